@@ -1,0 +1,1 @@
+#include "ZBase64.h"

@@ -1,0 +1,21 @@
+# Build options shared by every target.
+option(ZOV_BUILD_TESTS "Build the unit and integration tests" ON)
+option(ZOV_BUILD_BENCH "Build the Google Benchmark binaries" OFF)
+option(ZOV_BUILD_FUZZERS "Build libFuzzer targets (needs clang)" OFF)
+set(ZOV_SANITIZE "" CACHE STRING "Sanitizers: empty, 'address;undefined' or 'thread'")
+
+if(NOT CMAKE_BUILD_TYPE AND NOT CMAKE_CONFIGURATION_TYPES)
+  set(CMAKE_BUILD_TYPE Debug CACHE STRING "Build type" FORCE)
+endif()
+
+add_compile_options(-Wall -Wextra)
+
+if(ZOV_SANITIZE)
+  set(_zov_san_flags "")
+  foreach(s IN LISTS ZOV_SANITIZE)
+    list(APPEND _zov_san_flags -fsanitize=${s})
+  endforeach()
+  # O1 keeps sanitized tests quick without hiding anything the sanitizers see.
+  add_compile_options(${_zov_san_flags} -fno-omit-frame-pointer -fno-sanitize-recover=undefined -O1 -g)
+  add_link_options(${_zov_san_flags})
+endif()

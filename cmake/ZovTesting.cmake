@@ -1,0 +1,32 @@
+# zov_add_test(NAME SOURCES a.cpp ... LIBS x y ... [LABELS l ...])
+# One GoogleTest executable per test file, registered with CTest.
+# Tests labelled "tsan" are also run by the ThreadSanitizer pass of scripts/test.
+function(zov_add_test name)
+  cmake_parse_arguments(T "" "" "SOURCES;LIBS;LABELS" ${ARGN})
+  add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
+  target_compile_definitions(${name} PRIVATE ZOV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
+                                             ZOV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+  add_test(NAME ${name} COMMAND ${name})
+  set(labels unit ${T_LABELS})
+  set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 300)
+endfunction()
+
+# zov_add_fuzzer(NAME SOURCES f.cpp ... LIBS x ... CORPUS dir)
+# The target defines LLVMFuzzerTestOneInput. It always builds a corpus runner that
+# replays every seed file (a CTest test under the sanitizers of the build); with
+# ZOV_BUILD_FUZZERS and clang it also builds the real libFuzzer binary NAME_fuzz.
+function(zov_add_fuzzer name)
+  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  add_executable(${name}_corpus ${F_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/FuzzCorpusMain.cpp)
+  target_link_libraries(${name}_corpus PRIVATE ${F_LIBS})
+  add_test(NAME ${name}_corpus COMMAND ${name}_corpus ${F_CORPUS})
+  set_tests_properties(${name}_corpus PROPERTIES LABELS "unit;fuzz" TIMEOUT 300)
+  if(ZOV_BUILD_FUZZERS AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    add_executable(${name}_fuzz ${F_SOURCES})
+    target_compile_options(${name}_fuzz PRIVATE -fsanitize=fuzzer)
+    target_link_options(${name}_fuzz PRIVATE -fsanitize=fuzzer)
+    target_link_libraries(${name}_fuzz PRIVATE ${F_LIBS})
+  endif()
+endfunction()
