@@ -8,7 +8,6 @@
 #include <google/protobuf/message.h>
 #include <gtest/gtest.h>
 #include <stdlib.h>
-#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
