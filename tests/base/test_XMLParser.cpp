@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "XMLParser.h"
 
@@ -454,6 +456,29 @@ TEST(XMLParser, DumpOfAnElementWithoutDeclaredEncoding) {
     std::string out;
     p.dump(p.child(p.root(), "t"), out, true);
     EXPECT_EQ("<?xml version=\"1.0\"?>\n<t>中</t>", out);
+}
+
+TEST(XMLParser, ParsersOnSeveralThreads) {
+    // Each thread owns its parser, as the download thread and the main thread do.
+    std::vector<std::thread> threads;
+    std::vector<int> found(4, 0);
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([t, &found] {
+            for (int round = 0; round < 25; ++round) {
+                XMLParser p;
+                p.load_from_file(kConfig.c_str());
+                std::string value;
+                if (p.root() != nullptr && p.getNodeContentStr(p.child(p.root(), "title"), value) &&
+                    value == "  hello 世界") {
+                    ++found[t];
+                }
+            }
+        });
+    }
+    for (std::thread& th : threads) {
+        th.join();
+    }
+    EXPECT_EQ(std::vector<int>(4, 25), found);
 }
 
 }  // namespace
