@@ -2,7 +2,6 @@
 
 #include <iconv.h>
 #include <libxml/parser.h>
-#include <libxml/xmlsave.h>
 
 #include <algorithm>
 #include <climits>
