@@ -17,34 +17,34 @@ template <class T, class Factory = SingletonFactory<T>>
 class Singleton {
   public:
     static T* instance() {
-        if (_slot == nullptr) {
+        if (_instance == nullptr) {
             Factory::create();  // the base constructor registers the new object
         }
-        return static_cast<T*>(_slot);
+        return static_cast<T*>(_instance);
     }
     static T* instancePtr() { return instance(); }
     static T* getMe() { return instance(); }
 
     // True when an instance exists; never creates one.
-    static bool exists() { return _slot != nullptr; }
+    static bool exists() { return _instance != nullptr; }
 
     static void destroy() {
-        if (_slot != nullptr) {
-            Singleton* doomed = _slot;
+        if (_instance != nullptr) {
+            Singleton* doomed = _instance;
             delete doomed;  // virtual: runs T's destructor, which clears the slot
-            _slot = nullptr;
+            _instance = nullptr;
         }
     }
 
   protected:
     Singleton() {
-        if (_slot == nullptr) {
-            _slot = this;
+        if (_instance == nullptr) {
+            _instance = this;
         }
     }
     virtual ~Singleton() {
-        if (_slot == this) {
-            _slot = nullptr;
+        if (_instance == this) {
+            _instance = nullptr;
         }
     }
     Singleton(const Singleton&) = delete;
@@ -52,10 +52,10 @@ class Singleton {
 
   private:
     // Held as the base so registration needs no cast while T is still being built.
-    static Singleton* _slot;
+    static Singleton* _instance;
 };
 
 template <class T, class Factory>
-Singleton<T, Factory>* Singleton<T, Factory>::_slot = nullptr;
+Singleton<T, Factory>* Singleton<T, Factory>::_instance = nullptr;
 
 }  // namespace Zov
