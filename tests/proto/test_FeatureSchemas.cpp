@@ -137,7 +137,7 @@ const std::vector<FileExpect>& fileExpectations() {
          "ReqFriendInfo RetFriendInfo ReqFriendEnergy ResFriendEnergy ReqEnergyList ResEnergyList EnergyData "
          "ReqGetEnergy ReqGetAllEnergy ResGetEnergy ReqEneAchieve EnergyAchieve debugFriends",
          0},
-        // The field tables give 3,220 bytes; an older figure of 3,211 did not match them.
+        // 3,220 bytes follow from the fields as declared; a figure of 3,211 seen for this file does not.
         {"union.proto",
          "Union",
          {"massive.proto"},
