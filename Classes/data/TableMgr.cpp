@@ -2,6 +2,8 @@
 
 #include <climits>
 #include <cstring>
+#include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
@@ -64,11 +66,23 @@ mgr::Reader mgr::reader() const {
 
 mgr::FileReader mgr::plainFileReader(const std::string& baseDir) {
     return [baseDir](const std::string& path, std::string& bytes) {
-        std::ifstream in(baseDir.empty() ? path : baseDir + "/" + path, std::ios::binary);
+        const std::filesystem::path full(baseDir.empty() ? path : baseDir + "/" + path);
+        // Directories and devices are no table files; a stream over a directory
+        // would throw on the first read.
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(full, ec)) {
+            return false;
+        }
+        std::ifstream in(full, std::ios::binary);
         if (!in) {
             return false;
         }
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        try {
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        } catch (const std::exception&) {
+            bytes.clear();
+            return false;
+        }
         return !in.bad();
     };
 }
