@@ -7,6 +7,7 @@
 #include <fstream>
 #include <iterator>
 
+#include "Trace.h"
 #include "XMLParser.h"
 
 namespace tbx {
@@ -23,6 +24,40 @@ void mgr::loadconfig(const Zov::XMLParser& doc) {
     for (xmlNodePtr file = doc.child(root, "file"); file != nullptr; file = doc.next(file, "file")) {
         _files[doc.node_attribute(file, "name").str()] = doc.node_attribute(file, "path").str();
     }
+}
+
+bool mgr::fetch(const std::string& name, const Reader& reader, std::unique_ptr<unsigned char[]>& buffer,
+                int& length) const {
+    const auto it = _files.find(name);
+    if (it == _files.end() || !reader) {
+        return false;
+    }
+    const std::string& path = it->second;
+    if (!isSafeTablePath(path)) {
+        TRACE("[tbx error] table \"%s\": refused path \"%s\" outside %s.\n", name.c_str(), path.c_str(),
+              kTableDir);
+        return false;
+    }
+    unsigned char* raw = nullptr;
+    length = 0;
+    reader(path, raw, length);
+    if (raw == nullptr) {
+        length = 0;
+        return false;
+    }
+    buffer.reset(raw);
+    if (length < 0) {
+        TRACE("[tbx error] table \"%s\": file \"%s\" has a negative length %d.\n", name.c_str(), path.c_str(),
+              length);
+        length = 0;
+    }
+    return true;
+}
+
+void mgr::parseFailed(const std::string& name, int rowsKept) const {
+    const auto it = _files.find(name);
+    TRACE("[tbx error] table \"%s\": file \"%s\" did not parse whole; keeping %d rows.\n", name.c_str(),
+          it != _files.end() ? it->second.c_str() : "", rowsKept);
 }
 
 void mgr::load() {

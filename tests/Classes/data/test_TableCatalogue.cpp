@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <functional>
 #include <lua.hpp>
 #include <set>
 #include <type_traits>
@@ -36,28 +37,52 @@ const std::vector<std::string>& catalogueNames() {
     return names;
 }
 
-// Each table's two accessors, checked through one function per table type
-// (one expansion of many assertions per table would swamp the compiler).
-template <class T, class Row>
-using ById = const Row& (*)(unsigned int);
+// One table seen through its two accessors, without its types, so the checks
+// below are compiled once rather than once per table.
+struct TableView {
+    const char* name;
+    bool sameObject;  // the whole-table accessor returns the table object
+    bool signedKey;
+    std::function<int()> rows;
+    std::function<size_t()> count;
+    std::function<const gp::Message*(int)> row;
+    std::function<const gp::Message*(unsigned)> byId;
+    std::function<unsigned(unsigned)> keyOf;  // tbxid of byId(id), as unsigned
+};
 
-#define TBX_ACCESSORS(name, row) \
-#name, tbx::name(), static_cast < ById < pb::name, pb::name##_##row>>(&tbx::name), &tbx::tables::name
-
 template <class T, class Row>
-void expectEmpty(const char* name, const tbx::table<T, Row>& whole, ById<T, Row> byId,
-                 const tbx::table<T, Row>* object) {
-    EXPECT_EQ(object, &whole) << name;
-    EXPECT_EQ(0, whole.datas_size()) << name;
-    EXPECT_EQ(0u, whole.count()) << name;
-    EXPECT_EQ(0u, byId(1).ByteSizeLong()) << name;
+TableView view(const char* name, const tbx::table<T, Row>& (*whole)(), const Row& (*byId)(unsigned int),
+               const tbx::table<T, Row>& object) {
+    return TableView{name,
+                     &whole() == &object,
+                     std::is_signed_v<decltype(Row().tbxid())>,
+                     [whole] { return whole().datas_size(); },
+                     [whole] { return whole().count(); },
+                     [whole](int i) { return &whole().datas(i); },
+                     [byId](unsigned id) { return &byId(id); },
+                     [byId](unsigned id) { return static_cast<unsigned>(byId(id).tbxid()); }};
+}
+
+const std::vector<TableView>& views() {
+    static const std::vector<TableView> all = {
+#define TBX_TABLE(name, row, key)                                                                    \
+    view<pb::name, pb::name##_##row>(#name, &tbx::name,                                              \
+                                     static_cast<const pb::name##_##row& (*)(unsigned)>(&tbx::name), \
+                                     tbx::tables::name),
+#include "TableCatalogue.def"
+#undef TBX_TABLE
+    };
+    return all;
 }
 
 TEST(TableCatalogue, EveryTableIsEmptyBeforeLoading) {
-    ASSERT_EQ(133u, catalogueNames().size());
-#define TBX_TABLE(name, row, key) expectEmpty(TBX_ACCESSORS(name, row));
-#include "TableCatalogue.def"
-#undef TBX_TABLE
+    ASSERT_EQ(133u, views().size());
+    for (const TableView& t : views()) {
+        EXPECT_TRUE(t.sameObject) << t.name;
+        EXPECT_EQ(0, t.rows()) << t.name;
+        EXPECT_EQ(0u, t.count()) << t.name;
+        EXPECT_EQ(0u, t.byId(1)->ByteSizeLong()) << t.name;
+    }
 }
 
 std::string pathOf(const std::string& table) {
@@ -134,19 +159,16 @@ int pushLuaTbxLoad(lua_State* L) {
 }
 
 // The two rows of fixtureText, found through both accessors.
-template <class T, class Row>
-void expectLoaded(int position, const char* name, const tbx::table<T, Row>& whole, ById<T, Row> byId,
-                  const tbx::table<T, Row>*) {
+void expectLoaded(int position, const TableView& t) {
     const unsigned first = static_cast<unsigned>(position * 100 + 1);
-    const unsigned firstKey =
-        std::is_signed_v<decltype(Row().tbxid())> ? static_cast<unsigned>(-static_cast<int>(first)) : first;
-    ASSERT_EQ(2, whole.datas_size()) << name;
-    EXPECT_EQ(2u, whole.count()) << name;
-    EXPECT_EQ(&whole.datas(0), &byId(firstKey)) << name;
-    EXPECT_EQ(&whole.datas(1), &byId(first + 1)) << name;
-    EXPECT_EQ(firstKey, static_cast<unsigned>(byId(firstKey).tbxid())) << name;
-    EXPECT_TRUE(byId(first + 1).IsInitialized()) << name;
-    EXPECT_EQ(0u, byId(first + 2).ByteSizeLong()) << name;
+    const unsigned firstKey = t.signedKey ? static_cast<unsigned>(-static_cast<int>(first)) : first;
+    ASSERT_EQ(2, t.rows()) << t.name;
+    EXPECT_EQ(2u, t.count()) << t.name;
+    EXPECT_EQ(t.row(0), t.byId(firstKey)) << t.name;
+    EXPECT_EQ(t.row(1), t.byId(first + 1)) << t.name;
+    EXPECT_EQ(firstKey, t.keyOf(firstKey)) << t.name;
+    EXPECT_TRUE(t.byId(first + 1)->IsInitialized()) << t.name;
+    EXPECT_EQ(0u, t.byId(first + 2)->ByteSizeLong()) << t.name;
 }
 
 TEST(TableCatalogue, AllTablesLoadFromFilesAndRegisteredOnesReachLoadtbx) {
@@ -198,11 +220,9 @@ TEST(TableCatalogue, AllTablesLoadFromFilesAndRegisteredOnesReachLoadtbx) {
     EXPECT_TRUE(TableTest::TraceRecorder::lines().empty()) << TableTest::TraceRecorder::lines().front();
     EXPECT_EQ(133u, loader->files().size());
 
-    int position = 0;
-#define TBX_TABLE(name, row, key) expectLoaded(++position, TBX_ACCESSORS(name, row));
-#include "TableCatalogue.def"
-#undef TBX_TABLE
-    EXPECT_EQ(133, position);
+    for (size_t i = 0; i < views().size(); ++i) {
+        expectLoaded(static_cast<int>(i + 1), views()[i]);
+    }
     EXPECT_EQ(-701, tbx::chargeCell_data(4294966595u).tbxid()) << "signed key -701 as unsigned";
 
     // Lua received the registered tables, in catalogue order, byte for byte.
