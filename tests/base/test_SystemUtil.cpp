@@ -9,6 +9,7 @@
 #include <fstream>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "SystemUtil.h"
@@ -31,6 +32,25 @@ TEST(SystemUtil, Crc32MatchesTheStandardAndZlib) {
         uLong want = crc32(0L, data.data(), static_cast<uInt>(len));
         EXPECT_EQ(want, SystemUtil::GeneratorCRC32(data.data(), len)) << len;
     }
+}
+
+TEST(SystemUtil, Crc32IsSafeFromManyThreadsAtOnce) {
+    // The update-download threads and the main thread compute CRCs together,
+    // possibly as the very first calls of the process.
+    std::vector<unsigned char> data(4096);
+    for (size_t i = 0; i < data.size(); ++i) data[i] = static_cast<unsigned char>(i * 31);
+    const uint32_t want = static_cast<uint32_t>(crc32(0L, data.data(), static_cast<uInt>(data.size())));
+    std::vector<std::thread> threads;
+    std::vector<int> wrong(8, 0);
+    for (int t = 0; t < 8; ++t) {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 200; ++i) {
+                wrong[t] += SystemUtil::GeneratorCRC32(data.data(), data.size()) != want;
+            }
+        });
+    }
+    for (auto& th : threads) th.join();
+    EXPECT_EQ(std::vector<int>(8, 0), wrong);
 }
 
 TEST(SystemUtil, ZlibRoundTrip) {
