@@ -71,6 +71,18 @@ constexpr Table makeProgramTable() {
 
 constexpr Table kProgramTable = makeProgramTable();
 
+constexpr Table rotateTable(const Table& plain) {
+    Table out{};
+    for (int k = 0; k < 8; ++k) {
+        for (int x = 0; x < 64; ++x) {
+            out.sp[k][x] = rotr32(plain.sp[k][x], 1);
+        }
+    }
+    return out;
+}
+
+constexpr Table kProgramTableRotated = rotateTable(kProgramTable);
+
 inline uint32_t loadBE(const unsigned char* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
 }
@@ -101,9 +113,22 @@ constexpr uint32_t kRc5Q = 0x9E3779B9u;
 
 }  // namespace
 
-CEncrypt::CEncrypt() : _sp(kProgramTable.sp) {}
+struct CEncrypt::Rotated {
+    uint32_t sp[8][64];
+};
 
-CEncrypt::CEncrypt(const SPTable& table) : _sp(table) {}
+CEncrypt::CEncrypt() : _sp(kProgramTableRotated.sp) {}
+
+CEncrypt::CEncrypt(const SPTable& table) {
+    auto own = std::make_shared<Rotated>();
+    for (int k = 0; k < 8; ++k) {
+        for (int x = 0; x < 64; ++x) {
+            own->sp[k][x] = rotr32(table[k][x], 1);
+        }
+    }
+    _sp = own->sp;
+    _ownTable = std::move(own);
+}
 
 const CEncrypt::SPTable& CEncrypt::programTable() {
     return kProgramTable.sp;
@@ -212,9 +237,8 @@ void CEncrypt::desBlock(unsigned char* block, bool encipher) const {
     auto f = [sp](uint32_t half, const uint32_t* k) {
         uint32_t u = half ^ k[0];
         uint32_t w = rotl32(half, 4) ^ k[1];
-        uint32_t out = sp[0][u >> 26] ^ sp[2][(u >> 18) & 63] ^ sp[4][(u >> 10) & 63] ^ sp[6][(u >> 2) & 63] ^
-                       sp[1][w >> 26] ^ sp[3][(w >> 18) & 63] ^ sp[5][(w >> 10) & 63] ^ sp[7][(w >> 2) & 63];
-        return rotr32(out, 1);
+        return sp[0][u >> 26] ^ sp[2][(u >> 18) & 63] ^ sp[4][(u >> 10) & 63] ^ sp[6][(u >> 2) & 63] ^
+               sp[1][w >> 26] ^ sp[3][(w >> 18) & 63] ^ sp[5][(w >> 10) & 63] ^ sp[7][(w >> 2) & 63];
     };
     if (encipher) {
         for (int round = 0; round < 16; round += 2) {
