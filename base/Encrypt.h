@@ -53,7 +53,9 @@ class CEncrypt {
     int encdec(void* buffer, unsigned int length, bool encipher);
 
   private:
-    void desBlock(unsigned char* block, bool encipher) const;
+    template <int N>
+    void desBlocks(unsigned char* const* blocks, bool encipher) const;
+    int walkDes(unsigned char* data, unsigned int length, bool encipher);
     void rc5Block(unsigned char* block, bool encipher) const;
     template <class Op>
     int walk(unsigned char* data, unsigned int length, bool encipher, Op op);

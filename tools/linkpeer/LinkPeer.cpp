@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -21,12 +22,6 @@ namespace {
 
 constexpr uint32_t kCompressed = 0x40000000u;
 constexpr size_t kMaxInflated = 65531;
-
-void appendHeader(Bytes& out, uint32_t header) {
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(static_cast<uint8_t>(header >> (8 * i)));
-    }
-}
 
 uint32_t readHeader(const uint8_t* p) {
     uint32_t v = 0;
@@ -117,9 +112,12 @@ void CipherState::useSessionKey(const uint8_t key[8]) {
 }
 
 Bytes framePacket(const Bytes& body, uint32_t extraHeaderBits) {
-    Bytes out;
-    appendHeader(out, static_cast<uint32_t>(body.size()) | extraHeaderBits);
-    out.insert(out.end(), body.begin(), body.end());
+    Bytes out(4 + body.size());
+    const uint32_t header = static_cast<uint32_t>(body.size()) | extraHeaderBits;
+    for (int i = 0; i < 4; ++i) {
+        out[static_cast<size_t>(i)] = static_cast<uint8_t>(header >> (8 * i));
+    }
+    std::copy(body.begin(), body.end(), out.begin() + 4);
     return out;
 }
 
