@@ -1,1 +1,3 @@
 #include "ZovRect.h"
+
+const ZovRect ZovRect::NULLRECT(0.0f, 0.0f, 0.0f, 0.0f);

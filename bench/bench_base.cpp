@@ -1,0 +1,42 @@
+// CRC-32 of 1 MiB: our helper against zlib's crc32 in the same run. The ratio
+// of their throughputs is the figure that matters (goal: at least 0.9x zlib).
+#include <benchmark/benchmark.h>
+#include <zlib.h>
+
+#include <random>
+#include <vector>
+
+#include "SystemUtil.h"
+
+namespace {
+
+const std::vector<unsigned char>& data() {
+    static const std::vector<unsigned char> bytes = [] {
+        std::vector<unsigned char> v(1 << 20);
+        std::mt19937 rng(1);
+        for (auto& b : v) b = static_cast<unsigned char>(rng());
+        return v;
+    }();
+    return bytes;
+}
+
+void BM_Crc32_Zlib(benchmark::State& state) {
+    const auto& d = data();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(crc32(0L, d.data(), static_cast<uInt>(d.size())));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(d.size()));
+}
+
+void BM_Crc32_SystemUtil(benchmark::State& state) {
+    const auto& d = data();
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(Zov::SystemUtil::GeneratorCRC32(d.data(), d.size()));
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(d.size()));
+}
+
+}  // namespace
+
+BENCHMARK(BM_Crc32_Zlib);
+BENCHMARK(BM_Crc32_SystemUtil);
