@@ -1,6 +1,6 @@
 // The catalogue's 133 tables through their accessors: empty before loading,
 // loaded in catalogue order by init, and the whole start-up load from real
-// files with the registered tables handed to a real Lua "loadtbx".
+// files with the registered tables handed to "loadtbx" in the engine's Lua.
 //
 // The tests share the program's tables, so their order matters: the first one
 // runs before anything has been loaded.
@@ -19,6 +19,7 @@
 #include "TableSchemas.h"
 #include "TableTestSupport.h"
 #include "XMLParser.h"
+#include "engine/lua/LuaEngine.h"
 #include "support/TableText.h"
 
 namespace gp = google::protobuf;
@@ -186,9 +187,8 @@ TEST(TableCatalogue, AllTablesLoadFromFilesAndRegisteredOnesReachLoadtbx) {
     }
     { std::ofstream(tbxDir / "tbx.xml") << indexXml(false); }
 
-    lua_State* L = luaL_newstate();
-    ASSERT_NE(nullptr, L);
-    luaL_openlibs(L);
+    engine::LuaEngine* lua = engine::LuaEngine::getInstance();
+    lua_State* L = lua->getLuaState();
     lua_register(L, "pushLuaTbxLoad", &pushLuaTbxLoad);
     const char* script = R"(
         pushLuaTbxLoad("mapdata", false)
@@ -206,14 +206,13 @@ TEST(TableCatalogue, AllTablesLoadFromFilesAndRegisteredOnesReachLoadtbx) {
 
     tbx::mgr* loader = tbx::mgr::instance();
     loader->setFileReader(tbx::mgr::plainFileReader(dir.path().string()));
-    loader->setScriptHook([L](const std::string& name, const std::string& bytes) {
+    loader->setScriptHook([lua](const std::string& name, const std::string& bytes) {
         if (registered().count(name) == 0) {
             return;
         }
-        lua_getglobal(L, "loadtbx");
-        lua_pushlstring(L, name.data(), name.size());
-        lua_pushlstring(L, bytes.data(), bytes.size());
-        ASSERT_EQ(0, lua_pcall(L, 2, 0, 0)) << lua_tostring(L, -1);
+        lua->pushString(name.data(), name.size());
+        lua->pushString(bytes.data(), bytes.size());
+        EXPECT_TRUE(lua->callGlobalFunction("loadtbx", 2)) << name;
     });
     TableTest::TraceRecorder traces;
     loader->load();
@@ -244,7 +243,7 @@ TEST(TableCatalogue, AllTablesLoadFromFilesAndRegisteredOnesReachLoadtbx) {
         lua_pop(L, 1);
     }
     tbx::mgr::destroy();
-    lua_close(L);
+    engine::LuaEngine::destroyInstance();
 }
 
 TEST(TableCatalogue, MissingIndexLoadsNothing) {
