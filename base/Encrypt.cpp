@@ -71,6 +71,18 @@ constexpr Table makeProgramTable() {
 
 constexpr Table kProgramTable = makeProgramTable();
 
+constexpr Table rotateTable(const Table& plain) {
+    Table out{};
+    for (int k = 0; k < 8; ++k) {
+        for (int x = 0; x < 64; ++x) {
+            out.sp[k][x] = rotr32(plain.sp[k][x], 1);
+        }
+    }
+    return out;
+}
+
+constexpr Table kProgramTableRotated = rotateTable(kProgramTable);
+
 inline uint32_t loadBE(const unsigned char* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
 }
@@ -101,9 +113,22 @@ constexpr uint32_t kRc5Q = 0x9E3779B9u;
 
 }  // namespace
 
-CEncrypt::CEncrypt() : _sp(kProgramTable.sp) {}
+struct CEncrypt::Rotated {
+    uint32_t sp[8][64];
+};
 
-CEncrypt::CEncrypt(const SPTable& table) : _sp(table) {}
+CEncrypt::CEncrypt() : _sp(kProgramTableRotated.sp) {}
+
+CEncrypt::CEncrypt(const SPTable& table) {
+    auto own = std::make_shared<Rotated>();
+    for (int k = 0; k < 8; ++k) {
+        for (int x = 0; x < 64; ++x) {
+            own->sp[k][x] = rotr32(table[k][x], 1);
+        }
+    }
+    _sp = own->sp;
+    _ownTable = std::move(own);
+}
 
 const CEncrypt::SPTable& CEncrypt::programTable() {
     return kProgramTable.sp;
@@ -190,57 +215,90 @@ void CEncrypt::set_key_rc5(const unsigned char* key, int length, int rounds) {
     _rc5Keyed = true;
 }
 
-void CEncrypt::desBlock(unsigned char* block, bool encipher) const {
-    uint32_t l = loadBE(block);
-    uint32_t r = loadBE(block + 4);
-    // Initial permutation; leaves both halves rotated left by one.
-    swapBits(l, r, 4, 0x0F0F0F0Fu);
-    swapBits(l, r, 16, 0x0000FFFFu);
-    swapBits(r, l, 2, 0x33333333u);
-    swapBits(r, l, 8, 0x00FF00FFu);
-    r = rotl32(r, 1);
-    uint32_t t = (l ^ r) & 0xAAAAAAAAu;
-    l ^= t;
-    r ^= t;
-    l = rotl32(l, 1);
-    // Hold the halves rotated right by one, so the six-bit groups of the expansion
-    // sit at fixed places of two words.
-    l = rotr32(l, 2);
-    r = rotr32(r, 2);
-
+// N independent blocks side by side, so their rounds overlap in the processor.
+template <int N>
+void CEncrypt::desBlocks(unsigned char* const* blocks, bool encipher) const {
+    uint32_t l[N];
+    uint32_t r[N];
+    for (int i = 0; i < N; ++i) {
+        l[i] = loadBE(blocks[i]);
+        r[i] = loadBE(blocks[i] + 4);
+        // Initial permutation; leaves both halves rotated left by one.
+        swapBits(l[i], r[i], 4, 0x0F0F0F0Fu);
+        swapBits(l[i], r[i], 16, 0x0000FFFFu);
+        swapBits(r[i], l[i], 2, 0x33333333u);
+        swapBits(r[i], l[i], 8, 0x00FF00FFu);
+        r[i] = rotl32(r[i], 1);
+        uint32_t t = (l[i] ^ r[i]) & 0xAAAAAAAAu;
+        l[i] ^= t;
+        r[i] ^= t;
+        l[i] = rotl32(l[i], 1);
+        // Hold the halves rotated right by one, so the six-bit groups of the
+        // expansion sit at fixed places of two words.
+        l[i] = rotr32(l[i], 2);
+        r[i] = rotr32(r[i], 2);
+    }
     const uint32_t(*sp)[64] = _sp;
     auto f = [sp](uint32_t half, const uint32_t* k) {
         uint32_t u = half ^ k[0];
         uint32_t w = rotl32(half, 4) ^ k[1];
-        uint32_t out = sp[0][u >> 26] ^ sp[2][(u >> 18) & 63] ^ sp[4][(u >> 10) & 63] ^ sp[6][(u >> 2) & 63] ^
-                       sp[1][w >> 26] ^ sp[3][(w >> 18) & 63] ^ sp[5][(w >> 10) & 63] ^ sp[7][(w >> 2) & 63];
-        return rotr32(out, 1);
+        return sp[0][u >> 26] ^ sp[2][(u >> 18) & 63] ^ sp[4][(u >> 10) & 63] ^ sp[6][(u >> 2) & 63] ^
+               sp[1][w >> 26] ^ sp[3][(w >> 18) & 63] ^ sp[5][(w >> 10) & 63] ^ sp[7][(w >> 2) & 63];
     };
-    if (encipher) {
-        for (int round = 0; round < 16; round += 2) {
-            l ^= f(r, _desKeys[round]);
-            r ^= f(l, _desKeys[round + 1]);
+    const int first = encipher ? 0 : 15;
+    const int step = encipher ? 1 : -1;
+#pragma GCC unroll 8
+    for (int pair = 0; pair < 8; ++pair) {
+        const uint32_t* k0 = _desKeys[first + step * (2 * pair)];
+        const uint32_t* k1 = _desKeys[first + step * (2 * pair + 1)];
+        for (int i = 0; i < N; ++i) {
+            l[i] ^= f(r[i], k0);
         }
-    } else {
-        for (int round = 15; round > 0; round -= 2) {
-            l ^= f(r, _desKeys[round]);
-            r ^= f(l, _desKeys[round - 1]);
+        for (int i = 0; i < N; ++i) {
+            r[i] ^= f(l[i], k1);
         }
     }
-    // Final permutation of (R16, L16), the inverse of the steps above.
-    uint32_t a = rotl32(r, 2);
-    uint32_t b = rotl32(l, 2);
-    a = rotr32(a, 1);
-    t = (a ^ b) & 0xAAAAAAAAu;
-    a ^= t;
-    b ^= t;
-    b = rotr32(b, 1);
-    swapBits(b, a, 8, 0x00FF00FFu);
-    swapBits(b, a, 2, 0x33333333u);
-    swapBits(a, b, 16, 0x0000FFFFu);
-    swapBits(a, b, 4, 0x0F0F0F0Fu);
-    storeBE(block, a);
-    storeBE(block + 4, b);
+    for (int i = 0; i < N; ++i) {
+        // Final permutation of (R16, L16), the inverse of the steps above.
+        uint32_t a = rotl32(r[i], 2);
+        uint32_t b = rotl32(l[i], 2);
+        a = rotr32(a, 1);
+        uint32_t t = (a ^ b) & 0xAAAAAAAAu;
+        a ^= t;
+        b ^= t;
+        b = rotr32(b, 1);
+        swapBits(b, a, 8, 0x00FF00FFu);
+        swapBits(b, a, 2, 0x33333333u);
+        swapBits(a, b, 16, 0x0000FFFFu);
+        swapBits(a, b, 4, 0x0F0F0F0Fu);
+        storeBE(blocks[i], a);
+        storeBE(blocks[i] + 4, b);
+    }
+}
+
+int CEncrypt::walkDes(unsigned char* data, unsigned int length, bool encipher) {
+    uint32_t& stored = encipher ? _encMask : _decMask;
+    uint32_t mask = stored;
+    unsigned char* pending = nullptr;
+    const unsigned int blocks = length / 8;
+    for (unsigned int i = 0; i < blocks; ++i) {
+        if (mask & 0x80000000u) {
+            unsigned char* block = data + 8 * i;
+            if (pending == nullptr) {
+                pending = block;
+            } else {
+                unsigned char* const two[2] = {pending, block};
+                desBlocks<2>(two, encipher);
+                pending = nullptr;
+            }
+        }
+        mask = rotl32(mask, 1);
+    }
+    if (pending != nullptr) {
+        desBlocks<1>(&pending, encipher);
+    }
+    stored = mask;
+    return static_cast<int>(length % 8);
 }
 
 void CEncrypt::rc5Block(unsigned char* block, bool encipher) const {
@@ -290,8 +348,7 @@ int CEncrypt::encdec(void* buffer, unsigned int length, bool encipher) {
             if (data == nullptr || !_desKeyed) {
                 return -1;
             }
-            return walk(data, length, encipher,
-                        [this, encipher](unsigned char* b) { desBlock(b, encipher); });
+            return walkDes(data, length, encipher);
         case ENCDEC_RC5:
             if (data == nullptr || !_rc5Keyed) {
                 return -1;

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 // The block cipher of the TCP links. One object serves both directions of a
 // socket: enciphering walks the enciphering mask, deciphering the deciphering
@@ -26,7 +27,7 @@ class CEncrypt {
 
     // All zero: method 0, no key, both masks 0; the program's S-P table.
     CEncrypt();
-    // Uses another S-P table, which must outlive the object.
+    // Uses another S-P table (copied).
     explicit CEncrypt(const SPTable& table);
 
     static const SPTable& programTable();
@@ -52,7 +53,9 @@ class CEncrypt {
     int encdec(void* buffer, unsigned int length, bool encipher);
 
   private:
-    void desBlock(unsigned char* block, bool encipher) const;
+    template <int N>
+    void desBlocks(unsigned char* const* blocks, bool encipher) const;
+    int walkDes(unsigned char* data, unsigned int length, bool encipher);
     void rc5Block(unsigned char* block, bool encipher) const;
     template <class Op>
     int walk(unsigned char* data, unsigned int length, bool encipher, Op op);
@@ -65,5 +68,9 @@ class CEncrypt {
     encMethod _method = ENCDEC_NONE;
     uint32_t _encMask = 0;
     uint32_t _decMask = 0;
+    // The S-P table in use, each word rotated right by one bit, the form the
+    // round function works in.
+    struct Rotated;
+    std::shared_ptr<const Rotated> _ownTable;  // set for a table given to the constructor
     const uint32_t (*_sp)[64];
 };

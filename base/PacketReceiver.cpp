@@ -12,7 +12,43 @@ namespace {
 const char* const kModule = "base/tcpsocket";
 }
 
-PacketReceiver::PacketReceiver() : _inflated(0xFFFF) {}  // a clear body carries up to 65,535 bytes
+struct PacketReceiver::Inflater {
+    z_stream stream{};
+    bool ready = false;
+    Inflater() { ready = inflateInit(&stream) == Z_OK; }
+    ~Inflater() {
+        if (ready) {
+            inflateEnd(&stream);
+        }
+    }
+};
+
+// A clear body carries up to 65,535 bytes.
+PacketReceiver::PacketReceiver() : _inflated(0xFFFF), _inflater(std::make_unique<Inflater>()) {}
+
+PacketReceiver::~PacketReceiver() = default;
+
+// The same results as zlib's uncompress, without setting up a stream per body.
+int PacketReceiver::inflateBody(const unsigned char* data, uint32_t n, uint32_t& produced) {
+    produced = 0;
+    if (!_inflater->ready || inflateReset(&_inflater->stream) != Z_OK) {
+        return Z_MEM_ERROR;
+    }
+    z_stream& z = _inflater->stream;
+    z.next_in = const_cast<Bytef*>(data);
+    z.avail_in = n;
+    z.next_out = _inflated.data();
+    z.avail_out = kMaxBody;
+    int result = inflate(&z, Z_FINISH);
+    produced = kMaxBody - z.avail_out;
+    if (result == Z_STREAM_END) {
+        return Z_OK;  // bytes after the end of the stream (a pad) are ignored
+    }
+    if (result == Z_NEED_DICT || (result == Z_BUF_ERROR && z.avail_out != 0)) {
+        return Z_DATA_ERROR;  // truncated or not a stream we can read
+    }
+    return result == Z_OK ? Z_BUF_ERROR : result;  // output full before the end
+}
 
 void PacketReceiver::reset() {
     _buffer.reset();
@@ -80,11 +116,11 @@ bool PacketReceiver::next(const unsigned char*& body, uint32_t& length) {
             length = carried;
         }
     } else {
-        uLongf out = kMaxBody;
-        int result = uncompress(_inflated.data(), &out, head + 4, carried);
+        uint32_t out = 0;
+        int result = inflateBody(head + 4, carried, out);
         if (result == Z_OK) {
             body = _inflated.data();
-            length = static_cast<uint32_t>(out);
+            length = out;
         } else {
             const char* what = result == Z_BUF_ERROR    ? "Z_BUF_ERROR"
                                : result == Z_MEM_ERROR  ? "Z_MEM_ERROR"

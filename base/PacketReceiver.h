@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "ByteBuffer.h"
@@ -20,6 +21,9 @@ class PacketReceiver {
     static constexpr uint32_t kCompressedFlag = 0x40000000u;
 
     PacketReceiver();
+    ~PacketReceiver();
+    PacketReceiver(const PacketReceiver&) = delete;
+    PacketReceiver& operator=(const PacketReceiver&) = delete;
 
     // Empties the buffer and the deciphered count (a new connection).
     void reset();
@@ -45,10 +49,15 @@ class PacketReceiver {
     uint32_t buffered() const { return _buffer.read_size(); }
 
   private:
+    struct Inflater;
+    // Inflates one body into _inflated with at most kMaxBody bytes; a zlib result.
+    int inflateBody(const unsigned char* data, uint32_t n, uint32_t& produced);
+
     VectorBuffer _buffer;
     uint32_t _deciphered = 0;  // bytes from the read position on that are in clear
     CEncrypt _cipher;
     std::vector<unsigned char> _inflated;
+    std::unique_ptr<Inflater> _inflater;  // one zlib stream, reset per body
     uint64_t _dropped = 0;
 };
 

@@ -28,6 +28,34 @@ uint32_t getLE32(const unsigned char* p) {
     return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
 }
 
+// One deflate stream per sending thread, reset per command: the same output as
+// zlib's compress without setting up a stream for every command.
+struct Deflater {
+    z_stream stream{};
+    bool ready = false;
+    Deflater() { ready = deflateInit(&stream, Z_DEFAULT_COMPRESSION) == Z_OK; }
+    ~Deflater() {
+        if (ready) {
+            deflateEnd(&stream);
+        }
+    }
+    int compress(unsigned char* out, uLongf& outLength, const unsigned char* in, uint32_t n) {
+        if (!ready || deflateReset(&stream) != Z_OK) {
+            return Z_MEM_ERROR;
+        }
+        stream.next_in = const_cast<Bytef*>(in);
+        stream.avail_in = n;
+        stream.next_out = out;
+        stream.avail_out = static_cast<uInt>(outLength);
+        int result = deflate(&stream, Z_FINISH);
+        if (result != Z_STREAM_END) {
+            return result == Z_OK ? Z_BUF_ERROR : result;
+        }
+        outLength = stream.total_out;
+        return Z_OK;
+    }
+};
+
 }  // namespace
 
 TCPSocket::TCPSocket() {
@@ -93,7 +121,8 @@ bool TCPSocket::sendcmd(const void* bytes, int length) {
     bool framed = false;
     if (n > kCompressAbove && _compression.load()) {
         uLongf out = room;
-        int result = compress(packet.data() + 4, &out, static_cast<const Bytef*>(bytes), n);
+        thread_local Deflater deflater;
+        int result = deflater.compress(packet.data() + 4, out, static_cast<const unsigned char*>(bytes), n);
         if (result == Z_OK) {
             if (out < n) {  // only when it pays
                 header = static_cast<uint32_t>(out) | kCompressedFlag;
@@ -220,7 +249,9 @@ void TCPSocket::applyRecvOps() {
 
 void TCPSocket::sendStep() {
     MutexLock gate(_sendGate);
-    if (!connected() || descriptor() < 0) {
+    // linkOpen first: until the first connect no virtual is called, so the threads
+    // never race with the construction of a derived class.
+    if (!linkOpen() || !connected()) {
         return;
     }
     if (!sync() && linkOpen()) {
@@ -329,7 +360,7 @@ bool TCPSocket::sealBatch(uint32_t from, uint32_t lastPacket) {
 
 void TCPSocket::recvStep() {
     MutexLock gate(_recvGate);
-    if (!connected() || descriptor() < 0) {
+    if (!linkOpen() || !connected()) {
         return;
     }
     uint32_t room = 0;

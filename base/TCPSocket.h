@@ -42,7 +42,12 @@ class TCPSocket : public Socket, public ThreadGroup {
     void init();
     // False when already connected. Otherwise waits until neither thread is inside
     // a step, resets the connection state and connects.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Woverloaded-virtual"
+    // Hides the base form on purpose: a TCPSocket is only connected through this
+    // one, which resets the connection state with both threads held.
     virtual bool connect(const char* address, uint16_t port);
+#pragma GCC diagnostic pop
     // Frames and queues one command. False when not connected, for null bytes or
     // a length <= 0, and (traced) for a command that cannot fit one packet: longer
     // than 65,531 bytes, or one whose body with a batch pad could overflow the
@@ -58,7 +63,9 @@ class TCPSocket : public Socket, public ThreadGroup {
     // Cipher settings for both directions, applied at each thread's next step.
     // setEncMethod also sets both masks to all ones.
     void setEncMethod(CEncrypt::encMethod method);
-    CEncrypt::encMethod getEncMethod() const { return _method.load(); }
+    CEncrypt::encMethod getEncMethod() const {
+        return _method.load();
+    }
     void set_key_des(const unsigned char key[8]);
     void set_key_rc5(const unsigned char* key, int length, int rounds);
     void setEncMask(uint32_t mask);

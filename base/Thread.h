@@ -12,8 +12,6 @@
 
 namespace Zov {
 
-class ThreadGroup;
-
 // A named thread that calls one operation over and over, waiting 1 ms between
 // calls, until it is told to stop. Every thread is joinable and is joined by its
 // owner: a detached, self-deleting thread could not be waited for without touching

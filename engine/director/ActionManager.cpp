@@ -12,8 +12,6 @@ ActionManager::ActionManager() = default;
 
 ActionManager::~ActionManager() {
     removeAllActions();
-    m_updating = false;
-    purge();
 }
 
 ActionManager::Entry* ActionManager::findEntry(const Ref* key) const {
@@ -103,10 +101,17 @@ void ActionManager::removeAllActionsFromTarget(Ref* target) {
 }
 
 void ActionManager::removeAllActions() {
-    for (auto& entry : m_entries) {
-        if (entry->key != nullptr) {
-            removeAllActionsFromTarget(const_cast<Ref*>(entry->key));
+    // Purge once at the end: removing entries while walking them is not safe.
+    const bool wasUpdating = m_updating;
+    m_updating = true;
+    for (size_t i = 0; i < m_entries.size(); ++i) {
+        if (m_entries[i]->key != nullptr) {
+            removeAllActionsFromTarget(const_cast<Ref*>(m_entries[i]->key));
         }
+    }
+    m_updating = wasUpdating;
+    if (!m_updating) {
+        purge();
     }
 }
 

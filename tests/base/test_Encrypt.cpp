@@ -97,30 +97,34 @@ TEST(Encrypt, StandardTableGivesTheFipsKnownAnswer) {
 }
 
 TEST(Encrypt, StandardTableMatchesOpenSslDesEcbOnRandomBlocks) {
+    // 100 random keys, each over a buffer of 99 or 101 random blocks: 10,000 blocks.
     std::mt19937 rng(1234);
-    for (int i = 0; i < 10000; ++i) {
+    size_t total = 0;
+    for (int k = 0; k < 100; ++k) {
         unsigned char key[8];
-        unsigned char clear[8];
         for (auto& b : key) b = static_cast<unsigned char>(rng());
+        const size_t count = (k % 2 == 0) ? 99 : 101;  // odd counts end on a lone block
+        std::vector<unsigned char> clear(count * 8);
         for (auto& b : clear) b = static_cast<unsigned char>(rng());
 
-        DES_cblock k;
-        std::memcpy(k, key, 8);
+        DES_cblock kb;
+        std::memcpy(kb, key, 8);
         DES_key_schedule schedule;
-        DES_set_key_unchecked(&k, &schedule);
-        DES_cblock in;
-        DES_cblock want;
-        std::memcpy(in, clear, 8);
-        DES_ecb_encrypt(&in, &want, &schedule, DES_ENCRYPT);
-
+        DES_set_key_unchecked(&kb, &schedule);
+        std::vector<unsigned char> want(clear.size());
+        for (size_t i = 0; i < count; ++i) {
+            DES_ecb_encrypt(reinterpret_cast<const_DES_cblock*>(clear.data() + 8 * i),
+                            reinterpret_cast<DES_cblock*>(want.data() + 8 * i), &schedule, DES_ENCRYPT);
+        }
         CEncrypt c = desWith(standardTable(), key);
-        unsigned char block[8];
-        std::memcpy(block, clear, 8);
-        c.encdec(block, 8, true);
-        ASSERT_EQ(0, std::memcmp(want, block, 8)) << "block " << i;
-        c.encdec(block, 8, false);
-        ASSERT_EQ(0, std::memcmp(clear, block, 8)) << "block " << i;
+        std::vector<unsigned char> work = clear;
+        EXPECT_EQ(0, c.encdec(work.data(), static_cast<unsigned>(work.size()), true));
+        ASSERT_EQ(want, work) << "key " << k;
+        c.encdec(work.data(), static_cast<unsigned>(work.size()), false);
+        ASSERT_EQ(clear, work) << "key " << k;
+        total += count;
     }
+    EXPECT_EQ(10000u, total);
 }
 
 TEST(Encrypt, ProgramTableIsNotDesButRoundTrips) {

@@ -180,3 +180,17 @@ TEST_F(ActionsTest, TaggedActionsCanBeFoundAndStopped) {
     m_director->mainLoop(0.5f);
     EXPECT_EQ(0.0f, node->getPosition().x);
 }
+
+TEST_F(ActionsTest, DirectorTeardownReleasesActionsOfManyNodes) {
+    bool freed = false;
+    for (int i = 0; i < 3; ++i) {
+        freshNode()->runAction(MoveBy::create(5, Vec2(1, 0)));
+    }
+    Node* detached = Node::create();
+    detached->retain();
+    detached->runAction(
+        Sequence::create({DelayTime::create(5), CallFunc::create([&freed] { freed = true; })}));
+    engine::Director::destroyInstance();  // every action of every target goes
+    EXPECT_FALSE(freed);
+    detached->release();
+}

@@ -9,6 +9,7 @@
 #include <unistd.h>
 #include <zlib.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstring>
 #include <thread>
@@ -22,12 +23,6 @@ namespace {
 constexpr uint32_t kCompressed = 0x40000000u;
 constexpr size_t kMaxInflated = 65531;
 
-void appendHeader(Bytes& out, uint32_t header) {
-    for (int i = 0; i < 4; ++i) {
-        out.push_back(static_cast<uint8_t>(header >> (8 * i)));
-    }
-}
-
 uint32_t readHeader(const uint8_t* p) {
     uint32_t v = 0;
     for (int i = 3; i >= 0; --i) {
@@ -36,25 +31,61 @@ uint32_t readHeader(const uint8_t* p) {
     return v;
 }
 
-// The peer's own inflate, through the streaming interface.
+// The peer's own inflate: one streaming inflater per thread, reset per body,
+// inflating in steps into a growing vector.
 bool inflateBody(const uint8_t* data, size_t n, Bytes& out) {
-    z_stream z{};
-    if (inflateInit(&z) != Z_OK) {
+    struct Stream {
+        z_stream z{};
+        bool ready = inflateInit(&z) == Z_OK;
+        ~Stream() { inflateEnd(&z); }
+    };
+    thread_local Stream s;
+    if (!s.ready || inflateReset(&s.z) != Z_OK) {
         return false;
     }
-    out.assign(kMaxInflated + 1, 0);
-    z.next_in = const_cast<Bytef*>(data);
-    z.avail_in = static_cast<uInt>(n);
-    z.next_out = out.data();
-    z.avail_out = static_cast<uInt>(out.size());
-    int r = inflate(&z, Z_FINISH);
-    size_t produced = out.size() - z.avail_out;
-    inflateEnd(&z);
-    if (r != Z_STREAM_END || produced > kMaxInflated) {
-        out.clear();
+    out.clear();
+    s.z.next_in = const_cast<Bytef*>(data);
+    s.z.avail_in = static_cast<uInt>(n);
+    uint8_t chunk[16384];
+    for (;;) {
+        s.z.next_out = chunk;
+        s.z.avail_out = sizeof(chunk);
+        int r = inflate(&s.z, Z_NO_FLUSH);
+        out.insert(out.end(), chunk, chunk + (sizeof(chunk) - s.z.avail_out));
+        if (out.size() > kMaxInflated) {
+            break;
+        }
+        if (r == Z_STREAM_END) {
+            return true;
+        }
+        if (r != Z_OK) {
+            break;  // corrupt, or the input ran out before the end
+        }
+    }
+    out.clear();
+    return false;
+}
+
+// Level-1 deflate with one stream per thread.
+bool deflateBody(const Bytes& in, Bytes& out) {
+    struct Stream {
+        z_stream z{};
+        bool ready = deflateInit(&z, Z_BEST_SPEED) == Z_OK;
+        ~Stream() { deflateEnd(&z); }
+    };
+    thread_local Stream s;
+    if (!s.ready || deflateReset(&s.z) != Z_OK) {
         return false;
     }
-    out.resize(produced);
+    out.resize(deflateBound(&s.z, in.size()));
+    s.z.next_in = const_cast<Bytef*>(in.data());
+    s.z.avail_in = static_cast<uInt>(in.size());
+    s.z.next_out = out.data();
+    s.z.avail_out = static_cast<uInt>(out.size());
+    if (deflate(&s.z, Z_FINISH) != Z_STREAM_END) {
+        return false;
+    }
+    out.resize(s.z.total_out);
     return true;
 }
 
@@ -81,9 +112,12 @@ void CipherState::useSessionKey(const uint8_t key[8]) {
 }
 
 Bytes framePacket(const Bytes& body, uint32_t extraHeaderBits) {
-    Bytes out;
-    appendHeader(out, static_cast<uint32_t>(body.size()) | extraHeaderBits);
-    out.insert(out.end(), body.begin(), body.end());
+    Bytes out(4 + body.size());
+    const uint32_t header = static_cast<uint32_t>(body.size()) | extraHeaderBits;
+    for (int i = 0; i < 4; ++i) {
+        out[static_cast<size_t>(i)] = static_cast<uint8_t>(header >> (8 * i));
+    }
+    std::copy(body.begin(), body.end(), out.begin() + 4);
     return out;
 }
 
@@ -108,11 +142,8 @@ Bytes encodeBatch(const std::vector<Bytes>& commands, CipherState& out, bool all
     for (const Bytes& command : commands) {
         last = clear.size();
         if (allowCompression && command.size() > 32) {
-            uLongf size = compressBound(command.size());
-            Bytes packed(size);
-            if (compress2(packed.data(), &size, command.data(), command.size(), Z_BEST_SPEED) == Z_OK &&
-                size < command.size()) {
-                packed.resize(size);
+            Bytes packed;
+            if (deflateBody(command, packed) && packed.size() < command.size()) {
                 Bytes framed = framePacket(packed, kCompressed);
                 clear.insert(clear.end(), framed.begin(), framed.end());
                 continue;
@@ -125,34 +156,41 @@ Bytes encodeBatch(const std::vector<Bytes>& commands, CipherState& out, bool all
 }
 
 void Decoder::feed(const uint8_t* data, size_t n) {
+    if (_rawAt == _raw.size()) {
+        _raw.clear();
+        _rawAt = 0;
+    }
     _raw.insert(_raw.end(), data, data + n);
 }
 
 bool Decoder::ensureClear(size_t n, CipherState& in) {
-    if (in.cipher.getEncMethod() == CEncrypt::ENCDEC_NONE) {
-        _clear.insert(_clear.end(), _raw.begin(), _raw.end());
-        _raw.clear();
-        return _clear.size() >= n;
+    if (_clearAt == _clear.size()) {
+        _clear.clear();
+        _clearAt = 0;
     }
-    size_t blocks = 0;
-    while (_clear.size() + 8 * blocks < n && _raw.size() >= 8 * (blocks + 1)) {
-        ++blocks;
+    const bool none = in.cipher.getEncMethod() == CEncrypt::ENCDEC_NONE;
+    while (_clear.size() - _clearAt < n) {
+        size_t left = _raw.size() - _rawAt;
+        size_t take = none ? left : (left < 8 ? 0 : 8);
+        if (take == 0) {
+            return false;
+        }
+        size_t at = _clear.size();
+        _clear.insert(_clear.end(), _raw.begin() + static_cast<long>(_rawAt),
+                      _raw.begin() + static_cast<long>(_rawAt + take));
+        _rawAt += take;
+        if (!none) {
+            in.cipher.encdec(_clear.data() + at, 8, false);
+        }
     }
-    for (size_t b = 0; b < blocks; ++b) {
-        uint8_t block[8];
-        std::memcpy(block, _raw.data() + 8 * b, 8);
-        in.cipher.encdec(block, 8, false);
-        _clear.insert(_clear.end(), block, block + 8);
-    }
-    _raw.erase(_raw.begin(), _raw.begin() + static_cast<long>(8 * blocks));
-    return _clear.size() >= n;
+    return true;
 }
 
 bool Decoder::next(Packet& packet, CipherState& in) {
     if (!ensureClear(4, in)) {
         return false;
     }
-    uint32_t header = readHeader(_clear.data());
+    uint32_t header = readHeader(_clear.data() + _clearAt);
     size_t length = header & 0xFFFFu;
     if (!ensureClear(4 + length, in)) {
         return false;
@@ -160,13 +198,13 @@ bool Decoder::next(Packet& packet, CipherState& in) {
     packet = Packet{};
     packet.header = header;
     packet.compressed = (header & kCompressed) != 0;
-    const uint8_t* body = _clear.data() + 4;
+    const uint8_t* body = _clear.data() + _clearAt + 4;
     if (packet.compressed) {
         packet.inflateFailed = !inflateBody(body, length, packet.body);
     } else {
         packet.body.assign(body, body + length);
     }
-    _clear.erase(_clear.begin(), _clear.begin() + static_cast<long>(4 + length));
+    _clearAt += 4 + length;
     return true;
 }
 

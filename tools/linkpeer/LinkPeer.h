@@ -50,12 +50,14 @@ class Decoder {
     // The next whole packet, or false.
     bool next(Packet& packet, CipherState& in);
     // Whether the deciphered bytes run out exactly at a packet end (a batch end).
-    bool atBoundary() const { return _clear.empty(); }
+    bool atBoundary() const { return _clearAt == _clear.size(); }
 
   private:
     bool ensureClear(size_t n, CipherState& in);
-    Bytes _raw;    // received, not yet deciphered
-    Bytes _clear;  // deciphered, not yet cut
+    Bytes _raw;    // received, not yet deciphered, from _rawAt on
+    Bytes _clear;  // deciphered, not yet cut, from _clearAt on
+    size_t _rawAt = 0;
+    size_t _clearAt = 0;
 };
 
 class Connection {
