@@ -55,14 +55,14 @@ FileVersion record(const std::string& name, uint8_t flag = 0, uint32_t crc = 0) 
 }
 
 TEST(FileVersionInfoList, LoadsTheServerLayout) {
-    zovtest::TempDir dir;
+    TempDir dir;
     Bytes file;
     putU32(file, 2);
     putRecord(file, "images/a.png", 100, 0xDEADBEEF, 120, 7, 9);
     putRecord(file, "datas/x.bin", 30, 0x01020304, 400, 1, 0);
-    writeFile(dir.file("flist.dat"), file);
+    writeFile((dir.path() + "flist.dat"), file);
 
-    FileVersionInfoList list(dir.file("flist.dat"));
+    FileVersionInfoList list(dir.path() + "flist.dat");
     ASSERT_TRUE(list.Load());
     ASSERT_EQ(2u, list.count());
     const FileVersion& a = list.records()[0];
@@ -77,8 +77,8 @@ TEST(FileVersionInfoList, LoadsTheServerLayout) {
 }
 
 TEST(FileVersionInfoList, SaveWritesCountAndRecordsAndLeavesTheTail) {
-    zovtest::TempDir dir;
-    const std::string path = dir.file("flist.dat");
+    TempDir dir;
+    const std::string path = (dir.path() + "flist.dat");
     Bytes old;
     putU32(old, 3);
     for (int i = 0; i < 3; ++i) putRecord(old, "old" + std::to_string(i), 1, 2, 3, 4, 5);
@@ -110,22 +110,22 @@ TEST(FileVersionInfoList, SaveWritesCountAndRecordsAndLeavesTheTail) {
 }
 
 TEST(FileVersionInfoList, EmptyAndMissingFiles) {
-    zovtest::TempDir dir;
+    TempDir dir;
     {
         // A missing file is created and reads as an empty list.
-        FileVersionInfoList list(dir.file("new.dat"));
+        FileVersionInfoList list(dir.path() + "new.dat");
         EXPECT_TRUE(list.Load());
         EXPECT_TRUE(list.IsEmpty());
         ASSERT_TRUE(list.Save());
     }
-    EXPECT_EQ(Bytes(4, 0), readFile(dir.file("new.dat"))) << "an empty list is 4 zero bytes";
+    EXPECT_EQ(Bytes(4, 0), readFile(dir.path() + "new.dat")) << "an empty list is 4 zero bytes";
 
-    FileVersionInfoList list(dir.file("new.dat"));
+    FileVersionInfoList list(dir.path() + "new.dat");
     EXPECT_TRUE(list.Load());
     EXPECT_TRUE(list.IsEmpty());
 
     // A list whose directory cannot exist fails to load and stays empty.
-    FileVersionInfoList nowhere(dir.file("no/such/dir/flist.dat"));
+    FileVersionInfoList nowhere(dir.path() + "no/such/dir/flist.dat");
     EXPECT_FALSE(nowhere.Load());
     EXPECT_FALSE(nowhere.Save());
     EXPECT_TRUE(nowhere.IsEmpty());
@@ -147,16 +147,16 @@ TEST(FileVersionInfoList, ShortAndLyingFilesLoadWhatIsPresent) {
         {"a count alone", 7, 0, 0, 0},
     };
     for (const Case& c : cases) {
-        zovtest::TempDir dir;
+        TempDir dir;
         Bytes file;
         putU32(file, c.count);
         for (size_t i = 0; i < c.wholeRecords; ++i) putRecord(file, "f" + std::to_string(i), 1, 2, 3, 4, 5);
         Bytes partial;
         putRecord(partial, "partial/name.png", 9, 9, 9, 9, 9);
         file.insert(file.end(), partial.begin(), partial.begin() + static_cast<long>(c.extraBytes));
-        writeFile(dir.file("l.dat"), file);
+        writeFile((dir.path() + "l.dat"), file);
 
-        FileVersionInfoList list(dir.file("l.dat"));
+        FileVersionInfoList list(dir.path() + "l.dat");
         EXPECT_TRUE(list.Load()) << c.what;
         ASSERT_EQ(c.want, list.count()) << c.what;
         if (c.extraBytes != 0) {
@@ -167,20 +167,20 @@ TEST(FileVersionInfoList, ShortAndLyingFilesLoadWhatIsPresent) {
     }
 
     // A truncated count reads as zero-padded.
-    zovtest::TempDir dir;
-    writeFile(dir.file("c.dat"), Bytes{1, 0});
-    FileVersionInfoList list(dir.file("c.dat"));
+    TempDir dir;
+    writeFile((dir.path() + "c.dat"), Bytes{1, 0});
+    FileVersionInfoList list(dir.path() + "c.dat");
     EXPECT_TRUE(list.Load());
     EXPECT_TRUE(list.IsEmpty());
 }
 
 TEST(FileVersionInfoList, UnterminatedNamesAreBoundedAndFlagged) {
-    zovtest::TempDir dir;
+    TempDir dir;
     Bytes file;
     putU32(file, 1);
     putRecord(file, std::string(128, 'n'), 1, 2, 3, 4, 5);
-    writeFile(dir.file("l.dat"), file);
-    FileVersionInfoList list(dir.file("l.dat"));
+    writeFile((dir.path() + "l.dat"), file);
+    FileVersionInfoList list(dir.path() + "l.dat");
     ASSERT_TRUE(list.Load());
     ASSERT_EQ(1u, list.count());
     EXPECT_FALSE(list.records()[0].hasName());
@@ -189,13 +189,13 @@ TEST(FileVersionInfoList, UnterminatedNamesAreBoundedAndFlagged) {
 }
 
 TEST(FileVersionInfoList, LoadTwiceKeepsBothCopies) {
-    zovtest::TempDir dir;
+    TempDir dir;
     Bytes file;
     putU32(file, 2);
     putRecord(file, "a", 1, 1, 1, 0, 9);
     putRecord(file, "b", 1, 1, 1, 0, 9);
-    writeFile(dir.file("l.dat"), file);
-    FileVersionInfoList list(dir.file("l.dat"));
+    writeFile((dir.path() + "l.dat"), file);
+    FileVersionInfoList list(dir.path() + "l.dat");
     ASSERT_TRUE(list.Load());
     ASSERT_TRUE(list.Load());
     ASSERT_EQ(4u, list.count());
@@ -205,8 +205,8 @@ TEST(FileVersionInfoList, LoadTwiceKeepsBothCopies) {
 }
 
 TEST(FileVersionInfoList, LookupAddRemoveAndSort) {
-    zovtest::TempDir dir;
-    FileVersionInfoList list(dir.file("l.dat"));
+    TempDir dir;
+    FileVersionInfoList list(dir.path() + "l.dat");
     list.AddFileVersionRecord(record("a.png", 255, 1));
     list.AddFileVersionRecord(record("A.png", 0, 2));
     list.AddFileVersionRecord(record("b.png", 7, 3));
@@ -233,14 +233,14 @@ TEST(FileVersionInfoList, LookupAddRemoveAndSort) {
 }
 
 TEST(FileVersionInfoList, RemoveTakesTheEarliestDuplicate) {
-    zovtest::TempDir dir;
+    TempDir dir;
     Bytes file;
     putU32(file, 3);
     putRecord(file, "dup", 1, 100, 1, 0, 9);
     putRecord(file, "mid", 1, 1, 1, 0, 9);
     putRecord(file, "dup", 1, 200, 1, 0, 9);
-    writeFile(dir.file("l.dat"), file);
-    FileVersionInfoList list(dir.file("l.dat"));
+    writeFile((dir.path() + "l.dat"), file);
+    FileVersionInfoList list(dir.path() + "l.dat");
     ASSERT_TRUE(list.Load());
     EXPECT_EQ(100u, list.GetFileVersionRecord("dup")->crc) << "the earliest match wins";
     list.RemoveFileVersionRecord("dup");

@@ -1,35 +1,37 @@
 #pragma once
-// A fresh directory under the system temp dir, removed with everything in it
-// when the object goes.
-#include <cstdlib>
+// A directory under the system temp directory, removed with its contents when
+// the object goes out of scope.
 #include <filesystem>
+#include <fstream>
+#include <random>
 #include <string>
-
-namespace zovtest {
 
 class TempDir {
   public:
-    explicit TempDir(const char* tag = "zov") {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / (std::string(tag) + "-XXXXXX")).string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            _path = pattern;
-        }
+    TempDir() {
+        std::random_device random;
+        m_path = std::filesystem::temp_directory_path() / ("zov-test-" + std::to_string(random()));
+        std::filesystem::create_directories(m_path);
     }
     ~TempDir() {
         std::error_code ec;
-        if (!_path.empty()) {
-            std::filesystem::remove_all(_path, ec);
-        }
+        std::filesystem::remove_all(m_path, ec);
     }
     TempDir(const TempDir&) = delete;
     TempDir& operator=(const TempDir&) = delete;
 
-    const std::string& path() const { return _path; }
-    std::string file(const std::string& name) const { return _path + "/" + name; }
+    // The path with a trailing '/'.
+    std::string path() const { return m_path.string() + "/"; }
+
+    // Writes a file (directories created) and returns its full path.
+    std::string write(const std::string& relative, const std::string& content) const {
+        const std::filesystem::path file = m_path / relative;
+        std::filesystem::create_directories(file.parent_path());
+        std::ofstream out(file, std::ios::binary);
+        out << content;
+        return file.string();
+    }
 
   private:
-    std::string _path;
+    std::filesystem::path m_path;
 };
-
-}  // namespace zovtest

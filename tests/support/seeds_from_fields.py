@@ -1,5 +1,6 @@
 #!/usr/bin/env python3
-"""Turns the readable seed descriptions of flist_seeds.txt into binary seeds.
+"""Writes the seeds of a readable seed list of fixed-layout records as one binary
+file each into a corpus directory (for records where hex would be mostly padding).
 
 Each line is `name: token ...`; tokens are
   u32 N / u8 N        little-endian integers (decimal or 0x hex)
