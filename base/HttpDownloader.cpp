@@ -184,16 +184,10 @@ bool HttpDownloader::DownloadFile(const std::string& url, uint32_t expectedSize,
 
         const CURLcode rc = curl_easy_perform(curl);
         msDownloadingCallBack = nullptr;
-        if (rc != CURLE_OK) {
-            return false;
-        }
-        long code = 0;
-        if (curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code) != CURLE_OK) {
-            return false;
-        }
 
         // Judge each response of the chain on its own head; headInfo keeps the
-        // last one, the response whose body was received.
+        // last one, the response whose body was received. A redirect is judged
+        // even when following it failed (an unreachable target, too many hops).
         bool redirected = false;
         for (const std::string& head : splitHeads(msResponesHead)) {
             HttpHeadInfo info;
@@ -209,6 +203,13 @@ bool HttpDownloader::DownloadFile(const std::string& url, uint32_t expectedSize,
             msHeadInfo = info;
         }
         if (!redirected) {
+            if (rc != CURLE_OK) {
+                return false;
+            }
+            long code = 0;
+            if (curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &code) != CURLE_OK) {
+                return false;
+            }
             if (code != 200 || (expectedSize != 0 && msFileContents.size() != expectedSize)) {
                 return false;
             }

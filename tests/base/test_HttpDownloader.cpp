@@ -117,7 +117,9 @@ TEST_F(HttpDownloaderTest, RedirectsCallTheHookAndAreNoSuccess) {
     server.set("/mixed", Reply::redirect(301, target, "LoCaTiOn"));
     server.set("/relative", Reply::redirect(302, "/target"));
     server.set("/scheme", Reply::redirect(302, "file:///etc/passwd"));
-    server.set("/loop", Reply::redirect(302, server.url("/loop")));
+    const std::string loop = server.url("/loop");
+    server.set("/loop", Reply::redirect(302, loop));
+    server.set("/away", Reply::redirect(302, "http://127.0.0.1:1/unreachable"));
     Reply fake = Reply::ok("body");
     fake.headers.emplace_back("Location", target);  // not a 3xx: not a redirect
     server.set("/fake", fake);
@@ -128,9 +130,12 @@ TEST_F(HttpDownloaderTest, RedirectsCallTheHookAndAreNoSuccess) {
         std::vector<std::string> hook;
     };
     const Case cases[] = {
-        {"/moved", false, {target}}, {"/mixed", false, {target}},
-        {"/relative", false, {}},                           // followed, but never a web-view address
-        {"/scheme", false, {}},      {"/loop", false, {}},  // capped by the redirect limit
+        {"/moved", false, {target}},
+        {"/mixed", false, {target}},
+        {"/relative", false, {}},  // followed, but never a web-view address
+        {"/scheme", false, {}},
+        {"/loop", false, {loop}},                              // capped by the redirect limit, reported once
+        {"/away", false, {"http://127.0.0.1:1/unreachable"}},  // the target need not answer
         {"/fake", true, {}},
     };
     for (const Case& c : cases) {
