@@ -81,6 +81,7 @@ inline bool addMember(Zov::FilePack& pack, const std::string& name, const std::s
 }
 
 inline bool addMember(const std::string& packPath, const std::string& name, const std::string& content) {
+    fs::create_directories(fs::path(packPath).parent_path());
     Zov::FilePack pack(packPath, true);
     return addMember(pack, name, content);
 }
