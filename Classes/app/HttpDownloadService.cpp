@@ -10,10 +10,9 @@
 #include <functional>
 #include <vector>
 
-#include "ArchiveManager.h"
 #include "Config.h"
-#include "FileStream.h"
 #include "HttpDownloader.h"
+#include "ResourceManager.h"
 #include "SystemUtil.h"
 #include "Trace.h"
 #include "ZovPackArchive.h"
@@ -149,8 +148,7 @@ void HttpDownloadService::setEndpoints(const UpdateEndpoints& endpoints) {
     mEndpoints = endpoints;
 }
 
-void HttpDownloadService::Initial(HttpStatusCallback* callback, const std::string& basePath,
-                                  const std::string& updatePath) {
+void HttpDownloadService::Initial(HttpStatusCallback* callback) {
     stopWorker(*mDownloadWorker);
     stopWorker(*mCrcWorker);
     mCallback = callback;
@@ -159,8 +157,8 @@ void HttpDownloadService::Initial(HttpStatusCallback* callback, const std::strin
     mDownloadAllowed.store(false);
     mFileList.reset();
     mFlistUrl.clear();
-    mBasePath = basePath;
-    mUpdatePath = updatePath;
+    mBasePath = ResourceManager::instance()->baseResourcePath();
+    mUpdatePath = ResourceManager::instance()->updateResourcePath();
     {
         MutexLock lock(mMutex);
         mFromMustQueue = true;
@@ -398,21 +396,20 @@ void HttpDownloadService::OnZoneInfoDownloaded(const std::string& url, const uns
 }
 
 void HttpDownloadService::onZoneInfoReady() {
-    const std::string zonePath = mUpdatePath + "/" + kZoneFile;
-    config::init([zonePath](config::Doc& doc, const char* fileName) -> config::Node {
+    config::init([](config::Doc& doc, const char* fileName) -> config::Node {
         // Only the zone file is read here; every other file stays as it was.
+        // Through the resource manager, so the copy just stored wins.
         if (std::string(fileName) != kZoneFile) {
             return nullptr;
         }
-        FileStream file(zonePath, "rb");
-        if (file.status() != Stream::StatusOpen) {
+        size_t size = 0;
+        int flag = 0;
+        std::unique_ptr<unsigned char[]> bytes(ResourceManager::instance()->getFileData(
+            kZoneFile, "rt", &size, &flag, 0, ResourceManager::WHOLE_FILE));
+        if (!bytes) {
             return nullptr;
         }
-        std::vector<char> bytes(file.size());
-        if (!bytes.empty() && file.read(bytes.data(), uint32_t(bytes.size())) != int(bytes.size())) {
-            return nullptr;
-        }
-        return config::parse_document(doc, bytes.data(), bytes.size());
+        return config::parse_document(doc, reinterpret_cast<const char*>(bytes.get()), size);
     });
     const char* entry = "UpdateResURL_android";
     if (config::zov()->findUrl(entry) == nullptr) {
@@ -514,7 +511,8 @@ void HttpDownloadService::onRecordDownloaded(const FileVersion& record, const un
             return;
         }
         const std::string archiveName = pack.substr(0, pack.size() - 3);
-        Archive* archive = ArchiveManager::instance()->find(ArchiveManager::makeKey("Update", pack));
+        Archive* archive =
+            ResourceManager::instance()->getArchive(archiveName, ResourceManager::UPDATE_RESOURCE_GROUP_NAME);
         if (archive != nullptr && archive->getType() == "ZovPack") {
             TRACE("合包 %s %s", archiveName.c_str(), member.c_str());
             if (!static_cast<ZovPackArchive*>(archive)->create(member, data, uint32_t(length), head)) {

@@ -62,10 +62,11 @@ class HttpDownloadService : public ThreadGroup, public Singleton<HttpDownloadSer
     HttpDownloadService();
     ~HttpDownloadService() override;
 
-    // Set-up (start-up, after the resource manager): stores the callback,
-    // resets the states, copies the base and update paths, initialises the
-    // HTTP downloader and answers the resource manager's download query.
-    void Initial(HttpStatusCallback* callback, const std::string& basePath, const std::string& updatePath);
+    // Set-up (start-up, after the resource manager's init): stores the
+    // callback, resets the states, copies the resource manager's base and
+    // update paths, initialises the HTTP downloader and answers the resource
+    // manager's download query.
+    void Initial(HttpStatusCallback* callback);
     // Releases the HTTP downloader and the file list; stops the workers.
     void Uninitial();
     void setEndpoints(const UpdateEndpoints& endpoints);

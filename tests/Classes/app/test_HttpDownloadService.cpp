@@ -11,12 +11,13 @@
 #include <thread>
 #include <vector>
 
-#include "ArchiveManager.h"
 #include "FilePack.h"
 #include "FileVersionInfoList.h"
 #include "HttpDownloadService.h"
 #include "HttpServer.h"
 #include "MemStream.h"
+#include "ResourceEngine.h"
+#include "ResourceManager.h"
 #include "SystemUtil.h"
 #include "core.h"
 #include "engine/files/FileUtils.h"
@@ -125,10 +126,26 @@ std::string packMember(const std::string& packPath, const std::string& member, b
     return std::string(reinterpret_cast<const char*>(s->data()), s->size());
 }
 
+// The resource manager's view of the engine: the resource path (the base
+// directory is its "data" folder) and the writable path (the update directory).
+class DirectoryEngine : public Zov::ResourceEngine {
+  public:
+    DirectoryEngine(std::string resourcePath, std::string writablePath)
+        : mResource(std::move(resourcePath)), mWritable(std::move(writablePath)) {}
+    std::string getResourcePath() override { return mResource; }
+    std::string getWritablePath() override { return mWritable; }
+    void setResourceHook(Zov::ResourceManager*) override {}
+    void log(const std::string&) override {}
+
+  private:
+    std::string mResource;
+    std::string mWritable;
+};
+
 class UpdateServiceTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        base = dir.path() + "base";
+        base = dir.path() + "res/data";
         update = dir.path() + "update";
         fs::create_directories(base);
         fs::create_directories(update);
@@ -145,17 +162,22 @@ class UpdateServiceTest : public ::testing::Test {
         ASSERT_TRUE(cdn.start());
         // An update pack "ui" exists in the base directory, so ui/... names are members.
         putPackMember(base + "/ui.fo", "old.png", "old member");
-        Zov::ArchiveManager::instance()->init();
-        Zov::ArchiveManager::instance()->load("ui.fo", "ZovPack", "Update", update);
+        Zov::ResourceManager* resources = Zov::ResourceManager::instance();
+        resources->setEngine(std::make_unique<DirectoryEngine>(dir.path() + "res", update + "/"));
+        resources->init();
+        resources->addLocation("ui.fo", "ZovPack", "Update");
+        startService();
+    }
 
+    void startService() {
         service = HttpDownloadService::instance();
         service->setEndpoints({primaryUrl, cdn.url(kConfigPath), cdn.url(kCrcPath)});
-        service->Initial(nullptr, base, update);
+        service->Initial(nullptr);
     }
 
     void TearDown() override {
         HttpDownloadService::destroy();
-        Zov::ArchiveManager::destroy();
+        Zov::ResourceManager::destroy();
         cdn.stop();
         core::setStartScreenOpen(false);
     }
@@ -272,9 +294,7 @@ TEST_F(UpdateServiceTest, BringsAnEmptyUpdateDirectoryUpToDate) {
 TEST_F(UpdateServiceTest, StaysIdleUntilThePlatformReportsTheVersion) {
     core::setClientVersion("");
     HttpDownloadService::destroy();
-    service = HttpDownloadService::instance();
-    service->setEndpoints({primaryUrl, cdn.url(kConfigPath), cdn.url(kCrcPath)});
-    service->Initial(nullptr, base, update);
+    startService();
     serve({});
     service->redownloadZovxml();
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
