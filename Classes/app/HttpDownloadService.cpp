@@ -490,7 +490,6 @@ void HttpDownloadService::onRecordDownloaded(const FileVersion& record, const un
 
     std::vector<unsigned char> inflated;
     if (!pack.empty()) {
-        PopDownloadFile();
         ObjHead head;
         std::snprintf(head.fileName, sizeof head.fileName, "%s", member.c_str());
         head.size = record.size;
@@ -508,6 +507,7 @@ void HttpDownloadService::onRecordDownloaded(const FileVersion& record, const un
                   record.crc, record.size);
             TRACE("DownloadFile CRC CHECK ERROR : %s", member.c_str());
             failFiles();
+            PopDownloadFile();  // dropped, not fetched again
             return;
         }
         const std::string archiveName = pack.substr(0, pack.size() - 3);
@@ -523,7 +523,6 @@ void HttpDownloadService::onRecordDownloaded(const FileVersion& record, const un
         return;
     }
 
-    PopDownloadFile();
     const unsigned char* contents = data;
     size_t contentLength = length;
     if (FilePack::getCompressType(name) == 0) {
@@ -531,6 +530,7 @@ void HttpDownloadService::onRecordDownloaded(const FileVersion& record, const un
         if (!inflateExact(data, length, record.unpackedSize, inflated)) {
             TRACE("DownloadFile CRC CHECK ERROR : %s", name.c_str());
             failFiles();
+            PopDownloadFile();
             return;
         }
         contents = inflated.data();
@@ -542,11 +542,13 @@ void HttpDownloadService::onRecordDownloaded(const FileVersion& record, const un
               record.crc, record.size);
         TRACE("DownloadFile CRC CHECK ERROR : %s", name.c_str());
         failFiles();
+        PopDownloadFile();
         return;
     }
     if (!storeFile(name, contents, contentLength)) {
         TRACE("write %s error", name.c_str());
         failFiles();
+        PopDownloadFile();
         return;
     }
     UpdateDownloaingState(name, length);
@@ -595,7 +597,13 @@ FileVersion HttpDownloadService::PopDownloadFile() {
 void HttpDownloadService::UpdateDownloaingState(const std::string& name, size_t length) {
     DownloadingState progress;
     {
+        // The record leaves its queue together with its count, so a poller
+        // never sees the queue empty before the sizes are final.
         MutexLock lock(mMutex);
+        std::list<FileVersion>& queue = mFromMustQueue ? mMustQueue : mOnDemandQueue;
+        if (!queue.empty()) {
+            queue.pop_front();
+        }
         mProgress.downloadedSize =
             addSaturated(mProgress.downloadedSize, uint32_t(std::min<size_t>(length, UINT32_MAX)));
         progress = mProgress;

@@ -107,6 +107,7 @@ class HttpDownloadService : public ThreadGroup, public Singleton<HttpDownloadSer
     void onRecordDownloaded(const FileVersion& record, const unsigned char* data, size_t length);
     void CheckNeedUpdateFiles();
     FileVersion PopDownloadFile();
+    // Takes the handled record out of its queue and counts its bytes.
     void UpdateDownloaingState(const std::string& name, size_t length);
     void startDownLoadCrcFile();
     void OnCrcFileDownloaded(const std::string& url, const unsigned char* data, size_t length);

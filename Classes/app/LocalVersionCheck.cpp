@@ -2,6 +2,7 @@
 
 #include <sys/stat.h>
 
+#include <cstring>
 #include <vector>
 
 #include "FileStream.h"
@@ -69,12 +70,30 @@ void LocalVersionCheck::GetFileInfoFromFilePath(const std::string& path, std::st
     }
 }
 
-FilePack& LocalVersionCheck::pack(const std::string& path) {
+std::string LocalVersionCheck::memberKey(const std::string& name) {
+    std::string key = FilePack::keyName(name);
+    for (char& c : key) {
+        if (c >= 'a' && c <= 'z') {
+            c = static_cast<char>(c - 'a' + 'A');
+        }
+    }
+    return key;
+}
+
+ObjHead LocalVersionCheck::packEntry(const std::string& path, const std::string& member) {
     auto it = mPacks.find(path);
     if (it == mPacks.end()) {
-        it = mPacks.emplace(path, std::make_unique<FilePack>(path, true)).first;
+        // One pass over the pack's entry table instead of an index read per member.
+        std::vector<ObjHead> entries;
+        FilePack(path, true).getAllfiles(entries);
+        std::unordered_map<std::string, ObjHead> index;
+        for (const ObjHead& e : entries) {
+            index.emplace(memberKey(std::string(e.fileName, strnlen(e.fileName, sizeof e.fileName))), e);
+        }
+        it = mPacks.emplace(path, std::move(index)).first;
     }
-    return *it->second;
+    auto entry = it->second.find(memberKey(member));
+    return entry == it->second.end() ? ObjHead() : entry->second;
 }
 
 bool LocalVersionCheck::looseMatches(const std::string& path, const FileVersion& record, bool& present) {
@@ -116,7 +135,7 @@ bool LocalVersionCheck::isNeeded(const FileVersion& record) {
                 break;
             }
         } else {
-            const ObjHead head = pack(dirs[i] + "/" + packName).findHeader(member);
+            const ObjHead head = packEntry(dirs[i] + "/" + packName, member);
             if (head.size == 0 && !last) {
                 continue;
             }

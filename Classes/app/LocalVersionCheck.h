@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "FilePack.h"
 #include "FileVersionInfoList.h"
@@ -38,12 +39,15 @@ class LocalVersionCheck {
 
   private:
     bool looseMatches(const std::string& path, const FileVersion& record, bool& present);
-    FilePack& pack(const std::string& path);
+    // The member's entry from the pack at path (the default entry when absent).
+    ObjHead packEntry(const std::string& path, const std::string& member);
+    // Member names as the pack matches them: '/' and '\\' alike, ASCII case ignored.
+    static std::string memberKey(const std::string& name);
 
     std::string mUpdatePath;
     std::string mBasePath;
     std::map<std::string, bool> mPackExists;
-    std::map<std::string, std::unique_ptr<FilePack>> mPacks;
+    std::map<std::string, std::unordered_map<std::string, ObjHead>> mPacks;  // entry tables by pack path
 };
 
 }  // namespace Zov
