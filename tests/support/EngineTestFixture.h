@@ -16,6 +16,8 @@
 #include "engine/files/FileUtils.h"
 #include "engine/files/UserDefault.h"
 #include "engine/lua/LuaEngine.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/ShaderCache.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
 
@@ -28,8 +30,10 @@ class EngineTestFixture : public ::testing::Test {
 
     void TearDown() override {
         engine::LuaEngine::destroyInstance();
+        engine::RenderContext::reset();
         engine::SpriteFrameCache::destroyInstance();
         engine::TextureCache::destroyInstance();
+        engine::ShaderCache::destroyInstance();
         engine::UserDefault::destroyInstance();
         engine::Director::destroyInstance();
         engine::NotificationCenter::destroyInstance();
