@@ -104,6 +104,10 @@ void Compositor::drawQuad(Image& target, const AffineTransform& quadToTarget, co
             if (local.x < 0.0f || local.y < 0.0f || local.x >= quadSize.width || local.y >= quadSize.height) {
                 continue;
             }
+            if (style.mask != nullptr && *style.mask &&
+                !(*style.mask)(local.x / quadSize.width, local.y / quadSize.height)) {
+                continue;
+            }
             int col = static_cast<int>(local.x / quadSize.width * srcW);
             int fromBottom = static_cast<int>(local.y / quadSize.height * srcH);
             col = std::min(col, static_cast<int>(srcW) - 1);

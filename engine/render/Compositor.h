@@ -11,6 +11,8 @@
 // multiply when given. Blending uses the GL factors of the blend function for
 // red, green and blue; for alpha a source factor of SRC_ALPHA counts as ONE,
 // so the default blend gives a_out = a_src + a_dst × (1 − a_src).
+#include <functional>
+
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 #include "engine/render/GLProgram.h"
@@ -32,6 +34,8 @@ struct CompositeStyle {
     Color4F add{0, 0, 0, 0};  // added to red, green and blue
     BlendFunc blend;
     const GLProgram::PixelFunction* pixel = nullptr;
+    // When given, only points of the quad (u, v from 0 to 1, v up) it accepts are drawn.
+    const std::function<bool(float u, float v)>* mask = nullptr;
 };
 
 class Compositor {

@@ -175,6 +175,10 @@ void Sprite::draw() {
 }
 
 void Sprite::drawPixels() {
+    drawPixelsMasked(nullptr);
+}
+
+void Sprite::drawPixelsMasked(const std::function<bool(float u, float v)>& mask) {
     RenderTexture* target = RenderContext::currentTarget();
     if (target == nullptr || m_texture == nullptr || m_texture->getImage() == nullptr) {
         return;
@@ -194,6 +198,18 @@ void Sprite::drawPixels() {
     style.blend = m_blendFunc;
     if (GLProgram* program = getShaderProgram()) {
         style.pixel = &program->getPixelFunction();
+    }
+    // The mask speaks of the content; the quad may be a trimmed part of it.
+    const Size content = getContentSize();
+    const Vec2 offset = m_offsetPosition;
+    const Size quadSize = m_rect.size;
+    std::function<bool(float, float)> quadMask;
+    if (mask) {
+        quadMask = [&](float u, float v) {
+            return mask(content.width > 0 ? (offset.x + u * quadSize.width) / content.width : 0.0f,
+                        content.height > 0 ? (offset.y + v * quadSize.height) / content.height : 0.0f);
+        };
+        style.mask = &quadMask;
     }
     const AffineTransform quad = RenderContext::currentTransform().after(
         AffineTransform::translation(m_offsetPosition.x, m_offsetPosition.y));

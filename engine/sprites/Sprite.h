@@ -8,6 +8,7 @@
 // The custom colour mode (a flag of the game's engine): while it is on, the
 // node's custom colour pairs take part in drawing: the x of the red, green
 // and blue pairs is added to that channel (0 to 1) after the tint.
+#include <functional>
 #include <string>
 
 #include "engine/core/Color.h"
@@ -80,6 +81,8 @@ class Sprite : public Node {
     // Composites the picture into the current render texture with the
     // current transform (no draw call counted); nothing outside begin/end.
     void drawPixels();
+    // The same, keeping only the points of the content (u, v from 0 to 1) the mask accepts.
+    void drawPixelsMasked(const std::function<bool(float u, float v)>& mask);
 
   protected:
     Sprite();
