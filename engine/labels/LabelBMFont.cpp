@@ -127,11 +127,13 @@ void LabelBMFont::relayout() {
             missing = true;
             continue;
         }
-        const float advance = g->xAdvance + (previous != 0 ? m_config->kerning(previous, cp) : 0.0f);
-        if (m_width > 0.0f && pen > 0.0f && pen + advance > m_width) {
+        float kern = previous != 0 ? m_config->kerning(previous, cp) : 0.0f;
+        if (m_width > 0.0f && pen > 0.0f && pen + kern + g->xAdvance > m_width) {
             lineWidths.push_back(0.0f);
             pen = 0.0f;
+            kern = 0.0f;
         }
+        pen += kern;
         Pending p;
         p.line = lineWidths.size() - 1;
         p.letter.codePoint = cp;
@@ -139,7 +141,7 @@ void LabelBMFont::relayout() {
         p.letter.destination = Rect(pen + g->xOffset, -(g->yOffset + g->rect.size.height), g->rect.size.width,
                                     g->rect.size.height);  // y from the line's top, fixed below
         placed.push_back(p);
-        pen += g->xAdvance + (previous != 0 ? m_config->kerning(previous, cp) : 0.0f);
+        pen += g->xAdvance;
         lineWidths.back() = pen;
         previous = cp;
     }
