@@ -4,8 +4,10 @@
 
 #include "engine/textures/Image.h"
 #include "engine/textures/Texture2D.h"
+#include "engine/textures/TextureCache.h"
 #include "support/EngineTestFixture.h"
 #include "support/PngFixture.h"
+#include "support/RecordingResourceHook.h"
 
 using engine::Color4B;
 using engine::Image;
@@ -71,4 +73,27 @@ TEST_F(ImageTest, TextureDecodesPngAndKeepsFileSize) {
         engine::Texture2D::create("b.txt", reinterpret_cast<const unsigned char*>(text.data()), text.size());
     EXPECT_FALSE(other->hasPixels());
     EXPECT_EQ(0u, other->getPixelsWide());
+}
+
+TEST_F(ImageTest, CacheReloadsFilesAndKeepsTexturesMadeFromPixels) {
+    RecordingResourceHook hook;
+    hook.addFile("a.png", fixturePng({"R"}));
+    engine::FileUtils::getInstance()->setResourceHook(&hook);
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    engine::Texture2D* file = cache->addImage("a.png");
+    Image* pixels = fixtureImage({"GG"});
+    engine::Texture2D* made = cache->addUIImage(pixels, "made");
+    pixels->release();
+    ASSERT_NE(nullptr, made);
+    EXPECT_EQ(made, cache->addUIImage(nullptr, "made"));  // the cached entry
+
+    hook.addFile("a.png", fixturePng({"BB", "BB"}));
+    EXPECT_EQ(1u, cache->reloadAllTextures());
+    EXPECT_EQ(2u, file->getPixelsWide());
+    EXPECT_EQ(1u, file->getReloadCount());
+    EXPECT_EQ(2u, made->getPixelsWide());
+
+    cache->removeTexture(made);
+    EXPECT_EQ(nullptr, cache->textureForKey("made"));
+    engine::FileUtils::getInstance()->setResourceHook(nullptr);
 }

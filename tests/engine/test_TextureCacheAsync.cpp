@@ -137,3 +137,16 @@ TEST_F(TextureCacheAsyncTest, SynchronousLoadWhileLoadingGivesOneTexture) {
     EXPECT_EQ(now, m_calls[0].texture);
     EXPECT_EQ(1u, cache->getTextureCount());
 }
+
+TEST_F(TextureCacheAsyncTest, UndecodablePngKeepsItsHeaderSizeLikeASynchronousLoad) {
+    std::string broken = fixturePng({"RG", "B."});
+    broken.resize(30);  // header intact, data cut
+    m_hook.addFile("broken.png", broken);
+    TextureCache::getInstance()->addImageAsync("broken.png", record("broken"));
+    drain();
+    ASSERT_EQ(1u, m_calls.size());
+    ASSERT_NE(nullptr, m_calls[0].texture);
+    EXPECT_EQ(2u, m_calls[0].texture->getPixelsWide());
+    EXPECT_FALSE(m_calls[0].texture->hasPixels());
+    EXPECT_EQ(30u, m_calls[0].texture->getDataSize());
+}
