@@ -227,6 +227,16 @@ std::vector<std::pair<std::string, std::string>> FakeJvm::entriesOf(const JavaRe
     return out;
 }
 
+std::vector<uint8_t> FakeJvm::bytesOf(const JavaRef& object) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return object ? object->bytes : std::vector<uint8_t>();
+}
+
+int32_t FakeJvm::enumValueOf(const JavaRef& object) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return object ? object->enumValue : 0;
+}
+
 // ---- threads and references ----------------------------------------------
 
 FakeJvm::ThreadState& FakeJvm::state() {

@@ -66,6 +66,8 @@ class FakeJvm {
     std::string textOf(const JavaRef& object) const;  // "" unless a string
     std::vector<JavaValue> elementsOf(const JavaRef& object) const;
     std::vector<std::pair<std::string, std::string>> entriesOf(const JavaRef& object) const;  // texts
+    std::vector<uint8_t> bytesOf(const JavaRef& object) const;
+    int32_t enumValueOf(const JavaRef& object) const;
 
     // Threads. Attach gives the calling thread its environment (once made, the
     // same one); detach frees the thread's remaining local references.
