@@ -1,0 +1,16 @@
+#pragma once
+// Waits for its duration and changes nothing; the spacer of sequences.
+#include "engine/actions/ActionInterval.h"
+
+namespace engine {
+
+class DelayTime : public ActionInterval {
+  public:
+    static DelayTime* create(float duration);
+    void update(float t) override;
+
+  private:
+    explicit DelayTime(float duration) : ActionInterval(duration) {}
+};
+
+}  // namespace engine

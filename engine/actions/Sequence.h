@@ -1,0 +1,34 @@
+#pragma once
+// Runs its actions one after another; its duration is the sum of theirs. Each
+// action starts when the one before it ends (so a move picks up the position
+// the previous one left), and an action whose time has passed within one frame
+// is still run to its end state before the next begins. Instant actions run
+// at their point in the timeline.
+#include <cstddef>
+#include <initializer_list>
+#include <vector>
+
+#include "engine/actions/ActionInterval.h"
+
+namespace engine {
+
+class Sequence : public ActionInterval {
+  public:
+    static Sequence* create(std::initializer_list<FiniteTimeAction*> actions);
+    static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
+    ~Sequence() override;
+
+    void startWithTarget(Node* target) override;
+    void stop() override;
+    void update(float t) override;
+
+  private:
+    explicit Sequence(const std::vector<FiniteTimeAction*>& actions);
+
+    std::vector<FiniteTimeAction*> m_actions;  // retained
+    std::vector<double> m_starts;              // start time of each action
+    std::vector<bool> m_begun;
+    std::vector<bool> m_ended;
+};
+
+}  // namespace engine

@@ -1,0 +1,24 @@
+#pragma once
+// The engine's diagnostic log. Messages go to standard error unless a sink is
+// installed (tests install one to see what the engine reported). Callers pass
+// outside texts only as arguments, never as the format.
+#include <functional>
+#include <string>
+
+#include "ZovUtil.h"
+
+namespace engine {
+
+class EngineLog {
+  public:
+    using Sink = std::function<void(const std::string& line)>;
+
+    // Formats the message (at most 4096 bytes kept) and hands it to the sink.
+    static void log(const char* format, ...) ZOV_PRINTF(1, 2);
+
+    // Installs the receiver of log lines; an empty sink restores standard error.
+    // Thread-safe: the sink is called under the log's lock.
+    static void setSink(Sink sink);
+};
+
+}  // namespace engine

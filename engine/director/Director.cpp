@@ -1,0 +1,200 @@
+#include "engine/director/Director.h"
+
+#include <cmath>
+
+#include "engine/core/AutoreleasePool.h"
+#include "engine/core/EngineLog.h"
+#include "engine/director/ActionManager.h"
+#include "engine/director/Scheduler.h"
+#include "engine/nodes/Scene.h"
+
+namespace engine {
+namespace {
+Director* g_director = nullptr;
+// A frame is due when the pending time is within this much of an interval.
+constexpr double kFrameSlack = 1e-9;
+}  // namespace
+
+Director* Director::getInstance() {
+    if (g_director == nullptr) {
+        g_director = new Director();
+    }
+    return g_director;
+}
+
+Director* Director::getInstanceIfExists() {
+    return g_director;
+}
+
+void Director::destroyInstance() {
+    if (g_director == nullptr) {
+        return;
+    }
+    g_director->end();
+    // Objects freed by the pool may still ask the director to drop their timers.
+    AutoreleasePool::getCurrent()->clear();
+    Director* doomed = g_director;
+    g_director = nullptr;
+    delete doomed;
+}
+
+Director::Director() : m_scheduler(std::make_unique<Scheduler>()), m_actionManager(new ActionManager()) {
+    ActionManager* actions = m_actionManager;
+    m_scheduler->scheduleUpdate(actions, Scheduler::PRIORITY_SYSTEM, false,
+                                [actions](float dt) { actions->update(dt); });
+}
+
+Director::~Director() {
+    m_scheduler->unscheduleAllForTarget(m_actionManager);
+    m_actionManager->release();
+    m_actionManager = nullptr;
+}
+
+Size Director::getWinSize() const {
+    const Size& design = m_view.getDesignResolutionSize();
+    return design.width > 0.0f ? design : m_view.getFrameSize();
+}
+
+void Director::setAnimationInterval(double seconds) {
+    if (seconds > 0.0 && std::isfinite(seconds)) {
+        m_animationInterval = seconds;
+    }
+}
+
+void Director::setNext(Scene* scene) {
+    scene->retain();
+    if (m_nextScene != nullptr) {
+        // A second change in the same frame: the first never ran.
+        m_nextScene->release();
+    }
+    m_nextScene = scene;
+}
+
+void Director::runWithScene(Scene* scene) {
+    if (scene == nullptr) {
+        return;
+    }
+    if (m_runningScene != nullptr || !m_scenes.empty()) {
+        EngineLog::log("runWithScene refused: a scene is already running; use replaceScene");
+        return;
+    }
+    pushScene(scene);
+}
+
+void Director::replaceScene(Scene* scene) {
+    if (scene == nullptr) {
+        return;
+    }
+    if (m_scenes.empty()) {
+        pushScene(scene);
+        return;
+    }
+    scene->retain();
+    m_scenes.back()->release();
+    m_scenes.back() = scene;
+    m_sendCleanupToScene = true;
+    setNext(scene);
+}
+
+void Director::pushScene(Scene* scene) {
+    if (scene == nullptr) {
+        return;
+    }
+    scene->retain();
+    m_scenes.push_back(scene);
+    m_sendCleanupToScene = false;
+    setNext(scene);
+}
+
+void Director::popScene() {
+    if (m_scenes.size() <= 1) {
+        EngineLog::log("popScene refused: %zu scene(s) on the stack", m_scenes.size());
+        return;
+    }
+    m_scenes.back()->release();
+    m_scenes.pop_back();
+    m_sendCleanupToScene = true;
+    setNext(m_scenes.back());
+}
+
+void Director::setNextScene() {
+    Scene* leaving = m_runningScene;
+    Scene* coming = m_nextScene;
+    m_nextScene = nullptr;
+    if (leaving == coming) {
+        coming->release();  // the pending retain; it stays the running scene
+        return;
+    }
+    if (leaving != nullptr) {
+        leaving->onExitTransitionDidStart();
+        leaving->onExit();
+        if (m_sendCleanupToScene) {
+            leaving->cleanup();
+        }
+    }
+    m_runningScene = coming;  // takes over the pending retain
+    if (leaving != nullptr) {
+        leaving->release();
+    }
+    coming->onEnter();
+    coming->onEnterTransitionDidFinish();
+}
+
+void Director::end() {
+    if (m_nextScene != nullptr) {
+        m_nextScene->release();
+        m_nextScene = nullptr;
+    }
+    if (Scene* running = m_runningScene) {
+        m_runningScene = nullptr;
+        running->onExitTransitionDidStart();
+        running->onExit();
+        running->cleanup();
+        running->release();
+    }
+    std::vector<Scene*> scenes;
+    scenes.swap(m_scenes);
+    for (Scene* scene : scenes) {
+        scene->cleanup();
+        scene->release();
+    }
+}
+
+void Director::mainLoop(float dt) {
+    if (!m_animating) {
+        return;
+    }
+    m_deltaTime = dt;
+    ++m_totalFrames;
+    m_totalTime += dt;
+    m_queue.runPending();
+    if (!m_paused) {
+        m_scheduler->update(dt);
+    }
+    if (m_nextScene != nullptr) {
+        setNextScene();
+    }
+    if (m_runningScene != nullptr) {
+        m_runningScene->visit();
+    }
+    AutoreleasePool::getCurrent()->clear();
+}
+
+unsigned Director::advance(double seconds) {
+    if (!(seconds >= 0.0) || !std::isfinite(seconds)) {
+        return 0;
+    }
+    m_pendingTime += seconds;
+    unsigned frames = 0;
+    while (m_pendingTime + kFrameSlack >= m_animationInterval) {
+        m_pendingTime -= m_animationInterval;
+        mainLoop(static_cast<float>(m_animationInterval));
+        ++frames;
+    }
+    if (m_pendingTime < 0.0) {
+        m_pendingTime = 0.0;
+    }
+    return frames;
+}
+
+}  // namespace engine

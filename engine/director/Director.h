@@ -1,0 +1,109 @@
+#pragma once
+// The director runs the scenes and the frame loop. It draws nothing and never
+// sleeps: a host calls `mainLoop(dt)` once per frame with its own clock, and
+// tests step it with the virtual clock `advance(seconds)`, which runs as many
+// whole frames of the animation interval as fit into the time given.
+//
+// One frame, in order: the work posted from other threads; the scheduler
+// (actions first, then per-frame updates, then timers) unless paused; a scene
+// change asked for since the last frame; the layout walk of the running scene
+// (`visit`); the autorelease pool is emptied. Scene changes (run, replace,
+// push, pop) therefore take effect on the next frame: the scene left by a
+// replace or a pop gets its exit and cleanup and is released then.
+// With the animation stopped (the application in the background) frames do
+// nothing at all; posted work waits.
+#include <memory>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+#include "engine/director/GLView.h"
+#include "engine/director/MainThreadQueue.h"
+
+namespace engine {
+
+class ActionManager;
+class Scene;
+class Scheduler;
+
+class Director {
+  public:
+    static Director* getInstance();
+    static Director* getInstanceIfExists();
+    // Ends the scenes and frees the director with its scheduler and action manager.
+    static void destroyInstance();
+
+    Scheduler* getScheduler() const { return m_scheduler.get(); }
+    ActionManager* getActionManager() const { return m_actionManager; }
+    GLView* getOpenGLView() { return &m_view; }
+    // Other threads post here; keep the reference rather than calling
+    // getInstance from another thread.
+    MainThreadQueue& getMainThreadQueue() { return m_queue; }
+
+    // The design resolution once set, else the frame size.
+    Size getWinSize() const;
+    Size getVisibleSize() const { return m_view.getVisibleSize(); }
+    Vec2 getVisibleOrigin() const { return m_view.getVisibleOrigin(); }
+
+    double getAnimationInterval() const { return m_animationInterval; }
+    // Seconds per frame; non-positive values are ignored.
+    void setAnimationInterval(double seconds);
+
+    void runWithScene(Scene* scene);
+    void replaceScene(Scene* scene);
+    void pushScene(Scene* scene);
+    // Refused (logged) when only one scene is on the stack.
+    void popScene();
+    // Ends every scene at once (exit, cleanup, release).
+    void end();
+    Scene* getRunningScene() const { return m_runningScene; }
+    Scene* getNextScene() const { return m_nextScene; }
+    size_t getSceneCount() const { return m_scenes.size(); }
+
+    // One frame with the given delta in seconds.
+    void mainLoop(float dt);
+    // Advances the virtual clock; returns the number of frames run. Time short
+    // of a whole frame is kept for the next call. Negative or non-finite values
+    // are ignored.
+    unsigned advance(double seconds);
+
+    void stopAnimation() { m_animating = false; }
+    void startAnimation() { m_animating = true; }
+    bool isAnimating() const { return m_animating; }
+    // A paused director runs frames without advancing timers or actions.
+    void pause() { m_paused = true; }
+    void resume() { m_paused = false; }
+    bool isPaused() const { return m_paused; }
+
+    unsigned getTotalFrames() const { return m_totalFrames; }
+    double getTotalTime() const { return m_totalTime; }
+    float getDeltaTime() const { return m_deltaTime; }
+
+  private:
+    Director();
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    void setNextScene();
+    void setNext(Scene* scene);
+
+    std::unique_ptr<Scheduler> m_scheduler;
+    ActionManager* m_actionManager = nullptr;  // owned (a Ref)
+    GLView m_view;
+    MainThreadQueue m_queue;
+
+    std::vector<Scene*> m_scenes;     // retained
+    Scene* m_runningScene = nullptr;  // retained
+    Scene* m_nextScene = nullptr;     // retained
+    bool m_sendCleanupToScene = false;
+
+    double m_animationInterval = 1.0 / 60.0;
+    double m_pendingTime = 0.0;
+    bool m_animating = true;
+    bool m_paused = false;
+    unsigned m_totalFrames = 0;
+    double m_totalTime = 0.0;
+    float m_deltaTime = 0.0f;
+};
+
+}  // namespace engine

@@ -1,0 +1,65 @@
+#pragma once
+// The engine's file access: the resource path (the packaged files), the
+// writable path (settings, downloads), search paths, full-path lookup and the
+// resource-hook slot. With a hook installed every read goes to the hook with
+// the name as given; without one, names are resolved on disk: an absolute name
+// as it is, a relative one in each search path in order, then in the resource
+// path. Thread-safe: reads may come from any thread.
+#include <cstddef>
+#include <mutex>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+class ResourceHook;
+
+class FileUtils {
+  public:
+    static FileUtils* getInstance();
+    static void destroyInstance();
+
+    // Both paths are kept with one trailing '/'.
+    std::string getResourcePath() const;
+    void setResourcePath(const std::string& path);
+    // The writable directory (created when missing); by default "writable/"
+    // under the working directory.
+    std::string getWritablePath() const;
+    void setWritablePath(const std::string& path);
+
+    // A relative search path is taken under the resource path. Adding one that
+    // is already there does nothing.
+    void addSearchPath(const std::string& path);
+    void setSearchPaths(const std::vector<std::string>& paths);
+    std::vector<std::string> getSearchPaths() const;
+
+    // The path on disk where the file is found; the name unchanged when nowhere.
+    std::string fullPathForFilename(const std::string& name) const;
+    // Through the hook (its file size) when installed, else on disk.
+    bool isFileExist(const std::string& name) const;
+
+    // Non-owning; null removes the hook.
+    void setResourceHook(ResourceHook* hook);
+    ResourceHook* getResourceHook() const;
+
+    // The whole file, allocated with new[] (free with delete[]), or null with
+    // *size 0. A flag from the hook is passed on when asked for.
+    unsigned char* getFileData(const std::string& name, const char* mode, size_t* size,
+                               int* flag = nullptr) const;
+    // Convenience: the file into a string; false when not found.
+    bool getContents(const std::string& name, std::string* out) const;
+
+  private:
+    FileUtils();
+
+    static std::string withSlash(const std::string& path);
+    static unsigned char* readDisk(const std::string& path, const char* mode, size_t* size);
+
+    mutable std::mutex m_mutex;
+    std::string m_resourcePath;
+    std::string m_writablePath;
+    std::vector<std::string> m_searchPaths;  // as resolved directories, with '/'
+    ResourceHook* m_hook = nullptr;
+};
+
+}  // namespace engine

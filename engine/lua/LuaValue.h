@@ -1,0 +1,27 @@
+#pragma once
+// The first result of a Lua call, copied out of the Lua stack.
+#include <string>
+
+namespace engine {
+
+struct LuaValue {
+    enum class Type { Nil, Boolean, Number, String, Other };
+
+    Type type = Type::Nil;
+    bool boolean = false;
+    double number = 0.0;
+    std::string text;  // strings keep embedded NULs
+
+    // Numbers truncate toward zero, booleans give 1 or 0, anything else 0.
+    int toInt() const {
+        if (type == Type::Number) {
+            return static_cast<int>(number);
+        }
+        if (type == Type::Boolean) {
+            return boolean ? 1 : 0;
+        }
+        return 0;
+    }
+};
+
+}  // namespace engine

@@ -1,0 +1,391 @@
+#include "engine/nodes/Node.h"
+
+#include <algorithm>
+
+#include "engine/actions/Action.h"
+#include "engine/core/EngineLog.h"
+#include "engine/director/ActionManager.h"
+#include "engine/director/Director.h"
+
+namespace engine {
+namespace {
+// Children copied and retained, so that a callback that changes the tree
+// while we walk it cannot pull a node from under us.
+class ChildSnapshot {
+  public:
+    explicit ChildSnapshot(const std::vector<Node*>& children) : m_nodes(children) {
+        for (Node* n : m_nodes) {
+            n->retain();
+        }
+    }
+    ~ChildSnapshot() {
+        for (Node* n : m_nodes) {
+            n->release();
+        }
+    }
+    ChildSnapshot(const ChildSnapshot&) = delete;
+    ChildSnapshot& operator=(const ChildSnapshot&) = delete;
+    const std::vector<Node*>& nodes() const { return m_nodes; }
+
+  private:
+    std::vector<Node*> m_nodes;
+};
+
+Scheduler* scheduler() {
+    return Director::getInstance()->getScheduler();
+}
+ActionManager* actionManager() {
+    return Director::getInstance()->getActionManager();
+}
+}  // namespace
+
+Node* Node::create() {
+    auto* node = new Node();
+    if (!node->init()) {
+        delete node;
+        return nullptr;
+    }
+    node->autorelease();
+    return node;
+}
+
+Node::Node() = default;
+
+Node::~Node() {
+    for (Node* child : m_children) {
+        child->m_parent = nullptr;
+        child->release();
+    }
+    m_children.clear();
+    if (m_userObject != nullptr) {
+        m_userObject->release();
+    }
+}
+
+bool Node::init() {
+    return true;
+}
+
+unsigned Node::nextArrival() {
+    static unsigned counter = 0;
+    return ++counter;
+}
+
+void Node::addChild(Node* child) {
+    if (child != nullptr) {
+        addChild(child, child->m_zOrder, child->m_tag);
+    }
+}
+
+void Node::addChild(Node* child, int zOrder) {
+    if (child != nullptr) {
+        addChild(child, zOrder, child->m_tag);
+    }
+}
+
+void Node::addChild(Node* child, int zOrder, int tag) {
+    if (child == nullptr || child == this) {
+        EngineLog::log("addChild refused: %s child", child == nullptr ? "null" : "self as");
+        return;
+    }
+    if (child->m_parent != nullptr) {
+        EngineLog::log("addChild refused: node %p already has a parent", static_cast<void*>(child));
+        return;
+    }
+    child->retain();
+    child->m_zOrder = zOrder;
+    child->m_tag = tag;
+    child->m_parent = this;
+    child->m_orderOfArrival = nextArrival();
+    insertChild(child);
+    if (m_running) {
+        child->onEnter();
+        child->onEnterTransitionDidFinish();
+    }
+}
+
+void Node::insertChild(Node* child) {
+    auto pos =
+        std::upper_bound(m_children.begin(), m_children.end(), child, [](const Node* a, const Node* b) {
+            return a->m_zOrder != b->m_zOrder ? a->m_zOrder < b->m_zOrder
+                                              : a->m_orderOfArrival < b->m_orderOfArrival;
+        });
+    m_children.insert(pos, child);
+}
+
+void Node::detachChild(Node* child, bool cleanup) {
+    auto it = std::find(m_children.begin(), m_children.end(), child);
+    if (it == m_children.end()) {
+        return;
+    }
+    if (m_running) {
+        child->onExitTransitionDidStart();
+        child->onExit();
+    }
+    if (cleanup) {
+        child->cleanup();
+    }
+    // The exit callbacks may have changed the list: look again.
+    it = std::find(m_children.begin(), m_children.end(), child);
+    if (it != m_children.end()) {
+        m_children.erase(it);
+        child->m_parent = nullptr;
+        child->release();
+    }
+}
+
+void Node::removeChild(Node* child, bool cleanup) {
+    if (child != nullptr && child->m_parent == this) {
+        detachChild(child, cleanup);
+    }
+}
+
+void Node::removeChildByTag(int tag, bool cleanup) {
+    if (Node* child = getChildByTag(tag)) {
+        removeChild(child, cleanup);
+    }
+}
+
+void Node::removeAllChildrenWithCleanup(bool cleanup) {
+    ChildSnapshot snapshot(m_children);
+    for (Node* child : snapshot.nodes()) {
+        if (child->m_parent == this) {
+            detachChild(child, cleanup);
+        }
+    }
+}
+
+void Node::removeFromParentAndCleanup(bool cleanup) {
+    if (m_parent != nullptr) {
+        m_parent->removeChild(this, cleanup);
+    }
+}
+
+void Node::reorderChild(Node* child, int zOrder) {
+    auto it = std::find(m_children.begin(), m_children.end(), child);
+    if (it == m_children.end()) {
+        return;
+    }
+    m_children.erase(it);
+    child->m_zOrder = zOrder;
+    child->m_orderOfArrival = nextArrival();
+    insertChild(child);
+}
+
+Node* Node::getChildByTag(int tag) const {
+    for (Node* child : m_children) {
+        if (child->m_tag == tag) {
+            return child;
+        }
+    }
+    return nullptr;
+}
+
+void Node::setZOrder(int zOrder) {
+    if (m_parent != nullptr) {
+        m_parent->reorderChild(this, zOrder);
+    } else {
+        m_zOrder = zOrder;
+    }
+}
+
+void Node::setOrderOfArrival(unsigned arrival) {
+    m_orderOfArrival = arrival;
+    if (m_parent != nullptr) {
+        auto& siblings = m_parent->m_children;
+        siblings.erase(std::find(siblings.begin(), siblings.end(), this));
+        m_parent->insertChild(this);
+    }
+}
+
+void Node::setScale(float scale) {
+    setScaleX(scale);
+    setScaleY(scale);
+}
+
+void Node::setUserObject(Ref* object) {
+    if (object != nullptr) {
+        object->retain();
+    }
+    if (m_userObject != nullptr) {
+        m_userObject->release();
+    }
+    m_userObject = object;
+}
+
+void Node::onEnter() {
+    {
+        ChildSnapshot snapshot(m_children);
+        for (Node* child : snapshot.nodes()) {
+            if (child->m_parent == this) {
+                child->onEnter();
+            }
+        }
+    }
+    resumeSchedulerAndActions();
+    m_running = true;
+}
+
+void Node::onEnterTransitionDidFinish() {
+    ChildSnapshot snapshot(m_children);
+    for (Node* child : snapshot.nodes()) {
+        if (child->m_parent == this) {
+            child->onEnterTransitionDidFinish();
+        }
+    }
+}
+
+void Node::onExitTransitionDidStart() {
+    ChildSnapshot snapshot(m_children);
+    for (Node* child : snapshot.nodes()) {
+        if (child->m_parent == this) {
+            child->onExitTransitionDidStart();
+        }
+    }
+}
+
+void Node::onExit() {
+    pauseSchedulerAndActions();
+    m_running = false;
+    ChildSnapshot snapshot(m_children);
+    for (Node* child : snapshot.nodes()) {
+        if (child->m_parent == this) {
+            child->onExit();
+        }
+    }
+}
+
+void Node::cleanup() {
+    stopAllActions();
+    unscheduleAllSelectors();
+    ChildSnapshot snapshot(m_children);
+    for (Node* child : snapshot.nodes()) {
+        child->cleanup();
+    }
+}
+
+void Node::update(float) {}
+
+void Node::visit() {
+    if (!m_visible) {
+        return;
+    }
+    ChildSnapshot snapshot(m_children);
+    size_t i = 0;
+    const auto& children = snapshot.nodes();
+    for (; i < children.size() && children[i]->m_zOrder < 0; ++i) {
+        children[i]->visit();
+    }
+    draw();
+    for (; i < children.size(); ++i) {
+        children[i]->visit();
+    }
+}
+
+void Node::draw() {}
+
+void Node::scheduleUpdateWithPriority(int priority) {
+    scheduler()->scheduleUpdate(this, priority, !m_running, [this](float dt) { update(dt); });
+}
+
+void Node::unscheduleUpdate() {
+    if (Director* director = Director::getInstanceIfExists()) {
+        director->getScheduler()->unscheduleUpdate(this);
+    }
+}
+
+void Node::schedule(const std::string& key, Scheduler::Callback callback, float interval, unsigned repeat,
+                    float delay) {
+    scheduler()->schedule(this, key, std::move(callback), interval, repeat, delay, !m_running);
+}
+
+void Node::scheduleOnce(const std::string& key, Scheduler::Callback callback, float delay) {
+    schedule(key, std::move(callback), 0.0f, 0, delay);
+}
+
+void Node::unschedule(const std::string& key) {
+    if (Director* director = Director::getInstanceIfExists()) {
+        director->getScheduler()->unschedule(this, key);
+    }
+}
+
+bool Node::isScheduled(const std::string& key) const {
+    Director* director = Director::getInstanceIfExists();
+    return director != nullptr && director->getScheduler()->isScheduled(this, key);
+}
+
+void Node::unscheduleAllSelectors() {
+    if (Director* director = Director::getInstanceIfExists()) {
+        director->getScheduler()->unscheduleAllForTarget(this);
+    }
+}
+
+void Node::pauseSchedulerAndActions() {
+    if (Director* director = Director::getInstanceIfExists()) {
+        director->getScheduler()->pauseTarget(this);
+        director->getActionManager()->pauseTarget(this);
+    }
+}
+
+void Node::resumeSchedulerAndActions() {
+    if (Director* director = Director::getInstanceIfExists()) {
+        director->getScheduler()->resumeTarget(this);
+        director->getActionManager()->resumeTarget(this);
+    }
+}
+
+Action* Node::runAction(Action* action) {
+    actionManager()->addAction(action, this, !m_running);
+    return action;
+}
+
+void Node::stopAllActions() {
+    if (Director* director = Director::getInstanceIfExists()) {
+        director->getActionManager()->removeAllActionsFromTarget(this);
+    }
+}
+
+void Node::stopAction(Action* action) {
+    if (Director* director = Director::getInstanceIfExists()) {
+        director->getActionManager()->removeAction(action);
+    }
+}
+
+void Node::stopActionByTag(int tag) {
+    if (Director* director = Director::getInstanceIfExists()) {
+        director->getActionManager()->removeActionByTag(tag, this);
+    }
+}
+
+Action* Node::getActionByTag(int tag) const {
+    Director* director = Director::getInstanceIfExists();
+    return director != nullptr ? director->getActionManager()->getActionByTag(tag, this) : nullptr;
+}
+
+size_t Node::getNumberOfRunningActions() const {
+    Director* director = Director::getInstanceIfExists();
+    return director != nullptr ? director->getActionManager()->getNumberOfRunningActionsInTarget(this) : 0;
+}
+
+Vec2 Node::getCustomColorPair(int channel) const {
+    return channel >= 0 && channel < 4 ? m_customColor[channel] : Vec2();
+}
+
+void Node::setCustomColorPair(int channel, float x, float y) {
+    if (channel >= 0 && channel < 4) {
+        m_customColor[channel] = Vec2(x, y);
+    }
+}
+
+void Node::setLayoutOrder(int order) {
+    m_layoutOrder = order;
+    if (m_parent != nullptr) {
+        m_parent->reorderChildLayout(this, order);
+    }
+}
+
+void Node::reorderChildLayout(Node*, int) {}
+
+void Node::onExpand() {}
+
+}  // namespace engine

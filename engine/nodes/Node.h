@@ -1,0 +1,203 @@
+#pragma once
+// The scene-graph node: everything shown or timed on screen derives from it.
+//
+// A node owns its children (retained) and keeps them in drawing order: by
+// z-order, then by order of arrival (a process-wide counter stamped when a
+// child is added or reordered), so equal z-orders keep the order they were
+// added in. A node is "running" while it is part of the running scene; its
+// timers and actions are paused whenever it is not (scheduled while detached,
+// they start paused and resume on entry). Removing a child with cleanup stops
+// its actions and timers for good; removing without cleanup (re-parenting)
+// only pauses them.
+//
+// Beside the usual properties a node carries the game's hooks: the event-lock
+// mode word (2 normal, 32 takes every touch), the node-kind tag (3 panel, 1 box
+// sizer), four custom colour pairs, a layout order with its arrival number and
+// the overridable layout queries of sizers. Drawing is not done; `visit` walks
+// the tree in drawing order so that layout passes run where a renderer would.
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Ref.h"
+#include "engine/director/Scheduler.h"
+
+namespace engine {
+
+class Action;
+
+class Node : public Ref {
+  public:
+    static constexpr int INVALID_TAG = -1;
+    static constexpr uint32_t EVENT_LOCK_NORMAL = 2;  // touches go to the child that is hit
+    static constexpr uint32_t EVENT_LOCK_ALL = 32;    // the node takes every touch that reaches it
+    static constexpr uint8_t KIND_BOX_SIZER = 1;
+    static constexpr uint8_t KIND_PANEL = 3;
+
+    static Node* create();
+    ~Node() override;
+    virtual bool init();
+
+    // --- tree -----------------------------------------------------------
+    // Adding a child that already has a parent, or null, is logged and refused.
+    virtual void addChild(Node* child);
+    virtual void addChild(Node* child, int zOrder);
+    virtual void addChild(Node* child, int zOrder, int tag);
+    virtual void removeChild(Node* child, bool cleanup = true);
+    void removeChildByTag(int tag, bool cleanup = true);
+    virtual void removeAllChildrenWithCleanup(bool cleanup);
+    void removeAllChildren() { removeAllChildrenWithCleanup(true); }
+    void removeFromParent() { removeFromParentAndCleanup(true); }
+    void removeFromParentAndCleanup(bool cleanup);
+    virtual void reorderChild(Node* child, int zOrder);
+
+    Node* getChildByTag(int tag) const;
+    const std::vector<Node*>& getChildren() const { return m_children; }
+    size_t getChildrenCount() const { return m_children.size(); }
+    Node* getParent() const { return m_parent; }
+
+    int getTag() const { return m_tag; }
+    void setTag(int tag) { m_tag = tag; }
+    int getZOrder() const { return m_zOrder; }
+    // Reorders the node in its parent when it has one.
+    void setZOrder(int zOrder);
+    unsigned getOrderOfArrival() const { return m_orderOfArrival; }
+    void setOrderOfArrival(unsigned arrival);
+
+    // --- properties -----------------------------------------------------
+    const Vec2& getPosition() const { return m_position; }
+    virtual void setPosition(const Vec2& position) { m_position = position; }
+    void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
+    const Vec2& getAnchorPoint() const { return m_anchorPoint; }
+    virtual void setAnchorPoint(const Vec2& anchor) { m_anchorPoint = anchor; }
+    const Size& getContentSize() const { return m_contentSize; }
+    virtual void setContentSize(const Size& size) { m_contentSize = size; }
+    float getScaleX() const { return m_scaleX; }
+    float getScaleY() const { return m_scaleY; }
+    float getScale() const { return m_scaleX; }
+    virtual void setScaleX(float scale) { m_scaleX = scale; }
+    virtual void setScaleY(float scale) { m_scaleY = scale; }
+    void setScale(float scale);
+    float getRotation() const { return m_rotation; }
+    virtual void setRotation(float degrees) { m_rotation = degrees; }
+    bool isVisible() const { return m_visible; }
+    virtual void setVisible(bool visible) { m_visible = visible; }
+    uint8_t getOpacity() const { return m_opacity; }
+    virtual void setOpacity(uint8_t opacity) { m_opacity = opacity; }
+    const Color3B& getColor() const { return m_color; }
+    virtual void setColor(const Color3B& color) { m_color = color; }
+
+    // A retained object the owner hangs on the node (the layout reader keeps
+    // a file's animation manager here). Replacing it releases the old one.
+    Ref* getUserObject() const { return m_userObject; }
+    void setUserObject(Ref* object);
+    void* getUserData() const { return m_userData; }
+    void setUserData(void* data) { m_userData = data; }
+
+    // --- life cycle -----------------------------------------------------
+    virtual void onEnter();
+    virtual void onEnterTransitionDidFinish();
+    virtual void onExitTransitionDidStart();
+    virtual void onExit();
+    // Stops the node's actions and timers and those of its subtree.
+    virtual void cleanup();
+    bool isRunning() const { return m_running; }
+
+    // --- frame ----------------------------------------------------------
+    // The per-frame update enabled by scheduleUpdate.
+    virtual void update(float dt);
+    // Walks the subtree in drawing order: children below z 0, the node itself
+    // (`draw`), the rest. Invisible nodes are skipped with their subtree.
+    virtual void visit();
+    virtual void draw();
+
+    // --- scheduling (on the director's scheduler, target this node) ------
+    void scheduleUpdate() { scheduleUpdateWithPriority(0); }
+    void scheduleUpdateWithPriority(int priority);
+    void unscheduleUpdate();
+    void schedule(const std::string& key, Scheduler::Callback callback, float interval = 0.0f,
+                  unsigned repeat = Scheduler::REPEAT_FOREVER, float delay = 0.0f);
+    void scheduleOnce(const std::string& key, Scheduler::Callback callback, float delay);
+    void unschedule(const std::string& key);
+    bool isScheduled(const std::string& key) const;
+    template <class T>
+    void schedule(void (T::*selector)(float), float interval = 0.0f,
+                  unsigned repeat = Scheduler::REPEAT_FOREVER, float delay = 0.0f) {
+        T* self = static_cast<T*>(this);
+        schedule(
+            Scheduler::selectorKey(selector), [self, selector](float dt) { (self->*selector)(dt); }, interval,
+            repeat, delay);
+    }
+    template <class T>
+    void unschedule(void (T::*selector)(float)) {
+        unschedule(Scheduler::selectorKey(selector));
+    }
+    void unscheduleAllSelectors();
+    void pauseSchedulerAndActions();
+    void resumeSchedulerAndActions();
+
+    // --- actions --------------------------------------------------------
+    Action* runAction(Action* action);
+    void stopAllActions();
+    void stopAction(Action* action);
+    void stopActionByTag(int tag);
+    Action* getActionByTag(int tag) const;
+    size_t getNumberOfRunningActions() const;
+
+    // --- game hooks -----------------------------------------------------
+    uint32_t getEventLockMode() const { return m_eventLockMode; }
+    void setEventLockMode(uint32_t mode) { m_eventLockMode = mode; }
+    uint8_t getNodeKind() const { return m_nodeKind; }
+    void setNodeKind(uint8_t kind) { m_nodeKind = kind; }
+    // Channels 0 red, 1 green, 2 blue, 3 alpha; others read (0, 0) and ignore writes.
+    Vec2 getCustomColorPair(int channel) const;
+    void setCustomColorPair(int channel, float x, float y);
+    int getLayoutOrder() const { return m_layoutOrder; }
+    // Sets the order only (what a sizer calls on its child).
+    void _setLayoutOrder(int order) { m_layoutOrder = order; }
+    // Sets the order and tells the parent (`reorderChildLayout`).
+    void setLayoutOrder(int order);
+    unsigned getLayoutOrderOfArrival() const { return m_layoutArrival; }
+    void setLayoutOrderOfArrival(unsigned arrival) { m_layoutArrival = arrival; }
+    virtual bool canPositionBeModified() const { return false; }
+    virtual void reorderChildLayout(Node* child, int order);
+    virtual void onExpand();
+
+  protected:
+    Node();
+
+  private:
+    void insertChild(Node* child);
+    void detachChild(Node* child, bool cleanup);
+    static unsigned nextArrival();
+
+    Node* m_parent = nullptr;
+    std::vector<Node*> m_children;  // retained, drawing order
+    int m_tag = INVALID_TAG;
+    int m_zOrder = 0;
+    unsigned m_orderOfArrival = 0;
+
+    Vec2 m_position;
+    Vec2 m_anchorPoint;
+    Size m_contentSize;
+    float m_scaleX = 1.0f;
+    float m_scaleY = 1.0f;
+    float m_rotation = 0.0f;
+    bool m_visible = true;
+    uint8_t m_opacity = 255;
+    Color3B m_color;
+    Ref* m_userObject = nullptr;
+    void* m_userData = nullptr;
+    bool m_running = false;
+
+    uint32_t m_eventLockMode = EVENT_LOCK_NORMAL;
+    uint8_t m_nodeKind = 0;
+    Vec2 m_customColor[4];
+    int m_layoutOrder = 0;
+    unsigned m_layoutArrival = 0;
+};
+
+}  // namespace engine

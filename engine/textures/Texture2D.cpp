@@ -1,0 +1,32 @@
+#include "engine/textures/Texture2D.h"
+
+#include <cstring>
+
+namespace engine {
+namespace {
+uint32_t bigEndian32(const unsigned char* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+}  // namespace
+
+Texture2D* Texture2D::create(const std::string& path, const unsigned char* data, size_t size) {
+    auto* texture = new Texture2D(path);
+    texture->initWithData(data, size);
+    texture->autorelease();
+    return texture;
+}
+
+void Texture2D::initWithData(const unsigned char* data, size_t size) {
+    m_dataSize = size;
+    m_pixelsWide = 0;
+    m_pixelsHigh = 0;
+    // PNG: 8-byte signature, then the IHDR chunk (length, "IHDR", width, height).
+    static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
+    if (data != nullptr && size >= 24 && std::memcmp(data, signature, 8) == 0 &&
+        std::memcmp(data + 12, "IHDR", 4) == 0) {
+        m_pixelsWide = bigEndian32(data + 16);
+        m_pixelsHigh = bigEndian32(data + 20);
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,158 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/core/NotificationCenter.h"
+#include "engine/director/Director.h"
+#include "engine/nodes/Scene.h"
+#include "support/EngineTestFixture.h"
+
+using engine::Director;
+using engine::Scene;
+
+namespace {
+class TrackedScene : public Scene {
+  public:
+    static TrackedScene* create(std::vector<std::string>* journal, const char* name) {
+        auto* scene = new TrackedScene(journal, name);
+        scene->init();
+        scene->autorelease();
+        return scene;
+    }
+    ~TrackedScene() override { m_journal->push_back(m_name + ".freed"); }
+    void onEnter() override {
+        Scene::onEnter();
+        m_journal->push_back(m_name + ".enter");
+    }
+    void onExit() override {
+        Scene::onExit();
+        m_journal->push_back(m_name + ".exit");
+    }
+    void cleanup() override {
+        Scene::cleanup();
+        m_journal->push_back(m_name + ".cleanup");
+    }
+
+  private:
+    TrackedScene(std::vector<std::string>* journal, const char* name) : m_journal(journal), m_name(name) {}
+    std::vector<std::string>* m_journal;
+    std::string m_name;
+};
+
+// The launch's rule: width 640, height scaled to it, truncated, clamped to 960..1136.
+int designHeightFor(float width, float height) {
+    const float scale = width / 640.0f;
+    int h = static_cast<int>(height / scale);
+    if (h > 1136) {
+        h = 1136;
+    }
+    if (h < 960) {
+        h = 960;
+    }
+    return h;
+}
+}  // namespace
+
+class DirectorTest : public EngineTestFixture {
+  protected:
+    // A member, so that scenes freed at teardown still have it to write to.
+    std::vector<std::string> journal;
+};
+
+TEST_F(DirectorTest, ReplacedSceneIsReleasedOnTheNextFrame) {
+    m_director->runWithScene(TrackedScene::create(&journal, "a"));
+    EXPECT_EQ(nullptr, m_director->getRunningScene());  // switches on the next frame
+    m_director->mainLoop(0.0f);
+    EXPECT_EQ((std::vector<std::string>{"a.enter"}), journal);
+
+    m_director->replaceScene(TrackedScene::create(&journal, "b"));
+    EXPECT_EQ((std::vector<std::string>{"a.enter"}), journal);
+    m_director->mainLoop(0.0f);
+    EXPECT_EQ((std::vector<std::string>{"a.enter", "a.exit", "a.cleanup", "a.freed", "b.enter"}), journal);
+    EXPECT_EQ(1u, m_director->getSceneCount());
+    EXPECT_EQ(2u, m_director->getRunningScene()->getReferenceCount());  // stack and running
+}
+
+TEST_F(DirectorTest, PushKeepsTheSceneBelowAndPopReturnsToIt) {
+    m_director->runWithScene(TrackedScene::create(&journal, "a"));
+    m_director->mainLoop(0.0f);
+    m_director->pushScene(TrackedScene::create(&journal, "b"));
+    m_director->mainLoop(0.0f);
+    EXPECT_EQ((std::vector<std::string>{"a.enter", "a.exit", "b.enter"}), journal);
+    EXPECT_EQ(2u, m_director->getSceneCount());
+    m_director->popScene();
+    m_director->mainLoop(0.0f);
+    EXPECT_EQ((std::vector<std::string>{"a.enter", "a.exit", "b.enter", "b.exit", "b.cleanup", "b.freed",
+                                        "a.enter"}),
+              journal);
+    m_director->popScene();  // the last scene stays
+    EXPECT_TRUE(logged("popScene refused"));
+    EXPECT_EQ(1u, m_director->getSceneCount());
+}
+
+TEST_F(DirectorTest, TwoReplacesInOneFrameRunOnlyTheLast) {
+    m_director->runWithScene(TrackedScene::create(&journal, "a"));
+    m_director->mainLoop(0.0f);
+    m_director->replaceScene(TrackedScene::create(&journal, "b"));
+    m_director->replaceScene(TrackedScene::create(&journal, "c"));
+    m_director->mainLoop(0.0f);
+    EXPECT_EQ((std::vector<std::string>{"a.enter", "a.exit", "a.cleanup", "a.freed", "c.enter", "b.freed"}),
+              journal);
+}
+
+TEST_F(DirectorTest, DesignHeightsWithShowAll) {
+    struct Case {
+        float width;
+        float height;
+        int want;
+        float scale;
+    };
+    for (const Case& c : {Case{720, 1280, 1136, 720.0f / 640}, Case{768, 1024, 960, 1024.0f / 960},
+                          Case{600, 1024, 1092, 600.0f / 640}}) {
+        engine::GLView* view = m_director->getOpenGLView();
+        view->setFrameSize(c.width, c.height);
+        const int height = designHeightFor(view->getFrameSize().width, view->getFrameSize().height);
+        EXPECT_EQ(c.want, height) << c.width << "x" << c.height;
+        view->setDesignResolutionSize(640, static_cast<float>(height), engine::ResolutionPolicy::SHOW_ALL);
+        EXPECT_EQ(engine::Size(640, c.want), m_director->getWinSize());
+        EXPECT_EQ(engine::Size(640, c.want), m_director->getVisibleSize());
+        EXPECT_FLOAT_EQ(c.scale, view->getScaleX());
+        // The design area fits inside the frame, centred.
+        const engine::Rect& port = view->getViewPortRect();
+        EXPECT_LE(port.size.width, c.width + 0.01f);
+        EXPECT_LE(port.size.height, c.height + 0.01f);
+        EXPECT_FLOAT_EQ(c.width - port.size.width, 2 * port.origin.x);
+    }
+}
+
+TEST_F(DirectorTest, StoppedAnimationRunsNothingUntilStarted) {
+    int ran = 0;
+    m_director->getMainThreadQueue().post([&] { ++ran; });
+    m_director->stopAnimation();
+    m_director->advance(1.0);
+    EXPECT_EQ(0, ran);
+    m_director->startAnimation();
+    m_director->mainLoop(0.0f);
+    EXPECT_EQ(1, ran);
+}
+
+TEST_F(DirectorTest, NotificationsReachObserversByNameAndSender) {
+    auto* centre = engine::NotificationCenter::getInstance();
+    Scene* watcher = Scene::create();
+    Scene* sender = Scene::create();
+    Scene* stranger = Scene::create();
+    std::vector<std::string> seen;
+    EXPECT_TRUE(centre->addObserver(watcher, "GAME_SHARE_OK", [&](engine::Ref*) { seen.push_back("any"); }));
+    EXPECT_FALSE(
+        centre->addObserver(watcher, "GAME_SHARE_OK", [&](engine::Ref*) { seen.push_back("twice"); }));
+    centre->addObserver(
+        sender, "GAME_SHARE_OK", [&](engine::Ref*) { seen.push_back("from sender"); }, sender);
+    centre->postNotification("GAME_SHARE_OK", stranger);
+    centre->postNotification("OTHER", sender);
+    centre->postNotification("GAME_SHARE_OK", sender);
+    EXPECT_EQ((std::vector<std::string>{"any", "any", "from sender"}), seen);
+    EXPECT_EQ(1, centre->removeAllObservers(watcher));
+    centre->removeObserver(sender, "GAME_SHARE_OK");
+    EXPECT_EQ(0u, centre->getObserverCount());
+}

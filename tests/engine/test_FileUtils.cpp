@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "engine/files/FileUtils.h"
+#include "support/EngineTestFixture.h"
+#include "support/RecordingResourceHook.h"
+#include "support/TempDir.h"
+
+using engine::FileUtils;
+
+class FileUtilsTest : public EngineTestFixture {
+  protected:
+    TempDir m_dir;
+};
+
+TEST_F(FileUtilsTest, SearchPathsThenResourcePath) {
+    FileUtils* files = FileUtils::getInstance();
+    files->setResourcePath(m_dir.path() + "assets");
+    m_dir.write("assets/data/music/bgm.ogg", "music");
+    m_dir.write("assets/data/music/both.txt", "from music");
+    m_dir.write("assets/data/both.txt", "from data");
+    m_dir.write("assets/root.txt", "root");
+    files->addSearchPath("data/music");
+    files->addSearchPath("data");
+    files->addSearchPath("data");  // once only
+    EXPECT_EQ(2u, files->getSearchPaths().size());
+
+    std::string text;
+    ASSERT_TRUE(files->getContents("both.txt", &text));
+    EXPECT_EQ("from music", text);
+    EXPECT_EQ(m_dir.path() + "assets/data/music/bgm.ogg", files->fullPathForFilename("bgm.ogg"));
+    ASSERT_TRUE(files->getContents("root.txt", &text));
+    EXPECT_EQ("root", text);
+    EXPECT_EQ("nowhere.txt", files->fullPathForFilename("nowhere.txt"));
+    EXPECT_FALSE(files->getContents("nowhere.txt", &text));
+    EXPECT_TRUE(files->isFileExist("bgm.ogg"));
+    EXPECT_FALSE(files->isFileExist("nowhere.txt"));
+}
+
+TEST_F(FileUtilsTest, ResourceHookRedirectsEveryRead) {
+    FileUtils* files = FileUtils::getInstance();
+    files->setResourcePath(m_dir.path());
+    m_dir.write("datas/config/globalset.xml", "on disk");
+    m_dir.write("only_on_disk.txt", "disk");
+    RecordingResourceHook hook;
+    hook.addFile("datas/config/globalset.xml", "from the hook");
+    files->setResourceHook(&hook);
+
+    size_t size = 0;
+    int flag = -1;
+    unsigned char* data = files->getFileData("datas/config/globalset.xml", "rt", &size, &flag);
+    ASSERT_NE(nullptr, data);
+    EXPECT_EQ("from the hook", std::string(reinterpret_cast<char*>(data), size));
+    EXPECT_EQ(0, flag);
+    delete[] data;
+    // With a hook installed a miss is a miss: the disk is not read behind its back.
+    std::string text;
+    EXPECT_FALSE(files->getContents("only_on_disk.txt", &text));
+    EXPECT_EQ((std::vector<std::string>{"datas/config/globalset.xml", "only_on_disk.txt"}), hook.requests);
+    EXPECT_TRUE(files->isFileExist("datas/config/globalset.xml"));
+
+    files->setResourceHook(nullptr);
+    ASSERT_TRUE(files->getContents("datas/config/globalset.xml", &text));
+    EXPECT_EQ("on disk", text);
+}
+
+TEST_F(FileUtilsTest, WritablePathKeepsOneSlashAndIsCreated) {
+    FileUtils* files = FileUtils::getInstance();
+    files->setWritablePath(m_dir.path() + "sd/zov");
+    EXPECT_EQ(m_dir.path() + "sd/zov/", files->getWritablePath());
+    EXPECT_TRUE(std::filesystem::is_directory(m_dir.path() + "sd/zov"));
+}

@@ -1,0 +1,224 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/actions/MoveBy.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/nodes/Node.h"
+#include "engine/nodes/Scene.h"
+#include "support/EngineTestFixture.h"
+
+using engine::Node;
+using engine::Scene;
+using engine::Vec2;
+
+namespace {
+// Records its life-cycle calls into a shared journal.
+class Recorder : public Node {
+  public:
+    static Recorder* create(const std::string& name, std::vector<std::string>* journal) {
+        auto* node = new Recorder(name, journal);
+        node->autorelease();
+        return node;
+    }
+    void onEnter() override {
+        Node::onEnter();
+        m_journal->push_back(m_name + ".enter");
+    }
+    void onExit() override {
+        Node::onExit();
+        m_journal->push_back(m_name + ".exit");
+    }
+    void cleanup() override {
+        Node::cleanup();
+        m_journal->push_back(m_name + ".cleanup");
+    }
+    void update(float) override { ++updates; }
+    int updates = 0;
+
+  private:
+    Recorder(std::string name, std::vector<std::string>* journal)
+        : m_name(std::move(name)), m_journal(journal) {}
+    std::string m_name;
+    std::vector<std::string>* m_journal;
+};
+}  // namespace
+
+class NodeTest : public EngineTestFixture {
+  protected:
+    Scene* runScene() {
+        Scene* scene = Scene::create();
+        m_director->runWithScene(scene);
+        m_director->mainLoop(0.0f);
+        return scene;
+    }
+};
+
+TEST_F(NodeTest, ChildrenKeepZOrderThenArrival) {
+    Node* parent = Node::create();
+    Node* a = Node::create();
+    Node* b = Node::create();
+    Node* c = Node::create();
+    Node* d = Node::create();
+    parent->addChild(a, 1, 10);
+    parent->addChild(b, 0, 11);
+    parent->addChild(c, 1, 12);
+    parent->addChild(d, -1, 13);
+    EXPECT_EQ((std::vector<Node*>{d, b, a, c}), parent->getChildren());
+    parent->reorderChild(a, 1);  // same z, new arrival: behind c
+    EXPECT_EQ((std::vector<Node*>{d, b, c, a}), parent->getChildren());
+    EXPECT_EQ(b, parent->getChildByTag(11));
+    EXPECT_EQ(nullptr, parent->getChildByTag(99));
+    parent->removeChildByTag(12);
+    EXPECT_EQ(3u, parent->getChildrenCount());
+    EXPECT_EQ(nullptr, c->getParent());
+}
+
+TEST_F(NodeTest, AddingAChildThatHasAParentIsRefused) {
+    Node* first = Node::create();
+    Node* second = Node::create();
+    Node* child = Node::create();
+    first->addChild(child);
+    second->addChild(child);
+    EXPECT_EQ(first, child->getParent());
+    EXPECT_EQ(0u, second->getChildrenCount());
+    EXPECT_EQ(2u, child->getReferenceCount());
+    EXPECT_TRUE(logged("already has a parent"));
+}
+
+TEST_F(NodeTest, EnterExitAndTimersAcrossReparenting) {
+    Scene* scene = runScene();
+    Node* left = Node::create();
+    Node* right = Node::create();
+    scene->addChild(left);
+    scene->addChild(right);
+    std::vector<std::string> journal;
+    Recorder* node = Recorder::create("n", &journal);
+    node->retain();  // ours while detached
+    int ticks = 0;
+    node->schedule(
+        "tick", [&](float) { ++ticks; }, 0.1f);
+    node->scheduleUpdate();
+    node->runAction(engine::MoveBy::create(1.0f, Vec2(100, 0)));
+
+    // Detached: scheduled but paused.
+    m_director->mainLoop(0.5f);
+    EXPECT_EQ(0, ticks);
+    EXPECT_EQ(0, node->updates);
+    EXPECT_EQ(Vec2(0, 0), node->getPosition());
+
+    left->addChild(node);
+    EXPECT_TRUE(node->isRunning());
+    m_director->mainLoop(0.1f);
+    EXPECT_EQ(1, ticks);
+    EXPECT_EQ(1, node->updates);
+    EXPECT_FLOAT_EQ(10.0f, node->getPosition().x);
+
+    node->removeFromParentAndCleanup(false);  // re-parenting keeps timers, paused
+    EXPECT_FALSE(node->isRunning());
+    m_director->mainLoop(0.3f);
+    EXPECT_EQ(1, ticks);
+    EXPECT_FLOAT_EQ(10.0f, node->getPosition().x);
+    right->addChild(node);
+    m_director->mainLoop(0.1f);
+    EXPECT_EQ(2, ticks);
+    EXPECT_EQ(2, node->updates);
+    EXPECT_FLOAT_EQ(20.0f, node->getPosition().x);
+    EXPECT_EQ((std::vector<std::string>{"n.enter", "n.exit", "n.enter"}), journal);
+
+    node->removeFromParent();  // with cleanup: timers and actions gone for good
+    EXPECT_EQ((std::vector<std::string>{"n.enter", "n.exit", "n.enter", "n.exit", "n.cleanup"}), journal);
+    node->release();
+}
+
+TEST_F(NodeTest, CleanupStopsTimersAndActionsForGood) {
+    Scene* scene = runScene();
+    Node* node = Node::create();
+    node->retain();
+    scene->addChild(node);
+    int ticks = 0;
+    node->schedule(
+        "tick", [&](float) { ++ticks; }, 0.0f);
+    node->runAction(engine::MoveBy::create(1.0f, Vec2(10, 0)));
+    node->removeFromParent();
+    EXPECT_FALSE(node->isScheduled("tick"));
+    EXPECT_EQ(0u, node->getNumberOfRunningActions());
+    scene->addChild(node);
+    m_director->mainLoop(0.5f);
+    EXPECT_EQ(0, ticks);
+    EXPECT_EQ(Vec2(0, 0), node->getPosition());
+    node->release();
+}
+
+TEST_F(NodeTest, DestroyedTimerTargetLeavesNoCallback) {
+    Scene* scene = runScene();
+    int ticks = 0;
+    {
+        Node* node = Node::create();
+        scene->addChild(node);
+        node->schedule(
+            "tick", [&](float) { ++ticks; }, 0.0f);
+        // Dropped without cleanup: only the destructor can unhook the timer.
+        node->retain();
+        scene->removeChild(node, false);
+        node->release();
+        m_director->mainLoop(0.0f);  // the pool lets go: the node dies
+    }
+    m_director->mainLoop(0.1f);
+    EXPECT_EQ(0, ticks);
+}
+
+TEST_F(NodeTest, GameHooksAndLayoutNotification) {
+    class Sizer : public Node {
+      public:
+        void reorderChildLayout(Node* child, int order) override { calls.emplace_back(child, order); }
+        std::vector<std::pair<Node*, int>> calls;
+    };
+    auto* sizer = new Sizer();
+    sizer->autorelease();
+    Node* child = Node::create();
+    EXPECT_EQ(Node::EVENT_LOCK_NORMAL, child->getEventLockMode());
+    EXPECT_EQ(0, child->getNodeKind());
+    EXPECT_FALSE(child->canPositionBeModified());
+    child->setEventLockMode(Node::EVENT_LOCK_ALL);
+    child->setNodeKind(Node::KIND_PANEL);
+    EXPECT_EQ(32u, child->getEventLockMode());
+    EXPECT_EQ(3, child->getNodeKind());
+
+    child->setCustomColorPair(2, 0.25f, 0.75f);
+    child->setCustomColorPair(4, 9.0f, 9.0f);  // no such channel
+    EXPECT_EQ(Vec2(0.25f, 0.75f), child->getCustomColorPair(2));
+    EXPECT_EQ(Vec2(0, 0), child->getCustomColorPair(4));
+
+    child->setLayoutOrder(5);  // no parent: only stored
+    sizer->addChild(child);
+    child->setLayoutOrder(7);
+    child->_setLayoutOrder(9);  // a sizer's own setter does not notify
+    ASSERT_EQ(1u, sizer->calls.size());
+    EXPECT_EQ(child, sizer->calls[0].first);
+    EXPECT_EQ(7, sizer->calls[0].second);
+    EXPECT_EQ(9, child->getLayoutOrder());
+    child->setLayoutOrderOfArrival(42);
+    EXPECT_EQ(42u, child->getLayoutOrderOfArrival());
+}
+
+TEST_F(NodeTest, UserObjectIsRetainedAndReplaced) {
+    Node* node = Node::create();
+    Node* first = Node::create();
+    Node* second = Node::create();
+    node->setUserObject(first);
+    EXPECT_EQ(2u, first->getReferenceCount());
+    node->setUserObject(second);
+    EXPECT_EQ(1u, first->getReferenceCount());
+    EXPECT_EQ(2u, second->getReferenceCount());
+    EXPECT_EQ(second, node->getUserObject());
+}
+
+TEST_F(NodeTest, ColourLayerTakesColourAndWindowSize) {
+    m_director->getOpenGLView()->setFrameSize(640, 960);
+    auto* layer = engine::LayerColor::create(engine::Color4B(0, 0, 0, 100));
+    EXPECT_EQ(100, layer->getOpacity());
+    EXPECT_EQ(engine::Color3B(0, 0, 0), layer->getColor());
+    EXPECT_EQ(engine::Size(640, 960), layer->getContentSize());
+}

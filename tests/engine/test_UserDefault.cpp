@@ -1,0 +1,75 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <string>
+
+#include "engine/files/FileUtils.h"
+#include "engine/files/UserDefault.h"
+#include "support/EngineTestFixture.h"
+#include "support/TempDir.h"
+
+using engine::UserDefault;
+
+class UserDefaultTest : public EngineTestFixture {
+  protected:
+    void SetUp() override {
+        EngineTestFixture::SetUp();
+        engine::FileUtils::getInstance()->setWritablePath(m_dir.path());
+    }
+    TempDir m_dir;
+};
+
+TEST_F(UserDefaultTest, ValuesSurviveAReload) {
+    UserDefault* settings = UserDefault::getInstance();
+    settings->setBoolForKey("NOT_SOUND", true);
+    settings->setIntegerForKey("zone", -12);
+    settings->setFloatForKey("AnimateSpeed_1001", 1.2f);
+    settings->setDoubleForKey("userLogoManager_lastLoginTime", 1767225600123.0);
+    settings->setStringForKey("app_version", "1.0.3");
+    settings->setStringForKey("name", "曹操 <&> \"quoted\"");
+    settings->setStringForKey("binary", std::string("a\0b\x01\xff", 5));
+    settings->setStringForKey("empty", "");
+    ASSERT_TRUE(settings->flush());
+
+    UserDefault::destroyInstance();
+    settings = UserDefault::getInstance();
+    EXPECT_TRUE(settings->getBoolForKey("NOT_SOUND"));
+    EXPECT_EQ(-12, settings->getIntegerForKey("zone"));
+    EXPECT_EQ(1.2f, settings->getFloatForKey("AnimateSpeed_1001", 0.0f));
+    EXPECT_EQ(1767225600123.0, settings->getDoubleForKey("userLogoManager_lastLoginTime"));
+    EXPECT_EQ("1.0.3", settings->getStringForKey("app_version"));
+    EXPECT_EQ("曹操 <&> \"quoted\"", settings->getStringForKey("name"));
+    EXPECT_EQ(std::string("a\0b\x01\xff", 5), settings->getStringForKey("binary"));
+    EXPECT_EQ("", settings->getStringForKey("empty", "default"));
+}
+
+TEST_F(UserDefaultTest, DefaultsForAbsentAndUnreadableValues) {
+    UserDefault* settings = UserDefault::getInstance();
+    settings->setStringForKey("text", "hello");
+    EXPECT_TRUE(settings->getBoolForKey("MusicState_7", true));
+    EXPECT_FALSE(settings->getBoolForKey("text", false));
+    EXPECT_EQ(5, settings->getIntegerForKey("text", 5));
+    EXPECT_EQ(1.5f, settings->getFloatForKey("text", 1.5f));
+    settings->setStringForKey("huge", "99999999999999999999");
+    EXPECT_EQ(3, settings->getIntegerForKey("huge", 3));
+    EXPECT_EQ("fallback", settings->getStringForKey("absent", "fallback"));
+}
+
+TEST_F(UserDefaultTest, UnflushedChangesAreWrittenAtTeardownAndBrokenFilesStartEmpty) {
+    UserDefault::getInstance()->setIntegerForKey("zone", 4);
+    EXPECT_TRUE(UserDefault::getInstance()->isDirty());
+    UserDefault::destroyInstance();
+    EXPECT_EQ(4, UserDefault::getInstance()->getIntegerForKey("zone"));
+    UserDefault::destroyInstance();
+
+    std::ofstream(UserDefault::getFilePath()) << "<settings><entry key=";
+    EXPECT_EQ(0, UserDefault::getInstance()->getIntegerForKey("zone"));
+    EXPECT_TRUE(logged("not readable XML"));
+}
+
+TEST_F(UserDefaultTest, EntitiesInTheFileAreNotExpanded) {
+    std::ofstream(UserDefault::getFilePath())
+        << "<?xml version=\"1.0\"?><!DOCTYPE settings [<!ENTITY big \"BIGBIGBIG\">]>"
+           "<settings><entry key=\"k\">a&big;b</entry></settings>";
+    EXPECT_EQ("ab", UserDefault::getInstance()->getStringForKey("k"));
+}
