@@ -215,7 +215,7 @@ bool FilePack::exists(const std::string& name) {
     if (!loadHeader(false)) {
         return false;
     }
-    return _hash.findSaved(_hash.makeKey(name)) >= 0;
+    return _hash.findSavedName(name) >= 0;
 }
 
 bool FilePack::readEntry(Stream* stream, int slot, ObjHead& head) {
@@ -286,7 +286,7 @@ void FilePack::release_stream() {
 
 bool FilePack::open(const std::string& name, bool raw, uint32_t start, uint32_t length) {
     // A name the index lacks costs no file access.
-    if (!loadHeader(false) || _hash.findSaved(_hash.makeKey(name)) < 0) {
+    if (!loadHeader(false) || _hash.findSavedName(name) < 0) {
         return false;
     }
     std::unique_ptr<FileStream> file;
