@@ -4,6 +4,11 @@
 // FORMAT.md beside this file. Nothing read from a pack is trusted: every size
 // and offset is checked against the real length before it is used, so a
 // corrupt pack fails cleanly. No locks: the owning archive serialises calls.
+//
+// The header and hash table are read once and kept (not on every open):
+// writes through this object update them, cache/unCache and loadHeader(true)
+// read them again, and an entry whose hash pair no longer matches the kept
+// slot (the file was rewritten by someone else) makes the next read reload.
 #include <cstdint>
 #include <memory>
 #include <string>
