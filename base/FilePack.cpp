@@ -1,7 +1,5 @@
 #include "FilePack.h"
 
-#include <sys/stat.h>
-
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -128,18 +126,6 @@ uint8_t FilePack::getCompressType(const std::string& name) {
     return 0;
 }
 
-bool FilePack::statFile(const std::string& path, FileStamp& stamp) {
-    struct stat st;
-    if (::stat(path.c_str(), &st) != 0) {
-        return false;
-    }
-    stamp.dev = st.st_dev;
-    stamp.ino = st.st_ino;
-    stamp.size = st.st_size;
-    stamp.mtimeNs = int64_t(st.st_mtim.tv_sec) * 1000000000 + st.st_mtim.tv_nsec;
-    return true;
-}
-
 bool FilePack::readAt(Stream* stream, uint64_t offset, void* buffer, uint32_t length) {
     if (stream == nullptr || offset > uint64_t(stream->size()) || length > stream->size() - offset) {
         return false;
@@ -191,43 +177,45 @@ bool FilePack::loadHeader(bool force) {
     _loaded = false;
     if (_cache != nullptr) {
         _loaded = innerLoadHeader(_cache);
-        _loadedFromFile = false;
         return _loaded;
-    }
-    FileStamp stamp;
-    if (!statFile(_path, stamp)) {
-        return false;
     }
     FileStream file(_path, "rb");
     if (file.status() != Stream::StatusOpen) {
         return false;
     }
     _loaded = innerLoadHeader(&file);
-    _loadedFromFile = _loaded;
-    _stamp = stamp;
     return _loaded;
 }
 
-bool FilePack::ensureLoadedForRead() {
-    if (_loaded && _loadedFromFile && _cache == nullptr) {
-        // A pack file replaced behind this object's back gets its index read again.
-        FileStamp now;
-        if (!statFile(_path, now)) {
-            return false;
-        }
-        if (!(now == _stamp)) {
-            return loadHeader(true);
-        }
-        return true;
+int FilePack::locate(const std::string& name, Stream* source, ObjHead& head) {
+    bool loadedBefore = _loaded;
+    if (!loadHeader(false)) {
+        return -1;
     }
-    return loadHeader(false);
+    StringHash::Key key = _hash.makeKey(name);
+    int slot = _hash.findSaved(key);
+    if (slot < 0 || !readEntry(source, slot, head)) {
+        return -1;
+    }
+    // An entry keeps a copy of its slot's pair. When they differ the file was
+    // rewritten behind this object since its index was read: read it again.
+    if (loadedBefore && (head.hashA != key.hashA || head.hashB != key.hashB)) {
+        if (!loadHeader(true)) {
+            return -1;
+        }
+        slot = _hash.findSaved(key);
+        if (slot < 0 || !readEntry(source, slot, head)) {
+            return -1;
+        }
+    }
+    return slot;
 }
 
 bool FilePack::exists(const std::string& name) {
     if (!loadHeader(false)) {
         return false;
     }
-    return _hash.findSaved(_hash.makeKey(name)) >= 0;
+    return _hash.findSavedName(name) >= 0;
 }
 
 bool FilePack::readEntry(Stream* stream, int slot, ObjHead& head) {
@@ -264,25 +252,21 @@ ObjHead FilePack::getFileHeader(const std::string& name) {
 
 ObjHead FilePack::findHeader(const std::string& name) {
     ObjHead result;
-    if (!ensureLoadedForRead()) {
-        return result;
-    }
-    int slot = _hash.findSaved(_hash.makeKey(name));
-    if (slot < 0) {
-        return result;
-    }
+    std::unique_ptr<FileStream> file;
+    Stream* source = openSource(file);
     ObjHead head;
-    if (_cache != nullptr) {
-        if (readEntry(_cache, slot, head)) {
-            result = head;
-        }
-        return result;
-    }
-    FileStream file(_path, "rb");
-    if (file.status() == Stream::StatusOpen && readEntry(&file, slot, head)) {
+    if (source != nullptr && locate(name, source, head) >= 0) {
         result = head;
     }
     return result;
+}
+
+Stream* FilePack::openSource(std::unique_ptr<FileStream>& file) {
+    if (_cache != nullptr) {
+        return _cache;
+    }
+    file = std::make_unique<FileStream>(_path, "rb");
+    return file->status() == Stream::StatusOpen ? file.get() : nullptr;
 }
 
 void FilePack::replaceLastStream(MemStream* stream) {
@@ -301,24 +285,15 @@ void FilePack::release_stream() {
 }
 
 bool FilePack::open(const std::string& name, bool raw, uint32_t start, uint32_t length) {
-    if (!ensureLoadedForRead()) {
-        return false;
-    }
-    int slot = _hash.findSaved(_hash.makeKey(name));
-    if (slot < 0) {
+    // A name the index lacks costs no file access.
+    if (!loadHeader(false) || _hash.findSavedName(name) < 0) {
         return false;
     }
     std::unique_ptr<FileStream> file;
-    Stream* source = _cache;
-    if (source == nullptr) {
-        file = std::make_unique<FileStream>(_path, "rb");
-        if (file->status() != Stream::StatusOpen) {
-            return false;
-        }
-        source = file.get();
-    }
+    Stream* source = openSource(file);
     ObjHead head;
-    if (!readEntry(source, slot, head) || head.size == 0 || !memberInside(head, source->size())) {
+    if (source == nullptr || locate(name, source, head) < 0 || head.size == 0 ||
+        !memberInside(head, source->size())) {
         return false;
     }
     // A range never reaches past its member.
@@ -486,14 +461,7 @@ bool FilePack::packFile(const std::string& name, const void* data, uint32_t len,
     }
     // Reads from a cache must see the cache's own index again; reads from the
     // file go on with the updated one.
-    FileStamp stamp;
-    if (_cache == nullptr && statFile(_path, stamp)) {
-        _loaded = true;
-        _loadedFromFile = true;
-        _stamp = stamp;
-    } else {
-        _loaded = false;
-    }
+    _loaded = _cache == nullptr;
     head.hashA = entry.hashA;
     head.hashB = entry.hashB;
     head.offset = entry.offset;
@@ -502,17 +470,13 @@ bool FilePack::packFile(const std::string& name, const void* data, uint32_t len,
 
 void FilePack::getAllfiles(std::vector<ObjHead>& list) {
     list.clear();
-    if (!ensureLoadedForRead()) {
+    if (!loadHeader(false)) {
         return;
     }
     std::unique_ptr<FileStream> file;
-    Stream* source = _cache;
+    Stream* source = openSource(file);
     if (source == nullptr) {
-        file = std::make_unique<FileStream>(_path, "rb");
-        if (file->status() != Stream::StatusOpen) {
-            return;
-        }
-        source = file.get();
+        return;
     }
     std::vector<unsigned char> table(StringHash::kTableSize * kEntrySize);
     if (!readAt(source, kEntryTableOffset, table.data(), static_cast<uint32_t>(table.size()))) {

@@ -4,9 +4,13 @@
 // FORMAT.md beside this file. Nothing read from a pack is trusted: every size
 // and offset is checked against the real length before it is used, so a
 // corrupt pack fails cleanly. No locks: the owning archive serialises calls.
-#include <sys/types.h>
-
+//
+// The header and hash table are read once and kept (not on every open):
+// writes through this object update them, cache/unCache and loadHeader(true)
+// read them again, and an entry whose hash pair no longer matches the kept
+// slot (the file was rewritten by someone else) makes the next read reload.
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -16,6 +20,7 @@ namespace Zov {
 
 class Stream;
 class MemStream;
+class FileStream;
 
 // One entry of the entry table. An entry built in memory is all zero but for
 // compressType 9 (stored).
@@ -114,22 +119,15 @@ class FilePack {
         uint32_t hashTableSize = 0;
         uint32_t reserved3 = 0;
     };
-    // Identity of the file the index was read from, to notice a replaced file.
-    struct FileStamp {
-        dev_t dev = 0;
-        ino_t ino = 0;
-        off_t size = -1;
-        int64_t mtimeNs = 0;
-        bool operator==(const FileStamp& o) const {
-            return dev == o.dev && ino == o.ino && size == o.size && mtimeNs == o.mtimeNs;
-        }
-    };
-    static bool statFile(const std::string& path, FileStamp& stamp);
     static bool readIndex(Stream* stream, Header& header, std::vector<DQHASHTABLE>& slots);
     static bool readAt(Stream* stream, uint64_t offset, void* buffer, uint32_t length);
     // The entry at slot, checked against the source's length.
     static bool readEntry(Stream* stream, int slot, ObjHead& head);
-    bool ensureLoadedForRead();
+    // The source of reads: the cache, or the file opened into file (null when it does not open).
+    Stream* openSource(std::unique_ptr<FileStream>& file);
+    // The slot and entry of name, reading the index again once when the entry
+    // shows the file changed under it; -1 when absent.
+    int locate(const std::string& name, Stream* source, ObjHead& head);
     void replaceLastStream(MemStream* stream);
 
     std::string _path;
@@ -139,8 +137,6 @@ class FilePack {
     Header _header;
     MemStream* _cache = nullptr;
     bool _loaded = false;
-    bool _loadedFromFile = false;
-    FileStamp _stamp;
 };
 
 }  // namespace Zov

@@ -10,7 +10,7 @@ inline uint32_t upperAscii(unsigned char c) {
 
 }  // namespace
 
-StringHash::StringHash() : _nodes(kTableSize), _saved(kTableSize) {
+StringHash::StringHash() : _nodes(kTableSize), _saved(kTableSize), _pairs(size_t(1) << kPairBits) {
     prepareCryptTable();
 }
 
@@ -42,31 +42,97 @@ uint32_t StringHash::hashString(const std::string& name, uint32_t type) const {
     return s1;
 }
 
-StringHash::Key StringHash::makeKey(const std::string& name) const {
-    // The three hash types are independent chains; one pass lets them overlap.
+template <bool kHome>
+StringHash::Key StringHash::hashKey(const std::string& name) const {
+    // Key bytes: ASCII letters upper-cased, '/' read as '\\'.
+    static const struct KeyBytes {
+        unsigned char map[256];
+        KeyBytes() {
+            for (int i = 0; i < 256; ++i) {
+                map[i] = static_cast<unsigned char>(upperAscii(static_cast<unsigned char>(i)));
+            }
+            map[static_cast<unsigned char>('/')] = '\\';
+        }
+    } keyBytes;
+    // The hash types are independent chains, run side by side in one pass.
+    // Each step is written so that only two adds and a xor wait on the
+    // previous character: b's own terms are summed while a is computed.
     uint32_t a0 = 0x7FED7FED, b0 = 0xEEEEEEEE;
     uint32_t a1 = 0x7FED7FED, b1 = 0xEEEEEEEE;
     uint32_t a2 = 0x7FED7FED, b2 = 0xEEEEEEEE;
-    for (unsigned char raw : name) {
-        if (raw == 0) {
-            break;
+    const char* p = name.data();
+    const char* end = p + name.size();
+    for (; p != end && *p != 0; ++p) {
+        uint32_t c = keyBytes.map[static_cast<unsigned char>(*p)];
+        if (kHome) {
+            uint32_t t0 = c + 3 + b0 + (b0 << 5);
+            a0 = _crypt[c] ^ (a0 + b0);
+            b0 = t0 + a0;
         }
-        uint32_t c = raw == '/' ? uint32_t('\\') : upperAscii(raw);
-        a0 = _crypt[c] ^ (a0 + b0);
-        b0 = c + a0 + b0 + (b0 << 5) + 3;
+        uint32_t t1 = c + 3 + b1 + (b1 << 5);
+        uint32_t t2 = c + 3 + b2 + (b2 << 5);
         a1 = _crypt[256 + c] ^ (a1 + b1);
-        b1 = c + a1 + b1 + (b1 << 5) + 3;
         a2 = _crypt[512 + c] ^ (a2 + b2);
-        b2 = c + a2 + b2 + (b2 << 5) + 3;
+        b1 = t1 + a1;
+        b2 = t2 + a2;
     }
     Key key;
-    // |int32| as unsigned: -2^31 stays 2^31.
-    int32_t signedHome = static_cast<int32_t>(a0);
-    uint32_t magnitude = signedHome < 0 ? 0u - a0 : a0;
-    key.home = magnitude % kTableSize;
+    if (kHome) {
+        // |int32| as unsigned: -2^31 stays 2^31.
+        int32_t signedHome = static_cast<int32_t>(a0);
+        uint32_t magnitude = signedHome < 0 ? 0u - a0 : a0;
+        key.home = magnitude % kTableSize;
+    }
     key.hashA = a1;
     key.hashB = a2;
     return key;
+}
+
+StringHash::Key StringHash::makeKey(const std::string& name) const {
+    return hashKey<true>(name);
+}
+
+StringHash::Key StringHash::makeCheckKey(const std::string& name) const {
+    return hashKey<false>(name);
+}
+
+int StringHash::findSavedName(const std::string& name) const {
+    Key key = makeCheckKey(name);
+    if (key.hashA != 0 || key.hashB != 0) {
+        const PairSlots* pair = findPair(key.hashA, key.hashB);
+        if (pair == nullptr) {
+            return -1;
+        }
+        if (pair->count == 1) {
+            return static_cast<int>(pair->slot);
+        }
+    }
+    return probeSaved(makeKey(name));
+}
+
+const StringHash::PairSlots* StringHash::findPair(uint32_t hashA, uint32_t hashB) const {
+    const uint32_t mask = (1u << kPairBits) - 1;
+    for (uint32_t cell = pairCell(hashA, hashB);; cell = (cell + 1) & mask) {
+        const PairSlots& p = _pairs[cell];
+        if (p.count == 0) {
+            return nullptr;  // the table is never full: at most 8000 of 16384 cells
+        }
+        if (p.hashA == hashA && p.hashB == hashB) {
+            return &p;
+        }
+    }
+}
+
+StringHash::PairSlots& StringHash::pairFor(uint32_t hashA, uint32_t hashB) {
+    const uint32_t mask = (1u << kPairBits) - 1;
+    for (uint32_t cell = pairCell(hashA, hashB);; cell = (cell + 1) & mask) {
+        PairSlots& p = _pairs[cell];
+        if (p.count == 0 || (p.hashA == hashA && p.hashB == hashB)) {
+            p.hashA = hashA;
+            p.hashB = hashB;
+            return p;
+        }
+    }
 }
 
 int StringHash::probeSaved(const Key& key) const {
@@ -83,12 +149,12 @@ int StringHash::findSaved(const Key& key) const {
     if (key.hashA == 0 && key.hashB == 0) {
         return probeSaved(key);  // such a key matches free slots too
     }
-    auto it = _pairs.find(pairKey(key.hashA, key.hashB));
-    if (it == _pairs.end()) {
+    const PairSlots* pair = findPair(key.hashA, key.hashB);
+    if (pair == nullptr) {
         return -1;
     }
-    if (it->second.count == 1) {
-        return static_cast<int>(it->second.slot);
+    if (pair->count == 1) {
+        return static_cast<int>(pair->slot);
     }
     return probeSaved(key);
 }
@@ -126,7 +192,7 @@ void StringHash::insertAt(int slot, const Key& key) {
     if (key.hashA == 0 && key.hashB == 0) {
         return;
     }
-    PairSlots& entry = _pairs[pairKey(key.hashA, key.hashB)];
+    PairSlots& entry = pairFor(key.hashA, key.hashB);
     if (entry.count == 0 || uint32_t(slot) < entry.slot) {
         entry.slot = static_cast<uint32_t>(slot);
     }
@@ -166,7 +232,7 @@ int StringHash::getHashTablePos(const std::string& name) const {
 }
 
 int StringHash::getHashSaveTablePos(const std::string& name) const {
-    return findSaved(makeKey(name));
+    return findSavedName(name);
 }
 
 void StringHash::setSavedTable(const std::vector<DQHASHTABLE>& slots) {
@@ -179,17 +245,17 @@ void StringHash::setSavedTable(const std::vector<DQHASHTABLE>& slots) {
 void StringHash::clear() {
     _nodes.assign(kTableSize, Node());
     _saved.assign(kTableSize, DQHASHTABLE());
-    _pairs.clear();
+    _pairs.assign(size_t(1) << kPairBits, PairSlots());
 }
 
 void StringHash::rebuildPairIndex() {
-    _pairs.clear();
+    _pairs.assign(size_t(1) << kPairBits, PairSlots());
     for (uint32_t slot = 0; slot < kTableSize; ++slot) {
         const DQHASHTABLE& s = _saved[slot];
         if (s.hashA == 0 && s.hashB == 0) {
             continue;
         }
-        PairSlots& entry = _pairs[pairKey(s.hashA, s.hashB)];
+        PairSlots& entry = pairFor(s.hashA, s.hashB);
         if (entry.count == 0) {
             entry.slot = slot;
         }

@@ -4,7 +4,6 @@
 // table); type 0 picks the home slot, types 1 and 2 give the two check words.
 #include <cstdint>
 #include <string>
-#include <unordered_map>
 #include <vector>
 
 namespace Zov {
@@ -46,6 +45,10 @@ class StringHash {
     int getHashSaveTablePos(const std::string& name) const;
 
     Key makeKey(const std::string& name) const;
+    // hashA and hashB only (home left 0): enough to look a saved name up.
+    Key makeCheckKey(const std::string& name) const;
+    // The slot of a saved name, as findSaved(makeKey(name)) gives it.
+    int findSavedName(const std::string& name) const;
     // The earliest slot in probe order whose saved pair equals the key's.
     int findSaved(const Key& key) const;
     // The earliest slot in probe order that is neither used nor saved.
@@ -66,21 +69,31 @@ class StringHash {
         uint32_t hashB = 0;
         uint8_t used = 0;
     };
-    // How many saved slots hold one non-zero pair, and the lowest of them. An
-    // absent name is answered without walking all 8000 slots; a pair held by
-    // several slots falls back to the probe, which decides among them.
+    // How many saved slots hold one non-zero pair, and the lowest of them, in
+    // a flat open-addressed table. An absent name is answered without walking
+    // all 8000 slots; a pair held by several slots falls back to the probe,
+    // which decides among them.
     struct PairSlots {
-        uint32_t count = 0;
+        uint32_t hashA = 0;
+        uint32_t hashB = 0;
+        uint32_t count = 0;  // 0: unused
         uint32_t slot = 0;
     };
-    static uint64_t pairKey(uint32_t hashA, uint32_t hashB) { return uint64_t(hashA) << 32 | hashB; }
+    static constexpr uint32_t kPairBits = 14;  // 16384 cells for at most 8000 pairs
+    static uint32_t pairCell(uint32_t hashA, uint32_t hashB) {
+        return ((hashA * 0x9E3779B1u) ^ hashB) >> (32 - kPairBits);
+    }
+    const PairSlots* findPair(uint32_t hashA, uint32_t hashB) const;
+    PairSlots& pairFor(uint32_t hashA, uint32_t hashB);
     void rebuildPairIndex();
     int probeSaved(const Key& key) const;
+    template <bool kHome>
+    Key hashKey(const std::string& name) const;
 
     uint32_t _crypt[kCryptTableSize];
     std::vector<Node> _nodes;
     std::vector<DQHASHTABLE> _saved;
-    std::unordered_map<uint64_t, PairSlots> _pairs;
+    std::vector<PairSlots> _pairs;
 };
 
 }  // namespace Zov

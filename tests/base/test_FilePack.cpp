@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <functional>
+#include <map>
 #include <set>
 
 #include "FilePack.h"
@@ -288,13 +290,24 @@ TEST_F(FilePackTest, SeesAPackRewrittenByAnotherWriter) {
     ASSERT_TRUE(addMember(packPath, "a.png", "one"));
     FilePack reader(packPath, true);
     EXPECT_EQ("one", openText(reader, "a.png"));
-    ASSERT_TRUE(addMember(packPath, "b.png", "two"));
-    EXPECT_EQ("two", openText(reader, "b.png"));
-    // A wholly new file under the same name.
+    // Another writer grows the member: its entry moves to the end of the file.
+    ASSERT_TRUE(addMember(packPath, "a.png", "one, grown"));
+    EXPECT_EQ("one, grown", openText(reader, "a.png"));
+    // A wholly new file under the same name, where a name with the same home
+    // slot came first and pushed a.png one slot on.
+    StringHash hash;
+    std::string rival;
+    for (int i = 0; rival.empty(); ++i) {
+        std::string name = "r" + std::to_string(i) + ".png";
+        if (hash.makeKey(name).home == hash.makeKey("a.png").home) {
+            rival = name;
+        }
+    }
     fs::remove(packPath);
-    ASSERT_TRUE(addMember(packPath, "c.png", "three"));
-    EXPECT_EQ("three", openText(reader, "c.png"));
-    EXPECT_EQ("<none>", openText(reader, "a.png"));
+    ASSERT_TRUE(addMember(packPath, rival, "rival"));
+    ASSERT_TRUE(addMember(packPath, "a.png", "two"));
+    EXPECT_EQ("two", openText(reader, "a.png"));
+    EXPECT_EQ("rival", openText(reader, rival));
 }
 
 TEST_F(FilePackTest, TruncatedPackIsStartedAfresh) {
