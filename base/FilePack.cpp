@@ -4,6 +4,7 @@
 #include <cstring>
 #include <memory>
 
+#include "ByteOrder.h"
 #include "FileStream.h"
 #include "MemStream.h"
 #include "SystemUtil.h"
@@ -12,17 +13,6 @@
 namespace Zov {
 
 namespace {
-
-uint32_t getU32(const unsigned char* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-void putU32(unsigned char* p, uint32_t v) {
-    p[0] = static_cast<unsigned char>(v);
-    p[1] = static_cast<unsigned char>(v >> 8);
-    p[2] = static_cast<unsigned char>(v >> 16);
-    p[3] = static_cast<unsigned char>(v >> 24);
-}
 
 // Closes the C file on every way out of packFile.
 struct FileCloser {
@@ -50,20 +40,20 @@ bool readAtFile(std::FILE* f, uint64_t offset, void* data, size_t length) {
 
 void encodeHeader(unsigned char out[FilePack::kHeaderSize]) {
     std::memset(out, 0, FilePack::kHeaderSize);
-    putU32(out, FilePack::kMagic);
+    storeLE32(out, FilePack::kMagic);
     out[12] = 1;  // flag
-    putU32(out + 16, StringHash::kTableSize);
+    storeLE32(out + 16, StringHash::kTableSize);
 }
 
 bool headerValid(const unsigned char in[FilePack::kHeaderSize]) {
-    return getU32(in) == FilePack::kMagic && getU32(in + 16) == StringHash::kTableSize;
+    return loadLE32(in) == FilePack::kMagic && loadLE32(in + 16) == StringHash::kTableSize;
 }
 
 void decodeSlots(const unsigned char* in, std::vector<DQHASHTABLE>& slots) {
     slots.resize(StringHash::kTableSize);
     for (uint32_t i = 0; i < StringHash::kTableSize; ++i) {
-        slots[i].hashA = getU32(in + i * FilePack::kSlotSize);
-        slots[i].hashB = getU32(in + i * FilePack::kSlotSize + 4);
+        slots[i].hashA = loadLE32(in + i * FilePack::kSlotSize);
+        slots[i].hashB = loadLE32(in + i * FilePack::kSlotSize + 4);
     }
 }
 
@@ -85,31 +75,31 @@ FilePack::~FilePack() {
 
 void FilePack::encodeHead(const ObjHead& head, unsigned char out[kEntrySize]) {
     std::memset(out, 0, kEntrySize);
-    putU32(out, head.hashA);
-    putU32(out + 4, head.hashB);
+    storeLE32(out, head.hashA);
+    storeLE32(out + 4, head.hashB);
     std::memcpy(out + 8, head.fileName, sizeof(head.fileName));
     out[8 + sizeof(head.fileName) - 1] = 0;  // a name always ends inside its field
-    putU32(out + 108, head.offset);
-    putU32(out + 112, head.size);
-    putU32(out + 116, head.orginalSize);
+    storeLE32(out + 108, head.offset);
+    storeLE32(out + 112, head.size);
+    storeLE32(out + 116, head.orginalSize);
     out[120] = head.compressType;
     std::memcpy(out + 121, head.reserved, sizeof(head.reserved));
-    putU32(out + 124, head.crc);
+    storeLE32(out + 124, head.crc);
 }
 
 bool FilePack::decodeHead(const unsigned char in[kEntrySize], ObjHead& head) {
     if (std::memchr(in + 8, 0, sizeof(head.fileName)) == nullptr) {
         return false;
     }
-    head.hashA = getU32(in);
-    head.hashB = getU32(in + 4);
+    head.hashA = loadLE32(in);
+    head.hashB = loadLE32(in + 4);
     std::memcpy(head.fileName, in + 8, sizeof(head.fileName));
-    head.offset = getU32(in + 108);
-    head.size = getU32(in + 112);
-    head.orginalSize = getU32(in + 116);
+    head.offset = loadLE32(in + 108);
+    head.size = loadLE32(in + 112);
+    head.orginalSize = loadLE32(in + 116);
     head.compressType = in[120];
     std::memcpy(head.reserved, in + 121, sizeof(head.reserved));
-    head.crc = getU32(in + 124);
+    head.crc = loadLE32(in + 124);
     return true;
 }
 
@@ -149,12 +139,12 @@ bool FilePack::readIndex(Stream* stream, Header& header, std::vector<DQHASHTABLE
     if (!readAt(stream, kHashTableOffset, table.data(), static_cast<uint32_t>(table.size()))) {
         return false;
     }
-    header.magic = getU32(raw);
-    header.reserved1 = getU32(raw + 4);
-    header.reserved2 = getU32(raw + 8);
+    header.magic = loadLE32(raw);
+    header.reserved1 = loadLE32(raw + 4);
+    header.reserved2 = loadLE32(raw + 8);
     header.flag = raw[12];
-    header.hashTableSize = getU32(raw + 16);
-    header.reserved3 = getU32(raw + 20);
+    header.hashTableSize = loadLE32(raw + 16);
+    header.reserved3 = loadLE32(raw + 20);
     decodeSlots(table.data(), slots);
     return true;
 }
@@ -403,8 +393,8 @@ bool FilePack::packFile(const std::string& name, const void* data, uint32_t len,
         encodeHeader(image.data());
         const std::vector<DQHASHTABLE>& saved = index.savedTable();
         for (uint32_t i = 0; i < StringHash::kTableSize; ++i) {
-            putU32(&image[kHashTableOffset + i * kSlotSize], saved[i].hashA);
-            putU32(&image[kHashTableOffset + i * kSlotSize + 4], saved[i].hashB);
+            storeLE32(&image[kHashTableOffset + i * kSlotSize], saved[i].hashA);
+            storeLE32(&image[kHashTableOffset + i * kSlotSize + 4], saved[i].hashB);
         }
         if (!writeAt(file.get(), 0, image.data(), image.size())) {
             return false;
@@ -439,8 +429,8 @@ bool FilePack::packFile(const std::string& name, const void* data, uint32_t len,
     unsigned char rawEntry[kEntrySize];
     encodeHead(entry, rawEntry);
     unsigned char rawSlot[kSlotSize];
-    putU32(rawSlot, key.hashA);
-    putU32(rawSlot + 4, key.hashB);
+    storeLE32(rawSlot, key.hashA);
+    storeLE32(rawSlot + 4, key.hashB);
     if (!writeAt(file.get(), uint64_t(kDataOffset) + entry.offset, data, len) ||
         !writeAt(file.get(), entryPos, rawEntry, kEntrySize) ||
         !writeAt(file.get(), uint64_t(kHashTableOffset) + uint64_t(slot) * kSlotSize, rawSlot, kSlotSize)) {

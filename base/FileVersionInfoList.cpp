@@ -3,20 +3,11 @@
 #include <algorithm>
 #include <cstring>
 
+#include "ByteOrder.h"
+
 namespace Zov {
 
 namespace {
-
-uint32_t readU32(const unsigned char* p) {
-    return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
-}
-
-void writeU32(unsigned char* p, uint32_t v) {
-    p[0] = static_cast<unsigned char>(v);
-    p[1] = static_cast<unsigned char>(v >> 8);
-    p[2] = static_cast<unsigned char>(v >> 16);
-    p[3] = static_cast<unsigned char>(v >> 24);
-}
 
 size_t nameLength(const char* field) {
     const void* end = std::memchr(field, 0, FileVersion::kNameSize);
@@ -49,9 +40,9 @@ FileVersion FileVersion::decode(const unsigned char* bytes, size_t length) {
     std::memcpy(raw, bytes, std::min(length, kRecordSize));
     FileVersion r;
     std::memcpy(r.fileName, raw, kNameSize);
-    r.size = readU32(raw + 128);
-    r.crc = readU32(raw + 132);
-    r.unpackedSize = readU32(raw + 136);
+    r.size = loadLE32(raw + 128);
+    r.crc = loadLE32(raw + 132);
+    r.unpackedSize = loadLE32(raw + 136);
     r.updateFlag = raw[140];
     r.compressType = raw[141];
     r.reserved[0] = raw[142];
@@ -61,9 +52,9 @@ FileVersion FileVersion::decode(const unsigned char* bytes, size_t length) {
 
 void FileVersion::encode(unsigned char out[kRecordSize]) const {
     std::memcpy(out, fileName, kNameSize);
-    writeU32(out + 128, size);
-    writeU32(out + 132, crc);
-    writeU32(out + 136, unpackedSize);
+    storeLE32(out + 128, size);
+    storeLE32(out + 132, crc);
+    storeLE32(out + 136, unpackedSize);
     out[140] = updateFlag;
     out[141] = compressType;
     out[142] = 0;
@@ -84,7 +75,7 @@ bool FileVersionInfoList::Load() {
     if (_stream.read(head, sizeof head) <= 0) {
         return true;  // an empty file is an empty list
     }
-    const uint32_t count = readU32(head);
+    const uint32_t count = loadLE32(head);
     // Reserve only what the file can hold, never what the count claims.
     const size_t fit = _stream.size() / FileVersion::kRecordSize + 1;
     _records.reserve(_records.size() + std::min<size_t>(count, fit));
@@ -104,7 +95,7 @@ bool FileVersionInfoList::Save() {
         return false;
     }
     unsigned char head[4];
-    writeU32(head, static_cast<uint32_t>(_records.size()));
+    storeLE32(head, static_cast<uint32_t>(_records.size()));
     bool ok = _stream.write(head, sizeof head) == int(sizeof head);
     for (const FileVersion& r : _records) {
         unsigned char raw[FileVersion::kRecordSize];
