@@ -1,11 +1,173 @@
-// Desktop host of the client. Until the log-in road is in place it starts the
-// base library and reports the client's version.
+// Desktop host of the client: stands where the phone's activity would. It sets
+// up the engine stand-in and the session, signs in through the login server
+// given on the command line, drives the 30-per-second frame loop, prints every
+// change of the log-in state and, once the game runs, answers the gateway's
+// heartbeat for a few seconds and ends the session cleanly.
+//
+//   zov_host --login=127.0.0.1:PORT [--seconds=N] [--writable=DIR] [--timeout=N]
+#include <unistd.h>
+
+#include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
 
+#include "CmdHandler.h"
+#include "GameState.h"
+#include "GameTime.h"
+#include "GuiManager.h"
+#include "SessionLog.h"
+#include "SessionServices.h"
+#include "UpdateNode.h"
+#include "WorkerThread.h"
 #include "ZovUtil.h"
+#include "core.h"
+#include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
+#include "engine/files/UserDefault.h"
+#include "gameconfig.h"
+#include "userLogoManager.h"
 
-int main() {
+namespace {
+
+const char* stateName(GameState::State s) {
+    switch (s) {
+        case GameState::Null:
+            return "1 no connection";
+        case GameState::FlServer:
+            return "2 login server";
+        case GameState::GateInfo:
+            return "3 gateway info received";
+        case GameState::GateLogin:
+            return "4 gateway log-in sent";
+        case GameState::Run:
+            return "6 running";
+    }
+    return "?";
+}
+
+void printLine(const char* line) {
+    std::printf("  session: %s\n", line);
+}
+
+bool parseLogin(const std::string& text, std::string& ip, uint16_t& port) {
+    const size_t colon = text.rfind(':');
+    if (colon == std::string::npos) {
+        return false;
+    }
+    ip = text.substr(0, colon);
+    char* end = nullptr;
+    const long p = std::strtol(text.c_str() + colon + 1, &end, 10);
+    if (ip.empty() || *end != '\0' || p < 1 || p > 65535) {
+        return false;
+    }
+    port = static_cast<uint16_t>(p);
+    return true;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    std::string loginAt;
+    std::string writable = "writable";
+    double seconds = 4.0;
+    double timeout = 20.0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--login=", 0) == 0) {
+            loginAt = arg.substr(8);
+        } else if (arg.rfind("--seconds=", 0) == 0) {
+            seconds = std::atof(arg.c_str() + 10);
+        } else if (arg.rfind("--timeout=", 0) == 0) {
+            timeout = std::atof(arg.c_str() + 10);
+        } else if (arg.rfind("--writable=", 0) == 0) {
+            writable = arg.substr(11);
+        } else {
+            std::fprintf(stderr,
+                         "usage: zov_host --login=IP:PORT [--seconds=N] [--timeout=N] [--writable=DIR]\n");
+            return 2;
+        }
+    }
+    std::string ip;
+    uint16_t port = 0;
+    if (!parseLogin(loginAt, ip, port)) {
+        std::fprintf(stderr, "zov_host: --login=IP:PORT names the login server\n");
+        return 2;
+    }
     std::printf("zov client %s started at %llu ms\n", ZOV_VERSION,
                 static_cast<unsigned long long>(xMstimeGetTime()));
-    return 0;
+
+    engine::FileUtils::getInstance()->setWritablePath(writable);
+    engine::Director* director = engine::Director::getInstance();
+    net::setLogSink(printLine);
+
+    // The publisher platform's sign-in, as the fake SDK reports it.
+    core::setShowClientVersion(ZOV_VERSION);
+    core::setWifiConnect(true);
+    gameconfig::instance()->setuuid("desktop-host-device");
+    userLogoManager* cache = userLogoManager::instance();
+    cache->add_Vn_ThirdPlatdata(3, "host-access-token", "host-pay-token", "host-refresh-token", "host-player",
+                                0, "desktop", "host-pf-key", "host-app", "host-app-key", "");
+    cache->loadUserData();
+
+    app::installSessionServices();
+    CmdHandler* connection = CmdHandler::instance();
+    connection->setLoginServers({net::LoginServer{1, ip, port}});
+    connection->setReconn(FlCmdHandler::Reconn{1, 1, 3});
+
+    UpdateNode* frame = UpdateNode::create();
+    GuiManager::instance()->reConnectToFlserver();
+
+    using Clock = std::chrono::steady_clock;
+    const auto frameTime = std::chrono::microseconds(1000000 / 30);
+    const auto started = Clock::now();
+    auto next = started;
+    GameState::State shown = GameState::get();
+    std::printf("state %s\n", stateName(shown));
+    uint64_t beat = 0;
+    int beats = 0;
+    bool ok = false;
+    Clock::time_point runningSince{};
+    for (;;) {
+        director->mainLoop(1.0f / 30.0f);
+        const GameState::State now = GameState::get();
+        if (now != shown) {
+            shown = now;
+            std::printf("state %s\n", stateName(now));
+            if (now == GameState::Run && runningSince == Clock::time_point{}) {
+                runningSince = Clock::now();
+            }
+        }
+        const uint64_t stamp = GameTime::instance()->heartbeatStamp();
+        if (stamp != 0 && stamp != beat) {
+            beat = stamp;
+            ++beats;
+            std::printf("heartbeat answered (%d)\n", beats);
+        }
+        if (runningSince != Clock::time_point{} &&
+            Clock::now() - runningSince >= std::chrono::duration<double>(seconds)) {
+            ok = gameconfig::instance()->getIsGameRun() && now == GameState::Run && beats > 0;
+            break;
+        }
+        if (runningSince == Clock::time_point{} &&
+            Clock::now() - started >= std::chrono::duration<double>(timeout)) {
+            std::printf("no running state within %.0f s\n", timeout);
+            break;
+        }
+        next += frameTime;
+        std::this_thread::sleep_until(next);
+    }
+
+    std::printf("ending the session\n");
+    connection->exitConnect();
+    Zov::WorkerThread::destroy();
+    frame->release();
+    CmdHandler::destroy();
+    net::setLogSink(nullptr);
+    std::printf("state %s\n", stateName(GameState::get()));
+    std::printf(ok ? "log-in road done: running with %d heartbeat answer(s)\n" : "log-in road failed\n",
+                beats);
+    return ok ? 0 : 1;
 }
