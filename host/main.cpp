@@ -18,7 +18,6 @@
 #include "GameState.h"
 #include "GameTime.h"
 #include "GuiManager.h"
-#include "SessionLog.h"
 #include "SessionServices.h"
 #include "UpdateNode.h"
 #include "WorkerThread.h"
@@ -48,8 +47,9 @@ const char* stateName(GameState::State s) {
     return "?";
 }
 
-void printLine(const char* line) {
-    std::printf("  session: %s\n", line);
+void printState(GameState::State /*from*/, GameState::State to) {
+    std::printf("state %s\n", stateName(to));
+    std::fflush(stdout);
 }
 
 bool parseLogin(const std::string& text, std::string& ip, uint16_t& port) {
@@ -101,7 +101,7 @@ int main(int argc, char** argv) {
 
     engine::FileUtils::getInstance()->setWritablePath(writable);
     engine::Director* director = engine::Director::getInstance();
-    net::setLogSink(printLine);
+    GameState::setObserver(printState);
 
     // The publisher platform's sign-in, as the fake SDK reports it.
     core::setShowClientVersion(ZOV_VERSION);
@@ -124,8 +124,7 @@ int main(int argc, char** argv) {
     const auto frameTime = std::chrono::microseconds(1000000 / 30);
     const auto started = Clock::now();
     auto next = started;
-    GameState::State shown = GameState::get();
-    std::printf("state %s\n", stateName(shown));
+    std::printf("state %s\n", stateName(GameState::get()));
     uint64_t beat = 0;
     int beats = 0;
     bool ok = false;
@@ -133,12 +132,8 @@ int main(int argc, char** argv) {
     for (;;) {
         director->mainLoop(1.0f / 30.0f);
         const GameState::State now = GameState::get();
-        if (now != shown) {
-            shown = now;
-            std::printf("state %s\n", stateName(now));
-            if (now == GameState::Run && runningSince == Clock::time_point{}) {
-                runningSince = Clock::now();
-            }
+        if (now == GameState::Run && runningSince == Clock::time_point{}) {
+            runningSince = Clock::now();
         }
         const uint64_t stamp = GameTime::instance()->heartbeatStamp();
         if (stamp != 0 && stamp != beat) {
@@ -165,8 +160,7 @@ int main(int argc, char** argv) {
     Zov::WorkerThread::destroy();
     frame->release();
     CmdHandler::destroy();
-    net::setLogSink(nullptr);
-    std::printf("state %s\n", stateName(GameState::get()));
+    GameState::setObserver(nullptr);
     std::printf(ok ? "log-in road done: running with %d heartbeat answer(s)\n" : "log-in road failed\n",
                 beats);
     return ok ? 0 : 1;
