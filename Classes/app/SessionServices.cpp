@@ -6,13 +6,11 @@
 #include "CmdHandler.h"
 #include "Config.h"
 #include "EnterGameLayer.h"
-#include "GuiManager.h"
 #include "LoginHooks.h"
 #include "QuitGameLayer.h"
 #include "SessionHooks.h"
 #include "core.h"
 #include "gameconfig.h"
-#include "notifymanager.h"
 #include "userLogoManager.h"
 
 namespace app {
@@ -23,6 +21,41 @@ std::vector<uint8_t>& mainRecord() {
     return record;
 }
 constexpr size_t kMainRecordSize = 105;
+
+// Offers the shell's pieces to the session when the library loads.
+struct Registrar {
+    Registrar() {
+        net::SessionHooks& s = net::sessionHooks();
+        s.getIsGameRun = [] { return gameconfig::instance()->getIsGameRun(); };
+        s.setIsGameRun = [](bool v) { gameconfig::instance()->setIsGameRun(v); };
+        s.getIsMaintenance = [] { return gameconfig::instance()->getIsMaintenance(); };
+        s.getForceUpdate = [] { return gameconfig::instance()->getForceUpdate(); };
+
+        net::LoginHooks& h = net::loginHooks();
+        // Job thread: copies kept by their owners for it.
+        h.loginData = [] { return userLogoManager::instance()->publishedLoginData(); };
+        h.getInNet = [] { return gameconfig::instance()->getInNet() != 0; };
+        h.getuuid = [] { return gameconfig::instance()->getuuid(); };
+        h.getzone = [] { return gameconfig::instance()->cachedZone(); };
+        h.isWifiConnect = [] { return core::is_wifiConnect(); };
+        h.telecomOperator = [] { return core::GetTelComOper(); };
+        h.showClientVersion = [] { return core::getShowClientVersion(); };
+
+        h.setIsMaintenance = [](int v) { gameconfig::instance()->setIsMaintenance(v); };
+        h.setForceUpdate = [](unsigned v) { gameconfig::instance()->setForceUpdate(v); };
+        h.getIsTestVersion = [] { return gameconfig::instance()->getIsTestVersion(); };
+        h.setIsTestVersion = [](int v) { gameconfig::instance()->setIsTestVersion(v); };
+
+        h.showQuitGameLayer = [](int type) { QuitGameLayer::showQuitGameLayer(type); };
+        h.isLoginScreenOpen = [] { return EnterGameLayer::isOpen(); };
+        h.reloadLogin = [] { EnterGameLayer::reloadLogin(); };
+        h.waitTurnToLogoScene = [] { EnterGameLayer::waitTurnToLogoScene(); };
+
+        h.hasMainCharacter = [] { return !mainRecord().empty(); };
+        h.setMainData = [](const uint8_t* record) { mainRecord().assign(record, record + kMainRecordSize); };
+        h.resetFailNum = [] { userLogoManager::instance()->resetFailNum(); };
+    }
+} g_registrar;
 }  // namespace
 
 const std::vector<uint8_t>& storedMainRecord() {
@@ -59,52 +92,8 @@ void applyZoneConfig() {
 }
 
 void installSessionServices() {
-    gameconfig* flags = gameconfig::instance();
-    flags->getzone();  // cached on the main thread for the job thread
+    gameconfig::instance()->getzone();  // cached on the main thread for the job thread
     userLogoManager::instance()->publish();
-
-    net::SessionHooks& s = net::sessionHooks();
-    s.guiRun = [] { GuiManager::instance()->run(); };
-    s.getIsGameRun = [] { return gameconfig::instance()->getIsGameRun(); };
-    s.setIsGameRun = [](bool v) { gameconfig::instance()->setIsGameRun(v); };
-    s.getIsMaintenance = [] { return gameconfig::instance()->getIsMaintenance(); };
-    s.getForceUpdate = [] { return gameconfig::instance()->getForceUpdate(); };
-    s.setIsShowReLogin = [](bool v) { GuiManager::instance()->setIsShowReLogin(v); };
-    s.addLoadingPanel = [](bool restart) { GuiManager::instance()->addLoadingPanel(restart); };
-    s.reConnectToFlserver = [] { GuiManager::instance()->reConnectToFlserver(); };
-    s.showLoadingConnect = [](int kind) { GuiManager::instance()->showLoadingConnect(kind); };
-
-    net::LoginHooks& h = net::loginHooks();
-    // Job thread: copies kept by their owners for it.
-    h.loginData = [] { return userLogoManager::instance()->publishedLoginData(); };
-    h.getInNet = [] { return gameconfig::instance()->getInNet() != 0; };
-    h.getuuid = [] { return gameconfig::instance()->getuuid(); };
-    h.getzone = [] { return gameconfig::instance()->cachedZone(); };
-    h.isWifiConnect = [] { return core::is_wifiConnect(); };
-    h.telecomOperator = [] { return core::GetTelComOper(); };
-    h.showClientVersion = [] { return core::getShowClientVersion(); };
-
-    h.setIsMaintenance = [](int v) { gameconfig::instance()->setIsMaintenance(v); };
-    h.setForceUpdate = [](unsigned v) { gameconfig::instance()->setForceUpdate(v); };
-    h.getIsTestVersion = [] { return gameconfig::instance()->getIsTestVersion(); };
-    h.setIsTestVersion = [](int v) { gameconfig::instance()->setIsTestVersion(v); };
-
-    h.showmsg = [](const char* text, int type, float delay) {
-        notifymanager::getInstance()->showmsg(text, notifymanager::eNotifyType(type), delay);
-    };
-    h.showQuitGameLayer = [](int type) { QuitGameLayer::showQuitGameLayer(type); };
-    h.isLoginScreenOpen = [] { return EnterGameLayer::isOpen(); };
-    h.reloadLogin = [] { EnterGameLayer::reloadLogin(); };
-    h.waitTurnToLogoScene = [] { EnterGameLayer::waitTurnToLogoScene(); };
-
-    h.removeLoadingPanel = [](bool flag) { GuiManager::instance()->removeLoadingPanel(flag); };
-    h.switchToScene = [](const char* scene) { GuiManager::instance()->switchToScene(scene); };
-    h.addDebugViewToCurrentScene = [] { GuiManager::instance()->adddebugView(); };
-
-    h.hasMainCharacter = [] { return !mainRecord().empty(); };
-    h.setMainData = [](const uint8_t* record) { mainRecord().assign(record, record + kMainRecordSize); };
-    h.resetFailNum = [] { userLogoManager::instance()->resetFailNum(); };
-
     applyZoneConfig();
 }
 

@@ -311,6 +311,7 @@ bool CmdHandler::login_gateway(const std::string& account, const std::string& pa
     } else if (now - _disconnectTime <= settings.disconn_interval) {
         return false;
     }
+    net::sessionLog("connect_to_gateway");
     const std::string address = gatewayAddress();
     const uint16_t port = gatewayPort();
     const int attempts = settings.maxcount > 0 ? settings.maxcount : 1;

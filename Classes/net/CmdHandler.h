@@ -10,6 +10,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <string_view>
 
 #include "Dispatcher.h"
 #include "FlCmdHandler.h"
@@ -55,7 +56,9 @@ class CmdHandler : public FlCmdHandler, public Zov::Singleton<CmdHandler> {
 
     // Type names whose messages are also handed to the scripts.
     void registLuaHandle(const char* typeName);
-    bool isLuaHandle(const std::string& typeName) const { return _luaHandles.count(typeName) != 0; }
+    bool isLuaHandle(std::string_view typeName) const {
+        return _luaHandles.find(typeName) != _luaHandles.end();
+    }
     bool receiveLuaProtoMsg(const Cmd::stProtoMessage* cmd, uint32_t length);
 
     // The job "connect_to_gateway": the gateway log-in with the device id.
@@ -73,7 +76,7 @@ class CmdHandler : public FlCmdHandler, public Zov::Singleton<CmdHandler> {
 
     std::unique_ptr<CmdDispatcher> _cmdDispatcher;
     std::unique_ptr<MsgDispatcher> _msgDispatcher;
-    std::set<std::string> _luaHandles;
+    std::set<std::string, std::less<>> _luaHandles;
     std::atomic<time_t> _disconnectTime{0};  // main thread and job thread
 };
 

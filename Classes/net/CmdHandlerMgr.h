@@ -14,22 +14,22 @@
 
 class CmdHandlerMgr : public Zov::Singleton<CmdHandlerMgr> {
   public:
-    // The fixed places.
+    // The fixed places, 10 apart so a place between two can be given.
     enum Order : int {
-        Chat = 1,
-        Pvp = 2,
-        Recharge = 3,
-        UnitFight = 4,
-        Army = 5,
-        Atk = 6,
-        CardUser = 7,
-        Copy = 8,
-        Friend = 9,
-        Mail = 10,
-        Property = 11,
-        Proto = 12,
-        TaskControl = 13,
-        RobUser = 14,
+        Chat = 10,
+        Pvp = 20,
+        Recharge = 30,
+        UnitFight = 40,
+        Army = 50,
+        Atk = 60,
+        CardUser = 70,
+        Copy = 80,
+        Friend = 90,
+        Mail = 100,
+        Property = 110,
+        Proto = 120,
+        TaskControl = 130,
+        RobUser = 140,
     };
 
     struct Entry {

@@ -66,7 +66,7 @@ class Dispatcher : public DispatcherBase<Context> {
     // Registers a handler of record type T under T::ID; the later registration wins.
     template <class T>
     void func_reg(typename CmdCallback<T, Context>::Function fn) {
-        static_assert(Cmd::MinSize<T>::value >= sizeof(Cmd::NullCmd), "a record begins with its header");
+        static_assert(Cmd::MinSize<T>::value >= sizeof(T), "the least length covers the record's fields");
         this->reg(T::ID, Cmd::MinSize<T>::value, std::make_unique<CmdCallback<T, Context>>(std::move(fn)));
     }
     // The same for a member operation of a handler object.

@@ -18,8 +18,6 @@ constexpr uint32_t makeId(uint8_t cmd, uint8_t para) {
 #pragma pack(push, 1)
 
 struct NullCmd {
-    static constexpr uint32_t kMinSize = 10;
-
     uint8_t byCmd;       // command byte
     uint8_t byParam;     // parameter byte
     uint32_t cmdorder;   // send order number, filled in by the sender
@@ -39,8 +37,10 @@ struct CmdBase : NullCmd {
 
 #pragma pack(pop)
 
-// The least received length for a record: its `kMinSize` when it declares one,
-// else its own size.
+// The least received length for a record: its `kMinSize` when it declares one
+// (a count-prefixed record whose entries follow its fixed fields), else its own
+// size. It never lies below the record's size, so every field a handler names is
+// inside what arrived.
 template <class T, class = void>
 struct MinSize {
     static constexpr uint32_t value = sizeof(T);

@@ -6,9 +6,10 @@
 #include <google/protobuf/message.h>
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
-#include <unordered_map>
+#include <string_view>
 
 #include "Callbacks.h"
 #include "Trace.h"
@@ -22,13 +23,13 @@ class ProtoDispatcherBase : private Noncopyable {
     virtual ~ProtoDispatcherBase() = default;
 
     const std::string& name() const { return _name; }
-    bool has(const std::string& typeName) const { return _table.count(typeName) != 0; }
+    bool has(std::string_view typeName) const { return _table.find(typeName) != _table.end(); }
     size_t size() const { return _table.size(); }
 
     // Enters a callback for a message type, replacing (and releasing) an earlier one.
     void reg(const google::protobuf::Descriptor* descriptor, const google::protobuf::Message* prototype,
              std::unique_ptr<ProtobufCallback<Context>> callback) {
-        _table[descriptor->full_name()] = Entry{descriptor, prototype, std::move(callback)};
+        _table[std::string(descriptor->full_name())] = Entry{descriptor, prototype, std::move(callback)};
     }
 
     // Delivers one message; true when a handler received it. The table is keyed by
@@ -38,7 +39,7 @@ class ProtoDispatcherBase : private Noncopyable {
         if (typeName == nullptr || length < 0 || (bytes == nullptr && length > 0)) {
             return false;
         }
-        auto it = _table.find(typeName);
+        auto it = _table.find(std::string_view(typeName));
         if (it == _table.end()) {
             TRACE("%s: no handler for message type %s", _name.c_str(), typeName);
             return false;
@@ -62,7 +63,7 @@ class ProtoDispatcherBase : private Noncopyable {
         std::unique_ptr<ProtobufCallback<Context>> callback;
     };
     std::string _name;
-    std::unordered_map<std::string, Entry> _table;
+    std::map<std::string, Entry, std::less<>> _table;  // looked up by name without a copy
 };
 
 template <class Context>

@@ -40,8 +40,9 @@ class GuiManager : public Zov::Singleton<GuiManager> {
     void adddebugView();
     bool hasDebugView() const { return _debugView; }
 
-    // The per-frame step.
-    void run() {}
+    // The per-frame step: deferred panel switches and scene releases.
+    void run() { ++_frames; }
+    unsigned frames() const { return _frames; }
 
     const std::vector<std::string>& calls() const { return _calls; }
     void clearCalls() { _calls.clear(); }
@@ -49,6 +50,7 @@ class GuiManager : public Zov::Singleton<GuiManager> {
   private:
     void record(const std::string& call) { _calls.push_back(call); }
 
+    unsigned _frames = 0;
     std::string _sceneName;
     bool _loadingShown = false;
     bool _reconnectShown = false;
