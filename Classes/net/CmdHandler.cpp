@@ -363,12 +363,11 @@ bool CmdHandler::login_gateway(const std::string& account, const std::string& pa
         login.lastValue = data.lastValue;
         std::vector<uint8_t> command = net::login::gwLogin(login);
         Cmd::putLE32(command.data(), 6, static_cast<uint32_t>(GameTime::instance()->getTimestamp()));
-        sendLoginCmd(std::move(command));
-        // The switch sits in the send queue right behind the log-in: the send thread
-        // enciphers the log-in under the initial key, and the receive side takes the
-        // session key before any reply byte. Nothing here waits on the queue, so a
-        // link that dies meanwhile cannot hold the job thread.
-        set_enc_key();
+        // The switch sits in the send queue right behind the log-in, queued with it:
+        // the send thread enciphers the log-in under the initial key, and the receive
+        // side takes the session key before any reply byte. Nothing here waits on the
+        // queue, so a link that dies meanwhile cannot hold the job thread.
+        sendLoginThenSessionKey(std::move(command));
         set_clear_heartbeat();
         return true;
     }

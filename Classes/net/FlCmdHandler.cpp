@@ -205,6 +205,19 @@ bool FlCmdHandler::set_enc_key() {
     return queued;
 }
 
+bool FlCmdHandler::sendLoginThenSessionKey(std::vector<uint8_t> bytes) {
+    if (!connected() || bytes.size() < sizeof(Cmd::NullCmd)) {
+        return false;
+    }
+    Cmd::putLE32(bytes.data(), 2, s_cmdorder.fetch_add(1));
+    unsigned char key[8];
+    sessionKey(key);
+    const bool queued =
+        sendcmdThenKeySwitch(bytes.data(), static_cast<int>(bytes.size()), key, key[2], key[2]);
+    std::memset(key, 0, sizeof(key));
+    return queued;
+}
+
 // ---- login servers -------------------------------------------------------------
 
 void FlCmdHandler::setLoginServers(std::vector<net::LoginServer> servers) {
@@ -284,9 +297,19 @@ void FlCmdHandler::set_clear_heartbeat() {
     _heartbeatClearPending = true;
 }
 
+void FlCmdHandler::set_relogin_prompt() {
+    Zov::MutexLock lock(_deferredMutex);
+    _reloginPending = true;
+}
+
+void FlCmdHandler::set_remove_loading() {
+    Zov::MutexLock lock(_deferredMutex);
+    _removeLoadingPending = true;
+}
+
 void FlCmdHandler::update() {
     GameState::State state;
-    bool statePending, disconnectPending, promptPending, heartbeatClear;
+    bool statePending, disconnectPending, promptPending, heartbeatClear, relogin, removeLoading;
     {
         Zov::MutexLock lock(_deferredMutex);
         state = _deferredState;
@@ -294,6 +317,9 @@ void FlCmdHandler::update() {
         disconnectPending = _disconnectPending;
         promptPending = _promptPending;
         heartbeatClear = _heartbeatClearPending;
+        relogin = _reloginPending;
+        removeLoading = _removeLoadingPending;
+        _reloginPending = _removeLoadingPending = false;
         _deferredState = GameState::Null;
         _statePending = _reserved = _disconnectPending = _promptPending = _heartbeatClearPending = false;
     }
@@ -309,6 +335,16 @@ void FlCmdHandler::update() {
     if (promptPending) {
         if (auto& hook = net::sessionHooks().showLoadingConnect) {
             hook(0);
+        }
+    }
+    if (removeLoading) {
+        if (auto& hook = net::loginHooks().removeLoadingPanel) {
+            hook(true);
+        }
+    }
+    if (relogin) {
+        if (auto& hook = net::sessionHooks().setIsShowReLogin) {
+            hook(true);
         }
     }
 }
@@ -354,15 +390,11 @@ bool FlCmdHandler::Vn_Login_Action() {
     const net::LoginData data = loginData();
     if (data.openid.empty()) {
         // The platform sign-in has produced nothing to send yet.
-        if (auto& hook = net::loginHooks().removeLoadingPanel) {
-            hook(true);
-        }
+        set_remove_loading();
         return true;
     }
     if (!connectModel()) {
-        if (auto& hook = net::sessionHooks().setIsShowReLogin) {
-            hook(true);
-        }
+        set_relogin_prompt();
         return false;
     }
     set_state(GameState::FlServer);

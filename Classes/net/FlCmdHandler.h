@@ -44,6 +44,10 @@ class FlCmdHandler : public ClientSocket {
     void set_load();
     // The heartbeat stamp belongs to the main thread; the job thread asks for it to be cleared.
     void set_clear_heartbeat();
+    // The panel registry belongs to the main thread too: the job thread's sign-in
+    // asks for the re-login prompt or the overlay's removal through these.
+    void set_relogin_prompt();
+    void set_remove_loading();
 
     // The job "connect_to_flserver".
     virtual bool connect_to_flserver();
@@ -61,6 +65,9 @@ class FlCmdHandler : public ClientSocket {
     void init_enc_key();
     // Places the switch to the session key (masks = its byte 2) after what is queued.
     bool set_enc_key();
+    // Sends the gateway log-in with the switch to the session key right behind it,
+    // queued as one, so no answer to it can be read under the initial key.
+    bool sendLoginThenSessionKey(std::vector<uint8_t> bytes);
 
     // Main thread, before a received command is routed: a state or heartbeat
     // clear that the job thread deferred before sending what this answers.
@@ -106,6 +113,8 @@ class FlCmdHandler : public ClientSocket {
     bool _disconnectPending = false;
     bool _promptPending = false;
     bool _heartbeatClearPending = false;
+    bool _reloginPending = false;
+    bool _removeLoadingPending = false;
 
     // The gateway reply, written on the main thread, read by the job thread.
     mutable std::mutex _gatewayMutex;

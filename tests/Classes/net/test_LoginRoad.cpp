@@ -183,7 +183,16 @@ using LoginRoadRepeat = LoginRoadTest;
 TEST_F(LoginRoadRepeat, TwoHundredLogInsInARowWithNoDelay) {
     useSignIn(SignIn::Platform);
     for (int i = 0; i < 200; ++i) {
-        ASSERT_TRUE(logIn()) << "log-in " << i << " stopped in state " << GameState::get();
+        const bool in = logIn();
+        if (!in) {
+            size_t last = 0;
+            for (const auto& r : _gateway->received().all()) {
+                last += r.connection == _gateway->connections() ? 1 : 0;
+            }
+            ADD_FAILURE() << "gateway connections " << _gateway->connections() << ", commands on the last "
+                          << last << ", socket state " << CmdHandler::instance()->get_state();
+        }
+        ASSERT_TRUE(in) << "log-in " << i << " stopped in state " << GameState::get();
         CmdHandler::instance()->exitConnect();
         gameconfig::instance()->setIsGameRun(false);
         ASSERT_TRUE(pumpUntil(jobsIdle, 2000));

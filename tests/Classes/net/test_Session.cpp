@@ -83,6 +83,9 @@ class Session : public ::testing::Test {
         GameState::set(GameState::Run);
     }
     void TearDown() override {
+        // A job still running (a gateway log-in waiting out its interval) must not
+        // log into the capture after the test.
+        Zov::WorkerThread::destroy();
         if (handler->connected()) {
             handler->close();
         }
