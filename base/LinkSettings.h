@@ -8,6 +8,11 @@ struct LinkSettings {
     // The cipher key of every link until the log-in hands out a session key.
     // Eight bytes; a shorter text is padded with zero bytes, a longer one cut.
     std::string initialKey = "hapdumex";
+    // Filler passwords of the log-in commands: the maker's account login sends
+    // the first, the device-id and gateway log-ins the second. Like the key they
+    // are shared with the servers and never logged.
+    std::string accountPassword = "806217";
+    std::string devicePassword = "4139";
     // How long a connect may take before it fails, so the job thread never stalls.
     int connectTimeoutMs = 5000;
 };

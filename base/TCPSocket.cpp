@@ -94,6 +94,19 @@ void TCPSocket::close() {
 void TCPSocket::msg_parse(const unsigned char* /*body*/, uint32_t /*length*/) {}
 
 bool TCPSocket::sendcmd(const void* bytes, int length) {
+    return frameAndQueue(bytes, length, nullptr, 0, 0);
+}
+
+bool TCPSocket::sendcmdThenKeySwitch(const void* bytes, int length, const unsigned char key[8],
+                                     uint32_t encMask, uint32_t decMask) {
+    if (key == nullptr) {
+        return false;
+    }
+    return frameAndQueue(bytes, length, key, encMask, decMask);
+}
+
+bool TCPSocket::frameAndQueue(const void* bytes, int length, const unsigned char* switchKey, uint32_t encMask,
+                              uint32_t decMask) {
     if (!connected() || bytes == nullptr || length <= 0) {
         return false;
     }
@@ -140,6 +153,17 @@ bool TCPSocket::sendcmd(const void* bytes, int length) {
         return false;
     }
     _lastPacketSize = carried + 4;
+    if (switchKey != nullptr) {
+        // Under the same lock as the command: the send thread cannot take the
+        // command without the switch behind it.
+        KeySwitch sw{};
+        sw.at = _sendQueue.read_size();
+        sw.lastPacket = _lastPacketSize;
+        std::memcpy(sw.key, switchKey, 8);
+        sw.encMask = encMask;
+        sw.decMask = decMask;
+        _switches.push_back(sw);
+    }
     return true;
 }
 

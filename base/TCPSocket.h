@@ -77,6 +77,11 @@ class TCPSocket : public Socket, public ThreadGroup {
     // deciphering mask to the receive thread, which applies them before it
     // deciphers anything read after that. False when not connected.
     bool queueKeySwitch(const unsigned char key[8], uint32_t encMask, uint32_t decMask);
+    // Queues one command and a key switch right behind it in one step, so the send
+    // thread can never take the command (and its answer arrive) before the switch
+    // is in place. False as sendcmd, or for a null key.
+    bool sendcmdThenKeySwitch(const void* bytes, int length, const unsigned char key[8], uint32_t encMask,
+                              uint32_t decMask);
     // Whether a queued key switch has not yet been acted on by the send thread.
     bool keySwitchPending();
 
@@ -98,6 +103,8 @@ class TCPSocket : public Socket, public ThreadGroup {
         uint32_t decMask;
     };
 
+    bool frameAndQueue(const void* bytes, int length, const unsigned char* switchKey, uint32_t encMask,
+                       uint32_t decMask);
     void sendStep();
     void recvStep();
     bool sync();

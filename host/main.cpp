@@ -1,39 +1,167 @@
-// Desktop host of the client: plays the phone's Java side around the library
-// and runs its frames until a frame or time limit, the back key or a signal.
-#include <cstdio>
+// Desktop host of the client: stands where the phone's activity would. It sets
+// up the engine stand-in and the session, signs in through the login server
+// given on the command line, drives the 30-per-second frame loop, prints every
+// change of the log-in state and, once the game runs, answers the gateway's
+// heartbeat for a few seconds and ends the session cleanly.
+//
+//   zov_host --login=127.0.0.1:PORT [--seconds=N] [--writable=DIR] [--timeout=N]
+#include <unistd.h>
 
-#include "DesktopHost.h"
-#include "Trace.h"
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <thread>
+
+#include "CmdHandler.h"
+#include "GameState.h"
+#include "GameTime.h"
+#include "GuiManager.h"
+#include "SessionServices.h"
+#include "UpdateNode.h"
+#include "WorkerThread.h"
 #include "ZovUtil.h"
+#include "core.h"
+#include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
+#include "engine/files/UserDefault.h"
+#include "gameconfig.h"
+#include "userLogoManager.h"
 
 namespace {
-void printTrace(const char* text) {
-    std::printf("%s\n", text);
+
+const char* stateName(GameState::State s) {
+    switch (s) {
+        case GameState::Null:
+            return "1 no connection";
+        case GameState::FlServer:
+            return "2 login server";
+        case GameState::GateInfo:
+            return "3 gateway info received";
+        case GameState::GateLogin:
+            return "4 gateway log-in sent";
+        case GameState::Run:
+            return "6 running";
+    }
+    return "?";
 }
+
+void printState(GameState::State /*from*/, GameState::State to) {
+    std::printf("state %s\n", stateName(to));
+    std::fflush(stdout);
+}
+
+bool parseLogin(const std::string& text, std::string& ip, uint16_t& port) {
+    const size_t colon = text.rfind(':');
+    if (colon == std::string::npos) {
+        return false;
+    }
+    ip = text.substr(0, colon);
+    char* end = nullptr;
+    const long p = std::strtol(text.c_str() + colon + 1, &end, 10);
+    if (ip.empty() || *end != '\0' || p < 1 || p > 65535) {
+        return false;
+    }
+    port = static_cast<uint16_t>(p);
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
-    host::DesktopHost::Options options;
-    options.versionName = ZOV_VERSION;
-    std::string error;
-    if (!host::DesktopHost::parseArgs(argc, argv, &options, &error)) {
-        std::fprintf(
-            stderr,
-            "zov_host: %s\nusage: zov_host [--frames N] [--seconds S] [--size WxH] [--at FRAME:COMMAND]... "
-            "[--stdin] [--no-auto-login]\n",
-            error.c_str());
+    std::string loginAt;
+    std::string writable = "writable";
+    double seconds = 4.0;
+    double timeout = 20.0;
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        if (arg.rfind("--login=", 0) == 0) {
+            loginAt = arg.substr(8);
+        } else if (arg.rfind("--seconds=", 0) == 0) {
+            seconds = std::atof(arg.c_str() + 10);
+        } else if (arg.rfind("--timeout=", 0) == 0) {
+            timeout = std::atof(arg.c_str() + 10);
+        } else if (arg.rfind("--writable=", 0) == 0) {
+            writable = arg.substr(11);
+        } else {
+            std::fprintf(stderr,
+                         "usage: zov_host --login=IP:PORT [--seconds=N] [--timeout=N] [--writable=DIR]\n");
+            return 2;
+        }
+    }
+    std::string ip;
+    uint16_t port = 0;
+    if (!parseLogin(loginAt, ip, port)) {
+        std::fprintf(stderr, "zov_host: --login=IP:PORT names the login server\n");
         return 2;
     }
-    Zov::setTraceSink(&printTrace);
     std::printf("zov client %s started at %llu ms\n", ZOV_VERSION,
                 static_cast<unsigned long long>(xMstimeGetTime()));
-    std::fflush(stdout);
-    host::DesktopHost::installSignalHandlers();
-    host::DesktopHost::Outcome outcome = host::DesktopHost(options).run();
-    for (const std::string& call : outcome.javaCalls) {
-        std::printf("java call: %s\n", call.c_str());
+
+    engine::FileUtils::getInstance()->setWritablePath(writable);
+    engine::Director* director = engine::Director::getInstance();
+    GameState::setObserver(printState);
+
+    // The publisher platform's sign-in, as the fake SDK reports it.
+    core::setShowClientVersion(ZOV_VERSION);
+    core::setWifiConnect(true);
+    gameconfig::instance()->setuuid("desktop-host-device");
+    userLogoManager* cache = userLogoManager::instance();
+    cache->add_Vn_ThirdPlatdata(3, "host-access-token", "host-pay-token", "host-refresh-token", "host-player",
+                                0, "desktop", "host-pf-key", "host-app", "host-app-key", "");
+    cache->loadUserData();
+
+    app::installSessionServices();
+    CmdHandler* connection = CmdHandler::instance();
+    connection->setLoginServers({net::LoginServer{1, ip, port}});
+    connection->setReconn(FlCmdHandler::Reconn{1, 1, 3});
+
+    UpdateNode* frame = UpdateNode::create();
+    GuiManager::instance()->reConnectToFlserver();
+
+    using Clock = std::chrono::steady_clock;
+    const auto frameTime = std::chrono::microseconds(1000000 / 30);
+    const auto started = Clock::now();
+    auto next = started;
+    std::printf("state %s\n", stateName(GameState::get()));
+    uint64_t beat = 0;
+    int beats = 0;
+    bool ok = false;
+    Clock::time_point runningSince{};
+    for (;;) {
+        director->mainLoop(1.0f / 30.0f);
+        const GameState::State now = GameState::get();
+        if (now == GameState::Run && runningSince == Clock::time_point{}) {
+            runningSince = Clock::now();
+        }
+        const uint64_t stamp = GameTime::instance()->heartbeatStamp();
+        if (stamp != 0 && stamp != beat) {
+            beat = stamp;
+            ++beats;
+            std::printf("heartbeat answered (%d)\n", beats);
+        }
+        if (runningSince != Clock::time_point{} &&
+            Clock::now() - runningSince >= std::chrono::duration<double>(seconds)) {
+            ok = gameconfig::instance()->getIsGameRun() && now == GameState::Run && beats > 0;
+            break;
+        }
+        if (runningSince == Clock::time_point{} &&
+            Clock::now() - started >= std::chrono::duration<double>(timeout)) {
+            std::printf("no running state within %.0f s\n", timeout);
+            break;
+        }
+        next += frameTime;
+        std::this_thread::sleep_until(next);
     }
-    std::printf("zov client stopped after %ld frames (%s)\n", outcome.frames, outcome.reason.c_str());
-    Zov::setTraceSink(nullptr);
-    return 0;
+
+    std::printf("ending the session\n");
+    connection->exitConnect();
+    Zov::WorkerThread::destroy();
+    frame->release();
+    CmdHandler::destroy();
+    GameState::setObserver(nullptr);
+    std::printf(ok ? "log-in road done: running with %d heartbeat answer(s)\n" : "log-in road failed\n",
+                beats);
+    return ok ? 0 : 1;
 }

@@ -188,7 +188,7 @@ void HttpDownloadService::redownloadZovxml() {
     mDownloadAllowed.store(false);
     mFileList.reset();
     mFlistUrl.clear();
-    mZoneId.store(gameconfig::getzone());
+    mZoneId.store(gameconfig::instance()->getzone());
     startWorker(*mDownloadWorker);
 }
 
@@ -442,7 +442,7 @@ std::string HttpDownloadService::getFlistUrl() {
         mFlistUrl = mFlistUrl.substr(0, dot + 1) + HttpDownloader::escapeComponent(tag, false);
         TRACE("ZONE FLIST :%s", mFlistUrl.c_str());
     }
-    gameconfig::setZovCrc(tag);
+    gameconfig::instance()->setZovCrc(tag);
     return mFlistUrl;
 }
 
@@ -641,7 +641,7 @@ bool HttpDownloadService::storeFile(const std::string& name, const unsigned char
 
 void HttpDownloadService::startDownLoadThread() {
     mCrcStarted.store(false);
-    const int zoneId = gameconfig::getzone();
+    const int zoneId = gameconfig::instance()->getzone();
     mZoneId.store(zoneId);
     if (zoneId < 0 || config::zov()->findZone(unsigned(zoneId)) == nullptr) {
         TRACE("ERROR NO ZONE ID ");
@@ -677,7 +677,7 @@ void HttpDownloadService::OnCrcFileDownloaded(const std::string& /*url*/, const 
     const size_t n = zero == nullptr ? limit : size_t(static_cast<const unsigned char*>(zero) - data);
     const std::string text(reinterpret_cast<const char*>(data), n);
     TRACE("pData %s", text.c_str());
-    gameconfig::setDownLoadCrc(text);
+    gameconfig::instance()->setDownLoadCrc(text);
     mCrcState.store(CRC_FETCHED);
 }
 

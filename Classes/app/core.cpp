@@ -8,6 +8,9 @@ namespace {
 
 struct Bridge {
     std::mutex mutex;
+    bool wifi = false;
+    std::string telecom;
+    std::string showVersion;
     std::string clientVersion;
     std::string channel;
     bool startScreenOpen = false;
@@ -19,27 +22,31 @@ Bridge& bridge() {
     return b;
 }
 
+template <class T>
+T read(T Bridge::*field) {
+    std::lock_guard<std::mutex> lock(bridge().mutex);
+    return bridge().*field;
+}
+
+template <class T>
+void write(T Bridge::*field, const T& value) {
+    std::lock_guard<std::mutex> lock(bridge().mutex);
+    bridge().*field = value;
+}
+
 }  // namespace
 
-std::string getClientVersion() {
-    std::lock_guard<std::mutex> lock(bridge().mutex);
-    return bridge().clientVersion;
-}
+bool is_wifiConnect() { return read(&Bridge::wifi); }
+std::string GetTelComOper() { return read(&Bridge::telecom); }
+std::string getShowClientVersion() { return read(&Bridge::showVersion); }
+std::string getClientVersion() { return read(&Bridge::clientVersion); }
+std::string getChannel() { return read(&Bridge::channel); }
 
-std::string getChannel() {
-    std::lock_guard<std::mutex> lock(bridge().mutex);
-    return bridge().channel;
-}
-
-void setClientVersion(const std::string& version) {
-    std::lock_guard<std::mutex> lock(bridge().mutex);
-    bridge().clientVersion = version;
-}
-
-void setChannel(const std::string& channel) {
-    std::lock_guard<std::mutex> lock(bridge().mutex);
-    bridge().channel = channel;
-}
+void setWifiConnect(bool wifi) { write(&Bridge::wifi, wifi); }
+void setTelComOper(const std::string& name) { write(&Bridge::telecom, name); }
+void setShowClientVersion(const std::string& version) { write(&Bridge::showVersion, version); }
+void setClientVersion(const std::string& version) { write(&Bridge::clientVersion, version); }
+void setChannel(const std::string& channel) { write(&Bridge::channel, channel); }
 
 void openLocationUrl(const std::string& url) {
     std::lock_guard<std::mutex> lock(bridge().mutex);
@@ -48,10 +55,7 @@ void openLocationUrl(const std::string& url) {
     }
 }
 
-void setStartScreenOpen(bool open) {
-    std::lock_guard<std::mutex> lock(bridge().mutex);
-    bridge().startScreenOpen = open;
-}
+void setStartScreenOpen(bool open) { write(&Bridge::startScreenOpen, open); }
 
 std::string takeLocationUrl() {
     std::lock_guard<std::mutex> lock(bridge().mutex);

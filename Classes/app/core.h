@@ -1,17 +1,25 @@
 #pragma once
-// The platform bridge's answers that the base services need: the client
-// version and channel reported by the platform, and the hand-off of an address
-// the start-up screen opens in a web view. Thread-safe: the platform reports on
-// its own thread and the update threads read.
+// The platform bridge's answers to the rest of the client: the device facts the
+// session sends at log-in, the client version and channel, and the hand-off of
+// an address the start-up screen opens in a web view. Least form: values the
+// platform bridge (or the desktop host) reports through the setters; empty or
+// false until then. Thread-safe: the platform reports on its own thread, the job
+// and update threads read.
 #include <string>
 
 namespace core {
 
+bool is_wifiConnect();
+std::string GetTelComOper();
+std::string getShowClientVersion();
 // The application's version code as text; empty until the platform reported it.
 std::string getClientVersion();
 // The distribution channel as text; empty until reported.
 std::string getChannel();
-// Called by the platform bridge when it reports the device information.
+
+void setWifiConnect(bool wifi);
+void setTelComOper(const std::string& name);
+void setShowClientVersion(const std::string& version);
 void setClientVersion(const std::string& version);
 void setChannel(const std::string& channel);
 

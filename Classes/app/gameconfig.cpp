@@ -1,75 +1,87 @@
 #include "gameconfig.h"
 
-#include <mutex>
+#include <sys/time.h>
 
-#include "SessionHooks.h"
+#include "Config.h"
 #include "engine/files/UserDefault.h"
 
-std::atomic<bool> gameconfig::s_isGameRun{false};
-std::atomic<int> gameconfig::s_isMaintenance{0};
-std::atomic<unsigned> gameconfig::s_forceUpdate{0};
-
-namespace {
-struct Registrar {
-    Registrar() {
-        net::SessionHooks& hooks = net::sessionHooks();
-        hooks.getIsGameRun = [] { return gameconfig::getIsGameRun(); };
-        hooks.setIsGameRun = [](bool run) { gameconfig::setIsGameRun(run); };
-        hooks.getIsMaintenance = [] { return gameconfig::getIsMaintenance(); };
-        hooks.getForceUpdate = [] { return gameconfig::getForceUpdate(); };
-    }
-} g_registrar;
-}  // namespace
-
-namespace {
-
-struct Flags {
-    std::mutex mutex;
-    bool zoneRead = false;
-    int zone = 0;
-    std::string zovCrc;
-    std::string downLoadCrc;
-};
-
-Flags& flags() {
-    static Flags f;
-    return f;
+std::string gameconfig::getuuid() const {
+    std::lock_guard<std::mutex> lock(_uuidMutex);
+    return _uuid;
 }
 
-}  // namespace
+void gameconfig::setuuid(const std::string& v) {
+    std::lock_guard<std::mutex> lock(_uuidMutex);
+    _uuid = v;
+}
 
-int gameconfig::getzone() {
-    std::lock_guard<std::mutex> lock(flags().mutex);
-    if (!flags().zoneRead) {
-        flags().zone = engine::UserDefault::getInstance()->getIntegerForKey("zone", 0);
-        flags().zoneRead = true;
-    }
-    return flags().zone;
+std::string gameconfig::getZovCrc() const {
+    std::lock_guard<std::mutex> lock(_crcMutex);
+    return _zovCrc;
+}
+
+void gameconfig::setZovCrc(const std::string& v) {
+    std::lock_guard<std::mutex> lock(_crcMutex);
+    _zovCrc = v;
+}
+
+std::string gameconfig::getDownLoadCrc() const {
+    std::lock_guard<std::mutex> lock(_crcMutex);
+    return _downLoadCrc;
+}
+
+void gameconfig::setDownLoadCrc(const std::string& v) {
+    std::lock_guard<std::mutex> lock(_crcMutex);
+    _downLoadCrc = v;
+}
+
+void gameconfig::setGameEnterTime() {
+    timeval now{};
+    gettimeofday(&now, nullptr);
+    _gameEnterTime = static_cast<uint64_t>(now.tv_sec) * 1000u + static_cast<uint64_t>(now.tv_usec) / 1000u;
 }
 
 void gameconfig::setzone(int zone) {
-    std::lock_guard<std::mutex> lock(flags().mutex);
-    flags().zone = zone;
-    flags().zoneRead = true;
-    engine::UserDefault::getInstance()->setIntegerForKey("zone", zone);
+    engine::UserDefault* settings = engine::UserDefault::getInstance();
+    settings->setIntegerForKey(kZoneKey, zone);
+    settings->flush();
+    _zone.store(zone);
 }
 
-void gameconfig::setZovCrc(const std::string& text) {
-    std::lock_guard<std::mutex> lock(flags().mutex);
-    flags().zovCrc = text;
+int gameconfig::getzone() {
+    if (_zone.load() == 0) {
+        _zone.store(engine::UserDefault::getInstance()->getIntegerForKey(kZoneKey, 0));
+    }
+    return _zone.load();
 }
 
-std::string gameconfig::getZovCrc() {
-    std::lock_guard<std::mutex> lock(flags().mutex);
-    return flags().zovCrc;
+void gameconfig::setNoticeId(int id) {
+    engine::UserDefault* settings = engine::UserDefault::getInstance();
+    settings->setIntegerForKey(kNoticeKey, id);
+    settings->flush();
+    _noticeId = id;
 }
 
-void gameconfig::setDownLoadCrc(const std::string& text) {
-    std::lock_guard<std::mutex> lock(flags().mutex);
-    flags().downLoadCrc = text;
+int gameconfig::getNoticeId() {
+    if (_noticeId == 0) {
+        _noticeId = engine::UserDefault::getInstance()->getIntegerForKey(kNoticeKey, 0);
+    }
+    return _noticeId;
 }
 
-std::string gameconfig::getDownLoadCrc() {
-    std::lock_guard<std::mutex> lock(flags().mutex);
-    return flags().downLoadCrc;
+bool gameconfig::isReview() const {
+    const config::zov_t* zov = config::zov();
+    return zov == nullptr || zov->gamemodel.type.str() != "normal";
 }
+
+bool gameconfig::isPaymodelOk() const {
+    const config::zov_t* zov = config::zov();
+    return zov != nullptr && zov->paymodel.type.str() == "ok";
+}
+
+bool gameconfig::isPelandoOk() const {
+    const config::zov_t* zov = config::zov();
+    return zov != nullptr && zov->pelando.type.str() == "ok";
+}
+
+void gameconfig::sendStatisticsHttpPost(int /*kind*/, const std::string& /*fragment*/) {}

@@ -1,11 +1,16 @@
 #include "CmdHandler.h"
 
+#include <unistd.h>
+
 #include <cstring>
 #include <vector>
 
 #include "CmdHandlerMgr.h"
 #include "CommandTime.h"
 #include "GameTime.h"
+#include "LinkSettings.h"
+#include "LoginCmds.h"
+#include "LoginHooks.h"
 #include "SessionHooks.h"
 #include "SessionLog.h"
 #include "Trace.h"
@@ -149,6 +154,9 @@ bool CmdHandler::cmd_msg_parse(const Cmd::NullCmd* cmd, uint32_t length) {
         TRACE("cmd_msg_parse: command %u of %u bytes is shorter than its header", id, length);
         return false;
     }
+    // A state the job thread deferred before sending what this command answers
+    // takes effect first, so the answer is routed under it.
+    applyPendingState();
     if (GameState::get() == GameState::FlServer) {
         return FlCmdHandler::cmd_msg_parse(cmd, length);
     }
@@ -234,10 +242,43 @@ void CmdHandler::registLuaHandle(const char* typeName) {
     _luaHandles.insert(typeName);
 }
 
-bool CmdHandler::on_stServerReturnLoginFailedCmd(const Cmd::stServerReturnLoginFailedCmd* /*cmd*/,
+bool CmdHandler::on_stServerReturnLoginFailedCmd(const Cmd::stServerReturnLoginFailedCmd* cmd,
                                                  uint32_t /*length*/) {
-    // The refusal codes are handled by the log-in road.
-    return false;
+    net::LoginHooks& hooks = net::loginHooks();
+    const unsigned code = cmd->byReturnCode;
+    net::sessionLog("gateway refused the log-in: code %u", code);
+    switch (code) {
+        case 1:
+            if (hooks.setForceUpdate) {
+                hooks.setForceUpdate(1);
+            }
+            if (hooks.isLoginScreenOpen && hooks.isLoginScreenOpen() && hooks.waitTurnToLogoScene) {
+                hooks.waitTurnToLogoScene();
+            }
+            break;
+        case 17:
+            exitConnect();
+            if (hooks.showQuitGameLayer) {
+                hooks.showQuitGameLayer(8);
+            }
+            break;
+        default:
+            if (hooks.showmsg) {
+                hooks.showmsg(net::login::gwRefusalText(code), 0, 0.0f);
+            }
+            if (code == 9) {
+                exitConnect();
+                GameState::set(GameState::Null);
+            }
+            break;
+    }
+    if (hooks.removeLoadingPanel) {
+        hooks.removeLoadingPanel(true);
+    }
+    if (hooks.receiveMsg) {
+        hooks.receiveMsg(12);
+    }
+    return true;
 }
 
 // ---- session -------------------------------------------------------------------
@@ -257,8 +298,80 @@ void CmdHandler::exitConnect() {
 }
 
 bool CmdHandler::connect_to_gateway() {
-    // The gateway log-in comes with the log-in road.
-    net::sessionLog("job connect_to_gateway");
+    auto& uuid = net::loginHooks().getuuid;
+    return login_gateway(uuid ? uuid() : std::string(), Zov::linkSettings().devicePassword);
+}
+
+bool CmdHandler::login_gateway(const std::string& account, const std::string& password) {
+    const Reconn settings = reconn();
+    const time_t now = ::time(nullptr);
+    if (now < _disconnectTime) {
+        // The clock went back: no wait.
+        _disconnectTime = now - settings.disconn_interval - 1;
+    } else if (now - _disconnectTime <= settings.disconn_interval) {
+        return false;
+    }
+    net::sessionLog("connect_to_gateway");
+    const std::string address = gatewayAddress();
+    const uint16_t port = gatewayPort();
+    const int attempts = settings.maxcount > 0 ? settings.maxcount : 1;
+    for (int attempt = 0; attempt < attempts; ++attempt) {
+        if (!connect(address.c_str(), port)) {
+            net::sessionLog("连接网关失败,等待%d秒后重新连接.....", settings.interval);
+            if (attempt + 1 < attempts && settings.interval > 0) {
+                usleep(static_cast<useconds_t>(settings.interval) * 1000u * 1000u);
+            }
+            continue;
+        }
+        set_state(GameState::GateLogin);
+        init_enc_key();
+        const uint32_t stamp = static_cast<uint32_t>(GameTime::instance()->getTimestamp());
+        std::vector<uint8_t> version = net::login::gwVersion();
+        Cmd::putLE32(version.data(), 6, stamp);
+        sendLoginCmd(std::move(version));
+
+        const net::LoginData data = [] {
+            auto& hook = net::loginHooks().loginData;
+            return hook ? hook() : net::LoginData();
+        }();
+        net::LoginHooks& hooks = net::loginHooks();
+        net::login::GatewayLogin login;
+        if (data.logoType == 1) {
+            loginReply(login.words);
+            login.account = data.account;
+            login.password = Zov::linkSettings().accountPassword;
+        } else {
+            const bool inNet = hooks.getInNet && hooks.getInNet();
+            login.account = inNet && !data.account.empty() ? data.account : account;
+            login.password = password;
+        }
+        login.logoType = static_cast<uint8_t>(data.logoType);
+        login.gatewayFlag = gatewayFlag();
+        login.wifi = hooks.isWifiConnect && hooks.isWifiConnect();
+        login.rechannelId = data.rechannelId;
+        login.channelId = data.channelId;
+        login.platform = data.platform;
+        login.accessToken = data.accessToken;
+        login.payToken = data.payToken;
+        login.appid = data.appid;
+        login.appkey = data.appkey;
+        login.pf = data.pf;
+        login.pfKey = data.pf_key;
+        login.telecom = hooks.telecomOperator ? hooks.telecomOperator() : std::string();
+        login.clientVersion = hooks.showClientVersion ? hooks.showClientVersion() : std::string();
+        login.deviceType = data.devicetype;
+        login.lastValue = data.lastValue;
+        std::vector<uint8_t> command = net::login::gwLogin(login);
+        Cmd::putLE32(command.data(), 6, static_cast<uint32_t>(GameTime::instance()->getTimestamp()));
+        // The switch sits in the send queue right behind the log-in, queued with it:
+        // the send thread enciphers the log-in under the initial key, and the receive
+        // side takes the session key before any reply byte. Nothing here waits on the
+        // queue, so a link that dies meanwhile cannot hold the job thread.
+        sendLoginThenSessionKey(std::move(command));
+        set_clear_heartbeat();
+        return true;
+    }
+    set_load();
     return true;
 }
 

@@ -4,6 +4,7 @@
 // the gateway's sending rules and reacts to a lost connection.
 #include <google/protobuf/message.h>
 
+#include <atomic>
 #include <cstdint>
 #include <ctime>
 #include <memory>
@@ -45,7 +46,7 @@ class CmdHandler : public FlCmdHandler, public Zov::Singleton<CmdHandler> {
 
     // Ends the session: closes the link, clears the gateway flag, state 1, no wait
     // before the next gateway connect, heartbeat stamp cleared.
-    void exitConnect();
+    void exitConnect() override;
 
     CmdDispatcher& cmd_dispatcher() { return *_cmdDispatcher; }
     MsgDispatcher& msg_dispatcher() { return *_msgDispatcher; }
@@ -60,11 +61,14 @@ class CmdHandler : public FlCmdHandler, public Zov::Singleton<CmdHandler> {
     }
     bool receiveLuaProtoMsg(const Cmd::stProtoMessage* cmd, uint32_t length);
 
-    // The job "connect_to_gateway".
+    // The job "connect_to_gateway": the gateway log-in with the device id.
     virtual bool connect_to_gateway();
+    // Waits out disconn_interval (false: run again), connects to the gateway in up to
+    // maxcount attempts and sends 2049 and 2052, then switches to the session key.
+    bool login_gateway(const std::string& account, const std::string& password);
 
-    time_t disconnectTime() const { return _disconnectTime; }
-    void setDisconnectTime(time_t t) { _disconnectTime = t; }
+    time_t disconnectTime() const { return _disconnectTime.load(); }
+    void setDisconnectTime(time_t t) { _disconnectTime.store(t); }
 
   private:
     // Applies the sending rules to a buffer the caller owns, stamping it in place.
@@ -73,7 +77,7 @@ class CmdHandler : public FlCmdHandler, public Zov::Singleton<CmdHandler> {
     std::unique_ptr<CmdDispatcher> _cmdDispatcher;
     std::unique_ptr<MsgDispatcher> _msgDispatcher;
     std::set<std::string, std::less<>> _luaHandles;
-    time_t _disconnectTime = 0;
+    std::atomic<time_t> _disconnectTime{0};  // main thread and job thread
 };
 
 // A received 2134 or 2135 checked against its length: the type name read only

@@ -1,13 +1,18 @@
 #pragma once
 // The login-server half of the connection: the state changes the job thread
 // leaves for the main thread, the gateway address and session key, and the send
-// order number shared by both links. The login-server sign-in itself comes with
-// the log-in road.
+// order number shared by both links, and the three ways of signing in at a
+// login server.
 #include <atomic>
 #include <cstdint>
+#include <mutex>
+#include <random>
+#include <string>
+#include <vector>
 
 #include "ClientSocket.h"
 #include "GameState.h"
+#include "LoginHooks.h"
 #include "Mutex.h"
 
 class FlCmdHandler : public ClientSocket {
@@ -39,9 +44,47 @@ class FlCmdHandler : public ClientSocket {
     void set_load();
     // The heartbeat stamp belongs to the main thread; the job thread asks for it to be cleared.
     void set_clear_heartbeat();
+    // The panel registry belongs to the main thread too: the job thread's sign-in
+    // asks for the re-login prompt or the overlay's removal through these.
+    void set_relogin_prompt();
+    void set_remove_loading();
 
     // The job "connect_to_flserver".
     virtual bool connect_to_flserver();
+    // Connects to a login server chosen at random; false with none or a failed connect.
+    bool connectModel();
+    // The three sign-ins: the maker's account login, the platform token login,
+    // and the device-id login's command.
+    bool connect_to_plat();
+    bool Vn_Login_Action();
+    bool send_uuid_to_fl(const std::string& account, uint16_t zone);
+    bool send_Vn_to_fl(const std::string& appid, const std::string& appkey, const std::string& openid,
+                       const std::string& accessToken, uint16_t zone, int platform);
+
+    // Cipher: the initial key with all-ones masks on both sides.
+    void init_enc_key();
+    // Places the switch to the session key (masks = its byte 2) after what is queued.
+    bool set_enc_key();
+    // Sends the gateway log-in with the switch to the session key right behind it,
+    // queued as one, so no answer to it can be read under the initial key.
+    bool sendLoginThenSessionKey(std::vector<uint8_t> bytes);
+
+    // Main thread, before a received command is routed: a state or heartbeat
+    // clear that the job thread deferred before sending what this answers.
+    void applyPendingState();
+
+    // Ends the session (the connection class does it); used by the refusals.
+    virtual void exitConnect() {}
+
+    // The login servers of the zone configuration, in id order (any thread).
+    void setLoginServers(std::vector<net::LoginServer> servers);
+    std::vector<net::LoginServer> loginServers() const;
+
+    // What the last gateway reply carried.
+    std::string gatewayAddress() const;
+    uint16_t gatewayPort() const;
+    void sessionKey(unsigned char key[8]) const;
+    void loginReply(uint32_t words[2]) const;
 
     uint32_t gatewayFlag() const { return _gatewayFlag.load(); }
     void setGatewayFlag(uint32_t flag) { _gatewayFlag.store(flag); }
@@ -53,6 +96,11 @@ class FlCmdHandler : public ClientSocket {
   protected:
     // Stamps the order into the caller's own buffer and queues it.
     bool sendOrdered(unsigned char* bytes, int length);
+    // Sends a log-in command through the login-server rules (order stamped).
+    bool sendLoginCmd(std::vector<uint8_t> bytes);
+    // The login-server parser's two replies.
+    bool onGatewayReply(const uint8_t* bytes, uint32_t length);
+    bool onFlRefusal(const uint8_t* bytes, uint32_t length);
 
   public:
     using ClientSocket::set_state;
@@ -65,13 +113,21 @@ class FlCmdHandler : public ClientSocket {
     bool _disconnectPending = false;
     bool _promptPending = false;
     bool _heartbeatClearPending = false;
+    bool _reloginPending = false;
+    bool _removeLoadingPending = false;
 
+    // The gateway reply, written on the main thread, read by the job thread.
+    mutable std::mutex _gatewayMutex;
     uint32_t _loginReply[2] = {0, 0};
     std::atomic<uint32_t> _gatewayFlag{0};
     char _gatewayAddress[16] = {};
     uint16_t _gatewayPort = 0;
     unsigned char _sessionKey[8] = {};
     Reconn _reconn;
+
+    mutable std::mutex _serversMutex;
+    std::vector<net::LoginServer> _servers;
+    std::mt19937_64 _random;  // under _serversMutex
 
     static std::atomic<uint32_t> s_cmdorder;
 };

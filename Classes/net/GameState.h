@@ -16,10 +16,21 @@ class GameState : public Zov::Singleton<GameState> {
         Run = 6,        // the gateway accepted the log-in; the game runs
     };
 
+    // Told of every change, on the thread that made it (the host prints them).
+    using Observer = void (*)(State from, State to);
+
     GameState() = default;
 
     State getState() const { return _state.load(std::memory_order_acquire); }
-    void setState(State state) { _state.store(state, std::memory_order_release); }
+    void setState(State state) {
+        const State from = _state.exchange(state, std::memory_order_acq_rel);
+        if (from != state) {
+            if (Observer observer = s_observer.load()) {
+                observer(from, state);
+            }
+        }
+    }
+    static void setObserver(Observer observer) { s_observer.store(observer); }
 
     // Shorthands on the instance.
     static State get() { return instance()->getState(); }
@@ -27,4 +38,5 @@ class GameState : public Zov::Singleton<GameState> {
 
   private:
     std::atomic<State> _state{Null};
+    static inline std::atomic<Observer> s_observer{nullptr};
 };

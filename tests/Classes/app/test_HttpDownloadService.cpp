@@ -150,7 +150,7 @@ class UpdateServiceTest : public ::testing::Test {
         fs::create_directories(base);
         fs::create_directories(update);
         engine::FileUtils::getInstance()->setWritablePath(dir.path() + "writable/");
-        gameconfig::setzone(5);
+        gameconfig::instance()->setzone(5);
         core::setClientVersion("1.0.3");
         core::setChannel("ch 1");
         core::setStartScreenOpen(true);
@@ -254,7 +254,7 @@ TEST_F(UpdateServiceTest, BringsAnEmptyUpdateDirectoryUpToDate) {
     ASSERT_EQ(1u, cdn.count(kConfigPath));
     EXPECT_EQ("channel=ch%201&sysver=1.0.3&pfid=and&testtag=-1", cdn.requests().front().query);
     EXPECT_EQ(readFile(update + "/zov.xml"), zoneXml(cdn.url("/flist.dat")));
-    EXPECT_EQ("5", gameconfig::getZovCrc());
+    EXPECT_EQ("5", gameconfig::instance()->getZovCrc());
     // The list URL ends in the zone's tag, and the list is stored inflated.
     EXPECT_EQ(1u, cdn.count("/flist.5"));
     EXPECT_EQ(0u, cdn.count("/flist.dat"));
@@ -417,7 +417,7 @@ TEST_F(UpdateServiceTest, TheCrcThreadStoresAtMost127Bytes) {
         service->startDownLoadThread();
         EXPECT_TRUE(waitFor([&] { return service->getCrcDownLoadState() == Zov::CRC_FETCHED; }));
         service->stopDownloadCrcThread();
-        EXPECT_EQ(c.want, gameconfig::getDownLoadCrc());
+        EXPECT_EQ(c.want, gameconfig::instance()->getDownLoadCrc());
         ASSERT_EQ(1u, cdn.requests().size());
         EXPECT_EQ("zoneid=5", cdn.requests().front().query);
     }
@@ -427,10 +427,10 @@ TEST_F(UpdateServiceTest, TheCrcThreadStoresAtMost127Bytes) {
     EXPECT_TRUE(waitFor([&] { return service->getCrcDownLoadState() == Zov::CRC_FAILED; }));
     service->stopDownloadCrcThread();
 
-    gameconfig::setzone(4242);
+    gameconfig::instance()->setzone(4242);
     service->startDownLoadThread();
     EXPECT_EQ(Zov::CRC_NO_ZONE, service->getCrcDownLoadState());
-    gameconfig::setzone(5);
+    gameconfig::instance()->setzone(5);
 }
 
 }  // namespace

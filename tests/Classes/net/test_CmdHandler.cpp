@@ -148,7 +148,7 @@ TEST_F(CmdHandlerTest, RoutingTable) {
         {"2/1 sets the clock and answers", timeCmd, true, {}, true},
         {"a short 2/1 is refused", header(2, 1, 17), false, {}, false},
         {"2/2 answers the heartbeat", header(2, 2), true, {}, true},
-        {"2050 is dispatched, to the connection's own handler", headerId(2050, 11), false, {}, false},
+        {"2050 is dispatched, to the connection's own handler", headerId(2050, 11), true, {}, false},
         {"the later handler's 2148 wins", probe(7), true, {"late.2148.7"}, false},
         {"a 2148 shorter than its record is dropped", headerId(stProbe::ID, 13), false, {}, false},
         {"an unregistered id is dropped", headerId(2001), false, {}, false},

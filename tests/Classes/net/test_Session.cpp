@@ -83,6 +83,9 @@ class Session : public ::testing::Test {
         GameState::set(GameState::Run);
     }
     void TearDown() override {
+        // A job still running (a gateway log-in waiting out its interval) must not
+        // log into the capture after the test.
+        Zov::WorkerThread::destroy();
         if (handler->connected()) {
             handler->close();
         }
@@ -260,8 +263,8 @@ TEST_F(Session, SendingRules) {
         return !Zov::WorkerThread::instance()->queued("connect_to_gateway") &&
                !Zov::WorkerThread::instance()->queued("connect_to_flserver");
     }));
-    ASSERT_TRUE(eventually([&] { return capture.count("job connect_to_flserver") == 1; }));
-    EXPECT_EQ(1u, capture.count("job connect_to_gateway"));
+    ASSERT_TRUE(eventually([&] { return capture.count("connect_to_flserver") == 1; }));
+    EXPECT_EQ(1u, capture.count("connect_to_gateway"));
 }
 
 TEST_F(Session, ServerClosingDuringPlayReconnectsToTheGatewayBehindTheOverlay) {
@@ -272,16 +275,16 @@ TEST_F(Session, ServerClosingDuringPlayReconnectsToTheGatewayBehindTheOverlay) {
     EXPECT_TRUE(GuiManager::instance()->isLoadingShown());
     EXPECT_EQ(ClientSocket::Idle, handler->get_state());
     EXPECT_EQ(1u, capture.count("游戏状态下,被网关远程断开,正在重连网关"));
-    ASSERT_TRUE(eventually([&] { return capture.count("job connect_to_gateway") == 1; }));
+    ASSERT_TRUE(eventually([&] { return capture.count("connect_to_gateway") == 1; }));
 }
 
 TEST_F(Session, ServerClosingDuringTheGatewayLoginWithAForcedUpdateDoesNotReconnect) {
     connect();
     GameState::set(GameState::GateLogin);
-    gameconfig::setForceUpdate(1);
+    gameconfig::instance()->setForceUpdate(1);
     peer->close();
     ASSERT_TRUE(drainUntil([] { return GameState::get() == GameState::Null; }));
-    gameconfig::setForceUpdate(0);
+    gameconfig::instance()->setForceUpdate(0);
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    EXPECT_EQ(0u, capture.count("job connect_to_flserver"));
+    EXPECT_EQ(0u, capture.count("connect_to_flserver"));
 }

@@ -63,7 +63,7 @@ class UpdateNodeTest : public EngineTestFixture {
     }
     void TearDown() override {
         node->release();
-        gameconfig::setIsGameRun(false);
+        gameconfig::instance()->setIsGameRun(false);
         GameTime::setClock(nullptr);
         Zov::WorkerThread::destroy();
         CmdHandler::destroy();
@@ -147,7 +147,7 @@ TEST_F(UpdateNodeTest, JobThreadHeartbeatClearIsAppliedByTheMainThread) {
 }
 
 TEST_F(UpdateNodeTest, HeartbeatEndsTheSessionAfterMoreThan30999Ms) {
-    gameconfig::setIsGameRun(true);
+    gameconfig::instance()->setIsGameRun(true);
     GuiManager::instance()->setIsShowReLogin(false);
     const Bytes heartbeat = header(2, 2);
     CmdHandler::instance()->cmd_msg_parse(reinterpret_cast<const Cmd::NullCmd*>(heartbeat.data()), 10);
@@ -156,13 +156,13 @@ TEST_F(UpdateNodeTest, HeartbeatEndsTheSessionAfterMoreThan30999Ms) {
 
     g_localMs += 30999;
     frame();
-    EXPECT_TRUE(gameconfig::getIsGameRun());
+    EXPECT_TRUE(gameconfig::instance()->getIsGameRun());
     EXPECT_EQ(GameState::Run, GameState::get());
     EXPECT_EQ(0u, capture.count("30s无心跳后进行提示"));
 
     g_localMs += 1;  // 31,000 ms
     frame();
-    EXPECT_FALSE(gameconfig::getIsGameRun());
+    EXPECT_FALSE(gameconfig::instance()->getIsGameRun());
     EXPECT_EQ(GameState::Null, GameState::get());
     EXPECT_TRUE(GuiManager::instance()->getIsShowReLogin());
     EXPECT_EQ(0u, GameTime::instance()->heartbeatStamp());
@@ -175,9 +175,9 @@ TEST_F(UpdateNodeTest, NoHeartbeatCheckWithoutTheRunningFlagOrAStamp) {
     g_localMs += 60000;
     frame();  // not running
     EXPECT_EQ(GameState::Run, GameState::get());
-    gameconfig::setIsGameRun(true);
+    gameconfig::instance()->setIsGameRun(true);
     GameTime::instance()->clearHeartbeat();
     frame();  // running, no stamp
     EXPECT_EQ(GameState::Run, GameState::get());
-    EXPECT_TRUE(gameconfig::getIsGameRun());
+    EXPECT_TRUE(gameconfig::instance()->getIsGameRun());
 }

@@ -1,0 +1,22 @@
+#pragma once
+// The quit and disconnect dialog, opened by type over everything. Least form:
+// it records each dialog asked for (type and text); types 7 and 8 also end the
+// session, as the dialog does before it offers to log in again or restart.
+#include <string>
+#include <vector>
+
+class QuitGameLayer {
+  public:
+    struct Shown {
+        int type;
+        std::string text;
+    };
+
+    static void showQuitGameLayer(int type);
+    static void showQuitGameLayerWithStr(int type, const std::string& text);
+    // The fixed text of a type ("服务器维护中" for 6, ...); empty for types without one.
+    static const char* textOf(int type);
+
+    static const std::vector<Shown>& shown();
+    static void clearShown();
+};

@@ -1,0 +1,8 @@
+#include "LoginHooks.h"
+
+namespace net {
+LoginHooks& loginHooks() {
+    static LoginHooks hooks;
+    return hooks;
+}
+}  // namespace net

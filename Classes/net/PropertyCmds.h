@@ -1,0 +1,53 @@
+#pragma once
+// The binary records of the player-property handler's login road. Each names
+// the least length it is read at (`kMinSize`); the dispatcher refuses a shorter
+// command, so no field is ever read past what arrived.
+#include "NullCmd.h"
+
+namespace Cmd {
+
+#pragma pack(push, 1)
+
+// 2143: the server time in seconds at 10.
+struct stTimeSyncUserCmd : CmdBase<95, 8> {
+    uint32_t dwServerTime;
+};
+static_assert(stTimeSyncUserCmd::ID == 2143 && sizeof(stTimeSyncUserCmd) == 14, "2143 layout");
+
+// 2148: only the header is read.
+struct stNotifyUserOnline : CmdBase<100, 8> {};
+static_assert(stNotifyUserOnline::ID == 2148, "2148 id");
+
+// 2142: the 105-byte main record at 10; its name at 18, isTestVersion at 95.
+struct stDataCharacterMain : CmdBase<94, 8> {
+    static constexpr uint32_t kMainDataSize = 105;
+    static constexpr uint32_t kMinSize = 10 + kMainDataSize;
+    static constexpr uint32_t kNameOffset = 18;
+    static constexpr uint32_t kNameSize = 33;
+    static constexpr uint32_t kTestVersionOffset = 95;
+    uint8_t mainData[kMainDataSize];
+};
+static_assert(stDataCharacterMain::ID == 2142 && sizeof(stDataCharacterMain) == 115, "2142 layout");
+
+// 2053: the account has no role yet; only the header is read.
+struct stNeedCreateRole : CmdBase<5, 8> {};
+static_assert(stNeedCreateRole::ID == 2053, "2053 id");
+
+// 2145: 105 unread bytes at 10, the main record after the level-up at 115.
+struct stLevelUpUserCmd : CmdBase<97, 8> {
+    static constexpr uint32_t kMinSize = 220;
+    static constexpr uint32_t kNewDataOffset = 115;
+    uint8_t unread[105];
+    uint8_t mainData[105];
+};
+static_assert(stLevelUpUserCmd::ID == 2145 && sizeof(stLevelUpUserCmd) == 220, "2145 layout");
+
+// 2157: seconds until the next stamina point at 10.
+struct stGetTiLiZhiTime : CmdBase<109, 8> {
+    uint32_t dwSeconds;
+};
+static_assert(stGetTiLiZhiTime::ID == 2157 && sizeof(stGetTiLiZhiTime) == 14, "2157 layout");
+
+#pragma pack(pop)
+
+}  // namespace Cmd

@@ -1,0 +1,59 @@
+#include "notifymanager.h"
+
+#include "LoginHooks.h"
+
+namespace {
+std::mutex g_instanceMutex;
+notifymanager* g_instance = nullptr;
+
+struct Registrar {
+    Registrar() {
+        net::loginHooks().showmsg = [](const char* text, int type, float delay) {
+            notifymanager::getInstance()->showmsg(text, notifymanager::eNotifyType(type), delay);
+        };
+    }
+} g_registrar;
+}  // namespace
+
+notifymanager* notifymanager::getInstance() {
+    std::lock_guard<std::mutex> lock(g_instanceMutex);
+    if (g_instance == nullptr) {
+        g_instance = new notifymanager();
+    }
+    return g_instance;
+}
+
+void notifymanager::destroyInstance() {
+    std::lock_guard<std::mutex> lock(g_instanceMutex);
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+void notifymanager::showmsg(const char* text, eNotifyType type, float delay) {
+    if (text == nullptr) {
+        return;
+    }
+    std::lock_guard<std::mutex> lock(_lock);
+    Toast toast{text, type, delay};
+    _asked.push_back(toast);
+    if (_waiting.size() >= kMaxWaiting) {
+        return;
+    }
+    _waiting.push_back(std::move(toast));
+}
+
+std::vector<notifymanager::Toast> notifymanager::waiting() const {
+    std::lock_guard<std::mutex> lock(_lock);
+    return std::vector<Toast>(_waiting.begin(), _waiting.end());
+}
+
+std::vector<notifymanager::Toast> notifymanager::asked() const {
+    std::lock_guard<std::mutex> lock(_lock);
+    return _asked;
+}
+
+void notifymanager::clear() {
+    std::lock_guard<std::mutex> lock(_lock);
+    _waiting.clear();
+    _asked.clear();
+}

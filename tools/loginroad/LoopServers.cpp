@@ -1,0 +1,473 @@
+#include "LoopServers.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace loopservers {
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+void put32(Bytes& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+        b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    }
+}
+
+void put64(Bytes& b, size_t at, uint64_t v) {
+    put32(b, at, static_cast<uint32_t>(v));
+    put32(b, at + 4, static_cast<uint32_t>(v >> 32));
+}
+
+Bytes command(uint8_t cmd, uint8_t para, size_t size) {
+    Bytes b(size, 0);
+    b[0] = cmd;
+    b[1] = para;
+    return b;
+}
+
+// A text field read within its size.
+std::string field(const Bytes& body, size_t at, size_t size) {
+    if (body.size() < at) {
+        return std::string();
+    }
+    const size_t room = body.size() - at < size ? body.size() - at : size;
+    const char* p = reinterpret_cast<const char*>(body.data() + at);
+    return std::string(p, strnlen(p, room));
+}
+
+bool parseInt(const std::string& text, long& out) {
+    char* end = nullptr;
+    out = std::strtol(text.c_str(), &end, 0);
+    return !text.empty() && end != nullptr && *end == '\0';
+}
+
+bool parseDrop(const std::string& v, Drop& d) {
+    static const std::map<std::string, Drop> names = {
+        {"none", Drop::None},
+        {"fl_after_version", Drop::FlAfterVersion},
+        {"fl_before_reply", Drop::FlBeforeReply},
+        {"gw_on_accept", Drop::GwOnAccept},
+        {"gw_after_version", Drop::GwAfterVersion},
+        {"gw_before_reply", Drop::GwBeforeReply},
+        {"gw_after_running_ms", Drop::GwAfterRunningMs},
+    };
+    auto it = names.find(v);
+    if (it == names.end()) {
+        return false;
+    }
+    d = it->second;
+    return true;
+}
+
+}  // namespace
+
+bool applySetting(Config& c, const std::string& key, const std::string& value, std::string& error) {
+    long n = 0;
+    auto number = [&](long lo, long hi) {
+        if (!parseInt(value, n) || n < lo || n > hi) {
+            error = "bad value for " + key;
+            return false;
+        }
+        return true;
+    };
+    if (key == "accounts") {
+        c.accounts.clear();
+        std::stringstream in(value);
+        std::string one;
+        while (std::getline(in, one, ',')) {
+            if (!one.empty()) {
+                c.accounts.push_back(one);
+            }
+        }
+        return true;
+    }
+    if (key == "session_key") {
+        if (value.size() != 16) {
+            error = "session_key takes 16 hex digits";
+            return false;
+        }
+        for (int i = 0; i < 8; ++i) {
+            char* end = nullptr;
+            const std::string pair = value.substr(static_cast<size_t>(i) * 2, 2);
+            const long byte = std::strtol(pair.c_str(), &end, 16);
+            if (*end != '\0') {
+                error = "session_key takes 16 hex digits";
+                return false;
+            }
+            c.sessionKey[i] = static_cast<uint8_t>(byte);
+        }
+        return true;
+    }
+    if (key == "key_offset") {
+        // Up to 255 so that a test can send a key offset the client must refuse.
+        if (!number(0, 255))
+            return false;
+        c.keyOffset = static_cast<uint8_t>(n);
+        return true;
+    }
+    if (key == "fl_refusal") {
+        if (!number(-1, 255))
+            return false;
+        c.flRefusal = static_cast<int>(n);
+        return true;
+    }
+    if (key == "gw_refusal") {
+        if (!number(-1, 255))
+            return false;
+        c.gwRefusal = static_cast<int>(n);
+        return true;
+    }
+    if (key == "create_role") {
+        if (!number(0, 1))
+            return false;
+        c.createRole = n == 1;
+        return true;
+    }
+    if (key == "reply_delay_ms") {
+        if (!number(0, 600000))
+            return false;
+        c.replyDelayMs = static_cast<int>(n);
+        return true;
+    }
+    if (key == "drop") {
+        if (!parseDrop(value, c.drop)) {
+            error = "unknown drop point " + value;
+            return false;
+        }
+        return true;
+    }
+    if (key == "drop_ms") {
+        if (!number(0, 600000))
+            return false;
+        c.dropMs = static_cast<int>(n);
+        return true;
+    }
+    if (key == "drop_count") {
+        if (!number(-1, 1000000))
+            return false;
+        c.dropCount = static_cast<int>(n);
+        return true;
+    }
+    if (key == "heartbeat_ms") {
+        if (!number(0, 600000))
+            return false;
+        c.heartbeatMs = static_cast<int>(n);
+        return true;
+    }
+    if (key == "gateway_flag") {
+        if (!parseInt(value, n)) {
+            error = "bad value for gateway_flag";
+            return false;
+        }
+        c.gatewayFlag = static_cast<uint32_t>(n);
+        return true;
+    }
+    if (key == "role_name") {
+        c.roleName = value.substr(0, 32);
+        return true;
+    }
+    error = "unknown setting " + key;
+    return false;
+}
+
+bool loadConfigFile(Config& config, const std::string& path, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read " + path;
+        return false;
+    }
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) {
+            error = "no '=' in line: " + line;
+            return false;
+        }
+        if (!applySetting(config, line.substr(0, eq), line.substr(eq + 1), error)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- recorder -------------------------------------------------------------------
+
+void Recorder::add(int connection, const Bytes& body) {
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _items.push_back(Received{connection, body});
+    }
+    _cv.notify_all();
+}
+
+std::vector<Received> Recorder::all() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _items;
+}
+
+size_t Recorder::count(uint8_t cmd, uint8_t para) const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    size_t n = 0;
+    for (const Received& r : _items) {
+        if (r.body.size() >= 2 && r.body[0] == cmd && r.body[1] == para) {
+            ++n;
+        }
+    }
+    return n;
+}
+
+bool Recorder::waitFor(uint8_t cmd, uint8_t para, int timeoutMs, size_t atLeast) const {
+    const auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    std::unique_lock<std::mutex> lock(_mutex);
+    return _cv.wait_until(lock, until, [&] {
+        size_t n = 0;
+        for (const Received& r : _items) {
+            if (r.body.size() >= 2 && r.body[0] == cmd && r.body[1] == para) {
+                ++n;
+            }
+        }
+        return n >= atLeast;
+    });
+}
+
+void Recorder::clear() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _items.clear();
+}
+
+// ---- server base ----------------------------------------------------------------
+
+ServerBase::ServerBase(const Config& config) : _config(config) {}
+
+ServerBase::~ServerBase() {
+    stop();
+}
+
+void ServerBase::start() {
+    if (!_thread.joinable()) {
+        _stop.store(false);
+        _thread = std::thread([this] { loop(); });
+    }
+}
+
+void ServerBase::stop() {
+    _stop.store(true);
+    if (_thread.joinable()) {
+        _thread.join();
+    }
+}
+
+void ServerBase::setConfig(const Config& config) {
+    std::lock_guard<std::mutex> lock(_configMutex);
+    _config = config;
+    _dropsTaken = 0;
+}
+
+Config ServerBase::config() const {
+    std::lock_guard<std::mutex> lock(_configMutex);
+    return _config;
+}
+
+bool ServerBase::takeDrop(Drop point) {
+    std::lock_guard<std::mutex> lock(_configMutex);
+    if (_config.drop != point) {
+        return false;
+    }
+    if (_config.dropCount >= 0 && _dropsTaken >= _config.dropCount) {
+        return false;
+    }
+    ++_dropsTaken;
+    return true;
+}
+
+void ServerBase::pause(int ms) const {
+    const auto until = Clock::now() + std::chrono::milliseconds(ms);
+    while (!stopping() && Clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(ms < 5 ? ms : 5));
+    }
+}
+
+void ServerBase::loop() {
+    while (!stopping()) {
+        std::unique_ptr<linkpeer::Connection> link = _listener.accept(50);
+        if (!link) {
+            continue;
+        }
+        const int number = ++_connections;
+        link->in().useInitialKey();
+        link->out().useInitialKey();
+        serve(*link, number);
+        link->close();
+    }
+}
+
+// ---- login server -----------------------------------------------------------------
+
+Bytes gatewayReply(const Config& c, uint16_t gatewayPort) {
+    Bytes b = command(104, 4, 99);
+    put32(b, 10, c.replyWords[0]);
+    put32(b, 14, c.replyWords[1]);
+    put32(b, 18, c.gatewayFlag);
+    std::memcpy(b.data() + 22, c.gatewayIp.data(), c.gatewayIp.size() < 16 ? c.gatewayIp.size() : 16);
+    b[38] = static_cast<uint8_t>(gatewayPort);
+    b[39] = static_cast<uint8_t>(gatewayPort >> 8);
+    // Filler in the key block, so a key read from the wrong offset is wrong.
+    for (size_t i = 40; i < 98; ++i) {
+        b[i] = static_cast<uint8_t>(0xC0 + i);
+    }
+    if (c.keyOffset <= 50) {
+        std::memcpy(b.data() + 40 + c.keyOffset, c.sessionKey, 8);
+    }
+    b[98] = c.keyOffset;
+    return b;
+}
+
+Bytes refusal(uint8_t cmd, uint8_t para, uint8_t code) {
+    Bytes b = command(cmd, para, 11);
+    b[10] = code;
+    return b;
+}
+
+LoginServer::LoginServer(const Config& config, uint16_t gatewayPort)
+    : ServerBase(config), _gatewayPort(gatewayPort) {}
+
+void LoginServer::serve(linkpeer::Connection& link, int number) {
+    std::vector<linkpeer::Packet> got = link.readPackets(1, 5000);
+    if (got.empty()) {
+        return;
+    }
+    _received.add(number, got[0].body);
+    if (takeDrop(Drop::FlAfterVersion)) {
+        return;
+    }
+    got = link.readPackets(1, 5000);
+    if (got.empty()) {
+        return;
+    }
+    const Bytes& signIn = got[0].body;
+    _received.add(number, signIn);
+    if (takeDrop(Drop::FlBeforeReply)) {
+        return;
+    }
+    const Config c = config();
+    pause(c.replyDelayMs);
+    int code = c.flRefusal;
+    if (code < 0 && !c.accounts.empty()) {
+        const std::string account = field(signIn, 10, 48);
+        bool known = false;
+        for (const std::string& a : c.accounts) {
+            known = known || a == account;
+        }
+        if (!known) {
+            code = 4;
+        }
+    }
+    if (code >= 0) {
+        link.sendCommands({refusal(104, 3, static_cast<uint8_t>(code))});
+    } else {
+        link.sendCommands({gatewayReply(c, _gatewayPort.load())});
+    }
+    link.waitClosed(5000);
+}
+
+// ---- gateway -----------------------------------------------------------------------
+
+Bytes mainRecordCommand(const Config& c) {
+    Bytes b = command(94, 8, 115);  // 2142
+    put64(b, 10, 4242);             // charid
+    std::memcpy(b.data() + 18, c.roleName.data(), c.roleName.size() < 32 ? c.roleName.size() : 32);
+    put32(b, 10 + 41, 12);             // level
+    put32(b, 10 + 53, 5000);           // money
+    put32(b, 10 + 85, c.testVersion);  // isTestVersion
+    put32(b, 10 + 93, 3);              // vipLevel
+    put32(b, 10 + 101, 16);            // mirraVipState: none
+    return b;
+}
+
+Gateway::Gateway(const Config& config) : ServerBase(config) {}
+
+std::vector<Received> Gateway::gameCommands() const {
+    std::vector<Received> out;
+    for (Received& r : _received.all()) {
+        if (r.body.size() < 2) {
+            continue;
+        }
+        const uint8_t cmd = r.body[0];
+        const uint8_t para = r.body[1];
+        const bool login = para == 8 && (cmd == 1 || cmd == 4);
+        if (!login && cmd != 2) {
+            out.push_back(r);
+        }
+    }
+    return out;
+}
+
+void Gateway::serve(linkpeer::Connection& link, int number) {
+    if (takeDrop(Drop::GwOnAccept)) {
+        return;
+    }
+    std::vector<linkpeer::Packet> got = link.readPackets(1, 5000);
+    if (got.empty()) {
+        return;
+    }
+    _received.add(number, got[0].body);
+    if (takeDrop(Drop::GwAfterVersion)) {
+        return;
+    }
+    got = link.readPackets(1, 5000);
+    if (got.empty()) {
+        return;
+    }
+    _received.add(number, got[0].body);
+    // Everything after the log-in travels under the session key, both ways.
+    const Config c = config();
+    link.in().useSessionKey(c.sessionKey);
+    link.out().useSessionKey(c.sessionKey);
+    if (takeDrop(Drop::GwBeforeReply)) {
+        return;
+    }
+    pause(c.replyDelayMs);
+    if (c.gwRefusal >= 0) {
+        link.sendCommands({refusal(2, 8, static_cast<uint8_t>(c.gwRefusal))});
+        link.waitClosed(5000);
+        return;
+    }
+    Bytes time = command(2, 1, 18);
+    put64(time, 10, c.serverSeconds);
+    Bytes sync = command(95, 8, 14);  // 2143
+    put32(sync, 10, c.serverSeconds);
+    std::vector<Bytes> answer = {time, sync};
+    answer.push_back(c.createRole ? command(5, 8, 10) : mainRecordCommand(c));
+    if (!link.sendCommands(answer)) {
+        return;
+    }
+    const auto answered = Clock::now();
+    auto nextBeat = answered + std::chrono::milliseconds(c.heartbeatMs);
+    while (!stopping() && !link.eof()) {
+        if (c.drop == Drop::GwAfterRunningMs &&
+            Clock::now() >= answered + std::chrono::milliseconds(c.dropMs) &&
+            takeDrop(Drop::GwAfterRunningMs)) {
+            return;
+        }
+        if (c.heartbeatMs > 0 && Clock::now() >= nextBeat) {
+            if (!link.sendCommands({command(2, 2, 10)})) {
+                return;
+            }
+            nextBeat += std::chrono::milliseconds(c.heartbeatMs);
+        }
+        for (linkpeer::Packet& p : link.readPackets(1, 10)) {
+            _received.add(number, p.body);
+        }
+    }
+}
+
+}  // namespace loopservers

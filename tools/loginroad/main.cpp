@@ -1,0 +1,86 @@
+// zov_loopservers: runs the loopback login server and gateway until SIGINT or
+// SIGTERM. Settings come from --config=FILE and --key=value flags (see
+// LoopServers.h); --ports-file=FILE receives "login=PORT" and "gateway=PORT"
+// once both listen. Neither server prints a key, token or password.
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <string>
+#include <thread>
+
+#include "LoopServers.h"
+
+namespace {
+volatile std::sig_atomic_t g_stop = 0;
+void onSignal(int) {
+    g_stop = 1;
+}
+}  // namespace
+
+int main(int argc, char** argv) {
+    loopservers::Config config;
+    std::string portsFile;
+    std::string error;
+    for (int i = 1; i < argc; ++i) {
+        std::string arg = argv[i];
+        if (arg.rfind("--", 0) != 0 || arg.find('=') == std::string::npos) {
+            std::fprintf(stderr,
+                         "usage: zov_loopservers [--config=FILE] [--ports-file=FILE] [--key=value ...]\n");
+            return 2;
+        }
+        const size_t eq = arg.find('=');
+        const std::string key = arg.substr(2, eq - 2);
+        const std::string value = arg.substr(eq + 1);
+        bool ok = true;
+        if (key == "config") {
+            ok = loopservers::loadConfigFile(config, value, error);
+        } else if (key == "ports-file") {
+            portsFile = value;
+        } else {
+            ok = loopservers::applySetting(config, key, value, error);
+        }
+        if (!ok) {
+            std::fprintf(stderr, "zov_loopservers: %s\n", error.c_str());
+            return 2;
+        }
+    }
+    std::signal(SIGINT, onSignal);
+    std::signal(SIGTERM, onSignal);
+    std::signal(SIGPIPE, SIG_IGN);
+
+    loopservers::Gateway gateway(config);
+    loopservers::LoginServer login(config, gateway.port());
+    if (!gateway.ok() || !login.ok()) {
+        std::fprintf(stderr, "zov_loopservers: cannot listen on 127.0.0.1\n");
+        return 1;
+    }
+    gateway.start();
+    login.start();
+    std::printf("loopback login server on 127.0.0.1:%u, gateway on 127.0.0.1:%u\n", login.port(),
+                gateway.port());
+    std::fflush(stdout);
+    if (!portsFile.empty()) {
+        const std::string temp = portsFile + ".tmp";
+        {
+            std::ofstream out(temp);
+            out << "login=" << login.port() << "\ngateway=" << gateway.port() << "\n";
+        }
+        std::rename(temp.c_str(), portsFile.c_str());
+    }
+    size_t seen = 0;
+    while (!g_stop) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const size_t answers = gateway.heartbeatAnswers();
+        if (answers != seen) {
+            seen = answers;
+            std::printf("gateway: heartbeat answered (%zu)\n", answers);
+            std::fflush(stdout);
+        }
+    }
+    login.stop();
+    gateway.stop();
+    std::printf("loopback servers stopped: login %d connection(s), gateway %d\n", login.connections(),
+                gateway.connections());
+    return 0;
+}
