@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <set>
 #include <string>
 
 #include "Log.h"
+#include "support/FileContents.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -15,17 +15,8 @@ namespace {
 
 class LogTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "zov_log_XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(tmpl.data()));
-        _dir = tmpl;
-    }
-    void TearDown() override { fs::remove_all(_dir); }
-    std::string path(const char* name) const { return _dir + "/" + name; }
-    static std::string contents(const std::string& p) {
-        std::ifstream in(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
+    std::string path(const char* name) const { return _dir.path() + name; }
+    static std::string contents(const std::string& p) { return ZovTest::readFile(p); }
     static size_t count(const std::string& text, const std::string& what) {
         size_t n = 0;
         for (size_t i = text.find(what); i != std::string::npos; i = text.find(what, i + 1)) ++n;
@@ -41,7 +32,7 @@ class LogTest : public ::testing::Test {
         }
         return line[2] == ':' && line[5] == ':' && line[8] == ':' && line[9] == ' ';
     }
-    std::string _dir;
+    TempDir _dir;
 };
 
 TEST_F(LogTest, RegistersAsTheSingletonInstance) {

@@ -1,15 +1,14 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
 
 #include "FileLog.h"
 #include "FileStream.h"
 #include "MemStream.h"
+#include "support/FileContents.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using Zov::FileStream;
@@ -159,21 +158,10 @@ TEST(MemStream, ZeroSize) {
 
 class FileStreams : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "zov_streams_XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(tmpl.data()));
-        _dir = tmpl;
-    }
-    void TearDown() override { fs::remove_all(_dir); }
-    std::string path(const char* name) const { return _dir + "/" + name; }
-    static std::string contents(const std::string& p) {
-        std::ifstream in(p, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-    static void put(const std::string& p, const std::string& text) {
-        std::ofstream(p, std::ios::binary) << text;
-    }
-    std::string _dir;
+    std::string path(const char* name) const { return _dir.path() + name; }
+    static std::string contents(const std::string& p) { return ZovTest::readFile(p); }
+    static void put(const std::string& p, const std::string& text) { ZovTest::writeFile(p, text); }
+    TempDir _dir;
 };
 
 TEST_F(FileStreams, StartsClosed) {

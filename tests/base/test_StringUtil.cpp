@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include <climits>
-#include <cstdlib>
 #include <ctime>
 #include <string>
 #include <vector>
 
 #include "StringUtil.h"
 #include "ZovRect.h"
+#include "support/ScopedTimeZone.h"
 
 namespace {
 
@@ -271,24 +271,8 @@ TEST(StringUtil, Replace) {
 
 class LocalZone : public ::testing::Test {
   protected:
-    void SetUp() override {
-        const char* old = std::getenv("TZ");
-        _had = old != nullptr;
-        if (_had)
-            _old = old;
-        setenv("TZ", "UTC", 1);
-        tzset();
-    }
-    void TearDown() override {
-        if (_had) {
-            setenv("TZ", _old.c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-    bool _had = false;
-    std::string _old;
+    void SetUp() override { _zone.set("UTC"); }
+    ZovTest::ScopedTimeZone _zone;
 };
 
 TEST_F(LocalZone, StringToDateTime) {

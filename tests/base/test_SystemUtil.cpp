@@ -4,15 +4,16 @@
 #include <zlib.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <random>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "SystemUtil.h"
+#include "support/FileContents.h"
+#include "support/ScopedTimeZone.h"
+#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 using Zov::FileSimpleInfo;
@@ -175,26 +176,8 @@ TEST(SystemUtil, DurationTexts) {
 
 class SystemUtilZone : public ::testing::Test {
   protected:
-    void SetUp() override {
-        if (const char* old = std::getenv("TZ")) {
-            _had = true;
-            _old = old;
-        }
-    }
-    void TearDown() override {
-        if (_had) {
-            setenv("TZ", _old.c_str(), 1);
-        } else {
-            unsetenv("TZ");
-        }
-        tzset();
-    }
-    static void zone(const char* tz) {
-        setenv("TZ", tz, 1);
-        tzset();
-    }
-    bool _had = false;
-    std::string _old;
+    void zone(const char* tz) { _zone.set(tz); }
+    ZovTest::ScopedTimeZone _zone;
 };
 
 TEST_F(SystemUtilZone, LocalTimeTexts) {
@@ -217,18 +200,15 @@ TEST_F(SystemUtilZone, LocalTimeTexts) {
     }
 }
 
+// Each test gets a scratch directory (the shared ::TempDir).
 class TempDir : public ::testing::Test {
   protected:
-    void SetUp() override {
-        std::string tmpl = (fs::temp_directory_path() / "zov_sysutil_XXXXXX").string();
-        ASSERT_NE(nullptr, mkdtemp(tmpl.data()));
-        _dir = tmpl;
-    }
-    void TearDown() override { fs::remove_all(_dir); }
     void writeFile(const std::string& rel, size_t bytes) {
-        std::ofstream(_dir + "/" + rel, std::ios::binary) << std::string(bytes, 'x');
+        ZovTest::writeFile(_dir + "/" + rel, std::string(bytes, 'x'));
     }
-    std::string _dir;
+    const ::TempDir _temp;
+    // Without the trailing '/': the tests join with "/" themselves.
+    const std::string _dir = _temp.path().substr(0, _temp.path().size() - 1);
 };
 
 TEST_F(TempDir, MakeDirCreatesEveryParentButNotTheFile) {

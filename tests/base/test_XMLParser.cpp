@@ -1,15 +1,13 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 #include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <string>
 #include <thread>
 #include <vector>
 
 #include "XMLParser.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -17,27 +15,6 @@ using Zov::VarType;
 using Zov::XMLParser;
 
 const std::string kConfig = std::string(ZOV_TEST_DATA_DIR) + "/config.xml";
-
-class TempDir {
-  public:
-    TempDir() {
-        char pattern[] = "/tmp/zov_xml_XXXXXX";
-        const char* made = mkdtemp(pattern);
-        path_ = made != nullptr ? made : "";
-    }
-    ~TempDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(path_, ec);
-    }
-    std::string write(const std::string& name, const std::string& bytes) const {
-        const std::string file = path_ + "/" + name;
-        std::ofstream(file, std::ios::binary) << bytes;
-        return file;
-    }
-
-  private:
-    std::string path_;
-};
 
 std::string name(xmlNodePtr node) {
     return node != nullptr ? reinterpret_cast<const char*>(node->name) : "(null)";

@@ -4,11 +4,9 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/descriptor.pb.h>
 #include <google/protobuf/message.h>
-#include <google/protobuf/text_format.h>
 #include <google/protobuf/util/message_differencer.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <iterator>
 #include <memory>
 #include <sstream>
@@ -16,19 +14,20 @@
 #include <vector>
 
 #include "activity.pb.h"
+#include "support/ProtoReflect.h"
 
 namespace {
 
 using google::protobuf::Descriptor;
-using google::protobuf::DescriptorPool;
 using google::protobuf::FieldDescriptor;
 using google::protobuf::FileDescriptor;
 using google::protobuf::FileDescriptorProto;
 using google::protobuf::Message;
-using google::protobuf::MessageFactory;
-using google::protobuf::Reflection;
-using google::protobuf::TextFormat;
 using google::protobuf::util::MessageDifferencer;
+using ZovTest::fileByName;
+using ZovTest::fromHex;
+using ZovTest::newMessage;
+using ZovTest::typeByName;
 
 // The carrier command holds the full type name in 33 bytes, NUL included.
 constexpr size_t kMaxTypeName = 32;
@@ -40,46 +39,14 @@ std::vector<std::string> words(const char* text) {
     return out;
 }
 
-std::string fromHex(const char* hex) {
-    std::string out;
-    std::istringstream in(hex);
-    for (std::string byte; in >> byte;) out.push_back(static_cast<char>(std::stoul(byte, nullptr, 16)));
-    return out;
-}
-
+// Wire bytes in the protocol notes' lower-case hex.
 std::string toHex(const std::string& bytes) {
-    std::string out;
-    char buf[4];
-    for (unsigned char c : bytes) {
-        std::snprintf(buf, sizeof buf, out.empty() ? "%02x" : " %02x", c);
-        out += buf;
-    }
-    return out;
+    return ZovTest::toHex(bytes, ZovTest::HexDigits::Lower);
 }
 
-const Descriptor* typeByName(const std::string& fullName) {
-    return DescriptorPool::generated_pool()->FindMessageTypeByName(fullName);
-}
-
-// A fresh instance of the generated class, found by full name as the dispatcher finds it.
-std::unique_ptr<Message> newMessage(const std::string& fullName) {
-    const Descriptor* d = typeByName(fullName);
-    if (d == nullptr)
-        return nullptr;
-    const Message* proto = MessageFactory::generated_factory()->GetPrototype(d);
-    return std::unique_ptr<Message>(proto ? proto->New() : nullptr);
-}
-
-// Builds a message from protobuf text format; required fields may be left out on purpose.
+// Table rows are built from text that may leave required fields out on purpose.
 std::unique_ptr<Message> fromText(const std::string& fullName, const std::string& text) {
-    std::unique_ptr<Message> m = newMessage(fullName);
-    if (!m)
-        return nullptr;
-    TextFormat::Parser parser;
-    parser.AllowPartialMessage(true);
-    if (!parser.ParseFromString(text, m.get()))
-        return nullptr;
-    return m;
+    return ZovTest::fromText(fullName, text, ZovTest::Partial::Allow);
 }
 
 struct FileExpect {
@@ -188,10 +155,6 @@ const std::vector<FileExpect>& fileExpectations() {
     return files;
 }
 
-const FileDescriptor* fileByName(const char* name) {
-    return DescriptorPool::generated_pool()->FindFileByName(name);
-}
-
 TEST(FeatureSchemas, FilesAreRegisteredWithTheirImportsInOrder) {
     for (const FileExpect& f : fileExpectations()) {
         SCOPED_TRACE(f.file);
@@ -249,71 +212,40 @@ TEST(FeatureSchemas, TopLevelNamesFitTheCarrier) {
     }
 }
 
-// Fills every field with a value that depends on the field, recursing into sub-messages.
-void fill(Message* m, int depth) {
-    const Descriptor* d = m->GetDescriptor();
-    const Reflection* r = m->GetReflection();
-    for (int i = 0; i < d->field_count(); ++i) {
-        const FieldDescriptor* f = d->field(i);
-        const int count = f->is_repeated() ? 2 : 1;
-        for (int k = 0; k < count; ++k) {
-            const uint64_t n = static_cast<uint64_t>(f->number()) * 7 + k;
-            switch (f->cpp_type()) {
-                case FieldDescriptor::CPPTYPE_UINT32: {
-                    const uint32_t v = 4294967000u + static_cast<uint32_t>(n);
-                    f->is_repeated() ? r->AddUInt32(m, f, v) : r->SetUInt32(m, f, v);
-                    break;
-                }
-                case FieldDescriptor::CPPTYPE_INT32: {
-                    const int32_t v = -static_cast<int32_t>(n) - 1;
-                    f->is_repeated() ? r->AddInt32(m, f, v) : r->SetInt32(m, f, v);
-                    break;
-                }
-                case FieldDescriptor::CPPTYPE_UINT64: {
-                    const uint64_t v = (uint64_t{1} << 40) + n;
-                    f->is_repeated() ? r->AddUInt64(m, f, v) : r->SetUInt64(m, f, v);
-                    break;
-                }
-                case FieldDescriptor::CPPTYPE_INT64: {
-                    const int64_t v = -static_cast<int64_t>(n) - (int64_t{1} << 35);
-                    f->is_repeated() ? r->AddInt64(m, f, v) : r->SetInt64(m, f, v);
-                    break;
-                }
-                case FieldDescriptor::CPPTYPE_BOOL:
-                    f->is_repeated() ? r->AddBool(m, f, k == 0) : r->SetBool(m, f, true);
-                    break;
-                case FieldDescriptor::CPPTYPE_FLOAT: {
-                    const float v = 0.5f + static_cast<float>(n);
-                    f->is_repeated() ? r->AddFloat(m, f, v) : r->SetFloat(m, f, v);
-                    break;
-                }
-                case FieldDescriptor::CPPTYPE_DOUBLE: {
-                    const double v = 0.25 + static_cast<double>(n);
-                    f->is_repeated() ? r->AddDouble(m, f, v) : r->SetDouble(m, f, v);
-                    break;
-                }
-                case FieldDescriptor::CPPTYPE_STRING: {
-                    const std::string v = f->name() + "\xe5\x86\x9b" + std::to_string(k);
-                    f->is_repeated() ? r->AddString(m, f, v) : r->SetString(m, f, v);
-                    break;
-                }
-                case FieldDescriptor::CPPTYPE_ENUM: {
-                    const auto* e = f->enum_type();
-                    const auto* v = e->value(static_cast<int>(n % e->value_count()));
-                    f->is_repeated() ? r->AddEnum(m, f, v) : r->SetEnum(m, f, v);
-                    break;
-                }
-                case FieldDescriptor::CPPTYPE_MESSAGE: {
-                    // Deep enough to cover every nesting of these files without growing huge.
-                    if (depth >= 3)
-                        break;
-                    Message* sub = f->is_repeated() ? r->AddMessage(m, f) : r->MutableMessage(m, f);
-                    fill(sub, depth + 1);
-                    break;
-                }
+// Fills every field with a value that depends on the field, recursing into sub-messages
+// deep enough to cover every nesting of these files without growing huge.
+void fill(Message* m) {
+    ZovTest::FillRules rules;
+    rules.maxDepth = 3;
+    rules.value = [](const FieldDescriptor* f, int k, int) -> ZovTest::FieldValue {
+        const uint64_t n = static_cast<uint64_t>(f->number()) * 7 + k;
+        switch (f->cpp_type()) {
+            case FieldDescriptor::CPPTYPE_UINT32:
+                return 4294967000u + static_cast<uint32_t>(n);
+            case FieldDescriptor::CPPTYPE_INT32:
+                return -static_cast<int32_t>(n) - 1;
+            case FieldDescriptor::CPPTYPE_UINT64:
+                return (uint64_t{1} << 40) + n;
+            case FieldDescriptor::CPPTYPE_INT64:
+                return -static_cast<int64_t>(n) - (int64_t{1} << 35);
+            case FieldDescriptor::CPPTYPE_BOOL:
+                return f->is_repeated() ? k == 0 : true;
+            case FieldDescriptor::CPPTYPE_FLOAT:
+                return 0.5f + static_cast<float>(n);
+            case FieldDescriptor::CPPTYPE_DOUBLE:
+                return 0.25 + static_cast<double>(n);
+            case FieldDescriptor::CPPTYPE_STRING:
+                return f->name() + "\xe5\x86\x9b" + std::to_string(k);
+            case FieldDescriptor::CPPTYPE_ENUM: {
+                const auto* e = f->enum_type();
+                return e->value(static_cast<int>(n % e->value_count()));
             }
+            case FieldDescriptor::CPPTYPE_MESSAGE:
+                break;
         }
-    }
+        return false;  // not asked for sub-messages
+    };
+    ZovTest::fillByReflection(m, rules);
 }
 
 TEST(FeatureSchemas, EveryMessageRoundTrips) {
@@ -330,7 +262,7 @@ TEST(FeatureSchemas, EveryMessageRoundTrips) {
             SCOPED_TRACE(d->full_name());
             std::unique_ptr<Message> filled = newMessage(d->full_name());
             ASSERT_NE(nullptr, filled);
-            fill(filled.get(), 0);
+            fill(filled.get());
             ASSERT_TRUE(filled->IsInitialized()) << filled->InitializationErrorString();
             std::vector<const FieldDescriptor*> set;
             filled->GetReflection()->ListFields(*filled, &set);

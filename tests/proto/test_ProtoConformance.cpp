@@ -18,7 +18,13 @@
 #include <string>
 #include <vector>
 
+#include "support/ProtoReflect.h"
+
 namespace {
+
+using ZovTest::fromHex;
+using ZovTest::fromText;
+using ZovTest::newMessage;
 
 using google::protobuf::Descriptor;
 using google::protobuf::DescriptorPool;
@@ -39,39 +45,9 @@ const DescriptorPool* pool() {
     return DescriptorPool::generated_pool();
 }
 
-std::unique_ptr<Message> newMessage(const std::string& fullName) {
-    const Descriptor* d = pool()->FindMessageTypeByName(fullName);
-    if (d == nullptr)
-        return nullptr;
-    const Message* proto = MessageFactory::generated_factory()->GetPrototype(d);
-    if (proto == nullptr)
-        return nullptr;
-    return std::unique_ptr<Message>(proto->New());
-}
-
+// Wire bytes in the protocol notes' upper-case hex.
 std::string toHex(const std::string& bytes) {
-    static const char* digits = "0123456789ABCDEF";
-    std::string out;
-    for (unsigned char c : bytes) {
-        if (!out.empty())
-            out += ' ';
-        out += digits[c >> 4];
-        out += digits[c & 15];
-    }
-    return out;
-}
-
-std::string fromHex(const std::string& hex) {
-    std::string out;
-    for (size_t i = 0; i < hex.size();) {
-        if (hex[i] == ' ') {
-            ++i;
-            continue;
-        }
-        out += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
-        i += 2;
-    }
-    return out;
+    return ZovTest::toHex(bytes, ZovTest::HexDigits::Upper);
 }
 
 // One table of expectations per schema file.
@@ -292,7 +268,7 @@ const std::vector<FileExpectation>& fileExpectations() {
 }
 
 const FileDescriptor* findFile(const char* name) {
-    return pool()->FindFileByName(name);
+    return ZovTest::fileByName(name);
 }
 
 TEST(ProtoConformance, EveryFileIsRegisteredWithItsImportsInOrder) {
@@ -464,59 +440,38 @@ TEST(ProtoConformance, FieldConventions) {
 
 // Fills every field with a value that differs from its default, so that a
 // round trip that drops or mixes up any field is seen.
-void fill(Message* m, int depth, int* counter) {
-    const Descriptor* d = m->GetDescriptor();
-    const Reflection* r = m->GetReflection();
-    for (int k = 0; k < d->field_count(); ++k) {
-        const FieldDescriptor* fd = d->field(k);
-        const int copies = fd->is_repeated() ? 2 : 1;
-        for (int c = 0; c < copies; ++c) {
-            const int v = ++*counter;
-            const bool rep = fd->is_repeated();
-            switch (fd->cpp_type()) {
-                case FieldDescriptor::CPPTYPE_INT32:
-                    rep ? r->AddInt32(m, fd, -v) : r->SetInt32(m, fd, -v);
-                    break;
-                case FieldDescriptor::CPPTYPE_INT64:
-                    rep ? r->AddInt64(m, fd, -v) : r->SetInt64(m, fd, -v);
-                    break;
-                case FieldDescriptor::CPPTYPE_UINT32:
-                    rep ? r->AddUInt32(m, fd, 1000u * v) : r->SetUInt32(m, fd, 1000u * v);
-                    break;
-                case FieldDescriptor::CPPTYPE_UINT64: {
-                    const uint64_t big = (uint64_t{1} << 40) + v;  // beyond 32 bits
-                    rep ? r->AddUInt64(m, fd, big) : r->SetUInt64(m, fd, big);
-                    break;
-                }
-                case FieldDescriptor::CPPTYPE_DOUBLE:
-                    rep ? r->AddDouble(m, fd, v + 0.25) : r->SetDouble(m, fd, v + 0.25);
-                    break;
-                case FieldDescriptor::CPPTYPE_FLOAT:
-                    rep ? r->AddFloat(m, fd, v + 0.5f) : r->SetFloat(m, fd, v + 0.5f);
-                    break;
-                case FieldDescriptor::CPPTYPE_BOOL:
-                    rep ? r->AddBool(m, fd, c == 0) : r->SetBool(m, fd, true);
-                    break;
-                case FieldDescriptor::CPPTYPE_ENUM: {
-                    const EnumDescriptor* ed = fd->enum_type();
-                    const auto* value = ed->value(ed->value_count() - 1 - (c % ed->value_count()));
-                    rep ? r->AddEnum(m, fd, value) : r->SetEnum(m, fd, value);
-                    break;
-                }
-                case FieldDescriptor::CPPTYPE_STRING: {
-                    const std::string s = "名" + std::to_string(v);
-                    rep ? r->AddString(m, fd, s) : r->SetString(m, fd, s);
-                    break;
-                }
-                case FieldDescriptor::CPPTYPE_MESSAGE: {
-                    Message* sub = rep ? r->AddMessage(m, fd) : r->MutableMessage(m, fd);
-                    if (depth < 6)
-                        fill(sub, depth + 1, counter);
-                    break;
-                }
+void fill(Message* m) {
+    ZovTest::FillRules rules;
+    rules.maxDepth = 6;
+    rules.setEmptyAtMaxDepth = true;
+    rules.value = [](const FieldDescriptor* fd, int c, int v) -> ZovTest::FieldValue {
+        switch (fd->cpp_type()) {
+            case FieldDescriptor::CPPTYPE_INT32:
+                return int32_t{-v};
+            case FieldDescriptor::CPPTYPE_INT64:
+                return int64_t{-v};
+            case FieldDescriptor::CPPTYPE_UINT32:
+                return 1000u * v;
+            case FieldDescriptor::CPPTYPE_UINT64:
+                return (uint64_t{1} << 40) + v;  // beyond 32 bits
+            case FieldDescriptor::CPPTYPE_DOUBLE:
+                return v + 0.25;
+            case FieldDescriptor::CPPTYPE_FLOAT:
+                return v + 0.5f;
+            case FieldDescriptor::CPPTYPE_BOOL:
+                return fd->is_repeated() ? c == 0 : true;
+            case FieldDescriptor::CPPTYPE_ENUM: {
+                const EnumDescriptor* ed = fd->enum_type();
+                return ed->value(ed->value_count() - 1 - (c % ed->value_count()));
             }
+            case FieldDescriptor::CPPTYPE_STRING:
+                return "名" + std::to_string(v);
+            case FieldDescriptor::CPPTYPE_MESSAGE:
+                break;
         }
-    }
+        return false;  // not asked for sub-messages
+    };
+    ZovTest::fillByReflection(m, rules);
 }
 
 TEST(ProtoConformance, ReflectionRoundTripOfEveryMessage) {
@@ -535,8 +490,7 @@ TEST(ProtoConformance, ReflectionRoundTripOfEveryMessage) {
             EXPECT_EQ(0u, proto->ByteSizeLong());
 
             std::unique_ptr<Message> filled(proto->New());
-            int counter = 0;
-            fill(filled.get(), 0, &counter);
+            fill(filled.get());
             for (int k = 0; k < d->field_count(); ++k) {
                 const FieldDescriptor* fd = d->field(k);
                 if (fd->is_repeated()) {
@@ -571,13 +525,6 @@ TEST(ProtoConformance, ReflectionRoundTripOfEveryMessage) {
             EXPECT_EQ(0u, copy->ByteSizeLong());
         }
     }
-}
-
-std::unique_ptr<Message> fromText(const std::string& type, const std::string& text) {
-    std::unique_ptr<Message> m = newMessage(type);
-    if (m && !TextFormat::ParseFromString(text, m.get()))
-        return nullptr;
-    return m;
 }
 
 // Byte encodings given as examples for these schemas.

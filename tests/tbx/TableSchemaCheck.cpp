@@ -8,6 +8,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "support/TableCatalogueLines.h"
+
 namespace gp = google::protobuf;
 
 namespace ZovTest {
@@ -31,12 +33,7 @@ ExpectFile readExpectFile(const std::string& path, std::vector<std::string>& err
             continue;
         }
         if (first == "totals") {
-            std::string key;
-            int value = 0;
-            while (words >> key >> value) {
-                out.totals[key] = value;
-            }
-            if (!words.eof()) {
+            if (!ZovTest::readTotals(words, out.totals)) {
                 errors.push_back(where + ": bad totals line");
             }
         } else if (first == "table") {

@@ -10,31 +10,16 @@
 #include <functional>
 #include <map>
 
+#include "support/TableCatalogueLines.h"
 #include "tbx/TableSchemaCheck.h"
 
 namespace gp = google::protobuf;
 
 namespace {
 
-struct CatalogueLine {
-    const char* table;
-    const char* row;
-    const char* key;
-};
-
-const CatalogueLine kCatalogue[] = {
-#define TBX_TABLE(table, row, key) {#table, #row, #key},
-#include "TableCatalogue.def"
-#undef TBX_TABLE
-};
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const std::string& l : lines) {
-        out += "\n  " + l;
-    }
-    return out;
-}
+using ZovTest::CatalogueLine;
+using ZovTest::joined;
+using ZovTest::kCatalogue;
 
 class TableSchemas : public ::testing::Test {
   protected:

@@ -7,11 +7,9 @@
 #include <google/protobuf/descriptor.pb.h>
 #include <google/protobuf/message.h>
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <map>
 #include <memory>
 #include <set>
@@ -19,7 +17,10 @@
 #include <string>
 #include <vector>
 
+#include "support/FileContents.h"
+#include "support/TableCatalogueLines.h"
 #include "support/TableText.h"
+#include "support/TempDir.h"
 #include "tbx/TableSchemaCheck.h"
 
 namespace gp = google::protobuf;
@@ -27,27 +28,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct CatalogueLine {
-    const char* table;
-    const char* row;
-    const char* key;
-};
-
-const CatalogueLine kCatalogue[] = {
-#define TBX_TABLE(table, row, key) {#table, #row, #key},
-#include "TableCatalogue.def"
-#undef TBX_TABLE
-};
+using ZovTest::CatalogueLine;
+using ZovTest::joined;
+using ZovTest::kCatalogue;
 
 const std::string kData = ZOV_TEST_DATA_DIR;
-
-std::string joined(const std::vector<std::string>& lines) {
-    std::string out;
-    for (const std::string& l : lines) {
-        out += "\n  " + l;
-    }
-    return out;
-}
 
 const gp::Descriptor* rowType(const std::string& table) {
     const gp::FileDescriptor* file = gp::DescriptorPool::generated_pool()->FindFileByName(table + ".proto");
@@ -82,11 +67,7 @@ std::vector<ListedTable> readListing(std::map<std::string, int>& totals, std::ve
             continue;
         }
         if (first == "totals") {
-            std::string key;
-            int value = 0;
-            while (words >> key >> value) {
-                totals[key] = value;
-            }
+            ZovTest::readTotals(words, totals);
             continue;
         }
         ListedTable t;
@@ -195,27 +176,6 @@ TEST(ItemTableSchemas, SerialisedDescriptorSizes) {
     }
 }
 
-// A temporary directory removed with everything in it at the end of the test.
-class TempDir {
-  public:
-    TempDir() {
-        std::string templ = (fs::temp_directory_path() / "zov_tbx_XXXXXX").string();
-        if (mkdtemp(templ.data()) != nullptr) {
-            path_ = templ;
-        }
-    }
-    ~TempDir() {
-        std::error_code ec;
-        if (!path_.empty()) {
-            fs::remove_all(path_, ec);
-        }
-    }
-    const fs::path& path() const { return path_; }
-
-  private:
-    fs::path path_;
-};
-
 // Sections of a fixture file: "table <name>" and the text up to the next one.
 std::map<std::string, std::string> readFixture(const std::string& file, std::vector<std::string>& errors) {
     std::ifstream in(kData + "/" + file);
@@ -270,11 +230,10 @@ TEST(MapItemFixtures, TwoRowsOfEveryTableWrittenFromText) {
 
         for (const auto& [name, text] : fixture) {
             SCOPED_TRACE(name);
-            const fs::path file = dir.path() / (name + ".bytes");
+            const fs::path file = fs::path(dir.path()) / (name + ".bytes");
             ASSERT_NO_THROW(ZovTest::writeTableFile(file, name, text));
 
-            std::ifstream in(file, std::ios::binary);
-            const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            const std::string bytes = ZovTest::readFile(file.string());
             const gp::Descriptor* type =
                 gp::DescriptorPool::generated_pool()->FindMessageTypeByName("pb." + name);
             ASSERT_NE(nullptr, type);

@@ -1,10 +1,11 @@
 #include <gtest/gtest.h>
-#include <unistd.h>
 
-#include <fstream>
-#include <iterator>
+#include <filesystem>
+#include <string>
 
+#include "support/FileContents.h"
 #include "support/TableText.h"
+#include "support/TempDir.h"
 #include "unitstar.pb.h"
 
 namespace {
@@ -56,19 +57,15 @@ TEST(TableText, ErrorsNameTheTableAndThePlace) {
 }
 
 TEST(TableText, WritesTheDataFile) {
-    const std::filesystem::path dir =
-        std::filesystem::temp_directory_path() /
-        ("zov_tabletext_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
-         std::to_string(getpid()));
+    const TempDir temp;
+    const std::filesystem::path dir = temp.path();
     const std::filesystem::path file = dir / "datas" / "tbx" / "unitstar.bytes";
     ZovTest::writeTableFile(file, "unitstar", "datas { tbxid: 7 id: 7 star_num: 6 grow_value: 2 }");
-    std::ifstream in(file, std::ios::binary);
-    const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    const std::string bytes = ZovTest::readFile(file.string());
     pb::unitstar t;
     ASSERT_TRUE(t.ParseFromString(bytes));
     EXPECT_EQ(6u, t.datas(0).star_num());
     EXPECT_THROW(ZovTest::writeTableFile(dir / "datas", "unitstar", ""), std::runtime_error) << "a directory";
-    std::filesystem::remove_all(dir);
 }
 
 }  // namespace
