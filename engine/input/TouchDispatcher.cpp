@@ -12,13 +12,8 @@ namespace engine {
 namespace {
 TouchDispatcher* g_instance = nullptr;
 
-void retainDelegate(TouchDelegate* delegate) {
-    if (auto* ref = dynamic_cast<Ref*>(delegate)) {
-        ref->retain();
-    }
-}
-void releaseDelegate(TouchDelegate* delegate) {
-    if (auto* ref = dynamic_cast<Ref*>(delegate)) {
+void releaseRef(Ref* ref) {
+    if (ref != nullptr) {
         ref->release();
     }
 }
@@ -50,9 +45,7 @@ TouchDispatcher::~TouchDispatcher() {
     m_touches.clear();
     auto handlers = std::move(m_handlers);
     for (auto& handler : handlers) {
-        if (!handler->removed) {
-            releaseDelegate(handler->delegate);
-        }
+        releaseRef(handler->ref);
     }
 }
 
@@ -81,9 +74,12 @@ void TouchDispatcher::addNow(TouchDelegate* delegate, int priority, bool swallow
         EngineLog::log("touch delegate registered twice; the first registration stays");
         return;
     }
-    retainDelegate(delegate);
+    Ref* ref = dynamic_cast<Ref*>(delegate);
+    if (ref != nullptr) {
+        ref->retain();
+    }
     m_handlers.push_back(
-        std::unique_ptr<Handler>(new Handler{delegate, priority, swallows, m_nextOrder++, false, {}}));
+        std::unique_ptr<Handler>(new Handler{delegate, ref, priority, swallows, m_nextOrder++, false, {}}));
     sortHandlers();
 }
 
@@ -111,8 +107,9 @@ void TouchDispatcher::removeDelegate(TouchDelegate* delegate) {
 void TouchDispatcher::removeNow(TouchDelegate* delegate) {
     for (auto it = m_handlers.begin(); it != m_handlers.end(); ++it) {
         if ((*it)->delegate == delegate) {
+            Ref* ref = (*it)->ref;
             m_handlers.erase(it);
-            releaseDelegate(delegate);
+            releaseRef(ref);
             return;
         }
     }
@@ -134,7 +131,7 @@ void TouchDispatcher::removeAllDelegates() {
     auto handlers = std::move(m_handlers);
     m_handlers.clear();
     for (auto& handler : handlers) {
-        releaseDelegate(handler->delegate);
+        releaseRef(handler->ref);
     }
 }
 

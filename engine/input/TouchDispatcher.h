@@ -11,7 +11,8 @@
 // Changes while a touch is being dispatched take effect after it: a handler
 // added then hears the next touch event, a new priority applies to the next
 // one; a handler removed then is not called again, not even in the event
-// under way. A delegate that is a `Ref` is retained while registered.
+// under way. A delegate that is a `Ref` is retained while registered; any
+// other delegate must remove itself before it is destroyed.
 //
 // Touch entry points take frame pixels (origin at the top left) and convert
 // them through the director's GL view into design points (origin at the
@@ -25,6 +26,7 @@
 
 namespace engine {
 
+class Ref;
 class Touch;
 class TouchDelegate;
 
@@ -64,6 +66,7 @@ class TouchDispatcher {
     enum class Phase { Began, Moved, Ended, Cancelled };
     struct Handler {
         TouchDelegate* delegate;
+        Ref* ref;  // the delegate as a Ref (retained), or null
         int priority;
         bool swallows;
         unsigned order;  // registration order, ties between equal priorities

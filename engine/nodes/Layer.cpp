@@ -17,6 +17,7 @@ Layer* Layer::create() {
 
 bool Layer::init() {
     setAnchorPoint(Vec2(0.5f, 0.5f));
+    ignoreAnchorPointForPosition(true);
     setContentSize(Director::getInstance()->getWinSize());
     return true;
 }

@@ -105,6 +105,10 @@ class Node : public Ref, public TouchDelegate {
     AffineTransform worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
     Vec2 convertToWorldSpace(const Vec2& point) const { return nodeToWorldTransform().apply(point); }
     Vec2 convertToNodeSpace(const Vec2& point) const { return worldToNodeTransform().apply(point); }
+    // When set, the position places the node's bottom-left corner (rotation
+    // and scale still turn around the anchor): scenes and layers do this.
+    void ignoreAnchorPointForPosition(bool ignore) { m_ignoreAnchorPointForPosition = ignore; }
+    bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchorPointForPosition; }
     // The content rectangle in the parent's space (axis-aligned bounds).
     Rect boundingBox() const;
 
@@ -234,6 +238,7 @@ class Node : public Ref, public TouchDelegate {
     GLProgram* m_shaderProgram = nullptr;
     void* m_userData = nullptr;
     bool m_running = false;
+    bool m_ignoreAnchorPointForPosition = false;
 
     uint32_t m_eventLockMode = EVENT_LOCK_NORMAL;
     uint8_t m_nodeKind = 0;

@@ -6,6 +6,8 @@ namespace engine {
 
 bool Control::init() {
     Layer::init();
+    // Controls are placed by their anchor, unlike plain layers.
+    ignoreAnchorPointForPosition(false);
     setAnchorPoint(Vec2(0.5f, 0.5f));
     setContentSize(Size());
     setTouchPriority(DEFAULT_TOUCH_PRIORITY);
