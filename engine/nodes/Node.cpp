@@ -304,8 +304,11 @@ AffineTransform Node::nodeToParentTransform() const {
     const float b = s * m_scaleX;
     const float cc = -s * m_scaleY;
     const float d = c * m_scaleY;
-    return AffineTransform(a, b, cc, d, m_position.x - (a * anchor.x + cc * anchor.y),
-                           m_position.y - (b * anchor.x + d * anchor.y));
+    // With the anchor ignored the position names the corner, so the anchor is added back.
+    const float px = m_ignoreAnchorPointForPosition ? m_position.x + anchor.x : m_position.x;
+    const float py = m_ignoreAnchorPointForPosition ? m_position.y + anchor.y : m_position.y;
+    return AffineTransform(a, b, cc, d, px - (a * anchor.x + cc * anchor.y),
+                           py - (b * anchor.x + d * anchor.y));
 }
 
 AffineTransform Node::nodeToWorldTransform() const {

@@ -24,17 +24,20 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
 #include "engine/director/Scheduler.h"
+#include "engine/input/TouchDelegate.h"
 
 namespace engine {
 
 class Action;
+class Touch;
 class GLProgram;
 
-class Node : public Ref {
+class Node : public Ref, public TouchDelegate {
   public:
     static constexpr int INVALID_TAG = -1;
     static constexpr uint32_t EVENT_LOCK_NORMAL = 2;  // touches go to the child that is hit
     static constexpr uint32_t EVENT_LOCK_ALL = 32;    // the node takes every touch that reaches it
+    static constexpr uint32_t EVENT_MASK_MODE = 64;   // bit: the node masks the screen (a guide layer)
     static constexpr uint8_t KIND_BOX_SIZER = 1;
     static constexpr uint8_t KIND_PANEL = 3;
 
@@ -102,6 +105,10 @@ class Node : public Ref {
     AffineTransform worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
     Vec2 convertToWorldSpace(const Vec2& point) const { return nodeToWorldTransform().apply(point); }
     Vec2 convertToNodeSpace(const Vec2& point) const { return worldToNodeTransform().apply(point); }
+    // When set, the position places the node's bottom-left corner (rotation
+    // and scale still turn around the anchor): scenes and layers do this.
+    void ignoreAnchorPointForPosition(bool ignore) { m_ignoreAnchorPointForPosition = ignore; }
+    bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchorPointForPosition; }
     // The content rectangle in the parent's space (axis-aligned bounds).
     Rect boundingBox() const;
 
@@ -186,6 +193,24 @@ class Node : public Ref {
     virtual void reorderChildLayout(Node* child, int order);
     virtual void onExpand();
 
+    // --- touch routing (engine/input/NodeTouchRouting.cpp) ----------------
+    // Which node under this one takes a touch that began, or null. Children
+    // are tried topmost first (reverse drawing order), invisible ones skipped
+    // with their subtree; each child's own subtree is searched first. A child
+    // whose touch-inside test passes, or whose event-lock mode has bit 32, is
+    // then offered the touch: its touch target's `ccTouchBegan` runs, and a
+    // claim makes that target the answer. A child in mode 32 that does not
+    // claim still ends the search (nothing beneath it is offered the touch).
+    virtual Node* getTouchedChild(Touch* touch);
+    // The node that takes a touch offered to this one: the node itself.
+    virtual Node* getTouchTarget(Touch* touch);
+    // The visible node of this subtree (not the node itself) whose event-lock
+    // mode has bit 64, searched topmost first; null when none masks.
+    virtual Node* getMaskModeNode();
+    // Whether the touch lies within the content rectangle in node space
+    // (edges count as inside).
+    virtual bool isTouchInside(Touch* touch);
+
   protected:
     Node();
 
@@ -213,6 +238,7 @@ class Node : public Ref {
     GLProgram* m_shaderProgram = nullptr;
     void* m_userData = nullptr;
     bool m_running = false;
+    bool m_ignoreAnchorPointForPosition = false;
 
     uint32_t m_eventLockMode = EVENT_LOCK_NORMAL;
     uint8_t m_nodeKind = 0;

@@ -16,6 +16,7 @@ Scene* Scene::create() {
 
 bool Scene::init() {
     setAnchorPoint(Vec2(0.5f, 0.5f));
+    ignoreAnchorPointForPosition(true);
     setContentSize(Director::getInstance()->getWinSize());
     return true;
 }

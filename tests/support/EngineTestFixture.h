@@ -16,7 +16,9 @@
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/UserDefault.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/labels/BMFontConfiguration.h"
+#include "engine/layout/AnimationManager.h"
 #include "engine/lua/LuaEngine.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/ShaderCache.h"
@@ -40,6 +42,8 @@ class EngineTestFixture : public ::testing::Test {
         engine::ShaderCache::destroyInstance();
         engine::UserDefault::destroyInstance();
         engine::Director::destroyInstance();
+        engine::TouchDispatcher::destroyInstance();
+        engine::AnimationManager::setExtensionHook(nullptr);
         engine::NotificationCenter::destroyInstance();
         engine::AutoreleasePool::getCurrent()->clear();
         engine::FileUtils::destroyInstance();

@@ -1,0 +1,153 @@
+#pragma once
+// The timelines of one layout file. The reader makes one per file and keeps
+// it as the user object of the file's root node.
+//
+// A sequence has an id, a name, a duration, an optional chained sequence and
+// two channels: callbacks (resolved by the reader through the call-function
+// hook) and sound events (handed to the keyframe-extension hook's
+// `playEffect`). Nodes have keyframe tracks per sequence and property.
+//
+// Running a sequence stops the timeline's actions that are running, then for
+// every node: each animated property takes its first keyframe's value (at
+// once, or tweened over the tween duration), then runs its spans in order
+// after a delay of the first keyframe's time plus the tween; properties that
+// other sequences animate but this one does not go back to their values in
+// the file. The engine animates "position", "scale", "rotation", "opacity",
+// "color" (linear tweens), "visible" and "displayFrame" (set at the end of a
+// span); keyframe easing "instant" jumps at the end of the span instead of
+// tweening. Every other property goes to the one process-wide extension hook:
+// values applied at once through `setAnimatedProperty`, spans through the
+// action `getAction` answers (a span without action still keeps the timing).
+//
+// After duration + tween the sequence completes: the chained sequence, if
+// any, starts (tween 0), then the delegate hears the completed sequence's
+// name, once per run. Timeline actions are actions of the nodes, so they
+// follow the director's clock and wait while a node is off the stage.
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+#include "engine/layout/PropValue.h"
+#include "engine/ui/UiHandlers.h"
+
+namespace engine {
+
+class Action;
+class Node;
+
+struct Keyframe {
+    enum class Easing { Linear, Instant };
+    float time = 0.0f;
+    PropValue value;
+    Easing easing = Easing::Linear;
+};
+
+class AnimationManagerDelegate {
+  public:
+    virtual ~AnimationManagerDelegate() = default;
+    virtual void completedAnimationSequenceNamed(const char* name) = 0;
+};
+
+// The game fills this once for its own keyframe properties and sound events.
+class KeyframeExtensionHook {
+  public:
+    virtual ~KeyframeExtensionHook() = default;
+    virtual void setAnimatedProperty(const std::string& name, Node* node, const PropValue& value,
+                                     float tween) = 0;
+    // The tween action of one span, or null. `start` may be null (a span that
+    // starts at time 0 without a keyframe).
+    virtual Action* getAction(const Keyframe* start, const Keyframe& end, const std::string& name,
+                              Node* node) = 0;
+    virtual void playEffect(const std::string&) {}
+};
+
+class AnimationManager : public Ref {
+  public:
+    static constexpr int TIMELINE_TAG = 0x7CCB0001;
+    static constexpr int COMPLETION_TAG = 0x7CCB0002;
+
+    struct Callback {
+        float time;
+        std::string selector;
+        CallFuncHandler handler;  // empty while unresolved
+    };
+    struct Sound {
+        float time;
+        std::string name;
+    };
+    struct Sequence {
+        int id = -1;
+        std::string name;
+        float duration = 0.0f;
+        int chainedId = -1;
+        std::vector<Callback> callbacks;
+        std::vector<Sound> sounds;
+    };
+
+    static AnimationManager* create();
+    ~AnimationManager() override;
+
+    // Process-wide; not owned; null removes it.
+    static void setExtensionHook(KeyframeExtensionHook* hook);
+    static KeyframeExtensionHook* getExtensionHook();
+
+    // The root is not retained (it owns the manager); other animated nodes are.
+    void setRootNode(Node* root) { m_root = root; }
+    Node* getRootNode() const { return m_root; }
+    void setDelegate(AnimationManagerDelegate* delegate) { m_delegate = delegate; }
+    AnimationManagerDelegate* getDelegate() const { return m_delegate; }
+
+    void addSequence(const Sequence& sequence);
+    const std::vector<Sequence>& getSequences() const { return m_sequences; }
+    Sequence* findSequence(const std::string& name);
+    void setAutoPlaySequenceId(int id) { m_autoPlayId = id; }
+    int getAutoPlaySequenceId() const { return m_autoPlayId; }
+    // -1 when there is no such sequence.
+    int getSequenceId(const std::string& name) const;
+    // 0 when there is no such sequence.
+    float getSequenceDuration(const std::string& name) const;
+    bool hasSequence(const std::string& name) const { return getSequenceId(name) != -1; }
+
+    void addTrack(Node* node, int sequenceId, const std::string& property, std::vector<Keyframe> keyframes);
+    void setBaseValue(Node* node, const std::string& property, const PropValue& value);
+
+    // Unknown names and ids are logged and run nothing.
+    void runAnimationsForSequenceNamed(const std::string& name);
+    void runAnimationsForSequenceNamedTweenDuration(const std::string& name, float tween);
+    void runAnimationsForSequenceIdTweenDuration(int id, float tween);
+    // Empty when none runs.
+    const std::string& getRunningSequenceName() const { return m_running; }
+    const std::string& getLastCompletedSequenceName() const { return m_lastCompleted; }
+
+    // Applies a value of a property the engine knows; false for other names.
+    static bool applyKnownProperty(Node* node, const std::string& name, const PropValue& value);
+    // The node's current value of a known property (for base values).
+    static bool readKnownProperty(Node* node, const std::string& name, PropValue* value);
+
+  private:
+    AnimationManager() = default;
+    using Tracks = std::map<std::string, std::vector<Keyframe>>;
+
+    const Sequence* sequenceById(int id) const;
+    void stopTimeline();
+    void runTrack(Node* node, const std::string& property, const std::vector<Keyframe>& keyframes,
+                  float tween);
+    void setFirstFrame(Node* node, const std::string& property, const PropValue& value, float tween);
+    Action* spanAction(Node* node, const std::string& property, const Keyframe& start, const Keyframe& end);
+    void sequenceCompleted(int id);
+
+    Node* m_root = nullptr;
+    AnimationManagerDelegate* m_delegate = nullptr;
+    std::vector<Sequence> m_sequences;
+    int m_autoPlayId = -1;
+    std::vector<Node*> m_nodes;  // in file order; retained except the root
+    std::map<Node*, std::map<int, Tracks>> m_tracks;
+    std::map<Node*, std::map<std::string, PropValue>> m_baseValues;
+    std::string m_running;
+    std::string m_lastCompleted;
+    bool m_inCompletion = false;
+};
+
+}  // namespace engine

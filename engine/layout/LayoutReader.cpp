@@ -1,0 +1,664 @@
+#include "engine/layout/LayoutReader.h"
+
+#include <libxml/parser.h>
+#include <libxml/tree.h>
+
+#include <algorithm>
+#include <cstring>
+#include <mutex>
+
+#include "engine/core/EngineLog.h"
+#include "engine/files/FileUtils.h"
+#include "engine/layout/AnimationManager.h"
+#include "engine/layout/LayoutHooks.h"
+#include "engine/layout/NodeLoader.h"
+#include "engine/layout/NodeLoaderLibrary.h"
+#include "engine/nodes/Node.h"
+#include "engine/textures/SpriteFrame.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/textures/Texture2D.h"
+#include "engine/textures/TextureCache.h"
+
+namespace engine {
+namespace {
+
+bool named(const xmlNode* node, const char* name) {
+    return node->type == XML_ELEMENT_NODE && node->name != nullptr &&
+           std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0;
+}
+
+bool attr(const xmlNode* node, const char* name, std::string* out) {
+    xmlChar* value = xmlGetProp(node, reinterpret_cast<const xmlChar*>(name));
+    if (value == nullptr) {
+        return false;
+    }
+    *out = reinterpret_cast<const char*>(value);
+    xmlFree(value);
+    return true;
+}
+
+std::string attrOr(const xmlNode* node, const char* name, const std::string& fallback = std::string()) {
+    std::string value;
+    return attr(node, name, &value) ? value : fallback;
+}
+
+std::string withSlash(const std::string& path) {
+    return path.empty() || path.back() == '/' ? path : path + "/";
+}
+
+void initLibxml() {
+    static std::once_flag once;
+    std::call_once(once, [] { xmlInitParser(); });
+}
+
+const char* const kReserved[] = {"class", "customClass", "memberName", "memberTarget", "ccbFile"};
+
+}  // namespace
+
+void LayoutReport::merge(const LayoutReport& other) {
+    unboundMembers.insert(unboundMembers.end(), other.unboundMembers.begin(), other.unboundMembers.end());
+    unresolvedSelectors.insert(unresolvedSelectors.end(), other.unresolvedSelectors.begin(),
+                               other.unresolvedSelectors.end());
+    unknownClasses.insert(unknownClasses.end(), other.unknownClasses.begin(), other.unknownClasses.end());
+    unknownProperties.insert(unknownProperties.end(), other.unknownProperties.begin(),
+                             other.unknownProperties.end());
+}
+
+// One read: walks the document and builds the tree.
+class LayoutReader::Builder {
+  public:
+    Builder(LayoutReader* reader, AnimationManager* manager) : m_reader(reader), m_manager(manager) {}
+
+    Node* build(const xmlNode* layout, const std::string& rootClass) {
+        const xmlNode* rootElement = nullptr;
+        std::vector<const xmlNode*> sequences;
+        for (const xmlNode* child = layout->children; child != nullptr; child = child->next) {
+            if (child->type != XML_ELEMENT_NODE) {
+                continue;
+            }
+            if (named(child, "sequence")) {
+                sequences.push_back(child);
+            } else if (named(child, "node") && rootElement == nullptr) {
+                rootElement = child;
+            } else {
+                return fail("unexpected element in <layout>");
+            }
+        }
+        if (rootElement == nullptr) {
+            return fail("no root node");
+        }
+        if (!readSequences(sequences)) {
+            return nullptr;
+        }
+        m_rootClass = rootClass;
+        Node* root = buildNode(rootElement, nullptr, 1);
+        if (root == nullptr || m_failed) {
+            return nullptr;
+        }
+        resolveCallbacks();
+        return root;
+    }
+
+    bool failed() const { return m_failed; }
+    const std::string& error() const { return m_error; }
+    Node* root() const { return m_root; }
+    NodeLoader* rootLoader() const { return m_rootLoader; }
+    int autoPlayId() const { return m_autoPlayId; }
+
+  private:
+    Node* fail(const std::string& error) {
+        if (!m_failed) {
+            m_failed = true;
+            m_error = error;
+        }
+        return nullptr;
+    }
+
+    LayoutReport& report() { return m_reader->m_report; }
+
+    bool readSequences(const std::vector<const xmlNode*>& elements) {
+        std::vector<std::pair<int, std::string>> chains;
+        int nextId = 0;
+        for (const xmlNode* element : elements) {
+            AnimationManager::Sequence sequence;
+            std::string text;
+            PropValue value;
+            if (!attr(element, "name", &sequence.name) || sequence.name.empty() ||
+                m_manager->hasSequence(sequence.name)) {
+                fail("sequence without a name, or a name given twice");
+                return false;
+            }
+            sequence.id = nextId++;
+            if (attr(element, "duration", &text)) {
+                if (!PropValue::parse(PropValue::Type::Float, text, &value) || value.asFloat() < 0.0f) {
+                    fail("bad sequence duration");
+                    return false;
+                }
+                sequence.duration = value.asFloat();
+            }
+            if (attr(element, "autoPlay", &text) && PropValue::parse(PropValue::Type::Bool, text, &value) &&
+                value.asBool()) {
+                m_autoPlayId = sequence.id;
+            }
+            if (attr(element, "chainedTo", &text) && !text.empty()) {
+                chains.emplace_back(sequence.id, text);
+            }
+            for (const xmlNode* child = element->children; child != nullptr; child = child->next) {
+                if (child->type != XML_ELEMENT_NODE) {
+                    continue;
+                }
+                float time = 0.0f;
+                if (!attr(child, "time", &text) || !PropValue::parse(PropValue::Type::Float, text, &value) ||
+                    value.asFloat() < 0.0f) {
+                    fail("keyframe without a valid time");
+                    return false;
+                }
+                time = value.asFloat();
+                if (named(child, "callback")) {
+                    AnimationManager::Callback callback{time, attrOr(child, "selector"), CallFuncHandler()};
+                    m_callbackTargets.push_back(attrOr(child, "target", "root"));
+                    sequence.callbacks.push_back(callback);
+                } else if (named(child, "sound")) {
+                    sequence.sounds.push_back(AnimationManager::Sound{time, attrOr(child, "name")});
+                } else {
+                    fail("unexpected element in <sequence>");
+                    return false;
+                }
+            }
+            auto byTime = [](const auto& a, const auto& b) { return a.time < b.time; };
+            std::stable_sort(sequence.sounds.begin(), sequence.sounds.end(), byTime);
+            m_manager->addSequence(sequence);
+        }
+        for (const auto& chain : chains) {
+            const int target = m_manager->getSequenceId(chain.second);
+            if (target == -1) {
+                fail("chained to an unknown sequence");
+                return false;
+            }
+            for (const auto& sequence : m_manager->getSequences()) {
+                if (sequence.id == chain.first) {
+                    const_cast<AnimationManager::Sequence&>(sequence).chainedId = target;
+                }
+            }
+        }
+        m_manager->setAutoPlaySequenceId(m_autoPlayId);
+        return true;
+    }
+
+    Ref* targetFor(const std::string& kind) {
+        return kind == "owner" ? m_reader->m_owner : static_cast<Ref*>(m_root);
+    }
+
+    void resolveCallbacks() {
+        size_t index = 0;
+        for (const auto& constSequence : m_manager->getSequences()) {
+            auto& sequence = const_cast<AnimationManager::Sequence&>(constSequence);
+            for (auto& callback : sequence.callbacks) {
+                Ref* target = targetFor(m_callbackTargets[index++]);
+                if (auto* resolver = dynamic_cast<SelectorResolver*>(target)) {
+                    callback.handler = resolver->onResolveCCBCCCallFuncSelector(target, callback.selector);
+                }
+                if (!callback.handler && m_reader->m_resolver != nullptr) {
+                    callback.handler =
+                        m_reader->m_resolver->onResolveCCBCCCallFuncSelector(target, callback.selector);
+                }
+                if (!callback.handler) {
+                    report().unresolvedSelectors.push_back("callback:" + callback.selector);
+                    EngineLog::log("layout: callback %s not resolved", callback.selector.c_str());
+                }
+            }
+            std::stable_sort(sequence.callbacks.begin(), sequence.callbacks.end(),
+                             [](const auto& a, const auto& b) { return a.time < b.time; });
+        }
+    }
+
+    void unknownProperty(const std::string& className, const std::string& name, const char* why) {
+        report().unknownProperties.push_back(className + "." + name);
+        EngineLog::log("layout: %s property %s of %s", why, name.c_str(), className.c_str());
+    }
+
+    void handleProp(NodeLoader* loader, Node* node, Node* parent, const std::string& className,
+                    const std::string& name, const PropValue& value) {
+        if (!loader->onHandleProp(node, parent, name, value, m_reader)) {
+            unknownProperty(className, name, "unknown");
+        }
+    }
+
+    void handleTypedText(NodeLoader* loader, Node* node, Node* parent, const std::string& className,
+                         const std::string& name, PropValue::Type type, const std::string& text) {
+        PropValue value;
+        if (!PropValue::parse(type, text, &value)) {
+            unknownProperty(className, name, "bad value for");
+            return;
+        }
+        handleProp(loader, node, parent, className, name, value);
+    }
+
+    void bindMember(const xmlNode* element, Node* node) {
+        std::string member;
+        if (!attr(element, "memberName", &member) || member.empty()) {
+            return;
+        }
+        Ref* target = targetFor(attrOr(element, "memberTarget", "root"));
+        bool bound = false;
+        if (auto* assigner = dynamic_cast<MemberVariableAssigner*>(target)) {
+            bound = assigner->onAssignCCBMemberVariable(target, member, node);
+        }
+        if (!bound && m_reader->m_assigner != nullptr) {
+            bound = m_reader->m_assigner->onAssignCCBMemberVariable(target, member, node);
+        }
+        if (!bound) {
+            report().unboundMembers.push_back(member);
+            EngineLog::log("layout: member %s not bound", member.c_str());
+        }
+    }
+
+    bool handleSelector(const xmlNode* element, NodeLoader* loader, Node* node, Node* parent,
+                        const std::string& className) {
+        const std::string kind = attrOr(element, "kind");
+        const std::string name = attrOr(element, "name");
+        Ref* target = targetFor(attrOr(element, "target", "root"));
+        auto* resolver = dynamic_cast<SelectorResolver*>(target);
+        PropValue value;
+        if (kind == "menu") {
+            value.type = PropValue::Type::Block;
+            if (resolver != nullptr) {
+                value.menuHandler = resolver->onResolveCCBCCMenuItemSelector(target, name);
+            }
+            if (!value.menuHandler && m_reader->m_resolver != nullptr) {
+                value.menuHandler = m_reader->m_resolver->onResolveCCBCCMenuItemSelector(target, name);
+            }
+            if (!value.menuHandler) {
+                report().unresolvedSelectors.push_back("menu:" + name);
+                EngineLog::log("layout: menu selector %s not resolved", name.c_str());
+                return true;
+            }
+            handleProp(loader, node, parent, className, "block", value);
+        } else if (kind == "control") {
+            value.type = PropValue::Type::BlockControl;
+            PropValue events;
+            if (!PropValue::parse(PropValue::Type::Integer, attrOr(element, "events", "32"), &events) ||
+                events.asInt() <= 0) {
+                fail("bad control events");
+                return false;
+            }
+            value.controlEvents = static_cast<unsigned>(events.asInt());
+            if (resolver != nullptr) {
+                value.controlHandler = resolver->onResolveCCBCCControlSelector(target, name);
+            }
+            if (!value.controlHandler && m_reader->m_resolver != nullptr) {
+                value.controlHandler = m_reader->m_resolver->onResolveCCBCCControlSelector(target, name);
+            }
+            if (!value.controlHandler) {
+                report().unresolvedSelectors.push_back("control:" + name);
+                EngineLog::log("layout: control selector %s not resolved", name.c_str());
+                return true;
+            }
+            handleProp(loader, node, parent, className, "ccControl", value);
+        } else {
+            fail("selector of unknown kind");
+            return false;
+        }
+        return true;
+    }
+
+    bool readTrack(const xmlNode* element, NodeLoader* loader, Node* node) {
+        const std::string property = attrOr(element, "property");
+        const std::string sequenceName = attrOr(element, "sequence");
+        const int sequenceId = m_manager->getSequenceId(sequenceName);
+        if (property.empty() || sequenceId == -1) {
+            fail("track without property or with an unknown sequence");
+            return false;
+        }
+        PropValue::Type type = PropValue::Type::String;
+        std::string typeName;
+        if (attr(element, "type", &typeName)) {
+            if (!PropValue::typeFromName(typeName, &type)) {
+                fail("track of unknown type");
+                return false;
+            }
+        } else if (!loader->propertyType(property, &type)) {
+            type = PropValue::Type::String;
+        }
+        std::vector<Keyframe> keyframes;
+        for (const xmlNode* key = element->children; key != nullptr; key = key->next) {
+            if (key->type != XML_ELEMENT_NODE) {
+                continue;
+            }
+            Keyframe keyframe;
+            PropValue time;
+            if (!named(key, "key") || !PropValue::parse(PropValue::Type::Float, attrOr(key, "time"), &time) ||
+                time.asFloat() < 0.0f || !PropValue::parse(type, attrOr(key, "value"), &keyframe.value)) {
+                fail("bad keyframe");
+                return false;
+            }
+            keyframe.time = time.asFloat();
+            const std::string easing = attrOr(key, "easing", "linear");
+            if (easing == "instant") {
+                keyframe.easing = Keyframe::Easing::Instant;
+            } else if (easing != "linear") {
+                fail("unknown easing");
+                return false;
+            }
+            keyframes.push_back(std::move(keyframe));
+        }
+        if (keyframes.empty()) {
+            return true;
+        }
+        PropValue base;
+        if (AnimationManager::readKnownProperty(node, property, &base)) {
+            m_manager->setBaseValue(node, property, base);
+        }
+        m_manager->addTrack(node, sequenceId, property, std::move(keyframes));
+        return true;
+    }
+
+    Node* buildSubFile(const xmlNode* element, Node* parent) {
+        std::string file;
+        if (!attr(element, "ccbFile", &file) || file.empty()) {
+            return fail("CCBFile node without ccbFile");
+        }
+        Node* node = m_reader->readSubFile(file);
+        if (node == nullptr) {
+            return nullptr;
+        }
+        NodeLoader* plain = NodeLoader::create();
+        for (const xmlAttr* a = element->properties; a != nullptr; a = a->next) {
+            const std::string name = reinterpret_cast<const char*>(a->name);
+            if (std::find(std::begin(kReserved), std::end(kReserved), name) != std::end(kReserved)) {
+                continue;
+            }
+            PropValue::Type type;
+            if (!plain->propertyType(name, &type)) {
+                unknownProperty("CCBFile", name, "unknown");
+                continue;
+            }
+            handleTypedText(plain, node, parent, "CCBFile", name, type, attrOr(element, name.c_str()));
+        }
+        bindMember(element, node);
+        return node;
+    }
+
+    Node* buildNode(const xmlNode* element, Node* parent, int depth) {
+        if (depth > MAX_DEPTH) {
+            return fail("nodes nested too deep");
+        }
+        std::string baseClass;
+        if (!attr(element, "class", &baseClass) || baseClass.empty()) {
+            return fail("node without class");
+        }
+        const std::string customClass = attrOr(element, "customClass");
+        const bool isRoot = parent == nullptr;
+        if (baseClass == "CCBFile") {
+            if (isRoot) {
+                return fail("the root cannot be a sub-file");
+            }
+            return buildSubFile(element, parent);
+        }
+        NodeLoaderLibrary* library = m_reader->m_library;
+        NodeLoader* loader = customClass.empty() ? nullptr : library->getNodeLoader(customClass);
+        std::string className = customClass.empty() ? baseClass : customClass;
+        if (isRoot) {
+            if (!m_rootClass.empty() && className != m_rootClass) {
+                return fail("root class " + className + " is not " + m_rootClass);
+            }
+            if (!customClass.empty() && loader == nullptr) {
+                report().unknownClasses.push_back(customClass);
+                return fail("no loader for the root class " + customClass);
+            }
+        }
+        if (loader == nullptr && !customClass.empty()) {
+            report().unknownClasses.push_back(customClass);
+            EngineLog::log("layout: no loader for class %s; built as %s", customClass.c_str(),
+                           baseClass.c_str());
+            className = baseClass;
+        }
+        if (loader == nullptr) {
+            loader = library->getNodeLoader(baseClass);
+        }
+        if (loader == nullptr) {
+            report().unknownClasses.push_back(baseClass);
+            EngineLog::log("layout: no loader for class %s; node left out", baseClass.c_str());
+            return isRoot ? fail("no loader for the root") : nullptr;
+        }
+        Node* node = loader->loadNode(parent, m_reader);
+        if (node == nullptr) {
+            EngineLog::log("layout: loader of %s made no node", className.c_str());
+            return isRoot ? fail("the root could not be made") : nullptr;
+        }
+        if (isRoot) {
+            m_root = node;
+            m_rootLoader = loader;
+            m_manager->setRootNode(node);
+        }
+        for (const xmlAttr* a = element->properties; a != nullptr; a = a->next) {
+            const std::string name = reinterpret_cast<const char*>(a->name);
+            if (std::find(std::begin(kReserved), std::end(kReserved), name) != std::end(kReserved)) {
+                continue;
+            }
+            PropValue::Type type = PropValue::Type::String;
+            loader->propertyType(name, &type);
+            handleTypedText(loader, node, parent, className, name, type, attrOr(element, name.c_str()));
+        }
+        std::vector<const xmlNode*> children;
+        std::vector<const xmlNode*> tracks;
+        for (const xmlNode* child = element->children; child != nullptr && !m_failed; child = child->next) {
+            if (child->type != XML_ELEMENT_NODE) {
+                continue;
+            }
+            if (named(child, "prop")) {
+                std::string name;
+                PropValue::Type type;
+                if (!attr(child, "name", &name) ||
+                    !PropValue::typeFromName(attrOr(child, "type", "string"), &type)) {
+                    return fail("prop without name or of unknown type");
+                }
+                handleTypedText(loader, node, parent, className, name, type, attrOr(child, "value"));
+            } else if (named(child, "selector")) {
+                if (!handleSelector(child, loader, node, parent, className)) {
+                    return nullptr;
+                }
+            } else if (named(child, "track")) {
+                tracks.push_back(child);
+            } else if (named(child, "node")) {
+                children.push_back(child);
+            } else {
+                return fail("unexpected element in <node>");
+            }
+        }
+        bindMember(element, node);
+        for (const xmlNode* track : tracks) {
+            if (!readTrack(track, loader, node)) {
+                return nullptr;
+            }
+        }
+        for (const xmlNode* childElement : children) {
+            Node* child = buildNode(childElement, node, depth + 1);
+            if (m_failed) {
+                return nullptr;
+            }
+            if (child != nullptr) {
+                node->addChild(child, child->getZOrder());
+            }
+        }
+        if (auto* listener = dynamic_cast<NodeLoaderListener*>(node)) {
+            listener->onNodeLoaded(node, loader);
+        } else if (m_reader->m_listener != nullptr) {
+            m_reader->m_listener->onNodeLoaded(node, loader);
+        }
+        return node;
+    }
+
+    LayoutReader* m_reader;
+    AnimationManager* m_manager;
+    Node* m_root = nullptr;
+    NodeLoader* m_rootLoader = nullptr;
+    std::string m_rootClass;
+    std::vector<std::string> m_callbackTargets;  // per callback, in file order
+    int m_autoPlayId = -1;
+    bool m_failed = false;
+    std::string m_error;
+};
+
+LayoutReader* LayoutReader::create(NodeLoaderLibrary* library, MemberVariableAssigner* assigner,
+                                   SelectorResolver* resolver, NodeLoaderListener* listener) {
+    auto* reader = new LayoutReader();
+    reader->m_library = library != nullptr ? library : NodeLoaderLibrary::createDefault();
+    reader->m_library->retain();
+    reader->m_assigner = assigner;
+    reader->m_resolver = resolver;
+    reader->m_listener = listener;
+    reader->autorelease();
+    return reader;
+}
+
+LayoutReader::~LayoutReader() {
+    if (m_animationManager != nullptr) {
+        m_animationManager->release();
+    }
+    m_library->release();
+}
+
+void LayoutReader::setResourceRoot(const std::string& root) {
+    m_resourceRoot = withSlash(root);
+}
+
+void LayoutReader::setLayoutDirectory(const std::string& directory) {
+    m_layoutDirectory = withSlash(directory);
+}
+
+std::string LayoutReader::layoutPath(const std::string& name) const {
+    const size_t slash = name.find_last_of('/');
+    const size_t dot = name.find_last_of('.');
+    const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
+    return m_layoutDirectory + name + (hasExtension ? "" : ".ccbi");
+}
+
+std::string LayoutReader::resourcePath(const std::string& file) const {
+    return m_resourceRoot + file;
+}
+
+bool LayoutReader::isSafeName(const std::string& name) {
+    if (name.empty() || name[0] == '/' || name[0] == '\\' || name.find('\\') != std::string::npos ||
+        name.find('\0') != std::string::npos) {
+        return false;
+    }
+    size_t start = 0;
+    while (start <= name.size()) {
+        const size_t end = std::min(name.find('/', start), name.size());
+        if (name.compare(start, end - start, "..") == 0 && end - start == 2) {
+            return false;
+        }
+        start = end + 1;
+    }
+    return true;
+}
+
+SpriteFrame* LayoutReader::spriteFrame(const std::string& name) {
+    if (name.empty()) {
+        return nullptr;
+    }
+    if (SpriteFrame* frame = SpriteFrameCache::getInstance()->spriteFrameByName(name)) {
+        return frame;
+    }
+    if (!isSafeName(name)) {
+        EngineLog::log("layout: picture name %s refused", name.c_str());
+        return nullptr;
+    }
+    if (Texture2D* texture = TextureCache::getInstance()->addImage(resourcePath(name))) {
+        const Size size = texture->getContentSize();
+        return SpriteFrame::create(texture, Rect(0, 0, size.width, size.height), false, Vec2(), size);
+    }
+    EngineLog::log("layout: picture %s not found", name.c_str());
+    return nullptr;
+}
+
+Node* LayoutReader::readSubFile(const std::string& name) {
+    if (!isSafeName(name)) {
+        EngineLog::log("layout: sub-file name %s refused", name.c_str());
+        return nullptr;
+    }
+    if (m_fileChain.size() >= static_cast<size_t>(MAX_SUB_FILES) ||
+        std::find(m_fileChain.begin(), m_fileChain.end(), layoutPath(name)) != m_fileChain.end()) {
+        EngineLog::log("layout: sub-file %s nests too deep or includes itself", name.c_str());
+        return nullptr;
+    }
+    LayoutReader* sub = LayoutReader::create(m_library, m_assigner, m_resolver, m_listener);
+    sub->m_resourceRoot = m_resourceRoot;
+    sub->m_layoutDirectory = m_layoutDirectory;
+    sub->m_fileChain = m_fileChain;
+    Node* node = sub->readNodeGraphFromFile(name, m_owner);
+    m_report.merge(sub->m_report);
+    if (node != nullptr && m_builder != nullptr && m_builder->root() != nullptr) {
+        if (auto* listener = dynamic_cast<NodeLoaderListener*>(m_builder->root())) {
+            listener->onSubPanelNodeLoaded(node, sub->m_builderRootLoader);
+        }
+    }
+    return node;
+}
+
+Node* LayoutReader::readNodeGraphFromFile(const std::string& name, Ref* owner, const std::string& rootClass) {
+    const std::string path = layoutPath(name);
+    std::string data;
+    if (!FileUtils::getInstance()->getContents(path, &data)) {
+        EngineLog::log("layout %s: cannot be read", path.c_str());
+        return nullptr;
+    }
+    m_fileChain.push_back(path);
+    Node* root = readNodeGraphFromData(data.data(), data.size(), owner, rootClass);
+    m_fileChain.pop_back();
+    if (root == nullptr) {
+        EngineLog::log("layout %s: no node read", path.c_str());
+    }
+    return root;
+}
+
+Node* LayoutReader::readNodeGraphFromData(const char* data, size_t size, Ref* owner,
+                                          const std::string& rootClass) {
+    initLibxml();
+    m_owner = owner;
+    m_report = LayoutReport();
+    if (m_animationManager != nullptr) {
+        m_animationManager->release();
+        m_animationManager = nullptr;
+    }
+    if (data == nullptr || size == 0 || size > static_cast<size_t>(INT32_MAX)) {
+        EngineLog::log("layout: empty or oversized file");
+        return nullptr;
+    }
+    // No entity expansion, no DTD loading, no network.
+    xmlDoc* doc = xmlReadMemory(data, static_cast<int>(size), "layout", nullptr,
+                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    if (doc == nullptr) {
+        EngineLog::log("layout: not XML");
+        return nullptr;
+    }
+    const xmlNode* top = xmlDocGetRootElement(doc);
+    if (doc->intSubset != nullptr || top == nullptr || !named(top, "layout")) {
+        xmlFreeDoc(doc);
+        EngineLog::log("layout: not a layout file");
+        return nullptr;
+    }
+    AnimationManager* manager = AnimationManager::create();
+    manager->retain();
+    m_animationManager = manager;
+    Builder builder(this, manager);
+    Builder* outer = m_builder;
+    m_builder = &builder;
+    Node* root = builder.build(top, rootClass);
+    m_builder = outer;
+    m_builderRootLoader = builder.rootLoader();
+    xmlFreeDoc(doc);
+    if (root == nullptr || builder.failed()) {
+        EngineLog::log("layout: %s", builder.failed() ? builder.error().c_str() : "no root");
+        manager->setRootNode(nullptr);
+        return nullptr;
+    }
+    root->setUserObject(manager);
+    if (manager->getAutoPlaySequenceId() != -1) {
+        manager->runAnimationsForSequenceIdTweenDuration(manager->getAutoPlaySequenceId(), 0.0f);
+    }
+    return root;
+}
+
+}  // namespace engine

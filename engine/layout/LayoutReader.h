@@ -1,0 +1,117 @@
+#pragma once
+// Reads a layout file (the XML form described in FORMAT.md) into a node tree.
+//
+// The file "NAME" is looked up as layout directory + NAME, with ".ccbi"
+// added when the name has no extension, through FileUtils (and so through
+// the game's resource hook). Picture names resolve through the sprite-frame
+// cache first and then as files under the resource root. Names of sub-files
+// that are absolute or contain ".." are refused; sub-files nest at most
+// MAX_SUB_FILES deep and elements at most MAX_DEPTH.
+//
+// Building a node: its loader (by custom class, else by base class) makes it;
+// its properties go to the loader by name; its member name is bound through
+// the target's `onAssignCCBMemberVariable` (target: the file's root or the
+// owner), then the reader's own assigner; selectors resolve through the
+// target's hooks, then the reader's resolver; its children are built; then
+// `onNodeLoaded` runs on the node when it is a NodeLoaderListener, else on
+// the reader's listener. A sub-file is read with its own animation manager
+// and autoplay, and its root is then handed to the enclosing file's root
+// through `onSubPanelNodeLoaded`. Call-function keyframes resolve once the
+// whole file is built; the auto-play sequence then starts.
+//
+// Each read keeps a report of members nobody bound, selectors nobody
+// resolved, class names without loader and properties nobody handled (also
+// those of its sub-files), so tests can check that a panel binds everything.
+// A file that cannot be read, is not in the layout form, or whose root class
+// is not the one asked for gives null and a log line.
+#include <string>
+#include <vector>
+
+#include "engine/core/Ref.h"
+
+namespace engine {
+
+class AnimationManager;
+class MemberVariableAssigner;
+class Node;
+class NodeLoader;
+class NodeLoaderLibrary;
+class NodeLoaderListener;
+class SelectorResolver;
+class SpriteFrame;
+
+struct LayoutReport {
+    std::vector<std::string> unboundMembers;       // member names
+    std::vector<std::string> unresolvedSelectors;  // "menu:NAME", "control:NAME", "callback:NAME"
+    std::vector<std::string> unknownClasses;       // class names
+    std::vector<std::string> unknownProperties;    // "CLASS.PROPERTY"
+    bool empty() const {
+        return unboundMembers.empty() && unresolvedSelectors.empty() && unknownClasses.empty() &&
+               unknownProperties.empty();
+    }
+    void merge(const LayoutReport& other);
+};
+
+class LayoutReader : public Ref {
+  public:
+    static constexpr int MAX_DEPTH = 64;
+    static constexpr int MAX_SUB_FILES = 8;
+
+    // The library is retained; the three hooks are not owned and may be null.
+    static LayoutReader* create(NodeLoaderLibrary* library, MemberVariableAssigner* assigner = nullptr,
+                                SelectorResolver* resolver = nullptr, NodeLoaderListener* listener = nullptr);
+    ~LayoutReader() override;
+
+    // Both default to "" (names as given); kept with a trailing '/'.
+    void setResourceRoot(const std::string& root);
+    const std::string& getResourceRoot() const { return m_resourceRoot; }
+    void setLayoutDirectory(const std::string& directory);
+    const std::string& getLayoutDirectory() const { return m_layoutDirectory; }
+
+    // The root node (autoreleased) or null. With `rootClass` set, the root's
+    // custom class must be that name.
+    Node* readNodeGraphFromFile(const std::string& name, Ref* owner = nullptr,
+                                const std::string& rootClass = std::string());
+    Node* readNodeGraphFromData(const char* data, size_t size, Ref* owner = nullptr,
+                                const std::string& rootClass = std::string());
+
+    // The last read's manager (also the root's user object), or null.
+    AnimationManager* getAnimationManager() const { return m_animationManager; }
+    const LayoutReport& getReport() const { return m_report; }
+    Ref* getOwner() const { return m_owner; }
+    NodeLoaderLibrary* getLibrary() const { return m_library; }
+
+    // --- for loaders ---------------------------------------------------------
+    // A frame of the cache, else a frame of the whole image file under the
+    // resource root; null (logged) when neither exists.
+    SpriteFrame* spriteFrame(const std::string& name);
+    std::string resourcePath(const std::string& file) const;
+    // Reads a sub-file of the file being read (its own manager and autoplay);
+    // null when it cannot be read.
+    Node* readSubFile(const std::string& name);
+
+    // The file path a layout name is read from.
+    std::string layoutPath(const std::string& name) const;
+    // Whether a name from a layout file stays inside its base directory.
+    static bool isSafeName(const std::string& name);
+
+  private:
+    class Builder;
+    friend class Builder;
+    LayoutReader() = default;
+
+    NodeLoaderLibrary* m_library = nullptr;
+    MemberVariableAssigner* m_assigner = nullptr;
+    SelectorResolver* m_resolver = nullptr;
+    NodeLoaderListener* m_listener = nullptr;
+    std::string m_resourceRoot;
+    std::string m_layoutDirectory;
+    Ref* m_owner = nullptr;
+    AnimationManager* m_animationManager = nullptr;  // retained
+    LayoutReport m_report;
+    Builder* m_builder = nullptr;               // the read under way
+    NodeLoader* m_builderRootLoader = nullptr;  // the last read's root loader (in the library)
+    std::vector<std::string> m_fileChain;       // files being read, outermost first
+};
+
+}  // namespace engine

@@ -1,0 +1,415 @@
+#include "engine/layout/NodeLoader.h"
+
+#include <map>
+
+#include "engine/labels/LabelBMFont.h"
+#include "engine/labels/LabelTTF.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/sprites/Scale9Sprite.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/textures/SpriteFrame.h"
+#include "engine/ui/ControlButton.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
+#include "engine/ui/ScrollView.h"
+
+namespace engine {
+namespace {
+using T = PropValue::Type;
+
+bool lookup(const std::map<std::string, T>& table, const std::string& name, T* type) {
+    auto it = table.find(name);
+    if (it == table.end()) {
+        return false;
+    }
+    *type = it->second;
+    return true;
+}
+
+// "title|2" -> state 2; false when the name is not prefix|state.
+bool stateSuffix(const std::string& name, const std::string& prefix, Control::State* state) {
+    if (name.size() != prefix.size() + 2 || name.compare(0, prefix.size(), prefix) != 0 ||
+        name[prefix.size()] != '|') {
+        return false;
+    }
+    switch (name.back()) {
+        case '1':
+            *state = Control::STATE_NORMAL;
+            return true;
+        case '2':
+            *state = Control::STATE_HIGHLIGHTED;
+            return true;
+        case '3':
+            *state = Control::STATE_DISABLED;
+            return true;
+        case '4':
+            *state = Control::STATE_SELECTED;
+            return true;
+        default:
+            return false;
+    }
+}
+}  // namespace
+
+NodeLoader* NodeLoader::create() {
+    auto* loader = new NodeLoader();
+    loader->autorelease();
+    return loader;
+}
+
+Node* NodeLoader::loadNode(Node* parent, LayoutReader* reader) {
+    return createNodeInstance(parent, reader);
+}
+
+Node* NodeLoader::createNodeInstance(Node*, LayoutReader*) {
+    return Node::create();
+}
+
+bool NodeLoader::propertyType(const std::string& name, PropValue::Type* type) const {
+    static const std::map<std::string, T> kTypes = {
+        {"position", T::Point}, {"anchorPoint", T::Point}, {"contentSize", T::Size}, {"scale", T::Scale},
+        {"rotation", T::Float}, {"tag", T::Integer},       {"visible", T::Bool},     {"opacity", T::Byte},
+        {"color", T::Color},    {"zOrder", T::Integer},
+    };
+    return lookup(kTypes, name, type);
+}
+
+bool NodeLoader::onHandleProp(Node* node, Node*, const std::string& name, const PropValue& value,
+                              LayoutReader*) {
+    if (name == "position") {
+        node->setPosition(value.asPoint());
+    } else if (name == "anchorPoint") {
+        node->setAnchorPoint(value.asPoint());
+    } else if (name == "contentSize") {
+        node->setContentSize(value.asSize());
+    } else if (name == "scale") {
+        node->setScaleX(value.asScale().x);
+        node->setScaleY(value.asScale().y);
+    } else if (name == "rotation") {
+        node->setRotation(value.asFloat());
+    } else if (name == "tag") {
+        node->setTag(value.asInt());
+    } else if (name == "visible") {
+        node->setVisible(value.asBool());
+    } else if (name == "zOrder") {
+        node->setZOrder(value.asInt());
+    } else {
+        return false;
+    }
+    return true;
+}
+
+// --- layers ---------------------------------------------------------------
+
+Node* LayerLoader::createNodeInstance(Node*, LayoutReader*) {
+    return Layer::create();
+}
+bool LayerLoader::propertyType(const std::string& name, PropValue::Type* type) const {
+    if (name == "touchEnabled") {
+        *type = T::Bool;
+        return true;
+    }
+    return NodeLoader::propertyType(name, type);
+}
+bool LayerLoader::onHandleProp(Node* node, Node* parent, const std::string& name, const PropValue& value,
+                               LayoutReader* reader) {
+    if (name == "touchEnabled") {
+        static_cast<Layer*>(node)->setTouchEnabled(value.asBool());
+        return true;
+    }
+    return NodeLoader::onHandleProp(node, parent, name, value, reader);
+}
+
+Node* LayerColorLoader::createNodeInstance(Node*, LayoutReader*) {
+    return LayerColor::create(Color4B(0, 0, 0, 0));
+}
+bool LayerColorLoader::propertyType(const std::string& name, PropValue::Type* type) const {
+    return LayerLoader::propertyType(name, type);
+}
+bool LayerColorLoader::onHandleProp(Node* node, Node* parent, const std::string& name, const PropValue& value,
+                                    LayoutReader* reader) {
+    if (name == "color") {
+        node->setColor(value.asColor());
+    } else if (name == "opacity") {
+        node->setOpacity(static_cast<uint8_t>(value.asInt()));
+    } else {
+        return LayerLoader::onHandleProp(node, parent, name, value, reader);
+    }
+    return true;
+}
+
+// --- sprites and labels ---------------------------------------------------
+
+Node* SpriteLoader::createNodeInstance(Node*, LayoutReader*) {
+    return Sprite::create();
+}
+bool SpriteLoader::propertyType(const std::string& name, PropValue::Type* type) const {
+    static const std::map<std::string, T> kTypes = {
+        {"displayFrame", T::SpriteFrame}, {"flipX", T::Bool}, {"flipY", T::Bool}};
+    return lookup(kTypes, name, type) || NodeLoader::propertyType(name, type);
+}
+bool SpriteLoader::onHandleProp(Node* node, Node* parent, const std::string& name, const PropValue& value,
+                                LayoutReader* reader) {
+    auto* sprite = static_cast<Sprite*>(node);
+    if (name == "displayFrame") {
+        if (SpriteFrame* frame = reader->spriteFrame(value.text)) {
+            sprite->setDisplayFrame(frame);
+        }
+    } else if (name == "flipX") {
+        sprite->setFlipX(value.asBool());
+    } else if (name == "flipY") {
+        sprite->setFlipY(value.asBool());
+    } else if (name == "color") {
+        sprite->setColor(value.asColor());
+    } else if (name == "opacity") {
+        sprite->setOpacity(static_cast<uint8_t>(value.asInt()));
+    } else {
+        return NodeLoader::onHandleProp(node, parent, name, value, reader);
+    }
+    return true;
+}
+
+Node* Scale9SpriteLoader::createNodeInstance(Node*, LayoutReader*) {
+    return Scale9Sprite::create();
+}
+bool Scale9SpriteLoader::propertyType(const std::string& name, PropValue::Type* type) const {
+    static const std::map<std::string, T> kTypes = {
+        {"spriteFrame", T::SpriteFrame}, {"preferedSize", T::Size}, {"insetLeft", T::Float},
+        {"insetTop", T::Float},          {"insetRight", T::Float},  {"insetBottom", T::Float}};
+    return lookup(kTypes, name, type) || NodeLoader::propertyType(name, type);
+}
+bool Scale9SpriteLoader::onHandleProp(Node* node, Node* parent, const std::string& name,
+                                      const PropValue& value, LayoutReader* reader) {
+    auto* sprite = static_cast<Scale9Sprite*>(node);
+    if (name == "spriteFrame") {
+        if (SpriteFrame* frame = reader->spriteFrame(value.text)) {
+            sprite->setSpriteFrame(frame);
+        }
+    } else if (name == "preferedSize") {
+        sprite->setPreferredSize(value.asSize());
+    } else if (name == "insetLeft") {
+        sprite->setInsetLeft(value.asFloat());
+    } else if (name == "insetTop") {
+        sprite->setInsetTop(value.asFloat());
+    } else if (name == "insetRight") {
+        sprite->setInsetRight(value.asFloat());
+    } else if (name == "insetBottom") {
+        sprite->setInsetBottom(value.asFloat());
+    } else if (name == "color") {
+        sprite->setColor(value.asColor());
+    } else if (name == "opacity") {
+        sprite->setOpacity(static_cast<uint8_t>(value.asInt()));
+    } else {
+        return NodeLoader::onHandleProp(node, parent, name, value, reader);
+    }
+    return true;
+}
+
+Node* LabelTTFLoader::createNodeInstance(Node*, LayoutReader*) {
+    return LabelTTF::create();
+}
+bool LabelTTFLoader::propertyType(const std::string& name, PropValue::Type* type) const {
+    static const std::map<std::string, T> kTypes = {{"string", T::String},
+                                                    {"fontName", T::String},
+                                                    {"fontSize", T::Float},
+                                                    {"dimensions", T::Size},
+                                                    {"horizontalAlignment", T::Integer},
+                                                    {"verticalAlignment", T::Integer}};
+    return lookup(kTypes, name, type) || NodeLoader::propertyType(name, type);
+}
+bool LabelTTFLoader::onHandleProp(Node* node, Node* parent, const std::string& name, const PropValue& value,
+                                  LayoutReader* reader) {
+    auto* label = static_cast<LabelTTF*>(node);
+    if (name == "string") {
+        label->setString(value.text);
+    } else if (name == "fontName") {
+        label->setFontName(value.text);
+    } else if (name == "fontSize") {
+        label->setFontSize(value.asFloat());
+    } else if (name == "dimensions") {
+        label->setDimensions(value.asSize());
+    } else if (name == "horizontalAlignment") {
+        const int a = value.asInt();
+        label->setHorizontalAlignment(a == 1   ? TextAlignment::CENTER
+                                      : a == 2 ? TextAlignment::RIGHT
+                                               : TextAlignment::LEFT);
+    } else if (name == "verticalAlignment") {
+        const int a = value.asInt();
+        label->setVerticalAlignment(a == 1   ? VerticalTextAlignment::CENTER
+                                    : a == 2 ? VerticalTextAlignment::BOTTOM
+                                             : VerticalTextAlignment::TOP);
+    } else if (name == "color") {
+        label->setColor(value.asColor());
+    } else if (name == "opacity") {
+        label->setOpacity(static_cast<uint8_t>(value.asInt()));
+    } else {
+        return NodeLoader::onHandleProp(node, parent, name, value, reader);
+    }
+    return true;
+}
+
+Node* LabelBMFontLoader::createNodeInstance(Node*, LayoutReader*) {
+    return LabelBMFont::create();
+}
+bool LabelBMFontLoader::propertyType(const std::string& name, PropValue::Type* type) const {
+    static const std::map<std::string, T> kTypes = {{"string", T::String}, {"fntFile", T::String}};
+    return lookup(kTypes, name, type) || NodeLoader::propertyType(name, type);
+}
+bool LabelBMFontLoader::onHandleProp(Node* node, Node* parent, const std::string& name,
+                                     const PropValue& value, LayoutReader* reader) {
+    auto* label = static_cast<LabelBMFont*>(node);
+    if (name == "string") {
+        label->setString(value.text);
+    } else if (name == "fntFile") {
+        label->setFntFile(reader->resourcePath(value.text));
+    } else if (name == "color") {
+        label->setColor(value.asColor());
+    } else if (name == "opacity") {
+        label->setOpacity(static_cast<uint8_t>(value.asInt()));
+    } else {
+        return NodeLoader::onHandleProp(node, parent, name, value, reader);
+    }
+    return true;
+}
+
+// --- menus ----------------------------------------------------------------
+
+Node* MenuLoader::createNodeInstance(Node*, LayoutReader*) {
+    return Menu::create();
+}
+bool MenuLoader::propertyType(const std::string& name, PropValue::Type* type) const {
+    return LayerLoader::propertyType(name, type);
+}
+bool MenuLoader::onHandleProp(Node* node, Node* parent, const std::string& name, const PropValue& value,
+                              LayoutReader* reader) {
+    return LayerLoader::onHandleProp(node, parent, name, value, reader);
+}
+
+Node* MenuItemImageLoader::createNodeInstance(Node*, LayoutReader*) {
+    return MenuItemImage::create();
+}
+bool MenuItemImageLoader::propertyType(const std::string& name, PropValue::Type* type) const {
+    static const std::map<std::string, T> kTypes = {{"normalSpriteFrame", T::SpriteFrame},
+                                                    {"selectedSpriteFrame", T::SpriteFrame},
+                                                    {"disabledSpriteFrame", T::SpriteFrame},
+                                                    {"isEnabled", T::Bool}};
+    return lookup(kTypes, name, type) || NodeLoader::propertyType(name, type);
+}
+bool MenuItemImageLoader::onHandleProp(Node* node, Node* parent, const std::string& name,
+                                       const PropValue& value, LayoutReader* reader) {
+    auto* item = static_cast<MenuItemImage*>(node);
+    if (name == "normalSpriteFrame" || name == "selectedSpriteFrame" || name == "disabledSpriteFrame") {
+        SpriteFrame* frame = reader->spriteFrame(value.text);
+        Sprite* image = frame != nullptr ? Sprite::createWithSpriteFrame(frame) : nullptr;
+        if (name[0] == 'n') {
+            item->setNormalImage(image);
+        } else if (name[0] == 's') {
+            item->setSelectedImage(image);
+        } else {
+            item->setDisabledImage(image);
+        }
+    } else if (name == "isEnabled") {
+        item->setEnabled(value.asBool());
+    } else if (name == "block" && value.type == T::Block) {
+        item->setHandler(value.menuHandler);
+    } else {
+        return NodeLoader::onHandleProp(node, parent, name, value, reader);
+    }
+    return true;
+}
+
+// --- controls -------------------------------------------------------------
+
+Node* ControlButtonLoader::createNodeInstance(Node*, LayoutReader*) {
+    return ControlButton::create();
+}
+bool ControlButtonLoader::propertyType(const std::string& name, PropValue::Type* type) const {
+    static const std::map<std::string, T> kTypes = {{"zoomOnTouchDown", T::Bool},
+                                                    {"preferedSize", T::Size},
+                                                    {"isEnabled", T::Bool},
+                                                    {"fontName", T::String},
+                                                    {"fontSize", T::Float}};
+    Control::State state;
+    if (stateSuffix(name, "title", &state)) {
+        *type = T::String;
+        return true;
+    }
+    if (stateSuffix(name, "titleColor", &state)) {
+        *type = T::Color;
+        return true;
+    }
+    if (stateSuffix(name, "backgroundSpriteFrame", &state)) {
+        *type = T::SpriteFrame;
+        return true;
+    }
+    return lookup(kTypes, name, type) || NodeLoader::propertyType(name, type);
+}
+bool ControlButtonLoader::onHandleProp(Node* node, Node* parent, const std::string& name,
+                                       const PropValue& value, LayoutReader* reader) {
+    auto* button = static_cast<ControlButton*>(node);
+    Control::State state;
+    if (stateSuffix(name, "title", &state)) {
+        button->setTitleForState(value.text, state);
+    } else if (stateSuffix(name, "titleColor", &state)) {
+        button->setTitleColorForState(value.asColor(), state);
+    } else if (stateSuffix(name, "backgroundSpriteFrame", &state)) {
+        if (SpriteFrame* frame = reader->spriteFrame(value.text)) {
+            button->setBackgroundSpriteForState(Scale9Sprite::createWithSpriteFrame(frame), state);
+        }
+    } else if (name == "zoomOnTouchDown") {
+        button->setZoomOnTouchDown(value.asBool());
+    } else if (name == "preferedSize") {
+        button->setPreferredSize(value.asSize());
+    } else if (name == "isEnabled") {
+        button->setEnabled(value.asBool());
+    } else if (name == "fontName") {
+        button->getTitleLabel()->setFontName(value.text);
+    } else if (name == "fontSize") {
+        button->getTitleLabel()->setFontSize(value.asFloat());
+    } else if (name == "ccControl" && value.type == T::BlockControl) {
+        button->addTargetWithActionForControlEvents(nullptr, value.controlHandler, value.controlEvents);
+    } else {
+        return NodeLoader::onHandleProp(node, parent, name, value, reader);
+    }
+    return true;
+}
+
+Node* ScrollViewLoader::createNodeInstance(Node*, LayoutReader*) {
+    return ScrollView::create();
+}
+bool ScrollViewLoader::propertyType(const std::string& name, PropValue::Type* type) const {
+    static const std::map<std::string, T> kTypes = {{"container", T::String},
+                                                    {"direction", T::Integer},
+                                                    {"clipsToBounds", T::Bool},
+                                                    {"bounces", T::Bool}};
+    return lookup(kTypes, name, type) || NodeLoader::propertyType(name, type);
+}
+bool ScrollViewLoader::onHandleProp(Node* node, Node* parent, const std::string& name, const PropValue& value,
+                                    LayoutReader* reader) {
+    auto* view = static_cast<ScrollView*>(node);
+    if (name == "container") {
+        // The container is a sub-file read with its own animation manager.
+        if (Node* content = reader->readSubFile(value.text)) {
+            view->setContainer(content);
+            view->setContentSize(content->getContentSize());
+        }
+    } else if (name == "contentSize") {
+        view->setViewSize(value.asSize());
+    } else if (name == "direction") {
+        const int d = value.asInt();
+        view->setDirection(d == 0   ? ScrollView::HORIZONTAL
+                           : d == 1 ? ScrollView::VERTICAL
+                                    : ScrollView::BOTH);
+    } else if (name == "clipsToBounds") {
+        view->setClippingToBounds(value.asBool());
+    } else if (name == "bounces") {
+        view->setBounceable(value.asBool());
+    } else {
+        return NodeLoader::onHandleProp(node, parent, name, value, reader);
+    }
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,67 @@
+#pragma once
+// A node loader makes the nodes of one class of a layout file and applies
+// their properties. Loaders are kept in a NodeLoaderLibrary under the class
+// names layout files use; a game class registers its own loader (usually a
+// subclass of the loader of its base class) under its class name.
+//
+// `onHandleProp` answers false for a property it does not know; the reader
+// logs that and lists it among the read's unknown properties. Subclasses
+// handle their own names and pass the rest to their base class.
+#include <map>
+#include <string>
+
+#include "engine/core/Ref.h"
+#include "engine/layout/PropValue.h"
+
+namespace engine {
+
+class LayoutReader;
+class Node;
+
+class NodeLoader : public Ref {
+  public:
+    static NodeLoader* create();
+
+    // Makes the node (createNodeInstance); null when the class cannot be made.
+    virtual Node* loadNode(Node* parent, LayoutReader* reader);
+    // The type property attributes of this name have when no type is given;
+    // false when the loader has no fixed type for it (the text is a string).
+    virtual bool propertyType(const std::string& name, PropValue::Type* type) const;
+    virtual bool onHandleProp(Node* node, Node* parent, const std::string& name, const PropValue& value,
+                              LayoutReader* reader);
+
+  protected:
+    NodeLoader() = default;
+    virtual Node* createNodeInstance(Node* parent, LayoutReader* reader);
+};
+
+// The standard classes of layout files (names as the files write them).
+#define ZOV_LOADER(Name, Base)                                                                       \
+    class Name : public Base {                                                                       \
+      public:                                                                                        \
+        static Name* create() {                                                                      \
+            auto* loader = new Name();                                                               \
+            loader->autorelease();                                                                   \
+            return loader;                                                                           \
+        }                                                                                            \
+        bool propertyType(const std::string& name, PropValue::Type* type) const override;            \
+        bool onHandleProp(Node* node, Node* parent, const std::string& name, const PropValue& value, \
+                          LayoutReader* reader) override;                                            \
+                                                                                                     \
+      protected:                                                                                     \
+        Node* createNodeInstance(Node* parent, LayoutReader* reader) override;                       \
+    };
+
+ZOV_LOADER(LayerLoader, NodeLoader)           // "CCLayer"
+ZOV_LOADER(LayerColorLoader, LayerLoader)     // "CCLayerColor"
+ZOV_LOADER(SpriteLoader, NodeLoader)          // "CCSprite"
+ZOV_LOADER(Scale9SpriteLoader, NodeLoader)    // "CCScale9Sprite"
+ZOV_LOADER(LabelTTFLoader, SpriteLoader)      // "CCLabelTTF"
+ZOV_LOADER(LabelBMFontLoader, SpriteLoader)   // "CCLabelBMFont"
+ZOV_LOADER(MenuLoader, LayerLoader)           // "CCMenu"
+ZOV_LOADER(MenuItemImageLoader, NodeLoader)   // "CCMenuItemImage"
+ZOV_LOADER(ControlButtonLoader, LayerLoader)  // "CCControlButton"
+ZOV_LOADER(ScrollViewLoader, LayerLoader)     // "CCScrollView"
+#undef ZOV_LOADER
+
+}  // namespace engine

@@ -1,0 +1,68 @@
+#include "engine/layout/NodeLoaderLibrary.h"
+
+#include "engine/layout/NodeLoader.h"
+
+namespace engine {
+
+NodeLoaderLibrary* NodeLoaderLibrary::create() {
+    auto* library = new NodeLoaderLibrary();
+    library->autorelease();
+    return library;
+}
+
+NodeLoaderLibrary* NodeLoaderLibrary::createDefault() {
+    NodeLoaderLibrary* library = create();
+    library->registerDefaultNodeLoaders();
+    return library;
+}
+
+NodeLoaderLibrary::~NodeLoaderLibrary() {
+    purge();
+}
+
+void NodeLoaderLibrary::registerDefaultNodeLoaders() {
+    registerNodeLoader("CCNode", NodeLoader::create());
+    registerNodeLoader("CCLayer", LayerLoader::create());
+    registerNodeLoader("CCLayerColor", LayerColorLoader::create());
+    registerNodeLoader("CCSprite", SpriteLoader::create());
+    registerNodeLoader("CCScale9Sprite", Scale9SpriteLoader::create());
+    registerNodeLoader("CCLabelTTF", LabelTTFLoader::create());
+    registerNodeLoader("CCLabelBMFont", LabelBMFontLoader::create());
+    registerNodeLoader("CCMenu", MenuLoader::create());
+    registerNodeLoader("CCMenuItemImage", MenuItemImageLoader::create());
+    registerNodeLoader("CCControlButton", ControlButtonLoader::create());
+    registerNodeLoader("CCScrollView", ScrollViewLoader::create());
+}
+
+void NodeLoaderLibrary::registerNodeLoader(const std::string& className, NodeLoader* loader) {
+    if (loader == nullptr) {
+        return;
+    }
+    loader->retain();
+    unregisterNodeLoader(className);
+    m_loaders[className] = loader;
+}
+
+void NodeLoaderLibrary::unregisterNodeLoader(const std::string& className) {
+    auto it = m_loaders.find(className);
+    if (it != m_loaders.end()) {
+        NodeLoader* loader = it->second;
+        m_loaders.erase(it);
+        loader->release();
+    }
+}
+
+NodeLoader* NodeLoaderLibrary::getNodeLoader(const std::string& className) const {
+    auto it = m_loaders.find(className);
+    return it != m_loaders.end() ? it->second : nullptr;
+}
+
+void NodeLoaderLibrary::purge() {
+    auto loaders = std::move(m_loaders);
+    m_loaders.clear();
+    for (auto& entry : loaders) {
+        entry.second->release();
+    }
+}
+
+}  // namespace engine

@@ -1,0 +1,132 @@
+#include "engine/layout/PropValue.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <map>
+
+namespace engine {
+namespace {
+// Comma-separated finite numbers; exactly `want` of them (0 = 1 or 2).
+bool numbersOf(const std::string& text, size_t want, std::vector<float>* out) {
+    std::vector<float> values;
+    const char* p = text.c_str();
+    while (true) {
+        while (*p == ' ' || *p == '\t') {
+            ++p;
+        }
+        char* end = nullptr;
+        errno = 0;
+        const double v = std::strtod(p, &end);
+        if (end == p || errno == ERANGE || !std::isfinite(v) || std::fabs(v) > 1e9) {
+            return false;
+        }
+        values.push_back(static_cast<float>(v));
+        p = end;
+        while (*p == ' ' || *p == '\t') {
+            ++p;
+        }
+        if (*p == '\0') {
+            break;
+        }
+        if (*p != ',' || values.size() >= 4) {
+            return false;
+        }
+        ++p;
+    }
+    if (want == 0 ? values.size() > 2 : values.size() != want) {
+        return false;
+    }
+    *out = std::move(values);
+    return true;
+}
+}  // namespace
+
+bool PropValue::typeFromName(const std::string& name, Type* type) {
+    static const std::map<std::string, Type> kTypes = {
+        {"point", Type::Point},
+        {"size", Type::Size},
+        {"scale", Type::Scale},
+        {"float", Type::Float},
+        {"floatPair", Type::FloatPair},
+        {"int", Type::Integer},
+        {"byte", Type::Byte},
+        {"bool", Type::Bool},
+        {"color", Type::Color},
+        {"string", Type::String},
+        {"spriteFrame", Type::SpriteFrame},
+    };
+    auto it = kTypes.find(name);
+    if (it == kTypes.end()) {
+        return false;
+    }
+    *type = it->second;
+    return true;
+}
+
+bool PropValue::parse(Type type, const std::string& text, PropValue* out) {
+    PropValue value;
+    value.type = type;
+    value.text = text;
+    switch (type) {
+        case Type::Point:
+        case Type::Size:
+        case Type::FloatPair:
+            if (!numbersOf(text, 2, &value.numbers)) {
+                return false;
+            }
+            break;
+        case Type::Scale:
+            if (!numbersOf(text, 0, &value.numbers)) {
+                return false;
+            }
+            break;
+        case Type::Float:
+            if (!numbersOf(text, 1, &value.numbers)) {
+                return false;
+            }
+            break;
+        case Type::Integer:
+        case Type::Byte:
+            if (!numbersOf(text, 1, &value.numbers) || value.numbers[0] != std::floor(value.numbers[0])) {
+                return false;
+            }
+            if (type == Type::Byte && (value.numbers[0] < 0.0f || value.numbers[0] > 255.0f)) {
+                return false;
+            }
+            break;
+        case Type::Bool:
+            if (text == "true" || text == "1") {
+                value.numbers = {1.0f};
+            } else if (text == "false" || text == "0") {
+                value.numbers = {0.0f};
+            } else {
+                return false;
+            }
+            break;
+        case Type::Color:
+            if (!numbersOf(text, 3, &value.numbers)) {
+                return false;
+            }
+            for (float c : value.numbers) {
+                if (c < 0.0f || c > 255.0f || c != std::floor(c)) {
+                    return false;
+                }
+            }
+            break;
+        case Type::String:
+        case Type::SpriteFrame:
+        case Type::Block:
+        case Type::BlockControl:
+            break;
+    }
+    *out = std::move(value);
+    return true;
+}
+
+Color3B PropValue::asColor() const {
+    auto channel = [&](size_t i) { return static_cast<uint8_t>(i < numbers.size() ? numbers[i] : 0.0f); };
+    return Color3B(channel(0), channel(1), channel(2));
+}
+
+}  // namespace engine

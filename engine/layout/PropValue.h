@@ -1,0 +1,58 @@
+#pragma once
+// One typed value of a layout file: a node property or a keyframe. The text
+// form is parsed once by `parse`; loaders read it through the typed getters.
+#include <string>
+#include <vector>
+
+#include "engine/core/Color.h"
+#include "engine/core/Geometry.h"
+#include "engine/ui/UiHandlers.h"
+
+namespace engine {
+
+struct PropValue {
+    enum class Type {
+        Point,         // "x,y"
+        Size,          // "w,h"
+        Scale,         // "s" or "sx,sy"
+        Float,         // "1.5"
+        FloatPair,     // "x,y" (keyframe arrays of two floats)
+        Integer,       // "-3"
+        Byte,          // "0".."255"
+        Bool,          // "true", "false", "1", "0"
+        Color,         // "r,g,b", each 0..255
+        String,        // any text
+        SpriteFrame,   // a frame name of the frame cache, or an image file under the resource root
+        Block,         // a resolved menu selector (set by the reader)
+        BlockControl,  // a resolved control selector and its events (set by the reader)
+    };
+
+    Type type = Type::String;
+    std::string text;
+    std::vector<float> numbers;
+    MenuHandler menuHandler;
+    ControlHandler controlHandler;
+    unsigned controlEvents = 0;
+
+    // False (and the value untouched) when the text is not of the type.
+    static bool parse(Type type, const std::string& text, PropValue* out);
+    // "point", "size", ... as layout files name the types; false when unknown.
+    static bool typeFromName(const std::string& name, Type* type);
+
+    float asFloat() const { return numbers.empty() ? 0.0f : numbers[0]; }
+    int asInt() const { return static_cast<int>(asFloat()); }
+    bool asBool() const { return asFloat() != 0.0f; }
+    Vec2 asPoint() const {
+        return Vec2(numbers.size() > 0 ? numbers[0] : 0.0f, numbers.size() > 1 ? numbers[1] : 0.0f);
+    }
+    Size asSize() const {
+        return Size(numbers.size() > 0 ? numbers[0] : 0.0f, numbers.size() > 1 ? numbers[1] : 0.0f);
+    }
+    // Scale values with one number scale both axes.
+    Vec2 asScale() const {
+        return numbers.size() > 1 ? Vec2(numbers[0], numbers[1]) : Vec2(asFloat(), asFloat());
+    }
+    Color3B asColor() const;
+};
+
+}  // namespace engine

@@ -1,0 +1,241 @@
+#include "engine/ui/ControlButton.h"
+
+#include "engine/input/Touch.h"
+#include "engine/labels/LabelTTF.h"
+#include "engine/sprites/Scale9Sprite.h"
+
+namespace engine {
+namespace {
+const char* const kRepeatKey = "ControlButton.longTouch";
+}
+
+ControlButton* ControlButton::create() {
+    auto* button = new ControlButton();
+    button->init();
+    button->autorelease();
+    return button;
+}
+
+ControlButton* ControlButton::create(const std::string& title, const std::string& fontName, float fontSize) {
+    ControlButton* button = create();
+    button->m_titleLabel->setFontName(fontName);
+    button->m_titleLabel->setFontSize(fontSize);
+    button->setTitleForState(title, STATE_NORMAL);
+    return button;
+}
+
+ControlButton::~ControlButton() {
+    for (auto& entry : m_backgrounds) {
+        entry.second->release();
+    }
+}
+
+bool ControlButton::init() {
+    Control::init();
+    m_titleLabel = LabelTTF::create("", "Helvetica", 12.0f);
+    addChild(m_titleLabel, 1);
+    m_titleColors[STATE_NORMAL] = Color3B(255, 255, 255);
+    needsLayout();
+    return true;
+}
+
+void ControlButton::setTitleForState(const std::string& title, State state) {
+    m_titles[state] = title;
+    needsLayout();
+}
+
+std::string ControlButton::getTitleForState(State state) const {
+    auto it = m_titles.find(state);
+    if (it != m_titles.end()) {
+        return it->second;
+    }
+    it = m_titles.find(STATE_NORMAL);
+    return it != m_titles.end() ? it->second : std::string();
+}
+
+void ControlButton::setTitleColorForState(const Color3B& color, State state) {
+    m_titleColors[state] = color;
+    needsLayout();
+}
+
+Color3B ControlButton::getTitleColorForState(State state) const {
+    auto it = m_titleColors.find(state);
+    if (it != m_titleColors.end()) {
+        return it->second;
+    }
+    it = m_titleColors.find(STATE_NORMAL);
+    return it != m_titleColors.end() ? it->second : Color3B(255, 255, 255);
+}
+
+void ControlButton::setBackgroundSpriteForState(Scale9Sprite* sprite, State state) {
+    auto it = m_backgrounds.find(state);
+    if (it != m_backgrounds.end()) {
+        if (it->second == m_currentBackground) {
+            removeChild(m_currentBackground, true);
+            m_currentBackground = nullptr;
+        }
+        it->second->release();
+        m_backgrounds.erase(it);
+    }
+    if (sprite != nullptr) {
+        sprite->retain();
+        m_backgrounds[state] = sprite;
+    }
+    needsLayout();
+}
+
+Scale9Sprite* ControlButton::getBackgroundSpriteForState(State state) const {
+    auto it = m_backgrounds.find(state);
+    if (it != m_backgrounds.end()) {
+        return it->second;
+    }
+    it = m_backgrounds.find(STATE_NORMAL);
+    return it != m_backgrounds.end() ? it->second : nullptr;
+}
+
+void ControlButton::setPreferredSize(const Size& size) {
+    m_preferredSize = size;
+    needsLayout();
+}
+
+void ControlButton::needsLayout() {
+    if (m_titleLabel == nullptr) {
+        return;
+    }
+    const State state = getState();
+    m_titleLabel->setString(getTitleForState(state));
+    m_titleLabel->setColor(getTitleColorForState(state));
+    Scale9Sprite* background = getBackgroundSpriteForState(state);
+    if (background != m_currentBackground) {
+        if (m_currentBackground != nullptr) {
+            removeChild(m_currentBackground, false);
+        }
+        m_currentBackground = background;
+        if (background != nullptr) {
+            if (background->getParent() != nullptr) {
+                background->removeFromParentAndCleanup(false);
+            }
+            addChild(background, 0);
+        }
+    }
+    Size size = m_preferredSize;
+    if (size.width <= 0.0f || size.height <= 0.0f) {
+        const Size label = m_titleLabel->getContentSize();
+        size = background != nullptr ? background->getOriginalSize() : label;
+        size.width = std::max(size.width, label.width);
+        size.height = std::max(size.height, label.height);
+    }
+    setContentSize(size);
+    if (background != nullptr) {
+        background->setPreferredSize(size);
+        background->setAnchorPoint(Vec2(0.5f, 0.5f));
+        background->setPosition(size.width / 2.0f, size.height / 2.0f);
+    }
+    m_titleLabel->setAnchorPoint(Vec2(0.5f, 0.5f));
+    m_titleLabel->setPosition(size.width / 2.0f, size.height / 2.0f);
+}
+
+void ControlButton::setLongTouchMode(bool on) {
+    m_longTouch = on;
+    if (!on) {
+        stopRepeat();
+    }
+}
+
+void ControlButton::startRepeat() {
+    m_repeats = 0;
+    schedule(
+        kRepeatKey, [this](float) { repeatClick(); }, LONG_TOUCH_INTERVAL, Scheduler::REPEAT_FOREVER,
+        LONG_TOUCH_DELAY);
+}
+
+void ControlButton::stopRepeat() {
+    if (isScheduled(kRepeatKey)) {
+        unschedule(kRepeatKey);
+    }
+}
+
+void ControlButton::repeatClick() {
+    ++m_repeats;
+    sendActionsForControlEvents(TOUCH_UP_INSIDE);
+}
+
+bool ControlButton::ccTouchBegan(Touch* touch) {
+    if (m_pushed || !isTouchInside(touch) || !isEnabled() || !hasVisibleParents()) {
+        return false;
+    }
+    m_pushed = true;
+    m_repeats = 0;
+    setHighlighted(true);
+    if (m_zoomOnTouchDown) {
+        setScale(1.1f);
+    }
+    if (m_longTouch) {
+        startRepeat();
+    }
+    sendActionsForControlEvents(TOUCH_DOWN);
+    return true;
+}
+
+void ControlButton::ccTouchMoved(Touch* touch) {
+    if (!m_pushed || !isEnabled() || isSelected()) {
+        if (isHighlighted()) {
+            setHighlighted(false);
+        }
+        return;
+    }
+    const bool inside = isTouchInside(touch);
+    if (inside && !isHighlighted()) {
+        setHighlighted(true);
+        sendActionsForControlEvents(DRAG_ENTER);
+    } else if (inside) {
+        sendActionsForControlEvents(DRAG_INSIDE);
+    } else if (isHighlighted()) {
+        setHighlighted(false);
+        stopRepeat();
+        sendActionsForControlEvents(DRAG_EXIT);
+    } else {
+        sendActionsForControlEvents(DRAG_OUTSIDE);
+    }
+}
+
+void ControlButton::ccTouchEnded(Touch* touch) {
+    if (!m_pushed) {
+        return;
+    }
+    m_pushed = false;
+    stopRepeat();
+    setHighlighted(false);
+    if (m_zoomOnTouchDown) {
+        setScale(1.0f);
+    }
+    if (isTouchInside(touch)) {
+        if (m_repeats == 0) {
+            sendActionsForControlEvents(TOUCH_UP_INSIDE);
+        }
+    } else {
+        sendActionsForControlEvents(TOUCH_UP_OUTSIDE);
+    }
+    m_repeats = 0;
+}
+
+void ControlButton::ccTouchCancelled(Touch*) {
+    if (!m_pushed) {
+        return;
+    }
+    m_pushed = false;
+    stopRepeat();
+    setHighlighted(false);
+    if (m_zoomOnTouchDown) {
+        setScale(1.0f);
+    }
+    sendActionsForControlEvents(TOUCH_CANCEL);
+}
+
+void ControlButton::onExit() {
+    stopRepeat();
+    m_pushed = false;
+    Control::onExit();
+}
+
+}  // namespace engine

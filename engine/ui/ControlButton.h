@@ -1,0 +1,83 @@
+#pragma once
+// A push button: a nine-slice background and a title per state. Touches:
+// down inside raises TOUCH_DOWN (1) and highlights; moving raises the drag
+// events; lifting the finger raises TOUCH_UP_INSIDE (32) inside the button
+// or TOUCH_UP_OUTSIDE (64) outside it; a cancel raises TOUCH_CANCEL.
+//
+// Long-touch mode (a hook of the game's engine): a touch held inside the
+// button for 0.8 s raises TOUCH_UP_INSIDE, and again every 0.05 s until the
+// touch ends or leaves the button. A touch that repeated at least once raises
+// no further TOUCH_UP_INSIDE when it is lifted, so every click is counted
+// once. The repeat runs on the node's timer, so it follows the virtual clock.
+#include <map>
+#include <string>
+
+#include "engine/core/Color.h"
+#include "engine/ui/Control.h"
+
+namespace engine {
+
+class LabelTTF;
+class Scale9Sprite;
+
+class ControlButton : public Control {
+  public:
+    static constexpr float LONG_TOUCH_DELAY = 0.8f;
+    static constexpr float LONG_TOUCH_INTERVAL = 0.05f;
+
+    static ControlButton* create();
+    // A button with a title in the given font and a background.
+    static ControlButton* create(const std::string& title, const std::string& fontName, float fontSize);
+    bool init() override;
+
+    void setTitleForState(const std::string& title, State state);
+    // The state's title, else the normal one.
+    std::string getTitleForState(State state) const;
+    void setTitleColorForState(const Color3B& color, State state);
+    Color3B getTitleColorForState(State state) const;
+    // The state's background (retained), else the normal one; the button
+    // shows the one of its current state.
+    void setBackgroundSpriteForState(Scale9Sprite* sprite, State state);
+    Scale9Sprite* getBackgroundSpriteForState(State state) const;
+    Scale9Sprite* getBackgroundSprite() const { return m_currentBackground; }
+    LabelTTF* getTitleLabel() const { return m_titleLabel; }
+
+    // A zero size means "the background's own size".
+    void setPreferredSize(const Size& size);
+    const Size& getPreferredSize() const { return m_preferredSize; }
+    void setZoomOnTouchDown(bool zoom) { m_zoomOnTouchDown = zoom; }
+    bool getZoomOnTouchDown() const { return m_zoomOnTouchDown; }
+
+    void setLongTouchMode(bool on);
+    bool isLongTouchMode() const { return m_longTouch; }
+    bool isPushed() const { return m_pushed; }
+
+    bool ccTouchBegan(Touch* touch) override;
+    void ccTouchMoved(Touch* touch) override;
+    void ccTouchEnded(Touch* touch) override;
+    void ccTouchCancelled(Touch* touch) override;
+    void onExit() override;
+
+  protected:
+    ControlButton() = default;
+    ~ControlButton() override;
+    void needsLayout() override;
+
+  private:
+    void startRepeat();
+    void stopRepeat();
+    void repeatClick();
+
+    std::map<unsigned, std::string> m_titles;
+    std::map<unsigned, Color3B> m_titleColors;
+    std::map<unsigned, Scale9Sprite*> m_backgrounds;  // retained
+    Scale9Sprite* m_currentBackground = nullptr;      // a child
+    LabelTTF* m_titleLabel = nullptr;                 // a child
+    Size m_preferredSize;
+    bool m_zoomOnTouchDown = true;
+    bool m_pushed = false;
+    bool m_longTouch = false;
+    unsigned m_repeats = 0;
+};
+
+}  // namespace engine

@@ -1,0 +1,147 @@
+#include "engine/ui/EditBox.h"
+
+#include "engine/input/Touch.h"
+#include "engine/labels/LabelTTF.h"
+#include "engine/sprites/Scale9Sprite.h"
+
+namespace engine {
+namespace {
+// Byte length of the first `chars` UTF-8 characters; bytes that are not
+// valid lead bytes count as one character each.
+size_t prefixBytes(const std::string& s, size_t chars) {
+    size_t i = 0;
+    for (size_t n = 0; n < chars && i < s.size(); ++n) {
+        const unsigned char c = static_cast<unsigned char>(s[i]);
+        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
+        if (i + len > s.size()) {
+            len = s.size() - i;
+        }
+        i += len;
+    }
+    return i;
+}
+
+size_t charCount(const std::string& s) {
+    size_t n = 0;
+    for (unsigned char c : s) {
+        if ((c & 0xC0) != 0x80) {
+            ++n;
+        }
+    }
+    return n;
+}
+}  // namespace
+
+EditBox* EditBox::create(const Size& size, Scale9Sprite* background) {
+    auto* box = new EditBox();
+    box->Control::init();
+    box->setContentSize(size);
+    if (background != nullptr) {
+        background->setPreferredSize(size);
+        background->setAnchorPoint(Vec2(0.0f, 0.0f));
+        background->setPosition(0.0f, 0.0f);
+        box->addChild(background, 0);
+    }
+    box->m_label = LabelTTF::create("", "Helvetica", size.height * 2.0f / 3.0f);
+    box->m_label->setAnchorPoint(Vec2(0.0f, 0.5f));
+    box->m_label->setPosition(5.0f, size.height / 2.0f);
+    box->addChild(box->m_label, 1);
+    box->refreshLabel();
+    box->autorelease();
+    return box;
+}
+
+void EditBox::setText(const std::string& text) {
+    m_text = m_maxLength > 0 ? text.substr(0, prefixBytes(text, static_cast<size_t>(m_maxLength))) : text;
+    refreshLabel();
+}
+
+void EditBox::setPlaceHolder(const std::string& text) {
+    m_placeHolder = text;
+    refreshLabel();
+}
+
+void EditBox::setInputFlag(InputFlag flag) {
+    m_inputFlag = flag;
+    refreshLabel();
+}
+
+void EditBox::setFontColor(const Color3B& color) {
+    m_fontColor = color;
+    refreshLabel();
+}
+
+void EditBox::setPlaceholderFontColor(const Color3B& color) {
+    m_placeholderColor = color;
+    refreshLabel();
+}
+
+std::string EditBox::getDisplayedText() const {
+    if (m_text.empty()) {
+        return m_placeHolder;
+    }
+    if (m_inputFlag == InputFlag::PASSWORD) {
+        return std::string(charCount(m_text), '*');
+    }
+    return m_text;
+}
+
+void EditBox::refreshLabel() {
+    if (m_label == nullptr) {
+        return;
+    }
+    m_label->setString(getDisplayedText());
+    m_label->setColor(m_text.empty() ? m_placeholderColor : m_fontColor);
+}
+
+bool EditBox::testBeginEditing() {
+    if (m_editing || !isEnabled()) {
+        return false;
+    }
+    m_editing = true;
+    m_dialogText = m_text;
+    if (m_delegate != nullptr) {
+        m_delegate->editBoxEditingDidBegin(this);
+    }
+    return true;
+}
+
+void EditBox::testTypeText(const std::string& text) {
+    if (!m_editing) {
+        return;
+    }
+    m_dialogText += text;
+    if (m_maxLength > 0) {
+        m_dialogText = m_dialogText.substr(0, prefixBytes(m_dialogText, static_cast<size_t>(m_maxLength)));
+    }
+}
+
+void EditBox::testPressReturn() {
+    if (!m_editing) {
+        return;
+    }
+    m_editing = false;
+    retain();
+    setText(m_dialogText);
+    m_dialogText.clear();
+    if (m_delegate != nullptr) {
+        m_delegate->editBoxTextChanged(this, m_text);
+        m_delegate->editBoxEditingDidEnd(this);
+        m_delegate->editBoxReturn(this);
+    }
+    release();
+}
+
+bool EditBox::ccTouchBegan(Touch* touch) {
+    m_pressed = isEnabled() && hasVisibleParents() && isTouchInside(touch);
+    return m_pressed;
+}
+
+void EditBox::ccTouchEnded(Touch* touch) {
+    if (m_pressed && isTouchInside(touch)) {
+        testBeginEditing();
+    }
+    m_pressed = false;
+}
+
+}  // namespace engine

@@ -1,0 +1,104 @@
+#include "engine/ui/Menu.h"
+
+#include "engine/input/Touch.h"
+#include "engine/ui/MenuItem.h"
+
+namespace engine {
+
+Menu* Menu::create() {
+    auto* menu = new Menu();
+    menu->init();
+    menu->autorelease();
+    return menu;
+}
+
+bool Menu::init() {
+    Layer::init();
+    setAnchorPoint(Vec2(0.0f, 0.0f));
+    setTouchPriority(HANDLER_PRIORITY);
+    setSwallowsTouches(true);
+    setTouchEnabled(true);
+    return true;
+}
+
+MenuItem* Menu::itemForTouch(Touch* touch) {
+    const auto& children = getChildren();
+    for (auto it = children.rbegin(); it != children.rend(); ++it) {
+        auto* item = dynamic_cast<MenuItem*>(*it);
+        if (item == nullptr || !item->isVisible() || !item->isEnabled()) {
+            continue;
+        }
+        if (item->isTouchInside(touch)) {
+            return item;
+        }
+    }
+    return nullptr;
+}
+
+bool Menu::ccTouchBegan(Touch* touch) {
+    if (m_tracking || !m_enabled) {
+        return false;
+    }
+    for (const Node* node = this; node != nullptr; node = node->getParent()) {
+        if (!node->isVisible()) {
+            return false;
+        }
+    }
+    m_selectedItem = itemForTouch(touch);
+    if (m_selectedItem == nullptr) {
+        return false;
+    }
+    m_selectedItem->selected();
+    m_tracking = true;
+    return true;
+}
+
+void Menu::ccTouchMoved(Touch* touch) {
+    if (!m_tracking) {
+        return;
+    }
+    MenuItem* item = itemForTouch(touch);
+    if (item == m_selectedItem) {
+        return;
+    }
+    if (m_selectedItem != nullptr) {
+        m_selectedItem->unselected();
+    }
+    m_selectedItem = item;
+    if (m_selectedItem != nullptr) {
+        m_selectedItem->selected();
+    }
+}
+
+void Menu::ccTouchEnded(Touch*) {
+    if (!m_tracking) {
+        return;
+    }
+    m_tracking = false;
+    MenuItem* item = m_selectedItem;
+    m_selectedItem = nullptr;
+    if (item != nullptr) {
+        item->retain();
+        item->unselected();
+        item->activate();
+        item->release();
+    }
+}
+
+void Menu::ccTouchCancelled(Touch*) {
+    if (!m_tracking) {
+        return;
+    }
+    m_tracking = false;
+    if (m_selectedItem != nullptr) {
+        m_selectedItem->unselected();
+    }
+    m_selectedItem = nullptr;
+}
+
+void Menu::onExit() {
+    ccTouchCancelled(nullptr);
+    Layer::onExit();
+}
+
+}  // namespace engine

@@ -1,0 +1,141 @@
+#pragma once
+// A scroll view of cells that a data source supplies by index. Only the cells
+// in view exist: scrolling recycles those that leave (the data source gets
+// them back through `dequeueCell`) and asks for those that come in.
+//
+// Cell positions come from the data source's sizes. Fill order applies to
+// vertical tables: top-down puts cell 0 at the top of the content, bottom-up
+// at the bottom. The raw index and offset functions (`_offsetFromIndex`,
+// `_indexFromOffset`, virtual) work in fill space, where cell 0 starts at 0;
+// `offsetFromIndex` and `indexFromOffset` mirror y for top-down tables and
+// clamp indexes to the cells there are. `_updateContentSize` (virtual) sizes
+// the content; the first time it puts the start of the list in view, later
+// (reloads) it keeps the scroll position: top-down tables keep the distance
+// from the top of the content, others keep the offset, both clamped to the
+// new limits.
+//
+// Touches on a cell: the delegate hears highlight on touch-down; a tap (no
+// drag) gives unhighlight and `tableCellTouched`; a drag unhighlights. On a
+// vertical table a touch that travels mostly sideways (more than the drag
+// threshold) reports `tableCellMovedHorizontally` with each move's x delta
+// and gives no tap. A touch held still for 0.8 s reports
+// `tableCellLongTouched` once and gives no tap either.
+#include <deque>
+#include <vector>
+
+#include "engine/ui/ScrollView.h"
+
+namespace engine {
+
+class TableView;
+
+class TableViewCell : public Node {
+  public:
+    static TableViewCell* create();
+    static constexpr unsigned INVALID_INDEX = ~0u;
+    unsigned getIdx() const { return m_idx; }
+    void setIdx(unsigned idx) { m_idx = idx; }
+    // Back to a cell without index (when recycled).
+    virtual void reset() { m_idx = INVALID_INDEX; }
+
+  protected:
+    TableViewCell() = default;
+
+  private:
+    unsigned m_idx = INVALID_INDEX;
+};
+
+class TableViewDataSource {
+  public:
+    virtual ~TableViewDataSource() = default;
+    virtual Size tableCellSizeForIndex(TableView* table, unsigned) { return cellSizeForTable(table); }
+    virtual Size cellSizeForTable(TableView*) { return Size(); }
+    virtual TableViewCell* tableCellAtIndex(TableView* table, unsigned idx) = 0;
+    virtual unsigned numberOfCellsInTableView(TableView* table) = 0;
+};
+
+class TableViewDelegate : public ScrollViewDelegate {
+  public:
+    virtual void tableCellTouched(TableView* table, TableViewCell* cell) = 0;
+    virtual void tableCellHighlight(TableView*, TableViewCell*) {}
+    virtual void tableCellUnhighlight(TableView*, TableViewCell*) {}
+    virtual void tableCellWillRecycle(TableView*, TableViewCell*) {}
+    // The game's additions.
+    virtual void tableCellMovedHorizontally(TableView*, TableViewCell*, float /*dx*/) {}
+    virtual void tableCellLongTouched(TableView*, TableViewCell*) {}
+};
+
+class TableView : public ScrollView, public ScrollViewDelegate {
+  public:
+    enum FillOrder { TOP_DOWN = 0, BOTTOM_UP = 1 };
+    static constexpr float LONG_TOUCH_DELAY = 0.8f;
+
+    static TableView* create(TableViewDataSource* dataSource, const Size& viewSize);
+    static TableView* create();
+    bool initWithViewSize(const Size& viewSize);
+    ~TableView() override;
+
+    void setDataSource(TableViewDataSource* source) { m_dataSource = source; }
+    TableViewDataSource* getDataSource() const { return m_dataSource; }
+    void setTableDelegate(TableViewDelegate* delegate) { m_tableDelegate = delegate; }
+    TableViewDelegate* getTableDelegate() const { return m_tableDelegate; }
+    void setVerticalFillOrder(FillOrder order);
+    FillOrder getVerticalFillOrder() const { return m_fillOrder; }
+
+    // Drops every cell into the reuse queue and asks for the cells in view again.
+    void reloadData();
+    void updateCellAtIndex(unsigned idx);
+    void insertCellAtIndex(unsigned idx);
+    void removeCellAtIndex(unsigned idx);
+    // A recycled cell (autoreleased) or null.
+    TableViewCell* dequeueCell();
+    // The cell in use at the index, or null.
+    TableViewCell* cellAtIndex(unsigned idx) const;
+    const std::vector<TableViewCell*>& getCellsUsed() const { return m_cellsUsed; }
+    size_t getFreedCellCount() const { return m_cellsFreed.size(); }
+    unsigned getNumberOfCells() const;
+
+    Vec2 offsetFromIndex(unsigned idx);
+    // -1 when there are no cells.
+    int indexFromOffset(Vec2 offset);
+
+    bool ccTouchBegan(Touch* touch) override;
+    void ccTouchMoved(Touch* touch) override;
+    void ccTouchEnded(Touch* touch) override;
+    void ccTouchCancelled(Touch* touch) override;
+    void onExit() override;
+    // Its own scroll listener: lays the cells out after every scroll.
+    void scrollViewDidScroll(ScrollView* view) override;
+
+  protected:
+    TableView() = default;
+    void didScroll() override;
+
+    virtual Vec2 _offsetFromIndex(unsigned idx);
+    virtual int _indexFromOffset(Vec2 offset);
+    virtual void _updateContentSize();
+    void _updateCellPositions();
+    bool isVerticalTable() const { return getDirection() != HORIZONTAL; }
+    bool isFirstContentUpdate() const { return m_firstUpdate; }
+
+  private:
+    void setIndexForCell(unsigned idx, TableViewCell* cell);
+    void addCellIfNecessary(TableViewCell* cell);
+    void moveCellOutOfSight(TableViewCell* cell);
+    void clearTouchedCell(bool unhighlight);
+    void layoutCells();
+
+    TableViewDataSource* m_dataSource = nullptr;
+    TableViewDelegate* m_tableDelegate = nullptr;
+    FillOrder m_fillOrder = BOTTOM_UP;
+    std::vector<float> m_cellsPositions;      // n + 1 starts along the scroll axis
+    std::vector<TableViewCell*> m_cellsUsed;  // retained, by index
+    std::deque<TableViewCell*> m_cellsFreed;  // retained
+    TableViewCell* m_touchedCell = nullptr;   // one of m_cellsUsed
+    bool m_cellMovedSideways = false;
+    bool m_cellLongTouched = false;
+    bool m_firstUpdate = true;
+    bool m_inLayout = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,220 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "TouchTestSupport.h"
+#include "engine/labels/LabelTTF.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/ui/ControlButton.h"
+#include "engine/ui/ControlSlider.h"
+#include "engine/ui/EditBox.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
+#include "support/EngineTestFixture.h"
+
+using engine::ControlButton;
+using touchtest::place;
+
+namespace {
+class ControlsTest : public EngineTestFixture {
+  protected:
+    void SetUp() override {
+        EngineTestFixture::SetUp();
+        scene = touchtest::runScene(m_director);
+    }
+    ControlButton* button() {
+        ControlButton* b = place(ControlButton::create(), 100, 100, 100, 50);
+        b->setPreferredSize(engine::Size(100, 50));
+        b->addTargetWithActionForControlEvents(
+            nullptr, [this](engine::Ref*, unsigned e) { events.push_back(e); }, ~0u);
+        scene->addChild(b);
+        return b;
+    }
+    unsigned count(unsigned event) const {
+        unsigned n = 0;
+        for (unsigned e : events) {
+            n += e == event ? 1 : 0;
+        }
+        return n;
+    }
+    engine::Scene* scene = nullptr;
+    std::vector<unsigned> events;
+};
+
+TEST_F(ControlsTest, ButtonRaisesDownUpInsideAndUpOutside) {
+    ControlButton* b = button();
+    touchtest::tap(150, 120);
+    EXPECT_EQ((std::vector<unsigned>{ControlButton::TOUCH_DOWN, ControlButton::TOUCH_UP_INSIDE}), events);
+    events.clear();
+    touchtest::down(150, 120);
+    EXPECT_TRUE(b->isHighlighted());
+    touchtest::move(300, 300);
+    EXPECT_FALSE(b->isHighlighted());
+    touchtest::up(300, 300);
+    EXPECT_EQ((std::vector<unsigned>{ControlButton::TOUCH_DOWN, ControlButton::DRAG_EXIT,
+                                     ControlButton::TOUCH_UP_OUTSIDE}),
+              events);
+    events.clear();
+    touchtest::tap(99, 120);  // just outside
+    b->setEnabled(false);
+    touchtest::tap(150, 120);
+    EXPECT_TRUE(events.empty());
+}
+
+TEST_F(ControlsTest, HandlersAreCalledPerEventInOrderAndCanBeRemoved) {
+    ControlButton* b = button();
+    std::vector<std::string> calls;
+    engine::Ref* target = engine::Node::create();
+    b->addTargetWithActionForControlEvents(
+        target, [&](engine::Ref*, unsigned) { calls.push_back("first"); }, ControlButton::TOUCH_UP_INSIDE);
+    b->addTargetWithActionForControlEvents(
+        nullptr, [&](engine::Ref*, unsigned) { calls.push_back("second"); }, ControlButton::TOUCH_UP_INSIDE);
+    touchtest::tap(150, 120);
+    b->removeTargetWithActionForControlEvents(target, ControlButton::TOUCH_UP_INSIDE);
+    touchtest::tap(150, 120);
+    EXPECT_EQ((std::vector<std::string>{"first", "second", "second"}), calls);
+}
+
+TEST_F(ControlsTest, LongPressRepeatsTheClickEveryFiftyMillisecondsAfterEightHundred) {
+    m_director->setAnimationInterval(1.0 / 60.0);
+    ControlButton* b = button();
+    b->setLongTouchMode(true);
+    touchtest::down(150, 120);
+    m_director->advance(0.75);
+    EXPECT_EQ(0u, count(ControlButton::TOUCH_UP_INSIDE));
+    m_director->advance(0.06);  // 0.81 s
+    EXPECT_EQ(1u, count(ControlButton::TOUCH_UP_INSIDE));
+    m_director->advance(0.2);  // 1.01 s: 0.8, 0.85, 0.9, 0.95, 1.0
+    EXPECT_EQ(5u, count(ControlButton::TOUCH_UP_INSIDE));
+    touchtest::up(150, 120);
+    m_director->advance(0.5);
+    EXPECT_EQ(5u, count(ControlButton::TOUCH_UP_INSIDE));  // lifting adds no click, nothing repeats after
+}
+
+TEST_F(ControlsTest, LongTouchOffOrShortPressGivesOneClick) {
+    ControlButton* b = button();
+    b->setLongTouchMode(true);
+    touchtest::down(150, 120);
+    m_director->advance(0.5);
+    touchtest::up(150, 120);
+    m_director->advance(1.0);
+    EXPECT_EQ(1u, count(ControlButton::TOUCH_UP_INSIDE));
+    b->setLongTouchMode(false);
+    touchtest::down(150, 120);
+    m_director->advance(1.0);
+    touchtest::up(150, 120);
+    EXPECT_EQ(2u, count(ControlButton::TOUCH_UP_INSIDE));
+}
+
+TEST_F(ControlsTest, LongPressStopsWhenTheFingerLeaves) {
+    ControlButton* b = button();
+    b->setLongTouchMode(true);
+    touchtest::down(150, 120);
+    m_director->advance(0.9);
+    const unsigned clicks = count(ControlButton::TOUCH_UP_INSIDE);
+    touchtest::move(400, 300);
+    m_director->advance(0.5);
+    touchtest::up(400, 300);
+    EXPECT_EQ(clicks, count(ControlButton::TOUCH_UP_INSIDE));
+    EXPECT_EQ(1u, count(ControlButton::TOUCH_UP_OUTSIDE));
+}
+
+TEST_F(ControlsTest, ButtonTitleAndStateFallBackToNormal) {
+    ControlButton* b = ControlButton::create("OK", "Arial", 20);
+    b->setTitleForState("Pressed", ControlButton::STATE_HIGHLIGHTED);
+    EXPECT_EQ("OK", b->getTitleForState(ControlButton::STATE_DISABLED));
+    b->setHighlighted(true);
+    EXPECT_EQ("Pressed", b->getTitleLabel()->getString());
+    b->setEnabled(false);
+    EXPECT_EQ(ControlButton::STATE_DISABLED, b->getState());
+    EXPECT_EQ("OK", b->getTitleLabel()->getString());
+}
+
+TEST_F(ControlsTest, MenuActivatesTheItemUnderTheFingerWhenLifted) {
+    engine::Menu* menu = engine::Menu::create();
+    scene->addChild(menu);
+    std::vector<std::string> calls;
+    auto item = [&](const char* name, float x) {
+        engine::MenuItem* it =
+            engine::MenuItem::create([&calls, name](engine::Ref*) { calls.push_back(name); });
+        place(it, x, 0, 50, 50);
+        menu->addChild(it);
+        return it;
+    };
+    item("a", 0);
+    engine::MenuItem* b = item("b", 100);
+    touchtest::tap(25, 25);
+    touchtest::down(25, 25);
+    EXPECT_TRUE(menu->getSelectedItem() != nullptr);
+    touchtest::move(125, 25);  // selection follows the finger
+    EXPECT_EQ(b, menu->getSelectedItem());
+    touchtest::up(125, 25);
+    touchtest::tap(300, 300);  // no item: not claimed
+    b->setEnabled(false);
+    touchtest::tap(125, 25);
+    menu->setVisible(false);
+    touchtest::tap(25, 25);
+    EXPECT_EQ((std::vector<std::string>{"a", "b"}), calls);
+}
+
+TEST_F(ControlsTest, SliderFollowsTheFingerWithinTheAllowedRange) {
+    auto sprite = [] {
+        engine::Sprite* s = engine::Sprite::create();
+        s->setContentSize(engine::Size(200, 20));
+        return s;
+    };
+    engine::ControlSlider* slider = engine::ControlSlider::create(sprite(), sprite(), sprite());
+    place(slider, 100, 100, 200, 20);
+    slider->setMinimumValue(0);
+    slider->setMaximumValue(10);
+    slider->setMaximumAllowedValue(8);
+    int changes = 0;
+    slider->addTargetWithActionForControlEvents(
+        nullptr, [&](engine::Ref*, unsigned) { ++changes; }, engine::Control::VALUE_CHANGED);
+    scene->addChild(slider);
+    touchtest::down(150, 110);
+    EXPECT_FLOAT_EQ(2.5f, slider->getValue());
+    touchtest::move(290, 110);
+    EXPECT_FLOAT_EQ(8.0f, slider->getValue());
+    touchtest::up(290, 110);
+    EXPECT_EQ(2, changes);
+    EXPECT_FLOAT_EQ(160.0f, slider->getThumbSprite()->getPosition().x);
+}
+
+class Journal : public engine::EditBoxDelegate {
+  public:
+    void editBoxEditingDidBegin(engine::EditBox*) override { calls.push_back("began"); }
+    void editBoxEditingDidEnd(engine::EditBox*) override { calls.push_back("ended"); }
+    void editBoxTextChanged(engine::EditBox*, const std::string& text) override {
+        calls.push_back("changed:" + text);
+    }
+    void editBoxReturn(engine::EditBox*) override { calls.push_back("return"); }
+    std::vector<std::string> calls;
+};
+
+TEST_F(ControlsTest, EditBoxRaisesDelegateEventsInDeviceOrder) {
+    engine::EditBox* box = engine::EditBox::create(engine::Size(200, 40), nullptr);
+    place(box, 0, 0, 200, 40);
+    box->setPlaceHolder("name");
+    box->setMaxLength(4);
+    Journal journal;
+    box->setDelegate(&journal);
+    scene->addChild(box);
+    EXPECT_EQ("name", box->getDisplayedText());
+    touchtest::tap(50, 20);  // a tap opens the input
+    EXPECT_TRUE(box->isEditing());
+    box->testTypeText("ab");
+    box->testTypeText("中文x");     // cut at four characters
+    EXPECT_EQ("", box->getText());  // nothing arrives before return
+    box->testPressReturn();
+    EXPECT_EQ("ab中文", box->getText());
+    EXPECT_EQ((std::vector<std::string>{"began", "changed:ab中文", "ended", "return"}), journal.calls);
+    box->setInputFlag(engine::EditBox::InputFlag::PASSWORD);
+    EXPECT_EQ("****", box->getDisplayedText());
+    EXPECT_FALSE(box->isEditing());
+    box->testTypeText("ignored");
+    box->setEnabled(false);
+    EXPECT_FALSE(box->testBeginEditing());
+}
+}  // namespace

@@ -1,0 +1,438 @@
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "TouchTestSupport.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/files/FileUtils.h"
+#include "engine/labels/LabelTTF.h"
+#include "engine/layout/AnimationManager.h"
+#include "engine/layout/LayoutFixture.h"
+#include "engine/layout/LayoutHooks.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/layout/NodeLoader.h"
+#include "engine/layout/NodeLoaderLibrary.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/ui/ControlButton.h"
+#include "engine/ui/Menu.h"
+#include "engine/ui/MenuItem.h"
+#include "support/EngineTestFixture.h"
+#include "support/RecordingResourceHook.h"
+#include "support/TempDir.h"
+
+using namespace engine;
+
+namespace {
+std::string fixture(const std::string& name) {
+    std::ifstream in(std::string(ZOV_TEST_DATA_DIR) + "/layout/" + name, std::ios::binary);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A widget of a custom class with typed properties.
+class Gauge : public Node {
+  public:
+    static Gauge* create() {
+        auto* g = new Gauge();
+        g->init();
+        g->autorelease();
+        return g;
+    }
+    int maxValue = 0;
+    Color3B fill;
+    float ratio = 0.0f;
+};
+
+class GaugeLoader : public NodeLoader {
+  public:
+    static GaugeLoader* create() {
+        auto* l = new GaugeLoader();
+        l->autorelease();
+        return l;
+    }
+    bool propertyType(const std::string& name, PropValue::Type* type) const override {
+        if (name == "maxValue") {
+            *type = PropValue::Type::Integer;
+            return true;
+        }
+        return NodeLoader::propertyType(name, type);
+    }
+    bool onHandleProp(Node* node, Node* parent, const std::string& name, const PropValue& value,
+                      LayoutReader* reader) override {
+        auto* gauge = static_cast<Gauge*>(node);
+        if (name == "maxValue") {
+            gauge->maxValue = value.asInt();
+        } else if (name == "fill") {
+            gauge->fill = value.asColor();
+        } else if (name == "ratio") {
+            gauge->ratio = value.asFloat();
+        } else {
+            return NodeLoader::onHandleProp(node, parent, name, value, reader);
+        }
+        return true;
+    }
+
+  protected:
+    Node* createNodeInstance(Node*, LayoutReader*) override { return Gauge::create(); }
+};
+
+class SubPanel : public Layer, public MemberVariableAssigner {
+  public:
+    static SubPanel* create() {
+        auto* p = new SubPanel();
+        p->init();
+        p->setNodeKind(Node::KIND_PANEL);
+        p->autorelease();
+        return p;
+    }
+    bool onAssignCCBMemberVariable(Ref* target, const std::string& name, Node* node) override {
+        if (target == this && name == "subIcon") {
+            icon = dynamic_cast<Sprite*>(node);
+            return icon != nullptr;
+        }
+        return false;
+    }
+    void onCreate() { ++created; }
+    Sprite* icon = nullptr;
+    int created = 0;
+};
+
+// The panel under test: binds its members and selectors only for itself.
+class TestPanel : public Layer,
+                  public MemberVariableAssigner,
+                  public SelectorResolver,
+                  public NodeLoaderListener {
+  public:
+    static TestPanel* create() {
+        auto* p = new TestPanel();
+        p->init();
+        p->setNodeKind(Node::KIND_PANEL);
+        p->autorelease();
+        return p;
+    }
+    bool onAssignCCBMemberVariable(Ref* target, const std::string& name, Node* node) override {
+        if (target != this) {
+            return false;
+        }
+        journal.push_back("member:" + name);
+        if (name == "container")
+            container = node;
+        else if (name == "icon")
+            icon = dynamic_cast<Sprite*>(node);
+        else if (name == "title")
+            title = dynamic_cast<LabelTTF*>(node);
+        else if (name == "okButton")
+            okButton = dynamic_cast<ControlButton*>(node);
+        else if (name == "ownerButton")
+            ownerButton = dynamic_cast<ControlButton*>(node);
+        else if (name == "menu")
+            menu = dynamic_cast<Menu*>(node);
+        else if (name == "menuItem")
+            menuItem = dynamic_cast<MenuItem*>(node);
+        else if (name == "gauge")
+            gauge = dynamic_cast<Gauge*>(node);
+        else if (name == "sub")
+            sub = dynamic_cast<SubPanel*>(node);
+        else
+            return false;
+        return true;
+    }
+    MenuHandler onResolveCCBCCMenuItemSelector(Ref* target, const std::string& name) override {
+        if (target == this && name == "onMenu") {
+            return [this](Ref*) { journal.push_back("onMenu"); };
+        }
+        return MenuHandler();
+    }
+    ControlHandler onResolveCCBCCControlSelector(Ref* target, const std::string& name) override {
+        if (target == this && name == "onOk") {
+            return [this](Ref*, unsigned e) { journal.push_back("onOk:" + std::to_string(e)); };
+        }
+        // A name the owner should resolve is not ours to bind.
+        return ControlHandler();
+    }
+    CallFuncHandler onResolveCCBCCCallFuncSelector(Ref* target, const std::string& name) override {
+        if (target == this && name == "onHalf") {
+            return [this](Node*) { journal.push_back("onHalf"); };
+        }
+        return CallFuncHandler();
+    }
+    void onNodeLoaded(Node* node, NodeLoader*) override {
+        journal.push_back("loaded:" + std::to_string(node->getChildrenCount()));
+    }
+    void onSubPanelNodeLoaded(Node* node, NodeLoader*) override {
+        journal.push_back("subPanel");
+        subRoot = node;
+        if (node->getNodeKind() == Node::KIND_PANEL) {
+            static_cast<SubPanel*>(node)->onCreate();
+        }
+    }
+    void onCreate() {
+        allBoundAtCreate =
+            container && icon && title && okButton && ownerButton && menu && menuItem && gauge && sub;
+    }
+    std::vector<std::string> journal;
+    Node* container = nullptr;
+    Sprite* icon = nullptr;
+    LabelTTF* title = nullptr;
+    ControlButton* okButton = nullptr;
+    ControlButton* ownerButton = nullptr;
+    Menu* menu = nullptr;
+    MenuItem* menuItem = nullptr;
+    Gauge* gauge = nullptr;
+    SubPanel* sub = nullptr;
+    Node* subRoot = nullptr;
+    bool allBoundAtCreate = false;
+};
+
+template <class T>
+class TypedLoader : public LayerLoader {
+  public:
+    static TypedLoader* create() {
+        auto* l = new TypedLoader();
+        l->autorelease();
+        return l;
+    }
+
+  protected:
+    Node* createNodeInstance(Node*, LayoutReader*) override { return T::create(); }
+};
+
+class Owner : public Ref, public SelectorResolver {
+  public:
+    Owner() = default;
+    MenuHandler onResolveCCBCCMenuItemSelector(Ref*, const std::string&) override { return MenuHandler(); }
+    ControlHandler onResolveCCBCCControlSelector(Ref* target, const std::string& name) override {
+        asked.push_back(name);
+        if (target == this && name == "onOwner") {
+            return [this](Ref*, unsigned) { ++calls; };
+        }
+        return ControlHandler();
+    }
+    std::vector<std::string> asked;
+    int calls = 0;
+};
+
+class Hook : public KeyframeExtensionHook {
+  public:
+    void setAnimatedProperty(const std::string& name, Node*, const PropValue& value, float) override {
+        journal.push_back("set:" + name + "=" + value.text);
+    }
+    Action* getAction(const Keyframe* start, const Keyframe& end, const std::string& name, Node*) override {
+        const float span = end.time - (start != nullptr ? start->time : 0.0f);
+        journal.push_back("span:" + name + ":" + end.value.text);
+        return engine::Sequence::create({DelayTime::create(span), CallFunc::create([this, name] {
+                                             journal.push_back("spanEnd:" + name);
+                                         })});
+    }
+    void playEffect(const std::string& sound) override { journal.push_back("sound:" + sound); }
+    std::vector<std::string> journal;
+};
+
+class Completions : public AnimationManagerDelegate {
+  public:
+    void completedAnimationSequenceNamed(const char* name) override { names.push_back(name); }
+    std::vector<std::string> names;
+};
+
+bool has(const std::vector<std::string>& list, const std::string& item) {
+    return std::find(list.begin(), list.end(), item) != list.end();
+}
+
+class LayoutReaderTest : public EngineTestFixture {
+  protected:
+    void SetUp() override {
+        EngineTestFixture::SetUp();
+        scene = touchtest::runScene(m_director);
+        m_director->setAnimationInterval(1.0 / 60.0);
+        for (const char* name : {"panel.ccbi", "sub.ccbi", "unbound.ccbi", "loop_a.ccbi", "loop_b.ccbi"}) {
+            files.addFile(std::string("layout/") + name, fixture(name));
+        }
+        FileUtils::getInstance()->setResourceHook(&files);
+        AnimationManager::setExtensionHook(&hook);
+        library = NodeLoaderLibrary::createDefault();
+        library->registerNodeLoader("TestPanel", TypedLoader<TestPanel>::create());
+        library->registerNodeLoader("SubPanel", TypedLoader<SubPanel>::create());
+        library->registerNodeLoader("Gauge", GaugeLoader::create());
+        owner = new Owner();
+    }
+    void TearDown() override {
+        FileUtils::getInstance()->setResourceHook(nullptr);
+        owner->release();
+        EngineTestFixture::TearDown();
+    }
+    LayoutReader* reader() {
+        LayoutReader* r = LayoutReader::create(library);
+        r->setResourceRoot("images/");
+        r->setLayoutDirectory("layout/");
+        return r;
+    }
+    Scene* scene = nullptr;
+    RecordingResourceHook files;
+    Hook hook;
+    NodeLoaderLibrary* library = nullptr;
+    Owner* owner = nullptr;
+};
+
+TEST_F(LayoutReaderTest, FixturePanelBindsEverythingBeforeOnCreate) {
+    LayoutReader* r = reader();
+    auto* panel = dynamic_cast<TestPanel*>(r->readNodeGraphFromFile("panel", owner, "TestPanel"));
+    ASSERT_NE(nullptr, panel);
+    EXPECT_TRUE(has(files.requests, "layout/panel.ccbi"));
+    EXPECT_TRUE(has(files.requests, "layout/sub.ccbi"));
+    EXPECT_TRUE(r->getReport().empty())
+        << (r->getReport().unboundMembers.empty() ? "" : r->getReport().unboundMembers[0]);
+    panel->onCreate();  // what the panel registry calls after the read
+    EXPECT_TRUE(panel->allBoundAtCreate);
+    // Typed properties reached their nodes.
+    EXPECT_EQ(10, panel->gauge->maxValue);
+    EXPECT_EQ(Color3B(255, 0, 0), panel->gauge->fill);
+    EXPECT_FLOAT_EQ(0.5f, panel->gauge->ratio);
+    EXPECT_EQ("标题", panel->title->getString());
+    EXPECT_EQ(Color3B(255, 200, 0), panel->title->getColor());
+    EXPECT_EQ(7, panel->okButton->getTag());
+    EXPECT_FALSE(panel->icon->isVisible());
+    EXPECT_EQ(Vec2(40, 60), panel->sub->getPosition());
+    // The root's own node-loaded hook runs after its children.
+    EXPECT_EQ("loaded:8", panel->journal.back());
+    // The sub-file's root reached the sub-panel hook, built and bound by its own read.
+    EXPECT_EQ(panel->sub, panel->subRoot);
+    EXPECT_EQ(1, panel->sub->created);
+    EXPECT_NE(nullptr, panel->sub->icon);
+    auto* subManager = dynamic_cast<AnimationManager*>(panel->sub->getUserObject());
+    ASSERT_NE(nullptr, subManager);
+    EXPECT_NE(r->getAnimationManager(), subManager);
+    EXPECT_EQ(r->getAnimationManager(), panel->getUserObject());
+}
+
+TEST_F(LayoutReaderTest, SelectorsResolveOnlyForTheirTarget) {
+    LayoutReader* r = reader();
+    auto* panel = dynamic_cast<TestPanel*>(r->readNodeGraphFromFile("panel", owner, "TestPanel"));
+    ASSERT_NE(nullptr, panel);
+    // The owner was asked for its selector only, with itself as the target.
+    EXPECT_EQ((std::vector<std::string>{"onOwner"}), owner->asked);
+    scene->addChild(panel);
+    touchtest::tap(350, 70);   // okButton
+    touchtest::tap(350, 170);  // ownerButton: touch-down is its event
+    touchtest::tap(220, 220);  // menu item
+    EXPECT_TRUE(has(panel->journal, "onOk:32"));
+    EXPECT_TRUE(has(panel->journal, "onMenu"));
+    EXPECT_EQ(1, owner->calls);
+    // Without an owner the owner's selector stays unresolved.
+    LayoutReader* lonely = reader();
+    ASSERT_NE(nullptr, lonely->readNodeGraphFromFile("panel", nullptr, "TestPanel"));
+    EXPECT_EQ((std::vector<std::string>{"control:onOwner"}), lonely->getReport().unresolvedSelectors);
+}
+
+TEST_F(LayoutReaderTest, AutoPlayRunsWithCallbackSoundAndCustomSpansAndEachChainedRunCompletes) {
+    LayoutReader* r = reader();
+    auto* panel = dynamic_cast<TestPanel*>(r->readNodeGraphFromFile("panel", owner, "TestPanel"));
+    ASSERT_NE(nullptr, panel);
+    AnimationManager* manager = r->getAnimationManager();
+    Completions done;
+    manager->setDelegate(&done);
+    EXPECT_EQ("in", manager->getRunningSequenceName());
+    EXPECT_EQ(manager->getSequenceId("in"), manager->getAutoPlaySequenceId());
+    EXPECT_TRUE(has(hook.journal, "set:customRed=0,0"));
+    EXPECT_TRUE(has(hook.journal, "span:customRed:0.2,0.8"));
+    scene->addChild(panel);
+    m_director->advance(0.2);
+    EXPECT_FALSE(has(hook.journal, "sound:hit"));
+    m_director->advance(0.1);
+    EXPECT_TRUE(has(hook.journal, "sound:hit"));
+    m_director->advance(0.15);  // 0.45 s
+    EXPECT_FALSE(has(panel->journal, "onHalf"));
+    EXPECT_NEAR(55.0f, panel->container->getPosition().x, 2.0f);  // halfway through the move
+    m_director->advance(0.1);                                     // 0.55 s
+    EXPECT_TRUE(has(panel->journal, "onHalf"));
+    m_director->advance(0.5);  // 1.05 s
+    EXPECT_EQ((std::vector<std::string>{"in"}), done.names);
+    EXPECT_TRUE(has(hook.journal, "spanEnd:customRed"));
+    // "idle" does not animate the position: it is back at the file's value.
+    EXPECT_FLOAT_EQ(10.0f, panel->container->getPosition().x);
+    EXPECT_EQ("idle", manager->getRunningSequenceName());
+    m_director->advance(1.0);  // idle chains to itself every 0.5 s
+    EXPECT_EQ((std::vector<std::string>{"in", "idle", "idle"}), done.names);
+    // A sequence may be started by name; its end is reported like the others.
+    manager->runAnimationsForSequenceNamed("out");
+    m_director->advance(0.35);
+    EXPECT_EQ(0, panel->container->getOpacity());
+    EXPECT_EQ("out", done.names.back());
+}
+
+TEST_F(LayoutReaderTest, MissingFileWrongRootAndOtherFormsGiveNullWithALogLine) {
+    EXPECT_EQ(nullptr, reader()->readNodeGraphFromFile("nothere"));
+    EXPECT_TRUE(logged("layout/nothere.ccbi: cannot be read"));
+    EXPECT_EQ(nullptr, reader()->readNodeGraphFromFile("panel", owner, "SubPanel"));
+    EXPECT_TRUE(logged("root class TestPanel is not SubPanel"));
+    files.addFile("layout/plist.ccbi", "<plist><dict/></plist>");
+    EXPECT_EQ(nullptr, reader()->readNodeGraphFromFile("plist"));
+    EXPECT_TRUE(logged("not a layout file"));
+    // The root's class must have its loader.
+    NodeLoaderLibrary* plain = NodeLoaderLibrary::createDefault();
+    LayoutReader* r = LayoutReader::create(plain);
+    r->setLayoutDirectory("layout");
+    EXPECT_EQ(nullptr, r->readNodeGraphFromFile("sub.ccbi"));
+    EXPECT_EQ((std::vector<std::string>{"SubPanel"}), r->getReport().unknownClasses);
+}
+
+TEST_F(LayoutReaderTest, ReportListsWhatNobodyBoundResolvedOrKnew) {
+    LayoutReader* r = reader();
+    ASSERT_NE(nullptr, r->readNodeGraphFromFile("unbound", owner));
+    const LayoutReport& report = r->getReport();
+    EXPECT_EQ((std::vector<std::string>{"notAMember"}), report.unboundMembers);
+    EXPECT_EQ((std::vector<std::string>{"control:noSuchButton", "callback:noSuchCallback"}),
+              report.unresolvedSelectors);
+    EXPECT_EQ((std::vector<std::string>{"Missing", "CCTileMap"}), report.unknownClasses);
+    EXPECT_EQ((std::vector<std::string>{"CCNode.glow"}), report.unknownProperties);
+    EXPECT_TRUE(logged("sub-file name ../outside refused"));
+}
+
+TEST_F(LayoutReaderTest, SubFilesThatIncludeThemselvesStop) {
+    LayoutReader* r = reader();
+    Node* root = r->readNodeGraphFromFile("loop_a");
+    ASSERT_NE(nullptr, root);
+    EXPECT_TRUE(logged("includes itself"));
+}
+
+TEST_F(LayoutReaderTest, FixtureToolWritesARootOnlyLayoutThatBuilds) {
+    TempDir dir;
+    ASSERT_TRUE(LayoutFixture::writeRootOnly(dir.path(), "subpanel", "SubPanel"));
+    EXPECT_FALSE(LayoutFixture::writeRootOnly(dir.path(), "../x", "SubPanel"));
+    FileUtils::getInstance()->setResourceHook(nullptr);
+    FileUtils::getInstance()->setResourcePath(dir.path());
+    LayoutReader* r = reader();
+    Node* root = r->readNodeGraphFromFile("subpanel", nullptr, "SubPanel");
+    ASSERT_NE(nullptr, dynamic_cast<SubPanel*>(root));
+    EXPECT_TRUE(r->getReport().empty());
+    EXPECT_EQ(0u, root->getChildrenCount());
+}
+
+TEST(PropValueTest, ParsesEachTypeAndRefusesBadText) {
+    struct Case {
+        PropValue::Type type;
+        const char* text;
+        bool ok;
+    } cases[] = {
+        {PropValue::Type::Point, "1.5,-2", true}, {PropValue::Type::Point, "1", false},
+        {PropValue::Type::Size, "3,4,5", false},  {PropValue::Type::Scale, "2", true},
+        {PropValue::Type::Float, "nan", false},   {PropValue::Type::Float, "1e40", false},
+        {PropValue::Type::Integer, "3.5", false}, {PropValue::Type::Byte, "256", false},
+        {PropValue::Type::Bool, "yes", false},    {PropValue::Type::Bool, "true", true},
+        {PropValue::Type::Color, "1,2,3", true},  {PropValue::Type::Color, "1,2,300", false},
+        {PropValue::Type::String, "", true},      {PropValue::Type::Float, "1,", false},
+    };
+    for (const Case& c : cases) {
+        PropValue value;
+        EXPECT_EQ(c.ok, PropValue::parse(c.type, c.text, &value)) << c.text;
+    }
+    PropValue scale;
+    ASSERT_TRUE(PropValue::parse(PropValue::Type::Scale, "2", &scale));
+    EXPECT_EQ(Vec2(2, 2), scale.asScale());
+}
+}  // namespace
