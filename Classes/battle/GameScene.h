@@ -2,9 +2,10 @@
 // The battle scene: one battle on one map, owned by the central client state
 // while the battle runs.
 //
-// Least form: it keeps its map id; construction and destruction are traced as
-// "[data] GameScene %u built" / "[data] GameScene %u released". The battle
-// itself (units, rounds, the map data) grows with the battle.
+// Least form: it keeps its map id and counts its per-frame timer steps;
+// construction and destruction are traced as "[data] GameScene %u built" /
+// "[data] GameScene %u released". The battle itself (units, rounds, the map
+// data) grows with the battle.
 #include <cstdint>
 
 class GameScene {
@@ -16,6 +17,10 @@ class GameScene {
 
     uint32_t getMapId() const { return _mapId; }
 
+    virtual void timer() { ++_ticks; }
+    unsigned ticks() const { return _ticks; }
+
   private:
     uint32_t _mapId;
+    unsigned _ticks = 0;
 };

@@ -68,39 +68,39 @@ class DataPool : public Zov::Singleton<DataPool> {
 
     void initDataPool() {}
 
-    // The per-mode data objects.
-    HandBookData& getHandBookData() {
-        return mHandBook;
+    // The per-mode data objects; never null.
+    HandBookData* getHandBookData() {
+        return &mHandBook;
     }
-    RankData& getRankData() {
-        return mRank;
+    RankData* getRankData() {
+        return &mRank;
     }
-    RelationData& getRelationData() {
-        return mRelation;
+    RelationData* getRelationData() {
+        return &mRelation;
     }
-    TreasureData& getTreasureData() {
-        return mTreasure;
+    TreasureData* getTreasureData() {
+        return &mTreasure;
     }
-    RobData& getRobData() {
-        return mRob;
+    RobData* getRobData() {
+        return &mRob;
     }
-    RedBattleData& getRedBattleData() {
-        return mRedBattle;
+    RedBattleData* getRedBattleData() {
+        return &mRedBattle;
     }
-    SoloPassData& getSoloPassData() {
-        return mSoloPass;
+    SoloPassData* getSoloPassData() {
+        return &mSoloPass;
     }
-    CastleWarData& getCastleWarData() {
-        return mCastleWar;
+    CastleWarData* getCastleWarData() {
+        return &mCastleWar;
     }
-    LegionData& getLegionData() {
-        return mLegion;
+    LegionData* getLegionData() {
+        return &mLegion;
     }
-    SoloRankData& getSoloRankData() {
-        return mSoloRank;
+    SoloRankData* getSoloRankData() {
+        return &mSoloRank;
     }
-    UnitFightData& getUnitFightData() {
-        return mUnitFight;
+    UnitFightData* getUnitFightData() {
+        return &mUnitFight;
     }
 
     // The battle scene: at most one; creating a new one deletes the old first.

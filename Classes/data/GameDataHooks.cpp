@@ -2,10 +2,8 @@
 
 #include <google/protobuf/message.h>
 
-#include <chrono>
-#include <ctime>
-
-#include "Trace.h"
+#include "CmdHandler.h"
+#include "GameTime.h"
 
 namespace gamedatahooks {
 
@@ -22,23 +20,21 @@ uint64_t serverMsTime() {
     if (hooks().serverMsTime) {
         return hooks().serverMsTime();
     }
-    using namespace std::chrono;
-    return static_cast<uint64_t>(duration_cast<milliseconds>(system_clock::now().time_since_epoch()).count());
+    return GameTime::instance()->GetServerMSTime();
 }
 
 uint64_t systemTime() {
     if (hooks().systemTime) {
         return hooks().systemTime();
     }
-    return static_cast<uint64_t>(::time(nullptr));
+    return GameTime::getSystemTime();
 }
 
 bool sendProto(const google::protobuf::Message& message) {
     if (hooks().sendProto) {
         return hooks().sendProto(message);
     }
-    TRACE("[data] no session to send %s", message.GetTypeName().c_str());
-    return false;
+    return CmdHandler::instance()->send_protomsg(message);
 }
 
 }  // namespace gamedatahooks

@@ -1,9 +1,9 @@
 #pragma once
 // The clocks and the message sender that the player, session and central
-// state use. They stand for the server session's estimate of the server clock
+// state use: by default the server session's estimate of the server clock
 // (`GameTime::GetServerMSTime`), the device clock (`GameTime::getSystemTime`)
-// and `CmdHandler::send_protomsg`; the session installs those at start-up, and
-// tests install fixed clocks and a recorder. Main thread only.
+// and `CmdHandler::send_protomsg`. Tests install fixed clocks and a recorder
+// in their place. Main thread only.
 #include <cstdint>
 #include <functional>
 
@@ -16,9 +16,9 @@ class Message;
 namespace gamedatahooks {
 
 struct Hooks {
-    std::function<uint64_t()> serverMsTime;  // estimated server time, ms; default: the device clock
+    std::function<uint64_t()> serverMsTime;  // estimated server time, ms
     std::function<uint64_t()> systemTime;    // device clock, seconds since the epoch
-    std::function<bool(const google::protobuf::Message&)> sendProto;  // default: not sent
+    std::function<bool(const google::protobuf::Message&)> sendProto;
 };
 
 Hooks& hooks();

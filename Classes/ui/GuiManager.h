@@ -1,6 +1,8 @@
 #pragma once
 // The panel registry and scene manager: the open panels by registry name, the
-// panel stack, the name of the scene last switched to, and the lock tip.
+// panel stack, the name of the scene last switched to, the lock tip, and what
+// the session needs (its per-frame step, the re-login prompt request, the wait
+// overlay requests and the restart of the log-in).
 //
 // Least form: panels are registered and removed by the screens that open
 // them; switching records the scene name only. Layout building, the top UI
@@ -18,6 +20,24 @@ class GuiManager : public Zov::Singleton<GuiManager> {
   public:
     GuiManager();
     ~GuiManager() override;
+
+    // The per-frame step: deferred panel switches and scene releases.
+    void run() { ++_frames; }
+    unsigned frames() const { return _frames; }
+
+    void setIsShowReLogin(bool show) { _showReLogin = show; }
+    bool getIsShowReLogin() const { return _showReLogin; }
+
+    // Shows the wait overlay (restart: a reconnect is already under way).
+    void addLoadingPanel(bool restart);
+    void removeLoadingPanel(bool flag);
+    bool isLoadingShown() const { return _loadingShown; }
+    // Shows the overlay's reconnect prompt.
+    void showLoadingConnect(int kind);
+    bool isReconnectShown() const { return _reconnectShown; }
+
+    // Starts a new log-in at a login server behind the wait overlay.
+    void reConnectToFlserver();
 
     // The name of the scene last switched to ("gameMapScene" during a battle).
     const std::string& getCurSceneName() const { return _sceneName; }
@@ -40,6 +60,10 @@ class GuiManager : public Zov::Singleton<GuiManager> {
     LockedTips* getLockedTips() const { return _lockedTips; }
 
   private:
+    unsigned _frames = 0;
+    bool _showReLogin = false;
+    bool _loadingShown = false;
+    bool _reconnectShown = false;
     std::string _sceneName;
     std::map<std::string, Panel*> _open;
     std::vector<Panel*> _stack;

@@ -1,0 +1,7 @@
+#include "AtkCmdHandler.h"
+
+#include "CmdHandlerMgr.h"
+
+namespace {
+CmdHandlerRegistrar<AtkCmdHandler> g_registrar(CmdHandlerMgr::Atk, "AtkCmdHandler");
+}

@@ -1,0 +1,44 @@
+#pragma once
+// The socket half of the connection: its state (0 idle, 1 connected, 2 lost) and
+// the inbound queue that carries received commands to the main thread.
+#include <atomic>
+#include <cstdint>
+
+#include "MessageQueue.h"
+#include "Mutex.h"
+#include "TCPSocket.h"
+
+class ClientSocket : public Zov::TCPSocket, public MessageQueue {
+  public:
+    enum SocketState : int32_t {
+        Idle = 0,
+        Connected = 1,
+        Lost = 2,  // closed by a socket thread, not yet reported
+    };
+
+    ClientSocket();
+    ~ClientSocket() override;
+
+    SocketState get_state();
+    void set_state(SocketState state);
+
+    // True while the state is 1; the socket threads idle otherwise.
+    bool connected() override;
+    bool connect(const char* address, uint16_t port) override;
+    // Closes the link; a link that was not idle becomes lost (reported next frame).
+    void close() override;
+    // If connected: close, go idle and call on_local_disconnect. Returns whether it was connected.
+    bool disconnect();
+
+    // Receive thread: queues a copy of the body.
+    void msg_parse(const unsigned char* body, uint32_t length) override;
+    // Main thread: drains the inbound queue, then reports a lost connection.
+    void socket_proc();
+
+    virtual bool on_local_disconnect() { return true; }
+    virtual bool on_remote_disconnect() { return true; }
+
+  private:
+    Zov::Mutex _stateMutex;
+    SocketState _state = Idle;  // under _stateMutex
+};

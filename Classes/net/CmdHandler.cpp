@@ -1,0 +1,330 @@
+#include "CmdHandler.h"
+
+#include <cstring>
+#include <vector>
+
+#include "CmdHandlerMgr.h"
+#include "CommandTime.h"
+#include "GameTime.h"
+#include "SessionHooks.h"
+#include "SessionLog.h"
+#include "Trace.h"
+#include "WorkerThread.h"
+#include "engine/lua/LuaEngine.h"
+
+namespace {
+void queueJob(const char* name, Zov::WorkerThread::Job job) {
+    Zov::WorkerThread::instance()->exec(name, std::move(job));
+}
+}  // namespace
+
+CmdHandler::CmdHandler()
+    : _cmdDispatcher(std::make_unique<CmdDispatcher>("cmd_handler")),
+      _msgDispatcher(std::make_unique<MsgDispatcher>("protomsg_handler")) {
+    // The Singleton base has already made this the instance, so the handlers'
+    // inits reach the object under construction.
+    _disconnectTime = 0;
+    CmdHandlerMgr::instance()->initAll();
+    _cmdDispatcher->func_reg<Cmd::stProtoMessage>(this, &CmdHandler::on_stProtoMessage);
+    _cmdDispatcher->func_reg<Cmd::stServerReturnLoginFailedCmd>(this,
+                                                                &CmdHandler::on_stServerReturnLoginFailedCmd);
+}
+
+CmdHandler::~CmdHandler() {
+    stopThreads();
+    _luaHandles.clear();
+    _cmdDispatcher.reset();
+    _msgDispatcher.reset();
+}
+
+// ---- sending -----------------------------------------------------------------
+
+bool CmdHandler::sendPrepared(unsigned char* bytes, int length) {
+    if (bytes == nullptr || length < static_cast<int>(sizeof(Cmd::NullCmd))) {
+        return false;
+    }
+    const GameState::State state = GameState::get();
+    if (state == GameState::Null) {
+        net::sessionLog("ERROR sendcmd GameState::Null");
+        return false;
+    }
+    if (connected()) {
+        if (state != GameState::Run) {
+            net::sessionLog("DEBUG: sendcmd connected() NOT GameState::Run");
+            return false;
+        }
+        Cmd::putLE32(bytes, 6, static_cast<uint32_t>(GameTime::instance()->getTimestamp()));
+        return sendOrdered(bytes, length);
+    }
+    net::sessionLog("ERROR: NOT connected()");
+    if (gatewayFlag() != 0) {
+        queueJob("connect_to_gateway", [this] { return connect_to_gateway(); });
+    } else {
+        GameState::set(GameState::Null);
+        queueJob("connect_to_flserver", [this] { return connect_to_flserver(); });
+    }
+    return false;
+}
+
+bool CmdHandler::sendcmd(const void* bytes, int length) {
+    if (bytes == nullptr || length < static_cast<int>(sizeof(Cmd::NullCmd)) ||
+        length > static_cast<int>(Zov::TCPSocket::kMaxCommand)) {
+        return false;
+    }
+    // The caller's command stays untouched; the header is stamped in a copy.
+    unsigned char small[512];
+    std::vector<unsigned char> large;
+    unsigned char* copy = small;
+    if (length > static_cast<int>(sizeof(small))) {
+        large.resize(static_cast<size_t>(length));
+        copy = large.data();
+    }
+    std::memcpy(copy, bytes, static_cast<size_t>(length));
+    return sendPrepared(copy, length);
+}
+
+bool CmdHandler::send_protomsg(const google::protobuf::Message& message) {
+    using Carrier = Cmd::stProtoMessage;
+    const std::string& typeName = message.GetTypeName();
+    if (typeName.size() > Carrier::kMaxName) {
+        // A cut name would name another type.
+        TRACE("send_protomsg: type name %s is longer than %u characters", typeName.c_str(),
+              Carrier::kMaxName);
+        return false;
+    }
+    const size_t size = message.ByteSizeLong();
+    if (size > Carrier::kMaxMessage) {
+        TRACE("send_protomsg: %s of %zu bytes does not fit one command", typeName.c_str(), size);
+        return false;
+    }
+    std::vector<unsigned char> buffer(Carrier::kMinSize + size, 0);
+    if (!message.SerializeToArray(buffer.data() + Carrier::kMinSize, static_cast<int>(size))) {
+        return false;
+    }
+    buffer[0] = Carrier::CMD;
+    buffer[1] = Carrier::PARA;
+    std::memcpy(buffer.data() + 10, typeName.data(), typeName.size());
+    Cmd::putLE32(buffer.data(), 43, static_cast<uint32_t>(size));
+    return sendPrepared(buffer.data(), static_cast<int>(buffer.size()));
+}
+
+bool CmdHandler::send_protomsg(const char* typeName, const void* bytes, int length) {
+    using Carrier = Cmd::stProtoMessage;
+    if (typeName == nullptr || length < 0 || static_cast<uint32_t>(length) > Carrier::kMaxMessage ||
+        (bytes == nullptr && length > 0)) {
+        return false;
+    }
+    const size_t nameLength = strnlen(typeName, Carrier::kMaxName + 1);
+    if (nameLength == 0 || nameLength > Carrier::kMaxName) {
+        TRACE("send_protomsg: a type name must have 1 to %u characters", Carrier::kMaxName);
+        return false;
+    }
+    std::vector<unsigned char> buffer(Carrier::kMinSize + static_cast<size_t>(length), 0);
+    buffer[0] = Carrier::CMD;
+    buffer[1] = Carrier::PARA;
+    std::memcpy(buffer.data() + 10, typeName, nameLength);
+    Cmd::putLE32(buffer.data(), 43, static_cast<uint32_t>(length));
+    if (length > 0) {
+        std::memcpy(buffer.data() + Carrier::kMinSize, bytes, static_cast<size_t>(length));
+    }
+    return sendPrepared(buffer.data(), static_cast<int>(buffer.size()));
+}
+
+// ---- routing -----------------------------------------------------------------
+
+bool CmdHandler::cmd_msg_parse(const Cmd::NullCmd* cmd, uint32_t length) {
+    if (cmd == nullptr || length == 0) {
+        return false;
+    }
+    if (length < 2) {
+        TRACE("cmd_msg_parse: %u-byte command has no id", length);
+        return false;
+    }
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(cmd);
+    const uint32_t id = Cmd::makeId(bytes[0], bytes[1]);
+    if (id == 0) {
+        return true;
+    }
+    if (length < sizeof(Cmd::NullCmd)) {
+        TRACE("cmd_msg_parse: command %u of %u bytes is shorter than its header", id, length);
+        return false;
+    }
+    if (GameState::get() == GameState::FlServer) {
+        return FlCmdHandler::cmd_msg_parse(cmd, length);
+    }
+    if (cmd->byCmd == 2) {
+        if (cmd->byParam == Cmd::stRequestUserGameTimeTimerUserCmd::PARA) {
+            GameTime::instance()->confirm();
+            return true;
+        }
+        if (cmd->byParam == Cmd::stGameTimeTimerUserCmd::PARA) {
+            if (length < sizeof(Cmd::stGameTimeTimerUserCmd)) {
+                TRACE("cmd_msg_parse: time command 2/1 of %u bytes is short", length);
+                return false;
+            }
+            GameTime::instance()->setGameTime(static_cast<const Cmd::stGameTimeTimerUserCmd*>(cmd));
+            GameTime::instance()->confirm();
+            return true;
+        }
+    }
+    CommandTime guard(kSlowCommandMs, cmdName(id), cmd->byCmd, cmd->byParam, id);
+    return _cmdDispatcher->dispatch(nullptr, cmd, length) == CmdDispatcher::Result::Handled;
+}
+
+// ---- protobuf carriers ---------------------------------------------------------
+
+bool readProtoCarrier(const Cmd::NullCmd* cmd, uint32_t length, ProtoCarrierView& view) {
+    using Carrier = Cmd::stProtoMessage;
+    std::memset(view.name, 0, sizeof(view.name));
+    view.data = nullptr;
+    view.size = 0;
+    if (cmd == nullptr || length < Carrier::kMinSize) {
+        TRACE("proto carrier: %u bytes, shorter than %u", length, Carrier::kMinSize);
+        return false;
+    }
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(cmd);
+    const char* field = reinterpret_cast<const char*>(bytes + 10);
+    const size_t nameLength = strnlen(field, Carrier::kNameSize);
+    if (nameLength == 0 || nameLength >= Carrier::kNameSize) {
+        TRACE("proto carrier: no type name within its %u-byte field", Carrier::kNameSize);
+        return false;
+    }
+    const uint32_t size = Cmd::getLE32(bytes, 43);
+    if (size > length - Carrier::kMinSize) {
+        TRACE("proto carrier: message of %u bytes runs past the %u-byte command", size, length);
+        return false;
+    }
+    std::memcpy(view.name, field, nameLength);
+    view.data = bytes + Carrier::kMinSize;
+    view.size = size;
+    return true;
+}
+
+void handProtoToLua(const ProtoCarrierView& view) {
+    engine::LuaEngine* lua = engine::LuaEngine::getInstance();
+    lua->pushString(view.name);
+    lua->pushString(reinterpret_cast<const char*>(view.data), view.size);
+    lua->callGlobalFunction("onRevProtoMessage", 2);
+}
+
+bool CmdHandler::receiveLuaProtoMsg(const Cmd::stProtoMessage* cmd, uint32_t length) {
+    ProtoCarrierView view;
+    if (!readProtoCarrier(cmd, length, view)) {
+        return false;
+    }
+    handProtoToLua(view);
+    return true;
+}
+
+bool CmdHandler::on_stProtoMessage(const Cmd::stProtoMessage* cmd, uint32_t length) {
+    ProtoCarrierView view;
+    if (!readProtoCarrier(cmd, length, view)) {
+        return false;
+    }
+    if (isLuaHandle(view.name)) {
+        handProtoToLua(view);
+    }
+    return _msgDispatcher->dispatch(view.name, view.data, static_cast<int>(view.size), nullptr);
+}
+
+void CmdHandler::registLuaHandle(const char* typeName) {
+    if (typeName == nullptr) {
+        return;
+    }
+    _luaHandles.insert(typeName);
+}
+
+bool CmdHandler::on_stServerReturnLoginFailedCmd(const Cmd::stServerReturnLoginFailedCmd* /*cmd*/,
+                                                 uint32_t /*length*/) {
+    // The refusal codes are handled by the log-in road.
+    return false;
+}
+
+// ---- session -------------------------------------------------------------------
+
+void CmdHandler::update() {
+    FlCmdHandler::update();
+}
+
+void CmdHandler::exitConnect() {
+    if (connected()) {
+        close();
+    }
+    setGatewayFlag(0);
+    GameState::set(GameState::Null);
+    _disconnectTime = ::time(nullptr) - reconn().disconn_interval - 1;
+    GameTime::instance()->clearHeartbeat();
+}
+
+bool CmdHandler::connect_to_gateway() {
+    // The gateway log-in comes with the log-in road.
+    net::sessionLog("job connect_to_gateway");
+    return true;
+}
+
+bool CmdHandler::on_local_disconnect() {
+    net::SessionHooks& hooks = net::sessionHooks();
+    switch (GameState::get()) {
+        case GameState::FlServer:
+            net::sessionLog("FL验证失败，收到FL返回的失败消息，本地主动断开 ,重新连接");
+            GameState::set(GameState::Null);
+            if (hooks.reConnectToFlserver) {
+                hooks.reConnectToFlserver();
+            }
+            break;
+        case GameState::GateInfo:
+            net::sessionLog("FL验证成功，已经获取到网关信息，现在连接网关");
+            queueJob("connect_to_gateway", [this] { return connect_to_gateway(); });
+            break;
+        case GameState::GateLogin:
+            net::sessionLog("连接网关，登陆验证时,本地断开连接");
+            GameState::set(GameState::GateInfo);
+            _disconnectTime = ::time(nullptr);
+            break;
+        case GameState::Run:
+            net::sessionLog("游戏状态下,本地断开连接");
+            GameState::set(GameState::Null);
+            _disconnectTime = ::time(nullptr);
+            break;
+        default:
+            break;
+    }
+    return true;
+}
+
+bool CmdHandler::on_remote_disconnect() {
+    net::SessionHooks& hooks = net::sessionHooks();
+    switch (GameState::get()) {
+        case GameState::FlServer:
+            net::sessionLog("remote 连接FL时登陆失败被断开");
+            GameState::set(GameState::Null);
+            if (!(hooks.getIsMaintenance && hooks.getIsMaintenance() != 0) && hooks.setIsShowReLogin) {
+                hooks.setIsShowReLogin(true);
+            }
+            break;
+        case GameState::GateInfo:
+            net::sessionLog("remote FL验证成功，已经获取到网关信息，现在连接网关");
+            queueJob("connect_to_gateway", [this] { return connect_to_gateway(); });
+            break;
+        case GameState::GateLogin:
+            net::sessionLog("连接网关时，登陆验证失败，被远程断开");
+            GameState::set(GameState::Null);
+            if (hooks.getForceUpdate && hooks.getForceUpdate() == 1) {
+                return false;
+            }
+            queueJob("connect_to_flserver", [this] { return connect_to_flserver(); });
+            break;
+        case GameState::Run:
+            if (hooks.addLoadingPanel) {
+                hooks.addLoadingPanel(false);
+            }
+            net::sessionLog("游戏状态下,被网关远程断开,正在重连网关");
+            GameState::set(GameState::GateInfo);
+            _disconnectTime = ::time(nullptr);
+            queueJob("connect_to_gateway", [this] { return connect_to_gateway(); });
+            break;
+        default:
+            break;
+    }
+    return true;
+}

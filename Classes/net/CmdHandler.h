@@ -1,0 +1,89 @@
+#pragma once
+// The connection to the servers, one object for the login server and then the
+// gateway. It owns the two dispatchers that route received commands, applies
+// the gateway's sending rules and reacts to a lost connection.
+#include <google/protobuf/message.h>
+
+#include <cstdint>
+#include <ctime>
+#include <memory>
+#include <set>
+#include <string>
+#include <string_view>
+
+#include "Dispatcher.h"
+#include "FlCmdHandler.h"
+#include "ProtoDispatcher.h"
+#include "SessionCmds.h"
+#include "Singleton.h"
+
+class CmdHandler : public FlCmdHandler, public Zov::Singleton<CmdHandler> {
+  public:
+    using CmdDispatcher = Zov::Dispatcher<Zov::NullType>;
+    using MsgDispatcher = Zov::ProtoDispatcher<Zov::NullType>;
+
+    static constexpr uint32_t kSlowCommandMs = 50;
+
+    // Builds the dispatchers and runs every registered handler's init, in the
+    // registry's order; the connection's own 2134 and 2050 come last.
+    CmdHandler();
+    ~CmdHandler() override;
+
+    // The gateway's sending rules: only in state 6 on a connected link, stamped with
+    // the time; while disconnected a reconnect is started. True when handed to the socket.
+    bool sendcmd(const void* bytes, int length) override;
+    // Routes one received command.
+    bool cmd_msg_parse(const Cmd::NullCmd* cmd, uint32_t length) override;
+    bool on_local_disconnect() override;
+    bool on_remote_disconnect() override;
+    void update() override;
+
+    // One protobuf message as command 2134; the result of sendcmd.
+    bool send_protomsg(const google::protobuf::Message& message);
+    // The same for a message already serialised (the scripts' form).
+    virtual bool send_protomsg(const char* typeName, const void* bytes, int length);
+
+    // Ends the session: closes the link, clears the gateway flag, state 1, no wait
+    // before the next gateway connect, heartbeat stamp cleared.
+    void exitConnect();
+
+    CmdDispatcher& cmd_dispatcher() { return *_cmdDispatcher; }
+    MsgDispatcher& msg_dispatcher() { return *_msgDispatcher; }
+
+    bool on_stProtoMessage(const Cmd::stProtoMessage* cmd, uint32_t length);
+    bool on_stServerReturnLoginFailedCmd(const Cmd::stServerReturnLoginFailedCmd* cmd, uint32_t length);
+
+    // Type names whose messages are also handed to the scripts.
+    void registLuaHandle(const char* typeName);
+    bool isLuaHandle(std::string_view typeName) const {
+        return _luaHandles.find(typeName) != _luaHandles.end();
+    }
+    bool receiveLuaProtoMsg(const Cmd::stProtoMessage* cmd, uint32_t length);
+
+    // The job "connect_to_gateway".
+    virtual bool connect_to_gateway();
+
+    time_t disconnectTime() const { return _disconnectTime; }
+    void setDisconnectTime(time_t t) { _disconnectTime = t; }
+
+  private:
+    // Applies the sending rules to a buffer the caller owns, stamping it in place.
+    bool sendPrepared(unsigned char* bytes, int length);
+
+    std::unique_ptr<CmdDispatcher> _cmdDispatcher;
+    std::unique_ptr<MsgDispatcher> _msgDispatcher;
+    std::set<std::string, std::less<>> _luaHandles;
+    time_t _disconnectTime = 0;
+};
+
+// A received 2134 or 2135 checked against its length: the type name read only
+// within its field, the message only within the command. False when the command
+// must be dropped.
+struct ProtoCarrierView {
+    char name[Cmd::stProtoMessage::kNameSize];  // zero-padded
+    const uint8_t* data = nullptr;
+    uint32_t size = 0;
+};
+bool readProtoCarrier(const Cmd::NullCmd* cmd, uint32_t length, ProtoCarrierView& view);
+// Hands a checked message to the scripts' global "onRevProtoMessage" (name, bytes).
+void handProtoToLua(const ProtoCarrierView& view);

@@ -1,0 +1,7 @@
+#include "FriendCmdHandler.h"
+
+#include "CmdHandlerMgr.h"
+
+namespace {
+CmdHandlerRegistrar<FriendCmdHandler> g_registrar(CmdHandlerMgr::Friend, "FriendCmdHandler");
+}

@@ -1,0 +1,7 @@
+#include "PropertyCmdHandler.h"
+
+#include "CmdHandlerMgr.h"
+
+namespace {
+CmdHandlerRegistrar<PropertyCmdHandler> g_registrar(CmdHandlerMgr::Property, "PropertyCmdHandler");
+}

@@ -1,0 +1,7 @@
+#include "RechargeCmdHandler.h"
+
+#include "CmdHandlerMgr.h"
+
+namespace {
+CmdHandlerRegistrar<RechargeCmdHandler> g_registrar(CmdHandlerMgr::Recharge, "RechargeCmdHandler");
+}

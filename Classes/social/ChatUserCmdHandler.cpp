@@ -1,0 +1,7 @@
+#include "ChatUserCmdHandler.h"
+
+#include "CmdHandlerMgr.h"
+
+namespace {
+CmdHandlerRegistrar<ChatUserCmdHandler> g_registrar(CmdHandlerMgr::Chat, "ChatUserCmdHandler");
+}

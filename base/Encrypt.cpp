@@ -1,0 +1,360 @@
+#include "Encrypt.h"
+
+#include <cstring>
+
+namespace {
+
+constexpr uint32_t rotl32(uint32_t x, unsigned n) {
+    n &= 31u;
+    return n == 0 ? x : (x << n) | (x >> (32u - n));
+}
+constexpr uint32_t rotr32(uint32_t x, unsigned n) {
+    n &= 31u;
+    return n == 0 ? x : (x >> n) | (x << (32u - n));
+}
+
+// The P permutation of the round function: output bit i (1-based, most
+// significant first) is input bit kP[i - 1].
+constexpr uint8_t kP[32] = {16, 7, 20, 21, 29, 12, 28, 17, 1,  15, 23, 26, 5,  18, 31, 10,
+                            2,  8, 24, 14, 32, 27, 3,  9,  19, 13, 30, 6,  22, 11, 4,  25};
+constexpr uint8_t kPC1[56] = {57, 49, 41, 33, 25, 17, 9,  1,  58, 50, 42, 34, 26, 18, 10, 2,  59, 51, 43,
+                              35, 27, 19, 11, 3,  60, 52, 44, 36, 63, 55, 47, 39, 31, 23, 15, 7,  62, 54,
+                              46, 38, 30, 22, 14, 6,  61, 53, 45, 37, 29, 21, 13, 5,  28, 20, 12, 4};
+constexpr uint8_t kPC2[48] = {14, 17, 11, 24, 1,  5,  3,  28, 15, 6,  21, 10, 23, 19, 12, 4,
+                              26, 8,  16, 7,  27, 20, 13, 2,  41, 52, 31, 37, 47, 55, 30, 40,
+                              51, 45, 33, 48, 44, 49, 39, 56, 34, 53, 46, 42, 50, 36, 29, 32};
+constexpr uint8_t kShifts[16] = {1, 1, 2, 2, 2, 2, 2, 2, 1, 2, 2, 2, 2, 2, 2, 1};
+
+constexpr uint32_t permuteP(uint32_t in) {
+    uint32_t out = 0;
+    for (int i = 0; i < 32; ++i) {
+        if ((in >> (32 - kP[i])) & 1u) {
+            out |= 1u << (31 - i);
+        }
+    }
+    return out;
+}
+
+struct Table {
+    uint32_t sp[8][64];
+};
+
+// The program's own S-boxes: each row of each box is a permutation of 0..15,
+// drawn once from a fixed generator. Both ends of a link build the same table.
+constexpr Table makeProgramTable() {
+    Table table{};
+    uint32_t state = 0x7A3C91E5u;
+    for (int k = 0; k < 8; ++k) {
+        uint8_t box[4][16] = {};
+        for (int row = 0; row < 4; ++row) {
+            for (int i = 0; i < 16; ++i) {
+                box[row][i] = static_cast<uint8_t>(i);
+            }
+            for (int i = 15; i > 0; --i) {
+                state ^= state << 13;
+                state ^= state >> 17;
+                state ^= state << 5;
+                int j = static_cast<int>(state % static_cast<uint32_t>(i + 1));
+                uint8_t swap = box[row][i];
+                box[row][i] = box[row][j];
+                box[row][j] = swap;
+            }
+        }
+        for (int x = 0; x < 64; ++x) {
+            int row = ((x >> 4) & 2) | (x & 1);
+            int col = (x >> 1) & 15;
+            table.sp[k][x] = permuteP(static_cast<uint32_t>(box[row][col]) << (28 - 4 * k));
+        }
+    }
+    return table;
+}
+
+constexpr Table kProgramTable = makeProgramTable();
+
+constexpr Table rotateTable(const Table& plain) {
+    Table out{};
+    for (int k = 0; k < 8; ++k) {
+        for (int x = 0; x < 64; ++x) {
+            out.sp[k][x] = rotr32(plain.sp[k][x], 1);
+        }
+    }
+    return out;
+}
+
+constexpr Table kProgramTableRotated = rotateTable(kProgramTable);
+
+inline uint32_t loadBE(const unsigned char* p) {
+    return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+inline void storeBE(unsigned char* p, uint32_t v) {
+    p[0] = static_cast<unsigned char>(v >> 24);
+    p[1] = static_cast<unsigned char>(v >> 16);
+    p[2] = static_cast<unsigned char>(v >> 8);
+    p[3] = static_cast<unsigned char>(v);
+}
+inline uint32_t loadLE(const unsigned char* p) {
+    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
+}
+inline void storeLE(unsigned char* p, uint32_t v) {
+    p[0] = static_cast<unsigned char>(v);
+    p[1] = static_cast<unsigned char>(v >> 8);
+    p[2] = static_cast<unsigned char>(v >> 16);
+    p[3] = static_cast<unsigned char>(v >> 24);
+}
+
+inline void swapBits(uint32_t& a, uint32_t& b, unsigned shift, uint32_t mask) {
+    uint32_t t = ((a >> shift) ^ b) & mask;
+    b ^= t;
+    a ^= t << shift;
+}
+
+constexpr uint32_t kRc5P = 0xB7E15163u;
+constexpr uint32_t kRc5Q = 0x9E3779B9u;
+
+}  // namespace
+
+struct CEncrypt::Rotated {
+    uint32_t sp[8][64];
+};
+
+CEncrypt::CEncrypt() : _sp(kProgramTableRotated.sp) {}
+
+CEncrypt::CEncrypt(const SPTable& table) {
+    auto own = std::make_shared<Rotated>();
+    for (int k = 0; k < 8; ++k) {
+        for (int x = 0; x < 64; ++x) {
+            own->sp[k][x] = rotr32(table[k][x], 1);
+        }
+    }
+    _sp = own->sp;
+    _ownTable = std::move(own);
+}
+
+const CEncrypt::SPTable& CEncrypt::programTable() {
+    return kProgramTable.sp;
+}
+
+void CEncrypt::buildSPTable(const uint8_t sboxes[8][64], SPTable& out) {
+    for (int k = 0; k < 8; ++k) {
+        for (int x = 0; x < 64; ++x) {
+            out[k][x] = permuteP(static_cast<uint32_t>(sboxes[k][x] & 15u) << (28 - 4 * k));
+        }
+    }
+}
+
+void CEncrypt::setEncMethod(encMethod method) {
+    _method = method;
+    _encMask = 0xFFFFFFFFu;
+    _decMask = 0xFFFFFFFFu;
+}
+
+void CEncrypt::set_key_des(const unsigned char key[8]) {
+    uint64_t k = 0;
+    for (int i = 0; i < 8; ++i) {
+        k = (k << 8) | key[i];
+    }
+    uint64_t cd = 0;  // 56 bits; parity bits dropped by PC-1
+    for (int i = 0; i < 56; ++i) {
+        cd = (cd << 1) | ((k >> (64 - kPC1[i])) & 1u);
+    }
+    uint32_t c = static_cast<uint32_t>(cd >> 28) & 0x0FFFFFFFu;
+    uint32_t d = static_cast<uint32_t>(cd) & 0x0FFFFFFFu;
+    for (int round = 0; round < 16; ++round) {
+        for (int s = 0; s < kShifts[round]; ++s) {
+            c = ((c << 1) | (c >> 27)) & 0x0FFFFFFFu;
+            d = ((d << 1) | (d >> 27)) & 0x0FFFFFFFu;
+        }
+        uint64_t joined = (uint64_t(c) << 28) | d;
+        uint64_t sub = 0;  // 48 bits, eight six-bit groups
+        for (int i = 0; i < 48; ++i) {
+            sub = (sub << 1) | ((joined >> (56 - kPC2[i])) & 1u);
+        }
+        uint32_t group[8];
+        for (int g = 0; g < 8; ++g) {
+            group[g] = static_cast<uint32_t>(sub >> (42 - 6 * g)) & 63u;
+        }
+        // Laid out to line up with the expanded half block of desBlock.
+        _desKeys[round][0] = (group[0] << 26) | (group[2] << 18) | (group[4] << 10) | (group[6] << 2);
+        _desKeys[round][1] = (group[1] << 26) | (group[3] << 18) | (group[5] << 10) | (group[7] << 2);
+    }
+    _desKeyed = true;
+}
+
+void CEncrypt::set_key_rc5(const unsigned char* key, int length, int rounds) {
+    if (rounds != 8 && rounds != 12 && rounds != 16) {
+        rounds = 16;
+    }
+    if (length < 0 || key == nullptr) {
+        length = 0;
+    }
+    if (length > 255) {
+        length = 255;
+    }
+    uint32_t words[64] = {};
+    int c = length == 0 ? 1 : (length + 3) / 4;
+    for (int i = length - 1; i >= 0; --i) {
+        words[i / 4] = (words[i / 4] << 8) + key[i];
+    }
+    int t = 2 * rounds + 2;
+    _rc5Keys[0] = kRc5P;
+    for (int i = 1; i < t; ++i) {
+        _rc5Keys[i] = _rc5Keys[i - 1] + kRc5Q;
+    }
+    uint32_t a = 0;
+    uint32_t b = 0;
+    int i = 0;
+    int j = 0;
+    int steps = 3 * (t > c ? t : c);
+    for (int s = 0; s < steps; ++s) {
+        a = _rc5Keys[i] = rotl32(_rc5Keys[i] + a + b, 3);
+        b = words[j] = rotl32(words[j] + a + b, a + b);
+        i = (i + 1) % t;
+        j = (j + 1) % c;
+    }
+    _rc5Rounds = rounds;
+    _rc5Keyed = true;
+}
+
+// N independent blocks side by side, so their rounds overlap in the processor.
+template <int N>
+void CEncrypt::desBlocks(unsigned char* const* blocks, bool encipher) const {
+    uint32_t l[N];
+    uint32_t r[N];
+    for (int i = 0; i < N; ++i) {
+        l[i] = loadBE(blocks[i]);
+        r[i] = loadBE(blocks[i] + 4);
+        // Initial permutation; leaves both halves rotated left by one.
+        swapBits(l[i], r[i], 4, 0x0F0F0F0Fu);
+        swapBits(l[i], r[i], 16, 0x0000FFFFu);
+        swapBits(r[i], l[i], 2, 0x33333333u);
+        swapBits(r[i], l[i], 8, 0x00FF00FFu);
+        r[i] = rotl32(r[i], 1);
+        uint32_t t = (l[i] ^ r[i]) & 0xAAAAAAAAu;
+        l[i] ^= t;
+        r[i] ^= t;
+        l[i] = rotl32(l[i], 1);
+        // Hold the halves rotated right by one, so the six-bit groups of the
+        // expansion sit at fixed places of two words.
+        l[i] = rotr32(l[i], 2);
+        r[i] = rotr32(r[i], 2);
+    }
+    const uint32_t(*sp)[64] = _sp;
+    auto f = [sp](uint32_t half, const uint32_t* k) {
+        uint32_t u = half ^ k[0];
+        uint32_t w = rotl32(half, 4) ^ k[1];
+        return sp[0][u >> 26] ^ sp[2][(u >> 18) & 63] ^ sp[4][(u >> 10) & 63] ^ sp[6][(u >> 2) & 63] ^
+               sp[1][w >> 26] ^ sp[3][(w >> 18) & 63] ^ sp[5][(w >> 10) & 63] ^ sp[7][(w >> 2) & 63];
+    };
+    const int first = encipher ? 0 : 15;
+    const int step = encipher ? 1 : -1;
+#pragma GCC unroll 8
+    for (int pair = 0; pair < 8; ++pair) {
+        const uint32_t* k0 = _desKeys[first + step * (2 * pair)];
+        const uint32_t* k1 = _desKeys[first + step * (2 * pair + 1)];
+        for (int i = 0; i < N; ++i) {
+            l[i] ^= f(r[i], k0);
+        }
+        for (int i = 0; i < N; ++i) {
+            r[i] ^= f(l[i], k1);
+        }
+    }
+    for (int i = 0; i < N; ++i) {
+        // Final permutation of (R16, L16), the inverse of the steps above.
+        uint32_t a = rotl32(r[i], 2);
+        uint32_t b = rotl32(l[i], 2);
+        a = rotr32(a, 1);
+        uint32_t t = (a ^ b) & 0xAAAAAAAAu;
+        a ^= t;
+        b ^= t;
+        b = rotr32(b, 1);
+        swapBits(b, a, 8, 0x00FF00FFu);
+        swapBits(b, a, 2, 0x33333333u);
+        swapBits(a, b, 16, 0x0000FFFFu);
+        swapBits(a, b, 4, 0x0F0F0F0Fu);
+        storeBE(blocks[i], a);
+        storeBE(blocks[i] + 4, b);
+    }
+}
+
+int CEncrypt::walkDes(unsigned char* data, unsigned int length, bool encipher) {
+    uint32_t& stored = encipher ? _encMask : _decMask;
+    uint32_t mask = stored;
+    unsigned char* pending = nullptr;
+    const unsigned int blocks = length / 8;
+    for (unsigned int i = 0; i < blocks; ++i) {
+        if (mask & 0x80000000u) {
+            unsigned char* block = data + 8 * i;
+            if (pending == nullptr) {
+                pending = block;
+            } else {
+                unsigned char* const two[2] = {pending, block};
+                desBlocks<2>(two, encipher);
+                pending = nullptr;
+            }
+        }
+        mask = rotl32(mask, 1);
+    }
+    if (pending != nullptr) {
+        desBlocks<1>(&pending, encipher);
+    }
+    stored = mask;
+    return static_cast<int>(length % 8);
+}
+
+void CEncrypt::rc5Block(unsigned char* block, bool encipher) const {
+    uint32_t a = loadLE(block);
+    uint32_t b = loadLE(block + 4);
+    const uint32_t* s = _rc5Keys;
+    if (encipher) {
+        a += s[0];
+        b += s[1];
+        for (int i = 1; i <= _rc5Rounds; ++i) {
+            a = rotl32(a ^ b, b) + s[2 * i];
+            b = rotl32(b ^ a, a) + s[2 * i + 1];
+        }
+    } else {
+        for (int i = _rc5Rounds; i >= 1; --i) {
+            b = rotr32(b - s[2 * i + 1], a) ^ a;
+            a = rotr32(a - s[2 * i], b) ^ b;
+        }
+        b -= s[1];
+        a -= s[0];
+    }
+    storeLE(block, a);
+    storeLE(block + 4, b);
+}
+
+template <class Op>
+int CEncrypt::walk(unsigned char* data, unsigned int length, bool encipher, Op op) {
+    uint32_t& stored = encipher ? _encMask : _decMask;
+    uint32_t mask = stored;
+    unsigned int blocks = length / 8;
+    for (unsigned int i = 0; i < blocks; ++i) {
+        if (mask & 0x80000000u) {
+            op(data + 8 * i);
+        }
+        mask = rotl32(mask, 1);
+    }
+    stored = mask;
+    return static_cast<int>(length % 8);
+}
+
+int CEncrypt::encdec(void* buffer, unsigned int length, bool encipher) {
+    auto* data = static_cast<unsigned char*>(buffer);
+    switch (_method) {
+        case ENCDEC_NONE:
+            return -1;
+        case ENCDEC_DES:
+            if (data == nullptr || !_desKeyed) {
+                return -1;
+            }
+            return walkDes(data, length, encipher);
+        case ENCDEC_RC5:
+            if (data == nullptr || !_rc5Keyed) {
+                return -1;
+            }
+            return walk(data, length, encipher,
+                        [this, encipher](unsigned char* b) { rc5Block(b, encipher); });
+    }
+    return -2;
+}

@@ -1,0 +1,287 @@
+// The connection over loopback against the transport's test peer: commands in
+// both directions, the time reply, the sending rules and a lost link.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+
+#include "CmdHandler.h"
+#include "CmdHandlerMgr.h"
+#include "GameState.h"
+#include "GameTime.h"
+#include "GuiManager.h"
+#include "LinkPeer.h"
+#include "LinkSettings.h"
+#include "SessionTestSupport.h"
+#include "WorkerThread.h"
+#include "gameconfig.h"
+
+using namespace sessiontest;
+
+namespace {
+
+constexpr int kWaitMs = 5000;
+
+#pragma pack(push, 1)
+struct stSeq : Cmd::CmdBase<150, 8> {  // 2198
+    uint32_t seq;
+};
+#pragma pack(pop)
+
+std::vector<uint32_t> g_seen;
+
+struct SeqHandler : SubCmdHandler {
+    void init() override {
+        CmdHandler::instance()->cmd_dispatcher().func_reg<stSeq>([](const stSeq* cmd, uint32_t) {
+            const uint32_t seq = cmd->seq;  // a packed field: copied, never bound by reference
+            g_seen.push_back(seq);
+            return true;
+        });
+    }
+};
+CmdHandlerRegistrar<SeqHandler> g_seq(CmdHandlerMgr::Property + 1, "SeqHandler");
+
+std::atomic<uint64_t> g_localMs{1000000};
+uint64_t fakeClock() {
+    return g_localMs.load();
+}
+
+template <class F>
+bool eventually(F done, int ms = kWaitMs) {
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < deadline) {
+        if (done())
+            return true;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    return done();
+}
+
+Bytes seqCmd(uint32_t seq) {
+    Bytes b = headerId(stSeq::ID, sizeof(stSeq));
+    Cmd::putLE32(b.data(), 10, seq);
+    return b;
+}
+
+class Session : public ::testing::Test {
+  protected:
+    static void TearDownTestSuite() {
+        Zov::WorkerThread::destroy();
+        CmdHandler::destroy();
+        GameTime::setClock(nullptr);
+    }
+    void SetUp() override {
+        GameTime::setClock(fakeClock);
+        GameTime::instance()->clearHeartbeat();
+        g_seen.clear();
+        handler = CmdHandler::instance();
+        handler->setGatewayFlag(0);
+        GameState::set(GameState::Run);
+    }
+    void TearDown() override {
+        if (handler->connected()) {
+            handler->close();
+        }
+        handler->set_state(ClientSocket::Idle);
+        peer.reset();
+    }
+    void connect() {
+        ASSERT_TRUE(server.ok());
+        unsigned char key[8];
+        Zov::linkInitialKey(key);
+        handler->setEncMethod(CEncrypt::ENCDEC_DES);
+        handler->set_key_des(key);
+        ASSERT_TRUE(handler->connect("127.0.0.1", server.port()));
+        peer = server.accept(kWaitMs);
+        ASSERT_NE(nullptr, peer);
+        peer->in().useInitialKey();
+        peer->out().useInitialKey();
+    }
+    // Runs the main thread's drain until the condition holds.
+    template <class F>
+    bool drainUntil(F done) {
+        return eventually([&] {
+            handler->socket_proc();
+            return done();
+        });
+    }
+
+    linkpeer::Server server;
+    CmdHandler* handler = nullptr;
+    std::unique_ptr<linkpeer::Connection> peer;
+    Capture capture;
+};
+
+}  // namespace
+
+TEST_F(Session, CommandsFromThePeerReachTheirCallbacksInOrder) {
+    connect();
+    std::vector<Bytes> batch;
+    for (uint32_t i = 0; i < 200; ++i) {
+        batch.push_back(seqCmd(i));
+        if (batch.size() == 37 || i == 199) {  // several batches, some packets compressed
+            ASSERT_TRUE(peer->sendCommands(batch));
+            batch.clear();
+        }
+    }
+    ASSERT_TRUE(drainUntil([] { return g_seen.size() >= 200; }));
+    ASSERT_EQ(200u, g_seen.size());
+    for (uint32_t i = 0; i < 200; ++i) {
+        ASSERT_EQ(i, g_seen[i]);
+    }
+}
+
+TEST_F(Session, BurstPastTheRingThenSilenceIsDeliveredOnTheNextFrames) {
+    connect();
+    std::vector<Bytes> burst;
+    for (uint32_t i = 0; i < 1500; ++i) {
+        burst.push_back(seqCmd(i));
+    }
+    ASSERT_TRUE(peer->sendCommands(burst));
+    // Wait until every body is queued on the client (ring full, rest in overflow),
+    // then drain frame by frame with the line silent.
+    ASSERT_TRUE(eventually([&] { return handler->overflowSize() == 476; }));
+    int frames = 0;
+    while (g_seen.size() < 1500 && frames < 10) {
+        handler->socket_proc();
+        ++frames;
+    }
+    EXPECT_EQ(2, frames);
+    ASSERT_EQ(1500u, g_seen.size());
+    for (uint32_t i = 0; i < 1500; ++i) {
+        ASSERT_EQ(i, g_seen[i]);
+    }
+}
+
+TEST_F(Session, SendcmdFillsTheOrderAndTheTimeStamp) {
+    connect();
+    Bytes t = header(2, 1, 18);
+    Cmd::putLE64(t.data(), 10, 1500000000ull);
+    GameTime::instance()->setGameTime(reinterpret_cast<const Cmd::stGameTimeTimerUserCmd*>(t.data()));
+    g_localMs += 2500;
+    const uint32_t order = FlCmdHandler::cmdorder();
+    const Bytes cmd = seqCmd(77);
+    ASSERT_TRUE(handler->sendcmd(cmd.data(), static_cast<int>(cmd.size())));
+    auto packets = peer->readPackets(1, kWaitMs);
+    ASSERT_EQ(1u, packets.size());
+    const Bytes& body = packets[0].body;
+    ASSERT_GE(body.size(), cmd.size());
+    EXPECT_EQ(order, Cmd::getLE32(body.data(), 2));
+    EXPECT_EQ(1500002500u, Cmd::getLE32(body.data(), 6));
+    EXPECT_EQ(77u, Cmd::getLE32(body.data(), 10));
+    EXPECT_EQ(0u, Cmd::getLE32(cmd.data(), 2)) << "the caller's command is not written";
+}
+
+TEST_F(Session, TimeCommandIsAnsweredByteForByte) {
+    connect();
+    g_localMs = 5000000;
+    Bytes t = header(2, 1, 18);
+    Cmd::putLE64(t.data(), 10, 1500000000ull);
+    ASSERT_TRUE(peer->sendCommands({t}));
+    const uint32_t order = FlCmdHandler::cmdorder();
+    ASSERT_TRUE(drainUntil([] { return GameTime::instance()->heartbeatStamp() != 0; }));
+    auto packets = peer->readPackets(1, kWaitMs);
+    ASSERT_EQ(1u, packets.size());
+    Bytes want = header(2, 3, 22);
+    Cmd::putLE32(want.data(), 2, order);
+    Cmd::putLE32(want.data(), 6, 1500000000u);  // seconds + 0 ms since the 2/1
+    Cmd::putLE64(want.data(), 14, 1500000000ull);
+    const Bytes& body = packets[0].body;
+    ASSERT_GE(body.size(), want.size());
+    EXPECT_EQ(want, Bytes(body.begin(), body.begin() + 22));
+    EXPECT_EQ(1500000000000ull, GameTime::instance()->heartbeatStamp());
+}
+
+TEST_F(Session, HeartbeatRequestDuringTheGatewayLoginRenewsTheStampButSendsNothing) {
+    connect();
+    GameState::set(GameState::GateLogin);
+    GameTime::instance()->clearHeartbeat();
+    ASSERT_TRUE(peer->sendCommands({header(2, 2)}));
+    ASSERT_TRUE(drainUntil([] { return GameTime::instance()->heartbeatStamp() != 0; }));
+    EXPECT_TRUE(peer->readPackets(1, 200).empty());
+}
+
+TEST_F(Session, SendingRules) {
+    const Bytes cmd = seqCmd(1);
+    auto send = [&] { return handler->sendcmd(cmd.data(), static_cast<int>(cmd.size())); };
+
+    // State 1: refused at once.
+    GameState::set(GameState::Null);
+    EXPECT_FALSE(send());
+    EXPECT_EQ(1u, capture.count("ERROR sendcmd GameState::Null"));
+
+    // Connected, but the log-in has not finished: refused, nothing on the line.
+    connect();
+    GameState::set(GameState::GateLogin);
+    EXPECT_FALSE(send());
+    EXPECT_EQ(1u, capture.count("DEBUG: sendcmd connected() NOT GameState::Run"));
+    EXPECT_TRUE(peer->readPackets(1, 200).empty());
+    handler->close();
+    handler->set_state(ClientSocket::Idle);
+
+    // Disconnected: hold the job thread so the reconnect jobs stay queued.
+    std::mutex m;
+    std::condition_variable cv;
+    bool release = false, running = false;
+    Zov::WorkerThread::instance()->exec("a_hold", [&] {
+        std::unique_lock<std::mutex> lock(m);
+        running = true;
+        cv.notify_all();
+        cv.wait(lock, [&] { return release; });
+        return true;
+    });
+    {
+        std::unique_lock<std::mutex> lock(m);
+        cv.wait(lock, [&] { return running; });
+    }
+    GameState::set(GameState::Run);
+    handler->setGatewayFlag(1);
+    for (int i = 0; i < 20; ++i) {
+        EXPECT_FALSE(send());
+    }
+    EXPECT_TRUE(Zov::WorkerThread::instance()->queued("connect_to_gateway"));
+    EXPECT_EQ(GameState::Run, GameState::get());
+
+    handler->setGatewayFlag(0);
+    EXPECT_FALSE(send());
+    EXPECT_EQ(GameState::Null, GameState::get());
+    EXPECT_TRUE(Zov::WorkerThread::instance()->queued("connect_to_flserver"));
+    EXPECT_EQ(21u, capture.count("ERROR: NOT connected()"));
+    {
+        std::lock_guard<std::mutex> lock(m);
+        release = true;
+    }
+    cv.notify_all();
+    ASSERT_TRUE(eventually([] {
+        return !Zov::WorkerThread::instance()->queued("connect_to_gateway") &&
+               !Zov::WorkerThread::instance()->queued("connect_to_flserver");
+    }));
+    ASSERT_TRUE(eventually([&] { return capture.count("job connect_to_flserver") == 1; }));
+    EXPECT_EQ(1u, capture.count("job connect_to_gateway"));
+}
+
+TEST_F(Session, ServerClosingDuringPlayReconnectsToTheGatewayBehindTheOverlay) {
+    connect();
+    GuiManager::instance()->removeLoadingPanel(true);
+    peer->close();
+    ASSERT_TRUE(drainUntil([] { return GameState::get() == GameState::GateInfo; }));
+    EXPECT_TRUE(GuiManager::instance()->isLoadingShown());
+    EXPECT_EQ(ClientSocket::Idle, handler->get_state());
+    EXPECT_EQ(1u, capture.count("游戏状态下,被网关远程断开,正在重连网关"));
+    ASSERT_TRUE(eventually([&] { return capture.count("job connect_to_gateway") == 1; }));
+}
+
+TEST_F(Session, ServerClosingDuringTheGatewayLoginWithAForcedUpdateDoesNotReconnect) {
+    connect();
+    GameState::set(GameState::GateLogin);
+    gameconfig::setForceUpdate(1);
+    peer->close();
+    ASSERT_TRUE(drainUntil([] { return GameState::get() == GameState::Null; }));
+    gameconfig::setForceUpdate(0);
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(0u, capture.count("job connect_to_flserver"));
+}
