@@ -144,18 +144,26 @@ uint32_t DataPool::weatherForPick(uint32_t pick) const {
     return 0;
 }
 
+uint32_t DataPool::pickFromDraw(long draw, uint32_t total) {
+    if (total == 0) {
+        return 0;
+    }
+    const float scaled = static_cast<float>(draw / 2147483648.0) * static_cast<float>(total);
+    // Single precision rounds the largest draws up to the total itself (or past
+    // the largest uint32): keep the pick below the total before converting.
+    if (!(scaled < static_cast<float>(total))) {
+        return total - 1;
+    }
+    const uint32_t pick = scaled > 0.0f ? static_cast<uint32_t>(scaled) : 0;
+    return pick < total ? pick : total - 1;
+}
+
 uint32_t DataPool::getRandomWeather() {
     const uint64_t now = gamedatahooks::systemTime();
     if (mWeatherExpiry > now) {
         return mWeatherId;
     }
-    const long r = lrand48();
-    uint32_t pick =
-        static_cast<uint32_t>(static_cast<float>(r / 2147483648.0) * static_cast<float>(mWeatherTotal));
-    // Single precision rounds the largest draws up to the total itself.
-    if (mWeatherTotal > 0 && pick >= mWeatherTotal) {
-        pick = mWeatherTotal - 1;
-    }
+    const uint32_t pick = pickFromDraw(lrand48(), mWeatherTotal);
     for (const auto& entry : mWeatherTable) {
         if (entry.second >= pick) {
             resetWeather(entry.first);

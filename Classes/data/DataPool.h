@@ -154,6 +154,9 @@ class DataPool : public Zov::Singleton<DataPool> {
     // The weather for a pick in [0, total): the first id (ascending) whose
     // running total is at least pick; 0 when none qualifies.
     uint32_t weatherForPick(uint32_t pick) const;
+    // The pick for a draw of lrand48 (0 to 2^31 - 1): draw / 2^31 x total in
+    // single precision, kept below the total (0 when the total is 0).
+    static uint32_t pickFromDraw(long draw, uint32_t total);
     void resetWeather(uint32_t weatherId);
     bool loadWeatherInfo(const pb::weather_main_main& row);
     uint32_t getWeatherTotal() const {

@@ -72,7 +72,7 @@ class GameDataFixture : public EngineTestFixture {
   protected:
     void SetUp() override {
         EngineTestFixture::SetUp();
-        setenv("TZ", "Asia/Shanghai", 1);
+        setenv("TZ", "CST-8", 1);  // UTC+8 without daylight saving, no zone files needed
         tzset();
         engine::FileUtils::getInstance()->setWritablePath(m_dir.path());
         gamedatahooks::hooks().serverMsTime = [this] { return m_serverMs; };
@@ -120,7 +120,7 @@ class GameDataFixture : public EngineTestFixture {
 
     TempDir m_dir;
     uint64_t m_serverMs = 1000000;
-    uint64_t m_systemSeconds = 1767225600;  // 2026-01-01 08:00 in Asia/Shanghai
+    uint64_t m_systemSeconds = 1767225600;  // 2026-01-01 08:00 at UTC+8
     std::vector<SentMessage> m_sent;
     std::vector<DelayedNote> m_delayed;
     std::vector<DatedNote> m_dated;

@@ -130,6 +130,21 @@ TEST_F(DataPoolTest, WeatherPickByRunningWeight) {
     EXPECT_EQ(m_systemSeconds, pool->getWeatherExpiry()) << "no row: expires at once";
 }
 
+TEST(DataPoolWeather, PickStaysBelowTheTotal) {
+    struct Case {
+        long draw;
+        uint32_t total;
+        uint32_t pick;
+    };
+    // 2^31 - 1 over 2^31 is 1.0 in single precision: the raw product would be the total.
+    for (const Case& c :
+         {Case{0, 40, 0}, Case{1073741824L, 40, 20}, Case{2147483647L, 40, 39}, Case{2147483647L, 3, 2},
+          Case{2147483647L, 4000000000u, 3999999999u}, Case{2147483647L, 4294967295u, 4294967294u},
+          Case{2147483647L, 0, 0}, Case{2147483647L, 1, 0}}) {
+        EXPECT_EQ(c.pick, DataPool::pickFromDraw(c.draw, c.total)) << c.draw << " of " << c.total;
+    }
+}
+
 TEST_F(DataPoolTest, WeatherDuplicateIdsAndEmptyTable) {
     GameDataTest::loadTable(tbx::weather_main(), R"(
         datas { tbxid: 1 id: 5 weight: 10 time: 600 }

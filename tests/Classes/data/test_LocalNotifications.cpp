@@ -144,13 +144,13 @@ TEST_F(LocalNotificationsTest, MissingRowsScheduleNothing) {
 }
 
 TEST_F(LocalNotificationsTest, DeviceTimeZoneDecidesTheDate) {
-    // 2026-03-10 23:30 in Shanghai is 15:30 UTC of the same day.
+    // 2026-03-10 23:30 at UTC+8 is 15:30 UTC of the same day.
     at(2026, 3, 10, 23, 30, 0);
     times("23,45", "18,0", "21,0", "20,0");
     session()->pushEatBunsMsg();
     ASSERT_FALSE(m_dated.empty());
     EXPECT_EQ("7 20260310 23:45", scheduled()[0]);
-    setenv("TZ", "UTC", 1);
+    setenv("TZ", "UTC0", 1);
     tzset();
     m_dated.clear();
     session()->pushEatBunsMsg();
