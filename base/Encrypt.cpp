@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "ByteOrder.h"
+
 namespace {
 
 constexpr uint32_t rotl32(uint32_t x, unsigned n) {
@@ -91,15 +93,6 @@ inline void storeBE(unsigned char* p, uint32_t v) {
     p[1] = static_cast<unsigned char>(v >> 16);
     p[2] = static_cast<unsigned char>(v >> 8);
     p[3] = static_cast<unsigned char>(v);
-}
-inline uint32_t loadLE(const unsigned char* p) {
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
-inline void storeLE(unsigned char* p, uint32_t v) {
-    p[0] = static_cast<unsigned char>(v);
-    p[1] = static_cast<unsigned char>(v >> 8);
-    p[2] = static_cast<unsigned char>(v >> 16);
-    p[3] = static_cast<unsigned char>(v >> 24);
 }
 
 inline void swapBits(uint32_t& a, uint32_t& b, unsigned shift, uint32_t mask) {
@@ -302,8 +295,8 @@ int CEncrypt::walkDes(unsigned char* data, unsigned int length, bool encipher) {
 }
 
 void CEncrypt::rc5Block(unsigned char* block, bool encipher) const {
-    uint32_t a = loadLE(block);
-    uint32_t b = loadLE(block + 4);
+    uint32_t a = Zov::loadLE32(block);
+    uint32_t b = Zov::loadLE32(block + 4);
     const uint32_t* s = _rc5Keys;
     if (encipher) {
         a += s[0];
@@ -320,8 +313,8 @@ void CEncrypt::rc5Block(unsigned char* block, bool encipher) const {
         b -= s[1];
         a -= s[0];
     }
-    storeLE(block, a);
-    storeLE(block + 4, b);
+    Zov::storeLE32(block, a);
+    Zov::storeLE32(block + 4, b);
 }
 
 template <class Op>

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "ByteOrder.h"
 #include "ZovUtil.h"
 
 namespace Zov {
@@ -99,8 +100,7 @@ bool PacketReceiver::next(const unsigned char*& body, uint32_t& length) {
         return false;
     }
     const unsigned char* head = _buffer.rd_buf();
-    uint32_t header =
-        uint32_t(head[0]) | (uint32_t(head[1]) << 8) | (uint32_t(head[2]) << 16) | (uint32_t(head[3]) << 24);
+    uint32_t header = loadLE32(head);
     uint32_t carried = header & 0xFFFFu;  // bits 16-29 and 31 are ignored
     uint32_t size = carried + 4;
     if (_deciphered < size) {

@@ -108,9 +108,10 @@ bool Socket::connect(const char* address, uint32_t port) {
 }
 
 void Socket::close() {
-    shutdownLink();
+    // Forget the peer first: whoever sees the link closed also sees it unnamed.
     _address.store(0);
     _port.store(0);
+    shutdownLink();
 }
 
 void Socket::shutdownLink() {

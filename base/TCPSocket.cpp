@@ -5,6 +5,7 @@
 
 #include <cstring>
 
+#include "ByteOrder.h"
 #include "Trace.h"
 #include "ZovUtil.h"
 
@@ -17,16 +18,6 @@ const char* const kModule = "base/tcpsocket";
 constexpr uint32_t kMaxCarried = 0xFFFF;
 // A batch pad adds at most 7 bytes to the last packet of the batch.
 constexpr uint32_t kMaxPad = 7;
-
-void putLE32(unsigned char* p, uint32_t v) {
-    p[0] = static_cast<unsigned char>(v);
-    p[1] = static_cast<unsigned char>(v >> 8);
-    p[2] = static_cast<unsigned char>(v >> 16);
-    p[3] = static_cast<unsigned char>(v >> 24);
-}
-uint32_t getLE32(const unsigned char* p) {
-    return uint32_t(p[0]) | (uint32_t(p[1]) << 8) | (uint32_t(p[2]) << 16) | (uint32_t(p[3]) << 24);
-}
 
 // One deflate stream per sending thread, reset per command: the same output as
 // zlib's compress without setting up a stream for every command.
@@ -142,7 +133,7 @@ bool TCPSocket::sendcmd(const void* bytes, int length) {
               header & ~kCompressedFlag);
         return false;
     }
-    putLE32(packet.data(), header);
+    storeLE32(packet.data(), header);
     MutexLock lock(_sendMutex);
     if (!_sendQueue.put(packet.data(), carried + 4)) {
         TRACE("(%s)send queue full", kModule);
@@ -342,13 +333,13 @@ bool TCPSocket::sealBatch(uint32_t from, uint32_t lastPacket) {
             return false;
         }
         unsigned char* last = _sendBuffer.rd_buf() + (_sendBuffer.read_size() - lastPacket);
-        uint32_t header = getLE32(last);
+        uint32_t header = loadLE32(last);
         if ((header & 0xFFFFu) + pad > kMaxCarried) {
             // sendcmd refuses such bodies; never put a wrong length on the wire.
             TRACE("(%s)pad would overflow a packet length", kModule);
             return false;
         }
-        putLE32(last, header + pad);
+        storeLE32(last, header + pad);
         static const unsigned char zeros[8] = {};
         if (!_sendBuffer.put(zeros, pad)) {
             return false;

@@ -1,12 +1,10 @@
-// The table objects and their accessors, expanded from the catalogue, and the
-// loader's walk over the catalogue. Definitions follow the catalogue's order,
-// which makes it the construction order at library load (and its reverse the
-// destruction order at exit).
+// The table objects and their accessors, expanded from the catalogue. All
+// objects are defined here, in the catalogue's order, which makes it their
+// construction order at library load (and its reverse the destruction order
+// at exit). The loader's walk over the catalogue is in TableLoad.cpp.
 #include "TableCatalogue.h"
 
-#include "TableMgr.h"
 #include "TableSchemas.h"
-#include "XMLParser.h"
 
 namespace tbx {
 
@@ -25,12 +23,5 @@ namespace tables {
     }
 #include "TableCatalogue.def"
 #undef TBX_TABLE
-
-void mgr::init(const Zov::XMLParser& doc, const Reader& reader) {
-    loadconfig(doc);
-#define TBX_TABLE(name, row, key) load_table("pb." #name, tables::name, reader);
-#include "TableCatalogue.def"
-#undef TBX_TABLE
-}
 
 }  // namespace tbx

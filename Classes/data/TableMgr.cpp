@@ -2,9 +2,12 @@
 
 #include <climits>
 #include <cstring>
+#include <exception>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 
+#include "Trace.h"
 #include "XMLParser.h"
 
 namespace tbx {
@@ -21,6 +24,40 @@ void mgr::loadconfig(const Zov::XMLParser& doc) {
     for (xmlNodePtr file = doc.child(root, "file"); file != nullptr; file = doc.next(file, "file")) {
         _files[doc.node_attribute(file, "name").str()] = doc.node_attribute(file, "path").str();
     }
+}
+
+bool mgr::fetch(const std::string& name, const Reader& reader, std::unique_ptr<unsigned char[]>& buffer,
+                int& length) const {
+    const auto it = _files.find(name);
+    if (it == _files.end() || !reader) {
+        return false;
+    }
+    const std::string& path = it->second;
+    if (!isSafeTablePath(path)) {
+        TRACE("[tbx error] table \"%s\": refused path \"%s\" outside %s.\n", name.c_str(), path.c_str(),
+              kTableDir);
+        return false;
+    }
+    unsigned char* raw = nullptr;
+    length = 0;
+    reader(path, raw, length);
+    if (raw == nullptr) {
+        length = 0;
+        return false;
+    }
+    buffer.reset(raw);
+    if (length < 0) {
+        TRACE("[tbx error] table \"%s\": file \"%s\" has a negative length %d.\n", name.c_str(), path.c_str(),
+              length);
+        length = 0;
+    }
+    return true;
+}
+
+void mgr::parseFailed(const std::string& name, int rowsKept) const {
+    const auto it = _files.find(name);
+    TRACE("[tbx error] table \"%s\": file \"%s\" did not parse whole; keeping %d rows.\n", name.c_str(),
+          it != _files.end() ? it->second.c_str() : "", rowsKept);
 }
 
 void mgr::load() {
@@ -64,11 +101,23 @@ mgr::Reader mgr::reader() const {
 
 mgr::FileReader mgr::plainFileReader(const std::string& baseDir) {
     return [baseDir](const std::string& path, std::string& bytes) {
-        std::ifstream in(baseDir.empty() ? path : baseDir + "/" + path, std::ios::binary);
+        const std::filesystem::path full(baseDir.empty() ? path : baseDir + "/" + path);
+        // Directories and devices are no table files; a stream over a directory
+        // would throw on the first read.
+        std::error_code ec;
+        if (!std::filesystem::is_regular_file(full, ec)) {
+            return false;
+        }
+        std::ifstream in(full, std::ios::binary);
         if (!in) {
             return false;
         }
-        bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        try {
+            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+        } catch (const std::exception&) {
+            bytes.clear();
+            return false;
+        }
         return !in.bad();
     };
 }

@@ -15,7 +15,6 @@
 
 #include "Singleton.h"
 #include "TableStore.h"
-#include "Trace.h"
 
 namespace Zov {
 class XMLParser;
@@ -44,7 +43,7 @@ class mgr : public Zov::Singleton<mgr, Zov::SingletonFactory<mgr>> {
     ~mgr() override;
 
     // Fills the table-file map from the index document, then loads the tables
-    // in catalogue order, one load_table each. Defined with the catalogue.
+    // in catalogue order, one load_table each (TableLoad.cpp).
     void init(const Zov::XMLParser& doc, const Reader& reader);
 
     // Adds the "file" children of the index document's root to the map (a
@@ -81,6 +80,13 @@ class mgr : public Zov::Singleton<mgr, Zov::SingletonFactory<mgr>> {
     static bool isSafeTablePath(const std::string& path);
 
   private:
+    // The part of load_table that does not depend on the table's type: the
+    // map entry, the path check and the reader call. False when there is
+    // nothing to decode; otherwise buffer holds length (>= 0) bytes.
+    bool fetch(const std::string& name, const Reader& reader, std::unique_ptr<unsigned char[]>& buffer,
+               int& length) const;
+    void parseFailed(const std::string& name, int rowsKept) const;
+
     std::map<std::string, std::string> _files;  // table name -> path under kTableDir
     FileReader _fileReader;
     ScriptHook _scriptHook;
@@ -88,31 +94,13 @@ class mgr : public Zov::Singleton<mgr, Zov::SingletonFactory<mgr>> {
 
 template <class T, class Row>
 void mgr::load_table(const std::string& name, table<T, Row>& tab, const Reader& reader) {
-    const auto it = _files.find(name);
-    if (it == _files.end() || !reader) {
-        return;
-    }
-    const std::string& path = it->second;
-    if (!isSafeTablePath(path)) {
-        TRACE("[tbx error] table \"%s\": refused path \"%s\" outside %s.\n", name.c_str(), path.c_str(),
-              kTableDir);
-        return;
-    }
-    unsigned char* buffer = nullptr;
+    std::unique_ptr<unsigned char[]> buffer;
     int length = 0;
-    reader(path, buffer, length);
-    if (buffer == nullptr) {
+    if (!fetch(name, reader, buffer, length)) {
         return;
     }
-    const std::unique_ptr<unsigned char[]> owned(buffer);
-    if (length < 0) {
-        TRACE("[tbx error] table \"%s\": file \"%s\" has a negative length %d.\n", name.c_str(), path.c_str(),
-              length);
-        length = 0;
-    }
-    if (!tab.load(owned.get(), length)) {
-        TRACE("[tbx error] table \"%s\": file \"%s\" did not parse whole; keeping %d rows.\n", name.c_str(),
-              path.c_str(), tab.datas_size());
+    if (!tab.load(buffer.get(), length)) {
+        parseFailed(name, tab.datas_size());
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
-// Plain 2D value types of the scene graph: points, sizes and rectangles.
+// Plain 2D value types of the scene graph: points, sizes, rectangles and the
+// affine transform that takes a node's space to its parent's.
 
 namespace engine {
 
@@ -31,6 +32,56 @@ struct Rect {
     Rect(float x, float y, float w, float h) : origin(x, y), size(w, h) {}
     bool operator==(const Rect& o) const { return origin == o.origin && size == o.size; }
     bool operator!=(const Rect& o) const { return !(*this == o); }
+    float getMinX() const { return origin.x; }
+    float getMaxX() const { return origin.x + size.width; }
+    float getMinY() const { return origin.y; }
+    float getMaxY() const { return origin.y + size.height; }
+    // Edges count as inside.
+    bool containsPoint(const Vec2& p) const {
+        return p.x >= getMinX() && p.x <= getMaxX() && p.y >= getMinY() && p.y <= getMaxY();
+    }
+    // Rectangles that only touch along an edge do not intersect.
+    bool intersectsRect(const Rect& o) const {
+        return getMinX() < o.getMaxX() && o.getMinX() < getMaxX() && getMinY() < o.getMaxY() &&
+               o.getMinY() < getMaxY();
+    }
+    // The common part; a zero rectangle when they do not intersect.
+    Rect intersection(const Rect& o) const {
+        if (!intersectsRect(o)) {
+            return Rect();
+        }
+        const float x0 = getMinX() > o.getMinX() ? getMinX() : o.getMinX();
+        const float y0 = getMinY() > o.getMinY() ? getMinY() : o.getMinY();
+        const float x1 = getMaxX() < o.getMaxX() ? getMaxX() : o.getMaxX();
+        const float y1 = getMaxY() < o.getMaxY() ? getMaxY() : o.getMaxY();
+        return Rect(x0, y0, x1 - x0, y1 - y0);
+    }
+};
+
+// x' = a x + c y + tx, y' = b x + d y + ty.
+struct AffineTransform {
+    float a = 1.0f, b = 0.0f, c = 0.0f, d = 1.0f, tx = 0.0f, ty = 0.0f;
+    AffineTransform() = default;
+    AffineTransform(float aa, float ab, float ac, float ad, float atx, float aty)
+        : a(aa), b(ab), c(ac), d(ad), tx(atx), ty(aty) {}
+    Vec2 apply(const Vec2& p) const { return Vec2(a * p.x + c * p.y + tx, b * p.x + d * p.y + ty); }
+    // This transform applied after `first` (first, then this).
+    AffineTransform after(const AffineTransform& first) const {
+        return AffineTransform(a * first.a + c * first.b, b * first.a + d * first.b,
+                               a * first.c + c * first.d, b * first.c + d * first.d,
+                               a * first.tx + c * first.ty + tx, b * first.tx + d * first.ty + ty);
+    }
+    // The identity when the transform cannot be inverted (a zero scale).
+    AffineTransform inverse() const {
+        const float det = a * d - b * c;
+        if (det == 0.0f) {
+            return AffineTransform();
+        }
+        const float k = 1.0f / det;
+        return AffineTransform(k * d, -k * b, -k * c, k * a, k * (c * ty - d * tx), k * (b * tx - a * ty));
+    }
+    static AffineTransform translation(float x, float y) { return AffineTransform(1, 0, 0, 1, x, y); }
+    static AffineTransform scaling(float sx, float sy) { return AffineTransform(sx, 0, 0, sy, 0, 0); }
 };
 
 }  // namespace engine

@@ -46,4 +46,52 @@ Size TextMetric::measure(const std::string& text, float fontSize) {
     return Size(widest, fontSize * static_cast<float>(lines));
 }
 
+size_t TextMetric::characterLength(const std::string& text, size_t i) {
+    if (i >= text.size()) {
+        return 0;
+    }
+    const auto c = static_cast<unsigned char>(text[i]);
+    const size_t len = c < 0x80 ? 0 : sequenceLength(text, i);
+    return len == 0 ? 1 : len;
+}
+
+float TextMetric::characterWidth(const std::string& text, size_t i, float fontSize) {
+    if (i >= text.size()) {
+        return 0.0f;
+    }
+    const auto c = static_cast<unsigned char>(text[i]);
+    return c < 0x80 || sequenceLength(text, i) == 0 ? fontSize / 2.0f : fontSize;
+}
+
+size_t TextMetric::length(const std::string& text) {
+    size_t count = 0;
+    for (size_t i = 0; i < text.size(); i += characterLength(text, i)) {
+        ++count;
+    }
+    return count;
+}
+
+std::vector<std::string> TextMetric::wrap(const std::string& text, float fontSize, float width) {
+    std::vector<std::string> lines(1);
+    float lineWidth = 0.0f;
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] == '\n') {
+            lines.emplace_back();
+            lineWidth = 0.0f;
+            ++i;
+            continue;
+        }
+        const size_t len = characterLength(text, i);
+        const float w = characterWidth(text, i, fontSize);
+        if (width > 0.0f && !lines.back().empty() && lineWidth + w > width) {
+            lines.emplace_back();
+            lineWidth = 0.0f;
+        }
+        lines.back().append(text, i, len);
+        lineWidth += w;
+        i += len;
+    }
+    return lines;
+}
+
 }  // namespace engine

@@ -44,6 +44,9 @@ class Director {
     Size getVisibleSize() const { return m_view.getVisibleSize(); }
     Vec2 getVisibleOrigin() const { return m_view.getVisibleOrigin(); }
 
+    // Texture pixels per point; the stand-in draws at 1.
+    float getContentScaleFactor() const { return 1.0f; }
+
     double getAnimationInterval() const { return m_animationInterval; }
     // Seconds per frame; non-positive values are ignored.
     void setAnimationInterval(double seconds);

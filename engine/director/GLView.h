@@ -31,6 +31,21 @@ class GLView {
     // The part of the frame the design area covers, in frame pixels.
     const Rect& getViewPortRect() const { return m_viewPort; }
 
+    // The scissor test, kept as data: clipping nodes save the rectangle,
+    // intersect it with their own and restore it. The rectangle is in design
+    // points, as given.
+    bool isScissorEnabled() const { return m_scissorEnabled; }
+    // Stand-ins of glEnable / glDisable(GL_SCISSOR_TEST).
+    void enableScissorTest() { m_scissorEnabled = true; }
+    void disableScissorTest() { m_scissorEnabled = false; }
+    void setScissorInPoints(float x, float y, float w, float h) {
+        m_scissorRect = Rect(x, y, w, h);
+        ++m_scissorSets;
+    }
+    const Rect& getScissorRect() const { return m_scissorRect; }
+    // How many times the rectangle was set.
+    unsigned getScissorSetCount() const { return m_scissorSets; }
+
   private:
     void updateScale();
 
@@ -39,6 +54,9 @@ class GLView {
     ResolutionPolicy m_policy = ResolutionPolicy::SHOW_ALL;
     float m_scale = 1.0f;
     Rect m_viewPort;
+    bool m_scissorEnabled = false;
+    Rect m_scissorRect;
+    unsigned m_scissorSets = 0;
 };
 
 }  // namespace engine

@@ -1,11 +1,14 @@
 #include "engine/nodes/Node.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/actions/Action.h"
 #include "engine/core/EngineLog.h"
 #include "engine/director/ActionManager.h"
 #include "engine/director/Director.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/RenderContext.h"
 
 namespace engine {
 namespace {
@@ -59,6 +62,9 @@ Node::~Node() {
     m_children.clear();
     if (m_userObject != nullptr) {
         m_userObject->release();
+    }
+    if (m_shaderProgram != nullptr) {
+        m_shaderProgram->release();
     }
 }
 
@@ -270,6 +276,10 @@ void Node::visit() {
     if (!m_visible) {
         return;
     }
+    RenderContext::pushTransform(nodeToParentTransform());
+    struct Pop {
+        ~Pop() { RenderContext::popTransform(); }
+    } pop;
     ChildSnapshot snapshot(m_children);
     size_t i = 0;
     const auto& children = snapshot.nodes();
@@ -283,6 +293,53 @@ void Node::visit() {
 }
 
 void Node::draw() {}
+
+AffineTransform Node::nodeToParentTransform() const {
+    const float radians = -m_rotation * 0.017453292519943295f;
+    const float c = m_rotation == 0.0f ? 1.0f : std::cos(radians);
+    const float s = m_rotation == 0.0f ? 0.0f : std::sin(radians);
+    const Vec2 anchor = getAnchorPointInPoints();
+    // T(position) * R * S * T(-anchor)
+    const float a = c * m_scaleX;
+    const float b = s * m_scaleX;
+    const float cc = -s * m_scaleY;
+    const float d = c * m_scaleY;
+    return AffineTransform(a, b, cc, d, m_position.x - (a * anchor.x + cc * anchor.y),
+                           m_position.y - (b * anchor.x + d * anchor.y));
+}
+
+AffineTransform Node::nodeToWorldTransform() const {
+    AffineTransform t = nodeToParentTransform();
+    for (const Node* p = m_parent; p != nullptr; p = p->m_parent) {
+        t = p->nodeToParentTransform().after(t);
+    }
+    return t;
+}
+
+Rect Node::boundingBox() const {
+    const AffineTransform t = nodeToParentTransform();
+    const Vec2 corners[4] = {t.apply(Vec2(0, 0)), t.apply(Vec2(m_contentSize.width, 0)),
+                             t.apply(Vec2(0, m_contentSize.height)),
+                             t.apply(Vec2(m_contentSize.width, m_contentSize.height))};
+    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
+    for (const Vec2& p : corners) {
+        x0 = std::min(x0, p.x);
+        x1 = std::max(x1, p.x);
+        y0 = std::min(y0, p.y);
+        y1 = std::max(y1, p.y);
+    }
+    return Rect(x0, y0, x1 - x0, y1 - y0);
+}
+
+void Node::setShaderProgram(GLProgram* program) {
+    if (program != nullptr) {
+        program->retain();
+    }
+    if (m_shaderProgram != nullptr) {
+        m_shaderProgram->release();
+    }
+    m_shaderProgram = program;
+}
 
 void Node::scheduleUpdateWithPriority(int priority) {
     scheduler()->scheduleUpdate(this, priority, !m_running, [this](float dt) { update(dt); });

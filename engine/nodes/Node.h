@@ -28,6 +28,7 @@
 namespace engine {
 
 class Action;
+class GLProgram;
 
 class Node : public Ref {
   public:
@@ -90,6 +91,24 @@ class Node : public Ref {
     const Color3B& getColor() const { return m_color; }
     virtual void setColor(const Color3B& color) { m_color = color; }
 
+    // --- space ------------------------------------------------------------
+    Vec2 getAnchorPointInPoints() const {
+        return Vec2(m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height);
+    }
+    // Position, then rotation (degrees, clockwise), then scale, around the
+    // anchor point.
+    AffineTransform nodeToParentTransform() const;
+    AffineTransform nodeToWorldTransform() const;
+    AffineTransform worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
+    Vec2 convertToWorldSpace(const Vec2& point) const { return nodeToWorldTransform().apply(point); }
+    Vec2 convertToNodeSpace(const Vec2& point) const { return worldToNodeTransform().apply(point); }
+    // The content rectangle in the parent's space (axis-aligned bounds).
+    Rect boundingBox() const;
+
+    // The program the node draws with (retained); null for nodes that draw nothing.
+    GLProgram* getShaderProgram() const { return m_shaderProgram; }
+    void setShaderProgram(GLProgram* program);
+
     // A retained object the owner hangs on the node (the layout reader keeps
     // a file's animation manager here). Replacing it releases the old one.
     Ref* getUserObject() const { return m_userObject; }
@@ -110,7 +129,8 @@ class Node : public Ref {
     // The per-frame update enabled by scheduleUpdate.
     virtual void update(float dt);
     // Walks the subtree in drawing order: children below z 0, the node itself
-    // (`draw`), the rest. Invisible nodes are skipped with their subtree.
+    // (`draw`), the rest, with the node's transform on the render context.
+    // Invisible nodes are skipped with their subtree.
     virtual void visit();
     virtual void draw();
 
@@ -190,6 +210,7 @@ class Node : public Ref {
     uint8_t m_opacity = 255;
     Color3B m_color;
     Ref* m_userObject = nullptr;
+    GLProgram* m_shaderProgram = nullptr;
     void* m_userData = nullptr;
     bool m_running = false;
 

@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "engine/textures/Image.h"
+
 namespace engine {
 namespace {
 uint32_t bigEndian32(const unsigned char* p) {
@@ -16,17 +18,56 @@ Texture2D* Texture2D::create(const std::string& path, const unsigned char* data,
     return texture;
 }
 
+Texture2D* Texture2D::createWithImage(Image* image, const std::string& key) {
+    if (image == nullptr || image->isEmpty()) {
+        return nullptr;
+    }
+    auto* texture = new Texture2D(key);
+    texture->initWithImage(image);
+    texture->autorelease();
+    return texture;
+}
+
+Texture2D::~Texture2D() {
+    if (m_image != nullptr) {
+        m_image->release();
+    }
+}
+
 void Texture2D::initWithData(const unsigned char* data, size_t size) {
     m_dataSize = size;
     m_pixelsWide = 0;
     m_pixelsHigh = 0;
     // PNG: 8-byte signature, then the IHDR chunk (length, "IHDR", width, height).
     static const unsigned char signature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1a, '\n'};
-    if (data != nullptr && size >= 24 && std::memcmp(data, signature, 8) == 0 &&
-        std::memcmp(data + 12, "IHDR", 4) == 0) {
+    if (data == nullptr || size < 24 || std::memcmp(data, signature, 8) != 0 ||
+        std::memcmp(data + 12, "IHDR", 4) != 0) {
+        initWithImage(nullptr);
+        return;
+    }
+    auto* image = new Image();
+    if (image->initWithImageData(data, size)) {
+        initWithImage(image);
+    } else {
+        initWithImage(nullptr);
         m_pixelsWide = bigEndian32(data + 16);
         m_pixelsHigh = bigEndian32(data + 20);
     }
+    image->release();
+    m_dataSize = size;
+}
+
+void Texture2D::initWithImage(Image* image) {
+    if (image != nullptr) {
+        image->retain();
+    }
+    if (m_image != nullptr) {
+        m_image->release();
+    }
+    m_image = image;
+    m_pixelsWide = image != nullptr ? image->getWidth() : 0;
+    m_pixelsHigh = image != nullptr ? image->getHeight() : 0;
+    m_dataSize = image != nullptr ? image->getDataLen() : 0;
 }
 
 }  // namespace engine

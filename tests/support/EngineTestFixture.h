@@ -9,13 +9,17 @@
 #include <string>
 #include <vector>
 
+#include "engine/audio/SimpleAudioEngine.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/UserDefault.h"
+#include "engine/labels/BMFontConfiguration.h"
 #include "engine/lua/LuaEngine.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/ShaderCache.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
 
@@ -28,8 +32,12 @@ class EngineTestFixture : public ::testing::Test {
 
     void TearDown() override {
         engine::LuaEngine::destroyInstance();
+        engine::RenderContext::reset();
+        engine::SimpleAudioEngine::end();
+        engine::BMFontConfiguration::purgeCache();
         engine::SpriteFrameCache::destroyInstance();
         engine::TextureCache::destroyInstance();
+        engine::ShaderCache::destroyInstance();
         engine::UserDefault::destroyInstance();
         engine::Director::destroyInstance();
         engine::NotificationCenter::destroyInstance();

@@ -1,0 +1,684 @@
+#include "HttpDownloadService.h"
+
+#include <unistd.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <functional>
+#include <vector>
+
+#include "Config.h"
+#include "HttpDownloader.h"
+#include "ResourceManager.h"
+#include "SystemUtil.h"
+#include "Trace.h"
+#include "ZovPackArchive.h"
+#include "core.h"
+#include "gameconfig.h"
+
+namespace Zov {
+
+namespace {
+
+const char kDownloadThread[] = "DownloadThread";
+const char kCrcThread[] = "DownloadThreadCrc";
+const char kZoneFile[] = "zov.xml";
+const char kFileList[] = "flist.dat";
+// A file list of a million records is far past any real one.
+constexpr size_t kMaxFileListBytes = 4 + 144u * 1000000u;
+
+void waitOneSecond() {
+    usleep(1000 * 1000);
+}
+
+uint32_t addSaturated(uint32_t a, uint32_t b) {
+    return b > UINT32_MAX - a ? UINT32_MAX : a + b;
+}
+
+// Inflates a whole zlib stream, growing the buffer as needed up to limit.
+bool inflateGrowing(const unsigned char* data, size_t length, size_t limit, std::vector<unsigned char>& out) {
+    z_stream zs{};
+    if (length == 0 || inflateInit(&zs) != Z_OK) {
+        return false;
+    }
+    out.assign(std::min(limit, std::max<size_t>(length * 4, 4096)), 0);
+    zs.next_in = const_cast<unsigned char*>(data);
+    zs.avail_in = static_cast<uInt>(length);
+    int rc = Z_OK;
+    for (;;) {
+        if (zs.total_out == out.size()) {
+            if (out.size() >= limit) {
+                rc = Z_MEM_ERROR;
+                break;
+            }
+            out.resize(std::min(limit, out.size() * 2));
+        }
+        zs.next_out = out.data() + zs.total_out;
+        zs.avail_out = static_cast<uInt>(out.size() - zs.total_out);
+        rc = inflate(&zs, Z_NO_FLUSH);
+        if (rc == Z_OK || (rc == Z_BUF_ERROR && zs.avail_out == 0)) {
+            continue;
+        }
+        break;
+    }
+    out.resize(zs.total_out);
+    inflateEnd(&zs);
+    return rc == Z_STREAM_END;
+}
+
+// Inflates into exactly `expected` bytes; false for any other outcome. The
+// claimed size is bounded by what deflate can reach from this many bytes.
+bool inflateExact(const unsigned char* data, size_t length, uint32_t expected,
+                  std::vector<unsigned char>& out) {
+    if (expected == 0 || expected > FilePack::kMaxMemberSize ||
+        expected / FilePack::kMaxInflateRatio > length) {
+        return false;
+    }
+    out.assign(expected, 0);
+    unsigned long destLen = expected;
+    return SystemUtil::zlibUncompress(data, length, out.data(), destLen) && destLen == expected;
+}
+
+}  // namespace
+
+// One named worker of the group and the flag with which it ends itself.
+struct HttpDownloadService::Worker {
+    Worker(const char* n, std::function<void()> s) : name(n), step(std::move(s)) {}
+    std::string name;
+    std::function<void()> step;
+    std::atomic<Thread*> thread{nullptr};  // set by the driver once started
+    std::atomic<bool> stopSelf{false};
+};
+
+HttpDownloadService::HttpDownloadService()
+    : mDownloadWorker(std::make_unique<Worker>(kDownloadThread, [this] { DownloadFileThread(); })),
+      mCrcWorker(std::make_unique<Worker>(kCrcThread, [this] { startDownLoadCrcFile(); })) {
+    mEndpoints.primaryConfigUrl = "http://127.0.0.1/jadri/getzov/getzov.php";
+    mEndpoints.fallbackConfigUrl = "http://127.0.0.1/jadri/getzov/getzov.php";
+    mEndpoints.crcUrl = "http://127.0.0.1/jadri/getzov/getcrc.php";
+}
+
+HttpDownloadService::~HttpDownloadService() {
+    // The workers use every field below; they end before anything goes.
+    stopWorker(*mDownloadWorker);
+    stopWorker(*mCrcWorker);
+    stopAll();
+    setDownloadQuery(nullptr);
+}
+
+void HttpDownloadService::startWorker(Worker& worker) {
+    Thread* running = getThread(worker.name);
+    if (running != nullptr && running->alive() && !running->final() && !worker.stopSelf.load()) {
+        return;
+    }
+    stopWorker(worker);
+    worker.stopSelf.store(false);
+    Worker* w = &worker;
+    start(worker.name, [w] {
+        if (!w->stopSelf.load()) {
+            w->step();
+        }
+        if (w->stopSelf.load()) {
+            if (Thread* self = w->thread.load()) {
+                self->stop();
+            }
+        }
+    });
+    worker.thread.store(getThread(worker.name));
+}
+
+void HttpDownloadService::stopWorker(Worker& worker) {
+    worker.thread.store(nullptr);
+    stop(worker.name);  // joins: the step in progress finishes first
+}
+
+void HttpDownloadService::requestStop(Worker& worker) {
+    worker.stopSelf.store(true);
+}
+
+bool HttpDownloadService::isDownloadThreadRunning() {
+    Thread* t = getThread(kDownloadThread);
+    return t != nullptr && t->alive() && !t->final() && !mDownloadWorker->stopSelf.load();
+}
+
+void HttpDownloadService::setEndpoints(const UpdateEndpoints& endpoints) {
+    mEndpoints = endpoints;
+}
+
+void HttpDownloadService::Initial(HttpStatusCallback* callback) {
+    stopWorker(*mDownloadWorker);
+    stopWorker(*mCrcWorker);
+    mCallback = callback;
+    mZoneFileState.store(0);
+    mFileListState.store(0);
+    mDownloadAllowed.store(false);
+    mFileList.reset();
+    mFlistUrl.clear();
+    mBasePath = ResourceManager::instance()->baseResourcePath();
+    mUpdatePath = ResourceManager::instance()->updateResourcePath();
+    {
+        MutexLock lock(mMutex);
+        mFromMustQueue = true;
+    }
+    mCheck = std::make_unique<LocalVersionCheck>(mUpdatePath, mBasePath);
+    getSysVer();
+    getStrChannel();
+    HttpDownloader::Initial();
+    HttpDownloader::setLocationHook(&core::openLocationUrl);
+    setDownloadQuery(this);
+}
+
+void HttpDownloadService::Uninitial() {
+    stopWorker(*mDownloadWorker);
+    stopWorker(*mCrcWorker);
+    HttpDownloader::setLocationHook(nullptr);
+    HttpDownloader::Uninitial();
+    mFileList.reset();
+    setDownloadQuery(nullptr);
+}
+
+void HttpDownloadService::redownloadZovxml() {
+    // The worker is halted first so that nothing it reads changes under it.
+    stopWorker(*mDownloadWorker);
+    mZoneFileState.store(0);
+    mFileListState.store(0);
+    mDownloadAllowed.store(false);
+    mFileList.reset();
+    mFlistUrl.clear();
+    mZoneId.store(gameconfig::getzone());
+    startWorker(*mDownloadWorker);
+}
+
+void HttpDownloadService::wakeupDownloadThread() {
+    startWorker(*mDownloadWorker);
+}
+
+void HttpDownloadService::pauseDownloadThread() {
+    stopWorker(*mDownloadWorker);
+}
+
+void HttpDownloadService::stopDownloadThread() {
+    stopWorker(*mDownloadWorker);
+}
+
+std::string HttpDownloadService::getSysVer() {
+    MutexLock lock(mMutex);
+    if (mSysVer.empty()) {
+        mSysVer = core::getClientVersion();
+    }
+    return mSysVer;
+}
+
+std::string HttpDownloadService::getStrChannel() {
+    MutexLock lock(mMutex);
+    if (mChannel.empty()) {
+        mChannel = core::getChannel();
+    }
+    return mChannel;
+}
+
+DownloadingState HttpDownloadService::GetDownloadingState() {
+    DownloadingState s;
+    {
+        MutexLock lock(mMutex);
+        s = mProgress;
+    }
+    const uint8_t zone = mZoneFileState.load();
+    const uint8_t list = mFileListState.load();
+    if (list == 3) {
+        s.state = 6;
+    } else if (mDownloadAllowed.load()) {
+        s.state = 4;
+    } else if (zone == 4) {
+        s.state = 5;
+    } else if (zone == 1) {
+        s.state = 0;
+    } else if (zone == 3) {
+        s.state = 1;
+    } else if (list == 1) {
+        s.state = 2;
+    } else if (list == 2) {
+        s.state = 3;
+    } else {
+        s.state = 0;
+    }
+    return s;
+}
+
+bool HttpDownloadService::IsMustDataDone() {
+    MutexLock lock(mMutex);
+    return mZoneFileState.load() == 2 && mFileListState.load() == 2 && mMustQueue.empty();
+}
+
+void HttpDownloadService::waitForDone(bool withOnDemand) {
+    while (mFileListState.load() == 2) {
+        {
+            MutexLock lock(mMutex);
+            if (mMustQueue.empty() && (!withOnDemand || mOnDemandQueue.empty())) {
+                return;
+            }
+        }
+        waitOneSecond();
+    }
+}
+
+bool HttpDownloadService::IsFileNeedDownload(const std::string& name) {
+    MutexLock lock(mMutex);
+    return std::any_of(mOnDemandQueue.begin(), mOnDemandQueue.end(),
+                       [&](const FileVersion& r) { return r.name() == name; });
+}
+
+void HttpDownloadService::DownloadFile(const std::string& name) {
+    MutexLock lock(mMutex);
+    auto it = std::find_if(mOnDemandQueue.begin(), mOnDemandQueue.end(),
+                           [&](const FileVersion& r) { return r.name() == name; });
+    if (it == mOnDemandQueue.end()) {
+        return;
+    }
+    const FileVersion record = *it;
+    mOnDemandQueue.erase(it);
+    if (record.size != 0) {
+        mOnDemandQueue.push_front(record);
+    }
+}
+
+void HttpDownloadService::DownloadFileThread() {
+    const std::string sysVer = getSysVer();
+    const std::string channel = getStrChannel();
+    if (sysVer.empty() || channel.empty()) {
+        return;  // the platform has not reported both yet
+    }
+    if (mZoneFileState.load() == 4) {
+        requestStop(*mDownloadWorker);
+        return;
+    }
+    using namespace std::placeholders;
+    if (mZoneFileState.load() == 0) {
+        mZoneFileState.store(1);
+        {
+            MutexLock lock(mMutex);
+            mProgress.currentFile = kZoneFile;
+        }
+        // The platform's texts are escaped so they cannot add query fields.
+        char query[512];
+        std::snprintf(query, sizeof query, "?channel=%s&sysver=%s&pfid=%s&testtag=%d",
+                      HttpDownloader::escapeComponent(channel, false).c_str(),
+                      HttpDownloader::escapeComponent(sysVer, false).c_str(), "and", -1);
+        const std::string primary = mEndpoints.primaryConfigUrl + query;
+        const std::string fallback = mEndpoints.fallbackConfigUrl + query;
+        TRACE("ZOV_URL%s", primary.c_str());
+        TRACE("ZOV_IP_URL%s", fallback.c_str());
+        const auto done = std::bind(&HttpDownloadService::OnZoneInfoDownloaded, this, _1, _2, _3);
+        const bool ok =
+            HttpDownloader::DownloadFile(primary, 0, done) || HttpDownloader::DownloadFile(fallback, 0, done);
+        if (!ok) {
+            TRACE("DownloadFile failed : %s", kZoneFile);
+            const uint8_t before = mZoneFileFailures.load();
+            mZoneFileState.store(before < 3 ? 3 : 4);
+            mZoneFileFailures.store(before == UINT8_MAX ? before : uint8_t(before + 1));
+            return;
+        }
+        mZoneFileState.store(2);
+        TRACE("DownloadFile succ : %s", kZoneFile);
+    }
+    if (mZoneFileState.load() != 2) {
+        return;
+    }
+
+    const auto onFile = std::bind(&HttpDownloadService::OnFileDownloaded, this, _1, _2, _3);
+    if (mFileListState.load() == 0) {
+        mFileListState.store(1);
+        {
+            MutexLock lock(mMutex);
+            mProgress.currentFile = kFileList;
+        }
+        const std::string url = getFlistUrl();
+        if (!HttpDownloader::DownloadFile(url, 0, onFile)) {
+            TRACE("DownloadFile failed 1 : %s", url.c_str());
+            waitOneSecond();
+            if (!HttpDownloader::DownloadFile(url, 0, onFile)) {
+                TRACE("DownloadFile failed 2 : %s", url.c_str());
+                failFiles();
+                return;
+            }
+        }
+        if (mFileListState.load() == 3) {
+            requestStop(*mDownloadWorker);  // the list did not inflate or could not be stored
+            return;
+        }
+        mFileListState.store(2);
+    } else if (mFileListState.load() != 2) {
+        return;
+    }
+
+    FileVersion record;
+    {
+        MutexLock lock(mMutex);
+        if (mMustQueue.empty() && mOnDemandQueue.empty()) {
+            requestStop(*mDownloadWorker);
+            return;
+        }
+        if (!mDownloadAllowed.load()) {
+            return;
+        }
+        mFromMustQueue = !mMustQueue.empty();
+        record = mFromMustQueue ? mMustQueue.front() : mOnDemandQueue.front();
+        mCurrentRecord = record;
+        mProgress.currentFile = record.name();
+    }
+    const std::string name = record.name();
+    std::string url = mBaseUrl + HttpDownloader::escapeComponent(name, true);
+    if (FilePack::getCompressType(name) == 0) {
+        url += ".co";
+    }
+    url += "." + std::to_string(record.crc);
+    TRACE("start download upres 2 ");
+    if (!HttpDownloader::DownloadFile(url, record.size, onFile)) {
+        waitOneSecond();
+        if (!HttpDownloader::DownloadFile(url, record.size, onFile)) {
+            TRACE("DownloadFile failed : %s", url.c_str());
+            failFiles();
+        }
+    }
+    TRACE("DownloadFile end: %s", url.c_str());
+}
+
+void HttpDownloadService::OnZoneInfoDownloaded(const std::string& url, const unsigned char* data,
+                                               size_t length) {
+    TRACE("文件下载完毕：%s", url.c_str());
+    if (!storeFile(kZoneFile, data, length)) {
+        TRACE("write %s error", kZoneFile);
+    }
+    onZoneInfoReady();
+}
+
+void HttpDownloadService::onZoneInfoReady() {
+    config::init([](config::Doc& doc, const char* fileName) -> config::Node {
+        // Only the zone file is read here; every other file stays as it was.
+        // Through the resource manager, so the copy just stored wins.
+        if (std::string(fileName) != kZoneFile) {
+            return nullptr;
+        }
+        size_t size = 0;
+        int flag = 0;
+        std::unique_ptr<unsigned char[]> bytes(ResourceManager::instance()->getFileData(
+            kZoneFile, "rt", &size, &flag, 0, ResourceManager::WHOLE_FILE));
+        if (!bytes) {
+            return nullptr;
+        }
+        return config::parse_document(doc, reinterpret_cast<const char*>(bytes.get()), size);
+    });
+    const char* entry = "UpdateResURL_android";
+    if (config::zov()->findUrl(entry) == nullptr) {
+        TRACE("find %s error", entry);
+        return;
+    }
+    mBaseUrl = config::zov()->urlLink(entry).str();
+}
+
+std::string HttpDownloadService::getFlistUrl() {
+    if (!mFlistUrl.empty()) {
+        return mFlistUrl;
+    }
+    const char* entry = "FlistURL_android";
+    if (config::zov()->findUrl(entry) == nullptr) {
+        TRACE("find %s error", entry);
+    } else {
+        mFlistUrl = config::zov()->urlLink(entry).str();
+    }
+    const int zoneId = mZoneId.load();
+    const config::zov_t::zone_t* zone = zoneId < 0 ? nullptr : config::zov()->findZone(unsigned(zoneId));
+    if (zone == nullptr) {
+        TRACE("NO ZONE INFO zoneid:%d mapsize:%d", zoneId, int(config::zov()->zone.size()));
+        return mFlistUrl;
+    }
+    const std::string tag = zone->statenew.str();
+    const size_t dot = mFlistUrl.rfind('.');
+    if (!mFlistUrl.empty() && !tag.empty() && dot != std::string::npos) {
+        TRACE("DEFAULT FLIST :%s", mFlistUrl.c_str());
+        mFlistUrl = mFlistUrl.substr(0, dot + 1) + HttpDownloader::escapeComponent(tag, false);
+        TRACE("ZONE FLIST :%s", mFlistUrl.c_str());
+    }
+    gameconfig::setZovCrc(tag);
+    return mFlistUrl;
+}
+
+void HttpDownloadService::OnFileDownloaded(const std::string& url, const unsigned char* data, size_t length) {
+    const time_t now = time(nullptr);
+    struct tm local {};
+    localtime_r(&now, &local);
+    TRACE("文件下载完毕：%s 时间：Min %u Sec %u", url.c_str(), unsigned(local.tm_min),
+          unsigned(local.tm_sec));
+    if (url == getFlistUrl()) {
+        onFlistDownloaded(data, length);
+        return;
+    }
+    FileVersion record;
+    {
+        MutexLock lock(mMutex);
+        record = mCurrentRecord;
+    }
+    onRecordDownloaded(record, data, length);
+}
+
+void HttpDownloadService::onFlistDownloaded(const unsigned char* data, size_t length) {
+    std::vector<unsigned char> list;
+    if (!inflateGrowing(data, length, kMaxFileListBytes, list)) {
+        TRACE("inflate %s error", kFileList);
+        mFileListState.store(3);
+        return;
+    }
+    if (!storeFile(kFileList, list.data(), list.size())) {
+        TRACE("write %s error", kFileList);
+        mFileListState.store(3);
+        return;
+    }
+    CheckNeedUpdateFiles();
+}
+
+void HttpDownloadService::onRecordDownloaded(const FileVersion& record, const unsigned char* data,
+                                             size_t length) {
+    const std::string name = record.name();
+    std::string pack;
+    std::string member;
+    mCheck->GetFileInfoFromFilePath(name, pack, member);
+    TRACE("PAKINFO relativeFilePath:%s \n pakName:%s \n filename:%s", name.c_str(), pack.c_str(),
+          member.c_str());
+
+    std::vector<unsigned char> inflated;
+    if (!pack.empty()) {
+        ObjHead head;
+        std::snprintf(head.fileName, sizeof head.fileName, "%s", member.c_str());
+        head.size = record.size;
+        head.orginalSize = record.unpackedSize;
+        head.crc = record.crc;
+        head.compressType = record.compressType;
+        uint32_t crc = 0;
+        if (record.compressType != 0) {
+            crc = SystemUtil::GeneratorCRC32(data, length);
+        } else if (inflateExact(data, length, record.unpackedSize, inflated)) {
+            crc = SystemUtil::GeneratorCRC32(inflated.data(), inflated.size());
+        }
+        if (crc != record.crc) {
+            TRACE("CRC DownLoadCRC:%u size:%lu FileCRC:%u fileVersion.size:%u ", crc, (unsigned long)length,
+                  record.crc, record.size);
+            TRACE("DownloadFile CRC CHECK ERROR : %s", member.c_str());
+            failFiles();
+            PopDownloadFile();  // dropped, not fetched again
+            return;
+        }
+        const std::string archiveName = pack.substr(0, pack.size() - 3);
+        Archive* archive =
+            ResourceManager::instance()->getArchive(archiveName, ResourceManager::UPDATE_RESOURCE_GROUP_NAME);
+        if (archive != nullptr && archive->getType() == "ZovPack") {
+            TRACE("合包 %s %s", archiveName.c_str(), member.c_str());
+            if (!static_cast<ZovPackArchive*>(archive)->create(member, data, uint32_t(length), head)) {
+                TRACE("合包 %s %s错误", archiveName.c_str(), member.c_str());
+            }
+        }
+        UpdateDownloaingState(name, length);
+        return;
+    }
+
+    const unsigned char* contents = data;
+    size_t contentLength = length;
+    if (FilePack::getCompressType(name) == 0) {
+        // Served as a ".co" zlib stream: stored inflated.
+        if (!inflateExact(data, length, record.unpackedSize, inflated)) {
+            TRACE("DownloadFile CRC CHECK ERROR : %s", name.c_str());
+            failFiles();
+            PopDownloadFile();
+            return;
+        }
+        contents = inflated.data();
+        contentLength = inflated.size();
+    }
+    const uint32_t crc = SystemUtil::GeneratorCRC32(contents, contentLength);
+    if (crc != record.crc) {
+        TRACE("CRC DownLoadCRC:%u size:%lu FileCRC:%u fileVersion.size:%u ", crc, (unsigned long)length,
+              record.crc, record.size);
+        TRACE("DownloadFile CRC CHECK ERROR : %s", name.c_str());
+        failFiles();
+        PopDownloadFile();
+        return;
+    }
+    if (!storeFile(name, contents, contentLength)) {
+        TRACE("write %s error", name.c_str());
+        failFiles();
+        PopDownloadFile();
+        return;
+    }
+    UpdateDownloaingState(name, length);
+}
+
+void HttpDownloadService::CheckNeedUpdateFiles() {
+    {
+        MutexLock lock(mMutex);
+        mOnDemandQueue.clear();
+    }
+    mFileList = std::make_unique<FileVersionInfoList>(mUpdatePath + "/" + kFileList);
+    mFileList->Load();
+    mCheck->beginCheck();
+    for (const FileVersion& record : mFileList->records()) {
+        if (!LocalVersionCheck::isSafeName(record)) {
+            TRACE("refused file name %s", record.name().c_str());
+            continue;
+        }
+        if (!mCheck->isNeeded(record)) {
+            continue;
+        }
+        TRACE("%s 加入下载列表", record.name().c_str());
+        MutexLock lock(mMutex);
+        mMustQueue.push_back(record);
+        mProgress.mustSize = addSaturated(mProgress.mustSize, record.size);
+        mProgress.totalSize = addSaturated(mProgress.totalSize, record.size);
+    }
+    mFileListState.store(2);
+    MutexLock lock(mMutex);
+    if (mMustQueue.empty() && mOnDemandQueue.empty()) {
+        requestStop(*mDownloadWorker);
+    }
+}
+
+FileVersion HttpDownloadService::PopDownloadFile() {
+    MutexLock lock(mMutex);
+    std::list<FileVersion>& queue = mFromMustQueue ? mMustQueue : mOnDemandQueue;
+    if (queue.empty()) {
+        return FileVersion();
+    }
+    FileVersion head = queue.front();
+    queue.pop_front();
+    return head;
+}
+
+void HttpDownloadService::UpdateDownloaingState(const std::string& name, size_t length) {
+    DownloadingState progress;
+    {
+        // The record leaves its queue together with its count, so a poller
+        // never sees the queue empty before the sizes are final.
+        MutexLock lock(mMutex);
+        std::list<FileVersion>& queue = mFromMustQueue ? mMustQueue : mOnDemandQueue;
+        if (!queue.empty()) {
+            queue.pop_front();
+        }
+        mProgress.downloadedSize =
+            addSaturated(mProgress.downloadedSize, uint32_t(std::min<size_t>(length, UINT32_MAX)));
+        progress = mProgress;
+    }
+    if (mCallback != nullptr) {
+        mCallback->onFileStored(name, progress);
+    }
+    notifyImageFileDownloaded(name);
+}
+
+void HttpDownloadService::failFiles() {
+    mFileListState.store(3);
+    requestStop(*mDownloadWorker);
+}
+
+bool HttpDownloadService::storeFile(const std::string& name, const unsigned char* data, size_t length) {
+    const std::string path = mUpdatePath + "/" + name;
+    const std::string temp = path + ".part";
+    SystemUtil::makeDir(path);
+    std::remove(temp.c_str());
+    bool ok = false;
+    if (FILE* f = std::fopen(temp.c_str(), "wb")) {
+        ok = length == 0 || std::fwrite(data, 1, length, f) == length;
+        ok = std::fflush(f) == 0 && ok;
+        ok = std::fclose(f) == 0 && ok;
+    }
+    if (ok) {
+        ok = std::rename(temp.c_str(), path.c_str()) == 0;
+    }
+    if (!ok) {
+        std::remove(temp.c_str());
+    }
+    return ok;
+}
+
+void HttpDownloadService::startDownLoadThread() {
+    mCrcStarted.store(false);
+    const int zoneId = gameconfig::getzone();
+    mZoneId.store(zoneId);
+    if (zoneId < 0 || config::zov()->findZone(unsigned(zoneId)) == nullptr) {
+        TRACE("ERROR NO ZONE ID ");
+        mCrcState.store(CRC_NO_ZONE);
+        return;
+    }
+    mCrcState.store(CRC_FETCHING);
+    startWorker(*mCrcWorker);
+}
+
+void HttpDownloadService::stopDownloadCrcThread() {
+    stopWorker(*mCrcWorker);
+}
+
+void HttpDownloadService::startDownLoadCrcFile() {
+    if (mCrcStarted.exchange(true)) {
+        return;
+    }
+    const std::string url = mEndpoints.crcUrl + "?zoneid=" + std::to_string(mZoneId.load());
+    TRACE("DownLoadCrc %s", url.c_str());
+    using namespace std::placeholders;
+    if (!HttpDownloader::DownloadFile(
+            url, 0, std::bind(&HttpDownloadService::OnCrcFileDownloaded, this, _1, _2, _3))) {
+        TRACE("CRC ERROR");
+        mCrcState.store(CRC_FAILED);
+    }
+}
+
+void HttpDownloadService::OnCrcFileDownloaded(const std::string& /*url*/, const unsigned char* data,
+                                              size_t length) {
+    const size_t limit = std::min<size_t>(length, 127);
+    const void* zero = std::memchr(data, 0, limit);
+    const size_t n = zero == nullptr ? limit : size_t(static_cast<const unsigned char*>(zero) - data);
+    const std::string text(reinterpret_cast<const char*>(data), n);
+    TRACE("pData %s", text.c_str());
+    gameconfig::setDownLoadCrc(text);
+    mCrcState.store(CRC_FETCHED);
+}
+
+}  // namespace Zov

@@ -1,0 +1,53 @@
+#pragma once
+// Decides for each record of the server's file list whether the local copies
+// already hold it: loose files in the update and base directories, or members
+// of the packs there. Pack indexes are read once per check and kept, so a list
+// of thousands of members costs one index read per pack, not one per member.
+#include <map>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+#include "FilePack.h"
+#include "FileVersionInfoList.h"
+
+namespace Zov {
+
+class LocalVersionCheck {
+  public:
+    LocalVersionCheck(std::string updatePath, std::string basePath);
+
+    // Splits a list name into pack file and member. The pack is the text
+    // before the earliest '/' (or, without one, the earliest '\\') plus ".fo",
+    // when that pack exists in the base directory with a non-zero size (decided
+    // once per pack name); otherwise the name is a loose file (pack empty,
+    // member = path).
+    void GetFileInfoFromFilePath(const std::string& path, std::string& pack, std::string& member);
+
+    // Walks the update directory, then the base directory: the record is needed
+    // unless a matching copy is found before any mismatching one; a missing copy
+    // in the update directory does not count as a mismatch.
+    bool isNeeded(const FileVersion& record);
+
+    // Drops the kept pack indexes (packs may have changed since).
+    void beginCheck() { mPacks.clear(); }
+
+    // True when the name is a plain relative path that stays inside the update
+    // directory: terminated, non-empty, no leading '/', no '\\', no control
+    // bytes, and no empty, "." or ".." segment.
+    static bool isSafeName(const FileVersion& record);
+
+  private:
+    bool looseMatches(const std::string& path, const FileVersion& record, bool& present);
+    // The member's entry from the pack at path (the default entry when absent).
+    ObjHead packEntry(const std::string& path, const std::string& member);
+    // Member names as the pack matches them: '/' and '\\' alike, ASCII case ignored.
+    static std::string memberKey(const std::string& name);
+
+    std::string mUpdatePath;
+    std::string mBasePath;
+    std::map<std::string, bool> mPackExists;
+    std::map<std::string, std::unordered_map<std::string, ObjHead>> mPacks;  // entry tables by pack path
+};
+
+}  // namespace Zov

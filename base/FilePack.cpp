@@ -1,0 +1,520 @@
+#include "FilePack.h"
+
+#include <cstdio>
+#include <cstring>
+#include <memory>
+
+#include "ByteOrder.h"
+#include "FileStream.h"
+#include "MemStream.h"
+#include "SystemUtil.h"
+#include "Trace.h"
+
+namespace Zov {
+
+namespace {
+
+// Closes the C file on every way out of packFile.
+struct FileCloser {
+    void operator()(std::FILE* f) const {
+        if (f != nullptr) {
+            std::fclose(f);
+        }
+    }
+};
+using FilePtr = std::unique_ptr<std::FILE, FileCloser>;
+
+bool writeAt(std::FILE* f, uint64_t offset, const void* data, size_t length) {
+    if (fseeko(f, static_cast<off_t>(offset), SEEK_SET) != 0) {
+        return false;
+    }
+    return length == 0 || std::fwrite(data, 1, length, f) == length;
+}
+
+bool readAtFile(std::FILE* f, uint64_t offset, void* data, size_t length) {
+    if (fseeko(f, static_cast<off_t>(offset), SEEK_SET) != 0) {
+        return false;
+    }
+    return std::fread(data, 1, length, f) == length;
+}
+
+void encodeHeader(unsigned char out[FilePack::kHeaderSize]) {
+    std::memset(out, 0, FilePack::kHeaderSize);
+    storeLE32(out, FilePack::kMagic);
+    out[12] = 1;  // flag
+    storeLE32(out + 16, StringHash::kTableSize);
+}
+
+bool headerValid(const unsigned char in[FilePack::kHeaderSize]) {
+    return loadLE32(in) == FilePack::kMagic && loadLE32(in + 16) == StringHash::kTableSize;
+}
+
+void decodeSlots(const unsigned char* in, std::vector<DQHASHTABLE>& slots) {
+    slots.resize(StringHash::kTableSize);
+    for (uint32_t i = 0; i < StringHash::kTableSize; ++i) {
+        slots[i].hashA = loadLE32(in + i * FilePack::kSlotSize);
+        slots[i].hashB = loadLE32(in + i * FilePack::kSlotSize + 4);
+    }
+}
+
+// Stored bytes must lie inside the data area of a source of sourceSize bytes.
+bool memberInside(const ObjHead& head, uint64_t sourceSize) {
+    uint64_t end = uint64_t(FilePack::kDataOffset) + head.offset + head.size;
+    return end <= sourceSize;
+}
+
+}  // namespace
+
+FilePack::FilePack(const std::string& path, bool ownsStream) : _path(path), _ownsStream(ownsStream) {}
+
+FilePack::~FilePack() {
+    // A stream still held here was never taken, so nobody else refers to it.
+    release_stream();
+    unCache();
+}
+
+void FilePack::encodeHead(const ObjHead& head, unsigned char out[kEntrySize]) {
+    std::memset(out, 0, kEntrySize);
+    storeLE32(out, head.hashA);
+    storeLE32(out + 4, head.hashB);
+    std::memcpy(out + 8, head.fileName, sizeof(head.fileName));
+    out[8 + sizeof(head.fileName) - 1] = 0;  // a name always ends inside its field
+    storeLE32(out + 108, head.offset);
+    storeLE32(out + 112, head.size);
+    storeLE32(out + 116, head.orginalSize);
+    out[120] = head.compressType;
+    std::memcpy(out + 121, head.reserved, sizeof(head.reserved));
+    storeLE32(out + 124, head.crc);
+}
+
+bool FilePack::decodeHead(const unsigned char in[kEntrySize], ObjHead& head) {
+    if (std::memchr(in + 8, 0, sizeof(head.fileName)) == nullptr) {
+        return false;
+    }
+    head.hashA = loadLE32(in);
+    head.hashB = loadLE32(in + 4);
+    std::memcpy(head.fileName, in + 8, sizeof(head.fileName));
+    head.offset = loadLE32(in + 108);
+    head.size = loadLE32(in + 112);
+    head.orginalSize = loadLE32(in + 116);
+    head.compressType = in[120];
+    std::memcpy(head.reserved, in + 121, sizeof(head.reserved));
+    head.crc = loadLE32(in + 124);
+    return true;
+}
+
+std::string FilePack::keyName(const std::string& name) {
+    return SystemUtil::replaceSlash(name);
+}
+
+uint8_t FilePack::getCompressType(const std::string& name) {
+    size_t dot = name.rfind('.');
+    std::string ext = dot == std::string::npos ? name : name.substr(dot + 1);
+    if (ext == "png" || ext == "fo" || ext == "mp3" || ext == "jpg") {
+        return 9;
+    }
+    return 0;
+}
+
+bool FilePack::readAt(Stream* stream, uint64_t offset, void* buffer, uint32_t length) {
+    if (stream == nullptr || offset > uint64_t(stream->size()) || length > stream->size() - offset) {
+        return false;
+    }
+    if (!stream->seek(static_cast<int64_t>(offset), Stream::SeekStart)) {
+        return false;
+    }
+    return length == 0 || stream->read(buffer, length) == static_cast<int>(length);
+}
+
+bool FilePack::readIndex(Stream* stream, Header& header, std::vector<DQHASHTABLE>& slots) {
+    // The whole index must be there: entries are read by slot later on.
+    if (stream == nullptr || stream->size() < kDataOffset) {
+        return false;
+    }
+    unsigned char raw[kHeaderSize];
+    if (!readAt(stream, 0, raw, kHeaderSize) || !headerValid(raw)) {
+        return false;
+    }
+    std::vector<unsigned char> table(StringHash::kTableSize * kSlotSize);
+    if (!readAt(stream, kHashTableOffset, table.data(), static_cast<uint32_t>(table.size()))) {
+        return false;
+    }
+    header.magic = loadLE32(raw);
+    header.reserved1 = loadLE32(raw + 4);
+    header.reserved2 = loadLE32(raw + 8);
+    header.flag = raw[12];
+    header.hashTableSize = loadLE32(raw + 16);
+    header.reserved3 = loadLE32(raw + 20);
+    decodeSlots(table.data(), slots);
+    return true;
+}
+
+bool FilePack::innerLoadHeader(Stream* stream) {
+    Header header;
+    std::vector<DQHASHTABLE> slots;
+    if (!readIndex(stream, header, slots)) {
+        return false;
+    }
+    _header = header;
+    _hash.setSavedTable(slots);
+    return true;
+}
+
+bool FilePack::loadHeader(bool force) {
+    if (_loaded && !force) {
+        return true;
+    }
+    _loaded = false;
+    if (_cache != nullptr) {
+        _loaded = innerLoadHeader(_cache);
+        return _loaded;
+    }
+    FileStream file(_path, "rb");
+    if (file.status() != Stream::StatusOpen) {
+        return false;
+    }
+    _loaded = innerLoadHeader(&file);
+    return _loaded;
+}
+
+int FilePack::locate(const std::string& name, Stream* source, ObjHead& head) {
+    bool loadedBefore = _loaded;
+    if (!loadHeader(false)) {
+        return -1;
+    }
+    StringHash::Key key = _hash.makeKey(name);
+    int slot = _hash.findSaved(key);
+    if (slot < 0 || !readEntry(source, slot, head)) {
+        return -1;
+    }
+    // An entry keeps a copy of its slot's pair. When they differ the file was
+    // rewritten behind this object since its index was read: read it again.
+    if (loadedBefore && (head.hashA != key.hashA || head.hashB != key.hashB)) {
+        if (!loadHeader(true)) {
+            return -1;
+        }
+        slot = _hash.findSaved(key);
+        if (slot < 0 || !readEntry(source, slot, head)) {
+            return -1;
+        }
+    }
+    return slot;
+}
+
+bool FilePack::exists(const std::string& name) {
+    if (!loadHeader(false)) {
+        return false;
+    }
+    return _hash.findSavedName(name) >= 0;
+}
+
+bool FilePack::readEntry(Stream* stream, int slot, ObjHead& head) {
+    if (slot < 0 || uint32_t(slot) >= StringHash::kTableSize) {
+        return false;
+    }
+    unsigned char raw[kEntrySize];
+    if (!readAt(stream, uint64_t(kEntryTableOffset) + uint64_t(slot) * kEntrySize, raw, kEntrySize)) {
+        return false;
+    }
+    return decodeHead(raw, head);
+}
+
+ObjHead FilePack::getFileHeader(const std::string& name) {
+    ObjHead result;
+    FileStream file(_path, "rb");
+    if (file.status() != Stream::StatusOpen) {
+        return result;
+    }
+    // A private index: the file is read as it is now, this object's stays put.
+    Header header;
+    std::vector<DQHASHTABLE> slots;
+    if (!readIndex(&file, header, slots)) {
+        return result;
+    }
+    StringHash index;
+    index.setSavedTable(slots);
+    ObjHead head;
+    if (readEntry(&file, index.findSaved(index.makeKey(name)), head)) {
+        result = head;
+    }
+    return result;
+}
+
+ObjHead FilePack::findHeader(const std::string& name) {
+    ObjHead result;
+    std::unique_ptr<FileStream> file;
+    Stream* source = openSource(file);
+    ObjHead head;
+    if (source != nullptr && locate(name, source, head) >= 0) {
+        result = head;
+    }
+    return result;
+}
+
+Stream* FilePack::openSource(std::unique_ptr<FileStream>& file) {
+    if (_cache != nullptr) {
+        return _cache;
+    }
+    file = std::make_unique<FileStream>(_path, "rb");
+    return file->status() == Stream::StatusOpen ? file.get() : nullptr;
+}
+
+void FilePack::replaceLastStream(MemStream* stream) {
+    delete _lastStream;
+    _lastStream = stream;
+}
+
+MemStream* FilePack::takeStream() {
+    MemStream* stream = _lastStream;
+    _lastStream = nullptr;
+    return stream;
+}
+
+void FilePack::release_stream() {
+    replaceLastStream(nullptr);
+}
+
+bool FilePack::open(const std::string& name, bool raw, uint32_t start, uint32_t length) {
+    // A name the index lacks costs no file access.
+    if (!loadHeader(false) || _hash.findSavedName(name) < 0) {
+        return false;
+    }
+    std::unique_ptr<FileStream> file;
+    Stream* source = openSource(file);
+    ObjHead head;
+    if (source == nullptr || locate(name, source, head) < 0 || head.size == 0 ||
+        !memberInside(head, source->size())) {
+        return false;
+    }
+    // A range never reaches past its member.
+    if (start >= head.size) {
+        return false;
+    }
+    uint32_t left = head.size - start;
+    uint32_t count = (length == kWholeMember || length > left) ? left : length;
+    if (count == 0 || count > kMaxMemberSize) {
+        return false;
+    }
+    std::unique_ptr<MemStream> stored = std::make_unique<MemStream>(count);
+    if (stored->data() == nullptr || stored->size() != count) {
+        return false;
+    }
+    if (!readAt(source, uint64_t(kDataOffset) + head.offset + start, stored->data(), count)) {
+        return false;
+    }
+    if (head.compressType != 0 || raw || count != head.size) {
+        replaceLastStream(stored.release());
+        return true;
+    }
+    // A claimed size that no deflate stream of this length can reach is corrupt:
+    // refuse it before allocating.
+    if (head.orginalSize > kMaxMemberSize ||
+        uint64_t(head.orginalSize) > uint64_t(head.size) * kMaxInflateRatio + 64) {
+        TRACE(" destLen != objhead.orginalSize 失败，%s %s,%u,%u", _path.c_str(), name.c_str(),
+              head.orginalSize, 0u);
+        return false;
+    }
+    std::unique_ptr<MemStream> inflated = std::make_unique<MemStream>(head.orginalSize);
+    if (inflated->data() == nullptr) {
+        return false;
+    }
+    unsigned long destLen = head.orginalSize;
+    bool ok = SystemUtil::zlibUncompress(stored->data(), count, inflated->data(), destLen);
+    if (!ok || destLen != head.orginalSize) {
+        TRACE(" destLen != objhead.orginalSize 失败，%s %s,%u,%u", _path.c_str(), name.c_str(),
+              head.orginalSize, ok ? static_cast<unsigned>(destLen) : 0u);
+        return false;
+    }
+    replaceLastStream(inflated.release());
+    return true;
+}
+
+bool FilePack::packFile(const std::string& name, const void* data, uint32_t len, ObjHead& head) {
+    // The entry must describe exactly the bytes written, or later reads would
+    // run into other members or past the end.
+    if (len != head.size || (len != 0 && data == nullptr)) {
+        return false;
+    }
+    FilePtr file(std::fopen(_path.c_str(), "rb+"));
+    if (!file) {
+        file.reset(std::fopen(_path.c_str(), "wb+"));
+    }
+    if (!file) {
+        return false;
+    }
+    if (fseeko(file.get(), 0, SEEK_END) != 0) {
+        return false;
+    }
+    off_t end = ftello(file.get());
+    if (end < 0) {
+        return false;
+    }
+    uint64_t fileLength = static_cast<uint64_t>(end);
+
+    // Slots are chosen from the file's own table, read now, so a pack changed
+    // by another writer or a memory copy of another file cannot mislead us.
+    // A file without a whole valid index is started afresh: nothing in it was
+    // readable anyway.
+    StringHash index = _hash;
+    bool fresh = true;
+    if (fileLength >= kDataOffset) {
+        unsigned char raw[kHeaderSize];
+        std::vector<unsigned char> table(StringHash::kTableSize * kSlotSize);
+        if (readAtFile(file.get(), 0, raw, kHeaderSize) && headerValid(raw) &&
+            readAtFile(file.get(), kHashTableOffset, table.data(), table.size())) {
+            std::vector<DQHASHTABLE> slots;
+            decodeSlots(table.data(), slots);
+            index.setSavedTable(slots);
+            fresh = false;
+        }
+    }
+    if (fresh) {
+        index.clear();
+    }
+
+    StringHash::Key key = index.makeKey(name);
+    int slot = index.findSaved(key);
+    if (slot < 0) {
+        slot = index.findFreeSlot(key);
+        if (slot < 0) {
+            return false;  // full table: nothing written
+        }
+    }
+    index.insertAt(slot, key);
+
+    ObjHead entry = head;
+    entry.hashA = key.hashA;
+    entry.hashB = key.hashB;
+    entry.fileName[sizeof(entry.fileName) - 1] = 0;
+    uint64_t entryPos = uint64_t(kEntryTableOffset) + uint64_t(slot) * kEntrySize;
+
+    if (fresh) {
+        std::vector<unsigned char> image(kDataOffset, 0);
+        encodeHeader(image.data());
+        const std::vector<DQHASHTABLE>& saved = index.savedTable();
+        for (uint32_t i = 0; i < StringHash::kTableSize; ++i) {
+            storeLE32(&image[kHashTableOffset + i * kSlotSize], saved[i].hashA);
+            storeLE32(&image[kHashTableOffset + i * kSlotSize + 4], saved[i].hashB);
+        }
+        if (!writeAt(file.get(), 0, image.data(), image.size())) {
+            return false;
+        }
+        if (fileLength < kDataOffset) {
+            fileLength = kDataOffset;
+        }
+    }
+
+    // In place when the old member is at least as large and really lies in the
+    // file; otherwise appended.
+    bool inPlace = false;
+    if (!fresh) {
+        unsigned char raw[kEntrySize];
+        ObjHead old;
+        if (readAtFile(file.get(), entryPos, raw, kEntrySize) && decodeHead(raw, old) && old.size >= len &&
+            memberInside(old, fileLength)) {
+            entry.offset = old.offset;
+            inPlace = true;
+        }
+    }
+    if (!inPlace) {
+        uint64_t offset = fileLength - kDataOffset;
+        if (offset + len > UINT32_MAX) {
+            return false;  // offsets are 32-bit: the pack is full
+        }
+        entry.offset = static_cast<uint32_t>(offset);
+    }
+
+    // Data first, then the entry, then the slot: a write cut short leaves no
+    // entry pointing at bytes that were never written.
+    unsigned char rawEntry[kEntrySize];
+    encodeHead(entry, rawEntry);
+    unsigned char rawSlot[kSlotSize];
+    storeLE32(rawSlot, key.hashA);
+    storeLE32(rawSlot + 4, key.hashB);
+    if (!writeAt(file.get(), uint64_t(kDataOffset) + entry.offset, data, len) ||
+        !writeAt(file.get(), entryPos, rawEntry, kEntrySize) ||
+        !writeAt(file.get(), uint64_t(kHashTableOffset) + uint64_t(slot) * kSlotSize, rawSlot, kSlotSize)) {
+        return false;
+    }
+    if (std::fflush(file.get()) != 0) {
+        return false;
+    }
+    if (std::fclose(file.release()) != 0) {
+        return false;
+    }
+
+    _hash = std::move(index);
+    if (fresh) {
+        _header.magic = kMagic;
+        _header.flag = 1;
+        _header.hashTableSize = StringHash::kTableSize;
+    }
+    // Reads from a cache must see the cache's own index again; reads from the
+    // file go on with the updated one.
+    _loaded = _cache == nullptr;
+    head.hashA = entry.hashA;
+    head.hashB = entry.hashB;
+    head.offset = entry.offset;
+    return true;
+}
+
+void FilePack::getAllfiles(std::vector<ObjHead>& list) {
+    list.clear();
+    if (!loadHeader(false)) {
+        return;
+    }
+    std::unique_ptr<FileStream> file;
+    Stream* source = openSource(file);
+    if (source == nullptr) {
+        return;
+    }
+    std::vector<unsigned char> table(StringHash::kTableSize * kEntrySize);
+    if (!readAt(source, kEntryTableOffset, table.data(), static_cast<uint32_t>(table.size()))) {
+        return;
+    }
+    for (uint32_t i = 0; i < StringHash::kTableSize; ++i) {
+        ObjHead head;
+        if (decodeHead(&table[i * kEntrySize], head) && head.size != 0) {
+            list.push_back(head);
+        }
+    }
+}
+
+void FilePack::cache(const void* data, uint32_t len) {
+    unCache();
+    if (data != nullptr) {
+        auto stream = std::make_unique<MemStream>(len);
+        if (stream->data() == nullptr || stream->size() != len) {
+            return;
+        }
+        if (len != 0) {
+            std::memcpy(stream->data(), data, len);
+        }
+        _cache = stream.release();
+    } else {
+        FileStream file(_path, "rb");
+        if (file.status() != Stream::StatusOpen) {
+            return;
+        }
+        uint32_t size = file.size();
+        auto stream = std::make_unique<MemStream>(size);
+        if (stream->data() == nullptr || stream->size() != size) {
+            return;
+        }
+        if (size != 0 && file.read(stream->data(), size) != static_cast<int>(size)) {
+            return;
+        }
+        _cache = stream.release();
+    }
+    _loaded = false;  // the index comes from the cache from now on
+}
+
+void FilePack::unCache() {
+    if (_cache != nullptr) {
+        delete _cache;
+        _cache = nullptr;
+        _loaded = false;
+    }
+}
+
+}  // namespace Zov

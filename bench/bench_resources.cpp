@@ -1,0 +1,224 @@
+// Pack lookups against a std::unordered_map index of the same names, and a
+// resource lookup of an absent name across all five places. Figures that
+// matter are the ratios pack / map (goal: within 2x for exists and open of a
+// present and an absent member); the map reader opens and reads the same file
+// for a present member, as a reader with its own index would.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <unordered_map>
+#include <vector>
+
+#include "FilePack.h"
+#include "MemStream.h"
+#include "ResourceEngine.h"
+#include "ResourceManager.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+constexpr int kMembers = 2000;
+
+std::string memberName(int i) {
+    char text[64];
+    std::snprintf(text, sizeof(text), "images/ui/icon_%04d.png", i);
+    return text;
+}
+
+struct PackFixture {
+    std::string dir;
+    std::string path;
+    std::unordered_map<std::string, Zov::ObjHead> index;
+    std::vector<std::string> present;  // names made once, so the loops time only the lookups
+    std::vector<std::string> absent;
+
+    PackFixture() {
+        std::string tmpl = (fs::temp_directory_path() / "zov_bench_pack_XXXXXX").string();
+        dir = mkdtemp(tmpl.data());
+        path = dir + "/a.fo";
+        Zov::FilePack pack(path, true);
+        std::string bytes(256, 'p');
+        for (int i = 0; i < kMembers; ++i) {
+            std::string name = memberName(i);
+            Zov::ObjHead head;
+            std::strncpy(head.fileName, name.c_str(), sizeof(head.fileName) - 1);
+            head.size = head.orginalSize = static_cast<uint32_t>(bytes.size());
+            pack.packFile(name, bytes.data(), head.size, head);
+            index[name] = head;
+            present.push_back(name);
+            absent.push_back(memberName(kMembers + i));
+        }
+    }
+    ~PackFixture() {
+        std::error_code ec;
+        fs::remove_all(dir, ec);
+    }
+};
+
+PackFixture& fixture() {
+    static PackFixture f;
+    return f;
+}
+
+void BM_Exists_Present_Pack(benchmark::State& state) {
+    auto& f = fixture();
+    Zov::FilePack pack(f.path, true);
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pack.exists(f.present[i++ % kMembers]));
+    }
+}
+
+void BM_Exists_Present_Map(benchmark::State& state) {
+    auto& f = fixture();
+    auto& index = f.index;
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(index.count(f.present[i++ % kMembers]));
+    }
+}
+
+void BM_Exists_Absent_Pack(benchmark::State& state) {
+    auto& f = fixture();
+    Zov::FilePack pack(f.path, true);
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pack.exists(f.absent[i++ % kMembers]));
+    }
+}
+
+void BM_Exists_Absent_Map(benchmark::State& state) {
+    auto& f = fixture();
+    auto& index = f.index;
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(index.count(f.absent[i++ % kMembers]));
+    }
+}
+
+void BM_Open_Present_Pack(benchmark::State& state) {
+    auto& f = fixture();
+    Zov::FilePack pack(f.path, true);
+    int i = 0;
+    for (auto _ : state) {
+        bool ok = pack.open(f.present[i++ % kMembers], false, 0, Zov::FilePack::kWholeMember);
+        benchmark::DoNotOptimize(ok);
+        pack.release_stream();
+    }
+}
+
+void BM_Open_Present_Map(benchmark::State& state) {
+    auto& f = fixture();
+    int i = 0;
+    for (auto _ : state) {
+        auto it = f.index.find(f.present[i++ % kMembers]);
+        std::FILE* file = std::fopen(f.path.c_str(), "rb");
+        auto stream = std::make_unique<Zov::MemStream>(it->second.size);
+        fseeko(file, Zov::FilePack::kDataOffset + it->second.offset, SEEK_SET);
+        benchmark::DoNotOptimize(std::fread(stream->data(), 1, it->second.size, file));
+        std::fclose(file);
+    }
+}
+
+void BM_Open_Absent_Pack(benchmark::State& state) {
+    auto& f = fixture();
+    Zov::FilePack pack(f.path, true);
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(pack.open(f.absent[i++ % kMembers], false, 0, 0xFFFFFFFF));
+    }
+}
+
+void BM_Open_Absent_Map(benchmark::State& state) {
+    auto& f = fixture();
+    auto& index = f.index;
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(index.find(f.absent[i++ % kMembers]) != index.end());
+    }
+}
+
+// Update pack, update directory, general pack in Root, package, base directory.
+class BenchPackage : public Zov::PackageReader {
+  public:
+    bool getFileData(const std::string& entry, std::string& out) override {
+        auto it = entries.find(entry);
+        if (it == entries.end()) {
+            return false;
+        }
+        out = it->second;
+        return true;
+    }
+    void getEntryNames(std::vector<std::string>& out) override {
+        for (const auto& e : entries) {
+            out.push_back(e.first);
+        }
+    }
+    std::unordered_map<std::string, std::string> entries{{"assets/data/images/x.png", "x"}};
+};
+
+class BenchEngine : public Zov::ResourceEngine {
+  public:
+    explicit BenchEngine(std::string dir) : _dir(std::move(dir)) {}
+    std::string getResourcePath() override { return _dir + "/game.apk"; }
+    std::string getWritablePath() override { return _dir + "/writable/"; }
+    void setResourceHook(Zov::ResourceManager*) override {}
+    std::unique_ptr<Zov::PackageReader> openPackage(const std::string&) override {
+        return std::make_unique<BenchPackage>();
+    }
+    void log(const std::string&) override {}
+
+  private:
+    std::string _dir;
+};
+
+void BM_Resource_Absent_FivePlaces(benchmark::State& state) {
+    auto& f = fixture();
+    fs::create_directories(f.dir + "/writable/Root");
+    fs::create_directories(f.dir + "/game.apk");
+    fs::copy_file(f.path, f.dir + "/writable/images.fo", fs::copy_options::overwrite_existing);
+    fs::copy_file(f.path, f.dir + "/writable/Root/images.fo", fs::copy_options::overwrite_existing);
+    std::FILE* list = std::fopen((f.dir + "/game.apk/resources.xml").c_str(), "wb");
+    std::fputs(
+        "<r><group name=\"Update\"><archive type=\"ZovPack\" name=\"images.fo\"/></group>"
+        "<group name=\"General\"><archive type=\"ZovPack\" name=\"images.fo\"/></group></r>",
+        list);
+    std::fclose(list);
+    Zov::ResourceManager* rm = Zov::ResourceManager::instance();
+    rm->setEngine(std::make_unique<BenchEngine>(f.dir));
+    rm->init();
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(
+            rm->open("images/ui/absent_" + std::to_string(i++ % 1000) + ".png", "rb", 0, 0xFFFFFFFF));
+    }
+    Zov::ResourceManager::destroy();
+}
+
+// The cost of one failed open on the same file system, for scale.
+void BM_Fopen_Absent(benchmark::State& state) {
+    std::string path = fixture().dir + "/nothing_here.png";
+    for (auto _ : state) {
+        std::FILE* f = std::fopen(path.c_str(), "rb");
+        benchmark::DoNotOptimize(f);
+    }
+}
+
+}  // namespace
+
+BENCHMARK(BM_Exists_Present_Map);
+BENCHMARK(BM_Exists_Present_Pack);
+BENCHMARK(BM_Exists_Absent_Map);
+BENCHMARK(BM_Exists_Absent_Pack);
+BENCHMARK(BM_Open_Present_Map);
+BENCHMARK(BM_Open_Present_Pack);
+BENCHMARK(BM_Open_Absent_Map);
+BENCHMARK(BM_Open_Absent_Pack);
+BENCHMARK(BM_Fopen_Absent);
+BENCHMARK(BM_Resource_Absent_FivePlaces);

@@ -1,0 +1,348 @@
+#include "engine/particles/ParticleSystemQuad.h"
+
+#include <cmath>
+
+#include "engine/core/EngineLog.h"
+#include "engine/render/Compositor.h"
+#include "engine/render/RenderContext.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/textures/Texture2D.h"
+
+namespace engine {
+namespace {
+constexpr float kDegToRad = 0.017453292519943295f;
+
+float clamp01(float v) {
+    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
+}
+
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(clamp01(v) * 255.0f);
+}
+}  // namespace
+
+ParticleSystemQuad* ParticleSystemQuad::create(unsigned totalParticles) {
+    auto* system = new ParticleSystemQuad();
+    if (!system->initWithTotalParticles(totalParticles)) {
+        delete system;
+        return nullptr;
+    }
+    system->autorelease();
+    return system;
+}
+
+ParticleSystemQuad::~ParticleSystemQuad() {
+    if (m_texture != nullptr) {
+        m_texture->release();
+    }
+}
+
+bool ParticleSystemQuad::initWithTotalParticles(unsigned count) {
+    if (!Node::init()) {
+        return false;
+    }
+    setTotalParticles(count);
+    m_active = true;
+    m_elapsed = 0.0f;
+    return true;
+}
+
+void ParticleSystemQuad::setTotalParticles(unsigned count) {
+    m_totalParticles = count;
+    if (m_particles.size() > count) {
+        m_particles.resize(count);
+    }
+    m_quads.resize(count);
+    const Size size = m_texture != nullptr ? m_texture->getContentSize() : Size();
+    initTexCoordsWithRect(m_texture != nullptr ? m_textureRect : Rect(0, 0, size.width, size.height));
+}
+
+void ParticleSystemQuad::resetSystem() {
+    m_active = true;
+    m_elapsed = 0.0f;
+    for (Particle& p : m_particles) {
+        p.timeToLive = 0.0f;
+    }
+}
+
+void ParticleSystemQuad::stopSystem() {
+    m_active = false;
+    m_elapsed = m_duration;
+    m_emitCounter = 0.0f;
+}
+
+Vec2 ParticleSystemQuad::emitterPosition() const {
+    if (m_positionType == PositionType::FREE) {
+        return convertToWorldSpace(Vec2(0, 0));
+    }
+    if (m_positionType == PositionType::RELATIVE) {
+        return getPosition();
+    }
+    return Vec2();
+}
+
+bool ParticleSystemQuad::addParticle() {
+    if (isFull()) {
+        return false;
+    }
+    m_particles.emplace_back();
+    initParticle(m_particles.back());
+    return true;
+}
+
+void ParticleSystemQuad::initParticle(Particle& p) {
+    ParticleRandom& r = m_random;
+    p.timeToLive = std::max(0.0f, m_life + m_lifeVar * r.minus1To1());
+    p.life = p.timeToLive;
+    p.pos.x = m_sourcePosition.x + m_posVar.x * r.minus1To1();
+    p.pos.y = m_sourcePosition.y + m_posVar.y * r.minus1To1();
+
+    Color4F start(clamp01(m_startColor.r + m_startColorVar.r * r.minus1To1()),
+                  clamp01(m_startColor.g + m_startColorVar.g * r.minus1To1()),
+                  clamp01(m_startColor.b + m_startColorVar.b * r.minus1To1()),
+                  clamp01(m_startColor.a + m_startColorVar.a * r.minus1To1()));
+    Color4F end(clamp01(m_endColor.r + m_endColorVar.r * r.minus1To1()),
+                clamp01(m_endColor.g + m_endColorVar.g * r.minus1To1()),
+                clamp01(m_endColor.b + m_endColorVar.b * r.minus1To1()),
+                clamp01(m_endColor.a + m_endColorVar.a * r.minus1To1()));
+    const float life = p.timeToLive > 0.0f ? p.timeToLive : 1.0f;  // a dead-born particle changes nothing
+    p.color = start;
+    p.deltaColor = Color4F((end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
+                           (end.a - start.a) / life);
+
+    const float startSize = std::max(0.0f, m_startSize + m_startSizeVar * r.minus1To1());
+    p.size = startSize;
+    if (m_endSize == START_SIZE_EQUAL_TO_END_SIZE) {
+        p.deltaSize = 0.0f;
+    } else {
+        const float endSize = std::max(0.0f, m_endSize + m_endSizeVar * r.minus1To1());
+        p.deltaSize = (endSize - startSize) / life;
+    }
+    const float startSpin = m_startSpin + m_startSpinVar * r.minus1To1();
+    const float endSpin = m_endSpin + m_endSpinVar * r.minus1To1();
+    p.rotation = startSpin;
+    p.deltaRotation = (endSpin - startSpin) / life;
+    p.startPos = emitterPosition();
+
+    p.emitAngle = m_angle + m_angleVar * r.minus1To1();
+    const float a = p.emitAngle * kDegToRad;
+    if (m_mode == Mode::GRAVITY) {
+        const float speed = m_speed + m_speedVar * r.minus1To1();
+        p.dir = Vec2(std::cos(a) * speed, std::sin(a) * speed);
+        p.radialAccel = m_radialAccel + m_radialAccelVar * r.minus1To1();
+        p.tangentialAccel = m_tangentialAccel + m_tangentialAccelVar * r.minus1To1();
+        if (m_rotationIsDir) {
+            p.rotation = -std::atan2(p.dir.y, p.dir.x) / kDegToRad;
+        }
+    } else {
+        const float startRadius = m_startRadius + m_startRadiusVar * r.minus1To1();
+        p.radius = startRadius;
+        if (m_endRadius == START_RADIUS_EQUAL_TO_END_RADIUS) {
+            p.deltaRadius = 0.0f;
+        } else {
+            const float endRadius = m_endRadius + m_endRadiusVar * r.minus1To1();
+            p.deltaRadius = (endRadius - startRadius) / life;
+        }
+        p.angle = a;
+        p.degreesPerSecond = (m_rotatePerSecond + m_rotatePerSecondVar * r.minus1To1()) * kDegToRad;
+    }
+    p.frameIndex = 0;
+    p.frameTime = 0.0f;
+    p.width = p.size;
+    p.height = p.size;
+}
+
+bool ParticleSystemQuad::updateParticle(Particle&, float) {
+    return true;
+}
+
+void ParticleSystemQuad::update(float dt) {
+    if (m_active && m_emissionRate > 0.0f) {
+        const float rate = 1.0f / m_emissionRate;
+        if (!isFull()) {
+            m_emitCounter += dt;
+        }
+        while (!isFull() && m_emitCounter > rate) {
+            addParticle();
+            m_emitCounter -= rate;
+        }
+        m_elapsed += dt;
+        if (m_duration != DURATION_INFINITY && m_duration < m_elapsed) {
+            stopSystem();
+        }
+    }
+
+    const Vec2 current = emitterPosition();
+    size_t i = 0;
+    while (i < m_particles.size()) {
+        Particle& p = m_particles[i];
+        p.timeToLive -= dt;
+        bool alive = p.timeToLive > 0.0f;
+        if (alive) {
+            if (m_mode == Mode::GRAVITY) {
+                Vec2 radial;
+                if (p.pos.x != 0.0f || p.pos.y != 0.0f) {
+                    const float length = std::sqrt(p.pos.x * p.pos.x + p.pos.y * p.pos.y);
+                    radial = Vec2(p.pos.x / length, p.pos.y / length);
+                }
+                Vec2 tangential(-radial.y, radial.x);
+                radial = radial * p.radialAccel;
+                tangential = tangential * p.tangentialAccel;
+                const Vec2 accel = (radial + tangential + m_gravity) * dt;
+                p.dir = p.dir + accel;
+                p.pos = p.pos + p.dir * dt;
+            } else {
+                p.angle += p.degreesPerSecond * dt;
+                p.radius += p.deltaRadius * dt;
+                p.pos = Vec2(-std::cos(p.angle) * p.radius, -std::sin(p.angle) * p.radius);
+            }
+            p.color.r += p.deltaColor.r * dt;
+            p.color.g += p.deltaColor.g * dt;
+            p.color.b += p.deltaColor.b * dt;
+            p.color.a += p.deltaColor.a * dt;
+            p.size = std::max(0.0f, p.size + p.deltaSize * dt);
+            if (m_mode == Mode::GRAVITY && m_rotationIsDir) {
+                p.rotation = -std::atan2(p.dir.y, p.dir.x) / kDegToRad;
+            } else {
+                p.rotation += p.deltaRotation * dt;
+            }
+            p.width = p.size;
+            p.height = p.size;
+            alive = updateParticle(p, dt);
+        }
+        if (!alive) {
+            m_particles[i] = m_particles.back();
+            m_particles.pop_back();
+            continue;
+        }
+        Vec2 newPosition = p.pos;
+        if (m_positionType != PositionType::GROUPED) {
+            newPosition = p.pos - (current - p.startPos);
+        }
+        updateQuadWithParticle(p, newPosition, m_quads[i]);
+        ++i;
+    }
+
+    if (!m_active && m_particles.empty() && m_autoRemoveOnFinish && getParent() != nullptr) {
+        unscheduleUpdate();
+        // Kept alive to the end of the frame: we are inside our own update.
+        retain();
+        autorelease();
+        removeFromParentAndCleanup(true);
+    }
+}
+
+void ParticleSystemQuad::updateQuadWithParticle(const Particle& p, const Vec2& pos, V2F_C4B_T2F_Quad& quad) {
+    const float alpha = clamp01(p.color.a);
+    const Color4B color =
+        m_opacityModifyRGB ? Color4B(toByte(p.color.r * alpha), toByte(p.color.g * alpha),
+                                     toByte(p.color.b * alpha), toByte(alpha))
+                           : Color4B(toByte(p.color.r), toByte(p.color.g), toByte(p.color.b), toByte(alpha));
+    quad.bl.colors = quad.br.colors = quad.tl.colors = quad.tr.colors = color;
+    const float half = p.size / 2.0f;
+    if (p.rotation != 0.0f) {
+        const float x1 = -half, y1 = -half, x2 = half, y2 = half;
+        const float r = -p.rotation * kDegToRad;
+        const float cr = std::cos(r), sr = std::sin(r);
+        quad.bl.vertices = Vec2(x1 * cr - y1 * sr + pos.x, x1 * sr + y1 * cr + pos.y);
+        quad.br.vertices = Vec2(x2 * cr - y1 * sr + pos.x, x2 * sr + y1 * cr + pos.y);
+        quad.tl.vertices = Vec2(x1 * cr - y2 * sr + pos.x, x1 * sr + y2 * cr + pos.y);
+        quad.tr.vertices = Vec2(x2 * cr - y2 * sr + pos.x, x2 * sr + y2 * cr + pos.y);
+    } else {
+        quad.bl.vertices = Vec2(pos.x - half, pos.y - half);
+        quad.br.vertices = Vec2(pos.x + half, pos.y - half);
+        quad.tl.vertices = Vec2(pos.x - half, pos.y + half);
+        quad.tr.vertices = Vec2(pos.x + half, pos.y + half);
+    }
+}
+
+void ParticleSystemQuad::initTexCoordsWithRect(const Rect& rect) {
+    const float wide = m_texture != nullptr && m_texture->getPixelsWide() > 0
+                           ? float(m_texture->getPixelsWide())
+                           : rect.size.width;
+    const float high = m_texture != nullptr && m_texture->getPixelsHigh() > 0
+                           ? float(m_texture->getPixelsHigh())
+                           : rect.size.height;
+    if (wide <= 0.0f || high <= 0.0f) {
+        return;
+    }
+    const float left = rect.origin.x / wide;
+    const float right = (rect.origin.x + rect.size.width) / wide;
+    const float top = rect.origin.y / high;
+    const float bottom = (rect.origin.y + rect.size.height) / high;
+    for (V2F_C4B_T2F_Quad& q : m_quads) {
+        q.bl.texCoords = Vec2(left, bottom);
+        q.br.texCoords = Vec2(right, bottom);
+        q.tl.texCoords = Vec2(left, top);
+        q.tr.texCoords = Vec2(right, top);
+    }
+}
+
+void ParticleSystemQuad::setTexture(Texture2D* texture) {
+    const Size size = texture != nullptr ? texture->getContentSize() : Size();
+    setTextureWithRect(texture, Rect(0, 0, size.width, size.height));
+}
+
+void ParticleSystemQuad::setTextureWithRect(Texture2D* texture, const Rect& rect) {
+    if (texture != m_texture) {
+        if (texture != nullptr) {
+            texture->retain();
+        }
+        if (m_texture != nullptr) {
+            m_texture->release();
+        }
+        m_texture = texture;
+    }
+    m_textureRect = rect;
+    if (!m_batched) {
+        initTexCoordsWithRect(rect);  // the stand-in's content scale factor is 1
+    }
+}
+
+void ParticleSystemQuad::onEnter() {
+    Node::onEnter();
+    scheduleUpdateWithPriority(1);
+}
+
+void ParticleSystemQuad::onExit() {
+    unscheduleUpdate();
+    Node::onExit();
+}
+
+void ParticleSystemQuad::draw() {
+    if (m_particles.empty()) {
+        return;
+    }
+    RenderContext::addDrawCalls(1);
+    RenderTexture* target = RenderContext::currentTarget();
+    if (target == nullptr) {
+        return;
+    }
+    const AffineTransform& world = RenderContext::currentTransform();
+    for (size_t i = 0; i < m_particles.size(); ++i) {
+        const V2F_C4B_T2F_Quad& q = m_quads[i];
+        // The unit square onto the quad's corners.
+        const AffineTransform unit(q.br.vertices.x - q.bl.vertices.x, q.br.vertices.y - q.bl.vertices.y,
+                                   q.tl.vertices.x - q.bl.vertices.x, q.tl.vertices.y - q.bl.vertices.y,
+                                   q.bl.vertices.x, q.bl.vertices.y);
+        const Color4F color(q.bl.colors.r / 255.0f, q.bl.colors.g / 255.0f, q.bl.colors.b / 255.0f,
+                            q.bl.colors.a / 255.0f);
+        if (m_texture != nullptr && m_texture->getImage() != nullptr) {
+            CompositeSource source;
+            source.image = m_texture->getImage();
+            const float w = float(m_texture->getPixelsWide());
+            const float h = float(m_texture->getPixelsHigh());
+            source.rect =
+                Rect(q.tl.texCoords.x * w, q.tl.texCoords.y * h, (q.br.texCoords.x - q.tl.texCoords.x) * w,
+                     (q.br.texCoords.y - q.tl.texCoords.y) * h);
+            CompositeStyle style;
+            style.color = color;
+            style.blend = m_blendFunc;
+            Compositor::drawQuad(target->getPixels(), world.after(unit), Size(1, 1), source, style);
+        } else {
+            Compositor::fillQuad(target->getPixels(), world.after(unit), Size(1, 1), color, m_blendFunc);
+        }
+    }
+}
+
+}  // namespace engine

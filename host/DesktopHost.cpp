@@ -1,0 +1,292 @@
+#include "DesktopHost.h"
+
+#include <dlfcn.h>
+#include <poll.h>
+#include <sys/utsname.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+#include <thread>
+
+#include "engine/director/Director.h"
+#include "platform/FakeJvm.h"
+#include "platform/FakeMakerPlatform.h"
+#include "platform/FakePublisherSdk.h"
+
+namespace host {
+
+namespace {
+
+volatile std::sig_atomic_t g_stop = 0;
+
+void onSignal(int) {
+    g_stop = 1;
+}
+
+using OnLoad = jni::jint (*)(jni::JavaVM*, void*);
+using InitNative = void (*)(jni::JNIEnv*, jni::jclass, jni::jint, jni::jint);
+using KeyNative = jni::jboolean (*)(jni::JNIEnv*, jni::jclass, jni::jint);
+using TouchNative = void (*)(jni::JNIEnv*, jni::jclass, jni::jint, jni::jfloat, jni::jfloat);
+using PlainNative = void (*)(jni::JNIEnv*, jni::jclass);
+
+template <typename Fn>
+Fn native(platform::FakeJvm& jvm, const char* name) {
+    return reinterpret_cast<Fn>(jvm.findNative(DesktopHost::kRendererClass, name));
+}
+
+void callPlain(platform::FakeJvm& jvm, const char* name) {
+    if (auto fn = native<PlainNative>(jvm, name)) {
+        platform::FakeJvm::NativeFrame frame(jvm);
+        fn(frame.env(), frame.classRef(DesktopHost::kRendererClass));
+    } else {
+        std::printf("host: no native %s\n", name);
+    }
+}
+
+// A line from standard input when one is ready; never blocks.
+bool readyLine(std::string* line) {
+    pollfd p{STDIN_FILENO, POLLIN, 0};
+    if (::poll(&p, 1, 0) <= 0 || !(p.revents & POLLIN)) {
+        return false;
+    }
+    char buf[256];
+    if (!std::fgets(buf, sizeof buf, stdin)) {
+        return false;
+    }
+    *line = buf;
+    while (!line->empty() && (line->back() == '\n' || line->back() == '\r')) {
+        line->pop_back();
+    }
+    return true;
+}
+
+std::string osDescription() {
+    utsname u;
+    if (::uname(&u) != 0) {
+        return "Linux";
+    }
+    return std::string(u.sysname) + " " + u.release;
+}
+
+}  // namespace
+
+void DesktopHost::requestStop() {
+    g_stop = 1;
+}
+
+void DesktopHost::installSignalHandlers() {
+    struct sigaction action = {};
+    action.sa_handler = onSignal;
+    sigemptyset(&action.sa_mask);
+    sigaction(SIGINT, &action, nullptr);
+    sigaction(SIGTERM, &action, nullptr);
+}
+
+bool DesktopHost::parseArgs(int argc, char** argv, Options* options, std::string* error) {
+    for (int i = 1; i < argc; ++i) {
+        const std::string arg = argv[i];
+        auto value = [&](const char* what) -> const char* {
+            if (i + 1 >= argc) {
+                *error = std::string(what) + " needs a value";
+                return nullptr;
+            }
+            return argv[++i];
+        };
+        char* end = nullptr;
+        if (arg == "--frames") {
+            const char* v = value("--frames");
+            if (!v) {
+                return false;
+            }
+            options->frames = std::strtol(v, &end, 10);
+            if (*end || options->frames < 0) {
+                *error = "--frames takes a whole number";
+                return false;
+            }
+        } else if (arg == "--seconds") {
+            const char* v = value("--seconds");
+            if (!v) {
+                return false;
+            }
+            options->seconds = std::strtod(v, &end);
+            if (*end) {
+                *error = "--seconds takes a number";
+                return false;
+            }
+        } else if (arg == "--size") {
+            const char* v = value("--size");
+            if (!v || std::sscanf(v, "%dx%d", &options->width, &options->height) != 2 ||
+                options->width <= 0 || options->height <= 0) {
+                *error = "--size takes WIDTHxHEIGHT";
+                return false;
+            }
+        } else if (arg == "--at") {
+            // --at FRAME:COMMAND, e.g. --at 30:back
+            const char* v = value("--at");
+            if (!v) {
+                return false;
+            }
+            const long frame = std::strtol(v, &end, 10);
+            if (*end != ':' || frame < 0) {
+                *error = "--at takes FRAME:COMMAND";
+                return false;
+            }
+            options->script.emplace(frame, end + 1);
+        } else if (arg == "--stdin") {
+            options->readStdin = true;
+        } else if (arg == "--no-auto-login") {
+            options->autoLogin = false;
+        } else {
+            *error = "unknown option " + arg;
+            return false;
+        }
+    }
+    return true;
+}
+
+bool DesktopHost::command(platform::FakeJvm& jvm, const std::string& line, std::string* reason) {
+    std::istringstream in(line);
+    std::string verb;
+    in >> verb;
+    if (verb == "back" || verb == "menu") {
+        const int key = verb == "back" ? kKeyBack : kKeyMenu;
+        bool handled = false;
+        if (auto fn = native<KeyNative>(jvm, "nativeKeyDown")) {
+            platform::FakeJvm::NativeFrame frame(jvm);
+            handled = fn(frame.env(), frame.classRef(kRendererClass), key) != jni::JNI_FALSE;
+        }
+        if (verb == "back" && !handled) {
+            *reason = "back";
+            return false;
+        }
+    } else if (verb == "touch") {
+        float x = 0;
+        float y = 0;
+        if (!(in >> x >> y)) {
+            std::printf("host: touch needs X Y\n");
+            return true;
+        }
+        auto begin = native<TouchNative>(jvm, "nativeTouchesBegin");
+        auto end = native<TouchNative>(jvm, "nativeTouchesEnd");
+        platform::FakeJvm::NativeFrame frame(jvm);
+        if (begin) {
+            begin(frame.env(), frame.classRef(kRendererClass), 0, x, y);
+        }
+        if (end) {
+            end(frame.env(), frame.classRef(kRendererClass), 0, x, y);
+        }
+    } else if (verb == "bg") {
+        callPlain(jvm, "nativeOnPause");
+    } else if (verb == "fg") {
+        callPlain(jvm, "nativeOnResume");
+    } else if (verb == "quit") {
+        *reason = "quit";
+        return false;
+    } else if (!verb.empty()) {
+        std::printf("host: unknown command %s\n", verb.c_str());
+    }
+    return true;
+}
+
+DesktopHost::Outcome DesktopHost::run() {
+    g_stop = 0;
+    Outcome outcome;
+    platform::FakeJvm jvm;
+    if (m_options.setup) {
+        m_options.setup(jvm);
+    }
+    platform::FakeMakerPlatform maker(jvm);
+    platform::FakePublisherSdk sdk(jvm);
+    sdk.setAutoLogin(m_options.autoLogin);
+
+    // The library is loaded: its load hook gets the VM.
+    auto onLoad = reinterpret_cast<OnLoad>(dlsym(RTLD_DEFAULT, "JNI_OnLoad"));
+    if (onLoad) {
+        const jni::jint version = onLoad(jvm.vm(), nullptr);
+        std::printf("host: load hook answered version %d\n", version);
+    } else {
+        std::printf("host: the library has no load hook\n");
+    }
+
+    platform::FakeMakerPlatform::DeviceInfo info;
+    info.channel = "desktop";
+    info.versionCode = "1";
+    info.versionName = m_options.versionName;
+    info.model = "desktop";
+    info.os = osDescription();
+    info.carrier = "00";
+    info.ip = "127.0.0.1";
+    info.wifi = true;
+    maker.systemInfo(info);
+    maker.waitIdle();
+
+    // The GL surface exists: native init on the main (GL) thread.
+    if (auto init = native<InitNative>(jvm, "nativeInit")) {
+        platform::FakeJvm::NativeFrame frame(jvm);
+        init(frame.env(), frame.classRef(kRendererClass), m_options.width, m_options.height);
+    } else {
+        std::printf("host: no native nativeInit; running the engine's frames only\n");
+    }
+
+    engine::Director* director = engine::Director::getInstance();
+    using Clock = std::chrono::steady_clock;
+    const auto interval = std::chrono::duration<double>(1.0 / 30.0);
+    const auto start = Clock::now();
+    auto last = start;
+    auto next = start;
+    for (;;) {
+        if (g_stop) {
+            outcome.reason = "signal";
+            break;
+        }
+        if (m_options.frames >= 0 && outcome.frames >= m_options.frames) {
+            outcome.reason = "frames";
+            break;
+        }
+        if (m_options.seconds > 0 &&
+            std::chrono::duration<double>(Clock::now() - start).count() >= m_options.seconds) {
+            outcome.reason = "seconds";
+            break;
+        }
+        bool goOn = true;
+        auto scripted = m_options.script.equal_range(outcome.frames);
+        for (auto it = scripted.first; it != scripted.second && goOn; ++it) {
+            goOn = command(jvm, it->second, &outcome.reason);
+        }
+        std::string line;
+        while (goOn && m_options.readStdin && readyLine(&line)) {
+            goOn = command(jvm, line, &outcome.reason);
+        }
+        if (!goOn) {
+            break;
+        }
+        const auto now = Clock::now();
+        director->mainLoop(static_cast<float>(std::chrono::duration<double>(now - last).count()));
+        last = now;
+        ++outcome.frames;
+        next += std::chrono::duration_cast<Clock::duration>(interval);
+        if (next < Clock::now()) {
+            next = Clock::now();  // a slow frame does not make the next ones rush
+        }
+        std::this_thread::sleep_until(next);
+    }
+
+    callPlain(jvm, "nativeOnDestroy");
+    sdk.waitIdle();
+    maker.waitIdle();
+    for (const auto& call : maker.calls().all()) {
+        outcome.javaCalls.push_back(call.className + "." + call.describe());
+    }
+    for (const auto& call : sdk.calls().all()) {
+        outcome.javaCalls.push_back(call.className + "." + call.describe());
+    }
+    engine::Director::destroyInstance();
+    jvm.detachCurrentThread();
+    return outcome;
+}
+
+}  // namespace host

@@ -1,0 +1,71 @@
+#pragma once
+// The desktop host plays the phone's Java side: it makes the fake Java VM with
+// the maker's platform class and the publisher's SDK, calls the library's load
+// hook, sends the device information, calls the renderer's native init with a
+// window size, then runs the frame loop at 30 frames per second on the real
+// clock. Keys become touches, the back key and lifecycle calls; the SDK fake
+// answers log-ins by itself so the run needs nobody.
+//
+// The library's entry points are found as a VM finds them: "JNI_OnLoad" and
+// the natives of "zov/engine/Renderer" (nativeInit(II)V, nativeKeyDown(I)Z,
+// nativeTouchesBegin(IFF)V, nativeTouchesEnd(IFF)V, nativeOnPause()V,
+// nativeOnResume()V, nativeOnDestroy()V) by their exported JNI names or as
+// registered; a missing one is skipped. An unhandled back key ends the run,
+// as it finishes the activity on the phone.
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace platform {
+class FakeJvm;
+}
+
+namespace host {
+
+class DesktopHost {
+  public:
+    static constexpr const char* kRendererClass = "zov/engine/Renderer";
+    static constexpr int kKeyBack = 4;  // the phone's key codes
+    static constexpr int kKeyMenu = 82;
+
+    struct Options {
+        int width = 720;
+        int height = 1280;
+        long frames = -1;        // stop after this many frames (-1: no limit)
+        double seconds = 5.0;    // stop after this much real time (<= 0: no limit)
+        bool readStdin = false;  // commands from standard input, one a line
+        bool autoLogin = true;
+        std::string versionName = "0.1.0";
+        // Commands by frame number ("back", "menu", "touch X Y", "bg", "fg", "quit").
+        std::multimap<long, std::string> script;
+        // Runs once the fake VM exists, before the load hook (tests register natives).
+        std::function<void(platform::FakeJvm&)> setup;
+    };
+
+    struct Outcome {
+        long frames = 0;
+        std::string reason;                  // "frames", "seconds", "back", "quit", "signal"
+        std::vector<std::string> javaCalls;  // calls the library made into Java, described
+    };
+
+    explicit DesktopHost(Options options) : m_options(std::move(options)) {}
+
+    // Runs until a stop condition; safe to call once per process at a time.
+    Outcome run();
+
+    // Parses the command line; false (with a message) on a bad option.
+    static bool parseArgs(int argc, char** argv, Options* options, std::string* error);
+    // Makes SIGINT and SIGTERM end the run after the current frame.
+    static void installSignalHandlers();
+    // What a signal handler does; also callable from tests.
+    static void requestStop();
+
+  private:
+    // False when the command ends the run.
+    bool command(platform::FakeJvm& jvm, const std::string& line, std::string* reason);
+
+    Options m_options;
+};
+
+}  // namespace host

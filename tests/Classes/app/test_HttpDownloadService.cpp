@@ -1,0 +1,436 @@
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <chrono>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "FilePack.h"
+#include "FileVersionInfoList.h"
+#include "HttpDownloadService.h"
+#include "HttpServer.h"
+#include "MemStream.h"
+#include "ResourceEngine.h"
+#include "ResourceManager.h"
+#include "SystemUtil.h"
+#include "core.h"
+#include "engine/files/FileUtils.h"
+#include "gameconfig.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+using httpserver::Reply;
+using Zov::FileVersion;
+using Zov::HttpDownloadService;
+
+namespace {
+
+const char kConfigPath[] = "/jadri/getzov/getzov.php";
+const char kCrcPath[] = "/jadri/getzov/getcrc.php";
+
+uint32_t crcOf(const std::string& s) {
+    return Zov::SystemUtil::GeneratorCRC32(s.data(), s.size());
+}
+
+std::string deflate(const std::string& s) {
+    std::vector<unsigned char> out;
+    EXPECT_TRUE(Zov::SystemUtil::zlibCompress(s.data(), s.size(), out));
+    return std::string(out.begin(), out.end());
+}
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void writeFile(const std::string& path, const std::string& bytes) {
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
+}
+
+bool waitFor(const std::function<bool()>& done, int ms = 10000) {
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    while (std::chrono::steady_clock::now() < end) {
+        if (done()) {
+            return true;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return done();
+}
+
+// One file the server offers: its list record and what is served for it.
+struct Served {
+    FileVersion record;
+    std::string servedBytes;
+};
+
+// A file served as is (pictures and packs' stored members).
+Served raw(const std::string& name, const std::string& contents, uint8_t compressType = 9) {
+    Served s;
+    s.record.setName(name);
+    s.record.size = uint32_t(contents.size());
+    s.record.unpackedSize = uint32_t(contents.size());
+    s.record.crc = crcOf(contents);
+    s.record.compressType = compressType;
+    s.servedBytes = contents;
+    return s;
+}
+
+// A file served as a zlib stream (".co").
+Served zipped(const std::string& name, const std::string& contents) {
+    Served s;
+    s.servedBytes = deflate(contents);
+    s.record.setName(name);
+    s.record.size = uint32_t(s.servedBytes.size());
+    s.record.unpackedSize = uint32_t(contents.size());
+    s.record.crc = crcOf(contents);
+    s.record.compressType = 0;
+    return s;
+}
+
+std::string fileListBytes(const std::vector<FileVersion>& records) {
+    std::string out(4, '\0');
+    const uint32_t n = uint32_t(records.size());
+    std::memcpy(&out[0], &n, 4);  // little-endian host
+    for (const FileVersion& r : records) {
+        unsigned char raw[FileVersion::kRecordSize];
+        r.encode(raw);
+        out.append(reinterpret_cast<const char*>(raw), sizeof raw);
+    }
+    return out;
+}
+
+void putPackMember(const std::string& packPath, const std::string& member, const std::string& contents) {
+    Zov::FilePack pack(packPath, true);
+    Zov::ObjHead head;
+    std::snprintf(head.fileName, sizeof head.fileName, "%s", member.c_str());
+    head.size = head.orginalSize = uint32_t(contents.size());
+    head.crc = crcOf(contents);
+    head.compressType = 9;
+    ASSERT_TRUE(pack.packFile(member, contents.data(), uint32_t(contents.size()), head));
+}
+
+std::string packMember(const std::string& packPath, const std::string& member, bool raw = false) {
+    Zov::FilePack pack(packPath, true);
+    if (!pack.open(member, raw, 0, Zov::FilePack::kWholeMember)) {
+        return "<absent>";
+    }
+    Zov::MemStream* s = pack.lastStream();
+    return std::string(reinterpret_cast<const char*>(s->data()), s->size());
+}
+
+// The resource manager's view of the engine: the resource path (the base
+// directory is its "data" folder) and the writable path (the update directory).
+class DirectoryEngine : public Zov::ResourceEngine {
+  public:
+    DirectoryEngine(std::string resourcePath, std::string writablePath)
+        : mResource(std::move(resourcePath)), mWritable(std::move(writablePath)) {}
+    std::string getResourcePath() override { return mResource; }
+    std::string getWritablePath() override { return mWritable; }
+    void setResourceHook(Zov::ResourceManager*) override {}
+    void log(const std::string&) override {}
+
+  private:
+    std::string mResource;
+    std::string mWritable;
+};
+
+class UpdateServiceTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        base = dir.path() + "res/data";
+        update = dir.path() + "update";
+        fs::create_directories(base);
+        fs::create_directories(update);
+        engine::FileUtils::getInstance()->setWritablePath(dir.path() + "writable/");
+        gameconfig::setzone(5);
+        core::setClientVersion("1.0.3");
+        core::setChannel("ch 1");
+        core::setStartScreenOpen(true);
+        core::takeLocationUrl();
+
+        ASSERT_TRUE(primary.start());
+        primaryUrl = primary.url(kConfigPath);
+        primary.stop();  // the primary host is down
+        ASSERT_TRUE(cdn.start());
+        // An update pack "ui" exists in the base directory, so ui/... names are members.
+        putPackMember(base + "/ui.fo", "old.png", "old member");
+        Zov::ResourceManager* resources = Zov::ResourceManager::instance();
+        resources->setEngine(std::make_unique<DirectoryEngine>(dir.path() + "res", update + "/"));
+        resources->init();
+        resources->addLocation("ui.fo", "ZovPack", "Update");
+        startService();
+    }
+
+    void startService() {
+        service = HttpDownloadService::instance();
+        service->setEndpoints({primaryUrl, cdn.url(kConfigPath), cdn.url(kCrcPath)});
+        service->Initial(nullptr);
+    }
+
+    void TearDown() override {
+        HttpDownloadService::destroy();
+        Zov::ResourceManager::destroy();
+        cdn.stop();
+        core::setStartScreenOpen(false);
+    }
+
+    std::string zoneXml(const std::string& flistLink) const {
+        return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<zov>\n  <map var=\"url\" key=\"name\">\n"
+               "    <url name=\"UpdateResURL_android\" link=\"" +
+               cdn.url("/res/") + "\"/>\n    <url name=\"FlistURL_android\" link=\"" + flistLink +
+               "\"/>\n  </map>\n  <map var=\"zone\" key=\"id\">\n"
+               "    <zone id=\"5\" name=\"z\" noticeid=\"0\" state=\"0\" statenew=\"5\"/>\n  "
+               "</map>\n</zov>\n";
+    }
+
+    // Serves the zone file, the file list (as "flist.5", per the zone) and every file.
+    void serve(const std::vector<Served>& files, const std::vector<FileVersion>& extraRecords = {}) {
+        cdn.set(kConfigPath, Reply::ok(zoneXml(cdn.url("/flist.dat"))));
+        std::vector<FileVersion> records;
+        for (const Served& s : files) {
+            records.push_back(s.record);
+            cdn.set(pathOf(s.record), Reply::ok(s.servedBytes));
+        }
+        records.insert(records.end(), extraRecords.begin(), extraRecords.end());
+        cdn.set("/flist.5", Reply::ok(deflate(fileListBytes(records))));
+    }
+
+    static std::string pathOf(const FileVersion& r) {
+        const std::string name = r.name();
+        return "/res/" + name + (Zov::FilePack::getCompressType(name) == 0 ? ".co" : "") + "." +
+               std::to_string(r.crc);
+    }
+
+    int code() { return service->GetDownloadingState().state; }
+
+    // Runs the start-up screen's road: fetch, compare, permit, download.
+    void runToDone() {
+        service->redownloadZovxml();
+        ASSERT_TRUE(waitFor([&] { return code() == 3 || code() >= 5; })) << code();
+        ASSERT_EQ(3, code());
+        service->setDownloadAllowed(true);
+        service->wakeupDownloadThread();
+        ASSERT_TRUE(waitFor([&] { return service->IsMustDataDone() || code() == 6; }));
+    }
+
+    TempDir dir;
+    std::string base, update, primaryUrl;
+    httpserver::Server primary, cdn;
+    HttpDownloadService* service = nullptr;
+};
+
+TEST_F(UpdateServiceTest, BringsAnEmptyUpdateDirectoryUpToDate) {
+    const Served png = raw("images/a.png", "PNG bytes of a");
+    const Served data = zipped("datas/x.bin", std::string(3000, 'x') + "tail");
+    const Served member = raw("ui/b.png", "new member b");
+    const Served zmember = zipped("ui/c.txt", std::string(500, 'c'));
+    const Served spaced = raw("images/a b#1.png", "spaced");
+    // Already present: a loose copy in the base directory and a base pack member.
+    const Served same = raw("images/same.png", "same bytes");
+    writeFile(base + "/images/same.png", "same bytes");
+    const Served oldMember = raw("ui/old.png", "old member");
+    serve({png, data, member, zmember, spaced, same, oldMember});
+
+    runToDone();
+    EXPECT_TRUE(service->IsMustDataDone());
+    const Zov::DownloadingState progress = service->GetDownloadingState();
+    EXPECT_EQ(4, progress.state);  // permitted
+    const uint32_t needed =
+        png.record.size + data.record.size + member.record.size + zmember.record.size + spaced.record.size;
+    EXPECT_EQ(needed, progress.mustSize);
+    EXPECT_EQ(needed, progress.totalSize);
+    EXPECT_EQ(needed, progress.downloadedSize);
+    EXPECT_TRUE(waitFor([&] { return !service->isDownloadThreadRunning(); })) << "the worker stops itself";
+
+    // The zone file came from the fallback, asked with the platform's values.
+    ASSERT_EQ(1u, cdn.count(kConfigPath));
+    EXPECT_EQ("channel=ch%201&sysver=1.0.3&pfid=and&testtag=-1", cdn.requests().front().query);
+    EXPECT_EQ(readFile(update + "/zov.xml"), zoneXml(cdn.url("/flist.dat")));
+    EXPECT_EQ("5", gameconfig::getZovCrc());
+    // The list URL ends in the zone's tag, and the list is stored inflated.
+    EXPECT_EQ(1u, cdn.count("/flist.5"));
+    EXPECT_EQ(0u, cdn.count("/flist.dat"));
+    Zov::FileVersionInfoList stored(update + "/flist.dat");
+    ASSERT_TRUE(stored.Load());
+    EXPECT_EQ(7u, stored.count());
+
+    // Each file was asked once under its CRC name; unchanged ones not at all.
+    for (const Served* s : {&png, &data, &member, &zmember, &spaced}) {
+        EXPECT_EQ(1u, cdn.count(pathOf(s->record))) << s->record.name();
+    }
+    EXPECT_EQ(0u, cdn.count(pathOf(same.record)));
+    EXPECT_EQ(0u, cdn.count(pathOf(oldMember.record)));
+    bool escaped = false;
+    for (const httpserver::Request& r : cdn.requests()) {
+        escaped = escaped || r.target.find("/res/images/a%20b%231.png.") == 0;
+    }
+    EXPECT_TRUE(escaped) << "names are escaped, '#' included";
+
+    EXPECT_EQ("PNG bytes of a", readFile(update + "/images/a.png")) << "stored raw";
+    EXPECT_EQ(std::string(3000, 'x') + "tail", readFile(update + "/datas/x.bin")) << "stored inflated";
+    EXPECT_EQ("spaced", readFile(update + "/images/a b#1.png"));
+    EXPECT_FALSE(fs::exists(update + "/ui")) << "members go into the pack, not the directory";
+    EXPECT_EQ("new member b", packMember(update + "/ui.fo", "b.png"));
+    EXPECT_EQ(std::string(500, 'c'), packMember(update + "/ui.fo", "c.txt"));
+    EXPECT_EQ(zmember.servedBytes, packMember(update + "/ui.fo", "c.txt", true)) << "merged as received";
+
+    // A second run finds everything in place and asks for no file.
+    cdn.clearLog();
+    service->redownloadZovxml();
+    ASSERT_TRUE(waitFor([&] { return code() == 3 || code() >= 5; }));
+    EXPECT_TRUE(service->IsMustDataDone()) << "nothing left: done without permission";
+    EXPECT_TRUE(waitFor([&] { return !service->isDownloadThreadRunning(); }));
+    EXPECT_EQ(2u, cdn.requests().size()) << "only the zone file and the list";
+}
+
+TEST_F(UpdateServiceTest, StaysIdleUntilThePlatformReportsTheVersion) {
+    core::setClientVersion("");
+    HttpDownloadService::destroy();
+    startService();
+    serve({});
+    service->redownloadZovxml();
+    std::this_thread::sleep_for(std::chrono::milliseconds(100));
+    EXPECT_TRUE(cdn.requests().empty());
+    EXPECT_EQ(0, code());
+    core::setClientVersion("2.0");
+    EXPECT_TRUE(waitFor([&] { return cdn.count(kConfigPath) == 1; }));
+    EXPECT_TRUE(waitFor([&] { return service->IsMustDataDone(); }));
+}
+
+TEST_F(UpdateServiceTest, FourZoneFailuresEndInCodeFive) {
+    cdn.stop();  // both hosts down
+    for (int attempt = 1; attempt <= 4; ++attempt) {
+        service->redownloadZovxml();
+        const int want = attempt < 4 ? 1 : 5;
+        EXPECT_TRUE(waitFor([&] { return code() == want; })) << "attempt " << attempt << " code " << code();
+    }
+    EXPECT_TRUE(waitFor([&] { return !service->isDownloadThreadRunning(); }));
+    // A new run resets the state but keeps the count: it fails for good at once.
+    service->redownloadZovxml();
+    EXPECT_TRUE(waitFor([&] { return code() == 5; }));
+}
+
+TEST_F(UpdateServiceTest, ACrcMismatchIsCodeSixAndLeavesTheOldFile) {
+    struct Case {
+        const char* what;
+        Served file;
+        std::string corrupt;  // what the server sends instead
+    };
+    Served pngBad = raw("images/a.png", "good png");
+    Served zipBad = zipped("datas/x.bin", "good data");
+    Served memberBad = raw("ui/b.png", "good member");
+    const Case cases[] = {
+        {"loose picture", pngBad, "evil png"},
+        {"zlib file", zipBad, deflate("evil data")},
+        {"zlib file that does not inflate", zipBad, std::string(zipBad.servedBytes.size(), 'z')},
+        {"pack member", memberBad, "evil member"},
+    };
+    for (const Case& c : cases) {
+        cdn.clearLog();
+        writeFile(update + "/images/a.png", "old png");
+        writeFile(update + "/datas/x.bin", "old data");
+        serve({c.file});
+        std::string bad = c.corrupt;
+        bad.resize(c.file.servedBytes.size(), ' ');
+        cdn.set(pathOf(c.file.record), Reply::ok(bad));
+        service->redownloadZovxml();
+        ASSERT_TRUE(waitFor([&] { return code() == 3 || code() >= 5; })) << c.what;
+        service->setDownloadAllowed(true);
+        service->wakeupDownloadThread();
+        EXPECT_TRUE(waitFor([&] { return code() == 6; })) << c.what;
+        EXPECT_FALSE(service->IsMustDataDone()) << c.what;
+        EXPECT_EQ("old png", readFile(update + "/images/a.png")) << c.what;
+        EXPECT_EQ("old data", readFile(update + "/datas/x.bin")) << c.what;
+        EXPECT_EQ("<absent>", packMember(update + "/ui.fo", "b.png")) << c.what;
+        EXPECT_EQ(1u, cdn.count(pathOf(c.file.record))) << c.what << ": dropped, not fetched again";
+    }
+}
+
+TEST_F(UpdateServiceTest, UnsafeNamesAreRefused) {
+    const Served good = raw("images/ok.png", "ok");
+    std::vector<FileVersion> hostile;
+    for (const char* name : {"../evil.png", "/abs/evil.png", "images/../../evil.png", "images//x.png",
+                             "images/./x.png", "images\\..\\evil.png", "ui/../evil.png"}) {
+        hostile.push_back(raw(name, "evil").record);
+    }
+    FileVersion unterminated = raw("x", "evil").record;
+    std::memset(unterminated.fileName, 'a', sizeof unterminated.fileName);
+    hostile.push_back(unterminated);
+    serve({good}, hostile);
+    runToDone();
+    EXPECT_TRUE(service->IsMustDataDone());
+    EXPECT_EQ(good.record.size, service->GetDownloadingState().mustSize);
+    for (const httpserver::Request& r : cdn.requests()) {
+        EXPECT_EQ(std::string::npos, r.target.find("evil")) << r.target;
+    }
+    EXPECT_FALSE(fs::exists(dir.path() + "evil.png"));
+    EXPECT_FALSE(fs::exists(dir.path() + "abs"));
+    EXPECT_EQ("ok", readFile(update + "/images/ok.png"));
+}
+
+TEST_F(UpdateServiceTest, AFileListThatDoesNotInflateIsAnError) {
+    serve({raw("images/a.png", "a")});
+    cdn.set("/flist.5", Reply::ok("definitely not zlib"));
+    service->redownloadZovxml();
+    EXPECT_TRUE(waitFor([&] { return code() == 6; })) << code();
+    EXPECT_FALSE(service->IsMustDataDone());
+    EXPECT_EQ(1u, cdn.count("/flist.5"));
+}
+
+TEST_F(UpdateServiceTest, ARedirectedFileIsTriedTwiceThenFails) {
+    const Served png = raw("images/a.png", "png");
+    serve({png});
+    cdn.set(pathOf(png.record), Reply::redirect(302, "http://portal.example/notice"));
+    runToDone();
+    EXPECT_EQ(6, code());
+    EXPECT_EQ(2u, cdn.count(pathOf(png.record)));
+    EXPECT_EQ("http://portal.example/notice", core::takeLocationUrl());
+    EXPECT_FALSE(fs::exists(update + "/images/a.png"));
+}
+
+TEST_F(UpdateServiceTest, TheCrcThreadStoresAtMost127Bytes) {
+    serve({});
+    service->redownloadZovxml();
+    ASSERT_TRUE(waitFor([&] { return service->IsMustDataDone(); }));
+    service->stopDownloadThread();
+
+    struct Case {
+        std::string body;
+        std::string want;
+    };
+    const Case cases[] = {
+        {std::string(300, 'k'), std::string(127, 'k')},
+        {std::string("abc\0def", 7), "abc"},
+        {"v5", "v5"},
+    };
+    for (const Case& c : cases) {
+        cdn.set(kCrcPath, Reply::ok(c.body));
+        cdn.clearLog();
+        service->startDownLoadThread();
+        EXPECT_TRUE(waitFor([&] { return service->getCrcDownLoadState() == Zov::CRC_FETCHED; }));
+        service->stopDownloadCrcThread();
+        EXPECT_EQ(c.want, gameconfig::getDownLoadCrc());
+        ASSERT_EQ(1u, cdn.requests().size());
+        EXPECT_EQ("zoneid=5", cdn.requests().front().query);
+    }
+
+    cdn.set(kCrcPath, Reply::status_only(500));
+    service->startDownLoadThread();
+    EXPECT_TRUE(waitFor([&] { return service->getCrcDownLoadState() == Zov::CRC_FAILED; }));
+    service->stopDownloadCrcThread();
+
+    gameconfig::setzone(4242);
+    service->startDownLoadThread();
+    EXPECT_EQ(Zov::CRC_NO_ZONE, service->getCrcDownLoadState());
+    gameconfig::setzone(5);
+}
+
+}  // namespace

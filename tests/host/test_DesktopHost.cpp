@@ -1,0 +1,177 @@
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdio>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "DesktopHost.h"
+#include "engine/director/Director.h"
+#include "platform/FakeJvm.h"
+#include "platform/JniSupport.h"
+
+using host::DesktopHost;
+
+namespace {
+
+std::mutex g_mutex;
+std::vector<std::string> g_events;
+bool g_handleBack = false;
+
+void note(const std::string& e) {
+    std::lock_guard<std::mutex> lock(g_mutex);
+    g_events.push_back(e);
+}
+
+void nativeInit(jni::JNIEnv*, jni::jclass, jni::jint w, jni::jint h) {
+    note("init " + std::to_string(w) + "x" + std::to_string(h));
+    engine::Director::getInstance()->setAnimationInterval(1.0 / 30);
+}
+jni::jboolean nativeKeyDown(jni::JNIEnv*, jni::jclass, jni::jint key) {
+    note("key " + std::to_string(key));
+    return g_handleBack ? jni::JNI_TRUE : jni::JNI_FALSE;
+}
+void touchBegin(jni::JNIEnv*, jni::jclass, jni::jint id, jni::jfloat x, jni::jfloat y) {
+    note("down " + std::to_string(id) + " " + std::to_string(static_cast<int>(x)) + "," +
+         std::to_string(static_cast<int>(y)));
+}
+void touchEnd(jni::JNIEnv*, jni::jclass, jni::jint, jni::jfloat, jni::jfloat) {
+    note("up");
+}
+void onPause(jni::JNIEnv*, jni::jclass) {
+    note("pause");
+}
+void onResume(jni::JNIEnv*, jni::jclass) {
+    note("resume");
+}
+void onDestroy(jni::JNIEnv*, jni::jclass) {
+    note("destroy");
+}
+void systemInfo(jni::JNIEnv* env, jni::jclass, jni::jstring channel, jni::jstring, jni::jstring name,
+                jni::jstring, jni::jstring, jni::jstring, jni::jstring, jni::jstring, jni::jboolean) {
+    note("systemInfo " + platform::JniSupport::jstringToString(env, channel) + " " +
+         platform::JniSupport::jstringToString(env, name));
+}
+
+void registerAll(platform::FakeJvm& jvm) {
+    const char* cls = DesktopHost::kRendererClass;
+    jvm.registerNative(cls, "nativeInit", reinterpret_cast<void*>(&nativeInit));
+    jvm.registerNative(cls, "nativeKeyDown", reinterpret_cast<void*>(&nativeKeyDown));
+    jvm.registerNative(cls, "nativeTouchesBegin", reinterpret_cast<void*>(&touchBegin));
+    jvm.registerNative(cls, "nativeTouchesEnd", reinterpret_cast<void*>(&touchEnd));
+    jvm.registerNative(cls, "nativeOnPause", reinterpret_cast<void*>(&onPause));
+    jvm.registerNative(cls, "nativeOnResume", reinterpret_cast<void*>(&onResume));
+    jvm.registerNative(cls, "nativeOnDestroy", reinterpret_cast<void*>(&onDestroy));
+    jvm.registerNative("nulbix/com/Platform", "systemInfo", reinterpret_cast<void*>(&systemInfo));
+}
+
+class DesktopHostTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        g_events.clear();
+        g_handleBack = false;
+    }
+};
+
+TEST_F(DesktopHostTest, ReachesItsFramesWithAnEmptyLibrary) {
+    DesktopHost::Options options;
+    options.frames = 5;
+    const DesktopHost::Outcome out = DesktopHost(options).run();
+    EXPECT_EQ(5, out.frames);
+    EXPECT_EQ("frames", out.reason);
+    EXPECT_TRUE(out.javaCalls.empty());
+}
+
+TEST_F(DesktopHostTest, PlaysTheJavaSideInOrderAndMapsKeys) {
+    DesktopHost::Options options;
+    options.frames = 20;
+    options.width = 768;
+    options.height = 1024;
+    options.setup = registerAll;
+    options.script = {{2, "touch 100 200"}, {3, "bg"}, {4, "fg"}, {5, "menu"}, {6, "back"}};
+    g_handleBack = true;  // the library shows its quit dialog instead
+    const DesktopHost::Outcome out = DesktopHost(options).run();
+    EXPECT_EQ(20, out.frames);
+    std::lock_guard<std::mutex> lock(g_mutex);
+    EXPECT_EQ((std::vector<std::string>{"systemInfo desktop 0.1.0", "init 768x1024", "down 0 100,200", "up",
+                                        "pause", "resume", "key 82", "key 4", "destroy"}),
+              g_events);
+}
+
+TEST_F(DesktopHostTest, UnhandledBackKeyEndsTheRunCleanly) {
+    DesktopHost::Options options;
+    options.frames = 100;
+    options.setup = registerAll;
+    options.script = {{3, "back"}};
+    const DesktopHost::Outcome out = DesktopHost(options).run();
+    EXPECT_EQ(3, out.frames);
+    EXPECT_EQ("back", out.reason);
+    std::lock_guard<std::mutex> lock(g_mutex);
+    EXPECT_EQ("destroy", g_events.back());
+}
+
+TEST_F(DesktopHostTest, ParsesItsOptions) {
+    struct Case {
+        std::vector<const char*> args;
+        bool ok;
+    };
+    for (const Case& c :
+         {Case{{"h", "--frames", "30"}, true}, Case{{"h", "--frames", "-1"}, false},
+          Case{{"h", "--seconds", "2.5", "--size", "600x1024"}, true}, Case{{"h", "--size", "600"}, false},
+          Case{{"h", "--at", "30:back"}, true}, Case{{"h", "--at", "back"}, false},
+          Case{{"h", "--frames"}, false}, Case{{"h", "--what"}, false}}) {
+        DesktopHost::Options options;
+        std::string error;
+        std::vector<char*> argv;
+        for (const char* a : c.args) {
+            argv.push_back(const_cast<char*>(a));
+        }
+        EXPECT_EQ(c.ok, DesktopHost::parseArgs(static_cast<int>(argv.size()), argv.data(), &options, &error))
+            << c.args[1] << " " << error;
+    }
+}
+
+// The real binary: started with no limit, it stops on SIGTERM and on SIGINT.
+TEST_F(DesktopHostTest, BinaryShutsDownCleanlyOnASignal) {
+    for (int sig : {SIGTERM, SIGINT}) {
+        int out[2];
+        ASSERT_EQ(0, pipe(out));
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            close(out[0]);
+            execl(ZOV_HOST_BINARY, ZOV_HOST_BINARY, "--seconds", "0", static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(out[1]);
+        // Wait for the start line before signalling.
+        char buf[4096];
+        std::string text;
+        while (text.find("started") == std::string::npos) {
+            const ssize_t n = read(out[0], buf, sizeof buf);
+            ASSERT_GT(n, 0);
+            text.append(buf, static_cast<size_t>(n));
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(200));
+        kill(pid, sig);
+        ssize_t n;
+        while ((n = read(out[0], buf, sizeof buf)) > 0) {
+            text.append(buf, static_cast<size_t>(n));
+        }
+        close(out[0]);
+        int status = 0;
+        ASSERT_EQ(pid, waitpid(pid, &status, 0));
+        EXPECT_TRUE(WIFEXITED(status)) << sig;
+        EXPECT_EQ(0, WEXITSTATUS(status)) << sig;
+        EXPECT_NE(std::string::npos, text.find("(signal)")) << text;
+    }
+}
+
+}  // namespace
