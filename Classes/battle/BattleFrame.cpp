@@ -9,6 +9,10 @@ struct Registrar {
     Registrar() {
         net::SessionHooks& hooks = net::sessionHooks();
         hooks.battleSceneTimer = [] {
+            // The frame never builds the central state: it may run before the tables load.
+            if (!DataPool::exists()) {
+                return;
+            }
             if (GameScene* scene = DataPool::instance()->getGameScene()) {
                 scene->timer();
             }

@@ -1,21 +1,207 @@
 #pragma once
-// The central client state. Here only the slots the per-frame update asks: the
-// running battle scene and the castle-war data; their owners fill them.
+// The client state that belongs to no single screen: one data object per game
+// mode, the battle scene while a battle runs, the battle-map geometry, the
+// home-city weather, two per-player preferences, the last dungeon competition
+// messages and flags one screen sets for another. Created on first use (after
+// the tables have loaded: some members read them while they are built) and
+// destroyed at teardown; a new login keeps everything it holds. Main thread.
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <vector>
+
+#include "CastleWarData.h"
+#include "HandBookData.h"
+#include "LegionData.h"
+#include "RankData.h"
+#include "RedBattleData.h"
+#include "RelationData.h"
+#include "RobData.h"
 #include "Singleton.h"
+#include "SoloPassData.h"
+#include "SoloRankData.h"
+#include "TreasureData.h"
+#include "UnitFightData.h"
+#include "copy.pb.h"
+#include "engine/core/Geometry.h"
 
 class GameScene;
-class CastleWarData;
+namespace pb {
+class weather_main_main;
+}
+
+// A tile of the battle map given in integers.
+struct TilePoint {
+    int x = 0;
+    int y = 0;
+};
 
 class DataPool : public Zov::Singleton<DataPool> {
   public:
-    // The running battle scene, or null outside a battle (not owned here).
-    GameScene* getGameScene() const { return _gameScene; }
-    void setGameScene(GameScene* scene) { _gameScene = scene; }
+    static constexpr float kTileSize = 160.0f;
+    static constexpr int kMapTiles = 4;
+    static constexpr const char* kBattleSceneName = "gameMapScene";
+    static constexpr float kDefaultAnimateSpeed = 1.2f;
 
-    CastleWarData* getCastleWarData() const { return _castleWar; }
-    void setCastleWarData(CastleWarData* data) { _castleWar = data; }
+    // Set once the player's main record has arrived.
+    static bool m_bIsLogin;
+
+    DataPool();
+    ~DataPool() override;
+
+#define DP_PROPERTY(Type, Name)          \
+    virtual Type get##Name() const {     \
+        return m##Name;                  \
+    }                                    \
+    virtual void set##Name(Type value) { \
+        m##Name = value;                 \
+    }
+    DP_PROPERTY(bool, ShowCompetition)
+    DP_PROPERTY(bool, ShowCompetitor)
+    DP_PROPERTY(bool, GmAutoFight)
+    DP_PROPERTY(bool, GmSpeed)
+    DP_PROPERTY(uint32_t, WeatherId)
+    DP_PROPERTY(uint32_t, CurrentMapId)
+    DP_PROPERTY(bool, CastleWarOn)
+    DP_PROPERTY(int, OtherUserLevel)
+#undef DP_PROPERTY
+
+    void initDataPool() {}
+
+    // The per-mode data objects; never null.
+    HandBookData* getHandBookData() {
+        return &mHandBook;
+    }
+    RankData* getRankData() {
+        return &mRank;
+    }
+    RelationData* getRelationData() {
+        return &mRelation;
+    }
+    TreasureData* getTreasureData() {
+        return &mTreasure;
+    }
+    RobData* getRobData() {
+        return &mRob;
+    }
+    RedBattleData* getRedBattleData() {
+        return &mRedBattle;
+    }
+    SoloPassData* getSoloPassData() {
+        return &mSoloPass;
+    }
+    CastleWarData* getCastleWarData() {
+        return &mCastleWar;
+    }
+    LegionData* getLegionData() {
+        return &mLegion;
+    }
+    SoloRankData* getSoloRankData() {
+        return &mSoloRank;
+    }
+    UnitFightData* getUnitFightData() {
+        return &mUnitFight;
+    }
+
+    // The battle scene: at most one; creating a new one deletes the old first.
+    GameScene* getGameScene() const {
+        return mGameScene.get();
+    }
+    void createSceneMap(uint32_t mapId);
+    void deleteGameScene();
+    void deleteSceneMap() {
+        deleteGameScene();
+    }
+    // True while the panel registry shows the battle scene.
+    bool isInBattle() const;
+
+    // Battle-map geometry: column x from the left, row y from the top, pixel
+    // origin at the bottom left.
+    engine::Vec2 positionAt(const engine::Vec2& tile) const;
+    engine::Vec2 tileAtPosition(const engine::Vec2& point) const;
+    engine::Vec2 tileCenterPoint(const engine::Vec2& tile) const;
+    // The mean of the tiles' centres; the zero point for an empty list.
+    engine::Vec2 positionAt(const std::vector<engine::Vec2>& tiles) const;
+    engine::Vec2 positionAt(const std::vector<TilePoint>& tiles) const;
+    const engine::Size& getTileSize() const {
+        return mTileSize;
+    }
+    const engine::Size& getMapSize() const {
+        return mMapSize;
+    }
+    const engine::Size& getMapTiles() const {
+        return mMapTiles;
+    }
+
+    // The last dungeon competition messages; the dungeon handler fills them.
+    copy::CopyCompetition& getCopyCompetition() {
+        return mCompetition;
+    }
+    copy::CopyCompetitor& getCopyCompetitor() {
+        return mCompetitor;
+    }
+    void setCopyCompetition(const copy::CopyCompetition&) {}
+    void setCopyCompetitor(const copy::CopyCompetitor&) {}
+
+    // Per-player preferences in the stored settings.
+    bool getMusicState() const;
+    void setMusicState(bool on);
+    float getAnimateSpeed();
+    void setAnimateSpeed(float speed);
+
+    // Home-city weather.
+    uint32_t getRandomWeather();
+    // The weather for a pick in [0, total): the first id (ascending) whose
+    // running total is at least pick; 0 when none qualifies.
+    uint32_t weatherForPick(uint32_t pick) const;
+    // The pick for a draw of lrand48 (0 to 2^31 - 1): draw / 2^31 x total in
+    // single precision, kept below the total (0 when the total is 0).
+    static uint32_t pickFromDraw(long draw, uint32_t total);
+    void resetWeather(uint32_t weatherId);
+    bool loadWeatherInfo(const pb::weather_main_main& row);
+    uint32_t getWeatherTotal() const {
+        return mWeatherTotal;
+    }
+    uint32_t getWeatherExpiry() const {
+        return mWeatherExpiry;
+    }
+    const std::map<uint32_t, uint32_t>& getWeatherTable() const {
+        return mWeatherTable;
+    }
+
+    // A unit attribute for the hero screens.
+    float getBaseValue(int base, float factor, int star, int level) const;
 
   private:
-    GameScene* _gameScene = nullptr;
-    CastleWarData* _castleWar = nullptr;
+    // Built in this order, destroyed in reverse.
+    HandBookData mHandBook;
+    RankData mRank;
+    RelationData mRelation;
+    TreasureData mTreasure;
+    RobData mRob;
+    RedBattleData mRedBattle;
+    SoloPassData mSoloPass;
+    CastleWarData mCastleWar;
+    LegionData mLegion;
+    SoloRankData mSoloRank;
+    UnitFightData mUnitFight;
+
+    std::unique_ptr<GameScene> mGameScene;
+    engine::Size mTileSize{kTileSize, kTileSize};
+    engine::Size mMapSize{kTileSize * kMapTiles, kTileSize* kMapTiles};
+    engine::Size mMapTiles{static_cast<float>(kMapTiles), static_cast<float>(kMapTiles)};
+    float mAnimateSpeed = 1.0f;
+    bool mShowCompetition = false;
+    bool mShowCompetitor = false;
+    bool mGmAutoFight = false;
+    bool mGmSpeed = false;
+    uint32_t mWeatherId = 0;
+    uint32_t mCurrentMapId = 0;
+    bool mCastleWarOn = false;
+    int mOtherUserLevel = 0;
+    uint32_t mWeatherExpiry = 0;
+    uint32_t mWeatherTotal = 0;
+    std::map<uint32_t, uint32_t> mWeatherTable;  // weather id -> running weight
+    copy::CopyCompetition mCompetition;
+    copy::CopyCompetitor mCompetitor;
 };

@@ -2,20 +2,30 @@
 
 #include "DataPool.h"
 #include "SessionHooks.h"
+#include "Trace.h"
 
 namespace {
-// The one castle-war record, placed in the central client state at load.
-CastleWarData g_castleWar;
-
+// Offers the war's per-frame step to the session when the library loads.
 struct Registrar {
     Registrar() {
-        DataPool::instance()->setCastleWarData(&g_castleWar);
         net::sessionHooks().castleWarUpdate = [](float dt) {
+            // The frame never builds the central state: it may run before the tables load.
+            if (!DataPool::exists()) {
+                return;
+            }
             CastleWarData* war = DataPool::instance()->getCastleWarData();
-            if (war != nullptr && war->isInCastleWar()) {
+            if (war->isInCastleWar()) {
                 war->updateCastleInfo(dt);
             }
         };
     }
 } g_registrar;
 }  // namespace
+
+CastleWarData::CastleWarData() {
+    TRACE("[data] %s built", "CastleWarData");
+}
+
+CastleWarData::~CastleWarData() {
+    TRACE("[data] %s released", "CastleWarData");
+}

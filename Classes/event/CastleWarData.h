@@ -1,8 +1,18 @@
 #pragma once
-// The castle-war state of the central client state. Here only the in-war flag
-// and the per-frame timers; the war itself comes with its feature.
+// The castle-siege state, one of the per-mode data objects that the central
+// client state (DataPool) owns for the whole run.
+//
+// Least form: the in-war flag and the per-frame timers; construction and
+// destruction are traced as "[data] CastleWarData built" / "[data]
+// CastleWarData released" so that the owner's order can be checked. The war
+// itself, its table reads and messages grow with its mode.
 class CastleWarData {
   public:
+    CastleWarData();
+    ~CastleWarData();
+    CastleWarData(const CastleWarData&) = delete;
+    CastleWarData& operator=(const CastleWarData&) = delete;
+
     bool isInCastleWar() const { return _inWar; }
     void setInCastleWar(bool in) { _inWar = in; }
     void updateCastleInfo(float dt) {

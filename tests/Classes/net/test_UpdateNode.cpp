@@ -109,17 +109,17 @@ TEST_F(UpdateNodeTest, TheOtherAreasStepsAreReached) {
     CastleWarData* war = DataPool::instance()->getCastleWarData();
     ASSERT_NE(nullptr, war);
     const unsigned warUpdates = war->updates();
-    GameScene scene;
     frame();  // no battle scene, no castle war
-    DataPool::instance()->setGameScene(&scene);
+    DataPool::instance()->createSceneMap(1);
     war->setInCastleWar(true);
     frame();
-    DataPool::instance()->setGameScene(nullptr);
+    const unsigned ticks = DataPool::instance()->getGameScene()->ticks();
+    DataPool::instance()->deleteGameScene();
     war->setInCastleWar(false);
     EXPECT_EQ(gui + 2, GuiManager::instance()->frames());
     EXPECT_EQ(sound + 2, getSoundSystem()->frames());
     EXPECT_EQ(battle + 2, BattleControl::instance()->frames());
-    EXPECT_EQ(1u, scene.ticks());
+    EXPECT_EQ(1u, ticks);
     EXPECT_EQ(warUpdates + 1, war->updates());
 }
 

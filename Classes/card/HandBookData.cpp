@@ -1,0 +1,11 @@
+#include "HandBookData.h"
+
+#include "Trace.h"
+
+HandBookData::HandBookData() {
+    TRACE("[data] %s built", "HandBookData");
+}
+
+HandBookData::~HandBookData() {
+    TRACE("[data] %s released", "HandBookData");
+}

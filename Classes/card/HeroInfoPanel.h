@@ -1,0 +1,28 @@
+#pragma once
+// The hero details panel and its level-up layer. Least form: the layer counts
+// the redraws the player data asks for; the hero screens grow with the card
+// collection.
+#include "Panel.h"
+
+class HeroInfoLevelUp {
+  public:
+    // Redraws the player's coins and merit against the level's costs.
+    void updateLayer() { ++_updateCount; }
+    int getUpdateCount() const { return _updateCount; }
+
+  private:
+    int _updateCount = 0;
+};
+
+class HeroInfoPanel : public Panel {
+    ZOV_PANEL_TYPE(HeroInfoPanel)
+  public:
+    static HeroInfoPanel* create();
+    // The level-up layer, or null while it is not open.
+    HeroInfoLevelUp* getLevelUpLayer() { return _hasLevelUp ? &_levelUp : nullptr; }
+    void openLevelUpLayer() { _hasLevelUp = true; }
+
+  private:
+    bool _hasLevelUp = false;
+    HeroInfoLevelUp _levelUp;
+};

@@ -1,0 +1,168 @@
+#include "gamedata.h"
+
+#include <limits>
+
+#include "CCNotificationManager.h"
+#include "GameCity.h"
+#include "LuaHandleMsg.h"
+#include "TableCatalogue.h"
+#include "Trace.h"
+#include "ZovGuiManager.h"
+#include "chi_bao_zi_main.pb.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
+#include "engine/files/FileUtils.h"
+#include "engine/files/UserDefault.h"
+#include "push_main.pb.h"
+
+gamedata::gamedata() : mPath(engine::FileUtils::getInstance()->getWritablePath()) {
+    resetPassData();
+}
+
+gamedata::~gamedata() {
+    // Ref's destructor drops the countdown timer with every other engine link.
+}
+
+bool gamedata::isInHavesObjWith(uint32_t first, uint32_t second) const {
+    for (const Cmd::ShowDetailData& entry : mShowObjs) {
+        if (entry.first == first && entry.second == second) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void gamedata::resetPassData() {
+    mPassPanelName.clear();
+    mChapterId = 0;
+    mTypeEnum = 0;
+    mOffsetY = kNoOffsetY;
+    mOwnerId = 0;
+}
+
+namespace {
+
+void scheduleLevyReminder(uint32_t delay) {
+    if (delay == 0) {
+        return;  // no resident to wait for: not scheduled
+    }
+    CCNotificationManager::getNotificationManager()->notification(
+        tbx::push_main(gamedata::kLevyPushRow).pushtxt(), static_cast<long>(delay), 0,
+        gamedata::kLevyNotificationId, true);
+}
+
+}  // namespace
+
+bool gamedata::initResidentData(const void* cmd, size_t length) {
+    using List = Cmd::stRefreshResidentList;
+    if (cmd == nullptr || length < List::kResidentOffset) {
+        TRACE("[data] resident list of %zu bytes dropped: too short", length);
+        return true;
+    }
+    const uint32_t declared = Cmd::readLE16(cmd, List::kCountOffset);
+    const size_t fit = (length - List::kResidentOffset) / sizeof(Resident);
+    const size_t count = declared < fit ? declared : fit;
+    if (count < declared) {
+        TRACE("[data] resident list declares %u residents, %zu arrived", declared, count);
+    }
+    mResidentData.clear();
+    mLevyDelay = 0;
+    for (size_t i = 0; i < count; ++i) {
+        const size_t at = List::kResidentOffset + i * sizeof(Resident);
+        Resident resident;
+        resident.state = Cmd::readLE16(cmd, at);
+        resident.leftTime = Cmd::readLE32(cmd, at + 2);
+        mResidentData.push_back(resident);
+        if (resident.leftTime != 0 && (mLevyDelay == 0 || resident.leftTime < mLevyDelay)) {
+            mLevyDelay = resident.leftTime;
+        }
+    }
+    scheduleLevyReminder(mLevyDelay);
+    beginTimeCount();
+    return true;
+}
+
+bool gamedata::updateResidentDataOne(const void* cmd, size_t length) {
+    using One = Cmd::stRefreshResidentOne;
+    if (cmd == nullptr || length < One::kMinSize) {
+        TRACE("[data] resident update of %zu bytes dropped: too short", length);
+        return true;
+    }
+    const uint16_t index = Cmd::readLE16(cmd, One::kIndexOffset);
+    if (index >= mResidentData.size()) {
+        TRACE("[data] resident update for index %u refused: the list holds %zu", static_cast<unsigned>(index),
+              mResidentData.size());
+        return true;
+    }
+    Resident& resident = mResidentData[index];
+    resident.state = Cmd::readLE16(cmd, One::kStateOffset);
+    resident.leftTime = Cmd::readLE32(cmd, One::kLeftOffset);
+    if (mLevyDelay == 0) {
+        mLevyDelay = resident.leftTime;
+        scheduleLevyReminder(mLevyDelay);
+    }
+    beginTimeCount();
+    bool allLevied = true;
+    for (const Resident& r : mResidentData) {
+        allLevied = allLevied && r.state == 2;
+    }
+    if (allLevied) {
+        LuaHandleMsg::executeLuaScript(LuaHandleMsg::kTaxOver);
+    }
+    return true;
+}
+
+void gamedata::beginTimeCount() {
+    engine::Director::getInstance()->getScheduler()->schedule(&gamedata::updateTimeCount, this, 1.0f,
+                                                              engine::Scheduler::REPEAT_FOREVER, 0.0f, false);
+}
+
+void gamedata::updateTimeCount(float /*dt*/) {
+    std::vector<Resident> residents = getResidentData();
+    for (Resident& resident : residents) {
+        if (resident.leftTime != 0) {
+            --resident.leftTime;
+            continue;
+        }
+        resident.state = 0;
+        if (GameCity* city = ZovGuiManager::getPanel<GameCity>()) {
+            city->refreshView();
+            // Counted down from the top again, so the city refreshes once.
+            resident.leftTime = std::numeric_limits<uint32_t>::max();
+        }
+    }
+    setResidentData(residents);
+}
+
+void gamedata::updateFunEffectState(int kind, uint32_t value) {
+    if (kind >= 1 && kind <= static_cast<int>(mFunEffect.size())) {
+        mFunEffect[static_cast<size_t>(kind - 1)] = value;
+    }
+}
+
+bool gamedata::initEatBunsData(const pb::chi_bao_zi_main_main& row) {
+    mEatBunsRewards.emplace(row.eatnumlow(), row.reward());
+    mMaxEatBuns = row.eatnumlow();
+    return true;
+}
+
+uint32_t gamedata::getEatBunsReward(uint32_t count) const {
+    uint32_t reward = 0;
+    for (const auto& entry : mEatBunsRewards) {
+        if (entry.first > count) {
+            break;
+        }
+        reward = entry.second;
+    }
+    return reward;
+}
+
+void gamedata::setUserRecord(const std::string& name, bool value) {
+    const std::string key = "UserRecord_" + name;
+    engine::UserDefault::getInstance()->setStringForKey(key.c_str(), value ? "true" : "false");
+}
+
+bool gamedata::getUserRecord(const std::string& name) const {
+    const std::string key = "UserRecord_" + name;
+    return engine::UserDefault::getInstance()->getStringForKey(key.c_str()) == "true";
+}

@@ -1,0 +1,228 @@
+#pragma once
+// The session data: what one screen leaves for another during a session. The
+// panel the main frame reopens after a battle with its stage context, the
+// balances last shown on the top bar, one-shot display flags, the eat-buns
+// counters, the city's resident list with its one-second countdown and levy
+// reminder, stored copies of three server messages, the per-zone save file
+// with its snapshot, and the reminders scheduled when the game goes to the
+// background. Deleted whenever the login screen is entered, so every session
+// starts from the initial values. Main thread only.
+#include <array>
+#include <cstdint>
+#include <ctime>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ResidentCmds.h"
+#include "Singleton.h"
+#include "ZoneConfig.h"
+#include "engine/core/Ref.h"
+#include "newmassive.pb.h"
+#include "serialize.pb.h"
+
+namespace pb {
+class chi_bao_zi_main_main;
+}
+
+// The current base record (three 32-bit words).
+struct FirstShowDetailData {
+    uint32_t word0 = 0;
+    uint32_t word1 = 0;
+    uint32_t word2 = 0;
+};
+
+class gamedata : public Zov::Singleton<gamedata, Zov::SingletonFactory<gamedata>>, public engine::Ref {
+  public:
+    using Resident = Cmd::stRefreshResidentList::Resident;
+
+    static constexpr float kNoOffsetY = 10000.0f;
+    static constexpr int kLevyNotificationId = 2;
+    static constexpr unsigned int kLevyPushRow = 2;
+
+    gamedata();
+    ~gamedata() override;
+
+    // The save file (directory, name, snapshot).
+    void setpath(const std::string& path) { mPath = path; }
+    const std::string& getpath() const { return mPath; }
+    void setfilename(const std::string& name) { mFileName = name; }
+    const std::string& getfilename() const { return mFileName; }
+    Proto::Serialize& getSerialize() { return mSerialize; }
+    // Sets the name to "zone_%d.dat" from the stored setting "zone" (0 when absent).
+    void initSaveFileName();
+    // Reads the save file into the snapshot and loads the base-value store.
+    bool init();
+    // Writes the snapshot to the save file; whether serialising succeeded.
+    bool flush();
+    // Nothing is saved on the way to the background or at teardown.
+    bool save() { return true; }
+    bool has_maindata() const { return mSerialize.has_maindata(); }
+    bool has_battleinfo() const { return mSerialize.has_battleinfo(); }
+
+    void addToShowObjs(const Cmd::ShowDetailData& entry) { mShowObjs.push_back(entry); }
+    bool isInHavesObjWith(uint32_t first, uint32_t second) const;
+    void setCurBaseData(const FirstShowDetailData& data) { mCurBaseData = data; }
+    FirstShowDetailData getCurBaseData() const { return mCurBaseData; }
+
+#define GD_PROPERTY(Type, Name)          \
+    virtual Type get##Name() const {     \
+        return m##Name;                  \
+    }                                    \
+    virtual void set##Name(Type value) { \
+        m##Name = value;                 \
+    }
+    GD_PROPERTY(int32_t, Round)
+    GD_PROPERTY(bool, IsOldRaid)
+    GD_PROPERTY(int32_t, StrengthCd)
+    GD_PROPERTY(bool, IsNewRaid)
+    GD_PROPERTY(int32_t, LastPassMapId)
+    GD_PROPERTY(bool, M_nCurRound)
+    GD_PROPERTY(bool, IsUpdateGold)
+    GD_PROPERTY(bool, IsOpenGM)
+    GD_PROPERTY(bool, IsOpenSystem)
+    GD_PROPERTY(bool, IsInBattleEndLayer)
+    GD_PROPERTY(int32_t, ChapterType)
+    GD_PROPERTY(int32_t, ChapterId)
+    GD_PROPERTY(int32_t, TypeEnum)
+    GD_PROPERTY(float, OffsetY)
+    GD_PROPERTY(uint64_t, OwnerId)
+    GD_PROPERTY(uint32_t, DaoJuId)
+    GD_PROPERTY(uint64_t, ThisId)
+    GD_PROPERTY(uint32_t, PassID)
+    GD_PROPERTY(uint32_t, Back2Equip)
+    GD_PROPERTY(std::vector<Resident>, ResidentData)
+    GD_PROPERTY(int32_t, GainIndex)
+    GD_PROPERTY(bool, OpenShopEntrance)
+    GD_PROPERTY(int32_t, openType)
+    GD_PROPERTY(bool, ShowFirstConsume)
+    GD_PROPERTY(bool, ShowVipLevelUp)
+    GD_PROPERTY(bool, ShowAutoRefresh)
+    GD_PROPERTY(int32_t, RefreshShopIndex)
+    GD_PROPERTY(uint64_t, OldMoney)
+    GD_PROPERTY(uint64_t, OldGongXun)
+    GD_PROPERTY(uint64_t, OldGold)
+    GD_PROPERTY(uint64_t, OldFight)
+    GD_PROPERTY(int32_t, RechargeId)
+    GD_PROPERTY(int32_t, MapId)
+    GD_PROPERTY(int32_t, SelfMaxEat)
+    GD_PROPERTY(int32_t, MoreSeverEat)
+    GD_PROPERTY(bool, CanEat)
+    GD_PROPERTY(bool, RefreshXunLock)
+    GD_PROPERTY(int32_t, PushActLeftTime)
+    GD_PROPERTY(uint32_t, MaxEatBuns)
+    GD_PROPERTY(uint32_t, EatBunsNum)
+    GD_PROPERTY(uint32_t, EatBunsRank)
+#undef GD_PROPERTY
+
+    // Return panel and stage context.
+    void setPassPanelName(const std::string& name) {
+        mPassPanelName = name;
+    }
+    std::string getPassPanelName() const {
+        return mPassPanelName;
+    }
+    void resetPassData();
+
+    // Resident list, from the received commands (bytes and received length).
+    // A list command shorter than its count field, or a single-resident command
+    // shorter than its fields or with an index outside the list, is dropped.
+    bool initResidentData(const void* cmd, size_t length);
+    bool updateResidentDataOne(const void* cmd, size_t length);
+    void beginTimeCount();
+    void updateTimeCount(float dt);
+    uint32_t getLevyDelay() const {
+        return mLevyDelay;
+    }
+
+    // Stored messages and markers.
+    void updateZhengZhanRedPoint(const newmassive::ResExpeditionPoint& message) {
+        mZhengZhan.CopyFrom(message);
+    }
+    const newmassive::ResExpeditionPoint& getZhengzhanRedPointData() const {
+        return mZhengZhan;
+    }
+    void updateCaiwenJiInfo(const newmassive::CaiwenjiInfo& message) {
+        mCaiwenji.CopyFrom(message);
+    }
+    const newmassive::CaiwenjiInfo& getCaiwenjiInfo() const {
+        return mCaiwenji;
+    }
+    // Kinds 1 to 6; other kinds change nothing.
+    void updateFunEffectState(int kind, uint32_t value);
+    const std::array<uint32_t, 6>& getFunEffectState() const {
+        return mFunEffect;
+    }
+
+    bool initEatBunsData(const pb::chi_bao_zi_main_main& row);
+    uint32_t getEatBunsReward(uint32_t count) const;
+
+    // The record store in the stored settings ("UserRecord_%s").
+    void setUserRecord(const std::string& name, bool value);
+    bool getUserRecord(const std::string& name) const;
+
+    std::map<uint32_t, config::zov_t::zone_t>& getUseZonMap() {
+        return mZoneMap;
+    }
+
+    // Reminders scheduled when the game goes to the background.
+    void pushEatBunsMsg();
+    void pushEatBuns(const struct tm& day, int firstId, int secondId, bool today);
+    void pushPvpMsg();
+    void pushCastleWarMsg();
+
+  private:
+    std::string mPath;
+    std::string mFileName = "gamedata.dat";
+    Proto::Serialize mSerialize;
+    std::vector<Cmd::ShowDetailData> mShowObjs;
+    FirstShowDetailData mCurBaseData;
+    int32_t mRound = 0;
+    bool mIsOldRaid = false;
+    int32_t mStrengthCd = 0;
+    bool mIsNewRaid = false;
+    int32_t mLastPassMapId = 0;
+    bool mM_nCurRound = false;
+    bool mIsUpdateGold = true;
+    bool mIsOpenGM = false;
+    bool mIsOpenSystem = true;
+    bool mIsInBattleEndLayer = false;
+    int32_t mChapterType = 0;
+    int32_t mChapterId = 0;
+    int32_t mTypeEnum = 0;
+    float mOffsetY = kNoOffsetY;
+    std::string mPassPanelName;
+    uint64_t mOwnerId = 0;
+    uint32_t mDaoJuId = 0;
+    uint64_t mThisId = 0;
+    uint32_t mPassID = 0;
+    uint32_t mBack2Equip = 0;
+    std::vector<Resident> mResidentData;
+    int32_t mGainIndex = 0;
+    bool mOpenShopEntrance = false;
+    int32_t mopenType = 0;
+    bool mShowFirstConsume = false;
+    bool mShowVipLevelUp = false;
+    bool mShowAutoRefresh = false;
+    int32_t mRefreshShopIndex = 0;
+    uint64_t mOldMoney = 0;
+    uint64_t mOldGongXun = 0;
+    uint64_t mOldGold = 0;
+    uint64_t mOldFight = 0;
+    int32_t mRechargeId = 0;
+    int32_t mMapId = 0;
+    uint32_t mLevyDelay = 0;
+    int32_t mSelfMaxEat = 0;
+    int32_t mMoreSeverEat = 0;
+    bool mCanEat = false;
+    bool mRefreshXunLock = false;
+    newmassive::ResExpeditionPoint mZhengZhan;
+    newmassive::CaiwenjiInfo mCaiwenji;
+    std::array<uint32_t, 6> mFunEffect{};
+    int32_t mPushActLeftTime = 0;
+    uint32_t mMaxEatBuns = 0;
+    uint32_t mEatBunsNum = 0;
+    uint32_t mEatBunsRank = 0;
+    std::map<uint32_t, uint32_t> mEatBunsRewards;  // threshold -> reward
+    std::map<uint32_t, config::zov_t::zone_t> mZoneMap;
+};

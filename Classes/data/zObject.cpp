@@ -1,0 +1,143 @@
+#include "zObject.h"
+
+#include <cstdlib>
+
+#include "Package.h"
+#include "StringUtil.h"
+#include "TableCatalogue.h"
+#include "Trace.h"
+#include "equipmentdata.pb.h"
+#include "itemlistdata.pb.h"
+#include "itemlistupgrade.pb.h"
+
+namespace {
+
+const pb::equipmentdata_equipment& equipRow(uint32_t equipId) {
+    if (equipId == 0) {
+        TRACE("zObject error");
+    }
+    return tbx::equipmentdata(equipId);
+}
+
+}  // namespace
+
+zObject::zObject(const msg::t_Object& record, const pb::itemlistdata_data& row) : info(record), _row(&row) {}
+
+zObject::zObject(const stObjectDataInfo& entry) : _row(&tbx::itemlistdata(entry.baseid)) {
+    info.set_baseid(entry.baseid);
+    info.set_num(entry.num);
+    info.set_ownerid(entry.ownerid);
+    info.mutable_equipdata()->set_equipid(entry.equipid);
+    info.mutable_equipdata()->set_equiplevel(entry.equiplevel);
+}
+
+zObject::~zObject() = default;
+
+const pb::itemlistdata_data& zObject::base() const {
+    return tbx::itemlistdata(info.baseid());
+}
+
+const pb::equipmentdata_equipment& zObject::equipData() const {
+    return equipRow(info.equipdata().equipid());
+}
+
+double zObject::getEquipProperty(PROPERTY_TYPE type) const {
+    const bool isInt = Package::tableDataIsInt(static_cast<int>(info.baseid()));
+    const pb::equipmentdata_equipment& row = equipData();
+    const uint32_t level = info.equipdata().equiplevel();
+    double growth = 0.0;
+    if (isInt) {
+        growth = static_cast<double>(static_cast<uint32_t>(level * row.grow_int()));
+    } else {
+        growth = static_cast<double>(static_cast<float>(level) * row.equip_ability_grow());
+    }
+    double base = 0.0;
+    bool zeroWhenNoBase = true;
+    switch (type) {
+        case PROPERTY_LIFE:
+            base = isInt ? row.equip_hp_int() : row.equip_hp();
+            zeroWhenNoBase = false;
+            break;
+        case PROPERTY_ATTACK:
+            base = isInt ? row.equip_atk_int() : row.equip_atk();
+            zeroWhenNoBase = false;
+            break;
+        case PROPERTY_DEFENCE:
+            base = isInt ? row.equip_def_int() : row.equip_def();
+            zeroWhenNoBase = false;
+            break;
+        case PROPERTY_CRITICAL:
+            base = row.equip_cri();
+            break;
+        case PROPERTY_CRITICAL_DEFENCE:
+            base = row.equip_cridef();
+            break;
+        case PROPERTY_HIT:
+            base = row.equip_hit();
+            break;
+        case PROPERTY_DODGE:
+            base = row.equip_dodge();
+            break;
+        case PROPERTY_SKILL_POINTS:
+            base = row.equip_sp();
+            break;
+        default:
+            return 0.0;
+    }
+    if (zeroWhenNoBase && base == 0.0) {
+        return 0.0;
+    }
+    return base + growth;
+}
+
+uint32_t zObject::getEquipExp() const {
+    if (base().type() != kTreasureType) {
+        return 0;
+    }
+    const uint32_t plan = equipData().equip_grow_id();
+    uint32_t exp = info.equipdata().equipexp();
+    const uint32_t maxLevel = info.equipdata().equipmaxlevel();
+    // A 64-bit counter, so a maximum level of 4294967295 still ends the walk.
+    for (uint64_t level = 1; level <= maxLevel; ++level) {
+        if (exp == 0) {
+            return 0;  // nothing left: every later level gives 0 as well
+        }
+        const uint32_t id = plan * 10000u + static_cast<uint32_t>(level);
+        const uint32_t cost = tbx::itemlistupgrade(id).exp();
+        if (exp < cost) {
+            return exp;
+        }
+        exp -= cost;
+    }
+    return 0;
+}
+
+std::vector<uint32_t> zObject::getEquipSkills(const msg::t_Object& record) {
+    std::vector<uint32_t> skills;
+    const uint32_t level = record.equipdata().equiplevel();
+    const pb::equipmentdata_equipment& row = equipRow(record.equipdata().equipid());
+    for (const std::string& entry : StringUtil::split(row.activate_nature(), ";")) {
+        const std::vector<std::string> parts = StringUtil::split(entry, ",");
+        if (parts.size() != 2) {
+            continue;
+        }
+        const uint32_t skill = static_cast<uint32_t>(std::atoi(parts[0].c_str()));
+        const uint32_t needed = static_cast<uint32_t>(std::atoi(parts[1].c_str()));
+        if (level >= needed) {
+            skills.push_back(skill);
+        }
+    }
+    if (row.add_max() != 0) {
+        if (level == row.equip_level_max()) {
+            skills.push_back(row.add_nature());
+        }
+    } else if (level >= row.add_lvneed() && row.add_nature() != 0) {
+        skills.push_back(row.add_nature());
+    }
+    return skills;
+}
+
+void zObject::destroy(zObject*& object) {
+    delete object;
+    object = nullptr;
+}

@@ -1,0 +1,11 @@
+#include "RedBattleData.h"
+
+#include "Trace.h"
+
+RedBattleData::RedBattleData() {
+    TRACE("[data] %s built", "RedBattleData");
+}
+
+RedBattleData::~RedBattleData() {
+    TRACE("[data] %s released", "RedBattleData");
+}

@@ -1,0 +1,11 @@
+#include "RobData.h"
+
+#include "Trace.h"
+
+RobData::RobData() {
+    TRACE("[data] %s built", "RobData");
+}
+
+RobData::~RobData() {
+    TRACE("[data] %s released", "RobData");
+}

@@ -1,0 +1,11 @@
+#include "LegionData.h"
+
+#include "Trace.h"
+
+LegionData::LegionData() {
+    TRACE("[data] %s built", "LegionData");
+}
+
+LegionData::~LegionData() {
+    TRACE("[data] %s released", "LegionData");
+}

@@ -1,0 +1,11 @@
+#include "RankData.h"
+
+#include "Trace.h"
+
+RankData::RankData() {
+    TRACE("[data] %s built", "RankData");
+}
+
+RankData::~RankData() {
+    TRACE("[data] %s released", "RankData");
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The multi-shop panel. Least form: it counts the requests for its goods; the
+// request message and the shop pages grow with the shop.
+#include "Panel.h"
+
+class NewPvpShopPanel : public Panel {
+    ZOV_PANEL_TYPE(NewPvpShopPanel)
+  public:
+    static NewPvpShopPanel* create();
+    // Asks the server again for the goods of the selected shop tab.
+    void sendMsgGetShopInfo() { ++_requestCount; }
+    int getRequestCount() const { return _requestCount; }
+
+  private:
+    int _requestCount = 0;
+};

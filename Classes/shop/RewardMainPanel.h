@@ -1,0 +1,17 @@
+#pragma once
+// The reward hall. Least form: it counts the redraws the game data asks for.
+#include "Panel.h"
+
+class RewardMainPanel : public Panel {
+    ZOV_PANEL_TYPE(RewardMainPanel)
+  public:
+    static RewardMainPanel* create();
+    void updateBaseInfo() { ++_baseInfoCount; }
+    void refreshTableView() { ++_tableCount; }
+    int getBaseInfoCount() const { return _baseInfoCount; }
+    int getTableCount() const { return _tableCount; }
+
+  private:
+    int _baseInfoCount = 0;
+    int _tableCount = 0;
+};

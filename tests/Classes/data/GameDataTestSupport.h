@@ -1,0 +1,140 @@
+#pragma once
+// Shared pieces of the player, central and session data tests: tables filled
+// from protobuf text, a recorder of local notifications and sent messages,
+// fixed clocks, and a fixture that resets every singleton these stores touch.
+#include <google/protobuf/message.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <ctime>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CCNotificationManager.h"
+#include "DataPool.h"
+#include "GameDataHooks.h"
+#include "GamePassInfo.h"
+#include "GuiManager.h"
+#include "SceneMainCharacter.h"
+#include "TableCatalogue.h"
+#include "TableMgr.h"
+#include "XMLParser.h"
+#include "basedatamanager.h"
+#include "engine/files/FileUtils.h"
+#include "gamedata.h"
+#include "support/EngineTestFixture.h"
+#include "support/TableText.h"
+#include "support/TempDir.h"
+#include "userLogoManager.h"
+
+namespace GameDataTest {
+
+// Replaces the rows of one of the catalogue's tables with rows given as text.
+template <class T, class Row>
+void loadTable(const tbx::table<T, Row>& constTable, const std::string& text) {
+    auto& tab = const_cast<tbx::table<T, Row>&>(constTable);
+    const std::string name = T::descriptor()->full_name();
+    const std::string bytes = ZovTest::tableBytesFromText(name, text);
+    Zov::XMLParser doc;
+    const std::string xml = "<tbx><file name=\"" + name + "\" path=\"t.tbx\"/></tbx>";
+    doc.load_from_string(xml.c_str());
+    tbx::mgr loader;
+    loader.loadconfig(doc);
+    loader.load_table(name, tab, [&](const std::string&, unsigned char*& buffer, int& length) {
+        buffer = new unsigned char[bytes.size() + 1];
+        std::copy(bytes.begin(), bytes.end(), buffer);
+        length = static_cast<int>(bytes.size());
+    });
+}
+
+struct DelayedNote {
+    std::string text;
+    long delay;
+    int id;
+};
+struct DatedNote {
+    std::string text;
+    std::string date;
+    std::string hour;
+    std::string minute;
+    int id;
+};
+
+struct SentMessage {
+    std::string type;
+    std::string bytes;
+};
+
+// Fixed time zone, fixed clocks, recorded notifications and sends; every store
+// of the game data is torn down after each test.
+class GameDataFixture : public EngineTestFixture {
+  protected:
+    void SetUp() override {
+        EngineTestFixture::SetUp();
+        setenv("TZ", "CST-8", 1);  // UTC+8 without daylight saving, no zone files needed
+        tzset();
+        engine::FileUtils::getInstance()->setWritablePath(m_dir.path());
+        gamedatahooks::hooks().serverMsTime = [this] { return m_serverMs; };
+        gamedatahooks::hooks().systemTime = [this] { return m_systemSeconds; };
+        gamedatahooks::hooks().sendProto = [this](const google::protobuf::Message& message) {
+            m_sent.push_back({message.GetTypeName(), message.SerializeAsString()});
+            return true;
+        };
+        CCNotificationManager::PlatformSink sink;
+        sink.afterDelay = [this](const std::string& text, long delay, int id) {
+            m_delayed.push_back({text, delay, id});
+        };
+        sink.atDate = [this](const std::string& text, const std::string& date, const std::string& hour,
+                             const std::string& minute, int id) {
+            m_dated.push_back({text, date, hour, minute, id});
+        };
+        CCNotificationManager::getNotificationManager()->setPlatformSink(sink);
+    }
+
+    void TearDown() override {
+        DataPool::destroy();
+        gamedata::destroy();
+        SceneMainCharacter::destroy();
+        basedatamanager::destroy();
+        GamePassInfo::destroy();
+        GuiManager::destroy();
+        userLogoManager::destroy();
+        CCNotificationManager::destroyNotificationManager();
+        gamedatahooks::reset();
+        EngineTestFixture::TearDown();
+    }
+
+    // Local time in the fixture's zone.
+    static uint64_t localTime(int year, int month, int day, int hour, int minute, int second) {
+        struct tm t {};
+        t.tm_year = year - 1900;
+        t.tm_mon = month - 1;
+        t.tm_mday = day;
+        t.tm_hour = hour;
+        t.tm_min = minute;
+        t.tm_sec = second;
+        t.tm_isdst = -1;
+        return static_cast<uint64_t>(mktime(&t));
+    }
+
+    TempDir m_dir;
+    uint64_t m_serverMs = 1000000;
+    uint64_t m_systemSeconds = 1767225600;  // 2026-01-01 08:00 at UTC+8
+    std::vector<SentMessage> m_sent;
+    std::vector<DelayedNote> m_delayed;
+    std::vector<DatedNote> m_dated;
+};
+
+// A main record with the fields the tests vary.
+inline Cmd::CharacterMainData mainRecord(uint64_t charid, uint32_t level, uint32_t vip) {
+    Cmd::CharacterMainData data{};
+    data.charid = charid;
+    std::snprintf(data.name, sizeof(data.name), "%s", "player");
+    data.level = level;
+    data.vipLevel = vip;
+    data.mirraVipState = 16;
+    return data;
+}
+
+}  // namespace GameDataTest
