@@ -1,5 +1,6 @@
 #include "zObject.h"
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "Package.h"
@@ -96,9 +97,10 @@ uint32_t zObject::getEquipExp() const {
     }
     const uint32_t plan = equipData().equip_grow_id();
     uint32_t exp = info.equipdata().equipexp();
-    const uint32_t maxLevel = info.equipdata().equipmaxlevel();
-    // A 64-bit counter, so a maximum level of 4294967295 still ends the walk.
-    for (uint64_t level = 1; level <= maxLevel; ++level) {
+    // Upgrade rows are keyed plan x 10000 + level, so a level past 9999 would
+    // read another plan's rows: the walk ends there, whatever the server says.
+    const uint32_t maxLevel = std::min<uint32_t>(info.equipdata().equipmaxlevel(), 9999u);
+    for (uint32_t level = 1; level <= maxLevel; ++level) {
         if (exp == 0) {
             return 0;  // nothing left: every later level gives 0 as well
         }
