@@ -119,7 +119,7 @@ size_t PackNameMemo::probe(uint64_t code, const uint64_t* words, size_t length) 
         }
         if (cell.tag == tag) {
             const Stored& s = _entries[cell.index - 1];
-            if (s.length == length && sameWords(&_words[s.offset], words, count)) {
+            if (s.length == length && sameWords(_words.data() + s.offset, words, count)) {
                 return i;
             }
         }
