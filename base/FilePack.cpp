@@ -157,7 +157,33 @@ bool FilePack::innerLoadHeader(Stream* stream) {
     }
     _header = header;
     _hash.setSavedTable(slots);
+    indexChanged();
     return true;
+}
+
+void FilePack::indexChanged() {
+    if (++_generation == 0) {
+        // Wrapped: an old slot could pass for current, so forget them all.
+        _memo.clear();
+        _generation = 1;
+    }
+}
+
+FilePack::Lookup FilePack::lookup(const std::string& name) {
+    Lookup found;
+    PackNameMemo::Entry* entry = _memo.get(name, _hash);
+    if (entry == nullptr) {
+        found.key = _hash.makeKey(name);  // too long to memoise
+        found.slot = _hash.findSaved(found.key);
+        return found;
+    }
+    if (entry->generation != _generation) {
+        entry->slot = _hash.findSaved(entry->key);
+        entry->generation = _generation;
+    }
+    found.key = entry->key;
+    found.slot = entry->slot;
+    return found;
 }
 
 bool FilePack::loadHeader(bool force) {
@@ -182,30 +208,29 @@ int FilePack::locate(const std::string& name, Stream* source, ObjHead& head) {
     if (!loadHeader(false)) {
         return -1;
     }
-    StringHash::Key key = _hash.makeKey(name);
-    int slot = _hash.findSaved(key);
-    if (slot < 0 || !readEntry(source, slot, head)) {
+    Lookup found = lookup(name);
+    if (found.slot < 0 || !readEntry(source, found.slot, head)) {
         return -1;
     }
     // An entry keeps a copy of its slot's pair. When they differ the file was
     // rewritten behind this object since its index was read: read it again.
-    if (loadedBefore && (head.hashA != key.hashA || head.hashB != key.hashB)) {
+    if (loadedBefore && (head.hashA != found.key.hashA || head.hashB != found.key.hashB)) {
         if (!loadHeader(true)) {
             return -1;
         }
-        slot = _hash.findSaved(key);
-        if (slot < 0 || !readEntry(source, slot, head)) {
+        found = lookup(name);  // the reload made the memoised slot stale
+        if (found.slot < 0 || !readEntry(source, found.slot, head)) {
             return -1;
         }
     }
-    return slot;
+    return found.slot;
 }
 
 bool FilePack::exists(const std::string& name) {
     if (!loadHeader(false)) {
         return false;
     }
-    return _hash.findSavedName(name) >= 0;
+    return lookup(name).slot >= 0;
 }
 
 bool FilePack::readEntry(Stream* stream, int slot, ObjHead& head) {
@@ -276,7 +301,7 @@ void FilePack::release_stream() {
 
 bool FilePack::open(const std::string& name, bool raw, uint32_t start, uint32_t length) {
     // A name the index lacks costs no file access.
-    if (!loadHeader(false) || _hash.findSavedName(name) < 0) {
+    if (!loadHeader(false) || lookup(name).slot < 0) {
         return false;
     }
     std::unique_ptr<FileStream> file;
@@ -444,6 +469,7 @@ bool FilePack::packFile(const std::string& name, const void* data, uint32_t len,
     }
 
     _hash = std::move(index);
+    indexChanged();
     if (fresh) {
         _header.magic = kMagic;
         _header.flag = 1;
@@ -507,6 +533,7 @@ void FilePack::cache(const void* data, uint32_t len) {
         _cache = stream.release();
     }
     _loaded = false;  // the index comes from the cache from now on
+    indexChanged();
 }
 
 void FilePack::unCache() {
@@ -514,6 +541,7 @@ void FilePack::unCache() {
         delete _cache;
         _cache = nullptr;
         _loaded = false;
+        indexChanged();
     }
 }
 

@@ -9,11 +9,14 @@
 // writes through this object update them, cache/unCache and loadHeader(true)
 // read them again, and an entry whose hash pair no longer matches the kept
 // slot (the file was rewritten by someone else) makes the next read reload.
+// Lookups go through a memo of name -> key and slot, whose slots are dropped
+// (by a new generation) whenever the kept index is read again or written.
 #include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "PackNameMemo.h"
 #include "StringHash.h"
 
 namespace Zov {
@@ -129,6 +132,15 @@ class FilePack {
     // shows the file changed under it; -1 when absent.
     int locate(const std::string& name, Stream* source, ObjHead& head);
     void replaceLastStream(MemStream* stream);
+    // The key of name and its slot in the kept index (-1 when absent), from
+    // the memo when it already holds them for this index.
+    struct Lookup {
+        StringHash::Key key;
+        int slot = -1;
+    };
+    Lookup lookup(const std::string& name);
+    // The kept index changed: every memoised slot is stale.
+    void indexChanged();
 
     std::string _path;
     StringHash _hash;
@@ -137,6 +149,8 @@ class FilePack {
     Header _header;
     MemStream* _cache = nullptr;
     bool _loaded = false;
+    PackNameMemo _memo;
+    uint32_t _generation = 1;  // of the kept index, as the memo's slots record it
 };
 
 }  // namespace Zov

@@ -18,6 +18,7 @@
 #include "MemStream.h"
 #include "ResourceEngine.h"
 #include "ResourceManager.h"
+#include "ZovPackArchive.h"
 
 namespace {
 
@@ -144,6 +145,36 @@ void BM_Open_Absent_Map(benchmark::State& state) {
     }
 }
 
+// The same lookups through the archive, which holds its mutex around every
+// pack call: the uncontended lock is part of what a reader pays.
+Zov::ZovPackArchive& archive() {
+    static Zov::ZovPackArchive* a = [] {
+        auto* made = new Zov::ZovPackArchive("a.fo", "ZovPack");
+        made->setPath(fixture().dir);
+        made->load();
+        return made;
+    }();
+    return *a;
+}
+
+void BM_Exists_Present_Archive(benchmark::State& state) {
+    auto& f = fixture();
+    auto& a = archive();
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a.exists(f.present[i++ % kMembers]));
+    }
+}
+
+void BM_Exists_Absent_Archive(benchmark::State& state) {
+    auto& f = fixture();
+    auto& a = archive();
+    int i = 0;
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(a.exists(f.absent[i++ % kMembers]));
+    }
+}
+
 // Update pack, update directory, general pack in Root, package, base directory.
 class BenchPackage : public Zov::PackageReader {
   public:
@@ -220,5 +251,7 @@ BENCHMARK(BM_Open_Present_Map);
 BENCHMARK(BM_Open_Present_Pack);
 BENCHMARK(BM_Open_Absent_Map);
 BENCHMARK(BM_Open_Absent_Pack);
+BENCHMARK(BM_Exists_Present_Archive);
+BENCHMARK(BM_Exists_Absent_Archive);
 BENCHMARK(BM_Fopen_Absent);
 BENCHMARK(BM_Resource_Absent_FivePlaces);

@@ -164,3 +164,52 @@ TEST_F(ArchiveManagerTest, ConcurrentReadsAndMerges) {
     EXPECT_EQ(0, failures.load());
     EXPECT_EQ("N29", streamText(pack->open("new/29.png")));
 }
+
+// A reader that was told a member is missing sees it once the merge that adds
+// it has returned, whichever thread asked first.
+TEST_F(ArchiveManagerTest, MergedMembersShowToReadersThatMissedThem) {
+    const std::string packPath = dir.str("m.fo");
+    ASSERT_TRUE(addMember(packPath, "base/a.xml", "A"));
+    auto* pack = static_cast<Zov::ZovPackArchive*>(
+        ArchiveManager::instance()->load("m.fo", "ZovPack", "Update", dir.str()));
+    constexpr int kMerges = 40;
+    std::atomic<int> published{-1};  // every member up to this one has been merged
+    std::atomic<bool> done{false};
+    std::atomic<int> failures{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 4; ++t) {
+        threads.emplace_back([&, t] {
+            while (!done.load()) {
+                int last = published.load();
+                for (int k = last + 1; k <= last + 3 && k < kMerges; ++k) {
+                    pack->exists("NEW\\" + std::to_string(k) + ".PNG");  // memoise misses ahead
+                }
+                if (last >= 0) {
+                    int k = (last + t) % (last + 1);
+                    std::string name = "new/" + std::to_string(k) + ".png";
+                    if (!pack->exists(name) || streamText(pack->open(name)) != "N" + std::to_string(k)) {
+                        ++failures;
+                    }
+                }
+            }
+        });
+    }
+    for (int k = 0; k < kMerges; ++k) {
+        std::string stored;
+        std::string name = "new/" + std::to_string(k) + ".png";
+        Zov::ObjHead head = makeHead(name, "N" + std::to_string(k), stored);
+        if (!pack->create(name, stored.data(), uint32_t(stored.size()), head)) {
+            ++failures;
+        }
+        published.store(k);
+        std::this_thread::yield();
+    }
+    done.store(true);
+    for (std::thread& t : threads) {
+        t.join();
+    }
+    EXPECT_EQ(0, failures.load());
+    for (int k = 0; k < kMerges; ++k) {
+        EXPECT_TRUE(pack->exists("NEW\\" + std::to_string(k) + ".PNG")) << k;
+    }
+}

@@ -8,11 +8,13 @@
 #include "FilePack.h"
 #include "MemStream.h"
 #include "PackFixture.h"
+#include "PackNameMemo.h"
 #include "StringHash.h"
 
 using namespace PackTest;
 using Zov::FilePack;
 using Zov::ObjHead;
+using Zov::PackNameMemo;
 using Zov::StringHash;
 
 namespace {
@@ -428,4 +430,158 @@ TEST_F(FilePackTest, CorruptPacksFailCleanly) {
         ASSERT_TRUE(addMember(pack, "new.png", "fresh"));
         EXPECT_EQ("fresh", openText(pack, "new.png"));
     }
+}
+
+// The memo's word-at-a-time normalising must read names exactly as the pack
+// hash does, across word boundaries and for bytes that only look like letters.
+TEST(PackNameMemo, NormalisesAsThePackHashKeys) {
+    auto reference = [](const std::string& name) {
+        std::string out;
+        for (char ch : name) {
+            unsigned char c = static_cast<unsigned char>(ch);
+            if (c == 0) {
+                break;
+            }
+            out += (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c == '\\' ? '/' : char(c);
+        }
+        return out;
+    };
+    std::vector<std::string> names = {"",
+                                      "a",
+                                      "A",
+                                      "\\",
+                                      "/",
+                                      "ABCDEFG",
+                                      "ABCDEFGH",
+                                      "ABCDEFGHI",
+                                      "Images\\UI\\Icon_0001.PNG",
+                                      "images/ui/icon_0001.png",
+                                      "@[`{AZaz\\/",
+                                      std::string("ab\0CD", 5),
+                                      std::string("\0x", 2),
+                                      std::string("ABCDEFGH\0IJ", 11),
+                                      std::string(300, 'Q')};
+    // High-bit bytes whose low seven bits spell 'A', 'Z' or '\\' stay as they are.
+    names.push_back("\xC1\xDA\xDC\xE1.PNG");
+    std::string every;
+    for (int c = 1; c < 256; ++c) {
+        every += static_cast<char>(c);
+    }
+    names.push_back(every);
+    StringHash hash;
+    for (const std::string& name : names) {
+        SCOPED_TRACE(name);
+        std::vector<uint64_t> words((name.size() + 7) / 8 + 1, 0xEEEEEEEEEEEEEEEEull);
+        uint64_t code = 0;
+        size_t length = PackNameMemo::normalise(name, words.data(), code);
+        std::string want = reference(name);
+        ASSERT_EQ(want.size(), length);
+        std::string got(reinterpret_cast<const char*>(words.data()), (length + 7) / 8 * 8);
+        EXPECT_EQ(want, got.substr(0, length));
+        EXPECT_EQ(std::string(got.size() - length, '\0'), got.substr(length)) << "zero padding";
+        uint64_t wantCode = 0;
+        std::vector<uint64_t> again(words.size());
+        PackNameMemo::normalise(want, again.data(), wantCode);
+        EXPECT_EQ(wantCode, code) << "every spelling of one key has one code";
+        // The key remembered for a name is the pack hash's own.
+        PackNameMemo memo;
+        PackNameMemo::Entry* entry = memo.get(name, hash);
+        if (name.size() > PackNameMemo::kMaxNameLength) {
+            EXPECT_EQ(nullptr, entry);
+            continue;
+        }
+        ASSERT_NE(nullptr, entry);
+        StringHash::Key key = hash.makeKey(name);
+        EXPECT_EQ(key.home, entry->key.home);
+        EXPECT_EQ(key.hashA, entry->key.hashA);
+        EXPECT_EQ(key.hashB, entry->key.hashB);
+        EXPECT_EQ(entry, memo.get(want, hash)) << "one entry for every spelling";
+    }
+}
+
+TEST(PackNameMemo, StaysBoundedAndRightPastItsLimit) {
+    StringHash hash;
+    PackNameMemo memo;
+    const size_t total = PackNameMemo::kMaxEntries + 100;
+    for (size_t i = 0; i < total; ++i) {
+        std::string name = "n/" + std::to_string(i) + ".png";
+        PackNameMemo::Entry* entry = memo.get(name, hash);
+        ASSERT_NE(nullptr, entry);
+        ASSERT_EQ(hash.makeKey(name).hashA, entry->key.hashA) << name;
+        ASSERT_LE(memo.size(), PackNameMemo::kMaxEntries);
+    }
+    for (size_t i = 0; i < total; i += 97) {
+        std::string name = "N\\" + std::to_string(i) + ".PNG";
+        EXPECT_EQ(hash.makeKey(name).hashB, memo.get(name, hash)->key.hashB) << name;
+    }
+}
+
+// Lookups are memoised per pack; every change of the pack's index must show.
+TEST_F(FilePackTest, MemoisedMissBecomesAHitAfterPackFile) {
+    ASSERT_TRUE(addMember(packPath, "a.png", "A"));
+    FilePack pack(packPath, true);
+    EXPECT_FALSE(pack.exists("Images\\New.PNG"));
+    EXPECT_EQ("<none>", openText(pack, "images/new.png"));
+    EXPECT_EQ(0u, pack.findHeader("IMAGES/NEW.PNG").size);
+    ASSERT_TRUE(addMember(pack, "images/new.png", "fresh"));
+    EXPECT_TRUE(pack.exists("Images\\New.PNG"));
+    EXPECT_EQ("fresh", openText(pack, "images/new.png"));
+    EXPECT_EQ(5u, pack.findHeader("IMAGES/NEW.PNG").size);
+    EXPECT_EQ("A", openText(pack, "a.png"));
+}
+
+TEST_F(FilePackTest, ReplacedMemberIsReadBackNew) {
+    FilePack pack(packPath, true);
+    ASSERT_TRUE(addMember(pack, "a.png", "first"));
+    ASSERT_TRUE(addMember(pack, "b.xml", textOf('b', 300)));
+    EXPECT_EQ("first", openText(pack, "A.PNG"));
+    ASSERT_TRUE(addMember(pack, "a.png", "2nd"));  // in place
+    EXPECT_EQ("2nd", openText(pack, "A.PNG"));
+    ASSERT_TRUE(addMember(pack, "A.png", "the third, longer"));  // appended
+    EXPECT_EQ("the third, longer", openText(pack, "a.png"));
+    EXPECT_EQ(17u, pack.findHeader("a.png").size);
+    EXPECT_EQ(textOf('b', 300), openText(pack, "b.xml"));
+}
+
+TEST_F(FilePackTest, MemoFollowsCacheAndUnCache) {
+    ASSERT_TRUE(addMember(packPath, "file.png", "on disk"));
+    const std::string otherPath = dir.str("other.fo");
+    ASSERT_TRUE(addMember(otherPath, "mem.png", "in memory"));
+    const std::string image = readFile(otherPath);
+    FilePack pack(packPath, true);
+    EXPECT_TRUE(pack.exists("file.png"));
+    EXPECT_FALSE(pack.exists("mem.png"));
+    pack.cache(image.data(), uint32_t(image.size()));
+    EXPECT_FALSE(pack.exists("file.png"));
+    EXPECT_TRUE(pack.exists("mem.png"));
+    EXPECT_EQ("in memory", openText(pack, "mem.png"));
+    pack.unCache();
+    EXPECT_TRUE(pack.exists("file.png"));
+    EXPECT_FALSE(pack.exists("mem.png"));
+    EXPECT_EQ("on disk", openText(pack, "file.png"));
+}
+
+// Another writer rebuilt the file; the read that notices reloads the index,
+// and a name memoised as missing before is then found.
+TEST_F(FilePackTest, MemoFollowsTheReloadOfARewrittenPack) {
+    ASSERT_TRUE(addMember(packPath, "a.png", "one"));
+    FilePack reader(packPath, true);
+    EXPECT_EQ("one", openText(reader, "a.png"));
+    EXPECT_FALSE(reader.exists("late.png"));
+    StringHash hash;
+    std::string rival;
+    for (int i = 0; rival.empty(); ++i) {
+        std::string name = "r" + std::to_string(i) + ".png";
+        if (hash.makeKey(name).home == hash.makeKey("a.png").home) {
+            rival = name;
+        }
+    }
+    fs::remove(packPath);
+    ASSERT_TRUE(addMember(packPath, rival, "rival"));
+    ASSERT_TRUE(addMember(packPath, "a.png", "two"));
+    ASSERT_TRUE(addMember(packPath, "late.png", "late"));
+    EXPECT_EQ("two", openText(reader, "a.png"));
+    EXPECT_TRUE(reader.exists("late.png"));
+    EXPECT_EQ("late", openText(reader, "late.png"));
+    EXPECT_EQ("rival", openText(reader, rival));
 }
