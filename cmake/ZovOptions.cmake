@@ -19,3 +19,10 @@ if(ZOV_SANITIZE)
   add_compile_options(${_zov_san_flags} -fno-omit-frame-pointer -fno-sanitize-recover=undefined -O1 -g)
   add_link_options(${_zov_san_flags})
 endif()
+
+# In a fuzzing build every library carries coverage instrumentation, so the
+# fuzzers can find new paths inside the code they feed, not only in their own
+# source; the fuzzer runtime itself is linked only into the *_fuzz binaries.
+if(ZOV_BUILD_FUZZERS AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+  add_compile_options(-fsanitize=fuzzer-no-link)
+endif()
