@@ -95,6 +95,10 @@ bool NodeLoader::onHandleProp(Node* node, Node*, const std::string& name, const 
         node->setVisible(value.asBool());
     } else if (name == "zOrder") {
         node->setZOrder(value.asInt());
+    } else if (name == "color") {
+        node->setColor(value.asColor());  // virtual: sprites, labels and colour layers tint
+    } else if (name == "opacity") {
+        node->setOpacity(static_cast<uint8_t>(value.asInt()));
     } else {
         return false;
     }
@@ -130,16 +134,8 @@ bool LayerColorLoader::propertyType(const std::string& name, PropValue::Type* ty
 }
 bool LayerColorLoader::onHandleProp(Node* node, Node* parent, const std::string& name, const PropValue& value,
                                     LayoutReader* reader) {
-    if (name == "color") {
-        node->setColor(value.asColor());
-    } else if (name == "opacity") {
-        node->setOpacity(static_cast<uint8_t>(value.asInt()));
-    } else {
-        return LayerLoader::onHandleProp(node, parent, name, value, reader);
-    }
-    return true;
+    return LayerLoader::onHandleProp(node, parent, name, value, reader);
 }
-
 // --- sprites and labels ---------------------------------------------------
 
 Node* SpriteLoader::createNodeInstance(Node*, LayoutReader*) {
@@ -161,10 +157,6 @@ bool SpriteLoader::onHandleProp(Node* node, Node* parent, const std::string& nam
         sprite->setFlipX(value.asBool());
     } else if (name == "flipY") {
         sprite->setFlipY(value.asBool());
-    } else if (name == "color") {
-        sprite->setColor(value.asColor());
-    } else if (name == "opacity") {
-        sprite->setOpacity(static_cast<uint8_t>(value.asInt()));
     } else {
         return NodeLoader::onHandleProp(node, parent, name, value, reader);
     }
@@ -197,10 +189,6 @@ bool Scale9SpriteLoader::onHandleProp(Node* node, Node* parent, const std::strin
         sprite->setInsetRight(value.asFloat());
     } else if (name == "insetBottom") {
         sprite->setInsetBottom(value.asFloat());
-    } else if (name == "color") {
-        sprite->setColor(value.asColor());
-    } else if (name == "opacity") {
-        sprite->setOpacity(static_cast<uint8_t>(value.asInt()));
     } else {
         return NodeLoader::onHandleProp(node, parent, name, value, reader);
     }
@@ -240,10 +228,6 @@ bool LabelTTFLoader::onHandleProp(Node* node, Node* parent, const std::string& n
         label->setVerticalAlignment(a == 1   ? VerticalTextAlignment::CENTER
                                     : a == 2 ? VerticalTextAlignment::BOTTOM
                                              : VerticalTextAlignment::TOP);
-    } else if (name == "color") {
-        label->setColor(value.asColor());
-    } else if (name == "opacity") {
-        label->setOpacity(static_cast<uint8_t>(value.asInt()));
     } else {
         return NodeLoader::onHandleProp(node, parent, name, value, reader);
     }
@@ -264,10 +248,6 @@ bool LabelBMFontLoader::onHandleProp(Node* node, Node* parent, const std::string
         label->setString(value.text);
     } else if (name == "fntFile") {
         label->setFntFile(reader->resourcePath(value.text));
-    } else if (name == "color") {
-        label->setColor(value.asColor());
-    } else if (name == "opacity") {
-        label->setOpacity(static_cast<uint8_t>(value.asInt()));
     } else {
         return NodeLoader::onHandleProp(node, parent, name, value, reader);
     }
