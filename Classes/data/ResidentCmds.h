@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "NullCmd.h"
+
 namespace Cmd {
 
 #pragma pack(push, 1)
@@ -33,15 +35,5 @@ struct ShowDetailData {
     uint32_t second;
 };
 #pragma pack(pop)
-
-inline uint16_t readLE16(const void* base, size_t offset) {
-    const uint8_t* p = static_cast<const uint8_t*>(base) + offset;
-    return static_cast<uint16_t>(p[0] | (p[1] << 8));
-}
-inline uint32_t readLE32(const void* base, size_t offset) {
-    const uint8_t* p = static_cast<const uint8_t*>(base) + offset;
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
-}
 
 }  // namespace Cmd

@@ -59,7 +59,7 @@ bool gamedata::initResidentData(const void* cmd, size_t length) {
         TRACE("[data] resident list of %zu bytes dropped: too short", length);
         return true;
     }
-    const uint32_t declared = Cmd::readLE16(cmd, List::kCountOffset);
+    const uint32_t declared = Cmd::getLE16(cmd, List::kCountOffset);
     const size_t fit = (length - List::kResidentOffset) / sizeof(Resident);
     const size_t count = declared < fit ? declared : fit;
     if (count < declared) {
@@ -70,8 +70,8 @@ bool gamedata::initResidentData(const void* cmd, size_t length) {
     for (size_t i = 0; i < count; ++i) {
         const size_t at = List::kResidentOffset + i * sizeof(Resident);
         Resident resident;
-        resident.state = Cmd::readLE16(cmd, at);
-        resident.leftTime = Cmd::readLE32(cmd, at + 2);
+        resident.state = Cmd::getLE16(cmd, at);
+        resident.leftTime = Cmd::getLE32(cmd, at + 2);
         mResidentData.push_back(resident);
         if (resident.leftTime != 0 && (mLevyDelay == 0 || resident.leftTime < mLevyDelay)) {
             mLevyDelay = resident.leftTime;
@@ -88,15 +88,15 @@ bool gamedata::updateResidentDataOne(const void* cmd, size_t length) {
         TRACE("[data] resident update of %zu bytes dropped: too short", length);
         return true;
     }
-    const uint16_t index = Cmd::readLE16(cmd, One::kIndexOffset);
+    const uint16_t index = Cmd::getLE16(cmd, One::kIndexOffset);
     if (index >= mResidentData.size()) {
         TRACE("[data] resident update for index %u refused: the list holds %zu", static_cast<unsigned>(index),
               mResidentData.size());
         return true;
     }
     Resident& resident = mResidentData[index];
-    resident.state = Cmd::readLE16(cmd, One::kStateOffset);
-    resident.leftTime = Cmd::readLE32(cmd, One::kLeftOffset);
+    resident.state = Cmd::getLE16(cmd, One::kStateOffset);
+    resident.leftTime = Cmd::getLE32(cmd, One::kLeftOffset);
     if (mLevyDelay == 0) {
         mLevyDelay = resident.leftTime;
         scheduleLevyReminder(mLevyDelay);

@@ -8,6 +8,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "ByteOrder.h"
+
 namespace Cmd {
 
 // The dispatch id of a command byte and a parameter byte.
@@ -62,21 +64,19 @@ inline uint32_t wholeEntries(uint32_t length, uint32_t offset, uint32_t entrySiz
 }
 
 // Little-endian field access at byte offsets, for records read or built by hand.
-inline uint32_t getLE32(const void* base, size_t offset) {
+inline uint16_t getLE16(const void* base, size_t offset) {
     const uint8_t* p = static_cast<const uint8_t*>(base) + offset;
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 |
-           static_cast<uint32_t>(p[2]) << 16 | static_cast<uint32_t>(p[3]) << 24;
+    return static_cast<uint16_t>(p[0] | (p[1] << 8));
+}
+inline uint32_t getLE32(const void* base, size_t offset) {
+    return Zov::loadLE32(static_cast<const unsigned char*>(base) + offset);
 }
 inline uint64_t getLE64(const void* base, size_t offset) {
     return static_cast<uint64_t>(getLE32(base, offset)) | static_cast<uint64_t>(getLE32(base, offset + 4))
                                                               << 32;
 }
 inline void putLE32(void* base, size_t offset, uint32_t v) {
-    uint8_t* p = static_cast<uint8_t*>(base) + offset;
-    p[0] = static_cast<uint8_t>(v);
-    p[1] = static_cast<uint8_t>(v >> 8);
-    p[2] = static_cast<uint8_t>(v >> 16);
-    p[3] = static_cast<uint8_t>(v >> 24);
+    Zov::storeLE32(static_cast<unsigned char*>(base) + offset, v);
 }
 inline void putLE64(void* base, size_t offset, uint64_t v) {
     putLE32(base, offset, static_cast<uint32_t>(v));
