@@ -15,8 +15,10 @@ if(ZOV_SANITIZE)
   foreach(s IN LISTS ZOV_SANITIZE)
     list(APPEND _zov_san_flags -fsanitize=${s})
   endforeach()
-  # O1 keeps sanitized tests quick without hiding anything the sanitizers see.
-  add_compile_options(${_zov_san_flags} -fno-omit-frame-pointer -fno-sanitize-recover=undefined -O1 -g)
+  # O1 keeps sanitized tests quick without hiding anything the sanitizers see;
+  # g1 keeps the line tables their reports need and leaves the rest of the
+  # debug information out, which would otherwise fill the disk.
+  add_compile_options(${_zov_san_flags} -fno-omit-frame-pointer -fno-sanitize-recover=undefined -O1 -g1)
   add_link_options(${_zov_san_flags})
 endif()
 
@@ -26,3 +28,9 @@ endif()
 if(ZOV_BUILD_FUZZERS AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
   add_compile_options(-fsanitize=fuzzer-no-link)
 endif()
+
+# The generated schema libraries are shared and register their types when they
+# load; a linker that drops unreferenced shared libraries (--as-needed) would
+# lose them. This link feature keeps such a library on the executable's list.
+set(CMAKE_LINK_LIBRARY_USING_ZOV_KEEP_LOADED "LINKER:--push-state,--no-as-needed" "<LINK_ITEM>" "LINKER:--pop-state")
+set(CMAKE_LINK_LIBRARY_USING_ZOV_KEEP_LOADED_SUPPORTED TRUE)
