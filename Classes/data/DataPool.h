@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CastleWarData.h"
+#include "DataProperty.h"
 #include "HandBookData.h"
 #include "LegionData.h"
 #include "RankData.h"
@@ -49,69 +50,35 @@ class DataPool : public Zov::Singleton<DataPool> {
     DataPool();
     ~DataPool() override;
 
-#define DP_PROPERTY(Type, Name)          \
-    virtual Type get##Name() const {     \
-        return m##Name;                  \
-    }                                    \
-    virtual void set##Name(Type value) { \
-        m##Name = value;                 \
-    }
-    DP_PROPERTY(bool, ShowCompetition)
-    DP_PROPERTY(bool, ShowCompetitor)
-    DP_PROPERTY(bool, GmAutoFight)
-    DP_PROPERTY(bool, GmSpeed)
-    DP_PROPERTY(uint32_t, WeatherId)
-    DP_PROPERTY(uint32_t, CurrentMapId)
-    DP_PROPERTY(bool, CastleWarOn)
-    DP_PROPERTY(int, OtherUserLevel)
-#undef DP_PROPERTY
+    ZOV_DATA_PROPERTY(bool, ShowCompetition)
+    ZOV_DATA_PROPERTY(bool, ShowCompetitor)
+    ZOV_DATA_PROPERTY(bool, GmAutoFight)
+    ZOV_DATA_PROPERTY(bool, GmSpeed)
+    ZOV_DATA_PROPERTY(uint32_t, WeatherId)
+    ZOV_DATA_PROPERTY(uint32_t, CurrentMapId)
+    ZOV_DATA_PROPERTY(bool, CastleWarOn)
+    ZOV_DATA_PROPERTY(int, OtherUserLevel)
 
     void initDataPool() {}
 
     // The per-mode data objects; never null.
-    HandBookData* getHandBookData() {
-        return &mHandBook;
-    }
-    RankData* getRankData() {
-        return &mRank;
-    }
-    RelationData* getRelationData() {
-        return &mRelation;
-    }
-    TreasureData* getTreasureData() {
-        return &mTreasure;
-    }
-    RobData* getRobData() {
-        return &mRob;
-    }
-    RedBattleData* getRedBattleData() {
-        return &mRedBattle;
-    }
-    SoloPassData* getSoloPassData() {
-        return &mSoloPass;
-    }
-    CastleWarData* getCastleWarData() {
-        return &mCastleWar;
-    }
-    LegionData* getLegionData() {
-        return &mLegion;
-    }
-    SoloRankData* getSoloRankData() {
-        return &mSoloRank;
-    }
-    UnitFightData* getUnitFightData() {
-        return &mUnitFight;
-    }
+    HandBookData* getHandBookData() { return &mHandBook; }
+    RankData* getRankData() { return &mRank; }
+    RelationData* getRelationData() { return &mRelation; }
+    TreasureData* getTreasureData() { return &mTreasure; }
+    RobData* getRobData() { return &mRob; }
+    RedBattleData* getRedBattleData() { return &mRedBattle; }
+    SoloPassData* getSoloPassData() { return &mSoloPass; }
+    CastleWarData* getCastleWarData() { return &mCastleWar; }
+    LegionData* getLegionData() { return &mLegion; }
+    SoloRankData* getSoloRankData() { return &mSoloRank; }
+    UnitFightData* getUnitFightData() { return &mUnitFight; }
 
     // The battle scene: at most one; creating a new one deletes the old first.
-    GameScene* getGameScene() const {
-        return mGameScene.get();
-    }
+    GameScene* getGameScene() const { return mGameScene.get(); }
     void createSceneMap(uint32_t mapId);
     void deleteGameScene();
-    void deleteSceneMap() {
-        deleteGameScene();
-    }
+    void deleteSceneMap() { deleteGameScene(); }
     // True while the panel registry shows the battle scene.
     bool isInBattle() const;
 
@@ -123,23 +90,13 @@ class DataPool : public Zov::Singleton<DataPool> {
     // The mean of the tiles' centres; the zero point for an empty list.
     engine::Vec2 positionAt(const std::vector<engine::Vec2>& tiles) const;
     engine::Vec2 positionAt(const std::vector<TilePoint>& tiles) const;
-    const engine::Size& getTileSize() const {
-        return mTileSize;
-    }
-    const engine::Size& getMapSize() const {
-        return mMapSize;
-    }
-    const engine::Size& getMapTiles() const {
-        return mMapTiles;
-    }
+    const engine::Size& getTileSize() const { return mTileSize; }
+    const engine::Size& getMapSize() const { return mMapSize; }
+    const engine::Size& getMapTiles() const { return mMapTiles; }
 
     // The last dungeon competition messages; the dungeon handler fills them.
-    copy::CopyCompetition& getCopyCompetition() {
-        return mCompetition;
-    }
-    copy::CopyCompetitor& getCopyCompetitor() {
-        return mCompetitor;
-    }
+    copy::CopyCompetition& getCopyCompetition() { return mCompetition; }
+    copy::CopyCompetitor& getCopyCompetitor() { return mCompetitor; }
     void setCopyCompetition(const copy::CopyCompetition&) {}
     void setCopyCompetitor(const copy::CopyCompetitor&) {}
 
@@ -159,15 +116,9 @@ class DataPool : public Zov::Singleton<DataPool> {
     static uint32_t pickFromDraw(long draw, uint32_t total);
     void resetWeather(uint32_t weatherId);
     bool loadWeatherInfo(const pb::weather_main_main& row);
-    uint32_t getWeatherTotal() const {
-        return mWeatherTotal;
-    }
-    uint32_t getWeatherExpiry() const {
-        return mWeatherExpiry;
-    }
-    const std::map<uint32_t, uint32_t>& getWeatherTable() const {
-        return mWeatherTable;
-    }
+    uint32_t getWeatherTotal() const { return mWeatherTotal; }
+    uint32_t getWeatherExpiry() const { return mWeatherExpiry; }
+    const std::map<uint32_t, uint32_t>& getWeatherTable() const { return mWeatherTable; }
 
     // A unit attribute for the hero screens.
     float getBaseValue(int base, float factor, int star, int level) const;

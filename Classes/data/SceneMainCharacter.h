@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CharacterMainData.h"
+#include "DataProperty.h"
 #include "Singleton.h"
 #include "UnLockFunType.h"
 
@@ -32,74 +33,44 @@ class SceneMainCharacter : public Zov::Singleton<SceneMainCharacter> {
     SceneMainCharacter();
     ~SceneMainCharacter() override;
 
-#define SMC_PROPERTY(Type, Name)         \
-    virtual Type get##Name() const {     \
-        return m##Name;                  \
-    }                                    \
-    virtual void set##Name(Type value) { \
-        m##Name = value;                 \
-    }
-    SMC_PROPERTY(uint32_t, ZeroInfo)
-    SMC_PROPERTY(uint64_t, LoadTime)
-    SMC_PROPERTY(int, LoadCount)
-    SMC_PROPERTY(bool, VnGoldInfo)
-    SMC_PROPERTY(int, VnGoldInfoType)
-    SMC_PROPERTY(float, VnGoldInfoDelay)
-    SMC_PROPERTY(bool, MirraVipOn)
-    SMC_PROPERTY(int, Rank)
-    SMC_PROPERTY(uint64_t, RefreshStrengthTime)
-    SMC_PROPERTY(int, RechargeNum)
-    SMC_PROPERTY(int, Canbuy)
-    SMC_PROPERTY(int, MonthCardLeft)
-    SMC_PROPERTY(uint32_t, ReceiveTime)
-    SMC_PROPERTY(uint32_t, FreeGachaLeftTime)
-    SMC_PROPERTY(uint32_t, GachaPurpleOrOrange)
-#undef SMC_PROPERTY
+    ZOV_DATA_PROPERTY(uint32_t, ZeroInfo)
+    ZOV_DATA_PROPERTY(uint64_t, LoadTime)
+    ZOV_DATA_PROPERTY(int, LoadCount)
+    ZOV_DATA_PROPERTY(bool, VnGoldInfo)
+    ZOV_DATA_PROPERTY(int, VnGoldInfoType)
+    ZOV_DATA_PROPERTY(float, VnGoldInfoDelay)
+    ZOV_DATA_PROPERTY(bool, MirraVipOn)
+    ZOV_DATA_PROPERTY(int, Rank)
+    ZOV_DATA_PROPERTY(uint64_t, RefreshStrengthTime)
+    ZOV_DATA_PROPERTY(int, RechargeNum)
+    ZOV_DATA_PROPERTY(int, Canbuy)
+    ZOV_DATA_PROPERTY(int, MonthCardLeft)
+    ZOV_DATA_PROPERTY(uint32_t, ReceiveTime)
+    ZOV_DATA_PROPERTY(uint32_t, FreeGachaLeftTime)
+    ZOV_DATA_PROPERTY(uint32_t, GachaPurpleOrOrange)
 
     // Stores a new main record (the VIP check, the balances, the open screens'
     // refreshes). A null record changes nothing.
     void SetMainData(const Cmd::CharacterMainData* data);
     // The stored record, or null before the first main-data command.
-    Cmd::CharacterMainData* GetMainData() const {
-        return mMainData.get();
-    }
+    Cmd::CharacterMainData* GetMainData() const { return mMainData.get(); }
 
-    uint32_t getUserMoney() const {
-        return mUserMoney;
-    }
-    uint32_t getUserGold() const {
-        return mUserGold;
-    }
-    uint64_t getUserExploit() const {
-        return mUserExploit;
-    }
-    uint32_t getUserLevel() const {
-        return mUserLevel;
-    }
-    uint32_t getUserVipLevel() const {
-        return mUserVipLevel;
-    }
-    void setUserMoney(uint32_t value) {
-        mUserMoney = value;
-    }
-    void setUserGold(uint32_t value) {
-        mUserGold = value;
-    }
-    void setUserExploit(uint64_t value) {
-        mUserExploit = value;
-    }
+    uint32_t getUserMoney() const { return mUserMoney; }
+    uint32_t getUserGold() const { return mUserGold; }
+    uint64_t getUserExploit() const { return mUserExploit; }
+    uint32_t getUserLevel() const { return mUserLevel; }
+    uint32_t getUserVipLevel() const { return mUserVipLevel; }
+    void setUserMoney(uint32_t value) { mUserMoney = value; }
+    void setUserGold(uint32_t value) { mUserGold = value; }
+    void setUserExploit(uint64_t value) { mUserExploit = value; }
 
     // `recruitNum` of the stored record; 0, and no effect, without a record.
     uint32_t getUserRecruitNum() const;
     void setUserRecruitNum(uint32_t value);
 
     // The stamina countdown in seconds, as received.
-    void setCountDown(uint32_t seconds) {
-        mCountDown = seconds;
-    }
-    uint32_t getCountDown() const {
-        return mCountDown;
-    }
+    void setCountDown(uint32_t seconds) { mCountDown = seconds; }
+    uint32_t getCountDown() const { return mCountDown; }
 
     // Columns of the `characterdata` row of the current level (0 when missing).
     uint32_t getNextLevelExp() const;

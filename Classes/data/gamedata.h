@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "DataProperty.h"
 #include "ResidentCmds.h"
 #include "Singleton.h"
 #include "ZoneConfig.h"
@@ -65,63 +66,51 @@ class gamedata : public Zov::Singleton<gamedata, Zov::SingletonFactory<gamedata>
     void setCurBaseData(const FirstShowDetailData& data) { mCurBaseData = data; }
     FirstShowDetailData getCurBaseData() const { return mCurBaseData; }
 
-#define GD_PROPERTY(Type, Name)          \
-    virtual Type get##Name() const {     \
-        return m##Name;                  \
-    }                                    \
-    virtual void set##Name(Type value) { \
-        m##Name = value;                 \
-    }
-    GD_PROPERTY(int32_t, Round)
-    GD_PROPERTY(bool, IsOldRaid)
-    GD_PROPERTY(int32_t, StrengthCd)
-    GD_PROPERTY(bool, IsNewRaid)
-    GD_PROPERTY(int32_t, LastPassMapId)
-    GD_PROPERTY(bool, M_nCurRound)
-    GD_PROPERTY(bool, IsUpdateGold)
-    GD_PROPERTY(bool, IsOpenGM)
-    GD_PROPERTY(bool, IsOpenSystem)
-    GD_PROPERTY(bool, IsInBattleEndLayer)
-    GD_PROPERTY(int32_t, ChapterType)
-    GD_PROPERTY(int32_t, ChapterId)
-    GD_PROPERTY(int32_t, TypeEnum)
-    GD_PROPERTY(float, OffsetY)
-    GD_PROPERTY(uint64_t, OwnerId)
-    GD_PROPERTY(uint32_t, DaoJuId)
-    GD_PROPERTY(uint64_t, ThisId)
-    GD_PROPERTY(uint32_t, PassID)
-    GD_PROPERTY(uint32_t, Back2Equip)
-    GD_PROPERTY(std::vector<Resident>, ResidentData)
-    GD_PROPERTY(int32_t, GainIndex)
-    GD_PROPERTY(bool, OpenShopEntrance)
-    GD_PROPERTY(int32_t, openType)
-    GD_PROPERTY(bool, ShowFirstConsume)
-    GD_PROPERTY(bool, ShowVipLevelUp)
-    GD_PROPERTY(bool, ShowAutoRefresh)
-    GD_PROPERTY(int32_t, RefreshShopIndex)
-    GD_PROPERTY(uint64_t, OldMoney)
-    GD_PROPERTY(uint64_t, OldGongXun)
-    GD_PROPERTY(uint64_t, OldGold)
-    GD_PROPERTY(uint64_t, OldFight)
-    GD_PROPERTY(int32_t, RechargeId)
-    GD_PROPERTY(int32_t, MapId)
-    GD_PROPERTY(int32_t, SelfMaxEat)
-    GD_PROPERTY(int32_t, MoreSeverEat)
-    GD_PROPERTY(bool, CanEat)
-    GD_PROPERTY(bool, RefreshXunLock)
-    GD_PROPERTY(int32_t, PushActLeftTime)
-    GD_PROPERTY(uint32_t, MaxEatBuns)
-    GD_PROPERTY(uint32_t, EatBunsNum)
-    GD_PROPERTY(uint32_t, EatBunsRank)
-#undef GD_PROPERTY
+    ZOV_DATA_PROPERTY(int32_t, Round)
+    ZOV_DATA_PROPERTY(bool, IsOldRaid)
+    ZOV_DATA_PROPERTY(int32_t, StrengthCd)
+    ZOV_DATA_PROPERTY(bool, IsNewRaid)
+    ZOV_DATA_PROPERTY(int32_t, LastPassMapId)
+    ZOV_DATA_PROPERTY(bool, M_nCurRound)
+    ZOV_DATA_PROPERTY(bool, IsUpdateGold)
+    ZOV_DATA_PROPERTY(bool, IsOpenGM)
+    ZOV_DATA_PROPERTY(bool, IsOpenSystem)
+    ZOV_DATA_PROPERTY(bool, IsInBattleEndLayer)
+    ZOV_DATA_PROPERTY(int32_t, ChapterType)
+    ZOV_DATA_PROPERTY(int32_t, ChapterId)
+    ZOV_DATA_PROPERTY(int32_t, TypeEnum)
+    ZOV_DATA_PROPERTY(float, OffsetY)
+    ZOV_DATA_PROPERTY(uint64_t, OwnerId)
+    ZOV_DATA_PROPERTY(uint32_t, DaoJuId)
+    ZOV_DATA_PROPERTY(uint64_t, ThisId)
+    ZOV_DATA_PROPERTY(uint32_t, PassID)
+    ZOV_DATA_PROPERTY(uint32_t, Back2Equip)
+    ZOV_DATA_PROPERTY(std::vector<Resident>, ResidentData)
+    ZOV_DATA_PROPERTY(int32_t, GainIndex)
+    ZOV_DATA_PROPERTY(bool, OpenShopEntrance)
+    ZOV_DATA_PROPERTY(int32_t, openType)
+    ZOV_DATA_PROPERTY(bool, ShowFirstConsume)
+    ZOV_DATA_PROPERTY(bool, ShowVipLevelUp)
+    ZOV_DATA_PROPERTY(bool, ShowAutoRefresh)
+    ZOV_DATA_PROPERTY(int32_t, RefreshShopIndex)
+    ZOV_DATA_PROPERTY(uint64_t, OldMoney)
+    ZOV_DATA_PROPERTY(uint64_t, OldGongXun)
+    ZOV_DATA_PROPERTY(uint64_t, OldGold)
+    ZOV_DATA_PROPERTY(uint64_t, OldFight)
+    ZOV_DATA_PROPERTY(int32_t, RechargeId)
+    ZOV_DATA_PROPERTY(int32_t, MapId)
+    ZOV_DATA_PROPERTY(int32_t, SelfMaxEat)
+    ZOV_DATA_PROPERTY(int32_t, MoreSeverEat)
+    ZOV_DATA_PROPERTY(bool, CanEat)
+    ZOV_DATA_PROPERTY(bool, RefreshXunLock)
+    ZOV_DATA_PROPERTY(int32_t, PushActLeftTime)
+    ZOV_DATA_PROPERTY(uint32_t, MaxEatBuns)
+    ZOV_DATA_PROPERTY(uint32_t, EatBunsNum)
+    ZOV_DATA_PROPERTY(uint32_t, EatBunsRank)
 
     // Return panel and stage context.
-    void setPassPanelName(const std::string& name) {
-        mPassPanelName = name;
-    }
-    std::string getPassPanelName() const {
-        return mPassPanelName;
-    }
+    void setPassPanelName(const std::string& name) { mPassPanelName = name; }
+    std::string getPassPanelName() const { return mPassPanelName; }
     void resetPassData();
 
     // Resident list, from the received commands (bytes and received length).
@@ -131,28 +120,18 @@ class gamedata : public Zov::Singleton<gamedata, Zov::SingletonFactory<gamedata>
     bool updateResidentDataOne(const void* cmd, size_t length);
     void beginTimeCount();
     void updateTimeCount(float dt);
-    uint32_t getLevyDelay() const {
-        return mLevyDelay;
-    }
+    uint32_t getLevyDelay() const { return mLevyDelay; }
 
     // Stored messages and markers.
     void updateZhengZhanRedPoint(const newmassive::ResExpeditionPoint& message) {
         mZhengZhan.CopyFrom(message);
     }
-    const newmassive::ResExpeditionPoint& getZhengzhanRedPointData() const {
-        return mZhengZhan;
-    }
-    void updateCaiwenJiInfo(const newmassive::CaiwenjiInfo& message) {
-        mCaiwenji.CopyFrom(message);
-    }
-    const newmassive::CaiwenjiInfo& getCaiwenjiInfo() const {
-        return mCaiwenji;
-    }
+    const newmassive::ResExpeditionPoint& getZhengzhanRedPointData() const { return mZhengZhan; }
+    void updateCaiwenJiInfo(const newmassive::CaiwenjiInfo& message) { mCaiwenji.CopyFrom(message); }
+    const newmassive::CaiwenjiInfo& getCaiwenjiInfo() const { return mCaiwenji; }
     // Kinds 1 to 6; other kinds change nothing.
     void updateFunEffectState(int kind, uint32_t value);
-    const std::array<uint32_t, 6>& getFunEffectState() const {
-        return mFunEffect;
-    }
+    const std::array<uint32_t, 6>& getFunEffectState() const { return mFunEffect; }
 
     bool initEatBunsData(const pb::chi_bao_zi_main_main& row);
     uint32_t getEatBunsReward(uint32_t count) const;
@@ -161,9 +140,7 @@ class gamedata : public Zov::Singleton<gamedata, Zov::SingletonFactory<gamedata>
     void setUserRecord(const std::string& name, bool value);
     bool getUserRecord(const std::string& name) const;
 
-    std::map<uint32_t, config::zov_t::zone_t>& getUseZonMap() {
-        return mZoneMap;
-    }
+    std::map<uint32_t, config::zov_t::zone_t>& getUseZonMap() { return mZoneMap; }
 
     // Reminders scheduled when the game goes to the background.
     void pushEatBunsMsg();
