@@ -1,5 +1,6 @@
 #include "DataPool.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 
@@ -135,13 +136,15 @@ bool DataPool::loadWeatherInfo(const pb::weather_main_main& row) {
     return true;
 }
 
+std::map<uint32_t, uint32_t>::const_iterator DataPool::findWeather(uint32_t pick) const {
+    return std::find_if(
+        mWeatherTable.begin(), mWeatherTable.end(),
+        [pick](const std::pair<const uint32_t, uint32_t>& entry) { return entry.second >= pick; });
+}
+
 uint32_t DataPool::weatherForPick(uint32_t pick) const {
-    for (const auto& entry : mWeatherTable) {
-        if (entry.second >= pick) {
-            return entry.first;
-        }
-    }
-    return 0;
+    const auto it = findWeather(pick);
+    return it == mWeatherTable.end() ? 0 : it->first;
 }
 
 uint32_t DataPool::pickFromDraw(long draw, uint32_t total) {
@@ -163,12 +166,10 @@ uint32_t DataPool::getRandomWeather() {
     if (mWeatherExpiry > now) {
         return mWeatherId;
     }
-    const uint32_t pick = pickFromDraw(lrand48(), mWeatherTotal);
-    for (const auto& entry : mWeatherTable) {
-        if (entry.second >= pick) {
-            resetWeather(entry.first);
-            return mWeatherId;
-        }
+    // Without a qualifying entry (an empty table) the weather stays as it is.
+    const auto it = findWeather(pickFromDraw(lrand48(), mWeatherTotal));
+    if (it != mWeatherTable.end()) {
+        resetWeather(it->first);
     }
     return mWeatherId;
 }

@@ -124,6 +124,9 @@ class DataPool : public Zov::Singleton<DataPool> {
     float getBaseValue(int base, float factor, int star, int level) const;
 
   private:
+    // The first weather (ascending id) whose running total is at least pick.
+    std::map<uint32_t, uint32_t>::const_iterator findWeather(uint32_t pick) const;
+
     // Built in this order, destroyed in reverse.
     HandBookData mHandBook;
     RankData mRank;
