@@ -1,7 +1,5 @@
 #include "Config.h"
 
-#include <cstring>
-
 #include "Trace.h"
 
 namespace config {
@@ -29,10 +27,6 @@ void loadFile(Doc& doc, const Reader& reader, const char* name, T& target) {
     target.load(doc, root);
 }
 }  // namespace
-
-const char* const kFileNames[10] = {"action.xml",    "custom.xml",  "filters.xml",  "zov.xml",
-                                    "globalset.xml", "layout.xml",  "musicBnk.xml", "pass.xml",
-                                    "passMap.xml",   "resource.xml"};
 
 void init(const Reader& reader) {
     Doc doc;

@@ -20,9 +20,6 @@ using Reader = std::function<Node(Doc& doc, const char* fileName)>;
 // what earlier loads left.
 void init(const Reader& reader);
 
-// The file names in load order (for readers and tests).
-extern const char* const kFileNames[10];
-
 // Accessors of the static instances; valid for the whole run, read only.
 const action_t* action();
 const custom_t* custom();

@@ -3,6 +3,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "Config.h"
 #include "Trace.h"
@@ -200,6 +201,18 @@ TEST(ConfigRules, ReloadsMergeListsResizeMapsKeepEntries) {
     ASSERT_EQ(1u, l.Emotion.size());
     EXPECT_TRUE(l.Emotion[0].text == "z");
     EXPECT_TRUE(l.Emotion[0].id == "1") << "entries are read over, not emptied";
+}
+
+TEST(ConfigRules, FilesAreAskedForInTheFixedOrder) {
+    std::vector<std::string> asked;
+    config::init([&asked](config::Doc&, const char* name) -> config::Node {
+        asked.push_back(name);
+        return nullptr;
+    });
+    const std::vector<std::string> expected = {"action.xml",    "custom.xml",  "filters.xml",  "zov.xml",
+                                               "globalset.xml", "layout.xml",  "musicBnk.xml", "pass.xml",
+                                               "passMap.xml",   "resource.xml"};
+    EXPECT_EQ(expected, asked);
 }
 
 TEST(ConfigRules, MissingAndMalformedFilesLeaveConfigurationUntouched) {
