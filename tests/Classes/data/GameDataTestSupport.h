@@ -24,6 +24,7 @@
 #include "engine/files/FileUtils.h"
 #include "gamedata.h"
 #include "support/EngineTestFixture.h"
+#include "support/ScopedTimeZone.h"
 #include "support/TableText.h"
 #include "support/TempDir.h"
 #include "userLogoManager.h"
@@ -72,8 +73,7 @@ class GameDataFixture : public EngineTestFixture {
   protected:
     void SetUp() override {
         EngineTestFixture::SetUp();
-        setenv("TZ", "CST-8", 1);  // UTC+8 without daylight saving, no zone files needed
-        tzset();
+        m_zone.set("CST-8");  // UTC+8 without daylight saving, no zone files needed
         engine::FileUtils::getInstance()->setWritablePath(m_dir.path());
         gamedatahooks::hooks().serverMsTime = [this] { return m_serverMs; };
         gamedatahooks::hooks().systemTime = [this] { return m_systemSeconds; };
@@ -118,6 +118,7 @@ class GameDataFixture : public EngineTestFixture {
         return static_cast<uint64_t>(mktime(&t));
     }
 
+    ZovTest::ScopedTimeZone m_zone;
     TempDir m_dir;
     uint64_t m_serverMs = 1000000;
     uint64_t m_systemSeconds = 1767225600;  // 2026-01-01 08:00 at UTC+8

@@ -1,11 +1,9 @@
 #pragma once
 // Small helpers shared by the table store tests: readers over bytes held in
-// memory, a recorder of traced texts and scratch directories.
+// memory and a recorder of traced texts.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <cstring>
-#include <filesystem>
 #include <map>
 #include <mutex>
 #include <string>
@@ -67,26 +65,6 @@ class TraceRecorder {
         std::lock_guard<std::mutex> lock(m);
         lines().push_back(text);
     }
-};
-
-// A fresh directory under the system's temporary directory, removed at the end.
-class ScratchDir {
-  public:
-    explicit ScratchDir(const std::string& tag)
-        : _path(std::filesystem::temp_directory_path() /
-                ("zov_" + tag + "_" + std::to_string(::getpid()) + "_" +
-                 ::testing::UnitTest::GetInstance()->current_test_info()->name())) {
-        std::filesystem::remove_all(_path);
-        std::filesystem::create_directories(_path);
-    }
-    ~ScratchDir() {
-        std::error_code ec;
-        std::filesystem::remove_all(_path, ec);
-    }
-    const std::filesystem::path& path() const { return _path; }
-
-  private:
-    std::filesystem::path _path;
 };
 
 }  // namespace TableTest

@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <lua.hpp>
@@ -21,13 +22,13 @@
 #include "XMLParser.h"
 #include "engine/lua/LuaEngine.h"
 #include "support/TableText.h"
+#include "support/TempDir.h"
 
 namespace gp = google::protobuf;
 
 namespace {
 
 using TableTest::MemoryFiles;
-using TableTest::ScratchDir;
 
 const std::vector<std::string>& catalogueNames() {
     static const std::vector<std::string> names = {
@@ -173,8 +174,8 @@ void expectLoaded(int position, const TableView& t) {
 }
 
 TEST(TableCatalogue, AllTablesLoadFromFilesAndRegisteredOnesReachLoadtbx) {
-    ScratchDir dir("tablecatalogue");
-    const std::filesystem::path tbxDir = dir.path() / "datas/tbx";
+    TempDir dir;
+    const std::filesystem::path tbxDir = std::filesystem::path(dir.path()) / "datas/tbx";
     std::map<std::string, std::string> bytesOf;
     for (size_t i = 0; i < catalogueNames().size(); ++i) {
         const std::string& name = catalogueNames()[i];
@@ -205,7 +206,7 @@ TEST(TableCatalogue, AllTablesLoadFromFilesAndRegisteredOnesReachLoadtbx) {
     ASSERT_EQ(0, luaL_dostring(L, script)) << lua_tostring(L, -1);
 
     tbx::mgr* loader = tbx::mgr::instance();
-    loader->setFileReader(tbx::mgr::plainFileReader(dir.path().string()));
+    loader->setFileReader(tbx::mgr::plainFileReader(dir.path()));
     loader->setScriptHook([lua](const std::string& name, const std::string& bytes) {
         if (registered().count(name) == 0) {
             return;
@@ -247,9 +248,9 @@ TEST(TableCatalogue, AllTablesLoadFromFilesAndRegisteredOnesReachLoadtbx) {
 }
 
 TEST(TableCatalogue, MissingIndexLoadsNothing) {
-    ScratchDir dir("tablecatalogue_noindex");
+    TempDir dir;
     tbx::mgr* loader = tbx::mgr::instance();
-    loader->setFileReader(tbx::mgr::plainFileReader(dir.path().string()));
+    loader->setFileReader(tbx::mgr::plainFileReader(dir.path()));
     loader->load();
     EXPECT_TRUE(loader->files().empty());
     EXPECT_EQ(2, tbx::unitdata().datas_size()) << "tables keep what an earlier load gave them";

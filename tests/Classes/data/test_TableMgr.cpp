@@ -4,19 +4,17 @@
 // catalogue's own tables are loaded in test_TableCatalogue.
 #include <gtest/gtest.h>
 
-#include <fstream>
-
 #include "TableMgr.h"
 #include "TableTestSupport.h"
 #include "XMLParser.h"
 #include "mapdata.pb.h"
 #include "support/TableText.h"
+#include "support/TempDir.h"
 #include "unitstar.pb.h"
 
 namespace {
 
 using TableTest::MemoryFiles;
-using TableTest::ScratchDir;
 using TableTest::TraceRecorder;
 using Files = std::map<std::string, std::string>;
 using MapData = tbx::table<pb::mapdata, pb::mapdata_data>;
@@ -153,20 +151,15 @@ TEST(TableMgr, PathsMustStayInsideTheTableDirectory) {
     EXPECT_EQ(1, TraceRecorder::count({"pb.mapdata", "../../secret.tbx", "refused"}));
 }
 
-void writeFile(const std::filesystem::path& path, const std::string& bytes) {
-    std::filesystem::create_directories(path.parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
 TEST(TableMgr, DefaultReaderReadsBelowTheTableDirectoryAndFeedsTheScriptHook) {
-    ScratchDir dir("tablemgr");
+    TempDir dir;
     const std::string bytes = ZovTest::tableBytesFromText("mapdata", "datas { tbxid: 4 name: \"four\" }");
-    writeFile(dir.path() / "datas/tbx/sub/mapdata.tbx", bytes);
-    writeFile(dir.path() / "datas/tbx/empty.tbx", "");
-    writeFile(dir.path() / "mapdata.tbx", bytes);  // outside the table directory: never read
+    dir.write("datas/tbx/sub/mapdata.tbx", bytes);
+    dir.write("datas/tbx/empty.tbx", "");
+    dir.write("mapdata.tbx", bytes);  // outside the table directory: never read
 
     tbx::mgr loader;
-    loader.setFileReader(tbx::mgr::plainFileReader(dir.path().string()));
+    loader.setFileReader(tbx::mgr::plainFileReader(dir.path()));
     std::vector<std::pair<std::string, std::string>> handed;
     loader.setScriptHook(
         [&](const std::string& name, const std::string& b) { handed.emplace_back(name, b); });
