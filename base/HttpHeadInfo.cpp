@@ -2,16 +2,14 @@
 
 #include <cstdlib>
 
+#include "StringUtil.h"
+
 namespace Zov {
 
 namespace {
 
 std::string lowerAscii(std::string s) {
-    for (char& c : s) {
-        if (c >= 'A' && c <= 'Z') {
-            c = static_cast<char>(c - 'A' + 'a');
-        }
-    }
+    StringUtil::toLowerCase(s);
     return s;
 }
 

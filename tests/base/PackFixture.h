@@ -1,12 +1,8 @@
 #pragma once
-// Helpers shared by the pack, archive and resource tests: a temp directory
-// that removes itself, and member writing with the entry filled in.
-#include <stdlib.h>
-
+// Helpers shared by the pack, archive and resource tests: member writing with
+// the entry filled in, over the shared temp-directory and file helpers.
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -14,42 +10,20 @@
 #include "FilePack.h"
 #include "MemStream.h"
 #include "SystemUtil.h"
+#include "support/FileContents.h"
+#include "support/TempDir.h"
 
 namespace PackTest {
 
 namespace fs = std::filesystem;
 
-class TempDir {
-  public:
-    TempDir() {
-        std::string tmpl = (fs::temp_directory_path() / "zov_pack_XXXXXX").string();
-        if (mkdtemp(tmpl.data()) == nullptr) {
-            throw std::runtime_error("mkdtemp failed");
-        }
-        _path = tmpl;
-    }
-    ~TempDir() {
-        std::error_code ec;
-        fs::remove_all(_path, ec);
-    }
-    const fs::path& path() const { return _path; }
-    std::string str(const std::string& rel = std::string()) const {
-        return rel.empty() ? _path.string() : (_path / rel).string();
-    }
+using ::TempDir;
+using ZovTest::readFile;
 
-  private:
-    fs::path _path;
-};
-
+// Replaces the file with bytes, creating its directories.
 inline void writeFile(const std::string& path, const std::string& bytes) {
     fs::create_directories(fs::path(path).parent_path());
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-}
-
-inline std::string readFile(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    ZovTest::writeFile(path, bytes);
 }
 
 // The entry for content stored under name: zlib-compressed unless the name's

@@ -133,8 +133,10 @@ TEST(PacketReceiver, WaitsForWholePacketsAndWholeBlocks) {
 TEST(PacketReceiver, RecordedStreamSplitAtEveryPairOfOffsets) {
     linkpeer::CipherState out;
     out.useInitialKey();
-    Bytes stream = linkpeer::encodeBatch({randomBytes(13, 5), Bytes(90, 'x'), randomBytes(1, 6)}, out);
-    Bytes second = linkpeer::encodeBatch({randomBytes(40, 7)}, out);
+    const std::vector<Bytes> sent = {randomBytes(13, 5), Bytes(90, 'x'), randomBytes(1, 6),
+                                     randomBytes(40, 7)};
+    Bytes stream = linkpeer::encodeBatch({sent[0], sent[1], sent[2]}, out);
+    Bytes second = linkpeer::encodeBatch({sent[3]}, out);
     stream.insert(stream.end(), second.begin(), second.end());
 
     Zov::PacketReceiver whole;
@@ -142,6 +144,16 @@ TEST(PacketReceiver, RecordedStreamSplitAtEveryPairOfOffsets) {
     whole.feed(stream.data(), stream.size());
     const std::vector<Bytes> want = drain(whole);
     ASSERT_EQ(4u, want.size());
+    // The last command of each batch carries the batch's zero pad behind it.
+    for (size_t k = 0; k < sent.size(); ++k) {
+        ASSERT_GE(want[k].size(), sent[k].size()) << k;
+        EXPECT_EQ(sent[k], Bytes(want[k].begin(), want[k].begin() + sent[k].size())) << k;
+        EXPECT_EQ(Bytes(want[k].size() - sent[k].size(), 0),
+                  Bytes(want[k].begin() + sent[k].size(), want[k].end()))
+            << k;
+    }
+    EXPECT_EQ(sent[0], want[0]);
+    EXPECT_EQ(sent[1], want[1]);
     for (size_t i = 1; i < stream.size(); ++i) {
         for (size_t j = i; j < stream.size(); ++j) {
             Zov::PacketReceiver r;

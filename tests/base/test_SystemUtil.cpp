@@ -208,7 +208,7 @@ class TempDir : public ::testing::Test {
     }
     const ::TempDir _temp;
     // Without the trailing '/': the tests join with "/" themselves.
-    const std::string _dir = _temp.path().substr(0, _temp.path().size() - 1);
+    const std::string _dir = _temp.str();
 };
 
 TEST_F(TempDir, MakeDirCreatesEveryParentButNotTheFile) {

@@ -1,17 +1,22 @@
 #pragma once
 // A directory under the system temp directory, removed with its contents when
-// the object goes out of scope.
+// the object goes out of scope. Made by mkdtemp, so two tests running at once
+// never share one.
+#include <stdlib.h>
+
 #include <filesystem>
 #include <fstream>
-#include <random>
+#include <stdexcept>
 #include <string>
 
 class TempDir {
   public:
     TempDir() {
-        std::random_device random;
-        m_path = std::filesystem::temp_directory_path() / ("zov-test-" + std::to_string(random()));
-        std::filesystem::create_directories(m_path);
+        std::string name = (std::filesystem::temp_directory_path() / "zov-test-XXXXXX").string();
+        if (mkdtemp(name.data()) == nullptr) {
+            throw std::runtime_error("mkdtemp failed for " + name);
+        }
+        m_path = name;
     }
     ~TempDir() {
         std::error_code ec;
@@ -22,6 +27,10 @@ class TempDir {
 
     // The path with a trailing '/'.
     std::string path() const { return m_path.string() + "/"; }
+    // The path without a trailing '/', or of relative inside it.
+    std::string str(const std::string& relative = std::string()) const {
+        return relative.empty() ? m_path.string() : (m_path / relative).string();
+    }
 
     // Writes a file (directories created) and returns its full path.
     std::string write(const std::string& relative, const std::string& content) const {
