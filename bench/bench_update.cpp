@@ -2,7 +2,7 @@
 // copies, for 5,000 and 20,000 records, loose files and pack members. The
 // baseline is the same check with each pack's index loaded once into memory
 // and zlib's crc32 called directly; the figure is the check's time over the
-// baseline's. The Part-literal form (re-reading a pack's index per member) is
+// baseline's. The plain form (re-reading a pack's index per member) is
 // measured alongside to show what keeping the index saves.
 #include <benchmark/benchmark.h>
 #include <sys/stat.h>

@@ -672,8 +672,9 @@ void HttpDownloadService::startDownLoadCrcFile() {
 
 void HttpDownloadService::OnCrcFileDownloaded(const std::string& /*url*/, const unsigned char* data,
                                               size_t length) {
-    const size_t limit = std::min<size_t>(length, 127);
-    const void* zero = std::memchr(data, 0, limit);
+    const size_t limit = data == nullptr ? 0 : std::min<size_t>(length, 127);
+    // An empty body may come without a buffer, which memchr must not be given.
+    const void* zero = limit == 0 ? nullptr : std::memchr(data, 0, limit);
     const size_t n = zero == nullptr ? limit : size_t(static_cast<const unsigned char*>(zero) - data);
     const std::string text(reinterpret_cast<const char*>(data), n);
     TRACE("pData %s", text.c_str());

@@ -2,8 +2,9 @@
 // The session flags: the process-wide switches of the running session (device
 // id, selected zone, pending platform request, review and payment switches of
 // the zone file, run, maintenance and forced-update flags of the login flow).
-// Plain values without locking: the main thread owns them, and the job thread
-// only reads the device id, the zone and the in-net mode while it signs in.
+// The main thread owns them; only the values other threads reach are guarded:
+// the device id and the resource version texts by locks, the zone, the in-net
+// mode and the run, maintenance and forced-update flags as atomics.
 #include <atomic>
 #include <cstdint>
 #include <mutex>

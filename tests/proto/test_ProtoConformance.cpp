@@ -355,7 +355,7 @@ TEST(ProtoConformance, EveryFullNameFitsTheCarrierNameField) {
     }
 }
 
-// Field numbers run 1..n in declaration order, except where a Part says otherwise.
+// Field numbers run 1..n in declaration order, except in the messages listed below.
 TEST(ProtoConformance, FieldNumbersFollowDeclarationOrder) {
     const std::map<std::string, std::vector<int>> exceptions = {
         {"massive.SignInData", {1, 3, 4}},

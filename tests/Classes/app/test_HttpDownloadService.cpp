@@ -410,6 +410,7 @@ TEST_F(UpdateServiceTest, TheCrcThreadStoresAtMost127Bytes) {
         {std::string(300, 'k'), std::string(127, 'k')},
         {std::string("abc\0def", 7), "abc"},
         {"v5", "v5"},
+        {"", ""},
     };
     for (const Case& c : cases) {
         cdn.set(kCrcPath, Reply::ok(c.body));
