@@ -98,6 +98,21 @@ std::vector<std::string> FileUtils::getSearchPaths() const {
     return m_searchPaths;
 }
 
+bool FileUtils::isSafeRelativeName(const std::string& name) {
+    if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos) {
+        return false;
+    }
+    size_t start = 0;
+    while (start <= name.size()) {
+        const size_t slash = std::min(name.find('/', start), name.size());
+        if (slash - start == 2 && name.compare(start, 2, "..") == 0) {
+            return false;
+        }
+        start = slash + 1;
+    }
+    return true;
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& name) const {
     if (name.empty() || isAbsolute(name)) {
         return name;

@@ -33,6 +33,10 @@ class FileUtils {
     void setSearchPaths(const std::vector<std::string>& paths);
     std::vector<std::string> getSearchPaths() const;
 
+    // A name from data that stays below the directory it is taken in: not
+    // empty, not absolute, no backslash and no ".." part.
+    static bool isSafeRelativeName(const std::string& name);
+
     // The path on disk where the file is found; the name unchanged when nowhere.
     std::string fullPathForFilename(const std::string& name) const;
     // Through the hook (its file size) when installed, else on disk.

@@ -65,20 +65,6 @@ float number(const std::map<std::string, std::string>& p, const char* key) {
     }
     return static_cast<float>(v);
 }
-
-bool isSafeRelativeName(const std::string& name) {
-    if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos) {
-        return false;
-    }
-    std::stringstream parts(name);
-    std::string part;
-    while (std::getline(parts, part, '/')) {
-        if (part == "..") {
-            return false;
-        }
-    }
-    return true;
-}
 }  // namespace
 
 std::unique_ptr<BMFontConfiguration> BMFontConfiguration::parse(const std::string& text) {
@@ -150,7 +136,7 @@ const BMFontConfiguration* BMFontConfiguration::configurationForFile(const std::
         return nullptr;
     }
     if (!config->m_atlasName.empty()) {
-        if (!isSafeRelativeName(config->m_atlasName)) {
+        if (!FileUtils::isSafeRelativeName(config->m_atlasName)) {
             EngineLog::log("bitmap font %s names a page outside its directory; refused", fntFile.c_str());
             return nullptr;
         }

@@ -44,10 +44,33 @@ float factor(unsigned f, float src, float dst, float srcA, float dstA) {
     }
 }
 
+// Positions and sizes come from data (layouts, frame lists, scripts) and may
+// be huge or NaN: they are clamped while still floats, since converting an
+// out-of-range float to int is undefined. NaN gives lo.
+int clampToInt(float v, int lo, int hi) {
+    if (!(v >= static_cast<float>(lo))) {
+        return lo;
+    }
+    if (v >= static_cast<float>(hi)) {
+        return hi;
+    }
+    return static_cast<int>(v);
+}
+
+// A source rectangle farther out than this names no texel of any picture; the
+// bound keeps every texel index within int.
+constexpr float kMaxSourceExtent = 16777216.0f;
+
+bool isSourceRectUsable(const Rect& r) {
+    return r.size.width > 0.0f && r.size.height > 0.0f && r.size.width <= kMaxSourceExtent &&
+           r.size.height <= kMaxSourceExtent && std::fabs(r.origin.x) <= kMaxSourceExtent &&
+           std::fabs(r.origin.y) <= kMaxSourceExtent;
+}
+
 // The target pixels the quad may cover, clipped to the target.
 bool coveredBox(const Image& target, const AffineTransform& t, const Size& size, int* x0, int* y0, int* x1,
                 int* y1) {
-    if (size.width <= 0.0f || size.height <= 0.0f) {
+    if (!(size.width > 0.0f && size.height > 0.0f)) {
         return false;
     }
     const Vec2 c[4] = {t.apply(Vec2(0, 0)), t.apply(Vec2(size.width, 0)), t.apply(Vec2(0, size.height)),
@@ -59,10 +82,12 @@ bool coveredBox(const Image& target, const AffineTransform& t, const Size& size,
         minY = std::min(minY, p.y);
         maxY = std::max(maxY, p.y);
     }
-    *x0 = std::max(0, static_cast<int>(std::floor(minX)));
-    *y0 = std::max(0, static_cast<int>(std::floor(minY)));
-    *x1 = std::min(static_cast<int>(target.getWidth()) - 1, static_cast<int>(std::ceil(maxX)));
-    *y1 = std::min(static_cast<int>(target.getHeight()) - 1, static_cast<int>(std::ceil(maxY)));
+    const int w = static_cast<int>(target.getWidth());
+    const int h = static_cast<int>(target.getHeight());
+    *x0 = clampToInt(std::floor(minX), 0, w);
+    *y0 = clampToInt(std::floor(minY), 0, h);
+    *x1 = clampToInt(std::ceil(maxX), -1, w - 1);
+    *y1 = clampToInt(std::ceil(maxY), -1, h - 1);
     return *x0 <= *x1 && *y0 <= *y1;
 }
 }  // namespace
@@ -85,7 +110,7 @@ void Compositor::blendPixel(Image& target, int x, int y, const Color4F& s, const
 
 void Compositor::drawQuad(Image& target, const AffineTransform& quadToTarget, const Size& quadSize,
                           const CompositeSource& source, const CompositeStyle& style) {
-    if (source.image == nullptr || source.image->isEmpty()) {
+    if (source.image == nullptr || source.image->isEmpty() || !isSourceRectUsable(source.rect)) {
         return;
     }
     int x0, y0, x1, y1;
@@ -94,15 +119,13 @@ void Compositor::drawQuad(Image& target, const AffineTransform& quadToTarget, co
     }
     const float srcW = source.rect.size.width;
     const float srcH = source.rect.size.height;
-    if (srcW <= 0.0f || srcH <= 0.0f) {
-        return;
-    }
     const AffineTransform back = quadToTarget.inverse();
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             const Vec2 local = back.apply(Vec2(x + 0.5f, y + 0.5f));
-            if (local.x < 0.0f || local.y < 0.0f || local.x >= quadSize.width || local.y >= quadSize.height) {
-                continue;
+            if (!(local.x >= 0.0f && local.y >= 0.0f && local.x < quadSize.width &&
+                  local.y < quadSize.height)) {
+                continue;  // also NaN from a degenerate transform
             }
             if (style.mask != nullptr && *style.mask &&
                 !(*style.mask)(local.x / quadSize.width, local.y / quadSize.height)) {

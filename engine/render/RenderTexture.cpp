@@ -115,7 +115,7 @@ Image* RenderTexture::newImage(bool flipImage) const {
 }
 
 bool RenderTexture::saveToFile(const std::string& name) const {
-    if (name.empty() || name[0] == '/' || name.find("..") != std::string::npos) {
+    if (!FileUtils::isSafeRelativeName(name)) {
         EngineLog::log("render texture not saved: %s is not a plain name", name.c_str());
         return false;
     }

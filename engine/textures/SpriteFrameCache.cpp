@@ -56,25 +56,6 @@ std::string directoryOf(const std::string& path) {
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);
 }
 
-// A texture name from a list stays below the list's directory.
-bool isSafeRelativeName(const std::string& name) {
-    if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos) {
-        return false;
-    }
-    size_t start = 0;
-    while (start <= name.size()) {
-        size_t slash = name.find('/', start);
-        if (slash == std::string::npos) {
-            slash = name.size();
-        }
-        if (name.compare(start, slash - start, "..") == 0 && slash - start == 2) {
-            return false;
-        }
-        start = slash + 1;
-    }
-    return true;
-}
-
 struct FrameData {
     Rect rect;
     bool rotated = false;
@@ -104,15 +85,12 @@ bool readFrame(const PlistValue& frame, int format, FrameData* out) {
             out->original = readNumbers(frame.find("sourceSize"), 2, n) ? Size(n[0], n[1]) : out->rect.size;
             return true;
         case 3: {
-            float size[2];
-            if (!readNumbers(frame.find("textureRect"), 4, n) &&
-                !readNumbers(frame.find("spriteSize"), 2, size)) {
-                return false;
-            }
             if (readNumbers(frame.find("textureRect"), 4, n)) {
                 out->rect = Rect(n[0], n[1], n[2], n[3]);
+            } else if (readNumbers(frame.find("spriteSize"), 2, n)) {
+                out->rect = Rect(0, 0, n[0], n[1]);
             } else {
-                out->rect = Rect(0, 0, size[0], size[1]);
+                return false;
             }
             out->rotated = flag(frame, "textureRotated");
             if (readNumbers(frame.find("spriteOffset"), 2, n)) {
@@ -167,7 +145,7 @@ bool SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
     if (textureName.empty()) {
         const size_t dot = plist.rfind('.');
         texturePath = (dot == std::string::npos ? plist : plist.substr(0, dot)) + ".png";
-    } else if (!isSafeRelativeName(textureName)) {
+    } else if (!FileUtils::isSafeRelativeName(textureName)) {
         EngineLog::log("frame list %s names a texture outside its directory; refused", plist.c_str());
         return false;
     } else {

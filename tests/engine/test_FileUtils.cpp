@@ -71,3 +71,16 @@ TEST_F(FileUtilsTest, WritablePathKeepsOneSlashAndIsCreated) {
     EXPECT_EQ(m_dir.path() + "sd/zov/", files->getWritablePath());
     EXPECT_TRUE(std::filesystem::is_directory(m_dir.path() + "sd/zov"));
 }
+
+TEST(FileUtilsNames, SafeRelativeNamesStayBelowTheirDirectory) {
+    struct Case {
+        const char* name;
+        bool safe;
+    };
+    for (const Case& c :
+         {Case{"a.png", true}, Case{"ui/a.png", true}, Case{"a..b/c.png", true}, Case{"..a/b", true},
+          Case{"", false}, Case{"/etc/passwd", false}, Case{"..", false}, Case{"../a.png", false},
+          Case{"ui/../../a.png", false}, Case{"ui/..", false}, Case{"ui\\a.png", false}}) {
+        EXPECT_EQ(c.safe, FileUtils::isSafeRelativeName(c.name)) << c.name;
+    }
+}

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -14,6 +17,7 @@
 #include "support/EngineTestFixture.h"
 #include "support/PngFixture.h"
 #include "support/RecordingResourceHook.h"
+#include "support/TempDir.h"
 
 using engine::Image;
 using engine::Rect;
@@ -204,4 +208,29 @@ TEST_F(RenderTextureTest, SizesOutsideTheLimitsAreRefused) {
     EXPECT_EQ(nullptr, RenderTexture::create(0, 4));
     EXPECT_EQ(nullptr, RenderTexture::create(4, -1));
     EXPECT_EQ(nullptr, RenderTexture::create(int(Image::MAX_SIDE) + 1, 4));
+}
+
+TEST_F(RenderTextureTest, SavesPngBytesUnderTheWritablePathOnly) {
+    TempDir dir;
+    engine::FileUtils::getInstance()->setWritablePath(dir.path() + "writable");
+    RenderTexture* target = RenderTexture::create(2, 2);
+    target->beginWithClear(0, 0, 0, 0);
+    Sprite* sprite = Sprite::create("images/corners.png");
+    sprite->setAnchorPoint(Vec2(0, 0));
+    sprite->visit();
+    target->end();
+
+    ASSERT_TRUE(target->saveToFile("shot.png"));
+    std::ifstream in(dir.path() + "writable/shot.png", std::ios::binary);
+    std::stringstream bytes;
+    bytes << in.rdbuf();
+    Image saved;
+    ASSERT_TRUE(saved.initWithImageData(reinterpret_cast<const unsigned char*>(bytes.str().data()),
+                                        bytes.str().size()));
+    EXPECT_EQ((std::vector<std::string>{"RG", "B."}), fixtureRows(saved));
+
+    for (const char* name : {"", "../escaped.png", "/tmp/escaped.png", "sub/../../escaped.png"}) {
+        EXPECT_FALSE(target->saveToFile(name)) << name;
+    }
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "escaped.png"));
 }

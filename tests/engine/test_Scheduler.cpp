@@ -145,7 +145,8 @@ TEST_F(SchedulerTest, DestroyedPlainTargetIsUnscheduled) {
     auto* target = new Countdown();
     scheduler()->schedule(&Countdown::tick, target, 0.0f, Scheduler::REPEAT_FOREVER, 0.0f, false);
     EXPECT_TRUE(scheduler()->isScheduled(&Countdown::tick, static_cast<const Countdown*>(target)));
+    const engine::Ref* key = target;  // compared only, never dereferenced
     target->release();
+    EXPECT_EQ(0u, scheduler()->getTimerCount(key));
     m_director->mainLoop(0.1f);  // ASan would catch a call into the freed object
-    SUCCEED();
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <fstream>
+#include <limits>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -119,6 +120,23 @@ TEST_F(SpriteTest, SpritesFromFilesAndTextureRectangles) {
 
     part->setTextureRect(Rect(0, 1, 2, 1));
     EXPECT_EQ((std::vector<std::string>{"B."}), render(part, 2, 1));
+}
+
+// Rectangles from frame lists or scripts may be absurd; they draw nothing
+// instead of overflowing the texel arithmetic.
+TEST_F(SpriteTest, AbsurdTextureRectanglesDrawNothing) {
+    Sprite* sprite = Sprite::create("images/corners.png");
+    ASSERT_NE(nullptr, sprite);
+    sprite->setAnchorPoint(Vec2(0, 0));
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    for (const Rect& rect : {Rect(0, 0, 3e9f, 2), Rect(0, 0, 2, 3e9f), Rect(3e9f, 0, 2, 2),
+                             Rect(0, -3e9f, 2, 2), Rect(0, 0, nan, 2), Rect(nan, 0, 2, 2)}) {
+        sprite->setTextureRect(rect, false, Size(2, 2));
+        EXPECT_EQ((std::vector<std::string>{"..", ".."}), render(sprite, 2, 2))
+            << rect.origin.x << "," << rect.origin.y << " " << rect.size.width << "x" << rect.size.height;
+    }
+    sprite->setTextureRect(Rect(0, 0, 2, 2), false, Size(2, 2));
+    EXPECT_EQ((std::vector<std::string>{"RG", "B."}), render(sprite, 2, 2));
 }
 
 TEST_F(SpriteTest, BatchNodeTakesOnlySpritesOfItsTextureAndDrawsOnce) {
