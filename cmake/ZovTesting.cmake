@@ -13,20 +13,45 @@ function(zov_add_test name)
   set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 300)
 endfunction()
 
-# zov_add_fuzzer(NAME SOURCES f.cpp ... LIBS x ... CORPUS dir)
+# zov_add_fuzzer(NAME SOURCES f.cpp ... LIBS x ...
+#                (CORPUS dir | SEEDS list.txt [SEED_FORMAT hex|fields]))
 # The target defines LLVMFuzzerTestOneInput. It always builds a corpus runner that
 # replays every seed file (a CTest test under the sanitizers of the build); with
 # ZOV_BUILD_FUZZERS and clang it also builds the real libFuzzer binary NAME_fuzz.
+# SEEDS names a readable seed list that the build turns into the corpus
+# directory NAME_seeds with tests/support/seeds_from_<format>.py (default hex).
 function(zov_add_fuzzer name)
-  cmake_parse_arguments(F "" "CORPUS" "SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(F "" "CORPUS;SEEDS;SEED_FORMAT" "SOURCES;LIBS" ${ARGN})
+  if(F_SEEDS)
+    if(NOT F_SEED_FORMAT)
+      set(F_SEED_FORMAT hex)
+    endif()
+    find_package(Python3 COMPONENTS Interpreter REQUIRED)
+    set(F_CORPUS ${CMAKE_CURRENT_BINARY_DIR}/${name}_seeds)
+    set(script ${PROJECT_SOURCE_DIR}/tests/support/seeds_from_${F_SEED_FORMAT}.py)
+    add_custom_command(
+      OUTPUT ${F_CORPUS}.stamp
+      COMMAND ${CMAKE_COMMAND} -E rm -rf ${F_CORPUS}
+      COMMAND Python3::Interpreter ${script} ${F_SEEDS} ${F_CORPUS}
+      COMMAND ${CMAKE_COMMAND} -E touch ${F_CORPUS}.stamp
+      DEPENDS ${F_SEEDS} ${script}
+      COMMENT "Writing the seed corpus of ${name}")
+    add_custom_target(${name}_seeds DEPENDS ${F_CORPUS}.stamp)
+  endif()
   add_executable(${name}_corpus ${F_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/FuzzCorpusMain.cpp)
   target_link_libraries(${name}_corpus PRIVATE ${F_LIBS})
   add_test(NAME ${name}_corpus COMMAND ${name}_corpus ${F_CORPUS})
   set_tests_properties(${name}_corpus PROPERTIES LABELS "unit;fuzz" TIMEOUT 300)
+  if(F_SEEDS)
+    add_dependencies(${name}_corpus ${name}_seeds)
+  endif()
   if(ZOV_BUILD_FUZZERS AND CMAKE_CXX_COMPILER_ID MATCHES "Clang")
     add_executable(${name}_fuzz ${F_SOURCES})
     target_compile_options(${name}_fuzz PRIVATE -fsanitize=fuzzer)
     target_link_options(${name}_fuzz PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${name}_fuzz PRIVATE ${F_LIBS})
+    if(F_SEEDS)
+      add_dependencies(${name}_fuzz ${name}_seeds)
+    endif()
   endif()
 endfunction()

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 
 namespace httpserver {
@@ -92,10 +93,19 @@ bool Server::start() {
     if (_port <= 0) {
         return false;
     }
-    _thread = std::thread([this] { _server->listen_after_bind(); });
-    // A stop before the accept loop runs would be lost, so wait for it.
-    while (!_server->is_running()) {
+    auto listenEnded = std::make_shared<std::atomic<bool>>(false);
+    _thread = std::thread([this, listenEnded] {
+        _server->listen_after_bind();
+        listenEnded->store(true);
+    });
+    // A stop before the accept loop runs would be lost, so wait for it; a loop
+    // that ends at once (the listen failed) ends the wait too.
+    while (!_server->is_running() && !listenEnded->load()) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    if (!_server->is_running()) {
+        _thread.join();
+        return false;
     }
     return true;
 }
