@@ -117,7 +117,7 @@ bool parseGatewayReply(const uint8_t* bytes, uint32_t length, GatewayReply& repl
     const size_t n = strnlen(reinterpret_cast<const char*>(bytes + 22), sizeof(reply.address) - 1);
     std::memcpy(reply.address, bytes + 22, n);
     reply.address[n] = '\0';
-    reply.port = static_cast<uint16_t>(bytes[38] | bytes[39] << 8);
+    reply.port = Cmd::getLE16(bytes, 38);
     std::memcpy(reply.key, bytes + kKeyBlockOffset + k, sizeof(reply.key));
     return true;
 }

@@ -56,10 +56,12 @@ class MsgQueue : private Noncopyable {
     // Consumer: hands every body in the ring, in arrival order, to fn(data, size),
     // frees it and gives the slot back; then moves waiting overflow bodies into
     // the freed ring, to be taken by the next drain. Returns the bodies handed out.
+    // At most N per call: the producer refills freed slots meanwhile, and a peer
+    // that keeps sending must not hold the consumer here for good.
     template <class F>
     uint32_t drain(F&& fn) {
         uint32_t taken = 0;
-        while (_slots[_read].used.load(std::memory_order_acquire)) {
+        while (taken < N && _slots[_read].used.load(std::memory_order_acquire)) {
             Slot& slot = _slots[_read];
             uint8_t* data = slot.data;
             const uint32_t size = slot.size;

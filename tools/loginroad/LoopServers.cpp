@@ -214,8 +214,7 @@ std::vector<Received> Recorder::all() const {
     return _items;
 }
 
-size_t Recorder::count(uint8_t cmd, uint8_t para) const {
-    std::lock_guard<std::mutex> lock(_mutex);
+size_t Recorder::countLocked(uint8_t cmd, uint8_t para) const {
     size_t n = 0;
     for (const Received& r : _items) {
         if (r.body.size() >= 2 && r.body[0] == cmd && r.body[1] == para) {
@@ -225,18 +224,15 @@ size_t Recorder::count(uint8_t cmd, uint8_t para) const {
     return n;
 }
 
+size_t Recorder::count(uint8_t cmd, uint8_t para) const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return countLocked(cmd, para);
+}
+
 bool Recorder::waitFor(uint8_t cmd, uint8_t para, int timeoutMs, size_t atLeast) const {
     const auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
     std::unique_lock<std::mutex> lock(_mutex);
-    return _cv.wait_until(lock, until, [&] {
-        size_t n = 0;
-        for (const Received& r : _items) {
-            if (r.body.size() >= 2 && r.body[0] == cmd && r.body[1] == para) {
-                ++n;
-            }
-        }
-        return n >= atLeast;
-    });
+    return _cv.wait_until(lock, until, [&] { return countLocked(cmd, para) >= atLeast; });
 }
 
 void Recorder::clear() {

@@ -80,6 +80,7 @@ class Recorder {
     void clear();
 
   private:
+    size_t countLocked(uint8_t cmd, uint8_t para) const;  // under _mutex
     mutable std::mutex _mutex;
     mutable std::condition_variable _cv;
     std::vector<Received> _items;

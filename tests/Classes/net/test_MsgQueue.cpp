@@ -46,22 +46,47 @@ TEST(MsgQueue, ArrivalWhileOverflowWaitsGoesBehindIt) {
     Zov::MsgQueue<4> queue;
     for (uint32_t i = 0; i < 6; ++i) {
         auto b = body(i);
-        queue.put(b.data(), 8);
+        ASSERT_TRUE(queue.put(b.data(), 8));
     }
     EXPECT_EQ(2u, queue.overflowSize());
+    // The ring is still full: the next arrival queues behind the waiting two.
+    auto six = body(6);
+    ASSERT_TRUE(queue.put(six.data(), 8));
+    EXPECT_EQ(3u, queue.overflowSize());
     std::vector<uint32_t> seen;
     auto collect = [&](const uint8_t* data, uint32_t) { seen.push_back(seq(data)); };
-    // Take two, so two slots are free; the next arrival moves the overflow first.
-    int taken = 0;
-    queue.drain([&](const uint8_t* data, uint32_t) {
-        if (taken++ < 4)
-            seen.push_back(seq(data));
-    });
-    auto b = body(6);
-    queue.put(b.data(), 8);
-    queue.drain(collect);
-    queue.drain(collect);
-    ASSERT_EQ((std::vector<uint32_t>{0, 1, 2, 3, 4, 5, 6}), seen);
+    EXPECT_EQ(4u, queue.drain(collect));
+    EXPECT_EQ(0u, queue.overflowSize());
+    // With slots free and the list empty, an arrival goes straight into the ring.
+    auto seven = body(7);
+    ASSERT_TRUE(queue.put(seven.data(), 8));
+    EXPECT_EQ(0u, queue.overflowSize());
+    EXPECT_EQ(4u, queue.drain(collect));
+    EXPECT_EQ(0u, queue.drain(collect));
+    ASSERT_EQ((std::vector<uint32_t>{0, 1, 2, 3, 4, 5, 6, 7}), seen);
+}
+
+TEST(MsgQueue, OneDrainTakesAtMostTheRingWhileThePeerKeepsSending) {
+    Zov::MsgQueue<4> queue;
+    uint32_t next = 0;
+    for (; next < 4; ++next) {
+        auto b = body(next);
+        ASSERT_TRUE(queue.put(b.data(), 8));
+    }
+    // Every body handed out is followed by a new arrival, as from a receive thread
+    // that refills each freed slot at once.
+    std::vector<uint32_t> seen;
+    auto refill = [&](const uint8_t* data, uint32_t) {
+        seen.push_back(seq(data));
+        if (next < 100) {
+            auto b = body(next++);
+            queue.put(b.data(), 8);
+        }
+    };
+    EXPECT_EQ(4u, queue.drain(refill));
+    EXPECT_EQ((std::vector<uint32_t>{0, 1, 2, 3}), seen);
+    EXPECT_EQ(4u, queue.drain(refill));
+    EXPECT_EQ(8u, seen.size());
 }
 
 TEST(MsgQueue, EmptyBodiesAreRefusedAndTeardownFreesWhatIsLeft) {
@@ -70,8 +95,9 @@ TEST(MsgQueue, EmptyBodiesAreRefusedAndTeardownFreesWhatIsLeft) {
     uint8_t one = 1;
     EXPECT_FALSE(queue.put(&one, 0));
     for (int i = 0; i < 10; ++i) {
-        queue.put(&one, 1);  // ring and overflow hold copies; ASan checks they are freed
+        EXPECT_TRUE(queue.put(&one, 1));  // ring and overflow hold copies; ASan checks they are freed
     }
+    EXPECT_EQ(6u, queue.overflowSize());
 }
 
 TEST(MsgQueue, ProducerAndConsumerThreadsKeepOrder) {
