@@ -393,6 +393,23 @@ TEST_F(LayoutReaderTest, ReportListsWhatNobodyBoundResolvedOrKnew) {
     EXPECT_TRUE(logged("sub-file name ../outside refused"));
 }
 
+TEST_F(LayoutReaderTest, FontFileNamesStayUnderTheResourceRoot) {
+    const std::string text =
+        "<layout><node class=\"CCNode\">"
+        "<node class=\"CCLabelBMFont\" fntFile=\"fonts/digits.fnt\"/>"
+        "<node class=\"CCLabelBMFont\" fntFile=\"../secret.fnt\"/>"
+        "<node class=\"CCLabelBMFont\" fntFile=\"/etc/secret.fnt\"/>"
+        "</node></layout>";
+    LayoutReader* r = reader();
+    ASSERT_NE(nullptr, r->readNodeGraphFromData(text.data(), text.size()));
+    EXPECT_TRUE(has(files.requests, "images/fonts/digits.fnt"));
+    for (const std::string& request : files.requests) {
+        EXPECT_EQ(std::string::npos, request.find("secret")) << request;
+    }
+    EXPECT_TRUE(logged("font file name ../secret.fnt refused"));
+    EXPECT_TRUE(logged("font file name /etc/secret.fnt refused"));
+}
+
 TEST_F(LayoutReaderTest, SubFilesThatIncludeThemselvesStop) {
     LayoutReader* r = reader();
     Node* root = r->readNodeGraphFromFile("loop_a");
