@@ -23,7 +23,7 @@ void SimpleAudioEngine::end() {
 
 void SimpleAudioEngine::preloadBackgroundMusic(const std::string& file) {
     record("preloadBackgroundMusic " + file);
-    m_preloaded[file] = 1;
+    m_preloaded.insert(file);
 }
 
 void SimpleAudioEngine::playBackgroundMusic(const std::string& file, bool loop) {
@@ -135,7 +135,7 @@ void SimpleAudioEngine::stopAllEffects() {
 
 void SimpleAudioEngine::preloadEffect(const std::string& file) {
     record("preloadEffect " + file);
-    m_preloaded[file] = 1;
+    m_preloaded.insert(file);
 }
 
 void SimpleAudioEngine::unloadEffect(const std::string& file) {

@@ -5,6 +5,7 @@
 // plays until it is stopped (or `finishEffect` says it ended). Volumes are
 // held within 0 to 1. Main thread only.
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -71,7 +72,7 @@ class SimpleAudioEngine {
     float m_effectsVolume = 1.0f;
     unsigned m_nextEffect = 1;
     std::map<unsigned, Effect> m_effects;
-    std::map<std::string, int> m_preloaded;
+    std::set<std::string> m_preloaded;
     std::vector<std::string> m_calls;
 };
 

@@ -71,10 +71,8 @@ AnimationManager* AnimationManager::create() {
 }
 
 AnimationManager::~AnimationManager() {
-    for (Node* node : m_nodes) {
-        if (node != m_root) {
-            node->release();
-        }
+    for (Node* node : m_retained) {
+        node->release();
     }
 }
 
@@ -131,6 +129,7 @@ void AnimationManager::addTrack(Node* node, int sequenceId, const std::string& p
         m_nodes.push_back(node);
         if (node != m_root) {
             node->retain();
+            m_retained.push_back(node);
         }
     }
     std::stable_sort(keyframes.begin(), keyframes.end(),

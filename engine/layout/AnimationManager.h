@@ -142,7 +142,9 @@ class AnimationManager : public Ref {
     AnimationManagerDelegate* m_delegate = nullptr;
     std::vector<Sequence> m_sequences;
     int m_autoPlayId = -1;
-    std::vector<Node*> m_nodes;  // in file order; retained except the root
+    std::vector<Node*> m_nodes;     // in file order
+    std::vector<Node*> m_retained;  // the animated nodes other than the root when added; the
+                                    // root may be set again later (a failed read clears it)
     std::map<Node*, std::map<int, Tracks>> m_tracks;
     std::map<Node*, std::map<std::string, PropValue>> m_baseValues;
     std::string m_running;

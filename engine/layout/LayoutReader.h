@@ -4,8 +4,8 @@
 // The file "NAME" is looked up as layout directory + NAME, with ".ccbi"
 // added when the name has no extension, through FileUtils (and so through
 // the game's resource hook). Picture names resolve through the sprite-frame
-// cache first and then as files under the resource root. Names of sub-files
-// that are absolute or contain ".." are refused; sub-files nest at most
+// cache first and then as files under the resource root. Names of sub-files,
+// pictures and fonts that are absolute or contain ".." are refused; sub-files nest at most
 // MAX_SUB_FILES deep and elements at most MAX_DEPTH.
 //
 // Building a node: its loader (by custom class, else by base class) makes it;

@@ -2,6 +2,7 @@
 
 #include <map>
 
+#include "engine/core/EngineLog.h"
 #include "engine/labels/LabelBMFont.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/layout/LayoutReader.h"
@@ -247,7 +248,11 @@ bool LabelBMFontLoader::onHandleProp(Node* node, Node* parent, const std::string
     if (name == "string") {
         label->setString(value.text);
     } else if (name == "fntFile") {
-        label->setFntFile(reader->resourcePath(value.text));
+        if (LayoutReader::isSafeName(value.text)) {
+            label->setFntFile(reader->resourcePath(value.text));
+        } else {
+            EngineLog::log("layout: font file name %s refused", value.text.c_str());
+        }
     } else {
         return NodeLoader::onHandleProp(node, parent, name, value, reader);
     }

@@ -1,34 +1,20 @@
 #include "engine/ui/EditBox.h"
 
+#include "engine/core/TextMetric.h"
 #include "engine/input/Touch.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Scale9Sprite.h"
 
 namespace engine {
 namespace {
-// Byte length of the first `chars` UTF-8 characters; bytes that are not
-// valid lead bytes count as one character each.
+// Byte length of the first `chars` characters, counted as the text measure
+// counts them.
 size_t prefixBytes(const std::string& s, size_t chars) {
     size_t i = 0;
     for (size_t n = 0; n < chars && i < s.size(); ++n) {
-        const unsigned char c = static_cast<unsigned char>(s[i]);
-        size_t len = c < 0x80 ? 1 : (c >> 5) == 0x6 ? 2 : (c >> 4) == 0xE ? 3 : (c >> 3) == 0x1E ? 4 : 1;
-        if (i + len > s.size()) {
-            len = s.size() - i;
-        }
-        i += len;
+        i += TextMetric::characterLength(s, i);
     }
     return i;
-}
-
-size_t charCount(const std::string& s) {
-    size_t n = 0;
-    for (unsigned char c : s) {
-        if ((c & 0xC0) != 0x80) {
-            ++n;
-        }
-    }
-    return n;
 }
 }  // namespace
 
@@ -81,7 +67,7 @@ std::string EditBox::getDisplayedText() const {
         return m_placeHolder;
     }
     if (m_inputFlag == InputFlag::PASSWORD) {
-        return std::string(charCount(m_text), '*');
+        return std::string(TextMetric::length(m_text), '*');
     }
     return m_text;
 }

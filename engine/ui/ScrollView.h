@@ -89,7 +89,7 @@ class ScrollView : public Layer {
 
   protected:
     ScrollView() = default;
-    // Tells the delegate; table views lay their cells out here.
+    // Tells the delegate (a table view is its own and lays its cells out).
     virtual void didScroll();
     bool hasVisibleParents() const;
 

@@ -248,10 +248,6 @@ void TableView::reloadData() {
     layoutCells();
 }
 
-void TableView::didScroll() {
-    ScrollView::didScroll();
-}
-
 void TableView::scrollViewDidScroll(ScrollView*) {
     layoutCells();
     if (m_tableDelegate != nullptr) {

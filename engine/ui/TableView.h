@@ -109,7 +109,6 @@ class TableView : public ScrollView, public ScrollViewDelegate {
 
   protected:
     TableView() = default;
-    void didScroll() override;
 
     virtual Vec2 _offsetFromIndex(unsigned idx);
     virtual int _indexFromOffset(Vec2 offset);

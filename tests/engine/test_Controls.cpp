@@ -217,4 +217,21 @@ TEST_F(ControlsTest, EditBoxRaisesDelegateEventsInDeviceOrder) {
     box->setEnabled(false);
     EXPECT_FALSE(box->testBeginEditing());
 }
+
+TEST_F(ControlsTest, EditBoxCountsBytesThatAreNotUtf8AlikeWhenCuttingAndMasking) {
+    engine::EditBox* box = engine::EditBox::create(engine::Size(200, 40), nullptr);
+    box->setPlaceHolder("pin");
+    box->setInputFlag(engine::EditBox::InputFlag::PASSWORD);
+    box->setMaxLength(2);
+    // Stray continuation bytes and a cut-off sequence are one character each.
+    box->setText("\x80\x80\x80");
+    EXPECT_EQ("\x80\x80", box->getText());
+    EXPECT_EQ("**", box->getDisplayedText());
+    box->setText("a\xE4\xB8");
+    EXPECT_EQ("a\xE4", box->getText());
+    EXPECT_EQ("**", box->getDisplayedText());
+    box->setText("中文字");
+    EXPECT_EQ("中文", box->getText());
+    EXPECT_EQ("**", box->getDisplayedText());
+}
 }  // namespace

@@ -9,6 +9,7 @@
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/files/FileUtils.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/layout/AnimationManager.h"
@@ -391,6 +392,40 @@ TEST_F(LayoutReaderTest, ReportListsWhatNobodyBoundResolvedOrKnew) {
     EXPECT_EQ((std::vector<std::string>{"Missing", "CCTileMap"}), report.unknownClasses);
     EXPECT_EQ((std::vector<std::string>{"CCNode.glow"}), report.unknownProperties);
     EXPECT_TRUE(logged("sub-file name ../outside refused"));
+}
+
+TEST_F(LayoutReaderTest, FontFileNamesStayUnderTheResourceRoot) {
+    const std::string text =
+        "<layout><node class=\"CCNode\">"
+        "<node class=\"CCLabelBMFont\" fntFile=\"fonts/digits.fnt\"/>"
+        "<node class=\"CCLabelBMFont\" fntFile=\"../secret.fnt\"/>"
+        "<node class=\"CCLabelBMFont\" fntFile=\"/etc/secret.fnt\"/>"
+        "</node></layout>";
+    LayoutReader* r = reader();
+    ASSERT_NE(nullptr, r->readNodeGraphFromData(text.data(), text.size()));
+    EXPECT_TRUE(has(files.requests, "images/fonts/digits.fnt"));
+    for (const std::string& request : files.requests) {
+        EXPECT_EQ(std::string::npos, request.find("secret")) << request;
+    }
+    EXPECT_TRUE(logged("font file name ../secret.fnt refused"));
+    EXPECT_TRUE(logged("font file name /etc/secret.fnt refused"));
+}
+
+TEST_F(LayoutReaderTest, AFileThatFailsAfterTheRootIsAnimatedLeavesTheRootToItsOwners) {
+    // The root gets a track, then a child fails the read.
+    const std::string text =
+        "<layout><sequence name=\"in\" duration=\"1\"/>"
+        "<node class=\"CCNode\">"
+        "<track sequence=\"in\" property=\"position\"><key time=\"0\" value=\"1,2\"/></track>"
+        "<node class=\"CCNode\"><unexpected/></node>"
+        "</node></layout>";
+    LayoutReader* r = reader();
+    r->retain();
+    EXPECT_EQ(nullptr, r->readNodeGraphFromData(text.data(), text.size()));
+    EXPECT_TRUE(logged("unexpected element in <node>"));
+    // The half-built root goes with the pool; the manager must not release it again.
+    AutoreleasePool::getCurrent()->clear();
+    r->release();
 }
 
 TEST_F(LayoutReaderTest, SubFilesThatIncludeThemselvesStop) {
