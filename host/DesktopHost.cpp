@@ -5,6 +5,7 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <chrono>
 #include <csignal>
 #include <cstdio>
@@ -47,22 +48,50 @@ void callPlain(platform::FakeJvm& jvm, const char* name) {
     }
 }
 
-// A line from standard input when one is ready; never blocks.
-bool readyLine(std::string* line) {
-    pollfd p{STDIN_FILENO, POLLIN, 0};
-    if (::poll(&p, 1, 0) <= 0 || !(p.revents & POLLIN)) {
-        return false;
+// Lines from standard input as they arrive; never blocks. It reads the
+// descriptor itself: stdio would take several lines into its own buffer at
+// once, where poll no longer sees them, and they would wait for more input
+// (or, once the writer has closed, never come).
+class StdinLines {
+  public:
+    bool next(std::string* line) {
+        for (;;) {
+            const size_t end = m_pending.find('\n');
+            if (end != std::string::npos || m_pending.size() >= kMaxLine ||
+                (m_closed && !m_pending.empty())) {
+                const size_t take = end != std::string::npos ? end : m_pending.size();
+                *line = m_pending.substr(0, take);
+                m_pending.erase(0, end != std::string::npos ? end + 1 : take);
+                if (!line->empty() && line->back() == '\r') {
+                    line->pop_back();
+                }
+                return true;
+            }
+            if (m_closed) {
+                return false;
+            }
+            pollfd p{STDIN_FILENO, POLLIN, 0};
+            if (::poll(&p, 1, 0) <= 0 || p.revents == 0) {
+                return false;
+            }
+            char buf[256];
+            const ssize_t n = ::read(STDIN_FILENO, buf, sizeof buf);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                m_closed = true;  // end of input (or an error): what is left is the last line
+                continue;
+            }
+            m_pending.append(buf, static_cast<size_t>(n));
+        }
     }
-    char buf[256];
-    if (!std::fgets(buf, sizeof buf, stdin)) {
-        return false;
-    }
-    *line = buf;
-    while (!line->empty() && (line->back() == '\n' || line->back() == '\r')) {
-        line->pop_back();
-    }
-    return true;
-}
+
+  private:
+    static constexpr size_t kMaxLine = 4096;  // a longer line is cut, so the buffer stays bounded
+    std::string m_pending;
+    bool m_closed = false;
+};
 
 std::string osDescription() {
     utsname u;
@@ -232,6 +261,7 @@ DesktopHost::Outcome DesktopHost::run() {
         std::printf("host: no native nativeInit; running the engine's frames only\n");
     }
 
+    StdinLines input;
     engine::Director* director = engine::Director::getInstance();
     using Clock = std::chrono::steady_clock;
     const auto interval = std::chrono::duration<double>(1.0 / 30.0);
@@ -258,7 +288,7 @@ DesktopHost::Outcome DesktopHost::run() {
             goOn = command(jvm, it->second, &outcome.reason);
         }
         std::string line;
-        while (goOn && m_options.readStdin && readyLine(&line)) {
+        while (goOn && m_options.readStdin && input.next(&line)) {
             goOn = command(jvm, line, &outcome.reason);
         }
         if (!goOn) {

@@ -28,13 +28,17 @@ std::vector<JavaCallRecord> CallLog::named(const std::string& method) const {
     return out;
 }
 
-size_t CallLog::count(const std::string& method) const {
-    std::lock_guard<std::mutex> lock(m_mutex);
+size_t CallLog::countLocked(const std::string& method) const {
     size_t n = 0;
     for (const auto& c : m_calls) {
         n += c.method == method ? 1 : 0;
     }
     return n;
+}
+
+size_t CallLog::count(const std::string& method) const {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    return countLocked(method);
 }
 
 size_t CallLog::size() const {
@@ -49,13 +53,7 @@ void CallLog::clear() {
 
 bool CallLog::waitFor(const std::string& method, size_t count, std::chrono::milliseconds timeout) const {
     std::unique_lock<std::mutex> lock(m_mutex);
-    return m_changed.wait_for(lock, timeout, [&] {
-        size_t n = 0;
-        for (const auto& c : m_calls) {
-            n += c.method == method ? 1 : 0;
-        }
-        return n >= count;
-    });
+    return m_changed.wait_for(lock, timeout, [&] { return countLocked(method) >= count; });
 }
 
 }  // namespace platform

@@ -24,6 +24,8 @@ class CallLog {
                  std::chrono::milliseconds timeout = std::chrono::milliseconds(5000)) const;
 
   private:
+    size_t countLocked(const std::string& method) const;  // m_mutex held
+
     mutable std::mutex m_mutex;
     mutable std::condition_variable m_changed;
     std::vector<JavaCallRecord> m_calls;

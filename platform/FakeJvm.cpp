@@ -595,14 +595,6 @@ jni::jfieldID FakeJvm::jniGetField(jni::jclass cls, const char* name, const char
     return f;
 }
 
-namespace {
-struct Decoded {
-    std::vector<JavaValue> args;
-    char returns = 'V';
-    bool ok = false;
-};
-}  // namespace
-
 JavaValue FakeJvm::jniInvoke(jni::JNIEnv* env, jni::jobject target, jni::jmethodID method, char flavour,
                              bool isStatic, va_list* vargs, const jni::jvalue* aargs) {
     JavaRef self;

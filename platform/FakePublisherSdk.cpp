@@ -112,6 +112,18 @@ bool isRelationQuery(const std::string& name) {
            name == "ObQueryHdMyInfo" || name == "ObQueryHdGameFriendsInfo";
 }
 
+// The next queued answer, if any, taken under the lock.
+template <typename T>
+std::optional<T> takeFront(std::mutex& mutex, std::deque<T>* queue) {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (queue->empty()) {
+        return std::nullopt;
+    }
+    T front = std::move(queue->front());
+    queue->pop_front();
+    return front;
+}
+
 using ObjectNative = void (*)(jni::JNIEnv*, jni::jobject, jni::jobject);
 using FeedbackNative = void (*)(jni::JNIEnv*, jni::jobject, jni::jint, jni::jstring);
 using CrashNative = jni::jstring (*)(jni::JNIEnv*, jni::jobject);
@@ -253,44 +265,24 @@ JavaValue FakePublisherSdk::answerStatic(JavaCall& call) {
     } else if (name == "ObLoginWithLocalInfo") {
         answerLogin(kLocalLogin);
     } else if (isRelationQuery(name)) {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        if (!m_relations.empty()) {
-            SdkRelationResult r = std::move(m_relations.front());
-            m_relations.pop_front();
-            lock.unlock();
-            pushRelation(std::move(r));
+        if (auto r = takeFront(m_mutex, &m_relations)) {
+            pushRelation(std::move(*r));
         }
     } else if (isShare(name)) {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        if (!m_shares.empty()) {
-            SdkShareResult r = std::move(m_shares.front());
-            m_shares.pop_front();
-            lock.unlock();
-            pushShare(std::move(r));
+        if (auto r = takeFront(m_mutex, &m_shares)) {
+            pushShare(std::move(*r));
         }
     } else if (name == "ObGetNearbyPersonInfo") {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        if (!m_nearby.empty()) {
-            SdkRelationResult r = std::move(m_nearby.front());
-            m_nearby.pop_front();
-            lock.unlock();
-            pushNearby(std::move(r));
+        if (auto r = takeFront(m_mutex, &m_nearby)) {
+            pushNearby(std::move(*r));
         }
     } else if (name == "ObGetLocationInfo") {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        if (!m_locations.empty()) {
-            SdkLocationResult r = std::move(m_locations.front());
-            m_locations.pop_front();
-            lock.unlock();
-            pushLocation(std::move(r));
+        if (auto r = takeFront(m_mutex, &m_locations)) {
+            pushLocation(std::move(*r));
         }
     } else if (name == "ObFeedback") {
-        std::unique_lock<std::mutex> lock(m_mutex);
-        if (!m_feedback.empty()) {
-            auto f = std::move(m_feedback.front());
-            m_feedback.pop_front();
-            lock.unlock();
-            pushFeedback(f.first, std::move(f.second));
+        if (auto f = takeFront(m_mutex, &m_feedback)) {
+            pushFeedback(f->first, std::move(f->second));
         }
     }
 
@@ -637,7 +629,7 @@ JavaRef FakePublisherSdk::makeNoticeInfo(const SdkNotice& n) {
 
 // ---- delivery ------------------------------------------------------------------
 
-void FakePublisherSdk::send(const std::string& what, std::function<void(jni::JNIEnv*)> delivery) {
+void FakePublisherSdk::send(std::function<void(jni::JNIEnv*)> delivery) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_delivery == Delivery::OnDemand) {
@@ -645,12 +637,11 @@ void FakePublisherSdk::send(const std::string& what, std::function<void(jni::JNI
             return;
         }
     }
-    (void)what;
     m_thread->post(std::move(delivery));
 }
 
 void FakePublisherSdk::deliverObject(const std::string& native, JavaRef object) {
-    send(native, [this, native, object](jni::JNIEnv*) {
+    send([this, native, object](jni::JNIEnv*) {
         auto fn = reinterpret_cast<ObjectNative>(m_jvm.findNative(kObserverClass, native));
         if (!fn) {
             TRACE("publisher sdk fake: no native %s", native.c_str());
@@ -692,7 +683,7 @@ void FakePublisherSdk::pushLocation(SdkLocationResult result) {
 }
 
 void FakePublisherSdk::pushFeedback(int32_t flag, std::optional<std::string> body) {
-    send("OnFeedbackNotify", [this, flag, body](jni::JNIEnv*) {
+    send([this, flag, body](jni::JNIEnv*) {
         auto fn = reinterpret_cast<FeedbackNative>(m_jvm.findNative(kObserverClass, "OnFeedbackNotify"));
         if (!fn) {
             std::lock_guard<std::mutex> lock(m_mutex);

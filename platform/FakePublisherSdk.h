@@ -104,17 +104,12 @@ class FakePublisherSdk {
     JavaRef makeNoticeInfo(const SdkNotice& n);
 
   private:
-    struct Signature {
-        const char* name;
-        const char* signature;
-    };
     void defineClasses();
     void defineStatics();
     JavaValue answerStatic(JavaCall& call);
-    // Sends (or holds) one delivery; `what` names the native for the log.
-    void send(const std::string& what, std::function<void(jni::JNIEnv*)> delivery);
+    // Posts one delivery to the callback thread, or holds it until asked.
+    void send(std::function<void(jni::JNIEnv*)> delivery);
     void deliverObject(const std::string& native, JavaRef object);
-    void deliverFeedback(int32_t flag, std::optional<std::string> body);
     SdkLoginResult autoLogin(int32_t platform);
     void answerLogin(int32_t forLogin);
     void fillLoginRet(const JavaRef& target, const SdkLoginResult& r);

@@ -14,6 +14,7 @@
 #include <memory>
 #include <utility>
 
+#include "ByteOrder.h"
 #include "Trace.h"
 
 namespace platform {
@@ -96,20 +97,18 @@ bool writeWhole(const std::string& path, const std::vector<uint8_t>& data) {
     return true;
 }
 
-void putLength(std::vector<uint8_t>* out, size_t n) {
-    for (int i = 0; i < 4; ++i) {
-        out->push_back(static_cast<uint8_t>(n >> (8 * i)));
-    }
+void putText(std::vector<uint8_t>* out, const std::string& text) {
+    uint8_t length[4];
+    Zov::storeLE32(length, static_cast<uint32_t>(text.size()));
+    out->insert(out->end(), length, length + sizeof length);
+    out->insert(out->end(), text.begin(), text.end());
 }
 
 bool takeText(const std::vector<uint8_t>& in, size_t* pos, std::string* out) {
     if (in.size() - *pos < 4) {
         return false;
     }
-    size_t n = 0;
-    for (int i = 0; i < 4; ++i) {
-        n |= static_cast<size_t>(in[*pos + i]) << (8 * i);
-    }
+    const size_t n = Zov::loadLE32(in.data() + *pos);
     *pos += 4;
     if (in.size() - *pos < n) {
         return false;
@@ -235,10 +234,8 @@ bool ProtectedStore::writeValues() {
     }
     std::vector<uint8_t> plain;
     for (const auto& entry : m_values) {
-        putLength(&plain, entry.first.size());
-        plain.insert(plain.end(), entry.first.begin(), entry.first.end());
-        putLength(&plain, entry.second.size());
-        plain.insert(plain.end(), entry.second.begin(), entry.second.end());
+        putText(&plain, entry.first);
+        putText(&plain, entry.second);
     }
     std::vector<uint8_t> file(sizeof kMagic + kNonceSize + plain.size() + 16 + kTagSize);
     std::memcpy(file.data(), kMagic, sizeof kMagic);

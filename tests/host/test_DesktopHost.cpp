@@ -174,4 +174,41 @@ TEST_F(DesktopHostTest, BinaryShutsDownCleanlyOnASignal) {
     }
 }
 
+// Commands piped in at once all arrive, the last one included, after the
+// writer has closed its end.
+TEST_F(DesktopHostTest, BinaryReadsEveryPipedCommand) {
+    int in[2];
+    int out[2];
+    ASSERT_EQ(0, pipe(in));
+    ASSERT_EQ(0, pipe(out));
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(in[0], STDIN_FILENO);
+        dup2(out[1], STDOUT_FILENO);
+        close(in[1]);
+        close(out[0]);
+        execl(ZOV_HOST_BINARY, ZOV_HOST_BINARY, "--stdin", "--seconds", "20", static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(in[0]);
+    close(out[1]);
+    const std::string commands = "touch 10 20\nbogus\nquit\n";
+    ASSERT_EQ(static_cast<ssize_t>(commands.size()), write(in[1], commands.data(), commands.size()));
+    close(in[1]);
+    char buf[4096];
+    std::string text;
+    ssize_t n;
+    while ((n = read(out[0], buf, sizeof buf)) > 0) {
+        text.append(buf, static_cast<size_t>(n));
+    }
+    close(out[0]);
+    int status = 0;
+    ASSERT_EQ(pid, waitpid(pid, &status, 0));
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(0, WEXITSTATUS(status));
+    EXPECT_NE(std::string::npos, text.find("unknown command bogus")) << text;
+    EXPECT_NE(std::string::npos, text.find("(quit)")) << text;
+}
+
 }  // namespace

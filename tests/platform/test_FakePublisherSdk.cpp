@@ -37,6 +37,8 @@ struct Observed {
     std::vector<std::string> wakeups;  // "flag/open id/first ext key"
     std::vector<std::string> persons;
     std::vector<std::string> feedback;
+    std::vector<std::string> shares;     // "flag:desc"
+    std::vector<std::string> locations;  // "flag:longitude"
     // The main-thread half: what ran there, in order.
     std::vector<std::string> mainThread;
 };
@@ -125,6 +127,25 @@ void onFeedback(jni::JNIEnv* env, jni::jobject, jni::jint flag, jni::jstring bod
     g_observed->feedback.push_back(std::to_string(flag) + ":" + JniSupport::jstringToString(env, body));
 }
 
+void onShare(jni::JNIEnv* env, jni::jobject, jni::jobject ret) {
+    jni::jclass cls = env->GetObjectClass(ret);
+    const std::string text =
+        std::to_string(intField(env, ret, cls, "flag")) + ":" + stringField(env, ret, cls, "desc");
+    env->DeleteLocalRef(cls);
+    std::lock_guard<std::mutex> lock(g_observed->mutex);
+    g_observed->shares.push_back(text);
+}
+
+void onLocationGot(jni::JNIEnv* env, jni::jobject, jni::jobject ret) {
+    jni::jclass cls = env->GetObjectClass(ret);
+    const std::string text =
+        std::to_string(intField(env, ret, cls, "flag")) + ":" +
+        std::to_string(static_cast<int>(env->GetDoubleField(ret, env->GetFieldID(cls, "longitude", "D"))));
+    env->DeleteLocalRef(cls);
+    std::lock_guard<std::mutex> lock(g_observed->mutex);
+    g_observed->locations.push_back(text);
+}
+
 jni::jstring onCrash(jni::JNIEnv* env, jni::jobject) {
     return env->NewStringUTF("extra crash text");
 }
@@ -142,6 +163,8 @@ class FakePublisherSdkTest : public EngineTestFixture {
         jvm.registerNative(cls, "OnLocationNotify", reinterpret_cast<void*>(&onRelation));
         jvm.registerNative(cls, "OnFeedbackNotify", reinterpret_cast<void*>(&onFeedback));
         jvm.registerNative(cls, "OnCrashExtMessageNotify", reinterpret_cast<void*>(&onCrash));
+        jvm.registerNative(cls, "OnShareNotify", reinterpret_cast<void*>(&onShare));
+        jvm.registerNative(cls, "OnLocationGotNotify", reinterpret_cast<void*>(&onLocationGot));
     }
     void TearDown() override {
         sdk.reset();
@@ -311,6 +334,51 @@ TEST_F(FakePublisherSdkTest, FeedbackAndCrashTextCrossTheNatives) {
     sdk->waitIdle();
     std::lock_guard<std::mutex> lock(observed.mutex);
     EXPECT_EQ((std::vector<std::string>{"7:", "0:thanks"}), observed.feedback);
+}
+
+// Each queued answer goes to the next request of its kind, once; a request
+// with nothing queued gets no answer.
+TEST_F(FakePublisherSdkTest, QueuedShareLocationAndFeedbackAnswerTheirNextRequest) {
+    platform::SdkShareResult share;
+    share.flag = 0;
+    share.desc = "shared";
+    sdk->queueShare(share);
+    platform::SdkLocationResult where;
+    where.flag = 0;
+    where.longitude = 116.0;
+    sdk->queueLocation(where);
+    sdk->queueFeedback(3, std::string("noted"));
+
+    jni::JNIEnv* env = JniSupport::getEnv();
+    // The last argument is a text; any before it are null.
+    auto callEndingWithText = [&](const char* name, const char* signature, size_t count) {
+        JniStaticMethod m;
+        ASSERT_TRUE(JniSupport::getStaticMethodInfo(m, FakePublisherSdk::kApiClass, name, signature));
+        std::vector<jni::jvalue> args(count);
+        for (jni::jvalue& a : args) {
+            a.l = nullptr;
+        }
+        args.back().l = env->NewStringUTF("g");
+        m.env->CallStaticVoidMethodA(m.classID, m.methodID, args.data());
+        env->DeleteLocalRef(args.back().l);
+        m.release();
+    };
+    for (int round = 0; round < 2; ++round) {
+        callEndingWithText("ObSendToMirraWithPhoto",
+                           "(Lcom/velmora/trel/api/eMirraScene;Ljava/lang/String;)V", 2);
+        callEndingWithText("ObFeedback", "(Ljava/lang/String;)V", 1);
+        JniStaticMethod m;
+        ASSERT_TRUE(
+            JniSupport::getStaticMethodInfo(m, FakePublisherSdk::kApiClass, "ObGetLocationInfo", "()Z"));
+        EXPECT_EQ(jni::JNI_TRUE, m.env->CallStaticBooleanMethod(m.classID, m.methodID));
+        m.release();
+        sdk->waitIdle();
+    }
+    EXPECT_EQ(3u, sdk->deliveredCount());
+    std::lock_guard<std::mutex> lock(observed.mutex);
+    EXPECT_EQ(std::vector<std::string>{"0:shared"}, observed.shares);
+    EXPECT_EQ(std::vector<std::string>{"0:116"}, observed.locations);
+    EXPECT_EQ(std::vector<std::string>{"3:noted"}, observed.feedback);
 }
 
 TEST_F(FakePublisherSdkTest, MissingNativesAreCountedNotCalled) {

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
+#include <openssl/evp.h>
 #include <sys/stat.h>
 
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/ProtectedStore.h"
 #include "support/TempDir.h"
@@ -117,6 +119,72 @@ TEST(ProtectedStore, DamagedOrForeignFilesReadAsEmpty) {
         // The store still works afterwards.
         EXPECT_TRUE(reopened.set("token", "new")) << c.what;
         EXPECT_EQ("new", ProtectedStore(dir.path()).get("token")) << c.what;
+    }
+}
+
+// A store file for `plain` under `key`, laid out as the store writes it.
+std::string sealed(const std::string& key, const std::string& plain) {
+    const std::string magic = "ZPS1";
+    const std::string nonce(12, '\x07');
+    std::vector<unsigned char> cipher(plain.size() + 16);
+    unsigned char tag[16];
+    int n = 0;
+    int total = 0;
+    EVP_CIPHER_CTX* ctx = EVP_CIPHER_CTX_new();
+    EVP_EncryptInit_ex(ctx, EVP_aes_256_gcm(), nullptr, nullptr, nullptr);
+    EVP_EncryptInit_ex(ctx, nullptr, nullptr, reinterpret_cast<const unsigned char*>(key.data()),
+                       reinterpret_cast<const unsigned char*>(nonce.data()));
+    EVP_EncryptUpdate(ctx, nullptr, &n, reinterpret_cast<const unsigned char*>(magic.data()),
+                      static_cast<int>(magic.size()));
+    EVP_EncryptUpdate(ctx, cipher.data(), &n, reinterpret_cast<const unsigned char*>(plain.data()),
+                      static_cast<int>(plain.size()));
+    total = n;
+    EVP_EncryptFinal_ex(ctx, cipher.data() + total, &n);
+    total += n;
+    EVP_CIPHER_CTX_ctrl(ctx, EVP_CTRL_GCM_GET_TAG, sizeof tag, tag);
+    EVP_CIPHER_CTX_free(ctx);
+    return magic + nonce +
+           std::string(reinterpret_cast<const char*>(cipher.data()), static_cast<size_t>(total)) +
+           std::string(reinterpret_cast<const char*>(tag), sizeof tag);
+}
+
+std::string le32(uint32_t n) {
+    std::string out;
+    for (int i = 0; i < 4; ++i) {
+        out += static_cast<char>(n >> (8 * i));
+    }
+    return out;
+}
+
+// Authentic files whose records claim more than is there read as empty.
+TEST(ProtectedStore, RecordLengthsBeyondTheFileReadAsEmpty) {
+    const std::string good = le32(1) + "a" + le32(1) + "b";
+    struct Case {
+        const char* what;
+        std::string plain;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"whole records", good, true},
+        {"a name longer than the rest", good + le32(100) + "abc", false},
+        {"a value length of 4 GiB", good + le32(1) + "c" + le32(0xffffffffu), false},
+        {"a cut length", good + "\x01\x00", false},
+    };
+    for (const Case& c : cases) {
+        TempDir dir;
+        std::string data;
+        std::string key;
+        {
+            ProtectedStore store(dir.path());
+            ASSERT_TRUE(store.set("x", "y"));
+            data = store.dataPath();
+            key = store.keyPath();
+        }
+        writeFile(data, sealed(readFile(key), c.plain));
+        ProtectedStore reopened(dir.path());
+        EXPECT_EQ(c.readable ? "b" : "", reopened.get("a")) << c.what;
+        EXPECT_FALSE(reopened.has("x")) << c.what;
+        EXPECT_FALSE(reopened.has("c")) << c.what;
     }
 }
 
