@@ -287,8 +287,11 @@ DesktopHost::Outcome DesktopHost::run() {
         for (auto it = scripted.first; it != scripted.second && goOn; ++it) {
             goOn = command(jvm, it->second, &outcome.reason);
         }
+        // A writer that never pauses must not hold the frames back: the rest
+        // of its lines wait for the next frame.
+        constexpr int kLinesPerFrame = 64;
         std::string line;
-        while (goOn && m_options.readStdin && input.next(&line)) {
+        for (int n = 0; goOn && m_options.readStdin && n < kLinesPerFrame && input.next(&line); ++n) {
             goOn = command(jvm, line, &outcome.reason);
         }
         if (!goOn) {

@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -176,13 +177,20 @@ TEST_F(DesktopHostTest, BinaryShutsDownCleanlyOnASignal) {
 
 // Commands piped in at once all arrive, the last one included, after the
 // writer has closed its end.
-TEST_F(DesktopHostTest, BinaryReadsEveryPipedCommand) {
+// Runs the host binary with --stdin, writes `commands` in one go, closes the
+// pipe and returns what the host printed; `status` gets its wait status.
+std::string runWithPipedCommands(const std::string& commands, int* status) {
     int in[2];
     int out[2];
-    ASSERT_EQ(0, pipe(in));
-    ASSERT_EQ(0, pipe(out));
+    if (pipe(in) != 0 || pipe(out) != 0) {
+        ADD_FAILURE() << "pipe";
+        return {};
+    }
     const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
+    if (pid < 0) {
+        ADD_FAILURE() << "fork";
+        return {};
+    }
     if (pid == 0) {
         dup2(in[0], STDIN_FILENO);
         dup2(out[1], STDOUT_FILENO);
@@ -193,8 +201,7 @@ TEST_F(DesktopHostTest, BinaryReadsEveryPipedCommand) {
     }
     close(in[0]);
     close(out[1]);
-    const std::string commands = "touch 10 20\nbogus\nquit\n";
-    ASSERT_EQ(static_cast<ssize_t>(commands.size()), write(in[1], commands.data(), commands.size()));
+    EXPECT_EQ(static_cast<ssize_t>(commands.size()), write(in[1], commands.data(), commands.size()));
     close(in[1]);
     char buf[4096];
     std::string text;
@@ -203,11 +210,34 @@ TEST_F(DesktopHostTest, BinaryReadsEveryPipedCommand) {
         text.append(buf, static_cast<size_t>(n));
     }
     close(out[0]);
+    EXPECT_EQ(pid, waitpid(pid, status, 0));
+    return text;
+}
+
+TEST_F(DesktopHostTest, BinaryReadsEveryPipedCommand) {
     int status = 0;
-    ASSERT_EQ(pid, waitpid(pid, &status, 0));
+    const std::string text = runWithPipedCommands("touch 10 20\nbogus\nquit\n", &status);
     EXPECT_TRUE(WIFEXITED(status));
     EXPECT_EQ(0, WEXITSTATUS(status));
     EXPECT_NE(std::string::npos, text.find("unknown command bogus")) << text;
+    EXPECT_NE(std::string::npos, text.find("(quit)")) << text;
+}
+
+// A burst of input is spread over frames: the frames go on while it is read,
+// and every line is still handled.
+TEST_F(DesktopHostTest, BinarySpreadsABurstOfCommandsOverFrames) {
+    std::string commands;
+    for (int i = 0; i < 300; ++i) {
+        commands += "bogus" + std::to_string(i) + "\n";
+    }
+    commands += "quit\n";
+    int status = 0;
+    const std::string text = runWithPipedCommands(commands, &status);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_NE(std::string::npos, text.find("unknown command bogus299")) << text;
+    const size_t at = text.find("stopped after ");
+    ASSERT_NE(std::string::npos, at) << text;
+    EXPECT_GE(std::atol(text.c_str() + at + 14), 4) << text;  // 300 lines, at most 64 a frame
     EXPECT_NE(std::string::npos, text.find("(quit)")) << text;
 }
 
