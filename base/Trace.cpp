@@ -1,16 +1,24 @@
 #include "Trace.h"
 
-#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
+#include <mutex>
 
 namespace {
-std::atomic<Zov::TraceSink> g_sink{nullptr};
+// One lock for the sink and its calls: once setTraceSink returns, no thread is
+// still inside the sink it replaced, so its owner may go away. Recursive so a
+// sink may itself trace.
+std::recursive_mutex& sinkMutex() {
+    static std::recursive_mutex m;
+    return m;
 }
+Zov::TraceSink g_sink = nullptr;
+}  // namespace
 
 void Zov::setTraceSink(TraceSink sink) {
-    g_sink.store(sink);
+    std::lock_guard<std::recursive_mutex> lock(sinkMutex());
+    g_sink = sink;
 }
 
 void TRACE(const char* format, ...) {
@@ -20,7 +28,8 @@ void TRACE(const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(text, sizeof(text), format, args);
     va_end(args);
-    if (Zov::TraceSink sink = g_sink.load()) {
-        sink(text);
+    std::lock_guard<std::recursive_mutex> lock(sinkMutex());
+    if (g_sink != nullptr) {
+        g_sink(text);
     }
 }

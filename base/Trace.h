@@ -7,6 +7,7 @@ void TRACE(const char* format, ...) ZOV_PRINTF(1, 2);
 
 namespace Zov {
 using TraceSink = void (*)(const char* text);
-// Installs the receiver of traced texts (null: discard). Thread-safe.
+// Installs the receiver of traced texts (null: discard). Thread-safe; when it
+// returns, no call into the previous sink is still running.
 void setTraceSink(TraceSink sink);
 }  // namespace Zov

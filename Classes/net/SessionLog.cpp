@@ -1,6 +1,5 @@
 #include "SessionLog.h"
 
-#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -9,15 +8,18 @@
 
 namespace net {
 namespace {
-std::atomic<LogSink> g_sink{nullptr};
-std::mutex& logMutex() {
-    static std::mutex m;
+// Guards the sink and its calls, so a replaced sink is never running once
+// setLogSink returns; recursive so a sink may log.
+LogSink g_sink = nullptr;
+std::recursive_mutex& logMutex() {
+    static std::recursive_mutex m;
     return m;
 }
 }  // namespace
 
 void setLogSink(LogSink sink) {
-    g_sink.store(sink);
+    std::lock_guard<std::recursive_mutex> lock(logMutex());
+    g_sink = sink;
 }
 
 void sessionLog(const char* format, ...) {
@@ -26,10 +28,10 @@ void sessionLog(const char* format, ...) {
     va_start(args, format);
     std::vsnprintf(line, sizeof(line), format, args);
     va_end(args);
-    std::lock_guard<std::mutex> lock(logMutex());
+    std::lock_guard<std::recursive_mutex> lock(logMutex());
     Zov::log::instance()->logMsg(line);
-    if (LogSink sink = g_sink.load()) {
-        sink(line);
+    if (g_sink != nullptr) {
+        g_sink(line);
     }
 }
 }  // namespace net

@@ -5,7 +5,8 @@
 
 namespace net {
 using LogSink = void (*)(const char* line);
-// Installs a receiver of every session log line (null: none). Thread-safe.
+// Installs a receiver of every session log line (null: none). Thread-safe; when
+// it returns, no call into the previous sink is still running.
 void setLogSink(LogSink sink);
 // Formats into 1024 bytes and writes the line. Thread-safe.
 void sessionLog(const char* format, ...) ZOV_PRINTF(1, 2);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <chrono>
 #include <string>
 #include <thread>
 
@@ -59,6 +61,54 @@ TEST(Trace, SinkSeesAtMost511Characters) {
     TRACE("%s", big.c_str());
     EXPECT_EQ(511u, g_traced.size());
     Zov::setTraceSink(nullptr);
+}
+
+// A sink's owner may go away as soon as the sink is replaced, even while
+// another thread is tracing.
+std::atomic<bool> g_inSink{false};
+std::atomic<bool> g_releaseSink{false};
+std::atomic<bool> g_sinkLeft{false};
+void slowSink(const char*) {
+    g_inSink = true;
+    while (!g_releaseSink) {
+        std::this_thread::yield();
+    }
+    g_sinkLeft = true;
+}
+
+TEST(Trace, ReplacingTheSinkWaitsForACallStillInIt) {
+    Zov::setTraceSink(&slowSink);
+    std::thread tracer([] { TRACE("from another thread"); });
+    while (!g_inSink) {
+        std::this_thread::yield();
+    }
+    std::atomic<bool> replaced{false};
+    std::thread replacer([&replaced] {
+        Zov::setTraceSink(nullptr);
+        replaced = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(replaced);
+    g_releaseSink = true;
+    replacer.join();
+    tracer.join();
+    EXPECT_TRUE(g_sinkLeft);
+    EXPECT_TRUE(replaced);
+}
+
+std::string g_nested;
+void nestingSink(const char* text) {
+    g_nested += text;
+    if (g_nested.size() < 8) {
+        TRACE("+");  // a sink may trace without locking itself out
+    }
+}
+
+TEST(Trace, ASinkMayTraceItself) {
+    Zov::setTraceSink(&nestingSink);
+    TRACE("outer");
+    Zov::setTraceSink(nullptr);
+    EXPECT_EQ("outer+++", g_nested);
 }
 
 }  // namespace

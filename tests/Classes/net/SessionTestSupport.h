@@ -3,6 +3,7 @@
 // session's log lines and the base library's traces.
 #include <google/protobuf/message.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <mutex>
@@ -44,10 +45,12 @@ inline Bytes protoCarrier(const google::protobuf::Message& m, uint32_t id = 2134
 // Collects the lines of the session log and of the base trace while alive.
 class Capture {
   public:
+    // Jobs of the job thread may still log while a test ends; replacing the
+    // sinks waits for any such call, so the capture is never used once gone.
     Capture() {
         self() = this;
-        net::setLogSink([](const char* line) { self()->add(line); });
-        Zov::setTraceSink([](const char* line) { self()->add(line); });
+        net::setLogSink([](const char* line) { self().load()->add(line); });
+        Zov::setTraceSink([](const char* line) { self().load()->add(line); });
     }
     ~Capture() {
         net::setLogSink(nullptr);
@@ -72,8 +75,8 @@ class Capture {
         std::lock_guard<std::mutex> lock(_mutex);
         _lines.emplace_back(line);
     }
-    static Capture*& self() {
-        static Capture* current = nullptr;
+    static std::atomic<Capture*>& self() {
+        static std::atomic<Capture*> current{nullptr};
         return current;
     }
     std::mutex _mutex;
