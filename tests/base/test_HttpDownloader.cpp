@@ -9,6 +9,7 @@
 #include "HttpDownloader.h"
 #include "HttpHeadInfo.h"
 #include "HttpServer.h"
+#include "support/RefusingPort.h"
 
 using httpserver::Reply;
 using Zov::HttpDownloader;
@@ -103,9 +104,9 @@ TEST_F(HttpDownloaderTest, JudgesStatusLengthAndBody) {
 
 TEST_F(HttpDownloaderTest, RefusesWhatCannotBeFetched) {
     EXPECT_FALSE(fetch("", 0).ok);
-    const std::string url = server.url("/x");
-    server.stop();
-    EXPECT_FALSE(fetch(url, 0).ok) << "connection refused";
+    RefusingPort nobody;
+    EXPECT_FALSE(fetch("http://127.0.0.1:" + std::to_string(nobody.port()) + "/x", 0).ok)
+        << "connection refused";
     EXPECT_FALSE(fetch("ftp://127.0.0.1:1/x", 0).ok) << "only http and https";
     EXPECT_FALSE(fetch("file:///etc/hostname", 0).ok);
 }

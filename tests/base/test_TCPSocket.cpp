@@ -16,6 +16,7 @@
 #include "LinkSettings.h"
 #include "TCPSocket.h"
 #include "support/RecordingSocket.h"
+#include "support/RefusingPort.h"
 
 namespace {
 
@@ -376,15 +377,8 @@ TEST(TCPSocket, ConnectFailuresReturnFalse) {
     RecordingSocket client;
     EXPECT_FALSE(client.connect("not-an-address", 80));
     EXPECT_FALSE(client.connect(nullptr, 80));
-    int probe = ::socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in at{};
-    at.sin_family = AF_INET;
-    at.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t len = sizeof(at);
-    ASSERT_EQ(0, bind(probe, reinterpret_cast<sockaddr*>(&at), sizeof(at)));
-    ASSERT_EQ(0, getsockname(probe, reinterpret_cast<sockaddr*>(&at), &len));
-    ::close(probe);  // nobody listens there now
-    EXPECT_FALSE(client.connect("127.0.0.1", ntohs(at.sin_port)));
+    RefusingPort nobody;
+    EXPECT_FALSE(client.connect("127.0.0.1", nobody.port()));
     EXPECT_FALSE(client.connected());
 }
 

@@ -22,6 +22,7 @@
 #include "core.h"
 #include "engine/files/FileUtils.h"
 #include "gameconfig.h"
+#include "support/RefusingPort.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -156,9 +157,8 @@ class UpdateServiceTest : public ::testing::Test {
         core::setStartScreenOpen(true);
         core::takeLocationUrl();
 
-        ASSERT_TRUE(primary.start());
-        primaryUrl = primary.url(kConfigPath);
-        primary.stop();  // the primary host is down
+        // The primary host is down.
+        primaryUrl = "http://127.0.0.1:" + std::to_string(primaryDown.port()) + kConfigPath;
         ASSERT_TRUE(cdn.start());
         // An update pack "ui" exists in the base directory, so ui/... names are members.
         putPackMember(base + "/ui.fo", "old.png", "old member");
@@ -223,7 +223,8 @@ class UpdateServiceTest : public ::testing::Test {
 
     TempDir dir;
     std::string base, update, primaryUrl;
-    httpserver::Server primary, cdn;
+    RefusingPort primaryDown;
+    httpserver::Server cdn;
     HttpDownloadService* service = nullptr;
 };
 

@@ -7,6 +7,7 @@
 
 #include "LinkSettings.h"
 #include "LoginRoadFixture.h"
+#include "support/RefusingPort.h"
 #include "SessionLog.h"
 
 namespace {
@@ -84,12 +85,8 @@ TEST_F(Reconnect, AGatewayCloseWhileRunningReconnectsAfterTheIntervalWithTheSame
 }
 
 TEST_F(Reconnect, AnUnreachableGatewayIsTriedMaxcountTimesThenThePrompt) {
-    uint16_t closed = 0;
-    {
-        linkpeer::Server gone;
-        closed = gone.port();
-    }
-    _login->setGatewayPort(closed);
+    RefusingPort nobody;
+    _login->setGatewayPort(nobody.port());
     CmdHandler::instance()->setReconn(FlCmdHandler::Reconn{0, 1, 3});
     useSignIn(SignIn::Platform);
     const auto start = Clock::now();
