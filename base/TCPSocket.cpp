@@ -156,13 +156,7 @@ bool TCPSocket::frameAndQueue(const void* bytes, int length, const unsigned char
     if (switchKey != nullptr) {
         // Under the same lock as the command: the send thread cannot take the
         // command without the switch behind it.
-        KeySwitch sw{};
-        sw.at = _sendQueue.read_size();
-        sw.lastPacket = _lastPacketSize;
-        std::memcpy(sw.key, switchKey, 8);
-        sw.encMask = encMask;
-        sw.decMask = decMask;
-        _switches.push_back(sw);
+        pushKeySwitchLocked(switchKey, encMask, decMask);
     }
     return true;
 }
@@ -177,6 +171,11 @@ bool TCPSocket::queueKeySwitch(const unsigned char key[8], uint32_t encMask, uin
         return false;
     }
     MutexLock lock(_sendMutex);
+    pushKeySwitchLocked(key, encMask, decMask);
+    return true;
+}
+
+void TCPSocket::pushKeySwitchLocked(const unsigned char key[8], uint32_t encMask, uint32_t decMask) {
     KeySwitch s{};
     s.at = _sendQueue.read_size();
     s.lastPacket = _lastPacketSize;
@@ -184,7 +183,6 @@ bool TCPSocket::queueKeySwitch(const unsigned char key[8], uint32_t encMask, uin
     s.encMask = encMask;
     s.decMask = decMask;
     _switches.push_back(s);
-    return true;
 }
 
 bool TCPSocket::keySwitchPending() {

@@ -105,6 +105,8 @@ class TCPSocket : public Socket, public ThreadGroup {
 
     bool frameAndQueue(const void* bytes, int length, const unsigned char* switchKey, uint32_t encMask,
                        uint32_t decMask);
+    // Places a switch after everything queued so far; the send mutex is held.
+    void pushKeySwitchLocked(const unsigned char key[8], uint32_t encMask, uint32_t decMask);
     void sendStep();
     void recvStep();
     bool sync();
