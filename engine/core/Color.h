@@ -4,6 +4,16 @@
 
 namespace engine {
 
+// A colour channel kept within 0..1; NaN (from a bad data file) counts as 0,
+// so converting it to a byte stays defined.
+inline float clamp01(float v) {
+    return v > 0.0f ? (v < 1.0f ? v : 1.0f) : 0.0f;
+}
+// A channel 0..1 as the nearest byte.
+inline uint8_t roundedByte(float v) {
+    return static_cast<uint8_t>(clamp01(v) * 255.0f + 0.5f);
+}
+
 struct Color3B {
     uint8_t r = 255;
     uint8_t g = 255;
@@ -33,6 +43,10 @@ struct Color4F {
     float a = 1.0f;
     Color4F() = default;
     Color4F(float ar, float ag, float ab, float aa) : r(ar), g(ag), b(ab), a(aa) {}
+    // Bytes 0..255 as 0..1.
+    explicit Color4F(const Color4B& c) : Color4F(c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f) {}
+    // A node's tint with its opacity.
+    Color4F(const Color3B& tint, uint8_t opacity) : Color4F(Color4B(tint.r, tint.g, tint.b, opacity)) {}
     bool operator==(const Color4F& o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
     bool operator!=(const Color4F& o) const { return !(*this == o); }
 };

@@ -1,6 +1,8 @@
 #pragma once
 // Plain 2D value types of the scene graph: points, sizes, rectangles and the
 // affine transform that takes a node's space to its parent's.
+#include <algorithm>
+#include <cstddef>
 
 namespace engine {
 
@@ -56,6 +58,17 @@ struct Rect {
         const float y1 = getMaxY() < o.getMaxY() ? getMaxY() : o.getMaxY();
         return Rect(x0, y0, x1 - x0, y1 - y0);
     }
+    // The smallest rectangle holding every point (count > 0).
+    static Rect enclosing(const Vec2* points, size_t count) {
+        float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;
+        for (size_t i = 1; i < count; ++i) {
+            x0 = std::min(x0, points[i].x);
+            x1 = std::max(x1, points[i].x);
+            y0 = std::min(y0, points[i].y);
+            y1 = std::max(y1, points[i].y);
+        }
+        return Rect(x0, y0, x1 - x0, y1 - y0);
+    }
 };
 
 // x' = a x + c y + tx, y' = b x + d y + ty.
@@ -65,6 +78,13 @@ struct AffineTransform {
     AffineTransform(float aa, float ab, float ac, float ad, float atx, float aty)
         : a(aa), b(ab), c(ac), d(ad), tx(atx), ty(aty) {}
     Vec2 apply(const Vec2& p) const { return Vec2(a * p.x + c * p.y + tx, b * p.x + d * p.y + ty); }
+    // The smallest upright rectangle holding the transformed rectangle.
+    Rect apply(const Rect& r) const {
+        const Vec2 corners[4] = {apply(Vec2(r.getMinX(), r.getMinY())), apply(Vec2(r.getMaxX(), r.getMinY())),
+                                 apply(Vec2(r.getMinX(), r.getMaxY())),
+                                 apply(Vec2(r.getMaxX(), r.getMaxY()))};
+        return Rect::enclosing(corners, 4);
+    }
     // This transform applied after `first` (first, then this).
     AffineTransform after(const AffineTransform& first) const {
         return AffineTransform(a * first.a + c * first.b, b * first.a + d * first.b,

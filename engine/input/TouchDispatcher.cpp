@@ -281,18 +281,14 @@ void TouchDispatcher::handleTouchMoved(int id, float frameX, float frameY) {
 }
 
 void TouchDispatcher::handleTouchEnded(int id, float frameX, float frameY) {
-    auto it = m_touches.find(id);
-    if (!m_enabled || it == m_touches.end()) {
-        return;
-    }
-    Touch* touch = it->second;
-    m_touches.erase(it);
-    touch->moveTo(frameToDesign(frameX, frameY));
-    dispatch(touch, Phase::Ended);
-    touch->release();
+    finishTouch(id, frameX, frameY, Phase::Ended);
 }
 
 void TouchDispatcher::handleTouchCancelled(int id, float frameX, float frameY) {
+    finishTouch(id, frameX, frameY, Phase::Cancelled);
+}
+
+void TouchDispatcher::finishTouch(int id, float frameX, float frameY, Phase phase) {
     auto it = m_touches.find(id);
     if (!m_enabled || it == m_touches.end()) {
         return;
@@ -300,7 +296,7 @@ void TouchDispatcher::handleTouchCancelled(int id, float frameX, float frameY) {
     Touch* touch = it->second;
     m_touches.erase(it);
     touch->moveTo(frameToDesign(frameX, frameY));
-    dispatch(touch, Phase::Cancelled);
+    dispatch(touch, phase);
     touch->release();
 }
 

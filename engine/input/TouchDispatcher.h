@@ -84,6 +84,8 @@ class TouchDispatcher {
     ~TouchDispatcher();
 
     void dispatch(Touch* touch, Phase phase);
+    // An ended or cancelled touch: dispatched once more, then forgotten.
+    void finishTouch(int id, float frameX, float frameY, Phase phase);
     void addNow(TouchDelegate* delegate, int priority, bool swallows);
     void removeNow(TouchDelegate* delegate);
     void priorityNow(TouchDelegate* delegate, int priority);

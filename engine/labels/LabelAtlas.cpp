@@ -62,8 +62,7 @@ void LabelAtlas::draw() {
     }
     const unsigned columns = m_texture->getPixelsWide() / m_itemWidth;
     CompositeStyle style;
-    const Color3B& tint = getColor();
-    style.color = Color4F(tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, getOpacity() / 255.0f);
+    style.color = Color4F(getColor(), getOpacity());
     for (size_t i = 0; i < m_text.size(); ++i) {
         const int cell = cellOf(static_cast<unsigned char>(m_text[i]));
         if (cell < 0) {

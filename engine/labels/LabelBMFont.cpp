@@ -176,8 +176,7 @@ void LabelBMFont::draw() {
         return;
     }
     CompositeStyle style;
-    const Color3B& tint = getColor();
-    style.color = Color4F(tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, getOpacity() / 255.0f);
+    style.color = Color4F(getColor(), getOpacity());
     for (const Letter& letter : m_letters) {
         CompositeSource source;
         source.image = m_texture->getImage();

@@ -319,19 +319,17 @@ AffineTransform Node::nodeToWorldTransform() const {
     return t;
 }
 
-Rect Node::boundingBox() const {
-    const AffineTransform t = nodeToParentTransform();
-    const Vec2 corners[4] = {t.apply(Vec2(0, 0)), t.apply(Vec2(m_contentSize.width, 0)),
-                             t.apply(Vec2(0, m_contentSize.height)),
-                             t.apply(Vec2(m_contentSize.width, m_contentSize.height))};
-    float x0 = corners[0].x, x1 = corners[0].x, y0 = corners[0].y, y1 = corners[0].y;
-    for (const Vec2& p : corners) {
-        x0 = std::min(x0, p.x);
-        x1 = std::max(x1, p.x);
-        y0 = std::min(y0, p.y);
-        y1 = std::max(y1, p.y);
+bool Node::hasVisibleParents() const {
+    for (const Node* node = this; node != nullptr; node = node->getParent()) {
+        if (!node->isVisible()) {
+            return false;
+        }
     }
-    return Rect(x0, y0, x1 - x0, y1 - y0);
+    return true;
+}
+
+Rect Node::boundingBox() const {
+    return nodeToParentTransform().apply(Rect(0, 0, m_contentSize.width, m_contentSize.height));
 }
 
 void Node::setShaderProgram(GLProgram* program) {

@@ -88,6 +88,8 @@ class Node : public Ref, public TouchDelegate {
     float getRotation() const { return m_rotation; }
     virtual void setRotation(float degrees) { m_rotation = degrees; }
     bool isVisible() const { return m_visible; }
+    // This node and every ancestor are visible (touch handlers ignore hidden branches).
+    bool hasVisibleParents() const;
     virtual void setVisible(bool visible) { m_visible = visible; }
     uint8_t getOpacity() const { return m_opacity; }
     virtual void setOpacity(uint8_t opacity) { m_opacity = opacity; }

@@ -12,10 +12,7 @@ namespace engine {
 namespace {
 constexpr float kDegToRad = 0.017453292519943295f;
 
-float clamp01(float v) {
-    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
-}
-
+// Particle colours are truncated, not rounded, to bytes.
 uint8_t toByte(float v) {
     return static_cast<uint8_t>(clamp01(v) * 255.0f);
 }
@@ -325,8 +322,7 @@ void ParticleSystemQuad::draw() {
         const AffineTransform unit(q.br.vertices.x - q.bl.vertices.x, q.br.vertices.y - q.bl.vertices.y,
                                    q.tl.vertices.x - q.bl.vertices.x, q.tl.vertices.y - q.bl.vertices.y,
                                    q.bl.vertices.x, q.bl.vertices.y);
-        const Color4F color(q.bl.colors.r / 255.0f, q.bl.colors.g / 255.0f, q.bl.colors.b / 255.0f,
-                            q.bl.colors.a / 255.0f);
+        const Color4F color(q.bl.colors);
         if (m_texture != nullptr && m_texture->getImage() != nullptr) {
             CompositeSource source;
             source.image = m_texture->getImage();

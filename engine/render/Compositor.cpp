@@ -7,14 +7,6 @@
 
 namespace engine {
 namespace {
-float clamp01(float v) {
-    return v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
-}
-
-uint8_t toByte(float v) {
-    return static_cast<uint8_t>(clamp01(v) * 255.0f + 0.5f);
-}
-
 // One channel's factor; `channel` picks the source and destination values of
 // the channel being blended (for alpha both are the alphas).
 float factor(unsigned f, float src, float dst, float srcA, float dstA) {
@@ -73,21 +65,13 @@ bool coveredBox(const Image& target, const AffineTransform& t, const Size& size,
     if (!(size.width > 0.0f && size.height > 0.0f)) {
         return false;
     }
-    const Vec2 c[4] = {t.apply(Vec2(0, 0)), t.apply(Vec2(size.width, 0)), t.apply(Vec2(0, size.height)),
-                       t.apply(Vec2(size.width, size.height))};
-    float minX = c[0].x, maxX = c[0].x, minY = c[0].y, maxY = c[0].y;
-    for (const Vec2& p : c) {
-        minX = std::min(minX, p.x);
-        maxX = std::max(maxX, p.x);
-        minY = std::min(minY, p.y);
-        maxY = std::max(maxY, p.y);
-    }
+    const Rect box = t.apply(Rect(0, 0, size.width, size.height));
     const int w = static_cast<int>(target.getWidth());
     const int h = static_cast<int>(target.getHeight());
-    *x0 = clampToInt(std::floor(minX), 0, w);
-    *y0 = clampToInt(std::floor(minY), 0, h);
-    *x1 = clampToInt(std::ceil(maxX), -1, w - 1);
-    *y1 = clampToInt(std::ceil(maxY), -1, h - 1);
+    *x0 = clampToInt(std::floor(box.getMinX()), 0, w);
+    *y0 = clampToInt(std::floor(box.getMinY()), 0, h);
+    *x1 = clampToInt(std::ceil(box.getMaxX()), -1, w - 1);
+    *y1 = clampToInt(std::ceil(box.getMaxY()), -1, h - 1);
     return *x0 <= *x1 && *y0 <= *y1;
 }
 }  // namespace
@@ -98,14 +82,15 @@ void Compositor::blendPixel(Image& target, int x, int y, const Color4F& s, const
     }
     const unsigned row = target.getHeight() - 1 - unsigned(y);
     const Color4B old = target.getPixel(unsigned(x), row);
-    const Color4F d(old.r / 255.0f, old.g / 255.0f, old.b / 255.0f, old.a / 255.0f);
+    const Color4F d(old);
     auto mix = [&](float sc, float dc) {
         return sc * factor(blend.src, sc, dc, s.a, d.a) + dc * factor(blend.dst, sc, dc, s.a, d.a);
     };
     const unsigned alphaSrc = blend.src == BLEND_SRC_ALPHA ? unsigned(BLEND_ONE) : blend.src;
     const float a = s.a * factor(alphaSrc, s.a, d.a, s.a, d.a) + d.a * factor(blend.dst, s.a, d.a, s.a, d.a);
     target.setPixel(unsigned(x), row,
-                    Color4B(toByte(mix(s.r, d.r)), toByte(mix(s.g, d.g)), toByte(mix(s.b, d.b)), toByte(a)));
+                    Color4B(roundedByte(mix(s.r, d.r)), roundedByte(mix(s.g, d.g)),
+                            roundedByte(mix(s.b, d.b)), roundedByte(a)));
 }
 
 void Compositor::drawQuad(Image& target, const AffineTransform& quadToTarget, const Size& quadSize,
@@ -153,7 +138,7 @@ void Compositor::drawQuad(Image& target, const AffineTransform& quadToTarget, co
                 continue;
             }
             const Color4B t = source.image->getPixel(unsigned(tx), unsigned(ty));
-            const Color4F texel(t.r / 255.0f, t.g / 255.0f, t.b / 255.0f, t.a / 255.0f);
+            const Color4F texel(t);
             Color4F c;
             if (style.pixel != nullptr && *style.pixel) {
                 c = (*style.pixel)(texel, style.color);

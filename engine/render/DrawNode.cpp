@@ -49,15 +49,10 @@ void DrawNode::draw() {
     }
     const AffineTransform& world = RenderContext::currentTransform();
     for (const Polygon& p : m_polygons) {
-        float x0 = p.vertices[0].x, x1 = x0, y0 = p.vertices[0].y, y1 = y0;
-        for (const Vec2& v : p.vertices) {
-            x0 = std::min(x0, v.x);
-            x1 = std::max(x1, v.x);
-            y0 = std::min(y0, v.y);
-            y1 = std::max(y1, v.y);
-        }
-        Compositor::fillQuad(target->getPixels(), world.after(AffineTransform::translation(x0, y0)),
-                             Size(x1 - x0, y1 - y0), p.fill, m_blend);
+        const Rect box = Rect::enclosing(p.vertices.data(), p.vertices.size());
+        Compositor::fillQuad(target->getPixels(),
+                             world.after(AffineTransform::translation(box.origin.x, box.origin.y)), box.size,
+                             p.fill, m_blend);
     }
     for (const Segment& s : m_segments) {
         const float dx = s.to.x - s.from.x;

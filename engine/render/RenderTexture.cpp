@@ -11,13 +11,6 @@
 #include "engine/textures/Texture2D.h"
 
 namespace engine {
-namespace {
-uint8_t channel(float v) {
-    v = v < 0.0f ? 0.0f : (v > 1.0f ? 1.0f : v);
-    return static_cast<uint8_t>(v * 255.0f + 0.5f);
-}
-}  // namespace
-
 RenderTexture* RenderTexture::create(int width, int height) {
     auto* texture = new RenderTexture();
     if (!texture->initWithSize(width, height)) {
@@ -77,7 +70,7 @@ void RenderTexture::beginWithClear(float r, float g, float b, float a) {
 }
 
 void RenderTexture::clear(float r, float g, float b, float a) {
-    const Color4B color(channel(r), channel(g), channel(b), channel(a));
+    const Color4B color(roundedByte(r), roundedByte(g), roundedByte(b), roundedByte(a));
     unsigned char* p = m_pixels->getData();
     for (size_t i = 0; i < m_pixels->getDataLen(); i += 4) {
         p[i] = color.r;

@@ -166,8 +166,7 @@ void Scale9Sprite::draw() {
         return;
     }
     CompositeStyle style;
-    const Color3B& tint = getColor();
-    style.color = Color4F(tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, getOpacity() / 255.0f);
+    style.color = Color4F(getColor(), getOpacity());
     for (const Slice& s : slices()) {
         CompositeSource source;
         source.image = m_texture->getImage();

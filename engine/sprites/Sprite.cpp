@@ -190,8 +190,7 @@ void Sprite::drawPixelsMasked(const std::function<bool(float u, float v)>& mask)
     source.flipX = m_flipX;
     source.flipY = m_flipY;
     CompositeStyle style;
-    const Color3B& tint = getColor();
-    style.color = Color4F(tint.r / 255.0f, tint.g / 255.0f, tint.b / 255.0f, getOpacity() / 255.0f);
+    style.color = Color4F(getColor(), getOpacity());
     if (m_customColorMode) {
         style.add = Color4F(getCustomColorPair(0).x, getCustomColorPair(1).x, getCustomColorPair(2).x, 0.0f);
     }

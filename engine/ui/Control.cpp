@@ -81,13 +81,4 @@ void Control::sendActionsForControlEvents(unsigned events) {
     release();
 }
 
-bool Control::hasVisibleParents() const {
-    for (const Node* node = this; node != nullptr; node = node->getParent()) {
-        if (!node->isVisible()) {
-            return false;
-        }
-    }
-    return true;
-}
-
 }  // namespace engine

@@ -52,9 +52,6 @@ class Control : public Layer {
     // order they were added.
     void sendActionsForControlEvents(unsigned events);
 
-    // Whether this control and all its ancestors are visible.
-    bool hasVisibleParents() const;
-
   protected:
     Control() = default;
     virtual void needsLayout() {}

@@ -199,15 +199,22 @@ void ControlButton::ccTouchMoved(Touch* touch) {
     }
 }
 
-void ControlButton::ccTouchEnded(Touch* touch) {
+bool ControlButton::letGo() {
     if (!m_pushed) {
-        return;
+        return false;
     }
     m_pushed = false;
     stopRepeat();
     setHighlighted(false);
     if (m_zoomOnTouchDown) {
         setScale(1.0f);
+    }
+    return true;
+}
+
+void ControlButton::ccTouchEnded(Touch* touch) {
+    if (!letGo()) {
+        return;
     }
     if (isTouchInside(touch)) {
         if (m_repeats == 0) {
@@ -220,16 +227,9 @@ void ControlButton::ccTouchEnded(Touch* touch) {
 }
 
 void ControlButton::ccTouchCancelled(Touch*) {
-    if (!m_pushed) {
-        return;
+    if (letGo()) {
+        sendActionsForControlEvents(TOUCH_CANCEL);
     }
-    m_pushed = false;
-    stopRepeat();
-    setHighlighted(false);
-    if (m_zoomOnTouchDown) {
-        setScale(1.0f);
-    }
-    sendActionsForControlEvents(TOUCH_CANCEL);
 }
 
 void ControlButton::onExit() {

@@ -66,6 +66,8 @@ class ControlButton : public Control {
   private:
     void startRepeat();
     void stopRepeat();
+    // Ends a push (unhighlights, unzooms); false when the button was not pushed.
+    bool letGo();
     void repeatClick();
 
     std::map<unsigned, std::string> m_titles;

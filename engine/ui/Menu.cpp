@@ -36,13 +36,8 @@ MenuItem* Menu::itemForTouch(Touch* touch) {
 }
 
 bool Menu::ccTouchBegan(Touch* touch) {
-    if (m_tracking || !m_enabled) {
+    if (m_tracking || !m_enabled || !hasVisibleParents()) {
         return false;
-    }
-    for (const Node* node = this; node != nullptr; node = node->getParent()) {
-        if (!node->isVisible()) {
-            return false;
-        }
     }
     m_selectedItem = itemForTouch(touch);
     if (m_selectedItem == nullptr) {

@@ -183,15 +183,6 @@ void ScrollView::didScroll() {
     }
 }
 
-bool ScrollView::hasVisibleParents() const {
-    for (const Node* node = this; node != nullptr; node = node->getParent()) {
-        if (!node->isVisible()) {
-            return false;
-        }
-    }
-    return true;
-}
-
 Rect ScrollView::getViewRect() const {
     const AffineTransform t = nodeToWorldTransform();
     const Size& view = getViewSize();

@@ -91,7 +91,6 @@ class ScrollView : public Layer {
     ScrollView() = default;
     // Tells the delegate (a table view is its own and lays its cells out).
     virtual void didScroll();
-    bool hasVisibleParents() const;
 
   private:
     void deceleratingStep(float dt);

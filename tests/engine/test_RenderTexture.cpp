@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -59,6 +60,14 @@ TEST_F(RenderTextureTest, ReadBackShowsTheBlittedFixtureWithItsTransparentCorner
     sprite->setAnchorPoint(Vec2(0, 0));
     sprite->setPosition(1, 1);
     EXPECT_EQ((std::vector<std::string>{"....", ".RG.", ".B..", "...."}), render(sprite, 4, 4));
+}
+
+TEST_F(RenderTextureTest, ClearColoursAreClampedAndRoundedToBytes) {
+    RenderTexture* target = RenderTexture::create(1, 1);
+    target->clear(2.0f, -1.0f, std::nanf(""), 0.5f);  // NaN clears to 0
+    EXPECT_EQ(engine::Color4B(255, 0, 0, 128), target->getPixels().getPixel(0, 0));
+    target->clear(1.0f / 255.0f * 10.4f, 1.0f / 255.0f * 10.6f, 1.0f, 1.0f);
+    EXPECT_EQ(engine::Color4B(10, 11, 255, 255), target->getPixels().getPixel(0, 0));
 }
 
 TEST_F(RenderTextureTest, AnchorScaleAndFlipPlaceTexelsByNearestNeighbour) {
