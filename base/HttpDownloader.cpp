@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "StringUtil.h"
+
 namespace Zov {
 
 std::mutex HttpDownloader::msMutex;
@@ -19,11 +21,6 @@ long HttpDownloader::msTimeoutMs = HttpDownloader::kDefaultTimeoutMs;
 HttpDownloader::LocationHook HttpDownloader::msLocationHook;
 
 namespace {
-
-bool startsWithNoCase(const std::string& text, const char* prefix) {
-    const size_t n = std::strlen(prefix);
-    return text.size() >= n && strncasecmp(text.c_str(), prefix, n) == 0;
-}
 
 // Splits the collected header lines into the heads of the responses of a
 // redirect chain: every status line starts a new head.
@@ -195,8 +192,8 @@ bool HttpDownloader::DownloadFile(const std::string& url, uint32_t expectedSize,
             const std::string* location = info.valueForHeader("location");
             if (info.status() >= 300 && info.status() < 400 && location != nullptr) {
                 redirected = true;
-                if (redirectTarget.empty() &&
-                    (startsWithNoCase(*location, "http://") || startsWithNoCase(*location, "https://"))) {
+                if (redirectTarget.empty() && (StringUtil::startsWith(*location, "http://") ||
+                                               StringUtil::startsWith(*location, "https://"))) {
                     redirectTarget = *location;
                 }
             }
