@@ -135,6 +135,11 @@ TEST_F(LoginCache, Throttle) {
     engine::UserDefault::getInstance()->setIntegerForKey(userLogoManager::kFailNumKey, 9);
     engine::UserDefault::getInstance()->setDoubleForKey(userLogoManager::kLastLoginTimeKey, 9e15);
     EXPECT_TRUE(userLogoManager::instance()->checkCanLogin(false));
+    // So do stored times past any clock, however large.
+    for (const char* text : {"1e300", "inf"}) {
+        engine::UserDefault::getInstance()->setStringForKey(userLogoManager::kLastLoginTimeKey, text);
+        EXPECT_TRUE(userLogoManager::instance()->checkCanLogin(false)) << text;
+    }
 }
 
 TEST_F(LoginCache, ZoneMapOfAMirraPlayer) {
