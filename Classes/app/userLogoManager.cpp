@@ -1,5 +1,6 @@
 #include "userLogoManager.h"
 
+#include <climits>
 #include <cstdio>
 
 #include "Config.h"
@@ -278,7 +279,8 @@ int userLogoManager::getFailNum() const {
 
 void userLogoManager::addFailNum() {
     const int n = settings()->getIntegerForKey(kFailNumKey, 1);
-    settings()->setIntegerForKey(kFailNumKey, n + 1);
+    // The stored count may hold any int: it stops at the top.
+    settings()->setIntegerForKey(kFailNumKey, n < INT_MAX ? n + 1 : n);
     settings()->flush();
 }
 

@@ -97,6 +97,9 @@ TEST_F(LoginCache, FailureCountStartsAtTwoAndResets) {
     EXPECT_EQ(cache->getFailNum(), 1);
     restart();
     EXPECT_EQ(userLogoManager::instance()->getFailNum(), 1);
+    engine::UserDefault::getInstance()->setStringForKey(userLogoManager::kFailNumKey, "2147483647");
+    userLogoManager::instance()->addFailNum();
+    EXPECT_EQ(userLogoManager::instance()->getFailNum(), 2147483647) << "a count at the top stays there";
 }
 
 TEST_F(LoginCache, Throttle) {
