@@ -1,5 +1,6 @@
 #include "userLogoManager.h"
 
+#include <climits>
 #include <cstdio>
 
 #include "Config.h"
@@ -278,7 +279,8 @@ int userLogoManager::getFailNum() const {
 
 void userLogoManager::addFailNum() {
     const int n = settings()->getIntegerForKey(kFailNumKey, 1);
-    settings()->setIntegerForKey(kFailNumKey, n + 1);
+    // The stored count may hold any int: it stops at the top.
+    settings()->setIntegerForKey(kFailNumKey, n < INT_MAX ? n + 1 : n);
     settings()->flush();
 }
 
@@ -305,9 +307,12 @@ bool userLogoManager::checkCanLogin(bool showToast) {
     }
     const uint64_t now = GameTime::instance()->GetServerMSTime() / 1000;
     const double stored = getLastLoginTime();
-    const uint64_t last = stored > 0 ? static_cast<uint64_t>(stored) / 1000 : 0;
+    // The stored text may hold any number: one past the 64-bit range (or
+    // infinite) is later than any now, and is not converted.
+    const bool beyond = stored >= 18446744073709551616.0;
+    const uint64_t last = stored > 0 && !beyond ? static_cast<uint64_t>(stored) / 1000 : 0;
     // A last login time later than now counts as long past.
-    const uint64_t elapsed = last > now ? UINT64_MAX : now - last;
+    const uint64_t elapsed = beyond || last > now ? UINT64_MAX : now - last;
     char text[128];
     if (n <= 8) {
         if (elapsed >= 10) {

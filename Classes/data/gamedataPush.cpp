@@ -58,6 +58,12 @@ int secondsOfDay(const struct tm& day) {
     return day.tm_hour * 3600 + day.tm_min * 60 + day.tm_sec;
 }
 
+// The second of the day a table time names. The pieces are table texts and
+// may hold any number, so the sum is taken in 64 bits.
+long long secondsAt(long long hour, long long minute) {
+    return hour * 3600 + minute * 60;
+}
+
 void schedule(unsigned int textRow, const std::string& date, const std::string& hour,
               const std::string& minute, int id) {
     CCNotificationManager::getNotificationManager()->pushMessage(tbx::push_main(textRow).pushtxt(), date,
@@ -89,7 +95,7 @@ void gamedata::pushEatBuns(const struct tm& day, int firstId, int secondId, bool
         const int h = static_cast<int>(hour);
         const int m = static_cast<int>(minute);
         // Today only a meal still ahead; a later day's meal is always ahead.
-        if (!today || h * 3600 + m * 60 > now) {
+        if (!today || secondsAt(h, m) > now) {
             schedule(kMealTextRow, date, hour.str(), minute.str(), ids[i]);
             engine::EngineLog::log("push eatBuns time %s:%d:%d", date.c_str(), h, m);
         }
@@ -104,19 +110,19 @@ void gamedata::pushPvpMsg() {
     if (!timePieces(kPvpTimeRow, hour, minute)) {
         return;
     }
-    int h = static_cast<int>(hour);
-    int m = static_cast<int>(minute) - kPvpLeadMinutes;
+    long long h = static_cast<int>(hour);
+    long long m = static_cast<long long>(static_cast<int>(minute)) - kPvpLeadMinutes;
     std::string hourText = hour.str();
     if (m < 0) {
         // Borrow from the hour, so the platform never gets a negative minute.
-        const int at = h * 60 + m;
+        const long long at = h * 60 + m;
         h = at >= 0 ? at / 60 : -1;
         m = at >= 0 ? at % 60 : 0;
         hourText = std::to_string(h);
     }
-    if (h >= 0 && h * 3600 + m * 60 > secondsOfDay(day)) {
+    if (h >= 0 && secondsAt(h, m) > secondsOfDay(day)) {
         schedule(kPvpTextRow, date, hourText, std::to_string(m), kPvpId);
-        engine::EngineLog::log("push pvp time %s:%d:%d", date.c_str(), h, m);
+        engine::EngineLog::log("push pvp time %s:%lld:%lld", date.c_str(), h, m);
     }
 }
 
@@ -130,7 +136,7 @@ void gamedata::pushCastleWarMsg() {
     }
     const int h = static_cast<int>(hour);
     const int m = static_cast<int>(minute);
-    if (h * 3600 + m * 60 > secondsOfDay(day)) {
+    if (secondsAt(h, m) > secondsOfDay(day)) {
         schedule(kCastleTextRow, date, hour.str(), minute.str(), kCastleId);
         engine::EngineLog::log("push CastleWar time %s:%d:%d", date.c_str(), h, m);
     }

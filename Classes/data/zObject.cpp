@@ -22,9 +22,9 @@ const pb::equipmentdata_equipment& equipRow(uint32_t equipId) {
 
 }  // namespace
 
-zObject::zObject(const msg::t_Object& record, const pb::itemlistdata_data& row) : info(record), _row(&row) {}
+zObject::zObject(const msg::t_Object& record, const pb::itemlistdata_data& /*row*/) : info(record) {}
 
-zObject::zObject(const stObjectDataInfo& entry) : _row(&tbx::itemlistdata(entry.baseid)) {
+zObject::zObject(const stObjectDataInfo& entry) {
     info.set_baseid(entry.baseid);
     info.set_num(entry.num);
     info.set_ownerid(entry.ownerid);

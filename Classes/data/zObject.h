@@ -40,6 +40,8 @@ class zObject {
   public:
     static constexpr uint32_t kTreasureType = 9;
 
+    // The row is the record's own `itemlistdata` row; base() looks it up again
+    // on each call, since a later record may carry another base id.
     zObject(const msg::t_Object& info, const pb::itemlistdata_data& row);
     explicit zObject(const stObjectDataInfo& entry);
     virtual ~zObject();
@@ -61,7 +63,4 @@ class zObject {
     static void destroy(zObject*& object);
 
     msg::t_Object info;
-
-  private:
-    const pb::itemlistdata_data* _row;
 };

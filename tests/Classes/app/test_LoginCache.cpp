@@ -97,6 +97,9 @@ TEST_F(LoginCache, FailureCountStartsAtTwoAndResets) {
     EXPECT_EQ(cache->getFailNum(), 1);
     restart();
     EXPECT_EQ(userLogoManager::instance()->getFailNum(), 1);
+    engine::UserDefault::getInstance()->setStringForKey(userLogoManager::kFailNumKey, "2147483647");
+    userLogoManager::instance()->addFailNum();
+    EXPECT_EQ(userLogoManager::instance()->getFailNum(), 2147483647) << "a count at the top stays there";
 }
 
 TEST_F(LoginCache, Throttle) {
@@ -135,6 +138,11 @@ TEST_F(LoginCache, Throttle) {
     engine::UserDefault::getInstance()->setIntegerForKey(userLogoManager::kFailNumKey, 9);
     engine::UserDefault::getInstance()->setDoubleForKey(userLogoManager::kLastLoginTimeKey, 9e15);
     EXPECT_TRUE(userLogoManager::instance()->checkCanLogin(false));
+    // So do stored times past any clock, however large.
+    for (const char* text : {"1e300", "inf"}) {
+        engine::UserDefault::getInstance()->setStringForKey(userLogoManager::kLastLoginTimeKey, text);
+        EXPECT_TRUE(userLogoManager::instance()->checkCanLogin(false)) << text;
+    }
 }
 
 TEST_F(LoginCache, ZoneMapOfAMirraPlayer) {

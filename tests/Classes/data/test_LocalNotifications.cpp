@@ -123,6 +123,19 @@ TEST_F(LocalNotificationsTest, ArenaFifteenMinutesAheadWithoutANegativeMinute) {
     }
 }
 
+TEST_F(LocalNotificationsTest, TimesFarOutOfRangeAreComparedWithoutOverflow) {
+    // Pieces beyond the int range read as its ends; the comparisons still hold.
+    times("99999999999,0", "18,99999999999", "0,-99999999999", "-99999999999,0");
+    at(2026, 3, 10, 10, 0, 0);
+    session()->pushEatBunsMsg();
+    session()->pushPvpMsg();
+    session()->pushCastleWarMsg();
+    const std::vector<std::string> all = scheduled();
+    ASSERT_EQ(6u, all.size()) << "the meals only: the arena and the siege lie before the day";
+    EXPECT_EQ("7 20260310 99999999999:0", all[0]) << "far in the day: ahead";
+    EXPECT_EQ("8 20260310 18:99999999999", all[1]);
+}
+
 TEST_F(LocalNotificationsTest, CastleSiegeToday) {
     at(2026, 3, 10, 19, 59, 59);
     session()->pushCastleWarMsg();
