@@ -5,8 +5,11 @@
 #include <sys/utsname.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <chrono>
+#include <climits>
+#include <cmath>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
@@ -57,11 +60,23 @@ class StdinLines {
     bool next(std::string* line) {
         for (;;) {
             const size_t end = m_pending.find('\n');
-            if (end != std::string::npos || m_pending.size() >= kMaxLine ||
-                (m_closed && !m_pending.empty())) {
-                const size_t take = end != std::string::npos ? end : m_pending.size();
+            if (m_skipping) {
+                // The rest of a cut line is dropped, not run as a command of its own.
+                m_pending.erase(0, end != std::string::npos ? end + 1 : m_pending.size());
+                m_skipping = end == std::string::npos;
+                if (!m_skipping) {
+                    continue;
+                }
+            } else if (end != std::string::npos || m_pending.size() >= kMaxLine ||
+                       (m_closed && !m_pending.empty())) {
+                const size_t take = std::min(end != std::string::npos ? end : m_pending.size(), kMaxLine);
                 *line = m_pending.substr(0, take);
-                m_pending.erase(0, end != std::string::npos ? end + 1 : take);
+                if (end != std::string::npos) {
+                    m_pending.erase(0, end + 1);
+                } else {
+                    m_pending.clear();
+                    m_skipping = !m_closed && take == kMaxLine;
+                }
                 if (!line->empty() && line->back() == '\r') {
                     line->pop_back();
                 }
@@ -91,7 +106,24 @@ class StdinLines {
     static constexpr size_t kMaxLine = 4096;  // a longer line is cut, so the buffer stays bounded
     std::string m_pending;
     bool m_closed = false;
+    bool m_skipping = false;  // inside the rest of a line that was cut
 };
+
+// A whole number in [min, max] spanning all of `text` up to `stop`; false for
+// an empty or out-of-range number (sscanf's "%d" would overflow silently).
+bool wholeNumber(const char* text, long min, long max, char stop, long* out, const char** rest = nullptr) {
+    char* end = nullptr;
+    errno = 0;
+    const long n = std::strtol(text, &end, 10);
+    if (end == text || *end != stop || errno == ERANGE || n < min || n > max) {
+        return false;
+    }
+    *out = n;
+    if (rest) {
+        *rest = end;
+    }
+    return true;
+}
 
 std::string osDescription() {
     utsname u;
@@ -125,14 +157,12 @@ bool DesktopHost::parseArgs(int argc, char** argv, Options* options, std::string
             }
             return argv[++i];
         };
-        char* end = nullptr;
         if (arg == "--frames") {
             const char* v = value("--frames");
             if (!v) {
                 return false;
             }
-            options->frames = std::strtol(v, &end, 10);
-            if (*end || options->frames < 0) {
+            if (!wholeNumber(v, 0, LONG_MAX, '\0', &options->frames)) {
                 *error = "--frames takes a whole number";
                 return false;
             }
@@ -141,30 +171,37 @@ bool DesktopHost::parseArgs(int argc, char** argv, Options* options, std::string
             if (!v) {
                 return false;
             }
+            char* end = nullptr;
             options->seconds = std::strtod(v, &end);
-            if (*end) {
+            if (end == v || *end || !std::isfinite(options->seconds)) {
                 *error = "--seconds takes a number";
                 return false;
             }
         } else if (arg == "--size") {
             const char* v = value("--size");
-            if (!v || std::sscanf(v, "%dx%d", &options->width, &options->height) != 2 ||
-                options->width <= 0 || options->height <= 0) {
+            const char* rest = nullptr;
+            long width = 0;
+            long height = 0;
+            if (!v || !wholeNumber(v, 1, INT_MAX, 'x', &width, &rest) ||
+                !wholeNumber(rest + 1, 1, INT_MAX, '\0', &height)) {
                 *error = "--size takes WIDTHxHEIGHT";
                 return false;
             }
+            options->width = static_cast<int>(width);
+            options->height = static_cast<int>(height);
         } else if (arg == "--at") {
             // --at FRAME:COMMAND, e.g. --at 30:back
             const char* v = value("--at");
             if (!v) {
                 return false;
             }
-            const long frame = std::strtol(v, &end, 10);
-            if (*end != ':' || frame < 0) {
+            const char* rest = nullptr;
+            long frame = 0;
+            if (!wholeNumber(v, 0, LONG_MAX, ':', &frame, &rest)) {
                 *error = "--at takes FRAME:COMMAND";
                 return false;
             }
-            options->script.emplace(frame, end + 1);
+            options->script.emplace(frame, rest + 1);
         } else if (arg == "--stdin") {
             options->readStdin = true;
         } else if (arg == "--no-auto-login") {

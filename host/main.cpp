@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include <chrono>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -67,6 +68,18 @@ bool parseLogin(const std::string& text, std::string& ip, uint16_t& port) {
     return true;
 }
 
+// A finite, non-negative number of seconds spanning all of `text`; atof would
+// take "abc" as 0 (stop at once) and "nan" as a limit that never comes.
+bool parseSeconds(const char* text, double& out) {
+    char* end = nullptr;
+    const double v = std::strtod(text, &end);
+    if (end == text || *end != '\0' || !std::isfinite(v) || v < 0) {
+        return false;
+    }
+    out = v;
+    return true;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -76,15 +89,19 @@ int main(int argc, char** argv) {
     double timeout = 20.0;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
+        bool valid = true;
         if (arg.rfind("--login=", 0) == 0) {
             loginAt = arg.substr(8);
         } else if (arg.rfind("--seconds=", 0) == 0) {
-            seconds = std::atof(arg.c_str() + 10);
+            valid = parseSeconds(arg.c_str() + 10, seconds);
         } else if (arg.rfind("--timeout=", 0) == 0) {
-            timeout = std::atof(arg.c_str() + 10);
+            valid = parseSeconds(arg.c_str() + 10, timeout);
         } else if (arg.rfind("--writable=", 0) == 0) {
             writable = arg.substr(11);
         } else {
+            valid = false;
+        }
+        if (!valid) {
             std::fprintf(stderr,
                          "usage: zov_host --login=IP:PORT [--seconds=N] [--timeout=N] [--writable=DIR]\n");
             return 2;

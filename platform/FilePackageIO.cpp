@@ -70,7 +70,7 @@ void FilePackageIO::unloadAllFilePackages() {
 }
 
 std::string FilePackageIO::findBank(const std::string& name) const {
-    if (name.empty() || name.find("..") != std::string::npos) {
+    if (!engine::FileUtils::isSafeRelativeName(name)) {
         return std::string();  // bank names never leave the base path
     }
     engine::FileUtils* files = engine::FileUtils::getInstance();

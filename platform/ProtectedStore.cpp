@@ -47,21 +47,24 @@ bool randomBytes(uint8_t* out, size_t size) {
     return true;
 }
 
-bool readWhole(const std::string& path, std::vector<uint8_t>* out) {
+// 0 when the whole file was read; otherwise the errno of the failure, EFBIG for
+// a file over the size limit.
+int readWhole(const std::string& path, std::vector<uint8_t>* out) {
+    out->clear();
     const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) {
-        return false;
+        return errno;
     }
-    out->clear();
     uint8_t buf[4096];
     for (;;) {
         const ssize_t n = ::read(fd, buf, sizeof buf);
         if (n < 0 && errno == EINTR) {
             continue;
         }
+        const int error = n < 0 ? errno : 0;
         if (n <= 0 || out->size() + static_cast<size_t>(n) > kMaxFileSize) {
             ::close(fd);
-            return n == 0;
+            return n <= 0 ? error : EFBIG;
         }
         out->insert(out->end(), buf, buf + n);
     }
@@ -149,7 +152,14 @@ ProtectedStore::~ProtectedStore() {
 bool ProtectedStore::loadKey() {
     const std::string path = keyPath();
     std::vector<uint8_t> key;
-    if (readWhole(path, &key) && key.size() == kKeySize) {
+    const int error = readWhole(path, &key);
+    if (error != 0 && error != ENOENT && error != EFBIG) {
+        // The key is there but unreadable now: a new one would lose every value for good.
+        TRACE("protected store: cannot read the key file %s (%s); nothing will be stored", path.c_str(),
+              std::strerror(error));
+        return false;
+    }
+    if (error == 0 && key.size() == kKeySize) {
         struct stat st;
         if (::stat(path.c_str(), &st) == 0 && (st.st_mode & 077) != 0) {
             TRACE("protected store: key file was readable by others; narrowed to 0600");
@@ -158,7 +168,7 @@ bool ProtectedStore::loadKey() {
         m_key = std::move(key);
         return true;
     }
-    if (!key.empty()) {
+    if (error != ENOENT) {
         TRACE("protected store: key file has a bad size; making a new key (stored values are lost)");
     }
     key.assign(kKeySize, 0);
@@ -177,7 +187,16 @@ bool ProtectedStore::loadKey() {
 
 void ProtectedStore::loadValues() {
     std::vector<uint8_t> file;
-    if (!readWhole(dataPath(), &file) || file.empty()) {
+    const int error = readWhole(dataPath(), &file);
+    if (error != 0 && error != ENOENT && error != EFBIG) {
+        // Writing now would replace values that are only out of reach for the moment.
+        TRACE("protected store: cannot read %s (%s); nothing will be stored", dataPath().c_str(),
+              std::strerror(error));
+        OPENSSL_cleanse(m_key.data(), m_key.size());
+        m_key.clear();
+        return;
+    }
+    if (file.empty()) {
         return;
     }
     const size_t header = sizeof kMagic + kNonceSize;
@@ -237,6 +256,12 @@ bool ProtectedStore::writeValues() {
         putText(&plain, entry.first);
         putText(&plain, entry.second);
     }
+    // A file this store could not read back would lose every value at the next start.
+    if (plain.size() > kMaxFileSize - sizeof kMagic - kNonceSize - kTagSize) {
+        OPENSSL_cleanse(plain.data(), plain.size());
+        TRACE("protected store: values too large to store");
+        return false;
+    }
     std::vector<uint8_t> file(sizeof kMagic + kNonceSize + plain.size() + 16 + kTagSize);
     std::memcpy(file.data(), kMagic, sizeof kMagic);
     uint8_t* nonce = file.data() + sizeof kMagic;
@@ -291,8 +316,23 @@ std::string ProtectedStore::get(const std::string& name, const std::string& defa
 
 bool ProtectedStore::set(const std::string& name, const std::string& value) {
     std::lock_guard<std::mutex> lock(m_mutex);
+    auto it = m_values.find(name);
+    const bool had = it != m_values.end();
+    std::string previous = had ? it->second : std::string();
     m_values[name] = value;
-    return writeValues();
+    const bool written = writeValues();
+    // What is kept stays what the file holds, so one value that cannot be
+    // written does not make every later write fail.
+    if (!written) {
+        OPENSSL_cleanse(&m_values[name][0], m_values[name].size());
+        if (had) {
+            m_values[name] = previous;
+        } else {
+            m_values.erase(name);
+        }
+    }
+    OPENSSL_cleanse(&previous[0], previous.size());
+    return written;
 }
 
 bool ProtectedStore::remove(const std::string& name) {

@@ -27,11 +27,13 @@ class ProtectedStore {
     ProtectedStore(const ProtectedStore&) = delete;
     ProtectedStore& operator=(const ProtectedStore&) = delete;
 
-    // False when no key could be read or made; then nothing is stored.
+    // False when no key could be read or made, or when a file that is there
+    // could not be read; then nothing is stored.
     bool isOpen() const;
     bool has(const std::string& name) const;
     std::string get(const std::string& name, const std::string& defaultValue = std::string()) const;
-    // Each change is written at once; false when it could not be written.
+    // Each change is written at once; false when it could not be written (a
+    // value that could not be written is not kept).
     bool set(const std::string& name, const std::string& value);
     bool remove(const std::string& name);
     bool clear();

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <mutex>
 #include <string>
 #include <thread>
@@ -126,7 +127,13 @@ TEST_F(DesktopHostTest, ParsesItsOptions) {
          {Case{{"h", "--frames", "30"}, true}, Case{{"h", "--frames", "-1"}, false},
           Case{{"h", "--seconds", "2.5", "--size", "600x1024"}, true}, Case{{"h", "--size", "600"}, false},
           Case{{"h", "--at", "30:back"}, true}, Case{{"h", "--at", "back"}, false},
-          Case{{"h", "--frames"}, false}, Case{{"h", "--what"}, false}}) {
+          Case{{"h", "--frames"}, false}, Case{{"h", "--what"}, false},
+          // Numbers that are empty, out of range or followed by more text.
+          Case{{"h", "--frames", ""}, false}, Case{{"h", "--frames", "99999999999999999999"}, false},
+          Case{{"h", "--seconds", ""}, false}, Case{{"h", "--seconds", "nan"}, false},
+          Case{{"h", "--size", "99999999999x100"}, false}, Case{{"h", "--size", "600x99999999999"}, false},
+          Case{{"h", "--size", "600x1024junk"}, false}, Case{{"h", "--size", "0x1024"}, false},
+          Case{{"h", "--at", ":back"}, false}}) {
         DesktopHost::Options options;
         std::string error;
         std::vector<char*> argv;
@@ -136,6 +143,19 @@ TEST_F(DesktopHostTest, ParsesItsOptions) {
         EXPECT_EQ(c.ok, DesktopHost::parseArgs(static_cast<int>(argv.size()), argv.data(), &options, &error))
             << c.args[1] << " " << error;
     }
+}
+
+TEST_F(DesktopHostTest, ParsedOptionsKeepTheirValues) {
+    const char* args[] = {"h",      "--frames", "30",   "--seconds",  "2.5",
+                          "--size", "600x1024", "--at", "7:touch 1 2"};
+    DesktopHost::Options options;
+    std::string error;
+    ASSERT_TRUE(DesktopHost::parseArgs(9, const_cast<char**>(args), &options, &error)) << error;
+    EXPECT_EQ(30, options.frames);
+    EXPECT_DOUBLE_EQ(2.5, options.seconds);
+    EXPECT_EQ(600, options.width);
+    EXPECT_EQ(1024, options.height);
+    EXPECT_EQ((std::multimap<long, std::string>{{7, "touch 1 2"}}), options.script);
 }
 
 // The real binary: started with no limit, it stops on SIGTERM and on SIGINT.
@@ -238,6 +258,18 @@ TEST_F(DesktopHostTest, BinarySpreadsABurstOfCommandsOverFrames) {
     const size_t at = text.find("stopped after ");
     ASSERT_NE(std::string::npos, at) << text;
     EXPECT_GE(std::atol(text.c_str() + at + 14), 4) << text;  // 300 lines, at most 64 a frame
+    EXPECT_NE(std::string::npos, text.find("(quit)")) << text;
+}
+
+// A line past the length limit is cut: its first part is one command and the
+// rest of it is dropped, never run as a command of its own.
+TEST_F(DesktopHostTest, BinaryDropsTheRestOfAnOverlongLine) {
+    int status = 0;
+    const std::string text =
+        runWithPipedCommands("bogus" + std::string(4091, 'a') + "quit\nbogusafter\nquit\n", &status);
+    EXPECT_TRUE(WIFEXITED(status));
+    EXPECT_NE(std::string::npos, text.find("unknown command bogusaaa")) << text;
+    EXPECT_NE(std::string::npos, text.find("unknown command bogusafter")) << text;
     EXPECT_NE(std::string::npos, text.find("(quit)")) << text;
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <iterator>
@@ -200,6 +201,68 @@ TEST(ProtectedStore, KeyFileReadableByOthersIsNarrowed) {
     ProtectedStore store(dir.path());
     EXPECT_EQ("b", store.get("a"));
     EXPECT_EQ(0600u, modeOf(key));
+}
+
+// A key or data file that is there but cannot be read now (a loop of links
+// here; a lost permission or an I/O error alike) must not be replaced: a new
+// key or an empty store written over it would lose every value for good.
+TEST(ProtectedStore, FilesThatCannotBeReadAreNeverReplaced) {
+    for (const bool keyFile : {true, false}) {
+        TempDir dir;
+        std::string path;
+        {
+            ProtectedStore store(dir.path());
+            ASSERT_TRUE(store.set("token", "secret-value"));
+            path = keyFile ? store.keyPath() : store.dataPath();
+        }
+        const std::string aside = path + ".aside";
+        ASSERT_EQ(0, ::rename(path.c_str(), aside.c_str()));
+        ASSERT_EQ(0, ::symlink(path.c_str(), path.c_str()));
+        {
+            ProtectedStore blocked(dir.path());
+            EXPECT_FALSE(blocked.isOpen()) << keyFile;
+            EXPECT_FALSE(blocked.set("other", "x")) << keyFile;
+        }
+        struct stat st;
+        ASSERT_EQ(0, ::lstat(path.c_str(), &st));
+        EXPECT_TRUE(S_ISLNK(st.st_mode)) << keyFile;
+        ASSERT_EQ(0, ::unlink(path.c_str()));
+        ASSERT_EQ(0, ::rename(aside.c_str(), path.c_str()));
+        EXPECT_EQ("secret-value", ProtectedStore(dir.path()).get("token")) << keyFile;
+    }
+}
+
+TEST(ProtectedStore, KeyFileWithoutReadPermissionIsKept) {
+    if (::geteuid() == 0) {
+        GTEST_SKIP() << "permissions do not stop root";
+    }
+    TempDir dir;
+    std::string key;
+    {
+        ProtectedStore store(dir.path());
+        ASSERT_TRUE(store.set("token", "secret-value"));
+        key = store.keyPath();
+    }
+    ::chmod(key.c_str(), 0);
+    EXPECT_FALSE(ProtectedStore(dir.path()).isOpen());
+    ::chmod(key.c_str(), 0600);
+    EXPECT_EQ("secret-value", ProtectedStore(dir.path()).get("token"));
+}
+
+// A value the store could not read back is refused, and it neither stays in
+// memory nor blocks the writes after it.
+TEST(ProtectedStore, ValuesTooLargeToReadBackAreRefused) {
+    TempDir dir;
+    ProtectedStore store(dir.path());
+    ASSERT_TRUE(store.set("token", "old"));
+    EXPECT_FALSE(store.set("token", std::string(17 * 1024 * 1024, 'x')));
+    EXPECT_FALSE(store.set("huge", std::string(17 * 1024 * 1024, 'x')));
+    EXPECT_EQ("old", store.get("token"));
+    EXPECT_FALSE(store.has("huge"));
+    EXPECT_TRUE(store.set("next", "v"));
+    ProtectedStore again(dir.path());
+    EXPECT_EQ("old", again.get("token"));
+    EXPECT_EQ("v", again.get("next"));
 }
 
 }  // namespace

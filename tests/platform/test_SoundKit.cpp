@@ -148,6 +148,14 @@ TEST_F(SoundKitTest, StartUpIsLoggedInOrderAndBanksAreFoundOnDisk) {
               sk::sound::prepareBank(sk::Preparation::Load, "battle.bnk", sk::BankContent::All));
     EXPECT_EQ(sk::FileNotFound,
               sk::sound::prepareBank(sk::Preparation::Load, "../music/Init.bnk", sk::BankContent::All));
+    EXPECT_EQ(sk::FileNotFound,
+              sk::sound::prepareBank(sk::Preparation::Load, "..\\music\\Init.bnk", sk::BankContent::All));
+    // A name from data stays below the base path even when the base path is empty.
+    io.setBasePath("");
+    EXPECT_EQ(sk::FileNotFound,
+              sk::sound::prepareBank(sk::Preparation::Load, (dir.path() + "data/music/Music.bnk").c_str(),
+                                     sk::BankContent::All));
+    io.setBasePath("data/music/");
     EXPECT_EQ((std::set<std::string>{"ui_main.bnk"}), rec.preparedBanks());
     EXPECT_EQ(sk::Success, sk::sound::unloadBank("ui_main.bnk"));
     EXPECT_TRUE(rec.preparedBanks().empty());
