@@ -337,14 +337,35 @@ bool ProtectedStore::set(const std::string& name, const std::string& value) {
 
 bool ProtectedStore::remove(const std::string& name) {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_values.erase(name);
-    return writeValues();
+    auto it = m_values.find(name);
+    if (it == m_values.end()) {
+        return true;  // nothing stored under the name
+    }
+    std::string value = std::move(it->second);
+    m_values.erase(it);
+    const bool written = writeValues();
+    if (written) {
+        OPENSSL_cleanse(&value[0], value.size());
+    } else {
+        // The file still holds the value: so does memory, and the caller learns it is not gone.
+        m_values[name] = std::move(value);
+    }
+    return written;
 }
 
 bool ProtectedStore::clear() {
     std::lock_guard<std::mutex> lock(m_mutex);
-    m_values.clear();
-    return writeValues();
+    std::map<std::string, std::string> values;
+    values.swap(m_values);
+    const bool written = writeValues();
+    if (written) {
+        for (auto& entry : values) {
+            OPENSSL_cleanse(&entry.second[0], entry.second.size());
+        }
+    } else {
+        m_values.swap(values);
+    }
+    return written;
 }
 
 }  // namespace platform

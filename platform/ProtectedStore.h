@@ -35,6 +35,8 @@ class ProtectedStore {
     // Each change is written at once; false when it could not be written (a
     // value that could not be written is not kept).
     bool set(const std::string& name, const std::string& value);
+    // False when the file could not be rewritten; the values then stay, in the
+    // file and in memory, so a secret is never reported gone while it is kept.
     bool remove(const std::string& name);
     bool clear();
 

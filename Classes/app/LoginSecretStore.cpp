@@ -18,10 +18,14 @@ LoginSecretStore* LoginSecretStore::getInstance() {
     return slot().get();
 }
 
-void LoginSecretStore::destroyInstance() { slot().reset(); }
+void LoginSecretStore::destroyInstance() {
+    slot().reset();
+}
 
-std::string LoginSecretStore::get(const std::string& name) const { return _store.get(name); }
+std::string LoginSecretStore::get(const std::string& name) const {
+    return _store.get(name);
+}
 
 bool LoginSecretStore::set(const std::string& name, const std::string& value) {
-    return value.empty() ? (_store.remove(name) || !_store.has(name)) : _store.set(name, value);
+    return value.empty() ? _store.remove(name) : _store.set(name, value);
 }

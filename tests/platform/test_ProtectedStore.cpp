@@ -265,4 +265,25 @@ TEST(ProtectedStore, ValuesTooLargeToReadBackAreRefused) {
     EXPECT_EQ("v", again.get("next"));
 }
 
+// A removal that cannot be written (here the temp file's name is taken by a
+// directory) leaves the secret where it was and says so.
+TEST(ProtectedStore, RemovalsThatCannotBeWrittenKeepTheValues) {
+    TempDir dir;
+    ProtectedStore store(dir.path());
+    ASSERT_TRUE(store.set("token", "secret-value"));
+    ASSERT_TRUE(store.set("other", "x"));
+    const std::string blocker = store.dataPath() + ".tmp";
+    ASSERT_EQ(0, ::mkdir(blocker.c_str(), 0700));
+    EXPECT_FALSE(store.remove("token"));
+    EXPECT_FALSE(store.clear());
+    EXPECT_EQ("secret-value", store.get("token"));
+    EXPECT_EQ("x", store.get("other"));
+    EXPECT_EQ("secret-value", ProtectedStore(dir.path()).get("token"));
+    ASSERT_EQ(0, ::rmdir(blocker.c_str()));
+    EXPECT_TRUE(store.remove("absent")) << "nothing to remove";
+    EXPECT_TRUE(store.remove("token"));
+    EXPECT_FALSE(ProtectedStore(dir.path()).has("token"));
+    EXPECT_EQ("x", ProtectedStore(dir.path()).get("other"));
+}
+
 }  // namespace
