@@ -230,6 +230,16 @@ std::vector<net::LoginServer> FlCmdHandler::loginServers() const {
     return _servers;
 }
 
+FlCmdHandler::Reconn FlCmdHandler::reconn() const {
+    std::lock_guard<std::mutex> lock(_serversMutex);
+    return _reconn;
+}
+
+void FlCmdHandler::setReconn(const Reconn& reconn) {
+    std::lock_guard<std::mutex> lock(_serversMutex);
+    _reconn = reconn;
+}
+
 std::string FlCmdHandler::gatewayAddress() const {
     std::lock_guard<std::mutex> lock(_gatewayMutex);
     return std::string(_gatewayAddress);

@@ -208,6 +208,28 @@ TEST_F(Session, HeartbeatRequestDuringTheGatewayLoginRenewsTheStampButSendsNothi
     EXPECT_TRUE(peer->readPackets(1, 200).empty());
 }
 
+TEST_F(Session, ReconnectSettingsChangeWhileTheJobThreadReadsThem) {
+    // A gateway log-in that waits out its interval reads the settings on every run.
+    handler->setReconn(FlCmdHandler::Reconn{1000, 0, 1});
+    handler->setDisconnectTime(::time(nullptr));
+    static std::atomic<int> runs{0};
+    runs = 0;
+    Zov::WorkerThread::instance()->exec("connect_to_gateway", [this] {
+        ++runs;
+        return handler->connect_to_gateway();
+    });
+    int i = 0;
+    ASSERT_TRUE(eventually([&] {
+        handler->setReconn(FlCmdHandler::Reconn{1000 + (++i % 2), 0, 1});
+        return runs.load() >= 20;
+    }));
+    Zov::WorkerThread::destroy();
+    EXPECT_GE(handler->reconn().disconn_interval, 1000);
+    EXPECT_EQ(0u, capture.count("connect_to_gateway")) << "the log-in only waited";
+    handler->setReconn(FlCmdHandler::Reconn{});
+    handler->setDisconnectTime(0);
+}
+
 TEST_F(Session, SendingRules) {
     const Bytes cmd = seqCmd(1);
     auto send = [&] { return handler->sendcmd(cmd.data(), static_cast<int>(cmd.size())); };
