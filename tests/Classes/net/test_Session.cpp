@@ -208,6 +208,29 @@ TEST_F(Session, HeartbeatRequestDuringTheGatewayLoginRenewsTheStampButSendsNothi
     EXPECT_TRUE(peer->readPackets(1, 200).empty());
 }
 
+TEST_F(Session, HeartbeatAnswerAfterTheLocalClockWasSetBack) {
+    connect();
+    g_localMs = 8000000;
+    Bytes t = header(2, 1, 18);
+    Cmd::putLE64(t.data(), 10, 1500000000ull);
+    ASSERT_TRUE(peer->sendCommands({t}));
+    ASSERT_TRUE(drainUntil([] { return GameTime::instance()->heartbeatStamp() != 0; }));
+    ASSERT_EQ(1u, peer->readPackets(1, kWaitMs).size());  // the answer to the 2/1
+    // The time of day goes back 5 s before the next heartbeat request.
+    g_localMs -= 5000;
+    GameTime::instance()->clearHeartbeat();
+    ASSERT_TRUE(peer->sendCommands({header(2, 2)}));
+    ASSERT_TRUE(drainUntil([] { return GameTime::instance()->heartbeatStamp() != 0; }));
+    auto packets = peer->readPackets(1, kWaitMs);
+    ASSERT_EQ(1u, packets.size());
+    const Bytes& body = packets[0].body;
+    ASSERT_GE(body.size(), 22u);
+    EXPECT_EQ(2, body[0]);
+    EXPECT_EQ(3, body[1]);
+    EXPECT_EQ(1499999995ull, Cmd::getLE64(body.data(), 14));
+    EXPECT_EQ(1499999995000ull, GameTime::instance()->heartbeatStamp());
+}
+
 TEST_F(Session, ReconnectSettingsChangeWhileTheJobThreadReadsThem) {
     // A gateway log-in that waits out its interval reads the settings on every run.
     handler->setReconn(FlCmdHandler::Reconn{1000, 0, 1});
