@@ -110,7 +110,6 @@ class FlCmdHandler : public ClientSocket {
     Zov::Mutex _deferredMutex;
     GameState::State _deferredState = GameState::Null;  // under _deferredMutex
     bool _statePending = false;
-    bool _reserved = false;
     bool _disconnectPending = false;
     bool _promptPending = false;
     bool _heartbeatClearPending = false;
