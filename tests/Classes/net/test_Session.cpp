@@ -61,6 +61,41 @@ bool eventually(F done, int ms = kWaitMs) {
     return done();
 }
 
+// Holds the job thread in a job of its own while alive, so jobs queued meanwhile
+// stay queued where a test can see them.
+class JobHold {
+  public:
+    JobHold() : _state(std::make_shared<State>()) {
+        std::shared_ptr<State> state = _state;
+        Zov::WorkerThread::instance()->exec("a_hold", [state] {
+            std::unique_lock<std::mutex> lock(state->m);
+            state->running = true;
+            state->cv.notify_all();
+            state->cv.wait(lock, [&] { return state->released; });
+            return true;
+        });
+        std::unique_lock<std::mutex> lock(_state->m);
+        _state->cv.wait(lock, [this] { return _state->running; });
+    }
+    ~JobHold() { release(); }
+    void release() {
+        {
+            std::lock_guard<std::mutex> lock(_state->m);
+            _state->released = true;
+        }
+        _state->cv.notify_all();
+    }
+
+  private:
+    struct State {
+        std::mutex m;
+        std::condition_variable cv;
+        bool running = false;
+        bool released = false;
+    };
+    std::shared_ptr<State> _state;
+};
+
 Bytes seqCmd(uint32_t seq) {
     Bytes b = headerId(stSeq::ID, sizeof(stSeq));
     Cmd::putLE32(b.data(), 10, seq);
@@ -205,6 +240,7 @@ TEST_F(Session, HeartbeatRequestDuringTheGatewayLoginRenewsTheStampButSendsNothi
     GameTime::instance()->clearHeartbeat();
     ASSERT_TRUE(peer->sendCommands({header(2, 2)}));
     ASSERT_TRUE(drainUntil([] { return GameTime::instance()->heartbeatStamp() != 0; }));
+    EXPECT_EQ(1u, capture.count("DEBUG: sendcmd connected() NOT GameState::Run"));
     EXPECT_TRUE(peer->readPackets(1, 200).empty());
 }
 
@@ -272,20 +308,7 @@ TEST_F(Session, SendingRules) {
     handler->set_state(ClientSocket::Idle);
 
     // Disconnected: hold the job thread so the reconnect jobs stay queued.
-    std::mutex m;
-    std::condition_variable cv;
-    bool release = false, running = false;
-    Zov::WorkerThread::instance()->exec("a_hold", [&] {
-        std::unique_lock<std::mutex> lock(m);
-        running = true;
-        cv.notify_all();
-        cv.wait(lock, [&] { return release; });
-        return true;
-    });
-    {
-        std::unique_lock<std::mutex> lock(m);
-        cv.wait(lock, [&] { return running; });
-    }
+    JobHold hold;
     GameState::set(GameState::Run);
     handler->setGatewayFlag(1);
     for (int i = 0; i < 20; ++i) {
@@ -299,11 +322,7 @@ TEST_F(Session, SendingRules) {
     EXPECT_EQ(GameState::Null, GameState::get());
     EXPECT_TRUE(Zov::WorkerThread::instance()->queued("connect_to_flserver"));
     EXPECT_EQ(21u, capture.count("ERROR: NOT connected()"));
-    {
-        std::lock_guard<std::mutex> lock(m);
-        release = true;
-    }
-    cv.notify_all();
+    hold.release();
     ASSERT_TRUE(eventually([] {
         return !Zov::WorkerThread::instance()->queued("connect_to_gateway") &&
                !Zov::WorkerThread::instance()->queued("connect_to_flserver");
@@ -327,9 +346,13 @@ TEST_F(Session, ServerClosingDuringTheGatewayLoginWithAForcedUpdateDoesNotReconn
     connect();
     GameState::set(GameState::GateLogin);
     gameconfig::instance()->setForceUpdate(1);
+    JobHold hold;  // a reconnect queued by the drain would stay queued
     peer->close();
     ASSERT_TRUE(drainUntil([] { return GameState::get() == GameState::Null; }));
     gameconfig::instance()->setForceUpdate(0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(1u, capture.count("连接网关时，登陆验证失败，被远程断开"));
+    EXPECT_FALSE(Zov::WorkerThread::instance()->queued("connect_to_flserver"));
+    EXPECT_FALSE(Zov::WorkerThread::instance()->queued("connect_to_gateway"));
+    hold.release();
     EXPECT_EQ(0u, capture.count("connect_to_flserver"));
 }
