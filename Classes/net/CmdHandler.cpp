@@ -1,8 +1,8 @@
 #include "CmdHandler.h"
 
-#include <unistd.h>
-
+#include <chrono>
 #include <cstring>
+#include <thread>
 #include <vector>
 
 #include "CmdHandlerMgr.h"
@@ -319,7 +319,8 @@ bool CmdHandler::login_gateway(const std::string& account, const std::string& pa
         if (!connect(address.c_str(), port)) {
             net::sessionLog("连接网关失败,等待%d秒后重新连接.....", settings.interval);
             if (attempt + 1 < attempts && settings.interval > 0) {
-                usleep(static_cast<useconds_t>(settings.interval) * 1000u * 1000u);
+                // In seconds: a count of microseconds would overflow past 4,294 s.
+                std::this_thread::sleep_for(std::chrono::seconds(settings.interval));
             }
             continue;
         }

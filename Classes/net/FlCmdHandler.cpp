@@ -230,6 +230,16 @@ std::vector<net::LoginServer> FlCmdHandler::loginServers() const {
     return _servers;
 }
 
+FlCmdHandler::Reconn FlCmdHandler::reconn() const {
+    std::lock_guard<std::mutex> lock(_serversMutex);
+    return _reconn;
+}
+
+void FlCmdHandler::setReconn(const Reconn& reconn) {
+    std::lock_guard<std::mutex> lock(_serversMutex);
+    _reconn = reconn;
+}
+
 std::string FlCmdHandler::gatewayAddress() const {
     std::lock_guard<std::mutex> lock(_gatewayMutex);
     return std::string(_gatewayAddress);
@@ -308,26 +318,15 @@ void FlCmdHandler::set_remove_loading() {
 }
 
 void FlCmdHandler::update() {
-    GameState::State state;
-    bool statePending, disconnectPending, promptPending, heartbeatClear, relogin, removeLoading;
+    applyPendingState();
+    bool disconnectPending, promptPending, relogin, removeLoading;
     {
         Zov::MutexLock lock(_deferredMutex);
-        state = _deferredState;
-        statePending = _statePending;
         disconnectPending = _disconnectPending;
         promptPending = _promptPending;
-        heartbeatClear = _heartbeatClearPending;
         relogin = _reloginPending;
         removeLoading = _removeLoadingPending;
-        _reloginPending = _removeLoadingPending = false;
-        _deferredState = GameState::Null;
-        _statePending = _reserved = _disconnectPending = _promptPending = _heartbeatClearPending = false;
-    }
-    if (statePending) {
-        GameState::set(state);
-    }
-    if (heartbeatClear) {
-        GameTime::instance()->clearHeartbeat();
+        _disconnectPending = _promptPending = _reloginPending = _removeLoadingPending = false;
     }
     if (disconnectPending) {
         disconnect();

@@ -88,8 +88,9 @@ class FlCmdHandler : public ClientSocket {
 
     uint32_t gatewayFlag() const { return _gatewayFlag.load(); }
     void setGatewayFlag(uint32_t flag) { _gatewayFlag.store(flag); }
-    const Reconn& reconn() const { return _reconn; }
-    void setReconn(const Reconn& reconn) { _reconn = reconn; }
+    // Set by the main thread, read by the job thread's gateway log-in (any thread).
+    Reconn reconn() const;
+    void setReconn(const Reconn& reconn);
 
     static uint32_t cmdorder() { return s_cmdorder.load(); }
 
@@ -109,7 +110,6 @@ class FlCmdHandler : public ClientSocket {
     Zov::Mutex _deferredMutex;
     GameState::State _deferredState = GameState::Null;  // under _deferredMutex
     bool _statePending = false;
-    bool _reserved = false;
     bool _disconnectPending = false;
     bool _promptPending = false;
     bool _heartbeatClearPending = false;
@@ -123,10 +123,11 @@ class FlCmdHandler : public ClientSocket {
     char _gatewayAddress[16] = {};
     uint16_t _gatewayPort = 0;
     unsigned char _sessionKey[8] = {};
-    Reconn _reconn;
 
+    // The zone configuration's part: the login servers and the reconnect settings.
     mutable std::mutex _serversMutex;
     std::vector<net::LoginServer> _servers;
+    Reconn _reconn;           // under _serversMutex
     std::mt19937_64 _random;  // under _serversMutex
 
     static std::atomic<uint32_t> s_cmdorder;

@@ -66,18 +66,16 @@ void GameTime::setGameTime(const Cmd::stGameTimeTimerUserCmd* cmd) {
 }
 
 void GameTime::confirm() {
-    _heartbeat = GetServerMSTime();
-    uint64_t estimate;
-    {
-        const uint64_t local = localClock();
-        std::lock_guard<std::mutex> lock(_clockMutex);
-        estimate = _localAtReceipt == 0 ? local / 1000 : _serverSeconds + (local - _localAtReceipt) / 1000;
-    }
+    // One reading for the stamp and the answer. Dividing the whole estimate, not
+    // the local ms since the 2/1, keeps the answer sound when the time of day was
+    // set back after the 2/1 (that difference then wraps below zero).
+    const uint64_t serverMs = GetServerMSTime();
+    _heartbeat = serverMs;
     Cmd::stUserGameTimeTimerUserCmd reply;
     std::memset(&reply, 0, sizeof(reply));
     reply.byCmd = Cmd::stUserGameTimeTimerUserCmd::CMD;
     reply.byParam = Cmd::stUserGameTimeTimerUserCmd::PARA;
-    reply.qwGameTime = estimate;
+    reply.qwGameTime = serverMs / 1000;
     CmdHandler::instance()->sendcmd(&reply, sizeof(reply));
 }
 

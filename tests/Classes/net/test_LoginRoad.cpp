@@ -58,6 +58,7 @@ TEST_P(LoginRoadEndToEnd, SignsInAndRuns) {
     EXPECT_EQ(le32(version, 6), 0u);
 
     const loopservers::Bytes& s = fl[1].body;
+    ASSERT_GE(s.size(), 10u);
     EXPECT_EQ(s[0], 104);
     EXPECT_EQ(le32(s, 6), 0u);
     switch (c.signIn) {
@@ -109,6 +110,7 @@ TEST_P(LoginRoadEndToEnd, SignsInAndRuns) {
     std::vector<loopservers::Received> gw = _gateway->received().all();
     ASSERT_GE(gw.size(), 2u);
     const loopservers::Bytes& gv = gw[0].body;
+    ASSERT_GE(gv.size(), 18u);
     EXPECT_EQ(gv[0], 1);
     EXPECT_EQ(gv[1], 8);
     EXPECT_EQ(le32(gv, 14), 14052201u);

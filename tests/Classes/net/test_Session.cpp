@@ -61,6 +61,41 @@ bool eventually(F done, int ms = kWaitMs) {
     return done();
 }
 
+// Holds the job thread in a job of its own while alive, so jobs queued meanwhile
+// stay queued where a test can see them.
+class JobHold {
+  public:
+    JobHold() : _state(std::make_shared<State>()) {
+        std::shared_ptr<State> state = _state;
+        Zov::WorkerThread::instance()->exec("a_hold", [state] {
+            std::unique_lock<std::mutex> lock(state->m);
+            state->running = true;
+            state->cv.notify_all();
+            state->cv.wait(lock, [&] { return state->released; });
+            return true;
+        });
+        std::unique_lock<std::mutex> lock(_state->m);
+        _state->cv.wait(lock, [this] { return _state->running; });
+    }
+    ~JobHold() { release(); }
+    void release() {
+        {
+            std::lock_guard<std::mutex> lock(_state->m);
+            _state->released = true;
+        }
+        _state->cv.notify_all();
+    }
+
+  private:
+    struct State {
+        std::mutex m;
+        std::condition_variable cv;
+        bool running = false;
+        bool released = false;
+    };
+    std::shared_ptr<State> _state;
+};
+
 Bytes seqCmd(uint32_t seq) {
     Bytes b = headerId(stSeq::ID, sizeof(stSeq));
     Cmd::putLE32(b.data(), 10, seq);
@@ -205,7 +240,53 @@ TEST_F(Session, HeartbeatRequestDuringTheGatewayLoginRenewsTheStampButSendsNothi
     GameTime::instance()->clearHeartbeat();
     ASSERT_TRUE(peer->sendCommands({header(2, 2)}));
     ASSERT_TRUE(drainUntil([] { return GameTime::instance()->heartbeatStamp() != 0; }));
+    EXPECT_EQ(1u, capture.count("DEBUG: sendcmd connected() NOT GameState::Run"));
     EXPECT_TRUE(peer->readPackets(1, 200).empty());
+}
+
+TEST_F(Session, HeartbeatAnswerAfterTheLocalClockWasSetBack) {
+    connect();
+    g_localMs = 8000000;
+    Bytes t = header(2, 1, 18);
+    Cmd::putLE64(t.data(), 10, 1500000000ull);
+    ASSERT_TRUE(peer->sendCommands({t}));
+    ASSERT_TRUE(drainUntil([] { return GameTime::instance()->heartbeatStamp() != 0; }));
+    ASSERT_EQ(1u, peer->readPackets(1, kWaitMs).size());  // the answer to the 2/1
+    // The time of day goes back 5 s before the next heartbeat request.
+    g_localMs -= 5000;
+    GameTime::instance()->clearHeartbeat();
+    ASSERT_TRUE(peer->sendCommands({header(2, 2)}));
+    ASSERT_TRUE(drainUntil([] { return GameTime::instance()->heartbeatStamp() != 0; }));
+    auto packets = peer->readPackets(1, kWaitMs);
+    ASSERT_EQ(1u, packets.size());
+    const Bytes& body = packets[0].body;
+    ASSERT_GE(body.size(), 22u);
+    EXPECT_EQ(2, body[0]);
+    EXPECT_EQ(3, body[1]);
+    EXPECT_EQ(1499999995ull, Cmd::getLE64(body.data(), 14));
+    EXPECT_EQ(1499999995000ull, GameTime::instance()->heartbeatStamp());
+}
+
+TEST_F(Session, ReconnectSettingsChangeWhileTheJobThreadReadsThem) {
+    // A gateway log-in that waits out its interval reads the settings on every run.
+    handler->setReconn(FlCmdHandler::Reconn{1000, 0, 1});
+    handler->setDisconnectTime(::time(nullptr));
+    static std::atomic<int> runs{0};
+    runs = 0;
+    Zov::WorkerThread::instance()->exec("connect_to_gateway", [this] {
+        ++runs;
+        return handler->connect_to_gateway();
+    });
+    int i = 0;
+    ASSERT_TRUE(eventually([&] {
+        handler->setReconn(FlCmdHandler::Reconn{1000 + (++i % 2), 0, 1});
+        return runs.load() >= 20;
+    }));
+    Zov::WorkerThread::destroy();
+    EXPECT_GE(handler->reconn().disconn_interval, 1000);
+    EXPECT_EQ(0u, capture.count("connect_to_gateway")) << "the log-in only waited";
+    handler->setReconn(FlCmdHandler::Reconn{});
+    handler->setDisconnectTime(0);
 }
 
 TEST_F(Session, SendingRules) {
@@ -227,20 +308,7 @@ TEST_F(Session, SendingRules) {
     handler->set_state(ClientSocket::Idle);
 
     // Disconnected: hold the job thread so the reconnect jobs stay queued.
-    std::mutex m;
-    std::condition_variable cv;
-    bool release = false, running = false;
-    Zov::WorkerThread::instance()->exec("a_hold", [&] {
-        std::unique_lock<std::mutex> lock(m);
-        running = true;
-        cv.notify_all();
-        cv.wait(lock, [&] { return release; });
-        return true;
-    });
-    {
-        std::unique_lock<std::mutex> lock(m);
-        cv.wait(lock, [&] { return running; });
-    }
+    JobHold hold;
     GameState::set(GameState::Run);
     handler->setGatewayFlag(1);
     for (int i = 0; i < 20; ++i) {
@@ -254,11 +322,7 @@ TEST_F(Session, SendingRules) {
     EXPECT_EQ(GameState::Null, GameState::get());
     EXPECT_TRUE(Zov::WorkerThread::instance()->queued("connect_to_flserver"));
     EXPECT_EQ(21u, capture.count("ERROR: NOT connected()"));
-    {
-        std::lock_guard<std::mutex> lock(m);
-        release = true;
-    }
-    cv.notify_all();
+    hold.release();
     ASSERT_TRUE(eventually([] {
         return !Zov::WorkerThread::instance()->queued("connect_to_gateway") &&
                !Zov::WorkerThread::instance()->queued("connect_to_flserver");
@@ -282,9 +346,13 @@ TEST_F(Session, ServerClosingDuringTheGatewayLoginWithAForcedUpdateDoesNotReconn
     connect();
     GameState::set(GameState::GateLogin);
     gameconfig::instance()->setForceUpdate(1);
+    JobHold hold;  // a reconnect queued by the drain would stay queued
     peer->close();
     ASSERT_TRUE(drainUntil([] { return GameState::get() == GameState::Null; }));
     gameconfig::instance()->setForceUpdate(0);
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_EQ(1u, capture.count("连接网关时，登陆验证失败，被远程断开"));
+    EXPECT_FALSE(Zov::WorkerThread::instance()->queued("connect_to_flserver"));
+    EXPECT_FALSE(Zov::WorkerThread::instance()->queued("connect_to_gateway"));
+    hold.release();
     EXPECT_EQ(0u, capture.count("connect_to_flserver"));
 }
