@@ -15,6 +15,7 @@
 #include "LinkPeer.h"
 #include "LinkSettings.h"
 #include "TCPSocket.h"
+#include "support/Eventually.h"
 #include "support/RecordingSocket.h"
 #include "support/RefusingPort.h"
 
@@ -45,17 +46,6 @@ void useInitialKey(Zov::TCPSocket& socket) {
     Zov::linkInitialKey(key);
     socket.setEncMethod(CEncrypt::ENCDEC_DES);
     socket.set_key_des(key);
-}
-
-template <class F>
-bool eventually(F done, int ms = kWaitMs) {
-    const auto deadline = Clock::now() + std::chrono::milliseconds(ms);
-    while (Clock::now() < deadline) {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
 }
 
 // A client connected to the loopback peer, both on the initial key.

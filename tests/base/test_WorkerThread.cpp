@@ -11,22 +11,11 @@
 #include "Thread.h"
 #include "Trace.h"
 #include "WorkerThread.h"
+#include "support/Eventually.h"
 
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Polls a condition for at most five seconds.
-template <class F>
-bool eventually(F done) {
-    const auto deadline = Clock::now() + std::chrono::seconds(5);
-    while (Clock::now() < deadline) {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
-}
 
 // Records job runs in order, with their times.
 struct Journal {

@@ -22,6 +22,7 @@
 #include "core.h"
 #include "engine/files/FileUtils.h"
 #include "gameconfig.h"
+#include "support/Eventually.h"
 #include "support/RefusingPort.h"
 #include "support/TempDir.h"
 
@@ -55,15 +56,8 @@ void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-bool waitFor(const std::function<bool()>& done, int ms = 10000) {
-    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < end) {
-        if (done()) {
-            return true;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return done();
+bool waitFor(const std::function<bool()>& done) {
+    return eventually(done, 10000);
 }
 
 // One file the server offers: its list record and what is served for it.

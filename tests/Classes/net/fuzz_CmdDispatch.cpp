@@ -9,6 +9,7 @@
 #include "CmdHandler.h"
 #include "GameState.h"
 #include "NullCmd.h"
+#include "WorkerThread.h"
 #include "engine/lua/LuaEngine.h"
 #include "message.pb.h"
 
@@ -23,8 +24,13 @@ struct stCounted : Cmd::CmdBase<101, 8> {  // 2149, count-prefixed entries of 4 
 volatile uint32_t g_sink = 0;
 
 CmdHandler* setUp() {
+    // Failed time replies only queue a reconnect; with the job thread stopped
+    // it never runs beside the inputs or at exit.
+    Zov::WorkerThread* jobs = Zov::WorkerThread::instance();
+    jobs->stop();
+    jobs->join();
     CmdHandler* handler = CmdHandler::instance();
-    handler->setGatewayFlag(1);  // failed time replies only queue a reconnect
+    handler->setGatewayFlag(1);
     handler->cmd_dispatcher().func_reg<stCounted>([](const stCounted* cmd, uint32_t length) {
         const uint32_t n = Cmd::wholeEntries(length, 12, 4, cmd->count);
         for (uint32_t i = 0; i < n; ++i) {

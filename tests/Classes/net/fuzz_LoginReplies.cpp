@@ -6,7 +6,8 @@
 // Input: byte 0 picks the state and what the stand-in hooks answer, the rest is
 // the command from its header on, copied to a buffer of its exact size so any
 // read past it is caught. No socket is opened: the deferred disconnect of a
-// refused reply finds no link, and nothing here queues a job.
+// refused reply finds no link. A time reply may queue a reconnect; the job
+// thread is stopped first, so no job runs beside the inputs or at exit.
 //
 //   byte 0 bits 0-1: 0 login server (2), 1 gateway log-in (4), 2 running (6), 3 gateway info (3)
 //          bit 2: the login screen is open
@@ -25,6 +26,7 @@
 #include "NullCmd.h"
 #include "PropertyCmds.h"
 #include "SessionHooks.h"
+#include "WorkerThread.h"
 
 namespace {
 
@@ -55,6 +57,12 @@ void touchText(const char* text) {
         std::abort();
     }
     touch(reinterpret_cast<const uint8_t*>(text), std::strlen(text));
+}
+
+void stopJobThread() {
+    Zov::WorkerThread* jobs = Zov::WorkerThread::instance();
+    jobs->stop();
+    jobs->join();
 }
 
 void installHooks() {
@@ -94,6 +102,7 @@ void installHooks() {
 }
 
 CmdHandler* setUp() {
+    stopJobThread();
     installHooks();
     CmdHandler* handler = CmdHandler::instance();
     handler->setGatewayFlag(0);

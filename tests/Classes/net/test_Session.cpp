@@ -19,6 +19,7 @@
 #include "SessionTestSupport.h"
 #include "WorkerThread.h"
 #include "gameconfig.h"
+#include "support/Eventually.h"
 
 using namespace sessiontest;
 
@@ -48,17 +49,6 @@ CmdHandlerRegistrar<SeqHandler> g_seq(CmdHandlerMgr::Property + 1, "SeqHandler")
 std::atomic<uint64_t> g_localMs{1000000};
 uint64_t fakeClock() {
     return g_localMs.load();
-}
-
-template <class F>
-bool eventually(F done, int ms = kWaitMs) {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
-    while (std::chrono::steady_clock::now() < deadline) {
-        if (done())
-            return true;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    }
-    return done();
 }
 
 // Holds the job thread in a job of its own while alive, so jobs queued meanwhile
