@@ -9,6 +9,12 @@ namespace {
 // Sums of float frame deltas that should equal an interval may fall short by a
 // rounding step; this much slack keeps "three frames of 1/30 s" at 0.1 s.
 constexpr double kIntervalSlack = 1e-6;
+
+// An interval within the slack could never be caught up with (every pass of
+// the catch-up loop would find it due again): it fires once a frame, like 0.
+bool everyFrame(float interval) {
+    return interval <= kIntervalSlack;
+}
 }  // namespace
 
 Scheduler::Scheduler() = default;
@@ -251,11 +257,11 @@ void Scheduler::stepTimer(TimerEntry* entry, float dt) {
         if (entry->elapsed < 0.0) {
             entry->elapsed = 0.0;
         }
-        if (entry->interval <= 0.0f) {
+        if (everyFrame(entry->interval)) {
             entry->elapsed = 0.0;
             return;
         }
-    } else if (entry->interval <= 0.0f) {
+    } else if (everyFrame(entry->interval)) {
         const double since = entry->elapsed;
         entry->elapsed = 0.0;
         fire(static_cast<float>(since));

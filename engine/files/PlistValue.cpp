@@ -9,6 +9,10 @@ int64_t PlistValue::asInteger() const {
         case Type::Integer:
             return m_integer;
         case Type::Real:
+            // A file's real may be NaN or beyond int64: converting those is undefined.
+            if (!(m_real > -9.2e18 && m_real < 9.2e18)) {
+                return m_real >= 9.2e18 ? INT64_MAX : m_real <= -9.2e18 ? INT64_MIN : 0;
+            }
             return static_cast<int64_t>(m_real);
         case Type::Boolean:
             return m_bool ? 1 : 0;

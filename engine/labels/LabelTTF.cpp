@@ -141,9 +141,18 @@ void LabelTTF::relayout() {
         m_lines.push_back(line);
     }
 
-    // The picture: one white cell per character that is not a blank.
-    const unsigned w = static_cast<unsigned>(std::ceil(size.width));
-    const unsigned h = static_cast<unsigned>(std::ceil(size.height));
+    // The picture: one white cell per character that is not a blank. Font
+    // sizes and dimensions come from layouts and scripts and may be negative,
+    // NaN or huge; they are bounded while still floats, since converting an
+    // out-of-range float to an integer is undefined. A bad side gives no picture.
+    auto side = [](float v) {
+        return v > 0.0f && v <= float(Image::MAX_SIDE) ? static_cast<unsigned>(std::ceil(v)) : 0u;
+    };
+    auto edge = [](float v, unsigned hi) {
+        return v > 0.0f ? (v < float(hi) ? static_cast<int>(std::floor(v)) : int(hi)) : 0;
+    };
+    const unsigned w = side(size.width);
+    const unsigned h = side(size.height);
     auto* image = new Image();
     if (m_text.empty() || !image->initWithColor(w, h, Color4B(0, 0, 0, 0))) {
         image->release();
@@ -156,12 +165,12 @@ void LabelTTF::relayout() {
         for (size_t i = 0; i < line.text.size(); i += TextMetric::characterLength(line.text, i)) {
             const float cw = TextMetric::characterWidth(line.text, i, m_fontSize);
             if (line.text[i] != ' ' && line.text[i] != '\t') {
-                const int x0 = static_cast<int>(std::floor(x));
-                const int x1 = static_cast<int>(std::floor(x + cw));
-                const int y0 = static_cast<int>(std::floor(line.origin.y));
-                const int y1 = static_cast<int>(std::floor(line.origin.y + m_fontSize));
-                for (int py = std::max(0, y0); py < std::min(int(h), y1); ++py) {
-                    for (int px = std::max(0, x0); px < std::min(int(w), x1); ++px) {
+                const int x0 = edge(x, w);
+                const int x1 = edge(x + cw, w);
+                const int y0 = edge(line.origin.y, h);
+                const int y1 = edge(line.origin.y + m_fontSize, h);
+                for (int py = y0; py < y1; ++py) {
+                    for (int px = x0; px < x1; ++px) {
                         image->setPixel(unsigned(px), h - 1 - unsigned(py), Color4B(255, 255, 255, 255));
                     }
                 }

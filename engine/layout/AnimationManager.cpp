@@ -150,7 +150,7 @@ bool AnimationManager::applyKnownProperty(Node* node, const std::string& name, c
     } else if (name == "rotation") {
         node->setRotation(value.asFloat());
     } else if (name == "opacity") {
-        node->setOpacity(static_cast<uint8_t>(std::max(0, std::min(255, value.asInt()))));
+        node->setOpacity(value.asByte());
     } else if (name == "color") {
         node->setColor(value.asColor());
     } else if (name == "visible") {

@@ -538,22 +538,6 @@ std::string LayoutReader::resourcePath(const std::string& file) const {
     return m_resourceRoot + file;
 }
 
-bool LayoutReader::isSafeName(const std::string& name) {
-    if (name.empty() || name[0] == '/' || name[0] == '\\' || name.find('\\') != std::string::npos ||
-        name.find('\0') != std::string::npos) {
-        return false;
-    }
-    size_t start = 0;
-    while (start <= name.size()) {
-        const size_t end = std::min(name.find('/', start), name.size());
-        if (name.compare(start, end - start, "..") == 0 && end - start == 2) {
-            return false;
-        }
-        start = end + 1;
-    }
-    return true;
-}
-
 SpriteFrame* LayoutReader::spriteFrame(const std::string& name) {
     if (name.empty()) {
         return nullptr;
@@ -561,7 +545,7 @@ SpriteFrame* LayoutReader::spriteFrame(const std::string& name) {
     if (SpriteFrame* frame = SpriteFrameCache::getInstance()->spriteFrameByName(name)) {
         return frame;
     }
-    if (!isSafeName(name)) {
+    if (!FileUtils::isSafeRelativeName(name)) {
         EngineLog::log("layout: picture name %s refused", name.c_str());
         return nullptr;
     }
@@ -574,7 +558,7 @@ SpriteFrame* LayoutReader::spriteFrame(const std::string& name) {
 }
 
 Node* LayoutReader::readSubFile(const std::string& name) {
-    if (!isSafeName(name)) {
+    if (!FileUtils::isSafeRelativeName(name)) {
         EngineLog::log("layout: sub-file name %s refused", name.c_str());
         return nullptr;
     }

@@ -5,8 +5,8 @@
 // added when the name has no extension, through FileUtils (and so through
 // the game's resource hook). Picture names resolve through the sprite-frame
 // cache first and then as files under the resource root. Names of sub-files,
-// pictures and fonts that are absolute or contain ".." are refused; sub-files nest at most
-// MAX_SUB_FILES deep and elements at most MAX_DEPTH.
+// pictures and fonts must pass FileUtils::isSafeRelativeName; sub-files nest
+// at most MAX_SUB_FILES deep and elements at most MAX_DEPTH.
 //
 // Building a node: its loader (by custom class, else by base class) makes it;
 // its properties go to the loader by name; its member name is bound through
@@ -92,8 +92,6 @@ class LayoutReader : public Ref {
 
     // The file path a layout name is read from.
     std::string layoutPath(const std::string& name) const;
-    // Whether a name from a layout file stays inside its base directory.
-    static bool isSafeName(const std::string& name);
 
   private:
     class Builder;

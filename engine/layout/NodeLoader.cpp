@@ -3,6 +3,7 @@
 #include <map>
 
 #include "engine/core/EngineLog.h"
+#include "engine/files/FileUtils.h"
 #include "engine/labels/LabelBMFont.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/layout/LayoutReader.h"
@@ -99,7 +100,7 @@ bool NodeLoader::onHandleProp(Node* node, Node*, const std::string& name, const 
     } else if (name == "color") {
         node->setColor(value.asColor());  // virtual: sprites, labels and colour layers tint
     } else if (name == "opacity") {
-        node->setOpacity(static_cast<uint8_t>(value.asInt()));
+        node->setOpacity(value.asByte());
     } else {
         return false;
     }
@@ -248,7 +249,7 @@ bool LabelBMFontLoader::onHandleProp(Node* node, Node* parent, const std::string
     if (name == "string") {
         label->setString(value.text);
     } else if (name == "fntFile") {
-        if (LayoutReader::isSafeName(value.text)) {
+        if (FileUtils::isSafeRelativeName(value.text)) {
             label->setFntFile(reader->resourcePath(value.text));
         } else {
             EngineLog::log("layout: font file name %s refused", value.text.c_str());

@@ -125,7 +125,7 @@ bool PropValue::parse(Type type, const std::string& text, PropValue* out) {
 }
 
 Color3B PropValue::asColor() const {
-    auto channel = [&](size_t i) { return static_cast<uint8_t>(i < numbers.size() ? numbers[i] : 0.0f); };
+    auto channel = [&](size_t i) { return byteOf(i < numbers.size() ? numbers[i] : 0.0f); };
     return Color3B(channel(0), channel(1), channel(2));
 }
 

@@ -41,6 +41,9 @@ struct PropValue {
 
     float asFloat() const { return numbers.empty() ? 0.0f : numbers[0]; }
     int asInt() const { return static_cast<int>(asFloat()); }
+    // The first number as an opacity or colour channel; a file may give any
+    // number (a prop's type is the file's), so it is clamped to 0..255.
+    uint8_t asByte() const { return byteOf(asFloat()); }
     bool asBool() const { return asFloat() != 0.0f; }
     Vec2 asPoint() const {
         return Vec2(numbers.size() > 0 ? numbers[0] : 0.0f, numbers.size() > 1 ? numbers[1] : 0.0f);
@@ -53,6 +56,11 @@ struct PropValue {
         return numbers.size() > 1 ? Vec2(numbers[0], numbers[1]) : Vec2(asFloat(), asFloat());
     }
     Color3B asColor() const;
+
+  private:
+    static uint8_t byteOf(float n) {
+        return static_cast<uint8_t>(n > 0.0f ? (n < 255.0f ? n : 255.0f) : 0.0f);
+    }
 };
 
 }  // namespace engine

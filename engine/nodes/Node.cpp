@@ -124,12 +124,20 @@ void Node::detachChild(Node* child, bool cleanup) {
     if (it == m_children.end()) {
         return;
     }
-    if (m_running) {
-        child->onExitTransitionDidStart();
-        child->onExit();
-    }
-    if (cleanup) {
-        child->cleanup();
+    // Held through the callbacks: one that removes the child itself (an exit
+    // handler calling removeFromParent) must not free it from under us. Such a
+    // nested removal only takes the child out; the callbacks run once.
+    child->retain();
+    if (!child->m_detaching) {
+        child->m_detaching = true;
+        if (m_running) {
+            child->onExitTransitionDidStart();
+            child->onExit();
+        }
+        if (cleanup) {
+            child->cleanup();
+        }
+        child->m_detaching = false;
     }
     // The exit callbacks may have changed the list: look again.
     it = std::find(m_children.begin(), m_children.end(), child);
@@ -138,6 +146,7 @@ void Node::detachChild(Node* child, bool cleanup) {
         child->m_parent = nullptr;
         child->release();
     }
+    child->release();
 }
 
 void Node::removeChild(Node* child, bool cleanup) {

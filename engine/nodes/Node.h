@@ -240,6 +240,7 @@ class Node : public Ref, public TouchDelegate {
     GLProgram* m_shaderProgram = nullptr;
     void* m_userData = nullptr;
     bool m_running = false;
+    bool m_detaching = false;  // its exit callbacks are under way in detachChild
     bool m_ignoreAnchorPointForPosition = false;
 
     uint32_t m_eventLockMode = EVENT_LOCK_NORMAL;

@@ -63,7 +63,7 @@ struct FrameData {
     Size original;
 };
 
-bool readFrame(const PlistValue& frame, int format, FrameData* out) {
+bool readFrame(const PlistValue& frame, int64_t format, FrameData* out) {
     float n[4];
     switch (format) {
         case 0:
@@ -171,14 +171,15 @@ bool SpriteFrameCache::addSpriteFramesWithDictionary(const PlistValue& dictionar
         EngineLog::log("frame list for %s has no frames dictionary", texturePath.c_str());
         return false;
     }
-    int format = 0;
+    int64_t format = 0;
     if (const PlistValue* metadata = dictionary.find("metadata")) {
         if (const PlistValue* value = metadata->find("format")) {
-            format = static_cast<int>(value->asInteger());
+            format = value->asInteger();
         }
     }
     if (format < 0 || format > 3) {
-        EngineLog::log("frame list for %s has unknown format %d", texturePath.c_str(), format);
+        EngineLog::log("frame list for %s has unknown format %lld", texturePath.c_str(),
+                       static_cast<long long>(format));
         return false;
     }
     Texture2D* texture = TextureCache::getInstance()->addImage(texturePath);

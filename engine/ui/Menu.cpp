@@ -12,6 +12,20 @@ Menu* Menu::create() {
     return menu;
 }
 
+Menu::~Menu() {
+    select(nullptr);
+}
+
+void Menu::select(MenuItem* item) {
+    if (item != nullptr) {
+        item->retain();
+    }
+    if (m_selectedItem != nullptr) {
+        m_selectedItem->release();
+    }
+    m_selectedItem = item;
+}
+
 bool Menu::init() {
     Layer::init();
     setAnchorPoint(Vec2(0.0f, 0.0f));
@@ -39,7 +53,7 @@ bool Menu::ccTouchBegan(Touch* touch) {
     if (m_tracking || !m_enabled || !hasVisibleParents()) {
         return false;
     }
-    m_selectedItem = itemForTouch(touch);
+    select(itemForTouch(touch));
     if (m_selectedItem == nullptr) {
         return false;
     }
@@ -59,7 +73,7 @@ void Menu::ccTouchMoved(Touch* touch) {
     if (m_selectedItem != nullptr) {
         m_selectedItem->unselected();
     }
-    m_selectedItem = item;
+    select(item);
     if (m_selectedItem != nullptr) {
         m_selectedItem->selected();
     }
@@ -70,12 +84,14 @@ void Menu::ccTouchEnded(Touch*) {
         return;
     }
     m_tracking = false;
-    MenuItem* item = m_selectedItem;
+    MenuItem* item = m_selectedItem;  // our reference moves here
     m_selectedItem = nullptr;
     if (item != nullptr) {
-        item->retain();
         item->unselected();
-        item->activate();
+        // An item taken out of the menu meanwhile is not activated.
+        if (item->getParent() == this) {
+            item->activate();
+        }
         item->release();
     }
 }
@@ -88,7 +104,7 @@ void Menu::ccTouchCancelled(Touch*) {
     if (m_selectedItem != nullptr) {
         m_selectedItem->unselected();
     }
-    m_selectedItem = nullptr;
+    select(nullptr);
 }
 
 void Menu::onExit() {

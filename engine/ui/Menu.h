@@ -32,11 +32,16 @@ class Menu : public Layer {
 
   protected:
     Menu() = default;
+    ~Menu() override;
 
   private:
+    // Retained while selected: the game may remove the item (refreshing a
+    // list) while the finger is still down.
+    void select(MenuItem* item);
+
     bool m_enabled = true;
     bool m_tracking = false;
-    MenuItem* m_selectedItem = nullptr;  // a child, not retained
+    MenuItem* m_selectedItem = nullptr;  // retained
 };
 
 }  // namespace engine

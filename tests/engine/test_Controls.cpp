@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "TouchTestSupport.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/ui/ControlButton.h"
@@ -156,6 +157,23 @@ TEST_F(ControlsTest, MenuActivatesTheItemUnderTheFingerWhenLifted) {
     menu->setVisible(false);
     touchtest::tap(25, 25);
     EXPECT_EQ((std::vector<std::string>{"a", "b"}), calls);
+}
+
+TEST_F(ControlsTest, MenuItemRemovedWhileTheFingerIsDownIsNeitherTouchedNorActivated) {
+    engine::Menu* menu = engine::Menu::create();
+    scene->addChild(menu);
+    int calls = 0;
+    engine::MenuItem* item = engine::MenuItem::create([&calls](engine::Ref*) { ++calls; });
+    place(item, 0, 0, 50, 50);
+    menu->addChild(item);
+    touchtest::down(25, 25);
+    ASSERT_EQ(item, menu->getSelectedItem());
+    // A list refresh drops the item; the end of the frame frees what nobody holds.
+    menu->removeChild(item, true);
+    engine::AutoreleasePool::getCurrent()->clear();
+    touchtest::up(25, 25);
+    EXPECT_EQ(0, calls);
+    EXPECT_EQ(nullptr, menu->getSelectedItem());
 }
 
 TEST_F(ControlsTest, SliderFollowsTheFingerWithinTheAllowedRange) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <string>
 #include <vector>
 
@@ -121,6 +122,17 @@ TEST_F(LabelTest, LabelTextureMarksCharacterCellsAndIsTinted) {
     EXPECT_FALSE(label->isStrokeEnabled());
     label->setString("");
     EXPECT_EQ(nullptr, label->getTexture());
+}
+
+TEST_F(LabelTest, LabelPictureStaysWithinItsBoxForAnyFontSize) {
+    // Sizes from layouts and scripts: a huge font keeps its box's picture, a
+    // negative or NaN one gives none.
+    LabelTTF* huge = LabelTTF::create("ab\nab\nab", "Helvetica", 1e9f, Size(4, 4), TextAlignment::LEFT);
+    ASSERT_NE(nullptr, huge->getTexture());
+    EXPECT_EQ(4u, huge->getTexture()->getPixelsWide());
+    EXPECT_EQ(4u, huge->getTexture()->getPixelsHigh());
+    EXPECT_EQ(nullptr, LabelTTF::create("ab", "Helvetica", -20)->getTexture());
+    EXPECT_EQ(nullptr, LabelTTF::create("ab", "Helvetica", std::nanf(""))->getTexture());
 }
 
 TEST_F(LabelTest, BitmapFontLabelMeasuresByGlyphAdvanceAndKerning) {

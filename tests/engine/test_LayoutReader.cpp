@@ -411,6 +411,28 @@ TEST_F(LayoutReaderTest, FontFileNamesStayUnderTheResourceRoot) {
     EXPECT_TRUE(logged("font file name /etc/secret.fnt refused"));
 }
 
+TEST_F(LayoutReaderTest, ColourAndOpacityOfAnyTypedValueAreClampedToBytes) {
+    // A prop names its own type, so colour and opacity may come as any numbers.
+    const std::string text =
+        "<layout><node class=\"CCNode\">"
+        "<node class=\"CCNode\">"
+        "<prop name=\"color\" type=\"point\" value=\"-5,300\"/>"
+        "<prop name=\"opacity\" type=\"int\" value=\"-3\"/></node>"
+        "<node class=\"CCNode\">"
+        "<prop name=\"color\" type=\"float\" value=\"1000000\"/>"
+        "<prop name=\"opacity\" type=\"float\" value=\"300.5\"/></node>"
+        "</node></layout>";
+    Node* root = reader()->readNodeGraphFromData(text.data(), text.size());
+    ASSERT_NE(nullptr, root);
+    ASSERT_EQ(2u, root->getChildrenCount());
+    const Node* low = root->getChildren()[0];
+    const Node* high = root->getChildren()[1];
+    EXPECT_EQ(Color3B(0, 255, 0), low->getColor());
+    EXPECT_EQ(0, low->getOpacity());
+    EXPECT_EQ(Color3B(255, 0, 0), high->getColor());
+    EXPECT_EQ(255, high->getOpacity());
+}
+
 TEST_F(LayoutReaderTest, AFileThatFailsAfterTheRootIsAnimatedLeavesTheRootToItsOwners) {
     // The root gets a track, then a child fails the read.
     const std::string text =

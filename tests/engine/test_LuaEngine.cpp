@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <tolua++.h>
 
+#include <climits>
 #include <lua.hpp>
 #include <string>
 
@@ -32,6 +33,17 @@ TEST_F(LuaEngineTest, GlobalCalledWithArgumentsReturnsAValue) {
     EXPECT_EQ(LuaValue::Type::String, result.type);
     EXPECT_EQ("hi 曹操", result.text);
     EXPECT_EQ(0, lua()->getStackTop());
+}
+
+TEST_F(LuaEngineTest, ResultsBeyondIntAnswerTheNearestInt) {
+    ASSERT_EQ(0, lua()->executeString("function big() return 1e30 end\n"
+                                      "function small() return -1e30 end\n"
+                                      "function nan() return 0/0 end\n"
+                                      "function edge() return 2147483647.5 end"));
+    EXPECT_EQ(INT_MAX, lua()->executeGlobalFunction("big", 0));
+    EXPECT_EQ(INT_MIN, lua()->executeGlobalFunction("small", 0));
+    EXPECT_EQ(0, lua()->executeGlobalFunction("nan", 0));
+    EXPECT_EQ(INT_MAX, lua()->executeGlobalFunction("edge", 0));
 }
 
 TEST_F(LuaEngineTest, StringsArePushedWithTheirLength) {

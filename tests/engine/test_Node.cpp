@@ -222,3 +222,35 @@ TEST_F(NodeTest, ColourLayerTakesColourAndWindowSize) {
     EXPECT_EQ(engine::Color3B(0, 0, 0), layer->getColor());
     EXPECT_EQ(engine::Size(640, 960), layer->getContentSize());
 }
+
+namespace {
+// Leaves its parent from its own exit handler, as script exit handlers may.
+class LeavesOnExit : public Node {
+  public:
+    LeavesOnExit(bool* destroyed, int* exits) : m_destroyed(destroyed), m_exits(exits) {}
+    ~LeavesOnExit() override { *m_destroyed = true; }
+    void onExit() override {
+        Node::onExit();
+        ++*m_exits;
+        removeFromParentAndCleanup(true);
+    }
+
+  private:
+    bool* m_destroyed;
+    int* m_exits;
+};
+}  // namespace
+
+TEST_F(NodeTest, ChildRemovingItselfWhileBeingRemovedIsFreedOnce) {
+    Scene* scene = runScene();
+    bool destroyed = false;
+    int exits = 0;
+    auto* child = new LeavesOnExit(&destroyed, &exits);
+    scene->addChild(child);
+    child->release();  // the scene holds the only reference
+    ASSERT_EQ(1u, child->getReferenceCount());
+    scene->removeChild(child, true);
+    EXPECT_EQ(1, exits);
+    EXPECT_TRUE(destroyed);
+    EXPECT_EQ(0u, scene->getChildrenCount());
+}

@@ -38,6 +38,17 @@ TEST(PlistReader, ReadsEveryValueKind) {
     EXPECT_EQ(8u, value->getEntries().size());  // document order, duplicates kept
 }
 
+TEST(PlistReader, RealsBeyondIntegersReadAsTheNearestInteger) {
+    auto value = parse(
+        "<plist><dict><key>big</key><real>1e300</real><key>small</key><real>-1e300</real>"
+        "<key>nan</key><real>nan</real><key>cut</key><real>-7.9</real></dict></plist>");
+    ASSERT_NE(nullptr, value);
+    EXPECT_EQ(INT64_MAX, value->find("big")->asInteger());
+    EXPECT_EQ(INT64_MIN, value->find("small")->asInteger());
+    EXPECT_EQ(0, value->find("nan")->asInteger());
+    EXPECT_EQ(-7, value->find("cut")->asInteger());
+}
+
 TEST(PlistReader, RejectsWhatIsNotAPropertyList) {
     struct Case {
         const char* text;

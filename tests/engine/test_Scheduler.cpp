@@ -38,6 +38,17 @@ TEST_F(SchedulerTest, IntervalTimerCatchesUpAfterALongFrame) {
     scheduler()->unscheduleAllForTarget(&target);
 }
 
+TEST_F(SchedulerTest, IntervalsWithinTheSlackFireOnceAFrame) {
+    for (float interval : {1e-30f, 1e-7f, 1e-6f}) {
+        Countdown target;
+        scheduler()->schedule(&Countdown::tick, &target, interval, Scheduler::REPEAT_FOREVER, 0.0f, false);
+        m_director->mainLoop(0.5f);
+        m_director->mainLoop(0.5f);
+        EXPECT_EQ(2, target.ticks) << interval;
+        scheduler()->unscheduleAllForTarget(&target);
+    }
+}
+
 TEST_F(SchedulerTest, VirtualClockRunsWholeFramesAtThirtyPerSecond) {
     m_director->setAnimationInterval(1.0 / 30);
     Countdown target;

@@ -147,7 +147,16 @@ TEST_F(SpriteFrameCacheTest, BrokenListsAndEscapingTextureNamesAddNothing) {
           Case{"format9.plist",
                "<plist><dict><key>frames</key><dict/><key>metadata</key><dict><key>format</key>"
                "<integer>9</integer></dict></dict></plist>"},
-          Case{"escape.plist", escaping}}) {
+          Case{"escape.plist", escaping},
+          // Formats beyond int must not wrap round to a known one.
+          Case{"wraps.plist",
+               "<plist><dict><key>frames</key><dict/><key>metadata</key><dict><key>format</key>"
+               "<integer>4294967297</integer><key>textureFileName</key><string>legacy_frames.png</string>"
+               "</dict></dict></plist>"},
+          Case{"huge.plist",
+               "<plist><dict><key>frames</key><dict/><key>metadata</key><dict><key>format</key>"
+               "<real>1e300</real><key>textureFileName</key><string>legacy_frames.png</string>"
+               "</dict></dict></plist>"}}) {
         m_hook.addFile(c.name, c.content);
         EXPECT_FALSE(SpriteFrameCache::getInstance()->addSpriteFramesWithFile(c.name)) << c.name;
     }
