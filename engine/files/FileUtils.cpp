@@ -99,7 +99,9 @@ std::vector<std::string> FileUtils::getSearchPaths() const {
 }
 
 bool FileUtils::isSafeRelativeName(const std::string& name) {
-    if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos) {
+    // A NUL would cut the name short where the system reads it: "..\0x" is "..".
+    if (name.empty() || name[0] == '/' || name.find('\\') != std::string::npos ||
+        name.find('\0') != std::string::npos) {
         return false;
     }
     size_t start = 0;

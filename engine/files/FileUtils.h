@@ -34,7 +34,7 @@ class FileUtils {
     std::vector<std::string> getSearchPaths() const;
 
     // A name from data that stays below the directory it is taken in: not
-    // empty, not absolute, no backslash and no ".." part.
+    // empty, not absolute, no backslash, no NUL and no ".." part.
     static bool isSafeRelativeName(const std::string& name);
 
     // The path on disk where the file is found; the name unchanged when nowhere.

@@ -83,4 +83,7 @@ TEST(FileUtilsNames, SafeRelativeNamesStayBelowTheirDirectory) {
           Case{"ui/../../a.png", false}, Case{"ui/..", false}, Case{"ui\\a.png", false}}) {
         EXPECT_EQ(c.safe, FileUtils::isSafeRelativeName(c.name)) << c.name;
     }
+    // What the system would read of these is "..".
+    EXPECT_FALSE(FileUtils::isSafeRelativeName(std::string("..\0x", 4)));
+    EXPECT_FALSE(FileUtils::isSafeRelativeName(std::string("ui/a\0", 6)));
 }
