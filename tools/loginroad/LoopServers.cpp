@@ -15,11 +15,22 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// A zero-filled command of `size` bytes that begins with its command and parameter byte.
-Zov::RecordWriter command(uint8_t cmd, uint8_t para, size_t size) {
-    Zov::RecordWriter w(size);
-    w.u8(0, cmd).u8(1, para);
-    return w;
+void put32(Bytes& b, size_t at, uint32_t v) {
+    for (int i = 0; i < 4; ++i) {
+        b[at + i] = static_cast<uint8_t>(v >> (8 * i));
+    }
+}
+
+void put64(Bytes& b, size_t at, uint64_t v) {
+    put32(b, at, static_cast<uint32_t>(v));
+    put32(b, at + 4, static_cast<uint32_t>(v >> 32));
+}
+
+Bytes command(uint8_t cmd, uint8_t para, size_t size) {
+    Bytes b(size, 0);
+    b[0] = cmd;
+    b[1] = para;
+    return b;
 }
 
 // A text field of a received record, read within its size and the record's length.
@@ -297,25 +308,28 @@ void ServerBase::loop() {
 // ---- login server -----------------------------------------------------------------
 
 Bytes gatewayReply(const Config& c, uint16_t gatewayPort) {
-    Zov::RecordWriter b = command(104, 4, 99);
-    b.u32(10, c.replyWords[0])
-        .u32(14, c.replyWords[1])
-        .u32(18, c.gatewayFlag)
-        .bytes(22, c.gatewayIp.data(), c.gatewayIp.size() < 16 ? c.gatewayIp.size() : 16)
-        .u16(38, gatewayPort);
+    Bytes b = command(104, 4, 99);
+    put32(b, 10, c.replyWords[0]);
+    put32(b, 14, c.replyWords[1]);
+    put32(b, 18, c.gatewayFlag);
+    std::memcpy(b.data() + 22, c.gatewayIp.data(), c.gatewayIp.size() < 16 ? c.gatewayIp.size() : 16);
+    b[38] = static_cast<uint8_t>(gatewayPort);
+    b[39] = static_cast<uint8_t>(gatewayPort >> 8);
     // Filler in the key block, so a key read from the wrong offset is wrong.
     for (size_t i = 40; i < 98; ++i) {
-        b.u8(i, static_cast<uint8_t>(0xC0 + i));
+        b[i] = static_cast<uint8_t>(0xC0 + i);
     }
     if (c.keyOffset <= 50) {
-        b.bytes(40 + c.keyOffset, c.sessionKey, 8);
+        std::memcpy(b.data() + 40 + c.keyOffset, c.sessionKey, 8);
     }
-    b.u8(98, c.keyOffset);
-    return b.take();
+    b[98] = c.keyOffset;
+    return b;
 }
 
 Bytes refusal(uint8_t cmd, uint8_t para, uint8_t code) {
-    return command(cmd, para, 11).u8(10, code).take();
+    Bytes b = command(cmd, para, 11);
+    b[10] = code;
+    return b;
 }
 
 LoginServer::LoginServer(const Config& config, uint16_t gatewayPort)
@@ -363,15 +377,15 @@ void LoginServer::serve(linkpeer::Connection& link, int number) {
 // ---- gateway -----------------------------------------------------------------------
 
 Bytes mainRecordCommand(const Config& c) {
-    return command(94, 8, 115)  // 2142
-        .u64(10, 4242)          // charid
-        .bytes(18, c.roleName.data(), c.roleName.size() < 32 ? c.roleName.size() : 32)
-        .u32(10 + 41, 12)             // level
-        .u32(10 + 53, 5000)           // money
-        .u32(10 + 85, c.testVersion)  // isTestVersion
-        .u32(10 + 93, 3)              // vipLevel
-        .u32(10 + 101, 16)            // mirraVipState: none
-        .take();
+    Bytes b = command(94, 8, 115);  // 2142
+    put64(b, 10, 4242);             // charid
+    std::memcpy(b.data() + 18, c.roleName.data(), c.roleName.size() < 32 ? c.roleName.size() : 32);
+    put32(b, 10 + 41, 12);             // level
+    put32(b, 10 + 53, 5000);           // money
+    put32(b, 10 + 85, c.testVersion);  // isTestVersion
+    put32(b, 10 + 93, 3);              // vipLevel
+    put32(b, 10 + 101, 16);            // mirraVipState: none
+    return b;
 }
 
 Gateway::Gateway(const Config& config) : ServerBase(config) {}
@@ -422,10 +436,12 @@ void Gateway::serve(linkpeer::Connection& link, int number) {
         link.waitClosed(5000);
         return;
     }
-    const Bytes time = command(2, 1, 18).u64(10, c.serverSeconds).take();
-    const Bytes sync = command(95, 8, 14).u32(10, static_cast<uint32_t>(c.serverSeconds)).take();  // 2143
+    Bytes time = command(2, 1, 18);
+    put64(time, 10, c.serverSeconds);
+    Bytes sync = command(95, 8, 14);  // 2143
+    put32(sync, 10, c.serverSeconds);
     std::vector<Bytes> answer = {time, sync};
-    answer.push_back(c.createRole ? command(5, 8, 10).take() : mainRecordCommand(c));
+    answer.push_back(c.createRole ? command(5, 8, 10) : mainRecordCommand(c));
     if (!link.sendCommands(answer)) {
         return;
     }
@@ -438,7 +454,7 @@ void Gateway::serve(linkpeer::Connection& link, int number) {
             return;
         }
         if (c.heartbeatMs > 0 && Clock::now() >= nextBeat) {
-            if (!link.sendCommands({command(2, 2, 10).take()})) {
+            if (!link.sendCommands({command(2, 2, 10)})) {
                 return;
             }
             nextBeat += std::chrono::milliseconds(c.heartbeatMs);
