@@ -9,7 +9,6 @@
 #include "GameTime.h"
 #include "LinkSettings.h"
 #include "LoginCmds.h"
-#include "RecordReader.h"
 #include "SessionHooks.h"
 #include "SessionLog.h"
 
@@ -103,9 +102,7 @@ bool FlCmdHandler::onFlRefusal(const uint8_t* bytes, uint32_t length) {
         hooks.receiveMsg(12);
     }
     // A refusal without its code byte is read as code 0, the generic one.
-    Zov::RecordReader r(bytes, length);
-    r.skip(sizeof(Cmd::NullCmd));
-    const unsigned code = r.u8();
+    const unsigned code = net::login::refusalCode(bytes, length);
     const char* text = net::login::flRefusalText(code);
     auto notice = [&hooks, text] {
         if (hooks.showmsg) {

@@ -108,6 +108,12 @@ bool parseGatewayReply(const uint8_t* bytes, uint32_t length, GatewayReply& repl
     return true;
 }
 
+uint8_t refusalCode(const uint8_t* bytes, uint32_t length) {
+    Zov::RecordReader r(bytes, length);
+    r.skip(sizeof(Cmd::NullCmd));
+    return r.u8();
+}
+
 Bytes flVersion() {
     return header(kFlCmd, kFlVersion, kFlVersionSize).u32(14, kVersion).take();
 }

@@ -51,6 +51,8 @@ struct GatewayReply {
 
 // False for a reply shorter than 99 bytes or with a key offset above 50.
 bool parseGatewayReply(const uint8_t* bytes, uint32_t length, GatewayReply& reply);
+// The code byte of a refusal (104/3 or 2050); a refusal too short to hold it reads as 0.
+uint8_t refusalCode(const uint8_t* bytes, uint32_t length);
 
 Bytes flVersion();
 Bytes flAccountLogin(const std::string& account, const std::string& password, uint16_t zone,
