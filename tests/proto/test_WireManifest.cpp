@@ -250,36 +250,28 @@ TEST(WireManifest, EveryMessageAndFieldMatchesTheManifest) {
     }
 }
 
-// union.proto's descriptor is stated elsewhere as 3,211 bytes; the generated one
-// has 3,220. Rebuilding the file's descriptor from nothing but its manifest (its
-// 43 messages, their fields as number, label, type, name, and the file's name,
-// package and one import) gives exactly the generated size: the file carries no
-// options, no syntax line (proto2 is not written), no defaults, no enums, no
-// json names and no source info, so every one of its 3,220 bytes is a name,
-// number, label, type or type name that the manifest fixes. A 3,211-byte
-// descriptor would need 9 bytes less of those names, which no file with these
-// fields has: the 9 bytes cannot be found in the field tables, and the figure of
-// 3,211 does not describe this schema.
-TEST(WireManifest, UnionDescriptorSizeFollowsFromTheManifestAlone) {
+// The size of a file's serialized descriptor, rebuilt from nothing but its
+// manifest and the file's name, package and imports. For a file without enums or
+// options this is every byte the generated descriptor holds: proto2 writes no
+// syntax line, and the embedded descriptor has no json names or source info.
+size_t rebuiltSize(const std::string& file, const std::string& package, const std::string& import) {
     Schema want;
     std::string error;
-    ASSERT_TRUE(readManifest(std::string(ZOV_WIRE_MANIFEST_DIR) + "/union.txt", want, error)) << error;
-    const FileDescriptor* fd = DescriptorPool::generated_pool()->FindFileByName("union.proto");
-    ASSERT_NE(fd, nullptr);
+    EXPECT_TRUE(readManifest(std::string(ZOV_WIRE_MANIFEST_DIR) + "/" + file + ".txt", want, error)) << error;
     google::protobuf::FileDescriptorProto rebuilt;
-    rebuilt.set_name("union.proto");
-    rebuilt.set_package("Union");
-    rebuilt.add_dependency("massive.proto");
+    rebuilt.set_name(file + ".proto");
+    rebuilt.set_package(package);
+    rebuilt.add_dependency(import);
     for (const auto& [name, fields] : want) {
-        ASSERT_EQ(name.rfind("Union.", 0), 0u) << name;
+        EXPECT_EQ(name.rfind(package + ".", 0), 0u) << name;
         google::protobuf::DescriptorProto* m = rebuilt.add_message_type();
-        m->set_name(name.substr(6));
+        m->set_name(name.substr(package.size() + 1));
         for (const auto& [number, f] : fields) {
             google::protobuf::FieldDescriptorProto* field = m->add_field();
             field->set_name(f.name);
             field->set_number(number);
             google::protobuf::FieldDescriptorProto::Label label;
-            ASSERT_TRUE(
+            EXPECT_TRUE(
                 google::protobuf::FieldDescriptorProto::Label_Parse("LABEL_" + upper(f.label), &label));
             field->set_label(label);
             google::protobuf::FieldDescriptorProto::Type type;
@@ -291,13 +283,41 @@ TEST(WireManifest, UnionDescriptorSizeFollowsFromTheManifestAlone) {
             }
         }
     }
-    google::protobuf::FileDescriptorProto generated;
-    fd->CopyTo(&generated);
-    EXPECT_EQ(generated.ByteSizeLong(), 3220u);
-    EXPECT_EQ(rebuilt.ByteSizeLong(), generated.ByteSizeLong());
-    EXPECT_FALSE(generated.has_options());
-    EXPECT_FALSE(generated.has_syntax());
-    EXPECT_EQ(generated.enum_type_size(), 0);
+    return rebuilt.ByteSizeLong();
+}
+
+// union.proto's descriptor is stated elsewhere as 3,211 bytes; the generated one
+// has 3,220. Rebuilt from its manifest alone (43 messages, their fields, the
+// package and the one import) it has exactly 3,220 bytes, and the same count
+// gives union_fb.proto its stated 1,769 bytes. Every byte of union.proto's
+// descriptor is a name, number, label, type or type name that the manifest
+// fixes; a 3,211-byte descriptor would need 9 bytes less of them, which no file
+// with these fields has. The 9 bytes cannot be found in the field tables: the
+// figure of 3,211 does not describe this schema.
+TEST(WireManifest, DescriptorSizesFollowFromTheManifestsAlone) {
+    struct Case {
+        const char* file;
+        const char* package;
+        const char* import;
+        size_t bytes;
+    };
+    const Case cases[] = {
+        {"union", "Union", "massive.proto", 3220},
+        {"union_fb", "union_fb", "message.proto", 1769},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.file);
+        const FileDescriptor* fd =
+            DescriptorPool::generated_pool()->FindFileByName(std::string(c.file) + ".proto");
+        ASSERT_NE(fd, nullptr);
+        google::protobuf::FileDescriptorProto generated;
+        fd->CopyTo(&generated);
+        EXPECT_FALSE(generated.has_options());
+        EXPECT_FALSE(generated.has_syntax());
+        EXPECT_EQ(generated.enum_type_size(), 0);
+        EXPECT_EQ(generated.ByteSizeLong(), c.bytes);
+        EXPECT_EQ(rebuiltSize(c.file, c.package, c.import), c.bytes);
+    }
 }
 
 // The harness must see a change: one renamed, one renumbered and one retyped
