@@ -102,7 +102,7 @@ bool FlCmdHandler::onFlRefusal(const uint8_t* bytes, uint32_t length) {
         hooks.receiveMsg(12);
     }
     // A refusal without its code byte is read as code 0, the generic one.
-    const unsigned code = length > 10 ? bytes[10] : 0;
+    const unsigned code = net::login::refusalCode(bytes, length);
     const char* text = net::login::flRefusalText(code);
     auto notice = [&hooks, text] {
         if (hooks.showmsg) {
