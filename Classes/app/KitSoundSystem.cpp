@@ -351,8 +351,13 @@ KitSoungInfo KitSoundSystem::getKitSoungInfoByEventName(const std::string& event
     if (!_started) {
         return info;
     }
+    // The bank list names events without their folder part.
     const size_t slash = eventName.rfind('/');
-    const std::string key = slash == std::string::npos ? eventName : eventName.substr(slash + 1);
+    std::string folderless;
+    if (slash != std::string::npos) {
+        folderless = eventName.substr(slash + 1);
+    }
+    const std::string& key = slash == std::string::npos ? eventName : folderless;
     const auto it = _eventBanks.find(key);
     const std::string& bank = it == _eventBanks.end() ? key : it->second;
     if (!isBnkLoad(bank)) {
