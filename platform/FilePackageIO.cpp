@@ -5,6 +5,12 @@
 
 namespace soundkit {
 
+FilePackageIO::FilePackageIO() {
+    // A function-local static built first is destroyed last: a device that
+    // lives until exit (the sound system's) must not outlive the recorder.
+    SoundKitRecorder::instance();
+}
+
 FilePackageIO::~FilePackageIO() {
     SoundKitRecorder& r = SoundKitRecorder::instance();
     auto lock = r.lock();

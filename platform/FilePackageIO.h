@@ -10,7 +10,8 @@ namespace soundkit {
 
 class FilePackageIO {
   public:
-    FilePackageIO() = default;
+    // Makes sure the recorder outlives every device (its destructor reaches it).
+    FilePackageIO();
     ~FilePackageIO();
     FilePackageIO(const FilePackageIO&) = delete;
     FilePackageIO& operator=(const FilePackageIO&) = delete;

@@ -1,10 +1,10 @@
 #include "SoundSystem.h"
 
+#include "KitSoundSystem.h"
 #include "SessionHooks.h"
 
 SoundSystem* getSoundSystem() {
-    static SoundSystem system;
-    return &system;
+    return kitSoundSystem();
 }
 
 namespace {

@@ -17,7 +17,7 @@
 #include "GuiManager.h"
 #include "SessionHooks.h"
 #include "SessionTestSupport.h"
-#include "SoundSystem.h"
+#include "KitSoundSystem.h"
 #include "UpdateNode.h"
 #include "WorkerThread.h"
 #include "gameconfig.h"
@@ -104,7 +104,7 @@ TEST_F(UpdateNodeTest, StepsRunEveryFrameInTheirOrder) {
 
 TEST_F(UpdateNodeTest, TheOtherAreasStepsAreReached) {
     const unsigned gui = GuiManager::instance()->frames();
-    const unsigned sound = getSoundSystem()->frames();
+    const unsigned sound = kitSoundSystem()->frames();
     const unsigned battle = BattleControl::instance()->frames();
     CastleWarData* war = DataPool::instance()->getCastleWarData();
     ASSERT_NE(nullptr, war);
@@ -117,7 +117,7 @@ TEST_F(UpdateNodeTest, TheOtherAreasStepsAreReached) {
     DataPool::instance()->deleteGameScene();
     war->setInCastleWar(false);
     EXPECT_EQ(gui + 2, GuiManager::instance()->frames());
-    EXPECT_EQ(sound + 2, getSoundSystem()->frames());
+    EXPECT_EQ(sound + 2, kitSoundSystem()->frames());
     EXPECT_EQ(battle + 2, BattleControl::instance()->frames());
     EXPECT_EQ(1u, ticks);
     EXPECT_EQ(warUpdates + 1, war->updates());
