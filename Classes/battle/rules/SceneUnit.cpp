@@ -43,7 +43,9 @@ int32_t sumAtLeast(int32_t a, int32_t b, int32_t least) {
 std::vector<std::vector<std::string>> skillEntries(const std::string& text) {
     std::vector<std::vector<std::string>> entries;
     for (const std::string& entry : StringUtil::split(text, ";")) {
-        entries.push_back(StringUtil::split(entry, ","));
+        if (!entry.empty()) {  // an empty text has no entries
+            entries.push_back(StringUtil::split(entry, ","));
+        }
     }
     return entries;
 }
@@ -361,9 +363,12 @@ void SceneUnit::initEquipSkills() {
     }
     for (const std::string& bondText : StringUtil::split(row().jibantreasure(), ";")) {
         const pb::jiBanTreasure_data_data& bond = tbx::jiBanTreasure_data(toId(bondText));
+        if (bond.id() == 0) {
+            continue;  // no such bond: nothing to complete
+        }
         bool complete = true;
         for (const std::string& item : StringUtil::split(bond.treasureid(), ";")) {
-            if (findEquipObject(toId(item)) == nullptr) {
+            if (!item.empty() && findEquipObject(toId(item)) == nullptr) {
                 complete = false;
                 break;
             }
