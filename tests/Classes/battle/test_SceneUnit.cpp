@@ -23,7 +23,8 @@ class SceneUnitTest : public ::testing::Test {
              "datas { tbxid: 10 id: 10 scale: 1 updateSkill: \"1,11;2,12\" passiveSkill: 20 leaderSkill: 30 "
              "        bossskill: \"[40,41]\" }"
              "datas { tbxid: 11 id: 11 scale: 1 updateSkill: \"1\" passiveSkill: 20 bossskill: \"[40]\" }"
-             "datas { tbxid: 12 id: 12 scale: 1 updateSkill: \"1,11;2\" passiveSkill: 20 bossskill: \"[40]\" }"
+             "datas { tbxid: 12 id: 12 scale: 1 updateSkill: \"1,11;2\" passiveSkill: 20 bossskill: \"[40]\" "
+             "}"
              "datas { tbxid: 13 id: 13 scale: 1 updateSkill: \"1,11\" passiveSkill: 20 leaderSkill: 30 }"
              "datas { tbxid: 14 id: 14 scale: 1 updateSkill: \"\" leaderSkill: 30 bossskill: \"[]\" }"},
             {"skillbody",
@@ -47,9 +48,10 @@ class SceneUnitTest : public ::testing::Test {
 
 TEST_F(SceneUnitTest, ServerRatesAreDividedAndHpStartsFull) {
     Battle b;
-    SceneNpc* u = b.npc("baseid: 1 maxhp: 8000 attack: 3000 defend: 2000 critical: 12345 dodge: 12399 "
-                        "tough: 99 acc: 100 sp: 40 attacktimes: 2 fightpoint: 777",
-                        {{1, 1}});
+    SceneNpc* u = b.npc(
+        "baseid: 1 maxhp: 8000 attack: 3000 defend: 2000 critical: 12345 dodge: 12399 "
+        "tough: 99 acc: 100 sp: 40 attacktimes: 2 fightpoint: 777",
+        {{1, 1}});
     EXPECT_EQ(123, u->getCriticalRate());
     EXPECT_EQ(123, u->getMissRate());
     EXPECT_EQ(0, u->getTough());
@@ -78,9 +80,9 @@ TEST_F(SceneUnitTest, EffectiveStatisticsNeverReachZero) {
         int64_t flat;
         uint64_t attack;
     };
-    for (const Case& c : {Case{0, 0, 5000}, Case{200, 0, 6000}, Case{-1500, 0, 1}, Case{-1000, 0, 1},
-                          Case{0, -5000, 1}, Case{0, -4999, 1}, Case{0, -4998, 2}, Case{-500, 100, 2600},
-                          Case{0, 7, 5007}}) {
+    for (const Case& c :
+         {Case{0, 0, 5000}, Case{200, 0, 6000}, Case{-1500, 0, 1}, Case{-1000, 0, 1}, Case{0, -5000, 1},
+          Case{0, -4999, 1}, Case{0, -4998, 2}, Case{-500, 100, 2600}, Case{0, 7, 5007}}) {
         u->setTmpAttackPct(c.pct);
         u->setTmpAttack(c.flat);
         u->setTmpDefPct(c.pct);
@@ -114,7 +116,8 @@ TEST_F(SceneUnitTest, HitsCountWholePoints) {
         uint64_t damage;
         uint64_t left;
     };
-    for (const Case& c : {Case{1999, 1000, 0}, Case{2000, 1000, 1000}, Case{2000, 1999, 1}, Case{5000, 9000, 0}}) {
+    for (const Case& c :
+         {Case{1999, 1000, 0}, Case{2000, 1000, 1000}, Case{2000, 1999, 1}, Case{5000, 9000, 0}}) {
         Battle b;
         SceneNpc* attacker = b.npc("baseid: 1 maxhp: 1000", {{0, 0}});
         ScenePlayerCharacter* hero = b.hero("baseid: 1 maxhp: " + std::to_string(c.hp), {{1, 1}});
@@ -166,7 +169,8 @@ TEST_F(SceneUnitTest, HealingAndShares) {
 TEST_F(SceneUnitTest, StarsGrantEvolutionPassivesAndTheFeature) {
     Battle b;
     ScenePlayerCharacter* h = b.hero("baseid: 2 star: 5", {{1, 1}});
-    EXPECT_EQ((std::vector<uint32_t>{901, 902, 904, 905}), h->getStarSkills()) << "rows 20001..20005, 20003 missing";
+    EXPECT_EQ((std::vector<uint32_t>{901, 902, 904, 905}), h->getStarSkills())
+        << "rows 20001..20005, 20003 missing";
     EXPECT_EQ(3u, h->getFeature());
     EXPECT_EQ(h->getStarSkills(), b.scene.getTeamManager(kSceneUnitPlayer).getStarSkills().at(h->getId()));
     h->setStar(2);
@@ -211,7 +215,8 @@ TEST_F(SceneUnitTest, TheDavOzediBuffGoesToItsTarget) {
         b.scene.setExtraBuffTarget(c.target);
         SceneNpc* n = b.npc("baseid: 1", {{0, 0}});
         ScenePlayerCharacter* h = b.hero("baseid: 1", {{1, 1}});
-        EXPECT_EQ(c.npc ? std::vector<uint32_t>{c.buff} : std::vector<uint32_t>{}, n->getEquipSkillList()) << c.target;
+        EXPECT_EQ(c.npc ? std::vector<uint32_t>{c.buff} : std::vector<uint32_t>{}, n->getEquipSkillList())
+            << c.target;
         EXPECT_EQ(c.hero ? std::vector<uint32_t>{c.buff} : std::vector<uint32_t>{}, h->getEquipSkillList())
             << c.target;
     }
@@ -235,7 +240,8 @@ TEST_F(SceneUnitTest, ChangeAttackScope) {
 
     b.sink.clear();
     u->changeAttackScope(11000000, 0);
-    EXPECT_EQ((std::vector<uint32_t>{ACTION_TYPE_CHANGE_SCOPE_ANI, ACTION_TYPE_CHANGE_SCOPE}), b.sink.types());
+    EXPECT_EQ((std::vector<uint32_t>{ACTION_TYPE_CHANGE_SCOPE_ANI, ACTION_TYPE_CHANGE_SCOPE}),
+              b.sink.types());
     EXPECT_EQ((std::vector<uint32_t>{1, 1, 0, 0, 0, 0, 0, 0}), u->getAttackScope());
     u->changeAttackScope(1000000, -1);
     EXPECT_EQ((std::vector<uint32_t>{1, 0, 0, 0, 0, 0, 0, 0}), u->getAttackScope());
@@ -257,9 +263,11 @@ TEST_F(SceneUnitTest, InitSkillAndItsEarlyExits) {
     const Case cases[] = {
         {"every step", "baseid: 10", {{11, 0}, {20, 1}, {30, 2}, {40, 0}, {41, 0}}},
         {"a first entry of one number ends at once", "baseid: 11", {}},
-        {"the upgrade's entry of one number ends after removing the first skill", "baseid: 12 upgradeskill: 1",
+        {"the upgrade's entry of one number ends after removing the first skill",
+         "baseid: 12 upgradeskill: 1",
          {{20, 1}, {40, 0}}},
-        {"the upgrade swaps the initiative skill", "baseid: 10 upgradeskill: 1",
+        {"the upgrade swaps the initiative skill",
+         "baseid: 10 upgradeskill: 1",
          {{12, 0}, {20, 1}, {30, 2}, {40, 0}, {41, 0}}},
         {"no JSON array of boss skills: no leader skill", "baseid: 13", {{11, 0}, {20, 1}}},
         {"an empty array still reaches the leader", "baseid: 14", {{30, 2}}},
@@ -285,15 +293,17 @@ TEST_F(SceneUnitTest, InitSkillAndItsEarlyExits) {
 
 TEST_F(SceneUnitTest, DebugLineNamesTheUnit) {
     Battle b;
-    ScenePlayerCharacter* h = b.hero("baseid: 2 star: 1 maxhp: 3000 attack: 2000 defend: 1000 sp: 5", {{3, 4}});
+    ScenePlayerCharacter* h =
+        b.hero("baseid: 2 star: 1 maxhp: 3000 attack: 2000 defend: 1000 sp: 5", {{3, 4}});
     b.scene.setRoundCount(2);  // a fresh round log
     h->debugMsg();
     const std::vector<std::string> lines(b.scene.getRoundLogs()[1].infos().begin(),
                                          b.scene.getRoundLogs()[1].infos().end());
     ASSERT_EQ(3u, lines.size());
-    EXPECT_EQ("[玩家]id:1,baseid:2,atk:2000,def:1000,maxhp:3000,currenthp:3000,walkindex:0,attIndex:0,怒气:5,"
-              "posx:3,posy:4",
-              lines[0]);
+    EXPECT_EQ(
+        "[玩家]id:1,baseid:2,atk:2000,def:1000,maxhp:3000,currenthp:3000,walkindex:0,attIndex:0,怒气:5,"
+        "posx:3,posy:4",
+        lines[0]);
     EXPECT_EQ("id:1,被动:901", lines[1]);
     EXPECT_EQ("id:1,team被动:901", lines[2]);
 }
