@@ -61,6 +61,12 @@ TEST_F(GameSceneDataTest, RandomOfNAndItsEdges) {
             EXPECT_TRUE(b.lines().empty()) << "an empty list draws without a line";
         }
     }
+    {
+        Battle empty;
+        EXPECT_EQ(0u, empty.scene.random());
+        EXPECT_EQ(0u, empty.scene.getRandomIndex());
+        EXPECT_TRUE(empty.lines().empty());
+    }
     Battle b;
     b.scene.setRandomList({4});
     b.scene.random(0);
