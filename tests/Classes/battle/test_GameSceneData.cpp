@@ -19,7 +19,7 @@ class GameSceneDataTest : public ::testing::Test {
              "datas { tbxid: 2 id: 2 scale: 2 }"},
             {"mapdata", "datas { tbxid: 7 FuBen_type: 5 BattleContinue: 1 }"},
             {"battleconfigdata",
-             "datas { tbxid: 1 id: 1 value: \"1500abc\" } datas { tbxid: 2 id: 2 value: \"x\" }"},
+             "datas { tbxid: 1 id: 1 value: \"1500abc\" } datas { tbxid: 2 id: 2 value: \"99999999999\" }"},
         });
     }
 };
@@ -257,7 +257,7 @@ TEST_F(GameSceneDataTest, MapRowSettingsAndRecords) {
         EXPECT_EQ(5u, b.scene.getGameType());
         EXPECT_TRUE(b.scene.checkCanRelive());
         EXPECT_EQ(1500, GameGlobalConfig::m_critFactor) << "atoi of \"1500abc\"";
-        EXPECT_EQ(0, GameGlobalConfig::m_recoverPct);
+        EXPECT_EQ(2147483647, GameGlobalConfig::m_recoverPct) << "clamped, not overflowed";
     }
     Battle b(8);
     EXPECT_EQ(1u, b.scene.getGameType()) << "no map row";
@@ -277,6 +277,7 @@ TEST_F(GameSceneDataTest, MapRowSettingsAndRecords) {
     b.scene.setAreaId(99);
     EXPECT_EQ(0u, b.scene.getNowAreaNo());
 
+    EXPECT_EQ(1u, b.scene.getActionData().round()) << "before the first round: the first entry";
     b.scene.setRoundCount(3);
     EXPECT_EQ(3u, b.scene.getActionData().round());
     EXPECT_EQ(3, b.scene.getBattleData().actiondata_size());

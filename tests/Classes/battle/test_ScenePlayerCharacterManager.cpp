@@ -58,4 +58,18 @@ TEST_F(ScenePlayerCharacterManagerTest, LookupsAndOwnership) {
     EXPECT_TRUE(m.characters().empty());
 }
 
+TEST_F(ScenePlayerCharacterManagerTest, RemovedHeroesAreDeletedOnce) {
+    Battle b;
+    auto* kept = new ScenePlayerCharacter(&b.scene, 0, 0, 0, false, enemy("baseid: 1"), true, 0);
+    b.scene.getPlayerCharacters().insertPlayerCharacter(kept);
+    b.scene.insertEntryData(kept);
+    b.scene.removeEntry(kept);  // still held by the manager, which deletes it
+    auto* loose = new ScenePlayerCharacter(&b.scene, 0, 0, 0, false, enemy("baseid: 1"), true, 0);
+    b.scene.insertEntryData(loose);
+    b.scene.removeEntry(loose);  // held by nobody: the battle deletes it (auto delete)
+    SceneNpc* npc = b.npc("baseid: 1", {{1, 1}});
+    b.scene.removeEntry(npc);  // removed enemies are the battle's
+    EXPECT_EQ(npc, b.scene.findEntryBaseByIdAll(npc->getId()));
+}
+
 }  // namespace
