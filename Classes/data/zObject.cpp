@@ -5,7 +5,6 @@
 
 #include "EquipSkills.h"
 #include "Package.h"
-#include "StringUtil.h"
 #include "TableCatalogue.h"
 #include "Trace.h"
 #include "equipmentdata.pb.h"
