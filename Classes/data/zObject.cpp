@@ -3,8 +3,8 @@
 #include <algorithm>
 #include <cstdlib>
 
+#include "EquipSkills.h"
 #include "Package.h"
-#include "StringUtil.h"
 #include "TableCatalogue.h"
 #include "Trace.h"
 #include "equipmentdata.pb.h"
@@ -115,28 +115,8 @@ uint32_t zObject::getEquipExp() const {
 }
 
 std::vector<uint32_t> zObject::getEquipSkills(const msg::t_Object& record) {
-    std::vector<uint32_t> skills;
-    const uint32_t level = record.equipdata().equiplevel();
-    const pb::equipmentdata_equipment& row = equipRow(record.equipdata().equipid());
-    for (const std::string& entry : StringUtil::split(row.activate_nature(), ";")) {
-        const std::vector<std::string> parts = StringUtil::split(entry, ",");
-        if (parts.size() != 2) {
-            continue;
-        }
-        const uint32_t skill = static_cast<uint32_t>(std::atoi(parts[0].c_str()));
-        const uint32_t needed = static_cast<uint32_t>(std::atoi(parts[1].c_str()));
-        if (level >= needed) {
-            skills.push_back(skill);
-        }
-    }
-    if (row.add_max() != 0) {
-        if (level == row.equip_level_max()) {
-            skills.push_back(row.add_nature());
-        }
-    } else if (level >= row.add_lvneed() && row.add_nature() != 0) {
-        skills.push_back(row.add_nature());
-    }
-    return skills;
+    equipRow(record.equipdata().equipid());  // traces a record without equipment
+    return tbx::equipSkills(record.equipdata().equipid(), record.equipdata().equiplevel());
 }
 
 void zObject::destroy(zObject*& object) {

@@ -1,0 +1,15 @@
+#pragma once
+// The battle settings read once per battle from `battleconfigdata`: the
+// critical damage factor (row 1) and the heal of a heart (row 2), per mille.
+#include <cstdint>
+
+class GameGlobalConfig {
+  public:
+    GameGlobalConfig() { init(); }
+    static void init();
+    // The decimal value of a `battleconfigdata` row's `value`, as atoi reads it.
+    static int32_t value(uint32_t row);
+
+    static int32_t m_critFactor;
+    static int32_t m_recoverPct;
+};
