@@ -77,7 +77,10 @@ class Node : public Ref, public TouchDelegate {
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getAnchorPoint() const { return m_anchorPoint; }
     virtual void setAnchorPoint(const Vec2& anchor) { m_anchorPoint = anchor; }
-    const Size& getContentSize() const { return m_contentSize; }
+    // Virtual: a scroll view answers its content (container) size, also to
+    // code that lays it out through a `Node*`. Transforms, bounds and the
+    // touch-inside test use the node's own size.
+    virtual const Size& getContentSize() const { return m_contentSize; }
     virtual void setContentSize(const Size& size) { m_contentSize = size; }
     float getScaleX() const { return m_scaleX; }
     float getScaleY() const { return m_scaleY; }
