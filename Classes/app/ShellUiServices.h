@@ -9,6 +9,8 @@ class ShellUiServices : public ui::UiServices {
   public:
     // The main screen's TopUILayer.
     TopUILayerBase* createTopUILayer() override;
+    // The panels of the main screen, the card collection and the shop.
+    void registerPanelClasses(ZovGuiManager& registry) override;
 };
 
 // Installs the shell's services in the panel registry and initialises it

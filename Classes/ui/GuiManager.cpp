@@ -4,6 +4,7 @@
 #include "LockedTips.h"
 #include "LoginHooks.h"
 #include "SessionHooks.h"
+#include "UiServices.h"
 #include "WorkerThread.h"
 #include "engine/director/Director.h"
 
@@ -41,7 +42,12 @@ GuiManager::~GuiManager() {
 }
 
 void GuiManager::init() {
+    const bool first = getLoaderLibrary() == nullptr;
     ZovGuiManager::init();
+    if (first) {
+        registCreator(LockedTips::msClassTypeName, new LockedTips::Loader(), "lockedtips", "");
+        getServices()->registerPanelClasses(*this);
+    }
 }
 
 void GuiManager::uninit() {

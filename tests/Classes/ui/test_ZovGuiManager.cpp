@@ -118,6 +118,16 @@ TEST_F(RegistryTest, AnUnknownClassAMissingFileOrAWrongRootGivesNullAndLeavesNot
     EXPECT_TRUE(m_registry->getPanelStack().empty());
 }
 
+TEST_F(RegistryTest, AFileWhoseRootIsAnotherKnownClassIsRefused) {
+    writeRootOnly("wrongroot", "OtherPanel");
+    m_registry->registCreator(new OtherPanel::Loader());  // any layout may hold it
+    m_registry->registCreator("WrongRoot", new FixturePanel::Loader(), "wrongroot", "");
+    EXPECT_EQ(nullptr, m_registry->createPanel("WrongRoot"));
+    EXPECT_TRUE(tracedLine("new node is null WrongRoot"));
+    EXPECT_EQ(0, uitest::panelsInPool());
+    EXPECT_EQ(nullptr, m_registry->getLoaderLibrary()->getNodeLoader("FixturePanel"));
+}
+
 TEST_F(RegistryTest, AClassWithoutLayoutIsBuiltByItsLoaderAndItsLoaderIsWithdrawn) {
     m_registry->registCreator("BarePanel", new BarePanel::Loader());
     engine::AnimationManager* manager = nullptr;
