@@ -85,6 +85,9 @@ void Panel::show(engine::Node* parent, bool center, const engine::Vec2& position
     }
     parent->addChild(this);
     release();
+    // Leaving the old parent ran the exit hook, which marks a releasable panel
+    // as off the scene; shown again, it is open.
+    _closeState = CLOSE_NONE;
     _showPoint = position;
     _ownerPanel = owner;
     if (owner != nullptr) {

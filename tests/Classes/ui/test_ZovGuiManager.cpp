@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "CCBPParticleSystemExt.h"
+#include "CCBoxSizer.h"
 #include "CCCheckBox.h"
 #include "CCSpriteExtend.h"
 #include "CcbiHelper.h"
@@ -12,6 +13,7 @@
 #include "UiServices.h"
 #include "UiTestSupport.h"
 #include "ZovProcessBar.h"
+#include "engine/actions/MoveTo.h"
 #include "engine/layout/NodeLoaderLibrary.h"
 #include "engine/ui/ControlSlider.h"
 
@@ -170,6 +172,41 @@ TEST_F(RegistryTest, AClosedPanelLeavesOnTheNextRunAndIsFreedUnlessCached) {
     EXPECT_EQ(nullptr, cached->getParent());
     EXPECT_EQ(Panel::CLOSE_NONE, cached->getCloseState());
     EXPECT_EQ(cached, m_registry->getOrCreatePanel("FixturePanel")) << "shown again from the cache";
+}
+
+TEST_F(RegistryTest, APanelShownAgainWhileOnTheSceneStaysOpen) {
+    FixturePanel* panel = create();
+    panel->show(m_registry->getTopUILayer());
+    panel->show(m_scene);  // re-parenting passes through the exit hook
+    EXPECT_EQ(Panel::CLOSE_NONE, panel->getCloseState());
+    frame();
+    EXPECT_EQ(panel, m_registry->getPanel("FixturePanel"));
+    EXPECT_EQ(m_scene, panel->getParent());
+}
+
+TEST_F(RegistryTest, TheEndOfADisappearanceTakesThePanelOrItsSizerAway) {
+    for (bool inSizer : {false, true}) {
+        FixturePanel* panel = create();
+        panel->retain();
+        CCBoxSizer* sizer = CCBoxSizer::create();
+        engine::Node* holder = inSizer ? static_cast<engine::Node*>(sizer) : m_registry->getTopUILayer();
+        if (inSizer) {
+            m_registry->getTopUILayer()->addChild(sizer);
+        }
+        holder->addChild(panel);
+        panel->runAction(engine::MoveTo::create(5.0f, engine::Vec2(0, 0)));
+        panel->panelDisAppearAniFin();
+        EXPECT_EQ(0u, panel->getNumberOfRunningActions());
+        EXPECT_EQ(nullptr, m_registry->getPanel("FixturePanel"));
+        if (inSizer) {
+            EXPECT_EQ(nullptr, sizer->getParent()) << "the sizer goes with its panel";
+            EXPECT_EQ(sizer, panel->getParent());
+            sizer->removeChild(panel);
+        } else {
+            EXPECT_EQ(nullptr, panel->getParent());
+        }
+        panel->release();
+    }
 }
 
 TEST_F(RegistryTest, APanelFlyingOutWaitsForItsAnimation) {
