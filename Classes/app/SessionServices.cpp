@@ -9,6 +9,7 @@
 #include "LoginHooks.h"
 #include "QuitGameLayer.h"
 #include "SessionHooks.h"
+#include "ShellUiServices.h"
 #include "core.h"
 #include "gameconfig.h"
 #include "userLogoManager.h"
@@ -95,6 +96,7 @@ void installSessionServices() {
     gameconfig::instance()->getzone();  // cached on the main thread for the job thread
     userLogoManager::instance()->publish();
     applyZoneConfig();
+    installUiServices();
 }
 
 }  // namespace app

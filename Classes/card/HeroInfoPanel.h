@@ -2,7 +2,7 @@
 // The hero details panel and its level-up layer. Least form: the layer counts
 // the redraws the player data asks for; the hero screens grow with the card
 // collection.
-#include "Panel.h"
+#include "CCBIPanel.h"
 
 class HeroInfoLevelUp {
   public:
@@ -14,10 +14,10 @@ class HeroInfoLevelUp {
     int _updateCount = 0;
 };
 
-class HeroInfoPanel : public Panel {
-    ZOV_PANEL_TYPE(HeroInfoPanel)
+class HeroInfoPanel : public CCBIPanel {
+    ZOV_PANEL(HeroInfoPanel, CCBIPanel)
+
   public:
-    static HeroInfoPanel* create();
     // The level-up layer, or null while it is not open.
     HeroInfoLevelUp* getLevelUpLayer() { return _hasLevelUp ? &_levelUp : nullptr; }
     void openLevelUpLayer() { _hasLevelUp = true; }

@@ -157,7 +157,7 @@ void SceneMainCharacter::showVipLevelUp(int vipLevel) {
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     const engine::Size size = panel->getContentSize();
     panel->setPosition((win.width - size.width) * 0.5f, (win.height - size.height) * 0.5f);
-    ZovGuiManager::pushPanel(panel, false, nullptr);
+    ZovGuiManager::registry()->pushPanel(panel, false, nullptr);
 }
 
 void SceneMainCharacter::pushStrengthMsg() {

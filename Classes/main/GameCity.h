@@ -1,15 +1,14 @@
 #pragma once
 // The home-city screen. Least form: it counts the refreshes the game data asks
 // for; the city's buildings, residents and buttons grow with the main screen.
-#include "Panel.h"
+#include "CCBIPanel.h"
 
-class GameCity : public Panel {
-    ZOV_PANEL_TYPE(GameCity)
+class GameCity : public CCBIPanel {
+    ZOV_PANEL(GameCity, CCBIPanel)
+
   public:
-    static GameCity* create();
-
     // Re-reads the city's state and redraws it.
-    void refreshView() { ++_refreshCount; }
+    void refreshView() override { ++_refreshCount; }
     // Refreshes the reward-hall red point.
     void updateRewardRedPoint() { ++_redPointCount; }
 

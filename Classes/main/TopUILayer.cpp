@@ -5,6 +5,16 @@ bool g_shown = false;
 int g_showCount = 0;
 }  // namespace
 
+TopUILayer* TopUILayer::create() {
+    TopUILayer* layer = new TopUILayer();
+    if (!layer->init()) {
+        delete layer;
+        return nullptr;
+    }
+    layer->autorelease();
+    return layer;
+}
+
 void TopUILayer::ShowNoRewardView() {
     if (g_shown) {
         return;

@@ -1,9 +1,15 @@
 #pragma once
-// The top UI layer of the main screen. Least form: it knows whether the
-// zero-reward countdown panel is shown; the layer's other views grow with the
-// main screen.
-class TopUILayer {
+// The top UI layer of the main screen: the registry's top UI layer in the
+// running game (the shell's ui::UiServices makes it). Least form: it knows
+// whether the zero-reward countdown panel is shown; the layer's other views
+// grow with the main screen.
+#include "TopUILayerBase.h"
+
+class TopUILayer : public TopUILayerBase {
   public:
+    // A new, initialised, autoreleased layer; null when init fails.
+    static TopUILayer* create();
+
     // Shows the zero-reward countdown panel `NoRewardView`, once: not again
     // while it is shown.
     static void ShowNoRewardView();
@@ -11,4 +17,7 @@ class TopUILayer {
     // The countdown panel closes itself when the period ends.
     static void hideNoRewardView();
     static int getNoRewardViewShowCount();
+
+  protected:
+    TopUILayer() = default;
 };

@@ -1,12 +1,12 @@
 #pragma once
 // The multi-shop panel. Least form: it counts the requests for its goods; the
 // request message and the shop pages grow with the shop.
-#include "Panel.h"
+#include "CCBIPanel.h"
 
-class NewPvpShopPanel : public Panel {
-    ZOV_PANEL_TYPE(NewPvpShopPanel)
+class NewPvpShopPanel : public CCBIPanel {
+    ZOV_PANEL(NewPvpShopPanel, CCBIPanel)
+
   public:
-    static NewPvpShopPanel* create();
     // Asks the server again for the goods of the selected shop tab.
     void sendMsgGetShopInfo() { ++_requestCount; }
     int getRequestCount() const { return _requestCount; }

@@ -1,11 +1,11 @@
 #pragma once
 // The reward hall. Least form: it counts the redraws the game data asks for.
-#include "Panel.h"
+#include "CCBIPanel.h"
 
-class RewardMainPanel : public Panel {
-    ZOV_PANEL_TYPE(RewardMainPanel)
+class RewardMainPanel : public CCBIPanel {
+    ZOV_PANEL(RewardMainPanel, CCBIPanel)
+
   public:
-    static RewardMainPanel* create();
     void updateBaseInfo() { ++_baseInfoCount; }
     void refreshTableView() { ++_tableCount; }
     int getBaseInfoCount() const { return _baseInfoCount; }

@@ -1,10 +1,11 @@
 #pragma once
 // The VIP level-up popup. Least form: it keeps the level it was filled for;
 // its art and texts grow with the VIP screens.
-#include "Panel.h"
+#include "CCBIPanel.h"
 
-class VipLevelUpPanel : public Panel {
-    ZOV_PANEL_TYPE(VipLevelUpPanel)
+class VipLevelUpPanel : public CCBIPanel {
+    ZOV_PANEL(VipLevelUpPanel, CCBIPanel)
+
   public:
     // Fills the popup for a VIP level.
     void updateBaseInfo(int vipLevel) { _vipLevel = vipLevel; }

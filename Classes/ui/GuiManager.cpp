@@ -4,6 +4,7 @@
 #include "LockedTips.h"
 #include "LoginHooks.h"
 #include "SessionHooks.h"
+#include "UiServices.h"
 #include "WorkerThread.h"
 #include "engine/director/Director.h"
 
@@ -25,27 +26,55 @@ struct Registrar {
 } g_registrar;
 }  // namespace
 
+ZovGuiManager* ZovGuiManager::registry() {
+    return GuiManager::instance();
+}
+
+GuiManager::GuiManager() = default;
+
+GuiManager::~GuiManager() {
+    if (_lockedTips != nullptr) {
+        _lockedTips->release();
+        _lockedTips = nullptr;
+    }
+    // The registry's contents go while this object is still a GuiManager.
+    ZovGuiManager::uninit();
+}
+
+void GuiManager::init() {
+    const bool first = getLoaderLibrary() == nullptr;
+    ZovGuiManager::init();
+    if (first) {
+        registCreator(LockedTips::msClassTypeName, new LockedTips::Loader(), "lockedtips", "");
+        getServices()->registerPanelClasses(*this);
+    }
+}
+
+void GuiManager::uninit() {
+    ZovGuiManager::uninit();
+}
+
+void GuiManager::run() {
+    ZovGuiManager::run();
+}
+
 void GuiManager::switchToScene(const std::string& name) {
     _sceneName = name;
     _debugView = false;  // a new scene has no debug view yet
-    record("switchToScene(" + name + ")");
 }
 
-void GuiManager::addLoadingPanel(bool restart) {
+void GuiManager::addLoadingPanel(bool /*restart*/) {
     _loadingShown = true;
-    record(restart ? "addLoadingPanel(true)" : "addLoadingPanel(false)");
 }
 
 void GuiManager::removeLoadingPanel(bool /*flag*/) {
     _loadingShown = false;
     _reconnectShown = false;
-    record("removeLoadingPanel");
 }
 
-void GuiManager::showLoadingConnect(int kind) {
+void GuiManager::showLoadingConnect(int /*kind*/) {
     _loadingShown = true;
     _reconnectShown = true;
-    record("showLoadingConnect(" + std::to_string(kind) + ")");
 }
 
 void GuiManager::reConnectToFlserver() {
@@ -53,64 +82,22 @@ void GuiManager::reConnectToFlserver() {
     Zov::WorkerThread::instance()->exec("connect_to_flserver",
                                         [connection] { return connection->connect_to_flserver(); });
     addLoadingPanel(false);
-    record("reConnectToFlserver");
 }
 
 void GuiManager::adddebugView() {
-    if (!_debugView) {
-        _debugView = true;
-        record("adddebugView");
-    }
-}
-
-GuiManager::GuiManager() = default;
-
-GuiManager::~GuiManager() {
-    clearPanelStack();
-    for (auto& entry : _open) {
-        entry.second->release();
-    }
-    if (_lockedTips != nullptr) {
-        _lockedTips->release();
-    }
+    _debugView = true;
 }
 
 void GuiManager::registerPanel(const std::string& name, Panel* panel) {
     if (panel == nullptr) {
         return;
     }
-    panel->retain();
-    removePanel(name);
-    _open[name] = panel;
+    panel->setPanelName(name);
+    storeOpenPanel(name, panel);
 }
 
 void GuiManager::removePanel(const std::string& name) {
-    const auto it = _open.find(name);
-    if (it != _open.end()) {
-        Panel* panel = it->second;
-        _open.erase(it);
-        panel->release();
-    }
-}
-
-Panel* GuiManager::getPanel(const std::string& name) const {
-    const auto it = _open.find(name);
-    return it == _open.end() ? nullptr : it->second;
-}
-
-void GuiManager::pushPanel(Panel* panel, bool /*overlay*/, engine::Node* /*parent*/) {
-    if (panel == nullptr) {
-        return;
-    }
-    panel->retain();
-    _stack.push_back(panel);
-}
-
-void GuiManager::clearPanelStack() {
-    for (Panel* panel : _stack) {
-        panel->release();
-    }
-    _stack.clear();
+    eraseOpenPanel(name);
 }
 
 void GuiManager::setLockedTips(int level, unsigned int stageId) {
@@ -119,6 +106,9 @@ void GuiManager::setLockedTips(int level, unsigned int stageId) {
         _lockedTips = nullptr;
     }
     LockedTips* tips = LockedTips::create();
+    if (tips == nullptr) {
+        return;
+    }
     tips->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();

@@ -5,13 +5,6 @@
 #include "TableCatalogue.h"
 #include "mapdata.pb.h"
 
-LockedTips* LockedTips::create() {
-    LockedTips* tips = new LockedTips();
-    tips->init();
-    tips->autorelease();
-    return tips;
-}
-
 void LockedTips::setLevel(int level, unsigned int stageId) {
     char text[256];
     if (level > 0) {

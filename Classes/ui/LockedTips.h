@@ -3,13 +3,12 @@
 // level or the dungeon stage to clear.
 #include <string>
 
-#include "Panel.h"
+#include "CCBIPanel.h"
 
-class LockedTips : public Panel {
-    ZOV_PANEL_TYPE(LockedTips)
+class LockedTips : public CCBIPanel {
+    ZOV_PANEL(LockedTips, CCBIPanel)
+
   public:
-    static LockedTips* create();
-
     // A level above 0 names the level; else a stage id of at least 1 names the
     // stage (its `mapdata` name); else the tip stays empty.
     void setLevel(int level, unsigned int stageId);

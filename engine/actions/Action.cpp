@@ -1,5 +1,7 @@
 #include "engine/actions/Action.h"
 
+#include "engine/core/EngineLog.h"
+
 namespace engine {
 
 bool Action::isDone() const {
@@ -18,5 +20,10 @@ void Action::stop() {
 void Action::step(float) {}
 
 void Action::update(float) {}
+
+Action* Action::reverse() const {
+    EngineLog::log("action: this kind of action has no reverse");
+    return nullptr;
+}
 
 }  // namespace engine

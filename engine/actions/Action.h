@@ -22,6 +22,13 @@ class Action : public Ref {
     virtual void step(float dt);
     virtual void update(float t);
 
+    // A new action with the same parameters, not started, autoreleased: the
+    // copy runs on its own target without touching this one.
+    virtual Action* copy() const = 0;
+    // The action that undoes the motion (autoreleased), or null, logged, for
+    // actions that have none (those that go *to* a value).
+    virtual Action* reverse() const;
+
     Node* getTarget() const { return m_target; }
     Node* getOriginalTarget() const { return m_originalTarget; }
     int getTag() const { return m_tag; }

@@ -2,6 +2,11 @@
 
 namespace engine {
 
+ActionInstant* ActionInstant::reverse() const {
+    Action::reverse();  // logs
+    return nullptr;
+}
+
 void ActionInstant::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
     m_done = false;

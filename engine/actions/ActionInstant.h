@@ -9,6 +9,8 @@ class ActionInstant : public FiniteTimeAction {
     bool isDone() const override { return m_done; }
     void startWithTarget(Node* target) override;
     void step(float dt) override;
+    ActionInstant* copy() const override = 0;
+    ActionInstant* reverse() const override;
 
   protected:
     ActionInstant() = default;

@@ -6,6 +6,11 @@ namespace {
 constexpr double kTimeSlack = 1e-6;
 }  // namespace
 
+ActionInterval* ActionInterval::reverse() const {
+    Action::reverse();  // logs
+    return nullptr;
+}
+
 bool ActionInterval::isDone() const {
     return m_started && m_elapsed + kTimeSlack >= m_duration;
 }

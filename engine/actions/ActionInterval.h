@@ -13,6 +13,8 @@ class ActionInterval : public FiniteTimeAction {
     bool isDone() const override;
     void startWithTarget(Node* target) override;
     void step(float dt) override;
+    ActionInterval* copy() const override = 0;
+    ActionInterval* reverse() const override;
 
     double getElapsed() const { return m_elapsed; }
 

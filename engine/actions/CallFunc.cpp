@@ -23,4 +23,12 @@ void CallFunc::update(float) {
     }
 }
 
+CallFunc* CallFunc::copy() const {
+    return create(m_function);
+}
+
+CallFunc* CallFunc::reverse() const {
+    return create(m_function);
+}
+
 }  // namespace engine

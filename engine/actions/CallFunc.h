@@ -13,6 +13,9 @@ class CallFunc : public ActionInstant {
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
+    CallFunc* copy() const override;
+    CallFunc* reverse() const override;
+
   private:
     explicit CallFunc(std::function<void()> function) : m_function(std::move(function)) {}
 

@@ -10,4 +10,12 @@ DelayTime* DelayTime::create(float duration) {
 
 void DelayTime::update(float) {}
 
+DelayTime* DelayTime::copy() const {
+    return create(m_duration);
+}
+
+DelayTime* DelayTime::reverse() const {
+    return create(m_duration);
+}
+
 }  // namespace engine

@@ -9,6 +9,9 @@ class DelayTime : public ActionInterval {
     static DelayTime* create(float duration);
     void update(float t) override;
 
+    DelayTime* copy() const override;
+    DelayTime* reverse() const override;
+
   private:
     explicit DelayTime(float duration) : ActionInterval(duration) {}
 };

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/actions/EaseOut.h"
+
 namespace engine {
 
 EaseIn* EaseIn::create(ActionInterval* inner, float rate) {
@@ -38,6 +40,15 @@ void EaseIn::update(float t) {
         return;
     }
     m_inner->update(std::pow(t, m_rate));
+}
+
+EaseIn* EaseIn::copy() const {
+    return create(m_inner->copy(), m_rate);
+}
+
+ActionInterval* EaseIn::reverse() const {
+    ActionInterval* inner = m_inner->reverse();
+    return inner != nullptr ? EaseOut::create(inner, m_rate) : nullptr;
 }
 
 }  // namespace engine

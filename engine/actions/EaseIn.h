@@ -14,6 +14,10 @@ class EaseIn : public ActionInterval {
     void stop() override;
     void update(float t) override;
 
+    EaseIn* copy() const override;
+    // Eases the reversed inner action the other way with the same rate.
+    ActionInterval* reverse() const override;
+
   private:
     EaseIn(ActionInterval* inner, float rate);
 

@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/actions/EaseIn.h"
+
 namespace engine {
 
 EaseOut* EaseOut::create(ActionInterval* inner, float rate) {
@@ -38,6 +40,15 @@ void EaseOut::update(float t) {
         return;
     }
     m_inner->update(std::pow(t, 1.0f / m_rate));
+}
+
+EaseOut* EaseOut::copy() const {
+    return create(m_inner->copy(), m_rate);
+}
+
+ActionInterval* EaseOut::reverse() const {
+    ActionInterval* inner = m_inner->reverse();
+    return inner != nullptr ? EaseIn::create(inner, m_rate) : nullptr;
 }
 
 }  // namespace engine

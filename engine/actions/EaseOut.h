@@ -14,6 +14,10 @@ class EaseOut : public ActionInterval {
     void stop() override;
     void update(float t) override;
 
+    EaseOut* copy() const override;
+    // Eases the reversed inner action the other way with the same rate.
+    ActionInterval* reverse() const override;
+
   private:
     EaseOut(ActionInterval* inner, float rate);
 

@@ -26,4 +26,12 @@ void FadeBy::update(float t) {
     m_target->setOpacity(static_cast<uint8_t>(value));
 }
 
+FadeBy* FadeBy::copy() const {
+    return create(m_duration, m_delta);
+}
+
+FadeBy* FadeBy::reverse() const {
+    return create(m_duration, -m_delta);
+}
+
 }  // namespace engine

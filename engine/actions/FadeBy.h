@@ -14,6 +14,9 @@ class FadeBy : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
+    FadeBy* copy() const override;
+    FadeBy* reverse() const override;
+
   private:
     FadeBy(float duration, int delta) : ActionInterval(duration), m_delta(delta) {}
 

@@ -23,4 +23,8 @@ void FadeTo::update(float t) {
     m_target->setOpacity(t >= 1.0f ? m_end : static_cast<uint8_t>(static_cast<int>(value)));
 }
 
+FadeTo* FadeTo::copy() const {
+    return create(m_duration, m_end);
+}
+
 }  // namespace engine

@@ -16,6 +16,8 @@ class FadeTo : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
+    FadeTo* copy() const override;
+
   private:
     FadeTo(float duration, uint8_t opacity) : ActionInterval(duration), m_end(opacity) {}
 

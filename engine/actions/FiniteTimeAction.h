@@ -10,6 +10,9 @@ class FiniteTimeAction : public Action {
     float getDuration() const { return m_duration; }
     void setDuration(float duration) { m_duration = duration; }
 
+    FiniteTimeAction* copy() const override = 0;
+    FiniteTimeAction* reverse() const override;
+
   protected:
     FiniteTimeAction() = default;
 

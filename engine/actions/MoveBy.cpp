@@ -21,4 +21,12 @@ void MoveBy::update(float t) {
     }
 }
 
+MoveBy* MoveBy::copy() const {
+    return create(m_duration, m_delta);
+}
+
+MoveBy* MoveBy::reverse() const {
+    return create(m_duration, Vec2(-m_delta.x, -m_delta.y));
+}
+
 }  // namespace engine

@@ -12,6 +12,9 @@ class MoveBy : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
+    MoveBy* copy() const override;
+    MoveBy* reverse() const override;
+
   private:
     MoveBy(float duration, const Vec2& delta) : ActionInterval(duration), m_delta(delta) {}
 

@@ -26,4 +26,8 @@ void MoveTo::update(float t) {
     m_target->setPosition(m_start + (m_end - m_start) * t);
 }
 
+MoveTo* MoveTo::copy() const {
+    return create(m_duration, m_end);
+}
+
 }  // namespace engine

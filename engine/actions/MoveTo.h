@@ -12,6 +12,8 @@ class MoveTo : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
+    MoveTo* copy() const override;
+
   private:
     MoveTo(float duration, const Vec2& position) : ActionInterval(duration), m_end(position) {}
 

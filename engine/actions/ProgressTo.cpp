@@ -35,4 +35,16 @@ void ProgressFromTo::update(float t) {
     }
 }
 
+ProgressTo* ProgressTo::copy() const {
+    return create(m_duration, m_to);
+}
+
+ProgressFromTo* ProgressFromTo::copy() const {
+    return create(m_duration, m_from, m_to);
+}
+
+ProgressFromTo* ProgressFromTo::reverse() const {
+    return create(m_duration, m_to, m_from);
+}
+
 }  // namespace engine

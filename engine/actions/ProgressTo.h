@@ -12,6 +12,8 @@ class ProgressTo : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
+    ProgressTo* copy() const override;
+
   private:
     ProgressTo(float duration, float percentage) : ActionInterval(duration), m_to(percentage) {}
 
@@ -23,6 +25,9 @@ class ProgressFromTo : public ActionInterval {
   public:
     static ProgressFromTo* create(float duration, float fromPercentage, float toPercentage);
     void update(float t) override;
+
+    ProgressFromTo* copy() const override;
+    ProgressFromTo* reverse() const override;
 
   private:
     ProgressFromTo(float duration, float from, float to) : ActionInterval(duration), m_from(from), m_to(to) {}

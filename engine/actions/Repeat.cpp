@@ -58,4 +58,13 @@ void Repeat::update(float t) {
     }
 }
 
+Repeat* Repeat::copy() const {
+    return create(m_inner->copy(), m_times);
+}
+
+Repeat* Repeat::reverse() const {
+    FiniteTimeAction* inner = m_inner->reverse();
+    return inner != nullptr ? create(inner, m_times) : nullptr;
+}
+
 }  // namespace engine

@@ -16,6 +16,9 @@ class Repeat : public ActionInterval {
     void stop() override;
     void update(float t) override;
 
+    Repeat* copy() const override;
+    Repeat* reverse() const override;
+
   private:
     Repeat(FiniteTimeAction* action, unsigned times);
 

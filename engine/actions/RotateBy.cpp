@@ -21,4 +21,12 @@ void RotateBy::update(float t) {
     }
 }
 
+RotateBy* RotateBy::copy() const {
+    return create(m_duration, m_angle);
+}
+
+RotateBy* RotateBy::reverse() const {
+    return create(m_duration, -m_angle);
+}
+
 }  // namespace engine

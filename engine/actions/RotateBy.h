@@ -11,6 +11,9 @@ class RotateBy : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
+    RotateBy* copy() const override;
+    RotateBy* reverse() const override;
+
   private:
     RotateBy(float duration, float angle) : ActionInterval(duration), m_angle(angle) {}
 

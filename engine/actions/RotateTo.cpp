@@ -31,4 +31,8 @@ void RotateTo::update(float t) {
     m_target->setRotation(t >= 1.0f ? m_end : m_start + m_turn * t);
 }
 
+RotateTo* RotateTo::copy() const {
+    return create(m_duration, m_end);
+}
+
 }  // namespace engine

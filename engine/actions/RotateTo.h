@@ -13,6 +13,8 @@ class RotateTo : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
+    RotateTo* copy() const override;
+
   private:
     RotateTo(float duration, float angle) : ActionInterval(duration), m_end(angle) {}
 

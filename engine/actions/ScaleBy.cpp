@@ -35,4 +35,17 @@ void ScaleBy::update(float t) {
     m_target->setScaleY(m_startY + (endY - m_startY) * t);
 }
 
+ScaleBy* ScaleBy::copy() const {
+    return create(m_duration, m_factorX, m_factorY);
+}
+
+ScaleBy* ScaleBy::reverse() const {
+    // A zero factor cannot be undone.
+    if (m_factorX == 0.0f || m_factorY == 0.0f) {
+        ActionInterval::reverse();  // logs
+        return nullptr;
+    }
+    return create(m_duration, 1.0f / m_factorX, 1.0f / m_factorY);
+}
+
 }  // namespace engine

@@ -12,6 +12,9 @@ class ScaleBy : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
+    ScaleBy* copy() const override;
+    ScaleBy* reverse() const override;
+
   private:
     ScaleBy(float duration, float fx, float fy) : ActionInterval(duration), m_factorX(fx), m_factorY(fy) {}
 

@@ -33,4 +33,8 @@ void ScaleTo::update(float t) {
     m_target->setScaleY(m_startY + (m_endY - m_startY) * t);
 }
 
+ScaleTo* ScaleTo::copy() const {
+    return create(m_duration, m_endX, m_endY);
+}
+
 }  // namespace engine

@@ -12,6 +12,8 @@ class ScaleTo : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
+    ScaleTo* copy() const override;
+
   private:
     ScaleTo(float duration, float sx, float sy) : ActionInterval(duration), m_endX(sx), m_endY(sy) {}
 

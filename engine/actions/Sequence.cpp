@@ -79,4 +79,25 @@ void Sequence::update(float t) {
     }
 }
 
+Sequence* Sequence::copy() const {
+    std::vector<FiniteTimeAction*> copies;
+    for (FiniteTimeAction* action : m_actions) {
+        copies.push_back(action->copy());
+    }
+    return create(copies);
+}
+
+Sequence* Sequence::reverse() const {
+    // The actions backwards, each reversed; none when one of them has no reverse.
+    std::vector<FiniteTimeAction*> reversed;
+    for (auto it = m_actions.rbegin(); it != m_actions.rend(); ++it) {
+        FiniteTimeAction* action = (*it)->reverse();
+        if (action == nullptr) {
+            return nullptr;
+        }
+        reversed.push_back(action);
+    }
+    return create(reversed);
+}
+
 }  // namespace engine

@@ -22,6 +22,9 @@ class Sequence : public ActionInterval {
     void stop() override;
     void update(float t) override;
 
+    Sequence* copy() const override;
+    Sequence* reverse() const override;
+
   private:
     explicit Sequence(const std::vector<FiniteTimeAction*>& actions);
 

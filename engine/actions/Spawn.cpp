@@ -5,7 +5,11 @@
 namespace engine {
 
 Spawn* Spawn::create(std::initializer_list<FiniteTimeAction*> actions) {
-    auto* action = new Spawn(std::vector<FiniteTimeAction*>(actions));
+    return create(std::vector<FiniteTimeAction*>(actions));
+}
+
+Spawn* Spawn::create(const std::vector<FiniteTimeAction*>& actions) {
+    auto* action = new Spawn(actions);
     action->autorelease();
     return action;
 }
@@ -61,6 +65,26 @@ void Spawn::update(float t) {
             m_ended[i] = true;
         }
     }
+}
+
+Spawn* Spawn::copy() const {
+    std::vector<FiniteTimeAction*> copies;
+    for (FiniteTimeAction* action : m_actions) {
+        copies.push_back(action->copy());
+    }
+    return create(copies);
+}
+
+Spawn* Spawn::reverse() const {
+    std::vector<FiniteTimeAction*> reversed;
+    for (FiniteTimeAction* action : m_actions) {
+        FiniteTimeAction* back = action->reverse();
+        if (back == nullptr) {
+            return nullptr;
+        }
+        reversed.push_back(back);
+    }
+    return create(reversed);
 }
 
 }  // namespace engine

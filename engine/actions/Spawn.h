@@ -12,11 +12,15 @@ namespace engine {
 class Spawn : public ActionInterval {
   public:
     static Spawn* create(std::initializer_list<FiniteTimeAction*> actions);
+    static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     ~Spawn() override;
 
     void startWithTarget(Node* target) override;
     void stop() override;
     void update(float t) override;
+
+    Spawn* copy() const override;
+    Spawn* reverse() const override;
 
   private:
     explicit Spawn(const std::vector<FiniteTimeAction*>& actions);

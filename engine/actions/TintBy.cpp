@@ -34,4 +34,12 @@ void TintBy::update(float t) {
     m_target->setColor(Color3B(uint8_t(c[0]), uint8_t(c[1]), uint8_t(c[2])));
 }
 
+TintBy* TintBy::copy() const {
+    return create(m_duration, m_delta[0], m_delta[1], m_delta[2]);
+}
+
+TintBy* TintBy::reverse() const {
+    return create(m_duration, -m_delta[0], -m_delta[1], -m_delta[2]);
+}
+
 }  // namespace engine

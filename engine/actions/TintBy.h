@@ -13,6 +13,9 @@ class TintBy : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
+    TintBy* copy() const override;
+    TintBy* reverse() const override;
+
   private:
     TintBy(float duration, int dr, int dg, int db) : ActionInterval(duration), m_delta{dr, dg, db} {}
 

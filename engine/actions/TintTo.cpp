@@ -32,4 +32,8 @@ void TintTo::update(float t) {
         Color3B(blend(m_start.r, m_end.r, t), blend(m_start.g, m_end.g, t), blend(m_start.b, m_end.b, t)));
 }
 
+TintTo* TintTo::copy() const {
+    return create(m_duration, m_end.r, m_end.g, m_end.b);
+}
+
 }  // namespace engine

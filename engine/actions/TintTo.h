@@ -12,6 +12,8 @@ class TintTo : public ActionInterval {
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
+    TintTo* copy() const override;
+
   private:
     TintTo(float duration, const Color3B& colour) : ActionInterval(duration), m_end(colour) {}
 

@@ -58,6 +58,14 @@ struct Rect {
         const float y1 = getMaxY() < o.getMaxY() ? getMaxY() : o.getMaxY();
         return Rect(x0, y0, x1 - x0, y1 - y0);
     }
+    // The smallest rectangle holding both (a zero rectangle counts with its origin).
+    Rect unionWithRect(const Rect& o) const {
+        const float x0 = std::min(getMinX(), o.getMinX());
+        const float y0 = std::min(getMinY(), o.getMinY());
+        const float x1 = std::max(getMaxX(), o.getMaxX());
+        const float y1 = std::max(getMaxY(), o.getMaxY());
+        return Rect(x0, y0, x1 - x0, y1 - y0);
+    }
     // The smallest rectangle holding every point (count > 0).
     static Rect enclosing(const Vec2* points, size_t count) {
         float x0 = points[0].x, x1 = x0, y0 = points[0].y, y1 = y0;

@@ -12,11 +12,13 @@ class Ref {
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
 
-    void retain();
+    // Virtual so that a class that watches its own ownership (an animated
+    // node that must stop with its last holder) is reached through a `Ref*`.
+    virtual void retain();
     // Drops one reference; the last one deletes the object. A release of an
     // object whose count is already 0 (it is being destroyed) is logged and
     // refused instead of freeing it twice.
-    void release();
+    virtual void release();
     // Moves one reference into the current autorelease pool; returns this.
     Ref* autorelease();
 

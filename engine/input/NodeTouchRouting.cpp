@@ -10,7 +10,8 @@ bool Node::isTouchInside(Touch* touch) {
         return false;
     }
     const Vec2 local = convertToNodeSpace(touch->getLocation());
-    return Rect(0.0f, 0.0f, getContentSize().width, getContentSize().height).containsPoint(local);
+    // The node's own rectangle: for a scroll view that is the view, not the content.
+    return Rect(0.0f, 0.0f, m_contentSize.width, m_contentSize.height).containsPoint(local);
 }
 
 Node* Node::getTouchTarget(Touch*) {

@@ -54,6 +54,7 @@ class KeyframeTween : public ActionInterval {
         }
         AnimationManager::applyKnownProperty(m_target, m_property, value);
     }
+    KeyframeTween* copy() const override { return create(m_duration, m_property, m_to); }
 
   private:
     KeyframeTween(float duration, std::string property, PropValue to)

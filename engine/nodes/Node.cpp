@@ -308,11 +308,23 @@ AffineTransform Node::nodeToParentTransform() const {
     const float c = m_rotation == 0.0f ? 1.0f : std::cos(radians);
     const float s = m_rotation == 0.0f ? 0.0f : std::sin(radians);
     const Vec2 anchor = getAnchorPointInPoints();
-    // T(position) * R * S * T(-anchor)
-    const float a = c * m_scaleX;
-    const float b = s * m_scaleX;
-    const float cc = -s * m_scaleY;
-    const float d = c * m_scaleY;
+    // T(position) * R * S * K * T(-anchor), K the skew (identity when there is none)
+    float a = c * m_scaleX;
+    float b = s * m_scaleX;
+    float cc = -s * m_scaleY;
+    float d = c * m_scaleY;
+    if (m_skewX != 0.0f || m_skewY != 0.0f) {
+        const float kx = std::tan(m_skewX * 0.017453292519943295f);
+        const float ky = std::tan(m_skewY * 0.017453292519943295f);
+        const float a2 = a + cc * ky;
+        const float b2 = b + d * ky;
+        const float c2 = a * kx + cc;
+        const float d2 = b * kx + d;
+        a = a2;
+        b = b2;
+        cc = c2;
+        d = d2;
+    }
     // With the anchor ignored the position names the corner, so the anchor is added back.
     const float px = m_ignoreAnchorPointForPosition ? m_position.x + anchor.x : m_position.x;
     const float py = m_ignoreAnchorPointForPosition ? m_position.y + anchor.y : m_position.y;

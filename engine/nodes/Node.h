@@ -77,7 +77,10 @@ class Node : public Ref, public TouchDelegate {
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getAnchorPoint() const { return m_anchorPoint; }
     virtual void setAnchorPoint(const Vec2& anchor) { m_anchorPoint = anchor; }
-    const Size& getContentSize() const { return m_contentSize; }
+    // Virtual: a scroll view answers its content (container) size, also to
+    // code that lays it out through a `Node*`. Transforms, bounds and the
+    // touch-inside test use the node's own size.
+    virtual const Size& getContentSize() const { return m_contentSize; }
     virtual void setContentSize(const Size& size) { m_contentSize = size; }
     float getScaleX() const { return m_scaleX; }
     float getScaleY() const { return m_scaleY; }
@@ -87,6 +90,12 @@ class Node : public Ref, public TouchDelegate {
     void setScale(float scale);
     float getRotation() const { return m_rotation; }
     virtual void setRotation(float degrees) { m_rotation = degrees; }
+    // Skew angles in degrees: x leans the node's vertical edges (x' = x +
+    // tan(skewX) y), y its horizontal ones; applied before scale and rotation.
+    float getSkewX() const { return m_skewX; }
+    float getSkewY() const { return m_skewY; }
+    virtual void setSkewX(float degrees) { m_skewX = degrees; }
+    virtual void setSkewY(float degrees) { m_skewY = degrees; }
     bool isVisible() const { return m_visible; }
     // This node and every ancestor are visible (touch handlers ignore hidden branches).
     bool hasVisibleParents() const;
@@ -100,8 +109,8 @@ class Node : public Ref, public TouchDelegate {
     Vec2 getAnchorPointInPoints() const {
         return Vec2(m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height);
     }
-    // Position, then rotation (degrees, clockwise), then scale, around the
-    // anchor point.
+    // Position, then rotation (degrees, clockwise), then scale, then skew,
+    // around the anchor point.
     AffineTransform nodeToParentTransform() const;
     AffineTransform nodeToWorldTransform() const;
     AffineTransform worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
@@ -233,6 +242,8 @@ class Node : public Ref, public TouchDelegate {
     float m_scaleX = 1.0f;
     float m_scaleY = 1.0f;
     float m_rotation = 0.0f;
+    float m_skewX = 0.0f;
+    float m_skewY = 0.0f;
     bool m_visible = true;
     uint8_t m_opacity = 255;
     Color3B m_color;

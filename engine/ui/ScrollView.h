@@ -53,7 +53,7 @@ class ScrollView : public Layer {
     void setContainer(Node* container);
     // The content (container) size; the scroll view's own node size is the view.
     void setContentSize(const Size& size) override;
-    const Size& getContentSize() const;
+    const Size& getContentSize() const override;
 
     void setContentOffset(const Vec2& offset, bool animated = false);
     // Animated over the duration; each frame tells the delegate.

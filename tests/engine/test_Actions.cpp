@@ -5,25 +5,35 @@
 #include <string>
 #include <vector>
 
+#include "engine/actions/ActionInstants.h"
+#include "engine/actions/Animate.h"
+#include "engine/actions/BezierTo.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/EaseIn.h"
 #include "engine/actions/EaseOut.h"
 #include "engine/actions/FadeBy.h"
 #include "engine/actions/FadeTo.h"
+#include "engine/actions/JumpBy.h"
 #include "engine/actions/MoveBy.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Repeat.h"
+#include "engine/actions/RepeatForever.h"
 #include "engine/actions/RotateBy.h"
 #include "engine/actions/RotateTo.h"
 #include "engine/actions/ScaleBy.h"
 #include "engine/actions/ScaleTo.h"
 #include "engine/actions/Sequence.h"
+#include "engine/actions/SkewBy.h"
 #include "engine/actions/Spawn.h"
 #include "engine/actions/TintBy.h"
 #include "engine/actions/TintTo.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
+#include "engine/sprites/Animation.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/textures/SpriteFrame.h"
+#include "engine/textures/Texture2D.h"
 #include "support/EngineTestFixture.h"
 
 using namespace engine;
@@ -193,4 +203,222 @@ TEST_F(ActionsTest, DirectorTeardownReleasesActionsOfManyNodes) {
     engine::Director::destroyInstance();  // every action of every target goes
     EXPECT_FALSE(freed);
     detached->release();
+}
+
+// The motions added for the game's ready-made sequences: each 1 s action read
+// at 0.25 s, 0.5 s and its end; then a copy taken while the original runs is
+// run on a second node set up the same way and must move from its own start
+// (the original going on untouched); then the reverse, run after the action,
+// must bring the value back (NAN: the action has no reverse).
+TEST_F(ActionsTest, MotionsCopiesAndReversesAsATable) {
+    struct Case {
+        const char* name;
+        std::function<void(Node*)> setUp;
+        std::function<FiniteTimeAction*()> make;
+        std::function<float(Node*)> read;
+        float atQuarter;
+        float atHalf;
+        float atEnd;
+        float afterReverse;
+    };
+    auto x = [](Node* n) { return n->getPosition().x; };
+    auto y = [](Node* n) { return n->getPosition().y; };
+    auto skewX = [](Node* n) { return n->getSkewX(); };
+    auto skewY = [](Node* n) { return n->getSkewY(); };
+    auto sx = [](Node* n) { return n->getScaleX(); };
+    auto rot = [](Node* n) { return n->getRotation(); };
+    auto opacity = [](Node* n) { return float(n->getOpacity()); };
+    auto red = [](Node* n) { return float(n->getColor().r); };
+    auto none = [](Node*) {};
+    auto at10 = [](Node* n) { n->setPosition(10, 0); };
+    const BezierConfig curve{Vec2(100, 0), Vec2(0, 100), Vec2(100, 100)};
+    const float kNone = NAN;
+    const std::vector<Case> cases = {
+        {"SkewBy x", none, [] { return SkewBy::create(1, -15, 15); }, skewX, -3.75f, -7.5f, -15, 0},
+        {"SkewBy y", none, [] { return SkewBy::create(1, -15, 15); }, skewY, 3.75f, 7.5f, 15, 0},
+        {"JumpBy x", at10, [] { return JumpBy::create(1, Vec2(100, 0), 20, 2); }, x, 35, 60, 110, 10},
+        {"JumpBy hop", at10, [] { return JumpBy::create(1, Vec2(100, 0), 20, 2); }, y, 20, 0, 0, 0},
+        {"BezierTo x", none, [curve] { return BezierTo::create(1, curve); }, x, 15.625f, 50, 100, kNone},
+        {"BezierTo y", none, [curve] { return BezierTo::create(1, curve); }, y, 56.25f, 75, 0, kNone},
+        {"MoveBy", at10, [] { return MoveBy::create(1, Vec2(-40, 0)); }, x, 0, -10, -30, 10},
+        {"ScaleBy", [](Node* n) { n->setScale(2.0f); }, [] { return ScaleBy::create(1, 1.5f); }, sx, 2.25f,
+         2.5f, 3.0f, 2.0f},
+        {"RotateBy", none, [] { return RotateBy::create(1, 90); }, rot, 22.5f, 45, 90, 0},
+        {"FadeBy", [](Node* n) { n->setOpacity(200); }, [] { return FadeBy::create(1, -100); }, opacity, 175,
+         150, 100, 200},
+        {"TintBy", [](Node* n) { n->setColor(Color3B(100, 0, 0)); },
+         [] { return TintBy::create(1, 100, 0, 0); }, red, 125, 150, 200, 100},
+        {"MoveTo", at10, [] { return MoveTo::create(1, Vec2(50, 0)); }, x, 20, 30, 50, kNone},
+        {"Sequence of moves", none,
+         [] {
+             return Sequence::create({MoveBy::create(0.5f, Vec2(10, 0)), MoveBy::create(0.5f, Vec2(0, 5))});
+         },
+         x, 5, 10, 10, 0},
+        {"Spawn", none,
+         [] {
+             return Spawn::create({MoveBy::create(1, Vec2(8, 0)), ScaleBy::create(1, 2.0f)});
+         },
+         x, 2, 4, 8, 0},
+        {"Repeat", none, [] { return Repeat::create(MoveBy::create(0.5f, Vec2(4, 0)), 2); }, x, 2, 4, 8, 0},
+        {"EaseIn", none, [] { return EaseIn::create(MoveBy::create(1, Vec2(100, 0)), 2.0f); }, x, 6.25f, 25,
+         100, 0},
+        {"DelayTime", at10, [] { return DelayTime::create(1); }, x, 10, 10, 10, 10},
+    };
+    for (const Case& c : cases) {
+        Node* node = freshNode();
+        c.setUp(node);
+        FiniteTimeAction* action = c.make();
+        node->runAction(action);
+        m_director->mainLoop(0.25f);
+        EXPECT_NEAR(c.atQuarter, c.read(node), 1e-3) << c.name << " at 0.25";
+
+        Node* twin = freshNode();
+        c.setUp(twin);
+        twin->runAction(action->copy());
+        m_director->mainLoop(0.25f);
+        EXPECT_NEAR(c.atHalf, c.read(node), 1e-3) << c.name << " at 0.5";
+        EXPECT_NEAR(c.atQuarter, c.read(twin), 1e-3) << c.name << ": the copy at its 0.25";
+        m_director->mainLoop(1.0f);
+        EXPECT_NEAR(c.atEnd, c.read(node), 1e-4) << c.name << " at the end";
+        EXPECT_NEAR(c.atEnd, c.read(twin), 1e-4) << c.name << ": the copy at the end";
+        EXPECT_EQ(0u, node->getNumberOfRunningActions()) << c.name;
+
+        FiniteTimeAction* back = c.make()->reverse();
+        if (std::isnan(c.afterReverse)) {
+            EXPECT_EQ(nullptr, back) << c.name;
+            continue;
+        }
+        ASSERT_NE(nullptr, back) << c.name;
+        EXPECT_FLOAT_EQ(c.make()->getDuration(), back->getDuration()) << c.name;
+        node->runAction(back);
+        m_director->mainLoop(2.0f);
+        EXPECT_NEAR(c.afterReverse, c.read(node), 1e-4) << c.name << " after its reverse";
+    }
+    EXPECT_TRUE(logged("has no reverse"));
+}
+
+TEST_F(ActionsTest, ReverseOfASequenceRunsItsPartsBackwards) {
+    Node* node = freshNode();
+    std::vector<std::string> calls;
+    Sequence* forward =
+        Sequence::create({MoveBy::create(0.5f, Vec2(10, 0)),
+                          CallFunc::create([&] { calls.push_back("call"); }), SkewBy::create(0.5f, 20, 0)});
+    forward->retain();  // kept past its run to build the reverse
+    node->runAction(forward);
+    m_director->mainLoop(1.0f);
+    ASSERT_EQ(1u, calls.size());
+    node->runAction(forward->reverse());
+    forward->release();
+    m_director->mainLoop(0.25f);  // the skew comes back first
+    EXPECT_FLOAT_EQ(10.0f, node->getSkewX());
+    EXPECT_FLOAT_EQ(10.0f, node->getPosition().x);
+    m_director->mainLoop(0.5f);
+    EXPECT_EQ(2u, calls.size());
+    EXPECT_FLOAT_EQ(5.0f, node->getPosition().x);
+    m_director->mainLoop(1.0f);
+    EXPECT_FLOAT_EQ(0.0f, node->getPosition().x);
+    EXPECT_FLOAT_EQ(0.0f, node->getSkewX());
+    // One part without a reverse: the sequence has none.
+    EXPECT_EQ(nullptr,
+              Sequence::create({MoveBy::create(1, Vec2(1, 0)), MoveTo::create(1, Vec2())})->reverse());
+}
+
+TEST_F(ActionsTest, RepeatForeverKeepsExactTimeOnTheClock) {
+    m_director->setAnimationInterval(1.0 / 30);
+    Node* node = freshNode();
+    int rounds = 0;
+    auto* forever = RepeatForever::create(
+        Sequence::create({MoveBy::create(0.25f, Vec2(1, 0)), CallFunc::create([&] { ++rounds; })}));
+    node->runAction(forever);
+    EXPECT_EQ(30u, m_director->advance(1.0));  // 30 frames of 1/30 s: exactly four rounds
+    EXPECT_EQ(4, rounds);
+    EXPECT_NEAR(4.0f, node->getPosition().x, 1e-4);
+    EXPECT_FALSE(forever->isDone());
+    m_director->mainLoop(0.35f);  // time left over starts the next round
+    EXPECT_EQ(5, rounds);
+    EXPECT_NEAR(5.4f, node->getPosition().x, 1e-4);
+    m_director->mainLoop(1.0f);  // a long frame finishes several rounds
+    EXPECT_EQ(9, rounds);
+    EXPECT_NEAR(9.4f, node->getPosition().x, 1e-4);
+    EXPECT_EQ(1u, node->getNumberOfRunningActions());
+    node->stopAction(forever);
+    m_director->mainLoop(1.0f);
+    EXPECT_EQ(9, rounds);
+
+    // The walking sway: a lean and its reverse, for ever; whole rounds end upright.
+    Node* walker = freshNode();
+    SkewBy* lean = SkewBy::create(0.2f, -15, 15);
+    walker->runAction(RepeatForever::create(Sequence::create({lean, lean->reverse()})));
+    const float expected[] = {-15, 0, -15, 0, -15};  // every 0.2 s
+    for (float skew : expected) {
+        m_director->advance(0.2);
+        EXPECT_NEAR(skew, walker->getSkewX(), 1e-3);
+        EXPECT_NEAR(-skew, walker->getSkewY(), 1e-3);
+    }
+    EXPECT_EQ(nullptr, RepeatForever::create(nullptr));
+}
+
+TEST_F(ActionsTest, InstantShowHidePlaceAndRemoveSelf) {
+    Node* node = freshNode();
+    node->retain();
+    node->runAction(Sequence::create({Hide::create(), DelayTime::create(0.5f), Show::create()->reverse(),
+                                      Place::create(Vec2(7, 8)), DelayTime::create(0.5f),
+                                      Hide::create()->reverse(), RemoveSelf::create()}));
+    m_director->mainLoop(0.25f);
+    EXPECT_FALSE(node->isVisible());
+    m_director->mainLoop(0.5f);
+    EXPECT_FALSE(node->isVisible());  // the reverse of Show hides
+    EXPECT_EQ(Vec2(7, 8), node->getPosition());
+    EXPECT_EQ(node->getParent(), m_scene);
+    m_director->mainLoop(0.5f);
+    EXPECT_TRUE(node->isVisible());
+    EXPECT_EQ(nullptr, node->getParent());  // removed with cleanup: nothing runs on it any more
+    EXPECT_EQ(0u, node->getNumberOfRunningActions());
+    EXPECT_EQ(nullptr, Place::create(Vec2())->reverse());
+    node->release();
+}
+
+TEST_F(ActionsTest, AnimateStepsFramesOnTheVirtualClock) {
+    m_director->setAnimationInterval(0.05);
+    Texture2D* texture = Texture2D::create("strip.png", nullptr, 0);
+    std::vector<SpriteFrame*> frames;
+    for (int i = 0; i < 3; ++i) {
+        frames.push_back(
+            SpriteFrame::create(texture, Rect(10.0f * i, 0, 10, 10), false, Vec2(), Size(10, 10)));
+    }
+    Animation* animation = Animation::createWithSpriteFrames(frames, 0.1f, 2);
+    animation->setRestoreOriginalFrame(true);
+    AnimationCache::getInstance()->addAnimation(animation, "strip");
+    ASSERT_EQ(animation, AnimationCache::getInstance()->animationByName("strip"));
+
+    Sprite* sprite = Sprite::createWithTexture(texture, Rect(90, 0, 10, 10));
+    m_scene->addChild(sprite);
+    Animate* animate = Animate::create(AnimationCache::getInstance()->animationByName("strip"));
+    EXPECT_FLOAT_EQ(0.6f, animate->getDuration());
+    animate->retain();  // kept past its run to build the reverse
+    sprite->runAction(animate);
+    auto shown = [sprite] { return sprite->getTextureRect().origin.x; };
+    // Read half-way between frame changes: at 0.025 s, then every 0.05 s.
+    const std::vector<float> expected = {0, 0, 10, 10, 20, 20, 0, 0, 10, 10, 20, 20};
+    m_director->mainLoop(0.025f);
+    for (size_t i = 0; i < expected.size(); ++i) {
+        EXPECT_EQ(expected[i], shown()) << "at " << 0.025 + 0.05 * i << " s";
+        m_director->advance(0.05);
+    }
+    EXPECT_EQ(90.0f, shown());  // the end: the original picture is back
+    EXPECT_EQ(0u, sprite->getNumberOfRunningActions());
+
+    // The reverse plays the frames the other way; its copy has its own animation.
+    Animate* back = animate->reverse();
+    animate->release();
+    Animate* copy = back->copy();
+    EXPECT_NE(back->getAnimation(), copy->getAnimation());
+    sprite->runAction(back);
+    m_director->mainLoop(0.025f);
+    EXPECT_EQ(20.0f, shown());
+    m_director->mainLoop(0.25f);
+    EXPECT_EQ(0.0f, shown());
+    m_director->advance(1.0);
+    EXPECT_EQ(90.0f, shown());
+    AnimationCache::destroyInstance();
 }

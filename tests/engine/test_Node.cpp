@@ -254,3 +254,18 @@ TEST_F(NodeTest, ChildRemovingItselfWhileBeingRemovedIsFreedOnce) {
     EXPECT_TRUE(destroyed);
     EXPECT_EQ(0u, scene->getChildrenCount());
 }
+
+TEST_F(NodeTest, SkewLeansBeforeScaleAndRectUnionHoldsBoth) {
+    engine::Node* node = engine::Node::create();
+    node->setSkewX(45.0f);  // x' = x + y
+    EXPECT_NEAR(10.0f, node->nodeToParentTransform().apply(engine::Vec2(0, 10)).x, 1e-4);
+    node->setScale(2.0f);
+    node->setSkewY(45.0f);  // y' = x + y as well, then doubled
+    const engine::Vec2 p = node->nodeToParentTransform().apply(engine::Vec2(1, 0));
+    EXPECT_NEAR(2.0f, p.x, 1e-4);
+    EXPECT_NEAR(2.0f, p.y, 1e-4);
+
+    using engine::Rect;
+    EXPECT_EQ(Rect(-5, 0, 20, 30), Rect(0, 0, 10, 10).unionWithRect(Rect(-5, 20, 20, 10)));
+    EXPECT_EQ(Rect(0, 0, 10, 10), Rect(2, 2, 3, 3).unionWithRect(Rect(0, 0, 10, 10)));
+}

@@ -100,3 +100,45 @@ TEST_F(RefTest, DeletedWhileInThePoolLeavesNoDanglingEntry) {
     EXPECT_TRUE(logged("pending autorelease"));
     m_director->mainLoop(0.0f);
 }
+
+TEST_F(RefTest, RetainAndReleaseThroughARefReachAnOverridingClass) {
+    // A node that follows its own holders, as an animated node that stops
+    // its animation with its last owner does.
+    struct Counts {
+        int retains = 0;
+        int releases = 0;
+        bool destroyed = false;
+    };
+    class Watched : public Node {
+      public:
+        explicit Watched(Counts* counts) : m_counts(counts) {}
+        ~Watched() override { m_counts->destroyed = true; }
+        void retain() override {
+            ++m_counts->retains;
+            Node::retain();
+        }
+        void release() override {
+            ++m_counts->releases;
+            Node::release();
+        }
+
+      private:
+        Counts* m_counts;
+    };
+    Counts counts;
+    engine::Ref* ref = new Watched(&counts);
+    ref->retain();
+    EXPECT_EQ(1, counts.retains);
+    ref->release();
+    EXPECT_EQ(1, counts.releases);
+    EXPECT_FALSE(counts.destroyed);
+
+    // Engine code holds it only as a Ref* or Node*: a parent and a user object.
+    Node* parent = Node::create();
+    parent->addChild(static_cast<Node*>(ref));
+    ref->release();  // the creator's reference; the parent keeps it
+    EXPECT_FALSE(counts.destroyed);
+    parent->removeAllChildren();
+    EXPECT_TRUE(counts.destroyed);
+    EXPECT_EQ(counts.retains + 1, counts.releases);  // every retain, and the creator's reference
+}

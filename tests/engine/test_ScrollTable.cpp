@@ -25,6 +25,20 @@ class ScrollTest : public EngineTestFixture {
     engine::Scene* scene = nullptr;
 };
 
+TEST_F(ScrollTest, ContentSizeIsTheSameThroughANodePointer) {
+    ScrollView* view = ScrollView::create(Size(200, 100));
+    engine::Node* node = view;
+    node->setContentSize(Size(500, 300));
+    EXPECT_EQ(Size(500, 300), node->getContentSize());
+    EXPECT_EQ(Size(500, 300), view->getContentSize());
+    EXPECT_EQ(Size(200, 100), view->getViewSize());
+    // The view stays the touch area and the bounds; the content does not widen it.
+    scene->addChild(view);
+    EXPECT_EQ(200.0f, view->boundingBox().size.width);
+    EXPECT_TRUE(view->isTouchInside(engine::Touch::create(0, Vec2(150, 50))));
+    EXPECT_FALSE(view->isTouchInside(engine::Touch::create(0, Vec2(400, 50))));
+}
+
 TEST_F(ScrollTest, LimitsFollowContentAndContainerScale) {
     ScrollView* view = ScrollView::create(Size(200, 100));
     view->setContentSize(Size(500, 300));

@@ -22,6 +22,7 @@
 #include "engine/lua/LuaEngine.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/ShaderCache.h"
+#include "engine/sprites/Animation.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
 
@@ -44,6 +45,7 @@ class EngineTestFixture : public ::testing::Test {
         engine::Director::destroyInstance();
         engine::TouchDispatcher::destroyInstance();
         engine::AnimationManager::setExtensionHook(nullptr);
+        engine::AnimationCache::destroyInstance();
         engine::NotificationCenter::destroyInstance();
         engine::AutoreleasePool::getCurrent()->clear();
         engine::FileUtils::destroyInstance();

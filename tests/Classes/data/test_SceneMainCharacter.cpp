@@ -14,6 +14,7 @@
 #include "VipLevelUpPanel.h"
 #include "characterdata.pb.h"
 #include "engine/files/UserDefault.h"
+#include "engine/layout/LayoutFixture.h"
 #include "message.pb.h"
 #include "push_main.pb.h"
 
@@ -23,6 +24,15 @@ using GameDataTest::mainRecord;
 
 class SceneMainCharacterTest : public GameDataTest::GameDataFixture {
   protected:
+    // The VIP popup is read from its layout through the panel registry.
+    void SetUp() override {
+        GameDataFixture::SetUp();
+        ASSERT_TRUE(engine::LayoutFixture::writeRootOnly(m_dir.path(), "vipConfirm", "VipLevelUpPanel"));
+        engine::FileUtils::getInstance()->addSearchPath(m_dir.path());
+        GuiManager::instance()->init();
+        GuiManager::instance()->registCreator("VipLevelUpPanel", new VipLevelUpPanel::Loader(), "vipConfirm",
+                                              "");
+    }
     SceneMainCharacter* player() { return SceneMainCharacter::instance(); }
 
     // The VIP popups on the panel stack, by level.
@@ -284,7 +294,8 @@ TEST_F(SceneMainCharacterTest, BalanceRequestBytesAndNoSecretInTheLog) {
 
     // The app id and key arrive with the platform's login data and are kept in
     // the login cache (the key in protected storage).
-    userLogoManager::instance()->add_Vn_ThirdPlatdata(1, "tok", "pay", "", "oid", 0, "pf", "pfk", "app", "key", "");
+    userLogoManager::instance()->add_Vn_ThirdPlatdata(1, "tok", "pay", "", "oid", 0, "pf", "pfk", "app",
+                                                      "key", "");
     gamedata::instance()->setRechargeId(7);
 
     // 1 type, 2 openid, 3 openkey, 4 pay_token, 5 appid, 6 appkey, 7 pk, 8 pfkey, 9 refresh.

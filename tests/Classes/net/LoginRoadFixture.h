@@ -11,17 +11,19 @@
 #include <string>
 #include <thread>
 
+#include "Classes/ui/RecordingGuiManager.h"
 #include "CmdHandler.h"
 #include "EnterGameLayer.h"
 #include "GameState.h"
 #include "GameTime.h"
 #include "GuiManager.h"
-#include "LoopServers.h"
 #include "LoginSecretStore.h"
+#include "LoopServers.h"
 #include "QuitGameLayer.h"
 #include "SessionServices.h"
 #include "UpdateNode.h"
 #include "WorkerThread.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/UserDefault.h"
 #include "gameconfig.h"
@@ -36,6 +38,7 @@ class LoginRoadTest : public ::testing::Test {
     static void SetUpTestSuite() {
         s_dir = new TempDir();
         engine::FileUtils::getInstance()->setWritablePath(s_dir->path());
+        RecordingGuiManager::install();
         app::installSessionServices();
         UpdateNode::setFrameSleepUs(0);
         s_node = UpdateNode::create();
@@ -46,6 +49,8 @@ class LoginRoadTest : public ::testing::Test {
         s_node->release();
         s_node = nullptr;
         CmdHandler::destroy();
+        GuiManager::destroy();
+        engine::AutoreleasePool::getCurrent()->clear();  // frames here never drain it
         LoginSecretStore::destroyInstance();
         engine::UserDefault::destroyInstance();
         delete s_dir;
@@ -114,9 +119,9 @@ class LoginRoadTest : public ::testing::Test {
         flags->setForceUpdate(0);
         flags->setInNet(0);
         flags->setuuid("test-device-id");
-        GuiManager::instance()->clearCalls();
+        RecordingGuiManager::current()->clearCalls();
         GuiManager::instance()->setIsShowReLogin(false);
-        GuiManager::instance()->clearCalls();
+        RecordingGuiManager::current()->clearCalls();
         notifymanager::getInstance()->clear();
         QuitGameLayer::clearShown();
         EnterGameLayer::clearCalls();

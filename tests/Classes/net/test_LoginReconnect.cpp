@@ -7,8 +7,8 @@
 
 #include "LinkSettings.h"
 #include "LoginRoadFixture.h"
-#include "support/RefusingPort.h"
 #include "SessionLog.h"
+#include "support/RefusingPort.h"
 
 namespace {
 
@@ -44,7 +44,7 @@ class Reconnect : public LoginRoadTest {
         LoginRoadTest::TearDown();
     }
     static bool called(const std::string& call) {
-        const auto& calls = GuiManager::instance()->calls();
+        const auto& calls = RecordingGuiManager::current()->calls();
         return std::find(calls.begin(), calls.end(), call) != calls.end();
     }
 };
@@ -61,7 +61,7 @@ TEST_F(Reconnect, AGatewayCloseWhileRunningReconnectsAfterTheIntervalWithTheSame
     useSignIn(SignIn::Platform);
     ASSERT_TRUE(logIn());
     CmdHandler::instance()->setReconn(FlCmdHandler::Reconn{1, 1, 3});
-    GuiManager::instance()->clearCalls();  // the sign-in's own overlay
+    RecordingGuiManager::current()->clearCalls();  // the sign-in's own overlay
 
     ASSERT_TRUE(pumpUntil([] { return called("addLoadingPanel(false)"); }, 3000));
     EXPECT_EQ(GameState::get(), GameState::GateInfo);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Classes/ui/RecordingGuiManager.h"
 #include "CmdHandler.h"
 #include "EnterGameLayer.h"
 #include "GameState.h"
@@ -36,6 +37,7 @@ class Refusals : public ::testing::Test {
     static void SetUpTestSuite() {
         s_dir = new TempDir();
         engine::FileUtils::getInstance()->setWritablePath(s_dir->path());
+        RecordingGuiManager::install();
         app::installSessionServices();
     }
     static void TearDownTestSuite() {
@@ -47,7 +49,7 @@ class Refusals : public ::testing::Test {
         notifymanager::getInstance()->clear();
         QuitGameLayer::clearShown();
         EnterGameLayer::clearCalls();
-        GuiManager::instance()->clearCalls();
+        RecordingGuiManager::current()->clearCalls();
         gameconfig::instance()->setIsMaintenance(7);  // neither 0 nor 1: every change shows
         gameconfig::instance()->setForceUpdate(0);
     }
@@ -105,7 +107,7 @@ TEST_F(Refusals, LoginServerTable) {
         EXPECT_EQ(gameconfig::instance()->getIsMaintenance(), e.maintenance);
         EXPECT_EQ(!EnterGameLayer::calls().empty() && EnterGameLayer::calls()[0] == "reloadLogin", e.reload);
         // The wait overlay always goes.
-        const auto& calls = GuiManager::instance()->calls();
+        const auto& calls = RecordingGuiManager::current()->calls();
         EXPECT_NE(std::find(calls.begin(), calls.end(), "removeLoadingPanel"), calls.end());
         CmdHandler::instance()->update();  // the deferred disconnect
     }

@@ -8,6 +8,7 @@
 
 #include "BattleControl.h"
 #include "CastleWarData.h"
+#include "Classes/ui/RecordingGuiManager.h"
 #include "CmdHandler.h"
 #include "CmdHandlerMgr.h"
 #include "DataPool.h"
@@ -103,7 +104,8 @@ TEST_F(UpdateNodeTest, StepsRunEveryFrameInTheirOrder) {
 }
 
 TEST_F(UpdateNodeTest, TheOtherAreasStepsAreReached) {
-    const unsigned gui = GuiManager::instance()->frames();
+    RecordingGuiManager* recorder = RecordingGuiManager::install();
+    const unsigned gui = recorder->frames();
     const unsigned sound = kitSoundSystem()->frames();
     const unsigned battle = BattleControl::instance()->frames();
     CastleWarData* war = DataPool::instance()->getCastleWarData();
@@ -116,7 +118,7 @@ TEST_F(UpdateNodeTest, TheOtherAreasStepsAreReached) {
     const unsigned ticks = DataPool::instance()->getGameScene()->ticks();
     DataPool::instance()->deleteGameScene();
     war->setInCastleWar(false);
-    EXPECT_EQ(gui + 2, GuiManager::instance()->frames());
+    EXPECT_EQ(gui + 2, recorder->frames());
     EXPECT_EQ(sound + 2, kitSoundSystem()->frames());
     EXPECT_EQ(battle + 2, BattleControl::instance()->frames());
     EXPECT_EQ(1u, ticks);

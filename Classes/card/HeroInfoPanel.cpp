@@ -1,8 +1,0 @@
-#include "HeroInfoPanel.h"
-
-HeroInfoPanel* HeroInfoPanel::create() {
-    HeroInfoPanel* panel = new HeroInfoPanel();
-    panel->init();
-    panel->autorelease();
-    return panel;
-}

@@ -1,8 +1,0 @@
-#include "GameCity.h"
-
-GameCity* GameCity::create() {
-    GameCity* city = new GameCity();
-    city->init();
-    city->autorelease();
-    return city;
-}

@@ -1,0 +1,21 @@
+#include "CCBPParticleSystemExt.h"
+
+CCBPParticleSystemExt* CCBPParticleSystemExt::create() {
+    CCBPParticleSystemExt* node = new CCBPParticleSystemExt();
+    if (!node->initWithTotalParticles(DEFAULT_TOTAL_PARTICLES)) {
+        delete node;
+        return nullptr;
+    }
+    node->autorelease();
+    return node;
+}
+
+ParticleSystemExtLoader* ParticleSystemExtLoader::loader() {
+    ParticleSystemExtLoader* made = new ParticleSystemExtLoader();
+    made->autorelease();
+    return made;
+}
+
+engine::Node* ParticleSystemExtLoader::createNodeInstance(engine::Node*, engine::LayoutReader*) {
+    return CCBPParticleSystemExt::create();
+}

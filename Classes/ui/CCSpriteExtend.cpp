@@ -1,0 +1,21 @@
+#include "CCSpriteExtend.h"
+
+CCSpriteExtend* CCSpriteExtend::create() {
+    CCSpriteExtend* node = new CCSpriteExtend();
+    if (!node->init()) {
+        delete node;
+        return nullptr;
+    }
+    node->autorelease();
+    return node;
+}
+
+CCSpriteExtendLoader* CCSpriteExtendLoader::loader() {
+    CCSpriteExtendLoader* made = new CCSpriteExtendLoader();
+    made->autorelease();
+    return made;
+}
+
+engine::Node* CCSpriteExtendLoader::createNodeInstance(engine::Node*, engine::LayoutReader*) {
+    return CCSpriteExtend::create();
+}

@@ -1,0 +1,16 @@
+#pragma once
+// The node loader of every class that layout files name and that the game
+// builds itself (panels, animation nodes): the engine's plain node loader plus
+// the class type name it builds, under which registries hand it to the layout
+// reader. The base answers an empty name.
+#include <string>
+
+#include "engine/layout/NodeLoader.h"
+
+class TypeLoader : public engine::NodeLoader {
+  public:
+    virtual std::string getClassTypename() const { return std::string(); }
+
+  protected:
+    TypeLoader() = default;
+};
