@@ -15,8 +15,8 @@
 #include "GameState.h"
 #include "GameTime.h"
 #include "GuiManager.h"
-#include "SessionHooks.h"
 #include "SessionTestSupport.h"
+#include "ShellListener.h"
 #include "SoundSystem.h"
 #include "UpdateNode.h"
 #include "WorkerThread.h"
@@ -32,6 +32,7 @@ struct stMark : Cmd::CmdBase<151, 8> {};  // 2199
 #pragma pack(pop)
 
 std::vector<std::string> g_steps;
+bool g_recordSteps = false;  // the other areas' steps too, not only the drain
 
 struct MarkHandler : SubCmdHandler {
     void init() override {
@@ -42,6 +43,45 @@ struct MarkHandler : SubCmdHandler {
     }
 };
 CmdHandlerRegistrar<MarkHandler> g_mark(CmdHandlerMgr::Property + 1, "MarkHandler");
+
+// The frame driver with each other area's step recorded before it runs.
+class RecordingUpdateNode : public UpdateNode {
+  public:
+    static RecordingUpdateNode* create() {
+        auto* node = new RecordingUpdateNode();
+        node->init();
+        return node;
+    }
+
+  protected:
+    void runPanels() override {
+        step("gui", [this] { UpdateNode::runPanels(); });
+    }
+    void runResources() override {
+        step("resource", [this] { UpdateNode::runResources(); });
+    }
+    void runSound() override {
+        step("sound", [this] { UpdateNode::runSound(); });
+    }
+    void runBattleScene() override {
+        step("battleScene", [this] { UpdateNode::runBattleScene(); });
+    }
+    void runBattle(float dt) override {
+        step("battle", [this, dt] { UpdateNode::runBattle(dt); });
+    }
+    void runCastleWar(float dt) override {
+        step("castleWar", [this, dt] { UpdateNode::runCastleWar(dt); });
+    }
+
+  private:
+    template <class F>
+    void step(const char* name, F run) {
+        if (g_recordSteps) {
+            g_steps.push_back(name);
+        }
+        run();
+    }
+};
 
 std::atomic<uint64_t> g_localMs{1000000};
 uint64_t fakeClock() {
@@ -54,7 +94,8 @@ class UpdateNodeTest : public EngineTestFixture {
         EngineTestFixture::SetUp();
         GameTime::setClock(fakeClock);
         UpdateNode::setFrameSleepUs(0);
-        node = UpdateNode::create();
+        app::installSessionListener();
+        node = RecordingUpdateNode::create();
         GameState::set(GameState::Run);
         // Time replies go nowhere (no link); with the gateway flag a failed send
         // only queues a gateway reconnect and keeps the state.
@@ -82,19 +123,11 @@ class UpdateNodeTest : public EngineTestFixture {
 }  // namespace
 
 TEST_F(UpdateNodeTest, StepsRunEveryFrameInTheirOrder) {
-    net::SessionHooks saved = net::sessionHooks();
-    net::SessionHooks& hooks = net::sessionHooks();
-    auto step = [](const char* name) { return [name] { g_steps.push_back(name); }; };
-    hooks.guiRun = step("gui");
-    hooks.resourceRun = step("resource");
-    hooks.soundUpdate = step("sound");
-    hooks.battleSceneTimer = step("battleScene");
-    hooks.battleUpdate = [](float) { g_steps.push_back("battle"); };
-    hooks.castleWarUpdate = [](float) { g_steps.push_back("castleWar"); };
+    g_recordSteps = true;
     queue(headerId(stMark::ID));
     frame();
     frame();
-    net::sessionHooks() = saved;
+    g_recordSteps = false;
     const std::vector<std::string> one = {"drain@6",     "gui",    "resource", "sound",
                                           "battleScene", "battle", "castleWar"};
     std::vector<std::string> want = one;
