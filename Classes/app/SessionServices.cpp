@@ -38,6 +38,8 @@ void applyZoneConfig() {
 
 void installSessionServices() {
     installSessionListener();
+    installGameDataListener();
+    connectStoreSignals();
     gameconfig::instance()->getzone();  // cached on the main thread for the job thread
     userLogoManager::instance()->publish();
     applyZoneConfig();

@@ -1,12 +1,21 @@
 #include "ShellListener.h"
 
+#include <vector>
+
+#include "CCNotificationManager.h"
 #include "EnterGameLayer.h"
+#include "GameCity.h"
 #include "GuiManager.h"
+#include "LuaHandleMsg.h"
 #include "QuitGameLayer.h"
 #include "SceneMainCharacter.h"
 #include "SessionLog.h"
+#include "TopUILayer.h"
+#include "VipLevelUpPanel.h"
+#include "ZovGuiManager.h"
 #include "core.h"
 #include "gameconfig.h"
+#include "gamedata.h"
 #include "notifymanager.h"
 #include "userLogoManager.h"
 
@@ -85,6 +94,24 @@ void ShellListener::showLoadingConnect(int kind) {
     GuiManager::instance()->showLoadingConnect(kind);
 }
 
+std::string ShellListener::currentSceneName() {
+    return GuiManager::instance()->getCurSceneName();
+}
+bool ShellListener::refreshOpenCity() {
+    GameCity* city = ZovGuiManager::getPanel<GameCity>();
+    if (city == nullptr) {
+        return false;
+    }
+    city->refreshView();
+    return true;
+}
+void ShellListener::runScriptEvent(int kind) {
+    LuaHandleMsg::executeLuaScript(kind);
+}
+void ShellListener::showLockedTips(int level, unsigned int stageId) {
+    GuiManager::instance()->setLockedTips(level, stageId);
+}
+
 void ShellListener::showRoleLevelUp(const Cmd::CharacterMainData& after) {
     const Cmd::CharacterMainData* before = getMainData();
     net::sessionLog("[ROLE LEVEL UP] level %u -> %u", before != nullptr ? before->level : 0u, after.level);
@@ -98,6 +125,32 @@ ShellListener& shellListener() {
 
 void installSessionListener() {
     net::setSessionListener(&shellListener());
+}
+
+void installGameDataListener() {
+    setGameDataListener(&shellListener());
+}
+
+namespace {
+void raise(const LocalReminder& reminder) {
+    CCNotificationManager* notices = CCNotificationManager::getNotificationManager();
+    if (reminder.dated()) {
+        notices->pushMessage(reminder.text, reminder.date, reminder.hour, reminder.minute, reminder.id, true);
+    } else {
+        notices->notification(reminder.text, reminder.delay, 0, reminder.id, true);
+    }
+}
+}  // namespace
+
+void connectStoreSignals() {
+    static std::vector<Zov::Connection> connections;
+    connections.clear();
+    SceneMainCharacter::Signals& player = SceneMainCharacter::signals();
+    connections.push_back(
+        player.vipLevelUpWanted.connect([](int level) { VipLevelUpPanel::showFor(level); }));
+    connections.push_back(player.noRewardViewWanted.connect([] { TopUILayer::ShowNoRewardView(); }));
+    connections.push_back(player.reminderWanted.connect(raise));
+    connections.push_back(gamedata::reminderWanted().connect(raise));
 }
 
 }  // namespace app

@@ -1,20 +1,24 @@
 #pragma once
-// The shell's answers to the session: the one implementation of
-// `net::SessionListener`, over the session flags (`gameconfig`), the login
+// The shell's answers to the layers below it: the one implementation of
+// `net::SessionListener` (over the session flags `gameconfig`, the login
 // cache, the device facts, the toasts, the quit dialog, the login screen and
-// the panel registry. `app::installSessionServices` installs it at start-up;
-// a test may install a subclass in its place to see or change what the
-// session asks. Main thread, except the job-thread answers, which read copies
-// their owners publish for that thread.
+// the panel registry) and of `GameDataListener` (the panel registry's scene,
+// the open city, the script events, the lock tip; the session's clocks and
+// sender by default). `app::installSessionServices` installs it at start-up
+// and connects the stores' signals to the screens and services that answer
+// them; a test may install a subclass in its place to see or change what is
+// asked. Main thread, except the job-thread answers, which read copies their
+// owners publish for that thread.
 #include <cstdint>
 #include <vector>
 
 #include "CharacterMainData.h"
+#include "GameDataListener.h"
 #include "SessionListener.h"
 
 namespace app {
 
-class ShellListener : public net::SessionListener {
+class ShellListener : public net::SessionListener, public GameDataListener {
   public:
     net::LoginData loginData() override;
     bool getInNet() override;
@@ -43,6 +47,11 @@ class ShellListener : public net::SessionListener {
     void reConnectToFlserver() override;
     void showLoadingConnect(int kind) override;
 
+    std::string currentSceneName() override;
+    bool refreshOpenCity() override;
+    void runScriptEvent(int kind) override;
+    void showLockedTips(int level, unsigned int stageId) override;
+
     // What the player-property handler asks of the screens that are not
     // built yet: the main frame's, the battle tips' and the dungeon list's
     // refreshes after a main record, and the level-up popup.
@@ -65,5 +74,11 @@ class ShellListener : public net::SessionListener {
 ShellListener& shellListener();
 // Installs the shell's listener as the session's.
 void installSessionListener();
+// Installs the shell's listener as the game data's.
+void installGameDataListener();
+// Connects the stores' signals to what answers them for as long as the
+// program runs: the VIP level-up popup, the zero-reward notice and the local
+// reminders. Connecting again replaces the earlier connections.
+void connectStoreSignals();
 
 }  // namespace app

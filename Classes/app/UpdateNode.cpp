@@ -7,7 +7,6 @@
 #include "BattleControl.h"
 #include "CastleWarData.h"
 #include "CmdHandler.h"
-#include "DataPool.h"
 #include "GameScene.h"
 #include "GameState.h"
 #include "GameTime.h"
@@ -54,12 +53,8 @@ void UpdateNode::runSound() {
     getSoundSystem()->update();
 }
 
-// The frame never builds the central state: it may run before the tables load.
 void UpdateNode::runBattleScene() {
-    if (!DataPool::exists()) {
-        return;
-    }
-    if (GameScene* scene = DataPool::instance()->getGameScene()) {
+    if (GameScene* scene = BattleControl::instance()->getGameScene()) {
         scene->timer();
     }
 }
@@ -69,10 +64,7 @@ void UpdateNode::runBattle(float dt) {
 }
 
 void UpdateNode::runCastleWar(float dt) {
-    if (!DataPool::exists()) {
-        return;
-    }
-    CastleWarData* war = DataPool::instance()->getCastleWarData();
+    CastleWarData* war = getCastleWarData();
     if (war->isInCastleWar()) {
         war->updateCastleInfo(dt);
     }

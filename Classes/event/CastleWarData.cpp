@@ -9,3 +9,7 @@ CastleWarData::CastleWarData() {
 CastleWarData::~CastleWarData() {
     TRACE("[data] %s released", "CastleWarData");
 }
+
+CastleWarData* getCastleWarData() {
+    return CastleWarData::instance();
+}

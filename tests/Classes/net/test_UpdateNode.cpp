@@ -10,7 +10,6 @@
 #include "CastleWarData.h"
 #include "CmdHandler.h"
 #include "CmdHandlerMgr.h"
-#include "DataPool.h"
 #include "GameScene.h"
 #include "GameState.h"
 #include "GameTime.h"
@@ -139,15 +138,15 @@ TEST_F(UpdateNodeTest, TheOtherAreasStepsAreReached) {
     const unsigned gui = GuiManager::instance()->frames();
     const unsigned sound = getSoundSystem()->frames();
     const unsigned battle = BattleControl::instance()->frames();
-    CastleWarData* war = DataPool::instance()->getCastleWarData();
+    CastleWarData* war = getCastleWarData();
     ASSERT_NE(nullptr, war);
     const unsigned warUpdates = war->updates();
     frame();  // no battle scene, no castle war
-    DataPool::instance()->createSceneMap(1);
+    BattleControl::instance()->createSceneMap(1);
     war->setInCastleWar(true);
     frame();
-    const unsigned ticks = DataPool::instance()->getGameScene()->ticks();
-    DataPool::instance()->deleteGameScene();
+    const unsigned ticks = BattleControl::instance()->getGameScene()->ticks();
+    BattleControl::instance()->deleteGameScene();
     war->setInCastleWar(false);
     EXPECT_EQ(gui + 2, GuiManager::instance()->frames());
     EXPECT_EQ(sound + 2, getSoundSystem()->frames());
