@@ -1,8 +1,9 @@
 // Desktop host of the client: stands where the phone's activity would. It sets
 // up the engine stand-in and the session, signs in through the login server
 // given on the command line, drives the 30-per-second frame loop, prints every
-// change of the log-in state and, once the game runs, answers the gateway's
-// heartbeat for a few seconds and ends the session cleanly.
+// change of the log-in state, the player's main record as the player data
+// holds it and any level-up popup, and, once the game runs, answers the
+// gateway's heartbeat for a few seconds and ends the session cleanly.
 //
 //   zov_host --login=127.0.0.1:PORT [--seconds=N] [--writable=DIR] [--timeout=N]
 #include <unistd.h>
@@ -19,6 +20,9 @@
 #include "GameState.h"
 #include "GameTime.h"
 #include "GuiManager.h"
+#include "RoleLevelUp.h"
+#include "TopUILayerBase.h"
+#include "SceneMainCharacter.h"
 #include "SessionServices.h"
 #include "UpdateNode.h"
 #include "WorkerThread.h"
@@ -146,9 +150,25 @@ int main(int argc, char** argv) {
     int beats = 0;
     bool ok = false;
     Clock::time_point runningSince{};
+    bool recordShown = false;
+    const Panel* shownPopup = nullptr;
     for (;;) {
         director->mainLoop(1.0f / 30.0f);
         const GameState::State now = GameState::get();
+        // Read from the player data itself, as every screen does.
+        const SceneMainCharacter* player = getMainCharacter();
+        if (!recordShown && player != nullptr && player->GetMainData() != nullptr) {
+            recordShown = true;
+            std::printf("main record in SceneMainCharacter: name %s, level %u, money %u, vip %u\n",
+                        player->GetMainData()->nameText().c_str(), player->getUserLevel(),
+                        player->getUserMoney(), player->getUserVipLevel());
+        }
+        const RoleLevelUp* popup = RoleLevelUp::findOn(GuiManager::instance()->getTopUILayer());
+        if (popup != nullptr && popup != shownPopup && player != nullptr) {
+            shownPopup = popup;
+            std::printf("level-up popup RoleLevelUp: level %u -> %u; SceneMainCharacter keeps level %u\n",
+                        popup->getOldLevel(), popup->getNewLevel(), player->getUserLevel());
+        }
         if (now == GameState::Run && runningSince == Clock::time_point{}) {
             runningSince = Clock::now();
         }

@@ -5,6 +5,7 @@
 #include "HeroInfoPanel.h"
 #include "NewPvpShopPanel.h"
 #include "RewardMainPanel.h"
+#include "RoleLevelUp.h"
 #include "TopUILayer.h"
 #include "VipLevelUpPanel.h"
 
@@ -20,6 +21,8 @@ void ShellUiServices::registerPanelClasses(ZovGuiManager& registry) {
     registry.registCreator(VipLevelUpPanel::msClassTypeName, new VipLevelUpPanel::Loader(), "vipConfirm", "");
     registry.registCreator(NewPvpShopPanel::msClassTypeName, new NewPvpShopPanel::Loader(), "Shop", "");
     registry.registCreator(RewardMainPanel::msClassTypeName, new RewardMainPanel::Loader(), "RewardMain", "");
+    // No layout yet: the least popup is built by its loader alone.
+    registry.registCreator(RoleLevelUp::msClassTypeName, new RoleLevelUp::Loader(), "", "");
 }
 
 void installUiServices() {

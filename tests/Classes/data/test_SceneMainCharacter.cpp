@@ -129,6 +129,7 @@ TEST_F(SceneMainCharacterTest, VipPopupOnlyForALaterRecordWithANewNonZeroLevel) 
 
     NewPvpShopPanel* shop = NewPvpShopPanel::create();
     GuiManager::instance()->registerPanel(NewPvpShopPanel::msClassTypeName, shop);
+    shop->onEnter();  // opened: it listens while it is on screen
 
     record.vipLevel = 4;
     player()->SetMainData(&record);
@@ -161,6 +162,9 @@ TEST_F(SceneMainCharacterTest, OpenScreensAreRefreshedByEachRecord) {
     GuiManager::instance()->registerPanel(RewardMainPanel::msClassTypeName, hall);
     GuiManager::instance()->registerPanel(GameCity::msClassTypeName, city);
     GuiManager::instance()->registerPanel(HeroInfoPanel::msClassTypeName, hero);
+    for (Panel* open : std::initializer_list<Panel*>{hall, city, hero}) {
+        open->onEnter();  // opened: each listens while it is on screen
+    }
     // A panel registered under another class's name is not that class.
     GuiManager::instance()->registerPanel(NewPvpShopPanel::msClassTypeName, GameCity::create());
 
@@ -173,6 +177,13 @@ TEST_F(SceneMainCharacterTest, OpenScreensAreRefreshedByEachRecord) {
     player()->SetMainData(&record);
     EXPECT_EQ(1, hero->getLevelUpLayer()->getUpdateCount());
     EXPECT_EQ(0, city->getRefreshCount());
+
+    // A screen that has left listens no more; the others still do.
+    hall->onExit();
+    player()->SetMainData(&record);
+    EXPECT_EQ(2, hall->getBaseInfoCount());
+    EXPECT_EQ(3, city->getRedPointCount());
+    EXPECT_EQ(2, hero->getLevelUpLayer()->getUpdateCount());
 }
 
 TEST_F(SceneMainCharacterTest, MirraMembershipShownOnlyOnItsPlatformWithInformation) {

@@ -20,7 +20,9 @@
 #include "LoginSecretStore.h"
 #include "LoopServers.h"
 #include "QuitGameLayer.h"
+#include "SceneMainCharacter.h"
 #include "SessionServices.h"
+#include "ShellListener.h"
 #include "UpdateNode.h"
 #include "WorkerThread.h"
 #include "engine/core/AutoreleasePool.h"
@@ -123,10 +125,9 @@ class LoginRoadTest : public ::testing::Test {
         GuiManager::instance()->setIsShowReLogin(false);
         RecordingGuiManager::current()->clearCalls();
         notifymanager::getInstance()->clear();
-        QuitGameLayer::clearShown();
-        EnterGameLayer::clearCalls();
+        QuitGameLayer::close();
         EnterGameLayer::setOpen(false);
-        app::clearStoredMainRecord();
+        SceneMainCharacter::destroy();
         GameTime::instance()->clearHeartbeat();
     }
 

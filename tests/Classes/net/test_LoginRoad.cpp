@@ -6,6 +6,9 @@
 #include <tuple>
 
 #include "LoginRoadFixture.h"
+#include "GuiManager.h"
+#include "RoleLevelUp.h"
+#include "TopUILayerBase.h"
 
 namespace {
 
@@ -40,9 +43,10 @@ TEST_P(LoginRoadEndToEnd, SignsInAndRuns) {
 
     ASSERT_TRUE(logIn());
     EXPECT_EQ(GameState::get(), GameState::Run);
-    ASSERT_EQ(app::storedMainRecord().size(), 105u);
-    EXPECT_EQ(text(loopservers::Bytes(app::storedMainRecord().begin(), app::storedMainRecord().end()), 8, 33),
-              "loopback");
+    const Cmd::CharacterMainData* stored = getMainData();
+    ASSERT_NE(stored, nullptr);
+    const uint8_t* record = reinterpret_cast<const uint8_t*>(stored);
+    EXPECT_EQ(text(loopservers::Bytes(record, record + sizeof(*stored)), 8, 33), "loopback");
     EXPECT_TRUE(gameconfig::instance()->getIsGameRun());
     EXPECT_EQ(gameconfig::instance()->getIsMaintenance(), 0);
 
@@ -234,17 +238,45 @@ TEST_F(LoginRoadRepeat, OverTheWireRefusalsReachTheirHandlers) {
     configure(config);
     useSignIn(SignIn::Platform);
     GuiManager::instance()->reConnectToFlserver();
-    ASSERT_TRUE(pumpUntil([] { return !notifymanager::getInstance()->asked().empty(); }));
-    EXPECT_EQ(notifymanager::getInstance()->asked()[0].text, "帐号密码错误");
+    ASSERT_TRUE(pumpUntil([] { return !notifymanager::getInstance()->waiting().empty(); }));
+    EXPECT_EQ(notifymanager::getInstance()->waiting()[0].text, "帐号密码错误");
 
     resetSession();
     config.flRefusal = -1;
     config.gwRefusal = 9;
     configure(config);
     GuiManager::instance()->reConnectToFlserver();
-    ASSERT_TRUE(pumpUntil([] { return !notifymanager::getInstance()->asked().empty(); }));
-    EXPECT_EQ(notifymanager::getInstance()->asked()[0].text, "本区已满,请选择新区");
+    ASSERT_TRUE(pumpUntil([] { return !notifymanager::getInstance()->waiting().empty(); }));
+    EXPECT_EQ(notifymanager::getInstance()->waiting()[0].text, "本区已满,请选择新区");
     EXPECT_EQ(GameState::get(), GameState::Null);
 }
 
 }  // namespace
+
+TEST_F(LoginRoadRepeat, AGatewayLevelUpReachesTheShellAndLeavesTheStoredRecord) {
+    loopservers::Config config;
+    config.levelUpMs = 0;
+    configure(config);
+    useSignIn(SignIn::Platform);
+    auto clearPopups = [] {
+        TopUILayerBase* top = GuiManager::instance()->getTopUILayer();
+        while (RoleLevelUp* shown = RoleLevelUp::findOn(top)) {
+            shown->removeFromParent();
+        }
+    };
+    clearPopups();
+    auto popup = []() -> const RoleLevelUp* { return RoleLevelUp::findOn(GuiManager::instance()->getTopUILayer()); };
+    ASSERT_TRUE(logIn());
+    ASSERT_TRUE(pumpUntil([&popup] { return popup() != nullptr; }));
+    EXPECT_EQ(popup()->getOldLevel(), 12u);
+    EXPECT_EQ(popup()->getNewLevel(), 13u);
+    EXPECT_EQ(popup()->getZOrder(), 200);
+    EXPECT_EQ(popup()->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
+    ASSERT_NE(getMainData(), nullptr);
+    // Packed fields are copied before they are compared.
+    const uint32_t stored = getMainData()->level;
+    EXPECT_EQ(stored, 12u) << "the level-up notice does not change the stored record";
+    EXPECT_EQ(getMainCharacter()->getUserLevel(), 12u);
+    EXPECT_EQ(getMainData()->nameText(), "loopback");
+    clearPopups();
+}
