@@ -52,7 +52,8 @@ class LogChannel {
     std::shared_ptr<const Sink> _sink;  // null: the standing output
 };
 
-// The channel behind TRACE: no prefix needed, discarded unless captured.
+// The channel behind TRACE ("trace: ", the trivial level): discarded unless a
+// sink captures it.
 LogChannel& traceLog();
 
 using TraceSink = void (*)(const char* text);
