@@ -1,35 +1,78 @@
 #include "Trace.h"
 
-#include <cstdarg>
+#include <algorithm>
 #include <cstdio>
-#include <cstring>
+#include <memory>
 #include <mutex>
+#include <string>
 
+namespace Zov {
 namespace {
-// One lock for the sink and its calls: once setTraceSink returns, no thread is
-// still inside the sink it replaced, so its owner may go away. Recursive so a
-// sink may itself trace.
+constexpr size_t kMaxText = 4096;
+
+// One lock for every channel's sink and its calls: once setSink returns, no
+// thread is still inside the sink it replaced, so its owner may go away.
+// Recursive so a sink may log. Never destroyed, so logging during exit is safe.
 std::recursive_mutex& sinkMutex() {
-    static std::recursive_mutex m;
-    return m;
+    static auto* m = new std::recursive_mutex;
+    return *m;
 }
-Zov::TraceSink g_sink = nullptr;
 }  // namespace
 
-void Zov::setTraceSink(TraceSink sink) {
-    std::lock_guard<std::recursive_mutex> lock(sinkMutex());
-    g_sink = sink;
-}
+LogChannel::LogChannel(const char* prefix, LogMessageLevel level, size_t capacity, LogOutput output)
+    : _prefix(prefix),
+      _level(level),
+      _capacity(std::min(std::max<size_t>(capacity, 1), kMaxText)),
+      _output(output) {}
 
-void TRACE(const char* format, ...) {
-    char text[512];
-    std::memset(text, 0, sizeof(text));
+void LogChannel::write(const char* format, ...) {
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof(text), format, args);
+    writev(format, args);
     va_end(args);
+}
+
+void LogChannel::writev(const char* format, va_list args) {
+    char text[kMaxText] = {};
+    std::vsnprintf(text, _capacity, format, args);
     std::lock_guard<std::recursive_mutex> lock(sinkMutex());
-    if (g_sink != nullptr) {
-        g_sink(text);
+    if (_sink) {
+        // Held by its own reference: a sink that replaces itself while it runs
+        // finishes its call on the object it started on.
+        std::shared_ptr<const Sink> sink = _sink;
+        (*sink)(text);
+        return;
     }
+    switch (_output) {
+        case LogOutput::Discard:
+            break;
+        case LogOutput::BaseLog:
+            log::instance()->logMsg(std::string(_prefix) + text, _level);
+            break;
+        case LogOutput::StandardError:
+            std::fprintf(stderr, "%s%s\n", _prefix, text);
+            break;
+    }
+}
+
+void LogChannel::setSink(Sink sink) {
+    std::lock_guard<std::recursive_mutex> lock(sinkMutex());
+    _sink = sink ? std::make_shared<const Sink>(std::move(sink)) : nullptr;
+}
+
+LogChannel& traceLog() {
+    static auto* channel = new LogChannel("trace: ", LML_TRIVIAL, 512, LogOutput::Discard);
+    return *channel;
+}
+
+void setTraceSink(TraceSink sink) {
+    traceLog().setSink(sink != nullptr ? LogChannel::Sink(sink) : LogChannel::Sink());
+}
+}  // namespace Zov
+
+void TRACE(const char* format, ...) {
+    va_list args;
+    va_start(args, format);
+    Zov::traceLog().writev(format, args);
+    va_end(args);
 }

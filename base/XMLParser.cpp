@@ -10,13 +10,13 @@
 
 namespace Zov {
 
-namespace {
-
-// libxml2's global state must be set up once before any thread parses.
 void initLibxml() {
+    // libxml2's global state must be set up once before any thread parses.
     static std::once_flag once;
     std::call_once(once, [] { xmlInitParser(); });
 }
+
+namespace {
 
 // No network, no entity substitution, no DTD loading, the default size and
 // depth limits (XML_PARSE_HUGE stays off), and no messages on standard error.

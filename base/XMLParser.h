@@ -11,6 +11,10 @@
 
 namespace Zov {
 
+// Sets up libxml2's global state, once, from whichever thread comes first.
+// Every reader of XML in the project calls it before its first parse.
+void initLibxml();
+
 class XMLParser {
   public:
     XMLParser();

@@ -1,37 +1,27 @@
 #include "SessionLog.h"
 
 #include <cstdarg>
-#include <cstdio>
-#include <mutex>
 
-#include "Log.h"
+#include "Trace.h"
 
 namespace net {
 namespace {
-// Guards the sink and its calls, so a replaced sink is never running once
-// setLogSink returns; recursive so a sink may log.
-LogSink g_sink = nullptr;
-std::recursive_mutex& logMutex() {
-    static std::recursive_mutex m;
-    return m;
+// The session's channel of the base log front-end; never destroyed, so a line
+// logged during exit is still safe.
+Zov::LogChannel& sessionChannel() {
+    static auto* channel = new Zov::LogChannel("session: ", Zov::LML_NORMAL, 1024, Zov::LogOutput::BaseLog);
+    return *channel;
 }
 }  // namespace
 
 void setLogSink(LogSink sink) {
-    std::lock_guard<std::recursive_mutex> lock(logMutex());
-    g_sink = sink;
+    sessionChannel().setSink(sink != nullptr ? Zov::LogChannel::Sink(sink) : Zov::LogChannel::Sink());
 }
 
 void sessionLog(const char* format, ...) {
-    char line[1024];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(line, sizeof(line), format, args);
+    sessionChannel().writev(format, args);
     va_end(args);
-    std::lock_guard<std::recursive_mutex> lock(logMutex());
-    Zov::log::instance()->logMsg(line);
-    if (g_sink != nullptr) {
-        g_sink(line);
-    }
 }
 }  // namespace net

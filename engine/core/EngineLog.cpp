@@ -1,38 +1,33 @@
 #include "engine/core/EngineLog.h"
 
 #include <cstdarg>
-#include <cstdio>
-#include <mutex>
+
+#include "Trace.h"
 
 namespace engine {
 namespace {
-std::mutex& logMutex() {
-    static std::mutex m;
-    return m;
-}
-EngineLog::Sink& logSink() {
-    static EngineLog::Sink sink;
-    return sink;
+// The engine's channel of the base log front-end; never destroyed, so a line
+// logged during exit is still safe.
+Zov::LogChannel& engineChannel() {
+    static auto* channel =
+        new Zov::LogChannel("engine: ", Zov::LML_CRITICAL, 4096, Zov::LogOutput::StandardError);
+    return *channel;
 }
 }  // namespace
 
 void EngineLog::log(const char* format, ...) {
-    char text[4096];
     va_list args;
     va_start(args, format);
-    std::vsnprintf(text, sizeof(text), format, args);
+    engineChannel().writev(format, args);
     va_end(args);
-    std::lock_guard<std::mutex> lock(logMutex());
-    if (logSink()) {
-        logSink()(text);
-    } else {
-        std::fprintf(stderr, "engine: %s\n", text);
-    }
 }
 
 void EngineLog::setSink(Sink sink) {
-    std::lock_guard<std::mutex> lock(logMutex());
-    logSink() = std::move(sink);
+    if (!sink) {
+        engineChannel().setSink(nullptr);
+        return;
+    }
+    engineChannel().setSink([sink = std::move(sink)](const char* text) { sink(text); });
 }
 
 }  // namespace engine

@@ -7,19 +7,14 @@
 #include <climits>
 #include <cstdlib>
 #include <cstring>
-#include <mutex>
 
+#include "XMLParser.h"
 #include "engine/core/EngineLog.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/ResourceHook.h"
 
 namespace engine {
 namespace {
-
-void initLibxml() {
-    static std::once_flag once;
-    std::call_once(once, [] { xmlInitParser(); });
-}
 
 bool named(const xmlNode* node, const char* name) {
     return node->name != nullptr && std::strcmp(reinterpret_cast<const char*>(node->name), name) == 0;
@@ -156,7 +151,7 @@ std::unique_ptr<PlistValue> PlistReader::parse(const char* data, size_t size, st
         setError("empty or oversized input");
         return nullptr;
     }
-    initLibxml();
+    Zov::initLibxml();
     // No XML_PARSE_NOENT (entities stay unexpanded), no DTD loading, no network.
     xmlDoc* doc = xmlReadMemory(data, static_cast<int>(size), "plist", nullptr,
                                 XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "XMLParser.h"
 #include "engine/core/EngineLog.h"
 #include "engine/files/FileUtils.h"
 
@@ -135,6 +136,7 @@ void UserDefault::load() {
         return;  // first start: no settings yet
     }
     std::fclose(probe);
+    Zov::initLibxml();
     xmlDoc* doc =
         xmlReadFile(m_path.c_str(), nullptr, XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
     if (doc == nullptr) {

@@ -5,8 +5,8 @@
 
 #include <algorithm>
 #include <cstring>
-#include <mutex>
 
+#include "XMLParser.h"
 #include "engine/core/EngineLog.h"
 #include "engine/files/FileUtils.h"
 #include "engine/layout/AnimationManager.h"
@@ -44,11 +44,6 @@ std::string attrOr(const xmlNode* node, const char* name, const std::string& fal
 
 std::string withSlash(const std::string& path) {
     return path.empty() || path.back() == '/' ? path : path + "/";
-}
-
-void initLibxml() {
-    static std::once_flag once;
-    std::call_once(once, [] { xmlInitParser(); });
 }
 
 const char* const kReserved[] = {"class", "customClass", "memberName", "memberTarget", "ccbFile"};
@@ -599,7 +594,7 @@ Node* LayoutReader::readNodeGraphFromFile(const std::string& name, Ref* owner, c
 
 Node* LayoutReader::readNodeGraphFromData(const char* data, size_t size, Ref* owner,
                                           const std::string& rootClass) {
-    initLibxml();
+    Zov::initLibxml();
     m_owner = owner;
     m_report = LayoutReport();
     if (m_animationManager != nullptr) {

@@ -1,8 +1,14 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <openssl/evp.h>
+#include <sys/resource.h>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <cstring>
 #include <fstream>
 #include <iterator>
 #include <string>
@@ -203,39 +209,104 @@ TEST(ProtectedStore, KeyFileReadableByOthersIsNarrowed) {
     EXPECT_EQ(0600u, modeOf(key));
 }
 
-// A key or data file that is there but cannot be read now (a loop of links
-// here; a lost permission or an I/O error alike) must not be replaced: a new
-// key or an empty store written over it would lose every value for good.
+// Puts a socket where the file was: open() refuses a socket (ENXIO), for root
+// as for anyone. Returns the bound socket, or -1.
+int socketAt(const std::string& path) {
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= sizeof(address.sun_path)) {
+        return -1;
+    }
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int fd = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (fd >= 0 && ::bind(fd, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0) {
+        ::close(fd);
+        return -1;
+    }
+    return fd;
+}
+
+// A key or data file that is there but cannot be read now (a loop of links or
+// a socket here; a lost permission or an I/O error alike) must not be replaced:
+// a new key or an empty store written over it would lose every value for good.
 TEST(ProtectedStore, FilesThatCannotBeReadAreNeverReplaced) {
-    for (const bool keyFile : {true, false}) {
-        TempDir dir;
-        std::string path;
-        {
-            ProtectedStore store(dir.path());
-            ASSERT_TRUE(store.set("token", "secret-value"));
-            path = keyFile ? store.keyPath() : store.dataPath();
+    enum class Block { LinkLoop, Socket };
+    for (const Block block : {Block::LinkLoop, Block::Socket}) {
+        for (const bool keyFile : {true, false}) {
+            SCOPED_TRACE(testing::Message() << (block == Block::LinkLoop ? "link loop" : "socket")
+                                            << (keyFile ? ", key file" : ", data file"));
+            TempDir dir;
+            std::string path;
+            {
+                ProtectedStore store(dir.path());
+                ASSERT_TRUE(store.set("token", "secret-value"));
+                path = keyFile ? store.keyPath() : store.dataPath();
+            }
+            const std::string aside = path + ".aside";
+            ASSERT_EQ(0, ::rename(path.c_str(), aside.c_str()));
+            int socket = -1;
+            if (block == Block::LinkLoop) {
+                ASSERT_EQ(0, ::symlink(path.c_str(), path.c_str()));
+            } else {
+                socket = socketAt(path);
+                ASSERT_GE(socket, 0);
+            }
+            {
+                ProtectedStore blocked(dir.path());
+                EXPECT_FALSE(blocked.isOpen());
+                EXPECT_FALSE(blocked.set("other", "x"));
+            }
+            struct stat st;
+            ASSERT_EQ(0, ::lstat(path.c_str(), &st));
+            EXPECT_TRUE(block == Block::LinkLoop ? S_ISLNK(st.st_mode) : S_ISSOCK(st.st_mode));
+            if (socket >= 0) {
+                ::close(socket);
+            }
+            ASSERT_EQ(0, ::unlink(path.c_str()));
+            ASSERT_EQ(0, ::rename(aside.c_str(), path.c_str()));
+            EXPECT_EQ("secret-value", ProtectedStore(dir.path()).get("token"));
         }
-        const std::string aside = path + ".aside";
-        ASSERT_EQ(0, ::rename(path.c_str(), aside.c_str()));
-        ASSERT_EQ(0, ::symlink(path.c_str(), path.c_str()));
-        {
-            ProtectedStore blocked(dir.path());
-            EXPECT_FALSE(blocked.isOpen()) << keyFile;
-            EXPECT_FALSE(blocked.set("other", "x")) << keyFile;
-        }
-        struct stat st;
-        ASSERT_EQ(0, ::lstat(path.c_str(), &st));
-        EXPECT_TRUE(S_ISLNK(st.st_mode)) << keyFile;
-        ASSERT_EQ(0, ::unlink(path.c_str()));
-        ASSERT_EQ(0, ::rename(aside.c_str(), path.c_str()));
-        EXPECT_EQ("secret-value", ProtectedStore(dir.path()).get("token")) << keyFile;
     }
 }
 
-TEST(ProtectedStore, KeyFileWithoutReadPermissionIsKept) {
-    if (::geteuid() == 0) {
-        GTEST_SKIP() << "permissions do not stop root";
+// Lowers the open-file limit to the lowest free descriptor, so that the next
+// open() fails with EMFILE, for root as for anyone, until lifted.
+class OpenFileLimit {
+  public:
+    OpenFileLimit() {
+        if (::getrlimit(RLIMIT_NOFILE, &m_saved) != 0) {
+            return;
+        }
+        const int lowest = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+        if (lowest < 0) {
+            return;
+        }
+        ::close(lowest);
+        rlimit tight = m_saved;
+        tight.rlim_cur = static_cast<rlim_t>(lowest);
+        m_active = ::setrlimit(RLIMIT_NOFILE, &tight) == 0;
     }
+    ~OpenFileLimit() { lift(); }
+    OpenFileLimit(const OpenFileLimit&) = delete;
+    OpenFileLimit& operator=(const OpenFileLimit&) = delete;
+
+    bool active() const { return m_active; }
+    void lift() {
+        if (m_active) {
+            ::setrlimit(RLIMIT_NOFILE, &m_saved);
+            m_active = false;
+        }
+    }
+
+  private:
+    rlimit m_saved{};
+    bool m_active = false;
+};
+
+// A key file that is intact but cannot be opened for now (here no descriptor is
+// free; a lost read permission alike) is kept, and the store stays refused
+// even once the cause has gone: a new key would lose every value for good.
+TEST(ProtectedStore, KeyFileThatCannotBeOpenedNowIsKept) {
     TempDir dir;
     std::string key;
     {
@@ -243,10 +314,23 @@ TEST(ProtectedStore, KeyFileWithoutReadPermissionIsKept) {
         ASSERT_TRUE(store.set("token", "secret-value"));
         key = store.keyPath();
     }
-    ::chmod(key.c_str(), 0);
-    EXPECT_FALSE(ProtectedStore(dir.path()).isOpen());
-    ::chmod(key.c_str(), 0600);
-    EXPECT_EQ("secret-value", ProtectedStore(dir.path()).get("token"));
+    const std::string keyBytes = readFile(key);
+    ASSERT_FALSE(keyBytes.empty());
+    {
+        OpenFileLimit limit;
+        ASSERT_TRUE(limit.active());
+        ASSERT_EQ(-1, ::open(key.c_str(), O_RDONLY | O_CLOEXEC));
+        ASSERT_EQ(EMFILE, errno);
+        ProtectedStore blocked(dir.path());
+        limit.lift();
+        EXPECT_FALSE(blocked.isOpen());
+        EXPECT_FALSE(blocked.set("other", "x"));
+        EXPECT_EQ("", blocked.get("token"));
+    }
+    EXPECT_EQ(keyBytes, readFile(key));
+    ProtectedStore again(dir.path());
+    EXPECT_EQ("secret-value", again.get("token"));
+    EXPECT_FALSE(again.has("other"));
 }
 
 // A value the store could not read back is refused, and it neither stays in
