@@ -37,6 +37,19 @@ bool attr(const xmlNode* node, const char* name, std::string* out) {
     return true;
 }
 
+// The value of an attribute already in hand: no search of the element's
+// list by name, so reading every attribute of a node stays linear.
+std::string attrValue(const xmlAttr* a) {
+    const xmlNode* text = a->children;
+    if (text != nullptr && text->next == nullptr && text->type == XML_TEXT_NODE && text->content != nullptr) {
+        return reinterpret_cast<const char*>(text->content);
+    }
+    xmlChar* value = xmlNodeListGetString(a->doc, a->children, 1);
+    std::string out = value != nullptr ? reinterpret_cast<const char*>(value) : "";
+    xmlFree(value);
+    return out;
+}
+
 std::string attrOr(const xmlNode* node, const char* name, const std::string& fallback = std::string()) {
     std::string value;
     return attr(node, name, &value) ? value : fallback;
@@ -359,6 +372,9 @@ class LayoutReader::Builder {
             return fail("CCBFile node without ccbFile");
         }
         Node* node = m_reader->readSubFile(file);
+        if (m_reader->m_budget->exhausted) {
+            return fail("read stopped: its budget is spent");
+        }
         if (node == nullptr) {
             return nullptr;
         }
@@ -373,7 +389,7 @@ class LayoutReader::Builder {
                 unknownProperty("CCBFile", name, "unknown");
                 continue;
             }
-            handleTypedText(plain, node, parent, "CCBFile", name, type, attrOr(element, name.c_str()));
+            handleTypedText(plain, node, parent, "CCBFile", name, type, attrValue(a));
         }
         bindMember(element, node);
         return node;
@@ -394,6 +410,11 @@ class LayoutReader::Builder {
                 return fail("the root cannot be a sub-file");
             }
             return buildSubFile(element, parent);
+        }
+        // A sub-file element builds no node itself; its file's nodes count.
+        if (!m_reader->chargeNode()) {
+            return fail("read stopped: more than " + std::to_string(m_reader->m_budget->maxNodes) +
+                        " nodes");
         }
         NodeLoaderLibrary* library = m_reader->m_library;
         NodeLoader* loader = customClass.empty() ? nullptr : library->getNodeLoader(customClass);
@@ -438,7 +459,7 @@ class LayoutReader::Builder {
             }
             PropValue::Type type = PropValue::Type::String;
             loader->propertyType(name, &type);
-            handleTypedText(loader, node, parent, className, name, type, attrOr(element, name.c_str()));
+            handleTypedText(loader, node, parent, className, name, type, attrValue(a));
         }
         std::vector<const xmlNode*> children;
         std::vector<const xmlNode*> tracks;
@@ -557,9 +578,40 @@ SpriteFrame* LayoutReader::spriteFrame(const std::string& name) {
     return nullptr;
 }
 
+bool LayoutReader::chargeNode() {
+    ReadBudget& budget = *m_budget;
+    if (budget.exhausted) {
+        return false;
+    }
+    if (++budget.nodes > budget.maxNodes) {
+        budget.exhausted = true;
+        EngineLog::log("layout: read stopped: more than %u nodes", budget.maxNodes);
+        return false;
+    }
+    return true;
+}
+
+void LayoutReader::setReadBudget(unsigned maxSubFiles, unsigned maxNodes) {
+    m_maxSubFiles = maxSubFiles;
+    m_maxNodes = maxNodes;
+}
+
 Node* LayoutReader::readSubFile(const std::string& name) {
     if (!FileUtils::isSafeRelativeName(name)) {
         EngineLog::log("layout: sub-file name %s refused", name.c_str());
+        return nullptr;
+    }
+    if (m_budget == nullptr) {
+        EngineLog::log("layout: sub-file %s read outside a read", name.c_str());
+        return nullptr;
+    }
+    ReadBudget& budget = *m_budget;
+    if (budget.exhausted) {
+        return nullptr;
+    }
+    if (++budget.subFiles > budget.maxSubFiles) {
+        budget.exhausted = true;
+        EngineLog::log("layout: read stopped: more than %u sub-files", budget.maxSubFiles);
         return nullptr;
     }
     if (m_fileChain.size() >= static_cast<size_t>(MAX_SUB_FILES) ||
@@ -571,6 +623,7 @@ Node* LayoutReader::readSubFile(const std::string& name) {
     sub->m_resourceRoot = m_resourceRoot;
     sub->m_layoutDirectory = m_layoutDirectory;
     sub->m_fileChain = m_fileChain;
+    sub->m_budget = m_budget;  // one budget for the whole read
     Node* node = sub->readNodeGraphFromFile(name, m_owner);
     m_report.merge(sub->m_report);
     if (node != nullptr && m_builder != nullptr && m_builder->root() != nullptr) {
@@ -582,6 +635,11 @@ Node* LayoutReader::readSubFile(const std::string& name) {
 }
 
 Node* LayoutReader::readNodeGraphFromFile(const std::string& name, Ref* owner, const std::string& rootClass) {
+    // The name may come from a script: it must stay inside the layout folder.
+    if (!FileUtils::isSafeRelativeName(name)) {
+        EngineLog::log("layout: file name %s refused", name.c_str());
+        return nullptr;
+    }
     const std::string path = layoutPath(name);
     std::string data;
     if (!FileUtils::getInstance()->getContents(path, &data)) {
@@ -626,6 +684,21 @@ Node* LayoutReader::readNodeGraphFromData(const char* data, size_t size, Ref* ow
     AnimationManager* manager = AnimationManager::create();
     manager->retain();
     m_animationManager = manager;
+    // A read that is not part of an enclosing one gets a fresh budget.
+    ReadBudget ownBudget{m_maxSubFiles, m_maxNodes};
+    const bool outermost = m_budget == nullptr;
+    if (outermost) {
+        m_budget = &ownBudget;
+    }
+    struct ForgetBudget {
+        LayoutReader* reader;
+        bool outermost;
+        ~ForgetBudget() {
+            if (outermost) {
+                reader->m_budget = nullptr;
+            }
+        }
+    } forget{this, outermost};
     Builder builder(this, manager);
     Builder* outer = m_builder;
     m_builder = &builder;

@@ -493,3 +493,79 @@ TEST(PropValueTest, ParsesEachTypeAndRefusesBadText) {
     EXPECT_EQ(Vec2(2, 2), scale.asScale());
 }
 }  // namespace
+
+// Six files of under 1 KB, each including the next twelve times: unbounded,
+// one read would build 12^5 sub-files. The read budget stops it after 256
+// sub-file reads, so no more than 257 files are ever asked for.
+TEST_F(LayoutReaderTest, FanOutOfSubFilesFailsWithinTheReadBudget) {
+    for (int k = 0; k <= 5; ++k) {
+        const std::string name = "fan" + std::to_string(k) + ".ccbi";
+        files.addFile("layout/" + name, fixture(name));
+    }
+    LayoutReader* r = reader();
+    EXPECT_EQ(LayoutReader::DEFAULT_MAX_SUB_FILE_READS, r->getMaxSubFileReads());
+    EXPECT_EQ(LayoutReader::DEFAULT_MAX_NODES, r->getMaxNodes());
+    files.requests.clear();
+    EXPECT_EQ(nullptr, r->readNodeGraphFromFile("fan0"));
+    EXPECT_TRUE(logged("read stopped: more than 256 sub-files"));
+    EXPECT_LE(files.requests.size(), 257u);
+
+    // The node bound, and the exact edge of both bounds: fan4 is its root
+    // and twelve sub-files of four nodes each, 49 nodes in all.
+    struct Case {
+        unsigned subFiles;
+        unsigned nodes;
+        bool builds;
+        const char* log;
+    };
+    const Case cases[] = {
+        {12, 49, true, nullptr},
+        {11, 49, false, "more than 11 sub-files"},
+        {12, 48, false, "more than 48 nodes"},
+        {1000, 100, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        m_log.clear();
+        LayoutReader* bounded = reader();
+        bounded->setReadBudget(c.subFiles, c.nodes);
+        Node* root = bounded->readNodeGraphFromFile("fan4");
+        EXPECT_EQ(c.builds, root != nullptr) << c.subFiles << "/" << c.nodes;
+        if (c.builds) {
+            ASSERT_NE(nullptr, root);
+            EXPECT_EQ(12u, root->getChildrenCount());
+        } else {
+            EXPECT_TRUE(logged(c.log)) << c.log;
+        }
+        // Each read has its own budget: the same reader reads again in full.
+        bounded->setReadBudget(12, 49);
+        EXPECT_NE(nullptr, bounded->readNodeGraphFromFile("fan4"));
+    }
+    LayoutReader* tight = reader();
+    tight->setReadBudget(1000, 100);
+    EXPECT_EQ(nullptr, tight->readNodeGraphFromFile("fan3"));  // 12 x 49 + 1 nodes
+    EXPECT_TRUE(logged("more than 100 nodes"));
+}
+
+TEST_F(LayoutReaderTest, TheFileNameItselfMustStayInTheLayoutFolder) {
+    files.addFile("secret.ccbi", fixture("sub.ccbi"));
+    for (const char* name : {"../secret", "/etc/passwd", "a/../../secret", ".."}) {
+        m_log.clear();
+        files.requests.clear();
+        EXPECT_EQ(nullptr, reader()->readNodeGraphFromFile(name)) << name;
+        EXPECT_TRUE(logged("file name")) << name;
+        EXPECT_TRUE(files.requests.empty()) << name;
+    }
+}
+
+TEST_F(LayoutReaderTest, AttributeValuesAreReadFromTheAttributeInHand) {
+    const std::string text =
+        "<layout><node class=\"CCNode\">"
+        "<node class=\"CCLabelTTF\" string=\"a &amp; b &#x66f9;\" fontSize=\"12\" tag=\"7\" position=\"1,2\"/>"
+        "</node></layout>";
+    Node* root = reader()->readNodeGraphFromData(text.data(), text.size());
+    ASSERT_NE(nullptr, root);
+    auto* label = dynamic_cast<LabelTTF*>(root->getChildByTag(7));
+    ASSERT_NE(nullptr, label);
+    EXPECT_EQ("a & b 曹", label->getString());
+    EXPECT_EQ(Vec2(1, 2), label->getPosition());
+}
