@@ -6,10 +6,12 @@
 #include <algorithm>
 #include <cstring>
 #include <mutex>
+#include <unordered_set>
 
 #include "engine/core/EngineLog.h"
 #include "engine/files/FileUtils.h"
 #include "engine/layout/AnimationManager.h"
+#include "engine/layout/AttributeSplit.h"
 #include "engine/layout/LayoutHooks.h"
 #include "engine/layout/NodeLoader.h"
 #include "engine/layout/NodeLoaderLibrary.h"
@@ -63,6 +65,9 @@ void initLibxml() {
     static std::once_flag once;
     std::call_once(once, [] { xmlInitParser(); });
 }
+
+// More attributes than this on one tag are split off before parsing.
+constexpr size_t kAttributesPerTag = 64;
 
 const char* const kReserved[] = {"class", "customClass", "memberName", "memberTarget", "ccbFile"};
 
@@ -247,6 +252,36 @@ class LayoutReader::Builder {
         handleProp(loader, node, parent, className, name, value);
     }
 
+    // The element's attributes and those of its `<attributes>` children (long
+    // lists split before parsing), in order; false when a name repeats
+    // across them (libxml2 checks only within one element).
+    static bool collectAttributes(const xmlNode* element, std::vector<const xmlAttr*>* out) {
+        bool split = false;
+        for (const xmlAttr* a = element->properties; a != nullptr; a = a->next) {
+            out->push_back(a);
+        }
+        for (const xmlNode* child = element->children; child != nullptr; child = child->next) {
+            if (named(child, kAttributesElement)) {
+                split = true;
+                for (const xmlAttr* a = child->properties; a != nullptr; a = a->next) {
+                    out->push_back(a);
+                }
+            }
+        }
+        if (split) {
+            // The parser interns names in the document's dictionary, so equal
+            // names are equal pointers.
+            std::unordered_set<const xmlChar*> names;
+            names.reserve(out->size());
+            for (const xmlAttr* a : *out) {
+                if (!names.insert(a->name).second) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
     void bindMember(const xmlNode* element, Node* node) {
         std::string member;
         if (!attr(element, "memberName", &member) || member.empty()) {
@@ -379,7 +414,11 @@ class LayoutReader::Builder {
             return nullptr;
         }
         NodeLoader* plain = NodeLoader::create();
-        for (const xmlAttr* a = element->properties; a != nullptr; a = a->next) {
+        std::vector<const xmlAttr*> attributes;
+        if (!collectAttributes(element, &attributes)) {
+            return fail("an attribute given twice");
+        }
+        for (const xmlAttr* a : attributes) {
             const std::string name = reinterpret_cast<const char*>(a->name);
             if (std::find(std::begin(kReserved), std::end(kReserved), name) != std::end(kReserved)) {
                 continue;
@@ -413,8 +452,7 @@ class LayoutReader::Builder {
         }
         // A sub-file element builds no node itself; its file's nodes count.
         if (!m_reader->chargeNode()) {
-            return fail("read stopped: more than " + std::to_string(m_reader->m_budget->maxNodes) +
-                        " nodes");
+            return fail("read stopped: more than " + std::to_string(m_reader->m_budget->maxNodes) + " nodes");
         }
         NodeLoaderLibrary* library = m_reader->m_library;
         NodeLoader* loader = customClass.empty() ? nullptr : library->getNodeLoader(customClass);
@@ -452,7 +490,11 @@ class LayoutReader::Builder {
             m_rootLoader = loader;
             m_manager->setRootNode(node);
         }
-        for (const xmlAttr* a = element->properties; a != nullptr; a = a->next) {
+        std::vector<const xmlAttr*> attributes;
+        if (!collectAttributes(element, &attributes)) {
+            return fail("an attribute given twice");
+        }
+        for (const xmlAttr* a : attributes) {
             const std::string name = reinterpret_cast<const char*>(a->name);
             if (std::find(std::begin(kReserved), std::end(kReserved), name) != std::end(kReserved)) {
                 continue;
@@ -466,6 +508,9 @@ class LayoutReader::Builder {
         for (const xmlNode* child = element->children; child != nullptr && !m_failed; child = child->next) {
             if (child->type != XML_ELEMENT_NODE) {
                 continue;
+            }
+            if (named(child, kAttributesElement)) {
+                continue;  // read with the node's own attributes
             }
             if (named(child, "prop")) {
                 std::string name;
@@ -668,9 +713,20 @@ Node* LayoutReader::readNodeGraphFromData(const char* data, size_t size, Ref* ow
         EngineLog::log("layout: empty or oversized file");
         return nullptr;
     }
+    // Long attribute lists are split first, so that parsing stays linear.
+    std::string split;
+    if (splitLongAttributeLists(data, size, kAttributesPerTag, &split)) {
+        if (split.size() > static_cast<size_t>(INT32_MAX)) {
+            EngineLog::log("layout: empty or oversized file");
+            return nullptr;
+        }
+        data = split.data();
+        size = split.size();
+    }
     // No entity expansion, no DTD loading, no network.
-    xmlDoc* doc = xmlReadMemory(data, static_cast<int>(size), "layout", nullptr,
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xmlDoc* doc =
+        xmlReadMemory(data, static_cast<int>(size), "layout", nullptr,
+                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT);
     if (doc == nullptr) {
         EngineLog::log("layout: not XML");
         return nullptr;

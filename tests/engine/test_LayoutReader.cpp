@@ -560,7 +560,8 @@ TEST_F(LayoutReaderTest, TheFileNameItselfMustStayInTheLayoutFolder) {
 TEST_F(LayoutReaderTest, AttributeValuesAreReadFromTheAttributeInHand) {
     const std::string text =
         "<layout><node class=\"CCNode\">"
-        "<node class=\"CCLabelTTF\" string=\"a &amp; b &#x66f9;\" fontSize=\"12\" tag=\"7\" position=\"1,2\"/>"
+        "<node class=\"CCLabelTTF\" string=\"a &amp; b &#x66f9;\" fontSize=\"12\" tag=\"7\" "
+        "position=\"1,2\"/>"
         "</node></layout>";
     Node* root = reader()->readNodeGraphFromData(text.data(), text.size());
     ASSERT_NE(nullptr, root);
@@ -568,4 +569,45 @@ TEST_F(LayoutReaderTest, AttributeValuesAreReadFromTheAttributeInHand) {
     ASSERT_NE(nullptr, label);
     EXPECT_EQ("a & b 曹", label->getString());
     EXPECT_EQ(Vec2(1, 2), label->getPosition());
+}
+
+// Tags with many attributes are split before parsing; the node must get every
+// attribute, in order, whatever surrounds it.
+TEST_F(LayoutReaderTest, LongAttributeListsReadInFullAndInOrder) {
+    std::string attributes;
+    for (int i = 0; i < 200; ++i) {
+        attributes += " a" + std::to_string(i) + "='" + std::to_string(i) + "'";
+    }
+    struct Case {
+        const char* name;
+        std::string text;
+        bool builds;
+    };
+    const std::string node = "<node class=\"CCNode\" position=\"1,2\"" + attributes + " tag=\"5\"";
+    const Case cases[] = {
+        {"self-closing", "<layout><node class=\"CCNode\">" + node + "/></node></layout>", true},
+        {"with children and a class given last",
+         "<layout><!-- <node a='1'> --><node class=\"CCNode\"><node position=\"1,2\"" + attributes +
+             " tag=\"5\" class=\"CCNode\"><node class=\"CCNode\"/></node><![CDATA[<x "
+             "y='1'>]]></node></layout>",
+         true},
+        {"a name given twice across the split",
+         "<layout><node class=\"CCNode\">" + node + " a3=\"again\"/></node></layout>", false},
+        {"cut short", "<layout><node class=\"CCNode\">" + node, false},
+    };
+    for (const Case& c : cases) {
+        LayoutReader* r = reader();
+        Node* root = r->readNodeGraphFromData(c.text.data(), c.text.size());
+        ASSERT_EQ(c.builds, root != nullptr) << c.name;
+        if (!c.builds) {
+            continue;
+        }
+        Node* child = root->getChildByTag(5);
+        ASSERT_NE(nullptr, child) << c.name;
+        EXPECT_EQ(Vec2(1, 2), child->getPosition()) << c.name;
+        const auto& unknown = r->getReport().unknownProperties;
+        ASSERT_EQ(200u, unknown.size()) << c.name;
+        EXPECT_EQ("CCNode.a0", unknown.front()) << c.name;
+        EXPECT_EQ("CCNode.a199", unknown.back()) << c.name;
+    }
 }
