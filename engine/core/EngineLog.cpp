@@ -1,5 +1,6 @@
 #include "engine/core/EngineLog.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <mutex>
@@ -14,9 +15,26 @@ EngineLog::Sink& logSink() {
     static EngineLog::Sink sink;
     return sink;
 }
+std::atomic<bool> g_enabled{true};
 }  // namespace
 
+void EngineLog::setEnabled(bool enabled) {
+    g_enabled = enabled;
+}
+
+bool EngineLog::isEnabled() {
+    return g_enabled;
+}
+
+void EngineLog::assertion(const char* source, const char* function, int line) {
+    log("%s function:%s line:%d", source != nullptr ? source : "?", function != nullptr ? function : "?",
+        line);
+}
+
 void EngineLog::log(const char* format, ...) {
+    if (!g_enabled) {
+        return;
+    }
     char text[4096];
     va_list args;
     va_start(args, format);
