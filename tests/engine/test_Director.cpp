@@ -198,11 +198,17 @@ TEST_F(DirectorTest, PurgeCountsAndDropsOnlyUnusedTextures) {
     cache->addUIImage(image, "unused");
     image->release();
     m_director->mainLoop(0.0f);  // the pool lets go of both
+    const auto before = cache->snapshot();
+    ASSERT_EQ(2u, before.size());
+    EXPECT_EQ(16u, before[0].bytes);
+    EXPECT_TRUE(before[0].alphaPath.empty());
     EXPECT_EQ(0u, m_director->getPurgeCount());
     m_director->purgeCachedData();
     EXPECT_EQ(1u, m_director->getPurgeCount());
     EXPECT_EQ(used, cache->textureForKey("used"));
     EXPECT_EQ(nullptr, cache->textureForKey("unused"));
+    ASSERT_EQ(1u, cache->snapshot().size());
+    EXPECT_EQ("used", cache->snapshot()[0].key);
     used->release();
 }
 
