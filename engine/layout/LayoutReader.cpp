@@ -641,6 +641,18 @@ void LayoutReader::setReadBudget(unsigned maxSubFiles, unsigned maxNodes) {
     m_maxNodes = maxNodes;
 }
 
+Texture2D* LayoutReader::texture(const std::string& name) {
+    if (name.empty() || !FileUtils::isSafeRelativeName(name)) {
+        EngineLog::log("layout: texture name %s refused", name.c_str());
+        return nullptr;
+    }
+    Texture2D* texture = TextureCache::getInstance()->addImage(resourcePath(name));
+    if (texture == nullptr) {
+        EngineLog::log("layout: texture %s not found", name.c_str());
+    }
+    return texture;
+}
+
 Node* LayoutReader::readSubFile(const std::string& name) {
     if (!FileUtils::isSafeRelativeName(name)) {
         EngineLog::log("layout: sub-file name %s refused", name.c_str());

@@ -46,6 +46,7 @@ class NodeLoaderLibrary;
 class NodeLoaderListener;
 class SelectorResolver;
 class SpriteFrame;
+class Texture2D;
 
 struct LayoutReport {
     std::vector<std::string> unboundMembers;       // member names
@@ -101,6 +102,9 @@ class LayoutReader : public Ref {
     // resource root; null (logged) when neither exists.
     SpriteFrame* spriteFrame(const std::string& name);
     std::string resourcePath(const std::string& file) const;
+    // The texture of an image file under the resource root (the name must be
+    // a safe relative one); null, logged, when it cannot be read.
+    Texture2D* texture(const std::string& name);
     // Reads a sub-file of the file being read (its own manager and autoplay);
     // null when it cannot be read.
     Node* readSubFile(const std::string& name);

@@ -18,11 +18,14 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/NodeLoader.h"
 #include "engine/layout/NodeLoaderLibrary.h"
+#include "engine/particles/ParticleSystemQuad.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/textures/Texture2D.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "support/EngineTestFixture.h"
+#include "support/PngFixture.h"
 #include "support/RecordingResourceHook.h"
 #include "support/TempDir.h"
 
@@ -610,4 +613,70 @@ TEST_F(LayoutReaderTest, LongAttributeListsReadInFullAndInOrder) {
         EXPECT_EQ("CCNode.a0", unknown.front()) << c.name;
         EXPECT_EQ("CCNode.a199", unknown.back()) << c.name;
     }
+}
+
+TEST_F(LayoutReaderTest, ParticleLayoutWithEveryNewValueTypeBuildsWithTheRightValues) {
+    files.addFile("layout/particles.ccbi", fixture("particles.ccbi"));
+    files.addFile("images/particles/star.png", fixturePng({"WW", "WW"}));
+    LayoutReader* r = reader();
+    Node* root = r->readNodeGraphFromFile("particles");
+    ASSERT_NE(nullptr, root);
+    EXPECT_TRUE(r->getReport().unknownProperties.empty());
+    auto* p = dynamic_cast<ParticleSystemQuad*>(root->getChildByTag(1));
+    ASSERT_NE(nullptr, p);
+    EXPECT_EQ(ParticleSystemQuad::Mode::RADIUS, p->getEmitterMode());
+    EXPECT_EQ(ParticleSystemQuad::PositionType::GROUPED, p->getPositionType());
+    EXPECT_EQ(Vec2(3, 4), p->getPosVar());
+    EXPECT_EQ(Vec2(0, -10), p->getGravity());
+    EXPECT_EQ(25.0f, p->getEmissionRate());
+    EXPECT_EQ(1.5f, p->getDuration());
+    EXPECT_EQ(40u, p->getTotalParticles());
+    const std::vector<std::pair<float, float>> pairs = {
+        {p->getLife(), p->getLifeVar()},
+        {p->getStartSize(), p->getStartSizeVar()},
+        {p->getEndSize(), p->getEndSizeVar()},
+        {p->getStartSpin(), p->getStartSpinVar()},
+        {p->getEndSpin(), p->getEndSpinVar()},
+        {p->getAngle(), p->getAngleVar()},
+        {p->getSpeed(), p->getSpeedVar()},
+        {p->getTangentialAccel(), p->getTangentialAccelVar()},
+        {p->getRadialAccel(), p->getRadialAccelVar()},
+        {p->getStartRadius(), p->getStartRadiusVar()},
+        {p->getEndRadius(), p->getEndRadiusVar()},
+        {p->getRotatePerSecond(), p->getRotatePerSecondVar()},
+    };
+    const std::vector<std::pair<float, float>> expected = {{2, 0.5f}, {8, 2},    {1, 0},   {10, 5},
+                                                           {90, 15},  {90, 360}, {60, 10}, {5, 1},
+                                                           {-80, 0},  {30, 2},   {0, 0},   {45, 9}};
+    EXPECT_EQ(expected, pairs);
+    auto rgba = [](const Color4F& c) { return std::vector<float>{c.r, c.g, c.b, c.a}; };
+    EXPECT_EQ((std::vector<float>{1, 0.5f, 0.25f, 1}), rgba(p->getStartColor()));
+    EXPECT_EQ((std::vector<float>{0, 0.1f, 0.2f, 0}), rgba(p->getStartColorVar()));
+    EXPECT_EQ((std::vector<float>{0, 0, 0, 0.5f}), rgba(p->getEndColor()));
+    EXPECT_EQ((std::vector<float>{0, 0, 0, 0.25f}), rgba(p->getEndColorVar()));
+    EXPECT_EQ(BlendFunc(770, 1), p->getBlendFunc());
+    ASSERT_NE(nullptr, p->getTexture());
+    EXPECT_EQ(2u, p->getTexture()->getPixelsWide());
+    EXPECT_TRUE(p->getRotationIsDir());
+
+    // Values outside their type are unknown properties, not half-applied.
+    const std::string bad =
+        "<layout><node class=\"CCNode\"><node class=\"CCParticleSystemQuad\" tag=\"1\" life=\"2\""
+        " startColor=\"1,1,1,1\" blendFunc=\"770,1.5\" emitterMode=\"7\" texture=\"../x.png\""
+        " endColor=\"2,0,0,0,0,0,0,0\" totalParticles=\"999999999\"/></node></layout>";
+    LayoutReader* strict = reader();
+    Node* other = strict->readNodeGraphFromData(bad.data(), bad.size());
+    ASSERT_NE(nullptr, other);
+    EXPECT_EQ(6u, strict->getReport().unknownProperties.size());
+    EXPECT_TRUE(logged("texture name ../x.png refused"));
+
+    // The galaxy preset.
+    ParticleSystemQuad* galaxy = ParticleSystemQuad::createGalaxy();
+    EXPECT_EQ(ParticleSystemQuad::GALAXY_TOTAL_PARTICLES, galaxy->getTotalParticles());
+    EXPECT_EQ(ParticleSystemQuad::DURATION_INFINITY, galaxy->getDuration());
+    EXPECT_EQ(BlendFunc(BLEND_SRC_ALPHA, BLEND_ONE), galaxy->getBlendFunc());
+    EXPECT_FLOAT_EQ(50.0f, galaxy->getEmissionRate());
+    scene->addChild(galaxy);
+    m_director->advance(1.0);
+    EXPECT_GT(galaxy->getParticleCount(), 40u);
 }
