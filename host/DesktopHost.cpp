@@ -17,6 +17,7 @@
 #include <thread>
 
 #include "engine/director/Director.h"
+#include "engine/input/KeypadDispatcher.h"
 #include "platform/FakeJvm.h"
 #include "platform/FakeMakerPlatform.h"
 #include "platform/FakePublisherSdk.h"
@@ -182,9 +183,9 @@ bool DesktopHost::parseArgs(int argc, char** argv, Options* options, std::string
             const char* rest = nullptr;
             long width = 0;
             long height = 0;
-            if (!v || !wholeNumber(v, 1, INT_MAX, 'x', &width, &rest) ||
-                !wholeNumber(rest + 1, 1, INT_MAX, '\0', &height)) {
-                *error = "--size takes WIDTHxHEIGHT";
+            if (!v || !wholeNumber(v, 1, kMaxSide, 'x', &width, &rest) ||
+                !wholeNumber(rest + 1, 1, kMaxSide, '\0', &height)) {
+                *error = "--size takes WIDTHxHEIGHT, each 1 to " + std::to_string(kMaxSide);
                 return false;
             }
             options->width = static_cast<int>(width);
@@ -201,7 +202,13 @@ bool DesktopHost::parseArgs(int argc, char** argv, Options* options, std::string
                 *error = "--at takes FRAME:COMMAND";
                 return false;
             }
+            if (!isCommand(rest + 1)) {
+                *error = std::string("--at: unknown command ") + (rest + 1);
+                return false;
+            }
             options->script.emplace(frame, rest + 1);
+        } else if (arg == "--help" || arg == "-h") {
+            options->help = true;
         } else if (arg == "--stdin") {
             options->readStdin = true;
         } else if (arg == "--no-auto-login") {
@@ -214,6 +221,37 @@ bool DesktopHost::parseArgs(int argc, char** argv, Options* options, std::string
     return true;
 }
 
+std::string DesktopHost::usage(const char* name) {
+    return std::string("usage: ") + name +
+           " [options]\n"
+           "  --frames N          stop after N frames\n"
+           "  --seconds S         stop after S seconds of real time (default 5; 0: no limit)\n"
+           "  --size WxH          window size in pixels, each side 1 to " +
+           std::to_string(kMaxSide) +
+           " (default 720x1280)\n"
+           "  --at FRAME:COMMAND  run a command at a frame (repeatable): back, menu, touch X Y, bg, fg, "
+           "quit\n"
+           "  --stdin             read commands from standard input, one a line\n"
+           "  --no-auto-login     the publisher SDK waits instead of logging in by itself\n"
+           "  --help              print this and exit\n";
+}
+
+bool DesktopHost::isCommand(const std::string& line) {
+    std::istringstream in(line);
+    std::string verb;
+    in >> verb;
+    std::string extra;
+    if (verb == "back" || verb == "menu" || verb == "bg" || verb == "fg" || verb == "quit") {
+        return !(in >> extra);
+    }
+    if (verb == "touch") {
+        float x = 0;
+        float y = 0;
+        return (in >> x >> y) && std::isfinite(x) && std::isfinite(y) && !(in >> extra);
+    }
+    return false;
+}
+
 bool DesktopHost::command(platform::FakeJvm& jvm, const std::string& line, std::string* reason) {
     std::istringstream in(line);
     std::string verb;
@@ -224,6 +262,12 @@ bool DesktopHost::command(platform::FakeJvm& jvm, const std::string& line, std::
         if (auto fn = native<KeyNative>(jvm, "nativeKeyDown")) {
             platform::FakeJvm::NativeFrame frame(jvm);
             handled = fn(frame.env(), frame.classRef(kRendererClass), key) != jni::JNI_FALSE;
+        } else {
+            // No key native: the key goes to the engine's keypad dispatcher
+            // itself, as the renderer's native would hand it on.
+            handled = engine::Director::getInstance()->getKeypadDispatcher()->dispatchKeypadMSG(
+                key == kKeyBack ? engine::KeypadDispatcher::BACK_CLICKED
+                                : engine::KeypadDispatcher::MENU_CLICKED);
         }
         if (verb == "back" && !handled) {
             *reason = "back";

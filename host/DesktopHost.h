@@ -28,6 +28,9 @@ class DesktopHost {
     static constexpr const char* kRendererClass = "zov/engine/Renderer";
     static constexpr int kKeyBack = 4;  // the phone's key codes
     static constexpr int kKeyMenu = 82;
+    // A window side larger than this is refused (no phone has one, and the
+    // view and textures are sized from it).
+    static constexpr long kMaxSide = 8192;
 
     struct Options {
         int width = 720;
@@ -36,6 +39,7 @@ class DesktopHost {
         double seconds = 5.0;    // stop after this much real time (<= 0: no limit)
         bool readStdin = false;  // commands from standard input, one a line
         bool autoLogin = true;
+        bool help = false;  // --help: print usage() and exit 0
         std::string versionName = "0.1.0";
         // Commands by frame number ("back", "menu", "touch X Y", "bg", "fg", "quit").
         std::multimap<long, std::string> script;
@@ -54,8 +58,13 @@ class DesktopHost {
     // Runs until a stop condition; safe to call once per process at a time.
     Outcome run();
 
-    // Parses the command line; false (with a message) on a bad option.
+    // Parses the command line; false (with a message) on a bad option. A
+    // scripted command (`--at`) must be one the host knows.
     static bool parseArgs(int argc, char** argv, Options* options, std::string* error);
+    // The options, one a line, for --help and errors; `name` is the program's.
+    static std::string usage(const char* name);
+    // Whether a command line is one of: back, menu, touch X Y, bg, fg, quit.
+    static bool isCommand(const std::string& line);
     // Makes SIGINT and SIGTERM end the run after the current frame.
     static void installSignalHandlers();
     // What a signal handler does; also callable from tests.

@@ -7,6 +7,8 @@
 #include "ZovUtil.h"
 
 namespace {
+const char* const kName = "zov_java_host";
+
 void printTrace(const char* text) {
     std::printf("%s\n", text);
 }
@@ -17,12 +19,12 @@ int main(int argc, char** argv) {
     options.versionName = ZOV_VERSION;
     std::string error;
     if (!host::DesktopHost::parseArgs(argc, argv, &options, &error)) {
-        std::fprintf(
-            stderr,
-            "zov_host: %s\nusage: zov_host [--frames N] [--seconds S] [--size WxH] [--at FRAME:COMMAND]... "
-            "[--stdin] [--no-auto-login]\n",
-            error.c_str());
+        std::fprintf(stderr, "%s: %s\n%s", kName, error.c_str(), host::DesktopHost::usage(kName).c_str());
         return 2;
+    }
+    if (options.help) {
+        std::printf("%s", host::DesktopHost::usage(kName).c_str());
+        return 0;
     }
     Zov::setTraceSink(&printTrace);
     std::printf("zov client %s started at %llu ms\n", ZOV_VERSION,

@@ -36,6 +36,14 @@
 
 namespace {
 
+const char* const kUsage =
+    "usage: zov_host --login=IP:PORT [options]\n"
+    "  --login=IP:PORT  the login server to sign in through\n"
+    "  --seconds=N      seconds to stay in the running state (default 4)\n"
+    "  --timeout=N      seconds to wait for the running state (default 20)\n"
+    "  --writable=DIR   the writable folder (default writable)\n"
+    "  --help           print this and exit\n";
+
 const char* stateName(GameState::State s) {
     switch (s) {
         case GameState::Null:
@@ -102,19 +110,21 @@ int main(int argc, char** argv) {
             valid = parseSeconds(arg.c_str() + 10, timeout);
         } else if (arg.rfind("--writable=", 0) == 0) {
             writable = arg.substr(11);
+        } else if (arg == "--help" || arg == "-h") {
+            std::printf("%s", kUsage);
+            return 0;
         } else {
             valid = false;
         }
         if (!valid) {
-            std::fprintf(stderr,
-                         "usage: zov_host --login=IP:PORT [--seconds=N] [--timeout=N] [--writable=DIR]\n");
+            std::fprintf(stderr, "zov_host: bad option %s\n%s", arg.c_str(), kUsage);
             return 2;
         }
     }
     std::string ip;
     uint16_t port = 0;
     if (!parseLogin(loginAt, ip, port)) {
-        std::fprintf(stderr, "zov_host: --login=IP:PORT names the login server\n");
+        std::fprintf(stderr, "zov_host: --login=IP:PORT names the login server\n%s", kUsage);
         return 2;
     }
     std::printf("zov client %s started at %llu ms\n", ZOV_VERSION,

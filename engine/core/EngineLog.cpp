@@ -1,5 +1,6 @@
 #include "engine/core/EngineLog.h"
 
+#include <atomic>
 #include <cstdarg>
 
 #include "Trace.h"
@@ -13,9 +14,26 @@ Zov::LogChannel& engineChannel() {
         new Zov::LogChannel("engine: ", Zov::LML_CRITICAL, 4096, Zov::LogOutput::StandardError);
     return *channel;
 }
+std::atomic<bool> g_enabled{true};
 }  // namespace
 
+void EngineLog::setEnabled(bool enabled) {
+    g_enabled = enabled;
+}
+
+bool EngineLog::isEnabled() {
+    return g_enabled;
+}
+
+void EngineLog::assertion(const char* source, const char* function, int line) {
+    log("%s function:%s line:%d", source != nullptr ? source : "?", function != nullptr ? function : "?",
+        line);
+}
+
 void EngineLog::log(const char* format, ...) {
+    if (!g_enabled) {
+        return;
+    }
     va_list args;
     va_start(args, format);
     engineChannel().writev(format, args);

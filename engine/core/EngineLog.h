@@ -19,6 +19,15 @@ class EngineLog {
     // Installs the receiver of log lines; an empty sink restores standard error.
     // Thread-safe: the sink is called under the log's lock.
     static void setSink(Sink sink);
+
+    // Switches the log output off and on again (on at start); while off,
+    // lines are dropped. Thread-safe.
+    static void setEnabled(bool enabled);
+    static bool isEnabled();
+
+    // The assertion line of a failed check, in the one form panels use:
+    // "SOURCE function:FUNCTION line:LINE" (source is a file's short name).
+    static void assertion(const char* source, const char* function, int line);
 };
 
 }  // namespace engine

@@ -6,7 +6,10 @@
 #include "engine/core/EngineLog.h"
 #include "engine/director/ActionManager.h"
 #include "engine/director/Scheduler.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/labels/BMFontConfiguration.h"
 #include "engine/nodes/Scene.h"
+#include "engine/textures/TextureCache.h"
 
 namespace engine {
 namespace {
@@ -38,7 +41,10 @@ void Director::destroyInstance() {
     delete doomed;
 }
 
-Director::Director() : m_scheduler(std::make_unique<Scheduler>()), m_actionManager(new ActionManager()) {
+Director::Director()
+    : m_scheduler(std::make_unique<Scheduler>()),
+      m_actionManager(new ActionManager()),
+      m_keypad(std::make_unique<KeypadDispatcher>()) {
     ActionManager* actions = m_actionManager;
     m_scheduler->scheduleUpdate(actions, Scheduler::PRIORITY_SYSTEM, false,
                                 [actions](float dt) { actions->update(dt); });
@@ -48,6 +54,29 @@ Director::~Director() {
     m_scheduler->unscheduleAllForTarget(m_actionManager);
     m_actionManager->release();
     m_actionManager = nullptr;
+}
+
+void Director::setOpenGLView(GLView* view) {
+    if (view != &m_view) {
+        EngineLog::log("director: only the host's own view can be attached");
+        return;
+    }
+    m_viewAttached = true;
+    setGLDefaultValues();
+}
+
+void Director::setGLDefaultValues() {
+    // Nothing is drawn through GL here: the state the engine keeps is the
+    // projection, which stays what was set.
+    ++m_glDefaults;
+}
+
+void Director::purgeCachedData() {
+    ++m_purges;
+    BMFontConfiguration::purgeCache();
+    if (TextureCache* cache = TextureCache::getInstanceIfExists()) {
+        cache->removeUnusedTextures();
+    }
 }
 
 Size Director::getWinSize() const {

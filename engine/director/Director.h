@@ -22,6 +22,7 @@
 namespace engine {
 
 class ActionManager;
+class KeypadDispatcher;
 class Scene;
 class Scheduler;
 
@@ -35,6 +36,26 @@ class Director {
     Scheduler* getScheduler() const { return m_scheduler.get(); }
     ActionManager* getActionManager() const { return m_actionManager; }
     GLView* getOpenGLView() { return &m_view; }
+    // The host's view is attached once, at launch; until then the GL
+    // surface has not been set up (the native-init entry tells a first
+    // surface from a re-created one by this).
+    void setOpenGLView(GLView* view);
+    bool hasOpenGLView() const { return m_viewAttached; }
+    // Back and menu keys; delegates are called in the order they were added.
+    KeypadDispatcher* getKeypadDispatcher() const { return m_keypad.get(); }
+
+    enum class Projection { TWO_D, THREE_D, CUSTOM };
+    void setProjection(Projection projection) { m_projection = projection; }
+    Projection getProjection() const { return m_projection; }
+    // Restores the GL state the engine draws with; called at launch and
+    // again after a lost GL context. Counted.
+    void setGLDefaultValues();
+    unsigned getGLDefaultValuesCount() const { return m_glDefaults; }
+    // Drops what caches hold only for speed: bitmap-font configurations and
+    // the textures nothing uses. Counted, so callers can check they purge
+    // once.
+    void purgeCachedData();
+    unsigned getPurgeCount() const { return m_purges; }
     // Other threads post here; keep the reference rather than calling
     // getInstance from another thread.
     MainThreadQueue& getMainThreadQueue() { return m_queue; }
@@ -80,6 +101,9 @@ class Director {
     unsigned getTotalFrames() const { return m_totalFrames; }
     double getTotalTime() const { return m_totalTime; }
     float getDeltaTime() const { return m_deltaTime; }
+    // Frames per second of the last frame (1 / its delta; 0 before the first
+    // frame or after one of no time).
+    float getFrameRate() const { return m_deltaTime > 0.0f ? 1.0f / m_deltaTime : 0.0f; }
 
   private:
     Director();
@@ -94,6 +118,11 @@ class Director {
     ActionManager* m_actionManager = nullptr;  // owned (a Ref)
     GLView m_view;
     MainThreadQueue m_queue;
+    std::unique_ptr<KeypadDispatcher> m_keypad;
+    bool m_viewAttached = false;
+    Projection m_projection = Projection::THREE_D;
+    unsigned m_glDefaults = 0;
+    unsigned m_purges = 0;
 
     std::vector<Scene*> m_scenes;     // retained
     Scene* m_runningScene = nullptr;  // retained

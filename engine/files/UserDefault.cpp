@@ -277,14 +277,38 @@ bool UserDefault::flush() {
                     xmlNewText(reinterpret_cast<const xmlChar*>((plain ? value : toHex(value)).c_str())));
     }
     FileUtils::getInstance()->getWritablePath();  // creates the directory when missing
-    const std::string temp = m_path + ".tmp";
-    const bool written = xmlSaveFormatFileEnc(temp.c_str(), doc, "UTF-8", 1) >= 0;
+    // The text is made in memory and written here, so that a path that
+    // cannot be written gives our one log line and no I/O lines of libxml2.
+    xmlChar* text = nullptr;
+    int length = 0;
+    xmlDocDumpFormatMemoryEnc(doc, &text, &length, "UTF-8", 1);
     xmlFreeDoc(doc);
+    const std::string temp = m_path + ".tmp";
+    bool written = false;
+    int error = 0;
+    if (text != nullptr && length >= 0) {
+        if (std::FILE* out = std::fopen(temp.c_str(), "wb")) {
+            written = std::fwrite(text, 1, static_cast<size_t>(length), out) == static_cast<size_t>(length);
+            written = std::fclose(out) == 0 && written;
+        }
+        error = errno;
+    }
+    xmlFree(text);
     if (!written || std::rename(temp.c_str(), m_path.c_str()) != 0) {
+        if (error == 0) {
+            error = errno;
+        }
         std::remove(temp.c_str());
-        EngineLog::log("settings not written to %s", m_path.c_str());
+        // Said once until a write succeeds again: a path that cannot be
+        // written is one line, not one per flush.
+        if (!m_failureReported) {
+            m_failureReported = true;
+            EngineLog::log("settings not written to %s: %s", m_path.c_str(),
+                           error != 0 ? std::strerror(error) : "no text");
+        }
         return false;
     }
+    m_failureReported = false;
     m_dirty = false;
     return true;
 }

@@ -48,6 +48,7 @@ class UserDefault {
     std::string m_path;
     std::map<std::string, std::string> m_values;
     bool m_dirty = false;
+    bool m_failureReported = false;
 };
 
 }  // namespace engine

@@ -5,11 +5,13 @@
 
 #include <algorithm>
 #include <cstring>
+#include <unordered_set>
 
 #include "XMLParser.h"
 #include "engine/core/EngineLog.h"
 #include "engine/files/FileUtils.h"
 #include "engine/layout/AnimationManager.h"
+#include "engine/layout/AttributeSplit.h"
 #include "engine/layout/LayoutHooks.h"
 #include "engine/layout/NodeLoader.h"
 #include "engine/layout/NodeLoaderLibrary.h"
@@ -37,6 +39,19 @@ bool attr(const xmlNode* node, const char* name, std::string* out) {
     return true;
 }
 
+// The value of an attribute already in hand: no search of the element's
+// list by name, so reading every attribute of a node stays linear.
+std::string attrValue(const xmlAttr* a) {
+    const xmlNode* text = a->children;
+    if (text != nullptr && text->next == nullptr && text->type == XML_TEXT_NODE && text->content != nullptr) {
+        return reinterpret_cast<const char*>(text->content);
+    }
+    xmlChar* value = xmlNodeListGetString(a->doc, a->children, 1);
+    std::string out = value != nullptr ? reinterpret_cast<const char*>(value) : "";
+    xmlFree(value);
+    return out;
+}
+
 std::string attrOr(const xmlNode* node, const char* name, const std::string& fallback = std::string()) {
     std::string value;
     return attr(node, name, &value) ? value : fallback;
@@ -45,6 +60,9 @@ std::string attrOr(const xmlNode* node, const char* name, const std::string& fal
 std::string withSlash(const std::string& path) {
     return path.empty() || path.back() == '/' ? path : path + "/";
 }
+
+// More attributes than this on one tag are split off before parsing.
+constexpr size_t kAttributesPerTag = 64;
 
 const char* const kReserved[] = {"class", "customClass", "memberName", "memberTarget", "ccbFile"};
 
@@ -229,6 +247,36 @@ class LayoutReader::Builder {
         handleProp(loader, node, parent, className, name, value);
     }
 
+    // The element's attributes and those of its `<attributes>` children (long
+    // lists split before parsing), in order; false when a name repeats
+    // across them (libxml2 checks only within one element).
+    static bool collectAttributes(const xmlNode* element, std::vector<const xmlAttr*>* out) {
+        bool split = false;
+        for (const xmlAttr* a = element->properties; a != nullptr; a = a->next) {
+            out->push_back(a);
+        }
+        for (const xmlNode* child = element->children; child != nullptr; child = child->next) {
+            if (named(child, kAttributesElement)) {
+                split = true;
+                for (const xmlAttr* a = child->properties; a != nullptr; a = a->next) {
+                    out->push_back(a);
+                }
+            }
+        }
+        if (split) {
+            // The parser interns names in the document's dictionary, so equal
+            // names are equal pointers.
+            std::unordered_set<const xmlChar*> names;
+            names.reserve(out->size());
+            for (const xmlAttr* a : *out) {
+                if (!names.insert(a->name).second) {
+                    return false;
+                }
+            }
+        }
+        return true;
+    }
+
     void bindMember(const xmlNode* element, Node* node) {
         std::string member;
         if (!attr(element, "memberName", &member) || member.empty()) {
@@ -354,11 +402,18 @@ class LayoutReader::Builder {
             return fail("CCBFile node without ccbFile");
         }
         Node* node = m_reader->readSubFile(file);
+        if (m_reader->m_budget->exhausted) {
+            return fail("read stopped: its budget is spent");
+        }
         if (node == nullptr) {
             return nullptr;
         }
         NodeLoader* plain = NodeLoader::create();
-        for (const xmlAttr* a = element->properties; a != nullptr; a = a->next) {
+        std::vector<const xmlAttr*> attributes;
+        if (!collectAttributes(element, &attributes)) {
+            return fail("an attribute given twice");
+        }
+        for (const xmlAttr* a : attributes) {
             const std::string name = reinterpret_cast<const char*>(a->name);
             if (std::find(std::begin(kReserved), std::end(kReserved), name) != std::end(kReserved)) {
                 continue;
@@ -368,7 +423,7 @@ class LayoutReader::Builder {
                 unknownProperty("CCBFile", name, "unknown");
                 continue;
             }
-            handleTypedText(plain, node, parent, "CCBFile", name, type, attrOr(element, name.c_str()));
+            handleTypedText(plain, node, parent, "CCBFile", name, type, attrValue(a));
         }
         bindMember(element, node);
         return node;
@@ -389,6 +444,10 @@ class LayoutReader::Builder {
                 return fail("the root cannot be a sub-file");
             }
             return buildSubFile(element, parent);
+        }
+        // A sub-file element builds no node itself; its file's nodes count.
+        if (!m_reader->chargeNode()) {
+            return fail("read stopped: more than " + std::to_string(m_reader->m_budget->maxNodes) + " nodes");
         }
         NodeLoaderLibrary* library = m_reader->m_library;
         NodeLoader* loader = customClass.empty() ? nullptr : library->getNodeLoader(customClass);
@@ -426,20 +485,27 @@ class LayoutReader::Builder {
             m_rootLoader = loader;
             m_manager->setRootNode(node);
         }
-        for (const xmlAttr* a = element->properties; a != nullptr; a = a->next) {
+        std::vector<const xmlAttr*> attributes;
+        if (!collectAttributes(element, &attributes)) {
+            return fail("an attribute given twice");
+        }
+        for (const xmlAttr* a : attributes) {
             const std::string name = reinterpret_cast<const char*>(a->name);
             if (std::find(std::begin(kReserved), std::end(kReserved), name) != std::end(kReserved)) {
                 continue;
             }
             PropValue::Type type = PropValue::Type::String;
             loader->propertyType(name, &type);
-            handleTypedText(loader, node, parent, className, name, type, attrOr(element, name.c_str()));
+            handleTypedText(loader, node, parent, className, name, type, attrValue(a));
         }
         std::vector<const xmlNode*> children;
         std::vector<const xmlNode*> tracks;
         for (const xmlNode* child = element->children; child != nullptr && !m_failed; child = child->next) {
             if (child->type != XML_ELEMENT_NODE) {
                 continue;
+            }
+            if (named(child, kAttributesElement)) {
+                continue;  // read with the node's own attributes
             }
             if (named(child, "prop")) {
                 std::string name;
@@ -552,9 +618,52 @@ SpriteFrame* LayoutReader::spriteFrame(const std::string& name) {
     return nullptr;
 }
 
+bool LayoutReader::chargeNode() {
+    ReadBudget& budget = *m_budget;
+    if (budget.exhausted) {
+        return false;
+    }
+    if (++budget.nodes > budget.maxNodes) {
+        budget.exhausted = true;
+        EngineLog::log("layout: read stopped: more than %u nodes", budget.maxNodes);
+        return false;
+    }
+    return true;
+}
+
+void LayoutReader::setReadBudget(unsigned maxSubFiles, unsigned maxNodes) {
+    m_maxSubFiles = maxSubFiles;
+    m_maxNodes = maxNodes;
+}
+
+Texture2D* LayoutReader::texture(const std::string& name) {
+    if (name.empty() || !FileUtils::isSafeRelativeName(name)) {
+        EngineLog::log("layout: texture name %s refused", name.c_str());
+        return nullptr;
+    }
+    Texture2D* texture = TextureCache::getInstance()->addImage(resourcePath(name));
+    if (texture == nullptr) {
+        EngineLog::log("layout: texture %s not found", name.c_str());
+    }
+    return texture;
+}
+
 Node* LayoutReader::readSubFile(const std::string& name) {
     if (!FileUtils::isSafeRelativeName(name)) {
         EngineLog::log("layout: sub-file name %s refused", name.c_str());
+        return nullptr;
+    }
+    if (m_budget == nullptr) {
+        EngineLog::log("layout: sub-file %s read outside a read", name.c_str());
+        return nullptr;
+    }
+    ReadBudget& budget = *m_budget;
+    if (budget.exhausted) {
+        return nullptr;
+    }
+    if (++budget.subFiles > budget.maxSubFiles) {
+        budget.exhausted = true;
+        EngineLog::log("layout: read stopped: more than %u sub-files", budget.maxSubFiles);
         return nullptr;
     }
     if (m_fileChain.size() >= static_cast<size_t>(MAX_SUB_FILES) ||
@@ -566,6 +675,7 @@ Node* LayoutReader::readSubFile(const std::string& name) {
     sub->m_resourceRoot = m_resourceRoot;
     sub->m_layoutDirectory = m_layoutDirectory;
     sub->m_fileChain = m_fileChain;
+    sub->m_budget = m_budget;  // one budget for the whole read
     Node* node = sub->readNodeGraphFromFile(name, m_owner);
     m_report.merge(sub->m_report);
     if (node != nullptr && m_builder != nullptr && m_builder->root() != nullptr) {
@@ -577,6 +687,11 @@ Node* LayoutReader::readSubFile(const std::string& name) {
 }
 
 Node* LayoutReader::readNodeGraphFromFile(const std::string& name, Ref* owner, const std::string& rootClass) {
+    // The name may come from a script: it must stay inside the layout folder.
+    if (!FileUtils::isSafeRelativeName(name)) {
+        EngineLog::log("layout: file name %s refused", name.c_str());
+        return nullptr;
+    }
     const std::string path = layoutPath(name);
     std::string data;
     if (!FileUtils::getInstance()->getContents(path, &data)) {
@@ -605,9 +720,20 @@ Node* LayoutReader::readNodeGraphFromData(const char* data, size_t size, Ref* ow
         EngineLog::log("layout: empty or oversized file");
         return nullptr;
     }
+    // Long attribute lists are split first, so that parsing stays linear.
+    std::string split;
+    if (splitLongAttributeLists(data, size, kAttributesPerTag, &split)) {
+        if (split.size() > static_cast<size_t>(INT32_MAX)) {
+            EngineLog::log("layout: empty or oversized file");
+            return nullptr;
+        }
+        data = split.data();
+        size = split.size();
+    }
     // No entity expansion, no DTD loading, no network.
-    xmlDoc* doc = xmlReadMemory(data, static_cast<int>(size), "layout", nullptr,
-                                XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING);
+    xmlDoc* doc =
+        xmlReadMemory(data, static_cast<int>(size), "layout", nullptr,
+                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT);
     if (doc == nullptr) {
         EngineLog::log("layout: not XML");
         return nullptr;
@@ -621,6 +747,21 @@ Node* LayoutReader::readNodeGraphFromData(const char* data, size_t size, Ref* ow
     AnimationManager* manager = AnimationManager::create();
     manager->retain();
     m_animationManager = manager;
+    // A read that is not part of an enclosing one gets a fresh budget.
+    ReadBudget ownBudget{m_maxSubFiles, m_maxNodes};
+    const bool outermost = m_budget == nullptr;
+    if (outermost) {
+        m_budget = &ownBudget;
+    }
+    struct ForgetBudget {
+        LayoutReader* reader;
+        bool outermost;
+        ~ForgetBudget() {
+            if (outermost) {
+                reader->m_budget = nullptr;
+            }
+        }
+    } forget{this, outermost};
     Builder builder(this, manager);
     Builder* outer = m_builder;
     m_builder = &builder;

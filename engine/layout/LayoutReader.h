@@ -8,6 +8,13 @@
 // pictures and fonts must pass FileUtils::isSafeRelativeName; sub-files nest
 // at most MAX_SUB_FILES deep and elements at most MAX_DEPTH.
 //
+// One read (a file with all its sub-files) may read at most a number of
+// sub-files and build at most a number of nodes (`setReadBudget`; 256 and
+// 50,000 by default): layout files come with updates that carry only a
+// checksum, and a few small files that include each other many times would
+// otherwise build millions of nodes. Past either bound the whole read fails
+// with a log line.
+//
 // Building a node: its loader (by custom class, else by base class) makes it;
 // its properties go to the loader by name; its member name is bound through
 // the target's `onAssignCCBMemberVariable` (target: the file's root or the
@@ -39,6 +46,7 @@ class NodeLoaderLibrary;
 class NodeLoaderListener;
 class SelectorResolver;
 class SpriteFrame;
+class Texture2D;
 
 struct LayoutReport {
     std::vector<std::string> unboundMembers;       // member names
@@ -56,11 +64,18 @@ class LayoutReader : public Ref {
   public:
     static constexpr int MAX_DEPTH = 64;
     static constexpr int MAX_SUB_FILES = 8;
+    static constexpr unsigned DEFAULT_MAX_SUB_FILE_READS = 256;
+    static constexpr unsigned DEFAULT_MAX_NODES = 50000;
 
     // The library is retained; the three hooks are not owned and may be null.
     static LayoutReader* create(NodeLoaderLibrary* library, MemberVariableAssigner* assigner = nullptr,
                                 SelectorResolver* resolver = nullptr, NodeLoaderListener* listener = nullptr);
     ~LayoutReader() override;
+
+    // The budget of each read from here on (sub-files read, nodes built).
+    void setReadBudget(unsigned maxSubFiles, unsigned maxNodes);
+    unsigned getMaxSubFileReads() const { return m_maxSubFiles; }
+    unsigned getMaxNodes() const { return m_maxNodes; }
 
     // Both default to "" (names as given); kept with a trailing '/'.
     void setResourceRoot(const std::string& root);
@@ -69,7 +84,8 @@ class LayoutReader : public Ref {
     const std::string& getLayoutDirectory() const { return m_layoutDirectory; }
 
     // The root node (autoreleased) or null. With `rootClass` set, the root's
-    // custom class must be that name.
+    // custom class must be that name. The name must pass
+    // FileUtils::isSafeRelativeName, as sub-file names do.
     Node* readNodeGraphFromFile(const std::string& name, Ref* owner = nullptr,
                                 const std::string& rootClass = std::string());
     Node* readNodeGraphFromData(const char* data, size_t size, Ref* owner = nullptr,
@@ -86,6 +102,9 @@ class LayoutReader : public Ref {
     // resource root; null (logged) when neither exists.
     SpriteFrame* spriteFrame(const std::string& name);
     std::string resourcePath(const std::string& file) const;
+    // The texture of an image file under the resource root (the name must be
+    // a safe relative one); null, logged, when it cannot be read.
+    Texture2D* texture(const std::string& name);
     // Reads a sub-file of the file being read (its own manager and autoplay);
     // null when it cannot be read.
     Node* readSubFile(const std::string& name);
@@ -96,7 +115,16 @@ class LayoutReader : public Ref {
   private:
     class Builder;
     friend class Builder;
+    struct ReadBudget {
+        unsigned maxSubFiles;
+        unsigned maxNodes;
+        unsigned subFiles = 0;
+        unsigned nodes = 0;
+        bool exhausted = false;
+    };
     LayoutReader() = default;
+    // Counts a node against the read's budget; false (logged once) past it.
+    bool chargeNode();
 
     NodeLoaderLibrary* m_library = nullptr;
     MemberVariableAssigner* m_assigner = nullptr;
@@ -110,6 +138,9 @@ class LayoutReader : public Ref {
     Builder* m_builder = nullptr;               // the read under way
     NodeLoader* m_builderRootLoader = nullptr;  // the last read's root loader (in the library)
     std::vector<std::string> m_fileChain;       // files being read, outermost first
+    unsigned m_maxSubFiles = DEFAULT_MAX_SUB_FILE_READS;
+    unsigned m_maxNodes = DEFAULT_MAX_NODES;
+    ReadBudget* m_budget = nullptr;  // the read under way's (the outermost reader's)
 };
 
 }  // namespace engine

@@ -9,6 +9,7 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/LayerColor.h"
+#include "engine/particles/ParticleSystemQuad.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/textures/SpriteFrame.h"
@@ -392,6 +393,100 @@ bool ScrollViewLoader::onHandleProp(Node* node, Node* parent, const std::string&
         view->setClippingToBounds(value.asBool());
     } else if (name == "bounces") {
         view->setBounceable(value.asBool());
+    } else {
+        return NodeLoader::onHandleProp(node, parent, name, value, reader);
+    }
+    return true;
+}
+
+Node* ParticleSystemQuadLoader::createNodeInstance(Node*, LayoutReader*) {
+    return ParticleSystemQuad::create();
+}
+namespace {
+// Value-and-variance properties: the setters of the value and of its variance.
+using ParticleSetter = void (ParticleSystemQuad::*)(float);
+const std::map<std::string, std::pair<ParticleSetter, ParticleSetter>>& particleVariances() {
+    using P = ParticleSystemQuad;
+    static const std::map<std::string, std::pair<ParticleSetter, ParticleSetter>> kSetters = {
+        {"life", {&P::setLife, &P::setLifeVar}},
+        {"startSize", {&P::setStartSize, &P::setStartSizeVar}},
+        {"endSize", {&P::setEndSize, &P::setEndSizeVar}},
+        {"startSpin", {&P::setStartSpin, &P::setStartSpinVar}},
+        {"endSpin", {&P::setEndSpin, &P::setEndSpinVar}},
+        {"angle", {&P::setAngle, &P::setAngleVar}},
+        {"speed", {&P::setSpeed, &P::setSpeedVar}},
+        {"tangentialAccel", {&P::setTangentialAccel, &P::setTangentialAccelVar}},
+        {"radialAccel", {&P::setRadialAccel, &P::setRadialAccelVar}},
+        {"startRadius", {&P::setStartRadius, &P::setStartRadiusVar}},
+        {"endRadius", {&P::setEndRadius, &P::setEndRadiusVar}},
+        {"rotatePerSecond", {&P::setRotatePerSecond, &P::setRotatePerSecondVar}},
+    };
+    return kSetters;
+}
+}  // namespace
+bool ParticleSystemQuadLoader::propertyType(const std::string& name, PropValue::Type* type) const {
+    static const std::map<std::string, T> kTypes = {{"emitterMode", T::IntegerLabeled},
+                                                    {"positionType", T::IntegerLabeled},
+                                                    {"posVar", T::Point},
+                                                    {"gravity", T::Point},
+                                                    {"emissionRate", T::Float},
+                                                    {"duration", T::Float},
+                                                    {"totalParticles", T::Integer},
+                                                    {"startColor", T::Color4FVar},
+                                                    {"endColor", T::Color4FVar},
+                                                    {"blendFunc", T::BlendFunc},
+                                                    {"texture", T::Texture},
+                                                    {"rotationIsDir", T::Bool}};
+    if (particleVariances().count(name) != 0) {
+        *type = T::FloatVar;
+        return true;
+    }
+    return lookup(kTypes, name, type) || NodeLoader::propertyType(name, type);
+}
+bool ParticleSystemQuadLoader::onHandleProp(Node* node, Node* parent, const std::string& name,
+                                            const PropValue& value, LayoutReader* reader) {
+    auto* system = static_cast<ParticleSystemQuad*>(node);
+    auto variance = particleVariances().find(name);
+    if (variance != particleVariances().end()) {
+        (system->*variance->second.first)(value.asFloat());
+        (system->*variance->second.second)(value.asVariance());
+    } else if (name == "emitterMode") {
+        if (value.asInt() != 0 && value.asInt() != 1) {
+            return false;
+        }
+        system->setEmitterMode(static_cast<ParticleSystemQuad::Mode>(value.asInt()));
+    } else if (name == "positionType") {
+        if (value.asInt() < 0 || value.asInt() > 2) {
+            return false;
+        }
+        system->setPositionType(static_cast<ParticleSystemQuad::PositionType>(value.asInt()));
+    } else if (name == "posVar") {
+        system->setPosVar(value.asPoint());
+    } else if (name == "gravity") {
+        system->setGravity(value.asPoint());
+    } else if (name == "emissionRate") {
+        system->setEmissionRate(value.asFloat());
+    } else if (name == "duration") {
+        system->setDuration(value.asFloat());
+    } else if (name == "totalParticles") {
+        if (value.asInt() < 0 || value.asInt() > 100000) {
+            return false;  // a count from the file never asks for unbounded memory
+        }
+        system->setTotalParticles(static_cast<unsigned>(value.asInt()));
+    } else if (name == "startColor") {
+        system->setStartColor(value.asColor4F(0));
+        system->setStartColorVar(value.asColor4F(1));
+    } else if (name == "endColor") {
+        system->setEndColor(value.asColor4F(0));
+        system->setEndColorVar(value.asColor4F(1));
+    } else if (name == "blendFunc") {
+        system->setBlendFunc(value.asBlendFunc());
+    } else if (name == "texture") {
+        if (Texture2D* texture = reader->texture(value.text)) {
+            system->setTexture(texture);
+        }
+    } else if (name == "rotationIsDir") {
+        system->setRotationIsDir(value.asBool());
     } else {
         return NodeLoader::onHandleProp(node, parent, name, value, reader);
     }

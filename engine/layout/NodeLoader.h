@@ -62,6 +62,14 @@ ZOV_LOADER(MenuLoader, LayerLoader)           // "CCMenu"
 ZOV_LOADER(MenuItemImageLoader, NodeLoader)   // "CCMenuItemImage"
 ZOV_LOADER(ControlButtonLoader, LayerLoader)  // "CCControlButton"
 ZOV_LOADER(ScrollViewLoader, LayerLoader)     // "CCScrollView"
+// "CCParticleSystemQuad": emitter mode and position type (int with labels),
+// posVar and gravity (point), emissionRate and duration (float),
+// totalParticles (int), the value-and-variance pairs (float with variance:
+// life, startSize, endSize, startSpin, endSpin, angle, speed,
+// tangentialAccel, radialAccel, startRadius, endRadius, rotatePerSecond),
+// startColor and endColor (colour with variance), blendFunc, texture and
+// rotationIsDir (bool).
+ZOV_LOADER(ParticleSystemQuadLoader, NodeLoader)
 #undef ZOV_LOADER
 
 }  // namespace engine

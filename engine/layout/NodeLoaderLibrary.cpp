@@ -32,6 +32,7 @@ void NodeLoaderLibrary::registerDefaultNodeLoaders() {
     registerNodeLoader("CCMenuItemImage", MenuItemImageLoader::create());
     registerNodeLoader("CCControlButton", ControlButtonLoader::create());
     registerNodeLoader("CCScrollView", ScrollViewLoader::create());
+    registerNodeLoader("CCParticleSystemQuad", ParticleSystemQuadLoader::create());
 }
 
 void NodeLoaderLibrary::registerNodeLoader(const std::string& className, NodeLoader* loader) {

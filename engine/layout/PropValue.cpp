@@ -29,7 +29,7 @@ bool numbersOf(const std::string& text, size_t want, std::vector<float>* out) {
         if (*p == '\0') {
             break;
         }
-        if (*p != ',' || values.size() >= 4) {
+        if (*p != ',' || values.size() >= (want > 4 ? want : 4)) {
             return false;
         }
         ++p;
@@ -55,6 +55,11 @@ bool PropValue::typeFromName(const std::string& name, Type* type) {
         {"color", Type::Color},
         {"string", Type::String},
         {"spriteFrame", Type::SpriteFrame},
+        {"floatVar", Type::FloatVar},
+        {"color4FVar", Type::Color4FVar},
+        {"blendFunc", Type::BlendFunc},
+        {"texture", Type::Texture},
+        {"intWithLabels", Type::IntegerLabeled},
     };
     auto it = kTypes.find(name);
     if (it == kTypes.end()) {
@@ -86,6 +91,37 @@ bool PropValue::parse(Type type, const std::string& text, PropValue* out) {
                 return false;
             }
             break;
+        case Type::FloatVar:
+            if (!numbersOf(text, 2, &value.numbers)) {
+                return false;
+            }
+            break;
+        case Type::Color4FVar:
+            if (!numbersOf(text, 8, &value.numbers)) {
+                return false;
+            }
+            for (float c : value.numbers) {
+                if (c < 0.0f || c > 1.0f) {
+                    return false;
+                }
+            }
+            break;
+        case Type::BlendFunc:
+            if (!numbersOf(text, 2, &value.numbers)) {
+                return false;
+            }
+            for (float f : value.numbers) {
+                if (f < 0.0f || f > 65535.0f || f != std::floor(f)) {
+                    return false;
+                }
+            }
+            break;
+        case Type::Texture:
+            if (text.empty()) {
+                return false;
+            }
+            break;
+        case Type::IntegerLabeled:
         case Type::Integer:
         case Type::Byte:
             if (!numbersOf(text, 1, &value.numbers) || value.numbers[0] != std::floor(value.numbers[0])) {
@@ -122,6 +158,18 @@ bool PropValue::parse(Type type, const std::string& text, PropValue* out) {
     }
     *out = std::move(value);
     return true;
+}
+
+Color4F PropValue::asColor4F(size_t which) const {
+    auto at = [&](size_t i) { return which * 4 + i < numbers.size() ? numbers[which * 4 + i] : 0.0f; };
+    return Color4F(at(0), at(1), at(2), at(3));
+}
+
+engine::BlendFunc PropValue::asBlendFunc() const {
+    if (numbers.size() < 2) {
+        return engine::BlendFunc();
+    }
+    return engine::BlendFunc(static_cast<unsigned>(numbers[0]), static_cast<unsigned>(numbers[1]));
 }
 
 Color3B PropValue::asColor() const {

@@ -12,19 +12,24 @@ namespace engine {
 
 struct PropValue {
     enum class Type {
-        Point,         // "x,y"
-        Size,          // "w,h"
-        Scale,         // "s" or "sx,sy"
-        Float,         // "1.5"
-        FloatPair,     // "x,y" (keyframe arrays of two floats)
-        Integer,       // "-3"
-        Byte,          // "0".."255"
-        Bool,          // "true", "false", "1", "0"
-        Color,         // "r,g,b", each 0..255
-        String,        // any text
-        SpriteFrame,   // a frame name of the frame cache, or an image file under the resource root
-        Block,         // a resolved menu selector (set by the reader)
-        BlockControl,  // a resolved control selector and its events (set by the reader)
+        Point,           // "x,y"
+        Size,            // "w,h"
+        Scale,           // "s" or "sx,sy"
+        Float,           // "1.5"
+        FloatPair,       // "x,y" (keyframe arrays of two floats)
+        Integer,         // "-3"
+        Byte,            // "0".."255"
+        Bool,            // "true", "false", "1", "0"
+        Color,           // "r,g,b", each 0..255
+        String,          // any text
+        SpriteFrame,     // a frame name of the frame cache, or an image file under the resource root
+        FloatVar,        // "value,variance"
+        Color4FVar,      // "r,g,b,a,rv,gv,bv,av", each 0..1: a colour and its variance
+        BlendFunc,       // "src,dst": the GL factors, whole numbers 0..65535
+        Texture,         // an image file under the resource root
+        IntegerLabeled,  // "2": a whole number the editor shows by label
+        Block,           // a resolved menu selector (set by the reader)
+        BlockControl,    // a resolved control selector and its events (set by the reader)
     };
 
     Type type = Type::String;
@@ -56,6 +61,11 @@ struct PropValue {
         return numbers.size() > 1 ? Vec2(numbers[0], numbers[1]) : Vec2(asFloat(), asFloat());
     }
     Color3B asColor() const;
+    // Float with variance: the value and its variance.
+    float asVariance() const { return numbers.size() > 1 ? numbers[1] : 0.0f; }
+    // Colour with variance: 0 the colour, 1 the variance.
+    Color4F asColor4F(size_t which) const;
+    engine::BlendFunc asBlendFunc() const;
 
   private:
     static uint8_t byteOf(float n) {

@@ -8,6 +8,7 @@ extern "C" {
 #include <tolua++.h>
 
 #include "engine/core/EngineLog.h"
+#include "engine/core/Ref.h"
 #include "engine/files/FileUtils.h"
 
 extern "C" {
@@ -17,6 +18,55 @@ int luaopen_zlib(lua_State* L);
 
 namespace engine {
 namespace {
+
+// Registry names: the table of guards (weak keys: the Lua values of engine
+// objects) and the metatable of a guard.
+const char* const kGuards = "engine.objectGuards";
+const char* const kGuardType = "engine.objectGuard";
+
+// A guard holds the reference its Lua value owns; collecting the guard
+// (after its Lua value went) gives that reference to the pool.
+int collectGuard(lua_State* L) {
+    auto** slot = static_cast<Ref**>(luaL_checkudata(L, 1, kGuardType));
+    if (*slot != nullptr) {
+        (*slot)->autorelease();
+        *slot = nullptr;
+    }
+    return 0;
+}
+
+void openGuards(lua_State* L) {
+    luaL_newmetatable(L, kGuardType);
+    lua_pushcfunction(L, collectGuard);
+    lua_setfield(L, -2, "__gc");
+    lua_pop(L, 1);
+    lua_newtable(L);
+    lua_newtable(L);
+    lua_pushstring(L, "k");
+    lua_setfield(L, -2, "__mode");
+    lua_setmetatable(L, -2);
+    lua_setfield(L, LUA_REGISTRYINDEX, kGuards);
+}
+
+// With the Lua value of `object` on top: gives it a guard unless it has one
+// (tolua++ hands out the same value for an object while it lives).
+void guardObject(lua_State* L, Ref* object) {
+    lua_getfield(L, LUA_REGISTRYINDEX, kGuards);
+    lua_pushvalue(L, -2);
+    lua_rawget(L, -2);
+    const bool guarded = !lua_isnil(L, -1);
+    lua_pop(L, 1);
+    if (!guarded) {
+        lua_pushvalue(L, -2);
+        auto** slot = static_cast<Ref**>(lua_newuserdata(L, sizeof(Ref*)));
+        *slot = object;
+        luaL_getmetatable(L, kGuardType);
+        lua_setmetatable(L, -2);
+        lua_rawset(L, -3);
+        object->retain();
+    }
+    lua_pop(L, 1);
+}
 LuaEngine* g_lua = nullptr;
 constexpr int kNoRef = -2;
 
@@ -125,6 +175,7 @@ LuaEngine::~LuaEngine() {
 
 void LuaEngine::openModules() {
     lua_State* L = m_state;
+    openGuards(L);
     // Our loader goes right after package.preload, before the file-system ones.
     lua_getglobal(L, "package");
     lua_getfield(L, -1, "loaders");
@@ -255,6 +306,7 @@ void LuaEngine::pushObject(Ref* object, const char* typeName) {
         return;
     }
     tolua_pushusertype(L, object, typeName);
+    guardObject(L, object);
 }
 
 bool LuaEngine::callGlobalFunction(const char* name, int numArgs, LuaValue* result) {

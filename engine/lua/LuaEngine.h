@@ -41,7 +41,11 @@ class LuaEngine {
     void pushString(const char* value, size_t length);
     void pushNil();
     // An engine object as a tolua++ value of a registered type; nil (logged)
-    // for an unregistered type name.
+    // for an unregistered type name. The Lua value holds a reference: the
+    // object is retained when its Lua value is made and handed to the
+    // autorelease pool when Lua collects that value, so a script that keeps
+    // it never reads a freed object, and nothing is freed inside the
+    // collector.
     void pushObject(Ref* object, const char* typeName);
 
     // Calls the global function `name` with the last `numArgs` pushed values.

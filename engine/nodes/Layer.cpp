@@ -1,7 +1,10 @@
 #include "engine/nodes/Layer.h"
 
 #include "engine/director/Director.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
+#include "engine/lua/LuaEngine.h"
 
 namespace engine {
 
@@ -22,7 +25,14 @@ bool Layer::init() {
     return true;
 }
 
+Layer::~Layer() {
+    unregisterScriptTouchHandler();
+}
+
 void Layer::onEnter() {
+    if (m_keypadEnabled) {
+        Director::getInstance()->getKeypadDispatcher()->addDelegate(this);
+    }
     if (m_touchEnabled) {
         registerWithTouchDispatcher();
     }
@@ -30,6 +40,9 @@ void Layer::onEnter() {
 }
 
 void Layer::onExit() {
+    if (Director* director = Director::getInstanceIfExists()) {
+        director->getKeypadDispatcher()->removeDelegate(this);
+    }
     if (m_touchEnabled) {
         unregisterFromTouchDispatcher();
     }
@@ -37,7 +50,78 @@ void Layer::onExit() {
 }
 
 void Layer::registerWithTouchDispatcher() {
+    if (m_scriptTouchHandler != 0) {
+        TouchDispatcher::getInstance()->addTargetedDelegate(this, m_scriptPriority, m_scriptSwallows);
+        return;
+    }
     TouchDispatcher::getInstance()->addTargetedDelegate(this, m_touchPriority, m_swallowsTouches);
+}
+
+void Layer::setKeypadEnabled(bool enabled) {
+    if (enabled == m_keypadEnabled) {
+        return;
+    }
+    m_keypadEnabled = enabled;
+    if (!isRunning()) {
+        return;
+    }
+    KeypadDispatcher* keypad = Director::getInstance()->getKeypadDispatcher();
+    if (enabled) {
+        keypad->addDelegate(this);
+    } else {
+        keypad->removeDelegate(this);
+    }
+}
+
+void Layer::registerScriptTouchHandler(int handler, bool, int priority, bool swallowsTouches) {
+    unregisterScriptTouchHandler();
+    m_scriptTouchHandler = handler;
+    m_scriptPriority = priority;
+    m_scriptSwallows = swallowsTouches;
+    if (m_touchEnabled && isRunning()) {
+        unregisterFromTouchDispatcher();
+        registerWithTouchDispatcher();
+    }
+}
+
+void Layer::unregisterScriptTouchHandler() {
+    if (m_scriptTouchHandler == 0) {
+        return;
+    }
+    if (LuaEngine* lua = LuaEngine::getInstanceIfExists()) {
+        lua->releaseFunctionRef(m_scriptTouchHandler);
+    }
+    m_scriptTouchHandler = 0;
+}
+
+bool Layer::scriptTouch(const char* event, Touch* touch) {
+    LuaEngine* lua = LuaEngine::getInstanceIfExists();
+    if (m_scriptTouchHandler == 0 || lua == nullptr || touch == nullptr) {
+        return false;
+    }
+    lua->pushString(event);
+    lua->pushFloat(touch->getLocation().x);
+    lua->pushFloat(touch->getLocation().y);
+    LuaValue result;
+    return lua->callFunctionByRef(m_scriptTouchHandler, 3, &result) &&
+           ((result.type == LuaValue::Type::Boolean && result.boolean) ||
+            (result.type == LuaValue::Type::Number && result.number != 0.0));
+}
+
+bool Layer::ccTouchBegan(Touch* touch) {
+    return scriptTouch("began", touch);
+}
+
+void Layer::ccTouchMoved(Touch* touch) {
+    scriptTouch("moved", touch);
+}
+
+void Layer::ccTouchEnded(Touch* touch) {
+    scriptTouch("ended", touch);
+}
+
+void Layer::ccTouchCancelled(Touch* touch) {
+    scriptTouch("cancelled", touch);
 }
 
 void Layer::unregisterFromTouchDispatcher() {

@@ -123,6 +123,11 @@ class Node : public Ref, public TouchDelegate {
     // The content rectangle in the parent's space (axis-aligned bounds).
     Rect boundingBox() const;
 
+    // The shader effect a node is drawn with (a hook of the game's engine):
+    // 0 none, 1 highlighted. Kept for the game; the stand-in draws no effects.
+    int getShaderEffect() const { return m_shaderEffect; }
+    virtual void setShaderEffect(int effect) { m_shaderEffect = effect; }
+
     // The program the node draws with (retained); null for nodes that draw nothing.
     GLProgram* getShaderProgram() const { return m_shaderProgram; }
     void setShaderProgram(GLProgram* program);
@@ -242,6 +247,7 @@ class Node : public Ref, public TouchDelegate {
     float m_scaleX = 1.0f;
     float m_scaleY = 1.0f;
     float m_rotation = 0.0f;
+    int m_shaderEffect = 0;
     float m_skewX = 0.0f;
     float m_skewY = 0.0f;
     bool m_visible = true;

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "engine/core/EngineLog.h"
+#include "engine/director/Director.h"
 #include "engine/render/Compositor.h"
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderTexture.h"
@@ -25,6 +26,39 @@ ParticleSystemQuad* ParticleSystemQuad::create(unsigned totalParticles) {
         return nullptr;
     }
     system->autorelease();
+    return system;
+}
+
+ParticleSystemQuad* ParticleSystemQuad::createGalaxy(unsigned totalParticles) {
+    ParticleSystemQuad* system = create(totalParticles);
+    if (system == nullptr) {
+        return nullptr;
+    }
+    system->setDuration(DURATION_INFINITY);
+    system->setEmitterMode(Mode::GRAVITY);
+    system->setGravity(Vec2(0.0f, 0.0f));
+    system->setSpeed(60.0f);
+    system->setSpeedVar(10.0f);
+    system->setRadialAccel(-80.0f);
+    system->setRadialAccelVar(0.0f);
+    system->setTangentialAccel(80.0f);
+    system->setTangentialAccelVar(0.0f);
+    system->setAngle(90.0f);
+    system->setAngleVar(360.0f);
+    const Size win = Director::getInstance()->getWinSize();
+    system->setPosition(win.width / 2.0f, win.height / 2.0f);
+    system->setPosVar(Vec2(0.0f, 0.0f));
+    system->setLife(4.0f);
+    system->setLifeVar(1.0f);
+    system->setStartSize(37.0f);
+    system->setStartSizeVar(10.0f);
+    system->setEndSize(START_SIZE_EQUAL_TO_END_SIZE);
+    system->setEmissionRate(static_cast<float>(system->getTotalParticles()) / system->getLife());
+    system->setStartColor(Color4F(0.12f, 0.25f, 0.76f, 1.0f));
+    system->setStartColorVar(Color4F(0.0f, 0.0f, 0.0f, 0.0f));
+    system->setEndColor(Color4F(0.0f, 0.0f, 0.0f, 1.0f));
+    system->setEndColorVar(Color4F(0.0f, 0.0f, 0.0f, 0.0f));
+    system->setBlendFunc(BlendFunc(BLEND_SRC_ALPHA, BLEND_ONE));
     return system;
 }
 

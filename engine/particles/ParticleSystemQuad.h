@@ -77,6 +77,13 @@ class ParticleSystemQuad : public Node {
     static constexpr unsigned DEFAULT_TOTAL_PARTICLES = 150;
 
     static ParticleSystemQuad* create(unsigned totalParticles = DEFAULT_TOTAL_PARTICLES);
+    // The galaxy preset: a swirl that spins in towards its centre (gravity
+    // mode, radial acceleration -80 and tangential +80 points/s², speed
+    // 60 ± 10 in any direction, life 4 ± 1 s, size 37 ± 10 kept to the end,
+    // blue fading to black, drawn additively), emitting for ever at
+    // particles / life per second from the window's centre. No texture.
+    static constexpr unsigned GALAXY_TOTAL_PARTICLES = 200;
+    static ParticleSystemQuad* createGalaxy(unsigned totalParticles = GALAXY_TOTAL_PARTICLES);
     ~ParticleSystemQuad() override;
     virtual bool initWithTotalParticles(unsigned count);
 

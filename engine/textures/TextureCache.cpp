@@ -244,6 +244,20 @@ void TextureCache::removeTextureForKey(const std::string& path) {
     }
 }
 
+std::vector<TextureCache::TextureInfo> TextureCache::snapshot() const {
+    std::vector<TextureInfo> infos;
+    infos.reserve(m_textures.size());
+    for (const auto& entry : m_textures) {
+        const Texture2D* texture = entry.second;
+        TextureInfo info;
+        info.key = entry.first;
+        info.path = texture->getPath();
+        info.bytes = size_t(texture->getPixelsWide()) * texture->getPixelsHigh() * 4u;
+        infos.push_back(std::move(info));
+    }
+    return infos;
+}
+
 size_t TextureCache::removeUnusedTextures() {
     size_t removed = 0;
     for (auto it = m_textures.begin(); it != m_textures.end();) {

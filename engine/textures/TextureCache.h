@@ -54,6 +54,17 @@ class TextureCache {
     size_t reloadAllTextures();
     size_t getTextureCount() const { return m_textures.size(); }
 
+    // What the cache holds at one moment, for statistics: key, the texture's
+    // path, its memory (pixels x 4 bytes) and the path of its separate alpha
+    // image (always empty: the stand-in keeps alpha in the picture).
+    struct TextureInfo {
+        std::string key;
+        std::string path;
+        size_t bytes = 0;
+        std::string alphaPath;
+    };
+    std::vector<TextureInfo> snapshot() const;
+
   private:
     struct Loader;
     struct Waiter;

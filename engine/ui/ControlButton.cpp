@@ -9,6 +9,28 @@ namespace {
 const char* const kRepeatKey = "ControlButton.longTouch";
 }
 
+namespace {
+float g_reenableDelay = 0.0f;
+const char* const kUnlockKey = "engine.ControlButton.unlock";
+}  // namespace
+
+void ControlButton::setCCControlButtonTime(float seconds) {
+    g_reenableDelay = seconds > 0.0f && seconds < 3600.0f ? seconds : 0.0f;
+}
+
+float ControlButton::getCCControlButtonTime() {
+    return g_reenableDelay;
+}
+
+void ControlButton::lockAfterClick() {
+    if (g_reenableDelay <= 0.0f) {
+        return;
+    }
+    m_clickLocked = true;
+    scheduleOnce(
+        kUnlockKey, [this](float) { m_clickLocked = false; }, g_reenableDelay);
+}
+
 ControlButton* ControlButton::create() {
     auto* button = new ControlButton();
     button->init();
@@ -161,13 +183,13 @@ void ControlButton::repeatClick() {
 }
 
 bool ControlButton::ccTouchBegan(Touch* touch) {
-    if (m_pushed || !isTouchInside(touch) || !isEnabled() || !hasVisibleParents()) {
+    if (m_pushed || m_clickLocked || !isTouchInside(touch) || !isEnabled() || !hasVisibleParents()) {
         return false;
     }
     m_pushed = true;
     m_repeats = 0;
     setHighlighted(true);
-    if (m_zoomOnTouchDown) {
+    if (m_zoomOnTouchDown && !m_immovable) {
         setScale(1.1f);
     }
     if (m_longTouch) {
@@ -206,7 +228,7 @@ bool ControlButton::letGo() {
     m_pushed = false;
     stopRepeat();
     setHighlighted(false);
-    if (m_zoomOnTouchDown) {
+    if (m_zoomOnTouchDown && !m_immovable) {
         setScale(1.0f);
     }
     return true;
@@ -218,6 +240,7 @@ void ControlButton::ccTouchEnded(Touch* touch) {
     }
     if (isTouchInside(touch)) {
         if (m_repeats == 0) {
+            lockAfterClick();
             sendActionsForControlEvents(TOUCH_UP_INSIDE);
         }
     } else {
@@ -235,7 +258,26 @@ void ControlButton::ccTouchCancelled(Touch*) {
 void ControlButton::onExit() {
     stopRepeat();
     m_pushed = false;
+    // Leaving ends the delay, so a button shown again takes touches at once.
+    unschedule(kUnlockKey);
+    m_clickLocked = false;
     Control::onExit();
+}
+
+ControlButtonImmovable* ControlButtonImmovable::create() {
+    auto* button = new ControlButtonImmovable();
+    button->init();
+    button->autorelease();
+    return button;
+}
+
+ControlButtonImmovable* ControlButtonImmovable::create(const std::string& title, const std::string& fontName,
+                                                       float fontSize) {
+    ControlButtonImmovable* button = create();
+    button->getTitleLabel()->setFontName(fontName);
+    button->getTitleLabel()->setFontSize(fontSize);
+    button->setTitleForState(title, STATE_NORMAL);
+    return button;
 }
 
 }  // namespace engine

@@ -9,6 +9,14 @@
 // touch ends or leaves the button. A touch that repeated at least once raises
 // no further TOUCH_UP_INSIDE when it is lifted, so every click is counted
 // once. The repeat runs on the node's timer, so it follows the virtual clock.
+//
+// Re-enable delay (process-wide, `setCCControlButtonTime`, 0 by default):
+// after a click (TOUCH_UP_INSIDE on lifting) a button takes no touch for that
+// many seconds, on the node's timer, so a quick second tap is not a second
+// click. Its enabled state is left as the game set it.
+//
+// `ControlButtonImmovable` is the variant that stays where it is when
+// pressed: it never zooms on touch down.
 #include <map>
 #include <string>
 
@@ -24,6 +32,9 @@ class ControlButton : public Control {
   public:
     static constexpr float LONG_TOUCH_DELAY = 0.8f;
     static constexpr float LONG_TOUCH_INTERVAL = 0.05f;
+
+    static void setCCControlButtonTime(float seconds);
+    static float getCCControlButtonTime();
 
     static ControlButton* create();
     // A button with a title in the given font and a background.
@@ -51,6 +62,8 @@ class ControlButton : public Control {
     void setLongTouchMode(bool on);
     bool isLongTouchMode() const { return m_longTouch; }
     bool isPushed() const { return m_pushed; }
+    // Inside the re-enable delay after a click.
+    bool isClickLocked() const { return m_clickLocked; }
 
     bool ccTouchBegan(Touch* touch) override;
     void ccTouchMoved(Touch* touch) override;
@@ -62,6 +75,8 @@ class ControlButton : public Control {
     ControlButton() = default;
     ~ControlButton() override;
     void needsLayout() override;
+
+    bool m_immovable = false;  // never zooms on touch down
 
   private:
     void startRepeat();
@@ -80,6 +95,19 @@ class ControlButton : public Control {
     bool m_pushed = false;
     bool m_longTouch = false;
     unsigned m_repeats = 0;
+    bool m_clickLocked = false;
+
+    void lockAfterClick();
+};
+
+class ControlButtonImmovable : public ControlButton {
+  public:
+    static ControlButtonImmovable* create();
+    static ControlButtonImmovable* create(const std::string& title, const std::string& fontName,
+                                          float fontSize);
+
+  protected:
+    ControlButtonImmovable() { m_immovable = true; }
 };
 
 }  // namespace engine

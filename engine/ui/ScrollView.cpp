@@ -178,6 +178,13 @@ void ScrollView::deceleratingStep(float dt) {
 }
 
 void ScrollView::didScroll() {
+    const Vec2 offset = getContentOffset();
+    const Vec2 lo = minContainerOffset();
+    const Vec2 hi = maxContainerOffset();
+    auto atLimit = [](float v, float a, float b) { return v <= a + 0.5f || v >= b - 0.5f; };
+    const bool x = atLimit(offset.x, lo.x, hi.x);
+    const bool y = atLimit(offset.y, lo.y, hi.y);
+    m_firstOrEndPage = m_direction == HORIZONTAL ? x : m_direction == VERTICAL ? y : (x && y);
     if (m_delegate != nullptr) {
         m_delegate->scrollViewDidScroll(this);
     }

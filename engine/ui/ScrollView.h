@@ -73,6 +73,12 @@ class ScrollView : public Layer {
     void setDelegate(ScrollViewDelegate* delegate) { m_delegate = delegate; }
     ScrollViewDelegate* getDelegate() const { return m_delegate; }
 
+    // Whether the content shows its first or its end page: set whenever the
+    // offset changes (true at a limit along the view's direction, edges
+    // within half a point), and settable by scripts until the next move.
+    bool isFirstOrEndPage() const { return m_firstOrEndPage; }
+    void setFirstOrEndPage(bool atEdge) { m_firstOrEndPage = atEdge; }
+
     bool isDragging() const { return m_dragging; }
     bool isTouchMoved() const { return m_touchMoved; }
     bool isDecelerating() const { return m_decelerating; }
@@ -116,6 +122,7 @@ class ScrollView : public Layer {
     Vec2 m_animTo;
     float m_animDuration = 0.0f;
     float m_animElapsed = 0.0f;
+    bool m_firstOrEndPage = true;
 };
 
 }  // namespace engine

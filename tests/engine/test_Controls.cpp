@@ -253,3 +253,42 @@ TEST_F(ControlsTest, EditBoxCountsBytesThatAreNotUtf8AlikeWhenCuttingAndMasking)
     EXPECT_EQ("**", box->getDisplayedText());
 }
 }  // namespace
+
+TEST_F(ControlsTest, ReEnableDelayRefusesTouchesForThatLongAfterAClick) {
+    ControlButton::setCCControlButtonTime(0.5f);
+    ControlButton* b = button();
+    touchtest::tap(150, 120);
+    EXPECT_TRUE(b->isClickLocked());
+    touchtest::tap(150, 120);  // a quick second tap is no second click
+    EXPECT_EQ(1u, count(ControlButton::TOUCH_UP_INSIDE));
+    EXPECT_TRUE(b->isEnabled());  // the game's own enabled state is untouched
+    m_director->advance(0.4);
+    touchtest::tap(150, 120);
+    EXPECT_EQ(1u, count(ControlButton::TOUCH_UP_INSIDE));
+    m_director->advance(0.2);
+    EXPECT_FALSE(b->isClickLocked());
+    touchtest::tap(150, 120);
+    EXPECT_EQ(2u, count(ControlButton::TOUCH_UP_INSIDE));
+    ControlButton::setCCControlButtonTime(-1.0f);  // nonsense means none
+    EXPECT_EQ(0.0f, ControlButton::getCCControlButtonTime());
+    m_director->advance(1.0);
+    touchtest::tap(150, 120);
+    touchtest::tap(150, 120);
+    EXPECT_EQ(4u, count(ControlButton::TOUCH_UP_INSIDE));
+}
+
+TEST_F(ControlsTest, ImmovableButtonDoesNotZoomWhenPressed) {
+    auto* b = place(engine::ControlButtonImmovable::create(), 100, 100, 100, 50);
+    b->setPreferredSize(engine::Size(100, 50));
+    b->setZoomOnTouchDown(true);  // as a layout file may ask
+    scene->addChild(b);
+    touchtest::down(150, 120);
+    EXPECT_TRUE(b->isPushed());
+    EXPECT_EQ(1.0f, b->getScale());
+    touchtest::up(150, 120);
+    ControlButton* plain = button();
+    plain->setPosition(300, 200);
+    touchtest::down(350, 220);
+    EXPECT_FLOAT_EQ(1.1f, plain->getScale());
+    touchtest::up(350, 220);
+}

@@ -4,8 +4,15 @@
 #include <vector>
 
 #include "engine/core/NotificationCenter.h"
+#include "engine/director/Application.h"
 #include "engine/director/Director.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/nodes/Layer.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/ShaderCache.h"
+#include "engine/textures/Image.h"
+#include "engine/textures/Texture2D.h"
+#include "engine/textures/TextureCache.h"
 #include "support/EngineTestFixture.h"
 
 using engine::Director;
@@ -155,4 +162,112 @@ TEST_F(DirectorTest, NotificationsReachObserversByNameAndSender) {
     EXPECT_EQ(1, centre->removeAllObservers(watcher));
     centre->removeObserver(sender, "GAME_SHARE_OK");
     EXPECT_EQ(0u, centre->getObserverCount());
+}
+
+namespace {
+// A launch that counts itself, as the game's delegate would be.
+class CountingApp : public engine::Application {
+  public:
+    bool applicationDidFinishLaunching() override {
+        ++launches;
+        return true;
+    }
+    int launches = 0;
+};
+
+class KeyLayer : public engine::Layer {
+  public:
+    static KeyLayer* create() {
+        auto* layer = new KeyLayer();
+        layer->init();
+        layer->autorelease();
+        return layer;
+    }
+    void keyBackClicked() override { keys.push_back("back"); }
+    void keyMenuClicked() override { keys.push_back("menu"); }
+    std::vector<std::string> keys;
+};
+}  // namespace
+
+TEST_F(DirectorTest, PurgeCountsAndDropsOnlyUnusedTextures) {
+    auto* image = new engine::Image();
+    ASSERT_TRUE(image->initWithColor(2, 2, engine::Color4B(255, 0, 0, 255)));
+    engine::TextureCache* cache = engine::TextureCache::getInstance();
+    engine::Texture2D* used = cache->addUIImage(image, "used");
+    used->retain();
+    cache->addUIImage(image, "unused");
+    image->release();
+    m_director->mainLoop(0.0f);  // the pool lets go of both
+    const auto before = cache->snapshot();
+    ASSERT_EQ(2u, before.size());
+    EXPECT_EQ(16u, before[0].bytes);
+    EXPECT_TRUE(before[0].alphaPath.empty());
+    EXPECT_EQ(0u, m_director->getPurgeCount());
+    m_director->purgeCachedData();
+    EXPECT_EQ(1u, m_director->getPurgeCount());
+    EXPECT_EQ(used, cache->textureForKey("used"));
+    EXPECT_EQ(nullptr, cache->textureForKey("unused"));
+    ASSERT_EQ(1u, cache->snapshot().size());
+    EXPECT_EQ("used", cache->snapshot()[0].key);
+    used->release();
+}
+
+TEST_F(DirectorTest, NativeInitLaunchesOnceThenReloadsTheLostContext) {
+    CountingApp* app = nullptr;
+    auto make = [&app]() -> engine::Application* { return app = new CountingApp(); };
+    int foreground = 0;
+    engine::Node* observer = engine::Node::create();
+    engine::NotificationCenter::getInstance()->addObserver(observer, "event_come_to_foreground",
+                                                           [&foreground](engine::Ref*) { ++foreground; });
+    int gameSteps = 0;
+
+    engine::Application::nativeInit(720, 1280, make, [&gameSteps] { ++gameSteps; });
+    ASSERT_NE(nullptr, app);
+    EXPECT_EQ(app, engine::Application::getInstance());
+    EXPECT_EQ(1, app->launches);
+    EXPECT_EQ(engine::Size(720, 1280), m_director->getOpenGLView()->getFrameSize());
+    EXPECT_FALSE(m_director->hasOpenGLView());  // the launch handler attaches it
+    m_director->setOpenGLView(m_director->getOpenGLView());
+    EXPECT_EQ(1u, m_director->getGLDefaultValuesCount());
+
+    CountingApp* first = app;
+    const unsigned shaderReloads = engine::ShaderCache::getInstance()->getReloadCount();
+    engine::Application::nativeInit(720, 1280, make, [&gameSteps] { ++gameSteps; });
+    EXPECT_EQ(first, app);  // no second delegate
+    EXPECT_EQ(1, app->launches);
+    EXPECT_EQ(1, gameSteps);
+    EXPECT_EQ(1, foreground);
+    EXPECT_EQ(shaderReloads + 1, engine::ShaderCache::getInstance()->getReloadCount());
+    EXPECT_EQ(2u, m_director->getGLDefaultValuesCount());
+    EXPECT_EQ(1u, engine::Application::getContextReloadCount());
+    delete app;
+    EXPECT_EQ(nullptr, engine::Application::getInstance());
+}
+
+TEST_F(DirectorTest, KeypadReachesLayersOnStageAndReportsWhetherAnyoneListened) {
+    engine::KeypadDispatcher* keypad = m_director->getKeypadDispatcher();
+    EXPECT_FALSE(keypad->dispatchKeypadMSG(engine::KeypadDispatcher::BACK_CLICKED));
+    Scene* scene = Scene::create();
+    m_director->runWithScene(scene);
+    m_director->mainLoop(0.0f);
+    KeyLayer* layer = KeyLayer::create();
+    layer->setKeypadEnabled(true);
+    EXPECT_FALSE(keypad->hasDelegate(layer));  // not on stage yet
+    scene->addChild(layer);
+    EXPECT_TRUE(keypad->dispatchKeypadMSG(engine::KeypadDispatcher::BACK_CLICKED));
+    EXPECT_TRUE(keypad->dispatchKeypadMSG(engine::KeypadDispatcher::MENU_CLICKED));
+    EXPECT_EQ((std::vector<std::string>{"back", "menu"}), layer->keys);
+    layer->retain();
+    layer->removeFromParent();
+    EXPECT_FALSE(keypad->dispatchKeypadMSG(engine::KeypadDispatcher::BACK_CLICKED));
+    EXPECT_EQ(2u, layer->keys.size());
+    layer->release();
+}
+
+TEST_F(DirectorTest, FrameRateAndProjection) {
+    EXPECT_EQ(0.0f, m_director->getFrameRate());
+    m_director->mainLoop(1.0f / 30);
+    EXPECT_NEAR(30.0f, m_director->getFrameRate(), 1e-3);
+    m_director->setProjection(Director::Projection::TWO_D);
+    EXPECT_EQ(Director::Projection::TWO_D, m_director->getProjection());
 }

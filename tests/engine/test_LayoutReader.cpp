@@ -18,11 +18,14 @@
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/NodeLoader.h"
 #include "engine/layout/NodeLoaderLibrary.h"
+#include "engine/particles/ParticleSystemQuad.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/textures/Texture2D.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/Menu.h"
 #include "engine/ui/MenuItem.h"
 #include "support/EngineTestFixture.h"
+#include "support/PngFixture.h"
 #include "support/RecordingResourceHook.h"
 #include "support/TempDir.h"
 
@@ -493,3 +496,187 @@ TEST(PropValueTest, ParsesEachTypeAndRefusesBadText) {
     EXPECT_EQ(Vec2(2, 2), scale.asScale());
 }
 }  // namespace
+
+// Six files of under 1 KB, each including the next twelve times: unbounded,
+// one read would build 12^5 sub-files. The read budget stops it after 256
+// sub-file reads, so no more than 257 files are ever asked for.
+TEST_F(LayoutReaderTest, FanOutOfSubFilesFailsWithinTheReadBudget) {
+    for (int k = 0; k <= 5; ++k) {
+        const std::string name = "fan" + std::to_string(k) + ".ccbi";
+        files.addFile("layout/" + name, fixture(name));
+    }
+    LayoutReader* r = reader();
+    EXPECT_EQ(LayoutReader::DEFAULT_MAX_SUB_FILE_READS, r->getMaxSubFileReads());
+    EXPECT_EQ(LayoutReader::DEFAULT_MAX_NODES, r->getMaxNodes());
+    files.requests.clear();
+    EXPECT_EQ(nullptr, r->readNodeGraphFromFile("fan0"));
+    EXPECT_TRUE(logged("read stopped: more than 256 sub-files"));
+    EXPECT_LE(files.requests.size(), 257u);
+
+    // The node bound, and the exact edge of both bounds: fan4 is its root
+    // and twelve sub-files of four nodes each, 49 nodes in all.
+    struct Case {
+        unsigned subFiles;
+        unsigned nodes;
+        bool builds;
+        const char* log;
+    };
+    const Case cases[] = {
+        {12, 49, true, nullptr},
+        {11, 49, false, "more than 11 sub-files"},
+        {12, 48, false, "more than 48 nodes"},
+        {1000, 100, true, nullptr},
+    };
+    for (const Case& c : cases) {
+        m_log.clear();
+        LayoutReader* bounded = reader();
+        bounded->setReadBudget(c.subFiles, c.nodes);
+        Node* root = bounded->readNodeGraphFromFile("fan4");
+        EXPECT_EQ(c.builds, root != nullptr) << c.subFiles << "/" << c.nodes;
+        if (c.builds) {
+            ASSERT_NE(nullptr, root);
+            EXPECT_EQ(12u, root->getChildrenCount());
+        } else {
+            EXPECT_TRUE(logged(c.log)) << c.log;
+        }
+        // Each read has its own budget: the same reader reads again in full.
+        bounded->setReadBudget(12, 49);
+        EXPECT_NE(nullptr, bounded->readNodeGraphFromFile("fan4"));
+    }
+    LayoutReader* tight = reader();
+    tight->setReadBudget(1000, 100);
+    EXPECT_EQ(nullptr, tight->readNodeGraphFromFile("fan3"));  // 12 x 49 + 1 nodes
+    EXPECT_TRUE(logged("more than 100 nodes"));
+}
+
+TEST_F(LayoutReaderTest, TheFileNameItselfMustStayInTheLayoutFolder) {
+    files.addFile("secret.ccbi", fixture("sub.ccbi"));
+    for (const char* name : {"../secret", "/etc/passwd", "a/../../secret", ".."}) {
+        m_log.clear();
+        files.requests.clear();
+        EXPECT_EQ(nullptr, reader()->readNodeGraphFromFile(name)) << name;
+        EXPECT_TRUE(logged("file name")) << name;
+        EXPECT_TRUE(files.requests.empty()) << name;
+    }
+}
+
+TEST_F(LayoutReaderTest, AttributeValuesAreReadFromTheAttributeInHand) {
+    const std::string text =
+        "<layout><node class=\"CCNode\">"
+        "<node class=\"CCLabelTTF\" string=\"a &amp; b &#x66f9;\" fontSize=\"12\" tag=\"7\" "
+        "position=\"1,2\"/>"
+        "</node></layout>";
+    Node* root = reader()->readNodeGraphFromData(text.data(), text.size());
+    ASSERT_NE(nullptr, root);
+    auto* label = dynamic_cast<LabelTTF*>(root->getChildByTag(7));
+    ASSERT_NE(nullptr, label);
+    EXPECT_EQ("a & b 曹", label->getString());
+    EXPECT_EQ(Vec2(1, 2), label->getPosition());
+}
+
+// Tags with many attributes are split before parsing; the node must get every
+// attribute, in order, whatever surrounds it.
+TEST_F(LayoutReaderTest, LongAttributeListsReadInFullAndInOrder) {
+    std::string attributes;
+    for (int i = 0; i < 200; ++i) {
+        attributes += " a" + std::to_string(i) + "='" + std::to_string(i) + "'";
+    }
+    struct Case {
+        const char* name;
+        std::string text;
+        bool builds;
+    };
+    const std::string node = "<node class=\"CCNode\" position=\"1,2\"" + attributes + " tag=\"5\"";
+    const Case cases[] = {
+        {"self-closing", "<layout><node class=\"CCNode\">" + node + "/></node></layout>", true},
+        {"with children and a class given last",
+         "<layout><!-- <node a='1'> --><node class=\"CCNode\"><node position=\"1,2\"" + attributes +
+             " tag=\"5\" class=\"CCNode\"><node class=\"CCNode\"/></node><![CDATA[<x "
+             "y='1'>]]></node></layout>",
+         true},
+        {"a name given twice across the split",
+         "<layout><node class=\"CCNode\">" + node + " a3=\"again\"/></node></layout>", false},
+        {"cut short", "<layout><node class=\"CCNode\">" + node, false},
+    };
+    for (const Case& c : cases) {
+        LayoutReader* r = reader();
+        Node* root = r->readNodeGraphFromData(c.text.data(), c.text.size());
+        ASSERT_EQ(c.builds, root != nullptr) << c.name;
+        if (!c.builds) {
+            continue;
+        }
+        Node* child = root->getChildByTag(5);
+        ASSERT_NE(nullptr, child) << c.name;
+        EXPECT_EQ(Vec2(1, 2), child->getPosition()) << c.name;
+        const auto& unknown = r->getReport().unknownProperties;
+        ASSERT_EQ(200u, unknown.size()) << c.name;
+        EXPECT_EQ("CCNode.a0", unknown.front()) << c.name;
+        EXPECT_EQ("CCNode.a199", unknown.back()) << c.name;
+    }
+}
+
+TEST_F(LayoutReaderTest, ParticleLayoutWithEveryNewValueTypeBuildsWithTheRightValues) {
+    files.addFile("layout/particles.ccbi", fixture("particles.ccbi"));
+    files.addFile("images/particles/star.png", fixturePng({"WW", "WW"}));
+    LayoutReader* r = reader();
+    Node* root = r->readNodeGraphFromFile("particles");
+    ASSERT_NE(nullptr, root);
+    EXPECT_TRUE(r->getReport().unknownProperties.empty());
+    auto* p = dynamic_cast<ParticleSystemQuad*>(root->getChildByTag(1));
+    ASSERT_NE(nullptr, p);
+    EXPECT_EQ(ParticleSystemQuad::Mode::RADIUS, p->getEmitterMode());
+    EXPECT_EQ(ParticleSystemQuad::PositionType::GROUPED, p->getPositionType());
+    EXPECT_EQ(Vec2(3, 4), p->getPosVar());
+    EXPECT_EQ(Vec2(0, -10), p->getGravity());
+    EXPECT_EQ(25.0f, p->getEmissionRate());
+    EXPECT_EQ(1.5f, p->getDuration());
+    EXPECT_EQ(40u, p->getTotalParticles());
+    const std::vector<std::pair<float, float>> pairs = {
+        {p->getLife(), p->getLifeVar()},
+        {p->getStartSize(), p->getStartSizeVar()},
+        {p->getEndSize(), p->getEndSizeVar()},
+        {p->getStartSpin(), p->getStartSpinVar()},
+        {p->getEndSpin(), p->getEndSpinVar()},
+        {p->getAngle(), p->getAngleVar()},
+        {p->getSpeed(), p->getSpeedVar()},
+        {p->getTangentialAccel(), p->getTangentialAccelVar()},
+        {p->getRadialAccel(), p->getRadialAccelVar()},
+        {p->getStartRadius(), p->getStartRadiusVar()},
+        {p->getEndRadius(), p->getEndRadiusVar()},
+        {p->getRotatePerSecond(), p->getRotatePerSecondVar()},
+    };
+    const std::vector<std::pair<float, float>> expected = {{2, 0.5f}, {8, 2},    {1, 0},   {10, 5},
+                                                           {90, 15},  {90, 360}, {60, 10}, {5, 1},
+                                                           {-80, 0},  {30, 2},   {0, 0},   {45, 9}};
+    EXPECT_EQ(expected, pairs);
+    auto rgba = [](const Color4F& c) { return std::vector<float>{c.r, c.g, c.b, c.a}; };
+    EXPECT_EQ((std::vector<float>{1, 0.5f, 0.25f, 1}), rgba(p->getStartColor()));
+    EXPECT_EQ((std::vector<float>{0, 0.1f, 0.2f, 0}), rgba(p->getStartColorVar()));
+    EXPECT_EQ((std::vector<float>{0, 0, 0, 0.5f}), rgba(p->getEndColor()));
+    EXPECT_EQ((std::vector<float>{0, 0, 0, 0.25f}), rgba(p->getEndColorVar()));
+    EXPECT_EQ(BlendFunc(770, 1), p->getBlendFunc());
+    ASSERT_NE(nullptr, p->getTexture());
+    EXPECT_EQ(2u, p->getTexture()->getPixelsWide());
+    EXPECT_TRUE(p->getRotationIsDir());
+
+    // Values outside their type are unknown properties, not half-applied.
+    const std::string bad =
+        "<layout><node class=\"CCNode\"><node class=\"CCParticleSystemQuad\" tag=\"1\" life=\"2\""
+        " startColor=\"1,1,1,1\" blendFunc=\"770,1.5\" emitterMode=\"7\" texture=\"../x.png\""
+        " endColor=\"2,0,0,0,0,0,0,0\" totalParticles=\"999999999\"/></node></layout>";
+    LayoutReader* strict = reader();
+    Node* other = strict->readNodeGraphFromData(bad.data(), bad.size());
+    ASSERT_NE(nullptr, other);
+    EXPECT_EQ(6u, strict->getReport().unknownProperties.size());
+    EXPECT_TRUE(logged("texture name ../x.png refused"));
+
+    // The galaxy preset.
+    ParticleSystemQuad* galaxy = ParticleSystemQuad::createGalaxy();
+    EXPECT_EQ(ParticleSystemQuad::GALAXY_TOTAL_PARTICLES, galaxy->getTotalParticles());
+    EXPECT_EQ(ParticleSystemQuad::DURATION_INFINITY, galaxy->getDuration());
+    EXPECT_EQ(BlendFunc(BLEND_SRC_ALPHA, BLEND_ONE), galaxy->getBlendFunc());
+    EXPECT_FLOAT_EQ(50.0f, galaxy->getEmissionRate());
+    scene->addChild(galaxy);
+    m_director->advance(1.0);
+    EXPECT_GT(galaxy->getParticleCount(), 40u);
+}

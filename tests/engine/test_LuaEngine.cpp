@@ -5,7 +5,9 @@
 #include <lua.hpp>
 #include <string>
 
+#include "TouchTestSupport.h"
 #include "engine/lua/LuaEngine.h"
+#include "engine/nodes/Layer.h"
 #include "engine/nodes/Node.h"
 #include "support/EngineTestFixture.h"
 #include "support/RecordingResourceHook.h"
@@ -130,5 +132,79 @@ TEST_F(LuaEngineTest, EngineObjectsArePushedAsTheirLuaType) {
     EXPECT_EQ(LUA_TUSERDATA, lua_type(L, -1));
     EXPECT_EQ(node, tolua_tousertype(L, -1, nullptr));
     lua_pop(L, 1);
+    EXPECT_EQ(0, lua()->getStackTop());
+}
+
+namespace {
+class WatchedNode : public engine::Node {
+  public:
+    explicit WatchedNode(bool* destroyed) : m_destroyed(destroyed) {}
+    ~WatchedNode() override { *m_destroyed = true; }
+
+  private:
+    bool* m_destroyed;
+};
+
+// Lua: tagOf(node) reads the node's tag through its pointer.
+int tagOf(lua_State* L) {
+    auto* node = static_cast<engine::Node*>(tolua_tousertype(L, 1, nullptr));
+    lua_pushinteger(L, node != nullptr ? node->getTag() : -1);
+    return 1;
+}
+}  // namespace
+
+TEST_F(LuaEngineTest, AScriptThatKeepsANodeHoldsAReferenceUntilItIsCollected) {
+    lua_State* L = lua()->getLuaState();
+    tolua_usertype(L, "CCNode");
+    lua_register(L, "tagOf", tagOf);
+    ASSERT_EQ(0, lua()->executeString("function keep(node) kept = node end"));
+
+    bool destroyed = false;
+    engine::Node* parent = engine::Node::create();
+    parent->retain();
+    auto* node = new WatchedNode(&destroyed);
+    node->setTag(42);
+    parent->addChild(node);
+    node->release();  // the parent holds it alone
+    lua()->pushObject(node, "CCNode");
+    lua()->pushObject(node, "CCNode");  // the same Lua value: one reference, not two
+    lua_pop(L, 1);
+    EXPECT_EQ(0, lua()->executeGlobalFunction("keep", 1));
+    EXPECT_EQ(2u, node->getReferenceCount());
+
+    parent->removeAllChildren();  // C++ lets go
+    m_director->mainLoop(0.0f);
+    EXPECT_FALSE(destroyed);
+    ASSERT_EQ(0, lua()->executeString("assert(tagOf(kept) == 42)"));
+
+    ASSERT_EQ(0, lua()->executeString("kept = nil; for i = 1, 3 do collectgarbage('collect') end"));
+    EXPECT_FALSE(destroyed);  // never inside the collector: the pool frees it at the end of the frame
+    m_director->mainLoop(0.0f);
+    EXPECT_TRUE(destroyed);
+    parent->release();
+}
+
+TEST_F(LuaEngineTest, ScriptTouchHandlerAnswersALayersTouches) {
+    engine::Scene* scene = touchtest::runScene(m_director);
+    ASSERT_EQ(
+        0, lua()->executeString("seen = {}\n"
+                                "function onTouch(event, x, y)\n"
+                                "  seen[#seen + 1] = event .. ' ' .. math.floor(x) .. ' ' .. math.floor(y)\n"
+                                "  return event == 'began'\n"
+                                "end\n"
+                                "function seenText() return table.concat(seen, ',') end"));
+    lua_getglobal(lua()->getLuaState(), "onTouch");
+    const int handler = lua()->referenceFunction(-1);
+    lua_pop(lua()->getLuaState(), 1);
+    engine::Layer* layer = engine::Layer::create();
+    layer->registerScriptTouchHandler(handler, false, -200, true);
+    layer->setTouchEnabled(true);
+    scene->addChild(layer);
+    EXPECT_TRUE(engine::TouchDispatcher::getInstance()->isRegistered(layer));
+    touchtest::down(10, 20);
+    touchtest::up(11, 21);
+    LuaValue text;
+    ASSERT_TRUE(lua()->callGlobalFunction("seenText", 0, &text));
+    EXPECT_EQ("began 10 20,ended 11 21", text.text);  // claimed, so the end came too
     EXPECT_EQ(0, lua()->getStackTop());
 }

@@ -39,6 +39,21 @@ TEST_F(ScrollTest, ContentSizeIsTheSameThroughANodePointer) {
     EXPECT_FALSE(view->isTouchInside(engine::Touch::create(0, Vec2(400, 50))));
 }
 
+TEST_F(ScrollTest, FirstOrEndPageFollowsTheOffsetAlongTheDirection) {
+    ScrollView* view = ScrollView::create(Size(100, 100));
+    view->setContentSize(Size(300, 100));
+    view->setDirection(ScrollView::HORIZONTAL);
+    view->setBounceable(false);
+    view->setContentOffset(Vec2(0, 0));
+    EXPECT_TRUE(view->isFirstOrEndPage());
+    view->setContentOffset(Vec2(-100, 0));
+    EXPECT_FALSE(view->isFirstOrEndPage());
+    view->setContentOffset(Vec2(-500, 0));  // clamped to the end page
+    EXPECT_TRUE(view->isFirstOrEndPage());
+    view->setFirstOrEndPage(false);  // a script's word holds until the next move
+    EXPECT_FALSE(view->isFirstOrEndPage());
+}
+
 TEST_F(ScrollTest, LimitsFollowContentAndContainerScale) {
     ScrollView* view = ScrollView::create(Size(200, 100));
     view->setContentSize(Size(500, 300));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <fstream>
 #include <string>
 
@@ -72,4 +73,26 @@ TEST_F(UserDefaultTest, EntitiesInTheFileAreNotExpanded) {
         << "<?xml version=\"1.0\"?><!DOCTYPE settings [<!ENTITY big \"BIGBIGBIG\">]>"
            "<settings><entry key=\"k\">a&big;b</entry></settings>";
     EXPECT_EQ("ab", UserDefault::getInstance()->getStringForKey("k"));
+}
+
+TEST_F(UserDefaultTest, AnUnwritablePathGivesOneEngineLineAndNothingFromTheXmlLibrary) {
+    const std::string blocker = m_dir.path() + "/a-file";
+    std::FILE* f = std::fopen(blocker.c_str(), "wb");
+    ASSERT_NE(nullptr, f);
+    std::fclose(f);
+    engine::UserDefault::destroyInstance();
+    engine::FileUtils::getInstance()->setWritablePath(blocker + "/writable");  // under a file: never a folder
+    engine::UserDefault::getInstance()->setStringForKey("k", "v");
+    m_log.clear();
+    testing::internal::CaptureStderr();
+    EXPECT_FALSE(engine::UserDefault::getInstance()->flush());
+    const std::string stderrText = testing::internal::GetCapturedStderr();
+    EXPECT_EQ("", stderrText);
+    ASSERT_EQ(1u, m_log.size());
+    EXPECT_NE(std::string::npos,
+              m_log[0].find("settings not written to " + blocker + "/writable/UserDefault.xml"));
+    engine::UserDefault::getInstance()->setStringForKey("k", "w");
+    EXPECT_FALSE(engine::UserDefault::getInstance()->flush());
+    EXPECT_EQ(1u, m_log.size());             // once, not once per flush
+    engine::UserDefault::destroyInstance();  // its teardown write fails the same way, quietly for libxml2
 }

@@ -14,6 +14,8 @@
 
 #include "DesktopHost.h"
 #include "engine/director/Director.h"
+#include "engine/input/KeypadDelegate.h"
+#include "engine/input/KeypadDispatcher.h"
 #include "platform/FakeJvm.h"
 #include "platform/JniSupport.h"
 
@@ -133,7 +135,13 @@ TEST_F(DesktopHostTest, ParsesItsOptions) {
           Case{{"h", "--seconds", ""}, false}, Case{{"h", "--seconds", "nan"}, false},
           Case{{"h", "--size", "99999999999x100"}, false}, Case{{"h", "--size", "600x99999999999"}, false},
           Case{{"h", "--size", "600x1024junk"}, false}, Case{{"h", "--size", "0x1024"}, false},
-          Case{{"h", "--at", ":back"}, false}}) {
+          Case{{"h", "--at", ":back"}, false},
+          // Window sides are bounded; scripted commands must be known ones.
+          Case{{"h", "--size", "8192x8192"}, true}, Case{{"h", "--size", "8193x100"}, false},
+          Case{{"h", "--size", "100x8193"}, false}, Case{{"h", "--at", "3:jump"}, false},
+          Case{{"h", "--at", "3:touch 1"}, false}, Case{{"h", "--at", "3:touch 1 2 3"}, false},
+          Case{{"h", "--at", "3:back now"}, false}, Case{{"h", "--at", "3:touch 1 2"}, true},
+          Case{{"h", "--at", "3:"}, false}, Case{{"h", "--help"}, true}}) {
         DesktopHost::Options options;
         std::string error;
         std::vector<char*> argv;
@@ -156,6 +164,73 @@ TEST_F(DesktopHostTest, ParsedOptionsKeepTheirValues) {
     EXPECT_EQ(600, options.width);
     EXPECT_EQ(1024, options.height);
     EXPECT_EQ((std::multimap<long, std::string>{{7, "touch 1 2"}}), options.script);
+}
+
+TEST_F(DesktopHostTest, HelpIsAskedForNotAnError) {
+    const char* args[] = {"h", "--help"};
+    DesktopHost::Options options;
+    std::string error;
+    ASSERT_TRUE(DesktopHost::parseArgs(2, const_cast<char**>(args), &options, &error));
+    EXPECT_TRUE(options.help);
+    const std::string text = DesktopHost::usage("zov_java_host");
+    for (const char* option : {"usage: zov_java_host", "--frames", "--seconds", "--size", "--at", "--stdin",
+                               "--no-auto-login", "--help", "8192"}) {
+        EXPECT_NE(std::string::npos, text.find(option)) << option;
+    }
+}
+
+namespace {
+class BackCounter : public engine::KeypadDelegate {
+  public:
+    void keyBackClicked() override { ++backs; }
+    int backs = 0;
+};
+}  // namespace
+
+// Without a key native in the library the back key still reaches the
+// engine's keypad dispatcher: handled there, the run goes on.
+TEST_F(DesktopHostTest, BackGoesThroughTheKeypadDispatcherWithoutAKeyNative) {
+    static BackCounter counter;
+    counter.backs = 0;
+    DesktopHost::Options options;
+    options.frames = 8;
+    options.script = {{3, "back"}};
+    options.setup = [](platform::FakeJvm&) {
+        engine::Director::getInstance()->getKeypadDispatcher()->addDelegate(&counter);
+    };
+    const DesktopHost::Outcome out = DesktopHost(options).run();
+    EXPECT_EQ(1, counter.backs);
+    EXPECT_EQ("frames", out.reason);
+    EXPECT_EQ(8, out.frames);
+}
+
+// Both binaries: --help prints the options and exits 0; a bad option names
+// the program and exits 2.
+TEST_F(DesktopHostTest, BinariesAnswerHelpAndRefuseBadOptionsByName) {
+    struct Case {
+        const char* binary;
+        const char* name;
+    };
+    for (const Case& c : {Case{ZOV_HOST_BINARY, "zov_java_host"}, Case{ZOV_MAIN_HOST_BINARY, "zov_host"}}) {
+        for (const char* option : {"--help", "--bogus"}) {
+            const std::string command = std::string(c.binary) + " " + option + " 2>&1";
+            FILE* pipe = popen(command.c_str(), "r");
+            ASSERT_NE(nullptr, pipe);
+            std::string text;
+            char buf[512];
+            size_t n = 0;
+            while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) {
+                text.append(buf, n);
+            }
+            const int status = pclose(pipe);
+            ASSERT_TRUE(WIFEXITED(status)) << command;
+            EXPECT_EQ(option == std::string("--help") ? 0 : 2, WEXITSTATUS(status)) << command;
+            EXPECT_NE(std::string::npos, text.find(std::string("usage: ") + c.name)) << text;
+            if (option != std::string("--help")) {
+                EXPECT_NE(std::string::npos, text.find(std::string(c.name) + ": ")) << text;
+            }
+        }
+    }
 }
 
 // The real binary: started with no limit, it stops on SIGTERM and on SIGINT.
