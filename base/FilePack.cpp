@@ -490,20 +490,42 @@ void FilePack::getAllfiles(std::vector<ObjHead>& list) {
         return;
     }
     std::unique_ptr<FileStream> file;
-    Stream* source = openSource(file);
-    if (source == nullptr) {
-        return;
-    }
+    readEntries(openSource(file), [&list](const EntryView& view) {
+        ObjHead head;
+        decodeHead(view.raw, head);
+        list.push_back(head);
+    });
+}
+
+bool FilePack::readEntries(Stream* source, const EntryVisitor& visit) {
     std::vector<unsigned char> table(StringHash::kTableSize * kEntrySize);
     if (!readAt(source, kEntryTableOffset, table.data(), static_cast<uint32_t>(table.size()))) {
-        return;
+        return false;
     }
     for (uint32_t i = 0; i < StringHash::kTableSize; ++i) {
-        ObjHead head;
-        if (decodeHead(&table[i * kEntrySize], head) && head.size != 0) {
-            list.push_back(head);
+        EntryView view;
+        view.raw = &table[i * kEntrySize];
+        view.size = loadLE32(view.raw + 112);
+        // The size first: most slots of a pack are empty. A name must end inside its field.
+        const void* end = view.size != 0 ? std::memchr(view.raw + 8, 0, sizeof(ObjHead::fileName)) : nullptr;
+        if (end != nullptr) {
+            view.fileName = reinterpret_cast<const char*>(view.raw + 8);
+            view.nameLength = static_cast<size_t>(static_cast<const char*>(end) - view.fileName);
+            view.crc = loadLE32(view.raw + 124);
+            visit(view);
         }
     }
+    return true;
+}
+
+bool FilePack::readAllEntries(const std::string& path, const EntryVisitor& visit) {
+    FileStream file(path, "rb");
+    unsigned char raw[kHeaderSize];
+    if (file.status() != Stream::StatusOpen || file.size() < kDataOffset ||
+        !readAt(&file, 0, raw, kHeaderSize) || !headerValid(raw)) {
+        return false;
+    }
+    return readEntries(&file, visit);
 }
 
 void FilePack::cache(const void* data, uint32_t len) {

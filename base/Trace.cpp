@@ -1,5 +1,6 @@
 #include "Trace.h"
 
+#include <atomic>
 #include <cstdarg>
 #include <cstdio>
 #include <cstring>
@@ -14,14 +15,21 @@ std::recursive_mutex& sinkMutex() {
     return m;
 }
 Zov::TraceSink g_sink = nullptr;
+// Read without the lock so that a trace with nobody listening costs no
+// formatting; the sink itself is still called only under the lock.
+std::atomic<bool> g_listening{false};
 }  // namespace
 
 void Zov::setTraceSink(TraceSink sink) {
     std::lock_guard<std::recursive_mutex> lock(sinkMutex());
     g_sink = sink;
+    g_listening.store(sink != nullptr, std::memory_order_release);
 }
 
 void TRACE(const char* format, ...) {
+    if (!g_listening.load(std::memory_order_acquire)) {
+        return;
+    }
     char text[512];
     std::memset(text, 0, sizeof(text));
     va_list args;

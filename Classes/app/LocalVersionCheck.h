@@ -7,6 +7,7 @@
 #include <memory>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "FilePack.h"
 #include "FileVersionInfoList.h"
@@ -30,7 +31,7 @@ class LocalVersionCheck {
     bool isNeeded(const FileVersion& record);
 
     // Drops the kept pack indexes (packs may have changed since).
-    void beginCheck() { mPacks.clear(); }
+    void beginCheck();
 
     // True when the name is a plain relative path that stays inside the update
     // directory: terminated, non-empty, no leading '/', no '\\', no control
@@ -40,14 +41,30 @@ class LocalVersionCheck {
   private:
     bool looseMatches(const std::string& path, const FileVersion& record, bool& present);
     // The member's entry from the pack at path (the default entry when absent).
-    ObjHead packEntry(const std::string& path, const std::string& member);
+    // What the check compares of a pack member's entry (size 0: absent).
+    struct Kept {
+        uint32_t size = 0;
+        uint32_t crc = 0;
+    };
+    // The member's entry (by its memberKey) from the pack named pack in the
+    // update (dir 0) or base (dir 1) directory.
+    Kept packEntry(size_t dir, const std::string& pack, const std::string& key);
+    using PackIndex = std::unordered_map<std::string, Kept>;
+    const PackIndex& packIndex(size_t dir, const std::string& pack);
     // Member names as the pack matches them: '/' and '\\' alike, ASCII case ignored.
-    static std::string memberKey(const std::string& name);
+    static std::string memberKey(const char* name, size_t length);
+    const std::string& dir(size_t i) const { return i == 0 ? mUpdatePath : mBasePath; }
 
     std::string mUpdatePath;
     std::string mBasePath;
-    std::map<std::string, bool> mPackExists;
-    std::map<std::string, std::unordered_map<std::string, ObjHead>> mPacks;  // entry tables by pack path
+    std::unordered_map<std::string, bool> mPackExists;
+    // Entry tables by pack file name, for the update and the base directory.
+    std::unordered_map<std::string, PackIndex> mPacks[2];
+    const std::pair<const std::string, bool>* mLastExists = nullptr;  // in mPackExists
+    std::string mLastPack[2];
+    const PackIndex* mLastIndex[2] = {nullptr, nullptr};  // of mLastPack, in mPacks
+    std::string mPath;                                    // the loose file being checked
+    std::vector<unsigned char> mBuffer;                   // its bytes
 };
 
 }  // namespace Zov
