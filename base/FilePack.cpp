@@ -162,15 +162,62 @@ bool FilePack::innerLoadHeader(Stream* stream) {
 }
 
 void FilePack::indexChanged() {
+    _fresh = 0;
     if (++_generation == 0) {
         // Wrapped: an old slot could pass for current, so forget them all.
         _memo.clear();
+        _names.clear();
+        _namesGeneration = 0;
         _generation = 1;
     }
 }
 
+void FilePack::buildNames() {
+    _names.clear();
+    _namesGeneration = _generation;
+    _namesComplete = false;
+    std::unique_ptr<FileStream> file;
+    Stream* source = openSource(file);
+    std::vector<unsigned char> table(StringHash::kTableSize * kEntrySize);
+    if (!readAt(source, kEntryTableOffset, table.data(), static_cast<uint32_t>(table.size()))) {
+        return;
+    }
+    bool complete = true;
+    const std::vector<DQHASHTABLE>& saved = _hash.savedTable();
+    for (uint32_t slot = 0; slot < StringHash::kTableSize; ++slot) {
+        if (saved[slot].hashA == 0 && saved[slot].hashB == 0) {
+            continue;
+        }
+        // The stored name counts only when a lookup of it lands on this very
+        // slot; a truncated, foreign or colliding name leaves the set incomplete.
+        const char* name = reinterpret_cast<const char*>(&table[slot * kEntrySize + 8]);
+        const void* end = std::memchr(name, 0, sizeof(ObjHead::fileName));
+        PackNameMemo::Entry* entry =
+            end != nullptr ? _names.get(std::string(name, static_cast<const char*>(end)), _hash) : nullptr;
+        if (entry == nullptr || entry->slot >= 0 || _hash.findSaved(entry->key) != static_cast<int>(slot)) {
+            complete = false;
+            continue;
+        }
+        entry->slot = static_cast<int>(slot);
+        entry->generation = _generation;
+    }
+    _namesComplete = complete;
+}
+
 FilePack::Lookup FilePack::lookup(const std::string& name) {
     Lookup found;
+    if (_namesGeneration == _generation && name.size() <= PackNameMemo::kMaxNameLength) {
+        const PackNameMemo::Entry* known = _names.find(name);
+        if (known != nullptr && known->slot >= 0) {
+            found.key = known->key;
+            found.slot = known->slot;
+            return found;
+        }
+        if (_namesComplete) {
+            return found;  // absent: slot -1
+        }
+    }
+    const size_t before = _memo.size();
     PackNameMemo::Entry* entry = _memo.get(name, _hash);
     if (entry == nullptr) {
         found.key = _hash.makeKey(name);  // too long to memoise
@@ -183,6 +230,9 @@ FilePack::Lookup FilePack::lookup(const std::string& name) {
     }
     found.key = entry->key;
     found.slot = entry->slot;
+    if (_memo.size() != before && ++_fresh == kNamesAfter && _namesGeneration != _generation) {
+        buildNames();
+    }
     return found;
 }
 

@@ -155,6 +155,8 @@ class FilePack {
     Lookup lookup(const std::string& name);
     // The kept index changed: every memoised slot is stale.
     void indexChanged();
+    // Fills _names from the entry table of the kept index (see lookup).
+    void buildNames();
 
     std::string _path;
     StringHash _hash;
@@ -165,6 +167,16 @@ class FilePack {
     bool _loaded = false;
     PackNameMemo _memo;
     uint32_t _generation = 1;  // of the kept index, as the memo's slots record it
+    // Every member name of the kept index -> its slot, built once a pack is
+    // asked about many names it has not seen (kNamesAfter fresh memo entries
+    // since the index changed). When every used slot's stored name leads back
+    // to it (_namesComplete) a name absent here is absent from the pack, with
+    // no hash of the name; otherwise an absent name falls back to the memo.
+    static constexpr uint32_t kNamesAfter = 256;
+    PackNameMemo _names;
+    uint32_t _namesGeneration = 0;  // the generation _names was built for; 0: none
+    bool _namesComplete = false;
+    uint32_t _fresh = 0;  // names added to the memo since the index changed
 };
 
 }  // namespace Zov
