@@ -19,7 +19,9 @@
 #include "GameState.h"
 #include "GameTime.h"
 #include "GuiManager.h"
+#include "SceneMainCharacter.h"
 #include "SessionServices.h"
+#include "ShellListener.h"
 #include "UpdateNode.h"
 #include "WorkerThread.h"
 #include "ZovUtil.h"
@@ -146,9 +148,25 @@ int main(int argc, char** argv) {
     int beats = 0;
     bool ok = false;
     Clock::time_point runningSince{};
+    bool recordShown = false;
+    size_t levelUps = 0;
     for (;;) {
         director->mainLoop(1.0f / 30.0f);
         const GameState::State now = GameState::get();
+        // Read from the player data itself, as every screen does.
+        const SceneMainCharacter* player = getMainCharacter();
+        if (!recordShown && player != nullptr && player->GetMainData() != nullptr) {
+            recordShown = true;
+            std::printf("main record in SceneMainCharacter: name %s, level %u, money %u, vip %u\n",
+                        player->GetMainData()->nameText().c_str(), player->getUserLevel(),
+                        player->getUserMoney(), player->getUserVipLevel());
+        }
+        const auto& shown = app::shellListener().levelUpsShown();
+        if (shown.size() > levelUps && player != nullptr) {
+            levelUps = shown.size();
+            std::printf("level-up to %u reached the shell; the stored record keeps level %u\n",
+                        shown.back().level, player->getUserLevel());
+        }
         if (now == GameState::Run && runningSince == Clock::time_point{}) {
             runningSince = Clock::now();
         }

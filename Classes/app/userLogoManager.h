@@ -10,7 +10,7 @@
 #include <mutex>
 #include <string>
 
-#include "LoginHooks.h"
+#include "SessionListener.h"
 #include "Singleton.h"
 
 struct ZoneData {

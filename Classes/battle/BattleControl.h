@@ -1,16 +1,32 @@
 #pragma once
-// The battle controller. Here only its per-frame step; the battle comes with its feature.
+// The battle controller: its per-frame step and the battle scene it shows,
+// at most one at a time. The battle itself comes with its feature.
+#include <cstdint>
+#include <memory>
+
 #include "Singleton.h"
+
+class GameScene;
 
 class BattleControl : public Zov::Singleton<BattleControl> {
   public:
+    BattleControl();
+    ~BattleControl() override;
+
     void update(float dt) {
         ++_frames;
         _time += dt;
     }
     unsigned frames() const { return _frames; }
 
+    // The battle scene: at most one; creating a new one deletes the old first.
+    GameScene* getGameScene() const { return _gameScene.get(); }
+    void createSceneMap(uint32_t mapId);
+    void deleteGameScene();
+    void deleteSceneMap() { deleteGameScene(); }
+
   private:
     unsigned _frames = 0;
     float _time = 0.0f;
+    std::unique_ptr<GameScene> _gameScene;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// The battle scene: one battle on one map, owned by the central client state
-// while the battle runs.
+// The battle scene: one battle on one map, owned by the battle controller
+// (`BattleControl`) while the battle runs.
 //
 // Least form: it keeps its map id and counts its per-frame timer steps;
 // construction and destruction are traced as "[data] GameScene %u built" /

@@ -9,3 +9,7 @@ HandBookData::HandBookData() {
 HandBookData::~HandBookData() {
     TRACE("[data] %s released", "HandBookData");
 }
+
+HandBookData* getHandBookData() {
+    return HandBookData::instance();
+}

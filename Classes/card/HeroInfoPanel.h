@@ -3,6 +3,7 @@
 // the redraws the player data asks for; the hero screens grow with the card
 // collection.
 #include "Panel.h"
+#include "Signal.h"
 
 class HeroInfoLevelUp {
   public:
@@ -22,7 +23,12 @@ class HeroInfoPanel : public Panel {
     HeroInfoLevelUp* getLevelUpLayer() { return _hasLevelUp ? &_levelUp : nullptr; }
     void openLevelUpLayer() { _hasLevelUp = true; }
 
+    // While on screen, each new main record redraws the open level-up layer.
+    void onEnter() override;
+    void onExit() override;
+
   private:
+    Zov::Connection _mainData;
     bool _hasLevelUp = false;
     HeroInfoLevelUp _levelUp;
 };

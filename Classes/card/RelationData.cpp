@@ -9,3 +9,7 @@ RelationData::RelationData() {
 RelationData::~RelationData() {
     TRACE("[data] %s released", "RelationData");
 }
+
+RelationData* getRelationData() {
+    return RelationData::instance();
+}

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <string>
 
+#include "NullCmd.h"
+
 namespace Cmd {
 
 #pragma pack(push, 1)
@@ -35,11 +37,17 @@ struct CharacterMainData {
 #pragma pack(pop)
 static_assert(sizeof(CharacterMainData) == 105, "the main record is 105 bytes on the wire");
 
-// Command 2142: the header and the record.
-struct stDataCharacterMain {
-    static constexpr uint32_t ID = 2142;
+#pragma pack(push, 1)
+// Command 2142: the header and the record; its name at 18, isTestVersion at 95.
+struct stDataCharacterMain : CmdBase<94, 8> {
     static constexpr size_t kDataOffset = 10;
-    static constexpr size_t kSize = kDataOffset + sizeof(CharacterMainData);
+    static constexpr uint32_t kMainDataSize = sizeof(CharacterMainData);
+    static constexpr size_t kSize = kDataOffset + kMainDataSize;
+    static constexpr uint32_t kMinSize = kSize;
+    static constexpr uint32_t kNameOffset = 18;
+    static constexpr uint32_t kNameSize = 33;
+    static constexpr uint32_t kTestVersionOffset = 95;
+    uint8_t mainData[kMainDataSize];
 
     // Copies the record out of a received command; false (nothing copied) when
     // the command is shorter than header and record.
@@ -51,5 +59,7 @@ struct stDataCharacterMain {
         return true;
     }
 };
+#pragma pack(pop)
+static_assert(stDataCharacterMain::ID == 2142 && sizeof(stDataCharacterMain) == 115, "2142 layout");
 
 }  // namespace Cmd

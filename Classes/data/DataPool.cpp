@@ -4,9 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "GameDataHooks.h"
-#include "GameScene.h"
-#include "GuiManager.h"
+#include "GameDataListener.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
 #include "engine/files/UserDefault.h"
@@ -40,22 +38,10 @@ DataPool::DataPool() {
     tbx::weather_main().for_each([this](const pb::weather_main_main& row) { return loadWeatherInfo(row); });
 }
 
-DataPool::~DataPool() {
-    // The battle goes first: it may still refer to the mode data.
-    mGameScene.reset();
-}
-
-void DataPool::createSceneMap(uint32_t mapId) {
-    mGameScene.reset();
-    mGameScene.reset(new GameScene(mapId));
-}
-
-void DataPool::deleteGameScene() {
-    mGameScene.reset();
-}
+DataPool::~DataPool() = default;
 
 bool DataPool::isInBattle() const {
-    return GuiManager::instance()->getCurSceneName() == kBattleSceneName;
+    return gameDataListener().currentSceneName() == kBattleSceneName;
 }
 
 engine::Vec2 DataPool::positionAt(const engine::Vec2& tile) const {
@@ -162,7 +148,7 @@ uint32_t DataPool::pickFromDraw(long draw, uint32_t total) {
 }
 
 uint32_t DataPool::getRandomWeather() {
-    const uint64_t now = gamedatahooks::systemTime();
+    const uint64_t now = gameDataListener().systemTime();
     if (mWeatherExpiry > now) {
         return mWeatherId;
     }
@@ -176,7 +162,8 @@ uint32_t DataPool::getRandomWeather() {
 
 void DataPool::resetWeather(uint32_t weatherId) {
     mWeatherId = weatherId;
-    mWeatherExpiry = static_cast<uint32_t>(gamedatahooks::systemTime() + tbx::weather_main(weatherId).time());
+    mWeatherExpiry =
+        static_cast<uint32_t>(gameDataListener().systemTime() + tbx::weather_main(weatherId).time());
 }
 
 float DataPool::getBaseValue(int base, float factor, int star, int level) const {

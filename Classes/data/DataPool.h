@@ -1,32 +1,21 @@
 #pragma once
-// The client state that belongs to no single screen: one data object per game
-// mode, the battle scene while a battle runs, the battle-map geometry, the
-// home-city weather, two per-player preferences, the last dungeon competition
-// messages and flags one screen sets for another. Created on first use (after
-// the tables have loaded: some members read them while they are built) and
-// destroyed at teardown; a new login keeps everything it holds. Main thread.
+// The client state that belongs to no single screen: the battle-map geometry,
+// the home-city weather, two per-player preferences, the last dungeon
+// competition messages and flags one screen sets for another. The per-mode
+// data objects live in their features' folders and the battle scene with the
+// battle. Created on first use (after the tables have loaded: some members read
+// them while they are built) and destroyed at teardown; a new login keeps
+// everything it holds. Main thread.
 #include <cstdint>
 #include <map>
 #include <memory>
 #include <vector>
 
-#include "CastleWarData.h"
 #include "DataProperty.h"
-#include "HandBookData.h"
-#include "LegionData.h"
-#include "RankData.h"
-#include "RedBattleData.h"
-#include "RelationData.h"
-#include "RobData.h"
 #include "Singleton.h"
-#include "SoloPassData.h"
-#include "SoloRankData.h"
-#include "TreasureData.h"
-#include "UnitFightData.h"
 #include "copy.pb.h"
 #include "engine/core/Geometry.h"
 
-class GameScene;
 namespace pb {
 class weather_main_main;
 }
@@ -61,24 +50,6 @@ class DataPool : public Zov::Singleton<DataPool> {
 
     void initDataPool() {}
 
-    // The per-mode data objects; never null.
-    HandBookData* getHandBookData() { return &mHandBook; }
-    RankData* getRankData() { return &mRank; }
-    RelationData* getRelationData() { return &mRelation; }
-    TreasureData* getTreasureData() { return &mTreasure; }
-    RobData* getRobData() { return &mRob; }
-    RedBattleData* getRedBattleData() { return &mRedBattle; }
-    SoloPassData* getSoloPassData() { return &mSoloPass; }
-    CastleWarData* getCastleWarData() { return &mCastleWar; }
-    LegionData* getLegionData() { return &mLegion; }
-    SoloRankData* getSoloRankData() { return &mSoloRank; }
-    UnitFightData* getUnitFightData() { return &mUnitFight; }
-
-    // The battle scene: at most one; creating a new one deletes the old first.
-    GameScene* getGameScene() const { return mGameScene.get(); }
-    void createSceneMap(uint32_t mapId);
-    void deleteGameScene();
-    void deleteSceneMap() { deleteGameScene(); }
     // True while the panel registry shows the battle scene.
     bool isInBattle() const;
 
@@ -127,20 +98,6 @@ class DataPool : public Zov::Singleton<DataPool> {
     // The first weather (ascending id) whose running total is at least pick.
     std::map<uint32_t, uint32_t>::const_iterator findWeather(uint32_t pick) const;
 
-    // Built in this order, destroyed in reverse.
-    HandBookData mHandBook;
-    RankData mRank;
-    RelationData mRelation;
-    TreasureData mTreasure;
-    RobData mRob;
-    RedBattleData mRedBattle;
-    SoloPassData mSoloPass;
-    CastleWarData mCastleWar;
-    LegionData mLegion;
-    SoloRankData mSoloRank;
-    UnitFightData mUnitFight;
-
-    std::unique_ptr<GameScene> mGameScene;
     engine::Size mTileSize{kTileSize, kTileSize};
     engine::Size mMapSize{kTileSize * kMapTiles, kTileSize* kMapTiles};
     engine::Size mMapTiles{static_cast<float>(kMapTiles), static_cast<float>(kMapTiles)};

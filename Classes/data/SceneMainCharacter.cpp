@@ -6,26 +6,17 @@
 #include <cerrno>
 #include <cstring>
 
-#include "CCNotificationManager.h"
 #include "Config.h"
-#include "GameCity.h"
-#include "GameDataHooks.h"
-#include "HeroInfoPanel.h"
-#include "NewPvpShopPanel.h"
-#include "RewardMainPanel.h"
+#include "GameDataListener.h"
+#include "SessionListener.h"
 #include "TableCatalogue.h"
-#include "TopUILayer.h"
 #include "Trace.h"
-#include "VipLevelUpPanel.h"
-#include "ZovGuiManager.h"
 #include "characterdata.pb.h"
-#include "engine/director/Director.h"
 #include "gamedata.h"
 #include "massive.pb.h"
 #include "message.pb.h"
 #include "newmassive.pb.h"
 #include "push_main.pb.h"
-#include "userLogoManager.h"
 
 namespace {
 SceneMainCharacter* g_mainCharacter = nullptr;
@@ -40,6 +31,11 @@ SceneMainCharacter* getMainCharacter() {
 
 Cmd::CharacterMainData* getMainData() {
     return g_mainCharacter != nullptr ? g_mainCharacter->GetMainData() : nullptr;
+}
+
+SceneMainCharacter::Signals& SceneMainCharacter::signals() {
+    static Signals all;
+    return all;
 }
 
 SceneMainCharacter::SceneMainCharacter() {
@@ -65,9 +61,7 @@ void SceneMainCharacter::SetMainData(const Cmd::CharacterMainData* data) {
             if (!session->getShowFirstConsume()) {
                 showVipLevelUp(static_cast<int>(newVip));
             }
-            if (NewPvpShopPanel* shop = ZovGuiManager::getPanel<NewPvpShopPanel>()) {
-                shop->sendMsgGetShopInfo();
-            }
+            signals().vipLevelChanged.emit(static_cast<int>(newVip));
         }
     } else {
         mMainData.reset(new Cmd::CharacterMainData());
@@ -81,19 +75,8 @@ void SceneMainCharacter::SetMainData(const Cmd::CharacterMainData* data) {
     mUserLevel = mMainData->level;
     mUserVipLevel = mMainData->vipLevel;
 
-    if (RewardMainPanel* hall = ZovGuiManager::getPanel<RewardMainPanel>()) {
-        hall->updateBaseInfo();
-        hall->refreshTableView();
-    }
-    if (GameCity* city = ZovGuiManager::getPanel<GameCity>()) {
-        city->updateRewardRedPoint();
-    }
-    if (HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>()) {
-        if (HeroInfoLevelUp* layer = hero->getLevelUpLayer()) {
-            layer->updateLayer();
-        }
-    }
-    mMirraVipOn = data->mirraVipState != kNoMirraVipInfo && userLogoManager::instance()->platform() == 1;
+    mMirraVipOn = data->mirraVipState != kNoMirraVipInfo && net::sessionListener().loginData().platform == 1;
+    signals().mainDataChanged.emit();
 }
 
 uint32_t SceneMainCharacter::getUserRecruitNum() const {
@@ -120,7 +103,7 @@ void SceneMainCharacter::setRechargeData(const msg::RechargeInfo& info) {
     const int64_t left =
         static_cast<int64_t>(info.monthcardendtime()) - static_cast<int64_t>(info.servertime());
     mMonthCardLeft = left > 0 ? static_cast<int>(left) : 0;
-    mReceiveTime = static_cast<uint32_t>(gamedatahooks::systemTime());
+    mReceiveTime = static_cast<uint32_t>(gameDataListener().systemTime());
     mCanbuy = info.canbuy() ? 1 : 0;
 }
 
@@ -140,24 +123,16 @@ uint32_t SceneMainCharacter::getZhaoyunMissStateById(uint32_t missionBaseId) con
 bool SceneMainCharacter::checkZeroInfo() {
     const uint64_t period = getZeroInfo();
     const uint64_t since = getLoadTime();
-    const uint64_t now = gamedatahooks::serverMsTime();
+    const uint64_t now = gameDataListener().serverMsTime();
     if (period != 0 && now - since < period) {
-        TopUILayer::ShowNoRewardView();
+        signals().noRewardViewWanted.emit();
         return true;
     }
     return false;
 }
 
 void SceneMainCharacter::showVipLevelUp(int vipLevel) {
-    VipLevelUpPanel* panel = ZovGuiManager::createPanelOnly<VipLevelUpPanel>();
-    if (panel == nullptr) {
-        return;
-    }
-    panel->updateBaseInfo(vipLevel);
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
-    const engine::Size size = panel->getContentSize();
-    panel->setPosition((win.width - size.width) * 0.5f, (win.height - size.height) * 0.5f);
-    ZovGuiManager::pushPanel(panel, false, nullptr);
+    signals().vipLevelUpWanted.emit(vipLevel);
 }
 
 void SceneMainCharacter::pushStrengthMsg() {
@@ -174,8 +149,11 @@ void SceneMainCharacter::pushStrengthMsg() {
     if (delay <= 0) {
         return;  // no interval configured: nothing to count down
     }
-    CCNotificationManager::getNotificationManager()->notification(tbx::push_main(kStrengthPushRow).pushtxt(),
-                                                                  delay, 0, kStrengthNotificationId, true);
+    LocalReminder reminder;
+    reminder.text = tbx::push_main(kStrengthPushRow).pushtxt();
+    reminder.delay = delay;
+    reminder.id = kStrengthNotificationId;
+    signals().reminderWanted.emit(reminder);
 }
 
 bool SceneMainCharacter::reqGoldInfo(int kind) {
@@ -183,26 +161,26 @@ bool SceneMainCharacter::reqGoldInfo(int kind) {
         return false;
     }
     // Tokens and keys go into the request only; none of them is logged.
-    const userLogoManager* login = userLogoManager::instance();
+    const net::LoginData login = net::sessionListener().loginData();
     massive::ReqGoldInfo request;
-    request.set_type(static_cast<uint32_t>(login->platform()));
-    request.set_openid(login->openid());
-    request.set_openkey(login->accessToken());
-    request.set_pay_token(login->payToken());
-    request.set_appid(login->appid());
-    request.set_appkey(login->appkey());
-    request.set_pk(login->pf());
-    request.set_pfkey(login->pf_key());
+    request.set_type(static_cast<uint32_t>(login.platform));
+    request.set_openid(login.openid);
+    request.set_openkey(login.accessToken);
+    request.set_pay_token(login.payToken);
+    request.set_appid(login.appid);
+    request.set_appkey(login.appkey);
+    request.set_pk(login.pf);
+    request.set_pfkey(login.pf_key);
     request.set_refresh(static_cast<uint32_t>(kind));
     if (kind == 0) {
         massive::ChargeReqGoldInfo charge;
         *charge.mutable_info() = request;
         charge.set_id(static_cast<uint32_t>(gamedata::instance()->getRechargeId()));
-        return gamedatahooks::sendProto(charge);
+        return gameDataListener().sendProto(charge);
     }
     newmassive::RetRefreshPayToken refresh;
     *refresh.mutable_info() = request;
-    return gamedatahooks::sendProto(refresh);
+    return gameDataListener().sendProto(refresh);
 }
 
 const char* stringConv(const char* input, const char* fromSet, const char* toSet) {

@@ -6,6 +6,10 @@
 // asks for the diamond balance, filters names and chat text, and schedules the
 // stamina-full reminder. Created on first use, it lives until teardown and
 // keeps its contents across a return to the login screen. Main thread only.
+//
+// It knows no screen: it says what changed through its signals (a new main
+// record, a new VIP level, the popups and reminders it wants), and the screens
+// that care connect while they are open.
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -15,6 +19,8 @@
 
 #include "CharacterMainData.h"
 #include "DataProperty.h"
+#include "LocalReminder.h"
+#include "Signal.h"
 #include "Singleton.h"
 #include "UnLockFunType.h"
 
@@ -49,8 +55,8 @@ class SceneMainCharacter : public Zov::Singleton<SceneMainCharacter> {
     ZOV_DATA_PROPERTY(uint32_t, FreeGachaLeftTime)
     ZOV_DATA_PROPERTY(uint32_t, GachaPurpleOrOrange)
 
-    // Stores a new main record (the VIP check, the balances, the open screens'
-    // refreshes). A null record changes nothing.
+    // Stores a new main record (the VIP check, the balances), then emits
+    // mainDataChanged. A null record changes nothing.
     void SetMainData(const Cmd::CharacterMainData* data);
     // The stored record, or null before the first main-data command.
     Cmd::CharacterMainData* GetMainData() const { return mMainData.get(); }
@@ -84,10 +90,28 @@ class SceneMainCharacter : public Zov::Singleton<SceneMainCharacter> {
     }
     uint32_t getZhaoyunMissStateById(uint32_t missionBaseId) const;
 
-    // True while the zero-reward period runs, after showing its notice.
+    // True while the zero-reward period runs, after asking for its notice
+    // (noRewardViewWanted).
     bool checkZeroInfo();
-    // Shows the VIP level-up popup for a level.
+    // Asks for the VIP level-up popup for a level (vipLevelUpWanted).
     void showVipLevelUp(int vipLevel);
+
+    // The player data's signals. They belong to the class, not to the
+    // instance, so a screen may connect before the first record arrives and
+    // stays connected when the instance is rebuilt.
+    struct Signals {
+        // A new main record is stored (every SetMainData).
+        Zov::Signal<> mainDataChanged;
+        // A later record brought a new, non-zero VIP level (before it is stored).
+        Zov::Signal<int> vipLevelChanged;
+        // The VIP level-up popup is wanted for a level.
+        Zov::Signal<int> vipLevelUpWanted;
+        // The zero-reward countdown notice is wanted.
+        Zov::Signal<> noRewardViewWanted;
+        // A local reminder is wanted (the stamina-full one).
+        Zov::Signal<const LocalReminder&> reminderWanted;
+    };
+    static Signals& signals();
     // Schedules the stamina-full reminder (id 1) when stamina is below the cap.
     void pushStrengthMsg();
     // Kind 0: asks for the diamond balance; kind 1: reports a pay-token

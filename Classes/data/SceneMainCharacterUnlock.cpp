@@ -1,8 +1,8 @@
 // The feature unlock rules of SceneMainCharacter: the level and stage maps
 // built once from the tables, and the checks the screens ask before opening a
 // feature.
+#include "GameDataListener.h"
 #include "GamePassInfo.h"
-#include "GuiManager.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
 #include "VarType.h"
@@ -69,7 +69,7 @@ bool SceneMainCharacter::funUnlockWithNotice(UnLockFunType id) {
     const uint32_t level = getUnlockLevel(id);
     const uint32_t stage = getUnlockPass(id);
     if (level != 0 || stage != 0) {
-        GuiManager::instance()->setLockedTips(static_cast<int>(level), stage);
+        gameDataListener().showLockedTips(static_cast<int>(level), stage);
     }
     return false;
 }

@@ -2,12 +2,9 @@
 
 #include <limits>
 
-#include "CCNotificationManager.h"
-#include "GameCity.h"
-#include "LuaHandleMsg.h"
+#include "GameDataListener.h"
 #include "TableCatalogue.h"
 #include "Trace.h"
-#include "ZovGuiManager.h"
 #include "chi_bao_zi_main.pb.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
@@ -32,6 +29,11 @@ bool gamedata::isInHavesObjWith(uint32_t first, uint32_t second) const {
     return false;
 }
 
+Zov::Signal<const LocalReminder&>& gamedata::reminderWanted() {
+    static Zov::Signal<const LocalReminder&> signal;
+    return signal;
+}
+
 void gamedata::resetPassData() {
     mPassPanelName.clear();
     mChapterId = 0;
@@ -46,9 +48,11 @@ void scheduleLevyReminder(uint32_t delay) {
     if (delay == 0) {
         return;  // no resident to wait for: not scheduled
     }
-    CCNotificationManager::getNotificationManager()->notification(
-        tbx::push_main(gamedata::kLevyPushRow).pushtxt(), static_cast<long>(delay), 0,
-        gamedata::kLevyNotificationId, true);
+    LocalReminder reminder;
+    reminder.text = tbx::push_main(gamedata::kLevyPushRow).pushtxt();
+    reminder.delay = static_cast<long>(delay);
+    reminder.id = gamedata::kLevyNotificationId;
+    gamedata::reminderWanted().emit(reminder);
 }
 
 }  // namespace
@@ -107,7 +111,7 @@ bool gamedata::updateResidentDataOne(const void* cmd, size_t length) {
         allLevied = allLevied && r.state == 2;
     }
     if (allLevied) {
-        LuaHandleMsg::executeLuaScript(LuaHandleMsg::kTaxOver);
+        gameDataListener().runScriptEvent(kTaxOverScript);
     }
     return true;
 }
@@ -125,8 +129,7 @@ void gamedata::updateTimeCount(float /*dt*/) {
             continue;
         }
         resident.state = 0;
-        if (GameCity* city = ZovGuiManager::getPanel<GameCity>()) {
-            city->refreshView();
+        if (gameDataListener().refreshOpenCity()) {
             // Counted down from the top again, so the city refreshes once.
             resident.leftTime = std::numeric_limits<uint32_t>::max();
         }

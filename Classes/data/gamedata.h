@@ -15,7 +15,9 @@
 #include <vector>
 
 #include "DataProperty.h"
+#include "LocalReminder.h"
 #include "ResidentCmds.h"
+#include "Signal.h"
 #include "Singleton.h"
 #include "ZoneConfig.h"
 #include "engine/core/Ref.h"
@@ -40,6 +42,8 @@ class gamedata : public Zov::Singleton<gamedata, Zov::SingletonFactory<gamedata>
     static constexpr float kNoOffsetY = 10000.0f;
     static constexpr int kLevyNotificationId = 2;
     static constexpr unsigned int kLevyPushRow = 2;
+    // The script event run once every resident is levied (LuaHandleMsg::kTaxOver).
+    static constexpr int kTaxOverScript = 23;
 
     gamedata();
     ~gamedata() override;
@@ -147,6 +151,10 @@ class gamedata : public Zov::Singleton<gamedata, Zov::SingletonFactory<gamedata>
     void pushEatBuns(const struct tm& day, int firstId, int secondId, bool today);
     void pushPvpMsg();
     void pushCastleWarMsg();
+
+    // A local reminder is wanted (the levy, meal, arena and castle-war ones).
+    // The signal belongs to the class, so it outlives a new session's instance.
+    static Zov::Signal<const LocalReminder&>& reminderWanted();
 
   private:
     std::string mPath;

@@ -7,8 +7,7 @@
 #include <ctime>
 #include <vector>
 
-#include "CCNotificationManager.h"
-#include "GameDataHooks.h"
+#include "GameDataListener.h"
 #include "TableCatalogue.h"
 #include "VarType.h"
 #include "engine/core/EngineLog.h"
@@ -66,14 +65,19 @@ long long secondsAt(long long hour, long long minute) {
 
 void schedule(unsigned int textRow, const std::string& date, const std::string& hour,
               const std::string& minute, int id) {
-    CCNotificationManager::getNotificationManager()->pushMessage(tbx::push_main(textRow).pushtxt(), date,
-                                                                 hour, minute, id, true);
+    LocalReminder reminder;
+    reminder.text = tbx::push_main(textRow).pushtxt();
+    reminder.date = date;
+    reminder.hour = hour;
+    reminder.minute = minute;
+    reminder.id = id;
+    gamedata::reminderWanted().emit(reminder);
 }
 
 }  // namespace
 
 void gamedata::pushEatBunsMsg() {
-    time_t t = static_cast<time_t>(gamedatahooks::systemTime());
+    time_t t = static_cast<time_t>(gameDataListener().systemTime());
     pushEatBuns(localDay(t), 7, 8, true);
     t += kSecondsPerDay;
     pushEatBuns(localDay(t), 9, 10, false);
@@ -103,7 +107,7 @@ void gamedata::pushEatBuns(const struct tm& day, int firstId, int secondId, bool
 }
 
 void gamedata::pushPvpMsg() {
-    const struct tm day = localDay(static_cast<time_t>(gamedatahooks::systemTime()));
+    const struct tm day = localDay(static_cast<time_t>(gameDataListener().systemTime()));
     const std::string date = dateText(day);
     Zov::VarType hour;
     Zov::VarType minute;
@@ -127,7 +131,7 @@ void gamedata::pushPvpMsg() {
 }
 
 void gamedata::pushCastleWarMsg() {
-    const struct tm day = localDay(static_cast<time_t>(gamedatahooks::systemTime()));
+    const struct tm day = localDay(static_cast<time_t>(gameDataListener().systemTime()));
     const std::string date = dateText(day);
     Zov::VarType hour;
     Zov::VarType minute;

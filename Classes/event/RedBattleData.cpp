@@ -9,3 +9,7 @@ RedBattleData::RedBattleData() {
 RedBattleData::~RedBattleData() {
     TRACE("[data] %s released", "RedBattleData");
 }
+
+RedBattleData* getRedBattleData() {
+    return RedBattleData::instance();
+}

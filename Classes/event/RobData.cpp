@@ -9,3 +9,7 @@ RobData::RobData() {
 RobData::~RobData() {
     TRACE("[data] %s released", "RobData");
 }
+
+RobData* getRobData() {
+    return RobData::instance();
+}

@@ -9,3 +9,7 @@ LegionData::LegionData() {
 LegionData::~LegionData() {
     TRACE("[data] %s released", "LegionData");
 }
+
+LegionData* getLegionData() {
+    return LegionData::instance();
+}

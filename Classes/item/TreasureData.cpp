@@ -9,3 +9,7 @@ TreasureData::TreasureData() {
 TreasureData::~TreasureData() {
     TRACE("[data] %s released", "TreasureData");
 }
+
+TreasureData* getTreasureData() {
+    return TreasureData::instance();
+}

@@ -10,8 +10,8 @@
 #include "GameTime.h"
 #include "LinkSettings.h"
 #include "LoginCmds.h"
-#include "LoginHooks.h"
-#include "SessionHooks.h"
+#include "NetErrorManager.h"
+#include "SessionListener.h"
 #include "SessionLog.h"
 #include "Trace.h"
 #include "WorkerThread.h"
@@ -244,40 +244,30 @@ void CmdHandler::registLuaHandle(const char* typeName) {
 
 bool CmdHandler::on_stServerReturnLoginFailedCmd(const Cmd::stServerReturnLoginFailedCmd* cmd,
                                                  uint32_t /*length*/) {
-    net::LoginHooks& hooks = net::loginHooks();
+    net::SessionListener& shell = net::sessionListener();
     const unsigned code = cmd->byReturnCode;
     net::sessionLog("gateway refused the log-in: code %u", code);
     switch (code) {
         case 1:
-            if (hooks.setForceUpdate) {
-                hooks.setForceUpdate(1);
-            }
-            if (hooks.isLoginScreenOpen && hooks.isLoginScreenOpen() && hooks.waitTurnToLogoScene) {
-                hooks.waitTurnToLogoScene();
+            shell.setForceUpdate(1);
+            if (shell.isLoginScreenOpen()) {
+                shell.waitTurnToLogoScene();
             }
             break;
         case 17:
             exitConnect();
-            if (hooks.showQuitGameLayer) {
-                hooks.showQuitGameLayer(8);
-            }
+            shell.showQuitGameLayer(8);
             break;
         default:
-            if (hooks.showmsg) {
-                hooks.showmsg(net::login::gwRefusalText(code), 0, 0.0f);
-            }
+            shell.showmsg(net::login::gwRefusalText(code), 0, 0.0f);
             if (code == 9) {
                 exitConnect();
                 GameState::set(GameState::Null);
             }
             break;
     }
-    if (hooks.removeLoadingPanel) {
-        hooks.removeLoadingPanel(true);
-    }
-    if (hooks.receiveMsg) {
-        hooks.receiveMsg(12);
-    }
+    shell.removeLoadingPanel(true);
+    NetErrorManager::instance()->receiveMsg(NetErrorManager::kLoginRequest);
     return true;
 }
 
@@ -298,8 +288,7 @@ void CmdHandler::exitConnect() {
 }
 
 bool CmdHandler::connect_to_gateway() {
-    auto& uuid = net::loginHooks().getuuid;
-    return login_gateway(uuid ? uuid() : std::string(), Zov::linkSettings().devicePassword);
+    return login_gateway(net::sessionListener().getuuid(), Zov::linkSettings().devicePassword);
 }
 
 bool CmdHandler::login_gateway(const std::string& account, const std::string& password) {
@@ -331,24 +320,21 @@ bool CmdHandler::login_gateway(const std::string& account, const std::string& pa
         Cmd::putLE32(version.data(), 6, stamp);
         sendLoginCmd(std::move(version));
 
-        const net::LoginData data = [] {
-            auto& hook = net::loginHooks().loginData;
-            return hook ? hook() : net::LoginData();
-        }();
-        net::LoginHooks& hooks = net::loginHooks();
+        net::SessionListener& shell = net::sessionListener();
+        const net::LoginData data = shell.loginData();
         net::login::GatewayLogin login;
         if (data.logoType == 1) {
             loginReply(login.words);
             login.account = data.account;
             login.password = Zov::linkSettings().accountPassword;
         } else {
-            const bool inNet = hooks.getInNet && hooks.getInNet();
+            const bool inNet = shell.getInNet();
             login.account = inNet && !data.account.empty() ? data.account : account;
             login.password = password;
         }
         login.logoType = static_cast<uint8_t>(data.logoType);
         login.gatewayFlag = gatewayFlag();
-        login.wifi = hooks.isWifiConnect && hooks.isWifiConnect();
+        login.wifi = shell.isWifiConnect();
         login.rechannelId = data.rechannelId;
         login.channelId = data.channelId;
         login.platform = data.platform;
@@ -358,8 +344,8 @@ bool CmdHandler::login_gateway(const std::string& account, const std::string& pa
         login.appkey = data.appkey;
         login.pf = data.pf;
         login.pfKey = data.pf_key;
-        login.telecom = hooks.telecomOperator ? hooks.telecomOperator() : std::string();
-        login.clientVersion = hooks.showClientVersion ? hooks.showClientVersion() : std::string();
+        login.telecom = shell.telecomOperator();
+        login.clientVersion = shell.showClientVersion();
         login.deviceType = data.devicetype;
         login.lastValue = data.lastValue;
         std::vector<uint8_t> command = net::login::gwLogin(login);
@@ -377,14 +363,12 @@ bool CmdHandler::login_gateway(const std::string& account, const std::string& pa
 }
 
 bool CmdHandler::on_local_disconnect() {
-    net::SessionHooks& hooks = net::sessionHooks();
+    net::SessionListener& shell = net::sessionListener();
     switch (GameState::get()) {
         case GameState::FlServer:
             net::sessionLog("FL验证失败，收到FL返回的失败消息，本地主动断开 ,重新连接");
             GameState::set(GameState::Null);
-            if (hooks.reConnectToFlserver) {
-                hooks.reConnectToFlserver();
-            }
+            shell.reConnectToFlserver();
             break;
         case GameState::GateInfo:
             net::sessionLog("FL验证成功，已经获取到网关信息，现在连接网关");
@@ -407,13 +391,13 @@ bool CmdHandler::on_local_disconnect() {
 }
 
 bool CmdHandler::on_remote_disconnect() {
-    net::SessionHooks& hooks = net::sessionHooks();
+    net::SessionListener& shell = net::sessionListener();
     switch (GameState::get()) {
         case GameState::FlServer:
             net::sessionLog("remote 连接FL时登陆失败被断开");
             GameState::set(GameState::Null);
-            if (!(hooks.getIsMaintenance && hooks.getIsMaintenance() != 0) && hooks.setIsShowReLogin) {
-                hooks.setIsShowReLogin(true);
+            if (shell.getIsMaintenance() == 0) {
+                shell.setIsShowReLogin(true);
             }
             break;
         case GameState::GateInfo:
@@ -423,15 +407,13 @@ bool CmdHandler::on_remote_disconnect() {
         case GameState::GateLogin:
             net::sessionLog("连接网关时，登陆验证失败，被远程断开");
             GameState::set(GameState::Null);
-            if (hooks.getForceUpdate && hooks.getForceUpdate() == 1) {
+            if (shell.getForceUpdate() == 1) {
                 return false;
             }
             queueJob("connect_to_flserver", [this] { return connect_to_flserver(); });
             break;
         case GameState::Run:
-            if (hooks.addLoadingPanel) {
-                hooks.addLoadingPanel(false);
-            }
+            shell.addLoadingPanel(false);
             net::sessionLog("游戏状态下,被网关远程断开,正在重连网关");
             GameState::set(GameState::GateInfo);
             _disconnectTime = ::time(nullptr);

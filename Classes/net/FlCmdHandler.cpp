@@ -9,7 +9,8 @@
 #include "GameTime.h"
 #include "LinkSettings.h"
 #include "LoginCmds.h"
-#include "SessionHooks.h"
+#include "NetErrorManager.h"
+#include "SessionListener.h"
 #include "SessionLog.h"
 
 std::atomic<uint32_t> FlCmdHandler::s_cmdorder{0};
@@ -75,9 +76,7 @@ bool FlCmdHandler::onGatewayReply(const uint8_t* bytes, uint32_t length) {
         net::sessionLog("login server gateway reply refused (%u bytes)", length);
         set_disconnect();
         set_state(GameState::Null);
-        if (auto& hook = net::sessionHooks().setIsShowReLogin) {
-            hook(true);
-        }
+        net::sessionListener().setIsShowReLogin(true);
         return true;
     }
     {
@@ -96,30 +95,16 @@ bool FlCmdHandler::onGatewayReply(const uint8_t* bytes, uint32_t length) {
 }
 
 bool FlCmdHandler::onFlRefusal(const uint8_t* bytes, uint32_t length) {
-    net::LoginHooks& hooks = net::loginHooks();
+    net::SessionListener& shell = net::sessionListener();
     set_disconnect();
-    if (hooks.receiveMsg) {
-        hooks.receiveMsg(12);
-    }
+    NetErrorManager::instance()->receiveMsg(NetErrorManager::kLoginRequest);
     // A refusal without its code byte is read as code 0, the generic one.
     const unsigned code = length > 10 ? bytes[10] : 0;
     const char* text = net::login::flRefusalText(code);
-    auto notice = [&hooks, text] {
-        if (hooks.showmsg) {
-            hooks.showmsg(text, 2, 0.0f);
-        }
-    };
-    auto maintenance = [&hooks](int on) {
-        if (hooks.setIsMaintenance) {
-            hooks.setIsMaintenance(on);
-        }
-    };
-    auto quitDialog = [&hooks](int type) {
-        if (hooks.showQuitGameLayer) {
-            hooks.showQuitGameLayer(type);
-        }
-    };
-    const bool loginOpen = hooks.isLoginScreenOpen && hooks.isLoginScreenOpen();
+    auto notice = [&shell, text] { shell.showmsg(text, 2, 0.0f); };
+    auto maintenance = [&shell](int on) { shell.setIsMaintenance(on); };
+    auto quitDialog = [&shell](int type) { shell.showQuitGameLayer(type); };
+    const bool loginOpen = shell.isLoginScreenOpen();
     net::sessionLog("login server refused the sign-in: code %u", code);
     switch (code) {
         case 4:
@@ -127,8 +112,8 @@ bool FlCmdHandler::onFlRefusal(const uint8_t* bytes, uint32_t length) {
             break;
         case 6:
             maintenance(1);
-            if (loginOpen && hooks.reloadLogin) {
-                hooks.reloadLogin();
+            if (loginOpen) {
+                shell.reloadLogin();
             }
             break;
         case 8:
@@ -136,9 +121,7 @@ bool FlCmdHandler::onFlRefusal(const uint8_t* bytes, uint32_t length) {
             if (loginOpen) {
                 notice();
             } else {
-                if (hooks.removeLoadingPanel) {
-                    hooks.removeLoadingPanel(true);
-                }
+                shell.removeLoadingPanel(true);
                 quitDialog(6);
             }
             break;
@@ -156,9 +139,7 @@ bool FlCmdHandler::onFlRefusal(const uint8_t* bytes, uint32_t length) {
             notice();
             break;
     }
-    if (hooks.removeLoadingPanel) {
-        hooks.removeLoadingPanel(true);
-    }
+    shell.removeLoadingPanel(true);
     return true;
 }
 
@@ -332,19 +313,13 @@ void FlCmdHandler::update() {
         disconnect();
     }
     if (promptPending) {
-        if (auto& hook = net::sessionHooks().showLoadingConnect) {
-            hook(0);
-        }
+        net::sessionListener().showLoadingConnect(0);
     }
     if (removeLoading) {
-        if (auto& hook = net::loginHooks().removeLoadingPanel) {
-            hook(true);
-        }
+        net::sessionListener().removeLoadingPanel(true);
     }
     if (relogin) {
-        if (auto& hook = net::sessionHooks().setIsShowReLogin) {
-            hook(true);
-        }
+        net::sessionListener().setIsShowReLogin(true);
     }
 }
 
@@ -362,12 +337,10 @@ bool FlCmdHandler::send_Vn_to_fl(const std::string& appid, const std::string& ap
 
 namespace {
 net::LoginData loginData() {
-    auto& hook = net::loginHooks().loginData;
-    return hook ? hook() : net::LoginData();
+    return net::sessionListener().loginData();
 }
 uint16_t zone() {
-    auto& hook = net::loginHooks().getzone;
-    return static_cast<uint16_t>(hook ? hook() : 0);
+    return static_cast<uint16_t>(net::sessionListener().getzone());
 }
 }  // namespace
 
@@ -409,10 +382,10 @@ bool FlCmdHandler::connect_to_flserver() {
     net::sessionLog("connect_to_flserver");
     bool ok = true;
     const net::LoginData data = loginData();
-    auto& inNet = net::loginHooks().getInNet;
+
     if (data.logoType != 0) {
         ok = connect_to_plat();
-    } else if (inNet && inNet()) {
+    } else if (net::sessionListener().getInNet()) {
         if (connectModel()) {
             set_state(GameState::FlServer);
             init_enc_key();

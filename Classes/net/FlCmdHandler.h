@@ -12,8 +12,8 @@
 
 #include "ClientSocket.h"
 #include "GameState.h"
-#include "LoginHooks.h"
 #include "Mutex.h"
+#include "SessionListener.h"
 
 class FlCmdHandler : public ClientSocket {
   public:

@@ -1,10 +1,15 @@
 #pragma once
-// The pending requests behind the wait overlay. Here only its per-frame check;
-// the requests and the overlay come with their feature.
+// The pending requests behind the wait overlay. Here only its per-frame check
+// and the answer that closes a wait; the requests and the overlay come with
+// their feature.
 #include "Singleton.h"
 
 class NetErrorManager : public Zov::Singleton<NetErrorManager> {
   public:
     // Resends an overdue leave-map request; nothing is tracked yet.
     void checkOverTimeMsg() {}
+    // The wait of the login request ("st_Iphone_Login_UserCmd").
+    static constexpr int kLoginRequest = 12;
+    // A reply has come for the request of this type; nothing is tracked yet.
+    void receiveMsg(int /*type*/) {}
 };

@@ -9,3 +9,7 @@ RankData::RankData() {
 RankData::~RankData() {
     TRACE("[data] %s released", "RankData");
 }
+
+RankData* getRankData() {
+    return RankData::instance();
+}

@@ -9,3 +9,7 @@ SoloPassData::SoloPassData() {
 SoloPassData::~SoloPassData() {
     TRACE("[data] %s released", "SoloPassData");
 }
+
+SoloPassData* getSoloPassData() {
+    return SoloPassData::instance();
+}

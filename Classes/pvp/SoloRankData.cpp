@@ -9,3 +9,7 @@ SoloRankData::SoloRankData() {
 SoloRankData::~SoloRankData() {
     TRACE("[data] %s released", "SoloRankData");
 }
+
+SoloRankData* getSoloRankData() {
+    return SoloRankData::instance();
+}

@@ -9,3 +9,7 @@ UnitFightData::UnitFightData() {
 UnitFightData::~UnitFightData() {
     TRACE("[data] %s released", "UnitFightData");
 }
+
+UnitFightData* getUnitFightData() {
+    return UnitFightData::instance();
+}

@@ -1,6 +1,8 @@
 #pragma once
-// The reward hall. Least form: it counts the redraws the game data asks for.
+// The reward hall. Least form: it counts its redraws; while it is on screen
+// each new main record of the player redraws its base info and its list.
 #include "Panel.h"
+#include "Signal.h"
 
 class RewardMainPanel : public Panel {
     ZOV_PANEL_TYPE(RewardMainPanel)
@@ -11,7 +13,11 @@ class RewardMainPanel : public Panel {
     int getBaseInfoCount() const { return _baseInfoCount; }
     int getTableCount() const { return _tableCount; }
 
+    void onEnter() override;
+    void onExit() override;
+
   private:
+    Zov::Connection _mainData;
     int _baseInfoCount = 0;
     int _tableCount = 0;
 };

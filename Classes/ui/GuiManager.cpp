@@ -2,28 +2,8 @@
 
 #include "CmdHandler.h"
 #include "LockedTips.h"
-#include "LoginHooks.h"
-#include "SessionHooks.h"
 #include "WorkerThread.h"
 #include "engine/director/Director.h"
-
-namespace {
-// Offers the registry's steps to the session when the library loads.
-struct Registrar {
-    Registrar() {
-        net::SessionHooks& s = net::sessionHooks();
-        s.guiRun = [] { GuiManager::instance()->run(); };
-        s.setIsShowReLogin = [](bool show) { GuiManager::instance()->setIsShowReLogin(show); };
-        s.addLoadingPanel = [](bool restart) { GuiManager::instance()->addLoadingPanel(restart); };
-        s.reConnectToFlserver = [] { GuiManager::instance()->reConnectToFlserver(); };
-        s.showLoadingConnect = [](int kind) { GuiManager::instance()->showLoadingConnect(kind); };
-        net::LoginHooks& h = net::loginHooks();
-        h.removeLoadingPanel = [](bool flag) { GuiManager::instance()->removeLoadingPanel(flag); };
-        h.switchToScene = [](const char* scene) { GuiManager::instance()->switchToScene(scene); };
-        h.addDebugViewToCurrentScene = [] { GuiManager::instance()->adddebugView(); };
-    }
-} g_registrar;
-}  // namespace
 
 void GuiManager::switchToScene(const std::string& name) {
     _sceneName = name;

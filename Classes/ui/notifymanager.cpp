@@ -1,18 +1,8 @@
 #include "notifymanager.h"
 
-#include "LoginHooks.h"
-
 namespace {
 std::mutex g_instanceMutex;
 notifymanager* g_instance = nullptr;
-
-struct Registrar {
-    Registrar() {
-        net::loginHooks().showmsg = [](const char* text, int type, float delay) {
-            notifymanager::getInstance()->showmsg(text, notifymanager::eNotifyType(type), delay);
-        };
-    }
-} g_registrar;
 }  // namespace
 
 notifymanager* notifymanager::getInstance() {

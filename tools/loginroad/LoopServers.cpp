@@ -154,6 +154,12 @@ bool applySetting(Config& c, const std::string& key, const std::string& value, s
         c.dropCount = static_cast<int>(n);
         return true;
     }
+    if (key == "level_up_ms") {
+        if (!number(0, 600000))
+            return false;
+        c.levelUpMs = static_cast<int>(n);
+        return true;
+    }
     if (key == "heartbeat_ms") {
         if (!number(0, 600000))
             return false;
@@ -389,6 +395,15 @@ Bytes mainRecordCommand(const Config& c) {
     return b;
 }
 
+Bytes levelUpCommand(const Config& c) {
+    const Bytes before = mainRecordCommand(c);
+    Bytes b = command(97, 8, 220);                        // 2145
+    std::memcpy(b.data() + 10, before.data() + 10, 105);  // the record before, which the client skips
+    std::memcpy(b.data() + 115, before.data() + 10, 105);
+    put32(b, 115 + 41, 13);  // the level after the level-up
+    return b;
+}
+
 Gateway::Gateway(const Config& config) : ServerBase(config) {}
 
 std::vector<Received> Gateway::gameCommands() const {
@@ -448,7 +463,14 @@ void Gateway::serve(linkpeer::Connection& link, int number) {
     }
     const auto answered = Clock::now();
     auto nextBeat = answered + std::chrono::milliseconds(c.heartbeatMs);
+    bool levelUpSent = c.levelUpMs < 0 || c.createRole;
     while (!stopping() && !link.eof()) {
+        if (!levelUpSent && Clock::now() >= answered + std::chrono::milliseconds(c.levelUpMs)) {
+            levelUpSent = true;
+            if (!link.sendCommands({levelUpCommand(c)})) {
+                return;
+            }
+        }
         if (c.drop == Drop::GwAfterRunningMs &&
             Clock::now() >= answered + std::chrono::milliseconds(c.dropMs) &&
             takeDrop(Drop::GwAfterRunningMs)) {

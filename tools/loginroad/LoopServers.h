@@ -51,6 +51,7 @@ struct Config {
     int dropMs = 0;
     int dropCount = -1;      // drops happen this many times (-1: always)
     int heartbeatMs = 1000;  // 2/2 interval while running (0: none)
+    int levelUpMs = -1;      // 2145 (one level up) this long after the main record (-1: none)
     uint32_t serverSeconds = 1700000000;
     std::string roleName = "loopback";
     uint32_t testVersion = 0;  // isTestVersion of the main record
@@ -59,7 +60,8 @@ struct Config {
 // Reads "key=value" lines (or --key=value flags): accounts=a,b session_key=<16 hex>
 // key_offset=N fl_refusal=N gw_refusal=N create_role=0|1 reply_delay_ms=N
 // drop=none|fl_after_version|fl_before_reply|gw_on_accept|gw_after_version|gw_before_reply|gw_after_running_ms
-// drop_ms=N drop_count=N heartbeat_ms=N gateway_flag=N role_name=text. False with a message for a bad entry.
+// drop_ms=N drop_count=N heartbeat_ms=N level_up_ms=N gateway_flag=N role_name=text. False with a message for
+// a bad entry.
 bool applySetting(Config& config, const std::string& key, const std::string& value, std::string& error);
 bool loadConfigFile(Config& config, const std::string& path, std::string& error);
 
@@ -148,5 +150,7 @@ class Gateway : public ServerBase {
 Bytes gatewayReply(const Config& config, uint16_t gatewayPort);
 Bytes refusal(uint8_t cmd, uint8_t para, uint8_t code);
 Bytes mainRecordCommand(const Config& config);
+// 2145: the main record after one level up (level 13) at 115.
+Bytes levelUpCommand(const Config& config);
 
 }  // namespace loopservers

@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "BattleControl.h"
 #include "CCNotificationManager.h"
 #include "DataPool.h"
-#include "GameDataHooks.h"
 #include "GamePassInfo.h"
+#include "GameStores.h"
 #include "GuiManager.h"
 #include "SceneMainCharacter.h"
+#include "ShellListener.h"
 #include "TableCatalogue.h"
 #include "TableMgr.h"
 #include "XMLParser.h"
@@ -67,20 +69,36 @@ struct SentMessage {
     std::string bytes;
 };
 
+// The shell's listener with fixed clocks and a recorder for sent messages.
+class FixtureListener : public app::ShellListener {
+  public:
+    FixtureListener(const uint64_t& serverMs, const uint64_t& systemSeconds, std::vector<SentMessage>& sent)
+        : _serverMs(serverMs), _systemSeconds(systemSeconds), _sent(sent) {}
+    uint64_t serverMsTime() override { return _serverMs; }
+    uint64_t systemTime() override { return _systemSeconds; }
+    bool sendProto(const google::protobuf::Message& message) override {
+        _sent.push_back({message.GetTypeName(), message.SerializeAsString()});
+        return true;
+    }
+
+  private:
+    const uint64_t& _serverMs;
+    const uint64_t& _systemSeconds;
+    std::vector<SentMessage>& _sent;
+};
+
 // Fixed time zone, fixed clocks, recorded notifications and sends; every store
-// of the game data is torn down after each test.
+// of the game data is torn down after each test. The shell's listeners and
+// store connections stand above the stores, as in the running program.
 class GameDataFixture : public EngineTestFixture {
   protected:
     void SetUp() override {
         EngineTestFixture::SetUp();
         m_zone.set("CST-8");  // UTC+8 without daylight saving, no zone files needed
         engine::FileUtils::getInstance()->setWritablePath(m_dir.path());
-        gamedatahooks::hooks().serverMsTime = [this] { return m_serverMs; };
-        gamedatahooks::hooks().systemTime = [this] { return m_systemSeconds; };
-        gamedatahooks::hooks().sendProto = [this](const google::protobuf::Message& message) {
-            m_sent.push_back({message.GetTypeName(), message.SerializeAsString()});
-            return true;
-        };
+        app::installSessionListener();
+        setGameDataListener(&m_listener);
+        app::connectStoreSignals();
         CCNotificationManager::PlatformSink sink;
         sink.afterDelay = [this](const std::string& text, long delay, int id) {
             m_delayed.push_back({text, delay, id});
@@ -93,6 +111,8 @@ class GameDataFixture : public EngineTestFixture {
     }
 
     void TearDown() override {
+        app::releaseModeData();
+        BattleControl::destroy();
         DataPool::destroy();
         gamedata::destroy();
         SceneMainCharacter::destroy();
@@ -101,7 +121,7 @@ class GameDataFixture : public EngineTestFixture {
         GuiManager::destroy();
         userLogoManager::destroy();
         CCNotificationManager::destroyNotificationManager();
-        gamedatahooks::reset();
+        setGameDataListener(nullptr);
         EngineTestFixture::TearDown();
     }
 
@@ -123,6 +143,7 @@ class GameDataFixture : public EngineTestFixture {
     uint64_t m_serverMs = 1000000;
     uint64_t m_systemSeconds = 1767225600;  // 2026-01-01 08:00 at UTC+8
     std::vector<SentMessage> m_sent;
+    FixtureListener m_listener{m_serverMs, m_systemSeconds, m_sent};
     std::vector<DelayedNote> m_delayed;
     std::vector<DatedNote> m_dated;
 };

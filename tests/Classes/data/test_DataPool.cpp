@@ -1,10 +1,12 @@
-// The central client state: creation and destruction order of the per-mode
-// data objects, the battle scene, the battle-map geometry, the home-city
-// weather, the per-player preferences and the unit attribute.
+// The central client state: the battle-map geometry, the home-city weather,
+// the per-player preferences and the unit attribute; and, beside it, the
+// creation and destruction order of the features' per-mode data objects (built
+// by the shell) and the battle scene (owned by the battle controller).
 #include <cstdlib>
 
 #include "GameDataTestSupport.h"
 #include "GameScene.h"
+#include "RankData.h"
 #include "Trace.h"
 #include "unitlevelability.pb.h"
 #include "unitstar.pb.h"
@@ -40,9 +42,9 @@ class DataPoolTest : public GameDataTest::GameDataFixture {
 };
 
 TEST_F(DataPoolTest, ModeDataBuiltInOrderAndReleasedInReverseAfterTheBattle) {
-    DataPool* pool = DataPool::instance();
-    pool->createSceneMap(3);
-    DataPool::destroy();
+    app::createModeData();
+    BattleControl::instance()->createSceneMap(3);
+    app::releaseModeData();
     const std::vector<std::string> expected = {
         "HandBookData built",     "RankData built",         "RelationData built",     "TreasureData built",
         "RobData built",          "RedBattleData built",    "SoloPassData built",     "CastleWarData built",
@@ -52,20 +54,24 @@ TEST_F(DataPoolTest, ModeDataBuiltInOrderAndReleasedInReverseAfterTheBattle) {
         "TreasureData released",  "RelationData released",  "RankData released",      "HandBookData released",
     };
     EXPECT_EQ(expected, lifecycle());
+    EXPECT_FALSE(RankData::exists()) << "the instance pointer is cleared";
+    DataPool::instance();
+    DataPool::destroy();
     EXPECT_FALSE(DataPool::exists()) << "the instance pointer is cleared";
 }
 
 TEST_F(DataPoolTest, OneBattleSceneAtATime) {
     DataPool* pool = DataPool::instance();
-    EXPECT_EQ(nullptr, pool->getGameScene());
+    BattleControl* battle = BattleControl::instance();
+    EXPECT_EQ(nullptr, battle->getGameScene());
     lifecycle().clear();
-    pool->createSceneMap(7);
-    pool->createSceneMap(8);
-    ASSERT_NE(nullptr, pool->getGameScene());
-    EXPECT_EQ(8u, pool->getGameScene()->getMapId());
-    pool->deleteGameScene();
-    pool->deleteSceneMap();
-    EXPECT_EQ(nullptr, pool->getGameScene());
+    battle->createSceneMap(7);
+    battle->createSceneMap(8);
+    ASSERT_NE(nullptr, battle->getGameScene());
+    EXPECT_EQ(8u, battle->getGameScene()->getMapId());
+    battle->deleteGameScene();
+    battle->deleteSceneMap();
+    EXPECT_EQ(nullptr, battle->getGameScene());
     const std::vector<std::string> expected = {"GameScene 7 built", "GameScene 7 released",
                                                "GameScene 8 built", "GameScene 8 released"};
     EXPECT_EQ(expected, lifecycle());

@@ -119,6 +119,7 @@ TEST_F(SceneMainCharacterTest, VipPopupOnlyForALaterRecordWithANewNonZeroLevel) 
 
     NewPvpShopPanel* shop = NewPvpShopPanel::create();
     GuiManager::instance()->registerPanel(NewPvpShopPanel::msClassTypeName, shop);
+    shop->onEnter();  // opened: it listens while it is on screen
 
     record.vipLevel = 4;
     player()->SetMainData(&record);
@@ -151,6 +152,9 @@ TEST_F(SceneMainCharacterTest, OpenScreensAreRefreshedByEachRecord) {
     GuiManager::instance()->registerPanel(RewardMainPanel::msClassTypeName, hall);
     GuiManager::instance()->registerPanel(GameCity::msClassTypeName, city);
     GuiManager::instance()->registerPanel(HeroInfoPanel::msClassTypeName, hero);
+    for (Panel* open : std::initializer_list<Panel*>{hall, city, hero}) {
+        open->onEnter();  // opened: each listens while it is on screen
+    }
     // A panel registered under another class's name is not that class.
     GuiManager::instance()->registerPanel(NewPvpShopPanel::msClassTypeName, GameCity::create());
 
@@ -163,6 +167,13 @@ TEST_F(SceneMainCharacterTest, OpenScreensAreRefreshedByEachRecord) {
     player()->SetMainData(&record);
     EXPECT_EQ(1, hero->getLevelUpLayer()->getUpdateCount());
     EXPECT_EQ(0, city->getRefreshCount());
+
+    // A screen that has left listens no more; the others still do.
+    hall->onExit();
+    player()->SetMainData(&record);
+    EXPECT_EQ(2, hall->getBaseInfoCount());
+    EXPECT_EQ(3, city->getRedPointCount());
+    EXPECT_EQ(2, hero->getLevelUpLayer()->getUpdateCount());
 }
 
 TEST_F(SceneMainCharacterTest, MirraMembershipShownOnlyOnItsPlatformWithInformation) {
@@ -284,7 +295,8 @@ TEST_F(SceneMainCharacterTest, BalanceRequestBytesAndNoSecretInTheLog) {
 
     // The app id and key arrive with the platform's login data and are kept in
     // the login cache (the key in protected storage).
-    userLogoManager::instance()->add_Vn_ThirdPlatdata(1, "tok", "pay", "", "oid", 0, "pf", "pfk", "app", "key", "");
+    userLogoManager::instance()->add_Vn_ThirdPlatdata(1, "tok", "pay", "", "oid", 0, "pf", "pfk", "app",
+                                                      "key", "");
     gamedata::instance()->setRechargeId(7);
 
     // 1 type, 2 openid, 3 openkey, 4 pay_token, 5 appid, 6 appkey, 7 pk, 8 pfkey, 9 refresh.

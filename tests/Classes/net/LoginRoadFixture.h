@@ -16,10 +16,12 @@
 #include "GameState.h"
 #include "GameTime.h"
 #include "GuiManager.h"
-#include "LoopServers.h"
 #include "LoginSecretStore.h"
+#include "LoopServers.h"
 #include "QuitGameLayer.h"
+#include "SceneMainCharacter.h"
 #include "SessionServices.h"
+#include "ShellListener.h"
 #include "UpdateNode.h"
 #include "WorkerThread.h"
 #include "engine/files/FileUtils.h"
@@ -121,7 +123,7 @@ class LoginRoadTest : public ::testing::Test {
         QuitGameLayer::clearShown();
         EnterGameLayer::clearCalls();
         EnterGameLayer::setOpen(false);
-        app::clearStoredMainRecord();
+        SceneMainCharacter::destroy();
         GameTime::instance()->clearHeartbeat();
     }
 

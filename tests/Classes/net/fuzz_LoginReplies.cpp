@@ -3,7 +3,7 @@
 // login server's 104/3 refusal and 104/4 gateway reply in state 2, the gateway's
 // refusal, main record and the other property records in states 4 and 6.
 //
-// Input: byte 0 picks the state and what the stand-in hooks answer, the rest is
+// Input: byte 0 picks the state and what the stand-in listener answers, the rest is
 // the command from its header on, copied to a buffer of its exact size so any
 // read past it is caught. No socket is opened: the deferred disconnect of a
 // refused reply finds no link. A time reply may queue a reconnect; the job
@@ -20,12 +20,13 @@
 #include <string>
 
 #include "CmdHandler.h"
+#include "DataPool.h"
 #include "GameState.h"
+#include "GuiManager.h"
 #include "LoginCmds.h"
-#include "LoginHooks.h"
 #include "NullCmd.h"
 #include "PropertyCmds.h"
-#include "SessionHooks.h"
+#include "ShellListener.h"
 #include "WorkerThread.h"
 
 namespace {
@@ -65,45 +66,33 @@ void stopJobThread() {
     jobs->join();
 }
 
-void installHooks() {
-    net::LoginHooks& h = net::loginHooks();
-    h.setIsMaintenance = [](int v) { g_sink = g_sink + static_cast<uint32_t>(v); };
-    h.setForceUpdate = [](unsigned v) { g_sink = g_sink + v; };
-    h.getIsTestVersion = [] { return g_answers.testVersion; };
-    h.setIsTestVersion = [](int v) { g_answers.testVersion = v; };
-    h.showmsg = [](const char* text, int, float) { touchText(text); };
-    h.showQuitGameLayer = [](int type) { g_sink = g_sink + static_cast<uint32_t>(type); };
-    h.isLoginScreenOpen = [] { return g_answers.loginOpen; };
-    h.reloadLogin = [] {};
-    h.waitTurnToLogoScene = [] {};
-    h.removeLoadingPanel = [](bool) {};
-    h.receiveMsg = [](int type) { g_sink = g_sink + static_cast<uint32_t>(type); };
-    h.switchToScene = [](const char* scene) { touchText(scene); };
-    h.addDebugViewToCurrentScene = [] {};
-    h.hasMainCharacter = [] { return true; };
-    h.reqGoldInfo = [](int) {};
-    h.setMainData = [](const uint8_t* record) { touch(record, Cmd::stDataCharacterMain::kMainDataSize); };
-    h.initCharacterData = [] {};
-    h.setCountDown = [](uint32_t v) { g_sink = g_sink + v; };
-    h.setRefreshStrengthTime = [](uint64_t v) { g_sink = g_sink + static_cast<uint32_t>(v); };
-    h.setIsOpenGM = [](bool) {};
-    h.setIsLogin = [](bool) {};
-    h.resetFailNum = [] {};
-    h.refreshGameMainUi = [] {};
-    h.refreshEnterBattleTips = [] {};
-    h.refreshPVEList2 = [] {};
-    h.getInBattle = [] { return g_answers.inBattle; };
-    h.enterBattleTipsHidesLevelUp = [] { return g_answers.tipsHideLevelUp; };
-    h.showRoleLevelUp = [](const uint8_t* record) { touch(record, sizeof(Cmd::stLevelUpUserCmd::mainData)); };
+// The shell's listener with the answers of byte 0; every text and record it is
+// handed is read in full.
+struct FuzzListener : app::ShellListener {
+    void setIsMaintenance(int v) override { g_sink = g_sink + static_cast<uint32_t>(v); }
+    void setForceUpdate(unsigned v) override { g_sink = g_sink + v; }
+    void showmsg(const char* text, int, float) override { touchText(text); }
+    void showQuitGameLayer(int type) override { g_sink = g_sink + static_cast<uint32_t>(type); }
+    bool isLoginScreenOpen() override { return g_answers.loginOpen; }
+    void reloadLogin() override {}
+    void waitTurnToLogoScene() override {}
+    void removeLoadingPanel(bool) override {}
+    void setIsShowReLogin(bool) override {}
+    bool enterBattleTipsHidesLevelUp() override { return g_answers.tipsHideLevelUp; }
+    void showRoleLevelUp(const Cmd::CharacterMainData& after) override {
+        touch(reinterpret_cast<const uint8_t*>(&after), sizeof(after));
+    }
+};
 
-    net::SessionHooks& s = net::sessionHooks();
-    s.setIsShowReLogin = [](bool) {};
-    s.setIsGameRun = [](bool) {};
+void installListener() {
+    static FuzzListener listener;
+    net::setSessionListener(&listener);
 }
 
 CmdHandler* setUp() {
     stopJobThread();
-    installHooks();
+    installListener();
+    DataPool::instance();  // where a battle would be
     CmdHandler* handler = CmdHandler::instance();
     handler->setGatewayFlag(0);
     return handler;
@@ -143,6 +132,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t select = data[0];
     g_answers.loginOpen = (select & 4) != 0;
     g_answers.inBattle = (select & 8) != 0;
+    GuiManager::instance()->switchToScene(g_answers.inBattle ? DataPool::kBattleSceneName : "gameCityScene");
     g_answers.tipsHideLevelUp = (select & 16) != 0;
     const GameState::State state = kStates[select & 3];
 

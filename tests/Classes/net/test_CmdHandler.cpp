@@ -10,6 +10,7 @@
 #include "GameTime.h"
 #include "MainCmdHandlerRegisterMgr.h"
 #include "SessionTestSupport.h"
+#include "ShellListener.h"
 #include "WorkerThread.h"
 #include "engine/lua/LuaEngine.h"
 #include "message.pb.h"
@@ -96,6 +97,7 @@ class CmdHandlerTest : public ::testing::Test {
         engine::LuaEngine::destroyInstance();
     }
     void SetUp() override {
+        app::installSessionListener();
         g_calls.clear();
         GameState::set(GameState::Run);
     }

@@ -40,9 +40,10 @@ TEST_P(LoginRoadEndToEnd, SignsInAndRuns) {
 
     ASSERT_TRUE(logIn());
     EXPECT_EQ(GameState::get(), GameState::Run);
-    ASSERT_EQ(app::storedMainRecord().size(), 105u);
-    EXPECT_EQ(text(loopservers::Bytes(app::storedMainRecord().begin(), app::storedMainRecord().end()), 8, 33),
-              "loopback");
+    const Cmd::CharacterMainData* stored = getMainData();
+    ASSERT_NE(stored, nullptr);
+    const uint8_t* record = reinterpret_cast<const uint8_t*>(stored);
+    EXPECT_EQ(text(loopservers::Bytes(record, record + sizeof(*stored)), 8, 33), "loopback");
     EXPECT_TRUE(gameconfig::instance()->getIsGameRun());
     EXPECT_EQ(gameconfig::instance()->getIsMaintenance(), 0);
 
@@ -248,3 +249,21 @@ TEST_F(LoginRoadRepeat, OverTheWireRefusalsReachTheirHandlers) {
 }
 
 }  // namespace
+
+TEST_F(LoginRoadRepeat, AGatewayLevelUpReachesTheShellAndLeavesTheStoredRecord) {
+    loopservers::Config config;
+    config.levelUpMs = 0;
+    configure(config);
+    useSignIn(SignIn::Platform);
+    const size_t before = app::shellListener().levelUpsShown().size();
+    ASSERT_TRUE(logIn());
+    ASSERT_TRUE(pumpUntil([before] { return app::shellListener().levelUpsShown().size() > before; }));
+    // Packed fields are copied before they are compared.
+    const uint32_t shown = app::shellListener().levelUpsShown().back().level;
+    EXPECT_EQ(shown, 13u);
+    ASSERT_NE(getMainData(), nullptr);
+    const uint32_t stored = getMainData()->level;
+    EXPECT_EQ(stored, 12u) << "the level-up notice does not change the stored record";
+    EXPECT_EQ(getMainCharacter()->getUserLevel(), 12u);
+    EXPECT_EQ(getMainData()->nameText(), "loopback");
+}

@@ -17,6 +17,7 @@
 #include "LinkPeer.h"
 #include "LinkSettings.h"
 #include "SessionTestSupport.h"
+#include "ShellListener.h"
 #include "WorkerThread.h"
 #include "gameconfig.h"
 #include "support/Eventually.h"
@@ -100,6 +101,7 @@ class Session : public ::testing::Test {
         GameTime::setClock(nullptr);
     }
     void SetUp() override {
+        app::installSessionListener();
         GameTime::setClock(fakeClock);
         GameTime::instance()->clearHeartbeat();
         g_seen.clear();

@@ -10,13 +10,12 @@
 #include "CastleWarData.h"
 #include "CmdHandler.h"
 #include "CmdHandlerMgr.h"
-#include "DataPool.h"
 #include "GameScene.h"
 #include "GameState.h"
 #include "GameTime.h"
 #include "GuiManager.h"
-#include "SessionHooks.h"
 #include "SessionTestSupport.h"
+#include "ShellListener.h"
 #include "SoundSystem.h"
 #include "UpdateNode.h"
 #include "WorkerThread.h"
@@ -32,6 +31,7 @@ struct stMark : Cmd::CmdBase<151, 8> {};  // 2199
 #pragma pack(pop)
 
 std::vector<std::string> g_steps;
+bool g_recordSteps = false;  // the other areas' steps too, not only the drain
 
 struct MarkHandler : SubCmdHandler {
     void init() override {
@@ -42,6 +42,45 @@ struct MarkHandler : SubCmdHandler {
     }
 };
 CmdHandlerRegistrar<MarkHandler> g_mark(CmdHandlerMgr::Property + 1, "MarkHandler");
+
+// The frame driver with each other area's step recorded before it runs.
+class RecordingUpdateNode : public UpdateNode {
+  public:
+    static RecordingUpdateNode* create() {
+        auto* node = new RecordingUpdateNode();
+        node->init();
+        return node;
+    }
+
+  protected:
+    void runPanels() override {
+        step("gui", [this] { UpdateNode::runPanels(); });
+    }
+    void runResources() override {
+        step("resource", [this] { UpdateNode::runResources(); });
+    }
+    void runSound() override {
+        step("sound", [this] { UpdateNode::runSound(); });
+    }
+    void runBattleScene() override {
+        step("battleScene", [this] { UpdateNode::runBattleScene(); });
+    }
+    void runBattle(float dt) override {
+        step("battle", [this, dt] { UpdateNode::runBattle(dt); });
+    }
+    void runCastleWar(float dt) override {
+        step("castleWar", [this, dt] { UpdateNode::runCastleWar(dt); });
+    }
+
+  private:
+    template <class F>
+    void step(const char* name, F run) {
+        if (g_recordSteps) {
+            g_steps.push_back(name);
+        }
+        run();
+    }
+};
 
 std::atomic<uint64_t> g_localMs{1000000};
 uint64_t fakeClock() {
@@ -54,7 +93,8 @@ class UpdateNodeTest : public EngineTestFixture {
         EngineTestFixture::SetUp();
         GameTime::setClock(fakeClock);
         UpdateNode::setFrameSleepUs(0);
-        node = UpdateNode::create();
+        app::installSessionListener();
+        node = RecordingUpdateNode::create();
         GameState::set(GameState::Run);
         // Time replies go nowhere (no link); with the gateway flag a failed send
         // only queues a gateway reconnect and keeps the state.
@@ -82,19 +122,11 @@ class UpdateNodeTest : public EngineTestFixture {
 }  // namespace
 
 TEST_F(UpdateNodeTest, StepsRunEveryFrameInTheirOrder) {
-    net::SessionHooks saved = net::sessionHooks();
-    net::SessionHooks& hooks = net::sessionHooks();
-    auto step = [](const char* name) { return [name] { g_steps.push_back(name); }; };
-    hooks.guiRun = step("gui");
-    hooks.resourceRun = step("resource");
-    hooks.soundUpdate = step("sound");
-    hooks.battleSceneTimer = step("battleScene");
-    hooks.battleUpdate = [](float) { g_steps.push_back("battle"); };
-    hooks.castleWarUpdate = [](float) { g_steps.push_back("castleWar"); };
+    g_recordSteps = true;
     queue(headerId(stMark::ID));
     frame();
     frame();
-    net::sessionHooks() = saved;
+    g_recordSteps = false;
     const std::vector<std::string> one = {"drain@6",     "gui",    "resource", "sound",
                                           "battleScene", "battle", "castleWar"};
     std::vector<std::string> want = one;
@@ -106,15 +138,15 @@ TEST_F(UpdateNodeTest, TheOtherAreasStepsAreReached) {
     const unsigned gui = GuiManager::instance()->frames();
     const unsigned sound = getSoundSystem()->frames();
     const unsigned battle = BattleControl::instance()->frames();
-    CastleWarData* war = DataPool::instance()->getCastleWarData();
+    CastleWarData* war = getCastleWarData();
     ASSERT_NE(nullptr, war);
     const unsigned warUpdates = war->updates();
     frame();  // no battle scene, no castle war
-    DataPool::instance()->createSceneMap(1);
+    BattleControl::instance()->createSceneMap(1);
     war->setInCastleWar(true);
     frame();
-    const unsigned ticks = DataPool::instance()->getGameScene()->ticks();
-    DataPool::instance()->deleteGameScene();
+    const unsigned ticks = BattleControl::instance()->getGameScene()->ticks();
+    BattleControl::instance()->deleteGameScene();
     war->setInCastleWar(false);
     EXPECT_EQ(gui + 2, GuiManager::instance()->frames());
     EXPECT_EQ(sound + 2, getSoundSystem()->frames());

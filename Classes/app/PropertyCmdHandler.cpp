@@ -6,22 +6,31 @@
 
 #include "CmdHandler.h"
 #include "CmdHandlerMgr.h"
+#include "DataPool.h"
 #include "GameState.h"
 #include "GameTime.h"
-#include "LoginHooks.h"
-#include "SessionHooks.h"
+#include "GuiManager.h"
+#include "NetErrorManager.h"
+#include "SceneMainCharacter.h"
 #include "SessionLog.h"
+#include "ShellListener.h"
 #include "engine/lua/LuaEngine.h"
+#include "gameconfig.h"
+#include "gamedata.h"
 #include "newmassive.pb.h"
+#include "userLogoManager.h"
 
 namespace {
 CmdHandlerRegistrar<PropertyCmdHandler> g_registrar(CmdHandlerMgr::Property, "PropertyCmdHandler");
 
-// The wait of the login request ("st_Iphone_Login_UserCmd").
-constexpr int kLoginRequest = 12;
-
-net::LoginHooks& hooks() {
-    return net::loginHooks();
+// The record as the player data keeps it; the command's bytes are copied, never
+// bound in place.
+Cmd::CharacterMainData recordAt(const uint8_t* bytes) {
+    static_assert(sizeof(Cmd::CharacterMainData) == Cmd::stDataCharacterMain::kMainDataSize,
+                  "the main record travels as its 105 bytes");
+    Cmd::CharacterMainData record;
+    std::memcpy(&record, bytes, sizeof(record));
+    return record;
 }
 }  // namespace
 
@@ -112,13 +121,11 @@ void PropertyCmdHandler::init() {
 
 bool PropertyCmdHandler::on_stTimeSyncUserCmd(const Cmd::stTimeSyncUserCmd* cmd, uint32_t /*length*/) {
     GameTime::instance()->SetGameTime(cmd->dwServerTime);
-    if (hooks().hasMainCharacter && hooks().hasMainCharacter() && hooks().reqGoldInfo) {
-        hooks().reqGoldInfo(0);
+    if (SceneMainCharacter* player = getMainCharacter()) {
+        player->reqGoldInfo(0);
     }
     // The time sync is what closes the login wait.
-    if (hooks().receiveMsg) {
-        hooks().receiveMsg(kLoginRequest);
-    }
+    NetErrorManager::instance()->receiveMsg(NetErrorManager::kLoginRequest);
     return true;
 }
 
@@ -129,100 +136,68 @@ bool PropertyCmdHandler::on_stNotifyUserOnline(const Cmd::stNotifyUserOnline* /*
 bool PropertyCmdHandler::on_stNeedCreateRole(const Cmd::stNeedCreateRole* /*cmd*/, uint32_t /*length*/) {
     net::sessionLog("网关登陆成功");
     GameState::set(GameState::Run);
-    if (hooks().switchToScene) {
-        hooks().switchToScene("CreateRole");
-    }
+    GuiManager::instance()->switchToScene("CreateRole");
     return true;
 }
 
 bool PropertyCmdHandler::on_stDataCharacterMain(const Cmd::stDataCharacterMain* cmd, uint32_t /*length*/) {
     using Record = Cmd::stDataCharacterMain;
     const uint8_t* bytes = reinterpret_cast<const uint8_t*>(cmd);
-    net::LoginHooks& h = hooks();
+    gameconfig* flags = gameconfig::instance();
     if (Cmd::getLE32(bytes, Record::kTestVersionOffset) == 1) {
-        if (!(h.getIsTestVersion && h.getIsTestVersion() != 0)) {
+        if (flags->getIsTestVersion() == 0) {
             engine::LuaEngine* lua = engine::LuaEngine::getInstance();
             lua_settop(lua->getLuaState(), 0);
             lua->executeString("require 'script.testVersion'");
             lua->callGlobalFunction("testVersion", 0);
-            if (h.setIsTestVersion) {
-                h.setIsTestVersion(1);
-            }
+            flags->setIsTestVersion(1);
         }
-        if (h.addDebugViewToCurrentScene) {
-            h.addDebugViewToCurrentScene();
-        }
-        if (h.setIsOpenGM) {
-            h.setIsOpenGM(true);
-        }
+        GuiManager::instance()->adddebugView();
+        gamedata::instance()->setIsOpenGM(true);
     }
     char name[Record::kNameSize + 1] = {};
     std::memcpy(name, bytes + Record::kNameOffset, Record::kNameSize);
     net::sessionLog("[ROLE INFO LAYER]: %s", name);
     GameState::set(GameState::Run);
-    if (h.setMainData) {
-        h.setMainData(cmd->mainData);
-    }
-    if (h.initCharacterData) {
-        h.initCharacterData();
-    }
-    if (h.refreshGameMainUi) {
-        h.refreshGameMainUi();
-    }
-    if (h.setIsLogin) {
-        h.setIsLogin(true);
-    }
-    if (h.refreshEnterBattleTips) {
-        h.refreshEnterBattleTips();
-    }
-    if (h.removeLoadingPanel) {
-        h.removeLoadingPanel(true);
-    }
-    if (h.refreshPVEList2) {
-        h.refreshPVEList2();
-    }
-    if (h.resetFailNum) {
-        h.resetFailNum();
-    }
-    if (h.setIsMaintenance) {
-        h.setIsMaintenance(0);
-    }
-    if (auto& running = net::sessionHooks().setIsGameRun) {
-        running(true);
-    }
+    const Cmd::CharacterMainData record = recordAt(cmd->mainData);
+    SceneMainCharacter* player = SceneMainCharacter::instance();
+    player->SetMainData(&record);
+    player->initCharacterData();
+    app::ShellListener& shell = app::shellListener();
+    shell.refreshGameMainUi();
+    DataPool::m_bIsLogin = true;
+    shell.refreshEnterBattleTips();
+    GuiManager::instance()->removeLoadingPanel(true);
+    shell.refreshPVEList2();
+    userLogoManager::instance()->resetFailNum();
+    flags->setIsMaintenance(0);
+    flags->setIsGameRun(true);
     return true;
 }
 
 bool PropertyCmdHandler::on_stLevelUpUserCmd(const Cmd::stLevelUpUserCmd* cmd, uint32_t /*length*/) {
-    net::LoginHooks& h = hooks();
     // A level-up during a battle, or while the battle tips say so, is not kept for later.
-    if (h.getInBattle && h.getInBattle()) {
+    if (DataPool::exists() && DataPool::instance()->isInBattle()) {
         return true;
     }
-    if (h.enterBattleTipsHidesLevelUp && h.enterBattleTipsHidesLevelUp()) {
+    app::ShellListener& shell = app::shellListener();
+    if (shell.enterBattleTipsHidesLevelUp()) {
         return true;
     }
-    if (h.showRoleLevelUp) {
-        h.showRoleLevelUp(cmd->mainData);
-    }
+    // The notice leaves the stored record alone: the new values come with the next 2142.
+    shell.showRoleLevelUp(recordAt(cmd->mainData));
     return true;
 }
 
 bool PropertyCmdHandler::on_stGetTiLiZhiTime(const Cmd::stGetTiLiZhiTime* cmd, uint32_t /*length*/) {
-    if (hooks().setCountDown) {
-        hooks().setCountDown(cmd->dwSeconds);
-    }
-    if (hooks().setRefreshStrengthTime) {
-        hooks().setRefreshStrengthTime(GameTime::instance()->GetServerMSTime());
-    }
+    SceneMainCharacter* player = SceneMainCharacter::instance();
+    player->setCountDown(cmd->dwSeconds);
+    player->setRefreshStrengthTime(GameTime::instance()->GetServerMSTime());
     return true;
 }
 
 void PropertyCmdHandler::on_ZeroInfo(const newmassive::ZeroInfo& message) {
-    if (hooks().setZeroInfo) {
-        hooks().setZeroInfo(message.time());
-    }
-    if (hooks().setLoadTime) {
-        hooks().setLoadTime(GameTime::instance()->GetServerMSTime());
-    }
+    SceneMainCharacter* player = SceneMainCharacter::instance();
+    player->setZeroInfo(message.time());
+    player->setLoadTime(GameTime::instance()->GetServerMSTime());
 }

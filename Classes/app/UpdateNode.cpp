@@ -4,12 +4,18 @@
 
 #include <atomic>
 
+#include "BattleControl.h"
+#include "CastleWarData.h"
 #include "CmdHandler.h"
+#include "GameScene.h"
 #include "GameState.h"
 #include "GameTime.h"
+#include "GuiManager.h"
 #include "NetErrorManager.h"
-#include "SessionHooks.h"
+#include "ResourceManager.h"
 #include "SessionLog.h"
+#include "SoundSystem.h"
+#include "gameconfig.h"
 
 namespace {
 std::atomic<unsigned> g_sleepUs{1000};
@@ -35,47 +41,59 @@ UpdateNode::~UpdateNode() {
     unscheduleUpdate();
 }
 
+void UpdateNode::runPanels() {
+    GuiManager::instance()->run();
+}
+
+void UpdateNode::runResources() {
+    Zov::ResourceManager::instance()->run();
+}
+
+void UpdateNode::runSound() {
+    getSoundSystem()->update();
+}
+
+void UpdateNode::runBattleScene() {
+    if (GameScene* scene = BattleControl::instance()->getGameScene()) {
+        scene->timer();
+    }
+}
+
+void UpdateNode::runBattle(float dt) {
+    BattleControl::instance()->update(dt);
+}
+
+void UpdateNode::runCastleWar(float dt) {
+    CastleWarData* war = getCastleWarData();
+    if (war->isInCastleWar()) {
+        war->updateCastleInfo(dt);
+    }
+}
+
 void UpdateNode::update(float dt) {
     CmdHandler* connection = CmdHandler::instance();
-    net::SessionHooks& hooks = net::sessionHooks();
 
     // The job thread's deferred changes first, so every reply drained below is
     // routed under the state its command was sent in.
     connection->update();
     connection->socket_proc();
     engine::Node::update(dt);
-    if (hooks.guiRun) {
-        hooks.guiRun();
-    }
-    if (hooks.resourceRun) {
-        hooks.resourceRun();
-    }
-    if (hooks.soundUpdate) {
-        hooks.soundUpdate();
-    }
+    runPanels();
+    runResources();
+    runSound();
     if (GameState::get() != GameState::Null) {
         NetErrorManager::instance()->checkOverTimeMsg();
     }
-    if (hooks.battleSceneTimer) {
-        hooks.battleSceneTimer();
-    }
-    if (hooks.battleUpdate) {
-        hooks.battleUpdate(dt);
-    }
-    if (hooks.castleWarUpdate) {
-        hooks.castleWarUpdate(dt);
-    }
-    const bool running = hooks.getIsGameRun && hooks.getIsGameRun();
-    if (running && GameTime::instance()->heartbeatLost()) {
+    runBattleScene();
+    runBattle(dt);
+    runCastleWar(dt);
+    gameconfig* flags = gameconfig::instance();
+    if (flags->getIsGameRun() && GameTime::instance()->heartbeatLost()) {
         connection->exitConnect();
         GameState::set(GameState::Null);
         net::sessionLog("30s无心跳后进行提示");
-        if (hooks.setIsShowReLogin) {
-            hooks.setIsShowReLogin(true);
-        }
-        if (hooks.setIsGameRun) {
-            hooks.setIsGameRun(false);
-        }
+        GuiManager::instance()->setIsShowReLogin(true);
+        flags->setIsGameRun(false);
     }
     if (unsigned us = g_sleepUs.load()) {
         usleep(us);

@@ -2,6 +2,7 @@
 // The binary records of the player-property handler's login road. Each names
 // the least length it is read at (`kMinSize`); the dispatcher refuses a shorter
 // command, so no field is ever read past what arrived.
+#include "CharacterMainData.h"
 #include "NullCmd.h"
 
 namespace Cmd {
@@ -18,16 +19,7 @@ static_assert(stTimeSyncUserCmd::ID == 2143 && sizeof(stTimeSyncUserCmd) == 14, 
 struct stNotifyUserOnline : CmdBase<100, 8> {};
 static_assert(stNotifyUserOnline::ID == 2148, "2148 id");
 
-// 2142: the 105-byte main record at 10; its name at 18, isTestVersion at 95.
-struct stDataCharacterMain : CmdBase<94, 8> {
-    static constexpr uint32_t kMainDataSize = 105;
-    static constexpr uint32_t kMinSize = 10 + kMainDataSize;
-    static constexpr uint32_t kNameOffset = 18;
-    static constexpr uint32_t kNameSize = 33;
-    static constexpr uint32_t kTestVersionOffset = 95;
-    uint8_t mainData[kMainDataSize];
-};
-static_assert(stDataCharacterMain::ID == 2142 && sizeof(stDataCharacterMain) == 115, "2142 layout");
+// 2142 (`stDataCharacterMain`) comes with the player data (CharacterMainData.h).
 
 // 2053: the account has no role yet; only the header is read.
 struct stNeedCreateRole : CmdBase<5, 8> {};

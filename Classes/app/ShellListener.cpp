@@ -1,0 +1,156 @@
+#include "ShellListener.h"
+
+#include <vector>
+
+#include "CCNotificationManager.h"
+#include "EnterGameLayer.h"
+#include "GameCity.h"
+#include "GuiManager.h"
+#include "LuaHandleMsg.h"
+#include "QuitGameLayer.h"
+#include "SceneMainCharacter.h"
+#include "SessionLog.h"
+#include "TopUILayer.h"
+#include "VipLevelUpPanel.h"
+#include "ZovGuiManager.h"
+#include "core.h"
+#include "gameconfig.h"
+#include "gamedata.h"
+#include "notifymanager.h"
+#include "userLogoManager.h"
+
+namespace app {
+
+net::LoginData ShellListener::loginData() {
+    return userLogoManager::instance()->publishedLoginData();
+}
+bool ShellListener::getInNet() {
+    return gameconfig::instance()->getInNet() != 0;
+}
+std::string ShellListener::getuuid() {
+    return gameconfig::instance()->getuuid();
+}
+int ShellListener::getzone() {
+    return gameconfig::instance()->cachedZone();
+}
+bool ShellListener::isWifiConnect() {
+    return core::is_wifiConnect();
+}
+std::string ShellListener::telecomOperator() {
+    return core::GetTelComOper();
+}
+std::string ShellListener::showClientVersion() {
+    return core::getShowClientVersion();
+}
+
+bool ShellListener::getIsGameRun() {
+    return gameconfig::instance()->getIsGameRun();
+}
+void ShellListener::setIsGameRun(bool run) {
+    gameconfig::instance()->setIsGameRun(run);
+}
+int ShellListener::getIsMaintenance() {
+    return gameconfig::instance()->getIsMaintenance();
+}
+void ShellListener::setIsMaintenance(int on) {
+    gameconfig::instance()->setIsMaintenance(on);
+}
+unsigned ShellListener::getForceUpdate() {
+    return gameconfig::instance()->getForceUpdate();
+}
+void ShellListener::setForceUpdate(unsigned value) {
+    gameconfig::instance()->setForceUpdate(value);
+}
+
+void ShellListener::showmsg(const char* text, int type, float delay) {
+    notifymanager::getInstance()->showmsg(text, notifymanager::eNotifyType(type), delay);
+}
+void ShellListener::showQuitGameLayer(int type) {
+    QuitGameLayer::showQuitGameLayer(type);
+}
+bool ShellListener::isLoginScreenOpen() {
+    return EnterGameLayer::isOpen();
+}
+void ShellListener::reloadLogin() {
+    EnterGameLayer::reloadLogin();
+}
+void ShellListener::waitTurnToLogoScene() {
+    EnterGameLayer::waitTurnToLogoScene();
+}
+
+void ShellListener::setIsShowReLogin(bool show) {
+    GuiManager::instance()->setIsShowReLogin(show);
+}
+void ShellListener::addLoadingPanel(bool restart) {
+    GuiManager::instance()->addLoadingPanel(restart);
+}
+void ShellListener::removeLoadingPanel(bool flag) {
+    GuiManager::instance()->removeLoadingPanel(flag);
+}
+void ShellListener::reConnectToFlserver() {
+    GuiManager::instance()->reConnectToFlserver();
+}
+void ShellListener::showLoadingConnect(int kind) {
+    GuiManager::instance()->showLoadingConnect(kind);
+}
+
+std::string ShellListener::currentSceneName() {
+    return GuiManager::instance()->getCurSceneName();
+}
+bool ShellListener::refreshOpenCity() {
+    GameCity* city = ZovGuiManager::getPanel<GameCity>();
+    if (city == nullptr) {
+        return false;
+    }
+    city->refreshView();
+    return true;
+}
+void ShellListener::runScriptEvent(int kind) {
+    LuaHandleMsg::executeLuaScript(kind);
+}
+void ShellListener::showLockedTips(int level, unsigned int stageId) {
+    GuiManager::instance()->setLockedTips(level, stageId);
+}
+
+void ShellListener::showRoleLevelUp(const Cmd::CharacterMainData& after) {
+    const Cmd::CharacterMainData* before = getMainData();
+    net::sessionLog("[ROLE LEVEL UP] level %u -> %u", before != nullptr ? before->level : 0u, after.level);
+    _levelUps.push_back(after);
+}
+
+ShellListener& shellListener() {
+    static ShellListener listener;
+    return listener;
+}
+
+void installSessionListener() {
+    net::setSessionListener(&shellListener());
+}
+
+void installGameDataListener() {
+    setGameDataListener(&shellListener());
+}
+
+namespace {
+void raise(const LocalReminder& reminder) {
+    CCNotificationManager* notices = CCNotificationManager::getNotificationManager();
+    if (reminder.dated()) {
+        notices->pushMessage(reminder.text, reminder.date, reminder.hour, reminder.minute, reminder.id, true);
+    } else {
+        notices->notification(reminder.text, reminder.delay, 0, reminder.id, true);
+    }
+}
+}  // namespace
+
+void connectStoreSignals() {
+    static std::vector<Zov::Connection> connections;
+    connections.clear();
+    SceneMainCharacter::Signals& player = SceneMainCharacter::signals();
+    connections.push_back(
+        player.vipLevelUpWanted.connect([](int level) { VipLevelUpPanel::showFor(level); }));
+    connections.push_back(player.noRewardViewWanted.connect([] { TopUILayer::ShowNoRewardView(); }));
+    connections.push_back(player.reminderWanted.connect(raise));
+    connections.push_back(gamedata::reminderWanted().connect(raise));
+}
+
+}  // namespace app

@@ -1,0 +1,84 @@
+#pragma once
+// The shell's answers to the layers below it: the one implementation of
+// `net::SessionListener` (over the session flags `gameconfig`, the login
+// cache, the device facts, the toasts, the quit dialog, the login screen and
+// the panel registry) and of `GameDataListener` (the panel registry's scene,
+// the open city, the script events, the lock tip; the session's clocks and
+// sender by default). `app::installSessionServices` installs it at start-up
+// and connects the stores' signals to the screens and services that answer
+// them; a test may install a subclass in its place to see or change what is
+// asked. Main thread, except the job-thread answers, which read copies their
+// owners publish for that thread.
+#include <cstdint>
+#include <vector>
+
+#include "CharacterMainData.h"
+#include "GameDataListener.h"
+#include "SessionListener.h"
+
+namespace app {
+
+class ShellListener : public net::SessionListener, public GameDataListener {
+  public:
+    net::LoginData loginData() override;
+    bool getInNet() override;
+    std::string getuuid() override;
+    int getzone() override;
+    bool isWifiConnect() override;
+    std::string telecomOperator() override;
+    std::string showClientVersion() override;
+
+    bool getIsGameRun() override;
+    void setIsGameRun(bool run) override;
+    int getIsMaintenance() override;
+    void setIsMaintenance(int on) override;
+    unsigned getForceUpdate() override;
+    void setForceUpdate(unsigned value) override;
+
+    void showmsg(const char* text, int type, float delay) override;
+    void showQuitGameLayer(int type) override;
+    bool isLoginScreenOpen() override;
+    void reloadLogin() override;
+    void waitTurnToLogoScene() override;
+
+    void setIsShowReLogin(bool show) override;
+    void addLoadingPanel(bool restart) override;
+    void removeLoadingPanel(bool flag) override;
+    void reConnectToFlserver() override;
+    void showLoadingConnect(int kind) override;
+
+    std::string currentSceneName() override;
+    bool refreshOpenCity() override;
+    void runScriptEvent(int kind) override;
+    void showLockedTips(int level, unsigned int stageId) override;
+
+    // What the player-property handler asks of the screens that are not
+    // built yet: the main frame's, the battle tips' and the dungeon list's
+    // refreshes after a main record, and the level-up popup.
+    virtual void refreshGameMainUi() {}
+    virtual void refreshEnterBattleTips() {}
+    virtual void refreshPVEList2() {}
+    // True while the battle tips are open and ask for no level-up popup.
+    virtual bool enterBattleTipsHidesLevelUp() { return false; }
+    // The level-up popup `RoleLevelUp` for the record after the level-up; it
+    // compares it with the stored one. Least form: logs both levels and keeps
+    // the records it was shown.
+    virtual void showRoleLevelUp(const Cmd::CharacterMainData& after);
+    const std::vector<Cmd::CharacterMainData>& levelUpsShown() const { return _levelUps; }
+
+  private:
+    std::vector<Cmd::CharacterMainData> _levelUps;
+};
+
+// The shell's listener instance (static storage, never destroyed before exit).
+ShellListener& shellListener();
+// Installs the shell's listener as the session's.
+void installSessionListener();
+// Installs the shell's listener as the game data's.
+void installGameDataListener();
+// Connects the stores' signals to what answers them for as long as the
+// program runs: the VIP level-up popup, the zero-reward notice and the local
+// reminders. Connecting again replaces the earlier connections.
+void connectStoreSignals();
+
+}  // namespace app

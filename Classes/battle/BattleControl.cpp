@@ -1,0 +1,16 @@
+#include "BattleControl.h"
+
+#include "GameScene.h"
+
+BattleControl::BattleControl() = default;
+
+BattleControl::~BattleControl() = default;
+
+void BattleControl::createSceneMap(uint32_t mapId) {
+    _gameScene.reset();
+    _gameScene.reset(new GameScene(mapId));
+}
+
+void BattleControl::deleteGameScene() {
+    _gameScene.reset();
+}

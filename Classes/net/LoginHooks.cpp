@@ -1,8 +1,0 @@
-#include "LoginHooks.h"
-
-namespace net {
-LoginHooks& loginHooks() {
-    static LoginHooks hooks;
-    return hooks;
-}
-}  // namespace net
