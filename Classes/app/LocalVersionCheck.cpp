@@ -96,6 +96,57 @@ std::string LocalVersionCheck::memberKey(const char* name, size_t length) {
     return key;
 }
 
+size_t LocalVersionCheck::PackIndex::probe(uint64_t code, const std::string& key) const {
+    const size_t mask = _cells.size() - 1;
+    for (size_t i = static_cast<size_t>(code) & mask;; i = (i + 1) & mask) {
+        const Cell& cell = _cells[i];
+        if (cell.length == 0 || (cell.code == code && cell.length == key.size() &&
+                                 std::memcmp(_keys.data() + cell.at, key.data(), key.size()) == 0)) {
+            return i;
+        }
+    }
+}
+
+void LocalVersionCheck::PackIndex::add(const std::string& key, Kept kept) {
+    if (key.empty() || key.size() > UINT32_MAX || _keys.size() > UINT32_MAX - key.size()) {
+        return;  // a pack name field holds at most 99 bytes
+    }
+    if ((_count + 1) * 2 > _cells.size()) {
+        std::vector<Cell> old;
+        old.swap(_cells);
+        _cells.resize(old.empty() ? 64 : old.size() * 2);
+        const size_t mask = _cells.size() - 1;
+        for (const Cell& cell : old) {
+            if (cell.length != 0) {
+                size_t i = static_cast<size_t>(cell.code) & mask;
+                while (_cells[i].length != 0) {
+                    i = (i + 1) & mask;
+                }
+                _cells[i] = cell;
+            }
+        }
+    }
+    const uint64_t code = std::hash<std::string>()(key);
+    Cell& cell = _cells[probe(code, key)];
+    if (cell.length != 0) {
+        return;
+    }
+    cell.code = code;
+    cell.at = static_cast<uint32_t>(_keys.size());
+    cell.length = static_cast<uint32_t>(key.size());
+    cell.kept = kept;
+    _keys += key;
+    ++_count;
+}
+
+LocalVersionCheck::Kept LocalVersionCheck::PackIndex::find(const std::string& key) const {
+    if (_count == 0) {
+        return Kept();
+    }
+    const Cell& cell = _cells[probe(std::hash<std::string>()(key), key)];
+    return cell.length != 0 ? cell.kept : Kept();
+}
+
 const LocalVersionCheck::PackIndex& LocalVersionCheck::packIndex(size_t dir, const std::string& pack) {
     auto& packs = mPacks[dir];
     auto it = packs.find(pack);
@@ -103,7 +154,7 @@ const LocalVersionCheck::PackIndex& LocalVersionCheck::packIndex(size_t dir, con
         // One pass over the pack's entry table instead of an index read per member.
         PackIndex index;
         FilePack::readAllEntries(this->dir(dir) + "/" + pack, [&index](const FilePack::EntryView& e) {
-            index.emplace(memberKey(e.fileName, e.nameLength), Kept{e.size, e.crc});
+            index.add(memberKey(e.fileName, e.nameLength), Kept{e.size, e.crc});
         });
         it = packs.emplace(pack, std::move(index)).first;
     }
@@ -112,18 +163,13 @@ const LocalVersionCheck::PackIndex& LocalVersionCheck::packIndex(size_t dir, con
 
 LocalVersionCheck::Kept LocalVersionCheck::packEntry(size_t dir, const std::string& pack,
                                                      const std::string& key) {
-    // Lists run pack by pack: the indexes of the last pack are kept at hand
+    // Lists run pack by pack: the index of the last pack is kept at hand
     // (elements of an unordered_map stay where they are).
     if (mLastIndex[dir] == nullptr || pack != mLastPack[dir]) {
         mLastIndex[dir] = &packIndex(dir, pack);
         mLastPack[dir] = pack;
     }
-    const PackIndex& index = *mLastIndex[dir];
-    if (index.empty()) {
-        return Kept();
-    }
-    auto entry = index.find(key);
-    return entry == index.end() ? Kept() : entry->second;
+    return mLastIndex[dir]->find(key);
 }
 
 bool LocalVersionCheck::looseMatches(const std::string& path, const FileVersion& record, bool& present) {

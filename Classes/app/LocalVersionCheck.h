@@ -3,6 +3,7 @@
 // already hold it: loose files in the update and base directories, or members
 // of the packs there. Pack indexes are read once per check and kept, so a list
 // of thousands of members costs one index read per pack, not one per member.
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -49,7 +50,27 @@ class LocalVersionCheck {
     // The member's entry (by its memberKey) from the pack named pack in the
     // update (dir 0) or base (dir 1) directory.
     Kept packEntry(size_t dir, const std::string& pack, const std::string& key);
-    using PackIndex = std::unordered_map<std::string, Kept>;
+    // A pack's entries by memberKey: one flat open-addressed table and the
+    // keys side by side, built once per pack and check and then only read.
+    class PackIndex {
+      public:
+        // Keeps the first entry of equal keys.
+        void add(const std::string& key, Kept kept);
+        Kept find(const std::string& key) const;
+        bool empty() const { return _count == 0; }
+
+      private:
+        struct Cell {
+            uint64_t code = 0;
+            uint32_t at = 0;      // the key in _keys
+            uint32_t length = 0;  // 0: unused (keys are never empty)
+            Kept kept;
+        };
+        size_t probe(uint64_t code, const std::string& key) const;
+        std::vector<Cell> _cells;  // a power of two, at most half full
+        std::string _keys;
+        size_t _count = 0;
+    };
     const PackIndex& packIndex(size_t dir, const std::string& pack);
     // Member names as the pack matches them: '/' and '\\' alike, ASCII case ignored.
     static std::string memberKey(const char* name, size_t length);
