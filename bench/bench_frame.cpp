@@ -2,10 +2,11 @@
 // session with no traffic - connected to a loopback peer, in the Run state,
 // the game flagged running - against the frame it must fit in. Baseline: the
 // 33 ms of one frame at 30 frames a second; the figure is the main thread's
-// CPU time of one frame's work as a share of it (goal: at most 1%). The 1 ms
-// pause the driver ends each frame with is measured apart (Frame_Sleep) and
-// left out of the work.
+// CPU time of one frame's work as a share of it, in parts per million (goal:
+// at most 1%, 10,000 ppm). The 1 ms pause the driver ends each frame with is
+// measured apart (Frame_Sleep) and left out of the work.
 #include <benchmark/benchmark.h>
+#include <time.h>
 
 #include <memory>
 
@@ -23,6 +24,13 @@
 namespace {
 
 constexpr double kFrameMs = 1000.0 / 30.0;
+
+// The CPU time this thread has used, in milliseconds.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
 
 // A session as it idles between commands.
 struct IdleSession {
@@ -63,13 +71,12 @@ void BM_Frame_IdleWork(benchmark::State& state) {
         state.SkipWithError("no loopback session");
         return;
     }
+    const double start = threadCpuMs();
     for (auto _ : state) {
         session.node->update(static_cast<float>(kFrameMs / 1000.0));
     }
-    // An inverted rate is the CPU time over this value: per frame, in percent of 33 ms.
-    state.counters["% of 33 ms"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * (kFrameMs / 1000.0) / 100.0,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ppm of 33 ms"] =
+        (threadCpuMs() - start) / static_cast<double>(state.iterations()) / kFrameMs * 1e6;
 }
 BENCHMARK(BM_Frame_IdleWork);
 
@@ -82,12 +89,12 @@ void BM_Frame_IdleEngineFrame(benchmark::State& state) {
         return;
     }
     engine::Director* director = engine::Director::getInstance();
+    const double start = threadCpuMs();
     for (auto _ : state) {
         benchmark::DoNotOptimize(director->advance(director->getAnimationInterval()));
     }
-    state.counters["% of 33 ms"] =
-        benchmark::Counter(static_cast<double>(state.iterations()) * (kFrameMs / 1000.0) / 100.0,
-                           benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
+    state.counters["ppm of 33 ms"] =
+        (threadCpuMs() - start) / static_cast<double>(state.iterations()) / kFrameMs * 1e6;
 }
 BENCHMARK(BM_Frame_IdleEngineFrame);
 
