@@ -29,7 +29,8 @@ class ProtoDispatcherBase : private Noncopyable {
     // Enters a callback for a message type, replacing (and releasing) an earlier one.
     void reg(const google::protobuf::Descriptor* descriptor, const google::protobuf::Message* prototype,
              std::unique_ptr<ProtobufCallback<Context>> callback) {
-        _table[std::string(descriptor->full_name())] = Entry{descriptor, prototype, std::move(callback)};
+        _table[std::string(descriptor->full_name())] =
+            Entry{descriptor, prototype, std::move(callback), nullptr};
     }
 
     // Delivers one message; true when a handler received it. The table is keyed by
