@@ -1,8 +1,9 @@
 // Desktop host of the client: stands where the phone's activity would. It sets
 // up the engine stand-in and the session, signs in through the login server
 // given on the command line, drives the 30-per-second frame loop, prints every
-// change of the log-in state and, once the game runs, answers the gateway's
-// heartbeat for a few seconds and ends the session cleanly.
+// change of the log-in state, the player's main record as the player data
+// holds it and any level-up popup, and, once the game runs, answers the
+// gateway's heartbeat for a few seconds and ends the session cleanly.
 //
 //   zov_host --login=127.0.0.1:PORT [--seconds=N] [--writable=DIR] [--timeout=N]
 #include <unistd.h>
@@ -19,9 +20,9 @@
 #include "GameState.h"
 #include "GameTime.h"
 #include "GuiManager.h"
+#include "RoleLevelUp.h"
 #include "SceneMainCharacter.h"
 #include "SessionServices.h"
-#include "ShellListener.h"
 #include "UpdateNode.h"
 #include "WorkerThread.h"
 #include "ZovUtil.h"
@@ -149,7 +150,7 @@ int main(int argc, char** argv) {
     bool ok = false;
     Clock::time_point runningSince{};
     bool recordShown = false;
-    size_t levelUps = 0;
+    const Panel* shownPopup = nullptr;
     for (;;) {
         director->mainLoop(1.0f / 30.0f);
         const GameState::State now = GameState::get();
@@ -161,11 +162,13 @@ int main(int argc, char** argv) {
                         player->GetMainData()->nameText().c_str(), player->getUserLevel(),
                         player->getUserMoney(), player->getUserVipLevel());
         }
-        const auto& shown = app::shellListener().levelUpsShown();
-        if (shown.size() > levelUps && player != nullptr) {
-            levelUps = shown.size();
-            std::printf("level-up to %u reached the shell; the stored record keeps level %u\n",
-                        shown.back().level, player->getUserLevel());
+        const auto& stack = GuiManager::instance()->getPanelStack();
+        if (!stack.empty() && stack.back() != shownPopup &&
+            std::string(stack.back()->getTypeName()) == RoleLevelUp::msClassTypeName && player != nullptr) {
+            shownPopup = stack.back();
+            const auto* popup = static_cast<const RoleLevelUp*>(shownPopup);
+            std::printf("level-up popup RoleLevelUp: level %u -> %u; SceneMainCharacter keeps level %u\n",
+                        popup->getOldLevel(), popup->getNewLevel(), player->getUserLevel());
         }
         if (now == GameState::Run && runningSince == Clock::time_point{}) {
             runningSince = Clock::now();

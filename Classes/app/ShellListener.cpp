@@ -8,18 +8,25 @@
 #include "GuiManager.h"
 #include "LuaHandleMsg.h"
 #include "QuitGameLayer.h"
+#include "RoleLevelUp.h"
 #include "SceneMainCharacter.h"
 #include "SessionLog.h"
 #include "TopUILayer.h"
 #include "VipLevelUpPanel.h"
 #include "ZovGuiManager.h"
 #include "core.h"
+#include "engine/director/Director.h"
 #include "gameconfig.h"
 #include "gamedata.h"
 #include "notifymanager.h"
 #include "userLogoManager.h"
 
 namespace app {
+
+namespace {
+// Above the other panels of the top UI layer.
+constexpr int kLevelUpZOrder = 200;
+}  // namespace
 
 net::LoginData ShellListener::loginData() {
     return userLogoManager::instance()->publishedLoginData();
@@ -113,9 +120,18 @@ void ShellListener::showLockedTips(int level, unsigned int stageId) {
 }
 
 void ShellListener::showRoleLevelUp(const Cmd::CharacterMainData& after) {
-    const Cmd::CharacterMainData* before = getMainData();
-    net::sessionLog("[ROLE LEVEL UP] level %u -> %u", before != nullptr ? before->level : 0u, after.level);
-    _levelUps.push_back(after);
+    RoleLevelUp* popup = ZovGuiManager::createPanelOnly<RoleLevelUp>();
+    if (popup == nullptr) {
+        return;
+    }
+    popup->initView(&after);
+    net::sessionLog("[ROLE LEVEL UP] level %u -> %u", popup->getOldLevel(), popup->getNewLevel());
+    popup->ignoreAnchorPointForPosition(false);
+    popup->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    popup->setZOrder(kLevelUpZOrder);
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    popup->setPosition(win.width * 0.5f, win.height * 0.5f);
+    ZovGuiManager::pushPanel(popup, false, nullptr);
 }
 
 ShellListener& shellListener() {

@@ -9,9 +9,6 @@
 // them; a test may install a subclass in its place to see or change what is
 // asked. Main thread, except the job-thread answers, which read copies their
 // owners publish for that thread.
-#include <cstdint>
-#include <vector>
-
 #include "CharacterMainData.h"
 #include "GameDataListener.h"
 #include "SessionListener.h"
@@ -60,14 +57,10 @@ class ShellListener : public net::SessionListener, public GameDataListener {
     virtual void refreshPVEList2() {}
     // True while the battle tips are open and ask for no level-up popup.
     virtual bool enterBattleTipsHidesLevelUp() { return false; }
-    // The level-up popup `RoleLevelUp` for the record after the level-up; it
-    // compares it with the stored one. Least form: logs both levels and keeps
-    // the records it was shown.
+    // Builds the level-up popup `RoleLevelUp` for the record after the
+    // level-up (it compares it with the stored one), centres it on the window
+    // and shows it on top of the panels.
     virtual void showRoleLevelUp(const Cmd::CharacterMainData& after);
-    const std::vector<Cmd::CharacterMainData>& levelUpsShown() const { return _levelUps; }
-
-  private:
-    std::vector<Cmd::CharacterMainData> _levelUps;
 };
 
 // The shell's listener instance (static storage, never destroyed before exit).

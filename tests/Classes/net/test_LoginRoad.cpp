@@ -6,6 +6,7 @@
 #include <tuple>
 
 #include "LoginRoadFixture.h"
+#include "RoleLevelUp.h"
 
 namespace {
 
@@ -235,16 +236,16 @@ TEST_F(LoginRoadRepeat, OverTheWireRefusalsReachTheirHandlers) {
     configure(config);
     useSignIn(SignIn::Platform);
     GuiManager::instance()->reConnectToFlserver();
-    ASSERT_TRUE(pumpUntil([] { return !notifymanager::getInstance()->asked().empty(); }));
-    EXPECT_EQ(notifymanager::getInstance()->asked()[0].text, "帐号密码错误");
+    ASSERT_TRUE(pumpUntil([] { return !notifymanager::getInstance()->waiting().empty(); }));
+    EXPECT_EQ(notifymanager::getInstance()->waiting()[0].text, "帐号密码错误");
 
     resetSession();
     config.flRefusal = -1;
     config.gwRefusal = 9;
     configure(config);
     GuiManager::instance()->reConnectToFlserver();
-    ASSERT_TRUE(pumpUntil([] { return !notifymanager::getInstance()->asked().empty(); }));
-    EXPECT_EQ(notifymanager::getInstance()->asked()[0].text, "本区已满,请选择新区");
+    ASSERT_TRUE(pumpUntil([] { return !notifymanager::getInstance()->waiting().empty(); }));
+    EXPECT_EQ(notifymanager::getInstance()->waiting()[0].text, "本区已满,请选择新区");
     EXPECT_EQ(GameState::get(), GameState::Null);
 }
 
@@ -255,15 +256,25 @@ TEST_F(LoginRoadRepeat, AGatewayLevelUpReachesTheShellAndLeavesTheStoredRecord) 
     config.levelUpMs = 0;
     configure(config);
     useSignIn(SignIn::Platform);
-    const size_t before = app::shellListener().levelUpsShown().size();
+    GuiManager::instance()->clearPanelStack();
+    auto popup = []() -> const RoleLevelUp* {
+        const auto& stack = GuiManager::instance()->getPanelStack();
+        if (stack.empty() || std::string(stack.back()->getTypeName()) != RoleLevelUp::msClassTypeName) {
+            return nullptr;
+        }
+        return static_cast<const RoleLevelUp*>(stack.back());
+    };
     ASSERT_TRUE(logIn());
-    ASSERT_TRUE(pumpUntil([before] { return app::shellListener().levelUpsShown().size() > before; }));
-    // Packed fields are copied before they are compared.
-    const uint32_t shown = app::shellListener().levelUpsShown().back().level;
-    EXPECT_EQ(shown, 13u);
+    ASSERT_TRUE(pumpUntil([&popup] { return popup() != nullptr; }));
+    EXPECT_EQ(popup()->getOldLevel(), 12u);
+    EXPECT_EQ(popup()->getNewLevel(), 13u);
+    EXPECT_EQ(popup()->getZOrder(), 200);
+    EXPECT_EQ(popup()->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
     ASSERT_NE(getMainData(), nullptr);
+    // Packed fields are copied before they are compared.
     const uint32_t stored = getMainData()->level;
     EXPECT_EQ(stored, 12u) << "the level-up notice does not change the stored record";
     EXPECT_EQ(getMainCharacter()->getUserLevel(), 12u);
     EXPECT_EQ(getMainData()->nameText(), "loopback");
+    GuiManager::instance()->clearPanelStack();
 }
