@@ -272,23 +272,27 @@ void CEncrypt::desBlocks(unsigned char* const* blocks, bool encipher) const {
 int CEncrypt::walkDes(unsigned char* data, unsigned int length, bool encipher) {
     uint32_t& stored = encipher ? _encMask : _decMask;
     uint32_t mask = stored;
-    unsigned char* pending = nullptr;
+    // Blocks are gathered four at a time so their rounds overlap.
+    unsigned char* pending[4];
+    int count = 0;
     const unsigned int blocks = length / 8;
     for (unsigned int i = 0; i < blocks; ++i) {
         if (mask & 0x80000000u) {
-            unsigned char* block = data + 8 * i;
-            if (pending == nullptr) {
-                pending = block;
-            } else {
-                unsigned char* const two[2] = {pending, block};
-                desBlocks<2>(two, encipher);
-                pending = nullptr;
+            pending[count++] = data + 8 * i;
+            if (count == 4) {
+                desBlocks<4>(pending, encipher);
+                count = 0;
             }
         }
         mask = rotl32(mask, 1);
     }
-    if (pending != nullptr) {
-        desBlocks<1>(&pending, encipher);
+    if (count >= 2) {
+        desBlocks<2>(pending, encipher);
+        count -= 2;
+        pending[0] = pending[2];
+    }
+    if (count == 1) {
+        desBlocks<1>(pending, encipher);
     }
     stored = mask;
     return static_cast<int>(length % 8);

@@ -162,15 +162,62 @@ bool FilePack::innerLoadHeader(Stream* stream) {
 }
 
 void FilePack::indexChanged() {
+    _fresh = 0;
     if (++_generation == 0) {
         // Wrapped: an old slot could pass for current, so forget them all.
         _memo.clear();
+        _names.clear();
+        _namesGeneration = 0;
         _generation = 1;
     }
 }
 
+void FilePack::buildNames() {
+    _names.clear();
+    _namesGeneration = _generation;
+    _namesComplete = false;
+    std::unique_ptr<FileStream> file;
+    Stream* source = openSource(file);
+    std::vector<unsigned char> table(StringHash::kTableSize * kEntrySize);
+    if (!readAt(source, kEntryTableOffset, table.data(), static_cast<uint32_t>(table.size()))) {
+        return;
+    }
+    bool complete = true;
+    const std::vector<DQHASHTABLE>& saved = _hash.savedTable();
+    for (uint32_t slot = 0; slot < StringHash::kTableSize; ++slot) {
+        if (saved[slot].hashA == 0 && saved[slot].hashB == 0) {
+            continue;
+        }
+        // The stored name counts only when a lookup of it lands on this very
+        // slot; a truncated, foreign or colliding name leaves the set incomplete.
+        const char* name = reinterpret_cast<const char*>(&table[slot * kEntrySize + 8]);
+        const void* end = std::memchr(name, 0, sizeof(ObjHead::fileName));
+        PackNameMemo::Entry* entry =
+            end != nullptr ? _names.get(std::string(name, static_cast<const char*>(end)), _hash) : nullptr;
+        if (entry == nullptr || entry->slot >= 0 || _hash.findSaved(entry->key) != static_cast<int>(slot)) {
+            complete = false;
+            continue;
+        }
+        entry->slot = static_cast<int>(slot);
+        entry->generation = _generation;
+    }
+    _namesComplete = complete;
+}
+
 FilePack::Lookup FilePack::lookup(const std::string& name) {
     Lookup found;
+    if (_namesGeneration == _generation && name.size() <= PackNameMemo::kMaxNameLength) {
+        const PackNameMemo::Entry* known = _names.find(name);
+        if (known != nullptr && known->slot >= 0) {
+            found.key = known->key;
+            found.slot = known->slot;
+            return found;
+        }
+        if (_namesComplete) {
+            return found;  // absent: slot -1
+        }
+    }
+    const size_t before = _memo.size();
     PackNameMemo::Entry* entry = _memo.get(name, _hash);
     if (entry == nullptr) {
         found.key = _hash.makeKey(name);  // too long to memoise
@@ -183,6 +230,9 @@ FilePack::Lookup FilePack::lookup(const std::string& name) {
     }
     found.key = entry->key;
     found.slot = entry->slot;
+    if (_memo.size() != before && ++_fresh == kNamesAfter && _namesGeneration != _generation) {
+        buildNames();
+    }
     return found;
 }
 
@@ -490,20 +540,42 @@ void FilePack::getAllfiles(std::vector<ObjHead>& list) {
         return;
     }
     std::unique_ptr<FileStream> file;
-    Stream* source = openSource(file);
-    if (source == nullptr) {
-        return;
-    }
+    readEntries(openSource(file), [&list](const EntryView& view) {
+        ObjHead head;
+        decodeHead(view.raw, head);
+        list.push_back(head);
+    });
+}
+
+bool FilePack::readEntries(Stream* source, const EntryVisitor& visit) {
     std::vector<unsigned char> table(StringHash::kTableSize * kEntrySize);
     if (!readAt(source, kEntryTableOffset, table.data(), static_cast<uint32_t>(table.size()))) {
-        return;
+        return false;
     }
     for (uint32_t i = 0; i < StringHash::kTableSize; ++i) {
-        ObjHead head;
-        if (decodeHead(&table[i * kEntrySize], head) && head.size != 0) {
-            list.push_back(head);
+        EntryView view;
+        view.raw = &table[i * kEntrySize];
+        view.size = loadLE32(view.raw + 112);
+        // The size first: most slots of a pack are empty. A name must end inside its field.
+        const void* end = view.size != 0 ? std::memchr(view.raw + 8, 0, sizeof(ObjHead::fileName)) : nullptr;
+        if (end != nullptr) {
+            view.fileName = reinterpret_cast<const char*>(view.raw + 8);
+            view.nameLength = static_cast<size_t>(static_cast<const char*>(end) - view.fileName);
+            view.crc = loadLE32(view.raw + 124);
+            visit(view);
         }
     }
+    return true;
+}
+
+bool FilePack::readAllEntries(const std::string& path, const EntryVisitor& visit) {
+    FileStream file(path, "rb");
+    unsigned char raw[kHeaderSize];
+    if (file.status() != Stream::StatusOpen || file.size() < kDataOffset ||
+        !readAt(&file, 0, raw, kHeaderSize) || !headerValid(raw)) {
+        return false;
+    }
+    return readEntries(&file, visit);
 }
 
 void FilePack::cache(const void* data, uint32_t len) {

@@ -12,6 +12,7 @@
 // Lookups go through a memo of name -> key and slot, whose slots are dropped
 // (by a new generation) whenever the kept index is read again or written.
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -85,6 +86,17 @@ class FilePack {
 
     // Every entry whose size is not zero, in slot order (list emptied first).
     void getAllfiles(std::vector<ObjHead>& list);
+    // The same entries, each handed to visit, read once from the pack file at
+    // path without setting up an index for lookups; false when it is no whole pack.
+    struct EntryView {
+        const unsigned char* raw = nullptr;  // the whole entry as stored (kEntrySize bytes)
+        const char* fileName = nullptr;
+        size_t nameLength = 0;
+        uint32_t size = 0;
+        uint32_t crc = 0;
+    };
+    using EntryVisitor = std::function<void(const EntryView& entry)>;
+    static bool readAllEntries(const std::string& path, const EntryVisitor& visit);
 
     // Holds the whole pack in memory for the following reads: a copy of data,
     // or (data null) the pack file's bytes.
@@ -124,6 +136,8 @@ class FilePack {
     };
     static bool readIndex(Stream* stream, Header& header, std::vector<DQHASHTABLE>& slots);
     static bool readAt(Stream* stream, uint64_t offset, void* buffer, uint32_t length);
+    // Appends every entry of source whose size is not zero, in slot order.
+    static bool readEntries(Stream* source, const EntryVisitor& visit);
     // The entry at slot, checked against the source's length.
     static bool readEntry(Stream* stream, int slot, ObjHead& head);
     // The source of reads: the cache, or the file opened into file (null when it does not open).
@@ -141,6 +155,8 @@ class FilePack {
     Lookup lookup(const std::string& name);
     // The kept index changed: every memoised slot is stale.
     void indexChanged();
+    // Fills _names from the entry table of the kept index (see lookup).
+    void buildNames();
 
     std::string _path;
     StringHash _hash;
@@ -151,6 +167,16 @@ class FilePack {
     bool _loaded = false;
     PackNameMemo _memo;
     uint32_t _generation = 1;  // of the kept index, as the memo's slots record it
+    // Every member name of the kept index -> its slot, built once a pack is
+    // asked about many names it has not seen (kNamesAfter fresh memo entries
+    // since the index changed). When every used slot's stored name leads back
+    // to it (_namesComplete) a name absent here is absent from the pack, with
+    // no hash of the name; otherwise an absent name falls back to the memo.
+    static constexpr uint32_t kNamesAfter = 256;
+    PackNameMemo _names;
+    uint32_t _namesGeneration = 0;  // the generation _names was built for; 0: none
+    bool _namesComplete = false;
+    uint32_t _fresh = 0;  // names added to the memo since the index changed
 };
 
 }  // namespace Zov

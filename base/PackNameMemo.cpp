@@ -172,6 +172,17 @@ PackNameMemo::Entry* PackNameMemo::get(const std::string& name, const StringHash
     return &_entries.back().entry;
 }
 
+const PackNameMemo::Entry* PackNameMemo::find(const std::string& name) const {
+    if (name.size() > kMaxNameLength || _cells.empty()) {
+        return nullptr;
+    }
+    uint64_t words[(kMaxNameLength + 7) / 8];
+    uint64_t code = 0;
+    const size_t length = normalise(name, words, code);
+    const Cell& cell = _cells[probe(code, words, length)];
+    return cell.index != 0 ? &_entries[cell.index - 1].entry : nullptr;
+}
+
 void PackNameMemo::clear() {
     std::vector<Cell>().swap(_cells);
     std::vector<Stored>().swap(_entries);

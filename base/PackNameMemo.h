@@ -36,6 +36,9 @@ class PackNameMemo {
     // when absent; null for a name longer than kMaxNameLength. Valid until the
     // next call.
     Entry* get(const std::string& name, const StringHash& hash);
+    // The entry of name when present, without adding one; null otherwise (and
+    // for a name longer than kMaxNameLength).
+    const Entry* find(const std::string& name) const;
     void clear();
     size_t size() const { return _entries.size(); }
 

@@ -19,12 +19,16 @@ constexpr uint32_t kMaxCarried = 0xFFFF;
 // A batch pad adds at most 7 bytes to the last packet of the batch.
 constexpr uint32_t kMaxPad = 7;
 
-// One deflate stream per sending thread, reset per command: the same output as
-// zlib's compress without setting up a stream for every command.
+// One deflate stream per sending thread and size class, reset per command:
+// the same decoded bytes as zlib's compress without setting up a stream for
+// every command.
 struct Deflater {
     z_stream stream{};
     bool ready = false;
-    Deflater() { ready = deflateInit(&stream, Z_DEFAULT_COMPRESSION) == Z_OK; }
+    Deflater(int windowBits, int memLevel) {
+        ready = deflateInit2(&stream, Z_DEFAULT_COMPRESSION, Z_DEFLATED, windowBits, memLevel,
+                             Z_DEFAULT_STRATEGY) == Z_OK;
+    }
     ~Deflater() {
         if (ready) {
             deflateEnd(&stream);
@@ -46,6 +50,15 @@ struct Deflater {
         return Z_OK;
     }
 };
+
+int deflateCommand(unsigned char* out, uLongf& outLength, const unsigned char* in, uint32_t n) {
+    if (n <= TCPSocket::kSmallCommand) {
+        thread_local Deflater small(TCPSocket::kSmallWindowBits, TCPSocket::kSmallMemLevel);
+        return small.compress(out, outLength, in, n);
+    }
+    thread_local Deflater large(MAX_WBITS, 8);
+    return large.compress(out, outLength, in, n);
+}
 
 }  // namespace
 
@@ -125,8 +138,7 @@ bool TCPSocket::frameAndQueue(const void* bytes, int length, const unsigned char
     bool framed = false;
     if (n > kCompressAbove && _compression.load()) {
         uLongf out = room;
-        thread_local Deflater deflater;
-        int result = deflater.compress(packet.data() + 4, out, static_cast<const unsigned char*>(bytes), n);
+        int result = deflateCommand(packet.data() + 4, out, static_cast<const unsigned char*>(bytes), n);
         if (result == Z_OK) {
             if (out < n) {  // only when it pays
                 header = static_cast<uint32_t>(out) | kCompressedFlag;

@@ -33,6 +33,15 @@ class TCPSocket : public Socket, public ThreadGroup {
     static constexpr uint32_t kMaxCommand = PacketReceiver::kMaxBody;  // 65,531
     static constexpr uint32_t kCompressAbove = 32;
     static constexpr uint32_t kCompressedFlag = PacketReceiver::kCompressedFlag;
+    // Commands up to this size (most of the game's) deflate with a 512-byte
+    // window and a small hash: resetting the default 32 KiB window and 64 KiB
+    // hash for each command costs more than its compression. Matches reach at
+    // most 250 bytes back in such a window, so nothing is lost at this size,
+    // and the literal buffer (256 symbols) holds a whole command in one block.
+    // Any inflater takes a window up to its own.
+    static constexpr uint32_t kSmallCommand = 240;
+    static constexpr int kSmallWindowBits = 9;
+    static constexpr int kSmallMemLevel = 2;
 
     // Starts "send_thread" and "recv_thread"; they idle until connected.
     TCPSocket();

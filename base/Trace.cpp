@@ -1,6 +1,7 @@
 #include "Trace.h"
 
 #include <algorithm>
+#include <atomic>
 #include <cstdio>
 #include <memory>
 #include <mutex>
@@ -33,6 +34,11 @@ void LogChannel::write(const char* format, ...) {
 }
 
 void LogChannel::writev(const char* format, va_list args) {
+    // A discarded text with nobody listening costs no formatting (the trace
+    // lines of hot loops); the sink itself is still called only under the lock.
+    if (_output == LogOutput::Discard && !_hasSink.load(std::memory_order_acquire)) {
+        return;
+    }
     char text[kMaxText] = {};
     std::vsnprintf(text, _capacity, format, args);
     std::lock_guard<std::recursive_mutex> lock(sinkMutex());
@@ -58,6 +64,7 @@ void LogChannel::writev(const char* format, va_list args) {
 void LogChannel::setSink(Sink sink) {
     std::lock_guard<std::recursive_mutex> lock(sinkMutex());
     _sink = sink ? std::make_shared<const Sink>(std::move(sink)) : nullptr;
+    _hasSink.store(_sink != nullptr, std::memory_order_release);
 }
 
 LogChannel& traceLog() {

@@ -6,6 +6,7 @@
 // written with the channel's prefix and level).
 #include <cstdarg>
 #include <cstddef>
+#include <atomic>
 #include <functional>
 #include <memory>
 
@@ -50,6 +51,7 @@ class LogChannel {
     const size_t _capacity;
     const LogOutput _output;
     std::shared_ptr<const Sink> _sink;  // null: the standing output
+    std::atomic<bool> _hasSink{false};  // read without the lock
 };
 
 // The channel behind TRACE ("trace: ", the trivial level): discarded unless a

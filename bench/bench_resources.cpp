@@ -1,4 +1,5 @@
-// Pack lookups against a std::unordered_map index of the same names, and a
+// Pack lookups against a std::unordered_map index of the same names (the
+// Lookup_Ratio pairs interleave both and give the ratio), and a
 // resource lookup of an absent name across all five places. Figures that
 // matter are the ratios pack / map (goal: within 2x for exists and open of a
 // present and an absent member); the map reader opens and reads the same file
@@ -6,6 +7,7 @@
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -144,6 +146,88 @@ void BM_Open_Absent_Map(benchmark::State& state) {
         benchmark::DoNotOptimize(index.find(f.absent[i++ % kMembers]) != index.end());
     }
 }
+
+// Pack against map on the same list of names, interleaved: each iteration
+// runs the whole list through FilePack::exists and through the baseline
+// (name normalised by a plain loop - lower case, '\\' read as '/' - then an
+// unordered_map find), alternating which goes first; the counter is pack/map
+// (goal: at most 2). "repeat" cycles 4,000 names (present and absent), so a
+// pack's memo holds them all; "new" runs 24,000 distinct names, half of them
+// spellings of present members, half absent, that no memo can hold.
+std::string normalised(const std::string& name) {
+    std::string key(name);
+    for (char& c : key) {
+        c = c == '\\' ? '/' : (c >= 'A' && c <= 'Z') ? char(c - 'A' + 'a') : c;
+    }
+    return key;
+}
+
+std::vector<std::string> lookupNames(bool fresh) {
+    std::vector<std::string> names;
+    if (!fresh) {
+        for (int i = 0; i < kMembers; ++i) {
+            names.push_back(fixture().present[i]);
+            names.push_back(fixture().absent[i]);
+        }
+        return names;
+    }
+    for (int round = 0; round < 6; ++round) {
+        for (int i = 0; i < kMembers; ++i) {
+            std::string present = memberName(i);
+            // A different spelling of the same member in each round.
+            for (size_t c = 0; c < present.size(); ++c) {
+                if ((round >> (c % 3)) & 1 && present[c] >= 'a' && present[c] <= 'z') {
+                    present[c] = char(present[c] - 'a' + 'A');
+                }
+            }
+            if (round >= 3) {
+                present[6] = '\\';
+            }
+            names.push_back(present);
+            names.push_back(memberName(kMembers * (2 + round) + i));
+        }
+    }
+    return names;
+}
+
+using Clock = std::chrono::steady_clock;
+
+void BM_Lookup_Ratio(benchmark::State& state, bool fresh) {
+    auto& f = fixture();
+    const std::vector<std::string> names = lookupNames(fresh);
+    std::unordered_map<std::string, Zov::ObjHead> index;
+    for (const auto& e : f.index) {
+        index[normalised(e.first)] = e.second;
+    }
+    Zov::FilePack pack(f.path, true);
+    Clock::duration packTime{}, mapTime{};
+    size_t packFound = 0, mapFound = 0;
+    bool packFirst = false;
+    for (auto _ : state) {
+        packFirst = !packFirst;
+        for (int side = 0; side < 2; ++side) {
+            const bool isPack = (side == 0) == packFirst;
+            const auto t0 = Clock::now();
+            if (isPack) {
+                for (const std::string& name : names) {
+                    packFound += pack.exists(name) ? 1 : 0;
+                }
+            } else {
+                for (const std::string& name : names) {
+                    mapFound += index.count(normalised(name));
+                }
+            }
+            (isPack ? packTime : mapTime) += Clock::now() - t0;
+        }
+    }
+    if (packFound != mapFound) {
+        state.SkipWithError("the pack and the map disagree");
+    }
+    state.counters["pack/map"] = double(packTime.count()) / double(mapTime.count());
+    state.SetItemsProcessed(int64_t(state.iterations()) * int64_t(names.size()));
+}
+BENCHMARK_CAPTURE(BM_Lookup_Ratio, repeat, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Lookup_Ratio, new, true)->Unit(benchmark::kMillisecond);
 
 // The same lookups through the archive, which holds its mutex around every
 // pack call: the uncontended lock is part of what a reader pays.

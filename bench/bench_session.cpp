@@ -4,11 +4,12 @@
 // - binary dispatch of one command to a no-op handler against calling the
 //   handler directly;
 // - protobuf dispatch of a 2134 against a bare ParseFromArray of the same message
-//   (goal: at most 1.3x);
+//   (Proto_DispatchRatio, goal: at most 1.2x);
 // - send_protomsg of a small message on a loopback link against serialising it.
 #include <benchmark/benchmark.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstring>
 #include <functional>
 #include <memory>
@@ -16,6 +17,7 @@
 #include <vector>
 
 #include "CmdHandler.h"
+#include "CommandTime.h"
 #include "GameState.h"
 #include "LinkPeer.h"
 #include "LinkSettings.h"
@@ -150,6 +152,52 @@ void BM_Proto_Dispatch2134(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_Proto_Dispatch2134);
+
+// Both in the same iteration, alternating which goes first: 1,000 dispatches
+// of the 2134 through cmd_msg_parse inside one drained batch (as the frame's
+// drain runs them), against 1,000 bare ParseFromArray calls of the same
+// message into a fresh message each. The counter is dispatch/parse (goal: at
+// most 1.2).
+void BM_Proto_DispatchRatio(benchmark::State& state) {
+    CmdHandler* h = connection();
+    const msg::EquipItemAuto m = sampleMessage();
+    const std::string bytes = m.SerializeAsString();
+    std::vector<uint8_t> cmd(47 + bytes.size(), 0);
+    cmd[0] = Cmd::stProtoMessage::CMD;
+    cmd[1] = Cmd::stProtoMessage::PARA;
+    std::memcpy(cmd.data() + 10, m.GetTypeName().data(), m.GetTypeName().size());
+    Cmd::putLE32(cmd.data(), 43, static_cast<uint32_t>(bytes.size()));
+    std::memcpy(cmd.data() + 47, bytes.data(), bytes.size());
+    constexpr int kBatch = 1000;
+    std::chrono::steady_clock::duration dispatch{}, parse{};
+    bool dispatchFirst = false;
+    for (auto _ : state) {
+        dispatchFirst = !dispatchFirst;
+        for (int side = 0; side < 2; ++side) {
+            const bool isDispatch = (side == 0) == dispatchFirst;
+            const auto t0 = std::chrono::steady_clock::now();
+            if (isDispatch) {
+                CommandTime::Batch batch;
+                for (int i = 0; i < kBatch; ++i) {
+                    benchmark::DoNotOptimize(
+                        h->cmd_msg_parse(reinterpret_cast<const Cmd::NullCmd*>(cmd.data()),
+                                         static_cast<uint32_t>(cmd.size())));
+                    CommandTime::Batch::next();
+                }
+            } else {
+                for (int i = 0; i < kBatch; ++i) {
+                    msg::EquipItemAuto fresh;
+                    benchmark::DoNotOptimize(
+                        fresh.ParseFromArray(bytes.data(), static_cast<int>(bytes.size())));
+                    benchmark::DoNotOptimize(fresh.equip_data_size());
+                }
+            }
+            (isDispatch ? dispatch : parse) += std::chrono::steady_clock::now() - t0;
+        }
+    }
+    state.counters["dispatch/parse"] = double(dispatch.count()) / double(parse.count());
+}
+BENCHMARK(BM_Proto_DispatchRatio)->Unit(benchmark::kMillisecond);
 
 // ---- sending -----------------------------------------------------------------
 

@@ -5,9 +5,10 @@
 // ParseFromArray of the same bytes into one message per table. Both sides copy
 // each file into a new[] buffer, as the store's reader does, so the ratio is
 // what the store's indexing and bookkeeping cost: the goal is at most 1.2 for
-// the first load of a run (FirstLoad), when every row is new. The LoadAll and
-// LoadFiles pairs reload tables that are already full, where protobuf reuses
-// its rows but the index rebuilds every entry, so their ratio is higher.
+// the first load of a run (FirstLoad in memory, LoadFiles from disk), when
+// every row is new. The LoadAll and LoadFilesReload pairs reload tables that
+// are already full, where protobuf reuses its rows but the index rebuilds
+// every entry, so their ratio is higher.
 // The Ratio benchmarks interleave the two sides in every iteration and report
 // store/bare as a counter; the plain ones give each side's own time.
 //
@@ -16,10 +17,12 @@
 #include <benchmark/benchmark.h>
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -236,10 +239,16 @@ void BM_FirstLoad_Ratio(benchmark::State& state) {
 }
 BENCHMARK(BM_FirstLoad_Ratio)->Unit(benchmark::kMillisecond);
 
-// The same from files on disk: the store's whole start-up load (index file,
-// plain file reads, decoding, indexing) against reading each file and parsing it.
+// The same from files on disk, through the store's start-up reader (files
+// below the working directory). Baseline: fopen, fread of the file's size into
+// a new[] buffer and ParseFromArray, per table. LoadFiles_Ratio is the first
+// load (fresh tables on both sides; goal at most 1.2); LoadFilesReload_Ratio
+// is the store's whole load() (index file, reads, decoding, indexing) over
+// tables that are already full, against the baseline parsing into its kept
+// messages.
 struct OnDisk {
     std::filesystem::path dir;
+    std::filesystem::path was;
     OnDisk() {
         dir = std::filesystem::temp_directory_path() / ("zov_bench_tables_" + std::to_string(::getpid()));
         const Synthetic& s = synthetic();
@@ -248,35 +257,79 @@ struct OnDisk {
         for (size_t t = 0; t < s.names.size(); ++t) {
             std::ofstream(dir / "datas/tbx" / (s.names[t] + ".tbx"), std::ios::binary) << s.bytes[t];
         }
+        was = std::filesystem::current_path();
+        std::filesystem::current_path(dir);
     }
     ~OnDisk() {
         std::error_code ec;
+        std::filesystem::current_path(was, ec);
         std::filesystem::remove_all(dir, ec);
     }
 };
 
+// The plainest read of a whole file: its size, one fread into new[].
+std::unique_ptr<unsigned char[]> freadWhole(const std::string& path, size_t& size) {
+    size = 0;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return nullptr;
+    }
+    struct stat st;
+    ::fstat(fileno(file), &st);
+    std::unique_ptr<unsigned char[]> buffer(new unsigned char[static_cast<size_t>(st.st_size)]);
+    size = std::fread(buffer.get(), 1, static_cast<size_t>(st.st_size), file);
+    std::fclose(file);
+    return buffer;
+}
+
+void freadParse(const Synthetic& s, bool fresh) {
+    std::vector<std::unique_ptr<gp::Message>> made;
+    made.reserve(s.names.size());
+    for (size_t t = 0; t < s.names.size(); ++t) {
+        size_t size = 0;
+        const std::unique_ptr<unsigned char[]> buffer = freadWhole("datas/tbx/" + s.names[t] + ".tbx", size);
+        gp::Message* into = s.bare[t].get();
+        if (fresh) {
+            made.emplace_back(s.bare[t]->New());
+            into = made.back().get();
+        }
+        into->ParseFromArray(buffer.get(), static_cast<int>(size));
+    }
+}
+
 void BM_LoadFiles_Ratio(benchmark::State& state) {
     const Synthetic& s = synthetic();
     const OnDisk disk;
-    const tbx::mgr::FileReader read = tbx::mgr::plainFileReader(disk.dir.string());
-    tbx::mgr::instance()->setFileReader(read);
+    Zov::XMLParser doc;
+    doc.load_from_string(s.indexXml.c_str());
+    tbx::mgr loader;
+    loader.loadconfig(doc);
+    const tbx::mgr::Reader reader = loader.reader();
     Clock::duration bare{}, store{};
     bool storeFirst = false;
-    auto readAndParse = [&] {
-        for (size_t t = 0; t < s.names.size(); ++t) {
-            std::string bytes;
-            read("datas/tbx/" + s.names[t] + ".tbx", bytes);
-            const std::unique_ptr<unsigned char[]> buffer = copyOf(bytes);
-            s.bare[t]->ParseFromArray(buffer.get(), static_cast<int>(bytes.size()));
-        }
-    };
     for (auto _ : state) {
-        timeBoth(storeFirst = !storeFirst, bare, store, readAndParse, [] { tbx::mgr::instance()->load(); });
+        timeBoth(
+            storeFirst = !storeFirst, bare, store, [&] { freadParse(s, true); },
+            [&] { storeLoadFresh(loader, reader); });
     }
-    tbx::mgr::instance()->setFileReader(nullptr);
     state.counters["store/bare"] = static_cast<double>(store.count()) / static_cast<double>(bare.count());
 }
 BENCHMARK(BM_LoadFiles_Ratio)->Unit(benchmark::kMillisecond);
+
+void BM_LoadFilesReload_Ratio(benchmark::State& state) {
+    const Synthetic& s = synthetic();
+    const OnDisk disk;
+    tbx::mgr::instance()->setFileReader(nullptr);
+    Clock::duration bare{}, store{};
+    bool storeFirst = false;
+    for (auto _ : state) {
+        timeBoth(
+            storeFirst = !storeFirst, bare, store, [&] { freadParse(s, false); },
+            [] { tbx::mgr::instance()->load(); });
+    }
+    state.counters["store/bare"] = static_cast<double>(store.count()) / static_cast<double>(bare.count());
+}
+BENCHMARK(BM_LoadFilesReload_Ratio)->Unit(benchmark::kMillisecond);
 
 // Lookup by id: ids of unitdata's rows in random order, one in ten missing.
 std::vector<unsigned> lookupIds() {

@@ -1,11 +1,13 @@
 #include "LocalVersionCheck.h"
 
+#include <errno.h>
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cstring>
 #include <vector>
 
-#include "FileStream.h"
 #include "SystemUtil.h"
 #include "Trace.h"
 
@@ -13,6 +15,13 @@ namespace Zov {
 
 LocalVersionCheck::LocalVersionCheck(std::string updatePath, std::string basePath)
     : mUpdatePath(std::move(updatePath)), mBasePath(std::move(basePath)) {}
+
+void LocalVersionCheck::beginCheck() {
+    for (size_t i = 0; i < 2; ++i) {
+        mPacks[i].clear();
+        mLastIndex[i] = nullptr;
+    }
+}
 
 bool LocalVersionCheck::isSafeName(const FileVersion& record) {
     if (!record.hasName()) {
@@ -57,43 +66,110 @@ void LocalVersionCheck::GetFileInfoFromFilePath(const std::string& path, std::st
     }
     member = path.substr(sep + 1);
     pack += ".fo";
-    auto known = mPackExists.find(pack);
-    if (known == mPackExists.end()) {
-        struct stat st;
-        const std::string file = mBasePath + "/" + pack;
-        const bool exists = ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
-        known = mPackExists.emplace(pack, exists).first;
+    // Lists run pack by pack: the last pack asked about is compared first.
+    if (mLastExists == nullptr || pack != mLastExists->first) {
+        auto known = mPackExists.find(pack);
+        if (known == mPackExists.end()) {
+            struct stat st;
+            const std::string file = mBasePath + "/" + pack;
+            const bool exists = ::stat(file.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
+            known = mPackExists.emplace(pack, exists).first;
+        }
+        mLastExists = &*known;
     }
-    if (!known->second) {
+    if (!mLastExists->second) {
         member = path;
         pack.clear();
     }
 }
 
-std::string LocalVersionCheck::memberKey(const std::string& name) {
-    std::string key = FilePack::keyName(name);
+std::string LocalVersionCheck::memberKey(const char* name, size_t length) {
+    // One pass: '/' read as '\\' and ASCII letters upper-cased, as the pack keys names.
+    std::string key(name, length);
     for (char& c : key) {
-        if (c >= 'a' && c <= 'z') {
+        if (c == '/') {
+            c = '\\';
+        } else if (c >= 'a' && c <= 'z') {
             c = static_cast<char>(c - 'a' + 'A');
         }
     }
     return key;
 }
 
-ObjHead LocalVersionCheck::packEntry(const std::string& path, const std::string& member) {
-    auto it = mPacks.find(path);
-    if (it == mPacks.end()) {
-        // One pass over the pack's entry table instead of an index read per member.
-        std::vector<ObjHead> entries;
-        FilePack(path, true).getAllfiles(entries);
-        std::unordered_map<std::string, ObjHead> index;
-        for (const ObjHead& e : entries) {
-            index.emplace(memberKey(std::string(e.fileName, strnlen(e.fileName, sizeof e.fileName))), e);
+size_t LocalVersionCheck::PackIndex::probe(uint64_t code, const std::string& key) const {
+    const size_t mask = _cells.size() - 1;
+    for (size_t i = static_cast<size_t>(code) & mask;; i = (i + 1) & mask) {
+        const Cell& cell = _cells[i];
+        if (cell.length == 0 || (cell.code == code && cell.length == key.size() &&
+                                 std::memcmp(_keys.data() + cell.at, key.data(), key.size()) == 0)) {
+            return i;
         }
-        it = mPacks.emplace(path, std::move(index)).first;
     }
-    auto entry = it->second.find(memberKey(member));
-    return entry == it->second.end() ? ObjHead() : entry->second;
+}
+
+void LocalVersionCheck::PackIndex::add(const std::string& key, Kept kept) {
+    if (key.empty() || key.size() > UINT32_MAX || _keys.size() > UINT32_MAX - key.size()) {
+        return;  // a pack name field holds at most 99 bytes
+    }
+    if ((_count + 1) * 2 > _cells.size()) {
+        std::vector<Cell> old;
+        old.swap(_cells);
+        _cells.resize(old.empty() ? 64 : old.size() * 2);
+        const size_t mask = _cells.size() - 1;
+        for (const Cell& cell : old) {
+            if (cell.length != 0) {
+                size_t i = static_cast<size_t>(cell.code) & mask;
+                while (_cells[i].length != 0) {
+                    i = (i + 1) & mask;
+                }
+                _cells[i] = cell;
+            }
+        }
+    }
+    const uint64_t code = std::hash<std::string>()(key);
+    Cell& cell = _cells[probe(code, key)];
+    if (cell.length != 0) {
+        return;
+    }
+    cell.code = code;
+    cell.at = static_cast<uint32_t>(_keys.size());
+    cell.length = static_cast<uint32_t>(key.size());
+    cell.kept = kept;
+    _keys += key;
+    ++_count;
+}
+
+LocalVersionCheck::Kept LocalVersionCheck::PackIndex::find(const std::string& key) const {
+    if (_count == 0) {
+        return Kept();
+    }
+    const Cell& cell = _cells[probe(std::hash<std::string>()(key), key)];
+    return cell.length != 0 ? cell.kept : Kept();
+}
+
+const LocalVersionCheck::PackIndex& LocalVersionCheck::packIndex(size_t dir, const std::string& pack) {
+    auto& packs = mPacks[dir];
+    auto it = packs.find(pack);
+    if (it == packs.end()) {
+        // One pass over the pack's entry table instead of an index read per member.
+        PackIndex index;
+        FilePack::readAllEntries(this->dir(dir) + "/" + pack, [&index](const FilePack::EntryView& e) {
+            index.add(memberKey(e.fileName, e.nameLength), Kept{e.size, e.crc});
+        });
+        it = packs.emplace(pack, std::move(index)).first;
+    }
+    return it->second;
+}
+
+LocalVersionCheck::Kept LocalVersionCheck::packEntry(size_t dir, const std::string& pack,
+                                                     const std::string& key) {
+    // Lists run pack by pack: the index of the last pack is kept at hand
+    // (elements of an unordered_map stay where they are).
+    if (mLastIndex[dir] == nullptr || pack != mLastPack[dir]) {
+        mLastIndex[dir] = &packIndex(dir, pack);
+        mLastPack[dir] = pack;
+    }
+    return mLastIndex[dir]->find(key);
 }
 
 bool LocalVersionCheck::looseMatches(const std::string& path, const FileVersion& record, bool& present) {
@@ -105,15 +181,28 @@ bool LocalVersionCheck::looseMatches(const std::string& path, const FileVersion&
     if (static_cast<uint64_t>(st.st_size) != record.unpackedSize) {
         return false;
     }
-    FileStream file(path, "rb");
-    if (file.status() != Stream::StatusOpen) {
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
         return false;
     }
-    std::vector<unsigned char> bytes(record.unpackedSize);
-    if (file.read(bytes.data(), record.unpackedSize) != int(record.unpackedSize)) {
+    // One buffer for the whole check: records are read one after another.
+    mBuffer.resize(record.unpackedSize);
+    size_t got = 0;
+    while (got < mBuffer.size()) {
+        const ssize_t n = ::read(fd, mBuffer.data() + got, mBuffer.size() - got);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        got += static_cast<size_t>(n);
+    }
+    ::close(fd);
+    if (got != mBuffer.size()) {
         return false;
     }
-    return SystemUtil::GeneratorCRC32(bytes.data(), bytes.size()) == record.crc;
+    return SystemUtil::GeneratorCRC32(mBuffer.data(), mBuffer.size()) == record.crc;
 }
 
 bool LocalVersionCheck::isNeeded(const FileVersion& record) {
@@ -121,13 +210,14 @@ bool LocalVersionCheck::isNeeded(const FileVersion& record) {
     std::string member;
     const std::string name = record.name();
     GetFileInfoFromFilePath(name, packName, member);
-    const std::string dirs[] = {mUpdatePath, mBasePath};
+    const std::string key = packName.empty() ? std::string() : memberKey(member.data(), member.size());
     bool needed = true;
     for (size_t i = 0; i < 2; ++i) {
         const bool last = i == 1;
         if (packName.empty()) {
             bool present = false;
-            const bool match = looseMatches(dirs[i] + "/" + name, record, present);
+            mPath.assign(dir(i)).append("/").append(name);
+            const bool match = looseMatches(mPath, record, present);
             if (!present && !last) {
                 continue;
             }
@@ -135,7 +225,7 @@ bool LocalVersionCheck::isNeeded(const FileVersion& record) {
                 break;
             }
         } else {
-            const ObjHead head = packEntry(dirs[i] + "/" + packName, member);
+            const Kept head = packEntry(i, packName, key);
             if (head.size == 0 && !last) {
                 continue;
             }

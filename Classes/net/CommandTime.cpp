@@ -11,17 +11,47 @@ uint64_t now() {
     CommandTime::Clock clock = g_clock.load(std::memory_order_relaxed);
     return clock != nullptr ? clock() : xMstimeGetTime();
 }
+thread_local int t_batches = 0;     // Batch objects alive on this thread
+thread_local uint64_t t_last = 0;   // the latest reading of a batch
+thread_local bool t_timed = false;  // a guard ended since the last next()
 }  // namespace
+
+void CommandTime::Batch::next() {
+    if (t_batches != 0 && !t_timed) {
+        t_last = now();
+    }
+    t_timed = false;
+}
+
+CommandTime::Batch::Batch() {
+    if (t_batches++ == 0) {
+        t_last = now();
+        t_timed = false;
+    }
+}
+
+CommandTime::Batch::~Batch() {
+    --t_batches;
+}
 
 void CommandTime::setClock(Clock clock) {
     g_clock.store(clock);
 }
 
 CommandTime::CommandTime(uint32_t limitMs, const char* name, uint8_t cmd, uint8_t para, uint32_t id)
-    : _start(now()), _limit(limitMs), _name(name), _cmd(cmd), _para(para), _id(id) {}
+    : _start(t_batches != 0 ? t_last : now()),
+      _limit(limitMs),
+      _name(name),
+      _cmd(cmd),
+      _para(para),
+      _id(id) {}
 
 CommandTime::~CommandTime() {
     const uint64_t end = now();
+    if (t_batches != 0) {
+        t_last = end;
+        t_timed = true;
+    }
     if (end >= _start && end - _start > _limit) {
         // The name comes from the fixed table, never from the command.
         TRACE("\n解析指令%d[%d,%d],%s 执行时间:%lu\n msec", static_cast<int>(_id), _cmd, _para, _name,

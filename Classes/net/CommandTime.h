@@ -12,6 +12,20 @@ class CommandTime {
     // The clock the guards read (tests install a fake); null restores the time of day.
     static void setClock(Clock clock);
 
+    // While one lives on a thread, that thread's guards read the clock once
+    // each: a command's start is the end of the one before (the first starts
+    // at the batch's own reading). For a drain of many queued commands, which
+    // calls next() after each: a command no guard timed reads the clock there,
+    // so the next command does not inherit its time.
+    class Batch {
+      public:
+        Batch();
+        ~Batch();
+        static void next();
+        Batch(const Batch&) = delete;
+        Batch& operator=(const Batch&) = delete;
+    };
+
   private:
     uint64_t _start;
     uint32_t _limit;

@@ -3,9 +3,9 @@
 // least length of its record, checked before the callback runs, so a command
 // shorter than its record is dropped (traced) instead of being read out of bounds.
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
+#include <unordered_map>
 
 #include "Callbacks.h"
 #include "Trace.h"
@@ -55,7 +55,7 @@ class DispatcherBase : private Noncopyable {
         std::unique_ptr<MessageCallback<Context>> callback;
     };
     std::string _name;
-    std::map<uint32_t, Entry> _table;
+    std::unordered_map<uint32_t, Entry> _table;
 };
 
 template <class Context>

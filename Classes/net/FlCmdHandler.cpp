@@ -144,6 +144,10 @@ bool FlCmdHandler::onFlRefusal(const uint8_t* bytes, uint32_t length) {
 }
 
 void FlCmdHandler::applyPendingState() {
+    // Called for every routed command: nothing pending costs no lock.
+    if (!_anyPending.load(std::memory_order_acquire)) {
+        return;
+    }
     GameState::State state = GameState::Null;
     bool statePending = false;
     bool heartbeatClear = false;
@@ -157,6 +161,7 @@ void FlCmdHandler::applyPendingState() {
             _statePending = false;
         }
         _heartbeatClearPending = false;
+        storeAnyPendingLocked();
     }
     if (statePending) {
         GameState::set(state);
@@ -271,35 +276,50 @@ void FlCmdHandler::set_state(GameState::State state) {
     Zov::MutexLock lock(_deferredMutex);
     _deferredState = state;
     _statePending = true;
+    _anyPending.store(true, std::memory_order_release);
 }
 
 void FlCmdHandler::set_disconnect() {
     Zov::MutexLock lock(_deferredMutex);
     _disconnectPending = true;
+    _anyPending.store(true, std::memory_order_release);
 }
 
 void FlCmdHandler::set_load() {
     Zov::MutexLock lock(_deferredMutex);
     _promptPending = true;
+    _anyPending.store(true, std::memory_order_release);
 }
 
 void FlCmdHandler::set_clear_heartbeat() {
     Zov::MutexLock lock(_deferredMutex);
     _heartbeatClearPending = true;
+    _anyPending.store(true, std::memory_order_release);
 }
 
 void FlCmdHandler::set_relogin_prompt() {
     Zov::MutexLock lock(_deferredMutex);
     _reloginPending = true;
+    _anyPending.store(true, std::memory_order_release);
 }
 
 void FlCmdHandler::set_remove_loading() {
     Zov::MutexLock lock(_deferredMutex);
     _removeLoadingPending = true;
+    _anyPending.store(true, std::memory_order_release);
+}
+
+void FlCmdHandler::storeAnyPendingLocked() {
+    _anyPending.store(_statePending || _disconnectPending || _promptPending || _heartbeatClearPending ||
+                          _reloginPending || _removeLoadingPending,
+                      std::memory_order_release);
 }
 
 void FlCmdHandler::update() {
     applyPendingState();
+    if (!_anyPending.load(std::memory_order_acquire)) {
+        return;
+    }
     bool disconnectPending, promptPending, relogin, removeLoading;
     {
         Zov::MutexLock lock(_deferredMutex);
@@ -308,6 +328,7 @@ void FlCmdHandler::update() {
         relogin = _reloginPending;
         removeLoading = _removeLoadingPending;
         _disconnectPending = _promptPending = _reloginPending = _removeLoadingPending = false;
+        storeAnyPendingLocked();
     }
     if (disconnectPending) {
         disconnect();

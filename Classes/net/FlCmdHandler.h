@@ -115,6 +115,10 @@ class FlCmdHandler : public ClientSocket {
     bool _heartbeatClearPending = false;
     bool _reloginPending = false;
     bool _removeLoadingPending = false;
+    // Whether any of the flags above is set; written under _deferredMutex,
+    // read without it so a frame or command with nothing deferred takes no lock.
+    std::atomic<bool> _anyPending{false};
+    void storeAnyPendingLocked();
 
     // The gateway reply, written on the main thread, read by the job thread.
     mutable std::mutex _gatewayMutex;

@@ -3,6 +3,7 @@
 // the main thread's per-frame drain routes each through `cmd_msg_parse`.
 #include <cstdint>
 
+#include "CommandTime.h"
 #include "MsgQueue.h"
 #include "NullCmd.h"
 
@@ -19,8 +20,10 @@ class MessageQueue {
     bool put_msg(const void* body, uint32_t length) { return _queue.put(body, length); }
     // Main thread: routes every queued body in arrival order; returns how many.
     uint32_t get_msg() {
+        CommandTime::Batch batch;  // one clock reading per command, not two
         return _queue.drain([this](const uint8_t* data, uint32_t size) {
             cmd_msg_parse(reinterpret_cast<const Cmd::NullCmd*>(data), size);
+            CommandTime::Batch::next();
         });
     }
     size_t overflowSize() const { return _queue.overflowSize(); }

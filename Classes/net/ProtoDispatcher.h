@@ -1,7 +1,7 @@
 #pragma once
 // The protobuf dispatcher: message type -> owned callback. A received message is
-// found by its full type name, parsed into a new message of its generated type
-// and handed to the callback; the message is released afterwards.
+// found by its full type name, parsed into a message of its generated type and
+// handed to the callback, which must not keep it past the call.
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 
@@ -29,7 +29,8 @@ class ProtoDispatcherBase : private Noncopyable {
     // Enters a callback for a message type, replacing (and releasing) an earlier one.
     void reg(const google::protobuf::Descriptor* descriptor, const google::protobuf::Message* prototype,
              std::unique_ptr<ProtobufCallback<Context>> callback) {
-        _table[std::string(descriptor->full_name())] = Entry{descriptor, prototype, std::move(callback)};
+        _table[std::string(descriptor->full_name())] =
+            Entry{descriptor, prototype, std::move(callback), nullptr};
     }
 
     // Delivers one message; true when a handler received it. The table is keyed by
@@ -44,7 +45,13 @@ class ProtoDispatcherBase : private Noncopyable {
             TRACE("%s: no handler for message type %s", _name.c_str(), typeName);
             return false;
         }
-        std::unique_ptr<google::protobuf::Message> message(it->second.prototype->New());
+        // The entry's message of the last dispatch is parsed over (parsing
+        // clears it first) rather than allocated anew; a handler that
+        // dispatches the same type again meanwhile gets a message of its own.
+        std::unique_ptr<google::protobuf::Message> message = std::move(it->second.spare);
+        if (!message) {
+            message.reset(it->second.prototype->New());
+        }
         if (!message) {
             return false;
         }
@@ -53,6 +60,9 @@ class ProtoDispatcherBase : private Noncopyable {
             return false;
         }
         it->second.callback->exec(context, message.get());
+        // Entries are replaced but never removed, so the node is still there;
+        // a replacement is keyed by the same full name, so the same type.
+        it->second.spare = std::move(message);
         return true;
     }
 
@@ -61,6 +71,7 @@ class ProtoDispatcherBase : private Noncopyable {
         const google::protobuf::Descriptor* descriptor = nullptr;
         const google::protobuf::Message* prototype = nullptr;
         std::unique_ptr<ProtobufCallback<Context>> callback;
+        std::unique_ptr<google::protobuf::Message> spare;  // parsed into by the next dispatch
     };
     std::string _name;
     std::map<std::string, Entry, std::less<>> _table;  // looked up by name without a copy

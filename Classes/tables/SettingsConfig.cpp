@@ -44,8 +44,28 @@ void filters_t::Text_t::load(const Doc& doc, Node e) {
 }
 
 void filters_t::load(const Doc& doc, Node e) {
-    load_struct(doc, e, "IllegalText", IllegalText);
-    load_struct(doc, e, "Text", Text);
+    // Read in order, each element would override the word of the one before,
+    // so only the last element that gives a word counts. A filters file holds
+    // tens of thousands of entries: one backward pass that stops at the last
+    // giver of each name does the same without walking the whole tree twice.
+    if (e == nullptr) {
+        return;
+    }
+    auto gives = [&doc](Node c) { return doc.has_attribute(c, "word") || doc.child(c, "word") != nullptr; };
+    bool illegalDone = false;
+    bool textDone = false;
+    for (Node c = e->last; c != nullptr && !(illegalDone && textDone); c = c->prev) {
+        if (c->type != XML_ELEMENT_NODE) {
+            continue;
+        }
+        if (!illegalDone && xmlStrEqual(c->name, BAD_CAST "IllegalText") && gives(c)) {
+            IllegalText.load(doc, c);
+            illegalDone = true;
+        } else if (!textDone && xmlStrEqual(c->name, BAD_CAST "Text") && gives(c)) {
+            Text.load(doc, c);
+            textDone = true;
+        }
+    }
 }
 
 void action_t::load(const Doc& doc, Node e) {

@@ -1,11 +1,12 @@
 #include "TableMgr.h"
 
+#include <sys/stat.h>
+
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <exception>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
+#include <memory>
 
 #include "Trace.h"
 #include "XMLParser.h"
@@ -78,9 +79,75 @@ void mgr::setScriptHook(ScriptHook hook) {
     _scriptHook = std::move(hook);
 }
 
+namespace {
+
+// Reads a whole regular file by its size, handing each step to the caller:
+// size(n) gives room for n bytes (null: refuse), read into it, and the count
+// actually read (a file that shrank meanwhile yields what it still holds).
+// Directories and devices are no table files.
+template <class Room>
+bool readWholeFile(const std::string& path, Room room, size_t& got) {
+    got = 0;
+    std::FILE* file = std::fopen(path.c_str(), "rb");
+    if (file == nullptr) {
+        return false;
+    }
+    struct stat st;
+    if (::fstat(fileno(file), &st) != 0 || !S_ISREG(st.st_mode) || st.st_size < 0) {
+        std::fclose(file);
+        return false;
+    }
+    const size_t size = static_cast<size_t>(st.st_size);
+    unsigned char* into = room(size);
+    if (into == nullptr && size != 0) {
+        std::fclose(file);
+        return false;
+    }
+    got = size == 0 ? 0 : std::fread(into, 1, size, file);
+    const bool failed = std::ferror(file) != 0;
+    std::fclose(file);
+    return !failed;
+}
+
+std::string joined(const std::string& baseDir, const std::string& path) {
+    return baseDir.empty() ? path : baseDir + "/" + path;
+}
+
+}  // namespace
+
 mgr::Reader mgr::reader() const {
-    FileReader read = _fileReader ? _fileReader : plainFileReader(".");
     ScriptHook hook = _scriptHook;
+    if (!_fileReader) {
+        // The start-up path: each file read by its size straight into the
+        // buffer the store decodes and frees, with no copy in between.
+        return [hook](const std::string& path, unsigned char*& buffer, int& length) {
+            const std::string full = joined(".", std::string(kTableDir) + path);
+            std::unique_ptr<unsigned char[]> bytes;
+            size_t got = 0;
+            const bool read = readWholeFile(
+                full,
+                [&](size_t size) -> unsigned char* {
+                    if (size > static_cast<size_t>(INT_MAX)) {
+                        TRACE("[tbx error] table file \"%s\" is too large (%zu bytes).\n", path.c_str(),
+                              size);
+                        return nullptr;
+                    }
+                    bytes.reset(new unsigned char[size == 0 ? 1 : size]);
+                    return bytes.get();
+                },
+                got);
+            if (!read || got == 0) {
+                return;
+            }
+            if (hook) {
+                hook(path.size() >= 4 ? path.substr(0, path.size() - 4) : std::string(),
+                     std::string(reinterpret_cast<const char*>(bytes.get()), got));
+            }
+            buffer = bytes.release();
+            length = static_cast<int>(got);
+        };
+    }
+    FileReader read = _fileReader;
     return [read, hook](const std::string& path, unsigned char*& buffer, int& length) {
         std::string bytes;
         if (!read(std::string(kTableDir) + path, bytes) || bytes.empty()) {
@@ -101,24 +168,21 @@ mgr::Reader mgr::reader() const {
 
 mgr::FileReader mgr::plainFileReader(const std::string& baseDir) {
     return [baseDir](const std::string& path, std::string& bytes) {
-        const std::filesystem::path full(baseDir.empty() ? path : baseDir + "/" + path);
-        // Directories and devices are no table files; a stream over a directory
-        // would throw on the first read.
-        std::error_code ec;
-        if (!std::filesystem::is_regular_file(full, ec)) {
-            return false;
-        }
-        std::ifstream in(full, std::ios::binary);
-        if (!in) {
-            return false;
-        }
-        try {
-            bytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        } catch (const std::exception&) {
-            bytes.clear();
-            return false;
-        }
-        return !in.bad();
+        bytes.clear();
+        size_t got = 0;
+        const bool read = readWholeFile(
+            joined(baseDir, path),
+            [&](size_t size) -> unsigned char* {
+                try {
+                    bytes.resize(size);
+                } catch (const std::exception&) {
+                    return nullptr;
+                }
+                return reinterpret_cast<unsigned char*>(&bytes[0]);
+            },
+            got);
+        bytes.resize(read ? got : 0);
+        return read;
     };
 }
 

@@ -585,3 +585,59 @@ TEST_F(FilePackTest, MemoFollowsTheReloadOfARewrittenPack) {
     EXPECT_EQ("late", openText(reader, "late.png"));
     EXPECT_EQ("rival", openText(reader, rival));
 }
+
+// Past many names it has not seen, a pack answers from the stored names of its
+// index. Every spelling of a member, every absent name, a member whose stored
+// name was cut short (the name field holds 99 bytes) and one written after
+// must answer as a fresh pack with its memo alone answers them.
+TEST_F(FilePackTest, ManyFreshNamesAnswerAsTheHashDoes) {
+    const std::string longName = "long/" + std::string(120, 'x') + ".png";
+    {
+        FilePack writer(packPath, true);
+        for (int i = 0; i < 40; ++i) {
+            ASSERT_TRUE(addMember(writer, "ui/m" + std::to_string(i) + ".png", "m" + std::to_string(i)));
+        }
+        ASSERT_TRUE(addMember(writer, longName, "long"));
+    }
+    auto spelling = [](int i, int n) {
+        std::string name = "ui/m" + std::to_string(i % 50) + ".png";  // 40..49 are absent
+        if (n & 1) {
+            name = "UI" + name.substr(2);
+        }
+        if (n & 2) {
+            name[2] = '\\';
+        }
+        return name + std::string(n >> 2, '\0') + (n >> 2 ? "tail" : "");  // a zero ends the name
+    };
+    FilePack pack(packPath, true);
+    for (int round = 0; round < 2; ++round) {
+        for (int n = 0; n < 4 * 8; ++n) {
+            for (int i = 0; i < 50; ++i) {
+                const std::string name = spelling(i, n);
+                ASSERT_EQ(i < 40 || (round == 1 && i == 45), pack.exists(name))
+                    << "round " << round << " " << i << "/" << n;
+            }
+        }
+        EXPECT_TRUE(pack.exists(longName));
+        EXPECT_EQ("long", openText(pack, longName));
+        EXPECT_EQ("m7", openText(pack, "UI\\M7.PNG"));
+        EXPECT_FALSE(pack.exists(longName.substr(0, 99)));
+        if (round == 0) {
+            ASSERT_TRUE(addMember(pack, "ui/m45.png", "late"));
+            ASSERT_TRUE(pack.exists("ui/m45.png"));
+            ASSERT_TRUE(addMember(pack, "ui/m45.png", "m45"));
+        }
+    }
+}
+
+TEST_F(FilePackTest, ManyFreshAbsentNamesInACompletePack) {
+    FilePack writer(packPath, true);
+    for (int i = 0; i < 10; ++i) {
+        ASSERT_TRUE(addMember(writer, "a/" + std::to_string(i) + ".png", std::to_string(i)));
+    }
+    FilePack pack(packPath, true);
+    for (int i = 0; i < 3000; ++i) {
+        ASSERT_EQ(i % 300 < 10, pack.exists("A/" + std::to_string(i % 300 < 10 ? i % 300 : i) + ".PNG")) << i;
+    }
+    EXPECT_EQ("7", openText(pack, "a\\7.png"));
+}

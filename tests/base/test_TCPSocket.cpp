@@ -149,8 +149,15 @@ TEST_F(Link, CompressesLongCommandsOnlyWhenThatShrinksThem) {
         bool compressed;
     };
     const Case cases[] = {
-        {Bytes(32, 'a'), false},       {Bytes(33, 'a'), true},  {randomBytes(33, 4), false},
-        {randomBytes(1000, 5), false}, {textBytes(1000), true},
+        {Bytes(32, 'a'), false},
+        {Bytes(33, 'a'), true},
+        {randomBytes(33, 4), false},
+        {randomBytes(1000, 5), false},
+        {textBytes(1000), true},
+        // Both sides of the size where the sender changes its deflate window.
+        {textBytes(240), true},
+        {textBytes(241), true},
+        {randomBytes(240, 9), false},
     };
     for (const Case& c : cases) {
         ASSERT_TRUE(send(c.command));

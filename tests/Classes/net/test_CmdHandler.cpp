@@ -213,6 +213,23 @@ TEST_F(CmdHandlerTest, SlowCommandTraceAboveFiftyMilliseconds) {
     EXPECT_STREQ("stRoleCreatedSuccess", cmdName(2245));
 }
 
+// Drained from the queue, each command is timed from the end of the one before:
+// a slow command is traced with its own time and passes none on to the next.
+TEST_F(CmdHandlerTest, SlowCommandTraceInADrainedBatch) {
+    CommandTime::setClock(fakeClock);
+    g_fakeMs = 1000;
+    capture.clear();
+    for (uint32_t value : {50u, 50u, 60u, 7u, 50u}) {
+        const Bytes b = probe(value);
+        ASSERT_TRUE(CmdHandler::instance()->put_msg(b.data(), static_cast<uint32_t>(b.size())));
+    }
+    EXPECT_EQ(5u, CmdHandler::instance()->get_msg());
+    CommandTime::setClock(nullptr);
+    EXPECT_EQ(1u, capture.count("解析指令"));
+    EXPECT_EQ(1u, capture.count("执行时间:60"));
+    EXPECT_EQ(5u, g_calls.size());
+}
+
 TEST_F(CmdHandlerTest, ProtoCarrierTable) {
     engine::LuaEngine* lua = engine::LuaEngine::getInstance();
     ASSERT_EQ(0, lua->executeString(

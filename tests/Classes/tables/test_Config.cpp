@@ -166,6 +166,31 @@ TEST(ConfigRules, ValueForms) {
     EXPECT_EQ(0, static_cast<int>(z.clientver.verid));
 }
 
+// The filters file keeps the word of the last element of each name that gives
+// one, as reading every element in order would; a load merges over the last.
+TEST(ConfigRules, FiltersKeepTheLastGivenWord) {
+    struct Case {
+        const char* xml;
+        const char* illegal;
+        const char* text;
+    } cases[] = {
+        {R"(<f><IllegalText word="a"/><Text word="b"/><IllegalText word="c"/></f>)", "c", "b"},
+        {R"(<f><Text word="b"/><Text/><IllegalText><word>x</word></IllegalText></f>)", "x", "b"},
+        {R"(<f><IllegalText word="a"/><IllegalText><other>1</other></IllegalText></f>)", "a", "old"},
+        {R"(<f><Text word="a"/><Text><word/></Text><!-- note --> tail</f>)", "old", ""},
+        {R"(<f><IllegalText word="a"><word>child</word></IllegalText><Texts word="no"/></f>)", "a", "old"},
+        {R"(<f/>)", "old", "old"},
+    };
+    for (const Case& c : cases) {
+        config::filters_t f;
+        f.IllegalText.word = "old";
+        f.Text.word = "old";
+        loadText(f, c.xml);
+        EXPECT_EQ(c.illegal, f.IllegalText.word.str()) << c.xml;
+        EXPECT_EQ(c.text, f.Text.word.str()) << c.xml;
+    }
+}
+
 TEST(ConfigRules, KeyedMapOrderAndMerging) {
     config::zov_t z;
     loadText(z, R"(<r><map var="zone" key="id">

@@ -1,0 +1,83 @@
+// The start-up check of the file list against the local copies: loose files
+// and pack members in the update and base directories, in real temp dirs.
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "FilePack.h"
+#include "FileVersionInfoList.h"
+#include "LocalVersionCheck.h"
+#include "SystemUtil.h"
+#include "support/TempDir.h"
+
+namespace {
+
+Zov::FileVersion record(const std::string& name, const std::string& content) {
+    Zov::FileVersion r;
+    r.setName(name);
+    r.size = r.unpackedSize = static_cast<uint32_t>(content.size());
+    r.crc = Zov::SystemUtil::GeneratorCRC32(content.data(), content.size());
+    r.compressType = 9;
+    return r;
+}
+
+void addMember(const std::string& packPath, const std::string& member, const std::string& content) {
+    Zov::FilePack pack(packPath, true);
+    Zov::ObjHead head;
+    std::snprintf(head.fileName, sizeof head.fileName, "%s", member.c_str());
+    head.size = head.orginalSize = static_cast<uint32_t>(content.size());
+    head.crc = Zov::SystemUtil::GeneratorCRC32(content.data(), content.size());
+    head.compressType = 9;
+    ASSERT_TRUE(pack.packFile(member, content.data(), head.size, head)) << member;
+}
+
+}  // namespace
+
+TEST(LocalVersionCheck, PackMembersAndLooseFilesInBothDirectories) {
+    TempDir dir;
+    const std::string update = dir.str("update");
+    const std::string base = dir.str("base");
+    dir.write("update/keep", "");
+    dir.write("base/keep", "");
+    addMember(base + "/p.fo", "ui/Icon.png", "icon");
+    addMember(base + "/p.fo", "UI\\ICON.PNG", "other");  // the same member by another spelling
+    addMember(base + "/p.fo", "ui/b.png", "bee");
+    addMember(base + "/q.fo", "x.png", "ex");
+    addMember(update + "/q.fo", "x.png", "stale");  // the update copy is asked first
+    addMember(update + "/q.fo", "y.png", "why");
+    addMember(base + "/q.fo", "y.png", "old");
+    dir.write("base/loose/a.txt", "aaa");
+    dir.write("update/loose/b.txt", "bad");
+    dir.write("base/loose/b.txt", "bbb");
+    dir.write("base/empty/z.txt", "");
+
+    Zov::LocalVersionCheck check(update, base);
+    struct Case {
+        Zov::FileVersion record;
+        bool needed;
+    } cases[] = {
+        {record("p/ui/icon.png", "other"), false},  // case and slash do not matter
+        {record("p/ui/b.png", "bee"), false},
+        {record("q/x.png", "ex"), true},  // the update copy mismatches
+        {record("p/ui/b.png", "bee!"), true},
+        {record("q/y.png", "why"), false},  // found in the update pack
+        {record("p/ui/none.png", "n"), true},
+        {record("loose/a.txt", "aaa"), false},
+        {record("loose/b.txt", "bbb"), true},  // the update copy mismatches
+        {record("loose/c.txt", "c"), true},
+        {record("empty/z.txt", ""), true},    // an empty file is no copy
+        {record("r/ui/b.png", "bee"), true},  // no pack r: a loose file that is absent
+    };
+    for (int round = 0; round < 2; ++round) {  // the second round from the kept indexes
+        for (const Case& c : cases) {
+            EXPECT_EQ(c.needed, check.isNeeded(c.record)) << c.record.name() << " round " << round;
+        }
+    }
+
+    // Packs changed since: a new check sees them after beginCheck.
+    addMember(base + "/p.fo", "ui/none.png", "n");
+    EXPECT_TRUE(check.isNeeded(record("p/ui/none.png", "n")));
+    check.beginCheck();
+    EXPECT_FALSE(check.isNeeded(record("p/ui/none.png", "n")));
+    EXPECT_FALSE(check.isNeeded(record("p/UI/B.PNG", "bee")));
+}
