@@ -145,6 +145,7 @@ void installSessionListener() {
 
 void installGameDataListener() {
     setGameDataListener(&shellListener());
+    setCardStoreListener(&shellListener());
 }
 
 namespace {
