@@ -1,8 +1,9 @@
 // Desktop host of the client: stands where the phone's activity would. It sets
 // up the engine stand-in and the session, signs in through the login server
 // given on the command line, drives the 30-per-second frame loop, prints every
-// change of the log-in state and, once the game runs, answers the gateway's
-// heartbeat for a few seconds and ends the session cleanly.
+// change of the log-in state, the player's main record as the player data
+// holds it and any level-up popup, and, once the game runs, answers the
+// gateway's heartbeat for a few seconds and ends the session cleanly.
 //
 //   zov_host --login=127.0.0.1:PORT [--seconds=N] [--writable=DIR] [--timeout=N]
 #include <unistd.h>

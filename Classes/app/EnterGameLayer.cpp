@@ -2,10 +2,6 @@
 
 namespace {
 bool g_open = false;
-std::vector<std::string>& record() {
-    static std::vector<std::string> calls;
-    return calls;
-}
 }  // namespace
 
 bool EnterGameLayer::isOpen() {
@@ -17,27 +13,22 @@ void EnterGameLayer::setOpen(bool open) {
 }
 
 void EnterGameLayer::reloadLogin() {
-    if (g_open) {
-        record().push_back("reloadLogin");
+    if (!g_open) {
+        return;
     }
+    // The log-in form is not built yet: nothing to reload.
 }
 
 void EnterGameLayer::ForceToRestartLoginAction() {
-    if (g_open) {
-        record().push_back("ForceToRestartLoginAction");
+    if (!g_open) {
+        return;
     }
+    // The login sequence restarts from the form, which is not built yet.
 }
 
 void EnterGameLayer::waitTurnToLogoScene() {
-    if (g_open) {
-        record().push_back("waitTurnToLogoScene");
+    if (!g_open) {
+        return;
     }
-}
-
-const std::vector<std::string>& EnterGameLayer::calls() {
-    return record();
-}
-
-void EnterGameLayer::clearCalls() {
-    record().clear();
+    // The logo scene is not built yet.
 }

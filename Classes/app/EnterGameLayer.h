@@ -1,10 +1,8 @@
 #pragma once
 // The login screen. Least form of what the session asks of it: whether it is
-// the open login panel, and its reload, restart and return-to-logo calls, each
-// recorded in order.
-#include <string>
-#include <vector>
-
+// the open login panel, and its reload, restart and return-to-logo calls,
+// which act only while it is open; their screen work (the log-in form, the
+// logo scene) grows with the login screen.
 class EnterGameLayer {
   public:
     static bool isOpen();
@@ -16,7 +14,4 @@ class EnterGameLayer {
     static void ForceToRestartLoginAction();
     // Returns to the logo scene (gateway refusal 1).
     static void waitTurnToLogoScene();
-
-    static const std::vector<std::string>& calls();
-    static void clearCalls();
 };

@@ -3,9 +3,12 @@
 #include "CmdHandler.h"
 
 namespace {
-std::vector<QuitGameLayer::Shown>& record() {
-    static std::vector<QuitGameLayer::Shown> shown;
-    return shown;
+bool g_open = false;
+QuitGameLayer::Shown g_current;
+
+void open(int type, const std::string& text) {
+    g_current = QuitGameLayer::Shown{type, text};
+    g_open = true;
 }
 }  // namespace
 
@@ -23,20 +26,20 @@ const char* QuitGameLayer::textOf(int type) {
 }
 
 void QuitGameLayer::showQuitGameLayer(int type) {
-    record().push_back(Shown{type, textOf(type)});
+    open(type, textOf(type));
     if (type == 7 || type == 8) {
         CmdHandler::instance()->exitConnect();
     }
 }
 
 void QuitGameLayer::showQuitGameLayerWithStr(int type, const std::string& text) {
-    record().push_back(Shown{type, text});
+    open(type, text);
 }
 
-const std::vector<QuitGameLayer::Shown>& QuitGameLayer::shown() {
-    return record();
+const QuitGameLayer::Shown* QuitGameLayer::current() {
+    return g_open ? &g_current : nullptr;
 }
 
-void QuitGameLayer::clearShown() {
-    record().clear();
+void QuitGameLayer::close() {
+    g_open = false;
 }

@@ -1,9 +1,9 @@
 #pragma once
 // The quit and disconnect dialog, opened by type over everything. Least form:
-// it records each dialog asked for (type and text); types 7 and 8 also end the
-// session, as the dialog does before it offers to log in again or restart.
+// it keeps the dialog on screen (type and text; a later one replaces it);
+// types 7 and 8 also end the session, as the dialog does before it offers to
+// log in again or restart.
 #include <string>
-#include <vector>
 
 class QuitGameLayer {
   public:
@@ -17,6 +17,7 @@ class QuitGameLayer {
     // The fixed text of a type ("服务器维护中" for 6, ...); empty for types without one.
     static const char* textOf(int type);
 
-    static const std::vector<Shown>& shown();
-    static void clearShown();
+    // The dialog on screen, or null.
+    static const Shown* current();
+    static void close();
 };

@@ -24,12 +24,10 @@ void notifymanager::showmsg(const char* text, eNotifyType type, float delay) {
         return;
     }
     std::lock_guard<std::mutex> lock(_lock);
-    Toast toast{text, type, delay};
-    _asked.push_back(toast);
     if (_waiting.size() >= kMaxWaiting) {
         return;
     }
-    _waiting.push_back(std::move(toast));
+    _waiting.push_back(Toast{text, type, delay});
 }
 
 std::vector<notifymanager::Toast> notifymanager::waiting() const {
@@ -37,13 +35,7 @@ std::vector<notifymanager::Toast> notifymanager::waiting() const {
     return std::vector<Toast>(_waiting.begin(), _waiting.end());
 }
 
-std::vector<notifymanager::Toast> notifymanager::asked() const {
-    std::lock_guard<std::mutex> lock(_lock);
-    return _asked;
-}
-
 void notifymanager::clear() {
     std::lock_guard<std::mutex> lock(_lock);
     _waiting.clear();
-    _asked.clear();
 }

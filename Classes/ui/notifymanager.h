@@ -1,8 +1,7 @@
 #pragma once
 // Toasts. `showmsg` may be called from any thread: it queues the text under the
-// toast lock, at most three waiting. Least form: the queue and a record of
-// every request (kind and delay kept with the text); drawing the toasts grows
-// with the widget set.
+// toast lock, at most three waiting (kind and delay kept with the text).
+// Least form: the queue; drawing the toasts grows with the widget set.
 #include <deque>
 #include <mutex>
 #include <string>
@@ -25,12 +24,9 @@ class notifymanager {
     void showmsg(const char* text, eNotifyType type, float delay);
     // Waiting toasts, oldest first.
     std::vector<Toast> waiting() const;
-    // Every toast asked for since the last clear, in order (dropped ones too).
-    std::vector<Toast> asked() const;
     void clear();
 
   private:
     mutable std::mutex _lock;
     std::deque<Toast> _waiting;
-    std::vector<Toast> _asked;
 };

@@ -125,7 +125,7 @@ TEST_F(LoginCache, Throttle) {
         userLogoManager::instance()->setLastLoginTime(1);
         g_nowMs += c.secondsAgo * 1000;
         EXPECT_EQ(userLogoManager::instance()->checkCanLogin(true), c.allowed);
-        const auto toasts = notifymanager::getInstance()->asked();
+        const auto toasts = notifymanager::getInstance()->waiting();
         if (c.toast != nullptr) {
             ASSERT_EQ(toasts.size(), 1u);
             EXPECT_EQ(toasts[0].text, c.toast);

@@ -120,8 +120,7 @@ class LoginRoadTest : public ::testing::Test {
         GuiManager::instance()->setIsShowReLogin(false);
         GuiManager::instance()->clearCalls();
         notifymanager::getInstance()->clear();
-        QuitGameLayer::clearShown();
-        EnterGameLayer::clearCalls();
+        QuitGameLayer::close();
         EnterGameLayer::setOpen(false);
         SceneMainCharacter::destroy();
         GameTime::instance()->clearHeartbeat();

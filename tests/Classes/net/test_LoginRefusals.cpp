@@ -11,6 +11,7 @@
 #include "GuiManager.h"
 #include "LoginCmds.h"
 #include "QuitGameLayer.h"
+#include "RecordingShell.h"
 #include "SessionServices.h"
 #include "WorkerThread.h"
 #include "engine/files/FileUtils.h"
@@ -37,16 +38,18 @@ class Refusals : public ::testing::Test {
         s_dir = new TempDir();
         engine::FileUtils::getInstance()->setWritablePath(s_dir->path());
         app::installSessionServices();
+        net::setSessionListener(&s_shell);
     }
     static void TearDownTestSuite() {
+        app::installSessionListener();
         Zov::WorkerThread::destroy();
         CmdHandler::destroy();
         delete s_dir;
     }
     void SetUp() override {
         notifymanager::getInstance()->clear();
-        QuitGameLayer::clearShown();
-        EnterGameLayer::clearCalls();
+        QuitGameLayer::close();
+        s_shell.clear();
         GuiManager::instance()->clearCalls();
         gameconfig::instance()->setIsMaintenance(7);  // neither 0 nor 1: every change shows
         gameconfig::instance()->setForceUpdate(0);
@@ -63,8 +66,10 @@ class Refusals : public ::testing::Test {
                                                      static_cast<uint32_t>(b.size()));
     }
     static TempDir* s_dir;
+    static RecordingShell s_shell;
 };
 TempDir* Refusals::s_dir = nullptr;
+RecordingShell Refusals::s_shell;
 
 TEST_F(Refusals, LoginServerTable) {
     const Expect table[] = {
@@ -85,7 +90,7 @@ TEST_F(Refusals, LoginServerTable) {
         EnterGameLayer::setOpen(e.loginOpen);
         GameState::set(GameState::FlServer);
         ASSERT_TRUE(route(command(104, 3, static_cast<uint8_t>(e.code))));
-        const auto toasts = notifymanager::getInstance()->asked();
+        const auto toasts = notifymanager::getInstance()->waiting();
         if (e.notice != nullptr) {
             ASSERT_EQ(toasts.size(), 1u);
             EXPECT_EQ(toasts[0].text, e.notice);
@@ -94,16 +99,17 @@ TEST_F(Refusals, LoginServerTable) {
         } else {
             EXPECT_TRUE(toasts.empty());
         }
-        const auto& dialogs = QuitGameLayer::shown();
+        const auto& dialogs = s_shell.dialogs();
         if (e.dialog != 0) {
             ASSERT_EQ(dialogs.size(), 1u);
-            EXPECT_EQ(dialogs[0].type, e.dialog);
+            EXPECT_EQ(dialogs[0], e.dialog);
         } else {
             EXPECT_TRUE(dialogs.empty());
         }
         EXPECT_EQ(GameState::get(), e.state);
         EXPECT_EQ(gameconfig::instance()->getIsMaintenance(), e.maintenance);
-        EXPECT_EQ(!EnterGameLayer::calls().empty() && EnterGameLayer::calls()[0] == "reloadLogin", e.reload);
+        const auto& screen = s_shell.loginScreenCalls();
+        EXPECT_EQ(!screen.empty() && screen[0] == "reloadLogin", e.reload);
         // The wait overlay always goes.
         const auto& calls = GuiManager::instance()->calls();
         EXPECT_NE(std::find(calls.begin(), calls.end(), "removeLoadingPanel"), calls.end());
@@ -137,7 +143,7 @@ TEST_F(Refusals, GatewayTable) {
         EnterGameLayer::setOpen(e.loginOpen);
         GameState::set(GameState::GateLogin);
         ASSERT_TRUE(route(command(2, 8, static_cast<uint8_t>(e.code))));
-        const auto toasts = notifymanager::getInstance()->asked();
+        const auto toasts = notifymanager::getInstance()->waiting();
         if (e.notice != nullptr) {
             ASSERT_EQ(toasts.size(), 1u);
             EXPECT_EQ(toasts[0].text, e.notice);
@@ -145,11 +151,11 @@ TEST_F(Refusals, GatewayTable) {
         } else {
             EXPECT_TRUE(toasts.empty());
         }
-        const auto& dialogs = QuitGameLayer::shown();
-        EXPECT_EQ(dialogs.empty() ? 0 : dialogs[0].type, e.dialog);
+        const auto& dialogs = s_shell.dialogs();
+        EXPECT_EQ(dialogs.empty() ? 0 : dialogs[0], e.dialog);
         EXPECT_EQ(GameState::get(), e.state);
         EXPECT_EQ(gameconfig::instance()->getForceUpdate(), e.forceUpdate);
-        EXPECT_EQ(!EnterGameLayer::calls().empty(), e.toLogo);
+        EXPECT_EQ(!s_shell.loginScreenCalls().empty(), e.toLogo);
     }
     EnterGameLayer::setOpen(false);
 }
