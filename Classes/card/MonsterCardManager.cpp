@@ -51,17 +51,20 @@ bool MonsterCardManager::initData(const void* command, size_t length) {
 
     clear();
     _maxsize = maxsize;
+    _cardList.reserve(records.size());
     for (const Cmd::CardData& record : records) {
-        if (_cardMap.count(record.thisid) != 0) {
+        const auto [slot, added] = _cardMap.try_emplace(record.thisid, nullptr);
+        if (!added) {
             // The first record of an id keeps its card, so that map and list
             // hold the same cards, each once.
             TRACE("[card] card list repeats card %llu", static_cast<unsigned long long>(record.thisid));
             continue;
         }
+        // In the store before its record is reported, so a listener finds it.
         auto* card = new MonsterCard();
-        setMonsterData(card, record);
-        _cardMap[record.thisid] = card;
+        slot->second = card;
         _cardList.push_back(card);
+        setMonsterData(card, record);
     }
     signals().changed.emit();
     return true;
