@@ -146,6 +146,7 @@ void installSessionListener() {
 
 void installGameDataListener() {
     setGameDataListener(&shellListener());
+    setCardStoreListener(&shellListener());
 }
 
 namespace {

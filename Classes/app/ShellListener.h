@@ -4,18 +4,20 @@
 // cache, the device facts, the toasts, the quit dialog, the login screen and
 // the panel registry) and of `GameDataListener` (the panel registry's scene,
 // the open city, the script events, the lock tip; the session's clocks and
-// sender by default). `app::installSessionServices` installs it at start-up
-// and connects the stores' signals to the screens and services that answer
-// them; a test may install a subclass in its place to see or change what is
-// asked. Main thread, except the job-thread answers, which read copies their
-// owners publish for that thread.
+// sender by default) and of `CardStoreListener` (the card store's toasts).
+// `app::installSessionServices` installs it at start-up and connects the
+// stores' signals to the screens and services that answer them; a test may
+// install a subclass in its place to see or change what is asked. Main
+// thread, except the job-thread answers, which read copies their owners
+// publish for that thread.
+#include "CardStoreListener.h"
 #include "CharacterMainData.h"
 #include "GameDataListener.h"
 #include "SessionListener.h"
 
 namespace app {
 
-class ShellListener : public net::SessionListener, public GameDataListener {
+class ShellListener : public net::SessionListener, public GameDataListener, public CardStoreListener {
   public:
     net::LoginData loginData() override;
     bool getInNet() override;

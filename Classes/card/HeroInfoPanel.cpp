@@ -1,5 +1,6 @@
 #include "HeroInfoPanel.h"
 
+#include "MonsterCardManager.h"
 #include "SceneMainCharacter.h"
 
 void HeroInfoPanel::onEnter() {
@@ -9,9 +10,15 @@ void HeroInfoPanel::onEnter() {
             layer->updateLayer();
         }
     });
+    _cardRecord = MonsterCardManager::signals().cardRecordApplied.connect([this](uint64_t id) {
+        if (id == _myId) {
+            updateFightPV();
+        }
+    });
 }
 
 void HeroInfoPanel::onExit() {
+    _cardRecord.disconnect();
     _mainData.disconnect();
     CCBIPanel::onExit();
 }

@@ -2,6 +2,8 @@
 // The hero details panel and its level-up layer. Least form: the layer counts
 // the redraws the player data asks for; the hero screens grow with the card
 // collection.
+#include <cstdint>
+
 #include "CCBIPanel.h"
 #include "Signal.h"
 
@@ -23,12 +25,23 @@ class HeroInfoPanel : public CCBIPanel {
     HeroInfoLevelUp* getLevelUpLayer() { return _hasLevelUp ? &_levelUp : nullptr; }
     void openLevelUpLayer() { _hasLevelUp = true; }
 
-    // While on screen, each new main record redraws the open level-up layer.
+    // The card the panel shows.
+    uint64_t getMyId() const { return _myId; }
+    void setMyId(uint64_t id) { _myId = id; }
+    // Redraws the shown card's fighting capacity. Least form: counts redraws.
+    void updateFightPV() { ++_fightRedraws; }
+    int getFightRedrawCount() const { return _fightRedraws; }
+
+    // While on screen, each new main record redraws the open level-up layer,
+    // and each record applied to the shown card redraws its fighting capacity.
     void onEnter() override;
     void onExit() override;
 
   private:
     Zov::Connection _mainData;
+    Zov::Connection _cardRecord;
+    uint64_t _myId = 0;
+    int _fightRedraws = 0;
     bool _hasLevelUp = false;
     HeroInfoLevelUp _levelUp;
 };

@@ -1,0 +1,18 @@
+#pragma once
+// What the card and line-up stores ask of the screens above them: the toasts
+// of a card's stat rises. The stores sit below the screens, so they hold one
+// listener whose base methods do nothing; the shell implements it (its
+// `showmsg` queues the toast with `notifymanager::showmsg`) and installs it
+// at start-up; tests install a recorder. Main thread only.
+class CardStoreListener {
+  public:
+    virtual ~CardStoreListener() = default;
+
+    // Queues a toast of a notify type after a delay in seconds.
+    virtual void showmsg(const char* /*text*/, int /*type*/, float /*delay*/) {}
+};
+
+// The installed listener; one with the default answers until one is
+// installed. Installing null restores it.
+CardStoreListener& cardStoreListener();
+void setCardStoreListener(CardStoreListener* listener);

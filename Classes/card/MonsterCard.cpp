@@ -1,0 +1,81 @@
+#include "MonsterCard.h"
+
+#include <cstring>
+
+#include "MonsterCardManager.h"
+#include "RelationData.h"
+#include "TableCatalogue.h"
+#include "skillbody.pb.h"
+#include "unitdata.pb.h"
+#include "unitupgrade.pb.h"
+
+MonsterCard::~MonsterCard() {
+    if (MonsterCardManager::exists()) {
+        MonsterCardManager::instance()->forgetZhuzhenCard(this);
+    }
+}
+
+void MonsterCard::setInteam(const uint8_t* flags) {
+    std::memcpy(_inteam, flags, sizeof(_inteam));
+}
+
+void MonsterCard::setGearWorn(const uint32_t* worn) {
+    std::memcpy(_gearWorn, worn, sizeof(_gearWorn));
+}
+
+const pb::unitdata_data& MonsterCard::row() const {
+    return tbx::unitdata(getBaseId());
+}
+
+uint32_t MonsterCard::getQuality() const {
+    return row().quality();
+}
+
+uint32_t MonsterCard::getCommandNum() const {
+    return row().queuecost();
+}
+
+uint32_t MonsterCard::getPrice() const {
+    const uint32_t upgradeId = row().levelexpplan() * 10000 + getLevel();
+    return tbx::unitupgrade(upgradeId).totalmoney() / 2;
+}
+
+namespace {
+uint32_t withoutPart(uint32_t total, uint32_t part) {
+    return part < total ? total - part : 0;
+}
+}  // namespace
+
+uint32_t MonsterCard::getMainAtk() const {
+    return withoutPart(getAttack(), getnewequipatk());
+}
+
+uint32_t MonsterCard::getMainDef() const {
+    return withoutPart(getDefend(), getnewequipdef());
+}
+
+uint32_t MonsterCard::getMainHp() const {
+    return withoutPart(getMaxHp(), getnewequiphp());
+}
+
+uint32_t MonsterCard::getEquipFighting() const {
+    const pb::unitdata_data& hero = row();
+    // Single precision, rounded after each addition, as the server sums them.
+    float sum = 0;
+    sum = static_cast<float>(sum + RelationData::getAttackFightPoint(getnewequipatk(), hero));
+    sum = static_cast<float>(sum + RelationData::getDefFightPoint(getnewequipdef(), hero));
+    sum = static_cast<float>(sum + RelationData::getHpFightPoint(getnewequiphp(), hero));
+    if (!(sum > 0)) {
+        return 0;
+    }
+    return sum >= 4294967295.f ? UINT32_MAX : static_cast<uint32_t>(sum);
+}
+
+uint32_t MonsterCard::getFightingCapacityWithNE() const {
+    return getFightingCapacity() + getEquipFighting();
+}
+
+uint32_t MonsterCard::getHeroSkillAnger() {
+    _heroSkillAnger = tbx::skillbody(row().activeskill()).angercost();
+    return _heroSkillAnger;
+}

@@ -1,0 +1,5 @@
+#include "NewEquipManager.h"
+
+unsigned int NewEquipManager::getEquipPropForTeam(int, bool, int) const {
+    return 0;
+}
