@@ -4,6 +4,7 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
 
 #include "BattleScripts.h"
@@ -192,8 +193,13 @@ void GameSceneData::initPlayerCharacter() {
         hero->setJifei(false);
         CPoint tile;
         if (areaType == 0 || areaType == 3 || hero->getPosList().empty()) {
+            // A refresh position far off the grid stays off it (refused by the
+            // move) rather than wrapping onto it.
             const CPoint refresh = hero->getRefreshPos();
-            tile = CPoint(refresh.x + dx, refresh.y + dy);
+            const auto offset = [](int32_t v, int32_t d) {
+                return static_cast<int32_t>(std::clamp<int64_t>(int64_t{v} + d, INT32_MIN, INT32_MAX));
+            };
+            tile = CPoint(offset(refresh.x, dx), offset(refresh.y, dy));
         } else {
             tile = hero->getPos();
         }
@@ -278,6 +284,11 @@ uint32_t GameSceneData::summonNpc(uint32_t baseId, PosList tiles) {
     const uint32_t scale = tbx::unitdata(baseId).scale();
     if (scale == 2 && tiles.size() == 1) {
         const CPoint t = tiles.front();
+        // Off the grid at least two of the four tiles would become the same
+        // free tile.
+        if (!checkBlockValid(t)) {
+            return 0;
+        }
         tiles.push_back(CPoint(t.x, t.y - 1));
         tiles.push_back(CPoint(t.x + 1, t.y));
         tiles.push_back(CPoint(t.x + 1, t.y - 1));
@@ -321,6 +332,9 @@ uint32_t GameSceneData::addUnit(uint32_t baseId, const CPoint& tile, bool npc) {
     const uint32_t scale = tbx::unitdata(baseId).scale();
     PosList tiles{tile};
     if (scale > 1) {
+        if (!checkBlockValid(tile)) {
+            return 0;
+        }
         tiles = PosList{tile, CPoint(tile.x + 1, tile.y), CPoint(tile.x + 1, tile.y - 1),
                         CPoint(tile.x, tile.y - 1)};
         for (const CPoint& t : tiles) {

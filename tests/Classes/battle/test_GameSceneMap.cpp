@@ -173,6 +173,28 @@ TEST_F(GameSceneMapTest, PveLoadGolden) {
     EXPECT_EQ(1003u, scene.getAreaId());
 }
 
+TEST_F(GameSceneMapTest, RevivePlacesNpcsAndLivingHeroes) {
+    GameScene scene(101);
+    scene.initWithMapData(message<msg::RefreshMapData>(kStage101));
+    ASSERT_TRUE(scene.findEntryBaseById(4)->moveEntry(PosList{CPoint(3, 1)}, false, false));
+    ASSERT_TRUE(scene.findEntryBaseById(5)->moveEntry(PosList{CPoint(3, 2)}, false, false));
+    ASSERT_TRUE(scene.findEntryBaseById(6)->moveEntry(
+        PosList{CPoint(1, 3), CPoint(1, 4), CPoint(2, 3), CPoint(2, 4)}, false, false));
+    // The boss's spawn tile (4, 4) is taken: it gets monster-spot tiles anew
+    // (every spot is used: the free-tile scan).
+    ASSERT_TRUE(scene.findEntryBaseById(2)->moveEntry(PosList{CPoint(4, 4)}, false, false));
+    scene.resetNpcPos();
+    EXPECT_EQ((PosList{CPoint(0, 0)}), tilesOf(scene, 4));
+    EXPECT_EQ((PosList{CPoint(3, 3)}), tilesOf(scene, 5));
+    EXPECT_EQ((PosList{CPoint(0, 1), CPoint(0, 2), CPoint(0, 3), CPoint(0, 4)}), tilesOf(scene, 6));
+    // A dead hero is not placed again; the living one goes back into formation.
+    scene.findEntryBaseById(1)->setCurrentHp(0);
+    scene.findEntryBaseById(1)->posList().clear();
+    scene.initPlayerCharacter();
+    EXPECT_TRUE(scene.findEntryBaseById(1)->getPosList().empty());
+    EXPECT_EQ((PosList{CPoint(2, 1)}), tilesOf(scene, 2));  // back in formation (area type 0)
+}
+
 TEST_F(GameSceneMapTest, AreaListFromTheStageRow) {
     BattleTest::loadTables(
         {{"mapdata", "datas { tbxid: 5 areaId: '' } datas { tbxid: 6 areaId: '{\"a\": 1}' }"}});
