@@ -26,7 +26,7 @@ T message(const std::string& text) {
 }
 
 // Stage 101: areas 1001 (two NPCs, a boss, an obstacle element), 1002 (a
-// slab; keeps the heroes' tiles), 1003 (re-forms them).
+// slab; keeps the heroes' tiles, type 1), 1003 (re-forms them, type 3).
 const char* kUnits =
     "datas { tbxid: 1 id: 1 scale: 1 actionType: 11111111 attackType: 11111111 }"
     "datas { tbxid: 2 id: 2 scale: 1 actionType: 11111111 attackType: 11111111 }"
@@ -48,7 +48,7 @@ const char* kAreas =
     "datas { tbxid: 1001 id: 1001 type: 0 factor: 1000 tmx: 'map/a1001.tmx' hpPro: '[1,1,3]'"
     "  obstacleID: '[{\"id\": 7, \"num\": 2, \"rate\": 500}]' }"
     "datas { tbxid: 1002 id: 1002 type: 1 factor: 1000 tmx: 'map/a1002.tmx' }"
-    "datas { tbxid: 1003 id: 1003 type: 0 factor: 1000 tmx: 'map/a1002.tmx' }"
+    "datas { tbxid: 1003 id: 1003 type: 3 factor: 1000 tmx: 'map/a1002.tmx' }"
     "datas { tbxid: 1004 id: 1004 type: 0 factor: 1000 tmx: 'map/empty.tmx' }";
 
 const char* kStage101 = R"(
@@ -164,7 +164,7 @@ TEST_F(GameSceneMapTest, PveLoadGolden) {
     const std::vector<std::string> lines = linesStarting(scene, {"random:", "场景物件"});
     EXPECT_EQ((std::vector<std::string>{"random:1,10", "场景物件,tag:202,id:7,x:2,y:2,obstacleid:0,type:3"}),
               std::vector<std::string>(lines.end() - 2, lines.end()));
-    // Area 1003 re-forms them; it is the last area.
+    // Area 1003 (type 3) re-forms them; it is the last area.
     scene.setAreaOver(true);
     ASSERT_TRUE(scene.nextMapArea());
     EXPECT_EQ((PosList{CPoint(1, 1)}), tilesOf(scene, 1));
