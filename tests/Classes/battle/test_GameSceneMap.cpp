@@ -164,10 +164,15 @@ TEST_F(GameSceneMapTest, PveLoadGolden) {
     const std::vector<std::string> lines = linesStarting(scene, {"random:", "场景物件"});
     EXPECT_EQ((std::vector<std::string>{"random:1,10", "场景物件,tag:202,id:7,x:2,y:2,obstacleid:0,type:3"}),
               std::vector<std::string>(lines.end() - 2, lines.end()));
+    // The slab picked up counts for the area, then for the battle.
+    ASSERT_TRUE(scene.findEntryBaseById(1)->moveEntry(PosList{CPoint(2, 2)}, false, true));
+    EXPECT_EQ(1u, scene.getTmpBoardNum());
     // Area 1003 (type 3) re-forms them; it is the last area.
     scene.setAreaOver(true);
     ASSERT_TRUE(scene.nextMapArea());
     EXPECT_EQ((PosList{CPoint(1, 1)}), tilesOf(scene, 1));
+    EXPECT_EQ(1u, scene.getBoardNum());
+    EXPECT_EQ(0u, scene.getTmpBoardNum());
     scene.setAreaOver(true);
     EXPECT_FALSE(scene.nextMapArea());
     EXPECT_EQ(1003u, scene.getAreaId());
