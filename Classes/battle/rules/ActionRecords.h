@@ -15,9 +15,12 @@ enum ActionType : uint32_t {
     ACTION_TYPE_DISPLAY_MOVE_DATA = 1004,
     ACTION_TYPE_DISPLAY_COMB_COUNT = 1005,
     ACTION_TYPE_DELAY = 1006,
+    ACTION_TYPE_SHIBAN_EFFECT = 1012,
     ACTION_TYPE_ITEM_COLLECT = 1013,
     ACTION_TYPE_MONEY_UPDATE = 1014,
+    ACTION_TYPE_HP_RECOVER = 1015,
     ACTION_TYPE_CHANGE_SCOPE = 1016,
+    ACTION_TYPE_ENERGY_UPDATE = 1019,
     ACTION_TYPE_EXCHANGE_POS = 1025,
     ACTION_TYPE_REMOVE_BUFF = 1031,
     ACTION_TYPE_CHANGE_SCOPE_ANI = 1033,
@@ -96,4 +99,40 @@ struct stRemoveBuff : BaseActionCmd {
 struct stChangeScopeAni : BaseActionCmd {
     stChangeScopeAni() : BaseActionCmd(ACTION_TYPE_CHANGE_SCOPE_ANI, "stChangeScopeAni") {}
     uint32_t unitId = 0;
+};
+
+// A tile object placed, collected or broken.
+struct stCollectByEntry : BaseActionCmd {
+    enum Mode : uint32_t {
+        kBroken = 0,     // an enemy stepped on it
+        kCollected = 1,  // a hero picked it up
+        kPlaced = 2,
+    };
+    stCollectByEntry() : BaseActionCmd(ACTION_TYPE_SHIBAN_EFFECT, "stCollectByEntry") {}
+    uint32_t type = 0;  // GameBlockData::Type
+    int32_t posx = 0;
+    int32_t posy = 0;
+    uint32_t mode = 0;
+    uint32_t objectId = 0;
+};
+
+struct stHpChangeData {
+    uint32_t unitId = 0;
+    uint32_t amount = 0;  // healed, in whole HP
+    uint32_t hp = 0;      // after the heal, in whole HP
+};
+
+struct stRecoverHp : BaseActionCmd {
+    stRecoverHp() : BaseActionCmd(ACTION_TYPE_HP_RECOVER, "stRecoverHp") {}
+    std::vector<stHpChangeData> changes;
+};
+
+struct stEnergyPoint {
+    uint32_t unitId = 0;
+    int32_t energy = 0;
+};
+
+struct stEnergyUpdate : BaseActionCmd {
+    stEnergyUpdate() : BaseActionCmd(ACTION_TYPE_ENERGY_UPDATE, "stEnergyUpdate") {}
+    std::vector<stEnergyPoint> points;
 };

@@ -1,19 +1,297 @@
 #include "GameScene.h"
 
+#include <json/json.h>
+
+#include <algorithm>
+
 #include "GameGlobalConfig.h"
-#include "TableCatalogue.h"
+#include "SceneUnit.h"
 #include "Trace.h"
+#include "areadata.pb.h"
 #include "mapdata.pb.h"
 
-GameScene::GameScene(uint32_t mapId, BattleClock* clock) : GameSceneData(mapId, clock) {
+GameScene::GameScene(uint32_t mapId, BattleClock* clock, BattleScripts* scripts)
+    : GameSceneData(mapId, clock, scripts) {
     GameGlobalConfig::init();  // table changes take effect at the next battle
     setIsPvp(false);
     setOwnerid(0);
-    const pb::mapdata_data& row = tbx::mapdata(mapId);
-    setMapRow(row.tbxid() != 0 ? &row : nullptr);
+    initMapData();
     TRACE("[data] GameScene %u built", static_cast<unsigned>(mapId));
 }
 
 GameScene::~GameScene() {
     TRACE("[data] GameScene %u released", static_cast<unsigned>(getMapId()));
+}
+
+void GameScene::initAreaData(uint32_t areaId) {
+    GameSceneData::initAreaData(areaId);
+    setBoardNum(getBoardNum() + getTmpBoardNum());
+    setTmpBoardNum(0);
+    refreshHeart(false);
+    setAreaRoundCount(1);
+    setWinState(false);
+}
+
+// --- moves and swaps ---
+
+bool GameScene::checkCanMove(uint32_t id) {
+    SceneUnit* unit = findEntryBaseById(id);
+    if (unit == nullptr) {
+        return false;
+    }
+    std::vector<PosList> positions;
+    return unit->getWalkablePosList(positions) && !positions.empty();
+}
+
+bool GameScene::isInNear(const SceneUnit* a, const SceneUnit* b) const {
+    for (const CPoint& ta : a->getPosList()) {
+        for (const CPoint& tb : b->getPosList()) {
+            if (isNear(ta.x, tb.x) && isNear(ta.y, tb.y)) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool GameScene::exchangePosCheck(uint32_t a, uint32_t b) {
+    SceneUnit* ua = findEntryBaseById(a);
+    SceneUnit* ub = findEntryBaseById(b);
+    if (ua == nullptr || ub == nullptr || ua->getPosList().size() != 1) {
+        return false;
+    }
+    if (!checkBlockValid(ua->getPos()) || !checkBlockValid(ub->getPos())) {
+        return false;
+    }
+    const uint32_t feature = ua->getFeature();
+    if ((feature != 2 && feature != 3) || !isInNear(ua, ub) || ub->getPosList().size() != 1) {
+        return false;
+    }
+    const bool friends = ua->isFriend(ub);
+    if (feature == 2 && !friends) {
+        return false;
+    }
+    battleLog("%u,%u,friend:%d", a, b, friends ? 1 : 0);
+    if (feature == 3 && friends) {
+        return false;
+    }
+    if (a == b || ub->isInvalid()) {
+        return false;
+    }
+    const int32_t direction = SceneUnit::getPosIndex(ua->getPos(), ub->getPos());
+    return direction >= 0 && direction <= 7 && ua->getWalkScope()[static_cast<size_t>(direction)] != 0;
+}
+
+std::vector<uint32_t> GameScene::getExchangeEntryList(uint32_t a) {
+    std::vector<uint32_t> ids;
+    if (findEntryBaseById(a) == nullptr) {
+        return ids;
+    }
+    for (const auto& [id, unit] : getEntryMap()) {
+        if (exchangePosCheck(a, id)) {
+            ids.push_back(id);
+        }
+    }
+    return ids;
+}
+
+bool GameScene::exchangePos(uint32_t a, uint32_t b, bool record) {
+    SceneUnit* ua = findEntryBaseById(a);
+    SceneUnit* ub = findEntryBaseById(b);
+    if (a == b || ua == nullptr || ub == nullptr) {
+        return false;
+    }
+    if (ua->getType() == kSceneUnitPlayer) {
+        // Previews and AI trials write it too; the round's real move writes
+        // it again.
+        battle::BattleRoundAction& action = getActionData();
+        const CPoint to = ub->getPos();
+        action.set_entryid(a);
+        action.set_posx(static_cast<uint32_t>(to.x));
+        action.set_posy(static_cast<uint32_t>(to.y));
+    }
+    const PosList tilesA = ua->getPosList();
+    const PosList tilesB = ub->getPosList();
+    removeEntryPosData(ua);
+    removeEntryPosData(ub);
+    ua->posList() = tilesB;
+    ub->posList() = tilesA;
+    insertEntryPosData(ua);
+    insertEntryPosData(ub);
+    if (record) {
+        collectItem(a);
+        battle::VerifyExchangeData* exchange = getLogData().add_exchange_infos();
+        exchange->set_id(a);
+        exchange->set_other_id(b);
+    }
+    return true;
+}
+
+// --- pick-ups ---
+
+bool GameScene::collectItem(uint32_t id) {
+    SceneUnit* unit = findEntryBaseById(id);
+    if (unit == nullptr) {
+        return false;
+    }
+    const PosList tiles = unit->getPosList();
+    for (const CPoint& tile : tiles) {
+        GameBlockData* block = findBlockData(tile);
+        if (block == nullptr) {
+            continue;
+        }
+        const uint32_t type = block->type;
+        if (type == GameBlockData::kBoard || type == GameBlockData::kHeart ||
+            type == GameBlockData::kReward) {
+            auto cmd = std::make_unique<stCollectByEntry>();
+            cmd->setSceneType(10);
+            cmd->posx = tile.x;
+            cmd->posy = tile.y;
+            cmd->type = type;
+            if (unit->getType() == kSceneUnitNpc) {
+                cmd->mode = stCollectByEntry::kBroken;
+                battleLog("%u踩碎了物件%u", id, type);
+            } else {
+                cmd->mode = stCollectByEntry::kCollected;
+                if (type == GameBlockData::kHeart) {
+                    recoverHp(unit);
+                    battleLog("%u踩到了包子", id);
+                } else if (type == GameBlockData::kReward) {
+                    pickupItem(*block);
+                } else {
+                    setTmpBoardNum(getTmpBoardNum() + 1);
+                }
+            }
+            pushActionCmd(std::move(cmd));
+            removeBlockData(tile);
+        }
+        if (getGameType() == 10) {
+            refreshReward(true);
+        }
+    }
+    return true;
+}
+
+uint32_t GameScene::getCollectItemByID(uint32_t itemId) {
+    const auto it = dropItemMap().find(itemId);
+    return it == dropItemMap().end() ? 0u : it->second;
+}
+
+void GameScene::recoverHp(SceneUnit* unit) {
+    const uint64_t pct = static_cast<uint64_t>(static_cast<int64_t>(GameGlobalConfig::m_recoverPct));
+    uint64_t amount = unit->getMaxHp() * pct / 1000u;
+    stHpChangeData change;
+    change.unitId = unit->getId();
+    change.amount = static_cast<uint32_t>(amount / 1000u);
+    unit->addHp(amount, nullptr);
+    change.hp = static_cast<uint32_t>(unit->getCurrentHp() / 1000u);
+    auto cmd = std::make_unique<stRecoverHp>();
+    cmd->changes.push_back(change);
+    pushActionCmd(std::move(cmd));
+}
+
+// --- hearts ---
+
+bool GameScene::checkHeartExist() const {
+    for (const auto& [tag, block] : getBlockMap()) {
+        if (block && block->type == GameBlockData::kHeart) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void GameScene::refreshHeart(bool push) {
+    if (checkHeartExist() || getAreaRow() == nullptr) {
+        return;
+    }
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    Json::Value pro;
+    const std::string& text = getAreaRow()->hppro();
+    if (!reader->parse(text.data(), text.data() + text.size(), &pro, nullptr) || !pro.isArray() ||
+        pro.size() != 3) {
+        return;
+    }
+    for (const Json::Value& v : pro) {
+        if (!v.isUInt()) {
+            return;
+        }
+    }
+    const uint32_t low = pro[0].asUInt();
+    const uint32_t high = pro[1].asUInt();
+    const uint32_t threshold = pro[2].asUInt();
+    // A range whose high end lies below its low end has no draw to make.
+    if (high < low || high - low == UINT32_MAX) {
+        return;
+    }
+    const uint32_t r = random(high - low + 1u);
+    const uint32_t x = low - 1u + r + getHeartFactor();
+    if (x < threshold) {
+        setHeartFactor(x);
+        return;
+    }
+    setHeartFactor(0);
+    CPoint tile;
+    if (heartSpots().empty()) {
+        PosList free;
+        for (uint32_t tx = 0; tx < getWidth(); ++tx) {
+            for (uint32_t ty = 0; ty < getHeight(); ++ty) {
+                const CPoint t(static_cast<int32_t>(tx), static_cast<int32_t>(ty));
+                if (checkBlock(t, kBlockUnit | kBlockObject, nullptr)) {
+                    free.push_back(t);
+                }
+            }
+        }
+        // No free tile: the heart is skipped this round.
+        if (free.empty()) {
+            return;
+        }
+        tile = free[random(static_cast<uint32_t>(free.size())) - 1u];
+    } else {
+        getRefreshHeartPos(tile);
+    }
+    auto* block = new GameBlockData();
+    block->id = dispatchId();
+    block->x = tile.x;
+    block->y = tile.y;
+    block->type = GameBlockData::kHeart;
+    insertBlockData(block);
+    if (push) {
+        auto cmd = std::make_unique<stCollectByEntry>();
+        cmd->type = GameBlockData::kHeart;
+        cmd->posx = tile.x;
+        cmd->posy = tile.y;
+        cmd->mode = stCollectByEntry::kPlaced;
+        pushActionCmd(std::move(cmd));
+    }
+}
+
+void GameScene::refreshHeartScript(const CPoint& tile) {
+    auto* block = new GameBlockData();
+    block->id = dispatchId();
+    block->x = tile.x;
+    block->y = tile.y;
+    block->type = GameBlockData::kHeart;
+    insertBlockData(block);
+    auto cmd = std::make_unique<stCollectByEntry>();
+    cmd->type = GameBlockData::kHeart;
+    cmd->posx = tile.x;
+    cmd->posy = tile.y;
+    cmd->mode = stCollectByEntry::kPlaced;
+    pushActionCmd(std::move(cmd));
+}
+
+int32_t GameScene::changeEntryPoint(uint32_t id, int32_t delta) {
+    SceneUnit* unit = findEntryBaseById(id);
+    if (unit == nullptr) {
+        return 0;
+    }
+    const int64_t sum = int64_t{unit->getEnergyPoint()} + delta;
+    const int32_t energy = static_cast<int32_t>(std::clamp<int64_t>(sum, 0, INT32_MAX));
+    unit->setEnergyPoint(energy);
+    auto cmd = std::make_unique<stEnergyUpdate>();
+    cmd->points.push_back(stEnergyPoint{id, energy});
+    pushActionCmd(std::move(cmd));
+    return energy;
 }

@@ -6,18 +6,53 @@
 // Construction and destruction are traced as "[data] GameScene %u built" /
 // "[data] GameScene %u released".
 #include <cstdint>
+#include <vector>
 
 #include "GameSceneData.h"
 
 class GameScene : public GameSceneData {
   public:
-    // Reads the battle settings again and loads the map's row.
-    explicit GameScene(uint32_t mapId, BattleClock* clock = nullptr);
+    // Reads the battle settings again and loads the map's row and areas.
+    explicit GameScene(uint32_t mapId, BattleClock* clock = nullptr, BattleScripts* scripts = nullptr);
     ~GameScene() override;
+
+    // The area load, then the slabs of the previous area counted, the heart
+    // chance run once and the area's round count started.
+    void initAreaData(uint32_t areaId) override;
 
     virtual void timer() { ++_ticks; }
     unsigned ticks() const { return _ticks; }
 
+    // --- moves, swaps, pick-ups and hearts ---
+    bool checkCanMove(uint32_t id);
+    static bool isNear(int32_t a, int32_t b) { return a - b <= 1 && b - a <= 1; }
+    bool isInNear(const SceneUnit* a, const SceneUnit* b) const;
+    bool exchangePosCheck(uint32_t a, uint32_t b) override;
+    std::vector<uint32_t> getExchangeEntryList(uint32_t a);
+    bool exchangePos(uint32_t a, uint32_t b, bool record) override;
+    // Resolves the tile objects under the unit; false for a missing unit.
+    bool collectItem(uint32_t id) override;
+    uint32_t getCollectItemByID(uint32_t itemId);
+    void refreshHeart(bool push);
+    void refreshHeartScript(const CPoint& tile);
+    void recoverHp(SceneUnit* unit);
+    // The unit's new energy (never below 0), or 0 for a missing unit.
+    int32_t changeEntryPoint(uint32_t id, int32_t delta);
+    bool checkHeartExist() const;
+
+    virtual bool getWinState() const { return _winState; }
+    virtual void setWinState(bool v) { _winState = v; }
+    virtual uint32_t getBoardNum() const { return _boardNum; }
+    virtual void setBoardNum(uint32_t v) { _boardNum = v; }
+    virtual uint32_t getTmpBoardNum() const { return _tmpBoardNum; }
+    virtual void setTmpBoardNum(uint32_t v) { _tmpBoardNum = v; }
+    virtual uint32_t getHeartFactor() const { return _heartFactor; }
+    virtual void setHeartFactor(uint32_t v) { _heartFactor = v; }
+
   private:
     unsigned _ticks = 0;
+    bool _winState = false;
+    uint32_t _boardNum = 0;
+    uint32_t _tmpBoardNum = 0;
+    uint32_t _heartFactor = 0;
 };

@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "ActionSink.h"
+#include "BattleScripts.h"
 #include "ScenePlayerCharacter.h"
 #include "SceneUnit.h"
 #include "TableCatalogue.h"
@@ -48,8 +49,10 @@ BattleClock& BattleClock::system() {
     return clock;
 }
 
-GameSceneData::GameSceneData(uint32_t mapId, BattleClock* clock)
-    : _mapId(mapId), _clock(clock != nullptr ? clock : &BattleClock::system()) {
+GameSceneData::GameSceneData(uint32_t mapId, BattleClock* clock, BattleScripts* scripts)
+    : _mapId(mapId),
+      _scripts(scripts != nullptr ? scripts : &BattleScripts::current()),
+      _clock(clock != nullptr ? clock : &BattleClock::system()) {
     _playerSkills.setSide(kSceneUnitPlayer);
     _npcSkills.setSide(kSceneUnitNpc);
     _startTime = _clock->now();
@@ -57,6 +60,7 @@ GameSceneData::GameSceneData(uint32_t mapId, BattleClock* clock)
         std::chrono::duration_cast<std::chrono::seconds>(_startTime.time_since_epoch()).count();
     _logInfo.set_start_time(static_cast<uint32_t>(seconds));
     _gameValid = true;
+    _scripts->loadFiles();
 }
 
 GameSceneData::~GameSceneData() {
@@ -75,30 +79,6 @@ GameSceneData::~GameSceneData() {
     _entryMap.clear();
     _entryPosMap.clear();
     _entryPosRecord.clear();
-}
-
-void GameSceneData::initAreaData(uint32_t areaId) {
-    _areaId = areaId;
-    const pb::areadata_data& row = tbx::areadata(areaId);
-    setAreaRow(row.tbxid() != 0 ? &row : nullptr);
-    _areaOver = false;
-}
-
-void GameSceneData::clearAreaData() {
-    _blockMap.clear();
-    std::vector<SceneUnit*> npcs;
-    for (auto it = _entryMap.begin(); it != _entryMap.end();) {
-        if (it->second->getType() == kSceneUnitNpc) {
-            npcs.push_back(it->second);
-            removeEntryPosData(it->second);
-            it = _entryMap.erase(it);
-        } else {
-            ++it;
-        }
-    }
-    for (SceneUnit* npc : npcs) {
-        delete npc;
-    }
 }
 
 void GameSceneData::pushActionCmd(std::unique_ptr<BaseActionCmd> cmd) {

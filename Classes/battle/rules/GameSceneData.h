@@ -12,9 +12,11 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "ActionRecords.h"
+#include "BattleBonds.h"
 #include "BattleClock.h"
 #include "BattleTypes.h"
 #include "CSkillManager.h"
@@ -25,7 +27,13 @@
 #include "card.pb.h"
 #include "message.pb.h"
 
+namespace Json {
+class Value;
+}
+
 class ActionSink;
+class BattleScripts;
+class SceneNpc;
 class SceneUnit;
 
 namespace pb {
@@ -38,16 +46,76 @@ class GameSceneData {
     // The longest battle log line, in bytes.
     static constexpr size_t kLogLineMax = 1022;
 
-    explicit GameSceneData(uint32_t mapId, BattleClock* clock = nullptr);
+    // Dav Ozedi's map id; any other map of a PvP message is an arena battle.
+    static constexpr uint32_t kDavOzediMapId = 999997;
+    // Grid sizes an area map file may give: tile tags hold x and y below 100.
+    static constexpr uint32_t kMaxGridSide = 100;
+
+    // scripts null: BattleScripts::current(). The constructor loads the
+    // map's row and runs the scripts' file.
+    explicit GameSceneData(uint32_t mapId, BattleClock* clock = nullptr, BattleScripts* scripts = nullptr);
     virtual ~GameSceneData();
     GameSceneData(const GameSceneData&) = delete;
     GameSceneData& operator=(const GameSceneData&) = delete;
 
-    // Loads the area's row and opens its fight (the tile objects and NPCs of
-    // an area come with the area load).
+    // --- set-up from the server's map message ---
+    // The stage row and its area list.
+    void initMapData();
+    // Empties the random list (its index stays) and calls the script "init".
+    void init();
+    void initWithMapData(const msg::RefreshMapData& data);
+    void initWithMapData(const msg::RefreshPvpMapData& data);
+    // Places the living heroes on the current area.
+    void initPlayerCharacter();
+    // One enemy-side unit; null when it found no tile.
+    SceneNpc* initPlayerNpc(const msg::t_BattleEnemyData& record);
+    SceneNpc* initNpc(uint32_t npcId, const msg::t_NpcData& data, uint32_t money);
+    // Units added during the battle from `extra_team`; 0 when the tiles
+    // cannot hold them (nothing is created then).
+    uint32_t summonNpc(uint32_t baseId, PosList tiles);
+    uint32_t addUnit(uint32_t baseId, const CPoint& tile, bool npc);
+    msg::t_BattleEnemyData getExtraUnitInfo(uint32_t baseId);
+    // Every enemy back on its spawn tiles (after a revive).
+    void resetNpcPos();
+    void loadGameFinish();
+    // Where the bonds are asked for (null: BattleBonds::current()). Not owned.
+    void setBonds(BattleBonds* bonds) { _bonds = bonds; }
+    const std::vector<RelationEffect>& playerRelationEffects() const { return _playerRelationEffects; }
+    const std::vector<RelationEffect>& enemyRelationEffects() const { return _enemyRelationEffects; }
+    const std::vector<card::CardBaseInfo>& playerCards() const { return _playerCards; }
+    const std::vector<card::CardBaseInfo>& playerAssistCards() const { return _playerAssistCards; }
+    const std::vector<card::CardBaseInfo>& enemyCards() const { return _enemyCards; }
+    const std::vector<card::CardBaseInfo>& enemyAssistCards() const { return _enemyAssistCards; }
+    bool getPvpType() const { return _pvpType; }
+
+    // --- areas ---
+    // Loads an area: its row, its map file, the heroes, obstacles, enemies,
+    // slab and reward items.
     virtual void initAreaData(uint32_t areaId);
-    // Deletes the tile objects and the NPC-side units of the current area.
+    // Removes the current area's row, tile objects, enemies and spots (the
+    // heart spots of every area stay).
     void clearAreaData();
+    bool changeMapArea(uint32_t areaId);
+    // The next area of the list once the current one is over.
+    bool nextMapArea();
+    bool getRefreshObstaclePos(CPoint& tile);
+    bool getRefreshStonePos(CPoint& tile);
+    bool getRefreshHeartPos(CPoint& tile);
+    bool getRefreshNpcPosList(PosList& tiles, uint32_t n);
+    // One weighted draw among the unused spots; false (no draw) when none is
+    // left or the remaining weights sum below 1.
+    bool _getPosRate(CPoint& tile, std::vector<PosRate>& spots);
+    void initBlockData(const Json::Value& element);
+    void initBoard();
+    void initReward();
+    void refreshReward(bool notify);
+    void loadAreaEnd();
+    const std::vector<PosRate>& obstacleSpots() const { return _obstacleSpots; }
+    const std::vector<PosRate>& monsterSpots() const { return _monsterSpots; }
+    const std::vector<PosRate>& shibanSpots() const { return _shibanSpots; }
+    const std::vector<PosRate>& heartSpots() const { return _heartSpots; }
+    const std::map<uint32_t, std::unique_ptr<GameBlockData>>& getBlockMap() const { return _blockMap; }
+    const std::vector<SceneItem>& rewardItems() const { return _rewardItems; }
 
     // Where the records go; null drops them. Not owned.
     void setActionSink(ActionSink* sink) { _sink = sink; }
@@ -86,6 +154,8 @@ class GameSceneData {
     bool checkBlock(const CPoint& tile, uint32_t flags, const SceneUnit* self) const;
     bool canEntryStop(const CPoint& offset, const SceneUnit* unit) const;
     CPoint getFreePos() const;
+    // The first free tile in scan order that is not in taken; (0, 0) when none.
+    CPoint getFreePos(const PosList& taken) const;
     CPoint getRandomFreePos();
     GameBlockData* findBlockData(const CPoint& tile) const;
     // Takes the block; the object it replaces on that tile is deleted.
@@ -133,11 +203,11 @@ class GameSceneData {
     battle::BattleRoundAction& getActionData();
     const battle::BattleData& getBattleData() const { return _battleData; }
 
-    // The hooks the later rules fill; until then a swap is refused, a pick-up
-    // and the combo count do nothing.
+    // The hooks the battle (GameScene) fills; here a swap is refused, a
+    // pick-up and the combo count do nothing.
     virtual bool exchangePosCheck(uint32_t /*unitId*/, uint32_t /*otherId*/) { return false; }
     virtual bool exchangePos(uint32_t /*unitId*/, uint32_t /*otherId*/, bool /*collect*/) { return false; }
-    virtual void collectItem(uint32_t /*unitId*/) {}
+    virtual bool collectItem(uint32_t /*unitId*/) { return false; }
     virtual void getCombCount(uint32_t /*unitId*/, const PosList& /*tiles*/,
                               std::vector<stCombData>& /*out*/) {}
 
@@ -270,6 +340,19 @@ class GameSceneData {
     uint32_t _rewardIndex = 0;
     std::vector<SceneItem> _pickedItems;
     battle::OstraBattleInfo _logInfo;
+    std::vector<RelationEffect> _playerRelationEffects, _enemyRelationEffects;
+    BattleScripts* _scripts;        // not owned
+    BattleBonds* _bonds = nullptr;  // not owned
+
+    // One pick over a spot list with the fallbacks; taken: the tiles already
+    // picked by the same call, which a fallback passes over.
+    CPoint pickSpot(std::vector<PosRate>& spots, const PosList& taken);
+    // Reads the area map file into the grid and spot lists; false when the
+    // area has no usable map.
+    bool loadAreaMap(const std::string& name);
+    // tiles: scale x scale distinct tiles on the grid that neither a living
+    // unit nor an obstacle holds.
+    bool usableTiles(const PosList& tiles, uint32_t scale) const;
 
     // The round flow's state that the units read.
     uint32_t _roundCount = 0;

@@ -76,6 +76,9 @@ class SceneUnit : public SceneEntryAi {
     bool changeAttackScope(int32_t value, int32_t mode);
     void jifei() { _jifei = true; }
     void debugMsg() const;
+    // Arms the passives triggered during the fight; they come with the innate
+    // skill effects and arm nothing yet.
+    void initPassiveTriggerSkill() {}
 
     virtual bool getIsLeader() const { return _isLeader; }
     virtual void setIsLeader(bool v) { _isLeader = v; }

@@ -22,12 +22,15 @@
 #include "TableMgr.h"
 #include "XMLParser.h"
 #include "areadata.pb.h"
+#include "areaobject.pb.h"
 #include "battleconfigdata.pb.h"
 #include "buffdata.pb.h"
 #include "bufftype.pb.h"
 #include "equipmentdata.pb.h"
 #include "jiBanTreasure_data.pb.h"
 #include "mapdata.pb.h"
+#include "pk_All_Servers_settings.pb.h"
+#include "pksettings.pb.h"
 #include "skillbody.pb.h"
 #include "skilleffect.pb.h"
 #include "star_effect_data.pb.h"
@@ -60,6 +63,9 @@ inline void loadTables(const std::map<std::string, std::string>& texts) {
     BATTLE_TABLE(mapdata)
     BATTLE_TABLE(battleconfigdata)
     BATTLE_TABLE(equipmentdata)
+    BATTLE_TABLE(areaobject)
+    BATTLE_TABLE(pksettings)
+    BATTLE_TABLE(pk_All_Servers_settings)
 #undef BATTLE_TABLE
     index += "</tbx>";
     for (const auto& [name, text] : texts) {
@@ -97,6 +103,9 @@ inline void loadTables(const std::map<std::string, std::string>& texts) {
     BATTLE_TABLE(mapdata)
     BATTLE_TABLE(battleconfigdata)
     BATTLE_TABLE(equipmentdata)
+    BATTLE_TABLE(areaobject)
+    BATTLE_TABLE(pksettings)
+    BATTLE_TABLE(pk_All_Servers_settings)
 #undef BATTLE_TABLE
     google::protobuf::SetLogHandler(previous);
 }

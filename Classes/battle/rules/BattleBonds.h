@@ -1,0 +1,32 @@
+#pragma once
+// The bond effects of one side's cards, asked for once when a battle has been
+// set up. The card store answers them; the rules keep the answer and read
+// nothing from it. The default adds nothing and counts the calls.
+#include <cstdint>
+#include <vector>
+
+#include "card.pb.h"
+
+// One bond effect of a side; the card store fills it.
+struct RelationEffect {
+    uint32_t relationId = 0;
+    uint32_t effectId = 0;
+};
+
+class BattleBonds {
+  public:
+    virtual ~BattleBonds() = default;
+    // Appends the effects of cards with their assistants to effects.
+    virtual void getRelationEffect(const std::vector<card::CardBaseInfo>& /*cards*/,
+                                   const std::vector<card::CardBaseInfo>& /*assistCards*/,
+                                   std::vector<RelationEffect>& /*effects*/) {
+        ++_calls;
+    }
+    unsigned calls() const { return _calls; }
+
+    static void setCurrent(BattleBonds* bonds);
+    static BattleBonds& current();
+
+  private:
+    unsigned _calls = 0;
+};

@@ -1,0 +1,24 @@
+#pragma once
+// The battle's script functions, as the set-up calls them. The rules know
+// only this interface; the client implements it over its script engine. The
+// default answers are those of a script without the functions.
+#include <cstdint>
+
+class BattleScripts {
+  public:
+    virtual ~BattleScripts() = default;
+
+    // Runs the battle's script file ("guide.lua") so its functions exist;
+    // called by every battle's constructor.
+    virtual void loadFiles() {}
+    // "init" (scene id, 0).
+    virtual void init(uint32_t /*sceneId*/, uint32_t /*zero*/) {}
+    // "mapInitCallBack" (map id): 0 when the script adds the player's units
+    // itself; 1 (create them) for any failure.
+    virtual int32_t mapInitCallBack(uint32_t /*mapId*/) { return 1; }
+
+    // The scripts every new battle uses (null: the defaults). Not owned; set
+    // once by the client at start-up.
+    static void setCurrent(BattleScripts* scripts);
+    static BattleScripts& current();
+};
