@@ -102,14 +102,11 @@ bool CmdHandler::send_protomsg(const google::protobuf::Message& message) {
         TRACE("send_protomsg: %s of %zu bytes does not fit one command", typeName.c_str(), size);
         return false;
     }
-    std::vector<unsigned char> buffer(Carrier::kMinSize + size, 0);
-    if (!message.SerializeToArray(buffer.data() + Carrier::kMinSize, static_cast<int>(size))) {
+    std::vector<uint8_t> buffer = buildProtoCarrier(typeName, nullptr, static_cast<uint32_t>(size));
+    if (buffer.empty() ||
+        !message.SerializeToArray(buffer.data() + Carrier::kMinSize, static_cast<int>(size))) {
         return false;
     }
-    buffer[0] = Carrier::CMD;
-    buffer[1] = Carrier::PARA;
-    std::memcpy(buffer.data() + 10, typeName.data(), typeName.size());
-    Cmd::putLE32(buffer.data(), 43, static_cast<uint32_t>(size));
     return sendPrepared(buffer.data(), static_cast<int>(buffer.size()));
 }
 
@@ -124,14 +121,8 @@ bool CmdHandler::send_protomsg(const char* typeName, const void* bytes, int leng
         TRACE("send_protomsg: a type name must have 1 to %u characters", Carrier::kMaxName);
         return false;
     }
-    std::vector<unsigned char> buffer(Carrier::kMinSize + static_cast<size_t>(length), 0);
-    buffer[0] = Carrier::CMD;
-    buffer[1] = Carrier::PARA;
-    std::memcpy(buffer.data() + 10, typeName, nameLength);
-    Cmd::putLE32(buffer.data(), 43, static_cast<uint32_t>(length));
-    if (length > 0) {
-        std::memcpy(buffer.data() + Carrier::kMinSize, bytes, static_cast<size_t>(length));
-    }
+    std::vector<uint8_t> buffer =
+        buildProtoCarrier(std::string_view(typeName, nameLength), bytes, static_cast<uint32_t>(length));
     return sendPrepared(buffer.data(), static_cast<int>(buffer.size()));
 }
 
@@ -180,33 +171,6 @@ bool CmdHandler::cmd_msg_parse(const Cmd::NullCmd* cmd, uint32_t length) {
 }
 
 // ---- protobuf carriers ---------------------------------------------------------
-
-bool readProtoCarrier(const Cmd::NullCmd* cmd, uint32_t length, ProtoCarrierView& view) {
-    using Carrier = Cmd::stProtoMessage;
-    std::memset(view.name, 0, sizeof(view.name));
-    view.data = nullptr;
-    view.size = 0;
-    if (cmd == nullptr || length < Carrier::kMinSize) {
-        TRACE("proto carrier: %u bytes, shorter than %u", length, Carrier::kMinSize);
-        return false;
-    }
-    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(cmd);
-    const char* field = reinterpret_cast<const char*>(bytes + 10);
-    const size_t nameLength = strnlen(field, Carrier::kNameSize);
-    if (nameLength == 0 || nameLength >= Carrier::kNameSize) {
-        TRACE("proto carrier: no type name within its %u-byte field", Carrier::kNameSize);
-        return false;
-    }
-    const uint32_t size = Cmd::getLE32(bytes, 43);
-    if (size > length - Carrier::kMinSize) {
-        TRACE("proto carrier: message of %u bytes runs past the %u-byte command", size, length);
-        return false;
-    }
-    std::memcpy(view.name, field, nameLength);
-    view.data = bytes + Carrier::kMinSize;
-    view.size = size;
-    return true;
-}
 
 void handProtoToLua(const ProtoCarrierView& view) {
     engine::LuaEngine* lua = engine::LuaEngine::getInstance();

@@ -14,6 +14,7 @@
 
 #include "Dispatcher.h"
 #include "FlCmdHandler.h"
+#include "ProtoCarrier.h"
 #include "ProtoDispatcher.h"
 #include "SessionCmds.h"
 #include "Singleton.h"
@@ -80,14 +81,5 @@ class CmdHandler : public FlCmdHandler, public Zov::Singleton<CmdHandler> {
     std::atomic<time_t> _disconnectTime{0};  // main thread and job thread
 };
 
-// A received 2134 or 2135 checked against its length: the type name read only
-// within its field, the message only within the command. False when the command
-// must be dropped.
-struct ProtoCarrierView {
-    char name[Cmd::stProtoMessage::kNameSize];  // zero-padded
-    const uint8_t* data = nullptr;
-    uint32_t size = 0;
-};
-bool readProtoCarrier(const Cmd::NullCmd* cmd, uint32_t length, ProtoCarrierView& view);
 // Hands a checked message to the scripts' global "onRevProtoMessage" (name, bytes).
 void handProtoToLua(const ProtoCarrierView& view);

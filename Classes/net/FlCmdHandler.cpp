@@ -99,7 +99,7 @@ bool FlCmdHandler::onFlRefusal(const uint8_t* bytes, uint32_t length) {
     set_disconnect();
     NetErrorManager::instance()->receiveMsg(NetErrorManager::kLoginRequest);
     // A refusal without its code byte is read as code 0, the generic one.
-    const unsigned code = length > 10 ? bytes[10] : 0;
+    const unsigned code = net::login::refusalCode(bytes, length);
     const char* text = net::login::flRefusalText(code);
     auto notice = [&shell, text] { shell.showmsg(text, 2, 0.0f); };
     auto maintenance = [&shell](int on) { shell.setIsMaintenance(on); };

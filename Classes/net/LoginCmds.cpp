@@ -3,20 +3,18 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "RecordReader.h"
+
 namespace net {
 namespace login {
 
 namespace {
 
-Bytes header(uint8_t cmd, uint8_t para, uint32_t size) {
-    Bytes bytes(size, 0);
-    bytes[0] = cmd;
-    bytes[1] = para;
-    return bytes;
-}
-
-void put32(Bytes& bytes, size_t offset, uint32_t value) {
-    Cmd::putLE32(bytes.data(), offset, value);
+// A zero-filled record of `size` bytes that begins with its command and parameter byte.
+Zov::RecordWriter header(uint8_t cmd, uint8_t para, uint32_t size) {
+    Zov::RecordWriter w(size);
+    w.u8(0, cmd).u8(1, para);
+    return w;
 }
 
 // A text id read as a number; anything that is not one reads as 0.
@@ -87,71 +85,63 @@ const char* refusalText(unsigned code, const char* c8, const char* c9, const cha
 
 }  // namespace
 
-void putText(Bytes& bytes, size_t offset, size_t size, const std::string& text) {
-    if (size == 0 || offset + size > bytes.size()) {
-        return;
-    }
-    std::memset(bytes.data() + offset, 0, size);
-    const size_t n = text.size() < size - 1 ? text.size() : size - 1;
-    std::memcpy(bytes.data() + offset, text.data(), n);
-}
-
-void putLE16(Bytes& bytes, size_t offset, uint16_t value) {
-    bytes[offset] = static_cast<uint8_t>(value);
-    bytes[offset + 1] = static_cast<uint8_t>(value >> 8);
-}
-
 bool parseGatewayReply(const uint8_t* bytes, uint32_t length, GatewayReply& reply) {
     reply = GatewayReply();
     if (bytes == nullptr || length < kGatewayReplySize) {
         return false;
     }
-    const uint8_t k = bytes[98];
-    if (k > kMaxKeyOffset) {
+    Zov::RecordReader r(bytes, length);
+    r.skip(sizeof(Cmd::NullCmd));
+    reply.words[0] = r.u32();
+    reply.words[1] = r.u32();
+    reply.flag = r.u32();
+    // 16 bytes on the wire, 15 characters kept: a dotted IPv4 text never needs more.
+    r.text(16, reply.address, sizeof(reply.address));
+    reply.port = r.u16();
+    const uint8_t* keyBlock = r.bytes(kKeyBlockSize);
+    const uint8_t k = r.u8();
+    if (!r.ok() || keyBlock == nullptr || k > kMaxKeyOffset) {
+        reply = GatewayReply();
         return false;
     }
-    reply.words[0] = Cmd::getLE32(bytes, 10);
-    reply.words[1] = Cmd::getLE32(bytes, 14);
-    reply.flag = Cmd::getLE32(bytes, 18);
-    // 16 bytes on the wire, 15 characters kept: a dotted IPv4 text never needs more.
-    const size_t n = strnlen(reinterpret_cast<const char*>(bytes + 22), sizeof(reply.address) - 1);
-    std::memcpy(reply.address, bytes + 22, n);
-    reply.address[n] = '\0';
-    reply.port = Cmd::getLE16(bytes, 38);
-    std::memcpy(reply.key, bytes + kKeyBlockOffset + k, sizeof(reply.key));
+    std::memcpy(reply.key, keyBlock + k, sizeof(reply.key));
     return true;
 }
 
+uint8_t refusalCode(const uint8_t* bytes, uint32_t length) {
+    Zov::RecordReader r(bytes, length);
+    r.skip(sizeof(Cmd::NullCmd));
+    return r.u8();
+}
+
 Bytes flVersion() {
-    Bytes b = header(kFlCmd, kFlVersion, kFlVersionSize);
-    put32(b, 14, kVersion);
-    return b;
+    return header(kFlCmd, kFlVersion, kFlVersionSize).u32(14, kVersion).take();
 }
 
 Bytes flAccountLogin(const std::string& account, const std::string& password, uint16_t zone,
                      const std::string& mac, int32_t accid, const std::string& token) {
-    Bytes b = header(kFlCmd, kFlAccountLogin, kFlAccountLoginSize);
-    putText(b, 10, 48, account);
-    putText(b, 58, 33, password);
-    b[91] = 5;
-    b[92] = 0;
-    putLE16(b, 93, zone);
-    putText(b, 102, 13, mac);
-    Cmd::putLE64(b.data(), 173, static_cast<uint64_t>(static_cast<int64_t>(accid)));
-    putText(b, 181, 17, token);
-    return b;
+    return header(kFlCmd, kFlAccountLogin, kFlAccountLoginSize)
+        .text(10, 48, account)
+        .text(58, 33, password)
+        .u8(91, 5)
+        .u8(92, 0)
+        .u16(93, zone)
+        .text(102, 13, mac)
+        .u64(173, static_cast<uint64_t>(static_cast<int64_t>(accid)))
+        .text(181, 17, token)
+        .take();
 }
 
 Bytes flDeviceLogin(const std::string& account, uint16_t zone) {
-    Bytes b = header(kFlCmd, kFlDeviceLogin, kFlDeviceLoginSize);
-    putText(b, 10, 48, account);
-    b[91] = 5;
-    b[92] = 0;
-    putLE16(b, 93, zone);
-    putLE16(b, 156, 0);
-    b[167] = 2;
-    b[168] = 0;
-    return b;
+    return header(kFlCmd, kFlDeviceLogin, kFlDeviceLoginSize)
+        .text(10, 48, account)
+        .u8(91, 5)
+        .u8(92, 0)
+        .u16(93, zone)
+        .u16(156, 0)
+        .u8(167, 2)
+        .u8(168, 0)
+        .take();
 }
 
 Bytes flPlatformLogin(int platform, const std::string& openid, uint16_t zone, const std::string& appid,
@@ -159,52 +149,50 @@ Bytes flPlatformLogin(int platform, const std::string& openid, uint16_t zone, co
     if (platform < 1 || platform > 3) {
         return Bytes();
     }
-    Bytes b = header(kFlCmd, static_cast<uint8_t>(kFlPlatformLoginBase + platform), kFlPlatformLoginSize);
-    putText(b, 10, 48, openid);
-    b[91] = 5;
-    b[92] = 0;
-    putLE16(b, 93, zone);
-    putLE16(b, 144, 2);
-    putText(b, 174, 48, appid);
-    putText(b, 222, 48, appkey);
-    putText(b, 270, 48, openid);
-    putText(b, 318, 1024, accessToken);
-    b[1342] = 1;
-    return b;
+    return header(kFlCmd, static_cast<uint8_t>(kFlPlatformLoginBase + platform), kFlPlatformLoginSize)
+        .text(10, 48, openid)
+        .u8(91, 5)
+        .u8(92, 0)
+        .u16(93, zone)
+        .u16(144, 2)
+        .text(174, 48, appid)
+        .text(222, 48, appkey)
+        .text(270, 48, openid)
+        .text(318, 1024, accessToken)
+        .u8(1342, 1)
+        .take();
 }
 
 Bytes gwVersion() {
-    Bytes b = header(kGwVersionId & 0xFF, kGwVersionId >> 8, kGwVersionSize);
-    put32(b, 14, kVersion);
-    return b;
+    return header(kGwVersionId & 0xFF, kGwVersionId >> 8, kGwVersionSize).u32(14, kVersion).take();
 }
 
 Bytes gwLogin(const GatewayLogin& in) {
-    Bytes b = header(kGwLoginId & 0xFF, kGwLoginId >> 8, kGwLoginSize);
-    put32(b, 10, in.words[0]);
-    put32(b, 14, in.words[1]);
-    b[18] = in.logoType;
-    put32(b, 19, in.gatewayFlag);
-    putText(b, 23, 48, in.account);
-    putText(b, 71, 16, in.password);
-    b[87] = 0;
-    put32(b, 88, in.wifi ? 1 : 0);
-    put32(b, 92, textNumber(in.rechannelId));
-    put32(b, 96, textNumber(in.channelId));
-    putLE16(b, 100, static_cast<uint16_t>(in.platform >= 1 && in.platform <= 3 ? in.platform : 0));
-    putLE16(b, 102, 1);
-    putText(b, 104, 1024, in.accessToken);
-    putText(b, 1128, 1024, in.payToken);
-    putText(b, 2152, 48, in.appid);
-    putText(b, 2200, 48, in.appkey);
-    putText(b, 2248, 1024, in.pf);
-    putText(b, 3272, 1024, in.pfKey);
-    putText(b, 4296, 64, in.telecom);
-    putText(b, 4360, 64, in.wifi ? "WIFI" : "2G/3G");
-    putText(b, 4424, 64, in.clientVersion);
-    putText(b, 4488, 64, in.deviceType);
-    put32(b, 4552, in.lastValue);
-    return b;
+    return header(kGwLoginId & 0xFF, kGwLoginId >> 8, kGwLoginSize)
+        .u32(10, in.words[0])
+        .u32(14, in.words[1])
+        .u8(18, in.logoType)
+        .u32(19, in.gatewayFlag)
+        .text(23, 48, in.account)
+        .text(71, 16, in.password)
+        .u8(87, 0)
+        .u32(88, in.wifi ? 1 : 0)
+        .u32(92, textNumber(in.rechannelId))
+        .u32(96, textNumber(in.channelId))
+        .u16(100, static_cast<uint16_t>(in.platform >= 1 && in.platform <= 3 ? in.platform : 0))
+        .u16(102, 1)
+        .text(104, 1024, in.accessToken)
+        .text(1128, 1024, in.payToken)
+        .text(2152, 48, in.appid)
+        .text(2200, 48, in.appkey)
+        .text(2248, 1024, in.pf)
+        .text(3272, 1024, in.pfKey)
+        .text(4296, 64, in.telecom)
+        .text(4360, 64, in.wifi ? "WIFI" : "2G/3G")
+        .text(4424, 64, in.clientVersion)
+        .text(4488, 64, in.deviceType)
+        .u32(4552, in.lastValue)
+        .take();
 }
 
 const char* flRefusalText(unsigned code) {

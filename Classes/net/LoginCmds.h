@@ -2,7 +2,7 @@
 // The commands of the log-in road: the login server's version, the three
 // sign-ins, its gateway reply and refusal; the gateway's version and log-in.
 // Commands are built as zero-filled byte records at their fixed offsets, so a
-// byte the layout does not name is always zero.
+// byte the layout does not name is always zero; FORMAT.md gives every layout.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,6 +31,7 @@ constexpr uint32_t kFlDeviceLoginSize = 189;
 constexpr uint32_t kFlPlatformLoginSize = 1343;
 constexpr uint32_t kGatewayReplySize = 99;  // through the key offset at 98
 constexpr uint32_t kKeyBlockOffset = 40;
+constexpr uint32_t kKeyBlockSize = 58;
 constexpr uint32_t kMaxKeyOffset = 50;  // 8 key bytes must lie inside the 58-byte key block
 
 // Gateway commands of the log-in.
@@ -50,6 +51,8 @@ struct GatewayReply {
 
 // False for a reply shorter than 99 bytes or with a key offset above 50.
 bool parseGatewayReply(const uint8_t* bytes, uint32_t length, GatewayReply& reply);
+// The code byte of a refusal (104/3 or 2050); a refusal too short to hold it reads as 0.
+uint8_t refusalCode(const uint8_t* bytes, uint32_t length);
 
 Bytes flVersion();
 Bytes flAccountLogin(const std::string& account, const std::string& password, uint16_t zone,
@@ -87,10 +90,6 @@ Bytes gwLogin(const GatewayLogin& login);
 // Refusal texts by code; a code without a row (19, 35 and above) gives the text of code 0.
 const char* flRefusalText(unsigned code);
 const char* gwRefusalText(unsigned code);
-
-// Writes text into a fixed field: cut to size - 1 characters, NUL-padded.
-void putText(Bytes& bytes, size_t offset, size_t size, const std::string& text);
-void putLE16(Bytes& bytes, size_t offset, uint16_t value);
 
 }  // namespace login
 }  // namespace net

@@ -104,7 +104,8 @@ const std::vector<FileExpect>& fileExpectations() {
          "ReqFriendInfo RetFriendInfo ReqFriendEnergy ResFriendEnergy ReqEnergyList ResEnergyList EnergyData "
          "ReqGetEnergy ReqGetAllEnergy ResGetEnergy ReqEneAchieve EnergyAchieve debugFriends",
          0},
-        // 3,220 bytes follow from the fields as declared; a figure of 3,211 seen for this file does not.
+        // 3,220 bytes follow from the fields as declared; a figure of 3,211 seen for this file does not
+        // (test_WireManifest rebuilds the descriptor from the manifest alone and gets 3,220).
         {"union.proto",
          "Union",
          {"massive.proto"},

@@ -7,6 +7,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "RecordReader.h"
+
 namespace loopservers {
 
 namespace {
@@ -31,14 +33,11 @@ Bytes command(uint8_t cmd, uint8_t para, size_t size) {
     return b;
 }
 
-// A text field read within its size.
+// A text field of a received record, read within its size and the record's length.
 std::string field(const Bytes& body, size_t at, size_t size) {
-    if (body.size() < at) {
-        return std::string();
-    }
-    const size_t room = body.size() - at < size ? body.size() - at : size;
-    const char* p = reinterpret_cast<const char*>(body.data() + at);
-    return std::string(p, strnlen(p, room));
+    Zov::RecordReader r(body.data(), body.size());
+    r.skip(at);
+    return r.text(size);
 }
 
 bool parseInt(const std::string& text, long& out) {
