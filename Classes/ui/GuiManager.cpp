@@ -2,7 +2,6 @@
 
 #include "CmdHandler.h"
 #include "LockedTips.h"
-#include "WorkerThread.h"
 #include "engine/director/Director.h"
 
 void GuiManager::switchToScene(const std::string& name) {
@@ -29,9 +28,7 @@ void GuiManager::showLoadingConnect(int kind) {
 }
 
 void GuiManager::reConnectToFlserver() {
-    CmdHandler* connection = CmdHandler::instance();
-    Zov::WorkerThread::instance()->exec("connect_to_flserver",
-                                        [connection] { return connection->connect_to_flserver(); });
+    CmdHandler::instance()->requestReconnect(CmdHandler::Reconnect::FlServer);
     addLoadingPanel(false);
     record("reConnectToFlserver");
 }
