@@ -221,4 +221,29 @@ TEST_F(LoginFaults, ALateStateOrDisconnectOfALinkThatHasGoneIsDropped) {
     listener.stop();
 }
 
+TEST_F(LoginFaults, HeartbeatAnswersCountWhatWasSentAndTheGatewayAgrees) {
+    for (int heartbeatMs : {0, 150}) {
+        resetSession();
+        loopservers::Config config;
+        config.heartbeatMs = heartbeatMs;
+        configure(config);
+        const uint64_t sentBefore = GameTime::instance()->heartbeatAnswers();
+        const size_t receivedBefore = _gateway->heartbeatAnswers();
+        ASSERT_TRUE(logIn()) << heartbeatMs;
+        pumpFor(1000);
+        const uint64_t sent = GameTime::instance()->heartbeatAnswers() - sentBefore;
+        if (heartbeatMs == 0) {
+            // The time command's confirmation renewed the stamp, but its answer was
+            // refused before state 6: no heartbeat answer happened.
+            EXPECT_NE(0u, GameTime::instance()->heartbeatStamp());
+            EXPECT_EQ(0u, sent);
+        } else {
+            EXPECT_GE(sent, 4u);
+        }
+        EXPECT_TRUE(pumpUntil([&] { return _gateway->heartbeatAnswers() - receivedBefore == sent; }, 2000))
+            << heartbeatMs << ": sent " << sent << ", received "
+            << _gateway->heartbeatAnswers() - receivedBefore;
+    }
+}
+
 }  // namespace
