@@ -207,9 +207,7 @@ int main(int argc, char** argv) {
         std::printf("log-in road done: running with %llu heartbeat answer(s)\n",
                     static_cast<unsigned long long>(beats));
     } else if (runningSince != Clock::time_point{} && beats == 0) {
-        std::printf("log-in road failed: no heartbeat answer written in %.0f s of running (does the gateway "
-                    "send the heartbeat?)\n",
-                    seconds);
+        std::printf("log-in road failed: no heartbeat answer written in %.0f s of running\n", seconds);
     } else {
         std::printf("log-in road failed\n");
     }
