@@ -263,8 +263,11 @@ int FilePack::locate(const std::string& name, Stream* source, ObjHead& head) {
         return -1;
     }
     // An entry keeps a copy of its slot's pair. When they differ the file was
-    // rewritten behind this object since its index was read: read it again.
-    if (loadedBefore && (head.hashA != found.key.hashA || head.hashB != found.key.hashB)) {
+    // rewritten behind this object since its index was read: read it again. A
+    // cached image is this object's own copy, which nobody rewrites: reading it
+    // again would find the same pair.
+    if (loadedBefore && _cache == nullptr &&
+        (head.hashA != found.key.hashA || head.hashB != found.key.hashB)) {
         if (!loadHeader(true)) {
             return -1;
         }

@@ -29,7 +29,7 @@ const char* const kGroupOrder[2] = {ResourceManager::UPDATE_RESOURCE_GROUP_NAME,
                                     ResourceManager::DEFAULT_RESOURCE_GROUP_NAME};
 
 // Backslashes become slashes. Refused (false): an empty name, an absolute one,
-// and one with a ".." part, so no lookup leaves its base directory.
+// one with a ".." part, so no lookup leaves its base directory, and one with a NUL.
 bool normaliseName(const std::string& in, std::string& out) {
     out = in;
     for (char& c : out) {
@@ -37,7 +37,9 @@ bool normaliseName(const std::string& in, std::string& out) {
             c = '/';
         }
     }
-    if (out.empty() || out[0] == '/') {
+    // A NUL would cut the name short at the file layer, so "x/..\0y" could
+    // reach what the part before it names; the engine refuses such names too.
+    if (out.empty() || out[0] == '/' || out.find('\0') != std::string::npos) {
         return false;
     }
     size_t start = 0;

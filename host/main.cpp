@@ -156,8 +156,7 @@ int main(int argc, char** argv) {
     const auto started = Clock::now();
     auto next = started;
     std::printf("state %s\n", stateName(GameState::get()));
-    uint64_t beat = 0;
-    int beats = 0;
+    uint64_t beats = 0;
     bool ok = false;
     Clock::time_point runningSince{};
     bool recordShown = false;
@@ -182,11 +181,12 @@ int main(int argc, char** argv) {
         if (now == GameState::Run && runningSince == Clock::time_point{}) {
             runningSince = Clock::now();
         }
-        const uint64_t stamp = GameTime::instance()->heartbeatStamp();
-        if (stamp != 0 && stamp != beat) {
-            beat = stamp;
-            ++beats;
-            std::printf("heartbeat answered (%d)\n", beats);
+        // The 2/3 answers handed to the socket, not stamp changes: the time command's
+        // own confirmation before state 6 renews the stamp but sends nothing.
+        const uint64_t answers = GameTime::instance()->heartbeatAnswers();
+        if (answers != beats) {
+            beats = answers;
+            std::printf("heartbeat answered (%llu)\n", static_cast<unsigned long long>(beats));
         }
         if (runningSince != Clock::time_point{} &&
             Clock::now() - runningSince >= std::chrono::duration<double>(seconds)) {
@@ -203,12 +203,22 @@ int main(int argc, char** argv) {
     }
 
     std::printf("ending the session\n");
+    // What was counted is written before the link closes.
+    for (int i = 0; i < 200 && connection->send_queue_read_reday(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
     connection->exitConnect();
     Zov::WorkerThread::destroy();
     frame->release();
     CmdHandler::destroy();
     GameState::setObserver(nullptr);
-    std::printf(ok ? "log-in road done: running with %d heartbeat answer(s)\n" : "log-in road failed\n",
-                beats);
+    if (ok) {
+        std::printf("log-in road done: running with %llu heartbeat answer(s)\n",
+                    static_cast<unsigned long long>(beats));
+    } else if (runningSince != Clock::time_point{} && beats == 0) {
+        std::printf("log-in road failed: no heartbeat answer written in %.0f s of running\n", seconds);
+    } else {
+        std::printf("log-in road failed\n");
+    }
     return ok ? 0 : 1;
 }

@@ -517,6 +517,11 @@ void HttpDownloadService::onRecordDownloaded(const FileVersion& record, const un
             TRACE("合包 %s %s", archiveName.c_str(), member.c_str());
             if (!static_cast<ZovPackArchive*>(archive)->create(member, data, uint32_t(length), head)) {
                 TRACE("合包 %s %s错误", archiveName.c_str(), member.c_str());
+                // Not in the pack, so not downloaded: the CRC mismatch's path, and the
+                // next check finds the member missing and fetches it again.
+                failFiles();
+                PopDownloadFile();
+                return;
             }
         }
         UpdateDownloaingState(name, length);

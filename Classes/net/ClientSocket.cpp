@@ -18,6 +18,9 @@ ClientSocket::SocketState ClientSocket::get_state() {
 void ClientSocket::set_state(SocketState state) {
     Zov::MutexLock lock(_stateMutex);
     _state = state;
+    if (state == Idle) {
+        _xLiveLink = 0;
+    }
 }
 
 bool ClientSocket::connected() {
@@ -27,7 +30,12 @@ bool ClientSocket::connected() {
 bool ClientSocket::connect(const char* address, uint16_t port) {
     const bool ok = Zov::TCPSocket::connect(address, port);
     if (ok) {
-        set_state(Connected);
+        Zov::MutexLock lock(_stateMutex);
+        _state = Connected;
+        _xLiveLink = ++_xLinks;
+        if (_xLiveLink == 0) {
+            _xLiveLink = _xLinks = 1;  // 0 means none
+        }
     }
     return ok;
 }
@@ -45,9 +53,18 @@ bool ClientSocket::disconnect() {
         return false;
     }
     close();
-    set_state(Idle);
+    {
+        Zov::MutexLock lock(_stateMutex);
+        _state = Idle;
+        _xLiveLink = 0;
+    }
     on_local_disconnect();
     return true;
+}
+
+uint32_t ClientSocket::liveLink() {
+    Zov::MutexLock lock(_stateMutex);
+    return _xLiveLink;
 }
 
 void ClientSocket::msg_parse(const unsigned char* body, uint32_t length) {
@@ -61,6 +78,7 @@ void ClientSocket::socket_proc() {
         Zov::MutexLock lock(_stateMutex);
         if (_state == Lost) {
             _state = Idle;
+            _xLiveLink = 0;
             lost = true;
         }
     }

@@ -30,6 +30,11 @@ class ClientSocket : public Zov::TCPSocket, public MessageQueue {
     // If connected: close, go idle and call on_local_disconnect. Returns whether it was connected.
     bool disconnect();
 
+    // The number of the link in use: a new one for each connect, 0 once the link
+    // was ended here or its loss reported. Changes left for later name the link
+    // they belong to and are dropped when it has gone.
+    uint32_t liveLink();
+
     // Receive thread: queues a copy of the body.
     void msg_parse(const unsigned char* body, uint32_t length) override;
     // Main thread: drains the inbound queue, then reports a lost connection.
@@ -41,4 +46,6 @@ class ClientSocket : public Zov::TCPSocket, public MessageQueue {
   private:
     Zov::Mutex _stateMutex;
     SocketState _state = Idle;  // under _stateMutex
+    uint32_t _xLinks = 0;       // under _stateMutex: links connected so far
+    uint32_t _xLiveLink = 0;    // under _stateMutex
 };

@@ -63,10 +63,10 @@ bool CmdHandler::sendPrepared(unsigned char* bytes, int length) {
     }
     net::sessionLog("ERROR: NOT connected()");
     if (gatewayFlag() != 0) {
-        queueJob("connect_to_gateway", [this] { return connect_to_gateway(); });
+        requestReconnect(Reconnect::Gateway);
     } else {
         GameState::set(GameState::Null);
-        queueJob("connect_to_flserver", [this] { return connect_to_flserver(); });
+        requestReconnect(Reconnect::FlServer);
     }
     return false;
 }
@@ -167,7 +167,11 @@ bool CmdHandler::cmd_msg_parse(const Cmd::NullCmd* cmd, uint32_t length) {
         }
     }
     CommandTime guard(kSlowCommandMs, cmdName(id), cmd->byCmd, cmd->byParam, id);
-    return _cmdDispatcher->dispatch(nullptr, cmd, length) == CmdDispatcher::Result::Handled;
+    const bool handled = _cmdDispatcher->dispatch(nullptr, cmd, length) == CmdDispatcher::Result::Handled;
+    if (_xGatewayDrops.load() != 0 && GameState::get() == GameState::Run) {
+        _xGatewayDrops = 0;  // the gateway answered: a new run of attempts
+    }
+    return handled;
 }
 
 // ---- protobuf carriers ---------------------------------------------------------
@@ -249,6 +253,87 @@ void CmdHandler::exitConnect() {
     GameState::set(GameState::Null);
     _disconnectTime = ::time(nullptr) - reconn().disconn_interval - 1;
     GameTime::instance()->clearHeartbeat();
+    _xGatewayDrops = 0;
+    std::lock_guard<std::mutex> lock(_xReconnectMutex);
+    _xRetryAt = {};
+}
+
+// ---- reconnect -------------------------------------------------------------------
+
+void CmdHandler::requestReconnect(Reconnect kind) {
+    if (kind == Reconnect::None) {
+        return;
+    }
+    {
+        std::lock_guard<std::mutex> lock(_xReconnectMutex);
+        _xWanted = kind;
+    }
+    // One job per name is queued; a job of the other name left queued finds
+    // itself replaced and ends without doing anything.
+    if (kind == Reconnect::Gateway) {
+        queueJob("connect_to_gateway", [this] { return runReconnect(Reconnect::Gateway); });
+    } else {
+        queueJob("connect_to_flserver", [this] { return runReconnect(Reconnect::FlServer); });
+    }
+}
+
+CmdHandler::Reconnect CmdHandler::wantedReconnect() const {
+    std::lock_guard<std::mutex> lock(_xReconnectMutex);
+    return _xWanted;
+}
+
+bool CmdHandler::runReconnect(Reconnect kind) {
+    {
+        std::lock_guard<std::mutex> lock(_xReconnectMutex);
+        if (_xWanted != kind) {
+            return true;  // replaced by a later request, or already served
+        }
+        if (std::chrono::steady_clock::now() < _xRetryAt) {
+            return false;  // attempts after a dropped gateway log-in are spaced
+        }
+    }
+    if (kind == Reconnect::Gateway && !gatewayWaitOver()) {
+        return false;  // still waiting to start, so still replaceable
+    }
+    {
+        std::lock_guard<std::mutex> lock(_xReconnectMutex);
+        if (_xWanted != kind) {
+            return true;
+        }
+        _xWanted = Reconnect::None;
+    }
+    if (connected()) {
+        // A request that waited for the job before it, which has connected.
+        net::sessionLog("reconnect: already connected");
+        return true;
+    }
+    return kind == Reconnect::Gateway ? connect_to_gateway() : connect_to_flserver();
+}
+
+bool CmdHandler::gatewayWaitOver() {
+    const int interval = reconn().disconn_interval;
+    const time_t now = ::time(nullptr);
+    if (now < _disconnectTime) {
+        // The clock went back: no wait.
+        _disconnectTime = now - interval - 1;
+        return true;
+    }
+    return now - _disconnectTime > interval;
+}
+
+bool CmdHandler::gatewayLoginDropped() {
+    const Reconn settings = reconn();
+    const int limit = settings.maxcount > 0 ? settings.maxcount : 1;
+    const int drops = ++_xGatewayDrops;
+    if (drops >= limit) {
+        _xGatewayDrops = 0;
+        net::sessionLog("网关登陆%d次未应答,提示重连", drops);
+        net::sessionListener().showLoadingConnect(0);
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(_xReconnectMutex);
+    _xRetryAt = std::chrono::steady_clock::now() + std::chrono::seconds(settings.interval);
+    return true;
 }
 
 bool CmdHandler::connect_to_gateway() {
@@ -257,11 +342,7 @@ bool CmdHandler::connect_to_gateway() {
 
 bool CmdHandler::login_gateway(const std::string& account, const std::string& password) {
     const Reconn settings = reconn();
-    const time_t now = ::time(nullptr);
-    if (now < _disconnectTime) {
-        // The clock went back: no wait.
-        _disconnectTime = now - settings.disconn_interval - 1;
-    } else if (now - _disconnectTime <= settings.disconn_interval) {
+    if (!gatewayWaitOver()) {
         return false;
     }
     net::sessionLog("connect_to_gateway");
@@ -277,6 +358,7 @@ bool CmdHandler::login_gateway(const std::string& account, const std::string& pa
             }
             continue;
         }
+        setOnGatewayLink(true);
         set_state(GameState::GateLogin);
         init_enc_key();
         const uint32_t stamp = static_cast<uint32_t>(GameTime::instance()->getTimestamp());
@@ -336,7 +418,7 @@ bool CmdHandler::on_local_disconnect() {
             break;
         case GameState::GateInfo:
             net::sessionLog("FL验证成功，已经获取到网关信息，现在连接网关");
-            queueJob("connect_to_gateway", [this] { return connect_to_gateway(); });
+            requestReconnect(Reconnect::Gateway);
             break;
         case GameState::GateLogin:
             net::sessionLog("连接网关，登陆验证时,本地断开连接");
@@ -366,7 +448,11 @@ bool CmdHandler::on_remote_disconnect() {
             break;
         case GameState::GateInfo:
             net::sessionLog("remote FL验证成功，已经获取到网关信息，现在连接网关");
-            queueJob("connect_to_gateway", [this] { return connect_to_gateway(); });
+            // A gateway link lost before its state 4 took effect is a dropped log-in too.
+            if (onGatewayLink() && !gatewayLoginDropped()) {
+                break;
+            }
+            requestReconnect(Reconnect::Gateway);
             break;
         case GameState::GateLogin:
             net::sessionLog("连接网关时，登陆验证失败，被远程断开");
@@ -374,14 +460,16 @@ bool CmdHandler::on_remote_disconnect() {
             if (shell.getForceUpdate() == 1) {
                 return false;
             }
-            queueJob("connect_to_flserver", [this] { return connect_to_flserver(); });
+            if (gatewayLoginDropped()) {
+                requestReconnect(Reconnect::FlServer);
+            }
             break;
         case GameState::Run:
             shell.addLoadingPanel(false);
             net::sessionLog("游戏状态下,被网关远程断开,正在重连网关");
             GameState::set(GameState::GateInfo);
             _disconnectTime = ::time(nullptr);
-            queueJob("connect_to_gateway", [this] { return connect_to_gateway(); });
+            requestReconnect(Reconnect::Gateway);
             break;
         default:
             break;

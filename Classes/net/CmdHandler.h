@@ -5,9 +5,11 @@
 #include <google/protobuf/message.h>
 
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <ctime>
 #include <memory>
+#include <mutex>
 #include <set>
 #include <string>
 #include <string_view>
@@ -62,6 +64,18 @@ class CmdHandler : public FlCmdHandler, public Zov::Singleton<CmdHandler> {
     }
     bool receiveLuaProtoMsg(const Cmd::stProtoMessage* cmd, uint32_t length);
 
+    // Which server a reconnect goes to.
+    enum class Reconnect { None, FlServer, Gateway };
+    // Asks for the one reconnect job (any thread), queued as "connect_to_flserver"
+    // or "connect_to_gateway". A request made while another waits to start
+    // replaces it, so the latest rule picks the server; one made while a job runs
+    // starts after it and does nothing if the link is then connected.
+    void requestReconnect(Reconnect kind);
+    // The request waiting to start, None when there is none (any thread).
+    Reconnect wantedReconnect() const;
+    // Gateway log-ins lost before the gateway's answer, in a row (any thread).
+    int gatewayDrops() const { return _xGatewayDrops.load(); }
+
     // The job "connect_to_gateway": the gateway log-in with the device id.
     virtual bool connect_to_gateway();
     // Waits out disconn_interval (false: run again), connects to the gateway in up to
@@ -74,11 +88,24 @@ class CmdHandler : public FlCmdHandler, public Zov::Singleton<CmdHandler> {
   private:
     // Applies the sending rules to a buffer the caller owns, stamping it in place.
     bool sendPrepared(unsigned char* bytes, int length);
+    // One run of the reconnect job of that kind: false to be run again (waiting).
+    bool runReconnect(Reconnect kind);
+    // Step 1 of the gateway log-in: whether disconn_interval has passed.
+    bool gatewayWaitOver();
+    // A gateway link lost before the answer counts as a failed gateway attempt:
+    // the next is `interval` seconds later; after `maxcount` in a row the reconnect
+    // prompt is shown instead and false returned.
+    bool gatewayLoginDropped();
 
     std::unique_ptr<CmdDispatcher> _cmdDispatcher;
     std::unique_ptr<MsgDispatcher> _msgDispatcher;
     std::set<std::string, std::less<>> _luaHandles;
     std::atomic<time_t> _disconnectTime{0};  // main thread and job thread
+
+    mutable std::mutex _xReconnectMutex;
+    Reconnect _xWanted = Reconnect::None;             // under _xReconnectMutex
+    std::chrono::steady_clock::time_point _xRetryAt;  // under _xReconnectMutex
+    std::atomic<int> _xGatewayDrops{0};
 };
 
 // Hands a checked message to the scripts' global "onRevProtoMessage" (name, bytes).

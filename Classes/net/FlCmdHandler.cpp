@@ -151,12 +151,14 @@ void FlCmdHandler::applyPendingState() {
     GameState::State state = GameState::Null;
     bool statePending = false;
     bool heartbeatClear = false;
+    uint32_t link = 0;
     {
         Zov::MutexLock lock(_deferredMutex);
         statePending = _statePending;
         heartbeatClear = _heartbeatClearPending;
         if (statePending) {
             state = _deferredState;
+            link = _xStateLink;
             _deferredState = GameState::Null;
             _statePending = false;
         }
@@ -164,7 +166,11 @@ void FlCmdHandler::applyPendingState() {
         storeAnyPendingLocked();
     }
     if (statePending) {
-        GameState::set(state);
+        if (link == liveLink()) {
+            GameState::set(state);
+        } else {
+            net::sessionLog("state %d of a link that has gone dropped", static_cast<int>(state));
+        }
     }
     if (heartbeatClear) {
         GameTime::instance()->clearHeartbeat();
@@ -269,19 +275,24 @@ bool FlCmdHandler::connectModel() {
         net::sessionLog("Connect FLSERVER Failed");
         return false;
     }
+    setOnGatewayLink(false);
     return true;
 }
 
 void FlCmdHandler::set_state(GameState::State state) {
+    const uint32_t link = liveLink();
     Zov::MutexLock lock(_deferredMutex);
     _deferredState = state;
+    _xStateLink = link;
     _statePending = true;
     _anyPending.store(true, std::memory_order_release);
 }
 
 void FlCmdHandler::set_disconnect() {
+    const uint32_t link = liveLink();
     Zov::MutexLock lock(_deferredMutex);
     _disconnectPending = true;
+    _xDisconnectLink = link;
     _anyPending.store(true, std::memory_order_release);
 }
 
@@ -321,16 +332,18 @@ void FlCmdHandler::update() {
         return;
     }
     bool disconnectPending, promptPending, relogin, removeLoading;
+    uint32_t disconnectLink = 0;
     {
         Zov::MutexLock lock(_deferredMutex);
         disconnectPending = _disconnectPending;
+        disconnectLink = _xDisconnectLink;
         promptPending = _promptPending;
         relogin = _reloginPending;
         removeLoading = _removeLoadingPending;
         _disconnectPending = _promptPending = _reloginPending = _removeLoadingPending = false;
         storeAnyPendingLocked();
     }
-    if (disconnectPending) {
+    if (disconnectPending && disconnectLink != 0 && disconnectLink == liveLink()) {
         disconnect();
     }
     if (promptPending) {
@@ -417,7 +430,7 @@ bool FlCmdHandler::connect_to_flserver() {
         } else {
             net::sessionLog("UUID 连接FLserver失败.....重新连接");
             usleep(kFailPauseUs);
-            disconnect();
+            set_disconnect();  // the main thread's, and only of a link this job opened
         }
         return true;
     } else {
@@ -425,7 +438,7 @@ bool FlCmdHandler::connect_to_flserver() {
     }
     if (!ok) {
         usleep(kFailPauseUs);
-        disconnect();
+        set_disconnect();
     }
     return true;
 }

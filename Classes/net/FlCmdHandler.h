@@ -38,7 +38,10 @@ class FlCmdHandler : public ClientSocket {
     // Main thread, every frame: applies what the job thread deferred.
     virtual void update();
 
-    // Job thread: leave a change for the main thread's next frame.
+    // Job thread: leave a change for the main thread's next frame. The state and
+    // the disconnect belong to the link in use when they were left (`liveLink`):
+    // once that link has gone they are dropped, so a late state 4 cannot follow
+    // the fall back to state 1, and a job never ends a link another job opened.
     void set_state(GameState::State state);
     void set_disconnect();
     void set_load();
@@ -103,12 +106,18 @@ class FlCmdHandler : public ClientSocket {
     bool onGatewayReply(const uint8_t* bytes, uint32_t length);
     bool onFlRefusal(const uint8_t* bytes, uint32_t length);
 
+    // Whether the link in use was opened to a gateway (else to a login server).
+    bool onGatewayLink() const { return _xOnGateway.load(); }
+    void setOnGatewayLink(bool gateway) { _xOnGateway.store(gateway); }
+
   public:
     using ClientSocket::set_state;
 
   private:
     Zov::Mutex _deferredMutex;
     GameState::State _deferredState = GameState::Null;  // under _deferredMutex
+    uint32_t _xStateLink = 0;                           // under _deferredMutex: the link the state belongs to
+    uint32_t _xDisconnectLink = 0;                      // under _deferredMutex: the link to end
     bool _statePending = false;
     bool _disconnectPending = false;
     bool _promptPending = false;
@@ -124,6 +133,7 @@ class FlCmdHandler : public ClientSocket {
     mutable std::mutex _gatewayMutex;
     uint32_t _loginReply[2] = {0, 0};
     std::atomic<uint32_t> _gatewayFlag{0};
+    std::atomic<bool> _xOnGateway{false};
     char _gatewayAddress[16] = {};
     uint16_t _gatewayPort = 0;
     unsigned char _sessionKey[8] = {};

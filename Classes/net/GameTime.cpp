@@ -76,7 +76,9 @@ void GameTime::confirm() {
     reply.byCmd = Cmd::stUserGameTimeTimerUserCmd::CMD;
     reply.byParam = Cmd::stUserGameTimeTimerUserCmd::PARA;
     reply.qwGameTime = serverMs / 1000;
-    CmdHandler::instance()->sendcmd(&reply, sizeof(reply));
+    if (CmdHandler::instance()->sendcmd(&reply, sizeof(reply))) {
+        _xAnswers.fetch_add(1);
+    }
 }
 
 bool GameTime::heartbeatLost() const {

@@ -5,6 +5,7 @@
 // the per-frame update. The estimate is read on every thread (the gateway log-in
 // stamps its commands on the job thread), so the clock pair sits under a lock;
 // the heartbeat stamp belongs to the main thread.
+#include <atomic>
 #include <cstdint>
 #include <ctime>
 #include <mutex>
@@ -39,6 +40,10 @@ class GameTime : public Zov::Singleton<GameTime> {
     int64_t getLocalMinusServer() const { return _localMinusServer; }
     static uint64_t getSystemTime() { return static_cast<uint64_t>(::time(nullptr)); }
 
+    // 2/3 answers handed to the socket so far (any thread); an answer refused
+    // before state 6 is not one.
+    uint64_t heartbeatAnswers() const { return _xAnswers.load(); }
+
     // Heartbeat stamp (main thread): 0 = none.
     uint64_t heartbeatStamp() const { return _heartbeat; }
     void clearHeartbeat() { _heartbeat = 0; }
@@ -65,4 +70,5 @@ class GameTime : public Zov::Singleton<GameTime> {
     uint64_t _heartbeat = 0;       // main thread
     uint64_t _tipTime = 0;
     int64_t _localMinusServer = 0;
+    std::atomic<uint64_t> _xAnswers{0};
 };

@@ -3,7 +3,6 @@
 #include "CmdHandler.h"
 #include "LockedTips.h"
 #include "UiServices.h"
-#include "WorkerThread.h"
 #include "engine/director/Director.h"
 
 ZovGuiManager* ZovGuiManager::registry() {
@@ -58,9 +57,7 @@ void GuiManager::showLoadingConnect(int /*kind*/) {
 }
 
 void GuiManager::reConnectToFlserver() {
-    CmdHandler* connection = CmdHandler::instance();
-    Zov::WorkerThread::instance()->exec("connect_to_flserver",
-                                        [connection] { return connection->connect_to_flserver(); });
+    CmdHandler::instance()->requestReconnect(CmdHandler::Reconnect::FlServer);
     addLoadingPanel(false);
 }
 

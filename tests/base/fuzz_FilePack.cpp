@@ -6,6 +6,9 @@
 //   flag (1), slot (2, little-endian), slot pair (8), entry (128) - with flag
 //   bit 0 the slot and pair are those of the entry's own name - then the rest
 //   is the data area.
+// One input must be cheap, or a run reaches little: the full-index image is built
+// once with its fixed header, each input writes only its own slots and data into
+// it, and those are put back afterwards. The pack reads the image from memory.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -35,17 +38,29 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t mode = data[0];
     const uint8_t* p = data + 1;
     size_t left = size - 1;
-    std::vector<unsigned char> image;
     std::vector<std::string> names = {"a.png", "conf/z.xml", "IMAGES\\A.PNG"};
     static Zov::StringHash hash;
-
-    if ((mode & 1) == 0) {
-        image.assign(p, p + left);
-    } else {
+    static std::vector<unsigned char> image;
+    static unsigned char fixedHeader[FilePack::kHeaderSize];
+    if (image.empty()) {
+        image.reserve(FilePack::kDataOffset + (64u << 10));  // room for an input's data area
         image.assign(FilePack::kDataOffset, 0);
         putU32(&image[0], FilePack::kMagic);
         image[12] = 1;
         putU32(&image[16], Zov::StringHash::kTableSize);
+        std::memcpy(fixedHeader, image.data(), sizeof fixedHeader);
+    }
+    // What this input changed in the template: restored before returning.
+    std::vector<uint32_t> touched;
+    std::vector<unsigned char> rawImage;
+    const unsigned char* source = nullptr;
+    size_t sourceSize = 0;
+
+    if ((mode & 1) == 0) {
+        rawImage.assign(p, p + left);
+        source = rawImage.data();
+        sourceSize = rawImage.size();
+    } else {
         if ((mode & 2) != 0 && left >= FilePack::kHeaderSize) {
             std::memcpy(&image[0], p, FilePack::kHeaderSize);
             p += FilePack::kHeaderSize;
@@ -63,6 +78,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             uint32_t slot = (uint32_t(p[1]) | uint32_t(p[2]) << 8) % Zov::StringHash::kTableSize;
             const uint8_t* pair = p + 3;
             const uint8_t* entry = p + 11;
+            touched.push_back(slot);
             std::memcpy(&image[FilePack::kEntryTableOffset + slot * FilePack::kEntrySize], entry,
                         FilePack::kEntrySize);
             std::string name(reinterpret_cast<const char*>(entry + 8),
@@ -71,6 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             if ((flag & 1) != 0) {
                 Zov::StringHash::Key key = hash.makeKey(name);
                 uint32_t home = key.home;
+                touched.push_back(home);
                 std::memmove(&image[FilePack::kEntryTableOffset + home * FilePack::kEntrySize],
                              &image[FilePack::kEntryTableOffset + slot * FilePack::kEntrySize],
                              FilePack::kEntrySize);
@@ -83,10 +100,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
             left -= recordSize;
         }
         image.insert(image.end(), p, p + left);
+        source = image.data();
+        sourceSize = image.size();
     }
 
     FilePack pack("/nonexistent/fuzz.fo", true);
-    pack.cache(image.data(), static_cast<uint32_t>(image.size()));
+    pack.cache(source, static_cast<uint32_t>(sourceSize));
     std::vector<Zov::ObjHead> all;
     pack.getAllfiles(all);
     for (const Zov::ObjHead& head : all) {
@@ -104,6 +123,16 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
         pack.open(name, false, 1, 3);
         pack.open(name, false, 0xFFFFFFF0, 0x20);
+    }
+
+    if ((mode & 1) != 0) {
+        image.resize(FilePack::kDataOffset);  // keeps the capacity
+        std::memcpy(image.data(), fixedHeader, sizeof fixedHeader);
+        for (uint32_t slot : touched) {
+            std::memset(&image[FilePack::kEntryTableOffset + slot * FilePack::kEntrySize], 0,
+                        FilePack::kEntrySize);
+            std::memset(&image[FilePack::kHashTableOffset + slot * 8], 0, 8);
+        }
     }
     return 0;
 }

@@ -284,6 +284,20 @@ TEST_F(ResourceManagerTest, NamesThatClimbOutAreRefused) {
     EXPECT_TRUE(list.empty());
 }
 
+TEST_F(ResourceManagerTest, NamesWithANulAreRefused) {
+    writeBase("ui/a.txt", "A");
+    writeBase("x/y", "Y");
+    ResourceManager* rm = start();
+    using namespace std::string_literals;
+    for (const std::string& name : {"x/..\0y"s, "ui/a.txt\0.png"s, "\0"s, "ui/\0a.txt"s}) {
+        EXPECT_EQ("<none>", text(rm->open(name, "rb", 0, 0xFFFFFFFF))) << name.size();
+        EXPECT_FALSE(rm->isExist(name)) << name.size();
+        EXPECT_EQ(0u, rm->getFileSize(name)) << name.size();
+        EXPECT_EQ(name, rm->getFilePahtByFilename(name)) << "no path for it";
+    }
+    EXPECT_EQ("A", text(rm->open("ui/a.txt", "rb", 0, 0xFFFFFFFF)));
+}
+
 TEST_F(ResourceManagerTest, WriteModesNeverTouchTheFile) {
     writeBase("ui/a.txt", "keep me");
     ResourceManager* rm = start();

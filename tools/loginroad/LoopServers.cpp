@@ -54,6 +54,7 @@ bool parseDrop(const std::string& v, Drop& d) {
         {"gw_on_accept", Drop::GwOnAccept},
         {"gw_after_version", Drop::GwAfterVersion},
         {"gw_before_reply", Drop::GwBeforeReply},
+        {"gw_after_time", Drop::GwAfterTime},
         {"gw_after_running_ms", Drop::GwAfterRunningMs},
     };
     auto it = names.find(v);
@@ -139,6 +140,17 @@ bool applySetting(Config& c, const std::string& key, const std::string& value, s
             error = "unknown drop point " + value;
             return false;
         }
+        return true;
+    }
+    if (key == "silent") {
+        static const std::map<std::string, Silent> names = {
+            {"none", Silent::None}, {"login", Silent::Login}, {"gateway", Silent::Gateway}};
+        const auto it = names.find(value);
+        if (it == names.end()) {
+            error = "silent takes none, login or gateway";
+            return false;
+        }
+        c.silent = it->second;
         return true;
     }
     if (key == "drop_ms") {
@@ -341,7 +353,19 @@ Bytes refusal(uint8_t cmd, uint8_t para, uint8_t code) {
 LoginServer::LoginServer(const Config& config, uint16_t gatewayPort)
     : ServerBase(config), _gatewayPort(gatewayPort) {}
 
+void ServerBase::stayQuiet(linkpeer::Connection& link, int number) {
+    while (!stopping() && !link.eof()) {
+        for (linkpeer::Packet& p : link.readPackets(1, 10)) {
+            _received.add(number, p.body);
+        }
+    }
+}
+
 void LoginServer::serve(linkpeer::Connection& link, int number) {
+    if (config().silent == Silent::Login) {
+        stayQuiet(link, number);
+        return;
+    }
     std::vector<linkpeer::Packet> got = link.readPackets(1, 5000);
     if (got.empty()) {
         return;
@@ -425,6 +449,10 @@ void Gateway::serve(linkpeer::Connection& link, int number) {
     if (takeDrop(Drop::GwOnAccept)) {
         return;
     }
+    if (config().silent == Silent::Gateway) {
+        stayQuiet(link, number);
+        return;
+    }
     std::vector<linkpeer::Packet> got = link.readPackets(1, 5000);
     if (got.empty()) {
         return;
@@ -455,6 +483,10 @@ void Gateway::serve(linkpeer::Connection& link, int number) {
     put64(time, 10, c.serverSeconds);
     Bytes sync = command(95, 8, 14);  // 2143
     put32(sync, 10, c.serverSeconds);
+    if (c.drop == Drop::GwAfterTime && takeDrop(Drop::GwAfterTime)) {
+        link.sendCommands({time});
+        return;
+    }
     std::vector<Bytes> answer = {time, sync};
     answer.push_back(c.createRole ? command(5, 8, 10) : mainRecordCommand(c));
     if (!link.sendCommands(answer)) {

@@ -31,8 +31,12 @@ enum class Drop {
     GwOnAccept,        // gateway: as soon as the client connects
     GwAfterVersion,    // gateway: after reading 2049 (the log-in is then queued or in flight)
     GwBeforeReply,     // gateway: after reading 2052, without answering
+    GwAfterTime,       // gateway: after sending the time command 2/1 of its answer
     GwAfterRunningMs,  // gateway: dropMs after the log-in was answered
 };
+
+// A server that reads what it is sent and never answers, keeping the link open.
+enum class Silent { None, Login, Gateway };
 
 struct Config {
     // Accounts the login server knows; empty accepts every account. An unknown
@@ -48,6 +52,7 @@ struct Config {
     bool createRole = false;  // answer 2053 instead of the main record
     int replyDelayMs = 0;     // before each server's answer
     Drop drop = Drop::None;
+    Silent silent = Silent::None;
     int dropMs = 0;
     int dropCount = -1;      // drops happen this many times (-1: always)
     int heartbeatMs = 1000;  // 2/2 interval while running (0: none)
@@ -59,9 +64,9 @@ struct Config {
 
 // Reads "key=value" lines (or --key=value flags): accounts=a,b session_key=<16 hex>
 // key_offset=N fl_refusal=N gw_refusal=N create_role=0|1 reply_delay_ms=N
-// drop=none|fl_after_version|fl_before_reply|gw_on_accept|gw_after_version|gw_before_reply|gw_after_running_ms
-// drop_ms=N drop_count=N heartbeat_ms=N level_up_ms=N gateway_flag=N role_name=text. False with a message for
-// a bad entry.
+// drop=none|fl_after_version|fl_before_reply|gw_on_accept|gw_after_version|gw_before_reply|gw_after_time|
+// gw_after_running_ms silent=none|login|gateway drop_ms=N drop_count=N heartbeat_ms=N level_up_ms=N
+// gateway_flag=N role_name=text. False with a message for a bad entry.
 bool applySetting(Config& config, const std::string& key, const std::string& value, std::string& error);
 bool loadConfigFile(Config& config, const std::string& path, std::string& error);
 
@@ -108,6 +113,8 @@ class ServerBase {
     // Takes one planned drop, honouring dropCount.
     bool takeDrop(Drop point);
     void pause(int ms) const;
+    // Reads and records until the client closes or the server stops; answers nothing.
+    void stayQuiet(linkpeer::Connection& link, int number);
 
     Recorder _received;
 

@@ -1,7 +1,8 @@
 // zov_loopservers: runs the loopback login server and gateway until SIGINT or
 // SIGTERM. Settings come from --config=FILE and --key=value flags (see
 // LoopServers.h); --ports-file=FILE receives "login=PORT" and "gateway=PORT"
-// once both listen. Neither server prints a key, token or password.
+// once both listen. On stopping it prints "gateway: N heartbeat answer(s)
+// received". Neither server prints a key, token or password.
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -82,5 +83,7 @@ int main(int argc, char** argv) {
     gateway.stop();
     std::printf("loopback servers stopped: login %d connection(s), gateway %d\n", login.connections(),
                 gateway.connections());
+    // The line ./scripts/run compares with the client's own count.
+    std::printf("gateway: %zu heartbeat answer(s) received\n", gateway.heartbeatAnswers());
     return 0;
 }

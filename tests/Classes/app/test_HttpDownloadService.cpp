@@ -349,6 +349,34 @@ TEST_F(UpdateServiceTest, ACrcMismatchIsCodeSixAndLeavesTheOldFile) {
     }
 }
 
+TEST_F(UpdateServiceTest, AMergeThatFailsIsNotCountedAndTheNextCheckFetchesTheMemberAgain) {
+    const Served png = raw("images/a.png", "png bytes");
+    const Served member = raw("ui/b.png", "new member b");
+    serve({png, member});
+    // The update pack cannot be written: a directory stands where its file goes.
+    fs::create_directories(update + "/ui.fo");
+    service->redownloadZovxml();
+    ASSERT_TRUE(waitFor([&] { return code() == 3 || code() >= 5; }));
+    service->setDownloadAllowed(true);
+    service->wakeupDownloadThread();
+    ASSERT_TRUE(waitFor([&] { return code() == 6; })) << code();
+    EXPECT_FALSE(service->IsMustDataDone());
+    EXPECT_TRUE(waitFor([&] { return !service->isDownloadThreadRunning(); })) << "the worker stops";
+    const Zov::DownloadingState failed = service->GetDownloadingState();
+    EXPECT_LT(failed.downloadedSize, failed.totalSize) << "the member that is not in the pack is not counted";
+    EXPECT_EQ(1u, cdn.count(pathOf(member.record)));
+
+    // Once the pack can be written, the next check fetches the member again.
+    fs::remove_all(update + "/ui.fo");
+    cdn.clearLog();
+    runToDone();
+    EXPECT_TRUE(service->IsMustDataDone());
+    EXPECT_EQ(1u, cdn.count(pathOf(member.record)));
+    EXPECT_EQ("new member b", packMember(update + "/ui.fo", "b.png"));
+    const Zov::DownloadingState done = service->GetDownloadingState();
+    EXPECT_EQ(failed.downloadedSize + member.record.size, done.downloadedSize) << "counted once, when stored";
+}
+
 TEST_F(UpdateServiceTest, UnsafeNamesAreRefused) {
     const Served good = raw("images/ok.png", "ok");
     std::vector<FileVersion> hostile;

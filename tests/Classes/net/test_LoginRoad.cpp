@@ -213,6 +213,8 @@ TEST_F(LoginRoadRepeat, GatewayDroppingTheLinkWhileTheLogInIsQueuedDoesNotHoldTh
     config.dropCount = 1;
     configure(config);
     useSignIn(SignIn::Platform);
+    // Two gateway attempts: a dropped log-in is one of them.
+    CmdHandler::instance()->setReconn(FlCmdHandler::Reconn{0, 0, 2});
     // The first gateway link dies under the log-in; the road starts again at the
     // login server and the second one runs.
     ASSERT_TRUE(logIn(8000));

@@ -320,7 +320,8 @@ TEST_F(Session, SendingRules) {
                !Zov::WorkerThread::instance()->queued("connect_to_flserver");
     }));
     ASSERT_TRUE(eventually([&] { return capture.count("connect_to_flserver") == 1; }));
-    EXPECT_EQ(1u, capture.count("connect_to_gateway"));
+    // One reconnect job: the later request, made while the first still waited, replaced it.
+    EXPECT_EQ(0u, capture.count("connect_to_gateway"));
 }
 
 TEST_F(Session, ServerClosingDuringPlayReconnectsToTheGatewayBehindTheOverlay) {
