@@ -78,6 +78,10 @@ class GameSceneData {
     // Every enemy back on its spawn tiles (after a revive).
     void resetNpcPos();
     void loadGameFinish();
+    // Asks the server to skip the battle: a `battle::SkipBattle` carrying a
+    // copy of the rounds played, through BattleSender::current(). Nothing else
+    // changes; the answer is handled elsewhere. True when it was sent.
+    bool clientSkipBattle();
     // Where the bonds are asked for (null: BattleBonds::current()). Not owned.
     void setBonds(BattleBonds* bonds) { _bonds = bonds; }
     const std::vector<RelationEffect>& playerRelationEffects() const { return _playerRelationEffects; }

@@ -8,11 +8,13 @@
 #include <cstdlib>
 
 #include "BattleScripts.h"
+#include "BattleSender.h"
 #include "GameSceneData.h"
 #include "SceneNpc.h"
 #include "ScenePlayerCharacter.h"
 #include "TableCatalogue.h"
 #include "areadata.pb.h"
+#include "battle.pb.h"
 #include "battleconfigdata.pb.h"
 #include "mapdata.pb.h"
 #include "pk_All_Servers_settings.pb.h"
@@ -23,6 +25,7 @@ namespace {
 
 BattleScripts* g_scripts = nullptr;
 BattleBonds* g_bonds = nullptr;
+BattleSender* g_sender = nullptr;
 
 // The settings row's value as the C library reads it.
 int64_t configValue(uint32_t row) {
@@ -44,6 +47,15 @@ void BattleScripts::setCurrent(BattleScripts* scripts) {
 BattleScripts& BattleScripts::current() {
     static BattleScripts none;
     return g_scripts != nullptr ? *g_scripts : none;
+}
+
+void BattleSender::setCurrent(BattleSender* sender) {
+    g_sender = sender;
+}
+
+BattleSender& BattleSender::current() {
+    static BattleSender none;
+    return g_sender != nullptr ? *g_sender : none;
 }
 
 void BattleBonds::setCurrent(BattleBonds* bonds) {
@@ -422,4 +434,10 @@ void GameSceneData::loadGameFinish() {
         }
     }
     setLoadFinish(true);
+}
+
+bool GameSceneData::clientSkipBattle() {
+    battle::SkipBattle request;
+    *request.mutable_battleinfo() = _battleData;
+    return BattleSender::current().send(request);
 }

@@ -3,8 +3,10 @@
 // snapshot, over a 5 x 5 grid.
 #include <gtest/gtest.h>
 
+#include "BattleSender.h"
 #include "BattleTestSupport.h"
 #include "GameGlobalConfig.h"
+#include "battle.pb.h"
 
 namespace {
 
@@ -286,6 +288,40 @@ TEST_F(GameSceneDataTest, MapRowSettingsAndRecords) {
     ASSERT_EQ(3u, b.scene.getRoundLogs().size());
     EXPECT_EQ(3u, b.scene.getRoundLogs()[2].round());
     EXPECT_EQ("in round 3", b.scene.getRoundLogs()[2].infos(0));
+}
+
+// Keeps what the battle hands to the server.
+class RecordingSender : public BattleSender {
+  public:
+    bool send(const google::protobuf::Message& message) override {
+        sent.emplace_back(message.GetTypeName(), message.SerializeAsString());
+        return true;
+    }
+    std::vector<std::pair<std::string, std::string>> sent;
+};
+
+TEST_F(GameSceneDataTest, SkipSendsACopyOfTheRoundsPlayed) {
+    Battle b(7);
+    EXPECT_FALSE(b.scene.clientSkipBattle()) << "without a sender nothing is sent";
+
+    RecordingSender sender;
+    BattleSender::setCurrent(&sender);
+    b.scene.setRoundCount(2);
+    b.scene.getActionData();
+    battle::BattleRoundData round;
+    round.set_round(1);
+    b.scene.treatBattleData(round);
+    EXPECT_TRUE(b.scene.clientSkipBattle());
+    BattleSender::setCurrent(nullptr);
+
+    ASSERT_EQ(1u, sender.sent.size());
+    EXPECT_EQ("battle.SkipBattle", sender.sent[0].first);
+    battle::SkipBattle request;
+    ASSERT_TRUE(request.ParseFromString(sender.sent[0].second));
+    EXPECT_EQ(b.scene.getBattleData().SerializeAsString(), request.battleinfo().SerializeAsString());
+    EXPECT_EQ(2, request.battleinfo().actiondata_size());
+    EXPECT_EQ(1, request.battleinfo().data_size());
+    EXPECT_EQ(2, b.scene.getBattleData().actiondata_size()) << "the battle keeps its record";
 }
 
 }  // namespace
