@@ -18,6 +18,7 @@
 
 #include "CmdHandler.h"
 #include "GameState.h"
+#include "GameStores.h"
 #include "GameTime.h"
 #include "GuiManager.h"
 #include "RoleLevelUp.h"
@@ -207,6 +208,7 @@ int main(int argc, char** argv) {
     Zov::WorkerThread::destroy();
     frame->release();
     CmdHandler::destroy();
+    app::releaseGameData();
     GameState::setObserver(nullptr);
     std::printf(ok ? "log-in road done: running with %d heartbeat answer(s)\n" : "log-in road failed\n",
                 beats);
