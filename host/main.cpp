@@ -18,12 +18,13 @@
 
 #include "CmdHandler.h"
 #include "GameState.h"
+#include "GameStores.h"
 #include "GameTime.h"
 #include "GuiManager.h"
 #include "RoleLevelUp.h"
-#include "TopUILayerBase.h"
 #include "SceneMainCharacter.h"
 #include "SessionServices.h"
+#include "TopUILayerBase.h"
 #include "UpdateNode.h"
 #include "WorkerThread.h"
 #include "ZovUtil.h"
@@ -211,6 +212,7 @@ int main(int argc, char** argv) {
     Zov::WorkerThread::destroy();
     frame->release();
     CmdHandler::destroy();
+    app::releaseGameData();
     GameState::setObserver(nullptr);
     if (ok) {
         std::printf("log-in road done: running with %llu heartbeat answer(s)\n",

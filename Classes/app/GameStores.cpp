@@ -1,13 +1,17 @@
 #include "GameStores.h"
 
 #include "BattleControl.h"
+#include "CardTeamManager.h"
 #include "CastleWarData.h"
+#include "DataPool.h"
 #include "HandBookData.h"
 #include "LegionData.h"
+#include "MonsterCardManager.h"
 #include "RankData.h"
 #include "RedBattleData.h"
 #include "RelationData.h"
 #include "RobData.h"
+#include "SceneMainCharacter.h"
 #include "SoloPassData.h"
 #include "SoloRankData.h"
 #include "TreasureData.h"
@@ -44,6 +48,19 @@ void releaseModeData() {
     RelationData::destroy();
     RankData::destroy();
     HandBookData::destroy();
+}
+
+void createCardStores() {
+    MonsterCardManager::instance();
+    CardTeamManager::instance();
+}
+
+void releaseGameData() {
+    SceneMainCharacter::destroy();
+    releaseModeData();
+    DataPool::destroy();
+    CardTeamManager::destroy();
+    MonsterCardManager::destroy();
 }
 
 }  // namespace app

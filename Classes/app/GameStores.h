@@ -7,4 +7,13 @@
 namespace app {
 void createModeData();
 void releaseModeData();
+
+// The card store and the line-ups, built at start-up before a server command
+// can fill them.
+void createCardStores();
+// The end of the teardown, in this order: the player data, the central
+// client state (the battle scene first, then the per-mode data with the bond
+// store, then `DataPool`), the line-ups, and the card store last, since
+// everything before may still name its cards.
+void releaseGameData();
 }  // namespace app

@@ -5,6 +5,7 @@
 
 #include "CmdHandler.h"
 #include "Config.h"
+#include "GameStores.h"
 #include "ShellListener.h"
 #include "ShellUiServices.h"
 #include "gameconfig.h"
@@ -41,6 +42,7 @@ void installSessionServices() {
     installSessionListener();
     installGameDataListener();
     connectStoreSignals();
+    createCardStores();
     gameconfig::instance()->getzone();  // cached on the main thread for the job thread
     userLogoManager::instance()->publish();
     applyZoneConfig();

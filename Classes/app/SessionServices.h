@@ -1,7 +1,8 @@
 #pragma once
 // Connects the server session to the application shell: installs the shell's
 // session listener (the session flags, the login cache, the quit dialog, the
-// login screen, the toasts and the panel registry), publishes the login data
+// login screen, the toasts and the panel registry) and the stores' listeners,
+// builds the card stores, publishes the login data
 // for the job thread, and hands the connection the zone configuration's login
 // servers and reconnect values.
 // Called once on the main thread at start-up, after the configuration is read.

@@ -2,12 +2,15 @@
 
 #include <vector>
 
+#include "BattleControl.h"
 #include "CCNotificationManager.h"
 #include "EnterGameLayer.h"
 #include "GameCity.h"
+#include "GameScene.h"
 #include "GuiManager.h"
 #include "LuaHandleMsg.h"
 #include "QuitGameLayer.h"
+#include "RelationData.h"
 #include "RoleLevelUp.h"
 #include "SceneMainCharacter.h"
 #include "SessionLog.h"
@@ -119,6 +122,21 @@ void ShellListener::showLockedTips(int level, unsigned int stageId) {
     GuiManager::instance()->setLockedTips(level, stageId);
 }
 
+bool ShellListener::getBattleRelationIds(bool playerSide, std::vector<uint32_t>& relationIds) const {
+    const GameScene* scene = BattleControl::exists() ? BattleControl::instance()->getGameScene() : nullptr;
+    if (scene == nullptr) {
+        return false;
+    }
+    std::vector<RelationEffect> effects;
+    getRelationData()->getRelationEffect(playerSide ? scene->playerCards() : scene->enemyCards(),
+                                         playerSide ? scene->playerAssistCards() : scene->enemyAssistCards(),
+                                         effects);
+    for (const RelationEffect& effect : effects) {
+        relationIds.push_back(effect.relationId);
+    }
+    return true;
+}
+
 void ShellListener::showRoleLevelUp(const Cmd::CharacterMainData& after) {
     RoleLevelUp* popup = ZovGuiManager::createPanelOnly<RoleLevelUp>();
     if (popup == nullptr) {
@@ -147,6 +165,7 @@ void installSessionListener() {
 void installGameDataListener() {
     setGameDataListener(&shellListener());
     setCardStoreListener(&shellListener());
+    setRelationBattleQueries(&shellListener());
 }
 
 namespace {

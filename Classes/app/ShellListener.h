@@ -4,7 +4,8 @@
 // cache, the device facts, the toasts, the quit dialog, the login screen and
 // the panel registry) and of `GameDataListener` (the panel registry's scene,
 // the open city, the script events, the lock tip; the session's clocks and
-// sender by default) and of `CardStoreListener` (the card store's toasts).
+// sender by default), of `CardStoreListener` (the card store's toasts) and of
+// `RelationBattleQueries` (the running battle's bonds, for the bond store).
 // `app::installSessionServices` installs it at start-up and connects the
 // stores' signals to the screens and services that answer them; a test may
 // install a subclass in its place to see or change what is asked. Main
@@ -13,11 +14,15 @@
 #include "CardStoreListener.h"
 #include "CharacterMainData.h"
 #include "GameDataListener.h"
+#include "RelationBattleQueries.h"
 #include "SessionListener.h"
 
 namespace app {
 
-class ShellListener : public net::SessionListener, public GameDataListener, public CardStoreListener {
+class ShellListener : public net::SessionListener,
+                      public GameDataListener,
+                      public CardStoreListener,
+                      public RelationBattleQueries {
   public:
     net::LoginData loginData() override;
     bool getInNet() override;
@@ -51,6 +56,11 @@ class ShellListener : public net::SessionListener, public GameDataListener, publ
     void runScriptEvent(int kind) override;
     void showLockedTips(int level, unsigned int stageId) override;
 
+    // The bonds of the battle controller's scene: the effects of a side's
+    // cards, as the battle counted them when it loaded (the cards and the
+    // bond store stay as they were).
+    bool getBattleRelationIds(bool playerSide, std::vector<uint32_t>& relationIds) const override;
+
     // What the player-property handler asks of the screens that are not
     // built yet: the main frame's, the battle tips' and the dungeon list's
     // refreshes after a main record, and the level-up popup.
@@ -69,7 +79,8 @@ class ShellListener : public net::SessionListener, public GameDataListener, publ
 ShellListener& shellListener();
 // Installs the shell's listener as the session's.
 void installSessionListener();
-// Installs the shell's listener as the game data's.
+// Installs the shell's listener as the game data's, the card store's and the
+// bond store's.
 void installGameDataListener();
 // Connects the stores' signals to what answers them for as long as the
 // program runs: the VIP level-up popup, the zero-reward notice and the local

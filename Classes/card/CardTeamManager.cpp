@@ -5,6 +5,7 @@
 #include "MonsterCardManager.h"
 #include "NewEquipManager.h"
 #include "RelationData.h"
+#include "Trace.h"
 
 namespace {
 
@@ -24,8 +25,12 @@ int battleEntries(const card::SingleTeamInfo& team, int limit) {
 
 }  // namespace
 
-CardTeamManager::CardTeamManager() = default;
-CardTeamManager::~CardTeamManager() = default;
+CardTeamManager::CardTeamManager() {
+    TRACE("[data] %s built", "CardTeamManager");
+}
+CardTeamManager::~CardTeamManager() {
+    TRACE("[data] %s released", "CardTeamManager");
+}
 
 CardTeamSignals& CardTeamManager::signals() {
     static CardTeamSignals all;

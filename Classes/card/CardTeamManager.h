@@ -23,6 +23,7 @@ class CardTeamManager : public Zov::Singleton<CardTeamManager, Zov::SingletonFac
     static constexpr int kBattlePositions = 4;  // card_id entries 0 to 3
     static constexpr int kScanPositions = 8;    // the "stands anywhere" scans
 
+    // Traced as "[data] CardTeamManager built" / "[data] CardTeamManager released".
     CardTeamManager();
     ~CardTeamManager() override;
 

@@ -12,9 +12,12 @@
 #include "unitdata.pb.h"
 #include "unitevolution.pb.h"
 
-MonsterCardManager::MonsterCardManager() = default;
+MonsterCardManager::MonsterCardManager() {
+    TRACE("[data] %s built", "MonsterCardManager");
+}
 
 MonsterCardManager::~MonsterCardManager() {
+    TRACE("[data] %s released", "MonsterCardManager");
     clear();
     MonsterCard* mercenary = _zhuzhenCard;
     _zhuzhenCard = nullptr;

@@ -32,6 +32,7 @@ class MonsterCardManager
     static constexpr size_t kCardListHeader = 15;  // command 2003: header, 1 byte, capacity, count
     static constexpr size_t kCardUpdateSize = 10 + Cmd::CardData::kSize;  // command 2015
 
+    // Traced as "[data] MonsterCardManager built" / "[data] MonsterCardManager released".
     MonsterCardManager();
     ~MonsterCardManager() override;
     MonsterCardManager(const MonsterCardManager&) = delete;
@@ -102,10 +103,15 @@ class MonsterCardManager
     void sortVectorBySceneIndex(int) {}
     void sortForReborn();
     void sortCardsByEvo();
-    // Evolution readiness: the highest star the hero reaches (-1 for none),
-    // and whether the bag holds the materials (the bag is not here yet: no).
+    // Evolution readiness: the highest star the hero reaches (-1 for none).
     static int getCardAbleMaxStar(uint32_t heroId);
+    // Whether the item bag holds every item material of the card's next
+    // evolution step. The bag's item counts are not here yet, so this answers
+    // false for every card (no card sorts first in the evolution order).
     bool hasEnoughEvoMaterial(uint64_t id) const;
+    // Whether some hero fragment of the bag can be exchanged for a hero not
+    // owned yet. The bag's fragments are not here yet, so this answers false.
+    bool haveEnoughHeroSoul() const { return false; }
 
   private:
     void clear();

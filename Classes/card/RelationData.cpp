@@ -10,6 +10,7 @@
 #include <unordered_map>
 
 #include "MonsterCardManager.h"
+#include "RelationBattleQueries.h"
 #include "StringUtil.h"
 #include "TableCatalogue.h"
 #include "Trace.h"
@@ -513,6 +514,27 @@ uint32_t RelationData::getTotalFightCapacity(const std::vector<RelationEffect>& 
         total = truncated(total + getDefFightPoint(defence, row));
     }
     return total;
+}
+
+bool RelationData::getFightRelationInfo(bool playerSide, std::vector<uint32_t>& heroes,
+                                        uint32_t& count) const {
+    std::vector<uint32_t> relationIds;
+    if (!relationBattleQueries().getBattleRelationIds(playerSide, relationIds)) {
+        return false;
+    }
+    std::set<uint32_t> bonds;
+    std::set<uint32_t> members;
+    for (const uint32_t id : relationIds) {
+        if (!bonds.insert(id).second) {
+            continue;  // the same bond on another main card
+        }
+        if (const HeroBaseRelation* bond = getHeroRelation(id)) {
+            members.insert(bond->heroIds, bond->heroIds + bond->heroCount);
+        }
+    }
+    heroes.assign(members.begin(), members.end());
+    count = static_cast<uint32_t>(bonds.size());
+    return true;
 }
 
 double RelationData::getAttackFightPoint(uint32_t value, const pb::unitdata_data& hero) {

@@ -135,6 +135,12 @@ class RelationData : public Zov::Singleton<RelationData> {
                                 const std::vector<uint32_t>& validAssists,
                                 std::vector<RelationDetailInfo>& out) const;
     uint32_t getTotalFightCapacity(const std::vector<RelationEffect>& effects) const;
+    // The active bonds of one side of the running battle (true: the player's
+    // side), asked of the installed `RelationBattleQueries`: the distinct
+    // member ids of its hero bonds in ascending order (the list is replaced)
+    // and the number of distinct bonds. False, the outputs untouched, when no
+    // battle scene is up.
+    bool getFightRelationInfo(bool playerSide, std::vector<uint32_t>& heroes, uint32_t& count) const;
 
     // Fight points of one stat bonus for a hero row: value / initial stat x
     // the stat's battle factor x the quality factor; 0 for an initial stat of 0.

@@ -1,6 +1,7 @@
 // The bond store: loading the bonds and their indexes, the effects and the
 // detail lines of a line-up, the ratio's edge cases and the assistant slots.
 #include "CardTestSupport.h"
+#include "RelationBattleQueries.h"
 
 using namespace CardTest;
 
@@ -185,6 +186,60 @@ TEST_F(RelationDataTest, ActivatedMembersNeedACardOfEveryMember) {
     std::vector<uint32_t> members;
     bonds()->getActivedRelation(1, members);
     EXPECT_EQ((std::vector<uint32_t>{1, 2}), members);  // bond 5 only
+}
+
+// A running battle as the bond store sees it: each side's effect list, by
+// bond id.
+struct BattleFixture : RelationBattleQueries {
+    bool scene = true;
+    std::vector<uint32_t> player, opposing;
+    mutable std::vector<bool> asked;
+    bool getBattleRelationIds(bool playerSide, std::vector<uint32_t>& ids) const override {
+        asked.push_back(playerSide);
+        if (!scene) {
+            return false;
+        }
+        const std::vector<uint32_t>& side = playerSide ? player : opposing;
+        ids.insert(ids.end(), side.begin(), side.end());
+        return true;
+    }
+};
+
+TEST_F(RelationDataTest, FightRelationInfoSummarisesEachSideOfTheBattle) {
+    std::vector<uint32_t> heroes = {42};
+    uint32_t count = 9;
+    // Nothing installed: no battle, the outputs untouched.
+    EXPECT_FALSE(bonds()->getFightRelationInfo(true, heroes, count));
+    EXPECT_EQ((std::vector<uint32_t>{42}), heroes);
+    EXPECT_EQ(9u, count);
+
+    BattleFixture battle;
+    setRelationBattleQueries(&battle);
+    // Bond 7 {1;2;3} on three main cards, bond 5 {1;2}, the treasure bond 40
+    // and an unknown 99: four bonds, the members of the hero bonds once each.
+    battle.player = {7, 5, 7, 40, 7, 99};
+    battle.opposing = {6};
+    EXPECT_TRUE(bonds()->getFightRelationInfo(true, heroes, count));
+    EXPECT_EQ((std::vector<uint32_t>{1, 2, 3}), heroes);
+    EXPECT_EQ(4u, count);
+    EXPECT_TRUE(bonds()->getFightRelationInfo(false, heroes, count));
+    EXPECT_EQ((std::vector<uint32_t>{1, 2, 3, 4, 5, 6, 7, 8}), heroes);  // bond 6 keeps 8 members
+    EXPECT_EQ(1u, count);
+    EXPECT_EQ((std::vector<bool>{true, false}), battle.asked);
+
+    // A side without bonds empties the outputs; a battle gone leaves them.
+    battle.player.clear();
+    EXPECT_TRUE(bonds()->getFightRelationInfo(true, heroes, count));
+    EXPECT_TRUE(heroes.empty());
+    EXPECT_EQ(0u, count);
+    battle.scene = false;
+    heroes = {42};
+    count = 9;
+    EXPECT_FALSE(bonds()->getFightRelationInfo(true, heroes, count));
+    EXPECT_EQ((std::vector<uint32_t>{42}), heroes);
+    EXPECT_EQ(9u, count);
+    setRelationBattleQueries(nullptr);
+    EXPECT_FALSE(bonds()->getFightRelationInfo(false, heroes, count));
 }
 
 }  // namespace
