@@ -127,14 +127,19 @@ bool ShellListener::getBattleRelationIds(bool playerSide, std::vector<uint32_t>&
     if (scene == nullptr) {
         return false;
     }
-    std::vector<RelationEffect> effects;
-    getRelationData()->getRelationEffect(playerSide ? scene->playerCards() : scene->enemyCards(),
-                                         playerSide ? scene->playerAssistCards() : scene->enemyAssistCards(),
-                                         effects);
+    // The lists the battle kept when its set-up finished.
+    const std::vector<RelationEffect>& effects =
+        playerSide ? scene->playerRelationEffects() : scene->enemyRelationEffects();
     for (const RelationEffect& effect : effects) {
         relationIds.push_back(effect.relationId);
     }
     return true;
+}
+
+void ShellListener::getRelationEffect(const std::vector<card::CardBaseInfo>& cards,
+                                      const std::vector<card::CardBaseInfo>& assistCards,
+                                      std::vector<RelationEffect>& effects) {
+    getRelationData()->getRelationEffect(cards, assistCards, effects);
 }
 
 void ShellListener::showRoleLevelUp(const Cmd::CharacterMainData& after) {
@@ -166,6 +171,7 @@ void installGameDataListener() {
     setGameDataListener(&shellListener());
     setCardStoreListener(&shellListener());
     setRelationBattleQueries(&shellListener());
+    BattleBonds::setCurrent(&shellListener());
 }
 
 namespace {

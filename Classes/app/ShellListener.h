@@ -11,6 +11,7 @@
 // install a subclass in its place to see or change what is asked. Main
 // thread, except the job-thread answers, which read copies their owners
 // publish for that thread.
+#include "BattleBonds.h"
 #include "CardStoreListener.h"
 #include "CharacterMainData.h"
 #include "GameDataListener.h"
@@ -22,7 +23,8 @@ namespace app {
 class ShellListener : public net::SessionListener,
                       public GameDataListener,
                       public CardStoreListener,
-                      public RelationBattleQueries {
+                      public RelationBattleQueries,
+                      public BattleBonds {
   public:
     net::LoginData loginData() override;
     bool getInNet() override;
@@ -60,6 +62,10 @@ class ShellListener : public net::SessionListener,
     // cards, as the battle counted them when it loaded (the cards and the
     // bond store stay as they were).
     bool getBattleRelationIds(bool playerSide, std::vector<uint32_t>& relationIds) const override;
+    // A battle's bonds come from the bond store.
+    void getRelationEffect(const std::vector<card::CardBaseInfo>& cards,
+                           const std::vector<card::CardBaseInfo>& assistCards,
+                           std::vector<RelationEffect>& effects) override;
 
     // What the player-property handler asks of the screens that are not
     // built yet: the main frame's, the battle tips' and the dungeon list's

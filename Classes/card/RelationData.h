@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "Singleton.h"
+#include "RelationEffect.h"
 #include "card.pb.h"
 
 namespace pb {
@@ -67,16 +68,6 @@ class ItemBaseRelation : public BaseRelation {
     std::vector<uint32_t> heroIds;  // at most 8
 
     bool checkRelationActive(uint32_t heroId, int number) const override;
-};
-
-// One complete hero bond's bonus to one main card of the line-up.
-struct RelationEffect {
-    uint32_t relationId = 0;
-    float hpRate = 0;
-    float attackRate = 0;
-    float defenceRate = 0;
-    float spareRate = 0;
-    card::CardBaseInfo card;
 };
 
 // One line per bond of a line-up's bond-detail list.

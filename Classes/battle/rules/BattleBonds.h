@@ -5,13 +5,8 @@
 #include <cstdint>
 #include <vector>
 
+#include "RelationEffect.h"
 #include "card.pb.h"
-
-// One bond effect of a side; the card store fills it.
-struct RelationEffect {
-    uint32_t relationId = 0;
-    uint32_t effectId = 0;
-};
 
 class BattleBonds {
   public:

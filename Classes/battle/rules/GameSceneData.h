@@ -242,11 +242,6 @@ class GameSceneData {
     std::map<uint32_t, uint32_t>& dropItemMap() { return _dropItemMap; }
     const std::vector<SceneItem>& getPickedItems() const { return _pickedItems; }
     std::vector<uint32_t>& areaList() { return _areaList; }
-    // Each side's main and assistant cards, whose bonds the battle counts.
-    const std::vector<card::CardBaseInfo>& playerCards() const { return _playerCards; }
-    const std::vector<card::CardBaseInfo>& playerAssistCards() const { return _playerAssistCards; }
-    const std::vector<card::CardBaseInfo>& enemyCards() const { return _enemyCards; }
-    const std::vector<card::CardBaseInfo>& enemyAssistCards() const { return _enemyAssistCards; }
     std::vector<uint32_t>& playerStarBuffs() { return _playerStarBuffs; }
     std::vector<uint32_t>& enemyStarBuffs() { return _enemyStarBuffs; }
     msg::RefreshPvpMapData& pvpMapData() { return _pvpMapData; }
