@@ -9,6 +9,8 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "BattleDamage.h"
+#include "GameGlobalConfig.h"
 #include "GameSceneData.h"
 #include "SceneUnit.h"
 #include "StringUtil.h"
@@ -253,4 +255,227 @@ void CSkillManager::randomSelect(std::vector<uint32_t>& list, uint32_t n) const 
         list.erase(list.begin() + static_cast<std::ptrdiff_t>(at));
     }
     list = std::move(drawn);
+}
+
+// --- target areas ---
+
+namespace {
+
+const CPoint kDirectSteps[8] = {{0, -1}, {1, -1}, {1, 0}, {1, 1}, {0, 1}, {-1, 1}, {-1, 0}, {-1, -1}};
+
+// HP share in per mille as the ordering reads it: 64-bit unsigned, then
+// truncated to a signed 32-bit value; no maximum gives 0.
+int32_t hpShare(const SceneUnit& unit) {
+    const uint64_t max = unit.getMaxHp();
+    return max == 0 ? 0 : static_cast<int32_t>(static_cast<uint32_t>(unit.getCurrentHp() * 1000 / max));
+}
+
+}  // namespace
+
+uint32_t CSkillManager::directCode(int32_t dx, int32_t dy) {
+    for (uint32_t code = 0; code < 8; ++code) {
+        if (kDirectSteps[code].x == dx && kDirectSteps[code].y == dy) {
+            return code;
+        }
+    }
+    return kNoDirect;
+}
+
+CPoint CSkillManager::directStep(uint32_t code) {
+    return code < 8 ? kDirectSteps[code] : CPoint();
+}
+
+bool CSkillManager::getEffectEntryMap(uint32_t skillId, uint32_t unitId, _stPosEntryMap& entries,
+                                      const CPoint& point) {
+    const SkillElement* element = findSkillElement(SkillKey{skillId, unitId});
+    if (element == nullptr) {
+        return false;
+    }
+    _scene.setActionDead(0);
+    bool affected = false;
+    for (const SkillEffect& effect : element->effects) {
+        // Every effect is collected, also after one already reached a unit.
+        if (getEffectEntrys(effect, unitId, entries[effect.effectId], point)) {
+            affected = true;
+        }
+    }
+    return affected;
+}
+
+bool CSkillManager::getEffectEntrys(const SkillEffect& effect, uint32_t casterId,
+                                    std::vector<_stPosEntry>& entries, const CPoint& point) {
+    _scene.setActionDead(0);
+    const SceneUnit* caster = _scene.findEntryBaseById(casterId);
+    if (caster == nullptr) {
+        return false;
+    }
+    const CPoint origin = effect.center == 0 ? caster->getPos() : effect.center == 1 ? CPoint() : point;
+    for (const CPoint& offset : effect.offsets) {
+        // Table offsets may be any int: a sum outside the int range is off the map.
+        const int64_t x = int64_t{origin.x} + offset.x;
+        const int64_t y = int64_t{origin.y} + offset.y;
+        if (x < INT32_MIN || x > INT32_MAX || y < INT32_MIN || y > INT32_MAX) {
+            continue;
+        }
+        const CPoint tile(static_cast<int32_t>(x), static_cast<int32_t>(y));
+        if (!_scene.checkBlockValid(tile)) {
+            continue;
+        }
+        SceneUnit* unit = _scene.findEntryBaseByPos(tile);
+        if (unit != nullptr && unit->getCurrentHp() == 0) {
+            unit = nullptr;
+        }
+        switch (effect.targetFaction) {
+            case 1:
+                if (unit == nullptr || !caster->isFriend(unit)) {
+                    entries.push_back({tile, unit, false});
+                }
+                break;
+            case 2:
+                if (unit == nullptr || caster->isFriend(unit)) {
+                    entries.push_back({tile, unit, false});
+                }
+                break;
+            case 3:
+                entries.push_back({tile, unit, false});
+                break;
+            case 4:
+                entries.push_back({tile, nullptr, false});
+                break;
+            default:
+                break;
+        }
+    }
+    getEffectEntrys2(effect, casterId, entries);
+    return std::any_of(entries.begin(), entries.end(),
+                       [](const _stPosEntry& e) { return e.unit != nullptr && e.affected; });
+}
+
+bool CSkillManager::sorEffectEntrys(const _stPosEntry& a, const _stPosEntry& b, uint32_t targetType) {
+    if (a.unit == nullptr) {
+        return false;
+    }
+    if (b.unit == nullptr) {
+        return true;
+    }
+    if (targetType == 101) {
+        return hpShare(*a.unit) > hpShare(*b.unit);
+    }
+    if (targetType == 102) {
+        return hpShare(*a.unit) < hpShare(*b.unit);
+    }
+    return false;
+}
+
+void CSkillManager::getEffectEntrys2(const SkillEffect& effect, uint32_t casterId,
+                                     std::vector<_stPosEntry>& entries) {
+    if (_scene.findEntryBaseById(casterId) == nullptr) {
+        return;
+    }
+    if (effect.targetType == 101 || effect.targetType == 102) {
+        std::stable_sort(entries.begin(), entries.end(),
+                         [&effect](const _stPosEntry& a, const _stPosEntry& b) {
+                             return sorEffectEntrys(a, b, effect.targetType);
+                         });
+    } else {
+        // Any other type puts the units first, the last collected first, then
+        // the empty tiles in collection order.
+        std::vector<_stPosEntry> ordered;
+        ordered.reserve(entries.size());
+        for (auto it = entries.rbegin(); it != entries.rend(); ++it) {
+            if (it->unit != nullptr) {
+                ordered.push_back(*it);
+            }
+        }
+        for (const _stPosEntry& e : entries) {
+            if (e.unit == nullptr) {
+                ordered.push_back(e);
+            }
+        }
+        entries = std::move(ordered);
+    }
+    if (entries.size() > effect.targetNumber) {
+        entries.resize(effect.targetNumber);
+    }
+    getEffectEntrys3(effect, casterId, entries);
+}
+
+void CSkillManager::getEffectEntrys3(const SkillEffect& effect, uint32_t /*casterId*/,
+                                     std::vector<_stPosEntry>& entries) {
+    for (_stPosEntry& entry : entries) {
+        SceneUnit* unit = entry.unit;
+        if (unit == nullptr) {
+            continue;
+        }
+        for (const SkillEffectData& data : effect.datas) {
+            bool affects = false;
+            switch (data.type) {
+                case SkillEffectData::kDamage:
+                    affects = unit->getCurrentHp() != 0;
+                    break;
+                case SkillEffectData::kRecover:
+                    affects = unit->getCurrentHp() < unit->getMaxHp();
+                    break;
+                case SkillEffectData::kBuff:
+                case SkillEffectData::kPush:
+                case SkillEffectData::kSummon:
+                    affects = true;
+                    break;
+                case SkillEffectData::kClean:
+                    affects =
+                        !unit->getBufferStatus().getBufferByType(static_cast<uint32_t>(data.param1)).empty();
+                    break;
+                case SkillEffectData::kGetAnger:
+                case SkillEffectData::kLoseAnger: {
+                    const uint32_t side = unit->getType() == kSceneUnitNpc ? kSceneUnitNpc : kSceneUnitPlayer;
+                    const SkillElement* skill =
+                        _scene.getSkillManager(side).findActiveSkillElement(unit->getId());
+                    if (skill != nullptr) {
+                        affects = data.type == SkillEffectData::kGetAnger
+                                      ? static_cast<uint32_t>(unit->getEnergyPoint()) < skill->angerCost
+                                      : unit->getEnergyPoint() > 0;
+                    }
+                    break;
+                }
+                default:
+                    break;
+            }
+            if (affects) {
+                entry.affected = true;
+            }
+        }
+    }
+}
+
+uint32_t CSkillManager::calcDirect(const SceneUnit* caster, const SceneUnit* target) {
+    if (caster == nullptr || target == nullptr) {
+        return kNoDirect;
+    }
+    int64_t best = 999;
+    bool found = false;
+    CPoint from, to;
+    for (const CPoint& a : caster->getPosList()) {
+        for (const CPoint& b : target->getPosList()) {
+            const int64_t dx = int64_t{b.x} - a.x;
+            const int64_t dy = int64_t{b.y} - a.y;
+            const int64_t d = dx * dx + dy * dy;
+            if (d < best) {
+                best = d;
+                from = a;
+                to = b;
+                found = true;
+            }
+        }
+    }
+    if (!found) {
+        return kNoDirect;
+    }
+    return directCode(static_cast<int32_t>(int64_t{to.x} - from.x),
+                      static_cast<int32_t>(int64_t{to.y} - from.y));
+}
+
+uint64_t CSkillManager::calcSkillHurtValue(uint64_t attack, uint64_t defence, int32_t percent,
+                                           int64_t extra) {
+    const uint64_t base = BattleDamage::defenceBase(attack, defence, GameGlobalConfig::value(12));
+    return base * BattleDamage::widen(percent) / 1000 + static_cast<uint64_t>(extra);
 }

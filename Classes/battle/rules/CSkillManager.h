@@ -11,9 +11,28 @@
 #include "SkillElement.h"
 
 class GameSceneData;
+class SceneUnit;
 
 class CSkillManager {
   public:
+    // One tile an effect reaches: the unit on it (none for an empty tile or a
+    // dead unit) and whether one of the effect's data would change that unit.
+    struct _stPosEntry {
+        CPoint pos;
+        SceneUnit* unit = nullptr;  // not owned
+        bool affected = false;
+    };
+    // The entries of each effect of a skill, by effect id; effects of one skill
+    // with the same id share one list.
+    using _stPosEntryMap = std::map<uint32_t, std::vector<_stPosEntry>>;
+
+    // The direction code of a step between adjacent tiles, clockwise from up
+    // (0 (0, -1) ... 7 (-1, -1)); kNoDirect for any other step.
+    static constexpr uint32_t kNoDirect = 0xFFFFFFFFu;
+    static uint32_t directCode(int32_t dx, int32_t dy);
+    // The step of a direction code; (0, 0) for kNoDirect or a code above 7.
+    static CPoint directStep(uint32_t code);
+
     explicit CSkillManager(GameSceneData& scene) : _scene(scene) {}
     CSkillManager(const CSkillManager&) = delete;
     CSkillManager& operator=(const CSkillManager&) = delete;
@@ -42,6 +61,32 @@ class CSkillManager {
     const std::map<SkillKey, std::unique_ptr<SkillElement>>& elements() const { return _elements; }
     // Buff data of the last live release, by unit id and buff effect type.
     std::map<uint32_t, std::map<uint32_t, SkillEffectData>>& pendingBuffs() { return _pendingBuffs; }
+
+    // --- target areas (no random draws) ---
+    // Fills the map for every effect of the unit's skill; true when some unit
+    // entry of some effect is affected. False without the element.
+    bool getEffectEntryMap(uint32_t skillId, uint32_t unitId, _stPosEntryMap& entries, const CPoint& point);
+    // Appends the entries one effect reaches from its origin (the caster's
+    // position, the map origin or point), then orders, cuts and marks the
+    // list; true when some unit entry of the list is affected.
+    bool getEffectEntrys(const SkillEffect& effect, uint32_t casterId, std::vector<_stPosEntry>& entries,
+                         const CPoint& point);
+    // Orders the list by the effect's target type, cuts it to its target
+    // number and marks it.
+    void getEffectEntrys2(const SkillEffect& effect, uint32_t casterId, std::vector<_stPosEntry>& entries);
+    // Marks each unit entry that one of the effect's data would change.
+    void getEffectEntrys3(const SkillEffect& effect, uint32_t casterId, std::vector<_stPosEntry>& entries);
+    // Target types 101 and 102: true when a goes before b (units before
+    // empty tiles; by HP share, high first for 101, low first for 102).
+    static bool sorEffectEntrys(const _stPosEntry& a, const _stPosEntry& b, uint32_t targetType);
+    // The direction code from the caster's tile nearest the target to the
+    // target's tile nearest the caster; kNoDirect when they are not neighbours.
+    static uint32_t calcDirect(const SceneUnit* caster, const SceneUnit* target);
+
+    // The skill damage in thousandths: the defence formula with the defence
+    // factor (`battleconfigdata` row 12, read at every call), scaled by
+    // percent (per mille), plus extra. No miss, critical or minimum.
+    static uint64_t calcSkillHurtValue(uint64_t attack, uint64_t defence, int32_t percent, int64_t extra);
 
     // Keeps up to n elements of the list, drawn one by one with the battle's
     // random list; the list ends in draw order.

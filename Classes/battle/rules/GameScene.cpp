@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "BattleDamage.h"
 #include "GameGlobalConfig.h"
 #include "SceneUnit.h"
 #include "Trace.h"
@@ -294,4 +295,60 @@ int32_t GameScene::changeEntryPoint(uint32_t id, int32_t delta) {
     cmd->points.push_back(stEnergyPoint{id, energy});
     pushActionCmd(std::move(cmd));
     return energy;
+}
+
+// --- damage ---
+
+namespace {
+
+// r <= max(0, rate - against), the difference taken without overflow.
+bool rateHolds(uint32_t r, int32_t rate, int32_t against) {
+    return int64_t{r} <= std::max<int64_t>(0, int64_t{rate} - against);
+}
+
+}  // namespace
+
+bool GameScene::calcMiss(int32_t dodge, int32_t hit) {
+    return rateHolds(random(1000), dodge, hit);
+}
+
+bool GameScene::calcCritical(int32_t critical, int32_t tough) {
+    return rateHolds(random(1000), critical, tough);
+}
+
+int32_t GameScene::calcDamageRatio(int32_t x, int32_t y) {
+    // Wrapping 32-bit arithmetic as the verifier's; the divisor is at least
+    // 1000 or wraps far below 0, so it is never 0 or -1.
+    const auto sub = [](int32_t a, int32_t b) {
+        return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b));
+    };
+    const int32_t over = std::max(0, sub(x, y));
+    const int32_t under = std::max(0, sub(y, x));
+    const int32_t numerator = static_cast<int32_t>((1000u + static_cast<uint32_t>(over)) * 1000u);
+    const int32_t divisor = static_cast<int32_t>(1000u + static_cast<uint32_t>(under));
+    return numerator / divisor;
+}
+
+uint64_t GameScene::calcHurtValue(bool critical, int32_t comboRatio, int32_t wuxingFactor, uint64_t attack,
+                                  uint64_t defence, int32_t attackTimes, int32_t extraDamage,
+                                  int32_t extraRatio, int64_t extraValue, int32_t antiRatio) {
+    using BattleDamage::widen;
+    uint64_t v = BattleDamage::defenceBase(attack, defence, GameGlobalConfig::value(12));
+    v = v * widen(comboRatio) / 1000;
+    const uint64_t floor = attack * 50 / 1000;
+    if (v < floor) {
+        v = floor;
+    }
+    v = v * widen(wuxingFactor) / 1000;
+    const int32_t extra =
+        static_cast<int32_t>(static_cast<uint32_t>(extraDamage) + static_cast<uint32_t>(extraRatio));
+    v = v * widen(calcDamageRatio(extra, antiRatio)) / 1000;
+    if (critical) {
+        v = v * widen(GameGlobalConfig::m_critFactor) / 1000;
+    }
+    if (extraValue < 0 && v != 0) {
+        return 1;
+    }
+    const uint64_t result = (v + static_cast<uint64_t>(extraValue)) * widen(attackTimes);
+    return result == 0 ? 1 : result;
 }

@@ -40,6 +40,23 @@ class GameScene : public GameSceneData {
     int32_t changeEntryPoint(uint32_t id, int32_t delta);
     bool checkHeartExist() const;
 
+    // --- damage ---
+    // One draw r of 1..1000 each: a miss when r <= dodge - hit, a critical
+    // hit when r <= critical - tough.
+    bool calcMiss(int32_t dodge, int32_t hit);
+    bool calcCritical(int32_t critical, int32_t tough);
+    // One strike's damage in thousandths: the defence formula (factor
+    // `battleconfigdata` row 12, read at every call), the combo ratio, a floor
+    // of 5 % of the attack, the element factor, the extra-against-resistance
+    // ratio, the critical factor, then the flat extra times the attack times.
+    // Never 0: the least result is 1 thousandth.
+    static uint64_t calcHurtValue(bool critical, int32_t comboRatio, int32_t wuxingFactor, uint64_t attack,
+                                  uint64_t defence, int32_t attackTimes, int32_t extraDamage,
+                                  int32_t extraRatio, int64_t extraValue, int32_t antiRatio);
+    // (1000 + max(0, x - y)) x 1000 / (1000 + max(0, y - x)), per mille, with
+    // 32-bit wrapping.
+    static int32_t calcDamageRatio(int32_t x, int32_t y);
+
     virtual bool getWinState() const { return _winState; }
     virtual void setWinState(bool v) { _winState = v; }
     virtual uint32_t getBoardNum() const { return _boardNum; }
