@@ -21,9 +21,9 @@
 #include "GameTime.h"
 #include "GuiManager.h"
 #include "RoleLevelUp.h"
-#include "TopUILayerBase.h"
 #include "SceneMainCharacter.h"
 #include "SessionServices.h"
+#include "TopUILayerBase.h"
 #include "UpdateNode.h"
 #include "WorkerThread.h"
 #include "ZovUtil.h"
@@ -131,6 +131,7 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(xMstimeGetTime()));
 
     engine::FileUtils::getInstance()->setWritablePath(writable);
+    engine::FileUtils::getInstance()->addSearchPath(ZOV_ASSETS_DIR);  // layouts and pictures
     engine::Director* director = engine::Director::getInstance();
     GameState::setObserver(printState);
 
