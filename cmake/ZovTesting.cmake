@@ -7,7 +7,11 @@ function(zov_add_test name)
   target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest GTest::gtest_main Threads::Threads)
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   target_compile_definitions(${name} PRIVATE ZOV_TEST_DATA_DIR="${CMAKE_CURRENT_SOURCE_DIR}/data"
-                                             ZOV_SOURCE_DIR="${PROJECT_SOURCE_DIR}")
+                                             ZOV_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
+                                             ZOV_GENERATED_ASSETS="${ZOV_GENERATED_ASSETS}")
+  if(TARGET zov_layout_fixtures)
+    add_dependencies(${name} zov_layout_fixtures)
+  endif()
   add_test(NAME ${name} COMMAND ${name})
   set(labels unit ${T_LABELS})
   set_tests_properties(${name} PROPERTIES LABELS "${labels}" TIMEOUT 300)

@@ -132,6 +132,7 @@ int main(int argc, char** argv) {
                 static_cast<unsigned long long>(xMstimeGetTime()));
 
     engine::FileUtils::getInstance()->setWritablePath(writable);
+    engine::FileUtils::getInstance()->addSearchPath(ZOV_ASSETS_DIR);  // layouts and pictures
     engine::Director* director = engine::Director::getInstance();
     GameState::setObserver(printState);
 

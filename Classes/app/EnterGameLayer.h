@@ -3,7 +3,11 @@
 // the open login panel, and its reload, restart and return-to-logo calls,
 // which act only while it is open; their screen work (the log-in form, the
 // logo scene) grows with the login screen.
-class EnterGameLayer {
+#include "CCBIPanel.h"
+
+class EnterGameLayer : public CCBIPanel {
+    ZOV_PANEL(EnterGameLayer, CCBIPanel)
+
   public:
     static bool isOpen();
     static void setOpen(bool open);

@@ -5,7 +5,11 @@
 // log in again or restart.
 #include <string>
 
-class QuitGameLayer {
+#include "CCBIPanel.h"
+
+class QuitGameLayer : public CCBIPanel {
+    ZOV_PANEL(QuitGameLayer, CCBIPanel)
+
   public:
     struct Shown {
         int type;

@@ -1,13 +1,20 @@
 #include "ShellUiServices.h"
 
-#include "GameCity.h"
+#include "ActivityPanelClasses.h"
+#include "AppPanelClasses.h"
+#include "BattlePanelClasses.h"
+#include "CampaignPanelClasses.h"
+#include "CardPanelClasses.h"
+#include "EventPanelClasses.h"
 #include "GuiManager.h"
-#include "HeroInfoPanel.h"
-#include "NewPvpShopPanel.h"
-#include "RewardMainPanel.h"
-#include "RoleLevelUp.h"
+#include "GuildPanelClasses.h"
+#include "ItemPanelClasses.h"
+#include "MainPanelClasses.h"
+#include "PvpPanelClasses.h"
+#include "ShopPanelClasses.h"
+#include "SocialPanelClasses.h"
 #include "TopUILayer.h"
-#include "VipLevelUpPanel.h"
+#include "UiPanelClasses.h"
 
 namespace app {
 
@@ -15,20 +22,29 @@ TopUILayerBase* ShellUiServices::createTopUILayer() {
     return TopUILayer::create();
 }
 
-void ShellUiServices::registerPanelClasses(ZovGuiManager& registry) {
-    registry.registCreator(GameCity::msClassTypeName, new GameCity::Loader(), "City", "");
-    registry.registCreator(HeroInfoPanel::msClassTypeName, new HeroInfoPanel::Loader(), "HeroInfo", "");
-    registry.registCreator(VipLevelUpPanel::msClassTypeName, new VipLevelUpPanel::Loader(), "vipConfirm", "");
-    registry.registCreator(NewPvpShopPanel::msClassTypeName, new NewPvpShopPanel::Loader(), "Shop", "");
-    registry.registCreator(RewardMainPanel::msClassTypeName, new RewardMainPanel::Loader(), "RewardMain", "");
-    // No layout yet: the least popup is built by its loader alone.
-    registry.registCreator(RoleLevelUp::msClassTypeName, new RoleLevelUp::Loader(), "", "");
+void addAllPanelMakers(ui::PanelMakers& makers) {
+    ui::addPanelMakers(makers);
+    app::addPanelMakers(makers);
+    mainscreen::addPanelMakers(makers);
+    battle::addPanelMakers(makers);
+    campaign::addPanelMakers(makers);
+    card::addPanelMakers(makers);
+    item::addPanelMakers(makers);
+    pvp::addPanelMakers(makers);
+    guild::addPanelMakers(makers);
+    event::addPanelMakers(makers);
+    activity::addPanelMakers(makers);
+    shop::addPanelMakers(makers);
+    social::addPanelMakers(makers);
 }
 
 void installUiServices() {
     static ShellUiServices services;
     GuiManager* registry = GuiManager::instance();
     registry->setServices(&services);
+    if (registry->panelMakers().size() == 0) {
+        addAllPanelMakers(registry->panelMakers());
+    }
     registry->init();
 }
 

@@ -1,6 +1,7 @@
 #pragma once
-// The shell's answers to the UI framework (ui::UiServices): the shell links
-// every area, so it can hand the registry the main screen's classes.
+// The shell's answers to the UI framework (ui::UiServices), and the one place
+// that hands the registry every area's panel makers: the shell links them all.
+#include "PanelMakers.h"
 #include "UiServices.h"
 
 namespace app {
@@ -9,12 +10,14 @@ class ShellUiServices : public ui::UiServices {
   public:
     // The main screen's TopUILayer.
     TopUILayerBase* createTopUILayer() override;
-    // The panels of the main screen, the card collection and the shop.
-    void registerPanelClasses(ZovGuiManager& registry) override;
 };
 
-// Installs the shell's services in the panel registry and initialises it
-// (once; later calls change nothing). Main thread, at start-up.
+// Every area's panel makers (each area's addPanelMakers).
+void addAllPanelMakers(ui::PanelMakers& makers);
+
+// Installs the shell's services and every area's panel makers in the panel
+// registry and initialises it (once; later calls change nothing). Main
+// thread, at start-up.
 void installUiServices();
 
 }  // namespace app

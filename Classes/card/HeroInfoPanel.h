@@ -7,7 +7,9 @@
 #include "CCBIPanel.h"
 #include "Signal.h"
 
-class HeroInfoLevelUp {
+class HeroInfoLevelUp : public CCBIPanel {
+    ZOV_PANEL(HeroInfoLevelUp, CCBIPanel)
+
   public:
     // Redraws the player's coins and merit against the level's costs.
     void updateLayer() { ++_updateCount; }
@@ -22,8 +24,17 @@ class HeroInfoPanel : public CCBIPanel {
 
   public:
     // The level-up layer, or null while it is not open.
-    HeroInfoLevelUp* getLevelUpLayer() { return _hasLevelUp ? &_levelUp : nullptr; }
-    void openLevelUpLayer() { _hasLevelUp = true; }
+    HeroInfoLevelUp* getLevelUpLayer() { return _levelUp; }
+    void openLevelUpLayer() {
+        if (_levelUp == nullptr && (_levelUp = HeroInfoLevelUp::create()) != nullptr) {
+            _levelUp->retain();
+        }
+    }
+    ~HeroInfoPanel() override {
+        if (_levelUp != nullptr) {
+            _levelUp->release();
+        }
+    }
 
     // The card the panel shows.
     uint64_t getMyId() const { return _myId; }
@@ -42,6 +53,5 @@ class HeroInfoPanel : public CCBIPanel {
     Zov::Connection _cardRecord;
     uint64_t _myId = 0;
     int _fightRedraws = 0;
-    bool _hasLevelUp = false;
-    HeroInfoLevelUp _levelUp;
+    HeroInfoLevelUp* _levelUp = nullptr;  // retained once opened
 };

@@ -2,6 +2,8 @@
 
 #include "CmdHandler.h"
 #include "LockedTips.h"
+#include "PanelWidgets.h"
+#include "Trace.h"
 #include "UiServices.h"
 #include "engine/director/Director.h"
 
@@ -23,14 +25,44 @@ GuiManager::~GuiManager() {
 void GuiManager::init() {
     const bool first = getLoaderLibrary() == nullptr;
     ZovGuiManager::init();
-    if (first) {
-        registCreator(LockedTips::msClassTypeName, new LockedTips::Loader(), "lockedtips", "");
-        getServices()->registerPanelClasses(*this);
+    if (!first) {
+        return;
     }
+    _sceneCache = std::make_unique<std::map<std::string, engine::Ref*>>();
+    struct Row {
+        const char* className;
+        const char* layout;
+        const char* binding;
+    };
+    static const Row kRows[] = {
+#define ZOV_PANEL_ROW(row, Class, layout, binding) {#Class, layout, binding},
+#include "PanelTable.def"
+#undef ZOV_PANEL_ROW
+    };
+    for (const Row& row : kRows) {
+        const ui::PanelMakers::Maker maker = _makers.find(row.className);
+        if (maker == nullptr) {
+            TRACE("no loader for panel class %s", row.className);
+            continue;
+        }
+        registCreator(row.className, maker(), row.layout, row.binding);
+    }
+    registCreator(new ComplexSprite::Loader());
+    registCreator(new ZovCheckBox::Loader());
+    registCreator(new ZovScrollView::Loader());
+    registCreator(new StarShow::Loader());
+    registCreator(new ZovTableView::Loader());
+    registCreator(new MScrollView::Loader());
 }
 
 void GuiManager::uninit() {
     ZovGuiManager::uninit();
+    if (_sceneCache != nullptr) {
+        for (auto& entry : *_sceneCache) {
+            entry.second->release();
+        }
+        _sceneCache.reset();
+    }
 }
 
 void GuiManager::run() {

@@ -9,8 +9,11 @@
 // Least form: switching keeps the scene name only; the overlay, prompts and
 // scene objects grow with the scene manager. The session-facing operations are
 // virtual so that tests can watch them.
+#include <map>
+#include <memory>
 #include <string>
 
+#include "PanelMakers.h"
 #include "Singleton.h"
 #include "ZovGuiManager.h"
 
@@ -21,8 +24,16 @@ class GuiManager : public ZovGuiManager, public Zov::Singleton<GuiManager> {
     GuiManager();
     ~GuiManager() override;
 
+    // The base's init, an empty scene cache, then the rows of PanelTable.def
+    // in order, each with a new loader from its class's maker (a row without
+    // one is logged and skipped), then the six widget loaders.
     void init() override;
+    // The base's uninit, then the scene cache goes.
     void uninit() override;
+    // Where the areas' makers go before init (the shell fills it).
+    ui::PanelMakers& panelMakers() { return _makers; }
+    // The scenes by name; null before init and after uninit.
+    const std::map<std::string, engine::Ref*>* getSceneCache() const { return _sceneCache.get(); }
     void run() override;
 
     // The name of the scene last switched to ("gameMapScene" during a battle).
@@ -60,6 +71,8 @@ class GuiManager : public ZovGuiManager, public Zov::Singleton<GuiManager> {
     LockedTips* getLockedTips() const { return _lockedTips; }
 
   private:
+    ui::PanelMakers _makers;
+    std::unique_ptr<std::map<std::string, engine::Ref*>> _sceneCache;  // retained values
     std::string _sceneName;
     bool _loadingShown = false;
     bool _reconnectShown = false;

@@ -4,7 +4,6 @@
 // default answer. The shell implements it once and installs it at start-up
 // (GuiManager::setServices); without that the defaults hold.
 class TopUILayerBase;
-class ZovGuiManager;
 
 namespace ui {
 
@@ -14,9 +13,6 @@ class UiServices {
     // The top UI layer the registry keeps (autoreleased; the registry retains
     // it). Default: a plain TopUILayerBase.
     virtual TopUILayerBase* createTopUILayer();
-    // Registers the panel classes of the areas above with the registry
-    // (GuiManager::init, after the base's init). Default: none.
-    virtual void registerPanelClasses(ZovGuiManager& /*registry*/) {}
 
     // The services that answer with the defaults.
     static UiServices* defaults();

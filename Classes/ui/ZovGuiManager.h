@@ -69,6 +69,12 @@ class ZovGuiManager {
     // its type name.
     void registCreator(TypeLoader* loader);
     bool isRegistered(const std::string& className) const { return _creators.count(className) != 0; }
+    // The rows of a class name, or null; and how many names have rows.
+    const std::vector<PanelCreateItem*>* findCreators(const std::string& className) const {
+        const auto found = _creators.find(className);
+        return found != _creators.end() ? &found->second : nullptr;
+    }
+    size_t getCreatorCount() const { return _creators.size(); }
 
     // --- creation and lookup -------------------------------------------------
     Panel* getPanel(const std::string& name) const;

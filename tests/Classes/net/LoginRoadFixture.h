@@ -40,6 +40,7 @@ class LoginRoadTest : public ::testing::Test {
     static void SetUpTestSuite() {
         s_dir = new TempDir();
         engine::FileUtils::getInstance()->setWritablePath(s_dir->path());
+        engine::FileUtils::getInstance()->addSearchPath(ZOV_GENERATED_ASSETS);  // the panel layouts
         RecordingGuiManager::install();
         app::installSessionServices();
         UpdateNode::setFrameSleepUs(0);

@@ -1,0 +1,11 @@
+#include "CampaignPanelClasses.h"
+
+namespace campaign {
+
+void addPanelMakers(ui::PanelMakers& makers) {
+#define ZOV_PANEL_CLASS(Class) makers.add<Class>();
+#include "PanelClasses.def"
+#undef ZOV_PANEL_CLASS
+}
+
+}  // namespace campaign

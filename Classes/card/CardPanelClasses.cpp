@@ -1,0 +1,15 @@
+#include "CardPanelClasses.h"
+
+#include "HeroInfoPanel.h"
+
+namespace card {
+
+void addPanelMakers(ui::PanelMakers& makers) {
+    makers.add<HeroInfoPanel>();
+    makers.add<HeroInfoLevelUp>();
+#define ZOV_PANEL_CLASS(Class) makers.add<Class>();
+#include "PanelClasses.def"
+#undef ZOV_PANEL_CLASS
+}
+
+}  // namespace card

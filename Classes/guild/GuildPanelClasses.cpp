@@ -1,0 +1,11 @@
+#include "GuildPanelClasses.h"
+
+namespace guild {
+
+void addPanelMakers(ui::PanelMakers& makers) {
+#define ZOV_PANEL_CLASS(Class) makers.add<Class>();
+#include "PanelClasses.def"
+#undef ZOV_PANEL_CLASS
+}
+
+}  // namespace guild

@@ -1,0 +1,11 @@
+#include "ItemPanelClasses.h"
+
+namespace item {
+
+void addPanelMakers(ui::PanelMakers& makers) {
+#define ZOV_PANEL_CLASS(Class) makers.add<Class>();
+#include "PanelClasses.def"
+#undef ZOV_PANEL_CLASS
+}
+
+}  // namespace item

@@ -1,0 +1,18 @@
+#include "ShopPanelClasses.h"
+
+#include "NewPvpShopPanel.h"
+#include "RewardMainPanel.h"
+#include "VipLevelUpPanel.h"
+
+namespace shop {
+
+void addPanelMakers(ui::PanelMakers& makers) {
+    makers.add<VipLevelUpPanel>();
+    makers.add<NewPvpShopPanel>();
+    makers.add<RewardMainPanel>();
+#define ZOV_PANEL_CLASS(Class) makers.add<Class>();
+#include "PanelClasses.def"
+#undef ZOV_PANEL_CLASS
+}
+
+}  // namespace shop

@@ -1,0 +1,70 @@
+#pragma once
+// The six widget classes any layout file may contain, registered straight in
+// the registry's loader library (no table row; none can be asked for by name
+// as a panel). Least forms: the three panel widgets are plain CCBIPanels;
+// the scroll views are the engine's, under the game's type names.
+#include <string>
+
+#include "CCBIPanel.h"
+#include "TypeLoader.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/TableView.h"
+
+class ComplexSprite : public CCBIPanel {
+    ZOV_PANEL(ComplexSprite, CCBIPanel)
+};
+
+class ZovCheckBox : public CCBIPanel {
+    ZOV_PANEL(ZovCheckBox, CCBIPanel)
+};
+
+class StarShow : public CCBIPanel {
+    ZOV_PANEL(StarShow, CCBIPanel)
+
+  public:
+    bool init() override { return Panel::init(); }
+};
+
+// The loader of a widget on an engine class: a fixed type name, the class's
+// create-init-autorelease factory.
+#define ZOV_WIDGET(Class, TypeName)                                                       \
+  public:                                                                                 \
+    static Class* create() {                                                              \
+        Class* object = new Class();                                                      \
+        if (!object->init()) {                                                            \
+            delete object;                                                                \
+            return nullptr;                                                               \
+        }                                                                                 \
+        object->autorelease();                                                            \
+        return object;                                                                    \
+    }                                                                                     \
+    class Loader : public TypeLoader {                                                    \
+      public:                                                                             \
+        std::string getClassTypename() const override { return TypeName; }                \
+                                                                                          \
+      protected:                                                                          \
+        engine::Node* createNodeInstance(engine::Node*, engine::LayoutReader*) override { \
+            return Class::create();                                                       \
+        }                                                                                 \
+    };                                                                                    \
+                                                                                          \
+  private:
+
+class ZovScrollView : public engine::ScrollView {
+    ZOV_WIDGET(ZovScrollView, "ZovScrollView")
+
+  public:
+    bool init() override { return engine::ScrollView::init(); }
+};
+
+class ZovTableView : public engine::TableView {
+    ZOV_WIDGET(ZovTableView, "ZovTableView")
+};
+
+class MScrollView : public engine::LayerColor {
+    ZOV_WIDGET(MScrollView, "MScrollView")
+
+  public:
+    bool init() override { return engine::LayerColor::init(); }
+};
