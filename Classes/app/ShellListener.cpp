@@ -73,7 +73,7 @@ void ShellListener::setForceUpdate(unsigned value) {
 }
 
 void ShellListener::showmsg(const char* text, int type, float delay) {
-    notifymanager::getInstance()->showmsg(text, notifymanager::eNotifyType(type), delay);
+    notifymanager::instance()->showmsg(text, notifymanager::eNotifyType(type), delay);
 }
 void ShellListener::showQuitGameLayer(int type) {
     QuitGameLayer::showQuitGameLayer(type);

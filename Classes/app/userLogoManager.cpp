@@ -320,7 +320,7 @@ bool userLogoManager::checkCanLogin(bool showToast) {
         }
         if (showToast) {
             std::snprintf(text, sizeof(text), "%d秒后才能重试登录", static_cast<int>(10 - elapsed));
-            notifymanager::getInstance()->showmsg(text, notifymanager::eNotifyType(2), 0.0f);
+            notifymanager::instance()->showmsg(text, notifymanager::eNotifyType(2), 0.0f);
         }
         return false;
     }
@@ -334,7 +334,7 @@ bool userLogoManager::checkCanLogin(bool showToast) {
         } else {
             std::snprintf(text, sizeof(text), "%d秒后才能重试登录", rest);
         }
-        notifymanager::getInstance()->showmsg(text, notifymanager::eNotifyType(2), 0.0f);
+        notifymanager::instance()->showmsg(text, notifymanager::eNotifyType(2), 0.0f);
     }
     return false;
 }

@@ -43,6 +43,9 @@ ZovGuiManager::ZovGuiManager() : _services(ui::UiServices::defaults()) {}
 ZovGuiManager::~ZovGuiManager() {
     uninit();
     for (DelaySwitchers* record : _delaySwitchers) {
+        if (record->host != nullptr) {
+            record->host->release();
+        }
         delete record;
     }
 }
@@ -101,6 +104,19 @@ void ZovGuiManager::run() {
     std::vector<DelaySwitchers*> waiting;
     for (DelaySwitchers* record : records) {
         Panel* from = getPanel(record->fromPanel);
+        if (record->host != nullptr) {
+            if (from != nullptr && from->getParent() != nullptr) {
+                waiting.push_back(record);
+                continue;
+            }
+            Panel* to = getPanel(record->toPanel);
+            if (to != nullptr && record->callback) {
+                record->callback(from, to);
+            }
+            record->host->release();
+            delete record;
+            continue;
+        }
         if (from != nullptr && from->getCloseState() != Panel::CLOSE_OFF_SCENE) {
             waiting.push_back(record);
             continue;
@@ -550,6 +566,14 @@ void ZovGuiManager::resortPanelZorder() {
 void ZovGuiManager::delaySwitchPanel(const std::string& fromPanel, const std::string& toPanel,
                                      DelaySwitchers::Callback callback) {
     _delaySwitchers.push_back(new DelaySwitchers{fromPanel, toPanel, std::move(callback)});
+}
+
+void ZovGuiManager::delaySwitchPanel(const std::string& fromPanel, const std::string& toPanel,
+                                     engine::Node* host, DelaySwitchers::Callback callback) {
+    if (host != nullptr) {
+        host->retain();
+    }
+    _delaySwitchers.push_back(new DelaySwitchers{fromPanel, toPanel, std::move(callback), host});
 }
 
 void ZovGuiManager::storeOpenPanel(const std::string& name, Panel* panel) {

@@ -28,11 +28,15 @@ class TopUILayerBase;
 
 // One deferred switch: once the leaving panel has gone (or is off the scene),
 // the callback hears the leaving and the arriving panel, when both are open.
+// A record made by a sub-panel host keeps the host (retained) and completes
+// once the leaving panel is released or has no parent; its callback then
+// hears the arriving panel when it is open (the leaving one may be null).
 struct DelaySwitchers {
     using Callback = std::function<void(Panel* from, Panel* to)>;
     std::string fromPanel;
     std::string toPanel;
     Callback callback;
+    engine::Node* host = nullptr;
 };
 
 class ZovGuiManager {
@@ -146,6 +150,8 @@ class ZovGuiManager {
 
     // --- deferred switches ---------------------------------------------------
     void delaySwitchPanel(const std::string& fromPanel, const std::string& toPanel,
+                          DelaySwitchers::Callback callback);
+    void delaySwitchPanel(const std::string& fromPanel, const std::string& toPanel, engine::Node* host,
                           DelaySwitchers::Callback callback);
     size_t getDelaySwitchCount() const { return _delaySwitchers.size(); }
 

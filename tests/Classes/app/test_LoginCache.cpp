@@ -27,7 +27,7 @@ class LoginCache : public ::testing::Test {
     void SetUp() override {
         engine::FileUtils::getInstance()->setWritablePath(_dir.path());
         GameTime::setClock(fakeClock);
-        notifymanager::getInstance()->clear();
+        notifymanager::instance()->clear();
     }
     void TearDown() override {
         restart();
@@ -119,13 +119,13 @@ TEST_F(LoginCache, Throttle) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(::testing::Message() << c.failures << " failures, " << c.secondsAgo << " s ago");
-        notifymanager::getInstance()->clear();
+        notifymanager::instance()->clear();
         engine::UserDefault::getInstance()->setIntegerForKey(userLogoManager::kFailNumKey, c.failures);
         g_nowMs = 1700000000000ull;
         userLogoManager::instance()->setLastLoginTime(1);
         g_nowMs += c.secondsAgo * 1000;
         EXPECT_EQ(userLogoManager::instance()->checkCanLogin(true), c.allowed);
-        const auto toasts = notifymanager::getInstance()->waiting();
+        const auto toasts = notifymanager::instance()->waiting();
         if (c.toast != nullptr) {
             ASSERT_EQ(toasts.size(), 1u);
             EXPECT_EQ(toasts[0].text, c.toast);

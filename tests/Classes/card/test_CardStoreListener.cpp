@@ -10,7 +10,7 @@ namespace {
 
 TEST(CardStoreListenerTest, TheShellQueuesTheRiseToasts) {
     app::installGameDataListener();
-    notifymanager::getInstance()->clear();
+    notifymanager::instance()->clear();
     MonsterCardManager* cards = MonsterCardManager::instance();
     Card card{5};
     card.critical = 10;
@@ -20,7 +20,7 @@ TEST(CardStoreListenerTest, TheShellQueuesTheRiseToasts) {
     const std::vector<uint8_t> rise = cardUpdate(card);
     ASSERT_TRUE(cards->refreshData(rise.data(), rise.size(), true));
 
-    const std::vector<notifymanager::Toast> queued = notifymanager::getInstance()->waiting();
+    const std::vector<notifymanager::MessageInfo> queued = notifymanager::instance()->waiting();
     ASSERT_EQ(1u, queued.size());
     EXPECT_EQ("暴击+3%", queued[0].text);
     EXPECT_EQ(notifymanager::Notify2, queued[0].type);

@@ -125,7 +125,7 @@ class LoginRoadTest : public ::testing::Test {
         RecordingGuiManager::current()->clearCalls();
         GuiManager::instance()->setIsShowReLogin(false);
         RecordingGuiManager::current()->clearCalls();
-        notifymanager::getInstance()->clear();
+        notifymanager::instance()->clear();
         QuitGameLayer::close();
         EnterGameLayer::setOpen(false);
         SceneMainCharacter::destroy();

@@ -49,7 +49,7 @@ class Refusals : public ::testing::Test {
         delete s_dir;
     }
     void SetUp() override {
-        notifymanager::getInstance()->clear();
+        notifymanager::instance()->clear();
         QuitGameLayer::close();
         s_shell.clear();
         RecordingGuiManager::current()->clearCalls();
@@ -92,7 +92,7 @@ TEST_F(Refusals, LoginServerTable) {
         EnterGameLayer::setOpen(e.loginOpen);
         GameState::set(GameState::FlServer);
         ASSERT_TRUE(route(command(104, 3, static_cast<uint8_t>(e.code))));
-        const auto toasts = notifymanager::getInstance()->waiting();
+        const auto toasts = notifymanager::instance()->waiting();
         if (e.notice != nullptr) {
             ASSERT_EQ(toasts.size(), 1u);
             EXPECT_EQ(toasts[0].text, e.notice);
@@ -145,7 +145,7 @@ TEST_F(Refusals, GatewayTable) {
         EnterGameLayer::setOpen(e.loginOpen);
         GameState::set(GameState::GateLogin);
         ASSERT_TRUE(route(command(2, 8, static_cast<uint8_t>(e.code))));
-        const auto toasts = notifymanager::getInstance()->waiting();
+        const auto toasts = notifymanager::instance()->waiting();
         if (e.notice != nullptr) {
             ASSERT_EQ(toasts.size(), 1u);
             EXPECT_EQ(toasts[0].text, e.notice);

@@ -240,16 +240,16 @@ TEST_F(LoginRoadRepeat, OverTheWireRefusalsReachTheirHandlers) {
     configure(config);
     useSignIn(SignIn::Platform);
     GuiManager::instance()->reConnectToFlserver();
-    ASSERT_TRUE(pumpUntil([] { return !notifymanager::getInstance()->waiting().empty(); }));
-    EXPECT_EQ(notifymanager::getInstance()->waiting()[0].text, "帐号密码错误");
+    ASSERT_TRUE(pumpUntil([] { return !notifymanager::instance()->waiting().empty(); }));
+    EXPECT_EQ(notifymanager::instance()->waiting()[0].text, "帐号密码错误");
 
     resetSession();
     config.flRefusal = -1;
     config.gwRefusal = 9;
     configure(config);
     GuiManager::instance()->reConnectToFlserver();
-    ASSERT_TRUE(pumpUntil([] { return !notifymanager::getInstance()->waiting().empty(); }));
-    EXPECT_EQ(notifymanager::getInstance()->waiting()[0].text, "本区已满,请选择新区");
+    ASSERT_TRUE(pumpUntil([] { return !notifymanager::instance()->waiting().empty(); }));
+    EXPECT_EQ(notifymanager::instance()->waiting()[0].text, "本区已满,请选择新区");
     EXPECT_EQ(GameState::get(), GameState::Null);
 }
 
