@@ -4,9 +4,9 @@
 // capacity) and one sink mechanism (one lock for every channel; a channel's
 // text goes to its installed sink, or else to the channel's standing output,
 // written with the channel's prefix and level).
+#include <atomic>
 #include <cstdarg>
 #include <cstddef>
-#include <atomic>
 #include <functional>
 #include <memory>
 

@@ -82,8 +82,9 @@ struct FanFiles {
             }
             out << "</node></layout>";
         }
-        std::ofstream(dir + "/fan5.ccbi") << "<layout><node class=\"CCNode\"><node class=\"CCSprite\"/>"
-                                             "<node class=\"CCSprite\"/><node class=\"CCNode\"/></node></layout>";
+        std::ofstream(dir + "/fan5.ccbi")
+            << "<layout><node class=\"CCNode\"><node class=\"CCSprite\"/>"
+               "<node class=\"CCSprite\"/><node class=\"CCNode\"/></node></layout>";
     }
     ~FanFiles() {
         std::error_code ec;

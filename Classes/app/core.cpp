@@ -36,17 +36,37 @@ void write(T Bridge::*field, const T& value) {
 
 }  // namespace
 
-bool is_wifiConnect() { return read(&Bridge::wifi); }
-std::string GetTelComOper() { return read(&Bridge::telecom); }
-std::string getShowClientVersion() { return read(&Bridge::showVersion); }
-std::string getClientVersion() { return read(&Bridge::clientVersion); }
-std::string getChannel() { return read(&Bridge::channel); }
+bool is_wifiConnect() {
+    return read(&Bridge::wifi);
+}
+std::string GetTelComOper() {
+    return read(&Bridge::telecom);
+}
+std::string getShowClientVersion() {
+    return read(&Bridge::showVersion);
+}
+std::string getClientVersion() {
+    return read(&Bridge::clientVersion);
+}
+std::string getChannel() {
+    return read(&Bridge::channel);
+}
 
-void setWifiConnect(bool wifi) { write(&Bridge::wifi, wifi); }
-void setTelComOper(const std::string& name) { write(&Bridge::telecom, name); }
-void setShowClientVersion(const std::string& version) { write(&Bridge::showVersion, version); }
-void setClientVersion(const std::string& version) { write(&Bridge::clientVersion, version); }
-void setChannel(const std::string& channel) { write(&Bridge::channel, channel); }
+void setWifiConnect(bool wifi) {
+    write(&Bridge::wifi, wifi);
+}
+void setTelComOper(const std::string& name) {
+    write(&Bridge::telecom, name);
+}
+void setShowClientVersion(const std::string& version) {
+    write(&Bridge::showVersion, version);
+}
+void setClientVersion(const std::string& version) {
+    write(&Bridge::clientVersion, version);
+}
+void setChannel(const std::string& channel) {
+    write(&Bridge::channel, channel);
+}
 
 void openLocationUrl(const std::string& url) {
     std::lock_guard<std::mutex> lock(bridge().mutex);
@@ -55,7 +75,9 @@ void openLocationUrl(const std::string& url) {
     }
 }
 
-void setStartScreenOpen(bool open) { write(&Bridge::startScreenOpen, open); }
+void setStartScreenOpen(bool open) {
+    write(&Bridge::startScreenOpen, open);
+}
 
 std::string takeLocationUrl() {
     std::lock_guard<std::mutex> lock(bridge().mutex);

@@ -9,8 +9,8 @@
 #include <map>
 #include <vector>
 
-#include "Singleton.h"
 #include "RelationEffect.h"
+#include "Singleton.h"
 #include "card.pb.h"
 
 namespace pb {

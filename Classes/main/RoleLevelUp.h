@@ -5,8 +5,8 @@
 // main screen.
 #include <cstdint>
 
-#include "CharacterMainData.h"
 #include "CCBIPanel.h"
+#include "CharacterMainData.h"
 
 class RoleLevelUp : public CCBIPanel {
     ZOV_PANEL(RoleLevelUp, CCBIPanel)

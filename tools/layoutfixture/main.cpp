@@ -21,7 +21,8 @@ int writeTable(const char* tablePath, const char* directory) {
         std::fprintf(stderr, "layoutfixture: cannot read %s\n", tablePath);
         return 1;
     }
-    const std::regex row(R"re(^ZOV_PANEL_ROW\(\s*\d+\s*,\s*(\w+)\s*,\s*"([^"]*)"\s*,\s*"([^"]*)"\s*\)\s*$)re");
+    const std::regex row(
+        R"re(^ZOV_PANEL_ROW\(\s*\d+\s*,\s*(\w+)\s*,\s*"([^"]*)"\s*,\s*"([^"]*)"\s*\)\s*$)re");
     std::set<std::string> written;
     std::string line;
     int rows = 0;

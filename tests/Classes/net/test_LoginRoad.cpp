@@ -5,8 +5,8 @@
 #include <cstring>
 #include <tuple>
 
-#include "LoginRoadFixture.h"
 #include "GuiManager.h"
+#include "LoginRoadFixture.h"
 #include "RoleLevelUp.h"
 #include "TopUILayerBase.h"
 
@@ -267,7 +267,9 @@ TEST_F(LoginRoadRepeat, AGatewayLevelUpReachesTheShellAndLeavesTheStoredRecord) 
         }
     };
     clearPopups();
-    auto popup = []() -> const RoleLevelUp* { return RoleLevelUp::findOn(GuiManager::instance()->getTopUILayer()); };
+    auto popup = []() -> const RoleLevelUp* {
+        return RoleLevelUp::findOn(GuiManager::instance()->getTopUILayer());
+    };
     ASSERT_TRUE(logIn());
     ASSERT_TRUE(pumpUntil([&popup] { return popup() != nullptr; }));
     EXPECT_EQ(popup()->getOldLevel(), 12u);
