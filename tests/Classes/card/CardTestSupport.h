@@ -15,8 +15,6 @@
 #include "RecordReader.h"
 #include "RelationData.h"
 #include "TableCatalogue.h"
-#include "TableMgr.h"
-#include "XMLParser.h"
 #include "battleconfigdata.pb.h"
 #include "jiBanTreasure_data.pb.h"
 #include "jiBan_data.pb.h"
@@ -24,7 +22,7 @@
 #include "lieutenantGenerals_settings.pb.h"
 #include "red_cliff_settings.pb.h"
 #include "skillbody.pb.h"
-#include "support/TableText.h"
+#include "support/TableLoad.h"
 #include "unitdata.pb.h"
 #include "unitevolution.pb.h"
 #include "unitquality.pb.h"
@@ -32,23 +30,7 @@
 
 namespace CardTest {
 
-// Replaces the rows of one of the catalogue's tables with rows given as text.
-template <class T, class Row>
-void loadTable(const tbx::table<T, Row>& constTable, const std::string& text) {
-    auto& tab = const_cast<tbx::table<T, Row>&>(constTable);
-    const std::string name = T::descriptor()->full_name();
-    const std::string bytes = ZovTest::tableBytesFromText(name, text);
-    Zov::XMLParser doc;
-    const std::string xml = "<tbx><file name=\"" + name + "\" path=\"t.tbx\"/></tbx>";
-    doc.load_from_string(xml.c_str());
-    tbx::mgr loader;
-    loader.loadconfig(doc);
-    loader.load_table(name, tab, [&](const std::string&, unsigned char*& buffer, int& length) {
-        buffer = new unsigned char[bytes.size() + 1];
-        std::copy(bytes.begin(), bytes.end(), buffer);
-        length = static_cast<int>(bytes.size());
-    });
-}
+using ZovTest::loadTable;
 
 // The fields of a card record a test sets, written at their wire offsets.
 struct Card {

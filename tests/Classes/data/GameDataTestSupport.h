@@ -20,36 +20,18 @@
 #include "SceneMainCharacter.h"
 #include "ShellListener.h"
 #include "TableCatalogue.h"
-#include "TableMgr.h"
-#include "XMLParser.h"
 #include "basedatamanager.h"
 #include "engine/files/FileUtils.h"
 #include "gamedata.h"
 #include "support/EngineTestFixture.h"
 #include "support/ScopedTimeZone.h"
-#include "support/TableText.h"
+#include "support/TableLoad.h"
 #include "support/TempDir.h"
 #include "userLogoManager.h"
 
 namespace GameDataTest {
 
-// Replaces the rows of one of the catalogue's tables with rows given as text.
-template <class T, class Row>
-void loadTable(const tbx::table<T, Row>& constTable, const std::string& text) {
-    auto& tab = const_cast<tbx::table<T, Row>&>(constTable);
-    const std::string name = T::descriptor()->full_name();
-    const std::string bytes = ZovTest::tableBytesFromText(name, text);
-    Zov::XMLParser doc;
-    const std::string xml = "<tbx><file name=\"" + name + "\" path=\"t.tbx\"/></tbx>";
-    doc.load_from_string(xml.c_str());
-    tbx::mgr loader;
-    loader.loadconfig(doc);
-    loader.load_table(name, tab, [&](const std::string&, unsigned char*& buffer, int& length) {
-        buffer = new unsigned char[bytes.size() + 1];
-        std::copy(bytes.begin(), bytes.end(), buffer);
-        length = static_cast<int>(bytes.size());
-    });
-}
+using ZovTest::loadTable;
 
 struct DelayedNote {
     std::string text;

@@ -1,0 +1,36 @@
+#pragma once
+// Replaces the rows of one of the catalogue's tables with rows given as
+// protobuf text, through the real table store's loader:
+//
+//   ZovTest::loadTable(tbx::unitdata(), "datas { tbxid: 1 id: 1 }");
+//
+// The test links the table store (zov_tables) and zov_test_tabletext.
+#include <algorithm>
+#include <string>
+
+#include "TableMgr.h"
+#include "TableStore.h"
+#include "XMLParser.h"
+#include "support/TableText.h"
+
+namespace ZovTest {
+
+template <class T, class Row>
+void loadTable(const tbx::table<T, Row>& constTable, const std::string& text) {
+    auto& tab = const_cast<tbx::table<T, Row>&>(constTable);
+    const std::string name = T::descriptor()->full_name();
+    const std::string bytes = tableBytesFromText(name, text);
+    Zov::XMLParser doc;
+    const std::string xml = "<tbx><file name=\"" + name + "\" path=\"t.tbx\"/></tbx>";
+    doc.load_from_string(xml.c_str());
+    tbx::mgr loader;
+    loader.loadconfig(doc);
+    loader.load_table(name, tab, [&](const std::string&, unsigned char*& buffer, int& length) {
+        // An empty table still needs a buffer to replace the old rows.
+        buffer = new unsigned char[bytes.size() + 1];
+        std::copy(bytes.begin(), bytes.end(), buffer);
+        length = static_cast<int>(bytes.size());
+    });
+}
+
+}  // namespace ZovTest
