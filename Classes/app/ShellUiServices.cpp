@@ -7,8 +7,10 @@
 #include "CardPanelClasses.h"
 #include "EventPanelClasses.h"
 #include "GuiManager.h"
+#include "GuideLayer.h"
 #include "GuildPanelClasses.h"
 #include "ItemPanelClasses.h"
+#include "LuaHandleMsg.h"
 #include "MainPanelClasses.h"
 #include "PvpPanelClasses.h"
 #include "ShopPanelClasses.h"
@@ -20,6 +22,14 @@ namespace app {
 
 TopUILayerBase* ShellUiServices::createTopUILayer() {
     return TopUILayer::create();
+}
+
+engine::Layer* ShellUiServices::createGuideLayer() {
+    return GuideLayer::create();
+}
+
+int ShellUiServices::maskEvent(int event, int x, int y) {
+    return LuaHandleMsg::executeLuaScript(event, x, y);
 }
 
 void addAllPanelMakers(ui::PanelMakers& makers) {

@@ -10,6 +10,10 @@ class ShellUiServices : public ui::UiServices {
   public:
     // The main screen's TopUILayer.
     TopUILayerBase* createTopUILayer() override;
+    // The main screen's GuideLayer.
+    engine::Layer* createGuideLayer() override;
+    // LuaHandleMsg::executeLuaScript with the location.
+    int maskEvent(int event, int x, int y) override;
 };
 
 // Every area's panel makers (each area's addPanelMakers).

@@ -45,6 +45,9 @@ class GuiManager : public ZovGuiManager, public Zov::Singleton<GuiManager> {
     virtual void removeLoadingPanel(bool flag);
     virtual void showLoadingConnect(int kind);
     bool isLoadingShown() const { return _loadingShown; }
+    // The wait overlay's layer while it is up, else null. Least form: none
+    // is made yet, so always null.
+    virtual engine::Node* getLoadingLayer() const { return nullptr; }
     bool isReconnectShown() const { return _reconnectShown; }
 
     virtual void setIsShowReLogin(bool show) { _showReLogin = show; }

@@ -9,6 +9,9 @@ class TopUILayerBase : public engine::Layer {
   public:
     // A new, initialised, autoreleased layer; null when init fails.
     static TopUILayerBase* create();
+    // Clears the notice tip shown over the screen (the main screen's layer
+    // shows one; the base has none).
+    virtual void clearNoticeTip() {}
 
   protected:
     TopUILayerBase() = default;

@@ -4,6 +4,9 @@
 // default answer. The shell implements it once and installs it at start-up
 // (GuiManager::setServices); without that the defaults hold.
 class TopUILayerBase;
+namespace engine {
+class Layer;
+}
 
 namespace ui {
 
@@ -13,6 +16,12 @@ class UiServices {
     // The top UI layer the registry keeps (autoreleased; the registry retains
     // it). Default: a plain TopUILayerBase.
     virtual TopUILayerBase* createTopUILayer();
+    // A tutorial guide layer for a scene (autoreleased). Default: a plain layer.
+    virtual engine::Layer* createGuideLayer();
+    // Hands a touch on a masked screen to the tutorial scripts: event 25
+    // (inside the guide layer), 29 (outside), 30 (moved), 31 (ended), at the
+    // world location. Answers the scripts' result; default 0.
+    virtual int maskEvent(int event, int x, int y);
 
     // The services that answer with the defaults.
     static UiServices* defaults();

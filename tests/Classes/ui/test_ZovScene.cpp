@@ -1,0 +1,388 @@
+// The base scene: its layers, the panels it releases on leaving the stage, and
+// its touch routing, with touches injected through the engine's dispatcher and
+// the tutorial events answered by real Lua scripts through the shell.
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "GuiManager.h"
+#include "Panel.h"
+#include "ShellUiServices.h"
+#include "ZovScene.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchDispatcher.h"
+#include "engine/lua/LuaEngine.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/sprites/Sprite.h"
+#include "support/EngineTestFixture.h"
+#include "support/PngFixture.h"
+#include "support/TempDir.h"
+
+namespace {
+
+std::vector<std::string>& heard() {
+    static std::vector<std::string> events;
+    return events;
+}
+
+// A node that claims touches inside it and records its handlers by name.
+class Hit : public engine::Node {
+  public:
+    static Hit* create(const std::string& name, float x, float y, float w, float h) {
+        Hit* node = new Hit();
+        node->init();
+        node->_name = name;
+        node->setAnchorPoint(engine::Vec2(0, 0));
+        node->setPosition(engine::Vec2(x, y));
+        node->setContentSize(engine::Size(w, h));
+        node->autorelease();
+        return node;
+    }
+    bool ccTouchBegan(engine::Touch*) override {
+        heard().push_back(_name + ":began");
+        return true;
+    }
+    void ccTouchMoved(engine::Touch*) override { heard().push_back(_name + ":moved"); }
+    void ccTouchEnded(engine::Touch*) override { heard().push_back(_name + ":ended"); }
+    void ccTouchCancelled(engine::Touch*) override { heard().push_back(_name + ":cancelled"); }
+
+  private:
+    std::string _name;
+};
+
+// A dialog panel that reports a given type name (as the game's dialogs do).
+class Dialog : public Panel {
+  public:
+    static Dialog* create(const std::string& typeName) {
+        Dialog* dialog = new Dialog();
+        dialog->init();
+        dialog->_typeName = typeName;
+        dialog->setAnchorPoint(engine::Vec2(0, 0));
+        dialog->setContentSize(engine::Size(480, 320));
+        dialog->autorelease();
+        return dialog;
+    }
+    std::string getTypeName() const override { return _typeName; }
+    bool ccTouchBegan(engine::Touch*) override {
+        heard().push_back(_typeName + ":began");
+        return true;
+    }
+    void ccTouchEnded(engine::Touch*) override { heard().push_back(_typeName + ":ended"); }
+
+  private:
+    std::string _typeName;
+};
+
+// The registry with a wait overlay the test puts up.
+class OverlayGuiManager : public GuiManager {
+  public:
+    engine::Node* getLoadingLayer() const override { return overlay; }
+    engine::Node* overlay = nullptr;
+};
+
+class ZovSceneTest : public EngineTestFixture {
+  protected:
+    void SetUp() override {
+        EngineTestFixture::SetUp();
+        heard().clear();
+        m_director->getOpenGLView()->setFrameSize(480, 320);
+        m_director->getOpenGLView()->setDesignResolutionSize(480, 320, engine::ResolutionPolicy::SHOW_ALL);
+        GuiManager::destroy();
+        m_registry = new OverlayGuiManager();  // the first one built becomes the instance
+        m_registry->setServices(&m_services);
+        m_registry->init();
+        m_scene = ZovScene::create("TestScene");
+        m_scene->retain();
+        m_director->runWithScene(m_scene);
+        m_director->mainLoop(0.0f);
+        // The scripts record every event and answer what the test sets.
+        engine::LuaEngine::getInstance()->executeString(
+            "answer = {}\n"
+            "local function raise(name, id) _G[name] = function(x, y)\n"
+            "  events[#events + 1] = id .. '@' .. x .. ',' .. y\n"
+            "  return answer[id] end end\n"
+            "events = {}\n"
+            "raise('clickMaskOtherPlace', 25) raise('maskEventBegin', 29)\n"
+            "raise('maskEventMove', 30) raise('maskEventEnd', 31)\n");
+    }
+    void TearDown() override {
+        if (m_registry->overlay != nullptr) {
+            m_registry->overlay->release();
+        }
+        GuiManager::destroy();
+        m_scene->release();
+        engine::AutoreleasePool::getCurrent()->clear();
+        EngineTestFixture::TearDown();
+    }
+
+    void answer(int event, int value) {
+        engine::LuaEngine::getInstance()->executeString(
+            ("answer[" + std::to_string(event) + "] = " + std::to_string(value)).c_str());
+    }
+    std::string luaEvents() {
+        engine::LuaEngine* lua = engine::LuaEngine::getInstance();
+        lua->executeString("function eventText() return table.concat(events, ' ') end");
+        engine::LuaValue text;
+        EXPECT_TRUE(lua->callGlobalFunction("eventText", 0, &text));
+        return text.text;
+    }
+    void down(float x, float y) { engine::TouchDispatcher::getInstance()->handleTouchBegan(0, x, 320 - y); }
+    void move(float x, float y) { engine::TouchDispatcher::getInstance()->handleTouchMoved(0, x, 320 - y); }
+    void up(float x, float y) { engine::TouchDispatcher::getInstance()->handleTouchEnded(0, x, 320 - y); }
+    void cancel(float x, float y) {
+        engine::TouchDispatcher::getInstance()->handleTouchCancelled(0, x, 320 - y);
+    }
+
+    // A panel opened under `name` and shown on the scene.
+    Dialog* openDialog(const std::string& name, uint32_t lockMode) {
+        Dialog* dialog = Dialog::create(name);
+        dialog->setEventLockMode(lockMode);
+        dialog->setPosition(engine::Vec2(400, 250));
+        dialog->setContentSize(engine::Size(40, 40));
+        m_registry->registerPanel(name, dialog);
+        m_scene->addChild(dialog, 500);
+        return dialog;
+    }
+    // The lower guide layer masking the screen over (0, 0)-(100, 100).
+    void maskWithGuide() {
+        engine::Node* guide = m_scene->getGuideLayer(false);
+        guide->setAnchorPoint(engine::Vec2(0, 0));
+        guide->setContentSize(engine::Size(100, 100));
+        guide->setEventLockMode(64);
+    }
+
+    app::ShellUiServices m_services;
+    OverlayGuiManager* m_registry = nullptr;
+    ZovScene* m_scene = nullptr;
+    TempDir m_dir;
+};
+
+TEST_F(ZovSceneTest, OnCreateMakesTheFixedLayers) {
+    struct Row {
+        int tag;
+        int z;
+        bool visible;
+    };
+    for (const Row& row :
+         {Row{33, 50, false}, Row{200, 100, true}, Row{1000, 1000, true}, Row{10086, 10086, true}}) {
+        engine::Node* child = m_scene->getChildByTag(row.tag);
+        ASSERT_NE(nullptr, child) << row.tag;
+        EXPECT_EQ(row.z, child->getZOrder()) << row.tag;
+        EXPECT_EQ(row.visible, child->isVisible()) << row.tag;
+    }
+    auto* cover = dynamic_cast<engine::LayerColor*>(m_scene->getChildByTag(33));
+    ASSERT_NE(nullptr, cover);
+    EXPECT_EQ(128, cover->getOpacity());
+    EXPECT_EQ(engine::Size(480, 320), cover->getContentSize());
+    EXPECT_EQ(nullptr, m_scene->getChildByTag(111));
+    EXPECT_EQ("TestScene", m_scene->getSceneName());
+    EXPECT_EQ(m_scene->getChildByTag(1000), m_scene->getGuideLayer(false));
+    EXPECT_EQ(m_scene->getChildByTag(10086), m_scene->getGuideLayer(true));
+    EXPECT_TRUE(engine::TouchDispatcher::getInstance()->isRegistered(m_scene));
+    EXPECT_EQ(-256, engine::TouchDispatcher::getInstance()->getPriority(m_scene));
+}
+
+TEST_F(ZovSceneTest, SetBackgroundTwiceLeavesOneCentredSprite) {
+    std::ofstream(m_dir.path() + "bg.png", std::ios::binary) << fixturePng({"RG", "BW"});
+    m_scene->setBackground(m_dir.path() + "bg.png");
+    m_scene->setBackground(m_dir.path() + "bg.png");
+    int backgrounds = 0;
+    for (engine::Node* child : m_scene->getChildren()) {
+        if (child->getTag() == 111) {
+            ++backgrounds;
+            EXPECT_EQ(-10, child->getZOrder());
+            EXPECT_EQ(engine::Vec2(240, 160), child->getPosition());
+        }
+    }
+    EXPECT_EQ(1, backgrounds);
+    // An unreadable file removes the old picture and adds none.
+    m_scene->setBackground(m_dir.path() + "missing.png");
+    EXPECT_EQ(nullptr, m_scene->getChildByTag(111));
+}
+
+TEST_F(ZovSceneTest, LeavingTheStageReleasesOnlyPanelsStillOnIt) {
+    Dialog* kept = openDialog("KeptPanel", 0);
+    Dialog* removed = openDialog("RemovedPanel", 0);
+    Dialog* popup = Dialog::create("PopupPanel");
+    m_registry->registerPanel("PopupPanel", popup);
+    m_scene->addPopup(popup);
+    m_scene->removeChild(removed, true);
+    EXPECT_EQ(std::set<std::string>({"KeptPanel"}), m_scene->getPanelNames());
+    (void)kept;
+    m_scene->onExit();
+    EXPECT_EQ(nullptr, m_registry->getPanel("KeptPanel"));
+    EXPECT_NE(nullptr, m_registry->getPanel("RemovedPanel"));
+    EXPECT_NE(nullptr, m_registry->getPanel("PopupPanel"));
+    EXPECT_FALSE(engine::TouchDispatcher::getInstance()->isRegistered(m_scene));
+    m_scene->onEnter();
+}
+
+class ZovSceneRouting;
+
+struct RouteCase {
+    const char* name;
+    std::function<void(ZovSceneRouting*)> steps;
+    std::vector<std::string> nodes;  // what the nodes heard, in order
+    const char* lua;                 // the scripts' events
+};
+
+class ZovSceneRouting : public ZovSceneTest, public ::testing::WithParamInterface<RouteCase> {
+  public:
+    using ZovSceneTest::answer;
+    using ZovSceneTest::cancel;
+    using ZovSceneTest::down;
+    using ZovSceneTest::maskWithGuide;
+    using ZovSceneTest::move;
+    using ZovSceneTest::openDialog;
+    using ZovSceneTest::up;
+    ZovScene* scene() { return m_scene; }
+    OverlayGuiManager* registry() { return m_registry; }
+};
+
+TEST_P(ZovSceneRouting, Routes) {
+    const RouteCase& c = GetParam();
+    m_scene->addChild(Hit::create("button", 200, 100, 50, 50), 10);
+    c.steps(this);
+    EXPECT_EQ(c.nodes, heard());
+    EXPECT_EQ(c.lua, luaEvents());
+}
+
+void putOverlay(ZovSceneRouting* t) {
+    engine::Layer* overlay = engine::Layer::create();
+    overlay->retain();
+    overlay->addChild(Hit::create("overlay", 0, 0, 40, 40));
+    t->registry()->overlay = overlay;
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ZovSceneRouting,
+    ::testing::Values(RouteCase{"plain_tap",
+                                [](ZovSceneRouting* t) {
+                                    t->down(210, 110);
+                                    t->move(212, 112);
+                                    t->up(212, 112);
+                                },
+                                {"button:began", "button:moved", "button:ended"},
+                                ""},
+                      RouteCase{"hidden_scene_not_claimed",
+                                [](ZovSceneRouting* t) {
+                                    t->scene()->setVisible(false);
+                                    t->down(210, 110);
+                                    t->up(210, 110);
+                                    t->scene()->setVisible(true);
+                                },
+                                {},
+                                ""},
+                      RouteCase{"overlay_button_before_open_dialog",
+                                [](ZovSceneRouting* t) {
+                                    putOverlay(t);
+                                    t->openDialog("QuitGameLayer", 32);
+                                    t->down(10, 10);
+                                    t->up(10, 10);
+                                },
+                                {"overlay:began", "overlay:ended"},
+                                ""},
+                      RouteCase{"outside_overlay_falls_through",
+                                [](ZovSceneRouting* t) {
+                                    putOverlay(t);
+                                    t->down(210, 110);
+                                    t->up(210, 110);
+                                },
+                                {"button:began", "button:ended"},
+                                ""},
+                      RouteCase{"quit_dialog_mode_32_takes_outside_touch",
+                                [](ZovSceneRouting* t) {
+                                    t->openDialog("QuitGameLayer", 32);
+                                    t->down(210, 110);
+                                    t->up(210, 110);
+                                },
+                                {"QuitGameLayer:began", "QuitGameLayer:ended"},
+                                ""},
+                      RouteCase{"quit_dialog_mode_2_lets_it_through",
+                                [](ZovSceneRouting* t) {
+                                    t->openDialog("QuitGameLayer", 2);
+                                    t->down(210, 110);
+                                    t->up(210, 110);
+                                },
+                                {"button:began", "button:ended"},
+                                ""},
+                      RouteCase{"panel_of_another_type_is_no_quit_dialog",
+                                [](ZovSceneRouting* t) {
+                                    Dialog* impostor = Dialog::create("OtherPanel");
+                                    impostor->setEventLockMode(32);
+                                    impostor->setVisible(false);
+                                    t->registry()->registerPanel("QuitGameLayer", impostor);
+                                    t->down(210, 110);
+                                    t->up(210, 110);
+                                },
+                                {"button:began", "button:ended"},
+                                ""},
+                      RouteCase{"mask_inside_reaches_no_node",
+                                [](ZovSceneRouting* t) {
+                                    t->maskWithGuide();
+                                    t->scene()->addChild(Hit::create("under", 0, 0, 100, 100), 5);
+                                    t->down(50.7f, 60.2f);
+                                    t->up(50, 60);
+                                },
+                                {},
+                                "25@50,60"},
+                      RouteCase{"mask_outside_answer_0_reaches_no_node",
+                                [](ZovSceneRouting* t) {
+                                    t->maskWithGuide();
+                                    t->down(210, 110);
+                                    t->up(210, 110);
+                                },
+                                {},
+                                "29@210,110 31@210,110"},
+                      RouteCase{"mask_outside_answer_1_reaches_touched_child",
+                                [](ZovSceneRouting* t) {
+                                    t->maskWithGuide();
+                                    t->answer(29, 1);
+                                    t->answer(30, 1);
+                                    t->answer(31, 1);
+                                    t->down(210, 110);
+                                    t->move(211, 111);
+                                    t->up(211, 111);
+                                },
+                                {"button:began", "button:moved", "button:ended"},
+                                "29@210,110 30@211,111 31@211,111"},
+                      RouteCase{"move_and_end_withheld_keep_both_held",
+                                [](ZovSceneRouting* t) {
+                                    t->maskWithGuide();
+                                    t->answer(29, 1);
+                                    t->down(210, 110);
+                                    t->move(211, 111);
+                                    t->up(211, 111);
+                                    EXPECT_NE(nullptr, t->scene()->getTouchTarget());
+                                    EXPECT_EQ(t->scene()->getGuideLayer(false), t->scene()->getMaskTarget());
+                                },
+                                {"button:began"},
+                                "29@210,110 30@211,111 31@211,111"},
+                      RouteCase{"new_touch_first_ends_the_held_one",
+                                [](ZovSceneRouting* t) {
+                                    t->maskWithGuide();
+                                    t->answer(29, 1);
+                                    t->down(210, 110);
+                                    t->up(210, 110);  // withheld: the button stays held
+                                    t->scene()->getGuideLayer(false)->setEventLockMode(0);
+                                    t->down(220, 120);
+                                    t->up(220, 120);
+                                },
+                                {"button:began", "button:ended", "button:began", "button:ended"},
+                                "29@210,110 31@210,110"},
+                      RouteCase{"cancel_reaches_the_held_target",
+                                [](ZovSceneRouting* t) {
+                                    t->down(210, 110);
+                                    t->cancel(210, 110);
+                                    EXPECT_EQ(nullptr, t->scene()->getTouchTarget());
+                                },
+                                {"button:began", "button:cancelled"},
+                                ""}),
+    [](const ::testing::TestParamInfo<RouteCase>& info) { return std::string(info.param.name); });
+
+}  // namespace
