@@ -11,6 +11,7 @@
 
 enum ActionType : uint32_t {
     ACTION_TYPE_MOVE = 1001,
+    ACTION_TYPE_ATTACK = 1002,
     ACTION_TYPE_DEAD = 1003,
     ACTION_TYPE_DISPLAY_MOVE_DATA = 1004,
     ACTION_TYPE_DISPLAY_COMB_COUNT = 1005,
@@ -46,11 +47,42 @@ struct stDisplayMoveData : BaseActionCmd {
     std::vector<PositionCloseInfo> infos;
 };
 
-// One combination shown by the combo display.
+// One combination shown by the combo display: the strikes one target would
+// take.
 struct stCombData {
-    uint32_t unitId = 0;       // the attacker
-    uint32_t attackTimes = 0;  // of the whole combination
-    std::map<uint32_t, std::vector<CombPos>> partners;
+    uint32_t unitId = 0;                                // the target
+    uint32_t attackTimes = 0;                           // the attack times of all strikes on it
+    std::map<uint32_t, std::vector<CombPos>> partners;  // attacker id -> its strikes, by direction
+};
+
+// One strike of a joint attack. HP and damage in whole points.
+struct stAttackSingleData {
+    uint32_t m_selfID = 0;
+    uint32_t m_enemyID = 0;
+    uint32_t m_attackTimes = 0;
+    uint32_t m_attack = 0;
+    uint32_t m_direction = 0;
+    uint32_t m_hurtValue = 0;  // 0 on a miss
+    uint32_t m_leftHp = 0;     // after the strike
+    uint32_t m_wuxing = 0;
+    float m_wuxingRatio = 1.0f;
+    float m_combRatio = 1.0f;  // the running combo shown with this strike
+    bool m_critical = false;
+    bool m_miss = false;
+    uint32_t posx = 0;  // the target tile struck
+    uint32_t posy = 0;
+};
+
+// A joint attack: every strike on one target in one action.
+struct stAttackData : BaseActionCmd {
+    stAttackData() : BaseActionCmd(ACTION_TYPE_ATTACK, "stAttackData") {}
+    uint32_t m_combCount = 0;         // the attack times of all strikes
+    uint32_t m_attackRatioCount = 0;  // the strikes
+    bool m_jifei = false;             // knocked flying
+    int32_t m_offsetx = 0;            // the strikes' direction offsets summed, when knocked flying
+    int32_t m_offsety = 0;
+    uint32_t m_id = 0;  // the target
+    std::vector<stAttackSingleData> m_dataArray;
 };
 
 struct stDisplayCombData : BaseActionCmd {

@@ -6,8 +6,10 @@
 // Construction and destruction are traced as "[data] GameScene %u built" /
 // "[data] GameScene %u released".
 #include <cstdint>
+#include <map>
 #include <vector>
 
+#include "ActionRecords.h"
 #include "GameSceneData.h"
 
 class GameScene : public GameSceneData {
@@ -57,6 +59,40 @@ class GameScene : public GameSceneData {
     // 32-bit wrapping.
     static int32_t calcDamageRatio(int32_t x, int32_t y);
 
+    // --- attacks ---
+    // The joint attack of every enemy that can strike the target; false (and
+    // nothing happens) when none can.
+    bool attackEntry(SceneUnit* target);
+    // Builds, records, queues and applies the joint attack of attackers on
+    // target.
+    bool attackEntryTogether(const std::vector<SceneUnit*>& attackers, SceneUnit* target);
+    // One strike into record. hp is the target's HP (thousandths) as the
+    // strikes before left it; it follows the whole-point rule of
+    // SceneUnit::reduceHp, so the record shows the state the strikes leave.
+    bool attackEntrySingle(SceneUnit* attacker, SceneUnit* target, stAttackData& record, uint32_t& counter,
+                           int32_t direction, uint32_t totalTimes, bool together, uint64_t& hp,
+                           const CombPos& pos);
+    // Appends every living enemy that has the target in range, in strike
+    // order; false when none (or the target is dead).
+    bool getEntryAttackList(const SceneUnit* target, std::vector<SceneUnit*>& out) const;
+    // Strike order: by position, x then y ascending.
+    static void sortAttacker(std::vector<SceneUnit*>& units);
+    static int32_t getWuxingFactor(int32_t /*attackerElement*/, int32_t /*targetElement*/) { return 1000; }
+    // The round log's copy of a joint attack.
+    void saveAttackCommand(const stAttackData& record);
+    // The combo preview of the unit moved along tiles: what each enemy would
+    // take. Draws nothing and leaves every unit where it was.
+    bool getCombCount(uint32_t unitId, const PosList& tiles, std::vector<stCombData>& out) override;
+    bool calcCombCount(const std::vector<SceneUnit*>& attackers, const SceneUnit* target,
+                       stCombData& comb) const;
+    // The largest combo count of the battle.
+    uint32_t getCombCount() const { return _combCount; }
+    void setCombCount(uint32_t v) { _combCount = v; }
+
+    // Script queries; 0 for a missing unit.
+    uint32_t getBeAttackedNum(uint32_t id) const;
+    uint32_t getAttackUnitNum(uint32_t id) const;
+
     virtual bool getWinState() const { return _winState; }
     virtual void setWinState(bool v) { _winState = v; }
     virtual uint32_t getBoardNum() const { return _boardNum; }
@@ -72,4 +108,5 @@ class GameScene : public GameSceneData {
     uint32_t _boardNum = 0;
     uint32_t _tmpBoardNum = 0;
     uint32_t _heartFactor = 0;
+    uint32_t _combCount = 0;
 };

@@ -212,8 +212,10 @@ class GameSceneData {
     virtual bool exchangePosCheck(uint32_t /*unitId*/, uint32_t /*otherId*/) { return false; }
     virtual bool exchangePos(uint32_t /*unitId*/, uint32_t /*otherId*/, bool /*collect*/) { return false; }
     virtual bool collectItem(uint32_t /*unitId*/) { return false; }
-    virtual void getCombCount(uint32_t /*unitId*/, const PosList& /*tiles*/,
-                              std::vector<stCombData>& /*out*/) {}
+    virtual bool getCombCount(uint32_t /*unitId*/, const PosList& /*tiles*/,
+                              std::vector<stCombData>& /*out*/) {
+        return false;
+    }
 
     // Members the round flow and the set-up write.
     uint32_t getRoundCount() const { return _roundCount; }
