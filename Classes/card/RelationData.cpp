@@ -156,6 +156,7 @@ RelationData::RelationData() {
 RelationData::~RelationData() {
     _relationsByItem.clear();
     _relationsByHero.clear();
+    _heroBondsByHero.clear();
     _allRelations.clear();
     _itemRelations.clear();
     _heroRelations.clear();
@@ -170,6 +171,7 @@ void RelationData::initRelationData() {
         _allRelations.emplace(id, &bond);
         for (uint32_t i = 0; i < bond.heroCount; ++i) {
             _relationsByHero[bond.heroIds[i]].push_back(&bond);
+            _heroBondsByHero[bond.heroIds[i]].push_back(&bond);
         }
     }
     for (auto& [id, bond] : _itemRelations) {
@@ -238,6 +240,12 @@ const HeroBaseRelation* RelationData::getHeroRelation(uint32_t id) const {
     return it == _heroRelations.end() ? nullptr : &it->second;
 }
 
+const std::vector<const HeroBaseRelation*>& RelationData::heroBondsOf(uint32_t heroId) const {
+    static const std::vector<const HeroBaseRelation*> none;
+    const auto it = _heroBondsByHero.find(heroId);
+    return it == _heroBondsByHero.end() ? none : it->second;
+}
+
 bool RelationData::getBaseRelationByHeroID(uint32_t heroId, std::vector<const BaseRelation*>& out, int mask,
                                            bool check, int number) const {
     const auto it = _relationsByHero.find(heroId);
@@ -265,16 +273,9 @@ bool RelationData::getBaseRelationByItemID(uint32_t itemId, std::vector<const Ba
 
 bool RelationData::getBaseRelationByHeros(uint32_t heroId, const std::vector<uint32_t>& heroes,
                                           std::vector<const HeroBaseRelation*>& out) const {
-    const auto it = _relationsByHero.find(heroId);
-    if (it != _relationsByHero.end()) {
-        for (const BaseRelation* bond : it->second) {
-            if (bond->type != kHeroRelation) {
-                continue;
-            }
-            const auto* hero = static_cast<const HeroBaseRelation*>(bond);
-            if (hero->checkRelationActive(heroes)) {
-                out.push_back(hero);
-            }
+    for (const HeroBaseRelation* hero : heroBondsOf(heroId)) {
+        if (hero->checkRelationActive(heroes)) {
+            out.push_back(hero);
         }
     }
     return !out.empty();
@@ -287,16 +288,12 @@ int RelationData::getRelationNumByHeroId(uint32_t heroId, int mask) const {
 }
 
 void RelationData::getActivedRelation(uint32_t heroId, std::vector<uint32_t>& out) const {
-    const auto it = _relationsByHero.find(heroId);
-    if (it == _relationsByHero.end()) {
+    const std::vector<const HeroBaseRelation*>& bonds = heroBondsOf(heroId);
+    if (bonds.empty()) {
         return;
     }
     MonsterCardManager* cards = MonsterCardManager::instance();
-    for (const BaseRelation* bond : it->second) {
-        if (bond->type != kHeroRelation) {
-            continue;
-        }
-        const auto* hero = static_cast<const HeroBaseRelation*>(bond);
+    for (const HeroBaseRelation* hero : bonds) {
         bool owned = true;
         for (uint32_t i = 0; i < hero->heroCount && owned; ++i) {
             owned = cards->getCardNumByBaseId(hero->heroIds[i]) != 0;
@@ -345,15 +342,7 @@ void RelationData::getValidAssist(const std::vector<uint32_t>& mainHeroes, std::
     };
     std::vector<uint32_t> result;
     for (uint32_t mainHero : mainHeroes) {
-        const auto it = _relationsByHero.find(mainHero);
-        if (it == _relationsByHero.end()) {
-            continue;
-        }
-        for (const BaseRelation* bond : it->second) {
-            if (bond->type != kHeroRelation) {
-                continue;
-            }
-            const auto* hero = static_cast<const HeroBaseRelation*>(bond);
+        for (const HeroBaseRelation* hero : heroBondsOf(mainHero)) {
             uint32_t outsiders = 0;
             bool usable = true;
             for (uint32_t i = 0; i < hero->heroCount && usable; ++i) {
@@ -391,15 +380,7 @@ void RelationData::getRelationEffect(const CardList& mainCards, const CardList& 
     const CardIndex mains = indexByBaseId(mainCards);
     const CardIndex present = indexByBaseId(presentCards);
     for (const card::CardBaseInfo& mainCard : mainCards) {
-        const auto it = _relationsByHero.find(mainCard.baseid());
-        if (it == _relationsByHero.end()) {
-            continue;
-        }
-        for (const BaseRelation* bond : it->second) {
-            if (bond->type != kHeroRelation) {
-                continue;
-            }
-            const auto* hero = static_cast<const HeroBaseRelation*>(bond);
+        for (const HeroBaseRelation* hero : heroBondsOf(mainCard.baseid())) {
             Extremes extremes;
             bool complete = true;
             for (uint32_t i = 0; i < hero->heroCount && complete; ++i) {
@@ -441,15 +422,7 @@ void RelationData::fillRelationDetailInfo(const CardList& mainCards, const CardL
     const CardIndex mains = indexByBaseId(mainCards);
     const CardIndex present = indexByBaseId(presentCards);
     for (const card::CardBaseInfo& mainCard : mainCards) {
-        const auto it = _relationsByHero.find(mainCard.baseid());
-        if (it == _relationsByHero.end()) {
-            continue;
-        }
-        for (const BaseRelation* bond : it->second) {
-            if (bond->type != kHeroRelation) {
-                continue;
-            }
-            const auto* hero = static_cast<const HeroBaseRelation*>(bond);
+        for (const HeroBaseRelation* hero : heroBondsOf(mainCard.baseid())) {
             RelationDetailInfo line;
             line.relationId = hero->id;
             line.active = true;

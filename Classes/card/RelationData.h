@@ -147,10 +147,14 @@ class RelationData : public Zov::Singleton<RelationData> {
     const std::map<uint32_t, ItemBaseRelation>& itemRelations() const { return _itemRelations; }
 
   private:
+    // The hero bonds a hero belongs to, in table order (empty when none).
+    const std::vector<const HeroBaseRelation*>& heroBondsOf(uint32_t heroId) const;
+
     std::map<uint32_t, BaseRelation*> _allRelations;
     std::map<uint32_t, HeroBaseRelation> _heroRelations;
     std::map<uint32_t, ItemBaseRelation> _itemRelations;
     std::map<uint32_t, std::vector<const BaseRelation*>> _relationsByHero;
+    std::map<uint32_t, std::vector<const HeroBaseRelation*>> _heroBondsByHero;
     std::map<uint32_t, std::vector<const BaseRelation*>> _relationsByItem;
 };
 

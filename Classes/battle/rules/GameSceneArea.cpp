@@ -82,14 +82,14 @@ bool GameSceneData::loadAreaMap(const std::string& name) {
             continue;
         }
         const Zov::VarType groupName = doc.node_attribute(group, "name");
-        for (const auto& [spec, spots] : lists) {
-            if (groupName != spec.group) {
+        for (const auto& [kind, spots] : lists) {
+            if (groupName != kind.group) {
                 continue;
             }
             for (xmlNodePtr object = doc.child(group, "object"); object != nullptr;
                  object = doc.next(object, "object")) {
                 xmlNodePtr property = doc.child(doc.child(object, "properties"), "property");
-                if (property == nullptr || doc.node_attribute(property, "name") != spec.property) {
+                if (property == nullptr || doc.node_attribute(property, "name") != kind.property) {
                     continue;
                 }
                 const int32_t x = doc.node_attribute(object, "x");
