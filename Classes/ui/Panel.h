@@ -143,15 +143,7 @@ class Panel : public engine::LayerColor, public engine::NodeLoaderListener {
     bool _isKindOf(const std::string& typeName) const override {                          \
         return typeName == msClassTypeName || Base::_isKindOf(typeName);                  \
     }                                                                                     \
-    static Class* create() {                                                              \
-        Class* object = new Class();                                                      \
-        if (!object->init()) {                                                            \
-            delete object;                                                                \
-            return nullptr;                                                               \
-        }                                                                                 \
-        object->autorelease();                                                            \
-        return object;                                                                    \
-    }                                                                                     \
+    ZOV_CREATE(Class)                                                                     \
     class Loader : public TypeLoader {                                                    \
       public:                                                                             \
         /* A new loader in the autorelease pool. */                                       \

@@ -30,15 +30,7 @@ class StarShow : public CCBIPanel {
 // create-init-autorelease factory.
 #define ZOV_WIDGET(Class, TypeName)                                                       \
   public:                                                                                 \
-    static Class* create() {                                                              \
-        Class* object = new Class();                                                      \
-        if (!object->init()) {                                                            \
-            delete object;                                                                \
-            return nullptr;                                                               \
-        }                                                                                 \
-        object->autorelease();                                                            \
-        return object;                                                                    \
-    }                                                                                     \
+    ZOV_CREATE(Class)                                                                     \
     class Loader : public TypeLoader {                                                    \
       public:                                                                             \
         std::string getClassTypename() const override { return TypeName; }                \

@@ -14,3 +14,16 @@ class TypeLoader : public engine::NodeLoader {
   protected:
     TypeLoader() = default;
 };
+
+// The create-init-autorelease factory of a node class: a failed init deletes
+// the object and answers null, leaving nothing in the pool.
+#define ZOV_CREATE(Class)            \
+    static Class* create() {         \
+        Class* object = new Class(); \
+        if (!object->init()) {       \
+            delete object;           \
+            return nullptr;          \
+        }                            \
+        object->autorelease();       \
+        return object;               \
+    }
