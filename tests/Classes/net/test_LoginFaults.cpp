@@ -8,25 +8,9 @@
 
 #include "LoginRoadFixture.h"
 #include "SessionLog.h"
+#include "SessionLogCapture.h"
 
 namespace {
-
-std::mutex g_linesMutex;
-std::vector<std::string> g_lines;
-
-void keepLine(const char* line) {
-    std::lock_guard<std::mutex> lock(g_linesMutex);
-    g_lines.emplace_back(line);
-}
-
-size_t linesWith(const std::string& part) {
-    std::lock_guard<std::mutex> lock(g_linesMutex);
-    size_t n = 0;
-    for (const std::string& l : g_lines) {
-        n += l == part || l.find(part) != std::string::npos ? 1 : 0;
-    }
-    return n;
-}
 
 // Transitions seen by the state observer, on whichever thread made them.
 std::atomic<int> g_toRun{0};
@@ -47,11 +31,7 @@ class LoginFaults : public LoginRoadTest {
   protected:
     void SetUp() override {
         LoginRoadTest::SetUp();
-        {
-            std::lock_guard<std::mutex> lock(g_linesMutex);
-            g_lines.clear();
-        }
-        net::setLogSink(keepLine);
+        SessionLogCapture::start();
         g_toRun = 0;
         g_leftRun = 0;
         GameState::setObserver(watchState);
@@ -59,7 +39,7 @@ class LoginFaults : public LoginRoadTest {
     }
     void TearDown() override {
         GameState::setObserver(nullptr);
-        net::setLogSink(nullptr);
+        SessionLogCapture::stop();
         LoginRoadTest::TearDown();
     }
     static bool called(const std::string& call) {
@@ -96,7 +76,7 @@ TEST_F(LoginFaults, ACloseAfterTheTimeCommandInStateFourRunsOneReconnectAndTheSe
     // One reconnect: the login server and the gateway were each asked twice.
     EXPECT_EQ(_login->connections(), 2);
     EXPECT_EQ(_gateway->connections(), 2);
-    EXPECT_EQ(linesWith("连接网关失败"), 0u) << "no gateway connect raced another job";
+    EXPECT_EQ(SessionLogCapture::linesWith("连接网关失败"), 0u) << "no gateway connect raced another job";
     EXPECT_EQ(0, CmdHandler::instance()->gatewayDrops()) << "state 6 starts a new run of attempts";
 
     // It stays running through the following heartbeats; nothing cuts it.

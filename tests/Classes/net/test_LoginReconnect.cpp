@@ -8,39 +8,19 @@
 #include "LinkSettings.h"
 #include "LoginRoadFixture.h"
 #include "SessionLog.h"
+#include "SessionLogCapture.h"
 #include "support/RefusingPort.h"
 
 namespace {
-
-std::mutex g_linesMutex;
-std::vector<std::string> g_lines;
-
-void keepLine(const char* line) {
-    std::lock_guard<std::mutex> lock(g_linesMutex);
-    g_lines.emplace_back(line);
-}
-
-size_t linesWith(const std::string& part) {
-    std::lock_guard<std::mutex> lock(g_linesMutex);
-    size_t n = 0;
-    for (const std::string& l : g_lines) {
-        n += l.find(part) != std::string::npos ? 1 : 0;
-    }
-    return n;
-}
 
 class Reconnect : public LoginRoadTest {
   protected:
     void SetUp() override {
         LoginRoadTest::SetUp();
-        {
-            std::lock_guard<std::mutex> lock(g_linesMutex);
-            g_lines.clear();
-        }
-        net::setLogSink(keepLine);
+        SessionLogCapture::start();
     }
     void TearDown() override {
-        net::setLogSink(nullptr);
+        SessionLogCapture::stop();
         LoginRoadTest::TearDown();
     }
     static bool called(const std::string& call) {
@@ -93,7 +73,7 @@ TEST_F(Reconnect, AnUnreachableGatewayIsTriedMaxcountTimesThenThePrompt) {
     GuiManager::instance()->reConnectToFlserver();
     ASSERT_TRUE(pumpUntil([] { return called("showLoadingConnect(0)"); }, 8000));
     EXPECT_GE(Clock::now() - start, std::chrono::milliseconds(1900));  // three attempts, 1 s apart
-    EXPECT_EQ(linesWith("连接网关失败"), 3u);
+    EXPECT_EQ(SessionLogCapture::linesWith("连接网关失败"), 3u);
     EXPECT_EQ(GameState::get(), GameState::GateInfo);
 }
 
@@ -123,7 +103,7 @@ TEST_F(Reconnect, WithNoLoginServerNothingIsSentAndTheFailureIsShown) {
     useSignIn(SignIn::Platform);
     GuiManager::instance()->reConnectToFlserver();
     ASSERT_TRUE(pumpUntil([] { return GuiManager::instance()->getIsShowReLogin(); }, 3000));
-    EXPECT_EQ(linesWith("Connect FLSERVER Failed"), 1u);
+    EXPECT_EQ(SessionLogCapture::linesWith("Connect FLSERVER Failed"), 1u);
     EXPECT_EQ(_login->connections(), 0);
     EXPECT_EQ(GameState::get(), GameState::Null);
 }
@@ -144,11 +124,8 @@ TEST_F(Reconnect, AWholeLogInLogsNoSecret) {
         pumpFor(200);
         std::string log = testing::internal::GetCapturedStdout() + testing::internal::GetCapturedStderr();
         ASSERT_TRUE(ran);
-        {
-            std::lock_guard<std::mutex> lock(g_linesMutex);
-            for (const std::string& l : g_lines) {
-                log += l + "\n";
-            }
+        for (const std::string& line : SessionLogCapture::lines()) {
+            log += line + "\n";
         }
         ASSERT_NE(log.find("login success"), std::string::npos);  // the capture saw the log-in
         const Zov::LinkSettings link = Zov::linkSettings();
