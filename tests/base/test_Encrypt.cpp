@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <openssl/des.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <random>
+#include <utility>
 #include <vector>
 
+#include "DesSlice.h"
 #include "Encrypt.h"
 
 namespace {
@@ -87,6 +90,51 @@ std::vector<int> processedBlocks(const std::vector<unsigned char>& before,
 
 const unsigned char kKey[8] = {'h', 'a', 'p', 'd', 'u', 'm', 'e', 'x'};
 
+// OpenSSL's DES-ECB over the blocks of `data` a mask walk selects, starting at
+// `mask` (the cipher's own rule: one mask bit per block, rotating left).
+void openSslBlocks(const unsigned char key[8], unsigned char* data, size_t count, uint32_t mask,
+                   bool encipher) {
+    DES_cblock kb;
+    std::memcpy(kb, key, 8);
+    DES_key_schedule schedule;
+    DES_set_key_unchecked(&kb, &schedule);
+    for (size_t i = 0; i < count; ++i) {
+        if (mask & 0x80000000u) {
+            auto* block = reinterpret_cast<DES_cblock*>(data + 8 * i);
+            DES_ecb_encrypt(block, block, &schedule, encipher ? DES_ENCRYPT : DES_DECRYPT);
+        }
+        mask = (mask << 1) | (mask >> 31);
+    }
+}
+
+// The round keys the bitsliced kernels take (48 bits each, first bit as bit
+// 47), by the standard's key schedule written out here on its own.
+void roundKeys(const unsigned char key[8], uint64_t out[16]) {
+    static const uint8_t pc1[56] = {57, 49, 41, 33, 25, 17, 9,  1,  58, 50, 42, 34, 26, 18,
+                                    10, 2,  59, 51, 43, 35, 27, 19, 11, 3,  60, 52, 44, 36,
+                                    63, 55, 47, 39, 31, 23, 15, 7,  62, 54, 46, 38, 30, 22,
+                                    14, 6,  61, 53, 45, 37, 29, 21, 13, 5,  28, 20, 12, 4};
+    static const uint8_t pc2[48] = {14, 17, 11, 24, 1,  5,  3,  28, 15, 6,  21, 10, 23, 19, 12, 4,
+                                    26, 8,  16, 7,  27, 20, 13, 2,  41, 52, 31, 37, 47, 55, 30, 40,
+                                    51, 45, 33, 48, 44, 49, 39, 56, 34, 53, 46, 42, 50, 36, 29, 32};
+    static const int shifts[16] = {1, 1, 2, 2, 2, 2, 2, 2, 1, 2, 2, 2, 2, 2, 2, 1};
+    uint64_t k = 0;
+    for (int i = 0; i < 8; ++i) k = (k << 8) | key[i];
+    uint64_t cd = 0;
+    for (int i = 0; i < 56; ++i) cd = (cd << 1) | ((k >> (64 - pc1[i])) & 1u);
+    uint32_t c = static_cast<uint32_t>(cd >> 28) & 0x0FFFFFFFu;
+    uint32_t d = static_cast<uint32_t>(cd) & 0x0FFFFFFFu;
+    for (int r = 0; r < 16; ++r) {
+        for (int s = 0; s < shifts[r]; ++s) {
+            c = ((c << 1) | (c >> 27)) & 0x0FFFFFFFu;
+            d = ((d << 1) | (d >> 27)) & 0x0FFFFFFFu;
+        }
+        const uint64_t joined = (uint64_t(c) << 28) | d;
+        out[r] = 0;
+        for (int i = 0; i < 48; ++i) out[r] = (out[r] << 1) | ((joined >> (56 - pc2[i])) & 1u);
+    }
+}
+
 TEST(Encrypt, StandardTableGivesTheFipsKnownAnswer) {
     const unsigned char key[8] = {0x13, 0x34, 0x57, 0x79, 0x9B, 0xBC, 0xDF, 0xF1};
     unsigned char block[8] = {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF};
@@ -125,6 +173,133 @@ TEST(Encrypt, StandardTableMatchesOpenSslDesEcbOnRandomBlocks) {
         total += count;
     }
     EXPECT_EQ(10000u, total);
+}
+
+// Every way through the cipher (tables for short runs, bitsliced batches full
+// and partial, the chunking of long buffers) against OpenSSL, with the buffer
+// at odd addresses, bytes left over and masks that skip blocks.
+TEST(Encrypt, EveryRunLengthMatchesOpenSsl) {
+    struct Case {
+        size_t blocks;
+        size_t offset;   // bytes before the first block
+        unsigned extra;  // trailing bytes that stay as they are
+        uint32_t mask;
+    };
+    const Case cases[] = {
+        {1, 0, 0, 0xFFFFFFFFu},    {3, 1, 5, 0xFFFFFFFFu},    {63, 3, 0, 0xFFFFFFFFu},
+        {64, 0, 7, 0xFFFFFFFFu},   {65, 5, 1, 0xFFFFFFFFu},   {127, 1, 0, 0xFFFFFFFFu},
+        {128, 2, 0, 0xFFFFFFFFu},  {129, 0, 3, 0xFFFFFFFFu},  {255, 7, 0, 0xFFFFFFFFu},
+        {256, 0, 0, 0xFFFFFFFFu},  {257, 1, 2, 0xFFFFFFFFu},  {1023, 0, 0, 0xFFFFFFFFu},
+        {1024, 3, 0, 0xFFFFFFFFu}, {1025, 0, 4, 0xFFFFFFFFu}, {1088, 1, 0, 0xFFFFFFFFu},
+        {3001, 6, 5, 0xFFFFFFFFu}, {700, 1, 3, 0xF0F0F00Fu},  {2050, 0, 0, 0x80000001u},
+        {300, 2, 0, 0x00000000u},
+    };
+    std::mt19937 rng(99);
+    for (const Case& k : cases) {
+        unsigned char key[8];
+        for (auto& b : key) b = static_cast<unsigned char>(rng());
+        std::vector<unsigned char> clear(k.offset + 8 * k.blocks + k.extra);
+        for (auto& b : clear) b = static_cast<unsigned char>(rng());
+        std::vector<unsigned char> want = clear;
+        openSslBlocks(key, want.data() + k.offset, k.blocks, k.mask, true);
+
+        CEncrypt c = desWith(standardTable(), key);
+        c.setEncMask(k.mask);
+        c.setDecMask(k.mask);
+        std::vector<unsigned char> work = clear;
+        const unsigned length = static_cast<unsigned>(8 * k.blocks + k.extra);
+        EXPECT_EQ(static_cast<int>(k.extra), c.encdec(work.data() + k.offset, length, true));
+        ASSERT_EQ(want, work) << k.blocks << " blocks at offset " << k.offset;
+        c.encdec(work.data() + k.offset, length, false);
+        ASSERT_EQ(clear, work) << k.blocks << " blocks at offset " << k.offset;
+    }
+}
+
+// Both kernels on their own, batch edges included, against OpenSSL.
+TEST(Encrypt, BitslicedKernelsMatchOpenSsl) {
+    std::mt19937 rng(7);
+    for (size_t count : {size_t(1), size_t(127), size_t(128), size_t(129), size_t(256), size_t(513)}) {
+        unsigned char key[8];
+        for (auto& b : key) b = static_cast<unsigned char>(rng());
+        uint64_t keys[16];
+        roundKeys(key, keys);
+        std::vector<unsigned char> clear(1 + 8 * count);
+        for (auto& b : clear) b = static_cast<unsigned char>(rng());
+        std::vector<unsigned char> want = clear;
+        openSslBlocks(key, want.data() + 1, count, 0xFFFFFFFFu, true);
+        for (bool wide : {false, true}) {
+            std::vector<unsigned char> work = clear;
+            // Every other block first, then the rest: the kernels take any blocks, not a run.
+            std::vector<unsigned char*> blocks;
+            for (size_t i = 0; i < count; i += 2) blocks.push_back(work.data() + 1 + 8 * i);
+            for (size_t i = 1; i < count; i += 2) blocks.push_back(work.data() + 1 + 8 * i);
+            if (wide) {
+                Zov::DesSlice::run(Zov::DesSlice::Boxes::Standard, keys, blocks.data(), blocks.size());
+            } else {
+                Zov::DesSlice::runPortable(Zov::DesSlice::Boxes::Standard, keys, blocks.data(),
+                                           blocks.size());
+            }
+            EXPECT_EQ(want, work) << count << (wide ? " wide" : " portable");
+        }
+    }
+}
+
+// The program's table gives the same bytes as it always has, by the tables
+// (a few blocks) and by the bitsliced batches (thousands), both directions.
+TEST(Encrypt, ProgramTableKeepsItsBytes) {
+    unsigned char text[33] = "The link cipher keeps its bytes.";
+    const unsigned char want[32] = {0x63, 0xA8, 0x8B, 0x62, 0x2C, 0x62, 0xDD, 0xCB, 0xC9, 0xBD, 0xB0,
+                                    0x51, 0xDD, 0xFB, 0x7C, 0x75, 0x4F, 0x09, 0x1C, 0xCA, 0xCD, 0xC9,
+                                    0x76, 0x82, 0xBB, 0xFC, 0xC8, 0x31, 0x51, 0x5A, 0xA5, 0x84};
+    CEncrypt c;
+    c.setEncMethod(CEncrypt::ENCDEC_DES);
+    c.set_key_des(kKey);
+    c.encdec(text, 32, true);
+    EXPECT_EQ(0, std::memcmp(want, text, 32));
+
+    std::mt19937 rng(2024);
+    std::vector<unsigned char> data(3001 * 8 + 3);
+    for (auto& b : data) b = static_cast<unsigned char>(rng());
+    CEncrypt e;
+    e.setEncMethod(CEncrypt::ENCDEC_DES);
+    e.set_key_des(kKey);
+    e.encdec(data.data() + 3, 3001 * 8, true);
+    EXPECT_EQ(0x9813d2c3u, crc32(0, data.data(), static_cast<uInt>(data.size())));
+    e.setDecMask(0xF0F0F00Fu);
+    e.encdec(data.data() + 3, 3001 * 8, false);
+    EXPECT_EQ(0x7adee34du, crc32(0, data.data(), static_cast<uInt>(data.size())));
+}
+
+// Long buffers through the batches equal the same blocks one call at a time
+// (always the tables): for the program's table by default or given, for the
+// standard one, and for a table with no circuits of its own.
+TEST(Encrypt, LongRunsEqualBlockByBlockForEveryTable) {
+    CEncrypt::SPTable altered;
+    std::memcpy(altered, standardTable(), sizeof altered);
+    std::swap(altered[3][10], altered[3][11]);
+    const CEncrypt::SPTable* tables[] = {&CEncrypt::programTable(), &standardTable(), &altered};
+    const std::vector<unsigned char> data = blocks(1500, 31);
+    for (int t = 0; t < 3; ++t) {
+        for (bool encipher : {true, false}) {
+            CEncrypt whole = desWith(*tables[t], kKey);
+            CEncrypt single = desWith(*tables[t], kKey);
+            std::vector<unsigned char> a = data;
+            std::vector<unsigned char> b = data;
+            whole.encdec(a.data(), static_cast<unsigned>(a.size()), encipher);
+            for (size_t i = 0; i < b.size(); i += 8) single.encdec(b.data() + i, 8, encipher);
+            EXPECT_EQ(b, a) << "table " << t << (encipher ? " enciphering" : " deciphering");
+            EXPECT_EQ(1500u, processedBlocks(data, a).size());
+        }
+    }
+    CEncrypt byDefault;
+    byDefault.setEncMethod(CEncrypt::ENCDEC_DES);
+    byDefault.set_key_des(kKey);
+    CEncrypt given = desWith(CEncrypt::programTable(), kKey);
+    std::vector<unsigned char> a = data;
+    std::vector<unsigned char> b = data;
+    byDefault.encdec(a.data(), static_cast<unsigned>(a.size()), true);
+    given.encdec(b.data(), static_cast<unsigned>(b.size()), true);
+    EXPECT_EQ(a, b);
 }
 
 TEST(Encrypt, ProgramTableIsNotDesButRoundTrips) {
