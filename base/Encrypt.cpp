@@ -62,7 +62,7 @@ bool sameTable(const CEncrypt::SPTable& a, const Table& b) {
 
 // Fewer blocks than this are cheaper through the tables than through one
 // bitsliced batch, whose cost does not shrink with the blocks it carries.
-constexpr int kMinSliced = 64;
+constexpr int kMinSliced = 48;
 // Pointers gathered per call of the bitsliced kernel (its round keys are
 // spread over the lanes once per call).
 constexpr int kSliceChunk = 1024;

@@ -186,13 +186,13 @@ TEST(Encrypt, EveryRunLengthMatchesOpenSsl) {
         uint32_t mask;
     };
     const Case cases[] = {
-        {1, 0, 0, 0xFFFFFFFFu},    {3, 1, 5, 0xFFFFFFFFu},    {63, 3, 0, 0xFFFFFFFFu},
-        {64, 0, 7, 0xFFFFFFFFu},   {65, 5, 1, 0xFFFFFFFFu},   {127, 1, 0, 0xFFFFFFFFu},
-        {128, 2, 0, 0xFFFFFFFFu},  {129, 0, 3, 0xFFFFFFFFu},  {255, 7, 0, 0xFFFFFFFFu},
-        {256, 0, 0, 0xFFFFFFFFu},  {257, 1, 2, 0xFFFFFFFFu},  {1023, 0, 0, 0xFFFFFFFFu},
-        {1024, 3, 0, 0xFFFFFFFFu}, {1025, 0, 4, 0xFFFFFFFFu}, {1088, 1, 0, 0xFFFFFFFFu},
-        {3001, 6, 5, 0xFFFFFFFFu}, {700, 1, 3, 0xF0F0F00Fu},  {2050, 0, 0, 0x80000001u},
-        {300, 2, 0, 0x00000000u},
+        {1, 0, 0, 0xFFFFFFFFu},    {3, 1, 5, 0xFFFFFFFFu},    {47, 2, 1, 0xFFFFFFFFu},
+        {48, 1, 0, 0xFFFFFFFFu},   {63, 3, 0, 0xFFFFFFFFu},   {64, 0, 7, 0xFFFFFFFFu},
+        {65, 5, 1, 0xFFFFFFFFu},   {127, 1, 0, 0xFFFFFFFFu},  {128, 2, 0, 0xFFFFFFFFu},
+        {129, 0, 3, 0xFFFFFFFFu},  {255, 7, 0, 0xFFFFFFFFu},  {256, 0, 0, 0xFFFFFFFFu},
+        {257, 1, 2, 0xFFFFFFFFu},  {1023, 0, 0, 0xFFFFFFFFu}, {1024, 3, 0, 0xFFFFFFFFu},
+        {1025, 0, 4, 0xFFFFFFFFu}, {1088, 1, 0, 0xFFFFFFFFu}, {3001, 6, 5, 0xFFFFFFFFu},
+        {700, 1, 3, 0xF0F0F00Fu},  {2050, 0, 0, 0x80000001u}, {300, 2, 0, 0x00000000u},
     };
     std::mt19937 rng(99);
     for (const Case& k : cases) {
