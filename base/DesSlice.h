@@ -11,8 +11,9 @@ namespace DesSlice {
 
 enum class Boxes : uint8_t { None, Program, Standard };
 
-// Blocks one call of the widest kernel this processor runs handles at once.
-int batchBlocks();
+// The 16 round keys of DES's key schedule, 48 bits each, the key bit of the
+// first S-box input as bit 47 (parity bits ignored).
+void roundKeys(const unsigned char key[8], uint64_t out[16]);
 
 // Processes `count` blocks (each 8 bytes, anywhere, unaligned allowed) in
 // place. roundKeys[i]: the 48 key bits of the i-th round applied (already

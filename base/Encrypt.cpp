@@ -20,14 +20,6 @@ constexpr uint32_t rotr32(uint32_t x, unsigned n) {
 // significant first) is input bit kP[i - 1].
 constexpr uint8_t kP[32] = {16, 7, 20, 21, 29, 12, 28, 17, 1,  15, 23, 26, 5,  18, 31, 10,
                             2,  8, 24, 14, 32, 27, 3,  9,  19, 13, 30, 6,  22, 11, 4,  25};
-constexpr uint8_t kPC1[56] = {57, 49, 41, 33, 25, 17, 9,  1,  58, 50, 42, 34, 26, 18, 10, 2,  59, 51, 43,
-                              35, 27, 19, 11, 3,  60, 52, 44, 36, 63, 55, 47, 39, 31, 23, 15, 7,  62, 54,
-                              46, 38, 30, 22, 14, 6,  61, 53, 45, 37, 29, 21, 13, 5,  28, 20, 12, 4};
-constexpr uint8_t kPC2[48] = {14, 17, 11, 24, 1,  5,  3,  28, 15, 6,  21, 10, 23, 19, 12, 4,
-                              26, 8,  16, 7,  27, 20, 13, 2,  41, 52, 31, 37, 47, 55, 30, 40,
-                              51, 45, 33, 48, 44, 49, 39, 56, 34, 53, 46, 42, 50, 36, 29, 32};
-constexpr uint8_t kShifts[16] = {1, 1, 2, 2, 2, 2, 2, 2, 1, 2, 2, 2, 2, 2, 2, 1};
-
 constexpr uint32_t permuteP(uint32_t in) {
     uint32_t out = 0;
     for (int i = 0; i < 32; ++i) {
@@ -139,27 +131,9 @@ void CEncrypt::setEncMethod(encMethod method) {
 }
 
 void CEncrypt::set_key_des(const unsigned char key[8]) {
-    uint64_t k = 0;
-    for (int i = 0; i < 8; ++i) {
-        k = (k << 8) | key[i];
-    }
-    uint64_t cd = 0;  // 56 bits; parity bits dropped by PC-1
-    for (int i = 0; i < 56; ++i) {
-        cd = (cd << 1) | ((k >> (64 - kPC1[i])) & 1u);
-    }
-    uint32_t c = static_cast<uint32_t>(cd >> 28) & 0x0FFFFFFFu;
-    uint32_t d = static_cast<uint32_t>(cd) & 0x0FFFFFFFu;
+    Zov::DesSlice::roundKeys(key, _desRoundKeys);
     for (int round = 0; round < 16; ++round) {
-        for (int s = 0; s < kShifts[round]; ++s) {
-            c = ((c << 1) | (c >> 27)) & 0x0FFFFFFFu;
-            d = ((d << 1) | (d >> 27)) & 0x0FFFFFFFu;
-        }
-        uint64_t joined = (uint64_t(c) << 28) | d;
-        uint64_t sub = 0;  // 48 bits, eight six-bit groups
-        for (int i = 0; i < 48; ++i) {
-            sub = (sub << 1) | ((joined >> (56 - kPC2[i])) & 1u);
-        }
-        _desRoundKeys[round] = sub;
+        const uint64_t sub = _desRoundKeys[round];
         uint32_t group[8];
         for (int g = 0; g < 8; ++g) {
             group[g] = static_cast<uint32_t>(sub >> (42 - 6 * g)) & 63u;

@@ -107,34 +107,6 @@ void openSslBlocks(const unsigned char key[8], unsigned char* data, size_t count
     }
 }
 
-// The round keys the bitsliced kernels take (48 bits each, first bit as bit
-// 47), by the standard's key schedule written out here on its own.
-void roundKeys(const unsigned char key[8], uint64_t out[16]) {
-    static const uint8_t pc1[56] = {57, 49, 41, 33, 25, 17, 9,  1,  58, 50, 42, 34, 26, 18,
-                                    10, 2,  59, 51, 43, 35, 27, 19, 11, 3,  60, 52, 44, 36,
-                                    63, 55, 47, 39, 31, 23, 15, 7,  62, 54, 46, 38, 30, 22,
-                                    14, 6,  61, 53, 45, 37, 29, 21, 13, 5,  28, 20, 12, 4};
-    static const uint8_t pc2[48] = {14, 17, 11, 24, 1,  5,  3,  28, 15, 6,  21, 10, 23, 19, 12, 4,
-                                    26, 8,  16, 7,  27, 20, 13, 2,  41, 52, 31, 37, 47, 55, 30, 40,
-                                    51, 45, 33, 48, 44, 49, 39, 56, 34, 53, 46, 42, 50, 36, 29, 32};
-    static const int shifts[16] = {1, 1, 2, 2, 2, 2, 2, 2, 1, 2, 2, 2, 2, 2, 2, 1};
-    uint64_t k = 0;
-    for (int i = 0; i < 8; ++i) k = (k << 8) | key[i];
-    uint64_t cd = 0;
-    for (int i = 0; i < 56; ++i) cd = (cd << 1) | ((k >> (64 - pc1[i])) & 1u);
-    uint32_t c = static_cast<uint32_t>(cd >> 28) & 0x0FFFFFFFu;
-    uint32_t d = static_cast<uint32_t>(cd) & 0x0FFFFFFFu;
-    for (int r = 0; r < 16; ++r) {
-        for (int s = 0; s < shifts[r]; ++s) {
-            c = ((c << 1) | (c >> 27)) & 0x0FFFFFFFu;
-            d = ((d << 1) | (d >> 27)) & 0x0FFFFFFFu;
-        }
-        const uint64_t joined = (uint64_t(c) << 28) | d;
-        out[r] = 0;
-        for (int i = 0; i < 48; ++i) out[r] = (out[r] << 1) | ((joined >> (56 - pc2[i])) & 1u);
-    }
-}
-
 TEST(Encrypt, StandardTableGivesTheFipsKnownAnswer) {
     const unsigned char key[8] = {0x13, 0x34, 0x57, 0x79, 0x9B, 0xBC, 0xDF, 0xF1};
     unsigned char block[8] = {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF};
@@ -222,7 +194,7 @@ TEST(Encrypt, BitslicedKernelsMatchOpenSsl) {
         unsigned char key[8];
         for (auto& b : key) b = static_cast<unsigned char>(rng());
         uint64_t keys[16];
-        roundKeys(key, keys);
+        Zov::DesSlice::roundKeys(key, keys);
         std::vector<unsigned char> clear(1 + 8 * count);
         for (auto& b : clear) b = static_cast<unsigned char>(rng());
         std::vector<unsigned char> want = clear;
