@@ -16,7 +16,12 @@ typedef uint64_t Lanes2 __attribute__((vector_size(16)));
 
 bool wideAvailable() {
 #ifdef ZOV_DES_WIDE
-    static const bool available = __builtin_cpu_supports("avx2");
+    // Initialised here too, in case a cipher runs before the runtime's own
+    // constructors have.
+    static const bool available = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
     return available;
 #else
     return false;
