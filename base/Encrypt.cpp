@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "ByteOrder.h"
+#include "DesBoxes.h"
 
 namespace {
 
@@ -19,14 +20,6 @@ constexpr uint32_t rotr32(uint32_t x, unsigned n) {
 // significant first) is input bit kP[i - 1].
 constexpr uint8_t kP[32] = {16, 7, 20, 21, 29, 12, 28, 17, 1,  15, 23, 26, 5,  18, 31, 10,
                             2,  8, 24, 14, 32, 27, 3,  9,  19, 13, 30, 6,  22, 11, 4,  25};
-constexpr uint8_t kPC1[56] = {57, 49, 41, 33, 25, 17, 9,  1,  58, 50, 42, 34, 26, 18, 10, 2,  59, 51, 43,
-                              35, 27, 19, 11, 3,  60, 52, 44, 36, 63, 55, 47, 39, 31, 23, 15, 7,  62, 54,
-                              46, 38, 30, 22, 14, 6,  61, 53, 45, 37, 29, 21, 13, 5,  28, 20, 12, 4};
-constexpr uint8_t kPC2[48] = {14, 17, 11, 24, 1,  5,  3,  28, 15, 6,  21, 10, 23, 19, 12, 4,
-                              26, 8,  16, 7,  27, 20, 13, 2,  41, 52, 31, 37, 47, 55, 30, 40,
-                              51, 45, 33, 48, 44, 49, 39, 56, 34, 53, 46, 42, 50, 36, 29, 32};
-constexpr uint8_t kShifts[16] = {1, 1, 2, 2, 2, 2, 2, 2, 1, 2, 2, 2, 2, 2, 2, 1};
-
 constexpr uint32_t permuteP(uint32_t in) {
     uint32_t out = 0;
     for (int i = 0; i < 32; ++i) {
@@ -41,37 +34,30 @@ struct Table {
     uint32_t sp[8][64];
 };
 
-// The program's own S-boxes: each row of each box is a permutation of 0..15,
-// drawn once from a fixed generator. Both ends of a link build the same table.
-constexpr Table makeProgramTable() {
+constexpr Table makeTable(const Zov::DesBoxes::Set& boxes) {
     Table table{};
-    uint32_t state = 0x7A3C91E5u;
     for (int k = 0; k < 8; ++k) {
-        uint8_t box[4][16] = {};
-        for (int row = 0; row < 4; ++row) {
-            for (int i = 0; i < 16; ++i) {
-                box[row][i] = static_cast<uint8_t>(i);
-            }
-            for (int i = 15; i > 0; --i) {
-                state ^= state << 13;
-                state ^= state >> 17;
-                state ^= state << 5;
-                int j = static_cast<int>(state % static_cast<uint32_t>(i + 1));
-                uint8_t swap = box[row][i];
-                box[row][i] = box[row][j];
-                box[row][j] = swap;
-            }
-        }
         for (int x = 0; x < 64; ++x) {
-            int row = ((x >> 4) & 2) | (x & 1);
-            int col = (x >> 1) & 15;
-            table.sp[k][x] = permuteP(static_cast<uint32_t>(box[row][col]) << (28 - 4 * k));
+            table.sp[k][x] = permuteP(static_cast<uint32_t>(boxes.box[k][x] & 15u) << (28 - 4 * k));
         }
     }
     return table;
 }
 
-constexpr Table kProgramTable = makeProgramTable();
+// Both ends of a link build the same table from the program's own boxes.
+constexpr Table kProgramTable = makeTable(Zov::DesBoxes::kProgram);
+constexpr Table kStandardTable = makeTable(Zov::DesBoxes::kStandard);
+
+bool sameTable(const CEncrypt::SPTable& a, const Table& b) {
+    return std::memcmp(a, b.sp, sizeof b.sp) == 0;
+}
+
+// Fewer blocks than this are cheaper through the tables than through one
+// bitsliced batch, whose cost does not shrink with the blocks it carries.
+constexpr int kMinSliced = 48;
+// Pointers gathered per call of the bitsliced kernel (its round keys are
+// spread over the lanes once per call).
+constexpr int kSliceChunk = 1024;
 
 constexpr Table rotateTable(const Table& plain) {
     Table out{};
@@ -110,7 +96,7 @@ struct CEncrypt::Rotated {
     uint32_t sp[8][64];
 };
 
-CEncrypt::CEncrypt() : _sp(kProgramTableRotated.sp) {}
+CEncrypt::CEncrypt() : _sp(kProgramTableRotated.sp), _sliced(Zov::DesSlice::Boxes::Program) {}
 
 CEncrypt::CEncrypt(const SPTable& table) {
     auto own = std::make_shared<Rotated>();
@@ -121,6 +107,11 @@ CEncrypt::CEncrypt(const SPTable& table) {
     }
     _sp = own->sp;
     _ownTable = std::move(own);
+    if (sameTable(table, kProgramTable)) {
+        _sliced = Zov::DesSlice::Boxes::Program;
+    } else if (sameTable(table, kStandardTable)) {
+        _sliced = Zov::DesSlice::Boxes::Standard;
+    }
 }
 
 const CEncrypt::SPTable& CEncrypt::programTable() {
@@ -128,11 +119,9 @@ const CEncrypt::SPTable& CEncrypt::programTable() {
 }
 
 void CEncrypt::buildSPTable(const uint8_t sboxes[8][64], SPTable& out) {
-    for (int k = 0; k < 8; ++k) {
-        for (int x = 0; x < 64; ++x) {
-            out[k][x] = permuteP(static_cast<uint32_t>(sboxes[k][x] & 15u) << (28 - 4 * k));
-        }
-    }
+    Zov::DesBoxes::Set set{};
+    std::memcpy(set.box, sboxes, sizeof set.box);
+    std::memcpy(out, makeTable(set).sp, sizeof out);
 }
 
 void CEncrypt::setEncMethod(encMethod method) {
@@ -142,26 +131,9 @@ void CEncrypt::setEncMethod(encMethod method) {
 }
 
 void CEncrypt::set_key_des(const unsigned char key[8]) {
-    uint64_t k = 0;
-    for (int i = 0; i < 8; ++i) {
-        k = (k << 8) | key[i];
-    }
-    uint64_t cd = 0;  // 56 bits; parity bits dropped by PC-1
-    for (int i = 0; i < 56; ++i) {
-        cd = (cd << 1) | ((k >> (64 - kPC1[i])) & 1u);
-    }
-    uint32_t c = static_cast<uint32_t>(cd >> 28) & 0x0FFFFFFFu;
-    uint32_t d = static_cast<uint32_t>(cd) & 0x0FFFFFFFu;
+    Zov::DesSlice::roundKeys(key, _desRoundKeys);
     for (int round = 0; round < 16; ++round) {
-        for (int s = 0; s < kShifts[round]; ++s) {
-            c = ((c << 1) | (c >> 27)) & 0x0FFFFFFFu;
-            d = ((d << 1) | (d >> 27)) & 0x0FFFFFFFu;
-        }
-        uint64_t joined = (uint64_t(c) << 28) | d;
-        uint64_t sub = 0;  // 48 bits, eight six-bit groups
-        for (int i = 0; i < 48; ++i) {
-            sub = (sub << 1) | ((joined >> (56 - kPC2[i])) & 1u);
-        }
+        const uint64_t sub = _desRoundKeys[round];
         uint32_t group[8];
         for (int g = 0; g < 8; ++g) {
             group[g] = static_cast<uint32_t>(sub >> (42 - 6 * g)) & 63u;
@@ -269,31 +241,50 @@ void CEncrypt::desBlocks(unsigned char* const* blocks, bool encipher) const {
     }
 }
 
+// Blocks through the tables, four at a time so their rounds overlap.
+void CEncrypt::desTable(unsigned char* const* blocks, int count, bool encipher) const {
+    int i = 0;
+    for (; i + 4 <= count; i += 4) {
+        desBlocks<4>(blocks + i, encipher);
+    }
+    if (i + 2 <= count) {
+        desBlocks<2>(blocks + i, encipher);
+        i += 2;
+    }
+    if (i < count) {
+        desBlocks<1>(blocks + i, encipher);
+    }
+}
+
+void CEncrypt::desRun(unsigned char* const* blocks, int count, bool encipher) const {
+    if (_sliced == Zov::DesSlice::Boxes::None || count < kMinSliced) {
+        desTable(blocks, count, encipher);
+        return;
+    }
+    uint64_t keys[16];
+    for (int i = 0; i < 16; ++i) {
+        keys[i] = _desRoundKeys[encipher ? i : 15 - i];
+    }
+    Zov::DesSlice::run(_sliced, keys, blocks, static_cast<size_t>(count));
+}
+
 int CEncrypt::walkDes(unsigned char* data, unsigned int length, bool encipher) {
     uint32_t& stored = encipher ? _encMask : _decMask;
     uint32_t mask = stored;
-    // Blocks are gathered four at a time so their rounds overlap.
-    unsigned char* pending[4];
+    unsigned char* pending[kSliceChunk];
     int count = 0;
     const unsigned int blocks = length / 8;
     for (unsigned int i = 0; i < blocks; ++i) {
         if (mask & 0x80000000u) {
             pending[count++] = data + 8 * i;
-            if (count == 4) {
-                desBlocks<4>(pending, encipher);
+            if (count == kSliceChunk) {
+                desRun(pending, count, encipher);
                 count = 0;
             }
         }
         mask = rotl32(mask, 1);
     }
-    if (count >= 2) {
-        desBlocks<2>(pending, encipher);
-        count -= 2;
-        pending[0] = pending[2];
-    }
-    if (count == 1) {
-        desBlocks<1>(pending, encipher);
-    }
+    desRun(pending, count, encipher);
     stored = mask;
     return static_cast<int>(length % 8);
 }

@@ -2,6 +2,8 @@
 #include <cstdint>
 #include <memory>
 
+#include "DesSlice.h"
+
 // The block cipher of the TCP links. One object serves both directions of a
 // socket: enciphering walks the enciphering mask, deciphering the deciphering
 // mask. Each mask bit decides whether one 8-byte block is processed; the mask
@@ -13,6 +15,10 @@
 // S-box k). The table is this program's own constant, shared by both ends of a
 // link; with the standard DES table the block operation is DES. Method 2 is
 // RC5-32 as published by Rivest.
+//
+// With the program's table or the standard one, long runs of DES blocks go
+// through bitsliced circuits (DesSlice.h), which give the same bytes as the
+// table path many times faster; short runs and other tables use the table.
 class CEncrypt {
   public:
     enum encMethod : int32_t {
@@ -55,12 +61,15 @@ class CEncrypt {
   private:
     template <int N>
     void desBlocks(unsigned char* const* blocks, bool encipher) const;
+    void desTable(unsigned char* const* blocks, int count, bool encipher) const;
+    void desRun(unsigned char* const* blocks, int count, bool encipher) const;
     int walkDes(unsigned char* data, unsigned int length, bool encipher);
     void rc5Block(unsigned char* block, bool encipher) const;
     template <class Op>
     int walk(unsigned char* data, unsigned int length, bool encipher, Op op);
 
-    uint32_t _desKeys[16][2] = {};  // per round: key bits for S-boxes 0,2,4,6 and 1,3,5,7
+    uint32_t _desKeys[16][2] = {};    // per round: key bits for S-boxes 0,2,4,6 and 1,3,5,7
+    uint64_t _desRoundKeys[16] = {};  // per round: all 48 key bits, the first as bit 47
     int32_t _rc5Rounds = 0;
     uint32_t _rc5Keys[34] = {};
     bool _desKeyed = false;
@@ -73,4 +82,5 @@ class CEncrypt {
     struct Rotated;
     std::shared_ptr<const Rotated> _ownTable;  // set for a table given to the constructor
     const uint32_t (*_sp)[64];
+    Zov::DesSlice::Boxes _sliced = Zov::DesSlice::Boxes::None;  // circuits matching the table
 };

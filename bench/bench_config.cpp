@@ -1,23 +1,42 @@
 // Loading a filters file (parse, load, free) must stay linear in its number of
 // entries. Baseline: the same load of a 10,000-entry file, run in the same
 // iteration as the 100,000-entry one (alternating which goes first); the
-// figure is the time per entry at 100k over the time per entry at 10k (goal:
-// at most 1.5). The plain BM_LoadFilters sizes show each on its own.
+// figure is the processor time per entry at 100k over that at 10k (goal: at
+// most 1.5), for each shape a filters file may take. The plain BM_LoadFilters
+// sizes show each on its own (wall time, so a busy machine shows in them).
 #include <benchmark/benchmark.h>
+#include <time.h>
 
-#include <chrono>
 #include <string>
 
 #include "Config.h"
 
 namespace {
 
-std::string filtersXml(int entries) {
-    std::string xml = "<filters>";
+enum Shape {
+    kAttributes,   // <Text word="w1"/>, all on one line
+    kLines,        // one indented entry per line: a text node between entries
+    kChildren,     // <Text><word>w1</word></Text>
+    kChinese,      // words of multi-byte UTF-8 text, under an XML declaration
+    kIllegalOnly,  // no Text at all: the last-giver walk crosses the whole file
+};
+
+std::string filtersXml(int entries, Shape shape = kAttributes) {
+    std::string xml =
+        shape == kChinese ? "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<filters>" : "<filters>";
     for (int i = 0; i < entries; ++i) {
-        xml += (i % 2 ? "<Text word=\"w" : "<IllegalText word=\"w") + std::to_string(i) + "\"/>";
+        const char* name = (i % 2 && shape != kIllegalOnly) ? "Text" : "IllegalText";
+        const std::string word = (shape == kChinese ? "\xE8\xAF\x8D\xE8\xAF\xAD" : "w") + std::to_string(i);
+        if (shape == kLines) {
+            xml += "\n    ";
+        }
+        if (shape == kChildren) {
+            xml += std::string("<") + name + "><word>" + word + "</word></" + name + ">";
+        } else {
+            xml += std::string("<") + name + " word=\"" + word + "\"/>";
+        }
     }
-    return xml + "</filters>";
+    return xml + (shape == kLines ? "\n</filters>\n" : "</filters>");
 }
 
 void loadOnce(const std::string& xml) {
@@ -36,20 +55,28 @@ void BM_LoadFilters(benchmark::State& state) {
 }
 BENCHMARK(BM_LoadFilters)->Arg(1000)->Arg(10000)->Arg(100000)->Complexity(benchmark::oN);
 
-using Clock = std::chrono::steady_clock;
+// The thread's own processor time: on a shared machine, time spent descheduled
+// would otherwise land on whichever side happened to be running.
+double threadSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + 1e-9 * static_cast<double>(t.tv_nsec);
+}
 
 void BM_LoadFilters_PerEntryRatio(benchmark::State& state) {
     constexpr int kSmall = 10000;
     constexpr int kLarge = 100000;
-    const std::string small = filtersXml(kSmall);
-    const std::string large = filtersXml(kLarge);
-    Clock::duration smallTime{}, largeTime{};
+    const Shape shape = static_cast<Shape>(state.range(0));
+    const std::string small = filtersXml(kSmall, shape);
+    const std::string large = filtersXml(kLarge, shape);
+    double smallTime = 0;
+    double largeTime = 0;
     bool largeFirst = false;
     for (auto _ : state) {
         largeFirst = !largeFirst;
         for (int side = 0; side < 2; ++side) {
             const bool isLarge = (side == 0) == largeFirst;
-            const auto t0 = Clock::now();
+            const double t0 = threadSeconds();
             if (isLarge) {
                 loadOnce(large);
             } else {
@@ -58,12 +85,14 @@ void BM_LoadFilters_PerEntryRatio(benchmark::State& state) {
                     loadOnce(small);
                 }
             }
-            (isLarge ? largeTime : smallTime) += Clock::now() - t0;
+            (isLarge ? largeTime : smallTime) += threadSeconds() - t0;
         }
     }
-    state.counters["100k/10k per entry"] =
-        static_cast<double>(largeTime.count()) / static_cast<double>(smallTime.count());
+    state.counters["100k/10k per entry"] = largeTime / smallTime;
 }
-BENCHMARK(BM_LoadFilters_PerEntryRatio)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LoadFilters_PerEntryRatio)
+    ->ArgName("shape")
+    ->DenseRange(kAttributes, kIllegalOnly)
+    ->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -1,4 +1,6 @@
-// The link cipher against OpenSSL's DES-ECB on the same bytes (Cipher_Ratio),
+// The link cipher against OpenSSL's DES-ECB on the same bytes (Cipher_Ratio for
+// a long buffer, Cipher_PortableRatio for its portable kernel, Cipher_CommandRatio
+// for buffers of one command each),
 // and bursts of commands through the whole transport (framing, compression,
 // send queue, pad, cipher, loopback TCP, the peer's decode and echo, receive,
 // decipher and inflate) against a raw client doing the same cipher and zlib
@@ -23,6 +25,7 @@
 #include <thread>
 #include <vector>
 
+#include "DesSlice.h"
 #include "Encrypt.h"
 #include "LinkPeer.h"
 #include "LinkSettings.h"
@@ -73,42 +76,83 @@ void BM_Cipher_OpenSslDesEcb(benchmark::State& state) {
 }
 BENCHMARK(BM_Cipher_OpenSslDesEcb);
 
-// Both ciphers over the same 64 KiB in every iteration, alternating which goes
-// first; the counter is our speed over OpenSSL's (goal: at least 2).
-void BM_Cipher_Ratio(benchmark::State& state) {
+// Ours and OpenSSL over the same bytes in every iteration, alternating which
+// goes first, the buffer cut into pieces of `piece` bytes (each piece one call);
+// the counter is our speed over OpenSSL's.
+template <class Ours>
+void cipherRatio(benchmark::State& state, size_t piece, Ours ours) {
     unsigned char key[8];
     Zov::linkInitialKey(key);
-    CEncrypt c;
-    c.setEncMethod(CEncrypt::ENCDEC_DES);
-    c.set_key_des(key);
     DES_cblock desKey;
     std::memcpy(desKey, key, 8);
     DES_key_schedule schedule;
     DES_set_key_unchecked(&desKey, &schedule);
-    std::vector<unsigned char> data = randomBytes(kCipherBytes, 1);
-    std::chrono::steady_clock::duration ours{}, openssl{};
+    std::vector<unsigned char> data = randomBytes(kCipherBytes - kCipherBytes % piece, 1);
+    std::chrono::steady_clock::duration oursTime{}, opensslTime{};
     bool oursFirst = false;
     for (auto _ : state) {
         oursFirst = !oursFirst;
         for (int side = 0; side < 2; ++side) {
             const bool isOurs = (side == 0) == oursFirst;
             const auto t0 = std::chrono::steady_clock::now();
-            if (isOurs) {
-                c.encdec(data.data(), static_cast<unsigned>(data.size()), true);
-            } else {
-                for (size_t i = 0; i < data.size(); i += 8) {
-                    auto* block = reinterpret_cast<DES_cblock*>(data.data() + i);
-                    DES_ecb_encrypt(block, block, &schedule, DES_ENCRYPT);
+            for (size_t at = 0; at < data.size(); at += piece) {
+                if (isOurs) {
+                    ours(data.data() + at, piece);
+                } else {
+                    for (size_t i = at; i < at + piece; i += 8) {
+                        auto* block = reinterpret_cast<DES_cblock*>(data.data() + i);
+                        DES_ecb_encrypt(block, block, &schedule, DES_ENCRYPT);
+                    }
                 }
             }
             benchmark::DoNotOptimize(data.data());
-            (isOurs ? ours : openssl) += std::chrono::steady_clock::now() - t0;
+            (isOurs ? oursTime : opensslTime) += std::chrono::steady_clock::now() - t0;
         }
     }
-    state.counters["ours/openssl speed"] = double(openssl.count()) / double(ours.count());
-    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kCipherBytes) * 2);
+    state.counters["ours/openssl speed"] = double(opensslTime.count()) / double(oursTime.count());
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(data.size()) * 2);
+}
+
+CEncrypt linkCipher() {
+    unsigned char key[8];
+    Zov::linkInitialKey(key);
+    CEncrypt c;
+    c.setEncMethod(CEncrypt::ENCDEC_DES);
+    c.set_key_des(key);
+    return c;
+}
+
+// The 64 KiB in one call, as the link's cipher runs it (goal: at least 2).
+void BM_Cipher_Ratio(benchmark::State& state) {
+    CEncrypt c = linkCipher();
+    cipherRatio(state, kCipherBytes,
+                [&c](unsigned char* p, size_t n) { c.encdec(p, static_cast<unsigned>(n), true); });
 }
 BENCHMARK(BM_Cipher_Ratio);
+
+// The same through the portable bitsliced kernel alone: what a processor
+// without AVX2 (or an ARM one) runs for long buffers.
+void BM_Cipher_PortableRatio(benchmark::State& state) {
+    unsigned char key[8];
+    Zov::linkInitialKey(key);
+    uint64_t keys[16];
+    Zov::DesSlice::roundKeys(key, keys);
+    std::vector<unsigned char*> blocks(kCipherBytes / 8);
+    cipherRatio(state, kCipherBytes, [&](unsigned char* p, size_t n) {
+        for (size_t i = 0; i < n / 8; ++i) blocks[i] = p + 8 * i;
+        Zov::DesSlice::runPortable(Zov::DesSlice::Boxes::Program, keys, blocks.data(), n / 8);
+    });
+}
+BENCHMARK(BM_Cipher_PortableRatio);
+
+// One typical command per call: too few blocks for a bitsliced batch, so this
+// is the table path's figure.
+void BM_Cipher_CommandRatio(benchmark::State& state) {
+    CEncrypt c = linkCipher();
+    cipherRatio(state, kCommandBytes,
+                [&c](unsigned char* p, size_t n) { c.encdec(p, static_cast<unsigned>(n), true); });
+}
+BENCHMARK(BM_Cipher_CommandRatio);
 
 // Counts the commands the client receives.
 class CountingSocket : public Zov::TCPSocket {

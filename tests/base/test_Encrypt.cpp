@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 #include <openssl/des.h>
+#include <zlib.h>
 
 #include <cstring>
 #include <random>
+#include <utility>
 #include <vector>
 
+#include "DesSlice.h"
 #include "Encrypt.h"
 
 namespace {
@@ -87,6 +90,23 @@ std::vector<int> processedBlocks(const std::vector<unsigned char>& before,
 
 const unsigned char kKey[8] = {'h', 'a', 'p', 'd', 'u', 'm', 'e', 'x'};
 
+// OpenSSL's DES-ECB over the blocks of `data` a mask walk selects, starting at
+// `mask` (the cipher's own rule: one mask bit per block, rotating left).
+void openSslBlocks(const unsigned char key[8], unsigned char* data, size_t count, uint32_t mask,
+                   bool encipher) {
+    DES_cblock kb;
+    std::memcpy(kb, key, 8);
+    DES_key_schedule schedule;
+    DES_set_key_unchecked(&kb, &schedule);
+    for (size_t i = 0; i < count; ++i) {
+        if (mask & 0x80000000u) {
+            auto* block = reinterpret_cast<DES_cblock*>(data + 8 * i);
+            DES_ecb_encrypt(block, block, &schedule, encipher ? DES_ENCRYPT : DES_DECRYPT);
+        }
+        mask = (mask << 1) | (mask >> 31);
+    }
+}
+
 TEST(Encrypt, StandardTableGivesTheFipsKnownAnswer) {
     const unsigned char key[8] = {0x13, 0x34, 0x57, 0x79, 0x9B, 0xBC, 0xDF, 0xF1};
     unsigned char block[8] = {0x01, 0x23, 0x45, 0x67, 0x89, 0xAB, 0xCD, 0xEF};
@@ -125,6 +145,133 @@ TEST(Encrypt, StandardTableMatchesOpenSslDesEcbOnRandomBlocks) {
         total += count;
     }
     EXPECT_EQ(10000u, total);
+}
+
+// Every way through the cipher (tables for short runs, bitsliced batches full
+// and partial, the chunking of long buffers) against OpenSSL, with the buffer
+// at odd addresses, bytes left over and masks that skip blocks.
+TEST(Encrypt, EveryRunLengthMatchesOpenSsl) {
+    struct Case {
+        size_t blocks;
+        size_t offset;   // bytes before the first block
+        unsigned extra;  // trailing bytes that stay as they are
+        uint32_t mask;
+    };
+    const Case cases[] = {
+        {1, 0, 0, 0xFFFFFFFFu},    {3, 1, 5, 0xFFFFFFFFu},    {47, 2, 1, 0xFFFFFFFFu},
+        {48, 1, 0, 0xFFFFFFFFu},   {63, 3, 0, 0xFFFFFFFFu},   {64, 0, 7, 0xFFFFFFFFu},
+        {65, 5, 1, 0xFFFFFFFFu},   {127, 1, 0, 0xFFFFFFFFu},  {128, 2, 0, 0xFFFFFFFFu},
+        {129, 0, 3, 0xFFFFFFFFu},  {255, 7, 0, 0xFFFFFFFFu},  {256, 0, 0, 0xFFFFFFFFu},
+        {257, 1, 2, 0xFFFFFFFFu},  {1023, 0, 0, 0xFFFFFFFFu}, {1024, 3, 0, 0xFFFFFFFFu},
+        {1025, 0, 4, 0xFFFFFFFFu}, {1088, 1, 0, 0xFFFFFFFFu}, {3001, 6, 5, 0xFFFFFFFFu},
+        {700, 1, 3, 0xF0F0F00Fu},  {2050, 0, 0, 0x80000001u}, {300, 2, 0, 0x00000000u},
+    };
+    std::mt19937 rng(99);
+    for (const Case& k : cases) {
+        unsigned char key[8];
+        for (auto& b : key) b = static_cast<unsigned char>(rng());
+        std::vector<unsigned char> clear(k.offset + 8 * k.blocks + k.extra);
+        for (auto& b : clear) b = static_cast<unsigned char>(rng());
+        std::vector<unsigned char> want = clear;
+        openSslBlocks(key, want.data() + k.offset, k.blocks, k.mask, true);
+
+        CEncrypt c = desWith(standardTable(), key);
+        c.setEncMask(k.mask);
+        c.setDecMask(k.mask);
+        std::vector<unsigned char> work = clear;
+        const unsigned length = static_cast<unsigned>(8 * k.blocks + k.extra);
+        EXPECT_EQ(static_cast<int>(k.extra), c.encdec(work.data() + k.offset, length, true));
+        ASSERT_EQ(want, work) << k.blocks << " blocks at offset " << k.offset;
+        c.encdec(work.data() + k.offset, length, false);
+        ASSERT_EQ(clear, work) << k.blocks << " blocks at offset " << k.offset;
+    }
+}
+
+// Both kernels on their own, batch edges included, against OpenSSL.
+TEST(Encrypt, BitslicedKernelsMatchOpenSsl) {
+    std::mt19937 rng(7);
+    for (size_t count : {size_t(1), size_t(127), size_t(128), size_t(129), size_t(256), size_t(513)}) {
+        unsigned char key[8];
+        for (auto& b : key) b = static_cast<unsigned char>(rng());
+        uint64_t keys[16];
+        Zov::DesSlice::roundKeys(key, keys);
+        std::vector<unsigned char> clear(1 + 8 * count);
+        for (auto& b : clear) b = static_cast<unsigned char>(rng());
+        std::vector<unsigned char> want = clear;
+        openSslBlocks(key, want.data() + 1, count, 0xFFFFFFFFu, true);
+        for (bool wide : {false, true}) {
+            std::vector<unsigned char> work = clear;
+            // Every other block first, then the rest: the kernels take any blocks, not a run.
+            std::vector<unsigned char*> blocks;
+            for (size_t i = 0; i < count; i += 2) blocks.push_back(work.data() + 1 + 8 * i);
+            for (size_t i = 1; i < count; i += 2) blocks.push_back(work.data() + 1 + 8 * i);
+            if (wide) {
+                Zov::DesSlice::run(Zov::DesSlice::Boxes::Standard, keys, blocks.data(), blocks.size());
+            } else {
+                Zov::DesSlice::runPortable(Zov::DesSlice::Boxes::Standard, keys, blocks.data(),
+                                           blocks.size());
+            }
+            EXPECT_EQ(want, work) << count << (wide ? " wide" : " portable");
+        }
+    }
+}
+
+// The program's table gives the same bytes as it always has, by the tables
+// (a few blocks) and by the bitsliced batches (thousands), both directions.
+TEST(Encrypt, ProgramTableKeepsItsBytes) {
+    unsigned char text[33] = "The link cipher keeps its bytes.";
+    const unsigned char want[32] = {0x63, 0xA8, 0x8B, 0x62, 0x2C, 0x62, 0xDD, 0xCB, 0xC9, 0xBD, 0xB0,
+                                    0x51, 0xDD, 0xFB, 0x7C, 0x75, 0x4F, 0x09, 0x1C, 0xCA, 0xCD, 0xC9,
+                                    0x76, 0x82, 0xBB, 0xFC, 0xC8, 0x31, 0x51, 0x5A, 0xA5, 0x84};
+    CEncrypt c;
+    c.setEncMethod(CEncrypt::ENCDEC_DES);
+    c.set_key_des(kKey);
+    c.encdec(text, 32, true);
+    EXPECT_EQ(0, std::memcmp(want, text, 32));
+
+    std::mt19937 rng(2024);
+    std::vector<unsigned char> data(3001 * 8 + 3);
+    for (auto& b : data) b = static_cast<unsigned char>(rng());
+    CEncrypt e;
+    e.setEncMethod(CEncrypt::ENCDEC_DES);
+    e.set_key_des(kKey);
+    e.encdec(data.data() + 3, 3001 * 8, true);
+    EXPECT_EQ(0x9813d2c3u, crc32(0, data.data(), static_cast<uInt>(data.size())));
+    e.setDecMask(0xF0F0F00Fu);
+    e.encdec(data.data() + 3, 3001 * 8, false);
+    EXPECT_EQ(0x7adee34du, crc32(0, data.data(), static_cast<uInt>(data.size())));
+}
+
+// Long buffers through the batches equal the same blocks one call at a time
+// (always the tables): for the program's table by default or given, for the
+// standard one, and for a table with no circuits of its own.
+TEST(Encrypt, LongRunsEqualBlockByBlockForEveryTable) {
+    CEncrypt::SPTable altered;
+    std::memcpy(altered, standardTable(), sizeof altered);
+    std::swap(altered[3][10], altered[3][11]);
+    const CEncrypt::SPTable* tables[] = {&CEncrypt::programTable(), &standardTable(), &altered};
+    const std::vector<unsigned char> data = blocks(1500, 31);
+    for (int t = 0; t < 3; ++t) {
+        for (bool encipher : {true, false}) {
+            CEncrypt whole = desWith(*tables[t], kKey);
+            CEncrypt single = desWith(*tables[t], kKey);
+            std::vector<unsigned char> a = data;
+            std::vector<unsigned char> b = data;
+            whole.encdec(a.data(), static_cast<unsigned>(a.size()), encipher);
+            for (size_t i = 0; i < b.size(); i += 8) single.encdec(b.data() + i, 8, encipher);
+            EXPECT_EQ(b, a) << "table " << t << (encipher ? " enciphering" : " deciphering");
+            EXPECT_EQ(1500u, processedBlocks(data, a).size());
+        }
+    }
+    CEncrypt byDefault;
+    byDefault.setEncMethod(CEncrypt::ENCDEC_DES);
+    byDefault.set_key_des(kKey);
+    CEncrypt given = desWith(CEncrypt::programTable(), kKey);
+    std::vector<unsigned char> a = data;
+    std::vector<unsigned char> b = data;
+    byDefault.encdec(a.data(), static_cast<unsigned>(a.size()), true);
+    given.encdec(b.data(), static_cast<unsigned>(b.size()), true);
+    EXPECT_EQ(a, b);
 }
 
 TEST(Encrypt, ProgramTableIsNotDesButRoundTrips) {
