@@ -33,7 +33,7 @@ std::string innateRows() {
            innateRow(9, 1, R"([{"type":"extraDamage","percent":1}])") +
            // the later row of id 9 replaces the earlier
            innateRow(9, 2, R"([{"type":"noSuchType","value":"x","percent":"y","source":"wu","id":12}])") +
-           innateRow(10, 1, "not json");
+           innateRow(10, 1, "not json") + innateRow(11, 1, R"([{"type":"killCast","id":302}])");
 }
 
 std::string effectRow(uint32_t id, const std::string& json, const std::string& tiles, uint32_t center,
@@ -57,13 +57,18 @@ class InnateSkillTest : public ::testing::Test {
              "datas { tbxid: 210 id: 210 effect: '910,910' }"  // several hits on (2, 3)
              "datas { tbxid: 211 id: 211 effect: '911' }"
              "datas { tbxid: 212 id: 212 effect: '912' }"
-             "datas { tbxid: 300 id: 300 effect: '920' } datas { tbxid: 301 id: 301 effect: '920' }"},
+             "datas { tbxid: 300 id: 300 effect: '920' } datas { tbxid: 301 id: 301 effect: '920' }"
+             "datas { tbxid: 302 id: 302 effect: '920' } datas { tbxid: 213 id: 213 effect: '913,914' }"},
+            {"buffdata", "datas { tbxid: 10 id: 10 type: 3 group: 10 value: 5 faction: 2 }"},
+            {"bufftype", "datas { tbxid: 3 effect_id: 3 buffOrDebuff: 2 }"},
             {"skilleffect",
              effectRow(910, R"([{"type":"damage","percent":1000,"times":1}])", "2,3", 1, 3) +
                  effectRow(911, R"([{"type":"damage","percent":1500,"value":10,"times":1}])", "2,3", 1, 3) +
                  effectRow(912, R"([{"type":"recover","percent":200}])", "2,3", 1, 3) +
                  // the cast skill: energy for its caster
-                 effectRow(920, R"([{"type":"getAnger","value":5}])", "0,0", 0, 2)},
+                 effectRow(920, R"([{"type":"getAnger","value":5}])", "0,0", 0, 2) +
+                 effectRow(913, R"([{"type":"damage","percent":1000,"times":1}])", "2,3", 1, 3) +
+                 effectRow(914, R"([{"type":"buff","id":10}])", "3,3", 1, 3)},
         });
         GameGlobalConfig::init();
     }
@@ -92,7 +97,7 @@ TEST_F(InnateSkillTest, TheStoreReadsEveryRow) {
 
     ASSERT_NE(nullptr, data.findInnateSkillUnit(10));
     EXPECT_TRUE(data.findInnateSkillUnit(10)->effects.empty()) << "not an array";
-    EXPECT_EQ(nullptr, data.findInnateSkillUnit(11));
+    EXPECT_EQ(nullptr, data.findInnateSkillUnit(12));
 
     const char* names[] = {"attack",         "defense",
                            "maxHp",          "critical",
@@ -292,6 +297,32 @@ TEST_F(InnateSkillTest, ACastPassiveFiresOncePerChain) {
     hero->deadCast(caster);
     EXPECT_EQ(4u, casts());
     EXPECT_EQ(301u, b.sink.all<stClientSkillEffect>().back()->skillId);
+}
+
+}  // namespace
+
+namespace {
+
+// A kill cast runs a release on the caster's own skills while its release is
+// still being applied: the buffs the outer release computed must still land.
+TEST_F(InnateSkillTest, ACastDuringAReleaseKeepsItsBuffs) {
+    Battle b;
+    SceneNpc* caster = b.npc("baseid: 1 maxhp: 1000000 attack: 300000", {{2, 2}});
+    SceneUnit* victim = b.hero("baseid: 1 maxhp: 100000", {{2, 3}});
+    SceneUnit* other = b.hero("baseid: 1 maxhp: 1000000", {{3, 3}});
+    b.hero("baseid: 1 maxhp: 1000000", {{4, 4}});
+    caster->thirdSkills() = {11};
+    caster->initPassiveTriggerSkill();
+    CSkillManager& m = b.scene.getSkillManager(kSceneUnitNpc);
+    m.insertSkillElment(213, caster->getId(), 0, kSceneUnitNpc);
+    ASSERT_TRUE(m.releaseSkill(213, caster->getId(), CPoint()));
+    EXPECT_TRUE(victim->isInvalid());
+    EXPECT_EQ(5, caster->getEnergyPoint()) << "the kill cast ran";
+    EXPECT_NE(nullptr, other->getBufferStatus().getBuffMember(10)) << "the outer release's buff";
+    const auto skills = b.sink.all<stClientSkillEffect>();
+    ASSERT_EQ(2u, skills.size());
+    EXPECT_EQ(213u, skills[0]->skillId);
+    EXPECT_EQ(302u, skills[1]->skillId);
 }
 
 }  // namespace

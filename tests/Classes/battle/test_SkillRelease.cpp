@@ -41,7 +41,8 @@ void loadTables() {
          "datas { tbxid: 5 id: 5 scale: 1 }"},
         {"skillbody", skillRow(200, 4, "900") + skillRow(201, 0, "900") + skillRow(202, 0, "901,902") +
                           skillRow(203, 0, "903") + skillRow(204, 0, "904") + skillRow(205, 0, "905") +
-                          skillRow(206, 0, "906") + skillRow(207, 0, "907") + skillRow(208, 0, "908")},
+                          skillRow(206, 0, "906") + skillRow(207, 0, "907") + skillRow(208, 0, "908") +
+                          skillRow(209, 0, "909")},
         {"skilleffect",
          effectRow(900, R"([{"type":"damage","percent":1500,"value":10,"times":1}])") +
              effectRow(901, R"([{"type":"damage","percent":1000,"lostPercent":500,"times":1}])") +
@@ -54,7 +55,8 @@ void loadTables() {
              effectRow(
                  908,
                  R"([{"type":"buff","id":10},{"type":"getAnger","value":7},{"type":"loseAnger","value":2},)"
-                 R"({"type":"recover","value":1}])")},
+                 R"({"type":"recover","value":1}])") +
+             effectRow(909, R"([{"type":"buff","id":10},{"type":"buff","id":11}])")},
         {"buffdata",
          "datas { tbxid: 10 id: 10 type: 3 group: 10 value: 5 faction: 2 }"
          "datas { tbxid: 11 id: 11 type: 3 group: 11 value: 5 faction: 2 }"
@@ -467,6 +469,74 @@ TEST_F(SkillReleaseTest, AnAttackWithoutStrikesLeavesNoLogEntry) {
     stAttackData empty;
     b.scene.saveAttackCommand(empty);
     EXPECT_EQ(0, b.scene.getLogData().attack_infos_size());
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(SkillReleaseTest, BuffsOfOneTypeApplyTheDataStoredLast) {
+    Battle b;
+    Duel d(b);
+    ASSERT_TRUE(d.release(b, 209));
+    EXPECT_EQ(1u, d.target->getBufferStatus().members().size());
+    EXPECT_NE(nullptr, d.target->getBufferStatus().getBuffMember(11));
+    EXPECT_EQ(nullptr, d.target->getBufferStatus().getBuffMember(10));
+    const stEffectSingleData& t = b.sink.all<stClientSkillEffect>().at(0)->effects.at(0).targets.at(0);
+    EXPECT_EQ(10u, t.results.at(0).slots[1]) << "the record still shows each datum";
+    EXPECT_EQ(11u, t.results.at(1).slots[1]);
+}
+
+TEST_F(SkillReleaseTest, APreviewDrawsNothingAndChangesNothing) {
+    Battle b;
+    Duel d(b);
+    for (uint32_t buff : {10u, 11u}) {
+        ASSERT_TRUE(d.target->getBufferStatus().addBuffer(buff));
+    }
+    b.scene.setRandomList({0, 0});
+    CSkillManager& m = d.skills(b);
+    stClientSkillEffect preview;
+    for (uint32_t skill : {206u, 201u}) {
+        m.insertSkillElment(skill, d.caster->getId(), 0, kSceneUnitNpc);
+        EXPECT_TRUE(m.releaseSkill(skill, d.caster->getId(), &preview, CPoint(), false));
+    }
+    ASSERT_EQ(2u, preview.effects.size()) << "a release into a record appends";
+    EXPECT_TRUE(onlyResult(preview, 0).buffGroups.empty()) << "clean groups are drawn only live";
+    EXPECT_EQ(310u, onlyResult(preview, 1).amount());
+    EXPECT_EQ(0u, b.scene.getRandomIndex());
+    EXPECT_EQ(2u, d.target->getBufferStatus().members().size());
+    EXPECT_EQ(10000000u, d.target->getCurrentHp());
+    EXPECT_TRUE(b.sink.records.empty());
+    EXPECT_EQ(0, b.scene.getLogData().skill_infos_size());
+}
+
+TEST_F(SkillReleaseTest, PushAndSummonInTheRoundLog) {
+    Battle b;
+    SceneNpc* caster = b.npc("baseid: 1 maxhp: 1000000", {{2, 2}});
+    SceneUnit* target = b.hero("baseid: 1 maxhp: 1000000", {{2, 3}});
+    b.hero("baseid: 1 maxhp: 1000000", {{0, 4}});
+    CSkillManager& m = b.scene.getSkillManager(kSceneUnitNpc);
+    m.insertSkillElment(205, caster->getId(), 0, kSceneUnitNpc);
+    m.insertSkillElment(207, caster->getId(), 0, kSceneUnitNpc);
+    ASSERT_TRUE(m.releaseSkill(205, caster->getId(), CPoint()));
+    m.releaseSkill(207, caster->getId(), CPoint());
+    ASSERT_EQ(2, b.scene.getLogData().skill_infos_size());
+    battle::VerifyEffectSingleData push;
+    ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(
+        "m_pos { posx: 2 posy: 3 } m_enemyID: " + std::to_string(target->getId()) +
+            " m_bIsActive: true m_effect { m_effectType: 4 repelFlag: true m_posX: 2 m_posY: 4 }",
+        &push));
+    EXPECT_EQ(push.DebugString(),
+              b.scene.getLogData().skill_infos(0).m_effectdata(0).m_effects(0).DebugString());
+    const stSkillEffectData& placed = onlyResult(*b.sink.all<stClientSkillEffect>().at(1));
+    battle::VerifyEffectSingleData summon;
+    ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(
+        "m_pos { posx: 4 posy: 4 } m_enemyID: 0 m_bIsActive: true m_effect { m_effectType: 8 m_id: " +
+            std::to_string(placed.slots[1]) + " baseid: 5 m_posX: " + std::to_string(placed.slots[3]) +
+            " m_posY: " + std::to_string(placed.slots[4]) + " scale: 1 }",
+        &summon));
+    EXPECT_EQ(summon.DebugString(),
+              b.scene.getLogData().skill_infos(1).m_effectdata(0).m_effects(0).DebugString());
 }
 
 }  // namespace
