@@ -39,19 +39,23 @@ bool CSkillManager::releaseSkill(uint32_t skillId, uint32_t unitId, stClientSkil
     if (element == nullptr) {
         return false;
     }
+    SceneUnit* caster = _scene.findEntryBaseById(unitId);
+    if (caster == nullptr) {
+        return false;  // changes nothing, the cast list included
+    }
     if (newChain) {
         _scene.clearPassiveEffectList();
     }
-    SceneUnit* caster = _scene.findEntryBaseById(unitId);
-    if (caster == nullptr) {
-        return false;
-    }
+    // A summoned unit's skills may be stored while effects run; keep what the
+    // release needs of its element.
+    const uint32_t angerCost = element->angerCost;
+    const std::vector<SkillEffect> effects = element->effects;
     const bool live = record == nullptr;
     if (live) {
         const pb::mapdata_data* map = _scene.getMapRow();
         const bool scripted = map != nullptr && map->luaaddunitornot() != 0;
         if (!scripted && caster->getType() == kSceneUnitPlayer &&
-            int64_t{caster->getEnergyPoint()} < int64_t{element->angerCost}) {
+            int64_t{caster->getEnergyPoint()} < int64_t{angerCost}) {
             return false;
         }
     }
@@ -82,15 +86,12 @@ bool CSkillManager::releaseSkill(uint32_t skillId, uint32_t unitId, stClientSkil
     for (const auto& [id, unit] : _scene.getEntryMap()) {
         snapshot[id] = unit->getCurrentHp();
     }
-    // The element may be replaced while effects run (a summoned unit's
-    // skills); work on a copy.
-    const std::vector<SkillEffect> effects = element->effects;
     for (const SkillEffect& effect : effects) {
         effectSkill(effect, entries[effect.effectId], caster, *record, snapshot, live);
     }
 
     if (live) {
-        if (element->angerCost != 0) {
+        if (angerCost != 0) {
             caster->setEnergyPoint(0);
             auto energy = std::make_unique<stEnergyUpdate>();
             energy->points.push_back(stEnergyPoint{unitId, 0});
