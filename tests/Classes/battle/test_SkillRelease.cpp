@@ -354,7 +354,7 @@ TEST_F(SkillReleaseTest, BuffsAndEnergyApplyAndLogEveryField) {
               b.scene.getLogData().skill_infos(0).m_effectdata(0).m_effects(0).DebugString());
 }
 
-TEST_F(SkillReleaseTest, MissingPiecesChangeNothing) {
+TEST_F(SkillReleaseTest, AMissingElementOrCasterChangesNothing) {
     Battle b;
     Duel d(b);
     CSkillManager& m = d.skills(b);
