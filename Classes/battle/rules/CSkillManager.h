@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "SkillElement.h"
+#include "SkillRecords.h"
 
 class GameSceneData;
 class SceneUnit;
@@ -88,6 +89,30 @@ class CSkillManager {
     // percent (per mille), plus extra. No miss, critical or minimum.
     static uint64_t calcSkillHurtValue(uint64_t attack, uint64_t defence, int32_t percent, int64_t extra);
 
+    // --- releases ---
+    // Unit id -> HP (thousandths) as the effects of one release predict it.
+    using HpSnapshot = std::map<uint32_t, uint64_t>;
+
+    // Releases the unit's skill at point. Without a record it is live: the
+    // caster's energy is checked and spent, the energy and skill records are
+    // queued, the skill is applied and logged for the round. With a record it
+    // only computes into it (a preview: no draws, no summons). newChain lets
+    // every unit's innate passives fire again. True when some target entry of
+    // some effect is affected; false (nothing changed) without element or
+    // caster, or when a live release lacks energy.
+    bool releaseSkill(uint32_t skillId, uint32_t unitId, stClientSkillEffect* record, const CPoint& point,
+                      bool newChain);
+    // A live release starting a new chain.
+    bool releaseSkill(uint32_t skillId, uint32_t unitId, const CPoint& point) {
+        return releaseSkill(skillId, unitId, nullptr, point, true);
+    }
+    // Appends what one effect does to each entry; false without caster.
+    bool effectSkill(const SkillEffect& effect, std::vector<_stPosEntry> entries, SceneUnit* caster,
+                     stClientSkillEffect& record, HpSnapshot& snapshot, bool live);
+    // Applies a computed release to the battle; false when a caster is gone
+    // (the effects before it stay applied).
+    bool processSkillEffect(const stClientSkillEffect& record);
+
     // Keeps up to n elements of the list, drawn one by one with the battle's
     // random list; the list ends in draw order.
     void randomSelect(std::vector<uint32_t>& list, uint32_t n) const;
@@ -104,6 +129,7 @@ class CSkillManager {
     std::vector<const SkillElement*> initiativeList(bool includeBoss) const;
 
     std::map<uint32_t, std::map<uint32_t, SkillEffectData>> _pendingBuffs;  // by unit id, buff effect type
+    uint32_t _releaseDepth = 0;  // releases running: passives cast while a release is applied
     std::map<SkillKey, std::unique_ptr<SkillElement>> _elements;
     GameSceneData& _scene;
     uint32_t _side = 0;

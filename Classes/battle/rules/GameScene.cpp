@@ -283,20 +283,6 @@ void GameScene::refreshHeartScript(const CPoint& tile) {
     pushActionCmd(std::move(cmd));
 }
 
-int32_t GameScene::changeEntryPoint(uint32_t id, int32_t delta) {
-    SceneUnit* unit = findEntryBaseById(id);
-    if (unit == nullptr) {
-        return 0;
-    }
-    const int64_t sum = int64_t{unit->getEnergyPoint()} + delta;
-    const int32_t energy = static_cast<int32_t>(std::clamp<int64_t>(sum, 0, INT32_MAX));
-    unit->setEnergyPoint(energy);
-    auto cmd = std::make_unique<stEnergyUpdate>();
-    cmd->points.push_back(stEnergyPoint{id, energy});
-    pushActionCmd(std::move(cmd));
-    return energy;
-}
-
 // --- damage ---
 
 namespace {

@@ -38,8 +38,6 @@ class GameScene : public GameSceneData {
     void refreshHeart(bool push);
     void refreshHeartScript(const CPoint& tile);
     void recoverHp(SceneUnit* unit);
-    // The unit's new energy (never below 0), or 0 for a missing unit.
-    int32_t changeEntryPoint(uint32_t id, int32_t delta);
     bool checkHeartExist() const;
 
     // --- damage ---
@@ -92,6 +90,35 @@ class GameScene : public GameSceneData {
     // Script queries; 0 for a missing unit.
     uint32_t getBeAttackedNum(uint32_t id) const;
     uint32_t getAttackUnitNum(uint32_t id) const;
+    // The `actionType` of the unit's `unitdata` row.
+    uint32_t getAttackScope(uint32_t id) const;
+    // Sets the unit's attack and action digits from an eight-digit scope
+    // code (queues 1033 and 1016); 1 when done.
+    uint32_t changeAttackScope(uint32_t id, int32_t scope);
+
+    // --- skill releases ---
+    // A live release of the unit's skill by its side's skills, starting a
+    // new chain; false for a missing unit or a refused release.
+    bool releaseSkill(uint32_t unitId, uint32_t skillId, const CPoint& pos);
+    bool releaseSkill(uint32_t unitId, uint32_t skillId) {
+        return releaseSkill(unitId, skillId, CPoint(-1, -1));
+    }
+    // The player's release of the unit's active skill at pos, kept in the
+    // round's action for the replay.
+    bool releasePlayerSkill(uint32_t unitId, uint32_t ignored, const CPoint& pos);
+
+    // --- deaths and the end of the fight ---
+    // The star board of the heroes lost in the last attack or skill.
+    void sendActionDeadInfo() override;
+    // Decides the area's fight by who is left: no enemy wins, no hero loses
+    // (lose type 2); the slab-clearing area (`battleconfigdata` row 11) is won
+    // once no slab is left, a reward battle goes on. The round and time
+    // limits of the special modes belong to the round flow.
+    void checkGameOver(bool ignored) override;
+    // Heroes lost: 3 once revived.
+    int32_t getDeadNum() const;
+    virtual bool getRevived() const { return _revived; }
+    virtual void setRevived(bool v) { _revived = v; }
 
     virtual bool getWinState() const { return _winState; }
     virtual void setWinState(bool v) { _winState = v; }
@@ -109,4 +136,5 @@ class GameScene : public GameSceneData {
     uint32_t _tmpBoardNum = 0;
     uint32_t _heartFactor = 0;
     uint32_t _combCount = 0;
+    bool _revived = false;
 };

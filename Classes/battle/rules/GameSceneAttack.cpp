@@ -5,7 +5,10 @@
 
 #include "GameGlobalConfig.h"
 #include "GameScene.h"
+#include "RoundRecords.h"
 #include "SceneUnit.h"
+#include "TableCatalogue.h"
+#include "unitdata.pb.h"
 
 namespace {
 
@@ -54,6 +57,7 @@ bool GameScene::attackEntry(SceneUnit* target) {
     }
     setActionDead(0);
     attackEntryTogether(attackers, target);
+    sendActionDeadInfo();
     return true;
 }
 
@@ -162,11 +166,12 @@ bool GameScene::attackEntrySingle(SceneUnit* attacker, SceneUnit* target, stAtta
     }
     strike.m_critical = calcCritical(attacker->getCriticalRate(), target->getTough());
 
-    // The extra and anti damage passives come with the innate skill effects.
-    const int32_t extraRatio = 0;
-    const int64_t extraValue = 0;
-    const int32_t antiRatio = 0;
-    const int64_t antiValue = 0;
+    int32_t extraRatio = 0;
+    int64_t extraValue = 0;
+    int32_t antiRatio = 0;
+    int64_t antiValue = 0;  // written to the log only
+    attacker->getExtraDamageRatio(target, extraRatio, extraValue);
+    target->getAntiDamageRatio(attacker, antiRatio, antiValue);
     const uint64_t damage = calcHurtValue(
         strike.m_critical, combo, wuxing, attacker->getAttack(), target->getDef(), attacker->getAttackTime(),
         static_cast<int32_t>(attacker->getExtraDamage()), extraRatio, extraValue, antiRatio);
@@ -193,6 +198,9 @@ bool GameScene::attackEntrySingle(SceneUnit* attacker, SceneUnit* target, stAtta
 }
 
 void GameScene::saveAttackCommand(const stAttackData& record) {
+    if (record.m_dataArray.empty()) {
+        return;
+    }
     battle::VerifyAttackData* out = getLogData().add_attack_infos();
     out->set_m_combcount(record.m_combCount);
     out->set_m_attackratiocount(record.m_attackRatioCount);
@@ -282,4 +290,107 @@ uint32_t GameScene::getAttackUnitNum(uint32_t id) const {
         }
     }
     return n;
+}
+
+uint32_t GameScene::getAttackScope(uint32_t id) const {
+    const SceneUnit* unit = findEntryBaseById(id);
+    return unit == nullptr ? 0u : tbx::unitdata(unit->getBaseId()).actiontype();
+}
+
+uint32_t GameScene::changeAttackScope(uint32_t id, int32_t scope) {
+    SceneUnit* unit = findEntryBaseById(id);
+    if (unit == nullptr) {
+        return 0;
+    }
+    unit->changeAttackScope(scope, 0);
+    return 1;
+}
+
+// --- skill releases ---
+
+bool GameScene::releaseSkill(uint32_t unitId, uint32_t skillId, const CPoint& pos) {
+    const SceneUnit* unit = findEntryBaseById(unitId);
+    if (unit == nullptr) {
+        return false;
+    }
+    const uint32_t side = unit->getType() == kSceneUnitPlayer ? kSceneUnitPlayer : kSceneUnitNpc;
+    return getSkillManager(side).releaseSkill(skillId, unitId, pos);
+}
+
+bool GameScene::releasePlayerSkill(uint32_t unitId, uint32_t /*ignored*/, const CPoint& pos) {
+    battle::SkillReleaseData* entry = getActionData().add_releaseentrys();
+    entry->set_id(unitId);
+    entry->set_posx(static_cast<uint32_t>(pos.x));
+    entry->set_posy(static_cast<uint32_t>(pos.y));
+    const SkillElement* skill = getSkillManager(kSceneUnitPlayer).findActiveSkillElement(unitId);
+    if (skill == nullptr) {
+        return false;
+    }
+    return releaseSkill(unitId, skill->skillId, pos);
+}
+
+// --- deaths and the end of the fight ---
+
+int32_t GameScene::getDeadNum() const {
+    if (getRevived()) {
+        return 3;
+    }
+    return static_cast<int32_t>(getInitPlayerCount() + getSummonPlayerCount() - getPlayerCount());
+}
+
+void GameScene::sendActionDeadInfo() {
+    const uint32_t actionDead = getActionDead();
+    if (actionDead == 0) {
+        return;
+    }
+    auto info = std::make_unique<stActionDeadInfo>();
+    if (getRevived()) {
+        pushActionCmd(std::move(info));
+        return;
+    }
+    const int64_t dead = getDeadNum();
+    uint16_t stars = 0;
+    if (actionDead > 1) {
+        stars = dead == int64_t{actionDead} ? 3 : 2;
+    } else if (dead == 1 || dead == 2) {
+        stars = static_cast<uint16_t>(dead);
+    }
+    if (stars == 0 || getPlayerCount() == 0) {
+        return;
+    }
+    info->starCount = stars;
+    pushActionCmd(std::move(info));
+}
+
+void GameScene::checkGameOver(bool /*ignored*/) {
+    const uint32_t slabArea = static_cast<uint32_t>(GameGlobalConfig::value(11));
+    if (slabArea != 0 && getAreaId() == slabArea) {
+        for (const auto& [tag, block] : getBlockMap()) {
+            if (block && block->type == GameBlockData::kBoard) {
+                return;
+            }
+        }
+        setWinState(true);
+        setAreaOver(true);
+        return;
+    }
+    if (getGameType() == 10) {
+        return;
+    }
+    bool heroes = false;
+    bool enemies = false;
+    for (const auto& [id, unit] : getEntryMap()) {
+        if (unit->isInvalid()) {
+            continue;
+        }
+        (unit->getType() == kSceneUnitPlayer ? heroes : enemies) = true;
+    }
+    if (!enemies) {
+        setWinState(true);
+        setAreaOver(true);
+    } else if (!heroes) {
+        setWinState(false);
+        setGameLoseType(kGameLoseWiped);
+        setAreaOver(true);
+    }
 }

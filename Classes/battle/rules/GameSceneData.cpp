@@ -441,3 +441,88 @@ battle::BattleRoundAction& GameSceneData::getActionData() {
     }
     return *_battleData.mutable_actiondata(n - 1);
 }
+
+int32_t GameSceneData::changeEntryPoint(uint32_t id, int32_t delta) {
+    SceneUnit* unit = findEntryBaseById(id);
+    if (unit == nullptr) {
+        return 0;
+    }
+    const int64_t sum = int64_t{unit->getEnergyPoint()} + delta;
+    const int32_t energy = static_cast<int32_t>(std::clamp<int64_t>(sum, 0, INT32_MAX));
+    unit->setEnergyPoint(energy);
+    auto cmd = std::make_unique<stEnergyUpdate>();
+    cmd->points.push_back(stEnergyPoint{id, energy});
+    pushActionCmd(std::move(cmd));
+    return energy;
+}
+
+void GameSceneData::saveSkillCommand(const stClientSkillEffect& record) {
+    battle::VerifySkillEffect* out = getLogData().add_skill_infos();
+    out->set_m_attid(record.casterId);
+    out->set_m_skillid(record.skillId);
+    // Tiles travel as the unsigned words of their coordinates.
+    const auto setPos = [](battle::EntryPos* pos, const CPoint& tile) {
+        pos->set_posx(static_cast<uint32_t>(tile.x));
+        pos->set_posy(static_cast<uint32_t>(tile.y));
+    };
+    setPos(out->mutable_center(), record.targetPoint);
+    for (const stEffectData& effect : record.effects) {
+        battle::VerifyEffectData* e = out->add_m_effectdata();
+        e->set_m_neffectid(effect.effectId);
+        e->set_m_nattackid(effect.casterId);
+        for (const CPoint& tile : effect.casterTiles) {
+            setPos(e->add_poslist(), tile);
+        }
+        for (const stEffectSingleData& target : effect.targets) {
+            battle::VerifyEffectSingleData* t = e->add_m_effects();
+            setPos(t->mutable_m_pos(), target.pos);
+            t->set_m_enemyid(target.unitId);
+            t->set_m_bisactive(target.valid != 0);
+            for (const stSkillEffectData& result : target.results) {
+                battle::VerifySkillEffectData* r = t->add_m_effect();
+                r->set_m_effecttype(result.type);
+                const uint32_t* slot = result.slots;
+                switch (result.type) {
+                    case SkillEffectData::kDamage:
+                        r->set_m_hurtvalue(result.amount());
+                        r->set_m_lefthp(result.hpAfter());
+                        r->set_m_wuxing(slot[5]);
+                        r->set_m_wuxingratio(static_cast<int32_t>(slot[6]));
+                        break;
+                    case SkillEffectData::kRecover:
+                        r->set_m_recovervalue(result.amount());
+                        r->set_m_lefthp(result.hpAfter());
+                        break;
+                    case SkillEffectData::kBuff:
+                        r->set_m_buffid(slot[1]);
+                        r->set_m_round(slot[2]);
+                        r->set_m_value(static_cast<int32_t>(slot[3]));
+                        break;
+                    case SkillEffectData::kPush:
+                        r->set_repelflag((slot[1] & 0xFFu) != 0);
+                        r->set_m_posx(slot[2]);
+                        r->set_m_posy(slot[3]);
+                        break;
+                    case SkillEffectData::kClean:
+                        for (uint32_t group : result.buffGroups) {
+                            r->add_m_extradata(group);
+                        }
+                        break;
+                    case SkillEffectData::kGetAnger:
+                    case SkillEffectData::kLoseAnger:
+                        r->set_m_value(static_cast<int32_t>(slot[1]));
+                        break;
+                    case SkillEffectData::kSummon:
+                        r->set_m_id(slot[1]);
+                        r->set_baseid(slot[2]);
+                        r->set_m_posx(slot[3]);
+                        r->set_m_posy(slot[4]);
+                        r->set_scale(slot[5]);
+                        break;
+                    default:
+                        break;
+                }
+            }
+        }
+    }
+}

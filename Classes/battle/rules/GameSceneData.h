@@ -207,8 +207,15 @@ class GameSceneData {
     battle::BattleRoundAction& getActionData();
     const battle::BattleData& getBattleData() const { return _battleData; }
 
+    // A unit's energy changed by delta (never below 0) and shown with an
+    // stEnergyUpdate; the new energy, or 0 for a missing unit.
+    int32_t changeEntryPoint(uint32_t id, int32_t delta);
+    // The round log's copy of a live skill release.
+    void saveSkillCommand(const stClientSkillEffect& record);
+
     // The hooks the battle (GameScene) fills; here a swap is refused, a
-    // pick-up and the combo count do nothing.
+    // pick-up and the combo count do nothing, and nothing reports deaths or
+    // decides the fight.
     virtual bool exchangePosCheck(uint32_t /*unitId*/, uint32_t /*otherId*/) { return false; }
     virtual bool exchangePos(uint32_t /*unitId*/, uint32_t /*otherId*/, bool /*collect*/) { return false; }
     virtual bool collectItem(uint32_t /*unitId*/) { return false; }
@@ -216,6 +223,8 @@ class GameSceneData {
                               std::vector<stCombData>& /*out*/) {
         return false;
     }
+    virtual void sendActionDeadInfo() {}
+    virtual void checkGameOver(bool /*ignored*/) {}
 
     // Members the round flow and the set-up write.
     uint32_t getRoundCount() const { return _roundCount; }

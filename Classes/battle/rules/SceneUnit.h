@@ -66,19 +66,36 @@ class SceneUnit : public SceneEntryAi {
     void initEquipSkills();
     const msg::t_Object* findEquipObject(uint32_t baseId) const;
     void addChibiBuff();
-    // The passives fired by kill, wound and death; they come with the innate
-    // skill effects and do nothing yet.
-    void killCast(SceneUnit* /*target*/) {}
-    void hurtCast(SceneUnit* /*attacker*/) {}
-    void deadCast(SceneUnit* /*killer*/) {}
+    // --- innate skills ---
+    // The unit's own passives: evolution, equipment, then the third list.
+    std::vector<uint32_t> getPassiveSkills() const;
+    // Whether an innate effect's condition holds for unit (never for none).
+    static bool checkTargetValid(int32_t condition, const SceneUnit* unit);
+    // Per-mille sums and flat sums of the innate effects; each resets its
+    // outputs first. Extra damage this unit deals to target (its team's
+    // living units lend their team passives), damage it resists from
+    // attacker (the first-hit reduction only until it is first hit), skill
+    // damage, skill damage resisted, and the cure it receives.
+    void getExtraDamageRatio(const SceneUnit* target, int32_t& sum, int64_t& flat) const;
+    void getAntiDamageRatio(const SceneUnit* attacker, int32_t& sum, int64_t& flat) const;
+    void getSkillDamageRatio(const SceneUnit* target, int32_t& sum, int64_t& flat) const;
+    void getAntiSkillDamageRatio(const SceneUnit* attacker, int32_t& sum, int64_t& flat) const;
+    void getExtraCureRatio(int32_t& sum, int64_t& flat) const;
+    // Registers the skills the cast passives release with the side's skills.
+    void initPassiveTriggerSkill();
+    // Releases the skills of each own passive with effects of that type that
+    // has not fired in this chain, and marks the passive fired.
+    void castPassiveSkill(SceneUnit* unit, int32_t type);
+    void killCast(SceneUnit* victim);
+    void hurtCast(SceneUnit* attacker);
+    void deadCast(SceneUnit* killer);
+    // The passives fired in this chain.
+    const std::vector<uint32_t>& getCastPassives() const { return _castPassives; }
     void clearPassiveEffectList() { _castPassives.clear(); }
 
     bool changeAttackScope(int32_t value, int32_t mode);
     void jifei() { _jifei = true; }
     void debugMsg() const;
-    // Arms the passives triggered during the fight; they come with the innate
-    // skill effects and arm nothing yet.
-    void initPassiveTriggerSkill() {}
 
     virtual bool getIsLeader() const { return _isLeader; }
     virtual void setIsLeader(bool v) { _isLeader = v; }

@@ -43,6 +43,20 @@ struct stSkillEffectData {
     uint32_t type = 0;
     uint32_t slots[7] = {};  // slots[1]..slots[6]; slots[0] unused
     std::vector<uint32_t> buffGroups;
+
+    // Damage or heal of one hit (slots 1-2) and the HP predicted after it
+    // (slots 3-4), whole points.
+    uint64_t amount() const { return pair(1); }
+    void setAmount(uint64_t v) { setPair(1, v); }
+    uint64_t hpAfter() const { return pair(3); }
+    void setHpAfter(uint64_t v) { setPair(3, v); }
+
+  private:
+    uint64_t pair(int low) const { return uint64_t{slots[low]} | uint64_t{slots[low + 1]} << 32; }
+    void setPair(int low, uint64_t v) {
+        slots[low] = static_cast<uint32_t>(v);
+        slots[low + 1] = static_cast<uint32_t>(v >> 32);
+    }
 };
 
 struct SkillEffect {

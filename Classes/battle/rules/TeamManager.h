@@ -17,6 +17,16 @@ class TeamManager {
     }
     const SkillMap& getStarSkills() const { return _starSkills; }
     const SkillMap& getEquipSkills() const { return _equipSkills; }
+    // The side's team passives: each unit's evolution passives, then its
+    // equipment passives, by unit id.
+    SkillMap getPassiveSkills() const {
+        SkillMap all = _starSkills;
+        for (const auto& [unitId, skills] : _equipSkills) {
+            std::vector<uint32_t>& list = all[unitId];
+            list.insert(list.end(), skills.begin(), skills.end());
+        }
+        return all;
+    }
     void clear() {
         _starSkills.clear();
         _equipSkills.clear();

@@ -16,6 +16,7 @@
 #include "ActionSink.h"
 #include "BattleClock.h"
 #include "GameScene.h"
+#include "InnateSkillData.h"
 #include "SceneNpc.h"
 #include "ScenePlayerCharacter.h"
 #include "TableCatalogue.h"
@@ -108,6 +109,9 @@ inline void loadTables(const std::map<std::string, std::string>& texts) {
     BATTLE_TABLE(pk_All_Servers_settings)
 #undef BATTLE_TABLE
     google::protobuf::SetLogHandler(previous);
+    // The innate skills are read from their table once; a test's rows replace
+    // the last test's.
+    InnateSkillData::instance()->initDataBase();
 }
 
 // A unit record from protobuf text, e.g. "baseid: 1 maxhp: 5000".
