@@ -21,6 +21,7 @@
 #include "Panel.h"
 #include "ShellUiServices.h"
 #include "Trace.h"
+#include "UiServices.h"
 #include "engine/actions/Sequence.h"
 #include "engine/layout/NodeLoaderLibrary.h"
 #include "engine/nodes/Scene.h"
@@ -63,6 +64,13 @@ class Listener : public engine::Ref, public AnimateCompletedDelegate {
     }
     std::vector<std::tuple<std::string, bool, bool>> heard;
     std::vector<bool> stillAttached;
+};
+
+// The sounds the keyframe hook hands to the UI services.
+class RecordingSounds : public ui::UiServices {
+  public:
+    void playEffect(const std::string& name) override { names.push_back(name); }
+    std::vector<std::string> names;
 };
 
 // A kind that listens to itself.
@@ -419,6 +427,27 @@ TEST_F(AnimateNodeTest, KeyframeHookAppliesValuesAndLogsNamesItDoesNotKnow) {
     EXPECT_EQ(nullptr, hook.getAction(nullptr, end, "bogus", shaded));
     end.value = on;
     EXPECT_NE(nullptr, dynamic_cast<engine::Sequence*>(hook.getAction(nullptr, end, "active", particles)));
+}
+
+TEST_F(AnimateNodeTest, TimelineSoundEventsPlayThroughTheServicesByName) {
+    writeLayout("boom", R"(<layout>
+  <sequence name="hit" duration="0.5">
+    <sound time="0.2" name="Play_hit"/>
+  </sequence>
+  <node class="CCNode" customClass="AnimateNode"/>
+</layout>)");
+    RecordingSounds sounds;
+    GuiManager::instance()->setServices(&sounds);
+    AnimateNode* node = m_manager->createAnimateNode("boom");
+    ASSERT_NE(nullptr, node);
+    node->m_bAutoRemove = false;
+    m_scene->addChild(node);
+    node->runAnimate("hit", 0.0f);
+    m_director->advance(0.1);
+    EXPECT_TRUE(sounds.names.empty());
+    m_director->advance(0.3);
+    EXPECT_EQ(std::vector<std::string>{"Play_hit"}, sounds.names);
+    GuiManager::instance()->setServices(nullptr);
 }
 
 TEST_F(AnimateNodeTest, FlipMirrorsAndTexParametersWalkTheSpriteChildren) {
