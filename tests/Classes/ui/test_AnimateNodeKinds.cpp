@@ -255,7 +255,8 @@ TEST_F(AnimateKindsTest, ChannelNoticeShowsTheTitleAndTheTextTopFirst) {
         const char* channel;
         const char* title;
     };
-    for (const Case& c : {Case{"", "公告"}, Case{"0", "公告"}, Case{"7", "七"}}) {
+    for (const Case& c : {Case{"", "公告"}, Case{"0", "公告"}, Case{"7", "七"}, Case{"7x", "公告"},
+                          Case{"99999999999", "公告"}, Case{"-7", "公告"}}) {
         gameconfig::instance()->setChannelID(c.channel);
         AnimateNode* node = m_manager->createAniNode<ActiveAnimateNode>("notice");
         auto* notice = dynamic_cast<ActiveAnimateNode*>(node);
