@@ -24,6 +24,7 @@
 #include "RoleLevelUp.h"
 #include "SceneMainCharacter.h"
 #include "SessionServices.h"
+#include "ShellUiServices.h"
 #include "TopUILayerBase.h"
 #include "UpdateNode.h"
 #include "WorkerThread.h"
@@ -214,6 +215,7 @@ int main(int argc, char** argv) {
     frame->release();
     CmdHandler::destroy();
     app::releaseGameData();
+    app::releaseAnimateNodes();
     GameState::setObserver(nullptr);
     if (ok) {
         std::printf("log-in road done: running with %llu heartbeat answer(s)\n",

@@ -1,11 +1,14 @@
 #include "BattlePanelClasses.h"
 
+#include "BattleEndLayer.h"
+
 namespace battle {
 
 void addPanelMakers(ui::PanelMakers& makers) {
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS
+    makers.add<BattleEndLayer>();
 }
 
 }  // namespace battle

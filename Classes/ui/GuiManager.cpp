@@ -1,11 +1,14 @@
 #include "GuiManager.h"
 
+#include "CCShake.h"
 #include "CmdHandler.h"
 #include "LockedTips.h"
 #include "PanelWidgets.h"
 #include "Trace.h"
 #include "UiServices.h"
+#include "engine/actions/Sequence.h"
 #include "engine/director/Director.h"
+#include "engine/nodes/Scene.h"
 
 ZovGuiManager* ZovGuiManager::registry() {
     return GuiManager::instance();
@@ -126,4 +129,26 @@ void GuiManager::setLockedTips(int level, unsigned int stageId) {
     tips->setZOrder(2);
     tips->retain();  // kept until the next tip replaces it
     _lockedTips = tips;
+}
+
+void GuiManager::startShakeScene(float duration, float strengthX, float strengthY, float kind,
+                                 float decayStart) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) {
+        return;
+    }
+    CCShake* shake = CCShake::create(duration, strengthX, strengthY, engine::Vec2(0, 0),
+                                     static_cast<int>(kind), decayStart);
+    engine::Sequence* sequence = engine::Sequence::create({shake});
+    sequence->setTag(SCENE_SHAKE_TAG);
+    scene->runAction(sequence);
+}
+
+void GuiManager::stopShakeScene() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) {
+        return;
+    }
+    scene->stopActionByTag(SCENE_SHAKE_TAG);
+    scene->setPosition(engine::Vec2(0, 0));
 }

@@ -73,6 +73,14 @@ class GuiManager : public ZovGuiManager, public Zov::Singleton<GuiManager> {
     // The lock tip shown, or null.
     LockedTips* getLockedTips() const { return _lockedTips; }
 
+    // Shakes the director's running scene around (0, 0): a CCShake of that
+    // duration, strength, kind (truncated) and decay start, in a one-action
+    // sequence tagged SCENE_SHAKE_TAG. Nothing without a running scene.
+    static constexpr int SCENE_SHAKE_TAG = 1000;
+    void startShakeScene(float duration, float strengthX, float strengthY, float kind, float decayStart);
+    // Stops that shake and puts the scene back at (0, 0).
+    void stopShakeScene();
+
   private:
     ui::PanelMakers _makers;
     std::unique_ptr<std::map<std::string, engine::Ref*>> _sceneCache;  // retained values

@@ -420,6 +420,12 @@ const std::map<std::string, std::pair<ParticleSetter, ParticleSetter>>& particle
         {"startRadius", {&P::setStartRadius, &P::setStartRadiusVar}},
         {"endRadius", {&P::setEndRadius, &P::setEndRadiusVar}},
         {"rotatePerSecond", {&P::setRotatePerSecond, &P::setRotatePerSecondVar}},
+        {"startSizeX", {&P::setStartSizeX, &P::setStartSizeXVar}},
+        {"endSizeX", {&P::setEndSizeX, &P::setEndSizeXVar}},
+        {"startSizeY", {&P::setStartSizeY, &P::setStartSizeYVar}},
+        {"endSizeY", {&P::setEndSizeY, &P::setEndSizeYVar}},
+        {"rotationSpeed", {&P::setRotationSpeed, &P::setRotationSpeedVar}},
+        {"rotationEndSpeed", {&P::setRotationEndSpeed, &P::setRotationEndSpeedVar}},
     };
     return kSetters;
 }

@@ -66,7 +66,8 @@ ZOV_LOADER(ScrollViewLoader, LayerLoader)     // "CCScrollView"
 // posVar and gravity (point), emissionRate and duration (float),
 // totalParticles (int), the value-and-variance pairs (float with variance:
 // life, startSize, endSize, startSpin, endSpin, angle, speed,
-// tangentialAccel, radialAccel, startRadius, endRadius, rotatePerSecond),
+// tangentialAccel, radialAccel, startRadius, endRadius, rotatePerSecond,
+// startSizeX, endSizeX, startSizeY, endSizeY, rotationSpeed, rotationEndSpeed),
 // startColor and endColor (colour with variance), blendFunc, texture and
 // rotationIsDir (bool).
 ZOV_LOADER(ParticleSystemQuadLoader, NodeLoader)

@@ -143,14 +143,18 @@ void ParticleSystemQuad::initParticle(Particle& p) {
 
     const float startSize = std::max(0.0f, m_startSize + m_startSizeVar * r.minus1To1());
     p.size = startSize;
+    p.endSize = startSize;
     if (m_endSize == START_SIZE_EQUAL_TO_END_SIZE) {
         p.deltaSize = 0.0f;
     } else {
         const float endSize = std::max(0.0f, m_endSize + m_endSizeVar * r.minus1To1());
         p.deltaSize = (endSize - startSize) / life;
+        p.endSize = endSize;
     }
+    p.endColor = end;
     const float startSpin = m_startSpin + m_startSpinVar * r.minus1To1();
     const float endSpin = m_endSpin + m_endSpinVar * r.minus1To1();
+    p.endSpin = endSpin;
     p.rotation = startSpin;
     p.deltaRotation = (endSpin - startSpin) / life;
     p.startPos = emitterPosition();
@@ -181,6 +185,92 @@ void ParticleSystemQuad::initParticle(Particle& p) {
     p.frameTime = 0.0f;
     p.width = p.size;
     p.height = p.size;
+    p.deltaWidth = p.deltaSize;
+    p.deltaHeight = p.deltaSize;
+    p.endWidth = p.endSize;
+    p.endHeight = p.endSize;
+    if (m_startSizeX != START_SIZE_EQUAL_TO_END_SIZE) {
+        const float startX = std::max(0.0f, m_startSizeX + m_startSizeXVar * r.minus1To1());
+        const float endX = std::max(0.0f, m_endSizeX + m_endSizeXVar * r.minus1To1());
+        const float startY = std::max(0.0f, m_startSizeY + m_startSizeYVar * r.minus1To1());
+        const float endY = std::max(0.0f, m_endSizeY + m_endSizeYVar * r.minus1To1());
+        p.width = startX;
+        p.height = startY;
+        p.endWidth = endX;
+        p.endHeight = endY;
+        p.deltaWidth = (endX - startX) / life;
+        p.deltaHeight = (endY - startY) / life;
+    }
+    p.nextKey = Particle::KEY_COUNT;
+    if (m_anyKeyOn) {
+        for (int k = 0; k < Particle::KEY_COUNT; ++k) {
+            const ParticleLifeKey& key = m_keys[k];
+            if (!key.on) {
+                continue;
+            }
+            Particle::Key& drawn = p.keys[k];
+            drawn.time = (1.0f - key.rate) * p.life;
+            drawn.width = key.sizeX + key.sizeXVar * r.minus1To1();
+            if (!(drawn.width > 0.0f)) {
+                drawn.width = 0.0f;
+            }
+            drawn.height = key.sizeY + key.sizeYVar * r.minus1To1();
+            if (!(drawn.height > 0.0f)) {
+                drawn.height = 0.0f;
+            }
+            const float spin = key.spin + key.spinVar * r.minus1To1();
+            drawn.spin = m_rotationIsDir ? p.rotation : spin;
+            const float speed = key.speed + key.speedVar * r.minus1To1();
+            drawn.motion = Vec2(std::cos(a) * speed, std::sin(a) * speed);
+            drawn.color.r = clamp01(key.color.r + key.colorVar.r * r.minus1To1());
+            drawn.color.g = clamp01(key.color.g + key.colorVar.g * r.minus1To1());
+            drawn.color.b = clamp01(key.color.b + key.colorVar.b * r.minus1To1());
+            drawn.color.a = clamp01(key.color.a + key.colorVar.a * r.minus1To1());
+        }
+        headForNextKey(p, 0);
+    }
+}
+
+void ParticleSystemQuad::setLifeKeyRate(int index, float rate) {
+    ParticleLifeKey& key = lifeKey(index);
+    key.rate = clamp01(rate);
+    key.on = key.rate > 0.0f && key.rate < 1.0f;
+    m_anyKeyOn = false;
+    for (const ParticleLifeKey& each : m_keys) {
+        m_anyKeyOn = m_anyKeyOn || each.on;
+    }
+}
+
+void ParticleSystemQuad::headForNextKey(Particle& p, int from) {
+    for (int k = from; k < Particle::KEY_COUNT; ++k) {
+        if (!m_keys[k].on) {
+            continue;
+        }
+        const Particle::Key& key = p.keys[k];
+        const float span = p.timeToLive - key.time;
+        if (!(span > 0.0f)) {
+            continue;
+        }
+        p.nextKey = k;
+        p.deltaColor = Color4F((key.color.r - p.color.r) / span, (key.color.g - p.color.g) / span,
+                               (key.color.b - p.color.b) / span, (key.color.a - p.color.a) / span);
+        p.deltaSize = (key.width - p.size) / span;
+        p.deltaWidth = (key.width - p.width) / span;
+        p.deltaHeight = (key.height - p.height) / span;
+        p.deltaRotation = (key.spin - p.rotation) / span;
+        if (m_useKeySpeedModel) {
+            p.dir = key.motion;
+        }
+        return;
+    }
+    p.nextKey = Particle::KEY_COUNT;
+    const float span = p.timeToLive > 0.0f ? p.timeToLive : 1.0f;
+    p.deltaColor = Color4F((p.endColor.r - p.color.r) / span, (p.endColor.g - p.color.g) / span,
+                           (p.endColor.b - p.color.b) / span, (p.endColor.a - p.color.a) / span);
+    p.deltaSize = (p.endSize - p.size) / span;
+    p.deltaWidth = (p.endWidth - p.width) / span;
+    p.deltaHeight = (p.endHeight - p.height) / span;
+    p.deltaRotation = (p.endSpin - p.rotation) / span;
 }
 
 bool ParticleSystemQuad::updateParticle(Particle&, float) {
@@ -237,8 +327,11 @@ void ParticleSystemQuad::update(float dt) {
             } else {
                 p.rotation += p.deltaRotation * dt;
             }
-            p.width = p.size;
-            p.height = p.size;
+            p.width = std::max(0.0f, p.width + p.deltaWidth * dt);
+            p.height = std::max(0.0f, p.height + p.deltaHeight * dt);
+            if (p.nextKey < Particle::KEY_COUNT && p.timeToLive <= p.keys[p.nextKey].time) {
+                headForNextKey(p, p.nextKey + 1);
+            }
             alive = updateParticle(p, dt);
         }
         if (!alive) {

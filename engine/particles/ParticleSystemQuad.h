@@ -65,6 +65,40 @@ struct Particle {
     float frameTime = 0.0f;
     float width = 0.0f;
     float height = 0.0f;
+    float deltaWidth = 0.0f;
+    float deltaHeight = 0.0f;
+    // life keys: the values drawn at birth for each key that is on, the key
+    // the particle heads for (4: its end values) and its end values
+    static constexpr int KEY_COUNT = 4;
+    struct Key {
+        float time = 0.0f;  // remaining life at which the key is reached
+        float width = 0.0f;
+        float height = 0.0f;
+        float spin = 0.0f;
+        Vec2 motion;
+        Color4F color;
+    };
+    Key keys[KEY_COUNT];
+    int nextKey = KEY_COUNT;
+    Color4F endColor;
+    float endSize = 0.0f;
+    float endWidth = 0.0f;
+    float endHeight = 0.0f;
+    float endSpin = 0.0f;
+};
+
+// One intermediate life key of an emitter: at a fraction of each particle's
+// life the particle reaches the key's colour, size, spin and speed, each
+// with a variance.
+struct ParticleLifeKey {
+    float rate = 0.0f;  // 0 .. 1
+    bool on = false;    // 0 < rate < 1
+    Color4F color{0, 0, 0, 0};
+    Color4F colorVar{0, 0, 0, 0};
+    float sizeX = 0.0f, sizeXVar = 0.0f;
+    float sizeY = 0.0f, sizeYVar = 0.0f;
+    float spin = 0.0f, spinVar = 0.0f;
+    float speed = 0.0f, speedVar = 0.0f;
 };
 
 class ParticleSystemQuad : public Node {
@@ -154,7 +188,43 @@ class ParticleSystemQuad : public Node {
     ENGINE_PARTICLE_VALUE(EndRadiusVar, m_endRadiusVar)
     ENGINE_PARTICLE_VALUE(RotatePerSecond, m_rotatePerSecond)
     ENGINE_PARTICLE_VALUE(RotatePerSecondVar, m_rotatePerSecondVar)
+    // Separate widths and heights (points); START_SIZE_EQUAL_TO_END_SIZE
+    // (the default) for the start width makes width and height follow the
+    // size. Set, a particle draws start and end width, then start and end
+    // height, after its other values.
+    ENGINE_PARTICLE_VALUE(StartSizeX, m_startSizeX)
+    ENGINE_PARTICLE_VALUE(StartSizeXVar, m_startSizeXVar)
+    ENGINE_PARTICLE_VALUE(EndSizeX, m_endSizeX)
+    ENGINE_PARTICLE_VALUE(EndSizeXVar, m_endSizeXVar)
+    ENGINE_PARTICLE_VALUE(StartSizeY, m_startSizeY)
+    ENGINE_PARTICLE_VALUE(StartSizeYVar, m_startSizeYVar)
+    ENGINE_PARTICLE_VALUE(EndSizeY, m_endSizeY)
+    ENGINE_PARTICLE_VALUE(EndSizeYVar, m_endSizeYVar)
+    // Kept for layouts; the stand-in's motion does not use them.
+    ENGINE_PARTICLE_VALUE(RotationSpeed, m_rotationSpeed)
+    ENGINE_PARTICLE_VALUE(RotationSpeedVar, m_rotationSpeedVar)
+    ENGINE_PARTICLE_VALUE(RotationEndSpeed, m_rotationEndSpeed)
+    ENGINE_PARTICLE_VALUE(RotationEndSpeedVar, m_rotationEndSpeedVar)
 #undef ENGINE_PARTICLE_VALUE
+    // Life keys 0 .. 3 (keys 1 to 4 of layouts). Setting the rate clamps it
+    // to 0 .. 1 and turns the key on only strictly between 0 and 1. A
+    // particle draws each key that is on, in order, after its other values:
+    // width, height, spin, speed, colour r g b a.
+    ParticleLifeKey& lifeKey(int index) {
+        return m_keys[index & 3];
+    }
+    const ParticleLifeKey& lifeKey(int index) const {
+        return m_keys[index & 3];
+    }
+    void setLifeKeyRate(int index, float rate);
+    // With the key speed model on, a particle's motion is set to a key's
+    // motion when it heads for that key.
+    bool getUseParticleSpeedModel() const {
+        return m_useKeySpeedModel;
+    }
+    void setUseParticleSpeedModel(bool on) {
+        m_useKeySpeedModel = on;
+    }
     const Vec2& getGravity() const {
         return m_gravity;
     }
@@ -251,6 +321,9 @@ class ParticleSystemQuad : public Node {
   private:
     bool addParticle();
     Vec2 emitterPosition() const;
+    // Points the particle's per-second changes at its next key ahead (or its
+    // end values after the last).
+    void headForNextKey(Particle& particle, int from);
 
     std::vector<Particle> m_particles;
     std::vector<V2F_C4B_T2F_Quad> m_quads;
@@ -277,6 +350,14 @@ class ParticleSystemQuad : public Node {
     float m_radialAccel = 0.0f, m_radialAccelVar = 0.0f;
     float m_startRadius = 0.0f, m_startRadiusVar = 0.0f, m_endRadius = 0.0f, m_endRadiusVar = 0.0f;
     float m_rotatePerSecond = 0.0f, m_rotatePerSecondVar = 0.0f;
+    float m_startSizeX = START_SIZE_EQUAL_TO_END_SIZE, m_startSizeXVar = 0.0f;
+    float m_endSizeX = 0.0f, m_endSizeXVar = 0.0f;
+    float m_startSizeY = 0.0f, m_startSizeYVar = 0.0f, m_endSizeY = 0.0f, m_endSizeYVar = 0.0f;
+    float m_rotationSpeed = 0.0f, m_rotationSpeedVar = 0.0f, m_rotationEndSpeed = 0.0f,
+          m_rotationEndSpeedVar = 0.0f;
+    ParticleLifeKey m_keys[Particle::KEY_COUNT];
+    bool m_anyKeyOn = false;
+    bool m_useKeySpeedModel = false;
     Vec2 m_gravity;
     bool m_rotationIsDir = false;
     Color4F m_startColor, m_startColorVar{0, 0, 0, 0}, m_endColor, m_endColorVar{0, 0, 0, 0};

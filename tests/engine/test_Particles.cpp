@@ -164,3 +164,91 @@ TEST_F(ParticleTest, TotalParticlesCapsEmissionAndTextureRectSetsCoordinates) {
     system->visit();
     EXPECT_EQ(1u, engine::RenderContext::getDrawCalls());
 }
+
+namespace {
+// One particle at a time, born where the emitter is, standing still.
+ParticleSystemQuad* still(float life) {
+    ParticleSystemQuad* system = ParticleSystemQuad::create(1);
+    system->setRandomSeed(7);
+    system->setEmissionRate(1000);
+    system->setLife(life);
+    system->setStartSize(10);
+    system->setEndSize(0);
+    system->setStartColor(engine::Color4F(1, 1, 1, 1));
+    system->setEndColor(engine::Color4F(0, 0, 0, 1));
+    system->setPositionType(ParticleSystemQuad::PositionType::GROUPED);
+    return system;
+}
+}  // namespace
+
+TEST_F(ParticleTest, ALifeKeyIsReachedAtItsFractionOfTheLifeThenTheEndValues) {
+    ParticleSystemQuad* system = still(1.0f);
+    system->lifeKey(0).sizeX = 40;
+    system->lifeKey(0).sizeY = 20;
+    system->lifeKey(0).spin = 90;
+    system->lifeKey(0).color = engine::Color4F(0, 1, 0, 1);
+    system->setLifeKeyRate(0, 0.5f);
+    ASSERT_TRUE(system->lifeKey(0).on);
+    system->update(0.002f);  // born
+    ASSERT_EQ(1u, system->getParticleCount());
+    for (int i = 0; i < 10; ++i) {
+        system->update(0.05f);
+    }
+    const engine::Particle& half = system->getParticles()[0];
+    EXPECT_NEAR(40.0f, half.size, 0.5f);
+    EXPECT_NEAR(40.0f, half.width, 0.5f);
+    EXPECT_NEAR(20.0f, half.height, 0.5f);
+    EXPECT_NEAR(90.0f, half.rotation, 1.0f);
+    EXPECT_NEAR(1.0f, half.color.g, 0.02f);
+    EXPECT_NEAR(0.0f, half.color.r, 0.02f);
+    for (int i = 0; i < 9; ++i) {
+        system->update(0.05f);
+    }
+    const engine::Particle& late = system->getParticles()[0];
+    EXPECT_LT(late.size, 5.0f) << "after the key, on to the end size";
+    EXPECT_NEAR(0.0f, late.color.g, 0.15f);
+}
+
+TEST_F(ParticleTest, KeyRatesAreClampedAndOnlyStrictlyInsideTurnAKeyOn) {
+    ParticleSystemQuad* system = ParticleSystemQuad::create(1);
+    struct Case {
+        float rate;
+        float stored;
+        bool on;
+    };
+    for (const Case& c : {Case{0.5f, 0.5f, true}, Case{0.0f, 0.0f, false}, Case{1.0f, 1.0f, false},
+                          Case{-3.0f, 0.0f, false}, Case{7.0f, 1.0f, false}, Case{NAN, 0.0f, false}}) {
+        system->setLifeKeyRate(2, c.rate);
+        EXPECT_EQ(c.stored, system->lifeKey(2).rate) << c.rate;
+        EXPECT_EQ(c.on, system->lifeKey(2).on) << c.rate;
+    }
+}
+
+TEST_F(ParticleTest, KeySpeedModelSetsTheMotionOfTheKeyAhead) {
+    ParticleSystemQuad* system = still(1.0f);
+    system->setAngle(0);
+    system->lifeKey(1).speed = 100;
+    system->setLifeKeyRate(1, 0.25f);
+    system->setUseParticleSpeedModel(true);
+    system->update(0.002f);
+    ASSERT_EQ(1u, system->getParticleCount());
+    EXPECT_NEAR(100.0f, system->getParticles()[0].dir.x, 0.01f);
+    EXPECT_NEAR(0.0f, system->getParticles()[0].dir.y, 0.01f);
+}
+
+TEST_F(ParticleTest, SeparateWidthsAndHeightsGoFromStartToEnd) {
+    ParticleSystemQuad* system = still(1.0f);
+    system->setStartSizeX(10);
+    system->setEndSizeX(30);
+    system->setStartSizeY(4);
+    system->setEndSizeY(0);
+    system->update(0.002f);
+    ASSERT_EQ(1u, system->getParticleCount());
+    EXPECT_NEAR(10.0f, system->getParticles()[0].width, 0.1f);
+    EXPECT_NEAR(4.0f, system->getParticles()[0].height, 0.1f);
+    for (int i = 0; i < 10; ++i) {
+        system->update(0.05f);
+    }
+    EXPECT_NEAR(20.0f, system->getParticles()[0].width, 0.1f);
+    EXPECT_NEAR(2.0f, system->getParticles()[0].height, 0.1f);
+}

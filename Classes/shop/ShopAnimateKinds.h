@@ -1,0 +1,19 @@
+#pragma once
+// The animation-node kinds of this area: the reveal of a multi-card recruit result (EleCardAnimateNode).
+// Least forms: each is built and registered; its timeline callbacks grow with the feature.
+#include "AnimateActionManager.h"
+#include "AnimateNode.h"
+
+class EleCardAnimateNode : public AnimateNode {
+    ZOV_ANIMATE_KIND(EleCardAnimateNode, AnimateNode)
+
+  public:
+    EleCardAnimateNode() = default;
+};
+
+namespace shop {
+
+// Adds this area's kinds to the animation-node manager's makers.
+void addAnimateKinds(ui::AnimateKinds& kinds);
+
+}  // namespace shop
