@@ -157,6 +157,9 @@ jni::JNIEnv* ObPlatform::attachEnv() const {
 }
 
 void ObPlatform::init(jni::JavaVM* vm) {
+    if (m_vm.load() == vm && m_apiClass) {
+        return;  // already holding this VM's classes
+    }
     m_vm = vm;
     jni::JNIEnv* env = attachEnv();
     if (!env) {

@@ -18,6 +18,10 @@ class TopUILayer : public TopUILayerBase {
     static void hideNoRewardView();
     static int getNoRewardViewShowCount();
 
+    // Stops the layer's actions and, 0.03 s later, returns to the game-enter
+    // screen ("EnterGame").
+    void exitToLoginLayer();
+
   protected:
     TopUILayer() = default;
 };

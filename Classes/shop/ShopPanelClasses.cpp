@@ -1,6 +1,7 @@
 #include "ShopPanelClasses.h"
 
 #include "NewPvpShopPanel.h"
+#include "Recharge.h"
 #include "RewardMainPanel.h"
 #include "VipLevelUpPanel.h"
 
@@ -10,6 +11,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<VipLevelUpPanel>();
     makers.add<NewPvpShopPanel>();
     makers.add<RewardMainPanel>();
+    makers.add<Recharge>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

@@ -58,6 +58,13 @@ class GuiManager : public ZovGuiManager, public Zov::Singleton<GuiManager> {
     // Queues the job "connect_to_flserver" and shows the wait overlay.
     virtual void reConnectToFlserver();
 
+    // The platform's answers that need the screen: a wake-up by another
+    // account (back to the login page; the account-mismatch prompt for a game
+    // platform) and an SDK result code. Least forms: nothing on screen yet.
+    virtual void forceSwitchToLogin() {}
+    virtual void switchUserAlert(int /*platform*/) {}
+    virtual void errorGuiWithCode(int /*code*/) {}
+
     // Adds the GM debug view to the current scene unless it is there.
     virtual void adddebugView();
     bool hasDebugView() const { return _debugView; }
