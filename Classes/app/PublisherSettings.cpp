@@ -1,6 +1,7 @@
 #include "PublisherSettings.h"
 
 #include <fstream>
+#include <iterator>
 
 #ifndef ZOV_PLATFORM_APP_ID
 #define ZOV_PLATFORM_APP_ID ""
@@ -29,7 +30,8 @@ PublisherSettings& settings() {
 
 // A key file is a few short lines: anything longer is not one.
 constexpr size_t kMaxLine = 256;
-constexpr int kMaxLines = 16;
+constexpr size_t kMaxLines = 16;
+constexpr size_t kMaxFile = kMaxLine * kMaxLines;
 
 }  // namespace
 
@@ -39,6 +41,44 @@ const PublisherSettings& publisherSettings() {
 
 void setPublisherSettings(const PublisherSettings& s) {
     settings() = s;
+}
+
+bool parsePublisherKeys(const std::string& text, PublisherSettings* out) {
+    out->platformAppKey.clear();
+    out->chatAppKey.clear();
+    if (text.size() > kMaxFile) {
+        return false;
+    }
+    std::string platformKey;
+    std::string chatKey;
+    size_t start = 0;
+    while (start < text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        if (line.size() > kMaxLine) {
+            return false;
+        }
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        const size_t eq = line.find('=');
+        if (eq == std::string::npos) {
+            continue;
+        }
+        const std::string key = line.substr(0, eq);
+        if (key == "platform_app_key") {
+            platformKey = line.substr(eq + 1);
+        } else if (key == "chat_app_key") {
+            chatKey = line.substr(eq + 1);
+        }
+    }
+    out->platformAppKey = platformKey;
+    out->chatAppKey = chatKey;
+    return true;
 }
 
 bool loadPublisherSettings(const std::string& keyFilePath) {
@@ -53,33 +93,11 @@ bool loadPublisherSettings(const std::string& keyFilePath) {
     bool read = false;
     std::ifstream in(keyFilePath, std::ios::binary | std::ios::ate);
     const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-    if (in && size >= 0 && size <= static_cast<std::streamoff>(kMaxLine * kMaxLines)) {
+    if (size >= 0 && size <= static_cast<std::streamoff>(kMaxFile)) {
         in.seekg(0);
-        read = true;
-        std::string line;
-        for (int n = 0; n < kMaxLines && std::getline(in, line); ++n) {
-            if (line.size() > kMaxLine) {
-                read = false;
-                break;
-            }
-            if (!line.empty() && line.back() == '\r') {
-                line.pop_back();
-            }
-            const size_t eq = line.find('=');
-            if (eq == std::string::npos) {
-                continue;
-            }
-            const std::string key = line.substr(0, eq);
-            const std::string value = line.substr(eq + 1);
-            if (key == "platform_app_key") {
-                s.platformAppKey = value;
-            } else if (key == "chat_app_key") {
-                s.chatAppKey = value;
-            }
-        }
-        if (!read) {
-            s.platformAppKey.clear();
-            s.chatAppKey.clear();
+        std::string text(static_cast<size_t>(size), '\0');
+        if (in.read(&text[0], size)) {
+            read = parsePublisherKeys(text, &s);
         }
     }
     settings() = s;

@@ -28,4 +28,9 @@ void setPublisherSettings(const PublisherSettings& settings);
 // missing or unreadable file leaves both keys empty; false then.
 bool loadPublisherSettings(const std::string& keyFilePath);
 
+// The two keys of a key file's text into out (other entries are ignored). A
+// text longer than a key file can be, or with a line longer than one, gives
+// false and leaves both keys empty.
+bool parsePublisherKeys(const std::string& text, PublisherSettings* out);
+
 }  // namespace app

@@ -543,3 +543,40 @@ TEST_F(PlatformResultsTest, ALoggedLoginHoldsNoSecret) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(PublisherSettingsTest, KeysComeFromTheKeyFileAndNothingElse) {
+    TempDir dir;
+    const std::string path = dir.path() + "publisher.keys";
+    {
+        std::ofstream out(path, std::ios::binary);
+        out << "# keys of this "
+               "install\r\nplatform_app_key=KeyPlatform0001x\r\nchat_app_key=ab=cd\r\nother=1\r\n";
+    }
+    ASSERT_TRUE(app::loadPublisherSettings(path));
+    EXPECT_EQ("KeyPlatform0001x", app::publisherSettings().platformAppKey);
+    EXPECT_EQ("ab=cd", app::publisherSettings().chatAppKey);
+    EXPECT_EQ(app::publisherSettings().platformAppId, app::publisherSettings().offerId);
+
+    EXPECT_FALSE(app::loadPublisherSettings(dir.path() + "missing.keys"));
+    EXPECT_EQ("", app::publisherSettings().platformAppKey) << "no key is compiled in";
+    EXPECT_EQ("", app::publisherSettings().chatAppKey);
+
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        out << "platform_app_key=" << std::string(300, 'x') << "\n";
+    }
+    EXPECT_FALSE(app::loadPublisherSettings(path)) << "a line no key file has";
+    EXPECT_EQ("", app::publisherSettings().platformAppKey);
+    {
+        std::ofstream out(path, std::ios::binary | std::ios::trunc);
+        for (int i = 0; i < 1000; ++i) {
+            out << "chat_app_key=k\n";
+        }
+    }
+    EXPECT_FALSE(app::loadPublisherSettings(path)) << "a file no key file is";
+    app::setPublisherSettings(app::PublisherSettings());
+}
+
+}  // namespace
