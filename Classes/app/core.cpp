@@ -86,4 +86,19 @@ std::string takeLocationUrl() {
     return url;
 }
 
+namespace {
+std::mutex g_webMutex;
+std::string g_lastWeb;
+}  // namespace
+
+void openDownloadWeb(const std::string& url) {
+    std::lock_guard<std::mutex> lock(g_webMutex);
+    g_lastWeb = url;
+}
+
+std::string lastDownloadWeb() {
+    std::lock_guard<std::mutex> lock(g_webMutex);
+    return g_lastWeb;
+}
+
 }  // namespace core

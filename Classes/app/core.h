@@ -31,4 +31,9 @@ void setStartScreenOpen(bool open);
 // The address kept for the start-up screen (emptied by the call); empty when none.
 std::string takeLocationUrl();
 
+// Opens a page in the platform's browser. Least form: the page is kept as
+// the last one asked for; the platform hand-off grows with the bridges.
+void openDownloadWeb(const std::string& url);
+std::string lastDownloadWeb();
+
 }  // namespace core
