@@ -1,6 +1,7 @@
 #include "ShopPanelClasses.h"
 
 #include "NewPvpShopPanel.h"
+#include "OpenShopTip.h"
 #include "Recharge.h"
 #include "RewardMainPanel.h"
 #include "VipLevelUpPanel.h"
@@ -8,6 +9,7 @@
 namespace shop {
 
 void addPanelMakers(ui::PanelMakers& makers) {
+    makers.add<OpenShopTip>();
     makers.add<VipLevelUpPanel>();
     makers.add<NewPvpShopPanel>();
     makers.add<RewardMainPanel>();

@@ -14,6 +14,7 @@
 #include "BattleEndLayer.h"
 #include "BridgeFixture.h"
 #include "Classes/net/SessionLogCapture.h"
+#include "Classes/ui/RecordingServices.h"
 #include "EnterGameLayer.h"
 #include "FriendMainPanel.h"
 #include "FriendManager.h"
@@ -47,19 +48,6 @@ using platform::SdkRelationResult;
 
 namespace {
 
-// The screen calls the platform's answers make, in order.
-class PlatformGuiManager : public GuiManager {
-  public:
-    void forceSwitchToLogin() override { calls.push_back("forceSwitchToLogin"); }
-    void switchUserAlert(int platform) override {
-        calls.push_back("switchUserAlert(" + std::to_string(platform) + ")");
-    }
-    void errorGuiWithCode(int code) override {
-        calls.push_back("errorGuiWithCode(" + std::to_string(code) + ")");
-    }
-    std::vector<std::string> calls;
-};
-
 // What the player data sent (the diamond balance requests).
 class SentRecorder : public GameDataListener {
   public:
@@ -75,8 +63,10 @@ class PlatformResultsTest : public BridgeFixture {
     void SetUp() override {
         BridgeFixture::SetUp();
         engine::FileUtils::getInstance()->setWritablePath(dir.path());
+        // The screen's answers go to the top UI layer through the services.
         GuiManager::destroy();
-        gui = new PlatformGuiManager();
+        GuiManager::instance()->init();
+        GuiManager::instance()->setServices(&services);
         setGameDataListener(&recorder);
         notifymanager::instance()->clear();
         app::PublisherSettings settings;
@@ -101,6 +91,7 @@ class PlatformResultsTest : public BridgeFixture {
         app::setPublisherSettings(app::PublisherSettings());
         EnterGameLayer::setOpen(false);
         setGameDataListener(nullptr);
+        GuiManager::instance()->setServices(nullptr);
         GuiManager::destroy();
         SceneMainCharacter::destroy();
         gamedata::destroy();
@@ -160,7 +151,7 @@ class PlatformResultsTest : public BridgeFixture {
     }
 
     TempDir dir;
-    PlatformGuiManager* gui = nullptr;
+    uitest::RecordingServices services;
     SentRecorder recorder;
     std::mutex traceMutex;
     std::vector<std::string> traced;
@@ -295,11 +286,12 @@ TEST_F(PlatformResultsTest, ResultCodesShowTheirToast) {
     };
     for (const auto& c : cases) {
         notifymanager::instance()->clear();
-        gui->calls.clear();
+        services.calls.clear();
         m_director->pause();
         MovraThirdPlatform::VnERROR_Ret(c.first);
         EXPECT_FALSE(m_director->isPaused()) << c.first;
-        EXPECT_EQ(std::vector<std::string>{"errorGuiWithCode(" + std::to_string(c.first) + ")"}, gui->calls);
+        EXPECT_EQ(std::vector<std::string>{"scheduleerrorWithCode(" + std::to_string(c.first) + ")"},
+                  services.calls);
         EXPECT_EQ(c.second ? std::vector<std::string>{c.second} : std::vector<std::string>{}, toasts())
             << c.first;
     }
@@ -321,9 +313,9 @@ TEST_F(PlatformResultsTest, WakeupsByAnotherAccount) {
         int lastAccount;
     };
     const std::vector<Case> cases = {
-        {3001, 1, true, {"forceSwitchToLogin"}, false, 0},
-        {3003, 1, true, {"switchUserAlert(2)"}, false, 0},
-        {3003, 2, true, {"switchUserAlert(1)"}, false, 0},
+        {3001, 1, true, {"diffForceLoginAct"}, false, 0},
+        {3003, 1, true, {"diffAccountView(2)"}, false, 0},
+        {3003, 2, true, {"diffAccountView(1)"}, false, 0},
         {3003, 1, false, {}, true, 2},
         {3003, 2, false, {}, true, 1},
         {0, 2, true, {}, false, 0},
@@ -333,7 +325,7 @@ TEST_F(PlatformResultsTest, WakeupsByAnotherAccount) {
     for (const Case& c : cases) {
         gameconfig::destroy();
         gameconfig::instance()->setGameInit(c.gameInit);
-        gui->calls.clear();
+        services.calls.clear();
         platform::SdkWakeupResult w;
         w.flag = c.flag;
         w.platform = c.sdkPlatform;
@@ -341,7 +333,7 @@ TEST_F(PlatformResultsTest, WakeupsByAnotherAccount) {
         sdk->pushWakeup(w);
         settle();
         const std::string what = std::to_string(c.flag) + "/" + std::to_string(c.sdkPlatform);
-        EXPECT_EQ(c.calls, gui->calls) << what;
+        EXPECT_EQ(c.calls, services.calls) << what;
         EXPECT_EQ(c.needSelect, gameconfig::instance()->getNeedSelectAccount()) << what;
         EXPECT_EQ(c.lastAccount, gameconfig::instance()->getLastAccountType()) << what;
     }

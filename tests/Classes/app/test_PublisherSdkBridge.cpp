@@ -89,7 +89,9 @@ class PublisherSdkBridgeTest : public BridgeFixture {
 
 TEST_F(PublisherSdkBridgeTest, LogOutReachesTheSdk) {
     sdk->setBoolResult("ObLogout", true);
+    const int before = MovraThirdPlatform::logOutCount();
     MovraThirdPlatform::VnLogOut();
+    EXPECT_EQ(before + 1, MovraThirdPlatform::logOutCount());
     const auto calls = sdk->calls().named("ObLogout");
     ASSERT_EQ(1u, calls.size());
     EXPECT_EQ("()Z", calls[0].signature);
