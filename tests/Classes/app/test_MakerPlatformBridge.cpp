@@ -11,15 +11,19 @@
 #include "BridgeFixture.h"
 #include "CCNotificationHelper.h"
 #include "CCNotificationManager.h"
+#include "Classes/ui/RecordingGuiManager.h"
 #include "GameState.h"
 #include "GuiManager.h"
 #include "LogoSceneLayer.h"
 #include "MovraThirdPlatform.h"
 #include "QuitGameLayer.h"
 #include "Recharge.h"
+#include "ShellUiServices.h"
+#include "TopUILayerBase.h"
 #include "core.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/UserDefault.h"
+#include "engine/nodes/Scene.h"
 #include "gameconfig.h"
 #include "platform/JavaCallRecord.h"
 #include "support/TempDir.h"
@@ -382,6 +386,33 @@ TEST_F(MakerPlatformBridgeTest, NotificationsReachJavaOnlyWhenScheduled) {
     CCNotificationHelper::sharedInstance()->removeAllNotification();
     EXPECT_EQ(2u, maker->calls().count("removeAllMessage"));
     EXPECT_EQ(0u, jvm.localRefCount());
+}
+
+TEST_F(MakerPlatformBridgeTest, ALostGlContextReturnsToTheGameEnterScreenUnlessThere) {
+    RecordingGuiManager* gui = RecordingGuiManager::install();
+    app::ShellUiServices services;
+    gui->setServices(&services);
+    gui->init();
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(gui->getTopUILayer());
+    m_director->runWithScene(scene);
+    runFrame();
+
+    for (const char* stay : {"LoginScene", "EnterGame"}) {
+        gui->switchToScene(stay);
+        gui->clearCalls();
+        MovraThirdPlatform::exitToLoginLayer();
+        m_director->advance(0.1);
+        EXPECT_TRUE(gui->calls().empty()) << stay;
+    }
+    gui->switchToScene("MainScene");
+    gui->clearCalls();
+    MovraThirdPlatform::exitToLoginLayer();
+    m_director->advance(0.01);
+    EXPECT_TRUE(gui->calls().empty()) << "the return waits 0.03 s";
+    m_director->advance(0.05);
+    EXPECT_EQ(std::vector<std::string>{"switchToScene(EnterGame)"}, gui->calls());
+    gui->setServices(nullptr);
 }
 
 }  // namespace
