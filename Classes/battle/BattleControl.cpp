@@ -1,6 +1,7 @@
 #include "BattleControl.h"
 
 #include "GameScene.h"
+#include "engine/nodes/Layer.h"
 
 BattleControl::BattleControl() = default;
 
@@ -13,4 +14,8 @@ void BattleControl::createSceneMap(uint32_t mapId) {
 
 void BattleControl::deleteGameScene() {
     _gameScene.reset();
+}
+
+engine::Node* BattleControl::createBattleScene() {
+    return engine::Layer::create();
 }

@@ -1,5 +1,7 @@
 #include "TopUILayer.h"
 
+#include "GuiManager.h"
+
 namespace {
 bool g_shown = false;
 int g_showCount = 0;
@@ -33,4 +35,10 @@ void TopUILayer::hideNoRewardView() {
 
 int TopUILayer::getNoRewardViewShowCount() {
     return g_showCount;
+}
+
+void TopUILayer::exitToLoginLayer() {
+    stopAllActions();
+    scheduleOnce(
+        "exitToLoginLayer", [](float) { GuiManager::instance()->switchToScene("EnterGame"); }, 0.03f);
 }

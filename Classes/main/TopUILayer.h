@@ -3,6 +3,8 @@
 // running game (the shell's ui::UiServices makes it). Least form: it knows
 // whether the zero-reward countdown panel is shown; the layer's other views
 // grow with the main screen.
+#include <cstdint>
+
 #include "TopUILayerBase.h"
 
 class TopUILayer : public TopUILayerBase {
@@ -17,6 +19,22 @@ class TopUILayer : public TopUILayerBase {
     // The countdown panel closes itself when the period ends.
     static void hideNoRewardView();
     static int getNoRewardViewShowCount();
+
+    // Stops the layer's actions and, 0.03 s later, returns to the game-enter
+    // screen ("EnterGame").
+    void exitToLoginLayer();
+
+    // Account checks of the platform's wake-ups and errors. Least form: they
+    // do nothing yet; the deferred views grow with the account checks.
+    void diffAccountView(int /*platform*/) {}
+    void diffForceLoginAct() {}
+    void scheduleerrorWithCode(int /*code*/) {}
+    // The battle transitions. Least form: they do nothing yet; the covering
+    // animation and the battle requests grow with the transitions.
+    void startSceneReplace(int /*stageId*/) {}
+    void startPvpSceneReplace(uint64_t /*opponentId*/, int /*arenaKind*/) {}
+    void finishSceneReplace(int /*value*/) {}
+    void clearSceneReplace(bool /*flag*/) {}
 
   protected:
     TopUILayer() = default;

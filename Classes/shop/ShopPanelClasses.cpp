@@ -1,15 +1,19 @@
 #include "ShopPanelClasses.h"
 
 #include "NewPvpShopPanel.h"
+#include "OpenShopTip.h"
+#include "Recharge.h"
 #include "RewardMainPanel.h"
 #include "VipLevelUpPanel.h"
 
 namespace shop {
 
 void addPanelMakers(ui::PanelMakers& makers) {
+    makers.add<OpenShopTip>();
     makers.add<VipLevelUpPanel>();
     makers.add<NewPvpShopPanel>();
     makers.add<RewardMainPanel>();
+    makers.add<Recharge>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

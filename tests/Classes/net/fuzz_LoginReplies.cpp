@@ -79,6 +79,10 @@ struct FuzzListener : app::ShellListener {
     void removeLoadingPanel(bool) override {}
     void setIsShowReLogin(bool) override {}
     bool enterBattleTipsHidesLevelUp() override { return g_answers.tipsHideLevelUp; }
+    // Where a battle would be: the scene the input names.
+    std::string currentSceneName() override {
+        return g_answers.inBattle ? DataPool::kBattleSceneName : "gameCityScene";
+    }
     void showRoleLevelUp(const Cmd::CharacterMainData& after) override {
         touch(reinterpret_cast<const uint8_t*>(&after), sizeof(after));
     }
@@ -87,6 +91,7 @@ struct FuzzListener : app::ShellListener {
 void installListener() {
     static FuzzListener listener;
     net::setSessionListener(&listener);
+    setGameDataListener(&listener);
 }
 
 CmdHandler* setUp() {
@@ -132,7 +137,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t select = data[0];
     g_answers.loginOpen = (select & 4) != 0;
     g_answers.inBattle = (select & 8) != 0;
-    GuiManager::instance()->switchToScene(g_answers.inBattle ? DataPool::kBattleSceneName : "gameCityScene");
     g_answers.tipsHideLevelUp = (select & 16) != 0;
     const GameState::State state = kStates[select & 3];
 

@@ -59,6 +59,7 @@ class RecordingGuiManager : public GuiManager {
         GuiManager::reConnectToFlserver();
         _calls.push_back("reConnectToFlserver");
     }
+    using GuiManager::adddebugView;
     void adddebugView() override {
         if (!hasDebugView()) {
             _calls.push_back("adddebugView");
