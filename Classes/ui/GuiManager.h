@@ -105,7 +105,7 @@ class GuiManager : public ZovGuiManager, public Zov::Singleton<GuiManager> {
     void errorGuiWithCode(int code);
     void startSceneReplace(int stageId);
     void startPvpSceneReplace(uint64_t opponentId, int arenaKind);
-    void finishSceneReplace(int value);
+    virtual void finishSceneReplace(int value);
     void clearSceneReplace();
 
     // --- the wait overlay ----------------------------------------------------
