@@ -10,6 +10,17 @@ CCBPParticleSystemExt* CCBPParticleSystemExt::create() {
     return node;
 }
 
+void CCBPParticleSystemExt::setActive(bool active) {
+    if (active == isActive()) {
+        return;
+    }
+    if (active) {
+        resetSystem();
+    } else {
+        stopSystem();
+    }
+}
+
 ParticleSystemExtLoader* ParticleSystemExtLoader::loader() {
     ParticleSystemExtLoader* made = new ParticleSystemExtLoader();
     made->autorelease();

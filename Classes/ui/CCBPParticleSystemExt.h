@@ -10,6 +10,10 @@ class CCBPParticleSystemExt : public engine::ParticleSystemQuad {
     // A new, initialised, autoreleased node; null when init fails.
     static CCBPParticleSystemExt* create();
 
+    // No effect when the emitter already is in that state; true restarts it
+    // (every live particle ends), false stops emitting (live ones run out).
+    void setActive(bool active);
+
   protected:
     CCBPParticleSystemExt() = default;
 };

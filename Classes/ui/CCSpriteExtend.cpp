@@ -10,6 +10,14 @@ CCSpriteExtend* CCSpriteExtend::create() {
     return node;
 }
 
+void CCSpriteExtend::setLightColor(const engine::Color3B& color) {
+    _lightColor = color;
+}
+
+void CCSpriteExtend::setColorLevel(float level) {
+    _colorLevel = level;
+}
+
 CCSpriteExtendLoader* CCSpriteExtendLoader::loader() {
     CCSpriteExtendLoader* made = new CCSpriteExtendLoader();
     made->autorelease();

@@ -9,8 +9,17 @@ class CCSpriteExtend : public engine::Sprite {
     // A new, initialised, autoreleased node; null when init fails.
     static CCSpriteExtend* create();
 
+    virtual engine::Color3B getLightColor() const { return _lightColor; }
+    virtual void setLightColor(const engine::Color3B& color);
+    virtual float getColorLevel() const { return _colorLevel; }
+    virtual void setColorLevel(float level);
+
   protected:
     CCSpriteExtend() = default;
+
+  private:
+    engine::Color3B _lightColor;
+    float _colorLevel = 0.0f;
 };
 
 // Builds CCSpriteExtend nodes for the layout reader.

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "CCBoxSizer.h"
+#include "CCShake.h"
 #include "CmdHandler.h"
 #include "GameState.h"
 #include "LoadingLayer.h"
@@ -56,6 +57,8 @@ void detach(engine::Node* node) {
 }
 
 }  // namespace
+#include "engine/actions/Sequence.h"
+#include "engine/nodes/Scene.h"
 
 ZovGuiManager* ZovGuiManager::registry() {
     return GuiManager::instance();
@@ -591,4 +594,26 @@ void GuiManager::registerPanel(const std::string& name, Panel* panel) {
 
 void GuiManager::removePanel(const std::string& name) {
     eraseOpenPanel(name);
+}
+
+void GuiManager::startShakeScene(float duration, float strengthX, float strengthY, float kind,
+                                 float decayStart) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) {
+        return;
+    }
+    CCShake* shake = CCShake::create(duration, strengthX, strengthY, engine::Vec2(0, 0),
+                                     static_cast<int>(kind), decayStart);
+    engine::Sequence* sequence = engine::Sequence::create({shake});
+    sequence->setTag(SCENE_SHAKE_TAG);
+    scene->runAction(sequence);
+}
+
+void GuiManager::stopShakeScene() {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) {
+        return;
+    }
+    scene->stopActionByTag(SCENE_SHAKE_TAG);
+    scene->setPosition(engine::Vec2(0, 0));
 }

@@ -158,6 +158,14 @@ class GuiManager : public ZovGuiManager, public Zov::Singleton<GuiManager> {
     void registerPanel(const std::string& name, Panel* panel);
     void removePanel(const std::string& name);
 
+    // Shakes the director's running scene around (0, 0): a CCShake of that
+    // duration, strength, kind (truncated) and decay start, in a one-action
+    // sequence tagged SCENE_SHAKE_TAG. Nothing without a running scene.
+    static constexpr int SCENE_SHAKE_TAG = 1000;
+    void startShakeScene(float duration, float strengthX, float strengthY, float kind, float decayStart);
+    // Stops that shake and puts the scene back at (0, 0).
+    void stopShakeScene();
+
   private:
     ui::UiServices* services() const;
     void initGuildLayer();

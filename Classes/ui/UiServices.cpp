@@ -17,6 +17,16 @@ int UiServices::maskEvent(int, int, int) {
     return 0;
 }
 
+void UiServices::playEffect(int) {}
+
+void UiServices::playEffect(const std::string&) {}
+
+int UiServices::getChannelID() {
+    return 0;
+}
+
+void UiServices::showBattleEndCardDetail() {}
+
 UiServices* UiServices::defaults() {
     static UiServices services;
     return &services;

@@ -83,6 +83,15 @@ class UiServices {
     virtual void startPvpSceneReplace(TopUILayerBase* /*top*/, uint64_t /*opponentId*/, int /*arenaKind*/) {}
     virtual void finishSceneReplace(TopUILayerBase* /*top*/, int /*value*/) {}
     virtual void clearSceneReplace(TopUILayerBase* /*top*/, bool /*flag*/) {}
+    // Plays a sound effect once through the sound system (SoundSystem::
+    // playEffect with flag 1), by sound id or by event name. Default: silent.
+    virtual void playEffect(int soundId);
+    virtual void playEffect(const std::string& eventName);
+    // The distribution channel id; default 0 (read as channel 10000).
+    virtual int getChannelID();
+    // Opens the card detail of the open battle-result panel, when one is
+    // open. Default: nothing.
+    virtual void showBattleEndCardDetail();
 
     // The services that answer with the defaults.
     static UiServices* defaults();

@@ -13,6 +13,7 @@ class Texture2D;
 
 class LabelAtlas : public Node {
   public:
+    bool hasOpacity() const override { return true; }
     // Null (logged) when the picture cannot be read or a cell size is below 1.
     static LabelAtlas* create(const std::string& text, const std::string& charMapFile, unsigned itemWidth,
                               unsigned itemHeight, unsigned startCharMap);

@@ -20,6 +20,7 @@ class Texture2D;
 
 class LabelBMFont : public Node {
   public:
+    bool hasOpacity() const override { return true; }
     struct Letter {
         uint32_t codePoint = 0;
         Rect destination;  // content space, origin bottom-left

@@ -7,6 +7,7 @@ namespace engine {
 
 class LayerColor : public Layer {
   public:
+    bool hasOpacity() const override { return true; }
     static LayerColor* create(const Color4B& color);
     static LayerColor* create(const Color4B& color, float width, float height);
     bool initWithColor(const Color4B& color, float width, float height);

@@ -102,6 +102,9 @@ class Node : public Ref, public TouchDelegate {
     virtual void setVisible(bool visible) { m_visible = visible; }
     uint8_t getOpacity() const { return m_opacity; }
     virtual void setOpacity(uint8_t opacity) { m_opacity = opacity; }
+    // Whether the node's opacity shows (sprites, labels, colour layers, menus,
+    // controls, progress timers): fades of a whole subtree skip the others.
+    virtual bool hasOpacity() const { return false; }
     const Color3B& getColor() const { return m_color; }
     virtual void setColor(const Color3B& color) { m_color = color; }
 
@@ -122,6 +125,18 @@ class Node : public Ref, public TouchDelegate {
     bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchorPointForPosition; }
     // The content rectangle in the parent's space (axis-aligned bounds).
     Rect boundingBox() const;
+
+    // The eye of the node's own camera (default (0, 0, FLT_EPSILON), looking
+    // at the origin along -z). An eye z below 0 looks from behind: the node
+    // is drawn mirrored left to right.
+    struct CameraEye {
+        float x = 0.0f;
+        float y = 0.0f;
+        float z = 1.1920929e-07f;  // FLT_EPSILON
+    };
+    const CameraEye& getCameraEye() const { return m_cameraEye; }
+    void setCameraEye(float x, float y, float z) { m_cameraEye = CameraEye{x, y, z}; }
+    bool isCameraMirrored() const { return m_cameraEye.z < 0.0f; }
 
     // The shader effect a node is drawn with (a hook of the game's engine):
     // 0 none, 1 highlighted. Kept for the game; the stand-in draws no effects.
@@ -260,6 +275,7 @@ class Node : public Ref, public TouchDelegate {
     bool m_detaching = false;  // its exit callbacks are under way in detachChild
     bool m_ignoreAnchorPointForPosition = false;
 
+    CameraEye m_cameraEye;
     uint32_t m_eventLockMode = EVENT_LOCK_NORMAL;
     uint8_t m_nodeKind = 0;
     Vec2 m_customColor[4];

@@ -15,6 +15,7 @@ class Sprite;
 
 class ProgressTimer : public Node {
   public:
+    bool hasOpacity() const override { return true; }
     enum class Type { RADIAL = 0, BAR = 1 };
 
     // Null (logged) without a sprite.

@@ -18,6 +18,7 @@ class Texture2D;
 
 class Scale9Sprite : public Node {
   public:
+    bool hasOpacity() const override { return true; }
     static Scale9Sprite* create();
     // Null (logged) when the file cannot be read.
     static Scale9Sprite* create(const std::string& file);

@@ -23,6 +23,7 @@ class Texture2D;
 
 class Sprite : public Node {
   public:
+    bool hasOpacity() const override { return true; }
     static Sprite* create();
     // Null (logged) when the file cannot be read.
     static Sprite* create(const std::string& file);

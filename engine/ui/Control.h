@@ -13,6 +13,7 @@ namespace engine {
 
 class Control : public Layer {
   public:
+    bool hasOpacity() const override { return true; }
     // Event bits, as layout files store them.
     enum EventType : unsigned {
         TOUCH_DOWN = 1,

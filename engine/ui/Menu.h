@@ -13,6 +13,7 @@ class MenuItem;
 
 class Menu : public Layer {
   public:
+    bool hasOpacity() const override { return true; }
     static constexpr int HANDLER_PRIORITY = -128;
 
     static Menu* create();

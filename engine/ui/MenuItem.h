@@ -11,6 +11,7 @@ namespace engine {
 
 class MenuItem : public Node {
   public:
+    bool hasOpacity() const override { return true; }
     static MenuItem* create(MenuHandler handler = MenuHandler());
     bool init() override;
 

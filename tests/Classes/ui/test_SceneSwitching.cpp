@@ -366,6 +366,22 @@ TEST_F(SceneSwitchingTest, TheTopLayersEntriesAreForwarded) {
     EXPECT_TRUE(uitest::tracedLine("switchUserAlert exist"));
 }
 
+TEST_F(SceneSwitchingTest, TheTimelineShakeMovesTheCurrentSceneAndStopPutsItBack) {
+    m_registry->switchToScene("MemTest");
+    frame();
+    ZovScene* scene = m_registry->getSceen("MemTest");
+    ASSERT_EQ(scene, running());
+    m_registry->startShakeScene(0, 3, 0, 6, 8);
+    EXPECT_NE(nullptr, scene->getActionByTag(GuiManager::SCENE_SHAKE_TAG));
+    m_registry->startShakeScene(2, 3, 0, 6, 8);
+    advance(0.5);
+    EXPECT_NE(0.0f, scene->getPosition().x) << "moved by the shake";
+    m_registry->stopShakeScene();
+    EXPECT_EQ(nullptr, scene->getActionByTag(GuiManager::SCENE_SHAKE_TAG));
+    EXPECT_EQ(0.0f, scene->getPosition().x);
+    EXPECT_EQ(0.0f, scene->getPosition().y);
+}
+
 TEST_F(SceneSwitchingTest, TheMainSceneHasNoSubPanelHost) {
     m_registry->switchToScene("MainScene");
     frame();
