@@ -253,6 +253,24 @@ TEST_F(SceneSwitchingTest, ALeftSceneStaysCachedUntilTheDirectorLetsItGoAndOnePu
     EXPECT_EQ(purges + 1, m_director->getPurgeCount());
 }
 
+TEST_F(SceneSwitchingTest, ASceneHeldElsewhereLeavesWithinASecondOfItsRelease) {
+    m_registry->switchToScene("MemTest");
+    frame();
+    ZovScene* held = m_registry->getSceen("MemTest");
+    held->retain();
+    m_registry->switchToScene("ArmyMainUi");
+    for (int i = 0; i < 5; ++i) {
+        frame();
+    }
+    EXPECT_EQ(held, m_registry->getSceen("MemTest")) << "still held by another";
+    held->release();
+    for (int i = 0; i <= GuiManager::kCacheWalkInterval; ++i) {
+        frame();
+    }
+    EXPECT_EQ(nullptr, m_registry->getSceen("MemTest"));
+    EXPECT_NE(nullptr, m_registry->getSceen("ArmyMainUi"));
+}
+
 TEST_F(SceneSwitchingTest, TheMainFrameComesBackAsTheSamePanelWithItsHistoryCleared) {
     m_registry->switchToScene("GameMainUi");
     frame();
