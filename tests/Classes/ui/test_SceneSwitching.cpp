@@ -276,7 +276,7 @@ TEST_F(SceneSwitchingTest, TheMainFrameComesBackAsTheSamePanelWithItsHistoryClea
     frame();
     Panel* mainFrame = m_registry->getPanel("GameMainUi");
     ASSERT_NE(nullptr, mainFrame);
-    ZovScene* firstScene = running();
+    running()->setTag(4242);  // marks the first scene (its address may be reused)
     EXPECT_EQ(0, m_services.count("cleanMainFrameHistory")) << "not open before the first switch";
     m_registry->switchToScene("gameMapScene");
     frame();
@@ -284,7 +284,7 @@ TEST_F(SceneSwitchingTest, TheMainFrameComesBackAsTheSamePanelWithItsHistoryClea
     m_registry->switchToScene("GameMainUi");
     frame();
     EXPECT_EQ(2, m_services.count("cleanMainFrameHistory"));
-    EXPECT_NE(firstScene, running()) << "a fresh scene";
+    EXPECT_NE(4242, running()->getTag()) << "a fresh scene";
     EXPECT_EQ(mainFrame, m_registry->getPanel("GameMainUi"));
     CCBoxSizer* sizer = contentSizer(running());
     ASSERT_NE(nullptr, sizer);
