@@ -19,3 +19,10 @@ void BattleControl::deleteGameScene() {
 engine::Node* BattleControl::createBattleScene() {
     return engine::Layer::create();
 }
+
+void BattleControl::clearWhenNetError() {
+    _inBattle = false;
+    _inIntro = false;
+    _guildBattle = false;
+    deleteGameScene();
+}

@@ -1,6 +1,10 @@
 #include "TopUILayer.h"
 
 #include "GuiManager.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "notifymanager.h"
 
 namespace {
 bool g_shown = false;
@@ -41,4 +45,14 @@ void TopUILayer::exitToLoginLayer() {
     stopAllActions();
     scheduleOnce(
         "exitToLoginLayer", [](float) { GuiManager::instance()->switchToScene("EnterGame"); }, 0.03f);
+}
+
+void TopUILayer::waitTurnToLogoScene() {
+    notifymanager::instance()->showmsg("主公有新版本啦.马上更新...", notifymanager::Notify2, 0.0f);
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(1.0f), engine::CallFunc::create([] { turnToLogoScene(); })}));
+}
+
+void TopUILayer::turnToLogoScene() {
+    GuiManager::instance()->switchToScene("LoginScene");
 }

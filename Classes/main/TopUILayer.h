@@ -23,6 +23,12 @@ class TopUILayer : public TopUILayerBase {
     // Stops the layer's actions and, 0.03 s later, returns to the game-enter
     // screen ("EnterGame").
     void exitToLoginLayer();
+    // A new version is out: shows "主公有新版本啦.马上更新..." and, 1 s later,
+    // returns to the start-up scene (`turnToLogoScene`).
+    void waitTurnToLogoScene();
+    // Least form: switches to "LoginScene", whose start-up runs the update
+    // check; ending the session first comes with the scenes.
+    static void turnToLogoScene();
 
     // Account checks of the platform's wake-ups and errors. Least form: they
     // do nothing yet; the deferred views grow with the account checks.

@@ -19,8 +19,11 @@
 #include <memory>
 #include <string>
 
+#include "BattleControl.h"
 #include "CmdHandler.h"
+#include "CreateName.h"
 #include "DataPool.h"
+#include "EnterBattleTips.h"
 #include "GameState.h"
 #include "GuiManager.h"
 #include "LoginCmds.h"
@@ -28,6 +31,8 @@
 #include "PropertyCmds.h"
 #include "ShellListener.h"
 #include "WorkerThread.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/director/Director.h"
 
 namespace {
 
@@ -78,13 +83,9 @@ struct FuzzListener : app::ShellListener {
     void waitTurnToLogoScene() override {}
     void removeLoadingPanel(bool) override {}
     void setIsShowReLogin(bool) override {}
-    bool enterBattleTipsHidesLevelUp() override { return g_answers.tipsHideLevelUp; }
     // Where a battle would be: the scene the input names.
     std::string currentSceneName() override {
         return g_answers.inBattle ? DataPool::kBattleSceneName : "gameCityScene";
-    }
-    void showRoleLevelUp(const Cmd::CharacterMainData& after) override {
-        touch(reinterpret_cast<const uint8_t*>(&after), sizeof(after));
     }
 };
 
@@ -94,10 +95,25 @@ void installListener() {
     setGameDataListener(&listener);
 }
 
+// The scenes the replies switch to go before the leak check at exit.
+void tearDownScenes() {
+    GuiManager::destroy();
+    engine::Director::destroyInstance();
+    engine::AutoreleasePool::getCurrent()->clear();
+}
+
 CmdHandler* setUp() {
+    // Registered after the pool and the director exist, so it runs before they go.
+    engine::AutoreleasePool::getCurrent();
+    engine::Director::getInstance();
+    std::atexit(tearDownScenes);
     stopJobThread();
     installListener();
     DataPool::instance();  // where a battle would be
+    // The battle tips open, their answer set per input, and the rename
+    // dialog open, so that its replies are read.
+    GuiManager::instance()->registerPanel("EnterBattleTips", EnterBattleTips::create());
+    GuiManager::instance()->registerPanel("CreateName", CreateName::create());
     CmdHandler* handler = CmdHandler::instance();
     handler->setGatewayFlag(0);
     return handler;
@@ -138,6 +154,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_answers.loginOpen = (select & 4) != 0;
     g_answers.inBattle = (select & 8) != 0;
     g_answers.tipsHideLevelUp = (select & 16) != 0;
+    BattleControl::instance()->setInBattle(g_answers.inBattle);
+    if (auto* tips = ZovGuiManager::getPanel<EnterBattleTips>()) {
+        tips->setNotShowLevelupPanel(g_answers.tipsHideLevelUp);
+    }
     const GameState::State state = kStates[select & 3];
 
     const uint32_t length = static_cast<uint32_t>(size - 1);
