@@ -5,7 +5,7 @@
 #include <string>
 
 #include "CreateName.h"
-#include "MovraThirdPlatform.h"
+#include "ObPlatform.h"
 #include "PropertyCmds.h"
 #include "PropertyRoadFixture.h"
 #include "TopUILayer.h"
@@ -13,6 +13,9 @@
 #include "engine/director/Director.h"
 #include "massive.pb.h"
 #include "newmassive.pb.h"
+#include "platform/FakeJvm.h"
+#include "platform/FakePublisherSdk.h"
+#include "platform/JniSupport.h"
 
 namespace {
 
@@ -116,16 +119,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, PropertyMapScreen,
 
 class PropertySession : public PropertyRoadTest {};
 
+// The publisher SDK in a fake Java world, for what the session asks of it.
+class PublisherSdk {
+  public:
+    PublisherSdk() {
+        platform::JniSupport::setJavaVM(jvm.vm());
+        ObPlatform::GetInstance()->init(jvm.vm());
+        sdk->setBoolResult("ObLogout", true);
+    }
+    ~PublisherSdk() {
+        sdk->waitIdle();
+        sdk.reset();
+        ObPlatform::GetInstance()->shutdown();
+        jvm.detachCurrentThread();
+        platform::JniSupport::setJavaVM(nullptr);
+    }
+    size_t logOuts() const { return sdk->calls().named("ObLogout").size(); }
+
+  private:
+    platform::FakeJvm jvm;
+    std::unique_ptr<platform::FakePublisherSdk> sdk = std::make_unique<platform::FakePublisherSdk>(jvm);
+};
+
 TEST_F(PropertySession, LoggedInElsewhereEndsTheSessionAndAsksToQuitEvenWhenAlreadyClosed) {
     configure(loopservers::Config());
     logInRunning();
-    const int logOuts = MovraThirdPlatform::logOutCount();
+    PublisherSdk publisher;
     ASSERT_FALSE(userLogoManager::instance()->publishedLoginData().openid.empty());
     _gateway->send({loopservers::commandBody(2177, 10)});
     ASSERT_TRUE(pumpUntil([] { return QuitGameLayer::current() != nullptr; }));
     EXPECT_EQ(QuitGameLayer::current()->type, 3);
     EXPECT_EQ(GameState::get(), GameState::Null);
-    EXPECT_EQ(MovraThirdPlatform::logOutCount(), logOuts + 1);
+    EXPECT_EQ(publisher.logOuts(), 1u);
     EXPECT_TRUE(userLogoManager::instance()->publishedLoginData().openid.empty())
         << "the login cache is cleared";
 
@@ -138,7 +163,7 @@ TEST_F(PropertySession, LoggedInElsewhereEndsTheSessionAndAsksToQuitEvenWhenAlre
     CmdHandler::instance()->cmd_msg_parse(&notice, sizeof(notice));
     ASSERT_NE(QuitGameLayer::current(), nullptr);
     EXPECT_EQ(QuitGameLayer::current()->type, 3);
-    EXPECT_EQ(MovraThirdPlatform::logOutCount(), logOuts + 2);
+    EXPECT_EQ(publisher.logOuts(), 2u);
 }
 
 TEST_F(PropertySession, KickedForBadDataReturnsToTheEntrySceneAndDisconnects) {
@@ -303,6 +328,30 @@ TEST_F(PropertySession, ShortAndLongMapScreenCommands) {
     ASSERT_TRUE(deliver(longer));
     EXPECT_EQ(GuiManager::instance()->getCurSceneName(), "GameMainUi");
     EXPECT_EQ(NetErrorManager::instance()->pendingCount(kIntoMap), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PropertySession, TheQuietRowsChangeNothing) {
+    configure(loopservers::Config());
+    logInRunning();
+    GuiManager::instance()->switchToScene("gameCityScene");
+    NetErrorManager::instance()->sendMsg(1);
+    RecordingGuiManager::current()->clearCalls();
+    massive::QudaoInfo qudao;
+    qudao.add_infos(3);
+    qudao.add_infos(9);
+    ASSERT_TRUE(deliver({loopservers::commandBody(2038, 10), loopservers::commandBody(2166, 10),
+                         loopservers::commandBody(2178, 10), loopservers::commandBody(2038, 300),
+                         loopservers::protoCommand(qudao)}));
+    EXPECT_TRUE(RecordingGuiManager::current()->calls().empty());
+    EXPECT_EQ(GuiManager::instance()->getCurSceneName(), "gameCityScene");
+    EXPECT_EQ(NetErrorManager::instance()->pendingCount(1), 1u) << "leaving the map ends no wait";
+    EXPECT_EQ(GameState::get(), GameState::Run);
+    EXPECT_EQ(QuitGameLayer::current(), nullptr);
+    EXPECT_TRUE(notifymanager::instance()->waiting().empty());
 }
 
 }  // namespace
