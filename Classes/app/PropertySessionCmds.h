@@ -32,7 +32,8 @@ struct stRetChangeName : CmdBase<115, 8> {
 };
 static_assert(stRetChangeName::ID == 2163 && sizeof(stRetChangeName) == 12, "2163 layout");
 
-// 2177 and 2178: only the header is read (2166 is the session's, SessionCmds.h).
+// 2177 and 2178: only the header is read. (2166, the network test packet,
+// is the session's own record, SessionCmds.h.)
 struct stNotifyClientOtherLogin : CmdBase<129, 8> {};
 struct stNotifyClientSound : CmdBase<130, 8> {};
 static_assert(stNotifyClientOtherLogin::ID == 2177 && stNotifyClientSound::ID == 2178, "session notice ids");

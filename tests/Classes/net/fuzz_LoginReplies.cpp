@@ -114,6 +114,11 @@ CmdHandler* setUp() {
     // dialog open, so that its replies are read.
     GuiManager::instance()->registerPanel("EnterBattleTips", EnterBattleTips::create());
     GuiManager::instance()->registerPanel("CreateName", CreateName::create());
+    // The scenes the map-screen command builds are the registry's until it goes.
+    std::atexit([] {
+        GuiManager::destroy();
+        engine::AutoreleasePool::getCurrent()->clear();
+    });
     CmdHandler* handler = CmdHandler::instance();
     handler->setGatewayFlag(0);
     return handler;
