@@ -4,6 +4,7 @@
 
 #include "BattleControl.h"
 #include "CCNotificationManager.h"
+#include "CardItemQueries.h"
 #include "EnterGameLayer.h"
 #include "GameCity.h"
 #include "GameScene.h"
@@ -171,6 +172,7 @@ void installGameDataListener() {
     setGameDataListener(&shellListener());
     setCardStoreListener(&shellListener());
     setRelationBattleQueries(&shellListener());
+    item::setCardQueries(&cardItemQueries());
     BattleBonds::setCurrent(&shellListener());
 }
 
