@@ -82,6 +82,7 @@ Package* getPackage() {
 // ---------------------------------------------------------------- updates
 
 void Package::updateObject(const msg::t_Object& record) {
+    showChanged();
     const auto found = _items.find(record.thisid());
     if (found != _items.end()) {
         zObject* object = found->second;
@@ -120,6 +121,7 @@ bool Package::remove(uint64_t id) {
         return false;
     }
     zObject* object = found->second;
+    showChanged();
     NewEquipManager::instance()->removeOneItem(object);
     const auto shown = std::find(_showItems.begin(), _showItems.end(), object);
     if (shown != _showItems.end()) {
@@ -249,6 +251,7 @@ void Package::refreshIfStale() {
 }
 
 void Package::updateShowItems() {
+    showChanged();
     _showItems.clear();
     for (const auto& kind : _itemsByBase) {
         for (const auto& entry : kind.second) {
@@ -261,6 +264,7 @@ void Package::updateShowItems() {
 }
 
 void Package::updateShowItemsData() {
+    showChanged();
     _showItems.clear();
     for (const auto& kind : _itemsByBase) {
         const bool stacks = tbx::itemlistdata(static_cast<uint32_t>(kind.first)).addmax() > 1;
@@ -274,26 +278,45 @@ void Package::updateShowItemsData() {
 }
 
 void Package::sortForBag() {
+    showChanged();
     std::sort(_showItems.begin(), _showItems.end(), sortShowItems);
 }
 
 void Package::sortEquipmentByOwner() {
+    showChanged();
     updateShowItemsData();
     std::sort(_showItems.begin(), _showItems.end(), sortEquipment);
 }
 
 void Package::sortForShowEquip() {
+    showChanged();
     updateShowItemsData();
     std::sort(_showItems.begin(), _showItems.end(), sortEquip2);
 }
 
 void Package::sortForStrengthEquip() {
+    showChanged();
     updateShowItemsData();
     std::sort(_showItems.begin(), _showItems.end(), sortEquip3);
 }
 
-std::vector<zObject*> Package::tabList(int tab) const {
-    std::vector<zObject*> list;
+void Package::dropStaleFilters() {
+    if (_filterVersion != _showVersion) {
+        _tabLists.clear();
+        _typeLists.clear();
+        _shownList.clear();
+        _shownListBuilt = false;
+        _filterVersion = _showVersion;
+    }
+}
+
+const std::vector<zObject*>& Package::tabList(int tab) {
+    dropStaleFilters();
+    const auto cached = _tabLists.find(tab);
+    if (cached != _tabLists.end()) {
+        return cached->second;
+    }
+    std::vector<zObject*>& list = _tabLists[tab];
     for (zObject* object : _showItems) {
         const int label = static_cast<int>(object->base().biaoqian());
         const bool listed = tab == 0 ? label != kHiddenTab && label != kOwnTab : label == tab;
@@ -304,14 +327,17 @@ std::vector<zObject*> Package::tabList(int tab) const {
     return list;
 }
 
-std::vector<zObject*> Package::shownList() const {
-    std::vector<zObject*> list;
-    for (zObject* object : _showItems) {
-        if (object->base().biaoqian() != kHiddenTab) {
-            list.push_back(object);
+const std::vector<zObject*>& Package::shownList() {
+    dropStaleFilters();
+    if (!_shownListBuilt) {
+        for (zObject* object : _showItems) {
+            if (object->base().biaoqian() != kHiddenTab) {
+                _shownList.push_back(object);
+            }
         }
+        _shownListBuilt = true;
     }
-    return list;
+    return _shownList;
 }
 
 int Package::getItemNumByPage(int tab) {
@@ -325,12 +351,12 @@ zObject* Package::getShowItemByPageAndIndex(int tab, int index) {
         return nullptr;
     }
     const size_t at = static_cast<size_t>(index);
-    const std::vector<zObject*> list = tabList(tab);
+    const std::vector<zObject*>& list = tabList(tab);
     if (at < list.size()) {
         return list[at];
     }
     if (tab != 0) {
-        const std::vector<zObject*> all = tabList(0);
+        const std::vector<zObject*>& all = tabList(0);
         if (at < all.size()) {
             return all[at];
         }
@@ -353,13 +379,24 @@ bool ofType(const zObject* object, int type) {
 
 }  // namespace
 
+const std::vector<zObject*>& Package::typeList(int type) {
+    const std::vector<zObject*>& shown = shownList();  // drops stale filters first
+    const auto cached = _typeLists.find(type);
+    if (cached != _typeLists.end()) {
+        return cached->second;
+    }
+    std::vector<zObject*>& list = _typeLists[type];
+    for (zObject* object : shown) {
+        if (ofType(object, type)) {
+            list.push_back(object);
+        }
+    }
+    return list;
+}
+
 int Package::getShowItemNum(int type) {
     refreshIfStale();
-    int count = 0;
-    for (const zObject* object : shownList()) {
-        count += ofType(object, type) ? 1 : 0;
-    }
-    return count;
+    return static_cast<int>(typeList(type).size());
 }
 
 zObject* Package::getShowItemByIndex(int index, int type) {
@@ -368,16 +405,11 @@ zObject* Package::getShowItemByIndex(int index, int type) {
         return nullptr;
     }
     const size_t at = static_cast<size_t>(index);
-    const std::vector<zObject*> shown = shownList();
-    std::vector<zObject*> filtered;
-    for (zObject* object : shown) {
-        if (ofType(object, type)) {
-            filtered.push_back(object);
-        }
-    }
+    const std::vector<zObject*>& filtered = typeList(type);
     if (at < filtered.size()) {
         return filtered[at];
     }
+    const std::vector<zObject*>& shown = shownList();
     return at < shown.size() ? shown[at] : nullptr;
 }
 

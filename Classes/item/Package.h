@@ -255,11 +255,25 @@ class Package : public Zov::Singleton<Package, Zov::SingletonFactory<Package>> {
   private:
     // Rebuilds a stale display list (and clears the mark).
     void refreshIfStale();
-    std::vector<zObject*> tabList(int tab) const;
-    std::vector<zObject*> shownList() const;
+    // The display list or an item changed: the filtered lists are read again.
+    void showChanged() { ++_showVersion; }
+    // The tab's list and the type filter's list of the display list, each
+    // filtered once per change and kept, so a panel that reads its table
+    // entry by entry does not filter the whole list for every entry.
+    const std::vector<zObject*>& tabList(int tab);
+    const std::vector<zObject*>& shownList();
+    const std::vector<zObject*>& typeList(int type);
+    void dropStaleFilters();
     void fillCardChipIds();
     void unfileWorn(const zObject* object);
     bool compositeOnPath(uint32_t itemId, std::vector<uint32_t>& path);
+
+    uint64_t _showVersion = 0;
+    uint64_t _filterVersion = 0;
+    std::map<int, std::vector<zObject*>> _tabLists;
+    std::map<int, std::vector<zObject*>> _typeLists;
+    std::vector<zObject*> _shownList;
+    bool _shownListBuilt = false;
 
     ItemMap _items;  // owns the objects
     KindMap _itemsByBase;

@@ -248,6 +248,7 @@ bool Package::sortEquip1(const zObject* a, const zObject* b, uint64_t cardId) {
 }
 
 void Package::sortForWearEquip(uint64_t cardId) {
+    showChanged();
     updateShowItemsData();
     std::sort(_showItems.begin(), _showItems.end(),
               [cardId](const zObject* a, const zObject* b) { return sortEquip1(a, b, cardId); });
