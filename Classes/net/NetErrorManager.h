@@ -1,11 +1,16 @@
 #pragma once
 // The pending requests behind the wait overlay. Here only its per-frame check,
-// the request types and the calls that open and close a wait; the requests
-// and the overlay come with their feature.
+// the request types, the requests' types in send order and the answer that
+// closes a wait; the overlay's timers and the leave-map resend come with their
+// feature.
+#include <algorithm>
 #include <cstdint>
+#include <vector>
 
+#include "SessionListener.h"
 #include "Singleton.h"
 
+// The types of the requests that wait for their answer.
 class MessageInfo {
   public:
     enum MessageType : int32_t {
@@ -34,9 +39,27 @@ class NetErrorManager : public Zov::Singleton<NetErrorManager> {
     // Resends an overdue leave-map request; nothing is tracked yet.
     void checkOverTimeMsg() {}
     // The wait of the login request ("st_Iphone_Login_UserCmd").
-    static constexpr MessageType kLoginRequest = MessageInfo::st_Iphone_Login_UserCmd;
-    // A request of this type waits for its answer; nothing is tracked yet.
-    void sendMsg(MessageType /*type*/) {}
-    // A reply has come for the request of this type; nothing is tracked yet.
-    void receiveMsg(MessageType /*type*/) {}
+    static constexpr int kLoginRequest = MessageInfo::st_Iphone_Login_UserCmd;
+    // A request of this type was sent: the overlay goes up and it waits.
+    void sendMsg(int type) {
+        net::sessionListener().addLoadingPanel(false);
+        _pending.push_back(type);
+    }
+    // A reply has come for the request of this type: the overlay goes and
+    // the first such request is no longer waited for.
+    void receiveMsg(int type) {
+        net::sessionListener().removeLoadingPanel(true);
+        const auto it = std::find(_pending.begin(), _pending.end(), type);
+        if (it != _pending.end()) {
+            _pending.erase(it);
+        }
+    }
+    // How many requests of this type wait.
+    size_t pendingCount(int type) const {
+        return static_cast<size_t>(std::count(_pending.begin(), _pending.end(), type));
+    }
+    void clearData() { _pending.clear(); }
+
+  private:
+    std::vector<int> _pending;
 };
