@@ -46,3 +46,4 @@ static_assert(stGetTiLiZhiTime::ID == 2157 && sizeof(stGetTiLiZhiTime) == 14, "2
 }  // namespace Cmd
 
 #include "PropertySessionCmds.h"
+#include "PropertyItemCmds.h"
