@@ -7,11 +7,17 @@ unsigned int NewEquipManager::getEquipPropForTeam(int, bool, int) const {
     return 0;
 }
 
-void NewEquipManager::updateNewEquipIds() {
-    _equipIds.clear();
-    for (const auto& entry : Package::instance()->getItems()) {
-        if (entry.second->base().type() == kEquipType) {
-            _equipIds.push_back(entry.first);
+const std::vector<uint64_t>& NewEquipManager::getEquipIds() {
+    if (_equipIdsStale) {
+        _equipIdsStale = false;
+        _equipIds.clear();
+        if (Package::exists()) {
+            for (const auto& entry : Package::instance()->getItems()) {
+                if (entry.second->base().type() == kEquipType) {
+                    _equipIds.push_back(entry.first);
+                }
+            }
         }
     }
+    return _equipIds;
 }

@@ -19,16 +19,19 @@ class NewEquipManager : public Zov::Singleton<NewEquipManager, Zov::SingletonFac
     // line-up (false), refining included. No new equipment yet: 0.
     virtual unsigned int getEquipPropForTeam(int position, bool attackTeam, int kind) const;
 
-    // Rebuilds the equipment ids from the whole bag, worn pieces included, in
-    // the bag's order (the panels sort before showing).
-    void updateNewEquipIds();
+    // The equipment ids are rebuilt from the whole bag, worn pieces included,
+    // in the bag's order (the panels sort before showing). The rebuild runs
+    // when the ids are next read, so a refresh of many pieces walks the bag
+    // once rather than once per piece.
+    void updateNewEquipIds() { _equipIdsStale = true; }
     // Hooks the bag calls when it drops an item or rebuilds its display list.
     void removeOneItem(const zObject* /*object*/) {}
     void updateNewEquipList() {}
 
     // The unique ids of the new equipment in the bag; an id may outlive its item.
-    const std::vector<uint64_t>& getEquipIds() const { return _equipIds; }
+    const std::vector<uint64_t>& getEquipIds();
 
   private:
     std::vector<uint64_t> _equipIds;
+    bool _equipIdsStale = false;
 };
