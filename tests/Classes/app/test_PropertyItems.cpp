@@ -408,4 +408,95 @@ TEST_F(PropertyItems, GearAdvancementRecordIsReadWithinItsLength) {
     EXPECT_EQ(sell->getRedrawCount(), 1);
 }
 
+TEST_F(PropertyItems, GearForgeAndLevelUpReplies) {
+    configure(loopservers::Config());
+    logInRunning();
+    fill("thisid=5 baseid=950 num=1");
+    HeroInfoPanel* hero = open<HeroInfoPanel>();
+    EquipTips* tips = open<EquipTips>();
+    EquipTipsCombine* combine = open<EquipTipsCombine>();
+    EquipPromote* forge = open<EquipPromote>();
+    ASSERT_TRUE(hero != nullptr && tips != nullptr && combine != nullptr && forge != nullptr);
+
+    msg::WearXZB worn;
+    worn.set_pos(3);
+    worn.set_res(true);
+    NetErrorManager::instance()->sendMsg(MessageInfo::Wear_XZB);
+    ASSERT_TRUE(deliver(loopservers::protoCommand(worn)));
+    EXPECT_EQ(tips->getCalls(), (std::vector<std::string>{"closeAction"}));
+    EXPECT_EQ(hero->getBaseRedrawCount(), 1);
+    EXPECT_EQ(hero->getShownSteps(), (std::vector<std::string>{"equipEffect 3"}));
+    EXPECT_EQ(waits(MessageInfo::Wear_XZB), 0u);
+
+    msg::CompositeXZB combined;
+    combined.set_res(true);
+    ASSERT_TRUE(deliver(loopservers::protoCommand(combined)));
+    EXPECT_EQ(combine->getCalls(), (std::vector<std::string>{"comSucc"}));
+    EXPECT_EQ(hero->getBaseRedrawCount(), 2);
+
+    msg::EquipLevelup unknown;
+    unknown.set_equipid(4242);
+    msg::EquipLevelup forged;
+    forged.set_equipid(5);
+    ASSERT_TRUE(deliver({loopservers::protoCommand(unknown), loopservers::protoCommand(forged)}));
+    EXPECT_EQ(forge->getCalls(), (std::vector<std::string>{"setLayerData", "duanZaoSuccAction"}));
+
+    card::CardLevelUpInfo levelUp;
+    levelUp.set_cardid(kCardA);
+    levelUp.set_level(31);
+    ASSERT_TRUE(deliver(loopservers::protoCommand(levelUp)));  // no level-up layer: nothing kept
+    hero->openLevelUpLayer();
+    RecordingGuiManager::current()->clearCalls();
+    ASSERT_TRUE(deliver(loopservers::protoCommand(levelUp)));
+    EXPECT_TRUE(RecordingGuiManager::current()->called("removeLoadingPanel"));
+    ASSERT_NE(hero->getLevelUpLayer(), nullptr);
+    EXPECT_EQ(hero->getLevelUpLayer()->getLevelUpDataCount(), 1);
+    EXPECT_EQ(hero->getLevelUpLayer()->getLevelUpData().level(), 31u);
+}
+
+TEST_F(PropertyItems, RepliesWithEveryPanelClosedOnlyFileTheBagAndEndTheirWaits) {
+    configure(loopservers::Config());
+    logInRunning();
+    fill("thisid=5 baseid=950 num=1\nthisid=6 baseid=951 num=1");
+    NetErrorManager* waitsOf = NetErrorManager::instance();
+    for (MessageType type : {MessageInfo::Equip_Item, MessageInfo::Equip_Item_Auto, MessageInfo::Unequip_Item,
+                             MessageInfo::Wear_XZB, MessageInfo::Equip_Enhance, MessageInfo::Levelup_XZB}) {
+        waitsOf->sendMsg(type);
+    }
+    msg::EquipItem wear;
+    wear.set_cardid(kCardA);
+    wear.set_equipid(5);
+    msg::EquipItemAuto automatic;
+    *automatic.add_equip_data() = wear;
+    msg::WearXZB gear;
+    gear.set_res(true);
+    msg::levelupXZB advanced;
+    advanced.set_res(true);
+    msg::EquipEnhance enhanced;
+    enhanced.set_res(true);
+    msg::GiftBagOpenRes gift;
+    gift.add_itemid(900);
+    gift.add_itemnum(1);
+    card::SaleCardResult resolved;
+    resolved.set_result(true);
+    Package::resetSelectMaterials({5});
+    ASSERT_TRUE(
+        deliver({loopservers::protoCommand(wear), loopservers::protoCommand(automatic),
+                 loopservers::protoCommand(msg::UnequipItem()), loopservers::protoCommand(gear),
+                 loopservers::protoCommand(advanced), loopservers::protoCommand(enhanced),
+                 loopservers::protoCommand(gift), loopservers::levelupEffectCommand(),
+                 loopservers::decomposeEffectCommand(), loopservers::equipLevelupCommand(kCardA, 0, 1),
+                 loopservers::removeObjectCommand({6}), loopservers::protoCommand(resolved)}));
+    for (MessageType type : {MessageInfo::Equip_Item, MessageInfo::Equip_Item_Auto, MessageInfo::Unequip_Item,
+                             MessageInfo::Wear_XZB, MessageInfo::Equip_Enhance, MessageInfo::Levelup_XZB}) {
+        EXPECT_EQ(waits(type), 0u) << "type " << type;
+    }
+    EXPECT_EQ(Package::getSelectedMaterials(), (std::vector<uint64_t>{5}))
+        << "no strengthen panel to clear them";
+    EXPECT_EQ(bag()->getItemById(6), nullptr);
+    EXPECT_NE(bag()->getItemById(5), nullptr);
+    EXPECT_EQ(GuiManager::instance()->getPanel("GetItemPanel"), nullptr);
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"分解成功"})) << "the resolve panel is made for its result";
+}
+
 }  // namespace
