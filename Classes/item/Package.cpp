@@ -303,6 +303,7 @@ void Package::sortForStrengthEquip() {
 void Package::dropStaleFilters() {
     if (_filterVersion != _showVersion) {
         _tabLists.clear();
+        _lastTabList = nullptr;
         _typeLists.clear();
         _shownList.clear();
         _shownListBuilt = false;
@@ -312,11 +313,18 @@ void Package::dropStaleFilters() {
 
 const std::vector<zObject*>& Package::tabList(int tab) {
     dropStaleFilters();
+    if (_lastTabList != nullptr && _lastTab == tab) {
+        return *_lastTabList;  // a table read entry by entry asks for one tab
+    }
     const auto cached = _tabLists.find(tab);
     if (cached != _tabLists.end()) {
+        _lastTab = tab;
+        _lastTabList = &cached->second;
         return cached->second;
     }
     std::vector<zObject*>& list = _tabLists[tab];
+    _lastTab = tab;
+    _lastTabList = &list;
     for (zObject* object : _showItems) {
         const int label = static_cast<int>(object->base().biaoqian());
         const bool listed = tab == 0 ? label != kHiddenTab && label != kOwnTab : label == tab;

@@ -271,6 +271,8 @@ class Package : public Zov::Singleton<Package, Zov::SingletonFactory<Package>> {
     uint64_t _showVersion = 0;
     uint64_t _filterVersion = 0;
     std::map<int, std::vector<zObject*>> _tabLists;
+    int _lastTab = 0;
+    const std::vector<zObject*>* _lastTabList = nullptr;  // into _tabLists
     std::map<int, std::vector<zObject*>> _typeLists;
     std::vector<zObject*> _shownList;
     bool _shownListBuilt = false;
