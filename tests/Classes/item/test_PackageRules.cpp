@@ -274,4 +274,89 @@ TEST_F(PackageRules, ActivatedProperties) {
     EXPECT_EQ("", Package::getPropNameByType(static_cast<PROPERTY_TYPE>(8)));
 }
 
+TEST_F(PackageRules, OneKeyMaterialsTakeTheFirstFiveUnenhancedEasyPicks) {
+    std::string items =
+        "datas { tbxid: 960 type: 9 addMax: 1 level: 5 biaoQian: 1 item_id: 960 } "
+        "datas { tbxid: 961 type: 9 addMax: 1 level: 2 biaoQian: 1 item_id: 961 } "
+        "datas { tbxid: 962 type: 9 addMax: 1 level: 2 biaoQian: 0 item_id: 962 }";
+    loadTable(tbx::itemlistdata(), items);
+    loadTable(tbx::equipmentdata(), R"(
+        datas { tbxid: 960 easyPick: 1 equip_exp: 10 }
+        datas { tbxid: 961 easyPick: 1 equip_exp: 20 }
+        datas { tbxid: 962 easyPick: 1 })");
+    put(treasure(1, 960));        // the treasure being strengthened
+    put(treasure(2, 960, 1));     // enhanced: not picked
+    put(treasure(3, 961, 0, 7));  // worn: not picked
+    put(treasure(4, 962));        // on no tab: not picked
+    for (uint64_t id = 10; id < 14; ++id) {
+        put(treasure(id, 961));
+    }
+    put(treasure(20, 960));
+    put(treasure(21, 960));
+    bag()->setStrengthId(1);
+    bag()->setNeedUpdateShowItems(true);
+    EXPECT_EQ(bag()->getOneKeyMaterials(), (std::vector<uint64_t>{21, 20, 13, 12, 11}))
+        << "higher level first, then the larger id";
+    EXPECT_EQ(bag()->getEnhanceMaterialNum(), 7) << "every unworn listed treasure but the target";
+}
+
+TEST_F(PackageRules, FragmentSelections) {
+    loadTable(tbx::itemlistdata(), R"(
+        datas { tbxid: 930 type: 12 addMax: 999 level: 3 biaoQian: 4 }
+        datas { tbxid: 931 type: 12 addMax: 999 level: 4 biaoQian: 4 })");
+    loadTable(tbx::unithandbook(), R"(
+        datas { tbxid: 930 id: 930 baseid: 601 exchange: 10 }
+        datas { tbxid: 931 id: 931 baseid: 602 exchange: 10 })");
+    loadTable(tbx::unitdata(), "datas { tbxid: 601 quality: 3 } datas { tbxid: 602 quality: 4 }");
+    put(record(40, 930, 12));
+    put(record(41, 931, 9));
+    EXPECT_FALSE(bag()->enoughChipToPurpleCard()) << "enough only of a quality-3 hero";
+    put(record(41, 931, 10));
+    EXPECT_TRUE(bag()->enoughChipToPurpleCard());
+    cards.heroes = {602};
+    EXPECT_FALSE(bag()->enoughChipToPurpleCard()) << "the hero is owned";
+
+    bag()->setIsOneKeyBlueState(true);
+    bag()->autoSelectBlueChips();
+    EXPECT_EQ(bag()->getChipsOnSale(), (std::vector<uint64_t>{40})) << "only fragments of level 3 or less";
+    EXPECT_FALSE(bag()->hasBlueSelected());
+    bag()->updateChipOnSale(41);
+    EXPECT_TRUE(bag()->hasBlueSelected());
+    bag()->setIsOneKeyBlueState(false);
+    bag()->autoSelectBlueChips();
+    EXPECT_EQ(bag()->getChipsOnSale(), (std::vector<uint64_t>{41}));
+}
+
+TEST_F(PackageRules, PropertiesOfAnEquipmentRow) {
+    loadTable(tbx::equipmentdata(), R"(
+        datas { tbxid: 1 equip_atk: 5 equip_hp: 9 }
+        datas { tbxid: 2 equip_def: 1 equip_cri: 2 }
+        datas { tbxid: 3 equip_hp: 4 }
+        datas { tbxid: 4 equip_dodge: 3 }
+        datas { tbxid: 5 equip_sp: 7 }
+        datas { tbxid: 6 equip_def_int: 8 }
+        datas { tbxid: 7 second_ability_type: 11 second_ability_value: 35 }
+        datas { tbxid: 8 second_ability_type: 13 second_ability_value: 4 })");
+    struct Main {
+        uint32_t id;
+        PROPERTY_TYPE type;
+    };
+    for (const Main m : {Main{1, PROPERTY_ATTACK}, Main{2, PROPERTY_DEFENCE}, Main{3, PROPERTY_LIFE},
+                         Main{4, PROPERTY_DODGE}, Main{5, PROPERTY_SKILL_POINTS}, Main{6, PROPERTY_DEFENCE},
+                         Main{99, PROPERTY_LIFE}}) {
+        EXPECT_EQ(m.type, Package::getMainProp(m.id)) << "row " << m.id;
+    }
+    const std::map<PROPERTY_TYPE, float> info = Package::equipInfoByBaseId(1);
+    EXPECT_EQ(info, (std::map<PROPERTY_TYPE, float>{{PROPERTY_LIFE, 9.f}, {PROPERTY_ATTACK, 5.f}}));
+    msg::t_Object item = treasure(50, 950);
+    item.mutable_equipdata()->set_equipid(2);
+    put(item);
+    EXPECT_EQ(bag()->equipInfo(50),
+              (std::map<PROPERTY_TYPE, float>{{PROPERTY_DEFENCE, 1.f}, {PROPERTY_CRITICAL, 2.f}}))
+        << "by the item's own equipment id";
+    EXPECT_TRUE(bag()->equipInfo(51).empty());
+    EXPECT_EQ("防御 +35", Package::getTreSecondPropStr(7));
+    EXPECT_EQ("4", Package::getTreSecondPropStr(8));
+}
+
 }  // namespace
