@@ -45,4 +45,5 @@ static_assert(stGetTiLiZhiTime::ID == 2157 && sizeof(stGetTiLiZhiTime) == 14, "2
 
 }  // namespace Cmd
 
+#include "PropertyItemCmds.h"
 #include "PropertySessionCmds.h"

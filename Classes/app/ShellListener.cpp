@@ -4,6 +4,7 @@
 
 #include "BattleControl.h"
 #include "CCNotificationManager.h"
+#include "CardItemQueries.h"
 #include "EnterGameLayer.h"
 #include "GameCity.h"
 #include "GameScene.h"
@@ -151,6 +152,7 @@ void installGameDataListener() {
     setGameDataListener(&shellListener());
     setCardStoreListener(&shellListener());
     setRelationBattleQueries(&shellListener());
+    item::setCardQueries(&cardItemQueries());
     BattleBonds::setCurrent(&shellListener());
 }
 

@@ -2,10 +2,19 @@
 
 #include "ItemChoosePanel.h"
 #include "ItemInfoPanel.h"
+#include "ItemPanels.h"
 #include "TreasureInfoPanel.h"
+
 namespace item {
 
 void addPanelMakers(ui::PanelMakers& makers) {
+    makers.add<ItemBagPanel>();
+    makers.add<EquipmentPanel>();
+    makers.add<EquipPromote>();
+    makers.add<EquipTips>();
+    makers.add<EquipTipsCombine>();
+    makers.add<TreasureStrengthenPanel>();
+    makers.add<RecoverHunPoResolve>();
     makers.add<ItemChoosePanel>();
     makers.add<TreasureInfoPanel>();
     makers.add<ItemInfoPanel>();
