@@ -23,10 +23,10 @@ TEST_F(GamePassInfoTest, RecordsComeFromTheStageTableFirstRowWinning) {
         uint32_t pre;
         uint32_t next;
     } cases[] = {
-        {1001, true, 0, 1002},                              // the second row with id 1001 is ignored
-        {1002, false, 1001, 1003}, {1003, false, 1002, 0},  // 1005 follows 1003 in its chain but is no id
-                                                            // neighbour
-        {1004, true, 0, 0},        {1005, false, 1003, 0}, {2001, false, 1003, 0},
+        // 1001: the second row with that id is ignored. 1003: 1005 follows it
+        // in its chain but is no id neighbour, so 1003 ends its run.
+        {1001, true, 0, 1002}, {1002, false, 1001, 1003}, {1003, false, 1002, 0},
+        {1004, true, 0, 0},    {1005, false, 1003, 0},    {2001, false, 1003, 0},
     };
     for (const auto& c : cases) {
         const STPassInfo* info = store().getPassInfoById(c.id);
