@@ -1,5 +1,6 @@
 #include "BattleControl.h"
 
+#include "BaseActionCmd.h"
 #include "GameScene.h"
 
 BattleControl::BattleControl() = default;
@@ -13,4 +14,10 @@ void BattleControl::createSceneMap(uint32_t mapId) {
 
 void BattleControl::deleteGameScene() {
     _gameScene.reset();
+}
+
+bool BattleControl::pushActionCmd(std::unique_ptr<BaseActionCmd> action) {
+    // Without a view nobody would ever run or free the action.
+    action.reset();
+    return false;
 }

@@ -6,6 +6,7 @@
 
 #include "Singleton.h"
 
+class BaseActionCmd;
 class GameScene;
 
 class BattleControl : public Zov::Singleton<BattleControl> {
@@ -24,6 +25,12 @@ class BattleControl : public Zov::Singleton<BattleControl> {
     void createSceneMap(uint32_t mapId);
     void deleteGameScene();
     void deleteSceneMap() { deleteGameScene(); }
+
+    // Offers an action to the battle's action queue, which owns what it takes.
+    // The queue runs in the battle view; it takes an action only while a
+    // battle scene and its view exist. The view is not built yet, so every
+    // action is released here, unused. Answers whether it was taken.
+    bool pushActionCmd(std::unique_ptr<BaseActionCmd> action);
 
   private:
     unsigned _frames = 0;

@@ -38,6 +38,8 @@ class GuiManager : public ZovGuiManager, public Zov::Singleton<GuiManager> {
 
     // The name of the scene last switched to ("gameMapScene" during a battle).
     const std::string& getCurSceneName() const { return _sceneName; }
+    // The current scene's panel: the open panel named after the scene, or null.
+    Panel* getCurScenePanel() const { return getPanel(_sceneName); }
     virtual void switchToScene(const std::string& name);
 
     // The wait overlay.

@@ -445,6 +445,18 @@ std::vector<Received> Gateway::gameCommands() const {
     return out;
 }
 
+void Gateway::push(const std::vector<Bytes>& commands) {
+    std::lock_guard<std::mutex> lock(_pushMutex);
+    _pushed.insert(_pushed.end(), commands.begin(), commands.end());
+}
+
+std::vector<Bytes> Gateway::takePushed() {
+    std::lock_guard<std::mutex> lock(_pushMutex);
+    std::vector<Bytes> out;
+    out.swap(_pushed);
+    return out;
+}
+
 void Gateway::serve(linkpeer::Connection& link, int number) {
     if (takeDrop(Drop::GwOnAccept)) {
         return;
@@ -505,6 +517,10 @@ void Gateway::serve(linkpeer::Connection& link, int number) {
         if (c.drop == Drop::GwAfterRunningMs &&
             Clock::now() >= answered + std::chrono::milliseconds(c.dropMs) &&
             takeDrop(Drop::GwAfterRunningMs)) {
+            return;
+        }
+        const std::vector<Bytes> pushed = takePushed();
+        if (!pushed.empty() && !link.sendCommands(pushed)) {
             return;
         }
         if (c.heartbeatMs > 0 && Clock::now() >= nextBeat) {

@@ -148,9 +148,17 @@ class Gateway : public ServerBase {
     size_t heartbeatAnswers() const { return _received.count(2, 3); }
     // Commands other than the log-in's, time answers and 2/3 (what the game sent).
     std::vector<Received> gameCommands() const;
+    // Commands to send on the running link, in order, as soon as the log-in
+    // has been answered (or at once when it has been).
+    void push(const std::vector<Bytes>& commands);
 
   protected:
     void serve(linkpeer::Connection& link, int number) override;
+
+  private:
+    std::vector<Bytes> takePushed();
+    std::mutex _pushMutex;
+    std::vector<Bytes> _pushed;
 };
 
 // Builders shared with the tests.
