@@ -1,4 +1,5 @@
 // The friend handler and the online notice over loopback TCP.
+#include "AtkCmdHandler.h"
 #include "FriendManager.h"
 #include "SocialLoopbackFixture.h"
 #include "TopUILayerBase.h"
@@ -114,6 +115,15 @@ TEST_F(FriendCmdHandlerTest, OnlineNoticeChangesNothingUnderThePropertyHandler) 
     online[1] = 8;
     ASSERT_TRUE(deliver({online, carried(friendsReply({1}, 0))}, [&] { return _friendSignals == 1; }));
     EXPECT_FALSE(RecordingGuiManager::current()->called("switchToScene(PassMapCcb)"));
+    EXPECT_EQ(GameState::get(), GameState::Run);
+}
+
+TEST_F(FriendCmdHandlerTest, TheOnlineNoticesFirstHandlerReturnsToTheStageMap) {
+    GameState::set(GameState::GateLogin);
+    AtkCmdHandler atk;
+    Cmd::stNotifyUserOnline notice{};
+    EXPECT_TRUE(atk.on_stNotifyUserOnline(&notice, sizeof notice));
+    EXPECT_TRUE(RecordingGuiManager::current()->called("switchToScene(PassMapCcb)"));
     EXPECT_EQ(GameState::get(), GameState::Run);
 }
 

@@ -71,6 +71,18 @@ TEST_F(MailCmdHandlerTest, AListShorterThanItsCountIsRefusedWhole) {
     EXPECT_EQ(mails().getMailById(1), nullptr);
 }
 
+TEST_F(MailCmdHandlerTest, ShortDetailsAndDeletionsAreRefused) {
+    ASSERT_TRUE(deliverMails({loopservers::refreshMailList({mail(1, 1, 100)}, 1)}, 1));
+    loopservers::Bytes detail = loopservers::showMailDetail(mail(9, 1, 10));
+    detail.resize(414);
+    loopservers::Bytes removal = loopservers::delMail(1);
+    removal.resize(13);
+    ASSERT_TRUE(deliverMails({detail, removal, loopservers::showMailDetail(mail(2, 1, 10))}, 1));
+    EXPECT_EQ(mails().getMailById(9), nullptr);
+    EXPECT_NE(mails().getMailById(1), nullptr);
+    EXPECT_EQ(_sounds.played, (std::vector<int>{1013})) << "only the whole detail";
+}
+
 TEST_F(MailCmdHandlerTest, ADetailOfANewMailPlaysTheSoundOnce) {
     ASSERT_TRUE(deliverMails({loopservers::showMailDetail(mail(5, 1, 10))}, 1));
     ASSERT_TRUE(deliverMails({loopservers::showMailDetail(mail(5, 1, 10))}, 1));
