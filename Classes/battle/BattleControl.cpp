@@ -21,3 +21,10 @@ bool BattleControl::pushActionCmd(std::unique_ptr<BaseActionCmd> action) {
     action.reset();
     return false;
 }
+
+void BattleControl::clearWhenNetError() {
+    _inBattle = false;
+    _inIntro = false;
+    _guildBattle = false;
+    deleteGameScene();
+}

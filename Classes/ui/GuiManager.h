@@ -41,6 +41,10 @@ class GuiManager : public ZovGuiManager, public Zov::Singleton<GuiManager> {
     // The current scene's panel: the open panel named after the scene, or null.
     Panel* getCurScenePanel() const { return getPanel(_sceneName); }
     virtual void switchToScene(const std::string& name);
+    // Finishes the scene-change transition of this kind after a reconnect.
+    // Least form: the kind is kept; the transitions come with the scenes.
+    virtual void finishSceneReplace(int kind) { _sceneReplaced = kind; }
+    int getLastSceneReplace() const { return _sceneReplaced; }
 
     // The wait overlay.
     virtual void addLoadingPanel(bool restart);
@@ -84,5 +88,6 @@ class GuiManager : public ZovGuiManager, public Zov::Singleton<GuiManager> {
     bool _showReLogin = false;
     bool _loginMsg = false;
     bool _debugView = false;
+    int _sceneReplaced = -1;
     LockedTips* _lockedTips = nullptr;
 };

@@ -47,7 +47,7 @@ class CopyCmdHandlerTest : public LoginRoadTest {
 
     // Sends the commands and runs frames until `done` holds.
     bool deliver(const std::vector<Bytes>& commands, const std::function<bool()>& done) {
-        _gateway->push(commands);
+        _gateway->send(commands);
         return pumpUntil(done);
     }
     // Sends the commands, then a list of no stages whose signal marks that all

@@ -37,7 +37,7 @@ class SocialLoopbackTest : public LoginRoadTest {
     }
 
     bool deliver(const std::vector<loopservers::Bytes>& commands, const std::function<bool()>& done) {
-        _gateway->push(commands);
+        _gateway->send(commands);
         return pumpUntil(done);
     }
 
