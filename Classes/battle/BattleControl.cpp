@@ -2,6 +2,7 @@
 
 #include "BaseActionCmd.h"
 #include "GameScene.h"
+#include "engine/nodes/Layer.h"
 
 BattleControl::BattleControl() = default;
 
@@ -27,4 +28,8 @@ void BattleControl::clearWhenNetError() {
     _inIntro = false;
     _guildBattle = false;
     deleteGameScene();
+}
+
+engine::Node* BattleControl::createBattleScene() {
+    return engine::Layer::create();
 }

@@ -8,6 +8,9 @@
 
 class BaseActionCmd;
 class GameScene;
+namespace engine {
+class Node;
+}
 
 class BattleControl : public Zov::Singleton<BattleControl> {
   public:
@@ -25,6 +28,10 @@ class BattleControl : public Zov::Singleton<BattleControl> {
     void createSceneMap(uint32_t mapId);
     void deleteGameScene();
     void deleteSceneMap() { deleteGameScene(); }
+
+    // The node of the scene "gameMapScene" (autoreleased). Least form: an
+    // empty layer; the battle's views grow with the battle scene.
+    engine::Node* createBattleScene();
 
     // Offers an action to the battle's action queue, which owns what it takes.
     // The queue runs in the battle view; it takes an action only while a

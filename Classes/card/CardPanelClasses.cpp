@@ -1,10 +1,12 @@
 #include "CardPanelClasses.h"
 
+#include "CardInfoLayer.h"
 #include "HeroInfoPanel.h"
 
 namespace card {
 
 void addPanelMakers(ui::PanelMakers& makers) {
+    makers.add<CardInfoLayer>();
     makers.add<HeroInfoPanel>();
     makers.add<HeroInfoLevelUp>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();

@@ -1,8 +1,14 @@
 #include "ItemPanelClasses.h"
 
+#include "ItemChoosePanel.h"
+#include "ItemInfoPanel.h"
+#include "TreasureInfoPanel.h"
 namespace item {
 
 void addPanelMakers(ui::PanelMakers& makers) {
+    makers.add<ItemChoosePanel>();
+    makers.add<TreasureInfoPanel>();
+    makers.add<ItemInfoPanel>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS
