@@ -3,6 +3,8 @@
 #include <string>
 
 #include "Audiomanager.h"
+#include "EnterBattleTips.h"
+#include "GuiManager.h"
 #include "LuaHandleMsg.h"
 #include "SceneMainCharacter.h"
 #include "engine/files/UserDefault.h"
@@ -32,6 +34,12 @@ void ShellFeatureListeners::setStoredValue(const std::string& key, uint32_t valu
 
 void ShellFeatureListeners::levelVictoryMessage(uint32_t passId) {
     LuaHandleMsg::executeLuaScript(LuaHandleMsg::kLevelVictoryMessage, static_cast<int>(passId));
+}
+
+void ShellFeatureListeners::sweepFinished() {
+    if (EnterBattleTips* tips = ZovGuiManager::getPanel<EnterBattleTips>()) {
+        tips->setNotShowLevelupPanel(false);
+    }
 }
 
 void ShellFeatureListeners::playSound(int soundId) {

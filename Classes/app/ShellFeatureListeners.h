@@ -1,7 +1,8 @@
 #pragma once
 // The shell's answers to the dungeon store and handler and the social
 // handlers: the player's level and id and the stored settings for the dungeon
-// store, the script event of a won stage, and the sound table's sounds.
+// store, the script event of a won stage and the stage-entry popup after a
+// sweep, and the sound table's sounds.
 // `app::installSessionServices` installs them at start-up.
 #include "CopyCmdListener.h"
 #include "GamePassInfo.h"
@@ -17,6 +18,7 @@ class ShellFeatureListeners : public GamePassListener, public CopyCmdListener, p
     void setStoredValue(const std::string& key, uint32_t value) override;
 
     void levelVictoryMessage(uint32_t passId) override;
+    void sweepFinished() override;
 
     void playSound(int soundId) override;
 };

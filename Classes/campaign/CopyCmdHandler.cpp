@@ -253,6 +253,7 @@ bool CopyCmdHandler::on_stRaidMapReward(const Cmd::stRaidMapReward* cmd, uint32_
     if (panel != nullptr && panel->getParent() == nullptr) {
         gui->pushPanel(panel, false, nullptr);
     }
+    copyCmdListener().sweepFinished();
     // The sweep's reward lives only until the result panel has copied it.
     return true;
 }

@@ -8,6 +8,7 @@
 #include "CampaignTestSupport.h"
 #include "Classes/net/LoginRoadFixture.h"
 #include "Classes/net/SessionLogCapture.h"
+#include "EnterBattleTips.h"
 #include "FeatureCmds.h"
 #include "GamePassInfo.h"
 #include "Panel.h"
@@ -37,6 +38,11 @@ class CopyCmdHandlerTest : public LoginRoadTest {
         useSignIn(SignIn::Platform);
         _progress = GamePassInfo::signals().progressChanged.connect([this] { ++_progressSignals; });
         ASSERT_TRUE(logIn());
+        // Each test starts with none of the panels the handler shows.
+        GuiManager::instance()->clearPanelQueue();
+        for (const char* name : {"BattleEndLayer", "EnterBattleTips"}) {
+            GuiManager::instance()->closePanel(name);
+        }
         RecordingGuiManager::current()->clearCalls();
     }
     void TearDown() override {
@@ -173,6 +179,16 @@ TEST_F(CopyCmdHandlerTest, SweepResultShowsTheResultPanelWithNothingElseOpen) {
     const std::vector<Panel*>& stack = GuiManager::instance()->getPanelStack();
     EXPECT_NE(std::find(stack.begin(), stack.end(), shown), stack.end());
     EXPECT_NE(shown->getParent(), nullptr);
+}
+
+TEST_F(CopyCmdHandlerTest, SweepResultLetsAnOpenEntryPopupShowTheLevelUpAgain) {
+    auto* tips = dynamic_cast<EnterBattleTips*>(GuiManager::instance()->createPanel("EnterBattleTips"));
+    ASSERT_NE(tips, nullptr);
+    tips->setNotShowLevelupPanel(true);
+    loopservers::RewardFields reward;
+    EXPECT_TRUE(
+        deliver({loopservers::raidMapReward(reward, 0)}, [&] { return !tips->getNotShowLevelupPanel(); }));
+    EXPECT_TRUE(RecordingGuiManager::current()->called("removeLoadingPanel"));
 }
 
 TEST_F(CopyCmdHandlerTest, ChapterChestPostsTheRedrawAndPushesItsPopup) {
