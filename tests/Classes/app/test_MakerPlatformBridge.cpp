@@ -122,6 +122,22 @@ TEST_F(MakerPlatformBridgeTest, LoginByKind) {
     }
 }
 
+TEST_F(MakerPlatformBridgeTest, TheRedirectDialogOpensThePageThenSignsInAgain) {
+    GameState::set(GameState::Null);
+    app::ShellUiServices services;
+    GuiManager::instance()->setServices(&services);
+    GuiManager::instance()->showLocationUrl("http://portal.example/moved");
+    clearCalls();
+    GuiManager::instance()->openLocationUrl();
+    const std::vector<std::string> calls = javaCalls();
+    ASSERT_EQ(3u, calls.size());
+    EXPECT_EQ("openUrl (Ljava/lang/String;)V", calls[0]);
+    EXPECT_EQ("loginWithId (I)V", calls[1]);
+    EXPECT_EQ("ObSetPermission (I)V", calls[2]);
+    EXPECT_EQ("http://portal.example/moved", maker->calls().named("openUrl").at(0).text(0));
+    EXPECT_EQ(5, maker->calls().named("loginWithId").at(0).integer(0));
+}
+
 TEST_F(MakerPlatformBridgeTest, PayPausesTheGameAndSendsTheZoneFirst) {
     gameconfig::instance()->setzone(27);
     MovraThirdPlatform::pay(3, "item-60");
