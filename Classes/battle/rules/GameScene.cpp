@@ -16,6 +16,7 @@ GameScene::GameScene(uint32_t mapId, BattleClock* clock, BattleScripts* scripts)
     GameGlobalConfig::init();  // table changes take effect at the next battle
     setIsPvp(false);
     setOwnerid(0);
+    setRoundCount(1);
     initMapData();
     TRACE("[data] GameScene %u built", static_cast<unsigned>(mapId));
 }
