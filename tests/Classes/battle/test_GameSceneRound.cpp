@@ -314,8 +314,8 @@ TEST(GameSceneEndTest, SlabAreaAndRewardBattle) {
         RoundTest::RecordingSender sender;
         b.scene.setSender(&sender);
         b.hero("baseid: 1 maxhp: 5000", {{0, 0}});
-        b.scene.areaList() = {1001};
-        b.scene.setAreaId(1001);
+        b.scene.areaList() = {1005};
+        b.scene.setAreaId(1005);
         b.scene.checkGameOver(true);
         b.scene.timer();
         EXPECT_FALSE(b.scene.getAreaOver());  // no enemy, still going
