@@ -121,6 +121,7 @@ class GameSceneData {
     const std::vector<PosRate>& heartSpots() const { return _heartSpots; }
     const std::map<uint32_t, std::unique_ptr<GameBlockData>>& getBlockMap() const { return _blockMap; }
     const std::vector<SceneItem>& rewardItems() const { return _rewardItems; }
+    void setRewardItems(std::vector<SceneItem> items) { _rewardItems = std::move(items); }
 
     // Where the records go; null drops them. Not owned.
     void setActionSink(ActionSink* sink) { _sink = sink; }
