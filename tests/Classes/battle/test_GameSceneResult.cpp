@@ -2,6 +2,9 @@
 // the Dav Ozedi score and the upload of long round logs.
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <sstream>
+
 #include "RoundRecords.h"
 #include "RoundTestSupport.h"
 
@@ -14,7 +17,8 @@ std::vector<uint32_t> areasOf(const battle::ReqLeaveMap& r) {
 class GameSceneResultTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        RoundTest::loadTables({{"battleconfigdata", "datas { tbxid: 20 id: 20 value: '3' }"}});
+        RoundTest::loadTables({{"battleconfigdata", "datas { tbxid: 20 id: 20 value: '3' }"},
+                               {"mapdata", "datas { tbxid: 106 id: 106 areaId: '[1001]' FuBen_type: 1 }"}});
     }
     std::unique_ptr<GameScene> load() {
         auto scene = std::make_unique<GameScene>(101, &clock);
@@ -140,6 +144,66 @@ TEST_F(GameSceneResultTest, LongRoundLogsAreCutToTheirTextLinesThatFit) {
     EXPECT_EQ(1, sent.move_infos_size());
     // The battle keeps them all.
     EXPECT_EQ(total, scene->getLogData().infos_size());
+}
+
+TEST_F(GameSceneResultTest, AResultTooLargeToSendEndsTheBattleAsRefused) {
+    // Ten enemies that neither walk nor strike, two rows off the heroes: the
+    // sides never meet and every round adds a snapshot of twelve units.
+    msg::RefreshMapData map = RoundTest::stage(106);
+    msg::t_AreaData* area = map.mutable_area(0);
+    area->clear_npcdata();
+    for (int i = 0; i < 10; ++i) {
+        msg::t_NpcData* npc = area->add_npcdata();
+        npc->set_npcid(static_cast<uint32_t>(10 + i));
+        npc->mutable_npcinfo()->set_baseid(2002);
+        npc->mutable_npcinfo()->set_maxhp(3000);
+        npc->mutable_npcinfo()->set_posx(static_cast<uint32_t>(i % 5));
+        npc->mutable_npcinfo()->set_posy(static_cast<uint32_t>(3 + i / 5));
+    }
+    GameScene scene(106, &clock);
+    scene.setSender(&sender);
+    scene.setActionSink(&sink);
+    scene.initWithMapData(map);
+    ASSERT_EQ(12u, scene.getEntryMap().size());
+    std::vector<size_t> bytes;  // the result's size after each round
+    for (uint32_t round = 1; round <= 500; ++round) {
+        battle::ReqLeaveMap probe;
+        scene.fillResult(probe);
+        bytes.push_back(probe.ByteSizeLong());
+        if (bytes.back() > GameScene::kMaxMessage) {
+            break;
+        }
+        scene.playerRoundStart();
+        ASSERT_FALSE(scene.getAreaOver());
+    }
+    ASSERT_GT(bytes.back(), GameScene::kMaxMessage);
+    std::ostringstream table;
+    for (size_t i = 0; i < bytes.size(); i += 50) {
+        table << "round " << i + 1 << ": " << bytes[i] << " bytes\n";
+    }
+    table << "round " << bytes.size() << ": " << bytes.back() << " bytes\n";
+    std::cout << table.str();
+    // Every round adds the same amount: one snapshot and one action entry.
+    EXPECT_EQ(bytes[2] - bytes[1], bytes[3] - bytes[2]);
+
+    sink.clear();
+    scene.leaveGame();
+    EXPECT_TRUE(sender.names.empty());
+    EXPECT_EQ(2u, scene.getCleanState());
+    ASSERT_EQ(1u, sink.records.size());
+    EXPECT_EQ(ACTION_TYPE_BATTLE_VERIFY_FAIL, sink.records[0]->getType());
+    EXPECT_EQ(1u, sink.records[0]->getSceneType());
+    const std::vector<std::string>& lines =
+        std::vector<std::string>(scene.getLogData().infos().begin(), scene.getLogData().infos().end());
+    bool logged = false;
+    for (const std::string& line : lines) {
+        logged = logged || line.rfind("result too large ", 0) == 0;
+    }
+    EXPECT_TRUE(logged);
+    // Answered: the timer sends nothing either.
+    clock.at += std::chrono::seconds(30);
+    scene.timer();
+    EXPECT_TRUE(sender.names.empty());
 }
 
 TEST(GameSceneRewardTest, APickUpToTheRemainingAllowancePasses) {
