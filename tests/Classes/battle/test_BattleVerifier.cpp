@@ -9,11 +9,18 @@
 #include <fstream>
 #include <sstream>
 
+#include "BattleScripts.h"
 #include "BattleVerifier.h"
 #include "HeadlessBattleDriver.h"
 #include "RoundRecords.h"
 #include "RoundTestSupport.h"
 #include "support/TempDir.h"
+
+extern "C" {
+#include <lauxlib.h>
+#include <lua.h>
+#include <lualib.h>
+}
 
 namespace {
 
@@ -153,6 +160,81 @@ TEST_F(BattleVerifierTest, ARevivedBattleReplaysOnlyWithItsGrant) {
     EXPECT_EQ(3u, revived.result.deadnum());
     EXPECT_EQ("pass", verify(map, revived.result, {true}).text());
     EXPECT_EQ("round 2: rounds", verify(map, revived.result).text());
+}
+
+// The boss hooks of a script-run stage in a real Lua state: each call is
+// counted by the script and may change what the next call sees.
+class LuaRoundScripts : public BattleScripts {
+  public:
+    LuaRoundScripts() {
+        L = luaL_newstate();
+        luaL_openlibs(L);
+        const char* source =
+            "calls = 0\n"
+            "function lua_beforeMove(id, script, scene) calls = calls + 1 end\n"
+            "function lua_actEnd(id, script, scene) calls = calls + 10 end\n";
+        if (luaL_dostring(L, source) != 0) {
+            ADD_FAILURE() << lua_tostring(L, -1);
+        }
+    }
+    ~LuaRoundScripts() override { lua_close(L); }
+    void beforeMove(uint32_t unitId, uint32_t bossScript, uint32_t sceneId) override {
+        call("lua_beforeMove", unitId, bossScript, sceneId);
+    }
+    void actEnd(uint32_t unitId, uint32_t bossScript, uint32_t sceneId) override {
+        call("lua_actEnd", unitId, bossScript, sceneId);
+    }
+    double calls() {
+        lua_getglobal(L, "calls");
+        const double v = lua_tonumber(L, -1);
+        lua_pop(L, 1);
+        return v;
+    }
+    std::vector<std::string> seen;
+
+  private:
+    void call(const char* name, uint32_t unitId, uint32_t bossScript, uint32_t sceneId) {
+        seen.push_back(std::string(name) + " " + std::to_string(unitId) + " " + std::to_string(bossScript) +
+                       " " + std::to_string(sceneId));
+        lua_getglobal(L, name);
+        lua_pushnumber(L, unitId);
+        lua_pushnumber(L, bossScript);
+        lua_pushnumber(L, sceneId);
+        if (lua_pcall(L, 3, 0, 0) != 0) {
+            ADD_FAILURE() << lua_tostring(L, -1);
+            lua_pop(L, 1);
+        }
+    }
+    lua_State* L;
+};
+
+TEST_F(BattleVerifierTest, AScriptRunStageReplays) {
+    RoundTest::loadTables({
+        {"unitdata",
+         "datas { tbxid: 2003 id: 2003 scale: 1 actionType: 11111111 attackType: 11111111 bossScript: 5 }"},
+        {"mapdata", "datas { tbxid: 110 id: 110 areaId: '[1001, 1002]' FuBen_type: 1 luaAddUnitOrNot: 1 }"},
+    });
+    msg::RefreshMapData map = RoundTest::stage(110);
+    map.mutable_area(0)->mutable_npcdata(0)->mutable_npcinfo()->set_baseid(2003);
+    map.mutable_area(0)->mutable_npcdata(0)->mutable_npcinfo()->set_maxhp(30000);
+    LuaRoundScripts played;
+    RoundTest::RecordingSender sender;
+    battle::ReqLeaveMap result;
+    {
+        GameScene scene(110, &clock, &played);
+        scene.setSender(&sender);
+        HeadlessBattleDriver driver(scene);
+        scene.initWithMapData(map);
+        scene.setPlayerAutoMode(1);
+        ASSERT_EQ(Outcome::Won, driver.run());
+        result = scene.getStoredResult();
+    }
+    ASSERT_FALSE(played.seen.empty());
+    EXPECT_EQ("lua_beforeMove 3 5 7", played.seen.front());
+    EXPECT_GT(played.calls(), 10.0);
+    LuaRoundScripts replayed;
+    EXPECT_EQ("pass", BattleVerifier(map, &clock, &replayed).verify(result).text());
+    EXPECT_EQ(played.seen, replayed.seen);
 }
 
 std::string bytesOf(const Played& played) {
