@@ -5,6 +5,8 @@
 #include <benchmark/benchmark.h>
 #include <google/protobuf/stubs/logging.h>
 
+#include <algorithm>
+#include <chrono>
 #include <cstring>
 #include <filesystem>
 #include <map>
@@ -211,5 +213,33 @@ void BM_ReplayRecord(benchmark::State& state) {
     state.counters["rounds"] = result.round();
 }
 BENCHMARK(BM_ReplayRecord)->Unit(benchmark::kMillisecond);
+
+// Both in every iteration, alternating which goes first; the counter is
+// replay time / simulation time.
+void BM_Replay_Ratio(benchmark::State& state) {
+    Stage& s = stage();
+    const battle::ReqLeaveMap result = s.playAuto();
+    const BattleVerifier verifier(s.message, &s.clock);
+    using clock = std::chrono::steady_clock;
+    clock::duration simulated{};
+    clock::duration replayed{};
+    bool replayFirst = false;
+    for (auto _ : state) {
+        for (int part = 0; part < 2; ++part) {
+            const auto start = clock::now();
+            if ((part == 0) == replayFirst) {
+                benchmark::DoNotOptimize(verifier.verify(result).pass);
+                replayed += clock::now() - start;
+            } else {
+                benchmark::DoNotOptimize(s.playAuto().round());
+                simulated += clock::now() - start;
+            }
+        }
+        replayFirst = !replayFirst;
+    }
+    state.counters["replay/simulate"] = static_cast<double>(replayed.count()) /
+                                        static_cast<double>(std::max<clock::rep>(simulated.count(), 1));
+}
+BENCHMARK(BM_Replay_Ratio)->Unit(benchmark::kMillisecond);
 
 }  // namespace
