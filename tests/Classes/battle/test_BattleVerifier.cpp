@@ -48,6 +48,7 @@ struct Played {
     battle::ReqLeaveMap result;
     std::vector<std::string> lines;
     std::vector<battle::BattleRoundLog> logs;
+    std::vector<std::string> records;  // type and name, in push order
     uint32_t revivesOffered = 0;
 };
 
@@ -69,6 +70,9 @@ class BattleVerifierTest : public ::testing::Test {
         Played out;
         out.outcome = driver.run();
         out.revivesOffered = driver.revivesOffered();
+        for (const auto& record : driver.records()) {
+            out.records.push_back(std::to_string(record->getType()) + " " + record->getName());
+        }
         out.result = scene.getStoredResult();
         for (const battle::BattleRoundLog& log : scene.getRoundLogs()) {
             out.lines.insert(out.lines.end(), log.infos().begin(), log.infos().end());
@@ -246,6 +250,9 @@ std::string bytesOf(const Played& played) {
     for (const std::string& line : played.lines) {
         out += line + "\n";
     }
+    for (const std::string& record : played.records) {
+        out += record + "\n";
+    }
     return out;
 }
 
@@ -271,6 +278,8 @@ TEST_F(BattleVerifierTest, TwoRunsInTwoProcessesGiveTheSameBytes) {
     EXPECT_EQ(5, here.result.battleinfo().data_size());
     EXPECT_EQ("战斗结果,win:1,round:6,boardnum:0,deadnum:0", here.lines.back());
     EXPECT_EQ(1700000000u, here.result.battle_log_info().end_time());
+    ASSERT_FALSE(here.records.empty());
+    EXPECT_EQ("1007 stChangeAreaData", here.records.back());
 }
 
 }  // namespace
