@@ -66,6 +66,24 @@ int32_t LuaBattleScripts::mapInitCallBack(uint32_t mapId) {
     return result;
 }
 
+void LuaBattleScripts::beforeMove(uint32_t unitId, uint32_t bossScript, uint32_t sceneId) {
+    lua_State* L = engine::LuaEngine::getInstance()->getLuaState();
+    const int base = lua_gettop(L);
+    callGlobal(L, "lua_beforeMove",
+               {static_cast<double>(unitId), static_cast<double>(bossScript), static_cast<double>(sceneId)},
+               0);
+    lua_settop(L, base);
+}
+
+void LuaBattleScripts::actEnd(uint32_t unitId, uint32_t bossScript, uint32_t sceneId) {
+    lua_State* L = engine::LuaEngine::getInstance()->getLuaState();
+    const int base = lua_gettop(L);
+    callGlobal(L, "lua_actEnd",
+               {static_cast<double>(unitId), static_cast<double>(bossScript), static_cast<double>(sceneId)},
+               0);
+    lua_settop(L, base);
+}
+
 namespace {
 
 // Every battle of the client runs the game's scripts.

@@ -14,6 +14,8 @@ class LuaBattleScripts : public BattleScripts {
     void loadFiles() override;
     void init(uint32_t sceneId, uint32_t zero) override;
     int32_t mapInitCallBack(uint32_t mapId) override;
+    void beforeMove(uint32_t unitId, uint32_t bossScript, uint32_t sceneId) override;
+    void actEnd(uint32_t unitId, uint32_t bossScript, uint32_t sceneId) override;
 
     // The instance the client installs with BattleScripts::setCurrent.
     static LuaBattleScripts& shared();

@@ -1,7 +1,7 @@
 #pragma once
-// The battle's script functions, as the set-up calls them. The rules know
-// only this interface; the client implements it over its script engine. The
-// default answers are those of a script without the functions.
+// The battle's script functions, as the set-up and the rounds call them. The
+// rules know only this interface; the client implements it over its script
+// engine. The default answers are those of a script without the functions.
 #include <cstdint>
 
 class BattleScripts {
@@ -16,6 +16,10 @@ class BattleScripts {
     // "mapInitCallBack" (map id): 0 when the script adds the player's units
     // itself; 1 (create them) for any failure.
     virtual int32_t mapInitCallBack(uint32_t /*mapId*/) { return 1; }
+    // "lua_beforeMove" and "lua_actEnd" ("udu": unit id, `bossScript`, scene
+    // id): a boss's script before its skill and after the NPC side's attacks.
+    virtual void beforeMove(uint32_t /*unitId*/, uint32_t /*bossScript*/, uint32_t /*sceneId*/) {}
+    virtual void actEnd(uint32_t /*unitId*/, uint32_t /*bossScript*/, uint32_t /*sceneId*/) {}
 
     // The scripts every new battle uses (null: the defaults). Not owned; set
     // once by the client at start-up.

@@ -17,6 +17,7 @@ GameScene::GameScene(uint32_t mapId, BattleClock* clock, BattleScripts* scripts)
     GameGlobalConfig::init();  // table changes take effect at the next battle
     setIsPvp(false);
     setOwnerid(0);
+    setRoundCount(1);
     initMapData();
     TRACE("[data] GameScene %u built", static_cast<unsigned>(mapId));
 }
@@ -338,14 +339,4 @@ uint64_t GameScene::calcHurtValue(bool critical, int32_t comboRatio, int32_t wux
     }
     const uint64_t result = (v + static_cast<uint64_t>(extraValue)) * widen(attackTimes);
     return result == 0 ? 1 : result;
-}
-
-size_t GameScene::sendLogs() const {
-    size_t sent = 0;
-    for (const battle::BattleRoundLog& log : getRoundLogs()) {
-        if (BattleSender::current().send(log)) {
-            ++sent;
-        }
-    }
-    return sent;
 }

@@ -10,7 +10,9 @@
 #include <vector>
 
 #include "ActionRecords.h"
+#include "BattleSender.h"
 #include "GameSceneData.h"
+#include "SceneEntryAi.h"
 
 class GameScene : public GameSceneData {
   public:
@@ -18,12 +20,88 @@ class GameScene : public GameSceneData {
     explicit GameScene(uint32_t mapId, BattleClock* clock = nullptr, BattleScripts* scripts = nullptr);
     ~GameScene() override;
 
+    // The largest message the session carries; a longer result cannot be sent.
+    static constexpr size_t kMaxMessage = 65484;
+    // A won result unanswered for longer than this is sent again.
+    static constexpr int64_t kResendNs = 4999999999;
+
     // The area load, then the slabs of the previous area counted, the heart
     // chance run once and the area's round count started.
     void initAreaData(uint32_t areaId) override;
 
-    virtual void timer() { ++_ticks; }
+    // Every frame: resends a won result unanswered for 5 s, then, while the
+    // battle runs, ends a round whose time limit passed between moves.
+    virtual int timer();
     unsigned ticks() const { return _ticks; }
+
+    // --- the rounds ---
+    // The rest of the player's round once the player has moved (or, in auto
+    // mode, the automatic skills and move): the player side's attacks, then
+    // the round end of the player's side.
+    void playerRoundStart();
+    void playerRoundEnd();
+    // force false: nothing on a stage whose NPC round waits for the view.
+    void npcRoundStart(bool force);
+    void npcRoundEnd();
+    // Units' round ends, energy, the round count, hearts, the round's
+    // snapshot and the buffs; a decided fight then offers the revive.
+    void roundEnd();
+    // The player's release of the unit's skill at pos, then, when it decided
+    // the area's fight, the round end (no move follows). True when the fight
+    // is decided. The one way the HUD, the driver and the replay release.
+    bool executePlayerSkill(uint32_t unitId, const CPoint& pos);
+    // Acts only while the fight is decided: fills the stored result and
+    // moves on, or sends the result.
+    void gameOver(bool flag);
+    // Ends a reward battle as won.
+    void leaveRewardGame();
+    // Leaves the battle early: a fresh result (lose type 3), sent and handed
+    // to the pending-request tracker; it becomes the stored result.
+    void leaveGame();
+    void sendReliveInfo();
+    void relive(bool accept);
+    uint32_t getRound() const { return getAreaRoundCount(); }
+    void gmAddEnergy(int32_t n);
+
+    // --- result and record ---
+    // The round's snapshot for the battle record.
+    void createBattleData();
+    void fillResult(battle::ReqLeaveMap& result);
+    // The Dav Ozedi score: per opponent card, the per-mille HP lost times its
+    // fight points / 1000 (each product in 64 bits), summed in 32 bits.
+    uint32_t getChibiScore();
+    // The pickings of a reward battle against the allowance of its draws; a
+    // pick up to the remaining allowance passes. Decides the fight as won.
+    bool verifyRewardBattleData(const battle::ReqLeaveMap& result);
+    // Uploads every recorded round log, in round order, one message each,
+    // through the battle's sender; a log too long for one message is sent with
+    // the text lines that fit and "cut N lines". The logs stay: a second call
+    // sends them all again. Answers how many the connection took.
+    size_t sendLogs() const;
+    const battle::ReqLeaveMap& getStoredResult() const { return _storedResult; }
+    // Where results go (null: BattleSender::current()). Not owned.
+    void setSender(BattleSender* sender) { _sender = sender; }
+    BattleSender& sender() const { return _sender != nullptr ? *_sender : BattleSender::current(); }
+
+    // --- AI ---
+    // 1 the fighting order, 3 stay (a PvP or Dav Ozedi NPC side not awake).
+    uint32_t getAiID(uint32_t side) override;
+    // Moves one unit of the side: the best of every unit's best candidate.
+    void autoMove(uint32_t side);
+    bool getEntryposAi(SceneUnit* unit, SceneEntryAiPosInfo& info) override;
+    // Adds one target's simulated joint attack to the scores; false when the
+    // target would die.
+    bool calcAttackEntryData(const std::vector<SceneUnit*>& attackers, SceneUnit* target,
+                             SceneEntryAiPosInfo& info, bool targetIsFriend) const;
+    // lossScore + hp x w x 10000 / maxHp, every step in 32-bit float in this
+    // order, truncated back.
+    static uint64_t addLossScore(uint64_t lossScore, uint64_t hp, float weight, uint64_t maxHp);
+    void autoReleaseSkill(SceneUnit* unit);
+    bool selectAutoReleasePos(SceneUnit* unit, const SkillElement* element, CSkillManager* manager,
+                              CPoint& point);
+    void showWarningSkillArea();
+    void bossSkillWarning(uint32_t skillId, uint32_t unitId, const CPoint& point);
+    bool getAiFlag() const { return _aiFlag; }
 
     // --- moves, swaps, pick-ups and hearts ---
     bool checkCanMove(uint32_t id);
@@ -128,21 +206,33 @@ class GameScene : public GameSceneData {
     virtual void setTmpBoardNum(uint32_t v) { _tmpBoardNum = v; }
     virtual uint32_t getHeartFactor() const { return _heartFactor; }
     virtual void setHeartFactor(uint32_t v) { _heartFactor = v; }
-
+    virtual bool getRoundState() const { return _roundState; }
+    virtual void setRoundState(bool v) { _roundState = v; }
     // The result's state: 0 running, 1 result sent and its answer awaited
     // (the scene resends it), 2 the server has answered (resending stops).
-    enum CleanState : int32_t { CleanRunning = 0, CleanSent = 1, CleanAnswered = 2 };
-    virtual int32_t getCleanState() const { return _cleanState; }
-    virtual void setCleanState(int32_t state) { _cleanState = state; }
-
-    // Uploads every recorded round log, in round order, one message each,
-    // through the battle's sender. The logs stay: a second call sends them all
-    // again. Answers how many were handed to the connection.
-    size_t sendLogs() const;
+    enum CleanState : uint32_t { CleanRunning = 0, CleanSent = 1, CleanAnswered = 2 };
+    virtual uint32_t getCleanState() const { return _cleanState; }
+    virtual void setCleanState(uint32_t v) { _cleanState = v; }
+    virtual uint32_t getReliveCount() const { return _reliveCount; }
+    virtual void setReliveCount(uint32_t v) { _reliveCount = v; }
+    virtual BattleClock::time_point getCleanStartTime() const { return _cleanStartTime; }
+    virtual void setCleanStartTime(BattleClock::time_point v) { _cleanStartTime = v; }
 
   private:
-    int32_t _cleanState = CleanRunning;
+    // Sends a result unless it is too long for one message; a refused result
+    // ends the battle as answered (clean state 2, 1034). False when not sent.
+    bool sendResult(const battle::ReqLeaveMap& result);
+    // Whether a limit of the mode decides a fight both sides still hold.
+    bool limitPassed() const;
+
     unsigned _ticks = 0;
+    bool _roundState = false;
+    uint32_t _cleanState = CleanRunning;
+    uint32_t _reliveCount = 0;
+    BattleClock::time_point _cleanStartTime;
+    battle::ReqLeaveMap _storedResult;
+    bool _aiFlag = false;
+    BattleSender* _sender = nullptr;
     bool _winState = false;
     uint32_t _boardNum = 0;
     uint32_t _tmpBoardNum = 0;

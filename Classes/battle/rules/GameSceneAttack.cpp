@@ -3,11 +3,16 @@
 #include <algorithm>
 #include <string>
 
+#include "Castle_War_settings.pb.h"
 #include "GameGlobalConfig.h"
 #include "GameScene.h"
+#include "GuildFB_settings.pb.h"
 #include "RoundRecords.h"
 #include "SceneUnit.h"
 #include "TableCatalogue.h"
+#include "pk_All_Servers_settings.pb.h"
+#include "pksettings.pb.h"
+#include "red_cliff_settings.pb.h"
 #include "unitdata.pb.h"
 
 namespace {
@@ -392,5 +397,33 @@ void GameScene::checkGameOver(bool /*ignored*/) {
         setWinState(false);
         setGameLoseType(kGameLoseWiped);
         setAreaOver(true);
+    } else if (limitPassed()) {
+        setWinState(false);
+        setGameLoseType(kGameLoseLimit);
+        setAreaOver(true);
     }
+}
+
+bool GameScene::limitPassed() const {
+    const uint32_t type = getGameType();
+    const uint32_t rounds = getRoundCount();
+    if (type == 7) {
+        return rounds > tbx::Castle_War_settings(4).setvalue();
+    }
+    if (type == 11) {
+        return rounds > tbx::pk_All_Servers_settings(7).value1();
+    }
+    if (type == 8) {
+        return getCostTime() >= int64_t{tbx::GuildFB_settings(4).value()};
+    }
+    if (getIsChibi()) {
+        return rounds > tbx::red_cliff_settings(2).settings_value();
+    }
+    if (getIsPvp()) {
+        if (rounds > tbx::pksettings(9).value1()) {
+            return true;
+        }
+        return getMapId() == 999999 && getCostTime() >= int64_t{tbx::pksettings(10).value1()};
+    }
+    return false;
 }

@@ -35,6 +35,7 @@ class ActionSink;
 class BattleScripts;
 class SceneNpc;
 class SceneUnit;
+struct SceneEntryAiPosInfo;
 
 namespace pb {
 class mapdata_data;
@@ -120,18 +121,21 @@ class GameSceneData {
     const std::vector<PosRate>& heartSpots() const { return _heartSpots; }
     const std::map<uint32_t, std::unique_ptr<GameBlockData>>& getBlockMap() const { return _blockMap; }
     const std::vector<SceneItem>& rewardItems() const { return _rewardItems; }
+    void setRewardItems(std::vector<SceneItem> items) { _rewardItems = std::move(items); }
 
     // Where the records go; null drops them. Not owned.
     void setActionSink(ActionSink* sink) { _sink = sink; }
     ActionSink* getActionSink() const { return _sink; }
     void pushActionCmd(std::unique_ptr<BaseActionCmd> cmd);
     const BattleClock& clock() const { return *_clock; }
+    BattleScripts& scripts() const { return *_scripts; }
 
     // Units.
     bool insertEntryData(SceneUnit* unit);
     bool insertEntryPosData(SceneUnit* unit);
     bool removeEntryData(uint32_t id);
     bool removeEntryPosData(SceneUnit* unit);
+    void clearEntryPosMap() { _entryPosMap.clear(); }
     void removeEntry(SceneUnit* unit);
     SceneUnit* findEntryBaseById(uint32_t id) const;
     SceneUnit* findEntryBaseByIdAll(uint32_t id) const;
@@ -225,6 +229,10 @@ class GameSceneData {
     }
     virtual void sendActionDeadInfo() {}
     virtual void checkGameOver(bool /*ignored*/) {}
+    // The AI's order for a side and the attack scores of a candidate (the
+    // battle's); here the fighting order and no scores.
+    virtual uint32_t getAiID(uint32_t /*side*/) { return 1; }
+    virtual bool getEntryposAi(SceneUnit* /*unit*/, SceneEntryAiPosInfo& /*info*/) { return true; }
 
     // Members the round flow and the set-up write.
     uint32_t getRoundCount() const { return _roundCount; }
@@ -258,6 +266,7 @@ class GameSceneData {
     msg::RefreshPvpMapData& pvpMapData() { return _pvpMapData; }
     std::map<uint32_t, ChibiUnitData>& chibiUnitMap() { return _chibiUnitMap; }
     const battle::OstraBattleInfo& getLogInfo() const { return _logInfo; }
+    battle::OstraBattleInfo& logInfo() { return _logInfo; }
 
     // Accessor-backed members.
     virtual bool getLoadFinish() const { return _loadFinish; }

@@ -20,6 +20,15 @@ struct SceneEntryAiPosInfo {
 
 class SceneEntryAi : public SceneUnitData {
   public:
+    // True when candidate a is preferred to b under the AI kind: 1 the
+    // fighting order, 2 the ratio order, 3 stay; any other kind prefers the
+    // current position.
+    static bool sortPosInfo(const SceneEntryAiPosInfo& a, const SceneEntryAiPosInfo& b, uint32_t aiKind);
+    static bool sortPosInfo1(const SceneEntryAiPosInfo& a, const SceneEntryAiPosInfo& b);
+    static bool sortPosInfo2(const SceneEntryAiPosInfo& a, const SceneEntryAiPosInfo& b);
+    static bool sortPosInfo3(const SceneEntryAiPosInfo& a, const SceneEntryAiPosInfo& b);
+    static bool sortPosInfo4(const SceneEntryAiPosInfo& a, const SceneEntryAiPosInfo& b);
+
     virtual bool moveEntry(const PosList& tiles, bool display, bool collect) = 0;
     virtual bool selectWalkPos(SceneEntryAiPosInfo& result) = 0;
     virtual bool getAttackPosList(PosList& list) = 0;

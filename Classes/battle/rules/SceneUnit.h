@@ -134,10 +134,11 @@ class SceneUnit : public SceneEntryAi {
     bool checkCanMove(const CPoint& tile);
     bool moveEntry(const PosList& tiles, bool display, bool collect) override;
 
-    // The AI's choice of position comes with the AI; until then a unit finds
-    // no valued candidate.
-    bool selectWalkPos(SceneEntryAiPosInfo& /*result*/) override { return false; }
-    bool getAiPosValue(SceneEntryAiPosInfo* /*info*/) override { return false; }
+    // The AI's choice of position: the current tiles, then every walkable
+    // position, each valued on the battle as it would stand; false when the
+    // unit can walk nowhere.
+    bool selectWalkPos(SceneEntryAiPosInfo& result) override;
+    bool getAiPosValue(SceneEntryAiPosInfo* info) override;
 
   protected:
     const pb::unitdata_data& row() const;

@@ -15,7 +15,9 @@
 #include "ActionRecords.h"
 #include "ActionSink.h"
 #include "BattleClock.h"
+#include "Castle_War_settings.pb.h"
 #include "GameScene.h"
+#include "GuildFB_settings.pb.h"
 #include "InnateSkillData.h"
 #include "SceneNpc.h"
 #include "ScenePlayerCharacter.h"
@@ -32,6 +34,7 @@
 #include "mapdata.pb.h"
 #include "pk_All_Servers_settings.pb.h"
 #include "pksettings.pb.h"
+#include "red_cliff_settings.pb.h"
 #include "skillbody.pb.h"
 #include "skilleffect.pb.h"
 #include "star_effect_data.pb.h"
@@ -67,6 +70,9 @@ inline void loadTables(const std::map<std::string, std::string>& texts) {
     BATTLE_TABLE(areaobject)
     BATTLE_TABLE(pksettings)
     BATTLE_TABLE(pk_All_Servers_settings)
+    BATTLE_TABLE(Castle_War_settings)
+    BATTLE_TABLE(GuildFB_settings)
+    BATTLE_TABLE(red_cliff_settings)
 #undef BATTLE_TABLE
     index += "</tbx>";
     for (const auto& [name, text] : texts) {
@@ -107,6 +113,9 @@ inline void loadTables(const std::map<std::string, std::string>& texts) {
     BATTLE_TABLE(areaobject)
     BATTLE_TABLE(pksettings)
     BATTLE_TABLE(pk_All_Servers_settings)
+    BATTLE_TABLE(Castle_War_settings)
+    BATTLE_TABLE(GuildFB_settings)
+    BATTLE_TABLE(red_cliff_settings)
 #undef BATTLE_TABLE
     google::protobuf::SetLogHandler(previous);
     // The innate skills are read from their table once; a test's rows replace

@@ -52,4 +52,25 @@ TEST_F(LuaBattleScriptsTest, CallsAndDefaults) {
     EXPECT_EQ(top, lua->getStackTop());
 }
 
+TEST_F(LuaBattleScriptsTest, BossHooksGetTheUnitTheScriptAndTheScene) {
+    LuaBattleScripts& scripts = LuaBattleScripts::shared();
+    engine::LuaEngine* lua = engine::LuaEngine::getInstance();
+    ASSERT_EQ(0, lua->executeString(
+                     "calls = ''\n"
+                     "function lua_beforeMove(u, b, s) calls = calls .. 'before ' .. u .. b .. s .. ';' end\n"
+                     "function lua_actEnd(u, b, s) calls = calls .. 'end ' .. u .. b .. s .. ';' end"));
+    const int top = lua->getStackTop();
+    scripts.beforeMove(3, 5, 7);
+    scripts.actEnd(4, 6, 8);
+    ASSERT_EQ(0, lua->executeString("assert(calls == 'before 357;end 468;', calls)"));
+    EXPECT_EQ(top, lua->getStackTop());
+    // Without the functions: a logged error, nothing else.
+    ASSERT_EQ(0, lua->executeString("lua_actEnd = nil"));
+    lines.clear();
+    scripts.actEnd(4, 6, 8);
+    ASSERT_EQ(1u, lines.size());
+    EXPECT_EQ(0u, lines[0].rfind("lua call function [lua_actEnd] error : ", 0));
+    EXPECT_EQ(top, lua->getStackTop());
+}
+
 }  // namespace
