@@ -8,6 +8,7 @@
 #include "CampaignTestSupport.h"
 #include "Classes/net/LoginRoadFixture.h"
 #include "Classes/net/SessionLogCapture.h"
+#include "CmdHandler.h"
 #include "EnterBattleTips.h"
 #include "FeatureCmds.h"
 #include "GamePassInfo.h"
@@ -25,6 +26,16 @@ using loopservers::Bytes;
 
 class CopyCmdHandlerTest : public LoginRoadTest {
   protected:
+    // An id no handler uses; its deliveries are counted.
+    static constexpr uint16_t kProbeId = 241 + 256 * 8;
+#pragma pack(push, 1)
+    struct stProbe : Cmd::CmdBase<241, 8> {};
+#pragma pack(pop)
+    static unsigned& probes() {
+        static unsigned count = 0;
+        return count;
+    }
+
     static void SetUpTestSuite() {
         LoginRoadTest::SetUpTestSuite();
         app::addAllPanelMakers(GuiManager::instance()->panelMakers());
@@ -37,6 +48,10 @@ class CopyCmdHandlerTest : public LoginRoadTest {
         GamePassInfo::destroy();
         useSignIn(SignIn::Platform);
         _progress = GamePassInfo::signals().progressChanged.connect([this] { ++_progressSignals; });
+        CmdHandler::instance()->cmd_dispatcher().func_reg<stProbe>([](const stProbe*, uint32_t) {
+            ++probes();
+            return true;
+        });
         ASSERT_TRUE(logIn());
         // Each test starts with none of the panels the handler shows.
         GuiManager::instance()->clearPanelQueue();
@@ -56,12 +71,13 @@ class CopyCmdHandlerTest : public LoginRoadTest {
         _gateway->send(commands);
         return pumpUntil(done);
     }
-    // Sends the commands, then a list of no stages whose signal marks that all
-    // of them have been handled.
+    // Sends the commands, then a probe command no handler uses; its arrival
+    // marks that all of them have been handled (several of the commands raise
+    // the progress signal themselves, so that signal cannot mark the end).
     bool deliverAll(std::vector<Bytes> commands) {
-        const int before = _progressSignals;
-        commands.push_back(loopservers::passMapList({}, 0));
-        return deliver(commands, [&] { return _progressSignals > before; });
+        const unsigned before = probes();
+        commands.push_back(loopservers::commandBody(kProbeId, 10));
+        return deliver(commands, [before] { return probes() > before; });
     }
 
     static bool sentProto(const loopservers::Gateway& gateway, const std::string& type) {
@@ -73,7 +89,9 @@ class CopyCmdHandlerTest : public LoginRoadTest {
         return false;
     }
 
-    GamePassInfo& store() { return *GamePassInfo::instance(); }
+    GamePassInfo& store() {
+        return *GamePassInfo::instance();
+    }
 
     int _progressSignals = 0;
     Zov::Connection _progress;
