@@ -277,7 +277,9 @@ TEST_F(PropertyItems, WearingRepliesEndTheirWaits) {
     ASSERT_TRUE(deliver({loopservers::protoCommand(msg::EquipItemAuto()), loopservers::protoCommand(three)}));
     EXPECT_EQ(hero->getShownSteps(), (std::vector<std::string>{"updateBaseInfo 1001", "treasureEffect 1",
                                                                "treasureEffect 2", "treasureEffect 3"}));
-    EXPECT_EQ(waits(MessageInfo::Equip_Item_Auto), 1u) << "the empty reply ends no wait";
+    // The reply takes the wait overlay away first, and the overlay's removal
+    // forgets every waiting request, so none is left even after the empty reply.
+    EXPECT_EQ(waits(MessageInfo::Equip_Item_Auto), 0u);
 
     msg::EquipItem known;
     known.set_cardid(kCardB);
