@@ -35,3 +35,20 @@ int LuaHandleMsg::executeLuaScript(int event, int x, int y) {
     lua->pushInt(y);
     return lua->executeGlobalFunction(name, 2);
 }
+
+void LuaHandleMsg::executeLuaScript(int event, int value) {
+    const char* name = nullptr;
+    switch (event) {
+        case kGetCard:
+            name = "GetCard";
+            break;
+        case kLevelVictoryMessage:
+            name = "levelVictoryMessage";
+            break;
+        default:
+            return;
+    }
+    engine::LuaEngine* lua = engine::LuaEngine::getInstance();
+    lua->pushInt(value);
+    lua->executeGlobalFunction(name, 1);
+}

@@ -69,13 +69,20 @@ int32_t InnateSkillData::condition(const std::string& text) {
 
 std::vector<InnateSkillEffect> InnateSkillData::parseEffects(const std::string& json) {
     std::vector<InnateSkillEffect> effects;
+    readEffects(json, effects);
+    return effects;
+}
+
+bool InnateSkillData::readEffects(const std::string& json, std::vector<InnateSkillEffect>& out) {
+    std::vector<InnateSkillEffect> effects;
     Json::CharReaderBuilder builder;
     std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
     std::string errors;
     if (!reader->parse(json.data(), json.data() + json.size(), &root, &errors) || !root.isArray()) {
-        return effects;
+        return false;
     }
+    // Walked by iterator, never by a narrow index, so any length ends.
     for (const Json::Value& item : root) {
         if (!item.isObject()) {
             continue;
@@ -91,18 +98,24 @@ std::vector<InnateSkillEffect> InnateSkillData::parseEffects(const std::string& 
         e.sourceCondition = condition(textMember(item["source"]));
         effects.push_back(e);
     }
-    return effects;
+    out.swap(effects);
+    return true;
 }
 
-void InnateSkillData::initDataBase() {
+bool InnateSkillData::initDataBase() {
     _units.clear();
     _loaded = true;
     for (const pb::star_effect_data_data& row : tbx::star_effect_data().datas()) {
+        std::vector<InnateSkillEffect> effects;
+        if (!readEffects(row.effect(), effects)) {
+            continue;
+        }
         InnateSkillUnit& unit = _units[row.id()];
         unit.id = row.id();
         unit.kind = row.target();
-        unit.effects = parseEffects(row.effect());
+        unit.effects.swap(effects);
     }
+    return true;
 }
 
 const InnateSkillUnit* InnateSkillData::findInnateSkillUnit(uint32_t id) {
@@ -111,4 +124,10 @@ const InnateSkillUnit* InnateSkillData::findInnateSkillUnit(uint32_t id) {
     }
     const auto it = _units.find(id);
     return it == _units.end() ? nullptr : &it->second;
+}
+
+InnateSkillData* getInnateSkillData() {
+    InnateSkillData* data = InnateSkillData::instance();
+    data->findInnateSkillUnit(0);  // parses the table on the first use
+    return data;
 }
