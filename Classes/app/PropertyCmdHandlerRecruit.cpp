@@ -79,10 +79,11 @@ void PropertyCmdHandler::on_RecruitData(const msg::RecruitData& received) {
         list->startTimeLeft(static_cast<int>(received.lefttime()));
         list->setLeftCritTime(static_cast<int>(received.leftcrittime()));
     }
-    SceneMainCharacter* player = getMainCharacter();
-    player->setFreeGachaLeftTime(received.lefttime());
-    player->setUserRecruitNum(received.recruittoken());
-    player->setGachaPurpleOrOrange(received.next_state());
+    if (SceneMainCharacter* player = getMainCharacter()) {
+        player->setFreeGachaLeftTime(received.lefttime());
+        player->setUserRecruitNum(received.recruittoken());
+        player->setGachaPurpleOrOrange(received.next_state());
+    }
     // The recruit list, the recruit panel and the top bar redraw.
     SceneMainCharacter::signals().recruitChanged.emit();
 }
