@@ -4,7 +4,6 @@
 // (asked for and taken away through the session listener), and a leave-map
 // request that stays unanswered is sent again every half second, 20 times at
 // most. Main thread only.
-#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <memory>
@@ -66,6 +65,9 @@ class NetErrorManager : public Zov::Singleton<NetErrorManager> {
     void sendMsg(MessageType type);
     // Takes the overlay away, then forgets the oldest request of this type.
     void receiveMsg(MessageType type);
+    // The same for a type given by its number.
+    void sendMsg(int type) { sendMsg(static_cast<MessageType>(type)); }
+    void receiveMsg(int type) { receiveMsg(static_cast<MessageType>(type)); }
     // The leave-map request to send again; the sender stores it just before sendMsg.
     void updateLeaveMapInfo(const battle::ReqLeaveMap& request);
     void resendLeaveMapMsg();
@@ -78,13 +80,7 @@ class NetErrorManager : public Zov::Singleton<NetErrorManager> {
 
     const std::list<std::unique_ptr<MessageInfo>>& getPendingMsgs() const { return _pending; }
     // How many requests of this type wait.
-    size_t pendingCount(MessageType type) const {
-        size_t n = 0;
-        for (const std::unique_ptr<MessageInfo>& request : _pending) {
-            n += request->getMsgType() == type ? 1 : 0;
-        }
-        return n;
-    }
+    size_t pendingCount(int type) const;
     int getResendCount() const { return _resendCount; }
 
   private:

@@ -3,6 +3,7 @@
 #include "GachaPanels.h"
 #include "NewPvpShopPanel.h"
 #include "OpenShopTip.h"
+#include "Recharge.h"
 #include "RewardMainPanel.h"
 #include "VipLevelUpPanel.h"
 
@@ -19,6 +20,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<gachaHintFull>();
     makers.add<gachaHintYuxi>();
     makers.add<ExchangeTips>();
+    makers.add<Recharge>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

@@ -39,7 +39,6 @@ class UiServices {
     // Opens the card detail of the open battle-result panel, when one is
     // open. Default: nothing.
     virtual void showBattleEndCardDetail();
-
     // --- scene contents --------------------------------------------------------
     // The test layer of the scene "HelloWorld" (autoreleased).
     virtual engine::Node* createHelloWorld() { return nullptr; }

@@ -83,7 +83,7 @@ class PropertyItems : public PropertyRoadTest {
     }
 
     static Package* bag() { return Package::instance(); }
-    static size_t waits(MessageType type) { return NetErrorManager::instance()->pendingCount(type); }
+    static size_t waits(MessageType type) { return pending(type); }
     static std::vector<std::string> toasts() {
         std::vector<std::string> texts;
         for (const notifymanager::MessageInfo& info : notifymanager::instance()->waiting()) {
@@ -272,13 +272,16 @@ TEST_F(PropertyItems, WearingRepliesEndTheirWaits) {
         entry->set_cardid(kCardA);
         entry->set_equipid(id);
     }
+    // A reply with nothing to show only takes the overlay away (which, as
+    // the overlay does, forgets what waited).
+    RecordingGuiManager::current()->clearCalls();
+    ASSERT_TRUE(deliver(loopservers::protoCommand(msg::EquipItemAuto())));
+    EXPECT_TRUE(RecordingGuiManager::current()->called("removeLoadingPanel"));
+    EXPECT_TRUE(hero->getShownSteps().empty());
     NetErrorManager::instance()->sendMsg(MessageInfo::Equip_Item_Auto);
-    NetErrorManager::instance()->sendMsg(MessageInfo::Equip_Item_Auto);
-    ASSERT_TRUE(deliver({loopservers::protoCommand(msg::EquipItemAuto()), loopservers::protoCommand(three)}));
+    ASSERT_TRUE(deliver(loopservers::protoCommand(three)));
     EXPECT_EQ(hero->getShownSteps(), (std::vector<std::string>{"updateBaseInfo 1001", "treasureEffect 1",
                                                                "treasureEffect 2", "treasureEffect 3"}));
-    // The reply takes the wait overlay away first, and the overlay's removal
-    // forgets every waiting request, so none is left even after the empty reply.
     EXPECT_EQ(waits(MessageInfo::Equip_Item_Auto), 0u);
 
     msg::EquipItem known;

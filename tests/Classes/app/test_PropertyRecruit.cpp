@@ -3,6 +3,7 @@
 // open, the top UI layer, the toasts, the scripts (a real Lua state) and the
 // handbook's exchange list show what the player-property handler did.
 #include <deque>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -24,6 +25,10 @@
 #include "errorcode.pb.h"
 #include "gachadata.pb.h"
 #include "itemlistdata.pb.h"
+#include "platform/FakeJvm.h"
+#include "platform/FakeMakerPlatform.h"
+#include "platform/JavaCallRecord.h"
+#include "platform/JniSupport.h"
 #include "push_main.pb.h"
 #include "support/TableLoad.h"
 #include "unitdata.pb.h"
@@ -53,11 +58,8 @@ class PropertyRecruit : public PropertyRoadTest {
         NewCardData::destroy();
         const std::vector<uint8_t> list = CardTest::cardList(50, {CardTest::Card{kOwnedCard, 501}});
         ASSERT_TRUE(MonsterCardManager::instance()->initData(list.data(), list.size()));
-        CCNotificationManager::getNotificationManager()->setPlatformSink(
-            {[this](const std::string& text, long delay, int id) {
-                 pushes.push_back({text, delay, id});
-             },
-             nullptr});
+        // The notifications go on to the maker's Java class, a fake one here.
+        platform::JniSupport::setJavaVM(jvm.vm());
         engine::LuaEngine* lua = engine::LuaEngine::getInstance();
         ASSERT_EQ(0, lua->executeString("gotCards = {}\n"
                                         "function GetCard(v) gotCards[#gotCards + 1] = v end\n"
@@ -69,7 +71,11 @@ class PropertyRecruit : public PropertyRoadTest {
         for (const char* name : kPanels) {
             gui->removePanel(name);
         }
-        CCNotificationManager::getNotificationManager()->setPlatformSink({});
+        maker->waitIdle();
+        maker.reset();
+        CCNotificationManager::destroyNotificationManager();
+        jvm.detachCurrentThread();
+        platform::JniSupport::setJavaVM(nullptr);
         engine::LuaEngine::getInstance()->executeString("GetCard = nil");
         HandBookData::destroy();
         NewCardData::destroy();
@@ -114,12 +120,11 @@ class PropertyRecruit : public PropertyRoadTest {
         Package::instance()->updateObject(record);
     }
 
-    struct Push {
-        std::string text;
-        long delay;
-        int id;
-    };
-    std::vector<Push> pushes;
+    // The reminders the maker's class was asked to schedule.
+    std::vector<platform::JavaCallRecord> pushes() const { return maker->calls().named("pushMessage"); }
+
+    platform::FakeJvm jvm;
+    std::unique_ptr<platform::FakeMakerPlatform> maker = std::make_unique<platform::FakeMakerPlatform>(jvm);
 };
 
 TEST_F(PropertyRecruit, RecruitCountersAreStoredWithNoPanelOpen) {
@@ -133,13 +138,15 @@ TEST_F(PropertyRecruit, RecruitCountersAreStoredWithNoPanelOpen) {
     EXPECT_EQ(7u, player->getUserRecruitNum());
     EXPECT_EQ(2u, player->getGachaPurpleOrOrange());
     EXPECT_EQ(1, told);
-    ASSERT_EQ(1u, pushes.size());
-    EXPECT_EQ("免费招募时间到了", pushes[0].text);
-    EXPECT_EQ(600, pushes[0].delay);
-    EXPECT_EQ(3, pushes[0].id);
+    maker->waitIdle();
+    ASSERT_EQ(1u, pushes().size());
+    EXPECT_EQ("免费招募时间到了", pushes()[0].text(0));
+    EXPECT_EQ(600, pushes()[0].integer(1));
+    EXPECT_EQ(3, pushes()[0].integer(2));
 
     ASSERT_TRUE(deliver(loopservers::recruitDataCommand(0, 8, 0, 1)));
-    EXPECT_EQ(1u, pushes.size()) << "a zero delay is not scheduled";
+    maker->waitIdle();
+    EXPECT_EQ(1u, pushes().size()) << "a zero delay is not scheduled";
     EXPECT_EQ(8u, player->getUserRecruitNum());
 }
 
