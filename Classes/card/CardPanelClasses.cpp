@@ -1,5 +1,6 @@
 #include "CardPanelClasses.h"
 
+#include "CardExchangeLayer.h"
 #include "CardInfoLayer.h"
 #include "HeroInfoPanel.h"
 #include "HeroSellPanel.h"
@@ -11,6 +12,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<HeroInfoPanel>();
     makers.add<HeroInfoLevelUp>();
     makers.add<HeroSellPanel>();
+    makers.add<CardExchangeLayer>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

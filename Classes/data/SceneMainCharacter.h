@@ -102,6 +102,9 @@ class SceneMainCharacter : public Zov::Singleton<SceneMainCharacter> {
     struct Signals {
         // A new main record is stored (every SetMainData).
         Zov::Signal<> mainDataChanged;
+        // The recruit values (free-recruit time, recruit count, next
+        // guaranteed quality) were stored by a recruit reply.
+        Zov::Signal<> recruitChanged;
         // A later record brought a new, non-zero VIP level (before it is stored).
         Zov::Signal<int> vipLevelChanged;
         // The VIP level-up popup is wanted for a level.

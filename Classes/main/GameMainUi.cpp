@@ -1,6 +1,7 @@
 #include "GameMainUi.h"
 
 #include "PanelMultiplex.h"
+#include "SceneMainCharacter.h"
 
 GameMainUi::~GameMainUi() {
     if (_host != nullptr) {
@@ -22,4 +23,14 @@ void GameMainUi::cleanHistory() {
     if (_host != nullptr) {
         _host->cleanHistory();
     }
+}
+
+void GameMainUi::onEnter() {
+    CCBIPanel::onEnter();
+    _recruit = SceneMainCharacter::signals().recruitChanged.connect([this] { reloadPlayerInfo(); });
+}
+
+void GameMainUi::onExit() {
+    _recruit.disconnect();
+    CCBIPanel::onExit();
 }

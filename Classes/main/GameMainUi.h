@@ -3,6 +3,7 @@
 // host once one is given and clears the host's back history; the bars, tabs
 // and the host's creation grow with the main frame.
 #include "CCBIPanel.h"
+#include "Signal.h"
 
 class PanelMultiplex;
 
@@ -16,7 +17,15 @@ class GameMainUi : public CCBIPanel {
     void setMainPanel(PanelMultiplex* host);
     // Forgets the feature history; nothing without a host.
     void cleanHistory();
+    // Redraws the top bar from the player data; least form: counted. While on
+    // screen it follows the stored recruit values.
+    void reloadPlayerInfo() { ++_playerInfoReloads; }
+    int getPlayerInfoReloadCount() const { return _playerInfoReloads; }
+    void onEnter() override;
+    void onExit() override;
 
   private:
     PanelMultiplex* _host = nullptr;
+    Zov::Connection _recruit;
+    int _playerInfoReloads = 0;
 };

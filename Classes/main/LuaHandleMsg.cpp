@@ -37,10 +37,18 @@ int LuaHandleMsg::executeLuaScript(int event, int x, int y) {
 }
 
 void LuaHandleMsg::executeLuaScript(int event, int value) {
-    if (event != kLevelVictoryMessage) {
-        return;
+    const char* name = nullptr;
+    switch (event) {
+        case kGetCard:
+            name = "GetCard";
+            break;
+        case kLevelVictoryMessage:
+            name = "levelVictoryMessage";
+            break;
+        default:
+            return;
     }
     engine::LuaEngine* lua = engine::LuaEngine::getInstance();
     lua->pushInt(value);
-    lua->executeGlobalFunction("levelVictoryMessage", 1);
+    lua->executeGlobalFunction(name, 1);
 }

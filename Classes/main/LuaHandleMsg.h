@@ -10,6 +10,7 @@ class LuaHandleMsg {
         kMaskEventBegin = 29,       // began outside it: "maskEventBegin"
         kMaskEventMove = 30,        // moved: "maskEventMove"
         kMaskEventEnd = 31,         // ended: "maskEventEnd"
+        kGetCard = 39,              // a recruit's result, with the hero got or 0: "GetCard"
         kLevelVictoryMessage = 50,  // a stage battle was won, with its stage: "levelVictoryMessage"
     };
     // Raises the event; an event without a script function does nothing.
@@ -17,7 +18,7 @@ class LuaHandleMsg {
     // Raises a touch event with its location; answers the script's integer
     // result, 0 when there is none (or for another event).
     static int executeLuaScript(int event, int x, int y);
-    // Raises an event with one integer value (a stage id); an event without a
-    // script function does nothing.
+    // Raises an event with one integer value; an event without a script
+    // function does nothing.
     static void executeLuaScript(int event, int value);
 };

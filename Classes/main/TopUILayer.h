@@ -4,8 +4,10 @@
 // whether the zero-reward countdown panel is shown; the layer's other views
 // grow with the main screen.
 #include <cstdint>
+#include <vector>
 
 #include "TopUILayerBase.h"
+#include "message.pb.h"
 
 class TopUILayer : public TopUILayerBase {
   public:
@@ -42,6 +44,19 @@ class TopUILayer : public TopUILayerBase {
     void finishSceneReplace(int /*value*/) {}
     void clearSceneReplace(bool /*flag*/) {}
 
+    // The running scene-change transition's kind (2 the recruit reveal).
+    static constexpr int kGachaTransition = 2;
+    void setTransitionKind(int kind) { _transitionKind = kind; }
+    int getTransitionKind() const { return _transitionKind; }
+    // Plays the reveal of one or ten recruited cards. Least form: the results
+    // are kept; the animation grows with the recruit screens.
+    void beginGachaAnimate(const msg::RecruitRes& result) { _gachaReveals.push_back(result); }
+    const std::vector<msg::RecruitRes>& getGachaReveals() const { return _gachaReveals; }
+
   protected:
     TopUILayer() = default;
+
+  private:
+    int _transitionKind = 0;
+    std::vector<msg::RecruitRes> _gachaReveals;
 };

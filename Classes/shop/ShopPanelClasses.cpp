@@ -1,5 +1,6 @@
 #include "ShopPanelClasses.h"
 
+#include "GachaPanels.h"
 #include "NewPvpShopPanel.h"
 #include "OpenShopTip.h"
 #include "Recharge.h"
@@ -13,6 +14,12 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<VipLevelUpPanel>();
     makers.add<NewPvpShopPanel>();
     makers.add<RewardMainPanel>();
+    makers.add<GachaPanel>();
+    makers.add<GachaList>();
+    makers.add<gachaHintCash>();
+    makers.add<gachaHintFull>();
+    makers.add<gachaHintYuxi>();
+    makers.add<ExchangeTips>();
     makers.add<Recharge>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"

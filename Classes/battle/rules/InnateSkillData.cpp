@@ -47,6 +47,34 @@ std::string textMember(const Json::Value& v) {
     return v.isString() ? v.asString() : std::string();
 }
 
+// One text read with a reader made once for many rows.
+bool readWith(Json::CharReader& reader, const std::string& json, std::vector<InnateSkillEffect>& out) {
+    std::vector<InnateSkillEffect> effects;
+    Json::Value root;
+    std::string errors;
+    if (!reader.parse(json.data(), json.data() + json.size(), &root, &errors) || !root.isArray()) {
+        return false;
+    }
+    // Walked by iterator, never by a narrow index, so any length ends.
+    for (const Json::Value& item : root) {
+        if (!item.isObject()) {
+            continue;
+        }
+        InnateSkillEffect e;
+        e.type = InnateSkillData::effectType(textMember(item["type"]));
+        e.percent = doubleMember(item["percent"]);
+        e.value = intMember(item["value"]);
+        if (item.isMember("id")) {
+            e.value = intMember(item["id"]);
+        }
+        e.targetCondition = InnateSkillData::condition(textMember(item["target"]));
+        e.sourceCondition = InnateSkillData::condition(textMember(item["source"]));
+        effects.push_back(e);
+    }
+    out.swap(effects);
+    return true;
+}
+
 }  // namespace
 
 int32_t InnateSkillData::effectType(const std::string& text) {
@@ -69,40 +97,32 @@ int32_t InnateSkillData::condition(const std::string& text) {
 
 std::vector<InnateSkillEffect> InnateSkillData::parseEffects(const std::string& json) {
     std::vector<InnateSkillEffect> effects;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    Json::Value root;
-    std::string errors;
-    if (!reader->parse(json.data(), json.data() + json.size(), &root, &errors) || !root.isArray()) {
-        return effects;
-    }
-    for (const Json::Value& item : root) {
-        if (!item.isObject()) {
-            continue;
-        }
-        InnateSkillEffect e;
-        e.type = effectType(textMember(item["type"]));
-        e.percent = doubleMember(item["percent"]);
-        e.value = intMember(item["value"]);
-        if (item.isMember("id")) {
-            e.value = intMember(item["id"]);
-        }
-        e.targetCondition = condition(textMember(item["target"]));
-        e.sourceCondition = condition(textMember(item["source"]));
-        effects.push_back(e);
-    }
+    readEffects(json, effects);
     return effects;
 }
 
-void InnateSkillData::initDataBase() {
+bool InnateSkillData::readEffects(const std::string& json, std::vector<InnateSkillEffect>& out) {
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    return readWith(*reader, json, out);
+}
+
+bool InnateSkillData::initDataBase() {
     _units.clear();
     _loaded = true;
+    Json::CharReaderBuilder builder;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     for (const pb::star_effect_data_data& row : tbx::star_effect_data().datas()) {
+        std::vector<InnateSkillEffect> effects;
+        if (!readWith(*reader, row.effect(), effects)) {
+            continue;
+        }
         InnateSkillUnit& unit = _units[row.id()];
         unit.id = row.id();
         unit.kind = row.target();
-        unit.effects = parseEffects(row.effect());
+        unit.effects.swap(effects);
     }
+    return true;
 }
 
 const InnateSkillUnit* InnateSkillData::findInnateSkillUnit(uint32_t id) {
@@ -111,4 +131,10 @@ const InnateSkillUnit* InnateSkillData::findInnateSkillUnit(uint32_t id) {
     }
     const auto it = _units.find(id);
     return it == _units.end() ? nullptr : &it->second;
+}
+
+InnateSkillData* getInnateSkillData() {
+    InnateSkillData* data = InnateSkillData::instance();
+    data->findInnateSkillUnit(0);  // parses the table on the first use
+    return data;
 }

@@ -4,6 +4,7 @@
 // the battle units for their extra and anti damage, skill damage, cure
 // bonus, team passives and the skills they cast on a kill, a wound or
 // their death.
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string>
@@ -67,19 +68,27 @@ struct InnateSkillUnit {
 class InnateSkillData : public Zov::Singleton<InnateSkillData> {
   public:
     // Fills the map from every `star_effect_data` row, replacing what it held;
-    // a later row with an id already read replaces the earlier one. Runs by
-    // itself at the first lookup.
-    void initDataBase();
+    // a later row with an id already read replaces the earlier one, and a row
+    // whose text is not a JSON array gets no unit. Runs by itself at the first
+    // lookup; true.
+    bool initDataBase();
     // The unit of a passive skill id, or null.
     const InnateSkillUnit* findInnateSkillUnit(uint32_t id);
 
     // One row's `effect` text: a JSON array of objects; anything else gives
     // no effects, a member of the wrong kind its default.
     static std::vector<InnateSkillEffect> parseEffects(const std::string& json);
+    // The same, false (and `effects` untouched) when the text is not a JSON array.
+    static bool readEffects(const std::string& json, std::vector<InnateSkillEffect>& effects);
     static int32_t effectType(const std::string& text);
     static int32_t condition(const std::string& text);
+
+    size_t getUnitCount() const { return _units.size(); }
 
   private:
     std::map<uint32_t, InnateSkillUnit> _units;
     bool _loaded = false;
 };
+
+// The one table, parsed on first use.
+InnateSkillData* getInnateSkillData();

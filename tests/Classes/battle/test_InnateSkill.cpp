@@ -95,8 +95,7 @@ TEST_F(InnateSkillTest, TheStoreReadsEveryRow) {
     EXPECT_DOUBLE_EQ(0.0, nine->effects[0].percent) << "a text is no number";
     EXPECT_EQ(kInnateWu, nine->effects[0].sourceCondition);
 
-    ASSERT_NE(nullptr, data.findInnateSkillUnit(10));
-    EXPECT_TRUE(data.findInnateSkillUnit(10)->effects.empty()) << "not an array";
+    EXPECT_EQ(nullptr, data.findInnateSkillUnit(10)) << "not JSON: the row gets no unit";
     EXPECT_EQ(nullptr, data.findInnateSkillUnit(12));
 
     const char* names[] = {"attack",         "defense",

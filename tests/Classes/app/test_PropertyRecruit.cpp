@@ -1,0 +1,316 @@
+// Recruiting, hero exchange and new heroes over loopback: the gateway sends
+// each reply as the server would, and the player data, the panels that are
+// open, the top UI layer, the toasts, the scripts (a real Lua state) and the
+// handbook's exchange list show what the player-property handler did.
+#include <deque>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "CCNotificationManager.h"
+#include "CardExchangeLayer.h"
+#include "Classes/card/CardTestSupport.h"
+#include "GachaPanels.h"
+#include "GameMainUi.h"
+#include "HandBookData.h"
+#include "MonsterCardManager.h"
+#include "NewCardData.h"
+#include "Package.h"
+#include "PropertyRoadFixture.h"
+#include "RecruitReplies.h"
+#include "SceneMainCharacter.h"
+#include "TopUILayer.h"
+#include "ZovGuiManager.h"
+#include "engine/lua/LuaEngine.h"
+#include "errorcode.pb.h"
+#include "gachadata.pb.h"
+#include "itemlistdata.pb.h"
+#include "platform/FakeJvm.h"
+#include "platform/FakeMakerPlatform.h"
+#include "platform/JavaCallRecord.h"
+#include "platform/JniSupport.h"
+#include "push_main.pb.h"
+#include "support/TableLoad.h"
+#include "unitdata.pb.h"
+#include "unithandbook.pb.h"
+
+namespace {
+
+using ZovTest::loadTable;
+
+constexpr uint64_t kOwnedCard = 5001;
+
+const char* const kPanels[] = {"GachaList", "GachaPanel", "GameMainUi", "ExchangeTips", "CardExchangeLayer"};
+
+class PropertyRecruit : public PropertyRoadTest {
+  protected:
+    void SetUp() override {
+        PropertyRoadTest::SetUp();
+        loadTable(tbx::push_main(), R"(datas { tbxid: 3 id: 3 pushTxt: "免费招募时间到了" })");
+        loadTable(tbx::gachadata(), "datas { tbxid: 70 id: 70 itemId: 930 }");
+        loadTable(tbx::itemlistdata(), "datas { tbxid: 930 item_id: 9301 type: 12 addMax: 999 }");
+        loadTable(tbx::errorcode(), R"(datas { tbxid: 10902 id: 10902 alertCn: "兑换失败" })");
+        loadTable(tbx::unitdata(), "datas { tbxid: 501 id: 501 quality: 3 } datas { tbxid: 502 id: 502 }");
+        loadTable(tbx::unithandbook(), R"(
+            datas { tbxid: 1 id: 1 baseid: 501 itemid: 930 exchange: 10 }
+            datas { tbxid: 2 id: 2 baseid: 502 itemid: 931 exchange: 5 })");
+        HandBookData::destroy();
+        NewCardData::destroy();
+        const std::vector<uint8_t> list = CardTest::cardList(50, {CardTest::Card{kOwnedCard, 501}});
+        ASSERT_TRUE(MonsterCardManager::instance()->initData(list.data(), list.size()));
+        // The notifications go on to the maker's Java class, a fake one here.
+        platform::JniSupport::setJavaVM(jvm.vm());
+        engine::LuaEngine* lua = engine::LuaEngine::getInstance();
+        ASSERT_EQ(0, lua->executeString("gotCards = {}\n"
+                                        "function GetCard(v) gotCards[#gotCards + 1] = v end\n"
+                                        "function gotCount() return #gotCards end\n"
+                                        "function lastGot() return gotCards[#gotCards] end\n"));
+    }
+    void TearDown() override {
+        GuiManager* gui = GuiManager::instance();
+        for (const char* name : kPanels) {
+            gui->removePanel(name);
+        }
+        maker->waitIdle();
+        maker.reset();
+        CCNotificationManager::destroyNotificationManager();
+        jvm.detachCurrentThread();
+        platform::JniSupport::setJavaVM(nullptr);
+        engine::LuaEngine::getInstance()->executeString("GetCard = nil");
+        HandBookData::destroy();
+        NewCardData::destroy();
+        Package::destroy();
+        MonsterCardManager::destroy();
+        PropertyRoadTest::TearDown();
+    }
+
+    template <class T>
+    static T* open() {
+        T* panel = dynamic_cast<T*>(GuiManager::instance()->createPanel(T::msClassTypeName));
+        if (panel != nullptr && !panel->isRunning()) {
+            panel->onEnter();
+        }
+        return panel;
+    }
+    static TopUILayer* top() { return dynamic_cast<TopUILayer*>(GuiManager::instance()->getTopUILayer()); }
+    static int gotCount() { return engine::LuaEngine::getInstance()->executeGlobalFunction("gotCount", 0); }
+    static int lastGot() { return engine::LuaEngine::getInstance()->executeGlobalFunction("lastGot", 0); }
+    static std::vector<std::string> toasts() {
+        std::vector<std::string> texts;
+        for (const notifymanager::MessageInfo& info : notifymanager::instance()->waiting()) {
+            texts.push_back(info.text);
+        }
+        return texts;
+    }
+    static bool hasChild(engine::Node* parent, const std::string& typeName) {
+        for (engine::Node* child : parent->getChildren()) {
+            if (auto* panel = dynamic_cast<Panel*>(child)) {
+                if (panel->getTypeName() == typeName) {
+                    return true;
+                }
+            }
+        }
+        return false;
+    }
+    static void put(uint64_t id, uint32_t item, uint32_t num) {
+        msg::t_Object record;
+        record.set_thisid(id);
+        record.set_baseid(item);
+        record.set_num(num);
+        Package::instance()->updateObject(record);
+    }
+
+    // The reminders the maker's class was asked to schedule.
+    std::vector<platform::JavaCallRecord> pushes() const { return maker->calls().named("pushMessage"); }
+
+    platform::FakeJvm jvm;
+    std::unique_ptr<platform::FakeMakerPlatform> maker = std::make_unique<platform::FakeMakerPlatform>(jvm);
+};
+
+TEST_F(PropertyRecruit, RecruitCountersAreStoredWithNoPanelOpen) {
+    configure(loopservers::Config());
+    logInRunning();
+    int told = 0;
+    Zov::Connection watch = SceneMainCharacter::signals().recruitChanged.connect([&told] { ++told; });
+    ASSERT_TRUE(deliver(loopservers::recruitDataCommand(600, 7, 4, 2)));
+    SceneMainCharacter* player = getMainCharacter();
+    EXPECT_EQ(600u, player->getFreeGachaLeftTime());
+    EXPECT_EQ(7u, player->getUserRecruitNum());
+    EXPECT_EQ(2u, player->getGachaPurpleOrOrange());
+    EXPECT_EQ(1, told);
+    maker->waitIdle();
+    ASSERT_EQ(1u, pushes().size());
+    EXPECT_EQ("免费招募时间到了", pushes()[0].text(0));
+    EXPECT_EQ(600, pushes()[0].integer(1));
+    EXPECT_EQ(3, pushes()[0].integer(2));
+
+    ASSERT_TRUE(deliver(loopservers::recruitDataCommand(0, 8, 0, 1)));
+    maker->waitIdle();
+    EXPECT_EQ(1u, pushes().size()) << "a zero delay is not scheduled";
+    EXPECT_EQ(8u, player->getUserRecruitNum());
+}
+
+TEST_F(PropertyRecruit, RecruitCountersReachTheOpenPanels) {
+    configure(loopservers::Config());
+    logInRunning();
+    GachaList* list = open<GachaList>();
+    GachaPanel* gacha = open<GachaPanel>();
+    GameMainUi* frame = open<GameMainUi>();
+    ASSERT_NE(nullptr, list);
+    ASSERT_NE(nullptr, gacha);
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(deliver(loopservers::recruitDataCommand(90, 3, 5, 1)));
+    EXPECT_EQ(90, list->getTimeLeft());
+    EXPECT_EQ(5, list->getLeftCritTime());
+    EXPECT_EQ(1, list->getRedrawCount());
+    EXPECT_EQ(gacha->getSteps(), (std::vector<std::string>{"reloadGachaData"}));
+    EXPECT_EQ(1, frame->getPlayerInfoReloadCount());
+
+    ASSERT_TRUE(deliver(loopservers::recruitDataCommand(80, 3, 0, 1)));
+    EXPECT_FALSE(list->isCritTimeShown()) << "hidden at 0";
+}
+
+TEST_F(PropertyRecruit, RecruitResultsTellTheScripts) {
+    configure(loopservers::Config());
+    logInRunning();
+    ASSERT_NE(nullptr, top());
+    using loopservers::RecruitCard;
+    struct Case {
+        const char* name;
+        uint32_t failtype;
+        std::vector<RecruitCard> cards;
+        int value;
+    };
+    const Case cases[] = {
+        {"an item", 0, {{70, 0, 2}, {70, 0, 1}}, 9301},
+        {"an owned hero", 0, {{0, kOwnedCard, 1}}, 501},
+        {"a hero not in the store", 0, {{0, 4242, 1}}, 0},
+        {"another kind", 0, {{70, kOwnedCard, 3}}, 0},
+        {"no cards", 0, {}, 0},
+        {"bag full", 1, {{70, kOwnedCard, 1}}, 0},
+        {"no popup", 2, {}, 0},
+        {"jade seal", 3, {}, 0},
+        {"not free", 4, {}, 0},
+        {"no gems", 5, {}, 0},
+        {"unknown", 6, {{0, kOwnedCard, 1}}, 0},
+    };
+    int count = gotCount();
+    size_t reveals = 0;
+    for (const Case& c : cases) {
+        top()->setTransitionKind(0);
+        ASSERT_TRUE(deliver(loopservers::recruitResCommand(c.failtype, c.cards))) << c.name;
+        EXPECT_EQ(++count, gotCount()) << c.name << ": event 39 once";
+        EXPECT_EQ(c.value, lastGot()) << c.name;
+        EXPECT_EQ(TopUILayer::kGachaTransition, top()->getTransitionKind()) << c.name;
+        reveals += c.failtype == 0 ? 1 : 0;
+        EXPECT_EQ(reveals, top()->getGachaReveals().size()) << c.name;
+    }
+    EXPECT_EQ(2, top()->getGachaReveals()[0].cardinfos_size()) << "the whole result is revealed";
+    EXPECT_TRUE(hasChild(top(), "gachaHintFull"));
+    EXPECT_TRUE(hasChild(top(), "gachaHintYuxi"));
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"不在免费时间"}));
+    EXPECT_TRUE(RecordingGuiManager::current()->called("removeLoadingPanel"));
+}
+
+TEST_F(PropertyRecruit, NoGemsShowsItsHintOnTheOpenRecruitPanel) {
+    configure(loopservers::Config());
+    logInRunning();
+    ASSERT_TRUE(deliver(loopservers::recruitResCommand(5)));
+    GachaPanel* gacha = open<GachaPanel>();
+    ASSERT_NE(nullptr, gacha);
+    EXPECT_FALSE(hasChild(gacha, "gachaHintCash")) << "closed: nothing was shown";
+    ASSERT_TRUE(deliver(loopservers::recruitResCommand(5)));
+    ASSERT_TRUE(hasChild(gacha, "gachaHintCash"));
+    for (engine::Node* child : gacha->getChildren()) {
+        if (auto* panel = dynamic_cast<Panel*>(child);
+            panel != nullptr && panel->getTypeName() == "gachaHintCash") {
+            EXPECT_EQ(10, child->getZOrder());
+        }
+    }
+    EXPECT_EQ(0, lastGot());
+}
+
+TEST_F(PropertyRecruit, ExchangeOnTheRecruitPanel) {
+    configure(loopservers::Config());
+    logInRunning();
+    GachaPanel* gacha = open<GachaPanel>();
+    GameMainUi* frame = open<GameMainUi>();
+    ASSERT_NE(nullptr, gacha);
+    Panel* tips = open<ExchangeTips>();
+    ASSERT_NE(nullptr, tips);
+    top()->addChild(tips);
+    ASSERT_TRUE(deliver(loopservers::exchangeCardCommand(0, kOwnedCard)));
+    EXPECT_EQ(gacha->getSteps(), (std::vector<std::string>{"refreshGridView 2", "updateRedPoint"}));
+    EXPECT_TRUE(gacha->getReveals().empty()) << "result 0 plays no reveal";
+    EXPECT_EQ(nullptr, tips->getParent()) << "the confirmation is taken away";
+    EXPECT_EQ(1, frame->getPlayerInfoReloadCount());
+
+    ASSERT_TRUE(deliver(loopservers::exchangeCardCommand(1, 777)));
+    ASSERT_EQ(1u, gacha->getReveals().size());
+    const msg::RecruitRes& reveal = gacha->getReveals()[0];
+    EXPECT_FALSE(reveal.has_failtype());
+    ASSERT_EQ(1, reveal.cardinfos_size());
+    EXPECT_EQ(777u, reveal.cardinfos(0).thisid());
+    EXPECT_EQ(1u, reveal.cardinfos(0).type());
+    EXPECT_FALSE(reveal.cardinfos(0).has_cardid());
+}
+
+TEST_F(PropertyRecruit, ExchangeInTheHandbook) {
+    configure(loopservers::Config());
+    logInRunning();
+    HandBookData* book = getHandBookData();
+    EXPECT_FALSE(book->exchangeCard(2)) << "no shards";
+    EXPECT_FALSE(book->exchangeCard(1)) << "hero 501 is owned";
+    put(60, 931, 5);
+    EXPECT_TRUE(book->exchangeCard(2));
+    ASSERT_TRUE(_gateway->waitForProto(msg::ExchangeHero().GetTypeName(), 3000));
+    const std::vector<msg::ExchangeHero> sent = loopservers::exchangeHeroRequests(*_gateway);
+    ASSERT_EQ(1u, sent.size()) << "the refusals sent nothing";
+    EXPECT_EQ(2u, sent[0].exchangeid());
+    EXPECT_FALSE(sent[0].has_exchangeres());
+
+    int rebuilt = 0;
+    Zov::Connection watch = HandBookData::signals().exchangeChanged.connect([&rebuilt] { ++rebuilt; });
+    ASSERT_TRUE(deliver(loopservers::exchangeHeroCommand(false)));
+    EXPECT_EQ(1, rebuilt) << "the list is rebuilt on a failure too";
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"兑换失败"}));
+    ASSERT_EQ(1u, book->getExchangeCardSize());
+    EXPECT_EQ(2u, book->getExchangeCardByIndex(0)->id);
+    EXPECT_EQ(5u, book->getExchangeCardByIndex(0)->count);
+
+    CardExchangeLayer* layer = open<CardExchangeLayer>();
+    ASSERT_NE(nullptr, layer);
+    notifymanager::instance()->clear();
+    ASSERT_TRUE(deliver(loopservers::exchangeHeroCommand(true)));
+    EXPECT_EQ(2, rebuilt);
+    EXPECT_EQ(1, layer->getSuccessCount());
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"兑换成功"}));
+}
+
+TEST_F(PropertyRecruit, NewHeroesQueueAndTheCardListMessageIsIgnored) {
+    configure(loopservers::Config());
+    logInRunning();
+    ASSERT_TRUE(deliver({loopservers::newCardNotifyCommand(501), loopservers::newCardNotifyCommand(502)}));
+    EXPECT_EQ(NewCardData::instance()->getNewCardIDs(), (std::deque<int>{501, 502}));
+    ASSERT_TRUE(deliver(loopservers::refreshCardListCommand()));
+    EXPECT_EQ(1, MonsterCardManager::instance()->getOwnCardNum());
+    EXPECT_NE(nullptr, MonsterCardManager::instance()->getCardById(kOwnedCard));
+    EXPECT_EQ(2u, NewCardData::instance()->getNewCardNum());
+}
+
+TEST_F(PropertyRecruit, HandbookStatesFromTheGatewaysBytes) {
+    loadTable(tbx::unitdata(), R"(
+        datas { tbxid: 501 id: 501 regardAsMingJiang: 1 } datas { tbxid: 502 id: 502 regardAsMingJiang: 1 })");
+    HandBookData::destroy();
+    HandBookData* book = getHandBookData();
+    const loopservers::Bytes whole = loopservers::bookInfoCommand({{501, 2}, {502, 4}});
+    ASSERT_EQ(22u, whole.size());
+    EXPECT_TRUE(book->reloadHandBookData(whole.data(), whole.size()));
+    EXPECT_EQ(2, book->getCardInfoByID(501)->state);
+    EXPECT_EQ(4, book->getCardInfoByID(502)->state);
+    const loopservers::Bytes cut = loopservers::bookInfoCommand({{501, 9}, {502, 9}}, 1);
+    EXPECT_FALSE(book->reloadHandBookData(cut.data(), cut.size()));
+    EXPECT_EQ(2, book->getCardInfoByID(501)->state);
+}
+
+}  // namespace
