@@ -4,24 +4,32 @@
 
 #include <cstring>
 
+#include "BattleControl.h"
 #include "CmdHandler.h"
 #include "CmdHandlerMgr.h"
 #include "DataPool.h"
+#include "EnterBattleTips.h"
 #include "GameState.h"
 #include "GameTime.h"
 #include "GuiManager.h"
 #include "NetErrorManager.h"
+#include "PropertyMessages.h"
+#include "RoleLevelUp.h"
 #include "SceneMainCharacter.h"
 #include "SessionLog.h"
-#include "ShellListener.h"
+#include "TopUILayerBase.h"
+#include "ZovGuiManager.h"
+#include "engine/director/Director.h"
 #include "engine/lua/LuaEngine.h"
 #include "gameconfig.h"
 #include "gamedata.h"
-#include "newmassive.pb.h"
 #include "userLogoManager.h"
 
 namespace {
 CmdHandlerRegistrar<PropertyCmdHandler> g_registrar(CmdHandlerMgr::Property, "PropertyCmdHandler");
+
+// The level-up popup sits above the other panels of the top UI layer.
+constexpr int kLevelUpZOrder = 200;
 
 // The record as the player data keeps it; the command's bytes are copied, never
 // bound in place.
@@ -38,85 +46,25 @@ void PropertyCmdHandler::init() {
     CmdHandler* connection = CmdHandler::instance();
     CmdHandler::CmdDispatcher& cmd = connection->cmd_dispatcher();
     CmdHandler::MsgDispatcher& msg = connection->msg_dispatcher();
+    (void)msg;
 
-    // The registration table, in its fixed order. Rows of the other handler
-    // groups (session control, battle map data, items, recruiting, daily
-    // features) take their numbered places as they are added.
-    cmd.func_reg(this, &PropertyCmdHandler::on_stTimeSyncUserCmd);    // 1  2143
-    cmd.func_reg(this, &PropertyCmdHandler::on_stNotifyUserOnline);   // 2  2148
-    cmd.func_reg(this, &PropertyCmdHandler::on_stDataCharacterMain);  // 3  2142
-    cmd.func_reg(this, &PropertyCmdHandler::on_stNeedCreateRole);     // 4  2053
-    cmd.func_reg(this, &PropertyCmdHandler::on_stLevelUpUserCmd);     // 5  2145
-    // 6  2037 stDataMapScreenInfo
-    // 7  msg::RefreshMapData
-    // 8  card::RefreshCardList
-    // 9  msg::GuideInfo
-    // 10 msg::RecruitData
-    // 11 msg::RecruitRes
-    // 12 msg::RefreshObject
-    // 13 msg::RemoveObject
-    // 14 2038 stRetLeaveMap
-    cmd.func_reg(this, &PropertyCmdHandler::on_stGetTiLiZhiTime);  // 15 2157
-    // 16 2028 stDecomposeEffect
-    // 17 msg::EquipItem
-    // 18 msg::UnequipItem
-    // 19 msg::EquipItemAuto
-    // 20 msg::EquipLevelup
-    // 21 msg::GiftBagOpenRes
-    // 22 msg::stGetNewCardNotify
-    // 23 2161 stRetRandomName
-    // 24 2163 stRetChangeName
-    // 25 msg::ExchangeHero
-    // 26 msg::RefreshPvpMapData
-    // 27 2166 stTestNetPack
-    // 28 2167 stRefreshResidentList
-    // 29 2169 stRefreshResidentOne
-    // 30 2171 stChiBaoZiTime
-    // 31 2174 stChiBaoZiTiLi
-    // 32 2172 stChiBaoZiInfo
-    // 33 2177 stNotifyClientOtherLogin
-    // 34 msg::WearXZB
-    // 35 msg::CompositeXZB
-    // 36 msg::levelupXZB
-    // 37 msg::EquipEnhance
-    // 38 2026 stLevelupEffect
-    // 39 card::CardLevelUpInfo
-    // 40 card::EquipJibanUpdate
-    // 41 2029 stEquipLevelup
-    // 42 2178 stNotifyClientSound
-    // 43 card::ExchangeCard
-    // 44 card::SaleCardResult
-    // 45 massive::auto_levelxzb
-    // 46 2035 stRetChibiRankInfo
-    // 47 massive::CommNetConnectRet
-    // 48 activity::ActivityInfo
-    // 49 activity::ActivityInfoSend
-    // 50 activitynew::MoneyTree
-    // 51 massive::BuyGrowthFund
-    // 52 massive::GetActivityAward
-    // 53 massive::CommonSuccessRet
-    // 54 massive::ResponseSignInDataCmd
-    // 55 massive::RefreshSignInCmd
-    // 56 massive::ResponseSignInTimesCmd
-    // 57 massive::ResponseVipGetRewardCmd
-    // 58 massive::RetOtherUserInfo
-    // 59 newmassive::ZhaoyunMissionState
-    // 60 massive::QudaoInfo
-    msg.func_reg(this, &PropertyCmdHandler::on_ZeroInfo);  // 61 newmassive::ZeroInfo
-    // 62 newmassive::KickUserOff
-    // 63 newmassive::KickUserToUpdate
-    // 64 newmassive::NotifyClientMessage
-    // 65 battle::SkillBattleRet
-    // 66 newmassive::ResExpeditionPoint
-    // 67 newmassive::CaiwenjiInfo
-    // 68 newmassive::ResResult
-    // 69 newmassive::RunningManNew
-    // 70 newmassive::ThousandMilesNew
-    // 71 newmassive::CompetitionNew
-    // 72 newmassive::UnderCoverNew
-    // 73 newmassive::RedCliffNew
-    // 74 newmassive::RetQianliRankList
-    // 75 newmassive::ServerBattleNew
+    // The registration table, in its fixed order; its open rows take their
+    // places as their handlers are written.
+#define PROPERTY_CMD(number, id, record, group, state) PROPERTY_CMD_REG_##state(id, record)
+#define PROPERTY_CMD_REG_built(id, record)                         \
+    static_assert(Cmd::record::ID == (id), #record " has its id"); \
+    cmd.func_reg(this, &PropertyCmdHandler::on_##record);
+#define PROPERTY_CMD_REG_open(id, record)
+#define PROPERTY_MSG(number, package, message, group, state) PROPERTY_MSG_REG_##state(package, message)
+#define PROPERTY_MSG_REG_built(package, message) msg.func_reg(this, &PropertyCmdHandler::on_##message);
+#define PROPERTY_MSG_REG_open(package, message)
+#include "PropertyRows.def"
+#undef PROPERTY_CMD
+#undef PROPERTY_CMD_REG_built
+#undef PROPERTY_CMD_REG_open
+#undef PROPERTY_MSG
+#undef PROPERTY_MSG_REG_built
+#undef PROPERTY_MSG_REG_open
 }
 
 bool PropertyCmdHandler::on_stTimeSyncUserCmd(const Cmd::stTimeSyncUserCmd* cmd, uint32_t /*length*/) {
@@ -161,14 +109,12 @@ bool PropertyCmdHandler::on_stDataCharacterMain(const Cmd::stDataCharacterMain* 
     GameState::set(GameState::Run);
     const Cmd::CharacterMainData record = recordAt(cmd->mainData);
     SceneMainCharacter* player = SceneMainCharacter::instance();
+    // Storing raises the main-record signal: the main frame, the battle tips
+    // and the dungeon list redraw from it while they are open.
     player->SetMainData(&record);
     player->initCharacterData();
-    app::ShellListener& shell = app::shellListener();
-    shell.refreshGameMainUi();
     DataPool::m_bIsLogin = true;
-    shell.refreshEnterBattleTips();
     GuiManager::instance()->removeLoadingPanel(true);
-    shell.refreshPVEList2();
     userLogoManager::instance()->resetFailNum();
     flags->setIsMaintenance(0);
     flags->setIsGameRun(true);
@@ -177,15 +123,29 @@ bool PropertyCmdHandler::on_stDataCharacterMain(const Cmd::stDataCharacterMain* 
 
 bool PropertyCmdHandler::on_stLevelUpUserCmd(const Cmd::stLevelUpUserCmd* cmd, uint32_t /*length*/) {
     // A level-up during a battle, or while the battle tips say so, is not kept for later.
-    if (DataPool::exists() && DataPool::instance()->isInBattle()) {
+    if (BattleControl::instance()->getInBattle()) {
         return true;
     }
-    app::ShellListener& shell = app::shellListener();
-    if (shell.enterBattleTipsHidesLevelUp()) {
+    const EnterBattleTips* tips = ZovGuiManager::getPanel<EnterBattleTips>();
+    if (tips != nullptr && tips->getNotShowLevelupPanel()) {
         return true;
     }
-    // The notice leaves the stored record alone: the new values come with the next 2142.
-    shell.showRoleLevelUp(recordAt(cmd->mainData));
+    RoleLevelUp* popup = ZovGuiManager::createPanelOnly<RoleLevelUp>();
+    if (popup == nullptr) {
+        return true;
+    }
+    // The popup compares the stored record with the one after the level-up;
+    // the notice leaves the stored record alone: the new values come with the next 2142.
+    const Cmd::CharacterMainData after = recordAt(cmd->mainData);
+    popup->initView(&after);
+    net::sessionLog("[ROLE LEVEL UP] level %u -> %u", popup->getOldLevel(), popup->getNewLevel());
+    popup->ignoreAnchorPointForPosition(false);
+    popup->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    popup->setPosition(win.width * 0.5f, win.height * 0.5f);
+    if (TopUILayerBase* top = GuiManager::instance()->getTopUILayer()) {
+        top->addChild(popup, kLevelUpZOrder);
+    }
     return true;
 }
 

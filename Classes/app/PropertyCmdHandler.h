@@ -1,26 +1,44 @@
 #pragma once
 // The player-property handler: the gateway's replies about the player's own
-// state. `init` registers its binary records and protobuf messages in the fixed
-// order of its registration table; this class holds the login road (time sync,
-// role creation, the main record, level-up, stamina countdown, zero-reward info).
+// state. `init` registers the built rows of PropertyRows.def in its order; the
+// handlers live by group, one source file each: the login road (time sync,
+// role creation, the main record, level-up, stamina countdown, zero-reward
+// info) in PropertyCmdHandler.cpp, the others in PropertyCmdHandler<Group>.cpp.
 #include <cstdint>
 
 #include "PropertyCmds.h"
 #include "SubCmdHandler.h"
 
-namespace newmassive {
-class ZeroInfo;
-}
+// The protobuf messages of the built rows.
+#define PROPERTY_CMD(number, id, record, group, state)
+#define PROPERTY_MSG(number, package, message, group, state) PROPERTY_MSG_FWD_##state(package, message)
+#define PROPERTY_MSG_FWD_built(package, message) \
+    namespace package {                          \
+    class message;                               \
+    }
+#define PROPERTY_MSG_FWD_open(package, message)
+#include "PropertyRows.def"
+#undef PROPERTY_CMD
+#undef PROPERTY_MSG
+#undef PROPERTY_MSG_FWD_built
+#undef PROPERTY_MSG_FWD_open
 
 class PropertyCmdHandler : public SubCmdHandler {
   public:
     void init() override;
 
-    bool on_stTimeSyncUserCmd(const Cmd::stTimeSyncUserCmd* cmd, uint32_t length);
-    bool on_stNotifyUserOnline(const Cmd::stNotifyUserOnline* cmd, uint32_t length);
-    bool on_stDataCharacterMain(const Cmd::stDataCharacterMain* cmd, uint32_t length);
-    bool on_stNeedCreateRole(const Cmd::stNeedCreateRole* cmd, uint32_t length);
-    bool on_stLevelUpUserCmd(const Cmd::stLevelUpUserCmd* cmd, uint32_t length);
-    bool on_stGetTiLiZhiTime(const Cmd::stGetTiLiZhiTime* cmd, uint32_t length);
-    void on_ZeroInfo(const newmassive::ZeroInfo& message);
+    // One handler per built row: `on_` and the record's or message's name.
+#define PROPERTY_CMD(number, id, record, group, state) PROPERTY_CMD_DECL_##state(record)
+#define PROPERTY_CMD_DECL_built(record) bool on_##record(const Cmd::record* cmd, uint32_t length);
+#define PROPERTY_CMD_DECL_open(record)
+#define PROPERTY_MSG(number, package, message, group, state) PROPERTY_MSG_DECL_##state(package, message)
+#define PROPERTY_MSG_DECL_built(package, message) void on_##message(const package::message& received);
+#define PROPERTY_MSG_DECL_open(package, message)
+#include "PropertyRows.def"
+#undef PROPERTY_CMD
+#undef PROPERTY_CMD_DECL_built
+#undef PROPERTY_CMD_DECL_open
+#undef PROPERTY_MSG
+#undef PROPERTY_MSG_DECL_built
+#undef PROPERTY_MSG_DECL_open
 };

@@ -1,7 +1,8 @@
 #pragma once
-// The binary records of the player-property handler's login road. Each names
-// the least length it is read at (`kMinSize`); the dispatcher refuses a shorter
-// command, so no field is ever read past what arrived.
+// The binary records of the player-property handler: the login road's here,
+// the other groups' in the headers below. Each names the least length it is
+// read at (`kMinSize`); the dispatcher refuses a shorter command, so no field
+// is ever read past what arrived.
 #include "CharacterMainData.h"
 #include "NullCmd.h"
 
@@ -43,3 +44,6 @@ static_assert(stGetTiLiZhiTime::ID == 2157 && sizeof(stGetTiLiZhiTime) == 14, "2
 #pragma pack(pop)
 
 }  // namespace Cmd
+
+#include "PropertyItemCmds.h"
+#include "PropertySessionCmds.h"

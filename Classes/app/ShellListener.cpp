@@ -4,6 +4,7 @@
 
 #include "BattleControl.h"
 #include "CCNotificationManager.h"
+#include "CardItemQueries.h"
 #include "EnterGameLayer.h"
 #include "GameCity.h"
 #include "GameScene.h"
@@ -11,25 +12,18 @@
 #include "LuaHandleMsg.h"
 #include "QuitGameLayer.h"
 #include "RelationData.h"
-#include "RoleLevelUp.h"
 #include "SceneMainCharacter.h"
 #include "SessionLog.h"
 #include "TopUILayer.h"
 #include "VipLevelUpPanel.h"
 #include "ZovGuiManager.h"
 #include "core.h"
-#include "engine/director/Director.h"
 #include "gameconfig.h"
 #include "gamedata.h"
 #include "notifymanager.h"
 #include "userLogoManager.h"
 
 namespace app {
-
-namespace {
-// Above the other panels of the top UI layer.
-constexpr int kLevelUpZOrder = 200;
-}  // namespace
 
 net::LoginData ShellListener::loginData() {
     return userLogoManager::instance()->publishedLoginData();
@@ -142,22 +136,6 @@ void ShellListener::getRelationEffect(const std::vector<card::CardBaseInfo>& car
     getRelationData()->getRelationEffect(cards, assistCards, effects);
 }
 
-void ShellListener::showRoleLevelUp(const Cmd::CharacterMainData& after) {
-    RoleLevelUp* popup = ZovGuiManager::createPanelOnly<RoleLevelUp>();
-    if (popup == nullptr) {
-        return;
-    }
-    popup->initView(&after);
-    net::sessionLog("[ROLE LEVEL UP] level %u -> %u", popup->getOldLevel(), popup->getNewLevel());
-    popup->ignoreAnchorPointForPosition(false);
-    popup->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    const engine::Size win = engine::Director::getInstance()->getWinSize();
-    popup->setPosition(win.width * 0.5f, win.height * 0.5f);
-    if (TopUILayerBase* top = GuiManager::instance()->getTopUILayer()) {
-        top->addChild(popup, kLevelUpZOrder);
-    }
-}
-
 ShellListener& shellListener() {
     static ShellListener listener;
     return listener;
@@ -171,6 +149,7 @@ void installGameDataListener() {
     setGameDataListener(&shellListener());
     setCardStoreListener(&shellListener());
     setRelationBattleQueries(&shellListener());
+    item::setCardQueries(&cardItemQueries());
     BattleBonds::setCurrent(&shellListener());
 }
 

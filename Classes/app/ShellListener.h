@@ -13,7 +13,6 @@
 // publish for that thread.
 #include "BattleBonds.h"
 #include "CardStoreListener.h"
-#include "CharacterMainData.h"
 #include "GameDataListener.h"
 #include "RelationBattleQueries.h"
 #include "SessionListener.h"
@@ -66,19 +65,6 @@ class ShellListener : public net::SessionListener,
     void getRelationEffect(const std::vector<card::CardBaseInfo>& cards,
                            const std::vector<card::CardBaseInfo>& assistCards,
                            std::vector<RelationEffect>& effects) override;
-
-    // What the player-property handler asks of the screens that are not
-    // built yet: the main frame's, the battle tips' and the dungeon list's
-    // refreshes after a main record, and the level-up popup.
-    virtual void refreshGameMainUi() {}
-    virtual void refreshEnterBattleTips() {}
-    virtual void refreshPVEList2() {}
-    // True while the battle tips are open and ask for no level-up popup.
-    virtual bool enterBattleTipsHidesLevelUp() { return false; }
-    // Builds the level-up popup `RoleLevelUp` for the record after the
-    // level-up (it compares it with the stored one), centres it on the window
-    // and shows it on top of the panels.
-    virtual void showRoleLevelUp(const Cmd::CharacterMainData& after);
 };
 
 // The shell's listener instance (static storage, never destroyed before exit).

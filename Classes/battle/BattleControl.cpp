@@ -14,3 +14,10 @@ void BattleControl::createSceneMap(uint32_t mapId) {
 void BattleControl::deleteGameScene() {
     _gameScene.reset();
 }
+
+void BattleControl::clearWhenNetError() {
+    _inBattle = false;
+    _inIntro = false;
+    _guildBattle = false;
+    deleteGameScene();
+}

@@ -25,8 +25,21 @@ class BattleControl : public Zov::Singleton<BattleControl> {
     void deleteGameScene();
     void deleteSceneMap() { deleteGameScene(); }
 
+    // A battle is in progress; its intro is playing; a guild battle is on.
+    bool getInBattle() const { return _inBattle; }
+    void setInBattle(bool on) { _inBattle = on; }
+    bool getInIntro() const { return _inIntro; }
+    void setInIntro(bool on) { _inIntro = on; }
+    bool getGuildBattle() const { return _guildBattle; }
+    void setGuildBattle(bool on) { _guildBattle = on; }
+    // After a network error: every flag cleared and the running battle deleted.
+    void clearWhenNetError();
+
   private:
     unsigned _frames = 0;
     float _time = 0.0f;
     std::unique_ptr<GameScene> _gameScene;
+    bool _inBattle = false;
+    bool _inIntro = false;
+    bool _guildBattle = false;
 };

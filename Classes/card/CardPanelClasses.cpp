@@ -1,12 +1,14 @@
 #include "CardPanelClasses.h"
 
 #include "HeroInfoPanel.h"
+#include "HeroSellPanel.h"
 
 namespace card {
 
 void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<HeroInfoPanel>();
     makers.add<HeroInfoLevelUp>();
+    makers.add<HeroSellPanel>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

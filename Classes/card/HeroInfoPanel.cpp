@@ -1,6 +1,7 @@
 #include "HeroInfoPanel.h"
 
 #include "MonsterCardManager.h"
+#include "Package.h"
 #include "SceneMainCharacter.h"
 
 void HeroInfoPanel::onEnter() {
@@ -15,9 +16,24 @@ void HeroInfoPanel::onEnter() {
             updateFightPV();
         }
     });
+    _itemsChanged = Package::signals().itemsChanged.connect([this] { refreshBaseInfo(); });
+    _gearChanged = Package::signals().heroGearChanged.connect([this] { refreshBaseInfo(); });
+}
+
+void HeroInfoPanel::updateBaseInfo(uint64_t cardId, bool /*animate*/) {
+    _myId = cardId;
+    _steps.push_back("updateBaseInfo " + std::to_string(cardId));
+}
+
+void HeroInfoPanel::setJinjieData(const Cmd::CardData& before, const Cmd::CardData& after) {
+    _jinjieBefore = before;
+    _jinjieAfter = after;
+    _steps.push_back("jinjieData " + std::to_string(after.thisid));
 }
 
 void HeroInfoPanel::onExit() {
+    _gearChanged.disconnect();
+    _itemsChanged.disconnect();
     _cardRecord.disconnect();
     _mainData.disconnect();
     CCBIPanel::onExit();

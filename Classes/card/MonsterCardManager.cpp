@@ -5,12 +5,14 @@
 
 #include "CardStoreListener.h"
 #include "CardTeamManager.h"
+#include "Package.h"
 #include "RecordReader.h"
 #include "TableCatalogue.h"
 #include "Trace.h"
 #include "red_cliff_settings.pb.h"
 #include "unitdata.pb.h"
 #include "unitevolution.pb.h"
+#include "unithandbook.pb.h"
 
 MonsterCardManager::MonsterCardManager() {
     TRACE("[data] %s built", "MonsterCardManager");
@@ -450,6 +452,22 @@ int MonsterCardManager::getCardAbleMaxStar(uint32_t heroId) {
         }
     }
     return -1;
+}
+
+bool MonsterCardManager::haveEnoughHeroSoul() const {
+    Package* bag = Package::instance();
+    const int count = bag->getChipsNum();
+    for (int i = 0; i < count; ++i) {
+        const zObject* chip = bag->getItemById(bag->getChipIdByIndex(i));
+        if (chip == nullptr) {
+            return false;
+        }
+        const pb::unithandbook_handbook& row = tbx::unithandbook(chip->baseid());
+        if (chip->info.num() >= row.exchange() && !isOwnCardByBaseId(row.baseid())) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool MonsterCardManager::hasEnoughEvoMaterial(uint64_t) const {

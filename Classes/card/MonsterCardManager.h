@@ -109,9 +109,10 @@ class MonsterCardManager
     // evolution step. The bag's item counts are not here yet, so this answers
     // false for every card (no card sorts first in the evolution order).
     bool hasEnoughEvoMaterial(uint64_t id) const;
-    // Whether some hero fragment of the bag can be exchanged for a hero not
-    // owned yet. The bag's fragments are not here yet, so this answers false.
-    bool haveEnoughHeroSoul() const { return false; }
+    // Whether some hero fragment of the bag, in the bag's fragment order, can
+    // be exchanged for a hero not owned yet; a fragment id the bag no longer
+    // holds ends the walk with false.
+    bool haveEnoughHeroSoul() const;
 
   private:
     void clear();

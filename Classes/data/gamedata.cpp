@@ -140,7 +140,18 @@ void gamedata::updateTimeCount(float /*dt*/) {
 void gamedata::updateFunEffectState(int kind, uint32_t value) {
     if (kind >= 1 && kind <= static_cast<int>(mFunEffect.size())) {
         mFunEffect[static_cast<size_t>(kind - 1)] = value;
+        funEffectChanged().emit(kind);
     }
+}
+
+Zov::Signal<>& gamedata::zhengZhanRedPointChanged() {
+    static Zov::Signal<> signal;
+    return signal;
+}
+
+Zov::Signal<int>& gamedata::funEffectChanged() {
+    static Zov::Signal<int> signal;
+    return signal;
 }
 
 bool gamedata::initEatBunsData(const pb::chi_bao_zi_main_main& row) {

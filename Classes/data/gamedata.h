@@ -127,13 +127,16 @@ class gamedata : public Zov::Singleton<gamedata, Zov::SingletonFactory<gamedata>
     uint32_t getLevyDelay() const { return mLevyDelay; }
 
     // Stored messages and markers.
+    // Raises `zhengZhanRedPointChanged`.
     void updateZhengZhanRedPoint(const newmassive::ResExpeditionPoint& message) {
         mZhengZhan.CopyFrom(message);
+        zhengZhanRedPointChanged().emit();
     }
     const newmassive::ResExpeditionPoint& getZhengzhanRedPointData() const { return mZhengZhan; }
     void updateCaiwenJiInfo(const newmassive::CaiwenjiInfo& message) { mCaiwenji.CopyFrom(message); }
     const newmassive::CaiwenjiInfo& getCaiwenjiInfo() const { return mCaiwenji; }
-    // Kinds 1 to 6; other kinds change nothing.
+    // Kinds 1 to 6, then `funEffectChanged` with the kind; other kinds
+    // change nothing and raise nothing.
     void updateFunEffectState(int kind, uint32_t value);
     const std::array<uint32_t, 6>& getFunEffectState() const { return mFunEffect; }
 
@@ -155,6 +158,10 @@ class gamedata : public Zov::Singleton<gamedata, Zov::SingletonFactory<gamedata>
     // A local reminder is wanted (the levy, meal, arena and castle-war ones).
     // The signal belongs to the class, so it outlives a new session's instance.
     static Zov::Signal<const LocalReminder&>& reminderWanted();
+    // The expedition red point was stored (the main frame's and the dungeon
+    // list's marks redraw), and a mode's "new" flag of a kind (1 to 6) was set.
+    static Zov::Signal<>& zhengZhanRedPointChanged();
+    static Zov::Signal<int>& funEffectChanged();
 
   private:
     std::string mPath;

@@ -4,7 +4,6 @@
 #include <cstdlib>
 
 #include "EquipSkills.h"
-#include "Package.h"
 #include "TableCatalogue.h"
 #include "Trace.h"
 #include "equipmentdata.pb.h"
@@ -21,6 +20,10 @@ const pb::equipmentdata_equipment& equipRow(uint32_t equipId) {
 }
 
 }  // namespace
+
+bool zObject::tableDataIsInt(int baseId) {
+    return tbx::equipmentdata(static_cast<unsigned int>(baseId)).main_ability_type() > 9;
+}
 
 zObject::zObject(const msg::t_Object& record, const pb::itemlistdata_data& /*row*/) : info(record) {}
 
@@ -43,7 +46,7 @@ const pb::equipmentdata_equipment& zObject::equipData() const {
 }
 
 double zObject::getEquipProperty(PROPERTY_TYPE type) const {
-    const bool isInt = Package::tableDataIsInt(static_cast<int>(info.baseid()));
+    const bool isInt = tableDataIsInt(static_cast<int>(info.baseid()));
     const pb::equipmentdata_equipment& row = equipData();
     const uint32_t level = info.equipdata().equiplevel();
     double growth = 0.0;

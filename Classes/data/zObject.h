@@ -61,6 +61,9 @@ class zObject {
     std::vector<uint32_t> getEquipSkills() const { return getEquipSkills(info); }
 
     static void destroy(zObject*& object);
+    // True when the `equipmentdata` row with that id has a `main_ability_type`
+    // above 9: its attributes are integer columns (the bag asks the same).
+    static bool tableDataIsInt(int baseId);
 
     msg::t_Object info;
 };

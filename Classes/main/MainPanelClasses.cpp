@@ -1,5 +1,6 @@
 #include "MainPanelClasses.h"
 
+#include "CreateName.h"
 #include "GameCity.h"
 #include "RoleLevelUp.h"
 
@@ -8,6 +9,7 @@ namespace mainscreen {
 void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<GameCity>();
     makers.add<RoleLevelUp>();
+    makers.add<CreateName>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

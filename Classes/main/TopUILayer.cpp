@@ -1,5 +1,11 @@
 #include "TopUILayer.h"
 
+#include "GuiManager.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "notifymanager.h"
+
 namespace {
 bool g_shown = false;
 int g_showCount = 0;
@@ -33,4 +39,14 @@ void TopUILayer::hideNoRewardView() {
 
 int TopUILayer::getNoRewardViewShowCount() {
     return g_showCount;
+}
+
+void TopUILayer::waitTurnToLogoScene() {
+    notifymanager::instance()->showmsg("主公有新版本啦.马上更新...", notifymanager::Notify2, 0.0f);
+    runAction(engine::Sequence::create(
+        {engine::DelayTime::create(1.0f), engine::CallFunc::create([] { turnToLogoScene(); })}));
+}
+
+void TopUILayer::turnToLogoScene() {
+    GuiManager::instance()->switchToScene("LoginScene");
 }

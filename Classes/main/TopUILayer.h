@@ -18,6 +18,13 @@ class TopUILayer : public TopUILayerBase {
     static void hideNoRewardView();
     static int getNoRewardViewShowCount();
 
+    // A new version is out: shows "主公有新版本啦.马上更新..." and, 1 s later,
+    // returns to the start-up scene (`turnToLogoScene`).
+    void waitTurnToLogoScene();
+    // Least form: switches to "LoginScene", whose start-up runs the update
+    // check; ending the session first comes with the scenes.
+    static void turnToLogoScene();
+
   protected:
     TopUILayer() = default;
 };

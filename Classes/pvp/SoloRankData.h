@@ -3,10 +3,15 @@
 // first use (the shell builds them all at start-up, in a fixed order) and
 // released at teardown.
 //
-// Least form: construction and destruction only, each traced as
-// "[data] SoloRankData built" / "[data] SoloRankData released" so that the build order can be checked. Its
-// records, table reads and messages grow with its mode.
+// Construction and destruction are traced as "[data] SoloRankData built" /
+// "[data] SoloRankData released" so that the build order can be checked.
+// Least form: the server's ranking as it came; its table reads and requests
+// grow with its mode.
+#include <vector>
+
+#include "Signal.h"
 #include "Singleton.h"
+#include "newmassive.pb.h"
 
 class SoloRankData : public Zov::Singleton<SoloRankData> {
   public:
@@ -14,6 +19,22 @@ class SoloRankData : public Zov::Singleton<SoloRankData> {
     ~SoloRankData() override;
     SoloRankData(const SoloRankData&) = delete;
     SoloRankData& operator=(const SoloRankData&) = delete;
+
+    // The most ranked entries kept.
+    static constexpr size_t kMaxRanks = 50;
+    // Keeps the player's own entry and the first 50 ranked entries, in order;
+    // a null message changes nothing. Raises `rankChanged` when stored.
+    void initDefaultData(const newmassive::RetQianliRankList* message);
+    const newmassive::QianLiRankData& getMyRank() const { return _myRank; }
+    const std::vector<newmassive::QianLiRankData>& getRanks() const { return _ranks; }
+
+    // A new ranking is stored (the rank panel redraws while it is open).
+    // It belongs to the class, so a panel may connect before the data exists.
+    static Zov::Signal<>& rankChanged();
+
+  private:
+    newmassive::QianLiRankData _myRank;
+    std::vector<newmassive::QianLiRankData> _ranks;
 };
 
 // The one SoloRankData, created on first use.

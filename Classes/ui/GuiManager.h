@@ -39,6 +39,10 @@ class GuiManager : public ZovGuiManager, public Zov::Singleton<GuiManager> {
     // The name of the scene last switched to ("gameMapScene" during a battle).
     const std::string& getCurSceneName() const { return _sceneName; }
     virtual void switchToScene(const std::string& name);
+    // Finishes the scene-change transition of this kind after a reconnect.
+    // Least form: the kind is kept; the transitions come with the scenes.
+    virtual void finishSceneReplace(int kind) { _sceneReplaced = kind; }
+    int getLastSceneReplace() const { return _sceneReplaced; }
 
     // The wait overlay.
     virtual void addLoadingPanel(bool restart);
@@ -90,5 +94,6 @@ class GuiManager : public ZovGuiManager, public Zov::Singleton<GuiManager> {
     bool _showReLogin = false;
     bool _loginMsg = false;
     bool _debugView = false;
+    int _sceneReplaced = -1;
     LockedTips* _lockedTips = nullptr;
 };

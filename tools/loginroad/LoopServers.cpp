@@ -1,5 +1,7 @@
 #include "LoopServers.h"
 
+#include <google/protobuf/message.h>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -406,14 +408,61 @@ void LoginServer::serve(linkpeer::Connection& link, int number) {
 
 // ---- gateway -----------------------------------------------------------------------
 
+void putLE32(Bytes& body, size_t at, uint32_t value) {
+    if (at + 4 <= body.size()) {
+        put32(body, at, value);
+    }
+}
+
+Bytes commandBody(uint16_t id, size_t size) {
+    Bytes b(size < 2 ? 2 : size, 0);
+    b[0] = static_cast<uint8_t>(id);
+    b[1] = static_cast<uint8_t>(id >> 8);
+    return b;
+}
+
+uint16_t commandId(const Bytes& body) {
+    return body.size() < 2 ? 0 : static_cast<uint16_t>(body[0] | body[1] << 8);
+}
+
+namespace {
+constexpr uint16_t kProtoCarrier = 2134;
+constexpr size_t kProtoHead = 47;      // header, 33-byte name, 4-byte length
+constexpr size_t kProtoName = 33;      // NUL-terminated
+constexpr size_t kMaxBody = 0xFFFF;    // the packet header's length field
+constexpr size_t kMaxCommand = 65531;  // what the client keeps of one command
+}  // namespace
+
+Bytes protoCommand(const google::protobuf::Message& message) {
+    const std::string name = message.GetTypeName();
+    std::string bytes;
+    if (name.size() >= kProtoName || !message.SerializeToString(&bytes) ||
+        bytes.size() > kMaxCommand - kProtoHead) {
+        std::fprintf(stderr, "loopservers: %s does not fit one 2134\n", name.c_str());
+        return Bytes();
+    }
+    Bytes b = commandBody(kProtoCarrier, kProtoHead + bytes.size());
+    std::memcpy(b.data() + 10, name.data(), name.size());
+    put32(b, 43, static_cast<uint32_t>(bytes.size()));
+    std::memcpy(b.data() + kProtoHead, bytes.data(), bytes.size());
+    return b;
+}
+
+std::string protoTypeOf(const Bytes& body) {
+    if (commandId(body) != kProtoCarrier || body.size() < kProtoHead) {
+        return std::string();
+    }
+    return field(body, 10, kProtoName);
+}
+
 Bytes mainRecordCommand(const Config& c) {
     Bytes b = command(94, 8, 115);  // 2142
     put64(b, 10, 4242);             // charid
     std::memcpy(b.data() + 18, c.roleName.data(), c.roleName.size() < 32 ? c.roleName.size() : 32);
-    put32(b, 10 + 41, 12);             // level
-    put32(b, 10 + 53, 5000);           // money
+    put32(b, 10 + 41, c.level);        // level
+    put32(b, 10 + 53, c.money);        // money
     put32(b, 10 + 85, c.testVersion);  // isTestVersion
-    put32(b, 10 + 93, 3);              // vipLevel
+    put32(b, 10 + 93, c.vipLevel);     // vipLevel
     put32(b, 10 + 101, 16);            // mirraVipState: none
     return b;
 }
@@ -423,7 +472,7 @@ Bytes levelUpCommand(const Config& c) {
     Bytes b = command(97, 8, 220);                        // 2145
     std::memcpy(b.data() + 10, before.data() + 10, 105);  // the record before, which the client skips
     std::memcpy(b.data() + 115, before.data() + 10, 105);
-    put32(b, 115 + 41, 13);  // the level after the level-up
+    put32(b, 115 + 41, c.level + 1);  // the level after the level-up
     return b;
 }
 
@@ -445,7 +494,86 @@ std::vector<Received> Gateway::gameCommands() const {
     return out;
 }
 
+void Gateway::send(const std::vector<Bytes>& bodies) {
+    std::lock_guard<std::mutex> lock(_sendMutex);
+    _toSend.insert(_toSend.end(), bodies.begin(), bodies.end());
+}
+
+std::vector<Bytes> Gateway::protoMessages(const std::string& typeName) const {
+    std::vector<Bytes> out;
+    for (const Received& r : _received.all()) {
+        if (protoTypeOf(r.body) != typeName) {
+            continue;
+        }
+        Zov::RecordReader reader(r.body.data(), r.body.size());
+        reader.skip(43);
+        const uint32_t size = reader.u32();
+        const size_t available = r.body.size() - kProtoHead;
+        const size_t take = size < available ? size : available;
+        out.emplace_back(r.body.begin() + static_cast<long>(kProtoHead),
+                         r.body.begin() + static_cast<long>(kProtoHead + take));
+    }
+    return out;
+}
+
+bool Gateway::waitForCommand(uint16_t id, int timeoutMs, size_t atLeast) const {
+    return _received.waitFor(static_cast<uint8_t>(id), static_cast<uint8_t>(id >> 8), timeoutMs, atLeast);
+}
+
+bool Gateway::waitForProto(const std::string& typeName, int timeoutMs, size_t atLeast) const {
+    const auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (protoMessages(typeName).size() < atLeast) {
+        if (Clock::now() >= until) {
+            return false;
+        }
+        _received.waitFor(
+            static_cast<uint8_t>(kProtoCarrier), static_cast<uint8_t>(kProtoCarrier >> 8), 10,
+            _received.count(static_cast<uint8_t>(kProtoCarrier), static_cast<uint8_t>(kProtoCarrier >> 8)) +
+                1);
+    }
+    return true;
+}
+
+bool Gateway::sendExact(linkpeer::Connection& link, const std::vector<Bytes>& bodies) {
+    for (const Bytes& body : bodies) {
+        if (body.size() > kMaxBody) {
+            std::fprintf(stderr, "loopservers: a body of %zu bytes does not fit one packet\n", body.size());
+            continue;
+        }
+        // The cipher's pad goes to the batch's last packet: an empty one after
+        // the body takes it, and reaches the client as a command without id.
+        if (!link.sendCommands({body, Bytes()}, false)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+std::vector<Bytes> Gateway::scriptedReplies(const Bytes& body) {
+    const Config c = config();
+    std::vector<Bytes> out;
+    const uint16_t id = commandId(body);
+    const std::string type = protoTypeOf(body);
+    std::lock_guard<std::mutex> lock(_sendMutex);
+    _scriptUses.resize(c.scripts.size(), 0);
+    for (size_t i = 0; i < c.scripts.size(); ++i) {
+        const Script& script = c.scripts[i];
+        const bool match = script.protoType.empty() ? (script.commandId != 0 && script.commandId == id)
+                                                    : script.protoType == type;
+        if (!match || (script.times >= 0 && _scriptUses[i] >= script.times)) {
+            continue;
+        }
+        ++_scriptUses[i];
+        out.insert(out.end(), script.replies.begin(), script.replies.end());
+    }
+    return out;
+}
+
 void Gateway::serve(linkpeer::Connection& link, int number) {
+    {
+        std::lock_guard<std::mutex> lock(_sendMutex);
+        _scriptUses.clear();
+    }
     if (takeDrop(Drop::GwOnAccept)) {
         return;
     }
@@ -489,7 +617,7 @@ void Gateway::serve(linkpeer::Connection& link, int number) {
     }
     std::vector<Bytes> answer = {time, sync};
     answer.push_back(c.createRole ? command(5, 8, 10) : mainRecordCommand(c));
-    if (!link.sendCommands(answer)) {
+    if (!link.sendCommands(answer) || !sendExact(link, c.push)) {
         return;
     }
     const auto answered = Clock::now();
@@ -513,8 +641,18 @@ void Gateway::serve(linkpeer::Connection& link, int number) {
             }
             nextBeat += std::chrono::milliseconds(c.heartbeatMs);
         }
+        std::vector<Bytes> out;
+        {
+            std::lock_guard<std::mutex> lock(_sendMutex);
+            out.swap(_toSend);
+        }
         for (linkpeer::Packet& p : link.readPackets(1, 10)) {
             _received.add(number, p.body);
+            const std::vector<Bytes> replies = scriptedReplies(p.body);
+            out.insert(out.end(), replies.begin(), replies.end());
+        }
+        if (!sendExact(link, out)) {
+            return;
         }
     }
 }

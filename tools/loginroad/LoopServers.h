@@ -6,7 +6,11 @@
 // to the session key and answers with the time, the time sync and the main
 // record (or "create a role", or a refusal), then asks for the heartbeat. Both
 // record what they received so tests can check it byte for byte, and both can
-// be told to wait, or to drop the link at a chosen point.
+// be told to wait, or to drop the link at a chosen point. For the data
+// commands of the running game the gateway also sends a push list once the
+// log-in is answered, answers chosen commands with scripted replies, and
+// takes bodies to send while the link runs; every body reaches the client
+// exactly as given, whatever its length.
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -18,6 +22,12 @@
 #include <vector>
 
 #include "LinkPeer.h"
+
+namespace google {
+namespace protobuf {
+class Message;
+}
+}  // namespace google
 
 namespace loopservers {
 
@@ -37,6 +47,16 @@ enum class Drop {
 
 // A server that reads what it is sent and never answers, keeping the link open.
 enum class Silent { None, Login, Gateway };
+
+// Replies the gateway sends when the client sends a chosen command: a command
+// of id `commandId`, or (when `protoType` is set) a 2134 carrying a message of
+// that full type name.
+struct Script {
+    uint16_t commandId = 0;
+    std::string protoType;
+    std::vector<Bytes> replies;
+    int times = -1;  // how many commands it answers (-1: every one)
+};
 
 struct Config {
     // Accounts the login server knows; empty accepts every account. An unknown
@@ -60,6 +80,14 @@ struct Config {
     uint32_t serverSeconds = 1700000000;
     std::string roleName = "loopback";
     uint32_t testVersion = 0;  // isTestVersion of the main record
+    uint32_t level = 12;       // level, money and VIP level of the main record
+    uint32_t money = 5000;
+    uint32_t vipLevel = 3;
+    // Sent once the log-in is answered, after the main record, in this order.
+    std::vector<Bytes> push;
+    // Checked in order on every command the client sends; each matching
+    // script answers with its replies.
+    std::vector<Script> scripts;
 };
 
 // Reads "key=value" lines (or --key=value flags): accounts=a,b session_key=<16 hex>
@@ -148,9 +176,27 @@ class Gateway : public ServerBase {
     size_t heartbeatAnswers() const { return _received.count(2, 3); }
     // Commands other than the log-in's, time answers and 2/3 (what the game sent).
     std::vector<Received> gameCommands() const;
+    // Bodies to send on the running link (after the log-in's answer), each
+    // exactly as given; they go out within a few milliseconds.
+    void send(const std::vector<Bytes>& bodies);
+    // The message bytes of every 2134 of this type received so far.
+    std::vector<Bytes> protoMessages(const std::string& typeName) const;
+    // Waits until `atLeast` commands of this id have been received.
+    bool waitForCommand(uint16_t id, int timeoutMs, size_t atLeast = 1) const;
+    // Waits until `atLeast` 2134 of this type have been received.
+    bool waitForProto(const std::string& typeName, int timeoutMs, size_t atLeast = 1) const;
 
   protected:
     void serve(linkpeer::Connection& link, int number) override;
+
+  private:
+    // Sends bodies so that each arrives with exactly its own length.
+    bool sendExact(linkpeer::Connection& link, const std::vector<Bytes>& bodies);
+    // The replies of the scripts that match a received command.
+    std::vector<Bytes> scriptedReplies(const Bytes& body);
+    std::mutex _sendMutex;
+    std::vector<Bytes> _toSend;
+    std::vector<int> _scriptUses;  // per script of the config, under _sendMutex
 };
 
 // Builders shared with the tests.
@@ -159,5 +205,16 @@ Bytes refusal(uint8_t cmd, uint8_t para, uint8_t code);
 Bytes mainRecordCommand(const Config& config);
 // 2145: the main record after one level up (level 13) at 115.
 Bytes levelUpCommand(const Config& config);
+// A command body of `size` zero bytes (at least the 2 id bytes) with this id.
+Bytes commandBody(uint16_t id, size_t size);
+// A 2134 carrying the message under its full type name; the message must
+// serialise to at most 65,484 bytes and its name be at most 32 characters.
+Bytes protoCommand(const google::protobuf::Message& message);
+// The id of a received body (command byte + 256 x parameter byte); 0 when it
+// has fewer than 2 bytes.
+uint16_t commandId(const Bytes& body);
+// The type name of a received 2134, empty when the body is none.
+std::string protoTypeOf(const Bytes& body);
+void putLE32(Bytes& body, size_t at, uint32_t value);
 
 }  // namespace loopservers

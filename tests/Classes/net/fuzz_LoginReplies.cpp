@@ -19,8 +19,11 @@
 #include <memory>
 #include <string>
 
+#include "BattleControl.h"
 #include "CmdHandler.h"
+#include "CreateName.h"
 #include "DataPool.h"
+#include "EnterBattleTips.h"
 #include "GameState.h"
 #include "GuiManager.h"
 #include "LoginCmds.h"
@@ -78,10 +81,6 @@ struct FuzzListener : app::ShellListener {
     void waitTurnToLogoScene() override {}
     void removeLoadingPanel(bool) override {}
     void setIsShowReLogin(bool) override {}
-    bool enterBattleTipsHidesLevelUp() override { return g_answers.tipsHideLevelUp; }
-    void showRoleLevelUp(const Cmd::CharacterMainData& after) override {
-        touch(reinterpret_cast<const uint8_t*>(&after), sizeof(after));
-    }
 };
 
 void installListener() {
@@ -93,6 +92,10 @@ CmdHandler* setUp() {
     stopJobThread();
     installListener();
     DataPool::instance();  // where a battle would be
+    // The battle tips open, their answer set per input, and the rename
+    // dialog open, so that its replies are read.
+    GuiManager::instance()->registerPanel("EnterBattleTips", EnterBattleTips::create());
+    GuiManager::instance()->registerPanel("CreateName", CreateName::create());
     CmdHandler* handler = CmdHandler::instance();
     handler->setGatewayFlag(0);
     return handler;
@@ -134,6 +137,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     g_answers.inBattle = (select & 8) != 0;
     GuiManager::instance()->switchToScene(g_answers.inBattle ? DataPool::kBattleSceneName : "gameCityScene");
     g_answers.tipsHideLevelUp = (select & 16) != 0;
+    BattleControl::instance()->setInBattle(g_answers.inBattle);
+    if (auto* tips = ZovGuiManager::getPanel<EnterBattleTips>()) {
+        tips->setNotShowLevelupPanel(g_answers.tipsHideLevelUp);
+    }
     const GameState::State state = kStates[select & 3];
 
     const uint32_t length = static_cast<uint32_t>(size - 1);

@@ -265,7 +265,7 @@ TEST_F(CmdHandlerTest, ProtoCarrierTable) {
     const std::vector<Case> cases = {
         {"valid, registered for Lua and C++", protoCarrier(item), true, luaItem, {"EquipItem.7.9"}},
         {"a trailing pad is ignored", padded, true, luaItem, {"EquipItem.7.9"}},
-        {"type without a C++ handler", protoCarrier(msg::EquipItemAuto()), false, "", {}},
+        {"type without a C++ handler", protoCarrier(msg::SaleItem()), false, "", {}},
         {"unknown type", protoCarrier("msg.NoSuchThing", itemBytes), false, "", {}},
         {"unparsable message",
          protoCarrier("msg.EquipItem", "\xff\xff\xff"),

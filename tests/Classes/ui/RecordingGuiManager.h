@@ -39,6 +39,10 @@ class RecordingGuiManager : public GuiManager {
         _calls.push_back("switchToScene(" + name + ")");
         GuiManager::switchToScene(name);
     }
+    void finishSceneReplace(int kind) override {
+        _calls.push_back("finishSceneReplace(" + std::to_string(kind) + ")");
+        GuiManager::finishSceneReplace(kind);
+    }
     void addLoadingPanel(bool restart) override {
         _calls.push_back(restart ? "addLoadingPanel(true)" : "addLoadingPanel(false)");
         GuiManager::addLoadingPanel(restart);

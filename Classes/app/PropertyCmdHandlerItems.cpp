@@ -1,0 +1,269 @@
+// The player-property handler's rows of items, equipment, treasures and hero
+// growth replies: they file the bag's records, tell the bag and hero screens
+// through the bag's signals, redraw the other item screens that are open and
+// end the waits of the requests that caused them.
+#include <cstdio>
+
+#include "CardData.h"
+#include "GetItemPanel.h"
+#include "GuiManager.h"
+#include "HeroInfoPanel.h"
+#include "HeroSellPanel.h"
+#include "ItemPanels.h"
+#include "MonsterCardManager.h"
+#include "NetErrorManager.h"
+#include "Package.h"
+#include "PropertyCmdHandler.h"
+#include "PropertyMessages.h"
+#include "RecordReader.h"
+#include "SoundSystem.h"
+#include "TableCatalogue.h"
+#include "ZovGuiManager.h"
+#include "equipmentdata.pb.h"
+#include "jiBanTreasure_data.pb.h"
+#include "notifymanager.h"
+
+namespace {
+
+constexpr int kWearSound = 1020;
+constexpr int kDecomposeSound = 1023;
+constexpr int kGetItemZ = 1000;
+constexpr size_t kToastBuffer = 1024;
+
+void toast(const char* text) {
+    notifymanager::instance()->showmsg(text, notifymanager::Notify2, 0.f);
+}
+
+uint32_t treasurePlace(const zObject* object) {
+    return tbx::equipmentdata(object->baseid()).equip_place();
+}
+
+void endWait(MessageType type) {
+    NetErrorManager::instance()->receiveMsg(type);
+}
+
+}  // namespace
+
+void PropertyCmdHandler::on_RefreshObject(const msg::RefreshObject& received) {
+    Package* bag = Package::instance();
+    for (const msg::t_Object& object : received.objs()) {
+        bag->updateObject(object);
+    }
+    bag->setNeedUpdateShowItems(true);
+    GuiManager::instance()->removeLoadingPanel(true);
+    Package::signals().itemsChanged.emit();
+}
+
+void PropertyCmdHandler::on_RemoveObject(const msg::RemoveObject& received) {
+    Package* bag = Package::instance();
+    for (uint64_t id : received.ids()) {
+        bag->remove(id);
+    }
+    bag->setNeedUpdateShowItems(true);
+    Package::signals().itemsChanged.emit();
+    if (EquipmentPanel* list = ZovGuiManager::getPanel<EquipmentPanel>()) {
+        bag->sortEquipmentByOwner();
+        list->refreshTableView();
+    }
+}
+
+bool PropertyCmdHandler::on_stDecomposeEffect(const Cmd::stDecomposeEffect* /*cmd*/, uint32_t /*length*/) {
+    getSoundSystem()->playEffect(kDecomposeSound, 1);
+    if (HeroSellPanel* panel = ZovGuiManager::getPanel<HeroSellPanel>()) {
+        panel->reloadData();
+        panel->refreshView();
+    }
+    return true;
+}
+
+void PropertyCmdHandler::on_EquipItem(const msg::EquipItem& received) {
+    if (const zObject* object = Package::instance()->getItemById(received.equipid())) {
+        const uint32_t place = treasurePlace(object);
+        if (HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>()) {
+            hero->updateBaseInfo(received.cardid(), false);
+            hero->showTreasureItemEffects(place);
+        }
+    }
+    // Also for an item the bag does not hold: the request was answered.
+    endWait(MessageInfo::Equip_Item);
+}
+
+void PropertyCmdHandler::on_UnequipItem(const msg::UnequipItem& /*received*/) {
+    Package::signals().heroGearChanged.emit();
+    if (EquipmentPanel* list = ZovGuiManager::getPanel<EquipmentPanel>()) {
+        Package* bag = Package::instance();
+        list->set_FunType(EQUIP_FUN_BROWSE);
+        bag->updateShowItems();
+        bag->setNeedUpdateShowItems(false);
+        bag->sortForShowEquip();
+        list->setBackPanel(4);  // back to the treasure list
+        list->updateFunType();
+        list->refreshTableView();
+    }
+    endWait(MessageInfo::Unequip_Item);
+}
+
+void PropertyCmdHandler::on_EquipItemAuto(const msg::EquipItemAuto& received) {
+    GuiManager::instance()->removeLoadingPanel(true);
+    Package* bag = Package::instance();
+    if (received.equip_data_size() == 0 || bag->getItemById(received.equip_data(0).equipid()) == nullptr) {
+        return;  // nothing to show: the wait runs its own course
+    }
+    if (HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>()) {
+        hero->updateBaseInfo(received.equip_data(0).cardid(), false);
+        for (const msg::EquipItem& entry : received.equip_data()) {
+            if (const zObject* object = bag->getItemById(entry.equipid())) {
+                hero->showTreasureItemEffects(treasurePlace(object));
+            }
+        }
+    }
+    endWait(MessageInfo::Equip_Item_Auto);
+}
+
+void PropertyCmdHandler::on_EquipLevelup(const msg::EquipLevelup& received) {
+    EquipPromote* forge = ZovGuiManager::getPanel<EquipPromote>();
+    if (forge != nullptr && Package::instance()->getItemById(received.equipid()) != nullptr) {
+        forge->setLayerData();
+        forge->duanZaoSuccAction();
+    }
+}
+
+void PropertyCmdHandler::on_GiftBagOpenRes(const msg::GiftBagOpenRes& received) {
+    ItemBagPanel* bagPanel = ZovGuiManager::getPanel<ItemBagPanel>();
+    if (bagPanel == nullptr || ZovGuiManager::getPanel<GetItemPanel>() != nullptr) {
+        return;
+    }
+    GetItemPanel* popup = dynamic_cast<GetItemPanel*>(
+        GuiManager::instance()->createPanel(GetItemPanel::msClassTypeName, false));
+    if (popup == nullptr) {
+        return;
+    }
+    popup->setZOrder(kGetItemZ);
+    std::vector<uint32_t> ids;
+    std::vector<uint32_t> counts;
+    // One item per count; a count without its id is skipped.
+    for (int i = 0; i < received.itemnum_size(); ++i) {
+        if (i < received.itemid_size()) {
+            ids.push_back(received.itemid(i));
+            counts.push_back(received.itemnum(i));
+        }
+    }
+    popup->updatePanleView(ids, counts);
+    bagPanel->addChild(popup);
+}
+
+void PropertyCmdHandler::on_WearXZB(const msg::WearXZB& received) {
+    if (received.res()) {
+        getSoundSystem()->playEffect(kWearSound, 1);
+    }
+    if (EquipTips* tips = ZovGuiManager::getPanel<EquipTips>()) {
+        tips->closeAction();
+    }
+    if (HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>()) {
+        hero->refreshBaseInfo();
+        hero->showEquipItemEffects(received.pos());
+    }
+    endWait(MessageInfo::Wear_XZB);
+}
+
+void PropertyCmdHandler::on_CompositeXZB(const msg::CompositeXZB& received) {
+    if (!received.res()) {
+        toast("合成失败");
+        return;
+    }
+    if (EquipTipsCombine* combine = ZovGuiManager::getPanel<EquipTipsCombine>()) {
+        combine->comSucc();
+    }
+    Package::signals().heroGearChanged.emit();
+}
+
+void PropertyCmdHandler::on_levelupXZB(const msg::levelupXZB& received) {
+    if (!received.res()) {
+        toast("进阶失败");
+        return;  // the wait stays
+    }
+    if (HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>()) {
+        hero->runCCBAnimation("jinjie", 0.f);
+    }
+    endWait(MessageInfo::Levelup_XZB);
+}
+
+void PropertyCmdHandler::on_EquipEnhance(const msg::EquipEnhance& received) {
+    if (received.res()) {
+        if (TreasureStrengthenPanel* panel = ZovGuiManager::getPanel<TreasureStrengthenPanel>()) {
+            Package::resetSelectMaterials({});
+            panel->updateBaseInfo();
+            panel->playStrengthAni();
+        }
+    }
+    endWait(MessageInfo::Equip_Enhance);
+}
+
+bool PropertyCmdHandler::on_stLevelupEffect(const Cmd::stLevelupEffect* /*cmd*/, uint32_t /*length*/) {
+    Package::signals().heroGearChanged.emit();
+    return true;
+}
+
+void PropertyCmdHandler::on_CardLevelUpInfo(const card::CardLevelUpInfo& received) {
+    GuiManager::instance()->removeLoadingPanel(true);
+    if (HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>()) {
+        if (HeroInfoLevelUp* layer = hero->getLevelUpLayer()) {
+            layer->setLevelUpData(received);
+        }
+    }
+}
+
+void PropertyCmdHandler::on_EquipJibanUpdate(const card::EquipJibanUpdate& received) {
+    if (MonsterCardManager::instance()->getCardById(received.cardid()) == nullptr) {
+        return;
+    }
+    for (uint32_t bond : received.effectid()) {
+        char text[kToastBuffer];
+        std::snprintf(text, sizeof text, "成功激活羁绊：%s",
+                      tbx::jiBanTreasure_data(bond).jibanname().c_str());
+        toast(text);
+    }
+}
+
+bool PropertyCmdHandler::on_stEquipLevelup(const Cmd::stEquipLevelup* cmd, uint32_t length) {
+    HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>();
+    if (hero == nullptr) {
+        return true;
+    }
+    Zov::RecordReader in(cmd, length);
+    in.seek(Cmd::stEquipLevelup::kBeforeOffset);
+    Cmd::CardData before;
+    Cmd::CardData after;
+    if (before.read(in) && after.read(in)) {
+        hero->setJinjieData(before, after);
+    }
+    return true;
+}
+
+void PropertyCmdHandler::on_SaleCardResult(const card::SaleCardResult& received) {
+    GuiManager* gui = GuiManager::instance();
+    Panel* panel = gui->getPanel(RecoverHunPoResolve::msClassTypeName);
+    if (panel != nullptr) {
+        panel->refreshView();
+    } else {
+        panel = gui->createPanel(RecoverHunPoResolve::msClassTypeName, false);
+    }
+    if (panel == nullptr || !received.result()) {
+        return;
+    }
+    Package* bag = Package::instance();
+    bag->setChipsOnSale({});
+    bag->setIsOneKeyBlueState(false);
+    panel->refreshView();
+    toast("分解成功");
+}
+
+void PropertyCmdHandler::on_auto_levelxzb(const massive::auto_levelxzb& received) {
+    if (received.res()) {
+        Package::signals().heroGearChanged.emit();
+    }
+}
+
+void PropertyCmdHandler::on_CommonSuccessRet(const massive::CommonSuccessRet& /*received*/) {
+    Package::signals().heroGearChanged.emit();
+}

@@ -1,0 +1,95 @@
+#pragma once
+// The item screens the player-property handler's replies redraw. Least forms:
+// each records the calls made to it, in order, so a reply's effect can be
+// checked; the screens grow with the items subsystem. The bag panel redraws
+// its table on each change of the bag while it is on screen.
+#include <string>
+#include <vector>
+
+#include "CCBIPanel.h"
+#include "Signal.h"
+
+namespace item {
+
+// A panel that keeps the names of the calls made to it.
+class RecordingPanel : public CCBIPanel {
+    ZOV_PANEL(RecordingPanel, CCBIPanel)
+
+  public:
+    const std::vector<std::string>& getCalls() const { return _calls; }
+    int count(const std::string& call) const;
+
+  protected:
+    void record(const std::string& call) { _calls.push_back(call); }
+
+  private:
+    std::vector<std::string> _calls;
+};
+
+}  // namespace item
+
+// The item bag.
+class ItemBagPanel : public item::RecordingPanel {
+    ZOV_PANEL(ItemBagPanel, item::RecordingPanel)
+
+  public:
+    void refreshTableView() { record("refreshTableView"); }
+    void onEnter() override;
+    void onExit() override;
+
+  private:
+    Zov::Connection _itemsChanged;
+};
+
+// The equipment and treasure list.
+class EquipmentPanel : public item::RecordingPanel {
+    ZOV_PANEL(EquipmentPanel, item::RecordingPanel)
+
+  public:
+    void refreshTableView() { record("refreshTableView"); }
+    void set_FunType(int type) { record("set_FunType " + std::to_string(type)); }
+    void setBackPanel(int screen) { record("setBackPanel " + std::to_string(screen)); }
+    void updateFunType() { record("updateFunType"); }
+};
+
+// Forging a treasure.
+class EquipPromote : public item::RecordingPanel {
+    ZOV_PANEL(EquipPromote, item::RecordingPanel)
+
+  public:
+    void setLayerData() { record("setLayerData"); }
+    void duanZaoSuccAction() { record("duanZaoSuccAction"); }
+};
+
+// The tips of a gear piece.
+class EquipTips : public item::RecordingPanel {
+    ZOV_PANEL(EquipTips, item::RecordingPanel)
+
+  public:
+    void closeAction() { record("closeAction"); }
+};
+
+// Combining a gear piece.
+class EquipTipsCombine : public item::RecordingPanel {
+    ZOV_PANEL(EquipTipsCombine, item::RecordingPanel)
+
+  public:
+    void comSucc() { record("comSucc"); }
+};
+
+// Strengthening a treasure.
+class TreasureStrengthenPanel : public item::RecordingPanel {
+    ZOV_PANEL(TreasureStrengthenPanel, item::RecordingPanel)
+
+  public:
+    void updateBaseInfo() { record("updateBaseInfo"); }
+    void playStrengthAni() { record("playStrengthAni"); }
+};
+
+// Resolving hero souls.
+class RecoverHunPoResolve : public item::RecordingPanel {
+    ZOV_PANEL(RecoverHunPoResolve, item::RecordingPanel)
+
+  public:
+    void refreshView() override { record("refreshView"); }
+};

@@ -1,0 +1,196 @@
+// The item bag against plain baselines measured in the same run.
+//
+// Refresh: one msg::RefreshObject of 1,000 records, 200 of them new
+// equipment, parsed and filed into an empty bag as the player-property
+// handler does, against a bare ParseFromArray of the same bytes. Goal: at
+// most 5x.
+//
+// Tab reload: the bag panel reading a tab of 1,000 items entry by entry
+// (count, then every entry) against walking a list filtered beforehand.
+// Goal: at most 3x.
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "NewEquipManager.h"
+#include "Package.h"
+#include "TableCatalogue.h"
+#include "TableMgr.h"
+#include "XMLParser.h"
+#include "itemlistdata.pb.h"
+#include "message.pb.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Gives every required field of every row its default, as a full table file does.
+void completeRows(google::protobuf::Message& table) {
+    const google::protobuf::Reflection* tableReflection = table.GetReflection();
+    const google::protobuf::FieldDescriptor* rows = table.GetDescriptor()->FindFieldByName("datas");
+    for (int i = 0; i < tableReflection->FieldSize(table, rows); ++i) {
+        google::protobuf::Message* row = tableReflection->MutableRepeatedMessage(&table, rows, i);
+        const google::protobuf::Reflection* reflection = row->GetReflection();
+        const google::protobuf::Descriptor* descriptor = row->GetDescriptor();
+        for (int f = 0; f < descriptor->field_count(); ++f) {
+            const google::protobuf::FieldDescriptor* field = descriptor->field(f);
+            if (!field->is_required() || reflection->HasField(*row, field)) {
+                continue;
+            }
+            switch (field->cpp_type()) {
+                case google::protobuf::FieldDescriptor::CPPTYPE_UINT32:
+                    reflection->SetUInt32(row, field, 0);
+                    break;
+                case google::protobuf::FieldDescriptor::CPPTYPE_INT32:
+                    reflection->SetInt32(row, field, 0);
+                    break;
+                case google::protobuf::FieldDescriptor::CPPTYPE_FLOAT:
+                    reflection->SetFloat(row, field, 0.f);
+                    break;
+                case google::protobuf::FieldDescriptor::CPPTYPE_STRING:
+                    reflection->SetString(row, field, std::string());
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+}
+
+template <class T, class Row>
+void loadTable(const tbx::table<T, Row>& constTable, T message) {
+    completeRows(message);
+    auto& tab = const_cast<tbx::table<T, Row>&>(constTable);
+    const std::string name = T::descriptor()->full_name();
+    const std::string bytes = message.SerializePartialAsString();
+    Zov::XMLParser doc;
+    const std::string xml = "<tbx><file name=\"" + name + "\" path=\"t.tbx\"/></tbx>";
+    doc.load_from_string(xml.c_str());
+    tbx::mgr loader;
+    loader.loadconfig(doc);
+    loader.load_table(name, tab, [&](const std::string&, unsigned char*& buffer, int& length) {
+        buffer = new unsigned char[bytes.size() + 1];
+        std::copy(bytes.begin(), bytes.end(), buffer);
+        length = static_cast<int>(bytes.size());
+    });
+}
+
+constexpr uint32_t kKinds = 50;
+constexpr uint32_t kEquipKind = 1000;  // the new-equipment kind
+
+void loadTables() {
+    static bool loaded = false;
+    if (loaded) {
+        return;
+    }
+    loaded = true;
+    pb::itemlistdata items;
+    for (uint32_t id = 1; id <= kKinds; ++id) {
+        pb::itemlistdata_data* row = items.add_datas();
+        row->set_tbxid(id);
+        row->set_type(1);
+        row->set_addmax(1);
+        row->set_sortvalue(id * 7 % 97);
+        row->set_biaoqian(1 + id % 3);
+    }
+    pb::itemlistdata_data* equip = items.add_datas();
+    equip->set_tbxid(kEquipKind);
+    equip->set_type(NewEquipManager::kEquipType);
+    equip->set_addmax(1);
+    equip->set_sortvalue(50);
+    equip->set_biaoqian(1);
+    loadTable(tbx::itemlistdata(), items);
+}
+
+std::string refreshBytes() {
+    msg::RefreshObject message;
+    for (uint64_t id = 1; id <= 1000; ++id) {
+        msg::t_Object* object = message.add_objs();
+        object->set_thisid(id);
+        object->set_baseid(id % 5 == 0 ? kEquipKind : static_cast<uint32_t>(1 + id % kKinds));
+        object->set_num(1);
+    }
+    return message.SerializeAsString();
+}
+
+void BM_RefreshObject_Ratio(benchmark::State& state) {
+    loadTables();
+    const std::string bytes = refreshBytes();
+    Clock::duration store{}, bare{};
+    bool storeFirst = false;
+    for (auto _ : state) {
+        storeFirst = !storeFirst;
+        Package::destroy();
+        NewEquipManager::destroy();
+        Clock::duration storeTime{}, bareTime{};
+        for (int pass = 0; pass < 2; ++pass) {
+            const bool runStore = (pass == 0) == storeFirst;
+            const auto t0 = Clock::now();
+            msg::RefreshObject message;
+            message.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()));
+            if (runStore) {
+                Package* bag = Package::instance();
+                for (const msg::t_Object& object : message.objs()) {
+                    bag->updateObject(object);
+                }
+                bag->setNeedUpdateShowItems(true);
+                Package::signals().itemsChanged.emit();
+            }
+            benchmark::DoNotOptimize(message.objs_size());
+            (runStore ? storeTime : bareTime) += Clock::now() - t0;
+        }
+        store += storeTime;
+        bare += bareTime;
+    }
+    state.counters["store/parse"] = double(store.count()) / double(bare.count());
+    Package::destroy();
+    NewEquipManager::destroy();
+}
+BENCHMARK(BM_RefreshObject_Ratio)->Unit(benchmark::kMicrosecond);
+
+void BM_BagTabReload_Ratio(benchmark::State& state) {
+    loadTables();
+    Package::destroy();
+    Package* bag = Package::instance();
+    bag->set_size(2000);
+    for (uint64_t id = 1; id <= 1000; ++id) {
+        msg::t_Object object;
+        object.set_thisid(id);
+        object.set_baseid(static_cast<uint32_t>(1 + id % kKinds));
+        object.set_num(1);
+        bag->updateObject(object);
+    }
+    bag->setNeedUpdateShowItems(true);
+    std::vector<zObject*> cached;
+    for (int i = 0, n = bag->getItemNumByPage(0); i < n; ++i) {
+        cached.push_back(bag->getShowItemByPageAndIndex(0, i));
+    }
+    Clock::duration store{}, bare{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        uint64_t sum = 0;
+        const int count = bag->getItemNumByPage(0);
+        for (int i = 0; i < count; ++i) {
+            sum += bag->getShowItemByPageAndIndex(0, i)->thisid();
+        }
+        benchmark::DoNotOptimize(sum);
+        const auto t1 = Clock::now();
+        uint64_t plain = 0;
+        const std::vector<zObject*> copy = cached;
+        for (size_t i = 0; i < copy.size(); ++i) {
+            plain += copy[i]->thisid();
+        }
+        benchmark::DoNotOptimize(plain);
+        const auto t2 = Clock::now();
+        store += t1 - t0;
+        bare += t2 - t1;
+    }
+    state.counters["bag/cached"] = double(store.count()) / double(bare.count());
+    Package::destroy();
+    NewEquipManager::destroy();
+}
+BENCHMARK(BM_BagTabReload_Ratio)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

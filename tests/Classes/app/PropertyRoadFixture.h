@@ -1,0 +1,87 @@
+#pragma once
+// A running session against the loopback gateway for the player-property
+// handler's rows: `logIn` as on the login road, then `deliver` sends bodies
+// over the link and pumps frames until the client has handled every one of
+// them (a probe command sent after them has arrived). The battle controller,
+// the waits, the rename panel and the scene are reset around each test.
+#include <vector>
+
+#include "BattleControl.h"
+#include "Classes/net/LoginRoadFixture.h"
+#include "DataPool.h"
+#include "GDController.h"
+#include "NetErrorManager.h"
+#include "TopUILayerBase.h"
+#include "gamedata.h"
+
+class PropertyRoadTest : public LoginRoadTest {
+  protected:
+    // An id no handler uses; its deliveries are counted.
+    static constexpr uint16_t kProbeId = 241 + 256 * 8;
+#pragma pack(push, 1)
+    struct stProbe : Cmd::CmdBase<241, 8> {};
+#pragma pack(pop)
+
+    void SetUp() override {
+        LoginRoadTest::SetUp();
+        resetProperty();
+        CmdHandler::instance()->cmd_dispatcher().func_reg<stProbe>([](const stProbe*, uint32_t) {
+            ++probes();
+            return true;
+        });
+    }
+    void TearDown() override {
+        resetProperty();
+        LoginRoadTest::TearDown();
+    }
+
+    // Logs in with the current configuration and the platform sign-in.
+    void logInRunning() {
+        useSignIn(SignIn::Platform);
+        ASSERT_TRUE(logIn());
+    }
+
+    // Sends the bodies, each exactly as given, and waits until they are handled.
+    bool deliver(const std::vector<loopservers::Bytes>& bodies, int timeoutMs = 5000) {
+        std::vector<loopservers::Bytes> all = bodies;
+        all.push_back(loopservers::commandBody(kProbeId, 10));
+        const unsigned before = probes();
+        _gateway->send(all);
+        return pumpUntil([before] { return probes() > before; }, timeoutMs);
+    }
+    bool deliver(const loopservers::Bytes& body) {
+        return deliver(std::vector<loopservers::Bytes>{body});
+    }
+
+    // A binary command of this id and size with a 32-bit value at 10.
+    static loopservers::Bytes command32(uint16_t id, uint32_t value, size_t size = 14) {
+        loopservers::Bytes body = loopservers::commandBody(id, size);
+        loopservers::putLE32(body, 10, value);
+        return body;
+    }
+
+    static void resetProperty() {
+        if (BattleControl::exists()) {
+            BattleControl::instance()->clearWhenNetError();
+        }
+        gamedata::instance()->setIsInBattleEndLayer(false);
+        NetErrorManager::instance()->clearData();
+        GDController::instance()->clearStep();
+        GuiManager* gui = GuiManager::instance();
+        for (const char* name : {"CreateName", "EnterBattleTips"}) {
+            gui->removePanel(name);
+        }
+        if (TopUILayerBase* top = gui->getTopUILayer()) {
+            top->removeAllChildrenWithCleanup(true);
+        }
+        gui->switchToScene("gameCityScene");
+        RecordingGuiManager::current()->clearCalls();
+        notifymanager::instance()->clear();
+        QuitGameLayer::close();
+    }
+
+    static unsigned& probes() {
+        static unsigned count = 0;
+        return count;
+    }
+};

@@ -1,0 +1,502 @@
+// The item bag over loopback: the gateway's refresh and remove records filing
+// the bag, the bag's requests as the gateway receives them, and the player-
+// property handler's item, gear and hero-growth replies with their panels
+// closed and open.
+#include <string>
+#include <vector>
+
+#include "BagReplies.h"
+#include "CardItemQueries.h"
+#include "Classes/card/CardTestSupport.h"
+#include "GetItemPanel.h"
+#include "HeroInfoPanel.h"
+#include "HeroSellPanel.h"
+#include "ItemPanels.h"
+#include "NewEquipManager.h"
+#include "Package.h"
+#include "PropertyRoadFixture.h"
+#include "ZovGuiManager.h"
+#include "equipmentdata.pb.h"
+#include "itemlistdata.pb.h"
+#include "jiBanTreasure_data.pb.h"
+#include "massive.pb.h"
+#include "support/TableLoad.h"
+#include "unitdata.pb.h"
+#include "unithandbook.pb.h"
+
+namespace {
+
+using ZovTest::loadTable;
+
+constexpr uint64_t kCardA = 1001;
+constexpr uint64_t kCardB = 1002;
+
+// The panels a test may open; each is closed again after the test.
+const char* const kPanels[] = {"HeroInfoPanel", "ItemBagPanel",        "EquipmentPanel",
+                               "EquipPromote",  "EquipTips",           "EquipTipsCombine",
+                               "GetItemPanel",  "RecoverHunPoResolve", "TreasureStrengthenPanel",
+                               "HeroSellPanel"};
+
+class PropertyItems : public PropertyRoadTest {
+  protected:
+    void SetUp() override {
+        PropertyRoadTest::SetUp();
+        loadTable(tbx::itemlistdata(), R"(
+            datas { tbxid: 900 type: 1 addMax: 99 sortValue: 1 biaoQian: 1 }
+            datas { tbxid: 903 type: 25 addMax: 1 sortValue: 2 biaoQian: 3 }
+            datas { tbxid: 930 type: 12 addMax: 999 sortValue: 3 biaoQian: 4 }
+            datas { tbxid: 950 type: 9 addMax: 1 level: 3 sortValue: 9 biaoQian: 2 }
+            datas { tbxid: 951 type: 9 addMax: 1 level: 3 sortValue: 8 biaoQian: 2 }
+            datas { tbxid: 952 type: 9 addMax: 1 level: 3 sortValue: 7 biaoQian: 2 })");
+        loadTable(tbx::equipmentdata(), R"(
+            datas { tbxid: 950 equip_type: 4 equip_place: 1 equip_part: '[]' }
+            datas { tbxid: 951 equip_type: 4 equip_place: 2 }
+            datas { tbxid: 952 equip_type: 4 equip_place: 3 equip_part: '[{"id":900,"num":50}]' })");
+        loadTable(tbx::unithandbook(), "datas { tbxid: 930 id: 930 baseid: 501 exchange: 10 }");
+        loadTable(tbx::unitdata(), "datas { tbxid: 501 equip_type: 1 }");
+        loadTable(tbx::jiBanTreasure_data(), R"(
+            datas { tbxid: 71 jiBanName: "青龙" } datas { tbxid: 72 jiBanName: "白虎 %s%n" })");
+        const std::vector<uint8_t> list =
+            CardTest::cardList(50, {CardTest::Card{kCardA, 501}, CardTest::Card{kCardB, 501}});
+        ASSERT_TRUE(MonsterCardManager::instance()->initData(list.data(), list.size()));
+    }
+    void TearDown() override {
+        GuiManager* gui = GuiManager::instance();
+        for (const char* name : kPanels) {
+            gui->removePanel(name);
+        }
+        Package::destroy();
+        NewEquipManager::destroy();
+        Package::resetSelectMaterials({});
+        MonsterCardManager::destroy();
+        PropertyRoadTest::TearDown();
+    }
+
+    // Opens a panel of class T as the registry's open panel, on screen.
+    template <class T>
+    static T* open() {
+        T* panel = dynamic_cast<T*>(GuiManager::instance()->createPanel(T::msClassTypeName));
+        if (panel != nullptr && !panel->isRunning()) {
+            panel->onEnter();
+        }
+        return panel;
+    }
+
+    static Package* bag() { return Package::instance(); }
+    static size_t waits(MessageType type) { return NetErrorManager::instance()->pendingCount(type); }
+    static std::vector<std::string> toasts() {
+        std::vector<std::string> texts;
+        for (const notifymanager::MessageInfo& info : notifymanager::instance()->waiting()) {
+            texts.push_back(info.text);
+        }
+        return texts;
+    }
+    // Files the fixture through the gateway.
+    void fill(const std::string& fixture) {
+        ASSERT_TRUE(deliver(loopservers::refreshObjectCommand(fixture)));
+    }
+
+    template <class M>
+    std::vector<M> received(size_t atLeast) {
+        M probe;
+        const std::string type = probe.GetTypeName();
+        EXPECT_TRUE(_gateway->waitForProto(type, 3000, atLeast)) << type;
+        std::vector<M> messages;
+        for (const loopservers::Bytes& bytes : _gateway->protoMessages(type)) {
+            M message;
+            message.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()));
+            messages.push_back(message);
+        }
+        return messages;
+    }
+    template <class M>
+    size_t receivedCount() {
+        return _gateway->protoMessages(M().GetTypeName()).size();
+    }
+};
+
+TEST_F(PropertyItems, TheGatewaysRecordsFileTheBag) {
+    loopservers::Config config;
+    config.push = {loopservers::refreshObjectCommand(R"(
+                       thisid=1 baseid=900 num=5             # a stack
+                       thisid=2 baseid=950 num=1 owner=1001  # a treasure worn by card A
+                       thisid=3 baseid=903 num=1             # a new-equipment piece
+                       thisid=4 baseid=930 num=3             # a hero fragment
+                   )"),
+                   loopservers::removeObjectCommand({1})};
+    configure(config);
+    int raised = 0;
+    Zov::Connection watch = Package::signals().itemsChanged.connect([&raised] { ++raised; });
+    logInRunning();
+    ASSERT_TRUE(pumpUntil([&raised] { return raised == 2; }));
+
+    std::vector<uint64_t> ids;
+    for (const auto& entry : bag()->getItems()) {
+        ids.push_back(entry.first);
+    }
+    std::sort(ids.begin(), ids.end());
+    EXPECT_EQ(ids, (std::vector<uint64_t>{2, 3, 4}));
+    EXPECT_EQ(bag()->getOneKindItemNum(900), 0u);
+    ASSERT_EQ(bag()->getWornEquip().size(), 1u);
+    EXPECT_EQ(bag()->getWornEquip().begin()->first, kCardA);
+    EXPECT_EQ(bag()->getWornEquip().begin()->second->thisid(), 2u);
+    EXPECT_EQ(NewEquipManager::instance()->getEquipIds(), (std::vector<uint64_t>{3}));
+    EXPECT_TRUE(bag()->getNeedUpdateShowItems());
+    EXPECT_EQ(bag()->getChipsNum(), 1);
+    EXPECT_TRUE(RecordingGuiManager::current()->called("removeLoadingPanel"));
+}
+
+TEST_F(PropertyItems, RequestsReachTheGatewayWithTheirWaits) {
+    configure(loopservers::Config());
+    logInRunning();
+    fill(R"(
+        thisid=2 baseid=950 num=1 owner=1001 equipid=950
+        thisid=5 baseid=950 num=1 equipid=950 level=2
+        thisid=6 baseid=951 num=1 equipid=951
+        thisid=8 baseid=952 num=1 equipid=952
+        thisid=9 baseid=900 num=4
+    )");
+
+    EXPECT_FALSE(bag()->ptEquipItem(6, 4242)) << "no such card";
+    EXPECT_FALSE(bag()->ptEquipItem(4242, kCardA)) << "no such item";
+    EXPECT_FALSE(bag()->ptUnequipItem(4242, kCardA));
+    EXPECT_FALSE(bag()->ptEquipLevelup(8)) << "50 of item 900 are needed";
+    EXPECT_TRUE(bag()->ptEquipItem(6, kCardB));
+    const std::vector<msg::EquipItem> wear = received<msg::EquipItem>(1);
+    ASSERT_EQ(wear.size(), 1u) << "the refusals sent nothing";
+    EXPECT_EQ(wear[0].cardid(), kCardB);
+    EXPECT_EQ(wear[0].equipid(), 6u);
+    EXPECT_EQ(waits(MessageInfo::Equip_Item), 1u);
+
+    // Card A wears 2 at position 1: 5 is as good with a higher enhance level,
+    // 6 fills position 2, and 8 position 3.
+    EXPECT_TRUE(bag()->equipItemAuto(kCardA));
+    const std::vector<msg::EquipItemAuto> autos = received<msg::EquipItemAuto>(1);
+    ASSERT_EQ(autos.size(), 1u);
+    std::vector<std::pair<uint64_t, uint64_t>> changes;
+    for (const msg::EquipItem& change : autos[0].equip_data()) {
+        changes.emplace_back(change.cardid(), change.equipid());
+    }
+    EXPECT_EQ(changes, (std::vector<std::pair<uint64_t, uint64_t>>{{kCardA, 5}, {kCardA, 6}, {kCardA, 8}}));
+    EXPECT_EQ(waits(MessageInfo::Equip_Item_Auto), 1u);
+
+    // Once worn, nothing better is left: nothing is sent.
+    fill(R"(
+        thisid=2 baseid=950 num=1 equipid=950
+        thisid=5 baseid=950 num=1 owner=1001 equipid=950 level=2
+        thisid=6 baseid=951 num=1 owner=1001 equipid=951
+        thisid=8 baseid=952 num=1 owner=1001 equipid=952
+    )");
+    EXPECT_FALSE(bag()->equipItemAuto(kCardA));
+
+    EXPECT_TRUE(bag()->ptUnequipItem(5, kCardA));
+    const std::vector<msg::UnequipItem> off = received<msg::UnequipItem>(1);
+    EXPECT_EQ(off.back().equipid(), 5u);
+    EXPECT_EQ(waits(MessageInfo::Unequip_Item), 1u);
+
+    EXPECT_TRUE(bag()->ptEquipLevelup(2)) << "an empty material list";
+    EXPECT_EQ(received<msg::EquipLevelup>(1).back().equipid(), 2u);
+
+    msg::t_Object sale = bag()->getItemById(9)->info;
+    sale.set_num(3);
+    bag()->saleItem(sale);
+    const msg::SaleItem sold = received<msg::SaleItem>(1).back();
+    EXPECT_EQ(sold.itemdata().thisid(), 9u);
+    EXPECT_EQ(sold.itemdata().num(), 3u);
+
+    RecordingGuiManager::current()->clearCalls();
+    bag()->useItem(sale);
+    const msg::UseItem used = received<msg::UseItem>(1).back();
+    EXPECT_EQ(used.itemdata().num(), 3u);
+    EXPECT_FALSE(used.has_selid());
+    EXPECT_TRUE(RecordingGuiManager::current()->called("addLoadingPanel(false)"));
+    EXPECT_EQ(bag()->getItemById(9)->info.num(), 4u) << "the bag changes only by the server's records";
+    EXPECT_EQ(receivedCount<msg::EquipItemAuto>(), 1u);
+    EXPECT_EQ(receivedCount<msg::EquipItem>(), 1u);
+}
+
+TEST_F(PropertyItems, BagAndHeroPanelsRedrawOnTheBagsRecords) {
+    configure(loopservers::Config());
+    logInRunning();
+    fill("thisid=9 baseid=900 num=4");  // panels closed: only the bag
+    ItemBagPanel* bagPanel = open<ItemBagPanel>();
+    HeroInfoPanel* hero = open<HeroInfoPanel>();
+    EquipmentPanel* list = open<EquipmentPanel>();
+    ASSERT_TRUE(bagPanel != nullptr && hero != nullptr && list != nullptr);
+    fill("thisid=10 baseid=950 num=1");
+    ASSERT_TRUE(deliver(loopservers::removeObjectCommand({9})));
+    EXPECT_EQ(bagPanel->count("refreshTableView"), 2);
+    EXPECT_EQ(hero->getBaseRedrawCount(), 2);
+    EXPECT_EQ(list->getCalls(), (std::vector<std::string>{"refreshTableView"}));
+    ASSERT_EQ(bag()->getShowItems().size(), 1u) << "the equipment list was sorted again";
+
+    NetErrorManager::instance()->sendMsg(MessageInfo::Unequip_Item);
+    ASSERT_TRUE(deliver(loopservers::protoCommand(msg::UnequipItem())));
+    EXPECT_EQ(list->getCalls(),
+              (std::vector<std::string>{"refreshTableView", "set_FunType 2", "setBackPanel 4",
+                                        "updateFunType", "refreshTableView"}));
+    EXPECT_EQ(hero->getBaseRedrawCount(), 3);
+    EXPECT_EQ(waits(MessageInfo::Unequip_Item), 0u);
+
+    massive::auto_levelxzb refused;
+    refused.set_res(false);
+    massive::auto_levelxzb done;
+    done.set_res(true);
+    ASSERT_TRUE(
+        deliver({loopservers::levelupEffectCommand(), loopservers::protoCommand(refused),
+                 loopservers::protoCommand(done), loopservers::protoCommand(massive::CommonSuccessRet())}));
+    EXPECT_EQ(hero->getBaseRedrawCount(), 6) << "2026, a successful auto advance and a common success";
+}
+
+TEST_F(PropertyItems, WearingRepliesEndTheirWaits) {
+    configure(loopservers::Config());
+    logInRunning();
+    fill(R"(
+        thisid=5 baseid=950 num=1
+        thisid=6 baseid=951 num=1
+        thisid=8 baseid=952 num=1
+    )");
+    msg::EquipItem unknown;
+    unknown.set_cardid(kCardA);
+    unknown.set_equipid(4242);
+    HeroInfoPanel* hero = open<HeroInfoPanel>();
+    ASSERT_NE(hero, nullptr);
+    NetErrorManager::instance()->sendMsg(MessageInfo::Equip_Item);
+    ASSERT_TRUE(deliver(loopservers::protoCommand(unknown)));
+    EXPECT_EQ(waits(MessageInfo::Equip_Item), 0u) << "also for an item the bag does not hold";
+    EXPECT_TRUE(hero->getShownSteps().empty());
+
+    msg::EquipItemAuto three;
+    for (uint64_t id : {5, 6, 8}) {
+        msg::EquipItem* entry = three.add_equip_data();
+        entry->set_cardid(kCardA);
+        entry->set_equipid(id);
+    }
+    NetErrorManager::instance()->sendMsg(MessageInfo::Equip_Item_Auto);
+    NetErrorManager::instance()->sendMsg(MessageInfo::Equip_Item_Auto);
+    ASSERT_TRUE(deliver({loopservers::protoCommand(msg::EquipItemAuto()), loopservers::protoCommand(three)}));
+    EXPECT_EQ(hero->getShownSteps(), (std::vector<std::string>{"updateBaseInfo 1001", "treasureEffect 1",
+                                                               "treasureEffect 2", "treasureEffect 3"}));
+    EXPECT_EQ(waits(MessageInfo::Equip_Item_Auto), 1u) << "the empty reply ends no wait";
+
+    msg::EquipItem known;
+    known.set_cardid(kCardB);
+    known.set_equipid(6);
+    NetErrorManager::instance()->sendMsg(MessageInfo::Equip_Item);
+    ASSERT_TRUE(deliver(loopservers::protoCommand(known)));
+    EXPECT_EQ(hero->getShownSteps().back(), "treasureEffect 2");
+    EXPECT_EQ(hero->getMyId(), kCardB);
+    EXPECT_EQ(waits(MessageInfo::Equip_Item), 0u);
+}
+
+TEST_F(PropertyItems, GiftBagContentsShowOverTheBag) {
+    configure(loopservers::Config());
+    logInRunning();
+    msg::GiftBagOpenRes gift;
+    for (uint32_t id : {900, 950, 951}) {
+        gift.add_itemid(id);
+    }
+    gift.add_itemnum(7);
+    gift.add_itemnum(1);
+    ASSERT_TRUE(deliver(loopservers::protoCommand(gift)));
+    EXPECT_EQ(GuiManager::instance()->getPanel("GetItemPanel"), nullptr) << "the bag is not open";
+
+    ItemBagPanel* bagPanel = open<ItemBagPanel>();
+    ASSERT_NE(bagPanel, nullptr);
+    ASSERT_TRUE(deliver(loopservers::protoCommand(gift)));
+    GetItemPanel* shown = ZovGuiManager::getPanel<GetItemPanel>();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->getItemIds(), (std::vector<uint32_t>{900, 950}));
+    EXPECT_EQ(shown->getItemCounts(), (std::vector<uint32_t>{7, 1}));
+    EXPECT_EQ(shown->getParent(), bagPanel);
+    EXPECT_EQ(shown->getZOrder(), 1000);
+
+    msg::GiftBagOpenRes second;
+    second.add_itemid(903);
+    second.add_itemnum(1);
+    ASSERT_TRUE(deliver(loopservers::protoCommand(second)));
+    EXPECT_EQ(ZovGuiManager::getPanel<GetItemPanel>(), shown);
+    EXPECT_EQ(shown->getItemIds(), (std::vector<uint32_t>{900, 950})) << "nothing new while one is open";
+}
+
+TEST_F(PropertyItems, BondToastsForAKnownCardOnly) {
+    configure(loopservers::Config());
+    logInRunning();
+    card::EquipJibanUpdate unknown;
+    unknown.set_cardid(4242);
+    unknown.add_effectid(71);
+    ASSERT_TRUE(deliver(loopservers::protoCommand(unknown)));
+    EXPECT_TRUE(toasts().empty());
+
+    card::EquipJibanUpdate two;
+    two.set_cardid(kCardA);
+    two.add_effectid(71);
+    two.add_effectid(72);
+    ASSERT_TRUE(deliver(loopservers::protoCommand(two)));
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"成功激活羁绊：青龙", "成功激活羁绊：白虎 %s%n"}))
+        << "a bond's name is text, never a format";
+}
+
+TEST_F(PropertyItems, StrengthenResolveAndAdvanceReplies) {
+    configure(loopservers::Config());
+    logInRunning();
+    TreasureStrengthenPanel* strengthen = open<TreasureStrengthenPanel>();
+    ASSERT_NE(strengthen, nullptr);
+    Package::resetSelectMaterials({5, 6});
+    msg::EquipEnhance failed;
+    failed.set_res(false);
+    NetErrorManager::instance()->sendMsg(MessageInfo::Equip_Enhance);
+    ASSERT_TRUE(deliver(loopservers::protoCommand(failed)));
+    EXPECT_EQ(Package::getSelectedMaterials(), (std::vector<uint64_t>{5, 6}));
+    EXPECT_TRUE(strengthen->getCalls().empty());
+    EXPECT_EQ(waits(MessageInfo::Equip_Enhance), 0u);
+    msg::EquipEnhance done;
+    done.set_res(true);
+    ASSERT_TRUE(deliver(loopservers::protoCommand(done)));
+    EXPECT_TRUE(Package::getSelectedMaterials().empty());
+    EXPECT_EQ(strengthen->getCalls(), (std::vector<std::string>{"updateBaseInfo", "playStrengthAni"}));
+
+    card::SaleCardResult refused;
+    refused.set_result(false);
+    ASSERT_TRUE(deliver(loopservers::protoCommand(refused)));
+    EXPECT_NE(GuiManager::instance()->getPanel("RecoverHunPoResolve"), nullptr) << "made although refused";
+    EXPECT_TRUE(toasts().empty());
+    bag()->setChipsOnSale({4});
+    bag()->setIsOneKeyBlueState(true);
+    card::SaleCardResult resolved;
+    resolved.set_result(true);
+    ASSERT_TRUE(deliver(loopservers::protoCommand(resolved)));
+    EXPECT_TRUE(bag()->getChipsOnSale().empty());
+    EXPECT_FALSE(bag()->getIsOneKeyBlueState());
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"分解成功"}));
+    const auto* resolve = ZovGuiManager::getPanel<RecoverHunPoResolve>();
+    ASSERT_NE(resolve, nullptr);
+    EXPECT_EQ(resolve->count("refreshView"), 2) << "refreshed, then redrawn after the result";
+
+    msg::levelupXZB notAdvanced;
+    notAdvanced.set_res(false);
+    NetErrorManager::instance()->sendMsg(MessageInfo::Levelup_XZB);
+    ASSERT_TRUE(deliver(loopservers::protoCommand(notAdvanced)));
+    EXPECT_EQ(waits(MessageInfo::Levelup_XZB), 1u);
+    EXPECT_EQ(toasts().back(), "进阶失败");
+    msg::levelupXZB advanced;
+    advanced.set_res(true);
+    ASSERT_TRUE(deliver(loopservers::protoCommand(advanced)));
+    EXPECT_EQ(waits(MessageInfo::Levelup_XZB), 0u);
+
+    msg::CompositeXZB notCombined;
+    ASSERT_TRUE(deliver(loopservers::protoCommand(notCombined)));
+    EXPECT_EQ(toasts().back(), "合成失败");
+}
+
+TEST_F(PropertyItems, GearAdvancementRecordIsReadWithinItsLength) {
+    configure(loopservers::Config());
+    logInRunning();
+    HeroInfoPanel* hero = open<HeroInfoPanel>();
+    ASSERT_NE(hero, nullptr);
+    ASSERT_TRUE(deliver(loopservers::equipLevelupCommand(kCardA, 1, 2, 469)));
+    EXPECT_TRUE(hero->getShownSteps().empty()) << "a cut record applies nothing";
+    ASSERT_TRUE(deliver(loopservers::equipLevelupCommand(kCardA, 1, 2)));
+    EXPECT_EQ(hero->getShownSteps(), (std::vector<std::string>{"jinjieData 1001"}));
+    EXPECT_EQ(hero->getJinjieBefore().equipLevel, 1u);
+    EXPECT_EQ(hero->getJinjieAfter().equipLevel, 2u);
+
+    HeroSellPanel* sell = open<HeroSellPanel>();
+    ASSERT_NE(sell, nullptr);
+    ASSERT_TRUE(deliver(loopservers::decomposeEffectCommand()));
+    EXPECT_EQ(sell->getReloadCount(), 1);
+    EXPECT_EQ(sell->getRedrawCount(), 1);
+}
+
+TEST_F(PropertyItems, GearForgeAndLevelUpReplies) {
+    configure(loopservers::Config());
+    logInRunning();
+    fill("thisid=5 baseid=950 num=1");
+    HeroInfoPanel* hero = open<HeroInfoPanel>();
+    EquipTips* tips = open<EquipTips>();
+    EquipTipsCombine* combine = open<EquipTipsCombine>();
+    EquipPromote* forge = open<EquipPromote>();
+    ASSERT_TRUE(hero != nullptr && tips != nullptr && combine != nullptr && forge != nullptr);
+
+    msg::WearXZB worn;
+    worn.set_pos(3);
+    worn.set_res(true);
+    NetErrorManager::instance()->sendMsg(MessageInfo::Wear_XZB);
+    ASSERT_TRUE(deliver(loopservers::protoCommand(worn)));
+    EXPECT_EQ(tips->getCalls(), (std::vector<std::string>{"closeAction"}));
+    EXPECT_EQ(hero->getBaseRedrawCount(), 1);
+    EXPECT_EQ(hero->getShownSteps(), (std::vector<std::string>{"equipEffect 3"}));
+    EXPECT_EQ(waits(MessageInfo::Wear_XZB), 0u);
+
+    msg::CompositeXZB combined;
+    combined.set_res(true);
+    ASSERT_TRUE(deliver(loopservers::protoCommand(combined)));
+    EXPECT_EQ(combine->getCalls(), (std::vector<std::string>{"comSucc"}));
+    EXPECT_EQ(hero->getBaseRedrawCount(), 2);
+
+    msg::EquipLevelup unknown;
+    unknown.set_equipid(4242);
+    msg::EquipLevelup forged;
+    forged.set_equipid(5);
+    ASSERT_TRUE(deliver({loopservers::protoCommand(unknown), loopservers::protoCommand(forged)}));
+    EXPECT_EQ(forge->getCalls(), (std::vector<std::string>{"setLayerData", "duanZaoSuccAction"}));
+
+    card::CardLevelUpInfo levelUp;
+    levelUp.set_cardid(kCardA);
+    levelUp.set_level(31);
+    ASSERT_TRUE(deliver(loopservers::protoCommand(levelUp)));  // no level-up layer: nothing kept
+    hero->openLevelUpLayer();
+    RecordingGuiManager::current()->clearCalls();
+    ASSERT_TRUE(deliver(loopservers::protoCommand(levelUp)));
+    EXPECT_TRUE(RecordingGuiManager::current()->called("removeLoadingPanel"));
+    ASSERT_NE(hero->getLevelUpLayer(), nullptr);
+    EXPECT_EQ(hero->getLevelUpLayer()->getLevelUpDataCount(), 1);
+    EXPECT_EQ(hero->getLevelUpLayer()->getLevelUpData().level(), 31u);
+}
+
+TEST_F(PropertyItems, RepliesWithEveryPanelClosedOnlyFileTheBagAndEndTheirWaits) {
+    configure(loopservers::Config());
+    logInRunning();
+    fill("thisid=5 baseid=950 num=1\nthisid=6 baseid=951 num=1");
+    NetErrorManager* waitsOf = NetErrorManager::instance();
+    for (MessageType type : {MessageInfo::Equip_Item, MessageInfo::Equip_Item_Auto, MessageInfo::Unequip_Item,
+                             MessageInfo::Wear_XZB, MessageInfo::Equip_Enhance, MessageInfo::Levelup_XZB}) {
+        waitsOf->sendMsg(type);
+    }
+    msg::EquipItem wear;
+    wear.set_cardid(kCardA);
+    wear.set_equipid(5);
+    msg::EquipItemAuto automatic;
+    *automatic.add_equip_data() = wear;
+    msg::WearXZB gear;
+    gear.set_res(true);
+    msg::levelupXZB advanced;
+    advanced.set_res(true);
+    msg::EquipEnhance enhanced;
+    enhanced.set_res(true);
+    msg::GiftBagOpenRes gift;
+    gift.add_itemid(900);
+    gift.add_itemnum(1);
+    card::SaleCardResult resolved;
+    resolved.set_result(true);
+    Package::resetSelectMaterials({5});
+    ASSERT_TRUE(
+        deliver({loopservers::protoCommand(wear), loopservers::protoCommand(automatic),
+                 loopservers::protoCommand(msg::UnequipItem()), loopservers::protoCommand(gear),
+                 loopservers::protoCommand(advanced), loopservers::protoCommand(enhanced),
+                 loopservers::protoCommand(gift), loopservers::levelupEffectCommand(),
+                 loopservers::decomposeEffectCommand(), loopservers::equipLevelupCommand(kCardA, 0, 1),
+                 loopservers::removeObjectCommand({6}), loopservers::protoCommand(resolved)}));
+    for (MessageType type : {MessageInfo::Equip_Item, MessageInfo::Equip_Item_Auto, MessageInfo::Unequip_Item,
+                             MessageInfo::Wear_XZB, MessageInfo::Equip_Enhance, MessageInfo::Levelup_XZB}) {
+        EXPECT_EQ(waits(type), 0u) << "type " << type;
+    }
+    EXPECT_EQ(Package::getSelectedMaterials(), (std::vector<uint64_t>{5}))
+        << "no strengthen panel to clear them";
+    EXPECT_EQ(bag()->getItemById(6), nullptr);
+    EXPECT_NE(bag()->getItemById(5), nullptr);
+    EXPECT_EQ(GuiManager::instance()->getPanel("GetItemPanel"), nullptr);
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"分解成功"})) << "the resolve panel is made for its result";
+}
+
+}  // namespace
