@@ -46,7 +46,6 @@ void PropertyCmdHandler::init() {
     CmdHandler* connection = CmdHandler::instance();
     CmdHandler::CmdDispatcher& cmd = connection->cmd_dispatcher();
     CmdHandler::MsgDispatcher& msg = connection->msg_dispatcher();
-    (void)msg;
 
     // The registration table, in its fixed order; its open rows take their
     // places as their handlers are written.

@@ -24,15 +24,6 @@
 #include "userLogoManager.h"
 
 namespace {
-// The waits the session's replies end.
-enum Wait : int {
-    kLeaveMap = 1,        // "Req_Leave_Map"
-    kIntoMap = 9,         // "Req_Into_Map"
-    kRobCityBattle = 13,  // "st_Req_Rob_City_Battle"
-    kPvpBattle = 14,      // "st_Req_Pvp_Battle"
-    kChibiBattle = 15,    // "Start_Chibi_Battle"
-};
-
 // The rename dialog when it is open, found by its name only.
 CreateName* openRenamePanel() {
     return dynamic_cast<CreateName*>(GuiManager::instance()->getPanel("CreateName"));
@@ -61,7 +52,7 @@ bool PropertyCmdHandler::on_stDataMapScreenInfo(const Cmd::stDataMapScreenInfo* 
             battle->clearWhenNetError();
             gui->switchToScene("GameMainUi");
         }
-        waits->receiveMsg(kIntoMap);
+        waits->receiveMsg(MessageInfo::Req_Into_Map);
         return true;
     }
     net::sessionLog("reconnect info %u", reconnect);
@@ -74,7 +65,7 @@ bool PropertyCmdHandler::on_stDataMapScreenInfo(const Cmd::stDataMapScreenInfo* 
     const bool battleOnScreen = DataPool::instance()->isInBattle();
     if (battle->getInIntro() || (!battleOnScreen && !battle->getInBattle())) {
         gui->finishSceneReplace(static_cast<int>(reconnect));
-        waits->receiveMsg(kIntoMap);
+        waits->receiveMsg(MessageInfo::Req_Into_Map);
     }
     // A battle on screen past its intro keeps the scene; the wait times out.
     return true;
@@ -135,19 +126,19 @@ void PropertyCmdHandler::on_CommNetConnectRet(const massive::CommNetConnectRet& 
     const int result = received.has_result() ? static_cast<int>(received.result()) : -1;
     switch (result) {
         case massive::CommNetConnectRet::ENTER_BATTLE_ROB:
-            waits->receiveMsg(kRobCityBattle);
+            waits->receiveMsg(MessageInfo::st_Req_Rob_City_Battle);
             break;
         case massive::CommNetConnectRet::ENTER_BATTLE_PVP:
-            waits->receiveMsg(kPvpBattle);
+            waits->receiveMsg(MessageInfo::st_Req_Pvp_Battle);
             break;
         case massive::CommNetConnectRet::ENTER_BATTLE_CHIBI:
-            waits->receiveMsg(kChibiBattle);
+            waits->receiveMsg(MessageInfo::Start_Chibi_Battle);
             break;
         case massive::CommNetConnectRet::REQ_LEAVE_MAP:
-            waits->receiveMsg(kLeaveMap);
+            waits->receiveMsg(MessageInfo::Req_Leave_Map);
             break;
         case massive::CommNetConnectRet::REQ_INTO_MAP:
-            waits->receiveMsg(kIntoMap);
+            waits->receiveMsg(MessageInfo::Req_Into_Map);
             break;
         default:
             break;

@@ -2,6 +2,7 @@
 // The player-property handler's session records: the map-screen command, the
 // rename replies and the session's bare notices.
 #include "NullCmd.h"
+#include "SessionCmds.h"
 
 namespace Cmd {
 
@@ -31,13 +32,11 @@ struct stRetChangeName : CmdBase<115, 8> {
 };
 static_assert(stRetChangeName::ID == 2163 && sizeof(stRetChangeName) == 12, "2163 layout");
 
-// 2166, 2177 and 2178: only the header is read.
-struct stTestNetPack : CmdBase<118, 8> {};
+// 2177 and 2178: only the header is read. (2166, the network test packet,
+// is the session's own record, SessionCmds.h.)
 struct stNotifyClientOtherLogin : CmdBase<129, 8> {};
 struct stNotifyClientSound : CmdBase<130, 8> {};
-static_assert(stTestNetPack::ID == 2166 && stNotifyClientOtherLogin::ID == 2177 &&
-                  stNotifyClientSound::ID == 2178,
-              "session notice ids");
+static_assert(stNotifyClientOtherLogin::ID == 2177 && stNotifyClientSound::ID == 2178, "session notice ids");
 
 #pragma pack(pop)
 

@@ -85,6 +85,9 @@ void ShellListener::waitTurnToLogoScene() {
 void ShellListener::setIsShowReLogin(bool show) {
     GuiManager::instance()->setIsShowReLogin(show);
 }
+void ShellListener::setIsLoginMsg(bool on) {
+    GuiManager::instance()->setIsLoginMsg(on);
+}
 void ShellListener::addLoadingPanel(bool restart) {
     GuiManager::instance()->addLoadingPanel(restart);
 }

@@ -47,6 +47,7 @@ class ShellListener : public net::SessionListener,
     void waitTurnToLogoScene() override;
 
     void setIsShowReLogin(bool show) override;
+    void setIsLoginMsg(bool on) override;
     void addLoadingPanel(bool restart) override;
     void removeLoadingPanel(bool flag) override;
     void reConnectToFlserver() override;

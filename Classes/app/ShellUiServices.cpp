@@ -13,23 +13,42 @@
 #include "CardAnimateKinds.h"
 #include "CardPanelClasses.h"
 #include "EventAnimateKinds.h"
+#include "BattleControl.h"
+#include "BattlePanelClasses.h"
+#include "CampaignPanelClasses.h"
+#include "CardInfoLayer.h"
+#include "CardPanelClasses.h"
+#include "CastleWarMapLayer.h"
+#include "DataPool.h"
+#include "EnterGameLayer.h"
 #include "EventPanelClasses.h"
+#include "GameMainUi.h"
+#include "GmPanel.h"
 #include "GuiManager.h"
 #include "GuideLayer.h"
 #include "GuildPanelClasses.h"
 #include "ItemAnimateKinds.h"
+#include "HelloWorld.h"
+#include "ItemChoosePanel.h"
+#include "ItemInfoPanel.h"
 #include "ItemPanelClasses.h"
 #include "LuaHandleMsg.h"
 #include "MainPanelClasses.h"
+#include "OpenShopTip.h"
 #include "PvpPanelClasses.h"
 #include "ShopAnimateKinds.h"
+#include "QuitGameLayer.h"
 #include "ShopPanelClasses.h"
 #include "SocialPanelClasses.h"
 #include "SoundSystem.h"
 #include "TopUILayer.h"
+#include "TreasureInfoPanel.h"
 #include "UiPanelClasses.h"
 #include "engine/layout/AnimationManager.h"
 #include "gameconfig.h"
+#include "core.h"
+#include "gamedata.h"
+#include "userLogoManager.h"
 
 namespace app {
 
@@ -96,6 +115,148 @@ void installAnimateNodes() {
 void releaseAnimateNodes() {
     AnimateActionManager::destroy();
     engine::AnimationManager::setExtensionHook(nullptr);
+}
+
+engine::Node* ShellUiServices::createHelloWorld() {
+    return HelloWorld::create();
+}
+
+engine::Node* ShellUiServices::createBattleScene() {
+    return BattleControl::instance()->createBattleScene();
+}
+
+void ShellUiServices::updateCastleWarLayer(Panel* panel) {
+    if (auto* map = dynamic_cast<CastleWarMapLayer*>(panel)) {
+        map->updateLayer();
+    }
+}
+
+void ShellUiServices::cleanMainFrameHistory(Panel* mainFrame) {
+    if (auto* frame = dynamic_cast<GameMainUi*>(mainFrame)) {
+        frame->cleanHistory();
+    }
+}
+
+bool ShellUiServices::isOpenGM() {
+    return gamedata::instance()->getIsOpenGM();
+}
+
+engine::Node* ShellUiServices::createGmView() {
+    return GmPanel::create();
+}
+
+void ShellUiServices::showQuitGameLayer(int type) {
+    QuitGameLayer::showQuitGameLayer(type);
+}
+
+void ShellUiServices::openLocationUrl(const std::string& url) {
+    core::openDownloadWeb(url);
+}
+
+bool ShellUiServices::isInBattle() {
+    return DataPool::instance()->isInBattle();
+}
+
+void ShellUiServices::setRefreshXunLock(bool locked) {
+    gamedata::instance()->setRefreshXunLock(locked);
+}
+
+bool ShellUiServices::checkCanLogin() {
+    return userLogoManager::instance()->checkCanLogin(true);
+}
+
+int ShellUiServices::addLoginFailCount() {
+    userLogoManager* cache = userLogoManager::instance();
+    cache->addFailNum();
+    return cache->getFailNum();
+}
+
+void ShellUiServices::setLastLoginTime() {
+    userLogoManager::instance()->setLastLoginTime(1);
+}
+
+void ShellUiServices::clearWhenNetError() {
+    BattleControl::instance()->clearWhenNetError();
+}
+
+void ShellUiServices::restartLogin() {
+    EnterGameLayer::ForceToRestartLoginAction();
+}
+
+void ShellUiServices::fillOpenShopTip(Panel* tip) {
+    if (auto* shop = dynamic_cast<OpenShopTip*>(tip)) {
+        shop->updateBaseInfo();
+    }
+}
+
+void ShellUiServices::fillTreasureInfo(Panel* panel, unsigned int itemId) {
+    if (auto* treasure = dynamic_cast<TreasureInfoPanel*>(panel)) {
+        treasure->setBackPanel(9);
+        treasure->updateBaseInfoByBaseId(itemId, true, 0, 0, 0.0f, 0);
+    }
+}
+
+void ShellUiServices::fillCardInfo(Panel* panel, unsigned int baseId, int kind) {
+    if (auto* card = dynamic_cast<CardInfoLayer*>(panel)) {
+        card->updateBaseInfo(baseId, kind);
+    }
+}
+
+void ShellUiServices::fillItemChoose(Panel* panel, unsigned int itemId) {
+    if (auto* choose = dynamic_cast<ItemChoosePanel*>(panel)) {
+        choose->setBaseId(itemId);
+        choose->setUseType(0);
+        choose->updateBaseInfo();
+    }
+}
+
+void ShellUiServices::fillItemInfo(Panel* panel, unsigned int itemId) {
+    if (auto* info = dynamic_cast<ItemInfoPanel*>(panel)) {
+        info->setTableId(itemId);
+        info->updateBaseInfo();
+    }
+}
+
+void ShellUiServices::diffAccountView(TopUILayerBase* top, int platform) {
+    if (auto* layer = dynamic_cast<TopUILayer*>(top)) {
+        layer->diffAccountView(platform);
+    }
+}
+
+void ShellUiServices::diffForceLoginAct(TopUILayerBase* top) {
+    if (auto* layer = dynamic_cast<TopUILayer*>(top)) {
+        layer->diffForceLoginAct();
+    }
+}
+
+void ShellUiServices::scheduleerrorWithCode(TopUILayerBase* top, int code) {
+    if (auto* layer = dynamic_cast<TopUILayer*>(top)) {
+        layer->scheduleerrorWithCode(code);
+    }
+}
+
+void ShellUiServices::startSceneReplace(TopUILayerBase* top, int stageId) {
+    if (auto* layer = dynamic_cast<TopUILayer*>(top)) {
+        layer->startSceneReplace(stageId);
+    }
+}
+
+void ShellUiServices::startPvpSceneReplace(TopUILayerBase* top, uint64_t opponentId, int arenaKind) {
+    if (auto* layer = dynamic_cast<TopUILayer*>(top)) {
+        layer->startPvpSceneReplace(opponentId, arenaKind);
+    }
+}
+
+void ShellUiServices::finishSceneReplace(TopUILayerBase* top, int value) {
+    if (auto* layer = dynamic_cast<TopUILayer*>(top)) {
+        layer->finishSceneReplace(value);
+    }
+}
+
+void ShellUiServices::clearSceneReplace(TopUILayerBase* top, bool flag) {
+    if (auto* layer = dynamic_cast<TopUILayer*>(top)) {
+        layer->clearSceneReplace(flag);
+    }
 }
 
 void addAllPanelMakers(ui::PanelMakers& makers) {

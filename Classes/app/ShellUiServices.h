@@ -22,6 +22,37 @@ class ShellUiServices : public ui::UiServices {
     int getChannelID() override;
     // BattleEndLayer::cardDetail of the open battle-result panel.
     void showBattleEndCardDetail() override;
+
+    engine::Node* createHelloWorld() override;
+    engine::Node* createBattleScene() override;
+    void updateCastleWarLayer(Panel* panel) override;
+    void cleanMainFrameHistory(Panel* mainFrame) override;
+    bool isOpenGM() override;
+    engine::Node* createGmView() override;
+    void showQuitGameLayer(int type) override;
+    void openLocationUrl(const std::string& url) override;
+
+    bool isInBattle() override;
+    void setRefreshXunLock(bool locked) override;
+    bool checkCanLogin() override;
+    int addLoginFailCount() override;
+    void setLastLoginTime() override;
+    void clearWhenNetError() override;
+    void restartLogin() override;
+
+    void fillOpenShopTip(Panel* tip) override;
+    void fillTreasureInfo(Panel* panel, unsigned int itemId) override;
+    void fillCardInfo(Panel* panel, unsigned int baseId, int kind) override;
+    void fillItemChoose(Panel* panel, unsigned int itemId) override;
+    void fillItemInfo(Panel* panel, unsigned int itemId) override;
+
+    void diffAccountView(TopUILayerBase* top, int platform) override;
+    void diffForceLoginAct(TopUILayerBase* top) override;
+    void scheduleerrorWithCode(TopUILayerBase* top, int code) override;
+    void startSceneReplace(TopUILayerBase* top, int stageId) override;
+    void startPvpSceneReplace(TopUILayerBase* top, uint64_t opponentId, int arenaKind) override;
+    void finishSceneReplace(TopUILayerBase* top, int value) override;
+    void clearSceneReplace(TopUILayerBase* top, bool flag) override;
 };
 
 // Every area's animation-node kinds (each area's addAnimateKinds).

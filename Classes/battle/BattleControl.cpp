@@ -1,6 +1,7 @@
 #include "BattleControl.h"
 
 #include "GameScene.h"
+#include "engine/nodes/Layer.h"
 
 BattleControl::BattleControl() = default;
 
@@ -20,4 +21,8 @@ void BattleControl::clearWhenNetError() {
     _inIntro = false;
     _guildBattle = false;
     deleteGameScene();
+}
+
+engine::Node* BattleControl::createBattleScene() {
+    return engine::Layer::create();
 }

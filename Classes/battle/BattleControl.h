@@ -7,6 +7,9 @@
 #include "Singleton.h"
 
 class GameScene;
+namespace engine {
+class Node;
+}
 
 class BattleControl : public Zov::Singleton<BattleControl> {
   public:
@@ -24,6 +27,10 @@ class BattleControl : public Zov::Singleton<BattleControl> {
     void createSceneMap(uint32_t mapId);
     void deleteGameScene();
     void deleteSceneMap() { deleteGameScene(); }
+
+    // The node of the scene "gameMapScene" (autoreleased). Least form: an
+    // empty layer; the battle's views grow with the battle scene.
+    engine::Node* createBattleScene();
 
     // A battle is in progress; its intro is playing; a guild battle is on.
     bool getInBattle() const { return _inBattle; }

@@ -1,11 +1,13 @@
 #include "CardPanelClasses.h"
 
+#include "CardInfoLayer.h"
 #include "HeroInfoPanel.h"
 #include "HeroSellPanel.h"
 
 namespace card {
 
 void addPanelMakers(ui::PanelMakers& makers) {
+    makers.add<CardInfoLayer>();
     makers.add<HeroInfoPanel>();
     makers.add<HeroInfoLevelUp>();
     makers.add<HeroSellPanel>();

@@ -1,6 +1,9 @@
 #include "ItemPanelClasses.h"
 
+#include "ItemChoosePanel.h"
+#include "ItemInfoPanel.h"
 #include "ItemPanels.h"
+#include "TreasureInfoPanel.h"
 
 namespace item {
 
@@ -12,6 +15,9 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<EquipTipsCombine>();
     makers.add<TreasureStrengthenPanel>();
     makers.add<RecoverHunPoResolve>();
+    makers.add<ItemChoosePanel>();
+    makers.add<TreasureInfoPanel>();
+    makers.add<ItemInfoPanel>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

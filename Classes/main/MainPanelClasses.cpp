@@ -2,12 +2,14 @@
 
 #include "CreateName.h"
 #include "GameCity.h"
+#include "GameMainUi.h"
 #include "RoleLevelUp.h"
 
 namespace mainscreen {
 
 void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<GameCity>();
+    makers.add<GameMainUi>();
     makers.add<RoleLevelUp>();
     makers.add<CreateName>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();

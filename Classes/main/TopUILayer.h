@@ -3,6 +3,8 @@
 // running game (the shell's ui::UiServices makes it). Least form: it knows
 // whether the zero-reward countdown panel is shown; the layer's other views
 // grow with the main screen.
+#include <cstdint>
+
 #include "TopUILayerBase.h"
 
 class TopUILayer : public TopUILayerBase {
@@ -24,6 +26,18 @@ class TopUILayer : public TopUILayerBase {
     // Least form: switches to "LoginScene", whose start-up runs the update
     // check; ending the session first comes with the scenes.
     static void turnToLogoScene();
+
+    // Account checks of the platform's wake-ups and errors. Least form: they
+    // do nothing yet; the deferred views grow with the account checks.
+    void diffAccountView(int /*platform*/) {}
+    void diffForceLoginAct() {}
+    void scheduleerrorWithCode(int /*code*/) {}
+    // The battle transitions. Least form: they do nothing yet; the covering
+    // animation and the battle requests grow with the transitions.
+    void startSceneReplace(int /*stageId*/) {}
+    void startPvpSceneReplace(uint64_t /*opponentId*/, int /*arenaKind*/) {}
+    void finishSceneReplace(int /*value*/) {}
+    void clearSceneReplace(bool /*flag*/) {}
 
   protected:
     TopUILayer() = default;

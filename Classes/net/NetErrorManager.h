@@ -1,16 +1,18 @@
 #pragma once
-// The pending requests behind the wait overlay. Here only its per-frame check,
-// the request types, the requests' types in send order and the answer that
-// closes a wait; the overlay's timers and the leave-map resend come with their
-// feature.
-#include <algorithm>
+// The requests that change state on the server and wait for its answer: each
+// is recorded with its send time while the wait overlay covers the screen
+// (asked for and taken away through the session listener), and a leave-map
+// request that stays unanswered is sent again every half second, 20 times at
+// most. Main thread only.
 #include <cstdint>
-#include <vector>
+#include <list>
+#include <memory>
+#include <string>
 
-#include "SessionListener.h"
 #include "Singleton.h"
+#include "battle.pb.h"
 
-// The types of the requests that wait for their answer.
+// One recorded request: its type and the server clock (ms) when it was sent.
 class MessageInfo {
   public:
     enum MessageType : int32_t {
@@ -30,36 +32,54 @@ class MessageInfo {
         st_Req_Pvp_Battle = 14,
         Start_Chibi_Battle = 15,
     };
+
+    MessageInfo(MessageType type, uint64_t sendTime) : _type(type), _sendTime(sendTime) {}
+    virtual ~MessageInfo() = default;
+    virtual MessageType getMsgType() const { return _type; }
+    virtual void setMsgType(MessageType type) { _type = type; }
+    virtual uint64_t getSendTime() const { return _sendTime; }
+    virtual void setSendTime(uint64_t time) { _sendTime = time; }
+
+  private:
+    MessageType _type;
+    uint64_t _sendTime;
 };
 
 using MessageType = MessageInfo::MessageType;
 
 class NetErrorManager : public Zov::Singleton<NetErrorManager> {
   public:
-    // Resends an overdue leave-map request; nothing is tracked yet.
-    void checkOverTimeMsg() {}
-    // The wait of the login request ("st_Iphone_Login_UserCmd").
-    static constexpr int kLoginRequest = MessageInfo::st_Iphone_Login_UserCmd;
-    // A request of this type was sent: the overlay goes up and it waits.
-    void sendMsg(int type) {
-        net::sessionListener().addLoadingPanel(false);
-        _pending.push_back(type);
-    }
-    // A reply has come for the request of this type: the overlay goes and
-    // the first such request is no longer waited for.
-    void receiveMsg(int type) {
-        net::sessionListener().removeLoadingPanel(true);
-        const auto it = std::find(_pending.begin(), _pending.end(), type);
-        if (it != _pending.end()) {
-            _pending.erase(it);
-        }
-    }
-    // How many requests of this type wait.
-    size_t pendingCount(int type) const {
-        return static_cast<size_t>(std::count(_pending.begin(), _pending.end(), type));
-    }
-    void clearData() { _pending.clear(); }
+    using MessageType = MessageInfo::MessageType;
+    // Kept for the callers that name the login wait by this name.
+    static constexpr MessageType kLoginRequest = MessageInfo::st_Iphone_Login_UserCmd;
+    // How often an unanswered leave-map request is sent again, and how far apart (ms).
+    static constexpr int kMaxLeaveMapResends = 20;
+    static constexpr uint64_t kLeaveMapResendStepMs = 500;
+
+    NetErrorManager() = default;
+    ~NetErrorManager() override;
+
+    // Asks for the wait overlay and records the request (the login request
+    // with the registry's login-message flag raised around the ask); a
+    // leave-map request restarts its resend count.
+    void sendMsg(MessageType type);
+    // Takes the overlay away, then forgets the oldest request of this type.
+    void receiveMsg(MessageType type);
+    // The leave-map request to send again; the sender stores it just before sendMsg.
+    void updateLeaveMapInfo(const battle::ReqLeaveMap& request);
+    void resendLeaveMapMsg();
+    // Once a frame: sends an overdue leave-map request again.
+    void checkOverTimeMsg();
+    // Forgets every recorded request.
+    void clearData();
+    // The request type's name, empty for a value outside the table.
+    static std::string getStrByMsgType(int type);
+
+    const std::list<std::unique_ptr<MessageInfo>>& getPendingMsgs() const { return _pending; }
+    int getResendCount() const { return _resendCount; }
 
   private:
-    std::vector<int> _pending;
+    std::list<std::unique_ptr<MessageInfo>> _pending;  // in send order
+    battle::ReqLeaveMap _leaveMap;
+    int _resendCount = 1;
 };

@@ -53,3 +53,21 @@ static_assert(stServerReturnLoginFailedCmd::ID == 2050, "gateway refusal id");
 #pragma pack(pop)
 
 }  // namespace Cmd
+
+namespace Cmd {
+
+#pragma pack(push, 1)
+
+// 2166: the network test packet, one a minute while the test layer runs.
+struct stTestNetPack : CmdBase<118, 8> {
+    uint16_t kind = 1;
+    uint16_t reserved1 = 0;
+    uint32_t cmdId = 0;  // counts the packets of a run from 1
+    uint16_t reserved2 = 0;
+    uint16_t reserved3 = 0;
+};
+static_assert(stTestNetPack::ID == 2166 && sizeof(stTestNetPack) == 22, "2166 is 22 bytes");
+
+#pragma pack(pop)
+
+}  // namespace Cmd

@@ -62,6 +62,7 @@ class SessionListener {
 
     // Panel registry (GuiManager): the wait overlay and the prompts.
     virtual void setIsShowReLogin(bool /*show*/) {}
+    virtual void setIsLoginMsg(bool /*on*/) {}
     virtual void addLoadingPanel(bool /*restart*/) {}
     virtual void removeLoadingPanel(bool /*flag*/) {}
     virtual void reConnectToFlserver() {}

@@ -1,12 +1,14 @@
 #include "ShopPanelClasses.h"
 
 #include "NewPvpShopPanel.h"
+#include "OpenShopTip.h"
 #include "RewardMainPanel.h"
 #include "VipLevelUpPanel.h"
 
 namespace shop {
 
 void addPanelMakers(ui::PanelMakers& makers) {
+    makers.add<OpenShopTip>();
     makers.add<VipLevelUpPanel>();
     makers.add<NewPvpShopPanel>();
     makers.add<RewardMainPanel>();

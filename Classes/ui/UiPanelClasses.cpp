@@ -1,6 +1,7 @@
 #include "UiPanelClasses.h"
 
 #include "CCBIPanel.h"
+#include "LoadingLayer.h"
 #include "LockedTips.h"
 
 namespace ui {
@@ -8,6 +9,7 @@ namespace ui {
 void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<CCBIPanel>();
     makers.add<LockedTips>();
+    makers.add<LoadingLayer>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

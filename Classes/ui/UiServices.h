@@ -1,14 +1,19 @@
 #pragma once
 // What the UI framework needs from the areas above it (the main screen, the
-// shell), asked through one interface: each method's base body gives the
-// default answer. The shell implements it once and installs it at start-up
-// (GuiManager::setServices); without that the defaults hold.
+// battle, the features, the shell), asked through one interface, one method
+// per operation: each base body gives the default answer (nothing done, or
+// null), which the callers' failure paths already handle. The shell
+// implements it once and installs it at start-up (GuiManager::setServices);
+// without that the defaults hold. Main thread.
+#include <cstdint>
 #include <string>
 
+class Panel;
 class TopUILayerBase;
 namespace engine {
 class Layer;
-}
+class Node;
+}  // namespace engine
 
 namespace ui {
 
@@ -34,6 +39,59 @@ class UiServices {
     // Opens the card detail of the open battle-result panel, when one is
     // open. Default: nothing.
     virtual void showBattleEndCardDetail();
+    // --- scene contents --------------------------------------------------------
+    // The test layer of the scene "HelloWorld" (autoreleased).
+    virtual engine::Node* createHelloWorld() { return nullptr; }
+    // The battle scene of "gameMapScene" (autoreleased); the battle
+    // controller is made first when absent.
+    virtual engine::Node* createBattleScene() { return nullptr; }
+    // Refreshes the castle-siege map panel after its scene is built.
+    virtual void updateCastleWarLayer(Panel* /*panel*/) {}
+    // Clears the back history of the open main frame's feature host.
+    virtual void cleanMainFrameHistory(Panel* /*mainFrame*/) {}
+    // The GM switch of the session data, and the GM view (autoreleased).
+    virtual bool isOpenGM() { return false; }
+    virtual engine::Node* createGmView() { return nullptr; }
+    // The quit dialog of a type (4 the redirect, 8 the failed resource check).
+    virtual void showQuitGameLayer(int /*type*/) {}
+    // Opens the page in a browser, then signs in again through the platform.
+    virtual void openLocationUrl(const std::string& /*url*/) {}
+
+    // --- the wait overlay ------------------------------------------------------
+    // Whether a battle runs (the battle scene is the current one).
+    virtual bool isInBattle() { return false; }
+    // The treasure hunt's refresh lock of the session data.
+    virtual void setRefreshXunLock(bool /*locked*/) {}
+    // The login cache: whether a login may start now (its own toast when
+    // not), one more counted failure (answering the new count), the last
+    // login time set to now.
+    virtual bool checkCanLogin() { return false; }
+    virtual int addLoginFailCount() { return 0; }
+    virtual void setLastLoginTime() {}
+    // Resets the battle after a network error.
+    virtual void clearWhenNetError() {}
+    // Makes the open login panel start its login again, when it is the login screen.
+    virtual void restartLogin() {}
+
+    // --- the shared pop-ups' contents -----------------------------------------
+    virtual void fillOpenShopTip(Panel* /*tip*/) {}
+    // Sets the return target 9 and shows the treasure of the item.
+    virtual void fillTreasureInfo(Panel* /*panel*/, unsigned int /*itemId*/) {}
+    // Shows the hero of a base id in the hero details (kind 2 from an item).
+    virtual void fillCardInfo(Panel* /*panel*/, unsigned int /*baseId*/, int /*kind*/) {}
+    // The choose-one box of a box item.
+    virtual void fillItemChoose(Panel* /*panel*/, unsigned int /*itemId*/) {}
+    // The item details of an item table id.
+    virtual void fillItemInfo(Panel* /*panel*/, unsigned int /*itemId*/) {}
+
+    // --- the top UI layer's account checks and transitions -----------------
+    virtual void diffAccountView(TopUILayerBase* /*top*/, int /*platform*/) {}
+    virtual void diffForceLoginAct(TopUILayerBase* /*top*/) {}
+    virtual void scheduleerrorWithCode(TopUILayerBase* /*top*/, int /*code*/) {}
+    virtual void startSceneReplace(TopUILayerBase* /*top*/, int /*stageId*/) {}
+    virtual void startPvpSceneReplace(TopUILayerBase* /*top*/, uint64_t /*opponentId*/, int /*arenaKind*/) {}
+    virtual void finishSceneReplace(TopUILayerBase* /*top*/, int /*value*/) {}
+    virtual void clearSceneReplace(TopUILayerBase* /*top*/, bool /*flag*/) {}
 
     // The services that answer with the defaults.
     static UiServices* defaults();

@@ -11,6 +11,7 @@
 #include "DataPool.h"
 #include "GDController.h"
 #include "NetErrorManager.h"
+#include "ShellUiServices.h"
 #include "TopUILayerBase.h"
 #include "gamedata.h"
 
@@ -22,8 +23,20 @@ class PropertyRoadTest : public LoginRoadTest {
     struct stProbe : Cmd::CmdBase<241, 8> {};
 #pragma pack(pop)
 
+    // The shell's UI answers, with the scene transitions finished seen.
+    class RecordingUiServices : public app::ShellUiServices {
+      public:
+        void finishSceneReplace(TopUILayerBase* top, int value) override {
+            finished.push_back(value);
+            app::ShellUiServices::finishSceneReplace(top, value);
+        }
+        std::vector<int> finished;
+    };
+
     void SetUp() override {
         LoginRoadTest::SetUp();
+        _shellUi = GuiManager::instance()->getServices();
+        GuiManager::instance()->setServices(&_ui);
         resetProperty();
         CmdHandler::instance()->cmd_dispatcher().func_reg<stProbe>([](const stProbe*, uint32_t) {
             ++probes();
@@ -32,7 +45,17 @@ class PropertyRoadTest : public LoginRoadTest {
     }
     void TearDown() override {
         resetProperty();
+        GuiManager::instance()->setServices(_shellUi);
         LoginRoadTest::TearDown();
+    }
+
+    // The requests of this type that still wait.
+    static size_t pending(MessageType type) {
+        size_t n = 0;
+        for (const std::unique_ptr<MessageInfo>& request : NetErrorManager::instance()->getPendingMsgs()) {
+            n += request->getMsgType() == type ? 1 : 0;
+        }
+        return n;
     }
 
     // Logs in with the current configuration and the platform sign-in.
@@ -79,6 +102,9 @@ class PropertyRoadTest : public LoginRoadTest {
         notifymanager::instance()->clear();
         QuitGameLayer::close();
     }
+
+    RecordingUiServices _ui;
+    ui::UiServices* _shellUi = nullptr;
 
     static unsigned& probes() {
         static unsigned count = 0;

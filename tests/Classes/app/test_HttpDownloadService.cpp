@@ -20,6 +20,7 @@
 #include "ResourceManager.h"
 #include "SystemUtil.h"
 #include "core.h"
+#include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "gameconfig.h"
 #include "support/Eventually.h"
@@ -148,6 +149,8 @@ class UpdateServiceTest : public ::testing::Test {
         gameconfig::instance()->setzone(5);
         core::setClientVersion("1.0.3");
         core::setChannel("ch 1");
+        // The redirect address reaches the start-up screen through the main thread.
+        engine::Director::getInstance();
         core::setStartScreenOpen(true);
         core::takeLocationUrl();
 
@@ -174,6 +177,7 @@ class UpdateServiceTest : public ::testing::Test {
         Zov::ResourceManager::destroy();
         cdn.stop();
         core::setStartScreenOpen(false);
+        engine::Director::destroyInstance();
     }
 
     std::string zoneXml(const std::string& flistLink) const {
@@ -415,6 +419,8 @@ TEST_F(UpdateServiceTest, ARedirectedFileIsTriedTwiceThenFails) {
     runToDone();
     EXPECT_EQ(6, code());
     EXPECT_EQ(2u, cdn.count(pathOf(png.record)));
+    EXPECT_EQ("", core::takeLocationUrl()) << "shown on the main thread's next frame, not before";
+    engine::Director::getInstance()->getMainThreadQueue().runPending();
     EXPECT_EQ("http://portal.example/notice", core::takeLocationUrl());
     EXPECT_FALSE(fs::exists(update + "/images/a.png"));
 }

@@ -83,7 +83,7 @@ class PropertyItems : public PropertyRoadTest {
     }
 
     static Package* bag() { return Package::instance(); }
-    static size_t waits(MessageType type) { return NetErrorManager::instance()->pendingCount(type); }
+    static size_t waits(MessageType type) { return pending(type); }
     static std::vector<std::string> toasts() {
         std::vector<std::string> texts;
         for (const notifymanager::MessageInfo& info : notifymanager::instance()->waiting()) {

@@ -81,7 +81,7 @@ TEST_F(PropertyLoginRoad, ALaterTimeSyncAsksForTheBalanceAndEndsTheLoginWait) {
     const size_t asked = _gateway->protoMessages("massive.ChargeReqGoldInfo").size();
     NetErrorManager::instance()->sendMsg(NetErrorManager::kLoginRequest);
     ASSERT_TRUE(deliver(command32(2143, 1700000500)));
-    EXPECT_EQ(NetErrorManager::instance()->pendingCount(NetErrorManager::kLoginRequest), 0u);
+    EXPECT_EQ(pending(NetErrorManager::kLoginRequest), 0u);
     ASSERT_TRUE(_gateway->waitForProto("massive.ChargeReqGoldInfo", 2000, asked + 1));
     massive::ChargeReqGoldInfo request;
     ASSERT_TRUE(request.ParseFromString(std::string(

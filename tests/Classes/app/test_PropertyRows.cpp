@@ -77,6 +77,14 @@ TEST(PropertyRows, SeventyFiveRowsInOrderWithDistinctKeys) {
 }
 
 TEST(PropertyRows, TheHandlerRegistersExactlyItsBuiltRows) {
+    // Every handler's init, as at start-up.
+    CmdHandler* running = CmdHandler::instance();
+    for (const Row& row : rows()) {
+        if (row.built) {
+            EXPECT_TRUE(registered(*running, row)) << "row " << row.number << " " << row.key;
+        }
+    }
+    // The player-property handler's init alone.
     withHandlers([](const CmdHandlerMgr::Entry& e) { return std::string(e.name) == "PropertyCmdHandler"; },
                  [](CmdHandler& connection) {
                      size_t builtCmds = 0;

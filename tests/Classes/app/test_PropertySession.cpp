@@ -5,7 +5,7 @@
 #include <string>
 
 #include "CreateName.h"
-#include "MovraThirdPlatform.h"
+#include "ObPlatform.h"
 #include "PropertyCmds.h"
 #include "PropertyRoadFixture.h"
 #include "TopUILayer.h"
@@ -13,10 +13,13 @@
 #include "engine/director/Director.h"
 #include "massive.pb.h"
 #include "newmassive.pb.h"
+#include "platform/FakeJvm.h"
+#include "platform/FakePublisherSdk.h"
+#include "platform/JniSupport.h"
 
 namespace {
 
-constexpr int kIntoMap = 9;
+constexpr MessageType kIntoMap = MessageInfo::Req_Into_Map;
 
 struct MapScreenCase {
     const char* name;
@@ -63,15 +66,8 @@ TEST_P(PropertyMapScreen, PicksTheSceneAndTheWait) {
     } else {
         EXPECT_TRUE(gui->called("switchToScene(" + c.switchedTo + ")"));
     }
-    for (const std::string& call : gui->calls()) {
-        if (call.rfind("finishSceneReplace", 0) == 0) {
-            EXPECT_EQ(call, "finishSceneReplace(" + std::to_string(c.finished) + ")");
-        }
-    }
-    if (c.finished >= 0) {
-        EXPECT_EQ(GuiManager::instance()->getLastSceneReplace(), c.finished);
-    }
-    EXPECT_EQ(NetErrorManager::instance()->pendingCount(kIntoMap), c.waitEnded ? 0u : 1u);
+    EXPECT_EQ(_ui.finished, c.finished >= 0 ? std::vector<int>{c.finished} : std::vector<int>{});
+    EXPECT_EQ(pending(kIntoMap), c.waitEnded ? 0u : 1u);
     if (c.battleReset) {
         EXPECT_FALSE(battle->getInBattle());
         EXPECT_FALSE(battle->getInIntro());
@@ -116,16 +112,38 @@ INSTANTIATE_TEST_SUITE_P(Cases, PropertyMapScreen,
 
 class PropertySession : public PropertyRoadTest {};
 
+// The publisher SDK in a fake Java world, for what the session asks of it.
+class PublisherSdk {
+  public:
+    PublisherSdk() {
+        platform::JniSupport::setJavaVM(jvm.vm());
+        ObPlatform::GetInstance()->init(jvm.vm());
+        sdk->setBoolResult("ObLogout", true);
+    }
+    ~PublisherSdk() {
+        sdk->waitIdle();
+        sdk.reset();
+        ObPlatform::GetInstance()->shutdown();
+        jvm.detachCurrentThread();
+        platform::JniSupport::setJavaVM(nullptr);
+    }
+    size_t logOuts() const { return sdk->calls().named("ObLogout").size(); }
+
+  private:
+    platform::FakeJvm jvm;
+    std::unique_ptr<platform::FakePublisherSdk> sdk = std::make_unique<platform::FakePublisherSdk>(jvm);
+};
+
 TEST_F(PropertySession, LoggedInElsewhereEndsTheSessionAndAsksToQuitEvenWhenAlreadyClosed) {
     configure(loopservers::Config());
     logInRunning();
-    const int logOuts = MovraThirdPlatform::logOutCount();
+    PublisherSdk publisher;
     ASSERT_FALSE(userLogoManager::instance()->publishedLoginData().openid.empty());
     _gateway->send({loopservers::commandBody(2177, 10)});
     ASSERT_TRUE(pumpUntil([] { return QuitGameLayer::current() != nullptr; }));
     EXPECT_EQ(QuitGameLayer::current()->type, 3);
     EXPECT_EQ(GameState::get(), GameState::Null);
-    EXPECT_EQ(MovraThirdPlatform::logOutCount(), logOuts + 1);
+    EXPECT_EQ(publisher.logOuts(), 1u);
     EXPECT_TRUE(userLogoManager::instance()->publishedLoginData().openid.empty())
         << "the login cache is cleared";
 
@@ -138,7 +156,7 @@ TEST_F(PropertySession, LoggedInElsewhereEndsTheSessionAndAsksToQuitEvenWhenAlre
     CmdHandler::instance()->cmd_msg_parse(&notice, sizeof(notice));
     ASSERT_NE(QuitGameLayer::current(), nullptr);
     EXPECT_EQ(QuitGameLayer::current()->type, 3);
-    EXPECT_EQ(MovraThirdPlatform::logOutCount(), logOuts + 2);
+    EXPECT_EQ(publisher.logOuts(), 2u);
 }
 
 TEST_F(PropertySession, KickedForBadDataReturnsToTheEntrySceneAndDisconnects) {
@@ -205,11 +223,16 @@ TEST_F(PropertySession, ServerNoticesOpenTheirQuitDialogs) {
 TEST_F(PropertySession, BattleEntryAnswersEndTheirWaitAndAlwaysRemoveTheOverlay) {
     configure(loopservers::Config());
     logInRunning();
-    const int kinds[] = {13, 14, 15, 1, 9};
+    const MessageType kinds[] = {MessageInfo::st_Req_Rob_City_Battle, MessageInfo::st_Req_Pvp_Battle,
+                                 MessageInfo::Start_Chibi_Battle, MessageInfo::Req_Leave_Map,
+                                 MessageInfo::Req_Into_Map};
+    // On the battle scene no overlay goes up for a request, so taking the
+    // overlay away forgets no request and each answer's own wait shows.
+    GuiManager::instance()->switchToScene(DataPool::kBattleSceneName);
     for (int result = 0; result <= 5; ++result) {
         NetErrorManager* waits = NetErrorManager::instance();
         waits->clearData();
-        for (int kind : kinds) {
+        for (MessageType kind : kinds) {
             waits->sendMsg(kind);
         }
         RecordingGuiManager::current()->clearCalls();
@@ -219,7 +242,7 @@ TEST_F(PropertySession, BattleEntryAnswersEndTheirWaitAndAlwaysRemoveTheOverlay)
         ASSERT_TRUE(answer.ParseFromString(bytes));
         ASSERT_TRUE(deliver(loopservers::protoCommand(answer)));
         for (int i = 0; i < 5; ++i) {
-            EXPECT_EQ(waits->pendingCount(kinds[i]), i == result ? 0u : 1u) << "result " << result;
+            EXPECT_EQ(pending(kinds[i]), i == result ? 0u : 1u) << "result " << result;
         }
         EXPECT_TRUE(RecordingGuiManager::current()->called("removeLoadingPanel")) << "result " << result;
     }
@@ -297,12 +320,36 @@ TEST_F(PropertySession, ShortAndLongMapScreenCommands) {
                          loopservers::commandBody(2037, 2)}));
     EXPECT_FALSE(gameconfig::instance()->getIsGameRun()) << "refused before anything is applied";
     EXPECT_EQ(GuiManager::instance()->getCurSceneName(), "gameCityScene");
-    EXPECT_EQ(NetErrorManager::instance()->pendingCount(kIntoMap), 1u);
+    EXPECT_EQ(pending(kIntoMap), 1u);
     loopservers::Bytes longer = command32(2037, 0, 3000);
     std::fill(longer.begin() + 14, longer.end(), 0xAB);
     ASSERT_TRUE(deliver(longer));
     EXPECT_EQ(GuiManager::instance()->getCurSceneName(), "GameMainUi");
-    EXPECT_EQ(NetErrorManager::instance()->pendingCount(kIntoMap), 0u);
+    EXPECT_EQ(pending(kIntoMap), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(PropertySession, TheQuietRowsChangeNothing) {
+    configure(loopservers::Config());
+    logInRunning();
+    GuiManager::instance()->switchToScene("gameCityScene");
+    NetErrorManager::instance()->sendMsg(MessageInfo::Req_Leave_Map);
+    RecordingGuiManager::current()->clearCalls();
+    massive::QudaoInfo qudao;
+    qudao.add_infos(3);
+    qudao.add_infos(9);
+    ASSERT_TRUE(deliver({loopservers::commandBody(2038, 10), loopservers::commandBody(2166, 10),
+                         loopservers::commandBody(2178, 10), loopservers::commandBody(2038, 300),
+                         loopservers::protoCommand(qudao)}));
+    EXPECT_TRUE(RecordingGuiManager::current()->calls().empty());
+    EXPECT_EQ(GuiManager::instance()->getCurSceneName(), "gameCityScene");
+    EXPECT_EQ(pending(MessageInfo::Req_Leave_Map), 1u) << "leaving the map ends no wait";
+    EXPECT_EQ(GameState::get(), GameState::Run);
+    EXPECT_EQ(QuitGameLayer::current(), nullptr);
+    EXPECT_TRUE(notifymanager::instance()->waiting().empty());
 }
 
 }  // namespace

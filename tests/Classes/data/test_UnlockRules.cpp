@@ -2,7 +2,9 @@
 // the checks by player level and cleared stages, and the lock tip text.
 #include "GameDataTestSupport.h"
 #include "LockedTips.h"
+#include "ShellUiServices.h"
 #include "characterdata.pb.h"
+#include "engine/files/FileUtils.h"
 #include "mapdata.pb.h"
 
 namespace {
@@ -39,6 +41,8 @@ class UnlockRulesTest : public GameDataTest::GameDataFixture {
     // The lock tip text after a funUnlockWithNotice, "" when none is shown.
     std::string tipFor(UnLockFunType id) {
         GuiManager::destroy();
+        engine::FileUtils::getInstance()->addSearchPath(ZOV_GENERATED_ASSETS);
+        app::installUiServices();
         EXPECT_FALSE(player()->funUnlockWithNotice(id)) << id;
         LockedTips* tips = GuiManager::instance()->getLockedTips();
         return tips == nullptr ? std::string("(none)") : tips->getText();

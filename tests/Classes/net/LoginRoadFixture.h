@@ -122,8 +122,8 @@ class LoginRoadTest : public ::testing::Test {
         flags->setForceUpdate(0);
         flags->setInNet(0);
         flags->setuuid("test-device-id");
-        RecordingGuiManager::current()->clearCalls();
         GuiManager::instance()->setIsShowReLogin(false);
+        GuiManager::instance()->removeLoadingPanel(true);
         RecordingGuiManager::current()->clearCalls();
         notifymanager::instance()->clear();
         QuitGameLayer::close();

@@ -31,6 +31,7 @@
 #include "PropertyCmds.h"
 #include "ShellListener.h"
 #include "WorkerThread.h"
+#include "engine/core/AutoreleasePool.h"
 
 namespace {
 
@@ -81,11 +82,16 @@ struct FuzzListener : app::ShellListener {
     void waitTurnToLogoScene() override {}
     void removeLoadingPanel(bool) override {}
     void setIsShowReLogin(bool) override {}
+    // Where a battle would be: the scene the input names.
+    std::string currentSceneName() override {
+        return g_answers.inBattle ? DataPool::kBattleSceneName : "gameCityScene";
+    }
 };
 
 void installListener() {
     static FuzzListener listener;
     net::setSessionListener(&listener);
+    setGameDataListener(&listener);
 }
 
 CmdHandler* setUp() {
@@ -96,6 +102,11 @@ CmdHandler* setUp() {
     // dialog open, so that its replies are read.
     GuiManager::instance()->registerPanel("EnterBattleTips", EnterBattleTips::create());
     GuiManager::instance()->registerPanel("CreateName", CreateName::create());
+    // The scenes the map-screen command builds are the registry's until it goes.
+    std::atexit([] {
+        GuiManager::destroy();
+        engine::AutoreleasePool::getCurrent()->clear();
+    });
     CmdHandler* handler = CmdHandler::instance();
     handler->setGatewayFlag(0);
     return handler;
@@ -135,7 +146,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const uint8_t select = data[0];
     g_answers.loginOpen = (select & 4) != 0;
     g_answers.inBattle = (select & 8) != 0;
-    GuiManager::instance()->switchToScene(g_answers.inBattle ? DataPool::kBattleSceneName : "gameCityScene");
     g_answers.tipsHideLevelUp = (select & 16) != 0;
     BattleControl::instance()->setInBattle(g_answers.inBattle);
     if (auto* tips = ZovGuiManager::getPanel<EnterBattleTips>()) {

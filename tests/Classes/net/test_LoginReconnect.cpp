@@ -102,7 +102,7 @@ TEST_F(Reconnect, WithNoLoginServerNothingIsSentAndTheFailureIsShown) {
     CmdHandler::instance()->setLoginServers({});
     useSignIn(SignIn::Platform);
     GuiManager::instance()->reConnectToFlserver();
-    ASSERT_TRUE(pumpUntil([] { return GuiManager::instance()->getIsShowReLogin(); }, 3000));
+    ASSERT_TRUE(pumpUntil([] { return GuiManager::instance()->isReconnectShown(); }, 3000));
     EXPECT_EQ(SessionLogCapture::linesWith("Connect FLSERVER Failed"), 1u);
     EXPECT_EQ(_login->connections(), 0);
     EXPECT_EQ(GameState::get(), GameState::Null);

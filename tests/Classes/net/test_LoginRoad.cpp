@@ -228,7 +228,7 @@ TEST_F(LoginRoadRepeat, AGatewayReplyWithAKeyOffsetAbove50IsRefused) {
     configure(config);
     useSignIn(SignIn::Platform);
     GuiManager::instance()->reConnectToFlserver();
-    ASSERT_TRUE(pumpUntil([] { return GuiManager::instance()->getIsShowReLogin(); }));
+    ASSERT_TRUE(pumpUntil([] { return GuiManager::instance()->isReconnectShown(); }));
     pumpFor(100);
     EXPECT_EQ(GameState::get(), GameState::Null);
     EXPECT_EQ(_gateway->connections(), 0);

@@ -18,7 +18,10 @@
 #include "LinkSettings.h"
 #include "SessionTestSupport.h"
 #include "ShellListener.h"
+#include "ShellUiServices.h"
 #include "WorkerThread.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/files/FileUtils.h"
 #include "gameconfig.h"
 #include "support/Eventually.h"
 
@@ -95,10 +98,18 @@ Bytes seqCmd(uint32_t seq) {
 
 class Session : public ::testing::Test {
   protected:
+    static void SetUpTestSuite() {
+        // The registry builds the wait overlay from its generated layout.
+        engine::FileUtils::getInstance()->addSearchPath(ZOV_GENERATED_ASSETS);
+        app::installUiServices();
+    }
     static void TearDownTestSuite() {
         Zov::WorkerThread::destroy();
         CmdHandler::destroy();
         GameTime::setClock(nullptr);
+        GuiManager::destroy();
+        engine::AutoreleasePool::getCurrent()->clear();
+        engine::FileUtils::destroyInstance();
     }
     void SetUp() override {
         app::installSessionListener();

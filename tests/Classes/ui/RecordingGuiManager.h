@@ -39,10 +39,6 @@ class RecordingGuiManager : public GuiManager {
         _calls.push_back("switchToScene(" + name + ")");
         GuiManager::switchToScene(name);
     }
-    void finishSceneReplace(int kind) override {
-        _calls.push_back("finishSceneReplace(" + std::to_string(kind) + ")");
-        GuiManager::finishSceneReplace(kind);
-    }
     void addLoadingPanel(bool restart) override {
         _calls.push_back(restart ? "addLoadingPanel(true)" : "addLoadingPanel(false)");
         GuiManager::addLoadingPanel(restart);
@@ -63,6 +59,7 @@ class RecordingGuiManager : public GuiManager {
         GuiManager::reConnectToFlserver();
         _calls.push_back("reConnectToFlserver");
     }
+    using GuiManager::adddebugView;
     void adddebugView() override {
         if (!hasDebugView()) {
             _calls.push_back("adddebugView");

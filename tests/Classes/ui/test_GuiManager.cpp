@@ -3,12 +3,18 @@
 // recording double the session tests read.
 #include <gtest/gtest.h>
 
+#include "CastleWarMapLayer.h"
 #include "Classes/ui/RecordingGuiManager.h"
 #include "GameCity.h"
+#include "ItemInfoPanel.h"
+#include "LoadingLayer.h"
 #include "LockedTips.h"
+#include "OpenShopTip.h"
 #include "ShellUiServices.h"
 #include "TopUILayer.h"
 #include "VipLevelUpPanel.h"
+#include "engine/core/EngineLog.h"
+#include "engine/files/FileUtils.h"
 #include "support/EngineTestFixture.h"
 
 namespace {
@@ -35,46 +41,80 @@ TEST_F(GuiManagerTest, TheShellInstallsItsTopUILayerAndPanelRowsOnce) {
 }
 
 TEST_F(GuiManagerTest, TheSessionsRequestsLeaveTheirState) {
+    engine::FileUtils::getInstance()->addSearchPath(ZOV_GENERATED_ASSETS);
+    app::installUiServices();
     GuiManager* gui = GuiManager::instance();
+    gui->switchToScene("EnterGame");
     gui->addLoadingPanel(true);
     EXPECT_TRUE(gui->isLoadingShown());
     EXPECT_FALSE(gui->isReconnectShown());
+    EXPECT_EQ(gui->getTopUILayer(), gui->getLoadingPanel()->getParent());
     gui->showLoadingConnect(0);
     EXPECT_TRUE(gui->isReconnectShown());
     gui->removeLoadingPanel(true);
     EXPECT_FALSE(gui->isLoadingShown());
     EXPECT_FALSE(gui->isReconnectShown());
     gui->adddebugView();
-    EXPECT_TRUE(gui->hasDebugView());
+    EXPECT_TRUE(gui->hasDebugView()) << "the shell's GM view";
+    engine::EngineLog::setEnabled(true);
     gui->switchToScene("gameMapScene");
     EXPECT_EQ("gameMapScene", gui->getCurSceneName());
-    EXPECT_FALSE(gui->hasDebugView()) << "a new scene has no debug view yet";
+    EXPECT_FALSE(gui->hasDebugView()) << "a new scene has no GM view while the GM switch is off";
     gui->setIsShowReLogin(true);
     EXPECT_TRUE(gui->getIsShowReLogin());
+    gui->run();
+    EXPECT_FALSE(gui->getIsShowReLogin());
+    EXPECT_TRUE(gui->isReconnectShown());
 }
 
 TEST_F(GuiManagerTest, TheRecorderWatchesTheRequestsAndStillServesThem) {
+    engine::FileUtils::getInstance()->addSearchPath(ZOV_GENERATED_ASSETS);
     RecordingGuiManager* recorder = RecordingGuiManager::install();
     EXPECT_EQ(recorder, RecordingGuiManager::current());
+    app::installUiServices();
     GuiManager* gui = GuiManager::instance();
+    gui->switchToScene("EnterGame");
     gui->addLoadingPanel(false);
     gui->showLoadingConnect(2);
     gui->adddebugView();
     gui->adddebugView();
-    gui->switchToScene("EnterGame");
     gui->removeLoadingPanel(true);
     gui->run();
-    const std::vector<std::string> want = {"addLoadingPanel(false)", "showLoadingConnect(2)", "adddebugView",
-                                           "switchToScene(EnterGame)", "removeLoadingPanel"};
+    const std::vector<std::string> want = {"switchToScene(EnterGame)", "addLoadingPanel(false)",
+                                           "showLoadingConnect(2)", "adddebugView", "removeLoadingPanel"};
     EXPECT_EQ(want, recorder->calls());
     EXPECT_EQ(1u, recorder->frames());
     EXPECT_EQ("EnterGame", gui->getCurSceneName());
     EXPECT_FALSE(gui->isLoadingShown());
+    engine::EngineLog::setEnabled(true);
     GuiManager::destroy();
     EXPECT_EQ(nullptr, RecordingGuiManager::current());
 }
 
+TEST_F(GuiManagerTest, TheShellFillsTheScenesAndThePopups) {
+    engine::FileUtils::getInstance()->addSearchPath(ZOV_GENERATED_ASSETS);
+    app::installUiServices();
+    GuiManager* gui = GuiManager::instance();
+    gui->switchToScene("CastleWar");
+    auto* map = dynamic_cast<CastleWarMapLayer*>(gui->getPanel("CastleWarMapLayer"));
+    ASSERT_NE(nullptr, map);
+    EXPECT_EQ(1, map->getUpdateCount());
+    gui->switchToScene("gameMapScene");
+    EXPECT_NE(nullptr, gui->getSceen("gameMapScene"));
+    gui->addOpenShopPanel();
+    auto* tip = dynamic_cast<OpenShopTip*>(gui->getPanel("OpenShopTip"));
+    ASSERT_NE(nullptr, tip);
+    EXPECT_EQ(1, tip->getUpdateCount());
+    gui->addItemInfoPanel(77);
+    auto* info = dynamic_cast<ItemInfoPanel*>(gui->getPanel("ItemInfoPanel"));
+    ASSERT_NE(nullptr, info);
+    EXPECT_EQ(77u, info->getTableId());
+    EXPECT_EQ(1, info->getUpdateCount());
+}
+
 TEST_F(GuiManagerTest, TheLockTipIsReplacedByTheNextOne) {
+    engine::FileUtils::getInstance()->addSearchPath(ZOV_GENERATED_ASSETS);
+    app::installUiServices();
     GuiManager* gui = GuiManager::instance();
     gui->setLockedTips(12, 0);
     LockedTips* first = gui->getLockedTips();
@@ -82,7 +122,7 @@ TEST_F(GuiManagerTest, TheLockTipIsReplacedByTheNextOne) {
     EXPECT_EQ("等级达到 12 级解锁", first->getText());
     EXPECT_EQ("LockedTips", first->getTypeName());
     gui->setLockedTips(20, 0);
-    EXPECT_NE(nullptr, gui->getLockedTips());
+    EXPECT_EQ(first, gui->getLockedTips());
     EXPECT_EQ("等级达到 20 级解锁", gui->getLockedTips()->getText());
 }
 

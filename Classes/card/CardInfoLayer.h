@@ -1,0 +1,21 @@
+#pragma once
+// The hero details pop-up. Least form: it keeps the hero base id and the kind
+// of entry it was filled with; the views grow with the hero panels.
+#include "CCBIPanel.h"
+
+class CardInfoLayer : public CCBIPanel {
+    ZOV_PANEL(CardInfoLayer, CCBIPanel)
+
+  public:
+    // Shows the hero of a base id; kind 2 is the entry from an item.
+    void updateBaseInfo(unsigned int baseId, int kind) {
+        _baseId = baseId;
+        _kind = kind;
+    }
+    unsigned int getBaseId() const { return _baseId; }
+    int getKind() const { return _kind; }
+
+  private:
+    unsigned int _baseId = 0;
+    int _kind = 0;
+};

@@ -1,0 +1,19 @@
+#pragma once
+// The details pop-up of one item. Least form: it keeps the item table id it
+// shows; the texts and buttons grow with the item panels.
+#include "CCBIPanel.h"
+
+class ItemInfoPanel : public CCBIPanel {
+    ZOV_PANEL(ItemInfoPanel, CCBIPanel)
+
+  public:
+    void setTableId(unsigned int tableId) { _tableId = tableId; }
+    unsigned int getTableId() const { return _tableId; }
+    // Fills the pop-up from the item's row.
+    void updateBaseInfo() { ++_updates; }
+    int getUpdateCount() const { return _updates; }
+
+  private:
+    unsigned int _tableId = 0;
+    int _updates = 0;
+};

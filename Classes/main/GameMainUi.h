@@ -1,0 +1,22 @@
+#pragma once
+// The main frame of the scene "GameMainUi". Least form: it holds the feature
+// host once one is given and clears the host's back history; the bars, tabs
+// and the host's creation grow with the main frame.
+#include "CCBIPanel.h"
+
+class PanelMultiplex;
+
+class GameMainUi : public CCBIPanel {
+    ZOV_PANEL(GameMainUi, CCBIPanel)
+
+  public:
+    ~GameMainUi() override;
+    // The feature host (retained), or null before it is made.
+    PanelMultiplex* getMainPanel() const { return _host; }
+    void setMainPanel(PanelMultiplex* host);
+    // Forgets the feature history; nothing without a host.
+    void cleanHistory();
+
+  private:
+    PanelMultiplex* _host = nullptr;
+};
