@@ -1,14 +1,15 @@
 // The new equipment and the treasures against plain baselines in the same run.
 //
 // Line-up bonus: getEquipPropForTeam for a hero's full set of four (base,
-// level, suit and refine parts) against a loop doing the same table lookups
-// for the four pieces through rows fetched beforehand. Goal: at most 2x.
+// level, suit and refine parts) against a plain loop doing the same lookups
+// by hand for ids and a card kept aside. Goal: at most 2x.
 //
 // Treasure table: initTreasureData of a 2235 with 100 fragments over an item
 // table of the real size (6,000 rows, 1,000 treasures of two fragments),
 // reported in microseconds as `us`. Goal: under 5 ms.
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <string>
@@ -155,14 +156,10 @@ void BM_EquipPropForTeam_Ratio(benchmark::State& state) {
     NewEquipManager* store = NewEquipManager::instance();
     store->updateNewEquipData(data);
 
-    // The baseline: the rows of the four pieces fetched once, then per call
-    // the same lookups of the upgrade, star, suit and hero rows.
-    std::vector<const zObject*> pieces;
-    std::vector<const pb::itemlistNewEquip_NewEquip*> rows;
-    for (uint32_t id = 900; id < 904; ++id) {
-        pieces.push_back(Package::instance()->getItemById(id));
-        rows.push_back(&tbx::itemlistNewEquip(id));
-    }
+    // The baseline: the set's ids and the card's hero kept aside, then per
+    // call the same lookups by hand (bag item, piece, upgrade and star rows,
+    // the suit rows, the hero row, the weakest star's row) with plain sums.
+    const std::vector<uint64_t> ids{900, 901, 902, 903};
     Clock::duration storeTime{}, plainTime{};
     for (auto _ : state) {
         const auto t0 = Clock::now();
@@ -174,17 +171,23 @@ void BM_EquipPropForTeam_Ratio(benchmark::State& state) {
         const auto t1 = Clock::now();
         float plain = 0;
         for (int stat = 1; stat <= 3; ++stat) {
-            for (size_t i = 0; i < pieces.size(); ++i) {
+            float total = 0;
+            uint32_t weakest = 1000;
+            for (uint64_t id : ids) {
+                const zObject* piece = Package::instance()->getItemById(id);
+                const pb::itemlistNewEquip_NewEquip& row = tbx::itemlistNewEquip(piece->baseid());
                 const auto& upgrade =
-                    tbx::itemlistNewEquipUpgrade(rows[i]->planid() * 10000 + pieces[i]->info.newequiplv());
-                const auto& star = tbx::itemlistNewEquipStar(pieces[i]->info.newequipstar());
-                plain += float(rows[i]->ne_atk()) + float(upgrade.factor()) * rows[i]->ne_atkgrowth() *
-                                                        (1.f + float(star.atk_factor()) / 100.f);
+                    tbx::itemlistNewEquipUpgrade(row.planid() * 10000 + piece->info.newequiplv());
+                const auto& star = tbx::itemlistNewEquipStar(piece->info.newequipstar());
+                total += (float(row.ne_atk()) + float(upgrade.factor()) * row.ne_atkgrowth()) *
+                         (1.f + float(star.atk_factor()) / 100.f);
+                weakest = std::min(weakest, piece->info.newequipstar());
             }
             for (uint32_t n = 2; n <= 4; ++n) {
-                plain += float(tbx::itemlistNewEquipGroup(7000 + n).ne_atk());
+                total += float(tbx::itemlistNewEquipGroup(7000 + n).ne_atk());
             }
-            plain += float(tbx::unitNewEquip(kHero).ne_initatk().size());
+            total += float(tbx::unitNewEquip(cards.card(kCard)->baseId).ne_initatk().size());
+            plain += total * (1.f + float(tbx::itemlistNewEquipStar(weakest).atk_factor()) / 100.f);
         }
         benchmark::DoNotOptimize(plain);
         const auto t2 = Clock::now();

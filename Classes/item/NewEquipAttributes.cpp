@@ -10,6 +10,7 @@
 #include <array>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <string>
@@ -56,6 +57,43 @@ std::vector<int32_t> intList(const std::string& text) {
         values.push_back(static_cast<int32_t>(std::strtol(part.c_str(), nullptr, 10)));
     }
     return values;
+}
+
+// Entry `index` of a comma list of integers without building the list; 0
+// past its end (the panels ask by index on every redraw).
+int32_t entryAt(const std::string& text, int32_t index) {
+    if (index < 0 || text.empty()) {
+        return 0;
+    }
+    size_t start = 0;
+    for (int32_t i = 0; i < index; ++i) {
+        const size_t comma = text.find(',', start);
+        if (comma == std::string::npos) {
+            return 0;
+        }
+        start = comma + 1;
+    }
+    return static_cast<int32_t>(std::strtol(text.c_str() + start, nullptr, 10));
+}
+
+// How many leading thresholds of a comma list are at most `level`.
+int32_t leadingAtMost(const std::string& text, int64_t level) {
+    if (text.empty()) {
+        return 0;
+    }
+    int32_t reached = 0;
+    const char* p = text.c_str();
+    while (true) {
+        if (std::strtol(p, nullptr, 10) > level) {
+            return reached;
+        }
+        ++reached;
+        const char* comma = std::strchr(p, ',');
+        if (comma == nullptr) {
+            return reached;
+        }
+        p = comma + 1;
+    }
 }
 
 int32_t at(const std::vector<int32_t>& values, int32_t index) {
@@ -153,19 +191,12 @@ int32_t basePart(const Pieces& pieces, int stat) {
 }
 
 // The leading thresholds of the hero's list reached by the set's weakest level.
-int32_t reachedOf(const Pieces& pieces, const std::vector<int32_t>& thresholds) {
+int32_t reachedOf(const Pieces& pieces, const std::string& thresholds) {
     int64_t least = kStart;
     for (const Piece& piece : pieces) {
         least = std::min<int64_t>(least, piece.object == nullptr ? 0 : piece.object->info.newequiplv());
     }
-    int32_t reached = 0;
-    for (int32_t threshold : thresholds) {
-        if (threshold > least) {
-            break;
-        }
-        ++reached;
-    }
-    return reached;
+    return leadingAtMost(thresholds, least);
 }
 
 int32_t levelPart(const Pieces& pieces, int stat, uint64_t cardId) {
@@ -174,19 +205,32 @@ int32_t levelPart(const Pieces& pieces, int stat, uint64_t cardId) {
         return 0;
     }
     const pb::unitNewEquip_NewEquip& hero = tbx::unitNewEquip(card->baseId);
-    const int32_t reached = reachedOf(pieces, intList(hero.level()));
-    return reached == 0 ? 0 : at(intList(heroList(hero, stat)), reached - 1);
+    const int32_t reached = reachedOf(pieces, hero.level());
+    return reached == 0 ? 0 : entryAt(heroList(hero, stat), reached - 1);
 }
 
 int32_t suitPart(const Pieces& pieces, int stat) {
-    std::map<uint32_t, uint32_t> groups;
+    // At most four groups: a small array, in ascending group order.
+    std::array<std::pair<uint32_t, uint32_t>, 4> groups{};
+    size_t used = 0;
     for (const Piece& piece : pieces) {
-        if (piece.object != nullptr) {
-            ++groups[piece.equip->ne_group()];
+        if (piece.object == nullptr) {
+            continue;
         }
+        const uint32_t group = piece.equip->ne_group();
+        size_t i = 0;
+        while (i < used && groups[i].first != group) {
+            ++i;
+        }
+        if (i == used) {
+            groups[used++] = {group, 0};
+        }
+        ++groups[i].second;
     }
+    std::sort(groups.begin(), groups.begin() + static_cast<std::ptrdiff_t>(used));
     int64_t total = 0;
-    for (const auto& group : groups) {
+    for (size_t g = 0; g < used; ++g) {
+        const auto& group = groups[g];
         for (uint32_t count = 2; count <= group.second; ++count) {
             const pb::itemlistNewEquipGroup_NewEquipGroup& suit =
                 tbx::itemlistNewEquipGroup(group.first * 1000 + count);
@@ -240,7 +284,7 @@ uint64_t NewEquipManager::bonusCard(uint64_t cardId) const {
 
 int32_t NewEquipManager::levelsReached(const EquipSet& set, uint64_t cardId) const {
     const std::optional<item::CardFacts> card = item::cardQueries().card(bonusCard(cardId));
-    return card ? reachedOf(resolve(set), intList(tbx::unitNewEquip(card->baseId).level())) : 0;
+    return card ? reachedOf(resolve(set), tbx::unitNewEquip(card->baseId).level()) : 0;
 }
 
 int32_t NewEquipManager::getEquipLevelAddProp(const EquipSet& set, int32_t stat, uint64_t cardId) const {
