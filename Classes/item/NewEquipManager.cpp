@@ -201,25 +201,32 @@ bool NewEquipManager::sort4(uint64_t a, uint64_t b) {
     return idBefore(a, b);
 }
 
-// The comparators answer false for gone ids, which is no strict weak order;
-// a stable sort over them still ends and keeps the gone ids in place.
+// The comparators answer false for a gone id, which orders nothing; the gone
+// ids are moved behind the pieces still held (in their order) so that the
+// sort sees a proper order over what it compares.
+static void sortHeld(std::vector<uint64_t>& ids, bool (*before)(uint64_t, uint64_t)) {
+    const auto gone =
+        std::stable_partition(ids.begin(), ids.end(), [](uint64_t id) { return bagItem(id) != nullptr; });
+    std::stable_sort(ids.begin(), gone, before);
+}
+
 void NewEquipManager::sortForOneKeyWear() {
     getEquipIds();
-    std::stable_sort(_equipIds.begin(), _equipIds.end(), sort1);
+    sortHeld(_equipIds, sort1);
 }
 
 void NewEquipManager::sortForWearList() {
     getEquipIds();
-    std::stable_sort(_equipIds.begin(), _equipIds.end(), sort2);
+    sortHeld(_equipIds, sort2);
 }
 
 void NewEquipManager::sortForShowList() {
     getEquipIds();
-    std::stable_sort(_equipIds.begin(), _equipIds.end(), sort3);
+    sortHeld(_equipIds, sort3);
 }
 
 void NewEquipManager::sortForChips() {
-    std::stable_sort(_chipIds.begin(), _chipIds.end(), sort4);
+    sortHeld(_chipIds, sort4);
 }
 
 void NewEquipManager::refreshShowItemsIfAsked() {

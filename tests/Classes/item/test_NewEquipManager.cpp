@@ -48,6 +48,12 @@ TEST_F(NewEquipStore, ListsOfEachUsage) {
     EXPECT_EQ(store()->getNumInList(), 4) << "usage 2 by default";
     EXPECT_EQ(listed(), (std::vector<uint64_t>{3, 1, 2, 4})) << "grade, worn first, slot, id";
 
+    // An id whose piece is gone stays in the list, behind the pieces held.
+    ASSERT_TRUE(Package::instance()->remove(1));
+    store()->sortForShowList();
+    EXPECT_EQ(listed(), (std::vector<uint64_t>{3, 2, 4, 1}));
+    put(piece(1, 800, 1001));
+
     store()->setPanelUsage(NEWEQUIP_WEAR);
     store()->setPosition(0);
     store()->setOriEquipId(1);
