@@ -182,6 +182,7 @@ TEST_F(NewEquipRoad, OneKeyWearingSendsTheBestOfEachSlot) {
     const std::vector<notifymanager::MessageInfo> toasts = notifymanager::instance()->waiting();
     ASSERT_EQ(toasts.size(), 1u) << "the shell shows the error code";
     EXPECT_EQ(toasts[0].text, "没有更好的装备");
+    EXPECT_EQ(toasts[0].type, notifymanager::Notify2);
 
     ASSERT_TRUE(deliver(loopservers::newEquipPiecesCommand("thisid=51 baseid=810 level=6")));
     store()->sendOnekeyWearMsg();
