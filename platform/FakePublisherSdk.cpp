@@ -220,6 +220,8 @@ void FakePublisherSdk::defineClasses() {
             const std::string field = s.first + 4;  // "setmName" keeps "mName"
             cls.addField(field, s.second[1] == 'I' ? "I" : kString);
             cls.addMethod(s.first, s.second, [this, field](JavaCall& call) {
+                // Recorded too, so the order of the setters can be read back.
+                m_calls.add(JavaCallRecord::from(call));
                 m_jvm.setField(call.self, field, call.args.empty() ? JavaValue::null() : call.args[0]);
                 return JavaValue::none();
             });

@@ -1,40 +1,36 @@
 #include "CCNotificationManager.h"
 
-namespace {
-CCNotificationManager* g_manager = nullptr;
-}
+#include "CCNotificationHelper.h"
+
+CCNotificationManager* CCNotificationManager::m_pNotifiMgr = nullptr;
 
 CCNotificationManager* CCNotificationManager::getNotificationManager() {
-    if (g_manager == nullptr) {
-        g_manager = new CCNotificationManager();
+    if (m_pNotifiMgr == nullptr) {
+        m_pNotifiMgr = new CCNotificationManager();
     }
-    return g_manager;
+    return m_pNotifiMgr;
 }
 
 void CCNotificationManager::destroyNotificationManager() {
-    delete g_manager;
-    g_manager = nullptr;
+    delete m_pNotifiMgr;
+    m_pNotifiMgr = nullptr;
 }
 
-void CCNotificationManager::notification(const std::string& text, long delay, int /*repeat*/, int id,
+void CCNotificationManager::notification(const std::string& text, long delay, int kind, int id,
                                          bool replace) {
-    if (delay == 0) {
-        return;
-    }
-    if (replace) {
-        cancelNotification(id);
-    }
-    if (_sink.afterDelay) {
-        _sink.afterDelay(text, delay, id);
-    }
+    CCNotificationHelper::sharedInstance()->pushMessage(text, delay, kind, id, replace);
 }
 
 void CCNotificationManager::pushMessage(const std::string& text, const std::string& date,
                                         const std::string& hour, const std::string& minute, int id,
-                                        bool /*replace*/) {
-    if (_sink.atDate) {
-        _sink.atDate(text, date, hour, minute, id);
-    }
+                                        bool flag) {
+    CCNotificationHelper::sharedInstance()->pushMessage(text, date, hour, minute, id, flag);
 }
 
-void CCNotificationManager::cancelNotification(int /*id*/) {}
+void CCNotificationManager::cancelNotification(int id) {
+    CCNotificationHelper::sharedInstance()->removeNotification(id);
+}
+
+void CCNotificationManager::removeAllNotification() {
+    CCNotificationHelper::sharedInstance()->removeAllNotification();
+}

@@ -1,43 +1,28 @@
 #pragma once
-// The local-notification service of the application shell: it hands reminders
-// to the maker's platform class, which raises them on the device. Two forms
-// reach the platform: (text, delay in seconds, id) and (text, date "%Y%m%d",
-// hour text, minute text, id).
-//
-// Least form: the platform class is a replaceable receiver (`PlatformSink`);
-// the Java bridge of the application shell installs the real one later, tests
-// install a recorder. Nothing is checked or converted on the native side.
-#include <functional>
+// The local-notification service of the application shell: reminders the
+// maker's platform class raises on the device. Every call goes on to
+// CCNotificationHelper, the platform seam, which hands it to `core::`. Two
+// forms reach the Java side: (text, delay in seconds, id) and (text, date
+// "%Y%m%d", hour text, minute text, id). Main thread only.
 #include <string>
 
 class CCNotificationManager {
   public:
-    // What the maker's platform class receives.
-    struct PlatformSink {
-        // pushMessage "(Ljava/lang/String;JI)V": text, delay in seconds, id.
-        std::function<void(const std::string& text, long delay, int id)> afterDelay;
-        // pushMessage with five arguments: text, date, hour, minute, id.
-        std::function<void(const std::string& text, const std::string& date, const std::string& hour,
-                           const std::string& minute, int id)>
-            atDate;
-    };
-
     static CCNotificationManager* getNotificationManager();
     static void destroyNotificationManager();
 
-    // Raises text after delay seconds under id; a delay of 0 means "not
-    // scheduled" and does nothing. The repeat kind is not used; replace asks
-    // for removal of the id first, which is an empty operation.
-    void notification(const std::string& text, long delay, int repeat, int id, bool replace);
-    // Passes text, date, hour, minute and id unchanged; replace is dropped.
+    // Raises text after delay seconds under id; a delay of 0 schedules
+    // nothing. The kind is not used on this platform; replace cancels the
+    // reminder with that id first.
+    void notification(const std::string& text, long delay, int kind, int id, bool replace);
+    // Passes text, date, hour, minute and id unchanged; the flag is dropped.
     void pushMessage(const std::string& text, const std::string& date, const std::string& hour,
-                     const std::string& minute, int id, bool replace);
-    // An empty operation: the platform replaces or keeps notifications itself.
+                     const std::string& minute, int id, bool flag);
+    // Cancelling one reminder by id is empty on this platform.
     void cancelNotification(int id);
-
-    void setPlatformSink(PlatformSink sink) { _sink = std::move(sink); }
+    void removeAllNotification();
 
   private:
     CCNotificationManager() = default;
-    PlatformSink _sink;
+    static CCNotificationManager* m_pNotifiMgr;
 };

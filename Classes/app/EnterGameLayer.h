@@ -18,4 +18,12 @@ class EnterGameLayer : public CCBIPanel {
     static void ForceToRestartLoginAction();
     // Returns to the logo scene (gateway refusal 1).
     static void waitTurnToLogoScene();
+
+    // Shows access state 1, 2 or 3 of the open login screen (2: authorised
+    // by the platform); the last one shown is kept.
+    static void AccessStateWithBool(int state);
+    static int getAccessState();
+    // Runs the log-in action once, 0.5 s later, on the open login screen.
+    static void autoLoginDelay();
+    static int getAutoLoginCount();
 };

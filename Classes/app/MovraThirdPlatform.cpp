@@ -1,5 +1,6 @@
 #include "MovraThirdPlatform.h"
 
+#include <atomic>
 #include <mutex>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 namespace {
 
 std::mutex g_infoMutex;
+std::atomic<int> g_logOuts{0};
 AppSysInfo g_info;
 
 // One call of a static of the maker's Java class. A failed lookup skips the
@@ -233,7 +235,12 @@ void MovraThirdPlatform::VnOpenUrl(const std::string& url) {
 }
 
 void MovraThirdPlatform::VnLogOut() {
+    g_logOuts.fetch_add(1);
     sdk()->ObLogout();
+}
+
+int MovraThirdPlatform::logOutCount() {
+    return g_logOuts.load();
 }
 
 void MovraThirdPlatform::VnSendToMirraGameFriend(int act, const std::string& friendOpenId,

@@ -79,6 +79,8 @@ class MovraThirdPlatform {
     // ---- forwarded to the publisher SDK ------------------------------------
     static void VnOpenUrl(const std::string& url);
     static void VnLogOut();
+    // How many log-outs the game asked for (the session's checks read it).
+    static int logOutCount();
     static void VnSendToMirraGameFriend(int act, const std::string& friendOpenId, const std::string& title,
                                         const std::string& summary, const std::string& targetUrl,
                                         const std::string& imageUrl, const std::string& previewText,

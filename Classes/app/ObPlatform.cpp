@@ -157,6 +157,9 @@ jni::JNIEnv* ObPlatform::attachEnv() const {
 }
 
 void ObPlatform::init(jni::JavaVM* vm) {
+    if (m_vm.load() == vm && m_apiClass) {
+        return;  // already holding this VM's classes
+    }
     m_vm = vm;
     jni::JNIEnv* env = attachEnv();
     if (!env) {
@@ -208,35 +211,24 @@ void ObPlatform::ObSetObserver(ObPlatformObserver* observer) {
         SDK_LOG("%s: pNotify is NULL%s", kLogTag, "");
         return;
     }
-    bool wakeup = false;
-    bool login = false;
-    bool wakeupFirst = true;
-    WakeupRet keptWakeup;
-    loginRet_ keptLogin;
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        m_observer = observer;
-        wakeup = m_needDelayWakeupNotify;
-        login = m_needDelayLoginNotify;
-        wakeupFirst = m_wakeupArrival < m_loginArrival;
-        keptWakeup = m_wakeup;
-        keptLogin = m_login;
-        m_needDelayWakeupNotify = false;
-        m_needDelayLoginNotify = false;
-    }
-    // Both kept kinds go out, in the order they came: registration happens
-    // once, so a login kept behind a wake-up would otherwise be lost.
-    auto sendWakeup = [&] {
-        if (wakeup) {
-            postToMain([observer, keptWakeup]() mutable { observer->OnWakeupNotify(keptWakeup); });
+    // Under the lock, so that a result arriving meanwhile is posted after the
+    // kept ones. Both kept kinds go out, in the order they came: registration
+    // happens once, so a login kept behind a wake-up would otherwise be lost.
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_observer = observer;
+    auto sendWakeup = [this, observer] {
+        if (m_needDelayWakeupNotify) {
+            postToMain([observer, kept = m_wakeup]() mutable { observer->OnWakeupNotify(kept); });
+            m_needDelayWakeupNotify = false;
         }
     };
-    auto sendLogin = [&] {
-        if (login) {
-            postToMain([observer, keptLogin]() mutable { observer->OnLoginNotify(keptLogin); });
+    auto sendLogin = [this, observer] {
+        if (m_needDelayLoginNotify) {
+            postToMain([observer, kept = m_login]() mutable { observer->OnLoginNotify(kept); });
+            m_needDelayLoginNotify = false;
         }
     };
-    if (wakeupFirst) {
+    if (m_wakeupArrival < m_loginArrival) {
         sendWakeup();
         sendLogin();
     } else {
@@ -300,37 +292,35 @@ bool ObPlatform::needDelayWakeupNotify() const {
 
 template <class Record, class Deliver>
 void ObPlatform::deliver(Record record, Deliver deliver) {
-    ObPlatformObserver* observer = GetObserver();
-    if (!observer) {
-        return;
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (m_observer) {
+        ObPlatformObserver* observer = m_observer;
+        postToMain([observer, record = std::move(record), deliver]() mutable { deliver(observer, record); });
     }
-    postToMain([observer, record, deliver]() mutable { deliver(observer, record); });
 }
 
 void ObPlatform::receiveLogin(loginRet_ ret) {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_observer) {
-            m_login = std::move(ret);
-            m_needDelayLoginNotify = true;
-            m_loginArrival = ++m_arrivals;
-            return;
-        }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_observer) {
+        m_login = std::move(ret);
+        m_needDelayLoginNotify = true;
+        m_loginArrival = ++m_arrivals;
+        return;
     }
-    deliver(std::move(ret), [](ObPlatformObserver* o, loginRet_& r) { o->OnLoginNotify(r); });
+    ObPlatformObserver* observer = m_observer;
+    postToMain([observer, kept = std::move(ret)]() mutable { observer->OnLoginNotify(kept); });
 }
 
 void ObPlatform::receiveWakeup(WakeupRet ret) {
-    {
-        std::lock_guard<std::mutex> lock(m_mutex);
-        if (!m_observer) {
-            m_wakeup = std::move(ret);
-            m_needDelayWakeupNotify = true;
-            m_wakeupArrival = ++m_arrivals;
-            return;
-        }
+    std::lock_guard<std::mutex> lock(m_mutex);
+    if (!m_observer) {
+        m_wakeup = std::move(ret);
+        m_needDelayWakeupNotify = true;
+        m_wakeupArrival = ++m_arrivals;
+        return;
     }
-    deliver(std::move(ret), [](ObPlatformObserver* o, WakeupRet& r) { o->OnWakeupNotify(r); });
+    ObPlatformObserver* observer = m_observer;
+    postToMain([observer, kept = std::move(ret)]() mutable { observer->OnWakeupNotify(kept); });
 }
 
 void ObPlatform::receiveShare(ShareRet ret) {

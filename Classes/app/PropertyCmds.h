@@ -5,6 +5,7 @@
 // is ever read past what arrived.
 #include "CharacterMainData.h"
 #include "NullCmd.h"
+#include "SessionCmds.h"
 
 namespace Cmd {
 
@@ -16,9 +17,8 @@ struct stTimeSyncUserCmd : CmdBase<95, 8> {
 };
 static_assert(stTimeSyncUserCmd::ID == 2143 && sizeof(stTimeSyncUserCmd) == 14, "2143 layout");
 
-// 2148: only the header is read.
-struct stNotifyUserOnline : CmdBase<100, 8> {};
-static_assert(stNotifyUserOnline::ID == 2148, "2148 id");
+// 2148 (`stNotifyUserOnline`) is a session record (SessionCmds.h): the online
+// notice's first handler reads it too.
 
 // 2142 (`stDataCharacterMain`) comes with the player data (CharacterMainData.h).
 

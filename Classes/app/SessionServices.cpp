@@ -6,6 +6,7 @@
 #include "CmdHandler.h"
 #include "Config.h"
 #include "GameStores.h"
+#include "ShellFeatureListeners.h"
 #include "ShellListener.h"
 #include "ShellUiServices.h"
 #include "gameconfig.h"
@@ -41,6 +42,7 @@ void applyZoneConfig() {
 void installSessionServices() {
     installSessionListener();
     installGameDataListener();
+    installFeatureListeners();
     connectStoreSignals();
     createCardStores();
     gameconfig::instance()->getzone();  // cached on the main thread for the job thread

@@ -31,6 +31,7 @@
 #include "ItemPanelClasses.h"
 #include "LuaHandleMsg.h"
 #include "MainPanelClasses.h"
+#include "MovraThirdPlatform.h"
 #include "OpenShopTip.h"
 #include "PvpPanelClasses.h"
 #include "QuitGameLayer.h"
@@ -148,6 +149,8 @@ void ShellUiServices::showQuitGameLayer(int type) {
 
 void ShellUiServices::openLocationUrl(const std::string& url) {
     core::openDownloadWeb(url);
+    // The page replaces the session's sign-in: the platform signs in again.
+    MovraThirdPlatform::loginWithId(5);
 }
 
 bool ShellUiServices::isInBattle() {

@@ -1,5 +1,6 @@
 #include "BattleControl.h"
 
+#include "BaseActionCmd.h"
 #include "GameScene.h"
 #include "engine/nodes/Layer.h"
 
@@ -16,13 +17,19 @@ void BattleControl::deleteGameScene() {
     _gameScene.reset();
 }
 
+engine::Node* BattleControl::createBattleScene() {
+    return engine::Layer::create();
+}
+
+bool BattleControl::pushActionCmd(std::unique_ptr<BaseActionCmd> action) {
+    // Without a view nobody would ever run or free the action.
+    action.reset();
+    return false;
+}
+
 void BattleControl::clearWhenNetError() {
     _inBattle = false;
     _inIntro = false;
     _guildBattle = false;
     deleteGameScene();
-}
-
-engine::Node* BattleControl::createBattleScene() {
-    return engine::Layer::create();
 }

@@ -6,6 +6,7 @@
 
 #include "Singleton.h"
 
+class BaseActionCmd;
 class GameScene;
 namespace engine {
 class Node;
@@ -32,6 +33,11 @@ class BattleControl : public Zov::Singleton<BattleControl> {
     // empty layer; the battle's views grow with the battle scene.
     engine::Node* createBattleScene();
 
+    // Offers an action to the battle's action queue, which owns what it takes.
+    // The queue runs in the battle view; it takes an action only while a
+    // battle scene and its view exist. The view is not built yet, so every
+    // action is released here, unused. Answers whether it was taken.
+    bool pushActionCmd(std::unique_ptr<BaseActionCmd> action);
     // A battle is in progress; its intro is playing; a guild battle is on.
     bool getInBattle() const { return _inBattle; }
     void setInBattle(bool on) { _inBattle = on; }

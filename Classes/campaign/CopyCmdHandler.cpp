@@ -1,7 +1,300 @@
 #include "CopyCmdHandler.h"
 
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BattleControl.h"
+#include "BattleResultActions.h"
+#include "CmdHandler.h"
 #include "CmdHandlerMgr.h"
+#include "CopyCmdListener.h"
+#include "GamePassInfo.h"
+#include "GameScene.h"
+#include "GuiManager.h"
+#include "Panel.h"
+#include "RecordReader.h"
+#include "SessionLog.h"
+#include "battle.pb.h"
+#include "copy.pb.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/director/Director.h"
+#include "message.pb.h"
+#include "newmassive.pb.h"
+#include "union_fb.pb.h"
 
 namespace {
+
 CmdHandlerRegistrar<CopyCmdHandler> g_registrar(CmdHandlerMgr::Copy, "CopyCmdHandler");
+
+CopyCmdListener g_defaultListener;
+CopyCmdListener* g_listener = &g_defaultListener;
+
+// The open panel registered under the class name, when it reports that name.
+Panel* openPanel(const char* className) {
+    Panel* panel = GuiManager::instance()->getPanel(className);
+    return panel != nullptr && panel->getTypeName() == className ? panel : nullptr;
+}
+
+// The reward fields shared by a stage battle (2042) and a sweep (2047), from
+// `stars` on; a sweep carries no share flag. The item pairs follow.
+void readReward(Zov::RecordReader& r, stBattleReward& reward, bool withShare) {
+    reward.stars = r.u32();
+    reward.oldTili = r.u32();
+    reward.newTili = r.u32();
+    reward.oldMaxValue = r.u32();
+    reward.newMaxValue = r.u32();
+    reward.oldExp = r.u64();
+    reward.newExp = r.u64();
+    reward.extraValue = r.u64();
+    reward.newExpMax = r.u64();
+    reward.expGain = r.u64();
+    reward.oldGold = r.u32();
+    reward.newGold = r.u32();
+    reward.oldLevel = r.u32();
+    reward.newLevel = r.u32();
+    reward.oldFlagstone = r.u32();
+    reward.newFlagstone = r.u32();
+    if (withShare) {
+        reward.canShare = r.u8();
+    }
+    reward.doubleDrop = r.u8();
+    const uint32_t items = r.count(r.u16(), 8);
+    for (uint32_t i = 0; i < items; ++i) {
+        const uint32_t id = r.u32();
+        const uint32_t num = r.u32();
+        reward.addItem(id, num);
+    }
+}
+
+}  // namespace
+
+CopyCmdListener& copyCmdListener() {
+    return *g_listener;
+}
+
+void setCopyCmdListener(CopyCmdListener* listener) {
+    g_listener = listener != nullptr ? listener : &g_defaultListener;
+}
+
+void CopyCmdHandler::init() {
+    CmdHandler* connection = CmdHandler::instance();
+    CmdHandler::CmdDispatcher& cmd = connection->cmd_dispatcher();
+    CmdHandler::MsgDispatcher& msg = connection->msg_dispatcher();
+
+    // The registration table, in its fixed order.
+    cmd.func_reg(this, &CopyCmdHandler::on_stPassMapList);           // 1  2039
+    cmd.func_reg(this, &CopyCmdHandler::on_stPassMapOne);            // 2  2040
+    cmd.func_reg(this, &CopyCmdHandler::on_stPassMapReward);         // 3  2042
+    cmd.func_reg(this, &CopyCmdHandler::on_stNotifyActivityMap);     // 4  2043
+    cmd.func_reg(this, &CopyCmdHandler::on_stNotifyActivityEnd);     // 5  2044
+    cmd.func_reg(this, &CopyCmdHandler::on_stRaidMapReward);         // 6  2047
+    cmd.func_reg(this, &CopyCmdHandler::on_stRaidNextTime);          // 7  2046
+    msg.func_reg(this, &CopyCmdHandler::on_MapPhaseRewardInfo);      // 8
+    cmd.func_reg(this, &CopyCmdHandler::on_stEliteMapCount);         // 9  2041
+    cmd.func_reg(this, &CopyCmdHandler::on_stMapPhaseReward);        // 10 2048
+    msg.func_reg(this, &CopyCmdHandler::on_BattleVerifyFail);        // 11
+    msg.func_reg(this, &CopyCmdHandler::on_BattleRoundLog);          // 12
+    msg.func_reg(this, &CopyCmdHandler::on_ChibiMapData);            // 13
+    msg.func_reg(this, &CopyCmdHandler::on_ChibiBattleResult);       // 14
+    msg.func_reg(this, &CopyCmdHandler::on_ChibiBattleDetailInfo);   // 15
+    msg.func_reg(this, &CopyCmdHandler::on_CardRelive);              // 16
+    msg.func_reg(this, &CopyCmdHandler::on_QianLiPassList);          // 17
+    msg.func_reg(this, &CopyCmdHandler::on_QianLiInfo);              // 18
+    msg.func_reg(this, &CopyCmdHandler::on_QianLiGetThree);          // 19
+    msg.func_reg(this, &CopyCmdHandler::on_QianLiReward);            // 20
+    msg.func_reg(this, &CopyCmdHandler::on_QianLiRaid);              // 21
+    msg.func_reg(this, &CopyCmdHandler::on_GetCityBattleInfo);       // 22
+    msg.func_reg(this, &CopyCmdHandler::on_EnterCityBattle);         // 23
+    msg.func_reg(this, &CopyCmdHandler::on_CityBattleCityData);      // 24
+    msg.func_reg(this, &CopyCmdHandler::on_CityBattleUserData);      // 25
+    msg.func_reg(this, &CopyCmdHandler::on_CityBattlePlayerDead);    // 26
+    msg.func_reg(this, &CopyCmdHandler::on_CityBattlePlayerRelive);  // 27
+    msg.func_reg(this, &CopyCmdHandler::on_CityBattleAttackRet);     // 28
+    msg.func_reg(this, &CopyCmdHandler::on_StartFarm);               // 29
+    msg.func_reg(this, &CopyCmdHandler::on_EnterScene);              // 30
+    msg.func_reg(this, &CopyCmdHandler::on_MakeVehicle);             // 31
+    msg.func_reg(this, &CopyCmdHandler::on_RankRet);                 // 32
+    msg.func_reg(this, &CopyCmdHandler::on_AttackCD);                // 33
+    msg.func_reg(this, &CopyCmdHandler::on_StopFarm);                // 34
+    msg.func_reg(this, &CopyCmdHandler::on_BuyBuff);                 // 35
+    msg.func_reg(this, &CopyCmdHandler::on_AttackEnemy);             // 36
+    msg.func_reg(this, &CopyCmdHandler::on_CityBattleEnd);           // 37
+    msg.func_reg(this, &CopyCmdHandler::on_union_copy_find);         // 38
+    msg.func_reg(this, &CopyCmdHandler::on_CityBattleWood);          // 39
+    msg.func_reg(this, &CopyCmdHandler::on_CopyCompetition);         // 40
+    msg.func_reg(this, &CopyCmdHandler::on_CopyCompetitor);          // 41
+    msg.func_reg(this, &CopyCmdHandler::on_ZhaoyunInfo);             // 42
+    msg.func_reg(this, &CopyCmdHandler::on_CityBattleOpen);          // 43
+    msg.func_reg(this, &CopyCmdHandler::on_CityBattleClose);         // 44
+    msg.func_reg(this, &CopyCmdHandler::on_RetAddBattleNum);         // 45
+    msg.func_reg(this, &CopyCmdHandler::on_ResRebirth);              // 46
+}
+
+bool CopyCmdHandler::on_stPassMapList(const Cmd::stPassMapList* cmd, uint32_t length) {
+    Zov::RecordReader r(cmd, length);
+    r.seek(10);
+    const uint32_t count = r.count(r.u16(), Cmd::stPassMapList::kEntrySize);
+    GamePassInfo* store = GamePassInfo::instance();
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t passId = r.u32();
+        const uint32_t roundNum = r.u32();
+        const uint32_t stars = r.u32();
+        r.skip(9);
+        store->addToUnlocData(passId, stars, false);
+        store->setRoundNumWithPassId(passId, roundNum);
+    }
+    // The main frame's badges and the mode chooser follow the store.
+    GamePassInfo::signals().progressChanged.emit();
+    return true;
+}
+
+bool CopyCmdHandler::on_stPassMapOne(const Cmd::stPassMapOne* cmd, uint32_t length) {
+    Zov::RecordReader r(cmd, length);
+    r.seek(10);
+    const uint32_t passId = r.u32();
+    const uint32_t roundNum = r.u32();
+    const uint32_t stars = r.u32();
+    const int32_t leftCount = r.i32();
+    const int32_t leftBuy = r.i32();
+    GamePassInfo* store = GamePassInfo::instance();
+    store->addToUnlocData(passId, stars, true);
+    store->setRoundNumWithPassId(passId, roundNum);
+    store->setLeftCount(passId, leftCount);
+    store->setLeftBuy(passId, leftBuy);
+    net::sessionLog("stPassMapOne %d, leftbuy:%d", static_cast<int>(passId), leftBuy);
+    GamePassInfo::signals().progressChanged.emit();
+    return true;
+}
+
+bool CopyCmdHandler::on_stEliteMapCount(const Cmd::stEliteMapCount* cmd, uint32_t length) {
+    Zov::RecordReader r(cmd, length);
+    r.seek(10);
+    const uint32_t count = r.count(r.u16(), Cmd::stEliteMapCount::kEntrySize);
+    GamePassInfo* store = GamePassInfo::instance();
+    for (uint32_t i = 0; i < count; ++i) {
+        const uint32_t passId = r.u32();
+        const int32_t leftCount = r.i32();
+        const int32_t leftBuy = r.i32();
+        const bool haveBuy = r.u8() != 0;
+        store->setLeftCount(passId, leftCount);
+        store->setLeftBuy(passId, leftBuy);
+        store->setHaveBuy(passId, haveBuy);
+    }
+    return true;
+}
+
+bool CopyCmdHandler::on_stNotifyActivityMap(const Cmd::stNotifyActivityMap* cmd, uint32_t length) {
+    Zov::RecordReader r(cmd, length);
+    r.seek(10);
+    const uint32_t count = r.count(r.u16(), Cmd::stNotifyActivityMap::kEntrySize);
+    std::vector<Cmd::stActivityData> records(count);
+    for (Cmd::stActivityData& a : records) {
+        a.mapId = r.u32();
+        a.isOpen = r.u8();
+        a.closeTime = r.u32();
+        a.openTime = r.u32();
+    }
+    GamePassInfo::instance()->setActibityData(records);
+    GamePassInfo::signals().progressChanged.emit();
+    return true;
+}
+
+bool CopyCmdHandler::on_stNotifyActivityEnd(const Cmd::stNotifyActivityEnd* cmd, uint32_t length) {
+    Zov::RecordReader r(cmd, length);
+    r.seek(10);
+    const uint32_t count = r.count(r.u16(), 4);
+    std::vector<uint32_t> stages(count);
+    for (uint32_t& id : stages) {
+        id = r.u32();
+    }
+    GamePassInfo::instance()->removeActivityData(stages);
+    GamePassInfo::signals().progressChanged.emit();
+    return true;
+}
+
+bool CopyCmdHandler::on_stRaidNextTime(const Cmd::stRaidNextTime* /*cmd*/, uint32_t /*length*/) {
+    return true;
+}
+
+bool CopyCmdHandler::on_stPassMapReward(const Cmd::stPassMapReward* cmd, uint32_t length) {
+    uint32_t sceneType = 0;
+    if (GameScene* scene = BattleControl::instance()->getGameScene()) {
+        scene->setCleanState(GameScene::CleanAnswered);
+        sceneType = scene->getGameType();
+    }
+    std::unique_ptr<stBattleReward> reward = stBattleReward::create();
+    reward->setSceneType(sceneType);
+    Zov::RecordReader r(cmd, length);
+    r.seek(10);
+    reward->passId = r.u32();
+    readReward(r, *reward, true);
+    const uint32_t passId = reward->passId;
+    copyCmdListener().levelVictoryMessage(passId);
+    BattleControl::instance()->pushActionCmd(std::move(reward));
+    // The main frame's badges and the timed-mode list follow the store.
+    GamePassInfo::signals().progressChanged.emit();
+    return true;
+}
+
+bool CopyCmdHandler::on_stRaidMapReward(const Cmd::stRaidMapReward* cmd, uint32_t length) {
+    GuiManager* gui = GuiManager::instance();
+    gui->removeLoadingPanel(true);
+    std::unique_ptr<stBattleReward> reward = stBattleReward::create();
+    Zov::RecordReader r(cmd, length);
+    r.seek(10);
+    readReward(r, *reward, false);
+    reward->isSweep = 1;
+    // Shown whatever else is open: by name, with no type check.
+    Panel* panel = gui->getPanel("BattleEndLayer");
+    if (panel == nullptr) {
+        panel = gui->createPanel("BattleEndLayer", false);
+    }
+    if (panel != nullptr && panel->getParent() == nullptr) {
+        gui->pushPanel(panel, false, nullptr);
+    }
+    copyCmdListener().sweepFinished();
+    // The sweep's reward lives only until the result panel has copied it.
+    return true;
+}
+
+bool CopyCmdHandler::on_stMapPhaseReward(const Cmd::stMapPhaseReward* cmd, uint32_t length) {
+    engine::NotificationCenter::getInstance()->postNotification("ChoosePass_OpenRewards");
+    // The item (at 20) and its count (at 24) are the popup's to show; its
+    // class fills itself from them when it grows.
+    GuiManager* gui = GuiManager::instance();
+    Panel* popup = gui->newPanel("ChoosePassTips");
+    if (popup == nullptr) {
+        return true;
+    }
+    popup->ignoreAnchorPointForPosition(false);
+    popup->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    popup->setZOrder(200);
+    const engine::Size win = engine::Director::getInstance()->getWinSize();
+    popup->setPosition(win.width / 2, win.height / 2);
+    gui->pushPanel(popup, true, gui->getCurScenePanel());
+    return true;
+}
+
+void CopyCmdHandler::on_MapPhaseRewardInfo(const msg::MapPhaseRewardInfo& message) {
+    // The elite screen follows the store's signal.
+    GamePassInfo::instance()->setMsgReward(message);
+}
+
+void CopyCmdHandler::on_BattleVerifyFail(const battle::BattleVerifyFail& /*message*/) {
+    std::unique_ptr<stBattleVerifyFail> action = stBattleVerifyFail::create();
+    uint32_t sceneType = 0;
+    if (GameScene* scene = BattleControl::instance()->getGameScene()) {
+        sceneType = scene->getGameType();
+        scene->setCleanState(GameScene::CleanAnswered);
+        scene->sendLogs();
+    }
+    action->setSceneType(sceneType);
+    BattleControl::instance()->pushActionCmd(std::move(action));
+}
+
+void CopyCmdHandler::on_BattleRoundLog(const battle::BattleRoundLog& /*message*/) {
+    if (GameScene* scene = BattleControl::instance()->getGameScene()) {
+        scene->sendLogs();
+    }
 }

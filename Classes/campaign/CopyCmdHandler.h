@@ -1,9 +1,114 @@
 #pragma once
-// Registers the dungeon replies. Its place in the registry order is fixed; the callbacks
-// arrive with their feature.
+// The dungeon replies: stage progress, attempt counts, event stages, battle and
+// sweep results, chapter chests, star-reward states, the refusal of a battle's
+// result and the request for its round logs. Its place in the registry order
+// is fixed, and so is its registration table; the replies of the Dav Ozedi,
+// solo-challenge, castle-war and chapter-race features keep their rows here
+// and do nothing until those features arrive.
+#include <cstdint>
+
+#include "CopyCmds.h"
 #include "SubCmdHandler.h"
+
+namespace battle {
+class BattleVerifyFail;
+class BattleRoundLog;
+class ChibiMapData;
+class ChibiBattleResult;
+class ChibiBattleDetailInfo;
+class CardRelive;
+class GetCityBattleInfo;
+class EnterCityBattle;
+class CityBattleCityData;
+class CityBattleUserData;
+class CityBattlePlayerDead;
+class CityBattlePlayerRelive;
+class CityBattleAttackRet;
+class StartFarm;
+class EnterScene;
+class MakeVehicle;
+class RankRet;
+class AttackCD;
+class StopFarm;
+class BuyBuff;
+class AttackEnemy;
+class CityBattleEnd;
+class CityBattleWood;
+class CityBattleOpen;
+class CityBattleClose;
+}  // namespace battle
+namespace copy {
+class QianLiPassList;
+class QianLiInfo;
+class QianLiGetThree;
+class QianLiReward;
+class QianLiRaid;
+class CopyCompetition;
+class CopyCompetitor;
+}  // namespace copy
+namespace msg {
+class MapPhaseRewardInfo;
+}
+namespace newmassive {
+class ZhaoyunInfo;
+class RetAddBattleNum;
+class ResRebirth;
+}  // namespace newmassive
+namespace union_fb {
+class union_copy_find;
+}
 
 class CopyCmdHandler : public SubCmdHandler {
   public:
-    void init() override {}
+    void init() override;
+
+    bool on_stPassMapList(const Cmd::stPassMapList* cmd, uint32_t length);
+    bool on_stPassMapOne(const Cmd::stPassMapOne* cmd, uint32_t length);
+    bool on_stPassMapReward(const Cmd::stPassMapReward* cmd, uint32_t length);
+    bool on_stNotifyActivityMap(const Cmd::stNotifyActivityMap* cmd, uint32_t length);
+    bool on_stNotifyActivityEnd(const Cmd::stNotifyActivityEnd* cmd, uint32_t length);
+    bool on_stRaidMapReward(const Cmd::stRaidMapReward* cmd, uint32_t length);
+    bool on_stRaidNextTime(const Cmd::stRaidNextTime* cmd, uint32_t length);
+    void on_MapPhaseRewardInfo(const msg::MapPhaseRewardInfo& message);
+    bool on_stEliteMapCount(const Cmd::stEliteMapCount* cmd, uint32_t length);
+    bool on_stMapPhaseReward(const Cmd::stMapPhaseReward* cmd, uint32_t length);
+    void on_BattleVerifyFail(const battle::BattleVerifyFail& message);
+    void on_BattleRoundLog(const battle::BattleRoundLog& message);
+
+    // The rows of the features still to come: registered in their places,
+    // doing nothing yet.
+    void on_ChibiMapData(const battle::ChibiMapData&) {}
+    void on_ChibiBattleResult(const battle::ChibiBattleResult&) {}
+    void on_ChibiBattleDetailInfo(const battle::ChibiBattleDetailInfo&) {}
+    void on_CardRelive(const battle::CardRelive&) {}
+    void on_QianLiPassList(const copy::QianLiPassList&) {}
+    void on_QianLiInfo(const copy::QianLiInfo&) {}
+    void on_QianLiGetThree(const copy::QianLiGetThree&) {}
+    void on_QianLiReward(const copy::QianLiReward&) {}
+    void on_QianLiRaid(const copy::QianLiRaid&) {}
+    void on_GetCityBattleInfo(const battle::GetCityBattleInfo&) {}
+    void on_EnterCityBattle(const battle::EnterCityBattle&) {}
+    void on_CityBattleCityData(const battle::CityBattleCityData&) {}
+    void on_CityBattleUserData(const battle::CityBattleUserData&) {}
+    void on_CityBattlePlayerDead(const battle::CityBattlePlayerDead&) {}
+    void on_CityBattlePlayerRelive(const battle::CityBattlePlayerRelive&) {}
+    void on_CityBattleAttackRet(const battle::CityBattleAttackRet&) {}
+    void on_StartFarm(const battle::StartFarm&) {}
+    void on_EnterScene(const battle::EnterScene&) {}
+    void on_MakeVehicle(const battle::MakeVehicle&) {}
+    void on_RankRet(const battle::RankRet&) {}
+    void on_AttackCD(const battle::AttackCD&) {}
+    void on_StopFarm(const battle::StopFarm&) {}
+    void on_BuyBuff(const battle::BuyBuff&) {}
+    void on_AttackEnemy(const battle::AttackEnemy&) {}
+    void on_CityBattleEnd(const battle::CityBattleEnd&) {}
+    void on_union_copy_find(const union_fb::union_copy_find&) {}
+    void on_CityBattleWood(const battle::CityBattleWood&) {}
+    void on_CopyCompetition(const copy::CopyCompetition&) {}
+    void on_CopyCompetitor(const copy::CopyCompetitor&) {}
+    void on_ZhaoyunInfo(const newmassive::ZhaoyunInfo&) {}
+    void on_CityBattleOpen(const battle::CityBattleOpen&) {}
+    void on_CityBattleClose(const battle::CityBattleClose&) {}
+    void on_RetAddBattleNum(const newmassive::RetAddBattleNum&) {}
+    void on_ResRebirth(const newmassive::ResRebirth&) {}
 };

@@ -35,3 +35,12 @@ int LuaHandleMsg::executeLuaScript(int event, int x, int y) {
     lua->pushInt(y);
     return lua->executeGlobalFunction(name, 2);
 }
+
+void LuaHandleMsg::executeLuaScript(int event, int value) {
+    if (event != kLevelVictoryMessage) {
+        return;
+    }
+    engine::LuaEngine* lua = engine::LuaEngine::getInstance();
+    lua->pushInt(value);
+    lua->executeGlobalFunction("levelVictoryMessage", 1);
+}

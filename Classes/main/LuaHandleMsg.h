@@ -10,10 +10,14 @@ class LuaHandleMsg {
         kMaskEventBegin = 29,       // began outside it: "maskEventBegin"
         kMaskEventMove = 30,        // moved: "maskEventMove"
         kMaskEventEnd = 31,         // ended: "maskEventEnd"
+        kLevelVictoryMessage = 50,  // a stage battle was won, with its stage: "levelVictoryMessage"
     };
     // Raises the event; an event without a script function does nothing.
     static void executeLuaScript(int event);
     // Raises a touch event with its location; answers the script's integer
     // result, 0 when there is none (or for another event).
     static int executeLuaScript(int event, int x, int y);
+    // Raises an event with one integer value (a stage id); an event without a
+    // script function does nothing.
+    static void executeLuaScript(int event, int value);
 };

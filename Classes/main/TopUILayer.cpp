@@ -41,6 +41,12 @@ int TopUILayer::getNoRewardViewShowCount() {
     return g_showCount;
 }
 
+void TopUILayer::exitToLoginLayer() {
+    stopAllActions();
+    scheduleOnce(
+        "exitToLoginLayer", [](float) { GuiManager::instance()->switchToScene("EnterGame"); }, 0.03f);
+}
+
 void TopUILayer::waitTurnToLogoScene() {
     notifymanager::instance()->showmsg("主公有新版本啦.马上更新...", notifymanager::Notify2, 0.0f);
     runAction(engine::Sequence::create(

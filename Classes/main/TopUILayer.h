@@ -20,6 +20,9 @@ class TopUILayer : public TopUILayerBase {
     static void hideNoRewardView();
     static int getNoRewardViewShowCount();
 
+    // Stops the layer's actions and, 0.03 s later, returns to the game-enter
+    // screen ("EnterGame").
+    void exitToLoginLayer();
     // A new version is out: shows "主公有新版本啦.马上更新..." and, 1 s later,
     // returns to the start-up scene (`turnToLogoScene`).
     void waitTurnToLogoScene();

@@ -49,8 +49,7 @@ void NetErrorManager::checkOverTimeMsg() {
         return;
     }
     const uint64_t now = GameTime::instance()->GetServerMSTime();
-    // Walk a snapshot of the types: a resend cannot change the list, but the
-    // count decides each step, so at most one resend per record per frame.
+    // A resend leaves the list as it is; the shared count spaces the sends.
     for (const auto& info : _pending) {
         if (info->getMsgType() != MessageInfo::Req_Leave_Map) {
             continue;
@@ -63,6 +62,14 @@ void NetErrorManager::checkOverTimeMsg() {
             ++_resendCount;
         }
     }
+}
+
+size_t NetErrorManager::pendingCount(int type) const {
+    size_t count = 0;
+    for (const auto& info : _pending) {
+        count += static_cast<int>(info->getMsgType()) == type ? 1 : 0;
+    }
+    return count;
 }
 
 void NetErrorManager::clearData() {

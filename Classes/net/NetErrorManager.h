@@ -65,6 +65,9 @@ class NetErrorManager : public Zov::Singleton<NetErrorManager> {
     void sendMsg(MessageType type);
     // Takes the overlay away, then forgets the oldest request of this type.
     void receiveMsg(MessageType type);
+    // The same for a type given by its number.
+    void sendMsg(int type) { sendMsg(static_cast<MessageType>(type)); }
+    void receiveMsg(int type) { receiveMsg(static_cast<MessageType>(type)); }
     // The leave-map request to send again; the sender stores it just before sendMsg.
     void updateLeaveMapInfo(const battle::ReqLeaveMap& request);
     void resendLeaveMapMsg();
@@ -76,6 +79,8 @@ class NetErrorManager : public Zov::Singleton<NetErrorManager> {
     static std::string getStrByMsgType(int type);
 
     const std::list<std::unique_ptr<MessageInfo>>& getPendingMsgs() const { return _pending; }
+    // How many requests of this type wait.
+    size_t pendingCount(int type) const;
     int getResendCount() const { return _resendCount; }
 
   private:

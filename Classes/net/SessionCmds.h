@@ -1,6 +1,6 @@
 #pragma once
 // The commands that the session itself reads and writes: the protobuf carriers,
-// the time commands and the gateway's log-in refusal.
+// the time commands, the gateway's log-in refusal and the online notice.
 #include "NullCmd.h"
 
 namespace Cmd {
@@ -49,6 +49,10 @@ struct stServerReturnLoginFailedCmd : CmdBase<2, 8> {
     uint8_t byReturnCode;
 };
 static_assert(stServerReturnLoginFailedCmd::ID == 2050, "gateway refusal id");
+
+// 2148: the player is online again; only the header is read.
+struct stNotifyUserOnline : CmdBase<100, 8> {};
+static_assert(stNotifyUserOnline::ID == 2148, "2148 id");
 
 #pragma pack(pop)
 

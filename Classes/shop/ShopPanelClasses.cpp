@@ -2,6 +2,7 @@
 
 #include "NewPvpShopPanel.h"
 #include "OpenShopTip.h"
+#include "Recharge.h"
 #include "RewardMainPanel.h"
 #include "VipLevelUpPanel.h"
 
@@ -12,6 +13,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<VipLevelUpPanel>();
     makers.add<NewPvpShopPanel>();
     makers.add<RewardMainPanel>();
+    makers.add<Recharge>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

@@ -1,7 +1,80 @@
 #include "FriendCmdHandler.h"
 
+#include "CmdHandler.h"
 #include "CmdHandlerMgr.h"
+#include "FriendManager.h"
+#include "GuiManager.h"
+#include "Panel.h"
+#include "TopUILayerBase.h"
+#include "friend.pb.h"
+#include "newmassive.pb.h"
 
 namespace {
+
 CmdHandlerRegistrar<FriendCmdHandler> g_registrar(CmdHandlerMgr::Friend, "FriendCmdHandler");
+
+// Opens the panel centred on the top UI layer unless it is open already.
+void showCentred(const char* className) {
+    GuiManager* gui = GuiManager::instance();
+    Panel* open = gui->getPanel(className);
+    if (open != nullptr && open->getTypeName() == className) {
+        return;
+    }
+    Panel* panel = gui->createPanel(className);
+    TopUILayerBase* top = gui->getTopUILayer();
+    if (panel == nullptr || top == nullptr) {
+        return;
+    }
+    panel->ignoreAnchorPointForPosition(false);
+    panel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    const engine::Size size = top->getContentSize();
+    panel->setPosition(size.width / 2, size.height / 2);
+    if (panel->getParent() == nullptr) {
+        top->addChild(panel);
+    }
+}
+
+}  // namespace
+
+void FriendCmdHandler::init() {
+    CmdHandler::MsgDispatcher& msg = CmdHandler::instance()->msg_dispatcher();
+    msg.func_reg(this, &FriendCmdHandler::on_RetFriendInfo);
+    msg.func_reg(this, &FriendCmdHandler::on_ResEnergyList);
+    msg.func_reg(this, &FriendCmdHandler::on_ResGetEnergy);
+    msg.func_reg(this, &FriendCmdHandler::on_EnergyAchieve);
+    msg.func_reg(this, &FriendCmdHandler::on_ResFriendEnergy);
+    msg.func_reg(this, &FriendCmdHandler::on_debugFriends);
+    msg.func_reg(this, &FriendCmdHandler::on_SendHdMediaID);
+}
+
+void FriendCmdHandler::on_RetFriendInfo(const friends::RetFriendInfo& message) {
+    // The friends screen follows the store's signal.
+    FriendManager::instance()->storeFriendInfo(message);
+    GuiManager::instance()->removeLoadingPanel(true);
+}
+
+void FriendCmdHandler::on_ResEnergyList(const friends::ResEnergyList& message) {
+    FriendManager::instance()->storeEnergyList(message);
+}
+
+void FriendCmdHandler::on_ResGetEnergy(const friends::ResGetEnergy& /*message*/) {
+    CmdHandler* connection = CmdHandler::instance();
+    connection->send_protomsg(friends::ReqEnergyList());
+    connection->send_protomsg(friends::ReqEneAchieve());
+    showCentred("FriendGetStrengthPanel");
+}
+
+void FriendCmdHandler::on_EnergyAchieve(const friends::EnergyAchieve& message) {
+    // Replaces the flags: each reply carries them all.
+    FriendManager::instance()->storeEnergyAchieve(message);
+}
+
+void FriendCmdHandler::on_ResFriendEnergy(const friends::ResFriendEnergy& /*message*/) {
+    showCentred("FriendSendStrengthPanel");
+}
+
+void FriendCmdHandler::on_debugFriends(const friends::debugFriends& /*message*/) {}
+
+void FriendCmdHandler::on_SendHdMediaID(const newmassive::SendHdMediaID& message) {
+    FriendManager::instance()->mediaId = message.mediaid();
 }

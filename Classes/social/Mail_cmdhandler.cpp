@@ -1,7 +1,56 @@
 #include "Mail_cmdhandler.h"
 
+#include "CmdHandler.h"
 #include "CmdHandlerMgr.h"
+#include "GuiManager.h"
+#include "MailManager.h"
+#include "SessionLog.h"
+#include "SocialCmdListener.h"
 
 namespace {
+
 CmdHandlerRegistrar<Mail_cmdhandler> g_registrar(CmdHandlerMgr::Mail, "Mail_cmdhandler");
+
+SocialCmdListener g_defaultListener;
+SocialCmdListener* g_listener = &g_defaultListener;
+
+}  // namespace
+
+SocialCmdListener& socialCmdListener() {
+    return *g_listener;
+}
+
+void setSocialCmdListener(SocialCmdListener* listener) {
+    g_listener = listener != nullptr ? listener : &g_defaultListener;
+}
+
+void Mail_cmdhandler::init() {
+    CmdHandler::CmdDispatcher& cmd = CmdHandler::instance()->cmd_dispatcher();
+    cmd.func_reg(this, &Mail_cmdhandler::on_stRefreshMailList);  // 2076
+    cmd.func_reg(this, &Mail_cmdhandler::on_stShowMailDetail);   // 2077
+    cmd.func_reg(this, &Mail_cmdhandler::on_stDelMail);          // 2080
+}
+
+bool Mail_cmdhandler::on_stRefreshMailList(const Cmd::stRefreshMailList* cmd, uint32_t length) {
+    if (!MailManager::instance()->initWithAllData(cmd, length)) {
+        net::sessionLog("mail list of %u bytes is shorter than its count, ignored", length);
+    }
+    return true;
+}
+
+bool Mail_cmdhandler::on_stShowMailDetail(const Cmd::stShowMailDetail* cmd, uint32_t /*length*/) {
+    MailManager* mails = MailManager::instance();
+    if (mails->getMailById(Cmd::getLE32(cmd, 10)) == nullptr) {
+        socialCmdListener().playSound(kNewMailSound);
+    }
+    // The mail list, the open mail and the city's mail badge follow the
+    // store's signal.
+    mails->receiveNewMail(cmd->mail);
+    return true;
+}
+
+bool Mail_cmdhandler::on_stDelMail(const Cmd::stDelMail* cmd, uint32_t /*length*/) {
+    GuiManager::instance()->removeLoadingPanel(true);
+    MailManager::instance()->deleteMail(Cmd::getLE32(cmd, 10));
+    return true;
 }

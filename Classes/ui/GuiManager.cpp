@@ -143,7 +143,16 @@ void GuiManager::uninit() {
 
 void GuiManager::run() {
     ZovGuiManager::run();
-    if (_sceneCache != nullptr) {
+    bool walk = false;
+    if (_cacheSweepFrames > 0) {
+        --_cacheSweepFrames;
+        walk = true;
+    }
+    if (--_framesToCacheWalk <= 0) {
+        _framesToCacheWalk = kCacheWalkInterval;
+        walk = true;
+    }
+    if (walk && _sceneCache != nullptr && !_sceneCache->empty()) {
         // Scenes only the cache still holds: the director has let them go.
         std::vector<std::string> unused;
         for (const auto& entry : *_sceneCache) {
@@ -202,6 +211,9 @@ void GuiManager::switchToScene(const std::string& name) {
     if (name.empty() || name == _sceneName) {
         return;
     }
+    // The scene left goes on the director's next frame, which may come
+    // before or after the next run.
+    _cacheSweepFrames = 2;
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
     ZovScene* scene = getSceen(name);
     if (Panel* mainFrame = openTyped("GameMainUi")) {

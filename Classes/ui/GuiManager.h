@@ -40,6 +40,8 @@ class GuiManager : public ZovGuiManager, public Zov::Singleton<GuiManager> {
     static constexpr int kDebugViewZ = 99999;
     // The scene of a battle.
     static constexpr const char* kBattleScene = "gameMapScene";
+    // Frames between two walks of the scene cache when no switch was made.
+    static constexpr int kCacheWalkInterval = 30;
 
     GuiManager();
     ~GuiManager() override;
@@ -105,7 +107,7 @@ class GuiManager : public ZovGuiManager, public Zov::Singleton<GuiManager> {
     void errorGuiWithCode(int code);
     void startSceneReplace(int stageId);
     void startPvpSceneReplace(uint64_t opponentId, int arenaKind);
-    void finishSceneReplace(int value);
+    virtual void finishSceneReplace(int value);
     void clearSceneReplace();
 
     // --- the wait overlay ----------------------------------------------------
@@ -180,6 +182,11 @@ class GuiManager : public ZovGuiManager, public Zov::Singleton<GuiManager> {
     LoadingLayer* _loading = nullptr;  // retained
     std::string _sceneName;
     std::unique_ptr<std::map<std::string, ZovScene*>> _sceneCache;  // retained values
+    // Frames left in which the cache is walked for scenes the director let go
+    // (set by each switch), and frames until the next walk regardless (a scene
+    // some other holder let go later still leaves within a second).
+    int _cacheSweepFrames = 0;
+    int _framesToCacheWalk = 0;
     bool _topRaised = false;  // the top UI layer stays at z 100000 once an overlay was made
     std::atomic<bool> _loginMsg{false};
     std::atomic<bool> _showReLogin{false};

@@ -56,10 +56,17 @@ void Panel::onEnter() {
     _animation->Begin();
 }
 
+void Panel::setCloseState(int state) {
+    _closeState = state;
+    if (state != CLOSE_NONE) {
+        ZovGuiManager::noteClosing();
+    }
+}
+
 void Panel::onExit() {
     engine::LayerColor::onExit();
     _animation->End();
-    _closeState = canRelease() ? CLOSE_OFF_SCENE : CLOSE_NONE;
+    setCloseState(canRelease() ? CLOSE_OFF_SCENE : CLOSE_NONE);
     stopAllActions();
 }
 
@@ -149,7 +156,7 @@ void Panel::close(bool toMain, bool animate) {
         ZovGuiManager::registry()->closeForMainPanel(this, animate);
         return;
     }
-    _closeState = CLOSE_REQUESTED;
+    setCloseState(CLOSE_REQUESTED);
     if (_modal && _modalLayer != nullptr && _modalLayer->getParent() == this) {
         removeChild(_modalLayer, true);
     }

@@ -90,7 +90,7 @@ class Panel : public engine::LayerColor, public engine::NodeLoaderListener {
     static Panel* getParentPanel(engine::Node* node);
 
     int getCloseState() const { return _closeState; }
-    void setCloseState(int state) { _closeState = state; }
+    void setCloseState(int state);
     const std::string& getPanelName() const { return _panelName; }
     void setPanelName(const std::string& name) { _panelName = name; }
     const std::string& getCcbiName() const { return _ccbiName; }

@@ -131,6 +131,11 @@ void ZovGuiManager::run() {
     _delaySwitchers.swap(waiting);
 
     // Closed panels leave the scene; those that may go leave the registry.
+    // Nothing was closed since the last walk found none: an idle frame.
+    if (!s_closingNoted) {
+        return;
+    }
+    s_closingNoted = false;
     std::vector<Panel*> closed;
     for (auto& entry : _openPanels) {
         const int state = entry.second->getCloseState();
@@ -152,6 +157,8 @@ void ZovGuiManager::run() {
             } else {
                 panel->setCloseState(Panel::CLOSE_NONE);
             }
+        } else {
+            noteClosing();  // still playing its closing animation: look again
         }
         panel->release();
     }

@@ -57,6 +57,9 @@ class ZovGuiManager {
     // The game's registry (GuiManager::instance), for the typed helpers and
     // the panels' close path.
     static ZovGuiManager* registry();
+    // A panel was asked to close or left the stage: the next run looks for
+    // closed panels (an idle frame skips the walk over the open panels).
+    static void noteClosing() { s_closingNoted = true; }
 
     // What the areas above answer (not owned; null restores the defaults).
     void setServices(ui::UiServices* services);
@@ -178,4 +181,5 @@ class ZovGuiManager {
     std::vector<Panel*> _shownPanels;
     ui::UiServices* _services;
     bool _inited = false;
+    static inline bool s_closingNoted = false;  // main thread
 };

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "BattleDamage.h"
+#include "BattleSender.h"
 #include "GameGlobalConfig.h"
 #include "SceneUnit.h"
 #include "Trace.h"
@@ -337,4 +338,14 @@ uint64_t GameScene::calcHurtValue(bool critical, int32_t comboRatio, int32_t wux
     }
     const uint64_t result = (v + static_cast<uint64_t>(extraValue)) * widen(attackTimes);
     return result == 0 ? 1 : result;
+}
+
+size_t GameScene::sendLogs() const {
+    size_t sent = 0;
+    for (const battle::BattleRoundLog& log : getRoundLogs()) {
+        if (BattleSender::current().send(log)) {
+            ++sent;
+        }
+    }
+    return sent;
 }

@@ -129,7 +129,19 @@ class GameScene : public GameSceneData {
     virtual uint32_t getHeartFactor() const { return _heartFactor; }
     virtual void setHeartFactor(uint32_t v) { _heartFactor = v; }
 
+    // The result's state: 0 running, 1 result sent and its answer awaited
+    // (the scene resends it), 2 the server has answered (resending stops).
+    enum CleanState : int32_t { CleanRunning = 0, CleanSent = 1, CleanAnswered = 2 };
+    virtual int32_t getCleanState() const { return _cleanState; }
+    virtual void setCleanState(int32_t state) { _cleanState = state; }
+
+    // Uploads every recorded round log, in round order, one message each,
+    // through the battle's sender. The logs stay: a second call sends them all
+    // again. Answers how many were handed to the connection.
+    size_t sendLogs() const;
+
   private:
+    int32_t _cleanState = CleanRunning;
     unsigned _ticks = 0;
     bool _winState = false;
     uint32_t _boardNum = 0;

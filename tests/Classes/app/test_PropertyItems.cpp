@@ -272,12 +272,17 @@ TEST_F(PropertyItems, WearingRepliesEndTheirWaits) {
         entry->set_cardid(kCardA);
         entry->set_equipid(id);
     }
+    // A reply with nothing to show only takes the overlay away (which, as
+    // the overlay does, forgets what waited).
+    RecordingGuiManager::current()->clearCalls();
+    ASSERT_TRUE(deliver(loopservers::protoCommand(msg::EquipItemAuto())));
+    EXPECT_TRUE(RecordingGuiManager::current()->called("removeLoadingPanel"));
+    EXPECT_TRUE(hero->getShownSteps().empty());
     NetErrorManager::instance()->sendMsg(MessageInfo::Equip_Item_Auto);
-    NetErrorManager::instance()->sendMsg(MessageInfo::Equip_Item_Auto);
-    ASSERT_TRUE(deliver({loopservers::protoCommand(msg::EquipItemAuto()), loopservers::protoCommand(three)}));
+    ASSERT_TRUE(deliver(loopservers::protoCommand(three)));
     EXPECT_EQ(hero->getShownSteps(), (std::vector<std::string>{"updateBaseInfo 1001", "treasureEffect 1",
                                                                "treasureEffect 2", "treasureEffect 3"}));
-    EXPECT_EQ(waits(MessageInfo::Equip_Item_Auto), 1u) << "the empty reply ends no wait";
+    EXPECT_EQ(waits(MessageInfo::Equip_Item_Auto), 0u);
 
     msg::EquipItem known;
     known.set_cardid(kCardB);

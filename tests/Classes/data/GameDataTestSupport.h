@@ -23,6 +23,9 @@
 #include "basedatamanager.h"
 #include "engine/files/FileUtils.h"
 #include "gamedata.h"
+#include "platform/FakeJvm.h"
+#include "platform/FakeMakerPlatform.h"
+#include "platform/JniSupport.h"
 #include "support/EngineTestFixture.h"
 #include "support/ScopedTimeZone.h"
 #include "support/TableLoad.h"
@@ -81,15 +84,17 @@ class GameDataFixture : public EngineTestFixture {
         app::installSessionListener();
         setGameDataListener(&m_listener);
         app::connectStoreSignals();
-        CCNotificationManager::PlatformSink sink;
-        sink.afterDelay = [this](const std::string& text, long delay, int id) {
-            m_delayed.push_back({text, delay, id});
-        };
-        sink.atDate = [this](const std::string& text, const std::string& date, const std::string& hour,
-                             const std::string& minute, int id) {
-            m_dated.push_back({text, date, hour, minute, id});
-        };
-        CCNotificationManager::getNotificationManager()->setPlatformSink(sink);
+        // Reminders reach the maker's Java class; its fake records both forms.
+        platform::JniSupport::setJavaVM(m_jvm.vm());
+        m_maker->onCall("pushMessage", [this](const platform::JavaCallRecord& call) {
+            if (call.args.size() == 3) {
+                m_delayed.push_back(
+                    {call.text(0), static_cast<long>(call.integer(1)), static_cast<int>(call.integer(2))});
+            } else if (call.args.size() == 5) {
+                m_dated.push_back({call.text(0), call.text(1), call.text(2), call.text(3),
+                                   static_cast<int>(call.integer(4))});
+            }
+        });
     }
 
     void TearDown() override {
@@ -103,6 +108,9 @@ class GameDataFixture : public EngineTestFixture {
         GuiManager::destroy();
         userLogoManager::destroy();
         CCNotificationManager::destroyNotificationManager();
+        m_maker.reset();
+        platform::JniSupport::setJavaVM(nullptr);
+        m_jvm.detachCurrentThread();
         setGameDataListener(nullptr);
         EngineTestFixture::TearDown();
     }
@@ -128,6 +136,9 @@ class GameDataFixture : public EngineTestFixture {
     FixtureListener m_listener{m_serverMs, m_systemSeconds, m_sent};
     std::vector<DelayedNote> m_delayed;
     std::vector<DatedNote> m_dated;
+    platform::FakeJvm m_jvm;
+    std::unique_ptr<platform::FakeMakerPlatform> m_maker =
+        std::make_unique<platform::FakeMakerPlatform>(m_jvm);
 };
 
 // A main record with the fields the tests vary.

@@ -86,9 +86,9 @@ TEST_F(UnlockRulesTest, StageRuleNeedsAStarOnTheStage) {
     login(50);
     EXPECT_FALSE(player()->funIsUnlock(UNLOCK_DAV_OZEDI)) << "no progress record";
     EXPECT_EQ("通过  黄巾之乱  可解锁", tipFor(UNLOCK_DAV_OZEDI));
-    GamePassInfo::instance()->setPassInfo(101, 0);
+    GamePassInfo::instance()->addToUnlocData(101, 0, false);
     EXPECT_FALSE(player()->funIsUnlock(UNLOCK_DAV_OZEDI)) << "0 stars";
-    GamePassInfo::instance()->setPassInfo(101, 1);
+    GamePassInfo::instance()->addToUnlocData(101, 1, false);
     EXPECT_TRUE(player()->funIsUnlock(UNLOCK_DAV_OZEDI));
     EXPECT_FALSE(player()->funIsUnlock(UNLOCK_CASTLE_WAR)) << "stage 102 is not cleared";
 }
@@ -97,7 +97,7 @@ TEST_F(UnlockRulesTest, BothRulesNameTheLevelInTheTip) {
     login(25);
     EXPECT_FALSE(player()->funIsUnlock(UNLOCK_AUTO_FIGHT)) << "level 20 reached, stage 101 missing";
     EXPECT_EQ("等级达到 20 级解锁", tipFor(UNLOCK_AUTO_FIGHT));
-    GamePassInfo::instance()->setPassInfo(101, 3);
+    GamePassInfo::instance()->addToUnlocData(101, 3, false);
     EXPECT_TRUE(player()->funIsUnlock(UNLOCK_AUTO_FIGHT));
     login(19);
     EXPECT_FALSE(player()->funIsUnlock(UNLOCK_AUTO_FIGHT)) << "stage cleared, level missing";

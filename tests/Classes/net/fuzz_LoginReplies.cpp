@@ -32,6 +32,7 @@
 #include "ShellListener.h"
 #include "WorkerThread.h"
 #include "engine/core/AutoreleasePool.h"
+#include "engine/director/Director.h"
 
 namespace {
 
@@ -94,7 +95,18 @@ void installListener() {
     setGameDataListener(&listener);
 }
 
+// The scenes the replies switch to go before the leak check at exit.
+void tearDownScenes() {
+    GuiManager::destroy();
+    engine::Director::destroyInstance();
+    engine::AutoreleasePool::getCurrent()->clear();
+}
+
 CmdHandler* setUp() {
+    // Registered after the pool and the director exist, so it runs before they go.
+    engine::AutoreleasePool::getCurrent();
+    engine::Director::getInstance();
+    std::atexit(tearDownScenes);
     stopJobThread();
     installListener();
     DataPool::instance();  // where a battle would be

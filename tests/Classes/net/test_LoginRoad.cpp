@@ -43,6 +43,11 @@ TEST_P(LoginRoadEndToEnd, SignsInAndRuns) {
 
     ASSERT_TRUE(logIn());
     EXPECT_EQ(GameState::get(), GameState::Run);
+    EXPECT_TRUE(RecordingGuiManager::current()->called("addLoadingPanel(false)"))
+        << "the log-in waited behind it";
+    pumpFor(50);
+    EXPECT_FALSE(GuiManager::instance()->isLoadingShown()) << "the wait overlay is gone once the game runs";
+    EXPECT_EQ(nullptr, GuiManager::instance()->getTopUILayer()->getChildByTag(GuiManager::kLoadingTag));
     const Cmd::CharacterMainData* stored = getMainData();
     ASSERT_NE(stored, nullptr);
     const uint8_t* record = reinterpret_cast<const uint8_t*>(stored);

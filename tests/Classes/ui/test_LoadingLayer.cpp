@@ -114,6 +114,17 @@ TEST_F(LoadingLayerTest, AReplyWithinAFifthOfASecondNeverShowsIt) {
     EXPECT_EQ(nullptr, m_registry->getTopUILayer()->getChildByTag(GuiManager::kLoadingTag));
 }
 
+TEST_F(LoadingLayerTest, WhileTheOverlayIsUpTheFirstReplyEndsEveryWait) {
+    NetErrorManager* tracker = NetErrorManager::instance();
+    tracker->sendMsg(MessageInfo::Equip_Item);
+    tracker->sendMsg(MessageInfo::Wear_XZB);
+    tracker->sendMsg(MessageInfo::Equip_Item);
+    ASSERT_EQ(3u, tracker->getPendingMsgs().size());
+    tracker->receiveMsg(MessageInfo::Wear_XZB);
+    EXPECT_TRUE(tracker->getPendingMsgs().empty());
+    EXPECT_EQ(nullptr, overlay());
+}
+
 TEST_F(LoadingLayerTest, ASecondQuickRequestKeepsTheDeadlines) {
     m_registry->addLoadingPanel(false);
     const uint64_t show = overlay()->getShowDeadline();

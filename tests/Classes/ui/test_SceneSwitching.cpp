@@ -253,12 +253,30 @@ TEST_F(SceneSwitchingTest, ALeftSceneStaysCachedUntilTheDirectorLetsItGoAndOnePu
     EXPECT_EQ(purges + 1, m_director->getPurgeCount());
 }
 
+TEST_F(SceneSwitchingTest, ASceneHeldElsewhereLeavesWithinASecondOfItsRelease) {
+    m_registry->switchToScene("MemTest");
+    frame();
+    ZovScene* held = m_registry->getSceen("MemTest");
+    held->retain();
+    m_registry->switchToScene("ArmyMainUi");
+    for (int i = 0; i < 5; ++i) {
+        frame();
+    }
+    EXPECT_EQ(held, m_registry->getSceen("MemTest")) << "still held by another";
+    held->release();
+    for (int i = 0; i <= GuiManager::kCacheWalkInterval; ++i) {
+        frame();
+    }
+    EXPECT_EQ(nullptr, m_registry->getSceen("MemTest"));
+    EXPECT_NE(nullptr, m_registry->getSceen("ArmyMainUi"));
+}
+
 TEST_F(SceneSwitchingTest, TheMainFrameComesBackAsTheSamePanelWithItsHistoryCleared) {
     m_registry->switchToScene("GameMainUi");
     frame();
     Panel* mainFrame = m_registry->getPanel("GameMainUi");
     ASSERT_NE(nullptr, mainFrame);
-    ZovScene* firstScene = running();
+    running()->setTag(4242);  // marks the first scene (its address may be reused)
     EXPECT_EQ(0, m_services.count("cleanMainFrameHistory")) << "not open before the first switch";
     m_registry->switchToScene("gameMapScene");
     frame();
@@ -266,7 +284,7 @@ TEST_F(SceneSwitchingTest, TheMainFrameComesBackAsTheSamePanelWithItsHistoryClea
     m_registry->switchToScene("GameMainUi");
     frame();
     EXPECT_EQ(2, m_services.count("cleanMainFrameHistory"));
-    EXPECT_NE(firstScene, running()) << "a fresh scene";
+    EXPECT_NE(4242, running()->getTag()) << "a fresh scene";
     EXPECT_EQ(mainFrame, m_registry->getPanel("GameMainUi"));
     CCBoxSizer* sizer = contentSizer(running());
     ASSERT_NE(nullptr, sizer);
@@ -364,6 +382,22 @@ TEST_F(SceneSwitchingTest, TheTopLayersEntriesAreForwarded) {
     EXPECT_EQ(want, m_services.calls);
     EXPECT_TRUE(uitest::tracedLine("switchUserAlert begin"));
     EXPECT_TRUE(uitest::tracedLine("switchUserAlert exist"));
+}
+
+TEST_F(SceneSwitchingTest, TheTimelineShakeMovesTheCurrentSceneAndStopPutsItBack) {
+    m_registry->switchToScene("MemTest");
+    frame();
+    ZovScene* scene = m_registry->getSceen("MemTest");
+    ASSERT_EQ(scene, running());
+    m_registry->startShakeScene(0, 3, 0, 6, 8);
+    EXPECT_NE(nullptr, scene->getActionByTag(GuiManager::SCENE_SHAKE_TAG));
+    m_registry->startShakeScene(2, 3, 0, 6, 8);
+    advance(0.5);
+    EXPECT_NE(0.0f, scene->getPosition().x) << "moved by the shake";
+    m_registry->stopShakeScene();
+    EXPECT_EQ(nullptr, scene->getActionByTag(GuiManager::SCENE_SHAKE_TAG));
+    EXPECT_EQ(0.0f, scene->getPosition().x);
+    EXPECT_EQ(0.0f, scene->getPosition().y);
 }
 
 TEST_F(SceneSwitchingTest, TheMainSceneHasNoSubPanelHost) {

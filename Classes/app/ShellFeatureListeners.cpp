@@ -1,0 +1,56 @@
+#include "ShellFeatureListeners.h"
+
+#include <string>
+
+#include "Audiomanager.h"
+#include "EnterBattleTips.h"
+#include "GuiManager.h"
+#include "LuaHandleMsg.h"
+#include "SceneMainCharacter.h"
+#include "engine/files/UserDefault.h"
+
+namespace app {
+
+uint32_t ShellFeatureListeners::playerLevel() {
+    return SceneMainCharacter::exists() ? SceneMainCharacter::instance()->getUserLevel() : 0;
+}
+
+std::string ShellFeatureListeners::playerIdText() {
+    if (!SceneMainCharacter::exists() || SceneMainCharacter::instance()->GetMainData() == nullptr) {
+        return std::string("0");
+    }
+    return std::to_string(SceneMainCharacter::instance()->GetMainData()->charid);
+}
+
+uint32_t ShellFeatureListeners::getStoredValue(const std::string& key) {
+    return static_cast<uint32_t>(engine::UserDefault::getInstance()->getIntegerForKey(key.c_str(), 0));
+}
+
+void ShellFeatureListeners::setStoredValue(const std::string& key, uint32_t value) {
+    engine::UserDefault* settings = engine::UserDefault::getInstance();
+    settings->setIntegerForKey(key.c_str(), static_cast<int>(value));
+    settings->flush();
+}
+
+void ShellFeatureListeners::levelVictoryMessage(uint32_t passId) {
+    LuaHandleMsg::executeLuaScript(LuaHandleMsg::kLevelVictoryMessage, static_cast<int>(passId));
+}
+
+void ShellFeatureListeners::sweepFinished() {
+    if (EnterBattleTips* tips = ZovGuiManager::getPanel<EnterBattleTips>()) {
+        tips->setNotShowLevelupPanel(false);
+    }
+}
+
+void ShellFeatureListeners::playSound(int soundId) {
+    Audiomanager::instance()->playSound(soundId, false);
+}
+
+void installFeatureListeners() {
+    static ShellFeatureListeners listeners;
+    setGamePassListener(&listeners);
+    setCopyCmdListener(&listeners);
+    setSocialCmdListener(&listeners);
+}
+
+}  // namespace app

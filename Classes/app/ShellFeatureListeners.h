@@ -1,0 +1,28 @@
+#pragma once
+// The shell's answers to the dungeon store and handler and the social
+// handlers: the player's level and id and the stored settings for the dungeon
+// store, the script event of a won stage and the stage-entry popup after a
+// sweep, and the sound table's sounds.
+// `app::installSessionServices` installs them at start-up.
+#include "CopyCmdListener.h"
+#include "GamePassInfo.h"
+#include "SocialCmdListener.h"
+
+namespace app {
+
+class ShellFeatureListeners : public GamePassListener, public CopyCmdListener, public SocialCmdListener {
+  public:
+    uint32_t playerLevel() override;
+    std::string playerIdText() override;
+    uint32_t getStoredValue(const std::string& key) override;
+    void setStoredValue(const std::string& key, uint32_t value) override;
+
+    void levelVictoryMessage(uint32_t passId) override;
+    void sweepFinished() override;
+
+    void playSound(int soundId) override;
+};
+
+void installFeatureListeners();
+
+}  // namespace app

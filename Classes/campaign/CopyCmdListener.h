@@ -1,0 +1,22 @@
+#pragma once
+// What the dungeon handler asks of the layers above it: the scripts' game
+// event of a won stage, and the word to the stage-entry popup that its sweep
+// has come back. The handler sits below the scripting layer, so it
+// holds one listener whose base methods do nothing; the shell implements it
+// and installs it at start-up. Main thread only.
+#include <cstdint>
+
+class CopyCmdListener {
+  public:
+    virtual ~CopyCmdListener() = default;
+    // Game event 50 ("levelVictoryMessage") with the stage as its one value.
+    virtual void levelVictoryMessage(uint32_t /*passId*/) {}
+    // A sweep's result is on show: an open stage-entry popup may let the
+    // level-up popup show again.
+    virtual void sweepFinished() {}
+};
+
+// The installed listener; one with the default answers until one is
+// installed. Installing null restores it.
+CopyCmdListener& copyCmdListener();
+void setCopyCmdListener(CopyCmdListener* listener);

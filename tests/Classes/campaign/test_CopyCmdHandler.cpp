@@ -1,0 +1,258 @@
+// The dungeon handler over loopback TCP: the gateway sends each dungeon
+// command byte for byte to a logged-in client, which dispatches it on its
+// frame to the real handler, store, battle controller, panel registry and Lua.
+#include <lua.hpp>
+
+#include "BattleControl.h"
+#include "BattleResultActions.h"
+#include "CampaignTestSupport.h"
+#include "Classes/net/LoginRoadFixture.h"
+#include "Classes/net/SessionLogCapture.h"
+#include "EnterBattleTips.h"
+#include "FeatureCmds.h"
+#include "GamePassInfo.h"
+#include "Panel.h"
+#include "ShellUiServices.h"
+#include "battle.pb.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/core/Ref.h"
+#include "engine/lua/LuaEngine.h"
+#include "message.pb.h"
+
+namespace {
+
+using loopservers::Bytes;
+
+class CopyCmdHandlerTest : public LoginRoadTest {
+  protected:
+    static void SetUpTestSuite() {
+        LoginRoadTest::SetUpTestSuite();
+        app::addAllPanelMakers(GuiManager::instance()->panelMakers());
+        GuiManager::instance()->init();
+    }
+
+    void SetUp() override {
+        LoginRoadTest::SetUp();
+        CampaignTest::loadDungeonTables();
+        GamePassInfo::destroy();
+        useSignIn(SignIn::Platform);
+        _progress = GamePassInfo::signals().progressChanged.connect([this] { ++_progressSignals; });
+        ASSERT_TRUE(logIn());
+        // Each test starts with none of the panels the handler shows.
+        GuiManager::instance()->clearPanelQueue();
+        for (const char* name : {"BattleEndLayer", "EnterBattleTips"}) {
+            GuiManager::instance()->closePanel(name);
+        }
+        RecordingGuiManager::current()->clearCalls();
+    }
+    void TearDown() override {
+        SessionLogCapture::stop();
+        LoginRoadTest::TearDown();
+        GamePassInfo::destroy();
+    }
+
+    // Sends the commands and runs frames until `done` holds.
+    bool deliver(const std::vector<Bytes>& commands, const std::function<bool()>& done) {
+        _gateway->send(commands);
+        return pumpUntil(done);
+    }
+    // Sends the commands, then a list of no stages whose signal marks that all
+    // of them have been handled.
+    bool deliverAll(std::vector<Bytes> commands) {
+        const int before = _progressSignals;
+        commands.push_back(loopservers::passMapList({}, 0));
+        return deliver(commands, [&] { return _progressSignals > before; });
+    }
+
+    static bool sentProto(const loopservers::Gateway& gateway, const std::string& type) {
+        for (const loopservers::Received& r : gateway.gameCommands()) {
+            if (loopservers::protoTypeName(r.body) == type) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    GamePassInfo& store() { return *GamePassInfo::instance(); }
+
+    int _progressSignals = 0;
+    Zov::Connection _progress;
+};
+
+TEST_F(CopyCmdHandlerTest, ProgressListOfNoStagesStillSignalsOnce) {
+    const STPassInfo before = store().getPassInfoWithId(1002);
+    ASSERT_TRUE(deliver({loopservers::passMapList({}, 0)}, [&] { return _progressSignals == 1; }));
+    pumpFor(50);
+    EXPECT_EQ(_progressSignals, 1);
+    EXPECT_EQ(store().getPassInfoWithId(1002).isOpen, before.isOpen);
+}
+
+TEST_F(CopyCmdHandlerTest, ProgressListUsesOnlyTheEntriesThatArrived) {
+    // Five entries promised, one sent.
+    ASSERT_TRUE(
+        deliver({loopservers::passMapList({{1002, 7, 2}}, 5)}, [&] { return _progressSignals == 1; }));
+    const STPassInfo info = store().getPassInfoWithId(1002);
+    EXPECT_TRUE(info.isOpen);
+    EXPECT_EQ(info.star, 2u);
+    EXPECT_EQ(info.roundNum, 7u);
+    EXPECT_FALSE(info.starAniPending) << "the list reply never animates";
+    EXPECT_TRUE(store().getPassInfoWithId(1003).isOpen);
+}
+
+TEST_F(CopyCmdHandlerTest, OneStageAnimatesAndLogsItsPurchases) {
+    SessionLogCapture::start();
+    ASSERT_TRUE(
+        deliver({loopservers::passMapOne({1001, 9, 3}, 2, 4)}, [&] { return _progressSignals == 1; }));
+    const STPassInfo info = store().getPassInfoWithId(1001);
+    EXPECT_EQ(info.star, 3u);
+    EXPECT_EQ(info.addStar, 3u);
+    EXPECT_TRUE(info.starAniPending);
+    EXPECT_EQ(info.roundNum, 9u);
+    EXPECT_EQ(info.leftCount, 2);
+    EXPECT_EQ(info.leftBuy, 4);
+    EXPECT_TRUE(store().getPassInfoWithId(1002).unlockAniPending);
+    EXPECT_EQ(SessionLogCapture::linesWith("stPassMapOne 1001, leftbuy:4"), 1u);
+}
+
+TEST_F(CopyCmdHandlerTest, ShortFixedRecordsAreRefused) {
+    Bytes shortOne = loopservers::passMapOne({1001, 9, 3}, 2, 4);
+    shortOne.resize(29);
+    Bytes shortChest = loopservers::mapPhaseReward(0, 300, 1);
+    shortChest.resize(27);
+    ASSERT_TRUE(deliverAll({shortOne, shortChest}));
+    EXPECT_EQ(store().getPassInfoWithId(1001).star, 0u);
+    for (Panel* p : GuiManager::instance()->getPanelStack()) {
+        EXPECT_NE(p->getTypeName(), "ChoosePassTips");
+    }
+}
+
+TEST_F(CopyCmdHandlerTest, AttemptCountsEventStagesAndTheIgnoredSweepTime) {
+    ASSERT_TRUE(deliverAll({
+        loopservers::eliteMapCount({{2001, 3, 1, 1}, {2002, 5, 0, 0}}, 3),
+        loopservers::notifyActivityMap({{40, 1, 500, 100}}, 1),
+        loopservers::notifyActivityMap({{40, 0, 0, 900}, {41, 1, 7, 8}}, 2),
+        loopservers::notifyActivityEnd({41, 77}, 2),
+        loopservers::raidNextTime(),
+    }));
+    const STPassInfo elite = store().getPassInfoWithId(2001);
+    EXPECT_EQ(elite.leftCount, 3);
+    EXPECT_EQ(elite.leftBuy, 1);
+    EXPECT_TRUE(elite.haveBuy);
+    EXPECT_EQ(store().getPassInfoWithId(2002).leftCount, 5) << "an unknown stage gets a record";
+    const Cmd::stActivityData known = store().getActivityDataWithId(40);
+    EXPECT_EQ(known.isOpen, 0) << "the entry is replaced whole";
+    EXPECT_EQ(known.closeTime, 0u);
+    EXPECT_EQ(known.openTime, 900u);
+    EXPECT_EQ(store().getActivityDataWithId(41).mapId, 0u);
+}
+
+TEST_F(CopyCmdHandlerTest, StageRewardRaisesTheVictoryEventAndIsReleasedWithoutABattle) {
+    engine::LuaEngine* lua = engine::LuaEngine::getInstance();
+    ASSERT_EQ(lua->executeString(
+                  "victories = {} function levelVictoryMessage(id) victories[#victories + 1] = id end"),
+              0);
+    loopservers::RewardFields reward;
+    reward.passId = 1002;
+    reward.stars = 3;
+    reward.items = {{300, 5}, {300, 9}};
+    ASSERT_TRUE(deliver({loopservers::passMapReward(reward, 2)}, [&] { return _progressSignals == 1; }));
+    lua_State* L = lua->getLuaState();
+    lua_getglobal(L, "victories");
+    lua_rawgeti(L, -1, 1);
+    EXPECT_EQ(lua_tointeger(L, -1), 1002);
+    lua_rawgeti(L, -2, 2);
+    EXPECT_TRUE(lua_isnil(L, -1)) << "one event";
+    lua_pop(L, 3);
+    EXPECT_EQ(BattleControl::instance()->getGameScene(), nullptr);
+}
+
+TEST_F(CopyCmdHandlerTest, SweepResultShowsTheResultPanelWithNothingElseOpen) {
+    loopservers::RewardFields reward;
+    reward.stars = 3;
+    reward.items = {{300, 2}};
+    Panel* shown = nullptr;
+    ASSERT_TRUE(deliver({loopservers::raidMapReward(reward, 1)}, [&] {
+        shown = GuiManager::instance()->getPanel("BattleEndLayer");
+        return shown != nullptr;
+    }));
+    EXPECT_TRUE(RecordingGuiManager::current()->called("removeLoadingPanel"));
+    const std::vector<Panel*>& stack = GuiManager::instance()->getPanelStack();
+    EXPECT_NE(std::find(stack.begin(), stack.end(), shown), stack.end());
+    EXPECT_NE(shown->getParent(), nullptr);
+}
+
+TEST_F(CopyCmdHandlerTest, SweepResultLetsAnOpenEntryPopupShowTheLevelUpAgain) {
+    auto* tips = dynamic_cast<EnterBattleTips*>(GuiManager::instance()->createPanel("EnterBattleTips"));
+    ASSERT_NE(tips, nullptr);
+    tips->setNotShowLevelupPanel(true);
+    loopservers::RewardFields reward;
+    EXPECT_TRUE(
+        deliver({loopservers::raidMapReward(reward, 0)}, [&] { return !tips->getNotShowLevelupPanel(); }));
+    EXPECT_TRUE(RecordingGuiManager::current()->called("removeLoadingPanel"));
+}
+
+TEST_F(CopyCmdHandlerTest, ChapterChestPostsTheRedrawAndPushesItsPopup) {
+    int posted = 0;
+    struct Observer : engine::Ref {
+    } observer;
+    engine::NotificationCenter::getInstance()->addObserver(&observer, "ChoosePass_OpenRewards",
+                                                           [&](engine::Ref*) { ++posted; });
+    auto popupOnStack = [] {
+        for (Panel* p : GuiManager::instance()->getPanelStack()) {
+            if (p->getTypeName() == "ChoosePassTips") {
+                return p;
+            }
+        }
+        return static_cast<Panel*>(nullptr);
+    };
+    ASSERT_TRUE(deliver({loopservers::mapPhaseReward(3, 300, 4)}, [&] { return popupOnStack() != nullptr; }));
+    int popups = 0;
+    for (Panel* p : GuiManager::instance()->getPanelStack()) {
+        popups += p->getTypeName() == "ChoosePassTips" ? 1 : 0;
+    }
+    EXPECT_EQ(popups, 1);
+    EXPECT_EQ(posted, 1);
+    Panel* popup = popupOnStack();
+    EXPECT_FALSE(popup->isIgnoreAnchorPointForPosition());
+    EXPECT_EQ(GuiManager::instance()->getPanel("ChoosePassTips"), nullptr) << "not registered as open";
+    engine::NotificationCenter::getInstance()->removeObserver(&observer, "ChoosePass_OpenRewards");
+}
+
+TEST_F(CopyCmdHandlerTest, StarRewardStatesAreStored) {
+    msg::MapPhaseRewardInfo info;
+    msg::t_MapPhaseReward* entry = info.add_mapreward();
+    entry->set_mapid(101);
+    entry->add_reward()->set_star(9);
+    entry->add_reward()->set_getflag(true);
+    int stored = 0;
+    Zov::Connection c = GamePassInfo::signals().starRewardsChanged.connect([&] { ++stored; });
+    ASSERT_TRUE(deliver({loopservers::protoMessage("msg.MapPhaseRewardInfo", info.SerializeAsString())},
+                        [&] { return stored == 1; }));
+    const STMapStarReward r = store().getRewardMapWithId(101);
+    EXPECT_EQ(r.star1, 9u);
+    EXPECT_TRUE(r.taken2);
+}
+
+TEST_F(CopyCmdHandlerTest, VerifyFailureOutsideABattleSendsNoLogs) {
+    battle::BattleVerifyFail fail;
+    battle::BattleRoundLog ask;
+    ASSERT_TRUE(deliverAll({loopservers::protoMessage("battle.BattleVerifyFail", fail.SerializeAsString()),
+                            loopservers::protoMessage("battle.BattleRoundLog", ask.SerializeAsString())}));
+    pumpFor(100);
+    EXPECT_FALSE(sentProto(*_gateway, "battle.BattleRoundLog"));
+}
+
+TEST(BattleResultActions, RewardKeepsTheEarlierPairOfAnItem) {
+    std::unique_ptr<stBattleReward> reward = stBattleReward::create();
+    EXPECT_EQ(reward->getType(), 1023u);
+    EXPECT_EQ(reward->getName(), "stBattleReward");
+    EXPECT_EQ(reward->isSweep, 0);
+    reward->addItem(300, 5);
+    reward->addItem(301, 1);
+    reward->addItem(300, 9);
+    EXPECT_EQ(reward->items, (std::map<uint32_t, uint32_t>{{300, 5}, {301, 1}}));
+    EXPECT_EQ(stBattleVerifyFail::create()->getType(), 1034u);
+    EXPECT_FALSE(BattleControl::instance()->pushActionCmd(std::move(reward))) << "no battle view: released";
+}
+
+}  // namespace

@@ -1,0 +1,185 @@
+#include <gtest/gtest.h>
+
+#include "CampaignTestSupport.h"
+#include "GamePassInfo.h"
+#include "message.pb.h"
+
+namespace {
+
+class GamePassInfoTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        CampaignTest::loadDungeonTables();
+        GamePassInfo::destroy();
+    }
+    void TearDown() override { GamePassInfo::destroy(); }
+    GamePassInfo& store() { return *GamePassInfo::instance(); }
+};
+
+TEST_F(GamePassInfoTest, RecordsComeFromTheStageTableFirstRowWinning) {
+    const struct {
+        uint32_t id;
+        bool open;
+        uint32_t pre;
+        uint32_t next;
+    } cases[] = {
+        // 1001: the second row with that id is ignored. 1003: 1005 follows it
+        // in its chain but is no id neighbour, so 1003 ends its run.
+        {1001, true, 0, 1002}, {1002, false, 1001, 1003}, {1003, false, 1002, 0},
+        {1004, true, 0, 0},    {1005, false, 1003, 0},    {2001, false, 1003, 0},
+    };
+    for (const auto& c : cases) {
+        const STPassInfo* info = store().getPassInfoById(c.id);
+        ASSERT_NE(info, nullptr) << c.id;
+        EXPECT_EQ(info->isOpen, c.open) << c.id;
+        EXPECT_EQ(info->preId, c.pre) << c.id;
+        EXPECT_EQ(info->nextId, c.next) << c.id;
+        EXPECT_EQ(info->star, 0u);
+    }
+    EXPECT_EQ(store().getPassInfoById(9999), nullptr);
+    EXPECT_EQ(store().getPassInfoWithId(9999).id, 0u);
+}
+
+TEST_F(GamePassInfoTest, ChapterListsComeFromTheirJsonAndABadTextGivesNone) {
+    EXPECT_EQ(store().getallPassWithChapter(101), (std::vector<int32_t>{1001, 1002, 1003}));
+    EXPECT_EQ(store().getallPassWithChapter(102), (std::vector<int32_t>{1004, 1005}));
+    EXPECT_TRUE(store().getallPassWithChapter(103).empty());
+    EXPECT_FALSE(store().chapterAllPassWithId(103));
+    EXPECT_EQ(store().getChapterState(103), 0);
+    EXPECT_EQ(store().getChapterOrder(), (std::vector<uint32_t>{101, 102, 103, 501}));
+    EXPECT_EQ(store().getPassWithChapter(101, true), (std::vector<int32_t>{1001}));
+    EXPECT_EQ(store().getChapterIdWithpassId(1005), 102);
+    EXPECT_EQ(store().getChapterIdWithpassId(7), 0);
+}
+
+TEST_F(GamePassInfoTest, FewerStarsKeepTheStoredOnesButStillOpenSuccessors) {
+    store().addToUnlocData(1002, 3, false);
+    const STPassInfo before = store().getPassInfoWithId(1002);
+    EXPECT_EQ(before.star, 3u);
+    EXPECT_FALSE(before.starAniPending) << "the list reply never animates";
+    EXPECT_TRUE(store().getPassInfoWithId(1003).isOpen);
+    store().getPassInfoById(1003)->isOpen = false;  // as if only the stars had come
+
+    store().addToUnlocData(1002, 2, true);
+    const STPassInfo after = store().getPassInfoWithId(1002);
+    EXPECT_EQ(after.star, 3u);
+    EXPECT_FALSE(after.starAniPending);
+    EXPECT_EQ(after.addStar, 0u);
+    EXPECT_TRUE(store().getPassInfoWithId(1003).isOpen);
+    EXPECT_TRUE(store().getPassInfoWithId(1003).unlockAniPending) << "opened now, with animation";
+}
+
+TEST_F(GamePassInfoTest, MoreStarsWithAnimationMarkTheRiseAndClearThePredecessor) {
+    store().addToUnlocData(1001, 1, true);
+    EXPECT_TRUE(store().getPassInfoWithId(1001).starAniPending);
+    EXPECT_TRUE(store().getPassInfoWithId(1002).unlockAniPending);
+
+    store().addToUnlocData(1001, 3, true);
+    STPassInfo first = store().getPassInfoWithId(1001);
+    EXPECT_EQ(first.star, 3u);
+    EXPECT_EQ(first.addStar, 2u);
+    EXPECT_FALSE(first.unlockAniPending);
+
+    store().addToUnlocData(1002, 1, true);
+    first = store().getPassInfoWithId(1001);
+    EXPECT_FALSE(first.starAniPending) << "the predecessor's marks go";
+    EXPECT_FALSE(first.unlockAniPending);
+    EXPECT_EQ(store().getStarUpPass(101), 1002);
+    EXPECT_EQ(store().getNewOpenPass(101), 1003);
+}
+
+TEST_F(GamePassInfoTest, OpeningAnEliteStageRemembersIt) {
+    store().addToUnlocData(1003, 1, false);
+    EXPECT_EQ(store().getLastSelectElite(), 0u) << "no animation, no memory";
+    GamePassInfo::destroy();
+    store().addToUnlocData(1003, 1, true);
+    EXPECT_EQ(store().getLastSelectElite(), 2001u);
+    EXPECT_TRUE(store().getPassInfoWithId(1005).isOpen);
+}
+
+TEST_F(GamePassInfoTest, ChaptersOpenWhenTheirPredecessorIsCleared) {
+    EXPECT_FALSE(store().chapterIsOpen(101)) << "the first chapter has no predecessor";
+    EXPECT_FALSE(store().chapterIsOpen(102));
+    EXPECT_EQ(store().getChapterVector(CopyNormal), (std::vector<uint32_t>{101}));
+    for (uint32_t stage : {1001u, 1002u, 1003u}) {
+        store().addToUnlocData(stage, 3, false);
+    }
+    EXPECT_TRUE(store().chapterIsOpen(102));
+    EXPECT_EQ(store().getChapterVector(CopyNormal), (std::vector<uint32_t>{101, 102}));
+    EXPECT_EQ(store().getChapterVector(CopyElite), (std::vector<uint32_t>{501}));
+    EXPECT_EQ(store().getLastOpenChapter(CopyNormal), 102);
+    EXPECT_EQ(store().getPreChapter(101), 0);
+    EXPECT_EQ(store().getPreChapter(102), 101);
+    EXPECT_EQ(store().getNextChapter(101), 102);
+    EXPECT_EQ(store().getNextChapter(501), 0);
+}
+
+TEST_F(GamePassInfoTest, ChapterStarsCountPendingOnesOnlyWhenAsked) {
+    store().addToUnlocData(1001, 3, false);
+    store().addToUnlocData(1002, 2, true);
+    EXPECT_EQ(store().getChapterStarNum(101, true), 5u);
+    EXPECT_EQ(store().getChapterStarNum(101, false), 3u);
+    store().setPassStarPlayed(1002);
+    EXPECT_EQ(store().getChapterStarNum(101, false), 5u);
+    EXPECT_EQ(store().getChapterStarNum(103, true), 0u);
+}
+
+TEST_F(GamePassInfoTest, ChapterStateOfAnUnviewedChapterWithoutStarsIsExactly16) {
+    store().addToUnlocData(1001, 0, true);  // opens 1002 with an unlock mark
+    EXPECT_EQ(store().getChapterState(101), 16);
+}
+
+TEST_F(GamePassInfoTest, DropAndRewardIndexes) {
+    EXPECT_EQ(store().getPassListWithId(300), (std::vector<uint32_t>{1001, 1002})) << "each stage once";
+    EXPECT_EQ(store().getPassListWithId(400), (std::vector<uint32_t>{1001, 1002}));
+    EXPECT_EQ(store().getPassListWithId(401), (std::vector<uint32_t>{1001, 1002}));
+    EXPECT_TRUE(store().getPassListWithId(8).empty()) << "a group id is no item";
+    EXPECT_EQ(store().getPassListWithRewardCaiLiaoId(500), (std::vector<uint32_t>{1001, 1002}));
+    EXPECT_EQ(store().getPassListWithRewardCaiLiaoId(501), (std::vector<uint32_t>{1001}));
+    EXPECT_TRUE(store().getPassListWithRewardCaiLiaoId(0).empty());
+}
+
+TEST_F(GamePassInfoTest, ActivityRecordsAreReplacedWholeAndRemoved) {
+    store().setActibityData({{40, 1, 100, 50}, {41, 0, 0, 70}});
+    store().setActibityData({{40, 0, 0, 90}});
+    const Cmd::stActivityData a = store().getActivityDataWithId(40);
+    EXPECT_EQ(a.isOpen, 0);
+    EXPECT_EQ(a.closeTime, 0u);
+    EXPECT_EQ(a.openTime, 90u);
+    store().removeActivityData({41, 77});
+    EXPECT_EQ(store().getActivityDataWithId(41).mapId, 0u);
+    EXPECT_EQ(store().getActivityDataWithId(40).mapId, 40u);
+}
+
+TEST_F(GamePassInfoTest, StarRewardsAreReplacedPerChapter) {
+    msg::MapPhaseRewardInfo info;
+    msg::t_MapPhaseReward* entry = info.add_mapreward();
+    entry->set_mapid(101);
+    entry->add_reward()->set_star(9);
+    msg::t_MapStarReward* second = entry->add_reward();
+    second->set_star(18);
+    second->set_getflag(true);
+    store().setMsgReward(info);
+    STMapStarReward r = store().getRewardMapWithId(101);
+    EXPECT_EQ(r.star1, 9u);
+    EXPECT_FALSE(r.taken1);
+    EXPECT_EQ(r.star2, 18u);
+    EXPECT_TRUE(r.taken2);
+
+    entry->mutable_reward()->RemoveLast();
+    store().setMsgReward(info);
+    r = store().getRewardMapWithId(101);
+    EXPECT_EQ(r.star2, 0u) << "a missing chest reads as threshold 0, not taken";
+    EXPECT_FALSE(r.taken2);
+}
+
+TEST_F(GamePassInfoTest, FrontierAndUnlockLevel) {
+    EXPECT_TRUE(store().isLastOpenPassInChapter(101, 1001));
+    EXPECT_FALSE(store().isLastOpenPassInChapter(101, 1002)) << "not open";
+    store().addToUnlocData(1001, 1, false);
+    EXPECT_FALSE(store().isLastOpenPassInChapter(101, 1001));
+    EXPECT_EQ(store().getUnlockLevel(1001), 5u) << "above the default level 0";
+    EXPECT_EQ(store().getUnlockLevel(1002), 0u);
+}
+
+}  // namespace
