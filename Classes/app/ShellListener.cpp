@@ -10,6 +10,7 @@
 #include "GameScene.h"
 #include "GuiManager.h"
 #include "LuaHandleMsg.h"
+#include "NewEquipManager.h"
 #include "QuitGameLayer.h"
 #include "RelationData.h"
 #include "SceneMainCharacter.h"
@@ -176,6 +177,9 @@ void connectStoreSignals() {
     connections.push_back(player.noRewardViewWanted.connect([] { TopUILayer::ShowNoRewardView(); }));
     connections.push_back(player.reminderWanted.connect(raise));
     connections.push_back(gamedata::reminderWanted().connect(raise));
+    connections.push_back(NewEquipManager::signals().refused.connect([](int code) {
+        notifymanager::instance()->showMsgErrorCode(code, nullptr, notifymanager::Notify2, 0.0f);
+    }));
 }
 
 }  // namespace app

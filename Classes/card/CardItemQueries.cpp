@@ -42,6 +42,14 @@ std::vector<uint64_t> CardItemQueries::lineUpCardIds(int team) const {
     return ids;
 }
 
+uint64_t CardItemQueries::currentLineUpCardId(int position) const {
+    return CardTeamManager::exists() ? CardTeamManager::instance()->getCurTeamIdxId(position) : 0;
+}
+
+int CardItemQueries::currentLineUp() const {
+    return CardTeamManager::exists() ? CardTeamManager::instance()->getCurSelectedTeam() : 0;
+}
+
 const CardItemQueries& cardItemQueries() {
     static const CardItemQueries queries;
     return queries;

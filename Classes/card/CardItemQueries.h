@@ -11,6 +11,8 @@ class CardItemQueries : public item::CardQueries {
     std::optional<item::CardFacts> card(uint64_t id) const override;
     bool ownsHero(uint32_t heroId) const override;
     std::vector<uint64_t> lineUpCardIds(int team) const override;
+    uint64_t currentLineUpCardId(int position) const override;
+    int currentLineUp() const override;
 
     // The facts of a card, also of one the store does not hold (another
     // player's card on the hero screens).

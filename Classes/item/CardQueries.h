@@ -1,7 +1,7 @@
 #pragma once
 // What the item bag asks of the card store: a card by id (its hero, star,
-// level, gear level and worn gear slots), whether a hero is owned, and the
-// card ids of a line-up. The card store links the bag, not the other way
+// level, gear level and worn gear slots), whether a hero is owned, the
+// card ids of a line-up and who stands in the line-up shown. The card store links the bag, not the other way
 // round, so the bag holds one interface whose base methods answer as for an
 // absent card and an empty line-up; the card area implements it and the shell
 // installs it at start-up. Main thread only.
@@ -32,6 +32,11 @@ class CardQueries {
     virtual bool ownsHero(uint32_t /*heroId*/) const { return false; }
     // The `card_id` list of a line-up (0 attack, 1 defence); empty when unknown.
     virtual std::vector<uint64_t> lineUpCardIds(int /*team*/) const { return {}; }
+    // The card at a position of the line-up the line-up panel shows
+    // (`CardTeamManager::getCurTeamIdxId`); 0 when none.
+    virtual uint64_t currentLineUpCardId(int /*position*/) const { return 0; }
+    // The index of that line-up; 0 until one is chosen.
+    virtual int currentLineUp() const { return 0; }
 };
 
 // The installed queries; ones with the default answers until some are

@@ -1,9 +1,13 @@
 #pragma once
 // Registers the top-up, new-equipment, money-tree and login-reward replies. Its place in the registry order
-// is fixed; the callbacks arrive with their feature.
+// is fixed; each reply's callback arrives with its feature (so far the new-equipment assignment).
 #include "SubCmdHandler.h"
+#include "equip.pb.h"
 
 class RechargeCmdHandler : public SubCmdHandler {
   public:
-    void init() override {}
+    void init() override;
+
+    // The whole assignment of new equipment, handed to its store.
+    void on_NewEquipData(const equip::NewEquipData& data);
 };

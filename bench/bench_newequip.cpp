@@ -1,0 +1,248 @@
+// The new equipment and the treasures against plain baselines in the same run.
+//
+// Line-up bonus: getEquipPropForTeam for a hero's full set of four (base,
+// level, suit and refine parts) against a plain loop doing the same lookups
+// by hand for ids and a card kept aside. Goal: at most 2x.
+//
+// Treasure table: initTreasureData of a 2235 with 100 fragments over an item
+// table of the real size (6,000 rows, 1,000 treasures of two fragments),
+// reported in microseconds as `us`. Goal: under 5 ms.
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "CardQueries.h"
+#include "NewEquipManager.h"
+#include "Package.h"
+#include "RecordReader.h"
+#include "TableCatalogue.h"
+#include "TableMgr.h"
+#include "TreasureData.h"
+#include "XMLParser.h"
+#include "equipmentdata.pb.h"
+#include "itemlistNewEquip.pb.h"
+#include "itemlistNewEquipGroup.pb.h"
+#include "itemlistNewEquipStar.pb.h"
+#include "itemlistNewEquipUpgrade.pb.h"
+#include "itemlistdata.pb.h"
+#include "unitNewEquip.pb.h"
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// Gives every required field of every row its default, as a full table file does.
+void completeRows(google::protobuf::Message& table) {
+    const google::protobuf::Reflection* tableReflection = table.GetReflection();
+    const google::protobuf::FieldDescriptor* rows = table.GetDescriptor()->FindFieldByName("datas");
+    for (int i = 0; i < tableReflection->FieldSize(table, rows); ++i) {
+        google::protobuf::Message* row = tableReflection->MutableRepeatedMessage(&table, rows, i);
+        const google::protobuf::Reflection* reflection = row->GetReflection();
+        const google::protobuf::Descriptor* descriptor = row->GetDescriptor();
+        for (int f = 0; f < descriptor->field_count(); ++f) {
+            const google::protobuf::FieldDescriptor* field = descriptor->field(f);
+            if (!field->is_required() || reflection->HasField(*row, field)) {
+                continue;
+            }
+            switch (field->cpp_type()) {
+                case google::protobuf::FieldDescriptor::CPPTYPE_UINT32:
+                    reflection->SetUInt32(row, field, 0);
+                    break;
+                case google::protobuf::FieldDescriptor::CPPTYPE_INT32:
+                    reflection->SetInt32(row, field, 0);
+                    break;
+                case google::protobuf::FieldDescriptor::CPPTYPE_FLOAT:
+                    reflection->SetFloat(row, field, 0.f);
+                    break;
+                case google::protobuf::FieldDescriptor::CPPTYPE_STRING:
+                    reflection->SetString(row, field, std::string());
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+}
+
+template <class T, class Row>
+void loadTable(const tbx::table<T, Row>& constTable, T message) {
+    completeRows(message);
+    auto& tab = const_cast<tbx::table<T, Row>&>(constTable);
+    const std::string name = T::descriptor()->full_name();
+    const std::string bytes = message.SerializePartialAsString();
+    Zov::XMLParser doc;
+    const std::string xml = "<tbx><file name=\"" + name + "\" path=\"t.tbx\"/></tbx>";
+    doc.load_from_string(xml.c_str());
+    tbx::mgr loader;
+    loader.loadconfig(doc);
+    loader.load_table(name, tab, [&](const std::string&, unsigned char*& buffer, int& length) {
+        buffer = new unsigned char[bytes.size() + 1];
+        std::copy(bytes.begin(), bytes.end(), buffer);
+        length = static_cast<int>(bytes.size());
+    });
+}
+
+constexpr uint64_t kCard = 7001;
+constexpr uint32_t kHero = 501;
+
+struct OneCard : item::CardQueries {
+    std::optional<item::CardFacts> card(uint64_t id) const override {
+        if (id != kCard) {
+            return std::nullopt;
+        }
+        item::CardFacts facts;
+        facts.id = kCard;
+        facts.baseId = kHero;
+        return facts;
+    }
+    uint64_t currentLineUpCardId(int position) const override { return position == 0 ? kCard : 0; }
+};
+
+// Four pieces 900..903 of suit 7, one a slot, at level 12 and star 2, worn by the card.
+void loadEquipTables() {
+    pb::itemlistdata items;
+    pb::itemlistNewEquip equips;
+    for (uint32_t id = 900; id < 904; ++id) {
+        pb::itemlistdata_data* row = items.add_datas();
+        row->set_tbxid(id), row->set_item_id(id), row->set_type(NewEquipManager::kEquipType),
+            row->set_addmax(1);
+        pb::itemlistNewEquip_NewEquip* equip = equips.add_datas();
+        equip->set_tbxid(id), equip->set_ne_type(id - 900), equip->set_ne_group(7), equip->set_planid(1);
+        equip->set_ne_atk(id % 2 == 0 ? 100 : 0), equip->set_ne_hp(id % 2 == 0 ? 0 : 900);
+        equip->set_ne_atkgrowth(2.5f), equip->set_ne_hpgrowth(20.f);
+    }
+    loadTable(tbx::itemlistdata(), items);
+    loadTable(tbx::itemlistNewEquip(), equips);
+    pb::itemlistNewEquipUpgrade upgrades;
+    pb::itemlistNewEquipUpgrade_NewEquipUpgrade* upgrade = upgrades.add_datas();
+    upgrade->set_tbxid(10012), upgrade->set_factor(12);
+    loadTable(tbx::itemlistNewEquipUpgrade(), upgrades);
+    pb::itemlistNewEquipStar stars;
+    pb::itemlistNewEquipStar_NewEquipStar* star = stars.add_datas();
+    star->set_tbxid(2), star->set_atk_factor(20), star->set_hp_factor(10);
+    loadTable(tbx::itemlistNewEquipStar(), stars);
+    pb::itemlistNewEquipGroup groups;
+    for (uint32_t n = 2; n <= 4; ++n) {
+        pb::itemlistNewEquipGroup_NewEquipGroup* group = groups.add_datas();
+        group->set_tbxid(7000 + n), group->set_ne_atk(10 * n), group->set_ne_hp(100 * n);
+    }
+    loadTable(tbx::itemlistNewEquipGroup(), groups);
+    pb::unitNewEquip heroes;
+    pb::unitNewEquip_NewEquip* hero = heroes.add_datas();
+    hero->set_tbxid(kHero), hero->set_level("5,10,20"), hero->set_ne_initatk("10,20,30"),
+        hero->set_ne_inithp("100,200,300");
+    loadTable(tbx::unitNewEquip(), heroes);
+}
+
+void BM_EquipPropForTeam_Ratio(benchmark::State& state) {
+    loadEquipTables();
+    static const OneCard cards;
+    item::setCardQueries(&cards);
+    Package::destroy();
+    NewEquipManager::destroy();
+    equip::NewEquipData data;
+    equip::NewEquipIndexData* set = data.add_data();
+    for (uint32_t id = 900; id < 904; ++id) {
+        msg::t_Object object;
+        object.set_thisid(id), object.set_baseid(id), object.set_num(1);
+        object.set_ne_ownerid(kCard), object.set_newequiplv(12), object.set_newequipstar(2);
+        Package::instance()->updateObject(object);
+        set->add_index()->set_itemid(id);
+    }
+    NewEquipManager* store = NewEquipManager::instance();
+    store->updateNewEquipData(data);
+
+    // The baseline: the set's ids and the card's hero kept aside, then per
+    // call the same lookups by hand (bag item, piece, upgrade and star rows,
+    // the suit rows, the hero row, the weakest star's row) with plain sums.
+    const std::vector<uint64_t> ids{900, 901, 902, 903};
+    Clock::duration storeTime{}, plainTime{};
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        int32_t sum = 0;
+        for (int stat = 1; stat <= 3; ++stat) {
+            sum += store->getEquipPropForTeam(0, true, stat);
+        }
+        benchmark::DoNotOptimize(sum);
+        const auto t1 = Clock::now();
+        float plain = 0;
+        for (int stat = 1; stat <= 3; ++stat) {
+            float total = 0;
+            uint32_t weakest = 1000;
+            for (uint64_t id : ids) {
+                const zObject* piece = Package::instance()->getItemById(id);
+                const pb::itemlistNewEquip_NewEquip& row = tbx::itemlistNewEquip(piece->baseid());
+                const auto& upgrade =
+                    tbx::itemlistNewEquipUpgrade(row.planid() * 10000 + piece->info.newequiplv());
+                const auto& star = tbx::itemlistNewEquipStar(piece->info.newequipstar());
+                total += (float(row.ne_atk()) + float(upgrade.factor()) * row.ne_atkgrowth()) *
+                         (1.f + float(star.atk_factor()) / 100.f);
+                weakest = std::min(weakest, piece->info.newequipstar());
+            }
+            for (uint32_t n = 2; n <= 4; ++n) {
+                total += float(tbx::itemlistNewEquipGroup(7000 + n).ne_atk());
+            }
+            total += float(tbx::unitNewEquip(cards.card(kCard)->baseId).ne_initatk().size());
+            plain += total * (1.f + float(tbx::itemlistNewEquipStar(weakest).atk_factor()) / 100.f);
+        }
+        benchmark::DoNotOptimize(plain);
+        const auto t2 = Clock::now();
+        storeTime += t1 - t0;
+        plainTime += t2 - t1;
+    }
+    state.counters["store/plain"] = double(storeTime.count()) / double(plainTime.count());
+    item::setCardQueries(nullptr);
+    Package::destroy();
+    NewEquipManager::destroy();
+}
+BENCHMARK(BM_EquipPropForTeam_Ratio)->Unit(benchmark::kMicrosecond);
+
+void BM_InitTreasureData(benchmark::State& state) {
+    pb::itemlistdata items;
+    pb::equipmentdata equips;
+    for (uint32_t t = 0; t < 1000; ++t) {
+        const uint32_t treasure = 20000 + t;
+        pb::itemlistdata_data* row = items.add_datas();
+        row->set_tbxid(treasure), row->set_item_id(treasure), row->set_type(TreasureData::kTreasureType),
+            row->set_level(t % 7);
+        pb::equipmentdata_equipment* equip = equips.add_datas();
+        equip->set_tbxid(treasure), equip->set_equip_place(1 + t % 3),
+            equip->set_alwaysshow(t % 10 == 0 ? 1 : 0);
+        for (uint32_t f = 0; f < 2; ++f) {
+            pb::itemlistdata_data* sherd = items.add_datas();
+            sherd->set_tbxid(40000 + t * 2 + f), sherd->set_item_id(40000 + t * 2 + f);
+            sherd->set_type(TreasureData::kSherdType), sherd->set_id(treasure);
+        }
+    }
+    for (uint32_t id = 1; id <= 3000; ++id) {
+        pb::itemlistdata_data* row = items.add_datas();
+        row->set_tbxid(id), row->set_item_id(id), row->set_type(1);
+    }
+    loadTable(tbx::itemlistdata(), items);
+    loadTable(tbx::equipmentdata(), equips);
+    TreasureData::destroy();
+    TreasureData* store = getTreasureData();
+    Zov::RecordWriter out(TreasureData::kHeaderSize + TreasureData::kEntrySize * 100);
+    out.u16(10, 100);
+    for (uint32_t i = 0; i < 100; ++i) {
+        out.u32(12 + 8 * i, 40000 + i * 7).u32(16 + 8 * i, 1 + i % 4);
+    }
+    const std::vector<uint8_t> record = out.take();
+    Clock::duration total{};
+    int64_t runs = 0;
+    for (auto _ : state) {
+        const auto t0 = Clock::now();
+        benchmark::DoNotOptimize(store->initTreasureData(record.data(), record.size()));
+        total += Clock::now() - t0;
+        ++runs;
+    }
+    state.counters["us"] = std::chrono::duration<double, std::micro>(total).count() / double(runs);
+    TreasureData::destroy();
+}
+BENCHMARK(BM_InitTreasureData)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -1,0 +1,116 @@
+#include "NewEquipReplies.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <sstream>
+
+#include "message.pb.h"
+
+namespace loopservers {
+
+namespace {
+
+bool readPiece(const std::string& line, msg::t_Object& piece) {
+    std::istringstream words(line);
+    std::string word;
+    bool sawId = false;
+    bool sawBase = false;
+    piece.set_num(1);
+    while (words >> word) {
+        const size_t eq = word.find('=');
+        if (eq == std::string::npos) {
+            return false;
+        }
+        const std::string key = word.substr(0, eq);
+        const uint64_t value = std::strtoull(word.c_str() + eq + 1, nullptr, 10);
+        if (key == "thisid") {
+            piece.set_thisid(value), sawId = true;
+        } else if (key == "baseid") {
+            piece.set_baseid(static_cast<uint32_t>(value)), sawBase = true;
+        } else if (key == "num") {
+            piece.set_num(static_cast<uint32_t>(value));
+        } else if (key == "owner") {
+            piece.set_ne_ownerid(value);
+        } else if (key == "level") {
+            piece.set_newequiplv(static_cast<uint32_t>(value));
+        } else if (key == "star") {
+            piece.set_newequipstar(static_cast<uint32_t>(value));
+        } else {
+            return false;
+        }
+    }
+    return sawId && sawBase;
+}
+
+template <class M>
+std::vector<M> decoded(const Gateway& gateway) {
+    std::vector<M> messages;
+    for (const Bytes& bytes : gateway.protoMessages(M().GetTypeName())) {
+        M message;
+        if (message.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()))) {
+            messages.push_back(message);
+        }
+    }
+    return messages;
+}
+
+}  // namespace
+
+Bytes newEquipDataCommand(const std::vector<std::vector<uint64_t>>& sets,
+                          const std::vector<uint32_t>& defendIndex) {
+    equip::NewEquipData message;
+    for (const std::vector<uint64_t>& set : sets) {
+        equip::NewEquipIndexData* hero = message.add_data();
+        for (uint64_t id : set) {
+            hero->add_index()->set_itemid(id);
+        }
+    }
+    for (uint32_t position : defendIndex) {
+        message.add_defendindex(position);
+    }
+    return protoCommand(message);
+}
+
+Bytes newEquipPiecesCommand(const std::string& fixture) {
+    msg::RefreshObject message;
+    std::istringstream lines(fixture);
+    std::string line;
+    while (std::getline(lines, line)) {
+        const size_t comment = line.find('#');
+        if (comment != std::string::npos) {
+            line.erase(comment);
+        }
+        if (line.find_first_not_of(" \t\r") == std::string::npos) {
+            continue;
+        }
+        if (!readPiece(line, *message.add_objs())) {
+            std::fprintf(stderr, "loopservers: cannot read the piece line \"%s\"\n", line.c_str());
+            return Bytes();
+        }
+    }
+    return protoCommand(message);
+}
+
+Bytes equipRedPointCommand(const std::vector<std::pair<uint64_t, std::vector<bool>>>& records,
+                           uint32_t status) {
+    card::EquipRedPoint message;
+    for (const auto& record : records) {
+        card::EquipRed* red = message.add_show_equip_red();
+        red->set_cardid(record.first);
+        for (bool flag : record.second) {
+            red->add_position(flag);
+        }
+    }
+    message.set_status(status);
+    return protoCommand(message);
+}
+
+std::vector<equip::NewEquipAutoWear> receivedAutoWears(const Gateway& gateway) {
+    return decoded<equip::NewEquipAutoWear>(gateway);
+}
+
+std::vector<card::EquipRedPoint> receivedRedPoints(const Gateway& gateway) {
+    return decoded<card::EquipRedPoint>(gateway);
+}
+
+}  // namespace loopservers
