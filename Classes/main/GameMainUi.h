@@ -16,7 +16,12 @@ class GameMainUi : public CCBIPanel {
     void setMainPanel(PanelMultiplex* host);
     // Forgets the feature history; nothing without a host.
     void cleanHistory();
+    // Shows the Dav Ozedi map in the feature host. Least form: counted; the
+    // switch grows with the main frame's sub-panels.
+    void switchToRedBattle() { ++_redBattleSwitches; }
+    int getRedBattleSwitchCount() const { return _redBattleSwitches; }
 
   private:
     PanelMultiplex* _host = nullptr;
+    int _redBattleSwitches = 0;
 };

@@ -40,8 +40,24 @@ class TopUILayer : public TopUILayerBase {
     void startSceneReplace(int /*stageId*/) {}
     void startPvpSceneReplace(uint64_t /*opponentId*/, int /*arenaKind*/) {}
     void finishSceneReplace(int /*value*/) {}
-    void clearSceneReplace(bool /*flag*/) {}
+    void clearSceneReplace(bool /*flag*/) { _redBattleAni = false; }
+
+    // The Dav Ozedi transition: started on entering the event, it runs until
+    // the full map arrives (finishRedBattleAni opens the map) or the
+    // transition is cleared. Least form: the covering animation and the map's
+    // opening grow with the event; the finishes are counted.
+    void enterRedBattleScene() { _redBattleAni = true; }
+    bool isRedBattleAniRunning() const { return _redBattleAni; }
+    void finishRedBattleAni() {
+        _redBattleAni = false;
+        ++_redBattleAniFinishes;
+    }
+    int getRedBattleAniFinishCount() const { return _redBattleAniFinishes; }
 
   protected:
     TopUILayer() = default;
+
+  private:
+    bool _redBattleAni = false;
+    int _redBattleAniFinishes = 0;
 };

@@ -139,6 +139,8 @@ class GameScene : public GameSceneData {
     // through the battle's sender. The logs stay: a second call sends them all
     // again. Answers how many were handed to the connection.
     size_t sendLogs() const;
+    // A paid revive was answered: false ends the battle without the revive.
+    void relive(bool revived);
 
   private:
     int32_t _cleanState = CleanRunning;
