@@ -4,9 +4,12 @@
 
 #include "Audiomanager.h"
 #include "EnterBattleTips.h"
+#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "LuaHandleMsg.h"
+#include "RedBattleData.h"
 #include "SceneMainCharacter.h"
+#include "TopUILayer.h"
 #include "engine/files/UserDefault.h"
 
 namespace app {
@@ -42,6 +45,17 @@ void ShellFeatureListeners::sweepFinished() {
     }
 }
 
+void ShellFeatureListeners::redBattleMapEntered() {
+    GuiManager* gui = GuiManager::instance();
+    if (auto* top = dynamic_cast<TopUILayer*>(gui->getTopUILayer())) {
+        if (top->isRedBattleAniRunning()) {
+            top->finishRedBattleAni();
+        } else if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
+            frame->switchToRedBattle();
+        }
+    }
+}
+
 void ShellFeatureListeners::playSound(int soundId) {
     Audiomanager::instance()->playSound(soundId, false);
 }
@@ -51,6 +65,14 @@ void installFeatureListeners() {
     setGamePassListener(&listeners);
     setCopyCmdListener(&listeners);
     setSocialCmdListener(&listeners);
+    // The Dav Ozedi data outlives a log-in: another role must not see the
+    // previous role's map or ranking.
+    static Zov::Connection mainRecord;
+    mainRecord = SceneMainCharacter::signals().mainDataChanged.connect([] {
+        if (const Cmd::CharacterMainData* data = getMainData()) {
+            getRedBattleData()->noteCharacter(data->charid);
+        }
+    });
 }
 
 }  // namespace app

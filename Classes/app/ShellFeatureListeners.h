@@ -19,6 +19,7 @@ class ShellFeatureListeners : public GamePassListener, public CopyCmdListener, p
 
     void levelVictoryMessage(uint32_t passId) override;
     void sweepFinished() override;
+    void redBattleMapEntered() override;
 
     void playSound(int soundId) override;
 };

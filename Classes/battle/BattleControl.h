@@ -45,6 +45,12 @@ class BattleControl : public Zov::Singleton<BattleControl> {
     void setInIntro(bool on) { _inIntro = on; }
     bool getGuildBattle() const { return _guildBattle; }
     void setGuildBattle(bool on) { _guildBattle = on; }
+    // Revives bought in the running battle, and the revive animation (played
+    // by the battle view; until it exists, only counted).
+    int getReliveNum() const { return _reliveNum; }
+    void setReliveNum(int value) { _reliveNum = value; }
+    void showReliveAnimate() { ++_reliveAnimations; }
+    int reliveAnimations() const { return _reliveAnimations; }
     // After a network error: every flag cleared and the running battle deleted.
     void clearWhenNetError();
 
@@ -55,4 +61,6 @@ class BattleControl : public Zov::Singleton<BattleControl> {
     bool _inBattle = false;
     bool _inIntro = false;
     bool _guildBattle = false;
+    int _reliveNum = 0;
+    int _reliveAnimations = 0;
 };

@@ -1,10 +1,10 @@
 #pragma once
 // The dungeon replies: stage progress, attempt counts, event stages, battle and
 // sweep results, chapter chests, star-reward states, the refusal of a battle's
-// result and the request for its round logs. Its place in the registry order
-// is fixed, and so is its registration table; the replies of the Dav Ozedi,
-// solo-challenge, castle-war and chapter-race features keep their rows here
-// and do nothing until those features arrive.
+// result and the request for its round logs, and the Dav Ozedi and
+// solo-challenge replies. Its place in the registry order is fixed, and so is
+// its registration table; the replies of the castle-war and chapter-race
+// features keep their rows here and do nothing until those features arrive.
 #include <cstdint>
 
 #include "CopyCmds.h"
@@ -75,17 +75,19 @@ class CopyCmdHandler : public SubCmdHandler {
     void on_BattleVerifyFail(const battle::BattleVerifyFail& message);
     void on_BattleRoundLog(const battle::BattleRoundLog& message);
 
+    // The Dav Ozedi and solo-challenge rows (CopyCmdHandlerRedBattle.cpp).
+    void on_ChibiMapData(const battle::ChibiMapData& message);
+    void on_ChibiBattleResult(const battle::ChibiBattleResult& message);
+    void on_ChibiBattleDetailInfo(const battle::ChibiBattleDetailInfo& message);
+    void on_CardRelive(const battle::CardRelive& message);
+    void on_QianLiPassList(const copy::QianLiPassList& message);
+    void on_QianLiInfo(const copy::QianLiInfo& message);
+    void on_QianLiGetThree(const copy::QianLiGetThree& message);
+    void on_QianLiReward(const copy::QianLiReward& message);
+    void on_QianLiRaid(const copy::QianLiRaid& message);
+
     // The rows of the features still to come: registered in their places,
     // doing nothing yet.
-    void on_ChibiMapData(const battle::ChibiMapData&) {}
-    void on_ChibiBattleResult(const battle::ChibiBattleResult&) {}
-    void on_ChibiBattleDetailInfo(const battle::ChibiBattleDetailInfo&) {}
-    void on_CardRelive(const battle::CardRelive&) {}
-    void on_QianLiPassList(const copy::QianLiPassList&) {}
-    void on_QianLiInfo(const copy::QianLiInfo&) {}
-    void on_QianLiGetThree(const copy::QianLiGetThree&) {}
-    void on_QianLiReward(const copy::QianLiReward&) {}
-    void on_QianLiRaid(const copy::QianLiRaid&) {}
     void on_GetCityBattleInfo(const battle::GetCityBattleInfo&) {}
     void on_EnterCityBattle(const battle::EnterCityBattle&) {}
     void on_CityBattleCityData(const battle::CityBattleCityData&) {}

@@ -14,6 +14,9 @@ class CopyCmdListener {
     // A sweep's result is on show: an open stage-entry popup may let the
     // level-up popup show again.
     virtual void sweepFinished() {}
+    // A full Dav Ozedi map arrived: the running transition into the event
+    // ends and opens the map, or else the main frame switches to it.
+    virtual void redBattleMapEntered() {}
 };
 
 // The installed listener; one with the default answers until one is

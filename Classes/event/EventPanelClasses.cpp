@@ -1,10 +1,14 @@
 #include "EventPanelClasses.h"
 
 #include "CastleWarMapLayer.h"
+#include "RedCliffMapLayer.h"
+#include "RedCliffRank.h"
 namespace event {
 
 void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<CastleWarMapLayer>();
+    makers.add<RedCliffMapLayer>();
+    makers.add<RedCliffRank>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

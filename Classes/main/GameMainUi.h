@@ -21,6 +21,10 @@ class GameMainUi : public CCBIPanel {
     // screen it follows the stored recruit values.
     void reloadPlayerInfo() { ++_playerInfoReloads; }
     int getPlayerInfoReloadCount() const { return _playerInfoReloads; }
+    // Shows the Dav Ozedi map in the feature host. Least form: counted; the
+    // switch grows with the main frame's sub-panels.
+    void switchToRedBattle() { ++_redBattleSwitches; }
+    int getRedBattleSwitchCount() const { return _redBattleSwitches; }
     void onEnter() override;
     void onExit() override;
 
@@ -28,4 +32,5 @@ class GameMainUi : public CCBIPanel {
     PanelMultiplex* _host = nullptr;
     Zov::Connection _recruit;
     int _playerInfoReloads = 0;
+    int _redBattleSwitches = 0;
 };

@@ -42,7 +42,19 @@ class TopUILayer : public TopUILayerBase {
     void startSceneReplace(int /*stageId*/) {}
     void startPvpSceneReplace(uint64_t /*opponentId*/, int /*arenaKind*/) {}
     void finishSceneReplace(int /*value*/) {}
-    void clearSceneReplace(bool /*flag*/) {}
+    void clearSceneReplace(bool /*flag*/) { _redBattleAni = false; }
+
+    // The Dav Ozedi transition: started on entering the event, it runs until
+    // the full map arrives (finishRedBattleAni opens the map) or the
+    // transition is cleared. Least form: the covering animation and the map's
+    // opening grow with the event; the finishes are counted.
+    void enterRedBattleScene() { _redBattleAni = true; }
+    bool isRedBattleAniRunning() const { return _redBattleAni; }
+    void finishRedBattleAni() {
+        _redBattleAni = false;
+        ++_redBattleAniFinishes;
+    }
+    int getRedBattleAniFinishCount() const { return _redBattleAniFinishes; }
 
     // The running scene-change transition's kind (2 the recruit reveal).
     static constexpr int kGachaTransition = 2;
@@ -59,4 +71,6 @@ class TopUILayer : public TopUILayerBase {
   private:
     int _transitionKind = 0;
     std::vector<msg::RecruitRes> _gachaReveals;
+    bool _redBattleAni = false;
+    int _redBattleAniFinishes = 0;
 };

@@ -1,8 +1,15 @@
 #include "PvpPanelClasses.h"
 
+#include "SoloBattleEnd.h"
+#include "SoloBattleEnter.h"
+#include "SoloBattleLayer.h"
+
 namespace pvp {
 
 void addPanelMakers(ui::PanelMakers& makers) {
+    makers.add<SoloBattleLayer>();
+    makers.add<SoloBattleEnter>();
+    makers.add<SoloBattleEnd>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

@@ -65,7 +65,7 @@ TEST(PropertyRows, SeventyFiveRowsInOrderWithDistinctKeys) {
     ASSERT_EQ(table.size(), 75u);
     std::set<std::string> keys;
     size_t binary = 0;
-    const std::set<std::string> groups = {"login", "session", "battle", "items", "recruit", "daily"};
+    const std::set<std::string> groups = {"login", "session", "battle", "items", "recruit", "daily", "chibi"};
     for (size_t i = 0; i < table.size(); ++i) {
         EXPECT_EQ(table[i].number, static_cast<int>(i) + 1);
         EXPECT_TRUE(keys.insert(table[i].key).second)

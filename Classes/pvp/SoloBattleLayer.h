@@ -1,0 +1,19 @@
+#pragma once
+// The solo challenge's stage list. Least form: while on screen it follows the
+// solo counters and counts its refreshes; the list grows with the mode.
+#include "CCBIPanel.h"
+#include "Signal.h"
+
+class SoloBattleLayer : public CCBIPanel {
+    ZOV_PANEL(SoloBattleLayer, CCBIPanel)
+
+  public:
+    void onEnter() override;
+    void onExit() override;
+    void refreshLayer() { ++_refreshes; }
+    int getRefreshCount() const { return _refreshes; }
+
+  private:
+    int _refreshes = 0;
+    Zov::Connection _counts;
+};
