@@ -21,6 +21,8 @@ struct MonsterCardSignals {
     Zov::Signal<uint64_t> cardRecordApplied;
     // The card list was replaced (command 2003) or lost a card.
     Zov::Signal<> changed;
+    // A hired assist hero arrived (the Dav Ozedi line-up shows it).
+    Zov::Signal<> zhuzhenChanged;
 };
 
 class MonsterCardManager

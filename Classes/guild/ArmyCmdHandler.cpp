@@ -1,7 +1,468 @@
 #include "ArmyCmdHandler.h"
 
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "BattleControl.h"
+#include "ChannelChatCmd.h"
+#include "CmdHandler.h"
 #include "CmdHandlerMgr.h"
+#include "GetItemPanel.h"
+#include "GuiManager.h"
+#include "GuildFB_main.pb.h"
+#include "GuildPanelClasses.h"
+#include "GuildPanels.h"
+#include "Guild_receive.pb.h"
+#include "LegionBattleEnd.h"
+#include "LegionData.h"
+#include "MonsterCard.h"
+#include "MonsterCardManager.h"
+#include "SceneMainCharacter.h"
+#include "SessionLog.h"
+#include "TableCatalogue.h"
+#include "TopUILayerBase.h"
+#include "VarType.h"
+#include "notifymanager.h"
+#include "red_cliff_settings.pb.h"
+#include "union.pb.h"
+#include "union_fb.pb.h"
 
 namespace {
+
 CmdHandlerRegistrar<ArmyCmdHandler> g_registrar(CmdHandlerMgr::Army, "ArmyCmdHandler");
+
+constexpr uint32_t kGuildChannel = 4;
+
+void toast(const char* text) {
+    notifymanager::instance()->showmsg(text, notifymanager::Notify2, 0.0f);
+}
+
+void errorCode(int code) {
+    notifymanager::instance()->showMsgErrorCode(code, nullptr, notifymanager::Notify2, 0.0f);
+}
+
+// A toast from a table of texts by result; a result past the table shows nothing.
+void toastByRet(uint32_t ret, std::initializer_list<const char*> texts) {
+    if (ret < texts.size() && texts.begin()[ret] != nullptr) {
+        toast(texts.begin()[ret]);
+    }
+}
+
+// The panel registered under that name, without a type check.
+void refreshNamed(const char* name) {
+    if (Panel* panel = GuiManager::instance()->getPanel(name)) {
+        panel->refreshView();
+    }
+}
+
+uint64_t ownCharacterId() {
+    if (!SceneMainCharacter::exists() || SceneMainCharacter::instance()->GetMainData() == nullptr) {
+        return 0;
+    }
+    return SceneMainCharacter::instance()->GetMainData()->charid;
+}
+
+void sendMercenaryRequests() {
+    CmdHandler* connection = CmdHandler::instance();
+    connection->send_protomsg(Union::reqMercenary());
+    connection->send_protomsg(Union::ReqMercenaryList());
+}
+
+}  // namespace
+
+void ArmyCmdHandler::init() {
+    CmdHandler::MsgDispatcher& msg = CmdHandler::instance()->msg_dispatcher();
+    // The registration table, in its fixed order.
+    msg.func_reg(this, &ArmyCmdHandler::on_create_union);            // 1
+    msg.func_reg(this, &ArmyCmdHandler::on_union_require_list);      // 2
+    msg.func_reg(this, &ArmyCmdHandler::on_union_apply);             // 3
+    msg.func_reg(this, &ArmyCmdHandler::on_union_cancel_apply);      // 4
+    msg.func_reg(this, &ArmyCmdHandler::on_union_publish);           // 5
+    msg.func_reg(this, &ArmyCmdHandler::on_union_info);              // 6
+    msg.func_reg(this, &ArmyCmdHandler::on_union_welfare_info_get);  // 7
+    msg.func_reg(this, &ArmyCmdHandler::on_union_get_welfare);       // 8
+    msg.func_reg(this, &ArmyCmdHandler::on_union_buy_good);          // 9
+    msg.func_reg(this, &ArmyCmdHandler::on_union_id_info);           // 10
+    msg.func_reg(this, &ArmyCmdHandler::on_union_member);            // 11
+    msg.func_reg(this, &ArmyCmdHandler::on_union_apply_list);        // 12
+    msg.func_reg(this, &ArmyCmdHandler::on_union_apply_set);         // 13
+    msg.func_reg(this, &ArmyCmdHandler::on_union_appoint);           // 14
+    msg.func_reg(this, &ArmyCmdHandler::on_union_quit);              // 15
+    msg.func_reg(this, &ArmyCmdHandler::on_union_kick);              // 16
+    msg.func_reg(this, &ArmyCmdHandler::on_union_rank);              // 17
+    msg.func_reg(this, &ArmyCmdHandler::on_union_member_info);       // 18
+    msg.func_reg(this, &ArmyCmdHandler::on_union_copy);              // 19
+    msg.func_reg(this, &ArmyCmdHandler::on_union_join_copy);         // 20
+    msg.func_reg(this, &ArmyCmdHandler::on_union_battle_res);        // 21
+    msg.func_reg(this, &ArmyCmdHandler::on_union_copy_publish);      // 22
+    msg.func_reg(this, &ArmyCmdHandler::on_union_copy_share_list);   // 23
+    msg.func_reg(this, &ArmyCmdHandler::on_union_copy_share);        // 24
+    msg.func_reg(this, &ArmyCmdHandler::on_ResMercenary);            // 25
+    msg.func_reg(this, &ArmyCmdHandler::on_resDisMercenary);         // 26
+    msg.func_reg(this, &ArmyCmdHandler::on_resStopDispatch);         // 27
+    msg.func_reg(this, &ArmyCmdHandler::on_ResMercenaryList);        // 28
+    msg.func_reg(this, &ArmyCmdHandler::on_ResDisMerList);           // 29
+    msg.func_reg(this, &ArmyCmdHandler::on_ResRedCliffMer);          // 30
+    msg.func_reg(this, &ArmyCmdHandler::on_ResHireMercenary);        // 31
+    msg.func_reg(this, &ArmyCmdHandler::on_union_apply_handle);      // 32
+}
+
+// --- membership and administration ------------------------------------------
+
+void ArmyCmdHandler::on_create_union(const Union::create_union& message) {
+    net::sessionLog("获得创建军团的消息%d", static_cast<int>(message.ret()));
+    switch (message.ret()) {
+        case 0:
+            if (ArmyCreateUi* panel = ZovGuiManager::getPanel<ArmyCreateUi>()) {
+                panel->receiveMsg();
+            }
+            break;
+        case 1:
+            errorCode(32014);
+            break;
+        case 2:
+            errorCode(32013);
+            break;
+        case 3:
+            errorCode(32015);
+            break;
+        case 4:
+            errorCode(32016);
+            break;
+        case 5:
+            toast("创建者等级不足");
+            break;
+        case 6:
+            toast("主公您已经有了军团哦");
+            break;
+        case 7:
+            toast("退出军团未满2小时");
+            break;
+        default:
+            break;
+    }
+}
+
+void ArmyCmdHandler::on_union_require_list(const Union::union_require_list& message) {
+    LegionData* store = getLegionData();
+    store->updataUnionRequireList(message);
+    if (ArmyJoinUi* panel = ZovGuiManager::getPanel<ArmyJoinUi>()) {
+        panel->setEnterType(1);
+        panel->refreshView();
+    }
+    store->setIsSendArmyRankProto(false);
+    GuiManager::instance()->removeLoadingPanel(true);
+}
+
+void ArmyCmdHandler::on_union_rank(const Union::union_rank& message) {
+    LegionData* store = getLegionData();
+    store->setArmyRank(message);
+    if (ArmyJoinUi* panel = ZovGuiManager::getPanel<ArmyJoinUi>()) {
+        panel->setEnterType(2);
+        panel->refreshView();
+    }
+    store->setIsSendArmyRankProto(false);
+    GuiManager::instance()->removeLoadingPanel(true);
+}
+
+void ArmyCmdHandler::on_union_apply(const Union::union_apply& message) {
+    net::sessionLog("申请加入%d", static_cast<int>(message.ret()));
+    switch (message.ret()) {
+        case 0: {
+            if (ArmyJoinUi* panel = ZovGuiManager::getPanel<ArmyJoinUi>()) {
+                LegionData* store = getLegionData();
+                store->addApplyList(store->getJustApplyArmyId());
+                panel->updataJoinCell();
+                panel->sendMsgToRefreshApplyList();
+            }
+            errorCode(32012);
+            net::sessionLog("apply %llu rev.", static_cast<unsigned long long>(message.union_id()));
+            break;
+        }
+        case 1:
+            errorCode(32010);
+            break;
+        case 2:
+            errorCode(32011);
+            break;
+        case 3:
+            toast("您已申请过了啊");
+            break;
+        case 4:
+            toast("刚退团不满2小时，不能申请加入");
+            break;
+        case 5:
+            toast("主公您已加入军团");
+            break;
+        default:
+            break;
+    }
+}
+
+void ArmyCmdHandler::on_union_cancel_apply(const Union::union_cancel_apply& message) {
+    toast("已取消申请");
+    if (ArmyJoinUi* panel = ZovGuiManager::getPanel<ArmyJoinUi>()) {
+        LegionData* store = getLegionData();
+        store->cancelApplyList(store->getJustApplyArmyId());
+        panel->updataJoinCell();
+        net::sessionLog("apply %llu rev.", static_cast<unsigned long long>(message.union_id()));
+        panel->sendMsgToRefreshApplyList();
+    }
+}
+
+void ArmyCmdHandler::on_union_publish(const Union::union_publish& message) {
+    toastByRet(message.ret(), {"发布成功", "权限不足"});
+    if (LegionPublishLayer* panel = ZovGuiManager::getPanel<LegionPublishLayer>()) {
+        panel->updateLayer();
+    }
+}
+
+void ArmyCmdHandler::on_union_info(const Union::union_info& message) {
+    GuiManager::instance()->removeLoadingPanel(true);
+    net::sessionLog("on_union_info %s", message.union_notice().c_str());
+    LegionData* store = getLegionData();
+    store->initArmyInfo(message);
+    store->setArmyInfoId(message.union_id());
+    for (const char* name : {"ArmyMainUi", "ArmyShopUi", "ArmyReward"}) {
+        refreshNamed(name);
+    }
+}
+
+void ArmyCmdHandler::on_union_id_info(const Union::union_id_info& message) {
+    getLegionData()->setArmyInfoId(message.union_id());
+}
+
+void ArmyCmdHandler::on_union_member(const Union::union_member& message) {
+    getLegionData()->updateUnionMember(message);
+}
+
+void ArmyCmdHandler::on_union_apply_list(const Union::union_apply_list& message) {
+    getLegionData()->updateUnionApplyList(message);
+}
+
+void ArmyCmdHandler::on_union_member_info(const Union::union_member_info& message) {
+    getLegionData()->setArmyMemberInfo(message);
+    refreshNamed("ArmyMainUi");
+}
+
+void ArmyCmdHandler::on_union_apply_handle(const Union::union_apply_handle& message) {
+    toastByRet(message.ret(), {nullptr, "军团成员数量已达到上限", "该玩家已加入其他军团", "没有权限"});
+}
+
+void ArmyCmdHandler::on_union_apply_set(const Union::union_apply_set& message) {
+    toastByRet(message.ret(), {"设置成功", "权限不足"});
+}
+
+void ArmyCmdHandler::on_union_appoint(const Union::union_appoint& message) {
+    toastByRet(message.ret(), {"任命成功", "权限不足", "副团长数量超过上限", "该成员已经不在本军团"});
+}
+
+void ArmyCmdHandler::on_union_kick(const Union::union_kick& message) {
+    if (message.member_id() == ownCharacterId()) {
+        toast("你已经被踢出军团");
+        if (ZovGuiManager::getPanel<ArmyMainUi>() != nullptr) {
+            GuiManager::instance()->switchToScene("GameMainUi");
+        }
+        getLegionData()->setResetCopy(true);
+        return;
+    }
+    toastByRet(message.ret(), {"操作成功", "权限不足", "成员不在军团", "被踢者不能是团长或副团长"});
+}
+
+void ArmyCmdHandler::on_union_quit(const Union::union_quit& message) {
+    if (message.ret() == 1) {
+        toast("还有其他会员，会长无法退会");
+        return;
+    }
+    if (message.ret() != 0) {
+        return;
+    }
+    toast("退团成功");
+    LegionData* store = getLegionData();
+    store->getUnionMercenaryList().clear();
+    store->getMercenaryList().clear();
+    store->getPositionList().clear();
+    if (ZovGuiManager::getPanel<ArmyMainUi>() != nullptr) {
+        GuiManager::instance()->switchToScene("GameMainUi");
+    }
+    store->clearCopyInfo();
+}
+
+// --- shop, welfare and mercenaries -------------------------------------------
+
+void ArmyCmdHandler::on_union_buy_good(const Union::union_buy_good& /*message*/) {
+    GuiManager::instance()->removeLoadingPanel(true);
+    refreshNamed("ArmyShopUi");
+    errorCode(32004);
+}
+
+void ArmyCmdHandler::on_union_welfare_info_get(const Union::union_welfare_info_get& message) {
+    getLegionData()->getJunXiang() = message;
+    LegionData::signals().welfareChanged.emit();
+    refreshNamed("ArmyReward");
+}
+
+void ArmyCmdHandler::on_union_get_welfare(const Union::union_get_welfare& message) {
+    if (message.ret() != 0) {
+        return;
+    }
+    if (ZovGuiManager::getPanel<ArmyReward>() == nullptr ||
+        ZovGuiManager::getPanel<GetItemPanel>() != nullptr) {
+        return;
+    }
+    GuiManager* gui = GuiManager::instance();
+    Panel* created = gui->createPanel(GetItemPanel::msClassTypeName, false);
+    if (created == nullptr || created->getTypeName() != GetItemPanel::msClassTypeName) {
+        return;
+    }
+    auto* popup = static_cast<GetItemPanel*>(created);
+    std::vector<uint32_t> ids;
+    std::vector<uint32_t> counts;
+    const Zov::VarType entries(tbx::Guild_receive().get(message.type()).reward(), ";");
+    for (const Zov::VarType& entry : entries.list()) {
+        const Zov::VarType parts(entry.str(), ",");
+        if (parts.list().size() < 2) {
+            continue;
+        }
+        ids.push_back(static_cast<uint32_t>(static_cast<int>(parts.list()[0])));
+        counts.push_back(static_cast<uint32_t>(static_cast<int>(parts.list()[1])));
+    }
+    popup->updatePanleView(ids, counts);
+    popup->show(gui->getTopUILayer(), true, engine::Vec2(0, 0), nullptr);
+    popup->setZOrder(2);
+}
+
+void ArmyCmdHandler::on_ResMercenary(const Union::ResMercenary& message) {
+    getLegionData()->updataUnionMercenary(message);
+    refreshNamed("ArmyMainUi");
+}
+
+void ArmyCmdHandler::on_ResMercenaryList(const Union::ResMercenaryList& message) {
+    getLegionData()->updataMercenaryList(message);
+}
+
+void ArmyCmdHandler::on_ResDisMerList(const Union::ResDisMerList& message) {
+    getLegionData()->updataDisMercenaryList(message);
+}
+
+void ArmyCmdHandler::on_resDisMercenary(const Union::resDisMercenary& /*message*/) {
+    sendMercenaryRequests();
+}
+
+void ArmyCmdHandler::on_resStopDispatch(const Union::resStopDispatch& /*message*/) {
+    sendMercenaryRequests();
+}
+
+void ArmyCmdHandler::on_ResHireMercenary(const Union::ResHireMercenary& message) {
+    if (!message.is_successful()) {
+        toast("雇佣失败");
+        return;
+    }
+    toast("雇佣成功");
+    if (ArmyHelperHire* panel = ZovGuiManager::getPanel<ArmyHelperHire>()) {
+        GuiManager::instance()->popPanel(panel);
+    }
+}
+
+void ArmyCmdHandler::on_ResRedCliffMer(const Union::ResRedCliffMer& message) {
+    MonsterCardManager* cards = MonsterCardManager::instance();
+    if (cards->getZhuzhenCard() != nullptr) {
+        cards->updataZhuzhenCard(nullptr);
+    }
+    const massive::UserCardData& card = message.card();
+    if (card.thisid() == 0) {
+        return;
+    }
+    auto hero = std::make_unique<MonsterCard>();
+    hero->setThisId(card.thisid());
+    hero->setBaseId(card.baseid());
+    hero->setIsZhuzhen(true);
+    hero->setCurrentHp(static_cast<int>(card.maxhp()));
+    hero->setFightingCapacity(card.fight());
+    if (card.level() >= tbx::red_cliff_settings().get(4).settings_value()) {
+        hero->setCanChiBi(true);
+    }
+    // The card store owns it from here.
+    cards->updataZhuzhenCard(hero.release());
+    MonsterCardManager::signals().zhuzhenChanged.emit();
+}
+
+// --- guild dungeons and the guild battle result ------------------------------
+
+void ArmyCmdHandler::on_union_copy(const union_fb::union_copy& message) {
+    LegionData* store = getLegionData();
+    const bool rebuilt = store->getResetCopy();
+    store->refreshCopyInfo(message);
+    if (LegionBattleLayer* panel = ZovGuiManager::getPanel<LegionBattleLayer>()) {
+        panel->updateLayer(rebuilt);
+        panel->selectDefaultCopy();
+        panel->hidenLoadTip();
+    }
+}
+
+void ArmyCmdHandler::on_union_join_copy(const union_fb::union_join_copy& message) {
+    toastByRet(message.ret(),
+               {nullptr, "副本已超时", "您已参加过这个宝藏副本", "您在该副本中的挑战次数已耗完",
+                "他人正在挑战此关卡，请稍等片刻", "此关卡已经通关"});
+}
+
+void ArmyCmdHandler::on_union_copy_publish(const union_fb::union_copy_publish& message) {
+    if (message.ret() != 0) {
+        toastByRet(message.ret(),
+                   {nullptr, "您必须是军团团长或副团长", "军团活跃不足", "尚未达到对应副本所需的军团等级",
+                    "每天最多只能发布3个军团副本", "同一个军团副本，每天只能发布1次"});
+        return;
+    }
+    toast("军团副本发布成功");
+    if (LegionPublishLayer* publish = ZovGuiManager::getPanel<LegionPublishLayer>()) {
+        publish->updateLayer();
+        if (LegionPublishComfirmLayer* confirm = ZovGuiManager::getPanel<LegionPublishComfirmLayer>()) {
+            GuiManager::instance()->popPanel(confirm);
+        }
+    }
+    if (LegionBattleLayer* battle = ZovGuiManager::getPanel<LegionBattleLayer>()) {
+        battle->updateLayer(true);
+    }
+    const pb::GuildFB_main_main& row = tbx::GuildFB_main().get(message.copy_id());
+    const uint64_t s = static_cast<uint64_t>(row.time()) * 60;
+    char duration[32];
+    std::snprintf(duration, sizeof(duration), "%.2d:%.2d:%.2d", static_cast<int>(s / 3600),
+                  static_cast<int>((s % 3600) / 60), static_cast<int>((s % 3600) % 60));
+    char text[1024];
+    std::snprintf(text, sizeof(text), "我发布了%s，持续时间%s", row.name().c_str(), duration);
+    const std::vector<uint8_t> line = Cmd::stChannelChatUserCmd::build(kGuildChannel, ownCharacterId(), text);
+    CmdHandler::instance()->sendcmd(line.data(), static_cast<int>(line.size()));
+}
+
+void ArmyCmdHandler::on_union_copy_share_list(const union_fb::union_copy_share_list& message) {
+    getLegionData()->refreshRewardList(message);
+    LegionRewardLayer::showLegionRewardLayer(static_cast<int>(message.copy_id()));
+}
+
+void ArmyCmdHandler::on_union_copy_share(const union_fb::union_copy_share& message) {
+    toast(message.ret() == 1 ? "必须团长或副团长才能分配战利品" : "分配成功");
+    if (LegionRewardLayer* panel = ZovGuiManager::getPanel<LegionRewardLayer>()) {
+        panel->updateLayer();
+        panel->updateReward();
+    }
+}
+
+std::unique_ptr<stLegionBattleEnd> ArmyCmdHandler::makeBattleEnd(const union_fb::union_battle_res& message) {
+    std::unique_ptr<stLegionBattleEnd> action = stLegionBattleEnd::create();
+    action->battleType = message.type();
+    action->isWin = message.is_win() != 0 ? 1 : 0;
+    action->damage = message.damage_value();
+    action->oldPercent = message.old_finish_percent();
+    action->newPercent = message.new_finish_percent();
+    for (const union_fb::union_battle_res_item& item : message.items()) {
+        action->addItem(item.item_id(), item.item_num());
+    }
+    return action;
+}
+
+void ArmyCmdHandler::on_union_battle_res(const union_fb::union_battle_res& message) {
+    // The queue owns it from here, or releases it when it does not take it.
+    BattleControl::instance()->pushActionCmd(makeBattleEnd(message));
 }
