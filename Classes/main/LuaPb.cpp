@@ -456,8 +456,13 @@ int decode(lua_State* L) {
     }
     size_t length = 0;
     const char* bytes = lua_tolstring(L, 2, &length);
-    if (length > static_cast<size_t>(INT_MAX) || !message->ParseFromArray(bytes, static_cast<int>(length))) {
+    if (length > static_cast<size_t>(INT_MAX) ||
+        !message->ParsePartialFromArray(bytes, static_cast<int>(length))) {
         return failure(L, "pb.decode " + typeName + ": bytes do not parse");
+    }
+    if (!message->IsInitialized()) {
+        return failure(L, "pb.decode " + typeName + ": missing required field(s) " +
+                              message->InitializationErrorString());
     }
     Decoder decoder(L);
     if (!decoder.push(*message, 0)) {
