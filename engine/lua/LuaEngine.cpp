@@ -90,7 +90,7 @@ int traceback(lua_State* L) {
 }
 
 // package.loaders entry: modules come through the engine's files (and so
-// through the resource hook). "a.b" is read as "a/b.lua".
+// through the resource hook). "a.b" and "a.b.lua" are read as "a/b.lua".
 int loadThroughFiles(lua_State* L) {
     const char* name = luaL_checkstring(L, 1);
     std::string module(name);
@@ -98,6 +98,13 @@ int loadThroughFiles(lua_State* L) {
         module.find_first_of("/\\") != std::string::npos) {
         lua_pushfstring(L, "\n\tmodule name '%s' refused by the engine's loader", name);
         return 1;
+    }
+    // "script.guide.lua" names script/guide.lua: a final ".lua" is the file's
+    // ending, not one more folder.
+    static const std::string kEnding = ".lua";
+    if (module.size() > kEnding.size() &&
+        module.compare(module.size() - kEnding.size(), kEnding.size(), kEnding) == 0) {
+        module.erase(module.size() - kEnding.size());
     }
     for (char& c : module) {
         if (c == '.') {

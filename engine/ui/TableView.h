@@ -116,12 +116,14 @@ class TableView : public ScrollView, public ScrollViewDelegate {
     void _updateCellPositions();
     bool isVerticalTable() const { return getDirection() != HORIZONTAL; }
     bool isFirstContentUpdate() const { return m_firstUpdate; }
+    // Forgets the cell under the touch (a subclass that tracks its own cells
+    // ends the table's tracking with it).
+    void clearTouchedCell(bool unhighlight);
 
   private:
     void setIndexForCell(unsigned idx, TableViewCell* cell);
     void addCellIfNecessary(TableViewCell* cell);
     void moveCellOutOfSight(TableViewCell* cell);
-    void clearTouchedCell(bool unhighlight);
     void layoutCells();
 
     TableViewDataSource* m_dataSource = nullptr;

@@ -1,0 +1,77 @@
+// Scripting costs as ratios within one run: pb.decode of a 1 KB message
+// against protobuf's own ParseFromArray of the same bytes (goal: at most 6x),
+// and a two-int event through the bridge against a bare global call (goal:
+// at most 1.3x).
+#include <benchmark/benchmark.h>
+
+#include <lua.hpp>
+#include <string>
+
+#include "LuaHandleMsg.h"
+#include "LuaPb.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/lua/LuaEngine.h"
+#include "massive.pb.h"
+
+namespace {
+
+std::string kilobyteMessage() {
+    massive::RemoveMission message;
+    while (message.ByteSizeLong() < 1024) {
+        message.add_id(1000000007ULL * static_cast<uint64_t>(message.id_size() + 1));
+    }
+    return message.SerializeAsString();
+}
+
+void BM_ProtoParse(benchmark::State& state) {
+    const std::string bytes = kilobyteMessage();
+    for (auto _ : state) {
+        massive::RemoveMission message;
+        benchmark::DoNotOptimize(message.ParseFromArray(bytes.data(), static_cast<int>(bytes.size())));
+    }
+}
+BENCHMARK(BM_ProtoParse);
+
+void BM_PbDecode(benchmark::State& state) {
+    const std::string bytes = kilobyteMessage();
+    lua_State* L = luaL_newstate();
+    luaL_openlibs(L);
+    lua_pushcfunction(L, luaopen_pb);
+    lua_call(L, 0, 0);
+    lua_getglobal(L, "pb");
+    lua_getfield(L, -1, "decode");
+    const int decode = lua_gettop(L);
+    for (auto _ : state) {
+        lua_pushvalue(L, decode);
+        lua_pushstring(L, "massive.RemoveMission");
+        lua_pushlstring(L, bytes.data(), bytes.size());
+        lua_call(L, 2, 1);
+        benchmark::DoNotOptimize(lua_istable(L, -1));
+        lua_pop(L, 1);
+    }
+    lua_close(L);
+}
+BENCHMARK(BM_PbDecode);
+
+void BM_BareGlobalCall(benchmark::State& state) {
+    engine::LuaEngine* lua = engine::LuaEngine::getInstance();
+    lua->executeString("function maskEventBegin(x, y) return x + y end");
+    for (auto _ : state) {
+        lua->pushInt(3);
+        lua->pushInt(4);
+        benchmark::DoNotOptimize(lua->executeGlobalFunction("maskEventBegin", 2));
+    }
+}
+BENCHMARK(BM_BareGlobalCall);
+
+void BM_EventTwoInts(benchmark::State& state) {
+    engine::LuaEngine* lua = engine::LuaEngine::getInstance();
+    lua->executeString("function maskEventBegin(x, y) return x + y end");
+    for (auto _ : state) {
+        benchmark::DoNotOptimize(LuaHandleMsg::executeLuaScript(LuaHandleMsg::kMaskEventBegin, 3, 4));
+        engine::AutoreleasePool::getCurrent()->clear();
+    }
+}
+BENCHMARK(BM_EventTwoInts);
+
+}  // namespace
