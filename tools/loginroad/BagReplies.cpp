@@ -1,9 +1,6 @@
 #include "BagReplies.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <sstream>
-
+#include "FixtureLines.h"
 #include "message.pb.h"
 
 namespace loopservers {
@@ -20,17 +17,9 @@ void put64(Bytes& body, size_t at, uint64_t value) {
 
 // One fixture line into the record; false for a word it does not know.
 bool readItem(const std::string& line, msg::t_Object& item) {
-    std::istringstream words(line);
-    std::string word;
     bool sawId = false;
     bool sawBase = false;
-    while (words >> word) {
-        const size_t eq = word.find('=');
-        if (eq == std::string::npos) {
-            return false;
-        }
-        const std::string key = word.substr(0, eq);
-        const uint64_t value = std::strtoull(word.c_str() + eq + 1, nullptr, 10);
+    const bool known = readFixtureWords(line, [&](const std::string& key, uint64_t value) {
         if (key == "thisid") {
             item.set_thisid(value), sawId = true;
         } else if (key == "baseid") {
@@ -50,28 +39,18 @@ bool readItem(const std::string& line, msg::t_Object& item) {
         } else {
             return false;
         }
-    }
-    return sawId && sawBase;
+        return true;
+    });
+    return known && sawId && sawBase;
 }
 
 }  // namespace
 
 Bytes refreshObjectCommand(const std::string& fixture) {
     msg::RefreshObject message;
-    std::istringstream lines(fixture);
-    std::string line;
-    while (std::getline(lines, line)) {
-        const size_t comment = line.find('#');
-        if (comment != std::string::npos) {
-            line.erase(comment);
-        }
-        if (line.find_first_not_of(" \t\r") == std::string::npos) {
-            continue;
-        }
-        if (!readItem(line, *message.add_objs())) {
-            std::fprintf(stderr, "loopservers: cannot read the bag line \"%s\"\n", line.c_str());
-            return Bytes();
-        }
+    if (!readFixtureLines(fixture, "bag",
+                          [&](const std::string& line) { return readItem(line, *message.add_objs()); })) {
+        return Bytes();
     }
     return protoCommand(message);
 }

@@ -1,9 +1,6 @@
 #include "NewEquipReplies.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <sstream>
-
+#include "FixtureLines.h"
 #include "message.pb.h"
 
 namespace loopservers {
@@ -11,18 +8,10 @@ namespace loopservers {
 namespace {
 
 bool readPiece(const std::string& line, msg::t_Object& piece) {
-    std::istringstream words(line);
-    std::string word;
     bool sawId = false;
     bool sawBase = false;
     piece.set_num(1);
-    while (words >> word) {
-        const size_t eq = word.find('=');
-        if (eq == std::string::npos) {
-            return false;
-        }
-        const std::string key = word.substr(0, eq);
-        const uint64_t value = std::strtoull(word.c_str() + eq + 1, nullptr, 10);
+    const bool known = readFixtureWords(line, [&](const std::string& key, uint64_t value) {
         if (key == "thisid") {
             piece.set_thisid(value), sawId = true;
         } else if (key == "baseid") {
@@ -38,8 +27,9 @@ bool readPiece(const std::string& line, msg::t_Object& piece) {
         } else {
             return false;
         }
-    }
-    return sawId && sawBase;
+        return true;
+    });
+    return known && sawId && sawBase;
 }
 
 template <class M>
@@ -73,20 +63,9 @@ Bytes newEquipDataCommand(const std::vector<std::vector<uint64_t>>& sets,
 
 Bytes newEquipPiecesCommand(const std::string& fixture) {
     msg::RefreshObject message;
-    std::istringstream lines(fixture);
-    std::string line;
-    while (std::getline(lines, line)) {
-        const size_t comment = line.find('#');
-        if (comment != std::string::npos) {
-            line.erase(comment);
-        }
-        if (line.find_first_not_of(" \t\r") == std::string::npos) {
-            continue;
-        }
-        if (!readPiece(line, *message.add_objs())) {
-            std::fprintf(stderr, "loopservers: cannot read the piece line \"%s\"\n", line.c_str());
-            return Bytes();
-        }
+    if (!readFixtureLines(fixture, "piece",
+                          [&](const std::string& line) { return readPiece(line, *message.add_objs()); })) {
+        return Bytes();
     }
     return protoCommand(message);
 }
