@@ -22,6 +22,24 @@ void addEffect(const InnateSkillEffect& effect, int32_t& sum, int64_t& flat) {
     flat = static_cast<int64_t>(static_cast<uint64_t>(flat) + static_cast<uint64_t>(int64_t{effect.value}));
 }
 
+// Adds every effect of the given skills of that kind that `counts` takes.
+template <class Counts>
+void addSkillEffects(const std::vector<uint32_t>& skills, InnateSkillUnit::Kind kind, Counts&& counts,
+                     int32_t& sum, int64_t& flat) {
+    InnateSkillData& data = *InnateSkillData::instance();
+    for (uint32_t id : skills) {
+        const InnateSkillUnit* skill = data.findInnateSkillUnit(id);
+        if (skill == nullptr || skill->kind != kind) {
+            continue;
+        }
+        for (const InnateSkillEffect& e : skill->effects) {
+            if (counts(e)) {
+                addEffect(e, sum, flat);
+            }
+        }
+    }
+}
+
 }  // namespace
 
 std::vector<uint32_t> SceneUnit::getPassiveSkills() const {
@@ -58,19 +76,13 @@ bool SceneUnit::checkTargetValid(int32_t condition, const SceneUnit* unit) {
 void SceneUnit::getExtraDamageRatio(const SceneUnit* target, int32_t& sum, int64_t& flat) const {
     sum = 0;
     flat = 0;
-    InnateSkillData& data = *InnateSkillData::instance();
-    for (uint32_t id : getPassiveSkills()) {
-        const InnateSkillUnit* skill = data.findInnateSkillUnit(id);
-        if (skill == nullptr || skill->kind != InnateSkillUnit::kOwn) {
-            continue;
-        }
-        for (const InnateSkillEffect& e : skill->effects) {
-            if (e.type == kInnateExtraDamage && checkTargetValid(e.targetCondition, target) &&
-                checkTargetValid(e.sourceCondition, this)) {
-                addEffect(e, sum, flat);
-            }
-        }
-    }
+    addSkillEffects(
+        getPassiveSkills(), InnateSkillUnit::kOwn,
+        [&](const InnateSkillEffect& e) {
+            return e.type == kInnateExtraDamage && checkTargetValid(e.targetCondition, target) &&
+                   checkTargetValid(e.sourceCondition, this);
+        },
+        sum, flat);
     const TeamManager* team = getTeam();
     if (team == nullptr) {
         return;
@@ -80,89 +92,57 @@ void SceneUnit::getExtraDamageRatio(const SceneUnit* target, int32_t& sum, int64
         if (mate == nullptr || mate->isInvalid()) {
             continue;
         }
-        for (uint32_t id : skills) {
-            const InnateSkillUnit* skill = data.findInnateSkillUnit(id);
-            if (skill == nullptr || skill->kind != InnateSkillUnit::kTeam) {
-                continue;
-            }
-            for (const InnateSkillEffect& e : skill->effects) {
-                if (e.type == kInnateRingLightBuff && checkTargetValid(e.targetCondition, target) &&
-                    checkTargetValid(e.sourceCondition, this)) {
-                    addEffect(e, sum, flat);
-                }
-            }
-        }
+        addSkillEffects(
+            skills, InnateSkillUnit::kTeam,
+            [&](const InnateSkillEffect& e) {
+                return e.type == kInnateRingLightBuff && checkTargetValid(e.targetCondition, target) &&
+                       checkTargetValid(e.sourceCondition, this);
+            },
+            sum, flat);
     }
 }
 
 void SceneUnit::getAntiDamageRatio(const SceneUnit* attacker, int32_t& sum, int64_t& flat) const {
     sum = 0;
     flat = 0;
-    InnateSkillData& data = *InnateSkillData::instance();
-    for (uint32_t id : getPassiveSkills()) {
-        const InnateSkillUnit* skill = data.findInnateSkillUnit(id);
-        if (skill == nullptr || skill->kind != InnateSkillUnit::kOwn) {
-            continue;
-        }
-        for (const InnateSkillEffect& e : skill->effects) {
+    addSkillEffects(
+        getPassiveSkills(), InnateSkillUnit::kOwn,
+        [&](const InnateSkillEffect& e) {
             const bool counts = e.type == kInnateAntiDamage ||
                                 (e.type == kInnateFirstAttackAntiDamage && getAttackCount() == 0);
-            if (counts && checkTargetValid(e.targetCondition, attacker)) {
-                addEffect(e, sum, flat);
-            }
-        }
-    }
+            return counts && checkTargetValid(e.targetCondition, attacker);
+        },
+        sum, flat);
 }
 
 void SceneUnit::getSkillDamageRatio(const SceneUnit* target, int32_t& sum, int64_t& flat) const {
     sum = 0;
     flat = 0;
-    InnateSkillData& data = *InnateSkillData::instance();
-    for (uint32_t id : getPassiveSkills()) {
-        const InnateSkillUnit* skill = data.findInnateSkillUnit(id);
-        if (skill == nullptr || skill->kind != InnateSkillUnit::kOwn) {
-            continue;
-        }
-        for (const InnateSkillEffect& e : skill->effects) {
-            if (e.type == kInnateSkillDamage && checkTargetValid(e.targetCondition, target)) {
-                addEffect(e, sum, flat);
-            }
-        }
-    }
+    addSkillEffects(
+        getPassiveSkills(), InnateSkillUnit::kOwn,
+        [&](const InnateSkillEffect& e) {
+            return e.type == kInnateSkillDamage && checkTargetValid(e.targetCondition, target);
+        },
+        sum, flat);
 }
 
 void SceneUnit::getAntiSkillDamageRatio(const SceneUnit* attacker, int32_t& sum, int64_t& flat) const {
     sum = 0;
     flat = 0;
-    InnateSkillData& data = *InnateSkillData::instance();
-    for (uint32_t id : getPassiveSkills()) {
-        const InnateSkillUnit* skill = data.findInnateSkillUnit(id);
-        if (skill == nullptr || skill->kind != InnateSkillUnit::kOwn) {
-            continue;
-        }
-        for (const InnateSkillEffect& e : skill->effects) {
-            if (e.type == kInnateAntiSkillDamage && checkTargetValid(e.targetCondition, attacker)) {
-                addEffect(e, sum, flat);
-            }
-        }
-    }
+    addSkillEffects(
+        getPassiveSkills(), InnateSkillUnit::kOwn,
+        [&](const InnateSkillEffect& e) {
+            return e.type == kInnateAntiSkillDamage && checkTargetValid(e.targetCondition, attacker);
+        },
+        sum, flat);
 }
 
 void SceneUnit::getExtraCureRatio(int32_t& sum, int64_t& flat) const {
     sum = 0;
     flat = 0;
-    InnateSkillData& data = *InnateSkillData::instance();
-    for (uint32_t id : getPassiveSkills()) {
-        const InnateSkillUnit* skill = data.findInnateSkillUnit(id);
-        if (skill == nullptr || skill->kind != InnateSkillUnit::kOwn) {
-            continue;
-        }
-        for (const InnateSkillEffect& e : skill->effects) {
-            if (e.type == kInnateCureBuff) {
-                addEffect(e, sum, flat);
-            }
-        }
-    }
+    addSkillEffects(
+        getPassiveSkills(), InnateSkillUnit::kOwn,
+        [](const InnateSkillEffect& e) { return e.type == kInnateCureBuff; }, sum, flat);
 }
 
 void SceneUnit::initPassiveTriggerSkill() {
