@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTables.h"
 #include "CopyCmdHandler.h"
 #include "GamePassInfo.h"
 #include "TableCatalogue.h"
@@ -23,23 +24,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr uint32_t kStages = 500;
 
-template <class T, class Row>
-void loadTable(const tbx::table<T, Row>& constTable, const T& message) {
-    auto& tab = const_cast<tbx::table<T, Row>&>(constTable);
-    const std::string name = T::descriptor()->full_name();
-    const std::string bytes = message.SerializePartialAsString();
-    Zov::XMLParser doc;
-    const std::string xml = "<tbx><file name=\"" + name + "\" path=\"t.tbx\"/></tbx>";
-    doc.load_from_string(xml.c_str());
-    tbx::mgr loader;
-    loader.loadconfig(doc);
-    loader.load_table(name, tab, [&](const std::string&, unsigned char*& buffer, int& length) {
-        buffer = new unsigned char[bytes.size() + 1];
-        std::memcpy(buffer, bytes.data(), bytes.size());
-        length = static_cast<int>(bytes.size());
-    });
-}
-
 // One chain of 500 stages in 50 chapters of 10.
 void loadTables() {
     pb::mapdata stages;
@@ -49,7 +33,7 @@ void loadTables() {
         row->set_id(10001 + i);
         row->set_pre_id(i == 0 ? 0 : 10000 + i);
     }
-    loadTable(tbx::mapdata(), stages);
+    ZovBench::loadTable(tbx::mapdata(), stages);
     pb::mapcopydata chapters;
     for (uint32_t c = 0; c < kStages / 10; ++c) {
         pb::mapcopydata_data* row = chapters.add_datas();
@@ -62,7 +46,7 @@ void loadTables() {
         }
         row->set_areaid(list + "]");
     }
-    loadTable(tbx::mapcopydata(), chapters);
+    ZovBench::loadTable(tbx::mapcopydata(), chapters);
 }
 
 std::vector<uint8_t> passList() {

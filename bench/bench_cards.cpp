@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTables.h"
 #include "CardTeamManager.h"
 #include "MonsterCardManager.h"
 #include "RecordReader.h"
@@ -36,23 +37,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-template <class T, class Row>
-void loadTable(const tbx::table<T, Row>& constTable, const T& message) {
-    auto& tab = const_cast<tbx::table<T, Row>&>(constTable);
-    const std::string name = T::descriptor()->full_name();
-    const std::string bytes = message.SerializePartialAsString();
-    Zov::XMLParser doc;
-    const std::string xml = "<tbx><file name=\"" + name + "\" path=\"t.tbx\"/></tbx>";
-    doc.load_from_string(xml.c_str());
-    tbx::mgr loader;
-    loader.loadconfig(doc);
-    loader.load_table(name, tab, [&](const std::string&, unsigned char*& buffer, int& length) {
-        buffer = new unsigned char[bytes.size() + 1];
-        std::copy(bytes.begin(), bytes.end(), buffer);
-        length = static_cast<int>(bytes.size());
-    });
-}
 
 constexpr uint32_t kHeroes = 200;
 
@@ -72,26 +56,26 @@ void loadTables() {
         row->set_initdefence(80 + id);
         row->set_initmaxhp(1000 + id);
     }
-    loadTable(tbx::unitdata(), heroes);
+    ZovBench::loadTable(tbx::unitdata(), heroes);
     pb::unitquality qualities;
     for (uint32_t q = 1; q <= 5; ++q) {
         auto* row = qualities.add_datas();
         row->set_tbxid(q);
         row->set_factor(1.0f + 0.1f * q);
     }
-    loadTable(tbx::unitquality(), qualities);
+    ZovBench::loadTable(tbx::unitquality(), qualities);
     pb::battleconfigdata config;
     for (uint32_t id : {4u, 5u, 6u}) {
         auto* row = config.add_datas();
         row->set_tbxid(id);
         row->set_value(std::to_string(id * 2));
     }
-    loadTable(tbx::battleconfigdata(), config);
+    ZovBench::loadTable(tbx::battleconfigdata(), config);
     pb::lieutenantGenerals_settings settings;
     auto* divisor = settings.add_datas();
     divisor->set_tbxid(1);
     divisor->set_jibanname("1.6");
-    loadTable(tbx::lieutenantGenerals_settings(), settings);
+    ZovBench::loadTable(tbx::lieutenantGenerals_settings(), settings);
     // 200 bonds of two or three heroes among the first 20, so a line-up of
     // heroes 1 to 10 meets many of them.
     pb::jiBan_data bonds;
@@ -108,7 +92,7 @@ void loadTables() {
         row->set_effect(
             R"([{"effect":"attack","basevalue":0.05,"addvalue":0.05},{"effect":"life","basevalue":0.1,"addvalue":0.02}])");
     }
-    loadTable(tbx::jiBan_data(), bonds);
+    ZovBench::loadTable(tbx::jiBan_data(), bonds);
 }
 
 std::vector<uint8_t> cardList(size_t n) {

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTables.h"
 #include "RedBattleData.h"
 #include "TableCatalogue.h"
 #include "TableMgr.h"
@@ -22,22 +23,6 @@ namespace {
 using Clock = std::chrono::steady_clock;
 constexpr uint32_t kLevels = 11;
 constexpr uint32_t kPerLevel = 6;
-
-void loadTable(const pb::red_cliff_map& message) {
-    auto& tab = const_cast<tbx::table<pb::red_cliff_map, pb::red_cliff_map_map>&>(tbx::red_cliff_map());
-    const std::string name = pb::red_cliff_map::descriptor()->full_name();
-    const std::string bytes = message.SerializePartialAsString();
-    Zov::XMLParser doc;
-    const std::string xml = "<tbx><file name=\"" + name + "\" path=\"t.tbx\"/></tbx>";
-    doc.load_from_string(xml.c_str());
-    tbx::mgr loader;
-    loader.loadconfig(doc);
-    loader.load_table(name, tab, [&](const std::string&, unsigned char*& buffer, int& length) {
-        buffer = new unsigned char[bytes.size() + 1];
-        std::memcpy(buffer, bytes.data(), bytes.size());
-        length = static_cast<int>(bytes.size());
-    });
-}
 
 pb::red_cliff_map graphRows() {
     pb::red_cliff_map table;
@@ -72,14 +57,14 @@ void BM_RedCliffGraph_Ratio(benchmark::State& state) {
     const pb::red_cliff_map none;
     Clock::duration full{}, bare{};
     for (auto _ : state) {
-        loadTable(rows);
+        ZovBench::loadTable(tbx::red_cliff_map(), rows);
         RedBattleData::destroy();
         auto t0 = Clock::now();
         benchmark::DoNotOptimize(RedBattleData::instance());
         full += Clock::now() - t0;
         RedBattleData::destroy();
 
-        loadTable(none);
+        ZovBench::loadTable(tbx::red_cliff_map(), none);
         RedBattleData* data = RedBattleData::instance();
         t0 = Clock::now();
         for (const pb::red_cliff_map_map& row : rows.datas()) {

@@ -19,6 +19,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "BenchTables.h"
 #include "HandBookManager.h"
 #include "InnateSkillData.h"
 #include "TableCatalogue.h"
@@ -30,23 +31,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-template <class T, class Row>
-void loadTable(const tbx::table<T, Row>& constTable, const T& message) {
-    auto& tab = const_cast<tbx::table<T, Row>&>(constTable);
-    const std::string name = T::descriptor()->full_name();
-    const std::string bytes = message.SerializePartialAsString();
-    Zov::XMLParser doc;
-    const std::string xml = "<tbx><file name=\"" + name + "\" path=\"t.tbx\"/></tbx>";
-    doc.load_from_string(xml.c_str());
-    tbx::mgr loader;
-    loader.loadconfig(doc);
-    loader.load_table(name, tab, [&](const std::string&, unsigned char*& buffer, int& length) {
-        buffer = new unsigned char[bytes.size() + 1];
-        std::copy(bytes.begin(), bytes.end(), buffer);
-        length = static_cast<int>(bytes.size());
-    });
-}
 
 constexpr int kHeroes = 300;
 constexpr int kFirstHero = 1000;
@@ -76,7 +60,7 @@ void loadStarCatalogue() {
             row->set_type(static_cast<uint32_t>(k));
         }
     }
-    loadTable(tbx::jiangxingdata(), rows);
+    ZovBench::loadTable(tbx::jiangxingdata(), rows);
 }
 
 using Index = std::unordered_map<uint32_t, const card::CardStar*>;
@@ -150,7 +134,7 @@ void BM_InnateInitDataBase(benchmark::State& state) {
                         std::to_string(i % 50) + "}]");
         texts.push_back(row->effect());
     }
-    loadTable(tbx::star_effect_data(), rows);
+    ZovBench::loadTable(tbx::star_effect_data(), rows);
     Clock::duration store{}, parse{};
     size_t runs = 0;
     for (auto _ : state) {

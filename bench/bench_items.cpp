@@ -14,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTables.h"
 #include "NewEquipManager.h"
 #include "Package.h"
 #include "TableCatalogue.h"
@@ -25,57 +26,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Gives every required field of every row its default, as a full table file does.
-void completeRows(google::protobuf::Message& table) {
-    const google::protobuf::Reflection* tableReflection = table.GetReflection();
-    const google::protobuf::FieldDescriptor* rows = table.GetDescriptor()->FindFieldByName("datas");
-    for (int i = 0; i < tableReflection->FieldSize(table, rows); ++i) {
-        google::protobuf::Message* row = tableReflection->MutableRepeatedMessage(&table, rows, i);
-        const google::protobuf::Reflection* reflection = row->GetReflection();
-        const google::protobuf::Descriptor* descriptor = row->GetDescriptor();
-        for (int f = 0; f < descriptor->field_count(); ++f) {
-            const google::protobuf::FieldDescriptor* field = descriptor->field(f);
-            if (!field->is_required() || reflection->HasField(*row, field)) {
-                continue;
-            }
-            switch (field->cpp_type()) {
-                case google::protobuf::FieldDescriptor::CPPTYPE_UINT32:
-                    reflection->SetUInt32(row, field, 0);
-                    break;
-                case google::protobuf::FieldDescriptor::CPPTYPE_INT32:
-                    reflection->SetInt32(row, field, 0);
-                    break;
-                case google::protobuf::FieldDescriptor::CPPTYPE_FLOAT:
-                    reflection->SetFloat(row, field, 0.f);
-                    break;
-                case google::protobuf::FieldDescriptor::CPPTYPE_STRING:
-                    reflection->SetString(row, field, std::string());
-                    break;
-                default:
-                    break;
-            }
-        }
-    }
-}
-
-template <class T, class Row>
-void loadTable(const tbx::table<T, Row>& constTable, T message) {
-    completeRows(message);
-    auto& tab = const_cast<tbx::table<T, Row>&>(constTable);
-    const std::string name = T::descriptor()->full_name();
-    const std::string bytes = message.SerializePartialAsString();
-    Zov::XMLParser doc;
-    const std::string xml = "<tbx><file name=\"" + name + "\" path=\"t.tbx\"/></tbx>";
-    doc.load_from_string(xml.c_str());
-    tbx::mgr loader;
-    loader.loadconfig(doc);
-    loader.load_table(name, tab, [&](const std::string&, unsigned char*& buffer, int& length) {
-        buffer = new unsigned char[bytes.size() + 1];
-        std::copy(bytes.begin(), bytes.end(), buffer);
-        length = static_cast<int>(bytes.size());
-    });
-}
 
 constexpr uint32_t kKinds = 50;
 constexpr uint32_t kEquipKind = 1000;  // the new-equipment kind
@@ -101,7 +51,7 @@ void loadTables() {
     equip->set_addmax(1);
     equip->set_sortvalue(50);
     equip->set_biaoqian(1);
-    loadTable(tbx::itemlistdata(), items);
+    ZovBench::loadCompleteTable(tbx::itemlistdata(), items);
 }
 
 std::string refreshBytes() {

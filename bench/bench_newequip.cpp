@@ -15,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BenchTables.h"
 #include "CardQueries.h"
 #include "NewEquipManager.h"
 #include "Package.h"
@@ -34,57 +35,6 @@
 namespace {
 
 using Clock = std::chrono::steady_clock;
-
-// Gives every required field of every row its default, as a full table file does.
-void completeRows(google::protobuf::Message& table) {
-    const google::protobuf::Reflection* tableReflection = table.GetReflection();
-    const google::protobuf::FieldDescriptor* rows = table.GetDescriptor()->FindFieldByName("datas");
-    for (int i = 0; i < tableReflection->FieldSize(table, rows); ++i) {
-        google::protobuf::Message* row = tableReflection->MutableRepeatedMessage(&table, rows, i);
-        const google::protobuf::Reflection* reflection = row->GetReflection();
-        const google::protobuf::Descriptor* descriptor = row->GetDescriptor();
-        for (int f = 0; f < descriptor->field_count(); ++f) {
-            const google::protobuf::FieldDescriptor* field = descriptor->field(f);
-            if (!field->is_required() || reflection->HasField(*row, field)) {
-                continue;
-            }
-            switch (field->cpp_type()) {
-                case google::protobuf::FieldDescriptor::CPPTYPE_UINT32:
-                    reflection->SetUInt32(row, field, 0);
-                    break;
-                case google::protobuf::FieldDescriptor::CPPTYPE_INT32:
-                    reflection->SetInt32(row, field, 0);
-                    break;
-                case google::protobuf::FieldDescriptor::CPPTYPE_FLOAT:
-                    reflection->SetFloat(row, field, 0.f);
-                    break;
-                case google::protobuf::FieldDescriptor::CPPTYPE_STRING:
-                    reflection->SetString(row, field, std::string());
-                    break;
-                default:
-                    break;
-            }
-        }
-    }
-}
-
-template <class T, class Row>
-void loadTable(const tbx::table<T, Row>& constTable, T message) {
-    completeRows(message);
-    auto& tab = const_cast<tbx::table<T, Row>&>(constTable);
-    const std::string name = T::descriptor()->full_name();
-    const std::string bytes = message.SerializePartialAsString();
-    Zov::XMLParser doc;
-    const std::string xml = "<tbx><file name=\"" + name + "\" path=\"t.tbx\"/></tbx>";
-    doc.load_from_string(xml.c_str());
-    tbx::mgr loader;
-    loader.loadconfig(doc);
-    loader.load_table(name, tab, [&](const std::string&, unsigned char*& buffer, int& length) {
-        buffer = new unsigned char[bytes.size() + 1];
-        std::copy(bytes.begin(), bytes.end(), buffer);
-        length = static_cast<int>(bytes.size());
-    });
-}
 
 constexpr uint64_t kCard = 7001;
 constexpr uint32_t kHero = 501;
@@ -115,27 +65,27 @@ void loadEquipTables() {
         equip->set_ne_atk(id % 2 == 0 ? 100 : 0), equip->set_ne_hp(id % 2 == 0 ? 0 : 900);
         equip->set_ne_atkgrowth(2.5f), equip->set_ne_hpgrowth(20.f);
     }
-    loadTable(tbx::itemlistdata(), items);
-    loadTable(tbx::itemlistNewEquip(), equips);
+    ZovBench::loadCompleteTable(tbx::itemlistdata(), items);
+    ZovBench::loadCompleteTable(tbx::itemlistNewEquip(), equips);
     pb::itemlistNewEquipUpgrade upgrades;
     pb::itemlistNewEquipUpgrade_NewEquipUpgrade* upgrade = upgrades.add_datas();
     upgrade->set_tbxid(10012), upgrade->set_factor(12);
-    loadTable(tbx::itemlistNewEquipUpgrade(), upgrades);
+    ZovBench::loadCompleteTable(tbx::itemlistNewEquipUpgrade(), upgrades);
     pb::itemlistNewEquipStar stars;
     pb::itemlistNewEquipStar_NewEquipStar* star = stars.add_datas();
     star->set_tbxid(2), star->set_atk_factor(20), star->set_hp_factor(10);
-    loadTable(tbx::itemlistNewEquipStar(), stars);
+    ZovBench::loadCompleteTable(tbx::itemlistNewEquipStar(), stars);
     pb::itemlistNewEquipGroup groups;
     for (uint32_t n = 2; n <= 4; ++n) {
         pb::itemlistNewEquipGroup_NewEquipGroup* group = groups.add_datas();
         group->set_tbxid(7000 + n), group->set_ne_atk(10 * n), group->set_ne_hp(100 * n);
     }
-    loadTable(tbx::itemlistNewEquipGroup(), groups);
+    ZovBench::loadCompleteTable(tbx::itemlistNewEquipGroup(), groups);
     pb::unitNewEquip heroes;
     pb::unitNewEquip_NewEquip* hero = heroes.add_datas();
     hero->set_tbxid(kHero), hero->set_level("5,10,20"), hero->set_ne_initatk("10,20,30"),
         hero->set_ne_inithp("100,200,300");
-    loadTable(tbx::unitNewEquip(), heroes);
+    ZovBench::loadCompleteTable(tbx::unitNewEquip(), heroes);
 }
 
 void BM_EquipPropForTeam_Ratio(benchmark::State& state) {
@@ -222,8 +172,8 @@ void BM_InitTreasureData(benchmark::State& state) {
         pb::itemlistdata_data* row = items.add_datas();
         row->set_tbxid(id), row->set_item_id(id), row->set_type(1);
     }
-    loadTable(tbx::itemlistdata(), items);
-    loadTable(tbx::equipmentdata(), equips);
+    ZovBench::loadCompleteTable(tbx::itemlistdata(), items);
+    ZovBench::loadCompleteTable(tbx::equipmentdata(), equips);
     TreasureData::destroy();
     TreasureData* store = getTreasureData();
     Zov::RecordWriter out(TreasureData::kHeaderSize + TreasureData::kEntrySize * 100);

@@ -1,0 +1,76 @@
+#pragma once
+// Table fixtures for the benchmarks: rows built in code replace one of the
+// catalogue's tables through the real table store's loader.
+#include <google/protobuf/message.h>
+
+#include <cstring>
+#include <string>
+
+#include "TableMgr.h"
+#include "XMLParser.h"
+
+namespace ZovBench {
+
+// Replaces the rows of the table with those of `message` (columns left out
+// stay absent, as in a file with missing columns).
+template <class T, class Row>
+void loadTable(const tbx::table<T, Row>& constTable, const T& message) {
+    auto& tab = const_cast<tbx::table<T, Row>&>(constTable);
+    const std::string name = T::descriptor()->full_name();
+    const std::string bytes = message.SerializePartialAsString();
+    Zov::XMLParser doc;
+    const std::string xml = "<tbx><file name=\"" + name + "\" path=\"t.tbx\"/></tbx>";
+    doc.load_from_string(xml.c_str());
+    tbx::mgr loader;
+    loader.loadconfig(doc);
+    loader.load_table(name, tab, [&](const std::string&, unsigned char*& buffer, int& length) {
+        // An empty table still needs a buffer to replace the old rows.
+        buffer = new unsigned char[bytes.size() + 1];
+        std::memcpy(buffer, bytes.data(), bytes.size());
+        length = static_cast<int>(bytes.size());
+    });
+}
+
+// Gives every required scalar or text field of every row its default, as a
+// full table file does, so the rows parse without missing fields.
+inline void completeRows(google::protobuf::Message& table) {
+    using google::protobuf::FieldDescriptor;
+    const google::protobuf::Reflection* tableReflection = table.GetReflection();
+    const FieldDescriptor* rows = table.GetDescriptor()->FindFieldByName("datas");
+    for (int i = 0; i < tableReflection->FieldSize(table, rows); ++i) {
+        google::protobuf::Message* row = tableReflection->MutableRepeatedMessage(&table, rows, i);
+        const google::protobuf::Reflection* reflection = row->GetReflection();
+        const google::protobuf::Descriptor* descriptor = row->GetDescriptor();
+        for (int f = 0; f < descriptor->field_count(); ++f) {
+            const FieldDescriptor* field = descriptor->field(f);
+            if (!field->is_required() || reflection->HasField(*row, field)) {
+                continue;
+            }
+            switch (field->cpp_type()) {
+                case FieldDescriptor::CPPTYPE_UINT32:
+                    reflection->SetUInt32(row, field, 0);
+                    break;
+                case FieldDescriptor::CPPTYPE_INT32:
+                    reflection->SetInt32(row, field, 0);
+                    break;
+                case FieldDescriptor::CPPTYPE_FLOAT:
+                    reflection->SetFloat(row, field, 0.f);
+                    break;
+                case FieldDescriptor::CPPTYPE_STRING:
+                    reflection->SetString(row, field, std::string());
+                    break;
+                default:
+                    break;
+            }
+        }
+    }
+}
+
+// completeRows, then loadTable.
+template <class T, class Row>
+void loadCompleteTable(const tbx::table<T, Row>& table, T message) {
+    completeRows(message);
+    loadTable(table, message);
+}
+
+}  // namespace ZovBench
