@@ -3,9 +3,13 @@
 // given on the command line, drives the 30-per-second frame loop, prints every
 // change of the log-in state, the player's main record as the player data
 // holds it and any level-up popup, and, once the game runs, answers the
-// gateway's heartbeat for a few seconds and ends the session cleanly.
+// gateway's heartbeat for a few seconds and ends the session cleanly. With
+// --battle=STAGE it then enters the stage, plays its battle headless (auto
+// mode unless --battle-inputs gives the rounds), prints the result and the
+// server's answer, and succeeds only when the result was answered.
 //
 //   zov_host --login=127.0.0.1:PORT [--seconds=N] [--writable=DIR] [--timeout=N]
+//            [--battle=STAGE --battle-data=DIR [--battle-inputs=FILE]]
 #include <unistd.h>
 
 #include <chrono>
@@ -13,14 +17,17 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "CmdHandler.h"
 #include "GameState.h"
 #include "GameStores.h"
 #include "GameTime.h"
 #include "GuiManager.h"
+#include "HostBattle.h"
 #include "RoleLevelUp.h"
 #include "SceneMainCharacter.h"
 #include "SessionServices.h"
@@ -44,6 +51,9 @@ const char* const kUsage =
     "  --seconds=N      seconds to stay in the running state (default 4)\n"
     "  --timeout=N      seconds to wait for the running state (default 20)\n"
     "  --writable=DIR   the writable folder (default writable)\n"
+    "  --battle=STAGE   once running, enter the stage and play its battle\n"
+    "  --battle-data=DIR      the tables and area files of the battle\n"
+    "  --battle-inputs=FILE   the player's rounds (default: auto mode)\n"
     "  --help           print this and exit\n";
 
 const char* stateName(GameState::State s) {
@@ -101,6 +111,9 @@ int main(int argc, char** argv) {
     std::string writable = "writable";
     double seconds = 4.0;
     double timeout = 20.0;
+    long battleStage = 0;
+    std::string battleData;
+    std::string battleInputs;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         bool valid = true;
@@ -112,6 +125,14 @@ int main(int argc, char** argv) {
             valid = parseSeconds(arg.c_str() + 10, timeout);
         } else if (arg.rfind("--writable=", 0) == 0) {
             writable = arg.substr(11);
+        } else if (arg.rfind("--battle=", 0) == 0) {
+            char* end = nullptr;
+            battleStage = std::strtol(arg.c_str() + 9, &end, 10);
+            valid = *end == '\0' && battleStage > 0 && battleStage <= 0x7FFFFFFF;
+        } else if (arg.rfind("--battle-data=", 0) == 0) {
+            battleData = arg.substr(14);
+        } else if (arg.rfind("--battle-inputs=", 0) == 0) {
+            battleInputs = arg.substr(16);
         } else if (arg == "--help" || arg == "-h") {
             std::printf("%s", kUsage);
             return 0;
@@ -128,6 +149,19 @@ int main(int argc, char** argv) {
     if (!parseLogin(loginAt, ip, port)) {
         std::fprintf(stderr, "zov_host: --login=IP:PORT names the login server\n%s", kUsage);
         return 2;
+    }
+    std::unique_ptr<host::HostBattle> battle;
+    if (battleStage != 0) {
+        std::string error;
+        std::vector<HeadlessBattleDriver::Input> inputs;
+        if (battleData.empty() || !host::HostBattle::loadData(battleData, error) ||
+            (!battleInputs.empty() && !host::HostBattle::readInputs(battleInputs, inputs, error))) {
+            std::fprintf(stderr, "zov_host: %s\n%s",
+                         error.empty() ? "--battle needs --battle-data=DIR" : error.c_str(), kUsage);
+            return 2;
+        }
+        battle = std::make_unique<host::HostBattle>(static_cast<uint32_t>(battleStage));
+        battle->setInputs(std::move(inputs));
     }
     std::printf("zov client %s started at %llu ms\n", ZOV_VERSION,
                 static_cast<unsigned long long>(xMstimeGetTime()));
@@ -164,6 +198,7 @@ int main(int argc, char** argv) {
     Clock::time_point runningSince{};
     bool recordShown = false;
     const Panel* shownPopup = nullptr;
+    bool battleStarted = false;
     for (;;) {
         director->mainLoop(1.0f / 30.0f);
         const GameState::State now = GameState::get();
@@ -191,8 +226,27 @@ int main(int argc, char** argv) {
             beats = answers;
             std::printf("heartbeat answered (%llu)\n", static_cast<unsigned long long>(beats));
         }
-        if (runningSince != Clock::time_point{} &&
-            Clock::now() - runningSince >= std::chrono::duration<double>(seconds)) {
+        if (battle && runningSince != Clock::time_point{}) {
+            if (!battleStarted) {
+                battleStarted = true;
+                std::printf("battle: entering stage %ld\n", battleStage);
+                if (!battle->start()) {
+                    std::printf("battle: the session refused the stage entry\n");
+                    break;
+                }
+            }
+            battle->step();
+            const host::HostBattle::Phase phase = battle->phase();
+            if (phase == host::HostBattle::Phase::Answered || phase == host::HostBattle::Phase::Failed ||
+                Clock::now() - runningSince >= std::chrono::duration<double>(timeout)) {
+                for (const std::string& line : battle->report()) {
+                    std::printf("%s\n", line.c_str());
+                }
+                ok = phase == host::HostBattle::Phase::Answered;
+                break;
+            }
+        } else if (runningSince != Clock::time_point{} &&
+                   Clock::now() - runningSince >= std::chrono::duration<double>(seconds)) {
             ok = gameconfig::instance()->getIsGameRun() && now == GameState::Run && beats > 0;
             break;
         }
@@ -205,6 +259,9 @@ int main(int argc, char** argv) {
         std::this_thread::sleep_until(next);
     }
 
+    // The driver holds the battle scene, which the teardown deletes.
+    const bool battleRan = battle != nullptr;
+    battle.reset();
     std::printf("ending the session\n");
     // What was counted is written before the link closes.
     for (int i = 0; i < 200 && connection->send_queue_read_reday(); ++i) {
@@ -217,7 +274,10 @@ int main(int argc, char** argv) {
     app::releaseGameData();
     app::releaseAnimateNodes();
     GameState::setObserver(nullptr);
-    if (ok) {
+    if (battleRan) {
+        std::printf(ok ? "battle done: the result was answered\n"
+                       : "battle failed: the result was not answered\n");
+    } else if (ok) {
         std::printf("log-in road done: running with %llu heartbeat answer(s)\n",
                     static_cast<unsigned long long>(beats));
     } else if (runningSince != Clock::time_point{} && beats == 0) {

@@ -1,7 +1,10 @@
 // The player-property handler's rows of battle map data, battle results and the
 // game modes' flags: the battle maps, the skill battle's verdict, the rankings,
 // the campaign red point, the six "new" flags and the guide steps.
+#include "BattleControl.h"
+#include "CmdHandler.h"
 #include "GDController.h"
+#include "GameScene.h"
 #include "PropertyCmdHandler.h"
 #include "PropertyMessages.h"
 #include "SoloRankData.h"
@@ -13,7 +16,56 @@ namespace {
 void setModeFlag(int kind, uint32_t value) {
     gamedata::instance()->updateFunEffectState(kind, value);
 }
+
+// The running battle is the one on screen. Until the battle view exists the
+// controller says so: in battle from its start until its scene is replaced.
+GameScene* battleOnScreen() {
+    BattleControl* control = BattleControl::instance();
+    GameScene* scene = control->getGameScene();
+    return scene != nullptr && control->getInBattle() ? scene : nullptr;
+}
+
+// A new battle scene for the map, filled from the message and started.
+template <class MapMessage>
+void buildBattle(const MapMessage& received) {
+    BattleControl* control = BattleControl::instance();
+    control->createSceneMap(received.mapid());
+    GameScene* scene = control->getGameScene();
+    scene->getPlayerCharacters().clearData();
+    scene->initWithMapData(received);
+    control->gameStart();
+}
 }  // namespace
+
+void PropertyCmdHandler::on_RefreshMapData(const msg::RefreshMapData& received) {
+    // During the intro the battle is rebuilt whatever runs.
+    if (!BattleControl::instance()->getInIntro()) {
+        if (GameScene* running = battleOnScreen()) {
+            if (!running->getAreaOver()) {
+                return;
+            }
+            // A decided battle is reported again and the server told that
+            // this map was not taken.
+            running->gameOver(true);
+            Cmd::stNotifyClientOtherLogin notice{};
+            notice.byCmd = Cmd::stNotifyClientOtherLogin::CMD;
+            notice.byParam = Cmd::stNotifyClientOtherLogin::PARA;
+            CmdHandler::instance()->sendcmd(&notice, sizeof(notice));
+            return;
+        }
+    }
+    buildBattle(received);
+}
+
+void PropertyCmdHandler::on_RefreshPvpMapData(const msg::RefreshPvpMapData& received) {
+    if (GameScene* running = battleOnScreen()) {
+        if (running->getAreaOver()) {
+            running->gameOver(true);
+        }
+        return;
+    }
+    buildBattle(received);
+}
 
 void PropertyCmdHandler::on_GuideInfo(const msg::GuideInfo& received) {
     GDController* guide = GDController::instance();

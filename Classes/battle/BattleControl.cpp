@@ -4,16 +4,25 @@
 #include "GameScene.h"
 #include "engine/nodes/Layer.h"
 
+void BattleControl::Queue::pushActionCmd(std::unique_ptr<BaseActionCmd> cmd) {
+    _control.pushActionCmd(std::move(cmd));
+}
+
 BattleControl::BattleControl() = default;
 
-BattleControl::~BattleControl() = default;
+BattleControl::~BattleControl() {
+    // The scene hands records to the queue, which goes with this object.
+    deleteGameScene();
+}
 
 void BattleControl::createSceneMap(uint32_t mapId) {
-    _gameScene.reset();
-    _gameScene.reset(new GameScene(mapId));
+    deleteGameScene();
+    _gameScene.reset(new GameScene(mapId, _clock));
+    _gameScene->setActionSink(&_queue);
 }
 
 void BattleControl::deleteGameScene() {
+    _inBattle = false;
     _gameScene.reset();
 }
 
@@ -21,10 +30,33 @@ engine::Node* BattleControl::createBattleScene() {
     return engine::Layer::create();
 }
 
+void BattleControl::gameStart() {
+    _lockPush = false;
+    _battleType = _gameScene ? _gameScene->getGameType() : 1;
+    _inBattle = true;
+}
+
 bool BattleControl::pushActionCmd(std::unique_ptr<BaseActionCmd> action) {
-    // Without a view nobody would ever run or free the action.
-    action.reset();
-    return false;
+    if (!action || !_gameScene || _lockPush) {
+        return false;
+    }
+    if (_sink == nullptr) {
+        // Without a view or a driver nobody would ever run or free the action.
+        return false;
+    }
+    _sink->pushActionCmd(std::move(action));
+    return true;
+}
+
+void BattleControl::showReliveAnimate() {
+    ++_reliveAnimations;
+    reliveUnit();
+}
+
+void BattleControl::reliveUnit() {
+    if (_gameScene) {
+        _gameScene->relive(true);
+    }
 }
 
 void BattleControl::clearWhenNetError() {

@@ -1,12 +1,15 @@
 #pragma once
-// The battle controller: its per-frame step and the battle scene it shows,
-// at most one at a time. The battle itself comes with its feature.
+// The battle controller: its per-frame step, the battle scene it shows (at
+// most one at a time) and the battle's action queue. The battle itself comes
+// with its feature.
 #include <cstdint>
 #include <memory>
 
+#include "ActionSink.h"
 #include "Singleton.h"
 
 class BaseActionCmd;
+class BattleClock;
 class GameScene;
 namespace engine {
 class Node;
@@ -24,40 +27,79 @@ class BattleControl : public Zov::Singleton<BattleControl> {
     unsigned frames() const { return _frames; }
 
     // The battle scene: at most one; creating a new one deletes the old first.
+    // A new scene hands its records to the action queue; replacing or deleting
+    // the scene ends the in-battle state.
     GameScene* getGameScene() const { return _gameScene.get(); }
     void createSceneMap(uint32_t mapId);
     void deleteGameScene();
     void deleteSceneMap() { deleteGameScene(); }
+    // The clock of the battles created from now on (null: the system clock).
+    // Not owned.
+    void setBattleClock(BattleClock* clock) { _clock = clock; }
 
     // The node of the scene "gameMapScene" (autoreleased). Least form: an
     // empty layer; the battle's views grow with the battle scene.
     engine::Node* createBattleScene();
 
+    // The battle of the current scene begins: the queue takes actions again
+    // and keeps the battle's game type, and the controller is in battle.
+    void gameStart();
+    // The game type of the battle started last (1 before any).
+    uint32_t getBattleType() const { return _battleType; }
+
     // Offers an action to the battle's action queue, which owns what it takes.
-    // The queue runs in the battle view; it takes an action only while a
-    // battle scene and its view exist. The view is not built yet, so every
-    // action is released here, unused. Answers whether it was taken.
+    // It refuses every action while no battle scene exists or pushing is
+    // locked. The view that runs the actions is not built yet: the queue hands
+    // them to the sink a driver installed, or releases them unused. Answers
+    // whether it was handed on.
     bool pushActionCmd(std::unique_ptr<BaseActionCmd> action);
-    // A battle is in progress; its intro is playing; a guild battle is on.
+    void setLockPush(bool locked) { _lockPush = locked; }
+    bool getLockPush() const { return _lockPush; }
+    // Where the queue hands the actions until the battle view exists (null:
+    // released). Not owned.
+    void setActionSink(ActionSink* sink) { _sink = sink; }
+    // The queue as the battle scene's sink.
+    ActionSink& actionQueue() { return _queue; }
+
+    // A battle is in progress (from gameStart until its scene is replaced);
+    // its intro is playing; a guild battle is on.
     bool getInBattle() const { return _inBattle; }
     void setInBattle(bool on) { _inBattle = on; }
     bool getInIntro() const { return _inIntro; }
     void setInIntro(bool on) { _inIntro = on; }
     bool getGuildBattle() const { return _guildBattle; }
     void setGuildBattle(bool on) { _guildBattle = on; }
-    // Revives bought in the running battle, and the revive animation (played
-    // by the battle view; until it exists, only counted).
+    // Revives bought in the running battle, and the revive animation. The
+    // battle view that plays the animation is not built yet, so it ends at
+    // once: its key frame's step, reliveUnit, runs straight away.
     int getReliveNum() const { return _reliveNum; }
     void setReliveNum(int value) { _reliveNum = value; }
-    void showReliveAnimate() { ++_reliveAnimations; }
+    void showReliveAnimate();
     int reliveAnimations() const { return _reliveAnimations; }
+    // The revive itself: the battle's heroes come back (GameScene::relive).
+    void reliveUnit();
     // After a network error: every flag cleared and the running battle deleted.
     void clearWhenNetError();
 
   private:
+    // The least form of the battle's action queue: the controller's push rules.
+    class Queue : public ActionSink {
+      public:
+        explicit Queue(BattleControl& control) : _control(control) {}
+        void pushActionCmd(std::unique_ptr<BaseActionCmd> cmd) override;
+
+      private:
+        BattleControl& _control;
+    };
+
     unsigned _frames = 0;
     float _time = 0.0f;
     std::unique_ptr<GameScene> _gameScene;
+    BattleClock* _clock = nullptr;
+    Queue _queue{*this};
+    ActionSink* _sink = nullptr;
+    bool _lockPush = false;
+    uint32_t _battleType = 1;
     bool _inBattle = false;
     bool _inIntro = false;
     bool _guildBattle = false;

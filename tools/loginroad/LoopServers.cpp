@@ -650,6 +650,10 @@ void Gateway::serve(linkpeer::Connection& link, int number) {
             _received.add(number, p.body);
             const std::vector<Bytes> replies = scriptedReplies(p.body);
             out.insert(out.end(), replies.begin(), replies.end());
+            if (Responder* responder = _responder.load()) {
+                const std::vector<Bytes> answers = responder->answer(p.body);
+                out.insert(out.end(), answers.begin(), answers.end());
+            }
         }
         if (!sendExact(link, out)) {
             return;

@@ -169,9 +169,20 @@ class LoginServer : public ServerBase {
     std::atomic<uint16_t> _gatewayPort;
 };
 
+// A mode of the gateway with answers of its own (the battle mode): it sees
+// every command the client sends on the running link, after the scripts, and
+// returns the bodies to send back.
+class Responder {
+  public:
+    virtual ~Responder() = default;
+    virtual std::vector<Bytes> answer(const Bytes& body) = 0;
+};
+
 class Gateway : public ServerBase {
   public:
     explicit Gateway(const Config& config);
+    // Not owned; it must outlive the gateway's serving (null: none).
+    void setResponder(Responder* responder) { _responder.store(responder); }
     // Heartbeat answers (2/3) received so far.
     size_t heartbeatAnswers() const { return _received.count(2, 3); }
     // Commands other than the log-in's, time answers and 2/3 (what the game sent).
@@ -197,6 +208,7 @@ class Gateway : public ServerBase {
     std::mutex _sendMutex;
     std::vector<Bytes> _toSend;
     std::vector<int> _scriptUses;  // per script of the config, under _sendMutex
+    std::atomic<Responder*> _responder{nullptr};
 };
 
 // Builders shared with the tests.

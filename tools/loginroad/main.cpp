@@ -1,15 +1,17 @@
 // zov_loopservers: runs the loopback login server and gateway until SIGINT or
 // SIGTERM. Settings come from --config=FILE and --key=value flags (see
-// LoopServers.h); --ports-file=FILE receives "login=PORT" and "gateway=PORT"
-// once both listen. On stopping it prints "gateway: N heartbeat answer(s)
-// received". Neither server prints a key, token or password.
+// LoopServers.h; the battle mode's in BattleMode.h, flags only); --ports-file=FILE receives "login=PORT" and
+// "gateway=PORT" once both listen. On stopping it prints "gateway: N heartbeat answer(s) received". Neither
+// server prints a key, token or password.
 #include <csignal>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "BattleMode.h"
 #include "LoopServers.h"
 
 namespace {
@@ -21,6 +23,7 @@ void onSignal(int) {
 
 int main(int argc, char** argv) {
     loopservers::Config config;
+    loopservers::BattleSettings battle;
     std::string portsFile;
     std::string error;
     for (int i = 1; i < argc; ++i) {
@@ -38,6 +41,8 @@ int main(int argc, char** argv) {
             ok = loopservers::loadConfigFile(config, value, error);
         } else if (key == "ports-file") {
             portsFile = value;
+        } else if (loopservers::isBattleSetting(key)) {
+            ok = loopservers::applyBattleSetting(battle, key, value, error);
         } else {
             ok = loopservers::applySetting(config, key, value, error);
         }
@@ -51,6 +56,15 @@ int main(int argc, char** argv) {
     std::signal(SIGPIPE, SIG_IGN);
 
     loopservers::Gateway gateway(config);
+    // The battle mode, when a map is given.
+    loopservers::BattleMode battleMode(battle);
+    if (!battle.mapFile.empty()) {
+        if (!battleMode.load(error)) {
+            std::fprintf(stderr, "zov_loopservers: %s\n", error.c_str());
+            return 2;
+        }
+        gateway.setResponder(&battleMode);
+    }
     loopservers::LoginServer login(config, gateway.port());
     if (!gateway.ok() || !login.ok()) {
         std::fprintf(stderr, "zov_loopservers: cannot listen on 127.0.0.1\n");
@@ -70,8 +84,14 @@ int main(int argc, char** argv) {
         std::rename(temp.c_str(), portsFile.c_str());
     }
     size_t seen = 0;
+    size_t notesShown = 0;
     while (!g_stop) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const std::vector<std::string> notes = battleMode.notes();
+        for (; notesShown < notes.size(); ++notesShown) {
+            std::printf("gateway battle: %s\n", notes[notesShown].c_str());
+            std::fflush(stdout);
+        }
         const size_t answers = gateway.heartbeatAnswers();
         if (answers != seen) {
             seen = answers;

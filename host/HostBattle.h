@@ -1,0 +1,79 @@
+#pragma once
+// The desktop host's battle mode: once the game runs it enters a dungeon
+// stage as the stage entry does (the wait of request type 9 and command 2036
+// with the stage and the device time), and when the server's map has started
+// the battle it plays it with the headless driver, in auto mode unless
+// scripted inputs are given. It is the battle controller's action sink while
+// the battle view is missing: the battle's records go to the driver, a revive
+// offer (1047) is answered as the revive panel does (an empty
+// `battle.CardRelive` request, the reply deciding), and the server's answer
+// to the result (the reward 1023 or the refusal 1034) is kept.
+#include <cstdint>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ActionSink.h"
+#include "BattleResultActions.h"
+#include "HeadlessBattleDriver.h"
+
+class GameScene;
+
+namespace host {
+
+class HostBattle : public ActionSink {
+  public:
+    enum class Phase {
+        Entering,     // 2036 sent, the battle not started yet
+        Playing,      // the driver plays
+        ReviveAsked,  // a revive request waits for its reply
+        Finished,     // the result is sent, its answer awaited
+        Answered,     // the server answered the result
+        Failed,       // the driver stopped without a result
+    };
+
+    explicit HostBattle(uint32_t stage);
+    ~HostBattle() override;
+
+    // One round of scripted input a line: "[skill=UNIT,X,Y ...] move=UNIT,X,Y"
+    // ("move=0": no move), '#' starts a comment. False with a message.
+    static bool readInputs(const std::string& path, std::vector<HeadlessBattleDriver::Input>& inputs,
+                           std::string& error);
+    // Reads a battle data directory (data/datas/tbx/ and the area files below
+    // data/) into the tables and the resource manager. False with a message.
+    static bool loadData(const std::string& dir, std::string& error);
+
+    void setInputs(std::vector<HeadlessBattleDriver::Input> inputs);
+    // Installs the sink and sends the entry. False when the session refused it.
+    bool start();
+    // After every frame: starts, plays and follows the battle.
+    void step();
+
+    Phase phase() const { return _phase; }
+    HeadlessBattleDriver::Outcome outcome() const { return _outcome; }
+    const stBattleReward* reward() const { return _reward.get(); }
+    bool refused() const { return _refused; }
+    GameScene* scene() const;
+    const HeadlessBattleDriver* driver() const { return _driver.get(); }
+    uint32_t revivesAsked() const { return _revivesAsked; }
+    // The result's fields and the server's answer, one line each.
+    std::vector<std::string> report() const;
+
+    void pushActionCmd(std::unique_ptr<BaseActionCmd> cmd) override;
+
+  private:
+    void play();
+
+    uint32_t _stage;
+    Phase _phase = Phase::Entering;
+    HeadlessBattleDriver::Outcome _outcome = HeadlessBattleDriver::Outcome::Stalled;
+    std::vector<HeadlessBattleDriver::Input> _inputs;
+    std::unique_ptr<HeadlessBattleDriver> _driver;
+    std::vector<std::unique_ptr<BaseActionCmd>> _early;  // before the driver exists
+    std::unique_ptr<stBattleReward> _reward;
+    bool _refused = false;
+    uint32_t _revivesAsked = 0;
+    size_t _sinceAsk = 0;  // records handed to the driver since the revive request
+};
+
+}  // namespace host

@@ -1,0 +1,314 @@
+#include "BattleMode.h"
+
+#include <google/protobuf/text_format.h>
+
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "BattleVerifier.h"
+#include "FeatureCmds.h"
+#include "InnateSkillData.h"
+#include "RecordReader.h"
+#include "ResourceEngine.h"
+#include "ResourceManager.h"
+#include "TableMgr.h"
+
+namespace loopservers {
+
+namespace {
+
+constexpr uint16_t kReqIntoMap = 2036;
+constexpr size_t kReqIntoMapSize = 18;
+constexpr size_t kProtoHead = 47;  // header, 33-byte type name, 4-byte length
+// The reward's fixed part and one item pair: the most pairs one command holds.
+constexpr size_t kRewardFixed = 102;
+constexpr size_t kMaxRewardItems = (0xFFFF - kRewardFixed) / 8;
+
+// The resource manager's files below a directory, as a phone's assets.
+class DirectoryEngine : public Zov::ResourceEngine {
+  public:
+    explicit DirectoryEngine(std::string root) : _root(std::move(root)) {}
+    std::string getResourcePath() override { return _root; }
+    std::string getWritablePath() override { return _root + "/writable"; }
+    void setResourceHook(Zov::ResourceManager*) override {}
+    void log(const std::string&) override {}
+
+  private:
+    std::string _root;
+};
+
+// The message bytes of a received 2134, read within the body.
+std::string messageBytes(const Bytes& body) {
+    Zov::RecordReader reader(body.data(), body.size());
+    reader.skip(43);
+    const uint32_t size = reader.u32();
+    if (!reader.ok()) {
+        return std::string();
+    }
+    const size_t available = body.size() - kProtoHead;
+    const size_t take = size < available ? size : available;
+    return std::string(reinterpret_cast<const char*>(body.data()) + kProtoHead, take);
+}
+
+std::string readText(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        return std::string();
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+}  // namespace
+
+bool isBattleSetting(const std::string& key) {
+    return key == "battle_map" || key == "battle_data" || key == "battle_verdict" || key == "relive" ||
+           key == "reward_star";
+}
+
+bool applyBattleSetting(BattleSettings& s, const std::string& key, const std::string& value,
+                        std::string& error) {
+    if (key == "battle_map") {
+        s.mapFile = value;
+    } else if (key == "battle_data") {
+        s.dataDir = value;
+    } else if (key == "battle_verdict") {
+        if (value == "verify") {
+            s.verdict = BattleVerdict::Verify;
+        } else if (value == "refuse") {
+            s.verdict = BattleVerdict::Refuse;
+        } else if (value == "logs_first") {
+            s.verdict = BattleVerdict::LogsFirst;
+        } else if (value == "silent") {
+            s.verdict = BattleVerdict::Silent;
+        } else {
+            error = "battle_verdict takes verify, refuse, logs_first or silent";
+            return false;
+        }
+    } else if (key == "relive") {
+        if (value != "grant" && value != "refuse") {
+            error = "relive takes grant or refuse";
+            return false;
+        }
+        s.grantRelive = value == "grant";
+    } else if (key == "reward_star") {
+        char* end = nullptr;
+        const unsigned long n = std::strtoul(value.c_str(), &end, 10);
+        if (value.empty() || *end != '\0' || n > 0xFFFFFFFFul) {
+            error = "reward_star takes a whole number";
+            return false;
+        }
+        s.rewardStar = static_cast<uint32_t>(n);
+    } else {
+        error = "unknown setting " + key;
+        return false;
+    }
+    return true;
+}
+
+bool loadBattleData(const std::string& dir, std::string& error) {
+    const std::string index = dir + "/data/" + tbx::mgr::kIndexFile;
+    if (!std::ifstream(index)) {
+        error = "no table index " + index;
+        return false;
+    }
+    Zov::ResourceManager* resources = Zov::ResourceManager::instance();
+    resources->setEngine(std::make_unique<DirectoryEngine>(dir));
+    resources->init();
+    tbx::mgr* tables = tbx::mgr::instance();
+    tables->setFileReader(tbx::mgr::plainFileReader(dir + "/data"));
+    tables->load();
+    InnateSkillData::instance()->initDataBase();
+    return true;
+}
+
+Bytes mapScreenCommand(uint32_t reconnect) {
+    Bytes body = commandBody(2037, 14);
+    putLE32(body, 10, reconnect);
+    return body;
+}
+
+Bytes reqIntoMapCommand(uint32_t stage, uint32_t deviceTime) {
+    Bytes body = commandBody(kReqIntoMap, kReqIntoMapSize);
+    putLE32(body, 10, stage);
+    putLE32(body, 14, deviceTime);
+    return body;
+}
+
+BattleMode::BattleMode(BattleSettings settings) : _settings(std::move(settings)) {}
+
+bool BattleMode::load(std::string& error) {
+    const std::string text = readText(_settings.mapFile);
+    if (text.empty()) {
+        error = "cannot read the battle map " + _settings.mapFile;
+        return false;
+    }
+    msg::RefreshMapData map;
+    msg::RefreshPvpMapData pvp;
+    if (google::protobuf::TextFormat::ParseFromString(text, &map)) {
+        setMap(map);
+    } else if (google::protobuf::TextFormat::ParseFromString(text, &pvp)) {
+        setPvpMap(pvp);
+    } else {
+        error = _settings.mapFile + " is neither a msg.RefreshMapData nor a msg.RefreshPvpMapData";
+        return false;
+    }
+    return _settings.dataDir.empty() || loadBattleData(_settings.dataDir, error);
+}
+
+void BattleMode::setMap(const msg::RefreshMapData& map) {
+    _map = map;
+    _pvp = false;
+}
+
+void BattleMode::setPvpMap(const msg::RefreshPvpMapData& map) {
+    _pvpMap = map;
+    _pvp = true;
+}
+
+std::vector<Bytes> BattleMode::answer(const Bytes& body) {
+    if (commandId(body) == kReqIntoMap) {
+        return enter(body);
+    }
+    const std::string type = protoTypeOf(body);
+    if (type == "battle.ReqLeaveMap") {
+        return result(messageBytes(body));
+    }
+    if (type == "battle.BattleRoundLog") {
+        return roundLog(messageBytes(body));
+    }
+    if (type == "battle.CardRelive") {
+        return relive();
+    }
+    return {};
+}
+
+std::vector<Bytes> BattleMode::enter(const Bytes& body) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (body.size() < kReqIntoMapSize) {
+        note("short 2036 of " + std::to_string(body.size()) + " bytes");
+        return {};
+    }
+    Zov::RecordReader reader(body.data(), body.size());
+    reader.skip(10);
+    const uint32_t stage = reader.u32();
+    const uint32_t mapId = _pvp ? _pvpMap.mapid() : _map.mapid();
+    if (stage != mapId) {
+        note("unknown stage " + std::to_string(stage));
+        return {};
+    }
+    note("stage " + std::to_string(stage) + " entered");
+    // A new battle: its own revives and logs.
+    _revives.clear();
+    _heldAnswer.clear();
+    _logsAwaited = 0;
+    return {mapScreenCommand(1), _pvp ? protoCommand(_pvpMap) : protoCommand(_map)};
+}
+
+std::vector<Bytes> BattleMode::result(const std::string& bytes) {
+    battle::ReqLeaveMap submitted;
+    const bool parsed = submitted.ParseFromString(bytes);
+    std::vector<bool> granted;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (!parsed) {
+            note("result does not parse");
+            return {protoCommand(battle::BattleVerifyFail())};
+        }
+        if (_settings.verdict == BattleVerdict::Silent) {
+            note("result kept, no answer");
+            return {};
+        }
+        if (_pvp) {
+            note("PvP result kept, no answer");
+            return {};
+        }
+        granted = _revives;
+    }
+    BattleVerifier::Verdict verdict;
+    if (_settings.verdict == BattleVerdict::Refuse) {
+        verdict.pass = false;
+        verdict.field = "refused";
+    } else {
+        std::unique_lock<std::mutex> replay;
+        if (_replayLock != nullptr) {
+            replay = std::unique_lock<std::mutex>(*_replayLock);
+        }
+        verdict = BattleVerifier(_map).verify(submitted, granted);
+    }
+    std::vector<Bytes> answer;
+    if (verdict.pass) {
+        RewardFields reward;
+        reward.passId = _map.mapid();
+        reward.stars = _settings.rewardStar;
+        const int picks = submitted.pick_items_size();
+        for (int i = 0; i < picks && reward.items.size() < kMaxRewardItems; ++i) {
+            reward.items.emplace_back(submitted.pick_items(i).objid(), submitted.pick_items(i).objnum());
+        }
+        answer.push_back(passMapReward(reward, static_cast<uint16_t>(reward.items.size())));
+    } else {
+        answer.push_back(protoCommand(battle::BattleVerifyFail()));
+    }
+    std::lock_guard<std::mutex> lock(_mutex);
+    note("result: " + verdict.text());
+    if (_settings.verdict != BattleVerdict::LogsFirst) {
+        return answer;
+    }
+    // Every log the battle wrote first: one a round.
+    _heldAnswer = answer;
+    _logsAwaited = _logs.size() + submitted.round();
+    if (submitted.round() == 0) {
+        _heldAnswer.clear();
+        return answer;
+    }
+    return {protoCommand(battle::BattleRoundLog())};
+}
+
+std::vector<Bytes> BattleMode::roundLog(const std::string& bytes) {
+    battle::BattleRoundLog log;
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (!log.ParseFromString(bytes)) {
+        note("round log does not parse");
+        return {};
+    }
+    _logs.push_back(log);
+    if (_heldAnswer.empty() || _logs.size() < _logsAwaited) {
+        return {};
+    }
+    std::vector<Bytes> answer;
+    answer.swap(_heldAnswer);
+    note("logs in, answered");
+    return answer;
+}
+
+std::vector<Bytes> BattleMode::relive() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _revives.push_back(_settings.grantRelive);
+    note(_settings.grantRelive ? "revive granted" : "revive refused");
+    battle::CardRelive reply;
+    reply.set_ret(_settings.grantRelive ? 0 : 1);
+    return {protoCommand(reply)};
+}
+
+void BattleMode::note(const std::string& line) {
+    _notes.push_back(line);
+}
+
+std::vector<std::string> BattleMode::notes() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _notes;
+}
+
+std::vector<battle::BattleRoundLog> BattleMode::roundLogs() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _logs;
+}
+
+std::vector<bool> BattleMode::revives() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _revives;
+}
+
+}  // namespace loopservers
