@@ -16,6 +16,7 @@ using engine::BoxedValue;
 using engine::EngineLog;
 using engine::LuaEngine;
 using Values = LuaHandleMsg::Values;
+using Args = LuaHandleMsg::Args;
 
 // Names taken from a value or a format go through a 64-byte buffer in the
 // scripts' convention; a longer name would be cut and could call another
@@ -26,7 +27,7 @@ LuaEngine* lua() {
     return LuaEngine::getInstance();
 }
 
-const BoxedValue* at(const Values& v, size_t index, int event) {
+const BoxedValue* at(Args v, size_t index, int event) {
     if (index < v.size() && v[index] != nullptr) {
         return v[index];
     }
@@ -34,22 +35,22 @@ const BoxedValue* at(const Values& v, size_t index, int event) {
     return nullptr;
 }
 
-int intAt(const Values& v, size_t index, int event) {
+int intAt(Args v, size_t index, int event) {
     const BoxedValue* value = at(v, index, event);
     return value != nullptr ? value->getIntValue() : 0;
 }
 
-float floatAt(const Values& v, size_t index, int event) {
+float floatAt(Args v, size_t index, int event) {
     const BoxedValue* value = at(v, index, event);
     return value != nullptr ? value->getFloatValue() : 0.0f;
 }
 
-bool boolAt(const Values& v, size_t index, int event) {
+bool boolAt(Args v, size_t index, int event) {
     const BoxedValue* value = at(v, index, event);
     return value != nullptr && value->getBoolValue();
 }
 
-std::string textAt(const Values& v, size_t index, int event) {
+std::string textAt(Args v, size_t index, int event) {
     const BoxedValue* value = at(v, index, event);
     return value != nullptr ? value->getStringValue() : std::string();
 }
@@ -63,16 +64,17 @@ int callNoArgs(const char* name) {
 }
 
 // Pushes the first `count` values as ints and calls `name` with them.
-int callInts(const char* name, const Values& v, int count, int event) {
+int callInts(const char* name, Args v, int count, int event) {
+    LuaEngine* engine = lua();
     for (int i = 0; i < count; ++i) {
-        lua()->pushInt(intAt(v, static_cast<size_t>(i), event));
+        engine->pushInt(intAt(v, static_cast<size_t>(i), event));
     }
-    return call(name, count);
+    return engine->executeGlobalFunction(name, count);
 }
 
 // The global named by the first value; names too long for the buffer are
 // refused (empty answer) when `bounded`.
-std::string nameFromValue(const Values& v, int event, bool bounded) {
+std::string nameFromValue(Args v, int event, bool bounded) {
     std::string name = textAt(v, 0, event);
     if (bounded && name.size() >= kNameBuffer) {
         EngineLog::log("Lua event %d: function name of %d bytes refused", event,
@@ -83,7 +85,7 @@ std::string nameFromValue(const Values& v, int event, bool bounded) {
 }
 
 // "level%dOnTile"-style names with the first value's integer.
-std::string levelName(const char* suffix, const Values& v, int event) {
+std::string levelName(const char* suffix, Args v, int event) {
     char buffer[kNameBuffer] = {};
     std::snprintf(buffer, sizeof buffer, "level%d%s", intAt(v, 0, event), suffix);
     return buffer;
@@ -109,7 +111,7 @@ int toInt(double value) {
     return static_cast<int>(value);
 }
 
-using Handler = int (LuaHandleMsg::*)(const Values&);
+using Handler = int (LuaHandleMsg::*)(Args);
 
 Handler handlerFor(int event) {
     switch (event) {
@@ -247,18 +249,23 @@ int LuaHandleMsg::executeLuaScript(int event, const Values& values) {
 }
 
 int LuaHandleMsg::executeLuaScript(int event) {
-    return executeLuaScript(event, Values{});
+    return instance()->dispatch(event, Args(nullptr, 0));
 }
 
 int LuaHandleMsg::executeLuaScript(int event, int value) {
-    return executeLuaScript(event, Values{BoxedValue::create(value)});
+    BoxedValue box(value);
+    BoxedValue* const list[] = {&box};
+    return instance()->dispatch(event, Args(list, 1));
 }
 
 int LuaHandleMsg::executeLuaScript(int event, int x, int y) {
-    return executeLuaScript(event, Values{BoxedValue::create(x), BoxedValue::create(y)});
+    BoxedValue first(x);
+    BoxedValue second(y);
+    BoxedValue* const list[] = {&first, &second};
+    return instance()->dispatch(event, Args(list, 2));
 }
 
-int LuaHandleMsg::dispatch(int event, const Values& values) {
+int LuaHandleMsg::dispatch(int event, Args values) {
     const Handler handler = handlerFor(event);
     if (handler == nullptr) {
         return 0;
@@ -282,7 +289,7 @@ int LuaHandleMsg::loadFiles() {
     return executeScriptFile("guide.lua");
 }
 
-int LuaHandleMsg::executeMoveFin(const Values& v) {
+int LuaHandleMsg::executeMoveFin(Args v) {
     const std::string name = levelName("OnTile", v, m_event);
     for (size_t i = 1; i <= 3; ++i) {
         lua()->pushInt(intAt(v, i, m_event));
@@ -290,28 +297,28 @@ int LuaHandleMsg::executeMoveFin(const Values& v) {
     return call(name.c_str(), 3);
 }
 
-int LuaHandleMsg::executeUnitDead(const Values& v) {
+int LuaHandleMsg::executeUnitDead(Args v) {
     return callInts("unitOnDead", v, 1, m_event);
 }
 
-int LuaHandleMsg::executeStoryStep(const Values& v) {
+int LuaHandleMsg::executeStoryStep(Args v) {
     return callNoArgs(nameFromValue(v, m_event, false).c_str());
 }
 
-int LuaHandleMsg::executeLuaCallback(const Values& v) {
+int LuaHandleMsg::executeLuaCallback(Args v) {
     return callNoArgs(nameFromValue(v, m_event, false).c_str());
 }
 
-int LuaHandleMsg::executeVictory(const Values& v) {
+int LuaHandleMsg::executeVictory(Args v) {
     return callNoArgs(levelName("OnVictory", v, m_event).c_str());
 }
 
-int LuaHandleMsg::executeFunc(const Values& v) {
+int LuaHandleMsg::executeFunc(Args v) {
     const std::string name = nameFromValue(v, m_event, true);
     return name.empty() ? 0 : callNoArgs(name.c_str());
 }
 
-int LuaHandleMsg::executeTouchTile(const Values& v) {
+int LuaHandleMsg::executeTouchTile(Args v) {
     const std::string name = nameFromValue(v, m_event, true);
     if (name.empty()) {
         return 0;
@@ -322,7 +329,7 @@ int LuaHandleMsg::executeTouchTile(const Values& v) {
     return call(name.c_str(), 3);
 }
 
-int LuaHandleMsg::executeRound(const Values& v) {
+int LuaHandleMsg::executeRound(Args v) {
     const std::string name = nameFromValue(v, m_event, true);
     if (name.empty()) {
         return 0;
@@ -332,67 +339,67 @@ int LuaHandleMsg::executeRound(const Values& v) {
     return call(name.c_str(), 2);
 }
 
-int LuaHandleMsg::executeWin(const Values& v) {
+int LuaHandleMsg::executeWin(Args v) {
     return callInts("Win", v, 2, m_event);
 }
-int LuaHandleMsg::executeNpcRound(const Values& v) {
+int LuaHandleMsg::executeNpcRound(Args v) {
     return callInts("NpcRound", v, 2, m_event);
 }
-int LuaHandleMsg::executeMainUI(const Values&) {
+int LuaHandleMsg::executeMainUI(Args) {
     return callNoArgs("GameMainUI");
 }
-int LuaHandleMsg::executeNameOK(const Values&) {
+int LuaHandleMsg::executeNameOK(Args) {
     return callNoArgs("roleNameOK");
 }
-int LuaHandleMsg::executeCardOK(const Values&) {
+int LuaHandleMsg::executeCardOK(Args) {
     return callNoArgs("getCardOK");
 }
 
-int LuaHandleMsg::executeCardLevelUp(const Values& v) {
+int LuaHandleMsg::executeCardLevelUp(Args v) {
     EngineLog::log("Card Level Up Call lua");
     return callInts("heroCardLevelUp", v, 2, m_event);
 }
 
-int LuaHandleMsg::executePvp(const Values&) {
+int LuaHandleMsg::executePvp(Args) {
     return callNoArgs("PvpMain");
 }
-int LuaHandleMsg::executeEvo(const Values&) {
+int LuaHandleMsg::executeEvo(Args) {
     return callNoArgs("EvoMain");
 }
-int LuaHandleMsg::executeStarRewardOk(const Values&) {
+int LuaHandleMsg::executeStarRewardOk(Args) {
     return callNoArgs("getStarRewardOk");
 }
 
-int LuaHandleMsg::executeMapInit(const Values& v) {
+int LuaHandleMsg::executeMapInit(Args v) {
     EngineLog::log("MAP INIT BEGIN");
     return callInts("mapInitCallBack", v, 1, m_event);
 }
 
-int LuaHandleMsg::executeNpcRoundStart(const Values& v) {
+int LuaHandleMsg::executeNpcRoundStart(Args v) {
     return callInts("NpcRoundStart", v, 2, m_event);
 }
-int LuaHandleMsg::executeComeInCity(const Values&) {
+int LuaHandleMsg::executeComeInCity(Args) {
     return callNoArgs("comeInCity");
 }
-int LuaHandleMsg::executeTaxOver(const Values&) {
+int LuaHandleMsg::executeTaxOver(Args) {
     return callNoArgs("taxOver");
 }
-int LuaHandleMsg::executeCopySceneAppear(const Values& v) {
+int LuaHandleMsg::executeCopySceneAppear(Args v) {
     return callInts("mapFirstTimeUnLock", v, 1, m_event);
 }
-int LuaHandleMsg::executeMaskOtherPlace(const Values& v) {
+int LuaHandleMsg::executeMaskOtherPlace(Args v) {
     return callInts("clickMaskOtherPlace", v, 2, m_event);
 }
 
-int LuaHandleMsg::executeGMCall(const Values& v) {
+int LuaHandleMsg::executeGMCall(Args v) {
     return callNoArgs(nameFromValue(v, m_event, false).c_str());
 }
 
-int LuaHandleMsg::executeJinJieCall(const Values&) {
+int LuaHandleMsg::executeJinJieCall(Args) {
     return callNoArgs("introJinJie");
 }
 
-int LuaHandleMsg::executelackEquipMaterial(const Values& v) {
+int LuaHandleMsg::executelackEquipMaterial(Args v) {
     for (size_t i = 0; i < 4; ++i) {
         // Truncated toward zero, as the script expects whole points.
         lua()->pushInt(static_cast<long>(floatAt(v, i, m_event)));
@@ -400,119 +407,119 @@ int LuaHandleMsg::executelackEquipMaterial(const Values& v) {
     return call("lackEquipMaterial", 4);
 }
 
-int LuaHandleMsg::executeMaskEventBegin(const Values& v) {
+int LuaHandleMsg::executeMaskEventBegin(Args v) {
     return callInts("maskEventBegin", v, 2, m_event);
 }
-int LuaHandleMsg::executeMaskEventMove(const Values& v) {
+int LuaHandleMsg::executeMaskEventMove(Args v) {
     return callInts("maskEventMove", v, 2, m_event);
 }
-int LuaHandleMsg::executeMaskEventEnd(const Values& v) {
+int LuaHandleMsg::executeMaskEventEnd(Args v) {
     return callInts("maskEventEnd", v, 2, m_event);
 }
 
-int LuaHandleMsg::executeTreasureCombine(const Values& v) {
+int LuaHandleMsg::executeTreasureCombine(Args v) {
     for (size_t i = 0; i < 4; ++i) {
         lua()->pushFloat(floatAt(v, i, m_event));
     }
     return call("introTreasureCombine", 4);
 }
 
-int LuaHandleMsg::executeRoleLevelUp(const Values&) {
+int LuaHandleMsg::executeRoleLevelUp(Args) {
     return callNoArgs("levelUpOk");
 }
-int LuaHandleMsg::executeRobCall(const Values&) {
+int LuaHandleMsg::executeRobCall(Args) {
     return callNoArgs("introADCC2");
 }
-int LuaHandleMsg::executeInstanceWin(const Values& v) {
+int LuaHandleMsg::executeInstanceWin(Args v) {
     return callInts("instanceWin", v, 1, m_event);
 }
-int LuaHandleMsg::executeIncreaseStarOK(const Values& v) {
+int LuaHandleMsg::executeIncreaseStarOK(Args v) {
     return callInts("IncreaseStarOK", v, 2, m_event);
 }
-int LuaHandleMsg::executeunitDoubleClickCall(const Values&) {
+int LuaHandleMsg::executeunitDoubleClickCall(Args) {
     return callNoArgs("unitDoubleClickCall");
 }
-int LuaHandleMsg::executeheroInfoClose(const Values&) {
+int LuaHandleMsg::executeheroInfoClose(Args) {
     return callNoArgs("heroInfoPanelClose");
 }
-int LuaHandleMsg::executeGetCard(const Values& v) {
+int LuaHandleMsg::executeGetCard(Args v) {
     return callInts("GetCard", v, 1, m_event);
 }
-int LuaHandleMsg::executeHeroInfoOpen(const Values& v) {
+int LuaHandleMsg::executeHeroInfoOpen(Args v) {
     return callInts("heroInfoPanelOpen", v, 7, m_event);
 }
-int LuaHandleMsg::executeRobClickTest(const Values&) {
+int LuaHandleMsg::executeRobClickTest(Args) {
     return callNoArgs("testADCCstatus");
 }
 
-int LuaHandleMsg::executeMissionComplete(const Values& v) {
+int LuaHandleMsg::executeMissionComplete(Args v) {
     lua()->pushInt(intAt(v, 0, m_event));
     lua()->pushBoolean(boolAt(v, 1, m_event));
     return call("getMissionReward", 2);
 }
 
-int LuaHandleMsg::executeSaodangBegin(const Values& v) {
+int LuaHandleMsg::executeSaodangBegin(Args v) {
     return callInts("instantLevelWin", v, 1, m_event);
 }
-int LuaHandleMsg::executeChangeRormation(const Values& v) {
+int LuaHandleMsg::executeChangeRormation(Args v) {
     return callInts("changeRormation", v, 2, m_event);
 }
-int LuaHandleMsg::executeSceneInitCall(const Values& v) {
+int LuaHandleMsg::executeSceneInitCall(Args v) {
     return callInts("levelInitOver", v, 1, m_event);
 }
-int LuaHandleMsg::executeAreaInitCall(const Values& v) {
+int LuaHandleMsg::executeAreaInitCall(Args v) {
     return callInts("areaInitOver", v, 1, m_event);
 }
-int LuaHandleMsg::executeDeadActionLuaCall(const Values& v) {
+int LuaHandleMsg::executeDeadActionLuaCall(Args v) {
     return callInts("unitOnDeadBegin", v, 2, m_event);
 }
-int LuaHandleMsg::executemapDoneLuaCall(const Values& v) {
+int LuaHandleMsg::executemapDoneLuaCall(Args v) {
     return callInts("mapDone", v, 1, m_event);
 }
-int LuaHandleMsg::executecloseGetZhaoYunPanel(const Values&) {
+int LuaHandleMsg::executecloseGetZhaoYunPanel(Args) {
     return callNoArgs("closeGetZhaoYunPanel");
 }
-int LuaHandleMsg::executelevelVictoryMessage(const Values& v) {
+int LuaHandleMsg::executelevelVictoryMessage(Args v) {
     return callInts("levelVictoryMessage", v, 1, m_event);
 }
-int LuaHandleMsg::executeBeginCastleWar(const Values&) {
+int LuaHandleMsg::executeBeginCastleWar(Args) {
     return callNoArgs("enterCityWarSelectHero");
 }
-int LuaHandleMsg::executeEnterCastleWar(const Values&) {
+int LuaHandleMsg::executeEnterCastleWar(Args) {
     return callNoArgs("enterCityWarBegin");
 }
-int LuaHandleMsg::executeCastleWarFarmEnd(const Values&) {
+int LuaHandleMsg::executeCastleWarFarmEnd(Args) {
     return callNoArgs("farmOver");
 }
-int LuaHandleMsg::executeJinJieOk(const Values& v) {
+int LuaHandleMsg::executeJinJieOk(Args v) {
     return callInts("rankUpOK", v, 1, m_event);
 }
-int LuaHandleMsg::executePvpOpen(const Values&) {
+int LuaHandleMsg::executePvpOpen(Args) {
     return callNoArgs("openJJCPanel");
 }
-int LuaHandleMsg::executeRedCliffOpen(const Values&) {
+int LuaHandleMsg::executeRedCliffOpen(Args) {
     return callNoArgs("openRedCliffPanel");
 }
-int LuaHandleMsg::executeElitePass(const Values&) {
+int LuaHandleMsg::executeElitePass(Args) {
     return callNoArgs("openElitePassLayer");
 }
-int LuaHandleMsg::executeSoloBattle(const Values&) {
+int LuaHandleMsg::executeSoloBattle(Args) {
     return callNoArgs("openSoloBattleLayer");
 }
-int LuaHandleMsg::executeisFirstChargeOpen(const Values&) {
+int LuaHandleMsg::executeisFirstChargeOpen(Args) {
     return callNoArgs("isFirstChargeOpen");
 }
-int LuaHandleMsg::executeshowFirstChargePanel(const Values&) {
+int LuaHandleMsg::executeshowFirstChargePanel(Args) {
     return callNoArgs("showFirstChargePanel");
 }
 
-int LuaHandleMsg::executeenterStoryMap(const Values& v) {
+int LuaHandleMsg::executeenterStoryMap(Args v) {
     lua()->pushInt(intAt(v, 0, m_event));
     lua()->pushInt((intAt(v, 1, m_event) & 2) != 0 ? 1 : 0);
     return call("enterStoryMap", 2);
 }
 
-int LuaHandleMsg::executeClearActivity(const Values&) {
+int LuaHandleMsg::executeClearActivity(Args) {
     return callNoArgs("clearActivityLayer");
 }
 

@@ -15,6 +15,22 @@ class LuaHandleMsg : public Zov::Singleton<LuaHandleMsg> {
   public:
     using Values = std::vector<engine::BoxedValue*>;
 
+    // The values of one event as its handler reads them: a view of the
+    // caller's list, valid for the length of the call, so that the short
+    // forms can hand over values on their stack. A `Values` converts to it.
+    class Args {
+      public:
+        Args(const Values& values) : m_data(values.data()), m_size(values.size()) {}
+        Args(engine::BoxedValue* const* data, size_t size) : m_data(data), m_size(size) {}
+
+        size_t size() const { return m_size; }
+        const engine::BoxedValue* operator[](size_t index) const { return m_data[index]; }
+
+      private:
+        engine::BoxedValue* const* m_data;
+        size_t m_size;
+    };
+
     enum Event {
         kTaxOver = 23,              // every resident levied: "taxOver"
         kClickMaskOtherPlace = 25,  // inside the guide layer: "clickMaskOtherPlace"
@@ -28,8 +44,9 @@ class LuaHandleMsg : public Zov::Singleton<LuaHandleMsg> {
     // Raises the event with its values (null entries count as missing; a
     // handler reading past the list gets 0, 0.0, false or "" and logs it).
     static int executeLuaScript(int event, const Values& values);
-    // Short forms for events with no value, one int, or two ints. (An empty
-    // list is `Values{}`: a bare `{}` would pick the one-int form.)
+    // Short forms for events with no value, one int, or two ints; their
+    // values live on the stack for the call. (An empty list is `Values{}`: a
+    // bare `{}` would pick the one-int form.)
     static int executeLuaScript(int event);
     static int executeLuaScript(int event, int value);
     static int executeLuaScript(int event, int x, int y);
@@ -40,69 +57,69 @@ class LuaHandleMsg : public Zov::Singleton<LuaHandleMsg> {
     // Requires the tutorial module script/guide.lua.
     static int loadFiles();
 
-    int dispatch(int event, const Values& values);
+    int dispatch(int event, Args values);
 
     // One handler per event; each answers the Lua result.
-    int executeMoveFin(const Values& v);
-    int executeUnitDead(const Values& v);
-    int executeStoryStep(const Values& v);
-    int executeLuaCallback(const Values& v);
-    int executeVictory(const Values& v);
-    int executeFunc(const Values& v);
-    int executeTouchTile(const Values& v);
-    int executeRound(const Values& v);
-    int executeWin(const Values& v);
-    int executeNpcRound(const Values& v);
-    int executeMainUI(const Values& v);
-    int executeNameOK(const Values& v);
-    int executeCardOK(const Values& v);
-    int executeCardLevelUp(const Values& v);
-    int executePvp(const Values& v);
-    int executeEvo(const Values& v);
-    int executeStarRewardOk(const Values& v);
-    int executeMapInit(const Values& v);
-    int executeNpcRoundStart(const Values& v);
-    int executeComeInCity(const Values& v);
-    int executeTaxOver(const Values& v);
-    int executeCopySceneAppear(const Values& v);
-    int executeMaskOtherPlace(const Values& v);
-    int executeGMCall(const Values& v);
-    int executeJinJieCall(const Values& v);
-    int executelackEquipMaterial(const Values& v);
-    int executeMaskEventBegin(const Values& v);
-    int executeMaskEventMove(const Values& v);
-    int executeMaskEventEnd(const Values& v);
-    int executeTreasureCombine(const Values& v);
-    int executeRoleLevelUp(const Values& v);
-    int executeRobCall(const Values& v);
-    int executeInstanceWin(const Values& v);
-    int executeIncreaseStarOK(const Values& v);
-    int executeunitDoubleClickCall(const Values& v);
-    int executeheroInfoClose(const Values& v);
-    int executeGetCard(const Values& v);
-    int executeHeroInfoOpen(const Values& v);
-    int executeRobClickTest(const Values& v);
-    int executeMissionComplete(const Values& v);
-    int executeSaodangBegin(const Values& v);
-    int executeChangeRormation(const Values& v);
-    int executeSceneInitCall(const Values& v);
-    int executeAreaInitCall(const Values& v);
-    int executeDeadActionLuaCall(const Values& v);
-    int executemapDoneLuaCall(const Values& v);
-    int executecloseGetZhaoYunPanel(const Values& v);
-    int executelevelVictoryMessage(const Values& v);
-    int executeBeginCastleWar(const Values& v);
-    int executeEnterCastleWar(const Values& v);
-    int executeCastleWarFarmEnd(const Values& v);
-    int executeJinJieOk(const Values& v);
-    int executePvpOpen(const Values& v);
-    int executeRedCliffOpen(const Values& v);
-    int executeElitePass(const Values& v);
-    int executeSoloBattle(const Values& v);
-    int executeisFirstChargeOpen(const Values& v);
-    int executeshowFirstChargePanel(const Values& v);
-    int executeenterStoryMap(const Values& v);
-    int executeClearActivity(const Values& v);
+    int executeMoveFin(Args v);
+    int executeUnitDead(Args v);
+    int executeStoryStep(Args v);
+    int executeLuaCallback(Args v);
+    int executeVictory(Args v);
+    int executeFunc(Args v);
+    int executeTouchTile(Args v);
+    int executeRound(Args v);
+    int executeWin(Args v);
+    int executeNpcRound(Args v);
+    int executeMainUI(Args v);
+    int executeNameOK(Args v);
+    int executeCardOK(Args v);
+    int executeCardLevelUp(Args v);
+    int executePvp(Args v);
+    int executeEvo(Args v);
+    int executeStarRewardOk(Args v);
+    int executeMapInit(Args v);
+    int executeNpcRoundStart(Args v);
+    int executeComeInCity(Args v);
+    int executeTaxOver(Args v);
+    int executeCopySceneAppear(Args v);
+    int executeMaskOtherPlace(Args v);
+    int executeGMCall(Args v);
+    int executeJinJieCall(Args v);
+    int executelackEquipMaterial(Args v);
+    int executeMaskEventBegin(Args v);
+    int executeMaskEventMove(Args v);
+    int executeMaskEventEnd(Args v);
+    int executeTreasureCombine(Args v);
+    int executeRoleLevelUp(Args v);
+    int executeRobCall(Args v);
+    int executeInstanceWin(Args v);
+    int executeIncreaseStarOK(Args v);
+    int executeunitDoubleClickCall(Args v);
+    int executeheroInfoClose(Args v);
+    int executeGetCard(Args v);
+    int executeHeroInfoOpen(Args v);
+    int executeRobClickTest(Args v);
+    int executeMissionComplete(Args v);
+    int executeSaodangBegin(Args v);
+    int executeChangeRormation(Args v);
+    int executeSceneInitCall(Args v);
+    int executeAreaInitCall(Args v);
+    int executeDeadActionLuaCall(Args v);
+    int executemapDoneLuaCall(Args v);
+    int executecloseGetZhaoYunPanel(Args v);
+    int executelevelVictoryMessage(Args v);
+    int executeBeginCastleWar(Args v);
+    int executeEnterCastleWar(Args v);
+    int executeCastleWarFarmEnd(Args v);
+    int executeJinJieOk(Args v);
+    int executePvpOpen(Args v);
+    int executeRedCliffOpen(Args v);
+    int executeElitePass(Args v);
+    int executeSoloBattle(Args v);
+    int executeisFirstChargeOpen(Args v);
+    int executeshowFirstChargePanel(Args v);
+    int executeenterStoryMap(Args v);
+    int executeClearActivity(Args v);
 
   private:
     friend class Zov::SingletonFactory<LuaHandleMsg>;

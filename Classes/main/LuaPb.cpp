@@ -3,10 +3,11 @@
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/dynamic_message.h>
 #include <google/protobuf/message.h>
+#include <google/protobuf/reflection.h>
 
 #include <cerrno>
 #include <cfloat>
-#include <cinttypes>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstdlib>
@@ -31,13 +32,42 @@ constexpr int kMaxDepth = 64;
 // Integers a Lua number (a double) holds exactly.
 constexpr double kExactLimit = 9007199254740992.0;  // 2^53
 
-const Descriptor* findType(const char* name) {
-    return DescriptorPool::generated_pool()->FindMessageTypeByName(name);
+// The module's functions share one cache table as their upvalue: a type's
+// name -> its prototype (light userdata), and a type's descriptor -> the
+// array of its field names as Lua strings. Both fill on first use, only with
+// types of the generated pool, so the table is bounded by the schemas.
+int cacheIndex() {
+    return lua_upvalueindex(1);
 }
 
-std::unique_ptr<Message> newMessage(const Descriptor* type) {
+// The prototype of the message type named by the string at `name`; null
+// with `*known` false for a name the pool lacks, with `*known` true for a
+// type without a generated class.
+const Message* prototypeFor(lua_State* L, int name, bool* known) {
+    lua_pushvalue(L, name);
+    lua_rawget(L, cacheIndex());
+    const Message* cached = static_cast<const Message*>(lua_touserdata(L, -1));
+    lua_pop(L, 1);
+    *known = true;
+    if (cached != nullptr) {
+        return cached;
+    }
+    size_t length = 0;
+    const char* text = lua_tolstring(L, name, &length);
+    const Descriptor* type =
+        DescriptorPool::generated_pool()->FindMessageTypeByName(std::string(text, length));
+    if (type == nullptr) {
+        *known = false;
+        return nullptr;
+    }
     const Message* prototype = MessageFactory::generated_factory()->GetPrototype(type);
-    return std::unique_ptr<Message>(prototype != nullptr ? prototype->New() : nullptr);
+    if (prototype == nullptr) {
+        return nullptr;
+    }
+    lua_pushvalue(L, name);
+    lua_pushlightuserdata(L, const_cast<Message*>(prototype));
+    lua_rawset(L, cacheIndex());
+    return prototype;
 }
 
 // ---- encode: Lua table -> message ---------------------------------------------
@@ -297,7 +327,9 @@ class Encoder {
 
 class Decoder {
   public:
-    explicit Decoder(lua_State* L) : m_L(L) {}
+    // `cache` is where the module's cache table stays (its upvalue): a
+    // type's field names become Lua strings once per state, not per field.
+    Decoder(lua_State* L, int cache) : m_L(L), m_cache(cache) {}
     const std::string& error() const { return m_error; }
 
     // Pushes the message as a table; on failure pushes nothing.
@@ -306,95 +338,194 @@ class Decoder {
             m_error = "nesting deeper than 64";
             return false;
         }
-        if (lua_checkstack(m_L, 4) == 0) {
+        // The table, the names, a key, an array and one element.
+        if (lua_checkstack(m_L, 6) == 0) {
             m_error = "Lua stack exhausted";
             return false;
         }
         const Reflection* r = message.GetReflection();
-        std::vector<const FieldDescriptor*> fields;
-        r->ListFields(message, &fields);
-        lua_createtable(m_L, 0, static_cast<int>(fields.size()));
-        for (const FieldDescriptor* field : fields) {
-            if (field->is_repeated()) {
-                const int count = r->FieldSize(message, field);
-                lua_createtable(m_L, count, 0);
-                for (int i = 0; i < count; ++i) {
-                    if (!pushValue(message, field, i, depth)) {
-                        lua_pop(m_L, 2);
-                        return false;
-                    }
-                    lua_rawseti(m_L, -2, i + 1);
-                }
-            } else if (!pushValue(message, field, -1, depth)) {
-                lua_pop(m_L, 1);
+        if (m_fields.size() <= static_cast<size_t>(depth)) {
+            m_fields.resize(static_cast<size_t>(depth) + 1);
+        }
+        const size_t level = static_cast<size_t>(depth);
+        m_fields[level].clear();
+        r->ListFields(message, &m_fields[level]);
+        const size_t count = m_fields[level].size();
+        lua_createtable(m_L, 0, static_cast<int>(count));
+        const int table = lua_gettop(m_L);
+        pushFieldNames(message.GetDescriptor());
+        const int names = table + 1;
+        // Walked by index: a nested message may grow `m_fields`.
+        for (size_t k = 0; k < count; ++k) {
+            const FieldDescriptor* field = m_fields[level][k];
+            if (field->is_extension()) {  // not among the type's own fields
+                pushText(field->name());
+            } else {
+                lua_rawgeti(m_L, names, field->index() + 1);
+            }
+            const bool ok = field->is_repeated() ? pushArray(message, *r, field, depth)
+                                                 : pushSingle(message, *r, field, depth);
+            if (!ok) {
+                lua_settop(m_L, table - 1);
                 return false;
             }
-            lua_setfield(m_L, -2, field->name().c_str());
+            lua_rawset(m_L, table);
         }
+        lua_pop(m_L, 1);  // the names
         return true;
     }
 
   private:
-    void push64(bool negative, uint64_t magnitude, const char* text) {
+    // Pushes the array of the type's field names by field index, made on the
+    // type's first decode.
+    void pushFieldNames(const Descriptor* type) {
+        lua_pushlightuserdata(m_L, const_cast<Descriptor*>(type));
+        lua_rawget(m_L, m_cache);
+        if (!lua_isnil(m_L, -1)) {
+            return;
+        }
+        lua_pop(m_L, 1);
+        lua_createtable(m_L, type->field_count(), 0);
+        for (int i = 0; i < type->field_count(); ++i) {
+            const std::string& name = type->field(i)->name();
+            lua_pushlstring(m_L, name.data(), name.size());
+            lua_rawseti(m_L, -2, i + 1);
+        }
+        lua_pushlightuserdata(m_L, const_cast<Descriptor*>(type));
+        lua_pushvalue(m_L, -2);
+        lua_rawset(m_L, m_cache);
+    }
+
+    void pushUnsigned64(uint64_t v) {
+        if (v <= (uint64_t{1} << 53)) {
+            lua_pushnumber(m_L, static_cast<double>(v));
+            return;
+        }
+        char text[24];
+        const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+        lua_pushlstring(m_L, text, static_cast<size_t>(end - text));
+    }
+
+    void pushSigned64(int64_t v) {
+        const uint64_t magnitude = v < 0 ? (~static_cast<uint64_t>(v) + 1) : static_cast<uint64_t>(v);
         if (magnitude <= (uint64_t{1} << 53)) {
-            const double v = static_cast<double>(magnitude);
-            lua_pushnumber(m_L, negative ? -v : v);
-        } else {
-            lua_pushstring(m_L, text);
+            lua_pushnumber(m_L, static_cast<double>(v));
+            return;
+        }
+        char text[24];
+        const auto end = std::to_chars(text, text + sizeof text, v).ptr;
+        lua_pushlstring(m_L, text, static_cast<size_t>(end - text));
+    }
+
+    void pushText(const std::string& v) { lua_pushlstring(m_L, v.data(), v.size()); }
+
+    // The elements of a repeated number field, read through one view of
+    // the field rather than one reflection call each.
+    template <typename T, typename Push>
+    void pushNumbers(const Message& m, const Reflection& r, const FieldDescriptor* f, Push push) {
+        const google::protobuf::RepeatedFieldRef<T> values = r.GetRepeatedFieldRef<T>(m, f);
+        const int count = values.size();
+        lua_createtable(m_L, count, 0);
+        for (int i = 0; i < count; ++i) {
+            push(values.Get(i));
+            lua_rawseti(m_L, -2, i + 1);
         }
     }
 
-    bool pushValue(const Message& m, const FieldDescriptor* f, int i, int depth) {
-        const Reflection* r = m.GetReflection();
-        const bool rep = i >= 0;
-        char text[32];
+    bool pushArray(const Message& m, const Reflection& r, const FieldDescriptor* f, int depth) {
+        const auto number = [this](double v) { lua_pushnumber(m_L, v); };
         switch (f->cpp_type()) {
             case FieldDescriptor::CPPTYPE_INT32:
-                lua_pushnumber(m_L, rep ? r->GetRepeatedInt32(m, f, i) : r->GetInt32(m, f));
+            case FieldDescriptor::CPPTYPE_ENUM:
+                pushNumbers<int32_t>(m, r, f, number);
                 return true;
             case FieldDescriptor::CPPTYPE_UINT32:
-                lua_pushnumber(m_L, rep ? r->GetRepeatedUInt32(m, f, i) : r->GetUInt32(m, f));
+                pushNumbers<uint32_t>(m, r, f, number);
                 return true;
-            case FieldDescriptor::CPPTYPE_INT64: {
-                const int64_t v = rep ? r->GetRepeatedInt64(m, f, i) : r->GetInt64(m, f);
-                std::snprintf(text, sizeof text, "%" PRId64, v);
-                const uint64_t magnitude = v < 0 ? (~static_cast<uint64_t>(v) + 1) : static_cast<uint64_t>(v);
-                push64(v < 0, magnitude, text);
+            case FieldDescriptor::CPPTYPE_INT64:
+                pushNumbers<int64_t>(m, r, f, [this](int64_t v) { pushSigned64(v); });
                 return true;
-            }
-            case FieldDescriptor::CPPTYPE_UINT64: {
-                const uint64_t v = rep ? r->GetRepeatedUInt64(m, f, i) : r->GetUInt64(m, f);
-                std::snprintf(text, sizeof text, "%" PRIu64, v);
-                push64(false, v, text);
+            case FieldDescriptor::CPPTYPE_UINT64:
+                pushNumbers<uint64_t>(m, r, f, [this](uint64_t v) { pushUnsigned64(v); });
                 return true;
-            }
             case FieldDescriptor::CPPTYPE_DOUBLE:
-                lua_pushnumber(m_L, rep ? r->GetRepeatedDouble(m, f, i) : r->GetDouble(m, f));
+                pushNumbers<double>(m, r, f, number);
                 return true;
             case FieldDescriptor::CPPTYPE_FLOAT:
-                lua_pushnumber(m_L, rep ? r->GetRepeatedFloat(m, f, i) : r->GetFloat(m, f));
+                pushNumbers<float>(m, r, f, number);
                 return true;
             case FieldDescriptor::CPPTYPE_BOOL:
-                lua_pushboolean(m_L, (rep ? r->GetRepeatedBool(m, f, i) : r->GetBool(m, f)) ? 1 : 0);
+                pushNumbers<bool>(m, r, f, [this](bool v) { lua_pushboolean(m_L, v ? 1 : 0); });
+                return true;
+            case FieldDescriptor::CPPTYPE_STRING: {
+                const int count = r.FieldSize(m, f);
+                lua_createtable(m_L, count, 0);
+                std::string scratch;
+                for (int i = 0; i < count; ++i) {
+                    pushText(r.GetRepeatedStringReference(m, f, i, &scratch));
+                    lua_rawseti(m_L, -2, i + 1);
+                }
+                return true;
+            }
+            case FieldDescriptor::CPPTYPE_MESSAGE: {
+                const int count = r.FieldSize(m, f);
+                lua_createtable(m_L, count, 0);
+                for (int i = 0; i < count; ++i) {
+                    if (!push(r.GetRepeatedMessage(m, f, i), depth + 1)) {
+                        return false;
+                    }
+                    lua_rawseti(m_L, -2, i + 1);
+                }
+                return true;
+            }
+        }
+        m_error = "unsupported field type";
+        return false;
+    }
+
+    bool pushSingle(const Message& m, const Reflection& r, const FieldDescriptor* f, int depth) {
+        switch (f->cpp_type()) {
+            case FieldDescriptor::CPPTYPE_INT32:
+                lua_pushnumber(m_L, r.GetInt32(m, f));
+                return true;
+            case FieldDescriptor::CPPTYPE_UINT32:
+                lua_pushnumber(m_L, r.GetUInt32(m, f));
+                return true;
+            case FieldDescriptor::CPPTYPE_INT64:
+                pushSigned64(r.GetInt64(m, f));
+                return true;
+            case FieldDescriptor::CPPTYPE_UINT64:
+                pushUnsigned64(r.GetUInt64(m, f));
+                return true;
+            case FieldDescriptor::CPPTYPE_DOUBLE:
+                lua_pushnumber(m_L, r.GetDouble(m, f));
+                return true;
+            case FieldDescriptor::CPPTYPE_FLOAT:
+                lua_pushnumber(m_L, r.GetFloat(m, f));
+                return true;
+            case FieldDescriptor::CPPTYPE_BOOL:
+                lua_pushboolean(m_L, r.GetBool(m, f) ? 1 : 0);
                 return true;
             case FieldDescriptor::CPPTYPE_ENUM:
-                lua_pushnumber(m_L, rep ? r->GetRepeatedEnumValue(m, f, i) : r->GetEnumValue(m, f));
+                lua_pushnumber(m_L, r.GetEnumValue(m, f));
                 return true;
             case FieldDescriptor::CPPTYPE_STRING: {
                 std::string scratch;
-                const std::string& v = rep ? r->GetRepeatedStringReference(m, f, i, &scratch)
-                                           : r->GetStringReference(m, f, &scratch);
-                lua_pushlstring(m_L, v.data(), v.size());
+                pushText(r.GetStringReference(m, f, &scratch));
                 return true;
             }
             case FieldDescriptor::CPPTYPE_MESSAGE:
-                return push(rep ? r->GetRepeatedMessage(m, f, i) : r->GetMessage(m, f), depth + 1);
+                return push(r.GetMessage(m, f), depth + 1);
         }
         m_error = "unsupported field type";
         return false;
     }
 
     lua_State* m_L;
+    int m_cache;
+    // One list of present fields per depth, reused across the messages of
+    // that depth.
+    std::vector<std::vector<const FieldDescriptor*>> m_fields;
     std::string m_error;
 };
 
@@ -409,14 +540,12 @@ int encode(lua_State* L) {
         return failure(L, "pb.encode: the type name is a string");
     }
     const std::string typeName = lua_tostring(L, 1);
-    const Descriptor* type = findType(typeName.c_str());
-    if (type == nullptr) {
-        return failure(L, "pb.encode: unknown type " + typeName);
+    bool known = false;
+    const Message* prototype = prototypeFor(L, 1, &known);
+    if (prototype == nullptr) {
+        return failure(L, (known ? "pb.encode: no class for " : "pb.encode: unknown type ") + typeName);
     }
-    std::unique_ptr<Message> message = newMessage(type);
-    if (message == nullptr) {
-        return failure(L, "pb.encode: no class for " + typeName);
-    }
+    std::unique_ptr<Message> message(prototype->New());
     {
         Encoder encoder(L);
         const int top = lua_gettop(L);
@@ -442,31 +571,31 @@ int decode(lua_State* L) {
     if (lua_type(L, 1) != LUA_TSTRING) {
         return failure(L, "pb.decode: the type name is a string");
     }
-    const std::string typeName = lua_tostring(L, 1);
+    // The name is copied into messages only on failure.
+    const char* typeName = lua_tostring(L, 1);
     if (lua_type(L, 2) != LUA_TSTRING) {
-        return failure(L, "pb.decode " + typeName + ": bytes are a string");
+        return failure(L, std::string("pb.decode ") + typeName + ": bytes are a string");
     }
-    const Descriptor* type = findType(typeName.c_str());
-    if (type == nullptr) {
-        return failure(L, "pb.decode: unknown type " + typeName);
+    bool known = false;
+    const Message* prototype = prototypeFor(L, 1, &known);
+    if (prototype == nullptr) {
+        return failure(
+            L, (known ? "pb.decode: no class for " : "pb.decode: unknown type ") + std::string(typeName));
     }
-    std::unique_ptr<Message> message = newMessage(type);
-    if (message == nullptr) {
-        return failure(L, "pb.decode: no class for " + typeName);
-    }
+    std::unique_ptr<Message> message(prototype->New());
     size_t length = 0;
     const char* bytes = lua_tolstring(L, 2, &length);
     if (length > static_cast<size_t>(INT_MAX) ||
         !message->ParsePartialFromArray(bytes, static_cast<int>(length))) {
-        return failure(L, "pb.decode " + typeName + ": bytes do not parse");
+        return failure(L, std::string("pb.decode ") + typeName + ": bytes do not parse");
     }
     if (!message->IsInitialized()) {
-        return failure(L, "pb.decode " + typeName + ": missing required field(s) " +
+        return failure(L, std::string("pb.decode ") + typeName + ": missing required field(s) " +
                               message->InitializationErrorString());
     }
-    Decoder decoder(L);
+    Decoder decoder(L, cacheIndex());
     if (!decoder.push(*message, 0)) {
-        return failure(L, "pb.decode " + typeName + ": " + decoder.error());
+        return failure(L, std::string("pb.decode ") + typeName + ": " + decoder.error());
     }
     return 1;
 }
@@ -480,6 +609,17 @@ const luaL_Reg kFunctions[] = {
 }  // namespace
 
 extern "C" int luaopen_pb(lua_State* L) {
-    luaL_register(L, "pb", kFunctions);
+    const luaL_Reg none[] = {{nullptr, nullptr}};
+    luaL_register(L, "pb", none);  // the module table, also the global "pb"
+    lua_newtable(L);               // the shared cache
+    for (const luaL_Reg& function : kFunctions) {
+        if (function.name == nullptr) {
+            break;
+        }
+        lua_pushvalue(L, -1);
+        lua_pushcclosure(L, function.func, 1);
+        lua_setfield(L, -3, function.name);
+    }
+    lua_pop(L, 1);
     return 1;
 }

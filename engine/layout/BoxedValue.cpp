@@ -19,10 +19,7 @@ int toInt(double v) {
 }  // namespace
 
 BoxedValue* BoxedValue::create(int value) {
-    auto* box = new BoxedValue();
-    box->m_kind = Kind::Int;
-    box->m_int = value;
-    return made(box);
+    return made(new BoxedValue(value));
 }
 
 BoxedValue* BoxedValue::create(float value) {

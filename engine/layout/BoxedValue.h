@@ -21,6 +21,11 @@ class BoxedValue : public Ref {
         return create(std::string(value != nullptr ? value : ""));
     }
 
+    // An integer made in place (on the stack) for a call that reads it there
+    // and then: no heap, no pool entry. Whatever keeps a value past the call
+    // takes one from `create` instead.
+    explicit BoxedValue(int value) : m_int(value) {}
+
     Kind getKind() const { return m_kind; }
     int getIntValue() const;
     float getFloatValue() const;

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/core/AutoreleasePool.h"
 #include "engine/layout/BoxedValue.h"
 #include "support/EngineTestFixture.h"
 
@@ -34,4 +35,19 @@ TEST_F(BoxedValueTest, EachKindAnswersEveryGetter) {
         EXPECT_EQ(c.asBool, c.box->getBoolValue()) << c.asText;
         EXPECT_EQ(c.asText, c.box->getStringValue());
     }
+}
+
+TEST_F(BoxedValueTest, AnIntegerMadeInPlaceReadsLikeACreatedOneAndOwesThePoolNothing) {
+    const size_t pooled = engine::AutoreleasePool::getCurrent()->getObjectCount();
+    for (int v : {0, -7, 2147483647}) {
+        const BoxedValue local(v);
+        const BoxedValue* created = BoxedValue::create(v);
+        EXPECT_EQ(BoxedValue::Kind::Int, local.getKind());
+        EXPECT_EQ(created->getIntValue(), local.getIntValue());
+        EXPECT_FLOAT_EQ(created->getFloatValue(), local.getFloatValue());
+        EXPECT_EQ(created->getBoolValue(), local.getBoolValue());
+        EXPECT_EQ(created->getStringValue(), local.getStringValue());
+        EXPECT_EQ(0u, local.getAutoreleaseCount());
+    }
+    EXPECT_EQ(pooled + 3, engine::AutoreleasePool::getCurrent()->getObjectCount());
 }

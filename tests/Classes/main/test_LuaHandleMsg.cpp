@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "LuaHandleMsg.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/files/FileUtils.h"
 #include "engine/layout/BoxedValue.h"
 #include "engine/lua/LuaEngine.h"
@@ -265,9 +266,12 @@ TEST_F(LuaHandleMsgTest, NamesTooLongForTheBufferAreRefusedNotCut) {
 }
 
 TEST_F(LuaHandleMsgTest, ShortFormsKeepTheirCallersWorking) {
+    const size_t pooled = engine::AutoreleasePool::getCurrent()->getObjectCount();
     LuaHandleMsg::executeLuaScript(LuaHandleMsg::kTaxOver);
     LuaHandleMsg::executeLuaScript(LuaHandleMsg::kLevelVictoryMessage, 101002);
     LuaHandleMsg::executeLuaScript(LuaHandleMsg::kClickMaskOtherPlace, 3, 4);
+    // Their values live for the call only: nothing is left for the pool.
+    EXPECT_EQ(pooled, engine::AutoreleasePool::getCurrent()->getObjectCount());
     const std::vector<Call> seen = calls();
     ASSERT_EQ(3u, seen.size());
     EXPECT_EQ("taxOver", seen[0].name);

@@ -165,6 +165,9 @@ TEST_F(LuaPbTest, RefusalsAnswerNilAndNameTypeAndField) {
     const std::vector<Case> cases = {
         {"pb.encode('no.Such', {})", "unknown type no.Such"},
         {"pb.decode('no.Such', '')", "unknown type no.Such"},
+        // A name is taken whole: a zero byte does not cut it to a known type.
+        {"pb.decode('massive.RemoveMission\\0x', '')", "unknown type massive.RemoveMission"},
+        {"pb.encode('massive.RemoveMission\\0', {})", "unknown type massive.RemoveMission"},
         {"pb.encode(5, {})", "the type name is a string"},
         {"pb.decode('massive.ClientEventLog', {})", "bytes are a string"},
         {"pb.encode('massive.ClientEventLog', 'text')", "table expected"},
@@ -210,4 +213,25 @@ TEST_F(LuaPbTest, DecodeGivesOnlyTheFieldsPresentAndDropsUnknownOnes) {
                           bytes));
     EXPECT_EQ("0", run("local t = pb.decode('csvrBattle.CSvrUserInfo', '')\n"
                        "local n = 0 for _ in pairs(t) do n = n + 1 end return tostring(n)"));
+}
+
+TEST_F(LuaPbTest, EachDecodeOfATypeGivesItsOwnTable) {
+    const auto row = [](const std::string& id, const std::string& name) {
+        return "datas { tbxid: 1 id: " + id + " name: \"" + name +
+               "\" type: 3 day: 4 activityIcon: \"i\" activityIconAn: \"j\" view: 5 plan: 6"
+               " server: \"s\" opendate: 7 } ";
+    };
+    std::unique_ptr<Message> m =
+        ZovTest::fromText("activityconf.activity_main", row("10", "first") + row("20", "second"));
+    ASSERT_NE(nullptr, m);
+    // The second decode of the type, and the second row of each, must not
+    // share a table or a key with what the script changed in the first.
+    EXPECT_EQ("first|second|20|11|11",
+              run("local a = pb.decode('activityconf.activity_main', input)\n"
+                  "a.datas[1].name = 'changed'; a.datas[2].id = 0; a.datas[1].extra = 1\n"
+                  "local b = pb.decode('activityconf.activity_main', input)\n"
+                  "local function count(t) local n = 0 for _ in pairs(t) do n = n + 1 end return n end\n"
+                  "return b.datas[1].name .. '|' .. b.datas[2].name .. '|' .. b.datas[2].id ..\n"
+                  "  '|' .. count(b.datas[1]) .. '|' .. count(b.datas[2])",
+                  m->SerializeAsString()));
 }
