@@ -158,6 +158,25 @@ class CardReplies : public PropertyRoadTest {
 
 // ---------------------------------------------------------------- card store replies
 
+TEST_F(CardReplies, EveryRowIsRegisteredWithItsLeastLength) {
+    const CmdHandler::CmdDispatcher& binary = CmdHandler::instance()->cmd_dispatcher();
+    const std::pair<uint32_t, uint32_t> rows[] = {{2003, 15},  {2008, 14}, {2015, 240}, {2017, 242},
+                                                  {2019, 240}, {2021, 10}, {2023, 12}};
+    for (const auto& [id, least] : rows) {
+        SCOPED_TRACE(id);
+        EXPECT_TRUE(binary.has(id));
+        EXPECT_EQ(least, binary.minSize(id));
+    }
+    const CmdHandler::MsgDispatcher& messages = CmdHandler::instance()->msg_dispatcher();
+    for (const char* type :
+         {"card.TeamInfo", "equip.ResponsePreCardCmd", "equip.ResponsePreEquipCmd",
+          "equip.ResponseDecomposeCmd", "card.SingleTeamInfo", "card.CardNumber", "card.ResponseBlueCollect",
+          "card.ResponsePurpleCollect", "card.ResponseCardStar", "card.ResponseIllumeCard",
+          "card.EquipRedPoint", "card.AddObjEquRed"}) {
+        EXPECT_TRUE(messages.has(type)) << type;
+    }
+}
+
 TEST_F(CardReplies, CardListReplacesTheStoreAndRedrawsTheOpenBag) {
     loadThree();
     EXPECT_EQ((std::vector<uint64_t>{1001, 1002, 1003}), ids());
