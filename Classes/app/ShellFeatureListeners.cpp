@@ -65,6 +65,7 @@ void installFeatureListeners() {
     setGamePassListener(&listeners);
     setCopyCmdListener(&listeners);
     setSocialCmdListener(&listeners);
+    setCardCmdListener(&listeners);
     // The Dav Ozedi data outlives a log-in: another role must not see the
     // previous role's map or ranking.
     static Zov::Connection mainRecord;

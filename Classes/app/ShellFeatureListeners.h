@@ -2,15 +2,19 @@
 // The shell's answers to the dungeon store and handler and the social
 // handlers: the player's level and id and the stored settings for the dungeon
 // store, the script event of a won stage and the stage-entry popup after a
-// sweep, and the sound table's sounds.
+// sweep, and the sound table's sounds (for the social and card handlers).
 // `app::installSessionServices` installs them at start-up.
+#include "CardCmdListener.h"
 #include "CopyCmdListener.h"
 #include "GamePassInfo.h"
 #include "SocialCmdListener.h"
 
 namespace app {
 
-class ShellFeatureListeners : public GamePassListener, public CopyCmdListener, public SocialCmdListener {
+class ShellFeatureListeners : public GamePassListener,
+                              public CopyCmdListener,
+                              public SocialCmdListener,
+                              public CardCmdListener {
   public:
     uint32_t playerLevel() override;
     std::string playerIdText() override;

@@ -5,10 +5,13 @@
 #include "BattleControl.h"
 #include "CCNotificationManager.h"
 #include "CardItemQueries.h"
+#include "CardTeamManager.h"
 #include "EnterGameLayer.h"
 #include "GameCity.h"
+#include "GameMainUi.h"
 #include "GameScene.h"
 #include "GuiManager.h"
+#include "HeroInfoPanel.h"
 #include "LuaHandleMsg.h"
 #include "NewEquipManager.h"
 #include "QuitGameLayer.h"
@@ -69,6 +72,29 @@ void ShellListener::setForceUpdate(unsigned value) {
 
 void ShellListener::showmsg(const char* text, int type, float delay) {
     notifymanager::instance()->showmsg(text, notifymanager::eNotifyType(type), delay);
+}
+
+void ShellListener::showMsgErrorCode(int code, int type) {
+    notifymanager::instance()->showMsgErrorCode(code, nullptr, notifymanager::eNotifyType(type), 0.0f);
+}
+
+bool ShellListener::offerMoneyTree() {
+    constexpr int kMoneyTreeTag = 77771;
+    constexpr int kMoneyTreeZ = 100;
+    HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>();
+    if (hero == nullptr) {
+        return false;
+    }
+    if (hero->getChildByTag(kMoneyTreeTag) == nullptr) {
+        Panel* tree = GuiManager::instance()->createPanel("MakeMoneyTreePanel", false);
+        if (tree != nullptr && tree->getParent() == nullptr) {
+            const engine::Size& room = hero->getContentSize();
+            const engine::Size& own = tree->getContentSize();
+            tree->setPosition((room.width - own.width) * 0.5f, (room.height - own.height) * 0.5f);
+            hero->addChild(tree, kMoneyTreeZ, kMoneyTreeTag);
+        }
+    }
+    return true;
 }
 void ShellListener::showQuitGameLayer(int type) {
     QuitGameLayer::showQuitGameLayer(type);
@@ -177,6 +203,12 @@ void connectStoreSignals() {
     connections.push_back(player.noRewardViewWanted.connect([] { TopUILayer::ShowNoRewardView(); }));
     connections.push_back(player.reminderWanted.connect(raise));
     connections.push_back(gamedata::reminderWanted().connect(raise));
+    // The main frame's top bar shows the line-up's capacity.
+    connections.push_back(CardTeamManager::signals().changed.connect([] {
+        if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
+            frame->reloadPlayerInfo();
+        }
+    }));
     connections.push_back(NewEquipManager::signals().refused.connect([](int code) {
         notifymanager::instance()->showMsgErrorCode(code, nullptr, notifymanager::Notify2, 0.0f);
     }));

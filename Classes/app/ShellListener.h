@@ -41,6 +41,8 @@ class ShellListener : public net::SessionListener,
     void setForceUpdate(unsigned value) override;
 
     void showmsg(const char* text, int type, float delay) override;
+    void showMsgErrorCode(int code, int type) override;
+    bool offerMoneyTree() override;
     void showQuitGameLayer(int type) override;
     bool isLoginScreenOpen() override;
     void reloadLogin() override;

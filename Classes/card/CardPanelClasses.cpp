@@ -2,6 +2,7 @@
 
 #include "CardExchangeLayer.h"
 #include "CardInfoLayer.h"
+#include "CardPanels.h"
 #include "HeroInfoPanel.h"
 #include "HeroSellPanel.h"
 
@@ -13,6 +14,15 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<HeroInfoLevelUp>();
     makers.add<HeroSellPanel>();
     makers.add<CardExchangeLayer>();
+    makers.add<MonsterBag>();
+    makers.add<TeamEdit>();
+    makers.add<MonDeveMainPanel>();
+    makers.add<MonEvoMainPanel>();
+    makers.add<MonEvoSmallAni>();
+    makers.add<CardHandbookLayer>();
+    makers.add<ChangeHero>();
+    makers.add<LieutenantGenerals>();
+    makers.add<OrgTeams>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

@@ -45,12 +45,14 @@ void CardTeamManager::setCardTeamData(const card::TeamInfo& teams) {
     signals().changed.emit();
 }
 
-void CardTeamManager::updateCardTeamData(const card::SingleTeamInfo& team) {
+void CardTeamManager::updateCardTeamData(const card::SingleTeamInfo& team, bool announce) {
     if (!_teams || team.team_id() >= static_cast<uint32_t>(_teams->data_size())) {
         return;  // no such line-up to replace
     }
     _teams->mutable_data(static_cast<int>(team.team_id()))->CopyFrom(team);
-    signals().changed.emit();
+    if (announce) {
+        signals().changed.emit();
+    }
 }
 
 const card::SingleTeamInfo* CardTeamManager::getCardTeamInfo(int index) const {

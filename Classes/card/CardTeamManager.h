@@ -30,7 +30,9 @@ class CardTeamManager : public Zov::Singleton<CardTeamManager, Zov::SingletonFac
     static CardTeamSignals& signals();
 
     void setCardTeamData(const card::TeamInfo& teams);
-    void updateCardTeamData(const card::SingleTeamInfo& team);
+    // Replaces the line-up of the message's index, if stored; `announce`
+    // false leaves "changed" to the caller, who emits it after its own steps.
+    void updateCardTeamData(const card::SingleTeamInfo& team, bool announce = true);
     void setCurSelectedTeam(int index) { _curSelectedTeam = index; }
     int getCurSelectedTeam() const { return _curSelectedTeam; }
     // Line-up i, or null outside the stored message.

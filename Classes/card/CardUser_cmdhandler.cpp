@@ -1,7 +1,301 @@
 #include "CardUser_cmdhandler.h"
 
+#include <string>
+#include <vector>
+
+#include "CardCmdListener.h"
+#include "CardPanels.h"
+#include "CardTeamManager.h"
+#include "CmdHandler.h"
 #include "CmdHandlerMgr.h"
+#include "GameMainUi.h"
+#include "GuiManager.h"
+#include "HandBookData.h"
+#include "HandBookManager.h"
+#include "HeroInfoPanel.h"
+#include "ItemPanels.h"
+#include "MonsterCard.h"
+#include "MonsterCardManager.h"
+#include "NetErrorManager.h"
+#include "NewEquipManager.h"
+#include "Package.h"
+#include "RecordReader.h"
+#include "RelationData.h"
+#include "Trace.h"
+#include "ZovGuiManager.h"
+#include "card.pb.h"
+#include "equip.pb.h"
+#include "itemlistdata.pb.h"
+#include "notifymanager.h"
 
 namespace {
+
 CmdHandlerRegistrar<CardUser_cmdhandler> g_registrar(CmdHandlerMgr::CardUser, "CardUser_cmdhandler");
+
+constexpr uint32_t kNewEquipItem = 25;  // item type of the new equipment
+constexpr int kBondActivated = 14001;   // error code: "bond %s activated"
+constexpr float kBondToastStep = 0.5f;  // seconds between two bonds' toasts
+constexpr int kLineUpPositions = 8;
+
+void removeWait() {
+    GuiManager::instance()->removeLoadingPanel(true);
+}
+
+// The card record at 10 of a binary reply, read within its length.
+bool readCard(const void* cmd, uint32_t length, size_t at, Cmd::CardData& record) {
+    Zov::RecordReader in(cmd, length);
+    in.seek(at);
+    return record.read(in);
+}
+
+// The base ids of the cards at the line-up's first eight positions that the
+// card store holds, in position order.
+std::vector<uint32_t> heroesOf(const card::SingleTeamInfo& team) {
+    std::vector<uint32_t> heroes;
+    const MonsterCardManager* cards = MonsterCardManager::instance();
+    for (int p = 0; p < kLineUpPositions && p < team.card_id_size(); ++p) {
+        if (team.card_id(p) == 0) {
+            continue;
+        }
+        if (const MonsterCard* card = cards->getCardById(team.card_id(p))) {
+            heroes.push_back(card->getBaseId());
+        }
+    }
+    return heroes;
+}
+
+uint64_t positionId(const card::SingleTeamInfo& team, int position) {
+    return position < team.card_id_size() ? team.card_id(position) : 0;
+}
+
+}  // namespace
+
+void CardUser_cmdhandler::init() {
+    CmdHandler::CmdDispatcher& cmd = CmdHandler::instance()->cmd_dispatcher();
+    CmdHandler::MsgDispatcher& msg = CmdHandler::instance()->msg_dispatcher();
+    // The registration table, in its fixed order.
+    msg.func_reg(this, &CardUser_cmdhandler::on_TeamInfo);               // 1
+    msg.func_reg(this, &CardUser_cmdhandler::on_ResponsePreCardCmd);     // 2
+    msg.func_reg(this, &CardUser_cmdhandler::on_ResponsePreEquipCmd);    // 3
+    msg.func_reg(this, &CardUser_cmdhandler::on_ResponseDecomposeCmd);   // 4
+    cmd.func_reg(this, &CardUser_cmdhandler::on_stRefreshCardList);      // 5: 2003
+    cmd.func_reg(this, &CardUser_cmdhandler::on_stUpdateCardData);       // 6: 2015
+    cmd.func_reg(this, &CardUser_cmdhandler::on_stRefreshCardMaxNum);    // 7: 2008
+    cmd.func_reg(this, &CardUser_cmdhandler::on_stCompCardRes);          // 8: 2017
+    msg.func_reg(this, &CardUser_cmdhandler::on_SingleTeamInfo);         // 9
+    cmd.func_reg(this, &CardUser_cmdhandler::on_stEvolutionRet);         // 10: 2021
+    cmd.func_reg(this, &CardUser_cmdhandler::on_stRetEvolutionProp);     // 11: 2019
+    cmd.func_reg(this, &CardUser_cmdhandler::on_stBookInfoRes);          // 12: 2023
+    msg.func_reg(this, &CardUser_cmdhandler::on_CardNumber);             // 13
+    msg.func_reg(this, &CardUser_cmdhandler::on_ResponseBlueCollect);    // 14
+    msg.func_reg(this, &CardUser_cmdhandler::on_ResponsePurpleCollect);  // 15
+    msg.func_reg(this, &CardUser_cmdhandler::on_ResponseCardStar);       // 16
+    msg.func_reg(this, &CardUser_cmdhandler::on_ResponseIllumeCard);     // 17
+    msg.func_reg(this, &CardUser_cmdhandler::on_EquipRedPoint);          // 18
+    msg.func_reg(this, &CardUser_cmdhandler::on_AddObjEquRed);           // 19
+}
+
+// ---------------------------------------------------------------- card store replies
+
+bool CardUser_cmdhandler::on_stRefreshCardList(const Cmd::stRefreshCardList* cmd, uint32_t length) {
+    // The card bag follows the store's "changed".
+    MonsterCardManager::instance()->initData(cmd, length);
+    removeWait();
+    return true;
+}
+
+bool CardUser_cmdhandler::on_stRefreshCardMaxNum(const Cmd::stRefreshCardMaxNum* cmd, uint32_t length) {
+    removeWait();
+    Zov::RecordReader in(cmd, length);
+    in.seek(10);
+    const uint32_t capacity = in.u32();
+    if (in.ok()) {
+        // The card bag follows the store's "capacity changed".
+        MonsterCardManager::instance()->setMaxsize(static_cast<int>(capacity));
+    }
+    return true;
+}
+
+bool CardUser_cmdhandler::on_stUpdateCardData(const Cmd::stUpdateCardData* cmd, uint32_t length) {
+    bool showGains = false;
+    GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>();
+    if (frame != nullptr && frame->getCurrentPanelName() == HeroInfoPanel::msClassTypeName) {
+        HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>();
+        showGains = hero == nullptr || !hero->isLevelUpLayerShow();
+    }
+    // The line-up editor follows the store's "card updated".
+    MonsterCardManager::instance()->refreshData(cmd, length, showGains);
+    if (frame != nullptr) {
+        frame->reloadPlayerInfo();
+    }
+    return true;
+}
+
+bool CardUser_cmdhandler::on_stCompCardRes(const Cmd::stCompCardRes* cmd, uint32_t length) {
+    Cmd::CardData result;
+    Zov::RecordReader in(cmd, length);
+    in.seek(10);
+    result.read(in);
+    const uint16_t value = in.u16();
+    if (!in.ok()) {
+        return true;
+    }
+    if (MonDeveMainPanel* panel = ZovGuiManager::getPanel<MonDeveMainPanel>()) {
+        panel->playDeveAni(result, value);  // its animation applies the result when it ends
+    } else {
+        // No animation will apply it: the materials the server consumed go now.
+        MonsterCardManager::instance()->resetDataAfterDeve(result);
+    }
+    return true;
+}
+
+bool CardUser_cmdhandler::on_stRetEvolutionProp(const Cmd::stRetEvolutionProp* cmd, uint32_t length) {
+    Cmd::CardData after;
+    if (!readCard(cmd, length, 10, after)) {
+        return true;
+    }
+    MonEvoMainPanel* target = ZovGuiManager::getPanel<MonEvoMainPanel>();
+    if (target == nullptr) {
+        if (HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>()) {
+            target = hero->getShengXingPanel();
+        }
+    }
+    if (target != nullptr) {
+        target->updateAfterEvoInfo(after);
+    }
+    return true;
+}
+
+bool CardUser_cmdhandler::on_stEvolutionRet(const Cmd::stEvolutionRet* cmd, uint32_t length) {
+    Zov::RecordReader in(cmd, length);
+    in.seek(10);
+    const uint8_t success = in.u8();
+    Cmd::CardData evolved;
+    if (evolved.read(in)) {
+        if (success != 0) {
+            cardCmdListener().playSound(kEvolveSound);
+        }
+        MonsterCardManager* cards = MonsterCardManager::instance();
+        if (MonsterCard* card = cards->getCardById(evolved.thisid)) {
+            // Applied wherever the star-up was asked from, so the card is never stale.
+            cards->updateMonsterData(card, evolved);
+            MonEvoMainPanel* page = ZovGuiManager::getPanel<MonEvoMainPanel>();
+            if (page != nullptr && ZovGuiManager::getPanel<MonEvoSmallAni>() == nullptr) {
+                if (Panel* ani =
+                        GuiManager::instance()->createPanel(MonEvoSmallAni::msClassTypeName, false)) {
+                    const engine::Size size = page->getContentSize();
+                    ani->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
+                    page->addChild(ani);
+                }
+            }
+        }
+    } else {
+        TRACE("[card] star-up result refused: %u bytes", length);
+    }
+    NetErrorManager::instance()->receiveMsg(MessageInfo::Evolution_Card);
+    removeWait();
+    return true;
+}
+
+bool CardUser_cmdhandler::on_stBookInfoRes(const Cmd::stBookInfoRes* cmd, uint32_t length) {
+    // The handbook follows the handbook data's "states applied".
+    getHandBookData()->reloadHandBookData(cmd, length);
+    return true;
+}
+
+void CardUser_cmdhandler::on_CardNumber(const card::CardNumber& message) {
+    HandBookManager::instance()->updateCardProgress(message);
+}
+
+void CardUser_cmdhandler::on_ResponseCardStar(const card::ResponseCardStar& message) {
+    HandBookManager::instance()->updateResponseCardStar(message);
+}
+
+void CardUser_cmdhandler::on_ResponseIllumeCard(const card::ResponseIllumeCard&) {
+    notifymanager::instance()->showmsg("点亮成功", notifymanager::Notify2, 0.0f);
+}
+
+void CardUser_cmdhandler::on_ResponseBlueCollect(const card::ResponseBlueCollect&) {}
+
+void CardUser_cmdhandler::on_ResponsePurpleCollect(const card::ResponsePurpleCollect&) {}
+
+// ---------------------------------------------------------------- line-ups and equipment
+
+void CardUser_cmdhandler::on_TeamInfo(const card::TeamInfo& message) {
+    // The main frame's top bar follows the line-up store's "changed".
+    CardTeamManager::instance()->setCardTeamData(message);
+}
+
+void CardUser_cmdhandler::on_SingleTeamInfo(const card::SingleTeamInfo& message) {
+    removeWait();
+    CardTeamManager* teams = CardTeamManager::instance();
+    const card::SingleTeamInfo* stored = teams->getCardTeamInfo(static_cast<int>(message.team_id()));
+    if (stored == nullptr) {
+        TRACE("[card] line-up %u has no stored line-up to replace", message.team_id());
+        return;
+    }
+    int changed = 0;
+    for (int p = 0; p < kLineUpPositions; ++p) {
+        if (positionId(*stored, p) != positionId(message, p)) {
+            changed = p;
+        }
+    }
+    const std::vector<uint32_t> bonds = teams->getChangeRelation(heroesOf(*stored), heroesOf(message));
+    RelationData* relations = getRelationData();
+    float delay = 0.0f;
+    for (uint32_t id : bonds) {
+        const BaseRelation* bond = relations->getRebationByBaseID(id);
+        if (bond == nullptr) {
+            continue;
+        }
+        notifymanager::instance()->showMsgErrorCode(kBondActivated, bond->getRelationName(),
+                                                    notifymanager::Notify1, delay);
+        delay += kBondToastStep;
+    }
+    // Stored quietly: the panels below refresh first, in their order, and the
+    // store's "changed" follows for the ones that only redraw.
+    teams->updateCardTeamData(message, false);
+    if (ChangeHero* swap = ZovGuiManager::getPanel<ChangeHero>()) {
+        swap->clickBack(nullptr, 1);
+    }
+    if (NewEquipMainPanel* equip = ZovGuiManager::getPanel<NewEquipMainPanel>()) {
+        NewEquipManager::instance()->setHeroIndex(changed);
+        equip->updateBaseInfo();
+    }
+    if (OrgTeams* formation = ZovGuiManager::getPanel<OrgTeams>()) {
+        const int current = teams->getCurSelectedTeam();
+        NewEquipManager::instance()->setCurTeamIdx(current);
+        formation->setTeamDataWithIdx(current);
+    }
+    CardTeamManager::signals().changed.emit();
+}
+
+void CardUser_cmdhandler::on_EquipRedPoint(const card::EquipRedPoint& message) {
+    NewEquipManager::instance()->updateEquipRedP(message);
+}
+
+void CardUser_cmdhandler::on_AddObjEquRed(const card::AddObjEquRed& message) {
+    const zObject* item = Package::instance()->getItemById(message.thisid());
+    if (item != nullptr && item->base().type() == kNewEquipItem) {
+        NewEquipManager::instance()->gainNewEquipResetTodayRed(item);
+    }
+}
+
+void CardUser_cmdhandler::on_ResponsePreCardCmd(const equip::ResponsePreCardCmd& message) {
+    if (RecoverMayGet* preview = ZovGuiManager::getPanel<RecoverMayGet>()) {
+        preview->reloadData(message);
+    }
+}
+
+void CardUser_cmdhandler::on_ResponsePreEquipCmd(const equip::ResponsePreEquipCmd& message) {
+    if (RecoverMayGet* preview = ZovGuiManager::getPanel<RecoverMayGet>()) {
+        preview->reloadEquipData(message);
+    }
+}
+
+void CardUser_cmdhandler::on_ResponseDecomposeCmd(const equip::ResponseDecomposeCmd&) {
+    removeWait();
+    if (RecoverEquipResolve* resolve = ZovGuiManager::getPanel<RecoverEquipResolve>()) {
+        resolve->resetAfterRecover();
+    }
 }

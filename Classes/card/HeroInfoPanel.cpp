@@ -1,8 +1,26 @@
 #include "HeroInfoPanel.h"
 
+#include "CardPanels.h"
 #include "MonsterCardManager.h"
 #include "Package.h"
 #include "SceneMainCharacter.h"
+
+HeroInfoPanel::~HeroInfoPanel() {
+    if (_shengXing != nullptr) {
+        _shengXing->release();
+    }
+    if (_levelUp != nullptr) {
+        _levelUp->release();
+    }
+}
+
+MonEvoMainPanel* HeroInfoPanel::openShengXingPanel() {
+    if (_shengXing == nullptr && (_shengXing = MonEvoMainPanel::create()) != nullptr) {
+        _shengXing->retain();
+        addChild(_shengXing);
+    }
+    return _shengXing;
+}
 
 void HeroInfoPanel::onEnter() {
     CCBIPanel::onEnter();

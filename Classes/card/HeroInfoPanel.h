@@ -32,6 +32,8 @@ class HeroInfoLevelUp : public CCBIPanel {
     card::CardLevelUpInfo _levelUpData;
 };
 
+class MonEvoMainPanel;
+
 class HeroInfoPanel : public CCBIPanel {
     ZOV_PANEL(HeroInfoPanel, CCBIPanel)
 
@@ -43,11 +45,13 @@ class HeroInfoPanel : public CCBIPanel {
             _levelUp->retain();
         }
     }
-    ~HeroInfoPanel() override {
-        if (_levelUp != nullptr) {
-            _levelUp->release();
-        }
-    }
+    // Whether the level-up layer shows (least form: once opened).
+    bool isLevelUpLayerShow() const { return _levelUp != nullptr; }
+    // The embedded star-up page, or null while the panel shows another page.
+    MonEvoMainPanel* getShengXingPanel() { return _shengXing; }
+    // Shows the star-up page inside the panel (built once, unregistered).
+    MonEvoMainPanel* openShengXingPanel();
+    ~HeroInfoPanel() override;
 
     // The card the panel shows.
     uint64_t getMyId() const { return _myId; }
@@ -93,5 +97,6 @@ class HeroInfoPanel : public CCBIPanel {
     Cmd::CardData _jinjieAfter;
     uint64_t _myId = 0;
     int _fightRedraws = 0;
-    HeroInfoLevelUp* _levelUp = nullptr;  // retained once opened
+    HeroInfoLevelUp* _levelUp = nullptr;    // retained once opened
+    MonEvoMainPanel* _shengXing = nullptr;  // retained once opened
 };

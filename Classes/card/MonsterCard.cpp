@@ -40,6 +40,19 @@ uint32_t MonsterCard::getPrice() const {
     return tbx::unitupgrade(upgradeId).totalmoney() / 2;
 }
 
+uint32_t MonsterCard::getDeveContriExp() const {
+    const pb::unitdata_data& own = row();
+    // Single precision, truncated at each step, as the server counts it.
+    const float base = static_cast<float>(own.baseexp()) + static_cast<float>(getAcuexp()) * 0.75f;
+    const uint32_t exp = static_cast<uint32_t>(base);
+    const MonsterCard* target =
+        MonsterCardManager::instance()->getCardById(MonsterCardManager::instance()->getDevelopingId());
+    if (target != nullptr && tbx::unitdata(target->getBaseId()).wuxing() == own.wuxing()) {
+        return static_cast<uint32_t>(static_cast<float>(exp) * 1.2f);
+    }
+    return exp;
+}
+
 namespace {
 uint32_t withoutPart(uint32_t total, uint32_t part) {
     return part < total ? total - part : 0;

@@ -102,6 +102,10 @@ class MonsterCard {
     uint32_t getCommandNum() const;
     // The selling price: half the upgrade plan's total money at this level.
     uint32_t getPrice() const;
+    // The experience the card gives as development material: its row's
+    // baseExp plus three quarters of its acuexp, a fifth more when it shares
+    // the element of the card being developed.
+    uint32_t getDeveContriExp() const;
     // The stats without the card's own new-equipment part (0 when that part
     // is not smaller than the total).
     uint32_t getMainAtk() const;

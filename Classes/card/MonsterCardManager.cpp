@@ -113,6 +113,7 @@ bool MonsterCardManager::refreshData(const void* command, size_t length, bool sh
         }
     }
     setMonsterData(card, record);
+    signals().cardUpdated.emit(record.thisid);
     return true;
 }
 
@@ -467,10 +468,6 @@ bool MonsterCardManager::haveEnoughHeroSoul() const {
             return true;
         }
     }
-    return false;
-}
-
-bool MonsterCardManager::hasEnoughEvoMaterial(uint64_t) const {
     return false;
 }
 

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CardData.h"
+#include "EvolutionMaterial.h"
 #include "MonsterCard.h"
 #include "Signal.h"
 #include "Singleton.h"
@@ -19,10 +20,14 @@
 struct MonsterCardSignals {
     // A record was applied to a card by setMonsterData (the card id).
     Zov::Signal<uint64_t> cardRecordApplied;
+    // A single card record was applied (command 2015; the card id).
+    Zov::Signal<uint64_t> cardUpdated;
     // The card list was replaced (command 2003) or lost a card.
     Zov::Signal<> changed;
     // A hired assist hero arrived (the Dav Ozedi line-up shows it).
     Zov::Signal<> zhuzhenChanged;
+    // The card capacity changed (command 2008: bag slots bought).
+    Zov::Signal<> capacityChanged;
 };
 
 class MonsterCardManager
@@ -43,7 +48,11 @@ class MonsterCardManager
     static MonsterCardSignals& signals();
 
     virtual int getMaxsize() const { return _maxsize; }
-    virtual void setMaxsize(int value) { _maxsize = value; }
+    // Reports the new capacity (capacityChanged).
+    virtual void setMaxsize(int value) {
+        _maxsize = value;
+        signals().capacityChanged.emit();
+    }
     virtual bool getIsSellState() const { return _isSellState; }
     virtual void setIsSellState(bool value) { _isSellState = value; }
     virtual bool getIsDeveState() const { return _isDeveState; }
@@ -108,16 +117,118 @@ class MonsterCardManager
     // Evolution readiness: the highest star the hero reaches (-1 for none).
     static int getCardAbleMaxStar(uint32_t heroId);
     // Whether the item bag holds every item material of the card's next
-    // evolution step. The bag's item counts are not here yet, so this answers
-    // false for every card (no card sorts first in the evolution order).
+    // evolution step (true when there is none).
     bool hasEnoughEvoMaterial(uint64_t id) const;
     // Whether some hero fragment of the bag, in the bag's fragment order, can
     // be exchanged for a hero not owned yet; a fragment id the bag no longer
     // holds ends the walk with false.
     bool haveEnoughHeroSoul() const;
 
+    // ---- selections for selling, development, evolution and rebirth
+    // (MonsterCardSelections.cpp). Ticks live on the cards; the ByIndex
+    // answers count the qualifying cards in list order, null past the end.
+    void clearSellstate();
+    void updateOneKindCardSellState(int quality, bool value);
+    // Applies each toggle that changed, black (quality 4), white (2), green (3).
+    void updateAfterOneKeySelect(bool black, bool white, bool green);
+    int getSellingCardsNum() const;
+    int getSellingCardsByQuality(int quality) const;
+    int getSellingCardQualityOverBlueNum() const;
+    uint32_t getSellingCardsPrice() const;
+    uint32_t getSellingCardsGold() const;
+    uint32_t getFlourNumBySelling() const;
+    int isAnySellEquip() const;
+    // Command 2027 with the ticked cards; the reply is a new card list.
+    bool sendMsgToSellCards();
+    // Asks what selling the ticked cards returns (equip::RequestPreCardCmd).
+    bool getSellCardsItem();
+    // The cards in no line-up and never invested in.
+    void updateSellData();
+    int getSellHeroNum() const { return static_cast<int>(_sellHeroes.size()); }
+    MonsterCard* getSellHeroByIndex(int index) const;
+
+    // Ticks up to 20 cards of 2 stars or fewer as development material.
+    void selectCardsAsDeveMaterial();
+    int getAbleUseToDeveCardNum() const;
+    MonsterCard* getAbleUseToDeveCardByIndex(int index) const;
+    int getSelectedDeveNum() const;
+    int getDeveWarnCardNum() const;
+    MonsterCard* getDeveWarnCardByIndex(int index) const;
+    uint32_t getDeveGainExp() const;
+    uint32_t getDeveCostGold() const;
+    // Command 2016: the developing card and the ticked materials.
+    bool sendDeveCardMsg();
+    // Removes the ticked materials and applies the result to its card.
+    void resetDataAfterDeve(const Cmd::CardData& result);
+
+    uint32_t getCardEvoType(uint64_t id) const;
+    bool isHasNextEvo(uint64_t id) const { return getCardEvoType(id) != 0; }
+    // The item materials of the card's next step: ids and counts, paired.
+    std::vector<int> getEvoMaterialId(uint64_t id) const;
+    std::vector<int> getEvoMaterialNum(uint64_t id) const;
+    bool ableToEvo(uint64_t id) const;
+    bool checkHeroInTeamHaveEvo() const;
+    bool hasCardAbleEvo() const;
+    int getHasNextEvoNum() const;
+    MonsterCard* getHasNextEvoCardByIndex(int index) const;
+    // The card-kind materials of the card's current evolution row.
+    std::vector<EvolutionMaterial> getEvoMaterial(uint64_t id) const;
+    // The count and the hero id or star of the evolving card's first
+    // card-kind material; 0 when it has none.
+    int getEvoMaterialNum() const;
+    int getEvoMaterialStar() const;
+    std::vector<MonsterCard*> getCardsByStar(uint32_t star) const;
+    int getCardNumByStar(uint32_t star) const;
+    // Among the cards of the star of the evolving card's first material;
+    // null when it has none.
+    MonsterCard* getCardByIndexAndStar(int index) const;
+    int getUsedEvoCardNum() const;
+    MonsterCard* getUsedEvoCardByIndex(int index) const;
+    int getEvoWarnCardNum() const;
+    MonsterCard* getEvoWarnCardByIndex(int index) const;
+    void clearUsedEvoData();
+    static uint32_t getBaseIdAfterEvo(uint32_t heroId);
+    // Command 2018: the stats after the evolving card's next step.
+    bool sendMsgToGetEvoData();
+    // Command 2020: the step itself, with wait 7 and the wait overlay.
+    bool sendMsgToEvoMon();
+    void resetDataAfterEvo(const Cmd::CardData& result);
+
+    // Whether the card has been invested in (level, stars, gear, equipment).
+    bool ableReborn(const MonsterCard* card) const;
+    // The invested cards, after sorting the list for rebirth.
+    void updateRebornData();
+    int getRebornHeroNum() const { return static_cast<int>(_rebornHeroes.size()); }
+    MonsterCard* getRebornHeroByIndex(int index) const;
+
+    // ---- the client-side level-up (MonsterCardLevelUp.cpp) ----
+    bool isCardFullLevel(uint64_t id) const;
+    bool cardCanLevelUp(uint64_t id) const;
+    // One level: checks, charges the player, raises the card and sends 2024.
+    bool clientUpTheCard(uint64_t id);
+    uint32_t getLevelUpExp(uint64_t id, int unused) const;
+    bool checkHeroTeamHaveLevelUp() const;
+
   private:
     void clear();
+    // The cards that pass the test, in list order.
+    template <class Test>
+    std::vector<MonsterCard*> cardsWhere(Test test) const {
+        std::vector<MonsterCard*> found;
+        for (MonsterCard* card : _cardList) {
+            if (test(card)) {
+                found.push_back(card);
+            }
+        }
+        return found;
+    }
+    static MonsterCard* atIndex(const std::vector<MonsterCard*>& cards, int index) {
+        return index >= 0 && static_cast<size_t>(index) < cards.size() ? cards[static_cast<size_t>(index)]
+                                                                       : nullptr;
+    }
+    // Removes each card that the test picks, keeping the order of the rest.
+    template <class Test>
+    void removeCardsWhere(Test test);
 
     int _maxsize = 0;
     std::map<uint64_t, MonsterCard*> _cardMap;

@@ -18,6 +18,9 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<ItemChoosePanel>();
     makers.add<TreasureInfoPanel>();
     makers.add<ItemInfoPanel>();
+    makers.add<RecoverEquipResolve>();
+    makers.add<RecoverMayGet>();
+    makers.add<NewEquipMainPanel>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

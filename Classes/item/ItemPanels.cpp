@@ -21,3 +21,15 @@ void ItemBagPanel::onExit() {
     _itemsChanged.disconnect();
     RecordingPanel::onExit();
 }
+
+void RecoverMayGet::reloadData(const equip::ResponsePreCardCmd& preview) {
+    _items.assign(preview.item().begin(), preview.item().end());
+    _numbers.assign(preview.number().begin(), preview.number().end());
+    record("reloadData");
+}
+
+void RecoverMayGet::reloadEquipData(const equip::ResponsePreEquipCmd& preview) {
+    _items.assign(preview.item().begin(), preview.item().end());
+    _numbers.assign(preview.number().begin(), preview.number().end());
+    record("reloadEquipData");
+}

@@ -8,6 +8,7 @@
 
 #include "CCBIPanel.h"
 #include "Signal.h"
+#include "equip.pb.h"
 
 namespace item {
 
@@ -92,4 +93,37 @@ class RecoverHunPoResolve : public item::RecordingPanel {
 
   public:
     void refreshView() override { record("refreshView"); }
+};
+
+// Resolving equipment.
+class RecoverEquipResolve : public item::RecordingPanel {
+    ZOV_PANEL(RecoverEquipResolve, item::RecordingPanel)
+
+  public:
+    // Reloads the equipment list and clears the selection after recycling.
+    void resetAfterRecover() { record("resetAfterRecover"); }
+};
+
+// The preview of what recycling the chosen cards or equipment yields.
+class RecoverMayGet : public item::RecordingPanel {
+    ZOV_PANEL(RecoverMayGet, item::RecordingPanel)
+
+  public:
+    void reloadData(const equip::ResponsePreCardCmd& preview);
+    void reloadEquipData(const equip::ResponsePreEquipCmd& preview);
+    // The items and counts of the last preview shown, paired by index.
+    const std::vector<uint32_t>& getItems() const { return _items; }
+    const std::vector<uint32_t>& getNumbers() const { return _numbers; }
+
+  private:
+    std::vector<uint32_t> _items;
+    std::vector<uint32_t> _numbers;
+};
+
+// The new-equipment page of a line-up hero.
+class NewEquipMainPanel : public item::RecordingPanel {
+    ZOV_PANEL(NewEquipMainPanel, item::RecordingPanel)
+
+  public:
+    void updateBaseInfo() { record("updateBaseInfo"); }
 };

@@ -19,6 +19,10 @@ void GameMainUi::setMainPanel(PanelMultiplex* host) {
     _host = host;
 }
 
+std::string GameMainUi::getCurrentPanelName() const {
+    return _host != nullptr ? _host->getCurrentPanel() : std::string();
+}
+
 void GameMainUi::cleanHistory() {
     if (_host != nullptr) {
         _host->cleanHistory();

@@ -2,6 +2,8 @@
 // The main frame of the scene "GameMainUi". Least form: it holds the feature
 // host once one is given and clears the host's back history; the bars, tabs
 // and the host's creation grow with the main frame.
+#include <string>
+
 #include "CCBIPanel.h"
 #include "Signal.h"
 
@@ -15,6 +17,8 @@ class GameMainUi : public CCBIPanel {
     // The feature host (retained), or null before it is made.
     PanelMultiplex* getMainPanel() const { return _host; }
     void setMainPanel(PanelMultiplex* host);
+    // The name of the panel shown in the feature area; empty without a host.
+    std::string getCurrentPanelName() const;
     // Forgets the feature history; nothing without a host.
     void cleanHistory();
     // Redraws the top bar from the player data; least form: counted. While on

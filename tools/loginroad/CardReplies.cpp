@@ -1,0 +1,257 @@
+#include "CardReplies.h"
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/message.h>
+#include <google/protobuf/text_format.h>
+
+#include <cstdio>
+#include <map>
+#include <memory>
+
+#include "FixtureLines.h"
+#include "RecordReader.h"
+#include "card.pb.h"
+#include "equip.pb.h"
+
+namespace loopservers {
+
+namespace {
+
+constexpr uint16_t kRefreshCardList = 2003;
+constexpr uint16_t kRefreshCardMaxNum = 2008;
+constexpr uint16_t kUpdateCardData = 2015;
+constexpr uint16_t kCompCard = 2016;
+constexpr uint16_t kCompCardRes = 2017;
+constexpr uint16_t kGetEvolutionProp = 2018;
+constexpr uint16_t kRetEvolutionProp = 2019;
+constexpr uint16_t kEvolutionCard = 2020;
+constexpr uint16_t kEvolutionRet = 2021;
+constexpr uint16_t kAcuLevelupCard = 2024;
+constexpr uint16_t kDecomposeCard = 2027;
+
+// Each fixture key: its offset in the record and its width in bytes.
+struct Field {
+    size_t at;
+    size_t width;
+};
+const std::map<std::string, Field>& fields() {
+    static const std::map<std::string, Field> all = {
+        {"id", {0, 8}},        {"baseid", {8, 4}},      {"time", {12, 8}},      {"exp", {20, 8}},
+        {"level", {28, 4}},    {"hp", {32, 4}},         {"attack", {36, 4}},    {"defend", {40, 4}},
+        {"critical", {48, 4}}, {"dodge", {52, 4}},      {"tough", {56, 4}},     {"acc", {60, 4}},
+        {"newflag", {64, 1}},  {"lock", {65, 1}},       {"state", {66, 4}},     {"star", {70, 4}},
+        {"acuexp", {74, 8}},   {"equiplevel", {82, 4}}, {"inteam0", {86, 1}},   {"inteam1", {87, 1}},
+        {"inteam2", {88, 1}},  {"inteam3", {89, 1}},    {"capacity", {150, 4}},
+    };
+    return all;
+}
+
+// The fixture's records, or false for a line it cannot read.
+bool readCards(const std::string& fixture, std::vector<Bytes>& cards) {
+    return readFixtureLines(fixture, "card", [&cards](const std::string& line) {
+        Zov::RecordWriter record(kCardRecordSize);
+        const bool read = readFixtureWords(line, [&record](const std::string& key, unsigned long long value) {
+            const auto found = fields().find(key);
+            if (found == fields().end()) {
+                return false;
+            }
+            const Field& f = found->second;
+            switch (f.width) {
+                case 1:
+                    record.u8(f.at, static_cast<uint8_t>(value));
+                    break;
+                case 4:
+                    record.u32(f.at, static_cast<uint32_t>(value));
+                    break;
+                default:
+                    record.u64(f.at, value);
+                    break;
+            }
+            return true;
+        });
+        if (read) {
+            cards.push_back(record.take());
+        }
+        return read;
+    });
+}
+
+// A body of this id and size with the fixture's first card at `at`.
+Bytes withCard(uint16_t id, size_t size, size_t at, const std::string& fixture) {
+    std::vector<Bytes> cards;
+    if (!readCards(fixture, cards) || cards.empty()) {
+        return Bytes();
+    }
+    Bytes body = commandBody(id, size);
+    std::copy(cards[0].begin(), cards[0].end(), body.begin() + static_cast<std::ptrdiff_t>(at));
+    return body;
+}
+
+std::vector<Bytes> received(const Gateway& gateway, uint16_t id) {
+    std::vector<Bytes> bodies;
+    for (const Received& r : gateway.gameCommands()) {
+        if (commandId(r.body) == id) {
+            bodies.push_back(r.body);
+        }
+    }
+    return bodies;
+}
+
+// A count-prefixed id list: n (u16) at `countAt`, ids from countAt + 2. The
+// received body may carry the batch pad at its end, so only a shorter body
+// than the count says is refused.
+CardIdsRequest readIds(const Bytes& body, size_t countAt, bool withTarget) {
+    CardIdsRequest request;
+    Zov::RecordReader in(body.data(), body.size());
+    in.seek(10);
+    if (withTarget) {
+        request.target = in.u64();
+    }
+    in.seek(countAt);
+    const uint16_t n = in.u16();
+    for (uint16_t i = 0; i < n && in.ok(); ++i) {
+        request.ids.push_back(in.u64());
+    }
+    request.ok = in.ok();
+    request.size = countAt + 2 + 8 * static_cast<size_t>(n);
+    request.body = body;
+    return request;
+}
+
+CardIdRequest readId(const Bytes& body, bool withLevel) {
+    CardIdRequest request;
+    Zov::RecordReader in(body.data(), body.size());
+    in.seek(10);
+    request.id = in.u64();
+    if (withLevel) {
+        request.level = in.u16();
+    }
+    request.ok = in.ok();
+    request.size = withLevel ? 20 : 18;
+    request.body = body;
+    return request;
+}
+
+}  // namespace
+
+Bytes cardListCommand(uint16_t capacity, const std::string& fixture) {
+    std::vector<Bytes> cards;
+    if (!readCards(fixture, cards)) {
+        return Bytes();
+    }
+    Bytes body = commandBody(kRefreshCardList, 15 + kCardRecordSize * cards.size());
+    body[11] = static_cast<uint8_t>(capacity & 0xff);
+    body[12] = static_cast<uint8_t>(capacity >> 8);
+    body[13] = static_cast<uint8_t>(cards.size() & 0xff);
+    body[14] = static_cast<uint8_t>(cards.size() >> 8);
+    for (size_t i = 0; i < cards.size(); ++i) {
+        std::copy(cards[i].begin(), cards[i].end(),
+                  body.begin() + static_cast<std::ptrdiff_t>(15 + kCardRecordSize * i));
+    }
+    return body;
+}
+
+Bytes cardMaxNumCommand(uint32_t capacity) {
+    Bytes body = commandBody(kRefreshCardMaxNum, 14);
+    putLE32(body, 10, capacity);
+    return body;
+}
+
+Bytes updateCardCommand(const std::string& card) {
+    return withCard(kUpdateCardData, 10 + kCardRecordSize, 10, card);
+}
+
+Bytes compCardResCommand(const std::string& card, uint16_t value) {
+    Bytes body = withCard(kCompCardRes, 12 + kCardRecordSize, 10, card);
+    if (!body.empty()) {
+        body[240] = static_cast<uint8_t>(value & 0xff);
+        body[241] = static_cast<uint8_t>(value >> 8);
+    }
+    return body;
+}
+
+Bytes evolutionPropCommand(const std::string& card) {
+    return withCard(kRetEvolutionProp, 10 + kCardRecordSize, 10, card);
+}
+
+Bytes evolutionRetCommand(uint8_t success, const std::string& card) {
+    Bytes body = withCard(kEvolutionRet, 11 + kCardRecordSize, 11, card);
+    if (!body.empty()) {
+        body[10] = success;
+    }
+    return body;
+}
+
+Bytes cardReply(const std::string& typeName, const std::string& text) {
+    // The card and equip schemas are linked in through these references, so
+    // their types are in the generated pool.
+    static const google::protobuf::Message* const kSchemas[] = {
+        &card::TeamInfo::default_instance(), &equip::ResponsePreCardCmd::default_instance()};
+    (void)kSchemas;
+    const google::protobuf::Descriptor* type =
+        google::protobuf::DescriptorPool::generated_pool()->FindMessageTypeByName(typeName);
+    if (type == nullptr) {
+        std::fprintf(stderr, "cardReply: no type %s\n", typeName.c_str());
+        return Bytes();
+    }
+    std::unique_ptr<google::protobuf::Message> message(
+        google::protobuf::MessageFactory::generated_factory()->GetPrototype(type)->New());
+    if (!google::protobuf::TextFormat::ParseFromString(text, message.get())) {
+        std::fprintf(stderr, "cardReply: cannot read the %s text\n", typeName.c_str());
+        return Bytes();
+    }
+    return protoCommand(*message);
+}
+
+std::vector<CardIdsRequest> compCardRequests(const Gateway& gateway) {
+    std::vector<CardIdsRequest> requests;
+    for (const Bytes& body : received(gateway, kCompCard)) {
+        requests.push_back(readIds(body, 18, true));
+    }
+    return requests;
+}
+
+std::vector<CardIdsRequest> decomposeCardRequests(const Gateway& gateway) {
+    std::vector<CardIdsRequest> requests;
+    for (const Bytes& body : received(gateway, kDecomposeCard)) {
+        requests.push_back(readIds(body, 10, false));
+    }
+    return requests;
+}
+
+std::vector<CardIdRequest> evolutionPropRequests(const Gateway& gateway) {
+    std::vector<CardIdRequest> requests;
+    for (const Bytes& body : received(gateway, kGetEvolutionProp)) {
+        requests.push_back(readId(body, false));
+    }
+    return requests;
+}
+
+std::vector<CardIdRequest> evolutionCardRequests(const Gateway& gateway) {
+    std::vector<CardIdRequest> requests;
+    for (const Bytes& body : received(gateway, kEvolutionCard)) {
+        requests.push_back(readId(body, false));
+    }
+    return requests;
+}
+
+std::vector<CardIdRequest> levelUpRequests(const Gateway& gateway) {
+    std::vector<CardIdRequest> requests;
+    for (const Bytes& body : received(gateway, kAcuLevelupCard)) {
+        requests.push_back(readId(body, true));
+    }
+    return requests;
+}
+
+std::vector<std::vector<uint64_t>> preCardRequests(const Gateway& gateway) {
+    std::vector<std::vector<uint64_t>> requests;
+    for (const Bytes& bytes : gateway.protoMessages(equip::RequestPreCardCmd().GetTypeName())) {
+        equip::RequestPreCardCmd request;
+        if (request.ParseFromArray(bytes.data(), static_cast<int>(bytes.size()))) {
+            requests.emplace_back(request.this_id().begin(), request.this_id().end());
+        }
+    }
+    return requests;
+}
+
+}  // namespace loopservers

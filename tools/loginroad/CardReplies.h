@@ -1,0 +1,66 @@
+#pragma once
+// Builders of the gateway's card and line-up replies for the tests, and
+// readers of the card requests the client sent. Card records come from a
+// readable fixture, one card a line:
+//   "id=1001 baseid=101 level=5 star=2 hp=900 attack=80 defend=60 state=1 lock=1"
+// with the keys id, baseid, time, exp, level, hp, attack, defend, critical,
+// dodge, tough, acc, newflag, lock, state (1 deployed), star, acuexp,
+// equiplevel, inteam0 to inteam3 and capacity (the fighting capacity); a key
+// left out is 0, '#' starts a comment. Protobuf replies (packages card and
+// equip) are written as their type name and protobuf text, e.g.
+//   cardReply("card.SingleTeamInfo", "team_id: 0 card_id: [1001, 0, 1002]").
+// The handbook's 2023 is built by RecruitReplies.h.
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "LoopServers.h"
+
+namespace loopservers {
+
+constexpr size_t kCardRecordSize = 230;
+
+// 2003: capacity at 11, the fixture's cards counted at 13, records from 15.
+Bytes cardListCommand(uint16_t capacity, const std::string& cards);
+// 2008: the new capacity at 10 (14 bytes).
+Bytes cardMaxNumCommand(uint32_t capacity);
+// 2015: the fixture's one card at 10 (240 bytes).
+Bytes updateCardCommand(const std::string& card);
+// 2017: the developed card at 10 and the value at 240 (242 bytes).
+Bytes compCardResCommand(const std::string& card, uint16_t value);
+// 2019: the card after the star-up at 10 (240 bytes).
+Bytes evolutionPropCommand(const std::string& card);
+// 2021: the success flag at 10, the evolved card at 11 (241 bytes).
+Bytes evolutionRetCommand(uint8_t success, const std::string& card);
+// An empty body for a fixture it cannot read (printed to stderr); a single-card
+// builder takes the first card of its fixture.
+
+// A 2134 carrying the card.* or equip.* message of that full type name read
+// from the text; an empty body for an unknown type or an unreadable text.
+Bytes cardReply(const std::string& typeName, const std::string& text);
+
+// The card requests the gateway received, decoded, in arrival order; one
+// shorter than its layout (or its count) reads as `ok` false.
+struct CardIdsRequest {
+    bool ok = false;
+    uint64_t target = 0;        // 2016: the developing card
+    std::vector<uint64_t> ids;  // 2016 materials, 2027 cards
+    size_t size = 0;            // the length its count gives
+    Bytes body;                 // as received (the batch pad may follow)
+};
+struct CardIdRequest {
+    bool ok = false;
+    uint64_t id = 0;     // 2018 and 2020: the evolving card; 2024: the card
+    uint16_t level = 0;  // 2024: the level after the step
+    size_t size = 0;     // the layout's length
+    Bytes body;          // as received (the batch pad may follow)
+};
+std::vector<CardIdsRequest> compCardRequests(const Gateway& gateway);       // 2016
+std::vector<CardIdsRequest> decomposeCardRequests(const Gateway& gateway);  // 2027
+std::vector<CardIdRequest> evolutionPropRequests(const Gateway& gateway);   // 2018
+std::vector<CardIdRequest> evolutionCardRequests(const Gateway& gateway);   // 2020
+std::vector<CardIdRequest> levelUpRequests(const Gateway& gateway);         // 2024
+// The this_id lists of the equip::RequestPreCardCmd received.
+std::vector<std::vector<uint64_t>> preCardRequests(const Gateway& gateway);
+
+}  // namespace loopservers
