@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Audiomanager.h"
 #include "BattleControl.h"
 #include "CCNotificationManager.h"
 #include "CardItemQueries.h"
@@ -15,6 +16,8 @@
 #include "RelationData.h"
 #include "SceneMainCharacter.h"
 #include "SessionLog.h"
+#include "TaskManager.h"
+#include "TaskPanels.h"
 #include "TopUILayer.h"
 #include "VipLevelUpPanel.h"
 #include "ZovGuiManager.h"
@@ -177,6 +180,11 @@ void connectStoreSignals() {
     connections.push_back(player.noRewardViewWanted.connect([] { TopUILayer::ShowNoRewardView(); }));
     connections.push_back(player.reminderWanted.connect(raise));
     connections.push_back(gamedata::reminderWanted().connect(raise));
+    // A finished task's sound and a changed progress's tip, for the whole run.
+    connections.push_back(TaskManager::signals().soundWanted.connect(
+        [](int soundId) { Audiomanager::instance()->playSound(soundId, false); }));
+    connections.push_back(TaskManager::signals().progressTipWanted.connect(
+        [](uint64_t missionId) { TaskTips::showFor(missionId); }));
     connections.push_back(NewEquipManager::signals().refused.connect([](int code) {
         notifymanager::instance()->showMsgErrorCode(code, nullptr, notifymanager::Notify2, 0.0f);
     }));
