@@ -6,6 +6,7 @@
 
 #include "ActivityTestSupport.h"
 #include "XunBaoPanels.h"
+#include "engine/director/Scheduler.h"
 #include "engine/nodes/Node.h"
 #include "mingdata.pb.h"
 #include "push_main.pb.h"
@@ -55,9 +56,12 @@ TEST_F(XunBao, CountdownEndsWithOneRequestAndClosesTheRunningPanel) {
 }
 
 TEST_F(XunBao, ASecondReplyDoesNotDoubleTheSpeed) {
+    engine::Scheduler* timers = m_director->getScheduler();
+    EXPECT_EQ(1u, timers->getTimerCount(store())) << "the notice timer runs from creation";
     store()->initSearchData(info("state: 2 colddown: 10"));
     runSeconds(2);
     store()->initSearchData(info("state: 2 colddown: 10"));
+    EXPECT_EQ(2u, timers->getTimerCount(store())) << "one countdown timer";
     runSeconds(3);
     EXPECT_EQ(7, store()->getSearchColdDown());
 }

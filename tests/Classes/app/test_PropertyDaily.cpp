@@ -343,6 +343,21 @@ TEST_F(PropertyDaily, ArenaRowsReachTheTaskStore) {
     ASSERT_NE(nullptr, tip) << "the progress tip on the top UI layer";
     EXPECT_EQ(9u, tip->getMissionId());
     EXPECT_EQ(TaskTips::kTag, tip->getTag());
+    EXPECT_EQ(TaskTips::kZOrder, tip->getZOrder());
+    // Two tasks moved by one update: the second tip replaces the first.
+    ASSERT_TRUE(deliver(protoTextCommand("msg.MissionUpdate",
+                                         "infos { missionid: 10 mission_baseid: 101 mission_state: 2 }")));
+    ASSERT_TRUE(deliver(
+        protoTextCommand("msg.MissionUpdate",
+                         "infos { missionid: 9 mission_baseid: 101 mission_process: 3 mission_state: 3 } "
+                         "infos { missionid: 10 mission_baseid: 101 mission_process: 1 mission_state: 2 }")));
+    int tipsShown = 0;
+    for (engine::Node* child : GuiManager::instance()->getTopUILayer()->getChildren()) {
+        tipsShown += dynamic_cast<TaskTips*>(child) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(1, tipsShown);
+    ASSERT_NE(nullptr, onTop<TaskTips>());
+    EXPECT_EQ(10u, onTop<TaskTips>()->getMissionId());
 
     MissionDaily* daily = MissionDaily::create();
     tasks->setDailyLayer(daily);
@@ -353,8 +368,8 @@ TEST_F(PropertyDaily, ArenaRowsReachTheTaskStore) {
     EXPECT_EQ(2, store->getDailyFreeTimeNum());
     EXPECT_EQ(4, store->getDailyLeftNum());
     EXPECT_EQ(600, daily->getTimeLeft());
-    EXPECT_EQ(4, tasks->getRefreshCount());
-    EXPECT_EQ(3, frame->getTaskRedTipUpdates());
+    EXPECT_EQ(6, tasks->getRefreshCount());
+    EXPECT_EQ(5, frame->getTaskRedTipUpdates());
 }
 
 TEST_F(PropertyDaily, ArenaRowsReachTheTreasureHunt) {
