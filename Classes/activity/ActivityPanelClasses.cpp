@@ -1,11 +1,35 @@
 #include "ActivityPanelClasses.h"
 
+#include "CampPanels.h"
+#include "CheckinPanels.h"
 #include "GetItemPanel.h"
+#include "GiftPanels.h"
+#include "MakeMoneyTreePanel.h"
+#include "MakeMoneyTreeTips.h"
+#include "TaskPanels.h"
+#include "XunBaoPanels.h"
 
 namespace activity {
 
 void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<GetItemPanel>();
+    makers.add<CampPanel>();
+    makers.add<EatBunsLayer>();
+    makers.add<EatBunsGetLayer>();
+    makers.add<CheckinLayer>();
+    makers.add<CheckinTipD>();
+    makers.add<CheicinVIP>();
+    makers.add<CheckinBox>();
+    makers.add<GiveRewardPanel>();
+    makers.add<GetZhaoYunView>();
+    makers.add<MakeMoneyTreePanel>();
+    makers.add<MakeMoneyTreeTips>();
+    makers.add<TaskPanel>();
+    makers.add<MissionDaily>();
+    makers.add<TaskTips>();
+    makers.add<XunBaoMain>();
+    makers.add<XunBaoDoing>();
+    makers.add<XunBaoRewardGet>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

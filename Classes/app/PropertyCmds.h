@@ -46,5 +46,6 @@ static_assert(stGetTiLiZhiTime::ID == 2157 && sizeof(stGetTiLiZhiTime) == 14, "2
 }  // namespace Cmd
 
 #include "PropertyChibiCmds.h"
+#include "PropertyDailyCmds.h"
 #include "PropertyItemCmds.h"
 #include "PropertySessionCmds.h"

@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "Audiomanager.h"
 #include "BattleControl.h"
 #include "CCNotificationManager.h"
 #include "CardItemQueries.h"
@@ -18,6 +19,8 @@
 #include "RelationData.h"
 #include "SceneMainCharacter.h"
 #include "SessionLog.h"
+#include "TaskManager.h"
+#include "TaskPanels.h"
 #include "TopUILayer.h"
 #include "VipLevelUpPanel.h"
 #include "ZovGuiManager.h"
@@ -209,6 +212,11 @@ void connectStoreSignals() {
             frame->reloadPlayerInfo();
         }
     }));
+    // A finished task's sound and a changed progress's tip, for the whole run.
+    connections.push_back(TaskManager::signals().soundWanted.connect(
+        [](int soundId) { Audiomanager::instance()->playSound(soundId, false); }));
+    connections.push_back(TaskManager::signals().progressTipWanted.connect(
+        [](uint64_t missionId) { TaskTips::showFor(missionId); }));
     connections.push_back(NewEquipManager::signals().refused.connect([](int code) {
         notifymanager::instance()->showMsgErrorCode(code, nullptr, notifymanager::Notify2, 0.0f);
     }));

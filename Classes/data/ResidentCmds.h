@@ -10,8 +10,8 @@
 namespace Cmd {
 
 #pragma pack(push, 1)
-struct stRefreshResidentList {
-    static constexpr uint32_t ID = 2167;
+struct stRefreshResidentList : CmdBase<119, 8> {
+    static constexpr uint32_t kMinSize = 12;
     static constexpr size_t kCountOffset = 10;     // uint16 resident count
     static constexpr size_t kResidentOffset = 12;  // residents of 6 bytes each
 
@@ -21,14 +21,18 @@ struct stRefreshResidentList {
     };
 };
 static_assert(sizeof(stRefreshResidentList::Resident) == 6, "a resident is 6 bytes on the wire");
+static_assert(stRefreshResidentList::ID == 2167, "2167 id");
 
-struct stRefreshResidentOne {
-    static constexpr uint32_t ID = 2169;
-    static constexpr size_t kIndexOffset = 10;  // uint16 list index
-    static constexpr size_t kStateOffset = 12;  // uint16
-    static constexpr size_t kLeftOffset = 14;   // uint32
-    static constexpr size_t kMinSize = 18;
+struct stRefreshResidentOne : CmdBase<121, 8> {
+    static constexpr size_t kIndexOffset = 10;        // uint16 list index
+    static constexpr size_t kStateOffset = 12;        // uint16
+    static constexpr size_t kLeftOffset = 14;         // uint32
+    static constexpr size_t kRewardCountOffset = 18;  // uint16
+    static constexpr size_t kRewardOffset = 20;       // rewards of 8 bytes each
+    static constexpr size_t kRewardSize = 8;          // 4 unread bytes, then the amount
+    static constexpr uint32_t kMinSize = 20;
 };
+static_assert(stRefreshResidentOne::ID == 2169, "2169 id");
 
 struct ShowDetailData {
     uint32_t first;

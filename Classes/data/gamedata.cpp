@@ -83,6 +83,7 @@ bool gamedata::initResidentData(const void* cmd, size_t length) {
     }
     scheduleLevyReminder(mLevyDelay);
     beginTimeCount();
+    residentsChanged().emit();
     return true;
 }
 
@@ -151,6 +152,21 @@ Zov::Signal<>& gamedata::zhengZhanRedPointChanged() {
 
 Zov::Signal<int>& gamedata::funEffectChanged() {
     static Zov::Signal<int> signal;
+    return signal;
+}
+
+Zov::Signal<>& gamedata::residentsChanged() {
+    static Zov::Signal<> signal;
+    return signal;
+}
+
+Zov::Signal<>& gamedata::canEatChanged() {
+    static Zov::Signal<> signal;
+    return signal;
+}
+
+Zov::Signal<>& gamedata::caiwenjiChanged() {
+    static Zov::Signal<> signal;
     return signal;
 }
 

@@ -105,7 +105,12 @@ class gamedata : public Zov::Singleton<gamedata, Zov::SingletonFactory<gamedata>
     ZOV_DATA_PROPERTY(int32_t, MapId)
     ZOV_DATA_PROPERTY(int32_t, SelfMaxEat)
     ZOV_DATA_PROPERTY(int32_t, MoreSeverEat)
-    ZOV_DATA_PROPERTY(bool, CanEat)
+    // Raises `canEatChanged`.
+    virtual bool getCanEat() const { return mCanEat; }
+    virtual void setCanEat(bool value) {
+        mCanEat = value;
+        canEatChanged().emit();
+    }
     ZOV_DATA_PROPERTY(bool, RefreshXunLock)
     ZOV_DATA_PROPERTY(int32_t, PushActLeftTime)
     ZOV_DATA_PROPERTY(uint32_t, MaxEatBuns)
@@ -120,6 +125,7 @@ class gamedata : public Zov::Singleton<gamedata, Zov::SingletonFactory<gamedata>
     // Resident list, from the received commands (bytes and received length).
     // A list command shorter than its count field, or a single-resident command
     // shorter than its fields or with an index outside the list, is dropped.
+    // A list that was taken raises `residentsChanged`.
     bool initResidentData(const void* cmd, size_t length);
     bool updateResidentDataOne(const void* cmd, size_t length);
     void beginTimeCount();
@@ -133,7 +139,11 @@ class gamedata : public Zov::Singleton<gamedata, Zov::SingletonFactory<gamedata>
         zhengZhanRedPointChanged().emit();
     }
     const newmassive::ResExpeditionPoint& getZhengzhanRedPointData() const { return mZhengZhan; }
-    void updateCaiwenJiInfo(const newmassive::CaiwenjiInfo& message) { mCaiwenji.CopyFrom(message); }
+    // Raises `caiwenjiChanged`.
+    void updateCaiwenJiInfo(const newmassive::CaiwenjiInfo& message) {
+        mCaiwenji.CopyFrom(message);
+        caiwenjiChanged().emit();
+    }
     const newmassive::CaiwenjiInfo& getCaiwenjiInfo() const { return mCaiwenji; }
     // Kinds 1 to 6, then `funEffectChanged` with the kind; other kinds
     // change nothing and raise nothing.
@@ -162,6 +172,12 @@ class gamedata : public Zov::Singleton<gamedata, Zov::SingletonFactory<gamedata>
     // list's marks redraw), and a mode's "new" flag of a kind (1 to 6) was set.
     static Zov::Signal<>& zhengZhanRedPointChanged();
     static Zov::Signal<int>& funEffectChanged();
+    // The resident list was replaced (the city and the money tree's residence
+    // clock), the can-eat flag was set (the camp hub's reward button), the
+    // timed-gift state was stored (the city and the gift panel).
+    static Zov::Signal<>& residentsChanged();
+    static Zov::Signal<>& canEatChanged();
+    static Zov::Signal<>& caiwenjiChanged();
 
   private:
     std::string mPath;

@@ -1,13 +1,38 @@
 #include "GameCity.h"
 
+#include "CheckinManager.h"
+#include "MakeMoneyTreeManager.h"
 #include "SceneMainCharacter.h"
+#include "XunBaoManager.h"
+#include "gamedata.h"
 
 void GameCity::onEnter() {
     CCBIPanel::onEnter();
-    _mainData = SceneMainCharacter::signals().mainDataChanged.connect([this] { updateRewardRedPoint(); });
+    _connections.push_back(
+        SceneMainCharacter::signals().mainDataChanged.connect([this] { updateRewardRedPoint(); }));
+    _connections.push_back(
+        CheckinManager::signals().summaryChanged.connect([this] { updateRewardRedPoint(); }));
+    _connections.push_back(gamedata::residentsChanged().connect([this] { refreshView(); }));
+    _connections.push_back(gamedata::caiwenjiChanged().connect([this] { refreshView(); }));
+    _connections.push_back(XunBaoManager::signals().searchDataChanged.connect([this] { refreshView(); }));
+    _connections.push_back(
+        MakeMoneyTreeManager::signals().stateChanged.connect([this] { updateMakeMoneyInfo(); }));
 }
 
 void GameCity::onExit() {
-    _mainData.disconnect();
+    _connections.clear();
     CCBIPanel::onExit();
+}
+
+void GameCity::playResidentRewardAct(int index, const std::vector<uint32_t>& amounts) {
+    _rewardIndex = index;
+    _rewardGold = 0;
+    _rewardGems = 0;
+    if (amounts.size() == 1) {
+        _rewardGold = amounts[0];
+    } else if (amounts.size() >= 2) {
+        _rewardGold = amounts[1];
+        _rewardGems = amounts[0];
+    }
+    ++_rewardActs;
 }

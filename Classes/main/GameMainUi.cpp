@@ -2,6 +2,7 @@
 
 #include "PanelMultiplex.h"
 #include "SceneMainCharacter.h"
+#include "TaskManager.h"
 
 GameMainUi::~GameMainUi() {
     if (_host != nullptr) {
@@ -32,9 +33,22 @@ void GameMainUi::cleanHistory() {
 void GameMainUi::onEnter() {
     CCBIPanel::onEnter();
     _recruit = SceneMainCharacter::signals().recruitChanged.connect([this] { reloadPlayerInfo(); });
+    _tasks = TaskManager::signals().tasksChanged.connect([this] { updateTaskRedTipState(); });
+    _dailyCold = TaskManager::signals().dailyColdChanged.connect([this](int) { updateTaskRedTipState(); });
+}
+
+void GameMainUi::updateTaskRedTipState() {
+    ++_taskRedTipUpdates;
+    SceneMainCharacter* player = SceneMainCharacter::instance();
+    const TaskManager* tasks = TaskManager::instance();
+    _taskRedTip = (player->funIsUnlock(UNLOCK_DAILY_MISSION) &&
+                   (tasks->cheackAnyDailyBoxCanGet() || tasks->hasFinishedDailyTask())) ||
+                  (player->funIsUnlock(UNLOCK_TARGET_TASK) && tasks->hasFinishedTargetTask());
 }
 
 void GameMainUi::onExit() {
     _recruit.disconnect();
+    _tasks.disconnect();
+    _dailyCold.disconnect();
     CCBIPanel::onExit();
 }

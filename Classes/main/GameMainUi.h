@@ -29,12 +29,22 @@ class GameMainUi : public CCBIPanel {
     // switch grows with the main frame's sub-panels.
     void switchToRedBattle() { ++_redBattleSwitches; }
     int getRedBattleSwitchCount() const { return _redBattleSwitches; }
+    // Lights the task badge: daily missions unlocked and a vitality chest or
+    // a daily reward waiting, or target tasks unlocked and a target reward
+    // waiting. While on screen it follows the task store.
+    void updateTaskRedTipState();
+    bool isTaskRedTipShown() const { return _taskRedTip; }
+    int getTaskRedTipUpdates() const { return _taskRedTipUpdates; }
     void onEnter() override;
     void onExit() override;
 
   private:
     PanelMultiplex* _host = nullptr;
     Zov::Connection _recruit;
+    Zov::Connection _tasks;
+    Zov::Connection _dailyCold;
+    bool _taskRedTip = false;
+    int _taskRedTipUpdates = 0;
     int _playerInfoReloads = 0;
     int _redBattleSwitches = 0;
 };

@@ -3,6 +3,7 @@
 #include "SoloBattleEnd.h"
 #include "SoloBattleEnter.h"
 #include "SoloBattleLayer.h"
+#include "ViewMain.h"
 
 namespace pvp {
 
@@ -10,6 +11,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<SoloBattleLayer>();
     makers.add<SoloBattleEnter>();
     makers.add<SoloBattleEnd>();
+    makers.add<ViewMain>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

@@ -1,6 +1,7 @@
 #pragma once
 // The reward hall. Least form: it counts its redraws; while it is on screen
-// each new main record of the player redraws its base info and its list.
+// each new main record of the player redraws its base info and its list, and
+// each sign-in reply its list.
 #include "CCBIPanel.h"
 #include "Signal.h"
 
@@ -18,6 +19,8 @@ class RewardMainPanel : public CCBIPanel {
 
   private:
     Zov::Connection _mainData;
+    Zov::Connection _signInData;
+    Zov::Connection _signInSummary;
     int _baseInfoCount = 0;
     int _tableCount = 0;
 };

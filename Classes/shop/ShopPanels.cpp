@@ -1,3 +1,4 @@
+#include "CheckinManager.h"
 #include "NewPvpShopPanel.h"
 #include "RewardMainPanel.h"
 #include "SceneMainCharacter.h"
@@ -11,10 +12,14 @@ void RewardMainPanel::onEnter() {
         updateBaseInfo();
         refreshTableView();
     });
+    _signInData = CheckinManager::signals().signInDataChanged.connect([this] { refreshTableView(); });
+    _signInSummary = CheckinManager::signals().summaryChanged.connect([this] { refreshTableView(); });
 }
 
 void RewardMainPanel::onExit() {
     _mainData.disconnect();
+    _signInData.disconnect();
+    _signInSummary.disconnect();
     CCBIPanel::onExit();
 }
 

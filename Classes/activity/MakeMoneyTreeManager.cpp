@@ -1,0 +1,97 @@
+#include "MakeMoneyTreeManager.h"
+
+#include <cstring>
+
+#include "CmdHandler.h"
+#include "GameDataListener.h"
+#include "MoneyTreeCmds.h"
+#include "SceneMainCharacter.h"
+#include "SessionListener.h"
+#include "TableCatalogue.h"
+#include "city_main.pb.h"
+#include "makeMoneyTree_GuanDi.pb.h"
+#include "makeMoneyTree_base.pb.h"
+#include "makeMoneyTree_levelAddition.pb.h"
+
+namespace {
+
+uint32_t playerLevel() {
+    return SceneMainCharacter::exists() ? SceneMainCharacter::instance()->getUserLevel() : 0;
+}
+uint32_t playerVip() {
+    return SceneMainCharacter::exists() ? SceneMainCharacter::instance()->getUserVipLevel() : 0;
+}
+
+}  // namespace
+
+MakeMoneyTreeManager::Signals& MakeMoneyTreeManager::signals() {
+    static Signals s;
+    return s;
+}
+
+namespace {
+// A header-only request with every other byte zero; the session stamps it.
+template <class Record>
+void sendHeader() {
+    Record request;
+    std::memset(&request, 0, sizeof(request));
+    request.byCmd = Record::CMD;
+    request.byParam = Record::PARA;
+    CmdHandler::instance()->sendcmd(&request, sizeof(request));
+}
+}  // namespace
+
+void MakeMoneyTreeManager::sendMakeMoneyReqInfo() {
+    sendHeader<Cmd::stReqMoneyTreeData>();
+}
+
+void MakeMoneyTreeManager::sendBuyMsg() {
+    sendHeader<Cmd::stReqMoneyTree>();
+}
+
+void MakeMoneyTreeManager::receiveMsg(int left, int made) {
+    net::sessionListener().removeLoadingPanel(true);
+    if (made - mHaveMakeTime == 1) {
+        signals().shakeMade.emit();
+    }
+    mLeftTime = left;
+    mHaveMakeTime = made;
+    signals().stateChanged.emit();
+}
+
+int MakeMoneyTreeManager::getCostGem() const {
+    return tbx::makeMoneyTree_base(static_cast<unsigned int>(mHaveMakeTime + 1)).diamondcost();
+}
+
+int MakeMoneyTreeManager::residenceLevel(int rows) {
+    int level = 1;
+    const uint32_t playerLv = playerLevel();
+    const uint32_t vip = playerVip();
+    for (int i = 1; i <= rows; ++i) {
+        const pb::city_main_main& row = tbx::city_main(static_cast<unsigned int>(i));
+        if (playerLv >= row.unlocklevel() || vip >= row.unlockvip()) {
+            level = i;
+        }
+    }
+    return level;
+}
+
+int MakeMoneyTreeManager::getGainMoney() const {
+    const int base = tbx::makeMoneyTree_base(static_cast<unsigned int>(mHaveMakeTime + 1)).totalmoney();
+    const int add = tbx::makeMoneyTree_levelAddition(playerLevel()).leveladditionmoney();
+    const float grow = tbx::makeMoneyTree_GuanDi(static_cast<unsigned int>(getCityLevel())).grow();
+    return static_cast<int>(static_cast<float>(base + add) * grow);
+}
+
+bool MakeMoneyTreeManager::isShowNewSeccuessTip() {
+    const uint64_t now = gameDataListener().serverMsTime();
+    if (_tipTimes.size() >= kTipBurst && now - _tipTimes[_tipTimes.size() - kTipBurst] <= kTipWindowMs) {
+        return false;
+    }
+    _tipTimes.push_back(now);
+    // Only the latest few matter.
+    if (_tipTimes.size() > kTipBurst) {
+        _tipTimes.erase(_tipTimes.begin(), _tipTimes.end() - kTipBurst);
+    }
+    return true;
+}

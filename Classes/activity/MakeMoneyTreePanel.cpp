@@ -1,0 +1,154 @@
+#include "MakeMoneyTreePanel.h"
+
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "GuiManager.h"
+#include "MakeMoneyTreeManager.h"
+#include "MakeMoneyTreeTips.h"
+#include "SceneMainCharacter.h"
+#include "TableCatalogue.h"
+#include "TopUILayerBase.h"
+#include "ZovGuiManager.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
+#include "gamedata.h"
+#include "makeMoneyTree_GuanDi.pb.h"
+
+namespace {
+
+std::string number(int value) {
+    char text[16];
+    std::snprintf(text, sizeof(text), "%d", value);
+    return text;
+}
+
+// Centres the panel on the node it goes to.
+void centreOn(Panel* panel, engine::Node* parent) {
+    const engine::Size outer = parent->getContentSize();
+    const engine::Size inner = panel->getContentSize();
+    panel->setPosition((outer.width - inner.width) / 2, (outer.height - inner.height) / 2);
+}
+
+}  // namespace
+
+std::string MakeMoneyTreePanel::clockText(int seconds) {
+    const int s = seconds > 0 ? seconds : 0;
+    char text[32];
+    std::snprintf(text, sizeof(text), "%02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
+    return text;
+}
+
+void MakeMoneyTreePanel::onCreate() {
+    CCBIPanel::onCreate();
+    // The bonus line shows the residence over all five levels; the yield uses four.
+    const int level = MakeMoneyTreeManager::residenceLevel(kResidenceRows);
+    const float grow = tbx::makeMoneyTree_GuanDi(static_cast<unsigned int>(level)).grow();
+    char fraction[32];
+    std::snprintf(fraction, sizeof(fraction), "%.2f", static_cast<double>(grow - std::trunc(grow)));
+    const double f = std::strtod(fraction, nullptr);
+    char text[64];
+    std::snprintf(text, sizeof(text), "+%0.0f%%", f * 100.0);
+    _guanDiNum = text;
+    std::snprintf(text, sizeof(text), "%d级官邸加成：", level);
+    _guanDi = text;
+    startTimeAction();
+}
+
+void MakeMoneyTreePanel::onEnter() {
+    CCBIPanel::onEnter();
+    MakeMoneyTreeManager::Signals& tree = MakeMoneyTreeManager::signals();
+    _shake = tree.shakeMade.connect([this] { showSuccessWriting(); });
+    _state = tree.stateChanged.connect([this] { updateBaseInfo(); });
+    _residents = gamedata::residentsChanged().connect([this] { startTimeAction(); });
+    refreshView();
+}
+
+void MakeMoneyTreePanel::onExit() {
+    _shake.disconnect();
+    _state.disconnect();
+    _residents.disconnect();
+    CCBIPanel::onExit();
+}
+
+void MakeMoneyTreePanel::refreshView() {
+    MakeMoneyTreeManager::instance()->sendMakeMoneyReqInfo();
+    updateBaseInfo();
+    _okWritingZOrder = kOkWritingZOrder;
+}
+
+void MakeMoneyTreePanel::startTimeAction() {
+    const std::vector<gamedata::Resident> residents = gamedata::instance()->getResidentData();
+    if (residents.empty()) {
+        return;
+    }
+    // Signed on the screen: a time already past shows as zero.
+    const int seconds = static_cast<int32_t>(residents.front().leftTime);
+    _minjuTime = clockText(seconds);
+    startTimeLeft(seconds);
+}
+
+void MakeMoneyTreePanel::startTimeLeft(int seconds) {
+    _residenceSeconds = seconds;
+    if (!isClockRunning()) {
+        schedule(&MakeMoneyTreePanel::updataTimeLeft, 1.0f);
+    }
+}
+
+bool MakeMoneyTreePanel::isClockRunning() const {
+    return engine::Director::getInstance()->getScheduler()->isScheduled(&MakeMoneyTreePanel::updataTimeLeft,
+                                                                        this);
+}
+
+void MakeMoneyTreePanel::updataTimeLeft(float /*dt*/) {
+    --_residenceSeconds;
+    _minjuTime = clockText(_residenceSeconds);
+    if (_residenceSeconds <= 0) {
+        unschedule(&MakeMoneyTreePanel::updataTimeLeft);
+    }
+}
+
+void MakeMoneyTreePanel::updateBaseInfo() {
+    const MakeMoneyTreeManager* tree = MakeMoneyTreeManager::instance();
+    _costGem = number(tree->getCostGem());
+    _gainMoney = number(tree->getGainMoney());
+    _restTime = number(tree->getRestTime());
+}
+
+void MakeMoneyTreePanel::showSuccessWriting() {
+    _sureZOrder = kRaisedSureZOrder;
+    MakeMoneyTreeManager* tree = MakeMoneyTreeManager::instance();
+    if (!tree->isShowNewSeccuessTip()) {
+        return;
+    }
+    _successTips.push_back("获得铜钱 " + number(tree->getGainMoney()));
+    ++_rocks;
+}
+
+void MakeMoneyTreePanel::clickSure() {
+    MakeMoneyTreeManager* tree = MakeMoneyTreeManager::instance();
+    GuiManager* gui = GuiManager::instance();
+    TopUILayerBase* top = gui->getTopUILayer();
+    if (tree->getRestTime() <= 0) {
+        Panel* tips = gui->createPanel(MakeMoneyTreeTips::msClassTypeName);
+        if (tips != nullptr && top != nullptr) {
+            centreOn(tips, top);
+            top->addChild(tips, kPopupZOrder);
+        }
+        removeFromParent();
+        return;
+    }
+    const uint32_t gems = SceneMainCharacter::exists() ? SceneMainCharacter::instance()->getUserGold() : 0;
+    if (static_cast<int64_t>(gems) < tree->getCostGem()) {
+        Panel* hint = gui->newPanel("gachaHintCash");
+        if (hint != nullptr && top != nullptr) {
+            centreOn(hint, top);
+            top->addChild(hint);
+        }
+        removeFromParent();
+        return;
+    }
+    tree->sendBuyMsg();
+    gui->addLoadingPanel(false);
+}

@@ -1,0 +1,30 @@
+#pragma once
+// The money tree's popup when no shake is left ("makeMoneyTreeVipTips"): below
+// the highest VIP level it offers the VIP privileges page, at the highest it
+// only closes. Least form: it keeps which of its lines and buttons show.
+#include <string>
+
+#include "CCBIPanel.h"
+
+class MakeMoneyTreeTips : public CCBIPanel {
+    ZOV_PANEL(MakeMoneyTreeTips, CCBIPanel)
+
+  public:
+    // The highest VIP level: the largest of the VIP table's levels.
+    static int highestVipLevel();
+
+    void onEnter() override;
+    void refreshView() override { updateBaseInfo(); }
+    void updateBaseInfo();
+    void clickClose() { removeFromParent(); }
+    void setBuQuanNodeShow(bool show) { _buQuanShown = show; }
+
+    // Below the highest VIP level: btnWriting1, btnWriting3, getMoreVip, btn1
+    // and btn3; at it: btnWriting2 and btn2.
+    bool isOfferShown() const { return _offerShown; }
+    bool isBuQuanNodeShown() const { return _buQuanShown; }
+
+  private:
+    bool _offerShown = false;
+    bool _buQuanShown = false;
+};

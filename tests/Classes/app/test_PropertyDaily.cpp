@@ -1,0 +1,431 @@
+// The daily-play rows over loopback: the gateway sends each reply as the
+// server would, with the panels closed and open, and the session data, the
+// activity stores, the open panels, the top UI layer, the toasts and the
+// reminders show what the handlers did; the requests the panels and stores
+// send are seen at the gateway.
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "ActivityReplies.h"
+#include "CCNotificationManager.h"
+#include "CampPanels.h"
+#include "CheckinManager.h"
+#include "CheckinPanels.h"
+#include "GameCity.h"
+#include "GameMainUi.h"
+#include "GiftPanels.h"
+#include "HandBookManager.h"
+#include "MakeMoneyTreeManager.h"
+#include "MakeMoneyTreePanel.h"
+#include "MakeMoneyTreeTips.h"
+#include "PropertyRoadFixture.h"
+#include "SceneMainCharacter.h"
+#include "TableCatalogue.h"
+#include "TaskManager.h"
+#include "TaskPanels.h"
+#include "ViewMain.h"
+#include "XunBaoManager.h"
+#include "XunBaoPanels.h"
+#include "ZovGuiManager.h"
+#include "checkin_box.pb.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
+#include "engine/files/FileUtils.h"
+#include "errorcode.pb.h"
+#include "mission_data.pb.h"
+#include "platform/FakeJvm.h"
+#include "platform/FakeMakerPlatform.h"
+#include "platform/JavaCallRecord.h"
+#include "platform/JniSupport.h"
+#include "push_main.pb.h"
+#include "searching_main.pb.h"
+#include "support/TableLoad.h"
+
+namespace {
+
+using loopservers::protoTextCommand;
+using ZovTest::loadTable;
+
+const char* const kPanels[] = {"GameCity",         "CampPanel",       "EatBunsLayer",   "MakeMoneyTreePanel",
+                               "XunBaoDoing",      "XunBaoMain",      "TaskPanel",      "GameMainUi",
+                               "CheckinLayer",     "GiveRewardPanel", "GetZhaoYunView", "CheckinBox",
+                               "MakeMoneyTreeTips"};
+
+class PropertyDaily : public PropertyRoadTest {
+  protected:
+    void SetUp() override {
+        PropertyRoadTest::SetUp();
+        loadTable(tbx::push_main(), R"(
+            datas { tbxid: 2 id: 2 pushTxt: "民居可以征收了" }
+            datas { tbxid: 8 id: 8 pushTxt: "%s%n%s" })");
+        loadTable(tbx::searching_main(), R"(datas { tbxid: 4 id: 4 place: "洛阳" })");
+        loadTable(tbx::errorcode(), R"(datas { tbxid: 19001 id: 19001 alertCn: "成长基金购买成功" })");
+        loadTable(tbx::checkin_box(), "datas { tbxid: 1 id: 1 day: 3 vip: 4 }");
+        loadTable(tbx::mission_data(), "datas { tbxid: 101 id: 101 dailyOrTarget: 1 }");
+        platform::JniSupport::setJavaVM(jvm.vm());
+        configure(loopservers::Config());
+        logInRunning();
+    }
+    void TearDown() override {
+        GuiManager* gui = GuiManager::instance();
+        for (const char* name : kPanels) {
+            gui->removePanel(name);
+        }
+        maker->waitIdle();
+        maker.reset();
+        CCNotificationManager::destroyNotificationManager();
+        jvm.detachCurrentThread();
+        platform::JniSupport::setJavaVM(nullptr);
+        CheckinManager::destroy();
+        TaskManager::destroy();
+        XunBaoManager::destroy();
+        MakeMoneyTreeManager::destroy();
+        HandBookManager::destroy();
+        PropertyRoadTest::TearDown();
+    }
+
+    template <class T>
+    static T* open() {
+        T* panel = dynamic_cast<T*>(GuiManager::instance()->createPanel(T::msClassTypeName));
+        if (panel != nullptr && !panel->isRunning()) {
+            panel->onEnter();
+        }
+        return panel;
+    }
+    template <class T>
+    static T* onTop() {
+        return childOf<T>(GuiManager::instance()->getTopUILayer());
+    }
+    // The last child of class T of the node, or null.
+    template <class T>
+    static T* childOf(engine::Node* parent) {
+        T* found = nullptr;
+        if (parent == nullptr) {
+            return nullptr;
+        }
+        for (engine::Node* child : parent->getChildren()) {
+            if (auto* panel = dynamic_cast<T*>(child)) {
+                found = panel;
+            }
+        }
+        return found;
+    }
+    static std::vector<std::string> toasts() {
+        std::vector<std::string> texts;
+        for (const notifymanager::MessageInfo& info : notifymanager::instance()->waiting()) {
+            texts.push_back(info.text);
+        }
+        return texts;
+    }
+    std::vector<platform::JavaCallRecord> pushes() {
+        maker->waitIdle();
+        return maker->calls().named("pushMessage");
+    }
+    static void seconds(int n) {
+        for (int i = 0; i < n; ++i) {
+            engine::Director::getInstance()->getScheduler()->update(1.0f);
+        }
+    }
+
+    platform::FakeJvm jvm;
+    std::unique_ptr<platform::FakeMakerPlatform> maker = std::make_unique<platform::FakeMakerPlatform>(jvm);
+};
+
+TEST_F(PropertyDaily, ResidentListReplacesTheStoredOne) {
+    ASSERT_TRUE(deliver(loopservers::residentListCommand({{2, 300}, {1, 0}, {2, 120}})));
+    ASSERT_EQ(3u, gamedata::instance()->getResidentData().size());
+    ASSERT_EQ(1u, pushes().size());
+    EXPECT_EQ("民居可以征收了", pushes()[0].text(0));
+    EXPECT_EQ(120, pushes()[0].integer(1)) << "the earliest nonzero time";
+
+    GameCity* city = open<GameCity>();
+    MakeMoneyTreePanel* tree = open<MakeMoneyTreePanel>();
+    ASSERT_NE(nullptr, city);
+    ASSERT_NE(nullptr, tree);
+    const int refreshes = city->getRefreshCount();
+    ASSERT_TRUE(deliver(loopservers::residentListCommand({})));
+    EXPECT_TRUE(gamedata::instance()->getResidentData().empty());
+    EXPECT_EQ(1u, pushes().size()) << "count 0: no tribute notification";
+    EXPECT_EQ(refreshes + 1, city->getRefreshCount());
+    ASSERT_TRUE(deliver(loopservers::residentListCommand({{2, 3725}})));
+    EXPECT_EQ("01:02:05", tree->getMinjuTimeText()) << "the open money tree's residence clock";
+}
+
+TEST_F(PropertyDaily, OneResidentsTributeOnTheOpenCity) {
+    ASSERT_TRUE(deliver(loopservers::residentListCommand({{0, 0}, {0, 0}})));
+    ASSERT_TRUE(deliver(loopservers::residentOneCommand(1, 2, 600, {50})));
+    EXPECT_EQ(600u, gamedata::instance()->getResidentData()[1].leftTime) << "stored with the city closed";
+    GameCity* city = open<GameCity>();
+    ASSERT_NE(nullptr, city);
+    ASSERT_TRUE(deliver(loopservers::residentOneCommand(0, 2, 30, {50})));
+    EXPECT_EQ(0, city->getRewardIndex());
+    EXPECT_EQ(50u, city->getRewardGold());
+    EXPECT_EQ(0u, city->getRewardGems());
+    ASSERT_TRUE(deliver(loopservers::residentOneCommand(1, 2, 30, {7, 900})));
+    EXPECT_EQ(900u, city->getRewardGold()) << "gold from the second entry";
+    EXPECT_EQ(7u, city->getRewardGems()) << "gems from the first";
+    // A count past the record loses the missing entry; shorter than 20 is refused.
+    ASSERT_TRUE(deliver(loopservers::residentOneCommand(1, 2, 40, {7, 900}, 8)));
+    EXPECT_EQ(7u, city->getRewardGold());
+    EXPECT_EQ(40u, gamedata::instance()->getResidentData()[1].leftTime);
+    const int acts = city->getRewardActCount();
+    ASSERT_TRUE(deliver(loopservers::residentOneCommand(1, 1, 99, {}, 1)));
+    EXPECT_EQ(40u, gamedata::instance()->getResidentData()[1].leftTime);
+    ASSERT_TRUE(deliver(loopservers::residentOneCommand(5, 1, 99, {1})));
+    EXPECT_EQ(acts, city->getRewardActCount()) << "no resident 5 to animate";
+}
+
+TEST_F(PropertyDaily, BunEatingReplies) {
+    gamedata* session = gamedata::instance();
+    ASSERT_TRUE(deliver(loopservers::chiBaoZiTimeCommand(true, 80, 4321)));
+    EXPECT_FALSE(session->getCanEat()) << "the camp hub is closed: unchanged";
+    CampPanel* camp = open<CampPanel>();
+    EatBunsLayer* meal = open<EatBunsLayer>();
+    GameCity* city = open<GameCity>();
+    ASSERT_NE(nullptr, camp);
+    ASSERT_NE(nullptr, meal);
+    const int refreshes = city->getRefreshCount();
+    ASSERT_TRUE(deliver(loopservers::chiBaoZiTimeCommand(true, 80, 4321)));
+    EXPECT_TRUE(session->getCanEat());
+    EXPECT_EQ(1, camp->getRewardBtnUpdates());
+    EXPECT_TRUE(camp->isRewardBtnLit());
+    EXPECT_TRUE(meal->isEatEnabled());
+    EXPECT_EQ("43.21%", meal->getShareText());
+    EXPECT_EQ(80, session->getSelfMaxEat());
+    EXPECT_EQ(refreshes + 1, city->getRefreshCount());
+    ASSERT_TRUE(deliver(loopservers::chiBaoZiInfoCommand()));
+    EXPECT_EQ(refreshes + 2, city->getRefreshCount());
+
+    ASSERT_TRUE(deliver(loopservers::chiBaoZiTiLiCommand(30, true, 12, 5)));
+    EatBunsGetLayer* result = childOf<EatBunsGetLayer>(GuiManager::instance()->getCurScenePanel());
+    if (result == nullptr) {
+        result = onTop<EatBunsGetLayer>();
+    }
+    ASSERT_NE(nullptr, result) << "pushed on the panel stack";
+    EXPECT_EQ("0.05%", result->getShareText());
+    EXPECT_EQ("总共获得30点体力", result->getTiliText());
+    EXPECT_TRUE(result->isTopIconShown());
+    EXPECT_EQ(engine::Vec2(0.5f, 0.5f), result->getAnchorPoint());
+    EXPECT_EQ(12u, session->getEatBunsNum());
+    EXPECT_EQ(5u, session->getEatBunsRank());
+}
+
+TEST_F(PropertyDaily, BadgesGrowthFundAndAward) {
+    GameCity* city = open<GameCity>();
+    ASSERT_NE(nullptr, city);
+    ASSERT_TRUE(deliver({protoTextCommand("activity.ActivityInfo", ""),
+                         protoTextCommand("activity.ActivityInfoSend", ""),
+                         protoTextCommand("activitynew.MoneyTree", "")}));
+    EXPECT_EQ(3, city->getActivityBadgeCount());
+    ASSERT_TRUE(deliver({protoTextCommand("massive.BuyGrowthFund", "ret: false"),
+                         protoTextCommand("massive.BuyGrowthFund", "ret: true"),
+                         protoTextCommand("massive.GetActivityAward", "ret: false act_id: 3"),
+                         protoTextCommand("massive.GetActivityAward", "ret: true")}));
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"成长基金购买成功", "奖励领取成功"}));
+}
+
+TEST_F(PropertyDaily, SignInRepliesAndTheBoxPurchase) {
+    CheckinLayer* calendar = open<CheckinLayer>();
+    GameCity* city = open<GameCity>();
+    ASSERT_NE(nullptr, calendar);
+    ASSERT_TRUE(_gateway->waitForProto(massive::RequestSignInInfoCmd().GetTypeName(), 3000))
+        << "the calendar asks for the month when it is created";
+    const int redPoints = city->getRedPointCount();
+    ASSERT_TRUE(deliver({protoTextCommand("massive.ResponseSignInDataCmd",
+                                          "sign_in_data { id: 1 item_id: 5 number: 2 } times: 3 "
+                                          "box_times { id: 1 times: 1 }"),
+                         protoTextCommand("massive.RefreshSignInCmd", "days: 0 amount: 1")}));
+    CheckinManager* store = CheckinManager::instance();
+    EXPECT_EQ(1, store->getSignInBoxSize());
+    EXPECT_EQ(3, store->getBuQianNum());
+    EXPECT_EQ(CheckinManager::kSignToday, store->dayState(1));
+    EXPECT_TRUE(store->checkRedPointShow());
+    EXPECT_EQ(2, calendar->getRefreshCount());
+    EXPECT_EQ(redPoints + 1, city->getRedPointCount());
+    EXPECT_TRUE(RecordingGuiManager::current()->called("removeLoadingPanel"));
+    ASSERT_TRUE(deliver(protoTextCommand("massive.RefreshSignInCmd", "days: 0 amount: 1 is_sign_in: true")));
+    EXPECT_EQ(CheckinManager::kMakeUp, store->dayState(1));
+
+    // Bought once: below the box's VIP level the VIP popup opens and nothing goes out.
+    CheckinBox* box = open<CheckinBox>();
+    ASSERT_NE(nullptr, box);
+    box->setBoxId(1);
+    box->clickBuy();
+    CheicinVIP* vip = onTop<CheicinVIP>();
+    ASSERT_NE(nullptr, vip);
+    EXPECT_EQ("升级到VIP4可以额外购买一次", vip->getText());
+    Cmd::CharacterMainData record = *getMainData();
+    record.vipLevel = 4;
+    SceneMainCharacter::instance()->SetMainData(&record);
+    box->clickBuy();
+    ASSERT_TRUE(_gateway->waitForProto(massive::RequestGetBoxCmd().GetTypeName(), 3000));
+    const std::vector<massive::RequestGetBoxCmd> sent =
+        loopservers::protoRequests<massive::RequestGetBoxCmd>(*_gateway);
+    ASSERT_EQ(1u, sent.size()) << "only the purchase at the level was sent";
+    EXPECT_EQ(1, sent[0].id());
+}
+
+TEST_F(PropertyDaily, MakeUpTimesAndVipPopups) {
+    ASSERT_TRUE(
+        deliver(protoTextCommand("massive.ResponseSignInTimesCmd", "times: 2 money: 50 vipLevel: 6")));
+    CheckinTipD* tip = onTop<CheckinTipD>();
+    ASSERT_NE(nullptr, tip);
+    EXPECT_EQ(50u, tip->getOffer().money());
+    EXPECT_EQ(2, CheckinManager::instance()->getBuQianNum());
+    // Without its layout the popup cannot be built; the count is stored anyway.
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::vector<std::string> paths = files->getSearchPaths();
+    files->setSearchPaths({});
+    const bool delivered = deliver(protoTextCommand("massive.ResponseSignInTimesCmd", "times: 1"));
+    files->setSearchPaths(paths);
+    ASSERT_TRUE(delivered);
+    EXPECT_EQ(1, CheckinManager::instance()->getBuQianNum());
+    ASSERT_TRUE(deliver(protoTextCommand("massive.ResponseVipGetRewardCmd", "vip_level: 7")));
+    CheicinVIP* vip = onTop<CheicinVIP>();
+    ASSERT_NE(nullptr, vip);
+    EXPECT_EQ(7, vip->getVipLevel());
+}
+
+TEST_F(PropertyDaily, OtherPlayersProfileKeepsTheirStars) {
+    ASSERT_TRUE(deliver(protoTextCommand(
+        "massive.RetOtherUserInfo", "cardtbxid: 501 card_star { card_star { card_id: 501 card_star: 3 } }")));
+    ViewMain* view = onTop<ViewMain>();
+    ASSERT_NE(nullptr, view);
+    EXPECT_EQ(501u, view->getInfo().cardtbxid());
+    EXPECT_EQ(0, view->getTab());
+    EXPECT_EQ(1, view->getRefreshCount());
+    const card::ResponseCardStar* stars = HandBookManager::instance()->getOthersCardStarInfo();
+    ASSERT_EQ(1, stars->card_star_size());
+    EXPECT_EQ(3u, stars->card_star(0).card_star());
+}
+
+TEST_F(PropertyDaily, RecruitEventMissionsAndTheTimedGift) {
+    GetZhaoYunView* missions = open<GetZhaoYunView>();
+    ASSERT_NE(nullptr, missions);
+    ASSERT_TRUE(deliver(protoTextCommand("newmassive.ZhaoyunMissionState",
+                                         "missions { mission_baseid: 11 mission_state: 3 } "
+                                         "missions { mission_baseid: 12 mission_state: 2 }")));
+    EXPECT_EQ(3u, getMainCharacter()->getZhaoyunMissStateById(11));
+    EXPECT_EQ(2u, getMainCharacter()->getZhaoyunMissStateById(12));
+    EXPECT_EQ(1, missions->getRefreshCount());
+
+    GameCity* city = open<GameCity>();
+    GiveRewardPanel* gift = open<GiveRewardPanel>();
+    ASSERT_NE(nullptr, gift);
+    const int cityRefreshes = city->getRefreshCount();
+    ASSERT_TRUE(deliver(protoTextCommand("newmassive.CaiwenjiInfo", "onoff: 1 step: 1")));
+    ASSERT_TRUE(deliver({protoTextCommand("newmassive.ResResult", "result: 0"),
+                         protoTextCommand("newmassive.ResResult", "result: 0"),
+                         protoTextCommand("newmassive.ResResult", "result: 1")}));
+    EXPECT_EQ(3u, gamedata::instance()->getCaiwenjiInfo().step())
+        << "two collections; a refusal changes nothing";
+    EXPECT_EQ(3, gift->getRefreshCount());
+    EXPECT_EQ(cityRefreshes + 3, city->getRefreshCount());
+}
+
+TEST_F(PropertyDaily, ArenaRowsReachTheTaskStore) {
+    TaskPanel* tasks = open<TaskPanel>();
+    GameMainUi* frame = open<GameMainUi>();
+    ASSERT_NE(nullptr, tasks);
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(deliver(
+        protoTextCommand("msg.MissionUpdate",
+                         "infos { missionid: 9 mission_baseid: 101 mission_process: 1 mission_state: 2 }")));
+    ASSERT_NE(nullptr, TaskManager::instance()->getTaskById(9));
+    EXPECT_EQ(1, tasks->getRefreshCount());
+    EXPECT_EQ(1, tasks->getBaseInfoUpdates());
+    EXPECT_EQ(1, frame->getTaskRedTipUpdates());
+    ASSERT_TRUE(deliver(
+        protoTextCommand("msg.MissionUpdate",
+                         "infos { missionid: 9 mission_baseid: 101 mission_process: 2 mission_state: 3 }")));
+    TaskTips* tip = onTop<TaskTips>();
+    ASSERT_NE(nullptr, tip) << "the progress tip on the top UI layer";
+    EXPECT_EQ(9u, tip->getMissionId());
+    EXPECT_EQ(TaskTips::kTag, tip->getTag());
+    EXPECT_EQ(TaskTips::kZOrder, tip->getZOrder());
+    // Two tasks moved by one update: the second tip replaces the first.
+    ASSERT_TRUE(deliver(protoTextCommand("msg.MissionUpdate",
+                                         "infos { missionid: 10 mission_baseid: 101 mission_state: 2 }")));
+    ASSERT_TRUE(deliver(
+        protoTextCommand("msg.MissionUpdate",
+                         "infos { missionid: 9 mission_baseid: 101 mission_process: 3 mission_state: 3 } "
+                         "infos { missionid: 10 mission_baseid: 101 mission_process: 1 mission_state: 2 }")));
+    int tipsShown = 0;
+    for (engine::Node* child : GuiManager::instance()->getTopUILayer()->getChildren()) {
+        tipsShown += dynamic_cast<TaskTips*>(child) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(1, tipsShown);
+    ASSERT_NE(nullptr, onTop<TaskTips>());
+    EXPECT_EQ(10u, onTop<TaskTips>()->getMissionId());
+
+    MissionDaily* daily = MissionDaily::create();
+    tasks->setDailyLayer(daily);
+    ASSERT_TRUE(deliver({protoTextCommand("massive.RefreshDailyMissionCold", "countdown: 600 coldnum: 2"),
+                         protoTextCommand("massive.RefreshDailyMissionLeft", "left: 4")}));
+    TaskManager* store = TaskManager::instance();
+    EXPECT_EQ(600, store->getDailyFreeTimeLeft());
+    EXPECT_EQ(2, store->getDailyFreeTimeNum());
+    EXPECT_EQ(4, store->getDailyLeftNum());
+    EXPECT_EQ(600, daily->getTimeLeft());
+    EXPECT_EQ(6, tasks->getRefreshCount());
+    EXPECT_EQ(5, frame->getTaskRedTipUpdates());
+}
+
+TEST_F(PropertyDaily, ArenaRowsReachTheTreasureHunt) {
+    XunBaoMain* main = open<XunBaoMain>();
+    XunBaoDoing* doing = open<XunBaoDoing>();
+    ASSERT_NE(nullptr, main);
+    ASSERT_NE(nullptr, doing);
+    GuiManager::instance()->getTopUILayer()->addChild(doing);
+    gamedata::instance()->setRefreshXunLock(true);
+    ASSERT_TRUE(
+        deliver({protoTextCommand("massive.SearchDataInfo", "id: [4, 5] state: 2 colddown: 2 searchid: 4"),
+                 protoTextCommand("massive.SearchNotify", "ids: [7, 8]"),
+                 protoTextCommand("massive.RetSearchReward", "objs { id: 930 num: 2 }")}));
+    XunBaoManager* store = XunBaoManager::instance();
+    EXPECT_FALSE(gamedata::instance()->getRefreshXunLock());
+    EXPECT_EQ(4, store->getSearchDataByIndex(0));
+    EXPECT_EQ(2, store->getSearchColdDown());
+    EXPECT_EQ(store->getSearchStrData(), (std::vector<int>{7, 8}));
+    EXPECT_EQ(1u, store->getSearchRewardData().size());
+    EXPECT_EQ(1, main->getRefreshCount());
+    EXPECT_EQ(1, doing->getRefreshCount());
+    ASSERT_EQ(1u, pushes().size());
+    EXPECT_EQ("洛阳%n%s", pushes()[0].text(0)) << "the place once, the rest as written";
+    EXPECT_EQ(13, pushes()[0].integer(2));
+    seconds(2);
+    EXPECT_EQ(nullptr, doing->getParent()) << "closed at the end of the countdown";
+    ASSERT_TRUE(_gateway->waitForProto(massive::ReqSearchData().GetTypeName(), 3000));
+    seconds(2);
+    pumpFor(50);
+    EXPECT_EQ(1u, _gateway->protoMessages(massive::ReqSearchData().GetTypeName()).size());
+}
+
+TEST_F(PropertyDaily, MoneyTreeState) {
+    MakeMoneyTreePanel* tree = open<MakeMoneyTreePanel>();
+    GameCity* city = open<GameCity>();
+    ASSERT_NE(nullptr, tree);
+    ASSERT_TRUE(_gateway->waitForCommand(2179, 3000)) << "the panel asks for the state";
+    ASSERT_TRUE(deliver(loopservers::moneyTreeCommand(5, 3)));
+    ASSERT_TRUE(deliver(loopservers::moneyTreeCommand(4, 4)));
+    EXPECT_EQ(1u, tree->getSuccessTips().size());
+    EXPECT_EQ(1, tree->getRockCount());
+    ASSERT_TRUE(deliver(loopservers::moneyTreeCommand(4, 4)));
+    EXPECT_EQ(1u, tree->getSuccessTips().size()) << "unchanged made raises none";
+    EXPECT_EQ(3, city->getMakeMoneyCount());
+    ASSERT_TRUE(deliver(loopservers::moneyTreeCommand(9, 5, 1)));
+    EXPECT_EQ(4, MakeMoneyTreeManager::instance()->getHaveMakeTime()) << "17 bytes change nothing";
+    EXPECT_EQ(4, MakeMoneyTreeManager::instance()->getRestTime());
+    // Shaking sends 2181 and waits; with no shake left the VIP popup replaces the panel.
+    tree->clickSure();
+    ASSERT_TRUE(_gateway->waitForCommand(2181, 3000));
+    EXPECT_TRUE(RecordingGuiManager::current()->called("addLoadingPanel(false)"));
+    ASSERT_TRUE(deliver(loopservers::moneyTreeCommand(0, 5)));
+    GuiManager::instance()->getTopUILayer()->addChild(tree);
+    tree->clickSure();
+    EXPECT_NE(nullptr, onTop<MakeMoneyTreeTips>());
+    EXPECT_EQ(nullptr, tree->getParent());
+}
+
+}  // namespace
