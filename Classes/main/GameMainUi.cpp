@@ -19,6 +19,17 @@ void GameMainUi::setMainPanel(PanelMultiplex* host) {
     _host = host;
 }
 
+void GameMainUi::mainUISwitchToWithName(const std::string& name, bool flag) {
+    record("mainUISwitchToWithName " + name + (flag ? " 1" : " 0"));
+    if (_host != nullptr) {
+        _host->switchToPanel(name, flag ? 1 : 0);
+    }
+}
+
+std::string GameMainUi::getCurGameMainUiPanel() const {
+    return _host != nullptr ? _host->getCurrentPanel() : std::string();
+}
+
 void GameMainUi::cleanHistory() {
     if (_host != nullptr) {
         _host->cleanHistory();

@@ -2,6 +2,9 @@
 // The main frame of the scene "GameMainUi". Least form: it holds the feature
 // host once one is given and clears the host's back history; the bars, tabs
 // and the host's creation grow with the main frame.
+#include <string>
+#include <vector>
+
 #include "CCBIPanel.h"
 #include "Signal.h"
 
@@ -25,10 +28,30 @@ class GameMainUi : public CCBIPanel {
     // switch grows with the main frame's sub-panels.
     void switchToRedBattle() { ++_redBattleSwitches; }
     int getRedBattleSwitchCount() const { return _redBattleSwitches; }
+    // Shows a feature panel in the host by class name. Least form: the host
+    // switches when there is one; the call is recorded either way.
+    void mainUISwitchToWithName(const std::string& name, bool flag);
+    // The class name of the hosted feature panel; empty without one.
+    std::string getCurGameMainUiPanel() const;
+    // The main frame's other switches. Least forms: recorded, in order, as
+    // "setCityMode 0", "switchToHero", "switchToRob", "clickBuyStrength",
+    // "switchToUnitFight", "updateGuideButtonAnimate".
+    void setCityMode(bool city) { record(std::string("setCityMode ") + (city ? "1" : "0")); }
+    void switchToHero() { record("switchToHero"); }
+    void switchToRob() { record("switchToRob"); }
+    void clickBuyStrength(engine::Ref*) { record("clickBuyStrength"); }
+    void switchToUnitFight() { record("switchToUnitFight"); }
+    void updateGuideButtonAnimate() { record("updateGuideButtonAnimate"); }
+    // What the frame was asked, in order ("mainUISwitchToWithName EquipmentPanel 0").
+    const std::vector<std::string>& getCalls() const { return _calls; }
+    void clearCalls() { _calls.clear(); }
     void onEnter() override;
     void onExit() override;
 
   private:
+    void record(const std::string& call) { _calls.push_back(call); }
+    std::vector<std::string> _calls;
+
     PanelMultiplex* _host = nullptr;
     Zov::Connection _recruit;
     int _playerInfoReloads = 0;
