@@ -28,6 +28,7 @@
 #include "GameTime.h"
 #include "GuiManager.h"
 #include "HostBattle.h"
+#include "LuaModules.h"
 #include "RoleLevelUp.h"
 #include "SceneMainCharacter.h"
 #include "SessionServices.h"
@@ -40,6 +41,7 @@
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/UserDefault.h"
+#include "engine/lua/LuaEngine.h"
 #include "gameconfig.h"
 #include "userLogoManager.h"
 
@@ -181,6 +183,7 @@ int main(int argc, char** argv) {
     cache->loadUserData();
 
     app::installSessionServices();
+    app::openLuaModules(engine::LuaEngine::getInstance()->getLuaState());
     CmdHandler* connection = CmdHandler::instance();
     connection->setLoginServers({net::LoginServer{1, ip, port}});
     connection->setReconn(FlCmdHandler::Reconn{1, 1, 3});

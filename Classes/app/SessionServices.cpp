@@ -8,6 +8,7 @@
 #include "GameStores.h"
 #include "ShellFeatureListeners.h"
 #include "ShellListener.h"
+#include "ShellMainServices.h"
 #include "ShellUiServices.h"
 #include "gameconfig.h"
 #include "userLogoManager.h"
@@ -49,6 +50,7 @@ void installSessionServices() {
     userLogoManager::instance()->publish();
     applyZoneConfig();
     installUiServices();
+    installMainServices();
 }
 
 }  // namespace app

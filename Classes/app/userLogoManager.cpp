@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "Config.h"
+#include "GDController.h"
 #include "GameTime.h"
 #include "LoginSecretStore.h"
 #include "engine/files/UserDefault.h"
@@ -268,8 +269,9 @@ void userLogoManager::clearLogoCache() {
     settings()->setBoolForKey(kCacheKey, false);
     settings()->flush();
     _logoType = 0;
-    // The tutorial step and the chat history are cleared by their own areas
-    // (GDController::clearStep, ChatManager::clearHistory) once they exist.
+    // The chat history is cleared by its own area (ChatManager::clearHistory)
+    // once it exists.
+    GDController::instance()->clearStep();
     publish();
 }
 

@@ -119,7 +119,7 @@ bool CardUser_cmdhandler::on_stRefreshCardMaxNum(const Cmd::stRefreshCardMaxNum*
 bool CardUser_cmdhandler::on_stUpdateCardData(const Cmd::stUpdateCardData* cmd, uint32_t length) {
     bool showGains = false;
     GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>();
-    if (frame != nullptr && frame->getCurrentPanelName() == HeroInfoPanel::msClassTypeName) {
+    if (frame != nullptr && frame->getCurGameMainUiPanel() == HeroInfoPanel::msClassTypeName) {
         HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>();
         showGains = hero == nullptr || !hero->isLevelUpLayerShow();
     }

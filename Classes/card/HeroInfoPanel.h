@@ -18,6 +18,9 @@ class HeroInfoLevelUp : public CCBIPanel {
     // Redraws the player's coins and merit against the level's costs.
     void updateLayer() { ++_updateCount; }
     int getUpdateCount() const { return _updateCount; }
+    // Stops a running level-up. Least form: counted.
+    void stopCardLevelUp() { ++_stopCount; }
+    int getStopCount() const { return _stopCount; }
     // The stats before and after a level-up; the layer keeps a copy.
     void setLevelUpData(const card::CardLevelUpInfo& info) {
         _levelUpData = info;
@@ -28,6 +31,7 @@ class HeroInfoLevelUp : public CCBIPanel {
 
   private:
     int _updateCount = 0;
+    int _stopCount = 0;
     int _levelUpDataCount = 0;
     card::CardLevelUpInfo _levelUpData;
 };
@@ -52,6 +56,13 @@ class HeroInfoPanel : public CCBIPanel {
     // Shows the star-up page inside the panel (built once, unregistered).
     MonEvoMainPanel* openShengXingPanel();
     ~HeroInfoPanel() override;
+
+    // Whether the equipment view is shown; closing the panel. Least forms:
+    // the flag as set, the closes counted.
+    bool isEquipPanel() const { return _equipView; }
+    void setEquipPanel(bool on) { _equipView = on; }
+    void clickClose(engine::Ref*, int) { ++_closes; }
+    int getCloseCount() const { return _closes; }
 
     // The card the panel shows.
     uint64_t getMyId() const { return _myId; }
@@ -92,6 +103,8 @@ class HeroInfoPanel : public CCBIPanel {
     Zov::Connection _itemsChanged;
     Zov::Connection _gearChanged;
     int _baseRedraws = 0;
+    bool _equipView = false;
+    int _closes = 0;
     std::vector<std::string> _steps;
     Cmd::CardData _jinjieBefore;
     Cmd::CardData _jinjieAfter;

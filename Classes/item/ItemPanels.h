@@ -51,6 +51,7 @@ class EquipmentPanel : public item::RecordingPanel {
     void set_FunType(int type) { record("set_FunType " + std::to_string(type)); }
     void setBackPanel(int screen) { record("setBackPanel " + std::to_string(screen)); }
     void updateFunType() { record("updateFunType"); }
+    void setHeChengBtnVis(bool visible) { record(std::string("setHeChengBtnVis ") + (visible ? "1" : "0")); }
 };
 
 // Forging a treasure.

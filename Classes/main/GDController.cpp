@@ -1,10 +1,716 @@
 #include "GDController.h"
 
-void GDController::SetGuideStep(uint32_t guideType, uint32_t guideStep, bool /*fromServer*/) {
-    _steps[guideType] = guideStep;
+#include <cstdarg>
+#include <cstdio>
+#include <cstring>
+
+#include "ActionNode.h"
+#include "AnimateActionManager.h"
+#include "AnimateNode.h"
+#include "AnimateNodeKinds.h"
+#include "CCShake.h"
+#include "CmdHandler.h"
+#include "DataPool.h"
+#include "GameCity.h"
+#include "GameMainUi.h"
+#include "GameTime.h"
+#include "GuiManager.h"
+#include "GuideLayer.h"
+#include "MainServices.h"
+#include "NullCmd.h"
+#include "Panel.h"
+#include "SceneMainCharacter.h"
+#include "TableCatalogue.h"
+#include "TopUILayer.h"
+#include "UnLockFunType.h"
+#include "ZovScene.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/Sequence.h"
+#include "engine/core/EngineLog.h"
+#include "engine/director/Director.h"
+#include "engine/files/UserDefault.h"
+#include "engine/lua/LuaEngine.h"
+#include "engine/nodes/Layer.h"
+#include "engine/nodes/Scene.h"
+#include "engine/ui/ControlButton.h"
+#include "errorcode.pb.h"
+#include "gamedata.h"
+#include "mapcopydata.pb.h"
+#include "message.pb.h"
+#include "notifymanager.h"
+
+namespace {
+
+mainscreen::MainServices& services() {
+    return mainscreen::mainServices();
 }
 
-uint32_t GDController::getGuideStep(uint32_t guideType) const {
-    const auto it = _steps.find(guideType);
-    return it == _steps.end() ? 0 : it->second;
+#pragma pack(push, 1)
+// The Dav Ozedi rank request: the page start and the page size.
+struct stReqChibiRankInfo : Cmd::CmdBase<242, 7> {
+    uint32_t start = 0;
+    uint32_t count = 0;
+};
+#pragma pack(pop)
+static_assert(stReqChibiRankInfo::ID == 2034 && sizeof(stReqChibiRankInfo) == 18, "2034 layout");
+
+// One shared buffer for this class's formatted texts: at most 1,023
+// characters, always terminated.
+const char* formatText(const char* format, ...) {
+    static char buffer[1024];
+    va_list args;
+    va_start(args, format);
+    std::vsnprintf(buffer, sizeof(buffer), format, args);
+    va_end(args);
+    return buffer;
+}
+
+GameMainUi* mainFrame() {
+    return ZovGuiManager::getPanel<GameMainUi>();
+}
+
+// The centre of the visible area.
+engine::Vec2 visibleCentre() {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    return engine::Vec2(visible.width / 2, visible.height / 2);
+}
+
+void centre(Panel* panel) {
+    panel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    panel->ignoreAnchorPointForPosition(false);
+    panel->setPosition(visibleCentre());
+}
+
+}  // namespace
+
+// --- guide steps and the scripted drag --------------------------------------
+
+int GDController::getStep(uint32_t guideId) const {
+    const auto it = _steps.find(guideId);
+    return it == _steps.end() ? -1 : static_cast<int>(it->second);
+}
+
+void GDController::SetGuideStep(uint32_t guideId, uint32_t step, bool keepExisting) {
+    const auto it = _steps.find(guideId);
+    if (it == _steps.end()) {
+        _steps.emplace(guideId, step);
+    } else if (!keepExisting) {
+        it->second = step;
+    }
+}
+
+void GDController::setStep(uint32_t guideId, uint32_t step) {
+    SetGuideStep(guideId, step, false);
+    msg::GuideInfo info;
+    msg::t_GuideUnit* unit = info.add_data();
+    unit->set_guidetype(guideId);
+    unit->set_guidestep(step);
+    CmdHandler::instance()->send_protomsg(info);
+}
+
+void GDController::setDragPoints(const engine::Vec2& from, const engine::Vec2& to, int handler) {
+    _twoPointStatus = true;
+    _dragTarget = to;
+    _dragStart = from;
+    _dragHandler = handler;
+}
+
+void GDController::setTwoPointStatus(bool on) {
+    _twoPointStatus = on;
+    if (!on) {
+        _dragStart = engine::Vec2();
+        _dragTarget = engine::Vec2();
+        _dragHandler = -1;
+    }
+}
+
+// --- the battle ---------------------------------------------------------------
+
+engine::Vec2 GDController::getTileCenterPoint(const engine::Vec2& tile) {
+    DataPool* pool = DataPool::instance();
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size& map = pool->getMapSize();
+    const engine::Vec2 offset(visible.width / 2 - map.width / 2, visible.height / 2 - map.height / 2);
+    return pool->tileCenterPoint(tile) + offset;
+}
+
+engine::Vec2 GDController::getTilePos(const engine::Vec2& point) {
+    if (!services().hasBattleScene()) {
+        return engine::Vec2();
+    }
+    return services().tileAtPosition(services().touchPointToScene(point), false);
+}
+
+void GDController::showSkillArea(int a, int b, const engine::Vec2& tile, bool, bool) {
+    if (services().hasGameScene()) {
+        services().bossSkillWarning(a, b, tileCoordinate(tile.x), tileCoordinate(tile.y));
+    }
+}
+
+void GDController::hideSkillArea(int, bool flag) {
+    if (services().hasBattleScene()) {
+        services().hidenSkillAreaAndCleanUp(flag);
+    }
+}
+
+void GDController::addHeartByPos(const engine::Vec2& tile) {
+    if (services().hasGameScene()) {
+        services().refreshHeartScript(tileCoordinate(tile.x), tileCoordinate(tile.y));
+    }
+}
+
+void GDController::skillRelease(int a, int b) {
+    if (services().hasGameScene()) {
+        services().releaseSkill(a, b);
+    }
+}
+
+void GDController::setWeather(int weatherId) {
+    DataPool::instance()->resetWeather(static_cast<uint32_t>(weatherId));
+}
+
+void GDController::startNpcRound() {
+    if (services().hasGameScene()) {
+        services().npcRoundStart(0);
+    }
+}
+
+float GDController::getGameSpeed() {
+    return DataPool::instance()->getAnimateSpeed();
+}
+
+void GDController::setGameSpeed(float speed) {
+    services().setFightSpeed(speed);
+}
+
+BaseUnit* GDController::addBaseUnit(int unitId, const engine::Vec2& tile, int unitType) {
+    if (!services().hasGameScene() || !services().hasBattleScene()) {
+        return nullptr;
+    }
+    const uint64_t added =
+        services().addUnit(unitId, tileCoordinate(tile.x), tileCoordinate(tile.y), unitType != 1);
+    if (added == 0) {
+        return nullptr;
+    }
+    services().addUnitByLua(unitType);
+    BaseUnit* unit = services().getBaseUnitByID(static_cast<uint32_t>(added & 0xffffffffu));
+    services().updateBattle();
+    services().updateSkill(unitType == 1);
+    return unit;
+}
+
+BaseUnit* GDController::getBaseUnit(const engine::Vec2& tile) {
+    if (!services().hasGameScene() || !services().hasBattleScene()) {
+        return nullptr;
+    }
+    const uint32_t id = services().findEntryBaseByPos(tileCoordinate(tile.x), tileCoordinate(tile.y));
+    return id == 0 ? nullptr : services().getBaseUnitByID(id);
+}
+
+void GDController::msgLock() {
+    if (services().hasBattleScene()) {
+        services().lockActionByType(1045);
+    }
+}
+
+void GDController::msgUnlock() {
+    if (services().hasBattleScene()) {
+        services().unLockActionByType(1045);
+    }
+}
+
+void GDController::setAnger(int heroId, int energy) {
+    if (services().hasSkillCell(heroId) && services().hasSimulationUnit(heroId)) {
+        services().setEnergyPoint(heroId, energy);
+        services().setSkillCellPower(heroId, energy, 0);
+    }
+}
+
+void GDController::bossWarning(int unitId) {
+    services().warningSkill(unitId);
+}
+
+void GDController::bossHideWarning(int unitId) {
+    services().hideWarning(unitId);
+}
+
+void GDController::exitBattle(bool flag) {
+    if (services().hasGameScene()) {
+        services().leaveGame();
+    }
+    services().exitBattleScene(flag);
+}
+
+void GDController::gameplayerMoveTo(int unitId, const engine::Vec2& tile) {
+    if (!services().hasBattleScene()) {
+        return;
+    }
+    const engine::Vec2 whole(static_cast<float>(tileCoordinate(tile.x)),
+                             static_cast<float>(tileCoordinate(tile.y)));
+    services().moveToPosAI(unitId, services().tileCenterPoint(whole, false));
+}
+
+int GDController::getComboCount(int kind) {
+    return services().getComboCount(kind);
+}
+
+void GDController::setAutoFight(bool on) {
+    if (services().hasBattleScene()) {
+        services().setAutoFight(on, false);
+    }
+}
+
+void GDController::shakeScreen(float duration, const engine::Vec2& strength, float fade) {
+    engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+    if (scene == nullptr) {
+        return;
+    }
+    CCShake* shake = CCShake::create(duration, strength.x, strength.y, scene->getPosition(), 1, fade);
+    if (shake == nullptr) {
+        return;
+    }
+    // The guide layer's script handler is read when the shake ends: the
+    // script may register it after asking for the shake.
+    engine::CallFunc* done = engine::CallFunc::create([scene] {
+        auto* zov = dynamic_cast<ZovScene*>(scene);
+        auto* guide = zov != nullptr ? dynamic_cast<engine::Layer*>(zov->getGuideLayer(false)) : nullptr;
+        const int handler = guide != nullptr ? guide->getScriptTouchHandler() : 0;
+        if (handler > 0) {
+            engine::LuaEngine::getInstance()->executeFunctionByRef(handler, 0);
+        }
+    });
+    scene->runAction(engine::Sequence::create({shake, done}));
+}
+
+void GDController::enterMap(int mapId) {
+    GuiManager::instance()->startSceneReplace(mapId);
+}
+
+// --- the interface --------------------------------------------------------------
+
+GuideLayer* GDController::getGuideLayer(int index) {
+    auto* scene = dynamic_cast<ZovScene*>(engine::Director::getInstance()->getRunningScene());
+    return scene != nullptr ? dynamic_cast<GuideLayer*>(scene->getGuideLayer(index != 0)) : nullptr;
+}
+
+TopUILayer* GDController::getTopUILayer() {
+    return dynamic_cast<TopUILayer*>(GuiManager::instance()->getTopUILayer());
+}
+
+Panel* GDController::getPanel(const char* className) {
+    return className != nullptr ? GuiManager::instance()->getOrCreatePanel(className) : nullptr;
+}
+
+void GDController::cleanUILock() {
+    if (engine::Node* top = GuiManager::instance()->getTopUILayer()) {
+        top->setEventLockMode(engine::Node::EVENT_LOCK_NORMAL);
+    }
+}
+
+void GDController::setNodeEventMode(engine::Node* node, int mode) {
+    if (node != nullptr) {
+        node->setEventLockMode(static_cast<uint32_t>(mode));
+    }
+}
+
+void GDController::closeEnterBattleLayer() {
+    services().closeEnterBattleTips();
+}
+
+void GDController::showCardInfo(int baseId, int kind) {
+    Panel* panel = GuiManager::instance()->getOrCreatePanel("CardInfoLayer");
+    if (panel == nullptr) {
+        return;
+    }
+    centre(panel);
+    panel->setZOrder(kCardInfoZ);
+    GuiManager::instance()->pushPanel(panel, true, nullptr);
+    services().cardInfoUpdateBaseInfo(panel, baseId, kind);
+}
+
+void GDController::showGachaTip(int gachaType) {
+    services().showGachaTip(gachaType);
+}
+
+void GDController::showLoadingLayer() {
+    GuiManager::instance()->addLoadingPanel(false);
+}
+
+void GDController::hindenLoadingLayer() {
+    GuiManager::instance()->removeLoadingPanel(true);
+}
+
+ActionNode* GDController::createCCB(const char* layout, const char* sequence, bool autoRemove) {
+    if (layout == nullptr) {
+        return nullptr;
+    }
+    ActionNode* node = AnimateActionManager::instance()->createActionNode(layout);
+    if (node == nullptr) {
+        return nullptr;
+    }
+    if (sequence == nullptr || *sequence == '\0') {
+        node->runAutoAnimate(0);
+    } else {
+        node->runAniAction(sequence, 0);
+    }
+    node->setAnimateAutoRemove(autoRemove);
+    return node;
+}
+
+AnimateNode* GDController::createAnimateNode(const char* layout) {
+    if (layout == nullptr) {
+        return nullptr;
+    }
+    AnimateActionManager* manager = AnimateActionManager::instance();
+    if (std::strcmp(layout, "HuoDong") == 0) {
+        return manager->createAniNode<ActiveAnimateNode>(layout);
+    }
+    return manager->createAniNode<AnimateNode>(layout);
+}
+
+const char* GDController::getCurPanelName() {
+    GameMainUi* frame = mainFrame();
+    if (frame == nullptr) {
+        return nullptr;
+    }
+    _text = frame->getCurGameMainUiPanel();
+    return _text.c_str();
+}
+
+void GDController::mainUISwitchToWithName(const char* name, bool flag) {
+    if (name != nullptr) {
+        switchTo(name, flag);
+    }
+}
+
+const char* GDController::getPassPanelName() {
+    _text = gamedata::instance()->getPassPanelName();
+    return _text.c_str();
+}
+
+void GDController::setPassPanelName(const char* name) {
+    if (name != nullptr) {
+        gamedata::instance()->setPassPanelName(name);
+    }
+}
+
+void GDController::setTypeEnum(int value) {
+    gamedata::instance()->setTypeEnum(value);
+}
+
+bool GDController::isEquipPanel() {
+    return services().heroInfoIsEquipPanel();
+}
+
+void GDController::closeHeroInfoPanel() {
+    services().heroInfoClickClose();
+}
+
+void GDController::stopHeroCardLevelUp() {
+    services().heroInfoStopCardLevelUp();
+}
+
+void GDController::alert(int code) {
+    const std::string& text = tbx::errorcode(static_cast<unsigned>(code)).alertcn();
+    notifymanager::instance()->showmsg(text.c_str(), notifymanager::Notify4, 0);
+}
+
+void GDController::showNetErrorTipLayer(int kind) {
+    services().showQuitGameLayer(kind);
+}
+
+void GDController::showQuitGameLayerWithStr(int kind, const char* text) {
+    services().showQuitGameLayerWithStr(kind, text != nullptr ? text : "");
+}
+
+void GDController::setCityPushActLeftTime(int seconds) {
+    gamedata::instance()->setPushActLeftTime(seconds);
+    if (GameCity* city = ZovGuiManager::getPanel<GameCity>()) {
+        city->startTimeLeft();
+    }
+}
+
+void GDController::showNextCopyTip(int chapter) {
+    const int next = services().getNextChapter(chapter);
+    if (next == 0) {
+        return;
+    }
+    const uint32_t level = tbx::mapcopydata(static_cast<uint32_t>(next)).level();
+    if (static_cast<uint32_t>(getPlayerLevel()) < level) {
+        notifymanager::instance()->showmsg(formatText("下一章%d级开启", static_cast<int>(level)),
+                                           notifymanager::Notify2, 0);
+        return;
+    }
+    const mainscreen::ChapterRewards rewards = services().getRewardMapWithId(chapter);
+    const int stars = services().getChapterStarNum(chapter, false);
+    const pb::mapcopydata_data& row = tbx::mapcopydata(static_cast<uint32_t>(chapter));
+    if ((!rewards.taken1 && stars >= static_cast<int>(row.starnum1())) ||
+        (!rewards.taken2 && stars >= static_cast<int>(row.starnum2()))) {
+        services().showNextRewardMapLayer(chapter, true);
+    } else {
+        services().showNextMapLayer(true);
+    }
+}
+
+void GDController::setButtonAnimateState(int index) {
+    if (const Cmd::CharacterMainData* main = getMainData()) {
+        const std::string key = kButtonAnimateKey + std::to_string(main->charid);
+        engine::UserDefault::getInstance()->setIntegerForKey(key.c_str(), index);
+    }
+    if (GameMainUi* frame = mainFrame()) {
+        frame->updateGuideButtonAnimate();
+    }
+}
+
+int GDController::getButtonAnimateState() {
+    const Cmd::CharacterMainData* main = getMainData();
+    if (main == nullptr) {
+        return -1;
+    }
+    const std::string key = kButtonAnimateKey + std::to_string(main->charid);
+    return engine::UserDefault::getInstance()->getIntegerForKey(key.c_str(), -1);
+}
+
+void GDController::switchTo(const char* name, bool flag) {
+    if (GameMainUi* frame = mainFrame()) {
+        frame->mainUISwitchToWithName(name, flag);
+    }
+}
+
+void GDController::showLockedTip(int function) {
+    SceneMainCharacter* player = getMainCharacter();
+    if (player == nullptr) {
+        return;
+    }
+    const auto id = static_cast<UnLockFunType>(function);
+    const uint32_t level = player->getUnlockLevel(id);
+    const uint32_t stage = player->getUnlockPass(id);
+    if (level != 0 || stage != 0) {
+        GuiManager::instance()->setLockedTips(static_cast<int>(level), stage);
+    }
+}
+
+namespace {
+
+bool unlocked(int function) {
+    SceneMainCharacter* player = getMainCharacter();
+    return player != nullptr && player->funIsUnlock(static_cast<UnLockFunType>(function));
+}
+
+bool unlockedWithNotice(int function) {
+    SceneMainCharacter* player = getMainCharacter();
+    return player != nullptr && player->funUnlockWithNotice(static_cast<UnLockFunType>(function));
+}
+
+}  // namespace
+
+void GDController::turnToPanel(int id) {
+    GameMainUi* frame = mainFrame();
+    switch (id) {
+        case kCopyMain:
+            if (frame != nullptr) {
+                frame->mainUISwitchToWithName("CopyMainFun", true);
+                frame->setCityMode(false);
+            }
+            break;
+        case kGacha:
+            switchTo("GachaPanel", false);
+            break;
+        case kEvolution:
+            switchTo("MonEvoStartPanel", false);
+            break;
+        case kHandBook:
+            switchTo("HandBookMainPanel", false);
+            break;
+        case kDevelopment:
+            switchTo("MonDeveStartPanel", false);
+            break;
+        case kElitePass:
+            if (unlocked(5)) {
+                const int chapter = services().getLastOpenChapter(3);
+                switchTo("ElitePassLayer", true);
+                services().elitePassUpdateLayer(chapter);
+            } else {
+                showLockedTip(5);
+            }
+            break;
+        case kArena:
+            if (unlocked(7)) {
+                switchTo("PvpMain", false);
+            } else {
+                showLockedTip(7);
+            }
+            break;
+        case kRecharge:
+            if (unlocked(45)) {
+                switchTo("Recharge", false);
+            } else {
+                showLockedTip(45);
+            }
+            break;
+        case kHome:
+            if (frame != nullptr) {
+                frame->switchToHero();
+            }
+            break;
+        case kRob:
+            if (frame != nullptr) {
+                frame->switchToRob();
+            }
+            break;
+        case kEatBuns:
+            switchTo("EatBunsLayer", true);
+            break;
+        case kBuyStrength:
+            if (frame != nullptr) {
+                frame->clickBuyStrength(nullptr);
+            }
+            break;
+        case kMoneyTree:
+            services().addMoneyTreeToTaskPanel();
+            break;
+        case kRedBattle:
+            if (unlockedWithNotice(22)) {
+                stReqChibiRankInfo request;
+                std::memset(static_cast<void*>(&request), 0, sizeof(request));
+                request.byCmd = stReqChibiRankInfo::CMD;
+                request.byParam = stReqChibiRankInfo::PARA;
+                request.start = 1;
+                request.count = 20;
+                CmdHandler::instance()->sendcmd(&request, sizeof(request));
+                if (TopUILayer* top = getTopUILayer()) {
+                    top->enterRedBattleScene();
+                }
+            }
+            break;
+        case kEquipment:
+            if (unlockedWithNotice(3)) {
+                switchTo("EquipmentPanel", false);
+                if (services().equipmentPanelOpen()) {
+                    services().setEquipPanelType(2);
+                    services().sortForShowEquip();
+                    services().equipmentSetBackPanel(4);
+                    services().equipmentSetHeChengBtnVis(true);
+                    services().equipmentUpdateFunType();
+                    services().equipmentRefreshTableView();
+                }
+            }
+            break;
+        case kArtifactsCombine:
+            switchTo("ArtifactsCombine", true);
+            break;
+        case kCityBuilding3:
+            if (frame != nullptr) {
+                frame->switchToHero();
+            }
+            if (GameCity* city = ZovGuiManager::getPanel<GameCity>()) {
+                city->ExtSpriteTouched(3);
+            }
+            break;
+        case kArenaShop:
+            switchTo("NewPvpShopPanel", false);
+            if (services().pvpShopOpen()) {
+                services().pvpShopSetEnterType(2);
+                services().pvpShopSetEnterPanelType(7);
+                services().pvpShopClick(0);
+                services().pvpShopStartSchedule();
+            }
+            gamedata::instance()->setOpenShopEntrance(false);
+            break;
+        case kSoloBattle:
+            if (unlocked(28)) {
+                switchTo("SoloBattleLayer", false);
+                services().soloBattleSetEnterType(1);
+                gamedata::instance()->setPassPanelName("SoloBattleLayer");
+            } else {
+                showLockedTip(28);
+            }
+            break;
+        case kNewEquipList:
+            switchTo("NewEquipList", false);
+            if (services().newEquipListOpen()) {
+                services().newEquipSetPanelUsage(2);
+                services().newEquipListUpdateBaseInfo();
+                services().newEquipListClick(0);
+            }
+            break;
+        case kHeroEvent:
+            if (Panel* panel = GuiManager::instance()->getOrCreatePanel("GetZhaoYunView")) {
+                centre(panel);
+                GuiManager::instance()->pushPanel(panel, false, nullptr);
+            }
+            break;
+        case kUnitFight:
+            if (frame != nullptr) {
+                frame->switchToUnitFight();
+            }
+            break;
+        default:
+            break;
+    }
+}
+
+void GDController::setCCControlButtonTime(float seconds) {
+    engine::ControlButton::setCCControlButtonTime(seconds);
+}
+
+void GDController::showLuaLog(const char* text) {
+    engine::EngineLog::log("LuaLog:%s", text != nullptr ? text : "");
+}
+
+// --- player queries -------------------------------------------------------------
+
+int GDController::getPlayerLevel() {
+    SceneMainCharacter* player = getMainCharacter();
+    return player != nullptr ? static_cast<int>(player->getUserLevel()) : 0;
+}
+
+const char* GDController::getUserName() {
+    const Cmd::CharacterMainData* main = getMainData();
+    _text =
+        main != nullptr ? std::string(main->name, strnlen(main->name, sizeof(main->name))) : std::string();
+    return _text.c_str();
+}
+
+int GDController::getItemNum(int itemId) {
+    return services().checkItemNum(itemId);
+}
+
+bool GDController::isMissionReward() {
+    return services().hasFinishedTargetTask();
+}
+
+bool GDController::isHeroSoulEnough() {
+    return services().haveEnoughHeroSoul();
+}
+
+int GDController::GetServerSecondTime() {
+    return static_cast<int>(GameTime::instance()->GetServerSecondTime());
+}
+
+int GDController::checkHeroCardLevel(int baseId) {
+    const uint64_t card = services().cardIdByBaseId(baseId);
+    return card == 0 ? 0 : services().cardLevel(card);
+}
+
+int GDController::checkHeroCardState(int baseId, int position) {
+    if (position > 5) {
+        return -1;
+    }
+    const uint64_t card = services().cardIdByBaseId(baseId);
+    return card == 0 ? -1 : services().xzbStatus(card, position);
+}
+
+int GDController::checkHeroCardTeamPos(int team, int baseId) {
+    const std::vector<uint64_t> cards = services().teamCardIds(team);
+    if (cards.size() <= 3) {
+        return -1;
+    }
+    for (int position = 0; position <= 3; ++position) {
+        const int cardBase = services().cardBaseId(cards[static_cast<size_t>(position)]);
+        if (cardBase >= 0 && cardBase == baseId) {
+            return position;
+        }
+    }
+    return -1;
 }

@@ -25,6 +25,13 @@ class GameCity : public CCBIPanel {
     // The activity badge and the money tree's numbers.
     void updateHaveFinishAct() { ++_activityBadgeCount; }
     void updateMakeMoneyInfo() { ++_makeMoneyCount; }
+    // Starts the activity push countdown from the stored seconds. Least form:
+    // counted.
+    void startTimeLeft() { ++_timeLeftStarts; }
+    int getTimeLeftStartCount() const { return _timeLeftStarts; }
+    // A building was touched (its tag). Least form: the tags, in order.
+    void ExtSpriteTouched(int tag) { _touched.push_back(tag); }
+    const std::vector<int>& getTouchedBuildings() const { return _touched; }
 
     int getRefreshCount() const { return _refreshCount; }
     int getRedPointCount() const { return _redPointCount; }
@@ -49,4 +56,6 @@ class GameCity : public CCBIPanel {
     uint32_t _rewardGold = 0;
     uint32_t _rewardGems = 0;
     int _rewardActs = 0;
+    int _timeLeftStarts = 0;
+    std::vector<int> _touched;
 };

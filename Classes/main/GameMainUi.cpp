@@ -20,7 +20,14 @@ void GameMainUi::setMainPanel(PanelMultiplex* host) {
     _host = host;
 }
 
-std::string GameMainUi::getCurrentPanelName() const {
+void GameMainUi::mainUISwitchToWithName(const std::string& name, bool flag) {
+    record("mainUISwitchToWithName " + name + (flag ? " 1" : " 0"));
+    if (_host != nullptr) {
+        _host->switchToPanel(name, flag ? 1 : 0);
+    }
+}
+
+std::string GameMainUi::getCurGameMainUiPanel() const {
     return _host != nullptr ? _host->getCurrentPanel() : std::string();
 }
 

@@ -3,6 +3,7 @@
 // host once one is given and clears the host's back history; the bars, tabs
 // and the host's creation grow with the main frame.
 #include <string>
+#include <vector>
 
 #include "CCBIPanel.h"
 #include "Signal.h"
@@ -17,8 +18,6 @@ class GameMainUi : public CCBIPanel {
     // The feature host (retained), or null before it is made.
     PanelMultiplex* getMainPanel() const { return _host; }
     void setMainPanel(PanelMultiplex* host);
-    // The name of the panel shown in the feature area; empty without a host.
-    std::string getCurrentPanelName() const;
     // Forgets the feature history; nothing without a host.
     void cleanHistory();
     // Redraws the top bar from the player data; least form: counted. While on
@@ -35,10 +34,30 @@ class GameMainUi : public CCBIPanel {
     void updateTaskRedTipState();
     bool isTaskRedTipShown() const { return _taskRedTip; }
     int getTaskRedTipUpdates() const { return _taskRedTipUpdates; }
+    // Shows a feature panel in the host by class name. Least form: the host
+    // switches when there is one; the call is recorded either way.
+    void mainUISwitchToWithName(const std::string& name, bool flag);
+    // The class name of the hosted feature panel; empty without one.
+    std::string getCurGameMainUiPanel() const;
+    // The main frame's other switches. Least forms: recorded, in order, as
+    // "setCityMode 0", "switchToHero", "switchToRob", "clickBuyStrength",
+    // "switchToUnitFight", "updateGuideButtonAnimate".
+    void setCityMode(bool city) { record(std::string("setCityMode ") + (city ? "1" : "0")); }
+    void switchToHero() { record("switchToHero"); }
+    void switchToRob() { record("switchToRob"); }
+    void clickBuyStrength(engine::Ref*) { record("clickBuyStrength"); }
+    void switchToUnitFight() { record("switchToUnitFight"); }
+    void updateGuideButtonAnimate() { record("updateGuideButtonAnimate"); }
+    // What the frame was asked, in order ("mainUISwitchToWithName EquipmentPanel 0").
+    const std::vector<std::string>& getCalls() const { return _calls; }
+    void clearCalls() { _calls.clear(); }
     void onEnter() override;
     void onExit() override;
 
   private:
+    void record(const std::string& call) { _calls.push_back(call); }
+    std::vector<std::string> _calls;
+
     PanelMultiplex* _host = nullptr;
     Zov::Connection _recruit;
     Zov::Connection _tasks;

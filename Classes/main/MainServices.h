@@ -1,15 +1,30 @@
 #pragma once
-// What the scripting services read from the application shell: device and
-// build facts, the channel, the network address and the wall clock. The shell
-// installs its implementation; without one every answer is the default.
+// What the scripting services ask of the areas above the main screen: device
+// and build facts, the channel, the network address and the wall clock for
+// the scripts' game information, and, for the scripting facade, one call per
+// operation of the battle, the feature areas and the shell. The shell installs
+// its implementation; without one every answer is the default: nothing done,
+// null, 0, false or -1 as the facade's contract lists for a missing object.
 #include <cstdint>
 #include <string>
+#include <vector>
+
+#include "engine/core/Geometry.h"
+
+class BaseUnit;
+class Panel;
 
 namespace mainscreen {
 
 struct WallClock {
     int64_t seconds = 0;       // since the epoch
     int64_t microseconds = 0;  // inside the second
+};
+
+// A chapter's star rewards: the two taken flags.
+struct ChapterRewards {
+    bool taken1 = false;
+    bool taken2 = false;
 };
 
 class MainServices {
@@ -22,6 +37,98 @@ class MainServices {
     virtual std::string networkIp() { return std::string(); }
     // The real clock by default; tests fix it.
     virtual WallClock now();
+
+    // --- the battle: the simulation and the battle scene ------------------
+    virtual bool hasGameScene() { return false; }
+    virtual bool hasBattleScene() { return false; }
+    // Simulation calls; tiles are already whole.
+    virtual void bossSkillWarning(int, int, int, int) {}
+    virtual void refreshHeartScript(int, int) {}
+    virtual void releaseSkill(int, int) {}
+    virtual void npcRoundStart(int) {}
+    virtual void leaveGame() {}
+    // The 64-bit answer of the simulation's addUnit; its low word is the id.
+    virtual uint64_t addUnit(int, int, int, bool) { return 0; }
+    // The id of the unit on a tile, 0 for none.
+    virtual uint32_t findEntryBaseByPos(int, int) { return 0; }
+    virtual bool hasSimulationUnit(int) { return false; }
+    virtual void setEnergyPoint(int, int) {}
+    // Battle scene and controller calls.
+    virtual engine::Vec2 touchPointToScene(const engine::Vec2& point) { return point; }
+    virtual engine::Vec2 tileAtPosition(const engine::Vec2&, bool) { return engine::Vec2(); }
+    virtual engine::Vec2 tileCenterPoint(const engine::Vec2&, bool) { return engine::Vec2(); }
+    virtual void hidenSkillAreaAndCleanUp(bool) {}
+    virtual void setFightSpeed(float) {}
+    virtual void addUnitByLua(int) {}
+    virtual BaseUnit* getBaseUnitByID(uint32_t) { return nullptr; }
+    virtual void updateBattle() {}
+    virtual void updateSkill(bool) {}
+    // The battle's action queue.
+    virtual void lockActionByType(int) {}
+    virtual void unLockActionByType(int) {}
+    virtual bool hasSkillCell(int) { return false; }
+    virtual void setSkillCellPower(int, int, int) {}
+    // Only for a boss unit.
+    virtual void warningSkill(int) {}
+    virtual void hideWarning(int) {}
+    virtual void exitBattleScene(bool) {}
+    virtual void moveToPosAI(int, const engine::Vec2&) {}
+    virtual int getComboCount(int) { return 0; }
+    virtual void setAutoFight(bool, bool) {}
+
+    // --- the feature areas ----------------------------------------------------
+    virtual void closeEnterBattleTips() {}
+    virtual void cardInfoUpdateBaseInfo(Panel*, int, int) {}
+    virtual void showGachaTip(int) {}
+    virtual bool heroInfoIsEquipPanel() { return false; }
+    virtual void heroInfoClickClose() {}
+    virtual void heroInfoStopCardLevelUp() {}
+    // Campaign: chapters, their stars and the next-chapter pop-ups.
+    virtual int getNextChapter(int) { return 0; }
+    virtual int getLastOpenChapter(int) { return 0; }
+    virtual ChapterRewards getRewardMapWithId(int) { return ChapterRewards(); }
+    virtual int getChapterStarNum(int, bool) { return 0; }
+    virtual void showNextRewardMapLayer(int, bool) {}
+    virtual void showNextMapLayer(bool) {}
+    virtual void elitePassUpdateLayer(int) {}
+    // The money tree on an open task panel; false when none is open.
+    virtual bool addMoneyTreeToTaskPanel() { return false; }
+    // The equipment list: the bag's calls, then the open panel's.
+    virtual bool equipmentPanelOpen() { return false; }
+    virtual void setEquipPanelType(int) {}
+    virtual void sortForShowEquip() {}
+    virtual void equipmentSetBackPanel(int) {}
+    virtual void equipmentSetHeChengBtnVis(bool) {}
+    virtual void equipmentUpdateFunType() {}
+    virtual void equipmentRefreshTableView() {}
+    // The arena shop, the solo battle and the new equipment list, each on its
+    // open panel.
+    virtual bool pvpShopOpen() { return false; }
+    virtual void pvpShopSetEnterType(int) {}
+    virtual void pvpShopSetEnterPanelType(int) {}
+    virtual void pvpShopClick(int) {}
+    virtual void pvpShopStartSchedule() {}
+    virtual void soloBattleSetEnterType(int) {}
+    virtual bool newEquipListOpen() { return false; }
+    virtual void newEquipSetPanelUsage(int) {}
+    virtual void newEquipListUpdateBaseInfo() {}
+    virtual void newEquipListClick(int) {}
+    // Player queries.
+    virtual int checkItemNum(int) { return 0; }
+    virtual bool hasFinishedTargetTask() { return false; }
+    virtual bool haveEnoughHeroSoul() { return false; }
+    // The player's card of a base id: its id (0 for none) and level.
+    virtual uint64_t cardIdByBaseId(int) { return 0; }
+    virtual int cardLevel(uint64_t) { return 0; }
+    // The base id of a card, -1 when it does not exist.
+    virtual int cardBaseId(uint64_t) { return -1; }
+    virtual int xzbStatus(uint64_t, int) { return -1; }
+    // A line-up's card ids (CardTeamManager::getCardTeamInfo), empty for none.
+    virtual std::vector<uint64_t> teamCardIds(int) { return {}; }
+
+    // --- the shell -------------------------------------------------------------
+    virtual void showQuitGameLayer(int) {}
+    virtual void showQuitGameLayerWithStr(int, const std::string&) {}
 };
 
 // The installed services (defaults when none); not owned.

@@ -12,8 +12,12 @@ class SoloBattleLayer : public CCBIPanel {
     void onExit() override;
     void refreshLayer() { ++_refreshes; }
     int getRefreshCount() const { return _refreshes; }
+    // Where the list was entered from (1: a script).
+    void setEnterType(int type) { _enterType = type; }
+    int getEnterType() const { return _enterType; }
 
   private:
     int _refreshes = 0;
+    int _enterType = 0;
     Zov::Connection _counts;
 };

@@ -38,6 +38,7 @@ class ZovScene : public engine::Scene {
     virtual void onCreate();
 
     const std::string& getSceneName() const { return _sceneName; }
+    void setSceneName(const std::string& name) { _sceneName = name; }
     const std::set<std::string>& getPanelNames() const { return _panelNames; }
 
     void addPopup(Panel* panel);

@@ -46,7 +46,7 @@ TEST_F(PropertyModes, EachModeFlagSetsItsKindAndRaisesTheSignal) {
     EXPECT_EQ(raised.back(), 5);
 }
 
-TEST_F(PropertyModes, GuideInfoSetsItsStepsInOrder) {
+TEST_F(PropertyModes, GuideInfoAddsStepsButKeepsTheSetOnes) {
     configure(loopservers::Config());
     logInRunning();
     msg::GuideInfo guide;
@@ -58,8 +58,8 @@ TEST_F(PropertyModes, GuideInfoSetsItsStepsInOrder) {
     }
     ASSERT_TRUE(deliver(loopservers::protoCommand(guide)));
     GDController* controller = GDController::instance();
-    EXPECT_EQ(controller->getGuideStep(3), 9u) << "the later entry of a type wins";
-    EXPECT_EQ(controller->getGuideStep(5), 2u);
+    EXPECT_EQ(controller->getStep(3), 7) << "a step already set is kept";
+    EXPECT_EQ(controller->getStep(5), 2);
     EXPECT_EQ(controller->getGuideSteps().size(), 2u);
     ASSERT_TRUE(deliver(loopservers::protoCommand(msg::GuideInfo())));
     EXPECT_EQ(controller->getGuideSteps().size(), 2u) << "an empty list changes nothing";

@@ -243,7 +243,7 @@ TEST_F(CardReplies, ASingleCardToastsItsRisesOnlyOnTheHeroPage) {
         GameMainUi* frame = c.shown == nullptr ? nullptr : frameShowing(c.shown);
         if (c.shown != nullptr) {
             ASSERT_NE(nullptr, frame);
-            ASSERT_EQ(c.shown, frame->getCurrentPanelName());
+            ASSERT_EQ(c.shown, frame->getCurGameMainUiPanel());
         }
         if (HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>()) {
             if (!c.heroOpen) {

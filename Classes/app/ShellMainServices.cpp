@@ -1,0 +1,323 @@
+#include "ShellMainServices.h"
+
+#include <cstdlib>
+
+#include "ActivityPanelClasses.h"
+#include "BattleControl.h"
+#include "CardInfoLayer.h"
+#include "CardTeamManager.h"
+#include "EnterBattleTips.h"
+#include "GDController.h"
+#include "GamePassInfo.h"
+#include "GuiManager.h"
+#include "HeroInfoPanel.h"
+#include "ItemPanelClasses.h"
+#include "ItemPanels.h"
+#include "MonsterCard.h"
+#include "MonsterCardManager.h"
+#include "MovraThirdPlatform.h"
+#include "NewEquipManager.h"
+#include "NewPvpShopPanel.h"
+#include "Package.h"
+#include "QuitGameLayer.h"
+#include "SceneUnit.h"
+#include "ShopPanelClasses.h"
+#include "SoloBattleLayer.h"
+#include "TopUILayerBase.h"
+#include "core.h"
+#include "gameconfig.h"
+#include "rules/GameScene.h"
+
+namespace app {
+
+namespace {
+
+GameScene* simulation() {
+    return BattleControl::exists() ? BattleControl::instance()->getGameScene() : nullptr;
+}
+
+}  // namespace
+
+std::string ShellMainServices::deviceType() {
+    return core::getDeviceType();
+}
+std::string ShellMainServices::osInfo() {
+    return core::getOSInfo();
+}
+std::string ShellMainServices::clientVersion() {
+    return core::getClientVersion();
+}
+int ShellMainServices::channelID() {
+    return std::atoi(gameconfig::instance()->getChannelID().c_str());
+}
+std::string ShellMainServices::networkIp() {
+    return MovraThirdPlatform::getNetworkIp();
+}
+
+// --- the simulation -------------------------------------------------------------
+
+bool ShellMainServices::hasGameScene() {
+    return simulation() != nullptr;
+}
+
+void ShellMainServices::bossSkillWarning(int a, int b, int x, int y) {
+    if (GameScene* scene = simulation()) {
+        scene->bossSkillWarning(static_cast<uint32_t>(a), static_cast<uint32_t>(b), CPoint(x, y));
+    }
+}
+
+void ShellMainServices::refreshHeartScript(int x, int y) {
+    if (GameScene* scene = simulation()) {
+        scene->refreshHeartScript(CPoint(x, y));
+    }
+}
+
+void ShellMainServices::releaseSkill(int a, int b) {
+    if (GameScene* scene = simulation()) {
+        scene->releaseSkill(static_cast<uint32_t>(a), static_cast<uint32_t>(b));
+    }
+}
+
+void ShellMainServices::npcRoundStart(int force) {
+    if (GameScene* scene = simulation()) {
+        scene->npcRoundStart(force != 0);
+    }
+}
+
+void ShellMainServices::leaveGame() {
+    if (GameScene* scene = simulation()) {
+        scene->leaveGame();
+    }
+}
+
+uint64_t ShellMainServices::addUnit(int baseId, int x, int y, bool npc) {
+    GameScene* scene = simulation();
+    return scene != nullptr ? scene->addUnit(static_cast<uint32_t>(baseId), CPoint(x, y), npc) : 0;
+}
+
+uint32_t ShellMainServices::findEntryBaseByPos(int x, int y) {
+    GameScene* scene = simulation();
+    const SceneUnit* unit = scene != nullptr ? scene->findEntryBaseByPos(CPoint(x, y)) : nullptr;
+    return unit != nullptr ? unit->getId() : 0;
+}
+
+bool ShellMainServices::hasSimulationUnit(int id) {
+    GameScene* scene = simulation();
+    return scene != nullptr && scene->findEntryBaseById(static_cast<uint32_t>(id)) != nullptr;
+}
+
+void ShellMainServices::setEnergyPoint(int id, int energy) {
+    GameScene* scene = simulation();
+    if (SceneUnit* unit = scene != nullptr ? scene->findEntryBaseById(static_cast<uint32_t>(id)) : nullptr) {
+        unit->setEnergyPoint(energy);
+    }
+}
+
+// --- the feature areas ------------------------------------------------------------
+
+void ShellMainServices::closeEnterBattleTips() {
+    if (EnterBattleTips* tips = ZovGuiManager::getPanel<EnterBattleTips>()) {
+        tips->removeFromParent();
+    }
+}
+
+void ShellMainServices::cardInfoUpdateBaseInfo(Panel* panel, int baseId, int kind) {
+    if (auto* info = dynamic_cast<CardInfoLayer*>(panel)) {
+        info->updateBaseInfo(static_cast<unsigned>(baseId), kind);
+    }
+}
+
+void ShellMainServices::showGachaTip(int) {
+    // The confirmation's type and redraw grow with the recruit screens.
+    GachaQueRen* tip = ZovGuiManager::createPanelOnly<GachaQueRen>();
+    TopUILayerBase* top = GuiManager::instance()->getTopUILayer();
+    if (tip != nullptr && top != nullptr) {
+        tip->refreshView();
+        tip->show(top, true, engine::Vec2(), nullptr);
+    }
+}
+
+bool ShellMainServices::heroInfoIsEquipPanel() {
+    HeroInfoPanel* panel = ZovGuiManager::getPanel<HeroInfoPanel>();
+    return panel != nullptr && panel->isEquipPanel();
+}
+
+void ShellMainServices::heroInfoClickClose() {
+    if (HeroInfoPanel* panel = ZovGuiManager::getPanel<HeroInfoPanel>()) {
+        panel->clickClose(nullptr, 1);
+    }
+}
+
+void ShellMainServices::heroInfoStopCardLevelUp() {
+    HeroInfoPanel* panel = ZovGuiManager::getPanel<HeroInfoPanel>();
+    if (HeroInfoLevelUp* layer = panel != nullptr ? panel->getLevelUpLayer() : nullptr) {
+        layer->stopCardLevelUp();
+    }
+}
+
+int ShellMainServices::getNextChapter(int chapter) {
+    return GamePassInfo::instance()->getNextChapter(chapter);
+}
+
+int ShellMainServices::getLastOpenChapter(int kind) {
+    return GamePassInfo::instance()->getLastOpenChapter(kind);
+}
+
+mainscreen::ChapterRewards ShellMainServices::getRewardMapWithId(int chapter) {
+    const STMapStarReward reward =
+        GamePassInfo::instance()->getRewardMapWithId(static_cast<uint32_t>(chapter));
+    mainscreen::ChapterRewards rewards;
+    rewards.taken1 = reward.taken1;
+    rewards.taken2 = reward.taken2;
+    return rewards;
+}
+
+int ShellMainServices::getChapterStarNum(int chapter, bool elite) {
+    return static_cast<int>(GamePassInfo::instance()->getChapterStarNum(chapter, elite));
+}
+
+bool ShellMainServices::addMoneyTreeToTaskPanel() {
+    TaskPanel* task = ZovGuiManager::getPanel<TaskPanel>();
+    if (task == nullptr) {
+        return false;
+    }
+    Panel* tree = GuiManager::instance()->createPanel("MakeMoneyTreePanel", false);
+    if (tree == nullptr) {
+        return false;
+    }
+    const engine::Size& outer = task->getContentSize();
+    const engine::Size& inner = tree->getContentSize();
+    tree->setPosition(engine::Vec2((outer.width - inner.width) / 2, (outer.height - inner.height) / 2));
+    tree->removeFromParentAndCleanup(false);
+    task->addChild(tree, GDController::kMoneyTreeZ);
+    return true;
+}
+
+bool ShellMainServices::equipmentPanelOpen() {
+    return ZovGuiManager::getPanel<EquipmentPanel>() != nullptr;
+}
+
+void ShellMainServices::setEquipPanelType(int type) {
+    Package::instance()->setEquipPanelType(static_cast<EquipmentFunType>(type));
+}
+
+void ShellMainServices::sortForShowEquip() {
+    Package::instance()->sortForShowEquip();
+}
+
+void ShellMainServices::equipmentSetBackPanel(int screen) {
+    if (EquipmentPanel* panel = ZovGuiManager::getPanel<EquipmentPanel>()) {
+        panel->setBackPanel(screen);
+    }
+}
+
+void ShellMainServices::equipmentSetHeChengBtnVis(bool visible) {
+    if (EquipmentPanel* panel = ZovGuiManager::getPanel<EquipmentPanel>()) {
+        panel->setHeChengBtnVis(visible);
+    }
+}
+
+void ShellMainServices::equipmentUpdateFunType() {
+    if (EquipmentPanel* panel = ZovGuiManager::getPanel<EquipmentPanel>()) {
+        panel->updateFunType();
+    }
+}
+
+void ShellMainServices::equipmentRefreshTableView() {
+    if (EquipmentPanel* panel = ZovGuiManager::getPanel<EquipmentPanel>()) {
+        panel->refreshTableView();
+    }
+}
+
+bool ShellMainServices::pvpShopOpen() {
+    return ZovGuiManager::getPanel<NewPvpShopPanel>() != nullptr;
+}
+
+void ShellMainServices::pvpShopSetEnterType(int type) {
+    if (NewPvpShopPanel* shop = ZovGuiManager::getPanel<NewPvpShopPanel>()) {
+        shop->setEnterType(type);
+    }
+}
+
+void ShellMainServices::pvpShopSetEnterPanelType(int type) {
+    if (NewPvpShopPanel* shop = ZovGuiManager::getPanel<NewPvpShopPanel>()) {
+        shop->setEnterPanelType(type);
+    }
+}
+
+void ShellMainServices::pvpShopClick(int tab) {
+    if (NewPvpShopPanel* shop = ZovGuiManager::getPanel<NewPvpShopPanel>()) {
+        shop->click(tab);
+    }
+}
+
+void ShellMainServices::pvpShopStartSchedule() {
+    if (NewPvpShopPanel* shop = ZovGuiManager::getPanel<NewPvpShopPanel>()) {
+        shop->startSchedule();
+    }
+}
+
+void ShellMainServices::soloBattleSetEnterType(int type) {
+    if (SoloBattleLayer* solo = ZovGuiManager::getPanel<SoloBattleLayer>()) {
+        solo->setEnterType(type);
+    }
+}
+
+bool ShellMainServices::newEquipListOpen() {
+    return ZovGuiManager::getPanel<NewEquipList>() != nullptr;
+}
+
+void ShellMainServices::newEquipSetPanelUsage(int usage) {
+    NewEquipManager::instance()->setPanelUsage(usage);
+}
+
+int ShellMainServices::checkItemNum(int itemId) {
+    return static_cast<int>(Package::instance()->checkItemNum(static_cast<uint32_t>(itemId)));
+}
+
+bool ShellMainServices::haveEnoughHeroSoul() {
+    return MonsterCardManager::instance()->haveEnoughHeroSoul();
+}
+
+uint64_t ShellMainServices::cardIdByBaseId(int baseId) {
+    const MonsterCard* card = MonsterCardManager::instance()->getCardByBaseId(baseId);
+    return card != nullptr ? card->getThisId() : 0;
+}
+
+int ShellMainServices::cardLevel(uint64_t cardId) {
+    const MonsterCard* card = MonsterCardManager::instance()->getCardById(cardId);
+    return card != nullptr ? static_cast<int>(card->getLevel()) : 0;
+}
+
+int ShellMainServices::cardBaseId(uint64_t cardId) {
+    const MonsterCard* card = MonsterCardManager::instance()->getCardById(cardId);
+    return card != nullptr ? static_cast<int>(card->getBaseId()) : -1;
+}
+
+int ShellMainServices::xzbStatus(uint64_t cardId, int position) {
+    Package* bag = Package::instance();
+    return Package::getXZBStatus(bag->getXZBOnePosData(cardId, static_cast<uint32_t>(position)));
+}
+
+std::vector<uint64_t> ShellMainServices::teamCardIds(int team) {
+    std::vector<uint64_t> ids;
+    if (const card::SingleTeamInfo* info = CardTeamManager::instance()->getCardTeamInfo(team)) {
+        ids.assign(info->card_id().begin(), info->card_id().end());
+    }
+    return ids;
+}
+
+void ShellMainServices::showQuitGameLayer(int kind) {
+    QuitGameLayer::showQuitGameLayer(kind);
+}
+
+void ShellMainServices::showQuitGameLayerWithStr(int kind, const std::string& text) {
+    QuitGameLayer::showQuitGameLayerWithStr(kind, text);
+}
+
+void installMainServices() {
+    static ShellMainServices services;
+    mainscreen::setMainServices(&services);
+}
+
+}  // namespace app

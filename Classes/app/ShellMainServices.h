@@ -1,0 +1,71 @@
+#pragma once
+// The shell's answers to the scripting services of the main screen: the
+// device facts from the platform bridge, and for the scripting facade each
+// call into the battle, the feature areas and the quit dialog. The battle's
+// calls reach the running simulation of the battle controller; the battle
+// scene and its views do not exist yet, so the calls that need them answer
+// "absent". Installed by `installMainServices` at start-up.
+#include "MainServices.h"
+
+namespace app {
+
+class ShellMainServices : public mainscreen::MainServices {
+  public:
+    std::string deviceType() override;
+    std::string osInfo() override;
+    std::string clientVersion() override;
+    int channelID() override;
+    std::string networkIp() override;
+
+    bool hasGameScene() override;
+    void bossSkillWarning(int a, int b, int x, int y) override;
+    void refreshHeartScript(int x, int y) override;
+    void releaseSkill(int a, int b) override;
+    void npcRoundStart(int force) override;
+    void leaveGame() override;
+    uint64_t addUnit(int baseId, int x, int y, bool npc) override;
+    uint32_t findEntryBaseByPos(int x, int y) override;
+    bool hasSimulationUnit(int id) override;
+    void setEnergyPoint(int id, int energy) override;
+
+    void closeEnterBattleTips() override;
+    void cardInfoUpdateBaseInfo(Panel* panel, int baseId, int kind) override;
+    void showGachaTip(int type) override;
+    bool heroInfoIsEquipPanel() override;
+    void heroInfoClickClose() override;
+    void heroInfoStopCardLevelUp() override;
+    int getNextChapter(int chapter) override;
+    int getLastOpenChapter(int kind) override;
+    mainscreen::ChapterRewards getRewardMapWithId(int chapter) override;
+    int getChapterStarNum(int chapter, bool elite) override;
+    bool addMoneyTreeToTaskPanel() override;
+    bool equipmentPanelOpen() override;
+    void setEquipPanelType(int type) override;
+    void sortForShowEquip() override;
+    void equipmentSetBackPanel(int screen) override;
+    void equipmentSetHeChengBtnVis(bool visible) override;
+    void equipmentUpdateFunType() override;
+    void equipmentRefreshTableView() override;
+    bool pvpShopOpen() override;
+    void pvpShopSetEnterType(int type) override;
+    void pvpShopSetEnterPanelType(int type) override;
+    void pvpShopClick(int tab) override;
+    void pvpShopStartSchedule() override;
+    void soloBattleSetEnterType(int type) override;
+    bool newEquipListOpen() override;
+    void newEquipSetPanelUsage(int usage) override;
+    int checkItemNum(int itemId) override;
+    bool haveEnoughHeroSoul() override;
+    uint64_t cardIdByBaseId(int baseId) override;
+    int cardLevel(uint64_t cardId) override;
+    int cardBaseId(uint64_t cardId) override;
+    int xzbStatus(uint64_t cardId, int position) override;
+    std::vector<uint64_t> teamCardIds(int team) override;
+    void showQuitGameLayer(int kind) override;
+    void showQuitGameLayerWithStr(int kind, const std::string& text) override;
+};
+
+// Installs the one ShellMainServices (idempotent).
+void installMainServices();
+
+}  // namespace app

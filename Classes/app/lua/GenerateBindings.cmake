@@ -1,0 +1,26 @@
+# Generates the binding module from ZovJadri.pkg with tolua++ and puts the
+# project's hooks (LuaBindingSupport.h) in place of tolua++'s plain ones:
+# engine objects pushed with a reference, released rather than deleted,
+# script-made through zovLuaNew, and Lua function arguments taken as
+# references. Run with -DTOLUA=... -DPKG_DIR=... -DOUT=...
+execute_process(
+  COMMAND ${TOLUA} -n ZovJadri -o ${OUT}.raw ZovJadri.pkg
+  WORKING_DIRECTORY ${PKG_DIR}
+  RESULT_VARIABLE result)
+if(NOT result EQUAL 0)
+  message(FATAL_ERROR "tolua++ failed on ZovJadri.pkg")
+endif()
+file(READ ${OUT}.raw code)
+string(REPLACE "tolua_pushusertype(tolua_S,(void*)tolua_ret," "zov_pushusertype(tolua_S,tolua_ret," code "${code}")
+string(REPLACE "Mtolua_delete(" "zovLuaDelete(" code "${code}")
+string(REGEX REPLACE "Mtolua_new\\(\\((ActionNode|GuideLayer|AnimateNode)\\)\\(\\)\\)" "zovLuaNew<\\1>()" code "${code}")
+string(REGEX REPLACE
+  "\\(tolua_isvaluenil\\(tolua_S,([0-9]+),&tolua_err\\) \\|\\| !tolua_isusertype\\(tolua_S,[0-9]+,\"LUA_FUNCTION\",0,&tolua_err\\)\\)"
+  "!zov_isfunction(tolua_S,\\1,&tolua_err)" code "${code}")
+string(REGEX REPLACE "\\*\\(\\(LUA_FUNCTION\\*\\)  tolua_tousertype\\(tolua_S,([0-9]+),0\\)\\)" "zov_tofunction(tolua_S,\\1)" code "${code}")
+# The object of a method must be a value of its class: nil is refused too.
+string(REGEX REPLACE "!tolua_isusertype\\(tolua_S,1,(\"[A-Za-z0-9_]+\"),0,&tolua_err\\)"
+  "!zov_isself(tolua_S,\\1,&tolua_err)" code "${code}")
+string(REPLACE " tolua_usertype(tolua_S,\"LUA_FUNCTION\");\n" "" code "${code}")
+file(WRITE ${OUT}.tmp "${code}")
+execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different ${OUT}.tmp ${OUT})

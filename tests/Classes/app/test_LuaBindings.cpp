@@ -1,0 +1,354 @@
+// The game's binding module from real Lua: the registered type names and
+// constants, the wrappers' argument checks and their error texts, overload
+// fallback, extra results, values Lua owns, the global functions, and the
+// reference an engine object made by a script holds.
+#include <gtest/gtest.h>
+#include <tolua++.h>
+
+#include <lua.hpp>
+#include <string>
+#include <vector>
+
+#include "ActionNode.h"
+#include "BaseUnit.h"
+#include "GDController.h"
+#include "LuaModules.h"
+#include "PlatformMsgManager.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/lua/LuaEngine.h"
+#include "engine/nodes/Node.h"
+
+namespace {
+
+class LuaBindingsTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        _lua = engine::LuaEngine::getInstance();
+        L = _lua->getLuaState();
+        app::openLuaModules(L);
+    }
+    void TearDown() override {
+        lua_gc(L, LUA_GCCOLLECT, 0);
+        engine::AutoreleasePool::getCurrent()->clear();
+        GDController::destroy();
+    }
+
+    // Runs a chunk; "" when it ran, else its error message.
+    std::string run(const std::string& code) {
+        if (luaL_dostring(L, code.c_str()) != 0) {
+            std::string message = lua_tostring(L, -1) != nullptr ? lua_tostring(L, -1) : "(no message)";
+            lua_pop(L, 1);
+            return message;
+        }
+        return "";
+    }
+    // The global's value as text (numbers and booleans as Lua prints them).
+    std::string global(const char* name) {
+        lua_getglobal(L, name);
+        lua_getglobal(L, "tostring");
+        lua_insert(L, -2);
+        lua_call(L, 1, 1);
+        std::string value = lua_tostring(L, -1);
+        lua_pop(L, 1);
+        return value;
+    }
+
+    engine::LuaEngine* _lua = nullptr;
+    lua_State* L = nullptr;
+};
+
+TEST_F(LuaBindingsTest, EveryTypeNameIsRegistered) {
+    const std::vector<const char*> names = {"AnimateNode",
+                                            "AnimateCompletedDelegate",
+                                            "ActionNode",
+                                            "ActionNodeEventDelegate",
+                                            "LuaGridView",
+                                            "LuaTableView",
+                                            "GameInfo",
+                                            "BaseUnit",
+                                            "CmdHandler",
+                                            "CCBoxSizer",
+                                            "ResourceManager",
+                                            "CCGridView",
+                                            "CCGridViewCell",
+                                            "CCGridViewDataSource",
+                                            "GameScene",
+                                            "GDController",
+                                            "ZovScene",
+                                            "Audiomanager",
+                                            "Panel",
+                                            "GuideLayer",
+                                            "CCNumberAction",
+                                            "BYTE",
+                                            "DWORD",
+                                            "CCObject",
+                                            "CCNode",
+                                            "CCScene",
+                                            "CCLayer",
+                                            "CCScrollView",
+                                            "CCScrollViewDelegate",
+                                            "CCTableView",
+                                            "CCTableViewCell",
+                                            "CCTableViewDataSource",
+                                            "CCActionInterval",
+                                            "CCBAnimationManager",
+                                            "CCNodeLoaderListener",
+                                            "CCBMemberVariableAssigner",
+                                            "CCBSelectorResolver",
+                                            "CCPoint",
+                                            "CCSize",
+                                            "CCRect",
+                                            "ccColor3B",
+                                            "ccColor4B",
+                                            "ccColor4F",
+                                            "ccBlendFunc",
+                                            "ccVertex2F",
+                                            "ccVertex3F",
+                                            "ccTex2F",
+                                            "ccPointSprite",
+                                            "ccQuad2",
+                                            "ccQuad3",
+                                            "ccV2F_C4B_T2F",
+                                            "ccV2F_C4F_T2F",
+                                            "ccV3F_C4B_T2F",
+                                            "ccV2F_C4B_T2F_Quad",
+                                            "ccV3F_C4B_T2F_Quad",
+                                            "ccV2F_C4F_T2F_Quad",
+                                            "ccT2F_Quad",
+                                            "ccAnimationFrameData",
+                                            "CCAction",
+                                            "CCArray",
+                                            "CCCamera",
+                                            "CCGridBase",
+                                            "CCGLProgram",
+                                            "CCActionManager",
+                                            "CCScheduler",
+                                            "CCAffineTransform",
+                                            "CCTouch",
+                                            "CCEvent",
+                                            "CCSet",
+                                            "CCDictionary",
+                                            "CCTexture2D"};
+    for (const char* name : names) {
+        luaL_getmetatable(L, name);
+        EXPECT_TRUE(lua_istable(L, -1)) << name;
+        lua_pop(L, 1);
+    }
+    luaL_getmetatable(L, "LUA_FUNCTION");
+    EXPECT_TRUE(lua_isnil(L, -1)) << "a function argument is no type";
+    lua_pop(L, 1);
+}
+
+TEST_F(LuaBindingsTest, ConstantsReadTheirValues) {
+    const std::vector<std::pair<const char*, int>> constants = {
+        {"CCNode.kEventModeNone", 1},        {"CCNode.kEventModeNormal", 2},
+        {"CCNode.kEventModeIgnoreEvent", 4}, {"CCNode.kEventModeBackGround", 8},
+        {"CCNode.kEventModePassDrag", 16},   {"CCNode.kEventModeModel", 32},
+        {"CCNode.kEventMaskModel", 64},      {"Audiomanager.Audio_Background", 0},
+        {"Audiomanager.Audio_UIEffect", 1},  {"Audiomanager.Audio_SkillEffect", 2},
+        {"Audiomanager.Audio_Max", 3},       {"CCBoxSizer.HORIZIONAL", 1},
+        {"CCBoxSizer.VERTICLE", 2},          {"CCBoxSizer.GRID", 4},
+        {"CCBoxSizer.ALIGN_NULL", 0},        {"CCBoxSizer.ALIGN_LEFT", 1},
+        {"CCBoxSizer.ALIGN_TOP", 2},         {"CCBoxSizer.ALIGN_RIGHT", 4},
+        {"CCBoxSizer.ALIGN_BOTTOM", 8},      {"CCBoxSizer.ALIGN_CENTER", 16},
+        {"CCBoxSizer.ALIGN_EXPAND", 32},     {"kCCGridViewDirectionHorizontal", 0},
+        {"kCCGridViewDirectionVertical", 1},
+    };
+    for (const auto& constant : constants) {
+        ASSERT_EQ(run(std::string("value = ") + constant.first), "") << constant.first;
+        EXPECT_EQ(global("value"), std::to_string(constant.second)) << constant.first;
+    }
+}
+
+TEST_F(LuaBindingsTest, AWrongCallRaisesTheWrappersText) {
+    struct Case {
+        const char* call;
+        std::string error;  // "" when the call passes
+    };
+    const std::vector<Case> cases = {
+        {"g:turnToPanel('abc')",
+         "error in function 'turnToPanel'.\n     argument #2 is 'string'; 'number' expected."},
+        {"g:turnToPanel(7, 1)", "error in function 'turnToPanel'."},
+        {"g:turnToPanel('7')", ""},
+        {"g.turnToPanel(nil, 7)",
+         "error in function 'turnToPanel'.\n     argument #1 is 'nil'; 'GDController' expected."},
+        {"GDController.getStep(nil, 3)", "error in function 'getStep'."},
+        {"GDController.getStep(nullController, 3)", "invalid 'self' in function 'getStep'"},
+        {"g:setStep(3)", "error in function 'setStep'."},
+        {"g:setDragPoints(CCPoint:new_local(1, 2), CCPoint:new_local(3, 4), 5)",
+         "error in function 'setDragPoints'."},
+        {"g:getTilePos(nil)", "error in function 'getTilePos'."},
+    };
+    // A value of the class whose object is null.
+    auto** slot = static_cast<void**>(lua_newuserdata(L, sizeof(void*)));
+    *slot = nullptr;
+    luaL_getmetatable(L, "GDController");
+    lua_setmetatable(L, -2);
+    lua_setglobal(L, "nullController");
+    ASSERT_EQ(run("g = GDController:instance()"), "");
+    for (const Case& c : cases) {
+        ASSERT_EQ(run(std::string("ok, message = pcall(function() ") + c.call + " end)"), "") << c.call;
+        if (c.error.empty()) {
+            EXPECT_EQ(global("ok"), "true") << c.call << ": " << global("message");
+        } else {
+            EXPECT_EQ(global("ok"), "false") << c.call;
+            EXPECT_NE(global("message").find(c.error), std::string::npos)
+                << c.call << ": " << global("message");
+        }
+    }
+}
+
+TEST_F(LuaBindingsTest, TheFacadeIsTheSingletonAndAnswersThroughLua) {
+    ASSERT_EQ(run("g = GDController:instance(); g:setStep(3, 7); step = g:getStep(3); unset = g:getStep(4);"
+                  "g:setBossRepel(false); repel = g:getBossRepel()"),
+              "");
+    lua_getglobal(L, "g");
+    EXPECT_EQ(tolua_tousertype(L, -1, nullptr), GDController::instance());
+    lua_pop(L, 1);
+    EXPECT_EQ(global("step"), "7");
+    EXPECT_EQ(global("unset"), "-1");
+    EXPECT_EQ(global("repel"), "false");
+    EXPECT_FALSE(GDController::instance()->getBossRepel());
+    ASSERT_EQ(run("g:setDragPoints(CCPoint:new_local(1, 2), CCPoint:new_local(3, 4), function() end)"), "");
+    EXPECT_TRUE(GDController::instance()->getTwoPointStatus());
+    EXPECT_GT(GDController::instance()->getDragHandler(), 0) << "the function became a reference";
+    EXPECT_EQ(GDController::instance()->getDragTarget(), engine::Vec2(3, 4));
+}
+
+TEST_F(LuaBindingsTest, TheTilePositionIsANewPointLuaOwns) {
+    ASSERT_EQ(run("p = GDController:instance():getTilePos(CCPoint:new_local(250, 370))"), "");
+    lua_getglobal(L, "p");
+    void* point = tolua_tousertype(L, -1, nullptr);
+    ASSERT_NE(point, nullptr);
+    lua_pop(L, 1);
+    lua_pushstring(L, "tolua_gc");
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    lua_pushlightuserdata(L, point);
+    lua_rawget(L, -2);
+    EXPECT_FALSE(lua_isnil(L, -1)) << "collected by Lua";
+    lua_pop(L, 2);
+    EXPECT_EQ(run("x, y = p.x, p.y"), "");
+    EXPECT_EQ(global("x"), "0") << "no battle: the zero point";
+}
+
+TEST_F(LuaBindingsTest, OverloadsFallBackAndReferencesComeBack) {
+    ASSERT_EQ(run("sizer = CCBoxSizer:create(); kind = tolua.type(sizer)"), "");
+    EXPECT_EQ(global("kind"), "CCBoxSizer") << "the first form, reached through the second's fallback";
+    ASSERT_EQ(
+        run("full = CCBoxSizer:create(CCBoxSizer.VERTICLE, CCBoxSizer.ALIGN_CENTER, CCSize:new_local(2, 3),"
+            " CCSize:new_local(40, 50)); sizerType = full:getSizerType(); gap = full:getGap().height"),
+        "");
+    EXPECT_EQ(global("sizerType"), "2");
+    EXPECT_EQ(global("gap"), "3");
+    ASSERT_EQ(run("scene, name = ZovScene:create('x'); sceneKind = tolua.type(scene)"), "");
+    EXPECT_EQ(global("sceneKind"), "ZovScene");
+    EXPECT_EQ(global("name"), "x");
+    ASSERT_EQ(run("given = scene:setName('y'); read = scene:getName()"), "");
+    EXPECT_EQ(global("given"), "y");
+    EXPECT_EQ(global("read"), "y");
+}
+
+// Records what the platform manager hands its handlers.
+class RecordingHandler : public BaseMsgHandler {
+  public:
+    void onRecevieMsgFromPlatform(int id, const PlatformMsg& msg) override {
+        ids.push_back(id);
+        last = msg;
+    }
+    void onSendMsgToPlatform(int, const PlatformMsg&) override {}
+    std::vector<int> ids;
+    PlatformMsg last;
+};
+
+TEST_F(LuaBindingsTest, TheGlobalFunctionsReachThePlatformManager) {
+    RecordingHandler handler;
+    PlatformMsgManager::instance()->addHandler(&handler);
+    ASSERT_EQ(run("answer = sendMesssagFromLua(42, { kind = 'share', level = 7 })"), "");
+    EXPECT_EQ(global("answer"), "0");
+    ASSERT_EQ(handler.ids, std::vector<int>{42});
+    EXPECT_EQ(handler.last.at("kind"), "share");
+    EXPECT_EQ(handler.last.at("level"), "7");
+
+    const size_t before = PlatformMsgManager::instance()->handlerCount();
+    ASSERT_EQ(run("function seen(id, t) seenId = id; seenKind = t.kind end; registerLuaHanldeFun(seen)"), "");
+    EXPECT_EQ(PlatformMsgManager::instance()->handlerCount(), before + 1);
+    PlatformMsgManager::instance()->sendMsgToPlatform(9, PlatformMsg{{"kind", "pay"}});
+    EXPECT_EQ(global("seenId"), "9");
+    EXPECT_EQ(global("seenKind"), "pay");
+    EXPECT_NE(run("registerLuaHanldeFun(3)"), "") << "a number is no function";
+    PlatformMsgManager::instance()->removeHandler(&handler);
+}
+
+TEST_F(LuaBindingsTest, AScriptMadeActionNodeLivesWhileTheSceneHoldsIt) {
+    engine::Node* parent = engine::Node::create();
+    parent->retain();
+    _lua->pushObject(parent, "CCNode");
+    lua_setglobal(L, "parent");
+    ASSERT_EQ(run("local n = ActionNode:new_local(); parent:addChild(n); n = nil"), "");
+    // A finalised value leaves the weak table of guards one cycle later, and
+    // its guard is finalised the cycle after.
+    ASSERT_EQ(run("parent = nil; for i = 1, 3 do collectgarbage('collect') end"), "");
+    engine::AutoreleasePool::getCurrent()->clear();
+    ASSERT_EQ(parent->getChildrenCount(), 1u) << "the scene still holds it";
+    engine::Node* child = parent->getChildren().front();
+    EXPECT_EQ(child->getReferenceCount(), 1u) << "Lua's references are gone";
+    EXPECT_NE(dynamic_cast<ActionNode*>(child), nullptr);
+    parent->removeAllChildrenWithCleanup(true);  // the last reference: freed here (ASan watches)
+    EXPECT_EQ(parent->getChildrenCount(), 0u);
+    parent->release();
+}
+
+TEST_F(LuaBindingsTest, DeleteReleasesOnceEvenWhenLuaOwnsTheValue) {
+    engine::Node* parent = engine::Node::create();
+    parent->retain();
+    _lua->pushObject(parent, "CCNode");
+    lua_setglobal(L, "parent");
+    ASSERT_EQ(run("local n = ActionNode:new_local(); parent:addChild(n); n:delete(); n = nil;"
+                  "for i = 1, 3 do collectgarbage('collect') end"),
+              "");
+    engine::AutoreleasePool::getCurrent()->clear();
+    ASSERT_EQ(parent->getChildrenCount(), 1u);
+    EXPECT_EQ(parent->getChildren().front()->getReferenceCount(), 1u) << "released once, not twice";
+    parent->removeAllChildrenWithCleanup(true);
+    ASSERT_EQ(run("parent = nil; collectgarbage('collect')"), "");
+    engine::AutoreleasePool::getCurrent()->clear();
+    parent->release();
+}
+
+TEST_F(LuaBindingsTest, TheModulesStandardEntryOpensIt) {
+    lua_State* fresh = luaL_newstate();
+    luaL_openlibs(fresh);
+    tolua_open(fresh);
+    EXPECT_EQ(luaopen_ZovJadri(fresh), 1);
+    lua_getglobal(fresh, "GDController");
+    EXPECT_TRUE(lua_istable(fresh, -1));
+    lua_close(fresh);
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LuaBindingsTest, GameClassesAnswerThroughLua) {
+    BaseUnit* unit = BaseUnit::create(1201, 41, 2);
+    _lua->pushObject(unit, "BaseUnit");
+    lua_setglobal(L, "unit");
+    ASSERT_EQ(run("ids = unit:getBaseUnitId() .. ',' .. unit:getUnitId() .. ',' .. unit:getUnitType()"), "");
+    EXPECT_EQ(global("ids"), "1201,41,2");
+    ASSERT_EQ(run("status = Audiomanager:instance():getAudioStatus(Audiomanager.Audio_UIEffect);"
+                  "statusKind = tolua.type(status)"),
+              "");
+    EXPECT_EQ(global("statusKind"), "BYTE") << "a boxed copy";
+    ASSERT_EQ(
+        run("same = CmdHandler:instance() == CmdHandler:instance(); noScene = GameScene:getGameScene(0)"),
+        "");
+    EXPECT_EQ(global("same"), "true");
+    EXPECT_EQ(global("noScene"), "nil");
+    ASSERT_EQ(run("layer = GuideLayer:create(); layerKind = tolua.type(layer); inited = layer:init()"), "");
+    EXPECT_EQ(global("layerKind"), "GuideLayer");
+    EXPECT_EQ(global("inited"), "true");
+    ASSERT_EQ(run("unit = nil; layer = nil; status = nil; for i = 1, 3 do collectgarbage('collect') end"),
+              "");
+}
+
+}  // namespace

@@ -1,0 +1,645 @@
+// The scripting facade in a running session against the loopback gateway:
+// guide steps sent and merged with the server's, the drag state, the features
+// opened by number with what each asked of the main frame and the areas, the
+// player queries and the battle operations, present and absent.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <lua.hpp>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "ActionNode.h"
+#include "ActivityPanelClasses.h"
+#include "AnimateNode.h"
+#include "AnimateNodeKinds.h"
+#include "CCBIPanel.h"
+#include "CardInfoLayer.h"
+#include "Classes/net/LoginRoadFixture.h"
+#include "GDController.h"
+#include "GameMainUi.h"
+#include "ItemPanels.h"
+#include "LockedTips.h"
+#include "MainServices.h"
+#include "NewPvpShopPanel.h"
+#include "Package.h"
+#include "ShellMainServices.h"
+#include "ShellUiServices.h"
+#include "SoloBattleLayer.h"
+#include "TableCatalogue.h"
+#include "TopUILayer.h"
+#include "ZovScene.h"
+#include "characterdata.pb.h"
+#include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
+#include "engine/files/UserDefault.h"
+#include "engine/lua/LuaEngine.h"
+#include "engine/nodes/Layer.h"
+#include "errorcode.pb.h"
+#include "gamedata.h"
+#include "mapcopydata.pb.h"
+#include "message.pb.h"
+#include "support/TableLoad.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// The shell's services, with the calls into the areas recorded and the battle
+// made present on request (every battle answer then is a fixed value).
+class RecordingServices : public app::ShellMainServices {
+  public:
+    std::vector<std::string> calls;
+    bool battle = false;
+    std::vector<uint64_t> team;
+    std::map<uint64_t, int> cardBases;
+    int nextChapter = 0;
+    mainscreen::ChapterRewards rewards;
+    int stars = 0;
+    bool equipmentOpen = false;
+
+    void note(const std::string& call) { calls.push_back(call); }
+    static std::string n(int v) { return std::to_string(v); }
+
+    bool hasGameScene() override { return battle; }
+    bool hasBattleScene() override { return battle; }
+    void bossSkillWarning(int a, int b, int x, int y) override {
+        note("bossSkillWarning " + n(a) + " " + n(b) + " " + n(x) + " " + n(y));
+    }
+    void refreshHeartScript(int x, int y) override { note("refreshHeartScript " + n(x) + " " + n(y)); }
+    void releaseSkill(int a, int b) override { note("releaseSkill " + n(a) + " " + n(b)); }
+    void npcRoundStart(int force) override { note("npcRoundStart " + n(force)); }
+    void leaveGame() override { note("leaveGame"); }
+    uint64_t addUnit(int id, int x, int y, bool npc) override {
+        note("addUnit " + n(id) + " " + n(x) + " " + n(y) + (npc ? " npc" : " player"));
+        return battle ? (uint64_t{7} << 32) | 41u : 0;
+    }
+    uint32_t findEntryBaseByPos(int x, int y) override {
+        note("findEntryBaseByPos " + n(x) + " " + n(y));
+        return battle ? 41u : 0u;
+    }
+    BaseUnit* getBaseUnitByID(uint32_t id) override {
+        note("getBaseUnitByID " + std::to_string(id));
+        return nullptr;
+    }
+    void addUnitByLua(int side) override { note("addUnitByLua " + n(side)); }
+    void updateBattle() override { note("updateBattle"); }
+    void updateSkill(bool player) override { note(player ? "updateSkill 1" : "updateSkill 0"); }
+    engine::Vec2 touchPointToScene(const engine::Vec2& point) override {
+        note("touchPointToScene");
+        return point;
+    }
+    engine::Vec2 tileAtPosition(const engine::Vec2& point, bool) override {
+        return engine::Vec2(point.x / 100, point.y / 100);
+    }
+    engine::Vec2 tileCenterPoint(const engine::Vec2& tile, bool) override {
+        note("tileCenterPoint " + n(static_cast<int>(tile.x)) + " " + n(static_cast<int>(tile.y)));
+        return engine::Vec2(tile.x * 10, tile.y * 10);
+    }
+    void moveToPosAI(int id, const engine::Vec2& point) override {
+        note("moveToPosAI " + n(id) + " " + n(static_cast<int>(point.x)) + " " +
+             n(static_cast<int>(point.y)));
+    }
+    void lockActionByType(int type) override { note("lock " + n(type)); }
+    void unLockActionByType(int type) override { note("unlock " + n(type)); }
+    void hidenSkillAreaAndCleanUp(bool flag) override { note(flag ? "hideSkillArea 1" : "hideSkillArea 0"); }
+    void exitBattleScene(bool flag) override { note(flag ? "exitBattleScene 1" : "exitBattleScene 0"); }
+    void setAutoFight(bool on, bool second) override {
+        note(std::string("setAutoFight ") + (on ? "1" : "0") + (second ? " 1" : " 0"));
+    }
+
+    int getNextChapter(int chapter) override { return chapter == 1 ? nextChapter : 0; }
+    int getLastOpenChapter(int kind) override { return kind * 100; }
+    mainscreen::ChapterRewards getRewardMapWithId(int) override { return rewards; }
+    int getChapterStarNum(int, bool elite) override { return elite ? -100 : stars; }
+    void showNextRewardMapLayer(int chapter, bool flag) override {
+        note("showNextRewardMapLayer " + n(chapter) + (flag ? " 1" : " 0"));
+    }
+    void showNextMapLayer(bool flag) override { note(flag ? "showNextMapLayer 1" : "showNextMapLayer 0"); }
+    void elitePassUpdateLayer(int chapter) override { note("elitePassUpdateLayer " + n(chapter)); }
+    bool addMoneyTreeToTaskPanel() override {
+        note("addMoneyTreeToTaskPanel");
+        return false;
+    }
+    bool equipmentPanelOpen() override { return equipmentOpen; }
+    void setEquipPanelType(int type) override { note("setEquipPanelType " + n(type)); }
+    void sortForShowEquip() override { note("sortForShowEquip"); }
+    void equipmentSetBackPanel(int s) override { note("setBackPanel " + n(s)); }
+    void equipmentSetHeChengBtnVis(bool v) override { note(v ? "setHeChengBtnVis 1" : "setHeChengBtnVis 0"); }
+    void equipmentUpdateFunType() override { note("updateFunType"); }
+    void equipmentRefreshTableView() override { note("refreshTableView"); }
+    bool pvpShopOpen() override { return true; }
+    void pvpShopSetEnterType(int t) override { note("shop setEnterType " + n(t)); }
+    void pvpShopSetEnterPanelType(int t) override { note("shop setEnterPanelType " + n(t)); }
+    void pvpShopClick(int t) override { note("shop click " + n(t)); }
+    void pvpShopStartSchedule() override { note("shop startSchedule"); }
+    void soloBattleSetEnterType(int t) override { note("solo setEnterType " + n(t)); }
+    bool newEquipListOpen() override { return true; }
+    void newEquipSetPanelUsage(int u) override { note("setPanelUsage " + n(u)); }
+    void newEquipListUpdateBaseInfo() override { note("newEquip updateBaseInfo"); }
+    void newEquipListClick(int t) override { note("newEquip click " + n(t)); }
+    std::vector<uint64_t> teamCardIds(int) override { return team; }
+    int cardBaseId(uint64_t id) override {
+        const auto it = cardBases.find(id);
+        return it == cardBases.end() ? -1 : it->second;
+    }
+    uint64_t cardIdByBaseId(int baseId) override {
+        for (const auto& entry : cardBases) {
+            if (entry.second == baseId) {
+                return entry.first;
+            }
+        }
+        return 0;
+    }
+    int xzbStatus(uint64_t id, int position) override {
+        note("xzbStatus " + std::to_string(id) + " " + n(position));
+        return 2;
+    }
+};
+
+class GDControllerTest : public LoginRoadTest {
+  protected:
+    void SetUp() override {
+        // Function 45 opens at level 50, with no stage; 22, 3, 5, 7 and 28 at 1.
+        ZovTest::loadTable(tbx::characterdata(), R"(
+            datas { tbxid: 1 level: 1 exp: 0 exp_sum: 0 MaxStrength: 0 leaderShip: 0 open_new: "22,3,5,7,28" }
+            datas { tbxid: 50 level: 50 exp: 0 exp_sum: 0 MaxStrength: 0 leaderShip: 0 open_new: "45" }
+        )");
+        LoginRoadTest::SetUp();
+        GDController::destroy();
+        mainscreen::setMainServices(&_services);
+        useSignIn(SignIn::Platform);
+        ASSERT_TRUE(logIn());
+        if (TopUILayerBase* top = GuiManager::instance()->getTopUILayer()) {
+            top->removeAllChildrenWithCleanup(true);  // a lock tip left by another test
+        }
+        _frame = GameMainUi::create();
+        GuiManager::instance()->registerPanel("GameMainUi", _frame);
+    }
+    void TearDown() override {
+        GuiManager::instance()->removePanel("GameMainUi");
+        app::installMainServices();
+        GDController::destroy();
+        LoginRoadTest::TearDown();
+    }
+
+    GDController* facade() { return GDController::instance(); }
+
+    RecordingServices _services;
+    GameMainUi* _frame = nullptr;
+};
+
+TEST_F(GDControllerTest, AStepSetHereIsSentAndKeptAgainstTheServers) {
+    EXPECT_EQ(facade()->getStep(3), -1);
+    facade()->setStep(3, 7);
+    EXPECT_EQ(facade()->getStep(3), 7);
+    ASSERT_TRUE(_gateway->waitForProto("msg.GuideInfo", 3000));
+    msg::GuideInfo sent;
+    const loopservers::Bytes bytes = _gateway->protoMessages("msg.GuideInfo").back();
+    ASSERT_TRUE(sent.ParseFromArray(bytes.data(), static_cast<int>(bytes.size())));
+    ASSERT_EQ(sent.data_size(), 1);
+    EXPECT_EQ(sent.data(0).guidetype(), 3u);
+    EXPECT_EQ(sent.data(0).guidestep(), 7u);
+
+    msg::GuideInfo server;
+    for (const std::pair<uint32_t, uint32_t>& unit : {std::make_pair(3u, 5u), std::make_pair(8u, 2u)}) {
+        msg::t_GuideUnit* entry = server.add_data();
+        entry->set_guidetype(unit.first);
+        entry->set_guidestep(unit.second);
+    }
+    _gateway->send({loopservers::protoCommand(server)});
+    ASSERT_TRUE(pumpUntil([this] { return facade()->getStep(8) != -1; }));
+    EXPECT_EQ(facade()->getStep(3), 7) << "the client's step wins";
+    EXPECT_EQ(facade()->getStep(8), 2) << "an unset guide is added";
+    facade()->setStep(3, 9);
+    EXPECT_EQ(facade()->getStep(3), 9) << "a script replaces its own step";
+    facade()->clearStep();
+    EXPECT_EQ(facade()->getStep(3), -1);
+    EXPECT_TRUE(facade()->getGuideSteps().empty());
+}
+
+TEST_F(GDControllerTest, TheDragIsArmedAndForgotten) {
+    EXPECT_EQ(facade()->getDragHandler(), -1);
+    EXPECT_TRUE(facade()->getBossRepel());
+    EXPECT_TRUE(facade()->getEvaluateStar());
+    EXPECT_FALSE(facade()->getBattleControl());
+    facade()->setDragPoints(engine::Vec2(1, 2), engine::Vec2(3, 4), 17);
+    EXPECT_TRUE(facade()->getTwoPointStatus());
+    EXPECT_TRUE(facade()->isTargetPoint(engine::Vec2(3, 4)));
+    EXPECT_FALSE(facade()->isTargetPoint(engine::Vec2(1, 2)));
+    EXPECT_EQ(facade()->getDragStart(), engine::Vec2(1, 2));
+    EXPECT_EQ(facade()->getDragHandler(), 17);
+    facade()->setTwoPointStatus(true);
+    EXPECT_EQ(facade()->getDragHandler(), 17) << "true keeps the drag";
+    facade()->setTwoPointStatus(false);
+    EXPECT_FALSE(facade()->getTwoPointStatus());
+    EXPECT_EQ(facade()->getDragStart(), engine::Vec2());
+    EXPECT_EQ(facade()->getDragTarget(), engine::Vec2());
+    EXPECT_EQ(facade()->getDragHandler(), -1);
+}
+
+TEST_F(GDControllerTest, FeaturesOpenByNumber) {
+    struct Case {
+        int id;
+        std::vector<std::string> frame;
+        std::vector<std::string> areas;
+    };
+    const std::vector<Case> cases = {
+        {0, {}, {}},
+        {1, {"mainUISwitchToWithName CopyMainFun 1", "setCityMode 0"}, {}},
+        {2, {"mainUISwitchToWithName GachaPanel 0"}, {}},
+        {3, {"mainUISwitchToWithName MonEvoStartPanel 0"}, {}},
+        {4, {"mainUISwitchToWithName HandBookMainPanel 0"}, {}},
+        {5, {"mainUISwitchToWithName MonDeveStartPanel 0"}, {}},
+        {6, {"mainUISwitchToWithName ElitePassLayer 1"}, {"elitePassUpdateLayer 300"}},
+        {7, {"mainUISwitchToWithName PvpMain 0"}, {}},
+        {9, {"switchToHero"}, {}},
+        {10, {"switchToRob"}, {}},
+        {11, {"mainUISwitchToWithName EatBunsLayer 1"}, {}},
+        {12, {"clickBuyStrength"}, {}},
+        {13, {}, {"addMoneyTreeToTaskPanel"}},
+        {15, {"mainUISwitchToWithName EquipmentPanel 0"}, {}},
+        {16, {"mainUISwitchToWithName ArtifactsCombine 1"}, {}},
+        {17, {"switchToHero"}, {}},
+        {18,
+         {"mainUISwitchToWithName NewPvpShopPanel 0"},
+         {"shop setEnterType 2", "shop setEnterPanelType 7", "shop click 0", "shop startSchedule"}},
+        {19, {"mainUISwitchToWithName SoloBattleLayer 0"}, {"solo setEnterType 1"}},
+        {20,
+         {"mainUISwitchToWithName NewEquipList 0"},
+         {"setPanelUsage 2", "newEquip updateBaseInfo", "newEquip click 0"}},
+        {22, {"switchToUnitFight"}, {}},
+        {23, {}, {}},
+        {-1, {}, {}},
+    };
+    for (const Case& c : cases) {
+        _frame->clearCalls();
+        _services.calls.clear();
+        gamedata::instance()->setOpenShopEntrance(true);
+        gamedata::instance()->setPassPanelName("");
+        facade()->turnToPanel(c.id);
+        EXPECT_EQ(_frame->getCalls(), c.frame) << c.id;
+        EXPECT_EQ(_services.calls, c.areas) << c.id;
+        EXPECT_EQ(GuiManager::instance()->getLockedTips(), nullptr) << c.id;
+        EXPECT_EQ(gamedata::instance()->getOpenShopEntrance(), c.id != 18) << c.id;
+        EXPECT_EQ(gamedata::instance()->getPassPanelName(), c.id == 19 ? "SoloBattleLayer" : "") << c.id;
+    }
+}
+
+TEST_F(GDControllerTest, ALockedTopUpShowsItsTipAndOpensNothing) {
+    facade()->turnToPanel(8);
+    EXPECT_TRUE(_frame->getCalls().empty());
+    LockedTips* tips = GuiManager::instance()->getLockedTips();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(tips->getText(), "等级达到 50 级解锁");
+}
+
+TEST_F(GDControllerTest, WithoutAPlayerNothingIsShownOrOpened) {
+    SceneMainCharacter::destroy();
+    for (int id : {6, 7, 8, 14, 15, 19}) {
+        facade()->turnToPanel(id);
+        EXPECT_EQ(GuiManager::instance()->getLockedTips(), nullptr) << id;
+    }
+    EXPECT_TRUE(_frame->getCalls().empty());
+    EXPECT_TRUE(_services.calls.empty());
+    EXPECT_FALSE(_gateway->waitForCommand(2034, 100));
+}
+
+TEST_F(GDControllerTest, TheDavOzediEntrySendsItsRankRequest) {
+    facade()->turnToPanel(14);
+    ASSERT_TRUE(_gateway->waitForCommand(2034, 3000));
+    std::vector<loopservers::Bytes> sent;
+    for (const loopservers::Received& command : _gateway->gameCommands()) {
+        if (loopservers::commandId(command.body) == 2034) {
+            sent.push_back(command.body);
+        }
+    }
+    ASSERT_EQ(sent.size(), 1u);
+    ASSERT_GE(sent[0].size(), 18u) << "a clear body may carry the batch pad";
+    EXPECT_EQ(sent[0][0], 242);
+    EXPECT_EQ(sent[0][1], 7);
+    EXPECT_EQ(le32(sent[0], 10), 1u);
+    EXPECT_EQ(le32(sent[0], 14), 20u);
+    auto* top = dynamic_cast<TopUILayer*>(GuiManager::instance()->getTopUILayer());
+    ASSERT_NE(top, nullptr);
+    EXPECT_TRUE(top->isRedBattleAniRunning()) << "the red-battle scene is asked for";
+}
+
+TEST_F(GDControllerTest, TheEquipmentStepsRunOnlyOnTheOpenPanel) {
+    facade()->turnToPanel(15);
+    EXPECT_TRUE(_services.calls.empty()) << "the main frame could not show it: the bag is untouched";
+    _services.equipmentOpen = true;
+    facade()->turnToPanel(15);
+    EXPECT_EQ(_services.calls,
+              (std::vector<std::string>{"setEquipPanelType 2", "sortForShowEquip", "setBackPanel 4",
+                                        "setHeChengBtnVis 1", "updateFunType", "refreshTableView"}));
+}
+
+TEST_F(GDControllerTest, LineUpAndCardQueries) {
+    _services.cardBases = {{11, 101}, {12, 102}, {13, 103}, {14, 104}};
+    _services.team = {11, 12, 13};
+    EXPECT_EQ(facade()->checkHeroCardTeamPos(0, 102), -1) << "three cards are too few";
+    _services.team = {11, 12, 99, 14, 13};
+    EXPECT_EQ(facade()->checkHeroCardTeamPos(0, 102), 1);
+    EXPECT_EQ(facade()->checkHeroCardTeamPos(0, 104), 3);
+    EXPECT_EQ(facade()->checkHeroCardTeamPos(0, 103), -1) << "position 4 is not searched";
+    EXPECT_EQ(facade()->checkHeroCardTeamPos(0, -1), -1) << "a missing card matches nothing";
+    EXPECT_EQ(facade()->checkHeroCardState(101, 6), -1);
+    EXPECT_TRUE(_services.calls.empty());
+    EXPECT_EQ(facade()->checkHeroCardState(999, 2), -1);
+    EXPECT_EQ(facade()->checkHeroCardState(101, 5), 2);
+    EXPECT_EQ(_services.calls, (std::vector<std::string>{"xzbStatus 11 5"}));
+}
+
+TEST_F(GDControllerTest, TheNextChapterTip) {
+    ZovTest::loadTable(tbx::mapcopydata(), R"(
+        datas { tbxid: 1 level: 1 starNum1: 10 starNum2: 20 }
+        datas { tbxid: 2 level: 30 }
+        datas { tbxid: 3 level: 5 }
+    )");
+    facade()->showNextCopyTip(1);
+    EXPECT_TRUE(_services.calls.empty()) << "the last chapter";
+    EXPECT_TRUE(notifymanager::instance()->waiting().empty());
+
+    _services.nextChapter = 2;
+    facade()->showNextCopyTip(1);
+    ASSERT_EQ(notifymanager::instance()->waiting().size(), 1u);
+    EXPECT_EQ(notifymanager::instance()->waiting()[0].text, "下一章30级开启");
+    EXPECT_EQ(notifymanager::instance()->waiting()[0].type, notifymanager::Notify2);
+    EXPECT_TRUE(_services.calls.empty());
+
+    struct Case {
+        bool taken1, taken2;
+        int stars;
+        const char* shown;
+    };
+    _services.nextChapter = 3;
+    for (const Case& c :
+         {Case{false, false, 9, "showNextMapLayer 1"}, Case{false, false, 10, "showNextRewardMapLayer 1 1"},
+          Case{true, false, 19, "showNextMapLayer 1"}, Case{true, false, 20, "showNextRewardMapLayer 1 1"},
+          Case{true, true, 50, "showNextMapLayer 1"}}) {
+        _services.calls.clear();
+        _services.rewards.taken1 = c.taken1;
+        _services.rewards.taken2 = c.taken2;
+        _services.stars = c.stars;
+        facade()->showNextCopyTip(1);
+        EXPECT_EQ(_services.calls, std::vector<std::string>{c.shown}) << c.stars;
+    }
+    ZovTest::loadTable(tbx::mapcopydata(), "");
+}
+
+TEST_F(GDControllerTest, TheButtonStateIsKeptPerCharacter) {
+    const Cmd::CharacterMainData* main = getMainData();
+    ASSERT_NE(main, nullptr);
+    const std::string key = "ButtonAnimateIndex_" + std::to_string(main->charid);
+    facade()->setButtonAnimateState(4);
+    EXPECT_EQ(engine::UserDefault::getInstance()->getIntegerForKey(key.c_str(), 0), 4);
+    EXPECT_EQ(facade()->getButtonAnimateState(), 4);
+    EXPECT_EQ(_frame->getCalls(), std::vector<std::string>{"updateGuideButtonAnimate"});
+    SceneMainCharacter::destroy();
+    EXPECT_EQ(facade()->getButtonAnimateState(), -1) << "no main record";
+}
+
+TEST_F(GDControllerTest, AlertAndNamesAndAnimationNodes) {
+    ZovTest::loadTable(tbx::errorcode(), R"(datas { tbxid: 77 id: 77 alertCn: "%s 体力不足" })");
+    facade()->alert(77);
+    ASSERT_EQ(notifymanager::instance()->waiting().size(), 1u);
+    EXPECT_EQ(notifymanager::instance()->waiting()[0].text, "%s 体力不足") << "the text is no format";
+    EXPECT_EQ(notifymanager::instance()->waiting()[0].type, notifymanager::Notify4);
+    ZovTest::loadTable(tbx::errorcode(), "");
+    EXPECT_STREQ(facade()->getUserName(), "loopback");
+    EXPECT_EQ(facade()->getPlayerLevel(), 12);
+    facade()->setPassPanelName(nullptr);
+    facade()->setPassPanelName("HeroMain");
+    EXPECT_STREQ(facade()->getPassPanelName(), "HeroMain");
+    facade()->setPassPanelName(nullptr);
+    EXPECT_STREQ(facade()->getPassPanelName(), "HeroMain") << "a null text is not stored";
+    EXPECT_STREQ(facade()->getCurPanelName(), "") << "the frame hosts nothing";
+    GuiManager::instance()->removePanel("GameMainUi");
+    EXPECT_EQ(facade()->getCurPanelName(), nullptr) << "no main frame";
+}
+
+TEST_F(GDControllerTest, BattleOperationsWithoutABattleCallNothing) {
+    EXPECT_EQ(facade()->addBaseUnit(5, engine::Vec2(2.4f, 3.6f), 1), nullptr);
+    EXPECT_EQ(facade()->getBaseUnit(engine::Vec2(1, 1)), nullptr);
+    EXPECT_EQ(facade()->getTilePos(engine::Vec2(250, 370)), engine::Vec2());
+    facade()->showSkillArea(1, 2, engine::Vec2(2.4f, 3.6f), false, false);
+    facade()->hideSkillArea(0, true);
+    facade()->addHeartByPos(engine::Vec2(1, 1));
+    facade()->skillRelease(1, 2);
+    facade()->startNpcRound();
+    facade()->msgLock();
+    facade()->msgUnlock();
+    facade()->gameplayerMoveTo(3, engine::Vec2(1, 1));
+    facade()->setAutoFight(true);
+    EXPECT_EQ(facade()->getComboCount(1), 0);
+    EXPECT_TRUE(_services.calls.empty());
+}
+
+TEST_F(GDControllerTest, BattleOperationsReachTheBattleWithWholeTiles) {
+    _services.battle = true;
+    const engine::Vec2 tile(2.4f, 3.6f);
+    facade()->showSkillArea(1, 2, tile, false, false);
+    facade()->addHeartByPos(tile);
+    facade()->skillRelease(8, 9);
+    facade()->startNpcRound();
+    facade()->msgLock();
+    facade()->msgUnlock();
+    facade()->hideSkillArea(5, true);
+    facade()->gameplayerMoveTo(3, tile);
+    facade()->setAutoFight(true);
+    facade()->exitBattle(false);
+    EXPECT_EQ(_services.calls,
+              (std::vector<std::string>{"bossSkillWarning 1 2 2 4", "refreshHeartScript 2 4",
+                                        "releaseSkill 8 9", "npcRoundStart 0", "lock 1045", "unlock 1045",
+                                        "hideSkillArea 1", "tileCenterPoint 2 4", "moveToPosAI 3 20 40",
+                                        "setAutoFight 1 0", "leaveGame", "exitBattleScene 0"}));
+    _services.calls.clear();
+    facade()->addBaseUnit(5, tile, 1);
+    EXPECT_EQ(_services.calls,
+              (std::vector<std::string>{"addUnit 5 2 4 player", "addUnitByLua 1", "getBaseUnitByID 41",
+                                        "updateBattle", "updateSkill 1"}));
+    _services.calls.clear();
+    facade()->addBaseUnit(5, tile, 2);
+    EXPECT_EQ(_services.calls[0], "addUnit 5 2 4 npc");
+    EXPECT_EQ(_services.calls.back(), "updateSkill 0");
+    _services.calls.clear();
+    facade()->getBaseUnit(tile);
+    EXPECT_EQ(_services.calls, (std::vector<std::string>{"findEntryBaseByPos 2 4", "getBaseUnitByID 41"}));
+    EXPECT_EQ(facade()->getTilePos(engine::Vec2(250, 370)), engine::Vec2(2.5f, 3.7f));
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(GDControllerTest, AShakeMovesTheSceneThenCallsTheGuideLayersScript) {
+    GuiManager::instance()->switchToScene("HelloWorld");
+    engine::Director* director = engine::Director::getInstance();
+    director->advance(0.1);
+    auto* scene = dynamic_cast<ZovScene*>(director->getRunningScene());
+    ASSERT_NE(scene, nullptr);
+    auto* guide = dynamic_cast<engine::Layer*>(scene->getGuideLayer(false));
+    ASSERT_NE(guide, nullptr);
+    scene->setPosition(engine::Vec2(10, 20));
+    engine::LuaEngine* lua = engine::LuaEngine::getInstance();
+    ASSERT_EQ(lua->executeString("shaken = 0; function afterShake() shaken = shaken + 1 end"), 0);
+    lua_State* L = lua->getLuaState();
+    lua_getglobal(L, "afterShake");
+    guide->registerScriptTouchHandler(lua->referenceFunction(-1));
+    lua_pop(L, 1);
+    auto shaken = [L] {
+        lua_getglobal(L, "shaken");
+        const int value = static_cast<int>(lua_tonumber(L, -1));
+        lua_pop(L, 1);
+        return value;
+    };
+
+    facade()->shakeScreen(0.5f, engine::Vec2(5, 6), 0.0f);
+    director->advance(0.2);
+    const engine::Vec2 moved = scene->getPosition();
+    EXPECT_FLOAT_EQ(std::abs(moved.x - 10), 5) << "from the scene's own position";
+    EXPECT_FLOAT_EQ(std::abs(moved.y - 20), 6);
+    EXPECT_EQ(shaken(), 0);
+    director->advance(0.5);
+    EXPECT_EQ(scene->getPosition(), engine::Vec2(10, 20)) << "back on the origin";
+    EXPECT_EQ(shaken(), 1) << "the guide layer's script runs once, after the shake";
+    guide->unregisterScriptTouchHandler();
+    scene->setPosition(engine::Vec2());
+}
+
+}  // namespace
+
+namespace {
+
+// The shell's own answers: the open panels of the areas and the bag.
+class ShellServicesTest : public GDControllerTest {
+  protected:
+    void SetUp() override {
+        GDControllerTest::SetUp();
+        mainscreen::setMainServices(&_shell);
+        Package::instance()->setEquipPanelType(EQUIP_FUN_NONE);
+    }
+    void TearDown() override {
+        for (const char* name : {"EquipmentPanel", "NewPvpShopPanel", "SoloBattleLayer", "CardInfoLayer"}) {
+            GuiManager::instance()->removePanel(name);
+        }
+        GDControllerTest::TearDown();
+    }
+
+    app::ShellMainServices _shell;
+};
+
+TEST_F(ShellServicesTest, TheEquipmentListIsPreparedOnlyWhenItIsOpen) {
+    facade()->turnToPanel(15);
+    EXPECT_EQ(Package::instance()->getEquipPanelType(), EQUIP_FUN_NONE) << "the bag is untouched";
+    EquipmentPanel* panel = EquipmentPanel::create();
+    GuiManager::instance()->registerPanel("EquipmentPanel", panel);
+    facade()->turnToPanel(15);
+    EXPECT_EQ(Package::instance()->getEquipPanelType(), EQUIP_FUN_BROWSE);
+    EXPECT_EQ(panel->getCalls(), (std::vector<std::string>{"setBackPanel 4", "setHeChengBtnVis 1",
+                                                           "updateFunType", "refreshTableView"}));
+}
+
+TEST_F(ShellServicesTest, TheArenaShopAndTheSoloListAreEnteredOnTheOpenPanels) {
+    NewPvpShopPanel* shop = NewPvpShopPanel::create();
+    GuiManager::instance()->registerPanel("NewPvpShopPanel", shop);
+    SoloBattleLayer* solo = SoloBattleLayer::create();
+    GuiManager::instance()->registerPanel("SoloBattleLayer", solo);
+    facade()->turnToPanel(18);
+    EXPECT_EQ(shop->getCalls(), (std::vector<std::string>{"setEnterType 2", "setEnterPanelType 7", "click 0",
+                                                          "startSchedule"}));
+    facade()->turnToPanel(19);
+    EXPECT_EQ(solo->getEnterType(), 1);
+}
+
+TEST_F(ShellServicesTest, TheMoneyTreeOpensOnlyOnAnOpenTaskPanel) {
+    facade()->turnToPanel(13);
+    EXPECT_EQ(GuiManager::instance()->getPanel("MakeMoneyTreePanel"), nullptr);
+    TaskPanel* task = TaskPanel::create();
+    task->setContentSize(engine::Size(600, 800));
+    GuiManager::instance()->registerPanel("TaskPanel", task);
+    facade()->turnToPanel(13);
+    Panel* tree = GuiManager::instance()->getPanel("MakeMoneyTreePanel");
+    ASSERT_NE(tree, nullptr);
+    EXPECT_EQ(tree->getParent(), task);
+    EXPECT_EQ(tree->getZOrder(), GDController::kMoneyTreeZ);
+    const engine::Size& size = tree->getContentSize();
+    EXPECT_EQ(tree->getPosition(), engine::Vec2((600 - size.width) / 2, (800 - size.height) / 2));
+    GuiManager::instance()->removePanel("MakeMoneyTreePanel");
+    GuiManager::instance()->removePanel("TaskPanel");
+}
+
+TEST_F(ShellServicesTest, TheHeroDetailsAreCentredAndFilled) {
+    facade()->showCardInfo(301, 2);
+    auto* info = ZovGuiManager::getPanel<CardInfoLayer>();
+    ASSERT_NE(info, nullptr);
+    EXPECT_EQ(info->getBaseId(), 301u);
+    EXPECT_EQ(info->getKind(), 2);
+    EXPECT_EQ(info->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    EXPECT_EQ(info->getPosition(), engine::Vec2(visible.width / 2, visible.height / 2));
+}
+
+TEST_F(ShellServicesTest, WithoutABattleTheBattleAnswersAbsent) {
+    EXPECT_EQ(facade()->addBaseUnit(5, engine::Vec2(2.4f, 3.6f), 1), nullptr);
+    EXPECT_EQ(facade()->getBaseUnit(engine::Vec2(2, 4)), nullptr);
+    EXPECT_EQ(facade()->getTilePos(engine::Vec2(10, 10)), engine::Vec2());
+    EXPECT_EQ(facade()->getComboCount(1), 0);
+    facade()->exitBattle(true);
+    facade()->setAnger(1, 50);
+}
+
+}  // namespace
+
+namespace {
+
+class AnimationNodesTest : public GDControllerTest {
+  protected:
+    void SetUp() override {
+        GDControllerTest::SetUp();
+        engine::FileUtils::getInstance()->addSearchPath(_dir.path());
+        const char* timelines = R"(<layout>
+  <sequence name="come" duration="0.3"/>
+  <sequence name="idle" duration="0.5" autoPlay="true"/>
+  <node class="CCNode" customClass="AnimateNode"/>
+</layout>)";
+        const char* active = R"(<layout>
+  <node class="CCNode" customClass="ActiveAnimateNode"/>
+</layout>)";
+        write("Plain", timelines);
+        write("HuoDong", active);
+        write("Other", active);
+    }
+    void write(const std::string& name, const char* text) {
+        std::filesystem::create_directories(_dir.path() + "layout");
+        std::ofstream(_dir.path() + "layout/" + name + ".ccbi") << text;
+    }
+    TempDir _dir;
+};
+
+TEST_F(AnimationNodesTest, TheEventLayoutBuildsItsOwnKind) {
+    AnimateNode* event = facade()->createAnimateNode("HuoDong");
+    ASSERT_NE(event, nullptr);
+    EXPECT_NE(dynamic_cast<ActiveAnimateNode*>(event), nullptr);
+    AnimateNode* plain = facade()->createAnimateNode("Plain");
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->getTypeName(), "AnimateNode");
+    EXPECT_EQ(facade()->createAnimateNode("Other"), nullptr) << "a node of another kind";
+    EXPECT_EQ(facade()->createAnimateNode(nullptr), nullptr);
+}
+
+TEST_F(AnimationNodesTest, ALayoutRunsTheNamedOrTheAutomaticSequence) {
+    ActionNode* automatic = facade()->createCCB("Plain", "", false);
+    ASSERT_NE(automatic, nullptr);
+    ASSERT_NE(automatic->getAniNode(), nullptr);
+    EXPECT_EQ(automatic->getLastSequenceId(), automatic->getAniNode()->getSequenceID("idle"));
+    ActionNode* named = facade()->createCCB("Plain", "come", true);
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->getLastSequenceId(), named->getAniNode()->getSequenceID("come"));
+    EXPECT_EQ(facade()->createCCB("Missing", "", true), nullptr);
+}
+
+}  // namespace
