@@ -1,7 +1,8 @@
 #pragma once
 // The home-city screen. Least form: it counts the refreshes the game data asks
 // for; the city's buildings, residents and buttons grow with the main screen.
-// While it is on screen each new main record refreshes its reward red point.
+// While it is on screen each new main record refreshes its reward red point,
+// and the castle war's opening or closing refreshes it.
 #include "CCBIPanel.h"
 #include "Signal.h"
 
@@ -22,6 +23,7 @@ class GameCity : public CCBIPanel {
 
   private:
     Zov::Connection _mainData;
+    Zov::Connection _castleWarOn;
     int _refreshCount = 0;
     int _redPointCount = 0;
 };
