@@ -14,6 +14,7 @@
 #include "CardAnimateKinds.h"
 #include "CardInfoLayer.h"
 #include "CardPanelClasses.h"
+#include "CastleWarData.h"
 #include "CastleWarMapLayer.h"
 #include "DataPool.h"
 #include "EnterGameLayer.h"
@@ -126,6 +127,12 @@ engine::Node* ShellUiServices::createBattleScene() {
 void ShellUiServices::updateCastleWarLayer(Panel* panel) {
     if (auto* map = dynamic_cast<CastleWarMapLayer*>(panel)) {
         map->updateLayer();
+    }
+}
+
+void ShellUiServices::sceneEntered(const std::string& name) {
+    if ((name == "EnterGame" || name == "LoginScene") && CastleWarData::exists()) {
+        CastleWarData::instance()->setInCastleWar(false);
     }
 }
 

@@ -26,6 +26,9 @@ class ShellUiServices : public ui::UiServices {
     engine::Node* createHelloWorld() override;
     engine::Node* createBattleScene() override;
     void updateCastleWarLayer(Panel* panel) override;
+    // Back at the login screens the session is over: the player is no longer
+    // inside a castle war, so its refresh and end panel stop.
+    void sceneEntered(const std::string& name) override;
     void cleanMainFrameHistory(Panel* mainFrame) override;
     bool isOpenGM() override;
     engine::Node* createGmView() override;

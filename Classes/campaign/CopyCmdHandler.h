@@ -2,9 +2,10 @@
 // The dungeon replies: stage progress, attempt counts, event stages, battle and
 // sweep results, chapter chests, star-reward states, the refusal of a battle's
 // result and the request for its round logs, and the Dav Ozedi and
-// solo-challenge replies. Its place in the registry order is fixed, and so is
-// its registration table; the replies of the castle-war and chapter-race
-// features keep their rows here and do nothing until those features arrive.
+// solo-challenge replies, and the castle-war replies. Its place in the registry
+// order is fixed, and so is its registration table; the replies of the
+// chapter-race features keep their rows here and do nothing until those
+// features arrive.
 #include <cstdint>
 
 #include "CopyCmds.h"
@@ -86,31 +87,31 @@ class CopyCmdHandler : public SubCmdHandler {
     void on_QianLiReward(const copy::QianLiReward& message);
     void on_QianLiRaid(const copy::QianLiRaid& message);
 
-    // The rows of the features still to come: registered in their places,
-    // doing nothing yet.
-    void on_GetCityBattleInfo(const battle::GetCityBattleInfo&) {}
-    void on_EnterCityBattle(const battle::EnterCityBattle&) {}
-    void on_CityBattleCityData(const battle::CityBattleCityData&) {}
-    void on_CityBattleUserData(const battle::CityBattleUserData&) {}
-    void on_CityBattlePlayerDead(const battle::CityBattlePlayerDead&) {}
-    void on_CityBattlePlayerRelive(const battle::CityBattlePlayerRelive&) {}
-    void on_CityBattleAttackRet(const battle::CityBattleAttackRet&) {}
-    void on_StartFarm(const battle::StartFarm&) {}
-    void on_EnterScene(const battle::EnterScene&) {}
-    void on_MakeVehicle(const battle::MakeVehicle&) {}
-    void on_RankRet(const battle::RankRet&) {}
-    void on_AttackCD(const battle::AttackCD&) {}
-    void on_StopFarm(const battle::StopFarm&) {}
-    void on_BuyBuff(const battle::BuyBuff&) {}
-    void on_AttackEnemy(const battle::AttackEnemy&) {}
-    void on_CityBattleEnd(const battle::CityBattleEnd&) {}
+    // The castle-war rows (CopyCmdHandlerCastleWar.cpp) and the rows of the
+    // features still to come, registered in their places and doing nothing yet.
+    void on_GetCityBattleInfo(const battle::GetCityBattleInfo& message);
+    void on_EnterCityBattle(const battle::EnterCityBattle& message);
+    void on_CityBattleCityData(const battle::CityBattleCityData& message);
+    void on_CityBattleUserData(const battle::CityBattleUserData& message);
+    void on_CityBattlePlayerDead(const battle::CityBattlePlayerDead& message);
+    void on_CityBattlePlayerRelive(const battle::CityBattlePlayerRelive& message);
+    void on_CityBattleAttackRet(const battle::CityBattleAttackRet& message);
+    void on_StartFarm(const battle::StartFarm& message);
+    void on_EnterScene(const battle::EnterScene& message);
+    void on_MakeVehicle(const battle::MakeVehicle& message);
+    void on_RankRet(const battle::RankRet& message);
+    void on_AttackCD(const battle::AttackCD& message);
+    void on_StopFarm(const battle::StopFarm& message);
+    void on_BuyBuff(const battle::BuyBuff& message);
+    void on_AttackEnemy(const battle::AttackEnemy& message);
+    void on_CityBattleEnd(const battle::CityBattleEnd& message);
     void on_union_copy_find(const union_fb::union_copy_find&) {}
-    void on_CityBattleWood(const battle::CityBattleWood&) {}
+    void on_CityBattleWood(const battle::CityBattleWood& message);
     void on_CopyCompetition(const copy::CopyCompetition&) {}
     void on_CopyCompetitor(const copy::CopyCompetitor&) {}
     void on_ZhaoyunInfo(const newmassive::ZhaoyunInfo&) {}
-    void on_CityBattleOpen(const battle::CityBattleOpen&) {}
-    void on_CityBattleClose(const battle::CityBattleClose&) {}
+    void on_CityBattleOpen(const battle::CityBattleOpen& message);
+    void on_CityBattleClose(const battle::CityBattleClose& message);
     void on_RetAddBattleNum(const newmassive::RetAddBattleNum&) {}
     void on_ResRebirth(const newmassive::ResRebirth&) {}
 };

@@ -40,6 +40,16 @@ DataPool::DataPool() {
 
 DataPool::~DataPool() = default;
 
+DataPool::Signals& DataPool::signals() {
+    static Signals s;
+    return s;
+}
+
+void DataPool::setCastleWarOn(bool on) {
+    mCastleWarOn = on;
+    signals().castleWarOnChanged.emit(on);
+}
+
 bool DataPool::isInBattle() const {
     return gameDataListener().currentSceneName() == kBattleSceneName;
 }

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "DataProperty.h"
+#include "Signal.h"
 #include "Singleton.h"
 #include "copy.pb.h"
 #include "engine/core/Geometry.h"
@@ -45,10 +46,19 @@ class DataPool : public Zov::Singleton<DataPool> {
     ZOV_DATA_PROPERTY(bool, GmSpeed)
     ZOV_DATA_PROPERTY(uint32_t, WeatherId)
     ZOV_DATA_PROPERTY(uint32_t, CurrentMapId)
-    ZOV_DATA_PROPERTY(bool, CastleWarOn)
+    // Whether a castle war is open; every set tells the screens that show it.
+    virtual bool getCastleWarOn() const { return mCastleWarOn; }
+    virtual void setCastleWarOn(bool on);
     ZOV_DATA_PROPERTY(int, OtherUserLevel)
 
     void initDataPool() {}
+
+    struct Signals {
+        // The castle war was opened (true) or closed (false).
+        Zov::Signal<bool> castleWarOnChanged;
+    };
+    // Outlive the instance, so a screen may connect before it is made.
+    static Signals& signals();
 
     // True while the panel registry shows the battle scene.
     bool isInBattle() const;

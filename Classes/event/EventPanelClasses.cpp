@@ -1,12 +1,36 @@
 #include "EventPanelClasses.h"
 
+#include "CastleRankList.h"
+#include "CastleWarBattleLayer.h"
+#include "CastleWarCarCreatedTips.h"
+#include "CastleWarDeadLayer.h"
+#include "CastleWarEndLayer.h"
+#include "CastleWarEnterLayer.h"
+#include "CastleWarEnterTipLayer.h"
+#include "CastleWarFarm.h"
+#include "CastleWarFarmLose.h"
+#include "CastleWarFarmPlay.h"
 #include "CastleWarMapLayer.h"
+#include "CastleWarTown.h"
+#include "CastleWarWaitLayer.h"
 #include "RedCliffMapLayer.h"
 #include "RedCliffRank.h"
 namespace event {
 
 void addPanelMakers(ui::PanelMakers& makers) {
+    makers.add<CastleRankList>();
+    makers.add<CastleWarBattleLayer>();
+    makers.add<CastleWarCarCreatedTips>();
+    makers.add<CastleWarDeadLayer>();
+    makers.add<CastleWarEndLayer>();
+    makers.add<CastleWarEnterLayer>();
+    makers.add<CastleWarEnterTipLayer>();
+    makers.add<CastleWarFarm>();
+    makers.add<CastleWarFarmLose>();
+    makers.add<CastleWarFarmPlay>();
     makers.add<CastleWarMapLayer>();
+    makers.add<CastleWarTown>();
+    makers.add<CastleWarWaitLayer>();
     makers.add<RedCliffMapLayer>();
     makers.add<RedCliffRank>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();

@@ -1,6 +1,7 @@
 #include "GameCity.h"
 
 #include "CheckinManager.h"
+#include "DataPool.h"
 #include "MakeMoneyTreeManager.h"
 #include "SceneMainCharacter.h"
 #include "XunBaoManager.h"
@@ -17,6 +18,7 @@ void GameCity::onEnter() {
     _connections.push_back(XunBaoManager::signals().searchDataChanged.connect([this] { refreshView(); }));
     _connections.push_back(
         MakeMoneyTreeManager::signals().stateChanged.connect([this] { updateMakeMoneyInfo(); }));
+    _connections.push_back(DataPool::signals().castleWarOnChanged.connect([this](bool) { refreshView(); }));
 }
 
 void GameCity::onExit() {

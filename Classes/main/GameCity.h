@@ -3,7 +3,8 @@
 // for; the city's buildings, residents and buttons grow with the main screen.
 // While it is on screen each new main record and each sign-in summary
 // refreshes its reward red point; a new resident list, a timed-gift state and
-// a treasure-hunt state redraw it; the money tree's counters redraw its tree.
+// a treasure-hunt state and the castle war's opening or closing redraw it;
+// the money tree's counters redraw its tree.
 #include <cstdint>
 #include <vector>
 

@@ -254,6 +254,7 @@ void GuiManager::switchToScene(const std::string& name) {
         director->runWithScene(scene);
     }
     _sceneName = name;
+    services()->sceneEntered(name);
 }
 
 void GuiManager::fillScene(ZovScene* scene, const std::string& name) {

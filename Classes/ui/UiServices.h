@@ -47,6 +47,8 @@ class UiServices {
     virtual engine::Node* createBattleScene() { return nullptr; }
     // Refreshes the castle-siege map panel after its scene is built.
     virtual void updateCastleWarLayer(Panel* /*panel*/) {}
+    // The named scene is now the running one (every switch that changes it).
+    virtual void sceneEntered(const std::string& /*name*/) {}
     // Clears the back history of the open main frame's feature host.
     virtual void cleanMainFrameHistory(Panel* /*mainFrame*/) {}
     // The GM switch of the session data, and the GM view (autoreleased).

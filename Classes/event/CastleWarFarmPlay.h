@@ -1,0 +1,16 @@
+#pragma once
+// The wood-cutting mini game. Least form: it counts the ends of its game;
+// the bead, the chops and the end layer grow with the lumber yard.
+#include "CCBIPanel.h"
+
+class CastleWarFarmPlay : public CCBIPanel {
+    ZOV_PANEL(CastleWarFarmPlay, CCBIPanel)
+
+  public:
+    // The server's verdict on the game arrived: the end layer shows it.
+    void endFarmGameAct() { ++_ends; }
+    int getEndCount() const { return _ends; }
+
+  private:
+    int _ends = 0;
+};
