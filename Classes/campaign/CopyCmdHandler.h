@@ -86,6 +86,15 @@ class CopyCmdHandler : public SubCmdHandler {
     void on_QianLiReward(const copy::QianLiReward& message);
     void on_QianLiRaid(const copy::QianLiRaid& message);
 
+    // The chapter race, guild treasure, rebirth and rob rows
+    // (CopyCmdHandlerRob.cpp).
+    void on_union_copy_find(const union_fb::union_copy_find& message);
+    void on_CopyCompetition(const copy::CopyCompetition& message);
+    void on_CopyCompetitor(const copy::CopyCompetitor& message);
+    void on_ZhaoyunInfo(const newmassive::ZhaoyunInfo& message);
+    void on_RetAddBattleNum(const newmassive::RetAddBattleNum& message);
+    void on_ResRebirth(const newmassive::ResRebirth& message);
+
     // The rows of the features still to come: registered in their places,
     // doing nothing yet.
     void on_GetCityBattleInfo(const battle::GetCityBattleInfo&) {}
@@ -104,13 +113,7 @@ class CopyCmdHandler : public SubCmdHandler {
     void on_BuyBuff(const battle::BuyBuff&) {}
     void on_AttackEnemy(const battle::AttackEnemy&) {}
     void on_CityBattleEnd(const battle::CityBattleEnd&) {}
-    void on_union_copy_find(const union_fb::union_copy_find&) {}
     void on_CityBattleWood(const battle::CityBattleWood&) {}
-    void on_CopyCompetition(const copy::CopyCompetition&) {}
-    void on_CopyCompetitor(const copy::CopyCompetitor&) {}
-    void on_ZhaoyunInfo(const newmassive::ZhaoyunInfo&) {}
     void on_CityBattleOpen(const battle::CityBattleOpen&) {}
     void on_CityBattleClose(const battle::CityBattleClose&) {}
-    void on_RetAddBattleNum(const newmassive::RetAddBattleNum&) {}
-    void on_ResRebirth(const newmassive::ResRebirth&) {}
 };

@@ -23,6 +23,8 @@ struct MonsterCardSignals {
     Zov::Signal<> changed;
     // A hired assist hero arrived (the Dav Ozedi line-up shows it).
     Zov::Signal<> zhuzhenChanged;
+    // A rebirth's returns arrived: the rebirth candidates are rebuilt.
+    Zov::Signal<> rebirthReturned;
 };
 
 class MonsterCardManager

@@ -25,6 +25,14 @@ void GameMainUi::cleanHistory() {
     }
 }
 
+std::string GameMainUi::getCurGameMainUiPanel() const {
+    return _host != nullptr ? _host->getCurrentPanel() : std::string();
+}
+
+bool GameMainUi::goBack() {
+    return _host != nullptr && _host->goBack();
+}
+
 void GameMainUi::onEnter() {
     CCBIPanel::onEnter();
     _recruit = SceneMainCharacter::signals().recruitChanged.connect([this] { reloadPlayerInfo(); });

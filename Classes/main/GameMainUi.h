@@ -2,6 +2,10 @@
 // The main frame of the scene "GameMainUi". Least form: it holds the feature
 // host once one is given and clears the host's back history; the bars, tabs
 // and the host's creation grow with the main frame.
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "CCBIPanel.h"
 #include "Signal.h"
 
@@ -25,6 +29,17 @@ class GameMainUi : public CCBIPanel {
     // switch grows with the main frame's sub-panels.
     void switchToRedBattle() { ++_redBattleSwitches; }
     int getRedBattleSwitchCount() const { return _redBattleSwitches; }
+    // The name of the feature panel on show; empty without a host.
+    std::string getCurGameMainUiPanel() const;
+    // Back to the previous feature panel; false without a host or history.
+    bool goBack();
+    // Shows a feature panel by name (whole screen when `fullScreen`). Least
+    // form: the requests are kept in order; the switch grows with the main
+    // frame's sub-panels.
+    void mainUISwitchToWithName(const std::string& name, bool fullScreen) {
+        _switches.emplace_back(name, fullScreen);
+    }
+    const std::vector<std::pair<std::string, bool>>& getSwitches() const { return _switches; }
     void onEnter() override;
     void onExit() override;
 
@@ -33,4 +48,5 @@ class GameMainUi : public CCBIPanel {
     Zov::Connection _recruit;
     int _playerInfoReloads = 0;
     int _redBattleSwitches = 0;
+    std::vector<std::pair<std::string, bool>> _switches;
 };

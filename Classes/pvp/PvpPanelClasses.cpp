@@ -1,5 +1,6 @@
 #include "PvpPanelClasses.h"
 
+#include "PvpMatchListBattle.h"
 #include "SoloBattleEnd.h"
 #include "SoloBattleEnter.h"
 #include "SoloBattleLayer.h"
@@ -10,6 +11,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<SoloBattleLayer>();
     makers.add<SoloBattleEnter>();
     makers.add<SoloBattleEnd>();
+    makers.add<PvpMatchListBattle>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS
