@@ -3,6 +3,7 @@
 #include "CardExchangeLayer.h"
 #include "CardInfoLayer.h"
 #include "HeroInfoPanel.h"
+#include "HeroRebornPanel.h"
 #include "HeroSellPanel.h"
 
 namespace card {
@@ -12,6 +13,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<HeroInfoPanel>();
     makers.add<HeroInfoLevelUp>();
     makers.add<HeroSellPanel>();
+    makers.add<HeroRebornPanel>();
     makers.add<CardExchangeLayer>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"

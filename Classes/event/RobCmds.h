@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
+#include <string>
 #include <vector>
 
 #include "NullCmd.h"
@@ -164,6 +165,13 @@ enum RequestId : uint16_t {
     kAddBattleNum = 2234,
     kComposeTreasure = 2236,
 };
+
+// The text of a fixed name field, read within its size: a sender's name that
+// fills the field without a NUL ends at the field's end.
+template <size_t N>
+std::string fieldText(const char (&field)[N]) {
+    return std::string(field, strnlen(field, N));
+}
 
 // A fixed record read within the length that arrived: false (out untouched)
 // when it is shorter than the record.

@@ -15,6 +15,7 @@
 #include "GamePassInfo.h"
 #include "GuildFB_main.pb.h"
 #include "GuildPanels.h"
+#include "HeroRebornPanel.h"
 #include "ItemPanels.h"
 #include "MonsterCardManager.h"
 #include "RobCmds.h"
@@ -274,6 +275,22 @@ TEST_F(CopyCmdHandlerRobTest, RebirthReturnsFillThePopupWithoutMovingAnOpenOne) 
     EXPECT_EQ(panel->count("updateData"), 2);
     EXPECT_EQ(rebuilt, 2);
     panel->removeFromParent();
+}
+
+TEST_F(CopyCmdHandlerRobTest, RebirthReturnsRebuildTheOpenRebirthScreen) {
+    auto* screen = dynamic_cast<HeroRebornPanel*>(GuiManager::instance()->createPanel("HeroRebornPanel"));
+    ASSERT_NE(screen, nullptr);
+    GuiManager::instance()->pushPanel(screen, false, nullptr);
+    screen->onEnter();
+    ASSERT_TRUE(deliver(loopservers::resRebirthCommand({{601, 5}})));
+    EXPECT_EQ(screen->getBaseInfoUpdates(), 1);
+    screen->onExit();
+    ASSERT_TRUE(deliver(loopservers::resRebirthCommand({{601, 5}})));
+    EXPECT_EQ(screen->getBaseInfoUpdates(), 1) << "off screen: no rebuild";
+    GuiManager::instance()->closePanel("HeroRebornPanel");
+    if (auto* panel = ZovGuiManager::getPanel<RebornGetPanel>()) {
+        panel->removeFromParent();
+    }
 }
 
 }  // namespace

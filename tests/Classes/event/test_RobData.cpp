@@ -65,7 +65,7 @@ TEST_F(RobDataTest, ReportsAreReplacedWholeAndKeptAsTheyArrived) {
     const Cmd::RobLogData* second = data().getRobLogInfoByIndex(1);
     ASSERT_NE(second, nullptr);
     EXPECT_EQ(0, std::memcmp(second, two.data() + 12 + 127, 127)) << "copied whole, isRead included";
-    EXPECT_STREQ(second->name, "p1");
+    EXPECT_EQ(rob::fieldText(second->name), "p1");
     EXPECT_EQ(+second->time, 1001u);
     for (int index : {-1, 2, 1000}) {
         EXPECT_EQ(data().getRobLogInfoByIndex(index), nullptr) << index;
@@ -143,6 +143,14 @@ TEST(RobCmds, ResultIsReadWithAllItsItemsOrNotAtAll) {
         EXPECT_EQ(+untouched.againNum, 99u);
         EXPECT_EQ(kept, std::vector<uint32_t>{1});
     }
+}
+
+TEST(RobCmds, NamesAreReadWithinTheirField) {
+    Cmd::RobLogData log;
+    std::memset(&log, 'z', sizeof(log));
+    EXPECT_EQ(rob::fieldText(log.name), std::string(33, 'z')) << "no NUL: ends at the field";
+    log.name[4] = '\0';
+    EXPECT_EQ(rob::fieldText(log.name), "zzzz");
 }
 
 TEST(RobCmds, FixedRecordsAreReadOnlyWhole) {

@@ -199,7 +199,7 @@ TEST_F(RobUserCmdHandlerTest, CitiesAreStoredOnlyThroughTheOpenMainPanel) {
     const Cmd::stRetRobCityInfo& stored = rob().getRobCityInfo();
     EXPECT_EQ(stored.id(), 2220u);
     EXPECT_EQ(+stored.cities[0].charId, 101u);
-    EXPECT_STREQ(stored.cities[1].name, "east");
+    EXPECT_EQ(rob::fieldText(stored.cities[1].name), "east");
     EXPECT_EQ(stored.cities[1].sameGuild, 1);
     EXPECT_EQ(+stored.cities[3].fightPoint, 6000u);
     EXPECT_EQ(+stored.cities[2].itemId, 601003u);
@@ -223,15 +223,16 @@ TEST_F(RobUserCmdHandlerTest, ReportsReplacedAndTheTipFollowsWhileOnScreen) {
     a.result = 2;
     a.itemId = 601001;
     loopservers::RobLog b = a;
-    b.name = "again";
+    b.name = std::string(40, 'q');  // fills its field with no NUL
     b.isAgain = 1;
     b.isRead = 1;
     ASSERT_TRUE(deliver(loopservers::robLogCommand(2, {a, b})));
     ASSERT_EQ(rob().getRobLogInfoSize(), 2);
     EXPECT_EQ(rob().getUnReadLogInfoSize(), 1);
-    EXPECT_STREQ(rob().getRobLogInfoByIndex(0)->name, "raider");
+    EXPECT_EQ(rob::fieldText(rob().getRobLogInfoByIndex(0)->name), "raider");
     EXPECT_EQ(+rob().getRobLogInfoByIndex(0)->result, 2u);
     EXPECT_EQ(rob().getRobLogInfoByIndex(1)->isAgain, 1);
+    EXPECT_EQ(rob::fieldText(rob().getRobLogInfoByIndex(1)->name), std::string(33, 'q'));
     EXPECT_EQ(panel->getReportTipUpdates(), 1);
 
     // Short by one byte, or a count past its reports: refused whole.
@@ -279,7 +280,7 @@ TEST_F(RobUserCmdHandlerTest, TargetFromTheLineUpScreenGoesBackAndRefreshesTheCh
     ASSERT_EQ(screen->getRobEnemies().size(), 1u);
     const Cmd::stRetRobCityPlayer& enemy = screen->getRobEnemies()[0];
     EXPECT_EQ(+enemy.charId, 88u);
-    EXPECT_STREQ(enemy.name, "lord");
+    EXPECT_EQ(rob::fieldText(enemy.name), "lord");
     EXPECT_EQ(+enemy.level, 40u);
     EXPECT_EQ(+enemy.teamData.heroes[0].baseId, 3001u);
     EXPECT_EQ(+enemy.teamData.heroes[0].stars, 5u);
