@@ -6,6 +6,7 @@
 #include "CmdHandler.h"
 #include "Config.h"
 #include "GameStores.h"
+#include "MainCmdHandlerRegisterMgr.h"
 #include "ShellFeatureListeners.h"
 #include "ShellListener.h"
 #include "ShellMainServices.h"
@@ -41,6 +42,9 @@ void applyZoneConfig() {
 }
 
 void installSessionServices() {
+    // The one handler not registered when the library loads joins the
+    // registry before the connection is first made.
+    MainCmdHandlerRegisterMgr::instance()->reg();
     installSessionListener();
     installGameDataListener();
     installFeatureListeners();

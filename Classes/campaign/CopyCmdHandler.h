@@ -87,8 +87,17 @@ class CopyCmdHandler : public SubCmdHandler {
     void on_QianLiReward(const copy::QianLiReward& message);
     void on_QianLiRaid(const copy::QianLiRaid& message);
 
-    // The castle-war rows (CopyCmdHandlerCastleWar.cpp) and the rows of the
-    // features still to come, registered in their places and doing nothing yet.
+    // The chapter race, guild treasure, rebirth and rob rows
+    // (CopyCmdHandlerRob.cpp).
+    void on_union_copy_find(const union_fb::union_copy_find& message);
+    void on_CopyCompetition(const copy::CopyCompetition& message);
+    void on_CopyCompetitor(const copy::CopyCompetitor& message);
+    void on_ZhaoyunInfo(const newmassive::ZhaoyunInfo& message);
+    void on_RetAddBattleNum(const newmassive::RetAddBattleNum& message);
+    void on_ResRebirth(const newmassive::ResRebirth& message);
+
+
+    // The castle-war rows (CopyCmdHandlerCastleWar.cpp).
     void on_GetCityBattleInfo(const battle::GetCityBattleInfo& message);
     void on_EnterCityBattle(const battle::EnterCityBattle& message);
     void on_CityBattleCityData(const battle::CityBattleCityData& message);
@@ -105,13 +114,7 @@ class CopyCmdHandler : public SubCmdHandler {
     void on_BuyBuff(const battle::BuyBuff& message);
     void on_AttackEnemy(const battle::AttackEnemy& message);
     void on_CityBattleEnd(const battle::CityBattleEnd& message);
-    void on_union_copy_find(const union_fb::union_copy_find&) {}
     void on_CityBattleWood(const battle::CityBattleWood& message);
-    void on_CopyCompetition(const copy::CopyCompetition&) {}
-    void on_CopyCompetitor(const copy::CopyCompetitor&) {}
-    void on_ZhaoyunInfo(const newmassive::ZhaoyunInfo&) {}
     void on_CityBattleOpen(const battle::CityBattleOpen& message);
     void on_CityBattleClose(const battle::CityBattleClose& message);
-    void on_RetAddBattleNum(const newmassive::RetAddBattleNum&) {}
-    void on_ResRebirth(const newmassive::ResRebirth&) {}
 };

@@ -4,6 +4,7 @@
 #include "CardInfoLayer.h"
 #include "CardPanels.h"
 #include "HeroInfoPanel.h"
+#include "HeroRebornPanel.h"
 #include "HeroSellPanel.h"
 
 namespace card {
@@ -13,6 +14,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<HeroInfoPanel>();
     makers.add<HeroInfoLevelUp>();
     makers.add<HeroSellPanel>();
+    makers.add<HeroRebornPanel>();
     makers.add<CardExchangeLayer>();
     makers.add<MonsterBag>();
     makers.add<TeamEdit>();

@@ -28,6 +28,8 @@ struct MonsterCardSignals {
     Zov::Signal<> zhuzhenChanged;
     // The card capacity changed (command 2008: bag slots bought).
     Zov::Signal<> capacityChanged;
+    // A rebirth's returns arrived: the rebirth candidates are rebuilt.
+    Zov::Signal<> rebirthReturned;
 };
 
 class MonsterCardManager

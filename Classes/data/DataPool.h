@@ -78,8 +78,8 @@ class DataPool : public Zov::Singleton<DataPool> {
     // The last dungeon competition messages; the dungeon handler fills them.
     copy::CopyCompetition& getCopyCompetition() { return mCompetition; }
     copy::CopyCompetitor& getCopyCompetitor() { return mCompetitor; }
-    void setCopyCompetition(const copy::CopyCompetition&) {}
-    void setCopyCompetitor(const copy::CopyCompetitor&) {}
+    void setCopyCompetition(const copy::CopyCompetition& race) { mCompetition.CopyFrom(race); }
+    void setCopyCompetitor(const copy::CopyCompetitor& rival) { mCompetitor.CopyFrom(rival); }
 
     // Per-player preferences in the stored settings.
     bool getMusicState() const;

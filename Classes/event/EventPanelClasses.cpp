@@ -15,6 +15,8 @@
 #include "CastleWarWaitLayer.h"
 #include "RedCliffMapLayer.h"
 #include "RedCliffRank.h"
+#include "RobHintLayer.h"
+#include "RobInfoLayer.h"
 namespace event {
 
 void addPanelMakers(ui::PanelMakers& makers) {
@@ -33,6 +35,8 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<CastleWarWaitLayer>();
     makers.add<RedCliffMapLayer>();
     makers.add<RedCliffRank>();
+    makers.add<RobInfoLayer>();
+    makers.add<RobHintLayer>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

@@ -13,6 +13,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<LegionBattleLayer>();
     makers.add<LegionPublishLayer>();
     makers.add<LegionRewardLayer>();
+    makers.add<LegionTreasureFindLayer>();
 }
 
 }  // namespace guild

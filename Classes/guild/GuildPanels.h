@@ -2,6 +2,7 @@
 // The guild panels the guild replies call beyond a refresh, in their least
 // form: each keeps what it was told, for its layout to show when it grows.
 #include <cstdint>
+#include <string>
 
 #include "CCBIPanel.h"
 #include "LegionData.h"
@@ -90,4 +91,24 @@ class LegionRewardLayer : public CCBIPanel {
     LegionRewardInfo _rewardInfo;
     int _updates = 0;
     int _rewardUpdates = 0;
+};
+
+// The popup that a guild treasure dungeon was found.
+class LegionTreasureFindLayer : public CCBIPanel {
+    ZOV_PANEL(LegionTreasureFindLayer, CCBIPanel)
+
+  public:
+    // Opens the popup (created and centred above the current panel when it
+    // is not shown yet, reused when it is) and fills it for that dungeon.
+    static LegionTreasureFindLayer* showLegionTreasureFindLayer(int copyId);
+    // The dungeon's name and its open minutes, from its GuildFB_main row.
+    void setCopyId(int copyId);
+    int getCopyId() const { return _copyId; }
+    const std::string& getCopyName() const { return _copyName; }
+    uint32_t getOpenMinutes() const { return _openMinutes; }
+
+  private:
+    int _copyId = 0;
+    std::string _copyName;
+    uint32_t _openMinutes = 0;
 };

@@ -15,6 +15,8 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<EquipTipsCombine>();
     makers.add<TreasureStrengthenPanel>();
     makers.add<RecoverHunPoResolve>();
+    makers.add<ArtifactsCombine>();
+    makers.add<RebornGetPanel>();
     makers.add<ItemChoosePanel>();
     makers.add<TreasureInfoPanel>();
     makers.add<ItemInfoPanel>();

@@ -3,12 +3,18 @@
 // each records the calls made to it, in order, so a reply's effect can be
 // checked; the screens grow with the items subsystem. The bag panel redraws
 // its table on each change of the bag while it is on screen.
+#include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CCBIPanel.h"
 #include "Signal.h"
 #include "equip.pb.h"
+
+namespace newmassive {
+class ResRebirth;
+}
 
 namespace item {
 
@@ -127,4 +133,34 @@ class NewEquipMainPanel : public item::RecordingPanel {
 
   public:
     void updateBaseInfo() { record("updateBaseInfo"); }
+};
+
+// Combining treasures from fragments.
+class ArtifactsCombine : public item::RecordingPanel {
+    ZOV_PANEL(ArtifactsCombine, item::RecordingPanel)
+
+  public:
+    // A treasure was made: plays the success effect for the new item.
+    void playSuccessEffect(uint64_t thisId) {
+        record("playSuccessEffect");
+        _madeIds.push_back(thisId);
+    }
+    const std::vector<uint64_t>& getMadeIds() const { return _madeIds; }
+
+  private:
+    std::vector<uint64_t> _madeIds;
+};
+
+// What a hero rebirth gave back: a grid of (item, count) pairs.
+class RebornGetPanel : public item::RecordingPanel {
+    ZOV_PANEL(RebornGetPanel, item::RecordingPanel)
+
+  public:
+    // Fills the grid: each item id with the count at the same position (a
+    // count missing reads as 0).
+    void updateData(const newmassive::ResRebirth& message);
+    const std::vector<std::pair<uint32_t, uint32_t>>& getItems() const { return _items; }
+
+  private:
+    std::vector<std::pair<uint32_t, uint32_t>> _items;
 };

@@ -107,7 +107,13 @@ bool TreasureData::initTreasureData(const void* data, size_t length) {
         info.sherds.emplace(entry.first, entry.second);  // the earliest entry of an id wins
     }
     reloadTreasureType();
+    signals().treasureChanged.emit();
     return true;
+}
+
+TreasureData::Signals& TreasureData::signals() {
+    static Signals s;
+    return s;
 }
 
 void TreasureData::reloadTreasureType() {

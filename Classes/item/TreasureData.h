@@ -11,6 +11,7 @@
 #include <map>
 #include <vector>
 
+#include "Signal.h"
 #include "Singleton.h"
 
 namespace pb {
@@ -62,6 +63,12 @@ class TreasureData : public Zov::Singleton<TreasureData> {
     int getTreasureNum(uint32_t treasureId) const;
     int getAllComponeNum(int type) const;
     int getAllComponeNum() const;
+
+    struct Signals {
+        // The held fragments were replaced by a 2235 (panels on screen redraw).
+        Zov::Signal<> treasureChanged;
+    };
+    static Signals& signals();
 
     // The per-row steps of the two item-table walks; both keep the walk going.
     bool loadTreasureData(const pb::itemlistdata_data& row);

@@ -22,6 +22,7 @@ void GameMainUi::setMainPanel(PanelMultiplex* host) {
 
 void GameMainUi::mainUISwitchToWithName(const std::string& name, bool flag) {
     record("mainUISwitchToWithName " + name + (flag ? " 1" : " 0"));
+    _switches.emplace_back(name, flag);
     if (_host != nullptr) {
         _host->switchToPanel(name, flag ? 1 : 0);
     }
@@ -35,6 +36,10 @@ void GameMainUi::cleanHistory() {
     if (_host != nullptr) {
         _host->cleanHistory();
     }
+}
+
+bool GameMainUi::goBack() {
+    return _host != nullptr && _host->goBack();
 }
 
 void GameMainUi::onEnter() {

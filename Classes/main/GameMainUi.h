@@ -3,6 +3,7 @@
 // host once one is given and clears the host's back history; the bars, tabs
 // and the host's creation grow with the main frame.
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "CCBIPanel.h"
@@ -39,6 +40,8 @@ class GameMainUi : public CCBIPanel {
     void mainUISwitchToWithName(const std::string& name, bool flag);
     // The class name of the hosted feature panel; empty without one.
     std::string getCurGameMainUiPanel() const;
+    // Back to the previous feature panel; false without a host or history.
+    bool goBack();
     // The main frame's other switches. Least forms: recorded, in order, as
     // "setCityMode 0", "switchToHero", "switchToRob", "clickBuyStrength",
     // "switchToUnitFight", "updateGuideButtonAnimate".
@@ -51,6 +54,8 @@ class GameMainUi : public CCBIPanel {
     // What the frame was asked, in order ("mainUISwitchToWithName EquipmentPanel 0").
     const std::vector<std::string>& getCalls() const { return _calls; }
     void clearCalls() { _calls.clear(); }
+    // The switches asked for, in order: (class name, whole screen).
+    const std::vector<std::pair<std::string, bool>>& getSwitches() const { return _switches; }
     void onEnter() override;
     void onExit() override;
 
@@ -66,4 +71,5 @@ class GameMainUi : public CCBIPanel {
     int _taskRedTipUpdates = 0;
     int _playerInfoReloads = 0;
     int _redBattleSwitches = 0;
+    std::vector<std::pair<std::string, bool>> _switches;
 };

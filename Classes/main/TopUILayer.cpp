@@ -1,9 +1,15 @@
 #include "TopUILayer.h"
 
+#include <vector>
+
+#include "CmdHandler.h"
 #include "GuiManager.h"
+#include "NetErrorManager.h"
+#include "RobCmds.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
+#include "gamedata.h"
 #include "notifymanager.h"
 
 namespace {
@@ -55,4 +61,44 @@ void TopUILayer::waitTurnToLogoScene() {
 
 void TopUILayer::turnToLogoScene() {
     GuiManager::instance()->switchToScene("LoginScene");
+}
+
+namespace {
+
+void sendRecord(const std::vector<uint8_t>& record) {
+    CmdHandler::instance()->sendcmd(record.data(), static_cast<int>(record.size()));
+}
+
+}  // namespace
+
+void TopUILayer::startRobSecneReplace(uint64_t tarCharId, uint8_t fightAgain, uint8_t goldFight) {
+    _robTarget = tarCharId;
+    _robAgain = fightAgain != 0;
+    _robGold = goldFight != 0;
+    _robAniEnd = false;
+    _robAniWaiting = false;
+    _robAniCleared = false;
+    // A rob paid with the item was counted before the check; a gold-paid one
+    // is counted now and may start only once the server acknowledges it.
+    _robGoldAddCheck = !_robGold;
+    if (_robGold && !_robAgain) {
+        sendRecord(rob::addBattleNum(true));
+    }
+}
+
+void TopUILayer::startRobAniEnd() {
+    _robAniEnd = true;
+    _robAniWaiting = false;
+    gamedata::instance()->setPassPanelName("RobInfoLayer");
+    if (_robAgain) {
+        sendRecord(rob::robCityContinue(_robTarget, _robGold));
+        NetErrorManager::instance()->sendMsg(MessageInfo::Rob_City_Continue);
+        return;
+    }
+    if (!_robGoldAddCheck) {
+        _robAniWaiting = true;
+        return;
+    }
+    sendRecord(rob::reqRobCityBattle(_robTarget, rob::deviceSeconds()));
+    NetErrorManager::instance()->sendMsg(MessageInfo::st_Req_Rob_City_Battle);
 }

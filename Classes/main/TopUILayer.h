@@ -42,7 +42,31 @@ class TopUILayer : public TopUILayerBase {
     void startSceneReplace(int /*stageId*/) {}
     void startPvpSceneReplace(uint64_t /*opponentId*/, int /*arenaKind*/) {}
     void finishSceneReplace(int /*value*/) {}
-    void clearSceneReplace(bool /*flag*/) { _redBattleAni = false; }
+    // Ends the running transition: the Dav Ozedi one stops, and a rob
+    // transition's end no longer sends when its acknowledgement comes late.
+    void clearSceneReplace(bool /*flag*/) {
+        _redBattleAni = false;
+        _robAniCleared = true;
+    }
+
+    // The rob transition into a battle against `tarCharId`. Its start resets
+    // the end marks; a gold-paid rob first has the attempt counted (2234 with
+    // gold), and the gate stays shut until the server says so. Least form: the
+    // covering animation grows with the rob screens; the end runs when the
+    // animation would finish (startRobAniEnd).
+    void startRobSecneReplace(uint64_t tarCharId, uint8_t fightAgain, uint8_t goldFight);
+    // The gate that lets the end send the rob battle command (2229).
+    void setRobGoldAddCheck(bool open) { _robGoldAddCheck = open; }
+    bool getRobGoldAddCheck() const { return _robGoldAddCheck; }
+    // The end step: marks the end reached and the rob panel as the one to
+    // return to; a pursuit sends 2231, else 2229 goes out when the gate is
+    // open and otherwise the end waits for the acknowledgement.
+    void startRobAniEnd();
+    // True once the end ran and is still waiting for the gate, unless the
+    // transition was cleared since: the acknowledgement then ends it.
+    bool isRobAniEndWaiting() const { return _robAniEnd && _robAniWaiting && !_robAniCleared; }
+    bool isRobAniEndReached() const { return _robAniEnd; }
+    bool isRobAniCleared() const { return _robAniCleared; }
 
     // The Dav Ozedi transition: started on entering the event, it runs until
     // the full map arrives (finishRedBattleAni opens the map) or the
@@ -73,4 +97,11 @@ class TopUILayer : public TopUILayerBase {
     std::vector<msg::RecruitRes> _gachaReveals;
     bool _redBattleAni = false;
     int _redBattleAniFinishes = 0;
+    uint64_t _robTarget = 0;
+    bool _robAgain = false;
+    bool _robGold = false;
+    bool _robGoldAddCheck = false;
+    bool _robAniEnd = false;
+    bool _robAniWaiting = false;
+    bool _robAniCleared = false;
 };

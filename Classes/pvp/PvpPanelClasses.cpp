@@ -1,5 +1,6 @@
 #include "PvpPanelClasses.h"
 
+#include "PvpMatchListBattle.h"
 #include "SoloBattleEnd.h"
 #include "SoloBattleEnter.h"
 #include "SoloBattleLayer.h"
@@ -12,6 +13,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<SoloBattleEnter>();
     makers.add<SoloBattleEnd>();
     makers.add<ViewMain>();
+    makers.add<PvpMatchListBattle>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

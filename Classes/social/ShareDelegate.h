@@ -20,6 +20,11 @@ class ShareDelegate : public Zov::Singleton<ShareDelegate> {
     int getHeadPicType() const { return _headPicType; }
     void downHeadPic(const std::string& url, const std::string& name);
     const std::vector<Download>& downloads() const { return _downloads; }
+    // True when the picture of that open id ("<open id>.png" in the writable
+    // folder) is stored. An open id that is not a plain file name (empty, a
+    // path, "." or "..") names no picture.
+    bool existPicByOpenId(const std::string& openId) const;
+    static bool isPictureName(const std::string& name);
 
   private:
     int _headPicType = 0;

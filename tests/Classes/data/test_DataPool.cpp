@@ -198,9 +198,15 @@ TEST_F(DataPoolTest, FlagsAndCompetitionHolders) {
     copy::CopyCompetition competition;
     competition.set_name("x");
     competition.set_is_first(true);
-    pool->getCopyCompetition().CopyFrom(competition);
+    pool->setCopyCompetition(competition);
+    EXPECT_EQ("x", pool->getCopyCompetition().name()) << "the setter copies the message";
+    EXPECT_TRUE(pool->getCopyCompetition().is_first());
     pool->setCopyCompetition(copy::CopyCompetition());
-    EXPECT_EQ("x", pool->getCopyCompetition().name()) << "the setter does nothing";
+    EXPECT_FALSE(pool->getCopyCompetition().has_name()) << "replaced whole";
+    copy::CopyCompetitor rival;
+    rival.set_mapid(1003);
+    pool->setCopyCompetitor(rival);
+    EXPECT_EQ(1003u, pool->getCopyCompetitor().mapid());
     pool->setCastleWarOn(true);
     DataPool::destroy();
     EXPECT_FALSE(DataPool::instance()->getCastleWarOn());

@@ -1,0 +1,30 @@
+#pragma once
+// The hero recycling and rebirth panel ("HuishouChongsheng"). Least form:
+// while on screen it rebuilds its rebirth candidates whenever a rebirth's
+// returns arrive (the card store's `rebirthReturned`), and counts the
+// rebuilds; the candidate list and its buttons grow with the card bag.
+#include "CCBIPanel.h"
+#include "MonsterCardManager.h"
+#include "Signal.h"
+
+class HeroRebornPanel : public CCBIPanel {
+    ZOV_PANEL(HeroRebornPanel, CCBIPanel)
+
+  public:
+    void onEnter() override {
+        CCBIPanel::onEnter();
+        _rebirthReturned =
+            MonsterCardManager::signals().rebirthReturned.connect([this] { updateBaseInfo(); });
+    }
+    void onExit() override {
+        _rebirthReturned.disconnect();
+        CCBIPanel::onExit();
+    }
+    // Rebuilds the list of rebirth candidates.
+    void updateBaseInfo() { ++_baseInfoUpdates; }
+    int getBaseInfoUpdates() const { return _baseInfoUpdates; }
+
+  private:
+    int _baseInfoUpdates = 0;
+    Zov::Connection _rebirthReturned;
+};

@@ -1,0 +1,26 @@
+#include "RobInfoLayer.h"
+
+#include "RobData.h"
+#include "TreasureData.h"
+
+void RobInfoLayer::onEnter() {
+    CCBIPanel::onEnter();
+    RobData::Signals& rob = RobData::signals();
+    _timeChanged = rob.robTimeChanged.connect([this] { updateRobTimeInfo(); });
+    _numChanged = rob.robNumChanged.connect([this] { updateRobNumInfo(); });
+    _reportsChanged = rob.reportsChanged.connect([this] { updateReportTip(); });
+    _treasureChanged = TreasureData::signals().treasureChanged.connect([this] { updateTreasure(); });
+}
+
+void RobInfoLayer::onExit() {
+    _timeChanged.disconnect();
+    _numChanged.disconnect();
+    _reportsChanged.disconnect();
+    _treasureChanged.disconnect();
+    CCBIPanel::onExit();
+}
+
+void RobInfoLayer::updateRobCityInfo(const Cmd::stRetRobCityInfo& info) {
+    getRobData()->setRobCityInfo(info);
+    ++_cityUpdates;
+}

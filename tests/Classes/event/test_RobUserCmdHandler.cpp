@@ -1,0 +1,448 @@
+// The city-robbing handler over loopback TCP: the gateway sends each rob
+// command byte for byte to a logged-in client, which dispatches it on its
+// frame to the real handler, the rob state, the treasure store, the panels
+// and the top layer; and the rob requests built by the client arrive at the
+// gateway byte for byte. Every received command is also sent one byte short
+// and with a count past its bytes: nothing is applied.
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Classes/app/PropertyRoadFixture.h"
+#include "Classes/net/SessionLogCapture.h"
+#include "EventPanelClasses.h"
+#include "EventResultActions.h"
+#include "GameMainUi.h"
+#include "ItemPanels.h"
+#include "PanelMultiplex.h"
+#include "PvpMatchListBattle.h"
+#include "RobCmds.h"
+#include "RobData.h"
+#include "RobHintLayer.h"
+#include "RobInfoLayer.h"
+#include "RobReplies.h"
+#include "RobUserCmdHandler.h"
+#include "TopUILayer.h"
+#include "TreasureData.h"
+
+namespace {
+
+using loopservers::Bytes;
+
+uint32_t fixedClock() {
+    return 1712345678u;
+}
+
+class RobUserCmdHandlerTest : public PropertyRoadTest {
+  protected:
+    static void SetUpTestSuite() {
+        PropertyRoadTest::SetUpTestSuite();
+        app::addAllPanelMakers(GuiManager::instance()->panelMakers());
+        GuiManager::instance()->init();
+    }
+
+    void SetUp() override {
+        PropertyRoadTest::SetUp();
+        RobData::destroy();
+        TreasureData::destroy();
+        logInRunning();
+        GuiManager::instance()->clearPanelQueue();
+        for (const char* name : {"RobInfoLayer", "RobHintLayer", "ArtifactsCombine", "GameMainUi",
+                                 "PvpMatchListBattle", "SameArmyWarnning"}) {
+            GuiManager::instance()->closePanel(name);
+        }
+        RecordingGuiManager::current()->clearCalls();
+        rob::setDeviceClock(fixedClock);
+    }
+    void TearDown() override {
+        rob::setDeviceClock(nullptr);
+        SessionLogCapture::stop();
+        PropertyRoadTest::TearDown();
+        RobData::destroy();
+        TreasureData::destroy();
+    }
+
+    template <class T>
+    T* open() {
+        auto* panel = dynamic_cast<T*>(GuiManager::instance()->createPanel(T::msClassTypeName));
+        if (panel != nullptr && panel->getParent() == nullptr) {
+            GuiManager::instance()->pushPanel(panel, false, nullptr);
+        }
+        return panel;
+    }
+    TopUILayer* top() { return dynamic_cast<TopUILayer*>(GuiManager::instance()->getTopUILayer()); }
+    RobData& rob() { return *getRobData(); }
+
+    // The rob requests of this id the gateway received so far.
+    std::vector<loopservers::Received> sent(uint16_t id) const {
+        std::vector<loopservers::Received> found;
+        for (const loopservers::Received& r : _gateway->gameCommands()) {
+            if (loopservers::commandId(r.body) == id) {
+                found.push_back(r);
+            }
+        }
+        return found;
+    }
+    // Waits for the n-th request of this id and gives it, or an empty body.
+    Bytes waitForSent(uint16_t id, size_t n = 1) {
+        if (!pumpUntil([&] { return sent(id).size() >= n; })) {
+            return Bytes();
+        }
+        return sent(id)[n - 1].body;
+    }
+    size_t expeditionRequests() const {
+        return _gateway->protoMessages("newmassive.ReqExpeditionPoint").size();
+    }
+};
+
+// The record as sent matches the built one byte for byte, but for the
+// header's order and time that the send path writes.
+void expectSameRecord(const Bytes& sent, const std::vector<uint8_t>& built, const char* what) {
+    ASSERT_GE(sent.size(), built.size()) << what;
+    EXPECT_EQ(0, std::memcmp(sent.data(), built.data(), 2)) << what;
+    EXPECT_EQ(0, std::memcmp(sent.data() + 10, built.data() + 10, built.size() - 10)) << what;
+}
+
+TEST_F(RobUserCmdHandlerTest, RequestsArriveAsBuilt) {
+    struct Case {
+        const char* what;
+        std::vector<uint8_t> built;
+        size_t size;
+        uint8_t useGold;
+        uint64_t target;
+    };
+    const uint64_t target = 0x1122334455667788ull;
+    const Case cases[] = {
+        {"2219", rob::reqRobCityInfo(), 10, 0, 0},
+        {"2221", rob::reqRobLog(), 10, 0, 0},
+        {"2223 item", rob::robCityNormalRefresh(false), 11, 0, 0},
+        {"2223 gold", rob::robCityNormalRefresh(true), 11, 1, 0},
+        {"2224 item", rob::robCityImportantRefresh(false), 11, 0, 0},
+        {"2224 gold", rob::robCityImportantRefresh(true), 11, 1, 0},
+        {"2225 item", rob::robCityFreeWar(false), 11, 0, 0},
+        {"2225 gold", rob::robCityFreeWar(true), 11, 1, 0},
+        {"2234 item", rob::addBattleNum(false), 11, 0, 0},
+        {"2234 gold", rob::addBattleNum(true), 11, 1, 0},
+        {"2226", rob::reqRobCityPlayer(target), 18, 0, target},
+        {"2228", rob::checkRobCityBattle(target, true), 24, 0, target},
+        {"2236", rob::composeTreasure(601001), 22, 0, 0},
+    };
+    std::map<uint16_t, size_t> seen;
+    for (const Case& c : cases) {
+        ASSERT_EQ(c.built.size(), c.size) << c.what;
+        ASSERT_TRUE(CmdHandler::instance()->sendcmd(c.built.data(), static_cast<int>(c.built.size())))
+            << c.what;
+        const uint16_t id = static_cast<uint16_t>(c.built[0] | c.built[1] << 8);
+        const Bytes body = waitForSent(id, ++seen[id]);
+        expectSameRecord(body, c.built, c.what);
+        const loopservers::RobRequest request = loopservers::readRobRequest(body);
+        ASSERT_TRUE(request.ok) << c.what;
+        EXPECT_TRUE(request.restZero) << c.what;
+        EXPECT_EQ(request.useGold, c.useGold) << c.what;
+        EXPECT_EQ(request.tarCharId, c.target) << c.what;
+    }
+    const loopservers::RobRequest check = loopservers::readRobRequest(sent(2228)[0].body);
+    EXPECT_EQ(check.result, 0u);
+    EXPECT_EQ(check.goldFight, 1);
+    EXPECT_EQ(check.fightAgain, 0);
+    const loopservers::RobRequest combine = loopservers::readRobRequest(sent(2236)[0].body);
+    EXPECT_EQ(combine.treasureId, 601001u);
+    EXPECT_EQ(combine.thisId, 0u);
+}
+
+TEST_F(RobUserCmdHandlerTest, TransitionEndSendsTheBattleWithTheDeviceSeconds) {
+    ASSERT_NE(top(), nullptr);
+    top()->startRobSecneReplace(77, 0, 0);
+    EXPECT_TRUE(top()->getRobGoldAddCheck()) << "an item-paid rob needs no acknowledgement";
+    top()->startRobAniEnd();
+    const Bytes battle = waitForSent(rob::kReqRobCityBattle);
+    expectSameRecord(battle, rob::reqRobCityBattle(77, fixedClock()), "2229");
+    const loopservers::RobRequest request = loopservers::readRobRequest(battle);
+    EXPECT_EQ(request.tarCharId, 77u);
+    EXPECT_EQ(request.clientTime, 1712345678u);
+    EXPECT_TRUE(request.restZero);
+    EXPECT_EQ(pending(MessageInfo::st_Req_Rob_City_Battle), 1u);
+    EXPECT_EQ(gamedata::instance()->getPassPanelName(), "RobInfoLayer");
+    EXPECT_TRUE(sent(rob::kAddBattleNum).empty());
+}
+
+TEST_F(RobUserCmdHandlerTest, PursuitEndSendsTheContinueWithItsReservedWordZero) {
+    ASSERT_NE(top(), nullptr);
+    top()->startRobSecneReplace(0x0102030405060708ull, 1, 1);
+    top()->startRobAniEnd();
+    const Bytes body = waitForSent(rob::kRobCityContinue);
+    expectSameRecord(body, rob::robCityContinue(0x0102030405060708ull, true), "2231");
+    const loopservers::RobRequest request = loopservers::readRobRequest(body);
+    EXPECT_EQ(request.size, 23u);
+    EXPECT_EQ(request.useGold, 1);
+    EXPECT_EQ(request.reserved, 0u);
+    EXPECT_EQ(pending(MessageInfo::Rob_City_Continue), 1u);
+    EXPECT_TRUE(sent(rob::kReqRobCityBattle).empty());
+    EXPECT_TRUE(sent(rob::kAddBattleNum).empty()) << "a pursuit carries its own payment";
+}
+
+TEST_F(RobUserCmdHandlerTest, CitiesAreStoredOnlyThroughTheOpenMainPanel) {
+    const std::vector<loopservers::RobCity> cities = {{101, "north", 9000, 601001, 1, 0},
+                                                      {102, "east", 8000, 601002, 0, 1},
+                                                      {103, "south", 7000, 601003, 0, 0},
+                                                      {104, "west", 6000, 601004, 0, 0}};
+    ASSERT_TRUE(deliver(loopservers::robCityInfoCommand(cities)));
+    EXPECT_TRUE(RecordingGuiManager::current()->called("removeLoadingPanel"));
+    for (const Cmd::stRetRobCityInfo::CityData& city : rob().getRobCityInfo().cities) {
+        EXPECT_EQ(+city.charId, 0u) << "no main panel: the list is dropped";
+    }
+
+    RobInfoLayer* panel = open<RobInfoLayer>();
+    ASSERT_NE(panel, nullptr);
+    ASSERT_TRUE(deliver(loopservers::robCityInfoCommand(cities)));
+    EXPECT_EQ(panel->getCityUpdates(), 1);
+    const Cmd::stRetRobCityInfo& stored = rob().getRobCityInfo();
+    EXPECT_EQ(stored.id(), 2220u);
+    EXPECT_EQ(+stored.cities[0].charId, 101u);
+    EXPECT_EQ(rob::fieldText(stored.cities[1].name), "east");
+    EXPECT_EQ(stored.cities[1].sameGuild, 1);
+    EXPECT_EQ(+stored.cities[3].fightPoint, 6000u);
+    EXPECT_EQ(+stored.cities[2].itemId, 601003u);
+
+    // One byte short: the dispatcher refuses it and the list stays.
+    ASSERT_TRUE(deliver(loopservers::robCityInfoCommand({{9, "x"}}, 213)));
+    EXPECT_EQ(panel->getCityUpdates(), 1);
+    EXPECT_EQ(+rob().getRobCityInfo().cities[0].charId, 101u);
+}
+
+TEST_F(RobUserCmdHandlerTest, ReportsReplacedAndTheTipFollowsWhileOnScreen) {
+    RobInfoLayer* panel = open<RobInfoLayer>();
+    ASSERT_NE(panel, nullptr);
+    panel->onEnter();
+    loopservers::RobLog a;
+    a.charId = 5;
+    a.name = "raider";
+    a.heroIds[0] = 3001;
+    a.fightPoint = 4200;
+    a.time = 1700000100;
+    a.result = 2;
+    a.itemId = 601001;
+    loopservers::RobLog b = a;
+    b.name = std::string(40, 'q');  // fills its field with no NUL
+    b.isAgain = 1;
+    b.isRead = 1;
+    ASSERT_TRUE(deliver(loopservers::robLogCommand(2, {a, b})));
+    ASSERT_EQ(rob().getRobLogInfoSize(), 2);
+    EXPECT_EQ(rob().getUnReadLogInfoSize(), 1);
+    EXPECT_EQ(rob::fieldText(rob().getRobLogInfoByIndex(0)->name), "raider");
+    EXPECT_EQ(+rob().getRobLogInfoByIndex(0)->result, 2u);
+    EXPECT_EQ(rob().getRobLogInfoByIndex(1)->isAgain, 1);
+    EXPECT_EQ(rob::fieldText(rob().getRobLogInfoByIndex(1)->name), std::string(33, 'q'));
+    EXPECT_EQ(panel->getReportTipUpdates(), 1);
+
+    // Short by one byte, or a count past its reports: refused whole.
+    ASSERT_TRUE(deliver({loopservers::robLogCommand(2, {a, b}, 12 + 127 * 2 - 1),
+                         loopservers::robLogCommand(3, {a, b}), loopservers::robLogCommand(0, {}, 11)}));
+    EXPECT_EQ(rob().getRobLogInfoSize(), 2);
+    EXPECT_EQ(panel->getReportTipUpdates(), 1);
+
+    ASSERT_TRUE(deliver(loopservers::robLogCommand(0, {})));
+    EXPECT_EQ(rob().getRobLogInfoSize(), 0);
+    EXPECT_EQ(rob().getUnReadLogInfoSize(), 0);
+    EXPECT_EQ(panel->getReportTipUpdates(), 2);
+    panel->onExit();
+    ASSERT_TRUE(deliver(loopservers::robLogCommand(1, {a})));
+    EXPECT_EQ(panel->getReportTipUpdates(), 2) << "off screen: no redraw";
+}
+
+TEST_F(RobUserCmdHandlerTest, TargetFromTheLineUpScreenGoesBackAndRefreshesTheChallenge) {
+    auto* frame = open<GameMainUi>();
+    ASSERT_NE(frame, nullptr);
+    PanelMultiplex* host = PanelMultiplex::create(0, CCBoxSizer::ALIGN_CENTER, engine::Size(640, 800),
+                                                  std::vector<std::string>{"PvpMatchListBattle", "OrgTeams"});
+    ASSERT_NE(host, nullptr);
+    frame->setMainPanel(host);
+    frame->addChild(host);
+    ASSERT_NE(host->switchToPanel("PvpMatchListBattle", 0), nullptr);
+    ASSERT_NE(host->switchToPanel("OrgTeams", 0), nullptr);
+    pumpUntil([&] { return frame->getCurGameMainUiPanel() == "OrgTeams"; }, 1000);
+    ASSERT_EQ(frame->getCurGameMainUiPanel(), "OrgTeams");
+
+    loopservers::RobTarget target;
+    target.charId = 88;
+    target.name = "lord";
+    target.level = 40;
+    target.heroIds[0] = 3001;
+    target.heroStars[0] = 5;
+    target.teamFightPoint = 12345;
+    target.power = 3;
+    ASSERT_TRUE(deliver(loopservers::robCityPlayerCommand(target)));
+    EXPECT_EQ(host->getHistory().size(), 1u) << "went back";
+    EXPECT_TRUE(frame->getSwitches().empty()) << "the challenge screen is not opened again";
+    // Back on the challenge screen, which shows the target.
+    auto* screen = ZovGuiManager::getPanel<PvpMatchListBattle>();
+    ASSERT_NE(screen, nullptr);
+    ASSERT_EQ(screen->getRobEnemies().size(), 1u);
+    const Cmd::stRetRobCityPlayer& enemy = screen->getRobEnemies()[0];
+    EXPECT_EQ(+enemy.charId, 88u);
+    EXPECT_EQ(rob::fieldText(enemy.name), "lord");
+    EXPECT_EQ(+enemy.level, 40u);
+    EXPECT_EQ(+enemy.teamData.heroes[0].baseId, 3001u);
+    EXPECT_EQ(+enemy.teamData.heroes[0].stars, 5u);
+    EXPECT_EQ(+enemy.teamData.fightPoint, 12345u);
+    EXPECT_EQ(+enemy.power, 3u);
+
+    // From anywhere else the challenge screen opens whole screen.
+    host->switchToPanel("PvpMatchListBattle", 0);
+    pumpUntil([&] { return frame->getCurGameMainUiPanel() == "PvpMatchListBattle"; }, 1000);
+    ASSERT_TRUE(deliver(loopservers::robCityPlayerCommand(target)));
+    ASSERT_EQ(frame->getSwitches().size(), 1u);
+    EXPECT_EQ(frame->getSwitches()[0], (std::pair<std::string, bool>("PvpMatchListBattle", true)));
+
+    ASSERT_TRUE(deliver(loopservers::robCityPlayerCommand(target, 130)));
+    EXPECT_EQ(frame->getSwitches().size(), 1u) << "short by one: dropped";
+    frame->setMainPanel(nullptr);
+}
+
+TEST_F(RobUserCmdHandlerTest, BattleCheckStartsTheTransitionOrOpensTheConfirmation) {
+    ASSERT_NE(top(), nullptr);
+    ASSERT_NE(open<SameArmyWarnning>(), nullptr);
+    top()->startRobAniEnd();  // a finished earlier transition
+    ASSERT_TRUE(deliver(loopservers::checkRobCityBattleCommand(501, 13, 1, 0)));
+    EXPECT_TRUE(RecordingGuiManager::current()->called("removeLoadingPanel"));
+    EXPECT_EQ(ZovGuiManager::getPanel<RobHintLayer>(), nullptr) << "no popup, even over the warning";
+    EXPECT_FALSE(top()->isRobAniEndReached()) << "a new transition started";
+    EXPECT_FALSE(top()->getRobGoldAddCheck()) << "gold-paid: waits for the acknowledgement";
+    const Bytes add = waitForSent(rob::kAddBattleNum);
+    expectSameRecord(add, rob::addBattleNum(true), "2234 at the start of a gold rob");
+
+    struct Case {
+        uint32_t result;
+        int kind;
+        bool known;
+    } cases[] = {{3, 3, true}, {0, 0, true}, {12, 12, true}, {14, -1, false}, {0xffffffffu, -1, false}};
+    for (const Case& c : cases) {
+        ASSERT_TRUE(deliver(loopservers::checkRobCityBattleCommand(502, c.result, 1, 1)));
+        RobHintLayer* popup = ZovGuiManager::getPanel<RobHintLayer>();
+        ASSERT_NE(popup, nullptr) << c.result;
+        EXPECT_EQ(popup->getKind(), c.kind) << c.result;
+        EXPECT_EQ(popup->isKnownKind(), c.known) << c.result;
+        EXPECT_EQ(popup->getTarCharId(), 502u);
+        EXPECT_EQ(popup->getFightAgain(), 1);
+        EXPECT_EQ(popup->getGoldFight(), 1);
+        EXPECT_FALSE(rob().getRobHintSkip(popup->getKind()));
+    }
+    ASSERT_TRUE(deliver(loopservers::checkRobCityBattleCommand(503, 4, 0, 0, 23)));
+    EXPECT_EQ(ZovGuiManager::getPanel<RobHintLayer>()->getTarCharId(), 502u) << "short by one: dropped";
+}
+
+TEST_F(RobUserCmdHandlerTest, RobResultCountsThePursuitAndEndsTheWait) {
+    SessionLogCapture::start();
+    NetErrorManager::instance()->sendMsg(MessageInfo::Rob_City_Continue);
+    loopservers::RobResult result;
+    result.isWin = 1;
+    result.canRobAgain = 1;
+    result.againNum = 0;
+    result.robItemId = 601001;
+    result.cardItemId = 700;
+    result.cardItemNum = 2;
+    result.otherCards[0] = {701, 1};
+    result.otherCards[1] = {702, 3};
+    result.otherCards[2] = {703, 5};
+    result.tarCharId = 99;
+    const std::vector<uint32_t> items = {1, 2, 3, 4, 5, 6, 7};
+    // Short by one, and seven items promised with six sent: both dropped.
+    ASSERT_TRUE(deliver({loopservers::robResultCommand(result, 7, items, 63 + 4 * 7 - 1),
+                         loopservers::robResultCommand(result, 8, items)}));
+    EXPECT_EQ(rob().getAgainNum(), 0u);
+    EXPECT_EQ(pending(MessageInfo::Rob_City_Continue), 1u);
+
+    ASSERT_TRUE(deliver(loopservers::robResultCommand(result, 7, items)));
+    EXPECT_EQ(rob().getAgainNum(), 1u) << "the first rob of a chain";
+    EXPECT_EQ(pending(MessageInfo::Rob_City_Continue), 0u);
+    EXPECT_EQ(SessionLogCapture::linesWith("reward id 701 num 1"), 1u);
+    EXPECT_EQ(SessionLogCapture::linesWith("reward id 703 num 5"), 1u);
+
+    result.againNum = 4;
+    ASSERT_TRUE(deliver(loopservers::robResultCommand(result, 0, {})));
+    EXPECT_EQ(rob().getAgainNum(), 5u);
+}
+
+TEST(RobReward, KeepsEveryFieldAndAllThePursuitItems) {
+    Cmd::stRobResult result{};
+    result.isWin = 1;
+    result.isOtherCard = 1;
+    result.canRobAgain = 1;
+    result.againNum = 2;
+    result.robItemId = 601001;
+    result.cardItemId = 700;
+    result.cardItemNum = 3;
+    result.otherCards[0] = {701, 1};
+    result.otherCards[1] = {702, 2};
+    result.otherCards[2] = {703, 4};
+    result.tarCharId = 99;
+    const std::vector<uint32_t> items = {11, 12, 13, 14, 15, 16, 17};
+    std::unique_ptr<stRobReward> reward = RobUserCmdHandler::makeRobReward(result, items);
+    EXPECT_EQ(reward->getType(), 1032u);
+    EXPECT_EQ(reward->getName(), "stRobReward");
+    EXPECT_EQ(reward->isWin + reward->isOtherCard + reward->canRobAgain, 3);
+    EXPECT_EQ(reward->againNum, 2u);
+    EXPECT_EQ(reward->robItemId, 601001u);
+    EXPECT_EQ(reward->cardItemId, 700u);
+    EXPECT_EQ(reward->cardItemNum, 3u);
+    EXPECT_EQ(reward->otherItemIds[2], 703u);
+    EXPECT_EQ(reward->otherItemNums[1], 2u);
+    EXPECT_EQ(reward->tarCharId, 99u);
+    EXPECT_EQ(reward->againItems, items) << "more than five are all kept";
+}
+
+TEST_F(RobUserCmdHandlerTest, PowerTimeCounterAndTreasureReplies) {
+    RobInfoLayer* panel = open<RobInfoLayer>();
+    ASSERT_NE(panel, nullptr);
+    panel->onEnter();
+    auto* combine = open<ArtifactsCombine>();
+    ASSERT_NE(combine, nullptr);
+    const size_t before = expeditionRequests();
+
+    ASSERT_TRUE(
+        deliver({loopservers::robCityTimeCommand(3600), loopservers::robCityBattleDataCommand(10, 4, 300),
+                 loopservers::robCityBattleDataCommand(10, 5, 200), loopservers::refreshCounterDataCommand(6),
+                 loopservers::composeTreasureDataCommand(2, {{601001, 3}, {601002, 1}}),
+                 loopservers::composeTreasureCommand(801, 0xABCDEF0123ull)}));
+    EXPECT_EQ(rob().getProtectTime(), 3600u);
+    EXPECT_EQ(rob().getPower(), 5u);
+    EXPECT_EQ(rob().getMaxPower(), 10u);
+    EXPECT_EQ(rob().getFreeTime(), 200u);
+    EXPECT_EQ(rob().getRefreshCounter(), 6u);
+    EXPECT_EQ(getTreasureData()->getTreaSherdNum(601001), 3u);
+    EXPECT_EQ(getTreasureData()->getTreaSherdNum(601002), 1u);
+    EXPECT_EQ(panel->getTimeUpdates(), 1);
+    EXPECT_EQ(panel->getNumUpdates(), 2);
+    EXPECT_EQ(panel->getTreasureUpdates(), 1);
+    ASSERT_EQ(combine->getMadeIds(), std::vector<uint64_t>{0xABCDEF0123ull});
+    ASSERT_TRUE(pumpUntil([&] { return expeditionRequests() >= before + 2; }));
+    EXPECT_EQ(expeditionRequests(), before + 2) << "one request after each power update";
+
+    // Each one byte short, and the fragments with a count past their pairs:
+    // nothing changes.
+    ASSERT_TRUE(
+        deliver({loopservers::robCityTimeCommand(1, 13), loopservers::robCityBattleDataCommand(1, 1, 1, 21),
+                 loopservers::refreshCounterDataCommand(1, 13),
+                 loopservers::composeTreasureDataCommand(3, {{601001, 9}, {601002, 9}}),
+                 loopservers::composeTreasureDataCommand(1, {{601001, 9}}, 19),
+                 loopservers::composeTreasureDataCommand(0, {}, 11),
+                 loopservers::composeTreasureCommand(802, 5, 21)}));
+    EXPECT_EQ(rob().getProtectTime(), 3600u);
+    EXPECT_EQ(rob().getPower(), 5u);
+    EXPECT_EQ(rob().getRefreshCounter(), 6u);
+    EXPECT_EQ(getTreasureData()->getTreaSherdNum(601001), 3u);
+    EXPECT_EQ(panel->getTimeUpdates(), 1);
+    EXPECT_EQ(panel->getNumUpdates(), 2);
+    EXPECT_EQ(panel->getTreasureUpdates(), 1);
+    EXPECT_EQ(combine->getMadeIds().size(), 1u);
+    pumpFor(50);
+    EXPECT_EQ(expeditionRequests(), before + 2);
+    panel->onExit();
+}
+
+TEST_F(RobUserCmdHandlerTest, CombinedTreasureWithThePanelClosedDoesNothing) {
+    ASSERT_TRUE(deliver(loopservers::composeTreasureCommand(801, 7)));
+    EXPECT_EQ(ZovGuiManager::getPanel<ArtifactsCombine>(), nullptr);
+}
+
+}  // namespace
