@@ -1,7 +1,8 @@
 // The castle-war popup queue over the real panel registry: the popups are
 // read from their layout files (copies of the generated ones in a temp dir,
 // so that a test can leave one out) and put up on the top UI layer; a popup
-// counts as showing while it is on stage.
+// counts as showing while it is on stage. Beside it, the login screens ending
+// the stay in the war.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 
 #include "CastleWarBattleLayer.h"
 #include "CastleWarControl.h"
+#include "CastleWarData.h"
 #include "CastleWarDeadLayer.h"
 #include "CastleWarFarmLose.h"
 #include "CastleWarPopups.h"
@@ -203,6 +205,34 @@ TEST_F(CastleWarQueueTest, ALostYardPopupAlreadyUpKeepsItsCount) {
     EXPECT_EQ(popup, CastleWarFarmLose::showCastleWarFarmLoseLayer(30));
     EXPECT_EQ(12, popup->getWoodNum());
     EXPECT_EQ(static_cast<engine::Node*>(GuiManager::instance()->getTopUILayer()), popup->getParent());
+}
+
+}  // namespace
+
+namespace {
+
+class CastleWarSceneTest : public EngineTestFixture {
+  protected:
+    void TearDown() override {
+        CastleWarData::destroy();
+        GuiManager::destroy();
+        EngineTestFixture::TearDown();
+    }
+};
+
+TEST_F(CastleWarSceneTest, OnlyTheLoginScreensEndTheStayInTheWar) {
+    engine::FileUtils::getInstance()->addSearchPath(ZOV_GENERATED_ASSETS);
+    app::installUiServices();
+    struct Case {
+        const char* scene;
+        bool stillInWar;
+    };
+    for (const Case& c : {Case{"CastleWar", true}, Case{"GameMainUi", true}, Case{"gameMapScene", true},
+                          Case{"EnterGame", false}, Case{"CastleWar", true}, Case{"LoginScene", false}}) {
+        getCastleWarData()->setInCastleWar(true);
+        GuiManager::instance()->switchToScene(c.scene);
+        EXPECT_EQ(c.stillInWar, getCastleWarData()->isInCastleWar()) << c.scene;
+    }
 }
 
 }  // namespace
