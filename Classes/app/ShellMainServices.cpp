@@ -23,6 +23,7 @@
 #include "SceneUnit.h"
 #include "ShopPanelClasses.h"
 #include "SoloBattleLayer.h"
+#include "TaskPanels.h"
 #include "TopUILayerBase.h"
 #include "core.h"
 #include "gameconfig.h"

@@ -29,6 +29,7 @@
 #include "ShellMainServices.h"
 #include "ShellUiServices.h"
 #include "SoloBattleLayer.h"
+#include "TaskPanels.h"
 #include "TableCatalogue.h"
 #include "TopUILayer.h"
 #include "ZovScene.h"
