@@ -32,6 +32,31 @@ void BM_ProtoParse(benchmark::State& state) {
 }
 BENCHMARK(BM_ProtoParse);
 
+// The same work as the baseline, checked once before timing: every element
+// reaches Lua, the last one with its value.
+bool decodesWhole(lua_State* L, int decode, const std::string& bytes) {
+    massive::RemoveMission expected;
+    if (!expected.ParseFromString(bytes) || expected.id_size() == 0) {
+        return false;
+    }
+    lua_pushvalue(L, decode);
+    lua_pushstring(L, "massive.RemoveMission");
+    lua_pushlstring(L, bytes.data(), bytes.size());
+    lua_call(L, 2, 1);
+    const int top = lua_gettop(L);
+    bool whole = false;
+    if (lua_istable(L, -1)) {
+        lua_getfield(L, -1, "id");
+        const int count = lua_istable(L, -1) ? static_cast<int>(lua_objlen(L, -1)) : 0;
+        if (count == expected.id_size()) {
+            lua_rawgeti(L, -1, count);
+            whole = lua_tonumber(L, -1) == static_cast<double>(expected.id(count - 1));
+        }
+    }
+    lua_settop(L, top - 1);
+    return whole;
+}
+
 void BM_PbDecode(benchmark::State& state) {
     const std::string bytes = kilobyteMessage();
     lua_State* L = luaL_newstate();
@@ -41,6 +66,11 @@ void BM_PbDecode(benchmark::State& state) {
     lua_getglobal(L, "pb");
     lua_getfield(L, -1, "decode");
     const int decode = lua_gettop(L);
+    if (!decodesWhole(L, decode, bytes)) {
+        state.SkipWithError("pb.decode did not answer every element");
+        lua_close(L);
+        return;
+    }
     for (auto _ : state) {
         lua_pushvalue(L, decode);
         lua_pushstring(L, "massive.RemoveMission");
@@ -67,6 +97,10 @@ BENCHMARK(BM_BareGlobalCall);
 void BM_EventTwoInts(benchmark::State& state) {
     engine::LuaEngine* lua = engine::LuaEngine::getInstance();
     lua->executeString("function maskEventBegin(x, y) return x + y end");
+    if (LuaHandleMsg::executeLuaScript(LuaHandleMsg::kMaskEventBegin, 3, 4) != 7) {
+        state.SkipWithError("the event did not reach maskEventBegin(3, 4)");
+        return;
+    }
     for (auto _ : state) {
         benchmark::DoNotOptimize(LuaHandleMsg::executeLuaScript(LuaHandleMsg::kMaskEventBegin, 3, 4));
         engine::AutoreleasePool::getCurrent()->clear();
