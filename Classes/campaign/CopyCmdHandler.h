@@ -1,10 +1,11 @@
 #pragma once
 // The dungeon replies: stage progress, attempt counts, event stages, battle and
 // sweep results, chapter chests, star-reward states, the refusal of a battle's
-// result and the request for its round logs, and the Dav Ozedi and
-// solo-challenge replies. Its place in the registry order is fixed, and so is
-// its registration table; the replies of the castle-war and chapter-race
-// features keep their rows here and do nothing until those features arrive.
+// result and the request for its round logs, the Dav Ozedi and
+// solo-challenge replies, and the chapter race, guild treasure, rebirth and
+// rob replies. Its place in the registry order is fixed, and so is its
+// registration table; the replies of the castle-war feature keep their rows
+// here and do nothing until that feature arrives.
 #include <cstdint>
 
 #include "CopyCmds.h"

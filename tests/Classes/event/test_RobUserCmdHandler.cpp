@@ -13,6 +13,7 @@
 #include "EventPanelClasses.h"
 #include "EventResultActions.h"
 #include "GameMainUi.h"
+#include "GameScene.h"
 #include "ItemPanels.h"
 #include "PanelMultiplex.h"
 #include "PvpMatchListBattle.h"
@@ -352,7 +353,11 @@ TEST_F(RobUserCmdHandlerTest, RobResultCountsThePursuitAndEndsTheWait) {
     EXPECT_EQ(rob().getAgainNum(), 0u);
     EXPECT_EQ(pending(MessageInfo::Rob_City_Continue), 1u);
 
+    BattleControl::instance()->createSceneMap(3);
+    ASSERT_EQ(BattleControl::instance()->getGameScene()->getCleanState(), GameScene::CleanRunning);
     ASSERT_TRUE(deliver(loopservers::robResultCommand(result, 7, items)));
+    EXPECT_EQ(BattleControl::instance()->getGameScene()->getCleanState(), GameScene::CleanAnswered);
+    BattleControl::instance()->deleteGameScene();
     EXPECT_EQ(rob().getAgainNum(), 1u) << "the first rob of a chain";
     EXPECT_EQ(pending(MessageInfo::Rob_City_Continue), 0u);
     EXPECT_EQ(SessionLogCapture::linesWith("reward id 701 num 1"), 1u);
