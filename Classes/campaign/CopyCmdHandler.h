@@ -1,11 +1,10 @@
 #pragma once
 // The dungeon replies: stage progress, attempt counts, event stages, battle and
 // sweep results, chapter chests, star-reward states, the refusal of a battle's
-// result and the request for its round logs, and the Dav Ozedi and
-// solo-challenge replies, and the castle-war replies. Its place in the registry
-// order is fixed, and so is its registration table; the replies of the
-// chapter-race features keep their rows here and do nothing until those
-// features arrive.
+// result and the request for its round logs, the Dav Ozedi and
+// solo-challenge replies, the castle-war replies, and the chapter race, guild
+// treasure, rebirth and rob replies. Its place in the registry order is fixed,
+// and so is its registration table.
 #include <cstdint>
 
 #include "CopyCmds.h"

@@ -10,10 +10,13 @@
 
 #include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/net/SessionLogCapture.h"
+#include "CmdHandlerMgr.h"
 #include "EventPanelClasses.h"
 #include "EventResultActions.h"
 #include "GameMainUi.h"
+#include "GameScene.h"
 #include "ItemPanels.h"
+#include "MainCmdHandlerRegisterMgr.h"
 #include "PanelMultiplex.h"
 #include "PvpMatchListBattle.h"
 #include "RobCmds.h"
@@ -101,6 +104,26 @@ void expectSameRecord(const Bytes& sent, const std::vector<uint8_t>& built, cons
     ASSERT_GE(sent.size(), built.size()) << what;
     EXPECT_EQ(0, std::memcmp(sent.data(), built.data(), 2)) << what;
     EXPECT_EQ(0, std::memcmp(sent.data() + 10, built.data() + 10, built.size() - 10)) << what;
+}
+
+TEST_F(RobUserCmdHandlerTest, RegisteredLastWithItsTenCommands) {
+    const std::vector<CmdHandlerMgr::Entry>& handlers = CmdHandlerMgr::instance()->handlers();
+    ASSERT_FALSE(handlers.empty());
+    EXPECT_STREQ(handlers.back().name, "RobUserCmdHandler");
+    EXPECT_NE(dynamic_cast<RobUserCmdHandler*>(handlers.back().handler), nullptr);
+    EXPECT_EQ(handlers.back().handler, MainCmdHandlerRegisterMgr::instance()->robHandler());
+    // Each id with the least length its record is read at.
+    const std::pair<uint32_t, uint32_t> rows[] = {{2220, 214}, {2232, 14}, {2233, 22},  {2235, 12},
+                                                  {2236, 22},  {2222, 12}, {2227, 131}, {2230, 63},
+                                                  {2228, 24},  {2182, 14}};
+    const CmdHandler::CmdDispatcher& dispatcher = CmdHandler::instance()->cmd_dispatcher();
+    for (const auto& row : rows) {
+        EXPECT_TRUE(dispatcher.has(row.first)) << row.first;
+        EXPECT_EQ(dispatcher.minSize(row.first), row.second) << row.first;
+    }
+    for (uint32_t id : {2219u, 2221u, 2223u, 2226u, 2229u, 2231u, 2234u, 2237u}) {
+        EXPECT_FALSE(dispatcher.has(id)) << id << " is never received";
+    }
 }
 
 TEST_F(RobUserCmdHandlerTest, RequestsArriveAsBuilt) {
@@ -352,7 +375,11 @@ TEST_F(RobUserCmdHandlerTest, RobResultCountsThePursuitAndEndsTheWait) {
     EXPECT_EQ(rob().getAgainNum(), 0u);
     EXPECT_EQ(pending(MessageInfo::Rob_City_Continue), 1u);
 
+    BattleControl::instance()->createSceneMap(3);
+    ASSERT_EQ(BattleControl::instance()->getGameScene()->getCleanState(), GameScene::CleanRunning);
     ASSERT_TRUE(deliver(loopservers::robResultCommand(result, 7, items)));
+    EXPECT_EQ(BattleControl::instance()->getGameScene()->getCleanState(), GameScene::CleanAnswered);
+    BattleControl::instance()->deleteGameScene();
     EXPECT_EQ(rob().getAgainNum(), 1u) << "the first rob of a chain";
     EXPECT_EQ(pending(MessageInfo::Rob_City_Continue), 0u);
     EXPECT_EQ(SessionLogCapture::linesWith("reward id 701 num 1"), 1u);
