@@ -13,6 +13,7 @@
 #include "ZovGuiManager.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
+#include "engine/ui/UiHandlers.h"
 #include "gamedata.h"
 #include "makeMoneyTree_GuanDi.pb.h"
 
@@ -56,6 +57,18 @@ void MakeMoneyTreePanel::onCreate() {
     startTimeAction();
 }
 
+engine::ControlHandler MakeMoneyTreePanel::onResolveCCBCCControlSelector(engine::Ref* target,
+                                                                         const std::string& selectorName) {
+    using Button = void (MakeMoneyTreePanel::*)(engine::Ref*, unsigned);
+    if (target == this && selectorName == "clickSure") {
+        return engine::controlHandler(this, static_cast<Button>(&MakeMoneyTreePanel::clickSure));
+    }
+    if (target == this && selectorName == "clickCancel") {
+        return engine::controlHandler(this, static_cast<Button>(&MakeMoneyTreePanel::clickCancel));
+    }
+    return CCBIPanel::onResolveCCBCCControlSelector(target, selectorName);
+}
+
 void MakeMoneyTreePanel::onEnter() {
     CCBIPanel::onEnter();
     MakeMoneyTreeManager::Signals& tree = MakeMoneyTreeManager::signals();
@@ -73,6 +86,8 @@ void MakeMoneyTreePanel::onExit() {
 }
 
 void MakeMoneyTreePanel::refreshView() {
+    // Every touch stays with the panel while it is shown.
+    alleventlock();
     MakeMoneyTreeManager::instance()->sendMakeMoneyReqInfo();
     updateBaseInfo();
     _okWritingZOrder = kOkWritingZOrder;
@@ -124,6 +139,7 @@ void MakeMoneyTreePanel::showSuccessWriting() {
     }
     _successTips.push_back("获得铜钱 " + number(tree->getGainMoney()));
     ++_rocks;
+    runCCBAnimation("rock", 0.0f);
 }
 
 void MakeMoneyTreePanel::clickSure() {

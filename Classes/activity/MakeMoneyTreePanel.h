@@ -22,6 +22,9 @@ class MakeMoneyTreePanel : public CCBIPanel {
     static constexpr int kPopupZOrder = 100;
 
     void onCreate() override;
+    // "clickSure" and "clickCancel" of the layout.
+    engine::ControlHandler onResolveCCBCCControlSelector(engine::Ref* target,
+                                                         const std::string& selectorName) override;
     void onEnter() override;
     void onExit() override;
     // Entering the scene: asks for the state, shows what is held.
@@ -38,6 +41,8 @@ class MakeMoneyTreePanel : public CCBIPanel {
     void showSuccessWriting();
     void clickSure();
     void clickCancel() { removeFromParent(); }
+    void clickSure(engine::Ref* /*sender*/, unsigned /*event*/) { clickSure(); }
+    void clickCancel(engine::Ref* /*sender*/, unsigned /*event*/) { clickCancel(); }
 
     // "%02d:%02d:%02d" of max(seconds, 0), hours not capped.
     static std::string clockText(int seconds);

@@ -4,6 +4,7 @@
 
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
+#include "engine/ui/UiHandlers.h"
 #include "vipRight_base.pb.h"
 
 int MakeMoneyTreeTips::highestVipLevel() {
@@ -12,6 +13,15 @@ int MakeMoneyTreeTips::highestVipLevel() {
         highest = std::max(highest, static_cast<int>(row.viplevel()));
     }
     return highest;
+}
+
+engine::ControlHandler MakeMoneyTreeTips::onResolveCCBCCControlSelector(engine::Ref* target,
+                                                                        const std::string& selectorName) {
+    if (target == this && selectorName == "clickClose") {
+        using Button = void (MakeMoneyTreeTips::*)(engine::Ref*, unsigned);
+        return engine::controlHandler(this, static_cast<Button>(&MakeMoneyTreeTips::clickClose));
+    }
+    return CCBIPanel::onResolveCCBCCControlSelector(target, selectorName);
 }
 
 void MakeMoneyTreeTips::onEnter() {

@@ -13,10 +13,18 @@ class MakeMoneyTreeTips : public CCBIPanel {
     // The highest VIP level: the largest of the VIP table's levels.
     static int highestVipLevel();
 
+    // "clickClose" of the layout.
+    engine::ControlHandler onResolveCCBCCControlSelector(engine::Ref* target,
+                                                         const std::string& selectorName) override;
     void onEnter() override;
-    void refreshView() override { updateBaseInfo(); }
+    // Every touch stays with the popup while it is shown.
+    void refreshView() override {
+        alleventlock();
+        updateBaseInfo();
+    }
     void updateBaseInfo();
     void clickClose() { removeFromParent(); }
+    void clickClose(engine::Ref* /*sender*/, unsigned /*event*/) { clickClose(); }
     void setBuQuanNodeShow(bool show) { _buQuanShown = show; }
 
     // Below the highest VIP level: btnWriting1, btnWriting3, getMoreVip, btn1

@@ -4,6 +4,7 @@
 #include "ActivityTestSupport.h"
 #include "MakeMoneyTreePanel.h"
 #include "city_main.pb.h"
+#include "engine/nodes/Node.h"
 #include "makeMoneyTree_GuanDi.pb.h"
 #include "makeMoneyTree_base.pb.h"
 #include "makeMoneyTree_levelAddition.pb.h"
@@ -113,6 +114,18 @@ TEST_F(MoneyTree, SixShakesWithinTheWindowShowFiveTips) {
     m_serverMs += MakeMoneyTreeManager::kTipWindowMs + 1;
     store()->receiveMsg(3, 7);
     EXPECT_EQ(6u, panel->getSuccessTips().size()) << "after the window a tip shows again";
+}
+
+TEST_F(MoneyTree, TheLayoutsButtonsReachThePanel) {
+    MakeMoneyTreePanel* panel = openPanel();
+    engine::Node* parent = engine::Node::create();
+    parent->addChild(panel);
+    EXPECT_TRUE(panel->onResolveCCBCCControlSelector(panel, "clickSure"));
+    const engine::ControlHandler cancel = panel->onResolveCCBCCControlSelector(panel, "clickCancel");
+    ASSERT_TRUE(cancel);
+    cancel(panel, 0);
+    EXPECT_EQ(nullptr, panel->getParent()) << "cancel closes the panel";
+    EXPECT_FALSE(panel->onResolveCCBCCControlSelector(panel, "clickSeeVipRight"));
 }
 
 TEST_F(MoneyTree, ResidenceClock) {

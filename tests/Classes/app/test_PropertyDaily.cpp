@@ -20,6 +20,7 @@
 #include "MakeMoneyTreePanel.h"
 #include "MakeMoneyTreeTips.h"
 #include "PropertyRoadFixture.h"
+#include "RewardMainPanel.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
 #include "TaskManager.h"
@@ -47,10 +48,10 @@ namespace {
 using loopservers::protoTextCommand;
 using ZovTest::loadTable;
 
-const char* const kPanels[] = {"GameCity",         "CampPanel",       "EatBunsLayer",   "MakeMoneyTreePanel",
-                               "XunBaoDoing",      "XunBaoMain",      "TaskPanel",      "GameMainUi",
-                               "CheckinLayer",     "GiveRewardPanel", "GetZhaoYunView", "CheckinBox",
-                               "MakeMoneyTreeTips"};
+const char* const kPanels[] = {"GameCity",          "CampPanel",       "EatBunsLayer",   "MakeMoneyTreePanel",
+                               "XunBaoDoing",       "XunBaoMain",      "TaskPanel",      "GameMainUi",
+                               "CheckinLayer",      "GiveRewardPanel", "GetZhaoYunView", "CheckinBox",
+                               "MakeMoneyTreeTips", "RewardMainPanel"};
 
 class PropertyDaily : public PropertyRoadTest {
   protected:
@@ -228,7 +229,9 @@ TEST_F(PropertyDaily, BadgesGrowthFundAndAward) {
 TEST_F(PropertyDaily, SignInRepliesAndTheBoxPurchase) {
     CheckinLayer* calendar = open<CheckinLayer>();
     GameCity* city = open<GameCity>();
+    RewardMainPanel* hall = open<RewardMainPanel>();
     ASSERT_NE(nullptr, calendar);
+    ASSERT_NE(nullptr, hall);
     ASSERT_TRUE(_gateway->waitForProto(massive::RequestSignInInfoCmd().GetTypeName(), 3000))
         << "the calendar asks for the month when it is created";
     const int redPoints = city->getRedPointCount();
@@ -242,6 +245,7 @@ TEST_F(PropertyDaily, SignInRepliesAndTheBoxPurchase) {
     EXPECT_EQ(CheckinManager::kSignToday, store->dayState(1));
     EXPECT_TRUE(store->checkRedPointShow());
     EXPECT_EQ(2, calendar->getRefreshCount());
+    EXPECT_EQ(2, hall->getTableCount()) << "the reward hall's sign-in page";
     EXPECT_EQ(redPoints + 1, city->getRedPointCount());
     EXPECT_TRUE(RecordingGuiManager::current()->called("removeLoadingPanel"));
     ASSERT_TRUE(deliver(protoTextCommand("massive.RefreshSignInCmd", "days: 0 amount: 1 is_sign_in: true")));
