@@ -95,7 +95,6 @@ class CopyCmdHandler : public SubCmdHandler {
     void on_RetAddBattleNum(const newmassive::RetAddBattleNum& message);
     void on_ResRebirth(const newmassive::ResRebirth& message);
 
-
     // The castle-war rows (CopyCmdHandlerCastleWar.cpp).
     void on_GetCityBattleInfo(const battle::GetCityBattleInfo& message);
     void on_EnterCityBattle(const battle::EnterCityBattle& message);
