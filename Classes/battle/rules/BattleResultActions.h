@@ -45,6 +45,8 @@ class stBattleReward : public BaseActionCmd {
     stBattleReward() : BaseActionCmd(kType, "stBattleReward") {}
 };
 
+// The battle's result was refused; the view shows the battle error dialog.
+// The scene type is the game type. One class for the rules and the handlers.
 class stBattleVerifyFail : public BaseActionCmd {
   public:
     static constexpr uint32_t kType = 1034;

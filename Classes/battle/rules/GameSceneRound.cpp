@@ -4,6 +4,7 @@
 // play, and the view (or the headless driver) calls the next step.
 #include <algorithm>
 
+#include "BattleResultActions.h"
 #include "BattleScripts.h"
 #include "GameGlobalConfig.h"
 #include "GameScene.h"
@@ -200,7 +201,7 @@ bool GameScene::sendResult(const battle::ReqLeaveMap& result) {
         // a refused result does.
         battleLog("result too large %u", static_cast<unsigned>(size));
         setCleanState(2);
-        auto fail = std::make_unique<stBattleVerifyFail>();
+        std::unique_ptr<stBattleVerifyFail> fail = stBattleVerifyFail::create();
         fail->setSceneType(getGameType());
         pushActionCmd(std::move(fail));
         return false;

@@ -65,12 +65,6 @@ struct stRelive : BaseActionCmd {
     stRelive() : BaseActionCmd(ACTION_TYPE_RELIVE, "stRelive") {}
 };
 
-// The battle's result was refused; the view shows the battle error dialog.
-// The scene type is the game type.
-struct stBattleVerifyFail : BaseActionCmd {
-    stBattleVerifyFail() : BaseActionCmd(ACTION_TYPE_BATTLE_VERIFY_FAIL, "stBattleVerifyFail") {}
-};
-
 // The area an automatic skill is about to hit, shown before the release.
 struct stClientShowSkillEffect : BaseActionCmd {
     stClientShowSkillEffect()
