@@ -53,6 +53,11 @@ class BattleControl : public Zov::Singleton<BattleControl> {
     int reliveAnimations() const { return _reliveAnimations; }
     // After a network error: every flag cleared and the running battle deleted.
     void clearWhenNetError();
+    // Leaves the battle view for the main screen (kind 1: the player left).
+    // Least form: the battle ends as after a network error and the main
+    // screen's scene comes back; the kind is kept for the battle view.
+    void exitBattleScene(int kind);
+    int getLastExitKind() const { return _lastExitKind; }
 
   private:
     unsigned _frames = 0;
@@ -63,4 +68,5 @@ class BattleControl : public Zov::Singleton<BattleControl> {
     bool _guildBattle = false;
     int _reliveNum = 0;
     int _reliveAnimations = 0;
+    int _lastExitKind = 0;
 };
