@@ -3,12 +3,18 @@
 #include <string>
 
 #include "EnterGameLayer.h"
+#include "GamePassInfo.h"
+#include "GameScene.h"
 #include "QuitGameLayer.h"
 #include "QuitTipLayer.h"
 #include "ScreenFixture.h"
+#include "TableCatalogue.h"
 #include "engine/input/Touch.h"
 #include "engine/labels/LabelTTF.h"
 #include "friend.pb.h"
+#include "mapcopydata.pb.h"
+#include "mapdata.pb.h"
+#include "support/TableLoad.h"
 
 namespace {
 
@@ -184,6 +190,47 @@ TEST_F(QuitTipLayerTest, OutsideABattleTheLayoutsTextStaysAndCancelPops) {
     frame();
     EXPECT_TRUE(m_gui->getPanelStack().empty());
     EXPECT_EQ(nullptr, ZovGuiManager::getPanel<QuitTipLayer>()) << "popped and released";
+}
+
+TEST_F(QuitTipLayerTest, InABattleItNamesTheStageAndWarnsWhereLeavingIsADefeat) {
+    ZovTest::loadTable(tbx::mapdata(), R"(
+        datas { tbxid: 301 id: 301 name: "虎牢关" FuBen_type: 3 }
+        datas { tbxid: 302 id: 302 name: "长坂坡" FuBen_type: 4 }
+        datas { tbxid: 303 id: 303 name: "赤壁" FuBen_type: 5 }
+    )");
+    ZovTest::loadTable(tbx::mapcopydata(), R"(
+        datas { tbxid: 30 id: 30 name: "第三章" areaId: "[301,302,303]" }
+    )");
+    GamePassInfo::destroy();
+    enterScene("CreateRole");
+    struct Case {
+        uint32_t stage;
+        const char* stageName;
+        bool warns;
+    };
+    for (const Case& c : {Case{301, "虎牢关", true}, Case{302, "长坂坡", true}, Case{303, "赤壁", false}}) {
+        SCOPED_TRACE(c.stage);
+        BattleControl::instance()->createSceneMap(c.stage);
+        BattleControl::instance()->setInBattle(true);
+        QuitTipLayer* tip = push();
+        ASSERT_NE(nullptr, tip);
+        EXPECT_EQ(c.stageName, tip->getCopyNameLabel()->getString());
+        EXPECT_EQ("第三章", tip->getTitleLabel()->getString());
+        EXPECT_EQ(c.warns ? std::string(QuitTipLayer::kDefeatWarning) : std::string("确定要退出战斗么？"),
+                  tip->getInfoLabel()->getString());
+        // Confirm pops the tip, reports the early exit and leaves the battle view.
+        ASSERT_TRUE(press(tip, QuitTipLayer::kConfirmTag));
+        frame();
+        EXPECT_TRUE(m_gui->getPanelStack().empty());
+        EXPECT_EQ(nullptr, BattleControl::instance()->getGameScene()) << "the battle is left";
+        EXPECT_FALSE(BattleControl::instance()->getInBattle());
+        EXPECT_EQ(1, BattleControl::instance()->getLastExitKind());
+        EXPECT_EQ("GameMainUi", m_gui->getCurSceneName());
+        enterScene("CreateRole");
+    }
+    ZovTest::loadTable(tbx::mapdata(), "");
+    ZovTest::loadTable(tbx::mapcopydata(), "");
+    GamePassInfo::destroy();
 }
 
 }  // namespace
