@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "ChooseZoneLayer.h"
 #include "Config.h"
 #include "ScreenFixture.h"
 #include "SelectZoneLayer.h"
@@ -206,6 +207,38 @@ TEST_F(SelectZoneLayerTest, TheTipSwallowsAtPriorityOneAndItsButtonChooses) {
     EXPECT_EQ(nullptr, tip->getParent());
     EXPECT_EQ(1, gameconfig::instance()->getzone());
     EXPECT_FALSE(onScreen(layer)) << "the open zone screen chose its index";
+}
+
+TEST_F(SelectZoneLayerTest, TheListVariantShowsZonesAscendingInTwoColumnsAndStoresATouchedOne) {
+    ChooseZoneLayer* list = ChooseZoneLayer::create();
+    ASSERT_NE(nullptr, list);
+    m_gui->getTopUILayer()->addChild(list);
+    std::vector<int> ids;
+    for (const ZoneData& zone : list->getZones()) {
+        ids.push_back(zone.id);
+    }
+    EXPECT_EQ((std::vector<int>{1, 2, 5}), ids);
+    ZovTableView* table = list->getTable();
+    ASSERT_NE(nullptr, table);
+    EXPECT_EQ(engine::Size(640.0f, ChooseZoneLayer::kHeight), table->getViewSize());
+    EXPECT_EQ(2u, table->getColCount());
+    EXPECT_EQ(engine::Vec2(0.0f, 0.0f), table->getPosition());
+    engine::TableViewCell* cell = table->cellAtIndex(1);
+    ASSERT_NE(nullptr, cell);
+    auto* label = dynamic_cast<engine::LabelTTF*>(cell->getChildByTag(ChooseZoneLayer::kLabelTag));
+    ASSERT_NE(nullptr, label);
+    EXPECT_EQ("虎牢", label->getString());
+    EXPECT_EQ(engine::Vec2(160.0f, 40.0f), label->getPosition());
+    ASSERT_NE(nullptr, cell->getChildByTag(ChooseZoneLayer::kButtonTag));
+    EXPECT_TRUE(list->isSwallowsTouches());
+
+    GameState::set(GameState::Run);
+    list->tableCellTouched(table, cell);
+    EXPECT_EQ(2, gameconfig::instance()->getzone());
+    EXPECT_EQ(12, gameconfig::instance()->getNoticeId());
+    EXPECT_EQ(GameState::Run, GameState::get()) << "the list keeps the connection";
+    EXPECT_EQ(m_gui->getTopUILayer(), list->getParent()) << "and stays open";
+    list->removeFromParent();
 }
 
 }  // namespace
