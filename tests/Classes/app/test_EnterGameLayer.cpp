@@ -13,6 +13,7 @@
 #include "MovraThirdPlatform.h"
 #include "ReloadLogin.h"
 #include "ScreenFixture.h"
+#include "SelectZoneLayer.h"
 #include "TopUILayer.h"
 #include "choosezonecell.h"
 #include "engine/labels/LabelTTF.h"
@@ -557,6 +558,19 @@ TEST_F(EnterGameLayerTest, TheAccountMismatchRestartsOnlyOnConfirm) {
         EXPECT_EQ(tag == 1 ? 1 : 2, EnterGameLayer::getAccessState());
         EXPECT_EQ(tag == 1, userLogoManager::instance()->flag() == 0);
     }
+}
+
+TEST_F(EnterGameLayerTest, TheZoneButtonOpensTheZoneScreenOnTheTopLayer) {
+    enterScene("EnterGame");
+    tap(EnterGameLayer::kZoneList);
+    Panel* zones = m_gui->getPanel("SelectZoneLayer");
+    ASSERT_NE(nullptr, zones);
+    EXPECT_EQ(m_gui->getTopUILayer(), zones->getParent());
+    // Choosing there refreshes the login screen's zone cell.
+    gameconfig::instance()->setzone(3);
+    static_cast<SelectZoneLayer*>(zones)->closeLayer();
+    EXPECT_EQ(nullptr, zones->getParent() != nullptr ? zones : nullptr);
+    EXPECT_EQ(gameconfig::instance()->getzone(), zoneCell()->getZoneId());
 }
 
 }  // namespace
