@@ -58,6 +58,9 @@ class QuitGameLayer : public CCBIPanel {
 
     void onEnter() override;
     void onExit() override;
+    // Never released on leaving the stage: the top UI layer leaves each scene
+    // for the next one with the dialog on it, which must still be there.
+    bool canRelease() const override { return false; }
     void buttonCallback(engine::Ref* sender, unsigned event);
 
     bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,

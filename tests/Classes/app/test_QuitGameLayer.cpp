@@ -139,7 +139,11 @@ TEST_F(QuitGameLayerTest, ConfirmActsByType) {
         // while the game ends, on the restart and on a type without action.
         const bool stays = outcome == "quit" || outcome == "restart" || outcome == "nothing";
         EXPECT_EQ(stays, shownAfterConfirm);
-        EXPECT_EQ(engine::Node::EVENT_LOCK_NORMAL, m_gui->getTopUILayer()->getEventLockMode());
+        EXPECT_EQ(stays, showing());
+        // The restart's dialog enters the start-up scene with the top UI
+        // layer and locks it again; every other confirm leaves it unlocked.
+        EXPECT_EQ(outcome == "restart" ? engine::Node::EVENT_LOCK_ALL : engine::Node::EVENT_LOCK_NORMAL,
+                  m_gui->getTopUILayer()->getEventLockMode());
         QuitGameLayer::close();
     }
 }
@@ -163,6 +167,23 @@ TEST_F(QuitGameLayerTest, ReopeningWithAnotherTypeRefreshesTextGroupAndConnectio
     ASSERT_TRUE(press(dialog(), QuitGameLayer::kConfirmTag));
     frame();
     EXPECT_EQ("EnterGame", m_gui->getCurSceneName());
+}
+
+TEST_F(QuitGameLayerTest, TheDialogOutlastsSceneSwitches) {
+    QuitGameLayer::showQuitGameLayer(5);
+    QuitGameLayer* shown = dialog();
+    for (const char* scene : {"SelectZone", "CreateRole", "SelectZone"}) {
+        SCOPED_TRACE(scene);
+        enterScene(scene);
+        frame();
+        EXPECT_TRUE(showing()) << "it lives on the top UI layer";
+        EXPECT_EQ(shown, dialog());
+        ASSERT_NE(nullptr, QuitGameLayer::current());
+        EXPECT_EQ(5, QuitGameLayer::current()->type);
+    }
+    ASSERT_TRUE(press(dialog(), 2));
+    frame();
+    EXPECT_FALSE(showing()) << "until a button removes it";
 }
 
 class QuitTipLayerTest : public ScreenFixture {
