@@ -1,29 +1,120 @@
 #pragma once
-// The login screen. Least form of what the session asks of it: whether it is
-// the open login panel, and its reload, restart and return-to-logo calls,
-// which act only while it is open; their screen work (the log-in form, the
-// logo scene) grows with the login screen.
+// The login screen, the main panel of the scene "EnterGame": it signs the
+// player in through the publisher's SDK (Mirra and Halvex buttons), shows the
+// zone the player will enter and opens the zone list, and on enter starts the
+// connection to the login server on the job thread. Entering it ends the
+// previous session: its data singletons go and the connection drops.
+//
+// The outcomes that arrive while it is open (a finished platform login or
+// auto login, an authorisation error, the login server's refusals, a forced
+// restart) come through the static entry points, which act on the open login
+// screen of the panel registry, or do nothing when none is open.
+#include <string>
+
 #include "CCBIPanel.h"
+#include "engine/core/Color.h"
+
+namespace engine {
+class ControlButton;
+class LabelTTF;
+class Layer;
+class RenderTexture;
+}  // namespace engine
 
 class EnterGameLayer : public CCBIPanel {
     ZOV_PANEL(EnterGameLayer, CCBIPanel)
 
   public:
-    static bool isOpen();
-    static void setOpen(bool open);
+    static constexpr int kZoneCellTag = 10;
+    // Button tags of "onBtnClick".
+    enum Button {
+        kMirra = 101,
+        kHalvex = 102,
+        kZoneList = 103,
+        kCloseAlert = 104,
+        kEnter = 105,
+        kGuest = 106,
+        kSwitchAccount = 201,
+    };
+    // Texts of this screen are formatted into this many bytes.
+    static constexpr size_t kTextBuffer = 1024;
 
-    // Starts the open login screen's log-in again (login-server refusal 6).
+    // --- entry points: on the open login screen, else nothing ----------------
+    // The open login screen, or null.
+    static EnterGameLayer* open();
+    static bool isOpen() { return open() != nullptr; }
+    // Registers a login screen built without its layout among the registry's
+    // open panels (or removes the open one), for code that only needs the
+    // screen to count as open.
+    static void setOpen(bool isOpen);
+
+    // Opens the re-login prompt (the login server's maintenance refusal).
     static void reloadLogin();
-    // Starts the login sequence again (every sixth failed reconnect).
+    // Drops the connection and shows access state 1 again.
     static void ForceToRestartLoginAction();
-    // Returns to the logo scene (gateway refusal 1).
+    // The client is too old: a toast, then the start-up scene 1.0 s later.
     static void waitTurnToLogoScene();
-
-    // Shows access state 1, 2 or 3 of the open login screen (2: authorised
-    // by the platform); the last one shown is kept.
+    // Shows access state 1, 2 or 3 (other values change nothing).
     static void AccessStateWithBool(int state);
+    // The access state shown; 0 when no login screen is open.
     static int getAccessState();
-    // Runs the log-in action once, 0.5 s later, on the open login screen.
+    // Runs the log-in action once, 0.5 s later.
     static void autoLoginDelay();
+    // How often the open screen was asked for that (0 when none is open).
     static int getAutoLoginCount();
+    // A platform authorisation error with the SDK's result code.
+    static void Vn_AccessErrorWithCode(int code);
+    // Refreshes the zone cell.
+    static void setzone();
+    // Starts the connection.
+    static void loginAction();
+
+    // --- the panel ---------------------------------------------------------------
+    ~EnterGameLayer() override;
+
+    void onEnter() override;
+    void onBtnClick(engine::Ref* sender, unsigned event);
+    void showAccessState(int state);
+    void refreshZone();
+    void loginButtonAction();
+    void connect();
+    void accessError(int code);
+    void restartLogin();
+    void checkNotice();
+    void turnToLogoScene();
+    // An outline of the outline size around the label, drawn into a new
+    // render texture (autoreleased) placed at the label's position less 1.
+    engine::RenderTexture* createTextStroke(engine::LabelTTF* label, float size,
+                                            const engine::Color3B& color);
+
+    int accessState() const { return _accessState; }
+    bool isAuthorised() const { return _authorised; }
+    int getZoneState() const { return _zoneState; }
+    int autoLoginRequests() const { return _autoLoginRequests; }
+    engine::Node* member(const std::string& name) const;
+
+    bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                   engine::Node* node) override;
+    engine::ControlHandler onResolveCCBCCControlSelector(engine::Ref* target,
+                                                         const std::string& selectorName) override;
+
+  private:
+    void delayShowAlert();
+    void showAlert(const std::string& text);
+    static void show(engine::Node* node, bool visible);
+
+    engine::ControlButton* _zoneButton = nullptr;  // "zonename", retained
+    engine::LabelTTF* _zoneNameLab = nullptr;      // retained
+    engine::LabelTTF* _versionLbl = nullptr;       // retained
+    engine::Layer* _alertLayer = nullptr;          // retained
+    engine::LabelTTF* _alertLabel = nullptr;       // retained
+    engine::ControlButton* _enterBtn = nullptr;    // retained
+    engine::ControlButton* _halvexbtn = nullptr;   // retained
+    engine::ControlButton* _mirrabtn = nullptr;    // retained
+    engine::ControlButton* _guestbtn = nullptr;    // retained
+    engine::Node* _loginOutNode = nullptr;         // "m_pLoginOutNode", retained
+    int _accessState = 1;
+    bool _authorised = false;
+    int _zoneState = 0;
+    int _autoLoginRequests = 0;
 };

@@ -2,6 +2,7 @@
 
 #include "BaseActionCmd.h"
 #include "GameScene.h"
+#include "GuiManager.h"
 #include "engine/nodes/Layer.h"
 
 void BattleControl::Queue::pushActionCmd(std::unique_ptr<BaseActionCmd> cmd) {
@@ -64,4 +65,10 @@ void BattleControl::clearWhenNetError() {
     _inIntro = false;
     _guildBattle = false;
     deleteGameScene();
+}
+
+void BattleControl::exitBattleScene(int kind) {
+    _lastExitKind = kind;
+    clearWhenNetError();
+    GuiManager::instance()->switchToScene("GameMainUi");
 }

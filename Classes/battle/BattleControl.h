@@ -80,6 +80,11 @@ class BattleControl : public Zov::Singleton<BattleControl> {
     void reliveUnit();
     // After a network error: every flag cleared and the running battle deleted.
     void clearWhenNetError();
+    // Leaves the battle view for the main screen (kind 1: the player left).
+    // Least form: the battle ends as after a network error and the main
+    // screen's scene comes back; the kind is kept for the battle view.
+    void exitBattleScene(int kind);
+    int getLastExitKind() const { return _lastExitKind; }
 
   private:
     // The least form of the battle's action queue: the controller's push rules.
@@ -105,4 +110,5 @@ class BattleControl : public Zov::Singleton<BattleControl> {
     bool _guildBattle = false;
     int _reliveNum = 0;
     int _reliveAnimations = 0;
+    int _lastExitKind = 0;
 };

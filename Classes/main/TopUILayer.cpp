@@ -102,3 +102,22 @@ void TopUILayer::startRobAniEnd() {
     sendRecord(rob::reqRobCityBattle(_robTarget, rob::deviceSeconds()));
     NetErrorManager::instance()->sendMsg(MessageInfo::st_Req_Rob_City_Battle);
 }
+
+void TopUILayer::diffAccountViewAct() {
+    engine::AnimationManager* manager = nullptr;
+    engine::Node* node = ZovGuiManager::registry()->newNode("AccountDiff", &manager, std::string());
+    auto* panel = node != nullptr && node->getNodeKind() == engine::Node::KIND_PANEL
+                      ? dynamic_cast<Panel*>(node)
+                      : nullptr;
+    if (panel == nullptr) {
+        return;
+    }
+    panel->getAnimationMgr(manager);
+    panel->onCreate();
+    panel->setEventLockMode(EVENT_LOCK_ALL);
+    panel->ignoreAnchorPointForPosition(false);
+    panel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    const engine::Size& size = getContentSize();
+    panel->setPosition(size.width / 2.0f, size.height / 2.0f);
+    addChild(panel, 1001);
+}

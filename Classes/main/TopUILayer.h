@@ -35,6 +35,12 @@ class TopUILayer : public TopUILayerBase {
     // Account checks of the platform's wake-ups and errors. Least form: they
     // do nothing yet; the deferred views grow with the account checks.
     void diffAccountView(int /*platform*/) {}
+    // The account type the mismatch panel is shown for.
+    void setPlatform(int platform) { _platform = platform; }
+    int getPlatform() const { return _platform; }
+    // Shows the account-mismatch panel "AccountDiff" centred on the layer
+    // (z-order 1001), built outside the registry's open panels.
+    void diffAccountViewAct();
     void diffForceLoginAct() {}
     void scheduleerrorWithCode(int /*code*/) {}
     // The battle transitions. Least form: they do nothing yet; the covering
@@ -94,6 +100,7 @@ class TopUILayer : public TopUILayerBase {
 
   private:
     int _transitionKind = 0;
+    int _platform = 0;
     std::vector<msg::RecruitRes> _gachaReveals;
     bool _redBattleAni = false;
     int _redBattleAniFinishes = 0;

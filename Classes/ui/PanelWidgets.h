@@ -2,14 +2,15 @@
 // The six widget classes any layout file may contain, registered straight in
 // the registry's loader library (no table row; none can be asked for by name
 // as a panel). Least forms: the three panel widgets are plain CCBIPanels;
-// the scroll views are the engine's, under the game's type names.
+// the last scroll view is the engine's colour layer under the game's type
+// name. The pager and the multi-column table have files of their own.
 #include <string>
 
 #include "CCBIPanel.h"
 #include "TypeLoader.h"
+#include "ZovScrollView.h"
+#include "ZovTableView.h"
 #include "engine/nodes/LayerColor.h"
-#include "engine/ui/ScrollView.h"
-#include "engine/ui/TableView.h"
 
 class ComplexSprite : public CCBIPanel {
     ZOV_PANEL(ComplexSprite, CCBIPanel)
@@ -42,17 +43,6 @@ class StarShow : public CCBIPanel {
     };                                                                                    \
                                                                                           \
   private:
-
-class ZovScrollView : public engine::ScrollView {
-    ZOV_WIDGET(ZovScrollView, "ZovScrollView")
-
-  public:
-    bool init() override { return engine::ScrollView::init(); }
-};
-
-class ZovTableView : public engine::TableView {
-    ZOV_WIDGET(ZovTableView, "ZovTableView")
-};
 
 class MScrollView : public engine::LayerColor {
     ZOV_WIDGET(MScrollView, "MScrollView")

@@ -97,11 +97,12 @@ class ScrollView : public Layer {
     ScrollView() = default;
     // Tells the delegate (a table view is its own and lays its cells out).
     virtual void didScroll();
+    // Ends a deceleration or an animated scroll where it is (a pager starts its own).
+    void stopMotion();
 
   private:
     void deceleratingStep(float dt);
     void animationStep(float dt);
-    void stopMotion();
     Vec2 clamped(const Vec2& offset) const;
 
     Node* m_container = nullptr;  // a child

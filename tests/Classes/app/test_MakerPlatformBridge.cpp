@@ -41,6 +41,9 @@ class MakerPlatformBridgeTest : public BridgeFixture {
     void SetUp() override {
         BridgeFixture::SetUp();
         engine::FileUtils::getInstance()->setWritablePath(dir.path());
+        // The quit dialog is a panel of the shell's registry, read from its layout.
+        engine::FileUtils::getInstance()->addSearchPath(ZOV_GENERATED_ASSETS);
+        app::installUiServices();
     }
     void TearDown() override {
         BridgeFixture::TearDown();

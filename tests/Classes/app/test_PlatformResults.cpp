@@ -238,11 +238,12 @@ TEST_F(PlatformResultsTest, EachPendingKindDoesItsNextStep) {
     const std::vector<Case> cases = {
         {1, true, 2, 0, {}, true},
         {1, false, 0, 0, {}, true},
-        {4, true, 0, 1, {}, true},
-        {2, true, 0, 0, {"massive.ChargeReqGoldInfo"}, false},
-        {3, true, 0, 0, {"newmassive.RetRefreshPayToken"}, false},
-        {0, true, 0, 0, {"newmassive.RetRefreshPayToken"}, false},  // no kind pending: a token refresh
-        {5, true, 0, 0, {}, false},
+        // An open login screen starts in access state 1.
+        {4, true, 1, 1, {}, true},
+        {2, true, 1, 0, {"massive.ChargeReqGoldInfo"}, false},
+        {3, true, 1, 0, {"newmassive.RetRefreshPayToken"}, false},
+        {0, true, 1, 0, {"newmassive.RetRefreshPayToken"}, false},  // no kind pending: a token refresh
+        {5, true, 1, 0, {}, false},
     };
     for (const Case& c : cases) {
         EnterGameLayer::setOpen(c.loginScreenOpen);

@@ -206,10 +206,22 @@ TEST_F(PropertySession, ServerNoticesOpenTheirQuitDialogs) {
     };
     for (const Notice n : {Notice{1, 9}, Notice{2, 10}, Notice{3, 11}, Notice{4, 0}, Notice{0, 0}}) {
         QuitGameLayer::close();
+        if (GameState::get() != GameState::Run) {
+            // Dialogs 9 to 11 drop the connection as they come up.
+            resetSession();
+            logInRunning();
+        }
         newmassive::NotifyClientMessage notice;
         notice.set_type(n.type);
         notice.set_str("维护 %s %n " + std::to_string(n.type));
-        ASSERT_TRUE(deliver(loopservers::protoCommand(notice)));
+        if (n.dialog != 0) {
+            // The dialog drops the connection as it comes up, so what follows
+            // the notice in its delivery may never be read: wait for the dialog.
+            _gateway->send({loopservers::protoCommand(notice)});
+            ASSERT_TRUE(pumpUntil([] { return QuitGameLayer::current() != nullptr; })) << n.type;
+        } else {
+            ASSERT_TRUE(deliver(loopservers::protoCommand(notice)));
+        }
         if (n.dialog == 0) {
             EXPECT_EQ(QuitGameLayer::current(), nullptr) << n.type;
             continue;
@@ -217,6 +229,7 @@ TEST_F(PropertySession, ServerNoticesOpenTheirQuitDialogs) {
         ASSERT_NE(QuitGameLayer::current(), nullptr) << n.type;
         EXPECT_EQ(QuitGameLayer::current()->type, n.dialog);
         EXPECT_EQ(QuitGameLayer::current()->text, notice.str()) << "the server's text as it came";
+        EXPECT_EQ(GameState::get(), GameState::Null) << "dropped as the dialog comes up";
     }
 }
 

@@ -15,6 +15,7 @@
 #include "RecordingShell.h"
 #include "SessionServices.h"
 #include "WorkerThread.h"
+#include "engine/core/AutoreleasePool.h"
 #include "engine/files/FileUtils.h"
 #include "gameconfig.h"
 #include "notifymanager.h"
@@ -46,6 +47,10 @@ class Refusals : public ::testing::Test {
         app::installSessionListener();
         Zov::WorkerThread::destroy();
         CmdHandler::destroy();
+        // The login screen and the dialogs are panels of the registry now;
+        // no frame here ever drains the pool.
+        GuiManager::destroy();
+        engine::AutoreleasePool::getCurrent()->clear();
         delete s_dir;
     }
     void SetUp() override {
@@ -125,19 +130,21 @@ TEST_F(Refusals, GatewayTable) {
         int code;
         bool loginOpen;
         const char* notice;
+        int noticeType;
         int dialog;
         GameState::State state;
         unsigned forceUpdate;
         bool toLogo;
     };
     const GwExpect table[] = {
-        {1, true, nullptr, 0, GameState::GateLogin, 1, true},
-        {1, false, nullptr, 0, GameState::GateLogin, 1, false},
-        {9, false, "本区已满,请选择新区", 0, GameState::Null, 0, false},
-        {17, false, nullptr, 8, GameState::Null, 0, false},
-        {19, false, "未知错误", 0, GameState::GateLogin, 0, false},
-        {16, false, "计费失败", 0, GameState::GateLogin, 0, false},
-        {8, false, "网关服务器未开", 0, GameState::GateLogin, 0, false},
+        // The open login screen announces the update before the start-up scene.
+        {1, true, "主公有新版本啦.马上更新...", 2, 0, GameState::GateLogin, 1, true},
+        {1, false, nullptr, 0, 0, GameState::GateLogin, 1, false},
+        {9, false, "本区已满,请选择新区", 0, 0, GameState::Null, 0, false},
+        {17, false, nullptr, 0, 8, GameState::Null, 0, false},
+        {19, false, "未知错误", 0, 0, GameState::GateLogin, 0, false},
+        {16, false, "计费失败", 0, 0, GameState::GateLogin, 0, false},
+        {8, false, "网关服务器未开", 0, 0, GameState::GateLogin, 0, false},
     };
     for (const GwExpect& e : table) {
         SCOPED_TRACE(::testing::Message() << "code " << e.code);
@@ -149,7 +156,7 @@ TEST_F(Refusals, GatewayTable) {
         if (e.notice != nullptr) {
             ASSERT_EQ(toasts.size(), 1u);
             EXPECT_EQ(toasts[0].text, e.notice);
-            EXPECT_EQ(toasts[0].type, 0);
+            EXPECT_EQ(toasts[0].type, e.noticeType);
         } else {
             EXPECT_TRUE(toasts.empty());
         }

@@ -1,0 +1,41 @@
+#include "AccountDiff.h"
+
+#include "EnterGameLayer.h"
+#include "GuiManager.h"
+#include "ShellPanelBinding.h"
+#include "engine/labels/LabelTTF.h"
+
+using app::bindRetained;
+
+AccountDiff::~AccountDiff() {
+    bindRetained(_alertLabel, nullptr);
+}
+
+void AccountDiff::buttonCallback(engine::Ref* sender, unsigned) {
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    retain();
+    autorelease();
+    if (node != nullptr && node->getTag() == kConfirmTag) {
+        GuiManager::instance()->switchToScene("EnterGame");
+        EnterGameLayer::ForceToRestartLoginAction();
+    }
+    setEventLockMode(EVENT_LOCK_NORMAL);
+    removeFromParentAndCleanup(true);
+}
+
+bool AccountDiff::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                            engine::Node* node) {
+    if (target == this && memberName == "alertLabel") {
+        bindRetained(_alertLabel, node);
+        return true;
+    }
+    return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
+}
+
+engine::ControlHandler AccountDiff::onResolveCCBCCControlSelector(engine::Ref* target,
+                                                                  const std::string& selectorName) {
+    if (target == this && selectorName == "buttonCallback") {
+        return engine::controlHandler(this, &AccountDiff::buttonCallback);
+    }
+    return CCBIPanel::onResolveCCBCCControlSelector(target, selectorName);
+}
