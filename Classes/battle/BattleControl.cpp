@@ -1,12 +1,25 @@
 #include "BattleControl.h"
 
 #include "BaseActionCmd.h"
+#include "BattleScene.h"
 #include "GameScene.h"
 #include "engine/nodes/Layer.h"
 
 BattleControl::BattleControl() = default;
 
-BattleControl::~BattleControl() = default;
+BattleControl::~BattleControl() {
+    setBattleScene(nullptr);
+}
+
+void BattleControl::setBattleScene(BattleScene* scene) {
+    if (scene != nullptr) {
+        scene->retain();
+    }
+    if (_battleScene != nullptr) {
+        _battleScene->release();
+    }
+    _battleScene = scene;
+}
 
 void BattleControl::createSceneMap(uint32_t mapId) {
     _gameScene.reset();
@@ -31,5 +44,6 @@ void BattleControl::clearWhenNetError() {
     _inBattle = false;
     _inIntro = false;
     _guildBattle = false;
+    setBattleScene(nullptr);
     deleteGameScene();
 }

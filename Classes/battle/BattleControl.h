@@ -3,10 +3,13 @@
 // at most one at a time. The battle itself comes with its feature.
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <vector>
 
 #include "Singleton.h"
 
 class BaseActionCmd;
+class BattleScene;
 class GameScene;
 namespace engine {
 class Node;
@@ -54,6 +57,24 @@ class BattleControl : public Zov::Singleton<BattleControl> {
     // After a network error: every flag cleared and the running battle deleted.
     void clearWhenNetError();
 
+    // The battle's view while one is shown (retained), or null; cleared with
+    // the battle.
+    BattleScene* getBattleScene() const { return _battleScene; }
+    void setBattleScene(BattleScene* scene);
+    // What the scripts ask of the battle. Least forms: recorded.
+    void addUnitByLua(int side) { _luaUnitSides.push_back(side); }
+    const std::vector<int>& getLuaUnitSides() const { return _luaUnitSides; }
+    void exitBattleScene(bool flag) { _exits.push_back(flag); }
+    const std::vector<bool>& getExits() const { return _exits; }
+    int getComboCount(int) const { return _comboCount; }
+    void setComboCount(int count) { _comboCount = count; }
+    void setFightSpeed(float speed) { _fightSpeed = speed; }
+    float getFightSpeed() const { return _fightSpeed; }
+    // Action types the queue holds back while locked.
+    void LockActionByType(int type) { _lockedActions.insert(type); }
+    void unLockActionByType(int type) { _lockedActions.erase(type); }
+    bool isActionLocked(int type) const { return _lockedActions.count(type) != 0; }
+
   private:
     unsigned _frames = 0;
     float _time = 0.0f;
@@ -63,4 +84,10 @@ class BattleControl : public Zov::Singleton<BattleControl> {
     bool _guildBattle = false;
     int _reliveNum = 0;
     int _reliveAnimations = 0;
+    BattleScene* _battleScene = nullptr;
+    std::vector<int> _luaUnitSides;
+    std::vector<bool> _exits;
+    int _comboCount = 0;
+    float _fightSpeed = 1.0f;
+    std::set<int> _lockedActions;
 };
