@@ -62,7 +62,7 @@ void QuitTipLayer::buttonCallBack(engine::Ref* sender, unsigned) {
         if (GameScene* battle = runningBattle()) {
             battle->leaveGame();
         }
-        BattleControl::instance()->exitBattleScene(1);
+        BattleControl::instance()->exitBattleScene(true);
     } else if (tag == kCancelTag) {
         GuiManager::instance()->popPanel();
     }

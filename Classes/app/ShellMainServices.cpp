@@ -3,9 +3,12 @@
 #include <cstdlib>
 
 #include "ActivityPanelClasses.h"
+#include "BaseUnit.h"
 #include "BattleControl.h"
+#include "BattleScene.h"
 #include "CardInfoLayer.h"
 #include "CardTeamManager.h"
+#include "DataPool.h"
 #include "EnterBattleTips.h"
 #include "GDController.h"
 #include "GamePassInfo.h"
@@ -35,6 +38,20 @@ namespace {
 
 GameScene* simulation() {
     return BattleControl::exists() ? BattleControl::instance()->getGameScene() : nullptr;
+}
+
+BattleScene* battleScene() {
+    return BattleControl::exists() ? BattleControl::instance()->getBattleScene() : nullptr;
+}
+
+BattleSceneLayer* battleUi() {
+    BattleScene* scene = battleScene();
+    return scene != nullptr ? scene->getUiLayer() : nullptr;
+}
+
+BaseUnit* unitOf(int id) {
+    BattleScene* scene = battleScene();
+    return scene != nullptr ? scene->getBaseUnitByID(static_cast<uint32_t>(id)) : nullptr;
 }
 
 }  // namespace
@@ -111,6 +128,107 @@ void ShellMainServices::setEnergyPoint(int id, int energy) {
     GameScene* scene = simulation();
     if (SceneUnit* unit = scene != nullptr ? scene->findEntryBaseById(static_cast<uint32_t>(id)) : nullptr) {
         unit->setEnergyPoint(energy);
+    }
+}
+
+// --- the battle's view and controller ------------------------------------------
+
+bool ShellMainServices::hasBattleScene() {
+    return battleScene() != nullptr;
+}
+
+engine::Vec2 ShellMainServices::touchPointToScene(const engine::Vec2& point) {
+    BattleScene* scene = battleScene();
+    return scene != nullptr ? scene->convertToNodeSpace(point) : point;
+}
+
+engine::Vec2 ShellMainServices::tileAtPosition(const engine::Vec2& point, bool) {
+    return DataPool::instance()->tileAtPosition(point);
+}
+
+engine::Vec2 ShellMainServices::tileCenterPoint(const engine::Vec2& tile, bool) {
+    return DataPool::instance()->tileCenterPoint(tile);
+}
+
+void ShellMainServices::hidenSkillAreaAndCleanUp(bool flag) {
+    if (BattleScene* scene = battleScene()) {
+        scene->hidenSkillAreaAndCleanUp(flag);
+    }
+}
+
+void ShellMainServices::setFightSpeed(float speed) {
+    BattleControl::instance()->setFightSpeed(speed);
+}
+
+void ShellMainServices::addUnitByLua(int side) {
+    BattleControl::instance()->addUnitByLua(side);
+}
+
+BaseUnit* ShellMainServices::getBaseUnitByID(uint32_t id) {
+    return unitOf(static_cast<int>(id));
+}
+
+void ShellMainServices::updateBattle() {
+    if (BattleSceneLayer* ui = battleUi()) {
+        ui->updateBattle();
+    }
+}
+
+void ShellMainServices::updateSkill(bool player) {
+    if (BattleSceneLayer* ui = battleUi()) {
+        ui->updateSkill(player);
+    }
+}
+
+void ShellMainServices::lockActionByType(int type) {
+    BattleControl::instance()->LockActionByType(type);
+}
+
+void ShellMainServices::unLockActionByType(int type) {
+    BattleControl::instance()->unLockActionByType(type);
+}
+
+bool ShellMainServices::hasSkillCell(int heroId) {
+    BattleSceneLayer* ui = battleUi();
+    return ui != nullptr && ui->getSkillCellByHeroID(heroId) != nullptr;
+}
+
+void ShellMainServices::setSkillCellPower(int heroId, int energy, int kind) {
+    BattleSceneLayer* ui = battleUi();
+    if (BattleSkillCell* cell = ui != nullptr ? ui->getSkillCellByHeroID(heroId) : nullptr) {
+        cell->setPower(energy, kind);
+    }
+}
+
+void ShellMainServices::warningSkill(int unitId) {
+    if (auto* boss = dynamic_cast<BossUnit*>(unitOf(unitId))) {
+        boss->warningSkill();
+    }
+}
+
+void ShellMainServices::hideWarning(int unitId) {
+    if (auto* boss = dynamic_cast<BossUnit*>(unitOf(unitId))) {
+        boss->hideWarning();
+    }
+}
+
+void ShellMainServices::exitBattleScene(bool flag) {
+    BattleControl::instance()->exitBattleScene(flag);
+}
+
+void ShellMainServices::moveToPosAI(int unitId, const engine::Vec2& point) {
+    if (BaseUnit* unit = unitOf(unitId)) {
+        unit->moveToPosAI(point);
+    }
+}
+
+int ShellMainServices::getComboCount(int kind) {
+    return BattleControl::exists() ? BattleControl::instance()->getComboCount(kind) : 0;
+}
+
+void ShellMainServices::setAutoFight(bool on, bool second) {
+    if (BattleSceneLayer* ui = battleUi()) {
+        ui->setAutoFight(on, second);
     }
 }
 

@@ -3,8 +3,8 @@
 // device facts from the platform bridge, and for the scripting facade each
 // call into the battle, the feature areas and the quit dialog. The battle's
 // calls reach the running simulation of the battle controller; the battle
-// scene and its views do not exist yet, so the calls that need them answer
-// "absent". Installed by `installMainServices` at start-up.
+// scene's view is the battle controller's (null outside a battle), and the
+// calls that need it answer "absent" without it. Installed by `installMainServices` at start-up.
 #include "MainServices.h"
 
 namespace app {
@@ -18,6 +18,7 @@ class ShellMainServices : public mainscreen::MainServices {
     std::string networkIp() override;
 
     bool hasGameScene() override;
+    bool hasBattleScene() override;
     void bossSkillWarning(int a, int b, int x, int y) override;
     void refreshHeartScript(int x, int y) override;
     void releaseSkill(int a, int b) override;
@@ -27,6 +28,25 @@ class ShellMainServices : public mainscreen::MainServices {
     uint32_t findEntryBaseByPos(int x, int y) override;
     bool hasSimulationUnit(int id) override;
     void setEnergyPoint(int id, int energy) override;
+    engine::Vec2 touchPointToScene(const engine::Vec2& point) override;
+    engine::Vec2 tileAtPosition(const engine::Vec2& point, bool) override;
+    engine::Vec2 tileCenterPoint(const engine::Vec2& tile, bool) override;
+    void hidenSkillAreaAndCleanUp(bool flag) override;
+    void setFightSpeed(float speed) override;
+    void addUnitByLua(int side) override;
+    BaseUnit* getBaseUnitByID(uint32_t id) override;
+    void updateBattle() override;
+    void updateSkill(bool player) override;
+    void lockActionByType(int type) override;
+    void unLockActionByType(int type) override;
+    bool hasSkillCell(int heroId) override;
+    void setSkillCellPower(int heroId, int energy, int kind) override;
+    void warningSkill(int unitId) override;
+    void hideWarning(int unitId) override;
+    void exitBattleScene(bool flag) override;
+    void moveToPosAI(int unitId, const engine::Vec2& point) override;
+    int getComboCount(int kind) override;
+    void setAutoFight(bool on, bool second) override;
 
     void closeEnterBattleTips() override;
     void cardInfoUpdateBaseInfo(Panel* panel, int baseId, int kind) override;

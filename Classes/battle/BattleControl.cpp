@@ -1,6 +1,7 @@
 #include "BattleControl.h"
 
 #include "BaseActionCmd.h"
+#include "BattleScene.h"
 #include "GameScene.h"
 #include "GuiManager.h"
 #include "engine/nodes/Layer.h"
@@ -13,7 +14,18 @@ BattleControl::BattleControl() = default;
 
 BattleControl::~BattleControl() {
     // The scene hands records to the queue, which goes with this object.
+    setBattleScene(nullptr);
     deleteGameScene();
+}
+
+void BattleControl::setBattleScene(BattleScene* scene) {
+    if (scene != nullptr) {
+        scene->retain();
+    }
+    if (_battleScene != nullptr) {
+        _battleScene->release();
+    }
+    _battleScene = scene;
 }
 
 void BattleControl::createSceneMap(uint32_t mapId) {
@@ -64,11 +76,17 @@ void BattleControl::clearWhenNetError() {
     _inBattle = false;
     _inIntro = false;
     _guildBattle = false;
+    setBattleScene(nullptr);
     deleteGameScene();
 }
 
-void BattleControl::exitBattleScene(int kind) {
-    _lastExitKind = kind;
+void BattleControl::exitBattleScene(bool toMainScreen) {
+    _exits.push_back(toMainScreen);
+    if (!toMainScreen) {
+        _guildBattle = true;
+        deleteGameScene();
+        return;
+    }
     clearWhenNetError();
     GuiManager::instance()->switchToScene("GameMainUi");
 }

@@ -4,12 +4,15 @@
 // with its feature.
 #include <cstdint>
 #include <memory>
+#include <set>
+#include <vector>
 
 #include "ActionSink.h"
 #include "Singleton.h"
 
 class BaseActionCmd;
 class BattleClock;
+class BattleScene;
 class GameScene;
 namespace engine {
 class Node;
@@ -80,11 +83,28 @@ class BattleControl : public Zov::Singleton<BattleControl> {
     void reliveUnit();
     // After a network error: every flag cleared and the running battle deleted.
     void clearWhenNetError();
-    // Leaves the battle view for the main screen (kind 1: the player left).
-    // Least form: the battle ends as after a network error and the main
-    // screen's scene comes back; the kind is kept for the battle view.
-    void exitBattleScene(int kind);
-    int getLastExitKind() const { return _lastExitKind; }
+
+    // The battle's view while one is shown (retained), or null; cleared with
+    // the battle.
+    BattleScene* getBattleScene() const { return _battleScene; }
+    void setBattleScene(BattleScene* scene);
+    // What the scripts ask of the battle. Least forms: recorded.
+    void addUnitByLua(int side) { _luaUnitSides.push_back(side); }
+    const std::vector<int>& getLuaUnitSides() const { return _luaUnitSides; }
+    // Leaves the battle view. For the main screen (true) the battle ends as
+    // after a network error and the scene "GameMainUi" comes back; otherwise
+    // the view is kept for the guild scene and only the simulation goes.
+    // Least form: each flag is also kept, in order.
+    void exitBattleScene(bool toMainScreen);
+    const std::vector<bool>& getExits() const { return _exits; }
+    int getComboCount(int) const { return _comboCount; }
+    void setComboCount(int count) { _comboCount = count; }
+    void setFightSpeed(float speed) { _fightSpeed = speed; }
+    float getFightSpeed() const { return _fightSpeed; }
+    // Action types the queue holds back while locked.
+    void LockActionByType(int type) { _lockedActions.insert(type); }
+    void unLockActionByType(int type) { _lockedActions.erase(type); }
+    bool isActionLocked(int type) const { return _lockedActions.count(type) != 0; }
 
   private:
     // The least form of the battle's action queue: the controller's push rules.
@@ -110,5 +130,10 @@ class BattleControl : public Zov::Singleton<BattleControl> {
     bool _guildBattle = false;
     int _reliveNum = 0;
     int _reliveAnimations = 0;
-    int _lastExitKind = 0;
+    BattleScene* _battleScene = nullptr;
+    std::vector<int> _luaUnitSides;
+    std::vector<bool> _exits;
+    int _comboCount = 0;
+    float _fightSpeed = 1.0f;
+    std::set<int> _lockedActions;
 };

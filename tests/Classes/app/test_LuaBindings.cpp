@@ -352,3 +352,14 @@ TEST_F(LuaBindingsTest, GameClassesAnswerThroughLua) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LuaBindingsTest, AVariableTakesOnlyItsType) {
+    ASSERT_EQ(run("p = CCPoint:new_local(1, 2); p.x = 5; x = p.x"), "");
+    EXPECT_EQ(global("x"), "5");
+    EXPECT_NE(run("p.x = 'abc'").find("invalid type in variable assignment."), std::string::npos);
+    ASSERT_EQ(run("p = nil; collectgarbage('collect')"), "");
+}
+
+}  // namespace

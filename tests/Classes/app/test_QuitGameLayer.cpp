@@ -245,7 +245,8 @@ TEST_F(QuitTipLayerTest, InABattleItNamesTheStageAndWarnsWhereLeavingIsADefeat) 
         EXPECT_TRUE(m_gui->getPanelStack().empty());
         EXPECT_EQ(nullptr, BattleControl::instance()->getGameScene()) << "the battle is left";
         EXPECT_FALSE(BattleControl::instance()->getInBattle());
-        EXPECT_EQ(1, BattleControl::instance()->getLastExitKind());
+        ASSERT_FALSE(BattleControl::instance()->getExits().empty());
+        EXPECT_TRUE(BattleControl::instance()->getExits().back()) << "to the main screen";
         EXPECT_EQ("GameMainUi", m_gui->getCurSceneName());
         enterScene("CreateRole");
     }

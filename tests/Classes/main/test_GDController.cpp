@@ -16,9 +16,13 @@
 #include "ActivityPanelClasses.h"
 #include "AnimateNode.h"
 #include "AnimateNodeKinds.h"
+#include "BaseUnit.h"
+#include "BattleControl.h"
+#include "BattleScene.h"
 #include "CCBIPanel.h"
 #include "CardInfoLayer.h"
 #include "Classes/net/LoginRoadFixture.h"
+#include "DataPool.h"
 #include "GDController.h"
 #include "GameMainUi.h"
 #include "ItemPanels.h"
@@ -641,6 +645,70 @@ TEST_F(AnimationNodesTest, ALayoutRunsTheNamedOrTheAutomaticSequence) {
     ASSERT_NE(named, nullptr);
     EXPECT_EQ(named->getLastSequenceId(), named->getAniNode()->getSequenceID("come"));
     EXPECT_EQ(facade()->createCCB("Missing", "", true), nullptr);
+}
+
+}  // namespace
+
+namespace {
+
+// The battle's least view installed on the battle controller; no simulation.
+class BattleViewTest : public ShellServicesTest {
+  protected:
+    void SetUp() override {
+        ShellServicesTest::SetUp();
+        _view = BattleScene::create();
+        _unit = BaseUnit::create(1201, 41, 1);
+        _boss = BossUnit::create(9001, 42);
+        _view->addBaseUnit(_unit);
+        _view->addBaseUnit(_boss);
+        _cell = BattleSkillCell::create();
+        _view->getUiLayer()->addSkillCell(41, _cell);
+        BattleControl::instance()->setBattleScene(_view);
+    }
+    void TearDown() override {
+        BattleControl::instance()->clearWhenNetError();
+        ShellServicesTest::TearDown();
+    }
+
+    BattleScene* _view = nullptr;
+    BaseUnit* _unit = nullptr;
+    BossUnit* _boss = nullptr;
+    BattleSkillCell* _cell = nullptr;
+};
+
+TEST_F(BattleViewTest, TheViewsCallsGetWholeTilesAndTheirTargets) {
+    BattleControl* control = BattleControl::instance();
+    const engine::Vec2 tile(2.4f, 3.6f);
+    facade()->gameplayerMoveTo(41, tile);
+    ASSERT_EQ(_unit->getMoves().size(), 1u);
+    EXPECT_EQ(_unit->getMoves()[0], DataPool::instance()->tileCenterPoint(engine::Vec2(2, 4)));
+    facade()->gameplayerMoveTo(77, tile);  // no such unit
+    facade()->hideSkillArea(0, true);
+    facade()->setAutoFight(true);
+    EXPECT_EQ(_view->getCalls(), std::vector<std::string>{"hidenSkillAreaAndCleanUp 1"});
+    EXPECT_EQ(_view->getUiLayer()->getCalls(), std::vector<std::string>{"setAutoFight 1 0"});
+    facade()->msgLock();
+    EXPECT_TRUE(control->isActionLocked(1045));
+    facade()->msgUnlock();
+    EXPECT_FALSE(control->isActionLocked(1045));
+    facade()->bossWarning(42);
+    facade()->bossWarning(41);  // no boss: nothing
+    facade()->bossHideWarning(42);
+    EXPECT_EQ(_boss->getWarningCount(), 1);
+    EXPECT_EQ(_boss->getHideCount(), 1);
+    facade()->setGameSpeed(2.5f);
+    EXPECT_FLOAT_EQ(control->getFightSpeed(), 2.5f);
+    control->setComboCount(6);
+    EXPECT_EQ(facade()->getComboCount(1), 6);
+    facade()->setAnger(41, 80);
+    EXPECT_TRUE(_cell->getCalls().empty()) << "the simulation's unit is missing";
+    const size_t exits = control->getExits().size();
+    facade()->exitBattle(false);
+    ASSERT_EQ(control->getExits().size(), exits + 1);
+    EXPECT_FALSE(control->getExits().back());
+    const engine::Vec2 point(330, 490);
+    EXPECT_EQ(facade()->getTilePos(point), DataPool::instance()->tileAtPosition(point));
+    EXPECT_EQ(facade()->getBaseUnit(tile), nullptr) << "the unit lookup also needs the simulation";
 }
 
 }  // namespace
