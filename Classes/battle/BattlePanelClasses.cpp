@@ -12,7 +12,6 @@ void addPanelMakers(ui::PanelMakers& makers) {
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS
-    makers.add<BattleEndLayer>();
 }
 
 }  // namespace battle
