@@ -2,7 +2,8 @@
 # project's hooks (LuaBindingSupport.h) in place of tolua++'s plain ones:
 # engine objects pushed with a reference, released rather than deleted,
 # script-made through zovLuaNew, and Lua function arguments taken as
-# references. Run with -DTOLUA=... -DPKG_DIR=... -DOUT=...
+# references; quick paths for the common checks and member lookups.
+# Run with -DTOLUA=... -DPKG_DIR=... -DOUT=...
 execute_process(
   COMMAND ${TOLUA} -n ZovJadri -o ${OUT}.raw ZovJadri.pkg
   WORKING_DIRECTORY ${PKG_DIR}
@@ -22,5 +23,11 @@ string(REGEX REPLACE "\\*\\(\\(LUA_FUNCTION\\*\\)  tolua_tousertype\\(tolua_S,([
 string(REGEX REPLACE "!tolua_isusertype\\(tolua_S,1,(\"[A-Za-z0-9_]+\"),0,&tolua_err\\)"
   "!zov_isself(tolua_S,\\1,&tolua_err)" code "${code}")
 string(REPLACE " tolua_usertype(tolua_S,\"LUA_FUNCTION\");\n" "" code "${code}")
+# Number arguments and the member lookup of class values take a quick path
+# first; whatever it does not settle goes to tolua++ as before.
+string(REPLACE "tolua_isnumber(tolua_S," "zov_isnumber(tolua_S," code "${code}")
+string(REPLACE "*)  tolua_tousertype(tolua_S,1,0);" "*)  zov_toself(tolua_S);" code "${code}")
+string(REPLACE " tolua_endmodule(tolua_S);\n return 1;\n}"
+  " tolua_endmodule(tolua_S);\n zov_installFastIndex(tolua_S,\"GDController\");\n return 1;\n}" code "${code}")
 file(WRITE ${OUT}.tmp "${code}")
 execute_process(COMMAND ${CMAKE_COMMAND} -E copy_if_different ${OUT}.tmp ${OUT})

@@ -2,18 +2,21 @@
 // What the generated binding module (ZovJadri.pkg) compiles against: the
 // scripts' names of the engine's types, the value structures the engine
 // stand-in lacks (names without members), the constants, the boxes "BYTE" and
-// "DWORD", and the three hooks the build substitutes into the generated code:
+// "DWORD", and the hooks the build substitutes into the generated code:
 //
 // - zov_pushusertype: an engine object goes through the engine's
 //   reference-counted push, so the Lua value holds a reference;
 // - zovLuaDelete: `delete` and the collector of a Lua-owned value release the
 //   reference of an engine object (the scene may still hold it) and delete a
 //   plain object, except the live instance of a singleton;
-// - zov_isfunction / zov_tofunction: a function argument becomes a reference.
+// - zov_isfunction / zov_tofunction: a function argument becomes a reference;
+// - zov_isself / zov_isnumber / zov_installFastIndex: quick answers for the
+//   common checks and member lookups, the rest left to tolua++.
 //
 // Included only by the generated file.
 #include <tolua++.h>
 
+#include <cstring>
 #include <lua.hpp>
 #include <type_traits>
 
@@ -193,19 +196,151 @@ inline int zov_isfunction(lua_State* L, int index, tolua_Error* error) {
     return 0;
 }
 
+inline int zov_tofunction(lua_State* L, int index) {
+    return engine::LuaEngine::getInstance()->referenceFunction(index);
+}
+
+// --- fast paths of the wrappers' checks -------------------------------------------
+// The generated wrappers check every call's arguments by the binding library's
+// generic functions; these answer the common cases first and hand the rest to
+// them, so every answer (and every error record) stays the library's.
+
+inline int zov_isnumber(lua_State* L, int index, int def, tolua_Error* error) {
+    return lua_type(L, index) == LUA_TNUMBER || tolua_isnumber(L, index, def, error);
+}
+
 // The object of a method: a value of the class (tolua++ alone lets nil pass).
+// A value of exactly the class is told by its metatable's registered name;
+// a value of a derived class, or a refusal, goes through tolua++.
 inline int zov_isself(lua_State* L, const char* type, tolua_Error* error) {
-    if (lua_isnil(L, 1)) {
+    const int kind = lua_type(L, 1);
+    if (kind == LUA_TNIL) {
         error->index = 1;
         error->array = 0;
         error->type = type;
         return 0;
     }
+    if (kind == LUA_TUSERDATA && lua_getmetatable(L, 1)) {
+        lua_rawget(L, LUA_REGISTRYINDEX);
+        const char* name = lua_tostring(L, -1);
+        const bool exact = name != nullptr && std::strcmp(name, type) == 0;
+        lua_pop(L, 1);
+        if (exact) {
+            return 1;
+        }
+    }
     return tolua_isusertype(L, 1, type, 0, error);
 }
 
-inline int zov_tofunction(lua_State* L, int index) {
-    return engine::LuaEngine::getInstance()->referenceFunction(index);
+// The object of a method once zov_isself passed: the pointer a full userdata
+// holds, or tolua++'s answer for anything else.
+inline void* zov_toself(lua_State* L) {
+    void* box = lua_touserdata(L, 1);
+    return box != nullptr && lua_type(L, 1) == LUA_TUSERDATA ? *static_cast<void**>(box)
+                                                             : tolua_tousertype(L, 1, nullptr);
+}
+
+namespace zov_lua_detail {
+
+// tolua++'s own member lookup of a class value, taken from a class of this
+// module once it is open (the same function serves every class).
+inline lua_CFunction& genericIndex() {
+    static lua_CFunction index = nullptr;
+    return index;
+}
+
+// Whether Lua could read the string as a number: tolua++ then looks the key up
+// as an index, so the quick lookup must leave it alone. Only a leading letter
+// other than the start of "inf" or "nan", or an underscore, rules it out at once.
+inline bool mayReadAsNumber(const char* key) {
+    const unsigned char first = static_cast<unsigned char>(key[0]);
+    const bool nameStart = first == '_' || (first >= 'a' && first <= 'z') || (first >= 'A' && first <= 'Z');
+    if (!nameStart) {
+        return true;
+    }
+    auto startsWith = [key](const char* word) {
+        for (int i = 0; i < 3; ++i) {
+            if ((key[i] | 0x20) != word[i]) {
+                return false;
+            }
+        }
+        return true;
+    };
+    return startsWith("inf") || startsWith("nan");
+}
+
+// The member lookup of a class value, stack (value, key). A value without a
+// peer table, read by a name that is no number, finds a method in its class's
+// metatables without a variable of that name in between: answered here. Any
+// other case (peers, variables, indexes, a class table) goes to tolua++, which
+// would answer the same for the quick case, only slower (it asks Lua to read
+// every key as a number).
+inline int fastIndex(lua_State* L) {
+    if (lua_type(L, 2) == LUA_TSTRING && !mayReadAsNumber(lua_tostring(L, 2))) {
+        lua_getfenv(L, 1);  // nil for a class table: not the registry
+        const bool noPeer = lua_rawequal(L, -1, LUA_REGISTRYINDEX) != 0;
+        lua_settop(L, 2);
+        int found = noPeer ? lua_getmetatable(L, 1) : 0;
+        while (found) {  // (value, key, metatable)
+            lua_pushvalue(L, 2);
+            lua_rawget(L, 3);
+            if (!lua_isnil(L, -1)) {
+                return 1;
+            }
+            lua_pushstring(L, ".get");
+            lua_rawget(L, 3);
+            if (lua_istable(L, -1)) {
+                lua_pushvalue(L, 2);
+                lua_rawget(L, -2);
+                if (!lua_isnil(L, -1)) {
+                    break;  // a variable of that name: tolua++ reads it
+                }
+            }
+            lua_settop(L, 3);
+            found = lua_getmetatable(L, 3);
+            if (found) {
+                lua_replace(L, 3);
+            }
+        }
+        lua_settop(L, 2);
+    }
+    return genericIndex()(L);
+}
+
+}  // namespace zov_lua_detail
+
+// Puts the quick member lookup in place of tolua++'s in every class metatable
+// registered so far (called at the end of the module's opening).
+inline void zov_installFastIndex(lua_State* L, const char* someClass) {
+    luaL_getmetatable(L, someClass);
+    if (!lua_istable(L, -1)) {
+        lua_pop(L, 1);
+        return;
+    }
+    lua_pushstring(L, "__index");
+    lua_rawget(L, -2);
+    lua_CFunction generic = lua_tocfunction(L, -1);
+    lua_pop(L, 2);
+    if (generic == nullptr || generic == &zov_lua_detail::fastIndex) {
+        return;
+    }
+    zov_lua_detail::genericIndex() = generic;
+    // tolua++ registers a class as registry[metatable] = name.
+    lua_pushnil(L);
+    while (lua_next(L, LUA_REGISTRYINDEX) != 0) {
+        if (lua_istable(L, -2) && lua_type(L, -1) == LUA_TSTRING) {
+            lua_pushstring(L, "__index");
+            lua_rawget(L, -3);
+            const bool generic_here = lua_tocfunction(L, -1) == generic;
+            lua_pop(L, 1);
+            if (generic_here) {
+                lua_pushstring(L, "__index");
+                lua_pushcfunction(L, &zov_lua_detail::fastIndex);
+                lua_rawset(L, -4);
+            }
+        }
+        lua_pop(L, 1);
+    }
 }
 
 // --- operations bound onto classes they are not members of ---------------------

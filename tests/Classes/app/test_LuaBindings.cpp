@@ -363,3 +363,48 @@ TEST_F(LuaBindingsTest, AVariableTakesOnlyItsType) {
 }
 
 }  // namespace
+
+namespace {
+
+// The member lookup of class values answers as tolua++'s own: a peer table
+// first, then the class and its bases, variables through their getters, and
+// number-like keys as indexes.
+TEST_F(LuaBindingsTest, MemberLookupKeepsItsOrder) {
+    struct Case {
+        const char* expression;
+        const char* value;
+    };
+    const std::vector<Case> cases = {
+        {"tolua.type(g.getStep)", "function"}, {"g:getStep(3)", "7"},     {"tostring(g.noSuchMember)", "nil"},
+        {"tostring(g['1'])", "nil"},           {"tostring(g[1])", "nil"}, {"tostring(g.nan)", "nil"},
+        {"tostring(g.inform)", "nil"},         {"p.x + p.y", "3"},        {"node:getTag()", "41"},
+        {"peered:getStep(3)", "99"},           {"peered.extra", "peer"},  {"g.extra", "class"},
+    };
+    ASSERT_EQ(run("g = GDController:instance(); g:setStep(3, 7); p = CCPoint:new_local(1, 2);"
+                  "GDController.extra = 'class'; node = GuideLayer:create(); node:setTag(41)"),
+              "");
+    // A second value of the facade with a peer that shadows a method.
+    auto** slot = static_cast<void**>(lua_newuserdata(L, sizeof(void*)));
+    *slot = GDController::instance();
+    luaL_getmetatable(L, "GDController");
+    lua_setmetatable(L, -2);
+    lua_setglobal(L, "peered");
+    ASSERT_EQ(run("tolua.setpeer(peered, { getStep = function() return 99 end, extra = 'peer' })"), "");
+    for (const Case& c : cases) {
+        ASSERT_EQ(run(std::string("value = ") + c.expression), "") << c.expression;
+        EXPECT_EQ(global("value"), c.value) << c.expression;
+    }
+    ASSERT_EQ(run("GDController.extra = nil; node = nil; p = nil; peered = nil; collectgarbage('collect')"),
+              "");
+}
+
+// A value of a derived class passes the base class's object check.
+TEST_F(LuaBindingsTest, ABaseMethodTakesADerivedObject) {
+    ASSERT_EQ(run("layer = GuideLayer:create(); CCNode.setTag(layer, 12); tag = CCNode.getTag(layer)"), "");
+    EXPECT_EQ(global("tag"), "12");
+    ASSERT_EQ(run("ok = pcall(CCNode.getTag, CCPoint:new_local(1, 2))"), "");
+    EXPECT_EQ(global("ok"), "false");
+    ASSERT_EQ(run("layer = nil; collectgarbage('collect')"), "");
+}
+
+}  // namespace
