@@ -3,6 +3,7 @@
 #include "CCBIPanel.h"
 #include "LoadingLayer.h"
 #include "LockedTips.h"
+#include "ScaleProgressBar.h"
 
 namespace ui {
 
@@ -10,6 +11,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<CCBIPanel>();
     makers.add<LockedTips>();
     makers.add<LoadingLayer>();
+    makers.add<ScaleProgressBar>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS
