@@ -77,6 +77,8 @@ class LogoSceneTest : public BridgeFixture {
         m_director->getOpenGLView()->setFrameSize(640, 960);
         m_director->getOpenGLView()->setDesignResolutionSize(640, 960, engine::ResolutionPolicy::SHOW_ALL);
         engine::FileUtils::getInstance()->addSearchPath(_dir.path());
+        // The quit dialog's layout is one of the shell's own.
+        engine::FileUtils::getInstance()->addSearchPath(ZOV_GENERATED_ASSETS);
         engine::FileUtils::getInstance()->setWritablePath(_dir.path());
         std::filesystem::create_directories(_dir.path() + "layout");
         std::ofstream(_dir.path() + "layout/login.ccbi") << kLoginLayout;
@@ -87,6 +89,7 @@ class LogoSceneTest : public BridgeFixture {
         _registry = GuiManager::instance();
         _registry->init();
         _registry->registCreator("LogoSceneLayer", new LogoSceneLayer::Loader(), "login", "");
+        _registry->registCreator("QuitGameLayer", new QuitGameLayer::Loader(), "QuitGame", "");
         _scene = engine::Scene::create();
         _scene->retain();
         _scene->addChild(_registry->getTopUILayer());
