@@ -6,14 +6,6 @@
 #include "HandBookData.h"
 #include "MonsterCardManager.h"
 
-namespace card {
-
-int RecordingPanel::count(const std::string& call) const {
-    return static_cast<int>(std::count(_calls.begin(), _calls.end(), call));
-}
-
-}  // namespace card
-
 void MonsterBag::onEnter() {
     RecordingPanel::onEnter();
     MonsterCardSignals& cards = MonsterCardManager::signals();

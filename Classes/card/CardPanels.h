@@ -11,25 +11,11 @@
 
 #include "CCBIPanel.h"
 #include "CardData.h"
+#include "RecordingPanel.h"
 #include "Signal.h"
 
 namespace card {
-
-// A panel that keeps the names of the calls made to it.
-class RecordingPanel : public CCBIPanel {
-    ZOV_PANEL(RecordingPanel, CCBIPanel)
-
-  public:
-    const std::vector<std::string>& getCalls() const { return _calls; }
-    int count(const std::string& call) const;
-
-  protected:
-    void record(const std::string& call) { _calls.push_back(call); }
-
-  private:
-    std::vector<std::string> _calls;
-};
-
+using RecordingPanel = ui::RecordingPanel;
 }  // namespace card
 
 // The card bag.

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CCBIPanel.h"
+#include "RecordingPanel.h"
 #include "Signal.h"
 #include "equip.pb.h"
 
@@ -17,22 +18,7 @@ class ResRebirth;
 }
 
 namespace item {
-
-// A panel that keeps the names of the calls made to it.
-class RecordingPanel : public CCBIPanel {
-    ZOV_PANEL(RecordingPanel, CCBIPanel)
-
-  public:
-    const std::vector<std::string>& getCalls() const { return _calls; }
-    int count(const std::string& call) const;
-
-  protected:
-    void record(const std::string& call) { _calls.push_back(call); }
-
-  private:
-    std::vector<std::string> _calls;
-};
-
+using RecordingPanel = ui::RecordingPanel;
 }  // namespace item
 
 // The item bag.
