@@ -4,7 +4,6 @@
 #include "GuiManager.h"
 #include "GuildFB_main.pb.h"
 #include "TableCatalogue.h"
-#include "engine/director/Director.h"
 #include "union.pb.h"
 
 void ArmyJoinUi::sendMsgToRefreshApplyList() {
@@ -12,20 +11,9 @@ void ArmyJoinUi::sendMsgToRefreshApplyList() {
 }
 
 void LegionRewardLayer::showLegionRewardLayer(int copyId) {
-    GuiManager* gui = GuiManager::instance();
-    Panel* panel = gui->getOrCreatePanel(msClassTypeName);
-    auto* layer = panel != nullptr && panel->getTypeName() == msClassTypeName
-                      ? static_cast<LegionRewardLayer*>(panel)
-                      : nullptr;
+    auto* layer = GuiManager::instance()->showCentredPanel<LegionRewardLayer>();
     if (layer == nullptr) {
         return;
-    }
-    if (layer->getParent() == nullptr) {
-        layer->ignoreAnchorPointForPosition(false);
-        layer->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        const engine::Size win = engine::Director::getInstance()->getWinSize();
-        layer->setPosition(win.width / 2, win.height / 2);
-        gui->addPanel(layer);
     }
     layer->setCopyId(copyId);
 }
@@ -37,20 +25,9 @@ void LegionRewardLayer::setCopyId(int copyId) {
 }
 
 LegionTreasureFindLayer* LegionTreasureFindLayer::showLegionTreasureFindLayer(int copyId) {
-    GuiManager* gui = GuiManager::instance();
-    Panel* panel = gui->getOrCreatePanel(msClassTypeName);
-    auto* layer = panel != nullptr && panel->getTypeName() == msClassTypeName
-                      ? static_cast<LegionTreasureFindLayer*>(panel)
-                      : nullptr;
+    auto* layer = GuiManager::instance()->showCentredPanel<LegionTreasureFindLayer>();
     if (layer == nullptr) {
         return nullptr;
-    }
-    if (layer->getParent() == nullptr) {
-        layer->ignoreAnchorPointForPosition(false);
-        layer->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        const engine::Size win = engine::Director::getInstance()->getWinSize();
-        layer->setPosition(win.width / 2, win.height / 2);
-        gui->addPanel(layer);
     }
     layer->setCopyId(copyId);
     return layer;

@@ -244,6 +244,21 @@ Panel* ZovGuiManager::getOrCreatePanel(const std::string& name) {
     return panel != nullptr ? panel : createPanel(name, false);
 }
 
+Panel* ZovGuiManager::showCentredPanel(const std::string& className) {
+    Panel* panel = getOrCreatePanel(className);
+    if (panel == nullptr || panel->getTypeName() != className) {
+        return nullptr;
+    }
+    if (panel->getParent() == nullptr) {
+        panel->ignoreAnchorPointForPosition(false);
+        panel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        const engine::Size win = engine::Director::getInstance()->getWinSize();
+        panel->setPosition(win.width / 2, win.height / 2);
+        addPanel(panel);
+    }
+    return panel;
+}
+
 engine::Node* ZovGuiManager::newNode(const std::string& className, engine::AnimationManager** manager,
                                      const std::string& ccbi) {
     const auto found = _creators.find(className);

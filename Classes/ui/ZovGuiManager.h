@@ -99,6 +99,14 @@ class ZovGuiManager {
     // and filled. Null, logged, when it cannot be built.
     Panel* createPanel(const std::string& name, bool recreate = false);
     Panel* getOrCreatePanel(const std::string& name);
+    // The open or a new panel of class T, centred on the window and added
+    // over the running scene when it has no parent yet (a pop-up shown by its
+    // static entry point); null when it cannot be built.
+    template <class T>
+    T* showCentredPanel() {
+        return static_cast<T*>(showCentredPanel(T::msClassTypeName));
+    }
+    Panel* showCentredPanel(const std::string& className);
     // A panel of class T built like createPanel but neither stored nor named
     // (list cells, embedded panels); null when it cannot be built.
     template <class T>
