@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "AccountDiff.h"
+#include "Classes/net/SessionLogCapture.h"
 #include "Config.h"
 #include "DataPool.h"
 #include "EnterGameLayer.h"
@@ -521,9 +522,13 @@ TEST_F(EnterGameLayerTest, TheReloginPromptLogsInAgainOrOnlyCloses) {
     }
     ASSERT_NE(nullptr, prompt);
     EXPECT_EQ(engine::Node::EVENT_LOCK_ALL, prompt->getEventLockMode());
+    SessionLogCapture::start();
     ASSERT_TRUE(press(prompt, 1));
-    EXPECT_EQ(CmdHandler::Reconnect::FlServer, CmdHandler::instance()->wantedReconnect())
-        << "logged in again";
+    // The job thread may already have taken the request and started it.
+    const bool asked = CmdHandler::instance()->wantedReconnect() == CmdHandler::Reconnect::FlServer ||
+                       SessionLogCapture::linesWith("connect_to_flserver") > 0;
+    SessionLogCapture::stop();
+    EXPECT_TRUE(asked) << "logged in again";
     EXPECT_EQ(nullptr, prompt->getParent() != nullptr ? prompt : nullptr);
 
     // Without a login screen the button only closes the prompt.
