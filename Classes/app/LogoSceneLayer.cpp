@@ -60,7 +60,8 @@ void toast(const char* text) {
 std::string readResource(const std::string& name) {
     size_t size = 0;
     int flag = 0;
-    unsigned char* data = Zov::ResourceManager::instance()->getFileData(name, "rt", &size, &flag, 0, 0);
+    unsigned char* data = Zov::ResourceManager::instance()->getFileData(name, "rt", &size, &flag, 0,
+                                                                        Zov::ResourceManager::WHOLE_FILE);
     std::string bytes;
     if (data != nullptr) {
         bytes.assign(reinterpret_cast<const char*>(data), size);
@@ -590,8 +591,8 @@ void LogoSceneLayer::load_tbx(const std::string& fileName, unsigned char*& bytes
     length = 0;
     size_t size = 0;
     int flag = 0;
-    unsigned char* data = Zov::ResourceManager::instance()->getFileData(tbx::mgr::kTableDir + fileName, "rt",
-                                                                        &size, &flag, 0, 0);
+    unsigned char* data = Zov::ResourceManager::instance()->getFileData(
+        tbx::mgr::kTableDir + fileName, "rt", &size, &flag, 0, Zov::ResourceManager::WHOLE_FILE);
     if (data == nullptr || size == 0 || size > INT32_MAX) {
         delete[] data;
         return;
