@@ -9,6 +9,7 @@
 #include <lua.hpp>
 
 #include "BridgeFixture.h"
+#include "CmdHandler.h"
 #include "Config.h"
 #include "GuiManager.h"
 #include "LogoSceneLayer.h"
@@ -106,6 +107,9 @@ class LogoSceneTest : public BridgeFixture {
         loadZone("100", "none");
     }
     void TearDown() override {
+        if (CmdHandler::exists()) {
+            CmdHandler::instance()->setVersion(FlCmdHandler::kVersion);
+        }
         QuitGameLayer::close();
         LogoSceneLayer::setUpdater(nullptr);
         LogoSceneLayer::setOpen(false);
@@ -283,6 +287,8 @@ TEST_F(LogoSceneTest, AnOldInstallationShowsTheVersionLayerAndHandsOver) {
     EXPECT_EQ(LogoSceneLayer::LOAD_PREPARING, screen->getLoadState());
     EXPECT_EQ("下载完成", text(screen, "downloadInfo"));
     EXPECT_EQ(0u, maker->calls().count("startUpdateWithState"));
+    EXPECT_EQ(FlCmdHandler::kVersion, CmdHandler::instance()->getVersion())
+        << "without the switch the version commands keep the built-in number";
     m_director->advance(2.0);
     EXPECT_NE("EnterGame", _registry->getCurSceneName()) << "nothing was loaded";
 
@@ -302,6 +308,7 @@ TEST_F(LogoSceneTest, TheJavaUpdateStartsAndItsEndLoadsAndOpensTheLoginScreen) {
     const auto started = maker->calls().named("startUpdateWithState");
     ASSERT_EQ(1u, started.size());
     EXPECT_EQ(0, started[0].integer(0));
+    EXPECT_EQ(119u, CmdHandler::instance()->getVersion()) << "the version commands carry the installed code";
     EXPECT_FALSE(shown(screen, "m_pVersionUpdateLayer"));
     EXPECT_EQ(LogoSceneLayer::LOAD_PREPARING, screen->getLoadState());
 
