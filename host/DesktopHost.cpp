@@ -13,11 +13,14 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <sstream>
 #include <thread>
 
 #include "engine/director/Director.h"
 #include "engine/input/KeypadDispatcher.h"
+#include "engine/nodes/Scene.h"
+#include "engine/ui/Control.h"
 #include "platform/FakeJvm.h"
 #include "platform/FakeMakerPlatform.h"
 #include "platform/FakePublisherSdk.h"
@@ -126,6 +129,40 @@ bool wholeNumber(const char* text, long min, long max, char stop, long* out, con
     return true;
 }
 
+// A visible, enabled control with the tag under `node` (itself visible), or null.
+engine::Control* findButton(engine::Node* node, int tag) {
+    if (node == nullptr || !node->isVisible()) {
+        return nullptr;
+    }
+    auto* control = dynamic_cast<engine::Control*>(node);
+    if (control != nullptr && node->getTag() == tag && control->isEnabled()) {
+        return control;
+    }
+    for (engine::Node* child : node->getChildren()) {
+        if (engine::Control* found = findButton(child, tag)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+engine::Control* findButton(int tag) {
+    return findButton(engine::Director::getInstance()->getRunningScene(), tag);
+}
+
+// The button's press as a finished touch inside it.
+void press(engine::Control* button) {
+    button->retain();  // its handler may take it off the scene
+    button->sendActionsForControlEvents(engine::Control::TOUCH_UP_INSIDE);
+    button->release();
+}
+
+bool buttonTag(std::istringstream& in, long* tag) {
+    std::string word;
+    std::string extra;
+    return (in >> word) && wholeNumber(word.c_str(), INT_MIN, INT_MAX, '\0', tag) && !(in >> extra);
+}
+
 std::string osDescription() {
     utsname u;
     if (::uname(&u) != 0) {
@@ -207,6 +244,32 @@ bool DesktopHost::parseArgs(int argc, char** argv, Options* options, std::string
                 return false;
             }
             options->script.emplace(frame, rest + 1);
+        } else if (arg == "--script") {
+            const char* v = value("--script");
+            if (!v || !readSteps(v, &options->steps, error)) {
+                return false;
+            }
+        } else if (arg == "--do") {
+            const char* v = value("--do");
+            if (!v) {
+                return false;
+            }
+            if (!isStep(v)) {
+                *error = std::string("--do: unknown step ") + v;
+                return false;
+            }
+            options->steps.emplace_back(v);
+        } else if (arg == "--wait-timeout") {
+            const char* v = value("--wait-timeout");
+            if (!v) {
+                return false;
+            }
+            char* end = nullptr;
+            options->waitTimeout = std::strtod(v, &end);
+            if (end == v || *end || !std::isfinite(options->waitTimeout) || options->waitTimeout <= 0) {
+                *error = "--wait-timeout takes a number of seconds above 0";
+                return false;
+            }
         } else if (arg == "--help" || arg == "-h") {
             options->help = true;
         } else if (arg == "--stdin") {
@@ -229,8 +292,12 @@ std::string DesktopHost::usage(const char* name) {
            "  --size WxH          window size in pixels, each side 1 to " +
            std::to_string(kMaxSide) +
            " (default 720x1280)\n"
-           "  --at FRAME:COMMAND  run a command at a frame (repeatable): back, menu, touch X Y, bg, fg, "
-           "quit\n"
+           "  --at FRAME:COMMAND  run a command at a frame (repeatable): back, menu, touch X Y, button TAG,\n"
+           "                      bg, fg, quit\n"
+           "  --script FILE       the command script: one step a line, run in order; a command, or\n"
+           "                      scene NAME (wait for the scene), wait S; button TAG waits for its button\n"
+           "  --do STEP           one more step of the command script (repeatable)\n"
+           "  --wait-timeout S    seconds a step may wait before the run fails (default 30)\n"
            "  --stdin             read commands from standard input, one a line\n"
            "  --no-auto-login     the publisher SDK waits instead of logging in by itself\n"
            "  --help              print this and exit\n";
@@ -249,7 +316,118 @@ bool DesktopHost::isCommand(const std::string& line) {
         float y = 0;
         return (in >> x >> y) && std::isfinite(x) && std::isfinite(y) && !(in >> extra);
     }
+    if (verb == "button") {
+        long tag = 0;
+        return buttonTag(in, &tag);
+    }
     return false;
+}
+
+bool DesktopHost::isStep(const std::string& line) {
+    if (isCommand(line)) {
+        return true;
+    }
+    std::istringstream in(line);
+    std::string verb;
+    std::string word;
+    std::string extra;
+    in >> verb;
+    if (verb == "scene") {
+        return (in >> word) && !(in >> extra);
+    }
+    if (verb == "wait") {
+        if (!(in >> word) || (in >> extra)) {
+            return false;
+        }
+        char* end = nullptr;
+        const double seconds = std::strtod(word.c_str(), &end);
+        return *end == '\0' && std::isfinite(seconds) && seconds >= 0;
+    }
+    return false;
+}
+
+bool DesktopHost::readSteps(const std::string& path, std::vector<std::string>* steps, std::string* error) {
+    std::ifstream in(path);
+    if (!in) {
+        *error = "cannot read the command script " + path;
+        return false;
+    }
+    std::string line;
+    for (int number = 1; std::getline(in, line); ++number) {
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        const size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') {
+            continue;
+        }
+        if (!isStep(line)) {
+            *error = path + ":" + std::to_string(number) + ": unknown step " + line.substr(0, 80);
+            return false;
+        }
+        steps->push_back(line.substr(first));
+    }
+    return true;
+}
+
+bool DesktopHost::runSteps(platform::FakeJvm& jvm, Outcome* outcome) {
+    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+    while (!m_steps.empty()) {
+        const std::string step = m_steps.front();
+        std::istringstream in(step);
+        std::string verb;
+        in >> verb;
+        if (m_stepSince < 0) {
+            m_stepSince = now;
+        }
+        const double waited = now - m_stepSince;
+        bool done = false;
+        bool acted = false;
+        if (verb == "scene") {
+            std::string name;
+            in >> name;
+            done = m_options.sceneName && m_options.sceneName() == name;
+        } else if (verb == "wait") {
+            double seconds = 0;
+            in >> seconds;
+            if (waited >= seconds) {
+                done = true;
+            } else {
+                return true;  // not a wait that can time out
+            }
+        } else if (verb == "button") {
+            long tag = 0;
+            buttonTag(in, &tag);
+            if (engine::Control* button = findButton(static_cast<int>(tag))) {
+                std::printf("host: pressing button %ld\n", tag);
+                press(button);
+                done = true;
+                acted = true;
+            }
+        } else {
+            m_steps.pop_front();
+            m_stepSince = -1;
+            if (!command(jvm, step, &outcome->reason)) {
+                return false;
+            }
+            return true;  // one command a frame: the client sees each before the next
+        }
+        if (!done) {
+            if (waited >= m_options.waitTimeout) {
+                outcome->reason = "timeout";
+                outcome->failure =
+                    "the step '" + step + "' waited " + std::to_string(static_cast<int>(waited)) + " s";
+                return false;
+            }
+            return true;
+        }
+        m_steps.pop_front();
+        m_stepSince = -1;
+        if (acted) {
+            return true;
+        }
+    }
+    return true;
 }
 
 bool DesktopHost::command(platform::FakeJvm& jvm, const std::string& line, std::string* reason) {
@@ -288,6 +466,15 @@ bool DesktopHost::command(platform::FakeJvm& jvm, const std::string& line, std::
         }
         if (end) {
             end(frame.env(), frame.classRef(kRendererClass), 0, x, y);
+        }
+    } else if (verb == "button") {
+        long tag = 0;
+        if (buttonTag(in, &tag)) {
+            if (engine::Control* button = findButton(static_cast<int>(tag))) {
+                press(button);
+            } else {
+                std::printf("host: no button %ld on the running scene\n", tag);
+            }
         }
     } else if (verb == "bg") {
         callPlain(jvm, "nativeOnPause");
@@ -341,12 +528,20 @@ DesktopHost::Outcome DesktopHost::run() {
     } else {
         std::printf("host: no native nativeInit; running the engine's frames only\n");
     }
+    if (m_options.afterInit) {
+        m_options.afterInit();
+    }
+    m_steps.assign(m_options.steps.begin(), m_options.steps.end());
+    m_stepSince = -1;
+    const bool scripted = !m_steps.empty();
+    std::string scene;
 
     StdinLines input;
     engine::Director* director = engine::Director::getInstance();
     using Clock = std::chrono::steady_clock;
     const auto interval = std::chrono::duration<double>(1.0 / 30.0);
     const auto start = Clock::now();
+    m_start = start;
     auto last = start;
     auto next = start;
     for (;;) {
@@ -363,9 +558,13 @@ DesktopHost::Outcome DesktopHost::run() {
             outcome.reason = "seconds";
             break;
         }
-        bool goOn = true;
-        auto scripted = m_options.script.equal_range(outcome.frames);
-        for (auto it = scripted.first; it != scripted.second && goOn; ++it) {
+        if (scripted && m_steps.empty()) {
+            outcome.reason = "steps";
+            break;
+        }
+        bool goOn = runSteps(jvm, &outcome);
+        auto atFrame = m_options.script.equal_range(outcome.frames);
+        for (auto it = atFrame.first; it != atFrame.second && goOn; ++it) {
             goOn = command(jvm, it->second, &outcome.reason);
         }
         // A writer that never pauses must not hold the frames back: the rest
@@ -382,6 +581,17 @@ DesktopHost::Outcome DesktopHost::run() {
         director->mainLoop(static_cast<float>(std::chrono::duration<double>(now - last).count()));
         last = now;
         ++outcome.frames;
+        if (m_options.sceneName) {
+            const std::string running = m_options.sceneName();
+            if (running != scene) {
+                scene = running;
+                std::printf("scene %s\n", scene.empty() ? "(none)" : scene.c_str());
+                std::fflush(stdout);
+            }
+        }
+        if (m_options.afterFrame) {
+            m_options.afterFrame();
+        }
         next += std::chrono::duration_cast<Clock::duration>(interval);
         if (next < Clock::now()) {
             next = Clock::now();  // a slow frame does not make the next ones rush
@@ -389,6 +599,9 @@ DesktopHost::Outcome DesktopHost::run() {
         std::this_thread::sleep_until(next);
     }
 
+    if (m_options.beforeDestroy) {
+        m_options.beforeDestroy();
+    }
     callPlain(jvm, "nativeOnDestroy");
     sdk.waitIdle();
     maker.waitIdle();

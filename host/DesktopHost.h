@@ -12,6 +12,14 @@
 // nativeOnResume()V, nativeOnDestroy()V) by their exported JNI names or as
 // registered; a missing one is skipped. An unhandled back key ends the run,
 // as it finishes the activity on the phone.
+//
+// A command script runs one step after another: "scene NAME" waits until the
+// running scene has that name, "button TAG" until a visible, enabled button
+// with that tag is on the running scene and then presses it, "wait S" lets S
+// seconds pass; the other commands run at once. A step that waits longer than
+// the wait timeout fails the run.
+#include <chrono>
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -41,15 +49,30 @@ class DesktopHost {
         bool autoLogin = true;
         bool help = false;  // --help: print usage() and exit 0
         std::string versionName = "0.1.0";
-        // Commands by frame number ("back", "menu", "touch X Y", "bg", "fg", "quit").
+        // Commands by frame number ("back", "menu", "touch X Y", "button TAG", "bg", "fg", "quit").
         std::multimap<long, std::string> script;
+        // The command script's steps, in order (the commands and "scene NAME", "wait S").
+        std::vector<std::string> steps;
+        double waitTimeout = 30.0;  // seconds a step may wait
+        // The running scene's name as the client calls it; without it "scene"
+        // steps never end and no scene change is printed.
+        std::function<std::string()> sceneName;
         // Runs once the fake VM exists, before the load hook (tests register natives).
         std::function<void(platform::FakeJvm&)> setup;
+        // Runs after the renderer's native init, before the first frame.
+        std::function<void()> afterInit;
+        // Runs after every frame.
+        std::function<void()> afterFrame;
+        // Runs after the last frame, before the renderer's nativeOnDestroy.
+        std::function<void()> beforeDestroy;
     };
 
     struct Outcome {
         long frames = 0;
-        std::string reason;                  // "frames", "seconds", "back", "quit", "signal"
+        // "frames", "seconds", "back", "quit", "signal", "steps" (the script
+        // ended) or "timeout" (a step waited too long).
+        std::string reason;
+        std::string failure;                 // what timed out; empty when the run did not fail
         std::vector<std::string> javaCalls;  // calls the library made into Java, described
     };
 
@@ -63,8 +86,13 @@ class DesktopHost {
     static bool parseArgs(int argc, char** argv, Options* options, std::string* error);
     // The options, one a line, for --help and errors; `name` is the program's.
     static std::string usage(const char* name);
-    // Whether a command line is one of: back, menu, touch X Y, bg, fg, quit.
+    // Whether a command line is one of: back, menu, touch X Y, button TAG, bg, fg, quit.
     static bool isCommand(const std::string& line);
+    // A command, or a step of the command script: scene NAME, wait S.
+    static bool isStep(const std::string& line);
+    // Reads a command script: one step a line; blank lines and lines
+    // starting with '#' are skipped. False, with the line, on an unknown step.
+    static bool readSteps(const std::string& path, std::vector<std::string>* steps, std::string* error);
     // Makes SIGINT and SIGTERM end the run after the current frame.
     static void installSignalHandlers();
     // What a signal handler does; also callable from tests.
@@ -73,6 +101,12 @@ class DesktopHost {
   private:
     // False when the command ends the run.
     bool command(platform::FakeJvm& jvm, const std::string& line, std::string* reason);
+    // Runs the script's steps that are due; false when the run ends.
+    bool runSteps(platform::FakeJvm& jvm, Outcome* outcome);
+
+    std::deque<std::string> m_steps;
+    double m_stepSince = -1;  // seconds into the run when the head step started waiting
+    std::chrono::steady_clock::time_point m_start;
 
     Options m_options;
 };

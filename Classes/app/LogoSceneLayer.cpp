@@ -1,5 +1,7 @@
 #include "LogoSceneLayer.h"
 
+#include <cerrno>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <utility>
@@ -11,6 +13,7 @@
 #include "PlistCache.h"
 #include "QuitGameLayer.h"
 #include "ResourceManager.h"
+#include "SessionServices.h"
 #include "SoundSystem.h"
 #include "TableCatalogue.h"
 #include "TableMgr.h"
@@ -31,6 +34,20 @@
 int LogoSceneLayer::s_dots = 0;
 
 namespace {
+
+// The leading integer of a version text, read as atoi reads it but held
+// within int (atoi's overflow is undefined).
+int leadingInt(const std::string& text) {
+    errno = 0;
+    const long value = std::strtol(text.c_str(), nullptr, 10);
+    if (value > INT_MAX) {
+        return INT_MAX;
+    }
+    if (value < INT_MIN) {
+        return INT_MIN;
+    }
+    return static_cast<int>(value);
+}
 
 constexpr const char* kUnstable = "您当前的网络不稳定，请联网后重新开始游戏";
 constexpr size_t kKeptReports = 64;
@@ -60,7 +77,8 @@ void toast(const char* text) {
 std::string readResource(const std::string& name) {
     size_t size = 0;
     int flag = 0;
-    unsigned char* data = Zov::ResourceManager::instance()->getFileData(name, "rt", &size, &flag, 0, 0);
+    unsigned char* data = Zov::ResourceManager::instance()->getFileData(name, "rt", &size, &flag, 0,
+                                                                        Zov::ResourceManager::WHOLE_FILE);
     std::string bytes;
     if (data != nullptr) {
         bytes.assign(reinterpret_cast<const char*>(data), size);
@@ -435,11 +453,14 @@ bool LogoSceneLayer::loadData() {
     statistics(11, "&extend=loadData");
     setBar(60, 0.2f);
     config::init(&LogoSceneLayer::load_xmlconfig);
+    // The connection signs in at the login servers the zone file names.
+    app::applyZoneConfig();
     setBar(70, 0.2f);
-    const int required = std::atoi(config::zov()->clientver.verid.c_str());
-    const int installed = std::atoi(core::getClientVersion().c_str());
+    const int required = leadingInt(config::zov()->clientver.verid.str());
+    const int installed = leadingInt(core::getClientVersion());
     const std::string registe = config::zov()->urlLink("RegisteURL").str();
     if (registe == "2002") {
+        CmdHandler::instance()->setVersion(static_cast<uint32_t>(installed));
         if (installed < required && !_javaUpdate) {
             MovraThirdPlatform::startUpdateWithState(0);
             return false;
@@ -590,8 +611,8 @@ void LogoSceneLayer::load_tbx(const std::string& fileName, unsigned char*& bytes
     length = 0;
     size_t size = 0;
     int flag = 0;
-    unsigned char* data = Zov::ResourceManager::instance()->getFileData(tbx::mgr::kTableDir + fileName, "rt",
-                                                                        &size, &flag, 0, 0);
+    unsigned char* data = Zov::ResourceManager::instance()->getFileData(
+        tbx::mgr::kTableDir + fileName, "rt", &size, &flag, 0, Zov::ResourceManager::WHOLE_FILE);
     if (data == nullptr || size == 0 || size > INT32_MAX) {
         delete[] data;
         return;

@@ -45,6 +45,10 @@ void installSessionServices() {
     // The one handler not registered when the library loads joins the
     // registry before the connection is first made.
     MainCmdHandlerRegisterMgr::instance()->reg();
+    installSessionListeners();
+}
+
+void installSessionListeners() {
     installSessionListener();
     installGameDataListener();
     installFeatureListeners();

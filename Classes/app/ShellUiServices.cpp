@@ -282,7 +282,7 @@ void addAllPanelMakers(ui::PanelMakers& makers) {
     social::addPanelMakers(makers);
 }
 
-void installUiServices() {
+void installPanelRegistry() {
     static ShellUiServices services;
     GuiManager* registry = GuiManager::instance();
     registry->setServices(&services);
@@ -290,6 +290,10 @@ void installUiServices() {
         addAllPanelMakers(registry->panelMakers());
     }
     registry->init();
+}
+
+void installUiServices() {
+    installPanelRegistry();
     installAnimateNodes();
 }
 

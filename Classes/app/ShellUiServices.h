@@ -67,11 +67,14 @@ void addAllPanelMakers(ui::PanelMakers& makers);
 // Installs the shell's services and every area's panel makers in the panel
 // registry and initialises it (once; later calls change nothing). Main
 // thread, at start-up.
+void installPanelRegistry();
+// installPanelRegistry, then installAnimateNodes.
 void installUiServices();
 
 // Installs the keyframe-extension hook (AnimateExtendDelegate) and creates and
 // initialises the animation-node manager with every area's kinds (once).
-// Called by installUiServices.
+// Called by installUiServices; the launch calls it on its own, after the
+// sound and the scripts.
 void installAnimateNodes();
 // The teardown's part: the manager goes, the hook is cleared.
 void releaseAnimateNodes();

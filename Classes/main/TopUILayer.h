@@ -95,10 +95,21 @@ class TopUILayer : public TopUILayerBase {
     void beginGachaAnimate(const msg::RecruitRes& result) { _gachaReveals.push_back(result); }
     const std::vector<msg::RecruitRes>& getGachaReveals() const { return _gachaReveals; }
 
+    // The foreground's account checks: the chat app still installed for a
+    // player signed in through it, and a platform token old enough to be
+    // refreshed. Least form: the checks are counted; what they do grows with
+    // the account checks.
+    void checkHdInstall() { ++_hdInstallChecks; }
+    void checkNeedRefreshToken() { ++_refreshTokenChecks; }
+    int getHdInstallCheckCount() const { return _hdInstallChecks; }
+    int getRefreshTokenCheckCount() const { return _refreshTokenChecks; }
+
   protected:
     TopUILayer() = default;
 
   private:
+    int _hdInstallChecks = 0;
+    int _refreshTokenChecks = 0;
     int _transitionKind = 0;
     int _platform = 0;
     std::vector<msg::RecruitRes> _gachaReveals;

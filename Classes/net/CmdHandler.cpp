@@ -362,7 +362,7 @@ bool CmdHandler::login_gateway(const std::string& account, const std::string& pa
         set_state(GameState::GateLogin);
         init_enc_key();
         const uint32_t stamp = static_cast<uint32_t>(GameTime::instance()->getTimestamp());
-        std::vector<uint8_t> version = net::login::gwVersion();
+        std::vector<uint8_t> version = net::login::gwVersion(getVersion());
         Cmd::putLE32(version.data(), 6, stamp);
         sendLoginCmd(std::move(version));
 

@@ -386,7 +386,7 @@ bool FlCmdHandler::connect_to_plat() {
     const net::LoginData data = loginData();
     set_state(GameState::FlServer);
     init_enc_key();
-    sendLoginCmd(net::login::flVersion());
+    sendLoginCmd(net::login::flVersion(getVersion()));
     sendLoginCmd(net::login::flAccountLogin(data.account, Zov::linkSettings().accountPassword, zone(),
                                             data.mac, data.accid, data.token));
     return true;
@@ -405,7 +405,7 @@ bool FlCmdHandler::Vn_Login_Action() {
     }
     set_state(GameState::FlServer);
     init_enc_key();
-    sendLoginCmd(net::login::flVersion());
+    sendLoginCmd(net::login::flVersion(getVersion()));
     if (!send_Vn_to_fl(data.appid, data.appkey, data.openid, data.accessToken, zone(), data.platform)) {
         net::sessionLog("platform code %d has no sign-in command", data.platform);
     }
@@ -423,7 +423,7 @@ bool FlCmdHandler::connect_to_flserver() {
         if (connectModel()) {
             set_state(GameState::FlServer);
             init_enc_key();
-            sendLoginCmd(net::login::flVersion());
+            sendLoginCmd(net::login::flVersion(getVersion()));
             net::sessionLog("connect server befor get uuid");
             send_uuid_to_fl(data.account, zone());
             net::sessionLog("connect server after get uuid");

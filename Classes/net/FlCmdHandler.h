@@ -97,6 +97,12 @@ class FlCmdHandler : public ClientSocket {
 
     static uint32_t cmdorder() { return s_cmdorder.load(); }
 
+    // The client version both version commands carry: kVersion until the
+    // start-up scene, with the zone configuration's switch for it, makes it
+    // the installed version code. Any thread.
+    uint32_t getVersion() const { return _version.load(); }
+    void setVersion(uint32_t version) { _version.store(version); }
+
   protected:
     // Stamps the order into the caller's own buffer and queues it.
     bool sendOrdered(unsigned char* bytes, int length);
@@ -143,6 +149,8 @@ class FlCmdHandler : public ClientSocket {
     std::vector<net::LoginServer> _servers;
     Reconn _reconn;           // under _serversMutex
     std::mt19937_64 _random;  // under _serversMutex
+
+    std::atomic<uint32_t> _version{kVersion};
 
     static std::atomic<uint32_t> s_cmdorder;
 };

@@ -114,8 +114,8 @@ uint8_t refusalCode(const uint8_t* bytes, uint32_t length) {
     return r.u8();
 }
 
-Bytes flVersion() {
-    return header(kFlCmd, kFlVersion, kFlVersionSize).u32(14, kVersion).take();
+Bytes flVersion(uint32_t version) {
+    return header(kFlCmd, kFlVersion, kFlVersionSize).u32(14, version).take();
 }
 
 Bytes flAccountLogin(const std::string& account, const std::string& password, uint16_t zone,
@@ -163,8 +163,8 @@ Bytes flPlatformLogin(int platform, const std::string& openid, uint16_t zone, co
         .take();
 }
 
-Bytes gwVersion() {
-    return header(kGwVersionId & 0xFF, kGwVersionId >> 8, kGwVersionSize).u32(14, kVersion).take();
+Bytes gwVersion(uint32_t version) {
+    return header(kGwVersionId & 0xFF, kGwVersionId >> 8, kGwVersionSize).u32(14, version).take();
 }
 
 Bytes gwLogin(const GatewayLogin& in) {

@@ -54,7 +54,9 @@ bool parseGatewayReply(const uint8_t* bytes, uint32_t length, GatewayReply& repl
 // The code byte of a refusal (104/3 or 2050); a refusal too short to hold it reads as 0.
 uint8_t refusalCode(const uint8_t* bytes, uint32_t length);
 
-Bytes flVersion();
+// The client version at 14 (FlCmdHandler::getVersion; kVersion unless the
+// zone configuration asks for the installed version code).
+Bytes flVersion(uint32_t version = kVersion);
 Bytes flAccountLogin(const std::string& account, const std::string& password, uint16_t zone,
                      const std::string& mac, int32_t accid, const std::string& token);
 Bytes flDeviceLogin(const std::string& account, uint16_t zone);
@@ -62,7 +64,7 @@ Bytes flDeviceLogin(const std::string& account, uint16_t zone);
 Bytes flPlatformLogin(int platform, const std::string& openid, uint16_t zone, const std::string& appid,
                       const std::string& appkey, const std::string& accessToken);
 
-Bytes gwVersion();
+Bytes gwVersion(uint32_t version = kVersion);
 
 struct GatewayLogin {
     uint32_t words[2] = {0, 0};  // sent for the account login only

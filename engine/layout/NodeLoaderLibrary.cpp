@@ -4,6 +4,29 @@
 
 namespace engine {
 
+namespace {
+NodeLoaderLibrary* g_shared = nullptr;  // retained
+}  // namespace
+
+NodeLoaderLibrary* NodeLoaderLibrary::getInstance() {
+    if (g_shared == nullptr) {
+        g_shared = new NodeLoaderLibrary();
+    }
+    return g_shared;
+}
+
+NodeLoaderLibrary* NodeLoaderLibrary::getInstanceIfExists() {
+    return g_shared;
+}
+
+void NodeLoaderLibrary::destroyInstance() {
+    if (g_shared != nullptr) {
+        NodeLoaderLibrary* doomed = g_shared;
+        g_shared = nullptr;
+        doomed->release();
+    }
+}
+
 NodeLoaderLibrary* NodeLoaderLibrary::create() {
     auto* library = new NodeLoaderLibrary();
     library->autorelease();
@@ -13,6 +36,11 @@ NodeLoaderLibrary* NodeLoaderLibrary::create() {
 NodeLoaderLibrary* NodeLoaderLibrary::createDefault() {
     NodeLoaderLibrary* library = create();
     library->registerDefaultNodeLoaders();
+    if (g_shared != nullptr) {
+        for (const auto& entry : g_shared->m_loaders) {
+            library->registerNodeLoader(entry.first, entry.second);
+        }
+    }
     return library;
 }
 

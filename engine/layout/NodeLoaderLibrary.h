@@ -1,6 +1,12 @@
 #pragma once
 // The class-name-to-loader table the reader builds nodes with. Loaders are
 // retained; registering a name again replaces its loader.
+//
+// Beside the libraries readers are given there is one process-wide library
+// (`getInstance`): loaders the game adds there at launch reach every library
+// made with `createDefault` afterwards, so a class the game adds once is
+// known to every reader without each owner registering it again.
+#include <cstddef>
 #include <map>
 #include <string>
 
@@ -15,14 +21,23 @@ class NodeLoaderLibrary : public Ref {
     static NodeLoaderLibrary* create();
     // With the standard classes: "CCNode", "CCLayer", "CCLayerColor",
     // "CCSprite", "CCScale9Sprite", "CCLabelTTF", "CCLabelBMFont", "CCMenu",
-    // "CCMenuItemImage", "CCControlButton", "CCScrollView".
+    // "CCMenuItemImage", "CCControlButton", "CCScrollView",
+    // "CCParticleSystemQuad", then every loader of the process-wide library
+    // (which may replace a standard one of the same name).
     static NodeLoaderLibrary* createDefault();
+    // The process-wide library, made empty on first use (not autoreleased).
+    // Main thread only.
+    static NodeLoaderLibrary* getInstance();
+    static NodeLoaderLibrary* getInstanceIfExists();
+    // Releases it; libraries copied from it keep their loaders.
+    static void destroyInstance();
     ~NodeLoaderLibrary() override;
 
     void registerDefaultNodeLoaders();
     void registerNodeLoader(const std::string& className, NodeLoader* loader);
     void unregisterNodeLoader(const std::string& className);
     NodeLoader* getNodeLoader(const std::string& className) const;
+    size_t size() const { return m_loaders.size(); }
     void purge();
 
   private:

@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <map>
 #include <mutex>
 #include <string>
@@ -16,8 +17,11 @@
 #include "engine/director/Director.h"
 #include "engine/input/KeypadDelegate.h"
 #include "engine/input/KeypadDispatcher.h"
+#include "engine/nodes/Scene.h"
+#include "engine/ui/ControlButton.h"
 #include "platform/FakeJvm.h"
 #include "platform/JniSupport.h"
+#include "support/TempDir.h"
 
 using host::DesktopHost;
 
@@ -231,6 +235,90 @@ TEST_F(DesktopHostTest, BinariesAnswerHelpAndRefuseBadOptionsByName) {
             }
         }
     }
+}
+
+// The command script: each step in turn, a scene step waiting for its scene,
+// a button step for its button; the script's end ends the run.
+TEST_F(DesktopHostTest, TheCommandScriptWaitsForScenesAndButtons) {
+    static int frames = 0;
+    static int presses = 0;
+    frames = 0;
+    presses = 0;
+    DesktopHost::Options options;
+    options.frames = 200;
+    options.setup = registerAll;
+    options.steps = {"scene Second", "button 105", "bg", "wait 0", "fg"};
+    options.sceneName = [] { return std::string(frames < 5 ? "First" : "Second"); };
+    options.afterFrame = [] {
+        ++frames;
+        // The button appears a few frames after the scene, hidden at first.
+        engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
+        if (frames == 8) {
+            engine::ControlButton* button = engine::ControlButton::create();
+            button->setTag(105);
+            button->setVisible(false);
+            button->addTargetWithActionForControlEvents(
+                nullptr, [](engine::Ref*, unsigned) { ++presses; }, engine::Control::TOUCH_UP_INSIDE);
+            scene->addChild(button);
+        } else if (frames == 10) {
+            scene->getChildByTag(105)->setVisible(true);
+        }
+    };
+    options.afterInit = [] { engine::Director::getInstance()->runWithScene(engine::Scene::create()); };
+    const DesktopHost::Outcome out = DesktopHost(options).run();
+    EXPECT_EQ("steps", out.reason);
+    EXPECT_TRUE(out.failure.empty()) << out.failure;
+    EXPECT_EQ(1, presses);
+    EXPECT_GE(frames, 10) << "the press waited for the visible button";
+    std::lock_guard<std::mutex> lock(g_mutex);
+    EXPECT_EQ(
+        (std::vector<std::string>{"systemInfo desktop 0.1.0", "init 720x1280", "pause", "resume", "destroy"}),
+        g_events);
+}
+
+TEST_F(DesktopHostTest, AStepThatWaitsTooLongFailsTheRun) {
+    for (const char* step : {"scene Never", "button 7"}) {
+        SCOPED_TRACE(step);
+        DesktopHost::Options options;
+        options.frames = 1000;
+        options.waitTimeout = 0.2;
+        options.steps = {step, "quit"};
+        options.sceneName = [] { return std::string("Running"); };
+        const DesktopHost::Outcome out = DesktopHost(options).run();
+        EXPECT_EQ("timeout", out.reason);
+        EXPECT_NE(std::string::npos, out.failure.find(step)) << out.failure;
+        EXPECT_LT(out.frames, 100);
+    }
+}
+
+TEST_F(DesktopHostTest, CommandScriptsAreReadAndChecked) {
+    struct Case {
+        const char* line;
+        bool ok;
+    } cases[] = {
+        {"scene EnterGame", true}, {"scene", false},   {"scene A B", false}, {"button 105", true},
+        {"button -3", true},       {"button", false},  {"button x", false},  {"button 99999999999", false},
+        {"wait 2.5", true},        {"wait -1", false}, {"wait nan", false},  {"wait", false},
+        {"touch 1 2", true},       {"quit", true},     {"jump", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.ok, DesktopHost::isStep(c.line)) << c.line;
+    }
+    EXPECT_FALSE(DesktopHost::isCommand("scene A")) << "a scene step is no command of its own";
+    EXPECT_TRUE(DesktopHost::isCommand("button 4"));
+
+    TempDir dir;
+    const std::string good = dir.path() + "good.txt";
+    std::ofstream(good) << "# the road\n\nscene LoginScene\r\n  button 300\nquit\n";
+    std::vector<std::string> steps;
+    std::string error;
+    ASSERT_TRUE(DesktopHost::readSteps(good, &steps, &error)) << error;
+    EXPECT_EQ((std::vector<std::string>{"scene LoginScene", "button 300", "quit"}), steps);
+    const std::string bad = dir.path() + "bad.txt";
+    std::ofstream(bad) << "scene A\nfly away\n";
+    EXPECT_FALSE(DesktopHost::readSteps(bad, &steps, &error));
+    EXPECT_NE(std::string::npos, error.find(":2: unknown step fly away")) << error;
+    EXPECT_FALSE(DesktopHost::readSteps(dir.path() + "absent.txt", &steps, &error));
 }
 
 // The real binary: started with no limit, it stops on SIGTERM and on SIGINT.

@@ -4,6 +4,7 @@
 #include "LuaBindingSupport.h"
 #include "LuaModules.h"
 #include "LuaPb.h"
+#include "engine/lua/LayoutReaderBindings.h"
 
 namespace {
 
@@ -136,6 +137,7 @@ namespace app {
 void openLuaModules(lua_State* L) {
     const int top = lua_gettop(L);
     tolua_ZovJadri_open(L);
+    engine::openLayoutReaderBindings(L);
     luaopen_pb(L);
     lua_settop(L, top);
 }

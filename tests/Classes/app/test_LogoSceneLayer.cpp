@@ -6,20 +6,29 @@
 
 #include <filesystem>
 #include <fstream>
+#include <lua.hpp>
 
 #include "BridgeFixture.h"
+#include "CmdHandler.h"
 #include "Config.h"
 #include "GuiManager.h"
 #include "LogoSceneLayer.h"
+#include "LuaModules.h"
 #include "QuitGameLayer.h"
+#include "ResourceEngine.h"
+#include "ResourceManager.h"
+#include "TableCatalogue.h"
 #include "TableMgr.h"
 #include "TopUILayerBase.h"
 #include "ZovProcessBar.h"
 #include "core.h"
 #include "engine/labels/LabelTTF.h"
+#include "engine/lua/LuaEngine.h"
 #include "engine/nodes/Scene.h"
 #include "engine/ui/ControlButton.h"
 #include "notifymanager.h"
+#include "sounddata.pb.h"
+#include "support/TableText.h"
 #include "support/TempDir.h"
 
 namespace {
@@ -98,6 +107,9 @@ class LogoSceneTest : public BridgeFixture {
         loadZone("100", "none");
     }
     void TearDown() override {
+        if (CmdHandler::exists()) {
+            CmdHandler::instance()->setVersion(FlCmdHandler::kVersion);
+        }
         QuitGameLayer::close();
         LogoSceneLayer::setUpdater(nullptr);
         LogoSceneLayer::setOpen(false);
@@ -275,6 +287,8 @@ TEST_F(LogoSceneTest, AnOldInstallationShowsTheVersionLayerAndHandsOver) {
     EXPECT_EQ(LogoSceneLayer::LOAD_PREPARING, screen->getLoadState());
     EXPECT_EQ("下载完成", text(screen, "downloadInfo"));
     EXPECT_EQ(0u, maker->calls().count("startUpdateWithState"));
+    EXPECT_EQ(FlCmdHandler::kVersion, CmdHandler::instance()->getVersion())
+        << "without the switch the version commands keep the built-in number";
     m_director->advance(2.0);
     EXPECT_NE("EnterGame", _registry->getCurSceneName()) << "nothing was loaded";
 
@@ -294,6 +308,7 @@ TEST_F(LogoSceneTest, TheJavaUpdateStartsAndItsEndLoadsAndOpensTheLoginScreen) {
     const auto started = maker->calls().named("startUpdateWithState");
     ASSERT_EQ(1u, started.size());
     EXPECT_EQ(0, started[0].integer(0));
+    EXPECT_EQ(119u, CmdHandler::instance()->getVersion()) << "the version commands carry the installed code";
     EXPECT_FALSE(shown(screen, "m_pVersionUpdateLayer"));
     EXPECT_EQ(LogoSceneLayer::LOAD_PREPARING, screen->getLoadState());
 
@@ -380,6 +395,90 @@ TEST_F(LogoSceneTest, ASecondEntryReusesTheTableStore) {
     LogoSceneLayer::updateInfo(2, "");
     m_director->advance(0.1);
     EXPECT_EQ(store, tbx::mgr::instance());
+}
+
+// The resource manager over the temp dir: its "data" folder is the base
+// directory the tables are read from.
+class DirectoryEngine : public Zov::ResourceEngine {
+  public:
+    explicit DirectoryEngine(std::string root) : m_root(std::move(root)) {}
+    std::string getResourcePath() override { return m_root; }
+    std::string getWritablePath() override { return m_root + "writable/"; }
+    void setResourceHook(Zov::ResourceManager*) override {}
+    void log(const std::string&) override {}
+
+  private:
+    std::string m_root;
+};
+
+// The scripts the loading requires, in real Lua: the table script asks for
+// one table and keeps what reaches its "loadtbx".
+const char* const kCoreScript = "steps = { 'core' }\n";
+const char* const kTbxloadScript = R"(
+steps[#steps + 1] = 'tbxload'
+ResourceManager:instance():pushLuaTbxLoad('unitstar', true)
+ResourceManager:instance():pushLuaTbxLoad('sounddata', true) -- clears the first
+handed = {}
+function loadtbx(name, bytes)
+    steps[#steps + 1] = 'loadtbx ' .. name
+    handed[name] = bytes
+end
+)";
+const char* const kMainScript = "steps[#steps + 1] = 'main'\n";
+
+TEST_F(LogoSceneTest, ATableTheScriptsAskForReachesTheirLoadtbx) {
+    lua_State* L = engine::LuaEngine::getInstance()->getLuaState();
+    app::openLuaModules(L);
+    std::filesystem::create_directories(_dir.path() + "framework/util");
+    std::ofstream(_dir.path() + "framework/util/core.lua") << kCoreScript;
+    std::ofstream(_dir.path() + "tbxload.lua") << kTbxloadScript;
+    std::ofstream(_dir.path() + "main.lua") << kMainScript;
+    const std::string tables = _dir.path() + "data/datas/tbx/";
+    const char* const soundText = R"(datas { tbxid: 2 id: 2 filename: "login.ogg" })";
+    ZovTest::writeTableFile(tables + "sounddata.tbx", "sounddata", soundText);
+    ZovTest::writeTableFile(tables + "unitstar.tbx", "unitstar",
+                            "datas { tbxid: 1 id: 1 star_num: 3 grow_value: 1.5 }");
+    std::ofstream(tables + "tbx.xml") << "<tbx>\n  <file name=\"pb.unitstar\" path=\"unitstar.tbx\"/>\n"
+                                         "  <file name=\"pb.sounddata\" path=\"sounddata.tbx\"/>\n</tbx>\n";
+    // The manager lists the installed files when it starts.
+    Zov::ResourceManager* resources = Zov::ResourceManager::instance();
+    resources->setEngine(std::make_unique<DirectoryEngine>(_dir.path()));
+    resources->init();
+
+    LogoSceneLayer* screen = open();
+    ASSERT_NE(nullptr, screen);
+    LogoSceneLayer::updateInfo(2, "");
+    m_director->advance(0.1);
+    EXPECT_EQ("EnterGame", _registry->getCurSceneName());
+    EXPECT_EQ("login.ogg", tbx::sounddata(2).filename()) << "the store has the table too";
+
+    // Lua saw the scripts in order and, between them, the one table it asked for.
+    std::vector<std::string> steps;
+    lua_getglobal(L, "steps");
+    for (int i = 1; lua_istable(L, -1); ++i) {
+        lua_rawgeti(L, -1, i);
+        if (lua_isnil(L, -1)) {
+            lua_pop(L, 1);
+            break;
+        }
+        steps.push_back(lua_tostring(L, -1));
+        lua_pop(L, 1);
+    }
+    lua_pop(L, 1);
+    EXPECT_EQ((std::vector<std::string>{"core", "tbxload", "loadtbx sounddata", "main"}), steps);
+    lua_getglobal(L, "handed");
+    ASSERT_TRUE(lua_istable(L, -1));
+    lua_getfield(L, -1, "sounddata");
+    size_t length = 0;
+    const char* bytes = lua_tolstring(L, -1, &length);
+    ASSERT_NE(nullptr, bytes);
+    EXPECT_EQ(ZovTest::tableBytesFromText("sounddata", soundText), std::string(bytes, length))
+        << "byte for byte";
+    lua_getfield(L, -2, "unitstar");
+    EXPECT_TRUE(lua_isnil(L, -1)) << "a table the scripts no longer ask for stays on the C++ side";
+    lua_pop(L, 3);
+    resources->pushLuaTbxLoad("", true);
+    Zov::ResourceManager::destroy();
 }
 
 }  // namespace

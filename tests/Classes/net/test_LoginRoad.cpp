@@ -289,3 +289,31 @@ TEST_F(LoginRoadRepeat, AGatewayLevelUpReachesTheShellAndLeavesTheStoredRecord) 
     EXPECT_EQ(getMainData()->nameText(), "loopback");
     clearPopups();
 }
+
+// What the start-up scene sets when the zone file asks for the installed
+// version code: both version commands carry it, on the wire.
+TEST_F(LoginRoadRepeat, TheClientVersionSetForTheSessionTravelsInBothVersionCommands) {
+    const uint32_t versions[] = {120, 0x7FFFFFFF, FlCmdHandler::kVersion};
+    for (uint32_t v : versions) {
+        SCOPED_TRACE(v);
+        resetSession();
+        _login->received().clear();
+        _gateway->received().clear();
+        CmdHandler::instance()->setVersion(v);
+        useSignIn(SignIn::Platform);
+        ASSERT_TRUE(logIn());
+        const std::vector<loopservers::Received> fl = _login->received().all();
+        ASSERT_FALSE(fl.empty());
+        ASSERT_GE(fl[0].body.size(), 18u);
+        EXPECT_EQ(fl[0].body[0], 104);
+        EXPECT_EQ(fl[0].body[1], 120);
+        EXPECT_EQ(le32(fl[0].body, 14), v);
+        const std::vector<loopservers::Received> gw = _gateway->received().all();
+        ASSERT_FALSE(gw.empty());
+        ASSERT_GE(gw[0].body.size(), 18u);
+        EXPECT_EQ(gw[0].body[0], 1);
+        EXPECT_EQ(gw[0].body[1], 8);
+        EXPECT_EQ(le32(gw[0].body, 14), v);
+    }
+    CmdHandler::instance()->setVersion(FlCmdHandler::kVersion);
+}

@@ -1,0 +1,4 @@
+-- The test-account hook; the sample accounts are no test accounts.
+function testVersion()
+    print("scripts: testVersion")
+end

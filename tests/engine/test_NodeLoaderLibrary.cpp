@@ -1,0 +1,50 @@
+// The process-wide node-loader library: what the game adds there reaches
+// every default library made afterwards, and only those.
+#include <gtest/gtest.h>
+
+#include "engine/layout/NodeLoader.h"
+#include "engine/layout/NodeLoaderLibrary.h"
+#include "support/EngineTestFixture.h"
+
+using namespace engine;
+
+namespace {
+
+class NodeLoaderLibraryTest : public EngineTestFixture {
+  protected:
+    void TearDown() override {
+        NodeLoaderLibrary::destroyInstance();
+        EngineTestFixture::TearDown();
+    }
+};
+
+TEST_F(NodeLoaderLibraryTest, DefaultLibrariesCopyTheProcessWideLoadersMadeBeforeThem) {
+    NodeLoaderLibrary* before = NodeLoaderLibrary::createDefault();
+    const size_t standard = before->size();
+    EXPECT_EQ(nullptr, NodeLoaderLibrary::getInstanceIfExists()) << "made only when asked for";
+
+    NodeLoader* added = NodeLoader::create();
+    LayerLoader* replacing = LayerLoader::create();
+    NodeLoaderLibrary::getInstance()->registerNodeLoader("CCGameOwn", added);
+    NodeLoaderLibrary::getInstance()->registerNodeLoader("CCSprite", replacing);
+
+    NodeLoaderLibrary* after = NodeLoaderLibrary::createDefault();
+    EXPECT_EQ(added, after->getNodeLoader("CCGameOwn"));
+    EXPECT_EQ(replacing, after->getNodeLoader("CCSprite"))
+        << "the process-wide loader wins over the standard one";
+    EXPECT_NE(nullptr, after->getNodeLoader("CCLayer"));
+    EXPECT_EQ(standard + 1, after->size());
+    EXPECT_EQ(nullptr, before->getNodeLoader("CCGameOwn")) << "a library made before keeps what it had";
+    EXPECT_EQ(nullptr, NodeLoaderLibrary::create()->getNodeLoader("CCGameOwn"))
+        << "an empty library stays empty";
+
+    // A copy holds its own reference: the loader outlives the process-wide library.
+    after->retain();
+    NodeLoaderLibrary::destroyInstance();
+    EXPECT_EQ(nullptr, NodeLoaderLibrary::getInstanceIfExists());
+    EXPECT_EQ(added, after->getNodeLoader("CCGameOwn"));
+    EXPECT_EQ(standard, NodeLoaderLibrary::createDefault()->size());
+    after->release();
+}
+
+}  // namespace
