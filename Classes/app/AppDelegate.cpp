@@ -73,6 +73,20 @@ UpdateNode* GetUpdateNode() {
     return g_updateNode;
 }
 
+namespace app {
+namespace {
+ApplicationMaker g_maker = nullptr;
+}  // namespace
+
+void setApplicationMaker(ApplicationMaker maker) {
+    g_maker = maker;
+}
+
+AppDelegate* makeApplication() {
+    return g_maker != nullptr ? g_maker() : new AppDelegate();
+}
+}  // namespace app
+
 AppDelegate::AppDelegate() {
     // Headers and library must be of one protobuf version (the library
     // aborts otherwise).

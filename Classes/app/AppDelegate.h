@@ -56,3 +56,11 @@ class AppDelegate : public engine::Application {
 // The per-frame update node made by the launch, or null before it and after
 // the teardown.
 UpdateNode* GetUpdateNode();
+
+namespace app {
+// What the renderer's first native init makes: a new AppDelegate, unless a
+// maker is installed (a test's subclass); null restores the default.
+using ApplicationMaker = AppDelegate* (*)();
+void setApplicationMaker(ApplicationMaker maker);
+AppDelegate* makeApplication();
+}  // namespace app

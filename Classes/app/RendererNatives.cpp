@@ -31,7 +31,7 @@ engine::Application* application() {
 ZOV_JNI_EXPORT void Java_zov_engine_Renderer_nativeInit(jni::JNIEnv* /*env*/, jni::jclass /*cls*/,
                                                         jni::jint width, jni::jint height) {
     engine::Application::nativeInit(
-        width, height, [] { return new AppDelegate(); }, [] { MovraThirdPlatform::exitToLoginLayer(); });
+        width, height, [] { return app::makeApplication(); }, [] { MovraThirdPlatform::exitToLoginLayer(); });
 }
 
 // True when a keypad delegate took the key; the activity handles the others.

@@ -84,10 +84,22 @@ class IdleUpdater : public LogoSceneLayer::Updater {
 class TestAppDelegate : public AppDelegate {
   public:
     int protobufShutdowns = 0;
+    static int made;
+    static int madeShutdowns;  // of the delegates the natives made
 
   protected:
-    void shutdownProtobuf() override { ++protobufShutdowns; }
+    void shutdownProtobuf() override {
+        ++protobufShutdowns;
+        ++madeShutdowns;
+    }
 };
+int TestAppDelegate::made = 0;
+int TestAppDelegate::madeShutdowns = 0;
+
+AppDelegate* makeTestApplication() {
+    ++TestAppDelegate::made;
+    return new TestAppDelegate();
+}
 
 class AppDelegateTest : public BridgeFixture {
   protected:
@@ -106,6 +118,8 @@ class AppDelegateTest : public BridgeFixture {
         files->setResourcePath(_root.path());
         files->setWritablePath(_writable.path());
         LogoSceneLayer::setUpdater(&_updater);
+        app::setApplicationMaker(&makeTestApplication);
+        TestAppDelegate::made = 0;
         _device.channel = "desktop";
         _device.versionCode = "120";
         _device.versionName = "1.2.0";
@@ -132,6 +146,7 @@ class AppDelegateTest : public BridgeFixture {
         GuiManager::destroy();
         engine::NodeLoaderLibrary::destroyInstance();
         LogoSceneLayer::setUpdater(nullptr);
+        app::setApplicationMaker(nullptr);
         CCNotificationManager::destroyNotificationManager();
         BattleControl::destroy();
         FriendManager::destroy();
@@ -254,6 +269,7 @@ TEST_F(AppDelegateTest, TheFirstNativeInitLaunchesIntoTheStartUpScene) {
     startJava(launched.width, launched.height);
 
     ASSERT_NE(nullptr, dynamic_cast<AppDelegate*>(engine::Application::getInstance()));
+    EXPECT_EQ(1, TestAppDelegate::made);
     engine::GLView* view = m_director->getOpenGLView();
     EXPECT_EQ(720.0f, view->getFrameSize().width);
     EXPECT_EQ(1280.0f, view->getFrameSize().height);
@@ -666,6 +682,27 @@ TEST_F(AppDelegateTest, TeardownAfterTheLaunchRunsTheTwentyStepsInOrder) {
     EXPECT_FALSE(kitSoundSystem()->started());
     EXPECT_TRUE(userLogoManager::exists()) << "the login cache is not the teardown's";
     EXPECT_EQ(1, app.protobufShutdowns);
+}
+
+TEST_F(AppDelegateTest, TheActivitysEndRunsTheTeardownAndTheApplicationGoes) {
+    startJava(720, 1280);
+    frames(1);
+    TestAppDelegate::madeShutdowns = 0;
+    m_log.clear();
+
+    callNative("nativeOnDestroy");
+
+    EXPECT_EQ(nullptr, engine::Application::getInstance());
+    EXPECT_TRUE(logged("uninit 4: update node"));
+    EXPECT_TRUE(logged("uninit 20: card store"));
+    EXPECT_EQ(1, TestAppDelegate::madeShutdowns);
+    EXPECT_EQ(nullptr, GetUpdateNode());
+    EXPECT_EQ(0u, m_director->getKeypadDispatcher()->getDelegateCount())
+        << "the keys went with the application";
+    // The Java side may still call in; nothing is left to answer.
+    callNative("nativeOnPause");
+    callNative("nativeOnDestroy");
+    EXPECT_EQ(1, TestAppDelegate::madeShutdowns);
 }
 
 }  // namespace
