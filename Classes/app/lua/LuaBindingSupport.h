@@ -42,6 +42,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "engine/labels/LabelTTF.h"
 #include "engine/layout/AnimationManager.h"
 #include "engine/layout/LayoutHooks.h"
 #include "engine/lua/LuaEngine.h"
@@ -383,3 +384,19 @@ template <>
 AnimateNode* zovLuaNew<AnimateNode>();
 template <>
 CCGridView* zovLuaNew<CCGridView>();
+
+// The engine's scroll-direction, table-fill and text-alignment constants, as
+// the stand-in defines them.
+enum ZovLuaEngineConstants {
+    kCCScrollViewDirectionHorizontal = engine::ScrollView::HORIZONTAL,
+    kCCScrollViewDirectionVertical = engine::ScrollView::VERTICAL,
+    kCCScrollViewDirectionBoth = engine::ScrollView::BOTH,
+    kCCTableViewFillTopDown = engine::TableView::TOP_DOWN,
+    kCCTableViewFillBottomUp = engine::TableView::BOTTOM_UP,
+    kCCTextAlignmentLeft = static_cast<int>(engine::TextAlignment::LEFT),
+    kCCTextAlignmentCenter = static_cast<int>(engine::TextAlignment::CENTER),
+    kCCTextAlignmentRight = static_cast<int>(engine::TextAlignment::RIGHT),
+    kCCVerticalTextAlignmentTop = static_cast<int>(engine::VerticalTextAlignment::TOP),
+    kCCVerticalTextAlignmentCenter = static_cast<int>(engine::VerticalTextAlignment::CENTER),
+    kCCVerticalTextAlignmentBottom = static_cast<int>(engine::VerticalTextAlignment::BOTTOM),
+};

@@ -10,13 +10,19 @@
 #include <vector>
 
 #include "ActionNode.h"
+#include "AnimateNode.h"
+#include "Audiomanager.h"
 #include "BaseUnit.h"
+#include "CCBoxSizer.h"
 #include "GDController.h"
+#include "GuideLayer.h"
 #include "LuaModules.h"
 #include "PlatformMsgManager.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/lua/LuaEngine.h"
 #include "engine/nodes/Node.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/TableView.h"
 
 namespace {
 
@@ -405,6 +411,126 @@ TEST_F(LuaBindingsTest, ABaseMethodTakesADerivedObject) {
     ASSERT_EQ(run("ok = pcall(CCNode.getTag, CCPoint:new_local(1, 2))"), "");
     EXPECT_EQ(global("ok"), "false");
     ASSERT_EQ(run("layer = nil; collectgarbage('collect')"), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LuaBindingsTest, AGuideLayersMasksOutliveTheClearingOfItsChildren) {
+    ASSERT_EQ(run("layer = GuideLayer:create(); mask = CCNode:create(); other = CCNode:create();"
+                  "layer:addMask(mask); layer:addChild(other); layer:addMask(nil)"),
+              "");
+    lua_getglobal(L, "layer");
+    auto* layer = static_cast<GuideLayer*>(tolua_tousertype(L, -1, nullptr));
+    lua_pop(L, 1);
+    ASSERT_NE(layer, nullptr);
+    engine::Node* masks = layer->getMaskContainer();
+    ASSERT_NE(masks, nullptr);
+    EXPECT_EQ(masks->getParent(), layer);
+    EXPECT_EQ(masks->getChildrenCount(), 1u) << "nil is no mask";
+    ASSERT_EQ(run("layer:removeAllChildrenWithCleanup(true); left = layer:getChildrenCount()"), "");
+    EXPECT_EQ(global("left"), "1") << "only the container stays";
+    EXPECT_EQ(layer->getMaskContainer(), masks);
+    EXPECT_EQ(masks->getParent(), layer);
+    EXPECT_EQ(masks->getChildrenCount(), 1u) << "its mask too";
+    ASSERT_EQ(run("layer:removeMask(); left = layer:getChildrenCount()"), "");
+    EXPECT_EQ(masks->getChildrenCount(), 0u);
+    EXPECT_EQ(global("left"), "1") << "the container stays for the layer's life";
+    ASSERT_EQ(run("made = GuideLayer:new_local(); made:addMask(CCNode:create())"), "");
+    lua_getglobal(L, "made");
+    auto* made = static_cast<GuideLayer*>(tolua_tousertype(L, -1, nullptr));
+    lua_pop(L, 1);
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(made->getMaskContainer(), nullptr) << "a script-made layer has its container too";
+    EXPECT_EQ(made->getMaskContainer()->getChildrenCount(), 1u);
+    ASSERT_EQ(run("layer = nil; mask = nil; other = nil; made = nil; for i = 1, 3 do "
+                  "collectgarbage('collect') end"),
+              "");
+}
+
+TEST_F(LuaBindingsTest, TheOperationsTheClassesGainedAnswerThroughLua) {
+    ASSERT_EQ(run("node = AnimateNode:new_local(); node:setAnimateAutoRemove(false)"), "");
+    lua_getglobal(L, "node");
+    auto* node = static_cast<AnimateNode*>(tolua_tousertype(L, -1, nullptr));
+    lua_pop(L, 1);
+    ASSERT_NE(node, nullptr);
+    EXPECT_FALSE(node->m_bAutoRemove);
+    ASSERT_EQ(run("node:setAnimateAutoRemove(true)"), "");
+    EXPECT_TRUE(node->m_bAutoRemove);
+
+    ASSERT_EQ(run("audio = Audiomanager:instance(); audio:setResourcePath('sound/voice');"
+                  "path = audio:getResourcePath()"),
+              "");
+    EXPECT_EQ(global("path"), "sound/voice");
+    EXPECT_EQ(Audiomanager::instance()->getResourcePath(), "sound/voice");
+    EXPECT_NE(run("audio:setResourcePath(3, 4)"), "");
+
+    ASSERT_EQ(
+        run("sizer = CCBoxSizer:create(CCBoxSizer.HORIZIONAL, CCBoxSizer.ALIGN_LEFT, CCSize:new_local(2, 0),"
+            " CCSize:new_local(0, 0)); child = CCNode:create(); sizer:insertLayoutChild(child, 3);"
+            "sizer:insertLayoutChild(child, 5); sizer:insertLayoutChild(nil, 1); minimum = "
+            "sizer:calculateMinSize();"
+            "minimumKind = tolua.type(minimum)"),
+        "");
+    lua_getglobal(L, "sizer");
+    auto* sizer = static_cast<CCBoxSizer*>(tolua_tousertype(L, -1, nullptr));
+    lua_pop(L, 1);
+    ASSERT_NE(sizer, nullptr);
+    ASSERT_EQ(sizer->getLayoutChildren().size(), 1u) << "one entry per node; nil adds none";
+    EXPECT_EQ(sizer->getLayoutChildren()[0]->getLayoutOrder(), 5) << "the later order holds";
+    EXPECT_EQ(global("minimumKind"), "CCSize") << "a size Lua owns";
+    ASSERT_EQ(run("node = nil; sizer = nil; child = nil; minimum = nil; audio = nil;"
+                  "for i = 1, 3 do collectgarbage('collect') end"),
+              "");
+}
+
+TEST_F(LuaBindingsTest, AScriptMadeGridKeepsItsColumnsAndRows) {
+    ASSERT_EQ(run("grid = CCGridView:new_local(); kind = tolua.type(grid); before = grid:getColumn();"
+                  "grid:setColumn(3); grid:setRow(2); columns = grid:getColumn(); rows = grid:getRow();"
+                  "grid:setRow(-4); cleared = grid:getRow(); cell = grid:gridCellAtIndex(0)"),
+              "");
+    EXPECT_EQ(global("kind"), "CCGridView");
+    EXPECT_EQ(global("before"), "0");
+    EXPECT_EQ(global("columns"), "3");
+    EXPECT_EQ(global("rows"), "2");
+    EXPECT_EQ(global("cleared"), "0") << "no negative count";
+    EXPECT_EQ(global("cell"), "nil") << "no line on screen";
+    // A grid Lua does not own, deleted by the script, and one Lua owns.
+    engine::Node* parent = engine::Node::create();
+    parent->retain();
+    _lua->pushObject(parent, "CCNode");
+    lua_setglobal(L, "parent");
+    ASSERT_EQ(run("local owned = CCGridView:new(); parent:addChild(owned); owned:delete(); owned = nil;"
+                  "grid = nil; for i = 1, 3 do collectgarbage('collect') end"),
+              "");
+    engine::AutoreleasePool::getCurrent()->clear();
+    ASSERT_EQ(parent->getChildrenCount(), 1u);
+    EXPECT_EQ(parent->getChildren().front()->getReferenceCount(), 1u) << "only the parent holds it";
+    parent->removeAllChildrenWithCleanup(true);  // freed here (ASan watches)
+    ASSERT_EQ(run("parent = nil; collectgarbage('collect')"), "");
+    engine::AutoreleasePool::getCurrent()->clear();
+    parent->release();
+}
+
+TEST_F(LuaBindingsTest, TheEnginesListAndTextConstantsReadTheStandInsValues) {
+    const std::vector<std::pair<const char*, int>> constants = {
+        {"kCCScrollViewDirectionHorizontal", engine::ScrollView::HORIZONTAL},
+        {"kCCScrollViewDirectionVertical", engine::ScrollView::VERTICAL},
+        {"kCCScrollViewDirectionBoth", engine::ScrollView::BOTH},
+        {"kCCTableViewFillTopDown", engine::TableView::TOP_DOWN},
+        {"kCCTableViewFillBottomUp", engine::TableView::BOTTOM_UP},
+        {"kCCTextAlignmentLeft", 0},
+        {"kCCTextAlignmentCenter", 1},
+        {"kCCTextAlignmentRight", 2},
+        {"kCCVerticalTextAlignmentTop", 0},
+        {"kCCVerticalTextAlignmentCenter", 1},
+        {"kCCVerticalTextAlignmentBottom", 2},
+    };
+    for (const auto& constant : constants) {
+        ASSERT_EQ(run(std::string("value = ") + constant.first), "") << constant.first;
+        EXPECT_EQ(global("value"), std::to_string(constant.second)) << constant.first;
+    }
 }
 
 }  // namespace
