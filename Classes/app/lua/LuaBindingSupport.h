@@ -400,3 +400,24 @@ enum ZovLuaEngineConstants {
     kCCVerticalTextAlignmentCenter = static_cast<int>(engine::VerticalTextAlignment::CENTER),
     kCCVerticalTextAlignmentBottom = static_cast<int>(engine::VerticalTextAlignment::BOTTOM),
 };
+
+// The engine's colour constructors and conversions, as its script binding
+// names them; a byte colour converts with full opacity.
+inline ccColor3B ccc3(unsigned char r, unsigned char g, unsigned char b) {
+    return ccColor3B(r, g, b);
+}
+inline ccColor4B ccc4(unsigned char r, unsigned char g, unsigned char b, unsigned char a) {
+    return ccColor4B(r, g, b, a);
+}
+inline ccColor4F ccc4f(float r, float g, float b, float a) {
+    return ccColor4F(r, g, b, a);
+}
+inline ccColor4F ccc4FFromccc3B(ccColor3B color) {
+    return ccColor4F(color, 255);
+}
+inline ccColor4F ccc4FFromccc4B(ccColor4B color) {
+    return ccColor4F(color);
+}
+inline bool ccc4FEqual(ccColor4F a, ccColor4F b) {
+    return a == b;
+}

@@ -534,3 +534,45 @@ TEST_F(LuaBindingsTest, TheEnginesListAndTextConstantsReadTheStandInsValues) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST_F(LuaBindingsTest, TheColourConstructorsAnswerValuesLuaOwns) {
+    struct Case {
+        const char* expression;
+        const char* value;
+    };
+    const std::vector<Case> cases = {
+        {"tolua.type(ccc3(1, 2, 3))", "ccColor3B"},
+        {"ccc3(1, 2, 3).g", "2"},
+        {"ccc4(1, 2, 3, 4).a", "4"},
+        {"ccc4f(0.5, 0.25, 0, 1).g", "0.25"},
+        {"math.floor(ccc4FFromccc3B(ccc3(255, 0, 51)).b * 255 + 0.5)", "51"},
+        {"ccc4FFromccc3B(ccc3(255, 0, 51)).a", "1"},
+        {"math.floor(ccc4FFromccc4B(ccc4(0, 255, 0, 51)).a * 255 + 0.5)", "51"},
+        {"ccc4FEqual(ccc4f(1, 0, 0, 1), ccc4FFromccc4B(ccc4(255, 0, 0, 255)))", "true"},
+        {"ccc4FEqual(ccc4f(1, 0, 0, 1), ccc4f(1, 0, 0, 0.5))", "false"},
+        {"ccColor3B:new_local().r", "255"},
+        {"ccBlendFunc:new_local().src", "770"},
+        {"tostring(ResourceManager.delete)", "nil"},
+        {"tolua.type(ResourceManager:new_local())", "ResourceManager"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(run(std::string("value = ") + c.expression), "") << c.expression;
+        EXPECT_EQ(global("value"), c.value) << c.expression;
+    }
+    ASSERT_EQ(run("c = ccc3(1, 2, 3)"), "");
+    lua_getglobal(L, "c");
+    void* colour = tolua_tousertype(L, -1, nullptr);
+    lua_pop(L, 1);
+    lua_pushstring(L, "tolua_gc");
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    lua_pushlightuserdata(L, colour);
+    lua_rawget(L, -2);
+    EXPECT_FALSE(lua_isnil(L, -1)) << "a copy Lua collects";
+    lua_pop(L, 2);
+    EXPECT_NE(run("ccc4FEqual(ccc4f(1, 0, 0, 1), nil)"), "");
+    ASSERT_EQ(run("c = nil; value = nil; for i = 1, 3 do collectgarbage('collect') end"), "");
+}
+
+}  // namespace
