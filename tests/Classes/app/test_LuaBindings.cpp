@@ -14,6 +14,7 @@
 #include "Audiomanager.h"
 #include "BaseUnit.h"
 #include "CCBoxSizer.h"
+#include "CCGridView.h"
 #include "GDController.h"
 #include "GuideLayer.h"
 #include "LuaModules.h"
@@ -488,8 +489,19 @@ TEST_F(LuaBindingsTest, TheOperationsTheClassesGainedAnswerThroughLua) {
 TEST_F(LuaBindingsTest, AScriptMadeGridKeepsItsColumnsAndRows) {
     ASSERT_EQ(run("grid = CCGridView:new_local(); kind = tolua.type(grid); before = grid:getColumn();"
                   "grid:setColumn(3); grid:setRow(2); columns = grid:getColumn(); rows = grid:getRow();"
-                  "grid:setRow(-4); cleared = grid:getRow(); cell = grid:gridCellAtIndex(0)"),
+                  "grid:setRow(-4); cleared = grid:getRow(); cell = grid:gridCellAtIndex(0);"
+                  "source = grid.__CCTableViewDataSource__; sourceKind = tolua.type(source)"),
               "");
+    lua_getglobal(L, "grid");
+    auto* grid = static_cast<CCGridView*>(tolua_tousertype(L, -1, nullptr));
+    lua_pop(L, 1);
+    lua_getglobal(L, "source");
+    void* source = tolua_tousertype(L, -1, nullptr);
+    lua_pop(L, 1);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(global("sourceKind"), "CCTableViewDataSource");
+    EXPECT_EQ(source, static_cast<engine::TableViewDataSource*>(grid))
+        << "the grid seen as its table's data source";
     EXPECT_EQ(global("kind"), "CCGridView");
     EXPECT_EQ(global("before"), "0");
     EXPECT_EQ(global("columns"), "3");
@@ -502,7 +514,7 @@ TEST_F(LuaBindingsTest, AScriptMadeGridKeepsItsColumnsAndRows) {
     _lua->pushObject(parent, "CCNode");
     lua_setglobal(L, "parent");
     ASSERT_EQ(run("local owned = CCGridView:new(); parent:addChild(owned); owned:delete(); owned = nil;"
-                  "grid = nil; for i = 1, 3 do collectgarbage('collect') end"),
+                  "grid = nil; source = nil; for i = 1, 3 do collectgarbage('collect') end"),
               "");
     engine::AutoreleasePool::getCurrent()->clear();
     ASSERT_EQ(parent->getChildrenCount(), 1u);
