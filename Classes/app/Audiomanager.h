@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <map>
 #include <random>
+#include <string>
 
 #include "Singleton.h"
 
@@ -39,6 +40,9 @@ class Audiomanager : public Zov::Singleton<Audiomanager> {
     void setLastPalySoundId(int soundId) { _lastPlaySoundId = soundId; }
     bool musicIsPlaying() const { return _musicState; }
     void setMusicState(bool playing) { _musicState = playing; }
+    // A folder kept for the scripts; nothing here reads it.
+    void setResourcePath(const std::string& path) { _resourcePath = path; }
+    const std::string& getResourcePath() const { return _resourcePath; }
 
     // The audio-type table over the simple audio player.
     int getAudioStatus(unsigned int type) const;
@@ -61,6 +65,7 @@ class Audiomanager : public Zov::Singleton<Audiomanager> {
     std::map<unsigned int, AudioType> _audioTypes;
     int _lastPlaySoundId = 0;
     bool _musicState = true;
+    std::string _resourcePath;
     // The voice choice's own generator, so it moves no other user's draws.
     std::mt19937 _random;
 };

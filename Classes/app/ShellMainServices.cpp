@@ -9,23 +9,29 @@
 #include "CardInfoLayer.h"
 #include "CardTeamManager.h"
 #include "DataPool.h"
+#include "ElitePassLayer.h"
 #include "EnterBattleTips.h"
 #include "GDController.h"
+#include "GachaPanels.h"
 #include "GamePassInfo.h"
 #include "GuiManager.h"
 #include "HeroInfoPanel.h"
 #include "ItemPanelClasses.h"
 #include "ItemPanels.h"
+#include "MakeMoneyTreePanel.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
 #include "MovraThirdPlatform.h"
 #include "NewEquipManager.h"
 #include "NewPvpShopPanel.h"
+#include "NextMapLayer.h"
+#include "NextMapReward.h"
 #include "Package.h"
 #include "QuitGameLayer.h"
 #include "SceneUnit.h"
 #include "ShopPanelClasses.h"
 #include "SoloBattleLayer.h"
+#include "TaskManager.h"
 #include "TaskPanels.h"
 #include "TopUILayerBase.h"
 #include "core.h"
@@ -246,11 +252,11 @@ void ShellMainServices::cardInfoUpdateBaseInfo(Panel* panel, int baseId, int kin
     }
 }
 
-void ShellMainServices::showGachaTip(int) {
-    // The confirmation's type and redraw grow with the recruit screens.
+void ShellMainServices::showGachaTip(int type) {
     GachaQueRen* tip = ZovGuiManager::createPanelOnly<GachaQueRen>();
     TopUILayerBase* top = GuiManager::instance()->getTopUILayer();
     if (tip != nullptr && top != nullptr) {
+        tip->setGachaType(type);
         tip->refreshView();
         tip->show(top, true, engine::Vec2(), nullptr);
     }
@@ -295,6 +301,20 @@ int ShellMainServices::getChapterStarNum(int chapter, bool elite) {
     return static_cast<int>(GamePassInfo::instance()->getChapterStarNum(chapter, elite));
 }
 
+void ShellMainServices::showNextRewardMapLayer(int chapter, bool normal) {
+    NextMapReward::showNextRewardMapLayer(chapter, normal);
+}
+
+void ShellMainServices::showNextMapLayer(bool normal) {
+    NextMapLayer::showNextMapLayer(normal);
+}
+
+void ShellMainServices::elitePassUpdateLayer(int chapter) {
+    if (ElitePassLayer* elite = ZovGuiManager::getPanel<ElitePassLayer>()) {
+        elite->updateLayer(chapter);
+    }
+}
+
 bool ShellMainServices::addMoneyTreeToTaskPanel() {
     TaskPanel* task = ZovGuiManager::getPanel<TaskPanel>();
     if (task == nullptr) {
@@ -307,6 +327,9 @@ bool ShellMainServices::addMoneyTreeToTaskPanel() {
     const engine::Size& outer = task->getContentSize();
     const engine::Size& inner = tree->getContentSize();
     tree->setPosition(engine::Vec2((outer.width - inner.width) / 2, (outer.height - inner.height) / 2));
+    if (auto* panel = dynamic_cast<MakeMoneyTreePanel*>(tree)) {
+        panel->setNotEnoughMoneyVis(false);
+    }
     tree->removeFromParentAndCleanup(false);
     task->addChild(tree, GDController::kMoneyTreeZ);
     return true;
@@ -390,8 +413,24 @@ void ShellMainServices::newEquipSetPanelUsage(int usage) {
     NewEquipManager::instance()->setPanelUsage(usage);
 }
 
+void ShellMainServices::newEquipListUpdateBaseInfo() {
+    if (NewEquipList* list = ZovGuiManager::getPanel<NewEquipList>()) {
+        list->updateBaseInfo();
+    }
+}
+
+void ShellMainServices::newEquipListClick(int index) {
+    if (NewEquipList* list = ZovGuiManager::getPanel<NewEquipList>()) {
+        list->click(index);
+    }
+}
+
 int ShellMainServices::checkItemNum(int itemId) {
     return static_cast<int>(Package::instance()->checkItemNum(static_cast<uint32_t>(itemId)));
+}
+
+bool ShellMainServices::hasFinishedTargetTask() {
+    return TaskManager::instance()->hasFinishedTargetTask();
 }
 
 bool ShellMainServices::haveEnoughHeroSoul() {

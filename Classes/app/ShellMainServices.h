@@ -58,6 +58,9 @@ class ShellMainServices : public mainscreen::MainServices {
     int getLastOpenChapter(int kind) override;
     mainscreen::ChapterRewards getRewardMapWithId(int chapter) override;
     int getChapterStarNum(int chapter, bool elite) override;
+    void showNextRewardMapLayer(int chapter, bool normal) override;
+    void showNextMapLayer(bool normal) override;
+    void elitePassUpdateLayer(int chapter) override;
     bool addMoneyTreeToTaskPanel() override;
     bool equipmentPanelOpen() override;
     void setEquipPanelType(int type) override;
@@ -74,7 +77,10 @@ class ShellMainServices : public mainscreen::MainServices {
     void soloBattleSetEnterType(int type) override;
     bool newEquipListOpen() override;
     void newEquipSetPanelUsage(int usage) override;
+    void newEquipListUpdateBaseInfo() override;
+    void newEquipListClick(int index) override;
     int checkItemNum(int itemId) override;
+    bool hasFinishedTargetTask() override;
     bool haveEnoughHeroSoul() override;
     uint64_t cardIdByBaseId(int baseId) override;
     int cardLevel(uint64_t cardId) override;

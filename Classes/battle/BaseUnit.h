@@ -1,7 +1,8 @@
 #pragma once
 // A unit on the battle screen. Least form: the node that carries the unit's
 // ids and kind, and records the moves asked of it; the unit's animation and
-// its kinds (player, NPC, boss) grow with the battle view.
+// its kinds (player, NPC, boss) grow with the battle view. A hero of the
+// player's side (PlayerUnit) also ends its drags.
 #include <cstdint>
 #include <vector>
 
@@ -17,7 +18,7 @@ class BaseUnit : public engine::Node {
     int getUnitId() const { return _unitId; }
     int getUnitType() const { return _unitType; }
     // Walks to a point of the map. Least form: the points, in order.
-    void moveToPosAI(const engine::Vec2& point) { _moves.push_back(point); }
+    virtual void moveToPosAI(const engine::Vec2& point) { _moves.push_back(point); }
     const std::vector<engine::Vec2>& getMoves() const { return _moves; }
 
   protected:
@@ -47,4 +48,32 @@ class BossUnit : public BaseUnit {
     static constexpr int kBossType = 3;
     int _warnings = 0;
     int _hides = 0;
+};
+
+// A hero of the player's side: the drop that ends a drag. Least form: the
+// view is put where the drop leaves the hero; the move previews, the swap
+// with an ally and the click mark grow with the battle view.
+class PlayerUnit : public BaseUnit {
+  public:
+    static constexpr int kPlayerType = 1;
+
+    static PlayerUnit* create(int baseUnitId, int unitId);
+    // The tile the hero stood on when the drag began.
+    void setStartTile(const engine::Vec2& tile) { _startTile = tile; }
+    const engine::Vec2& getStartTile() const { return _startTile; }
+    // Ends a drag on a tile; nothing without a running simulation. While the
+    // tutorial's scripted drag is armed only its target moves the hero: the
+    // hero moves there, the round is played and the script's handler runs;
+    // any other tile puts the view back on the script's start tile.
+    // Otherwise the simulation's checked move decides between the tile (the
+    // round is then played) and the start tile.
+    void dragToPos(const engine::Vec2& tile);
+    // The facade's move: recorded, then a drop on the tile under the point.
+    void moveToPosAI(const engine::Vec2& point) override;
+
+  protected:
+    PlayerUnit(int baseUnitId, int unitId) : BaseUnit(baseUnitId, unitId, kPlayerType) {}
+
+  private:
+    engine::Vec2 _startTile;
 };

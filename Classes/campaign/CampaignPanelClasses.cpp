@@ -1,11 +1,17 @@
 #include "CampaignPanelClasses.h"
 
+#include "ElitePassLayer.h"
 #include "EnterBattleTips.h"
+#include "NextMapLayer.h"
+#include "NextMapReward.h"
 
 namespace campaign {
 
 void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<EnterBattleTips>();
+    makers.add<NextMapLayer>();
+    makers.add<NextMapReward>();
+    makers.add<ElitePassLayer>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

@@ -23,6 +23,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<RecoverEquipResolve>();
     makers.add<RecoverMayGet>();
     makers.add<NewEquipMainPanel>();
+    makers.add<NewEquipList>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

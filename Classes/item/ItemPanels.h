@@ -121,6 +121,16 @@ class NewEquipMainPanel : public item::RecordingPanel {
     void updateBaseInfo() { record("updateBaseInfo"); }
 };
 
+// The new equipment's list.
+class NewEquipList : public item::RecordingPanel {
+    ZOV_PANEL(NewEquipList, item::RecordingPanel)
+
+  public:
+    void updateBaseInfo() { record("updateBaseInfo"); }
+    // Selects the list's entry (tab).
+    void click(int index) { record("click " + std::to_string(index)); }
+};
+
 // Combining treasures from fragments.
 class ArtifactsCombine : public item::RecordingPanel {
     ZOV_PANEL(ArtifactsCombine, item::RecordingPanel)

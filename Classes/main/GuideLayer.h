@@ -1,6 +1,9 @@
 #pragma once
-// The tutorial's guide layer: every scene holds two (ZovScene). Least form: a
-// plain layer; the tutorial's masks and pointers grow here.
+// The tutorial's guide layer: every scene holds two (ZovScene). A script puts
+// mask nodes into it, the areas where the player may touch; they live in one
+// container node that stays a child of the layer for the layer's whole life,
+// so clearing the layer's children keeps them. Least form otherwise: the
+// touch test against the masks grows here.
 #include "engine/nodes/Layer.h"
 
 class GuideLayer : public engine::Layer {
@@ -8,6 +11,20 @@ class GuideLayer : public engine::Layer {
     // A new, initialised, autoreleased layer; null when init fails.
     static GuideLayer* create();
 
+    // Makes the mask container, then the layer itself.
+    bool init() override;
+    // The node becomes a mask (a child of the container).
+    void addMask(engine::Node* node);
+    // Every mask goes; the container stays.
+    void removeMask();
+    // Removes every child but the mask container, whose masks survive.
+    void removeAllChildrenWithCleanup(bool cleanup) override;
+    // Null before init.
+    engine::Node* getMaskContainer() const { return _masks; }
+
   protected:
     GuideLayer() = default;
+
+  private:
+    engine::Node* _masks = nullptr;  // held as a child
 };

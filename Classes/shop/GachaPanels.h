@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "CCBIPanel.h"
+#include "RecordingPanel.h"
 #include "Signal.h"
 #include "message.pb.h"
 
@@ -67,6 +68,16 @@ class gachaHintYuxi : public CCBIPanel {
 };
 class gachaHintCash : public CCBIPanel {
     ZOV_PANEL(gachaHintCash, CCBIPanel)
+};
+
+// The recruit confirmation popup. Least form: it records how it was set up
+// ("setGachaType 2", "refreshView"); its texts grow with the recruit screens.
+class GachaQueRen : public ui::RecordingPanel {
+    ZOV_PANEL(GachaQueRen, ui::RecordingPanel)
+
+  public:
+    void setGachaType(int type) { record("setGachaType " + std::to_string(type)); }
+    void refreshView() override { record("refreshView"); }
 };
 
 // The hero-exchange confirmation popup; the exchange reply takes it away.

@@ -20,6 +20,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<gachaHintFull>();
     makers.add<gachaHintYuxi>();
     makers.add<ExchangeTips>();
+    makers.add<GachaQueRen>();
     makers.add<Recharge>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"

@@ -126,6 +126,7 @@ class AnimateNode : public engine::Node,
     void removeSelf(float dt = 0.0f);
 
     bool m_bAutoRemove = true;
+    void setAnimateAutoRemove(bool autoRemove) { m_bAutoRemove = autoRemove; }
 
     // --- layout reader hooks ------------------------------------------------------
     bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,

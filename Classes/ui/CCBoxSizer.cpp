@@ -108,6 +108,15 @@ void CCBoxSizer::addChild(engine::Node* child, int zOrder, int tag) {
 }
 
 void CCBoxSizer::insertLayoutChild(engine::Node* child, int order) {
+    // Scripts reach this directly: nothing for a null node, and a node
+    // already in the order only takes the new order (one entry, one hold).
+    if (child == nullptr) {
+        return;
+    }
+    if (std::find(_layoutChildren.begin(), _layoutChildren.end(), child) != _layoutChildren.end()) {
+        reorderChildLayout(child, order);
+        return;
+    }
     child->_setLayoutOrder(order);
     child->retain();
     _layoutChildren.push_back(child);
@@ -126,6 +135,9 @@ void CCBoxSizer::removeChild(engine::Node* child, bool cleanup) {
 }
 
 void CCBoxSizer::reorderChildLayout(engine::Node* child, int order) {
+    if (child == nullptr) {
+        return;
+    }
     _orderDirty = true;
     child->setOrderOfArrival(nextLayoutArrival());
     child->_setLayoutOrder(order);

@@ -56,11 +56,14 @@ class CCBoxSizer : public engine::Node {
 
     void visit() override;
 
+    // Appends a node to the layout order (the sizer's own addChild does it
+    // for its children) and marks the order dirty.
+    void insertLayoutChild(engine::Node* child, int order);
+
   protected:
     CCBoxSizer();
 
   private:
-    void insertLayoutChild(engine::Node* child, int order);
     bool hasExpand() const { return (_align & ALIGN_EXPAND) != 0; }
     // The outermost sizer of the chain of sizer parents above this one.
     CCBoxSizer* outermost();

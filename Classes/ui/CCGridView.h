@@ -65,6 +65,13 @@ class CCGridView : public engine::TableView, public engine::TableViewDataSource 
     CCGridViewDirection getGridViewDirection() const { return m_direction; }
     void setCellsInPage(int cells) { m_cellsInPage = cells; }
     int getCellsInPage() const { return m_cellsInPage; }
+    // The grid's columns and rows: its cells in a row and in a column, as the
+    // data source answered or as set here (a set count stays, since the data
+    // source is asked only while both are 0). Negative counts are taken as 0.
+    int getColumn() const { return static_cast<int>(m_cellsInRow); }
+    void setColumn(int columns) { m_cellsInRow = columns > 0 ? static_cast<unsigned>(columns) : 0u; }
+    int getRow() const { return static_cast<int>(m_cellsInColumn); }
+    void setRow(int rows) { m_cellsInColumn = rows > 0 ? static_cast<unsigned>(rows) : 0u; }
 
     CCGridViewDataSource* m_gridDataSource = nullptr;
     CCGridViewDelegate* m_gridDelegate = nullptr;  // not owned; cleared on exit

@@ -14,7 +14,7 @@ endif()
 file(READ ${OUT}.raw code)
 string(REPLACE "tolua_pushusertype(tolua_S,(void*)tolua_ret," "zov_pushusertype(tolua_S,tolua_ret," code "${code}")
 string(REPLACE "Mtolua_delete(" "zovLuaDelete(" code "${code}")
-string(REGEX REPLACE "Mtolua_new\\(\\((ActionNode|GuideLayer|AnimateNode)\\)\\(\\)\\)" "zovLuaNew<\\1>()" code "${code}")
+string(REGEX REPLACE "Mtolua_new\\(\\((ActionNode|GuideLayer|AnimateNode|CCGridView)\\)\\(\\)\\)" "zovLuaNew<\\1>()" code "${code}")
 string(REGEX REPLACE
   "\\(tolua_isvaluenil\\(tolua_S,([0-9]+),&tolua_err\\) \\|\\| !tolua_isusertype\\(tolua_S,[0-9]+,\"LUA_FUNCTION\",0,&tolua_err\\)\\)"
   "!zov_isfunction(tolua_S,\\1,&tolua_err)" code "${code}")

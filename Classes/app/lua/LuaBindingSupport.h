@@ -42,6 +42,7 @@
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 #include "engine/core/Ref.h"
+#include "engine/labels/LabelTTF.h"
 #include "engine/layout/AnimationManager.h"
 #include "engine/layout/LayoutHooks.h"
 #include "engine/lua/LuaEngine.h"
@@ -383,3 +384,40 @@ template <>
 AnimateNode* zovLuaNew<AnimateNode>();
 template <>
 CCGridView* zovLuaNew<CCGridView>();
+
+// The engine's scroll-direction, table-fill and text-alignment constants, as
+// the stand-in defines them.
+enum ZovLuaEngineConstants {
+    kCCScrollViewDirectionHorizontal = engine::ScrollView::HORIZONTAL,
+    kCCScrollViewDirectionVertical = engine::ScrollView::VERTICAL,
+    kCCScrollViewDirectionBoth = engine::ScrollView::BOTH,
+    kCCTableViewFillTopDown = engine::TableView::TOP_DOWN,
+    kCCTableViewFillBottomUp = engine::TableView::BOTTOM_UP,
+    kCCTextAlignmentLeft = static_cast<int>(engine::TextAlignment::LEFT),
+    kCCTextAlignmentCenter = static_cast<int>(engine::TextAlignment::CENTER),
+    kCCTextAlignmentRight = static_cast<int>(engine::TextAlignment::RIGHT),
+    kCCVerticalTextAlignmentTop = static_cast<int>(engine::VerticalTextAlignment::TOP),
+    kCCVerticalTextAlignmentCenter = static_cast<int>(engine::VerticalTextAlignment::CENTER),
+    kCCVerticalTextAlignmentBottom = static_cast<int>(engine::VerticalTextAlignment::BOTTOM),
+};
+
+// The engine's colour constructors and conversions, as its script binding
+// names them; a byte colour converts with full opacity.
+inline ccColor3B ccc3(unsigned char r, unsigned char g, unsigned char b) {
+    return ccColor3B(r, g, b);
+}
+inline ccColor4B ccc4(unsigned char r, unsigned char g, unsigned char b, unsigned char a) {
+    return ccColor4B(r, g, b, a);
+}
+inline ccColor4F ccc4f(float r, float g, float b, float a) {
+    return ccColor4F(r, g, b, a);
+}
+inline ccColor4F ccc4FFromccc3B(ccColor3B color) {
+    return ccColor4F(color, 255);
+}
+inline ccColor4F ccc4FFromccc4B(ccColor4B color) {
+    return ccColor4F(color);
+}
+inline bool ccc4FEqual(ccColor4F a, ccColor4F b) {
+    return a == b;
+}

@@ -36,6 +36,16 @@ template <>
 AnimateNode* zovLuaNew<AnimateNode>() {
     return initialised(new AnimateNode());
 }
+// A grid with neither a data source nor a view size, so it shows no cells;
+// the creator's reference outlives the autorelease.
+template <>
+CCGridView* zovLuaNew<CCGridView>() {
+    CCGridView* grid = CCGridView::create(nullptr, CCSize());
+    if (grid != nullptr) {
+        grid->retain();
+    }
+    return grid;
+}
 
 GameScene* zovLuaGetGameScene(int) {
     return BattleControl::exists() ? BattleControl::instance()->getGameScene() : nullptr;

@@ -10,13 +10,20 @@
 #include <vector>
 
 #include "ActionNode.h"
+#include "AnimateNode.h"
+#include "Audiomanager.h"
 #include "BaseUnit.h"
+#include "CCBoxSizer.h"
+#include "CCGridView.h"
 #include "GDController.h"
+#include "GuideLayer.h"
 #include "LuaModules.h"
 #include "PlatformMsgManager.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/lua/LuaEngine.h"
 #include "engine/nodes/Node.h"
+#include "engine/ui/ScrollView.h"
+#include "engine/ui/TableView.h"
 
 namespace {
 
@@ -405,6 +412,179 @@ TEST_F(LuaBindingsTest, ABaseMethodTakesADerivedObject) {
     ASSERT_EQ(run("ok = pcall(CCNode.getTag, CCPoint:new_local(1, 2))"), "");
     EXPECT_EQ(global("ok"), "false");
     ASSERT_EQ(run("layer = nil; collectgarbage('collect')"), "");
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LuaBindingsTest, AGuideLayersMasksOutliveTheClearingOfItsChildren) {
+    ASSERT_EQ(run("layer = GuideLayer:create(); mask = CCNode:create(); other = CCNode:create();"
+                  "layer:addMask(mask); layer:addChild(other); layer:addMask(nil)"),
+              "");
+    lua_getglobal(L, "layer");
+    auto* layer = static_cast<GuideLayer*>(tolua_tousertype(L, -1, nullptr));
+    lua_pop(L, 1);
+    ASSERT_NE(layer, nullptr);
+    engine::Node* masks = layer->getMaskContainer();
+    ASSERT_NE(masks, nullptr);
+    EXPECT_EQ(masks->getParent(), layer);
+    EXPECT_EQ(masks->getChildrenCount(), 1u) << "nil is no mask";
+    ASSERT_EQ(run("layer:removeAllChildrenWithCleanup(true); left = layer:getChildrenCount()"), "");
+    EXPECT_EQ(global("left"), "1") << "only the container stays";
+    EXPECT_EQ(layer->getMaskContainer(), masks);
+    EXPECT_EQ(masks->getParent(), layer);
+    EXPECT_EQ(masks->getChildrenCount(), 1u) << "its mask too";
+    ASSERT_EQ(run("layer:removeMask(); left = layer:getChildrenCount()"), "");
+    EXPECT_EQ(masks->getChildrenCount(), 0u);
+    EXPECT_EQ(global("left"), "1") << "the container stays for the layer's life";
+    ASSERT_EQ(run("made = GuideLayer:new_local(); made:addMask(CCNode:create())"), "");
+    lua_getglobal(L, "made");
+    auto* made = static_cast<GuideLayer*>(tolua_tousertype(L, -1, nullptr));
+    lua_pop(L, 1);
+    ASSERT_NE(made, nullptr);
+    ASSERT_NE(made->getMaskContainer(), nullptr) << "a script-made layer has its container too";
+    EXPECT_EQ(made->getMaskContainer()->getChildrenCount(), 1u);
+    ASSERT_EQ(run("layer = nil; mask = nil; other = nil; made = nil; for i = 1, 3 do "
+                  "collectgarbage('collect') end"),
+              "");
+}
+
+TEST_F(LuaBindingsTest, TheOperationsTheClassesGainedAnswerThroughLua) {
+    ASSERT_EQ(run("node = AnimateNode:new_local(); node:setAnimateAutoRemove(false)"), "");
+    lua_getglobal(L, "node");
+    auto* node = static_cast<AnimateNode*>(tolua_tousertype(L, -1, nullptr));
+    lua_pop(L, 1);
+    ASSERT_NE(node, nullptr);
+    EXPECT_FALSE(node->m_bAutoRemove);
+    ASSERT_EQ(run("node:setAnimateAutoRemove(true)"), "");
+    EXPECT_TRUE(node->m_bAutoRemove);
+
+    ASSERT_EQ(run("audio = Audiomanager:instance(); audio:setResourcePath('sound/voice');"
+                  "path = audio:getResourcePath()"),
+              "");
+    EXPECT_EQ(global("path"), "sound/voice");
+    EXPECT_EQ(Audiomanager::instance()->getResourcePath(), "sound/voice");
+    EXPECT_NE(run("audio:setResourcePath(3, 4)"), "");
+
+    ASSERT_EQ(
+        run("sizer = CCBoxSizer:create(CCBoxSizer.HORIZIONAL, CCBoxSizer.ALIGN_LEFT, CCSize:new_local(2, 0),"
+            " CCSize:new_local(0, 0)); child = CCNode:create(); sizer:insertLayoutChild(child, 3);"
+            "sizer:insertLayoutChild(child, 5); sizer:insertLayoutChild(nil, 1); minimum = "
+            "sizer:calculateMinSize();"
+            "minimumKind = tolua.type(minimum)"),
+        "");
+    lua_getglobal(L, "sizer");
+    auto* sizer = static_cast<CCBoxSizer*>(tolua_tousertype(L, -1, nullptr));
+    lua_pop(L, 1);
+    ASSERT_NE(sizer, nullptr);
+    ASSERT_EQ(sizer->getLayoutChildren().size(), 1u) << "one entry per node; nil adds none";
+    EXPECT_EQ(sizer->getLayoutChildren()[0]->getLayoutOrder(), 5) << "the later order holds";
+    EXPECT_EQ(global("minimumKind"), "CCSize") << "a size Lua owns";
+    ASSERT_EQ(run("node = nil; sizer = nil; child = nil; minimum = nil; audio = nil;"
+                  "for i = 1, 3 do collectgarbage('collect') end"),
+              "");
+}
+
+TEST_F(LuaBindingsTest, AScriptMadeGridKeepsItsColumnsAndRows) {
+    ASSERT_EQ(run("grid = CCGridView:new_local(); kind = tolua.type(grid); before = grid:getColumn();"
+                  "grid:setColumn(3); grid:setRow(2); columns = grid:getColumn(); rows = grid:getRow();"
+                  "grid:setRow(-4); cleared = grid:getRow(); cell = grid:gridCellAtIndex(0);"
+                  "source = grid.__CCTableViewDataSource__; sourceKind = tolua.type(source)"),
+              "");
+    lua_getglobal(L, "grid");
+    auto* grid = static_cast<CCGridView*>(tolua_tousertype(L, -1, nullptr));
+    lua_pop(L, 1);
+    lua_getglobal(L, "source");
+    void* source = tolua_tousertype(L, -1, nullptr);
+    lua_pop(L, 1);
+    ASSERT_NE(grid, nullptr);
+    EXPECT_EQ(global("sourceKind"), "CCTableViewDataSource");
+    EXPECT_EQ(source, static_cast<engine::TableViewDataSource*>(grid))
+        << "the grid seen as its table's data source";
+    EXPECT_EQ(global("kind"), "CCGridView");
+    EXPECT_EQ(global("before"), "0");
+    EXPECT_EQ(global("columns"), "3");
+    EXPECT_EQ(global("rows"), "2");
+    EXPECT_EQ(global("cleared"), "0") << "no negative count";
+    EXPECT_EQ(global("cell"), "nil") << "no line on screen";
+    // A grid Lua does not own, deleted by the script, and one Lua owns.
+    engine::Node* parent = engine::Node::create();
+    parent->retain();
+    _lua->pushObject(parent, "CCNode");
+    lua_setglobal(L, "parent");
+    ASSERT_EQ(run("local owned = CCGridView:new(); parent:addChild(owned); owned:delete(); owned = nil;"
+                  "grid = nil; source = nil; for i = 1, 3 do collectgarbage('collect') end"),
+              "");
+    engine::AutoreleasePool::getCurrent()->clear();
+    ASSERT_EQ(parent->getChildrenCount(), 1u);
+    EXPECT_EQ(parent->getChildren().front()->getReferenceCount(), 1u) << "only the parent holds it";
+    parent->removeAllChildrenWithCleanup(true);  // freed here (ASan watches)
+    ASSERT_EQ(run("parent = nil; collectgarbage('collect')"), "");
+    engine::AutoreleasePool::getCurrent()->clear();
+    parent->release();
+}
+
+TEST_F(LuaBindingsTest, TheEnginesListAndTextConstantsReadTheStandInsValues) {
+    const std::vector<std::pair<const char*, int>> constants = {
+        {"kCCScrollViewDirectionHorizontal", engine::ScrollView::HORIZONTAL},
+        {"kCCScrollViewDirectionVertical", engine::ScrollView::VERTICAL},
+        {"kCCScrollViewDirectionBoth", engine::ScrollView::BOTH},
+        {"kCCTableViewFillTopDown", engine::TableView::TOP_DOWN},
+        {"kCCTableViewFillBottomUp", engine::TableView::BOTTOM_UP},
+        {"kCCTextAlignmentLeft", 0},
+        {"kCCTextAlignmentCenter", 1},
+        {"kCCTextAlignmentRight", 2},
+        {"kCCVerticalTextAlignmentTop", 0},
+        {"kCCVerticalTextAlignmentCenter", 1},
+        {"kCCVerticalTextAlignmentBottom", 2},
+    };
+    for (const auto& constant : constants) {
+        ASSERT_EQ(run(std::string("value = ") + constant.first), "") << constant.first;
+        EXPECT_EQ(global("value"), std::to_string(constant.second)) << constant.first;
+    }
+}
+
+}  // namespace
+
+namespace {
+
+TEST_F(LuaBindingsTest, TheColourConstructorsAnswerValuesLuaOwns) {
+    struct Case {
+        const char* expression;
+        const char* value;
+    };
+    const std::vector<Case> cases = {
+        {"tolua.type(ccc3(1, 2, 3))", "ccColor3B"},
+        {"ccc3(1, 2, 3).g", "2"},
+        {"ccc4(1, 2, 3, 4).a", "4"},
+        {"ccc4f(0.5, 0.25, 0, 1).g", "0.25"},
+        {"math.floor(ccc4FFromccc3B(ccc3(255, 0, 51)).b * 255 + 0.5)", "51"},
+        {"ccc4FFromccc3B(ccc3(255, 0, 51)).a", "1"},
+        {"math.floor(ccc4FFromccc4B(ccc4(0, 255, 0, 51)).a * 255 + 0.5)", "51"},
+        {"ccc4FEqual(ccc4f(1, 0, 0, 1), ccc4FFromccc4B(ccc4(255, 0, 0, 255)))", "true"},
+        {"ccc4FEqual(ccc4f(1, 0, 0, 1), ccc4f(1, 0, 0, 0.5))", "false"},
+        {"ccColor3B:new_local().r", "255"},
+        {"ccBlendFunc:new_local().src", "770"},
+        {"tostring(ResourceManager.delete)", "nil"},
+        {"tolua.type(ResourceManager:new_local())", "ResourceManager"},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(run(std::string("value = ") + c.expression), "") << c.expression;
+        EXPECT_EQ(global("value"), c.value) << c.expression;
+    }
+    ASSERT_EQ(run("c = ccc3(1, 2, 3)"), "");
+    lua_getglobal(L, "c");
+    void* colour = tolua_tousertype(L, -1, nullptr);
+    lua_pop(L, 1);
+    lua_pushstring(L, "tolua_gc");
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    lua_pushlightuserdata(L, colour);
+    lua_rawget(L, -2);
+    EXPECT_FALSE(lua_isnil(L, -1)) << "a copy Lua collects";
+    lua_pop(L, 2);
+    EXPECT_NE(run("ccc4FEqual(ccc4f(1, 0, 0, 1), nil)"), "");
+    ASSERT_EQ(run("c = nil; value = nil; for i = 1, 3 do collectgarbage('collect') end"), "");
 }
 
 }  // namespace

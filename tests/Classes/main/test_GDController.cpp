@@ -2,6 +2,7 @@
 // guide steps sent and merged with the server's, the drag state, the features
 // opened by number with what each asked of the main frame and the areas, the
 // player queries and the battle operations, present and absent.
+#include <google/protobuf/text_format.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -23,17 +24,25 @@
 #include "CardInfoLayer.h"
 #include "Classes/net/LoginRoadFixture.h"
 #include "DataPool.h"
+#include "ElitePassLayer.h"
 #include "GDController.h"
+#include "GachaPanels.h"
 #include "GameMainUi.h"
+#include "GamePassInfo.h"
 #include "ItemPanels.h"
 #include "LockedTips.h"
 #include "MainServices.h"
+#include "MakeMoneyTreePanel.h"
+#include "NewEquipManager.h"
 #include "NewPvpShopPanel.h"
+#include "NextMapLayer.h"
+#include "NextMapReward.h"
 #include "Package.h"
 #include "ShellMainServices.h"
 #include "ShellUiServices.h"
 #include "SoloBattleLayer.h"
 #include "TableCatalogue.h"
+#include "TaskManager.h"
 #include "TaskPanels.h"
 #include "TopUILayer.h"
 #include "ZovScene.h"
@@ -47,6 +56,7 @@
 #include "gamedata.h"
 #include "mapcopydata.pb.h"
 #include "message.pb.h"
+#include "mission_data.pb.h"
 #include "support/TableLoad.h"
 #include "support/TempDir.h"
 
@@ -709,6 +719,152 @@ TEST_F(BattleViewTest, TheViewsCallsGetWholeTilesAndTheirTargets) {
     const engine::Vec2 point(330, 490);
     EXPECT_EQ(facade()->getTilePos(point), DataPool::instance()->tileAtPosition(point));
     EXPECT_EQ(facade()->getBaseUnit(tile), nullptr) << "the unit lookup also needs the simulation";
+}
+
+}  // namespace
+
+namespace {
+
+// The shell's calls on panels that the facade reaches only through it.
+TEST_F(ShellServicesTest, TheEliteChapterAndTheNewEquipmentListAreRedrawnOnTheOpenPanels) {
+    facade()->turnToPanel(6);  // nothing open: nothing to redraw
+    ElitePassLayer* elite = ElitePassLayer::create();
+    GuiManager::instance()->registerPanel("ElitePassLayer", elite);
+    NewEquipList* list = NewEquipList::create();
+    GuiManager::instance()->registerPanel("NewEquipList", list);
+    facade()->turnToPanel(6);
+    facade()->turnToPanel(20);
+    const int chapter = GamePassInfo::instance()->getLastOpenChapter(3);
+    EXPECT_EQ(elite->getCalls(), std::vector<std::string>{"updateLayer " + std::to_string(chapter)});
+    EXPECT_EQ(list->getCalls(), (std::vector<std::string>{"updateBaseInfo", "click 0"}));
+    EXPECT_EQ(NewEquipManager::instance()->getPanelUsage(), 2);
+    GuiManager::instance()->removePanel("ElitePassLayer");
+    GuiManager::instance()->removePanel("NewEquipList");
+}
+
+TEST_F(ShellServicesTest, TheRecruitTipIsSetUpBeforeItIsShown) {
+    TopUILayerBase* top = GuiManager::instance()->getTopUILayer();
+    ASSERT_NE(top, nullptr);
+    facade()->showGachaTip(2);
+    GachaQueRen* tip = nullptr;
+    for (engine::Node* child : top->getChildren()) {
+        if (auto* found = dynamic_cast<GachaQueRen*>(child)) {
+            tip = found;
+        }
+    }
+    ASSERT_NE(tip, nullptr) << "shown on the top layer";
+    const std::vector<std::string>& calls = tip->getCalls();
+    ASSERT_GE(calls.size(), 2u);
+    EXPECT_EQ(calls[0], "setGachaType 2");
+    EXPECT_EQ(calls[1], "refreshView");
+    tip->removeFromParent();
+}
+
+TEST_F(ShellServicesTest, TheMoneyTreeOnTheTaskPanelHidesItsShortMoneyNote) {
+    TaskPanel* task = TaskPanel::create();
+    GuiManager::instance()->registerPanel("TaskPanel", task);
+    auto* tree =
+        dynamic_cast<MakeMoneyTreePanel*>(GuiManager::instance()->createPanel("MakeMoneyTreePanel", false));
+    ASSERT_NE(tree, nullptr);
+    tree->setNotEnoughMoneyVis(true);
+    facade()->turnToPanel(13);
+    EXPECT_EQ(tree->getParent(), task) << "the open tree is the one added";
+    EXPECT_FALSE(tree->isNotEnoughMoneyShown());
+    GuiManager::instance()->removePanel("MakeMoneyTreePanel");
+    GuiManager::instance()->removePanel("TaskPanel");
+}
+
+TEST_F(ShellServicesTest, AMissionRewardIsAFinishedTargetTask) {
+    ZovTest::loadTable(tbx::mission_data(), R"(
+        datas { tbxid: 101 id: 101 dailyOrTarget: 1 }
+        datas { tbxid: 201 id: 201 dailyOrTarget: 2 })");
+    struct Case {
+        const char* infos;
+        bool reward;
+    };
+    const std::vector<Case> cases = {
+        {"", false},
+        {"infos { missionid: 1 mission_baseid: 201 mission_state: 3 }", false},  // a daily one
+        {"infos { missionid: 2 mission_baseid: 101 mission_state: 2 }", false},  // under way
+        {"infos { missionid: 2 mission_baseid: 101 mission_state: 3 }", true},
+    };
+    for (const Case& c : cases) {
+        msg::MissionUpdate update;
+        ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(c.infos, &update)) << c.infos;
+        TaskManager::instance()->updateTask(update);
+        EXPECT_EQ(facade()->isMissionReward(), c.reward) << c.infos;
+    }
+    TaskManager::destroy();
+    ZovTest::loadTable(tbx::mission_data(), "");
+}
+
+// The chapter answers fixed; the prompts are the shell's own.
+class ChapterShell : public app::ShellMainServices {
+  public:
+    int getNextChapter(int chapter) override { return chapter + 1; }
+    mainscreen::ChapterRewards getRewardMapWithId(int) override { return mainscreen::ChapterRewards(); }
+    int getChapterStarNum(int, bool) override { return stars; }
+    int stars = 0;
+};
+
+class NextChapterTest : public GDControllerTest {
+  protected:
+    void SetUp() override {
+        GDControllerTest::SetUp();
+        mainscreen::setMainServices(&_chapters);
+        ZovTest::loadTable(tbx::mapcopydata(), R"(
+            datas { tbxid: 1 level: 1 starNum1: 10 starNum2: 20 }
+            datas { tbxid: 2 level: 1 })");
+        gamedata::instance()->setChapterType(0);
+    }
+    void TearDown() override {
+        for (const char* name : {"NextMapLayer", "NextMapReward"}) {
+            if (Panel* panel = GuiManager::instance()->getPanel(name)) {
+                panel->removeFromParent();
+            }
+            GuiManager::instance()->removePanel(name);
+        }
+        ZovTest::loadTable(tbx::mapcopydata(), "");
+        GDControllerTest::TearDown();
+    }
+    static engine::Vec2 visibleCentre() {
+        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+        return engine::Vec2(visible.width / 2, visible.height / 2);
+    }
+
+    ChapterShell _chapters;
+};
+
+TEST_F(NextChapterTest, WithoutAChestToClaimThePlainPromptIsCentredOnTheTopLayer) {
+    facade()->showNextCopyTip(1);
+    Panel* prompt = GuiManager::instance()->getPanel("NextMapLayer");
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->getTypeName(), NextMapLayer::msClassTypeName);
+    EXPECT_EQ(prompt->getParent(), GuiManager::instance()->getTopUILayer());
+    EXPECT_EQ(prompt->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
+    EXPECT_EQ(prompt->getPosition(), visibleCentre());
+    EXPECT_EQ(gamedata::instance()->getChapterType(), 1) << "back to the normal chapters";
+    EXPECT_EQ(GuiManager::instance()->getPanel("NextMapReward"), nullptr);
+    NextMapLayer::showNextMapLayer(false);
+    EXPECT_EQ(gamedata::instance()->getChapterType(), 2);
+    EXPECT_EQ(prompt->getParent(), GuiManager::instance()->getTopUILayer()) << "shown once";
+}
+
+TEST_F(NextChapterTest, AClaimableChestShowsTheRewardPromptFilledOnce) {
+    _chapters.stars = 10;
+    facade()->showNextCopyTip(1);
+    auto* prompt = dynamic_cast<NextMapReward*>(GuiManager::instance()->getPanel("NextMapReward"));
+    ASSERT_NE(prompt, nullptr);
+    EXPECT_EQ(prompt->getParent(), GuiManager::instance()->getTopUILayer());
+    EXPECT_EQ(prompt->getPosition(), visibleCentre());
+    EXPECT_EQ(prompt->getChapter(), 1);
+    EXPECT_EQ(gamedata::instance()->getChapterType(), 1);
+    prompt->setPosition(engine::Vec2(5, 5));
+    NextMapReward::showNextRewardMapLayer(7, true);
+    EXPECT_EQ(prompt->getCalls(), std::vector<std::string>{"updateLayer 1"})
+        << "a shown prompt is not filled again";
+    EXPECT_EQ(prompt->getPosition(), engine::Vec2(5, 5)) << "nor moved";
+    EXPECT_EQ(GuiManager::instance()->getPanel("NextMapLayer"), nullptr);
 }
 
 }  // namespace
