@@ -244,6 +244,15 @@ inline lua_Number zov_tonumber(lua_State* L, int index, const zov_Error* error) 
     return lua_tonumber(L, index);
 }
 
+// tolua++ keeps the record of an array index's check in an inner block; the
+// conversion after it finds this stand-in instead, which kept nothing.
+struct zov_NoRecord {};
+inline const zov_NoRecord tolua_err{};
+
+inline lua_Number zov_tonumber(lua_State* L, int index, const zov_NoRecord*) {
+    return lua_tonumber(L, index);
+}
+
 inline int zov_isnoobj(lua_State* L, int index, tolua_Error* error) {
     return lua_gettop(L) < index || tolua_isnoobj(L, index, error);
 }
