@@ -26,7 +26,18 @@ string(REPLACE " tolua_usertype(tolua_S,\"LUA_FUNCTION\");\n" "" code "${code}")
 # Number arguments and the member lookup of class values take a quick path
 # first; whatever it does not settle goes to tolua++ as before.
 string(REPLACE "tolua_isnumber(tolua_S," "zov_isnumber(tolua_S," code "${code}")
+string(REPLACE "tolua_isnoobj(tolua_S," "zov_isnoobj(tolua_S," code "${code}")
+# The checks keep what they read for the conversions after them (zov_Error):
+# a method's object, and number arguments (a missing optional one, default 0,
+# reads as 0 from Lua too).
+string(REPLACE " tolua_Error tolua_err;" " zov_Error tolua_err;" code "${code}")
+string(REGEX REPLACE "\n {\n  ([A-Za-z0-9_]+)\\* self = \\(([A-Za-z0-9_]+)\\*\\)  tolua_tousertype\\(tolua_S,1,0\\);"
+  "\n {\n  \\1* self = (\\2*)  zov_toself(tolua_S,&tolua_err);" code "${code}")
 string(REPLACE "*)  tolua_tousertype(tolua_S,1,0);" "*)  zov_toself(tolua_S);" code "${code}")
+string(REGEX REPLACE "tolua_tonumber\\(tolua_S,([0-9]+),0\\)" "zov_tonumber(tolua_S,\\1,&tolua_err)" code "${code}")
+# Every operation is registered with its class's metatable at hand (zov_isself).
+string(REPLACE "tolua_function(tolua_S," "zov_function(tolua_S," code "${code}")
+string(REPLACE "tolua_pushnumber(tolua_S," "lua_pushnumber(tolua_S," code "${code}")
 string(REPLACE " tolua_endmodule(tolua_S);\n return 1;\n}"
   " tolua_endmodule(tolua_S);\n zov_installFastIndex(tolua_S,\"GDController\");\n return 1;\n}" code "${code}")
 file(WRITE ${OUT}.tmp "${code}")

@@ -10,13 +10,13 @@
 //   reference of an engine object (the scene may still hold it) and delete a
 //   plain object, except the live instance of a singleton;
 // - zov_isfunction / zov_tofunction: a function argument becomes a reference;
-// - zov_isself / zov_isnumber / zov_installFastIndex: quick answers for the
-//   common checks and member lookups, the rest left to tolua++.
+// - zov_function / zov_isself / zov_isnumber / zov_isnoobj /
+//   zov_installFastIndex: quick answers for the common checks and member
+//   lookups, the rest left to tolua++.
 //
 // Included only by the generated file.
 #include <tolua++.h>
 
-#include <cstring>
 #include <lua.hpp>
 #include <type_traits>
 
@@ -206,39 +206,91 @@ inline int zov_tofunction(lua_State* L, int index) {
 // generic functions; these answer the common cases first and hand the rest to
 // them, so every answer (and every error record) stays the library's.
 
-inline int zov_isnumber(lua_State* L, int index, int def, tolua_Error* error) {
-    return lua_type(L, index) == LUA_TNUMBER || tolua_isnumber(L, index, def, error);
+// A bound operation: registered as tolua_function does, but with the module
+// being filled (for a class, its metatable) as the function's upvalue, so
+// zov_isself tells a value of exactly that class by one comparison.
+inline void zov_function(lua_State* L, const char* name, lua_CFunction function) {
+    lua_pushstring(L, name);
+    lua_pushvalue(L, -2);
+    lua_pushcclosure(L, function, 1);
+    lua_rawset(L, -3);
+}
+
+// A wrapper's check record: tolua++'s, plus what the quick checks already read
+// off the stack (the object's userdata, number arguments), so the conversions
+// after the checks need not read it again. Local to one call of one wrapper.
+struct zov_Error : tolua_Error {
+    static constexpr int kNumbers = 8;
+    void* selfBox = nullptr;
+    unsigned numbersRead = 0;  // bit i: numbers[i] holds argument i
+    lua_Number numbers[kNumbers];
+};
+
+inline int zov_isnumber(lua_State* L, int index, int def, zov_Error* error) {
+    // Lua reads only a number, or a text that reads as one, as non-zero.
+    const lua_Number value = lua_tonumber(L, index);
+    if (value != 0 && index > 0 && index < zov_Error::kNumbers) {
+        error->numbers[index] = value;
+        error->numbersRead |= 1u << index;
+        return 1;
+    }
+    return value != 0 || tolua_isnumber(L, index, def, error);
+}
+
+// A number argument once the checks passed (a missing optional one reads 0).
+inline lua_Number zov_tonumber(lua_State* L, int index, const zov_Error* error) {
+    if (index > 0 && index < zov_Error::kNumbers && (error->numbersRead >> index & 1u) != 0) {
+        return error->numbers[index];
+    }
+    return lua_tonumber(L, index);
+}
+
+// tolua++ keeps the record of an array index's check in an inner block; the
+// conversion after it finds this stand-in instead, which kept nothing.
+struct zov_NoRecord {};
+inline const zov_NoRecord tolua_err{};
+
+inline lua_Number zov_tonumber(lua_State* L, int index, const zov_NoRecord*) {
+    return lua_tonumber(L, index);
+}
+
+inline int zov_isnoobj(lua_State* L, int index, tolua_Error* error) {
+    return lua_gettop(L) < index || tolua_isnoobj(L, index, error);
 }
 
 // The object of a method: a value of the class (tolua++ alone lets nil pass).
-// A value of exactly the class is told by its metatable's registered name;
-// a value of a derived class, or a refusal, goes through tolua++.
-inline int zov_isself(lua_State* L, const char* type, tolua_Error* error) {
-    const int kind = lua_type(L, 1);
-    if (kind == LUA_TNIL) {
+// tolua++ checks the object of a method against the class the method is
+// registered in, whose metatable is the wrapper's upvalue: a userdata with that
+// very metatable is a value of the class. A value of a derived class, or a
+// refusal, goes through tolua++. Inlined into every wrapper: a call of its own
+// costs about as much as the check.
+__attribute__((always_inline)) inline int zov_isself(lua_State* L, const char* type, zov_Error* error) {
+    if (lua_getmetatable(L, 1)) {
+        void* box = lua_rawequal(L, -1, lua_upvalueindex(1)) ? lua_touserdata(L, 1) : nullptr;
+        lua_pop(L, 1);
+        if (box != nullptr) {
+            error->selfBox = box;
+            return 1;
+        }
+    }
+    if (lua_isnil(L, 1)) {
         error->index = 1;
         error->array = 0;
         error->type = type;
         return 0;
     }
-    if (kind == LUA_TUSERDATA && lua_getmetatable(L, 1)) {
-        lua_rawget(L, LUA_REGISTRYINDEX);
-        const char* name = lua_tostring(L, -1);
-        const bool exact = name != nullptr && std::strcmp(name, type) == 0;
-        lua_pop(L, 1);
-        if (exact) {
-            return 1;
-        }
-    }
     return tolua_isusertype(L, 1, type, 0, error);
 }
 
-// The object of a method once zov_isself passed: the pointer a full userdata
-// holds, or tolua++'s answer for anything else.
+// The object of a method or variable once checked: the pointer a userdata
+// holds (as tolua++ reads it), or tolua++'s answer for anything else.
 inline void* zov_toself(lua_State* L) {
     void* box = lua_touserdata(L, 1);
-    return box != nullptr && lua_type(L, 1) == LUA_TUSERDATA ? *static_cast<void**>(box)
-                                                             : tolua_tousertype(L, 1, nullptr);
+    return box != nullptr ? *static_cast<void**>(box) : tolua_tousertype(L, 1, nullptr);
+}
+
+__attribute__((always_inline)) inline void* zov_toself(lua_State* L, const zov_Error* error) {
+    return error->selfBox != nullptr ? *static_cast<void**>(error->selfBox) : zov_toself(L);
 }
 
 namespace zov_lua_detail {
@@ -270,37 +322,46 @@ inline bool mayReadAsNumber(const char* key) {
     return startsWith("inf") || startsWith("nan");
 }
 
-// The member lookup of a class value, stack (value, key). A value without a
-// peer table, read by a name that is no number, finds a method in its class's
-// metatables without a variable of that name in between: answered here. Any
+// The member lookup of a class value, stack (value, key); upvalues: the
+// class's metatable (Lua asks a value's own metatable for __index, so it is
+// the value's) and ".get". A value without a peer table, read by a name that
+// is no number, finds a method in its class's metatables without a variable of
+// that name in between: answered here, most often by the first metatable. Any
 // other case (peers, variables, indexes, a class table) goes to tolua++, which
 // would answer the same for the quick case, only slower (it asks Lua to read
 // every key as a number).
 inline int fastIndex(lua_State* L) {
     if (lua_type(L, 2) == LUA_TSTRING && !mayReadAsNumber(lua_tostring(L, 2))) {
         lua_getfenv(L, 1);  // nil for a class table: not the registry
-        const bool noPeer = lua_rawequal(L, -1, LUA_REGISTRYINDEX) != 0;
-        lua_settop(L, 2);
-        int found = noPeer ? lua_getmetatable(L, 1) : 0;
-        while (found) {  // (value, key, metatable)
+        if (lua_rawequal(L, 3, LUA_REGISTRYINDEX)) {
             lua_pushvalue(L, 2);
-            lua_rawget(L, 3);
-            if (!lua_isnil(L, -1)) {
+            lua_rawget(L, lua_upvalueindex(1));
+            if (lua_type(L, 4) != LUA_TNIL) {
                 return 1;
             }
-            lua_pushstring(L, ".get");
-            lua_rawget(L, 3);
-            if (lua_istable(L, -1)) {
-                lua_pushvalue(L, 2);
-                lua_rawget(L, -2);
-                if (!lua_isnil(L, -1)) {
-                    break;  // a variable of that name: tolua++ reads it
+            lua_pop(L, 1);
+            lua_pushvalue(L, lua_upvalueindex(1));
+            for (;;) {  // (value, key, registry, metatable): its method is not there
+                lua_pushvalue(L, lua_upvalueindex(2));
+                lua_rawget(L, 4);
+                if (lua_istable(L, 5)) {
+                    lua_pushvalue(L, 2);
+                    lua_rawget(L, 5);
+                    if (!lua_isnil(L, 6)) {
+                        break;  // a variable of that name: tolua++ reads it
+                    }
                 }
-            }
-            lua_settop(L, 3);
-            found = lua_getmetatable(L, 3);
-            if (found) {
-                lua_replace(L, 3);
+                lua_settop(L, 4);
+                if (!lua_getmetatable(L, 4)) {
+                    break;
+                }
+                lua_replace(L, 4);
+                lua_pushvalue(L, 2);
+                lua_rawget(L, 4);
+                if (lua_type(L, 5) != LUA_TNIL) {
+                    return 1;
+                }
+                lua_pop(L, 1);
             }
         }
         lua_settop(L, 2);
@@ -336,7 +397,9 @@ inline void zov_installFastIndex(lua_State* L, const char* someClass) {
             lua_pop(L, 1);
             if (generic_here) {
                 lua_pushstring(L, "__index");
-                lua_pushcfunction(L, &zov_lua_detail::fastIndex);
+                lua_pushvalue(L, -3);
+                lua_pushstring(L, ".get");
+                lua_pushcclosure(L, &zov_lua_detail::fastIndex, 2);
                 lua_rawset(L, -4);
             }
         }

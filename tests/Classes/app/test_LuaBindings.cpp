@@ -588,3 +588,151 @@ TEST_F(LuaBindingsTest, TheColourConstructorsAnswerValuesLuaOwns) {
 }
 
 }  // namespace
+
+namespace {
+
+// The member lookup follows what scripts do to classes and values after the
+// module opened: methods a script adds to a base or overrides in a derived
+// class, fields a value keeps in its peer, and the variables of a base.
+TEST_F(LuaBindingsTest, MemberLookupFollowsScriptsPeersAndBases) {
+    struct Case {
+        const char* expression;
+        const char* value;
+    };
+    const std::vector<Case> cases = {
+        {"layer:getTag()", "5"},
+        {"layer:scriptTag()", "6"},
+        {"layer.note", "peer"},
+        {"plain.note", "nil"},
+        {"plain:scriptTag()", "2"},
+        {"tolua.type(action.__AnimateCompletedDelegate__)", "AnimateCompletedDelegate"},
+        {"action:getTag()", "9"},
+        {"tolua.type(grid.__CCTableViewDataSource__)", "CCTableViewDataSource"},
+        {"tolua.type(grid.__CCGridViewDataSource__)", "CCGridViewDataSource"},
+        {"grid:getTag()", "4"},
+        {"rect.size.width", "30"},
+    };
+    const std::vector<const char*> setup = {
+        "layer = GuideLayer:create(); layer:setTag(5); plain = GuideLayer:create(); plain:setTag(1)",
+        "action = ActionNode:new_local(); action:setTag(9)",
+        "grid = LuaGridView:create(function() return 0 end, CCSize:new_local(10, 10), nil); grid:setTag(4)",
+        "rect = CCRect:new_local(1, 2, 30, 40)",
+        // tolua++ takes a new field only into a class without a base.
+        "function CCObject:scriptTag() return self:getTag() + 1 end",
+        "layer.note = 'peer'",
+    };
+    for (const char* step : setup) {
+        ASSERT_EQ(run(step), "") << step;
+    }
+    for (const Case& c : cases) {
+        ASSERT_EQ(run(std::string("value = tostring(") + c.expression + ")"), "") << c.expression;
+        EXPECT_EQ(global("value"), c.value) << c.expression;
+    }
+    // A derived class's own method, added now, comes before its base's; a
+    // method replaced in the class is the one the next call finds.
+    ASSERT_EQ(
+        run("rawset(GuideLayer, 'getTag', function() return 77 end); overridden = plain:getTag();"
+            "base = CCNode.getTag(plain); local saved = GDController.getStep;"
+            "GDController.getStep = function() return 55 end; replaced = GDController:instance():getStep(3);"
+            "GDController.getStep = saved; rawset(GuideLayer, 'getTag', nil); CCObject.scriptTag = nil;"
+            "restored = plain:getTag()"),
+        "");
+    EXPECT_EQ(global("overridden"), "77");
+    EXPECT_EQ(global("base"), "1");
+    EXPECT_EQ(global("replaced"), "55");
+    EXPECT_EQ(global("restored"), "1");
+    // A variable of a class comes before a method of that name in its base.
+    ASSERT_EQ(run("rawset(CCNode, '__CCTableViewDataSource__', function() end);"
+                  "shadowed = tolua.type(grid.__CCTableViewDataSource__);"
+                  "rawset(CCNode, '__CCTableViewDataSource__', nil)"),
+              "");
+    EXPECT_EQ(global("shadowed"), "CCTableViewDataSource");
+    ASSERT_EQ(
+        run("layer = nil; plain = nil; action = nil; grid = nil; rect = nil; collectgarbage('collect')"), "");
+}
+
+// The object check tells a value of the method's class from everything else:
+// a value of another class, a class table (even one whose metatable is the
+// method's class), nil and a null object keep their own answers.
+TEST_F(LuaBindingsTest, TheObjectCheckRefusesWhatIsNoValueOfTheClass) {
+    struct Case {
+        const char* call;
+        std::string error;  // "" when the call passes
+    };
+    const std::vector<Case> cases = {
+        {"GDController.getStep(CCPoint:new_local(1, 2), 3)",
+         "error in function 'getStep'.\n     argument #1 is 'CCPoint'; 'GDController' expected."},
+        {"CCLayer.unregisterScriptTouchHandler(GuideLayer)",
+         "error in function 'unregisterScriptTouchHandler'."},
+        {"GDController.getStep(GDController, 3)", "error in function 'getStep'."},
+        {"GDController.getStep('text', 3)", "error in function 'getStep'."},
+        {"GDController.getStep()", "error in function 'getStep'."},
+        {"CCLayer.unregisterScriptTouchHandler(GuideLayer:create())", ""},
+        {"GDController.getStep(GDController:instance(), 3)", ""},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(run(std::string("ok, message = pcall(function() return ") + c.call + " end)"), "")
+            << c.call;
+        if (c.error.empty()) {
+            EXPECT_EQ(global("ok"), "true") << c.call << ": " << global("message");
+        } else {
+            EXPECT_EQ(global("ok"), "false") << c.call;
+            EXPECT_NE(global("message").find(c.error), std::string::npos)
+                << c.call << ": " << global("message");
+            EXPECT_EQ(global("message").find("invalid 'self'"), std::string::npos) << c.call;
+        }
+    }
+}
+
+// Number arguments read as the binding library reads them: zero, numeric
+// text and a variable's new value; an object method's three overloads each
+// reach their own form.
+TEST_F(LuaBindingsTest, NumbersAndOverloadsReachTheCallAsGiven) {
+    ASSERT_EQ(run("g = GDController:instance(); g:setStep(0, 0); zero = g:getStep(0);"
+                  "g:setStep('5', '6'); fromText = g:getStep(5); negative = g:getStep(-1);"
+                  "p = CCPoint:new_local(1, 2); p.x = '6'; x = p.x"),
+              "");
+    EXPECT_EQ(global("zero"), "0");
+    EXPECT_EQ(global("fromText"), "6");
+    EXPECT_EQ(global("negative"), "-1");
+    EXPECT_EQ(global("x"), "6");
+    EXPECT_EQ(GDController::instance()->getStep(5), 6);
+    ASSERT_EQ(
+        run("sizer = CCBoxSizer:create(); a = CCNode:create(); b = CCNode:create(); c = CCNode:create();"
+            "sizer:addChild(a); sizer:addChild(b, 3); sizer:addChild(c, 4, 12);"
+            "count = sizer:getChildrenCount(); bOrder = b:getZOrder(); cOrder = c:getZOrder(); cTag = "
+            "c:getTag();"
+            "same = sizer:getChildByTag(12) == c"),
+        "");
+    EXPECT_EQ(global("count"), "3");
+    EXPECT_EQ(global("bOrder"), "3");
+    EXPECT_EQ(global("cOrder"), "4");
+    EXPECT_EQ(global("cTag"), "12");
+    EXPECT_EQ(global("same"), "true");
+    ASSERT_EQ(run("sizer = nil; a = nil; b = nil; c = nil; p = nil; collectgarbage('collect')"), "");
+}
+
+// Every state that opens the module gets its own classes: the methods there
+// check against that state's classes.
+TEST_F(LuaBindingsTest, ASecondStateAnswersThroughItsOwnClasses) {
+    lua_State* fresh = luaL_newstate();
+    luaL_openlibs(fresh);
+    tolua_open(fresh);
+    ASSERT_EQ(luaopen_ZovJadri(fresh), 1);
+    GDController::instance()->SetGuideStep(8, 2, false);
+    ASSERT_EQ(luaL_dostring(fresh,
+                            "p = CCPoint:new_local(3, 4); sum = p.x + p.y;"
+                            "step = GDController:instance():getStep(8);"
+                            "ok = pcall(GDController.getStep, p, 8)"),
+              0)
+        << lua_tostring(fresh, -1);
+    lua_getglobal(fresh, "sum");
+    EXPECT_EQ(lua_tonumber(fresh, -1), 7);
+    lua_getglobal(fresh, "step");
+    EXPECT_EQ(lua_tonumber(fresh, -1), 2);
+    lua_getglobal(fresh, "ok");
+    EXPECT_FALSE(lua_toboolean(fresh, -1));
+    lua_close(fresh);
+}
+
+}  // namespace
