@@ -48,6 +48,9 @@
 #include "WorkerThread.h"
 #include "basedatamanager.h"
 #include "engine/input/KeypadDispatcher.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchDelegate.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/layout/NodeLoaderLibrary.h"
 #include "engine/textures/SpriteFrame.h"
 #include "gameconfig.h"
@@ -598,6 +601,37 @@ TEST_F(AppDelegateTest, TheBackKeyAsksWhetherToQuitAndTheMenuKeyDoesNothing) {
     EXPECT_TRUE(logged("keyBackClicked"));
     EXPECT_FALSE(keyDown(24)) << "other keys stay with the activity";
     QuitGameLayer::close();
+}
+
+TEST_F(AppDelegateTest, TouchesFromTheRendererReachTheEnginesDispatcherInDesignPoints) {
+    startJava(720, 1280);
+    frames(1);
+    struct Recorder : engine::TouchDelegate {
+        std::vector<std::string> seen;
+        bool ccTouchBegan(engine::Touch* touch) override {
+            const engine::Vec2 at = touch->getLocation();
+            seen.push_back("began " + std::to_string(static_cast<int>(std::lround(at.x))) + " " +
+                           std::to_string(static_cast<int>(std::lround(at.y))));
+            return true;
+        }
+        void ccTouchEnded(engine::Touch*) override { seen.push_back("ended"); }
+    } recorder;
+    engine::TouchDispatcher* touches = engine::TouchDispatcher::getInstance();
+    touches->addTargetedDelegate(&recorder, -1000, true);
+    using Touch = void (*)(jni::JNIEnv*, jni::jclass, jni::jint, jni::jfloat, jni::jfloat);
+    auto begin = reinterpret_cast<Touch>(jvm.findNative(kRenderer, "nativeTouchesBegin"));
+    auto end = reinterpret_cast<Touch>(jvm.findNative(kRenderer, "nativeTouchesEnd"));
+    ASSERT_NE(nullptr, begin);
+    ASSERT_NE(nullptr, end);
+    {
+        platform::FakeJvm::NativeFrame frame(jvm);
+        // The frame's middle, in frame pixels from the top left.
+        begin(frame.env(), frame.classRef(kRenderer), 0, 360.0f, 640.0f);
+        end(frame.env(), frame.classRef(kRenderer), 0, 360.0f, 640.0f);
+    }
+    touches->removeDelegate(&recorder);
+    EXPECT_EQ((std::vector<std::string>{"began 320 568", "ended"}), recorder.seen)
+        << "the middle of a 720 x 1280 frame is the middle of the 640 x 1136 design";
 }
 
 // Every step of the teardown with the singleton it deletes, in order.
