@@ -388,17 +388,46 @@ TEST_F(AppDelegateTest, NoSdCardKeepsTheEnginesWritablePath) {
 }
 
 TEST_F(AppDelegateTest, TheLaunchReadsThePublisherKeysFromThePrivateFolderAndKeepsThemSecret) {
+    // The private folder holds the writable one, as on the phone.
+    engine::FileUtils::getInstance()->setWritablePath(_writable.path() + "files/");
     _writable.write(AppDelegate::kPublisherKeyFile,
                     "platform_app_key=PLATFORMKEY0001\nchat_app_key=chatkey0123\n");
     startJava(720, 1280);
     EXPECT_EQ("PLATFORMKEY0001", app::publisherSettings().platformAppKey);
     EXPECT_EQ("chatkey0123", app::publisherSettings().chatAppKey);
     EXPECT_TRUE(logged("init: publisher settings (key file read)"));
-    EXPECT_TRUE(exists(AppDelegate::kPublisherKeyFile))
-        << "a first start's version check keeps the SDK's folder";
+    EXPECT_TRUE(exists(AppDelegate::kPublisherKeyFile)) << "the first start's version check stays in files/";
     for (const std::string& line : m_log) {
         EXPECT_EQ(std::string::npos, line.find("PLATFORMKEY0001")) << line;
         EXPECT_EQ(std::string::npos, line.find("chatkey0123")) << line;
+    }
+}
+
+TEST_F(AppDelegateTest, AKeyFileInTheUpdateDirectoryIsNeverRead) {
+    // Where a download could have put one, in the SDK's folder or at the top.
+    engine::FileUtils::getInstance()->setWritablePath(_writable.path() + "files/");
+    _writable.write(std::string("files/") + AppDelegate::kPublisherKeyFile, "platform_app_key=FROMUPDATE\n");
+    _writable.write(std::string("files/trel/") + AppDelegate::kPublisherKeyFile,
+                    "platform_app_key=FROMUPDATE\n");
+    startJava(720, 1280);
+    EXPECT_EQ("", app::publisherSettings().platformAppKey);
+    EXPECT_TRUE(logged("init: publisher settings (no key file)"));
+}
+
+TEST(AppDelegatePaths, ThePrivateFolderHoldsTheWritablePath) {
+    const struct {
+        const char* writable;
+        const char* folder;
+    } cases[] = {
+        {"/data/data/pkg/files/", "/data/data/pkg/"},
+        {"/data/data/pkg/files", "/data/data/pkg/"},
+        {"/tmp/run/writable//", "/tmp/run/"},
+        {"/writable/", "/"},
+        {"writable/", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.folder, AppDelegate::privateFolderOf(c.writable)) << c.writable;
     }
 }
 
