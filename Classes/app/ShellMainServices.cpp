@@ -31,6 +31,7 @@
 #include "core.h"
 #include "gameconfig.h"
 #include "rules/GameScene.h"
+#include "userLogoManager.h"
 
 namespace app {
 
@@ -432,6 +433,22 @@ void ShellMainServices::showQuitGameLayer(int kind) {
 
 void ShellMainServices::showQuitGameLayerWithStr(int kind, const std::string& text) {
     QuitGameLayer::showQuitGameLayerWithStr(kind, text);
+}
+
+bool ShellMainServices::isPlatformInstalled(int platform) {
+    return MovraThirdPlatform::VnIsPlatformInstalled(platform);
+}
+
+int ShellMainServices::loginPlatform() {
+    return userLogoManager::instance()->platform();
+}
+
+int ShellMainServices::platformAuthFlag() {
+    return userLogoManager::instance()->flag();
+}
+
+void ShellMainServices::platformLogin(int kind) {
+    MovraThirdPlatform::loginWithId(kind);
 }
 
 void installMainServices() {

@@ -532,6 +532,75 @@ TEST_F(AppDelegateTest, TheForegroundWakesTheSoundResumesTheFramesAndRunsTheTopL
     EXPECT_TRUE(logged("s in the game"));
 }
 
+TEST_F(AppDelegateTest, TheForegroundRefreshesATokenOnlyAfterMoreThanFiveMinutesAway) {
+    const struct {
+        const char* what;
+        bool authorised;
+        uint64_t awaySeconds;
+        bool refreshes;
+    } cases[] = {
+        {"301 s away", true, 301, true},
+        {"300 s away", true, 300, false},
+        {"no authorisation", false, 1000, false},
+        {"a clock that went back", true, 0, false},
+    };
+    startJava(720, 1280);
+    frames(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        userLogoManager::instance()->clearLogoCache();
+        if (c.authorised) {
+            userLogoManager::instance()->add_Vn_ThirdPlatdata(1, "tok-a", "tok-p", "", "open-1", 0, "pf",
+                                                              "pfk", "app", "key", "offer");
+        }
+        sdk->calls().clear();
+        callNative("nativeOnPause");
+        GameTime* clock = GameTime::instance();
+        const uint64_t now = clock->GetServerMSTime();
+        // Time away, or a reference ahead of the clock.
+        clock->setLastHeatBeatTipTime(c.awaySeconds > 0 ? now - c.awaySeconds * 1000 : now + 60000);
+        m_log.clear();
+        callNative("nativeOnResume");
+        EXPECT_TRUE(logged("diffTime "));
+        frames(6);  // 0.2 s: not yet
+        sdk->waitIdle();
+        EXPECT_EQ(0u, sdk->calls().count("ObLoginWithLocalInfo"));
+        frames(12);
+        sdk->waitIdle();
+        EXPECT_EQ(c.refreshes ? 1u : 0u, sdk->calls().count("ObLoginWithLocalInfo"));
+        EXPECT_EQ(c.refreshes, logged("TopUILayer::scheduleLocalRefresh()"));
+    }
+}
+
+TEST_F(AppDelegateTest, TheForegroundSendsAChatAppPlayerWithoutTheAppBackToTheLoginScreen) {
+    const struct {
+        int platform;
+        bool installed;
+        bool back;
+    } cases[] = {{2, false, true}, {2, true, false}, {1, false, false}};
+    startJava(720, 1280);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.platform) + (c.installed ? " installed" : " missing"));
+        GuiManager::instance()->switchToScene("LoginScene");
+        frames(2);
+        sdk->setInstalled(1, c.installed);  // the chat app is the SDK's platform 1
+        userLogoManager::instance()->add_Vn_ThirdPlatdata(c.platform, "tok-a", "tok-p", "", "open-1", 0, "pf",
+                                                          "pfk", "app", "key", "offer");
+        notifymanager::instance()->clear();
+        callNative("nativeOnPause");
+        callNative("nativeOnResume");
+        bool toasted = false;
+        for (const auto& entry : notifymanager::instance()->waiting()) {
+            toasted = toasted || entry.text == "没有安装岚聊";
+        }
+        EXPECT_EQ(c.back, toasted);
+        frames(20);  // 0.67 s: still here
+        EXPECT_EQ("LoginScene", GuiManager::instance()->getCurSceneName());
+        frames(20);
+        EXPECT_EQ(c.back ? "EnterGame" : "LoginScene", GuiManager::instance()->getCurSceneName());
+    }
+}
+
 TEST_F(AppDelegateTest, LosingTheFocusDropsOnlyAConnectionUnderWay) {
     struct Case {
         GameState::State state;
