@@ -350,6 +350,7 @@ TEST_F(AppDelegateTest, InitRunsItsStepsInOrderAndEachLeavesItsService) {
     EXPECT_NE(nullptr, GuiManager::instance()->getTopUILayer());
     EXPECT_TRUE(kitSoundSystem()->started());
     EXPECT_TRUE(kit().soundUp());
+    EXPECT_GT(kit().hookAllocations(), 0u) << "the kit's pools come from the game's allocation hooks";
 
     engine::LuaEngine* lua = engine::LuaEngine::getInstance();
     EXPECT_EQ(0, lua->executeString("assert(type(cjson) == 'table' and type(zlib) == 'table')"))
