@@ -55,6 +55,7 @@
 #include "engine/textures/SpriteFrame.h"
 #include "gameconfig.h"
 #include "gamedata.h"
+#include "global_timemain.pb.h"
 #include "notifymanager.h"
 #include "platform/SoundKitRecorder.h"
 #include "push_main.pb.h"
@@ -481,9 +482,13 @@ INSTANTIATE_TEST_SUITE_P(Starts, LaunchVersionCheckTest,
                          });
 
 TEST_F(AppDelegateTest, TheBackgroundStopsTheFramesSchedulesTheRemindersAndQuietsTheSound) {
-    ZovTest::loadTable(
-        tbx::push_main(),
-        R"(datas { tbxid: 6 id: 6 pushTxt: "主公，100% 的体力在等你 %s%n" pushTime: 7200 tips: "" })");
+    ZovTest::loadTable(tbx::push_main(), R"(
+        datas { tbxid: 6 id: 6 pushTxt: "主公，100% 的体力在等你 %s%n" pushTime: 7200 tips: "" }
+        datas { tbxid: 7 id: 7 pushTxt: "吃包子啦" pushTime: 0 tips: "" })");
+    // The meals of the next two days are always ahead: their reminders come.
+    ZovTest::loadTable(tbx::global_timemain(), R"(
+        datas { tbxid: 11 id: 11 systemName: "" time: "12,0" time_txt: "" value: "" }
+        datas { tbxid: 13 id: 13 systemName: "" time: "18,0" time_txt: "" value: "" })");
     startJava(720, 1280);
     ASSERT_TRUE(kitSoundSystem()->started());
     maker->calls().clear();
@@ -500,6 +505,14 @@ TEST_F(AppDelegateTest, TheBackgroundStopsTheFramesSchedulesTheRemindersAndQuiet
     EXPECT_EQ("主公，100% 的体力在等你 %s%n", pushes[0].text(0)) << "the row's text, never a format";
     EXPECT_EQ(7200, pushes[0].integer(1));
     EXPECT_EQ(6, pushes[0].integer(2));
+    // Then the session data's own reminders, the bun meals in their order.
+    std::vector<int64_t> meals;
+    for (size_t i = 1; i < pushes.size(); ++i) {
+        if (pushes[i].args.size() == 5 && pushes[i].integer(4) >= 9) {
+            meals.push_back(pushes[i].integer(4));
+        }
+    }
+    EXPECT_EQ((std::vector<int64_t>{9, 10, 11, 12}), meals);
     const std::vector<std::string> calls = makerCalls();
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ("startLocNoticeService", calls.back()) << "the notice service starts last";
