@@ -116,6 +116,18 @@ int AppDelegate::designHeightFor(float width, float height) {
     return designHeight;
 }
 
+std::string AppDelegate::privateFolderOf(const std::string& writablePath) {
+    std::string path = writablePath;
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    const size_t slash = path.rfind('/');
+    if (slash == std::string::npos) {
+        return std::string();
+    }
+    return path.substr(0, slash + 1);
+}
+
 bool AppDelegate::applicationDidFinishLaunching() {
     EngineLog::log("game applicationDidFinishLaunching ");
     gameconfig* flags = gameconfig::instance();
@@ -158,10 +170,11 @@ void AppDelegate::init() {
     srand48(static_cast<long>(std::time(nullptr)));
     EngineLog::log("init 1: random seed");
 
-    // The SDK's two keys lie in the application's private folder, the
-    // engine's writable path until the next step may move it to the card.
+    // The SDK's two keys lie in the application's private folder, around the
+    // engine's own writable path, which the next step may move to the card.
     engine::FileUtils* files = engine::FileUtils::getInstance();
-    const bool keys = app::loadPublisherSettings(files->getWritablePath() + kPublisherKeyFile);
+    const bool keys =
+        app::loadPublisherSettings(privateFolderOf(files->getWritablePath()) + kPublisherKeyFile);
     EngineLog::log("init: publisher settings (%s)", keys ? "key file read" : "no key file");
 
     const std::string card = MovraThirdPlatform::getSDCardPath();

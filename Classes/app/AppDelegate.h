@@ -8,6 +8,8 @@
 // tears the managers down in their fixed order at the end.
 //
 // Every step is logged, so the order can be read from the engine's log.
+#include <string>
+
 #include "engine/director/Application.h"
 
 class UpdateNode;
@@ -23,9 +25,15 @@ class AppDelegate : public engine::Application {
     // the background, and the stamina reminder cleared before it is made again.
     static constexpr int kBackgroundReminder = 6;
     static constexpr int kStaminaReminder = 1;
-    // Where the publisher SDK's key file lies, under the application's
-    // private folder: inside the SDK's own folder, which the version check keeps.
-    static constexpr const char* kPublisherKeyFile = "trel/publisher.keys";
+    // The publisher SDK's key file, in the application's private folder: the
+    // folder that holds the engine's writable path (as /data/data/PKG/ holds
+    // files/ on the phone). The writable path is the update directory, where
+    // downloaded files land and which the version check empties; the keys
+    // are never taken from there.
+    static constexpr const char* kPublisherKeyFile = "publisher.keys";
+    // The private folder of a writable path: its parent, with a trailing '/'
+    // ("" for a path with no parent).
+    static std::string privateFolderOf(const std::string& writablePath);
 
     AppDelegate();
     ~AppDelegate() override;

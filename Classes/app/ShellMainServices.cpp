@@ -37,6 +37,7 @@
 #include "core.h"
 #include "gameconfig.h"
 #include "rules/GameScene.h"
+#include "userLogoManager.h"
 
 namespace app {
 
@@ -471,6 +472,22 @@ void ShellMainServices::showQuitGameLayer(int kind) {
 
 void ShellMainServices::showQuitGameLayerWithStr(int kind, const std::string& text) {
     QuitGameLayer::showQuitGameLayerWithStr(kind, text);
+}
+
+bool ShellMainServices::isPlatformInstalled(int platform) {
+    return MovraThirdPlatform::VnIsPlatformInstalled(platform);
+}
+
+int ShellMainServices::loginPlatform() {
+    return userLogoManager::instance()->platform();
+}
+
+int ShellMainServices::platformAuthFlag() {
+    return userLogoManager::instance()->flag();
+}
+
+void ShellMainServices::platformLogin(int kind) {
+    MovraThirdPlatform::loginWithId(kind);
 }
 
 void installMainServices() {

@@ -89,6 +89,10 @@ class ShellMainServices : public mainscreen::MainServices {
     std::vector<uint64_t> teamCardIds(int team) override;
     void showQuitGameLayer(int kind) override;
     void showQuitGameLayerWithStr(int kind, const std::string& text) override;
+    bool isPlatformInstalled(int platform) override;
+    int loginPlatform() override;
+    int platformAuthFlag() override;
+    void platformLogin(int kind) override;
 };
 
 // Installs the one ShellMainServices (idempotent).

@@ -129,6 +129,14 @@ class MainServices {
     // --- the shell -------------------------------------------------------------
     virtual void showQuitGameLayer(int) {}
     virtual void showQuitGameLayerWithStr(int, const std::string&) {}
+    // The publisher platform, for the top UI layer's account checks: whether
+    // a platform's app is installed (game platform 1 or 2), the platform the
+    // player logged in through (0 none), the platform authorisation flag, and
+    // a platform login of a kind (4 the token refresh).
+    virtual bool isPlatformInstalled(int) { return true; }
+    virtual int loginPlatform() { return 0; }
+    virtual int platformAuthFlag() { return 0; }
+    virtual void platformLogin(int) {}
 };
 
 // The installed services (defaults when none); not owned.

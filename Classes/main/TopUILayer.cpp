@@ -3,12 +3,15 @@
 #include <vector>
 
 #include "CmdHandler.h"
+#include "GameTime.h"
 #include "GuiManager.h"
+#include "MainServices.h"
 #include "NetErrorManager.h"
 #include "RobCmds.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
+#include "engine/core/EngineLog.h"
 #include "gamedata.h"
 #include "notifymanager.h"
 
@@ -51,6 +54,35 @@ void TopUILayer::exitToLoginLayer() {
     stopAllActions();
     scheduleOnce(
         "exitToLoginLayer", [](float) { GuiManager::instance()->switchToScene("EnterGame"); }, 0.03f);
+}
+
+void TopUILayer::checkHdInstall() {
+    ++_hdInstallChecks;
+    mainscreen::MainServices& shell = mainscreen::mainServices();
+    if (shell.loginPlatform() != 2 || shell.isPlatformInstalled(2)) {
+        return;
+    }
+    notifymanager::instance()->showmsg("没有安装岚聊", notifymanager::Notify2, 0.0f);
+    scheduleOnce(
+        "checkHdInstall", [](float) { GuiManager::instance()->switchToScene("EnterGame"); }, 1.0f);
+}
+
+void TopUILayer::checkNeedRefreshToken() {
+    ++_refreshTokenChecks;
+    GameTime* clock = GameTime::instance();
+    const uint64_t now = clock->GetServerMSTime() / 1000;
+    const uint64_t left = clock->lastHeatBeatTipTime() / 1000;
+    const uint64_t away = now > left ? now - left : 0;
+    engine::EngineLog::log("diffTime %llu", static_cast<unsigned long long>(away));
+    if (mainscreen::mainServices().platformAuthFlag() != 0 && away > kRefreshAfterSeconds) {
+        scheduleOnce(
+            "checkNeedRefreshToken",
+            [](float) {
+                engine::EngineLog::log("TopUILayer::scheduleLocalRefresh()");
+                mainscreen::mainServices().platformLogin(4);
+            },
+            0.5f);
+    }
 }
 
 void TopUILayer::waitTurnToLogoScene() {

@@ -95,14 +95,18 @@ class TopUILayer : public TopUILayerBase {
     void beginGachaAnimate(const msg::RecruitRes& result) { _gachaReveals.push_back(result); }
     const std::vector<msg::RecruitRes>& getGachaReveals() const { return _gachaReveals; }
 
-    // The foreground's account checks: the chat app still installed for a
-    // player signed in through it, and a platform token old enough to be
-    // refreshed. Least form: the checks are counted; what they do grows with
-    // the account checks.
-    void checkHdInstall() { ++_hdInstallChecks; }
-    void checkNeedRefreshToken() { ++_refreshTokenChecks; }
+    // The foreground's account checks, in this order. A player signed in
+    // through the chat app (platform 2) that is no longer installed is told
+    // so and, 1.0 s later, goes back to the login screen. A player with the
+    // platform's authorisation who spent more than 300 s in the background
+    // (the server time now against the heartbeat reference the background
+    // set) gets the token refreshed 0.5 s later (platform login kind 4). A
+    // clock that went back counts as no time away. Each call is counted.
+    void checkHdInstall();
+    void checkNeedRefreshToken();
     int getHdInstallCheckCount() const { return _hdInstallChecks; }
     int getRefreshTokenCheckCount() const { return _refreshTokenChecks; }
+    static constexpr uint64_t kRefreshAfterSeconds = 300;
 
   protected:
     TopUILayer() = default;

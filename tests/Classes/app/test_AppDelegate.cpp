@@ -48,10 +48,14 @@
 #include "WorkerThread.h"
 #include "basedatamanager.h"
 #include "engine/input/KeypadDispatcher.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchDelegate.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/layout/NodeLoaderLibrary.h"
 #include "engine/textures/SpriteFrame.h"
 #include "gameconfig.h"
 #include "gamedata.h"
+#include "global_timemain.pb.h"
 #include "notifymanager.h"
 #include "platform/SoundKitRecorder.h"
 #include "push_main.pb.h"
@@ -347,6 +351,7 @@ TEST_F(AppDelegateTest, InitRunsItsStepsInOrderAndEachLeavesItsService) {
     EXPECT_NE(nullptr, GuiManager::instance()->getTopUILayer());
     EXPECT_TRUE(kitSoundSystem()->started());
     EXPECT_TRUE(kit().soundUp());
+    EXPECT_GT(kit().hookAllocations(), 0u) << "the kit's pools come from the game's allocation hooks";
 
     engine::LuaEngine* lua = engine::LuaEngine::getInstance();
     EXPECT_EQ(0, lua->executeString("assert(type(cjson) == 'table' and type(zlib) == 'table')"))
@@ -385,17 +390,46 @@ TEST_F(AppDelegateTest, NoSdCardKeepsTheEnginesWritablePath) {
 }
 
 TEST_F(AppDelegateTest, TheLaunchReadsThePublisherKeysFromThePrivateFolderAndKeepsThemSecret) {
+    // The private folder holds the writable one, as on the phone.
+    engine::FileUtils::getInstance()->setWritablePath(_writable.path() + "files/");
     _writable.write(AppDelegate::kPublisherKeyFile,
                     "platform_app_key=PLATFORMKEY0001\nchat_app_key=chatkey0123\n");
     startJava(720, 1280);
     EXPECT_EQ("PLATFORMKEY0001", app::publisherSettings().platformAppKey);
     EXPECT_EQ("chatkey0123", app::publisherSettings().chatAppKey);
     EXPECT_TRUE(logged("init: publisher settings (key file read)"));
-    EXPECT_TRUE(exists(AppDelegate::kPublisherKeyFile))
-        << "a first start's version check keeps the SDK's folder";
+    EXPECT_TRUE(exists(AppDelegate::kPublisherKeyFile)) << "the first start's version check stays in files/";
     for (const std::string& line : m_log) {
         EXPECT_EQ(std::string::npos, line.find("PLATFORMKEY0001")) << line;
         EXPECT_EQ(std::string::npos, line.find("chatkey0123")) << line;
+    }
+}
+
+TEST_F(AppDelegateTest, AKeyFileInTheUpdateDirectoryIsNeverRead) {
+    // Where a download could have put one, in the SDK's folder or at the top.
+    engine::FileUtils::getInstance()->setWritablePath(_writable.path() + "files/");
+    _writable.write(std::string("files/") + AppDelegate::kPublisherKeyFile, "platform_app_key=FROMUPDATE\n");
+    _writable.write(std::string("files/trel/") + AppDelegate::kPublisherKeyFile,
+                    "platform_app_key=FROMUPDATE\n");
+    startJava(720, 1280);
+    EXPECT_EQ("", app::publisherSettings().platformAppKey);
+    EXPECT_TRUE(logged("init: publisher settings (no key file)"));
+}
+
+TEST(AppDelegatePaths, ThePrivateFolderHoldsTheWritablePath) {
+    const struct {
+        const char* writable;
+        const char* folder;
+    } cases[] = {
+        {"/data/data/pkg/files/", "/data/data/pkg/"},
+        {"/data/data/pkg/files", "/data/data/pkg/"},
+        {"/tmp/run/writable//", "/tmp/run/"},
+        {"/writable/", "/"},
+        {"writable/", ""},
+        {"", ""},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.folder, AppDelegate::privateFolderOf(c.writable)) << c.writable;
     }
 }
 
@@ -448,9 +482,13 @@ INSTANTIATE_TEST_SUITE_P(Starts, LaunchVersionCheckTest,
                          });
 
 TEST_F(AppDelegateTest, TheBackgroundStopsTheFramesSchedulesTheRemindersAndQuietsTheSound) {
-    ZovTest::loadTable(
-        tbx::push_main(),
-        R"(datas { tbxid: 6 id: 6 pushTxt: "主公，100% 的体力在等你 %s%n" pushTime: 7200 tips: "" })");
+    ZovTest::loadTable(tbx::push_main(), R"(
+        datas { tbxid: 6 id: 6 pushTxt: "主公，100% 的体力在等你 %s%n" pushTime: 7200 tips: "" }
+        datas { tbxid: 7 id: 7 pushTxt: "吃包子啦" pushTime: 0 tips: "" })");
+    // The meals of the next two days are always ahead: their reminders come.
+    ZovTest::loadTable(tbx::global_timemain(), R"(
+        datas { tbxid: 11 id: 11 systemName: "" time: "12,0" time_txt: "" value: "" }
+        datas { tbxid: 13 id: 13 systemName: "" time: "18,0" time_txt: "" value: "" })");
     startJava(720, 1280);
     ASSERT_TRUE(kitSoundSystem()->started());
     maker->calls().clear();
@@ -467,6 +505,14 @@ TEST_F(AppDelegateTest, TheBackgroundStopsTheFramesSchedulesTheRemindersAndQuiet
     EXPECT_EQ("主公，100% 的体力在等你 %s%n", pushes[0].text(0)) << "the row's text, never a format";
     EXPECT_EQ(7200, pushes[0].integer(1));
     EXPECT_EQ(6, pushes[0].integer(2));
+    // Then the session data's own reminders, the bun meals in their order.
+    std::vector<int64_t> meals;
+    for (size_t i = 1; i < pushes.size(); ++i) {
+        if (pushes[i].args.size() == 5 && pushes[i].integer(4) >= 9) {
+            meals.push_back(pushes[i].integer(4));
+        }
+    }
+    EXPECT_EQ((std::vector<int64_t>{9, 10, 11, 12}), meals);
     const std::vector<std::string> calls = makerCalls();
     ASSERT_FALSE(calls.empty());
     EXPECT_EQ("startLocNoticeService", calls.back()) << "the notice service starts last";
@@ -498,6 +544,75 @@ TEST_F(AppDelegateTest, TheForegroundWakesTheSoundResumesTheFramesAndRunsTheTopL
     // A second background logs the time since the game was entered.
     callNative("nativeOnPause");
     EXPECT_TRUE(logged("s in the game"));
+}
+
+TEST_F(AppDelegateTest, TheForegroundRefreshesATokenOnlyAfterMoreThanFiveMinutesAway) {
+    const struct {
+        const char* what;
+        bool authorised;
+        uint64_t awaySeconds;
+        bool refreshes;
+    } cases[] = {
+        {"301 s away", true, 301, true},
+        {"300 s away", true, 300, false},
+        {"no authorisation", false, 1000, false},
+        {"a clock that went back", true, 0, false},
+    };
+    startJava(720, 1280);
+    frames(1);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        userLogoManager::instance()->clearLogoCache();
+        if (c.authorised) {
+            userLogoManager::instance()->add_Vn_ThirdPlatdata(1, "tok-a", "tok-p", "", "open-1", 0, "pf",
+                                                              "pfk", "app", "key", "offer");
+        }
+        sdk->calls().clear();
+        callNative("nativeOnPause");
+        GameTime* clock = GameTime::instance();
+        const uint64_t now = clock->GetServerMSTime();
+        // Time away, or a reference ahead of the clock.
+        clock->setLastHeatBeatTipTime(c.awaySeconds > 0 ? now - c.awaySeconds * 1000 : now + 60000);
+        m_log.clear();
+        callNative("nativeOnResume");
+        EXPECT_TRUE(logged("diffTime "));
+        frames(6);  // 0.2 s: not yet
+        sdk->waitIdle();
+        EXPECT_EQ(0u, sdk->calls().count("ObLoginWithLocalInfo"));
+        frames(12);
+        sdk->waitIdle();
+        EXPECT_EQ(c.refreshes ? 1u : 0u, sdk->calls().count("ObLoginWithLocalInfo"));
+        EXPECT_EQ(c.refreshes, logged("TopUILayer::scheduleLocalRefresh()"));
+    }
+}
+
+TEST_F(AppDelegateTest, TheForegroundSendsAChatAppPlayerWithoutTheAppBackToTheLoginScreen) {
+    const struct {
+        int platform;
+        bool installed;
+        bool back;
+    } cases[] = {{2, false, true}, {2, true, false}, {1, false, false}};
+    startJava(720, 1280);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.platform) + (c.installed ? " installed" : " missing"));
+        GuiManager::instance()->switchToScene("LoginScene");
+        frames(2);
+        sdk->setInstalled(1, c.installed);  // the chat app is the SDK's platform 1
+        userLogoManager::instance()->add_Vn_ThirdPlatdata(c.platform, "tok-a", "tok-p", "", "open-1", 0, "pf",
+                                                          "pfk", "app", "key", "offer");
+        notifymanager::instance()->clear();
+        callNative("nativeOnPause");
+        callNative("nativeOnResume");
+        bool toasted = false;
+        for (const auto& entry : notifymanager::instance()->waiting()) {
+            toasted = toasted || entry.text == "没有安装岚聊";
+        }
+        EXPECT_EQ(c.back, toasted);
+        frames(20);  // 0.67 s: still here
+        EXPECT_EQ("LoginScene", GuiManager::instance()->getCurSceneName());
+        frames(20);
+        EXPECT_EQ(c.back ? "EnterGame" : "LoginScene", GuiManager::instance()->getCurSceneName());
+    }
 }
 
 TEST_F(AppDelegateTest, LosingTheFocusDropsOnlyAConnectionUnderWay) {
@@ -598,6 +713,37 @@ TEST_F(AppDelegateTest, TheBackKeyAsksWhetherToQuitAndTheMenuKeyDoesNothing) {
     EXPECT_TRUE(logged("keyBackClicked"));
     EXPECT_FALSE(keyDown(24)) << "other keys stay with the activity";
     QuitGameLayer::close();
+}
+
+TEST_F(AppDelegateTest, TouchesFromTheRendererReachTheEnginesDispatcherInDesignPoints) {
+    startJava(720, 1280);
+    frames(1);
+    struct Recorder : engine::TouchDelegate {
+        std::vector<std::string> seen;
+        bool ccTouchBegan(engine::Touch* touch) override {
+            const engine::Vec2 at = touch->getLocation();
+            seen.push_back("began " + std::to_string(static_cast<int>(std::lround(at.x))) + " " +
+                           std::to_string(static_cast<int>(std::lround(at.y))));
+            return true;
+        }
+        void ccTouchEnded(engine::Touch*) override { seen.push_back("ended"); }
+    } recorder;
+    engine::TouchDispatcher* touches = engine::TouchDispatcher::getInstance();
+    touches->addTargetedDelegate(&recorder, -1000, true);
+    using Touch = void (*)(jni::JNIEnv*, jni::jclass, jni::jint, jni::jfloat, jni::jfloat);
+    auto begin = reinterpret_cast<Touch>(jvm.findNative(kRenderer, "nativeTouchesBegin"));
+    auto end = reinterpret_cast<Touch>(jvm.findNative(kRenderer, "nativeTouchesEnd"));
+    ASSERT_NE(nullptr, begin);
+    ASSERT_NE(nullptr, end);
+    {
+        platform::FakeJvm::NativeFrame frame(jvm);
+        // The frame's middle, in frame pixels from the top left.
+        begin(frame.env(), frame.classRef(kRenderer), 0, 360.0f, 640.0f);
+        end(frame.env(), frame.classRef(kRenderer), 0, 360.0f, 640.0f);
+    }
+    touches->removeDelegate(&recorder);
+    EXPECT_EQ((std::vector<std::string>{"began 320 568", "ended"}), recorder.seen)
+        << "the middle of a 720 x 1280 frame is the middle of the 640 x 1136 design";
 }
 
 // Every step of the teardown with the singleton it deletes, in order.

@@ -1,7 +1,9 @@
 // The activity's end in a process of its own, as on the phone: the real
 // application is launched, runs a few frames, and the renderer's destroy
 // native runs the whole teardown, protobuf library shutdown included, after
-// which the steps that follow it must still free their objects cleanly.
+// which the steps that follow it must still free their objects cleanly, and
+// the process must then end normally (static destructors and the leak check
+// of the sanitizer build included).
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -79,7 +81,7 @@ int launchAndEnd(platform::FakeJvm& jvm, platform::FakeMakerPlatform& maker, eng
 
 TEST_F(AppExitDeathTest, TheDestroyNativeTearsTheRealApplicationDownCleanly) {
     GTEST_FLAG_SET(death_test_style, "threadsafe");
-    EXPECT_EXIT(std::_Exit(launchAndEnd(jvm, *maker, m_director, m_log)), ::testing::ExitedWithCode(0), "");
+    EXPECT_EXIT(std::exit(launchAndEnd(jvm, *maker, m_director, m_log)), ::testing::ExitedWithCode(0), "");
 }
 
 }  // namespace
