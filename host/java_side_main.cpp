@@ -182,6 +182,8 @@ int main(int argc, char** argv) {
         battle->setInputs(std::move(inputs));
     }
 
+    // Line by line, so the lines keep their order with the engine's log on stderr.
+    std::setvbuf(stdout, nullptr, _IOLBF, 0);
     Zov::setTraceSink(&printTrace);
     std::printf("zov client %s started at %llu ms\n", ZOV_VERSION,
                 static_cast<unsigned long long>(xMstimeGetTime()));

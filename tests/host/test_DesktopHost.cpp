@@ -208,15 +208,15 @@ TEST_F(DesktopHostTest, BackGoesThroughTheKeypadDispatcherWithoutAKeyNative) {
     EXPECT_EQ(8, out.frames);
 }
 
-// Both binaries: --help prints the options and exits 0; a bad option names
-// the program and exits 2.
-TEST_F(DesktopHostTest, BinariesAnswerHelpAndRefuseBadOptionsByName) {
+// The binary: --help prints the options and exits 0; a bad option of the
+// Java side or of the main job names the program and exits 2.
+TEST_F(DesktopHostTest, BinaryAnswersHelpAndRefusesBadOptionsByName) {
     struct Case {
         const char* binary;
         const char* name;
     };
-    for (const Case& c : {Case{ZOV_HOST_BINARY, "zov_java_host"}, Case{ZOV_MAIN_HOST_BINARY, "zov_host"}}) {
-        for (const char* option : {"--help", "--bogus"}) {
+    for (const Case& c : {Case{ZOV_HOST_BINARY, "zov_java_host"}}) {
+        for (const char* option : {"--help", "--bogus", "--bogus=1", "--battle=x", "--update=ftp://a"}) {
             const std::string command = std::string(c.binary) + " " + option + " 2>&1";
             FILE* pipe = popen(command.c_str(), "r");
             ASSERT_NE(nullptr, pipe);

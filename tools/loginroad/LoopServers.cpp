@@ -167,6 +167,12 @@ bool applySetting(Config& c, const std::string& key, const std::string& value, s
         c.dropCount = static_cast<int>(n);
         return true;
     }
+    if (key == "map_screen") {
+        if (!number(0, 1))
+            return false;
+        c.mapScreen = n == 1;
+        return true;
+    }
     if (key == "level_up_ms") {
         if (!number(0, 600000))
             return false;
@@ -617,6 +623,9 @@ void Gateway::serve(linkpeer::Connection& link, int number) {
     }
     std::vector<Bytes> answer = {time, sync};
     answer.push_back(c.createRole ? command(5, 8, 10) : mainRecordCommand(c));
+    if (c.mapScreen && !c.createRole) {
+        answer.push_back(command(245, 7, 14));  // 2037, reconnect info 0: the main screen opens
+    }
     if (!link.sendCommands(answer) || !sendExact(link, c.push)) {
         return;
     }

@@ -77,6 +77,7 @@ struct Config {
     int dropCount = -1;      // drops happen this many times (-1: always)
     int heartbeatMs = 1000;  // 2/2 interval while running (0: none)
     int levelUpMs = -1;      // 2145 (one level up) this long after the main record (-1: none)
+    bool mapScreen = false;  // 2037 (the map screen, reconnect info 0) right after the main record
     uint32_t serverSeconds = 1700000000;
     std::string roleName = "loopback";
     uint32_t testVersion = 0;  // isTestVersion of the main record
@@ -94,7 +95,7 @@ struct Config {
 // key_offset=N fl_refusal=N gw_refusal=N create_role=0|1 reply_delay_ms=N
 // drop=none|fl_after_version|fl_before_reply|gw_on_accept|gw_after_version|gw_before_reply|gw_after_time|
 // gw_after_running_ms silent=none|login|gateway drop_ms=N drop_count=N heartbeat_ms=N level_up_ms=N
-// gateway_flag=N role_name=text. False with a message for a bad entry.
+// map_screen=0|1 gateway_flag=N role_name=text. False with a message for a bad entry.
 bool applySetting(Config& config, const std::string& key, const std::string& value, std::string& error);
 bool loadConfigFile(Config& config, const std::string& path, std::string& error);
 

@@ -1,0 +1,126 @@
+// The main job end to end: the host binary on a copy of the sample set, with
+// the loopback login server and gateway and the update server in this
+// process, driven by the main job's own command script. The road goes through
+// the start-up scene (the changed file fetched and checked), the login screen
+// and the sign-in to the main screen and the heartbeat, and the run ends
+// cleanly; a changed file served corrupt never gets past the start-up scene.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "LoopServers.h"
+#include "UpdateServer.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+class MainJobTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        config.heartbeatMs = 300;
+        config.mapScreen = true;
+        gateway = std::make_unique<loopservers::Gateway>(config);
+        login = std::make_unique<loopservers::LoginServer>(config, gateway->port());
+        ASSERT_TRUE(gateway->ok() && login->ok());
+        gateway->start();
+        login->start();
+        installed = fs::path(dir.path()) / "res";
+        fs::create_directories(installed / "data");
+        fs::copy(fs::path(ZOV_SAMPLE_ROOT) / "data", installed / "data", fs::copy_options::recursive);
+        options.installedDir = (installed / "data").string();
+        options.changedName = "main.lua";
+        options.changedPath = std::string(ZOV_SOURCE_DIR) + "/assets/sample/update/main.lua";
+        options.loginServers = {{1, login->port()}};
+    }
+    void TearDown() override {
+        update.stop();
+        login->stop();
+        gateway->stop();
+    }
+
+    // Runs the host with the main job's script; its output, and its exit code in `status`.
+    std::string runHost(int* status, const char* waitTimeout) {
+        const std::string command =
+            std::string(ZOV_HOST_BINARY) + " --resources=" + installed.string() + " --private=" + dir.path() +
+            "private --update=http://127.0.0.1:" + std::to_string(update.port()) + " --script " +
+            ZOV_SOURCE_DIR + "/host/main_job.steps --seconds 120 --wait-timeout " + waitTimeout + " 2>&1";
+        FILE* pipe = popen(command.c_str(), "r");
+        if (pipe == nullptr) {
+            ADD_FAILURE() << "popen";
+            return {};
+        }
+        std::string text;
+        char buf[4096];
+        size_t n = 0;
+        while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) {
+            text.append(buf, n);
+        }
+        const int raw = pclose(pipe);
+        *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+        return text;
+    }
+
+    TempDir dir;
+    fs::path installed;
+    loopservers::Config config;
+    std::unique_ptr<loopservers::Gateway> gateway;
+    std::unique_ptr<loopservers::LoginServer> login;
+    updateserver::Options options;
+    updateserver::UpdateServer update;
+};
+
+TEST_F(MainJobTest, TheRoadRunsFromTheStartUpSceneToTheHeartbeatAndEndsCleanly) {
+    std::string error;
+    ASSERT_TRUE(update.start(options, &error)) << error;
+    int status = -1;
+    const std::string out = runHost(&status, "30");
+    EXPECT_EQ(0, status) << out;
+
+    // The scenes, states and teardown in the order they came.
+    size_t at = 0;
+    for (const char* line :
+         {"scene LoginScene", "host: pressing button 300", "scripts: main (updated) loaded",
+          "scene EnterGame", "state 2 login server", "state 6 running", "scene GameMainUi",
+          "heartbeat answered (1)", "ending the session", "uninit 1: job thread", "uninit 20: card store",
+          "(quit)", "log-in road done"}) {
+        const size_t found = out.find(line, at);
+        ASSERT_NE(std::string::npos, found) << line << "\n" << out.substr(at);
+        at = found;
+    }
+    EXPECT_EQ(1u, update.http().count(update.changedPath())) << "the changed file, once";
+    EXPECT_EQ(readFile(options.changedPath), readFile(fs::path(dir.path()) / "private/main.lua"))
+        << "stored in the update folder after its check";
+    // Every answer the client counted reached the gateway.
+    const size_t done = out.find("running with ");
+    ASSERT_NE(std::string::npos, done);
+    EXPECT_EQ(std::to_string(gateway->heartbeatAnswers()) + " heartbeat answer(s)",
+              out.substr(done + 13, out.find('\n', done) - done - 13));
+    EXPECT_EQ(std::string::npos, out.find("desktop-sample-platform-key")) << "no key reaches the output";
+}
+
+TEST_F(MainJobTest, ACorruptUpdateNeverReachesTheLoginScreen) {
+    std::string error;
+    ASSERT_TRUE(update.start(options, &error)) << error;
+    update.http().set(update.changedPath(), httpserver::Reply::ok("not the listed bytes"));
+    int status = -1;
+    const std::string out = runHost(&status, "6");
+    EXPECT_EQ(1, status) << out;
+    EXPECT_NE(std::string::npos, out.find("run failed: the step 'scene EnterGame'")) << out;
+    EXPECT_EQ(std::string::npos, out.find("scripts: main (updated)")) << out;
+    EXPECT_FALSE(fs::exists(fs::path(dir.path()) / "private/main.lua"));
+    EXPECT_EQ(0, login->connections());
+}
+
+}  // namespace
