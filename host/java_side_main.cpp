@@ -6,9 +6,9 @@
 // job's own, the others the Java side's (DesktopHost::usage):
 //
 //   --resources=DIR   the packaged files (DIR/data is the base directory)
-//   --private=DIR     the application's private folder, the writable folder
-//                     at launch; the sample publisher key file is written to
-//                     DIR/trel/publisher.keys before it
+//   --private=DIR     the application's private folder: DIR/files/ is the
+//                     writable folder at launch and the sample publisher key
+//                     file is written to DIR/publisher.keys before it
 //   --update=URL      the update server ("http://127.0.0.1:PORT")
 //   --battle=STAGE [--battle-inputs=FILE] [--battle-timeout=S]
 //                     once running, enter the stage, play its battle headless
@@ -129,14 +129,15 @@ bool takeJobOption(const std::string& arg, JobOptions* job, std::string* error) 
     return true;
 }
 
-// Where the launch reads the key file, under the private folder; the
-// first-start clean-up keeps paths with "trel" in them.
-const char* const kKeyFile = "trel/publisher.keys";
+// The launch reads the key file from the folder holding the writable one, out
+// of reach of the update download, which writes only below the writable one.
+const char* const kKeyFile = "publisher.keys";
+const char* const kWritableFolder = "files/";
 
 bool writeKeyFile(const std::string& privateDir) {
     const std::filesystem::path path = std::filesystem::path(privateDir) / kKeyFile;
     std::error_code ec;
-    std::filesystem::create_directories(path.parent_path(), ec);
+    std::filesystem::create_directories(std::filesystem::path(privateDir) / kWritableFolder, ec);
     std::ofstream out(path, std::ios::binary | std::ios::trunc);
     out << kSampleKeys;
     return static_cast<bool>(out);
@@ -193,7 +194,7 @@ int main(int argc, char** argv) {
         files->setResourcePath(job.resources);
     }
     if (!job.privateDir.empty()) {
-        files->setWritablePath(job.privateDir + "/");
+        files->setWritablePath(job.privateDir + "/" + kWritableFolder);
         if (!writeKeyFile(job.privateDir)) {
             std::fprintf(stderr, "%s: cannot write the key file in %s\n", kName, job.privateDir.c_str());
             return 1;

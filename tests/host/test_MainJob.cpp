@@ -91,16 +91,16 @@ TEST_F(MainJobTest, TheRoadRunsFromTheStartUpSceneToTheHeartbeatAndEndsCleanly) 
     // The scenes, states and teardown in the order they came.
     size_t at = 0;
     for (const char* line :
-         {"scene LoginScene", "host: pressing button 300", "scripts: main (updated) loaded",
-          "scene EnterGame", "state 2 login server", "state 6 running", "scene GameMainUi",
-          "heartbeat answered (1)", "ending the session", "uninit 1: job thread", "uninit 20: card store",
-          "(quit)", "log-in road done"}) {
+         {"init: publisher settings (key file read)", "scene LoginScene", "host: pressing button 300",
+          "scripts: main (updated) loaded", "scene EnterGame", "state 2 login server", "state 6 running",
+          "scene GameMainUi", "heartbeat answered (1)", "ending the session", "uninit 1: job thread",
+          "uninit 20: card store", "(quit)", "log-in road done"}) {
         const size_t found = out.find(line, at);
         ASSERT_NE(std::string::npos, found) << line << "\n" << out.substr(at);
         at = found;
     }
     EXPECT_EQ(1u, update.http().count(update.changedPath())) << "the changed file, once";
-    EXPECT_EQ(readFile(options.changedPath), readFile(fs::path(dir.path()) / "private/main.lua"))
+    EXPECT_EQ(readFile(options.changedPath), readFile(fs::path(dir.path()) / "private/files/main.lua"))
         << "stored in the update folder after its check";
     // Every answer the client counted reached the gateway.
     const size_t done = out.find("running with ");
@@ -119,7 +119,7 @@ TEST_F(MainJobTest, ACorruptUpdateNeverReachesTheLoginScreen) {
     EXPECT_EQ(1, status) << out;
     EXPECT_NE(std::string::npos, out.find("run failed: the step 'scene EnterGame'")) << out;
     EXPECT_EQ(std::string::npos, out.find("scripts: main (updated)")) << out;
-    EXPECT_FALSE(fs::exists(fs::path(dir.path()) / "private/main.lua"));
+    EXPECT_FALSE(fs::exists(fs::path(dir.path()) / "private/files/main.lua"));
     EXPECT_EQ(0, login->connections());
 }
 
