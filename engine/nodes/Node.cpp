@@ -13,25 +13,59 @@
 namespace engine {
 namespace {
 // Children copied and retained, so that a callback that changes the tree
-// while we walk it cannot pull a node from under us.
+// while we walk it cannot pull a node from under us. The copies live on one
+// stack shared by the nested walks of the main thread (a walk ends before the
+// one that started it), so a frame's walk allocates nothing once it has grown.
 class ChildSnapshot {
   public:
-    explicit ChildSnapshot(const std::vector<Node*>& children) : m_nodes(children) {
-        for (Node* n : m_nodes) {
-            n->retain();
+    explicit ChildSnapshot(const std::vector<Node*>& children)
+        : m_begin(stack().size()), m_size(children.size()) {
+        std::vector<Node*>& s = stack();
+        s.insert(s.end(), children.begin(), children.end());
+        for (size_t i = 0; i < m_size; ++i) {
+            s[m_begin + i]->retain();
         }
     }
     ~ChildSnapshot() {
-        for (Node* n : m_nodes) {
-            n->release();
+        // Indexed each time: a release may delete a node whose own walk grows
+        // (and moves) the stack before it shrinks back.
+        for (size_t i = 0; i < m_size; ++i) {
+            stack()[m_begin + i]->release();
         }
+        stack().resize(m_begin);
     }
     ChildSnapshot(const ChildSnapshot&) = delete;
     ChildSnapshot& operator=(const ChildSnapshot&) = delete;
-    const std::vector<Node*>& nodes() const { return m_nodes; }
+
+    class Iterator {
+      public:
+        Iterator(const ChildSnapshot* snapshot, size_t index) : m_snapshot(snapshot), m_index(index) {}
+        Node* operator*() const { return (*m_snapshot)[m_index]; }
+        Iterator& operator++() {
+            ++m_index;
+            return *this;
+        }
+        bool operator!=(const Iterator& other) const { return m_index != other.m_index; }
+
+      private:
+        const ChildSnapshot* m_snapshot;
+        size_t m_index;
+    };
+
+    const ChildSnapshot& nodes() const { return *this; }
+    size_t size() const { return m_size; }
+    Node* operator[](size_t i) const { return stack()[m_begin + i]; }
+    Iterator begin() const { return Iterator(this, 0); }
+    Iterator end() const { return Iterator(this, m_size); }
 
   private:
-    std::vector<Node*> m_nodes;
+    static std::vector<Node*>& stack() {
+        static std::vector<Node*> nodes;
+        return nodes;
+    }
+
+    size_t m_begin;
+    size_t m_size;
 };
 
 Scheduler* scheduler() {
