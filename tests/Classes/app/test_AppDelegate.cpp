@@ -159,6 +159,10 @@ class AppDelegateTest : public BridgeFixture {
         LoginSecretStore::destroyInstance();
         app::setPublisherSettings(app::PublisherSettings());
         BridgeFixture::TearDown();
+        // The bridge's last frames may enter a queued start-up scene, which
+        // starts the zone file's download again: its worker must not outlive
+        // the test (it writes the downloader's statics).
+        Zov::HttpDownloadService::destroy();
         engine::AutoreleasePool::getCurrent()->clear();
     }
 

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "AccountDiff.h"
@@ -524,9 +526,16 @@ TEST_F(EnterGameLayerTest, TheReloginPromptLogsInAgainOrOnlyCloses) {
     EXPECT_EQ(engine::Node::EVENT_LOCK_ALL, prompt->getEventLockMode());
     SessionLogCapture::start();
     ASSERT_TRUE(press(prompt, 1));
-    // The job thread may already have taken the request and started it.
-    const bool asked = CmdHandler::instance()->wantedReconnect() == CmdHandler::Reconnect::FlServer ||
-                       SessionLogCapture::linesWith("connect_to_flserver") > 0;
+    // The job thread may take the request before we look, and log its job a
+    // little later: wait for either sign.
+    bool asked = false;
+    for (int i = 0; i < 500 && !asked; ++i) {
+        asked = CmdHandler::instance()->wantedReconnect() == CmdHandler::Reconnect::FlServer ||
+                SessionLogCapture::linesWith("connect_to_flserver") > 0;
+        if (!asked) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
     SessionLogCapture::stop();
     EXPECT_TRUE(asked) << "logged in again";
     EXPECT_EQ(nullptr, prompt->getParent() != nullptr ? prompt : nullptr);
