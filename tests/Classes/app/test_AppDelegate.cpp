@@ -30,6 +30,7 @@
 #include "GlobalCallback.h"
 #include "GuiManager.h"
 #include "HttpDownloadService.h"
+#include "IdleUpdater.h"
 #include "KitSoundSystem.h"
 #include "LoginSecretStore.h"
 #include "LogoSceneLayer.h"
@@ -70,18 +71,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kRenderer = "zov/engine/Renderer";
-
-// The start-up scene's download, idle: the launch is tested, not the update.
-class IdleUpdater : public LogoSceneLayer::Updater {
-  public:
-    void redownloadZovxml() override {}
-    Zov::DownloadingState getDownloadingState() override { return Zov::DownloadingState(); }
-    bool isMustDataDone() override { return false; }
-    void pauseDownloadThread() override {}
-    void wakeupDownloadThread() override {}
-    void stopDownloadThread() override {}
-    void confirmDownload() override {}
-};
 
 // The teardown with its protobuf step counted rather than run: the test
 // program goes on using messages.

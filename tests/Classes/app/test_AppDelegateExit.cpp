@@ -12,6 +12,7 @@
 
 #include "AppDelegate.h"
 #include "BridgeFixture.h"
+#include "IdleUpdater.h"
 #include "LogoSceneLayer.h"
 #include "engine/director/Application.h"
 #include "support/TempDir.h"
@@ -21,17 +22,6 @@ namespace {
 namespace fs = std::filesystem;
 
 constexpr const char* kRenderer = "zov/engine/Renderer";
-
-class IdleUpdater : public LogoSceneLayer::Updater {
-  public:
-    void redownloadZovxml() override {}
-    Zov::DownloadingState getDownloadingState() override { return Zov::DownloadingState(); }
-    bool isMustDataDone() override { return false; }
-    void pauseDownloadThread() override {}
-    void wakeupDownloadThread() override {}
-    void stopDownloadThread() override {}
-    void confirmDownload() override {}
-};
 
 using AppExitDeathTest = BridgeFixture;
 

@@ -60,6 +60,17 @@ class LuaBindingsTest : public ::testing::Test {
         return value;
     }
 
+    struct ValueCase {
+        const char* expression;
+        const char* value;  // as `tostring` gives it
+    };
+    void expectValues(const std::vector<ValueCase>& cases) {
+        for (const ValueCase& c : cases) {
+            ASSERT_EQ(run(std::string("value = ") + c.expression), "") << c.expression;
+            EXPECT_EQ(global("value"), c.value) << c.expression;
+        }
+    }
+
     engine::LuaEngine* _lua = nullptr;
     lua_State* L = nullptr;
 };
@@ -332,10 +343,6 @@ TEST_F(LuaBindingsTest, TheModulesStandardEntryOpensIt) {
     lua_close(fresh);
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(LuaBindingsTest, GameClassesAnswerThroughLua) {
     BaseUnit* unit = BaseUnit::create(1201, 41, 2);
     _lua->pushObject(unit, "BaseUnit");
@@ -358,10 +365,6 @@ TEST_F(LuaBindingsTest, GameClassesAnswerThroughLua) {
               "");
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(LuaBindingsTest, AVariableTakesOnlyItsType) {
     ASSERT_EQ(run("p = CCPoint:new_local(1, 2); p.x = 5; x = p.x"), "");
     EXPECT_EQ(global("x"), "5");
@@ -369,19 +372,11 @@ TEST_F(LuaBindingsTest, AVariableTakesOnlyItsType) {
     ASSERT_EQ(run("p = nil; collectgarbage('collect')"), "");
 }
 
-}  // namespace
-
-namespace {
-
 // The member lookup of class values answers as tolua++'s own: a peer table
 // first, then the class and its bases, variables through their getters, and
 // number-like keys as indexes.
 TEST_F(LuaBindingsTest, MemberLookupKeepsItsOrder) {
-    struct Case {
-        const char* expression;
-        const char* value;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<ValueCase> cases = {
         {"tolua.type(g.getStep)", "function"}, {"g:getStep(3)", "7"},     {"tostring(g.noSuchMember)", "nil"},
         {"tostring(g['1'])", "nil"},           {"tostring(g[1])", "nil"}, {"tostring(g.nan)", "nil"},
         {"tostring(g.inform)", "nil"},         {"p.x + p.y", "3"},        {"node:getTag()", "41"},
@@ -397,10 +392,7 @@ TEST_F(LuaBindingsTest, MemberLookupKeepsItsOrder) {
     lua_setmetatable(L, -2);
     lua_setglobal(L, "peered");
     ASSERT_EQ(run("tolua.setpeer(peered, { getStep = function() return 99 end, extra = 'peer' })"), "");
-    for (const Case& c : cases) {
-        ASSERT_EQ(run(std::string("value = ") + c.expression), "") << c.expression;
-        EXPECT_EQ(global("value"), c.value) << c.expression;
-    }
+    expectValues(cases);
     ASSERT_EQ(run("GDController.extra = nil; node = nil; p = nil; peered = nil; collectgarbage('collect')"),
               "");
 }
@@ -413,10 +405,6 @@ TEST_F(LuaBindingsTest, ABaseMethodTakesADerivedObject) {
     EXPECT_EQ(global("ok"), "false");
     ASSERT_EQ(run("layer = nil; collectgarbage('collect')"), "");
 }
-
-}  // namespace
-
-namespace {
 
 TEST_F(LuaBindingsTest, AGuideLayersMasksOutliveTheClearingOfItsChildren) {
     ASSERT_EQ(run("layer = GuideLayer:create(); mask = CCNode:create(); other = CCNode:create();"
@@ -545,16 +533,8 @@ TEST_F(LuaBindingsTest, TheEnginesListAndTextConstantsReadTheStandInsValues) {
     }
 }
 
-}  // namespace
-
-namespace {
-
 TEST_F(LuaBindingsTest, TheColourConstructorsAnswerValuesLuaOwns) {
-    struct Case {
-        const char* expression;
-        const char* value;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<ValueCase> cases = {
         {"tolua.type(ccc3(1, 2, 3))", "ccColor3B"},
         {"ccc3(1, 2, 3).g", "2"},
         {"ccc4(1, 2, 3, 4).a", "4"},
@@ -569,10 +549,7 @@ TEST_F(LuaBindingsTest, TheColourConstructorsAnswerValuesLuaOwns) {
         {"tostring(ResourceManager.delete)", "nil"},
         {"tolua.type(ResourceManager:new_local())", "ResourceManager"},
     };
-    for (const Case& c : cases) {
-        ASSERT_EQ(run(std::string("value = ") + c.expression), "") << c.expression;
-        EXPECT_EQ(global("value"), c.value) << c.expression;
-    }
+    expectValues(cases);
     ASSERT_EQ(run("c = ccc3(1, 2, 3)"), "");
     lua_getglobal(L, "c");
     void* colour = tolua_tousertype(L, -1, nullptr);
@@ -587,19 +564,11 @@ TEST_F(LuaBindingsTest, TheColourConstructorsAnswerValuesLuaOwns) {
     ASSERT_EQ(run("c = nil; value = nil; for i = 1, 3 do collectgarbage('collect') end"), "");
 }
 
-}  // namespace
-
-namespace {
-
 // The member lookup follows what scripts do to classes and values after the
 // module opened: methods a script adds to a base or overrides in a derived
 // class, fields a value keeps in its peer, and the variables of a base.
 TEST_F(LuaBindingsTest, MemberLookupFollowsScriptsPeersAndBases) {
-    struct Case {
-        const char* expression;
-        const char* value;
-    };
-    const std::vector<Case> cases = {
+    const std::vector<ValueCase> cases = {
         {"layer:getTag()", "5"},
         {"layer:scriptTag()", "6"},
         {"layer.note", "peer"},
@@ -624,10 +593,7 @@ TEST_F(LuaBindingsTest, MemberLookupFollowsScriptsPeersAndBases) {
     for (const char* step : setup) {
         ASSERT_EQ(run(step), "") << step;
     }
-    for (const Case& c : cases) {
-        ASSERT_EQ(run(std::string("value = tostring(") + c.expression + ")"), "") << c.expression;
-        EXPECT_EQ(global("value"), c.value) << c.expression;
-    }
+    expectValues(cases);
     // A derived class's own method, added now, comes before its base's; a
     // method replaced in the class is the one the next call finds.
     ASSERT_EQ(
