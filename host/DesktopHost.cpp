@@ -39,6 +39,7 @@ using OnLoad = jni::jint (*)(jni::JavaVM*, void*);
 using InitNative = void (*)(jni::JNIEnv*, jni::jclass, jni::jint, jni::jint);
 using KeyNative = jni::jboolean (*)(jni::JNIEnv*, jni::jclass, jni::jint);
 using TouchNative = void (*)(jni::JNIEnv*, jni::jclass, jni::jint, jni::jfloat, jni::jfloat);
+using FocusNative = void (*)(jni::JNIEnv*, jni::jclass, jni::jboolean);
 using PlainNative = void (*)(jni::JNIEnv*, jni::jclass);
 
 template <typename Fn>
@@ -293,7 +294,7 @@ std::string DesktopHost::usage(const char* name) {
            std::to_string(kMaxSide) +
            " (default 720x1280)\n"
            "  --at FRAME:COMMAND  run a command at a frame (repeatable): back, menu, touch X Y, button TAG,\n"
-           "                      bg, fg, quit\n"
+           "                      bg, fg, blur, focus, lowmem, quit\n"
            "  --script FILE       the command script: one step a line, run in order; a command, or\n"
            "                      scene NAME (wait for the scene), wait S; button TAG waits for its button\n"
            "  --do STEP           one more step of the command script (repeatable)\n"
@@ -308,7 +309,8 @@ bool DesktopHost::isCommand(const std::string& line) {
     std::string verb;
     in >> verb;
     std::string extra;
-    if (verb == "back" || verb == "menu" || verb == "bg" || verb == "fg" || verb == "quit") {
+    if (verb == "back" || verb == "menu" || verb == "bg" || verb == "fg" || verb == "blur" ||
+        verb == "focus" || verb == "lowmem" || verb == "quit") {
         return !(in >> extra);
     }
     if (verb == "touch") {
@@ -480,6 +482,13 @@ bool DesktopHost::command(platform::FakeJvm& jvm, const std::string& line, std::
         callPlain(jvm, "nativeOnPause");
     } else if (verb == "fg") {
         callPlain(jvm, "nativeOnResume");
+    } else if (verb == "blur" || verb == "focus") {
+        if (auto fn = native<FocusNative>(jvm, "nativeOnWindowFocusChanged")) {
+            platform::FakeJvm::NativeFrame frame(jvm);
+            fn(frame.env(), frame.classRef(kRendererClass), verb == "focus" ? jni::JNI_TRUE : jni::JNI_FALSE);
+        }
+    } else if (verb == "lowmem") {
+        callPlain(jvm, "nativeOnLowMemory");
     } else if (verb == "quit") {
         *reason = "quit";
         return false;

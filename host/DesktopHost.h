@@ -49,7 +49,8 @@ class DesktopHost {
         bool autoLogin = true;
         bool help = false;  // --help: print usage() and exit 0
         std::string versionName = "0.1.0";
-        // Commands by frame number ("back", "menu", "touch X Y", "button TAG", "bg", "fg", "quit").
+        // Commands by frame number ("back", "menu", "touch X Y", "button TAG", "bg", "fg", "blur", "focus",
+        // "lowmem", "quit").
         std::multimap<long, std::string> script;
         // The command script's steps, in order (the commands and "scene NAME", "wait S").
         std::vector<std::string> steps;
@@ -86,7 +87,7 @@ class DesktopHost {
     static bool parseArgs(int argc, char** argv, Options* options, std::string* error);
     // The options, one a line, for --help and errors; `name` is the program's.
     static std::string usage(const char* name);
-    // Whether a command line is one of: back, menu, touch X Y, button TAG, bg, fg, quit.
+    // Whether a command line is one of: back, menu, touch X Y, button TAG, bg, fg, blur, focus, lowmem, quit.
     static bool isCommand(const std::string& line);
     // A command, or a step of the command script: scene NAME, wait S.
     static bool isStep(const std::string& line);

@@ -57,6 +57,12 @@ void onPause(jni::JNIEnv*, jni::jclass) {
 void onResume(jni::JNIEnv*, jni::jclass) {
     note("resume");
 }
+void onFocus(jni::JNIEnv*, jni::jclass, jni::jboolean hasFocus) {
+    note(hasFocus != jni::JNI_FALSE ? "focus" : "blur");
+}
+void onLowMemory(jni::JNIEnv*, jni::jclass) {
+    note("lowmem");
+}
 void onDestroy(jni::JNIEnv*, jni::jclass) {
     note("destroy");
 }
@@ -74,6 +80,8 @@ void registerAll(platform::FakeJvm& jvm) {
     jvm.registerNative(cls, "nativeTouchesEnd", reinterpret_cast<void*>(&touchEnd));
     jvm.registerNative(cls, "nativeOnPause", reinterpret_cast<void*>(&onPause));
     jvm.registerNative(cls, "nativeOnResume", reinterpret_cast<void*>(&onResume));
+    jvm.registerNative(cls, "nativeOnWindowFocusChanged", reinterpret_cast<void*>(&onFocus));
+    jvm.registerNative(cls, "nativeOnLowMemory", reinterpret_cast<void*>(&onLowMemory));
     jvm.registerNative(cls, "nativeOnDestroy", reinterpret_cast<void*>(&onDestroy));
     jvm.registerNative("nulbix/com/Platform", "systemInfo", reinterpret_cast<void*>(&systemInfo));
 }
@@ -102,14 +110,16 @@ TEST_F(DesktopHostTest, PlaysTheJavaSideInOrderAndMapsKeys) {
     options.width = 768;
     options.height = 1024;
     options.setup = registerAll;
-    options.script = {{2, "touch 100 200"}, {3, "bg"}, {4, "fg"}, {5, "menu"}, {6, "back"}};
+    options.script = {{2, "touch 100 200"}, {3, "blur"},   {4, "bg"},   {5, "fg"},
+                      {6, "focus"},         {7, "lowmem"}, {8, "menu"}, {9, "back"}};
     g_handleBack = true;  // the library shows its quit dialog instead
     const DesktopHost::Outcome out = DesktopHost(options).run();
     EXPECT_EQ(20, out.frames);
     std::lock_guard<std::mutex> lock(g_mutex);
-    EXPECT_EQ((std::vector<std::string>{"systemInfo desktop 0.1.0", "init 768x1024", "down 0 100,200", "up",
-                                        "pause", "resume", "key 82", "key 4", "destroy"}),
-              g_events);
+    EXPECT_EQ(
+        (std::vector<std::string>{"systemInfo desktop 0.1.0", "init 768x1024", "down 0 100,200", "up", "blur",
+                                  "pause", "resume", "focus", "lowmem", "key 82", "key 4", "destroy"}),
+        g_events);
 }
 
 TEST_F(DesktopHostTest, UnhandledBackKeyEndsTheRunCleanly) {

@@ -92,9 +92,11 @@ TEST_F(MainJobTest, TheRoadRunsFromTheStartUpSceneToTheHeartbeatAndEndsCleanly) 
     size_t at = 0;
     for (const char* line :
          {"init: publisher settings (key file read)", "scene LoginScene", "host: pressing button 300",
-          "scripts: main (updated) loaded", "scene EnterGame", "state 2 login server", "state 6 running",
-          "scene GameMainUi", "heartbeat answered (1)", "ending the session", "uninit 1: job thread",
-          "uninit 20: card store", "(quit)", "log-in road done"}) {
+          "scripts: main (updated) loaded", "scene EnterGame", "applicationWillResignActive",
+          "applicationDidEnterBackground", "applicationWillEnterForeground", "applicationDidBecomeActive",
+          "state 2 login server", "state 6 running", "scene GameMainUi", "heartbeat answered (1)",
+          "memory warning", "ending the session", "uninit 1: job thread", "uninit 20: card store", "(quit)",
+          "log-in road done"}) {
         const size_t found = out.find(line, at);
         ASSERT_NE(std::string::npos, found) << line << "\n" << out.substr(at);
         at = found;
