@@ -45,6 +45,7 @@ void installSessionServices() {
     // The one handler not registered when the library loads joins the
     // registry before the connection is first made.
     MainCmdHandlerRegisterMgr::instance()->reg();
+    installUiServices();
     installSessionListeners();
 }
 
@@ -57,7 +58,6 @@ void installSessionListeners() {
     gameconfig::instance()->getzone();  // cached on the main thread for the job thread
     userLogoManager::instance()->publish();
     applyZoneConfig();
-    installUiServices();
     installMainServices();
 }
 

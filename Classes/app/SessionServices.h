@@ -8,9 +8,9 @@
 // Called once on the main thread at start-up, after the configuration is read.
 namespace app {
 void installSessionServices();
-// The same without the handler registration, which the launch makes earlier
-// on its own: the listeners, stores, login data, zone values, the panel
-// registry (when not yet installed) and the main-screen services.
+// The same without the handler registration and the panel registry, which the
+// launch installs earlier on its own: the listeners, stores, login data, zone
+// values and the main-screen services.
 void installSessionListeners();
 // Re-reads the login servers and reconnect values of the zone configuration.
 void applyZoneConfig();
