@@ -3,25 +3,15 @@
 #include <string>
 
 #include "GuiManager.h"
-#include "TopUILayerBase.h"
-#include "engine/director/Director.h"
 #include "gamedata.h"
 
 void NextMapReward::showNextRewardMapLayer(int chapter, bool normal) {
     gamedata::instance()->setChapterType(normal ? 1 : 2);
-    GuiManager* gui = GuiManager::instance();
-    Panel* panel = gui->getOrCreatePanel(msClassTypeName);
-    engine::Node* top = gui->getTopUILayer();
-    if (panel == nullptr || panel->getTypeName() != msClassTypeName || top == nullptr ||
-        panel->getParent() != nullptr) {
-        return;
+    bool added = false;
+    NextMapReward* prompt = GuiManager::instance()->showCentredOnTopLayer<NextMapReward>(&added);
+    if (added) {
+        prompt->updateLayer(chapter);  // once, when put up
     }
-    static_cast<NextMapReward*>(panel)->updateLayer(chapter);
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    panel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    panel->ignoreAnchorPointForPosition(false);
-    panel->setPosition(engine::Vec2(visible.width / 2, visible.height / 2));
-    top->addChild(panel);
 }
 
 void NextMapReward::updateLayer(int chapter) {

@@ -1,11 +1,11 @@
 #include "CastleWarBattleLayer.h"
 
 #include "CastleWarControl.h"
-#include "CastleWarPopups.h"
+#include "GuiManager.h"
 
 CastleWarBattleLayer* CastleWarBattleLayer::showCastleWarBattleLayer(
     const battle::CityBattleAttackRet& message) {
-    CastleWarBattleLayer* popup = castlewar::popupOnTop<CastleWarBattleLayer>();
+    CastleWarBattleLayer* popup = GuiManager::instance()->showCentredOnTopLayer<CastleWarBattleLayer>();
     if (popup != nullptr) {
         popup->updateLayer(message);
     }

@@ -1,11 +1,11 @@
 #include "CastleWarDeadLayer.h"
 
 #include "CastleWarControl.h"
-#include "CastleWarPopups.h"
+#include "GuiManager.h"
 
 CastleWarDeadLayer* CastleWarDeadLayer::showCastleWarDeadLayer() {
     bool added = false;
-    CastleWarDeadLayer* popup = castlewar::popupOnTop<CastleWarDeadLayer>(&added);
+    CastleWarDeadLayer* popup = GuiManager::instance()->showCentredOnTopLayer<CastleWarDeadLayer>(&added);
     if (popup == nullptr) {
         return nullptr;
     }

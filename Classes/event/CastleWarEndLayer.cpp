@@ -1,9 +1,9 @@
 #include "CastleWarEndLayer.h"
 
-#include "CastleWarPopups.h"
+#include "GuiManager.h"
 
 CastleWarEndLayer* CastleWarEndLayer::showCastleWarEndLayer(const battle::CityBattleEnd& message) {
-    CastleWarEndLayer* panel = castlewar::popupOnTop<CastleWarEndLayer>();
+    CastleWarEndLayer* panel = GuiManager::instance()->showCentredOnTopLayer<CastleWarEndLayer>();
     if (panel != nullptr) {
         panel->updateLayer(message);
     }

@@ -1,9 +1,9 @@
 #include "CastleWarEnterLayer.h"
 
-#include "CastleWarPopups.h"
+#include "GuiManager.h"
 
 CastleWarEnterLayer* CastleWarEnterLayer::showCastleWarEnterLayer(const battle::GetCityBattleInfo& message) {
-    CastleWarEnterLayer* panel = castlewar::popupOnTop<CastleWarEnterLayer>();
+    CastleWarEnterLayer* panel = GuiManager::instance()->showCentredOnTopLayer<CastleWarEnterLayer>();
     if (panel != nullptr) {
         panel->updateLayer(message);
     }

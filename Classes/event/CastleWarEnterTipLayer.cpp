@@ -1,10 +1,11 @@
 #include "CastleWarEnterTipLayer.h"
 
-#include "CastleWarPopups.h"
+#include "GuiManager.h"
 
 CastleWarEnterTipLayer* CastleWarEnterTipLayer::showCastleWarEnterTipLayer(bool notOpen) {
     bool added = false;
-    CastleWarEnterTipLayer* tip = castlewar::popupOnTop<CastleWarEnterTipLayer>(&added);
+    CastleWarEnterTipLayer* tip =
+        GuiManager::instance()->showCentredOnTopLayer<CastleWarEnterTipLayer>(&added);
     if (tip != nullptr && added) {
         tip->_image = notOpen ? kNotOpenImage : kTimeImage;
     }

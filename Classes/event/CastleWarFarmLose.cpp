@@ -1,11 +1,11 @@
 #include "CastleWarFarmLose.h"
 
 #include "CastleWarControl.h"
-#include "CastleWarPopups.h"
+#include "GuiManager.h"
 
 CastleWarFarmLose* CastleWarFarmLose::showCastleWarFarmLoseLayer(int woodNum) {
     bool added = false;
-    CastleWarFarmLose* popup = castlewar::popupOnTop<CastleWarFarmLose>(&added);
+    CastleWarFarmLose* popup = GuiManager::instance()->showCentredOnTopLayer<CastleWarFarmLose>(&added);
     if (popup != nullptr && added) {
         popup->updateLayer(woodNum);
     }

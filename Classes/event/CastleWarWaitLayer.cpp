@@ -2,10 +2,11 @@
 
 #include "CastleWarControl.h"
 #include "CastleWarPopups.h"
+#include "GuiManager.h"
 
 CastleWarWaitLayer* CastleWarWaitLayer::showCastleWarWaitLayer() {
     bool added = false;
-    CastleWarWaitLayer* popup = castlewar::popupOnTop<CastleWarWaitLayer>(&added);
+    CastleWarWaitLayer* popup = GuiManager::instance()->showCentredOnTopLayer<CastleWarWaitLayer>(&added);
     if (popup == nullptr) {
         return nullptr;
     }

@@ -259,6 +259,30 @@ Panel* ZovGuiManager::showCentredPanel(const std::string& className) {
     return panel;
 }
 
+Panel* ZovGuiManager::showCentredOnTopLayer(const std::string& className, bool* added) {
+    if (added != nullptr) {
+        *added = false;
+    }
+    Panel* panel = getOrCreatePanel(className);
+    if (panel == nullptr || panel->getTypeName() != className) {
+        return nullptr;
+    }
+    if (panel->getParent() == nullptr) {
+        if (_topUILayer == nullptr) {
+            return nullptr;
+        }
+        const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+        panel->ignoreAnchorPointForPosition(false);
+        panel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        panel->setPosition(visible.width * 0.5f, visible.height * 0.5f);
+        _topUILayer->addChild(panel);
+        if (added != nullptr) {
+            *added = true;
+        }
+    }
+    return panel;
+}
+
 engine::Node* ZovGuiManager::newNode(const std::string& className, engine::AnimationManager** manager,
                                      const std::string& ccbi) {
     const auto found = _creators.find(className);

@@ -107,6 +107,15 @@ class ZovGuiManager {
         return static_cast<T*>(showCentredPanel(T::msClassTypeName));
     }
     Panel* showCentredPanel(const std::string& className);
+    // The open or a new panel of class T, centred on the visible screen and
+    // added to the top UI layer when it has no parent yet; null when it cannot
+    // be built or there is no top layer. `added` tells whether this call put
+    // it up.
+    template <class T>
+    T* showCentredOnTopLayer(bool* added = nullptr) {
+        return static_cast<T*>(showCentredOnTopLayer(T::msClassTypeName, added));
+    }
+    Panel* showCentredOnTopLayer(const std::string& className, bool* added = nullptr);
     // A panel of class T built like createPanel but neither stored nor named
     // (list cells, embedded panels); null when it cannot be built.
     template <class T>

@@ -111,7 +111,7 @@ class CastleWarRowsTest : public PropertyRoadTest {
     }
     template <class T>
     static T* putUp() {
-        return castlewar::popupOnTop<T>();
+        return GuiManager::instance()->showCentredOnTopLayer<T>();
     }
     static std::vector<std::string> toasts() {
         std::vector<std::string> texts;
