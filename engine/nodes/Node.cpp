@@ -1,6 +1,7 @@
 #include "engine/nodes/Node.h"
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 
 #include "engine/actions/Action.h"
@@ -18,10 +19,11 @@ namespace {
 // one that started it), so a frame's walk allocates nothing once it has grown.
 class ChildSnapshot {
   public:
-    explicit ChildSnapshot(const std::vector<Node*>& children)
-        : m_begin(stack().size()), m_size(children.size()) {
+    // The children from `from` on (all of them by default).
+    explicit ChildSnapshot(const std::vector<Node*>& children, size_t from = 0)
+        : m_begin(stack().size()), m_size(from < children.size() ? children.size() - from : 0) {
         std::vector<Node*>& s = stack();
-        s.insert(s.end(), children.begin(), children.end());
+        s.insert(s.end(), children.end() - static_cast<std::ptrdiff_t>(m_size), children.end());
         for (size_t i = 0; i < m_size; ++i) {
             s[m_begin + i]->retain();
         }
@@ -151,6 +153,7 @@ void Node::insertChild(Node* child) {
                                               : a->m_orderOfArrival < b->m_orderOfArrival;
         });
     m_children.insert(pos, child);
+    ++m_childrenVersion;
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
@@ -177,6 +180,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     it = std::find(m_children.begin(), m_children.end(), child);
     if (it != m_children.end()) {
         m_children.erase(it);
+        ++m_childrenVersion;
         child->m_parent = nullptr;
         child->release();
     }
@@ -315,29 +319,70 @@ void Node::cleanup() {
 
 void Node::update(float) {}
 
+bool Node::drawsBefore(int zOrder, unsigned arrival, const Node* child) {
+    return zOrder != child->m_zOrder ? zOrder < child->m_zOrder : arrival < child->m_orderOfArrival;
+}
+
 void Node::visit() {
     if (!m_visible) {
         return;
     }
-    RenderContext::pushTransform(nodeToParentTransform());
-    struct Pop {
-        ~Pop() { RenderContext::popTransform(); }
-    } pop;
-    ChildSnapshot snapshot(m_children);
-    size_t i = 0;
-    const auto& children = snapshot.nodes();
-    for (; i < children.size() && children[i]->m_zOrder < 0; ++i) {
-        children[i]->visit();
+    const RenderContext::Scope transform(nodeToParentTransform());
+    // The list itself is walked while nothing changes it (every frame, but
+    // for a callback that adds, removes or reorders children): each child is
+    // held only while it is visited, so its own callbacks cannot free it.
+    const unsigned version = m_childrenVersion;
+    bool drawn = false;
+    for (size_t i = 0; i < m_children.size(); ++i) {
+        Node* child = m_children[i];
+        if (!drawn && child->m_zOrder >= 0) {
+            drawn = true;
+            draw();
+            if (m_childrenVersion != version) {
+                visitChildrenAfter(-1, UINT_MAX, true);
+                return;
+            }
+        }
+        const int zOrder = child->m_zOrder;
+        const unsigned arrival = child->m_orderOfArrival;
+        child->retain();
+        child->visit();
+        child->release();
+        if (m_childrenVersion != version) {
+            visitChildrenAfter(zOrder, arrival, drawn);
+            return;
+        }
     }
-    draw();
-    for (; i < children.size(); ++i) {
-        children[i]->visit();
+    if (!drawn) {
+        draw();
+    }
+}
+
+void Node::visitChildrenAfter(int zOrder, unsigned arrival, bool drawn) {
+    const auto from = std::upper_bound(m_children.begin(), m_children.end(), 0, [&](int, const Node* child) {
+        return drawsBefore(zOrder, arrival, child);
+    });
+    // A snapshot: the rest of this walk is fixed now, whatever it changes.
+    ChildSnapshot snapshot(m_children, static_cast<size_t>(from - m_children.begin()));
+    for (Node* child : snapshot.nodes()) {
+        if (!drawn && child->m_zOrder >= 0) {
+            drawn = true;
+            draw();
+        }
+        child->visit();
+    }
+    if (!drawn) {
+        draw();
     }
 }
 
 void Node::draw() {}
 
-AffineTransform Node::nodeToParentTransform() const {
+const AffineTransform& Node::nodeToParentTransform() const {
+    if (!m_transformDirty) {
+        return m_transform;
+    }
+    m_transformDirty = false;
     const float radians = -m_rotation * 0.017453292519943295f;
     const float c = m_rotation == 0.0f ? 1.0f : std::cos(radians);
     const float s = m_rotation == 0.0f ? 0.0f : std::sin(radians);
@@ -362,8 +407,9 @@ AffineTransform Node::nodeToParentTransform() const {
     // With the anchor ignored the position names the corner, so the anchor is added back.
     const float px = m_ignoreAnchorPointForPosition ? m_position.x + anchor.x : m_position.x;
     const float py = m_ignoreAnchorPointForPosition ? m_position.y + anchor.y : m_position.y;
-    return AffineTransform(a, b, cc, d, px - (a * anchor.x + cc * anchor.y),
-                           py - (b * anchor.x + d * anchor.y));
+    m_transform =
+        AffineTransform(a, b, cc, d, px - (a * anchor.x + cc * anchor.y), py - (b * anchor.x + d * anchor.y));
+    return m_transform;
 }
 
 AffineTransform Node::nodeToWorldTransform() const {

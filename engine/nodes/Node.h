@@ -73,29 +73,53 @@ class Node : public Ref, public TouchDelegate {
 
     // --- properties -----------------------------------------------------
     const Vec2& getPosition() const { return m_position; }
-    virtual void setPosition(const Vec2& position) { m_position = position; }
+    virtual void setPosition(const Vec2& position) {
+        m_position = position;
+        m_transformDirty = true;
+    }
     void setPosition(float x, float y) { setPosition(Vec2(x, y)); }
     const Vec2& getAnchorPoint() const { return m_anchorPoint; }
-    virtual void setAnchorPoint(const Vec2& anchor) { m_anchorPoint = anchor; }
+    virtual void setAnchorPoint(const Vec2& anchor) {
+        m_anchorPoint = anchor;
+        m_transformDirty = true;
+    }
     // Virtual: a scroll view answers its content (container) size, also to
     // code that lays it out through a `Node*`. Transforms, bounds and the
     // touch-inside test use the node's own size.
     virtual const Size& getContentSize() const { return m_contentSize; }
-    virtual void setContentSize(const Size& size) { m_contentSize = size; }
+    virtual void setContentSize(const Size& size) {
+        m_contentSize = size;
+        m_transformDirty = true;
+    }
     float getScaleX() const { return m_scaleX; }
     float getScaleY() const { return m_scaleY; }
     float getScale() const { return m_scaleX; }
-    virtual void setScaleX(float scale) { m_scaleX = scale; }
-    virtual void setScaleY(float scale) { m_scaleY = scale; }
+    virtual void setScaleX(float scale) {
+        m_scaleX = scale;
+        m_transformDirty = true;
+    }
+    virtual void setScaleY(float scale) {
+        m_scaleY = scale;
+        m_transformDirty = true;
+    }
     void setScale(float scale);
     float getRotation() const { return m_rotation; }
-    virtual void setRotation(float degrees) { m_rotation = degrees; }
+    virtual void setRotation(float degrees) {
+        m_rotation = degrees;
+        m_transformDirty = true;
+    }
     // Skew angles in degrees: x leans the node's vertical edges (x' = x +
     // tan(skewX) y), y its horizontal ones; applied before scale and rotation.
     float getSkewX() const { return m_skewX; }
     float getSkewY() const { return m_skewY; }
-    virtual void setSkewX(float degrees) { m_skewX = degrees; }
-    virtual void setSkewY(float degrees) { m_skewY = degrees; }
+    virtual void setSkewX(float degrees) {
+        m_skewX = degrees;
+        m_transformDirty = true;
+    }
+    virtual void setSkewY(float degrees) {
+        m_skewY = degrees;
+        m_transformDirty = true;
+    }
     bool isVisible() const { return m_visible; }
     // This node and every ancestor are visible (touch handlers ignore hidden branches).
     bool hasVisibleParents() const;
@@ -113,15 +137,18 @@ class Node : public Ref, public TouchDelegate {
         return Vec2(m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height);
     }
     // Position, then rotation (degrees, clockwise), then scale, then skew,
-    // around the anchor point.
-    AffineTransform nodeToParentTransform() const;
+    // around the anchor point. Kept until one of those properties changes.
+    const AffineTransform& nodeToParentTransform() const;
     AffineTransform nodeToWorldTransform() const;
     AffineTransform worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
     Vec2 convertToWorldSpace(const Vec2& point) const { return nodeToWorldTransform().apply(point); }
     Vec2 convertToNodeSpace(const Vec2& point) const { return worldToNodeTransform().apply(point); }
     // When set, the position places the node's bottom-left corner (rotation
     // and scale still turn around the anchor): scenes and layers do this.
-    void ignoreAnchorPointForPosition(bool ignore) { m_ignoreAnchorPointForPosition = ignore; }
+    void ignoreAnchorPointForPosition(bool ignore) {
+        m_ignoreAnchorPointForPosition = ignore;
+        m_transformDirty = true;
+    }
     bool isIgnoreAnchorPointForPosition() const { return m_ignoreAnchorPointForPosition; }
     // The content rectangle in the parent's space (axis-aligned bounds).
     Rect boundingBox() const;
@@ -168,7 +195,9 @@ class Node : public Ref, public TouchDelegate {
     virtual void update(float dt);
     // Walks the subtree in drawing order: children below z 0, the node itself
     // (`draw`), the rest, with the node's transform on the render context.
-    // Invisible nodes are skipped with their subtree.
+    // Invisible nodes are skipped with their subtree. When a callback of the
+    // walk adds, removes or reorders this node's children, the walk goes on
+    // with the children now drawn after the last one visited.
     virtual void visit();
     virtual void draw();
 
@@ -247,11 +276,17 @@ class Node : public Ref, public TouchDelegate {
 
   private:
     void insertChild(Node* child);
+    // Whether a child at (zOrder, arrival) is drawn before `child`.
+    static bool drawsBefore(int zOrder, unsigned arrival, const Node* child);
+    // The end of a walk whose children changed under it: those now drawn
+    // after (zOrder, arrival), and the node itself if it is not drawn yet.
+    void visitChildrenAfter(int zOrder, unsigned arrival, bool drawn);
     void detachChild(Node* child, bool cleanup);
     static unsigned nextArrival();
 
     Node* m_parent = nullptr;
-    std::vector<Node*> m_children;  // retained, drawing order
+    std::vector<Node*> m_children;   // retained, drawing order
+    unsigned m_childrenVersion = 0;  // changes with every insertion and removal
     int m_tag = INVALID_TAG;
     int m_zOrder = 0;
     unsigned m_orderOfArrival = 0;
@@ -274,6 +309,8 @@ class Node : public Ref, public TouchDelegate {
     bool m_running = false;
     bool m_detaching = false;  // its exit callbacks are under way in detachChild
     bool m_ignoreAnchorPointForPosition = false;
+    mutable bool m_transformDirty = true;
+    mutable AffineTransform m_transform;  // to the parent's space, while not dirty
 
     CameraEye m_cameraEye;
     uint32_t m_eventLockMode = EVENT_LOCK_NORMAL;

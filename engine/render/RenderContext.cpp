@@ -1,35 +1,42 @@
 #include "engine/render/RenderContext.h"
 
+#include <deque>
 #include <vector>
 
 #include "engine/core/EngineLog.h"
 
 namespace engine {
 namespace {
-std::vector<AffineTransform> g_transforms;
+// The levels pushed here, each with the transform that was current before
+// it (a deque: the current pointer may point into it, so nothing may move).
+struct Kept {
+    AffineTransform world;
+    const AffineTransform* previous;
+};
+std::deque<Kept> g_kept;
 std::vector<RenderTexture*> g_targets;
 size_t g_drawCalls = 0;
-const AffineTransform g_identity;
 }  // namespace
 
+const AffineTransform* RenderContext::s_current = nullptr;
+const AffineTransform RenderContext::s_identity;
+
 void RenderContext::pushTransform(const AffineTransform& nodeToParent) {
-    g_transforms.push_back(g_transforms.empty() ? nodeToParent : g_transforms.back().after(nodeToParent));
+    pushAbsoluteTransform(s_current != nullptr ? s_current->after(nodeToParent) : nodeToParent);
 }
 
 void RenderContext::pushAbsoluteTransform(const AffineTransform& transform) {
-    g_transforms.push_back(transform);
+    g_kept.push_back(Kept{transform, s_current});
+    s_current = &g_kept.back().world;
 }
 
 void RenderContext::popTransform() {
-    if (g_transforms.empty()) {
+    if (g_kept.empty()) {
         EngineLog::log("transform stack popped while empty");
         return;
     }
-    g_transforms.pop_back();
-}
-
-const AffineTransform& RenderContext::currentTransform() {
-    return g_transforms.empty() ? g_identity : g_transforms.back();
+    s_current = g_kept.back().previous;
+    g_kept.pop_back();
 }
 
 void RenderContext::pushTarget(RenderTexture* target) {
@@ -59,7 +66,8 @@ void RenderContext::resetDrawCalls() {
 }
 
 void RenderContext::reset() {
-    g_transforms.clear();
+    g_kept.clear();
+    s_current = nullptr;
     g_targets.clear();
     g_drawCalls = 0;
 }

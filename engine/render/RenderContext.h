@@ -13,12 +13,33 @@ class RenderTexture;
 
 class RenderContext {
   public:
+    // A node's world transform while its subtree is walked: the node's own to
+    // its parent multiplied onto the current one (itself while nothing is
+    // current). Kept on the walk's stack frame, inline: it is the hot path.
+    class Scope {
+      public:
+        explicit Scope(const AffineTransform& nodeToParent)
+            : m_world(s_current != nullptr ? s_current->after(nodeToParent) : nodeToParent),
+              m_previous(s_current) {
+            s_current = &m_world;
+        }
+        ~Scope() { s_current = m_previous; }
+        Scope(const Scope&) = delete;
+        Scope& operator=(const Scope&) = delete;
+
+      private:
+        AffineTransform m_world;
+        const AffineTransform* m_previous;
+    };
+
     // Multiplies the transform onto the current one; pair with popTransform.
     static void pushTransform(const AffineTransform& nodeToParent);
     // Starts from the given transform instead (a render texture's own origin).
     static void pushAbsoluteTransform(const AffineTransform& transform);
     static void popTransform();
-    static const AffineTransform& currentTransform();
+    static const AffineTransform& currentTransform() {
+        return s_current != nullptr ? *s_current : s_identity;
+    }
 
     static void pushTarget(RenderTexture* target);
     static void popTarget();
@@ -32,6 +53,10 @@ class RenderContext {
 
     // Back to the empty state (teardown of tests).
     static void reset();
+
+  private:
+    static const AffineTransform* s_current;  // null while nothing is current
+    static const AffineTransform s_identity;
 };
 
 }  // namespace engine

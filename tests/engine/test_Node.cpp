@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -268,4 +269,154 @@ TEST_F(NodeTest, SkewLeansBeforeScaleAndRectUnionHoldsBoth) {
     using engine::Rect;
     EXPECT_EQ(Rect(-5, 0, 20, 30), Rect(0, 0, 10, 10).unionWithRect(Rect(-5, 20, 20, 10)));
     EXPECT_EQ(Rect(0, 0, 10, 10), Rect(2, 2, 3, 3).unionWithRect(Rect(0, 0, 10, 10)));
+}
+
+// The transform to the parent is kept between frames: every property it is
+// made of must make it stale, read back or not in between.
+TEST_F(NodeTest, EveryTransformPropertyRenewsTheKeptTransform) {
+    struct Case {
+        const char* what;
+        void (*change)(Node*);
+    };
+    const Case cases[] = {
+        {"position", [](Node* n) { n->setPosition(3, -4); }},
+        {"anchor point", [](Node* n) { n->setAnchorPoint(Vec2(0.25f, 1.0f)); }},
+        {"content size", [](Node* n) { n->setContentSize(engine::Size(40, 10)); }},
+        {"scale x", [](Node* n) { n->setScaleX(2.0f); }},
+        {"scale y", [](Node* n) { n->setScaleY(-1.5f); }},
+        {"scale", [](Node* n) { n->setScale(0.5f); }},
+        {"rotation", [](Node* n) { n->setRotation(30.0f); }},
+        {"skew x", [](Node* n) { n->setSkewX(20.0f); }},
+        {"skew y", [](Node* n) { n->setSkewY(-10.0f); }},
+        {"anchor ignored", [](Node* n) { n->ignoreAnchorPointForPosition(true); }},
+    };
+    auto prepared = []() {
+        Node* n = Node::create();
+        n->setContentSize(engine::Size(20, 30));
+        n->setAnchorPoint(Vec2(0.5f, 0.5f));
+        n->setPosition(7, 9);
+        return n;
+    };
+    const Vec2 probe(5, 6);
+    for (const Case& c : cases) {
+        Node* kept = prepared();
+        const Vec2 before = kept->nodeToParentTransform().apply(probe);  // computed and kept
+        c.change(kept);
+        Node* fresh = prepared();
+        c.change(fresh);
+        const Vec2 want = fresh->nodeToParentTransform().apply(probe);
+        const Vec2 got = kept->nodeToParentTransform().apply(probe);
+        EXPECT_TRUE(want.x != before.x || want.y != before.y) << c.what << ": the change must move the probe";
+        EXPECT_NEAR(want.x, got.x, 1e-4) << c.what;
+        EXPECT_NEAR(want.y, got.y, 1e-4) << c.what;
+    }
+}
+
+namespace {
+// Journals its visits; its own draw runs a hook (which may change the tree).
+class Walked : public Node {
+  public:
+    static Walked* create(const std::string& name, std::vector<std::string>* journal) {
+        auto* node = new Walked(name, journal);
+        node->autorelease();
+        return node;
+    }
+    void draw() override {
+        m_journal->push_back(m_name);
+        if (onDraw) {
+            onDraw(this);
+        }
+    }
+    std::function<void(Walked*)> onDraw;
+
+  private:
+    Walked(std::string name, std::vector<std::string>* journal)
+        : m_name(std::move(name)), m_journal(journal) {}
+    std::string m_name;
+    std::vector<std::string>* m_journal;
+};
+
+std::string joined(const std::vector<std::string>& parts) {
+    std::string out;
+    for (const std::string& p : parts) {
+        out += (out.empty() ? "" : " ") + p;
+    }
+    return out;
+}
+}  // namespace
+
+// A walk whose callbacks change the children it walks goes on with what is
+// drawn after the last child visited: removed children are not drawn, freed
+// ones are not touched (ASan), added ones behind are drawn, and it ends.
+TEST_F(NodeTest, WalkGoesOnWhenCallbacksChangeTheChildren) {
+    std::vector<std::string> journal;
+    struct Case {
+        const char* what;
+        std::function<void(Walked* parent, std::vector<Walked*>& kids)> arrange;
+        const char* want;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changes", [](Walked*, std::vector<Walked*>&) {}, "a P b c d"},
+        {"b removes itself (the parent held its only reference)",
+         [](Walked*, std::vector<Walked*>& kids) {
+             kids[1]->onDraw = [](Walked* self) { self->removeFromParent(); };
+         },
+         "a P b c d"},
+        {"b removes c and d",
+         [](Walked* parent, std::vector<Walked*>& kids) {
+             Walked* c = kids[2];
+             Walked* d = kids[3];
+             kids[1]->onDraw = [parent, c, d](Walked*) {
+                 parent->removeChild(c);
+                 parent->removeChild(d);
+             };
+         },
+         "a P b"},
+        {"c adds e behind d and z below 0 (not drawn: its place is passed)",
+         [&journal](Walked* parent, std::vector<Walked*>& kids) {
+             kids[2]->onDraw = [parent, &journal](Walked*) {
+                 parent->addChild(Walked::create("e", &journal), 5);
+                 parent->addChild(Walked::create("f", &journal), -3);
+             };
+         },
+         "a P b c d e"},
+        {"the parent's own draw removes a and b",
+         [](Walked* parent, std::vector<Walked*>& kids) {
+             Walked* a = kids[0];
+             Walked* b = kids[1];
+             parent->onDraw = [parent, a, b](Walked*) {
+                 parent->removeChild(a);
+                 parent->removeChild(b);
+             };
+         },
+         "a P c d"},
+        // Re-added, d is drawn after itself once more (a reordered child is
+        // drawn where it now stands rather than skipped for a frame).
+        {"d re-adds itself every visit: the walk still ends",
+         [](Walked* parent, std::vector<Walked*>& kids) {
+             kids[3]->onDraw = [parent](Walked* self) {
+                 self->retain();
+                 self->removeFromParent();
+                 parent->addChild(self, 1);
+                 self->release();
+             };
+         },
+         "a P b c d d"},
+    };
+    for (const Case& c : cases) {
+        journal.clear();
+        Walked* parent = Walked::create("P", &journal);
+        std::vector<Walked*> kids;
+        for (const char* name : {"a", "b", "c", "d"}) {
+            kids.push_back(Walked::create(name, &journal));
+        }
+        parent->addChild(kids[0], -1);
+        parent->addChild(kids[1], 0);
+        parent->addChild(kids[2], 0);
+        parent->addChild(kids[3], 1);
+        c.arrange(parent, kids);
+        kids.clear();  // some may be freed by the walk
+        parent->visit();
+        EXPECT_EQ(c.want, joined(journal)) << c.what;
+    }
 }

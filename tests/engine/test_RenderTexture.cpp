@@ -104,6 +104,9 @@ TEST_F(RenderTextureTest, ChildrenAreDrawnThroughTheirParentsTransform) {
     sprite->setAnchorPoint(Vec2(0, 0));
     parent->addChild(sprite);
     EXPECT_EQ((std::vector<std::string>{"..RG", "..B."}), render(parent, 4, 2));
+    // Drawn once, the transforms are kept: moving the parent must still move the picture.
+    parent->setPosition(1, 0);
+    EXPECT_EQ((std::vector<std::string>{".RG.", ".B.."}), render(parent, 4, 2));
 }
 
 TEST_F(RenderTextureTest, TintOpacityAndCustomColourModeChangeThePixels) {
