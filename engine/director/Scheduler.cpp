@@ -31,7 +31,7 @@ std::string Scheduler::hex(const unsigned char* bytes, size_t size) {
     return out;
 }
 
-void Scheduler::addTargetEntry(Ref* target, bool paused) {
+const Scheduler::TargetState* Scheduler::addTargetEntry(Ref* target, bool paused) {
     auto it = m_targets.find(target);
     if (it == m_targets.end()) {
         it = m_targets.emplace(target, TargetState{}).first;
@@ -41,6 +41,7 @@ void Scheduler::addTargetEntry(Ref* target, bool paused) {
     if (target != nullptr) {
         target->m_engineLinked = true;
     }
+    return &it->second;
 }
 
 void Scheduler::dropTargetEntry(const Ref* target) {
@@ -92,8 +93,9 @@ void Scheduler::scheduleUpdate(Ref* target, int priority, bool paused, Callback 
         }
         removeUpdateEntry(existing);
     }
-    addTargetEntry(target, paused);
-    auto entry = std::make_unique<UpdateEntry>(UpdateEntry{target, priority, std::move(callback), false});
+    const TargetState* state = addTargetEntry(target, paused);
+    auto entry =
+        std::make_unique<UpdateEntry>(UpdateEntry{target, state, priority, std::move(callback), false});
     if (m_updating) {
         m_pendingUpdates.push_back(std::move(entry));
     } else {
@@ -120,9 +122,9 @@ void Scheduler::schedule(Ref* target, const std::string& key, Callback callback,
         existing->interval = interval;
         return;
     }
-    addTargetEntry(target, paused);
-    auto entry = std::make_unique<TimerEntry>(
-        TimerEntry{target, key, std::move(callback), interval, repeat, delay, delay > 0.0f, 0.0, 0, false});
+    const TargetState* state = addTargetEntry(target, paused);
+    auto entry = std::make_unique<TimerEntry>(TimerEntry{target, state, key, std::move(callback), interval,
+                                                         repeat, delay, delay > 0.0f, 0.0, 0, false});
     (m_updating ? m_pendingTimers : m_timers).push_back(std::move(entry));
 }
 
@@ -267,8 +269,7 @@ void Scheduler::stepTimer(TimerEntry* entry, float dt) {
         fire(static_cast<float>(since));
         return;
     }
-    while (!entry->removed && !isTargetPaused(entry->target) &&
-           entry->elapsed + kIntervalSlack >= entry->interval) {
+    while (!entry->removed && !entry->state->paused && entry->elapsed + kIntervalSlack >= entry->interval) {
         entry->elapsed -= entry->interval;
         if (entry->elapsed < 0.0) {
             entry->elapsed = 0.0;
@@ -285,14 +286,14 @@ void Scheduler::update(float dt) {
     const size_t updates = m_updates.size();
     for (size_t i = 0; i < updates; ++i) {
         UpdateEntry* entry = m_updates[i].get();
-        if (!entry->removed && !isTargetPaused(entry->target)) {
+        if (!entry->removed && !entry->state->paused) {
             entry->callback(dt);
         }
     }
     const size_t timers = m_timers.size();
     for (size_t i = 0; i < timers; ++i) {
         TimerEntry* entry = m_timers[i].get();
-        if (!entry->removed && !isTargetPaused(entry->target)) {
+        if (!entry->removed && !entry->state->paused) {
             stepTimer(entry, dt);
         }
     }

@@ -97,14 +97,23 @@ class Scheduler {
     size_t getTimerCount(const Ref* target) const;
 
   private:
+    struct TargetState {
+        bool paused = false;
+        unsigned entries = 0;
+    };
+    // An entry keeps its target's state (map nodes never move): a frame reads
+    // the pause flag without a lookup. Read only while the entry is not
+    // removed: the state goes with the target's last entry.
     struct UpdateEntry {
         Ref* target;
+        const TargetState* state;
         int priority;
         Callback callback;
         bool removed;
     };
     struct TimerEntry {
         Ref* target;
+        const TargetState* state;
         std::string key;
         Callback callback;
         float interval;
@@ -115,13 +124,9 @@ class Scheduler {
         unsigned timesExecuted;
         bool removed;
     };
-    struct TargetState {
-        bool paused = false;
-        unsigned entries = 0;
-    };
 
     static std::string hex(const unsigned char* bytes, size_t size);
-    void addTargetEntry(Ref* target, bool paused);
+    const TargetState* addTargetEntry(Ref* target, bool paused);
     void dropTargetEntry(const Ref* target);
     void insertUpdate(std::unique_ptr<UpdateEntry> entry);
     UpdateEntry* findUpdate(const Ref* target) const;
