@@ -13,19 +13,31 @@ uint64_t now() {
 }
 thread_local int t_batches = 0;     // Batch objects alive on this thread
 thread_local uint64_t t_last = 0;   // the latest reading of a batch
+thread_local bool t_read = false;   // t_last holds a reading of this batch
 thread_local bool t_timed = false;  // a guard ended since the last next()
+
+// The batch's latest reading, read now when the batch has none yet: a batch
+// with nothing to time (an empty queue, every frame) reads no clock.
+uint64_t batchStart() {
+    if (!t_read) {
+        t_last = now();
+        t_read = true;
+    }
+    return t_last;
+}
 }  // namespace
 
 void CommandTime::Batch::next() {
     if (t_batches != 0 && !t_timed) {
         t_last = now();
+        t_read = true;
     }
     t_timed = false;
 }
 
 CommandTime::Batch::Batch() {
     if (t_batches++ == 0) {
-        t_last = now();
+        t_read = false;
         t_timed = false;
     }
 }
@@ -39,7 +51,7 @@ void CommandTime::setClock(Clock clock) {
 }
 
 CommandTime::CommandTime(uint32_t limitMs, const char* name, uint8_t cmd, uint8_t para, uint32_t id)
-    : _start(t_batches != 0 ? t_last : now()),
+    : _start(t_batches != 0 ? batchStart() : now()),
       _limit(limitMs),
       _name(name),
       _cmd(cmd),
@@ -50,6 +62,7 @@ CommandTime::~CommandTime() {
     const uint64_t end = now();
     if (t_batches != 0) {
         t_last = end;
+        t_read = true;
         t_timed = true;
     }
     if (end >= _start && end - _start > _limit) {

@@ -14,7 +14,8 @@ class CommandTime {
 
     // While one lives on a thread, that thread's guards read the clock once
     // each: a command's start is the end of the one before (the first starts
-    // at the batch's own reading). For a drain of many queued commands, which
+    // at the batch's first reading, taken when it is first needed, so a batch
+    // with nothing to time reads no clock). For a drain of many queued commands, which
     // calls next() after each: a command no guard timed reads the clock there,
     // so the next command does not inherit its time.
     class Batch {

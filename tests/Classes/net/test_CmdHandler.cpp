@@ -33,7 +33,9 @@ struct stCounted : Cmd::CmdBase<101, 8> {  // 2149: a count-prefixed record
 
 std::vector<std::string> g_calls;
 uint64_t g_fakeMs = 0;
+int g_clockReads = 0;
 uint64_t fakeClock() {
+    ++g_clockReads;
     return g_fakeMs;
 }
 
@@ -228,6 +230,20 @@ TEST_F(CmdHandlerTest, SlowCommandTraceInADrainedBatch) {
     EXPECT_EQ(1u, capture.count("解析指令"));
     EXPECT_EQ(1u, capture.count("执行时间:60"));
     EXPECT_EQ(5u, g_calls.size());
+}
+
+// The drain runs every frame: with nothing queued it reads no clock.
+TEST_F(CmdHandlerTest, EmptyDrainReadsNoClock) {
+    CommandTime::setClock(fakeClock);
+    g_clockReads = 0;
+    EXPECT_EQ(0u, CmdHandler::instance()->get_msg());
+    EXPECT_EQ(0, g_clockReads);
+    const Bytes b = probe(60);
+    ASSERT_TRUE(CmdHandler::instance()->put_msg(b.data(), static_cast<uint32_t>(b.size())));
+    capture.clear();
+    EXPECT_EQ(1u, CmdHandler::instance()->get_msg());
+    CommandTime::setClock(nullptr);
+    EXPECT_EQ(1u, capture.count("执行时间:60"));  // still timed from its start
 }
 
 TEST_F(CmdHandlerTest, ProtoCarrierTable) {
