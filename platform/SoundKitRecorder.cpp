@@ -19,7 +19,10 @@ void SoundKitRecorder::reset() {
     m_state = State();
 }
 
-Result SoundKitRecorder::State::injected(const std::string& call, const std::string& detail) const {
+Result SoundKitRecorder::State::injected(std::string_view call, std::string_view detail) const {
+    if (failures.empty()) {
+        return Success;
+    }
     auto it = failures.find(call);
     if (it == failures.end()) {
         return Success;
@@ -28,7 +31,7 @@ Result SoundKitRecorder::State::injected(const std::string& call, const std::str
     if (exact != it->second.end()) {
         return exact->second;
     }
-    auto any = it->second.find(std::string());
+    auto any = it->second.find(std::string_view());
     return any == it->second.end() ? Success : any->second;
 }
 

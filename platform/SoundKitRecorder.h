@@ -9,6 +9,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <string_view>
 #include <tuple>
 #include <vector>
 
@@ -57,7 +58,8 @@ class SoundKitRecorder {
     struct State {
         std::vector<std::string> calls;
         std::vector<std::string> misuses;
-        std::map<std::string, std::map<std::string, Result>> failures;  // call -> detail ("" any) -> result
+        // call -> detail ("" any) -> result; looked up by views, so a call asks without a copy
+        std::map<std::string, std::map<std::string, Result, std::less<>>, std::less<>> failures;
         bool memory = false;
         bool streams = false;
         bool sound = false;
@@ -81,7 +83,7 @@ class SoundKitRecorder {
 
         void log(const std::string& line) { calls.push_back(line); }
         // The injected result for a call, or Success.
-        Result injected(const std::string& call, const std::string& detail) const;
+        Result injected(std::string_view call, std::string_view detail) const;
         // A call made while its module is down: logged, counted; true when refused.
         bool refuse(bool up, const std::string& line);
     };
