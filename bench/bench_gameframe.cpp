@@ -79,7 +79,7 @@ struct Game {
         director->setAnimationInterval(kInterval);
         director->runWithScene(engine::Scene::create());
         director->advance(kInterval);
-        bareSeconds = medianFrameSeconds(15);
+        bareSeconds = medianFrameSeconds(101);
 
         char writable[] = "/tmp/zov_bench_gameframe.XXXXXX";
         if (mkdtemp(writable) == nullptr) {
