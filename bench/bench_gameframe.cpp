@@ -79,6 +79,12 @@ struct Game {
         director->setAnimationInterval(kInterval);
         director->runWithScene(engine::Scene::create());
         director->advance(kInterval);
+        // Warmed up first (caches, branch history, clock speed), as the
+        // running frame is by the benchmark's own warm-up.
+        const auto warm = std::chrono::steady_clock::now() + std::chrono::milliseconds(200);
+        while (std::chrono::steady_clock::now() < warm) {
+            batchSeconds();
+        }
         bareSeconds = medianFrameSeconds(101);
 
         char writable[] = "/tmp/zov_bench_gameframe.XXXXXX";
