@@ -4,6 +4,7 @@
 // it), the render texture being drawn into (none outside begin/end, and then
 // nothing receives pixels) and the draw-call counter. Main thread only.
 #include <cstddef>
+#include <cstdint>
 
 #include "engine/core/Geometry.h"
 
@@ -16,20 +17,32 @@ class RenderContext {
     // A node's world transform while its subtree is walked: the node's own to
     // its parent multiplied onto the current one (itself while nothing is
     // current). Kept on the walk's stack frame, inline: it is the hot path.
+    // Pushes and pops inside the walk must pair up; when they do not (a
+    // render texture begun in one draw and ended in another), the end of the
+    // walk drops what was left pushed and logs it, so no level outlives the
+    // frame it points into.
     class Scope {
       public:
         explicit Scope(const AffineTransform& nodeToParent)
             : m_world(s_current != nullptr ? s_current->after(nodeToParent) : nodeToParent),
-              m_previous(s_current) {
+              m_previous(s_current),
+              m_keptTop(s_keptTop) {
             s_current = &m_world;
         }
-        ~Scope() { s_current = m_previous; }
+        ~Scope() {
+            if (s_keptTop == m_keptTop) {
+                s_current = m_previous;
+            } else {
+                unbalanced(m_keptTop, m_previous);
+            }
+        }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
       private:
         AffineTransform m_world;
         const AffineTransform* m_previous;
+        uint64_t m_keptTop;
     };
 
     // Multiplies the transform onto the current one; pair with popTransform.
@@ -55,8 +68,14 @@ class RenderContext {
     static void reset();
 
   private:
+    // The end of a walk that left levels pushed or popped one of its callers'.
+    static void unbalanced(uint64_t keptTop, const AffineTransform* previous);
+
     static const AffineTransform* s_current;  // null while nothing is current
     static const AffineTransform s_identity;
+    // The serial of the innermost level kept by pushTransform or
+    // pushAbsoluteTransform (0: none); serials only grow.
+    static uint64_t s_keptTop;
 };
 
 }  // namespace engine

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -245,4 +246,64 @@ TEST_F(RenderTextureTest, SavesPngBytesUnderTheWritablePathOnly) {
         EXPECT_FALSE(target->saveToFile(name)) << name;
     }
     EXPECT_FALSE(std::filesystem::exists(dir.path() + "escaped.png"));
+}
+
+namespace {
+// A node whose draw runs a hook.
+class Hooked : public engine::Node {
+  public:
+    static Hooked* create(std::function<void()> hook) {
+        auto* node = new Hooked(std::move(hook));
+        node->autorelease();
+        return node;
+    }
+    void draw() override { m_hook(); }
+
+  private:
+    explicit Hooked(std::function<void()> hook) : m_hook(std::move(hook)) {}
+    std::function<void()> m_hook;
+};
+}  // namespace
+
+// A render texture begun in one node's draw and ended in another's leaves the
+// transform levels unpaired: each walk's end drops or mends them (logged), so
+// no level points into a walk that has ended, and the next frame starts clean.
+TEST_F(RenderTextureTest, UnpairedBeginAndEndInsideAWalkLeaveNoDanglingLevel) {
+    RenderTexture* target = RenderTexture::create(2, 2);
+    struct Case {
+        const char* what;
+        bool beginBefore;  // begun before the walk and ended inside it
+    };
+    for (const Case c : {Case{"begun in one draw, ended in a sibling's", false},
+                         Case{"begun before the walk, ended inside it and begun again", true}}) {
+        m_log.clear();
+        engine::Node* root = engine::Node::create();
+        root->setPosition(10, 0);
+        engine::AffineTransform seenByLast;
+        if (c.beginBefore) {
+            target->begin();
+            root->addChild(Hooked::create([target] {
+                target->end();
+                target->begin();
+            }));
+        } else {
+            root->addChild(Hooked::create([target] { target->begin(); }));
+            root->addChild(Hooked::create([target] { target->end(); }));
+        }
+        root->addChild(
+            Hooked::create([&seenByLast] { seenByLast = engine::RenderContext::currentTransform(); }));
+        root->visit();
+        EXPECT_TRUE(logged("unpaired")) << c.what;
+        if (!c.beginBefore) {
+            EXPECT_FLOAT_EQ(10.0f, seenByLast.tx) << "the walk's own transform is back";
+        }
+        // Whatever a later draw sees, it reads live memory (ASan) and, once the
+        // walk is over, the context holds no level of it.
+        EXPECT_FLOAT_EQ(0.0f, engine::RenderContext::currentTransform().tx) << c.what;
+        if (c.beginBefore) {
+            target->end();
+        }
+        engine::RenderContext::popTransform();
+        EXPECT_TRUE(logged("popped while empty")) << c.what;
+    }
 }
