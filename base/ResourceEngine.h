@@ -4,6 +4,7 @@
 // base/) implements it and installs the manager as the engine's resource hook.
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "PackageReader.h"
@@ -41,6 +42,22 @@ class ResourceEngine {
 
     // The engine's diagnostic log; one finished line.
     virtual void log(const std::string& line) = 0;
+};
+
+// No engine at all, only its two folders: what a desktop tool, a test or a
+// benchmark gives the resource manager. Reads are not routed, nothing is logged.
+class DirectoryResourceEngine : public ResourceEngine {
+  public:
+    DirectoryResourceEngine(std::string resourcePath, std::string writablePath)
+        : m_resourcePath(std::move(resourcePath)), m_writablePath(std::move(writablePath)) {}
+    std::string getResourcePath() override { return m_resourcePath; }
+    std::string getWritablePath() override { return m_writablePath; }
+    void setResourceHook(ResourceManager*) override {}
+    void log(const std::string&) override {}
+
+  private:
+    std::string m_resourcePath;
+    std::string m_writablePath;
 };
 
 }  // namespace Zov

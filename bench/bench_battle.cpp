@@ -64,18 +64,6 @@ std::string bytes(const Table& table) {
     return out;
 }
 
-class DirectoryEngine : public Zov::ResourceEngine {
-  public:
-    explicit DirectoryEngine(std::string root) : _root(std::move(root)) {}
-    std::string getResourcePath() override { return _root; }
-    std::string getWritablePath() override { return _root + "writable/"; }
-    void setResourceHook(Zov::ResourceManager*) override {}
-    void log(const std::string&) override {}
-
-  private:
-    std::string _root;
-};
-
 struct Stage {
     Stage() {
         char pattern[] = "/tmp/zov-bench-battle-XXXXXX";
@@ -87,7 +75,8 @@ struct Stage {
             std::fwrite(files.back().data(), 1, files.back().size(), f);
             std::fclose(f);
         }
-        Zov::ResourceManager::instance()->setEngine(std::make_unique<DirectoryEngine>(dir + "/"));
+        Zov::ResourceManager::instance()->setEngine(
+            std::make_unique<Zov::DirectoryResourceEngine>(dir + "/", dir + "/writable/"));
         Zov::ResourceManager::instance()->init();
 
         pb::unitdata units;

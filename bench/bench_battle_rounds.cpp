@@ -29,18 +29,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-class DirectoryEngine : public Zov::ResourceEngine {
-  public:
-    explicit DirectoryEngine(std::string root) : _root(std::move(root)) {}
-    std::string getResourcePath() override { return _root; }
-    std::string getWritablePath() override { return _root + "writable/"; }
-    void setResourceHook(Zov::ResourceManager*) override {}
-    void log(const std::string&) override {}
-
-  private:
-    std::string _root;
-};
-
 template <class Table>
 std::string bytes(const Table& table) {
     std::string out;
@@ -69,7 +57,8 @@ struct Stage {
         FILE* f = std::fopen((dir + "/data/map/r.tmx").c_str(), "wb");
         std::fwrite(file.data(), 1, file.size(), f);
         std::fclose(f);
-        Zov::ResourceManager::instance()->setEngine(std::make_unique<DirectoryEngine>(dir + "/"));
+        Zov::ResourceManager::instance()->setEngine(
+            std::make_unique<Zov::DirectoryResourceEngine>(dir + "/", dir + "/writable/"));
         Zov::ResourceManager::instance()->init();
 
         pb::unitdata units;

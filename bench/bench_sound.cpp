@@ -31,18 +31,6 @@ constexpr int kSoundId = 7;
 constexpr const char* kEvent = "ui_click_confirm";
 constexpr int kIterations = 200000;  // the recorder keeps every call: bounded
 
-class DirectoryEngine : public Zov::ResourceEngine {
-  public:
-    explicit DirectoryEngine(std::string root) : m_root(std::move(root)) {}
-    std::string getResourcePath() override { return m_root; }
-    std::string getWritablePath() override { return m_root + "writable/"; }
-    void setResourceHook(Zov::ResourceManager*) override {}
-    void log(const std::string&) override {}
-
-  private:
-    std::string m_root;
-};
-
 void write(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream(path, std::ios::binary) << text;
@@ -104,7 +92,8 @@ struct Ground {
 
         engine::FileUtils::getInstance()->setResourcePath(root);
         engine::FileUtils::getInstance()->setWritablePath(root + "writable/");
-        Zov::ResourceManager::instance()->setEngine(std::make_unique<DirectoryEngine>(root));
+        Zov::ResourceManager::instance()->setEngine(
+            std::make_unique<Zov::DirectoryResourceEngine>(root, root + "writable/"));
         Zov::ResourceManager::instance()->init();
     }
     ~Ground() {

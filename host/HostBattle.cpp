@@ -31,19 +31,6 @@ struct stReqIntoMap : Cmd::CmdBase<244, 7> {
 #pragma pack(pop)
 static_assert(stReqIntoMap::ID == 2036 && sizeof(stReqIntoMap) == 18, "2036 layout");
 
-// The resource manager's files below a directory, as a phone's assets.
-class DirectoryEngine : public Zov::ResourceEngine {
-  public:
-    explicit DirectoryEngine(std::string root) : _root(std::move(root)) {}
-    std::string getResourcePath() override { return _root; }
-    std::string getWritablePath() override { return _root + "/writable"; }
-    void setResourceHook(Zov::ResourceManager*) override {}
-    void log(const std::string&) override {}
-
-  private:
-    std::string _root;
-};
-
 // "UNIT,X,Y" into a unit and a tile; false for anything else.
 bool unitAndTile(const std::string& text, uint32_t& unit, CPoint& tile) {
     std::istringstream in(text);
@@ -122,7 +109,7 @@ bool HostBattle::loadData(const std::string& dir, std::string& error) {
         return false;
     }
     Zov::ResourceManager* resources = Zov::ResourceManager::instance();
-    resources->setEngine(std::make_unique<DirectoryEngine>(dir));
+    resources->setEngine(std::make_unique<Zov::DirectoryResourceEngine>(dir, dir + "/writable"));
     resources->init();
     tbx::mgr* tables = tbx::mgr::instance();
     tables->setFileReader(tbx::mgr::plainFileReader(dir + "/data"));

@@ -37,20 +37,6 @@ void writeFile(const std::string& path, const std::string& bytes) {
     std::ofstream(path, std::ios::binary | std::ios::trunc) << bytes;
 }
 
-class DirectoryEngine : public Zov::ResourceEngine {
-  public:
-    DirectoryEngine(std::string resource, std::string writable)
-        : m_resource(std::move(resource)), m_writable(std::move(writable)) {}
-    std::string getResourcePath() override { return m_resource; }
-    std::string getWritablePath() override { return m_writable; }
-    void setResourceHook(Zov::ResourceManager*) override {}
-    void log(const std::string&) override {}
-
-  private:
-    std::string m_resource;
-    std::string m_writable;
-};
-
 class UpdateServerTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -67,7 +53,7 @@ class UpdateServerTest : public ::testing::Test {
         core::setClientVersion("1");
         core::setChannel("desktop");
         Zov::ResourceManager* resources = Zov::ResourceManager::instance();
-        resources->setEngine(std::make_unique<DirectoryEngine>(dir.path() + "res", update));
+        resources->setEngine(std::make_unique<Zov::DirectoryResourceEngine>(dir.path() + "res", update));
         resources->init();
 
         options.installedDir = base;

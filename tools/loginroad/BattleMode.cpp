@@ -25,19 +25,6 @@ constexpr size_t kProtoHead = 47;  // header, 33-byte type name, 4-byte length
 constexpr size_t kRewardFixed = 102;
 constexpr size_t kMaxRewardItems = (0xFFFF - kRewardFixed) / 8;
 
-// The resource manager's files below a directory, as a phone's assets.
-class DirectoryEngine : public Zov::ResourceEngine {
-  public:
-    explicit DirectoryEngine(std::string root) : _root(std::move(root)) {}
-    std::string getResourcePath() override { return _root; }
-    std::string getWritablePath() override { return _root + "/writable"; }
-    void setResourceHook(Zov::ResourceManager*) override {}
-    void log(const std::string&) override {}
-
-  private:
-    std::string _root;
-};
-
 // The message bytes of a received 2134, read within the body.
 std::string messageBytes(const Bytes& body) {
     Zov::RecordReader reader(body.data(), body.size());
@@ -115,7 +102,7 @@ bool loadBattleData(const std::string& dir, std::string& error) {
         return false;
     }
     Zov::ResourceManager* resources = Zov::ResourceManager::instance();
-    resources->setEngine(std::make_unique<DirectoryEngine>(dir));
+    resources->setEngine(std::make_unique<Zov::DirectoryResourceEngine>(dir, dir + "/writable"));
     resources->init();
     tbx::mgr* tables = tbx::mgr::instance();
     tables->setFileReader(tbx::mgr::plainFileReader(dir + "/data"));

@@ -88,20 +88,6 @@ datas { tbxid: 5 id: 5 filename: "ui/click.ogg" }
 datas { tbxid: 10086 id: 10086 filename: "voice.ogg" }
 )";
 
-// The resource manager's view of the engine: the temp dir is the resource
-// path, so its "data" folder is the manager's base directory.
-class DirectoryEngine : public Zov::ResourceEngine {
-  public:
-    explicit DirectoryEngine(std::string root) : m_root(std::move(root)) {}
-    std::string getResourcePath() override { return m_root; }
-    std::string getWritablePath() override { return m_root + "writable/"; }
-    void setResourceHook(Zov::ResourceManager*) override {}
-    void log(const std::string&) override {}
-
-  private:
-    std::string m_root;
-};
-
 class SoundFixture : public EngineTestFixture {
   protected:
     static void SetUpTestSuite() {
@@ -127,7 +113,8 @@ class SoundFixture : public EngineTestFixture {
         files->setResourcePath(dir.path());
         files->setWritablePath(dir.path() + "writable/");
         Zov::ResourceManager* resources = Zov::ResourceManager::instance();
-        resources->setEngine(std::make_unique<DirectoryEngine>(dir.path()));
+        resources->setEngine(
+            std::make_unique<Zov::DirectoryResourceEngine>(dir.path(), dir.path() + "writable/"));
         resources->init();
     }
 

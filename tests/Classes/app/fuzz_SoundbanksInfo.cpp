@@ -20,18 +20,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-class DirectoryEngine : public Zov::ResourceEngine {
-  public:
-    explicit DirectoryEngine(std::string root) : m_root(std::move(root)) {}
-    std::string getResourcePath() override { return m_root; }
-    std::string getWritablePath() override { return m_root + "writable/"; }
-    void setResourceHook(Zov::ResourceManager*) override {}
-    void log(const std::string&) override {}
-
-  private:
-    std::string m_root;
-};
-
 struct Ground {
     std::string root;
     std::string list;
@@ -44,7 +32,8 @@ struct Ground {
         list = root + "data/music/SoundbanksInfo.xml";
         engine::FileUtils::getInstance()->setResourcePath(root);
         engine::FileUtils::getInstance()->setWritablePath(root + "writable/");
-        Zov::ResourceManager::instance()->setEngine(std::make_unique<DirectoryEngine>(root));
+        Zov::ResourceManager::instance()->setEngine(
+            std::make_unique<Zov::DirectoryResourceEngine>(root, root + "writable/"));
         Zov::ResourceManager::instance()->init();
     }
     ~Ground() {

@@ -122,22 +122,6 @@ std::string packMember(const std::string& packPath, const std::string& member, b
     return std::string(reinterpret_cast<const char*>(s->data()), s->size());
 }
 
-// The resource manager's view of the engine: the resource path (the base
-// directory is its "data" folder) and the writable path (the update directory).
-class DirectoryEngine : public Zov::ResourceEngine {
-  public:
-    DirectoryEngine(std::string resourcePath, std::string writablePath)
-        : mResource(std::move(resourcePath)), mWritable(std::move(writablePath)) {}
-    std::string getResourcePath() override { return mResource; }
-    std::string getWritablePath() override { return mWritable; }
-    void setResourceHook(Zov::ResourceManager*) override {}
-    void log(const std::string&) override {}
-
-  private:
-    std::string mResource;
-    std::string mWritable;
-};
-
 class UpdateServiceTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -160,7 +144,8 @@ class UpdateServiceTest : public ::testing::Test {
         // An update pack "ui" exists in the base directory, so ui/... names are members.
         putPackMember(base + "/ui.fo", "old.png", "old member");
         Zov::ResourceManager* resources = Zov::ResourceManager::instance();
-        resources->setEngine(std::make_unique<DirectoryEngine>(dir.path() + "res", update + "/"));
+        resources->setEngine(
+            std::make_unique<Zov::DirectoryResourceEngine>(dir.path() + "res", update + "/"));
         resources->init();
         resources->addLocation("ui.fo", "ZovPack", "Update");
         startService();

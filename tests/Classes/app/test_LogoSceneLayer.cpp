@@ -397,20 +397,6 @@ TEST_F(LogoSceneTest, ASecondEntryReusesTheTableStore) {
     EXPECT_EQ(store, tbx::mgr::instance());
 }
 
-// The resource manager over the temp dir: its "data" folder is the base
-// directory the tables are read from.
-class DirectoryEngine : public Zov::ResourceEngine {
-  public:
-    explicit DirectoryEngine(std::string root) : m_root(std::move(root)) {}
-    std::string getResourcePath() override { return m_root; }
-    std::string getWritablePath() override { return m_root + "writable/"; }
-    void setResourceHook(Zov::ResourceManager*) override {}
-    void log(const std::string&) override {}
-
-  private:
-    std::string m_root;
-};
-
 // The scripts the loading requires, in real Lua: the table script asks for
 // one table and keeps what reaches its "loadtbx".
 const char* const kCoreScript = "steps = { 'core' }\n";
@@ -442,7 +428,8 @@ TEST_F(LogoSceneTest, ATableTheScriptsAskForReachesTheirLoadtbx) {
                                          "  <file name=\"pb.sounddata\" path=\"sounddata.tbx\"/>\n</tbx>\n";
     // The manager lists the installed files when it starts.
     Zov::ResourceManager* resources = Zov::ResourceManager::instance();
-    resources->setEngine(std::make_unique<DirectoryEngine>(_dir.path()));
+    resources->setEngine(
+        std::make_unique<Zov::DirectoryResourceEngine>(_dir.path(), _dir.path() + "writable/"));
     resources->init();
 
     LogoSceneLayer* screen = open();

@@ -42,23 +42,12 @@ inline std::string tmx(int width, int height,
     return out + "</map>\n";
 }
 
-class DirectoryEngine : public Zov::ResourceEngine {
-  public:
-    explicit DirectoryEngine(std::string root) : _root(std::move(root)) {}
-    std::string getResourcePath() override { return _root; }
-    std::string getWritablePath() override { return _root + "writable/"; }
-    void setResourceHook(Zov::ResourceManager*) override {}
-    void log(const std::string&) override {}
-
-  private:
-    std::string _root;
-};
-
 // The resource manager over a temp directory; files go below its "data/".
 struct AreaFiles {
     AreaFiles() {
         Zov::ResourceManager* resources = Zov::ResourceManager::instance();
-        resources->setEngine(std::make_unique<DirectoryEngine>(dir.path()));
+        resources->setEngine(
+            std::make_unique<Zov::DirectoryResourceEngine>(dir.path(), dir.path() + "writable/"));
         resources->init();
     }
     ~AreaFiles() { Zov::ResourceManager::destroy(); }
