@@ -12,6 +12,7 @@
 #include <string>
 
 #include "CCBIPanel.h"
+#include "PanelBinding.h"
 #include "engine/core/Color.h"
 
 namespace engine {
@@ -25,6 +26,8 @@ class EnterGameLayer : public CCBIPanel {
     ZOV_PANEL(EnterGameLayer, CCBIPanel)
 
   public:
+    // Lists the layout members (where their types are whole).
+    EnterGameLayer();
     static constexpr int kZoneCellTag = 10;
     // Button tags of "onBtnClick".
     enum Button {
@@ -70,7 +73,6 @@ class EnterGameLayer : public CCBIPanel {
     static void loginAction();
 
     // --- the panel ---------------------------------------------------------------
-    ~EnterGameLayer() override;
 
     void onEnter() override;
     void onBtnClick(engine::Ref* sender, unsigned event);
@@ -113,6 +115,7 @@ class EnterGameLayer : public CCBIPanel {
     engine::ControlButton* _mirrabtn = nullptr;    // retained
     engine::ControlButton* _guestbtn = nullptr;    // retained
     engine::Node* _loginOutNode = nullptr;         // "m_pLoginOutNode", retained
+    ui::PanelBinding _members;                     // the layout members above, by name
     int _accessState = 1;
     bool _authorised = false;
     int _zoneState = 0;

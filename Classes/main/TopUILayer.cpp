@@ -136,16 +136,10 @@ void TopUILayer::startRobAniEnd() {
 }
 
 void TopUILayer::diffAccountViewAct() {
-    engine::AnimationManager* manager = nullptr;
-    engine::Node* node = ZovGuiManager::registry()->newNode("AccountDiff", &manager, std::string());
-    auto* panel = node != nullptr && node->getNodeKind() == engine::Node::KIND_PANEL
-                      ? dynamic_cast<Panel*>(node)
-                      : nullptr;
+    Panel* panel = ZovGuiManager::createPanelOnly("AccountDiff");
     if (panel == nullptr) {
         return;
     }
-    panel->getAnimationMgr(manager);
-    panel->onCreate();
     panel->setEventLockMode(EVENT_LOCK_ALL);
     panel->ignoreAnchorPointForPosition(false);
     panel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
