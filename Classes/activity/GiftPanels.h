@@ -23,9 +23,12 @@ class GetZhaoYunView : public CCBIPanel {
     ZOV_PANEL(GetZhaoYunView, CCBIPanel)
 
   public:
+    void onEnter() override;
+    void onExit() override;
     void refreshView() override { ++_refreshes; }
     int getRefreshCount() const { return _refreshes; }
 
   private:
+    Zov::Connection _missions;
     int _refreshes = 0;
 };

@@ -6,10 +6,7 @@
 #include "BattleControl.h"
 #include "CCNotificationManager.h"
 #include "CardItemQueries.h"
-#include "CardTeamManager.h"
 #include "EnterGameLayer.h"
-#include "GameCity.h"
-#include "GameMainUi.h"
 #include "GameScene.h"
 #include "GuiManager.h"
 #include "HeroInfoPanel.h"
@@ -134,14 +131,6 @@ void ShellListener::showLoadingConnect(int kind) {
 std::string ShellListener::currentSceneName() {
     return GuiManager::instance()->getCurSceneName();
 }
-bool ShellListener::refreshOpenCity() {
-    GameCity* city = ZovGuiManager::getPanel<GameCity>();
-    if (city == nullptr) {
-        return false;
-    }
-    city->refreshView();
-    return true;
-}
 void ShellListener::runScriptEvent(int kind) {
     LuaHandleMsg::executeLuaScript(kind);
 }
@@ -206,12 +195,6 @@ void connectStoreSignals() {
     connections.push_back(player.noRewardViewWanted.connect([] { TopUILayer::ShowNoRewardView(); }));
     connections.push_back(player.reminderWanted.connect(raise));
     connections.push_back(gamedata::reminderWanted().connect(raise));
-    // The main frame's top bar shows the line-up's capacity.
-    connections.push_back(CardTeamManager::signals().changed.connect([] {
-        if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-            frame->reloadPlayerInfo();
-        }
-    }));
     // A finished task's sound and a changed progress's tip, for the whole run.
     connections.push_back(TaskManager::signals().soundWanted.connect(
         [](int soundId) { Audiomanager::instance()->playSound(soundId, false); }));

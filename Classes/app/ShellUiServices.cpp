@@ -84,11 +84,7 @@ int ShellUiServices::getChannelID() {
 }
 
 void ShellUiServices::showBattleEndCardDetail() {
-    Panel* panel = GuiManager::instance()->getPanel(BattleEndLayer::msClassTypeName);
-    if (panel == nullptr || panel->getTypeName() != BattleEndLayer::msClassTypeName) {
-        return;
-    }
-    if (auto* battleEnd = dynamic_cast<BattleEndLayer*>(panel)) {
+    if (BattleEndLayer* battleEnd = ZovGuiManager::getPanel<BattleEndLayer>()) {
         battleEnd->cardDetail();
     }
 }
@@ -285,10 +281,12 @@ void addAllPanelMakers(ui::PanelMakers& makers) {
 void installPanelRegistry() {
     static ShellUiServices services;
     GuiManager* registry = GuiManager::instance();
-    registry->setServices(&services);
-    if (registry->panelMakers().size() == 0) {
-        addAllPanelMakers(registry->panelMakers());
+    // Services a caller installed first (a test's) stay; makers it added
+    // first win over the areas' (the first maker of a name is kept).
+    if (registry->getServices() == ui::UiServices::defaults()) {
+        registry->setServices(&services);
     }
+    addAllPanelMakers(registry->panelMakers());
     registry->init();
 }
 

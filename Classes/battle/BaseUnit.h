@@ -1,10 +1,9 @@
 #pragma once
 // A unit on the battle screen. Least form: the node that carries the unit's
-// ids and kind, and records the moves asked of it; the unit's animation and
-// its kinds (player, NPC, boss) grow with the battle view. A hero of the
-// player's side (PlayerUnit) also ends its drags.
+// ids and kind; the moves asked of it, the unit's animation and its kinds
+// (player, NPC, boss) grow with the battle view. A hero of the player's side
+// (PlayerUnit) also ends its drags.
 #include <cstdint>
-#include <vector>
 
 #include "engine/core/Geometry.h"
 #include "engine/nodes/Node.h"
@@ -17,9 +16,8 @@ class BaseUnit : public engine::Node {
     int getBaseUnitId() const { return _baseUnitId; }
     int getUnitId() const { return _unitId; }
     int getUnitType() const { return _unitType; }
-    // Walks to a point of the map. Least form: the points, in order.
-    virtual void moveToPosAI(const engine::Vec2& point) { _moves.push_back(point); }
-    const std::vector<engine::Vec2>& getMoves() const { return _moves; }
+    // Walks to a point of the map.
+    virtual void moveToPosAI(const engine::Vec2& /*point*/) {}
 
   protected:
     BaseUnit(int baseUnitId, int unitId, int unitType)
@@ -29,25 +27,20 @@ class BaseUnit : public engine::Node {
     int _baseUnitId;
     int _unitId;
     int _unitType;
-    std::vector<engine::Vec2> _moves;
 };
 
-// A boss: its skill warning on the map. Least form: counted.
+// A boss: its skill warning on the map; it grows with the battle view.
 class BossUnit : public BaseUnit {
   public:
     static BossUnit* create(int baseUnitId, int unitId);
-    void warningSkill() { ++_warnings; }
-    void hideWarning() { ++_hides; }
-    int getWarningCount() const { return _warnings; }
-    int getHideCount() const { return _hides; }
+    virtual void warningSkill() {}
+    virtual void hideWarning() {}
 
   protected:
     BossUnit(int baseUnitId, int unitId) : BaseUnit(baseUnitId, unitId, kBossType) {}
 
   private:
     static constexpr int kBossType = 3;
-    int _warnings = 0;
-    int _hides = 0;
 };
 
 // A hero of the player's side: the drop that ends a drag. Least form: the
@@ -68,7 +61,7 @@ class PlayerUnit : public BaseUnit {
     // Otherwise the simulation's checked move decides between the tile (the
     // round is then played) and the start tile.
     void dragToPos(const engine::Vec2& tile);
-    // The facade's move: recorded, then a drop on the tile under the point.
+    // The facade's move: a drop on the tile under the point.
     void moveToPosAI(const engine::Vec2& point) override;
 
   protected:

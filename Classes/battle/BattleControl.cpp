@@ -62,7 +62,6 @@ bool BattleControl::pushActionCmd(std::unique_ptr<BaseActionCmd> action) {
 }
 
 void BattleControl::showReliveAnimate() {
-    ++_reliveAnimations;
     reliveUnit();
 }
 
@@ -81,7 +80,6 @@ void BattleControl::clearWhenNetError() {
 }
 
 void BattleControl::exitBattleScene(bool toMainScreen) {
-    _exits.push_back(toMainScreen);
     if (!toMainScreen) {
         _guildBattle = true;
         deleteGameScene();

@@ -5,7 +5,6 @@
 #include <cstdint>
 #include <memory>
 #include <set>
-#include <vector>
 
 #include "ActionSink.h"
 #include "Singleton.h"
@@ -23,11 +22,9 @@ class BattleControl : public Zov::Singleton<BattleControl> {
     BattleControl();
     ~BattleControl() override;
 
-    void update(float dt) {
-        ++_frames;
-        _time += dt;
-    }
-    unsigned frames() const { return _frames; }
+    // The per-frame step. Least form: nothing yet; the action queue's run
+    // during a battle grows with the battle view.
+    void update(float /*dt*/) {}
 
     // The battle scene: at most one; creating a new one deletes the old first.
     // A new scene hands its records to the action queue; replacing or deleting
@@ -78,7 +75,6 @@ class BattleControl : public Zov::Singleton<BattleControl> {
     int getReliveNum() const { return _reliveNum; }
     void setReliveNum(int value) { _reliveNum = value; }
     void showReliveAnimate();
-    int reliveAnimations() const { return _reliveAnimations; }
     // The revive itself: the battle's heroes come back (GameScene::relive).
     void reliveUnit();
     // After a network error: every flag cleared and the running battle deleted.
@@ -88,15 +84,13 @@ class BattleControl : public Zov::Singleton<BattleControl> {
     // the battle.
     BattleScene* getBattleScene() const { return _battleScene; }
     void setBattleScene(BattleScene* scene);
-    // What the scripts ask of the battle. Least forms: recorded.
-    void addUnitByLua(int side) { _luaUnitSides.push_back(side); }
-    const std::vector<int>& getLuaUnitSides() const { return _luaUnitSides; }
+    // A unit the scripts add to a side. Least form: nothing yet; it grows
+    // with the battle view.
+    void addUnitByLua(int /*side*/) {}
     // Leaves the battle view. For the main screen (true) the battle ends as
     // after a network error and the scene "GameMainUi" comes back; otherwise
     // the view is kept for the guild scene and only the simulation goes.
-    // Least form: each flag is also kept, in order.
     void exitBattleScene(bool toMainScreen);
-    const std::vector<bool>& getExits() const { return _exits; }
     int getComboCount(int) const { return _comboCount; }
     void setComboCount(int count) { _comboCount = count; }
     void setFightSpeed(float speed) { _fightSpeed = speed; }
@@ -117,8 +111,6 @@ class BattleControl : public Zov::Singleton<BattleControl> {
         BattleControl& _control;
     };
 
-    unsigned _frames = 0;
-    float _time = 0.0f;
     std::unique_ptr<GameScene> _gameScene;
     BattleClock* _clock = nullptr;
     Queue _queue{*this};
@@ -129,10 +121,7 @@ class BattleControl : public Zov::Singleton<BattleControl> {
     bool _inIntro = false;
     bool _guildBattle = false;
     int _reliveNum = 0;
-    int _reliveAnimations = 0;
     BattleScene* _battleScene = nullptr;
-    std::vector<int> _luaUnitSides;
-    std::vector<bool> _exits;
     int _comboCount = 0;
     float _fightSpeed = 1.0f;
     std::set<int> _lockedActions;

@@ -14,8 +14,8 @@ T* made(T* object) {
 
 }  // namespace
 
-BattleScene* BattleScene::create() {
-    return made(new BattleScene());
+BattleScene* BattleScene::create(BattleSceneLayer* hud) {
+    return made(new BattleScene(hud));
 }
 
 BattleScene::~BattleScene() {
@@ -28,7 +28,9 @@ bool BattleScene::init() {
     if (!engine::Layer::init()) {
         return false;
     }
-    _uiLayer = BattleSceneLayer::create();
+    if (_uiLayer == nullptr) {
+        _uiLayer = BattleSceneLayer::create();
+    }
     if (_uiLayer == nullptr) {
         return false;
     }

@@ -1,19 +1,18 @@
 #pragma once
 // The battle's view: the units on the map, the skill areas and the HUD layer.
-// Least form: it holds the units the battle hands it and records the calls
-// made to it, in order; the view grows with the battle screen.
+// Least form: it holds its HUD and the units the battle hands it; the skill
+// areas and the rest of the view grow with the battle screen.
 #include <map>
-#include <string>
-#include <vector>
 
 #include "BaseUnit.h"
 #include "BattleSceneLayer.h"
 #include "engine/nodes/Layer.h"
 
 // The battle map with its units.
-class BattleScene : public engine::Layer, public battle::CallRecord {
+class BattleScene : public engine::Layer {
   public:
-    static BattleScene* create();
+    // A new view over the HUD given (retained as a child), or over a new one.
+    static BattleScene* create(BattleSceneLayer* hud = nullptr);
     ~BattleScene() override;
 
     BattleSceneLayer* getUiLayer() const { return _uiLayer; }
@@ -21,11 +20,12 @@ class BattleScene : public engine::Layer, public battle::CallRecord {
     BaseUnit* getBaseUnitByID(uint32_t id) const;
     // Puts a unit on the map under its unit id.
     void addBaseUnit(BaseUnit* unit);
-    void hidenSkillAreaAndCleanUp(bool flag) {
-        record(flag ? "hidenSkillAreaAndCleanUp 1" : "hidenSkillAreaAndCleanUp 0");
-    }
+    virtual void hidenSkillAreaAndCleanUp(bool /*flag*/) {}
 
     bool init() override;
+
+  protected:
+    explicit BattleScene(BattleSceneLayer* hud = nullptr) : _uiLayer(hud) {}
 
   private:
     BattleSceneLayer* _uiLayer = nullptr;  // a child

@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "CCBIPanel.h"
-#include "RecordingPanel.h"
 #include "Signal.h"
 #include "message.pb.h"
 
@@ -45,7 +44,9 @@ class GachaPanel : public CCBIPanel {
     void onExit() override;
     // Reads the recruit values again.
     void reloadGachaData() { _steps.push_back("reloadGachaData"); }
-    // Redraws the grid of one tab (2 the hero exchange).
+    // Redraws the grid of one tab (2 the hero exchange, which follows the
+    // handbook data's exchange state while on screen).
+    static constexpr int kExchangeTab = 2;
     void refreshGridView(int tab) { _steps.push_back("refreshGridView " + std::to_string(tab)); }
     void updateRedPoint() { _steps.push_back("updateRedPoint"); }
     // Plays the reveal of the recruited cards.
@@ -55,6 +56,7 @@ class GachaPanel : public CCBIPanel {
 
   private:
     Zov::Connection _recruit;
+    Zov::Connection _exchange;
     std::vector<std::string> _steps;
     std::vector<msg::RecruitRes> _reveals;
 };
@@ -70,14 +72,13 @@ class gachaHintCash : public CCBIPanel {
     ZOV_PANEL(gachaHintCash, CCBIPanel)
 };
 
-// The recruit confirmation popup. Least form: it records how it was set up
-// ("setGachaType 2", "refreshView"); its texts grow with the recruit screens.
-class GachaQueRen : public ui::RecordingPanel {
-    ZOV_PANEL(GachaQueRen, ui::RecordingPanel)
+// The recruit confirmation popup. Least form: it is set up with its recruit
+// type; its texts grow with the recruit screens.
+class GachaQueRen : public CCBIPanel {
+    ZOV_PANEL(GachaQueRen, CCBIPanel)
 
   public:
-    void setGachaType(int type) { record("setGachaType " + std::to_string(type)); }
-    void refreshView() override { record("refreshView"); }
+    virtual void setGachaType(int /*type*/) {}
 };
 
 // The hero-exchange confirmation popup; the exchange reply takes it away.

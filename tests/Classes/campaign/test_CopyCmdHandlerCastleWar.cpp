@@ -26,6 +26,7 @@
 #include "CastleWarTown.h"
 #include "CastleWarWaitLayer.h"
 #include "Classes/app/PropertyRoadFixture.h"
+#include "Classes/main/RecordingMainPanels.h"
 #include "EventPanelClasses.h"
 #include "GameCity.h"
 #include "TableCatalogue.h"
@@ -357,18 +358,18 @@ TEST_F(CastleWarRowsTest, TheEndEmptiesTheQueueAndShowsTheEndPanelOnlyInsideTheW
 }
 
 TEST_F(CastleWarRowsTest, OpenAndCloseSetTheFlagRefreshTheCityAndAskForPoints) {
-    GameCity* city = putUp<GameCity>();
+    MainTest::RecordingGameCity* city = putUp<MainTest::RecordingGameCity>();
     ASSERT_NE(nullptr, city);
-    const int refreshes = city->getRefreshCount();
+    const int refreshes = city->refreshes;
     const Bytes open = castleWarReply<battle::CityBattleOpen>();
     ASSERT_TRUE(deliver({open, open}));
     EXPECT_TRUE(DataPool::instance()->getCastleWarOn());
-    EXPECT_EQ(refreshes + 2, city->getRefreshCount());
+    EXPECT_EQ(refreshes + 2, city->refreshes);
     flushClient();
     EXPECT_EQ(2u, loopservers::expeditionPointRequests(*_gateway));
     ASSERT_TRUE(deliver(castleWarReply<battle::CityBattleClose>()));
     EXPECT_FALSE(DataPool::instance()->getCastleWarOn());
-    EXPECT_EQ(refreshes + 3, city->getRefreshCount());
+    EXPECT_EQ(refreshes + 3, city->refreshes);
     flushClient();
     EXPECT_EQ(3u, loopservers::expeditionPointRequests(*_gateway));
     ASSERT_TRUE(deliver(castleWarReply<battle::EnterScene>("place: 4 ret: 0")));

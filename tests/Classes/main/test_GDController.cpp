@@ -22,6 +22,10 @@
 #include "BattleScene.h"
 #include "CCBIPanel.h"
 #include "CardInfoLayer.h"
+#include "Classes/battle/RecordingBattleViews.h"
+#include "Classes/campaign/RecordingCampaignPanels.h"
+#include "Classes/item/RecordingItemPanels.h"
+#include "Classes/main/RecordingMainPanels.h"
 #include "Classes/net/LoginRoadFixture.h"
 #include "DataPool.h"
 #include "ElitePassLayer.h"
@@ -190,7 +194,7 @@ class GDControllerTest : public LoginRoadTest {
         if (TopUILayerBase* top = GuiManager::instance()->getTopUILayer()) {
             top->removeAllChildrenWithCleanup(true);  // a lock tip left by another test
         }
-        _frame = GameMainUi::create();
+        _frame = ZovTest::make<MainTest::RecordingGameMainUi>();
         GuiManager::instance()->registerPanel("GameMainUi", _frame);
     }
     void TearDown() override {
@@ -203,7 +207,7 @@ class GDControllerTest : public LoginRoadTest {
     GDController* facade() { return GDController::instance(); }
 
     RecordingServices _services;
-    GameMainUi* _frame = nullptr;
+    MainTest::RecordingGameMainUi* _frame = nullptr;
 };
 
 TEST_F(GDControllerTest, AStepSetHereIsSentAndKeptAgainstTheServers) {
@@ -550,7 +554,7 @@ class ShellServicesTest : public GDControllerTest {
 TEST_F(ShellServicesTest, TheEquipmentListIsPreparedOnlyWhenItIsOpen) {
     facade()->turnToPanel(15);
     EXPECT_EQ(Package::instance()->getEquipPanelType(), EQUIP_FUN_NONE) << "the bag is untouched";
-    EquipmentPanel* panel = EquipmentPanel::create();
+    auto* panel = ZovTest::make<ItemTest::RecordingEquipmentPanel>();
     GuiManager::instance()->registerPanel("EquipmentPanel", panel);
     facade()->turnToPanel(15);
     EXPECT_EQ(Package::instance()->getEquipPanelType(), EQUIP_FUN_BROWSE);
@@ -666,12 +670,12 @@ class BattleViewTest : public ShellServicesTest {
   protected:
     void SetUp() override {
         ShellServicesTest::SetUp();
-        _view = BattleScene::create();
-        _unit = BaseUnit::create(1201, 41, 1);
-        _boss = BossUnit::create(9001, 42);
+        _view = BattleTest::RecordingBattleScene::create();
+        _unit = BattleTest::makeView<BattleTest::RecordingBaseUnit>(1201, 41, 1);
+        _boss = BattleTest::makeView<BattleTest::RecordingBossUnit>(9001, 42);
         _view->addBaseUnit(_unit);
         _view->addBaseUnit(_boss);
-        _cell = BattleSkillCell::create();
+        _cell = ZovTest::make<BattleTest::RecordingBattleSkillCell>();
         _view->getUiLayer()->addSkillCell(41, _cell);
         BattleControl::instance()->setBattleScene(_view);
     }
@@ -680,23 +684,23 @@ class BattleViewTest : public ShellServicesTest {
         ShellServicesTest::TearDown();
     }
 
-    BattleScene* _view = nullptr;
-    BaseUnit* _unit = nullptr;
-    BossUnit* _boss = nullptr;
-    BattleSkillCell* _cell = nullptr;
+    BattleTest::RecordingBattleScene* _view = nullptr;
+    BattleTest::RecordingBaseUnit* _unit = nullptr;
+    BattleTest::RecordingBossUnit* _boss = nullptr;
+    BattleTest::RecordingBattleSkillCell* _cell = nullptr;
 };
 
 TEST_F(BattleViewTest, TheViewsCallsGetWholeTilesAndTheirTargets) {
     BattleControl* control = BattleControl::instance();
     const engine::Vec2 tile(2.4f, 3.6f);
     facade()->gameplayerMoveTo(41, tile);
-    ASSERT_EQ(_unit->getMoves().size(), 1u);
-    EXPECT_EQ(_unit->getMoves()[0], DataPool::instance()->tileCenterPoint(engine::Vec2(2, 4)));
+    ASSERT_EQ(_unit->moves.size(), 1u);
+    EXPECT_EQ(_unit->moves[0], DataPool::instance()->tileCenterPoint(engine::Vec2(2, 4)));
     facade()->gameplayerMoveTo(77, tile);  // no such unit
     facade()->hideSkillArea(0, true);
     facade()->setAutoFight(true);
     EXPECT_EQ(_view->getCalls(), std::vector<std::string>{"hidenSkillAreaAndCleanUp 1"});
-    EXPECT_EQ(_view->getUiLayer()->getCalls(), std::vector<std::string>{"setAutoFight 1 0"});
+    EXPECT_EQ(_view->hud()->getCalls(), std::vector<std::string>{"setAutoFight 1 0"});
     facade()->msgLock();
     EXPECT_TRUE(control->isActionLocked(1045));
     facade()->msgUnlock();
@@ -704,18 +708,17 @@ TEST_F(BattleViewTest, TheViewsCallsGetWholeTilesAndTheirTargets) {
     facade()->bossWarning(42);
     facade()->bossWarning(41);  // no boss: nothing
     facade()->bossHideWarning(42);
-    EXPECT_EQ(_boss->getWarningCount(), 1);
-    EXPECT_EQ(_boss->getHideCount(), 1);
+    EXPECT_EQ(_boss->warnings, 1);
+    EXPECT_EQ(_boss->hides, 1);
     facade()->setGameSpeed(2.5f);
     EXPECT_FLOAT_EQ(control->getFightSpeed(), 2.5f);
     control->setComboCount(6);
     EXPECT_EQ(facade()->getComboCount(1), 6);
     facade()->setAnger(41, 80);
     EXPECT_TRUE(_cell->getCalls().empty()) << "the simulation's unit is missing";
-    const size_t exits = control->getExits().size();
+    control->setGuildBattle(false);
     facade()->exitBattle(false);
-    ASSERT_EQ(control->getExits().size(), exits + 1);
-    EXPECT_FALSE(control->getExits().back());
+    EXPECT_TRUE(control->getGuildBattle()) << "the view is kept for the guild scene";
     const engine::Vec2 point(330, 490);
     EXPECT_EQ(facade()->getTilePos(point), DataPool::instance()->tileAtPosition(point));
     EXPECT_EQ(facade()->getBaseUnit(tile), nullptr) << "the unit lookup also needs the simulation";
@@ -725,12 +728,19 @@ TEST_F(BattleViewTest, TheViewsCallsGetWholeTilesAndTheirTargets) {
 
 namespace {
 
+// The recruit confirmation as the facade sets it up ("setGachaType 2", "refreshView").
+struct RecordingGachaQueRen : GachaQueRen, ZovTest::CallLog {
+    void setGachaType(int type) override { record("setGachaType " + std::to_string(type)); }
+    void refreshView() override { record("refreshView"); }
+};
+ZovTest::RecordingPanel<RecordingGachaQueRen> g_recordingGachaQueRen;
+
 // The shell's calls on panels that the facade reaches only through it.
 TEST_F(ShellServicesTest, TheEliteChapterAndTheNewEquipmentListAreRedrawnOnTheOpenPanels) {
     facade()->turnToPanel(6);  // nothing open: nothing to redraw
-    ElitePassLayer* elite = ElitePassLayer::create();
+    auto* elite = ZovTest::make<CampaignTest::RecordingElitePassLayer>();
     GuiManager::instance()->registerPanel("ElitePassLayer", elite);
-    NewEquipList* list = NewEquipList::create();
+    auto* list = ZovTest::make<ItemTest::RecordingNewEquipList>();
     GuiManager::instance()->registerPanel("NewEquipList", list);
     facade()->turnToPanel(6);
     facade()->turnToPanel(20);
@@ -746,9 +756,9 @@ TEST_F(ShellServicesTest, TheRecruitTipIsSetUpBeforeItIsShown) {
     TopUILayerBase* top = GuiManager::instance()->getTopUILayer();
     ASSERT_NE(top, nullptr);
     facade()->showGachaTip(2);
-    GachaQueRen* tip = nullptr;
+    RecordingGachaQueRen* tip = nullptr;
     for (engine::Node* child : top->getChildren()) {
-        if (auto* found = dynamic_cast<GachaQueRen*>(child)) {
+        if (auto* found = dynamic_cast<RecordingGachaQueRen*>(child)) {
             tip = found;
         }
     }
@@ -853,11 +863,12 @@ TEST_F(NextChapterTest, WithoutAChestToClaimThePlainPromptIsCentredOnTheTopLayer
 TEST_F(NextChapterTest, AClaimableChestShowsTheRewardPromptFilledOnce) {
     _chapters.stars = 10;
     facade()->showNextCopyTip(1);
-    auto* prompt = dynamic_cast<NextMapReward*>(GuiManager::instance()->getPanel("NextMapReward"));
+    auto* prompt = dynamic_cast<CampaignTest::RecordingNextMapReward*>(
+        GuiManager::instance()->getPanel("NextMapReward"));
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->getParent(), GuiManager::instance()->getTopUILayer());
     EXPECT_EQ(prompt->getPosition(), visibleCentre());
-    EXPECT_EQ(prompt->getChapter(), 1);
+    EXPECT_EQ(prompt->chapter, 1);
     EXPECT_EQ(gamedata::instance()->getChapterType(), 1);
     prompt->setPosition(engine::Vec2(5, 5));
     NextMapReward::showNextRewardMapLayer(7, true);

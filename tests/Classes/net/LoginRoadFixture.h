@@ -11,6 +11,7 @@
 #include <string>
 #include <thread>
 
+#include "Classes/main/RecordingMainPanels.h"
 #include "Classes/ui/RecordingGuiManager.h"
 #include "CmdHandler.h"
 #include "EnterGameLayer.h"
@@ -23,6 +24,7 @@
 #include "SceneMainCharacter.h"
 #include "SessionServices.h"
 #include "ShellListener.h"
+#include "ShellUiServices.h"
 #include "UpdateNode.h"
 #include "WorkerThread.h"
 #include "engine/core/AutoreleasePool.h"
@@ -30,6 +32,7 @@
 #include "engine/files/UserDefault.h"
 #include "gameconfig.h"
 #include "notifymanager.h"
+#include "support/RecordingPanel.h"
 #include "support/TempDir.h"
 #include "userLogoManager.h"
 
@@ -37,11 +40,35 @@ enum class SignIn { Platform, InNet, Account };
 
 class LoginRoadTest : public ::testing::Test {
   protected:
+    // The shell's UI answers with a recording top UI layer, and the scene
+    // transitions finished seen.
+    class RecordingUiServices : public app::ShellUiServices {
+      public:
+        TopUILayerBase* createTopUILayer() override { return MainTest::RecordingTopUILayer::create(); }
+        void finishSceneReplace(TopUILayerBase* top, int value) override {
+            finished.push_back(value);
+            app::ShellUiServices::finishSceneReplace(top, value);
+        }
+        std::vector<int> finished;
+    };
+    static RecordingUiServices& uiServices() {
+        static RecordingUiServices services;
+        return services;
+    }
+    // The registry's top UI layer, which the recording services made.
+    static MainTest::RecordingTopUILayer* recordingTop() {
+        return dynamic_cast<MainTest::RecordingTopUILayer*>(GuiManager::instance()->getTopUILayer());
+    }
+
     static void SetUpTestSuite() {
         s_dir = new TempDir();
         engine::FileUtils::getInstance()->setWritablePath(s_dir->path());
         engine::FileUtils::getInstance()->addSearchPath(ZOV_GENERATED_ASSETS);  // the panel layouts
-        RecordingGuiManager::install();
+        // The test binary's recording panels before the areas' own makers,
+        // and the recording services before the shell's.
+        RecordingGuiManager* gui = RecordingGuiManager::install();
+        ZovTest::addRecordingPanels(gui->panelMakers());
+        gui->setServices(&uiServices());
         app::installSessionServices();
         UpdateNode::setFrameSleepUs(0);
         s_node = UpdateNode::create();

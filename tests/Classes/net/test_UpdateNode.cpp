@@ -2,6 +2,7 @@
 // before the drain, and the heartbeat check, on the engine's virtual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -139,8 +140,7 @@ TEST_F(UpdateNodeTest, StepsRunEveryFrameInTheirOrder) {
 TEST_F(UpdateNodeTest, TheOtherAreasStepsAreReached) {
     RecordingGuiManager* recorder = RecordingGuiManager::install();
     const unsigned gui = recorder->frames();
-    const unsigned sound = kitSoundSystem()->frames();
-    const unsigned battle = BattleControl::instance()->frames();
+    g_recordSteps = true;  // the sound and battle steps, which keep no count of their own
     CastleWarData* war = getCastleWarData();
     ASSERT_NE(nullptr, war);
     const unsigned warUpdates = war->updates();
@@ -151,9 +151,10 @@ TEST_F(UpdateNodeTest, TheOtherAreasStepsAreReached) {
     const unsigned ticks = BattleControl::instance()->getGameScene()->ticks();
     BattleControl::instance()->deleteGameScene();
     war->setInCastleWar(false);
+    g_recordSteps = false;
     EXPECT_EQ(gui + 2, recorder->frames());
-    EXPECT_EQ(sound + 2, kitSoundSystem()->frames());
-    EXPECT_EQ(battle + 2, BattleControl::instance()->frames());
+    EXPECT_EQ(2, std::count(g_steps.begin(), g_steps.end(), std::string("sound")));
+    EXPECT_EQ(2, std::count(g_steps.begin(), g_steps.end(), std::string("battle")));
     EXPECT_EQ(1u, ticks);
     EXPECT_EQ(warUpdates + 1, war->updates());
 }

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "CastleWarMapLayer.h"
+#include "Classes/item/RecordingItemPanels.h"
 #include "Classes/ui/RecordingGuiManager.h"
 #include "GameCity.h"
 #include "ItemInfoPanel.h"
@@ -93,6 +94,7 @@ TEST_F(GuiManagerTest, TheRecorderWatchesTheRequestsAndStillServesThem) {
 
 TEST_F(GuiManagerTest, TheShellFillsTheScenesAndThePopups) {
     engine::FileUtils::getInstance()->addSearchPath(ZOV_GENERATED_ASSETS);
+    ZovTest::addRecordingPanels(GuiManager::instance()->panelMakers());
     app::installUiServices();
     GuiManager* gui = GuiManager::instance();
     gui->switchToScene("CastleWar");
@@ -106,10 +108,10 @@ TEST_F(GuiManagerTest, TheShellFillsTheScenesAndThePopups) {
     ASSERT_NE(nullptr, tip);
     EXPECT_EQ(1, tip->getUpdateCount());
     gui->addItemInfoPanel(77);
-    auto* info = dynamic_cast<ItemInfoPanel*>(gui->getPanel("ItemInfoPanel"));
+    auto* info = dynamic_cast<ItemTest::RecordingItemInfoPanel*>(gui->getPanel("ItemInfoPanel"));
     ASSERT_NE(nullptr, info);
     EXPECT_EQ(77u, info->getTableId());
-    EXPECT_EQ(1, info->getUpdateCount());
+    EXPECT_EQ(1, info->updates);
 }
 
 TEST_F(GuiManagerTest, TheLockTipIsReplacedByTheNextOne) {

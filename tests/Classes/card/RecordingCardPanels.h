@@ -1,0 +1,150 @@
+#pragma once
+// Recording stand-ins of the card screens, registered under their classes'
+// names (support/RecordingPanel.h): each notes the calls the replies and the
+// stores make on it, in order, and keeps what it was handed.
+#include <string>
+
+#include "CardData.h"
+#include "CardExchangeLayer.h"
+#include "CardPanels.h"
+#include "HeroInfoPanel.h"
+#include "HeroRebornPanel.h"
+#include "HeroSellPanel.h"
+#include "support/RecordingPanel.h"
+
+namespace CardTest {
+
+struct RecordingMonsterBag : MonsterBag, ZovTest::CallLog {
+    void updateAfterSell() override { record("updateAfterSell"); }
+    void addBagCapacity() override { record("addBagCapacity"); }
+};
+
+struct RecordingTeamEdit : TeamEdit, ZovTest::CallLog {
+    void refreshGridView() override { record("refreshGridView"); }
+};
+
+struct RecordingMonDeveMainPanel : MonDeveMainPanel, ZovTest::CallLog {
+    void playDeveAni(const Cmd::CardData& shown, uint16_t shownValue) override {
+        result = shown;
+        value = shownValue;
+        record("playDeveAni " + std::to_string(shown.thisid));
+    }
+    Cmd::CardData result;
+    uint16_t value = 0;
+};
+
+struct RecordingMonEvoMainPanel : MonEvoMainPanel, ZovTest::CallLog {
+    void updateAfterEvoInfo(const Cmd::CardData& shown) override {
+        after = shown;
+        record("updateAfterEvoInfo " + std::to_string(shown.thisid));
+    }
+    Cmd::CardData after;
+};
+
+struct RecordingCardHandbookLayer : CardHandbookLayer, ZovTest::CallLog {
+    void updateHandbook() override { record("updateHandbook"); }
+};
+
+struct RecordingChangeHero : ChangeHero, ZovTest::CallLog {
+    void clickBack(engine::Ref* sender, int value) override {
+        record(std::string("clickBack ") + (sender == nullptr ? "null " : "sender ") + std::to_string(value));
+    }
+};
+
+struct RecordingLieutenantGenerals : LieutenantGenerals, ZovTest::CallLog {
+    void refreshView() override { record("refreshView"); }
+};
+
+struct RecordingOrgTeams : OrgTeams, ZovTest::CallLog {
+    void setTeamDataWithIdx(int index) override { record("setTeamDataWithIdx " + std::to_string(index)); }
+};
+
+struct RecordingHeroInfoLevelUp : HeroInfoLevelUp, ZovTest::CallLog {
+    void updateLayer() override { record("updateLayer"); }
+    void stopCardLevelUp() override { record("stopCardLevelUp"); }
+    void setLevelUpData(const card::CardLevelUpInfo& info) override {
+        levelUpData = info;
+        record("setLevelUpData");
+    }
+    card::CardLevelUpInfo levelUpData;
+};
+
+// The hero panel: its redraws counted, what it was asked to show in order
+// ("updateBaseInfo 7", "treasureEffect 1", "equipEffect 3", "jinjieData 7").
+struct RecordingHeroInfoPanel : HeroInfoPanel, ZovTest::CallLog {
+    void clickClose(engine::Ref* sender, int value) override {
+        HeroInfoPanel::clickClose(sender, value);
+        ++closes;
+    }
+    void updateFightPV() override { ++fightRedraws; }
+    void refreshBaseInfo() override { ++baseRedraws; }
+    void updateBaseInfo(uint64_t cardId, bool animate) override {
+        HeroInfoPanel::updateBaseInfo(cardId, animate);
+        record("updateBaseInfo " + std::to_string(cardId));
+    }
+    void showTreasureItemEffects(uint32_t place) override {
+        record("treasureEffect " + std::to_string(place));
+    }
+    void showEquipItemEffects(uint32_t slot) override { record("equipEffect " + std::to_string(slot)); }
+    void setJinjieData(const Cmd::CardData& before, const Cmd::CardData& after) override {
+        jinjieBefore = before;
+        jinjieAfter = after;
+        record("jinjieData " + std::to_string(after.thisid));
+    }
+    int closes = 0;
+    int fightRedraws = 0;
+    int baseRedraws = 0;
+    Cmd::CardData jinjieBefore;
+    Cmd::CardData jinjieAfter;
+};
+
+struct RecordingHeroSellPanel : HeroSellPanel {
+    void reloadData() override { ++reloads; }
+    void refreshView() override { ++redraws; }
+    int reloads = 0;
+    int redraws = 0;
+};
+
+struct RecordingCardExchangeLayer : CardExchangeLayer {
+    void exchangeSuccess() override {
+        CardExchangeLayer::exchangeSuccess();
+        ++successes;
+    }
+    int successes = 0;
+};
+
+struct RecordingHeroRebornPanel : HeroRebornPanel {
+    void updateBaseInfo() override { ++baseInfoUpdates; }
+    int baseInfoUpdates = 0;
+};
+
+struct RecordingCardStarPage : CardStarPage, ZovTest::CallLog {
+    void updateBaseInfo() override { record("updateBaseInfo"); }
+};
+
+struct RecordingHandBookCollectPanel : HandBookCollectPanel, ZovTest::CallLog {
+    void updateBaseInfo() override { record("updateBaseInfo"); }
+};
+
+struct RecordingHandBookMainPanel : HandBookMainPanel, ZovTest::CallLog {
+    void refreshTableView() override { record("refreshTableView"); }
+};
+
+inline ZovTest::RecordingPanel<RecordingCardStarPage> g_recordingCardStarPage;
+inline ZovTest::RecordingPanel<RecordingHandBookCollectPanel> g_recordingHandBookCollectPanel;
+inline ZovTest::RecordingPanel<RecordingHandBookMainPanel> g_recordingHandBookMainPanel;
+inline ZovTest::RecordingPanel<RecordingHeroRebornPanel> g_recordingHeroRebornPanel;
+inline ZovTest::RecordingPanel<RecordingCardExchangeLayer> g_recordingCardExchangeLayer;
+inline ZovTest::RecordingPanel<RecordingMonsterBag> g_recordingMonsterBag;
+inline ZovTest::RecordingPanel<RecordingTeamEdit> g_recordingTeamEdit;
+inline ZovTest::RecordingPanel<RecordingMonDeveMainPanel> g_recordingMonDeveMainPanel;
+inline ZovTest::RecordingPanel<RecordingMonEvoMainPanel> g_recordingMonEvoMainPanel;
+inline ZovTest::RecordingPanel<RecordingCardHandbookLayer> g_recordingCardHandbookLayer;
+inline ZovTest::RecordingPanel<RecordingChangeHero> g_recordingChangeHero;
+inline ZovTest::RecordingPanel<RecordingLieutenantGenerals> g_recordingLieutenantGenerals;
+inline ZovTest::RecordingPanel<RecordingOrgTeams> g_recordingOrgTeams;
+inline ZovTest::RecordingPanel<RecordingHeroInfoLevelUp> g_recordingHeroInfoLevelUp;
+inline ZovTest::RecordingPanel<RecordingHeroInfoPanel> g_recordingHeroInfoPanel;
+inline ZovTest::RecordingPanel<RecordingHeroSellPanel> g_recordingHeroSellPanel;
+
+}  // namespace CardTest
