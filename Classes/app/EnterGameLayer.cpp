@@ -113,13 +113,7 @@ void EnterGameLayer::autoLoginDelay() {
     if (screen == nullptr) {
         return;
     }
-    ++screen->_autoLoginRequests;
     after(screen, 0.5f, [screen] { screen->connect(); });
-}
-
-int EnterGameLayer::getAutoLoginCount() {
-    EnterGameLayer* screen = open();
-    return screen != nullptr ? screen->_autoLoginRequests : 0;
 }
 
 void EnterGameLayer::Vn_AccessErrorWithCode(int code) {

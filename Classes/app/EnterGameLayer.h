@@ -63,8 +63,6 @@ class EnterGameLayer : public CCBIPanel {
     static int getAccessState();
     // Runs the log-in action once, 0.5 s later.
     static void autoLoginDelay();
-    // How often the open screen was asked for that (0 when none is open).
-    static int getAutoLoginCount();
     // A platform authorisation error with the SDK's result code.
     static void Vn_AccessErrorWithCode(int code);
     // Refreshes the zone cell.
@@ -92,7 +90,6 @@ class EnterGameLayer : public CCBIPanel {
     int accessState() const { return _accessState; }
     bool isAuthorised() const { return _authorised; }
     int getZoneState() const { return _zoneState; }
-    int autoLoginRequests() const { return _autoLoginRequests; }
     engine::Node* member(const std::string& name) const;
 
     bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
@@ -119,5 +116,4 @@ class EnterGameLayer : public CCBIPanel {
     int _accessState = 1;
     bool _authorised = false;
     int _zoneState = 0;
-    int _autoLoginRequests = 0;
 };
