@@ -6,12 +6,12 @@
 #include <vector>
 
 #include "BattleEndLayer.h"
-#include "EnterGameLayer.h"
 #include "FriendManager.h"
 #include "GuiManager.h"
 #include "MD5.h"
 #include "MovraThirdPlatform.h"
 #include "ObPlatform.h"
+#include "PlatformScreens.h"
 #include "PublisherSettings.h"
 #include "SceneMainCharacter.h"
 #include "ShareDelegate.h"
@@ -121,9 +121,7 @@ void MovraThirdPlatform::VnloginPlatformOK(int platform, const std::string& acce
     switch (operateType) {
         case kOpLogin:
             cache->checklogoState();
-            if (EnterGameLayer::isOpen()) {
-                EnterGameLayer::AccessStateWithBool(2);
-            }
+            app::platformScreens().platformLoginDone();
             break;
         case kOpPayToken:
         case kOpRefresh:
@@ -133,9 +131,7 @@ void MovraThirdPlatform::VnloginPlatformOK(int platform, const std::string& acce
             break;
         case kOpAutoLogin:
             cache->checklogoState();
-            if (EnterGameLayer::isOpen()) {
-                EnterGameLayer::autoLoginDelay();
-            }
+            app::platformScreens().platformAutoLoginDone();
             break;
         default:
             break;

@@ -5,8 +5,8 @@
 #include <cctype>
 #include <cstdio>
 
-#include "LogoSceneLayer.h"
 #include "MovraThirdPlatform.h"
+#include "PlatformScreens.h"
 #include "engine/core/EngineLog.h"
 #include "engine/director/Director.h"
 #include "engine/files/UserDefault.h"
@@ -169,11 +169,7 @@ void openLocationUrl(const std::string& url) {
     if (!director) {
         return;  // no main loop runs to show it
     }
-    director->getMainThreadQueue().post([url] {
-        if (LogoSceneLayer::isOpen()) {
-            LogoSceneLayer::showLocationUrl(url);
-        }
-    });
+    director->getMainThreadQueue().post([url] { app::platformScreens().showLocationUrl(url); });
 }
 
 void setWifiConnect(bool wifi) {
@@ -190,14 +186,6 @@ void setClientVersion(const std::string& version) {
 
 void setChannel(const std::string& channel) {
     editInfo([&channel](AppSysInfo& info) { info.channel = channel; });
-}
-
-void setStartScreenOpen(bool open) {
-    LogoSceneLayer::setOpen(open);
-}
-
-std::string takeLocationUrl() {
-    return LogoSceneLayer::takeLocationUrl();
 }
 
 }  // namespace core

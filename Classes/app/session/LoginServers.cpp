@@ -1,18 +1,11 @@
-#include "SessionServices.h"
+#include "LoginServers.h"
 
 #include <algorithm>
-#include <cstdlib>
+#include <utility>
+#include <vector>
 
 #include "CmdHandler.h"
 #include "Config.h"
-#include "GameStores.h"
-#include "MainCmdHandlerRegisterMgr.h"
-#include "ShellFeatureListeners.h"
-#include "ShellListener.h"
-#include "ShellMainServices.h"
-#include "ShellUiServices.h"
-#include "gameconfig.h"
-#include "userLogoManager.h"
 
 namespace app {
 
@@ -39,26 +32,6 @@ void applyZoneConfig() {
     config::to_count(zov->reconn.interval, reconn.interval);
     config::to_count(zov->reconn.maxcount, reconn.maxcount);
     connection->setReconn(reconn);
-}
-
-void installSessionServices() {
-    // The one handler not registered when the library loads joins the
-    // registry before the connection is first made.
-    MainCmdHandlerRegisterMgr::instance()->reg();
-    installUiServices();
-    installSessionListeners();
-}
-
-void installSessionListeners() {
-    installSessionListener();
-    installGameDataListener();
-    installFeatureListeners();
-    connectStoreSignals();
-    createCardStores();
-    gameconfig::instance()->getzone();  // cached on the main thread for the job thread
-    userLogoManager::instance()->publish();
-    applyZoneConfig();
-    installMainServices();
 }
 
 }  // namespace app

@@ -11,7 +11,7 @@ class UpdateNode : public engine::Node {
     static UpdateNode* create();
     ~UpdateNode() override;
 
-    // The steps in their fixed order (see Classes/app/README.md).
+    // The steps in their fixed order (see Classes/app/shell/README.md).
     void update(float dt) override;
 
     // The pause at the end of each frame (1 ms; tests set 0).

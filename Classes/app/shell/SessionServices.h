@@ -12,7 +12,5 @@ void installSessionServices();
 // launch installs earlier on its own: the listeners, stores, login data, zone
 // values and the main-screen services.
 void installSessionListeners();
-// Re-reads the login servers and reconnect values of the zone configuration.
-void applyZoneConfig();
 
 }  // namespace app

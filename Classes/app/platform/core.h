@@ -39,8 +39,8 @@ void feedbackAction();
 // The system browser.
 void openDownloadWeb(const std::string& url);
 // A redirect address met by the update download (any thread): an http or
-// https address is handed to the main thread, which shows it on the start-up
-// screen when that is open; anything else is dropped.
+// https address is handed to the main thread, which passes it to the login
+// road's screens (`app::PlatformScreens`); anything else is dropped.
 void openLocationUrl(const std::string& url);
 
 // Fill the device facts where no Java side reports them (the desktop host,
@@ -49,10 +49,5 @@ void setWifiConnect(bool wifi);
 void setShowClientVersion(const std::string& version);
 void setClientVersion(const std::string& version);
 void setChannel(const std::string& channel);
-
-// The start-up screen's open state and the address kept for it (emptied by
-// the call; empty when none): what LogoSceneLayer keeps.
-void setStartScreenOpen(bool open);
-std::string takeLocationUrl();
 
 }  // namespace core

@@ -8,9 +8,8 @@
 
 #include "CmdHandler.h"
 #include "GuiManager.h"
-#include "LogoSceneLayer.h"
 #include "MovraThirdPlatform.h"
-#include "QuitGameLayer.h"
+#include "PlatformScreens.h"
 #include "Recharge.h"
 #include "SdkJavaRecords.h"
 #include "engine/core/EngineLog.h"
@@ -56,11 +55,7 @@ ZOV_JNI_EXPORT void Java_nulbix_com_Platform_initChannel(jni::JNIEnv* /*env*/, j
 ZOV_JNI_EXPORT void Java_nulbix_com_Platform_updateInfo(jni::JNIEnv* env, jni::jclass /*cls*/,
                                                         jni::jint state, jni::jstring text) {
     std::string copy = sdkjava::text(env, text);
-    onMainThread([state, copy] {
-        if (LogoSceneLayer::isOpen()) {
-            LogoSceneLayer::updateInfo(state, copy);
-        }
-    });
+    onMainThread([state, copy] { app::platformScreens().javaUpdateReport(state, copy); });
 }
 
 ZOV_JNI_EXPORT void Java_nulbix_com_Platform_pushDataJavaToCPlus(jni::JNIEnv* env, jni::jclass /*cls*/,
@@ -80,7 +75,7 @@ ZOV_JNI_EXPORT void Java_nulbix_com_Platform_pushDataJavaToCPlus(jni::JNIEnv* en
                 CmdHandler::instance()->send_protomsg(newmassive::ReqFreshMirraVipState());
                 break;
             case 102:
-                QuitGameLayer::showQuitGameLayer(7);
+                app::platformScreens().showQuitDialog(7);
                 break;
             default:
                 break;
@@ -89,7 +84,7 @@ ZOV_JNI_EXPORT void Java_nulbix_com_Platform_pushDataJavaToCPlus(jni::JNIEnv* en
 }
 
 ZOV_JNI_EXPORT void Java_nulbix_com_Platform_nativeShowGameEnd(jni::JNIEnv* /*env*/, jni::jclass /*cls*/) {
-    onMainThread([] { QuitGameLayer::showQuitGameLayer(0); });
+    onMainThread([] { app::platformScreens().showQuitDialog(0); });
 }
 
 ZOV_JNI_EXPORT void Java_nulbix_com_Platform_payPlatformOK(jni::JNIEnv* /*env*/, jni::jclass /*cls*/) {
