@@ -21,20 +21,30 @@ class RecordingLoader : public TypeLoader {
     std::string getClassTypename() const override { return R::msClassTypeName; }
 
   protected:
-    engine::Node* createNodeInstance(engine::Node*, engine::LayoutReader*) override {
-        R* panel = new R();
-        if (!panel->init()) {
-            delete panel;
-            return nullptr;
-        }
-        panel->autorelease();
-        return panel;
-    }
+    engine::Node* createNodeInstance(engine::Node*, engine::LayoutReader*) override;
 };
 
 template <class R>
 void addRecording(ui::PanelMakers& makers) {
     makers.add(R::msClassTypeName, [] { return static_cast<TypeLoader*>(new RecordingLoader<R>()); });
+}
+
+// A recording built directly, as the panel class's own `create` builds it:
+// initialised and in the autorelease pool; null when its init fails.
+template <class R>
+R* make() {
+    R* panel = new R();
+    if (!panel->init()) {
+        delete panel;
+        return nullptr;
+    }
+    panel->autorelease();
+    return panel;
+}
+
+template <class R>
+engine::Node* RecordingLoader<R>::createNodeInstance(engine::Node*, engine::LayoutReader*) {
+    return make<R>();
 }
 
 // The open panel registered under R's type name when it is an R, else null.

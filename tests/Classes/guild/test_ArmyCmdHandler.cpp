@@ -9,6 +9,7 @@
 
 #include "ArmyCmdHandler.h"
 #include "BattleControl.h"
+#include "Classes/activity/RecordingActivityPanels.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "GetItemPanel.h"
 #include "GuildPanelClasses.h"
@@ -32,7 +33,11 @@ using loopservers::guildReply;
 
 class ArmyCmdHandlerTest : public PropertyRoadTest {
   protected:
-    static void SetUpTestSuite() { setUpSuite(&recording::addGuildRecordings); }
+    static void addRecordings(ui::PanelMakers& makers) {
+        recording::addGuildRecordings(makers);
+        recording::addActivityRecordings(makers);  // the welfare popup
+    }
+    static void SetUpTestSuite() { setUpSuite(&addRecordings); }
 
     void SetUp() override {
         PropertyRoadTest::SetUp();
@@ -248,13 +253,13 @@ TEST_F(ArmyCmdHandlerTest, ShopAlwaysShowsItsCode) {
 
 TEST_F(ArmyCmdHandlerTest, WelfareRewardPopup) {
     ASSERT_TRUE(deliver(guildReply("Union.union_get_welfare", "type: 1 ret: 0")));
-    EXPECT_EQ(ZovGuiManager::getPanel<GetItemPanel>(), nullptr) << "the welfare panel is closed";
+    EXPECT_EQ(ZovTest::recorded<recording::GetItemPanel>(), nullptr) << "the welfare panel is closed";
 
     open<ArmyReward>();
     ASSERT_TRUE(deliver(guildReply("Union.union_get_welfare", "type: 1 ret: 1")));
-    EXPECT_EQ(ZovGuiManager::getPanel<GetItemPanel>(), nullptr);
+    EXPECT_EQ(ZovTest::recorded<recording::GetItemPanel>(), nullptr);
     ASSERT_TRUE(deliver(guildReply("Union.union_get_welfare", "type: 1 ret: 0")));
-    GetItemPanel* popup = ZovGuiManager::getPanel<GetItemPanel>();
+    auto* popup = ZovTest::recorded<recording::GetItemPanel>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getItemIds(), (std::vector<uint32_t>{1001, 1002}));
     EXPECT_EQ(popup->getItemCounts(), (std::vector<uint32_t>{5, 1}));
@@ -263,13 +268,13 @@ TEST_F(ArmyCmdHandlerTest, WelfareRewardPopup) {
 
     // Already open: no second popup, the first keeps its items.
     ASSERT_TRUE(deliver(guildReply("Union.union_get_welfare", "type: 2 ret: 0")));
-    EXPECT_EQ(ZovGuiManager::getPanel<GetItemPanel>(), popup);
+    EXPECT_EQ(ZovTest::recorded<recording::GetItemPanel>(), popup);
     EXPECT_EQ(popup->getItemIds().size(), 2u);
 
     GuiManager::instance()->closePanel("GetItemPanel");
     ASSERT_TRUE(deliver(guildReply("Union.union_get_welfare", "type: 2 ret: 0")));
-    ASSERT_NE(ZovGuiManager::getPanel<GetItemPanel>(), nullptr);
-    EXPECT_TRUE(ZovGuiManager::getPanel<GetItemPanel>()->getItemIds().empty());
+    ASSERT_NE(ZovTest::recorded<recording::GetItemPanel>(), nullptr);
+    EXPECT_TRUE(ZovTest::recorded<recording::GetItemPanel>()->getItemIds().empty());
 
     ASSERT_TRUE(deliver(guildReply("Union.union_welfare_info_get", "infos { id: 1 left_num: 4 }")));
     EXPECT_EQ(store().getJunXiang().infos(0).left_num(), 4u);
