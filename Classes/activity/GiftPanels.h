@@ -1,7 +1,7 @@
 #pragma once
 // The timed free gift panel and the hero-recruit event's missions view. Least
-// forms: they count their redraws; the gift panel follows the session's timed-
-// gift state while on screen. Their contents grow with the activity panels.
+// forms: the gift panel redraws on the session's timed-gift state while on
+// screen. Their contents grow with the activity panels.
 #include "CCBIPanel.h"
 #include "Signal.h"
 
@@ -11,21 +11,11 @@ class GiveRewardPanel : public CCBIPanel {
   public:
     void onEnter() override;
     void onExit() override;
-    void refreshView() override { ++_refreshes; }
-    int getRefreshCount() const { return _refreshes; }
 
   private:
     Zov::Connection _gift;
-    int _refreshes = 0;
 };
 
 class GetZhaoYunView : public CCBIPanel {
     ZOV_PANEL(GetZhaoYunView, CCBIPanel)
-
-  public:
-    void refreshView() override { ++_refreshes; }
-    int getRefreshCount() const { return _refreshes; }
-
-  private:
-    int _refreshes = 0;
 };

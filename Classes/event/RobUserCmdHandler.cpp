@@ -75,8 +75,7 @@ bool RobUserCmdHandler::on_stRobCityTime(const Cmd::stRobCityTime* cmd, uint32_t
     if (!take(cmd, length, time)) {
         return true;
     }
-    getRobData()->setProtectTime(time.protectTime);
-    RobData::signals().robTimeChanged.emit();
+    getRobData()->updateRobCityTime(time);
     return true;
 }
 
@@ -85,11 +84,7 @@ bool RobUserCmdHandler::on_stRobCityBattleData(const Cmd::stRobCityBattleData* c
     if (!take(cmd, length, power)) {
         return true;
     }
-    RobData* data = getRobData();
-    data->setPower(power.power);
-    data->setMaxPower(power.maxPower);
-    data->setFreeTime(power.freeTime);
-    RobData::signals().robNumChanged.emit();
+    getRobData()->updateRobBattleData(power);
     // The campaign tab's red dots follow every power update.
     CmdHandler::instance()->send_protomsg(newmassive::ReqExpeditionPoint());
     return true;

@@ -4,7 +4,7 @@
 #include "CmdHandlerMgr.h"
 #include "FriendManager.h"
 #include "GuiManager.h"
-#include "Panel.h"
+#include "SocialPanelClasses.h"
 #include "TopUILayerBase.h"
 #include "friend.pb.h"
 #include "newmassive.pb.h"
@@ -14,13 +14,13 @@ namespace {
 CmdHandlerRegistrar<FriendCmdHandler> g_registrar(CmdHandlerMgr::Friend, "FriendCmdHandler");
 
 // Opens the panel centred on the top UI layer unless it is open already.
-void showCentred(const char* className) {
-    GuiManager* gui = GuiManager::instance();
-    Panel* open = gui->getPanel(className);
-    if (open != nullptr && open->getTypeName() == className) {
+template <class T>
+void showCentred() {
+    if (ZovGuiManager::getPanel<T>() != nullptr) {
         return;
     }
-    Panel* panel = gui->createPanel(className);
+    GuiManager* gui = GuiManager::instance();
+    Panel* panel = gui->createPanel(T::msClassTypeName);
     TopUILayerBase* top = gui->getTopUILayer();
     if (panel == nullptr || top == nullptr) {
         return;
@@ -61,7 +61,7 @@ void FriendCmdHandler::on_ResGetEnergy(const friends::ResGetEnergy& /*message*/)
     CmdHandler* connection = CmdHandler::instance();
     connection->send_protomsg(friends::ReqEnergyList());
     connection->send_protomsg(friends::ReqEneAchieve());
-    showCentred("FriendGetStrengthPanel");
+    showCentred<FriendGetStrengthPanel>();
 }
 
 void FriendCmdHandler::on_EnergyAchieve(const friends::EnergyAchieve& message) {
@@ -70,7 +70,7 @@ void FriendCmdHandler::on_EnergyAchieve(const friends::EnergyAchieve& message) {
 }
 
 void FriendCmdHandler::on_ResFriendEnergy(const friends::ResFriendEnergy& /*message*/) {
-    showCentred("FriendSendStrengthPanel");
+    showCentred<FriendSendStrengthPanel>();
 }
 
 void FriendCmdHandler::on_debugFriends(const friends::debugFriends& /*message*/) {}

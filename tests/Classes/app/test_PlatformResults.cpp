@@ -14,6 +14,7 @@
 #include "BattleEndLayer.h"
 #include "BridgeFixture.h"
 #include "Classes/net/SessionLogCapture.h"
+#include "Classes/social/RecordingSocialPanels.h"
 #include "Classes/ui/RecordingServices.h"
 #include "EnterGameLayer.h"
 #include "FriendMainPanel.h"
@@ -452,7 +453,7 @@ TEST_F(PlatformResultsTest, TheOwnRecordInAFriendAnswerNamesThePlayer) {
 }
 
 TEST_F(PlatformResultsTest, AFriendListReplacesTheStoredOneInOrderAndTheOpenScreenDownloads) {
-    FriendMainPanel* panel = FriendMainPanel::create();
+    auto* panel = ZovTest::make<recording::FriendMainPanel>();
     panel->retain();
     panel->onEnter();
     SdkRelationResult first;

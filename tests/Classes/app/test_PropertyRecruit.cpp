@@ -10,6 +10,7 @@
 #include "CCNotificationManager.h"
 #include "CardExchangeLayer.h"
 #include "Classes/card/CardTestSupport.h"
+#include "Classes/shop/RecordingShopPanels.h"
 #include "GachaPanels.h"
 #include "GameMainUi.h"
 #include "HandBookData.h"
@@ -44,6 +45,9 @@ const char* const kPanels[] = {"GachaList", "GachaPanel", "GameMainUi", "Exchang
 
 class PropertyRecruit : public PropertyRoadTest {
   protected:
+    static void addRecordings(ui::PanelMakers& makers) { recording::addShopRecordings(makers); }
+    static void SetUpTestSuite() { setUpSuite(&addRecordings); }
+
     void SetUp() override {
         PropertyRoadTest::SetUp();
         loadTable(tbx::push_main(), R"(datas { tbxid: 3 id: 3 pushTxt: "免费招募时间到了" })");
@@ -153,8 +157,8 @@ TEST_F(PropertyRecruit, RecruitCountersAreStoredWithNoPanelOpen) {
 TEST_F(PropertyRecruit, RecruitCountersReachTheOpenPanels) {
     configure(loopservers::Config());
     logInRunning();
-    GachaList* list = open<GachaList>();
-    GachaPanel* gacha = open<GachaPanel>();
+    auto* list = open<recording::GachaList>();
+    auto* gacha = open<recording::GachaPanel>();
     GameMainUi* frame = open<GameMainUi>();
     ASSERT_NE(nullptr, list);
     ASSERT_NE(nullptr, gacha);
@@ -216,7 +220,7 @@ TEST_F(PropertyRecruit, NoGemsShowsItsHintOnTheOpenRecruitPanel) {
     configure(loopservers::Config());
     logInRunning();
     ASSERT_TRUE(deliver(loopservers::recruitResCommand(5)));
-    GachaPanel* gacha = open<GachaPanel>();
+    auto* gacha = open<recording::GachaPanel>();
     ASSERT_NE(nullptr, gacha);
     EXPECT_FALSE(hasChild(gacha, "gachaHintCash")) << "closed: nothing was shown";
     ASSERT_TRUE(deliver(loopservers::recruitResCommand(5)));
@@ -233,7 +237,7 @@ TEST_F(PropertyRecruit, NoGemsShowsItsHintOnTheOpenRecruitPanel) {
 TEST_F(PropertyRecruit, ExchangeOnTheRecruitPanel) {
     configure(loopservers::Config());
     logInRunning();
-    GachaPanel* gacha = open<GachaPanel>();
+    auto* gacha = open<recording::GachaPanel>();
     GameMainUi* frame = open<GameMainUi>();
     ASSERT_NE(nullptr, gacha);
     Panel* tips = open<ExchangeTips>();

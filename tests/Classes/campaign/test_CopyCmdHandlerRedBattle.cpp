@@ -5,7 +5,9 @@
 #include "BattleControl.h"
 #include "CampaignTestSupport.h"
 #include "Classes/card/CardTestSupport.h"
+#include "Classes/event/RecordingEventPanels.h"
 #include "Classes/net/LoginRoadFixture.h"
+#include "Classes/pvp/RecordingPvpPanels.h"
 #include "EventResultActions.h"
 #include "FeatureCmds.h"
 #include "GameMainUi.h"
@@ -34,8 +36,12 @@ using loopservers::Bytes;
 
 class RedBattleRowsTest : public LoginRoadTest {
   protected:
+    static void addRecordings(ui::PanelMakers& makers) {
+        recording::addEventRecordings(makers);
+        recording::addPvpRecordings(makers);
+    }
     static void SetUpTestSuite() {
-        LoginRoadTest::SetUpTestSuite();
+        LoginRoadTest::setUpSuite(&addRecordings);
         app::addAllPanelMakers(GuiManager::instance()->panelMakers());
         GuiManager::instance()->init();
     }
@@ -101,7 +107,7 @@ class RedBattleRowsTest : public LoginRoadTest {
 
 TEST_F(RedBattleRowsTest, FullMapWhileTheTransitionRunsFinishesIt) {
     ASSERT_NE(top(), nullptr);
-    auto* map = open<RedCliffMapLayer>("RedCliffMapLayer");
+    auto* map = open<recording::RedCliffMapLayer>("RedCliffMapLayer");
     ASSERT_NE(map, nullptr);
     top()->enterRedBattleScene();
     const int finishes = top()->getRedBattleAniFinishCount();
@@ -149,7 +155,7 @@ TEST_F(RedBattleRowsTest, StageDetailSetsTheCardsAndOpensTheStageView) {
     const std::vector<uint8_t> list = CardTest::cardList(50, {a, b});
     ASSERT_TRUE(cards->initData(list.data(), list.size()));
     cards->updataZhuzhenCard(new MonsterCard());
-    auto* map = open<RedCliffMapLayer>("RedCliffMapLayer");
+    auto* map = open<recording::RedCliffMapLayer>("RedCliffMapLayer");
     ASSERT_NE(map, nullptr);
     ASSERT_TRUE(deliverAll({loopservers::chibiDetailCommand(
         102, {{5, false, 400, 30}, {6, false, 1000, 0}, {0, true, 250, 80}, {77, false, 1, 1}})}));
@@ -219,8 +225,8 @@ TEST_F(RedBattleRowsTest, ReviveAnswersToastAndCountOrEndTheRevive) {
 }
 
 TEST_F(RedBattleRowsTest, SoloStagesAndCounters) {
-    auto* list = open<SoloBattleLayer>("SoloBattleLayer");
-    auto* enter = open<SoloBattleEnter>("SoloBattleEnter");
+    auto* list = open<recording::SoloBattleLayer>("SoloBattleLayer");
+    auto* enter = open<recording::SoloBattleEnter>("SoloBattleEnter");
     ASSERT_NE(list, nullptr);
     ASSERT_NE(enter, nullptr);
     // On screen: they follow the store from here on.
@@ -259,7 +265,7 @@ TEST_F(RedBattleRowsTest, SoloResultWithoutAStageAndTheSweepKeepingTheStars) {
 
     const loopservers::SoloStage raided{7, 1, false};
     ASSERT_TRUE(deliverAll({loopservers::qianLiRaidCommand(&raided, {{300, 2}, {301, 1}}, true)}));
-    auto* end = dynamic_cast<SoloBattleEnd*>(GuiManager::instance()->getPanel("SoloBattleEnd"));
+    auto* end = dynamic_cast<recording::SoloBattleEnd*>(GuiManager::instance()->getPanel("SoloBattleEnd"));
     ASSERT_NE(end, nullptr);
     EXPECT_NE(end->getParent(), nullptr);
     EXPECT_EQ(end->getMapId(), 7u);
@@ -270,7 +276,7 @@ TEST_F(RedBattleRowsTest, SoloResultWithoutAStageAndTheSweepKeepingTheStars) {
 }
 
 TEST_F(RedBattleRowsTest, RankReplyIsStoredAndRefreshesTheOpenPage) {
-    auto* page = open<RedCliffRank>("RedCliffRank");
+    auto* page = open<recording::RedCliffRank>("RedCliffRank");
     ASSERT_NE(page, nullptr);
     page->onEnter();
     const int refreshes = page->getRefreshCount();

@@ -11,6 +11,7 @@
 #include "ChannelChatCmd.h"
 #include "ChatManager.h"
 #include "Classes/app/PropertyRoadFixture.h"
+#include "Classes/guild/RecordingGuildPanels.h"
 #include "DataPool.h"
 #include "GamePassInfo.h"
 #include "GuildFB_main.pb.h"
@@ -37,7 +38,7 @@ const char* const kLongName = "abcdefghijklmnopqrstuvwxyz012345";
 class CopyCmdHandlerRobTest : public PropertyRoadTest {
   protected:
     static void SetUpTestSuite() {
-        PropertyRoadTest::SetUpTestSuite();
+        setUpSuite(&recording::addGuildRecordings);
         app::addAllPanelMakers(GuiManager::instance()->panelMakers());
         GuiManager::instance()->init();
     }
@@ -154,7 +155,7 @@ TEST_F(CopyCmdHandlerRobTest, TreasureFindShowsThePopupAndTellsTheGuild) {
     const uint32_t before = static_cast<uint32_t>(std::time(nullptr));
     ASSERT_TRUE(deliver(loopservers::unionCopyFindCommand(7)));
     const uint32_t after = static_cast<uint32_t>(std::time(nullptr));
-    auto* popup = ZovGuiManager::getPanel<LegionTreasureFindLayer>();
+    auto* popup = ZovTest::recorded<recording::LegionTreasureFindLayer>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getCopyId(), 7);
     EXPECT_EQ(popup->getCopyName(), "gold cave");

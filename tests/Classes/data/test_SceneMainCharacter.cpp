@@ -3,6 +3,7 @@
 // balance request and the GBK text filter.
 #include <cstring>
 
+#include "Classes/shop/RecordingShopPanels.h"
 #include "Config.h"
 #include "GameCity.h"
 #include "GameDataTestSupport.h"
@@ -30,8 +31,8 @@ class SceneMainCharacterTest : public GameDataTest::GameDataFixture {
         ASSERT_TRUE(engine::LayoutFixture::writeRootOnly(m_dir.path(), "vipConfirm", "VipLevelUpPanel"));
         engine::FileUtils::getInstance()->addSearchPath(m_dir.path());
         GuiManager::instance()->init();
-        GuiManager::instance()->registCreator("VipLevelUpPanel", new VipLevelUpPanel::Loader(), "vipConfirm",
-                                              "");
+        GuiManager::instance()->registCreator(
+            "VipLevelUpPanel", new ZovTest::RecordingLoader<recording::VipLevelUpPanel>(), "vipConfirm", "");
     }
     SceneMainCharacter* player() { return SceneMainCharacter::instance(); }
 
@@ -40,7 +41,7 @@ class SceneMainCharacterTest : public GameDataTest::GameDataFixture {
         std::vector<int> levels;
         for (Panel* panel : GuiManager::instance()->getPanelStack()) {
             if (std::string(panel->getTypeName()) == VipLevelUpPanel::msClassTypeName) {
-                levels.push_back(static_cast<VipLevelUpPanel*>(panel)->getVipLevel());
+                levels.push_back(dynamic_cast<recording::VipLevelUpPanel*>(panel)->getVipLevel());
             }
         }
         return levels;
@@ -127,7 +128,7 @@ TEST_F(SceneMainCharacterTest, VipPopupOnlyForALaterRecordWithANewNonZeroLevel) 
     EXPECT_TRUE(vipPopups().empty()) << "the first record shows no popup";
     EXPECT_FALSE(gamedata::instance()->getShowVipLevelUp());
 
-    NewPvpShopPanel* shop = NewPvpShopPanel::create();
+    auto* shop = ZovTest::make<recording::NewPvpShopPanel>();
     GuiManager::instance()->registerPanel(NewPvpShopPanel::msClassTypeName, shop);
     shop->onEnter();  // opened: it listens while it is on screen
 
@@ -156,7 +157,7 @@ TEST_F(SceneMainCharacterTest, VipPopupOnlyForALaterRecordWithANewNonZeroLevel) 
 }
 
 TEST_F(SceneMainCharacterTest, OpenScreensAreRefreshedByEachRecord) {
-    RewardMainPanel* hall = RewardMainPanel::create();
+    auto* hall = ZovTest::make<recording::RewardMainPanel>();
     GameCity* city = GameCity::create();
     HeroInfoPanel* hero = HeroInfoPanel::create();
     GuiManager::instance()->registerPanel(RewardMainPanel::msClassTypeName, hall);

@@ -22,7 +22,10 @@
 #include "BattleScene.h"
 #include "CCBIPanel.h"
 #include "CardInfoLayer.h"
+#include "Classes/activity/RecordingActivityPanels.h"
 #include "Classes/net/LoginRoadFixture.h"
+#include "Classes/pvp/RecordingPvpPanels.h"
+#include "Classes/shop/RecordingShopPanels.h"
 #include "DataPool.h"
 #include "ElitePassLayer.h"
 #include "GDController.h"
@@ -176,6 +179,13 @@ class RecordingServices : public app::ShellMainServices {
 
 class GDControllerTest : public LoginRoadTest {
   protected:
+    static void addRecordings(ui::PanelMakers& makers) {
+        recording::addActivityRecordings(makers);
+        recording::addShopRecordings(makers);
+        recording::addPvpRecordings(makers);
+    }
+    static void SetUpTestSuite() { setUpSuite(&addRecordings); }
+
     void SetUp() override {
         // Function 45 opens at level 50, with no stage; 22, 3, 5, 7 and 28 at 1.
         ZovTest::loadTable(tbx::characterdata(), R"(
@@ -559,9 +569,9 @@ TEST_F(ShellServicesTest, TheEquipmentListIsPreparedOnlyWhenItIsOpen) {
 }
 
 TEST_F(ShellServicesTest, TheArenaShopAndTheSoloListAreEnteredOnTheOpenPanels) {
-    NewPvpShopPanel* shop = NewPvpShopPanel::create();
+    auto* shop = ZovTest::make<recording::NewPvpShopPanel>();
     GuiManager::instance()->registerPanel("NewPvpShopPanel", shop);
-    SoloBattleLayer* solo = SoloBattleLayer::create();
+    auto* solo = ZovTest::make<recording::SoloBattleLayer>();
     GuiManager::instance()->registerPanel("SoloBattleLayer", solo);
     facade()->turnToPanel(18);
     EXPECT_EQ(shop->getCalls(), (std::vector<std::string>{"setEnterType 2", "setEnterPanelType 7", "click 0",
@@ -746,9 +756,9 @@ TEST_F(ShellServicesTest, TheRecruitTipIsSetUpBeforeItIsShown) {
     TopUILayerBase* top = GuiManager::instance()->getTopUILayer();
     ASSERT_NE(top, nullptr);
     facade()->showGachaTip(2);
-    GachaQueRen* tip = nullptr;
+    recording::GachaQueRen* tip = nullptr;
     for (engine::Node* child : top->getChildren()) {
-        if (auto* found = dynamic_cast<GachaQueRen*>(child)) {
+        if (auto* found = dynamic_cast<recording::GachaQueRen*>(child)) {
             tip = found;
         }
     }
@@ -763,8 +773,8 @@ TEST_F(ShellServicesTest, TheRecruitTipIsSetUpBeforeItIsShown) {
 TEST_F(ShellServicesTest, TheMoneyTreeOnTheTaskPanelHidesItsShortMoneyNote) {
     TaskPanel* task = TaskPanel::create();
     GuiManager::instance()->registerPanel("TaskPanel", task);
-    auto* tree =
-        dynamic_cast<MakeMoneyTreePanel*>(GuiManager::instance()->createPanel("MakeMoneyTreePanel", false));
+    auto* tree = dynamic_cast<recording::MakeMoneyTreePanel*>(
+        GuiManager::instance()->createPanel("MakeMoneyTreePanel", false));
     ASSERT_NE(tree, nullptr);
     tree->setNotEnoughMoneyVis(true);
     facade()->turnToPanel(13);

@@ -23,6 +23,7 @@
 #include "SceneMainCharacter.h"
 #include "SessionServices.h"
 #include "ShellListener.h"
+#include "ShellUiServices.h"
 #include "UpdateNode.h"
 #include "WorkerThread.h"
 #include "engine/core/AutoreleasePool.h"
@@ -37,11 +38,19 @@ enum class SignIn { Platform, InNet, Account };
 
 class LoginRoadTest : public ::testing::Test {
   protected:
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite() { setUpSuite(nullptr); }
+    // SetUpTestSuite with test panel makers added before the game's: a suite
+    // that records what is asked of panels hands in the makers of its
+    // recording subclasses (support/PanelRecorders.h).
+    static void setUpSuite(void (*addTestPanels)(ui::PanelMakers&)) {
         s_dir = new TempDir();
         engine::FileUtils::getInstance()->setWritablePath(s_dir->path());
         engine::FileUtils::getInstance()->addSearchPath(ZOV_GENERATED_ASSETS);  // the panel layouts
         RecordingGuiManager::install();
+        if (addTestPanels != nullptr) {
+            addTestPanels(GuiManager::instance()->panelMakers());
+            app::addAllPanelMakers(GuiManager::instance()->panelMakers());
+        }
         app::installSessionServices();
         UpdateNode::setFrameSleepUs(0);
         s_node = UpdateNode::create();

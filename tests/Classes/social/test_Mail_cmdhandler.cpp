@@ -1,6 +1,7 @@
 // The mail handler and store over loopback TCP.
 #include "MailManager.h"
 #include "SocialLoopbackFixture.h"
+#include "support/PanelRecorders.h"
 
 namespace {
 
@@ -144,6 +145,40 @@ TEST_F(MailCmdHandlerTest, ReadingSendsTheNoticeEachTimeAndKeepsThePlace) {
     EXPECT_EQ(readMailIds(), (std::vector<uint32_t>{2, 2}));
     EXPECT_FALSE(mails().getMailById(2)->getIsNewMail());
     EXPECT_EQ(mails().getMailByIndex(0)->getId(), 2u) << "no re-sort until a mail arrives";
+}
+
+TEST_F(MailCmdHandlerTest, TheOpenListAndTheReadingPanelFollowTheStore) {
+    auto* list = dynamic_cast<recording::MailPanel*>(GuiManager::instance()->createPanel("MailPanel"));
+    ASSERT_NE(list, nullptr);
+    list->onEnter();
+    auto* reading = ZovTest::make<recording::MailContent>();
+    ASSERT_NE(reading, nullptr);
+    reading->retain();
+    reading->setMailId(2);
+    reading->onEnter();
+
+    MailFields collected = mail(2, 0, 20);
+    collected.itemgot = 2;
+    ASSERT_TRUE(deliverMails(
+        {loopservers::showMailDetail(mail(1, 1, 10)), loopservers::showMailDetail(collected)}, 2));
+    EXPECT_EQ(list->getTableReloads(), 2);
+    EXPECT_EQ(list->getNewMailUpdates(), 2);
+    EXPECT_EQ(reading->getGainButtonUpdates(), std::vector<bool>{true}) << "its own mail only";
+    MailFields waiting = mail(2, 0, 20);
+    waiting.itemgot = 1;
+    ASSERT_TRUE(deliverMails({loopservers::showMailDetail(waiting)}, 1));
+    EXPECT_EQ(reading->getGainButtonUpdates(), (std::vector<bool>{true, false}))
+        << "attachments still to collect";
+
+    std::vector<uint32_t> removed;
+    Zov::Connection c =
+        MailManager::signals().mailRemoved.connect([&](uint32_t id) { removed.push_back(id); });
+    ASSERT_TRUE(deliver({loopservers::delMail(1)}, [&] { return !removed.empty(); }));
+    EXPECT_EQ(list->getTableReloads(), 4) << "and after a removal";
+    EXPECT_EQ(list->getNewMailUpdates(), 3);
+    reading->onExit();
+    reading->release();
+    GuiManager::instance()->closePanel("MailPanel");
 }
 
 TEST_F(MailCmdHandlerTest, DeletionRemovesTheOverlayAndTheMail) {
