@@ -294,6 +294,25 @@ TEST_F(DesktopHostTest, BackGoesThroughTheKeypadDispatcherWithoutAKeyNative) {
     EXPECT_EQ(8, out.frames);
 }
 
+// A launch the program refuses after the native init runs no frame, and the
+// Java side still shuts the library down.
+TEST_F(DesktopHostTest, ARefusedLaunchRunsNoFrameAndStillShutsDown) {
+    DesktopHost::Options options;
+    options.frames = 50;
+    options.setup = registerAll;
+    int frames = 0;
+    options.afterFrame = [&frames] { ++frames; };
+    options.afterInit = [] { return std::string("no first scene"); };
+    const DesktopHost::Outcome out = DesktopHost(options).run();
+    EXPECT_EQ("launch", out.reason);
+    EXPECT_EQ("no first scene", out.failure);
+    EXPECT_EQ(0, out.frames);
+    EXPECT_EQ(0, frames);
+    std::lock_guard<std::mutex> lock(g_mutex);
+    ASSERT_FALSE(g_events.empty());
+    EXPECT_EQ("destroy", g_events.back());
+}
+
 // The binary: --help prints the options and exits 0; a bad option of the
 // Java side or of the main job names the program and exits 2.
 TEST_F(DesktopHostTest, BinaryAnswersHelpAndRefusesBadOptionsByName) {
@@ -473,7 +492,10 @@ TEST_F(DesktopHostTest, TheCommandScriptWaitsForScenesAndButtons) {
             scene->getChildByTag(105)->setVisible(true);
         }
     };
-    options.afterInit = [] { engine::Director::getInstance()->runWithScene(engine::Scene::create()); };
+    options.afterInit = [] {
+        engine::Director::getInstance()->runWithScene(engine::Scene::create());
+        return std::string();
+    };
     const DesktopHost::Outcome out = DesktopHost(options).run();
     EXPECT_EQ("steps", out.reason);
     EXPECT_TRUE(out.failure.empty()) << out.failure;

@@ -146,14 +146,15 @@ TEST_F(MainJobTest, AQuietRoadShowsTheHostsOwnLinesAlone) {
     for (const char* line :
          {"scene LoginScene\n", "scene EnterGame\n", "state 2 login server\n", "state 6 running\n",
           "main record in SceneMainCharacter: name loopback, level 12, money 5000, VIP level 3\n",
-          "scene GameMainUi\n", "heartbeat answered (1)\n",
-          "level 13, money 5000, VIP level 3 (level 12 -> 13)\n", "ending the session\n",
-          "uninit 1: job thread\n", "uninit 11: base values skipped (none was made)\n",
-          "uninit 20: card store\n", "(quit)\n", "log-in road done"}) {
+          "scene GameMainUi\n", "heartbeat answered (1)\n", "ending the session\n", "uninit 1: job thread\n",
+          "uninit 11: base values skipped (none was made)\n", "uninit 20: card store\n", "(quit)\n",
+          "log-in road done"}) {
         const size_t found = out.find(line, at);
         ASSERT_NE(std::string::npos, found) << line << "\n" << out.substr(at);
         at = found;
     }
+    // The level-up comes while the heartbeat runs, in no set place among its answers.
+    EXPECT_NE(std::string::npos, out.find("level 13, money 5000, VIP level 3 (level 12 -> 13)\n")) << out;
     for (const char* noise :
          {"engine: ", "session: ", "PAKINFO", "scripts: ", "TIME:", "java call:", "host: "}) {
         EXPECT_EQ(std::string::npos, out.find(noise)) << noise << "\n" << out;
