@@ -353,7 +353,7 @@ int Package::getItemNumByPage(int tab) {
     return static_cast<int>(tabList(tab).size());
 }
 
-zObject* Package::getShowItemByPageAndIndex(int tab, int index) {
+zObject* Package::showItemByPageAndIndex(int tab, int index) {
     refreshIfStale();
     if (index < 0) {
         return nullptr;

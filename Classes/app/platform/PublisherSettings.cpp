@@ -1,7 +1,12 @@
 #include "PublisherSettings.h"
 
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+
+#include "Trace.h"
 
 #ifndef ZOV_PLATFORM_APP_ID
 #define ZOV_PLATFORM_APP_ID ""
@@ -91,14 +96,35 @@ bool loadPublisherSettings(const std::string& keyFilePath) {
     s.monthlyGiftName = ZOV_MONTHLY_GIFT_NAME;
 
     bool read = false;
-    std::ifstream in(keyFilePath, std::ios::binary | std::ios::ate);
-    const std::streamoff size = in ? static_cast<std::streamoff>(in.tellg()) : -1;
-    if (size >= 0 && size <= static_cast<std::streamoff>(kMaxFile)) {
-        in.seekg(0);
-        std::string text(static_cast<size_t>(size), '\0');
-        if (in.read(&text[0], size)) {
-            read = parsePublisherKeys(text, &s);
+    const int fd = ::open(keyFilePath.c_str(), O_RDONLY | O_CLOEXEC);
+    struct stat st;
+    if (fd >= 0 && ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode)) {
+        // The keys are secrets: a file others may read is narrowed, as the
+        // protected store does with its key. The line names the file, never
+        // what it holds.
+        if ((st.st_mode & 077) != 0) {
+            TRACE("publisher settings: key file %s had mode %03o, open to others; narrowed to 0600",
+                  keyFilePath.c_str(), static_cast<unsigned>(st.st_mode & 0777));
+            ::fchmod(fd, 0600);
         }
+        if (st.st_size <= static_cast<off_t>(kMaxFile)) {
+            std::string text(static_cast<size_t>(st.st_size), '\0');
+            size_t done = 0;
+            while (done < text.size()) {
+                const ssize_t n = ::read(fd, &text[done], text.size() - done);
+                if (n < 0 && errno == EINTR) {
+                    continue;
+                }
+                if (n <= 0) {
+                    break;
+                }
+                done += static_cast<size_t>(n);
+            }
+            read = done == text.size() && parsePublisherKeys(text, &s);
+        }
+    }
+    if (fd >= 0) {
+        ::close(fd);
     }
     settings() = s;
     return read;

@@ -25,7 +25,8 @@ void setPublisherSettings(const PublisherSettings& settings);
 
 // The build's ids and codes (empty when the build supplies none) and the keys
 // of a key file: "platform_app_key=..." and "chat_app_key=..." lines. A
-// missing or unreadable file leaves both keys empty; false then.
+// missing or unreadable file leaves both keys empty; false then. A key file
+// that others may open is narrowed to 0600, with one trace line naming it.
 bool loadPublisherSettings(const std::string& keyFilePath);
 
 // The two keys of a key file's text into out (other entries are ignored). A

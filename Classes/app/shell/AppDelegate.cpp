@@ -58,12 +58,20 @@ namespace {
 UpdateNode* g_updateNode = nullptr;     // owned
 PhoneKeypadDelegate* g_keys = nullptr;  // owned; in the director's dispatcher
 
+// A teardown step with nothing to tear down still shows its number, so the
+// steps read 1 to 20 whatever this run made.
+void skipped(int step, const char* name) {
+    EngineLog::log("uninit %d: %s skipped (none was made)", step, name);
+}
+
 // One teardown step: deletes the singleton when there is one.
 template <class T>
 void destroyIfExists(int step, const char* name) {
     if (T::exists()) {
         EngineLog::log("uninit %d: %s", step, name);
         T::destroy();
+    } else {
+        skipped(step, name);
     }
 }
 
@@ -191,6 +199,7 @@ void AppDelegate::init() {
 
     engine::Director::getInstance()->setProjection(engine::Director::Projection::TWO_D);
     EngineLog::log("game init ");
+    EngineLog::log("init 5: 2D projection");
 
     Zov::ResourceManager* resources = Zov::ResourceManager::instance();
     if (resources->engine() == nullptr) {
@@ -319,6 +328,8 @@ void AppDelegate::uninit() {
         UpdateNode* node = g_updateNode;
         g_updateNode = nullptr;
         node->release();
+    } else {
+        skipped(4, "update node");
     }
     destroyIfExists<Zov::ResourceManager>(5, "resource manager");
     EngineLog::log("uninit 6: sound system");
@@ -331,6 +342,8 @@ void AppDelegate::uninit() {
     if (notifymanager::exists()) {
         EngineLog::log("uninit 12: toasts");
         notifymanager::destroyInstance();
+    } else {
+        skipped(12, "toasts");
     }
     destroyIfExists<CmdHandlerMgr>(13, "command handlers");
     EngineLog::log("uninit 14: protobuf library");
@@ -338,6 +351,8 @@ void AppDelegate::uninit() {
     if (GuiManager::exists()) {
         EngineLog::log("uninit 15: panel registry");
         GuiManager::instance()->uninit();
+    } else {
+        skipped(15, "panel registry");
     }
     destroyIfExists<AnimateActionManager>(16, "animation nodes");
     destroyIfExists<LuaHandleMsg>(17, "Lua message bridge");
@@ -347,11 +362,15 @@ void AppDelegate::uninit() {
         EngineLog::log("uninit 19: central client state");
         app::releaseModeData();
         DataPool::destroy();
+    } else {
+        skipped(19, "central client state");
     }
     // The line-ups name the store's cards: they go just before it.
     if (MonsterCardManager::exists()) {
         EngineLog::log("uninit 20: card store");
         CardTeamManager::destroy();
         MonsterCardManager::destroy();
+    } else {
+        skipped(20, "card store");
     }
 }

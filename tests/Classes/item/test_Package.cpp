@@ -156,6 +156,38 @@ TEST_F(PackageStore, TabsListByLabel) {
     }
 }
 
+// The table asks for a tab entry by entry; once the bag changes, the next
+// read answers from the new list, not from the one the last read kept.
+TEST_F(PackageStore, ATabReadEntryByEntryFollowsTheBagsChanges) {
+    loadTable(tbx::itemlistdata(), R"(
+        datas { tbxid: 930 sortValue: 5 biaoQian: 1 }
+        datas { tbxid: 931 sortValue: 5 biaoQian: 1 }
+        datas { tbxid: 932 sortValue: 5 biaoQian: 2 })");
+    put(record(1, 930));
+    put(record(3, 932));
+    bag()->setNeedUpdateShowItems(true);
+    ASSERT_EQ(1, bag()->getItemNumByPage(1));
+    ASSERT_NE(nullptr, bag()->getShowItemByPageAndIndex(1, 0));
+    EXPECT_EQ(1u, bag()->getShowItemByPageAndIndex(1, 0)->thisid());
+    EXPECT_EQ(bag()->getShowItemByPageAndIndex(0, 1), bag()->getShowItemByPageAndIndex(1, 1))
+        << "past tab 1: entry 1 of tab 0";
+    EXPECT_EQ(1u, bag()->getShowItemByPageAndIndex(1, 0)->thisid()) << "and tab 1 again after tab 0";
+
+    put(record(2, 931));
+    bag()->setNeedUpdateShowItems(true);
+    ASSERT_EQ(2, bag()->getItemNumByPage(1));
+    std::vector<uint64_t> tab;
+    for (int i = 0; i < 2; ++i) {
+        const zObject* found = bag()->getShowItemByPageAndIndex(1, i);
+        ASSERT_NE(nullptr, found) << i;
+        tab.push_back(found->thisid());
+    }
+    std::sort(tab.begin(), tab.end());
+    EXPECT_EQ((std::vector<uint64_t>{1, 2}), tab);
+    EXPECT_EQ(nullptr, bag()->getShowItemByPageAndIndex(1, 3));
+    EXPECT_EQ(nullptr, bag()->getShowItemByPageAndIndex(1, -1));
+}
+
 TEST_F(PackageStore, TypeFilterAndRedPoints) {
     loadTable(tbx::itemlistdata(), R"(
         datas { tbxid: 920 type: 6 sortValue: 9 biaoQian: 0 redPointItem: 1 }
