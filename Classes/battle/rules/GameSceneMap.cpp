@@ -180,7 +180,8 @@ void GameSceneData::initWithMapData(const msg::RefreshPvpMapData& data) {
             continue;
         }
         _chibiUnitMap[id] = ChibiUnitData{
-            unit.lefthp(), static_cast<int32_t>(unit.anger()), kSceneUnitPlayer, unit.fightpoint(), 0, 0};
+            unit.lefthp(), static_cast<int32_t>(unit.anger()), kSceneUnitPlayer, unit.fightpoint(), 0,
+            unit.baseid()};
     }
     _pvpMapData = data;
     setInitPlayerCount(static_cast<uint32_t>(data.atkteam_size()));
