@@ -14,7 +14,6 @@ namespace {
 struct Setup {
     Setup() { RoundTest::loadTables(); }
     RoundTest::StageFiles files;
-    BattleTest::FixedClock clock;
     msg::RefreshMapData map = RoundTest::stage(105);
 };
 
@@ -38,6 +37,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (!parsed) {
         return 0;
     }
-    BattleVerifier(setup.map, &setup.clock).verify(result, revives);
+    BattleVerifier(setup.map).verify(result, revives);
     return 0;
 }
