@@ -676,6 +676,10 @@ void Gateway::serve(linkpeer::Connection& link, int number) {
                 out.insert(out.end(), answers.begin(), answers.end());
             }
         }
+        if (Responder* responder = _responder.load()) {
+            const std::vector<Bytes> answers = responder->due();
+            out.insert(out.end(), answers.begin(), answers.end());
+        }
         if (!sendExact(link, out)) {
             return;
         }

@@ -175,11 +175,13 @@ class LoginServer : public ServerBase {
 
 // A mode of the gateway with answers of its own (the battle mode): it sees
 // every command the client sends on the running link, after the scripts, and
-// returns the bodies to send back.
+// returns the bodies to send back; between reads (every 10 ms or so) it may
+// send what has fallen due without a command.
 class Responder {
   public:
     virtual ~Responder() = default;
     virtual std::vector<Bytes> answer(const Bytes& body) = 0;
+    virtual std::vector<Bytes> due() { return {}; }
 };
 
 class Gateway : public ServerBase {

@@ -45,8 +45,8 @@ void QuitTipLayer::updateTip() {
     if (_title_tip_label != nullptr) {
         _title_tip_label->setString(tbx::mapcopydata(static_cast<uint32_t>(chapter)).name());
     }
-    const uint32_t gameType = battle->getGameType();
-    if (_info_ != nullptr && (gameType == 3 || gameType == 4)) {
+    const GameType gameType = battle->getGameType();
+    if (_info_ != nullptr && (gameType == kGameTypeArena || gameType == kGameTypeSkillBattle)) {
         _info_->setString(kDefeatWarning);
     }
 }

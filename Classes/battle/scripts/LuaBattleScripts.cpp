@@ -4,19 +4,21 @@ extern "C" {
 #include <lua.h>
 }
 
-#include "engine/core/EngineLog.h"
-#include "engine/lua/LuaEngine.h"
-
 namespace {
 
-// Calls the global function name with the numbers; on success the first of
-// `results` results is left on the stack. false (logged, stack restored)
-// when the function is missing or fails.
-bool callGlobal(lua_State* L, const char* name, std::initializer_list<double> args, int results) {
+std::string errorText(lua_State* L) {
+    const char* message = lua_tostring(L, -1);
+    return message != nullptr ? message : "";
+}
+
+}  // namespace
+
+bool LuaBattleScripts::callGlobal(lua_State* L, const char* name, std::initializer_list<double> args,
+                                  int results) {
     const int base = lua_gettop(L);
     lua_getglobal(L, name);
     if (!lua_isfunction(L, -1)) {
-        engine::EngineLog::log("lua call function [%s] error : %s", name, "not a function");
+        log(std::string("lua call function [") + name + "] error : not a function");
         lua_settop(L, base);
         return false;
     }
@@ -24,42 +26,51 @@ bool callGlobal(lua_State* L, const char* name, std::initializer_list<double> ar
         lua_pushnumber(L, arg);
     }
     if (lua_pcall(L, static_cast<int>(args.size()), results, 0) != 0) {
-        const char* message = lua_tostring(L, -1);
-        engine::EngineLog::log("lua call function [%s] error : %s", name, message != nullptr ? message : "");
+        log(std::string("lua call function [") + name + "] error : " + errorText(L));
         lua_settop(L, base);
         return false;
     }
     return true;
 }
 
-}  // namespace
-
-LuaBattleScripts& LuaBattleScripts::shared() {
-    static LuaBattleScripts scripts;
-    return scripts;
+bool LuaBattleScripts::requireScriptFile() {
+    lua_State* L = state();
+    const int base = lua_gettop(L);
+    lua_getglobal(L, "require");
+    if (!lua_isfunction(L, -1)) {
+        log(std::string("lua require [") + kScriptModule + "] error : no require");
+        lua_settop(L, base);
+        return false;
+    }
+    lua_pushstring(L, kScriptModule);
+    const bool ran = lua_pcall(L, 1, 0, 0) == 0;
+    if (!ran) {
+        log(std::string("lua require [") + kScriptModule + "] error : " + errorText(L));
+    }
+    lua_settop(L, base);
+    return ran;
 }
 
 void LuaBattleScripts::loadFiles() {
-    engine::LuaEngine::getInstance()->executeScriptFile("guide.lua");
+    requireScriptFile();
 }
 
 void LuaBattleScripts::init(uint32_t sceneId, uint32_t zero) {
-    lua_State* L = engine::LuaEngine::getInstance()->getLuaState();
+    lua_State* L = state();
     const int base = lua_gettop(L);
     callGlobal(L, "init", {static_cast<double>(sceneId), static_cast<double>(zero)}, 0);
     lua_settop(L, base);
 }
 
 int32_t LuaBattleScripts::mapInitCallBack(uint32_t mapId) {
-    lua_State* L = engine::LuaEngine::getInstance()->getLuaState();
+    lua_State* L = state();
     const int base = lua_gettop(L);
     int32_t result = 1;
     if (callGlobal(L, "mapInitCallBack", {static_cast<double>(mapId)}, 1)) {
         if (lua_isnumber(L, -1)) {
             result = static_cast<int32_t>(lua_tointeger(L, -1));
         } else {
-            engine::EngineLog::log("lua call function [%s] error : return need '%c'#%d", "mapInitCallBack",
-                                   'd', 1);
+            log("lua call function [mapInitCallBack] error : return need 'd'#1");
         }
     }
     lua_settop(L, base);
@@ -67,7 +78,7 @@ int32_t LuaBattleScripts::mapInitCallBack(uint32_t mapId) {
 }
 
 void LuaBattleScripts::beforeMove(uint32_t unitId, uint32_t bossScript, uint32_t sceneId) {
-    lua_State* L = engine::LuaEngine::getInstance()->getLuaState();
+    lua_State* L = state();
     const int base = lua_gettop(L);
     callGlobal(L, "lua_beforeMove",
                {static_cast<double>(unitId), static_cast<double>(bossScript), static_cast<double>(sceneId)},
@@ -76,20 +87,10 @@ void LuaBattleScripts::beforeMove(uint32_t unitId, uint32_t bossScript, uint32_t
 }
 
 void LuaBattleScripts::actEnd(uint32_t unitId, uint32_t bossScript, uint32_t sceneId) {
-    lua_State* L = engine::LuaEngine::getInstance()->getLuaState();
+    lua_State* L = state();
     const int base = lua_gettop(L);
     callGlobal(L, "lua_actEnd",
                {static_cast<double>(unitId), static_cast<double>(bossScript), static_cast<double>(sceneId)},
                0);
     lua_settop(L, base);
 }
-
-namespace {
-
-// Every battle of the client runs the game's scripts.
-const bool g_installed = [] {
-    BattleScripts::setCurrent(&LuaBattleScripts::shared());
-    return true;
-}();
-
-}  // namespace
