@@ -24,6 +24,7 @@
 #include "TopUILayer.h"
 #include "UnLockFunType.h"
 #include "ZovScene.h"
+#include "ZovUtil.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/Sequence.h"
 #include "engine/core/EngineLog.h"
@@ -55,7 +56,9 @@ struct stReqChibiRankInfo : Cmd::CmdBase<242, 7> {
 static_assert(stReqChibiRankInfo::ID == 2034 && sizeof(stReqChibiRankInfo) == 18, "2034 layout");
 
 // One shared buffer for this class's formatted texts: at most 1,023
-// characters, always terminated.
+// characters, always terminated. The compiler checks each format against its
+// arguments.
+const char* formatText(const char* format, ...) ZOV_PRINTF(1, 2);
 const char* formatText(const char* format, ...) {
     static char buffer[1024];
     va_list args;

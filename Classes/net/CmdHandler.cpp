@@ -62,6 +62,14 @@ bool CmdHandler::sendPrepared(unsigned char* bytes, int length) {
         return sendOrdered(bytes, length);
     }
     net::sessionLog("ERROR: NOT connected()");
+    if (onGatewayLink() &&
+        (state == GameState::GateLogin || (state == GameState::GateInfo && get_state() == Lost))) {
+        // A gateway log-in under way whose link has died: the loss is that
+        // attempt's drop, which the disconnect handler counts against maxcount
+        // and answers (the next attempt, or the prompt). A reconnect asked for
+        // here would escape the count and outlive the prompt.
+        return false;
+    }
     if (gatewayFlag() != 0) {
         requestReconnect(Reconnect::Gateway);
     } else {

@@ -169,11 +169,8 @@ void QuitGameLayer::showByType() {
 
 void QuitGameLayer::resetSession() {
     BattleControl::instance()->clearWhenNetError();
-    FriendManager* friends = FriendManager::instance();
-    friends->getFriendSendList()->clear();
-    friends->getfriendListInfo()->clear();
-    friends->getFriendInfo()->clear();
-    friends->setEnergyTimes(0);
+    // Through the store, so the friend screens hear that the lists went.
+    FriendManager::instance()->resetForLogin();
     NetErrorManager::instance()->clearData();
 }
 

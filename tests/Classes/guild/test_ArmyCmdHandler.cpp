@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "ActionSink.h"
 #include "ArmyCmdHandler.h"
 #include "BattleControl.h"
 #include "Classes/activity/RecordingActivityPanels.h"
@@ -481,13 +482,34 @@ TEST_F(ArmyCmdHandlerTest, PublishingResultsAndTheChatLine) {
     EXPECT_EQ(battle->getUpdates(), std::vector<bool>{true});
 }
 
-TEST_F(ArmyCmdHandlerTest, BattleResultIsReleasedWhenNoBattleRuns) {
-    // No battle runs: the queue refuses the action and it is released (ASan
+TEST_F(ArmyCmdHandlerTest, BattleResultIsRefusedAndReleasedWhenNoBattleRuns) {
+    // Where the queue hands what it takes.
+    struct Sink : ActionSink {
+        void pushActionCmd(std::unique_ptr<BaseActionCmd> cmd) override { taken.push_back(std::move(cmd)); }
+        std::vector<std::unique_ptr<BaseActionCmd>> taken;
+    } sink;
+    BattleControl* control = BattleControl::instance();
+    control->deleteGameScene();
+    control->setActionSink(&sink);
+    const char* result =
+        "is_win: 7 type: 2 damage_value: 40 items { item_id: 5 item_num: 3 } items { item_id: 5 item_num: 2 "
+        "}";
+
+    // No battle runs: the queue refuses the action, which is released (ASan
     // reports a leak or a double release).
-    ASSERT_TRUE(deliver(guildReply("union_fb.union_battle_res",
-                                   "is_win: 7 type: 2 damage_value: 40 items { item_id: 5 item_num: 3 } "
-                                   "items { item_id: 5 item_num: 2 }")));
-    SUCCEED();
+    ASSERT_TRUE(deliver(guildReply("union_fb.union_battle_res", result)));
+    EXPECT_TRUE(sink.taken.empty()) << "refused without a battle";
+
+    // With a battle the same reply reaches the queue.
+    control->createSceneMap(1);
+    ASSERT_TRUE(deliver(guildReply("union_fb.union_battle_res", result)));
+    ASSERT_EQ(1u, sink.taken.size());
+    const auto* end = dynamic_cast<const stLegionBattleEnd*>(sink.taken[0].get());
+    ASSERT_NE(nullptr, end);
+    EXPECT_EQ(1u, end->isWin);
+    EXPECT_EQ(40u, end->damage);
+    control->deleteGameScene();
+    control->setActionSink(nullptr);
 }
 
 TEST(LegionBattleEndAction, FieldsFromTheResult) {

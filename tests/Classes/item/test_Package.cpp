@@ -1,8 +1,10 @@
 // The item bag's store: filing the server's records, counts, display lists,
 // tabs, the type filter, red points, the comparators and the fragment order.
 #include <functional>
+#include <memory>
 
 #include "BagTestSupport.h"
+#include "support/StrictOrder.h"
 
 using namespace BagTest;
 
@@ -287,6 +289,41 @@ TEST_F(PackageOrders, EveryComparatorWithAGoneEntry) {
         EXPECT_FALSE(c.before(nullptr, nullptr)) << c.what << ": gone entries are equivalent";
     }
     Package::resetSelectMaterials({});
+}
+
+TEST_F(PackageOrders, SortValuesHalfARangeApartStillSortIntoOneOrder) {
+    // Each value is more than 2^31 above one of the others, where the sign of
+    // a 32-bit difference turns.
+    loadTable(tbx::itemlistdata(), R"(
+        datas { tbxid: 930 item_id: 930 type: 9 addMax: 1 sortValue: 0 biaoQian: 1 }
+        datas { tbxid: 931 item_id: 931 type: 9 addMax: 1 sortValue: 1610612736 biaoQian: 1 }
+        datas { tbxid: 932 item_id: 932 type: 9 addMax: 1 sortValue: 3221225472 biaoQian: 1 }
+        datas { tbxid: 933 item_id: 933 type: 9 addMax: 1 sortValue: 4294967295 biaoQian: 1 })");
+    struct Case {
+        const char* what;
+        std::vector<msg::t_Object> expected;
+    };
+    const Case cases[] = {
+        {"in the bag", {treasure(1, 932), treasure(2, 931), treasure(3, 930)}},
+        {"worn", {treasure(1, 932, 0, 7), treasure(2, 931, 0, 7), treasure(3, 930, 0, 7)}},
+        {"in the bag before worn",
+         {treasure(1, 931), treasure(2, 930), treasure(3, 933, 0, 7), treasure(4, 932, 0, 7)}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::unique_ptr<zObject>> objects;
+        std::vector<const zObject*> expected;
+        for (const msg::t_Object& record : c.expected) {
+            objects.push_back(std::make_unique<zObject>(record, tbx::itemlistdata(record.baseid())));
+            expected.push_back(objects.back().get());
+        }
+        ZovTest::expectOneOrder(c.what, expected, Package::sortEquipment);
+    }
+
+    put(treasure(1, 930));
+    put(treasure(2, 931));
+    put(treasure(3, 932));
+    bag()->sortEquipmentByOwner();
+    EXPECT_EQ(shownIds(), (std::vector<uint64_t>{3, 2, 1}));
 }
 
 TEST_F(PackageOrders, EquipmentByOwnerPutsTheBagBeforeWornItems) {

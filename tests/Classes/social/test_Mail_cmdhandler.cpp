@@ -2,6 +2,7 @@
 #include "MailManager.h"
 #include "SocialLoopbackFixture.h"
 #include "support/PanelRecorders.h"
+#include "support/StrictOrder.h"
 
 namespace {
 
@@ -132,6 +133,39 @@ TEST_F(MailCmdHandlerTest, UnreadFirstThenNewerFirst) {
     EXPECT_EQ(order, (std::vector<uint32_t>{300, 200, 100, 400}));
     EXPECT_TRUE(mails().hasUnreadMail());
     EXPECT_EQ(mails().getMailByIndex(4), nullptr);
+}
+
+TEST_F(MailCmdHandlerTest, CreationTimesHalfARangeApartStillSortIntoOneOrder) {
+    // Each of these is more than 2^31 after one of the others, where the sign
+    // of a 32-bit difference turns.
+    ASSERT_TRUE(deliverMails(
+        {loopservers::refreshMailList({mail(1, 1, 0), mail(2, 1, 0x60000000), mail(3, 1, 0xC0000000)}, 3)},
+        3));
+    std::vector<uint32_t> order;
+    for (int i = 0; i < mails().getMailNum(); ++i) {
+        order.push_back(mails().getMailByIndex(i)->getCreatetime());
+    }
+    EXPECT_EQ(order, (std::vector<uint32_t>{0xC0000000, 0x60000000, 0}));
+
+    struct Case {
+        const char* what;
+        std::vector<std::pair<uint32_t, bool>> expected;  // creation time, unread
+    };
+    const Case cases[] = {
+        {"read", {{0xC0000000, false}, {0x60000000, false}, {0, false}}},
+        {"unread", {{0xC0000000, true}, {0x60000000, true}, {0, true}}},
+        {"unread first", {{0, true}, {0xFFFFFFFF, false}, {0x80000000, false}, {0x7FFFFFFF, false}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<MailData> data(c.expected.size());
+        std::vector<const MailData*> expected;
+        for (size_t i = 0; i < data.size(); ++i) {
+            data[i].setCreatetime(c.expected[i].first);
+            data[i].setIsNewMail(c.expected[i].second);
+            expected.push_back(&data[i]);
+        }
+        ZovTest::expectOneOrder(c.what, expected, MailManager::sortMail);
+    }
 }
 
 TEST_F(MailCmdHandlerTest, ReadingSendsTheNoticeEachTimeAndKeepsThePlace) {
