@@ -12,6 +12,7 @@
 #include "GameState.h"
 #include "GameTime.h"
 #include "GuiManager.h"
+#include "HandlerRows.h"
 #include "NetErrorManager.h"
 #include "PropertyMessages.h"
 #include "RoleLevelUp.h"
@@ -43,27 +44,14 @@ Cmd::CharacterMainData recordAt(const uint8_t* bytes) {
 }  // namespace
 
 void PropertyCmdHandler::init() {
-    CmdHandler* connection = CmdHandler::instance();
-    CmdHandler::CmdDispatcher& cmd = connection->cmd_dispatcher();
-    CmdHandler::MsgDispatcher& msg = connection->msg_dispatcher();
-
     // The registration table, in its fixed order; its open rows take their
     // places as their handlers are written.
-#define PROPERTY_CMD(number, id, record, group, state) PROPERTY_CMD_REG_##state(id, record)
-#define PROPERTY_CMD_REG_built(id, record)                         \
-    static_assert(Cmd::record::ID == (id), #record " has its id"); \
-    cmd.func_reg(this, &PropertyCmdHandler::on_##record);
-#define PROPERTY_CMD_REG_open(id, record)
-#define PROPERTY_MSG(number, package, message, group, state) PROPERTY_MSG_REG_##state(package, message)
-#define PROPERTY_MSG_REG_built(package, message) msg.func_reg(this, &PropertyCmdHandler::on_##message);
-#define PROPERTY_MSG_REG_open(package, message)
+#define PROPERTY_CMD(number, id, record, group, state) ZOV_REGISTER_CMD_ROW(number, id, record, state)
+#define PROPERTY_MSG(number, package, message, group, state) \
+    ZOV_REGISTER_MSG_ROW(number, package, message, state)
 #include "PropertyRows.def"
 #undef PROPERTY_CMD
-#undef PROPERTY_CMD_REG_built
-#undef PROPERTY_CMD_REG_open
 #undef PROPERTY_MSG
-#undef PROPERTY_MSG_REG_built
-#undef PROPERTY_MSG_REG_open
 }
 
 bool PropertyCmdHandler::on_stTimeSyncUserCmd(const Cmd::stTimeSyncUserCmd* cmd, uint32_t /*length*/) {

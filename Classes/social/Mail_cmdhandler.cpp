@@ -3,6 +3,7 @@
 #include "CmdHandler.h"
 #include "CmdHandlerMgr.h"
 #include "GuiManager.h"
+#include "HandlerRows.h"
 #include "MailManager.h"
 #include "SessionLog.h"
 #include "SocialCmdListener.h"
@@ -25,10 +26,11 @@ void setSocialCmdListener(SocialCmdListener* listener) {
 }
 
 void Mail_cmdhandler::init() {
-    CmdHandler::CmdDispatcher& cmd = CmdHandler::instance()->cmd_dispatcher();
-    cmd.func_reg(this, &Mail_cmdhandler::on_stRefreshMailList);  // 2076
-    cmd.func_reg(this, &Mail_cmdhandler::on_stShowMailDetail);   // 2077
-    cmd.func_reg(this, &Mail_cmdhandler::on_stDelMail);          // 2080
+#define ZOV_CMD_ROW ZOV_REGISTER_CMD_ROW
+#define ZOV_MSG_ROW ZOV_REGISTER_MSG_ROW
+#include "MailRows.def"
+#undef ZOV_CMD_ROW
+#undef ZOV_MSG_ROW
 }
 
 bool Mail_cmdhandler::on_stRefreshMailList(const Cmd::stRefreshMailList* cmd, uint32_t length) {
