@@ -357,7 +357,7 @@ void ArmyCmdHandler::on_ResRedCliffMer(const Union::ResRedCliffMer& message) {
         hero->setCanChiBi(true);
     }
     // The card store owns it from here.
-    cards->updataZhuzhenCard(hero.release());
+    cards->updataZhuzhenCard(std::move(hero));
     MonsterCardManager::signals().zhuzhenChanged.emit();
 }
 
