@@ -18,6 +18,7 @@
 #include "GuildPanelClasses.h"
 #include "GuildPanels.h"
 #include "Guild_receive.pb.h"
+#include "HandlerRows.h"
 #include "LegionBattleEnd.h"
 #include "LegionData.h"
 #include "MonsterCard.h"
@@ -69,40 +70,11 @@ void sendMercenaryRequests() {
 }  // namespace
 
 void ArmyCmdHandler::init() {
-    CmdHandler::MsgDispatcher& msg = CmdHandler::instance()->msg_dispatcher();
-    // The registration table, in its fixed order.
-    msg.func_reg(this, &ArmyCmdHandler::on_create_union);            // 1
-    msg.func_reg(this, &ArmyCmdHandler::on_union_require_list);      // 2
-    msg.func_reg(this, &ArmyCmdHandler::on_union_apply);             // 3
-    msg.func_reg(this, &ArmyCmdHandler::on_union_cancel_apply);      // 4
-    msg.func_reg(this, &ArmyCmdHandler::on_union_publish);           // 5
-    msg.func_reg(this, &ArmyCmdHandler::on_union_info);              // 6
-    msg.func_reg(this, &ArmyCmdHandler::on_union_welfare_info_get);  // 7
-    msg.func_reg(this, &ArmyCmdHandler::on_union_get_welfare);       // 8
-    msg.func_reg(this, &ArmyCmdHandler::on_union_buy_good);          // 9
-    msg.func_reg(this, &ArmyCmdHandler::on_union_id_info);           // 10
-    msg.func_reg(this, &ArmyCmdHandler::on_union_member);            // 11
-    msg.func_reg(this, &ArmyCmdHandler::on_union_apply_list);        // 12
-    msg.func_reg(this, &ArmyCmdHandler::on_union_apply_set);         // 13
-    msg.func_reg(this, &ArmyCmdHandler::on_union_appoint);           // 14
-    msg.func_reg(this, &ArmyCmdHandler::on_union_quit);              // 15
-    msg.func_reg(this, &ArmyCmdHandler::on_union_kick);              // 16
-    msg.func_reg(this, &ArmyCmdHandler::on_union_rank);              // 17
-    msg.func_reg(this, &ArmyCmdHandler::on_union_member_info);       // 18
-    msg.func_reg(this, &ArmyCmdHandler::on_union_copy);              // 19
-    msg.func_reg(this, &ArmyCmdHandler::on_union_join_copy);         // 20
-    msg.func_reg(this, &ArmyCmdHandler::on_union_battle_res);        // 21
-    msg.func_reg(this, &ArmyCmdHandler::on_union_copy_publish);      // 22
-    msg.func_reg(this, &ArmyCmdHandler::on_union_copy_share_list);   // 23
-    msg.func_reg(this, &ArmyCmdHandler::on_union_copy_share);        // 24
-    msg.func_reg(this, &ArmyCmdHandler::on_ResMercenary);            // 25
-    msg.func_reg(this, &ArmyCmdHandler::on_resDisMercenary);         // 26
-    msg.func_reg(this, &ArmyCmdHandler::on_resStopDispatch);         // 27
-    msg.func_reg(this, &ArmyCmdHandler::on_ResMercenaryList);        // 28
-    msg.func_reg(this, &ArmyCmdHandler::on_ResDisMerList);           // 29
-    msg.func_reg(this, &ArmyCmdHandler::on_ResRedCliffMer);          // 30
-    msg.func_reg(this, &ArmyCmdHandler::on_ResHireMercenary);        // 31
-    msg.func_reg(this, &ArmyCmdHandler::on_union_apply_handle);      // 32
+#define ZOV_CMD_ROW ZOV_REGISTER_CMD_ROW
+#define ZOV_MSG_ROW ZOV_REGISTER_MSG_ROW
+#include "ArmyRows.def"
+#undef ZOV_CMD_ROW
+#undef ZOV_MSG_ROW
 }
 
 // --- membership and administration ------------------------------------------
@@ -365,7 +337,7 @@ void ArmyCmdHandler::on_ResRedCliffMer(const Union::ResRedCliffMer& message) {
         hero->setCanChiBi(true);
     }
     // The card store owns it from here.
-    cards->updataZhuzhenCard(hero.release());
+    cards->updataZhuzhenCard(std::move(hero));
     MonsterCardManager::signals().zhuzhenChanged.emit();
 }
 

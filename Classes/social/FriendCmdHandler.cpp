@@ -4,6 +4,7 @@
 #include "CmdHandlerMgr.h"
 #include "FriendManager.h"
 #include "GuiManager.h"
+#include "HandlerRows.h"
 #include "SocialPanelClasses.h"
 #include "TopUILayerBase.h"
 #include "friend.pb.h"
@@ -37,14 +38,11 @@ void showCentred() {
 }  // namespace
 
 void FriendCmdHandler::init() {
-    CmdHandler::MsgDispatcher& msg = CmdHandler::instance()->msg_dispatcher();
-    msg.func_reg(this, &FriendCmdHandler::on_RetFriendInfo);
-    msg.func_reg(this, &FriendCmdHandler::on_ResEnergyList);
-    msg.func_reg(this, &FriendCmdHandler::on_ResGetEnergy);
-    msg.func_reg(this, &FriendCmdHandler::on_EnergyAchieve);
-    msg.func_reg(this, &FriendCmdHandler::on_ResFriendEnergy);
-    msg.func_reg(this, &FriendCmdHandler::on_debugFriends);
-    msg.func_reg(this, &FriendCmdHandler::on_SendHdMediaID);
+#define ZOV_CMD_ROW ZOV_REGISTER_CMD_ROW
+#define ZOV_MSG_ROW ZOV_REGISTER_MSG_ROW
+#include "FriendRows.def"
+#undef ZOV_CMD_ROW
+#undef ZOV_MSG_ROW
 }
 
 void FriendCmdHandler::on_RetFriendInfo(const friends::RetFriendInfo& message) {

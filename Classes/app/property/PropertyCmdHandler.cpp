@@ -12,12 +12,15 @@
 #include "GameState.h"
 #include "GameTime.h"
 #include "GuiManager.h"
+#include "HandlerRows.h"
 #include "NetErrorManager.h"
 #include "PropertyMessages.h"
+#include "RecordReader.h"
 #include "RoleLevelUp.h"
 #include "SceneMainCharacter.h"
 #include "SessionLog.h"
 #include "TopUILayerBase.h"
+#include "Trace.h"
 #include "ZovGuiManager.h"
 #include "engine/director/Director.h"
 #include "engine/lua/LuaEngine.h"
@@ -31,39 +34,32 @@ CmdHandlerRegistrar<PropertyCmdHandler> g_registrar(CmdHandlerMgr::Property, "Pr
 // The level-up popup sits above the other panels of the top UI layer.
 constexpr int kLevelUpZOrder = 200;
 
-// The record as the player data keeps it; the command's bytes are copied, never
-// bound in place.
-Cmd::CharacterMainData recordAt(const uint8_t* bytes) {
-    static_assert(sizeof(Cmd::CharacterMainData) == Cmd::stDataCharacterMain::kMainDataSize,
-                  "the main record travels as its 105 bytes");
-    Cmd::CharacterMainData record;
+// The player's main record at `offset` of a received command, as the player
+// data keeps it: copied out, never bound in place. False, with a trace, when
+// the command ends before the record does.
+bool mainRecordAt(const void* cmd, uint32_t length, size_t offset, Cmd::CharacterMainData& record) {
+    Zov::RecordReader in(cmd, length);
+    in.seek(offset);
+    const uint8_t* bytes = in.bytes(sizeof(record));
+    if (!in.ok()) {
+        TRACE("[property] command of %u bytes dropped: its main record ends past it", length);
+        return false;
+    }
     std::memcpy(&record, bytes, sizeof(record));
-    return record;
+    return true;
 }
+
 }  // namespace
 
 void PropertyCmdHandler::init() {
-    CmdHandler* connection = CmdHandler::instance();
-    CmdHandler::CmdDispatcher& cmd = connection->cmd_dispatcher();
-    CmdHandler::MsgDispatcher& msg = connection->msg_dispatcher();
-
     // The registration table, in its fixed order; its open rows take their
     // places as their handlers are written.
-#define PROPERTY_CMD(number, id, record, group, state) PROPERTY_CMD_REG_##state(id, record)
-#define PROPERTY_CMD_REG_built(id, record)                         \
-    static_assert(Cmd::record::ID == (id), #record " has its id"); \
-    cmd.func_reg(this, &PropertyCmdHandler::on_##record);
-#define PROPERTY_CMD_REG_open(id, record)
-#define PROPERTY_MSG(number, package, message, group, state) PROPERTY_MSG_REG_##state(package, message)
-#define PROPERTY_MSG_REG_built(package, message) msg.func_reg(this, &PropertyCmdHandler::on_##message);
-#define PROPERTY_MSG_REG_open(package, message)
+#define PROPERTY_CMD(number, id, record, group, state) ZOV_REGISTER_CMD_ROW(number, id, record, state)
+#define PROPERTY_MSG(number, package, message, group, state) \
+    ZOV_REGISTER_MSG_ROW(number, package, message, state)
 #include "PropertyRows.def"
 #undef PROPERTY_CMD
-#undef PROPERTY_CMD_REG_built
-#undef PROPERTY_CMD_REG_open
 #undef PROPERTY_MSG
-#undef PROPERTY_MSG_REG_built
-#undef PROPERTY_MSG_REG_open
 }
 
 bool PropertyCmdHandler::on_stTimeSyncUserCmd(const Cmd::stTimeSyncUserCmd* cmd, uint32_t /*length*/) {
@@ -87,11 +83,15 @@ bool PropertyCmdHandler::on_stNeedCreateRole(const Cmd::stNeedCreateRole* /*cmd*
     return true;
 }
 
-bool PropertyCmdHandler::on_stDataCharacterMain(const Cmd::stDataCharacterMain* cmd, uint32_t /*length*/) {
-    using Record = Cmd::stDataCharacterMain;
-    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(cmd);
+bool PropertyCmdHandler::on_stDataCharacterMain(const Cmd::stDataCharacterMain* cmd, uint32_t length) {
+    static_assert(sizeof(Cmd::CharacterMainData) == Cmd::stDataCharacterMain::kMainDataSize,
+                  "the main record travels as its 105 bytes");
+    Cmd::CharacterMainData record;
+    if (!mainRecordAt(cmd, length, Cmd::stDataCharacterMain::kDataOffset, record)) {
+        return true;
+    }
     gameconfig* flags = gameconfig::instance();
-    if (Cmd::getLE32(bytes, Record::kTestVersionOffset) == 1) {
+    if (record.isTestVersion == 1) {
         if (flags->getIsTestVersion() == 0) {
             engine::LuaEngine* lua = engine::LuaEngine::getInstance();
             lua_settop(lua->getLuaState(), 0);
@@ -102,11 +102,8 @@ bool PropertyCmdHandler::on_stDataCharacterMain(const Cmd::stDataCharacterMain* 
         GuiManager::instance()->adddebugView();
         gamedata::instance()->setIsOpenGM(true);
     }
-    char name[Record::kNameSize + 1] = {};
-    std::memcpy(name, bytes + Record::kNameOffset, Record::kNameSize);
-    net::sessionLog("[ROLE INFO LAYER]: %s", name);
+    net::sessionLog("[ROLE INFO LAYER]: %s", record.nameText().c_str());
     GameState::set(GameState::Run);
-    const Cmd::CharacterMainData record = recordAt(cmd->mainData);
     SceneMainCharacter* player = SceneMainCharacter::instance();
     // Storing raises the main-record signal: the main frame, the battle tips
     // and the dungeon list redraw from it while they are open.
@@ -120,7 +117,13 @@ bool PropertyCmdHandler::on_stDataCharacterMain(const Cmd::stDataCharacterMain* 
     return true;
 }
 
-bool PropertyCmdHandler::on_stLevelUpUserCmd(const Cmd::stLevelUpUserCmd* cmd, uint32_t /*length*/) {
+bool PropertyCmdHandler::on_stLevelUpUserCmd(const Cmd::stLevelUpUserCmd* cmd, uint32_t length) {
+    // The popup compares the stored record with the one after the level-up;
+    // the notice leaves the stored record alone: the new values come with the next 2142.
+    Cmd::CharacterMainData after;
+    if (!mainRecordAt(cmd, length, Cmd::stLevelUpUserCmd::kNewDataOffset, after)) {
+        return true;
+    }
     // A level-up during a battle, or while the battle tips say so, is not kept for later.
     if (BattleControl::instance()->getInBattle()) {
         return true;
@@ -133,9 +136,6 @@ bool PropertyCmdHandler::on_stLevelUpUserCmd(const Cmd::stLevelUpUserCmd* cmd, u
     if (popup == nullptr) {
         return true;
     }
-    // The popup compares the stored record with the one after the level-up;
-    // the notice leaves the stored record alone: the new values come with the next 2142.
-    const Cmd::CharacterMainData after = recordAt(cmd->mainData);
     popup->initView(&after);
     net::sessionLog("[ROLE LEVEL UP] level %u -> %u", popup->getOldLevel(), popup->getNewLevel());
     popup->ignoreAnchorPointForPosition(false);

@@ -154,7 +154,7 @@ TEST_F(RedBattleRowsTest, StageDetailSetsTheCardsAndOpensTheStageView) {
     CardTest::Card b{6};
     const std::vector<uint8_t> list = CardTest::cardList(50, {a, b});
     ASSERT_TRUE(cards->initData(list.data(), list.size()));
-    cards->updataZhuzhenCard(new MonsterCard());
+    cards->updataZhuzhenCard(std::make_unique<MonsterCard>());
     auto* map = open<recording::RedCliffMapLayer>("RedCliffMapLayer");
     ASSERT_NE(map, nullptr);
     ASSERT_TRUE(deliverAll({loopservers::chibiDetailCommand(

@@ -1,5 +1,9 @@
 // The mail handler and store over loopback TCP.
+#include <cstring>
+#include <memory>
+
 #include "MailManager.h"
+#include "Mail_cmdhandler.h"
 #include "SocialLoopbackFixture.h"
 #include "support/PanelRecorders.h"
 #include "support/StrictOrder.h"
@@ -83,6 +87,42 @@ TEST_F(MailCmdHandlerTest, ShortDetailsAndDeletionsAreRefused) {
     EXPECT_EQ(mails().getMailById(9), nullptr);
     EXPECT_NE(mails().getMailById(1), nullptr);
     EXPECT_EQ(_sounds.played, (std::vector<int>{1013})) << "only the whole detail";
+}
+
+TEST_F(MailCmdHandlerTest, TheHandlerItselfReadsOnlyWithinTheLengthItIsGiven) {
+    // Handed short records directly, past the dispatcher's least lengths.
+    ASSERT_TRUE(deliverMails({loopservers::refreshMailList({mail(1, 1, 100)}, 1)}, 1));
+    RecordingGuiManager::current()->clearCalls();
+    Mail_cmdhandler handler;
+    // The first `size` bytes in a buffer of exactly that size.
+    auto cut = [](const loopservers::Bytes& bytes, size_t size) {
+        std::unique_ptr<uint8_t[]> copy(new uint8_t[size == 0 ? 1 : size]);
+        std::memcpy(copy.get(), bytes.data(), size);
+        return copy;
+    };
+    const loopservers::Bytes detail = loopservers::showMailDetail(mail(9, 1, 10));
+    const loopservers::Bytes removal = loopservers::delMail(1);
+    for (size_t size : {size_t{0}, size_t{13}, size_t{14}, detail.size() - 1}) {
+        const std::unique_ptr<uint8_t[]> bytes = cut(detail, size);
+        EXPECT_TRUE(handler.on_stShowMailDetail(reinterpret_cast<const Cmd::stShowMailDetail*>(bytes.get()),
+                                                static_cast<uint32_t>(size)))
+            << size;
+    }
+    for (size_t size : {size_t{0}, size_t{10}, removal.size() - 1}) {
+        const std::unique_ptr<uint8_t[]> bytes = cut(removal, size);
+        EXPECT_TRUE(handler.on_stDelMail(reinterpret_cast<const Cmd::stDelMail*>(bytes.get()),
+                                         static_cast<uint32_t>(size)))
+            << size;
+    }
+    EXPECT_EQ(mails().getMailNum(), 1);
+    EXPECT_EQ(mails().getMailById(9), nullptr);
+    EXPECT_NE(mails().getMailById(1), nullptr);
+    EXPECT_TRUE(_sounds.played.empty());
+    EXPECT_FALSE(RecordingGuiManager::current()->called("removeLoadingPanel"));
+    // Whole, the same bytes are taken.
+    EXPECT_TRUE(handler.on_stDelMail(reinterpret_cast<const Cmd::stDelMail*>(removal.data()),
+                                     static_cast<uint32_t>(removal.size())));
+    EXPECT_EQ(mails().getMailById(1), nullptr);
 }
 
 TEST_F(MailCmdHandlerTest, ADetailOfANewMailPlaysTheSoundOnce) {
