@@ -1,6 +1,7 @@
 #pragma once
 // Table fixtures for the benchmarks: rows built in code replace one of the
 // catalogue's tables through the real table store's loader.
+#include <benchmark/benchmark.h>
 #include <google/protobuf/message.h>
 
 #include <cstring>
@@ -12,12 +13,22 @@
 namespace ZovBench {
 
 // Replaces the rows of the table with those of `message` (columns left out
-// stay absent, as in a file with missing columns).
+// stay absent, as in a file with missing columns). The store refuses rows
+// that lack a required column, as it refuses such a file: then the benchmark
+// stops with that error (state.SkipWithError) and false comes back, so no
+// figure is ever taken over a refused table.
 template <class T, class Row>
-void loadTable(const tbx::table<T, Row>& constTable, const T& message) {
+bool loadTable(benchmark::State& state, const tbx::table<T, Row>& constTable, const T& message) {
     auto& tab = const_cast<tbx::table<T, Row>&>(constTable);
     const std::string name = T::descriptor()->full_name();
-    const std::string bytes = message.SerializePartialAsString();
+    if (!message.IsInitialized()) {
+        // The store's parse would fail the same way; its log line is spared.
+        state.SkipWithError(("the table store refuses " + name + ", missing " +
+                             message.InitializationErrorString().substr(0, 160))
+                                .c_str());
+        return false;
+    }
+    const std::string bytes = message.SerializeAsString();
     Zov::XMLParser doc;
     const std::string xml = "<tbx><file name=\"" + name + "\" path=\"t.tbx\"/></tbx>";
     doc.load_from_string(xml.c_str());
@@ -29,6 +40,13 @@ void loadTable(const tbx::table<T, Row>& constTable, const T& message) {
         std::memcpy(buffer, bytes.data(), bytes.size());
         length = static_cast<int>(bytes.size());
     });
+    if (tab.datas_size() != message.datas_size()) {
+        state.SkipWithError(("the table store kept " + std::to_string(tab.datas_size()) + " of " +
+                             std::to_string(message.datas_size()) + " rows of " + name)
+                                .c_str());
+        return false;
+    }
+    return true;
 }
 
 // Gives every required scalar or text field of every row its default, as a
@@ -59,8 +77,23 @@ inline void completeRows(google::protobuf::Message& table) {
                 case FieldDescriptor::CPPTYPE_STRING:
                     reflection->SetString(row, field, std::string());
                     break;
-                default:
+                case FieldDescriptor::CPPTYPE_UINT64:
+                    reflection->SetUInt64(row, field, 0);
                     break;
+                case FieldDescriptor::CPPTYPE_INT64:
+                    reflection->SetInt64(row, field, 0);
+                    break;
+                case FieldDescriptor::CPPTYPE_DOUBLE:
+                    reflection->SetDouble(row, field, 0.0);
+                    break;
+                case FieldDescriptor::CPPTYPE_BOOL:
+                    reflection->SetBool(row, field, false);
+                    break;
+                case FieldDescriptor::CPPTYPE_ENUM:
+                    reflection->SetEnum(row, field, field->default_value_enum());
+                    break;
+                default:
+                    break;  // a message column: rows of tables have none that are required
             }
         }
     }
@@ -68,9 +101,9 @@ inline void completeRows(google::protobuf::Message& table) {
 
 // completeRows, then loadTable.
 template <class T, class Row>
-void loadCompleteTable(const tbx::table<T, Row>& table, T message) {
+bool loadCompleteTable(benchmark::State& state, const tbx::table<T, Row>& table, T message) {
     completeRows(message);
-    loadTable(table, message);
+    return loadTable(state, table, message);
 }
 
 }  // namespace ZovBench

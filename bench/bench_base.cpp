@@ -1,11 +1,13 @@
 // CRC-32 of 1 MiB: our helper against zlib's crc32 in the same run. The ratio
-// of their throughputs is the figure that matters (goal: at least 0.9x zlib).
+// of their throughputs is the figure that matters: the counter "ours/zlib
+// speed" of BM_Crc32_Ratio (goal: at least 0.9).
 #include <benchmark/benchmark.h>
 #include <zlib.h>
 
 #include <random>
 #include <vector>
 
+#include "BenchRatio.h"
 #include "SystemUtil.h"
 
 namespace {
@@ -36,7 +38,17 @@ void BM_Crc32_SystemUtil(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(d.size()));
 }
 
+// Speed is the inverse of time: zlib's time over ours.
+void BM_Crc32_Ratio(benchmark::State& state) {
+    const auto& d = data();
+    ZovBench::timeRatio(
+        state, "ours/zlib speed",
+        [&d] { benchmark::DoNotOptimize(crc32(0L, d.data(), static_cast<uInt>(d.size()))); },
+        [&d] { benchmark::DoNotOptimize(Zov::SystemUtil::GeneratorCRC32(d.data(), d.size())); });
+}
+
 }  // namespace
 
 BENCHMARK(BM_Crc32_Zlib);
 BENCHMARK(BM_Crc32_SystemUtil);
+BENCHMARK(BM_Crc32_Ratio);

@@ -1,8 +1,8 @@
 // Loading a stage's three areas (map file parse, spots, heroes, obstacles,
 // enemies and slab placed) against a bare XMLParser::load_from_memory of the
-// same three map files. Goal: the load within 3x of the bare parse.
+// same three map files. The figure is the counter "load/parse" of
+// BM_LoadAreas_Ratio (goal: at most 3).
 #include <benchmark/benchmark.h>
-#include <google/protobuf/stubs/logging.h>
 
 #include <cstring>
 #include <filesystem>
@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "BenchRatio.h"
+#include "BenchTables.h"
 #include "GameScene.h"
 #include "MemStream.h"
 #include "ResourceEngine.h"
@@ -57,11 +59,16 @@ std::string areaFile(int seed) {
     return out + "</map>";
 }
 
+// The rows with every required column given its default, as a full table
+// file has them; empty (and `refused` named) when the store would refuse them.
 template <class Table>
-std::string bytes(const Table& table) {
-    std::string out;
-    table.SerializePartialToString(&out);  // fixture rows leave most columns out
-    return out;
+std::string bytes(Table table, std::string* refused) {
+    ZovBench::completeRows(table);
+    if (!table.IsInitialized()) {
+        *refused = table.GetTypeName();
+        return std::string();
+    }
+    return table.SerializeAsString();
 }
 
 struct Stage {
@@ -100,14 +107,14 @@ struct Stage {
             row->set_tmx("map/a" + std::to_string(a - 1) + ".tmx");
             row->set_obstacleid("[{\"id\": 7, \"num\": 4, \"rate\": 600}]");
         }
-        const std::map<std::string, std::string> tables = {
-            {"unitdata.tbx", bytes(units)}, {"mapdata.tbx", bytes(maps)}, {"areadata.tbx", bytes(areas)}};
+        const std::map<std::string, std::string> tables = {{"unitdata.tbx", bytes(units, &refused)},
+                                                           {"mapdata.tbx", bytes(maps, &refused)},
+                                                           {"areadata.tbx", bytes(areas, &refused)}};
         Zov::XMLParser index;
         index.load_from_string(
             "<tbx><file name=\"pb.unitdata\" path=\"unitdata.tbx\"/>"
             "<file name=\"pb.mapdata\" path=\"mapdata.tbx\"/>"
             "<file name=\"pb.areadata\" path=\"areadata.tbx\"/></tbx>");
-        google::protobuf::LogHandler* previous = google::protobuf::SetLogHandler(nullptr);
         tbx::mgr loader;
         loader.loadconfig(index);
         const tbx::mgr::Reader reader = [&tables](const std::string& path, unsigned char*& buffer,
@@ -123,7 +130,11 @@ struct Stage {
         loader.load_table("pb.unitdata", tbx::tables::unitdata, reader);
         loader.load_table("pb.mapdata", tbx::tables::mapdata, reader);
         loader.load_table("pb.areadata", tbx::tables::areadata, reader);
-        google::protobuf::SetLogHandler(previous);
+        if (refused.empty() && (tbx::tables::unitdata.datas_size() != units.datas_size() ||
+                                tbx::tables::mapdata.datas_size() != maps.datas_size() ||
+                                tbx::tables::areadata.datas_size() != areas.datas_size())) {
+            refused = "a table the store did not keep whole";
+        }
 
         message.set_mapid(1);
         for (uint32_t v : {3u, 9u, 27u, 81u, 243u, 729u, 5u, 17u}) {
@@ -156,7 +167,17 @@ struct Stage {
     std::string dir;
     std::vector<std::string> files;
     msg::RefreshMapData message;
+    std::string refused;  // a table the store refused: no figure is taken
 };
+
+// False, with the benchmark stopped, when the stage's tables were refused.
+bool ready(benchmark::State& state, const Stage& s) {
+    if (!s.refused.empty()) {
+        state.SkipWithError(("the table store refuses " + s.refused).c_str());
+        return false;
+    }
+    return true;
+}
 
 Stage& stage() {
     static Stage s;
@@ -164,32 +185,56 @@ Stage& stage() {
 }
 
 // The baseline: the three files parsed from memory, nothing read from them.
+void parseAreaFiles(const Stage& s) {
+    for (const std::string& file : s.files) {
+        Zov::XMLParser doc;
+        doc.load_from_memory(file.data(), file.size());
+        benchmark::DoNotOptimize(doc.root());
+    }
+}
+
+// The stage's three areas loaded: read through the resource manager, parsed,
+// spots read and every unit and tile object placed.
+void loadAreas(const Stage& s) {
+    GameScene scene(1);
+    scene.initWithMapData(s.message);
+    scene.setAreaOver(true);
+    scene.nextMapArea();
+    scene.setAreaOver(true);
+    scene.nextMapArea();
+    benchmark::DoNotOptimize(scene.getAreaId());
+}
+
 void BM_ParseAreaFiles(benchmark::State& state) {
     Stage& s = stage();
+    if (!ready(state, s)) {
+        return;
+    }
     for (auto _ : state) {
-        for (const std::string& file : s.files) {
-            Zov::XMLParser doc;
-            doc.load_from_memory(file.data(), file.size());
-            benchmark::DoNotOptimize(doc.root());
-        }
+        parseAreaFiles(s);
     }
 }
 BENCHMARK(BM_ParseAreaFiles);
 
-// The stage's three areas loaded: read through the resource manager, parsed,
-// spots read and every unit and tile object placed.
 void BM_LoadAreas(benchmark::State& state) {
     Stage& s = stage();
+    if (!ready(state, s)) {
+        return;
+    }
     for (auto _ : state) {
-        GameScene scene(1);
-        scene.initWithMapData(s.message);
-        scene.setAreaOver(true);
-        scene.nextMapArea();
-        scene.setAreaOver(true);
-        scene.nextMapArea();
-        benchmark::DoNotOptimize(scene.getAreaId());
+        loadAreas(s);
     }
 }
 BENCHMARK(BM_LoadAreas);
+
+void BM_LoadAreas_Ratio(benchmark::State& state) {
+    Stage& s = stage();
+    if (!ready(state, s)) {
+        return;
+    }
+    ZovBench::timeRatio(
+        state, "load/parse", [&s] { loadAreas(s); }, [&s] { parseAreaFiles(s); });
+}
+BENCHMARK(BM_LoadAreas_Ratio)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

@@ -189,7 +189,7 @@ void BM_ReplayRecord(benchmark::State& state) {
         state.SkipWithError("the simulated battle was not won");
         return;
     }
-    const BattleVerifier verifier(s.message, &s.clock);
+    const BattleVerifier verifier(s.message);
     for (auto _ : state) {
         const BattleVerifier::Verdict verdict = verifier.verify(result);
         if (!verdict.pass) {
@@ -208,7 +208,7 @@ BENCHMARK(BM_ReplayRecord)->Unit(benchmark::kMillisecond);
 void BM_Replay_Ratio(benchmark::State& state) {
     Stage& s = stage();
     const battle::ReqLeaveMap result = s.playAuto();
-    const BattleVerifier verifier(s.message, &s.clock);
+    const BattleVerifier verifier(s.message);
     using clock = std::chrono::steady_clock;
     clock::duration simulated{};
     clock::duration replayed{};

@@ -1,11 +1,12 @@
 // The binding module's wrapper cost as a ratio within one run: the facade's
 // getStep called from Lua through its generated wrapper against a Lua
-// function answering a constant, both called from a Lua loop (goal: at most
-// 3x).
+// function answering a constant, both called from a Lua loop. The figure is
+// the counter "facade/lua" of BM_FacadeGetStep_Ratio (goal: at most 3).
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>
 
+#include "BenchRatio.h"
 #include "GDController.h"
 #include "LuaModules.h"
 #include "engine/lua/LuaEngine.h"
@@ -30,14 +31,18 @@ lua_State* openedState() {
     return L;
 }
 
+void callLoop(lua_State* L, const char* loop) {
+    lua_getglobal(L, loop);
+    lua_pushinteger(L, kCallsPerRun);
+    lua_call(L, 1, 1);
+    benchmark::DoNotOptimize(lua_tointeger(L, -1));
+    lua_pop(L, 1);
+}
+
 void runLoop(benchmark::State& state, const char* loop) {
     lua_State* L = openedState();
     for (auto _ : state) {
-        lua_getglobal(L, loop);
-        lua_pushinteger(L, kCallsPerRun);
-        lua_call(L, 1, 1);
-        benchmark::DoNotOptimize(lua_tointeger(L, -1));
-        lua_pop(L, 1);
+        callLoop(L, loop);
     }
     state.SetItemsProcessed(state.iterations() * kCallsPerRun);
 }
@@ -51,5 +56,12 @@ void BM_FacadeGetStep(benchmark::State& state) {
     runLoop(state, "viaFacade");
 }
 BENCHMARK(BM_FacadeGetStep);
+
+void BM_FacadeGetStep_Ratio(benchmark::State& state) {
+    lua_State* L = openedState();
+    ZovBench::timeRatio(
+        state, "facade/lua", [L] { callLoop(L, "viaFacade"); }, [L] { callLoop(L, "viaLua"); });
+}
+BENCHMARK(BM_FacadeGetStep_Ratio);
 
 }  // namespace

@@ -25,7 +25,7 @@ using Clock = std::chrono::steady_clock;
 constexpr uint32_t kStages = 500;
 
 // One chain of 500 stages in 50 chapters of 10.
-void loadTables() {
+bool loadTables(benchmark::State& state) {
     pb::mapdata stages;
     for (uint32_t i = 0; i < kStages; ++i) {
         pb::mapdata_data* row = stages.add_datas();
@@ -33,7 +33,9 @@ void loadTables() {
         row->set_id(10001 + i);
         row->set_pre_id(i == 0 ? 0 : 10000 + i);
     }
-    ZovBench::loadTable(tbx::mapdata(), stages);
+    if (!ZovBench::loadCompleteTable(state, tbx::mapdata(), stages)) {
+        return false;
+    }
     pb::mapcopydata chapters;
     for (uint32_t c = 0; c < kStages / 10; ++c) {
         pb::mapcopydata_data* row = chapters.add_datas();
@@ -46,7 +48,7 @@ void loadTables() {
         }
         row->set_areaid(list + "]");
     }
-    ZovBench::loadTable(tbx::mapcopydata(), chapters);
+    return ZovBench::loadCompleteTable(state, tbx::mapcopydata(), chapters);
 }
 
 std::vector<uint8_t> passList() {
@@ -65,7 +67,9 @@ std::vector<uint8_t> passList() {
 }
 
 void BM_PassMapList_Ratio(benchmark::State& state) {
-    loadTables();
+    if (!loadTables(state)) {
+        return;
+    }
     GamePassInfo::destroy();
     GamePassInfo* store = GamePassInfo::instance();
     const std::vector<uint8_t> command = passList();

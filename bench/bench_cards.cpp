@@ -40,12 +40,7 @@ using Clock = std::chrono::steady_clock;
 
 constexpr uint32_t kHeroes = 200;
 
-void loadTables() {
-    static bool loaded = false;
-    if (loaded) {
-        return;
-    }
-    loaded = true;
+bool loadTables(benchmark::State& state) {
     pb::unitdata heroes;
     for (uint32_t id = 1; id <= kHeroes; ++id) {
         pb::unitdata_data* row = heroes.add_datas();
@@ -56,26 +51,34 @@ void loadTables() {
         row->set_initdefence(80 + id);
         row->set_initmaxhp(1000 + id);
     }
-    ZovBench::loadTable(tbx::unitdata(), heroes);
+    if (!ZovBench::loadCompleteTable(state, tbx::unitdata(), heroes)) {
+        return false;
+    }
     pb::unitquality qualities;
     for (uint32_t q = 1; q <= 5; ++q) {
         auto* row = qualities.add_datas();
         row->set_tbxid(q);
         row->set_factor(1.0f + 0.1f * q);
     }
-    ZovBench::loadTable(tbx::unitquality(), qualities);
+    if (!ZovBench::loadCompleteTable(state, tbx::unitquality(), qualities)) {
+        return false;
+    }
     pb::battleconfigdata config;
     for (uint32_t id : {4u, 5u, 6u}) {
         auto* row = config.add_datas();
         row->set_tbxid(id);
         row->set_value(std::to_string(id * 2));
     }
-    ZovBench::loadTable(tbx::battleconfigdata(), config);
+    if (!ZovBench::loadCompleteTable(state, tbx::battleconfigdata(), config)) {
+        return false;
+    }
     pb::lieutenantGenerals_settings settings;
     auto* divisor = settings.add_datas();
     divisor->set_tbxid(1);
     divisor->set_jibanname("1.6");
-    ZovBench::loadTable(tbx::lieutenantGenerals_settings(), settings);
+    if (!ZovBench::loadCompleteTable(state, tbx::lieutenantGenerals_settings(), settings)) {
+        return false;
+    }
     // 200 bonds of two or three heroes among the first 20, so a line-up of
     // heroes 1 to 10 meets many of them.
     pb::jiBan_data bonds;
@@ -92,7 +95,7 @@ void loadTables() {
         row->set_effect(
             R"([{"effect":"attack","basevalue":0.05,"addvalue":0.05},{"effect":"life","basevalue":0.1,"addvalue":0.02}])");
     }
-    ZovBench::loadTable(tbx::jiBan_data(), bonds);
+    return ZovBench::loadCompleteTable(state, tbx::jiBan_data(), bonds);
 }
 
 std::vector<uint8_t> cardList(size_t n) {
@@ -140,7 +143,9 @@ bool keyLess(const Key& a, const Key& b) {
 }
 
 void BM_SortVector_Ratio(benchmark::State& state) {
-    loadTables();
+    if (!loadTables(state)) {
+        return;
+    }
     const std::vector<uint8_t> command = cardList(static_cast<size_t>(state.range(0)));
     MonsterCardManager* cards = MonsterCardManager::instance();
     cards->initData(command.data(), command.size());
@@ -177,7 +182,9 @@ void BM_SortVector_Ratio(benchmark::State& state) {
 BENCHMARK(BM_SortVector_Ratio)->Arg(300)->Arg(1000)->Unit(benchmark::kMicrosecond);
 
 void BM_FightingCapacity(benchmark::State& state) {
-    loadTables();
+    if (!loadTables(state)) {
+        return;
+    }
     const std::vector<uint8_t> command = cardList(10);
     MonsterCardManager::instance()->initData(command.data(), command.size());
     card::TeamInfo teams;

@@ -57,14 +57,23 @@ void BM_RedCliffGraph_Ratio(benchmark::State& state) {
     const pb::red_cliff_map none;
     Clock::duration full{}, bare{};
     for (auto _ : state) {
-        ZovBench::loadTable(tbx::red_cliff_map(), rows);
+        // The rows as a full table file has them: every required column set.
+        if (!ZovBench::loadCompleteTable(state, tbx::red_cliff_map(), rows)) {
+            break;
+        }
+        if (rows.datas_size() == 0 || tbx::red_cliff_map(rows.datas(0).tbxid()).tbxid() == 0) {
+            state.SkipWithError("the graph's rows are not in the table store");
+            break;
+        }
         RedBattleData::destroy();
         auto t0 = Clock::now();
         benchmark::DoNotOptimize(RedBattleData::instance());
         full += Clock::now() - t0;
         RedBattleData::destroy();
 
-        ZovBench::loadTable(tbx::red_cliff_map(), none);
+        if (!ZovBench::loadTable(state, tbx::red_cliff_map(), none)) {
+            break;
+        }
         RedBattleData* data = RedBattleData::instance();
         t0 = Clock::now();
         for (const pb::red_cliff_map_map& row : rows.datas()) {
@@ -74,7 +83,9 @@ void BM_RedCliffGraph_Ratio(benchmark::State& state) {
         RedBattleData::destroy();
         benchmark::ClobberMemory();
     }
-    state.counters["graph/rows"] = double(full.count()) / double(bare.count());
+    if (bare.count() > 0) {
+        state.counters["graph/rows"] = double(full.count()) / double(bare.count());
+    }
 }
 BENCHMARK(BM_RedCliffGraph_Ratio)->Unit(benchmark::kMicrosecond);
 

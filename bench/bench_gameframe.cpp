@@ -1,25 +1,37 @@
-// A frame of the running game against a bare engine frame, in the same run.
-// The bare frame: the engine's frame with an empty scene and nothing
-// scheduled, timed before anything of the game exists. The running frame: the
-// main screen "GameMainUi" on the running scene (the registry's real panel over
-// the sample set's layout), the sound system started on the sample banks, and
-// the per-frame driver (UpdateNode: the connection's step, the registry's
-// per-frame step, the sound update, the timers) with the game flagged running.
-// The figure is the counter "ratio" of BM_GameFrame_Running, running over bare
-// (goal: at most 2).
+// The running game's frame: its share of the 33 ms a frame has at 30 frames a
+// second, as bench_frame measures the idle session's. The frame: the main
+// screen "GameMainUi" on the running scene (the registry's real panel over the
+// sample set's layout), 200 idle panels open in the registry, the sound
+// system started on the sample banks, a session connected to a loopback peer
+// with nothing to read, and the per-frame driver (UpdateNode: the
+// connection's drain, the registry's per-frame step, the sound update, the
+// timers) with the game flagged running. The figure is the counter "ppm of 33
+// ms" of BM_GameFrame_Running: the main thread's CPU time of one frame in
+// parts per million of the frame (goal: at most 1%, 10,000 ppm).
+//
+// For information, the same frame against a bare engine frame (an empty scene
+// and nothing scheduled, timed before anything of the game exists,
+// BM_GameFrame_Bare): the counter "ratio". A headless bare frame takes tens of
+// nanoseconds, so that ratio says how much the game adds, not whether it fits.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
+#include <time.h>
 
 #include <algorithm>
 #include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "CCBIPanel.h"
+#include "CmdHandler.h"
 #include "Config.h"
 #include "EngineResources.h"
 #include "GameState.h"
 #include "GameTime.h"
 #include "GuiManager.h"
+#include "LinkPeer.h"
+#include "LinkSettings.h"
 #include "ResourceManager.h"
 #include "SessionServices.h"
 #include "ShellUiServices.h"
@@ -34,7 +46,21 @@
 namespace {
 
 constexpr double kInterval = 1.0 / 30.0;
+constexpr double kFrameMs = 1000.0 / 30.0;
 constexpr int kBatch = 256;
+constexpr int kIdlePanels = 200;
+
+// The CPU time this thread has used, in milliseconds.
+double threadCpuMs() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) / 1e6;
+}
+
+// A panel that is open and does nothing, as the registry holds many.
+class IdlePanel : public CCBIPanel {
+    ZOV_PANEL(IdlePanel, CCBIPanel)
+};
 
 double batchSeconds() {
     engine::Director* director = engine::Director::getInstance();
@@ -70,6 +96,8 @@ config::Node readConfig(config::Doc& doc, const char* name) {
 struct Game {
     double bareSeconds = 0;
     UpdateNode* node = nullptr;
+    linkpeer::Server server;
+    std::unique_ptr<linkpeer::Connection> peer;
     bool ok = false;
 
     Game() {
@@ -106,13 +134,27 @@ struct Game {
         app::installSessionListeners();
         GuiManager* registry = GuiManager::instance();
         registry->switchToScene("GameMainUi");
+        for (int i = 0; i < kIdlePanels; ++i) {
+            const std::string name = "IdlePanel" + std::to_string(i);
+            registry->registCreator(name, new IdlePanel::Loader(), "", "");
+            registry->createPanel(name);
+        }
         UpdateNode::setFrameSleepUs(0);
         node = UpdateNode::create();
+        // The session, connected and idle: each frame drains an empty queue.
+        CmdHandler* link = CmdHandler::instance();
+        unsigned char key[8];
+        Zov::linkInitialKey(key);
+        link->setEncMethod(CEncrypt::ENCDEC_DES);
+        link->set_key_des(key);
+        const bool connected = server.ok() && link->connect("127.0.0.1", server.port());
+        peer = server.accept(5000);
         GameState::set(GameState::Run);
         gameconfig::instance()->setIsGameRun(true);
         director->advance(kInterval);
         engine::AutoreleasePool::getCurrent()->clear();
-        ok = registry->getCurSceneName() == "GameMainUi" && registry->getCurScenePanel() != nullptr;
+        ok = connected && peer != nullptr && registry->getCurSceneName() == "GameMainUi" &&
+             registry->getCurScenePanel() != nullptr && registry->getOpenPanels().size() > kIdlePanels;
     }
 };
 
@@ -138,13 +180,21 @@ void BM_GameFrame_Running(benchmark::State& state) {
         return;
     }
     engine::Director* director = engine::Director::getInstance();
-    const auto start = std::chrono::steady_clock::now();
     GameTime::instance()->confirm();  // a heartbeat just now: none is missed within the run
+    const auto start = std::chrono::steady_clock::now();
+    const double cpuStart = threadCpuMs();
     for (auto _ : state) {
         benchmark::DoNotOptimize(director->advance(kInterval));
     }
-    const double perFrame = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() /
-                            static_cast<double>(state.iterations());
+    const double frames = static_cast<double>(state.iterations());
+    const double cpuMs = (threadCpuMs() - cpuStart) / frames;
+    const double perFrame =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() / frames;
+    if (GameState::get() != GameState::Run) {
+        state.SkipWithError("the session left the running state during the run");
+        return;
+    }
+    state.counters["ppm of 33 ms"] = cpuMs / kFrameMs * 1e6;
     state.counters["us per frame"] = perFrame * 1e6;
     state.counters["ratio"] = perFrame / g.bareSeconds;
 }

@@ -48,7 +48,7 @@ card::ResponseCardStar starRecords() {
     return message;
 }
 
-void loadStarCatalogue() {
+bool loadStarCatalogue(benchmark::State& state) {
     pb::jiangxingdata rows;
     for (int i = 0; i < kHeroes; ++i) {
         for (int k = 1; k <= 3; ++k) {
@@ -60,7 +60,7 @@ void loadStarCatalogue() {
             row->set_type(static_cast<uint32_t>(k));
         }
     }
-    ZovBench::loadTable(tbx::jiangxingdata(), rows);
+    return ZovBench::loadCompleteTable(state, tbx::jiangxingdata(), rows);
 }
 
 using Index = std::unordered_map<uint32_t, const card::CardStar*>;
@@ -90,7 +90,9 @@ bool plainLess(const Index& index, int a, int b) {
 }
 
 void BM_SortForCardCell_Ratio(benchmark::State& state) {
-    loadStarCatalogue();
+    if (!loadStarCatalogue(state)) {
+        return;
+    }
     HandBookManager::destroy();
     HandBookManager* manager = HandBookManager::instance();
     const card::ResponseCardStar records = starRecords();
@@ -134,7 +136,9 @@ void BM_InnateInitDataBase(benchmark::State& state) {
                         std::to_string(i % 50) + "}]");
         texts.push_back(row->effect());
     }
-    ZovBench::loadTable(tbx::star_effect_data(), rows);
+    if (!ZovBench::loadCompleteTable(state, tbx::star_effect_data(), rows)) {
+        return;
+    }
     Clock::duration store{}, parse{};
     size_t runs = 0;
     for (auto _ : state) {

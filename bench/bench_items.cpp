@@ -30,12 +30,7 @@ using Clock = std::chrono::steady_clock;
 constexpr uint32_t kKinds = 50;
 constexpr uint32_t kEquipKind = 1000;  // the new-equipment kind
 
-void loadTables() {
-    static bool loaded = false;
-    if (loaded) {
-        return;
-    }
-    loaded = true;
+bool loadTables(benchmark::State& state) {
     pb::itemlistdata items;
     for (uint32_t id = 1; id <= kKinds; ++id) {
         pb::itemlistdata_data* row = items.add_datas();
@@ -51,7 +46,7 @@ void loadTables() {
     equip->set_addmax(1);
     equip->set_sortvalue(50);
     equip->set_biaoqian(1);
-    ZovBench::loadCompleteTable(tbx::itemlistdata(), items);
+    return ZovBench::loadCompleteTable(state, tbx::itemlistdata(), items);
 }
 
 std::string refreshBytes() {
@@ -66,7 +61,9 @@ std::string refreshBytes() {
 }
 
 void BM_RefreshObject_Ratio(benchmark::State& state) {
-    loadTables();
+    if (!loadTables(state)) {
+        return;
+    }
     const std::string bytes = refreshBytes();
     Clock::duration store{}, bare{};
     bool storeFirst = false;
@@ -101,7 +98,9 @@ void BM_RefreshObject_Ratio(benchmark::State& state) {
 BENCHMARK(BM_RefreshObject_Ratio)->Unit(benchmark::kMicrosecond);
 
 void BM_BagTabReload_Ratio(benchmark::State& state) {
-    loadTables();
+    if (!loadTables(state)) {
+        return;
+    }
     Package::destroy();
     Package* bag = Package::instance();
     bag->set_size(2000);

@@ -1,8 +1,11 @@
-// The layout reader's work per read. Attribute reading: attributes read per
-// second on a node with 1,000 and with 50,000 attributes (goal: the two rates
-// within 2x of each other, i.e. linear per node). The fan-out set (six small
-// files, each including the next twelve times) against a read of its leaf
-// file: the read budget must stop it after a bounded amount of work.
+// The layout reader's work per read. Attribute reading: the time per
+// attribute on a node with 50,000 attributes against a node with 1,000, the
+// counter "50k/1k per attribute" of BM_LayoutAttributes_Ratio (goal: at most
+// 2, i.e. linear per node). The fan-out set (six small files, each including
+// the next twelve times, 12^5 leaf reads unchecked) against a read of its leaf
+// file, the counter "fan-out/leaf" of BM_LayoutFanOut_Ratio: the read budget
+// (256 sub-files) must stop it after a bounded amount of work (goal: at most
+// 600, some 256 reads of a file each about a leaf's size).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -10,6 +13,7 @@
 #include <fstream>
 #include <string>
 
+#include "BenchRatio.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/core/EngineLog.h"
 #include "engine/layout/LayoutReader.h"
@@ -51,23 +55,49 @@ std::string manyAttributes(int count) {
     return text + "/></node></layout>";
 }
 
-void BM_LayoutAttributes(benchmark::State& state) {
-    quiet();
-    const int count = static_cast<int>(state.range(0));
-    const std::string text = manyAttributes(count);
+engine::NodeLoaderLibrary* acceptingLibrary() {
     engine::NodeLoaderLibrary* library = engine::NodeLoaderLibrary::createDefault();
     library->registerNodeLoader("Many", AcceptingLoader::create());
     library->retain();
     engine::AutoreleasePool::getCurrent()->clear();
+    return library;
+}
+
+void readText(engine::NodeLoaderLibrary* library, const std::string& text) {
+    engine::LayoutReader* reader = engine::LayoutReader::create(library);
+    benchmark::DoNotOptimize(reader->readNodeGraphFromData(text.data(), text.size()));
+    engine::AutoreleasePool::getCurrent()->clear();
+}
+
+void BM_LayoutAttributes(benchmark::State& state) {
+    quiet();
+    const int count = static_cast<int>(state.range(0));
+    const std::string text = manyAttributes(count);
+    engine::NodeLoaderLibrary* library = acceptingLibrary();
     for (auto _ : state) {
-        engine::LayoutReader* reader = engine::LayoutReader::create(library);
-        benchmark::DoNotOptimize(reader->readNodeGraphFromData(text.data(), text.size()));
-        engine::AutoreleasePool::getCurrent()->clear();
+        readText(library, text);
     }
     state.SetItemsProcessed(state.iterations() * count);
     library->release();
 }
 BENCHMARK(BM_LayoutAttributes)->Arg(1000)->Arg(50000)->Unit(benchmark::kMillisecond);
+
+// One read of the 50,000 against fifty of the 1,000: the same attributes.
+void BM_LayoutAttributes_Ratio(benchmark::State& state) {
+    quiet();
+    const std::string large = manyAttributes(50000);
+    const std::string small = manyAttributes(1000);
+    engine::NodeLoaderLibrary* library = acceptingLibrary();
+    ZovBench::timeRatio(
+        state, "50k/1k per attribute", [&] { readText(library, large); },
+        [&] {
+            for (int i = 0; i < 50; ++i) {
+                readText(library, small);
+            }
+        });
+    library->release();
+}
+BENCHMARK(BM_LayoutAttributes_Ratio)->Unit(benchmark::kMillisecond);
 
 struct FanFiles {
     std::string dir;
@@ -92,14 +122,18 @@ struct FanFiles {
     }
 };
 
+void readFanFile(const char* name) {
+    static FanFiles files;
+    engine::LayoutReader* reader = engine::LayoutReader::create(nullptr);
+    reader->setLayoutDirectory(files.dir);
+    benchmark::DoNotOptimize(reader->readNodeGraphFromFile(name));
+    engine::AutoreleasePool::getCurrent()->clear();
+}
+
 void readFan(benchmark::State& state, const char* name) {
     quiet();
-    static FanFiles files;
     for (auto _ : state) {
-        engine::LayoutReader* reader = engine::LayoutReader::create(nullptr);
-        reader->setLayoutDirectory(files.dir);
-        benchmark::DoNotOptimize(reader->readNodeGraphFromFile(name));
-        engine::AutoreleasePool::getCurrent()->clear();
+        readFanFile(name);
     }
 }
 
@@ -112,5 +146,12 @@ void BM_LayoutFanOutStopsWithinBudget(benchmark::State& state) {
     readFan(state, "fan0");
 }
 BENCHMARK(BM_LayoutFanOutStopsWithinBudget)->Unit(benchmark::kMillisecond);
+
+void BM_LayoutFanOut_Ratio(benchmark::State& state) {
+    quiet();
+    ZovBench::timeRatio(
+        state, "fan-out/leaf", [] { readFanFile("fan0"); }, [] { readFanFile("fan5"); });
+}
+BENCHMARK(BM_LayoutFanOut_Ratio)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -53,7 +53,7 @@ struct OneCard : item::CardQueries {
 };
 
 // Four pieces 900..903 of suit 7, one a slot, at level 12 and star 2, worn by the card.
-void loadEquipTables() {
+bool loadEquipTables(benchmark::State& state) {
     pb::itemlistdata items;
     pb::itemlistNewEquip equips;
     for (uint32_t id = 900; id < 904; ++id) {
@@ -65,31 +65,43 @@ void loadEquipTables() {
         equip->set_ne_atk(id % 2 == 0 ? 100 : 0), equip->set_ne_hp(id % 2 == 0 ? 0 : 900);
         equip->set_ne_atkgrowth(2.5f), equip->set_ne_hpgrowth(20.f);
     }
-    ZovBench::loadCompleteTable(tbx::itemlistdata(), items);
-    ZovBench::loadCompleteTable(tbx::itemlistNewEquip(), equips);
+    if (!ZovBench::loadCompleteTable(state, tbx::itemlistdata(), items)) {
+        return false;
+    }
+    if (!ZovBench::loadCompleteTable(state, tbx::itemlistNewEquip(), equips)) {
+        return false;
+    }
     pb::itemlistNewEquipUpgrade upgrades;
     pb::itemlistNewEquipUpgrade_NewEquipUpgrade* upgrade = upgrades.add_datas();
     upgrade->set_tbxid(10012), upgrade->set_factor(12);
-    ZovBench::loadCompleteTable(tbx::itemlistNewEquipUpgrade(), upgrades);
+    if (!ZovBench::loadCompleteTable(state, tbx::itemlistNewEquipUpgrade(), upgrades)) {
+        return false;
+    }
     pb::itemlistNewEquipStar stars;
     pb::itemlistNewEquipStar_NewEquipStar* star = stars.add_datas();
     star->set_tbxid(2), star->set_atk_factor(20), star->set_hp_factor(10);
-    ZovBench::loadCompleteTable(tbx::itemlistNewEquipStar(), stars);
+    if (!ZovBench::loadCompleteTable(state, tbx::itemlistNewEquipStar(), stars)) {
+        return false;
+    }
     pb::itemlistNewEquipGroup groups;
     for (uint32_t n = 2; n <= 4; ++n) {
         pb::itemlistNewEquipGroup_NewEquipGroup* group = groups.add_datas();
         group->set_tbxid(7000 + n), group->set_ne_atk(10 * n), group->set_ne_hp(100 * n);
     }
-    ZovBench::loadCompleteTable(tbx::itemlistNewEquipGroup(), groups);
+    if (!ZovBench::loadCompleteTable(state, tbx::itemlistNewEquipGroup(), groups)) {
+        return false;
+    }
     pb::unitNewEquip heroes;
     pb::unitNewEquip_NewEquip* hero = heroes.add_datas();
     hero->set_tbxid(kHero), hero->set_level("5,10,20"), hero->set_ne_initatk("10,20,30"),
         hero->set_ne_inithp("100,200,300");
-    ZovBench::loadCompleteTable(tbx::unitNewEquip(), heroes);
+    return ZovBench::loadCompleteTable(state, tbx::unitNewEquip(), heroes);
 }
 
 void BM_EquipPropForTeam_Ratio(benchmark::State& state) {
-    loadEquipTables();
+    if (!loadEquipTables(state)) {
+        return;
+    }
     static const OneCard cards;
     item::setCardQueries(&cards);
     Package::destroy();
@@ -172,8 +184,10 @@ void BM_InitTreasureData(benchmark::State& state) {
         pb::itemlistdata_data* row = items.add_datas();
         row->set_tbxid(id), row->set_item_id(id), row->set_type(1);
     }
-    ZovBench::loadCompleteTable(tbx::itemlistdata(), items);
-    ZovBench::loadCompleteTable(tbx::equipmentdata(), equips);
+    if (!ZovBench::loadCompleteTable(state, tbx::itemlistdata(), items) ||
+        !ZovBench::loadCompleteTable(state, tbx::equipmentdata(), equips)) {
+        return;
+    }
     TreasureData::destroy();
     TreasureData* store = getTreasureData();
     Zov::RecordWriter out(TreasureData::kHeaderSize + TreasureData::kEntrySize * 100);

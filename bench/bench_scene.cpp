@@ -7,6 +7,7 @@
 // BM_SceneTouchBegan over BM_PlainTouchedChild (goal: at most 1.5).
 #include <benchmark/benchmark.h>
 
+#include "BenchRatio.h"
 #include "GuiManager.h"
 #include "ZovScene.h"
 #include "engine/core/AutoreleasePool.h"
@@ -63,5 +64,25 @@ void BM_SceneTouchBegan(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_SceneTouchBegan);
+
+// A batch of touches each way, so the clock's own cost stays small.
+void BM_SceneTouchBegan_Ratio(benchmark::State& state) {
+    Fixture& f = fixture();
+    constexpr int kTouches = 256;
+    ZovBench::timeRatio(
+        state, "scene/plain",
+        [&f] {
+            for (int i = 0; i < kTouches; ++i) {
+                benchmark::DoNotOptimize(f.scene->ccTouchBegan(f.touch));
+                f.scene->ccTouchCancelled(f.touch);
+            }
+        },
+        [&f] {
+            for (int i = 0; i < kTouches; ++i) {
+                benchmark::DoNotOptimize(f.scene->getTouchedChild(f.touch));
+            }
+        });
+}
+BENCHMARK(BM_SceneTouchBegan_Ratio);
 
 }  // namespace

@@ -1,7 +1,8 @@
 // Playing an effect by its sound-table id, for an event whose bank is already
 // filed, against the kit's bare post of the same event id in the same run.
 // The goal: playEffect at most three times the bare post (the effect looks
-// the row and the bank up, prepares the event and posts it).
+// the row and the bank up, prepares the event and posts it), the counter
+// "effect/post" of BM_PlayEffect_Ratio.
 #include <benchmark/benchmark.h>
 #include <unistd.h>
 
@@ -11,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "BenchRatio.h"
 #include "Config.h"
 #include "KitSoundSystem.h"
 #include "ResourceEngine.h"
@@ -133,5 +135,30 @@ void BM_PlayEffectBySoundId(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PlayEffectBySoundId)->Iterations(kIterations)->Repetitions(3);
+
+// Batches of each in every iteration, as many calls in all as above.
+void BM_PlayEffect_Ratio(benchmark::State& state) {
+    constexpr int kBatch = 100;
+    restart();
+    SoundSystem* sound = getSoundSystem();
+    const soundkit::UniqueId event = soundkit::idFromString(kEvent);
+    ZovBench::timeRatio(
+        state, "effect/post",
+        [sound] {
+            for (int i = 0; i < kBatch; ++i) {
+                benchmark::DoNotOptimize(sound->playEffect(kSoundId, 0));
+            }
+        },
+        [event] {
+            for (int i = 0; i < kBatch; ++i) {
+                benchmark::DoNotOptimize(soundkit::sound::postEvent(event, KitSoundSystem::kMusicObject));
+            }
+        });
+    const std::string check = soundkit::SoundKitRecorder::instance().calls().back();
+    if (check.find("sound.postEvent #") != 0) {
+        state.SkipWithError(("the effect was not posted: " + check).c_str());
+    }
+}
+BENCHMARK(BM_PlayEffect_Ratio)->Iterations(kIterations / 200)->Repetitions(3);
 
 }  // namespace

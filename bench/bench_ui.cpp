@@ -1,8 +1,8 @@
 // Building a panel through the registry against a bare layout read of the same
 // file. The registry offers the class's loader to the reader, reads, withdraws
 // the loader, names the panel and fills it; the baseline is the layout
-// reader alone on a library that already knows the class. The figure is
-// BM_RegistryCreatePanel over BM_LayoutReaderRead (goal: at most 1.2).
+// reader alone on a library that already knows the class. The figure is the
+// counter "registry/reader" of BM_RegistryCreatePanel_Ratio (goal: at most 1.2).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
@@ -10,6 +10,7 @@
 #include <fstream>
 #include <string>
 
+#include "BenchRatio.h"
 #include "CCBIPanel.h"
 #include "GuiManager.h"
 #include "engine/core/AutoreleasePool.h"
@@ -87,18 +88,34 @@ const Fixture& fixture() {
     return built;
 }
 
-void BM_LayoutReaderRead(benchmark::State& state) {
-    fixture();
+engine::NodeLoaderLibrary* readerLibrary() {
     engine::NodeLoaderLibrary* library = engine::NodeLoaderLibrary::createDefault();
     library->retain();
     library->registerNodeLoader("BenchPanel", BenchPanel::Loader::loader());
+    return library;
+}
+
+void readLayout(engine::NodeLoaderLibrary* library) {
+    engine::LayoutReader* reader = engine::LayoutReader::create(library);
+    reader->setResourceRoot("images/");
+    reader->setLayoutDirectory("layout/");
+    engine::Node* node = reader->readNodeGraphFromFile("benchpanel");
+    benchmark::DoNotOptimize(node);
+    engine::AutoreleasePool::getCurrent()->clear();
+}
+
+void createThroughRegistry(GuiManager* registry) {
+    Panel* panel = registry->createPanel("BenchPanel");
+    benchmark::DoNotOptimize(panel);
+    registry->releasePanel("BenchPanel");
+    engine::AutoreleasePool::getCurrent()->clear();
+}
+
+void BM_LayoutReaderRead(benchmark::State& state) {
+    fixture();
+    engine::NodeLoaderLibrary* library = readerLibrary();
     for (auto _ : state) {
-        engine::LayoutReader* reader = engine::LayoutReader::create(library);
-        reader->setResourceRoot("images/");
-        reader->setLayoutDirectory("layout/");
-        engine::Node* node = reader->readNodeGraphFromFile("benchpanel");
-        benchmark::DoNotOptimize(node);
-        engine::AutoreleasePool::getCurrent()->clear();
+        readLayout(library);
     }
     library->release();
 }
@@ -108,12 +125,20 @@ void BM_RegistryCreatePanel(benchmark::State& state) {
     fixture();
     GuiManager* registry = GuiManager::instance();
     for (auto _ : state) {
-        Panel* panel = registry->createPanel("BenchPanel");
-        benchmark::DoNotOptimize(panel);
-        registry->releasePanel("BenchPanel");
-        engine::AutoreleasePool::getCurrent()->clear();
+        createThroughRegistry(registry);
     }
 }
 BENCHMARK(BM_RegistryCreatePanel);
+
+void BM_RegistryCreatePanel_Ratio(benchmark::State& state) {
+    fixture();
+    GuiManager* registry = GuiManager::instance();
+    engine::NodeLoaderLibrary* library = readerLibrary();
+    ZovBench::timeRatio(
+        state, "registry/reader", [registry] { createThroughRegistry(registry); },
+        [library] { readLayout(library); });
+    library->release();
+}
+BENCHMARK(BM_RegistryCreatePanel_Ratio);
 
 }  // namespace

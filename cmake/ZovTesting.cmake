@@ -18,27 +18,36 @@ function(zov_add_test name)
 endfunction()
 
 # zov_add_fuzzer(NAME SOURCES f.cpp ... LIBS x ...
-#                (CORPUS dir | SEEDS list.txt [SEED_FORMAT hex|fields]))
+#                (CORPUS dir | SEEDS list.txt [SEED_FORMAT hex|fields|proto]))
 # The target defines LLVMFuzzerTestOneInput. It always builds a corpus runner that
 # replays every seed file (a CTest test under the sanitizers of the build); with
 # ZOV_BUILD_FUZZERS and clang it also builds the real libFuzzer binary NAME_fuzz.
 # SEEDS names a readable seed list that the build turns into the corpus
-# directory NAME_seeds with tests/support/seeds_from_<format>.py (default hex).
+# directory NAME_seeds with tests/support/seeds_from_<format>.py (default hex),
+# or, for protobuf messages in text format, with zov_proto_seeds
+# (tests/support/ProtoSeeds.cpp).
 function(zov_add_fuzzer name)
   cmake_parse_arguments(F "" "CORPUS;SEEDS;SEED_FORMAT" "SOURCES;LIBS" ${ARGN})
   if(F_SEEDS)
     if(NOT F_SEED_FORMAT)
       set(F_SEED_FORMAT hex)
     endif()
-    find_package(Python3 COMPONENTS Interpreter REQUIRED)
     set(F_CORPUS ${CMAKE_CURRENT_BINARY_DIR}/${name}_seeds)
-    set(script ${PROJECT_SOURCE_DIR}/tests/support/seeds_from_${F_SEED_FORMAT}.py)
+    if(F_SEED_FORMAT STREQUAL "proto")
+      set(writer $<TARGET_FILE:zov_proto_seeds>)
+      set(writer_depends zov_proto_seeds)
+    else()
+      find_package(Python3 COMPONENTS Interpreter REQUIRED)
+      set(script ${PROJECT_SOURCE_DIR}/tests/support/seeds_from_${F_SEED_FORMAT}.py)
+      set(writer Python3::Interpreter ${script})
+      set(writer_depends ${script})
+    endif()
     add_custom_command(
       OUTPUT ${F_CORPUS}.stamp
       COMMAND ${CMAKE_COMMAND} -E rm -rf ${F_CORPUS}
-      COMMAND Python3::Interpreter ${script} ${F_SEEDS} ${F_CORPUS}
+      COMMAND ${writer} ${F_SEEDS} ${F_CORPUS}
       COMMAND ${CMAKE_COMMAND} -E touch ${F_CORPUS}.stamp
-      DEPENDS ${F_SEEDS} ${script}
+      DEPENDS ${F_SEEDS} ${writer_depends}
       COMMENT "Writing the seed corpus of ${name}")
     add_custom_target(${name}_seeds DEPENDS ${F_CORPUS}.stamp)
   endif()

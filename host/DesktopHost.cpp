@@ -30,6 +30,7 @@ namespace host {
 namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
+FILE* g_output = nullptr;  // null: standard output
 
 void onSignal(int) {
     g_stop = 1;
@@ -52,7 +53,7 @@ void callPlain(platform::FakeJvm& jvm, const char* name) {
         platform::FakeJvm::NativeFrame frame(jvm);
         fn(frame.env(), frame.classRef(DesktopHost::kRendererClass));
     } else {
-        std::printf("host: no native %s\n", name);
+        std::fprintf(DesktopHost::output(), "host: no native %s\n", name);
     }
 }
 
@@ -130,6 +131,22 @@ bool wholeNumber(const char* text, long min, long max, char stop, long* out, con
     return true;
 }
 
+// A finite number of seconds spanning all of `text`; above 0 when asked.
+bool secondsValue(const std::string& text, bool aboveZero, double* out) {
+    char* end = nullptr;
+    const double seconds = std::strtod(text.c_str(), &end);
+    if (text.empty() || *end != '\0' || !std::isfinite(seconds) || (aboveZero && seconds <= 0)) {
+        return false;
+    }
+    *out = seconds;
+    return true;
+}
+
+// "--NAME takes WHAT, not 'VALUE'": every refused value names its option and itself.
+std::string badValue(const std::string& name, const std::string& value, const std::string& what) {
+    return name + " takes " + what + ", not '" + value + "'";
+}
+
 // A visible, enabled control with the tag under `node` (itself visible), or null.
 engine::Control* findButton(engine::Node* node, int tag) {
     if (node == nullptr || !node->isVisible()) {
@@ -174,6 +191,14 @@ std::string osDescription() {
 
 }  // namespace
 
+FILE* DesktopHost::output() {
+    return g_output != nullptr ? g_output : stdout;
+}
+
+void DesktopHost::setOutput(FILE* out) {
+    g_output = out;
+}
+
 void DesktopHost::requestStop() {
     g_stop = 1;
 }
@@ -186,99 +211,124 @@ void DesktopHost::installSignalHandlers() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
-bool DesktopHost::parseArgs(int argc, char** argv, Options* options, std::string* error) {
+bool DesktopHost::parseArgs(int argc, char** argv, Options* options, std::string* error,
+                            const std::vector<ExtraOption>& extra) {
     for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        auto value = [&](const char* what) -> const char* {
-            if (i + 1 >= argc) {
-                *error = std::string(what) + " needs a value";
-                return nullptr;
+        // Every option takes its value either as the next argument or after '='.
+        std::string name = argv[i];
+        std::string value;
+        bool inlineValue = false;
+        const size_t eq = name.find('=');
+        if (name.rfind("--", 0) == 0 && eq != std::string::npos) {
+            value = name.substr(eq + 1);
+            name.erase(eq);
+            inlineValue = true;
+        }
+        auto flag = [&]() {
+            if (inlineValue) {
+                *error = name + " takes no value";
+                return false;
             }
-            return argv[++i];
+            return true;
         };
-        if (arg == "--frames") {
-            const char* v = value("--frames");
-            if (!v) {
+        auto takeValue = [&]() {
+            if (inlineValue) {
+                return true;
+            }
+            if (i + 1 >= argc) {
+                *error = name + " needs a value";
                 return false;
             }
-            if (!wholeNumber(v, 0, LONG_MAX, '\0', &options->frames)) {
-                *error = "--frames takes a whole number";
+            value = argv[++i];
+            return true;
+        };
+        const auto own = std::find_if(extra.begin(), extra.end(),
+                                      [&name](const ExtraOption& option) { return name == option.name; });
+        if (own != extra.end()) {
+            if (!(own->takesValue ? takeValue() : flag()) || !own->take(value, error)) {
                 return false;
             }
-        } else if (arg == "--seconds") {
-            const char* v = value("--seconds");
-            if (!v) {
+        } else if (name == "--frames") {
+            if (!takeValue()) {
                 return false;
             }
-            char* end = nullptr;
-            options->seconds = std::strtod(v, &end);
-            if (end == v || *end || !std::isfinite(options->seconds)) {
-                *error = "--seconds takes a number";
+            if (!wholeNumber(value.c_str(), 0, LONG_MAX, '\0', &options->frames)) {
+                *error = badValue(name, value, "a whole number");
                 return false;
             }
-        } else if (arg == "--size") {
-            const char* v = value("--size");
+        } else if (name == "--seconds" || name == "--wait-timeout") {
+            if (!takeValue()) {
+                return false;
+            }
+            const bool timeout = name == "--wait-timeout";
+            double seconds = 0;
+            if (!secondsValue(value, timeout, &seconds)) {
+                *error =
+                    badValue(name, value, timeout ? "a number of seconds above 0" : "a number of seconds");
+                return false;
+            }
+            (timeout ? options->waitTimeout : options->seconds) = seconds;
+        } else if (name == "--size") {
+            if (!takeValue()) {
+                return false;
+            }
             const char* rest = nullptr;
             long width = 0;
             long height = 0;
-            if (!v || !wholeNumber(v, 1, kMaxSide, 'x', &width, &rest) ||
+            if (!wholeNumber(value.c_str(), 1, kMaxSide, 'x', &width, &rest) ||
                 !wholeNumber(rest + 1, 1, kMaxSide, '\0', &height)) {
-                *error = "--size takes WIDTHxHEIGHT, each 1 to " + std::to_string(kMaxSide);
+                *error = badValue(name, value, "WIDTHxHEIGHT, each 1 to " + std::to_string(kMaxSide));
                 return false;
             }
             options->width = static_cast<int>(width);
             options->height = static_cast<int>(height);
-        } else if (arg == "--at") {
+        } else if (name == "--at") {
             // --at FRAME:COMMAND, e.g. --at 30:back
-            const char* v = value("--at");
-            if (!v) {
+            if (!takeValue()) {
                 return false;
             }
             const char* rest = nullptr;
             long frame = 0;
-            if (!wholeNumber(v, 0, LONG_MAX, ':', &frame, &rest)) {
-                *error = "--at takes FRAME:COMMAND";
-                return false;
-            }
-            if (!isCommand(rest + 1)) {
-                *error = std::string("--at: unknown command ") + (rest + 1);
+            if (!wholeNumber(value.c_str(), 0, LONG_MAX, ':', &frame, &rest) || !isCommand(rest + 1)) {
+                *error = badValue(name, value, "FRAME:COMMAND with a known command");
                 return false;
             }
             options->script.emplace(frame, rest + 1);
-        } else if (arg == "--script") {
-            const char* v = value("--script");
-            if (!v || !readSteps(v, &options->steps, error)) {
+        } else if (name == "--script") {
+            if (!takeValue() || !readSteps(value, &options->steps, error)) {
                 return false;
             }
-        } else if (arg == "--do") {
-            const char* v = value("--do");
-            if (!v) {
+        } else if (name == "--do") {
+            if (!takeValue()) {
                 return false;
             }
-            if (!isStep(v)) {
-                *error = std::string("--do: unknown step ") + v;
+            if (!isStep(value)) {
+                *error = badValue(name, value, "a known step");
                 return false;
             }
-            options->steps.emplace_back(v);
-        } else if (arg == "--wait-timeout") {
-            const char* v = value("--wait-timeout");
-            if (!v) {
+            options->steps.push_back(value);
+        } else if (name == "--help" || name == "-h") {
+            if (!flag()) {
                 return false;
             }
-            char* end = nullptr;
-            options->waitTimeout = std::strtod(v, &end);
-            if (end == v || *end || !std::isfinite(options->waitTimeout) || options->waitTimeout <= 0) {
-                *error = "--wait-timeout takes a number of seconds above 0";
-                return false;
-            }
-        } else if (arg == "--help" || arg == "-h") {
             options->help = true;
-        } else if (arg == "--stdin") {
+        } else if (name == "--stdin") {
+            if (!flag()) {
+                return false;
+            }
             options->readStdin = true;
-        } else if (arg == "--no-auto-login") {
+        } else if (name == "--no-auto-login") {
+            if (!flag()) {
+                return false;
+            }
             options->autoLogin = false;
+        } else if (name == "--quiet") {
+            if (!flag()) {
+                return false;
+            }
+            options->quiet = true;
         } else {
-            *error = "unknown option " + arg;
+            *error = "unknown option " + name;
             return false;
         }
     }
@@ -301,7 +351,9 @@ std::string DesktopHost::usage(const char* name) {
            "  --wait-timeout S    seconds a step may wait before the run fails (default 30)\n"
            "  --stdin             read commands from standard input, one a line\n"
            "  --no-auto-login     the publisher SDK waits instead of logging in by itself\n"
-           "  --help              print this and exit\n";
+           "  --quiet             print only the host's own lines, not the client's log\n"
+           "  --help              print this and exit\n"
+           "an option's value may also follow an '=' (--seconds=5)\n";
 }
 
 bool DesktopHost::isCommand(const std::string& line) {
@@ -401,7 +453,9 @@ bool DesktopHost::runSteps(platform::FakeJvm& jvm, Outcome* outcome) {
             long tag = 0;
             buttonTag(in, &tag);
             if (engine::Control* button = findButton(static_cast<int>(tag))) {
-                std::printf("host: pressing button %ld\n", tag);
+                if (!m_options.quiet) {
+                    std::fprintf(DesktopHost::output(), "host: pressing button %ld\n", tag);
+                }
                 press(button);
                 done = true;
                 acted = true;
@@ -457,7 +511,7 @@ bool DesktopHost::command(platform::FakeJvm& jvm, const std::string& line, std::
         float x = 0;
         float y = 0;
         if (!(in >> x >> y)) {
-            std::printf("host: touch needs X Y\n");
+            std::fprintf(DesktopHost::output(), "host: touch needs X Y\n");
             return true;
         }
         auto begin = native<TouchNative>(jvm, "nativeTouchesBegin");
@@ -475,7 +529,7 @@ bool DesktopHost::command(platform::FakeJvm& jvm, const std::string& line, std::
             if (engine::Control* button = findButton(static_cast<int>(tag))) {
                 press(button);
             } else {
-                std::printf("host: no button %ld on the running scene\n", tag);
+                std::fprintf(DesktopHost::output(), "host: no button %ld on the running scene\n", tag);
             }
         }
     } else if (verb == "bg") {
@@ -493,7 +547,7 @@ bool DesktopHost::command(platform::FakeJvm& jvm, const std::string& line, std::
         *reason = "quit";
         return false;
     } else if (!verb.empty()) {
-        std::printf("host: unknown command %s\n", verb.c_str());
+        std::fprintf(DesktopHost::output(), "host: unknown command %s\n", verb.c_str());
     }
     return true;
 }
@@ -513,9 +567,11 @@ DesktopHost::Outcome DesktopHost::run() {
     auto onLoad = reinterpret_cast<OnLoad>(dlsym(RTLD_DEFAULT, "JNI_OnLoad"));
     if (onLoad) {
         const jni::jint version = onLoad(jvm.vm(), nullptr);
-        std::printf("host: load hook answered version %d\n", version);
+        if (!m_options.quiet) {
+            std::fprintf(DesktopHost::output(), "host: load hook answered version %d\n", version);
+        }
     } else {
-        std::printf("host: the library has no load hook\n");
+        std::fprintf(DesktopHost::output(), "host: the library has no load hook\n");
     }
 
     platform::FakeMakerPlatform::DeviceInfo info;
@@ -535,10 +591,12 @@ DesktopHost::Outcome DesktopHost::run() {
         platform::FakeJvm::NativeFrame frame(jvm);
         init(frame.env(), frame.classRef(kRendererClass), m_options.width, m_options.height);
     } else {
-        std::printf("host: no native nativeInit; running the engine's frames only\n");
+        std::fprintf(DesktopHost::output(), "host: no native nativeInit; running the engine's frames only\n");
     }
-    if (m_options.afterInit) {
-        m_options.afterInit();
+    const std::string launchFailure = m_options.afterInit ? m_options.afterInit() : std::string();
+    if (!launchFailure.empty()) {
+        outcome.reason = "launch";
+        outcome.failure = launchFailure;
     }
     m_steps.assign(m_options.steps.begin(), m_options.steps.end());
     m_stepSince = -1;
@@ -554,6 +612,9 @@ DesktopHost::Outcome DesktopHost::run() {
     auto last = start;
     auto next = start;
     for (;;) {
+        if (!launchFailure.empty()) {
+            break;
+        }
         if (g_stop) {
             outcome.reason = "signal";
             break;
@@ -594,8 +655,8 @@ DesktopHost::Outcome DesktopHost::run() {
             const std::string running = m_options.sceneName();
             if (running != scene) {
                 scene = running;
-                std::printf("scene %s\n", scene.empty() ? "(none)" : scene.c_str());
-                std::fflush(stdout);
+                std::fprintf(output(), "scene %s\n", scene.empty() ? "(none)" : scene.c_str());
+                std::fflush(output());
             }
         }
         if (m_options.afterFrame) {

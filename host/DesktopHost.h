@@ -19,6 +19,7 @@
 // seconds pass; the other commands run at once. A step that waits longer than
 // the wait timeout fails the run.
 #include <chrono>
+#include <cstdio>
 #include <deque>
 #include <functional>
 #include <map>
@@ -47,7 +48,8 @@ class DesktopHost {
         double seconds = 5.0;    // stop after this much real time (<= 0: no limit)
         bool readStdin = false;  // commands from standard input, one a line
         bool autoLogin = true;
-        bool help = false;  // --help: print usage() and exit 0
+        bool help = false;   // --help: print usage() and exit 0
+        bool quiet = false;  // --quiet: the host's own chatter ("host: pressing button") left out
         std::string versionName = "0.1.0";
         // Commands by frame number ("back", "menu", "touch X Y", "button TAG", "bg", "fg", "blur", "focus",
         // "lowmem", "quit").
@@ -60,8 +62,10 @@ class DesktopHost {
         std::function<std::string()> sceneName;
         // Runs once the fake VM exists, before the load hook (tests register natives).
         std::function<void(platform::FakeJvm&)> setup;
-        // Runs after the renderer's native init, before the first frame.
-        std::function<void()> afterInit;
+        // Runs after the renderer's native init, before the first frame. A
+        // non-empty answer is why the launch failed: no frame runs, the
+        // shutdown follows and the outcome's reason is "launch".
+        std::function<std::string()> afterInit;
         // Runs after every frame.
         std::function<void()> afterFrame;
         // Runs after the last frame, before the renderer's nativeOnDestroy.
@@ -71,7 +75,8 @@ class DesktopHost {
     struct Outcome {
         long frames = 0;
         // "frames", "seconds", "back", "quit", "signal", "steps" (the script
-        // ended) or "timeout" (a step waited too long).
+        // ended), "timeout" (a step waited too long) or "launch" (afterInit
+        // refused the launch).
         std::string reason;
         std::string failure;                 // what timed out; empty when the run did not fail
         std::vector<std::string> javaCalls;  // calls the library made into Java, described
@@ -82,9 +87,22 @@ class DesktopHost {
     // Runs until a stop condition; safe to call once per process at a time.
     Outcome run();
 
-    // Parses the command line; false (with a message) on a bad option. A
-    // scripted command (`--at`) must be one the host knows.
-    static bool parseArgs(int argc, char** argv, Options* options, std::string* error);
+    // An option of the program around the host (the main job's own), read
+    // with the host's: `take` keeps its value, or answers false with a
+    // message that names the option and the value.
+    struct ExtraOption {
+        const char* name;  // "--resources"
+        bool takesValue;
+        std::function<bool(const std::string& value, std::string* error)> take;
+    };
+
+    // Parses the command line; false (with a message naming the option, and
+    // the value when it is the value that is wrong) on a bad option. Every
+    // option that takes a value takes it as the next argument or after '='
+    // ("--seconds 5", "--seconds=5"). A scripted command (`--at`) must be
+    // one the host knows.
+    static bool parseArgs(int argc, char** argv, Options* options, std::string* error,
+                          const std::vector<ExtraOption>& extra = {});
     // The options, one a line, for --help and errors; `name` is the program's.
     static std::string usage(const char* name);
     // Whether a command line is one of: back, menu, touch X Y, button TAG, bg, fg, blur, focus, lowmem, quit.
@@ -94,6 +112,10 @@ class DesktopHost {
     // Reads a command script: one step a line; blank lines and lines
     // starting with '#' are skipped. False, with the line, on an unknown step.
     static bool readSteps(const std::string& path, std::vector<std::string>* steps, std::string* error);
+    // Where the host's own lines go (standard output unless set; null sets
+    // it back): a quiet program sends the client's output elsewhere.
+    static FILE* output();
+    static void setOutput(FILE* out);
     // Makes SIGINT and SIGTERM end the run after the current frame.
     static void installSignalHandlers();
     // What a signal handler does; also callable from tests.

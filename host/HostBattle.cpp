@@ -5,6 +5,7 @@
 
 #include "BattleControl.h"
 #include "CmdHandler.h"
+#include "EventResultActions.h"
 #include "GameScene.h"
 #include "InnateSkillData.h"
 #include "NetErrorManager.h"
@@ -17,9 +18,11 @@ namespace host {
 
 namespace {
 
-constexpr uint32_t kReward = stBattleReward::kType;       // 1023
-constexpr uint32_t kRefusal = stBattleVerifyFail::kType;  // 1034
-constexpr uint32_t kReviveOffer = 1047;                   // the revive panel's action
+constexpr uint32_t kReward = stBattleReward::kType;             // 1023
+constexpr uint32_t kRefusal = stBattleVerifyFail::kType;        // 1034
+constexpr uint32_t kGuildResult = stLegionBattleEnd::kType;     // 1052
+constexpr uint32_t kDavOzediResult = stRedBattleReward::kType;  // 1035
+constexpr uint32_t kReviveOffer = 1047;                         // the revive panel's action
 constexpr uint32_t kAnswered = GameScene::CleanAnswered;
 
 #pragma pack(push, 1)
@@ -166,8 +169,14 @@ void HostBattle::step() {
                 play();
             }
             return;
+        case Phase::Waiting:
+            // The limit ended the battle: its result is on its way.
+            if (battle != nullptr && battle->getCleanState() != 0) {
+                _phase = answered() ? Phase::Answered : Phase::Finished;
+            }
+            return;
         case Phase::Finished:
-            if (_reward || _refused) {
+            if (answered()) {
                 _phase = Phase::Answered;
             }
             return;
@@ -183,9 +192,12 @@ void HostBattle::play() {
     if (_revivesAsked != asked) {
         _phase = Phase::ReviveAsked;
     } else if (_outcome == Outcome::Won || _outcome == Outcome::Lost || _outcome == Outcome::Left) {
-        _phase = _reward || _refused ? Phase::Answered : Phase::Finished;
+        _phase = answered() ? Phase::Answered : Phase::Finished;
     } else if (_outcome == Outcome::Refused && _refused) {
         _phase = Phase::Answered;
+    } else if (_outcome == Outcome::NoInput && scene() != nullptr && scene()->timeLimit() &&
+               !scene()->getAreaOver()) {
+        _phase = Phase::Waiting;
     } else {
         _phase = Phase::Failed;
     }
@@ -199,6 +211,10 @@ void HostBattle::pushActionCmd(std::unique_ptr<BaseActionCmd> cmd) {
     }
     if (type == kRefusal) {
         _refused = true;
+        return;
+    }
+    if (type == kGuildResult || type == kDavOzediResult) {
+        _modeResult = std::move(cmd);
         return;
     }
     if (type == kReviveOffer) {
@@ -241,10 +257,21 @@ std::vector<std::string> HostBattle::report() const {
         }
         lines.push_back("battle: reward 2042: stage " + std::to_string(_reward->passId) + ", stars " +
                         std::to_string(_reward->stars) + ", items [" + items + "]");
+    } else if (_modeResult && _modeResult->getType() == kGuildResult) {
+        const auto& end = static_cast<const stLegionBattleEnd&>(*_modeResult);
+        lines.push_back("battle: guild dungeon result 1052: won " + std::to_string(end.isWin) + ", damage " +
+                        std::to_string(end.damage) + ", items " + std::to_string(end.items.size()));
+    } else if (_modeResult) {
+        const auto& end = static_cast<const stRedBattleReward&>(*_modeResult);
+        lines.push_back("battle: Dav Ozedi result 1035: won " + std::to_string(end.isWin) + ", score " +
+                        std::to_string(end.score) + ", total " + std::to_string(end.totalScore));
     } else if (_refused) {
         lines.push_back("battle: the server refused the result (1034)");
     } else {
         lines.push_back("battle: no answer to the result");
+    }
+    if (_reward || _modeResult) {
+        lines.push_back("battle: the server passed the result");
     }
     lines.push_back(std::string("battle: clean state ") + std::to_string(battle->getCleanState()) +
                     (battle->getCleanState() == kAnswered ? " (answered)" : ""));

@@ -7,7 +7,9 @@
 // the battle view is missing: the battle's records go to the driver, a revive
 // offer (1047) is answered as the revive panel does (an empty
 // `battle.CardRelive` request, the reply deciding), and the server's answer
-// to the result (the reward 1023 or the refusal 1034) is kept.
+// to the result is kept: the reward 1023, the guild dungeon's result 1052, Dav
+// Ozedi's 1035, or the refusal 1034. When scripted inputs run out in a battle
+// with a time limit, the battle waits for the limit to end it.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -16,6 +18,7 @@
 #include "ActionSink.h"
 #include "BattleResultActions.h"
 #include "HeadlessBattleDriver.h"
+#include "LegionBattleEnd.h"
 
 class GameScene;
 
@@ -27,6 +30,7 @@ class HostBattle : public ActionSink {
         Entering,     // 2036 sent, the battle not started yet
         Playing,      // the driver plays
         ReviveAsked,  // a revive request waits for its reply
+        Waiting,      // the inputs ran out; the battle's time limit will end it
         Finished,     // the result is sent, its answer awaited
         Answered,     // the server answered the result
         Failed,       // the driver stopped without a result
@@ -52,7 +56,11 @@ class HostBattle : public ActionSink {
     Phase phase() const { return _phase; }
     HeadlessBattleDriver::Outcome outcome() const { return _outcome; }
     const stBattleReward* reward() const { return _reward.get(); }
+    // The guild dungeon's (1052) or Dav Ozedi's (1035) result; null for none.
+    const BaseActionCmd* modeResult() const { return _modeResult.get(); }
     bool refused() const { return _refused; }
+    // The server answered the result: a pass of the battle's mode or the refusal.
+    bool answered() const { return _reward || _modeResult || _refused; }
     GameScene* scene() const;
     const HeadlessBattleDriver* driver() const { return _driver.get(); }
     uint32_t revivesAsked() const { return _revivesAsked; }
@@ -71,6 +79,7 @@ class HostBattle : public ActionSink {
     std::unique_ptr<HeadlessBattleDriver> _driver;
     std::vector<std::unique_ptr<BaseActionCmd>> _early;  // before the driver exists
     std::unique_ptr<stBattleReward> _reward;
+    std::unique_ptr<BaseActionCmd> _modeResult;
     bool _refused = false;
     uint32_t _revivesAsked = 0;
     size_t _sinceAsk = 0;  // records handed to the driver since the revive request

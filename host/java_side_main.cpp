@@ -1,34 +1,46 @@
 // The client's main job on the desktop: plays the phone's Java side around the
 // library (DesktopHost) and runs its frames: the launch, the start-up scene
 // with the update download, the login screen, the session. It prints each
-// scene change, each connection state and every heartbeat answer; the
-// teardown prints its own steps. Options of the form --NAME=VALUE are the
-// job's own, the others the Java side's (DesktopHost::usage):
+// scene change, each connection state, the player's main record as the player
+// data holds it and every heartbeat answer; the teardown prints its own steps.
+// Besides the Java side's options (DesktopHost::usage) it takes the job's own;
+// every option takes its value as "--NAME VALUE" or "--NAME=VALUE":
 //
-//   --resources=DIR   the packaged files (DIR/data is the base directory)
-//   --private=DIR     the application's private folder: DIR/files/ is the
+//   --resources DIR   the packaged files (DIR/data is the base directory;
+//                     default: the sample set the build laid)
+//   --private DIR     the application's private folder: DIR/files/ is the
 //                     writable folder at launch and the sample publisher key
-//                     file is written to DIR/publisher.keys before it
-//   --update=URL      the update server ("http://127.0.0.1:PORT")
-//   --battle=STAGE [--battle-inputs=FILE] [--battle-timeout=S]
+//                     file is written to DIR/publisher.keys before it; without
+//                     it, a fresh temporary folder, removed at exit unless
+//                     --keep-private
+//   --update URL      the update server ("http://127.0.0.1:PORT")
+//   --battle STAGE [--battle-inputs FILE] [--battle-timeout S]
 //                     once running, enter the stage, play its battle headless
 //                     (auto mode unless FILE gives the rounds), print the
 //                     result and the server's answer, then end the run
+//   --quiet           the host's own lines alone: scenes, states, the main
+//                     record, heartbeat answers, teardown steps and errors
 //
-// The run succeeds when no step timed out and, unless the script asked for
-// no session, the game ran and answered the heartbeat (with --battle: the
-// result was answered).
+// The run succeeds when the launch built its first scene, no step timed out
+// and, unless the script asked for no session, the game ran and answered the
+// heartbeat (with --battle: the result was answered).
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <memory>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "CharacterMainData.h"
 #include "CmdHandler.h"
 #include "DesktopHost.h"
 #include "GameState.h"
@@ -36,21 +48,30 @@
 #include "GuiManager.h"
 #include "HostBattle.h"
 #include "HttpDownloadService.h"
+#include "SceneMainCharacter.h"
+#include "SessionLog.h"
+#include "Signal.h"
 #include "Trace.h"
+#include "ZovScene.h"
 #include "ZovUtil.h"
+#include "engine/core/EngineLog.h"
 #include "engine/files/FileUtils.h"
+
+namespace fs = std::filesystem;
 
 namespace {
 
 const char* const kName = "zov_java_host";
 const char* const kJobUsage =
     "the main job's options:\n"
-    "  --resources=DIR     the packaged files (DIR/data is the base directory)\n"
-    "  --private=DIR       the application's private folder (the writable folder at launch)\n"
-    "  --update=URL        the update server, http://127.0.0.1:PORT\n"
-    "  --battle=STAGE      once running, enter the stage and play its battle\n"
-    "  --battle-inputs=FILE    the player's rounds (default: auto mode)\n"
-    "  --battle-timeout=S      seconds the battle may take once running (default 20)\n";
+    "  --resources DIR     the packaged files (DIR/data is the base directory; default: the build's\n"
+    "                      sample set)\n"
+    "  --private DIR       the application's private folder (default: a fresh temporary folder)\n"
+    "  --keep-private      keep that temporary folder at exit\n"
+    "  --update URL        the update server, http://127.0.0.1:PORT\n"
+    "  --battle STAGE      once running, enter the stage and play its battle\n"
+    "  --battle-inputs FILE    the player's rounds (default: auto mode)\n"
+    "  --battle-timeout S      seconds the battle may take once running (default 20)\n";
 
 // The sample key file: the two publisher keys the launch reads. Sample
 // values, not secrets of any real service.
@@ -59,8 +80,10 @@ const char* const kSampleKeys =
     "chat_app_key=desktop-sample-chat-key\n";
 
 void printTrace(const char* text) {
-    std::printf("%s\n", text);
+    std::fprintf(host::DesktopHost::output(), "%s\n", text);
 }
+
+void dropLine(const char* /*text*/) {}
 
 const char* stateName(GameState::State s) {
     switch (s) {
@@ -79,54 +102,89 @@ const char* stateName(GameState::State s) {
 }
 
 void printState(GameState::State /*from*/, GameState::State to) {
-    std::printf("state %s\n", stateName(to));
-    std::fflush(stdout);
+    std::fprintf(host::DesktopHost::output(), "state %s\n", stateName(to));
+    std::fflush(host::DesktopHost::output());
 }
 
 struct JobOptions {
-    std::string resources;
+    std::string resources = ZOV_SAMPLE_ROOT;
     std::string privateDir;
+    bool keepPrivate = false;
     std::string update;
     long battleStage = 0;
     std::string battleInputs;
     double battleTimeout = 20.0;
 };
 
-bool takeJobOption(const std::string& arg, JobOptions* job, std::string* error) {
-    const size_t eq = arg.find('=');
-    const std::string key = arg.substr(0, eq);
-    const std::string value = arg.substr(eq + 1);
-    if (key == "--resources") {
-        job->resources = value;
-    } else if (key == "--private") {
-        job->privateDir = value;
-    } else if (key == "--update") {
-        if (value.rfind("http://", 0) != 0) {
-            *error = "--update takes http://HOST:PORT";
-            return false;
-        }
-        job->update = value;
-    } else if (key == "--battle") {
-        char* end = nullptr;
-        job->battleStage = std::strtol(value.c_str(), &end, 10);
-        if (value.empty() || *end != '\0' || job->battleStage <= 0 || job->battleStage > 0x7FFFFFFF) {
-            *error = "--battle takes a stage number";
-            return false;
-        }
-    } else if (key == "--battle-inputs") {
-        job->battleInputs = value;
-    } else if (key == "--battle-timeout") {
-        char* end = nullptr;
-        job->battleTimeout = std::strtod(value.c_str(), &end);
-        if (value.empty() || *end != '\0' || !std::isfinite(job->battleTimeout) || job->battleTimeout <= 0) {
-            *error = "--battle-timeout takes a number of seconds above 0";
-            return false;
-        }
-    } else {
-        *error = "unknown option " + arg;
-        return false;
-    }
-    return true;
+std::string badValue(const char* name, const std::string& value, const char* what) {
+    return std::string(name) + " takes " + what + ", not '" + value + "'";
+}
+
+std::vector<host::DesktopHost::ExtraOption> jobOptions(JobOptions* job) {
+    using Error = std::string*;
+    return {
+        {"--resources", true,
+         [job](const std::string& value, Error error) {
+             std::error_code ec;
+             if (value.empty() || !fs::is_directory(fs::path(value) / "data", ec)) {
+                 *error = badValue("--resources", value, "a folder holding the packaged data/ folder");
+                 return false;
+             }
+             job->resources = value;
+             return true;
+         }},
+        {"--private", true,
+         [job](const std::string& value, Error error) {
+             if (value.empty()) {
+                 *error = badValue("--private", value, "a folder");
+                 return false;
+             }
+             job->privateDir = value;
+             return true;
+         }},
+        {"--keep-private", false,
+         [job](const std::string&, Error) {
+             job->keepPrivate = true;
+             return true;
+         }},
+        {"--update", true,
+         [job](const std::string& value, Error error) {
+             if (value.rfind("http://", 0) != 0) {
+                 *error = badValue("--update", value, "http://HOST:PORT");
+                 return false;
+             }
+             job->update = value;
+             return true;
+         }},
+        {"--battle", true,
+         [job](const std::string& value, Error error) {
+             char* end = nullptr;
+             errno = 0;
+             const long stage = std::strtol(value.c_str(), &end, 10);
+             if (value.empty() || *end != '\0' || errno == ERANGE || stage <= 0 || stage > 0x7FFFFFFF) {
+                 *error = badValue("--battle", value, "a stage number");
+                 return false;
+             }
+             job->battleStage = stage;
+             return true;
+         }},
+        {"--battle-inputs", true,
+         [job](const std::string& value, Error) {
+             job->battleInputs = value;
+             return true;
+         }},
+        {"--battle-timeout", true,
+         [job](const std::string& value, Error error) {
+             char* end = nullptr;
+             const double seconds = std::strtod(value.c_str(), &end);
+             if (value.empty() || *end != '\0' || !std::isfinite(seconds) || seconds <= 0) {
+                 *error = badValue("--battle-timeout", value, "a number of seconds above 0");
+                 return false;
+             }
+             job->battleTimeout = seconds;
+             return true;
+         }},
+    };
 }
 
 // The launch reads the key file from the folder holding the writable one, out
@@ -134,42 +192,138 @@ bool takeJobOption(const std::string& arg, JobOptions* job, std::string* error) 
 const char* const kKeyFile = "publisher.keys";
 const char* const kWritableFolder = "files/";
 
-bool writeKeyFile(const std::string& privateDir) {
-    const std::filesystem::path path = std::filesystem::path(privateDir) / kKeyFile;
+// The private folder, made 0700 when it is not there: it holds the key file.
+bool makePrivateFolder(const std::string& dir, std::string* error) {
     std::error_code ec;
-    std::filesystem::create_directories(std::filesystem::path(privateDir) / kWritableFolder, ec);
-    std::ofstream out(path, std::ios::binary | std::ios::trunc);
-    out << kSampleKeys;
-    return static_cast<bool>(out);
+    if (!fs::is_directory(dir, ec)) {
+        const fs::path parent = fs::path(dir).parent_path();
+        if (!parent.empty()) {
+            fs::create_directories(parent, ec);
+        }
+        if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
+            *error = "cannot make the private folder " + dir + ": " + std::strerror(errno);
+            return false;
+        }
+    }
+    fs::create_directories(fs::path(dir) / kWritableFolder, ec);
+    if (ec) {
+        *error = "cannot make the writable folder in " + dir + ": " + ec.message();
+        return false;
+    }
+    return true;
+}
+
+// The sample key file, readable by its owner alone from its first byte on.
+bool writeKeyFile(const std::string& privateDir, std::string* error) {
+    const std::string path = (fs::path(privateDir) / kKeyFile).string();
+    const int fd = ::open(path.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        *error = "cannot write the key file " + path + ": " + std::strerror(errno);
+        return false;
+    }
+    // A file laid there before keeps its mode through O_CREAT: narrowed here.
+    bool ok = ::fchmod(fd, 0600) == 0;
+    const size_t size = std::strlen(kSampleKeys);
+    for (size_t done = 0; ok && done < size;) {
+        const ssize_t n = ::write(fd, kSampleKeys + done, size - done);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        ok = n > 0;
+        done += n > 0 ? static_cast<size_t>(n) : 0;
+    }
+    if (::close(fd) != 0 || !ok) {
+        *error = "cannot write the key file " + path;
+        return false;
+    }
+    return true;
+}
+
+// The temporary private folder of a run without --private: removed when the
+// run ends, unless it is to be kept.
+struct TemporaryFolder {
+    std::string path;
+    bool keep = false;
+    ~TemporaryFolder() {
+        if (path.empty()) {
+            return;
+        }
+        if (keep) {
+            std::fprintf(host::DesktopHost::output(), "private folder kept: %s\n", path.c_str());
+            return;
+        }
+        std::error_code ec;
+        fs::remove_all(path, ec);
+    }
+};
+
+bool holdsPanel(const engine::Node* node) {
+    if (node == nullptr) {
+        return false;
+    }
+    if (node->getNodeKind() == engine::Node::KIND_PANEL) {
+        return true;
+    }
+    for (const engine::Node* child : node->getChildren()) {
+        if (holdsPanel(child)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// Why the launch left no first scene to run, or empty when it built one: the
+// start-up scene holds its panel (without the packaged files it cannot be
+// built, and nothing after it could run).
+std::string firstSceneFailure(const std::string& resources) {
+    if (!GuiManager::exists() || GuiManager::instance()->getCurSceneName().empty()) {
+        return "the launch switched to no scene";
+    }
+    GuiManager* registry = GuiManager::instance();
+    const std::string& name = registry->getCurSceneName();
+    if (!holdsPanel(registry->getSceen(name))) {
+        return "the launch could not build its first scene " + name +
+               " (its panel is missing; are the "
+               "packaged files in " +
+               resources + "/data?)";
+    }
+    return std::string();
+}
+
+// The player data's main record, printed whenever the store says it changed.
+void printMainRecord(uint32_t* lastLevel) {
+    const SceneMainCharacter* player = getMainCharacter();
+    const Cmd::CharacterMainData* record = player != nullptr ? player->GetMainData() : nullptr;
+    if (record == nullptr) {
+        return;
+    }
+    const uint32_t level = player->getUserLevel();
+    std::string change;
+    if (*lastLevel != 0 && *lastLevel != level) {
+        change = " (level " + std::to_string(*lastLevel) + " -> " + std::to_string(level) + ")";
+    }
+    *lastLevel = level;
+    std::fprintf(host::DesktopHost::output(),
+                 "main record in SceneMainCharacter: name %s, level %u, money %u, VIP level %u%s\n",
+                 record->nameText().c_str(), level, player->getUserMoney(), player->getUserVipLevel(),
+                 change.c_str());
+    std::fflush(host::DesktopHost::output());
 }
 
 }  // namespace
 
 int main(int argc, char** argv) {
     JobOptions job;
-    std::vector<char*> hostArgs{argv[0]};
-    std::string error;
-    for (int i = 1; i < argc; ++i) {
-        const std::string arg = argv[i];
-        if (arg.rfind("--", 0) == 0 && arg.find('=') != std::string::npos) {
-            if (!takeJobOption(arg, &job, &error)) {
-                std::fprintf(stderr, "%s: %s\n%s%s", kName, error.c_str(),
-                             host::DesktopHost::usage(kName).c_str(), kJobUsage);
-                return 2;
-            }
-        } else {
-            hostArgs.push_back(argv[i]);
-        }
-    }
     host::DesktopHost::Options options;
     options.versionName = ZOV_VERSION;
-    if (!host::DesktopHost::parseArgs(static_cast<int>(hostArgs.size()), hostArgs.data(), &options, &error)) {
+    std::string error;
+    if (!host::DesktopHost::parseArgs(argc, argv, &options, &error, jobOptions(&job))) {
         std::fprintf(stderr, "%s: %s\n%s%s", kName, error.c_str(), host::DesktopHost::usage(kName).c_str(),
                      kJobUsage);
         return 2;
     }
     if (options.help) {
-        std::printf("%s%s", host::DesktopHost::usage(kName).c_str(), kJobUsage);
+        std::fprintf(host::DesktopHost::output(), "%s%s", host::DesktopHost::usage(kName).c_str(), kJobUsage);
         return 0;
     }
     std::unique_ptr<host::HostBattle> battle;
@@ -185,31 +339,65 @@ int main(int argc, char** argv) {
 
     // Line by line, so the lines keep their order with the engine's log on stderr.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    Zov::setTraceSink(&printTrace);
-    std::printf("zov client %s started at %llu ms\n", ZOV_VERSION,
-                static_cast<unsigned long long>(xMstimeGetTime()));
-    std::fflush(stdout);
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    if (!job.resources.empty()) {
-        files->setResourcePath(job.resources);
+    if (options.quiet) {
+        // The client writes to standard output too (its scripts' prints, a
+        // line of its own): it gets /dev/null, the host keeps the real one.
+        const int own = ::dup(STDOUT_FILENO);
+        FILE* out = own >= 0 ? ::fdopen(own, "w") : nullptr;
+        if (out != nullptr && std::freopen("/dev/null", "w", stdout) != nullptr) {
+            std::setvbuf(out, nullptr, _IOLBF, 0);
+            host::DesktopHost::setOutput(out);
+        }
+        // The client's own log stays out; the teardown's steps are the host's to show.
+        Zov::setTraceSink(nullptr);
+        net::setLogSink(&dropLine);
+        engine::EngineLog::setSink([](const std::string& line) {
+            if (line.rfind("uninit ", 0) == 0) {
+                std::fprintf(host::DesktopHost::output(), "%s\n", line.c_str());
+            }
+        });
+    } else {
+        Zov::setTraceSink(&printTrace);
     }
-    if (!job.privateDir.empty()) {
-        files->setWritablePath(job.privateDir + "/" + kWritableFolder);
-        if (!writeKeyFile(job.privateDir)) {
-            std::fprintf(stderr, "%s: cannot write the key file in %s\n", kName, job.privateDir.c_str());
+    std::fprintf(host::DesktopHost::output(), "zov client %s started at %llu ms\n", ZOV_VERSION,
+                 static_cast<unsigned long long>(xMstimeGetTime()));
+    std::fflush(host::DesktopHost::output());
+
+    TemporaryFolder temporary;
+    if (job.privateDir.empty()) {
+        std::string pattern = (fs::temp_directory_path() / "zov_java_host.XXXXXX").string();
+        if (::mkdtemp(pattern.data()) == nullptr) {
+            std::fprintf(stderr, "%s: cannot make a temporary private folder: %s\n", kName,
+                         std::strerror(errno));
             return 1;
         }
+        temporary.path = pattern;
+        temporary.keep = job.keepPrivate;
+        job.privateDir = pattern;
+        std::fprintf(host::DesktopHost::output(), "private folder %s (%s)\n", pattern.c_str(),
+                     job.keepPrivate ? "kept at exit" : "removed at exit; --keep-private keeps it");
     }
+    if (!makePrivateFolder(job.privateDir, &error) || !writeKeyFile(job.privateDir, &error)) {
+        std::fprintf(stderr, "%s: %s\n", kName, error.c_str());
+        return 1;
+    }
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->setResourcePath(job.resources);
+    files->setWritablePath((fs::path(job.privateDir) / kWritableFolder).string());
     GameState::setObserver(printState);
+    uint32_t lastLevel = 0;
+    Zov::Connection record =
+        SceneMainCharacter::signals().mainDataChanged.connect([&lastLevel] { printMainRecord(&lastLevel); });
 
-    if (!job.update.empty()) {
-        options.afterInit = [&job] {
+    options.afterInit = [&job] {
+        if (!job.update.empty()) {
             // The launch made the service; it asks nothing before the start-up scene's entry.
             Zov::HttpDownloadService::instance()->setEndpoints({job.update + "/jadri/getzov/getzov.php",
                                                                 job.update + "/jadri/getzov/getzov.php",
                                                                 job.update + "/jadri/getzov/getcrc.php"});
-        };
-    }
+        }
+        return firstSceneFailure(job.resources);
+    };
     options.sceneName = [] {
         return GuiManager::exists() ? GuiManager::instance()->getCurSceneName() : std::string();
     };
@@ -229,7 +417,8 @@ int main(int argc, char** argv) {
             const uint64_t answers = GameTime::instance()->heartbeatAnswers();
             if (answers != beats) {
                 beats = answers;
-                std::printf("heartbeat answered (%llu)\n", static_cast<unsigned long long>(beats));
+                std::fprintf(host::DesktopHost::output(), "heartbeat answered (%llu)\n",
+                             static_cast<unsigned long long>(beats));
             }
         }
         if (!battle || !ran) {
@@ -237,9 +426,9 @@ int main(int argc, char** argv) {
         }
         if (!battleStarted) {
             battleStarted = true;
-            std::printf("battle: entering stage %ld\n", job.battleStage);
+            std::fprintf(host::DesktopHost::output(), "battle: entering stage %ld\n", job.battleStage);
             if (!battle->start()) {
-                std::printf("battle: the session refused the stage entry\n");
+                std::fprintf(host::DesktopHost::output(), "battle: the session refused the stage entry\n");
                 battle.reset();
                 host::DesktopHost::requestStop();
                 return;
@@ -250,7 +439,7 @@ int main(int argc, char** argv) {
         if (phase == host::HostBattle::Phase::Answered || phase == host::HostBattle::Phase::Failed ||
             Clock::now() - runningSince >= std::chrono::duration<double>(job.battleTimeout)) {
             for (const std::string& line : battle->report()) {
-                std::printf("%s\n", line.c_str());
+                std::fprintf(host::DesktopHost::output(), "%s\n", line.c_str());
             }
             battleAnswered = phase == host::HostBattle::Phase::Answered;
             battle.reset();  // the driver holds the battle scene, which the teardown deletes
@@ -264,33 +453,39 @@ int main(int argc, char** argv) {
                 std::this_thread::sleep_for(std::chrono::milliseconds(1));
             }
         }
-        std::printf("ending the session\n");
-        std::fflush(stdout);
+        std::fprintf(host::DesktopHost::output(), "ending the session\n");
+        std::fflush(host::DesktopHost::output());
     };
 
     host::DesktopHost::installSignalHandlers();
     host::DesktopHost::Outcome outcome = host::DesktopHost(options).run();
     GameState::setObserver(nullptr);
-    for (const std::string& call : outcome.javaCalls) {
-        std::printf("java call: %s\n", call.c_str());
+    record.disconnect();
+    for (const std::string& call : options.quiet ? std::vector<std::string>() : outcome.javaCalls) {
+        std::fprintf(host::DesktopHost::output(), "java call: %s\n", call.c_str());
     }
-    std::printf("zov client stopped after %ld frames (%s)\n", outcome.frames, outcome.reason.c_str());
+    std::fprintf(host::DesktopHost::output(), "zov client stopped after %ld frames (%s)\n", outcome.frames,
+                 outcome.reason.c_str());
     bool ok = outcome.failure.empty();
     if (!ok) {
-        std::printf("run failed: %s\n", outcome.failure.c_str());
+        std::fprintf(host::DesktopHost::output(), "run failed: %s\n", outcome.failure.c_str());
     } else if (job.battleStage != 0) {
         ok = battleAnswered;
-        std::printf(ok ? "battle done: the result was answered\n"
-                       : "battle failed: the result was not answered\n");
+        std::fprintf(host::DesktopHost::output(), ok ? "battle done: the result was answered\n"
+                                                     : "battle failed: the result was not answered\n");
     } else if (ran) {
         ok = beats > 0;
         if (ok) {
-            std::printf("log-in road done: running with %llu heartbeat answer(s)\n",
-                        static_cast<unsigned long long>(beats));
+            std::fprintf(host::DesktopHost::output(),
+                         "log-in road done: running with %llu heartbeat answer(s)\n",
+                         static_cast<unsigned long long>(beats));
         } else {
-            std::printf("log-in road failed: no heartbeat answer written while running\n");
+            std::fprintf(host::DesktopHost::output(),
+                         "log-in road failed: no heartbeat answer written while running\n");
         }
     }
     Zov::setTraceSink(nullptr);
+    net::setLogSink(nullptr);
+    engine::EngineLog::setSink(nullptr);
     return ok ? 0 : 1;
 }

@@ -19,7 +19,6 @@ void CampPanel::onExit() {
 
 void CampPanel::updataRewardBtn() {
     _rewardLit = gamedata::instance()->getCanEat();
-    ++_rewardUpdates;
 }
 
 std::string EatBunsGetLayer::shareText(uint32_t share) {

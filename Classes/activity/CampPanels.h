@@ -1,8 +1,8 @@
 #pragma once
 // The camp hub and the bun-eating screens. Least forms: each keeps what the
-// replies hand it and counts its redraws; the art, the tabs and the game itself
-// grow with the camp events. The hub follows the session's can-eat flag and
-// the treasure hunt's log lines while on screen.
+// replies hand it; the art, the tabs and the game itself grow with the camp
+// events. The hub follows the session's can-eat flag and the treasure hunt's
+// log lines while on screen.
 #include <cstdint>
 #include <string>
 
@@ -16,19 +16,15 @@ class CampPanel : public CCBIPanel {
   public:
     void onEnter() override;
     void onExit() override;
-    void refreshView() override { ++_refreshes; }
     // Shows the bun-eating tab's reward button by the session's can-eat flag.
-    void updataRewardBtn();
-    bool isRewardBtnLit() const { return _rewardLit; }
-    int getRewardBtnUpdates() const { return _rewardUpdates; }
-    int getRefreshCount() const { return _refreshes; }
+    virtual void updataRewardBtn();
+
+  protected:
+    bool _rewardLit = false;
 
   private:
     Zov::Connection _canEat;
     Zov::Connection _searchText;
-    bool _rewardLit = false;
-    int _rewardUpdates = 0;
-    int _refreshes = 0;
 };
 
 // The bun-eating screen.
@@ -39,11 +35,8 @@ class EatBunsLayer : public CCBIPanel {
     // The meal's state: stores the best count and the share (percent × 100)
     // in the session data, shows them, and lets the player eat by canEat.
     void updateLayerInfo(bool canEat, uint32_t best, uint32_t share);
-    bool isEatEnabled() const { return _eatEnabled; }
-    const std::string& getBestText() const { return _bestText; }
-    const std::string& getShareText() const { return _shareText; }
 
-  private:
+  protected:
     bool _eatEnabled = false;
     std::string _bestText;
     std::string _shareText;
@@ -57,15 +50,10 @@ class EatBunsGetLayer : public CCBIPanel {
     // Shows the stamina gained, the buns eaten and the share beaten (percent ×
     // 100) and the top-eater icon; stores buns eaten and share in the session data.
     void initView(uint32_t tili, bool top, uint32_t eaten, uint32_t share);
-    const std::string& getTiliText() const { return _tiliText; }
-    const std::string& getEatenText() const { return _eatenText; }
-    const std::string& getShareText() const { return _shareText; }
-    bool isTopIconShown() const { return _top; }
-
     // The share as the screens show it: "%0.2f%%" of share / 100.
     static std::string shareText(uint32_t share);
 
-  private:
+  protected:
     std::string _tiliText;
     std::string _eatenText;
     std::string _shareText;

@@ -19,13 +19,10 @@ class CheckinLayer : public CCBIPanel {
     void onCreate() override;
     void onEnter() override;
     void onExit() override;
-    void refreshView() override { ++_refreshes; }
-    int getRefreshCount() const { return _refreshes; }
 
   private:
     Zov::Connection _data;
     Zov::Connection _summary;
-    int _refreshes = 0;
 };
 
 // The make-up popup: its cost, the make-ups left and the VIP level that adds more.
@@ -34,9 +31,8 @@ class CheckinTipD : public CCBIPanel {
 
   public:
     void initLayerData(const massive::ResponseSignInTimesCmd& offer) { _offer = offer; }
-    const massive::ResponseSignInTimesCmd& getOffer() const { return _offer; }
 
-  private:
+  protected:
     massive::ResponseSignInTimesCmd _offer;
 };
 
@@ -46,10 +42,8 @@ class CheicinVIP : public CCBIPanel {
 
   public:
     void initLayerByData(int vipLevel);
-    int getVipLevel() const { return _vipLevel; }
-    const std::string& getText() const { return _text; }
 
-  private:
+  protected:
     int _vipLevel = 0;
     std::string _text;
 };
@@ -60,7 +54,6 @@ class CheckinBox : public CCBIPanel {
 
   public:
     void setBoxId(int box) { _box = box; }
-    int getBoxId() const { return _box; }
     // The buy button: the purchase, or the VIP popup on the top UI layer when
     // the second purchase needs a higher VIP level.
     void clickBuy();

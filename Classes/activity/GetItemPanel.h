@@ -15,10 +15,8 @@ class GetItemPanel : public CCBIPanel {
         _ids = ids;
         _counts = counts;
     }
-    const std::vector<uint32_t>& getItemIds() const { return _ids; }
-    const std::vector<uint32_t>& getItemCounts() const { return _counts; }
 
-  private:
+  protected:
     std::vector<uint32_t> _ids;
     std::vector<uint32_t> _counts;
 };

@@ -1,7 +1,8 @@
 #pragma once
 // The timed free gift panel and the hero-recruit event's missions view. Least
-// forms: they count their redraws; the gift panel follows the session's timed-
-// gift state while on screen. Their contents grow with the activity panels.
+// forms: while on screen the gift panel redraws on the session's timed-gift
+// state and the missions view on the player data's recruit-event missions.
+// Their contents grow with the activity panels.
 #include "CCBIPanel.h"
 #include "Signal.h"
 
@@ -11,12 +12,9 @@ class GiveRewardPanel : public CCBIPanel {
   public:
     void onEnter() override;
     void onExit() override;
-    void refreshView() override { ++_refreshes; }
-    int getRefreshCount() const { return _refreshes; }
 
   private:
     Zov::Connection _gift;
-    int _refreshes = 0;
 };
 
 class GetZhaoYunView : public CCBIPanel {
@@ -25,10 +23,7 @@ class GetZhaoYunView : public CCBIPanel {
   public:
     void onEnter() override;
     void onExit() override;
-    void refreshView() override { ++_refreshes; }
-    int getRefreshCount() const { return _refreshes; }
 
   private:
     Zov::Connection _missions;
-    int _refreshes = 0;
 };

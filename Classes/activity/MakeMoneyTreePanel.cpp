@@ -11,8 +11,12 @@
 #include "TableCatalogue.h"
 #include "TopUILayerBase.h"
 #include "ZovGuiManager.h"
+#include "engine/actions/FadeTo.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/Sequence.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
+#include "engine/labels/LabelTTF.h"
 #include "engine/ui/UiHandlers.h"
 #include "gamedata.h"
 #include "makeMoneyTree_GuanDi.pb.h"
@@ -137,9 +141,24 @@ void MakeMoneyTreePanel::showSuccessWriting() {
     if (!tree->isShowNewSeccuessTip()) {
         return;
     }
-    _successTips.push_back("获得铜钱 " + number(tree->getGainMoney()));
-    ++_rocks;
-    runCCBAnimation("rock", 0.0f);
+    // The tip rises from the button and fades; it stays, invisible.
+    engine::LabelTTF* tip =
+        engine::LabelTTF::create("获得铜钱 " + number(tree->getGainMoney()), kTipFont, 27.0f);
+    if (tip != nullptr) {
+        tip->setColor(engine::Color3B(0, 216, 20));
+        tip->enableStroke(engine::Color3B(0, 0, 0), 1.0f);
+        tip->ignoreAnchorPointForPosition(false);
+        tip->setPosition(getContentSize().width / 2, getContentSize().height / 2);
+        tip->setTag(kSuccessTipTag);
+        addChild(tip, kRaisedSureZOrder);
+        tip->runAction(engine::Sequence::create(
+            {engine::MoveBy::create(2.0f, engine::Vec2(0, 100)), engine::FadeTo::fadeOut(1.0f)}));
+    }
+    playTimeline("rock");
+}
+
+void MakeMoneyTreePanel::playTimeline(const char* name) {
+    runCCBAnimation(name, 0.0f);
 }
 
 void MakeMoneyTreePanel::clickSure() {

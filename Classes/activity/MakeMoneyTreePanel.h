@@ -5,7 +5,7 @@
 // not-enough-gems popup. While on screen it follows the money-tree store (its
 // numbers, the success effect of a new shake) and the session's resident list
 // (the clock). Least form: the labels are kept as the texts they would show;
-// the success tips as their texts.
+// the success tips are labels of the panel, as the sure button is not bound.
 #include <string>
 #include <vector>
 
@@ -20,6 +20,9 @@ class MakeMoneyTreePanel : public CCBIPanel {
     static constexpr int kRaisedSureZOrder = 100;
     static constexpr int kOkWritingZOrder = 101;
     static constexpr int kPopupZOrder = 100;
+    // The success tips: labels of this tag in this font.
+    static constexpr int kSuccessTipTag = 1810;
+    static constexpr const char* kTipFont = "HYb9gj.ttf";
 
     void onCreate() override;
     // "clickSure" and "clickCancel" of the layout.
@@ -47,24 +50,12 @@ class MakeMoneyTreePanel : public CCBIPanel {
     // "%02d:%02d:%02d" of max(seconds, 0), hours not capped.
     static std::string clockText(int seconds);
 
-    const std::string& getCostGemText() const { return _costGem; }
-    const std::string& getGainMoneyText() const { return _gainMoney; }
-    const std::string& getRestTimeText() const { return _restTime; }
-    const std::string& getGuanDiText() const { return _guanDi; }
-    const std::string& getGuanDiNumText() const { return _guanDiNum; }
-    const std::string& getMinjuTimeText() const { return _minjuTime; }
-    bool isNotEnoughMoneyShown() const { return _notEnoughMoneyShown; }
-    int getResidenceSeconds() const { return _residenceSeconds; }
     bool isClockRunning() const;
-    int getSureZOrder() const { return _sureZOrder; }
-    int getOkWritingZOrder() const { return _okWritingZOrder; }
-    const std::vector<std::string>& getSuccessTips() const { return _successTips; }
-    int getRockCount() const { return _rocks; }
 
-  private:
-    Zov::Connection _shake;
-    Zov::Connection _state;
-    Zov::Connection _residents;
+  protected:
+    // Plays a timeline of the layout ("rock" after a shake).
+    virtual void playTimeline(const char* name);
+
     std::string _costGem;
     std::string _gainMoney;
     std::string _restTime;
@@ -75,6 +66,9 @@ class MakeMoneyTreePanel : public CCBIPanel {
     int _residenceSeconds = 0;
     int _sureZOrder = 0;
     int _okWritingZOrder = 0;
-    std::vector<std::string> _successTips;
-    int _rocks = 0;
+
+  private:
+    Zov::Connection _shake;
+    Zov::Connection _state;
+    Zov::Connection _residents;
 };

@@ -27,12 +27,9 @@ class MakeMoneyTreeTips : public CCBIPanel {
     void clickClose(engine::Ref* /*sender*/, unsigned /*event*/) { clickClose(); }
     void setBuQuanNodeShow(bool show) { _buQuanShown = show; }
 
+  protected:
     // Below the highest VIP level: btnWriting1, btnWriting3, getMoreVip, btn1
     // and btn3; at it: btnWriting2 and btn2.
-    bool isOfferShown() const { return _offerShown; }
-    bool isBuQuanNodeShown() const { return _buQuanShown; }
-
-  private:
     bool _offerShown = false;
     bool _buQuanShown = false;
 };

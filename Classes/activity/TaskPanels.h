@@ -1,7 +1,7 @@
 #pragma once
 // The task panel, its daily-missions layer and the task tip. Least forms: the
-// panel redraws from the task store while on screen (counted) and restarts the
-// daily layer's countdown; the tip keeps the task it shows. Cells, tabs and the
+// panel redraws from the task store while on screen and restarts the daily
+// layer's countdown; the tip keeps the task it shows. Cells, tabs and the
 // go-to actions grow with the task panels.
 #include <cstdint>
 #include <string>
@@ -16,9 +16,8 @@ class MissionDaily : public CCBIPanel {
   public:
     // Restarts the free-refresh countdown from this many seconds.
     void startTimeLeft(int seconds) { _timeLeft = seconds; }
-    int getTimeLeft() const { return _timeLeft; }
 
-  private:
+  protected:
     int _timeLeft = -1;
 };
 
@@ -29,21 +28,16 @@ class TaskPanel : public CCBIPanel {
     ~TaskPanel() override;
     void onEnter() override;
     void onExit() override;
-    void refreshView() override { ++_refreshes; }
-    void updateBaseInfo() { ++_baseInfoUpdates; }
+    virtual void updateBaseInfo() {}
     // The daily-missions layer while the daily tab shows it (retained), or null.
     MissionDaily* getDailyLayer() const { return _daily; }
     void setDailyLayer(MissionDaily* layer);
-    int getRefreshCount() const { return _refreshes; }
-    int getBaseInfoUpdates() const { return _baseInfoUpdates; }
 
   private:
     Zov::Connection _tasks;
     Zov::Connection _counters;
     Zov::Connection _cold;
     MissionDaily* _daily = nullptr;
-    int _refreshes = 0;
-    int _baseInfoUpdates = 0;
 };
 
 // The tip of a task whose progress changed ("UI_missionTips"); it goes when
@@ -57,14 +51,12 @@ class TaskTips : public CCBIPanel {
 
     // The task shown, read from the task store: its name and progress.
     void setMissionId(uint64_t missionId);
-    uint64_t getMissionId() const { return _missionId; }
-    const std::string& getText() const { return _text; }
     void removeCallBack() { removeFromParent(); }
 
     // Puts a tip of the task on the top UI layer in place of the one there.
     static TaskTips* showFor(uint64_t missionId);
 
-  private:
+  protected:
     uint64_t _missionId = 0;
     std::string _text;
 };

@@ -1,7 +1,7 @@
 #pragma once
 // The treasure hunt's panels. Least forms: each redraws from the treasure-hunt
-// store while on screen (counted); the in-progress panel closes itself when the
-// search countdown runs out. Places, log lines and rewards grow with the
+// store while on screen; the in-progress panel closes itself when the search
+// countdown runs out. Places, log lines and rewards grow with the
 // treasure-hunt panels.
 #include "CCBIPanel.h"
 #include "Signal.h"
@@ -13,12 +13,9 @@ class XunBaoMain : public CCBIPanel {
   public:
     void onEnter() override;
     void onExit() override;
-    void refreshView() override { ++_refreshes; }
-    int getRefreshCount() const { return _refreshes; }
 
   private:
     Zov::Connection _data;
-    int _refreshes = 0;
 };
 
 // The running search: its clock and log lines.
@@ -28,13 +25,10 @@ class XunBaoDoing : public CCBIPanel {
   public:
     void onEnter() override;
     void onExit() override;
-    void refreshView() override { ++_refreshes; }
-    int getRefreshCount() const { return _refreshes; }
 
   private:
     Zov::Connection _text;
     Zov::Connection _ended;
-    int _refreshes = 0;
 };
 
 // The popup of a finished search's rewards.
@@ -44,10 +38,7 @@ class XunBaoRewardGet : public CCBIPanel {
   public:
     void onEnter() override;
     void onExit() override;
-    void refreshView() override { ++_refreshes; }
-    int getRefreshCount() const { return _refreshes; }
 
   private:
     Zov::Connection _reward;
-    int _refreshes = 0;
 };

@@ -45,7 +45,7 @@ engine::Node* BattleControl::createBattleScene() {
 
 void BattleControl::gameStart() {
     _lockPush = false;
-    _battleType = _gameScene ? _gameScene->getGameType() : 1;
+    _battleType = _gameScene ? _gameScene->getGameType() : kGameTypeStage;
     _inBattle = true;
 }
 

@@ -15,6 +15,7 @@
 #include "GamePassInfo.h"
 #include "GameScene.h"
 #include "GuiManager.h"
+#include "HandlerRows.h"
 #include "Panel.h"
 #include "RecordReader.h"
 #include "SessionLog.h"
@@ -78,57 +79,11 @@ void setCopyCmdListener(CopyCmdListener* listener) {
 }
 
 void CopyCmdHandler::init() {
-    CmdHandler* connection = CmdHandler::instance();
-    CmdHandler::CmdDispatcher& cmd = connection->cmd_dispatcher();
-    CmdHandler::MsgDispatcher& msg = connection->msg_dispatcher();
-
-    // The registration table, in its fixed order.
-    cmd.func_reg(this, &CopyCmdHandler::on_stPassMapList);           // 1  2039
-    cmd.func_reg(this, &CopyCmdHandler::on_stPassMapOne);            // 2  2040
-    cmd.func_reg(this, &CopyCmdHandler::on_stPassMapReward);         // 3  2042
-    cmd.func_reg(this, &CopyCmdHandler::on_stNotifyActivityMap);     // 4  2043
-    cmd.func_reg(this, &CopyCmdHandler::on_stNotifyActivityEnd);     // 5  2044
-    cmd.func_reg(this, &CopyCmdHandler::on_stRaidMapReward);         // 6  2047
-    cmd.func_reg(this, &CopyCmdHandler::on_stRaidNextTime);          // 7  2046
-    msg.func_reg(this, &CopyCmdHandler::on_MapPhaseRewardInfo);      // 8
-    cmd.func_reg(this, &CopyCmdHandler::on_stEliteMapCount);         // 9  2041
-    cmd.func_reg(this, &CopyCmdHandler::on_stMapPhaseReward);        // 10 2048
-    msg.func_reg(this, &CopyCmdHandler::on_BattleVerifyFail);        // 11
-    msg.func_reg(this, &CopyCmdHandler::on_BattleRoundLog);          // 12
-    msg.func_reg(this, &CopyCmdHandler::on_ChibiMapData);            // 13
-    msg.func_reg(this, &CopyCmdHandler::on_ChibiBattleResult);       // 14
-    msg.func_reg(this, &CopyCmdHandler::on_ChibiBattleDetailInfo);   // 15
-    msg.func_reg(this, &CopyCmdHandler::on_CardRelive);              // 16
-    msg.func_reg(this, &CopyCmdHandler::on_QianLiPassList);          // 17
-    msg.func_reg(this, &CopyCmdHandler::on_QianLiInfo);              // 18
-    msg.func_reg(this, &CopyCmdHandler::on_QianLiGetThree);          // 19
-    msg.func_reg(this, &CopyCmdHandler::on_QianLiReward);            // 20
-    msg.func_reg(this, &CopyCmdHandler::on_QianLiRaid);              // 21
-    msg.func_reg(this, &CopyCmdHandler::on_GetCityBattleInfo);       // 22
-    msg.func_reg(this, &CopyCmdHandler::on_EnterCityBattle);         // 23
-    msg.func_reg(this, &CopyCmdHandler::on_CityBattleCityData);      // 24
-    msg.func_reg(this, &CopyCmdHandler::on_CityBattleUserData);      // 25
-    msg.func_reg(this, &CopyCmdHandler::on_CityBattlePlayerDead);    // 26
-    msg.func_reg(this, &CopyCmdHandler::on_CityBattlePlayerRelive);  // 27
-    msg.func_reg(this, &CopyCmdHandler::on_CityBattleAttackRet);     // 28
-    msg.func_reg(this, &CopyCmdHandler::on_StartFarm);               // 29
-    msg.func_reg(this, &CopyCmdHandler::on_EnterScene);              // 30
-    msg.func_reg(this, &CopyCmdHandler::on_MakeVehicle);             // 31
-    msg.func_reg(this, &CopyCmdHandler::on_RankRet);                 // 32
-    msg.func_reg(this, &CopyCmdHandler::on_AttackCD);                // 33
-    msg.func_reg(this, &CopyCmdHandler::on_StopFarm);                // 34
-    msg.func_reg(this, &CopyCmdHandler::on_BuyBuff);                 // 35
-    msg.func_reg(this, &CopyCmdHandler::on_AttackEnemy);             // 36
-    msg.func_reg(this, &CopyCmdHandler::on_CityBattleEnd);           // 37
-    msg.func_reg(this, &CopyCmdHandler::on_union_copy_find);         // 38
-    msg.func_reg(this, &CopyCmdHandler::on_CityBattleWood);          // 39
-    msg.func_reg(this, &CopyCmdHandler::on_CopyCompetition);         // 40
-    msg.func_reg(this, &CopyCmdHandler::on_CopyCompetitor);          // 41
-    msg.func_reg(this, &CopyCmdHandler::on_ZhaoyunInfo);             // 42
-    msg.func_reg(this, &CopyCmdHandler::on_CityBattleOpen);          // 43
-    msg.func_reg(this, &CopyCmdHandler::on_CityBattleClose);         // 44
-    msg.func_reg(this, &CopyCmdHandler::on_RetAddBattleNum);         // 45
-    msg.func_reg(this, &CopyCmdHandler::on_ResRebirth);              // 46
+#define ZOV_CMD_ROW ZOV_REGISTER_CMD_ROW
+#define ZOV_MSG_ROW ZOV_REGISTER_MSG_ROW
+#include "CopyRows.def"
+#undef ZOV_CMD_ROW
+#undef ZOV_MSG_ROW
 }
 
 bool CopyCmdHandler::on_stPassMapList(const Cmd::stPassMapList* cmd, uint32_t length) {

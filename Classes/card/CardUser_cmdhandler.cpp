@@ -12,6 +12,7 @@
 #include "GuiManager.h"
 #include "HandBookData.h"
 #include "HandBookManager.h"
+#include "HandlerRows.h"
 #include "HeroInfoPanel.h"
 #include "ItemPanels.h"
 #include "MonsterCard.h"
@@ -71,28 +72,11 @@ uint64_t positionId(const card::SingleTeamInfo& team, int position) {
 }  // namespace
 
 void CardUser_cmdhandler::init() {
-    CmdHandler::CmdDispatcher& cmd = CmdHandler::instance()->cmd_dispatcher();
-    CmdHandler::MsgDispatcher& msg = CmdHandler::instance()->msg_dispatcher();
-    // The registration table, in its fixed order.
-    msg.func_reg(this, &CardUser_cmdhandler::on_TeamInfo);               // 1
-    msg.func_reg(this, &CardUser_cmdhandler::on_ResponsePreCardCmd);     // 2
-    msg.func_reg(this, &CardUser_cmdhandler::on_ResponsePreEquipCmd);    // 3
-    msg.func_reg(this, &CardUser_cmdhandler::on_ResponseDecomposeCmd);   // 4
-    cmd.func_reg(this, &CardUser_cmdhandler::on_stRefreshCardList);      // 5: 2003
-    cmd.func_reg(this, &CardUser_cmdhandler::on_stUpdateCardData);       // 6: 2015
-    cmd.func_reg(this, &CardUser_cmdhandler::on_stRefreshCardMaxNum);    // 7: 2008
-    cmd.func_reg(this, &CardUser_cmdhandler::on_stCompCardRes);          // 8: 2017
-    msg.func_reg(this, &CardUser_cmdhandler::on_SingleTeamInfo);         // 9
-    cmd.func_reg(this, &CardUser_cmdhandler::on_stEvolutionRet);         // 10: 2021
-    cmd.func_reg(this, &CardUser_cmdhandler::on_stRetEvolutionProp);     // 11: 2019
-    cmd.func_reg(this, &CardUser_cmdhandler::on_stBookInfoRes);          // 12: 2023
-    msg.func_reg(this, &CardUser_cmdhandler::on_CardNumber);             // 13
-    msg.func_reg(this, &CardUser_cmdhandler::on_ResponseBlueCollect);    // 14
-    msg.func_reg(this, &CardUser_cmdhandler::on_ResponsePurpleCollect);  // 15
-    msg.func_reg(this, &CardUser_cmdhandler::on_ResponseCardStar);       // 16
-    msg.func_reg(this, &CardUser_cmdhandler::on_ResponseIllumeCard);     // 17
-    msg.func_reg(this, &CardUser_cmdhandler::on_EquipRedPoint);          // 18
-    msg.func_reg(this, &CardUser_cmdhandler::on_AddObjEquRed);           // 19
+#define ZOV_CMD_ROW ZOV_REGISTER_CMD_ROW
+#define ZOV_MSG_ROW ZOV_REGISTER_MSG_ROW
+#include "CardUserRows.def"
+#undef ZOV_CMD_ROW
+#undef ZOV_MSG_ROW
 }
 
 // ---------------------------------------------------------------- card store replies

@@ -9,12 +9,6 @@
 #include "unitdata.pb.h"
 #include "unitupgrade.pb.h"
 
-MonsterCard::~MonsterCard() {
-    if (MonsterCardManager::exists()) {
-        MonsterCardManager::instance()->forgetZhuzhenCard(this);
-    }
-}
-
 void MonsterCard::setInteam(const uint8_t* flags) {
     std::memcpy(_inteam, flags, sizeof(_inteam));
 }

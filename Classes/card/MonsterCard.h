@@ -28,8 +28,7 @@ class MonsterCard {
   public:
     // Every record field 0, every flag false, 1000 hit points carried.
     MonsterCard() { _currentHp = 1000; }
-    // A mercenary card being destroyed clears the card store's pointer to it.
-    virtual ~MonsterCard();
+    virtual ~MonsterCard() = default;
     MonsterCard(const MonsterCard&) = delete;
     MonsterCard& operator=(const MonsterCard&) = delete;
 

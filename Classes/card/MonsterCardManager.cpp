@@ -20,10 +20,6 @@ MonsterCardManager::MonsterCardManager() {
 
 MonsterCardManager::~MonsterCardManager() {
     TRACE("[data] %s released", "MonsterCardManager");
-    clear();
-    MonsterCard* mercenary = _zhuzhenCard;
-    _zhuzhenCard = nullptr;
-    delete mercenary;
 }
 
 MonsterCardSignals& MonsterCardManager::signals() {
@@ -32,12 +28,8 @@ MonsterCardSignals& MonsterCardManager::signals() {
 }
 
 void MonsterCardManager::clear() {
-    std::vector<MonsterCard*> doomed;
-    doomed.swap(_cardList);
+    _cardList.clear();
     _cardMap.clear();
-    for (MonsterCard* card : doomed) {
-        delete card;
-    }
 }
 
 bool MonsterCardManager::initData(const void* command, size_t length) {
@@ -58,7 +50,7 @@ bool MonsterCardManager::initData(const void* command, size_t length) {
     _maxsize = maxsize;
     _cardList.reserve(records.size());
     for (const Cmd::CardData& record : records) {
-        const auto [slot, added] = _cardMap.try_emplace(record.thisid, nullptr);
+        const auto [slot, added] = _cardMap.try_emplace(record.thisid);
         if (!added) {
             // The first record of an id keeps its card, so that map and list
             // hold the same cards, each once.
@@ -66,8 +58,8 @@ bool MonsterCardManager::initData(const void* command, size_t length) {
             continue;
         }
         // In the store before its record is reported, so a listener finds it.
-        auto* card = new MonsterCard();
-        slot->second = card;
+        slot->second = std::make_unique<MonsterCard>();
+        MonsterCard* card = slot->second.get();
         _cardList.push_back(card);
         setMonsterData(card, record);
     }
@@ -85,8 +77,9 @@ bool MonsterCardManager::refreshData(const void* command, size_t length, bool sh
     }
     MonsterCard* card = getCardById(record.thisid);
     if (card == nullptr) {
-        card = new MonsterCard();
-        _cardMap[record.thisid] = card;
+        std::unique_ptr<MonsterCard>& slot = _cardMap[record.thisid];
+        slot = std::make_unique<MonsterCard>();
+        card = slot.get();
         _cardList.push_back(card);
     } else if (showGains) {
         struct Gain {
@@ -186,19 +179,17 @@ void MonsterCardManager::removeCard(uint64_t id) {
     if (it == _cardMap.end()) {
         return;
     }
-    MonsterCard* card = it->second;
-    _cardMap.erase(it);
-    const auto entry = std::find(_cardList.begin(), _cardList.end(), card);
+    const auto entry = std::find(_cardList.begin(), _cardList.end(), it->second.get());
     if (entry != _cardList.end()) {
         _cardList.erase(entry);
     }
-    delete card;
+    _cardMap.erase(it);  // the card goes with its entry
     signals().changed.emit();
 }
 
 MonsterCard* MonsterCardManager::getCardById(uint64_t id) const {
     const auto it = _cardMap.find(id);
-    return it == _cardMap.end() ? nullptr : it->second;
+    return it == _cardMap.end() ? nullptr : it->second.get();
 }
 
 MonsterCard* MonsterCardManager::getCardByIndex(int index) const {
@@ -270,19 +261,8 @@ const char* MonsterCardManager::getResByStarNum(int stars) {
     return kImages[stars - 1];
 }
 
-void MonsterCardManager::updataZhuzhenCard(MonsterCard* card) {
-    if (card == _zhuzhenCard) {
-        return;
-    }
-    MonsterCard* old = _zhuzhenCard;
-    _zhuzhenCard = card;
-    delete old;  // its destructor finds it is no longer the mercenary
-}
-
-void MonsterCardManager::forgetZhuzhenCard(const MonsterCard* card) {
-    if (_zhuzhenCard == card) {
-        _zhuzhenCard = nullptr;
-    }
+void MonsterCardManager::updataZhuzhenCard(std::unique_ptr<MonsterCard> card) {
+    _zhuzhenCard = std::move(card);
 }
 
 std::vector<MonsterCard*> MonsterCardManager::getCardsForChibi() {

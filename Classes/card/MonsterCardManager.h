@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <vector>
 
 #include "CardData.h"
@@ -99,11 +100,9 @@ class MonsterCardManager
     uint32_t getCardQulity(uint64_t id) const;
     static const char* getResByStarNum(int stars);
 
-    MonsterCard* getZhuzhenCard() const { return _zhuzhenCard; }
-    // Takes the mercenary card over, deleting the one it replaces.
-    void updataZhuzhenCard(MonsterCard* card);
-    // Called by a card being destroyed: forgets it if it is the mercenary.
-    void forgetZhuzhenCard(const MonsterCard* card);
+    MonsterCard* getZhuzhenCard() const { return _zhuzhenCard.get(); }
+    // Takes the mercenary card over (none with null), deleting the one it replaces.
+    void updataZhuzhenCard(std::unique_ptr<MonsterCard> card);
 
     std::vector<MonsterCard*> getCardsForChibi();
     std::vector<MonsterCard*> getAssitCards() const;
@@ -233,7 +232,8 @@ class MonsterCardManager
     void removeCardsWhere(Test test);
 
     int _maxsize = 0;
-    std::map<uint64_t, MonsterCard*> _cardMap;
+    // The map owns the cards; the list orders the same cards for the grids.
+    std::map<uint64_t, std::unique_ptr<MonsterCard>> _cardMap;
     std::vector<MonsterCard*> _cardList;
     int _sortTypes[kSortSlots] = {1, 0, 1, 1, 1};
     bool _isSellState = false;
@@ -244,7 +244,7 @@ class MonsterCardManager
     bool _whiteCardSelected = false;
     bool _greenCardSelected = false;
     int _lastHeroInfoPanel = 0;
-    MonsterCard* _zhuzhenCard = nullptr;
+    std::unique_ptr<MonsterCard> _zhuzhenCard;
     std::vector<uint64_t> _rebornHeroes;
     std::vector<uint64_t> _sellHeroes;
 };

@@ -199,6 +199,9 @@ int MonsterCardManager::isAnySellEquip() const {
 bool MonsterCardManager::sendMsgToSellCards() {
     const std::vector<MonsterCard*> ticked =
         cardsWhere([](const MonsterCard* c) { return c->getIsGoingSell(); });
+    if (ticked.empty()) {
+        return false;  // a sale of nothing is no request
+    }
     Zov::RecordWriter out = request(Cmd::kDecomposeCard, Cmd::kDecomposeCardHeader + 8 * ticked.size());
     out.u16(10, static_cast<uint16_t>(ticked.size()));
     for (size_t i = 0; i < ticked.size(); ++i) {
@@ -509,7 +512,9 @@ bool MonsterCardManager::sendMsgToGetEvoData() {
 bool MonsterCardManager::sendMsgToEvoMon() {
     Zov::RecordWriter out = request(Cmd::kEvolutionCard, Cmd::kEvolutionRequestSize);
     out.u64(10, _evolvingId);
-    send(out);
+    if (!send(out)) {
+        return false;  // no answer is coming: nothing to wait for
+    }
     NetErrorManager::instance()->sendMsg(MessageInfo::Evolution_Card);
     net::sessionListener().addLoadingPanel(false);
     return true;

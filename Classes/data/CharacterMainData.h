@@ -44,9 +44,6 @@ struct stDataCharacterMain : CmdBase<94, 8> {
     static constexpr uint32_t kMainDataSize = sizeof(CharacterMainData);
     static constexpr size_t kSize = kDataOffset + kMainDataSize;
     static constexpr uint32_t kMinSize = kSize;
-    static constexpr uint32_t kNameOffset = 18;
-    static constexpr uint32_t kNameSize = 33;
-    static constexpr uint32_t kTestVersionOffset = 95;
     uint8_t mainData[kMainDataSize];
 
     // Copies the record out of a received command; false (nothing copied) when
@@ -61,5 +58,8 @@ struct stDataCharacterMain : CmdBase<94, 8> {
 };
 #pragma pack(pop)
 static_assert(stDataCharacterMain::ID == 2142 && sizeof(stDataCharacterMain) == 115, "2142 layout");
+static_assert(stDataCharacterMain::kDataOffset + offsetof(CharacterMainData, name) == 18 &&
+                  stDataCharacterMain::kDataOffset + offsetof(CharacterMainData, isTestVersion) == 95,
+              "the name at 18, isTestVersion at 95");
 
 }  // namespace Cmd

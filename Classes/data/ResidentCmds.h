@@ -1,7 +1,7 @@
 #pragma once
 // The binary records the session data takes: the city's resident list
 // (command 2167), one resident (command 2169) and the shown-object entries.
-// Received commands are read by byte offset within their received length.
+// Received commands are read with Zov::RecordReader within their received length.
 #include <cstddef>
 #include <cstdint>
 

@@ -3,6 +3,7 @@
 #include <limits>
 
 #include "GameDataListener.h"
+#include "RecordReader.h"
 #include "TableCatalogue.h"
 #include "Trace.h"
 #include "chi_bao_zi_main.pb.h"
@@ -59,24 +60,26 @@ void scheduleLevyReminder(uint32_t delay) {
 
 bool gamedata::initResidentData(const void* cmd, size_t length) {
     using List = Cmd::stRefreshResidentList;
-    if (cmd == nullptr || length < List::kResidentOffset) {
+    static_assert(List::kResidentOffset == List::kCountOffset + 2, "the residents follow their count");
+    Zov::RecordReader in(cmd, length);
+    in.seek(List::kCountOffset);
+    const uint16_t declared = in.u16();
+    std::vector<Resident> residents(in.count(declared, sizeof(Resident)));
+    for (Resident& resident : residents) {
+        resident.state = in.u16();
+        resident.leftTime = in.u32();
+    }
+    if (!in.ok()) {
         TRACE("[data] resident list of %zu bytes dropped: too short", length);
         return true;
     }
-    const uint32_t declared = Cmd::getLE16(cmd, List::kCountOffset);
-    const size_t fit = (length - List::kResidentOffset) / sizeof(Resident);
-    const size_t count = declared < fit ? declared : fit;
-    if (count < declared) {
-        TRACE("[data] resident list declares %u residents, %zu arrived", declared, count);
+    if (residents.size() < declared) {
+        TRACE("[data] resident list declares %u residents, %zu arrived", static_cast<unsigned>(declared),
+              residents.size());
     }
-    mResidentData.clear();
+    mResidentData = std::move(residents);
     mLevyDelay = 0;
-    for (size_t i = 0; i < count; ++i) {
-        const size_t at = List::kResidentOffset + i * sizeof(Resident);
-        Resident resident;
-        resident.state = Cmd::getLE16(cmd, at);
-        resident.leftTime = Cmd::getLE32(cmd, at + 2);
-        mResidentData.push_back(resident);
+    for (const Resident& resident : mResidentData) {
         if (resident.leftTime != 0 && (mLevyDelay == 0 || resident.leftTime < mLevyDelay)) {
             mLevyDelay = resident.leftTime;
         }
@@ -89,19 +92,26 @@ bool gamedata::initResidentData(const void* cmd, size_t length) {
 
 bool gamedata::updateResidentDataOne(const void* cmd, size_t length) {
     using One = Cmd::stRefreshResidentOne;
-    if (cmd == nullptr || length < One::kMinSize) {
+    static_assert(One::kStateOffset == One::kIndexOffset + 2 && One::kLeftOffset == One::kStateOffset + 2,
+                  "index, state and time follow each other");
+    Zov::RecordReader in(cmd, length);
+    in.seek(One::kIndexOffset);
+    const uint16_t index = in.u16();
+    const uint16_t state = in.u16();
+    const uint32_t leftTime = in.u32();
+    in.seek(One::kMinSize);
+    if (!in.ok()) {
         TRACE("[data] resident update of %zu bytes dropped: too short", length);
         return true;
     }
-    const uint16_t index = Cmd::getLE16(cmd, One::kIndexOffset);
     if (index >= mResidentData.size()) {
         TRACE("[data] resident update for index %u refused: the list holds %zu", static_cast<unsigned>(index),
               mResidentData.size());
         return true;
     }
     Resident& resident = mResidentData[index];
-    resident.state = Cmd::getLE16(cmd, One::kStateOffset);
-    resident.leftTime = Cmd::getLE32(cmd, One::kLeftOffset);
+    resident.state = state;
+    resident.leftTime = leftTime;
     if (mLevyDelay == 0) {
         mLevyDelay = resident.leftTime;
         scheduleLevyReminder(mLevyDelay);

@@ -14,7 +14,6 @@ CastleWarBattleLayer* CastleWarBattleLayer::showCastleWarBattleLayer(
 
 void CastleWarBattleLayer::updateLayer(const battle::CityBattleAttackRet& message) {
     _attackRet.CopyFrom(message);
-    ++_updates;
 }
 
 void CastleWarBattleLayer::closeBattleLayer() {

@@ -1,7 +1,7 @@
 #pragma once
 // The fight-result popup of the castle-war popup queue. Least form: it keeps
-// the fight it shows and counts its fills; the line-ups, hit-point bars,
-// rewards and its countdown grow with the siege.
+// the fight it shows; the line-ups, hit-point bars, rewards and its countdown
+// grow with the siege.
 #include "CCBIPanel.h"
 #include "battle.pb.h"
 
@@ -12,14 +12,10 @@ class CastleWarBattleLayer : public CCBIPanel {
     // Takes the open popup or creates one, centred on the top UI layer, then
     // fills it; null when it cannot be built.
     static CastleWarBattleLayer* showCastleWarBattleLayer(const battle::CityBattleAttackRet& message);
-    void updateLayer(const battle::CityBattleAttackRet& message);
+    virtual void updateLayer(const battle::CityBattleAttackRet& message);
     // Off its parent, then the queue goes on.
     void closeBattleLayer();
 
-    const battle::CityBattleAttackRet& getAttackRet() const { return _attackRet; }
-    int getUpdateCount() const { return _updates; }
-
-  private:
+  protected:
     battle::CityBattleAttackRet _attackRet;
-    int _updates = 0;
 };

@@ -93,7 +93,6 @@ void CastleWarData::setInCastleWar(bool in) {
 }
 
 void CastleWarData::updateCastleInfo(float dt) {
-    ++_updates;
     if (!_inCastleWar) {
         return;
     }

@@ -68,10 +68,8 @@ class CastleWarData : public Zov::Singleton<CastleWarData> {
     bool isInCastleWar() const { return _inCastleWar; }
     // Also restarts the wait for the next refresh.
     void setInCastleWar(bool in);
-    // The refresh tick, called with the frame time while inside the war.
-    void updateCastleInfo(float dt);
-    // Refresh ticks run so far (the frame driver's step is seen by it).
-    unsigned updates() const { return _updates; }
+    // The refresh tick, called by the frame driver with each frame's time.
+    virtual void updateCastleInfo(float dt);
     float getRefreshElapsed() const { return _refreshElapsed; }
 
     // Recounts the rows of Castle_War_car and Castle_War_buff.
@@ -108,7 +106,6 @@ class CastleWarData : public Zov::Singleton<CastleWarData> {
     int _userMaxFarm = 0;
     int _userMaxFarmRank = 0;
     battle::CityBattleWood _woodData;
-    unsigned _updates = 0;
 };
 
 // The one CastleWarData, created on first use.

@@ -12,5 +12,4 @@ CastleWarEndLayer* CastleWarEndLayer::showCastleWarEndLayer(const battle::CityBa
 
 void CastleWarEndLayer::updateLayer(const battle::CityBattleEnd& message) {
     _end.CopyFrom(message);
-    ++_updates;
 }

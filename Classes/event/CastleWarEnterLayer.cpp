@@ -12,5 +12,4 @@ CastleWarEnterLayer* CastleWarEnterLayer::showCastleWarEnterLayer(const battle::
 
 void CastleWarEnterLayer::updateLayer(const battle::GetCityBattleInfo& message) {
     _info.CopyFrom(message);
-    ++_updates;
 }

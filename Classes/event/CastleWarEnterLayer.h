@@ -12,12 +12,8 @@ class CastleWarEnterLayer : public CCBIPanel {
     // Takes the open panel or creates one, centred on the top UI layer, then
     // fills it; null when it cannot be built.
     static CastleWarEnterLayer* showCastleWarEnterLayer(const battle::GetCityBattleInfo& message);
-    void updateLayer(const battle::GetCityBattleInfo& message);
+    virtual void updateLayer(const battle::GetCityBattleInfo& message);
 
-    const battle::GetCityBattleInfo& getInfo() const { return _info; }
-    int getUpdateCount() const { return _updates; }
-
-  private:
+  protected:
     battle::GetCityBattleInfo _info;
-    int _updates = 0;
 };

@@ -17,8 +17,6 @@ class CastleWarEnterTipLayer : public CCBIPanel {
     // (true) or the opening-time one (false). Null when it cannot be built.
     static CastleWarEnterTipLayer* showCastleWarEnterTipLayer(bool notOpen);
 
-    const std::string& getImage() const { return _image; }
-
-  private:
+  protected:
     std::string _image;
 };

@@ -16,8 +16,6 @@ class CastleWarFarmLose : public CCBIPanel {
     // Its button: the popup closes, then the queue goes on.
     void closeLoseLayer();
 
-    int getWoodNum() const { return _woodNum; }
-
-  private:
+  protected:
     int _woodNum = 0;
 };

@@ -1,6 +1,6 @@
 #pragma once
-// The wood-cutting mini game. Least form: it counts the ends of its game;
-// the bead, the chops and the end layer grow with the lumber yard.
+// The wood-cutting mini game. Least form: the bead, the chops and the end
+// layer grow with the lumber yard.
 #include "CCBIPanel.h"
 
 class CastleWarFarmPlay : public CCBIPanel {
@@ -8,9 +8,5 @@ class CastleWarFarmPlay : public CCBIPanel {
 
   public:
     // The server's verdict on the game arrived: the end layer shows it.
-    void endFarmGameAct() { ++_ends; }
-    int getEndCount() const { return _ends; }
-
-  private:
-    int _ends = 0;
+    virtual void endFarmGameAct() {}
 };

@@ -1,6 +1,6 @@
 #pragma once
-// The town panel. Least form: it keeps the tab it shows and counts the tab
-// selections; the shop, the enemy table and the bars grow with the siege.
+// The town panel. Least form: it keeps the tab it shows; the shop, the enemy
+// table and the bars grow with the siege.
 #include "CCBIPanel.h"
 
 class CastleWarTown : public CCBIPanel {
@@ -8,15 +8,10 @@ class CastleWarTown : public CCBIPanel {
 
   public:
     // Shows a tab (0 armaments, 1 enemy troops) and redraws.
-    virtual void click(int page) {
-        _currentPage = page;
-        ++_clicks;
-    }
+    virtual void click(int page) { _currentPage = page; }
     virtual int getCurrentPage() const { return _currentPage; }
     virtual void setCurrentPage(int page) { _currentPage = page; }
-    int getClickCount() const { return _clicks; }
 
   private:
     int _currentPage = 0;
-    int _clicks = 0;
 };

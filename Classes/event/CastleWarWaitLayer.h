@@ -1,7 +1,6 @@
 #pragma once
-// The attack-cooldown popup of the castle-war popup queue. Least form: it
-// counts how often it was put up and refilled; its countdown from the design
-// table grows with the siege.
+// The attack-cooldown popup of the castle-war popup queue. Least form: its
+// countdown from the design table grows with the siege.
 #include "CCBIPanel.h"
 
 class CastleWarWaitLayer : public CCBIPanel {
@@ -15,15 +14,9 @@ class CastleWarWaitLayer : public CCBIPanel {
     // Takes an open popup off its parent without telling the queue (a death
     // popup replaces it).
     static void closeCastleWarWaitLayer();
-    void resetTime() { ++_countdowns; }
-    void updateLayer() { ++_updates; }
+    // Starts the countdown.
+    virtual void resetTime() {}
+    virtual void updateLayer() {}
     // The end of the countdown: off its parent, then the queue goes on.
     void timeUp();
-
-    int getCountdownCount() const { return _countdowns; }
-    int getUpdateCount() const { return _updates; }
-
-  private:
-    int _countdowns = 0;
-    int _updates = 0;
 };

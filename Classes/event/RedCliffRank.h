@@ -1,7 +1,6 @@
 #pragma once
-// The Dav Ozedi ranking page. Least form: while on screen it follows the
-// event data's rank signal and counts its refreshes; the tabs and cells grow
-// with the event.
+// The Dav Ozedi ranking page. Least form: while on screen it redraws on the
+// event data's rank signal; the tabs and cells grow with the event.
 #include "CCBIPanel.h"
 #include "Signal.h"
 
@@ -11,11 +10,7 @@ class RedCliffRank : public CCBIPanel {
   public:
     void onEnter() override;
     void onExit() override;
-    // Redraws the rank list and the player's own entry.
-    void refreshView() { ++_refreshes; }
-    int getRefreshCount() const { return _refreshes; }
 
   private:
-    int _refreshes = 0;
     Zov::Connection _rankChanged;
 };

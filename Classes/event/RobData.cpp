@@ -15,6 +15,18 @@ RobData::~RobData() {
     TRACE("[data] %s released", "RobData");
 }
 
+void RobData::updateRobCityTime(const Cmd::stRobCityTime& time) {
+    setProtectTime(time.protectTime);
+    signals().robTimeChanged.emit();
+}
+
+void RobData::updateRobBattleData(const Cmd::stRobCityBattleData& power) {
+    setPower(power.power);
+    setMaxPower(power.maxPower);
+    setFreeTime(power.freeTime);
+    signals().robNumChanged.emit();
+}
+
 bool RobData::initReportData(const Cmd::stRetRobLog* cmd, size_t length) {
     std::vector<Cmd::RobLogData> logs;
     if (!rob::readRobLog(cmd, length, logs)) {

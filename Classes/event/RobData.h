@@ -44,6 +44,11 @@ class RobData : public Zov::Singleton<RobData> {
     virtual uint32_t getRobAgainItemLevel() const { return _robAgainItemLevel; }
     virtual void setRobAgainItemLevel(uint32_t value) { _robAgainItemLevel = value; }
 
+    // 2232 and 2233: the protection time, and the rob power with its maximum
+    // and refill time; each emits its signal.
+    void updateRobCityTime(const Cmd::stRobCityTime& time);
+    void updateRobBattleData(const Cmd::stRobCityBattleData& power);
+
     // The last city list, whole; before any, four cities of charId 0.
     void setRobCityInfo(const Cmd::stRetRobCityInfo& info) { _robCityInfo = info; }
     const Cmd::stRetRobCityInfo& getRobCityInfo() const { return _robCityInfo; }

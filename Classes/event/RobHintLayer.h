@@ -21,14 +21,11 @@ class RobHintLayer : public CCBIPanel {
 
     void setFightAgain(uint8_t again) { _fightAgain = again; }
     void setGoldFight(uint8_t gold) { _goldFight = gold; }
-    int getKind() const { return _kind; }
+
+  protected:
     // True for a kind the popup's tables know (0-12).
     bool isKnownKind() const { return _kind >= 0 && _kind < kKinds; }
-    uint64_t getTarCharId() const { return _tarCharId; }
-    uint8_t getFightAgain() const { return _fightAgain; }
-    uint8_t getGoldFight() const { return _goldFight; }
 
-  private:
     int _kind = 0;
     uint64_t _tarCharId = 0;
     uint8_t _fightAgain = 0;

@@ -22,5 +22,4 @@ void RobInfoLayer::onExit() {
 
 void RobInfoLayer::updateRobCityInfo(const Cmd::stRetRobCityInfo& info) {
     getRobData()->setRobCityInfo(info);
-    ++_cityUpdates;
 }

@@ -9,6 +9,7 @@
 #include "GameMainUi.h"
 #include "GameScene.h"
 #include "GuiManager.h"
+#include "HandlerRows.h"
 #include "ItemPanels.h"
 #include "MainCmdHandlerRegisterMgr.h"
 #include "NetErrorManager.h"
@@ -43,17 +44,11 @@ bool take(const T* cmd, uint32_t length, T& out) {
 }  // namespace
 
 void RobUserCmdHandler::init() {
-    CmdHandler::CmdDispatcher& cmd = CmdHandler::instance()->cmd_dispatcher();
-    cmd.func_reg(this, &RobUserCmdHandler::on_stRetRobCityInfo);       // 2220
-    cmd.func_reg(this, &RobUserCmdHandler::on_stRobCityTime);          // 2232
-    cmd.func_reg(this, &RobUserCmdHandler::on_stRobCityBattleData);    // 2233
-    cmd.func_reg(this, &RobUserCmdHandler::on_stComposeTreasureData);  // 2235
-    cmd.func_reg(this, &RobUserCmdHandler::on_stComposeTreasure);      // 2236
-    cmd.func_reg(this, &RobUserCmdHandler::on_stRetRobLog);            // 2222
-    cmd.func_reg(this, &RobUserCmdHandler::on_stRetRobCityPlayer);     // 2227
-    cmd.func_reg(this, &RobUserCmdHandler::on_stRobResult);            // 2230
-    cmd.func_reg(this, &RobUserCmdHandler::on_stCheckRobCityBattle);   // 2228
-    cmd.func_reg(this, &RobUserCmdHandler::on_stRefreshCounterData);   // 2182
+#define ZOV_CMD_ROW ZOV_REGISTER_CMD_ROW
+#define ZOV_MSG_ROW ZOV_REGISTER_MSG_ROW
+#include "RobUserRows.def"
+#undef ZOV_CMD_ROW
+#undef ZOV_MSG_ROW
 }
 
 bool RobUserCmdHandler::on_stRetRobCityInfo(const Cmd::stRetRobCityInfo* cmd, uint32_t length) {
@@ -75,8 +70,7 @@ bool RobUserCmdHandler::on_stRobCityTime(const Cmd::stRobCityTime* cmd, uint32_t
     if (!take(cmd, length, time)) {
         return true;
     }
-    getRobData()->setProtectTime(time.protectTime);
-    RobData::signals().robTimeChanged.emit();
+    getRobData()->updateRobCityTime(time);
     return true;
 }
 
@@ -85,11 +79,7 @@ bool RobUserCmdHandler::on_stRobCityBattleData(const Cmd::stRobCityBattleData* c
     if (!take(cmd, length, power)) {
         return true;
     }
-    RobData* data = getRobData();
-    data->setPower(power.power);
-    data->setMaxPower(power.maxPower);
-    data->setFreeTime(power.freeTime);
-    RobData::signals().robNumChanged.emit();
+    getRobData()->updateRobBattleData(power);
     // The campaign tab's red dots follow every power update.
     CmdHandler::instance()->send_protomsg(newmassive::ReqExpeditionPoint());
     return true;

@@ -5,6 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "ArmyHelperHire.h"
+#include "ArmyMainUi.h"
+#include "ArmyReward.h"
 #include "BattleControl.h"
 #include "ChannelChatCmd.h"
 #include "CmdHandler.h"
@@ -15,6 +18,7 @@
 #include "GuildPanelClasses.h"
 #include "GuildPanels.h"
 #include "Guild_receive.pb.h"
+#include "HandlerRows.h"
 #include "LegionBattleEnd.h"
 #include "LegionData.h"
 #include "MonsterCard.h"
@@ -50,13 +54,6 @@ void toastByRet(uint32_t ret, std::initializer_list<const char*> texts) {
     }
 }
 
-// The panel registered under that name, without a type check.
-void refreshNamed(const char* name) {
-    if (Panel* panel = GuiManager::instance()->getPanel(name)) {
-        panel->refreshView();
-    }
-}
-
 uint64_t ownCharacterId() {
     if (!SceneMainCharacter::exists() || SceneMainCharacter::instance()->GetMainData() == nullptr) {
         return 0;
@@ -73,40 +70,11 @@ void sendMercenaryRequests() {
 }  // namespace
 
 void ArmyCmdHandler::init() {
-    CmdHandler::MsgDispatcher& msg = CmdHandler::instance()->msg_dispatcher();
-    // The registration table, in its fixed order.
-    msg.func_reg(this, &ArmyCmdHandler::on_create_union);            // 1
-    msg.func_reg(this, &ArmyCmdHandler::on_union_require_list);      // 2
-    msg.func_reg(this, &ArmyCmdHandler::on_union_apply);             // 3
-    msg.func_reg(this, &ArmyCmdHandler::on_union_cancel_apply);      // 4
-    msg.func_reg(this, &ArmyCmdHandler::on_union_publish);           // 5
-    msg.func_reg(this, &ArmyCmdHandler::on_union_info);              // 6
-    msg.func_reg(this, &ArmyCmdHandler::on_union_welfare_info_get);  // 7
-    msg.func_reg(this, &ArmyCmdHandler::on_union_get_welfare);       // 8
-    msg.func_reg(this, &ArmyCmdHandler::on_union_buy_good);          // 9
-    msg.func_reg(this, &ArmyCmdHandler::on_union_id_info);           // 10
-    msg.func_reg(this, &ArmyCmdHandler::on_union_member);            // 11
-    msg.func_reg(this, &ArmyCmdHandler::on_union_apply_list);        // 12
-    msg.func_reg(this, &ArmyCmdHandler::on_union_apply_set);         // 13
-    msg.func_reg(this, &ArmyCmdHandler::on_union_appoint);           // 14
-    msg.func_reg(this, &ArmyCmdHandler::on_union_quit);              // 15
-    msg.func_reg(this, &ArmyCmdHandler::on_union_kick);              // 16
-    msg.func_reg(this, &ArmyCmdHandler::on_union_rank);              // 17
-    msg.func_reg(this, &ArmyCmdHandler::on_union_member_info);       // 18
-    msg.func_reg(this, &ArmyCmdHandler::on_union_copy);              // 19
-    msg.func_reg(this, &ArmyCmdHandler::on_union_join_copy);         // 20
-    msg.func_reg(this, &ArmyCmdHandler::on_union_battle_res);        // 21
-    msg.func_reg(this, &ArmyCmdHandler::on_union_copy_publish);      // 22
-    msg.func_reg(this, &ArmyCmdHandler::on_union_copy_share_list);   // 23
-    msg.func_reg(this, &ArmyCmdHandler::on_union_copy_share);        // 24
-    msg.func_reg(this, &ArmyCmdHandler::on_ResMercenary);            // 25
-    msg.func_reg(this, &ArmyCmdHandler::on_resDisMercenary);         // 26
-    msg.func_reg(this, &ArmyCmdHandler::on_resStopDispatch);         // 27
-    msg.func_reg(this, &ArmyCmdHandler::on_ResMercenaryList);        // 28
-    msg.func_reg(this, &ArmyCmdHandler::on_ResDisMerList);           // 29
-    msg.func_reg(this, &ArmyCmdHandler::on_ResRedCliffMer);          // 30
-    msg.func_reg(this, &ArmyCmdHandler::on_ResHireMercenary);        // 31
-    msg.func_reg(this, &ArmyCmdHandler::on_union_apply_handle);      // 32
+#define ZOV_CMD_ROW ZOV_REGISTER_CMD_ROW
+#define ZOV_MSG_ROW ZOV_REGISTER_MSG_ROW
+#include "ArmyRows.def"
+#undef ZOV_CMD_ROW
+#undef ZOV_MSG_ROW
 }
 
 // --- membership and administration ------------------------------------------
@@ -145,13 +113,11 @@ void ArmyCmdHandler::on_create_union(const Union::create_union& message) {
     }
 }
 
+// The guild list follows the store: it shows the list or the ranking as the
+// store says which was replaced.
 void ArmyCmdHandler::on_union_require_list(const Union::union_require_list& message) {
     LegionData* store = getLegionData();
     store->updataUnionRequireList(message);
-    if (ArmyJoinUi* panel = ZovGuiManager::getPanel<ArmyJoinUi>()) {
-        panel->setEnterType(1);
-        panel->refreshView();
-    }
     store->setIsSendArmyRankProto(false);
     GuiManager::instance()->removeLoadingPanel(true);
 }
@@ -159,10 +125,6 @@ void ArmyCmdHandler::on_union_require_list(const Union::union_require_list& mess
 void ArmyCmdHandler::on_union_rank(const Union::union_rank& message) {
     LegionData* store = getLegionData();
     store->setArmyRank(message);
-    if (ArmyJoinUi* panel = ZovGuiManager::getPanel<ArmyJoinUi>()) {
-        panel->setEnterType(2);
-        panel->refreshView();
-    }
     store->setIsSendArmyRankProto(false);
     GuiManager::instance()->removeLoadingPanel(true);
 }
@@ -171,11 +133,11 @@ void ArmyCmdHandler::on_union_apply(const Union::union_apply& message) {
     net::sessionLog("申请加入%d", static_cast<int>(message.ret()));
     switch (message.ret()) {
         case 0: {
-            if (ArmyJoinUi* panel = ZovGuiManager::getPanel<ArmyJoinUi>()) {
+            // The applied list is kept while the guild list is open only; the
+            // list redraws the guild's cell and asks for the list again.
+            if (ZovGuiManager::getPanel<ArmyJoinUi>() != nullptr) {
                 LegionData* store = getLegionData();
                 store->addApplyList(store->getJustApplyArmyId());
-                panel->updataJoinCell();
-                panel->sendMsgToRefreshApplyList();
             }
             errorCode(32012);
             net::sessionLog("apply %llu rev.", static_cast<unsigned long long>(message.union_id()));
@@ -203,31 +165,25 @@ void ArmyCmdHandler::on_union_apply(const Union::union_apply& message) {
 
 void ArmyCmdHandler::on_union_cancel_apply(const Union::union_cancel_apply& message) {
     toast("已取消申请");
-    if (ArmyJoinUi* panel = ZovGuiManager::getPanel<ArmyJoinUi>()) {
+    if (ZovGuiManager::getPanel<ArmyJoinUi>() != nullptr) {
         LegionData* store = getLegionData();
         store->cancelApplyList(store->getJustApplyArmyId());
-        panel->updataJoinCell();
         net::sessionLog("apply %llu rev.", static_cast<unsigned long long>(message.union_id()));
-        panel->sendMsgToRefreshApplyList();
     }
 }
 
 void ArmyCmdHandler::on_union_publish(const Union::union_publish& message) {
     toastByRet(message.ret(), {"发布成功", "权限不足"});
-    if (LegionPublishLayer* panel = ZovGuiManager::getPanel<LegionPublishLayer>()) {
-        panel->updateLayer();
-    }
+    getLegionData()->notePublishAnswered();
 }
 
 void ArmyCmdHandler::on_union_info(const Union::union_info& message) {
     GuiManager::instance()->removeLoadingPanel(true);
     net::sessionLog("on_union_info %s", message.union_notice().c_str());
     LegionData* store = getLegionData();
-    store->initArmyInfo(message);
+    // The id first: the guild screens redraw as the record is stored.
     store->setArmyInfoId(message.union_id());
-    for (const char* name : {"ArmyMainUi", "ArmyShopUi", "ArmyReward"}) {
-        refreshNamed(name);
-    }
+    store->initArmyInfo(message);
 }
 
 void ArmyCmdHandler::on_union_id_info(const Union::union_id_info& message) {
@@ -244,7 +200,6 @@ void ArmyCmdHandler::on_union_apply_list(const Union::union_apply_list& message)
 
 void ArmyCmdHandler::on_union_member_info(const Union::union_member_info& message) {
     getLegionData()->setArmyMemberInfo(message);
-    refreshNamed("ArmyMainUi");
 }
 
 void ArmyCmdHandler::on_union_apply_handle(const Union::union_apply_handle& message) {
@@ -294,14 +249,12 @@ void ArmyCmdHandler::on_union_quit(const Union::union_quit& message) {
 
 void ArmyCmdHandler::on_union_buy_good(const Union::union_buy_good& /*message*/) {
     GuiManager::instance()->removeLoadingPanel(true);
-    refreshNamed("ArmyShopUi");
+    getLegionData()->noteGoodBought();
     errorCode(32004);
 }
 
 void ArmyCmdHandler::on_union_welfare_info_get(const Union::union_welfare_info_get& message) {
-    getLegionData()->getJunXiang() = message;
-    LegionData::signals().welfareChanged.emit();
-    refreshNamed("ArmyReward");
+    getLegionData()->updateJunXiang(message);
 }
 
 void ArmyCmdHandler::on_union_get_welfare(const Union::union_get_welfare& message) {
@@ -336,7 +289,6 @@ void ArmyCmdHandler::on_union_get_welfare(const Union::union_get_welfare& messag
 
 void ArmyCmdHandler::on_ResMercenary(const Union::ResMercenary& message) {
     getLegionData()->updataUnionMercenary(message);
-    refreshNamed("ArmyMainUi");
 }
 
 void ArmyCmdHandler::on_ResMercenaryList(const Union::ResMercenaryList& message) {
@@ -385,20 +337,14 @@ void ArmyCmdHandler::on_ResRedCliffMer(const Union::ResRedCliffMer& message) {
         hero->setCanChiBi(true);
     }
     // The card store owns it from here.
-    cards->updataZhuzhenCard(hero.release());
+    cards->updataZhuzhenCard(std::move(hero));
 }
 
 // --- guild dungeons and the guild battle result ------------------------------
 
+// The dungeon screen follows the store.
 void ArmyCmdHandler::on_union_copy(const union_fb::union_copy& message) {
-    LegionData* store = getLegionData();
-    const bool rebuilt = store->getResetCopy();
-    store->refreshCopyInfo(message);
-    if (LegionBattleLayer* panel = ZovGuiManager::getPanel<LegionBattleLayer>()) {
-        panel->updateLayer(rebuilt);
-        panel->selectDefaultCopy();
-        panel->hidenLoadTip();
-    }
+    getLegionData()->refreshCopyInfo(message);
 }
 
 void ArmyCmdHandler::on_union_join_copy(const union_fb::union_join_copy& message) {
@@ -415,14 +361,12 @@ void ArmyCmdHandler::on_union_copy_publish(const union_fb::union_copy_publish& m
         return;
     }
     toast("军团副本发布成功");
-    if (LegionPublishLayer* publish = ZovGuiManager::getPanel<LegionPublishLayer>()) {
-        publish->updateLayer();
+    getLegionData()->noteCopyPublished();
+    // From the publish list, its confirmation goes.
+    if (ZovGuiManager::getPanel<LegionPublishLayer>() != nullptr) {
         if (LegionPublishComfirmLayer* confirm = ZovGuiManager::getPanel<LegionPublishComfirmLayer>()) {
             GuiManager::instance()->popPanel(confirm);
         }
-    }
-    if (LegionBattleLayer* battle = ZovGuiManager::getPanel<LegionBattleLayer>()) {
-        battle->updateLayer(true);
     }
     const pb::GuildFB_main_main& row = tbx::GuildFB_main().get(message.copy_id());
     const uint64_t s = static_cast<uint64_t>(row.time()) * 60;
@@ -442,10 +386,7 @@ void ArmyCmdHandler::on_union_copy_share_list(const union_fb::union_copy_share_l
 
 void ArmyCmdHandler::on_union_copy_share(const union_fb::union_copy_share& message) {
     toast(message.ret() == 1 ? "必须团长或副团长才能分配战利品" : "分配成功");
-    if (LegionRewardLayer* panel = ZovGuiManager::getPanel<LegionRewardLayer>()) {
-        panel->updateLayer();
-        panel->updateReward();
-    }
+    getLegionData()->noteRewardShared();
 }
 
 std::unique_ptr<stLegionBattleEnd> ArmyCmdHandler::makeBattleEnd(const union_fb::union_battle_res& message) {

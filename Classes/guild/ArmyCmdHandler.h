@@ -4,7 +4,8 @@
 // assist hero, the guild dungeons and the guild battle result. Its place in
 // the registry order is fixed, and so is its registration table. It keeps no
 // state: it writes the guild store, the card store's assist hero and the
-// battle's action queue.
+// battle's action queue. The guild screens follow the store; a reply reaches
+// a panel only to open, close or command it.
 #include <memory>
 
 #include "SubCmdHandler.h"

@@ -1,5 +1,13 @@
 #include "GuildPanelClasses.h"
 
+#include "ArmyHelperChoose.h"
+#include "ArmyHelperHire.h"
+#include "ArmyHelperMainUI.h"
+#include "ArmyMainUi.h"
+#include "ArmyReward.h"
+#include "ArmyShopUi.h"
+#include "GuildApplyList.h"
+#include "GuildMemberList.h"
 #include "GuildPanels.h"
 
 namespace guild {
@@ -14,6 +22,14 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<LegionPublishLayer>();
     makers.add<LegionRewardLayer>();
     makers.add<LegionTreasureFindLayer>();
+    makers.add<ArmyMainUi>();
+    makers.add<ArmyShopUi>();
+    makers.add<ArmyReward>();
+    makers.add<GuildMemberList>();
+    makers.add<GuildApplyList>();
+    makers.add<ArmyHelperMainUI>();
+    makers.add<ArmyHelperHire>();
+    makers.add<ArmyHelperChoose>();
 }
 
 }  // namespace guild

@@ -6,8 +6,67 @@
 #include "TableCatalogue.h"
 #include "union.pb.h"
 
+void ArmyJoinUi::onEnter() {
+    CCBIPanel::onEnter();
+    LegionData::Signals& store = LegionData::signals();
+    _connections.push_back(store.guildListChanged.connect([this](int kind) {
+        setEnterType(kind);
+        refreshView();
+    }));
+    _connections.push_back(store.appliedChanged.connect([this] {
+        updataJoinCell();
+        sendMsgToRefreshApplyList();
+    }));
+}
+
+void ArmyJoinUi::onExit() {
+    _connections.clear();
+    CCBIPanel::onExit();
+}
+
 void ArmyJoinUi::sendMsgToRefreshApplyList() {
     CmdHandler::instance()->send_protomsg(Union::union_require_list());
+}
+
+void LegionBattleLayer::onEnter() {
+    CCBIPanel::onEnter();
+    LegionData::Signals& store = LegionData::signals();
+    _connections.push_back(store.copiesChanged.connect([this](bool rebuilt) {
+        updateLayer(rebuilt);
+        selectDefaultCopy();
+        hidenLoadTip();
+    }));
+    _connections.push_back(store.copyPublished.connect([this] { updateLayer(true); }));
+}
+
+void LegionBattleLayer::onExit() {
+    _connections.clear();
+    CCBIPanel::onExit();
+}
+
+void LegionPublishLayer::onEnter() {
+    CCBIPanel::onEnter();
+    LegionData::Signals& store = LegionData::signals();
+    _connections.push_back(store.noticePublished.connect([this] { updateLayer(); }));
+    _connections.push_back(store.copyPublished.connect([this] { updateLayer(); }));
+}
+
+void LegionPublishLayer::onExit() {
+    _connections.clear();
+    CCBIPanel::onExit();
+}
+
+void LegionRewardLayer::onEnter() {
+    CCBIPanel::onEnter();
+    _connections.push_back(LegionData::signals().rewardShared.connect([this] {
+        updateLayer();
+        updateReward();
+    }));
+}
+
+void LegionRewardLayer::onExit() {
+    _connections.clear();
+    CCBIPanel::onExit();
 }
 
 void LegionRewardLayer::showLegionRewardLayer(int copyId) {

@@ -1,29 +1,37 @@
 #pragma once
-// The guild panels the guild replies call beyond a refresh, in their least
-// form: each keeps what it was told, for its layout to show when it grows.
+// The guild panels the guild replies open, close or hand something to, and
+// those that follow the guild store's dungeon and publication signals, in
+// their least form: the lists, buttons and art grow with the guild. Each
+// connects while on screen.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "CCBIPanel.h"
 #include "LegionData.h"
+#include "Signal.h"
 
-// The guild list for players without a guild.
+// The guild list for players without a guild: the list or the ranking, as
+// the store says which was replaced; an application or a cancellation
+// updates the guild's cell and asks for the list again.
 class ArmyJoinUi : public CCBIPanel {
     ZOV_PANEL(ArmyJoinUi, CCBIPanel)
 
   public:
+    void onEnter() override;
+    void onExit() override;
     // 1 the guild list, 2 the ranking.
-    void setEnterType(int type) { _enterType = type; }
-    int getEnterType() const { return _enterType; }
+    virtual void setEnterType(int type) { _enterType = type; }
     // The cell of the guild just applied to (or cancelled) updates its button.
-    void updataJoinCell() { ++_joinCellUpdates; }
-    int getJoinCellUpdates() const { return _joinCellUpdates; }
+    virtual void updataJoinCell() {}
     // Asks for the guild list again (an empty guild-list request).
     void sendMsgToRefreshApplyList();
 
-  private:
+  protected:
     int _enterType = 0;
-    int _joinCellUpdates = 0;
+
+  private:
+    std::vector<Zov::Connection> _connections;
 };
 
 // The guild founding panel.
@@ -32,45 +40,45 @@ class ArmyCreateUi : public CCBIPanel {
 
   public:
     // The guild was founded: the panel finishes its success sequence.
-    void receiveMsg() { _founded = true; }
-    bool getFounded() const { return _founded; }
-
-  private:
-    bool _founded = false;
+    virtual void receiveMsg() {}
 };
 
-// The guild-dungeon screen.
+// The guild-dungeon screen: redraws when the known dungeons change (rebuilt
+// when they were replaced) and after a publication.
 class LegionBattleLayer : public CCBIPanel {
     ZOV_PANEL(LegionBattleLayer, CCBIPanel)
 
   public:
+    void onEnter() override;
+    void onExit() override;
     // Redraws the dungeon list; rebuilt when `rebuild`.
-    void updateLayer(bool rebuild) { _updates.push_back(rebuild); }
-    const std::vector<bool>& getUpdates() const { return _updates; }
-    void selectDefaultCopy() { ++_defaultSelections; }
-    int getDefaultSelections() const { return _defaultSelections; }
-    void hidenLoadTip() { _loadTipShown = false; }
-    bool getLoadTipShown() const { return _loadTipShown; }
+    virtual void updateLayer(bool /*rebuild*/) {}
+    // Selects the current dungeon.
+    virtual void selectDefaultCopy() {}
+    virtual void hidenLoadTip() { _loadTipShown = false; }
+
+  protected:
+    bool _loadTipShown = true;
 
   private:
-    std::vector<bool> _updates;
-    int _defaultSelections = 0;
-    bool _loadTipShown = true;
+    std::vector<Zov::Connection> _connections;
 };
 
-// The dungeon publish list.
+// The dungeon publish list: redraws when a publication was answered.
 class LegionPublishLayer : public CCBIPanel {
     ZOV_PANEL(LegionPublishLayer, CCBIPanel)
 
   public:
-    void updateLayer() { ++_updates; }
-    int getUpdates() const { return _updates; }
+    void onEnter() override;
+    void onExit() override;
+    virtual void updateLayer() {}
 
   private:
-    int _updates = 0;
+    std::vector<Zov::Connection> _connections;
 };
 
-// The reward-sharing panel of one dungeon; it works on its own copy.
+// The reward-sharing panel of one dungeon; it works on its own copy and
+// redraws when loot was shared out.
 class LegionRewardLayer : public CCBIPanel {
     ZOV_PANEL(LegionRewardLayer, CCBIPanel)
 
@@ -78,19 +86,18 @@ class LegionRewardLayer : public CCBIPanel {
     // Opens the panel (created and centred above the current panel when it
     // is not shown yet) and fills it for that dungeon.
     static void showLegionRewardLayer(int copyId);
+    void onEnter() override;
+    void onExit() override;
     void setCopyId(int copyId);
-    int getCopyId() const { return _copyId; }
-    const LegionRewardInfo& getRewardInfo() const { return _rewardInfo; }
-    void updateLayer() { ++_updates; }
-    void updateReward() { ++_rewardUpdates; }
-    int getUpdates() const { return _updates; }
-    int getRewardUpdates() const { return _rewardUpdates; }
+    virtual void updateLayer() {}
+    virtual void updateReward() {}
 
-  private:
+  protected:
     int _copyId = 0;
     LegionRewardInfo _rewardInfo;
-    int _updates = 0;
-    int _rewardUpdates = 0;
+
+  private:
+    std::vector<Zov::Connection> _connections;
 };
 
 // The popup that a guild treasure dungeon was found.
@@ -103,11 +110,8 @@ class LegionTreasureFindLayer : public CCBIPanel {
     static LegionTreasureFindLayer* showLegionTreasureFindLayer(int copyId);
     // The dungeon's name and its open minutes, from its GuildFB_main row.
     void setCopyId(int copyId);
-    int getCopyId() const { return _copyId; }
-    const std::string& getCopyName() const { return _copyName; }
-    uint32_t getOpenMinutes() const { return _openMinutes; }
 
-  private:
+  protected:
     int _copyId = 0;
     std::string _copyName;
     uint32_t _openMinutes = 0;

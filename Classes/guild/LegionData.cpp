@@ -97,7 +97,7 @@ void LegionData::initArmyInfo(const Union::union_info& info) {
 
 void LegionData::setArmyMemberInfo(const Union::union_member_info& info) {
     _armyMemberInfo = info;
-    signals().guildInfoChanged.emit();
+    signals().memberInfoChanged.emit();
 }
 
 void LegionData::updateUnionMember(const Union::union_member& members) {
@@ -152,6 +152,17 @@ void LegionData::updataUnionRequireList(const Union::union_require_list& list) {
     _applyIdList.clear();
     _applyIdList.assign(list.apply_list().begin(), list.apply_list().end());
     _requireList.assign(list.require_list().begin(), list.require_list().end());
+    signals().guildListChanged.emit(1);
+}
+
+void LegionData::setArmyRank(const Union::union_rank& rank) {
+    _armyRank = rank;
+    signals().guildListChanged.emit(2);
+}
+
+void LegionData::addApplyList(uint64_t unionId) {
+    _applyIdList.push_back(unionId);
+    signals().appliedChanged.emit();
 }
 
 std::vector<Union::union_require>& LegionData::getArmyRankRequireList() {
@@ -164,6 +175,28 @@ void LegionData::cancelApplyList(uint64_t unionId) {
     if (it != _applyIdList.end()) {
         _applyIdList.erase(it);
     }
+    signals().appliedChanged.emit();
+}
+
+void LegionData::updateJunXiang(const Union::union_welfare_info_get& welfare) {
+    _junXiang = welfare;
+    signals().welfareChanged.emit();
+}
+
+void LegionData::noteGoodBought() {
+    signals().shopChanged.emit();
+}
+
+void LegionData::notePublishAnswered() {
+    signals().noticePublished.emit();
+}
+
+void LegionData::noteCopyPublished() {
+    signals().copyPublished.emit();
+}
+
+void LegionData::noteRewardShared() {
+    signals().rewardShared.emit();
 }
 
 void LegionData::updataUnionMercenary(const Union::ResMercenary& message) {
@@ -226,6 +259,7 @@ int LegionData::getBaseBattleSize(int type) const {
 }
 
 void LegionData::refreshCopyInfo(const union_fb::union_copy& message) {
+    const bool rebuilt = _resetCopy;
     if (_resetCopy) {
         _copyInfoMap.clear();
         _resetCopy = false;
@@ -269,6 +303,7 @@ void LegionData::refreshCopyInfo(const union_fb::union_copy& message) {
             e.shareList.push_back({true, true, s.baseid(), s.num(), s.user_id()});
         }
     }
+    signals().copiesChanged.emit(rebuilt);
 }
 
 void LegionData::clearCopyInfo() {

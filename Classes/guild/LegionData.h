@@ -99,15 +99,24 @@ struct LegionRewardInfo {
 
 class LegionData : public Zov::Singleton<LegionData> {
   public:
-    // Class-wide, so a screen may connect before the store exists.
+    // What changed, for the guild screens on stage. Class-wide, so a screen
+    // may connect before the store exists.
     struct Signals {
-        Zov::Signal<> guildInfoChanged;     // guild info or the player's member record
+        Zov::Signal<> guildInfoChanged;     // the guild record
+        Zov::Signal<> memberInfoChanged;    // the player's own member record
         Zov::Signal<> membersChanged;       // the member list
         Zov::Signal<> applicantsChanged;    // the applications to the guild
+        Zov::Signal<int> guildListChanged;  // the guild list (1) or the ranking (2) was replaced
+        Zov::Signal<> appliedChanged;       // the guilds the player has applied to
         Zov::Signal<> dispatchedChanged;    // the player's dispatched mercenaries
         Zov::Signal<> hireListChanged;      // the hireable mercenaries
         Zov::Signal<> dispatchableChanged;  // the cards that can be dispatched
         Zov::Signal<> welfareChanged;       // the welfare packs
+        Zov::Signal<> shopChanged;          // a purchase went through: the shop's stocks
+        Zov::Signal<> noticePublished;      // the server answered a notice publication
+        Zov::Signal<> copyPublished;        // a guild dungeon was published
+        Zov::Signal<bool> copiesChanged;    // the known dungeons (true: replaced, not merged)
+        Zov::Signal<> rewardShared;         // loot of a dungeon was shared out
     };
     static Signals& signals();
 
@@ -144,16 +153,25 @@ class LegionData : public Zov::Singleton<LegionData> {
     // The application of that id; an empty record when none has it.
     const Union::union_apply_info& getApplyInfoById(uint64_t userId) const;
     Union::union_welfare_info_get& getJunXiang() { return _junXiang; }
+    // Replaces the welfare state with a copy of the reply.
+    void updateJunXiang(const Union::union_welfare_info_get& welfare);
+    // Replies that carry nothing to keep but change what a screen shows: a
+    // purchase in the guild shop, a notice publication answered, a dungeon
+    // published, loot shared out. Each emits its signal.
+    void noteGoodBought();
+    void notePublishAnswered();
+    void noteCopyPublished();
+    void noteRewardShared();
 
     // --- guild list, applications and ranking ---
     void updataUnionRequireList(const Union::union_require_list& list);
     std::vector<Union::union_require> getRequireList() const { return _requireList; }
     std::vector<Union::union_require>& getArmyRankRequireList();
-    void setArmyRank(const Union::union_rank& rank) { _armyRank = rank; }
+    void setArmyRank(const Union::union_rank& rank);
     const Union::union_rank& getArmyRank() const { return _armyRank; }
     bool getIsSendArmyRankProto() const { return _isSendArmyRankProto; }
     void setIsSendArmyRankProto(bool sent) { _isSendArmyRankProto = sent; }
-    void addApplyList(uint64_t unionId) { _applyIdList.push_back(unionId); }
+    void addApplyList(uint64_t unionId);
     void cancelApplyList(uint64_t unionId);
     std::vector<uint64_t> getApplyList() const { return _applyIdList; }
     int getApplyArmyCount() const { return static_cast<int>(_applyIdList.size()); }

@@ -15,10 +15,11 @@ using newequip::worn;
 
 namespace {
 
-// The id key of the sorts: the first goes before when the low 32 bits of its
-// id minus the other's, as a signed 32-bit number, is positive.
+// The id key of the sorts: the larger low 32 bits of the id first. Compared
+// as they are: the sign of their 32-bit difference wraps, and ids such as 0,
+// 0x60000000 and 0xC0000000 would then go round a circle no sort allows.
 bool idBefore(uint64_t a, uint64_t b) {
-    return static_cast<int32_t>(static_cast<uint32_t>(a) - static_cast<uint32_t>(b)) > 0;
+    return static_cast<uint32_t>(a) > static_cast<uint32_t>(b);
 }
 
 uint32_t classOf(const zObject* object) {

@@ -353,7 +353,7 @@ int Package::getItemNumByPage(int tab) {
     return static_cast<int>(tabList(tab).size());
 }
 
-zObject* Package::getShowItemByPageAndIndex(int tab, int index) {
+zObject* Package::showItemByPageAndIndex(int tab, int index) {
     refreshIfStale();
     if (index < 0) {
         return nullptr;
@@ -446,7 +446,9 @@ bool Package::sortEquipment(const zObject* a, const zObject* b) {
         if (worn(x) != worn(y)) {
             return !worn(x);
         }
-        return static_cast<int32_t>(x->base().sortvalue() - y->base().sortvalue()) > 0;
+        // The values themselves: the sign of their 32-bit difference wraps
+        // into a circle that no sort allows.
+        return x->base().sortvalue() > y->base().sortvalue();
     });
 }
 

@@ -173,7 +173,16 @@ class Package : public Zov::Singleton<Package, Zov::SingletonFactory<Package>> {
     void sortForShowEquip();
     void sortForStrengthEquip();
     int getItemNumByPage(int tab);
-    zObject* getShowItemByPageAndIndex(int tab, int index);
+    // The bag's table reads a tab entry by entry: while nothing changed since
+    // the last read of the same tab, that tab's list answers at once.
+    zObject* getShowItemByPageAndIndex(int tab, int index) {
+        if (!_needUpdateShowItems && _lastTabList != nullptr && _lastTab == tab &&
+            _filterVersion == _showVersion && index >= 0 &&
+            static_cast<size_t>(index) < _lastTabList->size()) {
+            return (*_lastTabList)[static_cast<size_t>(index)];
+        }
+        return showItemByPageAndIndex(tab, index);
+    }
     int getShowItemNum(int type);
     zObject* getShowItemByIndex(int index, int type);
     std::vector<bool> getItemRedPoint();
@@ -272,6 +281,9 @@ class Package : public Zov::Singleton<Package, Zov::SingletonFactory<Package>> {
     void refreshIfStale();
     // The display list or an item changed: the filtered lists are read again.
     void showChanged() { ++_showVersion; }
+    // getShowItemByPageAndIndex past its quick answer: refreshes, filters, and
+    // falls back to the whole list for an index past a tab's end.
+    zObject* showItemByPageAndIndex(int tab, int index);
     // The tab's list and the type filter's list of the display list, each
     // filtered once per change and kept, so a panel that reads its table
     // entry by entry does not filter the whole list for every entry.

@@ -24,6 +24,7 @@
 #include "TopUILayer.h"
 #include "UnLockFunType.h"
 #include "ZovScene.h"
+#include "ZovUtil.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/Sequence.h"
 #include "engine/core/EngineLog.h"
@@ -55,7 +56,9 @@ struct stReqChibiRankInfo : Cmd::CmdBase<242, 7> {
 static_assert(stReqChibiRankInfo::ID == 2034 && sizeof(stReqChibiRankInfo) == 18, "2034 layout");
 
 // One shared buffer for this class's formatted texts: at most 1,023
-// characters, always terminated.
+// characters, always terminated. The compiler checks each format against its
+// arguments.
+const char* formatText(const char* format, ...) ZOV_PRINTF(1, 2);
 const char* formatText(const char* format, ...) {
     static char buffer[1024];
     va_list args;
@@ -477,14 +480,13 @@ void GDController::switchTo(const char* name, bool flag) {
     }
 }
 
-void GDController::showLockedTip(int function) {
+void GDController::showLockedTip(UnLockFunType function) {
     SceneMainCharacter* player = getMainCharacter();
     if (player == nullptr) {
         return;
     }
-    const auto id = static_cast<UnLockFunType>(function);
-    const uint32_t level = player->getUnlockLevel(id);
-    const uint32_t stage = player->getUnlockPass(id);
+    const uint32_t level = player->getUnlockLevel(function);
+    const uint32_t stage = player->getUnlockPass(function);
     if (level != 0 || stage != 0) {
         GuiManager::instance()->setLockedTips(static_cast<int>(level), stage);
     }
@@ -492,14 +494,14 @@ void GDController::showLockedTip(int function) {
 
 namespace {
 
-bool unlocked(int function) {
+bool unlocked(UnLockFunType function) {
     SceneMainCharacter* player = getMainCharacter();
-    return player != nullptr && player->funIsUnlock(static_cast<UnLockFunType>(function));
+    return player != nullptr && player->funIsUnlock(function);
 }
 
-bool unlockedWithNotice(int function) {
+bool unlockedWithNotice(UnLockFunType function) {
     SceneMainCharacter* player = getMainCharacter();
-    return player != nullptr && player->funUnlockWithNotice(static_cast<UnLockFunType>(function));
+    return player != nullptr && player->funUnlockWithNotice(function);
 }
 
 }  // namespace
@@ -526,26 +528,26 @@ void GDController::turnToPanel(int id) {
             switchTo("MonDeveStartPanel", false);
             break;
         case kElitePass:
-            if (unlocked(5)) {
+            if (unlocked(UNLOCK_ELITE)) {
                 const int chapter = services().getLastOpenChapter(3);
                 switchTo("ElitePassLayer", true);
                 services().elitePassUpdateLayer(chapter);
             } else {
-                showLockedTip(5);
+                showLockedTip(UNLOCK_ELITE);
             }
             break;
         case kArena:
-            if (unlocked(7)) {
+            if (unlocked(UNLOCK_ARENA)) {
                 switchTo("PvpMain", false);
             } else {
-                showLockedTip(7);
+                showLockedTip(UNLOCK_ARENA);
             }
             break;
         case kRecharge:
-            if (unlocked(45)) {
+            if (unlocked(UNLOCK_RECHARGE)) {
                 switchTo("Recharge", false);
             } else {
-                showLockedTip(45);
+                showLockedTip(UNLOCK_RECHARGE);
             }
             break;
         case kHome:
@@ -570,7 +572,7 @@ void GDController::turnToPanel(int id) {
             services().addMoneyTreeToTaskPanel();
             break;
         case kRedBattle:
-            if (unlockedWithNotice(22)) {
+            if (unlockedWithNotice(UNLOCK_DAV_OZEDI)) {
                 stReqChibiRankInfo request;
                 std::memset(static_cast<void*>(&request), 0, sizeof(request));
                 request.byCmd = stReqChibiRankInfo::CMD;
@@ -584,7 +586,7 @@ void GDController::turnToPanel(int id) {
             }
             break;
         case kEquipment:
-            if (unlockedWithNotice(3)) {
+            if (unlockedWithNotice(UNLOCK_EQUIPMENT)) {
                 switchTo("EquipmentPanel", false);
                 if (services().equipmentPanelOpen()) {
                     services().setEquipPanelType(2);
@@ -618,12 +620,12 @@ void GDController::turnToPanel(int id) {
             gamedata::instance()->setOpenShopEntrance(false);
             break;
         case kSoloBattle:
-            if (unlocked(28)) {
+            if (unlocked(UNLOCK_SOLO_RIDE)) {
                 switchTo("SoloBattleLayer", false);
                 services().soloBattleSetEnterType(1);
                 gamedata::instance()->setPassPanelName("SoloBattleLayer");
             } else {
-                showLockedTip(28);
+                showLockedTip(UNLOCK_SOLO_RIDE);
             }
             break;
         case kNewEquipList:

@@ -12,6 +12,7 @@
 #include <string>
 
 #include "Singleton.h"
+#include "UnLockFunType.h"
 #include "engine/core/Geometry.h"
 
 class ActionNode;
@@ -165,7 +166,7 @@ class GDController : public Zov::Singleton<GDController> {
 
   private:
     // Shows the lock tip of a function when its level or stage is known.
-    void showLockedTip(int function);
+    void showLockedTip(UnLockFunType function);
     // The main frame's switch, only while the main frame is open.
     void switchTo(const char* name, bool flag);
 

@@ -2,8 +2,8 @@
 // The tutorial's guide layer: every scene holds two (ZovScene). A script puts
 // mask nodes into it, the areas where the player may touch; they live in one
 // container node that stays a child of the layer for the layer's whole life,
-// so clearing the layer's children keeps them. Least form otherwise: the
-// touch test against the masks grows here.
+// so clearing the layer's children keeps them. The scene's touch routing asks
+// the layer whether a touch falls inside a mask.
 #include "engine/nodes/Layer.h"
 
 class GuideLayer : public engine::Layer {
@@ -19,6 +19,15 @@ class GuideLayer : public engine::Layer {
     void removeMask();
     // Removes every child but the mask container, whose masks survive.
     void removeAllChildrenWithCleanup(bool cleanup) override;
+    // Inside any mask's bounding box, in the layer's own space; false without
+    // a parent or a mask. The layer's own rectangle does not count: it covers
+    // the window.
+    bool isTouchInside(engine::Touch* touch) override;
+    // The script's handler sees every touch first and passes it on: it is
+    // always single-touch, of the most urgent priority and not swallowing,
+    // whatever the caller asks.
+    void registerScriptTouchHandler(int handler, bool multiTouch = false, int priority = 0,
+                                    bool swallowsTouches = false) override;
     // Null before init.
     engine::Node* getMaskContainer() const { return _masks; }
 

@@ -11,6 +11,7 @@
 #include "LinkSettings.h"
 #include "LoginCmds.h"
 #include "NetErrorManager.h"
+#include "RecordReader.h"
 #include "SessionListener.h"
 #include "SessionLog.h"
 #include "Trace.h"
@@ -62,6 +63,14 @@ bool CmdHandler::sendPrepared(unsigned char* bytes, int length) {
         return sendOrdered(bytes, length);
     }
     net::sessionLog("ERROR: NOT connected()");
+    if (onGatewayLink() &&
+        (state == GameState::GateLogin || (state == GameState::GateInfo && get_state() == Lost))) {
+        // A gateway log-in under way whose link has died: the loss is that
+        // attempt's drop, which the disconnect handler counts against maxcount
+        // and answers (the next attempt, or the prompt). A reconnect asked for
+        // here would escape the count and outlive the prompt.
+        return false;
+    }
     if (gatewayFlag() != 0) {
         requestReconnect(Reconnect::Gateway);
     } else {
@@ -132,12 +141,14 @@ bool CmdHandler::cmd_msg_parse(const Cmd::NullCmd* cmd, uint32_t length) {
     if (cmd == nullptr || length == 0) {
         return false;
     }
-    if (length < 2) {
+    Zov::RecordReader in(cmd, length);
+    const uint8_t command = in.u8();
+    const uint8_t parameter = in.u8();
+    if (!in.ok()) {
         TRACE("cmd_msg_parse: %u-byte command has no id", length);
         return false;
     }
-    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(cmd);
-    const uint32_t id = Cmd::makeId(bytes[0], bytes[1]);
+    const uint32_t id = Cmd::makeId(command, parameter);
     if (id == 0) {
         return true;
     }
@@ -151,12 +162,12 @@ bool CmdHandler::cmd_msg_parse(const Cmd::NullCmd* cmd, uint32_t length) {
     if (GameState::get() == GameState::FlServer) {
         return FlCmdHandler::cmd_msg_parse(cmd, length);
     }
-    if (cmd->byCmd == 2) {
-        if (cmd->byParam == Cmd::stRequestUserGameTimeTimerUserCmd::PARA) {
+    if (command == 2) {
+        if (parameter == Cmd::stRequestUserGameTimeTimerUserCmd::PARA) {
             GameTime::instance()->confirm();
             return true;
         }
-        if (cmd->byParam == Cmd::stGameTimeTimerUserCmd::PARA) {
+        if (parameter == Cmd::stGameTimeTimerUserCmd::PARA) {
             if (length < sizeof(Cmd::stGameTimeTimerUserCmd)) {
                 TRACE("cmd_msg_parse: time command 2/1 of %u bytes is short", length);
                 return false;
@@ -166,7 +177,7 @@ bool CmdHandler::cmd_msg_parse(const Cmd::NullCmd* cmd, uint32_t length) {
             return true;
         }
     }
-    CommandTime guard(kSlowCommandMs, cmdName(id), cmd->byCmd, cmd->byParam, id);
+    CommandTime guard(kSlowCommandMs, cmdName(id), command, parameter, id);
     const bool handled = _cmdDispatcher->dispatch(nullptr, cmd, length) == CmdDispatcher::Result::Handled;
     if (_xGatewayDrops.load() != 0 && GameState::get() == GameState::Run) {
         _xGatewayDrops = 0;  // the gateway answered: a new run of attempts

@@ -63,7 +63,9 @@ inline uint32_t wholeEntries(uint32_t length, uint32_t offset, uint32_t entrySiz
     return count < fit ? count : fit;
 }
 
-// Little-endian field access at byte offsets, for records read or built by hand.
+// Little-endian field access at byte offsets, unbounded: for the tools and tests
+// that look into records they built or captured. The client reads a received
+// record with Zov::RecordReader, within its length.
 inline uint16_t getLE16(const void* base, size_t offset) {
     const uint8_t* p = static_cast<const uint8_t*>(base) + offset;
     return static_cast<uint16_t>(p[0] | (p[1] << 8));

@@ -2,14 +2,18 @@
 
 #include "CmdHandler.h"
 #include "CmdHandlerMgr.h"
+#include "HandlerRows.h"
 
 namespace {
 CmdHandlerRegistrar<ProtoCmdHandler> g_registrar(CmdHandlerMgr::Proto, "ProtoCmdHandler");
 }
 
 void ProtoCmdHandler::init() {
-    CmdHandler::instance()->cmd_dispatcher().func_reg<Cmd::stProtoMessage_Lua>(
-        this, &ProtoCmdHandler::on_stProtoMessage_Lua);
+#define ZOV_CMD_ROW ZOV_REGISTER_CMD_ROW
+#define ZOV_MSG_ROW ZOV_REGISTER_MSG_ROW
+#include "ProtoRows.def"
+#undef ZOV_CMD_ROW
+#undef ZOV_MSG_ROW
 }
 
 bool ProtoCmdHandler::on_stProtoMessage_Lua(const Cmd::stProtoMessage_Lua* cmd, uint32_t length) {

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "Callbacks.h"
 #include "Trace.h"
@@ -25,6 +26,15 @@ class ProtoDispatcherBase : private Noncopyable {
     const std::string& name() const { return _name; }
     bool has(std::string_view typeName) const { return _table.find(typeName) != _table.end(); }
     size_t size() const { return _table.size(); }
+    // Every type with a handler, by full name in name order.
+    std::vector<std::string> typeNames() const {
+        std::vector<std::string> names;
+        names.reserve(_table.size());
+        for (const auto& entry : _table) {
+            names.push_back(entry.first);
+        }
+        return names;
+    }
 
     // Enters a callback for a message type, replacing (and releasing) an earlier one.
     void reg(const google::protobuf::Descriptor* descriptor, const google::protobuf::Message* prototype,

@@ -4,6 +4,7 @@
 #include "SoloBattleEnd.h"
 #include "SoloBattleEnter.h"
 #include "SoloBattleLayer.h"
+#include "SoloRankLayer.h"
 #include "ViewMain.h"
 
 namespace pvp {
@@ -14,6 +15,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<SoloBattleEnd>();
     makers.add<ViewMain>();
     makers.add<PvpMatchListBattle>();
+    makers.add<SoloRankLayer>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

@@ -2,6 +2,7 @@
 
 #include "CmdHandler.h"
 #include "CmdHandlerMgr.h"
+#include "HandlerRows.h"
 #include "SessionListener.h"
 #include "TaskManager.h"
 #include "XunBaoManager.h"
@@ -12,15 +13,11 @@ CmdHandlerRegistrar<PvpUserCmdHandler> g_registrar(CmdHandlerMgr::Pvp, "PvpUserC
 }
 
 void PvpUserCmdHandler::init() {
-    // The registration table in its fixed order; the rows not yet written
-    // take their places between these as their features arrive.
-    CmdHandler::MsgDispatcher& msg = CmdHandler::instance()->msg_dispatcher();
-    msg.func_reg(this, &PvpUserCmdHandler::on_MissionUpdate);            // row 17
-    msg.func_reg(this, &PvpUserCmdHandler::on_RefreshDailyMissionCold);  // row 22
-    msg.func_reg(this, &PvpUserCmdHandler::on_RefreshDailyMissionLeft);  // row 23
-    msg.func_reg(this, &PvpUserCmdHandler::on_SearchDataInfo);           // row 25
-    msg.func_reg(this, &PvpUserCmdHandler::on_SearchNotify);             // row 26
-    msg.func_reg(this, &PvpUserCmdHandler::on_RetSearchReward);          // row 27
+#define ZOV_CMD_ROW ZOV_REGISTER_CMD_ROW
+#define ZOV_MSG_ROW ZOV_REGISTER_MSG_ROW
+#include "PvpUserRows.def"
+#undef ZOV_CMD_ROW
+#undef ZOV_MSG_ROW
 }
 
 // The task panel and the main frame's badge follow the task store's signals.

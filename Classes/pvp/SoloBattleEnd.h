@@ -20,12 +20,7 @@ class SoloBattleEnd : public CCBIPanel {
     // Fills the panel from a sweep's items and double mark.
     void updateLayer(const copy::QianLiRaid& raid);
 
-    uint32_t getMapId() const { return _mapId; }
-    uint32_t getStar() const { return _star; }
-    bool getIsDouble() const { return _isDouble; }
-    const std::map<uint32_t, uint32_t>& getItems() const { return _items; }
-
-  private:
+  protected:
     uint32_t _mapId = 0;
     uint32_t _star = 0;
     bool _isDouble = false;

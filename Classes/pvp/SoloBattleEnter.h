@@ -1,6 +1,6 @@
 #pragma once
-// The solo challenge's stage entry. Least form: while on screen it follows
-// the stage results and counts its refreshes.
+// The solo challenge's stage entry. Least form: while on screen it redraws on
+// new stage results.
 #include "CCBIPanel.h"
 #include "Signal.h"
 
@@ -10,10 +10,8 @@ class SoloBattleEnter : public CCBIPanel {
   public:
     void onEnter() override;
     void onExit() override;
-    void updateLayer() { ++_updates; }
-    int getUpdateCount() const { return _updates; }
+    virtual void updateLayer() {}
 
   private:
-    int _updates = 0;
     Zov::Connection _passInfo;
 };

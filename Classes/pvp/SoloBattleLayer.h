@@ -1,6 +1,6 @@
 #pragma once
-// The solo challenge's stage list. Least form: while on screen it follows the
-// solo counters and counts its refreshes; the list grows with the mode.
+// The solo challenge's stage list. Least form: while on screen it redraws on
+// the solo counters; the list grows with the mode.
 #include "CCBIPanel.h"
 #include "Signal.h"
 
@@ -10,14 +10,13 @@ class SoloBattleLayer : public CCBIPanel {
   public:
     void onEnter() override;
     void onExit() override;
-    void refreshLayer() { ++_refreshes; }
-    int getRefreshCount() const { return _refreshes; }
+    virtual void refreshLayer() {}
     // Where the list was entered from (1: a script).
-    void setEnterType(int type) { _enterType = type; }
-    int getEnterType() const { return _enterType; }
+    virtual void setEnterType(int type) { _enterType = type; }
+
+  protected:
+    int _enterType = 0;
 
   private:
-    int _refreshes = 0;
-    int _enterType = 0;
     Zov::Connection _counts;
 };

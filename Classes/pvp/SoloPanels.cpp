@@ -3,6 +3,8 @@
 #include "SoloBattleEnter.h"
 #include "SoloBattleLayer.h"
 #include "SoloPassData.h"
+#include "SoloRankData.h"
+#include "SoloRankLayer.h"
 #include "copy.pb.h"
 
 void SoloBattleLayer::onEnter() {
@@ -25,9 +27,19 @@ void SoloBattleEnter::onExit() {
     CCBIPanel::onExit();
 }
 
+void SoloRankLayer::onEnter() {
+    CCBIPanel::onEnter();
+    _rankChanged = SoloRankData::rankChanged().connect([this] { updateRank(); });
+}
+
+void SoloRankLayer::onExit() {
+    _rankChanged.disconnect();
+    CCBIPanel::onExit();
+}
+
 SoloBattleEnd* SoloBattleEnd::showSoloBattleEnd(uint32_t mapId, uint32_t star) {
     GuiManager* gui = GuiManager::instance();
-    auto* panel = dynamic_cast<SoloBattleEnd*>(gui->createPanel("SoloBattleEnd", false));
+    auto* panel = dynamic_cast<SoloBattleEnd*>(gui->createPanel(msClassTypeName, false));
     if (panel == nullptr) {
         return nullptr;
     }

@@ -27,8 +27,3 @@ void GachaPanel::onExit() {
     _recruit.disconnect();
     CCBIPanel::onExit();
 }
-
-void GachaPanel::beginAnimate(const msg::RecruitRes& result) {
-    _reveals.push_back(result);
-    _steps.push_back("beginAnimate");
-}

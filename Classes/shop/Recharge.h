@@ -1,9 +1,8 @@
 #pragma once
-// The top-up panel. Least form: it keeps the payment results the Java
-// payment screen reported while it was open; the offers and their art grow
-// with the shop screens.
+// The top-up panel. Least form: the offers, their art and the payment
+// results the Java payment screen reports while it is open grow with the shop
+// screens.
 #include <string>
-#include <vector>
 
 #include "CCBIPanel.h"
 
@@ -12,9 +11,5 @@ class Recharge : public CCBIPanel {
 
   public:
     // The Java payment screen's result text.
-    void RechargeWithCode(const std::string& text) { _results.push_back(text); }
-    const std::vector<std::string>& getResults() const { return _results; }
-
-  private:
-    std::vector<std::string> _results;
+    virtual void RechargeWithCode(const std::string& /*text*/) {}
 };

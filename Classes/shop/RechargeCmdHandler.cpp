@@ -2,6 +2,7 @@
 
 #include "CmdHandler.h"
 #include "CmdHandlerMgr.h"
+#include "HandlerRows.h"
 #include "MakeMoneyTreeManager.h"
 #include "NewEquipManager.h"
 #include "RecordReader.h"
@@ -11,12 +12,11 @@ CmdHandlerRegistrar<RechargeCmdHandler> g_registrar(CmdHandlerMgr::Recharge, "Re
 }
 
 void RechargeCmdHandler::init() {
-    // The registration table in its fixed order; the rows not yet written
-    // take their places between these.
-    CmdHandler::CmdDispatcher& cmd = CmdHandler::instance()->cmd_dispatcher();
-    CmdHandler::MsgDispatcher& msg = CmdHandler::instance()->msg_dispatcher();
-    cmd.func_reg(this, &RechargeCmdHandler::on_stRefreshMoneyTreeData);  // row 6
-    msg.func_reg(this, &RechargeCmdHandler::on_NewEquipData);            // row 10
+#define ZOV_CMD_ROW ZOV_REGISTER_CMD_ROW
+#define ZOV_MSG_ROW ZOV_REGISTER_MSG_ROW
+#include "RechargeRows.def"
+#undef ZOV_CMD_ROW
+#undef ZOV_MSG_ROW
 }
 
 bool RechargeCmdHandler::on_stRefreshMoneyTreeData(const Cmd::stRefreshMoneyTreeData* cmd, uint32_t length) {

@@ -11,9 +11,8 @@ class VipLevelUpPanel : public CCBIPanel {
     // the panel stack.
     static void showFor(int vipLevel);
     // Fills the popup for a VIP level.
-    void updateBaseInfo(int vipLevel) { _vipLevel = vipLevel; }
-    int getVipLevel() const { return _vipLevel; }
+    virtual void updateBaseInfo(int vipLevel) { _vipLevel = vipLevel; }
 
-  private:
+  protected:
     int _vipLevel = 0;
 };

@@ -1,9 +1,9 @@
 #pragma once
-// Registers the chat commands. Its place in the registry order is fixed; the callbacks
-// arrive with their feature.
+// Registers the chat commands (ChatUserRows.def). Its place in the registry
+// order is fixed; the callbacks arrive with their feature.
 #include "SubCmdHandler.h"
 
 class ChatUserCmdHandler : public SubCmdHandler {
   public:
-    void init() override {}
+    void init() override;
 };

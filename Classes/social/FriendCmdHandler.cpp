@@ -4,7 +4,8 @@
 #include "CmdHandlerMgr.h"
 #include "FriendManager.h"
 #include "GuiManager.h"
-#include "Panel.h"
+#include "HandlerRows.h"
+#include "SocialPanelClasses.h"
 #include "TopUILayerBase.h"
 #include "friend.pb.h"
 #include "newmassive.pb.h"
@@ -14,13 +15,13 @@ namespace {
 CmdHandlerRegistrar<FriendCmdHandler> g_registrar(CmdHandlerMgr::Friend, "FriendCmdHandler");
 
 // Opens the panel centred on the top UI layer unless it is open already.
-void showCentred(const char* className) {
-    GuiManager* gui = GuiManager::instance();
-    Panel* open = gui->getPanel(className);
-    if (open != nullptr && open->getTypeName() == className) {
+template <class T>
+void showCentred() {
+    if (ZovGuiManager::getPanel<T>() != nullptr) {
         return;
     }
-    Panel* panel = gui->createPanel(className);
+    GuiManager* gui = GuiManager::instance();
+    Panel* panel = gui->createPanel(T::msClassTypeName);
     TopUILayerBase* top = gui->getTopUILayer();
     if (panel == nullptr || top == nullptr) {
         return;
@@ -37,14 +38,11 @@ void showCentred(const char* className) {
 }  // namespace
 
 void FriendCmdHandler::init() {
-    CmdHandler::MsgDispatcher& msg = CmdHandler::instance()->msg_dispatcher();
-    msg.func_reg(this, &FriendCmdHandler::on_RetFriendInfo);
-    msg.func_reg(this, &FriendCmdHandler::on_ResEnergyList);
-    msg.func_reg(this, &FriendCmdHandler::on_ResGetEnergy);
-    msg.func_reg(this, &FriendCmdHandler::on_EnergyAchieve);
-    msg.func_reg(this, &FriendCmdHandler::on_ResFriendEnergy);
-    msg.func_reg(this, &FriendCmdHandler::on_debugFriends);
-    msg.func_reg(this, &FriendCmdHandler::on_SendHdMediaID);
+#define ZOV_CMD_ROW ZOV_REGISTER_CMD_ROW
+#define ZOV_MSG_ROW ZOV_REGISTER_MSG_ROW
+#include "FriendRows.def"
+#undef ZOV_CMD_ROW
+#undef ZOV_MSG_ROW
 }
 
 void FriendCmdHandler::on_RetFriendInfo(const friends::RetFriendInfo& message) {
@@ -61,7 +59,7 @@ void FriendCmdHandler::on_ResGetEnergy(const friends::ResGetEnergy& /*message*/)
     CmdHandler* connection = CmdHandler::instance();
     connection->send_protomsg(friends::ReqEnergyList());
     connection->send_protomsg(friends::ReqEneAchieve());
-    showCentred("FriendGetStrengthPanel");
+    showCentred<FriendGetStrengthPanel>();
 }
 
 void FriendCmdHandler::on_EnergyAchieve(const friends::EnergyAchieve& message) {
@@ -70,7 +68,7 @@ void FriendCmdHandler::on_EnergyAchieve(const friends::EnergyAchieve& message) {
 }
 
 void FriendCmdHandler::on_ResFriendEnergy(const friends::ResFriendEnergy& /*message*/) {
-    showCentred("FriendSendStrengthPanel");
+    showCentred<FriendSendStrengthPanel>();
 }
 
 void FriendCmdHandler::on_debugFriends(const friends::debugFriends& /*message*/) {}

@@ -4,15 +4,14 @@
 
 void FriendMainPanel::onEnter() {
     CCBIPanel::onEnter();
-    _friendsStored =
-        FriendManager::signals().platformFriendsChanged.connect([this] { scheduleStartDownLoad(); });
+    FriendManager::Signals& friends = FriendManager::signals();
+    _connections.push_back(friends.friendsChanged.connect([this] { updateBaseInfo(); }));
+    _connections.push_back(friends.giftsChanged.connect([this] { updateBaseInfo(); }));
+    _connections.push_back(friends.achieveChanged.connect([this] { updateBaseInfo(); }));
+    _connections.push_back(friends.platformFriendsChanged.connect([this] { scheduleStartDownLoad(); }));
 }
 
 void FriendMainPanel::onExit() {
-    _friendsStored = Zov::Connection();
+    _connections.clear();
     CCBIPanel::onExit();
-}
-
-void FriendMainPanel::scheduleStartDownLoad() {
-    ++_scheduled;
 }

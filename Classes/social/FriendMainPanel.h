@@ -1,7 +1,10 @@
 #pragma once
-// The friends screen. Least form: while on screen it answers a stored
-// platform friend list by scheduling the friends' head-picture downloads
-// once; its tabs and lists grow with the friend screens.
+// The friends screen. Least form: while on screen it redraws on new friend
+// records, waiting gifts and collection bonuses, and answers a stored
+// platform friend list by scheduling the friends' head-picture downloads;
+// its tabs, lists and the downloads grow with the friend screens.
+#include <vector>
+
 #include "CCBIPanel.h"
 #include "Signal.h"
 
@@ -12,11 +15,11 @@ class FriendMainPanel : public CCBIPanel {
     void onEnter() override;
     void onExit() override;
 
+    // Redraws the tab shown from the friend store.
+    virtual void updateBaseInfo() {}
     // Schedules the head-picture downloads of the stored list, once.
-    void scheduleStartDownLoad();
-    int getScheduledDownloads() const { return _scheduled; }
+    virtual void scheduleStartDownLoad() {}
 
   private:
-    Zov::Connection _friendsStored;
-    int _scheduled = 0;
+    std::vector<Zov::Connection> _connections;
 };

@@ -84,7 +84,10 @@ bool MailManager::sortMail(const MailData* a, const MailData* b) {
     if (a->getIsNewMail() != b->getIsNewMail()) {
         return a->getIsNewMail();
     }
-    return static_cast<int32_t>(a->getCreatetime() - b->getCreatetime()) > 0;
+    // Newest first, by the times themselves: the sign of their 32-bit
+    // difference wraps, and 0, 0x60000000 and 0xC0000000 would then each come
+    // before the next round a circle, which no sort allows.
+    return a->getCreatetime() > b->getCreatetime();
 }
 
 void MailManager::sortAllMails() {

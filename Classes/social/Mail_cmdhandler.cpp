@@ -3,9 +3,12 @@
 #include "CmdHandler.h"
 #include "CmdHandlerMgr.h"
 #include "GuiManager.h"
+#include "HandlerRows.h"
 #include "MailManager.h"
+#include "RecordReader.h"
 #include "SessionLog.h"
 #include "SocialCmdListener.h"
+#include "Trace.h"
 
 namespace {
 
@@ -25,10 +28,11 @@ void setSocialCmdListener(SocialCmdListener* listener) {
 }
 
 void Mail_cmdhandler::init() {
-    CmdHandler::CmdDispatcher& cmd = CmdHandler::instance()->cmd_dispatcher();
-    cmd.func_reg(this, &Mail_cmdhandler::on_stRefreshMailList);  // 2076
-    cmd.func_reg(this, &Mail_cmdhandler::on_stShowMailDetail);   // 2077
-    cmd.func_reg(this, &Mail_cmdhandler::on_stDelMail);          // 2080
+#define ZOV_CMD_ROW ZOV_REGISTER_CMD_ROW
+#define ZOV_MSG_ROW ZOV_REGISTER_MSG_ROW
+#include "MailRows.def"
+#undef ZOV_CMD_ROW
+#undef ZOV_MSG_ROW
 }
 
 bool Mail_cmdhandler::on_stRefreshMailList(const Cmd::stRefreshMailList* cmd, uint32_t length) {
@@ -38,9 +42,18 @@ bool Mail_cmdhandler::on_stRefreshMailList(const Cmd::stRefreshMailList* cmd, ui
     return true;
 }
 
-bool Mail_cmdhandler::on_stShowMailDetail(const Cmd::stShowMailDetail* cmd, uint32_t /*length*/) {
+bool Mail_cmdhandler::on_stShowMailDetail(const Cmd::stShowMailDetail* cmd, uint32_t length) {
+    Zov::RecordReader in(cmd, length);
+    in.skip(sizeof(Cmd::NullCmd));
+    const uint32_t id = in.u32();
+    in.seek(sizeof(Cmd::stShowMailDetail));
+    if (!in.ok()) {
+        TRACE("[mail] mail of %u bytes dropped: shorter than its %zu-byte record", length,
+              sizeof(Cmd::stShowMailDetail));
+        return true;
+    }
     MailManager* mails = MailManager::instance();
-    if (mails->getMailById(Cmd::getLE32(cmd, 10)) == nullptr) {
+    if (mails->getMailById(id) == nullptr) {
         socialCmdListener().playSound(kNewMailSound);
     }
     // The mail list, the open mail and the city's mail badge follow the
@@ -49,8 +62,15 @@ bool Mail_cmdhandler::on_stShowMailDetail(const Cmd::stShowMailDetail* cmd, uint
     return true;
 }
 
-bool Mail_cmdhandler::on_stDelMail(const Cmd::stDelMail* cmd, uint32_t /*length*/) {
+bool Mail_cmdhandler::on_stDelMail(const Cmd::stDelMail* cmd, uint32_t length) {
+    Zov::RecordReader in(cmd, length);
+    in.skip(sizeof(Cmd::NullCmd));
+    const uint32_t id = in.u32();
+    if (!in.ok()) {
+        TRACE("[mail] mail deletion of %u bytes dropped: too short", length);
+        return true;
+    }
     GuiManager::instance()->removeLoadingPanel(true);
-    MailManager::instance()->deleteMail(Cmd::getLE32(cmd, 10));
+    MailManager::instance()->deleteMail(id);
     return true;
 }

@@ -241,7 +241,15 @@ void AnimationContainer::addAnimationWithFrame(const char* name, int count, floa
         return;
     }
     char file[32];
-    std::snprintf(file, sizeof file, "%s.plist", name);
+    const int length = std::snprintf(file, sizeof file, "%s.plist", name);
+    // The name may come from a script: the file must stay below the resource
+    // folders, as the layout reader's file names must, and a name cut to fit
+    // the buffer would name another file.
+    if (length < 0 || static_cast<size_t>(length) >= sizeof file ||
+        !engine::FileUtils::isSafeRelativeName(file)) {
+        engine::EngineLog::log("AnimationContainer: frame file of %s refused", name);
+        return;
+    }
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
     cache->addSpriteFramesWithFile(engine::FileUtils::getInstance()->fullPathForFilename(file));
     std::vector<engine::SpriteFrame*> frames;

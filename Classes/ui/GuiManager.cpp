@@ -99,12 +99,14 @@ void GuiManager::init() {
 #undef ZOV_PANEL_ROW
     };
     for (const Row& row : kRows) {
-        const ui::PanelMakers::Maker maker = _makers.find(row.className);
+        // Each text is made once: the name serves the lookup and the row.
+        const std::string name = row.className;
+        const ui::PanelMakers::Maker maker = _makers.find(name);
         if (maker == nullptr) {
             TRACE("no loader for panel class %s", row.className);
             continue;
         }
-        registCreator(row.className, maker(), row.layout, row.binding);
+        registCreator(name, {new PanelCreateItem(maker(), row.layout, row.binding)});
     }
     registCreator(new ComplexSprite::Loader());
     registCreator(new ZovCheckBox::Loader());

@@ -177,13 +177,16 @@ void ZovGuiManager::registCreator(const std::string& className, TypeLoader* load
 
 void ZovGuiManager::registCreator(const std::string& className,
                                   std::initializer_list<PanelCreateItem*> items) {
-    if (_creators.count(className) != 0) {
+    // One lookup for the check and the insert: the start-up registers some 430 names.
+    const auto [entry, added] = _creators.try_emplace(className);
+    if (!added) {
         for (PanelCreateItem* item : items) {
             delete item;  // the first registration stays
         }
         return;
     }
-    std::vector<PanelCreateItem*>& list = _creators[className];
+    std::vector<PanelCreateItem*>& list = entry->second;
+    list.reserve(items.size());
     for (PanelCreateItem* item : items) {
         if (item != nullptr) {
             list.push_back(item);

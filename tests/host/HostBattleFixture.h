@@ -1,9 +1,11 @@
 #pragma once
-// A dungeon battle over 127.0.0.1 with the real servers: the client logged in
-// as on the login road, the gateway in its battle mode on the fixture stage,
-// the battle fixture's tables and area files loaded once for both, and an
-// injected battle clock. The client's frames and the gateway's replays read
-// the same tables and files, so they take turns under one lock.
+// A battle over 127.0.0.1 with the real servers: the client logged in as on
+// the login road, the gateway in its battle mode on a fixture stage, the
+// battle fixture's tables and area files loaded once for both, the battle's
+// scripts in the client's Lua engine with the game's bindings (the gateway
+// reads its own from the fixture folder), and an injected battle clock. The
+// client's frames and the gateway's replays read the same tables and files,
+// so they take turns under one lock.
 #include <google/protobuf/text_format.h>
 
 #include <fstream>
@@ -11,6 +13,7 @@
 #include <mutex>
 #include <sstream>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "BattleClock.h"
@@ -19,7 +22,10 @@
 #include "Classes/net/LoginRoadFixture.h"
 #include "GameScene.h"
 #include "HostBattle.h"
+#include "LuaModules.h"
 #include "NetErrorManager.h"
+#include "engine/files/FileUtils.h"
+#include "engine/lua/LuaEngine.h"
 
 class HostBattleTest : public LoginRoadTest {
   protected:
@@ -43,15 +49,23 @@ class HostBattleTest : public LoginRoadTest {
         LoginRoadTest::SetUpTestSuite();
         std::string error;
         ASSERT_TRUE(host::HostBattle::loadData(ZOV_BATTLE_DATA, error)) << error;
+        // The client requires script/guide.lua through the engine's files;
+        // its bosses' hooks reach the battle through the game's bindings.
+        engine::FileUtils::getInstance()->addSearchPath(std::string(ZOV_BATTLE_DATA) + "/data");
+        app::openLuaModules(engine::LuaEngine::getInstance()->getLuaState());
     }
 
-    static msg::RefreshMapData stage(const std::string& file) {
+    template <class Map = msg::RefreshMapData>
+    static Map stage(const std::string& file) {
         std::ifstream in(std::string(ZOV_BATTLE_DATA) + "/" + file);
         std::ostringstream text;
         text << in.rdbuf();
-        msg::RefreshMapData map;
+        Map map;
         EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(text.str(), &map)) << file;
         return map;
+    }
+    static msg::RefreshPvpMapData pvpStage(const std::string& file) {
+        return stage<msg::RefreshPvpMapData>(file);
     }
 
     void SetUp() override {
@@ -71,15 +85,25 @@ class HostBattleTest : public LoginRoadTest {
         LoginRoadTest::TearDown();
     }
 
-    // The gateway's battle mode for the next commands.
-    void useBattle(const loopservers::BattleSettings& settings, const msg::RefreshMapData& map) {
+    // The gateway's battle mode for the next commands; its scripts come from
+    // the fixture folder unless the settings name another.
+    template <class Map>
+    void useBattle(const loopservers::BattleSettings& settings, const Map& map) {
         _gateway->setResponder(nullptr);
         // The gateway's thread may still be inside the last one's answer.
         if (_mode) {
             _earlierModes.push_back(std::move(_mode));
         }
-        _mode = std::make_unique<loopservers::BattleMode>(settings);
-        _mode->setMap(map);
+        loopservers::BattleSettings withData = settings;
+        if (withData.dataDir.empty()) {
+            withData.dataDir = ZOV_BATTLE_DATA;
+        }
+        _mode = std::make_unique<loopservers::BattleMode>(withData);
+        if constexpr (std::is_same_v<Map, msg::RefreshPvpMapData>) {
+            _mode->setPvpMap(map);
+        } else {
+            _mode->setMap(map);
+        }
         _mode->setReplayLock(&_world);
         _gateway->setResponder(_mode.get());
     }

@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <map>
 #include <mutex>
@@ -155,7 +157,14 @@ TEST_F(DesktopHostTest, ParsesItsOptions) {
           Case{{"h", "--size", "100x8193"}, false}, Case{{"h", "--at", "3:jump"}, false},
           Case{{"h", "--at", "3:touch 1"}, false}, Case{{"h", "--at", "3:touch 1 2 3"}, false},
           Case{{"h", "--at", "3:back now"}, false}, Case{{"h", "--at", "3:touch 1 2"}, true},
-          Case{{"h", "--at", "3:"}, false}, Case{{"h", "--help"}, true}}) {
+          Case{{"h", "--at", "3:"}, false}, Case{{"h", "--help"}, true},
+          // Every value may follow an '=' as well; flags take none.
+          Case{{"h", "--frames=30"}, true}, Case{{"h", "--seconds=2.5", "--size=600x1024"}, true},
+          Case{{"h", "--at=3:touch 1 2"}, true}, Case{{"h", "--do=wait 1"}, true},
+          Case{{"h", "--wait-timeout=4"}, true}, Case{{"h", "--seconds="}, false},
+          Case{{"h", "--frames=x"}, false}, Case{{"h", "--wait-timeout=0"}, false},
+          Case{{"h", "--stdin=1"}, false}, Case{{"h", "--help=yes"}, false}, Case{{"h", "--quiet"}, true},
+          Case{{"h", "--what=1"}, false}}) {
         DesktopHost::Options options;
         std::string error;
         std::vector<char*> argv;
@@ -178,6 +187,73 @@ TEST_F(DesktopHostTest, ParsedOptionsKeepTheirValues) {
     EXPECT_EQ(600, options.width);
     EXPECT_EQ(1024, options.height);
     EXPECT_EQ((std::multimap<long, std::string>{{7, "touch 1 2"}}), options.script);
+}
+
+// Both forms of every option give the same options.
+TEST_F(DesktopHostTest, BothOptionFormsKeepTheSameValues) {
+    const std::vector<std::vector<const char*>> forms = {
+        {"h", "--frames", "30", "--seconds", "2.5", "--size", "600x1024", "--at", "7:touch 1 2", "--do",
+         "wait 1", "--wait-timeout", "4", "--quiet"},
+        {"h", "--frames=30", "--seconds=2.5", "--size=600x1024", "--at=7:touch 1 2", "--do=wait 1",
+         "--wait-timeout=4", "--quiet"}};
+    for (const std::vector<const char*>& form : forms) {
+        SCOPED_TRACE(form[1]);
+        std::vector<char*> argv;
+        for (const char* a : form) {
+            argv.push_back(const_cast<char*>(a));
+        }
+        DesktopHost::Options options;
+        std::string error;
+        ASSERT_TRUE(DesktopHost::parseArgs(static_cast<int>(argv.size()), argv.data(), &options, &error))
+            << error;
+        EXPECT_EQ(30, options.frames);
+        EXPECT_DOUBLE_EQ(2.5, options.seconds);
+        EXPECT_EQ(600, options.width);
+        EXPECT_EQ(1024, options.height);
+        EXPECT_EQ((std::multimap<long, std::string>{{7, "touch 1 2"}}), options.script);
+        EXPECT_EQ(std::vector<std::string>{"wait 1"}, options.steps);
+        EXPECT_DOUBLE_EQ(4.0, options.waitTimeout);
+        EXPECT_TRUE(options.quiet);
+    }
+}
+
+// A refused value is named with its option; an option of the program around
+// the host is read in both forms too and may refuse its own values.
+TEST_F(DesktopHostTest, ARefusedValueNamesItsOptionAndItself) {
+    std::string kept;
+    const std::vector<DesktopHost::ExtraOption> extra = {
+        {"--colour", true, [&kept](const std::string& value, std::string* error) {
+             if (value != "red" && value != "blue") {
+                 *error = "--colour takes red or blue, not '" + value + "'";
+                 return false;
+             }
+             kept = value;
+             return true;
+         }}};
+    struct Case {
+        std::vector<const char*> args;
+        const char* error;  // empty: accepted
+    };
+    for (const Case& c : {Case{{"h", "--seconds=abc"}, "--seconds takes a number of seconds, not 'abc'"},
+                          Case{{"h", "--seconds", "abc"}, "--seconds takes a number of seconds, not 'abc'"},
+                          Case{{"h", "--size=9x"}, "--size takes WIDTHxHEIGHT, each 1 to 8192, not '9x'"},
+                          Case{{"h", "--frames"}, "--frames needs a value"},
+                          Case{{"h", "--stdin=on"}, "--stdin takes no value"},
+                          Case{{"h", "--colour=green"}, "--colour takes red or blue, not 'green'"},
+                          Case{{"h", "--colour"}, "--colour needs a value"}, Case{{"h", "--colour=red"}, ""},
+                          Case{{"h", "--colour", "blue"}, ""}}) {
+        SCOPED_TRACE(c.args[1]);
+        std::vector<char*> argv;
+        for (const char* a : c.args) {
+            argv.push_back(const_cast<char*>(a));
+        }
+        DesktopHost::Options options;
+        std::string error;
+        EXPECT_EQ(*c.error == '\0', DesktopHost::parseArgs(static_cast<int>(argv.size()), argv.data(),
+                                                           &options, &error, extra));
+        EXPECT_EQ(c.error, error);
+    }
+    EXPECT_EQ("blue", kept);
 }
 
 TEST_F(DesktopHostTest, HelpIsAskedForNotAnError) {
@@ -218,6 +294,25 @@ TEST_F(DesktopHostTest, BackGoesThroughTheKeypadDispatcherWithoutAKeyNative) {
     EXPECT_EQ(8, out.frames);
 }
 
+// A launch the program refuses after the native init runs no frame, and the
+// Java side still shuts the library down.
+TEST_F(DesktopHostTest, ARefusedLaunchRunsNoFrameAndStillShutsDown) {
+    DesktopHost::Options options;
+    options.frames = 50;
+    options.setup = registerAll;
+    int frames = 0;
+    options.afterFrame = [&frames] { ++frames; };
+    options.afterInit = [] { return std::string("no first scene"); };
+    const DesktopHost::Outcome out = DesktopHost(options).run();
+    EXPECT_EQ("launch", out.reason);
+    EXPECT_EQ("no first scene", out.failure);
+    EXPECT_EQ(0, out.frames);
+    EXPECT_EQ(0, frames);
+    std::lock_guard<std::mutex> lock(g_mutex);
+    ASSERT_FALSE(g_events.empty());
+    EXPECT_EQ("destroy", g_events.back());
+}
+
 // The binary: --help prints the options and exits 0; a bad option of the
 // Java side or of the main job names the program and exits 2.
 TEST_F(DesktopHostTest, BinaryAnswersHelpAndRefusesBadOptionsByName) {
@@ -226,7 +321,9 @@ TEST_F(DesktopHostTest, BinaryAnswersHelpAndRefusesBadOptionsByName) {
         const char* name;
     };
     for (const Case& c : {Case{ZOV_HOST_BINARY, "zov_java_host"}}) {
-        for (const char* option : {"--help", "--bogus", "--bogus=1", "--battle=x", "--update=ftp://a"}) {
+        for (const char* option : {"--help", "--bogus", "--bogus=1", "--battle=x", "--update=ftp://a",
+                                   "--battle x", "--seconds=abc", "--seconds abc", "--resources=/nonexistent",
+                                   "--resources /nonexistent", "--keep-private=1"}) {
             const std::string command = std::string(c.binary) + " " + option + " 2>&1";
             FILE* pipe = popen(command.c_str(), "r");
             ASSERT_NE(nullptr, pipe);
@@ -243,8 +340,129 @@ TEST_F(DesktopHostTest, BinaryAnswersHelpAndRefusesBadOptionsByName) {
             if (option != std::string("--help")) {
                 EXPECT_NE(std::string::npos, text.find(std::string(c.name) + ": ")) << text;
             }
+            // A refused value is named with its option.
+            const std::string given = option;
+            const size_t cut = given.find_first_of("= ");
+            if (given != "--help" && given.rfind("--bogus", 0) != 0 && given != "--keep-private=1") {
+                const std::string value = given.substr(cut + 1);
+                EXPECT_NE(std::string::npos, text.find(given.substr(0, cut) + " takes ")) << text;
+                EXPECT_NE(std::string::npos, text.find("not '" + value + "'")) << text;
+            }
         }
     }
+}
+
+// Runs the host binary with `args` in the folder `cwd`; its output (both
+// streams) and its exit status.
+std::string runBinaryIn(const std::string& cwd, const std::vector<std::string>& args, int* status) {
+    int out[2];
+    if (pipe(out) != 0) {
+        ADD_FAILURE() << "pipe";
+        return {};
+    }
+    const pid_t pid = fork();
+    if (pid < 0) {
+        ADD_FAILURE() << "fork";
+        return {};
+    }
+    if (pid == 0) {
+        dup2(out[1], STDOUT_FILENO);
+        dup2(out[1], STDERR_FILENO);
+        close(out[0]);
+        if (chdir(cwd.c_str()) != 0) {
+            _exit(126);
+        }
+        std::vector<char*> argv{const_cast<char*>(ZOV_HOST_BINARY)};
+        for (const std::string& a : args) {
+            argv.push_back(const_cast<char*>(a.c_str()));
+        }
+        argv.push_back(nullptr);
+        execv(ZOV_HOST_BINARY, argv.data());
+        _exit(127);
+    }
+    close(out[1]);
+    char buf[4096];
+    std::string text;
+    ssize_t n;
+    while ((n = read(out[0], buf, sizeof buf)) > 0) {
+        text.append(buf, static_cast<size_t>(n));
+    }
+    close(out[0]);
+    int raw = 0;
+    EXPECT_EQ(pid, waitpid(pid, &raw, 0));
+    *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+    return text;
+}
+
+// The folder a "private folder PATH (...)" line names, or empty.
+std::string privateFolderOf(const std::string& text) {
+    const size_t at = text.find("private folder /");
+    if (at == std::string::npos) {
+        return {};
+    }
+    const size_t start = at + 15;
+    return text.substr(start, text.find(' ', start) - start);
+}
+
+// Both forms of an option run the same; a run without --private uses a fresh
+// temporary folder, says which once and removes it, and writes nothing into
+// the folder it runs in.
+TEST_F(DesktopHostTest, BinaryRunsWithEitherFormInATemporaryPrivateFolder) {
+    for (const std::vector<std::string>& args :
+         {std::vector<std::string>{"--seconds=1"}, std::vector<std::string>{"--seconds", "1"}}) {
+        SCOPED_TRACE(args[0]);
+        TempDir cwd;
+        int status = -1;
+        const std::string text = runBinaryIn(cwd.str(), args, &status);
+        EXPECT_EQ(0, status) << text;
+        EXPECT_NE(std::string::npos, text.find("scene LoginScene")) << text;
+        EXPECT_NE(std::string::npos, text.find("(seconds)")) << text;
+        const std::string folder = privateFolderOf(text);
+        ASSERT_FALSE(folder.empty()) << text;
+        EXPECT_EQ(text.find("private folder /"), text.rfind("private folder /")) << "printed once";
+        EXPECT_FALSE(std::filesystem::exists(folder)) << "removed at exit";
+        EXPECT_TRUE(std::filesystem::is_empty(cwd.str())) << "nothing in the folder it ran in";
+    }
+}
+
+// Kept, the folder shows what the run left: the key file readable by its
+// owner alone, in a folder only its owner may enter.
+TEST_F(DesktopHostTest, BinaryKeepsThePrivateFolderWhenAskedWithTheKeyFileNarrow) {
+    TempDir cwd;
+    int status = -1;
+    const std::string text = runBinaryIn(cwd.str(), {"--frames", "3", "--keep-private"}, &status);
+    EXPECT_EQ(0, status) << text;
+    const std::string folder = privateFolderOf(text);
+    ASSERT_FALSE(folder.empty()) << text;
+    EXPECT_NE(std::string::npos, text.find("private folder kept: " + folder)) << text;
+    struct stat st;
+    ASSERT_EQ(0, ::stat(folder.c_str(), &st)) << folder;
+    EXPECT_EQ(0700u, st.st_mode & 0777u);
+    ASSERT_EQ(0, ::stat((folder + "/publisher.keys").c_str(), &st));
+    EXPECT_EQ(0600u, st.st_mode & 0777u);
+    EXPECT_TRUE(std::filesystem::is_directory(folder + "/files"));
+    EXPECT_EQ(std::string::npos, text.find("desktop-sample-platform-key")) << "no key reaches the output";
+    std::error_code ec;
+    std::filesystem::remove_all(folder, ec);
+    EXPECT_TRUE(std::filesystem::is_empty(cwd.str()));
+}
+
+// A launch that cannot build its first scene (packaged files without the
+// start-up scene's layout) ends at once, non-zero, with the reason.
+TEST_F(DesktopHostTest, BinaryFailsWithTheReasonWhenTheFirstSceneCannotBeBuilt) {
+    TempDir cwd;
+    TempDir resources;
+    std::filesystem::create_directories(resources.str("data"));
+    int status = -1;
+    const std::string text =
+        runBinaryIn(cwd.str(), {"--resources=" + resources.str(), "--seconds", "20", "--quiet"}, &status);
+    EXPECT_EQ(1, status) << text;
+    EXPECT_NE(std::string::npos,
+              text.find("run failed: the launch could not build its first scene LoginScene"))
+        << text;
+    EXPECT_NE(std::string::npos, text.find("(launch)")) << text;
+    EXPECT_NE(std::string::npos, text.find("uninit 20: card store")) << "the teardown still runs";
+    EXPECT_EQ(std::string::npos, text.find("scene LoginScene\n")) << "no frame ran";
 }
 
 // The command script: each step in turn, a scene step waiting for its scene,
@@ -274,7 +492,10 @@ TEST_F(DesktopHostTest, TheCommandScriptWaitsForScenesAndButtons) {
             scene->getChildByTag(105)->setVisible(true);
         }
     };
-    options.afterInit = [] { engine::Director::getInstance()->runWithScene(engine::Scene::create()); };
+    options.afterInit = [] {
+        engine::Director::getInstance()->runWithScene(engine::Scene::create());
+        return std::string();
+    };
     const DesktopHost::Outcome out = DesktopHost(options).run();
     EXPECT_EQ("steps", out.reason);
     EXPECT_TRUE(out.failure.empty()) << out.failure;

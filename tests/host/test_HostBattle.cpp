@@ -80,6 +80,9 @@ TEST_F(HostBattleTest, StageIsEnteredPlayedVerifiedAndAnswered) {
     EXPECT_TRUE(result.win());
     EXPECT_EQ(std::vector<uint32_t>(result.data().begin(), result.data().end()),
               (std::vector<uint32_t>{1001, 1002, 1003}));
+    // The gateway answers the result before the combo count sent right behind
+    // it may have arrived: wait for that at the gateway before reading the order.
+    ASSERT_TRUE(_gateway->waitForProto("msg.CombAttackUpdate", 5000));
     const std::vector<std::string> order = receivedOrder();
     const size_t leave = indexOf(order, "battle.ReqLeaveMap");
     ASSERT_LT(leave, order.size());

@@ -5,8 +5,10 @@
 // and the sign-in to the main screen and the heartbeat, and the run ends
 // cleanly; a changed file served corrupt never gets past the start-up scene.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +33,9 @@ class MainJobTest : public ::testing::Test {
     void SetUp() override {
         config.heartbeatMs = 300;
         config.mapScreen = true;
+        // A level-up soon after the main record, followed by the record of the new level.
+        config.levelUpMs = 300;
+        config.levelUpRecord = true;
         gateway = std::make_unique<loopservers::Gateway>(config);
         login = std::make_unique<loopservers::LoginServer>(config, gateway->port());
         ASSERT_TRUE(gateway->ok() && login->ok());
@@ -51,11 +56,12 @@ class MainJobTest : public ::testing::Test {
     }
 
     // Runs the host with the main job's script; its output, and its exit code in `status`.
-    std::string runHost(int* status, const char* waitTimeout) {
+    std::string runHost(int* status, const char* waitTimeout, const std::string& more = std::string()) {
         const std::string command =
             std::string(ZOV_HOST_BINARY) + " --resources=" + installed.string() + " --private=" + dir.path() +
             "private --update=http://127.0.0.1:" + std::to_string(update.port()) + " --script " +
-            ZOV_SOURCE_DIR + "/host/main_job.steps --seconds 120 --wait-timeout " + waitTimeout + " 2>&1";
+            ZOV_SOURCE_DIR + "/host/main_job.steps --seconds 120 --wait-timeout " + waitTimeout + " " + more +
+            " 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr) {
             ADD_FAILURE() << "popen";
@@ -110,6 +116,49 @@ TEST_F(MainJobTest, TheRoadRunsFromTheStartUpSceneToTheHeartbeatAndEndsCleanly) 
     EXPECT_EQ(std::to_string(gateway->heartbeatAnswers()) + " heartbeat answer(s)",
               out.substr(done + 13, out.find('\n', done) - done - 13));
     EXPECT_EQ(std::string::npos, out.find("desktop-sample-platform-key")) << "no key reaches the output";
+
+    // The player data's record as the gateway sent it, then after the level-up.
+    const size_t first = out.find(
+        "main record in SceneMainCharacter: name loopback, level 12, money 5000, "
+        "VIP level 3\n");
+    ASSERT_NE(std::string::npos, first) << out;
+    EXPECT_NE(std::string::npos,
+              out.find("main record in SceneMainCharacter: name loopback, level 13, money 5000, VIP level 3 "
+                       "(level 12 -> 13)\n",
+                       first))
+        << out;
+    struct stat st;
+    ASSERT_EQ(0, ::stat((dir.path() + "private/publisher.keys").c_str(), &st));
+    EXPECT_EQ(0600u, st.st_mode & 0777u) << "the key file, its owner's alone";
+    ASSERT_EQ(0, ::stat((dir.path() + "private").c_str(), &st));
+    EXPECT_EQ(0700u, st.st_mode & 0777u);
+}
+
+// Quiet, the road shows the host's own lines alone, few enough to read.
+TEST_F(MainJobTest, AQuietRoadShowsTheHostsOwnLinesAlone) {
+    std::string error;
+    ASSERT_TRUE(update.start(options, &error)) << error;
+    int status = -1;
+    const std::string out = runHost(&status, "30", "--quiet");
+    EXPECT_EQ(0, status) << out;
+    EXPECT_LE(std::count(out.begin(), out.end(), '\n'), 60) << out;
+    size_t at = 0;
+    for (const char* line :
+         {"scene LoginScene\n", "scene EnterGame\n", "state 2 login server\n", "state 6 running\n",
+          "main record in SceneMainCharacter: name loopback, level 12, money 5000, VIP level 3\n",
+          "scene GameMainUi\n", "heartbeat answered (1)\n", "ending the session\n", "uninit 1: job thread\n",
+          "uninit 11: base values skipped (none was made)\n", "uninit 20: card store\n", "(quit)\n",
+          "log-in road done"}) {
+        const size_t found = out.find(line, at);
+        ASSERT_NE(std::string::npos, found) << line << "\n" << out.substr(at);
+        at = found;
+    }
+    // The level-up comes while the heartbeat runs, in no set place among its answers.
+    EXPECT_NE(std::string::npos, out.find("level 13, money 5000, VIP level 3 (level 12 -> 13)\n")) << out;
+    for (const char* noise :
+         {"engine: ", "session: ", "PAKINFO", "scripts: ", "TIME:", "java call:", "host: "}) {
+        EXPECT_EQ(std::string::npos, out.find(noise)) << noise << "\n" << out;
+    }
 }
 
 TEST_F(MainJobTest, ACorruptUpdateNeverReachesTheLoginScreen) {

@@ -1,7 +1,9 @@
-// Conformance of the core wire schemas, checked through the generated descriptor
-// pool and factory only. No generated header is included: the dispatcher and the
-// script bridge find types by name, so this test fails if a file does not
-// register itself when nothing names its classes.
+// Conformance of every wire schema file (the core gameplay files and the battle,
+// dungeon, cross-server, equipment, friend, guild and activity files), checked
+// through the generated descriptor pool and factory only. No generated header is
+// included: the dispatcher and the script bridge find types by name, so this
+// test fails if a file does not register itself when nothing names its classes.
+// The feature files' own rules are in test_FeatureSchemas.
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/descriptor.pb.h>
 #include <google/protobuf/dynamic_message.h>
@@ -15,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -50,6 +53,13 @@ std::string toHex(const std::string& bytes) {
     return ZovTest::toHex(bytes, ZovTest::HexDigits::Upper);
 }
 
+std::vector<std::string> words(const char* text) {
+    std::vector<std::string> out;
+    std::istringstream in(text);
+    for (std::string w; in >> w;) out.push_back(w);
+    return out;
+}
+
 // One table of expectations per schema file.
 struct FileExpectation {
     const char* file;
@@ -58,6 +68,8 @@ struct FileExpectation {
     std::vector<std::string> messages;  // in declaration order
     size_t descriptorBytes;             // 0 where no size is stated
     const char* longestName;            // the longest full message name
+    int enums = 0;                      // enumerations at file level
+    bool rowTables = false;             // each message nests its one row type
 };
 
 const std::vector<FileExpectation>& fileExpectations() {
@@ -263,6 +275,124 @@ const std::vector<FileExpectation>& fileExpectations() {
           "Serialize"},
          0,
          "Proto.CounterMember"},
+        {"battle.proto",
+         "battle",
+         {"message.proto", "card.proto"},
+         words("EntryPos BattleEntryInfo BattleRoundData BattleData SkillReleaseData BattleRoundAction "
+               "OstraBattleInfo VerifyAttackSingleData VerifyAttackData VerifyMoveData VerifyExchangeData "
+               "VerifySkillEffectData VerifySkillEffect VerifyEffectSingleData VerifyEffectData ReqLeaveMap "
+               "RobotReqLeaveMap BattleVerifyFail ChibiMap ChibiMapData ChibiBattleCardInfo "
+               "ChibiBattleDetailInfo "
+               "StartChibiBattle RewardData ChibiBattleResult ChibiReset ChibiBattleClientRes BattleRoundLog "
+               "CardRelive CityBattleEnemyData CityBattleCardData VehicleData BuyBuffData "
+               "ServerCityBatteUserData "
+               "CityBattleUserData AttackCD CityState CityBattleBuffInfo CityBattleCityData "
+               "CityBattleSceneData "
+               "GetCityBattleInfo EnterCityBattle EnterScene LeaveScene AttackEnemy CityBattlePlayerDead "
+               "CityBattlePlayerRelive StartFarm StopFarm MakeVehicle BuyBuff GetRank RankInfo RankRet "
+               "CityBattleEnd CityBattleAttackRetData CityBattleAttackRet CityBattleWood CityBattleResetWood "
+               "CityBattleOpen CityBattleClose SkipBattle SkillBattleRet"),
+         0,
+         "battle.ServerCityBatteUserData"},
+        {"copy.proto",
+         "copy",
+         {},
+         words("PassMapData PassMapList RaidNextTime EliteMapCountData EliteMapCount DataMapScreenInfo "
+               "BuyEliteMapCount BuyEliteMapSuc QianLiPassData QianLiPassList QianLiInfo QianLiBuy "
+               "QianLiRewardItem QianLiGetThree QianLiReward QianLiRaid ReqCopyCompetition CopyCompetition "
+               "CopyCompetitor ReqEliteMapData"),
+         0,
+         "copy.ReqCopyCompetition"},
+        {"CrossServerBattle.proto",
+         "csvrBattle",
+         {"massive.proto", "message.proto"},
+         words("CSvrCheckInSync CSvrUserInfo CardBaseInfo AwardInfo EnemyInfo EnterCSvrBattle BattleMainInfo "
+               "StartBattle BattleResult RefreshEnemy BuyBattleTime GetCurRank GetPreviousRankInfo "
+               "UserRankInfo "
+               "OnceRaceInfo RetCurRank PreviousRankInfo GetObserveInfo RetObserveInfo ActivityEnd "
+               "RaceRankInfo"),
+         0,
+         "csvrBattle.GetPreviousRankInfo"},
+        {"equip.proto",
+         "equip",
+         {},
+         words("NewEquipEnhance NewEquipAutoEnhance NewEquipCompose NewEquipWear NewEquipAutoWear "
+               "NewEquipUnwear "
+               "NewEquipItemData NewEquipIndexData NewEquipData NewEquipExchangeDef DecomposeEquipCmd "
+               "RequestPreCardCmd ResponsePreCardCmd RequestPreEquipCmd ResponsePreEquipCmd "
+               "ResponseDecomposeCmd "
+               "NewEquipRefine"),
+         0,
+         "equip.ResponseDecomposeCmd"},
+        {"friend.proto",
+         "friends",
+         {"massive.proto"},
+         words("ReqFriendInfo RetFriendInfo ReqFriendEnergy ResFriendEnergy ReqEnergyList ResEnergyList "
+               "EnergyData "
+               "ReqGetEnergy ReqGetAllEnergy ResGetEnergy ReqEneAchieve EnergyAchieve debugFriends"),
+         0,
+         "friends.ReqFriendEnergy"},
+        // 3,220 bytes follow from the fields as declared; a figure of 3,211 seen for this file does not
+        // (test_WireManifest rebuilds the descriptor from the manifest alone and gets 3,220).
+        {"union.proto",
+         "Union",
+         {"massive.proto"},
+         words(
+             "create_union union_apply_info union_copy_enter_info union_member_info union_info union_id_info "
+             "union_require union_require_list union_apply union_cancel_apply union_apply_list "
+             "union_apply_handle union_kick union_quit union_disband union_apply_set union_publish "
+             "union_member "
+             "union_welfare_info union_welfare_info_get union_get_welfare union_buy_good union_mirra_bind "
+             "union_appoint ReqMercenaryList ResMercenaryList mercenaryList reqMercenary ResMercenary "
+             "unionMercenary ReqDisMerList ResDisMerList reqDisMercenary resDisMercenary reqStopDispatch "
+             "resStopDispatch reqHireMercenary ResHireMercenary mercenarySerialize union_rank reqUnbindGroup "
+             "ReqRedCliffMer ResRedCliffMer"),
+         3220,
+         "Union.union_welfare_info_get"},
+        {"union_fb.proto",
+         "union_fb",
+         {"message.proto"},
+         words("union_copy_drop_item union_copy_user_info union_copy_level_info union_copy_info "
+               "union_copy_find "
+               "union_copy union_join_copy union_copy_publish union_copy_share_info union_copy_share "
+               "union_battle_res_item union_battle_res union_copy_req union_copy_share_member "
+               "union_copy_share_list union_copy_sign"),
+         1769,
+         "union_fb.union_copy_share_member"},
+        {"activity.proto",
+         "activity",
+         {"activitynew.proto"},
+         words("ReqActivityConf xsShopSaveData XSShopGoods XSShopInfo BuyXSShopItem TotalRecharge "
+               "Participation "
+               "AwardGot GrowthFund LevelupActivity CardRecruitActivity QzLogin PvpActivityRank PvpActivity "
+               "MonthCardActivity ContLoginActivity BaoPenHistory BaoPenActivity ActivityGeneralInfo "
+               "ActivityInfo "
+               "ActivityInfoSend"),
+         3483,
+         "activity.CardRecruitActivity",
+         1},
+        {"activitynew.proto",
+         "activitynew",
+         {},
+         words("ActivityAward DailyPayActivity DianJiangRank DianJiangAward DianJiangShopItem DianJiangShop "
+               "DJBuyTimes DianJiangActivity DianJiangShopBuy GetDianJiangAward MoneyTree ReqMoneyTreeAward "
+               "ResMoneyTreeAward BuyGoods RemainByTimes JuHuaSuanInfo QiangGouInfo ActivityRedPoint "
+               "ActivityRedPoints ClickActivityRed Seckill SeckillPerson"),
+         1690,
+         "activitynew.DianJiangShopItem"},
+        {"activityconf.proto",
+         "activityconf",
+         {},
+         words("activity_main activity_ChongJi activity_JiJin activity_PKreward activity_PKscore "
+               "activity_MoonCard "
+               "activity_ZhaoMu activity_ChongZhi activity_XSShop activity_CanYu activity_DiaoLuo "
+               "activity_BaoPen "
+               "activity_ShenJiang activity_DailyPay activity_DianJiang activity_settings activity_ContLogin "
+               "activity_YaoQian activity_QiangGou activity_JuHuaSuan activity_MiaoShaPla activity_MiaoSha"),
+         0,
+         "activityconf.activity_MiaoShaPla",
+         0,
+         true},
     };
     return files;
 }
@@ -288,7 +418,7 @@ TEST(ProtoConformance, EveryFileIsRegisteredWithItsImportsInOrder) {
         EXPECT_EQ(0, f->public_dependency_count());
         EXPECT_EQ(0, f->service_count());
         EXPECT_EQ(0, f->extension_count());
-        EXPECT_EQ(0, f->enum_type_count());
+        EXPECT_EQ(e.enums, f->enum_type_count());
         FileDescriptorProto proto;
         f->CopyTo(&proto);
         EXPECT_FALSE(proto.has_options()) << "no file options";
@@ -305,7 +435,7 @@ TEST(ProtoConformance, MessageCountAndDeclarationOrder) {
             const Descriptor* d = f->message_type(static_cast<int>(i));
             EXPECT_EQ(e.messages[i], d->name()) << "position " << i + 1;
             EXPECT_EQ(std::string(e.package) + "." + e.messages[i], d->full_name());
-            EXPECT_EQ(0, d->nested_type_count()) << d->full_name();
+            EXPECT_EQ(e.rowTables ? 1 : 0, d->nested_type_count()) << d->full_name();
             EXPECT_EQ(0, d->extension_count()) << d->full_name();
             EXPECT_EQ(0, d->oneof_decl_count()) << d->full_name();
         }
@@ -346,9 +476,12 @@ TEST(ProtoConformance, EveryFullNameFitsTheCarrierNameField) {
         }
         EXPECT_EQ(e.longestName, longest);
     }
-    // The longest name of all fills the field exactly, terminator included.
-    EXPECT_EQ(32u, std::strlen("newmassive.ReqFreshMirraVipState"));
-    EXPECT_NE(nullptr, pool()->FindMessageTypeByName("newmassive.ReqFreshMirraVipState"));
+    // The longest names of all fill the field exactly, terminator included.
+    for (const char* name : {"newmassive.ReqFreshMirraVipState", "union_fb.union_copy_share_member",
+                             "activityconf.activity_MiaoShaPla"}) {
+        EXPECT_EQ(32u, std::strlen(name));
+        EXPECT_NE(nullptr, pool()->FindMessageTypeByName(name)) << name;
+    }
     for (const char* name : {"newmassive.ZhaoyunMissionState", "newmassive.ReqRakeEliteSection"}) {
         EXPECT_EQ(30u, std::strlen(name));
         EXPECT_NE(nullptr, pool()->FindMessageTypeByName(name)) << name;
@@ -414,9 +547,10 @@ TEST(ProtoConformance, FieldConventions) {
           {FieldDescriptor::TYPE_ENUM, {}}}},
         {"serialize.proto", {{FieldDescriptor::TYPE_INT32, {}}, {FieldDescriptor::TYPE_ENUM, {}}}},
     };
-    for (const FileExpectation& e : fileExpectations()) {
-        SCOPED_TRACE(e.file);
-        const FileDescriptor* f = findFile(e.file);
+    // The core files; the feature files' labels and defaults are test_FeatureSchemas'.
+    for (const auto& [file, rareTypes] : rare) {
+        SCOPED_TRACE(file);
+        const FileDescriptor* f = findFile(file.c_str());
         ASSERT_NE(nullptr, f);
         std::map<FieldDescriptor::Type, std::set<std::string>> byType;
         for (int i = 0; i < f->message_type_count(); ++i) {
@@ -432,7 +566,7 @@ TEST(ProtoConformance, FieldConventions) {
                 EXPECT_EQ(mayBeRequired, fd->is_required()) << where;
             }
         }
-        for (const RareType& r : rare.at(e.file)) {
+        for (const RareType& r : rareTypes) {
             EXPECT_EQ(r.fields, byType[r.type]) << "type " << FieldDescriptor::TypeName(r.type);
         }
     }
@@ -449,9 +583,9 @@ void fill(Message* m) {
             case FieldDescriptor::CPPTYPE_INT32:
                 return int32_t{-v};
             case FieldDescriptor::CPPTYPE_INT64:
-                return int64_t{-v};
+                return -(int64_t{1} << 35) - v;  // beyond 32 bits
             case FieldDescriptor::CPPTYPE_UINT32:
-                return 1000u * v;
+                return 4294967000u + 1000u * v;  // past 2^31, so a sign slip shows
             case FieldDescriptor::CPPTYPE_UINT64:
                 return (uint64_t{1} << 40) + v;  // beyond 32 bits
             case FieldDescriptor::CPPTYPE_DOUBLE:
@@ -474,56 +608,72 @@ void fill(Message* m) {
     ZovTest::fillByReflection(m, rules);
 }
 
-TEST(ProtoConformance, ReflectionRoundTripOfEveryMessage) {
+// Every message of every file, and the row types nested in them.
+std::vector<const Descriptor*> everyMessageType() {
+    std::vector<const Descriptor*> types;
     for (const FileExpectation& e : fileExpectations()) {
         for (const std::string& name : e.messages) {
-            const std::string full = std::string(e.package) + "." + name;
-            SCOPED_TRACE(full);
-            const Descriptor* d = pool()->FindMessageTypeByName(full);
-            ASSERT_NE(nullptr, d);
-            const Message* proto = MessageFactory::generated_factory()->GetPrototype(d);
-            ASSERT_NE(nullptr, proto);
-            // The prototype is the generated default instance, not a dynamic stand-in.
-            EXPECT_EQ(proto, MessageFactory::generated_factory()->GetPrototype(d));
-            EXPECT_EQ(d, proto->GetDescriptor());
-            EXPECT_EQ(full, proto->GetTypeName());
-            EXPECT_EQ(0u, proto->ByteSizeLong());
-
-            std::unique_ptr<Message> filled(proto->New());
-            fill(filled.get());
-            for (int k = 0; k < d->field_count(); ++k) {
-                const FieldDescriptor* fd = d->field(k);
-                if (fd->is_repeated()) {
-                    EXPECT_EQ(2, filled->GetReflection()->FieldSize(*filled, fd)) << fd->name();
-                } else {
-                    EXPECT_TRUE(filled->GetReflection()->HasField(*filled, fd)) << fd->name();
-                }
+            const Descriptor* d = pool()->FindMessageTypeByName(std::string(e.package) + "." + name);
+            EXPECT_NE(nullptr, d) << e.package << "." << name;
+            if (d == nullptr) {
+                continue;
             }
-            EXPECT_TRUE(filled->IsInitialized());
-
-            std::string bytes;
-            ASSERT_TRUE(filled->SerializeToString(&bytes));
-            EXPECT_EQ(filled->ByteSizeLong(), bytes.size());
-            EXPECT_EQ(d->field_count() == 0, bytes.empty());
-
-            std::unique_ptr<Message> parsed(proto->New());
-            ASSERT_TRUE(parsed->ParseFromString(bytes));
-            EXPECT_TRUE(MessageDifferencer::Equals(*filled, *parsed));
-            EXPECT_TRUE(parsed->GetReflection()->GetUnknownFields(*parsed).empty());
-
-            // Text form, as the fixtures and logs use it, round-trips too.
-            std::string text;
-            ASSERT_TRUE(TextFormat::PrintToString(*filled, &text));
-            std::unique_ptr<Message> fromText(proto->New());
-            ASSERT_TRUE(TextFormat::ParseFromString(text, fromText.get()));
-            EXPECT_TRUE(MessageDifferencer::Equals(*filled, *fromText));
-
-            std::unique_ptr<Message> copy(proto->New());
-            copy->CopyFrom(*parsed);
-            EXPECT_TRUE(MessageDifferencer::Equals(*filled, *copy));
-            copy->Clear();
-            EXPECT_EQ(0u, copy->ByteSizeLong());
+            types.push_back(d);
+            for (int j = 0; j < d->nested_type_count(); ++j) {
+                types.push_back(d->nested_type(j));
+            }
         }
+    }
+    return types;
+}
+
+TEST(ProtoConformance, ReflectionRoundTripOfEveryMessage) {
+    for (const Descriptor* d : everyMessageType()) {
+        const std::string& full = d->full_name();
+        SCOPED_TRACE(full);
+        const Message* proto = MessageFactory::generated_factory()->GetPrototype(d);
+        ASSERT_NE(nullptr, proto);
+        // The prototype is the generated default instance, not a dynamic stand-in.
+        EXPECT_EQ(proto, MessageFactory::generated_factory()->GetPrototype(d));
+        EXPECT_EQ(d, proto->GetDescriptor());
+        EXPECT_EQ(full, proto->GetTypeName());
+        EXPECT_EQ(0u, proto->ByteSizeLong());
+
+        std::unique_ptr<Message> filled(proto->New());
+        fill(filled.get());
+        for (int k = 0; k < d->field_count(); ++k) {
+            const FieldDescriptor* fd = d->field(k);
+            if (fd->is_repeated()) {
+                EXPECT_EQ(2, filled->GetReflection()->FieldSize(*filled, fd)) << fd->name();
+            } else {
+                EXPECT_TRUE(filled->GetReflection()->HasField(*filled, fd)) << fd->name();
+            }
+        }
+        EXPECT_TRUE(filled->IsInitialized());
+
+        std::string bytes;
+        ASSERT_TRUE(filled->SerializeToString(&bytes));
+        EXPECT_EQ(filled->ByteSizeLong(), bytes.size());
+        EXPECT_EQ(d->field_count() == 0, bytes.empty());
+
+        std::unique_ptr<Message> parsed(proto->New());
+        ASSERT_TRUE(parsed->ParseFromString(bytes));
+        EXPECT_TRUE(MessageDifferencer::Equals(*filled, *parsed));
+        EXPECT_TRUE(parsed->GetReflection()->GetUnknownFields(*parsed).empty());
+        EXPECT_EQ(bytes, parsed->SerializeAsString());
+
+        // Text form, as the fixtures and logs use it, round-trips too.
+        std::string text;
+        ASSERT_TRUE(TextFormat::PrintToString(*filled, &text));
+        std::unique_ptr<Message> fromText(proto->New());
+        ASSERT_TRUE(TextFormat::ParseFromString(text, fromText.get()));
+        EXPECT_TRUE(MessageDifferencer::Equals(*filled, *fromText));
+
+        std::unique_ptr<Message> copy(proto->New());
+        copy->CopyFrom(*parsed);
+        EXPECT_TRUE(MessageDifferencer::Equals(*filled, *copy));
+        copy->Clear();
+        EXPECT_EQ(0u, copy->ByteSizeLong());
     }
 }
 
@@ -593,6 +743,43 @@ TEST(ProtoConformance, ExampleEncodings) {
         {"card.ResponseIllumeCard", "", ""},
         // serialize.proto: an empty main-data record is present on the wire
         {"Proto.Serialize", "maindata { }", "32 00"},
+        // The feature files: field-less and empty messages travel as their type name alone.
+        {"activity.ActivityInfo", "", ""},
+        {"activitynew.MoneyTree", "", ""},
+        {"copy.ReqEliteMapData", "", ""},
+        {"copy.QianLiBuy", "", ""},
+        {"equip.ResponseDecomposeCmd", "", ""},
+        {"equip.DecomposeEquipCmd", "", ""},
+        {"equip.RequestPreEquipCmd", "", ""},
+        {"equip.RequestPreCardCmd", "", ""},
+        {"friends.ResFriendEnergy", "", ""},
+        {"friends.ReqEnergyList", "", ""},
+        {"friends.ReqGetAllEnergy", "", ""},
+        {"friends.ResGetEnergy", "", ""},
+        {"friends.ReqEneAchieve", "", ""},
+        {"activityconf.activity_ChongJi", "", ""},
+        // Fields 16 to 19 of ActivityInfo take two-byte tags.
+        {"activity.ActivityInfo", "juhuasuan {}", "82 01 00"},
+        {"activity.ActivityInfo", "juhuasuan_last_set_time: 1", "88 01 01"},
+        {"activity.ActivityInfo", "points {}", "92 01 00"},
+        {"activity.ActivityInfo", "seckill_times: 2", "98 01 02"},
+        // A present 0 or false is written; fields go out in number order.
+        {"activity.ActivityInfo", "seckill_times: 0 is_first: false", "48 00 98 01 00"},
+        // Signed knock-back offsets travel as their 32-bit two's complement.
+        {"battle.VerifyAttackData", "m_offsetx: 4294967294 m_offsety: 4294967295",
+         "18 FE FF FF FF 0F 20 FF FF FF FF 0F"},
+        // Repeated numbers and bools are written unpacked, one tag per element.
+        {"friends.RetFriendInfo", "energy: true energy: false", "18 01 18 00"},
+        {"Union.mercenarySerialize", "charid: 1 charid: 2", "08 01 08 02"},
+        {"Union.union_require_list", "apply_list: 5 apply_list: 6", "18 05 18 06"},
+        {"union_fb.union_copy_info", "apply_members: 7 apply_members: 8", "48 07 48 08"},
+        {"equip.NewEquipData", "defendindex: 0 defendindex: 3", "10 00 10 03"},
+        // Table rows are field 1 (tag 0x0a); MiaoSha's lists use tags 0x10 and 0x28.
+        {"activityconf.activity_MiaoSha", "datas { ID: 1 planID: 3 planID: 4 time: 2 num: 5 nextID: 9 }",
+         "0A 0C 08 01 10 03 10 04 18 02 20 05 28 09"},
+        {"activityconf.activity_settings",
+         "datas { tbxid: 1 id: 0 name: \"a\" set_value: 2 set_value_2: \"\" }",
+         "0A 0B 08 01 10 00 1A 01 61 20 02 2A 00"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " { " + c.text + " }");
@@ -647,6 +834,35 @@ TEST(ProtoConformance, ParsingReceivedForms) {
          "show_equip_red { cardid: 1 position: true } status: 2", true, "0A 04 08 01 10 01 10 02 58 07"},
         {"msg.RechargeFirstGift", "08 01", "", true, "08 01"},
         {"Proto.Serialize", "48 01 32 00", "maindata { }", true, "32 00 48 01"},
+        // The feature files. Packed lists read like unpacked ones and go back unpacked.
+        {"equip.DecomposeEquipCmd", "0A 02 01 02", "this_id: 1 this_id: 2", false, "08 01 08 02"},
+        {"equip.NewEquipData", "12 02 00 03", "defendindex: 0 defendindex: 3", false, "10 00 10 03"},
+        {"friends.RetFriendInfo", "1A 02 01 00", "energy: true energy: false", false, "18 01 18 00"},
+        {"friends.EnergyAchieve", "12 02 01 01", "achieve: true achieve: true", false, "10 01 10 01"},
+        {"Union.union_require_list", "1A 02 05 06", "apply_list: 5 apply_list: 6", false, "18 05 18 06"},
+        {"Union.mercenarySerialize", "0A 02 01 02", "charid: 1 charid: 2", false, "08 01 08 02"},
+        {"union_fb.union_copy_info", "4A 02 07 08", "apply_members: 7 apply_members: 8", false,
+         "48 07 48 08"},
+        {"activityconf.activity_MiaoSha", "0A 0A 08 01 12 02 03 04 18 02 20 05",
+         "datas { ID: 1 planID: 3 planID: 4 time: 2 num: 5 }", false, "0A 0A 08 01 10 03 10 04 18 02 20 05"},
+        // A nonzero bool reads true and goes back as 1.
+        {"activity.ActivityInfo", "48 05", "is_first: true", false, "48 01"},
+        // Declared fields in any order are written back in number order.
+        {"activitynew.GetDianJiangAward", "20 04 08 01 18 03 10 02",
+         "firstidx: 1 firstId: 2 secondidx: 3 secondId: 4", false, "08 01 10 02 18 03 20 04"},
+        // Undeclared field numbers stay with the message, after the declared fields.
+        {"activitynew.Seckill", "38 05 08 01", "id: 1", true, "08 01 38 05"},
+        // A declared number with the wrong wire type is kept aside; the field stays absent.
+        {"activitynew.Seckill", "0A 01 41", "", true, "0A 01 41"},
+        // ActivityInfo's fields 13 to 19 are undeclared for ActivityInfoSend and survive it.
+        {"activity.ActivityInfoSend", "48 01 88 01 07 98 01 03", "is_first: true", true,
+         "48 01 88 01 07 98 01 03"},
+        {"activity.ActivityInfo", "48 01", "is_first: true", false, "48 01"},
+        // A row field with a number the schema lacks survives too, inside its row.
+        {"activityconf.activity_DiaoLuo", "0A 0A 08 01 10 02 18 03 20 04 30 09",
+         "datas { tbxid: 1 id: 2 type: 3 plan: 4 }", false, "0A 0A 08 01 10 02 18 03 20 04 30 09"},
+        // Strings are bytes: no character-set check.
+        {"activitynew.DianJiangRank", "12 02 FF FE", "name: \"\\377\\376\"", false, "12 02 FF FE"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " from " + c.hex);

@@ -1,10 +1,10 @@
 // zov_battledata SOURCE TARGET: turns a readable battle fixture into the files
 // the client reads. SOURCE holds tables/<table>.txt (one table message of the
-// package pb in protobuf text format), map/*.tmx (the area map files) and
-// stage*.txt (the map messages, copied as they are); TARGET receives
-// data/datas/tbx/tbx.xml with one <table>.tbx per table, data/map/ and the
-// stage files. A row may leave out the columns a battle does not read; they
-// are written with their zero or empty value, so every row is whole.
+// package pb in protobuf text format), map/*.tmx (the area map files),
+// script/*.lua (the battle's scripts) and stage*.txt (the map messages, copied
+// as they are); TARGET receives data/datas/tbx/tbx.xml with one <table>.tbx
+// per table, data/map/, data/script/ and the stage files. A row may leave out the columns a battle does not
+// read; they are written with their zero or empty value, so every row is whole.
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>
 #include <google/protobuf/text_format.h>
@@ -157,9 +157,14 @@ int main(int argc, char** argv) {
         std::fprintf(stderr, "zov_battledata: cannot write the table index\n");
         return 1;
     }
-    fs::create_directories(target / "data" / "map");
-    fs::copy(source / "map", target / "data" / "map",
-             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    for (const char* folder : {"map", "script"}) {
+        if (!fs::is_directory(source / folder)) {
+            continue;
+        }
+        fs::create_directories(target / "data" / folder);
+        fs::copy(source / folder, target / "data" / folder,
+                 fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    }
     for (const fs::directory_entry& entry : fs::directory_iterator(source)) {
         if (entry.is_regular_file() && entry.path().extension() == ".txt") {
             fs::copy_file(entry.path(), target / entry.path().filename(),

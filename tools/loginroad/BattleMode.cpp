@@ -7,12 +7,16 @@
 #include <sstream>
 
 #include "BattleVerifier.h"
+#include "CrossServerBattle.pb.h"
 #include "FeatureCmds.h"
+#include "GameSceneData.h"
 #include "InnateSkillData.h"
 #include "RecordReader.h"
+#include "ReplayScripts.h"
 #include "ResourceEngine.h"
 #include "ResourceManager.h"
 #include "TableMgr.h"
+#include "union_fb.pb.h"
 
 namespace loopservers {
 
@@ -20,6 +24,8 @@ namespace {
 
 constexpr uint16_t kReqIntoMap = 2036;
 constexpr size_t kReqIntoMapSize = 18;
+constexpr uint16_t kArenaResult = 2200;
+constexpr size_t kArenaResultSize = 32;
 constexpr size_t kProtoHead = 47;  // header, 33-byte type name, 4-byte length
 // The reward's fixed part and one item pair: the most pairs one command holds.
 constexpr size_t kRewardFixed = 102;
@@ -52,7 +58,7 @@ std::string readText(const std::string& path) {
 
 bool isBattleSetting(const std::string& key) {
     return key == "battle_map" || key == "battle_data" || key == "battle_verdict" || key == "relive" ||
-           key == "reward_star";
+           key == "reward_star" || key == "logs_wait_ms";
 }
 
 bool applyBattleSetting(BattleSettings& s, const std::string& key, const std::string& value,
@@ -88,6 +94,14 @@ bool applyBattleSetting(BattleSettings& s, const std::string& key, const std::st
             return false;
         }
         s.rewardStar = static_cast<uint32_t>(n);
+    } else if (key == "logs_wait_ms") {
+        char* end = nullptr;
+        const long n = std::strtol(value.c_str(), &end, 10);
+        if (value.empty() || *end != '\0' || n < 0 || n > 3600000) {
+            error = "logs_wait_ms takes a whole number of milliseconds up to 3600000";
+            return false;
+        }
+        s.logsWaitMs = static_cast<int>(n);
     } else {
         error = "unknown setting " + key;
         return false;
@@ -121,6 +135,18 @@ Bytes reqIntoMapCommand(uint32_t stage, uint32_t deviceTime) {
     Bytes body = commandBody(kReqIntoMap, kReqIntoMapSize);
     putLE32(body, 10, stage);
     putLE32(body, 14, deviceTime);
+    return body;
+}
+
+Bytes arenaResultCommand(const ArenaResultFields& fields) {
+    Bytes body = commandBody(kArenaResult, kArenaResultSize);
+    body[10] = fields.win ? 1 : 0;
+    putLE32(body, 11, fields.oldRank);
+    putLE32(body, 15, fields.newRank);
+    putLE32(body, 19, fields.oldGroup);
+    putLE32(body, 23, fields.newGroup);
+    putLE32(body, 27, fields.placesToNext);
+    body[31] = fields.follow ? 1 : 0;
     return body;
 }
 
@@ -189,7 +215,9 @@ std::vector<Bytes> BattleMode::enter(const Bytes& body) {
     note("stage " + std::to_string(stage) + " entered");
     // A new battle: its own revives and logs.
     _revives.clear();
+    _logs.clear();
     _heldAnswer.clear();
+    _logsFrom = 0;
     _logsAwaited = 0;
     return {mapScreenCommand(1), _pvp ? protoCommand(_pvpMap) : protoCommand(_map)};
 }
@@ -208,13 +236,10 @@ std::vector<Bytes> BattleMode::result(const std::string& bytes) {
             note("result kept, no answer");
             return {};
         }
-        if (_pvp) {
-            note("PvP result kept, no answer");
-            return {};
-        }
         granted = _revives;
     }
     BattleVerifier::Verdict verdict;
+    std::string scriptError;
     if (_settings.verdict == BattleVerdict::Refuse) {
         verdict.pass = false;
         verdict.field = "refused";
@@ -223,34 +248,96 @@ std::vector<Bytes> BattleMode::result(const std::string& bytes) {
         if (_replayLock != nullptr) {
             replay = std::unique_lock<std::mutex>(*_replayLock);
         }
-        verdict = BattleVerifier(_map).verify(submitted, granted);
-    }
-    std::vector<Bytes> answer;
-    if (verdict.pass) {
-        RewardFields reward;
-        reward.passId = _map.mapid();
-        reward.stars = _settings.rewardStar;
-        const int picks = submitted.pick_items_size();
-        for (int i = 0; i < picks && reward.items.size() < kMaxRewardItems; ++i) {
-            reward.items.emplace_back(submitted.pick_items(i).objid(), submitted.pick_items(i).objnum());
+        // The battle's own scripts, never the defaults: a battle whose
+        // scripts do not load is refused.
+        ReplayScripts scripts(_settings.dataDir);
+        if (_settings.dataDir.empty()) {
+            scriptError = "no battle data folder";
+        } else if (!scripts.load(scriptError)) {
+            if (scriptError.empty()) {
+                scriptError = "the script file did not load";
+            }
+        } else if (_pvp) {
+            verdict = BattleVerifier(_pvpMap, &scripts).verify(submitted, granted);
+        } else {
+            verdict = BattleVerifier(_map, &scripts).verify(submitted, granted);
         }
-        answer.push_back(passMapReward(reward, static_cast<uint16_t>(reward.items.size())));
-    } else {
-        answer.push_back(protoCommand(battle::BattleVerifyFail()));
+        if (!scriptError.empty()) {
+            verdict.pass = false;
+            verdict.field = "scripts";
+        }
     }
+    const Bytes answer =
+        verdict.pass ? passAnswer(verdict.gameType, submitted) : protoCommand(battle::BattleVerifyFail());
     std::lock_guard<std::mutex> lock(_mutex);
-    note("result: " + verdict.text());
+    note("result: " + (scriptError.empty() ? verdict.text() : "scripts do not load: " + scriptError));
+    const std::string answerName = protoTypeOf(answer);
+    const std::string named =
+        "answer: " + (answerName.empty() ? std::to_string(commandId(answer)) : answerName);
     if (_settings.verdict != BattleVerdict::LogsFirst) {
-        return answer;
+        note(named);
+        return {answer};
     }
-    // Every log the battle wrote first: one a round.
-    _heldAnswer = answer;
-    _logsAwaited = _logs.size() + submitted.round();
-    if (submitted.round() == 0) {
-        _heldAnswer.clear();
-        return answer;
+    // The battle's logs first, one a round, as many as the replay plays at
+    // most, and for a bounded time.
+    const size_t rounds = std::min<size_t>(submitted.round(), kMaxAwaitedLogs);
+    if (rounds == 0) {
+        note(named);
+        return {answer};
     }
+    _heldAnswer = {answer};
+    _heldName = named;
+    _logsFrom = _logs.size();
+    _logsAwaited = rounds;
+    _logsDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(_settings.logsWaitMs);
     return {protoCommand(battle::BattleRoundLog())};
+}
+
+Bytes BattleMode::passAnswer(GameType gameType, const battle::ReqLeaveMap& result) const {
+    const uint32_t score = result.chibi_res().score();
+    if (_pvp && _pvpMap.mapid() == GameSceneData::kDavOzediMapId) {
+        battle::ChibiBattleResult reply;
+        reply.set_score(score);
+        reply.set_total_score(score);
+        reply.set_iswin(result.win());
+        return protoCommand(reply);
+    }
+    if (_pvp && gameType == kGameTypeCrossServer) {
+        csvrBattle::BattleResult reply;
+        reply.set_iswin(result.win());
+        reply.set_score(0);
+        reply.set_current_score(0);
+        reply.set_enemyid(_pvpMap.enemyid());
+        return protoCommand(reply);
+    }
+    if (_pvp) {
+        ArenaResultFields arena;
+        arena.win = result.win();
+        return arenaResultCommand(arena);
+    }
+    if (gameType == kGameTypeGuildDungeon) {
+        union_fb::union_battle_res reply;
+        reply.set_is_win(result.win() ? 1 : 0);
+        reply.set_damage_value(score);
+        reply.set_old_finish_percent(0);
+        reply.set_new_finish_percent(0);
+        reply.set_type(1);
+        const int picks = result.pick_items_size();
+        for (int i = 0; i < picks && i < static_cast<int>(kMaxRewardItems); ++i) {
+            union_fb::union_battle_res_item* item = reply.add_items();
+            item->set_item_id(result.pick_items(i).objid());
+            item->set_item_num(result.pick_items(i).objnum());
+        }
+        return protoCommand(reply);
+    }
+    RewardFields reward;
+    reward.passId = _map.mapid();
+    reward.stars = _settings.rewardStar;
+    const int picks = result.pick_items_size();
+    for (int i = 0; i < picks && reward.items.size() < kMaxRewardItems; ++i) {
+        reward.items.emplace_back(result.pick_items(i).objid(), result.pick_items(i).objnum());
+    }
+    return passMapReward(reward, static_cast<uint16_t>(reward.items.size()));
 }
 
 std::vector<Bytes> BattleMode::roundLog(const std::string& bytes) {
@@ -261,12 +348,26 @@ std::vector<Bytes> BattleMode::roundLog(const std::string& bytes) {
         return {};
     }
     _logs.push_back(log);
-    if (_heldAnswer.empty() || _logs.size() < _logsAwaited) {
+    if (_heldAnswer.empty() || _logs.size() - _logsFrom < _logsAwaited) {
         return {};
     }
     std::vector<Bytes> answer;
     answer.swap(_heldAnswer);
+    note(_heldName);
     note("logs in, answered");
+    return answer;
+}
+
+std::vector<Bytes> BattleMode::due() {
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (_heldAnswer.empty() || std::chrono::steady_clock::now() < _logsDeadline) {
+        return {};
+    }
+    std::vector<Bytes> answer;
+    answer.swap(_heldAnswer);
+    note(_heldName);
+    note("logs: " + std::to_string(_logs.size() - _logsFrom) + " of " + std::to_string(_logsAwaited) +
+         " in, answered");
     return answer;
 }
 

@@ -1,21 +1,34 @@
 #pragma once
-// The gateway's battle mode: the server side of one dungeon battle. On the
-// enter-stage command 2036 (stage at 10, device time at 14) for its stage it
-// answers 2037 with reconnect info 1, then the stage's map message; another
-// stage or a short 2036 gets no answer. On the battle's result
-// (`battle.ReqLeaveMap`) it replays the battle with the battle rules on the
-// map it sent and the revives it granted, and answers as its verdict setting
-// says: `verify` the reward 2042 on a pass (stage, `reward_star` stars, the
-// picked items) or `battle.BattleVerifyFail`; `refuse` always the failure;
-// `logs_first` asks for the round logs (`battle.BattleRoundLog`) and answers
-// once they have come; `silent` never. A revive request (`battle.CardRelive`)
-// gets `ret` 0 or 1 as `relive` says. It records what it decided and the
-// round logs the client uploads.
+// The gateway's battle mode: the server side of one battle, a dungeon's
+// (`msg.RefreshMapData`) or one against a stored line-up (`msg.RefreshPvpMapData`:
+// arena, cross-server season, Dav Ozedi). On the enter-stage command 2036
+// (stage at 10, device time at 14) for its stage it answers 2037 with
+// reconnect info 1, then the stage's map message; another stage or a short
+// 2036 gets no answer. On the battle's result (`battle.ReqLeaveMap`) it
+// replays the battle with the battle rules on the map it sent, the revives it
+// granted and the battle's scripts from the battle data folder, and answers
+// as its verdict setting says: `verify` the pass message of the battle's mode
+// or `battle.BattleVerifyFail`; `refuse` always the failure; `logs_first`
+// asks for the round logs (`battle.BattleRoundLog`) and answers once they
+// have come, at most as many as the battle has rounds and the replay plays
+// (500), or once `logs_wait_ms` have passed; `silent` never. A revive request
+// (`battle.CardRelive`) gets `ret` 0 or 1 as `relive` says. It records what it
+// decided and the round logs the client uploads in the current battle.
+//
+// The pass message by mode: the reward 2042 for a dungeon stage (the stage,
+// `reward_star` stars, the picked items); `union_fb.union_battle_res` for the
+// guild dungeon (game type 8: won or not, the damage score as the damage, the
+// picked items); `battle.ChibiBattleResult` for Dav Ozedi (the damage score);
+// `csvrBattle.BattleResult` for the cross-server season (game type 11); the
+// arena result 2200 for every other PvP map (the win flag; the gateway keeps
+// no ranking, so ranks and groups are 0).
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 #include <string>
 #include <vector>
 
+#include "BattleTypes.h"
 #include "LoopServers.h"
 #include "battle.pb.h"
 #include "message.pb.h"
@@ -26,15 +39,23 @@ enum class BattleVerdict { Verify, Refuse, LogsFirst, Silent };
 
 struct BattleSettings {
     std::string mapFile;  // a text-format msg.RefreshMapData or msg.RefreshPvpMapData
-    std::string dataDir;  // the tables and area files, as the client reads them ("" : already loaded)
+    // The battle data folder, as the client reads it: `load` reads its tables
+    // and area files into the process; every replay reads the battle's
+    // scripts from its data/ ("script/guide.lua"). Without it every result is
+    // refused, as a battle whose scripts do not load is.
+    std::string dataDir;
     BattleVerdict verdict = BattleVerdict::Verify;
     bool grantRelive = true;
     uint32_t rewardStar = 3;
+    int logsWaitMs = 5000;  // logs_first: how long the answer waits for the logs
 };
+
+// The most round logs `logs_first` waits for: the rounds a replay plays.
+constexpr size_t kMaxAwaitedLogs = 500;
 
 // Whether the key is one of the battle mode's: battle_map=FILE battle_data=DIR
 // battle_verdict=verify|refuse|logs_first|silent relive=grant|refuse
-// reward_star=N.
+// reward_star=N logs_wait_ms=N.
 bool isBattleSetting(const std::string& key);
 // False with a message for a bad value.
 bool applyBattleSetting(BattleSettings& settings, const std::string& key, const std::string& value,
@@ -48,6 +69,20 @@ bool loadBattleData(const std::string& dir, std::string& error);
 Bytes mapScreenCommand(uint32_t reconnect);
 // The 18-byte 2036 the client sends.
 Bytes reqIntoMapCommand(uint32_t stage, uint32_t deviceTime);
+
+// The arena result 2200 (32 bytes): the win flag at 10, the old and new rank
+// at 11 and 15, the old and new group at 19 and 23, the places to the next
+// group at 27, the follow flag at 31.
+struct ArenaResultFields {
+    bool win = false;
+    uint32_t oldRank = 0;
+    uint32_t newRank = 0;
+    uint32_t oldGroup = 0;
+    uint32_t newGroup = 0;
+    uint32_t placesToNext = 0;
+    bool follow = false;
+};
+Bytes arenaResultCommand(const ArenaResultFields& fields);
 
 class BattleMode : public Responder {
   public:
@@ -65,12 +100,16 @@ class BattleMode : public Responder {
     void setReplayLock(std::mutex* lock) { _replayLock = lock; }
 
     std::vector<Bytes> answer(const Bytes& body) override;
+    // The held logs_first answer once its wait is over.
+    std::vector<Bytes> due() override;
 
     // One line per decision, in order ("stage 101 entered", "unknown stage 7",
-    // "short 2036 of 12 bytes", "result: pass", "result: round 2: hp",
-    // "result does not parse", "revive granted", ...).
+    // "short 2036 of 12 bytes", "result: pass", "answer: 2042",
+    // "result: round 2: hp", "result: scripts do not load: ...",
+    // "result does not parse", "revive granted", "logs in, answered", ...).
     std::vector<std::string> notes() const;
-    // The round logs the client uploaded, in arrival order.
+    // The round logs the client uploaded in the current battle, in arrival
+    // order.
     std::vector<battle::BattleRoundLog> roundLogs() const;
     // The answers given to the revive requests of the current battle.
     std::vector<bool> revives() const;
@@ -80,6 +119,8 @@ class BattleMode : public Responder {
     std::vector<Bytes> result(const std::string& bytes);
     std::vector<Bytes> roundLog(const std::string& bytes);
     std::vector<Bytes> relive();
+    // The pass message of the battle's mode.
+    Bytes passAnswer(GameType gameType, const battle::ReqLeaveMap& result) const;
     void note(const std::string& line);  // under _mutex
 
     BattleSettings _settings;
@@ -92,9 +133,13 @@ class BattleMode : public Responder {
     std::vector<std::string> _notes;
     std::vector<battle::BattleRoundLog> _logs;
     std::vector<bool> _revives;
-    // logs_first: the answer held back until this many logs have come.
+    // logs_first: the answer held back until this many logs have come, or
+    // until the deadline.
     std::vector<Bytes> _heldAnswer;
+    std::string _heldName;  // its note
+    size_t _logsFrom = 0;   // the logs kept when they were asked for
     size_t _logsAwaited = 0;
+    std::chrono::steady_clock::time_point _logsDeadline;
 };
 
 }  // namespace loopservers

@@ -179,6 +179,12 @@ bool applySetting(Config& c, const std::string& key, const std::string& value, s
         c.levelUpMs = static_cast<int>(n);
         return true;
     }
+    if (key == "level_up_record") {
+        if (!number(0, 1))
+            return false;
+        c.levelUpRecord = n == 1;
+        return true;
+    }
     if (key == "heartbeat_ms") {
         if (!number(0, 600000))
             return false;
@@ -635,7 +641,13 @@ void Gateway::serve(linkpeer::Connection& link, int number) {
     while (!stopping() && !link.eof()) {
         if (!levelUpSent && Clock::now() >= answered + std::chrono::milliseconds(c.levelUpMs)) {
             levelUpSent = true;
-            if (!link.sendCommands({levelUpCommand(c)})) {
+            std::vector<Bytes> levelUp = {levelUpCommand(c)};
+            if (c.levelUpRecord) {
+                Config after = c;
+                after.level = c.level + 1;
+                levelUp.push_back(mainRecordCommand(after));
+            }
+            if (!link.sendCommands(levelUp)) {
                 return;
             }
         }
@@ -663,6 +675,10 @@ void Gateway::serve(linkpeer::Connection& link, int number) {
                 const std::vector<Bytes> answers = responder->answer(p.body);
                 out.insert(out.end(), answers.begin(), answers.end());
             }
+        }
+        if (Responder* responder = _responder.load()) {
+            const std::vector<Bytes> answers = responder->due();
+            out.insert(out.end(), answers.begin(), answers.end());
         }
         if (!sendExact(link, out)) {
             return;

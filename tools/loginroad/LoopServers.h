@@ -77,6 +77,9 @@ struct Config {
     int dropCount = -1;      // drops happen this many times (-1: always)
     int heartbeatMs = 1000;  // 2/2 interval while running (0: none)
     int levelUpMs = -1;      // 2145 (one level up) this long after the main record (-1: none)
+    // The 2145 followed by the main record 2142 of the new level, as the
+    // server sends the values after a level-up (the 2145 alone stores none).
+    bool levelUpRecord = false;
     bool mapScreen = false;  // 2037 (the map screen, reconnect info 0) right after the main record
     uint32_t serverSeconds = 1700000000;
     std::string roleName = "loopback";
@@ -95,7 +98,7 @@ struct Config {
 // key_offset=N fl_refusal=N gw_refusal=N create_role=0|1 reply_delay_ms=N
 // drop=none|fl_after_version|fl_before_reply|gw_on_accept|gw_after_version|gw_before_reply|gw_after_time|
 // gw_after_running_ms silent=none|login|gateway drop_ms=N drop_count=N heartbeat_ms=N level_up_ms=N
-// map_screen=0|1 gateway_flag=N role_name=text. False with a message for a bad entry.
+// level_up_record=0|1 map_screen=0|1 gateway_flag=N role_name=text. False with a message for a bad entry.
 bool applySetting(Config& config, const std::string& key, const std::string& value, std::string& error);
 bool loadConfigFile(Config& config, const std::string& path, std::string& error);
 
@@ -172,11 +175,13 @@ class LoginServer : public ServerBase {
 
 // A mode of the gateway with answers of its own (the battle mode): it sees
 // every command the client sends on the running link, after the scripts, and
-// returns the bodies to send back.
+// returns the bodies to send back; between reads (every 10 ms or so) it may
+// send what has fallen due without a command.
 class Responder {
   public:
     virtual ~Responder() = default;
     virtual std::vector<Bytes> answer(const Bytes& body) = 0;
+    virtual std::vector<Bytes> due() { return {}; }
 };
 
 class Gateway : public ServerBase {
@@ -218,6 +223,8 @@ Bytes refusal(uint8_t cmd, uint8_t para, uint8_t code);
 Bytes mainRecordCommand(const Config& config);
 // 2145: the main record after one level up (level 13) at 115.
 Bytes levelUpCommand(const Config& config);
+// 2142: the main record of the configured player.
+Bytes mainRecordCommand(const Config& config);
 // A command body of `size` zero bytes (at least the 2 id bytes) with this id.
 Bytes commandBody(uint16_t id, size_t size);
 // A 2134 carrying the message under its full type name; the message must

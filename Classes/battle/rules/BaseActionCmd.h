@@ -21,6 +21,6 @@ class BaseActionCmd {
 
   private:
     uint32_t _type;
-    uint32_t _sceneType = 0;  // 10 for the tile pick-ups of a reward battle
+    uint32_t _sceneType = 0;  // a GameType: kGameTypeRewardBattle for the tile pick-ups of a reward battle
     std::string _name;
 };

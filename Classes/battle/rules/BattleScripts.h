@@ -4,6 +4,8 @@
 // engine. The default answers are those of a script without the functions.
 #include <cstdint>
 
+class GameScene;
+
 class BattleScripts {
   public:
     virtual ~BattleScripts() = default;
@@ -20,6 +22,10 @@ class BattleScripts {
     // id): a boss's script before its skill and after the NPC side's attacks.
     virtual void beforeMove(uint32_t /*unitId*/, uint32_t /*bossScript*/, uint32_t /*sceneId*/) {}
     virtual void actEnd(uint32_t /*unitId*/, uint32_t /*bossScript*/, uint32_t /*sceneId*/) {}
+    // The battle the scripts' queries of the running battle reach, told by
+    // a replay before it sets its battle up (null once the replay is over).
+    // The client's scripts find the running battle through its controller.
+    virtual void attachBattle(GameScene* /*battle*/) {}
 
     // The scripts every new battle uses (null: the defaults). Not owned; set
     // once by the client at start-up.

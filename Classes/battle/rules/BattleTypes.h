@@ -81,6 +81,24 @@ enum SceneUnitType : uint32_t {
     kSceneUnitPlayer = 2,  // the player's side
 };
 
+// The battle's game type: the stage's `mapdata` `FuBen_type` (a stage without
+// a row plays as kGameTypeStage). It decides the battle's limits and special
+// rules, and which answer the server gives to its result.
+enum GameType : uint32_t {
+    kGameTypeNone = 0,      // no battle (the scene type of a record made outside one)
+    kGameTypeStage = 1,     // the dungeon stages
+    kGameTypeStageAlt = 2,  // also a dungeon stage
+    kGameTypeArena = 3,
+    kGameTypeSkillBattle = 4,
+    kGameTypeDavOzedi = 5,
+    kGameTypeSoloChallenge = 6,
+    kGameTypeCastleWar = 7,
+    kGameTypeGuildDungeon = 8,
+    kGameTypeGuildTreasureHunt = 9,
+    kGameTypeRewardBattle = 10,
+    kGameTypeCrossServer = 11,
+};
+
 enum GameLoseType : uint32_t {
     kGameLoseNone = 0,
     kGameLoseLimit = 1,  // the limit was reached

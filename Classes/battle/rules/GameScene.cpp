@@ -147,7 +147,7 @@ bool GameScene::collectItem(uint32_t id) {
         if (type == GameBlockData::kBoard || type == GameBlockData::kHeart ||
             type == GameBlockData::kReward) {
             auto cmd = std::make_unique<stCollectByEntry>();
-            cmd->setSceneType(10);
+            cmd->setSceneType(kGameTypeRewardBattle);
             cmd->posx = tile.x;
             cmd->posy = tile.y;
             cmd->type = type;
@@ -168,7 +168,7 @@ bool GameScene::collectItem(uint32_t id) {
             pushActionCmd(std::move(cmd));
             removeBlockData(tile);
         }
-        if (getGameType() == 10) {
+        if (getGameType() == kGameTypeRewardBattle) {
             refreshReward(true);
         }
     }

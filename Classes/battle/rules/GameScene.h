@@ -7,6 +7,7 @@
 // "[data] GameScene %u released".
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "ActionRecords.h"
@@ -193,6 +194,11 @@ class GameScene : public GameSceneData {
     // once no slab is left, a reward battle goes on. The round and time
     // limits of the special modes belong to the round flow.
     void checkGameOver(bool ignored) override;
+    // The seconds after which the mode's time limit decides the fight (the
+    // guild dungeon, the timed arena map); none for a mode without one. The
+    // limit is read from the battle's clock at every check, between rounds by
+    // `timer` too, so the record of a battle lost by it carries no time.
+    std::optional<int64_t> timeLimit() const;
     // Heroes lost: 3 once revived.
     int32_t getDeadNum() const;
     virtual bool getRevived() const { return _revived; }

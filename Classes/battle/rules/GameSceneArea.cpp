@@ -135,7 +135,7 @@ void GameSceneData::initAreaData(uint32_t areaId) {
         }
     }
     initBoard();
-    if (getGameType() == 10) {
+    if (getGameType() == kGameTypeRewardBattle) {
         _rewardIndex = 0;
         initReward();
     }
@@ -351,7 +351,7 @@ void GameSceneData::refreshReward(bool notify) {
         placed->posy = tile.y;
         placed->mode = stCollectByEntry::kPlaced;
         placed->objectId = item.id;
-        placed->setSceneType(10);
+        placed->setSceneType(kGameTypeRewardBattle);
         pushActionCmd(std::move(placed));
     }
 }

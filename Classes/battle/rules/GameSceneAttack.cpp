@@ -379,7 +379,7 @@ void GameScene::checkGameOver(bool /*ignored*/) {
         setAreaOver(true);
         return;
     }
-    if (getGameType() == 10) {
+    if (getGameType() == kGameTypeRewardBattle) {
         return;
     }
     bool heroes = false;
@@ -404,17 +404,30 @@ void GameScene::checkGameOver(bool /*ignored*/) {
     }
 }
 
+std::optional<int64_t> GameScene::timeLimit() const {
+    const GameType type = getGameType();
+    if (type == kGameTypeGuildDungeon) {
+        return int64_t{tbx::GuildFB_settings(4).value()};
+    }
+    // These modes are decided by their round limits alone.
+    if (type == kGameTypeCastleWar || type == kGameTypeCrossServer || getIsChibi() || !getIsPvp() ||
+        getMapId() != kTimedPvpMapId) {
+        return std::nullopt;
+    }
+    return int64_t{tbx::pksettings(10).value1()};
+}
+
 bool GameScene::limitPassed() const {
-    const uint32_t type = getGameType();
+    const GameType type = getGameType();
     const uint32_t rounds = getRoundCount();
-    if (type == 7) {
+    if (type == kGameTypeCastleWar) {
         return rounds > tbx::Castle_War_settings(4).setvalue();
     }
-    if (type == 11) {
+    if (type == kGameTypeCrossServer) {
         return rounds > tbx::pk_All_Servers_settings(7).value1();
     }
-    if (type == 8) {
-        return getCostTime() >= int64_t{tbx::GuildFB_settings(4).value()};
+    if (type == kGameTypeGuildDungeon) {
+        return getCostTime() >= *timeLimit();
     }
     if (getIsChibi()) {
         return rounds > tbx::red_cliff_settings(2).settings_value();
@@ -423,7 +436,8 @@ bool GameScene::limitPassed() const {
         if (rounds > tbx::pksettings(9).value1()) {
             return true;
         }
-        return getMapId() == 999999 && getCostTime() >= int64_t{tbx::pksettings(10).value1()};
+        const std::optional<int64_t> seconds = timeLimit();
+        return seconds && getCostTime() >= *seconds;
     }
     return false;
 }

@@ -378,8 +378,8 @@ uint32_t GameSceneData::getNowAreaNo() const {
     return it == _areaList.end() ? 0 : static_cast<uint32_t>(it - _areaList.begin()) + 1;
 }
 
-uint32_t GameSceneData::getGameType() const {
-    return _mapRow ? _mapRow->fuben_type() : 1;
+GameType GameSceneData::getGameType() const {
+    return _mapRow ? static_cast<GameType>(_mapRow->fuben_type()) : kGameTypeStage;
 }
 
 bool GameSceneData::checkCanRelive() const {

@@ -49,6 +49,8 @@ class GameSceneData {
 
     // Dav Ozedi's map id; any other map of a PvP message is an arena battle.
     static constexpr uint32_t kDavOzediMapId = 999997;
+    // The arena map that has a time limit besides its round limit.
+    static constexpr uint32_t kTimedPvpMapId = 999999;
     // Grid sizes an area map file may give: tile tags hold x and y below 100.
     static constexpr uint32_t kMaxGridSide = 100;
 
@@ -196,7 +198,7 @@ class GameSceneData {
 
     uint32_t getAreaNum() const { return static_cast<uint32_t>(_areaList.size()); }
     uint32_t getNowAreaNo() const;
-    uint32_t getGameType() const;
+    GameType getGameType() const;
     bool checkCanRelive() const;
     int64_t getCostTime() const;
     uint32_t getFightCapacity(uint32_t side) const;

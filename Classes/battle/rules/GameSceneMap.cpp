@@ -180,7 +180,8 @@ void GameSceneData::initWithMapData(const msg::RefreshPvpMapData& data) {
             continue;
         }
         _chibiUnitMap[id] = ChibiUnitData{
-            unit.lefthp(), static_cast<int32_t>(unit.anger()), kSceneUnitPlayer, unit.fightpoint(), 0, 0};
+            unit.lefthp(), static_cast<int32_t>(unit.anger()), kSceneUnitPlayer, unit.fightpoint(), 0,
+            unit.baseid()};
     }
     _pvpMapData = data;
     setInitPlayerCount(static_cast<uint32_t>(data.atkteam_size()));
@@ -405,8 +406,8 @@ void GameSceneData::loadGameFinish() {
     for (const auto& [id, unit] : _entryMap) {
         unit->setCurrentHp(unit->getMaxHp());
     }
-    const uint32_t gameType = getGameType();
-    if (getIsChibi() || gameType == 7 || gameType == 8) {
+    const GameType gameType = getGameType();
+    if (getIsChibi() || gameType == kGameTypeCastleWar || gameType == kGameTypeGuildDungeon) {
         for (const auto& [id, unit] : _entryMap) {
             const auto it = _chibiUnitMap.find(id);
             if (it == _chibiUnitMap.end()) {
@@ -423,7 +424,7 @@ void GameSceneData::loadGameFinish() {
         }
     }
     int32_t energy = 0;
-    if (gameType == 11) {
+    if (gameType == kGameTypeCrossServer) {
         energy = static_cast<int32_t>(tbx::pk_All_Servers_settings(9).value1());
     } else if (getIsPvp()) {
         energy = static_cast<int32_t>(tbx::pksettings(11).value1());

@@ -149,7 +149,7 @@ void GameScene::roundEnd() {
         return true;
     });
     int32_t gain = 1;
-    if (getGameType() == 11) {
+    if (getGameType() == kGameTypeCrossServer) {
         gain = static_cast<int32_t>(tbx::pk_All_Servers_settings(9).value2());
     } else if (getIsPvp()) {
         gain = static_cast<int32_t>(tbx::pksettings(11).value2());
@@ -344,7 +344,7 @@ int GameScene::timer() {
         return 1;
     }
     checkGameOver(true);
-    if (getAreaOver() && (getGameLoseType() == kGameLoseLimit || getGameType() == 10)) {
+    if (getAreaOver() && (getGameLoseType() == kGameLoseLimit || getGameType() == kGameTypeRewardBattle)) {
         roundEnd();
     }
     return 1;

@@ -3,6 +3,7 @@
 // throttle, the panel's bonus line and its residence clock.
 #include "ActivityTestSupport.h"
 #include "MakeMoneyTreePanel.h"
+#include "RecordingActivityPanels.h"
 #include "city_main.pb.h"
 #include "engine/nodes/Node.h"
 #include "makeMoneyTree_GuanDi.pb.h"
@@ -46,15 +47,15 @@ class MoneyTree : public ActivityFixture {
         ActivityFixture::TearDown();
     }
     static MakeMoneyTreeManager* store() { return MakeMoneyTreeManager::instance(); }
-    MakeMoneyTreePanel* openPanel() {
-        _panel = MakeMoneyTreePanel::create();
+    recording::MakeMoneyTreePanel* openPanel() {
+        _panel = ZovTest::make<recording::MakeMoneyTreePanel>();
         _panel->retain();
         _panel->onCreate();
         _panel->onEnter();
         return _panel;
     }
 
-    MakeMoneyTreePanel* _panel = nullptr;
+    recording::MakeMoneyTreePanel* _panel = nullptr;
 };
 
 TEST_F(MoneyTree, CostAndYieldFollowTheShakesMade) {
@@ -71,7 +72,7 @@ TEST_F(MoneyTree, CostAndYieldFollowTheShakesMade) {
 }
 
 TEST_F(MoneyTree, ResidenceLevelOfTheYieldAndOfTheBonusLine) {
-    MakeMoneyTreePanel* panel = openPanel();
+    auto* panel = openPanel();
     EXPECT_EQ("3级官邸加成：", panel->getGuanDiText());
     EXPECT_EQ("+25%", panel->getGuanDiNumText());
     panel->onExit();
@@ -86,7 +87,7 @@ TEST_F(MoneyTree, ResidenceLevelOfTheYieldAndOfTheBonusLine) {
 
 TEST_F(MoneyTree, OneMoreShakePlaysTheSuccessEffect) {
     store()->receiveMsg(6, 3);
-    MakeMoneyTreePanel* panel = openPanel();
+    auto* panel = openPanel();
     store()->receiveMsg(5, 4);
     ASSERT_EQ(1u, panel->getSuccessTips().size());
     EXPECT_EQ("获得铜钱 " + std::to_string(static_cast<int>((8000 + 1200) * 1.25f)),
@@ -104,7 +105,7 @@ TEST_F(MoneyTree, OneMoreShakePlaysTheSuccessEffect) {
 }
 
 TEST_F(MoneyTree, SixShakesWithinTheWindowShowFiveTips) {
-    MakeMoneyTreePanel* panel = openPanel();
+    auto* panel = openPanel();
     for (int made = 1; made <= 6; ++made) {
         store()->receiveMsg(10 - made, made);
     }
@@ -117,7 +118,7 @@ TEST_F(MoneyTree, SixShakesWithinTheWindowShowFiveTips) {
 }
 
 TEST_F(MoneyTree, TheLayoutsButtonsReachThePanel) {
-    MakeMoneyTreePanel* panel = openPanel();
+    auto* panel = openPanel();
     engine::Node* parent = engine::Node::create();
     parent->addChild(panel);
     EXPECT_TRUE(panel->onResolveCCBCCControlSelector(panel, "clickSure"));
@@ -141,7 +142,7 @@ TEST_F(MoneyTree, ResidenceClock) {
         {1, "00:00:01", "00:00:00", false},
         {360000, "100:00:00", "99:59:59", true},
     };
-    MakeMoneyTreePanel* panel = openPanel();
+    auto* panel = openPanel();
     EXPECT_EQ("", panel->getMinjuTimeText()) << "no residents: the clock is left alone";
     for (const Case& c : cases) {
         const std::vector<gamedata::Resident> list{{2, static_cast<uint32_t>(c.seconds)}};

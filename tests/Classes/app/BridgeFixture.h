@@ -9,6 +9,7 @@
 #include <string>
 
 #include "ObPlatform.h"
+#include "ShellPlatformScreens.h"
 #include "platform/FakeJvm.h"
 #include "platform/FakeMakerPlatform.h"
 #include "platform/FakePublisherSdk.h"
@@ -21,6 +22,8 @@ class BridgeFixture : public EngineTestFixture {
         EngineTestFixture::SetUp();
         platform::JniSupport::setJavaVM(jvm.vm());
         ObPlatform::GetInstance()->init(jvm.vm());
+        // The bridges tell the login road's screens through the shell, as at start-up.
+        app::installPlatformScreens();
     }
 
     void TearDown() override {
@@ -34,6 +37,7 @@ class BridgeFixture : public EngineTestFixture {
         EXPECT_TRUE(jvm.misuses().empty()) << (jvm.misuses().empty() ? "" : jvm.misuses()[0]);
         jvm.detachCurrentThread();
         platform::JniSupport::setJavaVM(nullptr);
+        app::setPlatformScreens(nullptr);
         EngineTestFixture::TearDown();
     }
 

@@ -783,17 +783,22 @@ TEST_F(AppDelegateTest, TeardownSkipsWhatWasNeverMadeButMakesTheSessionDataToSav
     TestAppDelegate app;
     app.uninit();
 
+    // Every step keeps its number; one with nothing to delete says so.
     for (size_t i = 0; i < std::size(kTeardown); ++i) {
         const std::string line = "uninit " + std::to_string(kTeardown[i].number) + ":";
         SCOPED_TRACE(line);
-        EXPECT_EQ(present[i], logged(line));
+        const long at = logIndex(line);
+        ASSERT_GE(at, 0);
+        EXPECT_EQ(!present[i],
+                  m_log[static_cast<size_t>(at)].find(" skipped (none was made)") != std::string::npos)
+            << m_log[static_cast<size_t>(at)];
         EXPECT_FALSE(kTeardown[i].exists());
     }
     EXPECT_TRUE(logged("uninit 2: session data"));
     EXPECT_FALSE(gamedata::exists()) << "made for its save and deleted again";
     EXPECT_TRUE(logged("uninit 6: sound system"));
     EXPECT_EQ(1, app.protobufShutdowns);
-    EXPECT_FALSE(logged("uninit 15:")) << "no panel registry was made";
+    EXPECT_TRUE(logged("uninit 15: panel registry skipped (none was made)"));
 }
 
 TEST_F(AppDelegateTest, TeardownAfterTheLaunchRunsTheTwentyStepsInOrder) {

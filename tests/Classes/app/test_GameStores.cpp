@@ -64,7 +64,7 @@ TEST_F(GameStoresTest, TeardownEndsWithThePlayerDataTheClientStateAndTheCardStor
     // A filled card store, a mercenary, line-ups, the bond store among the
     // per-mode data, the player data, the client state and a battle.
     ASSERT_TRUE(load(cardList(50, {Card{1, 101}, Card{2, 102}, Card{3, 103}})));
-    MonsterCardManager::instance()->updataZhuzhenCard(new MonsterCard());
+    MonsterCardManager::instance()->updataZhuzhenCard(std::make_unique<MonsterCard>());
     card::TeamInfo teams;
     card::SingleTeamInfo* team = teams.add_data();
     team->add_card_id(1);

@@ -15,9 +15,11 @@
 #include "FileVersionInfoList.h"
 #include "HttpDownloadService.h"
 #include "HttpServer.h"
+#include "LogoSceneLayer.h"
 #include "MemStream.h"
 #include "ResourceEngine.h"
 #include "ResourceManager.h"
+#include "ShellPlatformScreens.h"
 #include "SystemUtil.h"
 #include "core.h"
 #include "engine/director/Director.h"
@@ -135,8 +137,9 @@ class UpdateServiceTest : public ::testing::Test {
         core::setChannel("ch 1");
         // The redirect address reaches the start-up screen through the main thread.
         engine::Director::getInstance();
-        core::setStartScreenOpen(true);
-        core::takeLocationUrl();
+        app::installPlatformScreens();
+        LogoSceneLayer::setOpen(true);
+        LogoSceneLayer::takeLocationUrl();
 
         // The primary host is down.
         primaryUrl = "http://127.0.0.1:" + std::to_string(primaryDown.port()) + kConfigPath;
@@ -161,7 +164,8 @@ class UpdateServiceTest : public ::testing::Test {
         HttpDownloadService::destroy();
         Zov::ResourceManager::destroy();
         cdn.stop();
-        core::setStartScreenOpen(false);
+        LogoSceneLayer::setOpen(false);
+        app::setPlatformScreens(nullptr);
         engine::Director::destroyInstance();
     }
 
@@ -404,9 +408,9 @@ TEST_F(UpdateServiceTest, ARedirectedFileIsTriedTwiceThenFails) {
     runToDone();
     EXPECT_EQ(6, code());
     EXPECT_EQ(2u, cdn.count(pathOf(png.record)));
-    EXPECT_EQ("", core::takeLocationUrl()) << "shown on the main thread's next frame, not before";
+    EXPECT_EQ("", LogoSceneLayer::takeLocationUrl()) << "shown on the main thread's next frame, not before";
     engine::Director::getInstance()->getMainThreadQueue().runPending();
-    EXPECT_EQ("http://portal.example/notice", core::takeLocationUrl());
+    EXPECT_EQ("http://portal.example/notice", LogoSceneLayer::takeLocationUrl());
     EXPECT_FALSE(fs::exists(update + "/images/a.png"));
 }
 

@@ -11,6 +11,7 @@
 #include "BridgeFixture.h"
 #include "CCNotificationHelper.h"
 #include "CCNotificationManager.h"
+#include "Classes/shop/RecordingShopPanels.h"
 #include "Classes/ui/RecordingGuiManager.h"
 #include "GameState.h"
 #include "GuiManager.h"
@@ -166,7 +167,7 @@ TEST_F(MakerPlatformBridgeTest, TheDataChannelByCode) {
     EXPECT_FALSE(m_director->isPaused()) << "a closed top-up panel: the director resumes, nothing else";
     EXPECT_EQ(nullptr, QuitGameLayer::current());
 
-    Recharge* recharge = Recharge::create();
+    auto* recharge = ZovTest::make<recording::Recharge>();
     GuiManager::instance()->registerPanel(Recharge::msClassTypeName, recharge);
     m_director->pause();
     maker->pushDataJavaToCPlus(100, std::string("pay-ok"));

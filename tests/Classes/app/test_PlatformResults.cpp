@@ -4,6 +4,7 @@
 // main thread; the toasts of result codes, wake-ups, shares, friend lists
 // and the signed guild binding.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <fstream>
 #include <mutex>
@@ -14,6 +15,7 @@
 #include "BattleEndLayer.h"
 #include "BridgeFixture.h"
 #include "Classes/net/SessionLogCapture.h"
+#include "Classes/social/RecordingSocialPanels.h"
 #include "Classes/ui/RecordingServices.h"
 #include "EnterGameLayer.h"
 #include "FriendMainPanel.h"
@@ -455,7 +457,7 @@ TEST_F(PlatformResultsTest, TheOwnRecordInAFriendAnswerNamesThePlayer) {
 }
 
 TEST_F(PlatformResultsTest, AFriendListReplacesTheStoredOneInOrderAndTheOpenScreenDownloads) {
-    FriendMainPanel* panel = FriendMainPanel::create();
+    auto* panel = ZovTest::make<recording::FriendMainPanel>();
     panel->retain();
     panel->onEnter();
     SdkRelationResult first;
@@ -577,6 +579,36 @@ TEST(PublisherSettingsTest, KeysComeFromTheKeyFileAndNothingElse) {
         }
     }
     EXPECT_FALSE(app::loadPublisherSettings(path)) << "a file no key file is";
+    app::setPublisherSettings(app::PublisherSettings());
+}
+
+// A key file others may open is narrowed at launch with one line that names
+// the file and holds none of its keys; a file already 0600 says nothing.
+TEST(PublisherSettingsTest, AKeyFileOpenToOthersIsNarrowedWithOneLine) {
+    TempDir dir;
+    const std::string path = dir.path() + "publisher.keys";
+    std::ofstream(path, std::ios::binary) << "platform_app_key=SecretPlatform42\nchat_app_key=SecretChat42\n";
+    std::vector<std::string> lines;
+    Zov::traceLog().setSink([&lines](const char* text) { lines.emplace_back(text); });
+    for (const mode_t mode : {0644, 0640, 0604, 0600}) {
+        SCOPED_TRACE(mode);
+        lines.clear();
+        ASSERT_EQ(0, ::chmod(path.c_str(), mode));
+        ASSERT_TRUE(app::loadPublisherSettings(path));
+        EXPECT_EQ("SecretPlatform42", app::publisherSettings().platformAppKey);
+        struct stat st;
+        ASSERT_EQ(0, ::stat(path.c_str(), &st));
+        EXPECT_EQ(0600u, st.st_mode & 0777u);
+        if (mode == 0600) {
+            EXPECT_TRUE(lines.empty());
+            continue;
+        }
+        ASSERT_EQ(1u, lines.size());
+        EXPECT_NE(std::string::npos, lines[0].find(path)) << lines[0];
+        EXPECT_NE(std::string::npos, lines[0].find("narrowed to 0600")) << lines[0];
+        EXPECT_EQ(std::string::npos, lines[0].find("Secret")) << lines[0];
+    }
+    Zov::traceLog().setSink(nullptr);
     app::setPublisherSettings(app::PublisherSettings());
 }
 

@@ -12,7 +12,10 @@
 #include "CampPanels.h"
 #include "CheckinManager.h"
 #include "CheckinPanels.h"
+#include "Classes/activity/RecordingActivityPanels.h"
 #include "Classes/main/RecordingMainPanels.h"
+#include "Classes/pvp/RecordingPvpPanels.h"
+#include "Classes/shop/RecordingShopPanels.h"
 #include "GameCity.h"
 #include "GameMainUi.h"
 #include "GiftPanels.h"
@@ -56,6 +59,14 @@ const char* const kPanels[] = {"GameCity",          "CampPanel",       "EatBunsL
 
 class PropertyDaily : public PropertyRoadTest {
   protected:
+    static void addRecordings(ui::PanelMakers& makers) {
+        recording::addActivityRecordings(makers);
+        recording::addShopRecordings(makers);
+        recording::addPvpRecordings(makers);
+        MainTest::addMainRecordings(makers);
+    }
+    static void SetUpTestSuite() { setUpSuite(&addRecordings); }
+
     void SetUp() override {
         PropertyRoadTest::SetUp();
         loadTable(tbx::push_main(), R"(
@@ -139,7 +150,7 @@ TEST_F(PropertyDaily, ResidentListReplacesTheStoredOne) {
     EXPECT_EQ(120, pushes()[0].integer(1)) << "the earliest nonzero time";
 
     MainTest::RecordingGameCity* city = open<MainTest::RecordingGameCity>();
-    MakeMoneyTreePanel* tree = open<MakeMoneyTreePanel>();
+    auto* tree = open<recording::MakeMoneyTreePanel>();
     ASSERT_NE(nullptr, city);
     ASSERT_NE(nullptr, tree);
     const int refreshes = city->refreshes;
@@ -179,8 +190,8 @@ TEST_F(PropertyDaily, BunEatingReplies) {
     gamedata* session = gamedata::instance();
     ASSERT_TRUE(deliver(loopservers::chiBaoZiTimeCommand(true, 80, 4321)));
     EXPECT_FALSE(session->getCanEat()) << "the camp hub is closed: unchanged";
-    CampPanel* camp = open<CampPanel>();
-    EatBunsLayer* meal = open<EatBunsLayer>();
+    auto* camp = open<recording::CampPanel>();
+    auto* meal = open<recording::EatBunsLayer>();
     MainTest::RecordingGameCity* city = open<MainTest::RecordingGameCity>();
     ASSERT_NE(nullptr, camp);
     ASSERT_NE(nullptr, meal);
@@ -197,9 +208,9 @@ TEST_F(PropertyDaily, BunEatingReplies) {
     EXPECT_EQ(refreshes + 2, city->refreshes);
 
     ASSERT_TRUE(deliver(loopservers::chiBaoZiTiLiCommand(30, true, 12, 5)));
-    EatBunsGetLayer* result = childOf<EatBunsGetLayer>(GuiManager::instance()->getCurScenePanel());
+    auto* result = childOf<recording::EatBunsGetLayer>(GuiManager::instance()->getCurScenePanel());
     if (result == nullptr) {
-        result = onTop<EatBunsGetLayer>();
+        result = onTop<recording::EatBunsGetLayer>();
     }
     ASSERT_NE(nullptr, result) << "pushed on the panel stack";
     EXPECT_EQ("0.05%", result->getShareText());
@@ -225,9 +236,9 @@ TEST_F(PropertyDaily, BadgesGrowthFundAndAward) {
 }
 
 TEST_F(PropertyDaily, SignInRepliesAndTheBoxPurchase) {
-    CheckinLayer* calendar = open<CheckinLayer>();
+    auto* calendar = open<recording::CheckinLayer>();
     MainTest::RecordingGameCity* city = open<MainTest::RecordingGameCity>();
-    RewardMainPanel* hall = open<RewardMainPanel>();
+    auto* hall = open<recording::RewardMainPanel>();
     ASSERT_NE(nullptr, calendar);
     ASSERT_NE(nullptr, hall);
     ASSERT_TRUE(_gateway->waitForProto(massive::RequestSignInInfoCmd().GetTypeName(), 3000))
@@ -254,7 +265,7 @@ TEST_F(PropertyDaily, SignInRepliesAndTheBoxPurchase) {
     ASSERT_NE(nullptr, box);
     box->setBoxId(1);
     box->clickBuy();
-    CheicinVIP* vip = onTop<CheicinVIP>();
+    auto* vip = onTop<recording::CheicinVIP>();
     ASSERT_NE(nullptr, vip);
     EXPECT_EQ("升级到VIP4可以额外购买一次", vip->getText());
     Cmd::CharacterMainData record = *getMainData();
@@ -271,7 +282,7 @@ TEST_F(PropertyDaily, SignInRepliesAndTheBoxPurchase) {
 TEST_F(PropertyDaily, MakeUpTimesAndVipPopups) {
     ASSERT_TRUE(
         deliver(protoTextCommand("massive.ResponseSignInTimesCmd", "times: 2 money: 50 vipLevel: 6")));
-    CheckinTipD* tip = onTop<CheckinTipD>();
+    auto* tip = onTop<recording::CheckinTipD>();
     ASSERT_NE(nullptr, tip);
     EXPECT_EQ(50u, tip->getOffer().money());
     EXPECT_EQ(2, CheckinManager::instance()->getBuQianNum());
@@ -284,7 +295,7 @@ TEST_F(PropertyDaily, MakeUpTimesAndVipPopups) {
     ASSERT_TRUE(delivered);
     EXPECT_EQ(1, CheckinManager::instance()->getBuQianNum());
     ASSERT_TRUE(deliver(protoTextCommand("massive.ResponseVipGetRewardCmd", "vip_level: 7")));
-    CheicinVIP* vip = onTop<CheicinVIP>();
+    auto* vip = onTop<recording::CheicinVIP>();
     ASSERT_NE(nullptr, vip);
     EXPECT_EQ(7, vip->getVipLevel());
 }
@@ -292,7 +303,7 @@ TEST_F(PropertyDaily, MakeUpTimesAndVipPopups) {
 TEST_F(PropertyDaily, OtherPlayersProfileKeepsTheirStars) {
     ASSERT_TRUE(deliver(protoTextCommand(
         "massive.RetOtherUserInfo", "cardtbxid: 501 card_star { card_star { card_id: 501 card_star: 3 } }")));
-    ViewMain* view = onTop<ViewMain>();
+    auto* view = onTop<recording::ViewMain>();
     ASSERT_NE(nullptr, view);
     EXPECT_EQ(501u, view->getInfo().cardtbxid());
     EXPECT_EQ(0, view->getTab());
@@ -303,7 +314,7 @@ TEST_F(PropertyDaily, OtherPlayersProfileKeepsTheirStars) {
 }
 
 TEST_F(PropertyDaily, RecruitEventMissionsAndTheTimedGift) {
-    GetZhaoYunView* missions = open<GetZhaoYunView>();
+    auto* missions = open<recording::GetZhaoYunView>();
     ASSERT_NE(nullptr, missions);
     ASSERT_TRUE(deliver(protoTextCommand("newmassive.ZhaoyunMissionState",
                                          "missions { mission_baseid: 11 mission_state: 3 } "
@@ -313,7 +324,7 @@ TEST_F(PropertyDaily, RecruitEventMissionsAndTheTimedGift) {
     EXPECT_EQ(1, missions->getRefreshCount());
 
     MainTest::RecordingGameCity* city = open<MainTest::RecordingGameCity>();
-    GiveRewardPanel* gift = open<GiveRewardPanel>();
+    auto* gift = open<recording::GiveRewardPanel>();
     ASSERT_NE(nullptr, gift);
     const int cityRefreshes = city->refreshes;
     ASSERT_TRUE(deliver(protoTextCommand("newmassive.CaiwenjiInfo", "onoff: 1 step: 1")));
@@ -327,7 +338,7 @@ TEST_F(PropertyDaily, RecruitEventMissionsAndTheTimedGift) {
 }
 
 TEST_F(PropertyDaily, ArenaRowsReachTheTaskStore) {
-    TaskPanel* tasks = open<TaskPanel>();
+    auto* tasks = open<recording::TaskPanel>();
     MainTest::RecordingGameMainUi* frame = open<MainTest::RecordingGameMainUi>();
     ASSERT_NE(nullptr, tasks);
     ASSERT_NE(nullptr, frame);
@@ -341,7 +352,7 @@ TEST_F(PropertyDaily, ArenaRowsReachTheTaskStore) {
     ASSERT_TRUE(deliver(
         protoTextCommand("msg.MissionUpdate",
                          "infos { missionid: 9 mission_baseid: 101 mission_process: 2 mission_state: 3 }")));
-    TaskTips* tip = onTop<TaskTips>();
+    auto* tip = onTop<recording::TaskTips>();
     ASSERT_NE(nullptr, tip) << "the progress tip on the top UI layer";
     EXPECT_EQ(9u, tip->getMissionId());
     EXPECT_EQ(TaskTips::kTag, tip->getTag());
@@ -355,13 +366,13 @@ TEST_F(PropertyDaily, ArenaRowsReachTheTaskStore) {
                          "infos { missionid: 10 mission_baseid: 101 mission_process: 1 mission_state: 2 }")));
     int tipsShown = 0;
     for (engine::Node* child : GuiManager::instance()->getTopUILayer()->getChildren()) {
-        tipsShown += dynamic_cast<TaskTips*>(child) != nullptr ? 1 : 0;
+        tipsShown += dynamic_cast<recording::TaskTips*>(child) != nullptr ? 1 : 0;
     }
     EXPECT_EQ(1, tipsShown);
-    ASSERT_NE(nullptr, onTop<TaskTips>());
-    EXPECT_EQ(10u, onTop<TaskTips>()->getMissionId());
+    ASSERT_NE(nullptr, onTop<recording::TaskTips>());
+    EXPECT_EQ(10u, onTop<recording::TaskTips>()->getMissionId());
 
-    MissionDaily* daily = MissionDaily::create();
+    auto* daily = ZovTest::make<recording::MissionDaily>();
     tasks->setDailyLayer(daily);
     ASSERT_TRUE(deliver({protoTextCommand("massive.RefreshDailyMissionCold", "countdown: 600 coldnum: 2"),
                          protoTextCommand("massive.RefreshDailyMissionLeft", "left: 4")}));
@@ -375,8 +386,8 @@ TEST_F(PropertyDaily, ArenaRowsReachTheTaskStore) {
 }
 
 TEST_F(PropertyDaily, ArenaRowsReachTheTreasureHunt) {
-    XunBaoMain* main = open<XunBaoMain>();
-    XunBaoDoing* doing = open<XunBaoDoing>();
+    auto* main = open<recording::XunBaoMain>();
+    auto* doing = open<recording::XunBaoDoing>();
     ASSERT_NE(nullptr, main);
     ASSERT_NE(nullptr, doing);
     GuiManager::instance()->getTopUILayer()->addChild(doing);
@@ -405,7 +416,7 @@ TEST_F(PropertyDaily, ArenaRowsReachTheTreasureHunt) {
 }
 
 TEST_F(PropertyDaily, MoneyTreeState) {
-    MakeMoneyTreePanel* tree = open<MakeMoneyTreePanel>();
+    auto* tree = open<recording::MakeMoneyTreePanel>();
     MainTest::RecordingGameCity* city = open<MainTest::RecordingGameCity>();
     ASSERT_NE(nullptr, tree);
     ASSERT_TRUE(_gateway->waitForCommand(2179, 3000)) << "the panel asks for the state";

@@ -7,6 +7,7 @@
 
 #include "BagReplies.h"
 #include "CardItemQueries.h"
+#include "Classes/activity/RecordingActivityPanels.h"
 #include "Classes/card/CardTestSupport.h"
 #include "Classes/card/RecordingCardPanels.h"
 #include "Classes/item/RecordingItemPanels.h"
@@ -43,6 +44,13 @@ const char* const kPanels[] = {"HeroInfoPanel", "ItemBagPanel",        "Equipmen
 
 class PropertyItems : public PropertyRoadTest {
   protected:
+    static void addRecordings(ui::PanelMakers& makers) {
+        recording::addActivityRecordings(makers);
+        CardTest::addCardRecordings(makers);
+        ItemTest::addItemRecordings(makers);
+    }
+    static void SetUpTestSuite() { setUpSuite(&addRecordings); }
+
     void SetUp() override {
         PropertyRoadTest::SetUp();
         loadTable(tbx::itemlistdata(), R"(
@@ -310,7 +318,7 @@ TEST_F(PropertyItems, GiftBagContentsShowOverTheBag) {
     RecordingItemBagPanel* bagPanel = open<RecordingItemBagPanel>();
     ASSERT_NE(bagPanel, nullptr);
     ASSERT_TRUE(deliver(loopservers::protoCommand(gift)));
-    GetItemPanel* shown = ZovGuiManager::getPanel<GetItemPanel>();
+    auto* shown = ZovTest::recorded<recording::GetItemPanel>();
     ASSERT_NE(shown, nullptr);
     EXPECT_EQ(shown->getItemIds(), (std::vector<uint32_t>{900, 950}));
     EXPECT_EQ(shown->getItemCounts(), (std::vector<uint32_t>{7, 1}));
@@ -321,7 +329,7 @@ TEST_F(PropertyItems, GiftBagContentsShowOverTheBag) {
     second.add_itemid(903);
     second.add_itemnum(1);
     ASSERT_TRUE(deliver(loopservers::protoCommand(second)));
-    EXPECT_EQ(ZovGuiManager::getPanel<GetItemPanel>(), shown);
+    EXPECT_EQ(ZovTest::recorded<recording::GetItemPanel>(), shown);
     EXPECT_EQ(shown->getItemIds(), (std::vector<uint32_t>{900, 950})) << "nothing new while one is open";
 }
 

@@ -2,10 +2,13 @@
 // stored for real with its signal, the time sync's balance request and the
 // login wait, the stamina countdown, the zero-reward period, the level-up
 // popup and the notices it must not show, and 2148 that changes nothing.
+#include <cstring>
+#include <memory>
 #include <string>
 
 #include "CmdHandlerMgr.h"
 #include "EnterBattleTips.h"
+#include "PropertyCmdHandler.h"
 #include "PropertyCmds.h"
 #include "PropertyRoadFixture.h"
 #include "RoleLevelUp.h"
@@ -173,6 +176,40 @@ TEST_F(PropertyLoginRoad, ShortRecordsAreRefusedAndNothingIsApplied) {
     ASSERT_TRUE(deliver(longLevelUp));
     ASSERT_EQ(popups(), 1u);
     EXPECT_EQ(popup()->getNewLevel(), 51u);
+}
+
+TEST_F(PropertyLoginRoad, TheHandlerItselfReadsTheMainRecordsOnlyWithinTheLengthItIsGiven) {
+    configure(loopservers::Config());
+    logInRunning();
+    // Handed short records directly, past the dispatcher's least lengths.
+    loopservers::Config other;
+    other.level = 50;
+    const loopservers::Bytes main = loopservers::mainRecordCommand(other);
+    const loopservers::Bytes levelUp = loopservers::levelUpCommand(other);
+    // The first `size` bytes in a buffer of exactly that size.
+    auto cut = [](const loopservers::Bytes& bytes, size_t size) {
+        std::unique_ptr<uint8_t[]> copy(new uint8_t[size == 0 ? 1 : size]);
+        std::memcpy(copy.get(), bytes.data(), size);
+        return copy;
+    };
+    PropertyCmdHandler handler;
+    const GameState::State state = GameState::get();
+    for (size_t size : {size_t{0}, size_t{10}, size_t{99}, main.size() - 1}) {
+        const std::unique_ptr<uint8_t[]> bytes = cut(main, size);
+        EXPECT_TRUE(handler.on_stDataCharacterMain(
+            reinterpret_cast<const Cmd::stDataCharacterMain*>(bytes.get()), static_cast<uint32_t>(size)))
+            << size;
+    }
+    for (size_t size : {size_t{0}, size_t{115}, size_t{200}, levelUp.size() - 1}) {
+        const std::unique_ptr<uint8_t[]> bytes = cut(levelUp, size);
+        EXPECT_TRUE(handler.on_stLevelUpUserCmd(reinterpret_cast<const Cmd::stLevelUpUserCmd*>(bytes.get()),
+                                                static_cast<uint32_t>(size)))
+            << size;
+    }
+    const uint32_t level = getMainData()->level;
+    EXPECT_EQ(level, 12u);
+    EXPECT_EQ(popups(), 0u);
+    EXPECT_EQ(GameState::get(), state);
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "CardExchangeLayer.h"
 #include "Classes/card/CardTestSupport.h"
 #include "Classes/card/RecordingCardPanels.h"
+#include "Classes/shop/RecordingShopPanels.h"
 #include "GachaPanels.h"
 #include "GameMainUi.h"
 #include "HandBookData.h"
@@ -45,6 +46,13 @@ const char* const kPanels[] = {"GachaList", "GachaPanel", "GameMainUi", "Exchang
 
 class PropertyRecruit : public PropertyRoadTest {
   protected:
+    static void addRecordings(ui::PanelMakers& makers) {
+        recording::addShopRecordings(makers);
+        CardTest::addCardRecordings(makers);
+        MainTest::addMainRecordings(makers);
+    }
+    static void SetUpTestSuite() { setUpSuite(&addRecordings); }
+
     void SetUp() override {
         PropertyRoadTest::SetUp();
         loadTable(tbx::push_main(), R"(datas { tbxid: 3 id: 3 pushTxt: "免费招募时间到了" })");
@@ -151,8 +159,8 @@ TEST_F(PropertyRecruit, RecruitCountersAreStoredWithNoPanelOpen) {
 TEST_F(PropertyRecruit, RecruitCountersReachTheOpenPanels) {
     configure(loopservers::Config());
     logInRunning();
-    GachaList* list = open<GachaList>();
-    GachaPanel* gacha = open<GachaPanel>();
+    auto* list = open<recording::GachaList>();
+    auto* gacha = open<recording::GachaPanel>();
     MainTest::RecordingGameMainUi* frame = open<MainTest::RecordingGameMainUi>();
     ASSERT_NE(nullptr, list);
     ASSERT_NE(nullptr, gacha);
@@ -214,7 +222,7 @@ TEST_F(PropertyRecruit, NoGemsShowsItsHintOnTheOpenRecruitPanel) {
     configure(loopservers::Config());
     logInRunning();
     ASSERT_TRUE(deliver(loopservers::recruitResCommand(5)));
-    GachaPanel* gacha = open<GachaPanel>();
+    auto* gacha = open<recording::GachaPanel>();
     ASSERT_NE(nullptr, gacha);
     EXPECT_FALSE(hasChild(gacha, "gachaHintCash")) << "closed: nothing was shown";
     ASSERT_TRUE(deliver(loopservers::recruitResCommand(5)));
@@ -231,7 +239,7 @@ TEST_F(PropertyRecruit, NoGemsShowsItsHintOnTheOpenRecruitPanel) {
 TEST_F(PropertyRecruit, ExchangeOnTheRecruitPanel) {
     configure(loopservers::Config());
     logInRunning();
-    GachaPanel* gacha = open<GachaPanel>();
+    auto* gacha = open<recording::GachaPanel>();
     MainTest::RecordingGameMainUi* frame = open<MainTest::RecordingGameMainUi>();
     ASSERT_NE(nullptr, gacha);
     Panel* tips = open<ExchangeTips>();

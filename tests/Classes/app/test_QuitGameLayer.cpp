@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "EnterGameLayer.h"
 #include "GamePassInfo.h"
@@ -110,6 +111,14 @@ TEST_F(QuitGameLayerTest, ConfirmActsByType) {
         userLogoManager::instance()->add_Vn_ThirdPlatdata(3, "a", "b", "c", "open", 0, "pf", "k", "app",
                                                           "key", "offer");
         clearJavaCalls();
+        // The friend screens hear of the emptied lists through the store.
+        std::vector<std::string> heard;
+        FriendManager::Signals& signals = FriendManager::signals();
+        const Zov::Connection friends =
+            signals.friendsChanged.connect([&heard] { heard.push_back("friends"); });
+        const Zov::Connection platform =
+            signals.platformFriendsChanged.connect([&heard] { heard.push_back("platform"); });
+        const Zov::Connection gifts = signals.giftsChanged.connect([&heard] { heard.push_back("gifts"); });
         QuitGameLayer::showQuitGameLayerWithStr(c.type, "text");
         ASSERT_TRUE(press(dialog(), QuitGameLayer::kConfirmTag));
         const bool shownAfterConfirm = showing();
@@ -121,6 +130,9 @@ TEST_F(QuitGameLayerTest, ConfirmActsByType) {
         EXPECT_EQ(reset, FriendManager::instance()->getfriendListInfo()->empty());
         EXPECT_EQ(reset, FriendManager::instance()->getFriendSendList()->empty());
         EXPECT_EQ(reset ? 0 : 4, FriendManager::instance()->getEnergyTimes());
+        EXPECT_EQ(
+            reset ? std::vector<std::string>({"friends", "platform", "gifts"}) : std::vector<std::string>(),
+            heard);
         EXPECT_EQ(!reset, BattleControl::instance()->getInBattle());
         EXPECT_EQ(reset, NetErrorManager::instance()->getPendingMsgs().empty());
         // Login request 5 ends the game; the redirect page also signs in again through it.

@@ -8,21 +8,9 @@
 #include "BaseUnit.h"
 #include "BattleScene.h"
 #include "BattleSceneLayer.h"
-#include "support/RecordingPanel.h"
+#include "support/PanelRecorders.h"
 
 namespace BattleTest {
-
-// A new, initialised, autoreleased R built with those arguments; null when its init fails.
-template <class R, class... Args>
-R* makeView(Args... args) {
-    R* made = new R(args...);
-    if (!made->init()) {
-        delete made;
-        return nullptr;
-    }
-    made->autorelease();
-    return made;
-}
 
 struct RecordingBattleSkillCell : BattleSkillCell, ZovTest::CallLog {
     void setPower(int energy, int kind) override {
@@ -42,7 +30,7 @@ struct RecordingBattleScene : BattleScene, ZovTest::CallLog {
     explicit RecordingBattleScene(BattleSceneLayer* hud) : BattleScene(hud) {}
     // A view over a recording HUD.
     static RecordingBattleScene* create() {
-        return makeView<RecordingBattleScene>(
+        return ZovTest::make<RecordingBattleScene>(
             static_cast<BattleSceneLayer*>(ZovTest::make<RecordingBattleSceneLayer>()));
     }
     void hidenSkillAreaAndCleanUp(bool flag) override {

@@ -1,7 +1,8 @@
 // The replay of submitted results: battles played by the headless driver are
-// accepted, records with one field changed are refused naming the round and
-// the field, revives need their grant, and two runs in two processes give
-// the same bytes.
+// accepted, dungeon and arena alike, records with one field changed are
+// refused naming the round and the field, revives need their grant, a battle
+// lost by the time limit is taken as cut at its last round, a leave after a
+// skill replays the skill, and two runs in two processes give the same bytes.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -83,7 +84,7 @@ class BattleVerifierTest : public ::testing::Test {
     }
     BattleVerifier::Verdict verify(const msg::RefreshMapData& map, const battle::ReqLeaveMap& result,
                                    const std::vector<bool>& revives = {}) {
-        return BattleVerifier(map, &clock).verify(result, revives);
+        return BattleVerifier(map).verify(result, revives);
     }
 
     RoundTest::StageFiles files;
@@ -147,6 +148,30 @@ TEST_F(BattleVerifierTest, RefusesARecordWithOneFieldChanged) {
          }},
         {"round 5: win", [](battle::ReqLeaveMap& r) { r.set_win(false); }},
         {"round 5: deadnum", [](battle::ReqLeaveMap& r) { r.set_deadnum(1); }},
+        {"round 2: actionData",
+         [](battle::ReqLeaveMap& r) { r.mutable_battleinfo()->mutable_actiondata(1)->set_round(7); }},
+        {"round 5: chibi_res.infos",
+         [](battle::ReqLeaveMap& r) { r.mutable_chibi_res()->mutable_infos(2)->set_lefthp_pct(1); }},
+        {"round 5: chibi_res.infos",
+         [](battle::ReqLeaveMap& r) { r.mutable_chibi_res()->mutable_infos(0)->set_anger(9); }},
+        {"round 5: chibi_res", [](battle::ReqLeaveMap& r) { r.mutable_chibi_res()->set_type(1); }},
+        {"round 5: battle_log_info",
+         [](battle::ReqLeaveMap& r) { r.mutable_battle_log_info()->set_monster_count(4); }},
+        {"round 5: battle_log_info",
+         [](battle::ReqLeaveMap& r) { r.mutable_battle_log_info()->set_enemyid_list("2001,2001"); }},
+        {"round 5: battle_log_info",
+         [](battle::ReqLeaveMap& r) {
+             r.mutable_battle_log_info()->set_end_time(r.battle_log_info().start_time() - 1);
+         }},
+        {"round 5: scene_id", [](battle::ReqLeaveMap& r) { r.set_scene_id(8); }},
+        {"round 5: fields", [](battle::ReqLeaveMap& r) { r.clear_boardnum(); }},
+        // The times are the client's own.
+        {"pass",
+         [](battle::ReqLeaveMap& r) {
+             battle::OstraBattleInfo* log = r.mutable_battle_log_info();
+             log->set_start_time(log->start_time() + 3600);
+             log->set_end_time(log->start_time() + 95);
+         }},
     };
     ASSERT_EQ(5, won.result.battleinfo().data_size());
     for (const Case& c : cases) {
@@ -237,8 +262,164 @@ TEST_F(BattleVerifierTest, AScriptRunStageReplays) {
     EXPECT_EQ("lua_beforeMove 3 5 7", played.seen.front());
     EXPECT_GT(played.calls(), 10.0);
     LuaRoundScripts replayed;
-    EXPECT_EQ("pass", BattleVerifier(map, &clock, &replayed).verify(result).text());
+    EXPECT_EQ("pass", BattleVerifier(map, &replayed).verify(result).text());
     EXPECT_EQ(played.seen, replayed.seen);
+}
+
+// An arena battle over a PvP map: both line-ups from the map, the opposing
+// one played by the rules' AI on both sides of the link.
+TEST_F(BattleVerifierTest, AnArenaBattleReplaysAndAForgedOneIsRefused) {
+    RoundTest::loadTables({
+        {"mapdata", "datas { tbxid: 301 id: 301 areaId: '[1001]' FuBen_type: 3 }"},
+        {"battleconfigdata", "datas { tbxid: 17 id: 17 value: '1000' }"},
+        {"pksettings", "datas { tbxid: 9 id: 9 value1: 40 } datas { tbxid: 11 id: 11 value1: 0 value2: 1 }"},
+    });
+    msg::RefreshPvpMapData map;
+    ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(R"(
+        mapid: 301 sceneid: 12 ownerid: 88 random_value: [499, 10, 700, 3, 8, 951, 77, 340]
+        atkteam { baseid: 1 maxhp: 9000 attack: 1500 critical: 30000 dodge: 20000 thisid: 501 posx: 0 posy: 0 }
+        atkteam { baseid: 1 maxhp: 8000 attack: 1700 critical: 30000 dodge: 20000 thisid: 502 posx: 1 posy: 0 }
+        enemy { baseid: 2001 maxhp: 7000 attack: 1200 critical: 30000 dodge: 20000 posx: 0 posy: 0 fightpoint: 900 }
+        enemy { baseid: 2001 maxhp: 7000 attack: 1200 critical: 30000 dodge: 20000 posx: 4 posy: 0 fightpoint: 800 })",
+                                                              &map));
+    RoundTest::RecordingSender sender;
+    battle::ReqLeaveMap result;
+    {
+        GameScene scene(map.mapid(), &clock);
+        scene.setSender(&sender);
+        HeadlessBattleDriver driver(scene);
+        scene.initWithMapData(map);
+        ASSERT_TRUE(scene.getIsPvp());
+        scene.setPlayerAutoMode(1);
+        const Outcome outcome = driver.run();
+        ASSERT_TRUE(outcome == Outcome::Won || outcome == Outcome::Lost) << static_cast<int>(outcome);
+        result = scene.getStoredResult();
+    }
+    ASSERT_GT(result.battleinfo().data_size(), 1);
+    ASSERT_EQ(4, result.chibi_res().infos_size()) << "both line-ups";
+    const BattleVerifier verifier(map);
+    const BattleVerifier::Verdict pass = verifier.verify(result);
+    EXPECT_EQ("pass", pass.text());
+    EXPECT_EQ(kGameTypeArena, pass.gameType);
+
+    // One HP one thousandth off in the second round's snapshot.
+    battle::ReqLeaveMap forged = result;
+    battle::BattleEntryInfo* unit = forged.mutable_battleinfo()->mutable_data(1)->mutable_infos(0);
+    unit->set_hp(unit->hp() - 1);
+    EXPECT_EQ("round 2: hp", verifier.verify(forged).text());
+    // The same record against the dungeon form of the map is another battle.
+    msg::RefreshMapData dungeon;
+    dungeon.set_mapid(301);
+    EXPECT_FALSE(BattleVerifier(dungeon).verify(result).pass);
+}
+
+// A guild-dungeon battle (game type 8) is lost when 60 s have passed: the
+// client's per-frame check ends the round the player is choosing. The record
+// carries no time, so the replay takes the limit as reached at its last round.
+TEST_F(BattleVerifierTest, ALossByTheTimeLimitIsCutAtTheLastRound) {
+    RoundTest::loadTables({
+        {"mapdata", "datas { tbxid: 108 id: 108 areaId: '[1001]' FuBen_type: 8 }"},
+        {"GuildFB_settings", "datas { tbxid: 4 id: 4 value: 60 }"},
+    });
+    msg::RefreshMapData map = RoundTest::stage(108);
+    // A boss the heroes cannot finish in time.
+    map.mutable_area(0)->mutable_npcdata(0)->mutable_npcinfo()->set_maxhp(100000000);
+    map.mutable_area(0)->mutable_npcdata(0)->mutable_npcinfo()->set_lefthp(1000);
+    struct Case {
+        const char* what;
+        std::vector<Input> rounds;  // played before the limit passes
+    };
+    const std::vector<Case> cases = {
+        {"before the first move", {}},
+        {"after one move", {move(1, 1, 2)}},
+        {"after three rounds", {move(1, 1, 2), move(0, 0, 0), move(1, 1, 3)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BattleTest::FixedClock at;
+        RoundTest::RecordingSender sender;
+        battle::ReqLeaveMap result;
+        {
+            GameScene scene(108, &at);
+            scene.setSender(&sender);
+            HeadlessBattleDriver driver(scene);
+            scene.initWithMapData(map);
+            driver.setInputs(c.rounds);
+            ASSERT_EQ(Outcome::NoInput, driver.run());
+            at.at += std::chrono::seconds(59);
+            scene.timer();
+            ASSERT_FALSE(scene.getAreaOver()) << "not before 60 s";
+            at.at += std::chrono::seconds(1);
+            scene.timer();
+            ASSERT_EQ(Outcome::Lost, driver.run());
+            result = scene.getStoredResult();
+        }
+        ASSERT_EQ(kGameLoseLimit, result.result());
+        ASSERT_EQ(static_cast<int>(c.rounds.size()) + 1, result.battleinfo().data_size());
+        EXPECT_EQ("pass", verify(map, result).text());
+
+        // A move in the round the limit cut was never played.
+        battle::ReqLeaveMap moved = result;
+        battle::BattleRoundAction* last =
+            moved.mutable_battleinfo()->mutable_actiondata(static_cast<int>(c.rounds.size()));
+        last->set_entryid(2);
+        last->set_posx(3);
+        last->set_posy(1);
+        const std::string cut = "round " + std::to_string(c.rounds.size() + 1) + ": move";
+        EXPECT_EQ(cut, verify(map, moved).text());
+    }
+    // A loss by a limit in a mode that has none is refused.
+    const msg::RefreshMapData dungeon = RoundTest::stage(101);
+    Played played = play(dungeon, false, {move(1, 1, 2)}, 2);
+    ASSERT_EQ(Outcome::Left, played.outcome);
+    played.result.set_result(kGameLoseLimit);
+    played.result.mutable_chibi_res()->set_lose_type(kGameLoseLimit);
+    EXPECT_FALSE(verify(dungeon, played.result).pass);
+}
+
+// A leave after a skill release in the round left: the skill is played before
+// the leave, so the units' end state in the result matches.
+TEST_F(BattleVerifierTest, ALeaveReplaysTheSkillsOfTheRoundLeft) {
+    RoundTest::loadTables({
+        {"unitdata",
+         "datas { tbxid: 3 id: 3 scale: 1 actionType: 11111111 attackType: 11111111 selfProtectWeight: 1 "
+         "updateSkill: '0,300' }"},
+        {"skillbody", "datas { tbxid: 300 id: 300 angerCost: 1 effect: '950' }"},
+        {"skilleffect",
+         "datas { tbxid: 950 id: 950 center: 2 targetPosition: '0,0' targetFaction: 3 targetType: 1 "
+         "targetNumber: 9 effect: '[{\"type\":\"damage\",\"percent\":1500,\"value\":10,\"times\":1}]' }"},
+    });
+    msg::RefreshMapData map = RoundTest::stage(101);
+    map.mutable_atkteam(0)->set_baseid(3);
+    map.mutable_area(0)->mutable_npcdata(0)->mutable_npcinfo()->set_maxhp(30000);
+    RoundTest::RecordingSender sender;
+    battle::ReqLeaveMap result;
+    {
+        GameScene scene(101, &clock);
+        scene.setSender(&sender);
+        HeadlessBattleDriver driver(scene);
+        scene.initWithMapData(map);
+        driver.setInputs({move(0, 0, 0)});
+        ASSERT_EQ(Outcome::NoInput, driver.run());
+        SceneUnit* enemy = nullptr;
+        for (const auto& [id, unit] : scene.getEntryMap()) {
+            if (unit->getType() == kSceneUnitNpc) {
+                enemy = unit;
+            }
+        }
+        ASSERT_NE(nullptr, enemy);
+        const uint64_t before = enemy->getCurrentHp();
+        ASSERT_FALSE(scene.executePlayerSkill(1, enemy->getPos()));
+        ASSERT_LT(enemy->getCurrentHp(), before) << "the skill struck";
+        scene.leaveGame();
+        result = scene.getStoredResult();
+    }
+    ASSERT_EQ(kGameLoseLeft, result.result());
+    ASSERT_EQ(1, result.battleinfo().actiondata(1).releaseentrys_size());
+    EXPECT_EQ("pass", verify(map, result).text());
+    battle::ReqLeaveMap unreleased = result;
+    unreleased.mutable_battleinfo()->mutable_actiondata(1)->clear_releaseentrys();
+    EXPECT_EQ("round 1: chibi_res.infos", verify(map, unreleased).text()) << "the enemy kept its HP";
 }
 
 std::string bytesOf(const Played& played) {

@@ -364,6 +364,7 @@ TEST_F(GameSceneMapTest, PvpScalesHpAndAddsEnergy) {
     EXPECT_EQ((std::vector<std::pair<size_t, size_t>>{{1, 1}, {1, 2}}), bonds.sizes);
     EXPECT_EQ(1u, scene.playerRelationEffects().size());
     EXPECT_EQ(kSceneUnitPlayer, scene.chibiUnitMap()[1].side);
+    EXPECT_EQ(1u, scene.chibiUnitMap()[1].baseid) << "an own card's unit-table id, as an enemy's";
     const std::vector<std::string> lines = linesStarting(scene, {"npc战斗力", "玩家总战斗力"});
     EXPECT_EQ((std::vector<std::string>{"npc战斗力:30", "玩家总战斗力:40,npc总战斗力:30"}), lines);
 

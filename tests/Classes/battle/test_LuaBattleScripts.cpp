@@ -5,9 +5,11 @@
 #include <string>
 #include <vector>
 
-#include "LuaBattleScripts.h"
+#include "EngineBattleScripts.h"
 #include "engine/core/EngineLog.h"
+#include "engine/files/FileUtils.h"
 #include "engine/lua/LuaEngine.h"
+#include "support/TempDir.h"
 
 namespace {
 
@@ -24,11 +26,11 @@ class LuaBattleScriptsTest : public ::testing::Test {
 };
 
 TEST_F(LuaBattleScriptsTest, InstalledForEveryBattle) {
-    EXPECT_EQ(&LuaBattleScripts::shared(), &BattleScripts::current());
+    EXPECT_EQ(&EngineBattleScripts::shared(), &BattleScripts::current());
 }
 
 TEST_F(LuaBattleScriptsTest, CallsAndDefaults) {
-    LuaBattleScripts& scripts = LuaBattleScripts::shared();
+    EngineBattleScripts& scripts = EngineBattleScripts::shared();
     engine::LuaEngine* lua = engine::LuaEngine::getInstance();
     ASSERT_EQ(0, lua->executeString(
                      "function init(s, z) seen = s * 10 + z end\n"
@@ -53,7 +55,7 @@ TEST_F(LuaBattleScriptsTest, CallsAndDefaults) {
 }
 
 TEST_F(LuaBattleScriptsTest, BossHooksGetTheUnitTheScriptAndTheScene) {
-    LuaBattleScripts& scripts = LuaBattleScripts::shared();
+    EngineBattleScripts& scripts = EngineBattleScripts::shared();
     engine::LuaEngine* lua = engine::LuaEngine::getInstance();
     ASSERT_EQ(0, lua->executeString(
                      "calls = ''\n"
@@ -71,6 +73,28 @@ TEST_F(LuaBattleScriptsTest, BossHooksGetTheUnitTheScriptAndTheScene) {
     ASSERT_EQ(1u, lines.size());
     EXPECT_EQ(0u, lines[0].rfind("lua call function [lua_actEnd] error : ", 0));
     EXPECT_EQ(top, lua->getStackTop());
+}
+
+// The battle's script file is the tutorial's module script/guide.lua, read
+// through the engine's files and run once however many battles require it.
+TEST_F(LuaBattleScriptsTest, TheScriptFileIsTheTutorialModuleRequiredOnce) {
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::vector<std::string> paths = files->getSearchPaths();
+    TempDir dir;
+    dir.write("script/guide.lua", "runs = (runs or 0) + 1\nfunction mapInitCallBack(m) return m - 100 end\n");
+    EngineBattleScripts& scripts = EngineBattleScripts::shared();
+    engine::LuaEngine* lua = engine::LuaEngine::getInstance();
+    EXPECT_FALSE(scripts.requireScriptFile()) << "not in the files yet";
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(0u, lines.back().rfind("lua require [script.guide.lua] error : ", 0)) << lines.back();
+    files->addSearchPath(dir.path());
+    lines.clear();
+    scripts.loadFiles();
+    scripts.loadFiles();
+    files->setSearchPaths(paths);
+    EXPECT_TRUE(lines.empty());
+    EXPECT_EQ(0, lua->executeString("assert(runs == 1, runs)"));
+    EXPECT_EQ(5, scripts.mapInitCallBack(105));
 }
 
 }  // namespace

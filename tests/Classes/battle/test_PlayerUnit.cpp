@@ -36,7 +36,7 @@ class PlayerUnitTest : public ::testing::Test {
         _scene->getPlayerCharacters().insertPlayerCharacter(_hero);
         _hero->moveEntry(PosList{{1, 1}}, false, false);
         _scene->insertEntryData(_hero);
-        _unit = BattleTest::makeView<BattleTest::RecordingPlayerUnit>(1, static_cast<int>(_hero->getId()));
+        _unit = ZovTest::make<BattleTest::RecordingPlayerUnit>(1, static_cast<int>(_hero->getId()));
         _unit->retain();
         _unit->setStartTile(engine::Vec2(1, 1));
         GDController::destroy();

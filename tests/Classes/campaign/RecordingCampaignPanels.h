@@ -1,6 +1,6 @@
 #pragma once
 // Recording stand-ins of the campaign's screens and the battle-result panel,
-// registered under their classes' names (support/RecordingPanel.h): each
+// registered under their classes' names (support/PanelRecorders.h): each
 // notes the calls made on it, in order, and shows what it keeps.
 #include <string>
 
@@ -8,7 +8,7 @@
 #include "ChoosePassTips.h"
 #include "ElitePassLayer.h"
 #include "NextMapReward.h"
-#include "support/RecordingPanel.h"
+#include "support/PanelRecorders.h"
 
 namespace CampaignTest {
 
@@ -47,9 +47,12 @@ struct RecordingChoosePassTips : ChoosePassTips, ZovTest::CallLog {
     int number() const { return _number; }
 };
 
-inline ZovTest::RecordingPanel<RecordingElitePassLayer> g_recordingElitePassLayer;
-inline ZovTest::RecordingPanel<RecordingNextMapReward> g_recordingNextMapReward;
-inline ZovTest::RecordingPanel<RecordingBattleEndLayer> g_recordingBattleEndLayer;
-inline ZovTest::RecordingPanel<RecordingChoosePassTips> g_recordingChoosePassTips;
+// The campaign recordings, for a suite's makers before the game's.
+inline void addCampaignRecordings(ui::PanelMakers& makers) {
+    ZovTest::addRecording<RecordingElitePassLayer>(makers);
+    ZovTest::addRecording<RecordingNextMapReward>(makers);
+    ZovTest::addRecording<RecordingBattleEndLayer>(makers);
+    ZovTest::addRecording<RecordingChoosePassTips>(makers);
+}
 
 }  // namespace CampaignTest

@@ -40,7 +40,7 @@ class CopyCmdHandlerTest : public LoginRoadTest {
     }
 
     static void SetUpTestSuite() {
-        LoginRoadTest::SetUpTestSuite();
+        setUpSuite(&CampaignTest::addCampaignRecordings);
         app::addAllPanelMakers(GuiManager::instance()->panelMakers());
         GuiManager::instance()->init();
     }

@@ -26,6 +26,8 @@
 #include "CastleWarTown.h"
 #include "CastleWarWaitLayer.h"
 #include "Classes/app/PropertyRoadFixture.h"
+#include "Classes/event/RecordingCastleWarData.h"
+#include "Classes/event/RecordingEventPanels.h"
 #include "Classes/main/RecordingMainPanels.h"
 #include "EventPanelClasses.h"
 #include "GameCity.h"
@@ -43,8 +45,12 @@ using loopservers::castleWarReply;
 
 class CastleWarRowsTest : public PropertyRoadTest {
   protected:
+    static void addRecordings(ui::PanelMakers& makers) {
+        recording::addEventRecordings(makers);
+        MainTest::addMainRecordings(makers);
+    }
     static void SetUpTestSuite() {
-        PropertyRoadTest::SetUpTestSuite();
+        setUpSuite(&addRecordings);
         s_layouts = new TempDir();
         std::filesystem::create_directories(s_layouts->path() + "layout");
         std::ofstream(s_layouts->path() + "layout/UI_Castlepain.ccbi") << R"(<layout>
@@ -64,6 +70,7 @@ class CastleWarRowsTest : public PropertyRoadTest {
         PropertyRoadTest::SetUp();
         CastleWarControl::destroy();
         CastleWarData::destroy();
+        new recording::CastleWarData();  // the instance from here, its ticks counted
         ZovTest::loadTable(tbx::errorcode(), R"(
             datas { tbxid: 31001 id: 31001 alertCn: "not enough wood" }
             datas { tbxid: 31002 id: 31002 alertCn: "buff bought" }
@@ -106,13 +113,15 @@ class CastleWarRowsTest : public PropertyRoadTest {
         return places;
     }
 
+    // The open panel of T's type name on stage, as a T (a recording here).
     template <class T>
     static T* shown() {
-        return castlewar::shownPanel<T>();
+        T* panel = ZovTest::recorded<T>();
+        return panel != nullptr && panel->getParent() != nullptr ? panel : nullptr;
     }
     template <class T>
     static T* putUp() {
-        return GuiManager::instance()->showCentredOnTopLayer<T>();
+        return dynamic_cast<T*>(GuiManager::instance()->showCentredOnTopLayer(T::msClassTypeName));
     }
     static std::vector<std::string> toasts() {
         std::vector<std::string> texts;
@@ -123,7 +132,9 @@ class CastleWarRowsTest : public PropertyRoadTest {
         notifymanager::instance()->clear();
         return texts;
     }
-    static CastleWarData& war() { return *getCastleWarData(); }
+    static recording::CastleWarData& war() {
+        return dynamic_cast<recording::CastleWarData&>(*getCastleWarData());
+    }
     static engine::Node* top() { return GuiManager::instance()->getTopUILayer(); }
     static CastleWarControl& queue() { return *CastleWarControl::instance(); }
 
@@ -207,7 +218,7 @@ TEST_F(CastleWarRowsTest, WarInformationOpensTheEntryPanelOrATip) {
     for (const Case& c : cases) {
         ASSERT_TRUE(deliver(castleWarReply<battle::GetCityBattleInfo>(
             "ret: " + std::to_string(c.ret) + " first_name: \"Wei\" second_name: \"Wu\"")));
-        CastleWarEnterLayer* entry = shown<CastleWarEnterLayer>();
+        auto* entry = shown<recording::CastleWarEnterLayer>();
         EXPECT_EQ(c.entry, entry != nullptr) << c.ret;
         if (entry != nullptr) {
             EXPECT_EQ("Wei", entry->getInfo().first_name());
@@ -215,7 +226,7 @@ TEST_F(CastleWarRowsTest, WarInformationOpensTheEntryPanelOrATip) {
             entry->removeFromParent();
             frame();
         }
-        CastleWarEnterTipLayer* tip = shown<CastleWarEnterTipLayer>();
+        auto* tip = shown<recording::CastleWarEnterTipLayer>();
         EXPECT_EQ(c.tipImage != nullptr, tip != nullptr) << c.ret;
         if (tip != nullptr) {
             EXPECT_EQ(c.tipImage, tip->getImage()) << c.ret;
@@ -232,7 +243,7 @@ TEST_F(CastleWarRowsTest, AcceptedEntryGoesIntoTheWarAndBackToTheStoredPlace) {
     enterWar();
     EXPECT_EQ(nullptr, shown<CastleWarEnterLayer>()) << "the entry panel goes";
     EXPECT_EQ("CastleWar", GuiManager::instance()->getCurSceneName());
-    CastleWarMapLayer* map = ZovGuiManager::getPanel<CastleWarMapLayer>();
+    auto* map = ZovTest::recorded<recording::CastleWarMapLayer>();
     ASSERT_NE(nullptr, map);
     flushClient();
     EXPECT_TRUE(placesAsked().empty()) << "stored place 0: nothing sent";
@@ -245,7 +256,7 @@ TEST_F(CastleWarRowsTest, AcceptedEntryGoesIntoTheWarAndBackToTheStoredPlace) {
 
     for (uint32_t ret : {1u, 2u}) {
         ASSERT_TRUE(deliver(castleWarReply<battle::EnterCityBattle>("ret: " + std::to_string(ret))));
-        CastleWarEnterTipLayer* tip = shown<CastleWarEnterTipLayer>();
+        auto* tip = shown<recording::CastleWarEnterTipLayer>();
         ASSERT_NE(nullptr, tip) << ret;
         EXPECT_EQ(ret == 2 ? CastleWarEnterTipLayer::kNotOpenImage : CastleWarEnterTipLayer::kTimeImage,
                   tip->getImage());
@@ -257,7 +268,7 @@ TEST_F(CastleWarRowsTest, AcceptedEntryGoesIntoTheWarAndBackToTheStoredPlace) {
 
 TEST_F(CastleWarRowsTest, CityAndUserDataRedrawTheOpenMap) {
     enterWar();
-    CastleWarMapLayer* map = ZovGuiManager::getPanel<CastleWarMapLayer>();
+    auto* map = ZovTest::recorded<recording::CastleWarMapLayer>();
     ASSERT_NE(nullptr, map);
     ASSERT_NE(nullptr, map->getParent());
     const int updates = map->getUpdateCount();
@@ -283,7 +294,7 @@ TEST_F(CastleWarRowsTest, UserDataAtAYardOpensTheYardPanelInItsModeOnce) {
     };
     for (const Case& c : {Case{1, 1, true}, Case{1, 0, false}, Case{3, 0, true}, Case{3, 1, false}}) {
         ASSERT_TRUE(deliver(userData(c.place, c.team)));
-        CastleWarFarm* farm = shown<CastleWarFarm>();
+        auto* farm = shown<recording::CastleWarFarm>();
         ASSERT_NE(nullptr, farm) << c.place << " " << c.team;
         EXPECT_EQ(c.ownYard, farm->getLayerMode()) << c.place << " " << c.team;
         EXPECT_EQ(top(), farm->getParent());
@@ -292,7 +303,7 @@ TEST_F(CastleWarRowsTest, UserDataAtAYardOpensTheYardPanelInItsModeOnce) {
         frame();  // the registry lets the closed panel go
     }
     ASSERT_TRUE(deliver(userData(1, 1)));
-    CastleWarFarm* farm = shown<CastleWarFarm>();
+    auto* farm = shown<recording::CastleWarFarm>();
     ASSERT_NE(nullptr, farm);
     const int modes = farm->getModeSetCount();
     const int refreshes = farm->getRefreshCount();
@@ -305,7 +316,7 @@ TEST_F(CastleWarRowsTest, UserDataAtAYardOpensTheYardPanelInItsModeOnce) {
 
 TEST_F(CastleWarRowsTest, UserDataAtATownKeepsTheTabAtHomeAndShowsTheEnemiesAbroad) {
     ASSERT_TRUE(deliver(userData(4, 1)));
-    CastleWarTown* town = shown<CastleWarTown>();
+    auto* town = shown<recording::CastleWarTown>();
     ASSERT_NE(nullptr, town);
     EXPECT_EQ(1, town->getCurrentPage()) << "the enemy's town: tab 1";
     town->setCurrentPage(0);
@@ -324,7 +335,7 @@ TEST_F(CastleWarRowsTest, UserDataAtATownKeepsTheTabAtHomeAndShowsTheEnemiesAbro
 }
 
 TEST_F(CastleWarRowsTest, RankingIsStoredAndRedrawsTheOpenList) {
-    CastleRankList* ranks = putUp<CastleRankList>();
+    auto* ranks = putUp<recording::CastleRankList>();
     ASSERT_NE(nullptr, ranks);
     const int refreshes = ranks->getRefreshCount();
     ASSERT_TRUE(deliver(castleWarReply<battle::RankRet>(
@@ -349,7 +360,7 @@ TEST_F(CastleWarRowsTest, TheEndEmptiesTheQueueAndShowsTheEndPanelOnlyInsideTheW
     ASSERT_TRUE(deliver(attackRet(true, 0)));
     ASSERT_TRUE(deliver(end));
     EXPECT_FALSE(queue().getIsRunning());
-    CastleWarEndLayer* panel = shown<CastleWarEndLayer>();
+    auto* panel = shown<recording::CastleWarEndLayer>();
     ASSERT_NE(nullptr, panel);
     EXPECT_EQ("A", panel->getEnd().win_team());
     EXPECT_EQ(30u, panel->getEnd().score());
@@ -378,7 +389,7 @@ TEST_F(CastleWarRowsTest, OpenAndCloseSetTheFlagRefreshTheCityAndAskForPoints) {
 }
 
 TEST_F(CastleWarRowsTest, AFightLostDuringTheWoodGameEndsItAndQueuesItsPopup) {
-    CastleWarFarmPlay* game = putUp<CastleWarFarmPlay>();
+    auto* game = putUp<recording::CastleWarFarmPlay>();
     ASSERT_NE(nullptr, game);
     ASSERT_TRUE(deliver(attackRet(true, 0)));  // the attacker won: the game goes on
     EXPECT_EQ(game, shown<CastleWarFarmPlay>());
@@ -387,7 +398,7 @@ TEST_F(CastleWarRowsTest, AFightLostDuringTheWoodGameEndsItAndQueuesItsPopup) {
 
     ASSERT_TRUE(deliver(attackRet(true, 1)));  // the attacker lost
     EXPECT_EQ(nullptr, shown<CastleWarFarmPlay>());
-    CastleWarBattleLayer* popup = shown<CastleWarBattleLayer>();
+    auto* popup = shown<recording::CastleWarBattleLayer>();
     ASSERT_NE(nullptr, popup);
     EXPECT_EQ(1u, popup->getAttackRet().win_result());
     EXPECT_EQ("them", popup->getAttackRet().enemy_name());
@@ -414,7 +425,7 @@ TEST_F(CastleWarRowsTest, ADefenceShowsTheAttackersNameOverTheScreen) {
 
 TEST_F(CastleWarRowsTest, ACooldownWhileItsPopupIsUpIsDropped) {
     ASSERT_TRUE(deliver(castleWarReply<battle::AttackCD>("left_atk_time: 20")));
-    CastleWarWaitLayer* popup = shown<CastleWarWaitLayer>();
+    auto* popup = shown<recording::CastleWarWaitLayer>();
     ASSERT_NE(nullptr, popup);
     const int updates = popup->getUpdateCount();
     ASSERT_TRUE(deliver(castleWarReply<battle::AttackCD>("left_atk_time: 19")));
@@ -430,12 +441,12 @@ TEST_F(CastleWarRowsTest, StopFarmStoresTheResultEndsTheGameAndALostYardQueuesIt
     EXPECT_FALSE(GuiManager::instance()->isLoadingShown());
     EXPECT_EQ(15, war().getUserMaxFarm());
     EXPECT_EQ(3, war().getUserMaxFarmRank());
-    CastleWarFarmLose* lost = shown<CastleWarFarmLose>();
+    auto* lost = shown<recording::CastleWarFarmLose>();
     ASSERT_NE(nullptr, lost) << "even with the game closed";
     EXPECT_EQ(40, lost->getWoodNum());
     lost->closeLoseLayer();
 
-    CastleWarFarmPlay* game = putUp<CastleWarFarmPlay>();
+    auto* game = putUp<recording::CastleWarFarmPlay>();
     ASSERT_NE(nullptr, game);
     ASSERT_TRUE(deliver(castleWarReply<battle::StopFarm>("ret: 0 wood_num: 12 maxhit: 20 rank: 1")));
     EXPECT_EQ(1, game->getEndCount());
@@ -461,7 +472,7 @@ TEST_F(CastleWarRowsTest, VehicleAndBuffAnswersShowTheTipOrTheirCodes) {
     CastleWarTownShop* shop = putUp<CastleWarTownShop>();
     ASSERT_NE(nullptr, shop);
     ASSERT_TRUE(deliver(castleWarReply<battle::MakeVehicle>("ret: 0 id: 4")));
-    CastleWarCarCreatedTips* tips = shown<CastleWarCarCreatedTips>();
+    auto* tips = shown<recording::CastleWarCarCreatedTips>();
     ASSERT_NE(nullptr, tips);
     EXPECT_EQ(static_cast<engine::Node*>(shop), tips->getParent());
     EXPECT_EQ(10, tips->getZOrder());
@@ -521,7 +532,7 @@ TEST_F(CastleWarRowsTest, RefusedAttacksTellWhy) {
 
 TEST_F(CastleWarRowsTest, WoodOfferIsStoredAndRedrawsTheOpenYardList) {
     ASSERT_TRUE(deliver(userData(1, 1)));
-    CastleWarFarm* farm = shown<CastleWarFarm>();
+    auto* farm = shown<recording::CastleWarFarm>();
     ASSERT_NE(nullptr, farm);
     ASSERT_TRUE(
         deliver(castleWarReply<battle::CityBattleWood>("baseid: 31 baseid: 32 left_refresh_time: 60")));
@@ -534,7 +545,7 @@ TEST_F(CastleWarRowsTest, ThreeDeathsInOneFrameShowThreePopupsInTurn) {
     const Bytes dead = castleWarReply<battle::CityBattlePlayerDead>();
     ASSERT_TRUE(deliver({dead, dead, dead}));
     for (int shownSoFar = 1; shownSoFar <= 3; ++shownSoFar) {
-        CastleWarDeadLayer* popup = shown<CastleWarDeadLayer>();
+        auto* popup = shown<recording::CastleWarDeadLayer>();
         ASSERT_NE(nullptr, popup) << shownSoFar;
         EXPECT_EQ(static_cast<size_t>(3 - shownSoFar), queue().getQueuedCount());
         popup->closeDeadLayer();

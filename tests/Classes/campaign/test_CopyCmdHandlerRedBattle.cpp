@@ -5,8 +5,10 @@
 #include "BattleControl.h"
 #include "CampaignTestSupport.h"
 #include "Classes/card/CardTestSupport.h"
+#include "Classes/event/RecordingEventPanels.h"
 #include "Classes/main/RecordingMainPanels.h"
 #include "Classes/net/LoginRoadFixture.h"
+#include "Classes/pvp/RecordingPvpPanels.h"
 #include "EventResultActions.h"
 #include "FeatureCmds.h"
 #include "GameMainUi.h"
@@ -36,8 +38,13 @@ using loopservers::Bytes;
 
 class RedBattleRowsTest : public LoginRoadTest {
   protected:
+    static void addRecordings(ui::PanelMakers& makers) {
+        recording::addEventRecordings(makers);
+        recording::addPvpRecordings(makers);
+        MainTest::addMainRecordings(makers);
+    }
     static void SetUpTestSuite() {
-        LoginRoadTest::SetUpTestSuite();
+        LoginRoadTest::setUpSuite(&addRecordings);
         app::addAllPanelMakers(GuiManager::instance()->panelMakers());
         GuiManager::instance()->init();
     }
@@ -103,7 +110,7 @@ class RedBattleRowsTest : public LoginRoadTest {
 
 TEST_F(RedBattleRowsTest, FullMapWhileTheTransitionRunsFinishesIt) {
     ASSERT_NE(top(), nullptr);
-    auto* map = open<RedCliffMapLayer>("RedCliffMapLayer");
+    auto* map = open<recording::RedCliffMapLayer>("RedCliffMapLayer");
     ASSERT_NE(map, nullptr);
     top()->enterRedBattleScene();
     const int finishes = top()->redBattleAniFinishes;
@@ -150,8 +157,8 @@ TEST_F(RedBattleRowsTest, StageDetailSetsTheCardsAndOpensTheStageView) {
     CardTest::Card b{6};
     const std::vector<uint8_t> list = CardTest::cardList(50, {a, b});
     ASSERT_TRUE(cards->initData(list.data(), list.size()));
-    cards->updataZhuzhenCard(new MonsterCard());
-    auto* map = open<RedCliffMapLayer>("RedCliffMapLayer");
+    cards->updataZhuzhenCard(std::make_unique<MonsterCard>());
+    auto* map = open<recording::RedCliffMapLayer>("RedCliffMapLayer");
     ASSERT_NE(map, nullptr);
     ASSERT_TRUE(deliverAll({loopservers::chibiDetailCommand(
         102, {{5, false, 400, 30}, {6, false, 1000, 0}, {0, true, 250, 80}, {77, false, 1, 1}})}));
@@ -229,8 +236,8 @@ TEST_F(RedBattleRowsTest, ReviveAnswersToastAndCountOrEndTheRevive) {
 }
 
 TEST_F(RedBattleRowsTest, SoloStagesAndCounters) {
-    auto* list = open<SoloBattleLayer>("SoloBattleLayer");
-    auto* enter = open<SoloBattleEnter>("SoloBattleEnter");
+    auto* list = open<recording::SoloBattleLayer>("SoloBattleLayer");
+    auto* enter = open<recording::SoloBattleEnter>("SoloBattleEnter");
     ASSERT_NE(list, nullptr);
     ASSERT_NE(enter, nullptr);
     // On screen: they follow the store from here on.
@@ -269,7 +276,7 @@ TEST_F(RedBattleRowsTest, SoloResultWithoutAStageAndTheSweepKeepingTheStars) {
 
     const loopservers::SoloStage raided{7, 1, false};
     ASSERT_TRUE(deliverAll({loopservers::qianLiRaidCommand(&raided, {{300, 2}, {301, 1}}, true)}));
-    auto* end = dynamic_cast<SoloBattleEnd*>(GuiManager::instance()->getPanel("SoloBattleEnd"));
+    auto* end = dynamic_cast<recording::SoloBattleEnd*>(GuiManager::instance()->getPanel("SoloBattleEnd"));
     ASSERT_NE(end, nullptr);
     EXPECT_NE(end->getParent(), nullptr);
     EXPECT_EQ(end->getMapId(), 7u);
@@ -280,7 +287,7 @@ TEST_F(RedBattleRowsTest, SoloResultWithoutAStageAndTheSweepKeepingTheStars) {
 }
 
 TEST_F(RedBattleRowsTest, RankReplyIsStoredAndRefreshesTheOpenPage) {
-    auto* page = open<RedCliffRank>("RedCliffRank");
+    auto* page = open<recording::RedCliffRank>("RedCliffRank");
     ASSERT_NE(page, nullptr);
     page->onEnter();
     const int refreshes = page->getRefreshCount();

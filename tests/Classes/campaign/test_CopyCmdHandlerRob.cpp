@@ -12,6 +12,7 @@
 #include "ChatManager.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/card/RecordingCardPanels.h"
+#include "Classes/guild/RecordingGuildPanels.h"
 #include "Classes/item/RecordingItemPanels.h"
 #include "DataPool.h"
 #include "GamePassInfo.h"
@@ -38,8 +39,13 @@ const char* const kLongName = "abcdefghijklmnopqrstuvwxyz012345";
 
 class CopyCmdHandlerRobTest : public PropertyRoadTest {
   protected:
+    static void addRecordings(ui::PanelMakers& makers) {
+        recording::addGuildRecordings(makers);
+        CardTest::addCardRecordings(makers);
+        ItemTest::addItemRecordings(makers);
+    }
     static void SetUpTestSuite() {
-        PropertyRoadTest::SetUpTestSuite();
+        setUpSuite(&addRecordings);
         app::addAllPanelMakers(GuiManager::instance()->panelMakers());
         GuiManager::instance()->init();
     }
@@ -156,7 +162,7 @@ TEST_F(CopyCmdHandlerRobTest, TreasureFindShowsThePopupAndTellsTheGuild) {
     const uint32_t before = static_cast<uint32_t>(std::time(nullptr));
     ASSERT_TRUE(deliver(loopservers::unionCopyFindCommand(7)));
     const uint32_t after = static_cast<uint32_t>(std::time(nullptr));
-    auto* popup = ZovGuiManager::getPanel<LegionTreasureFindLayer>();
+    auto* popup = ZovTest::recorded<recording::LegionTreasureFindLayer>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getCopyId(), 7);
     EXPECT_EQ(popup->getCopyName(), "gold cave");

@@ -1,6 +1,6 @@
 #pragma once
 // Recording stand-ins of the card screens, registered under their classes'
-// names (support/RecordingPanel.h): each notes the calls the replies and the
+// names (support/PanelRecorders.h): each notes the calls the replies and the
 // stores make on it, in order, and keeps what it was handed.
 #include <string>
 
@@ -10,7 +10,7 @@
 #include "HeroInfoPanel.h"
 #include "HeroRebornPanel.h"
 #include "HeroSellPanel.h"
-#include "support/RecordingPanel.h"
+#include "support/PanelRecorders.h"
 
 namespace CardTest {
 
@@ -130,21 +130,24 @@ struct RecordingHandBookMainPanel : HandBookMainPanel, ZovTest::CallLog {
     void refreshTableView() override { record("refreshTableView"); }
 };
 
-inline ZovTest::RecordingPanel<RecordingCardStarPage> g_recordingCardStarPage;
-inline ZovTest::RecordingPanel<RecordingHandBookCollectPanel> g_recordingHandBookCollectPanel;
-inline ZovTest::RecordingPanel<RecordingHandBookMainPanel> g_recordingHandBookMainPanel;
-inline ZovTest::RecordingPanel<RecordingHeroRebornPanel> g_recordingHeroRebornPanel;
-inline ZovTest::RecordingPanel<RecordingCardExchangeLayer> g_recordingCardExchangeLayer;
-inline ZovTest::RecordingPanel<RecordingMonsterBag> g_recordingMonsterBag;
-inline ZovTest::RecordingPanel<RecordingTeamEdit> g_recordingTeamEdit;
-inline ZovTest::RecordingPanel<RecordingMonDeveMainPanel> g_recordingMonDeveMainPanel;
-inline ZovTest::RecordingPanel<RecordingMonEvoMainPanel> g_recordingMonEvoMainPanel;
-inline ZovTest::RecordingPanel<RecordingCardHandbookLayer> g_recordingCardHandbookLayer;
-inline ZovTest::RecordingPanel<RecordingChangeHero> g_recordingChangeHero;
-inline ZovTest::RecordingPanel<RecordingLieutenantGenerals> g_recordingLieutenantGenerals;
-inline ZovTest::RecordingPanel<RecordingOrgTeams> g_recordingOrgTeams;
-inline ZovTest::RecordingPanel<RecordingHeroInfoLevelUp> g_recordingHeroInfoLevelUp;
-inline ZovTest::RecordingPanel<RecordingHeroInfoPanel> g_recordingHeroInfoPanel;
-inline ZovTest::RecordingPanel<RecordingHeroSellPanel> g_recordingHeroSellPanel;
+// The card recordings, for a suite's makers before the game's.
+inline void addCardRecordings(ui::PanelMakers& makers) {
+    ZovTest::addRecording<RecordingCardStarPage>(makers);
+    ZovTest::addRecording<RecordingHandBookCollectPanel>(makers);
+    ZovTest::addRecording<RecordingHandBookMainPanel>(makers);
+    ZovTest::addRecording<RecordingHeroRebornPanel>(makers);
+    ZovTest::addRecording<RecordingCardExchangeLayer>(makers);
+    ZovTest::addRecording<RecordingMonsterBag>(makers);
+    ZovTest::addRecording<RecordingTeamEdit>(makers);
+    ZovTest::addRecording<RecordingMonDeveMainPanel>(makers);
+    ZovTest::addRecording<RecordingMonEvoMainPanel>(makers);
+    ZovTest::addRecording<RecordingCardHandbookLayer>(makers);
+    ZovTest::addRecording<RecordingChangeHero>(makers);
+    ZovTest::addRecording<RecordingLieutenantGenerals>(makers);
+    ZovTest::addRecording<RecordingOrgTeams>(makers);
+    ZovTest::addRecording<RecordingHeroInfoLevelUp>(makers);
+    ZovTest::addRecording<RecordingHeroInfoPanel>(makers);
+    ZovTest::addRecording<RecordingHeroSellPanel>(makers);
+}
 
 }  // namespace CardTest

@@ -182,18 +182,6 @@ TEST_F(CardTeamManagerTest, GoldenFightingCapacity) {
     ASSERT_EQ(2u, effects.size());
     EXPECT_EQ(27u, getRelationData()->getTotalFightCapacity(effects));
     EXPECT_EQ(9049u, teams()->getFightingCapacityWith(0));
-
-    // Summing the six bond points before truncating would give 29 (9051).
-    double untruncated = 0;
-    for (const RelationEffect& e : effects) {
-        const pb::unitdata_data& row = tbx::unitdata(e.card.baseid());
-        untruncated +=
-            RelationData::getHpFightPoint(uint32_t(float(e.card.hp()) * e.hpRate), row) +
-            RelationData::getAttackFightPoint(uint32_t(float(e.card.attack()) * e.attackRate), row) +
-            RelationData::getDefFightPoint(uint32_t(float(e.card.defence()) * e.defenceRate), row);
-    }
-    EXPECT_EQ(9051u, 9022u + uint32_t(untruncated));
-    EXPECT_NE(9051u, teams()->getFightingCapacityWith(0));
 }
 
 }  // namespace

@@ -61,6 +61,12 @@ struct SoundRecorder : CardCmdListener {
 
 class CardReplies : public PropertyRoadTest {
   protected:
+    static void addRecordings(ui::PanelMakers& makers) {
+        CardTest::addCardRecordings(makers);
+        ItemTest::addItemRecordings(makers);
+        MainTest::addMainRecordings(makers);
+    }
+    static void SetUpTestSuite() { setUpSuite(&addRecordings); }
     void SetUp() override {
         PropertyRoadTest::SetUp();
         loadTable(tbx::unitdata(), R"(
@@ -590,21 +596,30 @@ TEST_F(CardReplies, TheStoresRequestsAtTheGateway) {
                   std::vector<uint8_t>(requests[0].body.begin() + 10, requests[0].body.begin() + 18));
     }
 
-    ASSERT_TRUE(cards()->sendMsgToSellCards());  // nothing ticked: n = 0
+    EXPECT_FALSE(cards()->sendMsgToSellCards()) << "nothing ticked: no request";
     cards()->getCardById(1003)->setIsGoingSell(true);
     cards()->getCardById(1001)->setIsGoingSell(true);
     ASSERT_TRUE(cards()->sendMsgToSellCards());
     ASSERT_TRUE(cards()->getSellCardsItem());
-    ASSERT_TRUE(_gateway->waitForCommand(2027, 3000, 2));
-    const std::vector<loopservers::CardIdsRequest> sold = loopservers::decomposeCardRequests(*_gateway);
-    ASSERT_EQ(2u, sold.size());
-    EXPECT_TRUE(sold[0].ok && sold[1].ok);
-    EXPECT_EQ(12u, sold[0].size);
-    EXPECT_TRUE(sold[0].ids.empty());
-    EXPECT_EQ((std::vector<uint64_t>{1001, 1003}), sold[1].ids);
-    EXPECT_EQ(28u, sold[1].size);
+    ASSERT_TRUE(_gateway->waitForCommand(2027, 3000));
     ASSERT_TRUE(_gateway->waitForProto("equip.RequestPreCardCmd", 3000));
+    const std::vector<loopservers::CardIdsRequest> sold = loopservers::decomposeCardRequests(*_gateway);
+    ASSERT_EQ(1u, sold.size()) << "the empty sale never left";
+    EXPECT_TRUE(sold[0].ok);
+    EXPECT_EQ((std::vector<uint64_t>{1001, 1003}), sold[0].ids);
+    EXPECT_EQ(28u, sold[0].size);
     EXPECT_EQ((std::vector<std::vector<uint64_t>>{{1001, 1003}}), loopservers::preCardRequests(*_gateway));
+}
+
+TEST_F(CardReplies, AStarUpThatCannotBeSentIsNotWaitedFor) {
+    loadThree();
+    cards()->setEvolvingId(1002);
+    CmdHandler::instance()->exitConnect();  // no link: nothing goes out
+    clearSeen();
+    const size_t before = pending(MessageInfo::Evolution_Card);
+    EXPECT_FALSE(cards()->sendMsgToEvoMon());
+    EXPECT_EQ(before, pending(MessageInfo::Evolution_Card)) << "no answer to wait for";
+    EXPECT_FALSE(RecordingGuiManager::current()->called("addLoadingPanel(false)"));
 }
 
 TEST_F(CardReplies, LevelUpStepsAtTheGatewayAndTheMoneyTree) {

@@ -2,6 +2,7 @@
 // list kept 1:1, the stat-rise toasts, the record signal, the derived values,
 // the mercenary card's ownership and the Dav Ozedi order.
 #include <functional>
+#include <memory>
 #include <set>
 
 #include "CardTestSupport.h"
@@ -292,15 +293,17 @@ TEST_F(MonsterCardManagerTest, HeroIdQueries) {
 }
 
 TEST_F(MonsterCardManagerTest, TheStoreOwnsTheMercenaryCard) {
-    auto* first = new MonsterCard();
-    cards()->updataZhuzhenCard(first);
-    EXPECT_EQ(first, cards()->getZhuzhenCard());
-    auto* second = new MonsterCard();
-    cards()->updataZhuzhenCard(second);  // the first one is deleted (ASan shows a leak otherwise)
-    EXPECT_EQ(second, cards()->getZhuzhenCard());
-    delete second;
+    auto first = std::make_unique<MonsterCard>();
+    const MonsterCard* firstCard = first.get();
+    cards()->updataZhuzhenCard(std::move(first));
+    EXPECT_EQ(firstCard, cards()->getZhuzhenCard());
+    auto second = std::make_unique<MonsterCard>();
+    const MonsterCard* secondCard = second.get();
+    cards()->updataZhuzhenCard(std::move(second));  // the first one is deleted (ASan shows a leak otherwise)
+    EXPECT_EQ(secondCard, cards()->getZhuzhenCard());
+    cards()->updataZhuzhenCard(nullptr);  // deleted too, and none is left
     EXPECT_EQ(nullptr, cards()->getZhuzhenCard());
-    cards()->updataZhuzhenCard(new MonsterCard());  // released with the store at teardown
+    cards()->updataZhuzhenCard(std::make_unique<MonsterCard>());  // released with the store at teardown
 }
 
 TEST_F(MonsterCardManagerTest, DavOzediOrderByItsFourKeys) {

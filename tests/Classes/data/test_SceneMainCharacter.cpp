@@ -5,6 +5,7 @@
 
 #include "Classes/card/RecordingCardPanels.h"
 #include "Classes/main/RecordingMainPanels.h"
+#include "Classes/shop/RecordingShopPanels.h"
 #include "Config.h"
 #include "GameCity.h"
 #include "GameDataTestSupport.h"
@@ -36,7 +37,8 @@ class SceneMainCharacterTest : public GameDataTest::GameDataFixture {
         engine::FileUtils::getInstance()->addSearchPath(m_dir.path());
         GuiManager* gui = GuiManager::instance();
         gui->init();
-        gui->registCreator("VipLevelUpPanel", new VipLevelUpPanel::Loader(), "vipConfirm", "");
+        gui->registCreator("VipLevelUpPanel", new ZovTest::RecordingLoader<recording::VipLevelUpPanel>(),
+                           "vipConfirm", "");
         gui->registCreator("HeroInfoLevelUp",
                            new ZovTest::RecordingLoader<CardTest::RecordingHeroInfoLevelUp>(),
                            "heroInfoLevelUp", "");
@@ -49,7 +51,7 @@ class SceneMainCharacterTest : public GameDataTest::GameDataFixture {
         std::vector<int> levels;
         for (Panel* panel : GuiManager::instance()->getPanelStack()) {
             if (std::string(panel->getTypeName()) == VipLevelUpPanel::msClassTypeName) {
-                levels.push_back(static_cast<VipLevelUpPanel*>(panel)->getVipLevel());
+                levels.push_back(dynamic_cast<recording::VipLevelUpPanel*>(panel)->getVipLevel());
             }
         }
         return levels;
@@ -136,7 +138,7 @@ TEST_F(SceneMainCharacterTest, VipPopupOnlyForALaterRecordWithANewNonZeroLevel) 
     EXPECT_TRUE(vipPopups().empty()) << "the first record shows no popup";
     EXPECT_FALSE(gamedata::instance()->getShowVipLevelUp());
 
-    NewPvpShopPanel* shop = NewPvpShopPanel::create();
+    auto* shop = ZovTest::make<recording::NewPvpShopPanel>();
     GuiManager::instance()->registerPanel(NewPvpShopPanel::msClassTypeName, shop);
     shop->onEnter();  // opened: it listens while it is on screen
 
@@ -165,7 +167,7 @@ TEST_F(SceneMainCharacterTest, VipPopupOnlyForALaterRecordWithANewNonZeroLevel) 
 }
 
 TEST_F(SceneMainCharacterTest, OpenScreensAreRefreshedByEachRecord) {
-    RewardMainPanel* hall = RewardMainPanel::create();
+    auto* hall = ZovTest::make<recording::RewardMainPanel>();
     auto* city = ZovTest::make<MainTest::RecordingGameCity>();
     HeroInfoPanel* hero = HeroInfoPanel::create();
     GuiManager::instance()->registerPanel(RewardMainPanel::msClassTypeName, hall);

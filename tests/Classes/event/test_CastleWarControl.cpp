@@ -17,6 +17,7 @@
 #include "CastleWarPopups.h"
 #include "CastleWarWaitLayer.h"
 #include "GuiManager.h"
+#include "RecordingEventPanels.h"
 #include "ShellUiServices.h"
 #include "TopUILayerBase.h"
 #include "engine/files/FileUtils.h"
@@ -49,16 +50,28 @@ class CastleWarQueueTest : public EngineTestFixture {
                                        _dir.path() + "layout/" + name + ".ccbi");
         }
         engine::FileUtils::getInstance()->addSearchPath(_dir.path());
+        ui::PanelMakers& makers = GuiManager::instance()->panelMakers();
+        recording::addEventRecordings(makers);
+        app::addAllPanelMakers(makers);
         app::installUiServices();
         ASSERT_NE(nullptr, GuiManager::instance()->getTopUILayer());
     }
     void startWithAll() { start({kAllLayouts[0], kAllLayouts[1], kAllLayouts[2], kAllLayouts[3]}); }
 
     static CastleWarControl& queue() { return *CastleWarControl::instance(); }
-    static CastleWarBattleLayer* fight() { return castlewar::shownPanel<CastleWarBattleLayer>(); }
-    static CastleWarDeadLayer* dead() { return castlewar::shownPanel<CastleWarDeadLayer>(); }
-    static CastleWarWaitLayer* wait() { return castlewar::shownPanel<CastleWarWaitLayer>(); }
-    static CastleWarFarmLose* lost() { return castlewar::shownPanel<CastleWarFarmLose>(); }
+    // The popups on stage, as their recordings.
+    static recording::CastleWarBattleLayer* fight() {
+        return dynamic_cast<recording::CastleWarBattleLayer*>(castlewar::shownPanel<CastleWarBattleLayer>());
+    }
+    static recording::CastleWarDeadLayer* dead() {
+        return dynamic_cast<recording::CastleWarDeadLayer*>(castlewar::shownPanel<CastleWarDeadLayer>());
+    }
+    static recording::CastleWarWaitLayer* wait() {
+        return dynamic_cast<recording::CastleWarWaitLayer*>(castlewar::shownPanel<CastleWarWaitLayer>());
+    }
+    static recording::CastleWarFarmLose* lost() {
+        return dynamic_cast<recording::CastleWarFarmLose*>(castlewar::shownPanel<CastleWarFarmLose>());
+    }
     static int showing() {
         return (fight() ? 1 : 0) + (dead() ? 1 : 0) + (wait() ? 1 : 0) + (lost() ? 1 : 0);
     }
@@ -200,7 +213,8 @@ TEST_F(CastleWarQueueTest, AKindNoHandlerMakesWaitsForSomePopupToFinish) {
 
 TEST_F(CastleWarQueueTest, ALostYardPopupAlreadyUpKeepsItsCount) {
     startWithAll();
-    CastleWarFarmLose* popup = CastleWarFarmLose::showCastleWarFarmLoseLayer(12);
+    auto* popup =
+        dynamic_cast<recording::CastleWarFarmLose*>(CastleWarFarmLose::showCastleWarFarmLoseLayer(12));
     ASSERT_NE(nullptr, popup);
     EXPECT_EQ(popup, CastleWarFarmLose::showCastleWarFarmLoseLayer(30));
     EXPECT_EQ(12, popup->getWoodNum());

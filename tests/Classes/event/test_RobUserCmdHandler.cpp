@@ -12,6 +12,7 @@
 #include "Classes/item/RecordingItemPanels.h"
 #include "Classes/main/RecordingMainPanels.h"
 #include "Classes/net/SessionLogCapture.h"
+#include "Classes/pvp/RecordingPvpPanels.h"
 #include "CmdHandlerMgr.h"
 #include "EventPanelClasses.h"
 #include "EventResultActions.h"
@@ -21,6 +22,7 @@
 #include "MainCmdHandlerRegisterMgr.h"
 #include "PanelMultiplex.h"
 #include "PvpMatchListBattle.h"
+#include "RecordingEventPanels.h"
 #include "RobCmds.h"
 #include "RobData.h"
 #include "RobHintLayer.h"
@@ -40,8 +42,14 @@ uint32_t fixedClock() {
 
 class RobUserCmdHandlerTest : public PropertyRoadTest {
   protected:
+    static void addRecordings(ui::PanelMakers& makers) {
+        recording::addEventRecordings(makers);
+        recording::addPvpRecordings(makers);
+        ItemTest::addItemRecordings(makers);
+        MainTest::addMainRecordings(makers);
+    }
     static void SetUpTestSuite() {
-        PropertyRoadTest::SetUpTestSuite();
+        setUpSuite(&addRecordings);
         app::addAllPanelMakers(GuiManager::instance()->panelMakers());
         GuiManager::instance()->init();
     }
@@ -217,7 +225,7 @@ TEST_F(RobUserCmdHandlerTest, CitiesAreStoredOnlyThroughTheOpenMainPanel) {
         EXPECT_EQ(+city.charId, 0u) << "no main panel: the list is dropped";
     }
 
-    RobInfoLayer* panel = open<RobInfoLayer>();
+    auto* panel = open<recording::RobInfoLayer>();
     ASSERT_NE(panel, nullptr);
     ASSERT_TRUE(deliver(loopservers::robCityInfoCommand(cities)));
     EXPECT_EQ(panel->getCityUpdates(), 1);
@@ -236,7 +244,7 @@ TEST_F(RobUserCmdHandlerTest, CitiesAreStoredOnlyThroughTheOpenMainPanel) {
 }
 
 TEST_F(RobUserCmdHandlerTest, ReportsReplacedAndTheTipFollowsWhileOnScreen) {
-    RobInfoLayer* panel = open<RobInfoLayer>();
+    auto* panel = open<recording::RobInfoLayer>();
     ASSERT_NE(panel, nullptr);
     panel->onEnter();
     loopservers::RobLog a;
@@ -300,7 +308,7 @@ TEST_F(RobUserCmdHandlerTest, TargetFromTheLineUpScreenGoesBackAndRefreshesTheCh
     EXPECT_EQ(host->getHistory().size(), 1u) << "went back";
     EXPECT_TRUE(frame->switches.empty()) << "the challenge screen is not opened again";
     // Back on the challenge screen, which shows the target.
-    auto* screen = ZovGuiManager::getPanel<PvpMatchListBattle>();
+    auto* screen = ZovTest::recorded<recording::PvpMatchListBattle>();
     ASSERT_NE(screen, nullptr);
     ASSERT_EQ(screen->getRobEnemies().size(), 1u);
     const Cmd::stRetRobCityPlayer& enemy = screen->getRobEnemies()[0];
@@ -343,7 +351,7 @@ TEST_F(RobUserCmdHandlerTest, BattleCheckStartsTheTransitionOrOpensTheConfirmati
     } cases[] = {{3, 3, true}, {0, 0, true}, {12, 12, true}, {14, -1, false}, {0xffffffffu, -1, false}};
     for (const Case& c : cases) {
         ASSERT_TRUE(deliver(loopservers::checkRobCityBattleCommand(502, c.result, 1, 1)));
-        RobHintLayer* popup = ZovGuiManager::getPanel<RobHintLayer>();
+        auto* popup = ZovTest::recorded<recording::RobHintLayer>();
         ASSERT_NE(popup, nullptr) << c.result;
         EXPECT_EQ(popup->getKind(), c.kind) << c.result;
         EXPECT_EQ(popup->isKnownKind(), c.known) << c.result;
@@ -353,7 +361,7 @@ TEST_F(RobUserCmdHandlerTest, BattleCheckStartsTheTransitionOrOpensTheConfirmati
         EXPECT_FALSE(rob().getRobHintSkip(popup->getKind()));
     }
     ASSERT_TRUE(deliver(loopservers::checkRobCityBattleCommand(503, 4, 0, 0, 23)));
-    EXPECT_EQ(ZovGuiManager::getPanel<RobHintLayer>()->getTarCharId(), 502u) << "short by one: dropped";
+    EXPECT_EQ(ZovTest::recorded<recording::RobHintLayer>()->getTarCharId(), 502u) << "short by one: dropped";
 }
 
 TEST_F(RobUserCmdHandlerTest, RobResultCountsThePursuitAndEndsTheWait) {
@@ -421,7 +429,7 @@ TEST(RobReward, KeepsEveryFieldAndAllThePursuitItems) {
 }
 
 TEST_F(RobUserCmdHandlerTest, PowerTimeCounterAndTreasureReplies) {
-    RobInfoLayer* panel = open<RobInfoLayer>();
+    auto* panel = open<recording::RobInfoLayer>();
     ASSERT_NE(panel, nullptr);
     panel->onEnter();
     auto* combine = open<ItemTest::RecordingArtifactsCombine>();

@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
+#include "ActionSink.h"
 #include "ArmyCmdHandler.h"
 #include "BattleControl.h"
+#include "Classes/activity/RecordingActivityPanels.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "GetItemPanel.h"
 #include "GuildPanelClasses.h"
@@ -19,6 +21,7 @@
 #include "LegionData.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
+#include "RecordingGuildPanels.h"
 #include "SceneMainCharacter.h"
 #include "errorcode.pb.h"
 #include "notifymanager.h"
@@ -31,6 +34,12 @@ using loopservers::guildReply;
 
 class ArmyCmdHandlerTest : public PropertyRoadTest {
   protected:
+    static void addRecordings(ui::PanelMakers& makers) {
+        recording::addGuildRecordings(makers);
+        recording::addActivityRecordings(makers);  // the welfare popup
+    }
+    static void SetUpTestSuite() { setUpSuite(&addRecordings); }
+
     void SetUp() override {
         PropertyRoadTest::SetUp();
         GuildTest::loadGuildTables();
@@ -62,17 +71,23 @@ class ArmyCmdHandlerTest : public PropertyRoadTest {
         gui->clearPanelQueue();
         for (const char* name :
              {"ArmyJoinUi", "ArmyCreateUi", "ArmyMainUi", "ArmyReward", "GetItemPanel", "LegionBattleLayer",
-              "LegionPublishLayer", "LegionRewardLayer", "ArmyHelperHire"}) {
+              "LegionPublishLayer", "LegionRewardLayer", "ArmyHelperHire", "ArmyShopUi", "GuildMemberList",
+              "GuildApplyList", "ArmyHelperMainUI", "ArmyHelperChoose"}) {
             gui->closePanel(name);
         }
         notifymanager::instance()->clear();
     }
 
+    // Opens the panel as the guild screens open: built, stored and entered,
+    // so it follows the guild store.
     template <class T>
     static T* open() {
-        Panel* panel = GuiManager::instance()->createPanel(T::msClassTypeName);
+        auto* panel = dynamic_cast<T*>(GuiManager::instance()->createPanel(T::msClassTypeName));
         EXPECT_NE(panel, nullptr) << T::msClassTypeName;
-        return static_cast<T*>(panel);
+        if (panel != nullptr) {
+            panel->onEnter();
+        }
+        return panel;
     }
 
     // Sends one reply and answers the toast texts it left.
@@ -114,7 +129,7 @@ TEST_F(ArmyCmdHandlerTest, FoundingResults) {
                                          {6, "主公您已经有了军团哦"},
                                          {7, "退出军团未满2小时"},
                                          {8, ""}});
-    ArmyCreateUi* panel = open<ArmyCreateUi>();
+    auto* panel = open<recording::ArmyCreateUi>();
     ASSERT_TRUE(deliver(guildReply("Union.create_union", "ret: 0")));
     EXPECT_TRUE(panel->getFounded());
 }
@@ -130,7 +145,7 @@ TEST_F(ArmyCmdHandlerTest, ApplyingWithTheGuildListClosedOrOpen) {
                   "union_id: 70");
     EXPECT_TRUE(store().getApplyList().empty()) << "closed list: the applied list stays";
 
-    ArmyJoinUi* panel = open<ArmyJoinUi>();
+    auto* panel = open<recording::ArmyJoinUi>();
     store().setJustApplyArmyId(70);
     const size_t before = _gateway->protoMessages("Union.union_require_list").size();
     EXPECT_EQ(toastsOf(guildReply("Union.union_apply", "union_id: 70 ret: 0")),
@@ -140,17 +155,18 @@ TEST_F(ArmyCmdHandlerTest, ApplyingWithTheGuildListClosedOrOpen) {
     EXPECT_TRUE(_gateway->waitForProto("Union.union_require_list", 3000, before + 1));
 
     store().addApplyList(70);
+    EXPECT_EQ(panel->getJoinCellUpdates(), 2) << "the open list follows the store's applied list";
     for (int ret : {0, 9}) {
         EXPECT_EQ(
             toastsOf(guildReply("Union.union_cancel_apply", "union_id: 70 ret: " + std::to_string(ret))),
             std::vector<std::string>{"已取消申请"});
     }
     EXPECT_TRUE(store().getApplyList().empty()) << "one removal per cancel";
-    EXPECT_EQ(panel->getJoinCellUpdates(), 3);
+    EXPECT_EQ(panel->getJoinCellUpdates(), 4) << "one cell update per cancel";
 }
 
 TEST_F(ArmyCmdHandlerTest, GuildListRankingAndStoredRecords) {
-    ArmyJoinUi* panel = open<ArmyJoinUi>();
+    auto* panel = open<recording::ArmyJoinUi>();
     store().setIsSendArmyRankProto(true);
     ASSERT_TRUE(deliver({guildReply("Union.union_require_list", "require_list { level: 3 } apply_list: 8")}));
     EXPECT_EQ(panel->getEnterType(), 1);
@@ -184,7 +200,7 @@ TEST_F(ArmyCmdHandlerTest, AdministrationResults) {
     expectResults(
         "Union.union_appoint",
         {{0, "任命成功"}, {1, "权限不足"}, {2, "副团长数量超过上限"}, {3, "该成员已经不在本军团"}, {4, ""}});
-    LegionPublishLayer* publish = open<LegionPublishLayer>();
+    auto* publish = open<recording::LegionPublishLayer>();
     expectResults("Union.union_publish", {{0, "发布成功"}, {1, "权限不足"}, {2, ""}});
     EXPECT_EQ(publish->getUpdates(), 3) << "refreshed whatever ret";
 }
@@ -238,13 +254,13 @@ TEST_F(ArmyCmdHandlerTest, ShopAlwaysShowsItsCode) {
 
 TEST_F(ArmyCmdHandlerTest, WelfareRewardPopup) {
     ASSERT_TRUE(deliver(guildReply("Union.union_get_welfare", "type: 1 ret: 0")));
-    EXPECT_EQ(ZovGuiManager::getPanel<GetItemPanel>(), nullptr) << "the welfare panel is closed";
+    EXPECT_EQ(ZovTest::recorded<recording::GetItemPanel>(), nullptr) << "the welfare panel is closed";
 
     open<ArmyReward>();
     ASSERT_TRUE(deliver(guildReply("Union.union_get_welfare", "type: 1 ret: 1")));
-    EXPECT_EQ(ZovGuiManager::getPanel<GetItemPanel>(), nullptr);
+    EXPECT_EQ(ZovTest::recorded<recording::GetItemPanel>(), nullptr);
     ASSERT_TRUE(deliver(guildReply("Union.union_get_welfare", "type: 1 ret: 0")));
-    GetItemPanel* popup = ZovGuiManager::getPanel<GetItemPanel>();
+    auto* popup = ZovTest::recorded<recording::GetItemPanel>();
     ASSERT_NE(popup, nullptr);
     EXPECT_EQ(popup->getItemIds(), (std::vector<uint32_t>{1001, 1002}));
     EXPECT_EQ(popup->getItemCounts(), (std::vector<uint32_t>{5, 1}));
@@ -253,16 +269,69 @@ TEST_F(ArmyCmdHandlerTest, WelfareRewardPopup) {
 
     // Already open: no second popup, the first keeps its items.
     ASSERT_TRUE(deliver(guildReply("Union.union_get_welfare", "type: 2 ret: 0")));
-    EXPECT_EQ(ZovGuiManager::getPanel<GetItemPanel>(), popup);
+    EXPECT_EQ(ZovTest::recorded<recording::GetItemPanel>(), popup);
     EXPECT_EQ(popup->getItemIds().size(), 2u);
 
     GuiManager::instance()->closePanel("GetItemPanel");
     ASSERT_TRUE(deliver(guildReply("Union.union_get_welfare", "type: 2 ret: 0")));
-    ASSERT_NE(ZovGuiManager::getPanel<GetItemPanel>(), nullptr);
-    EXPECT_TRUE(ZovGuiManager::getPanel<GetItemPanel>()->getItemIds().empty());
+    ASSERT_NE(ZovTest::recorded<recording::GetItemPanel>(), nullptr);
+    EXPECT_TRUE(ZovTest::recorded<recording::GetItemPanel>()->getItemIds().empty());
 
     ASSERT_TRUE(deliver(guildReply("Union.union_welfare_info_get", "infos { id: 1 left_num: 4 }")));
     EXPECT_EQ(store().getJunXiang().infos(0).left_num(), 4u);
+}
+
+TEST_F(ArmyCmdHandlerTest, EachReplyRedrawsOnceTheGuildScreensThatShowItsData) {
+    auto* main = open<recording::ArmyMainUi>();
+    auto* shop = open<recording::ArmyShopUi>();
+    auto* welfare = open<recording::ArmyReward>();
+    auto* members = open<recording::GuildMemberList>();
+    auto* applications = open<recording::GuildApplyList>();
+    auto* mercenaries = open<recording::ArmyHelperMainUI>();
+    auto* hire = open<recording::ArmyHelperHire>();
+    auto* choice = open<recording::ArmyHelperChoose>();
+    ASSERT_TRUE(main && shop && welfare && members && applications && mercenaries && hire && choice);
+    const auto redraws = [&] {
+        return std::vector<int>{main->getRedrawCount(),         shop->getRedrawCount(),
+                                welfare->getRedrawCount(),      members->getRedrawCount(),
+                                applications->getRedrawCount(), mercenaries->getRedrawCount(),
+                                hire->getRedrawCount(),         choice->getRedrawCount()};
+    };
+    struct Row {
+        const char* type;
+        const char* fields;
+        // main, shop, welfare, members, applications, mercenaries, hire, choice
+        std::vector<int> redraws;
+    };
+    const Row rows[] = {
+        {"Union.union_info", "union_id: 55", {1, 1, 1, 0, 0, 0, 0, 0}},
+        {"Union.union_member_info", "user_id: 2 title: 1", {1, 0, 0, 0, 0, 0, 0, 0}},
+        {"Union.union_buy_good", "good_id: 3", {0, 1, 0, 0, 0, 0, 0, 0}},
+        {"Union.union_welfare_info_get", "infos { id: 1 left_num: 4 }", {0, 0, 1, 0, 0, 0, 0, 0}},
+        {"Union.union_member", "members { user_id: 1 }", {0, 0, 0, 1, 0, 0, 0, 0}},
+        {"Union.union_apply_list", "infos { user_id: 9 }", {0, 0, 0, 1, 1, 0, 0, 0}},
+        {"Union.ResMercenary", "groove: 2 mercenary { card_position: 1 }", {1, 0, 0, 0, 0, 1, 0, 0}},
+        {"Union.ResMercenaryList", "list { charid: 3 }", {0, 0, 0, 0, 0, 1, 1, 0}},
+        {"Union.ResDisMerList", "card { level: 2 }", {0, 0, 0, 0, 0, 0, 0, 1}},
+    };
+    for (const Row& row : rows) {
+        const std::vector<int> before = redraws();
+        ASSERT_TRUE(deliver(guildReply(row.type, row.fields))) << row.type;
+        std::vector<int> made = redraws();
+        for (size_t i = 0; i < made.size(); ++i) {
+            made[i] -= before[i];
+        }
+        EXPECT_EQ(made, row.redraws) << row.type;
+    }
+
+    // Off stage, a screen no longer follows the store (held here: the
+    // registry lets it go once it is off stage).
+    main->retain();
+    main->onExit();
+    ASSERT_TRUE(deliver(guildReply("Union.union_info", "union_id: 56")));
+    EXPECT_EQ(main->getRedrawCount(), 3);
+    EXPECT_EQ(shop->getRedrawCount(), 3);
+    main->release();
 }
 
 TEST_F(ArmyCmdHandlerTest, DispatchRepliesAskForTheSlotsThenTheHireList) {
@@ -314,7 +383,7 @@ TEST_F(ArmyCmdHandlerTest, HiringAndTheAssistHero) {
 }
 
 TEST_F(ArmyCmdHandlerTest, DungeonListsMergeAndRebuildAfterAnExpulsion) {
-    LegionBattleLayer* panel = open<LegionBattleLayer>();
+    auto* panel = open<recording::LegionBattleLayer>();
     ASSERT_TRUE(deliver(
         guildReply("union_fb.union_copy", "infos { id: 1 copy_id: 10 } infos { id: 2 copy_id: 11 }")));
     ASSERT_TRUE(deliver(guildReply("union_fb.union_copy", "infos { id: 3 copy_id: 20 }")));
@@ -337,7 +406,7 @@ TEST_F(ArmyCmdHandlerTest, JoiningAndSharingResults) {
                                                {4, "他人正在挑战此关卡，请稍等片刻"},
                                                {5, "此关卡已经通关"},
                                                {6, ""}});
-    LegionRewardLayer* panel = open<LegionRewardLayer>();
+    auto* panel = open<recording::LegionRewardLayer>();
     expectResults("union_fb.union_copy_share",
                   {{1, "必须团长或副团长才能分配战利品"}, {0, "分配成功"}, {2, "分配成功"}, {9, "分配成功"}});
     EXPECT_EQ(panel->getUpdates(), 4);
@@ -351,7 +420,7 @@ TEST_F(ArmyCmdHandlerTest, ShareListOpensTheSharingPanel) {
         guildReply("union_fb.union_copy_share_list",
                    "id: 4 copy_id: 10 items { baseid: 10 num: 1 } members { user_id: 2 damage_value: 5 }"),
     }));
-    LegionRewardLayer* panel = ZovGuiManager::getPanel<LegionRewardLayer>();
+    auto* panel = ZovTest::recorded<recording::LegionRewardLayer>();
     ASSERT_NE(panel, nullptr);
     EXPECT_NE(panel->getParent(), nullptr);
     EXPECT_EQ(panel->getCopyId(), 10);
@@ -402,20 +471,41 @@ TEST_F(ArmyCmdHandlerTest, PublishingResultsAndTheChatLine) {
         EXPECT_EQ(line.text, row.text);
     }
 
-    LegionPublishLayer* publish = open<LegionPublishLayer>();
-    LegionBattleLayer* battle = open<LegionBattleLayer>();
+    auto* publish = open<recording::LegionPublishLayer>();
+    auto* battle = open<recording::LegionBattleLayer>();
     ASSERT_TRUE(deliver(guildReply("union_fb.union_copy_publish", "copy_id: 10 ret: 0")));
     EXPECT_EQ(publish->getUpdates(), 1);
     EXPECT_EQ(battle->getUpdates(), std::vector<bool>{true});
 }
 
-TEST_F(ArmyCmdHandlerTest, BattleResultIsReleasedWhenNoBattleRuns) {
-    // No battle runs: the queue refuses the action and it is released (ASan
+TEST_F(ArmyCmdHandlerTest, BattleResultIsRefusedAndReleasedWhenNoBattleRuns) {
+    // Where the queue hands what it takes.
+    struct Sink : ActionSink {
+        void pushActionCmd(std::unique_ptr<BaseActionCmd> cmd) override { taken.push_back(std::move(cmd)); }
+        std::vector<std::unique_ptr<BaseActionCmd>> taken;
+    } sink;
+    BattleControl* control = BattleControl::instance();
+    control->deleteGameScene();
+    control->setActionSink(&sink);
+    const char* result =
+        "is_win: 7 type: 2 damage_value: 40 items { item_id: 5 item_num: 3 } items { item_id: 5 item_num: 2 "
+        "}";
+
+    // No battle runs: the queue refuses the action, which is released (ASan
     // reports a leak or a double release).
-    ASSERT_TRUE(deliver(guildReply("union_fb.union_battle_res",
-                                   "is_win: 7 type: 2 damage_value: 40 items { item_id: 5 item_num: 3 } "
-                                   "items { item_id: 5 item_num: 2 }")));
-    SUCCEED();
+    ASSERT_TRUE(deliver(guildReply("union_fb.union_battle_res", result)));
+    EXPECT_TRUE(sink.taken.empty()) << "refused without a battle";
+
+    // With a battle the same reply reaches the queue.
+    control->createSceneMap(1);
+    ASSERT_TRUE(deliver(guildReply("union_fb.union_battle_res", result)));
+    ASSERT_EQ(1u, sink.taken.size());
+    const auto* end = dynamic_cast<const stLegionBattleEnd*>(sink.taken[0].get());
+    ASSERT_NE(nullptr, end);
+    EXPECT_EQ(1u, end->isWin);
+    EXPECT_EQ(40u, end->damage);
+    control->deleteGameScene();
+    control->setActionSink(nullptr);
 }
 
 TEST(LegionBattleEndAction, FieldsFromTheResult) {

@@ -1,6 +1,6 @@
 #pragma once
 // Recording stand-ins of the item screens, registered under their classes'
-// names (support/RecordingPanel.h): each notes the calls the replies and the
+// names (support/PanelRecorders.h): each notes the calls the replies and the
 // stores make on it, in order, and keeps what it was handed.
 #include <cstdint>
 #include <string>
@@ -10,7 +10,7 @@
 #include "ItemInfoPanel.h"
 #include "ItemPanels.h"
 #include "newmassive.pb.h"
-#include "support/RecordingPanel.h"
+#include "support/PanelRecorders.h"
 
 namespace ItemTest {
 
@@ -105,19 +105,22 @@ struct RecordingItemInfoPanel : ItemInfoPanel {
     int updates = 0;
 };
 
-inline ZovTest::RecordingPanel<RecordingItemInfoPanel> g_recordingItemInfoPanel;
-inline ZovTest::RecordingPanel<RecordingItemBagPanel> g_recordingItemBagPanel;
-inline ZovTest::RecordingPanel<RecordingEquipmentPanel> g_recordingEquipmentPanel;
-inline ZovTest::RecordingPanel<RecordingEquipPromote> g_recordingEquipPromote;
-inline ZovTest::RecordingPanel<RecordingEquipTips> g_recordingEquipTips;
-inline ZovTest::RecordingPanel<RecordingEquipTipsCombine> g_recordingEquipTipsCombine;
-inline ZovTest::RecordingPanel<RecordingTreasureStrengthenPanel> g_recordingTreasureStrengthenPanel;
-inline ZovTest::RecordingPanel<RecordingRecoverHunPoResolve> g_recordingRecoverHunPoResolve;
-inline ZovTest::RecordingPanel<RecordingRecoverEquipResolve> g_recordingRecoverEquipResolve;
-inline ZovTest::RecordingPanel<RecordingRecoverMayGet> g_recordingRecoverMayGet;
-inline ZovTest::RecordingPanel<RecordingNewEquipMainPanel> g_recordingNewEquipMainPanel;
-inline ZovTest::RecordingPanel<RecordingNewEquipList> g_recordingNewEquipList;
-inline ZovTest::RecordingPanel<RecordingArtifactsCombine> g_recordingArtifactsCombine;
-inline ZovTest::RecordingPanel<RecordingRebornGetPanel> g_recordingRebornGetPanel;
+// The item recordings, for a suite's makers before the game's.
+inline void addItemRecordings(ui::PanelMakers& makers) {
+    ZovTest::addRecording<RecordingItemInfoPanel>(makers);
+    ZovTest::addRecording<RecordingItemBagPanel>(makers);
+    ZovTest::addRecording<RecordingEquipmentPanel>(makers);
+    ZovTest::addRecording<RecordingEquipPromote>(makers);
+    ZovTest::addRecording<RecordingEquipTips>(makers);
+    ZovTest::addRecording<RecordingEquipTipsCombine>(makers);
+    ZovTest::addRecording<RecordingTreasureStrengthenPanel>(makers);
+    ZovTest::addRecording<RecordingRecoverHunPoResolve>(makers);
+    ZovTest::addRecording<RecordingRecoverEquipResolve>(makers);
+    ZovTest::addRecording<RecordingRecoverMayGet>(makers);
+    ZovTest::addRecording<RecordingNewEquipMainPanel>(makers);
+    ZovTest::addRecording<RecordingNewEquipList>(makers);
+    ZovTest::addRecording<RecordingArtifactsCombine>(makers);
+    ZovTest::addRecording<RecordingRebornGetPanel>(makers);
+}
 
 }  // namespace ItemTest

@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "NewEquipTestSupport.h"
+#include "support/StrictOrder.h"
 
 using namespace NewEquipTest;
 
@@ -94,6 +95,30 @@ TEST_F(NewEquipStore, FragmentsSortComposableFirst) {
     put(piece(0x200000001ull, 800));
     EXPECT_TRUE(NewEquipManager::sort1(0x100000002ull, 0x200000001ull)) << "the low 32 bits compared";
     EXPECT_FALSE(NewEquipManager::sort1(0x200000001ull, 0x100000002ull));
+}
+
+TEST_F(NewEquipStore, IdsHalfARangeApartStillSortIntoOneOrder) {
+    // The id key decides between pieces of one row: low 32 bits 0, 0x60000000
+    // and 0xC0000000, each more than 2^31 above one of the others, where the
+    // sign of a 32-bit difference turns.
+    const std::vector<uint64_t> expected = {0xC0000000ull, 0x60000000ull, 0x100000000ull};
+    for (uint64_t id : expected) {
+        put(piece(id, 800));
+    }
+    ZovTest::expectOneOrder("sort1", expected, NewEquipManager::sort1);
+    ZovTest::expectOneOrder("sort2", expected, NewEquipManager::sort2);
+    ZovTest::expectOneOrder("sort3", expected, NewEquipManager::sort3);
+    store()->sortForShowList();
+    EXPECT_EQ(store()->getEquipIds(), expected);
+
+    const std::vector<uint64_t> fragments = {0x1C0000000ull, 0x160000000ull, 0x200000000ull};
+    for (uint64_t id : fragments) {
+        put(piece(id, 830));
+    }
+    ZovTest::expectOneOrder("sort4", fragments, NewEquipManager::sort4);
+    store()->updateNewEquipChipIds();
+    store()->sortForChips();
+    EXPECT_EQ(store()->getChipIds(), fragments);
 }
 
 TEST_F(NewEquipStore, RecyclingSelection) {

@@ -1,8 +1,10 @@
 // The item bag's store: filing the server's records, counts, display lists,
 // tabs, the type filter, red points, the comparators and the fragment order.
 #include <functional>
+#include <memory>
 
 #include "BagTestSupport.h"
+#include "support/StrictOrder.h"
 
 using namespace BagTest;
 
@@ -156,6 +158,38 @@ TEST_F(PackageStore, TabsListByLabel) {
     }
 }
 
+// The table asks for a tab entry by entry; once the bag changes, the next
+// read answers from the new list, not from the one the last read kept.
+TEST_F(PackageStore, ATabReadEntryByEntryFollowsTheBagsChanges) {
+    loadTable(tbx::itemlistdata(), R"(
+        datas { tbxid: 930 sortValue: 5 biaoQian: 1 }
+        datas { tbxid: 931 sortValue: 5 biaoQian: 1 }
+        datas { tbxid: 932 sortValue: 5 biaoQian: 2 })");
+    put(record(1, 930));
+    put(record(3, 932));
+    bag()->setNeedUpdateShowItems(true);
+    ASSERT_EQ(1, bag()->getItemNumByPage(1));
+    ASSERT_NE(nullptr, bag()->getShowItemByPageAndIndex(1, 0));
+    EXPECT_EQ(1u, bag()->getShowItemByPageAndIndex(1, 0)->thisid());
+    EXPECT_EQ(bag()->getShowItemByPageAndIndex(0, 1), bag()->getShowItemByPageAndIndex(1, 1))
+        << "past tab 1: entry 1 of tab 0";
+    EXPECT_EQ(1u, bag()->getShowItemByPageAndIndex(1, 0)->thisid()) << "and tab 1 again after tab 0";
+
+    put(record(2, 931));
+    bag()->setNeedUpdateShowItems(true);
+    ASSERT_EQ(2, bag()->getItemNumByPage(1));
+    std::vector<uint64_t> tab;
+    for (int i = 0; i < 2; ++i) {
+        const zObject* found = bag()->getShowItemByPageAndIndex(1, i);
+        ASSERT_NE(nullptr, found) << i;
+        tab.push_back(found->thisid());
+    }
+    std::sort(tab.begin(), tab.end());
+    EXPECT_EQ((std::vector<uint64_t>{1, 2}), tab);
+    EXPECT_EQ(nullptr, bag()->getShowItemByPageAndIndex(1, 3));
+    EXPECT_EQ(nullptr, bag()->getShowItemByPageAndIndex(1, -1));
+}
+
 TEST_F(PackageStore, TypeFilterAndRedPoints) {
     loadTable(tbx::itemlistdata(), R"(
         datas { tbxid: 920 type: 6 sortValue: 9 biaoQian: 0 redPointItem: 1 }
@@ -255,6 +289,41 @@ TEST_F(PackageOrders, EveryComparatorWithAGoneEntry) {
         EXPECT_FALSE(c.before(nullptr, nullptr)) << c.what << ": gone entries are equivalent";
     }
     Package::resetSelectMaterials({});
+}
+
+TEST_F(PackageOrders, SortValuesHalfARangeApartStillSortIntoOneOrder) {
+    // Each value is more than 2^31 above one of the others, where the sign of
+    // a 32-bit difference turns.
+    loadTable(tbx::itemlistdata(), R"(
+        datas { tbxid: 930 item_id: 930 type: 9 addMax: 1 sortValue: 0 biaoQian: 1 }
+        datas { tbxid: 931 item_id: 931 type: 9 addMax: 1 sortValue: 1610612736 biaoQian: 1 }
+        datas { tbxid: 932 item_id: 932 type: 9 addMax: 1 sortValue: 3221225472 biaoQian: 1 }
+        datas { tbxid: 933 item_id: 933 type: 9 addMax: 1 sortValue: 4294967295 biaoQian: 1 })");
+    struct Case {
+        const char* what;
+        std::vector<msg::t_Object> expected;
+    };
+    const Case cases[] = {
+        {"in the bag", {treasure(1, 932), treasure(2, 931), treasure(3, 930)}},
+        {"worn", {treasure(1, 932, 0, 7), treasure(2, 931, 0, 7), treasure(3, 930, 0, 7)}},
+        {"in the bag before worn",
+         {treasure(1, 931), treasure(2, 930), treasure(3, 933, 0, 7), treasure(4, 932, 0, 7)}},
+    };
+    for (const Case& c : cases) {
+        std::vector<std::unique_ptr<zObject>> objects;
+        std::vector<const zObject*> expected;
+        for (const msg::t_Object& record : c.expected) {
+            objects.push_back(std::make_unique<zObject>(record, tbx::itemlistdata(record.baseid())));
+            expected.push_back(objects.back().get());
+        }
+        ZovTest::expectOneOrder(c.what, expected, Package::sortEquipment);
+    }
+
+    put(treasure(1, 930));
+    put(treasure(2, 931));
+    put(treasure(3, 932));
+    bag()->sortEquipmentByOwner();
+    EXPECT_EQ(shownIds(), (std::vector<uint64_t>{3, 2, 1}));
 }
 
 TEST_F(PackageOrders, EquipmentByOwnerPutsTheBagBeforeWornItems) {

@@ -1,6 +1,6 @@
 #pragma once
 // Recording stand-ins of the main screen's panels, registered under their
-// classes' names (support/RecordingPanel.h), and of the top UI layer, which
+// classes' names (support/PanelRecorders.h), and of the top UI layer, which
 // a test's UI services make: each notes the calls made on it, in order, and
 // keeps what it was handed.
 #include <cstdint>
@@ -12,7 +12,7 @@
 #include "GameMainUi.h"
 #include "TopUILayer.h"
 #include "message.pb.h"
-#include "support/RecordingPanel.h"
+#include "support/PanelRecorders.h"
 
 namespace MainTest {
 
@@ -104,7 +104,10 @@ class RecordingTopUILayer : public TopUILayer {
     int refreshTokenChecks = 0;
 };
 
-inline ZovTest::RecordingPanel<RecordingGameMainUi> g_recordingGameMainUi;
-inline ZovTest::RecordingPanel<RecordingGameCity> g_recordingGameCity;
+// The main screen recordings, for a suite's makers before the game's.
+inline void addMainRecordings(ui::PanelMakers& makers) {
+    ZovTest::addRecording<RecordingGameMainUi>(makers);
+    ZovTest::addRecording<RecordingGameCity>(makers);
+}
 
 }  // namespace MainTest

@@ -22,11 +22,14 @@
 #include "BattleScene.h"
 #include "CCBIPanel.h"
 #include "CardInfoLayer.h"
+#include "Classes/activity/RecordingActivityPanels.h"
 #include "Classes/battle/RecordingBattleViews.h"
 #include "Classes/campaign/RecordingCampaignPanels.h"
 #include "Classes/item/RecordingItemPanels.h"
 #include "Classes/main/RecordingMainPanels.h"
 #include "Classes/net/LoginRoadFixture.h"
+#include "Classes/pvp/RecordingPvpPanels.h"
+#include "Classes/shop/RecordingShopPanels.h"
 #include "DataPool.h"
 #include "ElitePassLayer.h"
 #include "GDController.h"
@@ -180,6 +183,16 @@ class RecordingServices : public app::ShellMainServices {
 
 class GDControllerTest : public LoginRoadTest {
   protected:
+    static void addRecordings(ui::PanelMakers& makers) {
+        recording::addActivityRecordings(makers);
+        recording::addShopRecordings(makers);
+        recording::addPvpRecordings(makers);
+        ItemTest::addItemRecordings(makers);
+        CampaignTest::addCampaignRecordings(makers);
+        MainTest::addMainRecordings(makers);
+    }
+    static void SetUpTestSuite() { setUpSuite(&addRecordings); }
+
     void SetUp() override {
         // Function 45 opens at level 50, with no stage; 22, 3, 5, 7 and 28 at 1.
         ZovTest::loadTable(tbx::characterdata(), R"(
@@ -563,9 +576,9 @@ TEST_F(ShellServicesTest, TheEquipmentListIsPreparedOnlyWhenItIsOpen) {
 }
 
 TEST_F(ShellServicesTest, TheArenaShopAndTheSoloListAreEnteredOnTheOpenPanels) {
-    NewPvpShopPanel* shop = NewPvpShopPanel::create();
+    auto* shop = ZovTest::make<recording::NewPvpShopPanel>();
     GuiManager::instance()->registerPanel("NewPvpShopPanel", shop);
-    SoloBattleLayer* solo = SoloBattleLayer::create();
+    auto* solo = ZovTest::make<recording::SoloBattleLayer>();
     GuiManager::instance()->registerPanel("SoloBattleLayer", solo);
     facade()->turnToPanel(18);
     EXPECT_EQ(shop->getCalls(), (std::vector<std::string>{"setEnterType 2", "setEnterPanelType 7", "click 0",
@@ -671,8 +684,8 @@ class BattleViewTest : public ShellServicesTest {
     void SetUp() override {
         ShellServicesTest::SetUp();
         _view = BattleTest::RecordingBattleScene::create();
-        _unit = BattleTest::makeView<BattleTest::RecordingBaseUnit>(1201, 41, 1);
-        _boss = BattleTest::makeView<BattleTest::RecordingBossUnit>(9001, 42);
+        _unit = ZovTest::make<BattleTest::RecordingBaseUnit>(1201, 41, 1);
+        _boss = ZovTest::make<BattleTest::RecordingBossUnit>(9001, 42);
         _view->addBaseUnit(_unit);
         _view->addBaseUnit(_boss);
         _cell = ZovTest::make<BattleTest::RecordingBattleSkillCell>();
@@ -728,13 +741,6 @@ TEST_F(BattleViewTest, TheViewsCallsGetWholeTilesAndTheirTargets) {
 
 namespace {
 
-// The recruit confirmation as the facade sets it up ("setGachaType 2", "refreshView").
-struct RecordingGachaQueRen : GachaQueRen, ZovTest::CallLog {
-    void setGachaType(int type) override { record("setGachaType " + std::to_string(type)); }
-    void refreshView() override { record("refreshView"); }
-};
-ZovTest::RecordingPanel<RecordingGachaQueRen> g_recordingGachaQueRen;
-
 // The shell's calls on panels that the facade reaches only through it.
 TEST_F(ShellServicesTest, TheEliteChapterAndTheNewEquipmentListAreRedrawnOnTheOpenPanels) {
     facade()->turnToPanel(6);  // nothing open: nothing to redraw
@@ -756,9 +762,9 @@ TEST_F(ShellServicesTest, TheRecruitTipIsSetUpBeforeItIsShown) {
     TopUILayerBase* top = GuiManager::instance()->getTopUILayer();
     ASSERT_NE(top, nullptr);
     facade()->showGachaTip(2);
-    RecordingGachaQueRen* tip = nullptr;
+    recording::GachaQueRen* tip = nullptr;
     for (engine::Node* child : top->getChildren()) {
-        if (auto* found = dynamic_cast<RecordingGachaQueRen*>(child)) {
+        if (auto* found = dynamic_cast<recording::GachaQueRen*>(child)) {
             tip = found;
         }
     }
@@ -773,8 +779,8 @@ TEST_F(ShellServicesTest, TheRecruitTipIsSetUpBeforeItIsShown) {
 TEST_F(ShellServicesTest, TheMoneyTreeOnTheTaskPanelHidesItsShortMoneyNote) {
     TaskPanel* task = TaskPanel::create();
     GuiManager::instance()->registerPanel("TaskPanel", task);
-    auto* tree =
-        dynamic_cast<MakeMoneyTreePanel*>(GuiManager::instance()->createPanel("MakeMoneyTreePanel", false));
+    auto* tree = dynamic_cast<recording::MakeMoneyTreePanel*>(
+        GuiManager::instance()->createPanel("MakeMoneyTreePanel", false));
     ASSERT_NE(tree, nullptr);
     tree->setNotEnoughMoneyVis(true);
     facade()->turnToPanel(13);

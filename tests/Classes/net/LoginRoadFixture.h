@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Classes/main/RecordingMainPanels.h"
 #include "Classes/ui/RecordingGuiManager.h"
@@ -32,7 +33,7 @@
 #include "engine/files/UserDefault.h"
 #include "gameconfig.h"
 #include "notifymanager.h"
-#include "support/RecordingPanel.h"
+#include "support/PanelRecorders.h"
 #include "support/TempDir.h"
 #include "userLogoManager.h"
 
@@ -60,14 +61,19 @@ class LoginRoadTest : public ::testing::Test {
         return dynamic_cast<MainTest::RecordingTopUILayer*>(GuiManager::instance()->getTopUILayer());
     }
 
-    static void SetUpTestSuite() {
+    static void SetUpTestSuite() { setUpSuite(nullptr); }
+    // SetUpTestSuite with test panel makers added before the game's: a suite
+    // that records what is asked of panels hands in the makers of its
+    // recording subclasses (support/PanelRecorders.h). The recording UI
+    // services go in before the shell's.
+    static void setUpSuite(void (*addTestPanels)(ui::PanelMakers&)) {
         s_dir = new TempDir();
         engine::FileUtils::getInstance()->setWritablePath(s_dir->path());
         engine::FileUtils::getInstance()->addSearchPath(ZOV_GENERATED_ASSETS);  // the panel layouts
-        // The test binary's recording panels before the areas' own makers,
-        // and the recording services before the shell's.
         RecordingGuiManager* gui = RecordingGuiManager::install();
-        ZovTest::addRecordingPanels(gui->panelMakers());
+        if (addTestPanels != nullptr) {
+            addTestPanels(gui->panelMakers());
+        }
         gui->setServices(&uiServices());
         app::installSessionServices();
         UpdateNode::setFrameSleepUs(0);

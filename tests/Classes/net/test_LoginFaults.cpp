@@ -1,8 +1,10 @@
 // The log-in road against misbehaving loopback peers: a gateway that closes
-// after its time command, one that drops every log-in after the version
-// command, a drop while running, silent servers, and late changes of a link
+// after its time command (once, and on every log-in), one that drops every
+// log-in after the version command, a drop while running, silent servers, and late changes of a link
 // that has gone.
+#include <algorithm>
 #include <atomic>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -46,6 +48,23 @@ class LoginFaults : public LoginRoadTest {
         const auto& calls = RecordingGuiManager::current()->calls();
         return std::find(calls.begin(), calls.end(), call) != calls.end();
     }
+    // Like pumpUntil, but the condition is read before each frame, so no
+    // frame runs once it holds.
+    static bool pumpBefore(const std::function<bool()>& done, int timeoutMs) {
+        const auto until = Clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (Clock::now() < until) {
+            if (done()) {
+                return true;
+            }
+            frame();
+            usleep(500);
+        }
+        return false;
+    }
+    static int prompts() {
+        const auto& calls = RecordingGuiManager::current()->calls();
+        return static_cast<int>(std::count(calls.begin(), calls.end(), "showLoadingConnect(0)"));
+    }
     static bool reconnectIdle() {
         return jobsIdle() && CmdHandler::instance()->wantedReconnect() == CmdHandler::Reconnect::None;
     }
@@ -61,9 +80,9 @@ TEST_F(LoginFaults, ACloseAfterTheTimeCommandInStateFourRunsOneReconnectAndTheSe
 
     const auto start = Clock::now();
     GuiManager::instance()->reConnectToFlserver();
-    // No frame runs between the gateway's 2/1 and its close, so the 2/1 is drained
-    // after the link died: its answer asks for a gateway reconnect while the
-    // state-4 drop asks for the login server.
+    // When no frame runs between the gateway's 2/1 and its close, the 2/1 is
+    // drained after the link died: its answer meets the dead link, which is
+    // the attempt's drop, and the state-4 drop asks for the login server.
     ASSERT_TRUE(pumpUntil([this] { return _gateway->received().count(4, 8) == 1; }, 5000));
     CmdHandler* connection = CmdHandler::instance();
     const auto until = Clock::now() + std::chrono::seconds(3);
@@ -111,6 +130,41 @@ TEST_F(LoginFaults, AGatewayThatDropsEveryLogInIsTriedMaxcountTimesIntervalApart
     EXPECT_TRUE(reconnectIdle());
     EXPECT_EQ(0, g_toRun.load());
     EXPECT_NE(GameState::get(), GameState::GateLogin) << "no state 4 without a link";
+}
+
+TEST_F(LoginFaults, AGatewayThatClosesAfterEveryTimeCommandIsTriedMaxcountTimesThenPromptsOnce) {
+    loopservers::Config config;
+    config.drop = loopservers::Drop::GwAfterTime;
+    config.dropCount = -1;
+    configure(config);
+    CmdHandler::instance()->setReconn(FlCmdHandler::Reconn{1, 1, 3});
+    CmdHandler* connection = CmdHandler::instance();
+
+    GuiManager::instance()->reConnectToFlserver();
+    for (size_t attempt = 1; attempt <= 3; ++attempt) {
+        SCOPED_TRACE(attempt);
+        // Frames run up to the attempt's log-in and none until its link has
+        // died, as on a phone at 30 frames a second: the 2/1 is drained after
+        // the close, and the client's answer to it meets a dead link. That is
+        // the attempt's drop, not a reconnect of its own.
+        ASSERT_TRUE(
+            pumpBefore([this, attempt] { return _gateway->received().count(4, 8) >= attempt; }, 8000));
+        const auto until = Clock::now() + std::chrono::seconds(3);
+        while (connection->get_state() == ClientSocket::Connected && Clock::now() < until) {
+            usleep(1000);
+        }
+        ASSERT_NE(connection->get_state(), ClientSocket::Connected);
+    }
+    ASSERT_TRUE(pumpUntil([] { return prompts() > 0; }, 8000));
+    EXPECT_GE(SessionLogCapture::linesWith("ERROR: NOT connected()"), 3u)
+        << "each 2/1 answered on a dead link";
+    // And then nothing more, however long the player takes to answer.
+    pumpFor(3500);
+    EXPECT_EQ(_gateway->connections(), 3);
+    EXPECT_EQ(prompts(), 1);
+    EXPECT_LE(_login->connections(), 3);
+    EXPECT_TRUE(reconnectIdle());
+    EXPECT_EQ(0, g_toRun.load());
 }
 
 TEST_F(LoginFaults, ADropWhileRunningReconnectsAtOnceWhateverTheInterval) {

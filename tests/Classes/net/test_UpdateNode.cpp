@@ -9,6 +9,7 @@
 
 #include "BattleControl.h"
 #include "CastleWarData.h"
+#include "Classes/event/RecordingCastleWarData.h"
 #include "Classes/ui/RecordingGuiManager.h"
 #include "CmdHandler.h"
 #include "CmdHandlerMgr.h"
@@ -141,8 +142,8 @@ TEST_F(UpdateNodeTest, TheOtherAreasStepsAreReached) {
     RecordingGuiManager* recorder = RecordingGuiManager::install();
     const unsigned gui = recorder->frames();
     g_recordSteps = true;  // the sound and battle steps, which keep no count of their own
-    CastleWarData* war = getCastleWarData();
-    ASSERT_NE(nullptr, war);
+    CastleWarData::destroy();
+    auto* war = new recording::CastleWarData();  // the instance from here, its ticks counted
     const unsigned warUpdates = war->updates();
     frame();  // no battle scene, no castle war
     BattleControl::instance()->createSceneMap(1);

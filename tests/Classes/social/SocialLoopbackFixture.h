@@ -7,6 +7,7 @@
 
 #include "Classes/net/LoginRoadFixture.h"
 #include "FeatureCmds.h"
+#include "RecordingSocialPanels.h"
 #include "ShellUiServices.h"
 #include "SocialCmdListener.h"
 
@@ -19,7 +20,7 @@ class SocialLoopbackTest : public LoginRoadTest {
     };
 
     static void SetUpTestSuite() {
-        LoginRoadTest::SetUpTestSuite();
+        LoginRoadTest::setUpSuite(&recording::addSocialRecordings);
         app::addAllPanelMakers(GuiManager::instance()->panelMakers());
         GuiManager::instance()->init();
     }

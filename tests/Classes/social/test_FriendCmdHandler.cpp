@@ -61,6 +61,26 @@ TEST_F(FriendCmdHandlerTest, FriendRecordsReplaceThenAppend) {
     EXPECT_EQ((*list)[0].data.main().charid(), 4u);
 }
 
+TEST_F(FriendCmdHandlerTest, TheFriendsScreenRedrawsOnEachStoredListWhileOnScreen) {
+    auto* screen =
+        dynamic_cast<recording::FriendMainPanel*>(GuiManager::instance()->createPanel("FriendMainPanel"));
+    ASSERT_NE(screen, nullptr);
+    screen->onEnter();
+    friends::EnergyAchieve achieve;
+    achieve.set_times(1);
+    ASSERT_TRUE(deliver({carried(friendsReply({1}, 0)), carried(friends::ResEnergyList()), carried(achieve)},
+                        [&] { return screen->getBaseInfoUpdates() == 3; }));
+    EXPECT_EQ(screen->getScheduledDownloads(), 0) << "no platform friend list came";
+
+    // Off stage (held here: the registry lets it go), it no longer follows the store.
+    screen->retain();
+    screen->onExit();
+    ASSERT_TRUE(deliver({carried(friendsReply({2}, 0))}, [&] { return _friendSignals == 2; }));
+    EXPECT_EQ(screen->getBaseInfoUpdates(), 3);
+    screen->release();
+    GuiManager::instance()->closePanel("FriendMainPanel");
+}
+
 TEST_F(FriendCmdHandlerTest, GiftListReplacesAlsoWhenEmpty) {
     friends::ResEnergyList gifts;
     gifts.add_req_get_energy()->set_from_char_id(8);

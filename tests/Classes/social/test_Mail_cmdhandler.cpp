@@ -1,6 +1,12 @@
 // The mail handler and store over loopback TCP.
+#include <cstring>
+#include <memory>
+
 #include "MailManager.h"
+#include "Mail_cmdhandler.h"
 #include "SocialLoopbackFixture.h"
+#include "support/PanelRecorders.h"
+#include "support/StrictOrder.h"
 
 namespace {
 
@@ -83,6 +89,42 @@ TEST_F(MailCmdHandlerTest, ShortDetailsAndDeletionsAreRefused) {
     EXPECT_EQ(_sounds.played, (std::vector<int>{1013})) << "only the whole detail";
 }
 
+TEST_F(MailCmdHandlerTest, TheHandlerItselfReadsOnlyWithinTheLengthItIsGiven) {
+    // Handed short records directly, past the dispatcher's least lengths.
+    ASSERT_TRUE(deliverMails({loopservers::refreshMailList({mail(1, 1, 100)}, 1)}, 1));
+    RecordingGuiManager::current()->clearCalls();
+    Mail_cmdhandler handler;
+    // The first `size` bytes in a buffer of exactly that size.
+    auto cut = [](const loopservers::Bytes& bytes, size_t size) {
+        std::unique_ptr<uint8_t[]> copy(new uint8_t[size == 0 ? 1 : size]);
+        std::memcpy(copy.get(), bytes.data(), size);
+        return copy;
+    };
+    const loopservers::Bytes detail = loopservers::showMailDetail(mail(9, 1, 10));
+    const loopservers::Bytes removal = loopservers::delMail(1);
+    for (size_t size : {size_t{0}, size_t{13}, size_t{14}, detail.size() - 1}) {
+        const std::unique_ptr<uint8_t[]> bytes = cut(detail, size);
+        EXPECT_TRUE(handler.on_stShowMailDetail(reinterpret_cast<const Cmd::stShowMailDetail*>(bytes.get()),
+                                                static_cast<uint32_t>(size)))
+            << size;
+    }
+    for (size_t size : {size_t{0}, size_t{10}, removal.size() - 1}) {
+        const std::unique_ptr<uint8_t[]> bytes = cut(removal, size);
+        EXPECT_TRUE(handler.on_stDelMail(reinterpret_cast<const Cmd::stDelMail*>(bytes.get()),
+                                         static_cast<uint32_t>(size)))
+            << size;
+    }
+    EXPECT_EQ(mails().getMailNum(), 1);
+    EXPECT_EQ(mails().getMailById(9), nullptr);
+    EXPECT_NE(mails().getMailById(1), nullptr);
+    EXPECT_TRUE(_sounds.played.empty());
+    EXPECT_FALSE(RecordingGuiManager::current()->called("removeLoadingPanel"));
+    // Whole, the same bytes are taken.
+    EXPECT_TRUE(handler.on_stDelMail(reinterpret_cast<const Cmd::stDelMail*>(removal.data()),
+                                     static_cast<uint32_t>(removal.size())));
+    EXPECT_EQ(mails().getMailById(1), nullptr);
+}
+
 TEST_F(MailCmdHandlerTest, ADetailOfANewMailPlaysTheSoundOnce) {
     ASSERT_TRUE(deliverMails({loopservers::showMailDetail(mail(5, 1, 10))}, 1));
     ASSERT_TRUE(deliverMails({loopservers::showMailDetail(mail(5, 1, 10))}, 1));
@@ -133,6 +175,39 @@ TEST_F(MailCmdHandlerTest, UnreadFirstThenNewerFirst) {
     EXPECT_EQ(mails().getMailByIndex(4), nullptr);
 }
 
+TEST_F(MailCmdHandlerTest, CreationTimesHalfARangeApartStillSortIntoOneOrder) {
+    // Each of these is more than 2^31 after one of the others, where the sign
+    // of a 32-bit difference turns.
+    ASSERT_TRUE(deliverMails(
+        {loopservers::refreshMailList({mail(1, 1, 0), mail(2, 1, 0x60000000), mail(3, 1, 0xC0000000)}, 3)},
+        3));
+    std::vector<uint32_t> order;
+    for (int i = 0; i < mails().getMailNum(); ++i) {
+        order.push_back(mails().getMailByIndex(i)->getCreatetime());
+    }
+    EXPECT_EQ(order, (std::vector<uint32_t>{0xC0000000, 0x60000000, 0}));
+
+    struct Case {
+        const char* what;
+        std::vector<std::pair<uint32_t, bool>> expected;  // creation time, unread
+    };
+    const Case cases[] = {
+        {"read", {{0xC0000000, false}, {0x60000000, false}, {0, false}}},
+        {"unread", {{0xC0000000, true}, {0x60000000, true}, {0, true}}},
+        {"unread first", {{0, true}, {0xFFFFFFFF, false}, {0x80000000, false}, {0x7FFFFFFF, false}}},
+    };
+    for (const Case& c : cases) {
+        std::vector<MailData> data(c.expected.size());
+        std::vector<const MailData*> expected;
+        for (size_t i = 0; i < data.size(); ++i) {
+            data[i].setCreatetime(c.expected[i].first);
+            data[i].setIsNewMail(c.expected[i].second);
+            expected.push_back(&data[i]);
+        }
+        ZovTest::expectOneOrder(c.what, expected, MailManager::sortMail);
+    }
+}
+
 TEST_F(MailCmdHandlerTest, ReadingSendsTheNoticeEachTimeAndKeepsThePlace) {
     ASSERT_TRUE(deliverMails({loopservers::refreshMailList({mail(1, 1, 100), mail(2, 1, 300)}, 2)}, 2));
     ASSERT_EQ(mails().getMailByIndex(0)->getId(), 2u);
@@ -144,6 +219,40 @@ TEST_F(MailCmdHandlerTest, ReadingSendsTheNoticeEachTimeAndKeepsThePlace) {
     EXPECT_EQ(readMailIds(), (std::vector<uint32_t>{2, 2}));
     EXPECT_FALSE(mails().getMailById(2)->getIsNewMail());
     EXPECT_EQ(mails().getMailByIndex(0)->getId(), 2u) << "no re-sort until a mail arrives";
+}
+
+TEST_F(MailCmdHandlerTest, TheOpenListAndTheReadingPanelFollowTheStore) {
+    auto* list = dynamic_cast<recording::MailPanel*>(GuiManager::instance()->createPanel("MailPanel"));
+    ASSERT_NE(list, nullptr);
+    list->onEnter();
+    auto* reading = ZovTest::make<recording::MailContent>();
+    ASSERT_NE(reading, nullptr);
+    reading->retain();
+    reading->setMailId(2);
+    reading->onEnter();
+
+    MailFields collected = mail(2, 0, 20);
+    collected.itemgot = 2;
+    ASSERT_TRUE(deliverMails(
+        {loopservers::showMailDetail(mail(1, 1, 10)), loopservers::showMailDetail(collected)}, 2));
+    EXPECT_EQ(list->getTableReloads(), 2);
+    EXPECT_EQ(list->getNewMailUpdates(), 2);
+    EXPECT_EQ(reading->getGainButtonUpdates(), std::vector<bool>{true}) << "its own mail only";
+    MailFields waiting = mail(2, 0, 20);
+    waiting.itemgot = 1;
+    ASSERT_TRUE(deliverMails({loopservers::showMailDetail(waiting)}, 1));
+    EXPECT_EQ(reading->getGainButtonUpdates(), (std::vector<bool>{true, false}))
+        << "attachments still to collect";
+
+    std::vector<uint32_t> removed;
+    Zov::Connection c =
+        MailManager::signals().mailRemoved.connect([&](uint32_t id) { removed.push_back(id); });
+    ASSERT_TRUE(deliver({loopservers::delMail(1)}, [&] { return !removed.empty(); }));
+    EXPECT_EQ(list->getTableReloads(), 4) << "and after a removal";
+    EXPECT_EQ(list->getNewMailUpdates(), 3);
+    reading->onExit();
+    reading->release();
+    GuiManager::instance()->closePanel("MailPanel");
 }
 
 TEST_F(MailCmdHandlerTest, DeletionRemovesTheOverlayAndTheMail) {

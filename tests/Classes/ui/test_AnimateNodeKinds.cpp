@@ -372,6 +372,49 @@ TEST_F(AnimateKindsTest, FrameContainerLoadsTheListAndPlaysTheNumberedFrames) {
     EXPECT_EQ(sprite, container->getSprite()) << "one sprite for the container's life";
 }
 
+TEST_F(AnimateKindsTest, AContainersFrameFileNameMustStayInsideAndWhole) {
+    // One picture and a frame list of one frame, under each file name below.
+    writeFile("fx.png", fixturePng({"RRGG", "RRGG"}));
+    auto frameList = [](const std::string& frame) {
+        return R"(<?xml version="1.0" encoding="UTF-8"?><plist version="1.0"><dict><key>frames</key><dict>)"
+               "<key>" +
+               frame +
+               "</key><dict><key>frame</key><string>{{0,0},{2,2}}</string><key>offset</key>"
+               "<string>{0,0}</string><key>rotated</key><false/><key>sourceSize</key><string>{2,2}</string>"
+               R"(</dict></dict><key>metadata</key><dict><key>format</key><integer>2</integer>)"
+               R"(<key>textureFileName</key><string>fx.png</string></dict></dict></plist>)";
+    };
+    // Found from a second search folder by going up out of it.
+    writeFile("up.plist", frameList("up/0000.tga"));
+    std::filesystem::create_directories(m_dir.path() + "inner");
+    engine::FileUtils::getInstance()->addSearchPath(m_dir.path() + "inner/");
+    // What a 26-letter name becomes when "NAME.plist" is cut to 31 characters.
+    const std::string letters = "abcdefghijklmnopqrstuvwxyz";
+    writeFile(letters + ".plis", frameList("cut/0000.tga"));
+    writeFile("ok.plist", frameList("ok/0000.tga"));
+
+    struct Case {
+        std::string name;
+        const char* frame;  // a frame only that file lists
+        bool loaded;
+    };
+    const Case cases[] = {
+        {"../up", "up/0000.tga", false},
+        {m_dir.path() + "ok", "ok/0000.tga", false},  // absolute
+        {letters, "cut/0000.tga", false},
+        {"ok", "ok/0000.tga", true},
+    };
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AnimationContainer* container = AnimationContainer::createAniContainer();
+        m_scene->addChild(container);
+        container->addAnimationWithFrame(c.name.c_str(), 1, 0.1f);
+        EXPECT_EQ(c.loaded, cache->spriteFrameByName(c.frame) != nullptr);
+        EXPECT_EQ(c.loaded, container->getSprite() != nullptr);
+    }
+}
+
 TEST_F(AnimateKindsTest, AnimateBaseRowsNameTheFilesAndStampTheId) {
     ZovTest::loadTable(tbx::animatebase(), R"(
         datas { tbxid: 31 animateID: 31 type: 0 fileName: "timelines" rotate: 0 category: 0 offsetX: 0 offsetY: 0

@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include "CastleWarMapLayer.h"
+#include "Classes/event/RecordingEventPanels.h"
 #include "Classes/item/RecordingItemPanels.h"
+#include "Classes/shop/RecordingShopPanels.h"
 #include "Classes/ui/RecordingGuiManager.h"
 #include "GameCity.h"
 #include "ItemInfoPanel.h"
@@ -94,17 +96,20 @@ TEST_F(GuiManagerTest, TheRecorderWatchesTheRequestsAndStillServesThem) {
 
 TEST_F(GuiManagerTest, TheShellFillsTheScenesAndThePopups) {
     engine::FileUtils::getInstance()->addSearchPath(ZOV_GENERATED_ASSETS);
-    ZovTest::addRecordingPanels(GuiManager::instance()->panelMakers());
+    ui::PanelMakers& makers = GuiManager::instance()->panelMakers();
+    recording::addEventRecordings(makers);
+    recording::addShopRecordings(makers);
+    ItemTest::addItemRecordings(makers);
     app::installUiServices();
     GuiManager* gui = GuiManager::instance();
     gui->switchToScene("CastleWar");
-    auto* map = dynamic_cast<CastleWarMapLayer*>(gui->getPanel("CastleWarMapLayer"));
+    auto* map = dynamic_cast<recording::CastleWarMapLayer*>(gui->getPanel("CastleWarMapLayer"));
     ASSERT_NE(nullptr, map);
     EXPECT_EQ(1, map->getUpdateCount());
     gui->switchToScene("gameMapScene");
     EXPECT_NE(nullptr, gui->getSceen("gameMapScene"));
     gui->addOpenShopPanel();
-    auto* tip = dynamic_cast<OpenShopTip*>(gui->getPanel("OpenShopTip"));
+    auto* tip = dynamic_cast<recording::OpenShopTip*>(gui->getPanel("OpenShopTip"));
     ASSERT_NE(nullptr, tip);
     EXPECT_EQ(1, tip->getUpdateCount());
     gui->addItemInfoPanel(77);

@@ -104,9 +104,7 @@ TEST_F(PanelMultiplexTest, APopUpFlyingOutCompletesItsSwitchIntoTheHost) {
         a->setShowMode(Panel::SHOW_POPUP);
         a->setReleaseOnClose(!cached);
         m_host->switchToPanel("B", 0);
-        if (!a->isCloseAnimating()) {
-            GTEST_SKIP() << "the pop-up does not fly out here";
-        }
+        ASSERT_TRUE(a->isCloseAnimating()) << "a pop-up leaving the host flies out";
         EXPECT_EQ("A", m_host->getCurrentPanel()) << "until the leaving one has gone";
         EXPECT_EQ(1u, m_registry->getDelaySwitchCount());
         for (int i = 0; i < 120 && m_registry->getDelaySwitchCount() > 0; ++i) {

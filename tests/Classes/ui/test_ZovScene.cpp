@@ -2,14 +2,19 @@
 // its touch routing, with touches injected through the engine's dispatcher and
 // the tutorial events answered by real Lua scripts through the shell.
 #include <gtest/gtest.h>
+#include <tolua++.h>
 
+#include <climits>
 #include <fstream>
 #include <functional>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "GDController.h"
 #include "GuiManager.h"
+#include "GuideLayer.h"
+#include "LuaModules.h"
 #include "Panel.h"
 #include "ShellUiServices.h"
 #include "ZovScene.h"
@@ -148,12 +153,22 @@ class ZovSceneTest : public EngineTestFixture {
         m_scene->addChild(dialog, 500);
         return dialog;
     }
-    // The lower guide layer masking the screen over (0, 0)-(100, 100).
+    // The scene's own lower guide layer, as large as the window.
+    GuideLayer* guide() { return dynamic_cast<GuideLayer*>(m_scene->getGuideLayer(false)); }
+    // A plain node over (x, y)-(x + w, y + h), as a script's mask is.
+    static engine::Node* area(float x, float y, float w, float h) {
+        engine::Node* node = engine::Node::create();
+        node->setAnchorPoint(engine::Vec2(0, 0));
+        node->setPosition(engine::Vec2(x, y));
+        node->setContentSize(engine::Size(w, h));
+        return node;
+    }
+    // The lower guide layer masking the screen, with no mask yet.
+    void maskMode() { m_scene->getGuideLayer(false)->setEventLockMode(64); }
+    // ... and the one 50 x 50 mask at (100, 100).
     void maskWithGuide() {
-        engine::Node* guide = m_scene->getGuideLayer(false);
-        guide->setAnchorPoint(engine::Vec2(0, 0));
-        guide->setContentSize(engine::Size(100, 100));
-        guide->setEventLockMode(64);
+        maskMode();
+        guide()->addMask(area(100, 100, 50, 50));
     }
 
     app::ShellUiServices m_services;
@@ -205,6 +220,71 @@ TEST_F(ZovSceneTest, SetBackgroundTwiceLeavesOneCentredSprite) {
     EXPECT_EQ(nullptr, m_scene->getChildByTag(111));
 }
 
+TEST_F(ZovSceneTest, AGuideLayersTouchTestAsksItsMasksOnly) {
+    struct Point {
+        float x, y;
+        bool inside;
+    };
+    auto expectPoints = [this](const char* stage, std::initializer_list<Point> points) {
+        for (const Point& p : points) {
+            engine::Touch* touch = engine::Touch::create(0, engine::Vec2(p.x, p.y));
+            EXPECT_EQ(p.inside, guide()->isTouchInside(touch)) << stage << " (" << p.x << ", " << p.y << ")";
+        }
+    };
+    ASSERT_NE(nullptr, guide());
+    EXPECT_EQ(engine::Size(480, 320), guide()->getContentSize()) << "as large as the window";
+    expectPoints("no mask", {{120, 120, false}, {1, 1, false}, {479, 319, false}});
+
+    guide()->addMask(area(100, 100, 50, 50));
+    expectPoints("one mask", {{120, 120, true},
+                              {100, 100, true},  // the edges count, as the engine's rectangle test has it
+                              {150, 150, true},
+                              {150.5f, 150, false},
+                              {99.5f, 120, false},
+                              {300, 200, false}});
+
+    guide()->addMask(area(120, 120, 100, 20));  // overlaps the first
+    expectPoints("two masks", {{130, 130, true}, {200, 130, true}, {200, 145, false}});
+
+    // Clearing the layer's children keeps the masks; removing them leaves none.
+    guide()->addChild(area(0, 0, 480, 320));
+    guide()->removeAllChildrenWithCleanup(true);
+    expectPoints("after clearing the children", {{120, 120, true}, {200, 130, true}, {10, 10, false}});
+    guide()->removeMask();
+    expectPoints("after removeMask", {{120, 120, false}, {200, 130, false}});
+
+    // Off the scene, nothing is inside.
+    guide()->addMask(area(100, 100, 50, 50));
+    GuideLayer* loose = GuideLayer::create();
+    loose->addMask(area(100, 100, 50, 50));
+    engine::Touch* touch = engine::Touch::create(0, engine::Vec2(120, 120));
+    EXPECT_TRUE(guide()->isTouchInside(touch));
+    EXPECT_FALSE(loose->isTouchInside(touch));
+    EXPECT_FALSE(guide()->isTouchInside(nullptr));
+}
+
+TEST_F(ZovSceneTest, AGuideLayersScriptHandlerSeesTouchesFirstAndPassesThem) {
+    engine::LuaEngine* lua = engine::LuaEngine::getInstance();
+    lua->executeString("function guideTouch(event, x, y) return true end");
+    lua_State* L = lua->getLuaState();
+    lua_getglobal(L, "guideTouch");
+    const int handler = lua->referenceFunction(-1);
+    lua_pop(L, 1);
+    guide()->setTouchEnabled(true);
+    // What the caller asks for is ignored.
+    guide()->registerScriptTouchHandler(handler, true, 7, true);
+    engine::TouchDispatcher* dispatcher = engine::TouchDispatcher::getInstance();
+    ASSERT_TRUE(dispatcher->isRegistered(guide()));
+    EXPECT_EQ(INT_MIN, dispatcher->getPriority(guide()));
+    EXPECT_EQ(handler, guide()->getScriptTouchHandler());
+    // Not swallowing: the scene still sees the touch the script claimed.
+    m_scene->addChild(Hit::create("button", 200, 100, 50, 50), 10);
+    down(210, 110);
+    up(210, 110);
+    EXPECT_EQ(std::vector<std::string>({"button:began", "button:ended"}), heard());
+    guide()->setTouchEnabled(false);
+}
+
 TEST_F(ZovSceneTest, LeavingTheStageReleasesOnlyPanelsStillOnIt) {
     Dialog* kept = openDialog("KeptPanel", 0);
     Dialog* removed = openDialog("RemovedPanel", 0);
@@ -234,14 +314,31 @@ struct RouteCase {
 class ZovSceneRouting : public ZovSceneTest, public ::testing::WithParamInterface<RouteCase> {
   public:
     using ZovSceneTest::answer;
+    using ZovSceneTest::area;
     using ZovSceneTest::cancel;
     using ZovSceneTest::down;
+    using ZovSceneTest::guide;
+    using ZovSceneTest::maskMode;
     using ZovSceneTest::maskWithGuide;
     using ZovSceneTest::move;
     using ZovSceneTest::openDialog;
     using ZovSceneTest::up;
     ZovScene* scene() { return m_scene; }
     OverlayGuiManager* registry() { return m_registry; }
+    // A script gives the running scene's lower guide layer the node as a
+    // mask, through the game's bindings.
+    void addMaskFromScript(engine::Node* node) {
+        lua_State* L = engine::LuaEngine::getInstance()->getLuaState();
+        app::openLuaModules(L);
+        tolua_pushusertype(L, node, "CCNode");
+        lua_setglobal(L, "maskNode");
+        ASSERT_EQ(0, luaL_dostring(L, "GDController:instance():getGuideLayer(0):addMask(maskNode)"))
+            << lua_tostring(L, -1);
+        lua_pushnil(L);
+        lua_setglobal(L, "maskNode");
+        GDController::destroy();
+        ASSERT_EQ(1u, guide()->getMaskContainer()->getChildrenCount());
+    }
 };
 
 TEST_P(ZovSceneRouting, Routes) {
@@ -325,12 +422,59 @@ INSTANTIATE_TEST_SUITE_P(
                       RouteCase{"mask_inside_reaches_no_node",
                                 [](ZovSceneRouting* t) {
                                     t->maskWithGuide();
-                                    t->scene()->addChild(Hit::create("under", 0, 0, 100, 100), 5);
-                                    t->down(50.7f, 60.2f);
-                                    t->up(50, 60);
+                                    t->scene()->addChild(Hit::create("under", 100, 100, 50, 50), 5);
+                                    t->down(120.7f, 130.2f);
+                                    t->up(120, 130);
                                 },
                                 {},
-                                "25@50,60"},
+                                "25@120,130"},
+                      RouteCase{"mask_outside_reaches_the_button_under_it",
+                                [](ZovSceneRouting* t) {
+                                    t->maskWithGuide();
+                                    t->scene()->addChild(Hit::create("under", 280, 180, 50, 50), 5);
+                                    t->answer(29, 1);
+                                    t->answer(31, 1);
+                                    t->down(120, 120);
+                                    t->up(120, 120);
+                                    t->down(300, 200);
+                                    t->up(300, 200);
+                                },
+                                {"under:began", "under:ended"},
+                                "25@120,120 29@300,200 31@300,200"},
+                      RouteCase{"either_of_two_masks_counts",
+                                [](ZovSceneRouting* t) {
+                                    t->maskWithGuide();
+                                    t->guide()->addMask(ZovSceneRouting::area(300, 40, 40, 40));
+                                    t->down(120, 120);
+                                    t->up(120, 120);
+                                    t->down(330, 70);
+                                    t->up(330, 70);
+                                    t->down(200, 200);  // outside both
+                                    t->up(200, 200);
+                                },
+                                {},
+                                "25@120,120 25@330,70 29@200,200 31@200,200"},
+                      RouteCase{"no_mask_leaves_every_touch_outside",
+                                [](ZovSceneRouting* t) {
+                                    t->maskMode();
+                                    t->answer(29, 1);
+                                    t->answer(31, 1);
+                                    t->down(210, 110);
+                                    t->up(210, 110);
+                                },
+                                {"button:began", "button:ended"},
+                                "29@210,110 31@210,110"},
+                      RouteCase{"mask_added_by_a_script_is_used",
+                                [](ZovSceneRouting* t) {
+                                    t->maskMode();
+                                    t->addMaskFromScript(ZovSceneRouting::area(100, 100, 50, 50));
+                                    t->down(120, 120);
+                                    t->up(120, 120);
+                                    t->down(300, 200);
+                                    t->up(300, 200);
+                                },
+                                {},
+                                "25@120,120 29@300,200 31@300,200"},
                       RouteCase{"mask_outside_answer_0_reaches_no_node",
                                 [](ZovSceneRouting* t) {
                                     t->maskWithGuide();

@@ -1,0 +1,37 @@
+#include "SessionServices.h"
+
+#include "GameStores.h"
+#include "LoginServers.h"
+#include "MainCmdHandlerRegisterMgr.h"
+#include "ShellFeatureListeners.h"
+#include "ShellListener.h"
+#include "ShellMainServices.h"
+#include "ShellPlatformScreens.h"
+#include "ShellUiServices.h"
+#include "gameconfig.h"
+#include "userLogoManager.h"
+
+namespace app {
+
+void installSessionServices() {
+    // The one handler not registered when the library loads joins the
+    // registry before the connection is first made.
+    MainCmdHandlerRegisterMgr::instance()->reg();
+    installUiServices();
+    installSessionListeners();
+}
+
+void installSessionListeners() {
+    installSessionListener();
+    installGameDataListener();
+    installFeatureListeners();
+    installPlatformScreens();
+    connectStoreSignals();
+    createCardStores();
+    gameconfig::instance()->getzone();  // cached on the main thread for the job thread
+    userLogoManager::instance()->publish();
+    applyZoneConfig();
+    installMainServices();
+}
+
+}  // namespace app

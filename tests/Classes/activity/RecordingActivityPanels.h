@@ -1,0 +1,228 @@
+#pragma once
+// Recording stand-ins for the activity panels (tests/support/PanelRecorders.h):
+// each counts what the stores and the replies asked of it and shows what it
+// holds, under the names the tests read.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "CampPanels.h"
+#include "CheckinPanels.h"
+#include "GetItemPanel.h"
+#include "GiftPanels.h"
+#include "MakeMoneyTreePanel.h"
+#include "TaskPanels.h"
+#include "XunBaoPanels.h"
+#include "engine/labels/LabelTTF.h"
+#include "support/PanelRecorders.h"
+
+namespace recording {
+
+class CampPanel : public ::CampPanel {
+  public:
+    void refreshView() override {
+        ++_refreshes;
+        ::CampPanel::refreshView();
+    }
+    void updataRewardBtn() override {
+        ++_rewardUpdates;
+        ::CampPanel::updataRewardBtn();
+    }
+    bool isRewardBtnLit() const { return _rewardLit; }
+    int getRewardBtnUpdates() const { return _rewardUpdates; }
+    int getRefreshCount() const { return _refreshes; }
+
+  private:
+    int _refreshes = 0;
+    int _rewardUpdates = 0;
+};
+
+class EatBunsLayer : public ::EatBunsLayer {
+  public:
+    bool isEatEnabled() const { return _eatEnabled; }
+    const std::string& getBestText() const { return _bestText; }
+    const std::string& getShareText() const { return _shareText; }
+};
+
+class EatBunsGetLayer : public ::EatBunsGetLayer {
+  public:
+    const std::string& getTiliText() const { return _tiliText; }
+    const std::string& getEatenText() const { return _eatenText; }
+    const std::string& getShareText() const { return _shareText; }
+    bool isTopIconShown() const { return _top; }
+};
+
+class CheckinLayer : public ::CheckinLayer {
+  public:
+    void refreshView() override {
+        ++_refreshes;
+        ::CheckinLayer::refreshView();
+    }
+    int getRefreshCount() const { return _refreshes; }
+
+  private:
+    int _refreshes = 0;
+};
+
+class CheckinTipD : public ::CheckinTipD {
+  public:
+    const massive::ResponseSignInTimesCmd& getOffer() const { return _offer; }
+};
+
+class CheicinVIP : public ::CheicinVIP {
+  public:
+    int getVipLevel() const { return _vipLevel; }
+    const std::string& getText() const { return _text; }
+};
+
+class GetItemPanel : public ::GetItemPanel {
+  public:
+    const std::vector<uint32_t>& getItemIds() const { return _ids; }
+    const std::vector<uint32_t>& getItemCounts() const { return _counts; }
+};
+
+class GiveRewardPanel : public ::GiveRewardPanel {
+  public:
+    void refreshView() override {
+        ++_refreshes;
+        ::GiveRewardPanel::refreshView();
+    }
+    int getRefreshCount() const { return _refreshes; }
+
+  private:
+    int _refreshes = 0;
+};
+
+class GetZhaoYunView : public ::GetZhaoYunView {
+  public:
+    void refreshView() override {
+        ++_refreshes;
+        ::GetZhaoYunView::refreshView();
+    }
+    int getRefreshCount() const { return _refreshes; }
+
+  private:
+    int _refreshes = 0;
+};
+
+class MakeMoneyTreePanel : public ::MakeMoneyTreePanel {
+  public:
+    void playTimeline(const char* name) override {
+        if (std::string(name) == "rock") {
+            ++_rocks;
+        }
+        ::MakeMoneyTreePanel::playTimeline(name);
+    }
+    const std::string& getCostGemText() const { return _costGem; }
+    const std::string& getGainMoneyText() const { return _gainMoney; }
+    const std::string& getRestTimeText() const { return _restTime; }
+    const std::string& getGuanDiText() const { return _guanDi; }
+    const std::string& getGuanDiNumText() const { return _guanDiNum; }
+    const std::string& getMinjuTimeText() const { return _minjuTime; }
+    bool isNotEnoughMoneyShown() const { return _notEnoughMoneyShown; }
+    int getResidenceSeconds() const { return _residenceSeconds; }
+    int getSureZOrder() const { return _sureZOrder; }
+    int getOkWritingZOrder() const { return _okWritingZOrder; }
+    // The success tips shown, oldest first.
+    std::vector<std::string> getSuccessTips() const {
+        std::vector<std::string> texts;
+        for (engine::Node* child : getChildren()) {
+            if (auto* tip = dynamic_cast<engine::LabelTTF*>(child);
+                tip != nullptr && tip->getTag() == kSuccessTipTag) {
+                texts.push_back(tip->getString());
+            }
+        }
+        return texts;
+    }
+    int getRockCount() const { return _rocks; }
+
+  private:
+    int _rocks = 0;
+};
+
+class TaskPanel : public ::TaskPanel {
+  public:
+    void refreshView() override {
+        ++_refreshes;
+        ::TaskPanel::refreshView();
+    }
+    void updateBaseInfo() override {
+        ++_baseInfoUpdates;
+        ::TaskPanel::updateBaseInfo();
+    }
+    int getRefreshCount() const { return _refreshes; }
+    int getBaseInfoUpdates() const { return _baseInfoUpdates; }
+
+  private:
+    int _refreshes = 0;
+    int _baseInfoUpdates = 0;
+};
+
+class MissionDaily : public ::MissionDaily {
+  public:
+    int getTimeLeft() const { return _timeLeft; }
+};
+
+class TaskTips : public ::TaskTips {
+  public:
+    uint64_t getMissionId() const { return _missionId; }
+    const std::string& getText() const { return _text; }
+};
+
+class XunBaoMain : public ::XunBaoMain {
+  public:
+    void refreshView() override {
+        ++_refreshes;
+        ::XunBaoMain::refreshView();
+    }
+    int getRefreshCount() const { return _refreshes; }
+
+  private:
+    int _refreshes = 0;
+};
+
+class XunBaoDoing : public ::XunBaoDoing {
+  public:
+    void refreshView() override {
+        ++_refreshes;
+        ::XunBaoDoing::refreshView();
+    }
+    int getRefreshCount() const { return _refreshes; }
+
+  private:
+    int _refreshes = 0;
+};
+
+class XunBaoRewardGet : public ::XunBaoRewardGet {
+  public:
+    void refreshView() override {
+        ++_refreshes;
+        ::XunBaoRewardGet::refreshView();
+    }
+    int getRefreshCount() const { return _refreshes; }
+
+  private:
+    int _refreshes = 0;
+};
+
+inline void addActivityRecordings(ui::PanelMakers& makers) {
+    ZovTest::addRecording<CampPanel>(makers);
+    ZovTest::addRecording<EatBunsLayer>(makers);
+    ZovTest::addRecording<EatBunsGetLayer>(makers);
+    ZovTest::addRecording<CheckinLayer>(makers);
+    ZovTest::addRecording<CheckinTipD>(makers);
+    ZovTest::addRecording<CheicinVIP>(makers);
+    ZovTest::addRecording<GetItemPanel>(makers);
+    ZovTest::addRecording<GiveRewardPanel>(makers);
+    ZovTest::addRecording<GetZhaoYunView>(makers);
+    ZovTest::addRecording<MakeMoneyTreePanel>(makers);
+    ZovTest::addRecording<TaskPanel>(makers);
+    ZovTest::addRecording<MissionDaily>(makers);
+    ZovTest::addRecording<TaskTips>(makers);
+    ZovTest::addRecording<XunBaoMain>(makers);
+    ZovTest::addRecording<XunBaoDoing>(makers);
+    ZovTest::addRecording<XunBaoRewardGet>(makers);
+}
+
+}  // namespace recording

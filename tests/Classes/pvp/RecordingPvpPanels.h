@@ -1,0 +1,100 @@
+#pragma once
+// Recording stand-ins for the PvP panels (tests/support/PanelRecorders.h):
+// each keeps what it was asked and shows what it holds.
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+#include "PvpMatchListBattle.h"
+#include "SoloBattleEnd.h"
+#include "SoloBattleEnter.h"
+#include "SoloBattleLayer.h"
+#include "SoloRankLayer.h"
+#include "ViewMain.h"
+#include "support/PanelRecorders.h"
+
+namespace recording {
+
+class PvpMatchListBattle : public ::PvpMatchListBattle {
+  public:
+    void updateRobEnemy(const Cmd::stRetRobCityPlayer& enemy) override {
+        _robEnemies.push_back(enemy);
+        ::PvpMatchListBattle::updateRobEnemy(enemy);
+    }
+    const std::vector<Cmd::stRetRobCityPlayer>& getRobEnemies() const { return _robEnemies; }
+
+  private:
+    std::vector<Cmd::stRetRobCityPlayer> _robEnemies;
+};
+
+class SoloBattleEnd : public ::SoloBattleEnd {
+  public:
+    uint32_t getMapId() const { return _mapId; }
+    uint32_t getStar() const { return _star; }
+    bool getIsDouble() const { return _isDouble; }
+    const std::map<uint32_t, uint32_t>& getItems() const { return _items; }
+};
+
+class SoloBattleEnter : public ::SoloBattleEnter {
+  public:
+    void updateLayer() override {
+        ++_updates;
+        ::SoloBattleEnter::updateLayer();
+    }
+    int getUpdateCount() const { return _updates; }
+
+  private:
+    int _updates = 0;
+};
+
+class SoloBattleLayer : public ::SoloBattleLayer {
+  public:
+    void refreshLayer() override {
+        ++_refreshes;
+        ::SoloBattleLayer::refreshLayer();
+    }
+    int getRefreshCount() const { return _refreshes; }
+    int getEnterType() const { return _enterType; }
+
+  private:
+    int _refreshes = 0;
+};
+
+class SoloRankLayer : public ::SoloRankLayer {
+  public:
+    void updateRank() override {
+        ++_updates;
+        ::SoloRankLayer::updateRank();
+    }
+    int getUpdateCount() const { return _updates; }
+
+  private:
+    int _updates = 0;
+};
+
+class ViewMain : public ::ViewMain {
+  public:
+    void refreshView() override {
+        ++_refreshes;
+        ::ViewMain::refreshView();
+    }
+    const massive::RetOtherUserInfo& getInfo() const { return _info; }
+    int getTab() const { return _tab; }
+    int getTeam() const { return _team; }
+    int getRefreshCount() const { return _refreshes; }
+
+  private:
+    int _refreshes = 0;
+};
+
+inline void addPvpRecordings(ui::PanelMakers& makers) {
+    ZovTest::addRecording<PvpMatchListBattle>(makers);
+    ZovTest::addRecording<SoloBattleEnd>(makers);
+    ZovTest::addRecording<SoloBattleEnter>(makers);
+    ZovTest::addRecording<SoloBattleLayer>(makers);
+    ZovTest::addRecording<SoloRankLayer>(makers);
+    ZovTest::addRecording<ViewMain>(makers);
+}
+
+}  // namespace recording

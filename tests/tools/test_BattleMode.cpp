@@ -1,0 +1,308 @@
+// The gateway's battle mode without a client, on the battle fixture's files:
+// the pass message of every mode and its fields, the battle's scripts from
+// the data folder (needed, loaded only from there, refused when they do not
+// load), and `logs_first`'s bounds.
+#include <google/protobuf/text_format.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+#include <thread>
+
+#include "BattleMode.h"
+#include "BattleVerifier.h"
+#include "CrossServerBattle.pb.h"
+#include "GameScene.h"
+#include "HeadlessBattleDriver.h"
+#include "RecordReader.h"
+#include "ReplayScripts.h"
+#include "support/TempDir.h"
+#include "union_fb.pb.h"
+
+namespace {
+
+using loopservers::BattleMode;
+using loopservers::BattleSettings;
+using loopservers::BattleVerdict;
+using loopservers::Bytes;
+
+class FixedClock : public BattleClock {
+  public:
+    time_point now() const override { return time_point(std::chrono::seconds(1700000000)); }
+};
+
+class NoSender : public BattleSender {
+  public:
+    bool send(const google::protobuf::Message& /*message*/) override { return true; }
+};
+
+template <class Map>
+Map fixture(const std::string& file) {
+    std::ifstream in(std::string(ZOV_BATTLE_DATA) + "/" + file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    Map map;
+    EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(text.str(), &map)) << file;
+    return map;
+}
+
+// The battle played at once in auto mode, with the fixture's scripts, as the
+// client plays it; its result.
+template <class Map>
+battle::ReqLeaveMap playAuto(const Map& map) {
+    FixedClock clock;
+    NoSender sender;
+    loopservers::ReplayScripts scripts(ZOV_BATTLE_DATA);
+    std::string error;
+    EXPECT_TRUE(scripts.load(error)) << error;
+    GameScene scene(map.mapid(), &clock, &scripts);
+    scripts.attachBattle(&scene);
+    scene.setSender(&sender);
+    HeadlessBattleDriver driver(scene);
+    scene.initWithMapData(map);
+    scene.setPlayerAutoMode(1);
+    const HeadlessBattleDriver::Outcome outcome = driver.run();
+    EXPECT_TRUE(outcome == HeadlessBattleDriver::Outcome::Won ||
+                outcome == HeadlessBattleDriver::Outcome::Lost);
+    scripts.attachBattle(nullptr);
+    return scene.getStoredResult();
+}
+
+// The message of a 2134 the gateway answers with.
+template <class Message>
+Message carried(const Bytes& body) {
+    Message message;
+    Zov::RecordReader reader(body.data(), body.size());
+    reader.skip(43);
+    const uint32_t size = reader.u32();
+    EXPECT_TRUE(reader.ok());
+    EXPECT_EQ(body.size(), 47u + size);
+    EXPECT_TRUE(message.ParseFromArray(body.data() + 47, static_cast<int>(size)));
+    return message;
+}
+
+uint32_t le32(const Bytes& body, size_t at) {
+    return static_cast<uint32_t>(body[at]) | static_cast<uint32_t>(body[at + 1]) << 8 |
+           static_cast<uint32_t>(body[at + 2]) << 16 | static_cast<uint32_t>(body[at + 3]) << 24;
+}
+
+bool noted(const BattleMode& mode, const std::string& line) {
+    const std::vector<std::string> notes = mode.notes();
+    return std::find(notes.begin(), notes.end(), line) != notes.end();
+}
+
+BattleSettings settings(BattleVerdict verdict = BattleVerdict::Verify,
+                        const std::string& dataDir = ZOV_BATTLE_DATA) {
+    BattleSettings s;
+    s.verdict = verdict;
+    s.dataDir = dataDir;
+    return s;
+}
+
+class BattleModeTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        ASSERT_TRUE(loopservers::loadBattleData(ZOV_BATTLE_DATA, error)) << error;
+    }
+};
+
+TEST_F(BattleModeTest, EachModePassesWithItsOwnMessage) {
+    // A dungeon stage: the reward 2042 with the stage and its stars.
+    {
+        const auto map = fixture<msg::RefreshMapData>("stage102.txt");
+        BattleMode mode(settings());
+        mode.setMap(map);
+        const std::vector<Bytes> answer = mode.answer(loopservers::protoCommand(playAuto(map)));
+        ASSERT_EQ(1u, answer.size());
+        EXPECT_EQ(2042, loopservers::commandId(answer[0]));
+        EXPECT_EQ(102u, le32(answer[0], 10));
+        EXPECT_TRUE(noted(mode, "answer: 2042"));
+    }
+    // The guild dungeon: won or not, the damage score, the kind 1.
+    {
+        const auto map = fixture<msg::RefreshMapData>("stage108.txt");
+        const battle::ReqLeaveMap result = playAuto(map);
+        BattleMode mode(settings());
+        mode.setMap(map);
+        const std::vector<Bytes> answer = mode.answer(loopservers::protoCommand(result));
+        ASSERT_EQ(1u, answer.size());
+        ASSERT_EQ("union_fb.union_battle_res", loopservers::protoTypeOf(answer[0]));
+        const auto reply = carried<union_fb::union_battle_res>(answer[0]);
+        EXPECT_EQ(result.win() ? 1u : 0u, reply.is_win());
+        EXPECT_EQ(result.chibi_res().score(), reply.damage_value());
+        EXPECT_GT(reply.damage_value(), 0u);
+        EXPECT_EQ(1u, reply.type());
+    }
+    // Dav Ozedi: the damage score.
+    {
+        const auto map = fixture<msg::RefreshPvpMapData>("stage999997.txt");
+        const battle::ReqLeaveMap result = playAuto(map);
+        BattleMode mode(settings());
+        mode.setPvpMap(map);
+        const std::vector<Bytes> answer = mode.answer(loopservers::protoCommand(result));
+        ASSERT_EQ(1u, answer.size());
+        ASSERT_EQ("battle.ChibiBattleResult", loopservers::protoTypeOf(answer[0]));
+        const auto reply = carried<battle::ChibiBattleResult>(answer[0]);
+        EXPECT_EQ(result.win(), reply.iswin());
+        EXPECT_EQ(result.chibi_res().score(), reply.score());
+        EXPECT_GT(reply.score(), 0u);
+    }
+    // An arena map: 2200 with the win flag; the same line-ups on a season map
+    // (game type 11): the season's verdict.
+    for (const uint32_t mapId : {301u, 302u}) {
+        SCOPED_TRACE(mapId);
+        auto map = fixture<msg::RefreshPvpMapData>("arena301.txt");
+        map.set_mapid(mapId);
+        const battle::ReqLeaveMap result = playAuto(map);
+        BattleMode mode(settings());
+        mode.setPvpMap(map);
+        const std::vector<Bytes> answer = mode.answer(loopservers::protoCommand(result));
+        ASSERT_EQ(1u, answer.size());
+        EXPECT_TRUE(noted(mode, "result: pass"));
+        if (mapId == 301) {
+            ASSERT_EQ(2200, loopservers::commandId(answer[0]));
+            ASSERT_EQ(32u, answer[0].size());
+            EXPECT_EQ(result.win() ? 1 : 0, answer[0][10]);
+        } else {
+            ASSERT_EQ("csvrBattle.BattleResult", loopservers::protoTypeOf(answer[0]));
+            const auto reply = carried<csvrBattle::BattleResult>(answer[0]);
+            EXPECT_EQ(result.win(), reply.iswin());
+            EXPECT_EQ(77u, reply.enemyid());
+        }
+        // Forged: the refusal, whatever the mode.
+        battle::ReqLeaveMap forged = result;
+        forged.mutable_battleinfo()->mutable_data(0)->mutable_infos(0)->set_hp(1);
+        const std::vector<Bytes> refusal = mode.answer(loopservers::protoCommand(forged));
+        ASSERT_EQ(1u, refusal.size());
+        EXPECT_EQ("battle.BattleVerifyFail", loopservers::protoTypeOf(refusal[0]));
+        EXPECT_TRUE(noted(mode, "result: round 1: hp"));
+    }
+}
+
+TEST_F(BattleModeTest, AScriptedStageNeedsItsOwnScripts) {
+    const auto map = fixture<msg::RefreshMapData>("stage103.txt");
+    const battle::ReqLeaveMap result = playAuto(map);
+    // The defaults replay another battle.
+    EXPECT_FALSE(BattleVerifier(map).verify(result).pass);
+
+    TempDir broken;
+    broken.write("data/script/guide.lua", "function init( end\n");
+    TempDir missing;
+    struct Case {
+        const char* name;
+        std::string dataDir;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"the fixture's scripts", ZOV_BATTLE_DATA, "result: pass"},
+        {"a script file that does not compile", broken.str(), "result: scripts do not load: lua require"},
+        {"no script file", missing.str(), "result: scripts do not load: lua require"},
+        {"no data folder", "", "result: scripts do not load: no battle data folder"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleMode mode(settings(BattleVerdict::Verify, c.dataDir));
+        mode.setMap(map);
+        const std::vector<Bytes> answer = mode.answer(loopservers::protoCommand(result));
+        ASSERT_EQ(1u, answer.size());
+        const std::vector<std::string> notes = mode.notes();
+        ASSERT_FALSE(notes.empty());
+        EXPECT_EQ(0u, notes.front().rfind(c.note, 0)) << notes.front();
+        const bool pass = std::string(c.note) == "result: pass";
+        EXPECT_EQ(pass ? 2042 : 2134, loopservers::commandId(answer[0]));
+    }
+}
+
+// `require` in a replay reads the data folder's modules and nothing else; the
+// scripts' battle queries answer nil outside a battle.
+TEST_F(BattleModeTest, ReplayScriptsRequireFromTheDataFolderOnly) {
+    TempDir dir;
+    dir.write("data/script/helper.lua", "return { three = 3 }\n");
+    dir.write("secret.lua", "leaked = true\n");
+    dir.write("data/script/guide.lua",
+              "local helper = require 'script.helper'\n"
+              "assert(helper.three == 3)\n"
+              "assert(not pcall(require, '..secret'))\n"
+              "assert(not pcall(require, 'script/helper'))\n"
+              "assert(leaked == nil)\n"
+              "assert(package.loadlib == nil)\n"
+              "assert(GameScene:getGameScene(0) == nil)\n"
+              "function mapInitCallBack(m) return helper.three + m end\n");
+    loopservers::ReplayScripts scripts(dir.str());
+    std::string error;
+    ASSERT_TRUE(scripts.load(error)) << error;
+    EXPECT_EQ(4, scripts.mapInitCallBack(1));
+    EXPECT_TRUE(scripts.lines().empty());
+}
+
+TEST_F(BattleModeTest, LogsFirstWaitsForAtMostItsRoundsAndItsTime) {
+    const auto map = fixture<msg::RefreshMapData>("stage101.txt");
+    const battle::ReqLeaveMap honest = playAuto(map);
+    BattleSettings s = settings(BattleVerdict::LogsFirst);
+    s.logsWaitMs = 200;
+    BattleMode mode(s);
+    mode.setMap(map);
+    ASSERT_EQ(2u, mode.answer(loopservers::reqIntoMapCommand(101, 5)).size());
+
+    // A claim of a million rounds: 500 logs at most, and 200 ms.
+    battle::ReqLeaveMap claim = honest;
+    claim.set_round(1000000);
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<Bytes> asked = mode.answer(loopservers::protoCommand(claim));
+    ASSERT_EQ(1u, asked.size());
+    EXPECT_EQ("battle.BattleRoundLog", loopservers::protoTypeOf(asked[0]));
+    for (int i = 1; i <= 3; ++i) {
+        battle::BattleRoundLog log;
+        log.set_round(static_cast<uint32_t>(i));
+        EXPECT_TRUE(mode.answer(loopservers::protoCommand(log)).empty());
+    }
+    EXPECT_TRUE(mode.due().empty()) << "not before its time";
+    std::vector<Bytes> answer;
+    while (answer.empty() && std::chrono::steady_clock::now() - start < std::chrono::seconds(5)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        answer = mode.due();
+    }
+    const auto took = std::chrono::steady_clock::now() - start;
+    ASSERT_EQ(1u, answer.size());
+    EXPECT_GE(took, std::chrono::milliseconds(200));
+    EXPECT_LT(took, std::chrono::milliseconds(200 + 1000));
+    EXPECT_EQ("battle.BattleVerifyFail", loopservers::protoTypeOf(answer[0]));
+    EXPECT_TRUE(noted(mode, "logs: 3 of 500 in, answered"));
+    EXPECT_TRUE(mode.due().empty()) << "answered once";
+
+    // The next battle starts with no logs; its honest result is answered on
+    // its last log.
+    ASSERT_EQ(2u, mode.answer(loopservers::reqIntoMapCommand(101, 6)).size());
+    EXPECT_TRUE(mode.roundLogs().empty());
+    asked = mode.answer(loopservers::protoCommand(honest));
+    ASSERT_EQ(1u, asked.size());
+    for (uint32_t i = 1; i < honest.round(); ++i) {
+        battle::BattleRoundLog log;
+        log.set_round(i);
+        EXPECT_TRUE(mode.answer(loopservers::protoCommand(log)).empty());
+    }
+    battle::BattleRoundLog last;
+    last.set_round(honest.round());
+    answer = mode.answer(loopservers::protoCommand(last));
+    ASSERT_EQ(1u, answer.size());
+    EXPECT_EQ(2042, loopservers::commandId(answer[0]));
+    EXPECT_EQ(honest.round(), mode.roundLogs().size());
+}
+
+TEST(BattleModeSettings, LogsWaitTakesWholeMilliseconds) {
+    BattleSettings s;
+    std::string error;
+    EXPECT_TRUE(loopservers::isBattleSetting("logs_wait_ms"));
+    EXPECT_TRUE(loopservers::applyBattleSetting(s, "logs_wait_ms", "250", error));
+    EXPECT_EQ(250, s.logsWaitMs);
+    for (const char* bad : {"", "-1", "x", "12ms", "3600001"}) {
+        SCOPED_TRACE(bad);
+        EXPECT_FALSE(loopservers::applyBattleSetting(s, "logs_wait_ms", bad, error));
+        EXPECT_FALSE(error.empty());
+    }
+    EXPECT_EQ(250, s.logsWaitMs);
+}
+
+}  // namespace
