@@ -2,7 +2,9 @@
 
 #include "CheckinManager.h"
 #include "DataPool.h"
+#include "FriendManager.h"
 #include "HandBookManager.h"
+#include "MailManager.h"
 #include "MakeMoneyTreeManager.h"
 #include "SceneMainCharacter.h"
 #include "XunBaoManager.h"
@@ -25,6 +27,9 @@ void GameCity::onEnter() {
     _connections.push_back(gamedata::activitiesChanged().connect([this] { updateHaveFinishAct(); }));
     _connections.push_back(
         HandBookManager::signals().redPointChanged.connect([this] { updateHBRedPoint(); }));
+    _connections.push_back(
+        MailManager::signals().mailChanged.connect([this](uint32_t) { updateHasNewMail(); }));
+    _connections.push_back(FriendManager::signals().giftsChanged.connect([this] { refreshView(); }));
 }
 
 void GameCity::onExit() {

@@ -6,8 +6,9 @@
 // resident list, a resident whose countdown ended, the meal times, a
 // timed-gift state, a treasure-hunt state and the castle war's opening or
 // closing redraw it; the money tree's counters redraw its tree; the
-// activities' news lights its activity badge and the handbook's red point
-// its handbook badge.
+// activities' news lights its activity badge, the handbook's red point its
+// handbook badge and each stored mail its new-mail mark; a stored stamina-gift
+// list redraws it.
 #include <cstdint>
 #include <vector>
 
@@ -28,6 +29,8 @@ class GameCity : public CCBIPanel {
     virtual void updateHaveFinishAct() {}
     virtual void updateMakeMoneyInfo() {}
     virtual void updateHBRedPoint() {}
+    // The new-mail mark.
+    virtual void updateHasNewMail() {}
     // Starts the activity push countdown from the stored seconds.
     virtual void startTimeLeft() {}
     // A building was touched (its tag).

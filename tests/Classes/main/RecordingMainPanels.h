@@ -62,6 +62,7 @@ struct RecordingGameCity : GameCity {
     void updateHaveFinishAct() override { ++activityBadges; }
     void updateMakeMoneyInfo() override { ++makeMoneys; }
     void updateHBRedPoint() override { ++handbookBadges; }
+    void updateHasNewMail() override { ++newMailMarks; }
     void startTimeLeft() override { ++timeLeftStarts; }
     void ExtSpriteTouched(int tag) override { touched.push_back(tag); }
     // The tribute last played: resident, gold and gems.
@@ -75,6 +76,7 @@ struct RecordingGameCity : GameCity {
     int activityBadges = 0;
     int makeMoneys = 0;
     int handbookBadges = 0;
+    int newMailMarks = 0;
     int timeLeftStarts = 0;
     std::vector<int> touched;
 };
