@@ -11,6 +11,7 @@
 #include "GuiManager.h"
 #include "HeroInfoPanel.h"
 #include "LuaHandleMsg.h"
+#include "MakeMoneyTreePanel.h"
 #include "NewEquipManager.h"
 #include "QuitGameLayer.h"
 #include "RelationData.h"
@@ -86,7 +87,7 @@ bool ShellListener::offerMoneyTree() {
         return false;
     }
     if (hero->getChildByTag(kMoneyTreeTag) == nullptr) {
-        Panel* tree = GuiManager::instance()->createPanel("MakeMoneyTreePanel", false);
+        Panel* tree = GuiManager::instance()->createPanel(MakeMoneyTreePanel::msClassTypeName, false);
         if (tree != nullptr && tree->getParent() == nullptr) {
             const engine::Size& room = hero->getContentSize();
             const engine::Size& own = tree->getContentSize();

@@ -20,6 +20,7 @@
 #include "EnterGameLayer.h"
 #include "EventAnimateKinds.h"
 #include "EventPanelClasses.h"
+#include "GachaPanels.h"
 #include "GameMainUi.h"
 #include "GmPanel.h"
 #include "GuiManager.h"
@@ -184,6 +185,10 @@ void ShellUiServices::clearWhenNetError() {
 
 void ShellUiServices::restartLogin() {
     EnterGameLayer::ForceToRestartLoginAction();
+}
+
+Panel* ShellUiServices::createGemsHint() {
+    return ZovGuiManager::createPanelOnly<gachaHintCash>();
 }
 
 void ShellUiServices::fillOpenShopTip(Panel* tip) {
