@@ -112,6 +112,7 @@ TEST_F(RedBattleRowsTest, FullMapWhileTheTransitionRunsFinishesIt) {
     ASSERT_NE(top(), nullptr);
     auto* map = open<recording::RedCliffMapLayer>("RedCliffMapLayer");
     ASSERT_NE(map, nullptr);
+    map->onEnter();
     top()->enterRedBattleScene();
     const int finishes = top()->redBattleAniFinishes;
     ASSERT_TRUE(deliverAll({loopservers::chibiMapCommand({{101, 0}, {102, 0}, {201, 0}}, true, 40, 2, 3)}));
@@ -124,6 +125,14 @@ TEST_F(RedBattleRowsTest, FullMapWhileTheTransitionRunsFinishesIt) {
     EXPECT_FALSE(top()->isRedBattleAniRunning());
     EXPECT_EQ(map->getUpdateCount(), 1);
     EXPECT_TRUE(map->getLastUpdateFlag());
+    // A partial map redraws the open map too; off screen it follows nothing.
+    ASSERT_TRUE(deliverAll({loopservers::chibiMapCommand({{102, 1}}, false, 45, 2, 3)}));
+    EXPECT_EQ(map->getUpdateCount(), 2);
+    EXPECT_FALSE(map->getLastUpdateFlag());
+    map->onExit();
+    ASSERT_TRUE(deliverAll({loopservers::chibiMapCommand({{102, 2}}, false, 50, 2, 3)}));
+    EXPECT_EQ(map->getUpdateCount(), 2);
+    EXPECT_EQ(red().getScore(), 50u);
 }
 
 TEST_F(RedBattleRowsTest, FullMapWithoutTheTransitionSwitchesTheMainFrame) {
