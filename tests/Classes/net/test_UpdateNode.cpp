@@ -147,16 +147,28 @@ TEST_F(UpdateNodeTest, TheOtherAreasStepsAreReached) {
     const unsigned warUpdates = war->updates();
     frame();  // no battle scene, no castle war
     BattleControl::instance()->createSceneMap(1);
+    // The scene's timer shows itself by resending a won result left unanswered.
+    struct ResendSeen : BattleSender {
+        bool send(const google::protobuf::Message&) override {
+            ++sends;
+            return true;
+        }
+        int sends = 0;
+    } sender;
+    GameScene* scene = BattleControl::instance()->getGameScene();
+    scene->setSender(&sender);
+    scene->setCleanState(GameScene::CleanSent);
+    scene->setWinState(true);
+    scene->setCleanStartTime(BattleClock::time_point());  // long past the resend time
     war->setInCastleWar(true);
     frame();
-    const unsigned ticks = BattleControl::instance()->getGameScene()->ticks();
     BattleControl::instance()->deleteGameScene();
     war->setInCastleWar(false);
     g_recordSteps = false;
     EXPECT_EQ(gui + 2, recorder->frames());
     EXPECT_EQ(2, std::count(g_steps.begin(), g_steps.end(), std::string("sound")));
     EXPECT_EQ(2, std::count(g_steps.begin(), g_steps.end(), std::string("battle")));
-    EXPECT_EQ(1u, ticks);
+    EXPECT_EQ(1, sender.sends) << "the battle scene's timer ran once";
     EXPECT_EQ(warUpdates + 1, war->updates());
 }
 
