@@ -169,7 +169,7 @@ TEST_F(PropertyRecruit, RecruitCountersReachTheOpenPanels) {
     EXPECT_EQ(90, list->getTimeLeft());
     EXPECT_EQ(5, list->getLeftCritTime());
     EXPECT_EQ(1, list->getRedrawCount());
-    EXPECT_EQ(gacha->getSteps(), (std::vector<std::string>{"reloadGachaData"}));
+    EXPECT_EQ(gacha->getCalls(), (std::vector<std::string>{"reloadGachaData"}));
     EXPECT_EQ(1, frame->playerInfoReloads);
 
     ASSERT_TRUE(deliver(loopservers::recruitDataCommand(80, 3, 0, 1)));
@@ -246,7 +246,7 @@ TEST_F(PropertyRecruit, ExchangeOnTheRecruitPanel) {
     ASSERT_NE(nullptr, tips);
     top()->addChild(tips);
     ASSERT_TRUE(deliver(loopservers::exchangeCardCommand(0, kOwnedCard)));
-    EXPECT_EQ(gacha->getSteps(), (std::vector<std::string>{"refreshGridView 2", "updateRedPoint"}));
+    EXPECT_EQ(gacha->getCalls(), (std::vector<std::string>{"refreshGridView 2", "updateRedPoint"}));
     EXPECT_TRUE(gacha->getReveals().empty()) << "result 0 plays no reveal";
     EXPECT_EQ(nullptr, tips->getParent()) << "the confirmation is taken away";
     EXPECT_EQ(1, frame->playerInfoReloads);
