@@ -6,6 +6,7 @@
 #include "HeroInfoPanel.h"
 #include "HeroRebornPanel.h"
 #include "HeroSellPanel.h"
+#include "NewCard.h"
 
 namespace card {
 
@@ -25,6 +26,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<ChangeHero>();
     makers.add<LieutenantGenerals>();
     makers.add<OrgTeams>();
+    makers.add<NewCard>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS
