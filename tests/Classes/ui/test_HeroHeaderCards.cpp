@@ -4,6 +4,8 @@
 // preview reach MonsterCardManager and the card area's NewCard.
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "Classes/card/CardTestSupport.h"
 #include "GuiManager.h"
 #include "HeroHeader.h"
@@ -105,9 +107,9 @@ TEST_F(HeroHeaderCardsTest, AnOwnedCardShowsItsHeroAndKeepsItsId) {
     // Without an assist card nothing changes; with one its hero shows under the given id.
     h->loadHerdWithCardId(31, 0, false, 1);
     EXPECT_EQ(engine::Size(120.0f, 120.0f), h->getShowContentSize());
-    auto* assist = new MonsterCard();
+    auto assist = std::make_unique<MonsterCard>();
     assist->setBaseId(3002);
-    MonsterCardManager::instance()->updataZhuzhenCard(assist);
+    MonsterCardManager::instance()->updataZhuzhenCard(std::move(assist));
     h->loadHerdWithCardId(31, 0, false, 1);
     EXPECT_EQ(engine::Size(75.0f, 75.0f), h->getShowContentSize());
     h->buttonCallback(nullptr, engine::Control::TOUCH_UP_INSIDE);
