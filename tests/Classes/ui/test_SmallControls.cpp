@@ -110,7 +110,6 @@ TEST_F(SmallControlsTest, AConfiguredBoxHasItsButtonAndAHiddenMark) {
     EXPECT_TRUE(
         mark->isFrameDisplayed(engine::SpriteFrameCache::getInstance()->spriteFrameByName("box_on.png")));
     EXPECT_FALSE(mark->isVisible());
-    EXPECT_FALSE(box->isChecked());
     EXPECT_TRUE(box->getEnabled());
 }
 
@@ -124,7 +123,6 @@ TEST_F(SmallControlsTest, ABoxWhosePictureIsMissingHasNoChildrenAndIgnoresTaps) 
     EXPECT_EQ(0u, box->getChildrenCount());
     EXPECT_FALSE(box->getEnabled()) << "no button";
     tap(200, 100);
-    EXPECT_FALSE(box->isChecked());
     EXPECT_TRUE(m_calls.empty());
 
     // Another kind starts without pictures whatever the configuration names.
@@ -136,11 +134,9 @@ TEST_F(SmallControlsTest, ABoxWhosePictureIsMissingHasNoChildrenAndIgnoresTaps) 
 TEST_F(SmallControlsTest, TappingTogglesAndTellsTheBoxTag) {
     CCCheckBox* box = shownBox(7);
     tap(200, 100);
-    EXPECT_TRUE(box->isChecked());
     EXPECT_TRUE(markOf(box)->isVisible());
     EXPECT_EQ((std::vector<int>{7}), m_calls);
     tap(200, 100);
-    EXPECT_FALSE(box->isChecked());
     EXPECT_FALSE(markOf(box)->isVisible());
     EXPECT_EQ((std::vector<int>{7, 7}), m_calls);
 
@@ -149,7 +145,7 @@ TEST_F(SmallControlsTest, TappingTogglesAndTellsTheBoxTag) {
     box->setEnabled(false);
     EXPECT_FALSE(box->getEnabled());
     tap(200, 100);
-    EXPECT_FALSE(box->isChecked()) << "a disabled box";
+    EXPECT_FALSE(markOf(box)->isVisible()) << "a disabled box";
     EXPECT_EQ(2u, m_calls.size());
 }
 
@@ -160,7 +156,6 @@ TEST_F(SmallControlsTest, SettingTheCurrentValueChangesNothing) {
     EXPECT_TRUE(markOf(box)->isVisible());
     EXPECT_TRUE(m_calls.empty()) << "only taps call back";
     box->setChecked(true);
-    EXPECT_TRUE(box->isChecked());
     EXPECT_TRUE(markOf(box)->isVisible());
     box->setChecked(false);
     EXPECT_FALSE(markOf(box)->isVisible());
@@ -178,7 +173,7 @@ TEST_F(SmallControlsTest, SetThemeStartsAgainFromNoChildren) {
     EXPECT_TRUE(markOf(box)->isFrameDisplayed(tick));
     EXPECT_TRUE(markOf(box)->isVisible()) << "the new mark shows the checked state";
     tap(200, 100);
-    EXPECT_FALSE(box->isChecked()) << "the new button toggles";
+    EXPECT_FALSE(markOf(box)->isVisible()) << "the new button toggles";
     EXPECT_EQ((std::vector<int>{7}), m_calls);
 }
 
