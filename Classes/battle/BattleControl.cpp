@@ -1,6 +1,5 @@
 #include "BattleControl.h"
 
-#include <cmath>
 #include <cstdlib>
 #include <sstream>
 

@@ -229,7 +229,8 @@ class BattleControl : public Zov::Singleton<BattleControl> {
     std::mt19937& viewRandom() { return _viewRandom; }
 
   private:
-    // The least form of the battle's action queue: the controller's push rules.
+    // The rules' battle's sink: what it pushes takes the controller's way
+    // (the view's queue, or a driver's sink).
     class Queue : public ActionSink {
       public:
         explicit Queue(BattleControl& control) : _control(control) {}
