@@ -10,6 +10,7 @@
 #include "BattleControl.h"
 #include "BattleEndLayer.h"
 #include "BattlePanelClasses.h"
+#include "BattleScene.h"
 #include "CampaignPanelClasses.h"
 #include "CardAnimateKinds.h"
 #include "CardInfoLayer.h"

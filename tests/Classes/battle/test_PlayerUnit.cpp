@@ -115,7 +115,8 @@ TEST_F(PlayerUnitTest, WithoutABattleADropDoesNothing) {
 TEST_F(PlayerUnitTest, TheFacadesMoveIsADropOnTheTileUnderThePoint) {
     app::installMainServices();
     BattleScene* view = BattleScene::create();
-    view->addBaseUnit(_unit);
+    view->loadGameMap(3);
+    view->getOrderLayer(BattleScene::kUnitLayer)->addChild(_unit, 0, _unit->getUnitId());
     BattleControl::instance()->setBattleScene(view);
     GDController::instance()->gameplayerMoveTo(static_cast<int>(_hero->getId()), engine::Vec2(2.4f, 1.6f));
     ASSERT_EQ(_unit->getMoves().size(), 1u);

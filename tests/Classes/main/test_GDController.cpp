@@ -677,10 +677,13 @@ class BattleViewTest : public ShellServicesTest {
     void SetUp() override {
         ShellServicesTest::SetUp();
         _view = BattleScene::create();
+        _view->loadGameMap(0);
         _unit = BaseUnit::create(1201, 41, 1);
         _boss = BossUnit::create(9001, 42);
-        _view->addBaseUnit(_unit);
-        _view->addBaseUnit(_boss);
+        _view->getOrderLayer(BattleScene::kUnitLayer)->addChild(_unit, 0, 41);
+        _view->getOrderLayer(BattleScene::kUnitLayer)->addChild(_boss, 0, 42);
+        _view->getOrderLayer(BattleScene::kHudLayer)
+            ->addChild(BattleSceneLayer::create(), 0, BattleScene::kHudTag);
         _cell = BattleSkillCell::create();
         _view->getUiLayer()->addSkillCell(41, _cell);
         BattleControl::instance()->setBattleScene(_view);
@@ -708,9 +711,10 @@ TEST_F(BattleViewTest, TheViewsCallsGetWholeTilesAndTheirTargets) {
     EXPECT_EQ(_view->getCalls(), std::vector<std::string>{"hidenSkillAreaAndCleanUp 1"});
     EXPECT_EQ(_view->getUiLayer()->getCalls(), std::vector<std::string>{"setAutoFight 1 0"});
     facade()->msgLock();
-    EXPECT_TRUE(control->isActionLocked(1045));
+    EXPECT_EQ(control->getActionQueue().getLocks(),
+              (std::map<std::string, int>{{"ACTION_TYPE_LUA_CALL", 1}}));
     facade()->msgUnlock();
-    EXPECT_FALSE(control->isActionLocked(1045));
+    EXPECT_FALSE(control->checkActionQueueLock());
     facade()->bossWarning(42);
     facade()->bossWarning(41);  // no boss: nothing
     facade()->bossHideWarning(42);
@@ -718,8 +722,9 @@ TEST_F(BattleViewTest, TheViewsCallsGetWholeTilesAndTheirTargets) {
     EXPECT_EQ(_boss->getHideCount(), 1);
     facade()->setGameSpeed(2.5f);
     EXPECT_FLOAT_EQ(control->getFightSpeed(), 2.5f);
-    control->setComboCount(6);
-    EXPECT_EQ(facade()->getComboCount(1), 6);
+    control->addComboCount(6);
+    control->addComboCount(6);
+    EXPECT_EQ(facade()->getComboCount(6), 2);
     facade()->setAnger(41, 80);
     EXPECT_TRUE(_cell->getCalls().empty()) << "the simulation's unit is missing";
     const size_t exits = control->getExits().size();
@@ -727,7 +732,9 @@ TEST_F(BattleViewTest, TheViewsCallsGetWholeTilesAndTheirTargets) {
     ASSERT_EQ(control->getExits().size(), exits + 1);
     EXPECT_FALSE(control->getExits().back());
     const engine::Vec2 point(330, 490);
-    EXPECT_EQ(facade()->getTilePos(point), DataPool::instance()->tileAtPosition(point));
+    const engine::Vec2 onField = _view->touchPointToScene(point);
+    EXPECT_NE(onField, point) << "the touch is read in the battle field's space";
+    EXPECT_EQ(facade()->getTilePos(point), DataPool::instance()->tileAtPosition(onField));
     EXPECT_EQ(facade()->getBaseUnit(tile), nullptr) << "the unit lookup also needs the simulation";
 }
 
