@@ -4,7 +4,10 @@
 // text, an id without its table row or a file outside the folder stops the
 // reading with the file, the line and the reason.
 #include <gtest/gtest.h>
+#include <sys/wait.h>
 
+#include <cstdio>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -300,6 +303,28 @@ TEST(World, AnIndexLineThatDoesNotReadIsNamedToo) {
     WorldDir empty;
     loopservers::World world;
     EXPECT_EQ("world/index.txt: no such file", empty.load(world));
+}
+
+// The program: a world that does not read stops it before it listens.
+TEST(World, TheGatewayStopsAtStartOnAFixtureThatDoesNotRead) {
+    WorldDir dir;
+    dir.write("index.txt", "send cards cards.txt max=60\n");
+    dir.write("cards.txt", cardsWithAStrayKey());
+    const std::string ports = dir.path() + "/../ports";
+    const std::string command = std::string(ZOV_LOOPSERVERS_BINARY) + " --world=" + dir.path() +
+                                " --ports-file=" + ports + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(nullptr, pipe);
+    std::string out;
+    char buf[1024];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) {
+        out.append(buf, n);
+    }
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status)) << out;
+    EXPECT_EQ(2, WEXITSTATUS(status)) << out;
+    EXPECT_EQ("zov_loopservers: world/cards.txt:12: unknown key 'stra'\n", out);
+    EXPECT_FALSE(std::filesystem::exists(ports)) << "it never listened";
 }
 
 }  // namespace
