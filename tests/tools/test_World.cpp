@@ -252,6 +252,12 @@ TEST(World, AFixtureThatDoesNotReadNamesItsFileLineAndReason) {
         {"a protobuf id of no row", "send proto msg.MissionUpdate tasks.txt rows=mission_baseid:mission_data",
          "tasks.txt", "infos { missionid: 1 mission_baseid: 301 }",
          "world/tasks.txt:1: mission_baseid 301 cannot be checked: "},
+        {"a one-record fixture without its record", "send moneytree tree.txt", "tree.txt", "# nothing yet\n",
+         "world/tree.txt: holds 0 records, not one"},
+        {"a one-record fixture with two", "send robtime time.txt", "time.txt", "protect=1\n\nprotect=2",
+         "world/time.txt:3: holds 2 records, not one"},
+        {"a ranking without the player's own entry", "send chibirank rank.txt", "rank.txt",
+         "name=\"a\" rank=1 score=9 head=101", "world/rank.txt: no own entry (own=1)"},
         {"a missing file", "send bag bag.txt", "other.txt", "",
          "world/bag.txt: no such file (named on world/index.txt:2)"},
     };
@@ -311,8 +317,8 @@ TEST(World, TheGatewayStopsAtStartOnAFixtureThatDoesNotRead) {
     dir.write("index.txt", "send cards cards.txt max=60\n");
     dir.write("cards.txt", cardsWithAStrayKey());
     const std::string ports = dir.path() + "/../ports";
-    const std::string command = std::string(ZOV_LOOPSERVERS_BINARY) + " --world=" + dir.path() +
-                                " --ports-file=" + ports + " 2>&1";
+    const std::string command =
+        std::string(ZOV_LOOPSERVERS_BINARY) + " --world=" + dir.path() + " --ports-file=" + ports + " 2>&1";
     FILE* pipe = popen(command.c_str(), "r");
     ASSERT_NE(nullptr, pipe);
     std::string out;

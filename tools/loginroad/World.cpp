@@ -178,8 +178,9 @@ struct Fixture {
     std::string name;  // "world/cards.txt"
     std::string text;
 
+    // "world/cards.txt:12: why", or without a line "world/cards.txt: why".
     Failure at(int line, const std::string& why) const {
-        return Failure{name + ":" + std::to_string(line) + ": " + why};
+        return Failure{name + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + why};
     }
 };
 
@@ -392,7 +393,7 @@ bool readOne(const Entry& entry, const std::vector<Key>& keys, Record& record, F
         return false;
     }
     if (records.size() != 1) {
-        failure = entry.fixture->at(records.size() > 1 ? records[1].line : 1,
+        failure = entry.fixture->at(records.size() > 1 ? records[1].line : 0,
                                     "holds " + std::to_string(records.size()) + " records, not one");
         return false;
     }

@@ -33,8 +33,9 @@
 //   proto TYPE   2134 carrying the message TYPE (full name) read from
 //                protobuf text; rows=FIELD:TABLE[,FIELD:TABLE] names the
 //                fields (at any depth) whose values are rows of a table
-// A list (stages, mails, fragments, chibirank, roblog) may open with a line
-// "count=N", which must equal its entries. Every id a fixture names that is
+// A list (handbook, stages, mails, fragments, chibirank, roblog) may open
+// with a line "count=N", which must equal its entries (the ranking's: those
+// besides the own one). Every id a fixture names that is
 // the key of a table row (a card's or item's baseid, a handbook hero, a
 // stage, a mail's or report's item, a fragment, the fields of rows=) must
 // have that row in the table texts TABLES/NAME.txt (rows of package pb, by
