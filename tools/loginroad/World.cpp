@@ -101,7 +101,8 @@ class TableRows {
         return &_rows[table];
     }
 
-    // Empty when the table was read into _rows[table].
+    // Empty when the table was read into _rows[table]. Only a name of the
+    // table schemas makes a path, so a name from the index stays in the folder.
     std::string read(const std::string& table) {
         const gp::Descriptor* type =
             gp::DescriptorPool::generated_pool()->FindMessageTypeByName("pb." + table);
