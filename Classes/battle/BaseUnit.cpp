@@ -3,38 +3,56 @@
 #include "BattleControl.h"
 #include "DataPool.h"
 #include "GDController.h"
+#include "TableCatalogue.h"
 #include "engine/lua/LuaEngine.h"
 #include "rules/GameScene.h"
 #include "rules/ScenePlayerCharacter.h"
+#include "unitdata.pb.h"
 
-BaseUnit* BaseUnit::create(int baseUnitId, int unitId, int unitType) {
-    auto* unit = new BaseUnit(baseUnitId, unitId, unitType);
-    if (!unit->init()) {
-        delete unit;
-        return nullptr;
+BaseUnit* BaseUnit::create(int baseUnitId, int kind) {
+    switch (kind) {
+        case kPlayerKind:
+            return made(new PlayerUnit(), baseUnitId, kind);
+        case kEnemyKind:
+            return made(new EnemyUnit(), baseUnitId, kind);
+        case kBossKind:
+            return made(new BossUnit(), baseUnitId, kind);
+        default:
+            return made(new BaseUnit(), baseUnitId, kind);
     }
-    unit->autorelease();
+}
+
+BaseUnit* BaseUnit::create(int baseUnitId, int unitId, int kind) {
+    BaseUnit* unit = create(baseUnitId, kind);
+    if (unit != nullptr) {
+        unit->setUnitId(unitId);
+        unit->setTag(unitId);
+    }
     return unit;
+}
+
+bool BaseUnit::initBaseUnit(int baseUnitId, int kind) {
+    if (!engine::Node::init()) {
+        return false;
+    }
+    _baseUnitId = baseUnitId;
+    _unitType = kind;
+    // Laid out in the base geometry; a boss covers two cells each way.
+    engine::Size cell = BattleControl::instance()->getTileCellSize(false);
+    if (tbx::unitdata(static_cast<unsigned int>(baseUnitId)).isboss() != 0) {
+        cell = engine::Size(cell.width * 2.0f, cell.height * 2.0f);
+    }
+    setContentSize(cell);
+    setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    return true;
 }
 
 BossUnit* BossUnit::create(int baseUnitId, int unitId) {
-    auto* unit = new BossUnit(baseUnitId, unitId);
-    if (!unit->init()) {
-        delete unit;
-        return nullptr;
-    }
-    unit->autorelease();
-    return unit;
+    return static_cast<BossUnit*>(BaseUnit::create(baseUnitId, unitId, kBossKind));
 }
 
 PlayerUnit* PlayerUnit::create(int baseUnitId, int unitId) {
-    auto* unit = new PlayerUnit(baseUnitId, unitId);
-    if (!unit->init()) {
-        delete unit;
-        return nullptr;
-    }
-    unit->autorelease();
-    return unit;
+    return static_cast<PlayerUnit*>(BaseUnit::create(baseUnitId, unitId, kPlayerKind));
 }
 
 void PlayerUnit::dragToPos(const engine::Vec2& tile) {

@@ -1,46 +1,107 @@
 #pragma once
-// A unit on the battle screen. Least form: the node that carries the unit's
-// ids and kind; the moves asked of it, the unit's animation and its kinds
-// (player, NPC, boss) grow with the battle view. A hero of the player's side
-// (PlayerUnit) also ends its drags.
+// A unit on the battle screen: a node on the battle scene's unit layer
+// (10010), tagged with the battle unit's id, of its kind: a hero of the
+// player's side (1, PlayerUnit), an enemy (2, EnemyUnit) or a boss (3,
+// BossUnit); any other kind gives a plain BaseUnit. It is laid out in the
+// base geometry: its size is the base cell (a boss row's twice that), its
+// anchor its centre, so its position is the centre of the tiles it covers.
+// Least form: the presentation members (what the action queue's steps and
+// the controller ask of a unit) do nothing yet; they grow with the unit's
+// animation, numbers and buffs.
 #include <cstdint>
 
 #include "engine/core/Geometry.h"
 #include "engine/nodes/Node.h"
 
+struct stAttackSingleData;
+
 class BaseUnit : public engine::Node {
   public:
-    // A new autoreleased unit.
-    static BaseUnit* create(int baseUnitId, int unitId, int unitType);
+    enum Kind : int {
+        kPlayerKind = 1,
+        kEnemyKind = 2,
+        kBossKind = 3,
+    };
+
+    // A new autoreleased view of the kind's class, or null when it cannot be
+    // set up.
+    static BaseUnit* create(int baseUnitId, int kind);
+    // The same, given the unit's id, also as its tag.
+    static BaseUnit* create(int baseUnitId, int unitId, int kind);
+
+    // The base unit id, the kind and the size of its cell.
+    virtual bool initBaseUnit(int baseUnitId, int kind);
 
     int getBaseUnitId() const { return _baseUnitId; }
+    void setBaseUnitId(int id) { _baseUnitId = id; }
     int getUnitId() const { return _unitId; }
+    void setUnitId(int id) { _unitId = id; }
     int getUnitType() const { return _unitType; }
+
+    // --- presentation: what the battle's steps ask of a unit -------------
+    // Each that plays an animation returns its run time (0 without one).
+    virtual float jump() { return 0.0f; }
+    virtual void showAttack(uint32_t /*attack*/) {}
+    virtual float attack(int /*direction*/) { return 0.0f; }
+    virtual float hurt() { return 0.0f; }
+    virtual void demage(const stAttackSingleData& /*strike*/) {}
+    virtual void setUnitBlood(uint32_t /*hp*/) {}
+    virtual void showAttackLight() {}
+    virtual void showAttackRatio(uint32_t /*oldValue*/, uint32_t /*newValue*/, float /*ratio*/) {}
+    virtual void hideAttackRatio() {}
+    virtual void showRatio(float /*ratio*/) {}
+    virtual void hideRatio() {}
+    virtual void showMultipleCombo(uint32_t /*totalTimes*/, uint32_t /*hitCount*/) {}
+    virtual void death(bool /*flyAway*/, const engine::Vec2& /*direction*/) {}
+    virtual void hideFire() {}
+    virtual void bodyScaleNormal() {}
+    virtual void reduceBuffRound() {}
+    virtual void initBloodBar() {}
+    virtual void setArrowVisible(bool /*visible*/) {}
+
     // Walks to a point of the map.
     virtual void moveToPosAI(const engine::Vec2& /*point*/) {}
 
   protected:
-    BaseUnit(int baseUnitId, int unitId, int unitType)
-        : _baseUnitId(baseUnitId), _unitId(unitId), _unitType(unitType) {}
+    BaseUnit() = default;
+    // Runs initBaseUnit on a new view and autoreleases it; deletes it and
+    // answers null when that fails.
+    template <class T>
+    static T* made(T* unit, int baseUnitId, int kind) {
+        if (!unit->initBaseUnit(baseUnitId, kind)) {
+            delete unit;
+            return nullptr;
+        }
+        unit->autorelease();
+        return unit;
+    }
 
   private:
-    int _baseUnitId;
-    int _unitId;
-    int _unitType;
+    int _baseUnitId = 0;
+    int _unitId = 0;
+    int _unitType = 0;
+};
+
+// An enemy.
+class EnemyUnit : public BaseUnit {
+  public:
+    static EnemyUnit* create(int baseUnitId) { return made(new EnemyUnit(), baseUnitId, kEnemyKind); }
+
+  protected:
+    EnemyUnit() = default;
+    friend class BaseUnit;
 };
 
 // A boss: its skill warning on the map; it grows with the battle view.
-class BossUnit : public BaseUnit {
+class BossUnit : public EnemyUnit {
   public:
     static BossUnit* create(int baseUnitId, int unitId);
     virtual void warningSkill() {}
     virtual void hideWarning() {}
 
   protected:
-    BossUnit(int baseUnitId, int unitId) : BaseUnit(baseUnitId, unitId, kBossType) {}
-
-  private:
-    static constexpr int kBossType = 3;
+    BossUnit() = default;
+    friend class BaseUnit;
 };
 
 // A hero of the player's side: the drop that ends a drag. Least form: the
@@ -48,7 +109,7 @@ class BossUnit : public BaseUnit {
 // with an ally and the click mark grow with the battle view.
 class PlayerUnit : public BaseUnit {
   public:
-    static constexpr int kPlayerType = 1;
+    static constexpr int kPlayerType = kPlayerKind;
 
     static PlayerUnit* create(int baseUnitId, int unitId);
     // The tile the hero stood on when the drag began.
@@ -65,7 +126,8 @@ class PlayerUnit : public BaseUnit {
     void moveToPosAI(const engine::Vec2& point) override;
 
   protected:
-    PlayerUnit(int baseUnitId, int unitId) : BaseUnit(baseUnitId, unitId, kPlayerType) {}
+    PlayerUnit() = default;
+    friend class BaseUnit;
 
   private:
     engine::Vec2 _startTile;

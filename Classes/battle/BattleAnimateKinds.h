@@ -2,7 +2,10 @@
 // The battle's animation-node kinds: BattleAnimateNode (battle-unit effects
 // with a bitmap-font and a TTF label), SkillAnimateNode and
 // SkillActionAnimate. Least forms: built and registered; their timeline
-// callbacks grow with the battle.
+// callbacks grow with the battle. A battle animation's own key frames call
+// what its creator hands it for their names (`setKeyFrameCallback`).
+#include <functional>
+#include <map>
 #include <string>
 
 #include "ActionNode.h"
@@ -26,7 +29,16 @@ class BattleAnimateNode : public AnimateNode, public ui::AnimateLabels {
     void setBMFontString(const char* text) override;
     void setTTFString(const char* text) override;
 
+    // The call of a key frame of this node's timelines, by its selector name;
+    // a key frame without one does nothing.
+    void setKeyFrameCallback(const std::string& name, std::function<void()> callback) {
+        _keyFrames[name] = std::move(callback);
+    }
+    engine::CallFuncHandler onResolveCCBCCCallFuncSelector(engine::Ref* target,
+                                                           const std::string& selectorName) override;
+
   private:
+    std::map<std::string, std::function<void()>> _keyFrames;
     engine::LabelBMFont* _labelBMFont = nullptr;  // bound by the battle's layouts as they grow
     engine::LabelTTF* _labelTTF = nullptr;
 };

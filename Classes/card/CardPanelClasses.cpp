@@ -6,6 +6,7 @@
 #include "HeroInfoPanel.h"
 #include "HeroRebornPanel.h"
 #include "HeroSellPanel.h"
+#include "NewCard.h"
 
 namespace card {
 
@@ -28,6 +29,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<CardStarPage>();
     makers.add<HandBookCollectPanel>();
     makers.add<HandBookMainPanel>();
+    makers.add<NewCard>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

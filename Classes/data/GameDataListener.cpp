@@ -13,6 +13,10 @@ uint64_t GameDataListener::systemTime() {
     return GameTime::getSystemTime();
 }
 
+uint64_t GameDataListener::systemMsTime() {
+    return GameTime::localClock();
+}
+
 bool GameDataListener::sendProto(const google::protobuf::Message& message) {
     return CmdHandler::instance()->send_protomsg(message);
 }

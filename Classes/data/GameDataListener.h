@@ -25,6 +25,9 @@ class GameDataListener {
     virtual uint64_t serverMsTime();
     // Device clock, seconds since the epoch.
     virtual uint64_t systemTime();
+    // Device clock, milliseconds since the epoch (by default
+    // `GameTime::localClock`): the battle's bullet time is timed by it.
+    virtual uint64_t systemMsTime();
     // Sends one protobuf message to the server; false when it is not sent.
     virtual bool sendProto(const google::protobuf::Message& message);
 

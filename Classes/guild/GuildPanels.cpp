@@ -4,6 +4,7 @@
 #include "GuiManager.h"
 #include "GuildFB_main.pb.h"
 #include "TableCatalogue.h"
+#include "engine/director/Director.h"
 #include "union.pb.h"
 
 void ArmyJoinUi::onEnter() {
@@ -26,6 +27,21 @@ void ArmyJoinUi::onExit() {
 
 void ArmyJoinUi::sendMsgToRefreshApplyList() {
     CmdHandler::instance()->send_protomsg(Union::union_require_list());
+}
+
+LegionBattleLayer* LegionBattleLayer::showLegionBattleLayer() {
+    GuiManager* gui = GuiManager::instance();
+    auto* layer = dynamic_cast<LegionBattleLayer*>(gui->getOrCreatePanel(msClassTypeName));
+    if (layer == nullptr) {
+        return nullptr;
+    }
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    layer->ignoreAnchorPointForPosition(false);
+    layer->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    layer->setPosition(engine::Vec2(visible.width / 2.0f, visible.height / 2.0f));
+    layer->updateLayer(false);
+    gui->pushPanel(layer, true, nullptr);  // the screens beneath stay shown
+    return layer;
 }
 
 void LegionBattleLayer::onEnter() {

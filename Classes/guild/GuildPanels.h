@@ -49,6 +49,9 @@ class LegionBattleLayer : public CCBIPanel {
     ZOV_PANEL(LegionBattleLayer, CCBIPanel)
 
   public:
+    // The open screen or a new one, centred on the visible area, redrawn and
+    // pushed on the panel stack; null when it cannot be built.
+    static LegionBattleLayer* showLegionBattleLayer();
     void onEnter() override;
     void onExit() override;
     // Redraws the dungeon list; rebuilt when `rebuild`.

@@ -37,8 +37,9 @@ bool CCShake::initWithDuration(float duration, float strengthX, float strengthY,
 }
 
 void CCShake::update(float t) {
-    const long drawn = lrand48();  // 0 .. 2^31 - 1
+    const long drawn = _draw ? _draw() : lrand48();  // 0 .. 2^31 - 1
     int direction = static_cast<int>(static_cast<double>(drawn) / 2147483648.0 * 4.0);
+    direction = direction < 0 ? 0 : (direction > 3 ? 3 : direction);  // a given draw out of range
     if (direction == _lastDirection) {
         direction = (direction + 1) % 4;
     }
@@ -69,7 +70,9 @@ void CCShake::stop() {
 }
 
 CCShake* CCShake::copy() const {
-    return create(m_duration, _strengthX, _strengthY, _origin, _kind, _decayStart);
+    CCShake* action = create(m_duration, _strengthX, _strengthY, _origin, _kind, _decayStart);
+    action->setDraw(_draw);
+    return action;
 }
 
 float CCShake::randStrength(float /*ignored*/, float a) {

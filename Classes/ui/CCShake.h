@@ -4,6 +4,10 @@
 // and from the decay start on the strength falls linearly to 0 at the end.
 // The stop puts the target back on the origin. The origin is a parameter, not
 // the target's position at start: callers pass the scene's position or (0, 0).
+// The direction is drawn from the C library's 48-bit generator unless the
+// creator hands the shake a generator of its own (`setDraw`).
+#include <functional>
+
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Geometry.h"
 
@@ -19,6 +23,11 @@ class CCShake : public engine::ActionInterval {
     void stop() override;
     CCShake* copy() const override;
 
+    // A draw of 0 .. 2^31 - 1 for each frame's direction; empty: lrand48.
+    // Copies keep it.
+    using Draw = std::function<long()>;
+    void setDraw(Draw draw) { _draw = std::move(draw); }
+
     // A random value in [-a, a) from the C library's 48-bit generator.
     static float randStrength(float ignored, float a);
 
@@ -29,6 +38,7 @@ class CCShake : public engine::ActionInterval {
     CCShake() = default;
 
   private:
+    Draw _draw;
     engine::Vec2 _origin;
     float _strengthX = 0.0f;
     float _strengthY = 0.0f;

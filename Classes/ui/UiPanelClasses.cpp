@@ -1,6 +1,8 @@
 #include "UiPanelClasses.h"
 
 #include "CCBIPanel.h"
+#include "HeaderItemSmall.h"
+#include "HeroHeader.h"
 #include "LoadingLayer.h"
 #include "LockedTips.h"
 #include "ScaleProgressBar.h"
@@ -12,6 +14,8 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<LockedTips>();
     makers.add<LoadingLayer>();
     makers.add<ScaleProgressBar>();
+    makers.add<HeroHeader>();
+    makers.add<HeaderItemSmall>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

@@ -90,6 +90,20 @@ class UiServices {
     // The item details of an item table id.
     virtual void fillItemInfo(Panel* /*panel*/, unsigned int /*itemId*/) {}
 
+    // --- the card store, for the hero header -----------------------------------
+    // The hero base id of an owned card (with useAssist, of the assist card
+    // instead); false when there is no such card.
+    virtual bool findCardBaseId(uint64_t /*cardId*/, bool /*useAssist*/, unsigned int* /*baseId*/) {
+        return false;
+    }
+    // The star count of an owned card; 0 when it is not owned.
+    virtual int cardStarCount(uint64_t /*cardId*/) { return 0; }
+    // The star strip's picture name for a star count.
+    virtual std::string starPictureName(int /*stars*/) { return std::string(); }
+    // Fills the card preview panel ("NewCard") for a hero base id and shows
+    // its PvP part.
+    virtual void prepareCardPreview(Panel* /*panel*/, unsigned int /*baseId*/) {}
+
     // --- the top UI layer's account checks and transitions -----------------
     virtual void diffAccountView(TopUILayerBase* /*top*/, int /*platform*/) {}
     virtual void diffForceLoginAct(TopUILayerBase* /*top*/) {}

@@ -14,17 +14,28 @@ SpriteBatchNode* SpriteBatchNode::create(const std::string& file, unsigned capac
 }
 
 SpriteBatchNode* SpriteBatchNode::createWithTexture(Texture2D* texture, unsigned capacity) {
-    if (texture == nullptr) {
-        EngineLog::log("sprite batch refused: no texture");
+    auto* batch = new SpriteBatchNode();
+    if (!batch->initWithTexture(texture, capacity)) {
+        delete batch;
         return nullptr;
     }
-    auto* batch = new SpriteBatchNode();
-    batch->init();
-    texture->retain();
-    batch->m_texture = texture;
-    batch->m_capacity = capacity == 0 ? DEFAULT_CAPACITY : capacity;
     batch->autorelease();
     return batch;
+}
+
+bool SpriteBatchNode::initWithTexture(Texture2D* texture, unsigned capacity) {
+    if (texture == nullptr) {
+        EngineLog::log("sprite batch refused: no texture");
+        return false;
+    }
+    init();
+    texture->retain();
+    if (m_texture != nullptr) {
+        m_texture->release();
+    }
+    m_texture = texture;
+    m_capacity = capacity == 0 ? DEFAULT_CAPACITY : capacity;
+    return true;
 }
 
 SpriteBatchNode::~SpriteBatchNode() {

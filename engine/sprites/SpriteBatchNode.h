@@ -18,6 +18,9 @@ class SpriteBatchNode : public Node {
     static SpriteBatchNode* create(const std::string& file, unsigned capacity = DEFAULT_CAPACITY);
     static SpriteBatchNode* createWithTexture(Texture2D* texture, unsigned capacity = DEFAULT_CAPACITY);
     ~SpriteBatchNode() override;
+    // Takes the texture (retained) and the capacity (0 means the default);
+    // false (logged) without a texture.
+    bool initWithTexture(Texture2D* texture, unsigned capacity);
 
     Texture2D* getTexture() const { return m_texture; }
     unsigned getCapacity() const { return m_capacity; }
@@ -32,9 +35,10 @@ class SpriteBatchNode : public Node {
     // One draw call for all the children.
     void draw() override;
 
-  private:
+  protected:
     SpriteBatchNode() = default;
 
+  private:
     Texture2D* m_texture = nullptr;  // retained
     unsigned m_capacity = DEFAULT_CAPACITY;
 };

@@ -42,6 +42,44 @@ bool ControlSlider::initWithSprites(Sprite* track, Sprite* progress, Sprite* thu
     return true;
 }
 
+Sprite* ControlSlider::pictureSprite(Sprite*& sprite, int zOrder, const Vec2& anchor) {
+    if (sprite == nullptr) {
+        sprite = Sprite::create();
+        sprite->setAnchorPoint(anchor);
+        addChild(sprite, zOrder);
+    }
+    return sprite;
+}
+
+void ControlSlider::setTrackSpriteFrame(SpriteFrame* frame) {
+    if (frame == nullptr) {
+        return;
+    }
+    Sprite* track = pictureSprite(m_track, 0, Vec2(0.0f, 0.0f));
+    track->setPosition(0.0f, 0.0f);
+    track->setDisplayFrame(frame);
+    setContentSize(track->getContentSize());
+    needsLayout();
+}
+
+void ControlSlider::setProgressSpriteFrame(SpriteFrame* frame) {
+    if (frame == nullptr) {
+        return;
+    }
+    Sprite* progress = pictureSprite(m_progress, 1, Vec2(0.0f, 0.0f));
+    progress->setPosition(0.0f, 0.0f);
+    progress->setDisplayFrame(frame);
+    needsLayout();
+}
+
+void ControlSlider::setThumbSpriteFrame(SpriteFrame* frame) {
+    if (frame == nullptr) {
+        return;
+    }
+    pictureSprite(m_thumb, 2, Vec2(0.5f, 0.5f))->setDisplayFrame(frame);
+    needsLayout();
+}
+
 void ControlSlider::setValue(float value) {
     value = std::max(m_minimumAllowed, std::min(m_maximumAllowed, value));
     if (value == m_value) {
@@ -91,16 +129,17 @@ float ControlSlider::valueForLocation(const Vec2& local) const {
 }
 
 void ControlSlider::needsLayout() {
-    if (m_thumb == nullptr) {
-        return;
-    }
     const float range = m_maximum - m_minimum;
     const float percent = range != 0.0f ? (m_value - m_minimum) / range : 0.0f;
     const Size size = getContentSize();
-    m_thumb->setPosition(percent * size.width, size.height / 2.0f);
-    Rect rect = m_progress->getTextureRect();
-    rect.size.width = m_track->getContentSize().width * percent;
-    m_progress->setTextureRect(rect);
+    if (m_thumb != nullptr) {
+        m_thumb->setPosition(percent * size.width, size.height / 2.0f);
+    }
+    if (m_progress != nullptr) {
+        Rect rect = m_progress->getTextureRect();
+        rect.size.width = (m_track != nullptr ? m_track->getContentSize().width : size.width) * percent;
+        m_progress->setTextureRect(rect);
+    }
 }
 
 bool ControlSlider::ccTouchBegan(Touch* touch) {

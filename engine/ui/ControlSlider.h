@@ -4,11 +4,17 @@
 // control's content rectangle) moves the value to the finger and follows it;
 // each change raises VALUE_CHANGED. Values are clamped to the allowed range,
 // which is clamped to [minimum, maximum].
+//
+// A slider made without pictures (`create()`, as the layout reader makes it)
+// takes them one by one through the frame setters: each makes its sprite
+// when it is missing, shows the frame and lays the slider out again; the
+// track gives the slider its size. Until a picture exists, layout skips it.
 #include "engine/ui/Control.h"
 
 namespace engine {
 
 class Sprite;
+class SpriteFrame;
 
 class ControlSlider : public Control {
   public:
@@ -31,6 +37,10 @@ class ControlSlider : public Control {
     Sprite* getTrackSprite() const { return m_track; }
     Sprite* getProgressSprite() const { return m_progress; }
     Sprite* getThumbSprite() const { return m_thumb; }
+    // Null frames change nothing.
+    void setTrackSpriteFrame(SpriteFrame* frame);
+    void setProgressSpriteFrame(SpriteFrame* frame);
+    void setThumbSpriteFrame(SpriteFrame* frame);
     // The value a point in the slider's space stands for.
     float valueForLocation(const Vec2& local) const;
 
@@ -44,6 +54,9 @@ class ControlSlider : public Control {
     void needsLayout() override;
 
   private:
+    // The sprite at that z-order, made (with the anchor) when missing.
+    Sprite* pictureSprite(Sprite*& sprite, int zOrder, const Vec2& anchor);
+
     Sprite* m_track = nullptr;  // children
     Sprite* m_progress = nullptr;
     Sprite* m_thumb = nullptr;

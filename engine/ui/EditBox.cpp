@@ -20,21 +20,26 @@ size_t prefixBytes(const std::string& s, size_t chars) {
 
 EditBox* EditBox::create(const Size& size, Scale9Sprite* background) {
     auto* box = new EditBox();
-    box->Control::init();
-    box->setContentSize(size);
+    box->initWithSizeAndBackgroundSprite(size, background);
+    box->autorelease();
+    return box;
+}
+
+bool EditBox::initWithSizeAndBackgroundSprite(const Size& size, Scale9Sprite* background) {
+    Control::init();
+    setContentSize(size);
     if (background != nullptr) {
         background->setPreferredSize(size);
         background->setAnchorPoint(Vec2(0.0f, 0.0f));
         background->setPosition(0.0f, 0.0f);
-        box->addChild(background, 0);
+        addChild(background, 0);
     }
-    box->m_label = LabelTTF::create("", "Helvetica", size.height * 2.0f / 3.0f);
-    box->m_label->setAnchorPoint(Vec2(0.0f, 0.5f));
-    box->m_label->setPosition(5.0f, size.height / 2.0f);
-    box->addChild(box->m_label, 1);
-    box->refreshLabel();
-    box->autorelease();
-    return box;
+    m_label = LabelTTF::create("", "Helvetica", size.height * 2.0f / 3.0f);
+    m_label->setAnchorPoint(Vec2(0.0f, 0.5f));
+    m_label->setPosition(5.0f, size.height / 2.0f);
+    addChild(m_label, 1);
+    refreshLabel();
+    return true;
 }
 
 void EditBox::setText(const std::string& text) {

@@ -49,6 +49,8 @@ class EditBox : public Control {
 
     // The background may be null.
     static EditBox* create(const Size& size, Scale9Sprite* background);
+    // What `create` runs: the game's own edit boxes derive from this class.
+    bool initWithSizeAndBackgroundSprite(const Size& size, Scale9Sprite* background);
 
     void setText(const std::string& text);
     const std::string& getText() const { return m_text; }

@@ -13,6 +13,8 @@ using MenuHandler = std::function<void(Ref* sender)>;
 // The sender and the control event (one bit of Control::EventType) raised.
 using ControlHandler = std::function<void(Ref* sender, unsigned event)>;
 using CallFuncHandler = std::function<void(Node* sender)>;
+// A check box's change, with the box's node tag.
+using CheckBoxHandler = std::function<void(int tag)>;
 
 // Binds a member function: menuHandler(this, &Panel::onMenu).
 template <class T>

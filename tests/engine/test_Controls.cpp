@@ -7,6 +7,9 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/textures/Image.h"
+#include "engine/textures/SpriteFrame.h"
+#include "engine/textures/Texture2D.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/ControlSlider.h"
 #include "engine/ui/EditBox.h"
@@ -198,6 +201,56 @@ TEST_F(ControlsTest, SliderFollowsTheFingerWithinTheAllowedRange) {
     touchtest::up(290, 110);
     EXPECT_EQ(2, changes);
     EXPECT_FLOAT_EQ(160.0f, slider->getThumbSprite()->getPosition().x);
+}
+
+// A slider made without pictures takes them one at a time, in any order; the
+// track sizes it, and a picture that comes later is laid out at once.
+TEST_F(ControlsTest, SliderFrameSettersMakeTheMissingSpritesAndLayOut) {
+    auto frame = [](float w, float h) {
+        engine::Image* image = new engine::Image();
+        image->initWithColor(static_cast<unsigned>(w), static_cast<unsigned>(h),
+                             engine::Color4B(255, 255, 255, 255));
+        engine::Texture2D* texture = engine::Texture2D::createWithImage(image);
+        image->release();
+        return engine::SpriteFrame::create(texture, engine::Rect(0, 0, w, h), false, engine::Vec2(),
+                                           engine::Size(w, h));
+    };
+    engine::ControlSlider* slider = engine::ControlSlider::create();
+    slider->setMaximumValue(10);
+    slider->setValue(5);
+    slider->setThumbSpriteFrame(nullptr);
+    EXPECT_EQ(nullptr, slider->getThumbSprite()) << "a null frame makes nothing";
+
+    engine::SpriteFrame* thumb = frame(10, 30);
+    slider->setThumbSpriteFrame(thumb);
+    ASSERT_NE(nullptr, slider->getThumbSprite());
+    EXPECT_TRUE(slider->getThumbSprite()->isFrameDisplayed(thumb));
+    EXPECT_EQ(nullptr, slider->getTrackSprite()) << "laid out without a track";
+
+    engine::SpriteFrame* fore = frame(200, 20);
+    slider->setProgressSpriteFrame(fore);
+    ASSERT_NE(nullptr, slider->getProgressSprite());
+    EXPECT_EQ(fore->getTexture(), slider->getProgressSprite()->getTexture());
+
+    slider->setTrackSpriteFrame(frame(200, 20));
+    ASSERT_NE(nullptr, slider->getTrackSprite());
+    EXPECT_EQ(engine::Size(200, 20), slider->getContentSize()) << "the track sizes the slider";
+    EXPECT_EQ(engine::Vec2(100, 10), slider->getThumbSprite()->getPosition()) << "half way, laid out again";
+    EXPECT_FLOAT_EQ(100.0f, slider->getProgressSprite()->getTextureRect().size.width);
+    EXPECT_EQ(3u, slider->getChildrenCount());
+
+    // A new frame replaces the picture in the same sprite.
+    engine::Sprite* track = slider->getTrackSprite();
+    slider->setTrackSpriteFrame(frame(100, 20));
+    EXPECT_EQ(track, slider->getTrackSprite());
+    EXPECT_EQ(3u, slider->getChildrenCount());
+    EXPECT_EQ(engine::Vec2(50, 10), slider->getThumbSprite()->getPosition());
+
+    place(slider, 100, 100, 100, 20);
+    scene->addChild(slider);
+    touchtest::down(190, 110);
+    EXPECT_FLOAT_EQ(9.0f, slider->getValue()) << "the slider takes touches on its track";
+    touchtest::up(190, 110);
 }
 
 class Journal : public engine::EditBoxDelegate {

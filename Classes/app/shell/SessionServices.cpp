@@ -3,6 +3,7 @@
 #include "GameStores.h"
 #include "LoginServers.h"
 #include "MainCmdHandlerRegisterMgr.h"
+#include "ShellBattleServices.h"
 #include "ShellFeatureListeners.h"
 #include "ShellListener.h"
 #include "ShellMainServices.h"
@@ -32,6 +33,7 @@ void installSessionListeners() {
     userLogoManager::instance()->publish();
     applyZoneConfig();
     installMainServices();
+    installBattleServices();
 }
 
 }  // namespace app

@@ -145,8 +145,7 @@ bool ShellMainServices::hasBattleScene() {
 }
 
 engine::Vec2 ShellMainServices::touchPointToScene(const engine::Vec2& point) {
-    BattleScene* scene = battleScene();
-    return scene != nullptr ? scene->convertToNodeSpace(point) : point;
+    return BattleControl::instance()->touchPointToScene(point);
 }
 
 engine::Vec2 ShellMainServices::tileAtPosition(const engine::Vec2& point, bool) {
@@ -188,11 +187,11 @@ void ShellMainServices::updateSkill(bool player) {
 }
 
 void ShellMainServices::lockActionByType(int type) {
-    BattleControl::instance()->LockActionByType(type);
+    BattleControl::instance()->LockActionQueue(type);
 }
 
 void ShellMainServices::unLockActionByType(int type) {
-    BattleControl::instance()->unLockActionByType(type);
+    BattleControl::instance()->unLockActionQueue(type);
 }
 
 bool ShellMainServices::hasSkillCell(int heroId) {

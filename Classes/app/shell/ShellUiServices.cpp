@@ -10,6 +10,7 @@
 #include "BattleControl.h"
 #include "BattleEndLayer.h"
 #include "BattlePanelClasses.h"
+#include "BattleScene.h"
 #include "CampaignPanelClasses.h"
 #include "CardAnimateKinds.h"
 #include "CardInfoLayer.h"
@@ -33,7 +34,9 @@
 #include "ItemPanelClasses.h"
 #include "LuaHandleMsg.h"
 #include "MainPanelClasses.h"
+#include "MonsterCardManager.h"
 #include "MovraThirdPlatform.h"
+#include "NewCard.h"
 #include "OpenShopTip.h"
 #include "PvpPanelClasses.h"
 #include "QuitGameLayer.h"
@@ -222,6 +225,32 @@ void ShellUiServices::fillItemInfo(Panel* panel, unsigned int itemId) {
     if (auto* info = dynamic_cast<ItemInfoPanel*>(panel)) {
         info->setTableId(itemId);
         info->updateBaseInfo();
+    }
+}
+
+bool ShellUiServices::findCardBaseId(uint64_t cardId, bool useAssist, unsigned int* baseId) {
+    MonsterCardManager* cards = MonsterCardManager::instance();
+    const MonsterCard* card = useAssist ? cards->getZhuzhenCard() : cards->getCardById(cardId);
+    if (card == nullptr) {
+        return false;
+    }
+    *baseId = card->getBaseId();
+    return true;
+}
+
+int ShellUiServices::cardStarCount(uint64_t cardId) {
+    const MonsterCard* card = MonsterCardManager::instance()->getCardById(cardId);
+    return card != nullptr ? static_cast<int>(card->getStar()) : 0;
+}
+
+std::string ShellUiServices::starPictureName(int stars) {
+    return MonsterCardManager::getResByStarNum(stars);
+}
+
+void ShellUiServices::prepareCardPreview(Panel* panel, unsigned int baseId) {
+    if (auto* card = dynamic_cast<NewCard*>(panel)) {
+        card->setBaseID(static_cast<int>(baseId));
+        card->setPvpLayerEnable(true);
     }
 }
 

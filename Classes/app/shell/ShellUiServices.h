@@ -50,6 +50,14 @@ class ShellUiServices : public ui::UiServices {
     void fillItemChoose(Panel* panel, unsigned int itemId) override;
     void fillItemInfo(Panel* panel, unsigned int itemId) override;
 
+    // The card store (MonsterCardManager): the card or the assist card's base
+    // id, the card's stars, getResByStarNum; NewCard::setBaseID, then
+    // NewCard::setPvpLayerEnable(true).
+    bool findCardBaseId(uint64_t cardId, bool useAssist, unsigned int* baseId) override;
+    int cardStarCount(uint64_t cardId) override;
+    std::string starPictureName(int stars) override;
+    void prepareCardPreview(Panel* panel, unsigned int baseId) override;
+
     void diffAccountView(TopUILayerBase* top, int platform) override;
     void diffForceLoginAct(TopUILayerBase* top) override;
     void scheduleerrorWithCode(TopUILayerBase* top, int code) override;

@@ -1,7 +1,8 @@
-// The battle controller's least queue and battle state: what the queue takes,
+// The battle controller's queue rules and battle state: what the queue takes,
 // refuses, releases or hands to an installed sink; what starting a battle
-// sets; that replacing the scene ends the battle; the injected clock; and the
-// revive that runs at once while no view plays its animation.
+// sets; that replacing the scene ends the battle; the injected clock; the
+// revive that runs at once while no view plays its animation; and the
+// mapping between tiles and the screen in both geometries.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -11,6 +12,7 @@
 #include "BattleControl.h"
 #include "BattleResultActions.h"
 #include "GameScene.h"
+#include "engine/core/EngineLog.h"
 
 namespace {
 
@@ -114,6 +116,76 @@ TEST_F(BattleControlTest, WithoutAViewTheReviveAnimationRevivesAtOnce) {
     EXPECT_FALSE(scene->getAreaOver()) << "the fight goes on";
     EXPECT_TRUE(scene->getRevived());
     EXPECT_EQ(scene->getGameLoseType(), 0u);
+}
+
+TEST_F(BattleControlTest, AFiveTileAreaHasCellsOf128OnTheSameField) {
+    BattleControl* control = BattleControl::instance();
+    control->setBattleTileNum(5);
+    EXPECT_EQ(control->getTileCellSize(true), engine::Size(128, 128));
+    EXPECT_EQ(control->getTileCellSize(false), engine::Size(160, 160));
+    EXPECT_EQ(control->getTileSceneSize(true), engine::Size(640, 640));
+    EXPECT_EQ(control->getTileSize(true), engine::Size(5, 5));
+    EXPECT_FLOAT_EQ(control->getTileScale(), 0.8f);
+    EXPECT_EQ(control->positionAt(engine::Vec2(0, 0), true), engine::Vec2(0, 512));
+    EXPECT_EQ(control->tileCenterPoint(engine::Vec2(0, 0), true), engine::Vec2(64, 576));
+    EXPECT_EQ(control->positionAt(engine::Vec2(0, 0), false), engine::Vec2(0, 640)) << "the area's rows";
+    EXPECT_EQ(control->positionAt(PosList{{0, 0}, {1, 0}}, true), engine::Vec2(128, 576))
+        << "the tiles' mean";
+    EXPECT_EQ(control->positionAt(PosList{}, true), engine::Vec2(0, 0));
+    EXPECT_TRUE(control->checkTileInScreen(engine::Vec2(4, 4)));
+    EXPECT_FALSE(control->checkTileInScreen(engine::Vec2(5, 0)));
+    EXPECT_FALSE(control->checkTileInScreen(engine::Vec2(0, -1)));
+}
+
+TEST_F(BattleControlTest, APointBelongsToTheRowWhoseLowerEdgeItIsOn) {
+    BattleControl* control = BattleControl::instance();
+    struct Case {
+        engine::Vec2 point, tile;
+    } cases[] = {{{100, 640}, {0, -1}}, {{100, 480}, {0, 0}}, {{100, 479}, {0, 1}}, {{330, 1}, {2, 3}}};
+    for (uint32_t n : {4u, 5u}) {
+        control->setBattleTileNum(n);
+        for (const Case& c : cases) {
+            EXPECT_EQ(control->tileAtPosition(c.point, false), c.tile)
+                << n << ": " << c.point.x << "," << c.point.y;
+        }
+    }
+}
+
+TEST_F(BattleControlTest, AUnitViewsPositionGivesBackItsTileOnEveryArea) {
+    BattleControl* control = BattleControl::instance();
+    for (uint32_t n : {4u, 5u, 6u}) {
+        control->setBattleTileNum(n);
+        for (uint32_t x = 0; x < n; ++x) {
+            for (uint32_t y = 0; y < n; ++y) {
+                const engine::Vec2 tile(static_cast<float>(x), static_cast<float>(y));
+                EXPECT_EQ(control->unitPosToTile(control->tileCenterPoint(tile, false)), tile)
+                    << n << ": " << x << "," << y;
+            }
+        }
+    }
+}
+
+TEST_F(BattleControlTest, TileTagsCarryTheKindAndTheTile) {
+    EXPECT_EQ(BattleControl::tileToTagByType(engine::Vec2(2, 3), 4), 4030002);
+    EXPECT_EQ(BattleControl::tagToTileByPos(4030002, 4), engine::Vec2(2, 3));
+    EXPECT_EQ(BattleControl::tileToTagByType(engine::Vec2(4, 0), 1), 1000004);
+    EXPECT_EQ(BattleControl::tagToTileByPos(1000004, 1), engine::Vec2(4, 0));
+}
+
+TEST_F(BattleControlTest, AnAreaWithoutAUsableSideIsShownOnTheBaseGrid) {
+    BattleControl* control = BattleControl::instance();
+    std::vector<std::string> lines;
+    engine::EngineLog::setSink([&lines](const std::string& line) { lines.push_back(line); });
+    for (uint32_t n : {0u, 101u}) {
+        control->setBattleTileNum(6);
+        control->setBattleTileNum(n);
+        EXPECT_EQ(control->getBattleTileNum(), 4u) << n;
+        EXPECT_FLOAT_EQ(control->getTileScale(), 1.0f);
+        EXPECT_EQ(control->getTileCellSize(true), engine::Size(160, 160));
+    }
+    engine::EngineLog::setSink(nullptr);
+    EXPECT_EQ(lines, (std::vector<std::string>{"battle tile number 0 refused, 4 used",
+                                               "battle tile number 101 refused, 4 used"}));
 }
 
 }  // namespace

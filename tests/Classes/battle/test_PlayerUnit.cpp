@@ -36,7 +36,8 @@ class PlayerUnitTest : public ::testing::Test {
         _scene->getPlayerCharacters().insertPlayerCharacter(_hero);
         _hero->moveEntry(PosList{{1, 1}}, false, false);
         _scene->insertEntryData(_hero);
-        _unit = ZovTest::make<BattleTest::RecordingPlayerUnit>(1, static_cast<int>(_hero->getId()));
+        _unit = BattleTest::makeUnit<BattleTest::RecordingPlayerUnit>(1, static_cast<int>(_hero->getId()),
+                                                                      BaseUnit::kPlayerKind);
         _unit->retain();
         _unit->setStartTile(engine::Vec2(1, 1));
         GDController::destroy();
@@ -116,7 +117,8 @@ TEST_F(PlayerUnitTest, WithoutABattleADropDoesNothing) {
 TEST_F(PlayerUnitTest, TheFacadesMoveIsADropOnTheTileUnderThePoint) {
     app::installMainServices();
     BattleScene* view = BattleScene::create();
-    view->addBaseUnit(_unit);
+    view->loadGameMap(3);
+    view->getOrderLayer(BattleScene::kUnitLayer)->addChild(_unit, 0, _unit->getUnitId());
     BattleControl::instance()->setBattleScene(view);
     GDController::instance()->gameplayerMoveTo(static_cast<int>(_hero->getId()), engine::Vec2(2.4f, 1.6f));
     ASSERT_EQ(_unit->moves.size(), 1u);

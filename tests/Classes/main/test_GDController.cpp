@@ -54,6 +54,7 @@
 #include "TopUILayer.h"
 #include "ZovScene.h"
 #include "characterdata.pb.h"
+#include "engine/core/EngineLog.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/UserDefault.h"
@@ -683,11 +684,14 @@ class BattleViewTest : public ShellServicesTest {
   protected:
     void SetUp() override {
         ShellServicesTest::SetUp();
-        _view = BattleTest::RecordingBattleScene::create();
-        _unit = ZovTest::make<BattleTest::RecordingBaseUnit>(1201, 41, 1);
-        _boss = ZovTest::make<BattleTest::RecordingBossUnit>(9001, 42);
-        _view->addBaseUnit(_unit);
-        _view->addBaseUnit(_boss);
+        _view = ZovTest::make<BattleTest::RecordingScene>();
+        _view->loadGameMap(0);
+        _unit = BattleTest::makeUnit<BattleTest::RecordingPlayerUnit>(1201, 41, BaseUnit::kPlayerKind);
+        _boss = BattleTest::makeUnit<BattleTest::RecordingBossUnit>(9001, 42, BaseUnit::kBossKind);
+        _view->getOrderLayer(BattleScene::kUnitLayer)->addChild(_unit, 0, 41);
+        _view->getOrderLayer(BattleScene::kUnitLayer)->addChild(_boss, 0, 42);
+        _hud = ZovTest::make<BattleTest::RecordingBattleSceneLayer>();
+        _view->getOrderLayer(BattleScene::kHudLayer)->addChild(_hud, 0, BattleScene::kHudTag);
         _cell = ZovTest::make<BattleTest::RecordingBattleSkillCell>();
         _view->getUiLayer()->addSkillCell(41, _cell);
         BattleControl::instance()->setBattleScene(_view);
@@ -697,9 +701,19 @@ class BattleViewTest : public ShellServicesTest {
         ShellServicesTest::TearDown();
     }
 
-    BattleTest::RecordingBattleScene* _view = nullptr;
-    BattleTest::RecordingBaseUnit* _unit = nullptr;
+    // The locks the battle's queue holds, as it writes them.
+    static std::vector<std::string> heldLocks() {
+        std::vector<std::string> lines;
+        engine::EngineLog::setSink([&lines](const std::string& line) { lines.push_back(line); });
+        BattleControl::instance()->getActionQueue().showAllLockInfo();
+        engine::EngineLog::setSink(nullptr);
+        return lines;
+    }
+
+    BattleTest::RecordingScene* _view = nullptr;
+    BattleTest::RecordingPlayerUnit* _unit = nullptr;
     BattleTest::RecordingBossUnit* _boss = nullptr;
+    BattleTest::RecordingBattleSceneLayer* _hud = nullptr;
     BattleTest::RecordingBattleSkillCell* _cell = nullptr;
 };
 
@@ -713,27 +727,30 @@ TEST_F(BattleViewTest, TheViewsCallsGetWholeTilesAndTheirTargets) {
     facade()->hideSkillArea(0, true);
     facade()->setAutoFight(true);
     EXPECT_EQ(_view->getCalls(), std::vector<std::string>{"hidenSkillAreaAndCleanUp 1"});
-    EXPECT_EQ(_view->hud()->getCalls(), std::vector<std::string>{"setAutoFight 1 0"});
+    EXPECT_EQ(_hud->getCalls(), std::vector<std::string>{"setAutoFight 1 0"});
     facade()->msgLock();
-    EXPECT_TRUE(control->isActionLocked(1045));
+    EXPECT_EQ(heldLocks(), std::vector<std::string>{"lock name:ACTION_TYPE_LUA_CALL lockNum:1"});
     facade()->msgUnlock();
-    EXPECT_FALSE(control->isActionLocked(1045));
+    EXPECT_FALSE(control->checkActionQueueLock());
     facade()->bossWarning(42);
     facade()->bossWarning(41);  // no boss: nothing
     facade()->bossHideWarning(42);
-    EXPECT_EQ(_boss->warnings, 1);
-    EXPECT_EQ(_boss->hides, 1);
+    EXPECT_EQ(_boss->getCalls(), (std::vector<std::string>{"warningSkill", "hideWarning"}));
     facade()->setGameSpeed(2.5f);
     EXPECT_FLOAT_EQ(control->getFightSpeed(), 2.5f);
-    control->setComboCount(6);
-    EXPECT_EQ(facade()->getComboCount(1), 6);
+    control->addComboCount(6);
+    control->addComboCount(6);
+    EXPECT_EQ(facade()->getComboCount(6), 2);
     facade()->setAnger(41, 80);
     EXPECT_TRUE(_cell->getCalls().empty()) << "the simulation's unit is missing";
     control->setGuildBattle(false);
     facade()->exitBattle(false);
-    EXPECT_TRUE(control->getGuildBattle()) << "the view is kept for the guild scene";
+    EXPECT_TRUE(control->getGuildBattle());
+    EXPECT_EQ(control->getBattleScene(), _view) << "the view is kept for the guild scene";
     const engine::Vec2 point(330, 490);
-    EXPECT_EQ(facade()->getTilePos(point), DataPool::instance()->tileAtPosition(point));
+    const engine::Vec2 onField = _view->touchPointToScene(point);
+    EXPECT_NE(onField, point) << "the touch is read in the battle field's space";
+    EXPECT_EQ(facade()->getTilePos(point), DataPool::instance()->tileAtPosition(onField));
     EXPECT_EQ(facade()->getBaseUnit(tile), nullptr) << "the unit lookup also needs the simulation";
 }
 

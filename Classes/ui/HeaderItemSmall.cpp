@@ -1,0 +1,134 @@
+#include "HeaderItemSmall.h"
+
+#include <cstdio>
+
+#include "GuiManager.h"
+#include "RetainedMember.h"
+#include "ShowFrame.h"
+#include "TableCatalogue.h"
+#include "engine/labels/LabelTTF.h"
+#include "engine/nodes/Layer.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/ui/ControlButton.h"
+#include "itemlistdata.pb.h"
+#include "itemlistquality.pb.h"
+
+namespace {
+
+constexpr const char* kBindSource = "headeritemsmall";
+
+// The small shard overlay of the item types that have one.
+struct Overlay {
+    unsigned int type;
+    const char* picture;
+};
+constexpr Overlay kOverlays[] = {
+    {12, "HH_bolizha_xiao.png"},
+    {15, "HH_bolizha_bao_xiao.png"},
+    {21, "HH_bolizha_zhuang_xiao.png"},
+    {26, "HH_bolizha_dao_xiao.png"},
+};
+
+void setShown(engine::Node* node, bool shown) {
+    if (node != nullptr) {
+        node->setVisible(shown);
+    }
+}
+
+}  // namespace
+
+HeaderItemSmall::~HeaderItemSmall() {
+    ui::releaseRetained(_iconSpriteS);
+    ui::releaseRetained(_pinzhiSpriteS);
+    ui::releaseRetained(_lieWenSpriteS);
+    ui::releaseRetained(_enhanceLevelS);
+    ui::releaseRetained(_daojuLayerS);
+    ui::releaseRetained(_numLabelS);
+    ui::releaseRetained(_headerBtnSmall);
+}
+
+bool HeaderItemSmall::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                                engine::Node* node) {
+    if (target != this) {
+        return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
+    }
+    if (memberName == "iconSpriteS") {
+        ZOV_BIND_RETAINED(_iconSpriteS, node);
+    } else if (memberName == "pinzhiSpriteS") {
+        ZOV_BIND_RETAINED(_pinzhiSpriteS, node);
+    } else if (memberName == "lieWenSpriteS") {
+        ZOV_BIND_RETAINED(_lieWenSpriteS, node);
+    } else if (memberName == "enhanceLevelS") {
+        ZOV_BIND_RETAINED(_enhanceLevelS, node);
+    } else if (memberName == "daojuLayerS") {
+        ZOV_BIND_RETAINED(_daojuLayerS, node);
+    } else if (memberName == "numLabelS") {
+        ZOV_BIND_RETAINED(_numLabelS, node);
+    } else if (memberName == "headerBtnSmall") {
+        ZOV_BIND_RETAINED(_headerBtnSmall, node);
+    } else {
+        return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
+    }
+    return true;
+}
+
+engine::ControlHandler HeaderItemSmall::onResolveCCBCCControlSelector(engine::Ref* target,
+                                                                      const std::string& selectorName) {
+    if (target == this && selectorName == "buttonCallback") {
+        return engine::controlHandler(this, &HeaderItemSmall::buttonCallback);
+    }
+    return engine::ControlHandler();
+}
+
+void HeaderItemSmall::onEnter() {
+    CCBIPanel::onEnter();
+    refreshView();
+}
+
+void HeaderItemSmall::loadDaoJuWithId(unsigned int itemId, int count) {
+    _itemId = itemId;
+    const pb::itemlistdata_data& item = tbx::itemlistdata(itemId);
+    const pb::itemlistquality_quality& quality = tbx::itemlistquality(item.level());
+    setShown(_lieWenSpriteS, false);
+    setShown(_daojuLayerS, true);
+    setShown(_iconSpriteS, true);
+    setShown(_pinzhiSpriteS, true);
+    if (itemId != 0) {
+        ui::showFrame(_iconSpriteS, item.itempics());
+        ui::showFrame(_pinzhiSpriteS, quality.framesmall());
+    }
+    if (_numLabelS != nullptr) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%d", count);
+        _numLabelS->setString(text);
+    }
+    if (itemId == 0) {
+        setShown(_iconSpriteS, false);
+        setShown(_pinzhiSpriteS, false);
+        setShown(_enhanceLevelS, false);
+    }
+    for (const Overlay& overlay : kOverlays) {
+        if (overlay.type == item.type()) {
+            ui::showFrame(_lieWenSpriteS, overlay.picture);
+            setShown(_lieWenSpriteS, true);
+            break;
+        }
+    }
+}
+
+void HeaderItemSmall::setNumsVisible(bool visible) {
+    setShown(_numLabelS, visible);
+}
+
+void HeaderItemSmall::setButtonLongTouch(bool on) {
+    if (_headerBtnSmall != nullptr) {
+        _headerBtnSmall->setLongTouchMode(on);
+    }
+    _longTouch = on;
+}
+
+void HeaderItemSmall::buttonCallback(engine::Ref*, unsigned) {
+    if (_longTouch) {
+        GuiManager::instance()->addItemInfoPanel(_itemId);
+    }
+}

@@ -1,0 +1,256 @@
+// The tile-map reader: what it takes from a map file, what it logs and
+// skips, the maps it refuses whole, tile rectangles and the values of its
+// dictionaries.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+
+#include "engine/files/FileUtils.h"
+#include "engine/tilemap/TMXDictionary.h"
+#include "engine/tilemap/TMXMapInfo.h"
+#include "engine/tilemap/TMXTilesetInfo.h"
+#include "support/EngineTestFixture.h"
+#include "support/TempDir.h"
+
+using engine::TMXDictionary;
+using engine::TMXMapInfo;
+using engine::TMXTilesetInfo;
+
+namespace {
+
+const char* const kTown = R"(<?xml version="1.0" encoding="UTF-8"?>
+<map version="1.0" orientation="orthogonal" width="10" height="8" tilewidth="32" tileheight="32">
+ <tileset firstgid="1" name="ground" tilewidth="32" tileheight="32" spacing="2" margin="1">
+  <image source="ground.png" width="138" height="70"/>
+ </tileset>
+ <tileset firstgid="50" source="props.tsx"/>
+ <layer name="floor" width="10" height="8"><data encoding="csv">1,1,1</data></layer>
+ <objectgroup name="things">
+  <properties>
+   <property name="kind" value="spawn"/>
+   <property name="story">first line
+second line</property>
+  </properties>
+  <object name="chest" type="loot" gid="3221225532" x="64" y="96" width="32" height="32">
+   <properties>
+    <property name="count" value="3"/>
+    <property name="x" value="999"/>
+   </properties>
+  </object>
+  <object x="1.5" y="nan"/>
+ </objectgroup>
+ <objectgroup name="empty"/>
+</map>
+)";
+
+// A map of one tileset whose header and tileset attributes are given.
+std::string mapWith(const std::string& mapAttributes, const std::string& tilesetAttributes = "",
+                    const std::string& image = "ground.png") {
+    return "<map " + mapAttributes + "><tileset firstgid=\"1\" " + tilesetAttributes + "><image source=\"" +
+           image + "\"/></tileset></map>";
+}
+
+const std::string kGoodMap =
+    "orientation=\"orthogonal\" width=\"10\" height=\"8\" tilewidth=\"32\" tileheight=\"32\"";
+const std::string kGoodTiles = "tilewidth=\"32\" tileheight=\"32\"";
+
+class TMXMapInfoTest : public EngineTestFixture {
+  protected:
+    size_t linesWith(const std::string& text) const {
+        return size_t(std::count_if(m_log.begin(), m_log.end(), [&](const std::string& line) {
+            return line.find(text) != std::string::npos;
+        }));
+    }
+};
+
+TEST_F(TMXMapInfoTest, ReadsSizesTilesetsAndObjectGroups) {
+    TMXMapInfo* map = TMXMapInfo::createWithXML(kTown, "maps");
+    ASSERT_NE(nullptr, map);
+    EXPECT_EQ(engine::Size(10, 8), map->getMapSize());
+    EXPECT_EQ(engine::Size(32, 32), map->getTileSize());
+    EXPECT_EQ(TMXMapInfo::ORTHOGONAL, map->getOrientation());
+
+    ASSERT_EQ(2u, map->getTilesets().size());
+    const TMXTilesetInfo* ground = map->getTilesets()[0];
+    EXPECT_EQ("ground", ground->getName());
+    EXPECT_EQ(1u, ground->getFirstGid());
+    EXPECT_EQ(2u, ground->getSpacing());
+    EXPECT_EQ(1u, ground->getMargin());
+    EXPECT_EQ("maps/ground.png", ground->getSourceImage()) << "relative to the map's folder";
+    EXPECT_EQ(engine::Size(138, 70), ground->getImageSize());
+    const TMXTilesetInfo* props = map->getTilesets()[1];
+    EXPECT_EQ(50u, props->getFirstGid()) << "an external tileset keeps its ids";
+    EXPECT_TRUE(props->getSourceImage().empty()) << "and shows nothing";
+
+    ASSERT_EQ(2u, map->getObjectGroups().size());
+    const engine::TMXObjectGroup* things = map->getObjectGroup("things");
+    ASSERT_NE(nullptr, things);
+    EXPECT_EQ("spawn", things->getProperties().getString("kind"));
+    EXPECT_EQ("first line\nsecond line", things->getProperties().getString("story"));
+    ASSERT_EQ(2u, things->getObjects().size());
+    const TMXDictionary& chest = things->getObjects()[0];
+    EXPECT_EQ(3221225532u, chest.getUnsigned("gid")) << "flip flags kept";
+    EXPECT_FLOAT_EQ(64.0f, chest.getFloat("x")) << "a property does not replace the position";
+    EXPECT_FLOAT_EQ(256.0f - 96.0f, chest.getFloat("y")) << "from the bottom edge";
+    EXPECT_FLOAT_EQ(32.0f, chest.getFloat("width"));
+    EXPECT_FLOAT_EQ(32.0f, chest.getFloat("height"));
+    EXPECT_EQ("chest", chest.getString("name"));
+    EXPECT_EQ("loot", chest.getString("type"));
+    EXPECT_EQ(3, chest.getInt("count"));
+    const TMXDictionary& bare = things->getObjects()[1];
+    EXPECT_EQ(0u, bare.getUnsigned("gid"));
+    EXPECT_FLOAT_EQ(1.5f, bare.getFloat("x"));
+    EXPECT_FLOAT_EQ(256.0f, bare.getFloat("y")) << "a y that is not a number reads 0";
+    EXPECT_EQ(nullptr, map->getObjectGroup("missing"));
+
+    EXPECT_EQ(1u, linesWith("tile layer \"floor\" not read"));
+    EXPECT_EQ(1u, linesWith("external tileset \"props.tsx\" not read"));
+}
+
+TEST_F(TMXMapInfoTest, OrientationsAndTheLimitsThatStillLoad) {
+    struct Case {
+        std::string text;
+        unsigned orientation;
+    };
+    for (const Case& c : {
+             Case{mapWith(
+                      "orientation=\"isometric\" width=\"1\" height=\"1\" tilewidth=\"1\" tileheight=\"1\"",
+                      kGoodTiles),
+                  TMXMapInfo::ISOMETRIC},
+             Case{mapWith("orientation=\"hexagonal\" width=\"1000\" height=\"1000\" tilewidth=\"4096\" "
+                          "tileheight=\"4096\"",
+                          "tilewidth=\"4096\" tileheight=\"1\" spacing=\"4096\" margin=\"0\""),
+                  TMXMapInfo::HEXAGONAL},
+             Case{mapWith("width=\"2\" height=\"2\" tilewidth=\"8\" tileheight=\"8\"", kGoodTiles,
+                          "sub/a b.png"),
+                  TMXMapInfo::ORTHOGONAL},
+         }) {
+        m_log.clear();
+        TMXMapInfo* map = TMXMapInfo::createWithXML(c.text, "");
+        ASSERT_NE(nullptr, map) << c.text;
+        EXPECT_EQ(c.orientation, map->getOrientation()) << c.text;
+        EXPECT_TRUE(m_log.empty()) << c.text;
+    }
+}
+
+TEST_F(TMXMapInfoTest, HostileMapsAreRefusedWholeWithOneLine) {
+    const std::string tooWide = "width=\"1001\" height=\"8\" tilewidth=\"32\" tileheight=\"32\"";
+    for (const std::string& text : {
+             std::string("this is not XML"),
+             std::string("<map width=\"10\""),
+             std::string("<plist/>"),
+             mapWith("width=\"0\" height=\"8\" tilewidth=\"32\" tileheight=\"32\"", kGoodTiles),
+             mapWith(tooWide, kGoodTiles),
+             mapWith("width=\"10\" height=\"-3\" tilewidth=\"32\" tileheight=\"32\"", kGoodTiles),
+             mapWith("width=\"10\" height=\"99999999999999999999\" tilewidth=\"32\" tileheight=\"32\"",
+                     kGoodTiles),
+             mapWith("width=\"10\" height=\"8\" tilewidth=\"0\" tileheight=\"32\"", kGoodTiles),
+             mapWith("width=\"10\" height=\"8\" tilewidth=\"32\" tileheight=\"4097\"", kGoodTiles),
+             mapWith("width=\"10\" height=\"8\" tilewidth=\"32\" tileheight=\"32\"", ""),
+             mapWith(kGoodMap, "tilewidth=\"4097\" tileheight=\"32\""),
+             mapWith(kGoodMap, kGoodTiles + " spacing=\"-32\""),
+             mapWith(kGoodMap, kGoodTiles + " margin=\"5000\""),
+             mapWith(kGoodMap, kGoodTiles, "/etc/passwd"),
+             mapWith(kGoodMap, kGoodTiles, "../outside.png"),
+             mapWith(kGoodMap, kGoodTiles, "images/../../outside.png"),
+             mapWith(kGoodMap, kGoodTiles, "C:\\ground.png"),
+             mapWith("orientation=\"staggered\" width=\"10\" height=\"8\" tilewidth=\"32\" tileheight=\"32\"",
+                     kGoodTiles),
+         }) {
+        m_log.clear();
+        EXPECT_EQ(nullptr, TMXMapInfo::createWithXML(text, "maps")) << text;
+        ASSERT_EQ(1u, m_log.size()) << text;
+        EXPECT_NE(std::string::npos, m_log[0].find("tile map (text) refused: ")) << m_log[0];
+    }
+}
+
+TEST_F(TMXMapInfoTest, RefusedMapsLogNoNotes) {
+    const std::string text =
+        "<map width=\"10\" height=\"8\" tilewidth=\"32\" tileheight=\"32\"><layer name=\"a\"/>"
+        "<tileset firstgid=\"1\" tilewidth=\"32\" tileheight=\"32\"><image "
+        "source=\"../x.png\"/></tileset></map>";
+    EXPECT_EQ(nullptr, TMXMapInfo::createWithXML(text, ""));
+    ASSERT_EQ(1u, m_log.size());
+    EXPECT_NE(std::string::npos, m_log[0].find("picture name \"../x.png\" is absolute or climbs"));
+}
+
+TEST_F(TMXMapInfoTest, ReadsFilesThroughFileUtilsWithPicturesBesideTheMap) {
+    TempDir dir;
+    dir.write("maps/town.tmx", kTown);
+    engine::FileUtils::getInstance()->addSearchPath(dir.path());
+    TMXMapInfo* map = TMXMapInfo::create("maps/town.tmx");
+    ASSERT_NE(nullptr, map);
+    EXPECT_EQ("maps/ground.png", map->getTilesets()[0]->getSourceImage());
+    EXPECT_EQ(1u, linesWith("tile map maps/town.tmx: tile layer \"floor\" not read"));
+
+    m_log.clear();
+    EXPECT_EQ(nullptr, TMXMapInfo::create("maps/missing.tmx"));
+    ASSERT_EQ(1u, m_log.size());
+    EXPECT_NE(std::string::npos, m_log[0].find("tile map maps/missing.tmx not found"));
+}
+
+TEST_F(TMXMapInfoTest, TileRectanglesCountRowsOfThePictureByTheLow29Bits) {
+    TMXTilesetInfo* tiles = TMXTilesetInfo::create();
+    tiles->setFirstGid(10);
+    tiles->setTileSize(engine::Size(32, 32));
+    tiles->setImageSize(engine::Size(128, 64));
+    struct Case {
+        uint32_t gid;
+        engine::Rect want;
+    };
+    for (const Case& c : {
+             Case{10, engine::Rect(0, 0, 32, 32)}, Case{13, engine::Rect(96, 0, 32, 32)},
+             Case{14, engine::Rect(0, 32, 32, 32)},
+             Case{0x80000000u | 14, engine::Rect(0, 32, 32, 32)},   // flipped horizontally
+             Case{0xE0000000u | 17, engine::Rect(96, 32, 32, 32)},  // all three flips
+             Case{3, engine::Rect(0, 0, 32, 32)},                   // below the first id
+         }) {
+        EXPECT_EQ(c.want, tiles->rectForGID(c.gid)) << c.gid;
+    }
+    tiles->setSpacing(2);
+    tiles->setMargin(1);
+    tiles->setImageSize(engine::Size(1 + 32 + 2 + 32 + 1, 1 + 32 + 2 + 32 + 1));
+    EXPECT_EQ(engine::Rect(35, 1, 32, 32), tiles->rectForGID(11));
+    EXPECT_EQ(engine::Rect(1, 35, 32, 32), tiles->rectForGID(12));
+    tiles->setImageSize(engine::Size(0, 0));  // not loaded: one column
+    EXPECT_EQ(engine::Rect(1, 1 + 3 * 34, 32, 32), tiles->rectForGID(13));
+}
+
+TEST(TMXDictionary, ValuesReadInTheFormAskedFor) {
+    struct Case {
+        TMXDictionary::Value value;
+        std::string text;
+        double number;
+        int asInt;
+        uint32_t asUnsigned;
+    };
+    using V = TMXDictionary::Value;
+    for (const Case& c : {
+             Case{V::text(" +12.75px"), " +12.75px", 12.75, 12, 12u},
+             Case{V::text("-3"), "-3", -3.0, -3, 0u},
+             Case{V::text("word"), "word", 0.0, 0, 0u},
+             Case{V::text("inf"), "inf", 0.0, 0, 0u},
+             Case{V::text("1e400"), "1e400", 0.0, 0, 0u},
+             Case{V::number(3221225532.0), "3221225532", 3221225532.0, 2147483647, 3221225532u},
+             Case{V::number(1e20), "1e+20", 1e20, 2147483647, 4294967295u},
+             Case{V::number(-1e20), "-1e+20", -1e20, -2147483647 - 1, 0u},
+             Case{V::number(160.0), "160", 160.0, 160, 160u},
+         }) {
+        EXPECT_EQ(c.text, c.value.asString()) << c.text;
+        EXPECT_DOUBLE_EQ(c.number, c.value.asDouble()) << c.text;
+        EXPECT_EQ(c.asInt, c.value.asInt()) << c.text;
+        EXPECT_EQ(c.asUnsigned, c.value.asUnsigned()) << c.text;
+    }
+    TMXDictionary dictionary;
+    dictionary.set("a", V::text("1"));
+    dictionary.set("b", V::number(2));
+    dictionary.set("a", V::text("3"));
+    ASSERT_EQ(2u, dictionary.size()) << "a name set again keeps its place";
+    EXPECT_EQ("a", dictionary.entries()[0].first);
+    EXPECT_EQ(3, dictionary.getInt("a"));
+    EXPECT_EQ(0, dictionary.getInt("missing"));
+    EXPECT_EQ("", dictionary.getString("missing"));
+}
+
+}  // namespace
