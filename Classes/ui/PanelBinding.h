@@ -1,21 +1,24 @@
 #pragma once
-// The members a panel binds from its layout, by name. A panel lists its members
-// once, as a table of layout name and member, and the table binds them as the
-// layout reader meets them, answers them by name and lets them go with the
-// panel:
+// The members a panel or widget binds from its layout, by name. It lists its
+// members once, as a table of layout name and member, under the source name
+// its assertion lines give, and the table binds them as the layout reader
+// meets them, answers them by name and lets them go with the owner:
 //
-//   ui::PanelBinding _members{{"enterBtn", _enterBtn}, {"versionLbl", _versionLbl}};
+//   ui::PanelBinding _members{"entergamelayer", {ZOV_MEMBER("enterBtn", _enterBtn),
+//                                                ZOV_MEMBER("versionLbl", _versionLbl)}};
 //
 //   bool X::onAssignCCBMemberVariable(engine::Ref* target, const std::string& name, engine::Node* node) {
 //       if (target == this && _members.assign(name, node)) return true;
 //       return CCBIPanel::onAssignCCBMemberVariable(target, name, node);
 //   }
 //
-// A bound node is retained while it is bound. A node of another kind than the
-// member's leaves the member null and writes the engine's assertion line, as
-// the layout reader's own checks do. Declare the table after the members it
-// names, so it lets them go before they are destroyed. A header that only
-// declares the members' classes fills the table in the panel's constructor,
+// A bound node is retained while it is bound, and binding another node
+// releases the one bound before. A node of another kind than the member's
+// leaves the member null and writes the engine's assertion line: the source
+// name, the binding hook "onAssignCCBMemberVariable" and the line of the
+// member's entry (ZOV_MEMBER notes it). Declare the table after the members
+// it names, so it lets them go before they are destroyed. A header that only
+// declares the members' classes fills the table in the owner's constructor,
 // where the classes are whole.
 #include <initializer_list>
 #include <string>
@@ -26,48 +29,59 @@
 
 namespace ui {
 
-// Binds one member: a node of T's kind is retained in the slot and the one
-// held before released; null, or a node of another kind, leaves the slot null
-// (the wrong kind also writes the assertion line).
+// Keeps `node` in `slot`, retained; the node held before is released. Also
+// for the nodes an owner makes itself.
 template <class T>
-void bindMember(T*& slot, engine::Node* node) {
-    T* typed = dynamic_cast<T*>(node);
-    if (node != nullptr && typed == nullptr) {
-        engine::EngineLog::assertion("PanelBinding.h", "onAssignCCBMemberVariable", __LINE__);
-    }
-    if (typed == slot) {
+void setRetained(T*& slot, T* node) {
+    if (node == slot) {
         return;
     }
-    if (typed != nullptr) {
-        typed->retain();
+    if (node != nullptr) {
+        node->retain();
     }
     if (slot != nullptr) {
         slot->release();
     }
-    slot = typed;
+    slot = node;
+}
+
+// Lets a retained node go; the slot is null again.
+template <class T>
+void releaseRetained(T*& slot) {
+    setRetained(slot, static_cast<T*>(nullptr));
 }
 
 class PanelBinding {
   public:
-    // One member: its name in the layout and the panel's field.
+    // One member: its name in the layout, the owner's field and the line of
+    // its entry.
     class Member {
       public:
         template <class T>
-        Member(const char* name, T*& slot)
+        Member(const char* name, T*& slot, int line)
             : _name(name),
               _slot(&slot),
-              _bind([](void* at, engine::Node* node) { bindMember(*static_cast<T**>(at), node); }),
+              _line(line),
+              _bind([](void* at, engine::Node* node) -> bool {
+                  T* typed = dynamic_cast<T*>(node);
+                  setRetained(*static_cast<T**>(at), typed);
+                  return node == nullptr || typed != nullptr;
+              }),
               _get([](void* at) -> engine::Node* { return *static_cast<T**>(at); }) {}
 
       private:
         friend class PanelBinding;
         std::string _name;
         void* _slot;
-        void (*_bind)(void*, engine::Node*);
+        int _line;
+        // Binds the node (null: of another kind, or none); false for a node
+        // of another kind.
+        bool (*_bind)(void*, engine::Node*);
         engine::Node* (*_get)(void*);
     };
 
-    PanelBinding(std::initializer_list<Member> members) : _members(members) {}
+    PanelBinding(const char* source, std::initializer_list<Member> members)
+        : _source(source), _members(members) {}
     ~PanelBinding() { release(); }
     PanelBinding(const PanelBinding&) = delete;
     PanelBinding& operator=(const PanelBinding&) = delete;
@@ -77,7 +91,9 @@ class PanelBinding {
     bool assign(const std::string& name, engine::Node* node) {
         for (const Member& member : _members) {
             if (member._name == name) {
-                member._bind(member._slot, node);
+                if (!member._bind(member._slot, node)) {
+                    engine::EngineLog::assertion(_source, "onAssignCCBMemberVariable", member._line);
+                }
                 return true;
             }
         }
@@ -102,7 +118,12 @@ class PanelBinding {
     }
 
   private:
+    const char* _source;
     std::vector<Member> _members;
 };
 
 }  // namespace ui
+
+// One entry of a member table: the layout name, the field, and this line for
+// the assertion line of a node of another kind.
+#define ZOV_MEMBER(name, slot) ::ui::PanelBinding::Member(name, slot, __LINE__)

@@ -16,7 +16,7 @@ void AccountDiff::buttonCallback(engine::Ref* sender, unsigned) {
     removeFromParentAndCleanup(true);
 }
 
-AccountDiff::AccountDiff() : _members{{"alertLabel", _alertLabel}} {}
+AccountDiff::AccountDiff() : _members{"AccountDiff.cpp", {ZOV_MEMBER("alertLabel", _alertLabel)}} {}
 
 bool AccountDiff::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                             engine::Node* node) {

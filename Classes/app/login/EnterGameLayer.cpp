@@ -503,10 +503,19 @@ engine::Node* EnterGameLayer::member(const std::string& name) const {
 }
 
 EnterGameLayer::EnterGameLayer()
-    : _members{{"zonename", _zoneButton},         {"zoneNameLab", _zoneNameLab}, {"versionLbl", _versionLbl},
-               {"alertLayer", _alertLayer},       {"alertLabel", _alertLabel},   {"enterBtn", _enterBtn},
-               {"halvexbtn", _halvexbtn},         {"mirrabtn", _mirrabtn},       {"guestbtn", _guestbtn},
-               {"m_pLoginOutNode", _loginOutNode}} {}
+    : _members{"EnterGameLayer.cpp",
+               {
+                   ZOV_MEMBER("zonename", _zoneButton),
+                   ZOV_MEMBER("zoneNameLab", _zoneNameLab),
+                   ZOV_MEMBER("versionLbl", _versionLbl),
+                   ZOV_MEMBER("alertLayer", _alertLayer),
+                   ZOV_MEMBER("alertLabel", _alertLabel),
+                   ZOV_MEMBER("enterBtn", _enterBtn),
+                   ZOV_MEMBER("halvexbtn", _halvexbtn),
+                   ZOV_MEMBER("mirrabtn", _mirrabtn),
+                   ZOV_MEMBER("guestbtn", _guestbtn),
+                   ZOV_MEMBER("m_pLoginOutNode", _loginOutNode),
+               }} {}
 
 bool EnterGameLayer::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                                engine::Node* node) {

@@ -201,9 +201,12 @@ void QuitGameLayer::buttonCallback(engine::Ref* sender, unsigned) {
 }
 
 QuitGameLayer::QuitGameLayer()
-    : _members{{"m_pNormNode", m_pNormNode},
-               {"m_pNetErrorNode", m_pNetErrorNode},
-               {"m_pShowLabel", m_pShowLabel}} {}
+    : _members{"QuitGameLayer.cpp",
+               {
+                   ZOV_MEMBER("m_pNormNode", m_pNormNode),
+                   ZOV_MEMBER("m_pNetErrorNode", m_pNetErrorNode),
+                   ZOV_MEMBER("m_pShowLabel", m_pShowLabel),
+               }} {}
 
 bool QuitGameLayer::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                               engine::Node* node) {

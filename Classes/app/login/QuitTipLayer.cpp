@@ -65,9 +65,12 @@ bool QuitTipLayer::ccTouchBegan(engine::Touch* touch) {
 }
 
 QuitTipLayer::QuitTipLayer()
-    : _members{{"_title_tip_label", _title_tip_label},
-               {"_copy_name_label", _copy_name_label},
-               {"_info_", _info_}} {}
+    : _members{"QuitTipLayer.cpp",
+               {
+                   ZOV_MEMBER("_title_tip_label", _title_tip_label),
+                   ZOV_MEMBER("_copy_name_label", _copy_name_label),
+                   ZOV_MEMBER("_info_", _info_),
+               }} {}
 
 bool QuitTipLayer::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                              engine::Node* node) {

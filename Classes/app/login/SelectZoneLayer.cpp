@@ -142,7 +142,8 @@ void SelectZoneLayer::onExit() {
     setEventLockMode(EVENT_LOCK_NORMAL);
 }
 
-SelectZoneLayer::SelectZoneLayer() : _members{{"m_pDefaultBtn", m_pDefaultBtn}} {}
+SelectZoneLayer::SelectZoneLayer()
+    : _members{"SelectZoneLayer.cpp", {ZOV_MEMBER("m_pDefaultBtn", m_pDefaultBtn)}} {}
 
 bool SelectZoneLayer::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                                 engine::Node* node) {

@@ -47,11 +47,14 @@ bool choosezonecell::ccTouchBegan(engine::Touch* touch) {
 }
 
 choosezonecell::choosezonecell()
-    : _members{{"bg", _bg},
-               {"stateNew", _stateNew},
-               {"statemaintain", _stateMaintain},
-               {"name", _name},
-               {"area", _area}} {}
+    : _members{"choosezonecell.cpp",
+               {
+                   ZOV_MEMBER("bg", _bg),
+                   ZOV_MEMBER("stateNew", _stateNew),
+                   ZOV_MEMBER("statemaintain", _stateMaintain),
+                   ZOV_MEMBER("name", _name),
+                   ZOV_MEMBER("area", _area),
+               }} {}
 
 bool choosezonecell::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                                engine::Node* node) {

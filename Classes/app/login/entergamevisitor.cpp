@@ -42,7 +42,8 @@ void entergamevisitor::buttonCallback(engine::Ref* sender, unsigned) {
     removeFromParentAndCleanup(true);
 }
 
-entergamevisitor::entergamevisitor() : _members{{"halvexbtn", _halvexbtn}} {}
+entergamevisitor::entergamevisitor()
+    : _members{"entergamevisitor.cpp", {ZOV_MEMBER("halvexbtn", _halvexbtn)}} {}
 
 bool entergamevisitor::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                                  engine::Node* node) {

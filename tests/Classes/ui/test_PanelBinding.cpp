@@ -1,9 +1,11 @@
 // A panel's member table over a real layout read through the registry: members
 // of the right kind are bound and retained, a node of another kind leaves its
-// member null with the engine's assertion line, the table answers by name and
-// lets everything go; and the one call that builds a panel without showing it.
+// member null with the engine's assertion line (the table's source name and
+// the member's entry line), the table answers by name and lets everything go;
+// and the one call that builds a panel without showing it.
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -32,7 +34,12 @@ class BoundPanel : public CCBIPanel {
     engine::LabelTTF* _title = nullptr;  // retained
     engine::LabelTTF* _badge = nullptr;  // retained; the layout gives it a sprite
     int _created = 0;
-    ui::PanelBinding _members{{"icon", _icon}, {"title", _title}, {"badge", _badge}};
+    ui::PanelBinding _members{"boundpanel",
+                              {
+                                  ZOV_MEMBER("icon", _icon),
+                                  ZOV_MEMBER("title", _title),
+                                  ZOV_MEMBER("badge", _badge),
+                              }};
 };
 
 class PanelBindingTest : public uitest::UiFixture {
@@ -52,6 +59,18 @@ class PanelBindingTest : public uitest::UiFixture {
         engine::EngineLog::setSink(nullptr);
         UiFixture::TearDown();
     }
+    // The line of this file that holds the text.
+    static int sourceLine(const std::string& text) {
+        std::ifstream in(std::string(ZOV_SOURCE_DIR) + "/tests/Classes/ui/test_PanelBinding.cpp");
+        std::string line;
+        for (int number = 1; std::getline(in, line); ++number) {
+            if (line.find(text) != std::string::npos) {
+                return number;
+            }
+        }
+        return -1;
+    }
+
     std::vector<std::string> _log;
 };
 
@@ -78,11 +97,15 @@ TEST_F(PanelBindingTest, BuildsWithoutShowingAndBindsTheMembersByNameAndKind) {
     EXPECT_EQ(panel->_members.find("badge"), nullptr);
     std::vector<std::string> assertions;
     for (const std::string& line : _log) {
-        if (line.rfind("PanelBinding.h function:onAssignCCBMemberVariable line:", 0) == 0) {
+        if (line.find("function:onAssignCCBMemberVariable") != std::string::npos) {
             assertions.push_back(line);
         }
     }
-    EXPECT_EQ(assertions.size(), 1u) << "the badge only";
+    const int badge = sourceLine(R"(ZOV_MEMBER("badge", _badge))");
+    ASSERT_GT(badge, 0);
+    EXPECT_EQ(assertions, std::vector<std::string>{"boundpanel function:onAssignCCBMemberVariable line:" +
+                                                   std::to_string(badge)})
+        << "the badge only, at its entry";
 
     EXPECT_NE(ZovGuiManager::createPanelOnly<BoundPanel>(), nullptr) << "the typed form";
     EXPECT_EQ(ZovGuiManager::createPanelOnly("NoSuchPanel"), nullptr);
