@@ -10,6 +10,7 @@
 #include "HeroInfoPanel.h"
 #include "HeroRebornPanel.h"
 #include "HeroSellPanel.h"
+#include "NewCard.h"
 #include "support/PanelRecorders.h"
 
 namespace CardTest {
@@ -130,6 +131,14 @@ struct RecordingHandBookMainPanel : HandBookMainPanel, ZovTest::CallLog {
     void refreshTableView() override { record("refreshTableView"); }
 };
 
+// The new-hero panel: the hero it was filled with and whether its PvP part shows.
+struct RecordingNewCard : NewCard {
+    void setBaseID(int id) override { baseId = id; }
+    void setPvpLayerEnable(bool enabled) override { pvpLayerEnabled = enabled; }
+    int baseId = 0;
+    bool pvpLayerEnabled = false;
+};
+
 // The card recordings, for a suite's makers before the game's.
 inline void addCardRecordings(ui::PanelMakers& makers) {
     ZovTest::addRecording<RecordingCardStarPage>(makers);
@@ -148,6 +157,7 @@ inline void addCardRecordings(ui::PanelMakers& makers) {
     ZovTest::addRecording<RecordingHeroInfoLevelUp>(makers);
     ZovTest::addRecording<RecordingHeroInfoPanel>(makers);
     ZovTest::addRecording<RecordingHeroSellPanel>(makers);
+    ZovTest::addRecording<RecordingNewCard>(makers);
 }
 
 }  // namespace CardTest
