@@ -5,6 +5,7 @@
 #include "HeroHeader.h"
 #include "LoadingLayer.h"
 #include "LockedTips.h"
+#include "NoticeTips.h"
 #include "ScaleProgressBar.h"
 
 namespace ui {
@@ -16,6 +17,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<ScaleProgressBar>();
     makers.add<HeroHeader>();
     makers.add<HeaderItemSmall>();
+    makers.add<NoticeTips>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS
