@@ -11,6 +11,7 @@
 #include "GameDataTestSupport.h"
 #include "HeroInfoPanel.h"
 #include "NewPvpShopPanel.h"
+#include "NoRewardView.h"
 #include "RewardMainPanel.h"
 #include "TopUILayer.h"
 #include "Trace.h"
