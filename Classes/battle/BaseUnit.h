@@ -9,7 +9,6 @@
 // the controller ask of a unit) do nothing yet; they grow with the unit's
 // animation, numbers and buffs.
 #include <cstdint>
-#include <vector>
 
 #include "engine/core/Geometry.h"
 #include "engine/nodes/Node.h"
@@ -59,10 +58,18 @@ class BaseUnit : public engine::Node {
     virtual void reduceBuffRound() {}
     virtual void initBloodBar() {}
     virtual void setArrowVisible(bool /*visible*/) {}
+    // The combo display: the target's lock mark and the swap icon over the
+    // units a dragged hero may change places with.
+    virtual void lockTarget() {}
+    virtual void stopLockTarget() {}
+    virtual void showExchangeIcon(int /*feature*/) {}
+    virtual void hidenExchangeIcon() {}
+    // Where a combo's sword starts for a direction (1-8), from the view's
+    // centre: its arrow layer's point.
+    virtual engine::Vec2 getArrowPosition(int direction) const;
 
-    // Walks to a point of the map. Least form: the points, in order.
-    virtual void moveToPosAI(const engine::Vec2& point) { _moves.push_back(point); }
-    const std::vector<engine::Vec2>& getMoves() const { return _moves; }
+    // Walks to a point of the map.
+    virtual void moveToPosAI(const engine::Vec2& /*point*/) {}
 
   protected:
     BaseUnit() = default;
@@ -82,7 +89,6 @@ class BaseUnit : public engine::Node {
     int _baseUnitId = 0;
     int _unitId = 0;
     int _unitType = 0;
-    std::vector<engine::Vec2> _moves;
 };
 
 // An enemy.
@@ -131,7 +137,7 @@ class PlayerUnit : public BaseUnit {
     // Otherwise the simulation's checked move decides between the tile (the
     // round is then played) and the start tile.
     void dragToPos(const engine::Vec2& tile);
-    // The facade's move: recorded, then a drop on the tile under the point.
+    // The facade's move: a drop on the tile under the point.
     void moveToPosAI(const engine::Vec2& point) override;
 
   protected:

@@ -71,6 +71,10 @@ class RecordingUnit : public BaseUnit {
     void reduceBuffRound() override { note("reduceBuffRound"); }
     void initBloodBar() override { note("initBloodBar"); }
     void setArrowVisible(bool visible) override { note(visible ? "setArrowVisible 1" : "setArrowVisible 0"); }
+    void lockTarget() override { note("lockTarget"); }
+    void stopLockTarget() override { note("stopLockTarget"); }
+    void showExchangeIcon(int feature) override { note("showExchangeIcon " + std::to_string(feature)); }
+    void hidenExchangeIcon() override { note("hidenExchangeIcon"); }
 
     std::vector<std::string> calls;
 
@@ -150,6 +154,12 @@ class ViewFixture : public EngineTestFixture {
         });
         m_director->setAnimationInterval(1.0 / 30.0);
         engine::FileUtils::getInstance()->addSearchPath(_layouts.path());
+        // A suite's recordings come first: the first maker of a name wins.
+        ui::PanelMakers& makers = GuiManager::instance()->panelMakers();
+        addRecordings(makers);
+        if (makers.size() != 0) {
+            app::addAllPanelMakers(makers);
+        }
         app::installUiServices();
         BattleControl::destroy();
         GDController::destroy();
@@ -174,6 +184,9 @@ class ViewFixture : public EngineTestFixture {
         engine::AutoreleasePool::getCurrent()->clear();
         EngineTestFixture::TearDown();
     }
+
+    // Registers a suite's recording panels (ZovTest::addRecording).
+    virtual void addRecordings(ui::PanelMakers& /*makers*/) {}
 
     static BattleControl* control() { return BattleControl::instance(); }
 

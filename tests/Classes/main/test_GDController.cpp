@@ -23,6 +23,7 @@
 #include "CCBIPanel.h"
 #include "CardInfoLayer.h"
 #include "Classes/activity/RecordingActivityPanels.h"
+#include "Classes/battle/BattleViewRecorders.h"
 #include "Classes/net/LoginRoadFixture.h"
 #include "Classes/pvp/RecordingPvpPanels.h"
 #include "Classes/shop/RecordingShopPanels.h"
@@ -676,15 +677,17 @@ class BattleViewTest : public ShellServicesTest {
   protected:
     void SetUp() override {
         ShellServicesTest::SetUp();
-        _view = BattleScene::create();
+        _view = BattleTest::RecordingCleanUpScene::make();
         _view->loadGameMap(0);
-        _unit = BaseUnit::create(1201, 41, 1);
+        _unit = BattleTest::RecordingPlayerUnit::make(1201, 41);
         _boss = BossUnit::create(9001, 42);
         _view->getOrderLayer(BattleScene::kUnitLayer)->addChild(_unit, 0, 41);
         _view->getOrderLayer(BattleScene::kUnitLayer)->addChild(_boss, 0, 42);
-        _view->getOrderLayer(BattleScene::kHudLayer)
-            ->addChild(BattleSceneLayer::create(), 0, BattleScene::kHudTag);
-        _cell = BattleSkillCell::create();
+        // The map load's own HUD makes way for one that keeps its calls.
+        _view->getOrderLayer(BattleScene::kHudLayer)->removeAllChildren();
+        _hud = ZovTest::make<BattleTest::RecordingHud>();
+        _view->getOrderLayer(BattleScene::kHudLayer)->addChild(_hud, 0, BattleScene::kHudTag);
+        _cell = ZovTest::make<BattleTest::RecordingSkillCell>();
         _view->getUiLayer()->addSkillCell(41, _cell);
         BattleControl::instance()->setBattleScene(_view);
     }
@@ -693,23 +696,24 @@ class BattleViewTest : public ShellServicesTest {
         ShellServicesTest::TearDown();
     }
 
-    BattleScene* _view = nullptr;
-    BaseUnit* _unit = nullptr;
+    BattleTest::RecordingCleanUpScene* _view = nullptr;
+    BattleTest::RecordingPlayerUnit* _unit = nullptr;
     BossUnit* _boss = nullptr;
-    BattleSkillCell* _cell = nullptr;
+    BattleTest::RecordingHud* _hud = nullptr;
+    BattleTest::RecordingSkillCell* _cell = nullptr;
 };
 
 TEST_F(BattleViewTest, TheViewsCallsGetWholeTilesAndTheirTargets) {
     BattleControl* control = BattleControl::instance();
     const engine::Vec2 tile(2.4f, 3.6f);
     facade()->gameplayerMoveTo(41, tile);
-    ASSERT_EQ(_unit->getMoves().size(), 1u);
-    EXPECT_EQ(_unit->getMoves()[0], DataPool::instance()->tileCenterPoint(engine::Vec2(2, 4)));
+    ASSERT_EQ(_unit->moves.size(), 1u);
+    EXPECT_EQ(_unit->moves[0], DataPool::instance()->tileCenterPoint(engine::Vec2(2, 4)));
     facade()->gameplayerMoveTo(77, tile);  // no such unit
     facade()->hideSkillArea(0, true);
     facade()->setAutoFight(true);
-    EXPECT_EQ(_view->getCalls(), std::vector<std::string>{"hidenSkillAreaAndCleanUp 1"});
-    EXPECT_EQ(_view->getUiLayer()->getCalls(), std::vector<std::string>{"setAutoFight 1 0"});
+    EXPECT_EQ(_view->calls, std::vector<std::string>{"hidenSkillAreaAndCleanUp 1"});
+    EXPECT_EQ(_hud->calls, std::vector<std::string>{"setAutoFight 1 0"});
     facade()->msgLock();
     EXPECT_EQ(control->getActionQueue().getLocks(),
               (std::map<std::string, int>{{"ACTION_TYPE_LUA_CALL", 1}}));
@@ -726,7 +730,7 @@ TEST_F(BattleViewTest, TheViewsCallsGetWholeTilesAndTheirTargets) {
     control->addComboCount(6);
     EXPECT_EQ(facade()->getComboCount(6), 2);
     facade()->setAnger(41, 80);
-    EXPECT_TRUE(_cell->getCalls().empty()) << "the simulation's unit is missing";
+    EXPECT_TRUE(_cell->calls.empty()) << "the simulation's unit is missing";
     const size_t exits = control->getExits().size();
     facade()->exitBattle(false);
     ASSERT_EQ(control->getExits().size(), exits + 1);
