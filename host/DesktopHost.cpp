@@ -1,5 +1,6 @@
 #include "DesktopHost.h"
 
+#include <cxxabi.h>
 #include <dlfcn.h>
 #include <poll.h>
 #include <sys/utsname.h>
@@ -14,11 +15,16 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <thread>
+#include <typeinfo>
 
 #include "engine/director/Director.h"
 #include "engine/input/KeypadDispatcher.h"
+#include "engine/labels/LabelAtlas.h"
+#include "engine/labels/LabelBMFont.h"
+#include "engine/labels/LabelTTF.h"
 #include "engine/nodes/Scene.h"
 #include "engine/ui/Control.h"
 #include "platform/FakeJvm.h"
@@ -179,6 +185,67 @@ bool buttonTag(std::istringstream& in, long* tag) {
     std::string word;
     std::string extra;
     return (in >> word) && wholeNumber(word.c_str(), INT_MIN, INT_MAX, '\0', tag) && !(in >> extra);
+}
+
+// A panel name: a type name of the registry, one word.
+bool panelName(std::istringstream& in, std::string* name) {
+    return static_cast<bool>(in >> *name);
+}
+
+// The KEY=VALUE words after an "open" step's name; false for a word that is not one.
+bool subjectWords(std::istringstream& in, std::vector<std::pair<std::string, std::string>>* subject) {
+    std::string word;
+    while (in >> word) {
+        const size_t eq = word.find('=');
+        if (eq == std::string::npos || eq == 0) {
+            return false;
+        }
+        subject->emplace_back(word.substr(0, eq), word.substr(eq + 1));
+    }
+    return true;
+}
+
+// The node's class as the program names it ("engine::LabelTTF", "MailPanel").
+std::string typeOf(const engine::Node& node) {
+    const char* mangled = typeid(node).name();
+    int status = 0;
+    std::unique_ptr<char, void (*)(void*)> plain(abi::__cxa_demangle(mangled, nullptr, nullptr, &status),
+                                                 std::free);
+    return status == 0 && plain ? std::string(plain.get()) : std::string(mangled);
+}
+
+// The text a label shows, or null for a node that is no label.
+const std::string* labelText(const engine::Node& node) {
+    if (const auto* ttf = dynamic_cast<const engine::LabelTTF*>(&node)) {
+        return &ttf->getString();
+    }
+    if (const auto* bm = dynamic_cast<const engine::LabelBMFont*>(&node)) {
+        return &bm->getString();
+    }
+    if (const auto* atlas = dynamic_cast<const engine::LabelAtlas*>(&node)) {
+        return &atlas->getString();
+    }
+    return nullptr;
+}
+
+void describeNode(const engine::Node* node, int depth, std::string* out) {
+    if (node == nullptr || !node->isVisible()) {
+        return;
+    }
+    char line[512];
+    const engine::Vec2& at = node->getPosition();
+    const engine::Size& size = node->getContentSize();
+    std::snprintf(line, sizeof line, "%*s%s tag %d at (%g, %g) size %gx%g", 2 * depth, "",
+                  typeOf(*node).c_str(), node->getTag(), static_cast<double>(at.x), static_cast<double>(at.y),
+                  static_cast<double>(size.width), static_cast<double>(size.height));
+    *out += line;
+    if (const std::string* text = labelText(*node)) {
+        *out += " \"" + *text + "\"";
+    }
+    *out += "\n";
+    for (const engine::Node* child : node->getChildren()) {
+        describeNode(child, depth + 1, out);
+    }
 }
 
 std::string osDescription() {
@@ -346,7 +413,8 @@ std::string DesktopHost::usage(const char* name) {
            "  --at FRAME:COMMAND  run a command at a frame (repeatable): back, menu, touch X Y, button TAG,\n"
            "                      bg, fg, blur, focus, lowmem, quit\n"
            "  --script FILE       the command script: one step a line, run in order; a command, or\n"
-           "                      scene NAME (wait for the scene), wait S; button TAG waits for its button\n"
+           "                      scene NAME (wait for the scene), wait S; button TAG waits for its button;\n"
+           "                      open NAME [KEY=VALUE ...], close, show NAME: open, close, print a panel\n"
            "  --do STEP           one more step of the command script (repeatable)\n"
            "  --wait-timeout S    seconds a step may wait before the run fails (default 30)\n"
            "  --stdin             read commands from standard input, one a line\n"
@@ -397,6 +465,54 @@ bool DesktopHost::isStep(const std::string& line) {
         const double seconds = std::strtod(word.c_str(), &end);
         return *end == '\0' && std::isfinite(seconds) && seconds >= 0;
     }
+    if (verb == "open") {
+        std::vector<std::pair<std::string, std::string>> subject;
+        return panelName(in, &word) && subjectWords(in, &subject);
+    }
+    if (verb == "show") {
+        return panelName(in, &word) && !(in >> extra);
+    }
+    if (verb == "close") {
+        return !(in >> extra);
+    }
+    return false;
+}
+
+std::string DesktopHost::describeTree(const engine::Node* node) {
+    std::string out;
+    describeNode(node, 1, &out);
+    return out;
+}
+
+bool DesktopHost::panelStep(const std::string& step, Outcome* outcome) {
+    std::istringstream in(step);
+    std::string verb;
+    std::string name;
+    in >> verb;
+    std::string why;
+    if (m_options.panels == nullptr) {
+        why = "no panel registry";
+    } else if (verb == "open") {
+        std::vector<std::pair<std::string, std::string>> subject;
+        panelName(in, &name);
+        subjectWords(in, &subject);
+        why = m_options.panels->open(name, subject);
+    } else if (verb == "close") {
+        why = m_options.panels->close();
+    } else {
+        panelName(in, &name);
+        if (const engine::Node* panel = m_options.panels->shown(name)) {
+            std::fprintf(output(), "show %s\n%s", name.c_str(), describeTree(panel).c_str());
+            std::fflush(output());
+        } else {
+            why = "no panel " + name + " is open";
+        }
+    }
+    if (why.empty()) {
+        return true;
+    }
+    outcome->reason = "panel";
+    outcome->failure = "the step '" + step + "' failed: " + why;
     return false;
 }
 
@@ -449,6 +565,11 @@ bool DesktopHost::runSteps(platform::FakeJvm& jvm, Outcome* outcome) {
             } else {
                 return true;  // not a wait that can time out
             }
+        } else if (verb == "open" || verb == "close" || verb == "show") {
+            m_steps.pop_front();
+            m_stepSince = -1;
+            // One a frame: an opened panel enters the stage before the next step.
+            return panelStep(step, outcome);
         } else if (verb == "button") {
             long tag = 0;
             buttonTag(in, &tag);

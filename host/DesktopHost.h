@@ -17,20 +17,44 @@
 // running scene has that name, "button TAG" until a visible, enabled button
 // with that tag is on the running scene and then presses it, "wait S" lets S
 // seconds pass; the other commands run at once. A step that waits longer than
-// the wait timeout fails the run.
+// the wait timeout fails the run. The panel steps go to the program's panel
+// registry (`PanelSteps`): "open NAME [KEY=VALUE ...]" opens the registered
+// panel of that type name (handing it its subject), "close" closes the top
+// panel, "show NAME" prints the open panel's visible node tree; a panel step
+// that cannot be done fails the run with the reason.
 #include <chrono>
 #include <cstdio>
 #include <deque>
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
 #include <vector>
 
+namespace engine {
+class Node;
+}
 namespace platform {
 class FakeJvm;
 }
 
 namespace host {
+
+// What the panel steps ask of the program around the host, which knows the
+// panel registry (the host knows only the engine's nodes). Each answers an
+// empty text when it is done, else why it is not.
+class PanelSteps {
+  public:
+    virtual ~PanelSteps() = default;
+    // Opens the panel registered under the type name as the main screen's
+    // buttons do, handing it each KEY=VALUE of its subject.
+    virtual std::string open(const std::string& name,
+                             const std::vector<std::pair<std::string, std::string>>& subject) = 0;
+    // Closes the panel on top of the panel stack.
+    virtual std::string close() = 0;
+    // The open panel of that name, or null.
+    virtual engine::Node* shown(const std::string& name) = 0;
+};
 
 class DesktopHost {
   public:
@@ -54,8 +78,11 @@ class DesktopHost {
         // Commands by frame number ("back", "menu", "touch X Y", "button TAG", "bg", "fg", "blur", "focus",
         // "lowmem", "quit").
         std::multimap<long, std::string> script;
-        // The command script's steps, in order (the commands and "scene NAME", "wait S").
+        // The command script's steps, in order (the commands and "scene NAME", "wait S",
+        // "open NAME [KEY=VALUE ...]", "close", "show NAME").
         std::vector<std::string> steps;
+        // The panel registry of the panel steps (not owned; null: a panel step fails the run).
+        PanelSteps* panels = nullptr;
         double waitTimeout = 30.0;  // seconds a step may wait
         // The running scene's name as the client calls it; without it "scene"
         // steps never end and no scene change is printed.
@@ -75,8 +102,8 @@ class DesktopHost {
     struct Outcome {
         long frames = 0;
         // "frames", "seconds", "back", "quit", "signal", "steps" (the script
-        // ended), "timeout" (a step waited too long) or "launch" (afterInit
-        // refused the launch).
+        // ended), "timeout" (a step waited too long), "panel" (a panel step
+        // could not be done) or "launch" (afterInit refused the launch).
         std::string reason;
         std::string failure;                 // what timed out; empty when the run did not fail
         std::vector<std::string> javaCalls;  // calls the library made into Java, described
@@ -107,8 +134,13 @@ class DesktopHost {
     static std::string usage(const char* name);
     // Whether a command line is one of: back, menu, touch X Y, button TAG, bg, fg, blur, focus, lowmem, quit.
     static bool isCommand(const std::string& line);
-    // A command, or a step of the command script: scene NAME, wait S.
+    // A command, or a step of the command script: scene NAME, wait S, open
+    // NAME [KEY=VALUE ...], close, show NAME.
     static bool isStep(const std::string& line);
+    // The node tree under `node` as "show" prints it: each visible node a
+    // line, indented two spaces a level, with its type, tag, position, size
+    // and, for a label, its text.
+    static std::string describeTree(const engine::Node* node);
     // Reads a command script: one step a line; blank lines and lines
     // starting with '#' are skipped. False, with the line, on an unknown step.
     static bool readSteps(const std::string& path, std::vector<std::string>* steps, std::string* error);
@@ -126,6 +158,9 @@ class DesktopHost {
     bool command(platform::FakeJvm& jvm, const std::string& line, std::string* reason);
     // Runs the script's steps that are due; false when the run ends.
     bool runSteps(platform::FakeJvm& jvm, Outcome* outcome);
+    // Runs one panel step; false (with the failure in the outcome) when it
+    // cannot be done.
+    bool panelStep(const std::string& step, Outcome* outcome);
 
     std::deque<std::string> m_steps;
     double m_stepSince = -1;  // seconds into the run when the head step started waiting

@@ -2,7 +2,10 @@
 // library (DesktopHost) and runs its frames: the launch, the start-up scene
 // with the update download, the login screen, the session. It prints each
 // scene change, each connection state, the player's main record as the player
-// data holds it and every heartbeat answer; the teardown prints its own steps.
+// data holds it, the feature stores' counts as the game's data reaches them
+// (StoreCounts.h) and every heartbeat answer; the teardown prints its own
+// steps. The command script's panel steps (open, close, show) go to the
+// game's panel registry (RegistryPanels.h).
 // Besides the Java side's options (DesktopHost::usage) it takes the job's own;
 // every option takes its value as "--NAME VALUE" or "--NAME=VALUE":
 //
@@ -21,9 +24,10 @@
 //   --quiet           the host's own lines alone: scenes, states, the main
 //                     record, heartbeat answers, teardown steps and errors
 //
-// The run succeeds when the launch built its first scene, no step timed out
-// and, unless the script asked for no session, the game ran and answered the
-// heartbeat (with --battle: the result was answered).
+// The run succeeds when the launch built its first scene, no step timed out or
+// failed, no panel step saw an "error" or "fail" line of the registry or the
+// panels and, unless the script asked for no session, the game ran and
+// answered the heartbeat (with --battle: the result was answered).
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -48,9 +52,11 @@
 #include "GuiManager.h"
 #include "HostBattle.h"
 #include "HttpDownloadService.h"
+#include "RegistryPanels.h"
 #include "SceneMainCharacter.h"
 #include "SessionLog.h"
 #include "Signal.h"
+#include "StoreCounts.h"
 #include "Trace.h"
 #include "ZovScene.h"
 #include "ZovUtil.h"
@@ -388,6 +394,9 @@ int main(int argc, char** argv) {
     uint32_t lastLevel = 0;
     Zov::Connection record =
         SceneMainCharacter::signals().mainDataChanged.connect([&lastLevel] { printMainRecord(&lastLevel); });
+    host::StoreCounts storeCounts;
+    host::RegistryPanels panels(options.quiet);
+    options.panels = &panels;
 
     options.afterInit = [&job] {
         if (!job.update.empty()) {
@@ -408,6 +417,7 @@ int main(int argc, char** argv) {
     using Clock = std::chrono::steady_clock;
     Clock::time_point runningSince{};
     options.afterFrame = [&] {
+        storeCounts.print(host::DesktopHost::output());
         if (GameState::get() == GameState::Run && !ran) {
             ran = true;
             runningSince = Clock::now();
@@ -467,8 +477,15 @@ int main(int argc, char** argv) {
     std::fprintf(host::DesktopHost::output(), "zov client stopped after %ld frames (%s)\n", outcome.frames,
                  outcome.reason.c_str());
     bool ok = outcome.failure.empty();
+    const std::vector<std::string> faults = panels.faults();
     if (!ok) {
         std::fprintf(host::DesktopHost::output(), "run failed: %s\n", outcome.failure.c_str());
+    } else if (!faults.empty()) {
+        ok = false;
+        std::fprintf(
+            host::DesktopHost::output(),
+            "run failed: %zu error or failure line(s) of the registry or the panels, the first: %s\n",
+            faults.size(), faults.front().c_str());
     } else if (job.battleStage != 0) {
         ok = battleAnswered;
         std::fprintf(host::DesktopHost::output(), ok ? "battle done: the result was answered\n"

@@ -9,6 +9,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <mutex>
 #include <string>
@@ -19,6 +20,7 @@
 #include "engine/director/Director.h"
 #include "engine/input/KeypadDelegate.h"
 #include "engine/input/KeypadDispatcher.h"
+#include "engine/labels/LabelTTF.h"
 #include "engine/nodes/Scene.h"
 #include "engine/ui/ControlButton.h"
 #include "platform/FakeJvm.h"
@@ -26,6 +28,7 @@
 #include "support/TempDir.h"
 
 using host::DesktopHost;
+using host::PanelSteps;
 
 namespace {
 
@@ -527,10 +530,31 @@ TEST_F(DesktopHostTest, CommandScriptsAreReadAndChecked) {
         const char* line;
         bool ok;
     } cases[] = {
-        {"scene EnterGame", true}, {"scene", false},   {"scene A B", false}, {"button 105", true},
-        {"button -3", true},       {"button", false},  {"button x", false},  {"button 99999999999", false},
-        {"wait 2.5", true},        {"wait -1", false}, {"wait nan", false},  {"wait", false},
-        {"touch 1 2", true},       {"quit", true},     {"jump", false},
+        {"scene EnterGame", true},
+        {"scene", false},
+        {"scene A B", false},
+        {"button 105", true},
+        {"button -3", true},
+        {"button", false},
+        {"button x", false},
+        {"button 99999999999", false},
+        {"wait 2.5", true},
+        {"wait -1", false},
+        {"wait nan", false},
+        {"wait", false},
+        {"touch 1 2", true},
+        {"quit", true},
+        {"jump", false},
+        {"open MailPanel", true},
+        {"open HeroInfoPanel card=1001", true},
+        {"open", false},
+        {"open A card", false},
+        {"open A =1", false},
+        {"close", true},
+        {"close now", false},
+        {"show MailPanel", true},
+        {"show", false},
+        {"show A B", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.ok, DesktopHost::isStep(c.line)) << c.line;
@@ -550,6 +574,118 @@ TEST_F(DesktopHostTest, CommandScriptsAreReadAndChecked) {
     EXPECT_FALSE(DesktopHost::readSteps(bad, &steps, &error));
     EXPECT_NE(std::string::npos, error.find(":2: unknown step fly away")) << error;
     EXPECT_FALSE(DesktopHost::readSteps(dir.path() + "absent.txt", &steps, &error));
+}
+
+// A panel registry of the test's own: it records the steps and builds a tree for "show".
+class FakePanels : public host::PanelSteps {
+  public:
+    std::string open(const std::string& name,
+                     const std::vector<std::pair<std::string, std::string>>& subject) override {
+        std::string call = "open " + name;
+        for (const auto& [key, value] : subject) {
+            call += " " + key + "=" + value;
+        }
+        calls.push_back(call);
+        if (name == "Broken") {
+            return "the registry could not build it";
+        }
+        if (!panel) {
+            panel = engine::Node::create();
+            panel->retain();
+            panel->setContentSize(engine::Size(640, 960));
+            engine::LabelTTF* title = engine::LabelTTF::create("邮件", "", 20);
+            title->setTag(3);
+            title->setPosition(10, 20);
+            panel->addChild(title);
+            engine::Node* hidden = engine::Node::create();
+            hidden->setVisible(false);
+            hidden->addChild(engine::LabelTTF::create("never shown", "", 20));
+            panel->addChild(hidden);
+        }
+        return std::string();
+    }
+    std::string close() override {
+        calls.push_back("close");
+        return std::string();
+    }
+    engine::Node* shown(const std::string& name) override {
+        calls.push_back("shown " + name);
+        return name == "MailPanel" ? panel : nullptr;
+    }
+    ~FakePanels() override {
+        if (panel) {
+            panel->release();
+        }
+    }
+    std::vector<std::string> calls;
+    engine::Node* panel = nullptr;
+};
+
+// The panel steps: each goes to the registry one a frame, "show" prints the
+// visible tree, and a step the registry cannot do fails the run with its reason.
+TEST_F(DesktopHostTest, PanelStepsOpenShowAndCloseThroughTheRegistry) {
+    TempDir dir;
+    const std::string shown = dir.path() + "out.txt";
+    FILE* out = std::fopen(shown.c_str(), "w");
+    ASSERT_NE(nullptr, out);
+    DesktopHost::setOutput(out);
+    FakePanels panels;
+    DesktopHost::Options options;
+    options.frames = 100;
+    options.panels = &panels;
+    options.steps = {"open MailPanel mail=5", "show MailPanel", "close", "quit"};
+    const DesktopHost::Outcome ran = DesktopHost(options).run();
+    DesktopHost::setOutput(nullptr);
+    std::fclose(out);
+    EXPECT_EQ("quit", ran.reason);
+    EXPECT_TRUE(ran.failure.empty()) << ran.failure;
+    EXPECT_EQ((std::vector<std::string>{"open MailPanel mail=5", "shown MailPanel", "close"}), panels.calls);
+    std::ifstream in(shown);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, text.find("show MailPanel\n"
+                                           "  engine::Node tag -1 at (0, 0) size 640x960\n"
+                                           "    engine::LabelTTF tag 3 at (10, 20) size "))
+        << text;
+    EXPECT_NE(std::string::npos, text.find(" \"邮件\"\n")) << text;
+    EXPECT_EQ(std::string::npos, text.find("never shown"))
+        << "an invisible node and its children are left out";
+
+    struct Case {
+        std::vector<std::string> steps;
+        PanelSteps* panels;
+        std::string failure;
+    };
+    const Case cases[] = {
+        {{"open Broken", "quit"}, &panels, "the step 'open Broken' failed: the registry could not build it"},
+        {{"show Absent", "quit"}, &panels, "the step 'show Absent' failed: no panel Absent is open"},
+        {{"open MailPanel", "quit"}, nullptr, "the step 'open MailPanel' failed: no panel registry"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps.front());
+        DesktopHost::Options failing;
+        failing.frames = 100;
+        failing.panels = c.panels;
+        failing.steps = c.steps;
+        const DesktopHost::Outcome outcome = DesktopHost(failing).run();
+        EXPECT_EQ("panel", outcome.reason);
+        EXPECT_EQ(c.failure, outcome.failure);
+        EXPECT_LT(outcome.frames, 5) << "the run ends at the failed step";
+    }
+}
+
+// The main job's registry: a panel name it does not know fails the run with
+// that name and the registry's own line.
+TEST_F(DesktopHostTest, BinaryFailsAnOpenOfAPanelTheRegistryDoesNotKnow) {
+    TempDir cwd;
+    int status = -1;
+    const std::string text =
+        runBinaryIn(cwd.str(), {"--do", "open NoSuchPanel", "--seconds", "20", "--quiet"}, &status);
+    EXPECT_EQ(1, status) << text;
+    EXPECT_NE(std::string::npos,
+              text.find("run failed: the step 'open NoSuchPanel' failed: no panel NoSuchPanel is registered "
+                        "(the registry: "))
+        << text;
+    EXPECT_NE(std::string::npos, text.find("(panel)")) << text;
 }
 
 // The real binary: started with no limit, it stops on SIGTERM and on SIGINT.

@@ -17,6 +17,7 @@
 
 #include "LoopServers.h"
 #include "UpdateServer.h"
+#include "World.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -56,12 +57,13 @@ class MainJobTest : public ::testing::Test {
     }
 
     // Runs the host with the main job's script; its output, and its exit code in `status`.
-    std::string runHost(int* status, const char* waitTimeout, const std::string& more = std::string()) {
-        const std::string command =
-            std::string(ZOV_HOST_BINARY) + " --resources=" + installed.string() + " --private=" + dir.path() +
-            "private --update=http://127.0.0.1:" + std::to_string(update.port()) + " --script " +
-            ZOV_SOURCE_DIR + "/host/main_job.steps --seconds 120 --wait-timeout " + waitTimeout + " " + more +
-            " 2>&1";
+    std::string runHost(int* status, const char* waitTimeout, const std::string& more = std::string(),
+                        const char* steps = "main_job.steps") {
+        const std::string command = std::string(ZOV_HOST_BINARY) + " --resources=" + installed.string() +
+                                    " --private=" + dir.path() +
+                                    "private --update=http://127.0.0.1:" + std::to_string(update.port()) +
+                                    " --script " + ZOV_SOURCE_DIR + "/host/" + steps +
+                                    " --seconds 120 --wait-timeout " + waitTimeout + " " + more + " 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr) {
             ADD_FAILURE() << "popen";
@@ -159,6 +161,78 @@ TEST_F(MainJobTest, AQuietRoadShowsTheHostsOwnLinesAlone) {
          {"engine: ", "session: ", "PAKINFO", "scripts: ", "TIME:", "java call:", "host: "}) {
         EXPECT_EQ(std::string::npos, out.find(noise)) << noise << "\n" << out;
     }
+}
+
+// With the sample player's world the stores fill as the data arrives, and the
+// host, quiet, prints their counts after the main record, read from the stores.
+TEST_F(MainJobTest, TheWorldsDataReachesTheStoresAndTheHostPrintsTheirCounts) {
+    const std::string world = std::string(ZOV_SOURCE_DIR) + "/assets/sample/world";
+    loopservers::World read;
+    std::string error;
+    ASSERT_TRUE(loopservers::loadWorld(world, loopservers::defaultWorldTables(world), read, error)) << error;
+    config.push = read.push;
+    config.scripts = read.scripts;
+    gateway->setConfig(config);
+    ASSERT_TRUE(update.start(options, &error)) << error;
+    int status = -1;
+    const std::string out = runHost(&status, "30", "--quiet");
+    EXPECT_EQ(0, status) << out;
+    const size_t record = out.find("main record in SceneMainCharacter: name loopback, level 12,");
+    ASSERT_NE(std::string::npos, record) << out;
+    for (const char* line :
+         {"cards in MonsterCardManager: 40, bag of 60\n",
+          "items in Package: 22 (type 1: 4, type 6: 4, type 9: 3, type 15: 2, type 25: 7, type 26: 2)\n",
+          "mails in MailManager: 5, 1 unread\n", "friends in FriendManager: 4, 2 stamina gift(s) waiting\n",
+          "guild in LegionData: 青云营, level 3, 6 member(s), 2 application(s)\n",
+          "chapters in GamePassInfo: chapter 101 5 star(s), 101: 3 star(s), 102: 2 star(s), 103: open\n"}) {
+        const size_t found = out.find(line);
+        ASSERT_NE(std::string::npos, found) << line << "\n" << out;
+        EXPECT_GT(found, record) << line;
+        EXPECT_EQ(found, out.rfind(line)) << "printed once: " << line;
+    }
+    // The rob power asks for the campaign tab's red points; the world answers.
+    bool answered = false;
+    for (const loopservers::Exchange& e : gateway->exchanges()) {
+        answered = answered || (loopservers::protoTypeOf(e.request) == "newmassive.ReqExpeditionPoint" &&
+                                e.replies.size() == 1 &&
+                                loopservers::protoTypeOf(e.replies[0]) == "newmassive.ResExpeditionPoint");
+    }
+    EXPECT_TRUE(answered);
+}
+
+// The tour on the world: each panel it lists is opened, shown and closed, and
+// no line of the registry or the panels tells of an error or a failure.
+TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
+    const std::string world = std::string(ZOV_SOURCE_DIR) + "/assets/sample/world";
+    loopservers::World read;
+    std::string error;
+    ASSERT_TRUE(loopservers::loadWorld(world, loopservers::defaultWorldTables(world), read, error)) << error;
+    config.push = read.push;
+    config.scripts = read.scripts;
+    gateway->setConfig(config);
+    ASSERT_TRUE(update.start(options, &error)) << error;
+    int status = -1;
+    const std::string out = runHost(&status, "30", "--quiet", "tour.steps");
+    EXPECT_EQ(0, status) << out;
+    std::ifstream tour(std::string(ZOV_SOURCE_DIR) + "/host/tour.steps");
+    size_t opened = 0;
+    for (std::string line; std::getline(tour, line);) {
+        if (line.rfind("open ", 0) != 0) {
+            continue;
+        }
+        ++opened;
+        const std::string name = line.substr(5, line.find(' ', 5) - 5);
+        EXPECT_NE(std::string::npos, out.find("show " + name + "\n  " + name + " tag ")) << name;
+    }
+    EXPECT_GT(opened, 0u);
+    EXPECT_EQ(std::string::npos, out.find("panel log: ")) << out;
+    // The sign-in calendar asked for its month; the world answered.
+    bool answered = false;
+    for (const loopservers::Exchange& e : gateway->exchanges()) {
+        answered = answered || (loopservers::protoTypeOf(e.request) == "massive.RequestSignInInfoCmd" &&
+                                e.replies.size() == 2);
+    }
+    EXPECT_TRUE(answered);
 }
 
 TEST_F(MainJobTest, ACorruptUpdateNeverReachesTheLoginScreen) {

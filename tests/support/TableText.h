@@ -22,4 +22,11 @@ std::string tableBytesFromText(const std::string& table, const std::string& text
 // created). Throws std::runtime_error when the file cannot be written.
 void writeTableFile(const std::filesystem::path& path, const std::string& table, const std::string& text);
 
+// As tableBytesFromText, but every required field a row (or a message in it)
+// leaves out is written with its declared default, so each row is whole and
+// the loader accepts it: a sample table names only the columns it means.
+std::string wholeTableBytesFromText(const std::string& table, const std::string& text);
+void writeWholeTableFile(const std::filesystem::path& path, const std::string& table,
+                         const std::string& text);
+
 }  // namespace ZovTest

@@ -8,13 +8,15 @@
 #include <string>
 #include <vector>
 
+#include "FixtureLines.h"
 #include "LoopServers.h"
 
 namespace loopservers {
 
 // A 2134 carrying msg::RefreshObject with the fixture's items in order; an
-// empty body for a line it cannot read (the message is printed to stderr).
-Bytes refreshObjectCommand(const std::string& fixture);
+// empty body for a line it cannot read (named in `error`, else printed to
+// stderr).
+Bytes refreshObjectCommand(const std::string& fixture, FixtureError* error = nullptr);
 // A 2134 carrying msg::RemoveObject with these ids.
 Bytes removeObjectCommand(const std::vector<uint64_t>& ids);
 // 2026 and 2028: the header only.

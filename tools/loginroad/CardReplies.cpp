@@ -47,33 +47,43 @@ const std::map<std::string, Field>& fields() {
 }
 
 // The fixture's records, or false for a line it cannot read.
-bool readCards(const std::string& fixture, std::vector<Bytes>& cards) {
-    return readFixtureLines(fixture, "card", [&cards](const std::string& line) {
-        Zov::RecordWriter record(kCardRecordSize);
-        const bool read = readFixtureWords(line, [&record](const std::string& key, unsigned long long value) {
-            const auto found = fields().find(key);
-            if (found == fields().end()) {
-                return false;
+bool readCards(const std::string& fixture, std::vector<Bytes>& cards, FixtureError* error = nullptr) {
+    return readFixtureLines(
+        fixture, "card",
+        [&cards](const std::string& line, std::string* why) {
+            Zov::RecordWriter record(kCardRecordSize);
+            const bool read = readFixtureWords(
+                line,
+                [&record](const std::string& key, uint64_t value, std::string& refused) {
+                    const auto found = fields().find(key);
+                    if (found == fields().end()) {
+                        return false;
+                    }
+                    const Field& f = found->second;
+                    if (!fixtureFits(value, static_cast<int>(f.width))) {
+                        refused = "'" + key + "' does not fit " + std::to_string(f.width) + " byte(s)";
+                        return false;
+                    }
+                    switch (f.width) {
+                        case 1:
+                            record.u8(f.at, static_cast<uint8_t>(value));
+                            break;
+                        case 4:
+                            record.u32(f.at, static_cast<uint32_t>(value));
+                            break;
+                        default:
+                            record.u64(f.at, value);
+                            break;
+                    }
+                    return true;
+                },
+                why);
+            if (read) {
+                cards.push_back(record.take());
             }
-            const Field& f = found->second;
-            switch (f.width) {
-                case 1:
-                    record.u8(f.at, static_cast<uint8_t>(value));
-                    break;
-                case 4:
-                    record.u32(f.at, static_cast<uint32_t>(value));
-                    break;
-                default:
-                    record.u64(f.at, value);
-                    break;
-            }
-            return true;
-        });
-        if (read) {
-            cards.push_back(record.take());
-        }
-        return read;
-    });
+            return read;
+        },
+        error);
 }
 
 // A body of this id and size with the fixture's first card at `at`.
@@ -134,9 +144,9 @@ CardIdRequest readId(const Bytes& body, bool withLevel) {
 
 }  // namespace
 
-Bytes cardListCommand(uint16_t capacity, const std::string& fixture) {
+Bytes cardListCommand(uint16_t capacity, const std::string& fixture, FixtureError* error) {
     std::vector<Bytes> cards;
-    if (!readCards(fixture, cards)) {
+    if (!readCards(fixture, cards, error)) {
         return Bytes();
     }
     Bytes body = commandBody(kRefreshCardList, 15 + kCardRecordSize * cards.size());

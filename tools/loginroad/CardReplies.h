@@ -6,14 +6,16 @@
 // with the keys id, baseid, time, exp, level, hp, attack, defend, critical,
 // dodge, tough, acc, newflag, lock, state (1 deployed), star, acuexp,
 // equiplevel, inteam0 to inteam3 and capacity (the fighting capacity); a key
-// left out is 0, '#' starts a comment. Protobuf replies (packages card and
-// equip) are written as their type name and protobuf text, e.g.
+// left out is 0, '#' starts a comment, a value wider than its field is
+// refused. Protobuf replies (packages card and equip) are written as their
+// type name and protobuf text, e.g.
 //   cardReply("card.SingleTeamInfo", "team_id: 0 card_id: [1001, 0, 1002]").
 // The handbook's 2023 is built by RecruitReplies.h.
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "FixtureLines.h"
 #include "LoopServers.h"
 
 namespace loopservers {
@@ -21,7 +23,8 @@ namespace loopservers {
 constexpr size_t kCardRecordSize = 230;
 
 // 2003: capacity at 11, the fixture's cards counted at 13, records from 15.
-Bytes cardListCommand(uint16_t capacity, const std::string& cards);
+// With `error`, a line it cannot read is named there instead of on stderr.
+Bytes cardListCommand(uint16_t capacity, const std::string& cards, FixtureError* error = nullptr);
 // 2008: the new capacity at 10 (14 bytes).
 Bytes cardMaxNumCommand(uint32_t capacity);
 // 2015: the fixture's one card at 10 (240 bytes).

@@ -546,6 +546,11 @@ bool Gateway::waitForProto(const std::string& typeName, int timeoutMs, size_t at
     return true;
 }
 
+std::vector<Exchange> Gateway::exchanges() const {
+    std::lock_guard<std::mutex> lock(_exchangeMutex);
+    return _exchanges;
+}
+
 bool Gateway::sendExact(linkpeer::Connection& link, const std::vector<Bytes>& bodies) {
     for (const Bytes& body : bodies) {
         if (body.size() > kMaxBody) {
@@ -669,11 +674,15 @@ void Gateway::serve(linkpeer::Connection& link, int number) {
         }
         for (linkpeer::Packet& p : link.readPackets(1, 10)) {
             _received.add(number, p.body);
-            const std::vector<Bytes> replies = scriptedReplies(p.body);
-            out.insert(out.end(), replies.begin(), replies.end());
+            std::vector<Bytes> replies = scriptedReplies(p.body);
             if (Responder* responder = _responder.load()) {
                 const std::vector<Bytes> answers = responder->answer(p.body);
-                out.insert(out.end(), answers.begin(), answers.end());
+                replies.insert(replies.end(), answers.begin(), answers.end());
+            }
+            out.insert(out.end(), replies.begin(), replies.end());
+            if (p.body.size() >= 2 && p.body[0] != 2) {
+                std::lock_guard<std::mutex> lock(_exchangeMutex);
+                _exchanges.push_back(Exchange{number, p.body, std::move(replies)});
             }
         }
         if (Responder* responder = _responder.load()) {

@@ -184,6 +184,14 @@ class Responder {
     virtual std::vector<Bytes> due() { return {}; }
 };
 
+// A command the client sent on the running link, with what the gateway sent
+// back for it (its scripts' replies and its responder's answers).
+struct Exchange {
+    int connection = 0;
+    Bytes request;
+    std::vector<Bytes> replies;
+};
+
 class Gateway : public ServerBase {
   public:
     explicit Gateway(const Config& config);
@@ -202,6 +210,9 @@ class Gateway : public ServerBase {
     bool waitForCommand(uint16_t id, int timeoutMs, size_t atLeast = 1) const;
     // Waits until `atLeast` 2134 of this type have been received.
     bool waitForProto(const std::string& typeName, int timeoutMs, size_t atLeast = 1) const;
+    // The game's commands on the running link (not the time commands 2/x) and
+    // their answers, in arrival order.
+    std::vector<Exchange> exchanges() const;
 
   protected:
     void serve(linkpeer::Connection& link, int number) override;
@@ -215,6 +226,8 @@ class Gateway : public ServerBase {
     std::vector<Bytes> _toSend;
     std::vector<int> _scriptUses;  // per script of the config, under _sendMutex
     std::atomic<Responder*> _responder{nullptr};
+    mutable std::mutex _exchangeMutex;
+    std::vector<Exchange> _exchanges;  // under _exchangeMutex
 };
 
 // Builders shared with the tests.

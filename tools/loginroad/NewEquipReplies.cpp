@@ -7,28 +7,39 @@ namespace loopservers {
 
 namespace {
 
-bool readPiece(const std::string& line, msg::t_Object& piece) {
+bool readPiece(const std::string& line, msg::t_Object& piece, std::string* why) {
     bool sawId = false;
     bool sawBase = false;
     piece.set_num(1);
-    const bool known = readFixtureWords(line, [&](const std::string& key, uint64_t value) {
-        if (key == "thisid") {
-            piece.set_thisid(value), sawId = true;
-        } else if (key == "baseid") {
-            piece.set_baseid(static_cast<uint32_t>(value)), sawBase = true;
-        } else if (key == "num") {
-            piece.set_num(static_cast<uint32_t>(value));
-        } else if (key == "owner") {
-            piece.set_ne_ownerid(value);
-        } else if (key == "level") {
-            piece.set_newequiplv(static_cast<uint32_t>(value));
-        } else if (key == "star") {
-            piece.set_newequipstar(static_cast<uint32_t>(value));
-        } else {
-            return false;
-        }
-        return true;
-    });
+    const bool known = readFixtureWords(
+        line,
+        [&](const std::string& key, uint64_t value, std::string& refused) {
+            if (key != "thisid" && key != "owner" && !fixtureFits(value, 4)) {
+                refused = "'" + key + "' does not fit 4 bytes";
+                return false;
+            }
+            const uint32_t value32 = static_cast<uint32_t>(value);
+            if (key == "thisid") {
+                piece.set_thisid(value), sawId = true;
+            } else if (key == "baseid") {
+                piece.set_baseid(value32), sawBase = true;
+            } else if (key == "num") {
+                piece.set_num(value32);
+            } else if (key == "owner") {
+                piece.set_ne_ownerid(value);
+            } else if (key == "level") {
+                piece.set_newequiplv(value32);
+            } else if (key == "star") {
+                piece.set_newequipstar(value32);
+            } else {
+                return false;
+            }
+            return true;
+        },
+        why);
+    if (known && (!sawId || !sawBase)) {
+        *why = sawId ? "no baseid" : "no thisid";
+    }
     return known && sawId && sawBase;
 }
 
@@ -61,10 +72,14 @@ Bytes newEquipDataCommand(const std::vector<std::vector<uint64_t>>& sets,
     return protoCommand(message);
 }
 
-Bytes newEquipPiecesCommand(const std::string& fixture) {
+Bytes newEquipPiecesCommand(const std::string& fixture, FixtureError* error) {
     msg::RefreshObject message;
-    if (!readFixtureLines(fixture, "piece",
-                          [&](const std::string& line) { return readPiece(line, *message.add_objs()); })) {
+    if (!readFixtureLines(
+            fixture, "piece",
+            [&](const std::string& line, std::string* why) {
+                return readPiece(line, *message.add_objs(), why);
+            },
+            error)) {
         return Bytes();
     }
     return protoCommand(message);

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "FixtureLines.h"
 #include "LoopServers.h"
 #include "card.pb.h"
 #include "equip.pb.h"
@@ -22,8 +23,9 @@ namespace loopservers {
 Bytes newEquipDataCommand(const std::vector<std::vector<uint64_t>>& sets,
                           const std::vector<uint32_t>& defendIndex = {});
 // A 2134 carrying msg::RefreshObject with the fixture's pieces in order; an
-// empty body for a line it cannot read (the message is printed to stderr).
-Bytes newEquipPiecesCommand(const std::string& fixture);
+// empty body for a line it cannot read (named in `error`, else printed to
+// stderr).
+Bytes newEquipPiecesCommand(const std::string& fixture, FixtureError* error = nullptr);
 // A 2134 carrying card::EquipRedPoint: per card its slot flags.
 Bytes equipRedPointCommand(const std::vector<std::pair<uint64_t, std::vector<bool>>>& records,
                            uint32_t status = 0);

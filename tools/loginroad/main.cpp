@@ -1,8 +1,12 @@
 // zov_loopservers: runs the loopback login server and gateway until SIGINT or
 // SIGTERM. Settings come from --config=FILE and --key=value flags (see
 // LoopServers.h; the battle mode's in BattleMode.h, flags only); --ports-file=FILE receives "login=PORT" and
-// "gateway=PORT" once both listen. On stopping it prints "gateway: N heartbeat answer(s) received". Neither
-// server prints a key, token or password.
+// "gateway=PORT" once both listen. --world=DIR sends a player's world once the log-in is answered and answers
+// the client's later requests from it (World.h; its ids checked against the table texts of
+// --world-tables=DIR, by default "tables" beside DIR); a world that does not read stops the program before it
+// listens. Every game command the client sends on the running link is printed with what was sent back
+// ("gateway: received ..."). On stopping it prints "gateway: N heartbeat answer(s) received". Neither server
+// prints a key, token or password.
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -13,6 +17,7 @@
 
 #include "BattleMode.h"
 #include "LoopServers.h"
+#include "World.h"
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
@@ -25,12 +30,15 @@ int main(int argc, char** argv) {
     loopservers::Config config;
     loopservers::BattleSettings battle;
     std::string portsFile;
+    std::string worldDir;
+    std::string worldTables;
     std::string error;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         if (arg.rfind("--", 0) != 0 || arg.find('=') == std::string::npos) {
             std::fprintf(stderr,
-                         "usage: zov_loopservers [--config=FILE] [--ports-file=FILE] [--key=value ...]\n");
+                         "usage: zov_loopservers [--config=FILE] [--ports-file=FILE] [--world=DIR "
+                         "[--world-tables=DIR]] [--key=value ...]\n");
             return 2;
         }
         const size_t eq = arg.find('=');
@@ -41,6 +49,10 @@ int main(int argc, char** argv) {
             ok = loopservers::loadConfigFile(config, value, error);
         } else if (key == "ports-file") {
             portsFile = value;
+        } else if (key == "world") {
+            worldDir = value;
+        } else if (key == "world-tables") {
+            worldTables = value;
         } else if (loopservers::isBattleSetting(key)) {
             ok = loopservers::applyBattleSetting(battle, key, value, error);
         } else {
@@ -50,6 +62,26 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zov_loopservers: %s\n", error.c_str());
             return 2;
         }
+    }
+    if (!worldDir.empty()) {
+        // Read whole before anything listens: a client is never half-fed.
+        loopservers::World world;
+        const std::string tables =
+            worldTables.empty() ? loopservers::defaultWorldTables(worldDir) : worldTables;
+        if (!loopservers::loadWorld(worldDir, tables, world, error)) {
+            std::fprintf(stderr, "zov_loopservers: %s\n", error.c_str());
+            return 2;
+        }
+        config.push.insert(config.push.end(), world.push.begin(), world.push.end());
+        config.scripts.insert(config.scripts.end(), world.scripts.begin(), world.scripts.end());
+        std::printf("gateway: world %s: %zu command(s) after the log-in, %zu answer(s)\n", worldDir.c_str(),
+                    world.push.size(), world.scripts.size());
+        for (const std::string& line : world.contents) {
+            std::printf("gateway: world: %s\n", line.c_str());
+        }
+    } else if (!worldTables.empty()) {
+        std::fprintf(stderr, "zov_loopservers: --world-tables needs --world\n");
+        return 2;
     }
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
@@ -85,8 +117,21 @@ int main(int argc, char** argv) {
     }
     size_t seen = 0;
     size_t notesShown = 0;
+    size_t exchangesShown = 0;
     while (!g_stop) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        const std::vector<loopservers::Exchange> exchanges = gateway.exchanges();
+        for (; exchangesShown < exchanges.size(); ++exchangesShown) {
+            const loopservers::Exchange& e = exchanges[exchangesShown];
+            std::string answer;
+            for (const loopservers::Bytes& reply : e.replies) {
+                answer += (answer.empty() ? "" : ", ") + loopservers::describeBody(reply);
+            }
+            std::printf("gateway: received %s (%zu bytes) on connection %d; %s\n",
+                        loopservers::describeBody(e.request).c_str(), e.request.size(), e.connection,
+                        answer.empty() ? "no answer" : ("answered " + answer).c_str());
+            std::fflush(stdout);
+        }
         const std::vector<std::string> notes = battleMode.notes();
         for (; notesShown < notes.size(); ++notesShown) {
             std::printf("gateway battle: %s\n", notes[notesShown].c_str());

@@ -1,6 +1,7 @@
 // Builds the sample asset set's generated files from readable text:
 //
-//   zov_sampleassets table NAME TEXT OUT    table NAME's rows (protobuf text) as a table file
+//   zov_sampleassets table NAME TEXT OUT    table NAME's rows (protobuf text) as a table file, the
+//                                          required columns a row leaves out written with their defaults
 //   zov_sampleassets picture TEXT OUT       a picture drawn one character a pixel, as PNG
 //
 // Picture characters: 'R' red, 'G' green, 'B' blue, 'W' white, 'K' black,
@@ -126,7 +127,9 @@ int table(const std::string& name, const std::string& textPath, const std::strin
         return 1;
     }
     try {
-        ZovTest::writeTableFile(outPath, name, text);
+        // A sample row names only the columns it means; the rest are written
+        // with their defaults, so the loader takes every row.
+        ZovTest::writeWholeTableFile(outPath, name, text);
     } catch (const std::exception& e) {
         std::fprintf(stderr, "zov_sampleassets: %s: %s\n", textPath.c_str(), e.what());
         return 1;

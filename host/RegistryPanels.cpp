@@ -1,0 +1,183 @@
+#include "RegistryPanels.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+
+#include "GuiManager.h"
+#include "HeroInfoPanel.h"
+#include "MailContent.h"
+#include "MailManager.h"
+#include "MonsterCardManager.h"
+#include "Panel.h"
+#include "Trace.h"
+#include "engine/core/EngineLog.h"
+
+namespace host {
+
+namespace {
+
+// A subject's id: a whole number that fits 64 bits.
+bool idOf(const std::string& text, uint64_t* id) {
+    if (text.empty() || text.size() > 20 || !std::all_of(text.begin(), text.end(), ::isdigit)) {
+        return false;
+    }
+    errno = 0;
+    *id = std::strtoull(text.c_str(), nullptr, 10);
+    return errno != ERANGE;
+}
+
+// How a panel that shows one subject is handed it: the panel's type name, the
+// subject's key and the setter its screen names. Empty when done, else why not.
+struct Subject {
+    const char* panel;
+    const char* key;
+    std::function<std::string(Panel*, uint64_t)> hand;
+};
+
+const std::vector<Subject>& subjects() {
+    static const std::vector<Subject> all = {
+        {HeroInfoPanel::msClassTypeName, "card",
+         [](Panel* panel, uint64_t id) {
+             if (MonsterCardManager::instance()->getCardById(id) == nullptr) {
+                 return "the card store holds no card " + std::to_string(id);
+             }
+             static_cast<HeroInfoPanel*>(panel)->updateBaseInfo(id, false);
+             return std::string();
+         }},
+        {MailContent::msClassTypeName, "mail",
+         [](Panel* panel, uint64_t id) {
+             if (id > UINT32_MAX ||
+                 MailManager::instance()->getMailById(static_cast<uint32_t>(id)) == nullptr) {
+                 return "the mail store holds no mail " + std::to_string(id);
+             }
+             static_cast<MailContent*>(panel)->setMailId(static_cast<uint32_t>(id));
+             return std::string();
+         }},
+    };
+    return all;
+}
+
+void printTraceLine(const char* text) {
+    std::fprintf(DesktopHost::output(), "%s\n", text);
+}
+
+}  // namespace
+
+RegistryPanels::~RegistryPanels() {
+    // The sinks hold this watch: they go with it.
+    if (_watching) {
+        Zov::setTraceSink(nullptr);
+        engine::EngineLog::setSink(nullptr);
+    }
+}
+
+bool RegistryPanels::isFault(const std::string& line) {
+    std::string lower = line;
+    std::transform(lower.begin(), lower.end(), lower.begin(),
+                   [](unsigned char c) { return std::tolower(c); });
+    return lower.find("error") != std::string::npos || lower.find("fail") != std::string::npos ||
+           line.find("失败") != std::string::npos || line.find("错误") != std::string::npos;
+}
+
+void RegistryPanels::note(const std::string& line) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    _last = line;
+    if (isFault(line)) {
+        _faults.push_back(line);
+        std::fprintf(DesktopHost::output(), "panel log: %s\n", line.c_str());
+        std::fflush(DesktopHost::output());
+    }
+}
+
+void RegistryPanels::watch() {
+    if (_watching) {
+        return;
+    }
+    _watching = true;
+    // The registry and the panels write to the trace and to the engine log;
+    // both go on where they went (the engine's teardown lines also when quiet).
+    Zov::traceLog().setSink([this](const char* text) {
+        if (!_quiet) {
+            printTraceLine(text);
+        }
+        note(text);
+    });
+    engine::EngineLog::setSink([this](const std::string& line) {
+        if (!_quiet) {
+            std::fprintf(stderr, "%s\n", line.c_str());
+        } else if (line.rfind("uninit ", 0) == 0) {
+            std::fprintf(DesktopHost::output(), "%s\n", line.c_str());
+        }
+        note(line);
+    });
+}
+
+std::string RegistryPanels::open(const std::string& name,
+                                 const std::vector<std::pair<std::string, std::string>>& subject) {
+    watch();
+    if (!GuiManager::exists()) {
+        return "the panel registry is not made yet";
+    }
+    GuiManager* registry = GuiManager::instance();
+    // Each subject key must be one the panel takes, with an id.
+    std::vector<std::pair<const Subject*, uint64_t>> handed;
+    for (const auto& [key, value] : subject) {
+        const auto found = std::find_if(subjects().begin(), subjects().end(),
+                                        [&](const Subject& s) { return name == s.panel && key == s.key; });
+        uint64_t id = 0;
+        if (found == subjects().end()) {
+            return name + " takes no subject " + key;
+        }
+        if (!idOf(value, &id)) {
+            return key + " takes an id, not '" + value + "'";
+        }
+        handed.emplace_back(&*found, id);
+    }
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _last.clear();
+    }
+    // The registry says itself why it builds no panel (its line is kept).
+    const bool registered = registry->isRegistered(name);
+    Panel* panel = registry->getOrCreatePanel(name);
+    if (panel == nullptr) {
+        std::lock_guard<std::mutex> lock(_mutex);
+        return (registered ? "the registry could not build it" : "no panel " + name + " is registered") +
+               (_last.empty() ? std::string() : " (the registry: " + _last + ")");
+    }
+    for (const auto& [how, id] : handed) {
+        const std::string why = how->hand(panel, id);
+        if (!why.empty()) {
+            return why;
+        }
+    }
+    if (panel->getParent() == nullptr) {
+        registry->pushPanel(panel, true, nullptr);
+    }
+    return std::string();
+}
+
+std::string RegistryPanels::close() {
+    watch();
+    if (!GuiManager::exists() || GuiManager::instance()->getPanelStack().empty()) {
+        return "no panel is open";
+    }
+    GuiManager::instance()->popPanel();
+    return std::string();
+}
+
+engine::Node* RegistryPanels::shown(const std::string& name) {
+    watch();
+    return GuiManager::exists() ? GuiManager::instance()->getPanel(name) : nullptr;
+}
+
+std::vector<std::string> RegistryPanels::faults() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _faults;
+}
+
+}  // namespace host

@@ -1,0 +1,49 @@
+#pragma once
+// The host's panel steps on the game's panel registry (GuiManager): "open
+// NAME" pushes the registered panel of that type name on the top UI layer as
+// the main screen's buttons do, handing a panel that shows one subject its
+// subject through its setter ("open HeroInfoPanel card=1001"); "close" pops
+// the top panel; "show NAME" finds the open panel. From its first step on it
+// watches the log lines of the registry and the panels (the trace and the
+// engine log): each one that says "error" or "fail" is a fault of the run,
+// printed at once ("panel log: ...", also when quiet), and a panel that
+// cannot be built fails its step with the registry's own line.
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "DesktopHost.h"
+
+namespace host {
+
+class RegistryPanels : public PanelSteps {
+  public:
+    // `quiet`: the client's log is not printed (the watch still sees it).
+    explicit RegistryPanels(bool quiet) : _quiet(quiet) {}
+    ~RegistryPanels() override;
+
+    std::string open(const std::string& name,
+                     const std::vector<std::pair<std::string, std::string>>& subject) override;
+    std::string close() override;
+    engine::Node* shown(const std::string& name) override;
+
+    // The registry's and the panels' "error"/"fail" lines seen so far.
+    std::vector<std::string> faults() const;
+
+    // Whether a log line tells of an error or a failure ("error", "fail" in
+    // any case, "失败", "错误").
+    static bool isFault(const std::string& line);
+
+  private:
+    void watch();
+    void note(const std::string& line);
+
+    const bool _quiet;
+    bool _watching = false;
+    mutable std::mutex _mutex;         // the log may be written from any thread
+    std::vector<std::string> _faults;  // under _mutex
+    std::string _last;                 // the last log line, under _mutex
+};
+
+}  // namespace host

@@ -1,0 +1,306 @@
+// The sample player's world (assets/sample/world) over the loopback gateway,
+// as the running program gets it: the client on the sample set's tables logs
+// in, the gateway sends the world after the main record, and every store it
+// names equals its fixture (counts and spot values). A second log-in after
+// the link drops sends the world again and leaves no card, item or mail
+// twice; the requests the stores send later get the world's answers.
+#include <string>
+#include <vector>
+
+#include "CardTeamManager.h"
+#include "CastleWarData.h"
+#include "CheckinManager.h"
+#include "Classes/app/PropertyRoadFixture.h"
+#include "FriendManager.h"
+#include "GamePassInfo.h"
+#include "HandBookData.h"
+#include "LegionData.h"
+#include "MailManager.h"
+#include "MakeMoneyTreeManager.h"
+#include "MonsterCardManager.h"
+#include "NewEquipManager.h"
+#include "Package.h"
+#include "RedBattleData.h"
+#include "RobData.h"
+#include "TableMgr.h"
+#include "TaskManager.h"
+#include "TreasureData.h"
+#include "World.h"
+#include "XunBaoManager.h"
+
+namespace {
+
+class SampleWorld : public PropertyRoadTest {
+  protected:
+    static void SetUpTestSuite() {
+        // The tables the client reads, as the sample set lays them; the
+        // stores built from the tables on first use find them loaded.
+        tbx::mgr* tables = tbx::mgr::instance();
+        tables->setFileReader(tbx::mgr::plainFileReader(std::string(ZOV_SAMPLE_ROOT) + "/data"));
+        tables->load();
+        PropertyRoadTest::SetUpTestSuite();
+    }
+
+    void SetUp() override {
+        PropertyRoadTest::SetUp();
+        const std::string dir = std::string(ZOV_SOURCE_DIR) + "/assets/sample/world";
+        std::string error;
+        ASSERT_TRUE(loopservers::loadWorld(dir, loopservers::defaultWorldTables(dir), _world, error))
+            << error;
+        loopservers::Config config;
+        config.heartbeatMs = 200;
+        config.push = _world.push;
+        // Counted once the client has handled everything before it.
+        config.push.push_back(loopservers::commandBody(kProbeId, 10));
+        config.scripts = _world.scripts;
+        _config = config;
+    }
+
+    void TearDown() override {
+        PropertyRoadTest::TearDown();
+        Package::destroy();
+        NewEquipManager::destroy();
+        CardTeamManager::destroy();
+        MonsterCardManager::destroy();
+        MailManager::destroy();
+        FriendManager::destroy();
+        TaskManager::destroy();
+        CheckinManager::destroy();
+        MakeMoneyTreeManager::destroy();
+    }
+
+    // Logs in and waits until the client has handled the whole world.
+    void logInAndReceive() {
+        configure(_config);
+        const unsigned before = probes();
+        logInRunning();
+        ASSERT_TRUE(pumpUntil([before] { return probes() > before; }));
+    }
+
+    static size_t countOf(uint64_t id, const std::vector<uint64_t>& ids) {
+        return static_cast<size_t>(std::count(ids.begin(), ids.end(), id));
+    }
+    static std::vector<uint64_t> cardIds() {
+        std::vector<uint64_t> ids;
+        for (const MonsterCard* card : MonsterCardManager::instance()->getCardsVector()) {
+            ids.push_back(card->getThisId());
+        }
+        return ids;
+    }
+
+    loopservers::World _world;
+};
+
+// What the stores hold once the world arrived, against its fixtures.
+void expectTheWorld() {
+    // cards.txt: 40 cards in a bag of 60; lineups.txt.
+    MonsterCardManager* cards = MonsterCardManager::instance();
+    EXPECT_EQ(40u, cards->getCardsVector().size());
+    EXPECT_EQ(60, cards->getMaxsize());
+    ASSERT_NE(nullptr, cards->getCardById(1001));
+    EXPECT_EQ(101u, cards->getCardById(1001)->getBaseId());
+    EXPECT_EQ(60u, cards->getCardById(1001)->getLevel());
+    EXPECT_EQ(1u, cards->getCardById(1001)->getState()) << "deployed in line-up 0";
+    ASSERT_NE(nullptr, cards->getCardById(1040));
+    EXPECT_EQ(120u, cards->getCardById(1040)->getBaseId());
+    const card::SingleTeamInfo* team = CardTeamManager::instance()->getCardTeamInfo(0);
+    ASSERT_NE(nullptr, team);
+    ASSERT_EQ(8, team->card_id_size());
+    EXPECT_EQ(1009u, team->card_id(1));
+    EXPECT_EQ(0u, team->card_id(3)) << "an empty place";
+
+    // bag.txt and pieces.txt: 15 items and 7 pieces; a treasure worn by 1001.
+    Package* bag = Package::instance();
+    EXPECT_EQ(22u, bag->getItems().size());
+    ASSERT_NE(nullptr, bag->getItemById(1));
+    EXPECT_EQ(25u, bag->getItemById(1)->info.num());
+    ASSERT_NE(nullptr, bag->getItemById(21));
+    EXPECT_EQ(1001u, bag->getItemById(21)->info.ownerid());
+    ASSERT_NE(nullptr, bag->getItemById(57));
+    EXPECT_EQ(8003u, bag->getItemById(57)->baseid());
+    // newequip.txt: card 1001's set, then card 1009's.
+    const equip::NewEquipData& sets = NewEquipManager::instance()->getNewEquipData();
+    ASSERT_EQ(2, sets.data_size());
+    EXPECT_EQ(54u, sets.data(0).index(3).itemid());
+    EXPECT_EQ(6, sets.defendindex_size());
+    // fragments.txt.
+    EXPECT_EQ(2u, getTreasureData()->getTreaSherdNum(7102));
+    EXPECT_EQ(3u, getTreasureData()->getTreaSherdNum(7105));
+    EXPECT_EQ(0u, getTreasureData()->getTreaSherdNum(7106));
+
+    // handbook.txt: 8 of the 12 famous generals collected.
+    HandBookData* book = getHandBookData();
+    EXPECT_EQ(12u, book->getCardInfoSize());
+    size_t collected = 0;
+    for (size_t i = 0; i < book->getCardInfoSize(); ++i) {
+        collected += book->getCardInfoByIndex(static_cast<int>(i))->state != 1 ? 1 : 0;
+    }
+    EXPECT_EQ(8u, collected);
+    EXPECT_EQ(2, book->getCardInfoByID(112)->state);
+    EXPECT_EQ(1, book->getCardInfoByID(107)->state);
+
+    // stages.txt: chapter 101's stages 101 and 102 starred, 103 open.
+    const GamePassInfo* pass = GamePassInfo::instance();
+    EXPECT_EQ(3u, pass->getPassInfoWithId(101).star);
+    EXPECT_EQ(6u, pass->getPassInfoWithId(102).roundNum);
+    EXPECT_TRUE(pass->getPassInfoWithId(103).isOpen);
+    EXPECT_EQ(0u, pass->getPassInfoWithId(103).star);
+    EXPECT_EQ(5u, pass->getChapterStarNum(101, false));
+
+    // mails.txt: five mails, 5 unread with 5 of item 900.
+    MailManager* mail = MailManager::instance();
+    EXPECT_EQ(5, mail->getMailNum());
+    EXPECT_TRUE(mail->hasUnreadMail());
+    ASSERT_NE(nullptr, mail->getMailById(5));
+    EXPECT_TRUE(mail->getMailById(5)->getIsNewMail());
+    EXPECT_EQ((std::vector<uint32_t>{900}), mail->getMailById(5)->getItemIds());
+    ASSERT_NE(nullptr, mail->getMailById(3));
+    EXPECT_EQ(500u, mail->getMailById(3)->getMoney());
+
+    // friends.txt and friend_gifts.txt.
+    FriendManager* friends = FriendManager::instance();
+    ASSERT_EQ(4u, friends->getfriendListInfo()->size());
+    const FriendInfomation* second = friends->getFriendInfoByOpenId("sample-open-9002");
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ("林渊", second->data.main().name());
+    EXPECT_FALSE(second->energy);
+    ASSERT_EQ(2u, friends->getFriendSendList()->size());
+    EXPECT_EQ(3, friends->getEnergyTimes());
+
+    // guild.txt, guild_members.txt, guild_self.txt, guild_applicants.txt.
+    const LegionData* guild = getLegionData();
+    EXPECT_EQ("青云营", guild->getArmyInfo().union_name());
+    EXPECT_EQ(77u, guild->getArmyInfoId());
+    EXPECT_EQ(6, guild->getUnionMembers().members_size());
+    EXPECT_EQ(3u, guild->getUnionMemberById(9004).title());
+    EXPECT_EQ(1u, guild->getArmyMemberInfo().title());
+    EXPECT_EQ(2, guild->getUnionApplyList().infos_size());
+
+    // signin.txt, tasks.txt, daily_left.txt, hunt.txt, moneytree.txt.
+    CheckinManager* signIn = CheckinManager::instance();
+    EXPECT_EQ(3, signIn->getSignDay());
+    EXPECT_EQ(5, signIn->getAmountDay());
+    EXPECT_FALSE(signIn->getCanSignIn());
+    TaskManager* tasks = TaskManager::instance();
+    EXPECT_EQ(5u, tasks->getTaskCount());
+    ASSERT_NE(nullptr, tasks->getTaskById(2));
+    EXPECT_EQ(3u, tasks->getTaskById(2)->getTask().mission_state());
+    EXPECT_EQ(2, tasks->getDailyLeftNum());
+    XunBaoManager* hunt = XunBaoManager::instance();
+    EXPECT_EQ(3u, hunt->getSearchDataCount());
+    EXPECT_EQ(402, hunt->getSearchDataByIndex(1));
+    EXPECT_EQ(2, hunt->getSearchState());
+    MakeMoneyTreeManager* tree = MakeMoneyTreeManager::instance();
+    EXPECT_EQ(5, tree->getLeftTime());
+    EXPECT_EQ(3, tree->getHaveMakeTime());
+
+    // rob_time.txt, rob_power.txt, rob_counter.txt, rob_reports.txt.
+    const RobData* rob = getRobData();
+    EXPECT_EQ(3600u, rob->getProtectTime());
+    EXPECT_EQ(7u, rob->getPower());
+    EXPECT_EQ(10u, rob->getMaxPower());
+    EXPECT_EQ(2u, rob->getRefreshCounter());
+    EXPECT_EQ(3, rob->getRobLogInfoSize());
+    EXPECT_EQ(1, rob->getUnReadLogInfoSize());
+
+    // castle_city.txt, castle_user.txt, castle_rank.txt.
+    const CastleWarData* war = getCastleWarData();
+    EXPECT_EQ(4, war->getCityInfo().city_data_size());
+    EXPECT_TRUE(war->getCityInfo().activity_state());
+    EXPECT_EQ(1u, war->getUserInfo().team());
+    EXPECT_EQ(4, war->getRankInfo().infos_size());
+    EXPECT_EQ(260u, war->getRankInfo().my_info().score());
+
+    // chibi_rank.txt: the player fifth, four on the board.
+    const RedBattleData* chibi = getRedBattleData();
+    ASSERT_EQ(4u, chibi->getChibiRank().size());
+    ASSERT_NE(nullptr, chibi->getMyChibiRank());
+    // Copies: the packed records' fields cannot be bound to references.
+    const uint32_t best = chibi->getChibiRank().front().score;
+    const uint32_t mine = chibi->getMyChibiRank()->rank;
+    EXPECT_EQ(4210u, best);
+    EXPECT_EQ(5u, mine);
+}
+
+TEST_F(SampleWorld, EveryStoreHoldsTheWorldAndASecondLogInDuplicatesNothing) {
+    // The gateway drops the link once after the world was handled; the client
+    // logs in again and the world comes a second time.
+    _config.drop = loopservers::Drop::GwAfterRunningMs;
+    _config.dropMs = 1500;
+    _config.dropCount = 1;
+    logInAndReceive();
+    {
+        SCOPED_TRACE("the first log-in");
+        expectTheWorld();
+    }
+
+    CmdHandler::instance()->setReconn(FlCmdHandler::Reconn{0, 0, 3});
+    const unsigned before = probes();
+    ASSERT_TRUE(pumpUntil([this] { return _gateway->connections() == 2; }, 8000));
+    ASSERT_TRUE(
+        pumpUntil([before] { return GameState::get() == GameState::Run && probes() > before; }, 8000));
+    SCOPED_TRACE("the second log-in");
+    expectTheWorld();
+    const std::vector<uint64_t> ids = cardIds();
+    EXPECT_EQ(1u, countOf(1001, ids));
+    EXPECT_EQ(1u, countOf(1040, ids));
+    EXPECT_EQ(1u, Package::instance()->getItems().count(21));
+    size_t mails = 0;
+    for (int i = 0; i < MailManager::instance()->getMailNum(); ++i) {
+        mails += MailManager::instance()->getMailByIndex(i)->getId() == 5 ? 1 : 0;
+    }
+    EXPECT_EQ(1u, mails);
+}
+
+TEST_F(SampleWorld, TheStoresLaterRequestsGetTheWorldsAnswers) {
+    logInAndReceive();
+
+    // The calendar asks for the month; the world answers with its days.
+    CheckinManager::instance()->sendRequestInfo();
+    ASSERT_TRUE(pumpUntil([] { return CheckinManager::instance()->getSignInBoxSize() == 5; }));
+    ASSERT_NE(nullptr, CheckinManager::instance()->getSignInDataByIndex(5));
+    EXPECT_EQ(7101u, CheckinManager::instance()->getSignInDataByIndex(5)->item_id());
+    // Today's sign-in, as the calendar's button sends it.
+    massive::SignInCmd sign;
+    sign.set_day(4);
+    CmdHandler::instance()->send_protomsg(sign);
+    ASSERT_TRUE(pumpUntil([] { return CheckinManager::instance()->getCanSignIn(); }));
+    EXPECT_EQ(4, CheckinManager::instance()->getSignDay());
+
+    // Reading the unread mail sends the read notice; the server's copy comes back.
+    unsigned stored = 0;
+    Zov::Connection seen =
+        MailManager::signals().mailChanged.connect([&stored](uint32_t id) { stored += id == 5 ? 1 : 0; });
+    MailManager::instance()->clickNewMail(5);
+    ASSERT_TRUE(pumpUntil([&stored] { return stored == 1; }));
+    EXPECT_FALSE(MailManager::instance()->hasUnreadMail());
+    EXPECT_EQ(5, MailManager::instance()->getMailNum());
+
+    // The money tree's state, then one shake.
+    MakeMoneyTreeManager* tree = MakeMoneyTreeManager::instance();
+    tree->setLeftTime(0);
+    tree->sendMakeMoneyReqInfo();
+    ASSERT_TRUE(pumpUntil([tree] { return tree->getLeftTime() == 5; }));
+    tree->sendBuyMsg();
+    ASSERT_TRUE(pumpUntil([tree] { return tree->getHaveMakeTime() == 4; }));
+    EXPECT_EQ(4, tree->getLeftTime());
+
+    // The gateway's record shows each request with its answer.
+    std::vector<std::string> exchanges;
+    for (const loopservers::Exchange& e : _gateway->exchanges()) {
+        std::string answer;
+        for (const loopservers::Bytes& reply : e.replies) {
+            answer += " " + loopservers::describeBody(reply);
+        }
+        exchanges.push_back(loopservers::describeBody(e.request) + " ->" + answer);
+    }
+    for (const char* want :
+         {"2134 massive.RequestSignInInfoCmd -> 2134 massive.ResponseSignInDataCmd 2134 "
+          "massive.RefreshSignInCmd",
+          "2134 massive.SignInCmd -> 2134 massive.RefreshSignInCmd", "2079 -> 2077", "2179 -> 2180",
+          "2181 -> 2180", "2134 newmassive.ReqExpeditionPoint -> 2134 newmassive.ResExpeditionPoint"}) {
+        EXPECT_NE(exchanges.end(), std::find(exchanges.begin(), exchanges.end(), want)) << want;
+    }
+}
+
+}  // namespace

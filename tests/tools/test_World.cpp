@@ -1,0 +1,336 @@
+// The world reader of the loopback gateway: the sample world reads whole in
+// its index's order; each kind's body is its builder's own, byte for byte;
+// and a fixture that does not read, a count past its entries, a cut protobuf
+// text, an id without its table row or a file outside the folder stops the
+// reading with the file, the line and the reason.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "ActivityReplies.h"
+#include "BagReplies.h"
+#include "CardReplies.h"
+#include "FeatureCmds.h"
+#include "NewEquipReplies.h"
+#include "RecruitReplies.h"
+#include "RedBattleReplies.h"
+#include "RobReplies.h"
+#include "World.h"
+#include "friend.pb.h"
+#include "support/TempDir.h"
+#include "union.pb.h"
+
+namespace {
+
+using loopservers::Bytes;
+
+// The table texts the small worlds below name.
+const char* const kUnitdata = "datas { tbxid: 101 id: 101 } datas { tbxid: 102 id: 102 }";
+const char* const kItems = "datas { tbxid: 900 item_id: 900 } datas { tbxid: 7101 item_id: 7101 }";
+const char* const kStages = "datas { tbxid: 101 id: 101 } datas { tbxid: 102 id: 102 }";
+
+// A world folder named "world" beside its "tables" folder.
+class WorldDir {
+  public:
+    WorldDir() {
+        _dir.write("tables/unitdata.txt", kUnitdata);
+        _dir.write("tables/itemlistdata.txt", kItems);
+        _dir.write("tables/mapdata.txt", kStages);
+    }
+    void write(const std::string& file, const std::string& text) const { _dir.write("world/" + file, text); }
+    std::string path() const { return _dir.str("world"); }
+    // Reads the world; the error, empty when it read.
+    std::string load(loopservers::World& world) const {
+        std::string error;
+        const bool read =
+            loopservers::loadWorld(path(), loopservers::defaultWorldTables(path()), world, error);
+        EXPECT_EQ(read, error.empty()) << error;
+        return error;
+    }
+
+  private:
+    TempDir _dir;
+};
+
+std::string sampleWorld() {
+    return std::string(ZOV_SOURCE_DIR) + "/assets/sample/world";
+}
+
+TEST(World, TheSampleWorldReadsWholeInItsIndexOrder) {
+    loopservers::World world;
+    std::string error;
+    ASSERT_TRUE(
+        loopservers::loadWorld(sampleWorld(), loopservers::defaultWorldTables(sampleWorld()), world, error))
+        << error;
+
+    // One body a "send" line, one script an "on" line, in the index's order.
+    std::ifstream index(sampleWorld() + "/index.txt");
+    size_t sends = 0;
+    size_t answers = 0;
+    for (std::string line; std::getline(index, line);) {
+        sends += line.rfind("send ", 0) == 0 ? 1 : 0;
+        answers += line.rfind("on ", 0) == 0 ? 1 : 0;
+    }
+    EXPECT_EQ(sends, world.push.size());
+    EXPECT_EQ(answers, world.scripts.size());
+    ASSERT_EQ(sends + answers, world.contents.size());
+    EXPECT_EQ("2003 cards.txt", world.contents.front());
+    EXPECT_EQ("2134 card.TeamInfo lineups.txt", world.contents[1]) << "the line-ups after the cards";
+    // The 40 cards of 230 bytes after the 15-byte head; the card bag of 60.
+    ASSERT_EQ(15u + 40 * 230, world.push.front().size());
+    EXPECT_EQ(60, world.push.front()[11] | world.push.front()[12] << 8);
+
+    const loopservers::Script& read = world.scripts.front();
+    EXPECT_EQ(2079, read.commandId);
+    EXPECT_EQ(-1, read.times);
+    ASSERT_EQ(1u, read.replies.size());
+    EXPECT_EQ(2077, loopservers::commandId(read.replies.front()));
+    const auto signIn =
+        std::find_if(world.scripts.begin(), world.scripts.end(),
+                     [](const loopservers::Script& s) { return s.protoType == "massive.SignInCmd"; });
+    ASSERT_NE(world.scripts.end(), signIn);
+    EXPECT_EQ(1, signIn->times);
+}
+
+// Each kind's body against its builder given the same records.
+TEST(World, EachKindBuildsItsBuildersOwnBytes) {
+    loopservers::MailFields mail;
+    mail.id = 5;
+    mail.state = 1;
+    mail.fname = "系统";
+    mail.title = "奖励 #1";
+    mail.text = "say \"hi\"";
+    mail.createtime = 1699990000;
+    mail.itemgot = 1;
+    mail.slots[0] = {900, 5};
+    loopservers::ChibiRankEntry own{"loopback", 5, 1320, 101, 3};
+    std::vector<loopservers::ChibiRankEntry> board = {{"a", 1, 4210, 102, 5}, {"b", 2, 3880, 101, 0}};
+    loopservers::RobLog log;
+    log.charId = 9101;
+    log.name = "霍川";
+    log.heroIds[0] = 101;
+    log.fightPoint = 8200;
+    log.result = 1;
+    log.itemId = 7101;
+    Union::union_member members;
+    members.add_members()->set_user_id(4242);
+    members.mutable_members(0)->set_name("loopback");
+
+    const std::string cards = "id=1001 baseid=101 level=5 star=2\nid=1002 baseid=102 inteam0=1 state=1\n";
+    struct Case {
+        std::string entry;  // the index line, its file "f.txt"
+        std::string fixture;
+        Bytes want;
+    };
+    const Case cases[] = {
+        {"send cards f.txt max=60", cards, loopservers::cardListCommand(60, cards)},
+        {"send bag f.txt", "thisid=1 baseid=900 num=5 owner=1001",
+         loopservers::refreshObjectCommand("thisid=1 baseid=900 num=5 owner=1001")},
+        {"send handbook f.txt", "hero=101 state=2\nhero=102 state=1",
+         loopservers::bookInfoCommand({{101, 2}, {102, 1}})},
+        {"send stages f.txt", "count=2\nstage=101 rounds=4 stars=3\nstage=102 rounds=6 stars=2",
+         loopservers::passMapList({{101, 4, 3}, {102, 6, 2}}, 2)},
+        {"send mails f.txt",
+         "id=5 state=1 sender=\"系统\" title=\"奖励 #1\" text=\"say \\\"hi\\\"\" time=1699990000 itemgot=1 "
+         "item1=900 "
+         "num1=5 # a comment",
+         loopservers::refreshMailList({mail}, 1)},
+        {"send mail f.txt",
+         "id=5 state=1 sender=\"系统\" title=\"奖励 #1\" text=\"say \\\"hi\\\"\" time=1699990000 itemgot=1 "
+         "item1=900 "
+         "num1=5",
+         loopservers::showMailDetail(mail)},
+        {"send fragments f.txt", "fragment=7101 num=2",
+         loopservers::composeTreasureDataCommand(1, {{7101, 2}})},
+        {"send moneytree f.txt", "left=5 made=3", loopservers::moneyTreeCommand(5, 3)},
+        {"send chibirank f.txt",
+         "count=2\nname=\"loopback\" rank=5 score=1320 head=101 vip=3 own=1\nname=\"a\" rank=1 score=4210 "
+         "head=102 "
+         "vip=5\nname=\"b\" rank=2 score=3880 head=101",
+         loopservers::chibiRankCommand(2, own, board)},
+        {"send robtime f.txt", "protect=3600", loopservers::robCityTimeCommand(3600)},
+        {"send robpower f.txt", "max=10 power=7 free=600", loopservers::robCityBattleDataCommand(10, 7, 600)},
+        {"send robcounter f.txt", "refresh=2", loopservers::refreshCounterDataCommand(2)},
+        {"send roblog f.txt", "count=1\ncharid=9101 name=\"霍川\" hero1=101 fight=8200 result=1 item=7101",
+         loopservers::robLogCommand(1, {log})},
+        {"send proto Union.union_member f.txt", "members { user_id: 4242 name: \"loopback\" }",
+         loopservers::protoCommand(members)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.entry);
+        ASSERT_FALSE(c.want.empty());
+        WorldDir dir;
+        dir.write("index.txt", c.entry + "\n");
+        dir.write("f.txt", "# what it holds\n" + c.fixture + "\n");
+        loopservers::World world;
+        ASSERT_EQ("", dir.load(world));
+        ASSERT_EQ(1u, world.push.size());
+        EXPECT_EQ(c.want, world.push.front());
+    }
+}
+
+TEST(World, AnswersGoToTheirRequestInIndexOrder) {
+    WorldDir dir;
+    dir.write("index.txt",
+              "on 2179 moneytree tree.txt\n"
+              "on massive.SignInCmd times=1 proto massive.RefreshSignInCmd signed.txt\n");
+    dir.write("tree.txt", "left=5 made=3\n");
+    dir.write("signed.txt", "days: 4 amount: 5 is_sign_in: true\n");
+    loopservers::World world;
+    ASSERT_EQ("", dir.load(world));
+    EXPECT_TRUE(world.push.empty());
+    ASSERT_EQ(2u, world.scripts.size());
+    EXPECT_EQ(2179, world.scripts[0].commandId);
+    EXPECT_EQ(-1, world.scripts[0].times);
+    EXPECT_EQ((std::vector<Bytes>{loopservers::moneyTreeCommand(5, 3)}), world.scripts[0].replies);
+    EXPECT_EQ("massive.SignInCmd", world.scripts[1].protoType);
+    EXPECT_EQ(1, world.scripts[1].times);
+    EXPECT_EQ("massive.RefreshSignInCmd", loopservers::protoTypeOf(world.scripts[1].replies.front()));
+}
+
+// Twelve lines of cards, the last with a word no card has.
+std::string cardsWithAStrayKey() {
+    std::string text = "# The cards.\n";
+    for (int i = 1; i <= 10; ++i) {
+        text += "id=" + std::to_string(1000 + i) + " baseid=101 star=1\n";
+    }
+    return text + "id=1011 baseid=101 stra=2\n";
+}
+
+TEST(World, AFixtureThatDoesNotReadNamesItsFileLineAndReason) {
+    struct Case {
+        const char* what;
+        std::string index;
+        std::string file;
+        std::string text;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"a key no card has", "send cards cards.txt max=60", "cards.txt", cardsWithAStrayKey(),
+         "world/cards.txt:12: unknown key 'stra'"},
+        {"a value that is no number", "send cards cards.txt max=60", "cards.txt",
+         "id=1001 baseid=101 level=five", "world/cards.txt:1: 'level' takes a whole number, not 'five'"},
+        {"a value wider than its field", "send cards cards.txt max=60", "cards.txt",
+         "id=1001 baseid=101 lock=300", "world/cards.txt:1: 'lock' does not fit 1 byte(s)"},
+        {"a word without '='", "send bag bag.txt", "bag.txt", "\n\nthisid=1 baseid=900 num",
+         "world/bag.txt:3: no key=value in 'num'"},
+        {"an item without its id", "send bag bag.txt", "bag.txt", "thisid=1 baseid=900\nbaseid=900 num=2",
+         "world/bag.txt:2: no thisid"},
+        {"a card id twice", "send cards cards.txt max=60", "cards.txt",
+         "id=1001 baseid=101\nid=1002 baseid=101\n\nid=1001 baseid=102",
+         "world/cards.txt:4: id 1001 again (first on line 1)"},
+        {"a count past its entries", "send mails mails.txt", "mails.txt",
+         "# five promised\ncount=5\nid=1 title=\"a\"\nid=2 title=\"b\"\nid=3 title=\"c\"\nid=4 title=\"d\"",
+         "world/mails.txt:2: count 5 but 4 mail entries follow"},
+        {"a count after the entries", "send stages stages.txt", "stages.txt", "stage=101 stars=3\ncount=1",
+         "world/stages.txt:2: the count comes once, before the entries"},
+        {"a title longer than its field", "send mails mails.txt", "mails.txt",
+         "id=1 title=\"" + std::string(33, 'x') + "\"",
+         "world/mails.txt:1: text of 'title' is longer than 32 bytes"},
+        {"a text without quotes", "send mails mails.txt", "mails.txt", "id=1 title=hello",
+         "world/mails.txt:1: 'title' takes a text in double quotes"},
+        {"an unclosed text", "send mails mails.txt", "mails.txt", "id=1 title=\"hello",
+         "world/mails.txt:1: text of 'title' has no closing quote"},
+        {"a cut protobuf text", "send proto Union.union_member members.txt", "members.txt",
+         "# the members\nmembers { user_id: 4242\n  name: \"loopback\"\n",
+         "world/members.txt:4: column 1: Expected identifier, got: "},
+        {"a field no message has", "send proto Union.union_member members.txt", "members.txt",
+         "members { user_id: 4242 }\nleader: 1\n",
+         "world/members.txt:2: column 7: Message type \"Union.union_member\" has no field named \"leader\"."},
+        {"a card of no unitdata row", "send cards cards.txt max=60", "cards.txt",
+         "id=1001 baseid=101\nid=1002 baseid=999", "world/cards.txt:2: baseid 999 has no row in unitdata"},
+        {"a stage of no mapdata row", "send stages stages.txt", "stages.txt", "count=1\nstage=103 stars=1",
+         "world/stages.txt:2: stage 103 has no row in mapdata"},
+        {"an attachment of no item row", "send mails mails.txt", "mails.txt", "id=1 item2=901 num2=1",
+         "world/mails.txt:1: item2 901 has no row in itemlistdata"},
+        {"a protobuf id of no row", "send proto msg.MissionUpdate tasks.txt rows=mission_baseid:mission_data",
+         "tasks.txt", "infos { missionid: 1 mission_baseid: 301 }",
+         "world/tasks.txt:1: mission_baseid 301 cannot be checked: "},
+        {"a one-record fixture without its record", "send moneytree tree.txt", "tree.txt", "# nothing yet\n",
+         "world/tree.txt: holds 0 records, not one"},
+        {"a one-record fixture with two", "send robtime time.txt", "time.txt", "protect=1\n\nprotect=2",
+         "world/time.txt:3: holds 2 records, not one"},
+        {"a ranking without the player's own entry", "send chibirank rank.txt", "rank.txt",
+         "name=\"a\" rank=1 score=9 head=101", "world/rank.txt: no own entry (own=1)"},
+        {"a missing file", "send bag bag.txt", "other.txt", "",
+         "world/bag.txt: no such file (named on world/index.txt:2)"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WorldDir dir;
+        dir.write("index.txt", "# the world\n" + c.index + "\n");
+        dir.write(c.file, c.text);
+        loopservers::World world;
+        world.push.push_back(Bytes{1, 2});
+        const std::string error = dir.load(world);
+        EXPECT_EQ(c.error, error.substr(0, c.error.size()));
+        EXPECT_EQ(1u, world.push.size()) << "nothing is half-read";
+    }
+}
+
+TEST(World, AnIndexLineThatDoesNotReadIsNamedToo) {
+    struct Case {
+        std::string line;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"send cards ../cards.txt max=60",
+         "world/index.txt:2: '../cards.txt' is not a file of the world folder"},
+        {"send cards /etc/passwd max=60",
+         "world/index.txt:2: '/etc/passwd' is not a file of the world folder"},
+        {"send cards cards.txt", "world/index.txt:2: cards takes max=N, the card bag's size (at most 65535)"},
+        {"send cards cards.txt max=60 colour=red", "world/index.txt:2: unknown key 'colour' for cards"},
+        {"send gifts cards.txt", "world/index.txt:2: unknown kind 'gifts'"},
+        {"post cards cards.txt", "world/index.txt:2: unknown entry 'post' (send or on)"},
+        {"on 0 mail cards.txt",
+         "world/index.txt:2: on takes a command id (1 to 65535) or a message type name"},
+        {"on massive.NoSuchCmd mail cards.txt", "world/index.txt:2: on takes a command id"},
+        {"on 2079 times=0 mail cards.txt", "world/index.txt:2: times= takes a number from 1 to 1000000"},
+        {"send proto msg.NoSuchMessage cards.txt", "world/index.txt:2: no message type 'msg.NoSuchMessage'"},
+        {"send bag", "world/index.txt:2: bag takes a file"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.line);
+        WorldDir dir;
+        dir.write("index.txt", "send bag bag.txt\n" + c.line + "\n");
+        dir.write("bag.txt", "thisid=1 baseid=900\n");
+        dir.write("cards.txt", "id=1 baseid=101\n");
+        loopservers::World world;
+        const std::string error = dir.load(world);
+        EXPECT_EQ(c.error, error.substr(0, c.error.size()));
+        EXPECT_TRUE(world.push.empty());
+    }
+    WorldDir empty;
+    loopservers::World world;
+    EXPECT_EQ("world/index.txt: no such file", empty.load(world));
+}
+
+// The program: a world that does not read stops it before it listens.
+TEST(World, TheGatewayStopsAtStartOnAFixtureThatDoesNotRead) {
+    WorldDir dir;
+    dir.write("index.txt", "send cards cards.txt max=60\n");
+    dir.write("cards.txt", cardsWithAStrayKey());
+    const std::string ports = dir.path() + "/../ports";
+    const std::string command =
+        std::string(ZOV_LOOPSERVERS_BINARY) + " --world=" + dir.path() + " --ports-file=" + ports + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    ASSERT_NE(nullptr, pipe);
+    std::string out;
+    char buf[1024];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, pipe)) > 0;) {
+        out.append(buf, n);
+    }
+    const int status = pclose(pipe);
+    ASSERT_TRUE(WIFEXITED(status)) << out;
+    EXPECT_EQ(2, WEXITSTATUS(status)) << out;
+    EXPECT_EQ("zov_loopservers: world/cards.txt:12: unknown key 'stra'\n", out);
+    EXPECT_FALSE(std::filesystem::exists(ports)) << "it never listened";
+}
+
+}  // namespace

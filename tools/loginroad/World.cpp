@@ -1,0 +1,978 @@
+#include "World.h"
+
+#include <google/protobuf/descriptor.h>
+#include <google/protobuf/io/tokenizer.h>
+#include <google/protobuf/message.h>
+#include <google/protobuf/text_format.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <sstream>
+
+#include "ActivityReplies.h"
+#include "BagReplies.h"
+#include "CardReplies.h"
+#include "FeatureCmds.h"
+#include "FixtureLines.h"
+#include "NewEquipReplies.h"
+#include "RecruitReplies.h"
+#include "RedBattleReplies.h"
+#include "RobReplies.h"
+
+namespace loopservers {
+
+namespace fs = std::filesystem;
+namespace gp = google::protobuf;
+
+namespace {
+
+constexpr size_t kMaxFixtureBytes = 1 << 20;  // a sample world's file is a few kilobytes
+constexpr size_t kMaxEntries = 0xFFFF;        // what a 16-bit count can say
+constexpr size_t kMaxBody = 0xFFFF;           // what one packet carries
+
+// A failure: "FILE:LINE: reason" (FILE named from the world folder's name).
+struct Failure {
+    std::string text;
+};
+
+bool readFile(const fs::path& path, std::string& out, std::string& why) {
+    std::error_code ec;
+    if (!fs::is_regular_file(path, ec)) {
+        why = "no such file";
+        return false;
+    }
+    const uintmax_t size = fs::file_size(path, ec);
+    if (ec || size > kMaxFixtureBytes) {
+        why = ec ? "cannot be read" : "is larger than " + std::to_string(kMaxFixtureBytes) + " bytes";
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    if (!in && !in.eof()) {
+        why = "cannot be read";
+        return false;
+    }
+    out = text.str();
+    return true;
+}
+
+// ---- table rows ------------------------------------------------------------------
+
+// The row ids (tbxid) of the tables' texts, read when first asked for.
+class TableRows {
+  public:
+    explicit TableRows(std::string dir) : _dir(std::move(dir)) {}
+
+    // Whether the table has a row of this id; false with `why` when it has
+    // none or its text cannot be read.
+    bool has(const std::string& table, uint64_t id, std::string& why) {
+        const std::set<uint64_t>* rows = load(table, why);
+        if (rows == nullptr) {
+            return false;
+        }
+        if (rows->count(id) == 0) {
+            why = "has no row in " + table;
+            return false;
+        }
+        return true;
+    }
+
+  private:
+    const std::set<uint64_t>* load(const std::string& table, std::string& why) {
+        const auto done = _rows.find(table);
+        if (done != _rows.end()) {
+            return &done->second;
+        }
+        const auto failed = _failed.find(table);
+        if (failed != _failed.end()) {
+            why = failed->second;
+            return nullptr;
+        }
+        const std::string reason = read(table);
+        if (!reason.empty()) {
+            _failed[table] = why = "cannot be checked: " + reason;
+            return nullptr;
+        }
+        return &_rows[table];
+    }
+
+    // Empty when the table was read into _rows[table]. Only a name of the
+    // table schemas makes a path, so a name from the index stays in the folder.
+    std::string read(const std::string& table) {
+        const gp::Descriptor* type =
+            gp::DescriptorPool::generated_pool()->FindMessageTypeByName("pb." + table);
+        const gp::FieldDescriptor* datas = type != nullptr ? type->FindFieldByName("datas") : nullptr;
+        const gp::FieldDescriptor* key = datas != nullptr && datas->message_type() != nullptr
+                                             ? datas->message_type()->FindFieldByName("tbxid")
+                                             : nullptr;
+        const bool signedKey = key != nullptr && key->cpp_type() == gp::FieldDescriptor::CPPTYPE_INT32;
+        if (key == nullptr || !datas->is_repeated() ||
+            (key->cpp_type() != gp::FieldDescriptor::CPPTYPE_UINT32 && !signedKey)) {
+            return "no table " + table;
+        }
+        const fs::path path = fs::path(_dir) / (table + ".txt");
+        std::string text;
+        std::string why;
+        if (!readFile(path, text, why)) {
+            return path.string() + " " + why;
+        }
+        std::unique_ptr<gp::Message> message(
+            gp::MessageFactory::generated_factory()->GetPrototype(type)->New());
+        gp::TextFormat::Parser parser;
+        parser.AllowPartialMessage(true);
+        if (!parser.ParseFromString(text, message.get())) {
+            return path.string() + " does not parse";
+        }
+        std::set<uint64_t>& rows = _rows[table];
+        const gp::Reflection* reflection = message->GetReflection();
+        for (int i = 0; i < reflection->FieldSize(*message, datas); ++i) {
+            const gp::Message& row = reflection->GetRepeatedMessage(*message, datas, i);
+            // Signed keys by their unsigned bit pattern, as the table store keeps them.
+            rows.insert(signedKey ? static_cast<uint32_t>(row.GetReflection()->GetInt32(row, key))
+                                  : row.GetReflection()->GetUInt32(row, key));
+        }
+        return std::string();
+    }
+
+    std::string _dir;
+    std::map<std::string, std::set<uint64_t>> _rows;
+    std::map<std::string, std::string> _failed;
+};
+
+// ---- key=value records --------------------------------------------------------------
+
+// One key of a world fixture: a number that fits `bytes`, or a text that
+// fits `bytes` with its terminating zero.
+struct Key {
+    const char* name;
+    int bytes;
+    bool text = false;
+};
+
+struct Record {
+    int line = 0;
+    std::map<std::string, FixtureWord> words;
+
+    uint64_t number(const std::string& key) const {
+        const auto found = words.find(key);
+        uint64_t value = 0;
+        if (found != words.end()) {
+            fixtureNumber(found->second.value, value);
+        }
+        return value;
+    }
+    uint32_t u32(const std::string& key) const { return static_cast<uint32_t>(number(key)); }
+    uint8_t u8(const std::string& key) const { return static_cast<uint8_t>(number(key)); }
+    std::string text(const std::string& key) const {
+        const auto found = words.find(key);
+        return found != words.end() ? found->second.value : std::string();
+    }
+};
+
+// The fixture being read: its name for errors, and its text.
+struct Fixture {
+    std::string name;  // "world/cards.txt"
+    std::string text;
+
+    // "world/cards.txt:12: why", or without a line "world/cards.txt: why".
+    Failure at(int line, const std::string& why) const {
+        return Failure{name + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + why};
+    }
+};
+
+// The record lines of a fixture: their numbers and their text without the
+// comment; blank lines left out (as the builders' walk leaves them).
+struct TextLine {
+    int number = 0;
+    std::string content;
+};
+std::vector<TextLine> textLines(const std::string& text) {
+    std::vector<TextLine> lines;
+    size_t start = 0;
+    for (int number = 1; start < text.size(); ++number) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        std::string content = fixtureContent(text.substr(start, end - start));
+        start = end + 1;
+        if (content.find_first_not_of(" \t\r") != std::string::npos) {
+            lines.push_back({number, std::move(content)});
+        }
+    }
+    return lines;
+}
+
+// Reads a fixture of the world's own record forms: each word a known key
+// with a number or a text that fits, each key once a line. A list may open
+// with a line "count=N" alone (`hasCount`, `count`).
+bool readRecords(const Fixture& fixture, const std::vector<Key>& keys, bool list,
+                 std::vector<Record>& records, bool& hasCount, uint64_t& count, Failure& failure) {
+    hasCount = false;
+    for (const TextLine& line : textLines(fixture.text)) {
+        std::string why;
+        std::vector<FixtureWord> words;
+        if (!splitFixtureWords(line.content, words, &why)) {
+            failure = fixture.at(line.number, why);
+            return false;
+        }
+        if (list && words.size() == 1 && words[0].key == "count" && !words[0].quoted) {
+            if (hasCount || !records.empty()) {
+                failure = fixture.at(line.number, "the count comes once, before the entries");
+                return false;
+            }
+            if (!fixtureNumber(words[0].value, count) || count > kMaxEntries) {
+                failure = fixture.at(line.number, "'count' takes a whole number up to " +
+                                                      std::to_string(kMaxEntries) + ", not '" +
+                                                      words[0].value + "'");
+                return false;
+            }
+            hasCount = true;
+            continue;
+        }
+        Record record;
+        record.line = line.number;
+        for (FixtureWord& word : words) {
+            const Key* key = nullptr;
+            for (const Key& k : keys) {
+                key = word.key == k.name ? &k : key;
+            }
+            if (key == nullptr) {
+                why = "unknown key '" + word.key + "'";
+            } else if (record.words.count(word.key) != 0) {
+                why = "key '" + word.key + "' given twice";
+            } else if (key->text && !word.quoted) {
+                why = "'" + word.key + "' takes a text in double quotes";
+            } else if (key->text && (word.value.size() >= static_cast<size_t>(key->bytes) ||
+                                     word.value.find('\0') != std::string::npos)) {
+                why =
+                    "text of '" + word.key + "' is longer than " + std::to_string(key->bytes - 1) + " bytes";
+            } else if (!key->text) {
+                uint64_t value = 0;
+                if (word.quoted || !fixtureNumber(word.value, value)) {
+                    why = "'" + word.key + "' takes a whole number, not '" + word.value + "'";
+                } else if (!fixtureFits(value, key->bytes)) {
+                    why = "'" + word.key + "' does not fit " + std::to_string(key->bytes) + " byte(s)";
+                }
+            }
+            if (!why.empty()) {
+                failure = fixture.at(line.number, why);
+                return false;
+            }
+            const std::string name = word.key;
+            record.words.emplace(name, std::move(word));
+        }
+        records.push_back(std::move(record));
+    }
+    return true;
+}
+
+// ---- what a kind checks ------------------------------------------------------------
+
+// A key whose values must be rows of these tables.
+struct RowCheck {
+    std::string key;
+    std::vector<std::string> tables;
+    bool required = true;  // false: 0 means none (an empty slot)
+};
+
+// The words of each record line of a builder's own fixture (already read by
+// its builder), with their line numbers.
+std::vector<Record> plainRecords(const std::string& text) {
+    std::vector<Record> records;
+    for (const TextLine& line : textLines(text)) {
+        Record record;
+        record.line = line.number;
+        std::vector<FixtureWord> words;
+        splitFixtureWords(line.content, words, nullptr);
+        for (FixtureWord& word : words) {
+            const std::string key = word.key;
+            record.words.emplace(key, std::move(word));
+        }
+        records.push_back(std::move(record));
+    }
+    return records;
+}
+
+bool checkRows(const Fixture& fixture, const std::vector<Record>& records,
+               const std::vector<RowCheck>& checks, TableRows& tables, Failure& failure) {
+    for (const Record& record : records) {
+        for (const RowCheck& check : checks) {
+            if (record.words.count(check.key) == 0) {
+                continue;
+            }
+            const uint64_t id = record.number(check.key);
+            if (id == 0 && !check.required) {
+                continue;  // an empty slot: no attachment, no hero
+            }
+            for (const std::string& table : check.tables) {
+                std::string why;
+                if (!tables.has(table, id, why)) {
+                    failure = fixture.at(record.line, check.key + " " + std::to_string(id) + " " + why);
+                    return false;
+                }
+            }
+        }
+    }
+    return true;
+}
+
+bool checkUnique(const Fixture& fixture, const std::vector<Record>& records, const std::string& key,
+                 Failure& failure) {
+    std::map<uint64_t, int> seen;
+    for (const Record& record : records) {
+        if (record.words.count(key) == 0) {
+            continue;
+        }
+        const uint64_t id = record.number(key);
+        const auto [at, added] = seen.emplace(id, record.line);
+        if (!added) {
+            failure = fixture.at(record.line, key + " " + std::to_string(id) + " again (first on line " +
+                                                  std::to_string(at->second) + ")");
+            return false;
+        }
+    }
+    return true;
+}
+
+// ---- the kinds ------------------------------------------------------------------------
+
+// What an index entry gives its kind.
+struct Entry {
+    const Fixture* fixture = nullptr;
+    std::string type;                          // proto: the message's full name
+    std::map<std::string, std::string> extra;  // the entry's key=value words
+    int indexLine = 0;
+    std::string indexName;  // "world/index.txt"
+};
+
+using Build = std::function<bool(const Entry&, TableRows&, Bytes&, Failure&)>;
+
+// Reads a list fixture of the world's own form: its records, and the count
+// of those `counted` says (all by default), which must equal the count line
+// when there is one.
+bool readList(
+    const Entry& entry, const std::vector<Key>& keys, const char* what, std::vector<Record>& records,
+    uint16_t& count, Failure& failure,
+    const std::function<bool(const Record&)>& counted = [](const Record&) { return true; }) {
+    bool hasCount = false;
+    uint64_t given = 0;
+    if (!readRecords(*entry.fixture, keys, true, records, hasCount, given, failure)) {
+        return false;
+    }
+    size_t entries = 0;
+    for (const Record& r : records) {
+        entries += counted(r) ? 1 : 0;
+    }
+    if (entries > kMaxEntries) {
+        failure = entry.fixture->at(records.back().line,
+                                    "more than " + std::to_string(kMaxEntries) + " " + what + " entries");
+        return false;
+    }
+    if (hasCount && given != entries) {
+        const std::vector<TextLine> lines = textLines(entry.fixture->text);
+        failure = entry.fixture->at(lines.front().number, "count " + std::to_string(given) + " but " +
+                                                              std::to_string(entries) + " " + what +
+                                                              " entries follow");
+        return false;
+    }
+    count = static_cast<uint16_t>(entries);
+    return true;
+}
+
+// Reads a fixture of exactly one record of the world's own form.
+bool readOne(const Entry& entry, const std::vector<Key>& keys, Record& record, Failure& failure) {
+    std::vector<Record> records;
+    bool hasCount = false;
+    uint64_t count = 0;
+    if (!readRecords(*entry.fixture, keys, false, records, hasCount, count, failure)) {
+        return false;
+    }
+    if (records.size() != 1) {
+        failure = entry.fixture->at(records.size() > 1 ? records[1].line : 0,
+                                    "holds " + std::to_string(records.size()) + " records, not one");
+        return false;
+    }
+    record = std::move(records[0]);
+    return true;
+}
+
+const std::vector<Key>& mailKeys() {
+    static const std::vector<Key> keys = {
+        {"id", 4},           {"state", 2}, {"from", 8},    {"sender", 33, true}, {"title", 33, true},
+        {"text", 257, true}, {"time", 4},  {"itemgot", 4}, {"money", 4},         {"gold", 4},
+        {"item1", 4},        {"num1", 4},  {"item2", 4},   {"num2", 4},          {"item3", 4},
+        {"num3", 4},         {"item4", 4}, {"num4", 4},    {"item5", 4},         {"num5", 4},
+        {"item6", 4},        {"num6", 4}};
+    return keys;
+}
+
+std::vector<RowCheck> mailItemChecks() {
+    std::vector<RowCheck> checks;
+    for (int slot = 1; slot <= 6; ++slot) {
+        checks.push_back({"item" + std::to_string(slot), {"itemlistdata"}, false});
+    }
+    return checks;
+}
+
+// A report's lost item and its robber's heroes (0: none).
+const std::vector<RowCheck>& robLogChecks() {
+    static const std::vector<RowCheck> checks = {{"item", {"itemlistdata"}, false},
+                                                 {"hero1", {"unitdata"}, false},
+                                                 {"hero2", {"unitdata"}, false},
+                                                 {"hero3", {"unitdata"}, false},
+                                                 {"hero4", {"unitdata"}, false}};
+    return checks;
+}
+
+MailFields mailOf(const Record& r) {
+    MailFields mail;
+    mail.id = r.u32("id");
+    mail.state = static_cast<uint16_t>(r.number("state"));
+    mail.fid = r.number("from");
+    mail.fname = r.text("sender");
+    mail.title = r.text("title");
+    mail.text = r.text("text");
+    mail.createtime = r.u32("time");
+    mail.itemgot = r.u32("itemgot");
+    mail.money = r.u32("money");
+    mail.gold = r.u32("gold");
+    for (int slot = 0; slot < 6; ++slot) {
+        const std::string n = std::to_string(slot + 1);
+        mail.slots[slot] = {r.u32("item" + n), r.u32("num" + n)};
+    }
+    return mail;
+}
+
+// A builder's own fixture: built by it (which names a line it cannot read),
+// then its ids checked.
+Build builderFixture(std::function<Bytes(const std::string&, FixtureError*)> build,
+                     std::vector<RowCheck> checks, std::string unique) {
+    return [=](const Entry& entry, TableRows& tables, Bytes& body, Failure& failure) {
+        FixtureError error;
+        body = build(entry.fixture->text, &error);
+        if (body.empty()) {
+            failure =
+                entry.fixture->at(error.line, error.message.empty() ? "cannot be built" : error.message);
+            return false;
+        }
+        const std::vector<Record> records = plainRecords(entry.fixture->text);
+        return checkUnique(*entry.fixture, records, unique, failure) &&
+               checkRows(*entry.fixture, records, checks, tables, failure);
+    };
+}
+
+// The protobuf text of one message: its parse errors by line, and its row checks.
+class ParseErrors : public gp::io::ErrorCollector {
+  public:
+    void AddError(int line, gp::io::ColumnNumber column, const std::string& message) override {
+        if (first.empty()) {
+            this->line = line + 1;
+            first = "column " + std::to_string(column + 1) + ": " + message;
+        }
+    }
+    int line = 0;
+    std::string first;
+};
+
+bool checkMessageRows(const Fixture& fixture, const gp::Message& message,
+                      const gp::TextFormat::ParseInfoTree* tree,
+                      const std::map<std::string, std::string>& rows, TableRows& tables, Failure& failure) {
+    const gp::Reflection* reflection = message.GetReflection();
+    std::vector<const gp::FieldDescriptor*> fields;
+    reflection->ListFields(message, &fields);
+    for (const gp::FieldDescriptor* field : fields) {
+        const int n = field->is_repeated() ? reflection->FieldSize(message, field) : 1;
+        for (int i = 0; i < n; ++i) {
+            const int index = field->is_repeated() ? i : -1;
+            if (field->cpp_type() == gp::FieldDescriptor::CPPTYPE_MESSAGE) {
+                const gp::Message& nested = field->is_repeated()
+                                                ? reflection->GetRepeatedMessage(message, field, i)
+                                                : reflection->GetMessage(message, field);
+                const gp::TextFormat::ParseInfoTree* inner =
+                    tree != nullptr ? tree->GetTreeForNested(field, index) : nullptr;
+                if (!checkMessageRows(fixture, nested, inner, rows, tables, failure)) {
+                    return false;
+                }
+                continue;
+            }
+            const auto rule = rows.find(field->name());
+            if (rule == rows.end()) {
+                continue;
+            }
+            uint64_t id = 0;
+            switch (field->cpp_type()) {
+                case gp::FieldDescriptor::CPPTYPE_UINT32:
+                    id = field->is_repeated() ? reflection->GetRepeatedUInt32(message, field, i)
+                                              : reflection->GetUInt32(message, field);
+                    break;
+                case gp::FieldDescriptor::CPPTYPE_UINT64:
+                    id = field->is_repeated() ? reflection->GetRepeatedUInt64(message, field, i)
+                                              : reflection->GetUInt64(message, field);
+                    break;
+                case gp::FieldDescriptor::CPPTYPE_INT32: {
+                    const int32_t v = field->is_repeated() ? reflection->GetRepeatedInt32(message, field, i)
+                                                           : reflection->GetInt32(message, field);
+                    id = static_cast<uint64_t>(static_cast<int64_t>(v));
+                    break;
+                }
+                default:
+                    failure = fixture.at(0, "rows= names " + field->name() + ", which holds no id");
+                    return false;
+            }
+            std::string why;
+            if (!tables.has(rule->second, id, why)) {
+                const int line = tree != nullptr ? tree->GetLocation(field, index).line + 1 : 0;
+                failure = fixture.at(line, field->name() + " " + std::to_string(id) + " " + why);
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+bool buildProto(const Entry& entry, TableRows& tables, Bytes& body, Failure& failure) {
+    const gp::Descriptor* type = gp::DescriptorPool::generated_pool()->FindMessageTypeByName(entry.type);
+    if (type == nullptr) {
+        failure = Failure{entry.indexName + ":" + std::to_string(entry.indexLine) + ": no message type '" +
+                          entry.type + "'"};
+        return false;
+    }
+    std::map<std::string, std::string> rows;
+    const auto given = entry.extra.find("rows");
+    if (given != entry.extra.end()) {
+        std::istringstream list(given->second);
+        std::string pair;
+        while (std::getline(list, pair, ',')) {
+            const size_t colon = pair.find(':');
+            if (colon == std::string::npos || colon == 0 || colon + 1 == pair.size()) {
+                failure = Failure{entry.indexName + ":" + std::to_string(entry.indexLine) +
+                                  ": rows= takes FIELD:TABLE pairs, not '" + pair + "'"};
+                return false;
+            }
+            rows[pair.substr(0, colon)] = pair.substr(colon + 1);
+        }
+    }
+    std::unique_ptr<gp::Message> message(gp::MessageFactory::generated_factory()->GetPrototype(type)->New());
+    ParseErrors errors;
+    gp::TextFormat::ParseInfoTree tree;
+    gp::TextFormat::Parser parser;
+    parser.RecordErrorsTo(&errors);
+    parser.WriteLocationsTo(&tree);
+    if (!parser.ParseFromString(entry.fixture->text, message.get())) {
+        failure = entry.fixture->at(errors.line, errors.first.empty() ? "does not parse" : errors.first);
+        return false;
+    }
+    if (!checkMessageRows(*entry.fixture, *message, &tree, rows, tables, failure)) {
+        return false;
+    }
+    body = protoCommand(*message);
+    if (body.empty()) {
+        failure = entry.fixture->at(0, "the message does not fit one 2134");
+        return false;
+    }
+    return true;
+}
+
+const std::map<std::string, Build>& kinds() {
+    static const std::map<std::string, Build> all = {
+        {"cards",
+         [](const Entry& entry, TableRows& tables, Bytes& body, Failure& failure) {
+             const auto max = entry.extra.find("max");
+             uint64_t size = 0;
+             if (max == entry.extra.end() || !fixtureNumber(max->second, size) || size > 0xFFFF) {
+                 failure = Failure{entry.indexName + ":" + std::to_string(entry.indexLine) +
+                                   ": cards takes max=N, the card bag's size (at most 65535)"};
+                 return false;
+             }
+             return builderFixture(
+                 [size](const std::string& text, FixtureError* error) {
+                     return cardListCommand(static_cast<uint16_t>(size), text, error);
+                 },
+                 {{"baseid", {"unitdata"}}}, "id")(entry, tables, body, failure);
+         }},
+        {"bag", builderFixture([](const std::string& text,
+                                  FixtureError* error) { return refreshObjectCommand(text, error); },
+                               {{"baseid", {"itemlistdata"}}}, "thisid")},
+        {"pieces", builderFixture([](const std::string& text,
+                                     FixtureError* error) { return newEquipPiecesCommand(text, error); },
+                                  {{"baseid", {"itemlistdata", "itemlistNewEquip"}}}, "thisid")},
+        {"handbook",
+         [](const Entry& entry, TableRows& tables, Bytes& body, Failure& failure) {
+             std::vector<Record> records;
+             uint16_t count = 0;
+             if (!readList(entry, {{"hero", 4}, {"state", 1}}, "handbook", records, count, failure) ||
+                 !checkUnique(*entry.fixture, records, "hero", failure) ||
+                 !checkRows(*entry.fixture, records, {{"hero", {"unitdata"}}}, tables, failure)) {
+                 return false;
+             }
+             std::vector<BookState> states;
+             for (const Record& r : records) {
+                 states.emplace_back(r.u32("hero"), r.u8("state"));
+             }
+             body = bookInfoCommand(states);
+             return true;
+         }},
+        {"stages",
+         [](const Entry& entry, TableRows& tables, Bytes& body, Failure& failure) {
+             std::vector<Record> records;
+             uint16_t count = 0;
+             if (!readList(entry, {{"stage", 4}, {"rounds", 4}, {"stars", 4}}, "stage", records, count,
+                           failure) ||
+                 !checkUnique(*entry.fixture, records, "stage", failure) ||
+                 !checkRows(*entry.fixture, records, {{"stage", {"mapdata"}}}, tables, failure)) {
+                 return false;
+             }
+             std::vector<StageProgress> stages;
+             for (const Record& r : records) {
+                 stages.push_back({r.u32("stage"), r.u32("rounds"), r.u32("stars")});
+             }
+             body = passMapList(stages, count);
+             return true;
+         }},
+        {"mails",
+         [](const Entry& entry, TableRows& tables, Bytes& body, Failure& failure) {
+             std::vector<Record> records;
+             uint16_t count = 0;
+             if (!readList(entry, mailKeys(), "mail", records, count, failure) ||
+                 !checkUnique(*entry.fixture, records, "id", failure) ||
+                 !checkRows(*entry.fixture, records, mailItemChecks(), tables, failure)) {
+                 return false;
+             }
+             std::vector<MailFields> mails;
+             for (const Record& r : records) {
+                 mails.push_back(mailOf(r));
+             }
+             body = refreshMailList(mails, count);
+             return true;
+         }},
+        {"mail",
+         [](const Entry& entry, TableRows& tables, Bytes& body, Failure& failure) {
+             Record record;
+             if (!readOne(entry, mailKeys(), record, failure) ||
+                 !checkRows(*entry.fixture, {record}, mailItemChecks(), tables, failure)) {
+                 return false;
+             }
+             body = showMailDetail(mailOf(record));
+             return true;
+         }},
+        {"fragments",
+         [](const Entry& entry, TableRows& tables, Bytes& body, Failure& failure) {
+             std::vector<Record> records;
+             uint16_t count = 0;
+             if (!readList(entry, {{"fragment", 4}, {"num", 4}}, "fragment", records, count, failure) ||
+                 !checkUnique(*entry.fixture, records, "fragment", failure) ||
+                 !checkRows(*entry.fixture, records, {{"fragment", {"itemlistdata"}}}, tables, failure)) {
+                 return false;
+             }
+             std::vector<std::pair<uint32_t, uint32_t>> pairs;
+             for (const Record& r : records) {
+                 pairs.emplace_back(r.u32("fragment"), r.u32("num"));
+             }
+             body = composeTreasureDataCommand(count, pairs);
+             return true;
+         }},
+        {"moneytree",
+         [](const Entry& entry, TableRows&, Bytes& body, Failure& failure) {
+             Record r;
+             if (!readOne(entry, {{"left", 4}, {"made", 4}}, r, failure)) {
+                 return false;
+             }
+             body =
+                 moneyTreeCommand(static_cast<int32_t>(r.u32("left")), static_cast<int32_t>(r.u32("made")));
+             return true;
+         }},
+        {"chibirank",
+         [](const Entry& entry, TableRows& tables, Bytes& body, Failure& failure) {
+             std::vector<Record> records;
+             uint16_t count = 0;
+             if (!readList(
+                     entry,
+                     {{"name", 33, true}, {"rank", 4}, {"score", 4}, {"head", 4}, {"vip", 4}, {"own", 1}},
+                     "rank", records, count, failure, [](const Record& r) { return r.number("own") == 0; }) ||
+                 !checkRows(*entry.fixture, records, {{"head", {"unitdata"}}}, tables, failure)) {
+                 return false;
+             }
+             const Record* own = nullptr;
+             std::vector<ChibiRankEntry> entries;
+             for (const Record& r : records) {
+                 const ChibiRankEntry e{r.text("name"), r.u32("rank"), r.u32("score"), r.u32("head"),
+                                        r.u32("vip")};
+                 if (r.number("own") != 0) {
+                     if (own != nullptr) {
+                         failure = entry.fixture->at(r.line, "a second own entry (the first on line " +
+                                                                 std::to_string(own->line) + ")");
+                         return false;
+                     }
+                     own = &r;
+                 } else {
+                     entries.push_back(e);
+                 }
+             }
+             if (own == nullptr) {
+                 failure = entry.fixture->at(0, "no own entry (own=1)");
+                 return false;
+             }
+             // The count says the entries after the own one.
+             const ChibiRankEntry mine{own->text("name"), own->u32("rank"), own->u32("score"),
+                                       own->u32("head"), own->u32("vip")};
+             body = chibiRankCommand(count, mine, entries);
+             return true;
+         }},
+        {"robtime",
+         [](const Entry& entry, TableRows&, Bytes& body, Failure& failure) {
+             Record r;
+             if (!readOne(entry, {{"protect", 4}}, r, failure)) {
+                 return false;
+             }
+             body = robCityTimeCommand(r.u32("protect"));
+             return true;
+         }},
+        {"robpower",
+         [](const Entry& entry, TableRows&, Bytes& body, Failure& failure) {
+             Record r;
+             if (!readOne(entry, {{"max", 4}, {"power", 4}, {"free", 4}}, r, failure)) {
+                 return false;
+             }
+             body = robCityBattleDataCommand(r.u32("max"), r.u32("power"), r.u32("free"));
+             return true;
+         }},
+        {"robcounter",
+         [](const Entry& entry, TableRows&, Bytes& body, Failure& failure) {
+             Record r;
+             if (!readOne(entry, {{"refresh", 4}}, r, failure)) {
+                 return false;
+             }
+             body = refreshCounterDataCommand(r.u32("refresh"));
+             return true;
+         }},
+        {"roblog",
+         [](const Entry& entry, TableRows& tables, Bytes& body, Failure& failure) {
+             std::vector<Record> records;
+             uint16_t count = 0;
+             if (!readList(entry,
+                           {{"charid", 8},
+                            {"name", 33, true},
+                            {"hero1", 4},
+                            {"hero2", 4},
+                            {"hero3", 4},
+                            {"hero4", 4},
+                            {"fight", 4},
+                            {"time", 4},
+                            {"result", 4},
+                            {"again", 1},
+                            {"item", 4},
+                            {"read", 1}},
+                           "report", records, count, failure) ||
+                 !checkRows(*entry.fixture, records, robLogChecks(), tables, failure)) {
+                 return false;
+             }
+             std::vector<RobLog> logs;
+             for (const Record& r : records) {
+                 RobLog log;
+                 log.charId = r.number("charid");
+                 log.name = r.text("name");
+                 for (int h = 0; h < 4; ++h) {
+                     log.heroIds[h] = r.u32("hero" + std::to_string(h + 1));
+                 }
+                 log.fightPoint = r.u32("fight");
+                 log.time = r.u32("time");
+                 log.result = r.u32("result");
+                 log.isAgain = r.u8("again");
+                 log.itemId = r.u32("item");
+                 log.isRead = r.u8("read");
+                 logs.push_back(log);
+             }
+             body = robLogCommand(count, logs);
+             return true;
+         }},
+        {"proto", &buildProto},
+    };
+    return all;
+}
+
+// ---- the index --------------------------------------------------------------------
+
+// The folder's own name, which prefixes every file named in an error.
+std::string folderName(const std::string& dir) {
+    fs::path path = fs::path(dir).lexically_normal();
+    if (path.filename().empty()) {
+        path = path.parent_path();
+    }
+    const std::string name = path.filename().string();
+    return name.empty() || name == "." ? std::string("world") : name;
+}
+
+// A file of the world folder: relative, and never above it.
+bool insideFolder(const std::string& file) {
+    const fs::path path(file);
+    if (file.empty() || path.is_absolute() || path.has_root_name()) {
+        return false;
+    }
+    for (const fs::path& part : path) {
+        if (part == "..") {
+            return false;
+        }
+    }
+    return true;
+}
+
+bool requestOf(const std::string& text, Script& script) {
+    uint64_t id = 0;
+    if (fixtureNumber(text, id)) {
+        if (id == 0 || id > 0xFFFF) {
+            return false;
+        }
+        script.commandId = static_cast<uint16_t>(id);
+        return true;
+    }
+    // A 2134 carries the type's full name in 33 bytes with its zero.
+    if (text.find('.') == std::string::npos || text.size() > 32 ||
+        gp::DescriptorPool::generated_pool()->FindMessageTypeByName(text) == nullptr) {
+        return false;
+    }
+    script.protoType = text;
+    return true;
+}
+
+}  // namespace
+
+std::string defaultWorldTables(const std::string& dir) {
+    fs::path path = fs::path(dir).lexically_normal();
+    if (path.filename().empty()) {
+        path = path.parent_path();
+    }
+    return (path.parent_path() / "tables").string();
+}
+
+std::string describeBody(const Bytes& body) {
+    const std::string type = protoTypeOf(body);
+    return std::to_string(commandId(body)) + (type.empty() ? std::string() : " " + type);
+}
+
+bool loadWorld(const std::string& dir, const std::string& tablesDir, World& world, std::string& error) {
+    World read;
+    const std::string folder = folderName(dir);
+    const std::string indexName = folder + "/index.txt";
+    std::string index;
+    std::string why;
+    if (!readFile(fs::path(dir) / "index.txt", index, why)) {
+        error = indexName + ": " + why;
+        return false;
+    }
+    TableRows tables(tablesDir);
+    std::map<std::string, Fixture> fixtures;  // each file read once
+    std::istringstream lines(index);
+    std::string line;
+    for (int number = 1; std::getline(lines, line); ++number) {
+        const std::string content = fixtureContent(line);
+        std::istringstream in(content);
+        std::vector<std::string> words;
+        for (std::string word; in >> word;) {
+            words.push_back(word);
+        }
+        if (words.empty()) {
+            continue;
+        }
+        const auto fail = [&](const std::string& reason) {
+            error = indexName + ":" + std::to_string(number) + ": " + reason;
+            return false;
+        };
+        size_t at = 0;
+        const std::string verb = words[at++];
+        Script script;
+        if (verb == "on") {
+            if (at >= words.size() || !requestOf(words[at], script)) {
+                return fail("on takes a command id (1 to 65535) or a message type name, not '" +
+                            (at < words.size() ? words[at] : std::string()) + "'");
+            }
+            ++at;
+            if (at < words.size() && words[at].rfind("times=", 0) == 0) {
+                uint64_t times = 0;
+                if (!fixtureNumber(words[at].substr(6), times) || times == 0 || times > 1000000) {
+                    return fail("times= takes a number from 1 to 1000000, not '" + words[at].substr(6) + "'");
+                }
+                script.times = static_cast<int>(times);
+                ++at;
+            }
+        } else if (verb != "send") {
+            return fail("unknown entry '" + verb + "' (send or on)");
+        }
+        if (at >= words.size()) {
+            return fail("no kind after '" + verb + "'");
+        }
+        const std::string kind = words[at++];
+        const auto build = kinds().find(kind);
+        if (build == kinds().end()) {
+            return fail("unknown kind '" + kind + "'");
+        }
+        Entry entry;
+        entry.indexLine = number;
+        entry.indexName = indexName;
+        if (kind == "proto") {
+            if (at >= words.size()) {
+                return fail("proto takes a message type name and a file");
+            }
+            entry.type = words[at++];
+        }
+        if (at >= words.size()) {
+            return fail(kind + " takes a file");
+        }
+        const std::string file = words[at++];
+        if (!insideFolder(file)) {
+            return fail("'" + file + "' is not a file of the world folder");
+        }
+        for (; at < words.size(); ++at) {
+            const size_t eq = words[at].find('=');
+            if (eq == std::string::npos || eq == 0) {
+                return fail("'" + words[at] + "' is not key=value");
+            }
+            const std::string key = words[at].substr(0, eq);
+            const bool known = (kind == "cards" && key == "max") || (kind == "proto" && key == "rows");
+            if (!known) {
+                return fail("unknown key '" + key + "' for " + kind);
+            }
+            entry.extra[key] = words[at].substr(eq + 1);
+        }
+        auto found = fixtures.find(file);
+        if (found == fixtures.end()) {
+            Fixture fixture;
+            fixture.name = folder + "/" + file;
+            if (!readFile(fs::path(dir) / file, fixture.text, why)) {
+                error = fixture.name + ": " + why + " (named on " + indexName + ":" + std::to_string(number) +
+                        ")";
+                return false;
+            }
+            found = fixtures.emplace(file, std::move(fixture)).first;
+        }
+        entry.fixture = &found->second;
+        Bytes body;
+        Failure failure;
+        if (!build->second(entry, tables, body, failure)) {
+            error = failure.text;
+            return false;
+        }
+        if (body.size() > kMaxBody) {
+            return fail(file + " builds " + std::to_string(body.size()) +
+                        " bytes, more than one packet holds");
+        }
+        const std::string what = describeBody(body) + " " + file;
+        if (verb == "send") {
+            read.push.push_back(std::move(body));
+            read.contents.push_back(what);
+        } else {
+            script.replies.push_back(std::move(body));
+            read.scripts.push_back(std::move(script));
+            read.contents.push_back("on " + words[1] + ": " + what);
+        }
+    }
+    world = std::move(read);
+    return true;
+}
+
+}  // namespace loopservers

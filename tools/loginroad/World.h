@@ -1,0 +1,74 @@
+#pragma once
+// A player's world for the loopback gateway: the commands it sends once the
+// log-in is answered (after the main record and the map screen) and the
+// answers to the requests the client sends later, read from a folder of
+// readable fixtures and built by the gateway's reply builders, byte for byte
+// as the tests build them.
+//
+// The folder's "index.txt" holds one entry a line ('#' a comment):
+//   send KIND [TYPE] FILE [key=value ...]
+//       a body sent once the log-in is answered; the bodies go in index order
+//   on REQUEST [times=N] KIND [TYPE] FILE [key=value ...]
+//       a body sent each time (at most N times) the client sends REQUEST: a
+//       command id, or the type name of the message a 2134 carries; several
+//       entries of one request answer in index order
+// FILE is a file of the folder; KIND names its builder and form:
+//   cards max=N  2003: card lines of CardReplies.h; N the card bag's size
+//   bag          msg.RefreshObject: item lines of BagReplies.h
+//   pieces       msg.RefreshObject: new-equipment lines of NewEquipReplies.h
+//   handbook     2023: "hero=101 state=2"
+//   stages       2039: "stage=101 rounds=3 stars=3"
+//   mails        2076: "id=1 state=1 from=0 sender="..." title="..." text="..."
+//                time=N itemgot=1 money=0 gold=0 item1=900 num1=2" (slots 1-6)
+//   mail         2077: one mail line
+//   fragments    2235: "fragment=7101 num=2"
+//   moneytree    2180: "left=3 made=2"
+//   chibirank    2035: "name="..." rank=1 score=900 head=101 vip=0", the
+//                player's own entry marked own=1
+//   robtime      2232: "protect=3600"
+//   robpower     2233: "max=10 power=7 free=600"
+//   robcounter   2182: "refresh=2"
+//   roblog       2222: "charid=9 name="..." hero1=101 fight=900 time=N result=1
+//                again=0 item=7101 read=0" (heroes 1-4)
+//   proto TYPE   2134 carrying the message TYPE (full name) read from
+//                protobuf text; rows=FIELD:TABLE[,FIELD:TABLE] names the
+//                fields (at any depth) whose values are rows of a table
+// A list (handbook, stages, mails, fragments, chibirank, roblog) may open
+// with a line "count=N", which must equal its entries (the ranking's: those
+// besides the own one). Every id a fixture names that is
+// the key of a table row (a card's or item's baseid, a handbook hero, a
+// stage, a mail's or report's item, a fragment, the fields of rows=) must
+// have that row in the table texts TABLES/NAME.txt (rows of package pb, by
+// tbxid); a card, item or mail id appears once in its list.
+//
+// A fixture that does not read stops the reading at once with the file, line
+// and reason, named from the folder's own name: "world/cards.txt:12: unknown
+// key 'stra'"; nothing is built then, so the gateway never starts half-fed.
+#include <string>
+#include <vector>
+
+#include "LoopServers.h"
+
+namespace loopservers {
+
+struct World {
+    std::vector<Bytes> push;      // in the index's order
+    std::vector<Script> scripts;  // in the index's order
+    // What each push body is, e.g. "2003 cards.txt"; then what each script
+    // answers, e.g. "on 2079: 2077 mail_read.txt".
+    std::vector<std::string> contents;
+};
+
+// Reads `dir`/index.txt and its fixtures, checking ids against the table
+// texts in `tablesDir`; false with the error (as above) when any fails.
+bool loadWorld(const std::string& dir, const std::string& tablesDir, World& world, std::string& error);
+
+// The folder a world's tables are read from when none is given: "tables"
+// beside the world folder (the sample set's layout).
+std::string defaultWorldTables(const std::string& dir);
+
+// Names for the gateway's log: a command id, with the type of a 2134
+// ("2134 massive.RequestSignInInfoCmd").
+std::string describeBody(const Bytes& body);
+
+}  // namespace loopservers
