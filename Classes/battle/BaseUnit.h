@@ -101,22 +101,16 @@ class EnemyUnit : public BaseUnit {
     friend class BaseUnit;
 };
 
-// A boss: its skill warning on the map. Least form: counted.
+// A boss: its skill warning on the map; it grows with the battle view.
 class BossUnit : public EnemyUnit {
   public:
     static BossUnit* create(int baseUnitId, int unitId);
-    void warningSkill() { ++_warnings; }
-    void hideWarning() { ++_hides; }
-    int getWarningCount() const { return _warnings; }
-    int getHideCount() const { return _hides; }
+    virtual void warningSkill() {}
+    virtual void hideWarning() {}
 
   protected:
     BossUnit() = default;
     friend class BaseUnit;
-
-  private:
-    int _warnings = 0;
-    int _hides = 0;
 };
 
 // A hero of the player's side: the drop that ends a drag. Least form: the

@@ -97,7 +97,6 @@ battle::BattleViewServices& BattleControl::services() {
 }
 
 void BattleControl::update(float dt) {
-    ++_frames;
     if (_inBattle) {
         _actionQueue.update(dt);
     }
@@ -340,7 +339,6 @@ void BattleControl::clearLastBattle() {
 }
 
 void BattleControl::exitBattleScene(bool toMainScreen) {
-    _exits.push_back(toMainScreen);
     if (toMainScreen) {
         clearLastBattle();
         GuiManager::instance()->switchToScene("GameMainUi");
@@ -506,7 +504,6 @@ void BattleControl::bossTransfrom() {
 }
 
 void BattleControl::showReliveAnimate() {
-    ++_reliveAnimations;
     TopUILayerBase* top = GuiManager::instance()->getTopUILayer();
     auto* phoenix =
         top != nullptr ? AnimateActionManager::instance()->createBattleAnimateNode("UI_phoenix") : nullptr;

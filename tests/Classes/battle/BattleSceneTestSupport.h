@@ -10,8 +10,8 @@
 #include <functional>
 #include <string>
 
-#include "BattleViewRecorders.h"
 #include "BattleViewTestSupport.h"
+#include "RecordingBattleViews.h"
 #include "TableCatalogue.h"
 #include "engine/director/GLView.h"
 #include "engine/textures/SpriteFrameCache.h"
@@ -38,7 +38,7 @@ inline const char* const kFrameLists[] = {"images/target-a.plist", "images/jiant
 class SceneFixture : public ViewFixture {
   protected:
     void addRecordings(ui::PanelMakers& makers) override {
-        ZovTest::addRecording<BattleTest::RecordingHud>(makers);
+        ZovTest::addRecording<BattleTest::RecordingBattleSceneLayer>(makers);
     }
 
     void SetUp() override {
@@ -68,20 +68,21 @@ class SceneFixture : public ViewFixture {
         google::protobuf::SetLogHandler(previous);
     }
 
-    BattleTest::RecordingHud* hud() const {
-        return dynamic_cast<BattleTest::RecordingHud*>(control()->getBattleScene()->getUiLayer());
+    BattleTest::RecordingBattleSceneLayer* hud() const {
+        return dynamic_cast<BattleTest::RecordingBattleSceneLayer*>(
+            control()->getBattleScene()->getUiLayer());
     }
 
     // The queue time a lock taken by `start` is held for: frames run until no
     // lock is left.
     double heldFor(const std::function<void()>& start) {
         GameActionQueue& queue = control()->getActionQueue();
-        const double from = queue.getClock();
+        const double from = queueTime();
         start();
         double held = 0.0;
         while (queue.checkActionLock() && held < 10.0) {
             m_director->advance(m_director->getAnimationInterval());
-            held = queue.getClock() - from;
+            held = queueTime() - from;
         }
         return held;
     }

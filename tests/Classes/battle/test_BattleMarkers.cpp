@@ -204,7 +204,7 @@ TEST_F(BattleMarkersTest, TheSwordsStartIsTheUnitsArrowPoint) {
 
 TEST_F(BattleMarkersTest, TheSwordTurnsFliesFadesAndFliesAgainFromItsUnit) {
     enterBattleView();
-    BattleViewTest::RecordingUnit* unit = addUnit(4, BaseUnit::kPlayerKind);
+    BattleTest::RecordingUnit* unit = addUnit(4, BaseUnit::kPlayerKind);
     unit->setPosition(at(200, 100));
     AttackArrow* sword = AttackArrow::create();
     ASSERT_NE(sword, nullptr);

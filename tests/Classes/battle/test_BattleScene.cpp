@@ -35,17 +35,17 @@
 
 namespace {
 
-using BattleTest::RecordingHud;
-using BattleViewTest::RecordingUnit;
+using BattleTest::RecordingBattleSceneLayer;
+using BattleTest::RecordingUnit;
 
 engine::Vec2 at(float x, float y) {
     return engine::Vec2(x, y);
 }
 
 // A HUD of a known width, to see where the scene puts it.
-struct WideHud : RecordingHud {
+struct WideHud : RecordingBattleSceneLayer {
     void onCreate() override {
-        RecordingHud::onCreate();
+        RecordingBattleSceneLayer::onCreate();
         setContentSize(engine::Size(600, 100));
     }
 };
@@ -148,12 +148,12 @@ TEST_F(BattleSceneTest, TheMapLoadsItsLayersBackgroundsFloorHudAndTileSprites) {
         EXPECT_FALSE(scene->getBackFloor()->isVisible());
 
         // The HUD, its top at the screen's top, told the screen's offset.
-        RecordingHud* head = hud();
+        RecordingBattleSceneLayer* head = hud();
         ASSERT_NE(head, nullptr);
         EXPECT_EQ(head->getTag(), 1);
         EXPECT_EQ(head->getAnchorPoint(), at(0, 1));
         EXPECT_EQ(head->getPosition(), at((640 - head->getContentSize().width) / 2, 888));
-        EXPECT_EQ(head->calls, std::vector<std::string>{"ScreenPos 248"});
+        EXPECT_EQ(head->getCalls(), std::vector<std::string>{"ScreenPos 248"});
 
         // The dark layer's colour layer, transparent, over twice the screen.
         auto* dark = dynamic_cast<engine::LayerColor*>(scene->getOrderLayer(10007)->getChildByTag(10007));
@@ -501,9 +501,9 @@ TEST_F(BattleSceneTest, TheComboDisplayPointsEachPartnersSwordsAtItsTarget) {
     EXPECT_EQ(label->getPosition(), target->getPosition());
     EXPECT_EQ(label->getCCBAnimationManager()->getRunningSequenceName(), "attack_loop");
     EXPECT_EQ(label->getLabelBMFont(0)->getString(), "1");
-    EXPECT_EQ(target->calls.back(), "lockTarget");
+    EXPECT_EQ(target->getCalls().back(), "lockTarget");
     for (RecordingUnit* unit : {target, left, below}) {
-        EXPECT_EQ(unit->calls.front(), "stopLockTarget");
+        EXPECT_EQ(unit->getCalls().front(), "stopLockTarget");
     }
     std::vector<AttackArrow*> swords;
     for (engine::Node* child : combo->getChildren()) {
@@ -546,10 +546,10 @@ TEST_F(BattleSceneTest, TheComboDisplayPointsEachPartnersSwordsAtItsTarget) {
 
     scene->showComboChange(7, at(10, 20));
     EXPECT_EQ(combo->getChildByTag(7)->getPosition(), at(10, 20));
-    target->calls.clear();
+    target->clearCalls();
     scene->hidenComboInfo();
     EXPECT_EQ(combo->getChildrenCount(), 0u);
-    EXPECT_EQ(target->calls, std::vector<std::string>{"stopLockTarget"});
+    EXPECT_EQ(target->getCalls(), std::vector<std::string>{"stopLockTarget"});
 }
 
 TEST_F(BattleSceneTest, ABossTargetsSwordsFlyToItsCentre) {
@@ -572,10 +572,10 @@ TEST_F(BattleSceneTest, TheSwapIconsGoToTheListedViewsAndAllLeave) {
     RecordingUnit* a = addUnit(1, BaseUnit::kPlayerKind);
     RecordingUnit* b = addUnit(2, BaseUnit::kPlayerKind);
     scene->showExchangeIcon({2, 99}, 2);
-    EXPECT_TRUE(a->calls.empty());
-    EXPECT_EQ(b->calls, std::vector<std::string>{"showExchangeIcon 2"});
+    EXPECT_TRUE(a->getCalls().empty());
+    EXPECT_EQ(b->getCalls(), std::vector<std::string>{"showExchangeIcon 2"});
     scene->hidenExchangeIcon();
-    EXPECT_EQ(a->calls, std::vector<std::string>{"hidenExchangeIcon"});
+    EXPECT_EQ(a->getCalls(), std::vector<std::string>{"hidenExchangeIcon"});
 }
 
 // --- flag stones and summons ------------------------------------------------------------------
@@ -607,10 +607,10 @@ TEST_F(BattleSceneTest, AScriptsStoneIsPlacedBrokenOrTaken) {
     EXPECT_TRUE(picture->isFrameDisplayed(
         engine::SpriteFrameCache::getInstance()->findSpriteFrame("item_big_1.png")));
 
-    hud()->calls.clear();
+    hud()->clearCalls();
     scene->pickFlagStone(at(1, 1), 1, 0, false, 0);
     EXPECT_FALSE(control()->checkActionQueueLock()) << "the hero's pick-up passes no lock";
-    EXPECT_EQ(hud()->calls, std::vector<std::string>{"updatePickItem"});
+    EXPECT_EQ(hud()->getCalls(), std::vector<std::string>{"updatePickItem"});
     m_director->advance(0.5);
     EXPECT_EQ(stones->getChildByTag(BattleControl::tileToTagByType(at(1, 1), 4)), nullptr) << "eaten";
 
@@ -655,19 +655,19 @@ TEST_F(BattleSceneTest, TheRoundBannersHoldTheirLocksForTheirLength) {
                    {&BattleScene::showNpcRound, "ACTION_TYPE_NPC_ROUNDSTART", {}}};
     for (const auto& b : banners) {
         SCOPED_TRACE(b.lock);
-        hud()->calls.clear();
-        expectHeld(
-            heldFor([&] {
-                (scene->*b.show)();
-                ASSERT_EQ(top->getChildrenCount(), 1u);
-                auto* banner = dynamic_cast<AnimateNode*>(top->getChildren()[0]);
-                ASSERT_NE(banner, nullptr);
-                EXPECT_EQ(banner->getPosition(), at(320, 320));
-                EXPECT_EQ(banner->getCCBAnimationManager()->getRunningSequenceName(), "turn");
-                EXPECT_EQ(control()->getActionQueue().getLocks(), (std::map<std::string, int>{{b.lock, 1}}));
-            }),
-            1.0);
-        EXPECT_EQ(hud()->calls, b.hud);
+        hud()->clearCalls();
+        expectHeld(heldFor([&] {
+                       (scene->*b.show)();
+                       ASSERT_EQ(top->getChildrenCount(), 1u);
+                       auto* banner = dynamic_cast<AnimateNode*>(top->getChildren()[0]);
+                       ASSERT_NE(banner, nullptr);
+                       EXPECT_EQ(banner->getPosition(), at(320, 320));
+                       EXPECT_EQ(banner->getCCBAnimationManager()->getRunningSequenceName(), "turn");
+                       EXPECT_EQ(heldLocks(),
+                                 std::vector<std::string>{"lock name:" + std::string(b.lock) + " lockNum:1"});
+                   }),
+                   1.0);
+        EXPECT_EQ(hud()->getCalls(), b.hud);
         m_director->advance(0.1);
         EXPECT_EQ(top->getChildrenCount(), 0u) << "the banner leaves once it has played";
     }
@@ -682,8 +682,8 @@ TEST_F(BattleSceneTest, ALostStageShowsTheDefeatThenItsTipsAndAnArenaOnlyTheDefe
     control()->setActionSink(&sink);
     expectHeld(heldFor([&] {
                    scene->gameLost();
-                   EXPECT_EQ(control()->getActionQueue().getLocks(),
-                             (std::map<std::string, int>{{"ACTION_TYPE_GAMELOST", 1}}));
+                   EXPECT_EQ(heldLocks(),
+                             std::vector<std::string>{"lock name:ACTION_TYPE_GAMELOST lockNum:1"});
                }),
                2.0);
     EXPECT_EQ(scene->getMapId(), 0);
@@ -693,8 +693,8 @@ TEST_F(BattleSceneTest, ALostStageShowsTheDefeatThenItsTipsAndAnArenaOnlyTheDefe
     EXPECT_EQ(tips->getType(), 1020u);
     EXPECT_EQ(tips->getName(), "SceneEvent");
     EXPECT_EQ(tips->getSceneType(), 0u);
-    EXPECT_TRUE(tips->step == &BattleScene::gameLostAnifinish);
-    (scene->*(tips->step))();
+    ASSERT_TRUE(tips->step == &BattleScene::gameLostAnifinish);
+    scene->gameLostAnifinish();  // what the queue runs for the step
     ASSERT_EQ(GuiManager::instance()->getPanelStack().size(), 1u);
     EXPECT_EQ(GuiManager::instance()->getPanelStack()[0]->getTypeName(), "LoseBattleTip");
 
@@ -738,13 +738,13 @@ TEST_F(BattleSceneTest, AnItemDropPutsAnItemBoxOnItsTileAndHoldsTheQueue) {
     BattleScene* scene = enterBattleView();
     startBattle();
     drain();
-    hud()->calls.clear();
+    hud()->clearCalls();
     stItemCollect drop;
     drop.x = 3;
     drop.y = 1;
     drop.items.emplace(1, 2);
     expectHeld(heldFor([&] { control()->itemDrop(drop); }), 0.6);
-    EXPECT_EQ(hud()->calls, std::vector<std::string>{"updatePickItem"});
+    EXPECT_EQ(hud()->getCalls(), std::vector<std::string>{"updatePickItem"});
     m_director->advance(0.1);
     EXPECT_EQ(scene->getOrderLayer(10011)->getChildrenCount(), 0u)
         << "the box leaves once \"itembox\" has played";
@@ -757,12 +757,12 @@ TEST_F(BattleSceneTest, AnItemDropPutsAnItemBoxOnItsTileAndHoldsTheQueue) {
     EXPECT_EQ(box->getFlagStoneNode()->getCCBAnimationManager()->getRunningSequenceName(), "itembox");
     drain();
 
-    hud()->calls.clear();
+    hud()->clearCalls();
     stItemCollect reward;
     reward.setSceneType(10);
     control()->itemDrop(reward);
     EXPECT_FALSE(control()->checkActionQueueLock()) << "a reward battle's drop holds nothing";
-    EXPECT_TRUE(hud()->calls.empty());
+    EXPECT_TRUE(hud()->getCalls().empty());
     EXPECT_NE(scene->getOrderLayer(10011)->getChildByTag(BattleControl::tileToTagByType(at(0, 0), 4)),
               nullptr);
 }

@@ -10,9 +10,9 @@
 #include "BattleControl.h"
 #include "BattleScene.h"
 #include "BattleTestSupport.h"
-#include "BattleViewRecorders.h"
 #include "DataPool.h"
 #include "GDController.h"
+#include "RecordingBattleViews.h"
 #include "ShellMainServices.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/lua/LuaEngine.h"
@@ -36,7 +36,8 @@ class PlayerUnitTest : public ::testing::Test {
         _scene->getPlayerCharacters().insertPlayerCharacter(_hero);
         _hero->moveEntry(PosList{{1, 1}}, false, false);
         _scene->insertEntryData(_hero);
-        _unit = BattleTest::RecordingPlayerUnit::make(1, static_cast<int>(_hero->getId()));
+        _unit = BattleTest::makeUnit<BattleTest::RecordingPlayerUnit>(1, static_cast<int>(_hero->getId()),
+                                                                      BaseUnit::kPlayerKind);
         _unit->retain();
         _unit->setStartTile(engine::Vec2(1, 1));
         GDController::destroy();

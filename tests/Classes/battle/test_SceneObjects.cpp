@@ -98,8 +98,8 @@ TEST_F(SceneObjectsTest, BreakingHoldsTheQueueAndAnItemBoxDoesNotBreak) {
     expectHeld(heldFor([&] {
                    board->objectDisAppear();
                    EXPECT_EQ(running(board), "break");
-                   EXPECT_EQ(control()->getActionQueue().getLocks(),
-                             (std::map<std::string, int>{{"ACTION_TYPE_SHIBAN_EFFECT", 1}}));
+                   EXPECT_EQ(heldLocks(),
+                             std::vector<std::string>{"lock name:ACTION_TYPE_SHIBAN_EFFECT lockNum:1"});
                }),
                0.5);
     m_director->advance(0.1);
