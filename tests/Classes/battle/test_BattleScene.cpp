@@ -625,7 +625,8 @@ TEST_F(BattleSceneTest, ASummonWithoutAUnitMakesNoView) {
              "datas { tbxid: 2001 id: 2001 scale: 1 } datas { tbxid: 3001 id: 3001 scale: 2 isBoss: 1 }");
     BattleScene* scene = enterBattleView();
     engine::Node* units = scene->getOrderLayer(10010);
-    scene->addUnitBySkill(0, 2001, PosList{{1, 1}});
+    control()->addUnitBySkill(0, 2001, PosList{{1, 1}});
+    scene->addUnitBySkill(0, 3001, PosList{{2, 2}});
     EXPECT_EQ(units->getChildrenCount(), 0u) << "id 0: the summon placed no unit";
     control()->addUnitBySkill(9, 3001, PosList{{1, 1}, {2, 1}, {1, 2}, {2, 2}});
     BaseUnit* boss = scene->getBaseUnitByID(9);
