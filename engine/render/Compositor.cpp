@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/RenderContext.h"
 #include "engine/textures/Image.h"
 
 namespace engine {
@@ -59,7 +60,8 @@ bool isSourceRectUsable(const Rect& r) {
            std::fabs(r.origin.y) <= kMaxSourceExtent;
 }
 
-// The target pixels the quad may cover, clipped to the target.
+// The target pixels the quad may cover, clipped to the target (and to the
+// scissor rectangle while the target is the frame picture).
 bool coveredBox(const Image& target, const AffineTransform& t, const Size& size, int* x0, int* y0, int* x1,
                 int* y1) {
     if (!(size.width > 0.0f && size.height > 0.0f)) {
@@ -72,7 +74,7 @@ bool coveredBox(const Image& target, const AffineTransform& t, const Size& size,
     *y0 = clampToInt(std::floor(box.getMinY()), 0, h);
     *x1 = clampToInt(std::ceil(box.getMaxX()), -1, w - 1);
     *y1 = clampToInt(std::ceil(box.getMaxY()), -1, h - 1);
-    return *x0 <= *x1 && *y0 <= *y1;
+    return RenderContext::clipToScissor(target, x0, y0, x1, y1);
 }
 }  // namespace
 
