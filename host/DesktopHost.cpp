@@ -673,8 +673,7 @@ bool DesktopHost::takeShots(Outcome* outcome) {
     }
     for (const Shot& shot : shots) {
         if (why.empty() && m_pictures.write(picture, shot.file, shot.caption, &why)) {
-            const std::string path = (m_pictures.folder().empty() ? std::string() : m_pictures.folder() + "/") +
-                                     shot.file;
+            const std::string path = m_pictures.pathOf(shot.file);
             outcome->pictures.push_back(path);
             std::fprintf(output(), "picture %s\n", path.c_str());
             continue;
@@ -858,9 +857,6 @@ DesktopHost::Outcome DesktopHost::run() {
         director->mainLoop(static_cast<float>(std::chrono::duration<double>(now - last).count()));
         last = now;
         ++outcome.frames;
-        if (!takeShots(&outcome)) {
-            break;
-        }
         if (m_options.sceneName) {
             const std::string running = m_options.sceneName();
             if (running != scene) {
@@ -868,6 +864,9 @@ DesktopHost::Outcome DesktopHost::run() {
                 std::fprintf(output(), "scene %s\n", scene.empty() ? "(none)" : scene.c_str());
                 std::fflush(output());
             }
+        }
+        if (!takeShots(&outcome)) {
+            break;
         }
         if (m_options.afterFrame) {
             m_options.afterFrame();

@@ -63,7 +63,7 @@ bool ScreenShots::write(const engine::Image& picture, const std::string& file, c
         *error = "the picture name '" + file + "' is not a plain file name";
         return false;
     }
-    if (!m_made) {
+    if (!m_made && !m_folder.empty()) {
         std::error_code ec;
         std::filesystem::create_directories(m_folder, ec);
         if (ec) {
@@ -77,8 +77,7 @@ bool ScreenShots::write(const engine::Image& picture, const std::string& file, c
         *error = "the picture " + file + " could not be encoded";
         return false;
     }
-    const std::string base = m_folder.empty() || m_folder.back() == '/' ? m_folder : m_folder + "/";
-    if (!writeFile(base + file, png, error)) {
+    if (!writeFile(pathOf(file), png, error)) {
         return false;
     }
     if (!m_sheet) {
@@ -91,7 +90,11 @@ bool ScreenShots::write(const engine::Image& picture, const std::string& file, c
     } else {
         m_pictures.emplace_back(file, caption);
     }
-    return writeFile(base + kSheet, sheet(m_pictures), error);
+    return writeFile(pathOf(kSheet), sheet(m_pictures), error);
+}
+
+std::string ScreenShots::pathOf(const std::string& file) const {
+    return m_folder.empty() || m_folder.back() == '/' ? m_folder + file : m_folder + "/" + file;
 }
 
 std::string ScreenShots::fileFor(size_t step, const std::string& verb, const std::string& name) {

@@ -21,7 +21,8 @@ class ScreenShots {
   public:
     static constexpr const char* kSheet = "index.html";
 
-    // The folder (made when the first picture is written); `sheet`: keep the contact sheet there.
+    // The folder (made when the first picture is written; empty: the working
+    // directory); `sheet`: keep the contact sheet there.
     ScreenShots(std::string folder, bool sheet) : m_folder(std::move(folder)), m_sheet(sheet) {}
 
     // Writes the picture as PNG to FILE in the folder and lists it on the
@@ -42,7 +43,8 @@ class ScreenShots {
     // The sheet's text for the pictures (file, caption) in order.
     static std::string sheet(const std::vector<std::pair<std::string, std::string>>& pictures);
 
-    const std::string& folder() const { return m_folder; }
+    // Where a picture of that name goes.
+    std::string pathOf(const std::string& file) const;
 
   private:
     std::string m_folder;
