@@ -679,7 +679,8 @@ bool DesktopHost::takeShots(Outcome* outcome) {
             continue;
         }
         outcome->reason = "shot";
-        outcome->failure = "the picture " + shot.file + " (step " + shot.caption + ") was not written: " + why;
+        outcome->failure =
+            "the picture " + shot.file + " (step " + shot.caption + ") was not written: " + why;
         return false;
     }
     std::fflush(output());

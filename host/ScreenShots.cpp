@@ -83,8 +83,9 @@ bool ScreenShots::write(const engine::Image& picture, const std::string& file, c
     if (!m_sheet) {
         return true;
     }
-    auto same = std::find_if(m_pictures.begin(), m_pictures.end(),
-                             [&file](const std::pair<std::string, std::string>& p) { return p.first == file; });
+    auto same =
+        std::find_if(m_pictures.begin(), m_pictures.end(),
+                     [&file](const std::pair<std::string, std::string>& p) { return p.first == file; });
     if (same != m_pictures.end()) {
         same->second = caption;
     } else {

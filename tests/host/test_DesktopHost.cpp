@@ -842,7 +842,8 @@ DesktopHost::Options pictureOptions(const std::vector<std::string>& steps) {
         jvm.registerNative(DesktopHost::kRendererClass, "nativeInit", reinterpret_cast<void*>(&pictureInit));
     };
     options.sceneName = [] {
-        return engine::Director::getInstance()->getRunningScene() != nullptr ? std::string("Pic") : std::string();
+        return engine::Director::getInstance()->getRunningScene() != nullptr ? std::string("Pic")
+                                                                             : std::string();
     };
     return options;
 }
@@ -860,7 +861,8 @@ std::string contents(const std::string& path) {
 TEST_F(DesktopHostTest, PicturesFollowTheStepsIntoTheFolderWithTheirContactSheet) {
     TempDir dir;
     FakePanels panels;
-    DesktopHost::Options options = pictureOptions({"scene Pic", "shot first.png", "open MailPanel mail=5", "quit"});
+    DesktopHost::Options options =
+        pictureOptions({"scene Pic", "shot first.png", "open MailPanel mail=5", "quit"});
     options.panels = &panels;
     options.shotsDir = dir.path() + "shots";
     const DesktopHost::Outcome out = DesktopHost(options).run();
@@ -873,7 +875,8 @@ TEST_F(DesktopHostTest, PicturesFollowTheStepsIntoTheFolderWithTheirContactSheet
     for (const std::string& path : out.pictures) {
         const std::string png = contents(path);
         engine::Image image;
-        ASSERT_TRUE(image.initWithImageData(reinterpret_cast<const unsigned char*>(png.data()), png.size())) << path;
+        ASSERT_TRUE(image.initWithImageData(reinterpret_cast<const unsigned char*>(png.data()), png.size()))
+            << path;
         EXPECT_EQ(64u, image.getWidth());
         EXPECT_EQ(48u, image.getHeight());
         EXPECT_EQ(engine::Color4B(10, 200, 30, 255), image.getPixel(10, 24)) << "the layer, left half";
@@ -895,7 +898,8 @@ TEST_F(DesktopHostTest, WithoutAFolderOnlyShotStepsTakePictures) {
     TempDir dir;
     const std::filesystem::path before = std::filesystem::current_path();
     std::filesystem::current_path(dir.path());
-    const DesktopHost::Outcome out = DesktopHost(pictureOptions({"scene Pic", "shot here.png", "quit"})).run();
+    const DesktopHost::Outcome out =
+        DesktopHost(pictureOptions({"scene Pic", "shot here.png", "quit"})).run();
     std::filesystem::current_path(before);
     EXPECT_TRUE(out.failure.empty()) << out.failure;
     EXPECT_EQ((std::vector<std::string>{"here.png"}), out.pictures);
@@ -916,7 +920,8 @@ TEST_F(DesktopHostTest, APictureThatCannotBeWrittenFailsTheRun) {
     options.shotsDir = dir.path() + "shots";
     const DesktopHost::Outcome linked = DesktopHost(options).run();
     EXPECT_EQ("shot", linked.reason);
-    EXPECT_NE(std::string::npos, linked.failure.find("the picture linked.png (step 2: shot linked.png) was not written"))
+    EXPECT_NE(std::string::npos,
+              linked.failure.find("the picture linked.png (step 2: shot linked.png) was not written"))
         << linked.failure;
     EXPECT_EQ("kept", contents(outside));
 
@@ -932,7 +937,8 @@ TEST_F(DesktopHostTest, APictureThatCannotBeWrittenFailsTheRun) {
 TEST_F(DesktopHostTest, TheContactSheetEscapesWhatTheStepsWrote) {
     const std::string html = host::ScreenShots::sheet(
         {{"001-scene-_b_.png", "1: scene <b>&\"x'"}, {"a b#?.png", "2: shot a<script>alert(1)</script>"}});
-    EXPECT_NE(std::string::npos, html.find("<figcaption>1: scene &lt;b&gt;&amp;&quot;x&#39;</figcaption>")) << html;
+    EXPECT_NE(std::string::npos, html.find("<figcaption>1: scene &lt;b&gt;&amp;&quot;x&#39;</figcaption>"))
+        << html;
     EXPECT_NE(std::string::npos, html.find("alt=\"1: scene &lt;b&gt;&amp;&quot;x&#39;\"")) << html;
     EXPECT_NE(std::string::npos, html.find("href=\"a%20b%23%3F.png\"")) << html;
     EXPECT_EQ(std::string::npos, html.find("<script")) << html;
@@ -971,10 +977,13 @@ TEST_F(DesktopHostTest, TheLabelsFontIsOpenedAtStartUp) {
     EXPECT_EQ("/x/y.ttf", options.font);
     EXPECT_TRUE(options.fontAdvance);
     EXPECT_EQ("pics", options.shotsDir);
-    for (std::vector<const char*> bad : {std::vector<const char*>{"h", "--shots="}, {"h", "--font="},
-                                         {"h", "--font-advance=1"}, {"h", "--shots"}}) {
+    for (std::vector<const char*> bad : {std::vector<const char*>{"h", "--shots="},
+                                         {"h", "--font="},
+                                         {"h", "--font-advance=1"},
+                                         {"h", "--shots"}}) {
         DesktopHost::Options refused;
-        EXPECT_FALSE(DesktopHost::parseArgs(int(bad.size()), const_cast<char**>(bad.data()), &refused, &error))
+        EXPECT_FALSE(
+            DesktopHost::parseArgs(int(bad.size()), const_cast<char**>(bad.data()), &refused, &error))
             << bad[1];
     }
 }

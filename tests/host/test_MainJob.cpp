@@ -249,7 +249,8 @@ TEST_F(MainJobTest, ThePicturesShowTheScreensOfTheRoad) {
     const std::string shots = dir.path() + "shots/";
     const std::string out = runHost(&status, "30", "--quiet --shots=" + shots);
     EXPECT_EQ(0, status) << out;
-    for (const char* name : {"001-scene-LoginScene.png", "003-scene-EnterGame.png", "010-scene-GameMainUi.png"}) {
+    for (const char* name :
+         {"001-scene-LoginScene.png", "003-scene-EnterGame.png", "010-scene-GameMainUi.png"}) {
         EXPECT_NE(std::string::npos, out.find(std::string("picture ") + shots + name + "\n")) << name << out;
         EXPECT_NE(std::string::npos, readFile(fs::path(shots) / "index.html").find(name)) << name;
     }
