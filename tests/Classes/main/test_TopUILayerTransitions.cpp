@@ -5,15 +5,27 @@
 // unanswered request.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <string>
 #include <vector>
 
 #include "Classes/app/PropertyRoadFixture.h"
+#include "DataPool.h"
+#include "GlobalTimer.h"
 #include "NetErrorManager.h"
+#include "PanelMultiplex.h"
+#include "RedBattleData.h"
+#include "RedBattleReplies.h"
 #include "RobCmds.h"
 #include "RobReplies.h"
+#include "ShellMainServices.h"
 #include "TopUILayer.h"
+#include "engine/core/EngineLog.h"
 #include "engine/director/Director.h"
 #include "gamedata.h"
+#include "support/PanelRecorders.h"
+#include "taskControlTipView.h"
 
 namespace {
 
@@ -23,12 +35,58 @@ uint32_t fixedClock() {
     return 1712345678u;
 }
 
+// A clock that counts its readings: the tick reads it once per run.
+unsigned& clockReads() {
+    static unsigned reads = 0;
+    return reads;
+}
+uint32_t countingClock() {
+    return 1712345678u + ++clockReads();
+}
+
+// The shell's services, recording the battles started.
+class RecordingMainServices : public app::ShellMainServices {
+  public:
+    void enterBattleScene(int value) override { battles.push_back(value); }
+    std::vector<int> battles;
+};
+
+// The forbid tip, recording what it is handed.
+class RecordingTip : public taskControlTipView {
+  public:
+    void setTips(const std::string& tips, uint64_t endTime, int type) override {
+        handed.push_back(tips + "," + std::to_string(endTime) + "," + std::to_string(type));
+    }
+    std::vector<std::string> handed;
+};
+
+void addTestPanels(ui::PanelMakers& makers) {
+    ZovTest::addRecording<RecordingTip>(makers);
+}
+
 class TopUILayerTransitionsTest : public PropertyRoadTest {
   protected:
+    static void SetUpTestSuite() { setUpSuite(addTestPanels); }
+
     void SetUp() override {
         PropertyRoadTest::SetUp();
         app::installAnimateNodes();
         rob::setDeviceClock(fixedClock);
+        _shell = &mainscreen::mainServices();
+        mainscreen::setMainServices(&_services);
+        // The gateway answers the stage request and the map request when the
+        // test lets it.
+        loopservers::Config config = _gateway->config();
+        loopservers::Script map;
+        map.commandId = rob::kReqIntoMap;
+        map.replies = {command32(2037, 1)};
+        map.hold = true;
+        loopservers::Script chibi;
+        chibi.protoType = "battle.ChibiMapData";
+        chibi.replies = {loopservers::chibiMapCommand({{1, 2}}, true)};
+        chibi.hold = true;
+        config.scripts = {map, chibi};
+        configure(config);
         logInRunning();
         settle();
         ASSERT_NE(top(), nullptr);
@@ -38,17 +96,31 @@ class TopUILayerTransitionsTest : public PropertyRoadTest {
         ASSERT_TRUE(top()->isRunning());
         top()->clearSceneReplace(false);
         top()->stopAllActions();
+        // A map reply here answers a dungeon stage, not a guild battle.
+        BattleControl::instance()->setGuildBattle(false);
+        engine::EngineLog::setSink([this](const std::string& line) { _log.push_back(line); });
     }
     void TearDown() override {
+        getRedBattleData()->setInitData(false);
+        DataPool::m_bIsLogin = true;
+        engine::EngineLog::setSink(nullptr);
+        mainscreen::setMainServices(_shell);
         rob::setDeviceClock(nullptr);
         PropertyRoadTest::TearDown();
+    }
+    size_t logged(const std::string& line) const {
+        size_t n = 0;
+        for (const std::string& l : _log) {
+            n += l == line ? 1 : 0;
+        }
+        return n;
     }
 
     static TopUILayer* top() { return dynamic_cast<TopUILayer*>(GuiManager::instance()->getTopUILayer()); }
     // Runs the director's clock on in frames of 1/64 s (exact in binary), so
-    // that the timelines' ends fall on a frame.
+    // that the timelines' ends fall on a frame: at least `seconds`.
     static void advance(float seconds) {
-        for (int frames = static_cast<int>(seconds * 64.0f + 0.5f); frames > 0; --frames) {
+        for (int frames = static_cast<int>(std::ceil(seconds * 64.0f - 0.001f)); frames > 0; --frames) {
             engine::Director::getInstance()->mainLoop(1.0f / 64.0f);
         }
     }
@@ -78,6 +150,10 @@ class TopUILayerTransitionsTest : public PropertyRoadTest {
         return out;
     }
     bool covered() const { return top()->getChildByTag(TopUILayer::kCoverTag) != nullptr; }
+
+    RecordingMainServices _services;
+    mainscreen::MainServices* _shell = nullptr;
+    std::vector<std::string> _log;
 };
 
 TEST_F(TopUILayerTransitionsTest, DungeonStageSendsItsRequestWhenTheScreenIsClosed) {
@@ -99,6 +175,60 @@ TEST_F(TopUILayerTransitionsTest, DungeonStageSendsItsRequestWhenTheScreenIsClos
     EXPECT_EQ(1u, pending(MessageInfo::Req_Into_Map));
 }
 
+TEST_F(TopUILayerTransitionsTest, MapReplyEntersTheBattleAndUncoversIt) {
+    GuiManager::instance()->startSceneReplace(101);
+    advance(0.5f);
+    ASSERT_TRUE(arrives(rob::kReqIntoMap));
+    EXPECT_EQ(1u, pending(MessageInfo::Req_Into_Map));
+    ASSERT_EQ(1u, _gateway->releaseHeld());
+    ASSERT_TRUE(pumpUntil([this] { return !_services.battles.empty(); }));
+    EXPECT_EQ(std::vector<int>{1}, _services.battles);
+    EXPECT_EQ("gameMapScene", GuiManager::instance()->getCurSceneName());
+    EXPECT_EQ(0u, pending(MessageInfo::Req_Into_Map));
+    ASSERT_TRUE(covered()) << "\"away\" uncovers the battle";
+    // The battle scene is entered on the next frame; "away" ends 0.3 s on
+    // and the node takes itself off on the frame after.
+    advance(0.3f);
+    advance(2.0f / 64.0f);
+    EXPECT_FALSE(covered());
+    advance(2.5f);
+    EXPECT_EQ(0u, logged("clearSceneReplace")) << "the 3.0 s clear was cancelled";
+}
+
+TEST_F(TopUILayerTransitionsTest, FinishPopsAnOpenRobFightEnd) {
+    ZovGuiManager* registry = ZovGuiManager::registry();
+    registry->pushPanel("RobFightEnd", 1, top());
+    Panel* end = registry->getPanel("RobFightEnd");
+    ASSERT_NE(nullptr, end);
+    const auto onStack = [&] {
+        const std::vector<Panel*>& stack = registry->getPanelStack();
+        return std::find(stack.begin(), stack.end(), end) != stack.end();
+    };
+    ASSERT_TRUE(onStack());
+    GuiManager::instance()->finishSceneReplace(1);
+    EXPECT_FALSE(onStack());
+}
+
+TEST_F(TopUILayerTransitionsTest, UnreadableLayoutsSendAtOnceAndLeaveNoNodeBehind) {
+    TempDir broken;
+    broken.write("layout/UI_mask_interlude.ccbi", "<layout><node");
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    const std::vector<std::string> paths = files->getSearchPaths();
+    std::vector<std::string> first = {broken.path()};
+    first.insert(first.end(), paths.begin(), paths.end());
+    files->setSearchPaths(first);
+
+    GuiManager::instance()->startSceneReplace(101);
+    ASSERT_TRUE(arrives(rob::kReqIntoMap)) << "nothing covers the screen for a while";
+    GuiManager::instance()->finishSceneReplace(1);
+    EXPECT_FALSE(covered()) << "a node without \"away\" goes at once";
+    GuiManager::instance()->startSceneReplace(102);
+    ASSERT_TRUE(pumpUntil([this] { return sent(rob::kReqIntoMap).size() == 2; }, 3000));
+    EXPECT_EQ(102u, loopservers::readRobRequest(sent(rob::kReqIntoMap)[1]).stageId);
+    GuiManager::instance()->finishSceneReplace(1);
+    files->setSearchPaths(paths);
+}
+
 TEST_F(TopUILayerTransitionsTest, SecondStartWhileCoveredSendsOneRequestWithTheLastStage) {
     GuiManager::instance()->startSceneReplace(101);
     GuiManager::instance()->startSceneReplace(102);
@@ -116,6 +246,7 @@ TEST_F(TopUILayerTransitionsTest, UnansweredRequestIsClearedAfterThreeSeconds) {
     EXPECT_TRUE(covered()) << "not before 3.0 s";
     advance(1.0f / 64.0f);
     EXPECT_FALSE(covered());
+    EXPECT_EQ(1u, logged("clearSceneReplace"));
     EXPECT_EQ(engine::Node::EVENT_LOCK_NORMAL, top()->getEventLockMode());
 }
 
@@ -172,6 +303,20 @@ TEST_F(TopUILayerTransitionsTest, RobWithItemSendsTheBattleAtTheEndOfTheClosing)
     EXPECT_EQ("RobInfoLayer", gamedata::instance()->getPassPanelName());
     EXPECT_EQ(1u, pending(MessageInfo::st_Req_Rob_City_Battle));
     EXPECT_EQ(engine::Node::EVENT_LOCK_NORMAL, top()->getEventLockMode());
+}
+
+TEST_F(TopUILayerTransitionsTest, GoldRobConfirmedBeforeTheEndSendsAtTheEnd) {
+    top()->startRobSecneReplace(80, 0, 1);
+    ASSERT_TRUE(arrives(rob::kAddBattleNum));
+    const loopservers::RobRequest buy = loopservers::readRobRequest(sent(rob::kAddBattleNum)[0]);
+    EXPECT_EQ(11u, buy.size);
+    EXPECT_EQ(1, buy.useGold);
+    ASSERT_TRUE(deliver(loopservers::retAddBattleNumCommand(true)));
+    EXPECT_TRUE(sent(rob::kReqRobCityBattle).empty()) << "the screen is still closing";
+    advance(0.5f);
+    ASSERT_TRUE(arrives(rob::kReqRobCityBattle));
+    expectRecord(rob::reqRobCityBattle(80, fixedClock()), sent(rob::kReqRobCityBattle)[0]);
+    EXPECT_EQ(1u, pending(MessageInfo::st_Req_Rob_City_Battle));
 }
 
 TEST_F(TopUILayerTransitionsTest, PursuitSendsTheContinueAndNeverBuysAnAttempt) {
@@ -240,9 +385,88 @@ TEST_F(TopUILayerTransitionsTest, DavOzediAsksForTheMapAfterTheClouds) {
     EXPECT_FALSE(top()->isRedBattleAniRunning());
 }
 
+TEST_F(TopUILayerTransitionsTest, DavOzediMapReplyOpensTheMapAndTheCloudsLeave) {
+    auto* recording = recordingTop();
+    ASSERT_NE(nullptr, recording);
+    const int finishes = recording->redBattleAniFinishes;
+    top()->enterRedBattleScene();
+    EXPECT_EQ(engine::Node::EVENT_LOCK_ALL, top()->getEventLockMode());
+    advance(0.4f);
+    EXPECT_EQ(engine::Node::EVENT_LOCK_NORMAL, top()->getEventLockMode());
+    ASSERT_TRUE(_gateway->waitForProto("battle.ChibiMapData", 3000));
+    ASSERT_EQ(1u, _gateway->releaseHeld());
+    ASSERT_TRUE(pumpUntil([&] { return recording->redBattleAniFinishes > finishes; }));
+    EXPECT_TRUE(getRedBattleData()->getInitData());
+    ASSERT_NE(nullptr, top()->getChildByTag(TopUILayer::kCloudTag)) << "\"n_list\" plays";
+    advance(0.2f);  // "n_list" runs on into "out"
+    ASSERT_NE(nullptr, top()->getChildByTag(TopUILayer::kCloudTag));
+    advance(0.3f);
+    advance(1.0f / 64.0f);
+    EXPECT_EQ(nullptr, top()->getChildByTag(TopUILayer::kCloudTag));
+    advance(4.5f);
+    EXPECT_EQ(0u, logged("clearSceneReplace")) << "the 5.0 s clear was cancelled";
+}
+
+TEST_F(TopUILayerTransitionsTest, DavOzediWithItsDataHeldAsksForNothing) {
+    getRedBattleData()->setInitData(true);
+    top()->enterRedBattleScene();
+    advance(0.4f);
+    settle();
+    EXPECT_TRUE(_gateway->protoMessages("battle.ChibiMapData").empty());
+    EXPECT_FALSE(top()->isRedBattleAniRunning());
+}
+
 TEST_F(TopUILayerTransitionsTest, FinishWithoutCloudsOnlyLogs) {
     top()->finishRedBattleAni();
     EXPECT_EQ(nullptr, top()->getChildByTag(TopUILayer::kCloudTag));
+    EXPECT_EQ(1u, logged("finishRedBattleAni fail"));
+}
+
+TEST_F(TopUILayerTransitionsTest, ForbidTipIsMadeOnceAndHandedEachText) {
+    TopUILayer::ShowControlTaskTipView("a", 100, 1);
+    TopUILayer::ShowControlTaskTipView("b", 200, 2);
+    int tips = 0;
+    for (engine::Node* child : top()->getChildren()) {
+        tips += child->getTag() == TopUILayer::kForbidTipTag ? 1 : 0;
+    }
+    EXPECT_EQ(1, tips);
+    auto* tip = dynamic_cast<RecordingTip*>(top()->getChildByTag(TopUILayer::kForbidTipTag));
+    ASSERT_NE(nullptr, tip);
+    const engine::Size& size = top()->getContentSize();
+    EXPECT_EQ(engine::Vec2(size.width / 2.0f, size.height / 2.0f), tip->getPosition());
+    EXPECT_EQ(engine::Vec2(0.5f, 0.5f), tip->getAnchorPoint());
+    EXPECT_EQ((std::vector<std::string>{"a,100,1", "b,200,2"}), tip->handed);
+}
+
+TEST_F(TopUILayerTransitionsTest, PanelHostOpensCopyFunEnumAtTheOrigin) {
+    PanelMultiplex* host = top()->getPanelHost();
+    ASSERT_NE(nullptr, host);
+    EXPECT_EQ(engine::Vec2(0.0f, 0.0f), host->getPosition());
+    EXPECT_EQ(1u, host->getPanelNames().count("CopyFunEnum"));
+    EXPECT_EQ(engine::Size(640.0f, 960.0f), host->getContentSize());
+}
+
+TEST_F(TopUILayerTransitionsTest, TickRunsTheTimerOnceASecondAfterTheLogInWhileInAScene) {
+    rob::setDeviceClock(countingClock);
+    clockReads() = 0;
+    DataPool::m_bIsLogin = false;
+    advance(2.0f);
+    EXPECT_EQ(0u, clockReads()) << "no timer before the log-in";
+    DataPool::m_bIsLogin = true;
+    advance(3.0f);
+    EXPECT_EQ(3u, clockReads());
+    EXPECT_EQ(1712345678u + 3u, GlobalTimer::instance()->now());
+
+    engine::Node* scene = top()->getParent();
+    ASSERT_NE(nullptr, scene);
+    top()->retain();
+    top()->removeFromParentAndCleanup(false);
+    advance(2.0f);
+    EXPECT_EQ(3u, clockReads()) << "stopped out of a scene";
+    scene->addChild(top(), 9999, 9999);
+    top()->release();
+    advance(1.0f);
+    EXPECT_EQ(4u, clockReads());
 }
 
 }  // namespace
