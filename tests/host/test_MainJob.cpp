@@ -226,6 +226,14 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     }
     EXPECT_GT(opened, 0u);
     EXPECT_EQ(std::string::npos, out.find("panel log: ")) << out;
+    // The money tree shows the world's state on the sample tables: the next
+    // shake's cost and yield (row 4 at level 13) and the shakes left.
+    const size_t tree = out.find("show MakeMoneyTreePanel\n");
+    ASSERT_NE(std::string::npos, tree) << out;
+    const std::string shown = out.substr(tree, out.find("\nshow ", tree + 1) - tree);
+    for (const char* label : {"\"40\"\n", "\"8580\"\n", "\"5\"\n", "\"2级官邸加成：\"\n"}) {
+        EXPECT_NE(std::string::npos, shown.find(label)) << label << "\n" << shown;
+    }
     // The sign-in calendar asked for its month; the world answered.
     bool answered = false;
     for (const loopservers::Exchange& e : gateway->exchanges()) {
