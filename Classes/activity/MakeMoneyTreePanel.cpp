@@ -118,10 +118,12 @@ void MakeMoneyTreePanel::onExit() {
     _shake.disconnect();
     _state.disconnect();
     _residents.disconnect();
+    alleventunlock();
     CCBIPanel::onExit();
 }
 
 void MakeMoneyTreePanel::refreshView() {
+    // Every touch stays with the panel while it is shown.
     alleventlock();
     MakeMoneyTreeManager::instance()->sendMakeMoneyReqInfo();
     updateBaseInfo();

@@ -45,8 +45,8 @@ class MakeMoneyTreePanel : public CCBIPanel {
     void onCreate() override;
     void onEnter() override;
     void onExit() override;
-    // Entering the scene: every touch kept, the state asked for, the numbers
-    // held so far shown.
+    // Entering the scene: every touch kept (until it leaves), the state asked
+    // for, the numbers held so far shown.
     void refreshView() override;
 
     void setNotEnoughMoneyVis(bool visible);

@@ -55,6 +55,11 @@ void MakeMoneyTreeTips::onEnter() {
     refreshView();
 }
 
+void MakeMoneyTreeTips::onExit() {
+    alleventunlock();
+    CCBIPanel::onExit();
+}
+
 void MakeMoneyTreeTips::refreshView() {
     alleventlock();
     updateBaseInfo();

@@ -25,6 +25,7 @@ class MakeMoneyTreeTips : public CCBIPanel {
     engine::ControlHandler onResolveCCBCCControlSelector(engine::Ref* target,
                                                          const std::string& selectorName) override;
     void onEnter() override;
+    void onExit() override;
     // Every touch stays with the popup while it is shown.
     void refreshView() override;
     // Below the highest VIP level: btnWriting1, btnWriting3, getMoreVip, btn1

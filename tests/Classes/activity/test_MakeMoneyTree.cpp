@@ -158,18 +158,20 @@ TEST_F(MoneyTree, ResidenceLevelOfTheYieldAndOfTheBonusLine) {
     struct Case {
         int levels[5];
         int yieldLevel;
+        int yield;
         const char* bonusLine;
         const char* bonus;
     };
     const Case cases[] = {
-        {{1, 10, 20, 40, 50}, 3, "3级官邸加成：", "+25%"},
-        {{1, 10, 20, 25, 28}, 4, "5级官邸加成：", "+0%"},   // grow 2.0
-        {{1, 40, 20, 45, 50}, 3, "3级官邸加成：", "+25%"},  // a failing row does not end the search
-        {{50, 50, 50, 50, 50}, 1, "1级官邸加成：", "+0%"},
+        {{1, 10, 20, 40, 50}, 3, 7750, "3级官邸加成：", "+25%"},
+        {{1, 10, 20, 25, 28}, 4, 9300, "5级官邸加成：", "+0%"},   // grow 1.5 for the yield, 2.0 on the line
+        {{1, 40, 20, 45, 50}, 3, 7750, "3级官邸加成：", "+25%"},  // a failing row does not end the search
+        {{50, 50, 50, 50, 50}, 1, 6200, "1级官邸加成：", "+0%"},
     };
     for (const Case& c : cases) {
         loadTable(tbx::city_main(), cityRows(c.levels));
         EXPECT_EQ(c.yieldLevel, store()->getCityLevel()) << c.bonusLine;
+        EXPECT_EQ(c.yield, store()->getGainMoney()) << c.bonusLine;
         MakeMoneyTreePanel* panel = openPanel();
         ASSERT_NE(nullptr, panel);
         EXPECT_EQ(c.bonusLine, text(panel, "m_pGuanDiLabel"));

@@ -210,8 +210,9 @@ TEST_F(MoneyTreeRoad, OpeningAsksForTheStateOnceAndShowsWhatIsHeld) {
     EXPECT_EQ("20", text(tree, "costGem"));
     EXPECT_EQ("9000", text(tree, "gainMoney"));
     EXPECT_EQ("4", text(tree, "restTime"));
-    // Off the stage it follows the store no more.
+    // Off the stage it follows the store no more, and takes no touches.
     tree->removeFromParent();
+    EXPECT_EQ(engine::Node::EVENT_LOCK_NORMAL, tree->getEventLockMode());
     ASSERT_TRUE(deliver(loopservers::moneyTreeCommand(3, 2)));
     EXPECT_EQ("4", text(tree, "restTime"));
     EXPECT_EQ(1u, sent(kStateRequest).size());
@@ -394,6 +395,7 @@ TEST_F(MoneyTreeRoad, TheVipPopupOffersThePrivilegesBelowTheHighestLevel) {
         ASSERT_TRUE(close);
         close(tips, 0);
         EXPECT_EQ(nullptr, tips->getParent()) << "closed";
+        EXPECT_EQ(engine::Node::EVENT_LOCK_NORMAL, tips->getEventLockMode());
     }
 
     // The offer, with the main frame open on another page and a stage entry popup up.
