@@ -44,7 +44,8 @@ class MakeMoneyTreeManager
     static int residenceLevel(int rows);
     int getCityLevel() const { return residenceLevel(kResidenceRows); }
     // (base + level addition) as a float times the residence's grow, cut to
-    // an int (a product past the int range is held at its end, not a NaN).
+    // an int; a product past the int range is held at the range's end, and
+    // one that is no number gives 0.
     int getGainMoney() const;
     // Whether a success tip may show now; records it when it may.
     bool isShowNewSeccuessTip();
