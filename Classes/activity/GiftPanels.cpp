@@ -1,5 +1,6 @@
 #include "GiftPanels.h"
 
+#include "SceneMainCharacter.h"
 #include "gamedata.h"
 
 void GiveRewardPanel::onEnter() {
@@ -9,5 +10,15 @@ void GiveRewardPanel::onEnter() {
 
 void GiveRewardPanel::onExit() {
     _gift.disconnect();
+    CCBIPanel::onExit();
+}
+
+void GetZhaoYunView::onEnter() {
+    CCBIPanel::onEnter();
+    _missions = SceneMainCharacter::signals().zhaoyunMissionsChanged.connect([this] { refreshView(); });
+}
+
+void GetZhaoYunView::onExit() {
+    _missions.disconnect();
     CCBIPanel::onExit();
 }

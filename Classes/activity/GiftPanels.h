@@ -1,7 +1,8 @@
 #pragma once
 // The timed free gift panel and the hero-recruit event's missions view. Least
-// forms: the gift panel redraws on the session's timed-gift state while on
-// screen. Their contents grow with the activity panels.
+// forms: while on screen the gift panel redraws on the session's timed-gift
+// state and the missions view on the player data's recruit-event missions.
+// Their contents grow with the activity panels.
 #include "CCBIPanel.h"
 #include "Signal.h"
 
@@ -18,4 +19,11 @@ class GiveRewardPanel : public CCBIPanel {
 
 class GetZhaoYunView : public CCBIPanel {
     ZOV_PANEL(GetZhaoYunView, CCBIPanel)
+
+  public:
+    void onEnter() override;
+    void onExit() override;
+
+  private:
+    Zov::Connection _missions;
 };

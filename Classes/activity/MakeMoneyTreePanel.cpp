@@ -10,6 +10,7 @@
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
 #include "TopUILayerBase.h"
+#include "UiServices.h"
 #include "ZovGuiManager.h"
 #include "engine/actions/FadeTo.h"
 #include "engine/actions/MoveBy.h"
@@ -176,7 +177,7 @@ void MakeMoneyTreePanel::clickSure() {
     }
     const uint32_t gems = SceneMainCharacter::exists() ? SceneMainCharacter::instance()->getUserGold() : 0;
     if (static_cast<int64_t>(gems) < tree->getCostGem()) {
-        Panel* hint = gui->newPanel("gachaHintCash");
+        Panel* hint = gui->getServices()->createGemsHint();
         if (hint != nullptr && top != nullptr) {
             centreOn(hint, top);
             top->addChild(hint);

@@ -93,6 +93,5 @@ void PlayerUnit::dragToPos(const engine::Vec2& tile) {
 }
 
 void PlayerUnit::moveToPosAI(const engine::Vec2& point) {
-    BaseUnit::moveToPosAI(point);
     dragToPos(DataPool::instance()->tileAtPosition(point));
 }

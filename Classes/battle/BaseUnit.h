@@ -9,7 +9,6 @@
 // the controller ask of a unit) do nothing yet; they grow with the unit's
 // animation, numbers and buffs.
 #include <cstdint>
-#include <vector>
 
 #include "engine/core/Geometry.h"
 #include "engine/nodes/Node.h"
@@ -60,9 +59,8 @@ class BaseUnit : public engine::Node {
     virtual void initBloodBar() {}
     virtual void setArrowVisible(bool /*visible*/) {}
 
-    // Walks to a point of the map. Least form: the points, in order.
-    virtual void moveToPosAI(const engine::Vec2& point) { _moves.push_back(point); }
-    const std::vector<engine::Vec2>& getMoves() const { return _moves; }
+    // Walks to a point of the map.
+    virtual void moveToPosAI(const engine::Vec2& /*point*/) {}
 
   protected:
     BaseUnit() = default;
@@ -82,7 +80,6 @@ class BaseUnit : public engine::Node {
     int _baseUnitId = 0;
     int _unitId = 0;
     int _unitType = 0;
-    std::vector<engine::Vec2> _moves;
 };
 
 // An enemy.
@@ -95,22 +92,16 @@ class EnemyUnit : public BaseUnit {
     friend class BaseUnit;
 };
 
-// A boss: its skill warning on the map. Least form: counted.
+// A boss: its skill warning on the map; it grows with the battle view.
 class BossUnit : public EnemyUnit {
   public:
     static BossUnit* create(int baseUnitId, int unitId);
-    void warningSkill() { ++_warnings; }
-    void hideWarning() { ++_hides; }
-    int getWarningCount() const { return _warnings; }
-    int getHideCount() const { return _hides; }
+    virtual void warningSkill() {}
+    virtual void hideWarning() {}
 
   protected:
     BossUnit() = default;
     friend class BaseUnit;
-
-  private:
-    int _warnings = 0;
-    int _hides = 0;
 };
 
 // A hero of the player's side: the drop that ends a drag. Least form: the
@@ -131,7 +122,7 @@ class PlayerUnit : public BaseUnit {
     // Otherwise the simulation's checked move decides between the tile (the
     // round is then played) and the start tile.
     void dragToPos(const engine::Vec2& tile);
-    // The facade's move: recorded, then a drop on the tile under the point.
+    // The facade's move: a drop on the tile under the point.
     void moveToPosAI(const engine::Vec2& point) override;
 
   protected:

@@ -95,7 +95,6 @@ battle::BattleViewServices& BattleControl::services() {
 }
 
 void BattleControl::update(float dt) {
-    ++_frames;
     if (_inBattle) {
         _actionQueue.update(dt);
     }
@@ -338,7 +337,6 @@ void BattleControl::clearLastBattle() {
 }
 
 void BattleControl::exitBattleScene(bool toMainScreen) {
-    _exits.push_back(toMainScreen);
     if (toMainScreen) {
         clearLastBattle();
         GuiManager::instance()->switchToScene("GameMainUi");
@@ -480,7 +478,6 @@ void BattleControl::bossTransfrom() {
 }
 
 void BattleControl::showReliveAnimate() {
-    ++_reliveAnimations;
     TopUILayerBase* top = GuiManager::instance()->getTopUILayer();
     auto* phoenix =
         top != nullptr ? AnimateActionManager::instance()->createBattleAnimateNode("UI_phoenix") : nullptr;

@@ -47,7 +47,6 @@ class BattleControl : public Zov::Singleton<BattleControl> {
     // Every frame: while in battle, the action queue's clock, due unlocks
     // and records.
     void update(float dt);
-    unsigned frames() const { return _frames; }
 
     // What the view asks of the areas above it (null: the defaults).
     // Process-wide; not owned.
@@ -148,9 +147,8 @@ class BattleControl : public Zov::Singleton<BattleControl> {
     // Leaves the battle view. For the main screen (true) the battle is
     // cleared and the scene "GameMainUi" comes back; otherwise the battle
     // scene is kept and the guild battle flag set. Both delete the rules'
-    // battle. Least form: each flag is also kept, in order.
+    // battle.
     void exitBattleScene(bool toMainScreen);
-    const std::vector<bool>& getExits() const { return _exits; }
     // Leaves a guild battle for the guild scene and its dungeon screen.
     void exitToLegionSence();
     // After a network error: the battle cleared, the guild battle flag set,
@@ -208,7 +206,6 @@ class BattleControl : public Zov::Singleton<BattleControl> {
     int getReliveNum() const { return _reliveNum; }
     void setReliveNum(int value) { _reliveNum = value; }
     void showReliveAnimate();
-    int reliveAnimations() const { return _reliveAnimations; }
     void reliveUnit();
     // The defeat tips, once the defeat animation has ended.
     void showLostTipLayer();
@@ -248,7 +245,6 @@ class BattleControl : public Zov::Singleton<BattleControl> {
     // The heroes come back, without the revive animation's lock.
     void revive();
 
-    unsigned _frames = 0;
     std::unique_ptr<GameScene> _gameScene;
     BattleClock* _clock = nullptr;
     BattleActionQueue _actionQueue{*this};
@@ -263,9 +259,7 @@ class BattleControl : public Zov::Singleton<BattleControl> {
     bool _startPending = false;  // gameStart came before the map was loaded
     int _mapId = 0;
     int _reliveNum = 0;
-    int _reliveAnimations = 0;
     BattleScene* _battleScene = nullptr;
-    std::vector<bool> _exits;
     float _fightSpeed = 1.0f;
 
     uint32_t _battleTileNum = 4;

@@ -20,7 +20,7 @@
 
 struct CPoint;
 
-class BattleScene : public engine::Layer, public battle::CallRecord {
+class BattleScene : public engine::Layer {
   public:
     static constexpr int kFirstOrderLayer = 10000;
     static constexpr int kLastOrderLayer = 10017;
@@ -72,9 +72,7 @@ class BattleScene : public engine::Layer, public battle::CallRecord {
     virtual void hidenComboInfo() {}
     virtual void addUnitBySkill(uint32_t /*unitId*/, uint32_t /*baseUnitId*/,
                                 const std::vector<CPoint>& /*tiles*/) {}
-    void hidenSkillAreaAndCleanUp(bool flag) {
-        record(flag ? "hidenSkillAreaAndCleanUp 1" : "hidenSkillAreaAndCleanUp 0");
-    }
+    virtual void hidenSkillAreaAndCleanUp(bool /*flag*/) {}
 
   protected:
     BattleScene() = default;

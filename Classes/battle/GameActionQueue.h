@@ -71,9 +71,6 @@ class GameActionQueue {
 
     // Advances the clock, gives back the unlocks now due, then runs.
     void update(float seconds);
-    double getClock() const { return _clock; }
-    // The locks held, by name.
-    const std::map<std::string, int>& getLocks() const { return _locks; }
 
   protected:
     // The rules' battle and the battle scene the records are shown on.

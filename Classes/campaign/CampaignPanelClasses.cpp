@@ -1,5 +1,6 @@
 #include "CampaignPanelClasses.h"
 
+#include "ChoosePassTips.h"
 #include "ElitePassLayer.h"
 #include "EnterBattleTips.h"
 #include "NextMapLayer.h"
@@ -12,6 +13,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<NextMapLayer>();
     makers.add<NextMapReward>();
     makers.add<ElitePassLayer>();
+    makers.add<ChoosePassTips>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

@@ -5,10 +5,13 @@
 #include <vector>
 
 #include "BattleControl.h"
+#include "BattleEndLayer.h"
 #include "BattleResultActions.h"
+#include "ChoosePassTips.h"
 #include "CmdHandler.h"
 #include "CmdHandlerMgr.h"
 #include "CopyCmdListener.h"
+#include "EnterBattleTips.h"
 #include "GamePassInfo.h"
 #include "GameScene.h"
 #include "GuiManager.h"
@@ -16,10 +19,13 @@
 #include "Panel.h"
 #include "RecordReader.h"
 #include "SessionLog.h"
+#include "TableCatalogue.h"
+#include "ZovGuiManager.h"
 #include "battle.pb.h"
 #include "copy.pb.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/director/Director.h"
+#include "itemlistdata.pb.h"
 #include "message.pb.h"
 #include "newmassive.pb.h"
 #include "union_fb.pb.h"
@@ -30,12 +36,6 @@ CmdHandlerRegistrar<CopyCmdHandler> g_registrar(CmdHandlerMgr::Copy, "CopyCmdHan
 
 CopyCmdListener g_defaultListener;
 CopyCmdListener* g_listener = &g_defaultListener;
-
-// The open panel registered under the class name, when it reports that name.
-Panel* openPanel(const char* className) {
-    Panel* panel = GuiManager::instance()->getPanel(className);
-    return panel != nullptr && panel->getTypeName() == className ? panel : nullptr;
-}
 
 // The reward fields shared by a stage battle (2042) and a sweep (2047), from
 // `stars` on; a sweep carries no share flag. The item pairs follow.
@@ -99,7 +99,7 @@ bool CopyCmdHandler::on_stPassMapList(const Cmd::stPassMapList* cmd, uint32_t le
         store->addToUnlocData(passId, stars, false);
         store->setRoundNumWithPassId(passId, roundNum);
     }
-    // The main frame's badges and the mode chooser follow the store.
+    // The main frame's badges follow the store.
     GamePassInfo::signals().progressChanged.emit();
     return true;
 }
@@ -187,7 +187,7 @@ bool CopyCmdHandler::on_stPassMapReward(const Cmd::stPassMapReward* cmd, uint32_
     const uint32_t passId = reward->passId;
     copyCmdListener().levelVictoryMessage(passId);
     BattleControl::instance()->pushActionCmd(std::move(reward));
-    // The main frame's badges and the timed-mode list follow the store.
+    // The main frame's badges follow the store.
     GamePassInfo::signals().progressChanged.emit();
     return true;
 }
@@ -200,28 +200,44 @@ bool CopyCmdHandler::on_stRaidMapReward(const Cmd::stRaidMapReward* cmd, uint32_
     r.seek(10);
     readReward(r, *reward, false);
     reward->isSweep = 1;
-    // Shown whatever else is open: by name, with no type check.
-    Panel* panel = gui->getPanel("BattleEndLayer");
-    if (panel == nullptr) {
-        panel = gui->createPanel("BattleEndLayer", false);
+    // The result panel, open or made, copies the reward in sweep mode and is
+    // pushed when it has no parent yet; the reward goes when this returns.
+    BattleEndLayer* result = ZovGuiManager::getPanel<BattleEndLayer>();
+    if (result == nullptr) {
+        result = dynamic_cast<BattleEndLayer*>(gui->createPanel(BattleEndLayer::msClassTypeName, false));
     }
-    if (panel != nullptr && panel->getParent() == nullptr) {
-        gui->pushPanel(panel, false, nullptr);
+    if (result != nullptr) {
+        result->updateLayer(*reward, true);
+        if (result->getParent() == nullptr) {
+            gui->pushPanel(result, false, nullptr);
+        }
     }
-    copyCmdListener().sweepFinished();
-    // The sweep's reward lives only until the result panel has copied it.
+    // The stage entry may show the level-up popup again, and closes when it
+    // waited for this sweep.
+    if (EnterBattleTips* tips = ZovGuiManager::getPanel<EnterBattleTips>()) {
+        tips->setNotShowLevelupPanel(false);
+        tips->closeAfterSaoDang();
+    }
+    // The elite screen redraws.
+    GamePassInfo::signals().sweepRewarded.emit();
     return true;
 }
 
 bool CopyCmdHandler::on_stMapPhaseReward(const Cmd::stMapPhaseReward* cmd, uint32_t length) {
     engine::NotificationCenter::getInstance()->postNotification("ChoosePass_OpenRewards");
-    // The item (at 20) and its count (at 24) are the popup's to show; its
-    // class fills itself from them when it grows.
-    GuiManager* gui = GuiManager::instance();
-    Panel* popup = gui->newPanel("ChoosePassTips");
+    Zov::RecordReader r(cmd, length);
+    r.seek(20);
+    const uint32_t itemId = r.u32();
+    const uint32_t itemNum = r.u32();
+    if (!r.ok()) {
+        return true;
+    }
+    ChoosePassTips* popup = ZovGuiManager::createPanelOnly<ChoosePassTips>();
     if (popup == nullptr) {
         return true;
     }
+    popup->initLayer(tbx::itemlistdata(itemId).itempicspec(), static_cast<int>(itemNum));
+    GuiManager* gui = GuiManager::instance();
     popup->ignoreAnchorPointForPosition(false);
     popup->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     popup->setZOrder(200);

@@ -30,6 +30,7 @@ void markAnswered() {
 }  // namespace
 
 void CopyCmdHandler::on_ChibiMapData(const battle::ChibiMapData& message) {
+    // An open map redraws through the store's signal.
     RedBattleData* data = getRedBattleData();
     if (message.flag()) {
         data->setInitData(true);
@@ -37,9 +38,6 @@ void CopyCmdHandler::on_ChibiMapData(const battle::ChibiMapData& message) {
         copyCmdListener().redBattleMapEntered();
     } else {
         data->refreshRedInfo(message);
-    }
-    if (RedCliffMapLayer* map = ZovGuiManager::getPanel<RedCliffMapLayer>()) {
-        map->updateLayer(message.flag());
     }
 }
 

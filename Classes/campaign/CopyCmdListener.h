@@ -1,9 +1,9 @@
 #pragma once
 // What the dungeon handler asks of the layers above it: the scripts' game
-// event of a won stage, and the word to the stage-entry popup that its sweep
-// has come back. The handler sits below the scripting layer, so it
-// holds one listener whose base methods do nothing; the shell implements it
-// and installs it at start-up. Main thread only.
+// event of a won stage and the opening of the Dav Ozedi map. The handler sits
+// below the scripting layer, so it holds one listener whose base methods do
+// nothing; the shell implements it and installs it at start-up. Main thread
+// only.
 #include <cstdint>
 
 class CopyCmdListener {
@@ -11,9 +11,6 @@ class CopyCmdListener {
     virtual ~CopyCmdListener() = default;
     // Game event 50 ("levelVictoryMessage") with the stage as its one value.
     virtual void levelVictoryMessage(uint32_t /*passId*/) {}
-    // A sweep's result is on show: an open stage-entry popup may let the
-    // level-up popup show again.
-    virtual void sweepFinished() {}
     // A full Dav Ozedi map arrived: the running transition into the event
     // ends and opens the map, or else the main frame switches to it.
     virtual void redBattleMapEntered() {}

@@ -79,6 +79,8 @@ class GamePassInfo : public Zov::Singleton<GamePassInfo> {
         Zov::Signal<> progressChanged;
         // The chapter star chests were stored.
         Zov::Signal<> starRewardsChanged;
+        // A sweep's reward arrived (the attempts follow in their own replies).
+        Zov::Signal<> sweepRewarded;
     };
     static Signals& signals();
 

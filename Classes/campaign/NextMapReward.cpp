@@ -1,7 +1,5 @@
 #include "NextMapReward.h"
 
-#include <string>
-
 #include "GuiManager.h"
 #include "gamedata.h"
 
@@ -12,9 +10,4 @@ void NextMapReward::showNextRewardMapLayer(int chapter, bool normal) {
     if (added) {
         prompt->updateLayer(chapter);  // once, when put up
     }
-}
-
-void NextMapReward::updateLayer(int chapter) {
-    _chapter = chapter;
-    record("updateLayer " + std::to_string(chapter));
 }

@@ -1,12 +1,12 @@
 #pragma once
 // The next-chapter prompt that also lists the finished chapter's star chests
-// still to claim, centred on the top layer above every panel. Least form: it
-// keeps the chapter it was filled for and records its redraws; the reward
-// slots and the claim grow with the chapter screens.
-#include "RecordingPanel.h"
+// still to claim, centred on the top layer above every panel. Least form:
+// shown and filled once by its entry point; the reward slots and the claim
+// grow with the chapter screens.
+#include "CCBIPanel.h"
 
-class NextMapReward : public ui::RecordingPanel {
-    ZOV_PANEL(NextMapReward, ui::RecordingPanel)
+class NextMapReward : public CCBIPanel {
+    ZOV_PANEL(NextMapReward, CCBIPanel)
 
   public:
     // Notes the chapter list the prompt returns to (normal chapters when
@@ -14,10 +14,6 @@ class NextMapReward : public ui::RecordingPanel {
     // filled for the chapter and centred on the top layer. A prompt already
     // shown is neither moved nor filled again.
     static void showNextRewardMapLayer(int chapter, bool normal);
-    // Fills the reward slots for the chapter. Recorded ("updateLayer 3").
-    void updateLayer(int chapter);
-    int getChapter() const { return _chapter; }
-
-  private:
-    int _chapter = 0;
+    // Fills the reward slots for the chapter.
+    virtual void updateLayer(int /*chapter*/) {}
 };

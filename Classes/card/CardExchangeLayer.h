@@ -1,7 +1,7 @@
 #pragma once
 // The shard exchange layer of the handbook. Least form: a successful exchange
-// shows "兑换成功" and is counted; refreshing the handbook layer and closing
-// the exchange panel grow with the handbook screens.
+// shows "兑换成功"; refreshing the handbook layer and closing the exchange
+// panel grow with the handbook screens.
 #include "CCBIPanel.h"
 #include "notifymanager.h"
 
@@ -9,12 +9,7 @@ class CardExchangeLayer : public CCBIPanel {
     ZOV_PANEL(CardExchangeLayer, CCBIPanel)
 
   public:
-    void exchangeSuccess() {
+    virtual void exchangeSuccess() {
         notifymanager::instance()->showmsg("兑换成功", notifymanager::Notify2, 0.f);
-        ++_successes;
     }
-    int getSuccessCount() const { return _successes; }
-
-  private:
-    int _successes = 0;
 };

@@ -26,6 +26,9 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<ChangeHero>();
     makers.add<LieutenantGenerals>();
     makers.add<OrgTeams>();
+    makers.add<CardStarPage>();
+    makers.add<HandBookCollectPanel>();
+    makers.add<HandBookMainPanel>();
     makers.add<NewCard>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"

@@ -1,13 +1,13 @@
 #include "CardPanels.h"
 
-#include <algorithm>
-
 #include "CardTeamManager.h"
 #include "HandBookData.h"
+#include "HandBookManager.h"
 #include "MonsterCardManager.h"
+#include "NewEquipManager.h"
 
 void MonsterBag::onEnter() {
-    RecordingPanel::onEnter();
+    CCBIPanel::onEnter();
     MonsterCardSignals& cards = MonsterCardManager::signals();
     _listChanged = cards.changed.connect([this] { updateAfterSell(); });
     _capacityChanged = cards.capacityChanged.connect([this] { addBagCapacity(); });
@@ -16,50 +16,83 @@ void MonsterBag::onEnter() {
 void MonsterBag::onExit() {
     _capacityChanged.disconnect();
     _listChanged.disconnect();
-    RecordingPanel::onExit();
+    CCBIPanel::onExit();
 }
 
 void TeamEdit::onEnter() {
-    RecordingPanel::onEnter();
+    CCBIPanel::onEnter();
     _cardUpdated = MonsterCardManager::signals().cardUpdated.connect([this](uint64_t) { refreshGridView(); });
 }
 
 void TeamEdit::onExit() {
     _cardUpdated.disconnect();
-    RecordingPanel::onExit();
-}
-
-void MonDeveMainPanel::playDeveAni(const Cmd::CardData& result, uint16_t value) {
-    _result = result;
-    _value = value;
-    record("playDeveAni " + std::to_string(result.thisid));
-}
-
-void MonEvoMainPanel::updateAfterEvoInfo(const Cmd::CardData& after) {
-    _after = after;
-    record("updateAfterEvoInfo " + std::to_string(after.thisid));
+    CCBIPanel::onExit();
 }
 
 void CardHandbookLayer::onEnter() {
-    RecordingPanel::onEnter();
+    CCBIPanel::onEnter();
     _statesApplied = HandBookData::signals().statesApplied.connect([this] { updateHandbook(); });
 }
 
 void CardHandbookLayer::onExit() {
     _statesApplied.disconnect();
-    RecordingPanel::onExit();
-}
-
-void ChangeHero::clickBack(engine::Ref* sender, int value) {
-    record(std::string("clickBack ") + (sender == nullptr ? "null " : "sender ") + std::to_string(value));
+    CCBIPanel::onExit();
 }
 
 void LieutenantGenerals::onEnter() {
-    RecordingPanel::onEnter();
+    CCBIPanel::onEnter();
     _lineUps = CardTeamManager::signals().changed.connect([this] { refreshView(); });
 }
 
 void LieutenantGenerals::onExit() {
     _lineUps.disconnect();
-    RecordingPanel::onExit();
+    CCBIPanel::onExit();
+}
+
+void OrgTeams::onEnter() {
+    CCBIPanel::onEnter();
+    // After the equipment page's own redraw (order 0).
+    _lineUpReplaced = CardTeamManager::signals().lineUpReplaced.connect(1, [this](int) {
+        const int current = CardTeamManager::instance()->getCurSelectedTeam();
+        NewEquipManager::instance()->setCurTeamIdx(current);
+        setTeamDataWithIdx(current);
+    });
+}
+
+void OrgTeams::onExit() {
+    _lineUpReplaced.disconnect();
+    CCBIPanel::onExit();
+}
+
+void CardStarPage::onEnter() {
+    CCBIPanel::onEnter();
+    _stars = HandBookManager::signals().cardStarChanged.connect([this] { updateBaseInfo(); });
+}
+
+void CardStarPage::onExit() {
+    _stars.disconnect();
+    CCBIPanel::onExit();
+}
+
+void HandBookCollectPanel::onEnter() {
+    CCBIPanel::onEnter();
+    _progress = HandBookManager::signals().progressChanged.connect([this] { updateBaseInfo(); });
+}
+
+void HandBookCollectPanel::onExit() {
+    _progress.disconnect();
+    CCBIPanel::onExit();
+}
+
+void HandBookMainPanel::onEnter() {
+    CCBIPanel::onEnter();
+    HandBookManagerSignals& book = HandBookManager::signals();
+    _progress = book.progressChanged.connect([this] { refreshTableView(); });
+    _redPoints = book.redPointChanged.connect([this] { refreshTableView(); });
+}
+
+void HandBookMainPanel::onExit() {
+    _redPoints.disconnect();
+    _progress.disconnect();
+    CCBIPanel::onExit();
 }

@@ -1,32 +1,28 @@
 #pragma once
-// The card screens the card handler's replies reach. Least forms: each
-// records the calls made to it, in order, so a reply's effect can be
-// checked; the screens grow with the card collection. The screens that only
-// redraw follow the stores' signals while they are on screen: the card bag
-// the card list and its capacity, the line-up editor each single card
-// record, the handbook its states, the assistant generals the line-ups.
+// The card screens the card handler's replies reach. Least forms: each keeps
+// only the operations the replies and the stores call, with empty bodies; the
+// screens grow with the card collection. The screens that only redraw follow
+// the stores' signals while they are on screen: the card bag the card list
+// and its capacity, the line-up editor each single card record, the handbook
+// its states, the assistant generals the line-ups, the team formation a
+// line-up the server replaced, the general-star page the own stars, the
+// handbook's collection panel and main panel its progress (the main panel
+// also its red points).
 #include <cstdint>
-#include <string>
-#include <vector>
 
 #include "CCBIPanel.h"
 #include "CardData.h"
-#include "RecordingPanel.h"
 #include "Signal.h"
 
-namespace card {
-using RecordingPanel = ui::RecordingPanel;
-}  // namespace card
-
 // The card bag.
-class MonsterBag : public card::RecordingPanel {
-    ZOV_PANEL(MonsterBag, card::RecordingPanel)
+class MonsterBag : public CCBIPanel {
+    ZOV_PANEL(MonsterBag, CCBIPanel)
 
   public:
     // Redraws its grid, sort information and card count after the list changed.
-    void updateAfterSell() { record("updateAfterSell"); }
+    virtual void updateAfterSell() {}
     // Redraws its card count after the capacity changed.
-    void addBagCapacity() { record("addBagCapacity"); }
+    virtual void addBagCapacity() {}
     void onEnter() override;
     void onExit() override;
 
@@ -36,11 +32,11 @@ class MonsterBag : public card::RecordingPanel {
 };
 
 // The line-up editor.
-class TeamEdit : public card::RecordingPanel {
-    ZOV_PANEL(TeamEdit, card::RecordingPanel)
+class TeamEdit : public CCBIPanel {
+    ZOV_PANEL(TeamEdit, CCBIPanel)
 
   public:
-    void refreshGridView() { record("refreshGridView"); }
+    virtual void refreshGridView() {}
     void onEnter() override;
     void onExit() override;
 
@@ -48,31 +44,22 @@ class TeamEdit : public card::RecordingPanel {
     Zov::Connection _cardUpdated;
 };
 
-// The development page: the result animation is handed the developed card.
-class MonDeveMainPanel : public card::RecordingPanel {
-    ZOV_PANEL(MonDeveMainPanel, card::RecordingPanel)
+// The development page: the result animation is handed the developed card
+// and the reply's value; the animation applies the card when it ends.
+class MonDeveMainPanel : public CCBIPanel {
+    ZOV_PANEL(MonDeveMainPanel, CCBIPanel)
 
   public:
-    void playDeveAni(const Cmd::CardData& result, uint16_t value);
-    const Cmd::CardData& getDeveResult() const { return _result; }
-    uint16_t getDeveValue() const { return _value; }
-
-  private:
-    Cmd::CardData _result;
-    uint16_t _value = 0;
+    virtual void playDeveAni(const Cmd::CardData& /*result*/, uint16_t /*value*/) {}
 };
 
 // The star-up page, on its own or embedded in the hero details panel.
-class MonEvoMainPanel : public card::RecordingPanel {
-    ZOV_PANEL(MonEvoMainPanel, card::RecordingPanel)
+class MonEvoMainPanel : public CCBIPanel {
+    ZOV_PANEL(MonEvoMainPanel, CCBIPanel)
 
   public:
     // Shows the stats after the star-up from the card as it will be.
-    void updateAfterEvoInfo(const Cmd::CardData& after);
-    const Cmd::CardData& getAfterEvo() const { return _after; }
-
-  private:
-    Cmd::CardData _after;
+    virtual void updateAfterEvoInfo(const Cmd::CardData& /*after*/) {}
 };
 
 // The small star animation over the star-up page.
@@ -81,11 +68,11 @@ class MonEvoSmallAni : public CCBIPanel {
 };
 
 // The famous-generals handbook.
-class CardHandbookLayer : public card::RecordingPanel {
-    ZOV_PANEL(CardHandbookLayer, card::RecordingPanel)
+class CardHandbookLayer : public CCBIPanel {
+    ZOV_PANEL(CardHandbookLayer, CCBIPanel)
 
   public:
-    void updateHandbook() { record("updateHandbook"); }
+    virtual void updateHandbook() {}
     void onEnter() override;
     void onExit() override;
 
@@ -94,20 +81,19 @@ class CardHandbookLayer : public card::RecordingPanel {
 };
 
 // The hero swap panel.
-class ChangeHero : public card::RecordingPanel {
-    ZOV_PANEL(ChangeHero, card::RecordingPanel)
+class ChangeHero : public CCBIPanel {
+    ZOV_PANEL(ChangeHero, CCBIPanel)
 
   public:
     // Leaves the swap and refreshes the line-up panels.
-    void clickBack(engine::Ref* sender, int value);
+    virtual void clickBack(engine::Ref* /*sender*/, int /*value*/) {}
 };
 
 // The assistant generals.
-class LieutenantGenerals : public card::RecordingPanel {
-    ZOV_PANEL(LieutenantGenerals, card::RecordingPanel)
+class LieutenantGenerals : public CCBIPanel {
+    ZOV_PANEL(LieutenantGenerals, CCBIPanel)
 
   public:
-    void refreshView() override { record("refreshView"); }
     void onEnter() override;
     void onExit() override;
 
@@ -115,10 +101,56 @@ class LieutenantGenerals : public card::RecordingPanel {
     Zov::Connection _lineUps;
 };
 
-// The team formation.
-class OrgTeams : public card::RecordingPanel {
-    ZOV_PANEL(OrgTeams, card::RecordingPanel)
+// The general-star page.
+class CardStarPage : public CCBIPanel {
+    ZOV_PANEL(CardStarPage, CCBIPanel)
 
   public:
-    void setTeamDataWithIdx(int index) { record("setTeamDataWithIdx " + std::to_string(index)); }
+    virtual void updateBaseInfo() {}
+    void onEnter() override;
+    void onExit() override;
+
+  private:
+    Zov::Connection _stars;
+};
+
+// The handbook's collection panel (the blue and purple counters).
+class HandBookCollectPanel : public CCBIPanel {
+    ZOV_PANEL(HandBookCollectPanel, CCBIPanel)
+
+  public:
+    virtual void updateBaseInfo() {}
+    void onEnter() override;
+    void onExit() override;
+
+  private:
+    Zov::Connection _progress;
+};
+
+// The handbook's main panel with its tabs.
+class HandBookMainPanel : public CCBIPanel {
+    ZOV_PANEL(HandBookMainPanel, CCBIPanel)
+
+  public:
+    virtual void refreshTableView() {}
+    void onEnter() override;
+    void onExit() override;
+
+  private:
+    Zov::Connection _progress;
+    Zov::Connection _redPoints;
+};
+
+// The team formation: after a line-up the server replaced it shows the
+// selected line-up again, with the equipment store on that line-up.
+class OrgTeams : public CCBIPanel {
+    ZOV_PANEL(OrgTeams, CCBIPanel)
+
+  public:
+    virtual void setTeamDataWithIdx(int /*index*/) {}
+    void onEnter() override;
+    void onExit() override;
+
+  private:
+    Zov::Connection _lineUpReplaced;
 };

@@ -16,6 +16,10 @@
 struct CardTeamSignals {
     // The line-ups were replaced (all of them or one).
     Zov::Signal<> changed;
+    // The server replaced one line-up: the last position whose card changed
+    // (0 when none did). Raised before `changed`: the equipment page selects
+    // that hero, the team formation shows the selected line-up again.
+    Zov::Signal<int> lineUpReplaced;
 };
 
 class CardTeamManager : public Zov::Singleton<CardTeamManager, Zov::SingletonFactory<CardTeamManager>> {

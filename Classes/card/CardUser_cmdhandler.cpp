@@ -107,11 +107,8 @@ bool CardUser_cmdhandler::on_stUpdateCardData(const Cmd::stUpdateCardData* cmd, 
         HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>();
         showGains = hero == nullptr || !hero->isLevelUpLayerShow();
     }
-    // The line-up editor follows the store's "card updated".
+    // The line-up editor and the main frame's top bar follow the store's "card updated".
     MonsterCardManager::instance()->refreshData(cmd, length, showGains);
-    if (frame != nullptr) {
-        frame->reloadPlayerInfo();
-    }
     return true;
 }
 
@@ -236,21 +233,13 @@ void CardUser_cmdhandler::on_SingleTeamInfo(const card::SingleTeamInfo& message)
                                                     notifymanager::Notify1, delay);
         delay += kBondToastStep;
     }
-    // Stored quietly: the panels below refresh first, in their order, and the
-    // store's "changed" follows for the ones that only redraw.
+    // Stored quietly: an open hero swap goes back first; then the panels that
+    // follow the replaced line-up redraw, and those that follow every change.
     teams->updateCardTeamData(message, false);
     if (ChangeHero* swap = ZovGuiManager::getPanel<ChangeHero>()) {
         swap->clickBack(nullptr, 1);
     }
-    if (NewEquipMainPanel* equip = ZovGuiManager::getPanel<NewEquipMainPanel>()) {
-        NewEquipManager::instance()->setHeroIndex(changed);
-        equip->updateBaseInfo();
-    }
-    if (OrgTeams* formation = ZovGuiManager::getPanel<OrgTeams>()) {
-        const int current = teams->getCurSelectedTeam();
-        NewEquipManager::instance()->setCurTeamIdx(current);
-        formation->setTeamDataWithIdx(current);
-    }
+    CardTeamManager::signals().lineUpReplaced.emit(changed);
     CardTeamManager::signals().changed.emit();
 }
 
@@ -279,7 +268,6 @@ void CardUser_cmdhandler::on_ResponsePreEquipCmd(const equip::ResponsePreEquipCm
 
 void CardUser_cmdhandler::on_ResponseDecomposeCmd(const equip::ResponseDecomposeCmd&) {
     removeWait();
-    if (RecoverEquipResolve* resolve = ZovGuiManager::getPanel<RecoverEquipResolve>()) {
-        resolve->resetAfterRecover();
-    }
+    // The recycling panel reloads its list and clears its selection.
+    Package::signals().equipDecomposed.emit();
 }

@@ -4,6 +4,7 @@
 #include "MonsterCardManager.h"
 #include "Package.h"
 #include "SceneMainCharacter.h"
+#include "ZovGuiManager.h"
 
 HeroInfoPanel::~HeroInfoPanel() {
     if (_shengXing != nullptr) {
@@ -14,8 +15,15 @@ HeroInfoPanel::~HeroInfoPanel() {
     }
 }
 
+void HeroInfoPanel::openLevelUpLayer() {
+    if (_levelUp == nullptr && (_levelUp = ZovGuiManager::createPanelOnly<HeroInfoLevelUp>()) != nullptr) {
+        _levelUp->retain();
+    }
+}
+
 MonEvoMainPanel* HeroInfoPanel::openShengXingPanel() {
-    if (_shengXing == nullptr && (_shengXing = MonEvoMainPanel::create()) != nullptr) {
+    if (_shengXing == nullptr &&
+        (_shengXing = ZovGuiManager::createPanelOnly<MonEvoMainPanel>()) != nullptr) {
         _shengXing->retain();
         addChild(_shengXing);
     }
@@ -36,20 +44,15 @@ void HeroInfoPanel::onEnter() {
     });
     _itemsChanged = Package::signals().itemsChanged.connect([this] { refreshBaseInfo(); });
     _gearChanged = Package::signals().heroGearChanged.connect([this] { refreshBaseInfo(); });
+    _gearAdvanced = Package::signals().gearAdvanced.connect([this] { runCCBAnimation("jinjie", 0.f); });
 }
 
 void HeroInfoPanel::updateBaseInfo(uint64_t cardId, bool /*animate*/) {
     _myId = cardId;
-    _steps.push_back("updateBaseInfo " + std::to_string(cardId));
-}
-
-void HeroInfoPanel::setJinjieData(const Cmd::CardData& before, const Cmd::CardData& after) {
-    _jinjieBefore = before;
-    _jinjieAfter = after;
-    _steps.push_back("jinjieData " + std::to_string(after.thisid));
 }
 
 void HeroInfoPanel::onExit() {
+    _gearAdvanced.disconnect();
     _gearChanged.disconnect();
     _itemsChanged.disconnect();
     _cardRecord.disconnect();

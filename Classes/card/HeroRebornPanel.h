@@ -1,8 +1,8 @@
 #pragma once
 // The hero recycling and rebirth panel ("HuishouChongsheng"). Least form:
 // while on screen it rebuilds its rebirth candidates whenever a rebirth's
-// returns arrive (the card store's `rebirthReturned`), and counts the
-// rebuilds; the candidate list and its buttons grow with the card bag.
+// returns arrive (the card store's `rebirthReturned`); the candidate list and
+// its buttons grow with the card bag.
 #include "CCBIPanel.h"
 #include "MonsterCardManager.h"
 #include "Signal.h"
@@ -21,10 +21,8 @@ class HeroRebornPanel : public CCBIPanel {
         CCBIPanel::onExit();
     }
     // Rebuilds the list of rebirth candidates.
-    void updateBaseInfo() { ++_baseInfoUpdates; }
-    int getBaseInfoUpdates() const { return _baseInfoUpdates; }
+    virtual void updateBaseInfo() {}
 
   private:
-    int _baseInfoUpdates = 0;
     Zov::Connection _rebirthReturned;
 };

@@ -1,19 +1,19 @@
 #pragma once
-// The hero selling and resolving panel. Least form: counts the reloads and
-// redraws a resolve reply asks for; the panel grows with the card bag.
+// The hero selling and resolving panel. Least form: while on screen a resolve
+// reply reloads the sellable heroes and redraws it; the panel grows with the
+// card bag.
 #include "CCBIPanel.h"
+#include "Signal.h"
 
 class HeroSellPanel : public CCBIPanel {
     ZOV_PANEL(HeroSellPanel, CCBIPanel)
 
   public:
     // Reads the sellable heroes again.
-    void reloadData() { ++_reloads; }
-    void refreshView() override { ++_redraws; }
-    int getReloadCount() const { return _reloads; }
-    int getRedrawCount() const { return _redraws; }
+    virtual void reloadData() {}
+    void onEnter() override;
+    void onExit() override;
 
   private:
-    int _reloads = 0;
-    int _redraws = 0;
+    Zov::Connection _resolved;
 };

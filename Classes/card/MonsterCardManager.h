@@ -25,12 +25,12 @@ struct MonsterCardSignals {
     Zov::Signal<uint64_t> cardUpdated;
     // The card list was replaced (command 2003) or lost a card.
     Zov::Signal<> changed;
-    // A hired assist hero arrived (the Dav Ozedi line-up shows it).
-    Zov::Signal<> zhuzhenChanged;
     // The card capacity changed (command 2008: bag slots bought).
     Zov::Signal<> capacityChanged;
     // A rebirth's returns arrived: the rebirth candidates are rebuilt.
     Zov::Signal<> rebirthReturned;
+    // Heroes were resolved (command 2028): the selling panel reloads them.
+    Zov::Signal<> heroesResolved;
 };
 
 class MonsterCardManager

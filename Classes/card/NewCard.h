@@ -1,7 +1,7 @@
 #pragma once
 // The new-hero panel (also the card preview a hero header opens). Least form:
-// it keeps the hero base id it was filled with and whether its PvP part
-// shows; its views grow with the card panels.
+// its two operations have empty bodies; the hero's views and its PvP part
+// grow with the card panels.
 #include "CCBIPanel.h"
 
 class NewCard : public CCBIPanel {
@@ -9,13 +9,7 @@ class NewCard : public CCBIPanel {
 
   public:
     // Fills the panel for that hero.
-    void setBaseID(int baseId) { _baseId = baseId; }
-    int getBaseID() const { return _baseId; }
+    virtual void setBaseID(int /*baseId*/) {}
     // Shows or hides the PvP part.
-    void setPvpLayerEnable(bool enabled) { _pvpLayerEnabled = enabled; }
-    bool isPvpLayerEnabled() const { return _pvpLayerEnabled; }
-
-  private:
-    int _baseId = 0;
-    bool _pvpLayerEnabled = false;
+    virtual void setPvpLayerEnable(bool /*enabled*/) {}
 };

@@ -33,8 +33,6 @@ class GameDataListener {
 
     // The name of the scene the panel registry shows (empty: none yet).
     virtual std::string currentSceneName() { return std::string(); }
-    // Refreshes the home city when it is open; false (nothing done) when it is not.
-    virtual bool refreshOpenCity() { return false; }
     // Runs the script event of a kind (`LuaHandleMsg::executeLuaScript`).
     virtual void runScriptEvent(int /*kind*/) {}
     // Shows the lock tip for a level and a stage id.

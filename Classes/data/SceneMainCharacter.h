@@ -87,6 +87,7 @@ class SceneMainCharacter : public Zov::Singleton<SceneMainCharacter> {
 
     void setZhaoyunMissState(const std::vector<std::pair<uint32_t, uint32_t>>& states) {
         mZhaoyunStates = states;
+        signals().zhaoyunMissionsChanged.emit();
     }
     uint32_t getZhaoyunMissStateById(uint32_t missionBaseId) const;
 
@@ -113,6 +114,8 @@ class SceneMainCharacter : public Zov::Singleton<SceneMainCharacter> {
         Zov::Signal<> noRewardViewWanted;
         // A local reminder is wanted (the stamina-full one).
         Zov::Signal<const LocalReminder&> reminderWanted;
+        // The hero-recruit event's mission states were stored.
+        Zov::Signal<> zhaoyunMissionsChanged;
     };
     static Signals& signals();
     // Schedules the stamina-full reminder (id 1) when stamina is below the cap.

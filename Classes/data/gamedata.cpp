@@ -140,8 +140,11 @@ void gamedata::updateTimeCount(float /*dt*/) {
             continue;
         }
         resident.state = 0;
-        if (gameDataListener().refreshOpenCity()) {
-            // Counted down from the top again, so the city refreshes once.
+        // Shown by the city while it is on screen; the resident then counts
+        // down from the top again, so the city redraws once. Unseen, it stays
+        // at 0 and asks again each second.
+        if (!residentReady().empty()) {
+            residentReady().emit();
             resident.leftTime = std::numeric_limits<uint32_t>::max();
         }
     }
@@ -176,6 +179,21 @@ Zov::Signal<>& gamedata::canEatChanged() {
 }
 
 Zov::Signal<>& gamedata::caiwenjiChanged() {
+    static Zov::Signal<> signal;
+    return signal;
+}
+
+Zov::Signal<>& gamedata::residentReady() {
+    static Zov::Signal<> signal;
+    return signal;
+}
+
+Zov::Signal<>& gamedata::mealTimesChanged() {
+    static Zov::Signal<> signal;
+    return signal;
+}
+
+Zov::Signal<>& gamedata::activitiesChanged() {
     static Zov::Signal<> signal;
     return signal;
 }

@@ -178,6 +178,12 @@ class gamedata : public Zov::Singleton<gamedata, Zov::SingletonFactory<gamedata>
     static Zov::Signal<>& residentsChanged();
     static Zov::Signal<>& canEatChanged();
     static Zov::Signal<>& caiwenjiChanged();
+    // A resident's countdown ended (the city redraws; with no one listening
+    // the countdown asks again the next second); the bun-eating times
+    // arrived; the activities' news arrived (the city's activity badge).
+    static Zov::Signal<>& residentReady();
+    static Zov::Signal<>& mealTimesChanged();
+    static Zov::Signal<>& activitiesChanged();
 
   private:
     std::string mPath;

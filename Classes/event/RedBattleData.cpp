@@ -262,6 +262,7 @@ void RedBattleData::initRedInfo(const battle::ChibiMapData& message) {
         addRedInfo(stage);
     }
     refreshLinkInfo(true);
+    signals().mapChanged.emit(true);
 }
 
 void RedBattleData::refreshRedInfo(const battle::ChibiMapData& message) {
@@ -276,6 +277,7 @@ void RedBattleData::refreshRedInfo(const battle::ChibiMapData& message) {
         }
     }
     refreshLinkInfo(false);
+    signals().mapChanged.emit(false);
 }
 
 void RedBattleData::initDetailInfo(const battle::ChibiBattleDetailInfo& message) {

@@ -112,6 +112,9 @@ class RedBattleData : public Zov::Singleton<RedBattleData> {
     struct Signals {
         // A rank reply is stored (the ranking page refreshes).
         Zov::Signal<> rankChanged;
+        // The live stages were stored: true for a whole map (initRedInfo),
+        // false for a refresh of some (refreshRedInfo); the map redraws.
+        Zov::Signal<bool> mapChanged;
     };
     static Signals& signals();
 

@@ -340,7 +340,6 @@ void ArmyCmdHandler::on_ResRedCliffMer(const Union::ResRedCliffMer& message) {
     }
     // The card store owns it from here.
     cards->updataZhuzhenCard(std::move(hero));
-    MonsterCardManager::signals().zhuzhenChanged.emit();
 }
 
 // --- guild dungeons and the guild battle result ------------------------------

@@ -4,17 +4,10 @@
 #include "ArmyJoinUi.h"
 #include "GuiManager.h"
 #include "GuildUi.h"
-#include "RetainedMember.h"
 #include "engine/ui/ControlButton.h"
 
-namespace {
-constexpr const char* kBindSource = "armycreateorjoin";
-}
-
-ArmyCreateOrJoin::~ArmyCreateOrJoin() {
-    ui::releaseRetained(_createbt);
-    ui::releaseRetained(_joinbt);
-}
+ArmyCreateOrJoin::ArmyCreateOrJoin()
+    : _members{"armycreateorjoin", {ZOV_MEMBER("createbt", _createbt), ZOV_MEMBER("joinbt", _joinbt)}} {}
 
 void ArmyCreateOrJoin::onCreate() {
     CCBIPanel::onCreate();
@@ -28,17 +21,10 @@ void ArmyCreateOrJoin::onExit() {
 
 bool ArmyCreateOrJoin::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                                  engine::Node* node) {
-    if (target != this) {
-        return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
+    if (target == this && _members.assign(memberName, node)) {
+        return true;
     }
-    if (memberName == "createbt") {
-        ZOV_BIND_RETAINED(_createbt, node);
-    } else if (memberName == "joinbt") {
-        ZOV_BIND_RETAINED(_joinbt, node);
-    } else {
-        return false;
-    }
-    return true;
+    return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
 }
 
 engine::ControlHandler ArmyCreateOrJoin::onResolveCCBCCControlSelector(engine::Ref* target,

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CCBIPanel.h"
+#include "PanelBinding.h"
 
 namespace engine {
 class ControlButton;
@@ -20,7 +21,7 @@ class ArmyCreateOrJoin : public CCBIPanel {
     static constexpr int kCreateTag = 2;  // the founding panel
     static constexpr int kCloseTag = -1;
 
-    ~ArmyCreateOrJoin() override;
+    ArmyCreateOrJoin();
     void onCreate() override;
     void onExit() override;
     // "createbt" and "joinbt"; a node of the wrong kind is stored as null.
@@ -33,6 +34,7 @@ class ArmyCreateOrJoin : public CCBIPanel {
     void buttonCallback(engine::Ref* sender, unsigned event);
 
   private:
-    engine::ControlButton* _createbt = nullptr;  // retained while bound
-    engine::ControlButton* _joinbt = nullptr;    // retained while bound
+    engine::ControlButton* _createbt = nullptr;
+    engine::ControlButton* _joinbt = nullptr;
+    ui::PanelBinding _members;  // the bound nodes above, by name
 };

@@ -9,7 +9,6 @@
 #include "Guild_flag.pb.h"
 #include "Guild_settings.pb.h"
 #include "MyEditBox.h"
-#include "RetainedMember.h"
 #include "SceneMainCharacter.h"
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
@@ -22,7 +21,6 @@
 
 namespace {
 
-constexpr const char* kBindSource = "armycreateui";
 constexpr uint32_t kPriceSetting = 1;  // Guild_settings row of the creation price
 constexpr int kFlagRows = 20;
 constexpr int kFoundedCode = 32017;
@@ -37,27 +35,22 @@ int tagOf(engine::Ref* sender) {
     return node != nullptr ? node->getTag() : 0;
 }
 
-// The layout's numbered member ("_sp3" -> 3), or 0 when the name is not
-// `prefix` followed by 1..6.
-int slotOf(const std::string& name, const std::string& prefix) {
-    if (name.size() != prefix.size() + 1 || name.compare(0, prefix.size(), prefix) != 0) {
-        return 0;
-    }
-    const char digit = name.back();
-    return digit >= '1' && digit <= '0' + ArmyCreateUi::kCandidates ? digit - '0' : 0;
-}
-
 }  // namespace
+
+ArmyCreateUi::ArmyCreateUi()
+    : _members{"armycreateui",
+               {ZOV_MEMBER("_editboxbg", _editboxbg), ZOV_MEMBER("_cost", _cost), ZOV_MEMBER("_sp1", _sp[0]),
+                ZOV_MEMBER("_sp2", _sp[1]), ZOV_MEMBER("_sp3", _sp[2]), ZOV_MEMBER("_sp4", _sp[3]),
+                ZOV_MEMBER("_sp5", _sp[4]), ZOV_MEMBER("_sp6", _sp[5]),
+                ZOV_MEMBER("_layercolor1", _layercolor[0]), ZOV_MEMBER("_layercolor2", _layercolor[1]),
+                ZOV_MEMBER("_layercolor3", _layercolor[2]), ZOV_MEMBER("_layercolor4", _layercolor[3]),
+                ZOV_MEMBER("_layercolor5", _layercolor[4]), ZOV_MEMBER("_layercolor6", _layercolor[5])}} {}
 
 ArmyCreateUi::~ArmyCreateUi() {
     for (int k = 0; k < kCandidates; ++k) {
         ui::releaseRetained(_flagSprites[k]);
         ui::releaseRetained(_shadeSprites[k]);
-        ui::releaseRetained(_sp[k]);
-        ui::releaseRetained(_layercolor[k]);
     }
-    ui::releaseRetained(_editboxbg);
-    ui::releaseRetained(_cost);
     if (_editBox != nullptr) {
         _editBox->setDelegate(nullptr);
     }
@@ -66,21 +59,10 @@ ArmyCreateUi::~ArmyCreateUi() {
 
 bool ArmyCreateUi::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                              engine::Node* node) {
-    if (target != this) {
-        return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
+    if (target == this && _members.assign(memberName, node)) {
+        return true;
     }
-    if (memberName == "_editboxbg") {
-        ZOV_BIND_RETAINED(_editboxbg, node);
-    } else if (memberName == "_cost") {
-        ZOV_BIND_RETAINED(_cost, node);
-    } else if (int k = slotOf(memberName, "_sp")) {
-        ZOV_BIND_RETAINED(_sp[k - 1], node);
-    } else if (int k = slotOf(memberName, "_layercolor")) {
-        ZOV_BIND_RETAINED(_layercolor[k - 1], node);
-    } else {
-        return false;
-    }
-    return true;
+    return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
 }
 
 engine::ControlHandler ArmyCreateUi::onResolveCCBCCControlSelector(engine::Ref* target,

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CCBIPanel.h"
+#include "PanelBinding.h"
 #include "engine/ui/EditBox.h"
 
 namespace engine {
@@ -36,6 +37,7 @@ class ArmyCreateUi : public CCBIPanel, public engine::EditBoxDelegate {
     // The key of the scheduled switch to the guild scene.
     static constexpr const char* kSuccessKey = "createArmSuccess";
 
+    ArmyCreateUi();
     ~ArmyCreateUi() override;
     // The creation price, and the event lock.
     void onCreate() override;
@@ -91,4 +93,5 @@ class ArmyCreateUi : public CCBIPanel, public engine::EditBoxDelegate {
     int _selectIndex = 1;
     bool _keyboardClosed = true;
     bool _createSucceeded = false;
+    ui::PanelBinding _members;  // the bound nodes above, by name
 };

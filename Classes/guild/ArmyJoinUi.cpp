@@ -9,7 +9,6 @@
 #include "GuiManager.h"
 #include "GuildUi.h"
 #include "LegionData.h"
-#include "RetainedMember.h"
 #include "SceneMainCharacter.h"
 #include "Trace.h"
 #include "ZovUtil.h"
@@ -19,7 +18,6 @@
 
 namespace {
 
-constexpr const char* kBindSource = "armyjoinui";
 const engine::Size kRowSize(610.0f, 100.0f);
 
 std::atomic<ArmyJoinUi::Clock> g_clock{nullptr};
@@ -56,38 +54,25 @@ void ArmyJoinUi::setClock(Clock clock) {
     g_clock.store(clock);
 }
 
+ArmyJoinUi::ArmyJoinUi()
+    : _members{"armyjoinui",
+               {ZOV_MEMBER("_adjustlayer", _adjustlayer), ZOV_MEMBER("_choice", _choice),
+                ZOV_MEMBER("choosenode", _choosenode), ZOV_MEMBER("pre", _pre), ZOV_MEMBER("next", _next)}} {}
+
 ArmyJoinUi::~ArmyJoinUi() {
     if (_tableView != nullptr) {
         _tableView->setDataSource(nullptr);
         _tableView->setTableDelegate(nullptr);
     }
     ui::releaseRetained(_tableView);
-    ui::releaseRetained(_adjustlayer);
-    ui::releaseRetained(_choice);
-    ui::releaseRetained(_choosenode);
-    ui::releaseRetained(_pre);
-    ui::releaseRetained(_next);
 }
 
 bool ArmyJoinUi::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                            engine::Node* node) {
-    if (target != this) {
-        return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
+    if (target == this && _members.assign(memberName, node)) {
+        return true;
     }
-    if (memberName == "_adjustlayer") {
-        ZOV_BIND_RETAINED(_adjustlayer, node);
-    } else if (memberName == "_choice") {
-        ZOV_BIND_RETAINED(_choice, node);
-    } else if (memberName == "choosenode") {
-        ZOV_BIND_RETAINED(_choosenode, node);
-    } else if (memberName == "pre") {
-        ZOV_BIND_RETAINED(_pre, node);
-    } else if (memberName == "next") {
-        ZOV_BIND_RETAINED(_next, node);
-    } else {
-        return false;
-    }
-    return true;
+    return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
 }
 
 engine::ControlHandler ArmyJoinUi::onResolveCCBCCControlSelector(engine::Ref* target,

@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "CCBIPanel.h"
+#include "PanelBinding.h"
 #include "Signal.h"
 #include "engine/ui/TableView.h"
 #include "union.pb.h"
@@ -51,6 +52,7 @@ class ArmyJoinUi : public CCBIPanel, public engine::TableViewDataSource, public 
     // xMstimeGetTime.
     static void setClock(Clock clock);
 
+    ArmyJoinUi();
     ~ArmyJoinUi() override;
     void onCreate() override;
     void onEnter() override;
@@ -115,6 +117,7 @@ class ArmyJoinUi : public CCBIPanel, public engine::TableViewDataSource, public 
     int _maxPage = 9999;
     int _page = 0;
     uint64_t _lastPageClickTime = 0;
+    ui::PanelBinding _members;  // the bound nodes above, by name
 
   private:
     std::vector<Zov::Connection> _connections;

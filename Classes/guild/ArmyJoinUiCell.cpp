@@ -11,7 +11,6 @@
 #include "Guild_level.pb.h"
 #include "Guild_settings.pb.h"
 #include "LegionData.h"
-#include "RetainedMember.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
 #include "engine/labels/LabelTTF.h"
@@ -20,57 +19,26 @@
 
 namespace {
 
-constexpr const char* kBindSource = "armyjoinuicell";
-
 std::string decimal(uint64_t value) {
     return std::to_string(value);
 }
 
 }  // namespace
 
-ArmyJoinUiCell::~ArmyJoinUiCell() {
-    for (engine::ControlButton** button : {&_applybt, &_cancelbt}) {
-        ui::releaseRetained(*button);
-    }
-    for (engine::LabelTTF** label :
-         {&_name, &_level, &_number, &_zhandouli, &_needlevel, &_isapply, &_rank}) {
-        ui::releaseRetained(*label);
-    }
-    ui::releaseRetained(_bg1);
-    ui::releaseRetained(_bg2);
-}
+ArmyJoinUiCell::ArmyJoinUiCell()
+    : _members{
+          "armyjoinuicell",
+          {ZOV_MEMBER("_applybt", _applybt), ZOV_MEMBER("_cancelbt", _cancelbt), ZOV_MEMBER("_name", _name),
+           ZOV_MEMBER("_level", _level), ZOV_MEMBER("_number", _number), ZOV_MEMBER("_zhandouli", _zhandouli),
+           ZOV_MEMBER("_needlevel", _needlevel), ZOV_MEMBER("_isapply", _isapply), ZOV_MEMBER("rank", _rank),
+           ZOV_MEMBER("bg1", _bg1), ZOV_MEMBER("bg2", _bg2)}} {}
 
 bool ArmyJoinUiCell::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                                engine::Node* node) {
-    if (target != this) {
-        return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
+    if (target == this && _members.assign(memberName, node)) {
+        return true;
     }
-    if (memberName == "_applybt") {
-        ZOV_BIND_RETAINED(_applybt, node);
-    } else if (memberName == "_cancelbt") {
-        ZOV_BIND_RETAINED(_cancelbt, node);
-    } else if (memberName == "_name") {
-        ZOV_BIND_RETAINED(_name, node);
-    } else if (memberName == "_level") {
-        ZOV_BIND_RETAINED(_level, node);
-    } else if (memberName == "_number") {
-        ZOV_BIND_RETAINED(_number, node);
-    } else if (memberName == "_zhandouli") {
-        ZOV_BIND_RETAINED(_zhandouli, node);
-    } else if (memberName == "_needlevel") {
-        ZOV_BIND_RETAINED(_needlevel, node);
-    } else if (memberName == "_isapply") {
-        ZOV_BIND_RETAINED(_isapply, node);
-    } else if (memberName == "rank") {
-        ZOV_BIND_RETAINED(_rank, node);
-    } else if (memberName == "bg1") {
-        ZOV_BIND_RETAINED(_bg1, node);
-    } else if (memberName == "bg2") {
-        ZOV_BIND_RETAINED(_bg2, node);
-    } else {
-        return false;
-    }
-    return true;
+    return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
 }
 
 engine::ControlHandler ArmyJoinUiCell::onResolveCCBCCControlSelector(engine::Ref* target,

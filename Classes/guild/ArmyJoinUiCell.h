@@ -11,6 +11,7 @@
 #include <string>
 
 #include "CCBIPanel.h"
+#include "PanelBinding.h"
 #include "union.pb.h"
 
 namespace engine {
@@ -27,7 +28,7 @@ class ArmyJoinUiCell : public CCBIPanel {
     static constexpr int kMaxApplications = 5;
     static constexpr uint32_t kLeastLevelSetting = 2;  // Guild_settings row
 
-    ~ArmyJoinUiCell() override;
+    ArmyJoinUiCell();
     // Both buttons and the own-guild background hidden.
     void onCreate() override;
     bool ccTouchBegan(engine::Touch* touch) override;
@@ -71,4 +72,5 @@ class ArmyJoinUiCell : public CCBIPanel {
     uint32_t _guildLevel = 0;
     int _rowIndex = 0;
     int _mode = 0;
+    ui::PanelBinding _members;  // the bound nodes above, by name
 };

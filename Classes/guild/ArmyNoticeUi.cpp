@@ -5,19 +5,18 @@
 #include "GuildUi.h"
 #include "LegionData.h"
 #include "MyEditBox.h"
-#include "RetainedMember.h"
 #include "SceneMainCharacter.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "union.pb.h"
 
 namespace {
-constexpr const char* kBindSource = "armynoticeui";
 const engine::Color3B kShownColour(202, 194, 178);
 const engine::Color3B kTypingColour(0, 0, 0);
 }  // namespace
 
+ArmyNoticeUi::ArmyNoticeUi() : _members{"armynoticeui", {ZOV_MEMBER("_editboxbg", _editboxbg)}} {}
+
 ArmyNoticeUi::~ArmyNoticeUi() {
-    ui::releaseRetained(_editboxbg);
     if (_editBox != nullptr) {
         _editBox->setDelegate(nullptr);
     }
@@ -26,14 +25,10 @@ ArmyNoticeUi::~ArmyNoticeUi() {
 
 bool ArmyNoticeUi::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                              engine::Node* node) {
-    if (target != this) {
-        return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
-    }
-    if (memberName == "_editboxbg") {
-        ZOV_BIND_RETAINED(_editboxbg, node);
+    if (target == this && _members.assign(memberName, node)) {
         return true;
     }
-    return false;
+    return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
 }
 
 engine::ControlHandler ArmyNoticeUi::onResolveCCBCCControlSelector(engine::Ref* target,

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "CCBIPanel.h"
+#include "PanelBinding.h"
 #include "engine/ui/EditBox.h"
 
 namespace engine {
@@ -23,6 +24,7 @@ class ArmyNoticeUi : public CCBIPanel, public engine::EditBoxDelegate {
     static constexpr int kCloseTag = -1;
     static constexpr int kMaxCharacters = 50;
 
+    ArmyNoticeUi();
     ~ArmyNoticeUi() override;
     void onCreate() override;
     // The box made once, filled with the stored notice, the keyboard opened.
@@ -45,4 +47,5 @@ class ArmyNoticeUi : public CCBIPanel, public engine::EditBoxDelegate {
   private:
     MyEditBox* _editBox = nullptr;  // a child, retained
     engine::Scale9Sprite* _editboxbg = nullptr;
+    ui::PanelBinding _members;  // _editboxbg, by name
 };

@@ -12,11 +12,9 @@ class ItemChoosePanel : public CCBIPanel {
     void setUseType(int type) { _useType = type; }
     int getUseType() const { return _useType; }
     // Lists the box's choices.
-    void updateBaseInfo() { ++_updates; }
-    int getUpdateCount() const { return _updates; }
+    virtual void updateBaseInfo() {}
 
   private:
     unsigned int _baseId = 0;
     int _useType = -1;
-    int _updates = 0;
 };

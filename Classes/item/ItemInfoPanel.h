@@ -10,10 +10,8 @@ class ItemInfoPanel : public CCBIPanel {
     void setTableId(unsigned int tableId) { _tableId = tableId; }
     unsigned int getTableId() const { return _tableId; }
     // Fills the pop-up from the item's row.
-    void updateBaseInfo() { ++_updates; }
-    int getUpdateCount() const { return _updates; }
+    virtual void updateBaseInfo() {}
 
   private:
     unsigned int _tableId = 0;
-    int _updates = 0;
 };

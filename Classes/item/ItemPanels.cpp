@@ -1,37 +1,126 @@
 #include "ItemPanels.h"
 
-#include <algorithm>
-
+#include "CardTeamManager.h"
+#include "NewEquipManager.h"
 #include "Package.h"
-#include "newmassive.pb.h"
 
 void ItemBagPanel::onEnter() {
-    RecordingPanel::onEnter();
+    CCBIPanel::onEnter();
     _itemsChanged = Package::signals().itemsChanged.connect([this] { refreshTableView(); });
 }
 
 void ItemBagPanel::onExit() {
     _itemsChanged.disconnect();
-    RecordingPanel::onExit();
+    CCBIPanel::onExit();
 }
 
-void RecoverMayGet::reloadData(const equip::ResponsePreCardCmd& preview) {
-    _items.assign(preview.item().begin(), preview.item().end());
-    _numbers.assign(preview.number().begin(), preview.number().end());
-    record("reloadData");
+void EquipmentPanel::onEnter() {
+    CCBIPanel::onEnter();
+    PackageSignals& bag = Package::signals();
+    _itemsRemoved = bag.itemsRemoved.connect([this] {
+        Package::instance()->sortEquipmentByOwner();
+        refreshTableView();
+    });
+    _treasureUnequipped = bag.treasureUnequipped.connect([this] {
+        Package* store = Package::instance();
+        set_FunType(EQUIP_FUN_BROWSE);
+        store->updateShowItems();
+        store->setNeedUpdateShowItems(false);
+        store->sortForShowEquip();
+        setBackPanel(kBackToTreasures);
+        updateFunType();
+        refreshTableView();
+    });
 }
 
-void RecoverMayGet::reloadEquipData(const equip::ResponsePreEquipCmd& preview) {
-    _items.assign(preview.item().begin(), preview.item().end());
-    _numbers.assign(preview.number().begin(), preview.number().end());
-    record("reloadEquipData");
+void EquipmentPanel::onExit() {
+    _treasureUnequipped.disconnect();
+    _itemsRemoved.disconnect();
+    CCBIPanel::onExit();
 }
 
-void RebornGetPanel::updateData(const newmassive::ResRebirth& message) {
-    record("updateData");
-    _items.clear();
-    for (int i = 0; i < message.item_id_size(); ++i) {
-        const uint32_t num = i < message.item_num_size() ? message.item_num(i) : 0;
-        _items.emplace_back(message.item_id(i), num);
-    }
+void EquipPromote::onEnter() {
+    CCBIPanel::onEnter();
+    _levelledUp = Package::signals().equipLevelledUp.connect([this](uint64_t) {
+        setLayerData();
+        duanZaoSuccAction();
+    });
+}
+
+void EquipPromote::onExit() {
+    _levelledUp.disconnect();
+    CCBIPanel::onExit();
+}
+
+void EquipTipsCombine::onEnter() {
+    CCBIPanel::onEnter();
+    _combined = Package::signals().gearCombined.connect([this] { comSucc(); });
+}
+
+void EquipTipsCombine::onExit() {
+    _combined.disconnect();
+    CCBIPanel::onExit();
+}
+
+void TreasureStrengthenPanel::onEnter() {
+    CCBIPanel::onEnter();
+    _enhanced = Package::signals().treasureEnhanced.connect([this] {
+        Package::resetSelectMaterials({});
+        updateBaseInfo();
+        playStrengthAni();
+    });
+}
+
+void TreasureStrengthenPanel::onExit() {
+    _enhanced.disconnect();
+    CCBIPanel::onExit();
+}
+
+void RecoverHunPoResolve::onEnter() {
+    CCBIPanel::onEnter();
+    _resolved = Package::signals().soulsResolved.connect([this] { refreshView(); });
+}
+
+void RecoverHunPoResolve::onExit() {
+    _resolved.disconnect();
+    CCBIPanel::onExit();
+}
+
+void RecoverEquipResolve::onEnter() {
+    CCBIPanel::onEnter();
+    _decomposed = Package::signals().equipDecomposed.connect([this] { resetAfterRecover(); });
+}
+
+void RecoverEquipResolve::onExit() {
+    _decomposed.disconnect();
+    CCBIPanel::onExit();
+}
+
+void NewEquipMainPanel::onEnter() {
+    CCBIPanel::onEnter();
+    _lineUpReplaced = CardTeamManager::signals().lineUpReplaced.connect([this](int changed) {
+        NewEquipManager::instance()->setHeroIndex(changed);
+        updateBaseInfo();
+    });
+    NewEquipSignals& equipment = NewEquipManager::signals();
+    _assignment = equipment.assignmentStored.connect([this](const NewEquipPropChange&) { updateBaseInfo(); });
+    _redPoints = equipment.redPointsChanged.connect([this] { updateBaseInfo(); });
+}
+
+void NewEquipMainPanel::onExit() {
+    _redPoints.disconnect();
+    _assignment.disconnect();
+    _lineUpReplaced.disconnect();
+    CCBIPanel::onExit();
+}
+
+void NewEquipList::onEnter() {
+    CCBIPanel::onEnter();
+    _assignment = NewEquipManager::signals().assignmentStored.connect(
+        [this](const NewEquipPropChange&) { updateBaseInfo(); });
+}
+
+void NewEquipList::onExit() {
+    _assignment.disconnect();
+    CCBIPanel::onExit();
 }

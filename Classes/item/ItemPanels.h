@@ -1,15 +1,12 @@
 #pragma once
-// The item screens the player-property handler's replies redraw. Least forms:
-// each records the calls made to it, in order, so a reply's effect can be
-// checked; the screens grow with the items subsystem. The bag panel redraws
-// its table on each change of the bag while it is on screen.
+// The item screens the player-property handler's replies reach. Least forms:
+// each keeps only the operations the replies, the stores and the facade call,
+// with empty bodies; the screens grow with the items subsystem. The screens
+// that only redraw follow the bag's and the equipment store's signals while
+// they are on screen.
 #include <cstdint>
-#include <string>
-#include <utility>
-#include <vector>
 
 #include "CCBIPanel.h"
-#include "RecordingPanel.h"
 #include "Signal.h"
 #include "equip.pb.h"
 
@@ -17,16 +14,12 @@ namespace newmassive {
 class ResRebirth;
 }
 
-namespace item {
-using RecordingPanel = ui::RecordingPanel;
-}  // namespace item
-
-// The item bag.
-class ItemBagPanel : public item::RecordingPanel {
-    ZOV_PANEL(ItemBagPanel, item::RecordingPanel)
+// The item bag: its table redraws on each change of the bag.
+class ItemBagPanel : public CCBIPanel {
+    ZOV_PANEL(ItemBagPanel, CCBIPanel)
 
   public:
-    void refreshTableView() { record("refreshTableView"); }
+    virtual void refreshTableView() {}
     void onEnter() override;
     void onExit() override;
 
@@ -34,129 +27,159 @@ class ItemBagPanel : public item::RecordingPanel {
     Zov::Connection _itemsChanged;
 };
 
-// The equipment and treasure list.
-class EquipmentPanel : public item::RecordingPanel {
-    ZOV_PANEL(EquipmentPanel, item::RecordingPanel)
+// The equipment and treasure list. Items that left the bag sort the list by
+// owner and redraw it; a removed treasure turns it back to browsing.
+class EquipmentPanel : public CCBIPanel {
+    ZOV_PANEL(EquipmentPanel, CCBIPanel)
 
   public:
-    void refreshTableView() { record("refreshTableView"); }
-    void set_FunType(int type) { record("set_FunType " + std::to_string(type)); }
-    void setBackPanel(int screen) { record("setBackPanel " + std::to_string(screen)); }
-    void updateFunType() { record("updateFunType"); }
-    void setHeChengBtnVis(bool visible) { record(std::string("setHeChengBtnVis ") + (visible ? "1" : "0")); }
+    static constexpr int kBackToTreasures = 4;  // the screen a browse returns to
+
+    virtual void refreshTableView() {}
+    virtual void set_FunType(int /*type*/) {}
+    virtual void setBackPanel(int /*screen*/) {}
+    virtual void updateFunType() {}
+    virtual void setHeChengBtnVis(bool /*visible*/) {}
+    void onEnter() override;
+    void onExit() override;
+
+  private:
+    Zov::Connection _itemsRemoved;
+    Zov::Connection _treasureUnequipped;
 };
 
-// Forging a treasure.
-class EquipPromote : public item::RecordingPanel {
-    ZOV_PANEL(EquipPromote, item::RecordingPanel)
+// Forging a treasure: a forged piece redraws it and plays the success.
+class EquipPromote : public CCBIPanel {
+    ZOV_PANEL(EquipPromote, CCBIPanel)
 
   public:
-    void setLayerData() { record("setLayerData"); }
-    void duanZaoSuccAction() { record("duanZaoSuccAction"); }
+    virtual void setLayerData() {}
+    virtual void duanZaoSuccAction() {}
+    void onEnter() override;
+    void onExit() override;
+
+  private:
+    Zov::Connection _levelledUp;
 };
 
 // The tips of a gear piece.
-class EquipTips : public item::RecordingPanel {
-    ZOV_PANEL(EquipTips, item::RecordingPanel)
+class EquipTips : public CCBIPanel {
+    ZOV_PANEL(EquipTips, CCBIPanel)
 
   public:
-    void closeAction() { record("closeAction"); }
+    virtual void closeAction() {}
 };
 
-// Combining a gear piece.
-class EquipTipsCombine : public item::RecordingPanel {
-    ZOV_PANEL(EquipTipsCombine, item::RecordingPanel)
+// Combining a gear piece: a combined piece shows its success.
+class EquipTipsCombine : public CCBIPanel {
+    ZOV_PANEL(EquipTipsCombine, CCBIPanel)
 
   public:
-    void comSucc() { record("comSucc"); }
-};
-
-// Strengthening a treasure.
-class TreasureStrengthenPanel : public item::RecordingPanel {
-    ZOV_PANEL(TreasureStrengthenPanel, item::RecordingPanel)
-
-  public:
-    void updateBaseInfo() { record("updateBaseInfo"); }
-    void playStrengthAni() { record("playStrengthAni"); }
-};
-
-// Resolving hero souls.
-class RecoverHunPoResolve : public item::RecordingPanel {
-    ZOV_PANEL(RecoverHunPoResolve, item::RecordingPanel)
-
-  public:
-    void refreshView() override { record("refreshView"); }
-};
-
-// Resolving equipment.
-class RecoverEquipResolve : public item::RecordingPanel {
-    ZOV_PANEL(RecoverEquipResolve, item::RecordingPanel)
-
-  public:
-    // Reloads the equipment list and clears the selection after recycling.
-    void resetAfterRecover() { record("resetAfterRecover"); }
-};
-
-// The preview of what recycling the chosen cards or equipment yields.
-class RecoverMayGet : public item::RecordingPanel {
-    ZOV_PANEL(RecoverMayGet, item::RecordingPanel)
-
-  public:
-    void reloadData(const equip::ResponsePreCardCmd& preview);
-    void reloadEquipData(const equip::ResponsePreEquipCmd& preview);
-    // The items and counts of the last preview shown, paired by index.
-    const std::vector<uint32_t>& getItems() const { return _items; }
-    const std::vector<uint32_t>& getNumbers() const { return _numbers; }
+    virtual void comSucc() {}
+    void onEnter() override;
+    void onExit() override;
 
   private:
-    std::vector<uint32_t> _items;
-    std::vector<uint32_t> _numbers;
+    Zov::Connection _combined;
 };
 
-// The new-equipment page of a line-up hero.
-class NewEquipMainPanel : public item::RecordingPanel {
-    ZOV_PANEL(NewEquipMainPanel, item::RecordingPanel)
+// Strengthening a treasure: a strengthened treasure clears the chosen
+// materials, redraws and plays the effect.
+class TreasureStrengthenPanel : public CCBIPanel {
+    ZOV_PANEL(TreasureStrengthenPanel, CCBIPanel)
 
   public:
-    void updateBaseInfo() { record("updateBaseInfo"); }
+    virtual void updateBaseInfo() {}
+    virtual void playStrengthAni() {}
+    void onEnter() override;
+    void onExit() override;
+
+  private:
+    Zov::Connection _enhanced;
 };
 
-// The new equipment's list.
-class NewEquipList : public item::RecordingPanel {
-    ZOV_PANEL(NewEquipList, item::RecordingPanel)
+// Resolving hero souls: it redraws when a resolve is answered.
+class RecoverHunPoResolve : public CCBIPanel {
+    ZOV_PANEL(RecoverHunPoResolve, CCBIPanel)
 
   public:
-    void updateBaseInfo() { record("updateBaseInfo"); }
+    void onEnter() override;
+    void onExit() override;
+
+  private:
+    Zov::Connection _resolved;
+};
+
+// Resolving equipment: a recycling reply reloads the list and clears the
+// selection.
+class RecoverEquipResolve : public CCBIPanel {
+    ZOV_PANEL(RecoverEquipResolve, CCBIPanel)
+
+  public:
+    virtual void resetAfterRecover() {}
+    void onEnter() override;
+    void onExit() override;
+
+  private:
+    Zov::Connection _decomposed;
+};
+
+// The preview of what recycling the chosen cards or equipment yields: the
+// reply's items and counts, paired by index.
+class RecoverMayGet : public CCBIPanel {
+    ZOV_PANEL(RecoverMayGet, CCBIPanel)
+
+  public:
+    virtual void reloadData(const equip::ResponsePreCardCmd& /*preview*/) {}
+    virtual void reloadEquipData(const equip::ResponsePreEquipCmd& /*preview*/) {}
+};
+
+// The new-equipment page of a line-up hero: it redraws for a new assignment
+// or red points, and a line-up the server replaced selects the hero whose
+// card changed.
+class NewEquipMainPanel : public CCBIPanel {
+    ZOV_PANEL(NewEquipMainPanel, CCBIPanel)
+
+  public:
+    virtual void updateBaseInfo() {}
+    void onEnter() override;
+    void onExit() override;
+
+  private:
+    Zov::Connection _lineUpReplaced;
+    Zov::Connection _assignment;
+    Zov::Connection _redPoints;
+};
+
+// The new equipment's list: it redraws for a new assignment.
+class NewEquipList : public CCBIPanel {
+    ZOV_PANEL(NewEquipList, CCBIPanel)
+
+  public:
+    virtual void updateBaseInfo() {}
     // Selects the list's entry (tab).
-    void click(int index) { record("click " + std::to_string(index)); }
+    virtual void click(int /*index*/) {}
+    void onEnter() override;
+    void onExit() override;
+
+  private:
+    Zov::Connection _assignment;
 };
 
 // Combining treasures from fragments.
-class ArtifactsCombine : public item::RecordingPanel {
-    ZOV_PANEL(ArtifactsCombine, item::RecordingPanel)
+class ArtifactsCombine : public CCBIPanel {
+    ZOV_PANEL(ArtifactsCombine, CCBIPanel)
 
   public:
     // A treasure was made: plays the success effect for the new item.
-    void playSuccessEffect(uint64_t thisId) {
-        record("playSuccessEffect");
-        _madeIds.push_back(thisId);
-    }
-    const std::vector<uint64_t>& getMadeIds() const { return _madeIds; }
-
-  private:
-    std::vector<uint64_t> _madeIds;
+    virtual void playSuccessEffect(uint64_t /*thisId*/) {}
 };
 
-// What a hero rebirth gave back: a grid of (item, count) pairs.
-class RebornGetPanel : public item::RecordingPanel {
-    ZOV_PANEL(RebornGetPanel, item::RecordingPanel)
+// What a hero rebirth gave back: a grid of (item, count) pairs, each item id
+// with the count at the same position (a count missing reads as 0).
+class RebornGetPanel : public CCBIPanel {
+    ZOV_PANEL(RebornGetPanel, CCBIPanel)
 
   public:
-    // Fills the grid: each item id with the count at the same position (a
-    // count missing reads as 0).
-    void updateData(const newmassive::ResRebirth& message);
-    const std::vector<std::pair<uint32_t, uint32_t>>& getItems() const { return _items; }
-
-  private:
-    std::vector<std::pair<uint32_t, uint32_t>> _items;
+    virtual void updateData(const newmassive::ResRebirth& /*message*/) {}
 };

@@ -74,8 +74,23 @@ class checkItemCapacityCallback : public PackageCallback {
 struct PackageSignals {
     // The bag's items were refreshed or removed.
     Zov::Signal<> itemsChanged;
+    // Items left the bag (after itemsChanged): the equipment list sorts and redraws.
+    Zov::Signal<> itemsRemoved;
     // A hero's gear or treasures changed: the hero screens redraw their base information.
     Zov::Signal<> heroGearChanged;
+    // A treasure was taken off a hero: the equipment list turns back to browsing.
+    Zov::Signal<> treasureUnequipped;
+    // A treasure was forged (its item id): the forge redraws and shows its success.
+    Zov::Signal<uint64_t> equipLevelledUp;
+    // A treasure was strengthened: the strengthen panel clears its materials and redraws.
+    Zov::Signal<> treasureEnhanced;
+    // A gear piece was combined, or advanced: the combine tips and the hero panel show it.
+    Zov::Signal<> gearCombined;
+    Zov::Signal<> gearAdvanced;
+    // A resolve of hero souls was answered, and again once its sale was cleared.
+    Zov::Signal<> soulsResolved;
+    // A recycling of equipment was answered: the recycling panel reloads.
+    Zov::Signal<> equipDecomposed;
 };
 
 class Package : public Zov::Singleton<Package, Zov::SingletonFactory<Package>> {

@@ -2,6 +2,9 @@
 
 #include "CheckinManager.h"
 #include "DataPool.h"
+#include "FriendManager.h"
+#include "HandBookManager.h"
+#include "MailManager.h"
 #include "MakeMoneyTreeManager.h"
 #include "SceneMainCharacter.h"
 #include "XunBaoManager.h"
@@ -19,6 +22,14 @@ void GameCity::onEnter() {
     _connections.push_back(
         MakeMoneyTreeManager::signals().stateChanged.connect([this] { updateMakeMoneyInfo(); }));
     _connections.push_back(DataPool::signals().castleWarOnChanged.connect([this](bool) { refreshView(); }));
+    _connections.push_back(gamedata::residentReady().connect([this] { refreshView(); }));
+    _connections.push_back(gamedata::mealTimesChanged().connect([this] { refreshView(); }));
+    _connections.push_back(gamedata::activitiesChanged().connect([this] { updateHaveFinishAct(); }));
+    _connections.push_back(
+        HandBookManager::signals().redPointChanged.connect([this] { updateHBRedPoint(); }));
+    _connections.push_back(
+        MailManager::signals().mailChanged.connect([this](uint32_t) { updateHasNewMail(); }));
+    _connections.push_back(FriendManager::signals().giftsChanged.connect([this] { refreshView(); }));
 }
 
 void GameCity::onExit() {
@@ -36,5 +47,4 @@ void GameCity::playResidentRewardAct(int index, const std::vector<uint32_t>& amo
         _rewardGold = amounts[1];
         _rewardGems = amounts[0];
     }
-    ++_rewardActs;
 }

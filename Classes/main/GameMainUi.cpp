@@ -1,8 +1,14 @@
 #include "GameMainUi.h"
 
+#include "CardTeamManager.h"
+#include "GamePassInfo.h"
+#include "HandBookData.h"
+#include "MonsterCardManager.h"
+#include "NewEquipManager.h"
 #include "PanelMultiplex.h"
 #include "SceneMainCharacter.h"
 #include "TaskManager.h"
+#include "gamedata.h"
 
 GameMainUi::~GameMainUi() {
     if (_host != nullptr) {
@@ -21,8 +27,6 @@ void GameMainUi::setMainPanel(PanelMultiplex* host) {
 }
 
 void GameMainUi::mainUISwitchToWithName(const std::string& name, bool flag) {
-    record("mainUISwitchToWithName " + name + (flag ? " 1" : " 0"));
-    _switches.emplace_back(name, flag);
     if (_host != nullptr) {
         _host->switchToPanel(name, flag ? 1 : 0);
     }
@@ -44,13 +48,26 @@ bool GameMainUi::goBack() {
 
 void GameMainUi::onEnter() {
     CCBIPanel::onEnter();
-    _recruit = SceneMainCharacter::signals().recruitChanged.connect([this] { reloadPlayerInfo(); });
-    _tasks = TaskManager::signals().tasksChanged.connect([this] { updateTaskRedTipState(); });
-    _dailyCold = TaskManager::signals().dailyColdChanged.connect([this](int) { updateTaskRedTipState(); });
+    // The top bar redraws after the other panels that follow these stores.
+    constexpr int kAfterOthers = 1;
+    auto reload = [this] { reloadPlayerInfo(); };
+    _connections.push_back(SceneMainCharacter::signals().recruitChanged.connect(reload));
+    _connections.push_back(CardTeamManager::signals().changed.connect(kAfterOthers, reload));
+    _connections.push_back(MonsterCardManager::signals().cardUpdated.connect(
+        kAfterOthers, [this](uint64_t) { reloadPlayerInfo(); }));
+    _connections.push_back(HandBookData::signals().exchangeChanged.connect(kAfterOthers, reload));
+    _connections.push_back(NewEquipManager::signals().fightPointChanged.connect(reload));
+    _connections.push_back(TaskManager::signals().tasksChanged.connect([this] { updateTaskRedTipState(); }));
+    _connections.push_back(
+        TaskManager::signals().dailyColdChanged.connect([this](int) { updateTaskRedTipState(); }));
+    _connections.push_back(
+        GamePassInfo::signals().progressChanged.connect([this] { updateNewSpriteState(); }));
+    _connections.push_back(gamedata::funEffectChanged().connect([this](int) { updateNewSpriteState(); }));
+    _connections.push_back(
+        gamedata::zhengZhanRedPointChanged().connect([this] { updateZhengZhanRedTipState(); }));
 }
 
 void GameMainUi::updateTaskRedTipState() {
-    ++_taskRedTipUpdates;
     SceneMainCharacter* player = SceneMainCharacter::instance();
     const TaskManager* tasks = TaskManager::instance();
     _taskRedTip = (player->funIsUnlock(UNLOCK_DAILY_MISSION) &&
@@ -59,8 +76,6 @@ void GameMainUi::updateTaskRedTipState() {
 }
 
 void GameMainUi::onExit() {
-    _recruit.disconnect();
-    _tasks.disconnect();
-    _dailyCold.disconnect();
+    _connections.clear();
     CCBIPanel::onExit();
 }

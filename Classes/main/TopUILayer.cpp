@@ -17,7 +17,6 @@
 
 namespace {
 bool g_shown = false;
-int g_showCount = 0;
 }  // namespace
 
 TopUILayer* TopUILayer::create() {
@@ -35,7 +34,13 @@ void TopUILayer::ShowNoRewardView() {
         return;
     }
     g_shown = true;
-    ++g_showCount;
+    TopUILayerBase* top = GuiManager::exists() ? GuiManager::instance()->getTopUILayer() : nullptr;
+    if (top == nullptr) {
+        return;
+    }
+    if (Panel* view = ZovGuiManager::createPanelOnly("NoRewardView")) {
+        top->addChild(view);
+    }
 }
 
 bool TopUILayer::isNoRewardViewShown() {
@@ -46,10 +51,6 @@ void TopUILayer::hideNoRewardView() {
     g_shown = false;
 }
 
-int TopUILayer::getNoRewardViewShowCount() {
-    return g_showCount;
-}
-
 void TopUILayer::exitToLoginLayer() {
     stopAllActions();
     scheduleOnce(
@@ -57,7 +58,6 @@ void TopUILayer::exitToLoginLayer() {
 }
 
 void TopUILayer::checkHdInstall() {
-    ++_hdInstallChecks;
     mainscreen::MainServices& shell = mainscreen::mainServices();
     if (shell.loginPlatform() != 2 || shell.isPlatformInstalled(2)) {
         return;
@@ -68,7 +68,6 @@ void TopUILayer::checkHdInstall() {
 }
 
 void TopUILayer::checkNeedRefreshToken() {
-    ++_refreshTokenChecks;
     GameTime* clock = GameTime::instance();
     const uint64_t now = clock->GetServerMSTime() / 1000;
     const uint64_t left = clock->lastHeatBeatTipTime() / 1000;
@@ -136,16 +135,10 @@ void TopUILayer::startRobAniEnd() {
 }
 
 void TopUILayer::diffAccountViewAct() {
-    engine::AnimationManager* manager = nullptr;
-    engine::Node* node = ZovGuiManager::registry()->newNode("AccountDiff", &manager, std::string());
-    auto* panel = node != nullptr && node->getNodeKind() == engine::Node::KIND_PANEL
-                      ? dynamic_cast<Panel*>(node)
-                      : nullptr;
+    Panel* panel = ZovGuiManager::createPanelOnly("AccountDiff");
     if (panel == nullptr) {
         return;
     }
-    panel->getAnimationMgr(manager);
-    panel->onCreate();
     panel->setEventLockMode(EVENT_LOCK_ALL);
     panel->ignoreAnchorPointForPosition(false);
     panel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));

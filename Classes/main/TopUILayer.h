@@ -4,7 +4,6 @@
 // whether the zero-reward countdown panel is shown; the layer's other views
 // grow with the main screen.
 #include <cstdint>
-#include <vector>
 
 #include "TopUILayerBase.h"
 #include "message.pb.h"
@@ -14,13 +13,12 @@ class TopUILayer : public TopUILayerBase {
     // A new, initialised, autoreleased layer; null when init fails.
     static TopUILayer* create();
 
-    // Shows the zero-reward countdown panel `NoRewardView`, once: not again
-    // while it is shown.
+    // Shows the zero-reward countdown panel `NoRewardView` on the registry's
+    // top UI layer, once: not again while it is shown.
     static void ShowNoRewardView();
     static bool isNoRewardViewShown();
     // The countdown panel closes itself when the period ends.
     static void hideNoRewardView();
-    static int getNoRewardViewShowCount();
 
     // Stops the layer's actions and, 0.03 s later, returns to the game-enter
     // screen ("EnterGame").
@@ -77,23 +75,18 @@ class TopUILayer : public TopUILayerBase {
     // The Dav Ozedi transition: started on entering the event, it runs until
     // the full map arrives (finishRedBattleAni opens the map) or the
     // transition is cleared. Least form: the covering animation and the map's
-    // opening grow with the event; the finishes are counted.
+    // opening grow with the event.
     void enterRedBattleScene() { _redBattleAni = true; }
     bool isRedBattleAniRunning() const { return _redBattleAni; }
-    void finishRedBattleAni() {
-        _redBattleAni = false;
-        ++_redBattleAniFinishes;
-    }
-    int getRedBattleAniFinishCount() const { return _redBattleAniFinishes; }
+    virtual void finishRedBattleAni() { _redBattleAni = false; }
 
     // The running scene-change transition's kind (2 the recruit reveal).
     static constexpr int kGachaTransition = 2;
     void setTransitionKind(int kind) { _transitionKind = kind; }
     int getTransitionKind() const { return _transitionKind; }
-    // Plays the reveal of one or ten recruited cards. Least form: the results
-    // are kept; the animation grows with the recruit screens.
-    void beginGachaAnimate(const msg::RecruitRes& result) { _gachaReveals.push_back(result); }
-    const std::vector<msg::RecruitRes>& getGachaReveals() const { return _gachaReveals; }
+    // Plays the reveal of one or ten recruited cards; the animation grows
+    // with the recruit screens.
+    virtual void beginGachaAnimate(const msg::RecruitRes& /*result*/) {}
 
     // The foreground's account checks, in this order. A player signed in
     // through the chat app (platform 2) that is no longer installed is told
@@ -101,24 +94,18 @@ class TopUILayer : public TopUILayerBase {
     // platform's authorisation who spent more than 300 s in the background
     // (the server time now against the heartbeat reference the background
     // set) gets the token refreshed 0.5 s later (platform login kind 4). A
-    // clock that went back counts as no time away. Each call is counted.
-    void checkHdInstall();
-    void checkNeedRefreshToken();
-    int getHdInstallCheckCount() const { return _hdInstallChecks; }
-    int getRefreshTokenCheckCount() const { return _refreshTokenChecks; }
+    // clock that went back counts as no time away.
+    virtual void checkHdInstall();
+    virtual void checkNeedRefreshToken();
     static constexpr uint64_t kRefreshAfterSeconds = 300;
 
   protected:
     TopUILayer() = default;
 
   private:
-    int _hdInstallChecks = 0;
-    int _refreshTokenChecks = 0;
     int _transitionKind = 0;
     int _platform = 0;
-    std::vector<msg::RecruitRes> _gachaReveals;
     bool _redBattleAni = false;
-    int _redBattleAniFinishes = 0;
     uint64_t _robTarget = 0;
     bool _robAgain = false;
     bool _robGold = false;

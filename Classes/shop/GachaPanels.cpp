@@ -1,5 +1,6 @@
 #include "GachaPanels.h"
 
+#include "HandBookData.h"
 #include "SceneMainCharacter.h"
 
 void GachaList::onEnter() {
@@ -15,9 +16,14 @@ void GachaList::onExit() {
 void GachaPanel::onEnter() {
     CCBIPanel::onEnter();
     _recruit = SceneMainCharacter::signals().recruitChanged.connect([this] { reloadGachaData(); });
+    _exchange = HandBookData::signals().exchangeChanged.connect([this] {
+        refreshGridView(kExchangeTab);
+        updateRedPoint();
+    });
 }
 
 void GachaPanel::onExit() {
+    _exchange.disconnect();
     _recruit.disconnect();
     CCBIPanel::onExit();
 }

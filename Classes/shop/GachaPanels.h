@@ -37,7 +37,9 @@ class GachaPanel : public CCBIPanel {
     void onExit() override;
     // Reads the recruit values again.
     virtual void reloadGachaData() {}
-    // Redraws the grid of one tab (2 the hero exchange).
+    // Redraws the grid of one tab (2 the hero exchange, which follows the
+    // handbook data's exchange state while on screen).
+    static constexpr int kExchangeTab = 2;
     virtual void refreshGridView(int /*tab*/) {}
     virtual void updateRedPoint() {}
     // Plays the reveal of the recruited cards.
@@ -45,6 +47,7 @@ class GachaPanel : public CCBIPanel {
 
   private:
     Zov::Connection _recruit;
+    Zov::Connection _exchange;
 };
 
 // The recruit failure popups: hero bag full, jade-seal hint, not enough gems.

@@ -1,12 +1,9 @@
 #include "ComplexSprite.h"
 
-#include "RetainedMember.h"
 #include "ShowFrame.h"
 #include "engine/sprites/Sprite.h"
 
 namespace {
-constexpr const char* kBindSource = "complexsprite";
-
 void showNamed(engine::Sprite* sprite, const char* name) {
     if (name != nullptr) {
         ui::showFrame(sprite, name);
@@ -14,23 +11,18 @@ void showNamed(engine::Sprite* sprite, const char* name) {
 }
 }  // namespace
 
-ComplexSprite::~ComplexSprite() {
-    ui::releaseRetained(_backsp);
-    ui::releaseRetained(_fgsp);
-    ui::releaseRetained(_iconsp);
-}
+ComplexSprite::ComplexSprite()
+    : _members{"complexsprite",
+               {
+                   ZOV_MEMBER("_backsp", _backsp),
+                   ZOV_MEMBER("_fgsp", _fgsp),
+                   ZOV_MEMBER("_iconsp", _iconsp),
+               }} {}
 
 bool ComplexSprite::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                               engine::Node* node) {
-    if (target != this) {
-        return true;
-    }
-    if (memberName == "_backsp") {
-        ZOV_BIND_RETAINED(_backsp, node);
-    } else if (memberName == "_fgsp") {
-        ZOV_BIND_RETAINED(_fgsp, node);
-    } else if (memberName == "_iconsp") {
-        ZOV_BIND_RETAINED(_iconsp, node);
+    if (target == this) {
+        _members.assign(memberName, node);
     }
     return true;
 }

@@ -4,6 +4,7 @@
 // sprite-frame name. It stands in other panels' layouts as a sub-file whose
 // root is this class. Main thread only.
 #include "CCBIPanel.h"
+#include "PanelBinding.h"
 
 namespace engine {
 class Sprite;
@@ -13,7 +14,7 @@ class ComplexSprite : public CCBIPanel {
     ZOV_PANEL(ComplexSprite, CCBIPanel)
 
   public:
-    ~ComplexSprite() override;
+    ComplexSprite();
 
     // The three names when this widget is the target; each node must be a
     // sprite. Every call answers handled.
@@ -34,4 +35,5 @@ class ComplexSprite : public CCBIPanel {
     engine::Sprite* _backsp = nullptr;  // retained while bound
     engine::Sprite* _fgsp = nullptr;    // retained while bound
     engine::Sprite* _iconsp = nullptr;  // retained while bound
+    ui::PanelBinding _members;          // the three above, by name
 };

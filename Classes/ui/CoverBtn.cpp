@@ -1,6 +1,6 @@
 #include "CoverBtn.h"
 
-#include "RetainedMember.h"
+#include "PanelBinding.h"
 #include "ShowFrame.h"
 #include "UiServices.h"
 #include "ZovGuiManager.h"

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "CCBIPanel.h"
+#include "PanelBinding.h"
 
 namespace engine {
 class ControlButton;
@@ -17,7 +18,7 @@ class HeaderItemBig : public CCBIPanel {
     ZOV_PANEL(HeaderItemBig, CCBIPanel)
 
   public:
-    ~HeaderItemBig() override;
+    HeaderItemBig();
 
     // The panel base's enter, then refreshView.
     void onEnter() override;
@@ -48,4 +49,5 @@ class HeaderItemBig : public CCBIPanel {
     engine::ControlButton* _headerBtnSmall = nullptr;
     unsigned int _itemId = 0;
     bool _isTouchBeginFalse = false;
+    ui::PanelBinding _members;  // the bound nodes above, by name
 };

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "CCBIPanel.h"
+#include "PanelBinding.h"
 
 namespace engine {
 class ControlButton;
@@ -20,7 +21,7 @@ class HeaderItemSmall : public CCBIPanel {
     ZOV_PANEL(HeaderItemSmall, CCBIPanel)
 
   public:
-    ~HeaderItemSmall() override;
+    HeaderItemSmall();
 
     // The panel base's enter, then refreshView.
     void onEnter() override;
@@ -59,4 +60,5 @@ class HeaderItemSmall : public CCBIPanel {
     bool _longTouch = false;
     unsigned int _itemId = 0;
     bool _isTouchBeginFalse = false;
+    ui::PanelBinding _members;  // the bound nodes above, by name
 };

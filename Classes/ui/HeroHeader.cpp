@@ -3,7 +3,6 @@
 #include <cstdio>
 
 #include "GuiManager.h"
-#include "RetainedMember.h"
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
 #include "UiServices.h"
@@ -20,7 +19,6 @@
 
 namespace {
 
-constexpr const char* kBindSource = "heroheader";
 // Counts above this show as "大量" (both variants).
 constexpr int kHugeCount = 10000000;
 // The small variant shows counts above this in units of ten thousand.
@@ -133,97 +131,37 @@ void unpark(engine::ControlButton* button, const engine::Vec2& place) {
 
 }  // namespace
 
+HeroHeader::HeroHeader()
+    : _members{"heroheader",
+               {
+                   ZOV_MEMBER("headerBtnBig", _headerBtnBig),   ZOV_MEMBER("headerBtnSmall", _headerBtnSmall),
+                   ZOV_MEMBER("bigLayer", _bigLayer),           ZOV_MEMBER("iconSprite", _iconSprite),
+                   ZOV_MEMBER("pinzhiSprite", _pinzhiSprite),   ZOV_MEMBER("lieWenSprite", _lieWenSprite),
+                   ZOV_MEMBER("enhanceLevel", _enhanceLevel),   ZOV_MEMBER("starNumSp", _starNumSp),
+                   ZOV_MEMBER("daojuLayer", _daojuLayer),       ZOV_MEMBER("numLabel", _numLabel),
+                   ZOV_MEMBER("smartLayer", _smartLayer),       ZOV_MEMBER("iconSpriteS", _iconSpriteS),
+                   ZOV_MEMBER("pinzhiSpriteS", _pinzhiSpriteS), ZOV_MEMBER("lieWenSpriteS", _lieWenSpriteS),
+                   ZOV_MEMBER("enhanceLevelS", _enhanceLevelS), ZOV_MEMBER("daojuLayerS", _daojuLayerS),
+                   ZOV_MEMBER("numLabelS", _numLabelS),         ZOV_MEMBER("levelBkgSprite", _levelBkgSprite),
+                   ZOV_MEMBER("levelLabel", _levelLabel),       ZOV_MEMBER("m_pOnChiBi", _onChiBi),
+                   ZOV_MEMBER("m_pDeathSp", _deathSp),          ZOV_MEMBER("m_HpAngerLayer", _hpAngerLayer),
+                   ZOV_MEMBER("m_pHpFrame", _hpFrame),          ZOV_MEMBER("m_pHpSp", _hpSp),
+                   ZOV_MEMBER("m_pAngerFrame", _angerFrame),    ZOV_MEMBER("m_pAngerSp", _angerSp),
+                   ZOV_MEMBER("m_pCanChibi", _canChibi),        ZOV_MEMBER("m_pChibiBuff", _chibiBuff),
+                   ZOV_MEMBER("m_pChibiBuffSp", _chibiBuffSp),  ZOV_MEMBER("emptyItem", _emptyItem),
+               }} {}
+
 HeroHeader::~HeroHeader() {
-    for (engine::ControlButton** button : {&_headerBtnBig, &_headerBtnSmall}) {
-        ui::releaseRetained(*button);
-    }
-    for (engine::Layer** layer :
-         {&_bigLayer, &_daojuLayer, &_smartLayer, &_daojuLayerS, &_hpAngerLayer, &_canChibi}) {
-        ui::releaseRetained(*layer);
-    }
-    for (engine::Sprite** sprite : {&_iconSprite, &_pinzhiSprite, &_lieWenSprite, &_starNumSp, &_iconSpriteS,
-                                    &_pinzhiSpriteS, &_lieWenSpriteS, &_levelBkgSprite, &_onChiBi, &_deathSp,
-                                    &_hpFrame, &_hpSp, &_angerFrame, &_angerSp, &_chibiBuffSp, &_emptyItem}) {
-        ui::releaseRetained(*sprite);
-    }
-    for (engine::LabelTTF** label :
-         {&_enhanceLevel, &_numLabel, &_enhanceLevelS, &_numLabelS, &_levelLabel}) {
-        ui::releaseRetained(*label);
-    }
-    ui::releaseRetained(_chibiBuff);
     ui::releaseRetained(_hpBar);
     ui::releaseRetained(_angerBar);
 }
 
 bool HeroHeader::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                            engine::Node* node) {
-    if (target != this) {
-        return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
+    if (target == this && _members.assign(memberName, node)) {
+        return true;
     }
-    if (memberName == "headerBtnBig") {
-        ZOV_BIND_RETAINED(_headerBtnBig, node);
-    } else if (memberName == "headerBtnSmall") {
-        ZOV_BIND_RETAINED(_headerBtnSmall, node);
-    } else if (memberName == "bigLayer") {
-        ZOV_BIND_RETAINED(_bigLayer, node);
-    } else if (memberName == "iconSprite") {
-        ZOV_BIND_RETAINED(_iconSprite, node);
-    } else if (memberName == "pinzhiSprite") {
-        ZOV_BIND_RETAINED(_pinzhiSprite, node);
-    } else if (memberName == "lieWenSprite") {
-        ZOV_BIND_RETAINED(_lieWenSprite, node);
-    } else if (memberName == "enhanceLevel") {
-        ZOV_BIND_RETAINED(_enhanceLevel, node);
-    } else if (memberName == "starNumSp") {
-        ZOV_BIND_RETAINED(_starNumSp, node);
-    } else if (memberName == "daojuLayer") {
-        ZOV_BIND_RETAINED(_daojuLayer, node);
-    } else if (memberName == "numLabel") {
-        ZOV_BIND_RETAINED(_numLabel, node);
-    } else if (memberName == "smartLayer") {
-        ZOV_BIND_RETAINED(_smartLayer, node);
-    } else if (memberName == "iconSpriteS") {
-        ZOV_BIND_RETAINED(_iconSpriteS, node);
-    } else if (memberName == "pinzhiSpriteS") {
-        ZOV_BIND_RETAINED(_pinzhiSpriteS, node);
-    } else if (memberName == "lieWenSpriteS") {
-        ZOV_BIND_RETAINED(_lieWenSpriteS, node);
-    } else if (memberName == "enhanceLevelS") {
-        ZOV_BIND_RETAINED(_enhanceLevelS, node);
-    } else if (memberName == "daojuLayerS") {
-        ZOV_BIND_RETAINED(_daojuLayerS, node);
-    } else if (memberName == "numLabelS") {
-        ZOV_BIND_RETAINED(_numLabelS, node);
-    } else if (memberName == "levelBkgSprite") {
-        ZOV_BIND_RETAINED(_levelBkgSprite, node);
-    } else if (memberName == "levelLabel") {
-        ZOV_BIND_RETAINED(_levelLabel, node);
-    } else if (memberName == "m_pOnChiBi") {
-        ZOV_BIND_RETAINED(_onChiBi, node);
-    } else if (memberName == "m_pDeathSp") {
-        ZOV_BIND_RETAINED(_deathSp, node);
-    } else if (memberName == "m_HpAngerLayer") {
-        ZOV_BIND_RETAINED(_hpAngerLayer, node);
-    } else if (memberName == "m_pHpFrame") {
-        ZOV_BIND_RETAINED(_hpFrame, node);
-    } else if (memberName == "m_pHpSp") {
-        ZOV_BIND_RETAINED(_hpSp, node);
-    } else if (memberName == "m_pAngerFrame") {
-        ZOV_BIND_RETAINED(_angerFrame, node);
-    } else if (memberName == "m_pAngerSp") {
-        ZOV_BIND_RETAINED(_angerSp, node);
-    } else if (memberName == "m_pCanChibi") {
-        ZOV_BIND_RETAINED(_canChibi, node);
-    } else if (memberName == "m_pChibiBuff") {
-        ZOV_BIND_RETAINED(_chibiBuff, node);
-    } else if (memberName == "m_pChibiBuffSp") {
-        ZOV_BIND_RETAINED(_chibiBuffSp, node);
-    } else if (memberName == "emptyItem") {
-        ZOV_BIND_RETAINED(_emptyItem, node);
-    } else {
-        return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
-    }
-    return true;
+    return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
 }
 
 engine::ControlHandler HeroHeader::onResolveCCBCCControlSelector(engine::Ref* target,

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "CCBIPanel.h"
+#include "PanelBinding.h"
 
 namespace engine {
 class ControlButton;
@@ -39,6 +40,7 @@ class HeroHeader : public CCBIPanel {
     // Where a disabled button waits, far outside the screen.
     static constexpr float kParkedAt = 10000.0f;
 
+    HeroHeader();
     ~HeroHeader() override;
 
     // Declines every touch, so touches go to the buttons.
@@ -167,4 +169,5 @@ class HeroHeader : public CCBIPanel {
     // Where each button stood before it was parked.
     engine::Vec2 _bigBtnPlace;
     engine::Vec2 _smallBtnPlace;
+    ui::PanelBinding _members;  // the bound nodes above, by name
 };

@@ -1,38 +1,28 @@
 #include "StarShow.h"
 
-#include "RetainedMember.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/textures/SpriteFrameCache.h"
 
 namespace {
-constexpr const char* kBindSource = "starshow";
-
 engine::SpriteFrame* frameNamed(const char* name) {
     return name != nullptr ? engine::SpriteFrameCache::getInstance()->spriteFrameByName(name) : nullptr;
 }
 }  // namespace
 
-StarShow::~StarShow() {
-    for (engine::Sprite*& star : _stars) {
-        ui::releaseRetained(star);
-    }
-}
+StarShow::StarShow()
+    : _members{"starshow",
+               {
+                   ZOV_MEMBER("starsp1", _stars[0]),
+                   ZOV_MEMBER("starsp2", _stars[1]),
+                   ZOV_MEMBER("starsp3", _stars[2]),
+                   ZOV_MEMBER("starsp4", _stars[3]),
+                   ZOV_MEMBER("starsp5", _stars[4]),
+               }} {}
 
 bool StarShow::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                          engine::Node* node) {
-    if (target != this) {
-        return true;
-    }
-    if (memberName == "starsp1") {
-        ZOV_BIND_RETAINED(_stars[0], node);
-    } else if (memberName == "starsp2") {
-        ZOV_BIND_RETAINED(_stars[1], node);
-    } else if (memberName == "starsp3") {
-        ZOV_BIND_RETAINED(_stars[2], node);
-    } else if (memberName == "starsp4") {
-        ZOV_BIND_RETAINED(_stars[3], node);
-    } else if (memberName == "starsp5") {
-        ZOV_BIND_RETAINED(_stars[4], node);
+    if (target == this) {
+        _members.assign(memberName, node);
     }
     return true;
 }

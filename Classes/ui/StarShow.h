@@ -3,6 +3,7 @@
 // that shows a star count with a lit and an unlit picture. It stands in other
 // panels' layouts as a sub-file whose root is this class. Main thread only.
 #include "CCBIPanel.h"
+#include "PanelBinding.h"
 
 namespace engine {
 class Sprite;
@@ -14,7 +15,7 @@ class StarShow : public CCBIPanel {
   public:
     static constexpr int kStars = 5;
 
-    ~StarShow() override;
+    StarShow();
     bool init() override { return Panel::init(); }
 
     // The five names when this widget is the target; each node must be a
@@ -33,4 +34,5 @@ class StarShow : public CCBIPanel {
 
   private:
     engine::Sprite* _stars[kStars] = {};  // retained while bound
+    ui::PanelBinding _members;            // the stars, by name
 };

@@ -75,7 +75,11 @@ class UiServices {
     // Makes the open login panel start its login again, when it is the login screen.
     virtual void restartLogin() {}
 
-    // --- the shared pop-ups' contents -----------------------------------------
+    // --- the shared pop-ups ---------------------------------------------------
+    // The not-enough-gems pop-up (`gachaHintCash`, a shop panel that other
+    // areas' panels show), built and not yet placed (autoreleased). Default:
+    // null, nothing shown.
+    virtual Panel* createGemsHint() { return nullptr; }
     virtual void fillOpenShopTip(Panel* /*tip*/) {}
     // Sets the return target 9 and shows the treasure of the item.
     virtual void fillTreasureInfo(Panel* /*panel*/, unsigned int /*itemId*/) {}

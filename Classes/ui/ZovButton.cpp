@@ -1,6 +1,6 @@
 #include "ZovButton.h"
 
-#include "RetainedMember.h"
+#include "PanelBinding.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/textures/TextureCache.h"

@@ -1,25 +1,17 @@
 #include "ZovCheckBox.h"
 
-#include "RetainedMember.h"
 #include "engine/sprites/Sprite.h"
 
-namespace {
-constexpr const char* kBindSource = "zovcheckbox";
-}  // namespace
-
-ZovCheckBox::~ZovCheckBox() {
-    ui::releaseRetained(_backsp);
-    ui::releaseRetained(_fgsp);
-}
+ZovCheckBox::ZovCheckBox()
+    : _members{"zovcheckbox",
+               {
+                   ZOV_MEMBER("backsp", _backsp),
+                   ZOV_MEMBER("fgsp", _fgsp),
+               }} {}
 
 bool ZovCheckBox::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                             engine::Node* node) {
-    if (target == this && memberName == "backsp") {
-        ZOV_BIND_RETAINED(_backsp, node);
-        return true;
-    }
-    if (target == this && memberName == "fgsp") {
-        ZOV_BIND_RETAINED(_fgsp, node);
+    if (target == this && _members.assign(memberName, node)) {
         return true;
     }
     return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);

@@ -4,6 +4,7 @@
 // own: it stands in other panels' layouts as a sub-file whose root is this
 // class. Main thread only.
 #include "CCBIPanel.h"
+#include "PanelBinding.h"
 
 namespace engine {
 class Sprite;
@@ -13,7 +14,7 @@ class ZovCheckBox : public CCBIPanel {
     ZOV_PANEL(ZovCheckBox, CCBIPanel)
 
   public:
-    ~ZovCheckBox() override;
+    ZovCheckBox();
 
     // "backsp" and "fgsp" when this box is the target; each node must be a
     // sprite.
@@ -30,4 +31,5 @@ class ZovCheckBox : public CCBIPanel {
   private:
     engine::Sprite* _backsp = nullptr;  // retained while bound
     engine::Sprite* _fgsp = nullptr;    // retained while bound
+    ui::PanelBinding _members;          // the two above, by name
 };

@@ -334,6 +334,20 @@ engine::Node* ZovGuiManager::newNode(const std::string& className, engine::Anima
     return node;
 }
 
+Panel* ZovGuiManager::createPanelOnly(const std::string& className) {
+    engine::AnimationManager* manager = nullptr;
+    engine::Node* node = registry()->newNode(className, &manager, std::string());
+    Panel* panel = node != nullptr && node->getNodeKind() == engine::Node::KIND_PANEL
+                       ? dynamic_cast<Panel*>(node)
+                       : nullptr;
+    if (panel == nullptr) {
+        return nullptr;
+    }
+    panel->getAnimationMgr(manager);
+    panel->onCreate();
+    return panel;
+}
+
 Panel* ZovGuiManager::newPanel(const std::string& className) {
     engine::Node* node = newNode(className, nullptr, std::string());
     if (node == nullptr || node->getNodeKind() != engine::Node::KIND_PANEL) {

@@ -116,20 +116,14 @@ class ZovGuiManager {
         return static_cast<T*>(showCentredOnTopLayer(T::msClassTypeName, added));
     }
     Panel* showCentredOnTopLayer(const std::string& className, bool* added = nullptr);
-    // A panel of class T built like createPanel but neither stored nor named
-    // (list cells, embedded panels); null when it cannot be built.
+    // A panel of that class built from its layout like createPanel, filled
+    // (`getAnimationMgr`, `onCreate`) but neither stored, named nor shown
+    // (list cells, embedded panels, pop-ups the caller places); null when it
+    // cannot be built or is no panel. The panel is autoreleased.
+    static Panel* createPanelOnly(const std::string& className);
     template <class T>
     static T* createPanelOnly() {
-        engine::AnimationManager* manager = nullptr;
-        engine::Node* node = registry()->newNode(T::msClassTypeName, &manager, std::string());
-        T* panel = node != nullptr && node->getNodeKind() == engine::Node::KIND_PANEL ? dynamic_cast<T*>(node)
-                                                                                      : nullptr;
-        if (panel == nullptr) {
-            return nullptr;
-        }
-        panel->getAnimationMgr(manager);
-        panel->onCreate();
-        return panel;
+        return dynamic_cast<T*>(createPanelOnly(T::msClassTypeName));
     }
     // Reads the class's layout (the given file, else its registered one) with
     // the class's loaders offered to the reader for that read only; a class

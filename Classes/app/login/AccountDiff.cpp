@@ -2,14 +2,7 @@
 
 #include "EnterGameLayer.h"
 #include "GuiManager.h"
-#include "ShellPanelBinding.h"
 #include "engine/labels/LabelTTF.h"
-
-using app::bindRetained;
-
-AccountDiff::~AccountDiff() {
-    bindRetained(_alertLabel, nullptr);
-}
 
 void AccountDiff::buttonCallback(engine::Ref* sender, unsigned) {
     auto* node = dynamic_cast<engine::Node*>(sender);
@@ -23,10 +16,11 @@ void AccountDiff::buttonCallback(engine::Ref* sender, unsigned) {
     removeFromParentAndCleanup(true);
 }
 
+AccountDiff::AccountDiff() : _members{"AccountDiff.cpp", {ZOV_MEMBER("alertLabel", _alertLabel)}} {}
+
 bool AccountDiff::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                             engine::Node* node) {
-    if (target == this && memberName == "alertLabel") {
-        bindRetained(_alertLabel, node);
+    if (target == this && _members.assign(memberName, node)) {
         return true;
     }
     return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);

@@ -3,6 +3,7 @@
 // one logged in; its confirm returns to the login screen and logs in again,
 // any other button only closes it.
 #include "CCBIPanel.h"
+#include "PanelBinding.h"
 
 namespace engine {
 class LabelTTF;
@@ -12,9 +13,9 @@ class AccountDiff : public CCBIPanel {
     ZOV_PANEL(AccountDiff, CCBIPanel)
 
   public:
+    // Lists the layout members (where their types are whole).
+    AccountDiff();
     static constexpr int kConfirmTag = 1;
-
-    ~AccountDiff() override;
 
     // Accepted for the callers' sake; the panel does not use it.
     void setPlatform(int /*platform*/) {}
@@ -28,4 +29,5 @@ class AccountDiff : public CCBIPanel {
 
   private:
     engine::LabelTTF* _alertLabel = nullptr;  // retained
+    ui::PanelBinding _members;                // the layout members above, by name
 };

@@ -17,7 +17,6 @@
 #include "NetErrorManager.h"
 #include "NewEquipManager.h"
 #include "Package.h"
-#include "ShellPanelBinding.h"
 #include "TaskManager.h"
 #include "TopUILayer.h"
 #include "choosezonecell.h"
@@ -27,7 +26,6 @@
 #include "engine/actions/Sequence.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
-#include "engine/layout/AnimationManager.h"
 #include "engine/lua/LuaEngine.h"
 #include "engine/nodes/Layer.h"
 #include "engine/render/RenderTexture.h"
@@ -38,29 +36,12 @@
 #include "notifymanager.h"
 #include "userLogoManager.h"
 
-using app::bindRetained;
-
 namespace {
 
 // Runs the callback once after the delay on the node's own clock.
 void after(engine::Node* node, float delay, std::function<void()> callback) {
     node->runAction(engine::Sequence::create(
         {engine::DelayTime::create(delay), engine::CallFunc::create(std::move(callback))}));
-}
-
-// A panel built like createPanelOnly, by class name (the prompts live in
-// files of their own).
-Panel* panelOnly(const char* className) {
-    engine::AnimationManager* manager = nullptr;
-    engine::Node* node = ZovGuiManager::registry()->newNode(className, &manager, std::string());
-    auto* panel = node != nullptr && node->getNodeKind() == engine::Node::KIND_PANEL
-                      ? dynamic_cast<Panel*>(node)
-                      : nullptr;
-    if (panel != nullptr) {
-        panel->getAnimationMgr(manager);
-        panel->onCreate();
-    }
-    return panel;
 }
 
 bool hasPlatformLogin() {
@@ -91,7 +72,7 @@ void EnterGameLayer::reloadLogin() {
     if (screen == nullptr) {
         return;
     }
-    Panel* prompt = panelOnly("ReloadLogin");
+    Panel* prompt = ZovGuiManager::createPanelOnly("ReloadLogin");
     TopUILayerBase* top = GuiManager::instance()->getTopUILayer();
     if (prompt == nullptr || top == nullptr) {
         return;
@@ -132,13 +113,7 @@ void EnterGameLayer::autoLoginDelay() {
     if (screen == nullptr) {
         return;
     }
-    ++screen->_autoLoginRequests;
     after(screen, 0.5f, [screen] { screen->connect(); });
-}
-
-int EnterGameLayer::getAutoLoginCount() {
-    EnterGameLayer* screen = open();
-    return screen != nullptr ? screen->_autoLoginRequests : 0;
 }
 
 void EnterGameLayer::Vn_AccessErrorWithCode(int code) {
@@ -160,19 +135,6 @@ void EnterGameLayer::loginAction() {
 }
 
 // --- the panel -------------------------------------------------------------------
-
-EnterGameLayer::~EnterGameLayer() {
-    bindRetained(_zoneButton, nullptr);
-    bindRetained(_zoneNameLab, nullptr);
-    bindRetained(_versionLbl, nullptr);
-    bindRetained(_alertLayer, nullptr);
-    bindRetained(_alertLabel, nullptr);
-    bindRetained(_enterBtn, nullptr);
-    bindRetained(_halvexbtn, nullptr);
-    bindRetained(_mirrabtn, nullptr);
-    bindRetained(_guestbtn, nullptr);
-    bindRetained(_loginOutNode, nullptr);
-}
 
 void EnterGameLayer::show(engine::Node* node, bool visible) {
     if (node != nullptr) {
@@ -395,7 +357,7 @@ void EnterGameLayer::onBtnClick(engine::Ref* sender, unsigned) {
             if (!cache->checkCanLogin(true)) {
                 return;
             }
-            if (Panel* guest = panelOnly("entergamevisitor")) {
+            if (Panel* guest = ZovGuiManager::createPanelOnly("entergamevisitor")) {
                 if (TopUILayerBase* top = GuiManager::instance()->getTopUILayer()) {
                     guest->setModal(true);
                     guest->show(top, false, engine::Vec2(0.0f, 0.0f));
@@ -537,44 +499,30 @@ engine::RenderTexture* EnterGameLayer::createTextStroke(engine::LabelTTF* label,
 }
 
 engine::Node* EnterGameLayer::member(const std::string& name) const {
-    const std::map<std::string, engine::Node*> members = {
-        {"zonename", _zoneButton},         {"zoneNameLab", _zoneNameLab}, {"versionLbl", _versionLbl},
-        {"alertLayer", _alertLayer},       {"alertLabel", _alertLabel},   {"enterBtn", _enterBtn},
-        {"halvexbtn", _halvexbtn},         {"mirrabtn", _mirrabtn},       {"guestbtn", _guestbtn},
-        {"m_pLoginOutNode", _loginOutNode}};
-    const auto found = members.find(name);
-    return found != members.end() ? found->second : nullptr;
+    return _members.find(name);
 }
+
+EnterGameLayer::EnterGameLayer()
+    : _members{"EnterGameLayer.cpp",
+               {
+                   ZOV_MEMBER("zonename", _zoneButton),
+                   ZOV_MEMBER("zoneNameLab", _zoneNameLab),
+                   ZOV_MEMBER("versionLbl", _versionLbl),
+                   ZOV_MEMBER("alertLayer", _alertLayer),
+                   ZOV_MEMBER("alertLabel", _alertLabel),
+                   ZOV_MEMBER("enterBtn", _enterBtn),
+                   ZOV_MEMBER("halvexbtn", _halvexbtn),
+                   ZOV_MEMBER("mirrabtn", _mirrabtn),
+                   ZOV_MEMBER("guestbtn", _guestbtn),
+                   ZOV_MEMBER("m_pLoginOutNode", _loginOutNode),
+               }} {}
 
 bool EnterGameLayer::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                                engine::Node* node) {
-    if (target != this) {
-        return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
+    if (target == this && _members.assign(memberName, node)) {
+        return true;
     }
-    if (memberName == "zonename") {
-        bindRetained(_zoneButton, node);
-    } else if (memberName == "zoneNameLab") {
-        bindRetained(_zoneNameLab, node);
-    } else if (memberName == "versionLbl") {
-        bindRetained(_versionLbl, node);
-    } else if (memberName == "alertLayer") {
-        bindRetained(_alertLayer, node);
-    } else if (memberName == "alertLabel") {
-        bindRetained(_alertLabel, node);
-    } else if (memberName == "enterBtn") {
-        bindRetained(_enterBtn, node);
-    } else if (memberName == "halvexbtn") {
-        bindRetained(_halvexbtn, node);
-    } else if (memberName == "mirrabtn") {
-        bindRetained(_mirrabtn, node);
-    } else if (memberName == "guestbtn") {
-        bindRetained(_guestbtn, node);
-    } else if (memberName == "m_pLoginOutNode") {
-        bindRetained(_loginOutNode, node);
-    } else {
-        return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
-    }
-    return true;
+    return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
 }
 
 engine::ControlHandler EnterGameLayer::onResolveCCBCCControlSelector(engine::Ref* target,

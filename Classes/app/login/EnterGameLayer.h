@@ -12,6 +12,7 @@
 #include <string>
 
 #include "CCBIPanel.h"
+#include "PanelBinding.h"
 #include "engine/core/Color.h"
 
 namespace engine {
@@ -25,6 +26,8 @@ class EnterGameLayer : public CCBIPanel {
     ZOV_PANEL(EnterGameLayer, CCBIPanel)
 
   public:
+    // Lists the layout members (where their types are whole).
+    EnterGameLayer();
     static constexpr int kZoneCellTag = 10;
     // Button tags of "onBtnClick".
     enum Button {
@@ -60,8 +63,6 @@ class EnterGameLayer : public CCBIPanel {
     static int getAccessState();
     // Runs the log-in action once, 0.5 s later.
     static void autoLoginDelay();
-    // How often the open screen was asked for that (0 when none is open).
-    static int getAutoLoginCount();
     // A platform authorisation error with the SDK's result code.
     static void Vn_AccessErrorWithCode(int code);
     // Refreshes the zone cell.
@@ -70,7 +71,6 @@ class EnterGameLayer : public CCBIPanel {
     static void loginAction();
 
     // --- the panel ---------------------------------------------------------------
-    ~EnterGameLayer() override;
 
     void onEnter() override;
     void onBtnClick(engine::Ref* sender, unsigned event);
@@ -90,7 +90,6 @@ class EnterGameLayer : public CCBIPanel {
     int accessState() const { return _accessState; }
     bool isAuthorised() const { return _authorised; }
     int getZoneState() const { return _zoneState; }
-    int autoLoginRequests() const { return _autoLoginRequests; }
     engine::Node* member(const std::string& name) const;
 
     bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
@@ -113,8 +112,8 @@ class EnterGameLayer : public CCBIPanel {
     engine::ControlButton* _mirrabtn = nullptr;    // retained
     engine::ControlButton* _guestbtn = nullptr;    // retained
     engine::Node* _loginOutNode = nullptr;         // "m_pLoginOutNode", retained
+    ui::PanelBinding _members;                     // the layout members above, by name
     int _accessState = 1;
     bool _authorised = false;
     int _zoneState = 0;
-    int _autoLoginRequests = 0;
 };

@@ -8,13 +8,10 @@
 #include "GuiManager.h"
 #include "MovraThirdPlatform.h"
 #include "NetErrorManager.h"
-#include "ShellPanelBinding.h"
 #include "TopUILayerBase.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "userLogoManager.h"
-
-using app::bindRetained;
 
 namespace {
 
@@ -55,12 +52,6 @@ const char* QuitGameLayer::textOf(int type) {
         default:
             return kQuitQuestion;
     }
-}
-
-QuitGameLayer::~QuitGameLayer() {
-    bindRetained(m_pNormNode, nullptr);
-    bindRetained(m_pNetErrorNode, nullptr);
-    bindRetained(m_pShowLabel, nullptr);
 }
 
 void QuitGameLayer::showQuitGameLayer(int type) {
@@ -209,21 +200,18 @@ void QuitGameLayer::buttonCallback(engine::Ref* sender, unsigned) {
     }
 }
 
+QuitGameLayer::QuitGameLayer()
+    : _members{"QuitGameLayer.cpp",
+               {
+                   ZOV_MEMBER("m_pNormNode", m_pNormNode),
+                   ZOV_MEMBER("m_pNetErrorNode", m_pNetErrorNode),
+                   ZOV_MEMBER("m_pShowLabel", m_pShowLabel),
+               }} {}
+
 bool QuitGameLayer::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                               engine::Node* node) {
-    if (target == this) {
-        if (memberName == "m_pNormNode") {
-            bindRetained(m_pNormNode, node);
-            return true;
-        }
-        if (memberName == "m_pNetErrorNode") {
-            bindRetained(m_pNetErrorNode, node);
-            return true;
-        }
-        if (memberName == "m_pShowLabel") {
-            bindRetained(m_pShowLabel, node);
-            return true;
-        }
+    if (target == this && _members.assign(memberName, node)) {
+        return true;
     }
     return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
 }

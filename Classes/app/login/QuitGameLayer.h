@@ -13,6 +13,7 @@
 #include <string>
 
 #include "CCBIPanel.h"
+#include "PanelBinding.h"
 
 namespace engine {
 class LabelTTF;
@@ -22,6 +23,8 @@ class QuitGameLayer : public CCBIPanel {
     ZOV_PANEL(QuitGameLayer, CCBIPanel)
 
   public:
+    // Lists the layout members (where their types are whole).
+    QuitGameLayer();
     static constexpr int kTag = 9998;
     static constexpr int kZOrder = 9999;
     static constexpr int kConfirmTag = 1;
@@ -44,8 +47,6 @@ class QuitGameLayer : public CCBIPanel {
     static const Shown* current();
     // Takes the dialog off the screen as cancel does.
     static void close();
-
-    ~QuitGameLayer() override;
 
     virtual int getQuitType() const { return _quitType; }
     virtual void setQuitType(int type) { _quitType = type; }
@@ -79,6 +80,7 @@ class QuitGameLayer : public CCBIPanel {
     engine::Node* m_pNormNode = nullptr;       // retained
     engine::Node* m_pNetErrorNode = nullptr;   // retained
     engine::LabelTTF* m_pShowLabel = nullptr;  // retained
+    ui::PanelBinding _members;                 // the layout members above, by name
     int _quitType = 0;
     std::string _showStr;
 };

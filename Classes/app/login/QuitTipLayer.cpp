@@ -4,13 +4,10 @@
 #include "GamePassInfo.h"
 #include "GameScene.h"
 #include "GuiManager.h"
-#include "ShellPanelBinding.h"
 #include "TableCatalogue.h"
 #include "engine/labels/LabelTTF.h"
 #include "mapcopydata.pb.h"
 #include "mapdata.pb.h"
-
-using app::bindRetained;
 
 namespace {
 
@@ -19,12 +16,6 @@ GameScene* runningBattle() {
 }
 
 }  // namespace
-
-QuitTipLayer::~QuitTipLayer() {
-    bindRetained(_title_tip_label, nullptr);
-    bindRetained(_copy_name_label, nullptr);
-    bindRetained(_info_, nullptr);
-}
 
 void QuitTipLayer::onEnter() {
     CCBIPanel::onEnter();
@@ -73,21 +64,18 @@ bool QuitTipLayer::ccTouchBegan(engine::Touch* touch) {
     return true;
 }
 
+QuitTipLayer::QuitTipLayer()
+    : _members{"QuitTipLayer.cpp",
+               {
+                   ZOV_MEMBER("_title_tip_label", _title_tip_label),
+                   ZOV_MEMBER("_copy_name_label", _copy_name_label),
+                   ZOV_MEMBER("_info_", _info_),
+               }} {}
+
 bool QuitTipLayer::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                              engine::Node* node) {
-    if (target == this) {
-        if (memberName == "_title_tip_label") {
-            bindRetained(_title_tip_label, node);
-            return true;
-        }
-        if (memberName == "_copy_name_label") {
-            bindRetained(_copy_name_label, node);
-            return true;
-        }
-        if (memberName == "_info_") {
-            bindRetained(_info_, node);
-            return true;
-        }
+    if (target == this && _members.assign(memberName, node)) {
+        return true;
     }
     return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
 }

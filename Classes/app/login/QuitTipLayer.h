@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CCBIPanel.h"
+#include "PanelBinding.h"
 
 namespace engine {
 class LabelTTF;
@@ -15,11 +16,11 @@ class QuitTipLayer : public CCBIPanel {
     ZOV_PANEL(QuitTipLayer, CCBIPanel)
 
   public:
+    // Lists the layout members (where their types are whole).
+    QuitTipLayer();
     static constexpr int kConfirmTag = 1;
     static constexpr int kCancelTag = 2;
     static constexpr const char* kDefeatWarning = "退出战斗即视为战败，\n确定要这么做么？";
-
-    ~QuitTipLayer() override;
 
     void onEnter() override;
     // The names and the warning of the running battle; nothing without one.
@@ -41,4 +42,5 @@ class QuitTipLayer : public CCBIPanel {
     engine::LabelTTF* _title_tip_label = nullptr;  // retained
     engine::LabelTTF* _copy_name_label = nullptr;  // retained
     engine::LabelTTF* _info_ = nullptr;            // retained
+    ui::PanelBinding _members;                     // the layout members above, by name
 };

@@ -3,18 +3,11 @@
 #include "CmdHandler.h"
 #include "EnterGameLayer.h"
 #include "GameState.h"
-#include "ShellPanelBinding.h"
 #include "ZovGuiManager.h"
 #include "choosezonecell.h"
 #include "engine/core/EngineLog.h"
 #include "engine/ui/ControlButton.h"
 #include "gameconfig.h"
-
-using app::bindRetained;
-
-SelectZoneLayer::~SelectZoneLayer() {
-    bindRetained(m_pDefaultBtn, nullptr);
-}
 
 std::vector<ZoneData> SelectZoneLayer::zonesInGridOrder() {
     const std::map<int, ZoneData> zones = userLogoManager::instance()->zoneMap();
@@ -149,10 +142,12 @@ void SelectZoneLayer::onExit() {
     setEventLockMode(EVENT_LOCK_NORMAL);
 }
 
+SelectZoneLayer::SelectZoneLayer()
+    : _members{"SelectZoneLayer.cpp", {ZOV_MEMBER("m_pDefaultBtn", m_pDefaultBtn)}} {}
+
 bool SelectZoneLayer::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                                 engine::Node* node) {
-    if (target == this && memberName == "m_pDefaultBtn") {
-        bindRetained(m_pDefaultBtn, node);
+    if (target == this && _members.assign(memberName, node)) {
         return true;
     }
     return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);

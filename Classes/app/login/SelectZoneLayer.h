@@ -8,6 +8,7 @@
 
 #include "CCBIPanel.h"
 #include "CCGridView.h"
+#include "PanelBinding.h"
 #include "userLogoManager.h"
 
 namespace engine {
@@ -19,11 +20,11 @@ class SelectZoneLayer : public CCBIPanel, public CCGridViewDataSource, public CC
     ZOV_PANEL(SelectZoneLayer, CCBIPanel)
 
   public:
+    // Lists the layout members (where their types are whole).
+    SelectZoneLayer();
     static constexpr int kCloseTag = 1;
     static constexpr int kZoneCellTag = 11;
     static constexpr int kGridZ = 100;
-
-    ~SelectZoneLayer() override;
 
     void initallitems();
     // Chooses the zone at the chosen index (nothing past the last zone).
@@ -57,6 +58,7 @@ class SelectZoneLayer : public CCBIPanel, public CCGridViewDataSource, public CC
 
   private:
     engine::ControlButton* m_pDefaultBtn = nullptr;  // retained
+    ui::PanelBinding _members;                       // the layout members above, by name
     CCGridView* _grid = nullptr;                     // a child
     std::vector<choosezonecell*> _currentCells;      // children
     int _chosenIndex = 0;

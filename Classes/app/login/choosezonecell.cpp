@@ -1,19 +1,8 @@
 #include "choosezonecell.h"
 
-#include "ShellPanelBinding.h"
 #include "engine/input/Touch.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
-
-using app::bindRetained;
-
-choosezonecell::~choosezonecell() {
-    bindRetained(_bg, nullptr);
-    bindRetained(_stateNew, nullptr);
-    bindRetained(_stateMaintain, nullptr);
-    bindRetained(_name, nullptr);
-    bindRetained(_area, nullptr);
-}
 
 void choosezonecell::setContent(int zoneId, const std::string& name, int state) {
     _zoneId = zoneId;
@@ -57,29 +46,20 @@ bool choosezonecell::ccTouchBegan(engine::Touch* touch) {
     return false;
 }
 
+choosezonecell::choosezonecell()
+    : _members{"choosezonecell.cpp",
+               {
+                   ZOV_MEMBER("bg", _bg),
+                   ZOV_MEMBER("stateNew", _stateNew),
+                   ZOV_MEMBER("statemaintain", _stateMaintain),
+                   ZOV_MEMBER("name", _name),
+                   ZOV_MEMBER("area", _area),
+               }} {}
+
 bool choosezonecell::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                                engine::Node* node) {
-    if (target == this) {
-        if (memberName == "bg") {
-            bindRetained(_bg, node);
-            return true;
-        }
-        if (memberName == "stateNew") {
-            bindRetained(_stateNew, node);
-            return true;
-        }
-        if (memberName == "statemaintain") {
-            bindRetained(_stateMaintain, node);
-            return true;
-        }
-        if (memberName == "name") {
-            bindRetained(_name, node);
-            return true;
-        }
-        if (memberName == "area") {
-            bindRetained(_area, node);
-            return true;
-        }
+    if (target == this && _members.assign(memberName, node)) {
+        return true;
     }
     return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
 }

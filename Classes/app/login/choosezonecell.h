@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CCBIPanel.h"
+#include "PanelBinding.h"
 
 namespace engine {
 class LabelTTF;
@@ -16,10 +17,10 @@ class choosezonecell : public CCBIPanel {
     ZOV_PANEL(choosezonecell, CCBIPanel)
 
   public:
+    // Lists the layout members (where their types are whole).
+    choosezonecell();
     static constexpr int kNewZone = 1;
     static constexpr int kMaintenance = 2;
-
-    ~choosezonecell() override;
 
     void setContent(int zoneId, const std::string& name, int state);
     void setHightLight(bool on);
@@ -46,6 +47,7 @@ class choosezonecell : public CCBIPanel {
     engine::Sprite* _stateMaintain = nullptr;  // retained
     engine::LabelTTF* _name = nullptr;         // retained
     engine::LabelTTF* _area = nullptr;         // retained
+    ui::PanelBinding _members;                 // the layout members above, by name
     bool _canHighLight = false;
     bool _highLighted = false;
     int _zoneId = 0;

@@ -2,15 +2,8 @@
 
 #include "GameState.h"
 #include "MovraThirdPlatform.h"
-#include "ShellPanelBinding.h"
 #include "engine/director/Director.h"
 #include "engine/ui/ControlButton.h"
-
-using app::bindRetained;
-
-entergamevisitor::~entergamevisitor() {
-    bindRetained(_halvexbtn, nullptr);
-}
 
 void entergamevisitor::onEnter() {
     CCBIPanel::onEnter();
@@ -49,10 +42,12 @@ void entergamevisitor::buttonCallback(engine::Ref* sender, unsigned) {
     removeFromParentAndCleanup(true);
 }
 
+entergamevisitor::entergamevisitor()
+    : _members{"entergamevisitor.cpp", {ZOV_MEMBER("halvexbtn", _halvexbtn)}} {}
+
 bool entergamevisitor::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                                  engine::Node* node) {
-    if (target == this && memberName == "halvexbtn") {
-        bindRetained(_halvexbtn, node);
+    if (target == this && _members.assign(memberName, node)) {
         return true;
     }
     return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);

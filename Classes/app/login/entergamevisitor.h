@@ -3,6 +3,7 @@
 // Mirra or Halvex. A choice starts only while no connection is under way;
 // the Halvex choice is hidden when the Halvex app is not installed.
 #include "CCBIPanel.h"
+#include "PanelBinding.h"
 
 namespace engine {
 class ControlButton;
@@ -12,11 +13,11 @@ class entergamevisitor : public CCBIPanel {
     ZOV_PANEL(entergamevisitor, CCBIPanel)
 
   public:
+    // Lists the layout members (where their types are whole).
+    entergamevisitor();
     static constexpr int kGuest = 1;
     static constexpr int kMirra = 2;
     static constexpr int kHalvex = 3;
-
-    ~entergamevisitor() override;
 
     void onEnter() override;
     void onExit() override;
@@ -31,4 +32,5 @@ class entergamevisitor : public CCBIPanel {
 
   private:
     engine::ControlButton* _halvexbtn = nullptr;  // retained
+    ui::PanelBinding _members;                    // the layout members above, by name
 };

@@ -1,7 +1,7 @@
 // The player-property handler's rows of city tribute, bun eating, sign-in, VIP
 // and event replies. The stores and the session data say what changed and the
 // screens that show it follow their signals; the handlers here open the
-// popups and play what a reply shows once.
+// popups and hand the open screens what a reply shows once.
 #include <utility>
 #include <vector>
 
@@ -27,18 +27,6 @@ namespace {
 
 constexpr int kGrowthFundCode = 19001;
 constexpr int kMealResultZOrder = 200;
-
-void refreshOpenCity() {
-    if (GameCity* city = ZovGuiManager::getPanel<GameCity>()) {
-        city->refreshView();
-    }
-}
-
-void updateOpenCityBadge() {
-    if (GameCity* city = ZovGuiManager::getPanel<GameCity>()) {
-        city->updateHaveFinishAct();
-    }
-}
 
 // A popup of class T built from its layout and shown on the top UI layer;
 // null when it cannot be built.
@@ -101,7 +89,7 @@ bool PropertyCmdHandler::on_stChiBaoZiTime(const Cmd::stChiBaoZiTime* cmd, uint3
     if (EatBunsLayer* meal = ZovGuiManager::getPanel<EatBunsLayer>()) {
         meal->updateLayerInfo(canEat, best, share);
     }
-    refreshOpenCity();
+    gamedata::mealTimesChanged().emit();
     return true;
 }
 
@@ -131,20 +119,21 @@ bool PropertyCmdHandler::on_stChiBaoZiTiLi(const Cmd::stChiBaoZiTiLi* cmd, uint3
 }
 
 bool PropertyCmdHandler::on_stChiBaoZiInfo(const Cmd::stChiBaoZiInfo* /*cmd*/, uint32_t /*length*/) {
-    refreshOpenCity();
+    gamedata::mealTimesChanged().emit();
     return true;
 }
 
+// The city's activity badge follows the activities' news.
 void PropertyCmdHandler::on_ActivityInfo(const activity::ActivityInfo& /*received*/) {
-    updateOpenCityBadge();
+    gamedata::activitiesChanged().emit();
 }
 
 void PropertyCmdHandler::on_ActivityInfoSend(const activity::ActivityInfoSend& /*received*/) {
-    updateOpenCityBadge();
+    gamedata::activitiesChanged().emit();
 }
 
 void PropertyCmdHandler::on_MoneyTree(const activitynew::MoneyTree& /*received*/) {
-    updateOpenCityBadge();
+    gamedata::activitiesChanged().emit();
 }
 
 void PropertyCmdHandler::on_BuyGrowthFund(const massive::BuyGrowthFund& received) {
@@ -198,10 +187,8 @@ void PropertyCmdHandler::on_ZhaoyunMissionState(const newmassive::ZhaoyunMission
     for (const msg::MissionInfo& mission : received.missions()) {
         states.emplace_back(mission.mission_baseid(), mission.mission_state());
     }
+    // The hero-exchange view follows the player's "Zhao Yun missions changed".
     SceneMainCharacter::instance()->setZhaoyunMissState(states);
-    if (GetZhaoYunView* view = ZovGuiManager::getPanel<GetZhaoYunView>()) {
-        view->refreshView();
-    }
 }
 
 void PropertyCmdHandler::on_CaiwenjiInfo(const newmassive::CaiwenjiInfo& received) {

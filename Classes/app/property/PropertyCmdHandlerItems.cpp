@@ -1,14 +1,14 @@
 // The player-property handler's rows of items, equipment, treasures and hero
-// growth replies: they file the bag's records, tell the bag and hero screens
-// through the bag's signals, redraw the other item screens that are open and
-// end the waits of the requests that caused them.
+// growth replies: they file the bag's records and tell the item and hero
+// screens what changed through the bag's signals; they hand the open hero
+// panel the card and effects a reply names, open the gift contents and the
+// resolve panel, and end the waits of the requests that caused them.
 #include <cstdio>
 
 #include "CardData.h"
 #include "GetItemPanel.h"
 #include "GuiManager.h"
 #include "HeroInfoPanel.h"
-#include "HeroSellPanel.h"
 #include "ItemPanels.h"
 #include "MonsterCardManager.h"
 #include "NetErrorManager.h"
@@ -61,18 +61,12 @@ void PropertyCmdHandler::on_RemoveObject(const msg::RemoveObject& received) {
     }
     bag->setNeedUpdateShowItems(true);
     Package::signals().itemsChanged.emit();
-    if (EquipmentPanel* list = ZovGuiManager::getPanel<EquipmentPanel>()) {
-        bag->sortEquipmentByOwner();
-        list->refreshTableView();
-    }
+    Package::signals().itemsRemoved.emit();
 }
 
 bool PropertyCmdHandler::on_stDecomposeEffect(const Cmd::stDecomposeEffect* /*cmd*/, uint32_t /*length*/) {
     getSoundSystem()->playEffect(kDecomposeSound, 1);
-    if (HeroSellPanel* panel = ZovGuiManager::getPanel<HeroSellPanel>()) {
-        panel->reloadData();
-        panel->refreshView();
-    }
+    MonsterCardManager::signals().heroesResolved.emit();
     return true;
 }
 
@@ -90,16 +84,7 @@ void PropertyCmdHandler::on_EquipItem(const msg::EquipItem& received) {
 
 void PropertyCmdHandler::on_UnequipItem(const msg::UnequipItem& /*received*/) {
     Package::signals().heroGearChanged.emit();
-    if (EquipmentPanel* list = ZovGuiManager::getPanel<EquipmentPanel>()) {
-        Package* bag = Package::instance();
-        list->set_FunType(EQUIP_FUN_BROWSE);
-        bag->updateShowItems();
-        bag->setNeedUpdateShowItems(false);
-        bag->sortForShowEquip();
-        list->setBackPanel(4);  // back to the treasure list
-        list->updateFunType();
-        list->refreshTableView();
-    }
+    Package::signals().treasureUnequipped.emit();
     endWait(MessageInfo::Unequip_Item);
 }
 
@@ -121,10 +106,8 @@ void PropertyCmdHandler::on_EquipItemAuto(const msg::EquipItemAuto& received) {
 }
 
 void PropertyCmdHandler::on_EquipLevelup(const msg::EquipLevelup& received) {
-    EquipPromote* forge = ZovGuiManager::getPanel<EquipPromote>();
-    if (forge != nullptr && Package::instance()->getItemById(received.equipid()) != nullptr) {
-        forge->setLayerData();
-        forge->duanZaoSuccAction();
+    if (Package::instance()->getItemById(received.equipid()) != nullptr) {
+        Package::signals().equipLevelledUp.emit(received.equipid());
     }
 }
 
@@ -159,8 +142,9 @@ void PropertyCmdHandler::on_WearXZB(const msg::WearXZB& received) {
     if (EquipTips* tips = ZovGuiManager::getPanel<EquipTips>()) {
         tips->closeAction();
     }
+    // The hero panel redraws its gear, then shows the worn slot's effect.
+    Package::signals().heroGearChanged.emit();
     if (HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>()) {
-        hero->refreshBaseInfo();
         hero->showEquipItemEffects(received.pos());
     }
     endWait(MessageInfo::Wear_XZB);
@@ -171,9 +155,7 @@ void PropertyCmdHandler::on_CompositeXZB(const msg::CompositeXZB& received) {
         toast("合成失败");
         return;
     }
-    if (EquipTipsCombine* combine = ZovGuiManager::getPanel<EquipTipsCombine>()) {
-        combine->comSucc();
-    }
+    Package::signals().gearCombined.emit();
     Package::signals().heroGearChanged.emit();
 }
 
@@ -182,19 +164,13 @@ void PropertyCmdHandler::on_levelupXZB(const msg::levelupXZB& received) {
         toast("进阶失败");
         return;  // the wait stays
     }
-    if (HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>()) {
-        hero->runCCBAnimation("jinjie", 0.f);
-    }
+    Package::signals().gearAdvanced.emit();
     endWait(MessageInfo::Levelup_XZB);
 }
 
 void PropertyCmdHandler::on_EquipEnhance(const msg::EquipEnhance& received) {
     if (received.res()) {
-        if (TreasureStrengthenPanel* panel = ZovGuiManager::getPanel<TreasureStrengthenPanel>()) {
-            Package::resetSelectMaterials({});
-            panel->updateBaseInfo();
-            panel->playStrengthAni();
-        }
+        Package::signals().treasureEnhanced.emit();
     }
     endWait(MessageInfo::Equip_Enhance);
 }
@@ -241,12 +217,11 @@ bool PropertyCmdHandler::on_stEquipLevelup(const Cmd::stEquipLevelup* cmd, uint3
 }
 
 void PropertyCmdHandler::on_SaleCardResult(const card::SaleCardResult& received) {
-    GuiManager* gui = GuiManager::instance();
-    Panel* panel = gui->getPanel(RecoverHunPoResolve::msClassTypeName);
-    if (panel != nullptr) {
-        panel->refreshView();
-    } else {
-        panel = gui->createPanel(RecoverHunPoResolve::msClassTypeName, false);
+    // An open resolve panel redraws; none open, one is made.
+    Package::signals().soulsResolved.emit();
+    Panel* panel = ZovGuiManager::getPanel<RecoverHunPoResolve>();
+    if (panel == nullptr) {
+        panel = GuiManager::instance()->createPanel(RecoverHunPoResolve::msClassTypeName, false);
     }
     if (panel == nullptr || !received.result()) {
         return;
@@ -254,7 +229,7 @@ void PropertyCmdHandler::on_SaleCardResult(const card::SaleCardResult& received)
     Package* bag = Package::instance();
     bag->setChipsOnSale({});
     bag->setIsOneKeyBlueState(false);
-    panel->refreshView();
+    Package::signals().soulsResolved.emit();
     toast("分解成功");
 }
 

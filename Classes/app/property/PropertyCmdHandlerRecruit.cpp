@@ -4,7 +4,6 @@
 #include "CCNotificationManager.h"
 #include "CardExchangeLayer.h"
 #include "GachaPanels.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "HandBookData.h"
 #include "LuaHandleMsg.h"
@@ -136,8 +135,7 @@ void PropertyCmdHandler::on_stGetNewCardNotify(const msg::stGetNewCardNotify& re
 void PropertyCmdHandler::on_ExchangeHero(const msg::ExchangeHero& received) {
     getHandBookData()->reloadExchangeCard();
     if (received.exchangeres()) {
-        Panel* panel = GuiManager::instance()->getPanel(CardExchangeLayer::msClassTypeName);
-        if (auto* layer = dynamic_cast<CardExchangeLayer*>(panel)) {
+        if (CardExchangeLayer* layer = ZovGuiManager::getPanel<CardExchangeLayer>()) {
             layer->exchangeSuccess();
         }
     } else {
@@ -147,16 +145,11 @@ void PropertyCmdHandler::on_ExchangeHero(const msg::ExchangeHero& received) {
 }
 
 void PropertyCmdHandler::on_ExchangeCard(const card::ExchangeCard& received) {
-    GachaPanel* gacha = ZovGuiManager::getPanel<GachaPanel>();
-    if (gacha != nullptr) {
-        gacha->refreshGridView(2);
-        gacha->updateRedPoint();
-    }
+    // The recruit panel's exchange tab and red point, and the main frame's
+    // top bar, follow the exchange state; the confirmation goes.
+    HandBookData::signals().exchangeChanged.emit();
     if (ExchangeTips* tips = ZovGuiManager::getPanel<ExchangeTips>()) {
         tips->removeFromParentAndCleanup(true);
-    }
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->reloadPlayerInfo();
     }
     if (received.result() != 0) {
         // The same reveal as a recruit of one owned hero.
@@ -164,7 +157,7 @@ void PropertyCmdHandler::on_ExchangeCard(const card::ExchangeCard& received) {
         msg::RecruitCardInfo* info = reveal.add_cardinfos();
         info->set_thisid(received.thisid());
         info->set_type(kRecruitHero);
-        if (gacha != nullptr) {
+        if (GachaPanel* gacha = ZovGuiManager::getPanel<GachaPanel>()) {
             gacha->beginAnimate(reveal);
         }
     }

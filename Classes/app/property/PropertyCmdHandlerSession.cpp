@@ -18,15 +18,16 @@
 #include "RecordReader.h"
 #include "SessionLog.h"
 #include "TopUILayer.h"
+#include "ZovGuiManager.h"
 #include "gameconfig.h"
 #include "gamedata.h"
 #include "notifymanager.h"
 #include "userLogoManager.h"
 
 namespace {
-// The rename dialog when it is open, found by its name only.
+// The rename dialog when it is open.
 CreateName* openRenamePanel() {
-    return dynamic_cast<CreateName*>(GuiManager::instance()->getPanel("CreateName"));
+    return ZovGuiManager::getPanel<CreateName>();
 }
 }  // namespace
 

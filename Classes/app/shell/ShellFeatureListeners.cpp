@@ -3,7 +3,6 @@
 #include <string>
 
 #include "Audiomanager.h"
-#include "EnterBattleTips.h"
 #include "GameMainUi.h"
 #include "GuiManager.h"
 #include "LuaHandleMsg.h"
@@ -37,12 +36,6 @@ void ShellFeatureListeners::setStoredValue(const std::string& key, uint32_t valu
 
 void ShellFeatureListeners::levelVictoryMessage(uint32_t passId) {
     LuaHandleMsg::executeLuaScript(LuaHandleMsg::kLevelVictoryMessage, static_cast<int>(passId));
-}
-
-void ShellFeatureListeners::sweepFinished() {
-    if (EnterBattleTips* tips = ZovGuiManager::getPanel<EnterBattleTips>()) {
-        tips->setNotShowLevelupPanel(false);
-    }
 }
 
 void ShellFeatureListeners::redBattleMapEntered() {

@@ -1,8 +1,8 @@
 #pragma once
 // The shell's answers to the dungeon store and handler and the social
 // handlers: the player's level and id and the stored settings for the dungeon
-// store, the script event of a won stage and the stage-entry popup after a
-// sweep, and the sound table's sounds (for the social and card handlers).
+// store, the script event of a won stage and the Dav Ozedi map's opening,
+// and the sound table's sounds (for the social and card handlers).
 // `app::installSessionServices` installs them at start-up.
 #include "CardCmdListener.h"
 #include "CopyCmdListener.h"
@@ -22,7 +22,6 @@ class ShellFeatureListeners : public GamePassListener,
     void setStoredValue(const std::string& key, uint32_t value) override;
 
     void levelVictoryMessage(uint32_t passId) override;
-    void sweepFinished() override;
     void redBattleMapEntered() override;
 
     void playSound(int soundId) override;

@@ -6,14 +6,12 @@
 #include "BattleControl.h"
 #include "CCNotificationManager.h"
 #include "CardItemQueries.h"
-#include "CardTeamManager.h"
 #include "EnterGameLayer.h"
-#include "GameCity.h"
-#include "GameMainUi.h"
 #include "GameScene.h"
 #include "GuiManager.h"
 #include "HeroInfoPanel.h"
 #include "LuaHandleMsg.h"
+#include "MakeMoneyTreePanel.h"
 #include "NewEquipManager.h"
 #include "QuitGameLayer.h"
 #include "RelationData.h"
@@ -89,7 +87,7 @@ bool ShellListener::offerMoneyTree() {
         return false;
     }
     if (hero->getChildByTag(kMoneyTreeTag) == nullptr) {
-        Panel* tree = GuiManager::instance()->createPanel("MakeMoneyTreePanel", false);
+        Panel* tree = GuiManager::instance()->createPanel(MakeMoneyTreePanel::msClassTypeName, false);
         if (tree != nullptr && tree->getParent() == nullptr) {
             const engine::Size& room = hero->getContentSize();
             const engine::Size& own = tree->getContentSize();
@@ -133,14 +131,6 @@ void ShellListener::showLoadingConnect(int kind) {
 
 std::string ShellListener::currentSceneName() {
     return GuiManager::instance()->getCurSceneName();
-}
-bool ShellListener::refreshOpenCity() {
-    GameCity* city = ZovGuiManager::getPanel<GameCity>();
-    if (city == nullptr) {
-        return false;
-    }
-    city->refreshView();
-    return true;
 }
 void ShellListener::runScriptEvent(int kind) {
     LuaHandleMsg::executeLuaScript(kind);
@@ -206,12 +196,6 @@ void connectStoreSignals() {
     connections.push_back(player.noRewardViewWanted.connect([] { TopUILayer::ShowNoRewardView(); }));
     connections.push_back(player.reminderWanted.connect(raise));
     connections.push_back(gamedata::reminderWanted().connect(raise));
-    // The main frame's top bar shows the line-up's capacity.
-    connections.push_back(CardTeamManager::signals().changed.connect([] {
-        if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-            frame->reloadPlayerInfo();
-        }
-    }));
     // A finished task's sound and a changed progress's tip, for the whole run.
     connections.push_back(TaskManager::signals().soundWanted.connect(
         [](int soundId) { Audiomanager::instance()->playSound(soundId, false); }));

@@ -56,7 +56,6 @@ class ShellListener : public net::SessionListener,
     void showLoadingConnect(int kind) override;
 
     std::string currentSceneName() override;
-    bool refreshOpenCity() override;
     void runScriptEvent(int kind) override;
     void showLockedTips(int level, unsigned int stageId) override;
 

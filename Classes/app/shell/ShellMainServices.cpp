@@ -320,7 +320,7 @@ bool ShellMainServices::addMoneyTreeToTaskPanel() {
     if (task == nullptr) {
         return false;
     }
-    Panel* tree = GuiManager::instance()->createPanel("MakeMoneyTreePanel", false);
+    Panel* tree = GuiManager::instance()->createPanel(MakeMoneyTreePanel::msClassTypeName, false);
     if (tree == nullptr) {
         return false;
     }

@@ -21,6 +21,7 @@
 #include "EnterGameLayer.h"
 #include "EventAnimateKinds.h"
 #include "EventPanelClasses.h"
+#include "GachaPanels.h"
 #include "GameMainUi.h"
 #include "GmPanel.h"
 #include "GuiManager.h"
@@ -87,11 +88,7 @@ int ShellUiServices::getChannelID() {
 }
 
 void ShellUiServices::showBattleEndCardDetail() {
-    Panel* panel = GuiManager::instance()->getPanel(BattleEndLayer::msClassTypeName);
-    if (panel == nullptr || panel->getTypeName() != BattleEndLayer::msClassTypeName) {
-        return;
-    }
-    if (auto* battleEnd = dynamic_cast<BattleEndLayer*>(panel)) {
+    if (BattleEndLayer* battleEnd = ZovGuiManager::getPanel<BattleEndLayer>()) {
         battleEnd->cardDetail();
     }
 }
@@ -191,6 +188,10 @@ void ShellUiServices::clearWhenNetError() {
 
 void ShellUiServices::restartLogin() {
     EnterGameLayer::ForceToRestartLoginAction();
+}
+
+Panel* ShellUiServices::createGemsHint() {
+    return ZovGuiManager::createPanelOnly<gachaHintCash>();
 }
 
 void ShellUiServices::fillOpenShopTip(Panel* tip) {
@@ -314,10 +315,12 @@ void addAllPanelMakers(ui::PanelMakers& makers) {
 void installPanelRegistry() {
     static ShellUiServices services;
     GuiManager* registry = GuiManager::instance();
-    registry->setServices(&services);
-    if (registry->panelMakers().size() == 0) {
-        addAllPanelMakers(registry->panelMakers());
+    // Services a caller installed first (a test's) stay; makers it added
+    // first win over the areas' (the first maker of a name is kept).
+    if (registry->getServices() == ui::UiServices::defaults()) {
+        registry->setServices(&services);
     }
+    addAllPanelMakers(registry->panelMakers());
     registry->init();
 }
 

@@ -233,7 +233,6 @@ void KitSoundSystem::forget() {
 }
 
 void KitSoundSystem::update() {
-    ++_frames;
     if (_started) {
         sk::sound::renderAudio();
     }

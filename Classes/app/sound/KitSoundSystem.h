@@ -134,8 +134,6 @@ class KitSoundSystem : public SoundSystem {
     static std::string eventNameOfFile(const std::string& fileName);
 
     bool started() const { return _started; }
-    // Frames the driver asked for, rendered or not.
-    unsigned frames() const { return _frames; }
     const std::vector<std::string>& bankList(const char* group) const;
 
   private:
@@ -165,8 +163,6 @@ class KitSoundSystem : public SoundSystem {
     std::vector<std::string> _commonBanks;
     // Event name to bank file; the first bank listing an event keeps it.
     std::unordered_map<std::string, std::string> _eventBanks;
-
-    unsigned _frames = 0;
 };
 
 // The one instance, as its own type (getSoundSystem answers the same object).

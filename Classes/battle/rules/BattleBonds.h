@@ -1,8 +1,7 @@
 #pragma once
 // The bond effects of one side's cards, asked for once when a battle has been
 // set up. The card store answers them; the rules keep the answer and read
-// nothing from it. The default adds nothing and counts the calls.
-#include <cstdint>
+// nothing from it. The default adds nothing.
 #include <vector>
 
 #include "RelationEffect.h"
@@ -14,14 +13,8 @@ class BattleBonds {
     // Appends the effects of cards with their assistants to effects.
     virtual void getRelationEffect(const std::vector<card::CardBaseInfo>& /*cards*/,
                                    const std::vector<card::CardBaseInfo>& /*assistCards*/,
-                                   std::vector<RelationEffect>& /*effects*/) {
-        ++_calls;
-    }
-    unsigned calls() const { return _calls; }
+                                   std::vector<RelationEffect>& /*effects*/) {}
 
     static void setCurrent(BattleBonds* bonds);
     static BattleBonds& current();
-
-  private:
-    unsigned _calls = 0;
 };

@@ -18,6 +18,34 @@ class stBattleReward : public BaseActionCmd {
 
     // Adds one won item; a later pair of an id already held is ignored.
     void addItem(uint32_t itemId, uint32_t count) { items.emplace(itemId, count); }
+    // A copy of every field and the scene type, for a panel that keeps the
+    // reward after the action has gone.
+    std::unique_ptr<stBattleReward> clone() const {
+        std::unique_ptr<stBattleReward> copy = create();
+        copy->setSceneType(getSceneType());
+        copy->passId = passId;
+        copy->oldExp = oldExp;
+        copy->newExp = newExp;
+        copy->oldGold = oldGold;
+        copy->newGold = newGold;
+        copy->oldLevel = oldLevel;
+        copy->newLevel = newLevel;
+        copy->stars = stars;
+        copy->expGain = expGain;
+        copy->newExpMax = newExpMax;
+        copy->extraValue = extraValue;
+        copy->oldFlagstone = oldFlagstone;
+        copy->newFlagstone = newFlagstone;
+        copy->oldTili = oldTili;
+        copy->newTili = newTili;
+        copy->oldMaxValue = oldMaxValue;
+        copy->newMaxValue = newMaxValue;
+        copy->isSweep = isSweep;
+        copy->canShare = canShare;
+        copy->doubleDrop = doubleDrop;
+        copy->items = items;
+        return copy;
+    }
 
     uint32_t passId = 0;
     uint64_t oldExp = 0;

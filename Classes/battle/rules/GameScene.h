@@ -33,7 +33,6 @@ class GameScene : public GameSceneData {
     // Every frame: resends a won result unanswered for 5 s, then, while the
     // battle runs, ends a round whose time limit passed between moves.
     virtual int timer();
-    unsigned ticks() const { return _ticks; }
 
     // --- the rounds ---
     // The rest of the player's round once the player has moved (or, in auto
@@ -231,7 +230,6 @@ class GameScene : public GameSceneData {
     // Whether a limit of the mode decides a fight both sides still hold.
     bool limitPassed() const;
 
-    unsigned _ticks = 0;
     bool _roundState = false;
     uint32_t _cleanState = CleanRunning;
     uint32_t _reliveCount = 0;

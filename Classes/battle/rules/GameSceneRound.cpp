@@ -329,7 +329,6 @@ void GameScene::gmAddEnergy(int32_t n) {
 }
 
 int GameScene::timer() {
-    ++_ticks;
     // A leaving result is resent by the pending-request tracker, not here.
     if (getCleanState() == 1 && getWinState() && _storedResult.result() != kGameLoseLeft) {
         const int64_t since =

@@ -45,7 +45,6 @@ HeadlessBattleDriver::Outcome HeadlessBattleDriver::run() {
                     turn = true;
                     break;
                 case ACTION_TYPE_RELIVE: {
-                    ++_revivesOffered;
                     const bool accept = _nextRevive < _reviveAnswers.size() && _reviveAnswers[_nextRevive];
                     ++_nextRevive;
                     _scene.relive(accept);

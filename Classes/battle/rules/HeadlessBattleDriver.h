@@ -61,7 +61,8 @@ class HeadlessBattleDriver : public ActionSink {
     // The round whose input was refused or missing (BadMove, NoInput).
     uint32_t failedRound() const { return _failedRound; }
     size_t inputsUsed() const { return _nextInput; }
-    uint32_t revivesOffered() const { return _revivesOffered; }
+    // The revives the battle offered, each taking the next answer.
+    uint32_t revivesOffered() const { return static_cast<uint32_t>(_nextRevive); }
     const std::vector<std::unique_ptr<BaseActionCmd>>& records() const { return _records; }
 
     static constexpr uint32_t kMaxRounds = 500;
@@ -77,7 +78,6 @@ class HeadlessBattleDriver : public ActionSink {
     size_t _nextInput = 0;
     std::vector<bool> _reviveAnswers;
     size_t _nextRevive = 0;
-    uint32_t _revivesOffered = 0;
     uint32_t _leaveAt = 0;
     uint32_t _maxRounds = kMaxRounds;
     uint32_t _failedRound = 0;

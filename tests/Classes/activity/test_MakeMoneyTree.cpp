@@ -1,10 +1,16 @@
 // The money tree: cost and yield of the next shake from the tables, the
 // residence level, the 2180 state with its success effect and the tip
-// throttle, the panel's bonus line and its residence clock.
+// throttle, the panel's bonus line, its residence clock and the not-enough-gems
+// pop-up of a shake the player cannot pay for.
 #include "ActivityTestSupport.h"
+#include "GachaPanels.h"
+#include "GuiManager.h"
 #include "MakeMoneyTreePanel.h"
 #include "RecordingActivityPanels.h"
+#include "ShellUiServices.h"
+#include "TopUILayerBase.h"
 #include "city_main.pb.h"
+#include "engine/files/FileUtils.h"
 #include "engine/nodes/Node.h"
 #include "makeMoneyTree_GuanDi.pb.h"
 #include "makeMoneyTree_base.pb.h"
@@ -127,6 +133,25 @@ TEST_F(MoneyTree, TheLayoutsButtonsReachThePanel) {
     cancel(panel, 0);
     EXPECT_EQ(nullptr, panel->getParent()) << "cancel closes the panel";
     EXPECT_FALSE(panel->onResolveCCBCCControlSelector(panel, "clickSeeVipRight"));
+}
+
+TEST_F(MoneyTree, AShakeThePlayerCannotPayForShowsTheGemsHintAndClosesThePanel) {
+    engine::FileUtils::getInstance()->addSearchPath(ZOV_GENERATED_ASSETS);  // the hint's layout
+    app::installUiServices();
+    store()->receiveMsg(5, 1);  // a shake left, costing 20 gems; the player holds none
+    auto* panel = openPanel();
+    engine::Node* parent = engine::Node::create();
+    parent->addChild(panel);
+    panel->clickSure();
+    TopUILayerBase* top = GuiManager::instance()->getTopUILayer();
+    ASSERT_NE(nullptr, top);
+    int hints = 0;
+    for (engine::Node* child : top->getChildren()) {
+        auto* shown = dynamic_cast<Panel*>(child);
+        hints += shown != nullptr && shown->getTypeName() == gachaHintCash::msClassTypeName ? 1 : 0;
+    }
+    EXPECT_EQ(1, hints) << "the shop's pop-up, built through the shell";
+    EXPECT_EQ(nullptr, panel->getParent());
 }
 
 TEST_F(MoneyTree, ResidenceClock) {

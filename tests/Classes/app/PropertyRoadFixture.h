@@ -23,20 +23,9 @@ class PropertyRoadTest : public LoginRoadTest {
     struct stProbe : Cmd::CmdBase<241, 8> {};
 #pragma pack(pop)
 
-    // The shell's UI answers, with the scene transitions finished seen.
-    class RecordingUiServices : public app::ShellUiServices {
-      public:
-        void finishSceneReplace(TopUILayerBase* top, int value) override {
-            finished.push_back(value);
-            app::ShellUiServices::finishSceneReplace(top, value);
-        }
-        std::vector<int> finished;
-    };
-
     void SetUp() override {
         LoginRoadTest::SetUp();
-        _shellUi = GuiManager::instance()->getServices();
-        GuiManager::instance()->setServices(&_ui);
+        uiServices().finished.clear();
         resetProperty();
         CmdHandler::instance()->cmd_dispatcher().func_reg<stProbe>([](const stProbe*, uint32_t) {
             ++probes();
@@ -45,8 +34,21 @@ class PropertyRoadTest : public LoginRoadTest {
     }
     void TearDown() override {
         resetProperty();
-        GuiManager::instance()->setServices(_shellUi);
         LoginRoadTest::TearDown();
+    }
+
+    // Takes the named panels out of the registry; one a test entered leaves
+    // the stage first, so it follows no store after the test.
+    template <size_t N>
+    static void removePanels(const char* const (&names)[N]) {
+        GuiManager* gui = GuiManager::instance();
+        for (const char* name : names) {
+            Panel* panel = gui->getPanel(name);
+            if (panel != nullptr && panel->isRunning() && panel->getParent() == nullptr) {
+                panel->onExit();
+            }
+            gui->removePanel(name);
+        }
     }
 
     // The requests of this type that still wait.
@@ -102,9 +104,6 @@ class PropertyRoadTest : public LoginRoadTest {
         notifymanager::instance()->clear();
         QuitGameLayer::close();
     }
-
-    RecordingUiServices _ui;
-    ui::UiServices* _shellUi = nullptr;
 
     static unsigned& probes() {
         static unsigned count = 0;

@@ -21,6 +21,7 @@
 #include "CCBPParticleSystemExt.h"
 #include "CCNotificationManager.h"
 #include "CardTeamManager.h"
+#include "Classes/main/RecordingMainPanels.h"
 #include "CmdHandler.h"
 #include "CmdHandlerMgr.h"
 #include "DataPool.h"
@@ -42,6 +43,7 @@
 #include "QuitGameLayer.h"
 #include "ResourceManager.h"
 #include "SceneMainCharacter.h"
+#include "ShellUiServices.h"
 #include "TableCatalogue.h"
 #include "TableMgr.h"
 #include "TopUILayer.h"
@@ -518,8 +520,15 @@ TEST_F(AppDelegateTest, TheBackgroundStopsTheFramesSchedulesTheRemindersAndQuiet
 }
 
 TEST_F(AppDelegateTest, TheForegroundWakesTheSoundResumesTheFramesAndRunsTheTopLayersChecks) {
+    // The shell's UI answers with a top UI layer that counts its checks,
+    // installed before the launch installs the shell's own.
+    struct Services : app::ShellUiServices {
+        TopUILayerBase* createTopUILayer() override { return MainTest::RecordingTopUILayer::create(); }
+    };
+    static Services services;
+    GuiManager::instance()->setServices(&services);
     startJava(720, 1280);
-    auto* top = dynamic_cast<TopUILayer*>(GuiManager::instance()->getTopUILayer());
+    auto* top = dynamic_cast<MainTest::RecordingTopUILayer*>(GuiManager::instance()->getTopUILayer());
     ASSERT_NE(nullptr, top);
     callNative("nativeOnPause");
     m_director->pause();
@@ -530,13 +539,14 @@ TEST_F(AppDelegateTest, TheForegroundWakesTheSoundResumesTheFramesAndRunsTheTopL
     EXPECT_FALSE(m_director->isPaused());
     EXPECT_FALSE(kit().suspended());
     EXPECT_TRUE(gameconfig::instance()->getBackgroundToExit());
-    EXPECT_EQ(1, top->getHdInstallCheckCount());
-    EXPECT_EQ(1, top->getRefreshTokenCheckCount());
+    EXPECT_EQ(1, top->hdInstallChecks);
+    EXPECT_EQ(1, top->refreshTokenChecks);
     EXPECT_LT(logIndex("applicationDidEnterBackground"), logIndex("applicationWillEnterForeground"));
 
     // A second background logs the time since the game was entered.
     callNative("nativeOnPause");
     EXPECT_TRUE(logged("s in the game"));
+    GuiManager::instance()->setServices(nullptr);  // the services go with the test
 }
 
 TEST_F(AppDelegateTest, TheForegroundRefreshesATokenOnlyAfterMoreThanFiveMinutesAway) {

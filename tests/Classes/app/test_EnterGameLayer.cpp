@@ -323,8 +323,9 @@ TEST_F(EnterGameLayerTest, EnterWithACachedLoginAutoLogsInThenConnects) {
     ASSERT_EQ(1u, NetErrorManager::instance()->getPendingMsgs().size());
     EXPECT_EQ(CmdHandler::Reconnect::None, CmdHandler::instance()->wantedReconnect());
 
+    const size_t actions = screen()->getNumberOfRunningActions();
     EnterGameLayer::autoLoginDelay();
-    EXPECT_EQ(1, EnterGameLayer::getAutoLoginCount());
+    EXPECT_EQ(actions + 1, screen()->getNumberOfRunningActions()) << "the log-in waits its 0.5 s";
     advance(0.4);
     EXPECT_EQ(CmdHandler::Reconnect::None, CmdHandler::instance()->wantedReconnect());
     advance(0.2);

@@ -515,11 +515,9 @@ TEST_F(KitSoundSystemTest, GroupsReleaseTheirBanksAndTheCommonBanksStay) {
 TEST_F(KitSoundSystemTest, RenderingSuspendAndShutDownReachTheKit) {
     setSwitches(true, true);
     size_t mark = start();
-    const unsigned frames = sound()->frames();
     sound()->update();
     sound()->update();
     EXPECT_EQ(2u, recorder().framesRendered());
-    EXPECT_EQ(frames + 2, sound()->frames());
     sound()->suspend();
     EXPECT_TRUE(recorder().suspended());
     sound()->update();

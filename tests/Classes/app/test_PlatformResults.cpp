@@ -255,7 +255,10 @@ TEST_F(PlatformResultsTest, EachPendingKindDoesItsNextStep) {
         deliver(mirra(0, {{1, "a1", 0}, {2, "p1", 0}}));
         const std::string what = "kind " + std::to_string(c.operateType);
         EXPECT_EQ(c.accessState, EnterGameLayer::getAccessState()) << what;
-        EXPECT_EQ(c.autoLogins, EnterGameLayer::getAutoLoginCount()) << what;
+        // An automatic log-in waits as an action on the open screen.
+        EnterGameLayer* screen = EnterGameLayer::open();
+        EXPECT_EQ(c.autoLogins, screen != nullptr ? static_cast<int>(screen->getNumberOfRunningActions()) : 0)
+            << what;
         EXPECT_EQ(c.sent, recorder.sent) << what;
         EXPECT_EQ(c.logoReset ? 0 : 3, userLogoManager::instance()->getLogoType()) << what;
         EXPECT_EQ(0, gameconfig::instance()->getOperateType()) << what;

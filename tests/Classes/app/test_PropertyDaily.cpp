@@ -13,6 +13,7 @@
 #include "CheckinManager.h"
 #include "CheckinPanels.h"
 #include "Classes/activity/RecordingActivityPanels.h"
+#include "Classes/main/RecordingMainPanels.h"
 #include "Classes/pvp/RecordingPvpPanels.h"
 #include "Classes/shop/RecordingShopPanels.h"
 #include "GameCity.h"
@@ -62,6 +63,7 @@ class PropertyDaily : public PropertyRoadTest {
         recording::addActivityRecordings(makers);
         recording::addShopRecordings(makers);
         recording::addPvpRecordings(makers);
+        MainTest::addMainRecordings(makers);
     }
     static void SetUpTestSuite() { setUpSuite(&addRecordings); }
 
@@ -79,10 +81,7 @@ class PropertyDaily : public PropertyRoadTest {
         logInRunning();
     }
     void TearDown() override {
-        GuiManager* gui = GuiManager::instance();
-        for (const char* name : kPanels) {
-            gui->removePanel(name);
-        }
+        removePanels(kPanels);
         maker->waitIdle();
         maker.reset();
         CCNotificationManager::destroyNotificationManager();
@@ -150,15 +149,15 @@ TEST_F(PropertyDaily, ResidentListReplacesTheStoredOne) {
     EXPECT_EQ("民居可以征收了", pushes()[0].text(0));
     EXPECT_EQ(120, pushes()[0].integer(1)) << "the earliest nonzero time";
 
-    GameCity* city = open<GameCity>();
+    MainTest::RecordingGameCity* city = open<MainTest::RecordingGameCity>();
     auto* tree = open<recording::MakeMoneyTreePanel>();
     ASSERT_NE(nullptr, city);
     ASSERT_NE(nullptr, tree);
-    const int refreshes = city->getRefreshCount();
+    const int refreshes = city->refreshes;
     ASSERT_TRUE(deliver(loopservers::residentListCommand({})));
     EXPECT_TRUE(gamedata::instance()->getResidentData().empty());
     EXPECT_EQ(1u, pushes().size()) << "count 0: no tribute notification";
-    EXPECT_EQ(refreshes + 1, city->getRefreshCount());
+    EXPECT_EQ(refreshes + 1, city->refreshes);
     ASSERT_TRUE(deliver(loopservers::residentListCommand({{2, 3725}})));
     EXPECT_EQ("01:02:05", tree->getMinjuTimeText()) << "the open money tree's residence clock";
 }
@@ -167,24 +166,24 @@ TEST_F(PropertyDaily, OneResidentsTributeOnTheOpenCity) {
     ASSERT_TRUE(deliver(loopservers::residentListCommand({{0, 0}, {0, 0}})));
     ASSERT_TRUE(deliver(loopservers::residentOneCommand(1, 2, 600, {50})));
     EXPECT_EQ(600u, gamedata::instance()->getResidentData()[1].leftTime) << "stored with the city closed";
-    GameCity* city = open<GameCity>();
+    MainTest::RecordingGameCity* city = open<MainTest::RecordingGameCity>();
     ASSERT_NE(nullptr, city);
     ASSERT_TRUE(deliver(loopservers::residentOneCommand(0, 2, 30, {50})));
-    EXPECT_EQ(0, city->getRewardIndex());
-    EXPECT_EQ(50u, city->getRewardGold());
-    EXPECT_EQ(0u, city->getRewardGems());
+    EXPECT_EQ(0, city->rewardIndex());
+    EXPECT_EQ(50u, city->rewardGold());
+    EXPECT_EQ(0u, city->rewardGems());
     ASSERT_TRUE(deliver(loopservers::residentOneCommand(1, 2, 30, {7, 900})));
-    EXPECT_EQ(900u, city->getRewardGold()) << "gold from the second entry";
-    EXPECT_EQ(7u, city->getRewardGems()) << "gems from the first";
+    EXPECT_EQ(900u, city->rewardGold()) << "gold from the second entry";
+    EXPECT_EQ(7u, city->rewardGems()) << "gems from the first";
     // A count past the record loses the missing entry; shorter than 20 is refused.
     ASSERT_TRUE(deliver(loopservers::residentOneCommand(1, 2, 40, {7, 900}, 8)));
-    EXPECT_EQ(7u, city->getRewardGold());
+    EXPECT_EQ(7u, city->rewardGold());
     EXPECT_EQ(40u, gamedata::instance()->getResidentData()[1].leftTime);
-    const int acts = city->getRewardActCount();
+    const int acts = city->rewardActs;
     ASSERT_TRUE(deliver(loopservers::residentOneCommand(1, 1, 99, {}, 1)));
     EXPECT_EQ(40u, gamedata::instance()->getResidentData()[1].leftTime);
     ASSERT_TRUE(deliver(loopservers::residentOneCommand(5, 1, 99, {1})));
-    EXPECT_EQ(acts, city->getRewardActCount()) << "no resident 5 to animate";
+    EXPECT_EQ(acts, city->rewardActs) << "no resident 5 to animate";
 }
 
 TEST_F(PropertyDaily, BunEatingReplies) {
@@ -193,10 +192,10 @@ TEST_F(PropertyDaily, BunEatingReplies) {
     EXPECT_FALSE(session->getCanEat()) << "the camp hub is closed: unchanged";
     auto* camp = open<recording::CampPanel>();
     auto* meal = open<recording::EatBunsLayer>();
-    GameCity* city = open<GameCity>();
+    MainTest::RecordingGameCity* city = open<MainTest::RecordingGameCity>();
     ASSERT_NE(nullptr, camp);
     ASSERT_NE(nullptr, meal);
-    const int refreshes = city->getRefreshCount();
+    const int refreshes = city->refreshes;
     ASSERT_TRUE(deliver(loopservers::chiBaoZiTimeCommand(true, 80, 4321)));
     EXPECT_TRUE(session->getCanEat());
     EXPECT_EQ(1, camp->getRewardBtnUpdates());
@@ -204,9 +203,9 @@ TEST_F(PropertyDaily, BunEatingReplies) {
     EXPECT_TRUE(meal->isEatEnabled());
     EXPECT_EQ("43.21%", meal->getShareText());
     EXPECT_EQ(80, session->getSelfMaxEat());
-    EXPECT_EQ(refreshes + 1, city->getRefreshCount());
+    EXPECT_EQ(refreshes + 1, city->refreshes);
     ASSERT_TRUE(deliver(loopservers::chiBaoZiInfoCommand()));
-    EXPECT_EQ(refreshes + 2, city->getRefreshCount());
+    EXPECT_EQ(refreshes + 2, city->refreshes);
 
     ASSERT_TRUE(deliver(loopservers::chiBaoZiTiLiCommand(30, true, 12, 5)));
     auto* result = childOf<recording::EatBunsGetLayer>(GuiManager::instance()->getCurScenePanel());
@@ -223,12 +222,12 @@ TEST_F(PropertyDaily, BunEatingReplies) {
 }
 
 TEST_F(PropertyDaily, BadgesGrowthFundAndAward) {
-    GameCity* city = open<GameCity>();
+    MainTest::RecordingGameCity* city = open<MainTest::RecordingGameCity>();
     ASSERT_NE(nullptr, city);
     ASSERT_TRUE(deliver({protoTextCommand("activity.ActivityInfo", ""),
                          protoTextCommand("activity.ActivityInfoSend", ""),
                          protoTextCommand("activitynew.MoneyTree", "")}));
-    EXPECT_EQ(3, city->getActivityBadgeCount());
+    EXPECT_EQ(3, city->activityBadges);
     ASSERT_TRUE(deliver({protoTextCommand("massive.BuyGrowthFund", "ret: false"),
                          protoTextCommand("massive.BuyGrowthFund", "ret: true"),
                          protoTextCommand("massive.GetActivityAward", "ret: false act_id: 3"),
@@ -238,13 +237,13 @@ TEST_F(PropertyDaily, BadgesGrowthFundAndAward) {
 
 TEST_F(PropertyDaily, SignInRepliesAndTheBoxPurchase) {
     auto* calendar = open<recording::CheckinLayer>();
-    GameCity* city = open<GameCity>();
+    MainTest::RecordingGameCity* city = open<MainTest::RecordingGameCity>();
     auto* hall = open<recording::RewardMainPanel>();
     ASSERT_NE(nullptr, calendar);
     ASSERT_NE(nullptr, hall);
     ASSERT_TRUE(_gateway->waitForProto(massive::RequestSignInInfoCmd().GetTypeName(), 3000))
         << "the calendar asks for the month when it is created";
-    const int redPoints = city->getRedPointCount();
+    const int redPoints = city->redPoints;
     ASSERT_TRUE(deliver({protoTextCommand("massive.ResponseSignInDataCmd",
                                           "sign_in_data { id: 1 item_id: 5 number: 2 } times: 3 "
                                           "box_times { id: 1 times: 1 }"),
@@ -256,7 +255,7 @@ TEST_F(PropertyDaily, SignInRepliesAndTheBoxPurchase) {
     EXPECT_TRUE(store->checkRedPointShow());
     EXPECT_EQ(2, calendar->getRefreshCount());
     EXPECT_EQ(2, hall->getTableCount()) << "the reward hall's sign-in page";
-    EXPECT_EQ(redPoints + 1, city->getRedPointCount());
+    EXPECT_EQ(redPoints + 1, city->redPoints);
     EXPECT_TRUE(RecordingGuiManager::current()->called("removeLoadingPanel"));
     ASSERT_TRUE(deliver(protoTextCommand("massive.RefreshSignInCmd", "days: 0 amount: 1 is_sign_in: true")));
     EXPECT_EQ(CheckinManager::kMakeUp, store->dayState(1));
@@ -324,10 +323,10 @@ TEST_F(PropertyDaily, RecruitEventMissionsAndTheTimedGift) {
     EXPECT_EQ(2u, getMainCharacter()->getZhaoyunMissStateById(12));
     EXPECT_EQ(1, missions->getRefreshCount());
 
-    GameCity* city = open<GameCity>();
+    MainTest::RecordingGameCity* city = open<MainTest::RecordingGameCity>();
     auto* gift = open<recording::GiveRewardPanel>();
     ASSERT_NE(nullptr, gift);
-    const int cityRefreshes = city->getRefreshCount();
+    const int cityRefreshes = city->refreshes;
     ASSERT_TRUE(deliver(protoTextCommand("newmassive.CaiwenjiInfo", "onoff: 1 step: 1")));
     ASSERT_TRUE(deliver({protoTextCommand("newmassive.ResResult", "result: 0"),
                          protoTextCommand("newmassive.ResResult", "result: 0"),
@@ -335,12 +334,12 @@ TEST_F(PropertyDaily, RecruitEventMissionsAndTheTimedGift) {
     EXPECT_EQ(3u, gamedata::instance()->getCaiwenjiInfo().step())
         << "two collections; a refusal changes nothing";
     EXPECT_EQ(3, gift->getRefreshCount());
-    EXPECT_EQ(cityRefreshes + 3, city->getRefreshCount());
+    EXPECT_EQ(cityRefreshes + 3, city->refreshes);
 }
 
 TEST_F(PropertyDaily, ArenaRowsReachTheTaskStore) {
     auto* tasks = open<recording::TaskPanel>();
-    GameMainUi* frame = open<GameMainUi>();
+    MainTest::RecordingGameMainUi* frame = open<MainTest::RecordingGameMainUi>();
     ASSERT_NE(nullptr, tasks);
     ASSERT_NE(nullptr, frame);
     ASSERT_TRUE(deliver(
@@ -349,7 +348,7 @@ TEST_F(PropertyDaily, ArenaRowsReachTheTaskStore) {
     ASSERT_NE(nullptr, TaskManager::instance()->getTaskById(9));
     EXPECT_EQ(1, tasks->getRefreshCount());
     EXPECT_EQ(1, tasks->getBaseInfoUpdates());
-    EXPECT_EQ(1, frame->getTaskRedTipUpdates());
+    EXPECT_EQ(1, frame->taskRedTipUpdates);
     ASSERT_TRUE(deliver(
         protoTextCommand("msg.MissionUpdate",
                          "infos { missionid: 9 mission_baseid: 101 mission_process: 2 mission_state: 3 }")));
@@ -383,7 +382,7 @@ TEST_F(PropertyDaily, ArenaRowsReachTheTaskStore) {
     EXPECT_EQ(4, store->getDailyLeftNum());
     EXPECT_EQ(600, daily->getTimeLeft());
     EXPECT_EQ(6, tasks->getRefreshCount());
-    EXPECT_EQ(5, frame->getTaskRedTipUpdates());
+    EXPECT_EQ(5, frame->taskRedTipUpdates);
 }
 
 TEST_F(PropertyDaily, ArenaRowsReachTheTreasureHunt) {
@@ -418,7 +417,7 @@ TEST_F(PropertyDaily, ArenaRowsReachTheTreasureHunt) {
 
 TEST_F(PropertyDaily, MoneyTreeState) {
     auto* tree = open<recording::MakeMoneyTreePanel>();
-    GameCity* city = open<GameCity>();
+    MainTest::RecordingGameCity* city = open<MainTest::RecordingGameCity>();
     ASSERT_NE(nullptr, tree);
     ASSERT_TRUE(_gateway->waitForCommand(2179, 3000)) << "the panel asks for the state";
     ASSERT_TRUE(deliver(loopservers::moneyTreeCommand(5, 3)));
@@ -427,7 +426,7 @@ TEST_F(PropertyDaily, MoneyTreeState) {
     EXPECT_EQ(1, tree->getRockCount());
     ASSERT_TRUE(deliver(loopservers::moneyTreeCommand(4, 4)));
     EXPECT_EQ(1u, tree->getSuccessTips().size()) << "unchanged made raises none";
-    EXPECT_EQ(3, city->getMakeMoneyCount());
+    EXPECT_EQ(3, city->makeMoneys);
     ASSERT_TRUE(deliver(loopservers::moneyTreeCommand(9, 5, 1)));
     EXPECT_EQ(4, MakeMoneyTreeManager::instance()->getHaveMakeTime()) << "17 bytes change nothing";
     EXPECT_EQ(4, MakeMoneyTreeManager::instance()->getRestTime());

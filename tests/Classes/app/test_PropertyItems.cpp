@@ -9,6 +9,8 @@
 #include "CardItemQueries.h"
 #include "Classes/activity/RecordingActivityPanels.h"
 #include "Classes/card/CardTestSupport.h"
+#include "Classes/card/RecordingCardPanels.h"
+#include "Classes/item/RecordingItemPanels.h"
 #include "GetItemPanel.h"
 #include "HeroInfoPanel.h"
 #include "HeroSellPanel.h"
@@ -28,6 +30,8 @@
 namespace {
 
 using ZovTest::loadTable;
+using namespace CardTest;
+using namespace ItemTest;
 
 constexpr uint64_t kCardA = 1001;
 constexpr uint64_t kCardB = 1002;
@@ -40,7 +44,11 @@ const char* const kPanels[] = {"HeroInfoPanel", "ItemBagPanel",        "Equipmen
 
 class PropertyItems : public PropertyRoadTest {
   protected:
-    static void addRecordings(ui::PanelMakers& makers) { recording::addActivityRecordings(makers); }
+    static void addRecordings(ui::PanelMakers& makers) {
+        recording::addActivityRecordings(makers);
+        CardTest::addCardRecordings(makers);
+        ItemTest::addItemRecordings(makers);
+    }
     static void SetUpTestSuite() { setUpSuite(&addRecordings); }
 
     void SetUp() override {
@@ -65,10 +73,7 @@ class PropertyItems : public PropertyRoadTest {
         ASSERT_TRUE(MonsterCardManager::instance()->initData(list.data(), list.size()));
     }
     void TearDown() override {
-        GuiManager* gui = GuiManager::instance();
-        for (const char* name : kPanels) {
-            gui->removePanel(name);
-        }
+        removePanels(kPanels);
         Package::destroy();
         NewEquipManager::destroy();
         Package::resetSelectMaterials({});
@@ -223,14 +228,14 @@ TEST_F(PropertyItems, BagAndHeroPanelsRedrawOnTheBagsRecords) {
     configure(loopservers::Config());
     logInRunning();
     fill("thisid=9 baseid=900 num=4");  // panels closed: only the bag
-    ItemBagPanel* bagPanel = open<ItemBagPanel>();
-    HeroInfoPanel* hero = open<HeroInfoPanel>();
-    EquipmentPanel* list = open<EquipmentPanel>();
+    RecordingItemBagPanel* bagPanel = open<RecordingItemBagPanel>();
+    RecordingHeroInfoPanel* hero = open<RecordingHeroInfoPanel>();
+    RecordingEquipmentPanel* list = open<RecordingEquipmentPanel>();
     ASSERT_TRUE(bagPanel != nullptr && hero != nullptr && list != nullptr);
     fill("thisid=10 baseid=950 num=1");
     ASSERT_TRUE(deliver(loopservers::removeObjectCommand({9})));
     EXPECT_EQ(bagPanel->count("refreshTableView"), 2);
-    EXPECT_EQ(hero->getBaseRedrawCount(), 2);
+    EXPECT_EQ(hero->baseRedraws, 2);
     EXPECT_EQ(list->getCalls(), (std::vector<std::string>{"refreshTableView"}));
     ASSERT_EQ(bag()->getShowItems().size(), 1u) << "the equipment list was sorted again";
 
@@ -239,7 +244,7 @@ TEST_F(PropertyItems, BagAndHeroPanelsRedrawOnTheBagsRecords) {
     EXPECT_EQ(list->getCalls(),
               (std::vector<std::string>{"refreshTableView", "set_FunType 2", "setBackPanel 4",
                                         "updateFunType", "refreshTableView"}));
-    EXPECT_EQ(hero->getBaseRedrawCount(), 3);
+    EXPECT_EQ(hero->baseRedraws, 3);
     EXPECT_EQ(waits(MessageInfo::Unequip_Item), 0u);
 
     massive::auto_levelxzb refused;
@@ -249,7 +254,7 @@ TEST_F(PropertyItems, BagAndHeroPanelsRedrawOnTheBagsRecords) {
     ASSERT_TRUE(
         deliver({loopservers::levelupEffectCommand(), loopservers::protoCommand(refused),
                  loopservers::protoCommand(done), loopservers::protoCommand(massive::CommonSuccessRet())}));
-    EXPECT_EQ(hero->getBaseRedrawCount(), 6) << "2026, a successful auto advance and a common success";
+    EXPECT_EQ(hero->baseRedraws, 6) << "2026, a successful auto advance and a common success";
 }
 
 TEST_F(PropertyItems, WearingRepliesEndTheirWaits) {
@@ -263,12 +268,12 @@ TEST_F(PropertyItems, WearingRepliesEndTheirWaits) {
     msg::EquipItem unknown;
     unknown.set_cardid(kCardA);
     unknown.set_equipid(4242);
-    HeroInfoPanel* hero = open<HeroInfoPanel>();
+    RecordingHeroInfoPanel* hero = open<RecordingHeroInfoPanel>();
     ASSERT_NE(hero, nullptr);
     NetErrorManager::instance()->sendMsg(MessageInfo::Equip_Item);
     ASSERT_TRUE(deliver(loopservers::protoCommand(unknown)));
     EXPECT_EQ(waits(MessageInfo::Equip_Item), 0u) << "also for an item the bag does not hold";
-    EXPECT_TRUE(hero->getShownSteps().empty());
+    EXPECT_TRUE(hero->getCalls().empty());
 
     msg::EquipItemAuto three;
     for (uint64_t id : {5, 6, 8}) {
@@ -281,11 +286,11 @@ TEST_F(PropertyItems, WearingRepliesEndTheirWaits) {
     RecordingGuiManager::current()->clearCalls();
     ASSERT_TRUE(deliver(loopservers::protoCommand(msg::EquipItemAuto())));
     EXPECT_TRUE(RecordingGuiManager::current()->called("removeLoadingPanel"));
-    EXPECT_TRUE(hero->getShownSteps().empty());
+    EXPECT_TRUE(hero->getCalls().empty());
     NetErrorManager::instance()->sendMsg(MessageInfo::Equip_Item_Auto);
     ASSERT_TRUE(deliver(loopservers::protoCommand(three)));
-    EXPECT_EQ(hero->getShownSteps(), (std::vector<std::string>{"updateBaseInfo 1001", "treasureEffect 1",
-                                                               "treasureEffect 2", "treasureEffect 3"}));
+    EXPECT_EQ(hero->getCalls(), (std::vector<std::string>{"updateBaseInfo 1001", "treasureEffect 1",
+                                                          "treasureEffect 2", "treasureEffect 3"}));
     EXPECT_EQ(waits(MessageInfo::Equip_Item_Auto), 0u);
 
     msg::EquipItem known;
@@ -293,7 +298,7 @@ TEST_F(PropertyItems, WearingRepliesEndTheirWaits) {
     known.set_equipid(6);
     NetErrorManager::instance()->sendMsg(MessageInfo::Equip_Item);
     ASSERT_TRUE(deliver(loopservers::protoCommand(known)));
-    EXPECT_EQ(hero->getShownSteps().back(), "treasureEffect 2");
+    EXPECT_EQ(hero->getCalls().back(), "treasureEffect 2");
     EXPECT_EQ(hero->getMyId(), kCardB);
     EXPECT_EQ(waits(MessageInfo::Equip_Item), 0u);
 }
@@ -310,7 +315,7 @@ TEST_F(PropertyItems, GiftBagContentsShowOverTheBag) {
     ASSERT_TRUE(deliver(loopservers::protoCommand(gift)));
     EXPECT_EQ(GuiManager::instance()->getPanel("GetItemPanel"), nullptr) << "the bag is not open";
 
-    ItemBagPanel* bagPanel = open<ItemBagPanel>();
+    RecordingItemBagPanel* bagPanel = open<RecordingItemBagPanel>();
     ASSERT_NE(bagPanel, nullptr);
     ASSERT_TRUE(deliver(loopservers::protoCommand(gift)));
     auto* shown = ZovTest::recorded<recording::GetItemPanel>();
@@ -349,7 +354,7 @@ TEST_F(PropertyItems, BondToastsForAKnownCardOnly) {
 TEST_F(PropertyItems, StrengthenResolveAndAdvanceReplies) {
     configure(loopservers::Config());
     logInRunning();
-    TreasureStrengthenPanel* strengthen = open<TreasureStrengthenPanel>();
+    RecordingTreasureStrengthenPanel* strengthen = open<RecordingTreasureStrengthenPanel>();
     ASSERT_NE(strengthen, nullptr);
     Package::resetSelectMaterials({5, 6});
     msg::EquipEnhance failed;
@@ -368,8 +373,11 @@ TEST_F(PropertyItems, StrengthenResolveAndAdvanceReplies) {
     card::SaleCardResult refused;
     refused.set_result(false);
     ASSERT_TRUE(deliver(loopservers::protoCommand(refused)));
-    EXPECT_NE(GuiManager::instance()->getPanel("RecoverHunPoResolve"), nullptr) << "made although refused";
+    auto* resolve =
+        dynamic_cast<RecordingRecoverHunPoResolve*>(GuiManager::instance()->getPanel("RecoverHunPoResolve"));
+    ASSERT_NE(resolve, nullptr) << "made although refused";
     EXPECT_TRUE(toasts().empty());
+    resolve->onEnter();  // shown: it follows the bag from now on
     bag()->setChipsOnSale({4});
     bag()->setIsOneKeyBlueState(true);
     card::SaleCardResult resolved;
@@ -378,8 +386,6 @@ TEST_F(PropertyItems, StrengthenResolveAndAdvanceReplies) {
     EXPECT_TRUE(bag()->getChipsOnSale().empty());
     EXPECT_FALSE(bag()->getIsOneKeyBlueState());
     EXPECT_EQ(toasts(), (std::vector<std::string>{"分解成功"}));
-    const auto* resolve = ZovGuiManager::getPanel<RecoverHunPoResolve>();
-    ASSERT_NE(resolve, nullptr);
     EXPECT_EQ(resolve->count("refreshView"), 2) << "refreshed, then redrawn after the result";
 
     msg::levelupXZB notAdvanced;
@@ -401,30 +407,30 @@ TEST_F(PropertyItems, StrengthenResolveAndAdvanceReplies) {
 TEST_F(PropertyItems, GearAdvancementRecordIsReadWithinItsLength) {
     configure(loopservers::Config());
     logInRunning();
-    HeroInfoPanel* hero = open<HeroInfoPanel>();
+    RecordingHeroInfoPanel* hero = open<RecordingHeroInfoPanel>();
     ASSERT_NE(hero, nullptr);
     ASSERT_TRUE(deliver(loopservers::equipLevelupCommand(kCardA, 1, 2, 469)));
-    EXPECT_TRUE(hero->getShownSteps().empty()) << "a cut record applies nothing";
+    EXPECT_TRUE(hero->getCalls().empty()) << "a cut record applies nothing";
     ASSERT_TRUE(deliver(loopservers::equipLevelupCommand(kCardA, 1, 2)));
-    EXPECT_EQ(hero->getShownSteps(), (std::vector<std::string>{"jinjieData 1001"}));
-    EXPECT_EQ(hero->getJinjieBefore().equipLevel, 1u);
-    EXPECT_EQ(hero->getJinjieAfter().equipLevel, 2u);
+    EXPECT_EQ(hero->getCalls(), (std::vector<std::string>{"jinjieData 1001"}));
+    EXPECT_EQ(hero->jinjieBefore.equipLevel, 1u);
+    EXPECT_EQ(hero->jinjieAfter.equipLevel, 2u);
 
-    HeroSellPanel* sell = open<HeroSellPanel>();
+    RecordingHeroSellPanel* sell = open<RecordingHeroSellPanel>();
     ASSERT_NE(sell, nullptr);
     ASSERT_TRUE(deliver(loopservers::decomposeEffectCommand()));
-    EXPECT_EQ(sell->getReloadCount(), 1);
-    EXPECT_EQ(sell->getRedrawCount(), 1);
+    EXPECT_EQ(sell->reloads, 1);
+    EXPECT_EQ(sell->redraws, 1);
 }
 
 TEST_F(PropertyItems, GearForgeAndLevelUpReplies) {
     configure(loopservers::Config());
     logInRunning();
     fill("thisid=5 baseid=950 num=1");
-    HeroInfoPanel* hero = open<HeroInfoPanel>();
-    EquipTips* tips = open<EquipTips>();
-    EquipTipsCombine* combine = open<EquipTipsCombine>();
-    EquipPromote* forge = open<EquipPromote>();
+    RecordingHeroInfoPanel* hero = open<RecordingHeroInfoPanel>();
+    RecordingEquipTips* tips = open<RecordingEquipTips>();
+    RecordingEquipTipsCombine* combine = open<RecordingEquipTipsCombine>();
+    RecordingEquipPromote* forge = open<RecordingEquipPromote>();
     ASSERT_TRUE(hero != nullptr && tips != nullptr && combine != nullptr && forge != nullptr);
 
     msg::WearXZB worn;
@@ -433,15 +439,15 @@ TEST_F(PropertyItems, GearForgeAndLevelUpReplies) {
     NetErrorManager::instance()->sendMsg(MessageInfo::Wear_XZB);
     ASSERT_TRUE(deliver(loopservers::protoCommand(worn)));
     EXPECT_EQ(tips->getCalls(), (std::vector<std::string>{"closeAction"}));
-    EXPECT_EQ(hero->getBaseRedrawCount(), 1);
-    EXPECT_EQ(hero->getShownSteps(), (std::vector<std::string>{"equipEffect 3"}));
+    EXPECT_EQ(hero->baseRedraws, 1);
+    EXPECT_EQ(hero->getCalls(), (std::vector<std::string>{"equipEffect 3"}));
     EXPECT_EQ(waits(MessageInfo::Wear_XZB), 0u);
 
     msg::CompositeXZB combined;
     combined.set_res(true);
     ASSERT_TRUE(deliver(loopservers::protoCommand(combined)));
     EXPECT_EQ(combine->getCalls(), (std::vector<std::string>{"comSucc"}));
-    EXPECT_EQ(hero->getBaseRedrawCount(), 2);
+    EXPECT_EQ(hero->baseRedraws, 2);
 
     msg::EquipLevelup unknown;
     unknown.set_equipid(4242);
@@ -458,9 +464,10 @@ TEST_F(PropertyItems, GearForgeAndLevelUpReplies) {
     RecordingGuiManager::current()->clearCalls();
     ASSERT_TRUE(deliver(loopservers::protoCommand(levelUp)));
     EXPECT_TRUE(RecordingGuiManager::current()->called("removeLoadingPanel"));
-    ASSERT_NE(hero->getLevelUpLayer(), nullptr);
-    EXPECT_EQ(hero->getLevelUpLayer()->getLevelUpDataCount(), 1);
-    EXPECT_EQ(hero->getLevelUpLayer()->getLevelUpData().level(), 31u);
+    auto* layer = dynamic_cast<RecordingHeroInfoLevelUp*>(hero->getLevelUpLayer());
+    ASSERT_NE(layer, nullptr);
+    EXPECT_EQ(layer->count("setLevelUpData"), 1);
+    EXPECT_EQ(layer->levelUpData.level(), 31u);
 }
 
 TEST_F(PropertyItems, RepliesWithEveryPanelClosedOnlyFileTheBagAndEndTheirWaits) {

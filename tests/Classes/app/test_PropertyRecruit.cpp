@@ -10,6 +10,7 @@
 #include "CCNotificationManager.h"
 #include "CardExchangeLayer.h"
 #include "Classes/card/CardTestSupport.h"
+#include "Classes/card/RecordingCardPanels.h"
 #include "Classes/shop/RecordingShopPanels.h"
 #include "GachaPanels.h"
 #include "GameMainUi.h"
@@ -45,7 +46,11 @@ const char* const kPanels[] = {"GachaList", "GachaPanel", "GameMainUi", "Exchang
 
 class PropertyRecruit : public PropertyRoadTest {
   protected:
-    static void addRecordings(ui::PanelMakers& makers) { recording::addShopRecordings(makers); }
+    static void addRecordings(ui::PanelMakers& makers) {
+        recording::addShopRecordings(makers);
+        CardTest::addCardRecordings(makers);
+        MainTest::addMainRecordings(makers);
+    }
     static void SetUpTestSuite() { setUpSuite(&addRecordings); }
 
     void SetUp() override {
@@ -71,10 +76,7 @@ class PropertyRecruit : public PropertyRoadTest {
                                         "function lastGot() return gotCards[#gotCards] end\n"));
     }
     void TearDown() override {
-        GuiManager* gui = GuiManager::instance();
-        for (const char* name : kPanels) {
-            gui->removePanel(name);
-        }
+        removePanels(kPanels);
         maker->waitIdle();
         maker.reset();
         CCNotificationManager::destroyNotificationManager();
@@ -96,7 +98,7 @@ class PropertyRecruit : public PropertyRoadTest {
         }
         return panel;
     }
-    static TopUILayer* top() { return dynamic_cast<TopUILayer*>(GuiManager::instance()->getTopUILayer()); }
+    static MainTest::RecordingTopUILayer* top() { return recordingTop(); }
     static int gotCount() { return engine::LuaEngine::getInstance()->executeGlobalFunction("gotCount", 0); }
     static int lastGot() { return engine::LuaEngine::getInstance()->executeGlobalFunction("lastGot", 0); }
     static std::vector<std::string> toasts() {
@@ -159,7 +161,7 @@ TEST_F(PropertyRecruit, RecruitCountersReachTheOpenPanels) {
     logInRunning();
     auto* list = open<recording::GachaList>();
     auto* gacha = open<recording::GachaPanel>();
-    GameMainUi* frame = open<GameMainUi>();
+    MainTest::RecordingGameMainUi* frame = open<MainTest::RecordingGameMainUi>();
     ASSERT_NE(nullptr, list);
     ASSERT_NE(nullptr, gacha);
     ASSERT_NE(nullptr, frame);
@@ -167,8 +169,8 @@ TEST_F(PropertyRecruit, RecruitCountersReachTheOpenPanels) {
     EXPECT_EQ(90, list->getTimeLeft());
     EXPECT_EQ(5, list->getLeftCritTime());
     EXPECT_EQ(1, list->getRedrawCount());
-    EXPECT_EQ(gacha->getSteps(), (std::vector<std::string>{"reloadGachaData"}));
-    EXPECT_EQ(1, frame->getPlayerInfoReloadCount());
+    EXPECT_EQ(gacha->getCalls(), (std::vector<std::string>{"reloadGachaData"}));
+    EXPECT_EQ(1, frame->playerInfoReloads);
 
     ASSERT_TRUE(deliver(loopservers::recruitDataCommand(80, 3, 0, 1)));
     EXPECT_FALSE(list->isCritTimeShown()) << "hidden at 0";
@@ -207,9 +209,9 @@ TEST_F(PropertyRecruit, RecruitResultsTellTheScripts) {
         EXPECT_EQ(c.value, lastGot()) << c.name;
         EXPECT_EQ(TopUILayer::kGachaTransition, top()->getTransitionKind()) << c.name;
         reveals += c.failtype == 0 ? 1 : 0;
-        EXPECT_EQ(reveals, top()->getGachaReveals().size()) << c.name;
+        EXPECT_EQ(reveals, top()->gachaReveals.size()) << c.name;
     }
-    EXPECT_EQ(2, top()->getGachaReveals()[0].cardinfos_size()) << "the whole result is revealed";
+    EXPECT_EQ(2, top()->gachaReveals[0].cardinfos_size()) << "the whole result is revealed";
     EXPECT_TRUE(hasChild(top(), "gachaHintFull"));
     EXPECT_TRUE(hasChild(top(), "gachaHintYuxi"));
     EXPECT_EQ(toasts(), (std::vector<std::string>{"不在免费时间"}));
@@ -238,16 +240,16 @@ TEST_F(PropertyRecruit, ExchangeOnTheRecruitPanel) {
     configure(loopservers::Config());
     logInRunning();
     auto* gacha = open<recording::GachaPanel>();
-    GameMainUi* frame = open<GameMainUi>();
+    MainTest::RecordingGameMainUi* frame = open<MainTest::RecordingGameMainUi>();
     ASSERT_NE(nullptr, gacha);
     Panel* tips = open<ExchangeTips>();
     ASSERT_NE(nullptr, tips);
     top()->addChild(tips);
     ASSERT_TRUE(deliver(loopservers::exchangeCardCommand(0, kOwnedCard)));
-    EXPECT_EQ(gacha->getSteps(), (std::vector<std::string>{"refreshGridView 2", "updateRedPoint"}));
+    EXPECT_EQ(gacha->getCalls(), (std::vector<std::string>{"refreshGridView 2", "updateRedPoint"}));
     EXPECT_TRUE(gacha->getReveals().empty()) << "result 0 plays no reveal";
     EXPECT_EQ(nullptr, tips->getParent()) << "the confirmation is taken away";
-    EXPECT_EQ(1, frame->getPlayerInfoReloadCount());
+    EXPECT_EQ(1, frame->playerInfoReloads);
 
     ASSERT_TRUE(deliver(loopservers::exchangeCardCommand(1, 777)));
     ASSERT_EQ(1u, gacha->getReveals().size());
@@ -282,12 +284,12 @@ TEST_F(PropertyRecruit, ExchangeInTheHandbook) {
     EXPECT_EQ(2u, book->getExchangeCardByIndex(0)->id);
     EXPECT_EQ(5u, book->getExchangeCardByIndex(0)->count);
 
-    CardExchangeLayer* layer = open<CardExchangeLayer>();
+    CardTest::RecordingCardExchangeLayer* layer = open<CardTest::RecordingCardExchangeLayer>();
     ASSERT_NE(nullptr, layer);
     notifymanager::instance()->clear();
     ASSERT_TRUE(deliver(loopservers::exchangeHeroCommand(true)));
     EXPECT_EQ(2, rebuilt);
-    EXPECT_EQ(1, layer->getSuccessCount());
+    EXPECT_EQ(1, layer->successes);
     EXPECT_EQ(toasts(), (std::vector<std::string>{"兑换成功"}));
 }
 

@@ -66,7 +66,7 @@ TEST_P(PropertyMapScreen, PicksTheSceneAndTheWait) {
     } else {
         EXPECT_TRUE(gui->called("switchToScene(" + c.switchedTo + ")"));
     }
-    EXPECT_EQ(_ui.finished, c.finished >= 0 ? std::vector<int>{c.finished} : std::vector<int>{});
+    EXPECT_EQ(uiServices().finished, c.finished >= 0 ? std::vector<int>{c.finished} : std::vector<int>{});
     EXPECT_EQ(pending(kIntoMap), c.waitEnded ? 0u : 1u);
     if (c.battleReset) {
         EXPECT_FALSE(battle->getInBattle());

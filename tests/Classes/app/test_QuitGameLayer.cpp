@@ -257,8 +257,8 @@ TEST_F(QuitTipLayerTest, InABattleItNamesTheStageAndWarnsWhereLeavingIsADefeat) 
         EXPECT_TRUE(m_gui->getPanelStack().empty());
         EXPECT_EQ(nullptr, BattleControl::instance()->getGameScene()) << "the battle is left";
         EXPECT_FALSE(BattleControl::instance()->getInBattle());
-        ASSERT_FALSE(BattleControl::instance()->getExits().empty());
-        EXPECT_TRUE(BattleControl::instance()->getExits().back()) << "to the main screen";
+        EXPECT_FALSE(BattleControl::instance()->getGuildBattle())
+            << "to the main screen, not the guild scene";
         EXPECT_EQ("GameMainUi", m_gui->getCurSceneName());
         enterScene("CreateRole");
     }

@@ -1,10 +1,10 @@
 #pragma once
-// Shared pieces of the battle view tests: unit views and a battle scene that
-// keep what is asked of them, and stage 101 of the round tests (its 5 x 5
-// areas shown on a 5 x 5 battle field) played on the engine's virtual clock,
-// its battle scene made by the panel registry's switch to "gameMapScene" and
-// the battle controller driven by the director's scheduler as the shell's
-// frame driver does.
+// Shared pieces of the battle view tests: stage 101 of the round tests (its
+// 5 x 5 areas shown on a 5 x 5 battle field) played on the engine's virtual
+// clock, its battle scene made by the panel registry's switch to
+// "gameMapScene", the battle controller driven by the director's scheduler
+// as the shell's frame driver does, and recording unit views on its unit
+// layer (RecordingBattleViews.h).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -20,6 +20,7 @@
 #include "GDController.h"
 #include "GameScene.h"
 #include "GuiManager.h"
+#include "RecordingBattleViews.h"
 #include "RoundTestSupport.h"
 #include "ShellUiServices.h"
 #include "engine/director/Scheduler.h"
@@ -28,89 +29,6 @@
 #include "support/TempDir.h"
 
 namespace BattleViewTest {
-
-// A unit view that keeps, in order, what the battle asks of it.
-class RecordingUnit : public BaseUnit {
-  public:
-    static RecordingUnit* make(int unitId, int kind, int baseUnitId = 2001) {
-        auto* unit = new RecordingUnit();
-        if (!unit->initBaseUnit(baseUnitId, kind)) {
-            delete unit;
-            return nullptr;
-        }
-        unit->setUnitId(unitId);
-        unit->setTag(unitId);
-        unit->autorelease();
-        return unit;
-    }
-
-    float jump() override { return note("jump"); }
-    void showAttack(uint32_t attack) override { note("showAttack " + std::to_string(attack)); }
-    float attack(int direction) override { return note("attack " + std::to_string(direction)); }
-    float hurt() override { return note("hurt"); }
-    void demage(const stAttackSingleData& strike) override {
-        note("demage " + std::to_string(strike.m_hurtValue));
-    }
-    void setUnitBlood(uint32_t hp) override { note("setUnitBlood " + std::to_string(hp)); }
-    void showAttackLight() override { note("showAttackLight"); }
-    void showAttackRatio(uint32_t oldValue, uint32_t newValue, float ratio) override {
-        note("showAttackRatio " + std::to_string(oldValue) + " " + std::to_string(newValue) + " " +
-             text(ratio));
-    }
-    void hideAttackRatio() override { note("hideAttackRatio"); }
-    void showRatio(float ratio) override { note("showRatio " + text(ratio)); }
-    void hideRatio() override { note("hideRatio"); }
-    void showMultipleCombo(uint32_t totalTimes, uint32_t hitCount) override {
-        note("showMultipleCombo " + std::to_string(totalTimes) + " " + std::to_string(hitCount));
-    }
-    void death(bool flyAway, const engine::Vec2& direction) override {
-        note(std::string("death ") + (flyAway ? "1 " : "0 ") + text(direction.x) + " " + text(direction.y));
-    }
-    void hideFire() override { note("hideFire"); }
-    void bodyScaleNormal() override { note("bodyScaleNormal"); }
-    void reduceBuffRound() override { note("reduceBuffRound"); }
-    void initBloodBar() override { note("initBloodBar"); }
-    void setArrowVisible(bool visible) override { note(visible ? "setArrowVisible 1" : "setArrowVisible 0"); }
-
-    std::vector<std::string> calls;
-
-  private:
-    RecordingUnit() = default;
-    float note(const std::string& call) {
-        calls.push_back(call);
-        return 0.0f;
-    }
-    static std::string text(float value) {
-        char out[32];
-        std::snprintf(out, sizeof(out), "%g", value);
-        return out;
-    }
-};
-
-// A battle scene that keeps which of its sequences were asked for.
-class RecordingScene : public BattleScene {
-  public:
-    static RecordingScene* make() {
-        auto* scene = new RecordingScene();
-        scene->init();
-        scene->autorelease();
-        return scene;
-    }
-    void clearGameScene() override { calls.push_back("clearGameScene"); }
-    void gameStart() override { calls.push_back("gameStart"); }
-    void treaGameStart() override { calls.push_back("treaGameStart"); }
-    void gameWin() override { calls.push_back("gameWin"); }
-    void gameLost() override { calls.push_back("gameLost"); }
-    void reliveUnit() override { calls.push_back("reliveUnit"); }
-    void EnemyAppear() override { calls.push_back("EnemyAppear"); }
-    void arrowAppear() override { calls.push_back("arrowAppear"); }
-    void hidenComboInfo() override { calls.push_back("hidenComboInfo"); }
-
-    std::vector<std::string> calls;
-
-  private:
-    RecordingScene() = default;
-};
 
 // Stage 101 with its map rows; its areas are 5 x 5, and so is its field.
 inline void loadStageTables(std::map<std::string, std::string> extra = {}) {
@@ -134,7 +52,7 @@ class ViewFixture : public EngineTestFixture {
   protected:
     struct Run {
         std::string name;  // the record's class name
-        double clock;      // the queue's clock when it ran
+        double clock;      // queueTime() when it ran
         double realTime;   // the director's time
     };
 
@@ -144,8 +62,7 @@ class ViewFixture : public EngineTestFixture {
             m_log.push_back(line);
             static const std::string kRun = "ActionQueue:";
             if (line.compare(0, kRun.size(), kRun) == 0) {
-                runs.push_back(Run{line.substr(kRun.size()), control()->getActionQueue().getClock(),
-                                   m_director->getTotalTime()});
+                runs.push_back(Run{line.substr(kRun.size()), _queueTime, m_director->getTotalTime()});
             }
         });
         m_director->setAnimationInterval(1.0 / 30.0);
@@ -156,8 +73,13 @@ class ViewFixture : public EngineTestFixture {
         loadStageTables();
         _driver = engine::Node::create();
         _driver->retain();
-        m_director->getScheduler()->scheduleUpdate(_driver, 0, false,
-                                                   [](float dt) { BattleControl::instance()->update(dt); });
+        m_director->getScheduler()->scheduleUpdate(_driver, 0, false, [this](float dt) {
+            BattleControl* battle = BattleControl::instance();
+            if (battle->getInBattle()) {
+                _queueTime += dt;  // what the controller's update hands its queue
+            }
+            battle->update(dt);
+        });
     }
 
     void TearDown() override {
@@ -176,6 +98,10 @@ class ViewFixture : public EngineTestFixture {
     }
 
     static BattleControl* control() { return BattleControl::instance(); }
+
+    // The action queue's time: the sum of the frame times the driver handed
+    // the controller while it was in battle, which are the queue's.
+    double queueTime() const { return _queueTime; }
 
     // The scene "gameMapScene" on screen with its battle scene, map 101
     // loaded into it.
@@ -196,9 +122,17 @@ class ViewFixture : public EngineTestFixture {
         return scene;
     }
 
+    // The locks the controller's queue holds, as it writes them
+    // (showAllLockInfo).
+    std::vector<std::string> heldLocks() {
+        const size_t from = m_log.size();
+        control()->getActionQueue().showAllLockInfo();
+        return std::vector<std::string>(m_log.begin() + static_cast<std::ptrdiff_t>(from), m_log.end());
+    }
+
     // A recording view on the battle scene's unit layer.
-    RecordingUnit* addUnit(int unitId, int kind) {
-        RecordingUnit* unit = RecordingUnit::make(unitId, kind);
+    BattleTest::RecordingUnit* addUnit(int unitId, int kind) {
+        auto* unit = BattleTest::makeUnit<BattleTest::RecordingUnit>(2001, unitId, kind);
         control()->getBattleScene()->getOrderLayer(BattleScene::kUnitLayer)->addChild(unit, 0, unitId);
         return unit;
     }
@@ -223,6 +157,7 @@ class ViewFixture : public EngineTestFixture {
     RoundTest::StageFiles _files;
     TempDir _layouts;
     engine::Node* _driver = nullptr;
+    double _queueTime = 0.0;
 };
 
 }  // namespace BattleViewTest

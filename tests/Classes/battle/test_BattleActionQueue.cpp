@@ -13,7 +13,7 @@
 
 namespace {
 
-using BattleViewTest::RecordingUnit;
+using BattleTest::RecordingUnit;
 
 constexpr uint32_t kTarget = 21;
 
@@ -110,9 +110,10 @@ TEST_F(BattleActionQueueTest, TheStepsOfOneStrikeAskTheViewsInTurn) {
     RecordingUnit* attacker = addUnit(11, BaseUnit::kEnemyKind);
     RecordingUnit* target = addUnit(kTarget, BaseUnit::kPlayerKind);
     play(attackOf({strike(11, 300, 2, 1.0f, 90, 910)}));
-    EXPECT_EQ(attacker->calls, (std::vector<std::string>{"jump", "showAttack 300", "attack 3", "hideFire",
-                                                         "hideAttackRatio", "bodyScaleNormal"}));
-    EXPECT_EQ(target->calls,
+    EXPECT_EQ(attacker->getCalls(),
+              (std::vector<std::string>{"jump", "showAttack 300", "attack 3", "hideFire", "hideAttackRatio",
+                                        "bodyScaleNormal"}));
+    EXPECT_EQ(target->getCalls(),
               (std::vector<std::string>{"demage 90", "setUnitBlood 910", "showAttackLight", "hurt"}));
 }
 
@@ -123,16 +124,16 @@ TEST_F(BattleActionQueueTest, ACombinedAttackGrowsItsNumbersAndEndsWithItsCombo)
     // The first attacker strikes twice in a row, then the second once.
     play(attackOf({strike(11, 300, 2, 1.0f, 90, 910), strike(11, 300, 6, 1.5f, 95, 815),
                    strike(12, 200, 4, 1.75f, 80, 735)}));
-    EXPECT_EQ(first->calls,
+    EXPECT_EQ(first->getCalls(),
               (std::vector<std::string>{"showAttackRatio 300 300 1", "jump", "showAttackRatio 300 450 1.5",
                                         "jump", "showAttackRatio 450 525 1.75", "attack 3", "hideFire",
                                         "hideAttackRatio", "bodyScaleNormal", "hideFire", "hideAttackRatio"}))
         << "one rush per attacker, in the direction recorded first";
-    EXPECT_EQ(second->calls, (std::vector<std::string>{
-                                 "showAttackRatio 200 200 1", "showAttackRatio 200 300 1.5",
-                                 "showAttackRatio 300 350 1.75", "jump", "attack 5", "hideFire",
-                                 "hideAttackRatio", "bodyScaleNormal", "hideFire", "hideAttackRatio"}));
-    EXPECT_EQ(target->calls,
+    EXPECT_EQ(second->getCalls(), (std::vector<std::string>{
+                                      "showAttackRatio 200 200 1", "showAttackRatio 200 300 1.5",
+                                      "showAttackRatio 300 350 1.75", "jump", "attack 5", "hideFire",
+                                      "hideAttackRatio", "bodyScaleNormal", "hideFire", "hideAttackRatio"}));
+    EXPECT_EQ(target->getCalls(),
               (std::vector<std::string>{"showRatio 1", "showRatio 1.5", "showRatio 1.75", "demage 90",
                                         "demage 95", "demage 80", "setUnitBlood 735", "showAttackLight",
                                         "hideRatio", "showMultipleCombo 4 3", "hurt"}));
@@ -148,7 +149,7 @@ TEST_F(BattleActionQueueTest, AKnockedFlyingTargetFliesAlongTheSummedDirection) 
         SCOPED_TRACE(c.death);
         RecordingUnit* target = addUnit(kTarget, BaseUnit::kEnemyKind);
         play(attackOf({strike(11, 300, 2, 1.0f, 90, 910), strike(12, 200, 4, 1.5f, 80, 0)}, true, c.x, c.y));
-        EXPECT_EQ(target->calls.back(), c.death);
+        EXPECT_EQ(target->getCalls().back(), c.death);
         target->removeFromParent();
     }
 }
@@ -191,7 +192,7 @@ class CapturingQueue : public BattleActionQueue {
 };
 
 TEST_F(BattleActionQueueTest, AShownDeathIsPrecededByTheScriptsCallWithItsBaseId) {
-    RecordingUnit* shownUnit = RecordingUnit::make(31, BaseUnit::kEnemyKind, 2002);
+    RecordingUnit* shownUnit = BattleTest::makeUnit<RecordingUnit>(2002, 31, BaseUnit::kEnemyKind);
     control()->getBattleScene()->getOrderLayer(BattleScene::kUnitLayer)->addChild(shownUnit, 0, 31);
     CapturingQueue queue;
     auto shown = std::make_unique<stDeadData>();

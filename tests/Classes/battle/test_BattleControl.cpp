@@ -106,9 +106,8 @@ TEST_F(BattleControlTest, NewScenesReadTheInjectedClock) {
 
 TEST_F(BattleControlTest, WithoutAViewTheReviveAnimationRevivesAtOnce) {
     BattleControl* control = BattleControl::instance();
-    const int animations = control->reliveAnimations();
-    control->showReliveAnimate();  // no scene: counted, nothing else
-    EXPECT_EQ(control->reliveAnimations(), animations + 1);
+    control->showReliveAnimate();  // no scene: nothing to revive
+    EXPECT_EQ(control->getGameScene(), nullptr);
     control->createSceneMap(3);
     GameScene* scene = control->getGameScene();
     scene->setAreaOver(true);

@@ -25,8 +25,8 @@
 
 namespace {
 
-using BattleViewTest::RecordingScene;
-using BattleViewTest::RecordingUnit;
+using BattleTest::RecordingScene;
+using BattleTest::RecordingUnit;
 
 // The device clock the battle reads, set by the test.
 class TestClock : public GameDataListener {
@@ -52,7 +52,7 @@ class BattleControlViewTest : public BattleViewTest::ViewFixture {
             GuiManager::instance()->switchToScene(GuiManager::kBattleScene);
             m_director->mainLoop(0.0f);
         }
-        RecordingScene* scene = RecordingScene::make();
+        RecordingScene* scene = ZovTest::make<RecordingScene>();
         m_director->getRunningScene()->addChild(scene);
         control()->setBattleScene(scene);
         if (load) {
@@ -109,7 +109,7 @@ TEST_F(BattleControlViewTest, AStartWithoutABattleStartsNothing) {
     control()->setLockPush(true);
     control()->gameStart();
     EXPECT_TRUE(control()->getInBattle());
-    EXPECT_TRUE(scene->calls.empty());
+    EXPECT_TRUE(scene->getCalls().empty());
     EXPECT_TRUE(control()->getLockPush()) << "nothing started";
 }
 
@@ -123,11 +123,11 @@ TEST_F(BattleControlViewTest, AStartBeforeTheMapHasLoadedWaitsForTheTransition) 
         RecordingScene* scene = recordingScene(false);
         startBattle(c.map);  // the map data overtook the transition
         EXPECT_TRUE(control()->getInBattle());
-        EXPECT_TRUE(scene->calls.empty());
+        EXPECT_TRUE(scene->getCalls().empty());
         control()->enterBattleScene(static_cast<int>(c.map));
-        EXPECT_EQ(scene->calls, std::vector<std::string>{c.start});
+        EXPECT_EQ(scene->getCalls(), std::vector<std::string>{c.start});
         control()->enterBattleScene(static_cast<int>(c.map));
-        EXPECT_EQ(scene->calls.size(), 1u) << "started once";
+        EXPECT_EQ(scene->getCalls().size(), 1u) << "started once";
         scene->removeFromParent();
     }
 }
@@ -137,16 +137,16 @@ TEST_F(BattleControlViewTest, TheEndIsShownOnceAndNotForADavOzediLoss) {
     startBattle();
     control()->gameOver(true);
     control()->gameOver(false);
-    EXPECT_EQ(scene->calls, (std::vector<std::string>{"gameStart", "gameWin"}));
+    EXPECT_EQ(scene->getCalls(), (std::vector<std::string>{"gameStart", "gameWin"}));
     EXPECT_TRUE(control()->getGameOver());
     control()->gameStart();
     control()->gameOver(false);
-    EXPECT_EQ(scene->calls.back(), "gameLost");
+    EXPECT_EQ(scene->getCalls().back(), "gameLost");
     control()->createSceneMap(105);  // a Dav Ozedi map
     control()->gameStart();
-    scene->calls.clear();
+    scene->clearCalls();
     control()->gameOver(false);
-    EXPECT_TRUE(scene->calls.empty());
+    EXPECT_TRUE(scene->getCalls().empty());
     EXPECT_TRUE(control()->getGameOver());
 }
 
@@ -263,7 +263,7 @@ TEST_F(BattleControlViewTest, TheDarkLayerAndTheBuffRoundsOfOneSide) {
     for (RecordingUnit* view : views) {
         const SceneUnit* unit =
             control()->getGameScene()->findEntryBaseById(static_cast<uint32_t>(view->getUnitId()));
-        EXPECT_EQ(view->calls.size(), unit->getType() == kSceneUnitPlayer ? 1u : 0u);
+        EXPECT_EQ(view->getCalls().size(), unit->getType() == kSceneUnitPlayer ? 1u : 0u);
     }
 }
 
@@ -290,7 +290,7 @@ TEST_F(BattleControlViewTest, AHealingNumberStandsOnItsUnitsTileWhateverTheAreaS
               control()->tileCenterPoint(control()->tileAtPosition(view->getPosition(), false), false))
         << "a 640-high field would put it a row off";
     EXPECT_EQ(number->getLabelBMFont(0)->getString(), "120");
-    EXPECT_EQ(view->calls, std::vector<std::string>{"setUnitBlood 900"});
+    EXPECT_EQ(view->getCalls(), std::vector<std::string>{"setUnitBlood 900"});
 }
 
 TEST_F(BattleControlViewTest, ThePhoenixHoldsTheQueueUntilItsKeyFrameRevives) {
@@ -306,8 +306,7 @@ TEST_F(BattleControlViewTest, ThePhoenixHoldsTheQueueUntilItsKeyFrameRevives) {
     battle->setAreaOver(true);
     battle->setGameLoseType(2);
     control()->showReliveAnimate();
-    EXPECT_EQ(control()->getActionQueue().getLocks(),
-              (std::map<std::string, int>{{"ACTION_TYPE_RELIVE", 1}}));
+    EXPECT_EQ(heldLocks(), std::vector<std::string>{"lock name:ACTION_TYPE_RELIVE lockNum:1"});
     m_director->advance(0.4);
     EXPECT_TRUE(battle->getAreaOver()) << "not before the key frame";
     m_director->advance(0.2);
@@ -336,9 +335,9 @@ TEST_F(BattleControlViewTest, HeroesPlacedByTheScriptsComeInFromTheRight) {
     ASSERT_NE(battle->addUnit(1, CPoint(3, 4), false), 0u);
     const std::vector<const SceneUnit*> placed = heroes();
     ASSERT_EQ(placed.size(), 3u);
-    const double start = control()->getActionQueue().getClock();
+    const double start = queueTime();
     control()->addUnitByLua(1);
-    EXPECT_EQ(scene->calls.back(), "arrowAppear");
+    EXPECT_EQ(scene->getCalls().back(), "arrowAppear");
     for (const SceneUnit* hero : placed) {
         BaseUnit* view = control()->getBaseUnitByID(hero->getId());
         ASSERT_NE(view, nullptr);
@@ -350,7 +349,7 @@ TEST_F(BattleControlViewTest, HeroesPlacedByTheScriptsComeInFromTheRight) {
     double freed = -1;
     while (control()->checkActionQueueLock() && m_director->getTotalTime() < 5) {
         m_director->advance(m_director->getAnimationInterval());
-        freed = control()->getActionQueue().getClock() - start;
+        freed = queueTime() - start;
     }
     EXPECT_GT(freed, 0.6);
     EXPECT_LT(freed, 0.6 + 0.04) << "1045 held for the three entries";
@@ -360,7 +359,7 @@ TEST_F(BattleControlViewTest, HeroesPlacedByTheScriptsComeInFromTheRight) {
                   control()->positionAt(hero->getPosList(), false));
     }
     control()->addUnitByLua(2);
-    EXPECT_EQ(std::vector<std::string>(scene->calls.end() - 2, scene->calls.end()),
+    EXPECT_EQ(std::vector<std::string>(scene->getCalls().end() - 2, scene->getCalls().end()),
               (std::vector<std::string>{"EnemyAppear", "arrowAppear"}));
     EXPECT_FALSE(control()->checkActionQueueLock());
 }
@@ -430,13 +429,13 @@ TEST_F(BattleControlViewTest, TheBossTransformationHoldsTheQueueForItsLength) {
 </layout>)");
     BattleScene* scene = enterBattleView();
     startBattle();
-    const double start = control()->getActionQueue().getClock();
+    const double start = queueTime();
     control()->bossTransfrom();
     EXPECT_EQ(scene->getOrderLayer(BattleScene::kTopEffectLayer)->getChildrenCount(), 1u);
     double freed = 0;
     while (control()->checkActionQueueLock() && m_director->getTotalTime() < 5) {
         m_director->advance(m_director->getAnimationInterval());
-        freed = control()->getActionQueue().getClock() - start;
+        freed = queueTime() - start;
     }
     EXPECT_GT(freed, 0.8);
     EXPECT_LT(freed, 0.8 + 0.04);

@@ -60,6 +60,12 @@ class GameActionQueueTest : public EngineTestFixture {
         EngineTestFixture::TearDown();
     }
     std::unique_ptr<Probe> probe(const std::string& name) { return std::make_unique<Probe>(&freed, name); }
+    // The locks a queue holds, as it writes them (showAllLockInfo).
+    std::vector<std::string> heldLocks(const GameActionQueue& queue) {
+        const size_t from = m_log.size();
+        queue.showAllLockInfo();
+        return std::vector<std::string>(m_log.begin() + static_cast<std::ptrdiff_t>(from), m_log.end());
+    }
 
     RoundTest::StageFiles _files;
     int freed = 0;
@@ -88,7 +94,7 @@ TEST_F(GameActionQueueTest, LocksCountByNameAndStopTheWholeQueue) {
     queue.update(0.0f);
     EXPECT_EQ(queue.ran, std::vector<std::string>{"locks"});
     queue.LockActionByType(1001);
-    EXPECT_EQ(queue.getLocks(), (std::map<std::string, int>{{"ACTION_TYPE_MOVE", 2}}));
+    EXPECT_EQ(heldLocks(queue), std::vector<std::string>{"lock name:ACTION_TYPE_MOVE lockNum:2"});
     queue.unLockActionByType(1001);
     queue.update(0.0f);
     EXPECT_EQ(queue.ran.size(), 1u) << "two locks need two unlocks";
@@ -98,7 +104,7 @@ TEST_F(GameActionQueueTest, LocksCountByNameAndStopTheWholeQueue) {
     EXPECT_FALSE(logged("unlock error"));
     queue.unLockActionByType(1001);
     EXPECT_TRUE(logged("unlock error ACTION_TYPE_MOVE"));
-    EXPECT_TRUE(queue.getLocks().empty());
+    EXPECT_TRUE(heldLocks(queue).empty());
 }
 
 TEST_F(GameActionQueueTest, TypesWithoutANameLockUnderUnknow) {
@@ -114,19 +120,21 @@ TEST_F(GameActionQueueTest, TypesWithoutANameLockUnderUnknow) {
         EXPECT_EQ(GameActionQueue::getActionNameByType(c.type), c.name);
     }
     queue.LockActionByType(1043);
-    EXPECT_EQ(queue.getLocks(), (std::map<std::string, int>{{"unknow 1043", 1}}));
-    queue.showAllLockInfo();
-    EXPECT_TRUE(logged("lock name:unknow 1043 lockNum:1"));
+    EXPECT_EQ(heldLocks(queue), std::vector<std::string>{"lock name:unknow 1043 lockNum:1"});
 }
 
 TEST_F(GameActionQueueTest, ATimedUnlockFreesInTheFirstUpdateAfterTheClockPassesIt) {
     TestQueue queue;
     queue.LockActionByType(1040);
     queue.delayUnLockActionByType(1040, 0.5f);
+    queue.LockActionByType(1041);
+    queue.delayUnLockActionByType(1041, 0.499f);
     queue.pushActionCmd(probe("waits"));
     queue.update(0.25f);
     queue.update(0.25f);
-    EXPECT_EQ(queue.getClock(), 0.5);
+    EXPECT_EQ(heldLocks(queue),
+              std::vector<std::string>{"lock name:ACTION_TYPE_UNIT_ATTACK_FINISH lockNum:1"})
+        << "the clock at 0.5: the unlock due before it given back, the one due at 0.5 not yet";
     EXPECT_TRUE(queue.checkActionLock()) << "due at 0.5, so not yet at 0.5";
     EXPECT_TRUE(queue.ran.empty());
     queue.update(0.25f);

@@ -12,6 +12,7 @@
 #include "BattleTestSupport.h"
 #include "DataPool.h"
 #include "GDController.h"
+#include "RecordingBattleViews.h"
 #include "ShellMainServices.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/lua/LuaEngine.h"
@@ -35,7 +36,8 @@ class PlayerUnitTest : public ::testing::Test {
         _scene->getPlayerCharacters().insertPlayerCharacter(_hero);
         _hero->moveEntry(PosList{{1, 1}}, false, false);
         _scene->insertEntryData(_hero);
-        _unit = PlayerUnit::create(1, static_cast<int>(_hero->getId()));
+        _unit = BattleTest::makeUnit<BattleTest::RecordingPlayerUnit>(1, static_cast<int>(_hero->getId()),
+                                                                      BaseUnit::kPlayerKind);
         _unit->retain();
         _unit->setStartTile(engine::Vec2(1, 1));
         GDController::destroy();
@@ -70,7 +72,7 @@ class PlayerUnitTest : public ::testing::Test {
 
     GameScene* _scene = nullptr;
     ScenePlayerCharacter* _hero = nullptr;
-    PlayerUnit* _unit = nullptr;
+    BattleTest::RecordingPlayerUnit* _unit = nullptr;
 };
 
 TEST_F(PlayerUnitTest, TheSimulationsCheckedMoveDecides) {
@@ -119,8 +121,8 @@ TEST_F(PlayerUnitTest, TheFacadesMoveIsADropOnTheTileUnderThePoint) {
     view->getOrderLayer(BattleScene::kUnitLayer)->addChild(_unit, 0, _unit->getUnitId());
     BattleControl::instance()->setBattleScene(view);
     GDController::instance()->gameplayerMoveTo(static_cast<int>(_hero->getId()), engine::Vec2(2.4f, 1.6f));
-    ASSERT_EQ(_unit->getMoves().size(), 1u);
-    EXPECT_EQ(_unit->getMoves()[0], centre(2, 2)) << "the whole tile's centre";
+    ASSERT_EQ(_unit->moves.size(), 1u);
+    EXPECT_EQ(_unit->moves[0], centre(2, 2)) << "the whole tile's centre";
     EXPECT_EQ(_hero->getPosList(), (PosList{{2, 2}}));
     EXPECT_EQ(_unit->getPosition(), centre(2, 2));
 }

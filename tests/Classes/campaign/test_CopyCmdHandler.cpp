@@ -13,15 +13,18 @@
 #include "FeatureCmds.h"
 #include "GamePassInfo.h"
 #include "Panel.h"
+#include "RecordingCampaignPanels.h"
 #include "ShellUiServices.h"
 #include "battle.pb.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Ref.h"
 #include "engine/lua/LuaEngine.h"
+#include "engine/nodes/Node.h"
 #include "message.pb.h"
 
 namespace {
 
+using namespace CampaignTest;
 using loopservers::Bytes;
 
 class CopyCmdHandlerTest : public LoginRoadTest {
@@ -37,7 +40,7 @@ class CopyCmdHandlerTest : public LoginRoadTest {
     }
 
     static void SetUpTestSuite() {
-        LoginRoadTest::SetUpTestSuite();
+        setUpSuite(&CampaignTest::addCampaignRecordings);
         app::addAllPanelMakers(GuiManager::instance()->panelMakers());
         GuiManager::instance()->init();
     }
@@ -187,16 +190,56 @@ TEST_F(CopyCmdHandlerTest, StageRewardRaisesTheVictoryEventAndIsReleasedWithoutA
 TEST_F(CopyCmdHandlerTest, SweepResultShowsTheResultPanelWithNothingElseOpen) {
     loopservers::RewardFields reward;
     reward.stars = 3;
-    reward.items = {{300, 2}};
-    Panel* shown = nullptr;
-    ASSERT_TRUE(deliver({loopservers::raidMapReward(reward, 1)}, [&] {
-        shown = GuiManager::instance()->getPanel("BattleEndLayer");
+    reward.oldGold = 100;
+    reward.newGold = 250;
+    reward.oldExp = 7;
+    reward.newExp = 40;
+    reward.newExpMax = 90;
+    reward.expGain = 33;
+    reward.oldFlagstone = 4;
+    reward.newFlagstone = 6;
+    reward.oldLevel = 9;
+    reward.newLevel = 9;
+    reward.doubleDrop = 1;
+    reward.items = {{300, 2}, {301, 5}, {300, 9}};
+    RecordingBattleEndLayer* shown = nullptr;
+    ASSERT_TRUE(deliver({loopservers::raidMapReward(reward, 3)}, [&] {
+        shown = dynamic_cast<RecordingBattleEndLayer*>(GuiManager::instance()->getPanel("BattleEndLayer"));
         return shown != nullptr;
     }));
     EXPECT_TRUE(RecordingGuiManager::current()->called("removeLoadingPanel"));
     const std::vector<Panel*>& stack = GuiManager::instance()->getPanelStack();
     EXPECT_NE(std::find(stack.begin(), stack.end(), shown), stack.end());
     EXPECT_NE(shown->getParent(), nullptr);
+
+    // The panel keeps the sweep's reward, in sweep mode, after the action has gone.
+    EXPECT_EQ(shown->getCalls(), std::vector<std::string>{"updateLayer sweep"});
+    EXPECT_TRUE(shown->sweep());
+    const stBattleReward* kept = shown->reward();
+    ASSERT_NE(kept, nullptr);
+    EXPECT_EQ(kept->items, (std::map<uint32_t, uint32_t>{{300, 2}, {301, 5}}))
+        << "the earlier pair of an item";
+    EXPECT_EQ(kept->isSweep, 1);
+    EXPECT_EQ(kept->passId, 0u);
+    EXPECT_EQ(kept->canShare, 0);
+    EXPECT_EQ(kept->getSceneType(), 0u);
+    EXPECT_EQ(kept->stars, 3u);
+    EXPECT_EQ(kept->oldGold, 100u);
+    EXPECT_EQ(kept->newGold, 250u);
+    EXPECT_EQ(kept->oldExp, 7u);
+    EXPECT_EQ(kept->newExp, 40u);
+    EXPECT_EQ(kept->newExpMax, 90u);
+    EXPECT_EQ(kept->expGain, 33u);
+    EXPECT_EQ(kept->oldFlagstone, 4u);
+    EXPECT_EQ(kept->newFlagstone, 6u);
+    EXPECT_EQ(kept->doubleDrop, 1);
+
+    // A second sweep fills the panel already shown again.
+    reward.items = {{302, 1}};
+    shown->clearCalls();
+    ASSERT_TRUE(deliver({loopservers::raidMapReward(reward, 1)}, [&] { return !shown->getCalls().empty(); }));
+    EXPECT_EQ(GuiManager::instance()->getPanel("BattleEndLayer"), shown);
+    EXPECT_EQ(shown->reward()->items, (std::map<uint32_t, uint32_t>{{302, 1}}));
 }
 
 TEST_F(CopyCmdHandlerTest, SweepResultLetsAnOpenEntryPopupShowTheLevelUpAgain) {
@@ -207,6 +250,47 @@ TEST_F(CopyCmdHandlerTest, SweepResultLetsAnOpenEntryPopupShowTheLevelUpAgain) {
     EXPECT_TRUE(
         deliver({loopservers::raidMapReward(reward, 0)}, [&] { return !tips->getNotShowLevelupPanel(); }));
     EXPECT_TRUE(RecordingGuiManager::current()->called("removeLoadingPanel"));
+}
+
+TEST_F(CopyCmdHandlerTest, SweepResultClosesTheStageEntryThatWaitedForItAndRedrawsTheEliteScreen) {
+    GuiManager* gui = GuiManager::instance();
+    auto* elite = dynamic_cast<RecordingElitePassLayer*>(gui->createPanel("ElitePassLayer"));
+    ASSERT_NE(elite, nullptr);
+    elite->updateLayer(501);
+    elite->onEnter();  // on screen: it follows the store
+    elite->clearCalls();
+    struct Case {
+        int mode;
+        bool closes;
+    } cases[] = {
+        {0, false}, {EnterBattleTips::kEliteMode, false}, {EnterBattleTips::kCloseAfterSweepMode, true}};
+    engine::Node* holder = engine::Node::create();  // where the popup shows
+    holder->retain();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.mode);
+        auto* tips = dynamic_cast<EnterBattleTips*>(gui->createPanel("EnterBattleTips", true));
+        ASSERT_NE(tips, nullptr);
+        tips->setPassId(1001, c.mode);
+        holder->addChild(tips);
+        loopservers::RewardFields reward;
+        reward.items = {{300, 2}, {301, 1}};
+        RecordingBattleEndLayer* shown = nullptr;
+        ASSERT_TRUE(deliver({loopservers::raidMapReward(reward, 2)}, [&] {
+            shown = dynamic_cast<RecordingBattleEndLayer*>(gui->getPanel("BattleEndLayer"));
+            return shown != nullptr && shown->reward() != nullptr;
+        }));
+        EXPECT_EQ(shown->reward()->items, (std::map<uint32_t, uint32_t>{{300, 2}, {301, 1}}));
+        EXPECT_EQ(tips->getParent() == nullptr, c.closes);
+        EXPECT_EQ(elite->getCalls(), std::vector<std::string>{"updateLayer 501"}) << "its chapter again";
+        elite->clearCalls();
+        tips->removeFromParent();
+        gui->closePanel("BattleEndLayer");
+        gui->closePanel("EnterBattleTips");
+        frame();
+    }
+    holder->release();
+    elite->onExit();
+    gui->removePanel("ElitePassLayer");
 }
 
 TEST_F(CopyCmdHandlerTest, ChapterChestPostsTheRedrawAndPushesItsPopup) {
@@ -230,7 +314,11 @@ TEST_F(CopyCmdHandlerTest, ChapterChestPostsTheRedrawAndPushesItsPopup) {
     }
     EXPECT_EQ(popups, 1);
     EXPECT_EQ(posted, 1);
-    Panel* popup = popupOnStack();
+    auto* popup = dynamic_cast<RecordingChoosePassTips*>(popupOnStack());
+    ASSERT_NE(popup, nullptr);
+    EXPECT_EQ(popup->getCalls(), std::vector<std::string>{"initLayer"});
+    EXPECT_EQ(popup->picture(), "item_300.png") << "the item's picture";
+    EXPECT_EQ(popup->number(), 4) << "and how many";
     EXPECT_FALSE(popup->isIgnoreAnchorPointForPosition());
     EXPECT_EQ(GuiManager::instance()->getPanel("ChoosePassTips"), nullptr) << "not registered as open";
     engine::NotificationCenter::getInstance()->removeObserver(&observer, "ChoosePass_OpenRewards");

@@ -28,6 +28,7 @@
 #include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/event/RecordingCastleWarData.h"
 #include "Classes/event/RecordingEventPanels.h"
+#include "Classes/main/RecordingMainPanels.h"
 #include "EventPanelClasses.h"
 #include "GameCity.h"
 #include "TableCatalogue.h"
@@ -44,8 +45,12 @@ using loopservers::castleWarReply;
 
 class CastleWarRowsTest : public PropertyRoadTest {
   protected:
+    static void addRecordings(ui::PanelMakers& makers) {
+        recording::addEventRecordings(makers);
+        MainTest::addMainRecordings(makers);
+    }
     static void SetUpTestSuite() {
-        setUpSuite(&recording::addEventRecordings);
+        setUpSuite(&addRecordings);
         s_layouts = new TempDir();
         std::filesystem::create_directories(s_layouts->path() + "layout");
         std::ofstream(s_layouts->path() + "layout/UI_Castlepain.ccbi") << R"(<layout>
@@ -364,18 +369,18 @@ TEST_F(CastleWarRowsTest, TheEndEmptiesTheQueueAndShowsTheEndPanelOnlyInsideTheW
 }
 
 TEST_F(CastleWarRowsTest, OpenAndCloseSetTheFlagRefreshTheCityAndAskForPoints) {
-    GameCity* city = putUp<GameCity>();
+    MainTest::RecordingGameCity* city = putUp<MainTest::RecordingGameCity>();
     ASSERT_NE(nullptr, city);
-    const int refreshes = city->getRefreshCount();
+    const int refreshes = city->refreshes;
     const Bytes open = castleWarReply<battle::CityBattleOpen>();
     ASSERT_TRUE(deliver({open, open}));
     EXPECT_TRUE(DataPool::instance()->getCastleWarOn());
-    EXPECT_EQ(refreshes + 2, city->getRefreshCount());
+    EXPECT_EQ(refreshes + 2, city->refreshes);
     flushClient();
     EXPECT_EQ(2u, loopservers::expeditionPointRequests(*_gateway));
     ASSERT_TRUE(deliver(castleWarReply<battle::CityBattleClose>()));
     EXPECT_FALSE(DataPool::instance()->getCastleWarOn());
-    EXPECT_EQ(refreshes + 3, city->getRefreshCount());
+    EXPECT_EQ(refreshes + 3, city->refreshes);
     flushClient();
     EXPECT_EQ(3u, loopservers::expeditionPointRequests(*_gateway));
     ASSERT_TRUE(deliver(castleWarReply<battle::EnterScene>("place: 4 ret: 0")));

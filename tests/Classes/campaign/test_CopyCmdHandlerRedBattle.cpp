@@ -6,12 +6,14 @@
 #include "CampaignTestSupport.h"
 #include "Classes/card/CardTestSupport.h"
 #include "Classes/event/RecordingEventPanels.h"
+#include "Classes/main/RecordingMainPanels.h"
 #include "Classes/net/LoginRoadFixture.h"
 #include "Classes/pvp/RecordingPvpPanels.h"
 #include "EventResultActions.h"
 #include "FeatureCmds.h"
 #include "GameMainUi.h"
 #include "GamePassInfo.h"
+#include "GameScene.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
 #include "Panel.h"
@@ -39,6 +41,7 @@ class RedBattleRowsTest : public LoginRoadTest {
     static void addRecordings(ui::PanelMakers& makers) {
         recording::addEventRecordings(makers);
         recording::addPvpRecordings(makers);
+        MainTest::addMainRecordings(makers);
     }
     static void SetUpTestSuite() {
         LoginRoadTest::setUpSuite(&addRecordings);
@@ -97,7 +100,7 @@ class RedBattleRowsTest : public LoginRoadTest {
         }
         return panel;
     }
-    TopUILayer* top() { return dynamic_cast<TopUILayer*>(GuiManager::instance()->getTopUILayer()); }
+    MainTest::RecordingTopUILayer* top() { return recordingTop(); }
     RedBattleData& red() { return *RedBattleData::instance(); }
     SoloPassData& solo() { return *SoloPassData::instance(); }
 
@@ -109,43 +112,52 @@ TEST_F(RedBattleRowsTest, FullMapWhileTheTransitionRunsFinishesIt) {
     ASSERT_NE(top(), nullptr);
     auto* map = open<recording::RedCliffMapLayer>("RedCliffMapLayer");
     ASSERT_NE(map, nullptr);
+    map->onEnter();
     top()->enterRedBattleScene();
-    const int finishes = top()->getRedBattleAniFinishCount();
+    const int finishes = top()->redBattleAniFinishes;
     ASSERT_TRUE(deliverAll({loopservers::chibiMapCommand({{101, 0}, {102, 0}, {201, 0}}, true, 40, 2, 3)}));
     EXPECT_TRUE(red().getInitData());
     EXPECT_EQ(red().getScore(), 40u);
     EXPECT_EQ(red().getLeftRefreshNum(), 2u);
     EXPECT_EQ(red().getPassNum(), 3);
     EXPECT_EQ(red().getFightNodeID(), 101);
-    EXPECT_EQ(top()->getRedBattleAniFinishCount(), finishes + 1);
+    EXPECT_EQ(top()->redBattleAniFinishes, finishes + 1);
     EXPECT_FALSE(top()->isRedBattleAniRunning());
     EXPECT_EQ(map->getUpdateCount(), 1);
     EXPECT_TRUE(map->getLastUpdateFlag());
+    // A partial map redraws the open map too; off screen it follows nothing.
+    ASSERT_TRUE(deliverAll({loopservers::chibiMapCommand({{102, 1}}, false, 45, 2, 3)}));
+    EXPECT_EQ(map->getUpdateCount(), 2);
+    EXPECT_FALSE(map->getLastUpdateFlag());
+    map->onExit();
+    ASSERT_TRUE(deliverAll({loopservers::chibiMapCommand({{102, 2}}, false, 50, 2, 3)}));
+    EXPECT_EQ(map->getUpdateCount(), 2);
+    EXPECT_EQ(red().getScore(), 50u);
 }
 
 TEST_F(RedBattleRowsTest, FullMapWithoutTheTransitionSwitchesTheMainFrame) {
     ASSERT_NE(top(), nullptr);
     top()->clearSceneReplace(true);
-    auto* frame = open<GameMainUi>("GameMainUi");
+    auto* frame = open<MainTest::RecordingGameMainUi>("GameMainUi");
     ASSERT_NE(frame, nullptr);
-    const int finishes = top()->getRedBattleAniFinishCount();
+    const int finishes = top()->redBattleAniFinishes;
     ASSERT_TRUE(deliverAll({loopservers::chibiMapCommand({{101, 0}}, true)}));
-    EXPECT_EQ(frame->getRedBattleSwitchCount(), 1);
-    EXPECT_EQ(top()->getRedBattleAniFinishCount(), finishes);
+    EXPECT_EQ(frame->redBattleSwitches, 1);
+    EXPECT_EQ(top()->redBattleAniFinishes, finishes);
 }
 
 TEST_F(RedBattleRowsTest, PartialMapWithTheMapClosedOnlyStoresTheState) {
-    auto* frame = open<GameMainUi>("GameMainUi");
+    auto* frame = open<MainTest::RecordingGameMainUi>("GameMainUi");
     ASSERT_NE(frame, nullptr);
     ASSERT_TRUE(deliverAll({loopservers::chibiMapCommand({{101, 1}, {102, 0}, {201, 0}}, true)}));
-    const int switches = frame->getRedBattleSwitchCount();
+    const int switches = frame->redBattleSwitches;
     GuiManager::instance()->closePanel("RedCliffMapLayer");
     ASSERT_TRUE(deliverAll({loopservers::chibiMapCommand({{101, 2}}, false, 55)}));
     EXPECT_EQ(red().getRedInfoById(101)->state, 2);
     EXPECT_EQ(red().getRedInfoById(201)->state, 3);
     EXPECT_EQ(red().getNewPassNode(), 101);
     EXPECT_EQ(red().getScore(), 55u);
-    EXPECT_EQ(frame->getRedBattleSwitchCount(), switches) << "a partial map enters nothing";
+    EXPECT_EQ(frame->redBattleSwitches, switches) << "a partial map enters nothing";
 }
 
 TEST_F(RedBattleRowsTest, StageDetailSetsTheCardsAndOpensTheStageView) {
@@ -201,11 +213,19 @@ TEST_F(RedBattleRowsTest, ReviveAnswersToastAndCountOrEndTheRevive) {
     ASSERT_NE(popup, nullptr);
     ASSERT_NE(popup->getParent(), nullptr);
     control->setReliveNum(0);
-    const int animations = control->reliveAnimations();
     ASSERT_TRUE(deliverAll({loopservers::cardReliveCommand(0)}));
     EXPECT_EQ(popup->getParent(), nullptr) << "the popup is taken off";
     EXPECT_EQ(control->getReliveNum(), 1) << "counted even without a battle scene";
-    EXPECT_EQ(control->reliveAnimations(), animations + 1);
+    // With a battle scene the revive animation revives at once: the lost fight goes on.
+    control->createSceneMap(3);
+    GameScene* scene = control->getGameScene();
+    ASSERT_NE(scene, nullptr);
+    ASSERT_FALSE(scene->getRevived());
+    ASSERT_TRUE(deliverAll({loopservers::cardReliveCommand(0)}));
+    ASSERT_EQ(control->getGameScene(), scene);
+    EXPECT_TRUE(scene->getRevived()) << "the revive animation ran";
+    control->deleteGameScene();
+    control->setReliveNum(1);
 
     struct Case {
         uint32_t ret;

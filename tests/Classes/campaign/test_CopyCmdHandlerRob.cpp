@@ -11,7 +11,9 @@
 #include "ChannelChatCmd.h"
 #include "ChatManager.h"
 #include "Classes/app/PropertyRoadFixture.h"
+#include "Classes/card/RecordingCardPanels.h"
 #include "Classes/guild/RecordingGuildPanels.h"
+#include "Classes/item/RecordingItemPanels.h"
 #include "DataPool.h"
 #include "GamePassInfo.h"
 #include "GuildFB_main.pb.h"
@@ -37,8 +39,13 @@ const char* const kLongName = "abcdefghijklmnopqrstuvwxyz012345";
 
 class CopyCmdHandlerRobTest : public PropertyRoadTest {
   protected:
+    static void addRecordings(ui::PanelMakers& makers) {
+        recording::addGuildRecordings(makers);
+        CardTest::addCardRecordings(makers);
+        ItemTest::addItemRecordings(makers);
+    }
     static void SetUpTestSuite() {
-        setUpSuite(&recording::addGuildRecordings);
+        setUpSuite(&addRecordings);
         app::addAllPanelMakers(GuiManager::instance()->panelMakers());
         GuiManager::instance()->init();
     }
@@ -76,7 +83,7 @@ class CopyCmdHandlerRobTest : public PropertyRoadTest {
         ChatManager::destroy();
     }
 
-    TopUILayer* top() { return dynamic_cast<TopUILayer*>(GuiManager::instance()->getTopUILayer()); }
+    MainTest::RecordingTopUILayer* top() { return recordingTop(); }
     size_t sentCount(uint16_t id) const {
         size_t n = 0;
         for (const loopservers::Received& r : _gateway->gameCommands()) {
@@ -257,14 +264,14 @@ TEST_F(CopyCmdHandlerRobTest, RebirthReturnsFillThePopupWithoutMovingAnOpenOne) 
     int rebuilt = 0;
     Zov::Connection c = MonsterCardManager::signals().rebirthReturned.connect([&] { ++rebuilt; });
     ASSERT_TRUE(deliver(loopservers::resRebirthCommand({{601, 5}, {602, 1}})));
-    auto* panel = ZovGuiManager::getPanel<RebornGetPanel>();
+    auto* panel = dynamic_cast<ItemTest::RecordingRebornGetPanel*>(ZovGuiManager::getPanel<RebornGetPanel>());
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(panel->getParent(), top());
     const engine::Size layer = top()->getContentSize();
     const engine::Size own = panel->getContentSize();
     EXPECT_FLOAT_EQ(panel->getPosition().x, layer.width / 2 - own.width / 2);
     EXPECT_FLOAT_EQ(panel->getPosition().y, layer.height / 2 - own.height / 2);
-    EXPECT_EQ(panel->getItems(), (std::vector<std::pair<uint32_t, uint32_t>>{{601, 5}, {602, 1}}));
+    EXPECT_EQ(panel->items, (std::vector<std::pair<uint32_t, uint32_t>>{{601, 5}, {602, 1}}));
     EXPECT_EQ(rebuilt, 1);
 
     panel->setPosition(12, 34);
@@ -272,22 +279,23 @@ TEST_F(CopyCmdHandlerRobTest, RebirthReturnsFillThePopupWithoutMovingAnOpenOne) 
     EXPECT_EQ(ZovGuiManager::getPanel<RebornGetPanel>(), panel);
     EXPECT_FLOAT_EQ(panel->getPosition().x, 12);
     EXPECT_FLOAT_EQ(panel->getPosition().y, 34);
-    EXPECT_EQ(panel->getItems(), (std::vector<std::pair<uint32_t, uint32_t>>{{603, 2}}));
+    EXPECT_EQ(panel->items, (std::vector<std::pair<uint32_t, uint32_t>>{{603, 2}}));
     EXPECT_EQ(panel->count("updateData"), 2);
     EXPECT_EQ(rebuilt, 2);
     panel->removeFromParent();
 }
 
 TEST_F(CopyCmdHandlerRobTest, RebirthReturnsRebuildTheOpenRebirthScreen) {
-    auto* screen = dynamic_cast<HeroRebornPanel*>(GuiManager::instance()->createPanel("HeroRebornPanel"));
+    auto* screen = dynamic_cast<CardTest::RecordingHeroRebornPanel*>(
+        GuiManager::instance()->createPanel("HeroRebornPanel"));
     ASSERT_NE(screen, nullptr);
     GuiManager::instance()->pushPanel(screen, false, nullptr);
     screen->onEnter();
     ASSERT_TRUE(deliver(loopservers::resRebirthCommand({{601, 5}})));
-    EXPECT_EQ(screen->getBaseInfoUpdates(), 1);
+    EXPECT_EQ(screen->baseInfoUpdates, 1);
     screen->onExit();
     ASSERT_TRUE(deliver(loopservers::resRebirthCommand({{601, 5}})));
-    EXPECT_EQ(screen->getBaseInfoUpdates(), 1) << "off screen: no rebuild";
+    EXPECT_EQ(screen->baseInfoUpdates, 1) << "off screen: no rebuild";
     GuiManager::instance()->closePanel("HeroRebornPanel");
     if (auto* panel = ZovGuiManager::getPanel<RebornGetPanel>()) {
         panel->removeFromParent();

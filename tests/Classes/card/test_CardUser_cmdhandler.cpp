@@ -13,6 +13,9 @@
 #include "CardReplies.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/card/CardTestSupport.h"
+#include "Classes/card/RecordingCardPanels.h"
+#include "Classes/item/RecordingItemPanels.h"
+#include "Classes/main/RecordingMainPanels.h"
 #include "GameMainUi.h"
 #include "HandBookData.h"
 #include "HandBookManager.h"
@@ -33,13 +36,17 @@ namespace {
 
 using loopservers::Bytes;
 using ZovTest::loadTable;
+using namespace CardTest;
+using namespace ItemTest;
+using MainTest::RecordingGameMainUi;
 
 // The panels a test may open; each is closed again after the test.
-const char* const kPanels[] = {"GameMainUi",        "HeroInfoPanel",       "MonsterBag",
-                               "TeamEdit",          "MonDeveMainPanel",    "MonEvoMainPanel",
-                               "MonEvoSmallAni",    "CardHandbookLayer",   "ChangeHero",
-                               "NewEquipMainPanel", "LieutenantGenerals",  "OrgTeams",
-                               "RecoverMayGet",     "RecoverEquipResolve", "MakeMoneyTreePanel"};
+const char* const kPanels[] = {
+    "GameMainUi",           "HeroInfoPanel",       "MonsterBag",         "CardStarPage",
+    "HandBookCollectPanel", "HandBookMainPanel",   "GameCity",           "TeamEdit",
+    "MonDeveMainPanel",     "MonEvoMainPanel",     "MonEvoSmallAni",     "CardHandbookLayer",
+    "ChangeHero",           "NewEquipMainPanel",   "LieutenantGenerals", "OrgTeams",
+    "RecoverMayGet",        "RecoverEquipResolve", "MakeMoneyTreePanel"};
 
 const char* const kThreeCards = R"(
     id=1001 baseid=101 level=5 star=1 hp=900 attack=80 defend=60
@@ -54,6 +61,12 @@ struct SoundRecorder : CardCmdListener {
 
 class CardReplies : public PropertyRoadTest {
   protected:
+    static void addRecordings(ui::PanelMakers& makers) {
+        CardTest::addCardRecordings(makers);
+        ItemTest::addItemRecordings(makers);
+        MainTest::addMainRecordings(makers);
+    }
+    static void SetUpTestSuite() { setUpSuite(&addRecordings); }
     void SetUp() override {
         PropertyRoadTest::SetUp();
         loadTable(tbx::unitdata(), R"(
@@ -76,10 +89,7 @@ class CardReplies : public PropertyRoadTest {
     }
     void TearDown() override {
         setCardCmdListener(nullptr);
-        GuiManager* gui = GuiManager::instance();
-        for (const char* name : kPanels) {
-            gui->removePanel(name);
-        }
+        removePanels(kPanels);
         if (_host != nullptr) {
             _host->release();
             _host = nullptr;
@@ -106,8 +116,8 @@ class CardReplies : public PropertyRoadTest {
     static void close(const char* name) { GuiManager::instance()->removePanel(name); }
 
     // The main frame with its feature host showing the named panel.
-    GameMainUi* frameShowing(const std::string& name) {
-        GameMainUi* frame = open<GameMainUi>();
+    RecordingGameMainUi* frameShowing(const std::string& name) {
+        RecordingGameMainUi* frame = open<RecordingGameMainUi>();
         if (frame == nullptr) {
             return nullptr;
         }
@@ -187,7 +197,7 @@ TEST_F(CardReplies, CardListReplacesTheStoreAndRedrawsTheOpenBag) {
     EXPECT_EQ(40u, cards()->getCardById(1003)->getAcuexp());
     EXPECT_TRUE(overlayRemoved());
 
-    MonsterBag* bag = open<MonsterBag>();
+    RecordingMonsterBag* bag = open<RecordingMonsterBag>();
     ASSERT_NE(nullptr, bag);
     Bytes cut = loopservers::cardListCommand(60, kThreeCards);
     ASSERT_EQ(705u, cut.size());
@@ -212,7 +222,7 @@ TEST_F(CardReplies, CapacityReachesTheStoreAndTheOpenBag) {
     EXPECT_EQ(80, cards()->getMaxsize());
     EXPECT_TRUE(overlayRemoved());
 
-    MonsterBag* bag = open<MonsterBag>();
+    RecordingMonsterBag* bag = open<RecordingMonsterBag>();
     ASSERT_NE(nullptr, bag);
     Bytes shortOne = loopservers::cardMaxNumCommand(90);
     shortOne.pop_back();
@@ -240,7 +250,7 @@ TEST_F(CardReplies, ASingleCardToastsItsRisesOnlyOnTheHeroPage) {
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         loadThree();
-        GameMainUi* frame = c.shown == nullptr ? nullptr : frameShowing(c.shown);
+        RecordingGameMainUi* frame = c.shown == nullptr ? nullptr : frameShowing(c.shown);
         if (c.shown != nullptr) {
             ASSERT_NE(nullptr, frame);
             ASSERT_EQ(c.shown, frame->getCurGameMainUiPanel());
@@ -252,9 +262,9 @@ TEST_F(CardReplies, ASingleCardToastsItsRisesOnlyOnTheHeroPage) {
                 hero->openLevelUpLayer();
             }
         }
-        TeamEdit* editor = open<TeamEdit>();
+        RecordingTeamEdit* editor = open<RecordingTeamEdit>();
         ASSERT_NE(nullptr, editor);
-        const int reloads = frame == nullptr ? 0 : frame->getPlayerInfoReloadCount();
+        const int reloads = frame == nullptr ? 0 : frame->playerInfoReloads;
         clearSeen();
         hp += 10;
         ASSERT_TRUE(deliver(loopservers::updateCardCommand(
@@ -266,7 +276,7 @@ TEST_F(CardReplies, ASingleCardToastsItsRisesOnlyOnTheHeroPage) {
                   toasts());
         EXPECT_EQ(1, editor->count("refreshGridView"));
         if (frame != nullptr) {
-            EXPECT_EQ(reloads + 1, frame->getPlayerInfoReloadCount());
+            EXPECT_EQ(reloads + 1, frame->playerInfoReloads);
         }
         hp = 900;
         for (const char* name : {"GameMainUi", "HeroInfoPanel", "MonsterBag", "TeamEdit"}) {
@@ -293,14 +303,14 @@ TEST_F(CardReplies, DevelopmentResultWithThePanelClosedAndOpen) {
     EXPECT_EQ((std::vector<uint64_t>{1001, 1003}), ids()) << "the consumed material goes at once";
     EXPECT_EQ(9u, cards()->getCardById(1001)->getLevel());
 
-    MonDeveMainPanel* page = open<MonDeveMainPanel>();
+    RecordingMonDeveMainPanel* page = open<RecordingMonDeveMainPanel>();
     ASSERT_NE(nullptr, page);
     cards()->getCardById(1003)->setIsUsedDeve(true);
     ASSERT_TRUE(deliver(loopservers::compCardResCommand("id=1001 baseid=101 level=12 hp=1800", 78)));
     EXPECT_EQ((std::vector<std::string>{"playDeveAni 1001"}), page->getCalls());
-    EXPECT_EQ(12u, page->getDeveResult().level);
-    EXPECT_EQ(1800u, page->getDeveResult().maxhp);
-    EXPECT_EQ(78, page->getDeveValue());
+    EXPECT_EQ(12u, page->result.level);
+    EXPECT_EQ(1800u, page->result.maxhp);
+    EXPECT_EQ(78, page->value);
     EXPECT_EQ((std::vector<uint64_t>{1001, 1003}), ids()) << "the animation applies it when it ends";
     EXPECT_EQ(9u, cards()->getCardById(1001)->getLevel());
 }
@@ -314,13 +324,13 @@ TEST_F(CardReplies, StarUpPreviewGoesToThePageOrTheHeroPanelsPage) {
     HeroInfoPanel* hero = open<HeroInfoPanel>();
     ASSERT_NE(nullptr, hero);
     ASSERT_TRUE(deliver(preview));  // the hero panel shows another page
-    MonEvoMainPanel* embedded = hero->openShengXingPanel();
+    auto* embedded = dynamic_cast<RecordingMonEvoMainPanel*>(hero->openShengXingPanel());
     ASSERT_NE(nullptr, embedded);
     ASSERT_TRUE(deliver(preview));
     EXPECT_EQ((std::vector<std::string>{"updateAfterEvoInfo 1001"}), embedded->getCalls());
-    EXPECT_EQ(120u, embedded->getAfterEvo().attack);
+    EXPECT_EQ(120u, embedded->after.attack);
 
-    MonEvoMainPanel* page = open<MonEvoMainPanel>();
+    RecordingMonEvoMainPanel* page = open<RecordingMonEvoMainPanel>();
     ASSERT_NE(nullptr, page);
     ASSERT_TRUE(deliver(preview));
     EXPECT_EQ(1, page->count("updateAfterEvoInfo 1001"));
@@ -350,7 +360,7 @@ TEST_F(CardReplies, StarUpResultAppliesTheCardPlaysAndEndsTheWait) {
         EXPECT_EQ(nullptr, ZovGuiManager::getPanel<MonEvoSmallAni>());
     }
 
-    MonEvoMainPanel* page = open<MonEvoMainPanel>();
+    RecordingMonEvoMainPanel* page = open<RecordingMonEvoMainPanel>();
     ASSERT_NE(nullptr, page);
     page->setContentSize(engine::Size(400, 300));
     for (int i = 0; i < 2; ++i) {
@@ -393,18 +403,31 @@ TEST_F(CardReplies, HandbookStatesAndTheGeneralStars) {
     Zov::Connection watch = HandBookData::signals().statesApplied.connect([&applied] { ++applied; });
     ASSERT_TRUE(deliver(loopservers::bookInfoCommand({{101, 1}, {102, 2}})));
     EXPECT_EQ(1, applied);
-    CardHandbookLayer* book = open<CardHandbookLayer>();
+    RecordingCardHandbookLayer* book = open<RecordingCardHandbookLayer>();
     ASSERT_NE(nullptr, book);
     ASSERT_TRUE(
         deliver({loopservers::bookInfoCommand({{101, 2}}), loopservers::bookInfoCommand({{101, 1}}, 1)}));
     EXPECT_EQ(2, applied) << "the short one is refused";
     EXPECT_EQ(1, book->count("updateHandbook"));
 
+    RecordingCardStarPage* starPage = open<RecordingCardStarPage>();
+    RecordingHandBookCollectPanel* collect = open<RecordingHandBookCollectPanel>();
+    RecordingHandBookMainPanel* bookMain = open<RecordingHandBookMainPanel>();
+    MainTest::RecordingGameCity* city = open<MainTest::RecordingGameCity>();
+    ASSERT_TRUE(starPage && collect && bookMain && city);
     ASSERT_TRUE(
         deliver({loopservers::cardReply("card.CardNumber", "blue_number: 3 blue_target: 5 purple_number: 1"),
                  loopservers::cardReply("card.ResponseCardStar", "card_star { card_id: 101 card_star: 2 }"),
                  loopservers::cardReply("card.ResponseBlueCollect", ""),
                  loopservers::cardReply("card.ResponsePurpleCollect", "")}));
+    // The open handbook screens redraw: the collection for the progress, the
+    // star page for the stars, the main panel and the city's badge for each
+    // change of the red points after either.
+    EXPECT_EQ(collect->getCalls(), std::vector<std::string>{"updateBaseInfo"});
+    EXPECT_EQ(starPage->getCalls(), std::vector<std::string>{"updateBaseInfo"});
+    EXPECT_EQ(bookMain->getCalls(),
+              (std::vector<std::string>{"refreshTableView", "refreshTableView", "refreshTableView"}));
+    EXPECT_EQ(city->handbookBadges, 2);
     HandBookManager* stars = HandBookManager::instance();
     EXPECT_EQ(3u, stars->getCardProgress()->blue_number());
     EXPECT_EQ(1u, stars->getCardProgress()->purple_number());
@@ -422,25 +445,25 @@ TEST_F(CardReplies, HandbookStatesAndTheGeneralStars) {
 
 TEST_F(CardReplies, LineUpsAreStoredAndTheirPanelsRedraw) {
     loadThree();
-    GameMainUi* frame = open<GameMainUi>();
-    LieutenantGenerals* assist = open<LieutenantGenerals>();
+    RecordingGameMainUi* frame = open<RecordingGameMainUi>();
+    RecordingLieutenantGenerals* assist = open<RecordingLieutenantGenerals>();
     ASSERT_TRUE(frame != nullptr && assist != nullptr);
     ASSERT_TRUE(deliver(lineUps("1001, 1002")));
     ASSERT_NE(nullptr, teams()->getCardTeams());
     ASSERT_EQ(2, teams()->getCardTeams()->data_size());
     EXPECT_EQ(1002u, teams()->getCardTeamInfo(0)->card_id(1));
-    EXPECT_EQ(1, frame->getPlayerInfoReloadCount());
+    EXPECT_EQ(1, frame->playerInfoReloads);
     EXPECT_EQ(1, assist->count("refreshView"));
 }
 
 TEST_F(CardReplies, ALineUpChangeAnnouncesTheBondsItActivates) {
     loadThree();
     ASSERT_TRUE(deliver({loopservers::updateCardCommand("id=1004 baseid=104"), lineUps("1001, 0, 0")}));
-    NewEquipMainPanel* equip = open<NewEquipMainPanel>();
-    ChangeHero* swap = open<ChangeHero>();
-    OrgTeams* formation = open<OrgTeams>();
-    LieutenantGenerals* assist = open<LieutenantGenerals>();
-    GameMainUi* frame = open<GameMainUi>();
+    RecordingNewEquipMainPanel* equip = open<RecordingNewEquipMainPanel>();
+    RecordingChangeHero* swap = open<RecordingChangeHero>();
+    RecordingOrgTeams* formation = open<RecordingOrgTeams>();
+    RecordingLieutenantGenerals* assist = open<RecordingLieutenantGenerals>();
+    RecordingGameMainUi* frame = open<RecordingGameMainUi>();
     ASSERT_TRUE(equip && swap && formation && assist && frame);
     teams()->setCurSelectedTeam(1);
     clearSeen();
@@ -481,8 +504,8 @@ TEST_F(CardReplies, ALineUpChangeAnnouncesTheBondsItActivates) {
 
 TEST_F(CardReplies, ALineUpWithNothingToReplaceIsDropped) {
     loadThree();
-    LieutenantGenerals* assist = open<LieutenantGenerals>();
-    ChangeHero* swap = open<ChangeHero>();
+    RecordingLieutenantGenerals* assist = open<RecordingLieutenantGenerals>();
+    RecordingChangeHero* swap = open<RecordingChangeHero>();
     ASSERT_TRUE(assist && swap);
     clearSeen();
     ASSERT_TRUE(deliver(team(0, "1001, 1003")));  // before any line-ups
@@ -524,15 +547,15 @@ TEST_F(CardReplies, RecyclingPreviewsAndResult) {
     const Bytes equipPreview = loopservers::cardReply("equip.ResponsePreEquipCmd", "item: [930] number: [7]");
     ASSERT_TRUE(deliver({cardsPreview, equipPreview}));  // closed: nothing
 
-    RecoverMayGet* preview = open<RecoverMayGet>();
-    RecoverEquipResolve* resolve = open<RecoverEquipResolve>();
+    RecordingRecoverMayGet* preview = open<RecordingRecoverMayGet>();
+    RecordingRecoverEquipResolve* resolve = open<RecordingRecoverEquipResolve>();
     ASSERT_TRUE(preview && resolve);
     ASSERT_TRUE(deliver(cardsPreview));
-    EXPECT_EQ((std::vector<uint32_t>{900, 901}), preview->getItems());
-    EXPECT_EQ((std::vector<uint32_t>{5, 2}), preview->getNumbers());
+    EXPECT_EQ((std::vector<uint32_t>{900, 901}), preview->items);
+    EXPECT_EQ((std::vector<uint32_t>{5, 2}), preview->numbers);
     ASSERT_TRUE(deliver(equipPreview));
     EXPECT_EQ((std::vector<std::string>{"reloadData", "reloadEquipData"}), preview->getCalls());
-    EXPECT_EQ((std::vector<uint32_t>{930}), preview->getItems());
+    EXPECT_EQ((std::vector<uint32_t>{930}), preview->items);
 
     clearSeen();
     ASSERT_TRUE(deliver(loopservers::cardReply("equip.ResponseDecomposeCmd", "")));
@@ -662,7 +685,7 @@ TEST_F(CardReplies, EveryBinaryRecordIsReadWithinItsLength) {
         {"2021", loopservers::evolutionRetCommand(1, card)},
         {"2023", loopservers::bookInfoCommand({{101, 1}})},
     };
-    MonEvoMainPanel* page = open<MonEvoMainPanel>();
+    RecordingMonEvoMainPanel* page = open<RecordingMonEvoMainPanel>();
     ASSERT_NE(nullptr, page);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);

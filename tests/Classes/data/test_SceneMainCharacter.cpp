@@ -3,6 +3,8 @@
 // balance request and the GBK text filter.
 #include <cstring>
 
+#include "Classes/card/RecordingCardPanels.h"
+#include "Classes/main/RecordingMainPanels.h"
 #include "Classes/shop/RecordingShopPanels.h"
 #include "Config.h"
 #include "GameCity.h"
@@ -12,6 +14,7 @@
 #include "RewardMainPanel.h"
 #include "TopUILayer.h"
 #include "Trace.h"
+#include "UiPanelClasses.h"
 #include "VipLevelUpPanel.h"
 #include "characterdata.pb.h"
 #include "engine/files/UserDefault.h"
@@ -29,10 +32,17 @@ class SceneMainCharacterTest : public GameDataTest::GameDataFixture {
     void SetUp() override {
         GameDataFixture::SetUp();
         ASSERT_TRUE(engine::LayoutFixture::writeRootOnly(m_dir.path(), "vipConfirm", "VipLevelUpPanel"));
+        ASSERT_TRUE(engine::LayoutFixture::writeRootOnly(m_dir.path(), "heroInfoLevelUp", "HeroInfoLevelUp"));
+        ASSERT_TRUE(engine::LayoutFixture::writeRootOnly(m_dir.path(), "NoRewards", "NoRewardView"));
         engine::FileUtils::getInstance()->addSearchPath(m_dir.path());
-        GuiManager::instance()->init();
-        GuiManager::instance()->registCreator(
-            "VipLevelUpPanel", new ZovTest::RecordingLoader<recording::VipLevelUpPanel>(), "vipConfirm", "");
+        GuiManager* gui = GuiManager::instance();
+        gui->init();
+        gui->registCreator("VipLevelUpPanel", new ZovTest::RecordingLoader<recording::VipLevelUpPanel>(),
+                           "vipConfirm", "");
+        gui->registCreator("HeroInfoLevelUp",
+                           new ZovTest::RecordingLoader<CardTest::RecordingHeroInfoLevelUp>(),
+                           "heroInfoLevelUp", "");
+        gui->registCreator("NoRewardView", new NoRewardView::Loader(), "NoRewards", "");
     }
     SceneMainCharacter* player() { return SceneMainCharacter::instance(); }
 
@@ -158,7 +168,7 @@ TEST_F(SceneMainCharacterTest, VipPopupOnlyForALaterRecordWithANewNonZeroLevel) 
 
 TEST_F(SceneMainCharacterTest, OpenScreensAreRefreshedByEachRecord) {
     auto* hall = ZovTest::make<recording::RewardMainPanel>();
-    GameCity* city = GameCity::create();
+    auto* city = ZovTest::make<MainTest::RecordingGameCity>();
     HeroInfoPanel* hero = HeroInfoPanel::create();
     GuiManager::instance()->registerPanel(RewardMainPanel::msClassTypeName, hall);
     GuiManager::instance()->registerPanel(GameCity::msClassTypeName, city);
@@ -173,18 +183,22 @@ TEST_F(SceneMainCharacterTest, OpenScreensAreRefreshedByEachRecord) {
     player()->SetMainData(&record);
     EXPECT_EQ(1, hall->getBaseInfoCount());
     EXPECT_EQ(1, hall->getTableCount());
-    EXPECT_EQ(1, city->getRedPointCount());
+    EXPECT_EQ(1, city->redPoints);
     hero->openLevelUpLayer();
+    auto* layer = dynamic_cast<CardTest::RecordingHeroInfoLevelUp*>(hero->getLevelUpLayer());
+    ASSERT_NE(nullptr, layer);
     player()->SetMainData(&record);
-    EXPECT_EQ(1, hero->getLevelUpLayer()->getUpdateCount());
-    EXPECT_EQ(0, city->getRefreshCount());
+    EXPECT_EQ(1, layer->count("updateLayer"));
+    EXPECT_EQ(0, city->refreshes);
 
     // A screen that has left listens no more; the others still do.
     hall->onExit();
     player()->SetMainData(&record);
     EXPECT_EQ(2, hall->getBaseInfoCount());
-    EXPECT_EQ(3, city->getRedPointCount());
-    EXPECT_EQ(2, hero->getLevelUpLayer()->getUpdateCount());
+    EXPECT_EQ(3, city->redPoints);
+    EXPECT_EQ(2, layer->count("updateLayer"));
+    city->onExit();
+    hero->onExit();
 }
 
 TEST_F(SceneMainCharacterTest, MirraMembershipShownOnlyOnItsPlatformWithInformation) {
@@ -207,12 +221,21 @@ TEST_F(SceneMainCharacterTest, ZeroRewardPeriodRunsForItsLengthOfServerTime) {
     EXPECT_FALSE(player()->checkZeroInfo()) << "no period";
     player()->setZeroInfo(600000);
     player()->setLoadTime(m_serverMs);
-    const int shown = TopUILayer::getNoRewardViewShowCount();
+    // The countdown panels on the top UI layer.
+    auto views = [] {
+        int count = 0;
+        for (engine::Node* child : GuiManager::instance()->getTopUILayer()->getChildren()) {
+            auto* panel = dynamic_cast<Panel*>(child);
+            count += panel != nullptr && panel->getTypeName() == NoRewardView::msClassTypeName ? 1 : 0;
+        }
+        return count;
+    };
+    const int shown = views();
     m_serverMs += 599999;
     EXPECT_TRUE(player()->checkZeroInfo());
     EXPECT_TRUE(TopUILayer::isNoRewardViewShown());
     EXPECT_TRUE(player()->checkZeroInfo());
-    EXPECT_EQ(shown + 1, TopUILayer::getNoRewardViewShowCount()) << "shown once while it is shown";
+    EXPECT_EQ(shown + 1, views()) << "shown once while it is shown";
     m_serverMs += 1;
     EXPECT_FALSE(player()->checkZeroInfo()) << "ten minutes after arrival";
     TopUILayer::hideNoRewardView();

@@ -1,6 +1,7 @@
 // The session data: the return panel and stage context, the flags, the
 // stored messages and markers, the eat-buns rewards, the record store, and the
 // city's resident list with its countdown and levy reminder.
+#include "Classes/main/RecordingMainPanels.h"
 #include "GameCity.h"
 #include "GameDataTestSupport.h"
 #include "chi_bao_zi_main.pb.h"
@@ -218,15 +219,16 @@ TEST_F(GamedataTest, CountdownRefreshesTheOpenCityOnce) {
     EXPECT_EQ((std::vector<std::pair<uint16_t, uint32_t>>{{0, 0}, {2, 2}}), residents())
         << "the city is not open: the resident waits at 0";
 
-    GameCity* city = GameCity::create();
+    auto* city = ZovTest::make<MainTest::RecordingGameCity>();
     GuiManager::instance()->registerPanel(GameCity::msClassTypeName, city);
+    city->onEnter();  // on screen: it follows the session data
     step();
-    EXPECT_EQ(1, city->getRefreshCount());
+    EXPECT_EQ(1, city->refreshes);
     EXPECT_EQ((std::vector<std::pair<uint16_t, uint32_t>>{{0, 4294967295u}, {2, 1}}), residents());
     step();
     step();
     step();
-    EXPECT_EQ(2, city->getRefreshCount()) << "the second resident ended once";
+    EXPECT_EQ(2, city->refreshes) << "the second resident ended once";
     EXPECT_EQ((std::vector<std::pair<uint16_t, uint32_t>>{{0, 4294967292u}, {0, 4294967294u}}), residents());
 
     // Starting again while it runs keeps one countdown.
@@ -235,6 +237,7 @@ TEST_F(GamedataTest, CountdownRefreshesTheOpenCityOnce) {
     EXPECT_EQ(1u, m_director->getScheduler()->getTimerCount(session()));
     step();
     EXPECT_EQ((std::vector<std::pair<uint16_t, uint32_t>>{{0, 4294967291u}, {0, 4294967293u}}), residents());
+    city->onExit();
 }
 
 TEST_F(GamedataTest, ANewSessionStartsFromTheInitialValues) {

@@ -9,6 +9,8 @@
 #include <vector>
 
 #include "Classes/app/PropertyRoadFixture.h"
+#include "Classes/item/RecordingItemPanels.h"
+#include "Classes/main/RecordingMainPanels.h"
 #include "Classes/net/SessionLogCapture.h"
 #include "Classes/pvp/RecordingPvpPanels.h"
 #include "CmdHandlerMgr.h"
@@ -43,6 +45,8 @@ class RobUserCmdHandlerTest : public PropertyRoadTest {
     static void addRecordings(ui::PanelMakers& makers) {
         recording::addEventRecordings(makers);
         recording::addPvpRecordings(makers);
+        ItemTest::addItemRecordings(makers);
+        MainTest::addMainRecordings(makers);
     }
     static void SetUpTestSuite() {
         setUpSuite(&addRecordings);
@@ -280,7 +284,7 @@ TEST_F(RobUserCmdHandlerTest, ReportsReplacedAndTheTipFollowsWhileOnScreen) {
 }
 
 TEST_F(RobUserCmdHandlerTest, TargetFromTheLineUpScreenGoesBackAndRefreshesTheChallenge) {
-    auto* frame = open<GameMainUi>();
+    auto* frame = open<MainTest::RecordingGameMainUi>();
     ASSERT_NE(frame, nullptr);
     PanelMultiplex* host = PanelMultiplex::create(0, CCBoxSizer::ALIGN_CENTER, engine::Size(640, 800),
                                                   std::vector<std::string>{"PvpMatchListBattle", "OrgTeams"});
@@ -302,7 +306,7 @@ TEST_F(RobUserCmdHandlerTest, TargetFromTheLineUpScreenGoesBackAndRefreshesTheCh
     target.power = 3;
     ASSERT_TRUE(deliver(loopservers::robCityPlayerCommand(target)));
     EXPECT_EQ(host->getHistory().size(), 1u) << "went back";
-    EXPECT_TRUE(frame->getSwitches().empty()) << "the challenge screen is not opened again";
+    EXPECT_TRUE(frame->switches.empty()) << "the challenge screen is not opened again";
     // Back on the challenge screen, which shows the target.
     auto* screen = ZovTest::recorded<recording::PvpMatchListBattle>();
     ASSERT_NE(screen, nullptr);
@@ -320,11 +324,11 @@ TEST_F(RobUserCmdHandlerTest, TargetFromTheLineUpScreenGoesBackAndRefreshesTheCh
     host->switchToPanel("PvpMatchListBattle", 0);
     pumpUntil([&] { return frame->getCurGameMainUiPanel() == "PvpMatchListBattle"; }, 1000);
     ASSERT_TRUE(deliver(loopservers::robCityPlayerCommand(target)));
-    ASSERT_EQ(frame->getSwitches().size(), 1u);
-    EXPECT_EQ(frame->getSwitches()[0], (std::pair<std::string, bool>("PvpMatchListBattle", true)));
+    ASSERT_EQ(frame->switches.size(), 1u);
+    EXPECT_EQ(frame->switches[0], (std::pair<std::string, bool>("PvpMatchListBattle", true)));
 
     ASSERT_TRUE(deliver(loopservers::robCityPlayerCommand(target, 130)));
-    EXPECT_EQ(frame->getSwitches().size(), 1u) << "short by one: dropped";
+    EXPECT_EQ(frame->switches.size(), 1u) << "short by one: dropped";
     frame->setMainPanel(nullptr);
 }
 
@@ -428,7 +432,7 @@ TEST_F(RobUserCmdHandlerTest, PowerTimeCounterAndTreasureReplies) {
     auto* panel = open<recording::RobInfoLayer>();
     ASSERT_NE(panel, nullptr);
     panel->onEnter();
-    auto* combine = open<ArtifactsCombine>();
+    auto* combine = open<ItemTest::RecordingArtifactsCombine>();
     ASSERT_NE(combine, nullptr);
     const size_t before = expeditionRequests();
 
@@ -447,7 +451,7 @@ TEST_F(RobUserCmdHandlerTest, PowerTimeCounterAndTreasureReplies) {
     EXPECT_EQ(panel->getTimeUpdates(), 1);
     EXPECT_EQ(panel->getNumUpdates(), 2);
     EXPECT_EQ(panel->getTreasureUpdates(), 1);
-    ASSERT_EQ(combine->getMadeIds(), std::vector<uint64_t>{0xABCDEF0123ull});
+    ASSERT_EQ(combine->madeIds, std::vector<uint64_t>{0xABCDEF0123ull});
     ASSERT_TRUE(pumpUntil([&] { return expeditionRequests() >= before + 2; }));
     EXPECT_EQ(expeditionRequests(), before + 2) << "one request after each power update";
 
@@ -467,7 +471,7 @@ TEST_F(RobUserCmdHandlerTest, PowerTimeCounterAndTreasureReplies) {
     EXPECT_EQ(panel->getTimeUpdates(), 1);
     EXPECT_EQ(panel->getNumUpdates(), 2);
     EXPECT_EQ(panel->getTreasureUpdates(), 1);
-    EXPECT_EQ(combine->getMadeIds().size(), 1u);
+    EXPECT_EQ(combine->madeIds.size(), 1u);
     pumpFor(50);
     EXPECT_EQ(expeditionRequests(), before + 2);
     panel->onExit();

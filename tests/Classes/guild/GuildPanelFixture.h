@@ -53,7 +53,7 @@ class GuildPanelTest : public PropertyRoadTest {
     void TearDown() override {
         ArmyJoinUi::setClock(nullptr);
         closeGuildPanels();
-        GuiManager::instance()->setServices(&_ui);
+        GuiManager::instance()->setServices(&uiServices());
         PropertyRoadTest::TearDown();
         LegionData::destroy();
     }

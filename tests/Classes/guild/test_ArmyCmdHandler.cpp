@@ -361,8 +361,6 @@ TEST_F(ArmyCmdHandlerTest, HiringAndTheAssistHero) {
     EXPECT_EQ(toastsOf(guildReply("Union.ResHireMercenary", "is_successful: false")),
               std::vector<std::string>{"雇佣失败"});
 
-    int arrivals = 0;
-    Zov::Connection c = MonsterCardManager::signals().zhuzhenChanged.connect([&] { ++arrivals; });
     MonsterCardManager* cards = MonsterCardManager::instance();
     const struct {
         uint32_t level;
@@ -380,10 +378,8 @@ TEST_F(ArmyCmdHandlerTest, HiringAndTheAssistHero) {
         EXPECT_EQ(hero->getFightingCapacity(), 800u);
         EXPECT_EQ(hero->getCanChiBi(), row.usable) << row.level;
     }
-    EXPECT_EQ(arrivals, 2);
     ASSERT_TRUE(deliver(guildReply("Union.ResRedCliffMer", "")));
     EXPECT_EQ(cards->getZhuzhenCard(), nullptr) << "no card clears the assist hero";
-    EXPECT_EQ(arrivals, 2);
 }
 
 TEST_F(ArmyCmdHandlerTest, DungeonListsMergeAndRebuildAfterAnExpulsion) {

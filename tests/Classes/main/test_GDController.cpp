@@ -23,6 +23,10 @@
 #include "CCBIPanel.h"
 #include "CardInfoLayer.h"
 #include "Classes/activity/RecordingActivityPanels.h"
+#include "Classes/battle/RecordingBattleViews.h"
+#include "Classes/campaign/RecordingCampaignPanels.h"
+#include "Classes/item/RecordingItemPanels.h"
+#include "Classes/main/RecordingMainPanels.h"
 #include "Classes/net/LoginRoadFixture.h"
 #include "Classes/pvp/RecordingPvpPanels.h"
 #include "Classes/shop/RecordingShopPanels.h"
@@ -50,6 +54,7 @@
 #include "TopUILayer.h"
 #include "ZovScene.h"
 #include "characterdata.pb.h"
+#include "engine/core/EngineLog.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/UserDefault.h"
@@ -183,6 +188,9 @@ class GDControllerTest : public LoginRoadTest {
         recording::addActivityRecordings(makers);
         recording::addShopRecordings(makers);
         recording::addPvpRecordings(makers);
+        ItemTest::addItemRecordings(makers);
+        CampaignTest::addCampaignRecordings(makers);
+        MainTest::addMainRecordings(makers);
     }
     static void SetUpTestSuite() { setUpSuite(&addRecordings); }
 
@@ -200,7 +208,7 @@ class GDControllerTest : public LoginRoadTest {
         if (TopUILayerBase* top = GuiManager::instance()->getTopUILayer()) {
             top->removeAllChildrenWithCleanup(true);  // a lock tip left by another test
         }
-        _frame = GameMainUi::create();
+        _frame = ZovTest::make<MainTest::RecordingGameMainUi>();
         GuiManager::instance()->registerPanel("GameMainUi", _frame);
     }
     void TearDown() override {
@@ -213,7 +221,7 @@ class GDControllerTest : public LoginRoadTest {
     GDController* facade() { return GDController::instance(); }
 
     RecordingServices _services;
-    GameMainUi* _frame = nullptr;
+    MainTest::RecordingGameMainUi* _frame = nullptr;
 };
 
 TEST_F(GDControllerTest, AStepSetHereIsSentAndKeptAgainstTheServers) {
@@ -560,7 +568,7 @@ class ShellServicesTest : public GDControllerTest {
 TEST_F(ShellServicesTest, TheEquipmentListIsPreparedOnlyWhenItIsOpen) {
     facade()->turnToPanel(15);
     EXPECT_EQ(Package::instance()->getEquipPanelType(), EQUIP_FUN_NONE) << "the bag is untouched";
-    EquipmentPanel* panel = EquipmentPanel::create();
+    auto* panel = ZovTest::make<ItemTest::RecordingEquipmentPanel>();
     GuiManager::instance()->registerPanel("EquipmentPanel", panel);
     facade()->turnToPanel(15);
     EXPECT_EQ(Package::instance()->getEquipPanelType(), EQUIP_FUN_BROWSE);
@@ -676,15 +684,15 @@ class BattleViewTest : public ShellServicesTest {
   protected:
     void SetUp() override {
         ShellServicesTest::SetUp();
-        _view = BattleScene::create();
+        _view = ZovTest::make<BattleTest::RecordingScene>();
         _view->loadGameMap(0);
-        _unit = BaseUnit::create(1201, 41, 1);
-        _boss = BossUnit::create(9001, 42);
+        _unit = BattleTest::makeUnit<BattleTest::RecordingPlayerUnit>(1201, 41, BaseUnit::kPlayerKind);
+        _boss = BattleTest::makeUnit<BattleTest::RecordingBossUnit>(9001, 42, BaseUnit::kBossKind);
         _view->getOrderLayer(BattleScene::kUnitLayer)->addChild(_unit, 0, 41);
         _view->getOrderLayer(BattleScene::kUnitLayer)->addChild(_boss, 0, 42);
-        _view->getOrderLayer(BattleScene::kHudLayer)
-            ->addChild(BattleSceneLayer::create(), 0, BattleScene::kHudTag);
-        _cell = BattleSkillCell::create();
+        _hud = ZovTest::make<BattleTest::RecordingBattleSceneLayer>();
+        _view->getOrderLayer(BattleScene::kHudLayer)->addChild(_hud, 0, BattleScene::kHudTag);
+        _cell = ZovTest::make<BattleTest::RecordingBattleSkillCell>();
         _view->getUiLayer()->addSkillCell(41, _cell);
         BattleControl::instance()->setBattleScene(_view);
     }
@@ -693,33 +701,41 @@ class BattleViewTest : public ShellServicesTest {
         ShellServicesTest::TearDown();
     }
 
-    BattleScene* _view = nullptr;
-    BaseUnit* _unit = nullptr;
-    BossUnit* _boss = nullptr;
-    BattleSkillCell* _cell = nullptr;
+    // The locks the battle's queue holds, as it writes them.
+    static std::vector<std::string> heldLocks() {
+        std::vector<std::string> lines;
+        engine::EngineLog::setSink([&lines](const std::string& line) { lines.push_back(line); });
+        BattleControl::instance()->getActionQueue().showAllLockInfo();
+        engine::EngineLog::setSink(nullptr);
+        return lines;
+    }
+
+    BattleTest::RecordingScene* _view = nullptr;
+    BattleTest::RecordingPlayerUnit* _unit = nullptr;
+    BattleTest::RecordingBossUnit* _boss = nullptr;
+    BattleTest::RecordingBattleSceneLayer* _hud = nullptr;
+    BattleTest::RecordingBattleSkillCell* _cell = nullptr;
 };
 
 TEST_F(BattleViewTest, TheViewsCallsGetWholeTilesAndTheirTargets) {
     BattleControl* control = BattleControl::instance();
     const engine::Vec2 tile(2.4f, 3.6f);
     facade()->gameplayerMoveTo(41, tile);
-    ASSERT_EQ(_unit->getMoves().size(), 1u);
-    EXPECT_EQ(_unit->getMoves()[0], DataPool::instance()->tileCenterPoint(engine::Vec2(2, 4)));
+    ASSERT_EQ(_unit->moves.size(), 1u);
+    EXPECT_EQ(_unit->moves[0], DataPool::instance()->tileCenterPoint(engine::Vec2(2, 4)));
     facade()->gameplayerMoveTo(77, tile);  // no such unit
     facade()->hideSkillArea(0, true);
     facade()->setAutoFight(true);
     EXPECT_EQ(_view->getCalls(), std::vector<std::string>{"hidenSkillAreaAndCleanUp 1"});
-    EXPECT_EQ(_view->getUiLayer()->getCalls(), std::vector<std::string>{"setAutoFight 1 0"});
+    EXPECT_EQ(_hud->getCalls(), std::vector<std::string>{"setAutoFight 1 0"});
     facade()->msgLock();
-    EXPECT_EQ(control->getActionQueue().getLocks(),
-              (std::map<std::string, int>{{"ACTION_TYPE_LUA_CALL", 1}}));
+    EXPECT_EQ(heldLocks(), std::vector<std::string>{"lock name:ACTION_TYPE_LUA_CALL lockNum:1"});
     facade()->msgUnlock();
     EXPECT_FALSE(control->checkActionQueueLock());
     facade()->bossWarning(42);
     facade()->bossWarning(41);  // no boss: nothing
     facade()->bossHideWarning(42);
-    EXPECT_EQ(_boss->getWarningCount(), 1);
-    EXPECT_EQ(_boss->getHideCount(), 1);
+    EXPECT_EQ(_boss->getCalls(), (std::vector<std::string>{"warningSkill", "hideWarning"}));
     facade()->setGameSpeed(2.5f);
     EXPECT_FLOAT_EQ(control->getFightSpeed(), 2.5f);
     control->addComboCount(6);
@@ -727,10 +743,10 @@ TEST_F(BattleViewTest, TheViewsCallsGetWholeTilesAndTheirTargets) {
     EXPECT_EQ(facade()->getComboCount(6), 2);
     facade()->setAnger(41, 80);
     EXPECT_TRUE(_cell->getCalls().empty()) << "the simulation's unit is missing";
-    const size_t exits = control->getExits().size();
+    control->setGuildBattle(false);
     facade()->exitBattle(false);
-    ASSERT_EQ(control->getExits().size(), exits + 1);
-    EXPECT_FALSE(control->getExits().back());
+    EXPECT_TRUE(control->getGuildBattle());
+    EXPECT_EQ(control->getBattleScene(), _view) << "the view is kept for the guild scene";
     const engine::Vec2 point(330, 490);
     const engine::Vec2 onField = _view->touchPointToScene(point);
     EXPECT_NE(onField, point) << "the touch is read in the battle field's space";
@@ -745,9 +761,9 @@ namespace {
 // The shell's calls on panels that the facade reaches only through it.
 TEST_F(ShellServicesTest, TheEliteChapterAndTheNewEquipmentListAreRedrawnOnTheOpenPanels) {
     facade()->turnToPanel(6);  // nothing open: nothing to redraw
-    ElitePassLayer* elite = ElitePassLayer::create();
+    auto* elite = ZovTest::make<CampaignTest::RecordingElitePassLayer>();
     GuiManager::instance()->registerPanel("ElitePassLayer", elite);
-    NewEquipList* list = NewEquipList::create();
+    auto* list = ZovTest::make<ItemTest::RecordingNewEquipList>();
     GuiManager::instance()->registerPanel("NewEquipList", list);
     facade()->turnToPanel(6);
     facade()->turnToPanel(20);
@@ -870,11 +886,12 @@ TEST_F(NextChapterTest, WithoutAChestToClaimThePlainPromptIsCentredOnTheTopLayer
 TEST_F(NextChapterTest, AClaimableChestShowsTheRewardPromptFilledOnce) {
     _chapters.stars = 10;
     facade()->showNextCopyTip(1);
-    auto* prompt = dynamic_cast<NextMapReward*>(GuiManager::instance()->getPanel("NextMapReward"));
+    auto* prompt = dynamic_cast<CampaignTest::RecordingNextMapReward*>(
+        GuiManager::instance()->getPanel("NextMapReward"));
     ASSERT_NE(prompt, nullptr);
     EXPECT_EQ(prompt->getParent(), GuiManager::instance()->getTopUILayer());
     EXPECT_EQ(prompt->getPosition(), visibleCentre());
-    EXPECT_EQ(prompt->getChapter(), 1);
+    EXPECT_EQ(prompt->chapter, 1);
     EXPECT_EQ(gamedata::instance()->getChapterType(), 1);
     prompt->setPosition(engine::Vec2(5, 5));
     NextMapReward::showNextRewardMapLayer(7, true);

@@ -10,7 +10,9 @@
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
+#include "Classes/main/RecordingMainPanels.h"
 #include "Classes/ui/RecordingGuiManager.h"
 #include "CmdHandler.h"
 #include "EnterGameLayer.h"
@@ -31,6 +33,7 @@
 #include "engine/files/UserDefault.h"
 #include "gameconfig.h"
 #include "notifymanager.h"
+#include "support/PanelRecorders.h"
 #include "support/TempDir.h"
 #include "userLogoManager.h"
 
@@ -38,19 +41,40 @@ enum class SignIn { Platform, InNet, Account };
 
 class LoginRoadTest : public ::testing::Test {
   protected:
+    // The shell's UI answers with a recording top UI layer, and the scene
+    // transitions finished seen.
+    class RecordingUiServices : public app::ShellUiServices {
+      public:
+        TopUILayerBase* createTopUILayer() override { return MainTest::RecordingTopUILayer::create(); }
+        void finishSceneReplace(TopUILayerBase* top, int value) override {
+            finished.push_back(value);
+            app::ShellUiServices::finishSceneReplace(top, value);
+        }
+        std::vector<int> finished;
+    };
+    static RecordingUiServices& uiServices() {
+        static RecordingUiServices services;
+        return services;
+    }
+    // The registry's top UI layer, which the recording services made.
+    static MainTest::RecordingTopUILayer* recordingTop() {
+        return dynamic_cast<MainTest::RecordingTopUILayer*>(GuiManager::instance()->getTopUILayer());
+    }
+
     static void SetUpTestSuite() { setUpSuite(nullptr); }
     // SetUpTestSuite with test panel makers added before the game's: a suite
     // that records what is asked of panels hands in the makers of its
-    // recording subclasses (support/PanelRecorders.h).
+    // recording subclasses (support/PanelRecorders.h). The recording UI
+    // services go in before the shell's.
     static void setUpSuite(void (*addTestPanels)(ui::PanelMakers&)) {
         s_dir = new TempDir();
         engine::FileUtils::getInstance()->setWritablePath(s_dir->path());
         engine::FileUtils::getInstance()->addSearchPath(ZOV_GENERATED_ASSETS);  // the panel layouts
-        RecordingGuiManager::install();
+        RecordingGuiManager* gui = RecordingGuiManager::install();
         if (addTestPanels != nullptr) {
-            addTestPanels(GuiManager::instance()->panelMakers());
-            app::addAllPanelMakers(GuiManager::instance()->panelMakers());
+            addTestPanels(gui->panelMakers());
         }
+        gui->setServices(&uiServices());
         app::installSessionServices();
         UpdateNode::setFrameSleepUs(0);
         s_node = UpdateNode::create();

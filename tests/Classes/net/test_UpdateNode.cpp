@@ -2,6 +2,7 @@
 // before the drain, and the heartbeat check, on the engine's virtual clock.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <vector>
@@ -140,22 +141,34 @@ TEST_F(UpdateNodeTest, StepsRunEveryFrameInTheirOrder) {
 TEST_F(UpdateNodeTest, TheOtherAreasStepsAreReached) {
     RecordingGuiManager* recorder = RecordingGuiManager::install();
     const unsigned gui = recorder->frames();
-    const unsigned sound = kitSoundSystem()->frames();
-    const unsigned battle = BattleControl::instance()->frames();
+    g_recordSteps = true;  // the sound and battle steps, which keep no count of their own
     CastleWarData::destroy();
     auto* war = new recording::CastleWarData();  // the instance from here, its ticks counted
     const unsigned warUpdates = war->updates();
     frame();  // no battle scene, no castle war
     BattleControl::instance()->createSceneMap(1);
+    // The scene's timer shows itself by resending a won result left unanswered.
+    struct ResendSeen : BattleSender {
+        bool send(const google::protobuf::Message&) override {
+            ++sends;
+            return true;
+        }
+        int sends = 0;
+    } sender;
+    GameScene* scene = BattleControl::instance()->getGameScene();
+    scene->setSender(&sender);
+    scene->setCleanState(GameScene::CleanSent);
+    scene->setWinState(true);
+    scene->setCleanStartTime(BattleClock::time_point());  // long past the resend time
     war->setInCastleWar(true);
     frame();
-    const unsigned ticks = BattleControl::instance()->getGameScene()->ticks();
     BattleControl::instance()->deleteGameScene();
     war->setInCastleWar(false);
+    g_recordSteps = false;
     EXPECT_EQ(gui + 2, recorder->frames());
-    EXPECT_EQ(sound + 2, kitSoundSystem()->frames());
-    EXPECT_EQ(battle + 2, BattleControl::instance()->frames());
-    EXPECT_EQ(1u, ticks);
+    EXPECT_EQ(2, std::count(g_steps.begin(), g_steps.end(), std::string("sound")));
+    EXPECT_EQ(2, std::count(g_steps.begin(), g_steps.end(), std::string("battle")));
+    EXPECT_EQ(1, sender.sends) << "the battle scene's timer ran once";
     EXPECT_EQ(warUpdates + 1, war->updates());
 }
 

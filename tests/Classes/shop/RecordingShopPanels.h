@@ -31,77 +31,69 @@ class GachaList : public ::GachaList {
     int _redraws = 0;
 };
 
-class GachaPanel : public ::GachaPanel {
+class GachaPanel : public ::GachaPanel, public ZovTest::CallLog {
   public:
     void reloadGachaData() override {
-        _steps.push_back("reloadGachaData");
+        record("reloadGachaData");
         ::GachaPanel::reloadGachaData();
     }
     void refreshGridView(int tab) override {
-        _steps.push_back("refreshGridView " + std::to_string(tab));
+        record("refreshGridView " + std::to_string(tab));
         ::GachaPanel::refreshGridView(tab);
     }
     void updateRedPoint() override {
-        _steps.push_back("updateRedPoint");
+        record("updateRedPoint");
         ::GachaPanel::updateRedPoint();
     }
     void beginAnimate(const msg::RecruitRes& result) override {
         _reveals.push_back(result);
-        _steps.push_back("beginAnimate");
+        record("beginAnimate");
         ::GachaPanel::beginAnimate(result);
     }
-    const std::vector<std::string>& getSteps() const { return _steps; }
     const std::vector<msg::RecruitRes>& getReveals() const { return _reveals; }
 
   private:
-    std::vector<std::string> _steps;
     std::vector<msg::RecruitRes> _reveals;
 };
 
-class GachaQueRen : public ::GachaQueRen {
+class GachaQueRen : public ::GachaQueRen, public ZovTest::CallLog {
   public:
     void setGachaType(int type) override {
-        _calls.push_back("setGachaType " + std::to_string(type));
+        record("setGachaType " + std::to_string(type));
         ::GachaQueRen::setGachaType(type);
     }
     void refreshView() override {
-        _calls.push_back("refreshView");
+        record("refreshView");
         ::GachaQueRen::refreshView();
     }
-    const std::vector<std::string>& getCalls() const { return _calls; }
-
-  private:
-    std::vector<std::string> _calls;
 };
 
-class NewPvpShopPanel : public ::NewPvpShopPanel {
+class NewPvpShopPanel : public ::NewPvpShopPanel, public ZovTest::CallLog {
   public:
     void sendMsgGetShopInfo() override {
         ++_requests;
         ::NewPvpShopPanel::sendMsgGetShopInfo();
     }
     void setEnterType(int type) override {
-        _calls.push_back("setEnterType " + std::to_string(type));
+        record("setEnterType " + std::to_string(type));
         ::NewPvpShopPanel::setEnterType(type);
     }
     void setEnterPanelType(int type) override {
-        _calls.push_back("setEnterPanelType " + std::to_string(type));
+        record("setEnterPanelType " + std::to_string(type));
         ::NewPvpShopPanel::setEnterPanelType(type);
     }
     void click(int tab) override {
-        _calls.push_back("click " + std::to_string(tab));
+        record("click " + std::to_string(tab));
         ::NewPvpShopPanel::click(tab);
     }
     void startSchedule() override {
-        _calls.push_back("startSchedule");
+        record("startSchedule");
         ::NewPvpShopPanel::startSchedule();
     }
     int getRequestCount() const { return _requests; }
-    const std::vector<std::string>& getCalls() const { return _calls; }
 
   private:
     int _requests = 0;
-    std::vector<std::string> _calls;
 };
 
 class OpenShopTip : public ::OpenShopTip {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <vector>
 
+#include "Classes/main/RecordingMainPanels.h"
 #include "Classes/net/LoginRoadFixture.h"
 #include "FeatureCmds.h"
 #include "RecordingSocialPanels.h"
@@ -19,8 +20,12 @@ class SocialLoopbackTest : public LoginRoadTest {
         void playSound(int soundId) override { played.push_back(soundId); }
     };
 
+    static void addRecordings(ui::PanelMakers& makers) {
+        recording::addSocialRecordings(makers);
+        MainTest::addMainRecordings(makers);
+    }
     static void SetUpTestSuite() {
-        LoginRoadTest::setUpSuite(&recording::addSocialRecordings);
+        LoginRoadTest::setUpSuite(&addRecordings);
         app::addAllPanelMakers(GuiManager::instance()->panelMakers());
         GuiManager::instance()->init();
     }

@@ -81,6 +81,23 @@ TEST_F(FriendCmdHandlerTest, TheFriendsScreenRedrawsOnEachStoredListWhileOnScree
     GuiManager::instance()->closePanel("FriendMainPanel");
 }
 
+TEST_F(FriendCmdHandlerTest, TheHomeScreenRedrawsOnEachStoredGiftListWhileOnScreen) {
+    auto* city = dynamic_cast<MainTest::RecordingGameCity*>(GuiManager::instance()->createPanel("GameCity"));
+    ASSERT_NE(city, nullptr);
+    city->onEnter();
+    const int before = city->refreshes;
+    ASSERT_TRUE(deliver({carried(friends::ResEnergyList()), carried(friendsReply({1}, 0))},
+                        [&] { return _friendSignals == 1; }));
+    EXPECT_EQ(city->refreshes, before + 1) << "the gift list redraws it, the friend records do not";
+
+    city->retain();
+    city->onExit();
+    ASSERT_TRUE(deliver({carried(friends::ResEnergyList())}, [&] { return _giftSignals == 2; }));
+    EXPECT_EQ(city->refreshes, before + 1);
+    city->release();
+    GuiManager::instance()->closePanel("GameCity");
+}
+
 TEST_F(FriendCmdHandlerTest, GiftListReplacesAlsoWhenEmpty) {
     friends::ResEnergyList gifts;
     gifts.add_req_get_energy()->set_from_char_id(8);

@@ -255,6 +255,23 @@ TEST_F(MailCmdHandlerTest, TheOpenListAndTheReadingPanelFollowTheStore) {
     GuiManager::instance()->closePanel("MailPanel");
 }
 
+TEST_F(MailCmdHandlerTest, TheHomeScreenMarksEachStoredMailWhileOnScreen) {
+    auto* city = dynamic_cast<MainTest::RecordingGameCity*>(GuiManager::instance()->createPanel("GameCity"));
+    ASSERT_NE(city, nullptr);
+    city->onEnter();
+    ASSERT_TRUE(deliverMails(
+        {loopservers::showMailDetail(mail(1, 1, 10)), loopservers::showMailDetail(mail(2, 0, 20))}, 2));
+    EXPECT_EQ(city->newMailMarks, 2);
+
+    // Off stage (held here: the registry lets it go), it no longer follows the store.
+    city->retain();
+    city->onExit();
+    ASSERT_TRUE(deliverMails({loopservers::showMailDetail(mail(3, 1, 30))}, 1));
+    EXPECT_EQ(city->newMailMarks, 2);
+    city->release();
+    GuiManager::instance()->closePanel("GameCity");
+}
+
 TEST_F(MailCmdHandlerTest, DeletionRemovesTheOverlayAndTheMail) {
     ASSERT_TRUE(deliverMails({loopservers::refreshMailList({mail(1, 1, 100), mail(2, 1, 300)}, 2)}, 2));
     std::vector<uint32_t> removed;

@@ -5,6 +5,7 @@
 
 #include "CastleWarMapLayer.h"
 #include "Classes/event/RecordingEventPanels.h"
+#include "Classes/item/RecordingItemPanels.h"
 #include "Classes/shop/RecordingShopPanels.h"
 #include "Classes/ui/RecordingGuiManager.h"
 #include "GameCity.h"
@@ -98,7 +99,7 @@ TEST_F(GuiManagerTest, TheShellFillsTheScenesAndThePopups) {
     ui::PanelMakers& makers = GuiManager::instance()->panelMakers();
     recording::addEventRecordings(makers);
     recording::addShopRecordings(makers);
-    app::addAllPanelMakers(makers);
+    ItemTest::addItemRecordings(makers);
     app::installUiServices();
     GuiManager* gui = GuiManager::instance();
     gui->switchToScene("CastleWar");
@@ -112,10 +113,10 @@ TEST_F(GuiManagerTest, TheShellFillsTheScenesAndThePopups) {
     ASSERT_NE(nullptr, tip);
     EXPECT_EQ(1, tip->getUpdateCount());
     gui->addItemInfoPanel(77);
-    auto* info = dynamic_cast<ItemInfoPanel*>(gui->getPanel("ItemInfoPanel"));
+    auto* info = dynamic_cast<ItemTest::RecordingItemInfoPanel*>(gui->getPanel("ItemInfoPanel"));
     ASSERT_NE(nullptr, info);
     EXPECT_EQ(77u, info->getTableId());
-    EXPECT_EQ(1, info->getUpdateCount());
+    EXPECT_EQ(1, info->updates);
 }
 
 TEST_F(GuiManagerTest, TheLockTipIsReplacedByTheNextOne) {

@@ -7,9 +7,9 @@
 #include <memory>
 
 #include "Classes/card/CardTestSupport.h"
+#include "Classes/card/RecordingCardPanels.h"
 #include "GuiManager.h"
 #include "HeroHeader.h"
-#include "NewCard.h"
 #include "ShellUiServices.h"
 #include "TopUILayerBase.h"
 #include "WidgetTestSupport.h"
@@ -47,6 +47,7 @@ class HeroHeaderCardsTest : public EngineTestFixture {
         engine::FileUtils::getInstance()->addSearchPath(ZOV_GENERATED_ASSETS);
         m_registry = GuiManager::instance();
         m_registry->setServices(&m_shell);
+        ZovTest::addRecording<CardTest::RecordingNewCard>(m_registry->panelMakers());
         app::addAllPanelMakers(m_registry->panelMakers());
         m_registry->init();
         m_scene = engine::Scene::create();
@@ -143,10 +144,10 @@ TEST_F(HeroHeaderCardsTest, AHeroCardItemOpensTheCardAreasPreview) {
     HeroHeader* h = header();
     h->loadDaoJuWithId(5012, 1, true);
     h->headTouchedAction();
-    auto* card = GuiManager::getPanel<NewCard>();
+    auto* card = ZovTest::recorded<CardTest::RecordingNewCard>();
     ASSERT_NE(nullptr, card);
-    EXPECT_EQ(3002, card->getBaseID());
-    EXPECT_TRUE(card->isPvpLayerEnabled());
+    EXPECT_EQ(3002, card->baseId);
+    EXPECT_TRUE(card->pvpLayerEnabled);
     EXPECT_EQ(m_registry->getTopUILayer(), card->getParent());
     EXPECT_EQ(engine::Vec2(320.0f, 480.0f), card->getPosition());
 }

@@ -118,7 +118,7 @@ TEST_F(SmallWidgetsTest, ALabelBoundAsAPictureIsRefusedWithTheBindingsLine) {
     EXPECT_EQ(nullptr, stack->getBacksp());
     EXPECT_NE(nullptr, stack->getFgsp());
     EXPECT_TRUE(m_report.unboundMembers.empty()) << "every name answers handled, known or not";
-    const int line = sourceLine("ComplexSprite.cpp", "ZOV_BIND_RETAINED(_backsp, node)");
+    const int line = sourceLine("ComplexSprite.cpp", R"(ZOV_MEMBER("_backsp", _backsp))");
     ASSERT_GT(line, 0);
     EXPECT_EQ(std::vector<int>{line}, assertionLines("complexsprite"));
     EXPECT_TRUE(widgettest::toasts().empty());
@@ -128,7 +128,7 @@ TEST_F(SmallWidgetsTest, ALabelBoundAsAPictureIsRefusedWithTheBindingsLine) {
     auto* stars = dynamic_cast<StarShow*>(read("BadStars"));
     ASSERT_NE(nullptr, stars);
     EXPECT_EQ(nullptr, stars->getStar(3));
-    EXPECT_EQ(std::vector<int>{sourceLine("StarShow.cpp", "ZOV_BIND_RETAINED(_stars[3], node)")},
+    EXPECT_EQ(std::vector<int>{sourceLine("StarShow.cpp", R"(ZOV_MEMBER("starsp4", _stars[3]))")},
               assertionLines("starshow"));
     stars->setshowstar(5, "star_unlit.png", "star_lit.png");  // the other stars only
 }
