@@ -504,7 +504,11 @@ TEST_F(PlatformResultsTest, AFriendListReplacesTheStoredOneInOrderAndTheOpenScre
     EXPECT_EQ("1", stored[1].gender);
     EXPECT_EQ(2, userLogoManager::instance()->friendCount());
     EXPECT_EQ(2, panel->getScheduledDownloads());
-    EXPECT_TRUE(ShareDelegate::getInstance()->getDownloadList().empty());
+    // The open screen fetched the first list's pictures; the second came
+    // within its 10 s.
+    ASSERT_TRUE(picturesAnswered());
+    EXPECT_EQ(1u, pictures.count("/large/" + MD5("a").hex_digest()));
+    EXPECT_EQ(0u, pictures.count("/large/" + MD5("d").hex_digest()));
 
     panel->onExit();
     SdkRelationResult third;
