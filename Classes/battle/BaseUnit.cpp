@@ -4,6 +4,7 @@
 #include "DataPool.h"
 #include "GDController.h"
 #include "TableCatalogue.h"
+#include "UnitArrowLayer.h"
 #include "engine/lua/LuaEngine.h"
 #include "rules/GameScene.h"
 #include "rules/ScenePlayerCharacter.h"
@@ -45,6 +46,10 @@ bool BaseUnit::initBaseUnit(int baseUnitId, int kind) {
     setContentSize(cell);
     setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     return true;
+}
+
+engine::Vec2 BaseUnit::getArrowPosition(int direction) const {
+    return UnitArrowLayer::getArrowPosition(direction);
 }
 
 BossUnit* BossUnit::create(int baseUnitId, int unitId) {

@@ -58,6 +58,15 @@ class BaseUnit : public engine::Node {
     virtual void reduceBuffRound() {}
     virtual void initBloodBar() {}
     virtual void setArrowVisible(bool /*visible*/) {}
+    // The combo display: the target's lock mark and the swap icon over the
+    // units a dragged hero may change places with.
+    virtual void lockTarget() {}
+    virtual void stopLockTarget() {}
+    virtual void showExchangeIcon(int /*feature*/) {}
+    virtual void hidenExchangeIcon() {}
+    // Where a combo's sword starts for a direction (1-8), from the view's
+    // centre: its arrow layer's point.
+    virtual engine::Vec2 getArrowPosition(int direction) const;
 
     // Walks to a point of the map.
     virtual void moveToPosAI(const engine::Vec2& /*point*/) {}

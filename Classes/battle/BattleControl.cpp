@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <sstream>
 
+#include "ActionRecords.h"
 #include "AnimateActionManager.h"
 #include "AnimateNodeKinds.h"
 #include "BaseActionCmd.h"
@@ -13,6 +14,7 @@
 #include "BattleViewServices.h"
 #include "CCShake.h"
 #include "CmdHandler.h"
+#include "FlagStoneObject.h"
 #include "GDController.h"
 #include "GameDataListener.h"
 #include "GameScene.h"
@@ -461,6 +463,30 @@ void BattleControl::cureUnit(const std::vector<stHpChangeData>& changes) {
         }
         view->setUnitBlood(change.hp);
     }
+}
+
+void BattleControl::itemDrop(const stItemCollect& record) {
+    if (_battleScene == nullptr) {
+        return;
+    }
+    FlagStoneObject* box = FlagStoneObject::createFlagStoneObject(FlagStoneObject::kItemBox, &record);
+    if (box == nullptr) {
+        return;
+    }
+    const engine::Vec2 tile(static_cast<float>(record.x), static_cast<float>(record.y));
+    _battleScene->addEffectToScene(box, BattleScene::kFlagStoneLayer);
+    box->setPosition(tileCenterPoint(tile, false));
+    box->setTag(tileToTagByType(tile, BattleScene::kFlagStoneTileKind));
+    AnimateNode* node = box->getFlagStoneNode();
+    node->runAutoAnimate(0.0f);
+    if (record.getSceneType() == kGameTypeRewardBattle) {
+        return;
+    }
+    if (BattleSceneLayer* hud = _battleScene->getUiLayer()) {
+        hud->updatePickItem();
+    }
+    LockActionQueue(ACTION_TYPE_ITEM_COLLECT);
+    delayUnLockActionQueue(node->getDefaultRunTime(), ACTION_TYPE_ITEM_COLLECT);
 }
 
 void BattleControl::bossTransfrom() {

@@ -31,6 +31,7 @@ class BattleClock;
 class BattleScene;
 class GameScene;
 struct stHpChangeData;
+struct stItemCollect;
 namespace battle {
 class BattleViewServices;
 }
@@ -198,6 +199,10 @@ class BattleControl : public Zov::Singleton<BattleControl> {
     void updateBuffState(bool playerSide);
     // The healing numbers over the shown units and their HP bars.
     void cureUnit(const std::vector<stHpChangeData>& changes);
+    // An enemy's drops as an item box on its tile (the flag-stone layer,
+    // 10011), holding 1013 while it plays; in a reward battle (scene type
+    // 10) it holds nothing and counts no pick-up.
+    void itemDrop(const stItemCollect& record);
     // The boss transformation animation (1033's lock for its length).
     void bossTransfrom();
     // Revives bought in the running battle, and the revive animation, which

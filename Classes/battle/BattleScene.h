@@ -4,34 +4,75 @@
 // content; the ten that hold content laid out in the base geometry are
 // scaled by the controller's tile scale, so a battle area of any size fills
 // the same 640-pixel field, and 10017, the store of preloaded animations, is
-// hidden. Unit views live on 10010 under their unit ids, the HUD on 10009
-// (tag 1). It decides nothing: the rules decide, the action queue paces, and
-// this layer shows.
+// hidden. It draws what the controller, the action queue's handlers, the
+// HUD and the scripts ask for: the backgrounds and the floor, the move area
+// and its markers, the skill areas, the combo display, flag stones, summoned
+// units, the round banners and the defeat. It decides nothing: the rules
+// decide, the action queue paces, and this layer shows.
 //
-// Least form: the map load as far as the tile number and the order layers,
-// the lookups and the effect entry; the backgrounds, overlays, banners and
-// sequences do nothing yet and grow with the battle screen.
+// Layouts and pictures named by tables (`mapdata` `bg_1`-`bg_3`) are read
+// through the resource manager, which refuses absolute names and ".." parts;
+// a refused name is a missing layout. `battle_bg` and `down_bg` name frames
+// of the frame cache.
+//
+// The sequences played as scene events (the start, area changes, revival)
+// and the touch input grow with the battle screen; until then they do
+// nothing.
 #include <cstdint>
+#include <map>
+#include <string>
 #include <vector>
 
 #include "BaseUnit.h"
 #include "BattleSceneLayer.h"
+#include "BattleTypes.h"
 #include "engine/nodes/Layer.h"
 
-struct CPoint;
+struct stClientSkillEffect;
+struct stCombData;
+struct PositionCloseInfo;
+
+namespace engine {
+class Sprite;
+}
 
 class BattleScene : public engine::Layer {
   public:
     static constexpr int kFirstOrderLayer = 10000;
-    static constexpr int kLastOrderLayer = 10017;
+    static constexpr int kFarBackgroundLayer = 10000;
+    static constexpr int kMiddleBackgroundLayer = 10001;
+    static constexpr int kFloorLayer = 10002;
+    static constexpr int kNearBackgroundLayer = 10003;
+    static constexpr int kEnemyMoveLayer = 10004;
+    static constexpr int kPlayerMoveLayer = 10005;
+    static constexpr int kBlockLayer = 10006;
     static constexpr int kDarkLayer = 10007;
+    static constexpr int kMoveMarkLayer = 10008;
     static constexpr int kHudLayer = 10009;
     static constexpr int kUnitLayer = 10010;
     static constexpr int kFlagStoneLayer = 10011;
+    static constexpr int kSkillAreaLayer = 10012;
+    static constexpr int kComboLayer = 10013;
     static constexpr int kUnitEffectLayer = 10014;
+    static constexpr int kSkillNumberLayer = 10015;
     static constexpr int kTopEffectLayer = 10016;
     static constexpr int kCacheLayer = 10017;
+    static constexpr int kLastOrderLayer = 10017;
     static constexpr int kHudTag = 1;
+    // On the backgrounds' layers: the holder of the two copies, and the second copy.
+    static constexpr int kBackgroundHolderTag = 1;
+    static constexpr int kSecondBackgroundTag = 2;
+    // On a move or skill-area layer: its batches.
+    static constexpr int kFirstBatchTag = 1;
+    static constexpr int kSecondBatchTag = 2;
+    // On the move-mark layer.
+    static constexpr int kMoveFromTag = 99;
+    static constexpr int kMoveToTag = 98;
+    // Per-tile node kinds (BattleControl::tileToTagByType).
+    static constexpr int kPlayerTileKind = 1;
+    static constexpr int kEnemyTileKind = 2;
+    static constexpr int kWarningTileKind = 3;
+    static constexpr int kFlagStoneTileKind = 4;
 
     static BattleScene* create();
     ~BattleScene() override;
@@ -40,13 +81,24 @@ class BattleScene : public engine::Layer {
     // Stops every action of the scene (pending delayed calls too).
     void onExit() override;
 
+    virtual void onCreate() {}
     virtual int getMapId() const { return _mapId; }
     virtual void setMapId(int id) { _mapId = id; }
 
+    // --- the map ----------------------------------------------------------------
     // A new root layer for the map: the tile number of its `mapdata`
-    // `BattleArea`, the order layers, placed on the screen.
+    // `BattleArea`, the order layers, the backgrounds, the floor, the HUD,
+    // the per-tile sprites and the preloaded animations, placed on the
+    // screen; the move area hidden.
     void loadGameMap(int mapId);
     void initOrderLayer();
+    void loadSceneBkg();
+    void loadGameScene();
+    void loadUnit() {}
+    void cacheComboAni();
+    virtual void clearGameScene() {}
+
+    // --- lookups ------------------------------------------------------------------
     // The order layer of a tag, or null (none before loadGameMap).
     engine::Node* getOrderLayer(int tag) const;
     // The HUD (tag 1 on 10009), or null.
@@ -57,27 +109,86 @@ class BattleScene : public engine::Layer {
     void addEffectToScene(engine::Node* node, int tag);
     // A touch point in the root layer's space; (0, 0) before loadGameMap.
     engine::Vec2 touchPointToScene(const engine::Vec2& point) const;
+    // The floor on screen and its copy for scrolling (10002), or null.
+    engine::Sprite* getFrontFloor() const { return _frontFloor; }
+    engine::Sprite* getBackFloor() const { return _backFloor; }
+    // Layout name -> 1 plain animation node, 2 battle animation node.
+    const std::map<std::string, int>& getAnimationCacheList() const { return _animationCache; }
+
+    // --- overlays -----------------------------------------------------------------
+    // The tiles a unit may move to, on the player's (10005) or the enemies'
+    // move layer (10004).
+    void showMoveArea(const std::vector<PositionCloseInfo>& tiles, bool playerSide);
+    void hidenMoveArea();
+    // The marks of a drag's start and end tiles; the end blinks when the
+    // unit can reach it.
+    void showMoveTarget(const engine::Vec2& from, const engine::Vec2& to, bool reachable);
+    void hidenMoveTarget();
+    // What a skill hits, on the skill-area layer (10012): the tiles of the
+    // effect its `skillbody` `warningAreaID` names.
+    void showSkillArea(const stClientSkillEffect& effect, bool playerSide, bool bossWarning);
+    // What a skill would hit if released: the rules compute a preview,
+    // which is shown and deleted; the battle is left as it was.
+    void showSkillArea(uint32_t skillId, uint32_t casterId, const engine::Vec2& tile, bool playerSide,
+                       bool bossWarning);
+    // Hides every marker but those a boss's warning holds; with
+    // clearWarnings the warnings go first.
+    virtual void hidenSkillAreaAndCleanUp(bool clearWarnings);
+    void hidenSkillArea() { hidenSkillAreaAndCleanUp(false); }
+    // hidenSkillArea after 0.5 s, whatever it is given (every caller gives 0.5).
+    void delayHidenSkillArea(float seconds);
+    // The combinations a move would make, on the combo layer (10013).
+    void showComboInfo(const std::vector<stCombData>& combinations);
+    virtual void hidenComboInfo();
+    void showComboArrow(uint32_t partnerId, const engine::Vec2& from, const engine::Vec2& to,
+                        uint32_t direction);
+    // The combo label of a unit follows it to a point.
+    void showComboChange(uint32_t unitId, const engine::Vec2& point);
+    void stopLockTarget();
+    void showExchangeIcon(const std::vector<uint32_t>& unitIds, int feature);
+    void hidenExchangeIcon();
+
+    // --- objects and units ------------------------------------------------------------
+    // A flag stone on the layer 10011 at a tile: who 2 places one (a
+    // script), 0 breaks it (an enemy took it), 1 lets a hero take it.
+    void pickFlagStone(const engine::Vec2& tile, int who, uint32_t stoneKind, bool pickFlag, uint32_t itemId);
+    // A summoned unit's view at the tiles, made when missing; unit id 0 (a
+    // summon that placed no unit) makes nothing.
+    virtual void addUnitBySkill(uint32_t unitId, uint32_t baseUnitId, const PosList& tiles);
+
+    // --- banners and ends ----------------------------------------------------------------
+    void showPlayerRound();
+    void showNpcRound();
+    // The defeat: "lose", then in types 1, 2, 4 and 6 the defeat tips as a
+    // scene event once it has played.
+    virtual void gameLost();
+    void gameLostAnifinish();
+    // The victory: the scheduler back at speed 1.
+    virtual void gameWin();
+    // Holds the queue for a time (the caller locked 1020).
+    void actionWaitTime(float seconds);
+    void HandleActionFin();
     // Ends bullet time again (the controller's BulletTimeEnd).
     void BulletTimeEnd();
 
-    // --- what grows with the battle screen: nothing yet -----------------
-    virtual void clearGameScene() {}
+    // --- the sequences: nothing yet ---------------------------------------------------------
     virtual void gameStart() {}
     virtual void treaGameStart() {}
-    virtual void gameWin() {}
-    virtual void gameLost() {}
     virtual void reliveUnit() {}
     virtual void EnemyAppear() {}
     virtual void arrowAppear() {}
-    virtual void hidenComboInfo() {}
-    virtual void addUnitBySkill(uint32_t /*unitId*/, uint32_t /*baseUnitId*/,
-                                const std::vector<CPoint>& /*tiles*/) {}
-    virtual void hidenSkillAreaAndCleanUp(bool /*flag*/) {}
 
   protected:
     BattleScene() = default;
 
   private:
-    engine::Layer* _rootLayer = nullptr;  // retained, and a child
+    // Holds the lock of a type for an animation's run, when there is one.
+    void holdFor(int type, float seconds) const;
+    void setFloors(engine::Sprite* front, engine::Sprite* back);
+
+    engine::Layer* _rootLayer = nullptr;    // retained, and a child
+    engine::Sprite* _frontFloor = nullptr;  // retained
+    engine::Sprite* _backFloor = nullptr;   // retained
+    std::map<std::string, int> _animationCache;
     int _mapId = 0;
 };

@@ -25,6 +25,11 @@ class BattleSceneLayer : public CCBIPanel {
     virtual void updateBattle() {}
     virtual void updateSkill(bool /*player*/) {}
     virtual void setAutoFight(bool /*on*/, bool /*second*/) {}
+    // The screen's offset above the field's 1136-point layout (the battle
+    // scene tells it once it is placed).
+    virtual void ScreenPos(int /*offsetY*/) {}
+    // One more item picked up.
+    virtual void updatePickItem() {}
     // The hero's skill cell, or null.
     BattleSkillCell* getSkillCellByHeroID(int heroId) const;
     // Gives a hero its cell (retained).

@@ -5,12 +5,17 @@
 //     makes one such file per layout name of the panel table, its root the
 //     row's binding class name, else its class name (the first row of a
 //     layout decides).
+//   layoutfixture --layouts TABLE DIRECTORY
+//   layoutfixture --pictures TABLE DIRECTORY
+//     makes the layouts or the pictures and frame lists of a fixture table
+//     (FixtureTables.h).
 #include <cstdio>
 #include <fstream>
 #include <regex>
 #include <set>
 #include <string>
 
+#include "FixtureTables.h"
 #include "engine/layout/LayoutFixture.h"
 
 namespace {
@@ -55,10 +60,21 @@ int main(int argc, char** argv) {
     if (argc == 4 && std::string(argv[1]) == "--table") {
         return writeTable(argv[2], argv[3]);
     }
+    if (argc == 4 && (std::string(argv[1]) == "--layouts" || std::string(argv[1]) == "--pictures")) {
+        const std::string error = std::string(argv[1]) == "--layouts"
+                                      ? layoutfixture::writeLayoutTable(argv[2], argv[3])
+                                      : layoutfixture::writePictureTable(argv[2], argv[3]);
+        if (!error.empty()) {
+            std::fprintf(stderr, "layoutfixture: %s\n", error.c_str());
+            return 1;
+        }
+        return 0;
+    }
     if (argc < 4 || argc > 5) {
         std::fprintf(stderr,
-                     "usage: %s DIRECTORY LAYOUT CLASS [BASE]\n       %s --table PanelTable.def DIRECTORY\n",
-                     argv[0], argv[0]);
+                     "usage: %s DIRECTORY LAYOUT CLASS [BASE]\n       %s --table PanelTable.def DIRECTORY\n"
+                     "       %s --layouts|--pictures TABLE DIRECTORY\n",
+                     argv[0], argv[0], argv[0]);
         return 2;
     }
     const bool ok = argc == 5 ? engine::LayoutFixture::writeRootOnly(argv[1], argv[2], argv[3], argv[4])

@@ -67,6 +67,12 @@ class ViewFixture : public EngineTestFixture {
         });
         m_director->setAnimationInterval(1.0 / 30.0);
         engine::FileUtils::getInstance()->addSearchPath(_layouts.path());
+        // A suite's recordings come first: the first maker of a name wins.
+        ui::PanelMakers& makers = GuiManager::instance()->panelMakers();
+        addRecordings(makers);
+        if (makers.size() != 0) {
+            app::addAllPanelMakers(makers);
+        }
         app::installUiServices();
         BattleControl::destroy();
         GDController::destroy();
@@ -96,6 +102,9 @@ class ViewFixture : public EngineTestFixture {
         engine::AutoreleasePool::getCurrent()->clear();
         EngineTestFixture::TearDown();
     }
+
+    // Registers a suite's recording panels (ZovTest::addRecording).
+    virtual void addRecordings(ui::PanelMakers& /*makers*/) {}
 
     static BattleControl* control() { return BattleControl::instance(); }
 

@@ -61,6 +61,10 @@ struct RecordingUnit : BaseUnit, ZovTest::CallLog {
     void reduceBuffRound() override { note("reduceBuffRound"); }
     void initBloodBar() override { note("initBloodBar"); }
     void setArrowVisible(bool visible) override { note(visible ? "setArrowVisible 1" : "setArrowVisible 0"); }
+    void lockTarget() override { note("lockTarget"); }
+    void stopLockTarget() override { note("stopLockTarget"); }
+    void showExchangeIcon(int feature) override { note("showExchangeIcon " + std::to_string(feature)); }
+    void hidenExchangeIcon() override { note("hidenExchangeIcon"); }
 
   private:
     float note(const std::string& call) {
@@ -112,6 +116,8 @@ struct RecordingBattleSceneLayer : BattleSceneLayer, ZovTest::CallLog {
     void setAutoFight(bool on, bool second) override {
         record(std::string("setAutoFight ") + (on ? "1" : "0") + (second ? " 1" : " 0"));
     }
+    void ScreenPos(int offsetY) override { record("ScreenPos " + std::to_string(offsetY)); }
+    void updatePickItem() override { record("updatePickItem"); }
 };
 
 struct RecordingBattleSkillCell : BattleSkillCell, ZovTest::CallLog {

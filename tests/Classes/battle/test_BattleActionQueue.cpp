@@ -110,11 +110,13 @@ TEST_F(BattleActionQueueTest, TheStepsOfOneStrikeAskTheViewsInTurn) {
     RecordingUnit* attacker = addUnit(11, BaseUnit::kEnemyKind);
     RecordingUnit* target = addUnit(kTarget, BaseUnit::kPlayerKind);
     play(attackOf({strike(11, 300, 2, 1.0f, 90, 910)}));
+    // The attack first takes the combo display down, and with it every
+    // view's target lock.
     EXPECT_EQ(attacker->getCalls(),
-              (std::vector<std::string>{"jump", "showAttack 300", "attack 3", "hideFire", "hideAttackRatio",
-                                        "bodyScaleNormal"}));
-    EXPECT_EQ(target->getCalls(),
-              (std::vector<std::string>{"demage 90", "setUnitBlood 910", "showAttackLight", "hurt"}));
+              (std::vector<std::string>{"stopLockTarget", "jump", "showAttack 300", "attack 3", "hideFire",
+                                        "hideAttackRatio", "bodyScaleNormal"}));
+    EXPECT_EQ(target->getCalls(), (std::vector<std::string>{"stopLockTarget", "demage 90", "setUnitBlood 910",
+                                                            "showAttackLight", "hurt"}));
 }
 
 TEST_F(BattleActionQueueTest, ACombinedAttackGrowsItsNumbersAndEndsWithItsCombo) {
@@ -125,18 +127,20 @@ TEST_F(BattleActionQueueTest, ACombinedAttackGrowsItsNumbersAndEndsWithItsCombo)
     play(attackOf({strike(11, 300, 2, 1.0f, 90, 910), strike(11, 300, 6, 1.5f, 95, 815),
                    strike(12, 200, 4, 1.75f, 80, 735)}));
     EXPECT_EQ(first->getCalls(),
-              (std::vector<std::string>{"showAttackRatio 300 300 1", "jump", "showAttackRatio 300 450 1.5",
-                                        "jump", "showAttackRatio 450 525 1.75", "attack 3", "hideFire",
-                                        "hideAttackRatio", "bodyScaleNormal", "hideFire", "hideAttackRatio"}))
+              (std::vector<std::string>{"stopLockTarget", "showAttackRatio 300 300 1", "jump",
+                                        "showAttackRatio 300 450 1.5", "jump", "showAttackRatio 450 525 1.75",
+                                        "attack 3", "hideFire", "hideAttackRatio", "bodyScaleNormal",
+                                        "hideFire", "hideAttackRatio"}))
         << "one rush per attacker, in the direction recorded first";
-    EXPECT_EQ(second->getCalls(), (std::vector<std::string>{
-                                      "showAttackRatio 200 200 1", "showAttackRatio 200 300 1.5",
-                                      "showAttackRatio 300 350 1.75", "jump", "attack 5", "hideFire",
-                                      "hideAttackRatio", "bodyScaleNormal", "hideFire", "hideAttackRatio"}));
+    EXPECT_EQ(second->getCalls(),
+              (std::vector<std::string>{"stopLockTarget", "showAttackRatio 200 200 1",
+                                        "showAttackRatio 200 300 1.5", "showAttackRatio 300 350 1.75", "jump",
+                                        "attack 5", "hideFire", "hideAttackRatio", "bodyScaleNormal",
+                                        "hideFire", "hideAttackRatio"}));
     EXPECT_EQ(target->getCalls(),
-              (std::vector<std::string>{"showRatio 1", "showRatio 1.5", "showRatio 1.75", "demage 90",
-                                        "demage 95", "demage 80", "setUnitBlood 735", "showAttackLight",
-                                        "hideRatio", "showMultipleCombo 4 3", "hurt"}));
+              (std::vector<std::string>{"stopLockTarget", "showRatio 1", "showRatio 1.5", "showRatio 1.75",
+                                        "demage 90", "demage 95", "demage 80", "setUnitBlood 735",
+                                        "showAttackLight", "hideRatio", "showMultipleCombo 4 3", "hurt"}));
     EXPECT_EQ(control()->getComboCount(3), 1) << "three entries on an enemy";
 }
 

@@ -90,7 +90,10 @@ TEST_F(BattleControlViewTest, TheRegistrysSwitchMakesTheBattleSceneAndTheTransit
         EXPECT_EQ(layer->getZOrder(), tag);
         const bool scaled = (tag >= 10004 && tag <= 10006) || tag == 10008 || (tag >= 10010 && tag <= 10015);
         EXPECT_FLOAT_EQ(layer->getScale(), scaled ? 0.8f : 1.0f) << tag;
-        EXPECT_EQ(layer->isVisible(), tag != BattleScene::kCacheLayer) << tag;
+        // The store, the move areas and the dark layer start hidden.
+        const bool hidden = tag == BattleScene::kCacheLayer || tag == BattleScene::kPlayerMoveLayer ||
+                            tag == BattleScene::kEnemyMoveLayer || tag == BattleScene::kDarkLayer;
+        EXPECT_EQ(layer->isVisible(), !hidden) << tag;
     }
     const engine::Size visible = m_director->getVisibleSize();
     const engine::Vec2 field((visible.width - 640) / 2, 248 + (visible.height - 1136) / 2);

@@ -690,6 +690,8 @@ class BattleViewTest : public ShellServicesTest {
         _boss = BattleTest::makeUnit<BattleTest::RecordingBossUnit>(9001, 42, BaseUnit::kBossKind);
         _view->getOrderLayer(BattleScene::kUnitLayer)->addChild(_unit, 0, 41);
         _view->getOrderLayer(BattleScene::kUnitLayer)->addChild(_boss, 0, 42);
+        // The map load's own HUD makes way for one that keeps its calls.
+        _view->getOrderLayer(BattleScene::kHudLayer)->removeAllChildren();
         _hud = ZovTest::make<BattleTest::RecordingBattleSceneLayer>();
         _view->getOrderLayer(BattleScene::kHudLayer)->addChild(_hud, 0, BattleScene::kHudTag);
         _cell = ZovTest::make<BattleTest::RecordingBattleSkillCell>();
