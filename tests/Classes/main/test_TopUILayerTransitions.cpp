@@ -446,6 +446,19 @@ TEST_F(TopUILayerTransitionsTest, PanelHostOpensCopyFunEnumAtTheOrigin) {
     EXPECT_EQ(engine::Size(640.0f, 960.0f), host->getContentSize());
 }
 
+TEST_F(TopUILayerTransitionsTest, PanelHostSwitchesGoesBackAndForgets) {
+    PanelMultiplex* host = top()->getPanelHost();
+    ASSERT_NE(nullptr, host);
+    top()->ArmySwitchToWithName("CopyFunEnum");
+    top()->ArmySwitchToWithName("GameSetting");
+    EXPECT_EQ("GameSetting", host->getCurrentPanel());
+    ASSERT_EQ(2u, host->getHistory().size());
+    top()->goBack();
+    EXPECT_EQ("CopyFunEnum", host->getCurrentPanel());
+    top()->clearHisPanel();
+    EXPECT_TRUE(host->getHistory().empty());
+}
+
 TEST_F(TopUILayerTransitionsTest, TickRunsTheTimerOnceASecondAfterTheLogInWhileInAScene) {
     rob::setDeviceClock(countingClock);
     clockReads() = 0;
