@@ -1,5 +1,7 @@
 #include "MakeMoneyTreeManager.h"
 
+#include <climits>
+#include <cmath>
 #include <cstring>
 
 #include "CmdHandler.h"
@@ -51,16 +53,28 @@ void MakeMoneyTreeManager::sendBuyMsg() {
 
 void MakeMoneyTreeManager::receiveMsg(int left, int made) {
     net::sessionListener().removeLoadingPanel(true);
-    if (made - mHaveMakeTime == 1) {
-        signals().shakeMade.emit();
+    // Two server values: their difference need not fit an int.
+    if (static_cast<int64_t>(made) - mHaveMakeTime == 1) {
+        signals().shakeMade.emit(getGainMoney());
     }
     mLeftTime = left;
     mHaveMakeTime = made;
     signals().stateChanged.emit();
 }
 
+const pb::makeMoneyTree_base_base& MakeMoneyTreeManager::nextShakeRow() const {
+    // The table's keys are 32-bit (a negative one found by its bit pattern);
+    // the shake after the largest count has no row.
+    const int64_t key = static_cast<int64_t>(mHaveMakeTime) + 1;
+    if (key > INT32_MAX) {
+        static const pb::makeMoneyTree_base_base none;
+        return none;
+    }
+    return tbx::makeMoneyTree_base(static_cast<uint32_t>(static_cast<int32_t>(key)));
+}
+
 int MakeMoneyTreeManager::getCostGem() const {
-    return tbx::makeMoneyTree_base(static_cast<unsigned int>(mHaveMakeTime + 1)).diamondcost();
+    return nextShakeRow().diamondcost();
 }
 
 int MakeMoneyTreeManager::residenceLevel(int rows) {
@@ -77,10 +91,21 @@ int MakeMoneyTreeManager::residenceLevel(int rows) {
 }
 
 int MakeMoneyTreeManager::getGainMoney() const {
-    const int base = tbx::makeMoneyTree_base(static_cast<unsigned int>(mHaveMakeTime + 1)).totalmoney();
-    const int add = tbx::makeMoneyTree_levelAddition(playerLevel()).leveladditionmoney();
+    // Table values: their sum and product may leave the int range.
+    const int64_t base = nextShakeRow().totalmoney();
+    const int64_t add = tbx::makeMoneyTree_levelAddition(playerLevel()).leveladditionmoney();
     const float grow = tbx::makeMoneyTree_GuanDi(static_cast<unsigned int>(getCityLevel())).grow();
-    return static_cast<int>(static_cast<float>(base + add) * grow);
+    const float yield = static_cast<float>(base + add) * grow;
+    if (std::isnan(yield)) {
+        return 0;
+    }
+    if (yield >= 2147483648.0f) {
+        return INT32_MAX;
+    }
+    if (yield <= -2147483648.0f) {
+        return INT32_MIN;
+    }
+    return static_cast<int>(yield);
 }
 
 bool MakeMoneyTreeManager::isShowNewSeccuessTip() {

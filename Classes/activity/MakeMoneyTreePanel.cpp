@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <vector>
 
 #include "GuiManager.h"
 #include "MakeMoneyTreeManager.h"
@@ -18,6 +19,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/labels/LabelTTF.h"
+#include "engine/ui/ControlButton.h"
 #include "engine/ui/UiHandlers.h"
 #include "gamedata.h"
 #include "makeMoneyTree_GuanDi.pb.h"
@@ -30,7 +32,13 @@ std::string number(int value) {
     return text;
 }
 
-// Centres the panel on the node it goes to.
+void setText(engine::LabelTTF* label, const std::string& text) {
+    if (label != nullptr) {
+        label->setString(text);
+    }
+}
+
+// Centres the popup on the node it goes to.
 void centreOn(Panel* panel, engine::Node* parent) {
     const engine::Size outer = parent->getContentSize();
     const engine::Size inner = panel->getContentSize();
@@ -39,27 +47,26 @@ void centreOn(Panel* panel, engine::Node* parent) {
 
 }  // namespace
 
-std::string MakeMoneyTreePanel::clockText(int seconds) {
-    const int s = seconds > 0 ? seconds : 0;
-    char text[32];
-    std::snprintf(text, sizeof(text), "%02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
-    return text;
-}
+MakeMoneyTreePanel::MakeMoneyTreePanel()
+    : _members{"MakeMoneyTreePanel.cpp",
+               {
+                   ZOV_MEMBER("costGem", _costGem),
+                   ZOV_MEMBER("gainMoney", _gainMoney),
+                   ZOV_MEMBER("restTime", _restTime),
+                   ZOV_MEMBER("sureBtn", _sureBtn),
+                   ZOV_MEMBER("notEnoughMoney", _notEnoughMoney),
+                   ZOV_MEMBER("OKWriting", _OKWriting),
+                   ZOV_MEMBER("m_pGuanDiLabel", _guanDiLabel),
+                   ZOV_MEMBER("m_pGuanDiNumLabel", _guanDiNumLabel),
+                   ZOV_MEMBER("m_pMinjuTimeLabel", _minjuTimeLabel),
+               }} {}
 
-void MakeMoneyTreePanel::onCreate() {
-    CCBIPanel::onCreate();
-    // The bonus line shows the residence over all five levels; the yield uses four.
-    const int level = MakeMoneyTreeManager::residenceLevel(kResidenceRows);
-    const float grow = tbx::makeMoneyTree_GuanDi(static_cast<unsigned int>(level)).grow();
-    char fraction[32];
-    std::snprintf(fraction, sizeof(fraction), "%.2f", static_cast<double>(grow - std::trunc(grow)));
-    const double f = std::strtod(fraction, nullptr);
-    char text[64];
-    std::snprintf(text, sizeof(text), "+%0.0f%%", f * 100.0);
-    _guanDiNum = text;
-    std::snprintf(text, sizeof(text), "%d级官邸加成：", level);
-    _guanDi = text;
-    startTimeAction();
+bool MakeMoneyTreePanel::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                                   engine::Node* node) {
+    if (target == this && _members.assign(memberName, node)) {
+        return true;
+    }
+    return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
 }
 
 engine::ControlHandler MakeMoneyTreePanel::onResolveCCBCCControlSelector(engine::Ref* target,
@@ -74,10 +81,34 @@ engine::ControlHandler MakeMoneyTreePanel::onResolveCCBCCControlSelector(engine:
     return CCBIPanel::onResolveCCBCCControlSelector(target, selectorName);
 }
 
+std::string MakeMoneyTreePanel::clockText(int seconds) {
+    const int s = seconds > 0 ? seconds : 0;
+    char text[32];
+    std::snprintf(text, sizeof(text), "%02d:%02d:%02d", s / 3600, s / 60 % 60, s % 60);
+    return text;
+}
+
+void MakeMoneyTreePanel::onCreate() {
+    CCBIPanel::onCreate();
+    // The bonus line reads all five residence rows; the yield reads four.
+    const int level = MakeMoneyTreeManager::residenceLevel(kResidenceRows);
+    const float grow = tbx::makeMoneyTree_GuanDi(static_cast<unsigned int>(level)).grow();
+    // The fraction as shown with two decimals, then a whole percentage.
+    char fraction[64];
+    std::snprintf(fraction, sizeof(fraction), "%.2f", static_cast<double>(grow - std::trunc(grow)));
+    const double f = std::strtod(fraction, nullptr);
+    char text[64];
+    std::snprintf(text, sizeof(text), "+%0.0f%%", f * 100.0);
+    setText(_guanDiNumLabel, text);
+    std::snprintf(text, sizeof(text), "%d级官邸加成：", level);
+    setText(_guanDiLabel, text);
+    startTimeAction();
+}
+
 void MakeMoneyTreePanel::onEnter() {
     CCBIPanel::onEnter();
     MakeMoneyTreeManager::Signals& tree = MakeMoneyTreeManager::signals();
-    _shake = tree.shakeMade.connect([this] { showSuccessWriting(); });
+    _shake = tree.shakeMade.connect([this](int gain) { showSuccessWriting(gain); });
     _state = tree.stateChanged.connect([this] { updateBaseInfo(); });
     _residents = gamedata::residentsChanged().connect([this] { startTimeAction(); });
     refreshView();
@@ -87,6 +118,7 @@ void MakeMoneyTreePanel::onExit() {
     _shake.disconnect();
     _state.disconnect();
     _residents.disconnect();
+    alleventunlock();
     CCBIPanel::onExit();
 }
 
@@ -95,7 +127,15 @@ void MakeMoneyTreePanel::refreshView() {
     alleventlock();
     MakeMoneyTreeManager::instance()->sendMakeMoneyReqInfo();
     updateBaseInfo();
-    _okWritingZOrder = kOkWritingZOrder;
+    if (_OKWriting != nullptr) {
+        _OKWriting->setZOrder(kOkWritingZOrder);
+    }
+}
+
+void MakeMoneyTreePanel::setNotEnoughMoneyVis(bool visible) {
+    if (_notEnoughMoney != nullptr) {
+        _notEnoughMoney->setVisible(visible);
+    }
 }
 
 void MakeMoneyTreePanel::startTimeAction() {
@@ -105,12 +145,13 @@ void MakeMoneyTreePanel::startTimeAction() {
     }
     // Signed on the screen: a time already past shows as zero.
     const int seconds = static_cast<int32_t>(residents.front().leftTime);
-    _minjuTime = clockText(seconds);
+    setText(_minjuTimeLabel, clockText(seconds));
     startTimeLeft(seconds);
 }
 
 void MakeMoneyTreePanel::startTimeLeft(int seconds) {
     _residenceSeconds = seconds;
+    // Scheduling the running timer again would only set its interval again.
     if (!isClockRunning()) {
         schedule(&MakeMoneyTreePanel::updataTimeLeft, 1.0f);
     }
@@ -122,8 +163,11 @@ bool MakeMoneyTreePanel::isClockRunning() const {
 }
 
 void MakeMoneyTreePanel::updataTimeLeft(float /*dt*/) {
-    --_residenceSeconds;
-    _minjuTime = clockText(_residenceSeconds);
+    // A record of INT_MIN seconds stops at once instead of wrapping.
+    if (_residenceSeconds > 0) {
+        --_residenceSeconds;
+    }
+    setText(_minjuTimeLabel, clockText(_residenceSeconds));
     if (_residenceSeconds <= 0) {
         unschedule(&MakeMoneyTreePanel::updataTimeLeft);
     }
@@ -131,35 +175,36 @@ void MakeMoneyTreePanel::updataTimeLeft(float /*dt*/) {
 
 void MakeMoneyTreePanel::updateBaseInfo() {
     const MakeMoneyTreeManager* tree = MakeMoneyTreeManager::instance();
-    _costGem = number(tree->getCostGem());
-    _gainMoney = number(tree->getGainMoney());
-    _restTime = number(tree->getRestTime());
+    setText(_costGem, number(tree->getCostGem()));
+    setText(_gainMoney, number(tree->getGainMoney()));
+    setText(_restTime, number(tree->getRestTime()));
 }
 
-void MakeMoneyTreePanel::showSuccessWriting() {
-    _sureZOrder = kRaisedSureZOrder;
-    MakeMoneyTreeManager* tree = MakeMoneyTreeManager::instance();
-    if (!tree->isShowNewSeccuessTip()) {
+void MakeMoneyTreePanel::showSuccessWriting(int gain) {
+    if (_sureBtn != nullptr) {
+        _sureBtn->setZOrder(kRaisedSureZOrder);
+    }
+    if (!MakeMoneyTreeManager::instance()->isShowNewSeccuessTip()) {
         return;
     }
-    // The tip rises from the button and fades; it stays, invisible.
-    engine::LabelTTF* tip =
-        engine::LabelTTF::create("获得铜钱 " + number(tree->getGainMoney()), kTipFont, 27.0f);
-    if (tip != nullptr) {
-        tip->setColor(engine::Color3B(0, 216, 20));
-        tip->enableStroke(engine::Color3B(0, 0, 0), 1.0f);
-        tip->ignoreAnchorPointForPosition(false);
-        tip->setPosition(getContentSize().width / 2, getContentSize().height / 2);
-        tip->setTag(kSuccessTipTag);
-        addChild(tip, kRaisedSureZOrder);
-        tip->runAction(engine::Sequence::create(
-            {engine::MoveBy::create(2.0f, engine::Vec2(0, 100)), engine::FadeTo::fadeOut(1.0f)}));
+    // The tip rises from the button's centre and fades; it stays, invisible.
+    if (_sureBtn != nullptr) {
+        engine::LabelTTF* tip = engine::LabelTTF::create("获得铜钱 " + number(gain), kTipFont, kTipFontSize);
+        if (tip != nullptr) {
+            tip->setColor(engine::Color3B(0, 216, 20));
+            tip->enableStroke(engine::Color3B(0, 0, 0), 1.0f);
+            tip->ignoreAnchorPointForPosition(false);
+            tip->setAnchorPoint(_sureBtn->getAnchorPoint());
+            const engine::Size& button = _sureBtn->getContentSize();
+            tip->setPosition(button.width / 2, button.height / 2);
+            tip->setTag(kSuccessTipTag);
+            _sureBtn->addChild(tip);
+            tip->runAction(
+                engine::Sequence::create({engine::MoveBy::create(kTipRiseSeconds, engine::Vec2(0, kTipRise)),
+                                          engine::FadeTo::fadeOut(kTipFadeSeconds)}));
+        }
     }
-    playTimeline("rock");
-}
-
-void MakeMoneyTreePanel::playTimeline(const char* name) {
-    runCCBAnimation(name, 0.0f);
+    runCCBAnimation("rock", 0.0f);
 }
 
 void MakeMoneyTreePanel::clickSure() {
@@ -168,7 +213,7 @@ void MakeMoneyTreePanel::clickSure() {
     TopUILayerBase* top = gui->getTopUILayer();
     if (tree->getRestTime() <= 0) {
         Panel* tips = gui->createPanel(MakeMoneyTreeTips::msClassTypeName);
-        if (tips != nullptr && top != nullptr) {
+        if (tips != nullptr && top != nullptr && tips->getParent() == nullptr) {
             centreOn(tips, top);
             top->addChild(tips, kPopupZOrder);
         }

@@ -5,6 +5,7 @@
 #include "OpenShopTip.h"
 #include "Recharge.h"
 #include "RewardMainPanel.h"
+#include "VipInfoMainPanel.h"
 #include "VipLevelUpPanel.h"
 
 namespace shop {
@@ -22,6 +23,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<ExchangeTips>();
     makers.add<GachaQueRen>();
     makers.add<Recharge>();
+    makers.add<VipInfoMainPanel>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

@@ -80,6 +80,11 @@ class UiServices {
     // areas' panels show), built and not yet placed (autoreleased). Default:
     // null, nothing shown.
     virtual Panel* createGemsHint() { return nullptr; }
+    // The VIP privileges page in the main frame: the stage entry popup closed
+    // when it is open, the open main frame switched to "VipInfoMainPanel" and
+    // that panel, once open, told updateBaseInfo, refreshGridView and
+    // initOffset. Default: nothing.
+    virtual void openVipPrivileges() {}
     virtual void fillOpenShopTip(Panel* /*tip*/) {}
     // Sets the return target 9 and shows the treasure of the item.
     virtual void fillTreasureInfo(Panel* /*panel*/, unsigned int /*itemId*/) {}

@@ -227,6 +227,22 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     }
     EXPECT_GT(opened, 0u);
     EXPECT_EQ(std::string::npos, out.find("panel log: ")) << out;
+    // The guild list the entry popup opens shows the world's first batch: the
+    // player's guild and two more, the last one applied to.
+    const size_t list = out.rfind("show ArmyJoinUi\n");
+    ASSERT_NE(std::string::npos, list);
+    const std::string rows = out.substr(list, out.find("\nshow ", list + 1) - list);
+    for (const char* shown : {"\"青云营\"", "\"铁骑军\"", "\"白马义从\"", "\"取消申请\""}) {
+        EXPECT_NE(std::string::npos, rows.find(shown)) << shown << "\n" << rows;
+    }
+    // The money tree shows the world's state on the sample tables: the next
+    // shake's cost and yield (row 4 at level 13) and the shakes left.
+    const size_t tree = out.find("show MakeMoneyTreePanel\n");
+    ASSERT_NE(std::string::npos, tree) << out;
+    const std::string labels = out.substr(tree, out.find("\nshow ", tree + 1) - tree);
+    for (const char* label : {"\"40\"\n", "\"8580\"\n", "\"5\"\n", "\"2级官邸加成：\"\n"}) {
+        EXPECT_NE(std::string::npos, labels.find(label)) << label << "\n" << labels;
+    }
     // The sign-in calendar asked for its month; the world answered.
     bool answered = false;
     for (const loopservers::Exchange& e : gateway->exchanges()) {

@@ -19,6 +19,7 @@
 #include "CastleWarData.h"
 #include "CastleWarMapLayer.h"
 #include "DataPool.h"
+#include "EnterBattleTips.h"
 #include "EnterGameLayer.h"
 #include "EventAnimateKinds.h"
 #include "EventPanelClasses.h"
@@ -50,6 +51,7 @@
 #include "TopUILayer.h"
 #include "TreasureInfoPanel.h"
 #include "UiPanelClasses.h"
+#include "VipInfoMainPanel.h"
 #include "core.h"
 #include "engine/layout/AnimationManager.h"
 #include "gameconfig.h"
@@ -195,6 +197,22 @@ void ShellUiServices::restartLogin() {
 
 Panel* ShellUiServices::createGemsHint() {
     return ZovGuiManager::createPanelOnly<gachaHintCash>();
+}
+
+void ShellUiServices::openVipPrivileges() {
+    if (EnterBattleTips* tips = ZovGuiManager::getPanel<EnterBattleTips>()) {
+        tips->removeFromParent();
+    }
+    GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>();
+    if (frame == nullptr) {
+        return;
+    }
+    frame->mainUISwitchToWithName(VipInfoMainPanel::msClassTypeName, false);
+    if (VipInfoMainPanel* vip = ZovGuiManager::getPanel<VipInfoMainPanel>()) {
+        vip->updateBaseInfo();
+        vip->refreshGridView();
+        vip->initOffset();
+    }
 }
 
 void ShellUiServices::fillOpenShopTip(Panel* tip) {

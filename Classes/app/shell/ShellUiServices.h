@@ -44,6 +44,7 @@ class ShellUiServices : public ui::UiServices {
     void restartLogin() override;
 
     Panel* createGemsHint() override;
+    void openVipPrivileges() override;
     void fillOpenShopTip(Panel* tip) override;
     void fillTreasureInfo(Panel* panel, unsigned int itemId) override;
     void fillCardInfo(Panel* panel, unsigned int baseId, int kind) override;

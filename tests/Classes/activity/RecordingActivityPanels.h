@@ -11,10 +11,8 @@
 #include "CheckinPanels.h"
 #include "GetItemPanel.h"
 #include "GiftPanels.h"
-#include "MakeMoneyTreePanel.h"
 #include "TaskPanels.h"
 #include "XunBaoPanels.h"
-#include "engine/labels/LabelTTF.h"
 #include "support/PanelRecorders.h"
 
 namespace recording {
@@ -106,41 +104,6 @@ class GetZhaoYunView : public ::GetZhaoYunView {
     int _refreshes = 0;
 };
 
-class MakeMoneyTreePanel : public ::MakeMoneyTreePanel {
-  public:
-    void playTimeline(const char* name) override {
-        if (std::string(name) == "rock") {
-            ++_rocks;
-        }
-        ::MakeMoneyTreePanel::playTimeline(name);
-    }
-    const std::string& getCostGemText() const { return _costGem; }
-    const std::string& getGainMoneyText() const { return _gainMoney; }
-    const std::string& getRestTimeText() const { return _restTime; }
-    const std::string& getGuanDiText() const { return _guanDi; }
-    const std::string& getGuanDiNumText() const { return _guanDiNum; }
-    const std::string& getMinjuTimeText() const { return _minjuTime; }
-    bool isNotEnoughMoneyShown() const { return _notEnoughMoneyShown; }
-    int getResidenceSeconds() const { return _residenceSeconds; }
-    int getSureZOrder() const { return _sureZOrder; }
-    int getOkWritingZOrder() const { return _okWritingZOrder; }
-    // The success tips shown, oldest first.
-    std::vector<std::string> getSuccessTips() const {
-        std::vector<std::string> texts;
-        for (engine::Node* child : getChildren()) {
-            if (auto* tip = dynamic_cast<engine::LabelTTF*>(child);
-                tip != nullptr && tip->getTag() == kSuccessTipTag) {
-                texts.push_back(tip->getString());
-            }
-        }
-        return texts;
-    }
-    int getRockCount() const { return _rocks; }
-
-  private:
-    int _rocks = 0;
-};
-
 class TaskPanel : public ::TaskPanel {
   public:
     void refreshView() override {
@@ -216,7 +179,6 @@ inline void addActivityRecordings(ui::PanelMakers& makers) {
     ZovTest::addRecording<GetItemPanel>(makers);
     ZovTest::addRecording<GiveRewardPanel>(makers);
     ZovTest::addRecording<GetZhaoYunView>(makers);
-    ZovTest::addRecording<MakeMoneyTreePanel>(makers);
     ZovTest::addRecording<TaskPanel>(makers);
     ZovTest::addRecording<MissionDaily>(makers);
     ZovTest::addRecording<TaskTips>(makers);

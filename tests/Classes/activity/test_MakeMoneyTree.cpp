@@ -1,17 +1,19 @@
-// The money tree: cost and yield of the next shake from the tables, the
-// residence level, the 2180 state with its success effect and the tip
-// throttle, the panel's bonus line, its residence clock and the not-enough-gems
-// pop-up of a shake the player cannot pay for.
+// The money tree's store and the panel built from its layout, on fixed
+// clocks: cost and yield of the next shake from the tables, the counts
+// compared and looked up in 64 bits, a yield past the int range, the
+// residence level of the yield and of the panel's bonus line, and the
+// residence clock on the engine's timer. Over the gateway:
+// test_MakeMoneyTreePanel.
+#include <cmath>
+#include <limits>
+
 #include "ActivityTestSupport.h"
-#include "GachaPanels.h"
 #include "GuiManager.h"
 #include "MakeMoneyTreePanel.h"
-#include "RecordingActivityPanels.h"
+#include "MoneyTreeTestSupport.h"
 #include "ShellUiServices.h"
-#include "TopUILayerBase.h"
 #include "city_main.pb.h"
 #include "engine/files/FileUtils.h"
-#include "engine/nodes/Node.h"
 #include "makeMoneyTree_GuanDi.pb.h"
 #include "makeMoneyTree_base.pb.h"
 #include "makeMoneyTree_levelAddition.pb.h"
@@ -19,6 +21,7 @@
 namespace {
 
 using namespace ActivityTest;
+using MoneyTreeTest::text;
 
 std::string cityRows(const int (&levels)[5]) {
     std::string rows;
@@ -33,6 +36,8 @@ class MoneyTree : public ActivityFixture {
   protected:
     void SetUp() override {
         ActivityFixture::SetUp();
+        engine::FileUtils::getInstance()->addSearchPath(ZOV_GENERATED_ASSETS);  // the panel's layout
+        app::installUiServices();
         loadTable(tbx::makeMoneyTree_base(), R"(
             datas { tbxid: 1 diamondCost: 10 totalMoney: 5000 }
             datas { tbxid: 2 diamondCost: 20 totalMoney: 6000 }
@@ -46,22 +51,29 @@ class MoneyTree : public ActivityFixture {
         setPlayer(30, 0);
     }
     void TearDown() override {
-        if (_panel != nullptr) {
-            _panel->onExit();
-            _panel->release();
-        }
+        closePanel();
         ActivityFixture::TearDown();
     }
     static MakeMoneyTreeManager* store() { return MakeMoneyTreeManager::instance(); }
-    recording::MakeMoneyTreePanel* openPanel() {
-        _panel = ZovTest::make<recording::MakeMoneyTreePanel>();
-        _panel->retain();
-        _panel->onCreate();
-        _panel->onEnter();
+    // Built from its layout through the registry, as its openers build it, and entered.
+    MakeMoneyTreePanel* openPanel() {
+        closePanel();
+        _panel = dynamic_cast<MakeMoneyTreePanel*>(
+            GuiManager::instance()->createPanel(MakeMoneyTreePanel::msClassTypeName, true));
+        if (_panel != nullptr) {
+            _panel->onEnter();
+        }
         return _panel;
     }
+    void closePanel() {
+        if (_panel != nullptr) {
+            _panel->onExit();
+            GuiManager::instance()->removePanel(MakeMoneyTreePanel::msClassTypeName);
+            _panel = nullptr;
+        }
+    }
 
-    recording::MakeMoneyTreePanel* _panel = nullptr;
+    MakeMoneyTreePanel* _panel = nullptr;
 };
 
 TEST_F(MoneyTree, CostAndYieldFollowTheShakesMade) {
@@ -77,81 +89,97 @@ TEST_F(MoneyTree, CostAndYieldFollowTheShakesMade) {
     EXPECT_EQ(1500, store()->getGainMoney()) << "base 0 plus the level's addition";
 }
 
+// Both counts are the server's: "one more shake" and the next row's key are
+// worked out in 64 bits, so no pair of values overflows; the key after the
+// largest count is no row, and a negative key is found by its bit pattern
+// as every signed key of the tables is.
+TEST_F(MoneyTree, TheCountsAreComparedAndLookedUpIn64Bits) {
+    loadTable(tbx::makeMoneyTree_base(), R"(
+        datas { tbxid: 1 diamondCost: 10 totalMoney: 5000 }
+        datas { tbxid: -4 diamondCost: 44 totalMoney: 0 }
+        datas { tbxid: -2147483648 diamondCost: 99 totalMoney: 0 })");
+    struct Case {
+        int held;
+        int made;
+        bool shake;
+        int cost;  // of the next shake, after the reply
+    };
+    const int kMax = std::numeric_limits<int>::max();
+    const int kMin = std::numeric_limits<int>::min();
+    const Case cases[] = {
+        {-875836469, 1952804973, false, 0},  // a difference past the int range
+        {1952804973, -875836469, false, 0},
+        {kMax - 1, kMax, true, 0},  // the next key would be 2^31: no row, not row INT_MIN
+        {kMax, kMin, false, 0},
+        {kMin, kMin + 1, true, 0},
+        {-6, -5, true, 44},  // row -4
+        {-1, 0, true, 10},
+        {0, 0, false, 10},
+    };
+    std::vector<int> shakes;
+    Zov::Connection seen =
+        MakeMoneyTreeManager::signals().shakeMade.connect([&](int gain) { shakes.push_back(gain); });
+    for (const Case& c : cases) {
+        store()->setHaveMakeTime(c.held);
+        shakes.clear();
+        store()->receiveMsg(3, c.made);
+        EXPECT_EQ(c.shake ? 1u : 0u, shakes.size()) << c.held << " -> " << c.made;
+        EXPECT_EQ(c.made, store()->getHaveMakeTime());
+        EXPECT_EQ(c.cost, store()->getCostGem()) << c.made;
+    }
+}
+
+// The yield is a float times the residence's grow: a table whose numbers
+// leave the int range gives the range's end, and no number at all gives 0.
+TEST_F(MoneyTree, AYieldPastTheIntRangeIsHeldAtItsEnd) {
+    struct Case {
+        const char* base;
+        const char* grow;
+        int yield;
+    };
+    const Case cases[] = {
+        {"totalMoney: 5000", "grow: 1.25", 7750},
+        {"totalMoney: 2147483647", "grow: 1.0",
+         std::numeric_limits<int>::max()},  // base + add past the range
+        {"totalMoney: 5000", "grow: 1e30", std::numeric_limits<int>::max()},
+        {"totalMoney: 5000", "grow: -1e30", std::numeric_limits<int>::min()},
+        {"totalMoney: 5000", "grow: inf", std::numeric_limits<int>::max()},
+        {"totalMoney: 5000", "grow: nan", 0},
+        {"totalMoney: -9200", "grow: 1.5", -12000},
+    };
+    for (const Case& c : cases) {
+        loadTable(tbx::makeMoneyTree_base(), std::string("datas { tbxid: 1 diamondCost: 1 ") + c.base + " }");
+        loadTable(tbx::makeMoneyTree_GuanDi(), std::string("datas { tbxid: 3 ") + c.grow + " }");
+        EXPECT_EQ(c.yield, store()->getGainMoney()) << c.base << ", " << c.grow;
+    }
+}
+
 TEST_F(MoneyTree, ResidenceLevelOfTheYieldAndOfTheBonusLine) {
-    auto* panel = openPanel();
-    EXPECT_EQ("3级官邸加成：", panel->getGuanDiText());
-    EXPECT_EQ("+25%", panel->getGuanDiNumText());
-    panel->onExit();
-    panel->release();
-    _panel = nullptr;
-    loadTable(tbx::city_main(), cityRows({1, 10, 20, 25, 28}));
-    EXPECT_EQ(4, store()->getCityLevel()) << "the yield reads four rows";
-    panel = openPanel();
-    EXPECT_EQ("5级官邸加成：", panel->getGuanDiText()) << "the bonus line reads five";
-    EXPECT_EQ("+0%", panel->getGuanDiNumText()) << "grow 2.0";
-}
-
-TEST_F(MoneyTree, OneMoreShakePlaysTheSuccessEffect) {
-    store()->receiveMsg(6, 3);
-    auto* panel = openPanel();
-    store()->receiveMsg(5, 4);
-    ASSERT_EQ(1u, panel->getSuccessTips().size());
-    EXPECT_EQ("获得铜钱 " + std::to_string(static_cast<int>((8000 + 1200) * 1.25f)),
-              panel->getSuccessTips()[0])
-        << "the yield of row 4, the shake just made";
-    EXPECT_EQ(1, panel->getRockCount());
-    EXPECT_EQ("50", panel->getCostGemText()) << "then the numbers of the next shake";
-    EXPECT_EQ("5", panel->getRestTimeText());
-    const int cases[][2] = {{5, 4}, {4, 6}, {4, 2}};
-    for (const auto& c : cases) {
-        store()->receiveMsg(c[0], c[1]);
+    struct Case {
+        int levels[5];
+        int yieldLevel;
+        int yield;
+        const char* bonusLine;
+        const char* bonus;
+    };
+    const Case cases[] = {
+        {{1, 10, 20, 40, 50}, 3, 7750, "3级官邸加成：", "+25%"},
+        {{1, 10, 20, 25, 28}, 4, 9300, "5级官邸加成：", "+0%"},   // grow 1.5 for the yield, 2.0 on the line
+        {{1, 40, 20, 45, 50}, 3, 7750, "3级官邸加成：", "+25%"},  // a failing row does not end the search
+        {{50, 50, 50, 50, 50}, 1, 6200, "1级官邸加成：", "+0%"},
+    };
+    for (const Case& c : cases) {
+        loadTable(tbx::city_main(), cityRows(c.levels));
+        EXPECT_EQ(c.yieldLevel, store()->getCityLevel()) << c.bonusLine;
+        EXPECT_EQ(c.yield, store()->getGainMoney()) << c.bonusLine;
+        MakeMoneyTreePanel* panel = openPanel();
+        ASSERT_NE(nullptr, panel);
+        EXPECT_EQ(c.bonusLine, text(panel, "m_pGuanDiLabel"));
+        EXPECT_EQ(c.bonus, text(panel, "m_pGuanDiNumLabel"));
     }
-    EXPECT_EQ(1u, panel->getSuccessTips().size()) << "unchanged, up by two, down: no effect";
-    EXPECT_EQ(MakeMoneyTreePanel::kOkWritingZOrder, panel->getOkWritingZOrder());
-}
-
-TEST_F(MoneyTree, SixShakesWithinTheWindowShowFiveTips) {
-    auto* panel = openPanel();
-    for (int made = 1; made <= 6; ++made) {
-        store()->receiveMsg(10 - made, made);
-    }
-    EXPECT_EQ(5u, panel->getSuccessTips().size());
-    EXPECT_EQ(MakeMoneyTreePanel::kRaisedSureZOrder, panel->getSureZOrder())
-        << "the sixth only raises the button";
-    m_serverMs += MakeMoneyTreeManager::kTipWindowMs + 1;
-    store()->receiveMsg(3, 7);
-    EXPECT_EQ(6u, panel->getSuccessTips().size()) << "after the window a tip shows again";
-}
-
-TEST_F(MoneyTree, TheLayoutsButtonsReachThePanel) {
-    auto* panel = openPanel();
-    engine::Node* parent = engine::Node::create();
-    parent->addChild(panel);
-    EXPECT_TRUE(panel->onResolveCCBCCControlSelector(panel, "clickSure"));
-    const engine::ControlHandler cancel = panel->onResolveCCBCCControlSelector(panel, "clickCancel");
-    ASSERT_TRUE(cancel);
-    cancel(panel, 0);
-    EXPECT_EQ(nullptr, panel->getParent()) << "cancel closes the panel";
-    EXPECT_FALSE(panel->onResolveCCBCCControlSelector(panel, "clickSeeVipRight"));
-}
-
-TEST_F(MoneyTree, AShakeThePlayerCannotPayForShowsTheGemsHintAndClosesThePanel) {
-    engine::FileUtils::getInstance()->addSearchPath(ZOV_GENERATED_ASSETS);  // the hint's layout
-    app::installUiServices();
-    store()->receiveMsg(5, 1);  // a shake left, costing 20 gems; the player holds none
-    auto* panel = openPanel();
-    engine::Node* parent = engine::Node::create();
-    parent->addChild(panel);
-    panel->clickSure();
-    TopUILayerBase* top = GuiManager::instance()->getTopUILayer();
-    ASSERT_NE(nullptr, top);
-    int hints = 0;
-    for (engine::Node* child : top->getChildren()) {
-        auto* shown = dynamic_cast<Panel*>(child);
-        hints += shown != nullptr && shown->getTypeName() == gachaHintCash::msClassTypeName ? 1 : 0;
-    }
-    EXPECT_EQ(1, hints) << "the shop's pop-up, built through the shell";
-    EXPECT_EQ(nullptr, panel->getParent());
+    loadTable(tbx::city_main(), cityRows({1, 10, 20, 40, 50}));
+    loadTable(tbx::makeMoneyTree_GuanDi(), "datas { tbxid: 3 grow: 1.256 }");
+    EXPECT_EQ("+26%", text(openPanel(), "m_pGuanDiNumLabel")) << "the fraction as printed with two decimals";
 }
 
 TEST_F(MoneyTree, ResidenceClock) {
@@ -166,21 +194,50 @@ TEST_F(MoneyTree, ResidenceClock) {
         {3725, "01:02:05", "01:02:04", true},
         {1, "00:00:01", "00:00:00", false},
         {360000, "100:00:00", "99:59:59", true},
+        {std::numeric_limits<int32_t>::min(), "00:00:00", "00:00:00", false},
     };
-    auto* panel = openPanel();
-    EXPECT_EQ("", panel->getMinjuTimeText()) << "no residents: the clock is left alone";
+    MakeMoneyTreePanel* panel = openPanel();
+    ASSERT_NE(nullptr, panel);
+    EXPECT_EQ("00:00:00", text(panel, "m_pMinjuTimeLabel")) << "no residents: the layout's text stays";
+    EXPECT_FALSE(panel->isClockRunning());
     for (const Case& c : cases) {
         const std::vector<gamedata::Resident> list{{2, static_cast<uint32_t>(c.seconds)}};
         gamedata::instance()->setResidentData(list);
         panel->startTimeAction();
         panel->startTimeAction();
-        EXPECT_EQ(c.shown, panel->getMinjuTimeText()) << c.seconds;
+        EXPECT_EQ(c.shown, text(panel, "m_pMinjuTimeLabel")) << c.seconds;
         EXPECT_EQ(1u, m_director->getScheduler()->getTimerCount(panel)) << "a restart adds no timer";
         runSeconds(1);
-        EXPECT_EQ(c.afterTick, panel->getMinjuTimeText()) << c.seconds;
+        EXPECT_EQ(c.afterTick, text(panel, "m_pMinjuTimeLabel")) << c.seconds;
         EXPECT_EQ(c.running, panel->isClockRunning()) << c.seconds;
         panel->unschedule(&MakeMoneyTreePanel::updataTimeLeft);
     }
+    // The clock also starts with the panel; started again while it runs it
+    // takes the new seconds and stays one timer.
+    gamedata::instance()->setResidentData({{2, 7200}});
+    panel = openPanel();
+    EXPECT_EQ("02:00:00", text(panel, "m_pMinjuTimeLabel"));
+    runSeconds(3);
+    EXPECT_EQ("01:59:57", text(panel, "m_pMinjuTimeLabel"));
+    gamedata::instance()->setResidentData({{2, 60}});
+    panel->startTimeAction();
+    runSeconds(1);
+    EXPECT_EQ("00:00:59", text(panel, "m_pMinjuTimeLabel"));
+    EXPECT_EQ(1u, m_director->getScheduler()->getTimerCount(panel));
+}
+
+// The timer is the panel's: when the panel goes, so does its timer, and the
+// scheduler never calls into the freed panel.
+TEST_F(MoneyTree, TheClockStopsWhenThePanelIsDestroyed) {
+    gamedata::instance()->setResidentData({{2, 600}});
+    MakeMoneyTreePanel* panel = openPanel();
+    ASSERT_NE(nullptr, panel);
+    ASSERT_TRUE(panel->isClockRunning());
+    const void* gone = panel;
+    closePanel();  // the registry held the last reference
+    engine::AutoreleasePool::getCurrent()->clear();
+    EXPECT_EQ(0u, m_director->getScheduler()->getTimerCount(static_cast<const engine::Ref*>(gone)));
+    runSeconds(2);
 }
 
 }  // namespace

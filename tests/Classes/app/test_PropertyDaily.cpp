@@ -12,6 +12,7 @@
 #include "CampPanels.h"
 #include "CheckinManager.h"
 #include "CheckinPanels.h"
+#include "Classes/activity/MoneyTreeTestSupport.h"
 #include "Classes/activity/RecordingActivityPanels.h"
 #include "Classes/main/RecordingMainPanels.h"
 #include "Classes/pvp/RecordingPvpPanels.h"
@@ -150,7 +151,7 @@ TEST_F(PropertyDaily, ResidentListReplacesTheStoredOne) {
     EXPECT_EQ(120, pushes()[0].integer(1)) << "the earliest nonzero time";
 
     MainTest::RecordingGameCity* city = open<MainTest::RecordingGameCity>();
-    auto* tree = open<recording::MakeMoneyTreePanel>();
+    auto* tree = open<MakeMoneyTreePanel>();
     ASSERT_NE(nullptr, city);
     ASSERT_NE(nullptr, tree);
     const int refreshes = city->refreshes;
@@ -159,7 +160,8 @@ TEST_F(PropertyDaily, ResidentListReplacesTheStoredOne) {
     EXPECT_EQ(1u, pushes().size()) << "count 0: no tribute notification";
     EXPECT_EQ(refreshes + 1, city->refreshes);
     ASSERT_TRUE(deliver(loopservers::residentListCommand({{2, 3725}})));
-    EXPECT_EQ("01:02:05", tree->getMinjuTimeText()) << "the open money tree's residence clock";
+    EXPECT_EQ("01:02:05", MoneyTreeTest::text(tree, "m_pMinjuTimeLabel"))
+        << "the open money tree's residence clock";
 }
 
 TEST_F(PropertyDaily, OneResidentsTributeOnTheOpenCity) {
@@ -416,16 +418,16 @@ TEST_F(PropertyDaily, ArenaRowsReachTheTreasureHunt) {
 }
 
 TEST_F(PropertyDaily, MoneyTreeState) {
-    auto* tree = open<recording::MakeMoneyTreePanel>();
+    auto* tree = open<MakeMoneyTreePanel>();
     MainTest::RecordingGameCity* city = open<MainTest::RecordingGameCity>();
     ASSERT_NE(nullptr, tree);
     ASSERT_TRUE(_gateway->waitForCommand(2179, 3000)) << "the panel asks for the state";
     ASSERT_TRUE(deliver(loopservers::moneyTreeCommand(5, 3)));
     ASSERT_TRUE(deliver(loopservers::moneyTreeCommand(4, 4)));
-    EXPECT_EQ(1u, tree->getSuccessTips().size());
-    EXPECT_EQ(1, tree->getRockCount());
+    EXPECT_EQ(1u, MoneyTreeTest::successTips(tree).size());
+    EXPECT_EQ("rock", MoneyTreeTest::playing(tree));
     ASSERT_TRUE(deliver(loopservers::moneyTreeCommand(4, 4)));
-    EXPECT_EQ(1u, tree->getSuccessTips().size()) << "unchanged made raises none";
+    EXPECT_EQ(1u, MoneyTreeTest::successTips(tree).size()) << "unchanged made raises none";
     EXPECT_EQ(3, city->makeMoneys);
     ASSERT_TRUE(deliver(loopservers::moneyTreeCommand(9, 5, 1)));
     EXPECT_EQ(4, MakeMoneyTreeManager::instance()->getHaveMakeTime()) << "17 bytes change nothing";

@@ -193,6 +193,9 @@ void expectTheWorld() {
     MakeMoneyTreeManager* tree = MakeMoneyTreeManager::instance();
     EXPECT_EQ(5, tree->getLeftTime());
     EXPECT_EQ(3, tree->getHaveMakeTime());
+    // The sample tables' next shake, row 4, at level 12 and residence level 2.
+    EXPECT_EQ(40, tree->getCostGem());
+    EXPECT_EQ(8470, tree->getGainMoney()) << "(6500 + 1200) x 1.1";
 
     // rob_time.txt, rob_power.txt, rob_counter.txt, rob_reports.txt.
     const RobData* rob = getRobData();

@@ -22,6 +22,7 @@
 #include "BattleScene.h"
 #include "CCBIPanel.h"
 #include "CardInfoLayer.h"
+#include "Classes/activity/MoneyTreeTestSupport.h"
 #include "Classes/activity/RecordingActivityPanels.h"
 #include "Classes/battle/RecordingBattleViews.h"
 #include "Classes/campaign/RecordingCampaignPanels.h"
@@ -798,13 +799,13 @@ TEST_F(ShellServicesTest, TheRecruitTipIsSetUpBeforeItIsShown) {
 TEST_F(ShellServicesTest, TheMoneyTreeOnTheTaskPanelHidesItsShortMoneyNote) {
     TaskPanel* task = TaskPanel::create();
     GuiManager::instance()->registerPanel("TaskPanel", task);
-    auto* tree = dynamic_cast<recording::MakeMoneyTreePanel*>(
-        GuiManager::instance()->createPanel("MakeMoneyTreePanel", false));
+    auto* tree =
+        dynamic_cast<MakeMoneyTreePanel*>(GuiManager::instance()->createPanel("MakeMoneyTreePanel", false));
     ASSERT_NE(tree, nullptr);
     tree->setNotEnoughMoneyVis(true);
     facade()->turnToPanel(13);
     EXPECT_EQ(tree->getParent(), task) << "the open tree is the one added";
-    EXPECT_FALSE(tree->isNotEnoughMoneyShown());
+    EXPECT_FALSE(MoneyTreeTest::shown(tree, "notEnoughMoney"));
     GuiManager::instance()->removePanel("MakeMoneyTreePanel");
     GuiManager::instance()->removePanel("TaskPanel");
 }

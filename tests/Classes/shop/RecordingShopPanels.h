@@ -11,6 +11,7 @@
 #include "OpenShopTip.h"
 #include "Recharge.h"
 #include "RewardMainPanel.h"
+#include "VipInfoMainPanel.h"
 #include "VipLevelUpPanel.h"
 #include "support/PanelRecorders.h"
 
@@ -143,6 +144,25 @@ class VipLevelUpPanel : public ::VipLevelUpPanel {
     int getVipLevel() const { return _vipLevel; }
 };
 
+// The VIP information panel: what its openers call on it, in order
+// ("updateBaseInfo", "refreshGridView", "initOffset").
+class VipInfoMainPanel : public ::VipInfoMainPanel, public ZovTest::CallLog {
+  public:
+    void updateBaseInfo() override {
+        record("updateBaseInfo");
+        ::VipInfoMainPanel::updateBaseInfo();
+    }
+    void refreshGridView() override {
+        record("refreshGridView");
+        ::VipInfoMainPanel::refreshGridView();
+    }
+    void initOffset() override {
+        record("initOffset");
+        ::VipInfoMainPanel::initOffset();
+    }
+    int getHeaderVipLevel() const { return _headerVipLevel; }
+};
+
 inline void addShopRecordings(ui::PanelMakers& makers) {
     ZovTest::addRecording<GachaList>(makers);
     ZovTest::addRecording<GachaPanel>(makers);
@@ -152,6 +172,7 @@ inline void addShopRecordings(ui::PanelMakers& makers) {
     ZovTest::addRecording<Recharge>(makers);
     ZovTest::addRecording<RewardMainPanel>(makers);
     ZovTest::addRecording<VipLevelUpPanel>(makers);
+    ZovTest::addRecording<VipInfoMainPanel>(makers);
 }
 
 }  // namespace recording
