@@ -1,6 +1,7 @@
 # Every third-party dependency comes from Debian's packages (scripts/setup-deps).
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
+find_package(JPEG REQUIRED)
 find_package(ZLIB REQUIRED)
 find_package(CURL REQUIRED)
 find_package(LibXml2 REQUIRED)

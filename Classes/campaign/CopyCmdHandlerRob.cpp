@@ -49,7 +49,7 @@ void CopyCmdHandler::on_CopyCompetition(const copy::CopyCompetition& message) {
     // The rival's picture is saved under the open id; one already stored is
     // not fetched again, and an open id that names no plain file is not
     // fetched at all.
-    ShareDelegate* share = ShareDelegate::instance();
+    ShareDelegate* share = ShareDelegate::getInstance();
     if (ShareDelegate::isPictureName(message.openid()) && !share->existPicByOpenId(message.openid())) {
         share->setHeadPicType(1);
         share->downHeadPic(message.picture(), message.openid());

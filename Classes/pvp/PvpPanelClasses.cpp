@@ -5,6 +5,7 @@
 #include "SoloBattleEnter.h"
 #include "SoloBattleLayer.h"
 #include "SoloRankLayer.h"
+#include "TalkerInfo.h"
 #include "ViewMain.h"
 
 namespace pvp {
@@ -16,6 +17,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<ViewMain>();
     makers.add<PvpMatchListBattle>();
     makers.add<SoloRankLayer>();
+    makers.add<TalkerInfo>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

@@ -2,10 +2,11 @@
 
 #include "CmdHandler.h"
 #include "CmdHandlerMgr.h"
+#include "FriendGetStrengthPanel.h"
 #include "FriendManager.h"
+#include "FriendSendStrengthPanel.h"
 #include "GuiManager.h"
 #include "HandlerRows.h"
-#include "SocialPanelClasses.h"
 #include "TopUILayerBase.h"
 #include "friend.pb.h"
 #include "newmassive.pb.h"

@@ -2,9 +2,21 @@
 
 #include <algorithm>
 
+#include "TableCatalogue.h"
+#include "VarType.h"
+#include "friends_settings.pb.h"
+
 FriendManager::Signals& FriendManager::signals() {
     static Signals s;
     return s;
+}
+
+namespace {
+constexpr unsigned kLimitRow = 3;
+}  // namespace
+
+int FriendManager::collectionLimit() {
+    return static_cast<int>(Zov::VarType(tbx::friends_settings(kLimitRow).value()));
 }
 
 FriendManager::FriendManager() = default;

@@ -45,6 +45,9 @@ class FriendManager : public Zov::Singleton<FriendManager> {
     // The tabs of the friends screen.
     using ItemType = int;
     enum : ItemType { FriendsTab = 0, ReceivedTab = 1, BonusTab = 2 };
+    // How the last collection was made (getType).
+    static constexpr int kCollectOne = 1;
+    static constexpr int kCollectAll = 2;
 
     // What changed. Class-wide, so a screen may connect before the store exists
     // and stays connected when it is rebuilt.
@@ -75,6 +78,9 @@ class FriendManager : public Zov::Singleton<FriendManager> {
     virtual void setUserOpenId(std::string openId) { userOpenId = std::move(openId); }
     virtual int getEnergyTimes() const { return energyTimes; }
     virtual void setEnergyTimes(int times) { energyTimes = times; }
+
+    // The collection limit: the integer of friends_settings row 3's value.
+    static int collectionLimit();
 
     // itemTypes[index], or 0 for an index outside the list (negative included).
     ItemType getItemTypeByIndex(int index) const;

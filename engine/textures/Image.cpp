@@ -9,6 +9,9 @@
 namespace engine {
 
 bool Image::initWithImageData(const unsigned char* data, size_t size) {
+    if (isJpegData(data, size)) {
+        return initWithJpegData(data, size);
+    }
     m_width = 0;
     m_height = 0;
     m_pixels.clear();

@@ -1,7 +1,8 @@
 #pragma once
 // An RGBA picture in memory, 8 bits per channel, straight (not premultiplied)
-// alpha, rows from the top. Made from a PNG file's bytes (decoded with libpng)
-// or from raw pixels, and written back to PNG bytes (render-texture saves and
+// alpha, rows from the top. Made from a PNG or JPEG file's bytes (decoded with
+// libpng or libjpeg, the format told by the data) or from raw pixels, and
+// written back to PNG or JPEG bytes (render-texture saves, share captures and
 // test fixtures). Any thread may use its own images.
 #include <cstddef>
 #include <cstdint>
@@ -21,9 +22,12 @@ class Image : public Ref {
 
     Image() = default;
 
-    // Decodes PNG bytes (any colour type, converted to RGBA); false (logged)
-    // when the bytes are not a readable PNG or it is too large.
+    // Decodes PNG or JPEG bytes (any colour type, converted to RGBA; a JPEG is
+    // opaque); false (logged) when the bytes are no readable picture or it is
+    // too large.
     bool initWithImageData(const unsigned char* data, size_t size);
+    // JPEG bytes begin with FF D8 FF.
+    static bool isJpegData(const unsigned char* data, size_t size);
     // Copies width × height × 4 bytes of RGBA pixels, rows from the top.
     bool initWithRawData(const unsigned char* rgba, unsigned width, unsigned height);
     // A picture of one colour.
@@ -31,6 +35,9 @@ class Image : public Ref {
 
     // PNG bytes of the picture; false when it is empty.
     bool encodePng(std::string* out) const;
+    // Baseline JPEG bytes of the colour channels (alpha dropped) at a quality
+    // of 1 to 100 (libjpeg's default, 75, unless given); false when it is empty.
+    bool encodeJpeg(std::string* out, int quality = 75) const;
 
     unsigned getWidth() const { return m_width; }
     unsigned getHeight() const { return m_height; }
@@ -43,6 +50,8 @@ class Image : public Ref {
     void setPixel(unsigned x, unsigned y, const Color4B& color);
 
   private:
+    bool initWithJpegData(const unsigned char* data, size_t size);
+
     unsigned m_width = 0;
     unsigned m_height = 0;
     std::vector<unsigned char> m_pixels;

@@ -1,4 +1,4 @@
-// Writes the seed pictures of the image decoder's fuzz corpus, so that the
+// Writes the seed pictures (PNG and JPEG) of the image decoder's fuzz corpus, so that the
 // corpus is made from readable data instead of kept as binary files.
 #include <fstream>
 #include <string>
@@ -30,5 +30,13 @@ int main(int argc, char** argv) {
     badCrc[png.size() - 20] ^= 0x55;
     write(dir + "corrupt.png", badCrc);
     write(dir + "signature.png", png.substr(0, 8));
+    // Downloaded profile pictures may be JPEG files.
+    std::string jpeg;
+    if (!image.encodeJpeg(&jpeg)) {
+        return 1;
+    }
+    write(dir + "small.jpg", jpeg);
+    write(dir + "truncated.jpg", jpeg.substr(0, jpeg.size() / 2));
+    write(dir + "marker.jpg", jpeg.substr(0, 3));
     return 0;
 }

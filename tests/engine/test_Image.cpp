@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
 #include "engine/textures/Image.h"
@@ -96,4 +97,62 @@ TEST_F(ImageTest, CacheReloadsFilesAndKeepsTexturesMadeFromPixels) {
     cache->removeTexture(made);
     EXPECT_EQ(nullptr, cache->textureForKey("made"));
     engine::FileUtils::getInstance()->setResourceHook(nullptr);
+}
+
+// A JPEG is lossy: channels come back close to what was written, opaque.
+TEST_F(ImageTest, JpegRoundTripKeepsTheColoursAndDropsAlpha) {
+    Image image;
+    ASSERT_TRUE(image.initWithColor(16, 8, Color4B(200, 40, 30, 100)));
+    for (unsigned x = 8; x < 16; ++x) {
+        for (unsigned y = 0; y < 8; ++y) {
+            image.setPixel(x, y, Color4B(20, 30, 220, 255));
+        }
+    }
+    std::string jpeg;
+    ASSERT_TRUE(image.encodeJpeg(&jpeg));
+    ASSERT_TRUE(Image::isJpegData(reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size()));
+    Image back;
+    ASSERT_TRUE(back.initWithImageData(reinterpret_cast<const unsigned char*>(jpeg.data()), jpeg.size()));
+    EXPECT_EQ(16u, back.getWidth());
+    EXPECT_EQ(8u, back.getHeight());
+    const auto near = [](const Color4B& a, const Color4B& b) {
+        return std::abs(a.r - b.r) < 12 && std::abs(a.g - b.g) < 12 && std::abs(a.b - b.b) < 12 && a.a == b.a;
+    };
+    EXPECT_TRUE(near(back.getPixel(2, 3), Color4B(200, 40, 30, 255)));
+    EXPECT_TRUE(near(back.getPixel(13, 3), Color4B(20, 30, 220, 255)));
+
+    std::string lower;
+    ASSERT_TRUE(image.encodeJpeg(&lower, 10));
+    EXPECT_LT(lower.size(), jpeg.size()) << "the quality is the one asked for";
+    EXPECT_FALSE(Image().encodeJpeg(&jpeg)) << "an empty picture";
+}
+
+TEST_F(ImageTest, BadJpegBytesAreRefusedAndLogged) {
+    Image image;
+    ASSERT_TRUE(image.initWithColor(8, 8, Color4B(1, 2, 3, 255)));
+    std::string jpeg;
+    ASSERT_TRUE(image.encodeJpeg(&jpeg));
+    std::string huge = jpeg;
+    // The frame header's height and width (big-endian) past the size limit.
+    const size_t sof = huge.find("\xFF\xC0", 2);
+    ASSERT_NE(sof, std::string::npos);
+    huge[sof + 5] = '\x7F';
+    huge[sof + 6] = '\xFF';
+    struct Case {
+        const char* what;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"marker only", jpeg.substr(0, 3)},
+        {"header cut", jpeg.substr(0, 40)},
+        {"too high", huge},
+    };
+    for (const Case& c : cases) {
+        Image decoded;
+        EXPECT_FALSE(
+            decoded.initWithImageData(reinterpret_cast<const unsigned char*>(c.bytes.data()), c.bytes.size()))
+            << c.what;
+        EXPECT_TRUE(decoded.isEmpty()) << c.what;
+    }
+    EXPECT_TRUE(logged("image not decoded"));
 }

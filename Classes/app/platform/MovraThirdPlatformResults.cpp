@@ -187,7 +187,7 @@ void MovraThirdPlatform::VnFriendsDetainCallBack(const std::vector<FriendInfo>& 
         return;
     }
     const FriendInfo& first = friends.front();
-    ShareDelegate* pictures = ShareDelegate::instance();
+    ShareDelegate* pictures = ShareDelegate::getInstance();
     const int requestType = gameconfig::instance()->getFriendType();
     if (requestType == 1) {
         pictures->setHeadPicType(0);

@@ -23,6 +23,9 @@
 #ifndef ZOV_MONTHLY_GIFT_NAME
 #define ZOV_MONTHLY_GIFT_NAME ""
 #endif
+#ifndef ZOV_GAME_CENTER_URL
+#define ZOV_GAME_CENTER_URL ""
+#endif
 
 namespace app {
 
@@ -94,6 +97,7 @@ bool loadPublisherSettings(const std::string& keyFilePath) {
     s.payItemCode = ZOV_PAY_ITEM_CODE;
     s.payItemCompoundCode = ZOV_PAY_ITEM_COMPOUND_CODE;
     s.monthlyGiftName = ZOV_MONTHLY_GIFT_NAME;
+    s.gameCenterUrl = ZOV_GAME_CENTER_URL;
 
     bool read = false;
     const int fd = ::open(keyFilePath.c_str(), O_RDONLY | O_CLOEXEC);

@@ -1,9 +1,11 @@
 #pragma once
-// The publisher SDK's eight settings: the platform app id, the platform app
+// The publisher SDK's nine settings: the platform app id, the platform app
 // key (a secret), the chat-service app id, the chat-service app key (a
-// secret), the payment offer id, the two payment item codes and the monthly
-// gift pack's name. None is compiled in: the ids and codes come from build
-// settings, the two keys from a key file read at launch. The keys are never
+// secret), the payment offer id, the two payment item codes, the monthly
+// gift pack's name and the game centre's jump address (scheme, host and path
+// prefix of the links in invitations and stamina messages). None is compiled
+// in: the ids, codes and the address come from build settings, the two keys
+// from a key file read at launch. The keys are never
 // logged. Read on the main thread; filled before the platform is used.
 #include <string>
 
@@ -18,6 +20,7 @@ struct PublisherSettings {
     std::string payItemCode;
     std::string payItemCompoundCode;
     std::string monthlyGiftName;
+    std::string gameCenterUrl;
 };
 
 const PublisherSettings& publisherSettings();

@@ -45,6 +45,7 @@
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/layout/NodeLoaderLibrary.h"
 #include "engine/lua/LuaEngine.h"
+#include "engine/network/HttpClient.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "gameconfig.h"
 #include "gamedata.h"
@@ -373,4 +374,7 @@ void AppDelegate::uninit() {
     } else {
         skipped(20, "card store");
     }
+    // The engine's HTTP client goes before the director: answers not in yet
+    // (profile pictures) are dropped.
+    engine::HttpClient::destroyInstance();
 }

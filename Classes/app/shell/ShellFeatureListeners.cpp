@@ -8,6 +8,7 @@
 #include "LuaHandleMsg.h"
 #include "RedBattleData.h"
 #include "SceneMainCharacter.h"
+#include "ShellSocialPlatform.h"
 #include "TopUILayer.h"
 #include "engine/files/UserDefault.h"
 
@@ -59,6 +60,8 @@ void installFeatureListeners() {
     setCopyCmdListener(&listeners);
     setSocialCmdListener(&listeners);
     setCardCmdListener(&listeners);
+    static ShellSocialPlatform social;
+    setSocialPlatform(&social);
     // The Dav Ozedi data outlives a log-in: another role must not see the
     // previous role's map or ranking.
     static Zov::Connection mainRecord;

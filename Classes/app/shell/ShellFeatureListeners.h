@@ -2,7 +2,8 @@
 // The shell's answers to the dungeon store and handler and the social
 // handlers: the player's level and id and the stored settings for the dungeon
 // store, the script event of a won stage and the Dav Ozedi map's opening,
-// and the sound table's sounds (for the social and card handlers).
+// and the sound table's sounds (for the social and card handlers), and the
+// platform and session answers of the social screens (ShellSocialPlatform).
 // `app::installSessionServices` installs them at start-up.
 #include "CardCmdListener.h"
 #include "CopyCmdListener.h"

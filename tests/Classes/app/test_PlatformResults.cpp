@@ -5,6 +5,7 @@
 // and the signed guild binding.
 #include <gtest/gtest.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <fstream>
 #include <mutex>
@@ -23,6 +24,7 @@
 #include "GameDataListener.h"
 #include "GlobalCallback.h"
 #include "GuiManager.h"
+#include "HttpServer.h"
 #include "LoginSecretStore.h"
 #include "MD5.h"
 #include "MovraThirdPlatform.h"
@@ -34,12 +36,14 @@
 #include "engine/core/Ref.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/UserDefault.h"
+#include "engine/network/HttpClient.h"
 #include "gameconfig.h"
 #include "gamedata.h"
 #include "massive.pb.h"
 #include "newmassive.pb.h"
 #include "notifymanager.h"
 #include "platform/ProtectedStore.h"
+#include "support/PngFixture.h"
 #include "support/TempDir.h"
 #include "userLogoManager.h"
 
@@ -87,6 +91,9 @@ class PlatformResultsTest : public BridgeFixture {
     }
 
     void TearDown() override {
+        // Before the director goes: pictures not in yet are dropped.
+        engine::HttpClient::destroyInstance();
+        pictures.stop();
         BridgeFixture::TearDown();
         Zov::traceLog().setSink(nullptr);
         SessionLogCapture::stop();
@@ -98,11 +105,35 @@ class PlatformResultsTest : public BridgeFixture {
         SceneMainCharacter::destroy();
         gamedata::destroy();
         FriendManager::destroy();
-        ShareDelegate::destroy();
+        ShareDelegate::destroyInstance();
         notifymanager::instance()->clear();
         userLogoManager::destroy();
         gameconfig::destroy();
         LoginSecretStore::destroyInstance();
+    }
+
+    // A platform person whose large picture the loopback picture server holds.
+    SdkPerson person(const std::string& nick, const std::string& openId) {
+        if (!pictures.running()) {
+            pictures.start();
+        }
+        const std::string path = "/large/" + MD5(nick).hex_digest();
+        pictures.set(path, httpserver::Reply::ok(fixturePng({"RG", "BW"})));
+        SdkPerson p;
+        p.nickName = nick;
+        p.openId = openId;
+        p.gender = "1";
+        p.pictureSmall = pictures.url("/small/" + MD5(nick).hex_digest());
+        p.pictureLarge = pictures.url(path);
+        return p;
+    }
+    // Frames until the picture downloads asked for are answered.
+    bool picturesAnswered() {
+        for (int i = 0; i < 2000 && !ShareDelegate::getInstance()->getDownloadList().empty(); ++i) {
+            runFrame();
+            usleep(1000);
+        }
+        return ShareDelegate::getInstance()->getDownloadList().empty();
     }
 
     // A login of the kind through the bridge, answered by the scripted SDK.
@@ -157,6 +188,7 @@ class PlatformResultsTest : public BridgeFixture {
     SentRecorder recorder;
     std::mutex traceMutex;
     std::vector<std::string> traced;
+    httpserver::Server pictures;  // the platforms' picture service, started by person()
 };
 
 TEST_F(PlatformResultsTest, AMirraLoginStoresTheLastTokenOfEachKind) {
@@ -404,16 +436,6 @@ TEST_F(PlatformResultsTest, ShareCompletionByKind) {
     GuiManager::instance()->removePanel(BattleEndLayer::msClassTypeName);
 }
 
-SdkPerson person(const std::string& nick, const std::string& openId) {
-    SdkPerson p;
-    p.nickName = nick;
-    p.openId = openId;
-    p.gender = "1";
-    p.pictureSmall = "http://small.example/" + nick;
-    p.pictureLarge = "http://large.example/" + nick;
-    return p;
-}
-
 TEST_F(PlatformResultsTest, OwnProfileDownloadsTheHeadPicture) {
     SdkRelationResult profile;
     profile.persons = {person("小明", "OPENID-SELF")};
@@ -423,12 +445,12 @@ TEST_F(PlatformResultsTest, OwnProfileDownloadsTheHeadPicture) {
     EXPECT_EQ(1u, sdk->calls().count("ObQueryMirraMyInfo"));
     EXPECT_EQ(1, gameconfig::instance()->getFriendType());
     EXPECT_EQ(1, userLogoManager::instance()->friendCount());
-    ASSERT_EQ(1u, ShareDelegate::instance()->downloads().size());
-    const ShareDelegate::Download& d = ShareDelegate::instance()->downloads()[0];
-    EXPECT_EQ(0, d.headPicType);
-    EXPECT_EQ("http://large.example/小明", d.url);
-    EXPECT_EQ("Mirra_Head_Pic小明", d.name);
+    ShareDelegate* delegate = ShareDelegate::getInstance();
+    EXPECT_EQ(ShareDelegate::kOwnPicture, delegate->getHeadPicType());
+    EXPECT_EQ(std::vector<std::string>{profile.persons[0].pictureLarge}, delegate->getDownloadList());
     EXPECT_TRUE(FriendManager::instance()->getFriendInfo()->empty());
+    ASSERT_TRUE(picturesAnswered());
+    EXPECT_EQ(1u, pictures.count("/large/" + MD5("小明").hex_digest())) << "the large picture";
 }
 
 TEST_F(PlatformResultsTest, AnEmptyAnswerCountsNoFriendsAndDownloadsNothing) {
@@ -438,7 +460,7 @@ TEST_F(PlatformResultsTest, AnEmptyAnswerCountsNoFriendsAndDownloadsNothing) {
     settle();
     EXPECT_EQ(1u, sdk->calls().count("ObQueryHdMyInfo"));
     EXPECT_EQ(0, userLogoManager::instance()->friendCount());
-    EXPECT_TRUE(ShareDelegate::instance()->downloads().empty());
+    EXPECT_TRUE(ShareDelegate::getInstance()->getDownloadList().empty());
 }
 
 TEST_F(PlatformResultsTest, TheOwnRecordInAFriendAnswerNamesThePlayer) {
@@ -450,10 +472,12 @@ TEST_F(PlatformResultsTest, TheOwnRecordInAFriendAnswerNamesThePlayer) {
     EXPECT_EQ(1u, sdk->calls().count("ObQueryMirraGameFriendsInfo"));
     EXPECT_EQ(2, gameconfig::instance()->getFriendType());
     EXPECT_EQ("自己", FriendManager::instance()->getUserName());
-    ASSERT_EQ(1u, ShareDelegate::instance()->downloads().size());
-    EXPECT_EQ(1, ShareDelegate::instance()->downloads()[0].headPicType);
-    EXPECT_EQ("Mirra_Head_Pic自己", ShareDelegate::instance()->downloads()[0].name);
+    EXPECT_EQ(ShareDelegate::kOtherPicture, ShareDelegate::getInstance()->getHeadPicType());
     EXPECT_TRUE(FriendManager::instance()->getFriendInfo()->empty());
+    ASSERT_TRUE(picturesAnswered());
+    struct stat saved;
+    EXPECT_EQ(0, ::stat((dir.path() + "/Mirra_Head_Pic自己.png").c_str(), &saved))
+        << "saved under the tag, the own-record name the friend rows look for";
 }
 
 TEST_F(PlatformResultsTest, AFriendListReplacesTheStoredOneInOrderAndTheOpenScreenDownloads) {
@@ -476,11 +500,15 @@ TEST_F(PlatformResultsTest, AFriendListReplacesTheStoredOneInOrderAndTheOpenScre
     ASSERT_EQ(2u, stored.size());
     EXPECT_EQ("d", stored[0].nickName);
     EXPECT_EQ("o-e", stored[1].openId);
-    EXPECT_EQ("http://large.example/e", stored[1].picture);
+    EXPECT_EQ(second.persons[1].pictureLarge, stored[1].picture);
     EXPECT_EQ("1", stored[1].gender);
     EXPECT_EQ(2, userLogoManager::instance()->friendCount());
     EXPECT_EQ(2, panel->getScheduledDownloads());
-    EXPECT_TRUE(ShareDelegate::instance()->downloads().empty());
+    // The open screen fetched the first list's pictures; the second came
+    // within its 10 s.
+    ASSERT_TRUE(picturesAnswered());
+    EXPECT_EQ(1u, pictures.count("/large/" + MD5("a").hex_digest()));
+    EXPECT_EQ(0u, pictures.count("/large/" + MD5("d").hex_digest()));
 
     panel->onExit();
     SdkRelationResult third;

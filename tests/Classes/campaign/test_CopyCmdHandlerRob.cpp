@@ -3,6 +3,8 @@
 // client, which dispatches it on its frame to the real handler, the central
 // state, the picture downloader, the popups, the chat and the top layer; the
 // guild chat line it sends arrives at the gateway byte for byte.
+#include <unistd.h>
+
 #include <cstdio>
 #include <ctime>
 #include <string>
@@ -19,6 +21,7 @@
 #include "GuildFB_main.pb.h"
 #include "GuildPanels.h"
 #include "HeroRebornPanel.h"
+#include "HttpServer.h"
 #include "ItemPanels.h"
 #include "MonsterCardManager.h"
 #include "RobCmds.h"
@@ -28,6 +31,9 @@
 #include "TopUILayer.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/core/Ref.h"
+#include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
+#include "support/PngFixture.h"
 #include "support/TableLoad.h"
 
 namespace {
@@ -62,7 +68,7 @@ class CopyCmdHandlerRobTest : public PropertyRoadTest {
         config.roleName = kLongName;
         configure(config);
         GamePassInfo::destroy();
-        ShareDelegate::destroy();
+        ShareDelegate::destroyInstance();
         ChatManager::destroy();
         DataPool* pool = DataPool::instance();
         pool->setShowCompetition(false);
@@ -79,11 +85,36 @@ class CopyCmdHandlerRobTest : public PropertyRoadTest {
     void TearDown() override {
         PropertyRoadTest::TearDown();
         GamePassInfo::destroy();
-        ShareDelegate::destroy();
+        ShareDelegate::destroyInstance();
         ChatManager::destroy();
     }
 
     MainTest::RecordingTopUILayer* top() { return recordingTop(); }
+    // The rivals' pictures, served on loopback.
+    std::string picture(const std::string& path) {
+        if (!pictures.running()) {
+            EXPECT_TRUE(pictures.start());
+        }
+        pictures.set(path, httpserver::Reply::ok(fixturePng({"RG"})));
+        return pictures.url(path);
+    }
+    // The pictures' answers arrive on the director's queue.
+    bool picturesAnswered() {
+        for (int i = 0; i < 2000 && !ShareDelegate::getInstance()->getDownloadList().empty(); ++i) {
+            engine::Director::getInstance()->getMainThreadQueue().runPending();
+            usleep(1000);
+        }
+        return ShareDelegate::getInstance()->getDownloadList().empty();
+    }
+    static bool saved(const std::string& name) {
+        const std::string folder = engine::FileUtils::getInstance()->getWritablePath();
+        std::FILE* file = std::fopen((folder + (folder.back() == '/' ? "" : "/") + name).c_str(), "rb");
+        if (file != nullptr) {
+            std::fclose(file);
+        }
+        return file != nullptr;
+    }
+    httpserver::Server pictures;
     size_t sentCount(uint16_t id) const {
         size_t n = 0;
         for (const loopservers::Received& r : _gateway->gameCommands()) {
@@ -108,19 +139,21 @@ TEST_F(CopyCmdHandlerRobTest, RaceIsReplacedAndPostedWhateverItsFirstFlag) {
     } observer;
     engine::NotificationCenter::getInstance()->addObserver(&observer, "on_CopyCompetition",
                                                            [&](engine::Ref*) { ++posted; });
-    ASSERT_TRUE(deliver(loopservers::copyCompetitionCommand(true, "rival-1", "http://pic/1", 41, "first")));
+    ASSERT_TRUE(deliver(loopservers::copyCompetitionCommand(true, "rival-1", picture("/1"), 41, "first")));
     EXPECT_TRUE(DataPool::instance()->getShowCompetition());
-    ASSERT_TRUE(deliver(loopservers::copyCompetitionCommand(false, "rival-2", "http://pic/2", 42, "second")));
+    ASSERT_TRUE(deliver(loopservers::copyCompetitionCommand(false, "rival-2", picture("/2"), 42, "second")));
     const copy::CopyCompetition& race = DataPool::instance()->getCopyCompetition();
     EXPECT_EQ(race.charid(), 42u);
     EXPECT_EQ(race.name(), "second");
     EXPECT_FALSE(race.is_first());
     EXPECT_EQ(posted, 2);
-    const std::vector<ShareDelegate::Download>& downloads = ShareDelegate::instance()->downloads();
-    ASSERT_EQ(downloads.size(), 2u);
-    EXPECT_EQ(downloads[1].headPicType, 1);
-    EXPECT_EQ(downloads[1].url, "http://pic/2");
-    EXPECT_EQ(downloads[1].name, "rival-2");
+    EXPECT_EQ(ShareDelegate::getInstance()->getHeadPicType(), ShareDelegate::kOtherPicture);
+    EXPECT_EQ(ShareDelegate::getInstance()->getDownloadList(),
+              (std::vector<std::string>{pictures.url("/1"), pictures.url("/2")}))
+        << "the answers wait for the main thread's queue";
+    ASSERT_TRUE(picturesAnswered());
+    EXPECT_TRUE(saved("rival-1.png"));
+    EXPECT_TRUE(saved("rival-2.png")) << "saved under the rival's open id";
     engine::NotificationCenter::getInstance()->removeObserver(&observer, "on_CopyCompetition");
 }
 
@@ -131,12 +164,13 @@ TEST_F(CopyCmdHandlerRobTest, StoredRivalPictureIsNotFetchedAgain) {
     ASSERT_NE(file, nullptr);
     std::fputs("png", file);
     std::fclose(file);
-    ASSERT_TRUE(deliver({loopservers::copyCompetitionCommand(false, "rival-cached", "http://pic/c"),
-                         loopservers::copyCompetitionCommand(false, "../rival-cached", "http://pic/d"),
-                         loopservers::copyCompetitionCommand(false, "", "http://pic/e")}));
-    EXPECT_TRUE(ShareDelegate::instance()->downloads().empty())
+    ASSERT_TRUE(deliver({loopservers::copyCompetitionCommand(false, "rival-cached", picture("/c")),
+                         loopservers::copyCompetitionCommand(false, "../rival-cached", picture("/d")),
+                         loopservers::copyCompetitionCommand(false, "", picture("/e"))}));
+    EXPECT_TRUE(ShareDelegate::getInstance()->getDownloadList().empty())
         << "stored, or no plain file name: nothing fetched";
-    EXPECT_EQ(DataPool::instance()->getCopyCompetition().picture(), "http://pic/e");
+    EXPECT_EQ(DataPool::instance()->getCopyCompetition().picture(), pictures.url("/e"));
+    EXPECT_TRUE(pictures.requests().empty());
     std::remove(path.c_str());
 }
 

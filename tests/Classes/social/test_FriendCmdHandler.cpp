@@ -66,17 +66,19 @@ TEST_F(FriendCmdHandlerTest, TheFriendsScreenRedrawsOnEachStoredListWhileOnScree
         dynamic_cast<recording::FriendMainPanel*>(GuiManager::instance()->createPanel("FriendMainPanel"));
     ASSERT_NE(screen, nullptr);
     screen->onEnter();
+    const int entered = screen->getBaseInfoUpdates();
+    EXPECT_EQ(entered, 1) << "the entry shows tab 0";
     friends::EnergyAchieve achieve;
     achieve.set_times(1);
     ASSERT_TRUE(deliver({carried(friendsReply({1}, 0)), carried(friends::ResEnergyList()), carried(achieve)},
-                        [&] { return screen->getBaseInfoUpdates() == 3; }));
+                        [&] { return screen->getBaseInfoUpdates() == entered + 3; }));
     EXPECT_EQ(screen->getScheduledDownloads(), 0) << "no platform friend list came";
 
     // Off stage (held here: the registry lets it go), it no longer follows the store.
     screen->retain();
     screen->onExit();
     ASSERT_TRUE(deliver({carried(friendsReply({2}, 0))}, [&] { return _friendSignals == 2; }));
-    EXPECT_EQ(screen->getBaseInfoUpdates(), 3);
+    EXPECT_EQ(screen->getBaseInfoUpdates(), entered + 3);
     screen->release();
     GuiManager::instance()->closePanel("FriendMainPanel");
 }
