@@ -7,6 +7,9 @@
 #include "GuiManager.h"
 #include "MainServices.h"
 #include "NetErrorManager.h"
+#include "NoRewardView.h"
+#include "NoticeTips.h"
+#include "PanelBinding.h"
 #include "RobCmds.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -14,10 +17,6 @@
 #include "engine/core/EngineLog.h"
 #include "gamedata.h"
 #include "notifymanager.h"
-
-namespace {
-bool g_shown = false;
-}  // namespace
 
 TopUILayer* TopUILayer::create() {
     TopUILayer* layer = new TopUILayer();
@@ -29,26 +28,58 @@ TopUILayer* TopUILayer::create() {
     return layer;
 }
 
+TopUILayer::~TopUILayer() {
+    ui::releaseRetained(_noticeTips);
+}
+
 void TopUILayer::ShowNoRewardView() {
-    if (g_shown) {
-        return;
-    }
-    g_shown = true;
     TopUILayerBase* top = GuiManager::exists() ? GuiManager::instance()->getTopUILayer() : nullptr;
-    if (top == nullptr) {
+    if (top == nullptr || top->getChildByTag(kNoRewardViewTag) != nullptr) {
         return;
     }
-    if (Panel* view = ZovGuiManager::createPanelOnly("NoRewardView")) {
-        top->addChild(view);
+    NoRewardView* view = ZovGuiManager::createPanelOnly<NoRewardView>();
+    if (view == nullptr) {
+        return;
+    }
+    view->ignoreAnchorPointForPosition(false);
+    view->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    const engine::Size& size = top->getContentSize();
+    view->setPosition(size.width / 2.0f, size.height / 2.0f);
+    top->addChild(view, kNoticeZOrder, kNoRewardViewTag);
+}
+
+void TopUILayer::noticeSys() {
+    if (_noticeTips == nullptr) {
+        NoticeTips* banner = ZovGuiManager::createPanelOnly<NoticeTips>();
+        if (banner == nullptr) {
+            return;
+        }
+        banner->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        banner->setPosition((getContentSize().width - banner->getContentSize().width) * 0.5f, kNoticeY);
+        addChild(banner);
+        ui::setRetained(_noticeTips, banner);
+        banner->setZOrder(kNoticeZOrder);
+    }
+    if (_noticeTips->getParent() == nullptr) {
+        addChild(_noticeTips, kNoticeZOrder);
     }
 }
 
-bool TopUILayer::isNoRewardViewShown() {
-    return g_shown;
+void TopUILayer::pushTipString(const std::string& text, bool front) {
+    noticeSys();
+    if (_noticeTips != nullptr) {
+        _noticeTips->pushString(text, front);
+    }
 }
 
-void TopUILayer::hideNoRewardView() {
-    g_shown = false;
+void TopUILayer::clearNoticeTip() {
+    if (_noticeTips == nullptr) {
+        return;
+    }
+    if (_noticeTips->getParent() != nullptr) {
+        _noticeTips->removeFromParentAndCleanup(true);
+    }
+    ui::releaseRetained(_noticeTips);
 }
 
 void TopUILayer::exitToLoginLayer() {

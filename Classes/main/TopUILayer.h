@@ -1,24 +1,43 @@
 #pragma once
 // The top UI layer of the main screen: the registry's top UI layer in the
-// running game (the shell's ui::UiServices makes it). Least form: it knows
-// whether the zero-reward countdown panel is shown; the layer's other views
-// grow with the main screen.
+// running game (the shell's ui::UiServices makes it). It keeps the scrolling
+// notice banner (z-order 1000), shows the zero-income countdown once (tag
+// 500000), and holds the entries of the account checks and the battle
+// transitions, which grow with the main screen.
 #include <cstdint>
+#include <string>
 
 #include "TopUILayerBase.h"
 #include "message.pb.h"
+
+class NoticeTips;
 
 class TopUILayer : public TopUILayerBase {
   public:
     // A new, initialised, autoreleased layer; null when init fails.
     static TopUILayer* create();
 
-    // Shows the zero-reward countdown panel `NoRewardView` on the registry's
-    // top UI layer, once: not again while it is shown.
+    static constexpr int kNoRewardViewTag = 500000;
+    static constexpr int kNoticeZOrder = 1000;
+    static constexpr float kNoticeY = 930.0f;
+
+    ~TopUILayer() override;
+
+    // Shows the zero-income countdown `NoRewardView` centred on the
+    // registry's top UI layer (tag 500000, z-order 1000), unless one is
+    // there; it takes itself off when the period ends.
     static void ShowNoRewardView();
-    static bool isNoRewardViewShown();
-    // The countdown panel closes itself when the period ends.
-    static void hideNoRewardView();
+
+    // The notice banner: made on first use ("NoticeTips", centred across
+    // the layer at y 930) and attached again when the layer's children were
+    // removed.
+    void noticeSys();
+    // Shows a text (rich-text markup) in the banner, first when `front`.
+    void pushTipString(const std::string& text, bool front);
+    // Drops the banner (the scene does when a touch ends); the next notice
+    // makes a new one.
+    void clearNoticeTip() override;
+    NoticeTips* getNoticeTips() const { return _noticeTips; }
 
     // Stops the layer's actions and, 0.03 s later, returns to the game-enter
     // screen ("EnterGame").
@@ -103,6 +122,7 @@ class TopUILayer : public TopUILayerBase {
     TopUILayer() = default;
 
   private:
+    NoticeTips* _noticeTips = nullptr;  // retained
     int _transitionKind = 0;
     int _platform = 0;
     bool _redBattleAni = false;

@@ -1,10 +1,15 @@
 #include "UiPanelClasses.h"
 
 #include "CCBIPanel.h"
+#include "DialogBox.h"
 #include "HeaderItemSmall.h"
 #include "HeroHeader.h"
 #include "LoadingLayer.h"
 #include "LockedTips.h"
+#include "NoMoneyBuyStr.h"
+#include "NoRewardView.h"
+#include "NoTimeBuyStr.h"
+#include "NoticeTips.h"
 #include "ScaleProgressBar.h"
 
 namespace ui {
@@ -16,6 +21,11 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<ScaleProgressBar>();
     makers.add<HeroHeader>();
     makers.add<HeaderItemSmall>();
+    makers.add<DialogBox>();
+    makers.add<NoTimeBuyStr>();
+    makers.add<NoMoneyBuyStr>();
+    makers.add<NoticeTips>();
+    makers.add<NoRewardView>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

@@ -109,6 +109,11 @@ class UiServices {
     // its PvP part.
     virtual void prepareCardPreview(Panel* /*panel*/, unsigned int /*baseId*/) {}
 
+    // --- the zero-income notice -------------------------------------------
+    // Milliseconds left of the player's zero-income period (its length from
+    // its arrival, on the server clock); 0 when there is none or it is over.
+    virtual int64_t noRewardMsLeft() { return 0; }
+
     // --- the top UI layer's account checks and transitions -----------------
     virtual void diffAccountView(TopUILayerBase* /*top*/, int /*platform*/) {}
     virtual void diffForceLoginAct(TopUILayerBase* /*top*/) {}

@@ -46,6 +46,28 @@ bool LabelTTF::initWithString(const std::string& text, const std::string& fontNa
     return true;
 }
 
+LabelTTF* LabelTTF::createWithFontDefinition(const std::string& text, const FontDefinition& definition) {
+    auto* label = new LabelTTF();
+    if (!label->initWithStringAndTextDefinition(text, definition)) {
+        delete label;
+        return nullptr;
+    }
+    label->autorelease();
+    return label;
+}
+
+bool LabelTTF::initWithStringAndTextDefinition(const std::string& text, const FontDefinition& definition) {
+    if (!initWithString(text, definition.m_fontName, definition.m_fontSize, definition.m_dimensions,
+                        definition.m_alignment, definition.m_vertAlignment)) {
+        return false;
+    }
+    setFontFillColor(definition.m_fontFillColor);
+    if (definition.m_strokeEnabled) {
+        enableStroke(definition.m_strokeColor, definition.m_strokeSize);
+    }
+    return true;
+}
+
 void LabelTTF::setString(const std::string& text) {
     if (text != m_text) {
         m_text = text;

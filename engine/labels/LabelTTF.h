@@ -25,6 +25,21 @@ class Image;
 enum class TextAlignment { LEFT = 0, CENTER = 1, RIGHT = 2 };
 enum class VerticalTextAlignment { TOP = 0, CENTER = 1, BOTTOM = 2 };
 
+// Everything a label's text is drawn with, given at once: the font, its
+// size, the alignments inside the dimensions (zero: the text's own size),
+// the fill colour and the outline.
+struct FontDefinition {
+    std::string m_fontName = "Helvetica";
+    float m_fontSize = 12.0f;
+    TextAlignment m_alignment = TextAlignment::CENTER;
+    VerticalTextAlignment m_vertAlignment = VerticalTextAlignment::TOP;
+    Size m_dimensions;
+    Color3B m_fontFillColor{255, 255, 255};
+    bool m_strokeEnabled = false;
+    Color3B m_strokeColor{0, 0, 0};
+    float m_strokeSize = 0.0f;
+};
+
 class LabelTTF : public Sprite {
   public:
     struct Line {
@@ -42,6 +57,9 @@ class LabelTTF : public Sprite {
     bool initWithString(const std::string& text, const std::string& fontName, float fontSize,
                         const Size& dimensions, TextAlignment alignment,
                         VerticalTextAlignment verticalAlignment);
+    // A label drawn as the definition says; null when init fails.
+    static LabelTTF* createWithFontDefinition(const std::string& text, const FontDefinition& definition);
+    bool initWithStringAndTextDefinition(const std::string& text, const FontDefinition& definition);
 
     virtual void setString(const std::string& text);
     const std::string& getString() const { return m_text; }

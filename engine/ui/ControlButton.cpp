@@ -46,6 +46,13 @@ ControlButton* ControlButton::create(const std::string& title, const std::string
     return button;
 }
 
+ControlButton* ControlButton::create(LabelTTF* label, Scale9Sprite* background) {
+    auto* button = new ControlButton();
+    button->initWithLabelAndBackgroundSprite(label, background);
+    button->autorelease();
+    return button;
+}
+
 ControlButton::~ControlButton() {
     for (auto& entry : m_backgrounds) {
         entry.second->release();
@@ -53,10 +60,28 @@ ControlButton::~ControlButton() {
 }
 
 bool ControlButton::init() {
+    return initWithLabelAndBackgroundSprite(nullptr, nullptr);
+}
+
+bool ControlButton::initWithLabelAndBackgroundSprite(LabelTTF* label, Scale9Sprite* background) {
     Control::init();
-    m_titleLabel = LabelTTF::create("", "Helvetica", 12.0f);
+    if (label == nullptr) {
+        label = LabelTTF::create("", "Helvetica", 12.0f);
+        m_titleColors[STATE_NORMAL] = Color3B(255, 255, 255);
+    } else {
+        if (label->getParent() != nullptr) {
+            label->removeFromParentAndCleanup(false);
+        }
+        m_titles[STATE_NORMAL] = label->getString();
+        m_titleColors[STATE_NORMAL] = label->getColor();
+        m_titleSizes[STATE_NORMAL] = label->getFontSize();
+    }
+    m_titleLabel = label;
     addChild(m_titleLabel, 1);
-    m_titleColors[STATE_NORMAL] = Color3B(255, 255, 255);
+    if (background != nullptr) {
+        background->retain();
+        m_backgrounds[STATE_NORMAL] = background;
+    }
     needsLayout();
     return true;
 }
@@ -87,6 +112,22 @@ Color3B ControlButton::getTitleColorForState(State state) const {
     }
     it = m_titleColors.find(STATE_NORMAL);
     return it != m_titleColors.end() ? it->second : Color3B(255, 255, 255);
+}
+
+void ControlButton::setTitleTTFSizeForState(float size, State state) {
+    m_titleSizes[state] = size;
+    needsLayout();
+}
+
+float ControlButton::getTitleTTFSizeForState(State state) const {
+    auto it = m_titleSizes.find(state);
+    if (it == m_titleSizes.end()) {
+        it = m_titleSizes.find(STATE_NORMAL);
+    }
+    if (it != m_titleSizes.end()) {
+        return it->second;
+    }
+    return m_titleLabel != nullptr ? m_titleLabel->getFontSize() : 0.0f;
 }
 
 void ControlButton::setBackgroundSpriteForState(Scale9Sprite* sprite, State state) {
@@ -125,6 +166,7 @@ void ControlButton::needsLayout() {
         return;
     }
     const State state = getState();
+    m_titleLabel->setFontSize(getTitleTTFSizeForState(state));
     m_titleLabel->setString(getTitleForState(state));
     m_titleLabel->setColor(getTitleColorForState(state));
     Scale9Sprite* background = getBackgroundSpriteForState(state);
@@ -267,6 +309,13 @@ void ControlButton::onExit() {
 ControlButtonImmovable* ControlButtonImmovable::create() {
     auto* button = new ControlButtonImmovable();
     button->init();
+    button->autorelease();
+    return button;
+}
+
+ControlButtonImmovable* ControlButtonImmovable::create(LabelTTF* label, Scale9Sprite* background) {
+    auto* button = new ControlButtonImmovable();
+    button->initWithLabelAndBackgroundSprite(label, background);
     button->autorelease();
     return button;
 }

@@ -15,6 +15,10 @@
 // many seconds, on the node's timer, so a quick second tap is not a second
 // click. Its enabled state is left as the game set it.
 //
+// A button may be made from a title label and a background of the caller's:
+// the label stays the title label (a subclass keeps what it draws itself),
+// its text, colour and font size become the normal state's.
+//
 // `ControlButtonImmovable` is the variant that stays where it is when
 // pressed: it never zooms on touch down.
 #include <map>
@@ -39,13 +43,21 @@ class ControlButton : public Control {
     static ControlButton* create();
     // A button with a title in the given font and a background.
     static ControlButton* create(const std::string& title, const std::string& fontName, float fontSize);
+    // A button whose title label is `label` and whose normal background is
+    // `background` (either may be null: a plain label, no background).
+    static ControlButton* create(LabelTTF* label, Scale9Sprite* background);
     bool init() override;
+    bool initWithLabelAndBackgroundSprite(LabelTTF* label, Scale9Sprite* background);
 
     void setTitleForState(const std::string& title, State state);
     // The state's title, else the normal one.
     std::string getTitleForState(State state) const;
     void setTitleColorForState(const Color3B& color, State state);
     Color3B getTitleColorForState(State state) const;
+    // The title label's font size in a state; a state without one takes the
+    // normal state's, and with neither the label keeps the size it has.
+    void setTitleTTFSizeForState(float size, State state);
+    float getTitleTTFSizeForState(State state) const;
     // The state's background (retained), else the normal one; the button
     // shows the one of its current state.
     void setBackgroundSpriteForState(Scale9Sprite* sprite, State state);
@@ -87,6 +99,7 @@ class ControlButton : public Control {
 
     std::map<unsigned, std::string> m_titles;
     std::map<unsigned, Color3B> m_titleColors;
+    std::map<unsigned, float> m_titleSizes;
     std::map<unsigned, Scale9Sprite*> m_backgrounds;  // retained
     Scale9Sprite* m_currentBackground = nullptr;      // a child
     LabelTTF* m_titleLabel = nullptr;                 // a child
@@ -105,6 +118,7 @@ class ControlButtonImmovable : public ControlButton {
     static ControlButtonImmovable* create();
     static ControlButtonImmovable* create(const std::string& title, const std::string& fontName,
                                           float fontSize);
+    static ControlButtonImmovable* create(LabelTTF* label, Scale9Sprite* background);
 
   protected:
     ControlButtonImmovable() { m_immovable = true; }

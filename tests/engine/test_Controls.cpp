@@ -6,6 +6,7 @@
 #include "TouchTestSupport.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/labels/LabelTTF.h"
+#include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/SpriteFrame.h"
@@ -133,6 +134,43 @@ TEST_F(ControlsTest, ButtonTitleAndStateFallBackToNormal) {
     b->setEnabled(false);
     EXPECT_EQ(ControlButton::STATE_DISABLED, b->getState());
     EXPECT_EQ("OK", b->getTitleLabel()->getString());
+}
+
+TEST_F(ControlsTest, ButtonMadeFromALabelKeepsThatLabelAsItsTitle) {
+    // A label that draws something of its own (here a child) must stay the
+    // title label: the button retitles it, never replaces it.
+    engine::LabelTTF* label = engine::LabelTTF::create("Go", "Arial", 18);
+    label->setColor(engine::Color3B(10, 20, 30));
+    engine::Node* mark = engine::Node::create();
+    label->addChild(mark);
+    engine::Scale9Sprite* background = engine::Scale9Sprite::create();
+    background->setContentSize(engine::Size(80, 30));
+    ControlButton* b = ControlButton::create(label, background);
+    EXPECT_EQ(label, b->getTitleLabel());
+    EXPECT_EQ(b, label->getParent());
+    EXPECT_EQ(mark, label->getChildren().at(0));
+    EXPECT_EQ("Go", b->getTitleForState(ControlButton::STATE_NORMAL));
+    EXPECT_EQ(engine::Color3B(10, 20, 30), b->getTitleColorForState(ControlButton::STATE_NORMAL));
+    EXPECT_EQ(background, b->getBackgroundSpriteForState(ControlButton::STATE_NORMAL));
+    EXPECT_EQ(background, b->getBackgroundSprite());
+
+    b->setTitleForState("Stop", ControlButton::STATE_NORMAL);
+    EXPECT_EQ("Stop", label->getString());
+    EXPECT_EQ(label, b->getTitleLabel());
+}
+
+TEST_F(ControlsTest, ButtonTitleFontSizeFollowsTheState) {
+    ControlButton* b = ControlButton::create("OK", "Arial", 20);
+    EXPECT_EQ(20.0f, b->getTitleTTFSizeForState(ControlButton::STATE_HIGHLIGHTED)) << "the label's own size";
+    b->setTitleTTFSizeForState(24, ControlButton::STATE_NORMAL);
+    b->setTitleTTFSizeForState(30, ControlButton::STATE_HIGHLIGHTED);
+    EXPECT_EQ(24.0f, b->getTitleLabel()->getFontSize());
+    EXPECT_EQ(24.0f, b->getTitleTTFSizeForState(ControlButton::STATE_DISABLED)) << "falls back to normal";
+    b->setHighlighted(true);
+    EXPECT_EQ(30.0f, b->getTitleLabel()->getFontSize());
+    EXPECT_EQ(engine::Size(30, 30), b->getTitleLabel()->getContentSize()) << "\"OK\" measured at 30";
+    b->setHighlighted(false);
+    EXPECT_EQ(24.0f, b->getTitleLabel()->getFontSize());
 }
 
 TEST_F(ControlsTest, MenuActivatesTheItemUnderTheFingerWhenLifted) {

@@ -201,3 +201,31 @@ TEST_F(LabelTest, AtlasLabelIsOneCellPerByte) {
     EXPECT_EQ(Size(4, 2), label->getContentSize());
     EXPECT_EQ(nullptr, engine::LabelAtlas::create("1", "fonts/digits.png", 0, 2, '0'));
 }
+
+TEST_F(LabelTest, LabelFromAFontDefinitionTakesEveryPartOfIt) {
+    engine::FontDefinition definition;
+    definition.m_fontName = "HYb9gj";
+    definition.m_fontSize = 24;
+    definition.m_alignment = TextAlignment::RIGHT;
+    definition.m_vertAlignment = VerticalTextAlignment::BOTTOM;
+    definition.m_dimensions = Size(100, 60);
+    definition.m_fontFillColor = engine::Color3B(255, 128, 0);
+    definition.m_strokeEnabled = true;
+    definition.m_strokeColor = engine::Color3B(0, 0, 255);
+    definition.m_strokeSize = 2;
+    LabelTTF* label = LabelTTF::createWithFontDefinition("ab", definition);
+    ASSERT_NE(nullptr, label);
+    EXPECT_EQ("ab", label->getString());
+    EXPECT_EQ("HYb9gj", label->getFontName());
+    EXPECT_EQ(24.0f, label->getFontSize());
+    EXPECT_EQ(Size(100, 60), label->getContentSize());
+    ASSERT_EQ(1u, label->getLineCount());
+    EXPECT_EQ(Vec2(76, 0), label->getLines()[0].origin) << "right and bottom in the dimensions";
+    EXPECT_EQ(engine::Color3B(255, 128, 0), label->getFontFillColor());
+    EXPECT_TRUE(label->isStrokeEnabled());
+    EXPECT_EQ(engine::Color3B(0, 0, 255), label->getStrokeColor());
+    EXPECT_EQ(2.0f, label->getStrokeSize());
+
+    definition.m_strokeEnabled = false;
+    EXPECT_FALSE(LabelTTF::createWithFontDefinition("ab", definition)->isStrokeEnabled());
+}

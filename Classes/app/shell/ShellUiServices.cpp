@@ -1,6 +1,7 @@
 #include "ShellUiServices.h"
 
 #include <cerrno>
+#include <cstdint>
 #include <cstdlib>
 
 #include "ActivityPanelClasses.h"
@@ -24,6 +25,7 @@
 #include "EventPanelClasses.h"
 #include "GachaPanels.h"
 #include "GameMainUi.h"
+#include "GameTime.h"
 #include "GmPanel.h"
 #include "GuiManager.h"
 #include "GuideLayer.h"
@@ -41,6 +43,7 @@
 #include "OpenShopTip.h"
 #include "PvpPanelClasses.h"
 #include "QuitGameLayer.h"
+#include "SceneMainCharacter.h"
 #include "ShopAnimateKinds.h"
 #include "ShopPanelClasses.h"
 #include "SocialPanelClasses.h"
@@ -306,6 +309,21 @@ void ShellUiServices::finishSceneReplace(TopUILayerBase* top, int value) {
     if (auto* layer = dynamic_cast<TopUILayer*>(top)) {
         layer->finishSceneReplace(value);
     }
+}
+
+int64_t ShellUiServices::noRewardMsLeft() {
+    if (!SceneMainCharacter::exists()) {
+        return 0;
+    }
+    SceneMainCharacter* player = SceneMainCharacter::instance();
+    // The period runs from its arrival on the server clock; all in 64 bits.
+    const uint64_t end = static_cast<uint64_t>(player->getZeroInfo()) + player->getLoadTime();
+    const uint64_t now = GameTime::instance()->GetServerMSTime();
+    if (player->getZeroInfo() == 0 || end <= now) {
+        return 0;
+    }
+    const uint64_t left = end - now;
+    return left < static_cast<uint64_t>(INT64_MAX) ? static_cast<int64_t>(left) : INT64_MAX;
 }
 
 void ShellUiServices::clearSceneReplace(TopUILayerBase* top, bool flag) {

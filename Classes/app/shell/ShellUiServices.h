@@ -59,6 +59,10 @@ class ShellUiServices : public ui::UiServices {
     std::string starPictureName(int stars) override;
     void prepareCardPreview(Panel* panel, unsigned int baseId) override;
 
+    // SceneMainCharacter's zero-income length and arrival against
+    // GameTime::GetServerMSTime.
+    int64_t noRewardMsLeft() override;
+
     void diffAccountView(TopUILayerBase* top, int platform) override;
     void diffForceLoginAct(TopUILayerBase* top) override;
     void scheduleerrorWithCode(TopUILayerBase* top, int code) override;

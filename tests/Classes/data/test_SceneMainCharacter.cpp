@@ -11,10 +11,10 @@
 #include "GameDataTestSupport.h"
 #include "HeroInfoPanel.h"
 #include "NewPvpShopPanel.h"
+#include "NoRewardView.h"
 #include "RewardMainPanel.h"
 #include "TopUILayer.h"
 #include "Trace.h"
-#include "UiPanelClasses.h"
 #include "VipLevelUpPanel.h"
 #include "characterdata.pb.h"
 #include "engine/files/UserDefault.h"
@@ -233,12 +233,10 @@ TEST_F(SceneMainCharacterTest, ZeroRewardPeriodRunsForItsLengthOfServerTime) {
     const int shown = views();
     m_serverMs += 599999;
     EXPECT_TRUE(player()->checkZeroInfo());
-    EXPECT_TRUE(TopUILayer::isNoRewardViewShown());
     EXPECT_TRUE(player()->checkZeroInfo());
     EXPECT_EQ(shown + 1, views()) << "shown once while it is shown";
     m_serverMs += 1;
     EXPECT_FALSE(player()->checkZeroInfo()) << "ten minutes after arrival";
-    TopUILayer::hideNoRewardView();
 }
 
 TEST_F(SceneMainCharacterTest, TopUpStateAndMonthCard) {
