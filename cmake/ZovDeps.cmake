@@ -6,6 +6,9 @@ find_package(CURL REQUIRED)
 find_package(LibXml2 REQUIRED)
 find_package(Protobuf REQUIRED)
 find_package(PNG REQUIRED)
+find_package(Freetype REQUIRED)
+# The font labels draw with on the desktop (fonts-wqy-microhei: CJK and Latin).
+set(ZOV_FONT_FILE /usr/share/fonts/truetype/wqy/wqy-microhei.ttc)
 pkg_check_modules(JSONCPP REQUIRED IMPORTED_TARGET jsoncpp)
 pkg_check_modules(LUA51 REQUIRED IMPORTED_TARGET lua5.1)
 

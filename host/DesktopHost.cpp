@@ -25,7 +25,9 @@
 #include "engine/labels/LabelAtlas.h"
 #include "engine/labels/LabelBMFont.h"
 #include "engine/labels/LabelTTF.h"
+#include "engine/labels/TrueTypeFont.h"
 #include "engine/nodes/Scene.h"
+#include "engine/textures/Image.h"
 #include "engine/ui/Control.h"
 #include "platform/FakeJvm.h"
 #include "platform/FakeMakerPlatform.h"
@@ -258,6 +260,10 @@ std::string osDescription() {
 
 }  // namespace
 
+const char* DesktopHost::defaultFont() {
+    return ZOV_FONT_FILE;
+}
+
 FILE* DesktopHost::output() {
     return g_output != nullptr ? g_output : stdout;
 }
@@ -394,6 +400,20 @@ bool DesktopHost::parseArgs(int argc, char** argv, Options* options, std::string
                 return false;
             }
             options->quiet = true;
+        } else if (name == "--font" || name == "--shots") {
+            if (!takeValue()) {
+                return false;
+            }
+            if (value.empty()) {
+                *error = badValue(name, value, name == "--font" ? "a font file" : "a folder");
+                return false;
+            }
+            (name == "--font" ? options->font : options->shotsDir) = value;
+        } else if (name == "--font-advance") {
+            if (!flag()) {
+                return false;
+            }
+            options->fontAdvance = true;
         } else {
             *error = "unknown option " + name;
             return false;
@@ -414,12 +434,19 @@ std::string DesktopHost::usage(const char* name) {
            "                      bg, fg, blur, focus, lowmem, quit\n"
            "  --script FILE       the command script: one step a line, run in order; a command, or\n"
            "                      scene NAME (wait for the scene), wait S; button TAG waits for its button;\n"
-           "                      open NAME [KEY=VALUE ...], close, show NAME: open, close, print a panel\n"
+           "                      open NAME [KEY=VALUE ...], close, show NAME: open, close, print a panel;\n"
+           "                      shot FILE: write the frame as a PNG picture (a plain file name)\n"
            "  --do STEP           one more step of the command script (repeatable)\n"
            "  --wait-timeout S    seconds a step may wait before the run fails (default 30)\n"
            "  --stdin             read commands from standard input, one a line\n"
            "  --no-auto-login     the publisher SDK waits instead of logging in by itself\n"
            "  --quiet             print only the host's own lines, not the client's log\n"
+           "  --shots DIR         a picture after every scene and open step, into DIR with the contact\n"
+           "                      sheet DIR/index.html; shot steps write there too\n"
+           "  --font FILE         the labels' font (default " +
+           std::string(defaultFont()) +
+           ")\n"
+           "  --font-advance      labels measure with the font's advances, not the fixed metric\n"
            "  --help              print this and exit\n"
            "an option's value may also follow an '=' (--seconds=5)\n";
 }
@@ -474,6 +501,9 @@ bool DesktopHost::isStep(const std::string& line) {
     }
     if (verb == "close") {
         return !(in >> extra);
+    }
+    if (verb == "shot") {
+        return (in >> word) && ScreenShots::isPlainName(word) && !(in >> extra);
     }
     return false;
 }
@@ -544,6 +574,7 @@ bool DesktopHost::runSteps(platform::FakeJvm& jvm, Outcome* outcome) {
     const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
     while (!m_steps.empty()) {
         const std::string step = m_steps.front();
+        const size_t number = m_options.steps.size() - m_steps.size() + 1;
         std::istringstream in(step);
         std::string verb;
         in >> verb;
@@ -557,6 +588,9 @@ bool DesktopHost::runSteps(platform::FakeJvm& jvm, Outcome* outcome) {
             std::string name;
             in >> name;
             done = m_options.sceneName && m_options.sceneName() == name;
+            if (done && !m_options.shotsDir.empty()) {
+                queueShot(ScreenShots::fileFor(number, verb, name), std::to_string(number) + ": " + step);
+            }
         } else if (verb == "wait") {
             double seconds = 0;
             in >> seconds;
@@ -569,7 +603,22 @@ bool DesktopHost::runSteps(platform::FakeJvm& jvm, Outcome* outcome) {
             m_steps.pop_front();
             m_stepSince = -1;
             // One a frame: an opened panel enters the stage before the next step.
-            return panelStep(step, outcome);
+            if (!panelStep(step, outcome)) {
+                return false;
+            }
+            if (verb == "open" && !m_options.shotsDir.empty()) {
+                std::string name;
+                panelName(in, &name);
+                queueShot(ScreenShots::fileFor(number, verb, name), std::to_string(number) + ": " + step);
+            }
+            return true;
+        } else if (verb == "shot") {
+            m_steps.pop_front();
+            m_stepSince = -1;
+            std::string file;
+            in >> file;
+            queueShot(file, std::to_string(number) + ": " + step);
+            return true;
         } else if (verb == "button") {
             long tag = 0;
             buttonTag(in, &tag);
@@ -604,6 +653,37 @@ bool DesktopHost::runSteps(platform::FakeJvm& jvm, Outcome* outcome) {
             return true;
         }
     }
+    return true;
+}
+
+void DesktopHost::queueShot(const std::string& file, const std::string& caption) {
+    m_shots.push_back(Shot{file, caption});
+}
+
+bool DesktopHost::takeShots(Outcome* outcome) {
+    if (m_shots.empty()) {
+        return true;
+    }
+    std::vector<Shot> shots;
+    shots.swap(m_shots);
+    engine::Image picture;
+    std::string why;
+    if (!engine::Director::getInstance()->drawFrame(&picture)) {
+        why = "the frame has no size to draw (no renderer init?)";
+    }
+    for (const Shot& shot : shots) {
+        if (why.empty() && m_pictures.write(picture, shot.file, shot.caption, &why)) {
+            const std::string path = m_pictures.pathOf(shot.file);
+            outcome->pictures.push_back(path);
+            std::fprintf(output(), "picture %s\n", path.c_str());
+            continue;
+        }
+        outcome->reason = "shot";
+        outcome->failure =
+            "the picture " + shot.file + " (step " + shot.caption + ") was not written: " + why;
+        return false;
+    }
+    std::fflush(output());
     return true;
 }
 
@@ -707,6 +787,12 @@ DesktopHost::Outcome DesktopHost::run() {
     maker.systemInfo(info);
     maker.waitIdle();
 
+    // The device's font, before anything makes a label.
+    engine::TrueTypeFont::use(m_options.font.empty() ? defaultFont() : m_options.font);
+    engine::TrueTypeFont::setMeasureByAdvance(m_options.fontAdvance);
+    m_pictures = ScreenShots(m_options.shotsDir, !m_options.shotsDir.empty());
+    m_shots.clear();
+
     // The GL surface exists: native init on the main (GL) thread.
     if (auto init = native<InitNative>(jvm, "nativeInit")) {
         platform::FakeJvm::NativeFrame frame(jvm);
@@ -780,6 +866,9 @@ DesktopHost::Outcome DesktopHost::run() {
                 std::fflush(output());
             }
         }
+        if (!takeShots(&outcome)) {
+            break;
+        }
         if (m_options.afterFrame) {
             m_options.afterFrame();
         }
@@ -803,6 +892,7 @@ DesktopHost::Outcome DesktopHost::run() {
         outcome.javaCalls.push_back(call.className + "." + call.describe());
     }
     engine::Director::destroyInstance();
+    engine::TrueTypeFont::reset();
     jvm.detachCurrentThread();
     return outcome;
 }

@@ -21,8 +21,17 @@
 // registry (`PanelSteps`): "open NAME [KEY=VALUE ...]" opens the registered
 // panel of that type name (handing it its subject), "close" closes the top
 // panel, "show NAME" prints the open panel's visible node tree; a panel step
-// that cannot be done fails the run with the reason.
+// that cannot be done fails the run with the reason. "shot FILE" writes the
+// frame as a PNG picture (a plain file name, in the pictures folder or the
+// working directory); with a pictures folder (`--shots DIR`) every "scene"
+// and "open" step leaves one too, named by its step number and name, and the
+// folder's contact sheet index.html lists them (ScreenShots). Pictures are
+// taken after the frame that follows the step, as that frame left the screen.
+//
+// Labels draw their glyphs with one font (TrueTypeFont), opened at start-up:
+// the Debian package's CJK font unless `--font FILE` names another.
 #include <chrono>
+#include <cstddef>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -30,6 +39,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+#include "ScreenShots.h"
 
 namespace engine {
 class Node;
@@ -74,12 +85,18 @@ class DesktopHost {
         bool autoLogin = true;
         bool help = false;   // --help: print usage() and exit 0
         bool quiet = false;  // --quiet: the host's own chatter ("host: pressing button") left out
+        // The labels' font file, opened at start-up (empty: defaultFont()); --font.
+        std::string font;
+        bool fontAdvance = false;  // --font-advance: labels measure with the font's advances
+        // --shots: the pictures folder (a picture after every "scene" and "open" step, and the
+        // contact sheet); empty: pictures only from "shot" steps, in the working directory.
+        std::string shotsDir;
         std::string versionName = "0.1.0";
         // Commands by frame number ("back", "menu", "touch X Y", "button TAG", "bg", "fg", "blur", "focus",
         // "lowmem", "quit").
         std::multimap<long, std::string> script;
         // The command script's steps, in order (the commands and "scene NAME", "wait S",
-        // "open NAME [KEY=VALUE ...]", "close", "show NAME").
+        // "open NAME [KEY=VALUE ...]", "close", "show NAME", "shot FILE").
         std::vector<std::string> steps;
         // The panel registry of the panel steps (not owned; null: a panel step fails the run).
         PanelSteps* panels = nullptr;
@@ -103,11 +120,16 @@ class DesktopHost {
         long frames = 0;
         // "frames", "seconds", "back", "quit", "signal", "steps" (the script
         // ended), "timeout" (a step waited too long), "panel" (a panel step
-        // could not be done) or "launch" (afterInit refused the launch).
+        // could not be done), "shot" (a picture could not be written) or
+        // "launch" (afterInit refused the launch).
         std::string reason;
         std::string failure;                 // what timed out; empty when the run did not fail
         std::vector<std::string> javaCalls;  // calls the library made into Java, described
+        std::vector<std::string> pictures;   // the pictures written, as paths
     };
+
+    // The font labels draw with unless --font names another (Debian's fonts-wqy-microhei).
+    static const char* defaultFont();
 
     explicit DesktopHost(Options options) : m_options(std::move(options)) {}
 
@@ -135,7 +157,7 @@ class DesktopHost {
     // Whether a command line is one of: back, menu, touch X Y, button TAG, bg, fg, blur, focus, lowmem, quit.
     static bool isCommand(const std::string& line);
     // A command, or a step of the command script: scene NAME, wait S, open
-    // NAME [KEY=VALUE ...], close, show NAME.
+    // NAME [KEY=VALUE ...], close, show NAME, shot FILE (a plain file name).
     static bool isStep(const std::string& line);
     // The node tree under `node` as "show" prints it: each visible node a
     // line, indented two spaces a level, with its type, tag, position, size
@@ -161,7 +183,17 @@ class DesktopHost {
     // Runs one panel step; false (with the failure in the outcome) when it
     // cannot be done.
     bool panelStep(const std::string& step, Outcome* outcome);
+    // Asks for a picture after the coming frame.
+    void queueShot(const std::string& file, const std::string& caption);
+    // Writes the pictures asked for; false (with the failure in the outcome) when one cannot be.
+    bool takeShots(Outcome* outcome);
 
+    struct Shot {
+        std::string file;
+        std::string caption;
+    };
+    std::vector<Shot> m_shots;  // asked for, taken after the frame
+    ScreenShots m_pictures{std::string(), false};
     std::deque<std::string> m_steps;
     double m_stepSince = -1;  // seconds into the run when the head step started waiting
     std::chrono::steady_clock::time_point m_start;

@@ -5,7 +5,9 @@
 #include <string>
 #include <vector>
 
+#include "ArmyCreateUi.h"
 #include "ArmyHelperHire.h"
+#include "ArmyJoinUi.h"
 #include "ArmyMainUi.h"
 #include "ArmyReward.h"
 #include "BattleControl.h"

@@ -1,10 +1,16 @@
 #include "GuildPanelClasses.h"
 
+#include "ArmyCreateOrJoin.h"
+#include "ArmyCreateUi.h"
 #include "ArmyHelperChoose.h"
 #include "ArmyHelperHire.h"
 #include "ArmyHelperMainUI.h"
+#include "ArmyJoinUi.h"
+#include "ArmyJoinUiCell.h"
 #include "ArmyMainUi.h"
+#include "ArmyNoticeUi.h"
 #include "ArmyReward.h"
+#include "ArmyRuleView.h"
 #include "ArmyShopUi.h"
 #include "GuildApplyList.h"
 #include "GuildMemberList.h"
@@ -16,8 +22,12 @@ void addPanelMakers(ui::PanelMakers& makers) {
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS
-    makers.add<ArmyJoinUi>();
+    makers.add<ArmyCreateOrJoin>();
     makers.add<ArmyCreateUi>();
+    makers.add<ArmyJoinUi>();
+    makers.add<ArmyJoinUiCell>();
+    makers.add<ArmyNoticeUi>();
+    makers.add<ArmyRuleView>();
     makers.add<LegionBattleLayer>();
     makers.add<LegionPublishLayer>();
     makers.add<LegionRewardLayer>();

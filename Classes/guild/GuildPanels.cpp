@@ -1,33 +1,9 @@
 #include "GuildPanels.h"
 
-#include "CmdHandler.h"
 #include "GuiManager.h"
 #include "GuildFB_main.pb.h"
 #include "TableCatalogue.h"
 #include "engine/director/Director.h"
-#include "union.pb.h"
-
-void ArmyJoinUi::onEnter() {
-    CCBIPanel::onEnter();
-    LegionData::Signals& store = LegionData::signals();
-    _connections.push_back(store.guildListChanged.connect([this](int kind) {
-        setEnterType(kind);
-        refreshView();
-    }));
-    _connections.push_back(store.appliedChanged.connect([this] {
-        updataJoinCell();
-        sendMsgToRefreshApplyList();
-    }));
-}
-
-void ArmyJoinUi::onExit() {
-    _connections.clear();
-    CCBIPanel::onExit();
-}
-
-void ArmyJoinUi::sendMsgToRefreshApplyList() {
-    CmdHandler::instance()->send_protomsg(Union::union_require_list());
-}
 
 LegionBattleLayer* LegionBattleLayer::showLegionBattleLayer() {
     GuiManager* gui = GuiManager::instance();

@@ -1,5 +1,5 @@
 #pragma once
-// The guild panels the guild replies open, close or hand something to, and
+// The guild-dungeon panels the guild replies open or hand something to, and
 // those that follow the guild store's dungeon and publication signals, in
 // their least form: the lists, buttons and art grow with the guild. Each
 // connects while on screen.
@@ -10,38 +10,6 @@
 #include "CCBIPanel.h"
 #include "LegionData.h"
 #include "Signal.h"
-
-// The guild list for players without a guild: the list or the ranking, as
-// the store says which was replaced; an application or a cancellation
-// updates the guild's cell and asks for the list again.
-class ArmyJoinUi : public CCBIPanel {
-    ZOV_PANEL(ArmyJoinUi, CCBIPanel)
-
-  public:
-    void onEnter() override;
-    void onExit() override;
-    // 1 the guild list, 2 the ranking.
-    virtual void setEnterType(int type) { _enterType = type; }
-    // The cell of the guild just applied to (or cancelled) updates its button.
-    virtual void updataJoinCell() {}
-    // Asks for the guild list again (an empty guild-list request).
-    void sendMsgToRefreshApplyList();
-
-  protected:
-    int _enterType = 0;
-
-  private:
-    std::vector<Zov::Connection> _connections;
-};
-
-// The guild founding panel.
-class ArmyCreateUi : public CCBIPanel {
-    ZOV_PANEL(ArmyCreateUi, CCBIPanel)
-
-  public:
-    // The guild was founded: the panel finishes its success sequence.
-    virtual void receiveMsg() {}
-};
 
 // The guild-dungeon screen: redraws when the known dungeons change (rebuilt
 // when they were replaced) and after a publication.

@@ -72,26 +72,8 @@ size_t TextMetric::length(const std::string& text) {
 }
 
 std::vector<std::string> TextMetric::wrap(const std::string& text, float fontSize, float width) {
-    std::vector<std::string> lines(1);
-    float lineWidth = 0.0f;
-    for (size_t i = 0; i < text.size();) {
-        if (text[i] == '\n') {
-            lines.emplace_back();
-            lineWidth = 0.0f;
-            ++i;
-            continue;
-        }
-        const size_t len = characterLength(text, i);
-        const float w = characterWidth(text, i, fontSize);
-        if (width > 0.0f && !lines.back().empty() && lineWidth + w > width) {
-            lines.emplace_back();
-            lineWidth = 0.0f;
-        }
-        lines.back().append(text, i, len);
-        lineWidth += w;
-        i += len;
-    }
-    return lines;
+    return wrapBy(text, width,
+                  [fontSize](const std::string& t, size_t i) { return characterWidth(t, i, fontSize); });
 }
 
 }  // namespace engine

@@ -24,6 +24,11 @@ class TextMetric {
     // The lines of the text in the width ("\n" always breaks); a width of 0
     // or less does not wrap.
     static std::vector<std::string> wrap(const std::string& text, float fontSize, float width);
+    // The same filling by another measure of each character (a font's own
+    // advances): `characterWidth(text, i)` is the width of the character
+    // starting at byte i.
+    template <class Width>
+    static std::vector<std::string> wrapBy(const std::string& text, float width, Width characterWidth);
     // Bytes of the character starting at i (1 for ASCII and for a byte that is
     // not valid UTF-8), and its width.
     static size_t characterLength(const std::string& text, size_t i);
@@ -31,5 +36,29 @@ class TextMetric {
     // Characters, by the same rule.
     static size_t length(const std::string& text);
 };
+
+template <class Width>
+std::vector<std::string> TextMetric::wrapBy(const std::string& text, float width, Width characterWidth) {
+    std::vector<std::string> lines(1);
+    float lineWidth = 0.0f;
+    for (size_t i = 0; i < text.size();) {
+        if (text[i] == '\n') {
+            lines.emplace_back();
+            lineWidth = 0.0f;
+            ++i;
+            continue;
+        }
+        const size_t len = characterLength(text, i);
+        const float w = characterWidth(text, i);
+        if (width > 0.0f && !lines.back().empty() && lineWidth + w > width) {
+            lines.emplace_back();
+            lineWidth = 0.0f;
+        }
+        lines.back().append(text, i, len);
+        lineWidth += w;
+        i += len;
+    }
+    return lines;
+}
 
 }  // namespace engine

@@ -9,6 +9,8 @@
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/labels/BMFontConfiguration.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/RenderContext.h"
+#include "engine/textures/Image.h"
 #include "engine/textures/TextureCache.h"
 
 namespace engine {
@@ -34,6 +36,8 @@ void Director::destroyInstance() {
         return;
     }
     g_director->end();
+    // Released while the director still answers: a node's cleanup asks it.
+    g_director->setNotificationNode(nullptr);
     // Objects freed by the pool may still ask the director to drop their timers.
     AutoreleasePool::getCurrent()->clear();
     Director* doomed = g_director;
@@ -189,6 +193,49 @@ void Director::end() {
     }
 }
 
+void Director::setNotificationNode(Node* node) {
+    if (node != nullptr) {
+        node->retain();
+    }
+    if (m_notificationNode != nullptr) {
+        m_notificationNode->release();
+    }
+    m_notificationNode = node;
+}
+
+bool Director::drawFrame(Image* picture) {
+    const Size& frame = m_view.getFrameSize();
+    const float maxSide = static_cast<float>(Image::MAX_SIDE);
+    if (picture == nullptr ||
+        !(frame.width >= 1.0f && frame.height >= 1.0f && frame.width <= maxSide && frame.height <= maxSide)) {
+        EngineLog::log("no picture of the frame: frame size %gx%g", static_cast<double>(frame.width),
+                       static_cast<double>(frame.height));
+        return false;
+    }
+    const Color4B clear(roundedByte(m_clearColor.r), roundedByte(m_clearColor.g), roundedByte(m_clearColor.b),
+                        roundedByte(m_clearColor.a));
+    picture->initWithColor(static_cast<unsigned>(frame.width), static_cast<unsigned>(frame.height), clear);
+    const Rect& port = m_view.getViewPortRect();
+    const AffineTransform pointsToPixels =
+        AffineTransform::translation(port.origin.x, port.origin.y)
+            .after(AffineTransform::scaling(m_view.getScaleX(), m_view.getScaleY()));
+    const size_t drawCalls = RenderContext::getDrawCalls();
+    RenderContext::pushFrameTarget(picture, &m_view, pointsToPixels);
+    RenderContext::pushAbsoluteTransform(pointsToPixels);
+    if (m_runningScene != nullptr) {
+        m_runningScene->visit();
+    }
+    if (m_notificationNode != nullptr) {
+        m_notificationNode->visit();
+    }
+    RenderContext::popTransform();
+    RenderContext::popTarget();
+    // The picture is no frame: the frame's count stays what it was.
+    RenderContext::resetDrawCalls();
+    RenderContext::addDrawCalls(drawCalls);
+    return true;
+}
+
 void Director::mainLoop(float dt) {
     if (!m_animating) {
         return;
@@ -205,6 +252,9 @@ void Director::mainLoop(float dt) {
     }
     if (m_runningScene != nullptr) {
         m_runningScene->visit();
+    }
+    if (m_notificationNode != nullptr) {
+        m_notificationNode->visit();
     }
     AutoreleasePool::getCurrent()->clear();
 }

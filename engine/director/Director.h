@@ -7,14 +7,18 @@
 // One frame, in order: the work posted from other threads; the scheduler
 // (actions first, then per-frame updates, then timers) unless paused; a scene
 // change asked for since the last frame; the layout walk of the running scene
-// (`visit`); the autorelease pool is emptied. Scene changes (run, replace,
+// (`visit`), then of the notification node; the autorelease pool is emptied. Scene changes (run, replace,
 // push, pop) therefore take effect on the next frame: the scene left by a
 // replace or a pop gets its exit and cleanup and is released then.
 // With the animation stopped (the application in the background) frames do
 // nothing at all; posted work waits.
+//
+// A frame draws into no picture. `drawFrame` draws what the screen shows
+// into one when asked (the desktop host's pictures), outside the frame loop.
 #include <memory>
 #include <vector>
 
+#include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
 #include "engine/director/GLView.h"
 #include "engine/director/MainThreadQueue.h"
@@ -22,7 +26,9 @@
 namespace engine {
 
 class ActionManager;
+class Image;
 class KeypadDispatcher;
+class Node;
 class Scene;
 class Scheduler;
 
@@ -83,6 +89,24 @@ class Director {
     Scene* getNextScene() const { return m_nextScene; }
     size_t getSceneCount() const { return m_scenes.size(); }
 
+    // A node drawn over every scene, walked after the running scene each
+    // frame (retained; null for none). It gets no enter or exit of its own.
+    void setNotificationNode(Node* node);
+    Node* getNotificationNode() const { return m_notificationNode; }
+
+    // The colour every frame starts from (glClearColor; channels 0 to 1,
+    // opaque black by default).
+    void setClearColor(const Color4F& color) { m_clearColor = color; }
+    const Color4F& getClearColor() const { return m_clearColor; }
+    // Draws what the screen shows now into `picture`: a picture of the frame
+    // size cleared to the clear colour, into which the running scene and then
+    // the notification node are walked as a frame walks them, through the
+    // compositor render textures use (design points to frame pixels through
+    // the view's scale and letter-box; the view's scissor test clips). Runs
+    // no timer, action or scene change; the draw-call counter keeps the
+    // frame's count. False (logged) when the frame size is not a picture's.
+    bool drawFrame(Image* picture);
+
     // One frame with the given delta in seconds.
     void mainLoop(float dt);
     // Advances the virtual clock; returns the number of frames run. Time short
@@ -124,9 +148,11 @@ class Director {
     unsigned m_glDefaults = 0;
     unsigned m_purges = 0;
 
-    std::vector<Scene*> m_scenes;     // retained
-    Scene* m_runningScene = nullptr;  // retained
-    Scene* m_nextScene = nullptr;     // retained
+    std::vector<Scene*> m_scenes;        // retained
+    Scene* m_runningScene = nullptr;     // retained
+    Scene* m_nextScene = nullptr;        // retained
+    Node* m_notificationNode = nullptr;  // retained
+    Color4F m_clearColor{0, 0, 0, 1};
     bool m_sendCleanupToScene = false;
 
     double m_animationInterval = 1.0 / 60.0;

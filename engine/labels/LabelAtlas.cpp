@@ -3,7 +3,7 @@
 #include "engine/core/EngineLog.h"
 #include "engine/render/Compositor.h"
 #include "engine/render/RenderContext.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/textures/Image.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/textures/TextureCache.h"
 
@@ -56,7 +56,7 @@ void LabelAtlas::draw() {
         return;
     }
     RenderContext::addDrawCalls(1);
-    RenderTexture* target = RenderContext::currentTarget();
+    Image* target = RenderContext::currentTarget();
     if (target == nullptr || m_texture->getImage() == nullptr) {
         return;
     }
@@ -75,8 +75,7 @@ void LabelAtlas::draw() {
                  float((unsigned(cell) / columns) * m_itemHeight), float(m_itemWidth), float(m_itemHeight));
         const AffineTransform quad = RenderContext::currentTransform().after(
             AffineTransform::translation(float(i * m_itemWidth), 0.0f));
-        Compositor::drawQuad(target->getPixels(), quad, Size(float(m_itemWidth), float(m_itemHeight)), source,
-                             style);
+        Compositor::drawQuad(*target, quad, Size(float(m_itemWidth), float(m_itemHeight)), source, style);
     }
 }
 

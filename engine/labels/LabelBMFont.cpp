@@ -7,7 +7,7 @@
 #include "engine/labels/BMFontConfiguration.h"
 #include "engine/render/Compositor.h"
 #include "engine/render/RenderContext.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/textures/Image.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/textures/TextureCache.h"
 
@@ -171,7 +171,7 @@ void LabelBMFont::draw() {
         return;
     }
     RenderContext::addDrawCalls(1);
-    RenderTexture* target = RenderContext::currentTarget();
+    Image* target = RenderContext::currentTarget();
     if (target == nullptr || m_texture->getImage() == nullptr) {
         return;
     }
@@ -183,7 +183,7 @@ void LabelBMFont::draw() {
         source.rect = letter.source;
         const AffineTransform quad = RenderContext::currentTransform().after(
             AffineTransform::translation(letter.destination.origin.x, letter.destination.origin.y));
-        Compositor::drawQuad(target->getPixels(), quad, letter.destination.size, source, style);
+        Compositor::drawQuad(*target, quad, letter.destination.size, source, style);
     }
 }
 

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/TextMetric.h"
+#include "engine/labels/TrueTypeFont.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/Texture2D.h"
 
@@ -106,16 +107,52 @@ void LabelTTF::disableShadow(bool) {
 }
 
 void LabelTTF::setFontFillColor(const Color3B& color, bool) {
-    m_fillColor = color;
+    if (color != m_fillColor) {
+        m_fillColor = color;
+        if (TrueTypeFont::state() == TrueTypeFont::State::OPEN) {
+            relayout();  // the glyphs are drawn in it
+        }
+    }
+}
+
+float LabelTTF::characterWidth(const std::string& text, size_t i) const {
+    if (TrueTypeFont::measuresByAdvance()) {
+        const TrueTypeFont::Glyph* g = TrueTypeFont::glyph(TrueTypeFont::codepointAt(text, i), pixelSize());
+        if (g != nullptr) {
+            return g->advance * m_fontSize / static_cast<float>(pixelSize());
+        }
+    }
+    return TextMetric::characterWidth(text, i, m_fontSize);
+}
+
+unsigned LabelTTF::pixelSize() const {
+    // Sizes come from layouts and scripts: bounded while still a float.
+    if (!(m_fontSize >= 0.5f) || m_fontSize > float(TrueTypeFont::kMaxPixelSize)) {
+        return 0;
+    }
+    return static_cast<unsigned>(m_fontSize + 0.5f);
 }
 
 void LabelTTF::relayout() {
-    const std::vector<std::string> texts = TextMetric::wrap(m_text, m_fontSize, m_dimensions.width);
+    const bool byAdvance = TrueTypeFont::measuresByAdvance();
+    const std::vector<std::string> texts =
+        byAdvance
+            ? TextMetric::wrapBy(m_text, m_dimensions.width,
+                                 [this](const std::string& t, size_t i) { return characterWidth(t, i); })
+            : TextMetric::wrap(m_text, m_fontSize, m_dimensions.width);
     const float textHeight = m_fontSize * static_cast<float>(texts.size());
     float widest = 0.0f;
     std::vector<float> widths;
     for (const std::string& line : texts) {
-        widths.push_back(TextMetric::measure(line, m_fontSize).width);
+        float width = 0.0f;
+        if (byAdvance) {
+            for (size_t i = 0; i < line.size(); i += TextMetric::characterLength(line, i)) {
+                width += characterWidth(line, i);
+            }
+        } else {
+            width = TextMetric::measure(line, m_fontSize).width;
+        }
+        widths.push_back(width);
         widest = std::max(widest, widths.back());
     }
     const Size size(m_dimensions.width > 0.0f ? m_dimensions.width : widest,
@@ -141,15 +178,12 @@ void LabelTTF::relayout() {
         m_lines.push_back(line);
     }
 
-    // The picture: one white cell per character that is not a blank. Font
-    // sizes and dimensions come from layouts and scripts and may be negative,
-    // NaN or huge; they are bounded while still floats, since converting an
-    // out-of-range float to an integer is undefined. A bad side gives no picture.
+    // The picture, of the content size. Font sizes and dimensions come from
+    // layouts and scripts and may be negative, NaN or huge; they are bounded
+    // while still floats, since converting an out-of-range float to an
+    // integer is undefined. A bad side gives no picture.
     auto side = [](float v) {
         return v > 0.0f && v <= float(Image::MAX_SIDE) ? static_cast<unsigned>(std::ceil(v)) : 0u;
-    };
-    auto edge = [](float v, unsigned hi) {
-        return v > 0.0f ? (v < float(hi) ? static_cast<int>(std::floor(v)) : int(hi)) : 0;
     };
     const unsigned w = side(size.width);
     const unsigned h = side(size.height);
@@ -160,15 +194,44 @@ void LabelTTF::relayout() {
         setTextureRect(Rect(0, 0, size.width, size.height));
         return;
     }
+    switch (TrueTypeFont::state()) {
+        case TrueTypeFont::State::NONE:
+            drawCells(image);
+            break;
+        case TrueTypeFont::State::OPEN:
+            drawGlyphs(image);
+            break;
+        case TrueTypeFont::State::UNUSABLE:
+            break;  // no text: the font named could not be opened (logged when it was named)
+    }
+    setTexture(Texture2D::createWithImage(image));
+    image->release();
+    setTextureRect(Rect(0, 0, size.width, size.height));
+}
+
+namespace {
+int pixelEdge(float v, unsigned hi) {
+    return v > 0.0f ? (v < float(hi) ? static_cast<int>(std::floor(v)) : int(hi)) : 0;
+}
+
+bool isBlank(char c) {
+    return c == ' ' || c == '\t';
+}
+}  // namespace
+
+void LabelTTF::drawCells(Image* image) const {
+    // Without a font: one opaque white cell per character that is not a blank.
+    const unsigned w = image->getWidth();
+    const unsigned h = image->getHeight();
     for (const Line& line : m_lines) {
         float x = line.origin.x;
         for (size_t i = 0; i < line.text.size(); i += TextMetric::characterLength(line.text, i)) {
             const float cw = TextMetric::characterWidth(line.text, i, m_fontSize);
-            if (line.text[i] != ' ' && line.text[i] != '\t') {
-                const int x0 = edge(x, w);
-                const int x1 = edge(x + cw, w);
-                const int y0 = edge(line.origin.y, h);
-                const int y1 = edge(line.origin.y + m_fontSize, h);
+            if (!isBlank(line.text[i])) {
+                const int x0 = pixelEdge(x, w);
+                const int x1 = pixelEdge(x + cw, w);
+                const int y0 = pixelEdge(line.origin.y, h);
+                const int y1 = pixelEdge(line.origin.y + m_fontSize, h);
                 for (int py = y0; py < y1; ++py) {
                     for (int px = x0; px < x1; ++px) {
                         image->setPixel(unsigned(px), h - 1 - unsigned(py), Color4B(255, 255, 255, 255));
@@ -178,9 +241,65 @@ void LabelTTF::relayout() {
             x += cw;
         }
     }
-    setTexture(Texture2D::createWithImage(image));
-    image->release();
-    setTextureRect(Rect(0, 0, size.width, size.height));
+}
+
+void LabelTTF::drawGlyphs(Image* image) const {
+    // The font's glyphs in the fill colour, their coverage as alpha. Each
+    // character keeps the room its measure gives it: measured by the fixed
+    // metric, its glyph is centred in that room; by advance, the pen moves
+    // by the glyph's own advance.
+    const unsigned px = pixelSize();
+    if (px == 0) {
+        return;
+    }
+    const bool byAdvance = TrueTypeFont::measuresByAdvance();
+    const long w = static_cast<long>(image->getWidth());
+    const long h = static_cast<long>(image->getHeight());
+    const float ascent = TrueTypeFont::ascentShare(px) * m_fontSize;
+    const float scale = m_fontSize / static_cast<float>(px);
+    unsigned char* pixels = image->getData();
+    for (const Line& line : m_lines) {
+        // Rows from the top: the line's top edge is its origin plus one font size.
+        const long baseline =
+            static_cast<long>(std::floor(float(h) - (line.origin.y + m_fontSize) + ascent + 0.5f));
+        // A line far outside the picture (a long text in a short box) shows
+        // nothing: its glyphs are not looked at.
+        const long reach = 4 * long(px);
+        if (baseline + reach < 0 || baseline - reach >= h) {
+            continue;
+        }
+        float x = line.origin.x;
+        for (size_t i = 0; i < line.text.size(); i += TextMetric::characterLength(line.text, i)) {
+            const float room = characterWidth(line.text, i);
+            const TrueTypeFont::Glyph* g =
+                isBlank(line.text[i]) ? nullptr
+                                      : TrueTypeFont::glyph(TrueTypeFont::codepointAt(line.text, i), px);
+            if (g != nullptr) {
+                const float pen = byAdvance ? x : x + (room - g->advance * scale) / 2.0f;
+                const long left = static_cast<long>(std::floor(pen + 0.5f)) + g->left;
+                const long topRow = baseline - g->top;
+                for (unsigned gy = 0; gy < g->rows; ++gy) {
+                    const long y = topRow + long(gy);
+                    if (y < 0 || y >= h) {
+                        continue;
+                    }
+                    for (unsigned gx = 0; gx < g->width; ++gx) {
+                        const long col = left + long(gx);
+                        const uint8_t cover = g->coverage[size_t(gy) * g->width + gx];
+                        if (col < 0 || col >= w || cover == 0) {
+                            continue;
+                        }
+                        unsigned char* p = pixels + (size_t(y) * size_t(w) + size_t(col)) * 4;
+                        p[0] = m_fillColor.r;
+                        p[1] = m_fillColor.g;
+                        p[2] = m_fillColor.b;
+                        p[3] = std::max(p[3], cover);  // overlapping glyphs keep the stronger cover
+                    }
+                }
+            }
+            x += room;
+        }
+    }
 }
 
 }  // namespace engine

@@ -1,18 +1,26 @@
 #pragma once
-// A text label in a system or TTF font, measured with TextMetric (no font is
-// read). Without dimensions the content size is the text's measure; with a
-// width the text wraps to it (TextMetric::wrap) and the height is one font
-// size per line unless the dimensions give one. Lines are aligned inside the
-// content size. The label's texture is a picture of its content size in
-// which every character that is not a blank is an opaque white cell of its
-// width and the line's height, so that render textures and read-back see
-// where the text is; the label's colour tints it.
+// A text label in a system or TTF font, measured with TextMetric (or, when
+// asked, by the font's advances: TrueTypeFont). Without dimensions the
+// content size is the text's measure; with a width the text wraps to it
+// (TextMetric::wrap) and the height is one font size per line unless the
+// dimensions give one. Lines are aligned inside the content size. The
+// label's texture is a picture of its content size: with the font open
+// (TrueTypeFont), each character's glyph in the fill colour, its coverage as
+// alpha, centred in the room its measure gives it on the line's baseline;
+// without a font named, an opaque white cell (its width, the line's height)
+// for every character that is not a blank, so that render textures still
+// see where the text is; with a font that could not be opened, nothing. The
+// label's colour and opacity tint it as a sprite's do. Outline and shadow are
+// kept as data and not drawn. The one font of every label is named by the
+// program (TrueTypeFont::use); the font name is kept as data.
 #include <string>
 #include <vector>
 
 #include "engine/sprites/Sprite.h"
 
 namespace engine {
+
+class Image;
 
 enum class TextAlignment { LEFT = 0, CENTER = 1, RIGHT = 2 };
 enum class VerticalTextAlignment { TOP = 0, CENTER = 1, BOTTOM = 2 };
@@ -71,6 +79,12 @@ class LabelTTF : public Sprite {
 
   private:
     void relayout();
+    // The room the character starting at byte i takes on its line.
+    float characterWidth(const std::string& text, size_t i) const;
+    // The font size as whole pixels for the font (0: none drawn).
+    unsigned pixelSize() const;
+    void drawCells(Image* image) const;
+    void drawGlyphs(Image* image) const;
 
     std::string m_text;
     std::string m_fontName = "Helvetica";

@@ -1,6 +1,8 @@
 #include "engine/nodes/LayerColor.h"
 
 #include "engine/director/Director.h"
+#include "engine/render/Compositor.h"
+#include "engine/render/RenderContext.h"
 
 namespace engine {
 
@@ -19,6 +21,11 @@ LayerColor* LayerColor::create(const Color4B& color, float width, float height) 
     return layer;
 }
 
+bool LayerColor::init() {
+    const Size win = Director::getInstance()->getWinSize();
+    return initWithColor(Color4B(0, 0, 0, 0), win.width, win.height);
+}
+
 bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
     if (!Layer::init()) {
         return false;
@@ -28,6 +35,15 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
     setOpacity(color.a);
     setContentSize(Size(width, height));
     return true;
+}
+
+void LayerColor::draw() {
+    Image* target = RenderContext::currentTarget();
+    if (target == nullptr || getOpacity() == 0) {
+        return;
+    }
+    Compositor::fillQuad(*target, RenderContext::currentTransform(), getContentSize(),
+                         Color4F(getColor(), getOpacity()), BlendFunc());
 }
 
 }  // namespace engine

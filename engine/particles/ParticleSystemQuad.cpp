@@ -6,7 +6,7 @@
 #include "engine/director/Director.h"
 #include "engine/render/Compositor.h"
 #include "engine/render/RenderContext.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/textures/Image.h"
 #include "engine/textures/Texture2D.h"
 
 namespace engine {
@@ -438,7 +438,7 @@ void ParticleSystemQuad::draw() {
         return;
     }
     RenderContext::addDrawCalls(1);
-    RenderTexture* target = RenderContext::currentTarget();
+    Image* target = RenderContext::currentTarget();
     if (target == nullptr) {
         return;
     }
@@ -461,9 +461,9 @@ void ParticleSystemQuad::draw() {
             CompositeStyle style;
             style.color = color;
             style.blend = m_blendFunc;
-            Compositor::drawQuad(target->getPixels(), world.after(unit), Size(1, 1), source, style);
+            Compositor::drawQuad(*target, world.after(unit), Size(1, 1), source, style);
         } else {
-            Compositor::fillQuad(target->getPixels(), world.after(unit), Size(1, 1), color, m_blendFunc);
+            Compositor::fillQuad(*target, world.after(unit), Size(1, 1), color, m_blendFunc);
         }
     }
 }

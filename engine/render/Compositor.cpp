@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/render/RenderContext.h"
 #include "engine/textures/Image.h"
 
 namespace engine {
@@ -59,7 +60,8 @@ bool isSourceRectUsable(const Rect& r) {
            std::fabs(r.origin.y) <= kMaxSourceExtent;
 }
 
-// The target pixels the quad may cover, clipped to the target.
+// The target pixels the quad may cover, clipped to the target (and to the
+// scissor rectangle while the target is the frame picture).
 bool coveredBox(const Image& target, const AffineTransform& t, const Size& size, int* x0, int* y0, int* x1,
                 int* y1) {
     if (!(size.width > 0.0f && size.height > 0.0f)) {
@@ -72,7 +74,39 @@ bool coveredBox(const Image& target, const AffineTransform& t, const Size& size,
     *y0 = clampToInt(std::floor(box.getMinY()), 0, h);
     *x1 = clampToInt(std::ceil(box.getMaxX()), -1, w - 1);
     *y1 = clampToInt(std::ceil(box.getMaxY()), -1, h - 1);
-    return *x0 <= *x1 && *y0 <= *y1;
+    return RenderContext::clipToScissor(target, x0, y0, x1, y1);
+}
+
+// Bytes as 0..1, the very values Color4F(Color4B) gives (the same division),
+// looked up instead of divided for every channel of every pixel.
+struct UnitTable {
+    float v[256];
+    constexpr UnitTable() : v() {
+        for (unsigned i = 0; i < 256; ++i) {
+            v[i] = static_cast<uint8_t>(i) / 255.0f;
+        }
+    }
+};
+constexpr UnitTable kUnit;
+
+bool isDefaultBlend(const BlendFunc& blend) {
+    return blend.src == BLEND_SRC_ALPHA && blend.dst == BLEND_ONE_MINUS_SRC_ALPHA;
+}
+
+// The pixel at p (RGBA bytes) blended with s, for the default blend: the same
+// products and sums, in the same order, as the factors give them in
+// Compositor::blendPixel, without the per-channel look-up of the factors.
+// With s fully transparent the pixel is left as it is, which those sums give
+// too (d × 1 + s × 0, read back to the same byte).
+void blendDefault(unsigned char* p, const Color4F& s) {
+    if (s.a == 0.0f) {
+        return;
+    }
+    const float keep = 1.0f - s.a;
+    p[0] = roundedByte(s.r * s.a + kUnit.v[p[0]] * keep);
+    p[1] = roundedByte(s.g * s.a + kUnit.v[p[1]] * keep);
+    p[2] = roundedByte(s.b * s.a + kUnit.v[p[2]] * keep);
+    p[3] = roundedByte(s.a * 1.0f + kUnit.v[p[3]] * keep);
 }
 }  // namespace
 
@@ -81,6 +115,10 @@ void Compositor::blendPixel(Image& target, int x, int y, const Color4F& s, const
         return;
     }
     const unsigned row = target.getHeight() - 1 - unsigned(y);
+    if (isDefaultBlend(blend) && std::isfinite(s.r) && std::isfinite(s.g) && std::isfinite(s.b)) {
+        blendDefault(target.getData() + (size_t(row) * target.getWidth() + unsigned(x)) * 4, s);
+        return;
+    }
     const Color4B old = target.getPixel(unsigned(x), row);
     const Color4F d(old);
     auto mix = [&](float sc, float dc) {
@@ -105,6 +143,15 @@ void Compositor::drawQuad(Image& target, const AffineTransform& quadToTarget, co
     const float srcW = source.rect.size.width;
     const float srcH = source.rect.size.height;
     const AffineTransform back = quadToTarget.inverse();
+    const bool masked = style.mask != nullptr && *style.mask;
+    const bool programmed = style.pixel != nullptr && *style.pixel;
+    const bool plainBlend = isDefaultBlend(style.blend);
+    const unsigned char* texels = source.image->getData();
+    const unsigned texelsW = source.image->getWidth();
+    const unsigned texelsH = source.image->getHeight();
+    unsigned char* pixels = target.getData();
+    const size_t targetW = target.getWidth();
+    const unsigned targetH = target.getHeight();
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             const Vec2 local = back.apply(Vec2(x + 0.5f, y + 0.5f));
@@ -112,8 +159,7 @@ void Compositor::drawQuad(Image& target, const AffineTransform& quadToTarget, co
                   local.y < quadSize.height)) {
                 continue;  // also NaN from a degenerate transform
             }
-            if (style.mask != nullptr && *style.mask &&
-                !(*style.mask)(local.x / quadSize.width, local.y / quadSize.height)) {
+            if (masked && !(*style.mask)(local.x / quadSize.width, local.y / quadSize.height)) {
                 continue;
             }
             int col = static_cast<int>(local.x / quadSize.width * srcW);
@@ -137,10 +183,15 @@ void Compositor::drawQuad(Image& target, const AffineTransform& quadToTarget, co
             if (tx < 0 || ty < 0) {
                 continue;
             }
-            const Color4B t = source.image->getPixel(unsigned(tx), unsigned(ty));
-            const Color4F texel(t);
+            // A texel outside the picture (a frame list's rectangle may say
+            // anything) is transparent black.
+            Color4F texel(0, 0, 0, 0);
+            if (unsigned(tx) < texelsW && unsigned(ty) < texelsH) {
+                const unsigned char* t = texels + (size_t(ty) * texelsW + unsigned(tx)) * 4;
+                texel = Color4F(kUnit.v[t[0]], kUnit.v[t[1]], kUnit.v[t[2]], kUnit.v[t[3]]);
+            }
             Color4F c;
-            if (style.pixel != nullptr && *style.pixel) {
+            if (programmed) {
                 c = (*style.pixel)(texel, style.color);
             } else {
                 c = Color4F(texel.r * style.color.r, texel.g * style.color.g, texel.b * style.color.b,
@@ -149,7 +200,12 @@ void Compositor::drawQuad(Image& target, const AffineTransform& quadToTarget, co
             c.r = clamp01(c.r + style.add.r);
             c.g = clamp01(c.g + style.add.g);
             c.b = clamp01(c.b + style.add.b);
-            blendPixel(target, x, y, c, style.blend);
+            if (plainBlend) {
+                // Red, green and blue are clamped above: the default blend's sums apply.
+                blendDefault(pixels + (size_t(targetH - 1 - unsigned(y)) * targetW + unsigned(x)) * 4, c);
+            } else {
+                blendPixel(target, x, y, c, style.blend);
+            }
         }
     }
 }

@@ -5,7 +5,7 @@
 
 #include "engine/render/Compositor.h"
 #include "engine/render/RenderContext.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/textures/Image.h"
 
 namespace engine {
 
@@ -43,16 +43,15 @@ void DrawNode::draw() {
         return;
     }
     RenderContext::addDrawCalls(1);
-    RenderTexture* target = RenderContext::currentTarget();
+    Image* target = RenderContext::currentTarget();
     if (target == nullptr) {
         return;
     }
     const AffineTransform& world = RenderContext::currentTransform();
     for (const Polygon& p : m_polygons) {
         const Rect box = Rect::enclosing(p.vertices.data(), p.vertices.size());
-        Compositor::fillQuad(target->getPixels(),
-                             world.after(AffineTransform::translation(box.origin.x, box.origin.y)), box.size,
-                             p.fill, m_blend);
+        Compositor::fillQuad(*target, world.after(AffineTransform::translation(box.origin.x, box.origin.y)),
+                             box.size, p.fill, m_blend);
     }
     for (const Segment& s : m_segments) {
         const float dx = s.to.x - s.from.x;
@@ -65,12 +64,11 @@ void DrawNode::draw() {
         const float c = dx / length;
         const float sn = dy / length;
         const AffineTransform along(c, sn, -sn, c, s.from.x + sn * s.radius, s.from.y - c * s.radius);
-        Compositor::fillQuad(target->getPixels(), world.after(along), Size(length, 2.0f * s.radius), s.color,
-                             m_blend);
+        Compositor::fillQuad(*target, world.after(along), Size(length, 2.0f * s.radius), s.color, m_blend);
     }
     for (const Dot& d : m_dots) {
         Compositor::fillQuad(
-            target->getPixels(),
+            *target,
             world.after(AffineTransform::translation(d.position.x - d.radius, d.position.y - d.radius)),
             Size(2.0f * d.radius, 2.0f * d.radius), d.color, m_blend);
     }

@@ -1,9 +1,13 @@
 #include "engine/render/RenderContext.h"
 
+#include <algorithm>
+#include <cmath>
 #include <deque>
 #include <vector>
 
 #include "engine/core/EngineLog.h"
+#include "engine/director/GLView.h"
+#include "engine/textures/Image.h"
 
 namespace engine {
 namespace {
@@ -16,7 +20,12 @@ struct Kept {
 };
 std::deque<Kept> g_kept;
 uint64_t g_lastSerial = 0;
-std::vector<RenderTexture*> g_targets;
+struct Target {
+    Image* pixels;
+    const GLView* view;  // a frame picture's, whose scissor test clips it; null for render textures
+    AffineTransform pointsToPixels;
+};
+std::vector<Target> g_targets;
 size_t g_drawCalls = 0;
 }  // namespace
 
@@ -60,8 +69,13 @@ void RenderContext::unbalanced(uint64_t keptTop, const AffineTransform* previous
     s_current = g_kept.empty() ? nullptr : &g_kept.back().world;
 }
 
-void RenderContext::pushTarget(RenderTexture* target) {
-    g_targets.push_back(target);
+void RenderContext::pushTarget(Image* target) {
+    g_targets.push_back(Target{target, nullptr, AffineTransform()});
+}
+
+void RenderContext::pushFrameTarget(Image* target, const GLView* view,
+                                    const AffineTransform& pointsToPixels) {
+    g_targets.push_back(Target{target, view, pointsToPixels});
 }
 
 void RenderContext::popTarget() {
@@ -70,8 +84,32 @@ void RenderContext::popTarget() {
     }
 }
 
-RenderTexture* RenderContext::currentTarget() {
-    return g_targets.empty() ? nullptr : g_targets.back();
+Image* RenderContext::currentTarget() {
+    return g_targets.empty() ? nullptr : g_targets.back().pixels;
+}
+
+bool RenderContext::clipToScissor(const Image& target, int* x0, int* y0, int* x1, int* y1) {
+    if (g_targets.empty() || g_targets.back().pixels != &target || g_targets.back().view == nullptr ||
+        !g_targets.back().view->isScissorEnabled()) {
+        return *x0 <= *x1 && *y0 <= *y1;
+    }
+    // As glScissor is given it: the corner and the size in pixels, each cut
+    // to a whole number. The rectangle comes from node positions (data): it
+    // is bounded while still a float.
+    const Rect r = g_targets.back().pointsToPixels.apply(g_targets.back().view->getScissorRect());
+    auto whole = [](float v) {
+        const float bound = 1e8f;
+        return std::isnan(v) ? 0 : static_cast<int>(std::max(-bound, std::min(bound, v)));
+    };
+    const int left = whole(r.getMinX());
+    const int bottom = whole(r.getMinY());
+    const int right = left + whole(r.size.width) - 1;
+    const int top = bottom + whole(r.size.height) - 1;
+    *x0 = std::max(*x0, left);
+    *y0 = std::max(*y0, bottom);
+    *x1 = std::min(*x1, right);
+    *y1 = std::min(*y1, top);
+    return *x0 <= *x1 && *y0 <= *y1;
 }
 
 void RenderContext::addDrawCalls(size_t count) {

@@ -1,8 +1,10 @@
 #pragma once
 // What a GL context would hold while the tree is drawn, kept as data: the
 // current model-view transform (each node's `visit` multiplies its own onto
-// it), the render texture being drawn into (none outside begin/end, and then
-// nothing receives pixels) and the draw-call counter. Main thread only.
+// it), the picture being drawn into (a render texture's between its begin and
+// end, or the frame's while the director draws one; with none, nothing
+// receives pixels), the scissor rectangle that clips a frame picture, and the
+// draw-call counter. Main thread only.
 #include <cstddef>
 #include <cstdint>
 
@@ -10,7 +12,8 @@
 
 namespace engine {
 
-class RenderTexture;
+class GLView;
+class Image;
 
 class RenderContext {
   public:
@@ -54,9 +57,18 @@ class RenderContext {
         return s_current != nullptr ? *s_current : s_identity;
     }
 
-    static void pushTarget(RenderTexture* target);
+    // The picture what is drawn goes into. A frame picture names the view
+    // whose scissor test clips it and the transform from design points to its
+    // pixels (render textures are not clipped: their pixels are their own).
+    static void pushTarget(Image* target);
+    static void pushFrameTarget(Image* target, const GLView* view, const AffineTransform& pointsToPixels);
     static void popTarget();
-    static RenderTexture* currentTarget();
+    static Image* currentTarget();
+    // Narrows an inclusive box of `target`'s pixels (GL-like: row 0 at the
+    // bottom) to the scissor rectangle while `target` is the frame picture
+    // being drawn and its view's scissor test is on, as GL clips the screen;
+    // false when nothing of the box is left.
+    static bool clipToScissor(const Image& target, int* x0, int* y0, int* x1, int* y1);
 
     static void addDrawCalls(size_t count);
     // Draw calls since the last reset (sprites, labels, particles, draw nodes,

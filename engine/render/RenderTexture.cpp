@@ -60,7 +60,7 @@ void RenderTexture::begin() {
         return;
     }
     m_drawing = true;
-    RenderContext::pushTarget(this);
+    RenderContext::pushTarget(m_pixels);
     RenderContext::pushAbsoluteTransform(AffineTransform());
 }
 

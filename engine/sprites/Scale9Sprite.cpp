@@ -5,7 +5,7 @@
 #include "engine/core/EngineLog.h"
 #include "engine/render/Compositor.h"
 #include "engine/render/RenderContext.h"
-#include "engine/render/RenderTexture.h"
+#include "engine/textures/Image.h"
 #include "engine/textures/SpriteFrame.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
@@ -161,7 +161,7 @@ void Scale9Sprite::draw() {
         return;
     }
     RenderContext::addDrawCalls(1);
-    RenderTexture* target = RenderContext::currentTarget();
+    Image* target = RenderContext::currentTarget();
     if (target == nullptr || m_texture->getImage() == nullptr) {
         return;
     }
@@ -184,7 +184,7 @@ void Scale9Sprite::draw() {
             AffineTransform::translation(s.destination.origin.x, s.destination.origin.y)
                 .after(AffineTransform::scaling(s.destination.size.width / s.source.size.width,
                                                 s.destination.size.height / s.source.size.height)));
-        Compositor::drawQuad(target->getPixels(), quad, s.source.size, source, style);
+        Compositor::drawQuad(*target, quad, s.source.size, source, style);
     }
 }
 

@@ -3,8 +3,8 @@
 #include "engine/core/EngineLog.h"
 #include "engine/render/Compositor.h"
 #include "engine/render/RenderContext.h"
-#include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderCache.h"
+#include "engine/textures/Image.h"
 #include "engine/textures/SpriteFrame.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
@@ -179,7 +179,7 @@ void Sprite::drawPixels() {
 }
 
 void Sprite::drawPixelsMasked(const std::function<bool(float u, float v)>& mask) {
-    RenderTexture* target = RenderContext::currentTarget();
+    Image* target = RenderContext::currentTarget();
     if (target == nullptr || m_texture == nullptr || m_texture->getImage() == nullptr) {
         return;
     }
@@ -212,7 +212,7 @@ void Sprite::drawPixelsMasked(const std::function<bool(float u, float v)>& mask)
     }
     const AffineTransform quad = RenderContext::currentTransform().after(
         AffineTransform::translation(m_offsetPosition.x, m_offsetPosition.y));
-    Compositor::drawQuad(target->getPixels(), quad, m_rect.size, source, style);
+    Compositor::drawQuad(*target, quad, m_rect.size, source, style);
 }
 
 }  // namespace engine

@@ -60,11 +60,17 @@ bool Image::initWithColor(unsigned width, unsigned height, const Color4B& color)
     m_width = width;
     m_height = height;
     m_pixels.resize(size_t(width) * height * 4);
-    for (size_t i = 0; i < m_pixels.size(); i += 4) {
-        m_pixels[i] = color.r;
-        m_pixels[i + 1] = color.g;
-        m_pixels[i + 2] = color.b;
-        m_pixels[i + 3] = color.a;
+    // The first row texel by texel, then copied: a frame's clear is a picture's first cost.
+    unsigned char* row = m_pixels.data();
+    const size_t rowBytes = size_t(width) * 4;
+    for (size_t i = 0; i < rowBytes; i += 4) {
+        row[i] = color.r;
+        row[i + 1] = color.g;
+        row[i + 2] = color.b;
+        row[i + 3] = color.a;
+    }
+    for (unsigned y = 1; y < height; ++y) {
+        std::memcpy(row + size_t(y) * rowBytes, row, rowBytes);
     }
     return true;
 }

@@ -2,12 +2,17 @@
 
 #include <cstring>
 
+#include "engine/core/EngineLog.h"
 #include "engine/textures/Image.h"
 
 namespace engine {
 namespace {
 uint32_t bigEndian32(const unsigned char* p) {
     return (uint32_t(p[0]) << 24) | (uint32_t(p[1]) << 16) | (uint32_t(p[2]) << 8) | uint32_t(p[3]);
+}
+
+bool namesPng(const std::string& path) {
+    return path.size() >= 4 && path.compare(path.size() - 4, 4, ".png") == 0;
 }
 }  // namespace
 
@@ -43,6 +48,10 @@ void Texture2D::initWithData(const unsigned char* data, size_t size) {
     if (data == nullptr || size < 24 || std::memcmp(data, signature, 8) != 0 ||
         std::memcmp(data + 12, "IHDR", 4) != 0) {
         initWithImage(nullptr);
+        if (namesPng(m_path)) {
+            // What draws it shows nothing; the name says which picture is broken.
+            EngineLog::log("texture %s has no pixels: its bytes are no PNG", m_path.c_str());
+        }
         return;
     }
     auto* image = new Image();
@@ -50,6 +59,7 @@ void Texture2D::initWithData(const unsigned char* data, size_t size) {
         initWithImage(image);
     } else {
         initWithImage(nullptr);
+        EngineLog::log("texture %s has no pixels: its PNG could not be decoded", m_path.c_str());
         m_pixelsWide = bigEndian32(data + 16);
         m_pixelsHigh = bigEndian32(data + 20);
     }

@@ -85,15 +85,35 @@ void EditBox::refreshLabel() {
     m_label->setColor(m_text.empty() ? m_placeholderColor : m_fontColor);
 }
 
-bool EditBox::testBeginEditing() {
+void EditBox::setFont(const std::string& name, float size) {
+    if (m_label != nullptr) {
+        m_label->setFontName(name);
+        m_label->setFontSize(size);
+    }
+}
+
+const std::string& EditBox::getFontName() const {
+    static const std::string none;
+    return m_label != nullptr ? m_label->getFontName() : none;
+}
+
+float EditBox::getFontSize() const {
+    return m_label != nullptr ? m_label->getFontSize() : 0.0f;
+}
+
+bool EditBox::touchDownAction() {
     if (m_editing || !isEnabled()) {
         return false;
     }
     m_editing = true;
-    m_dialogText = m_text;
+    // The dialog opens on the text as the delegate leaves it when it hears
+    // that editing began (it may clear a prompt).
+    retain();
     if (m_delegate != nullptr) {
         m_delegate->editBoxEditingDidBegin(this);
     }
+    m_dialogText = m_text;
+    release();
     return true;
 }
 
@@ -130,7 +150,7 @@ bool EditBox::ccTouchBegan(Touch* touch) {
 
 void EditBox::ccTouchEnded(Touch* touch) {
     if (m_pressed && isTouchInside(touch)) {
-        testBeginEditing();
+        touchDownAction();
     }
     m_pressed = false;
 }

@@ -2,8 +2,10 @@
 // A one-line text field. The phone edits text in its own input dialog; here
 // the test input API stands in for it: `testBeginEditing` opens the dialog
 // (as a tap on the box does), `testTypeText` types into it and
-// `testPressReturn` closes it. The delegate hears, in the device's order:
-// editing began when the dialog opens; on return the text changed (once,
+// `testPressReturn` closes it; `touchDownAction` opens it from code, as the
+// box's own touch-down action does. The delegate hears, in the device's order:
+// editing began when the dialog opens (the dialog then shows the text as the
+// delegate left it); on return the text changed (once,
 // with the whole text), editing ended and return. Typed text beyond the
 // maximum length (in characters, 0 = no limit) is cut off. A password box
 // shows one '*' per character.
@@ -64,16 +66,22 @@ class EditBox : public Control {
     void setReturnType(ReturnType type) { m_returnType = type; }
     ReturnType getReturnType() const { return m_returnType; }
     void setFontColor(const Color3B& color);
+    // The font of the text the box shows.
+    void setFont(const std::string& name, float size);
+    const std::string& getFontName() const;
+    float getFontSize() const;
     void setPlaceholderFontColor(const Color3B& color);
     void setDelegate(EditBoxDelegate* delegate) { m_delegate = delegate; }
     EditBoxDelegate* getDelegate() const { return m_delegate; }
     // What the box shows: the text (masked for passwords) or the placeholder.
     std::string getDisplayedText() const;
     bool isEditing() const { return m_editing; }
+    // Opens the input dialog; false when editing already or the box is disabled.
+    bool touchDownAction();
 
     // --- test input API (the device's input dialog) -----------------------
-    // False when editing already or the box is disabled.
-    bool testBeginEditing();
+    // touchDownAction, as a tap on the box.
+    bool testBeginEditing() { return touchDownAction(); }
     void testTypeText(const std::string& text);
     void testPressReturn();
 

@@ -289,6 +289,40 @@ TEST_F(ControlsTest, EditBoxRaisesDelegateEventsInDeviceOrder) {
     EXPECT_FALSE(box->testBeginEditing());
 }
 
+TEST_F(ControlsTest, EditBoxOpensFromCodeAndTakesItsFont) {
+    engine::EditBox* box = engine::EditBox::create(engine::Size(200, 40), nullptr);
+    Journal journal;
+    box->setDelegate(&journal);
+    box->setFont("HYb9gj.ttf", 24.0f);
+    EXPECT_EQ("HYb9gj.ttf", box->getFontName());
+    EXPECT_FLOAT_EQ(24.0f, box->getFontSize());
+    EXPECT_TRUE(box->touchDownAction());
+    EXPECT_FALSE(box->touchDownAction()) << "already open";
+    EXPECT_TRUE(box->isEditing());
+    box->testPressReturn();
+    EXPECT_EQ((std::vector<std::string>{"began", "changed:", "ended", "return"}), journal.calls);
+}
+
+// A prompt the delegate clears when editing begins is not in the dialog: the
+// typed text replaces it.
+TEST_F(ControlsTest, EditBoxDialogOpensOnTheTextTheDelegateLeaves) {
+    class ClearsPrompt : public Journal {
+      public:
+        void editBoxEditingDidBegin(engine::EditBox* box) override {
+            Journal::editBoxEditingDidBegin(box);
+            box->setText("");
+        }
+    };
+    engine::EditBox* box = engine::EditBox::create(engine::Size(200, 40), nullptr);
+    ClearsPrompt delegate;
+    box->setDelegate(&delegate);
+    box->setText("输入名字");
+    ASSERT_TRUE(box->testBeginEditing());
+    box->testTypeText("abc");
+    box->testPressReturn();
+    EXPECT_EQ("abc", box->getText());
+}
+
 TEST_F(ControlsTest, EditBoxCountsBytesThatAreNotUtf8AlikeWhenCuttingAndMasking) {
     engine::EditBox* box = engine::EditBox::create(engine::Size(200, 40), nullptr);
     box->setPlaceHolder("pin");

@@ -21,7 +21,10 @@
 #include "engine/input/KeypadDelegate.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/labels/LabelTTF.h"
+#include "engine/labels/TrueTypeFont.h"
+#include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
+#include "engine/textures/Image.h"
 #include "engine/ui/ControlButton.h"
 #include "platform/FakeJvm.h"
 #include "platform/JniSupport.h"
@@ -555,6 +558,16 @@ TEST_F(DesktopHostTest, CommandScriptsAreReadAndChecked) {
         {"show MailPanel", true},
         {"show", false},
         {"show A B", false},
+        {"shot start.png", true},
+        {"shot", false},
+        {"shot a.png b.png", false},
+        // A picture's name stays in its folder.
+        {"shot ../up.png", false},
+        {"shot ..", false},
+        {"shot .", false},
+        {"shot /tmp/x.png", false},
+        {"shot sub/x.png", false},
+        {"shot sub\\x.png", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.ok, DesktopHost::isStep(c.line)) << c.line;
@@ -804,3 +817,173 @@ TEST_F(DesktopHostTest, BinaryDropsTheRestOfAnOverlongLine) {
 }
 
 }  // namespace
+
+// --- pictures of the screen ------------------------------------------------------------
+
+namespace {
+
+// A renderer that sets the frame size and shows one green layer over it.
+void pictureInit(jni::JNIEnv*, jni::jclass, jni::jint w, jni::jint h) {
+    engine::Director* director = engine::Director::getInstance();
+    director->getOpenGLView()->setFrameSize(float(w), float(h));
+    director->setAnimationInterval(1.0 / 30);
+    engine::Scene* scene = engine::Scene::create();
+    scene->addChild(engine::LayerColor::create(engine::Color4B(10, 200, 30, 255), float(w) / 2, float(h)));
+    director->runWithScene(scene);
+}
+
+DesktopHost::Options pictureOptions(const std::vector<std::string>& steps) {
+    DesktopHost::Options options;
+    options.frames = 200;
+    options.width = 64;
+    options.height = 48;
+    options.steps = steps;
+    options.setup = [](platform::FakeJvm& jvm) {
+        jvm.registerNative(DesktopHost::kRendererClass, "nativeInit", reinterpret_cast<void*>(&pictureInit));
+    };
+    options.sceneName = [] {
+        return engine::Director::getInstance()->getRunningScene() != nullptr ? std::string("Pic")
+                                                                             : std::string();
+    };
+    return options;
+}
+
+std::string contents(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+}  // namespace
+
+// With a pictures folder every scene and open step leaves a picture named by
+// its number and name, shot steps leave theirs, and the contact sheet lists
+// them all in order.
+TEST_F(DesktopHostTest, PicturesFollowTheStepsIntoTheFolderWithTheirContactSheet) {
+    TempDir dir;
+    FakePanels panels;
+    DesktopHost::Options options =
+        pictureOptions({"scene Pic", "shot first.png", "open MailPanel mail=5", "quit"});
+    options.panels = &panels;
+    options.shotsDir = dir.path() + "shots";
+    const DesktopHost::Outcome out = DesktopHost(options).run();
+    EXPECT_EQ("quit", out.reason);
+    EXPECT_TRUE(out.failure.empty()) << out.failure;
+    const std::string shots = dir.path() + "shots/";
+    EXPECT_EQ((std::vector<std::string>{shots + "001-scene-Pic.png", shots + "first.png",
+                                        shots + "003-open-MailPanel.png"}),
+              out.pictures);
+    for (const std::string& path : out.pictures) {
+        const std::string png = contents(path);
+        engine::Image image;
+        ASSERT_TRUE(image.initWithImageData(reinterpret_cast<const unsigned char*>(png.data()), png.size()))
+            << path;
+        EXPECT_EQ(64u, image.getWidth());
+        EXPECT_EQ(48u, image.getHeight());
+        EXPECT_EQ(engine::Color4B(10, 200, 30, 255), image.getPixel(10, 24)) << "the layer, left half";
+        EXPECT_EQ(engine::Color4B(0, 0, 0, 255), image.getPixel(50, 24)) << "the clear colour, right half";
+    }
+    const std::string sheet = contents(shots + "index.html");
+    const size_t first = sheet.find("<img src=\"001-scene-Pic.png\"");
+    const size_t second = sheet.find("<img src=\"first.png\"");
+    const size_t third = sheet.find("<img src=\"003-open-MailPanel.png\"");
+    ASSERT_NE(std::string::npos, first) << sheet;
+    EXPECT_LT(first, second);
+    EXPECT_LT(second, third);
+    EXPECT_NE(std::string::npos, sheet.find("<figcaption>3: open MailPanel mail=5</figcaption>")) << sheet;
+    EXPECT_EQ(std::string::npos, sheet.find("<script")) << "plain HTML";
+}
+
+// Without a folder, only shot steps take pictures, into the working directory.
+TEST_F(DesktopHostTest, WithoutAFolderOnlyShotStepsTakePictures) {
+    TempDir dir;
+    const std::filesystem::path before = std::filesystem::current_path();
+    std::filesystem::current_path(dir.path());
+    const DesktopHost::Outcome out =
+        DesktopHost(pictureOptions({"scene Pic", "shot here.png", "quit"})).run();
+    std::filesystem::current_path(before);
+    EXPECT_TRUE(out.failure.empty()) << out.failure;
+    EXPECT_EQ((std::vector<std::string>{"here.png"}), out.pictures);
+    EXPECT_TRUE(std::filesystem::exists(dir.path() + "here.png"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "index.html"));
+    EXPECT_FALSE(std::filesystem::exists(dir.path() + "001-scene-Pic.png"));
+}
+
+// A picture that cannot be written fails the run with its name and why; a
+// link planted under a picture's name is not followed.
+TEST_F(DesktopHostTest, APictureThatCannotBeWrittenFailsTheRun) {
+    TempDir dir;
+    const std::string outside = dir.path() + "outside.txt";
+    std::ofstream(outside) << "kept";
+    std::filesystem::create_directories(dir.path() + "shots");
+    std::filesystem::create_symlink(outside, dir.path() + "shots/linked.png");
+    DesktopHost::Options options = pictureOptions({"scene Pic", "shot linked.png", "quit"});
+    options.shotsDir = dir.path() + "shots";
+    const DesktopHost::Outcome linked = DesktopHost(options).run();
+    EXPECT_EQ("shot", linked.reason);
+    EXPECT_NE(std::string::npos,
+              linked.failure.find("the picture linked.png (step 2: shot linked.png) was not written"))
+        << linked.failure;
+    EXPECT_EQ("kept", contents(outside));
+
+    // No renderer: the frame has no size to draw.
+    DesktopHost::Options bare;
+    bare.frames = 50;
+    bare.steps = {"shot none.png", "quit"};
+    const DesktopHost::Outcome unsized = DesktopHost(bare).run();
+    EXPECT_EQ("shot", unsized.reason);
+    EXPECT_NE(std::string::npos, unsized.failure.find("no size")) << unsized.failure;
+}
+
+TEST_F(DesktopHostTest, TheContactSheetEscapesWhatTheStepsWrote) {
+    const std::string html = host::ScreenShots::sheet(
+        {{"001-scene-_b_.png", "1: scene <b>&\"x'"}, {"a b#?.png", "2: shot a<script>alert(1)</script>"}});
+    EXPECT_NE(std::string::npos, html.find("<figcaption>1: scene &lt;b&gt;&amp;&quot;x&#39;</figcaption>"))
+        << html;
+    EXPECT_NE(std::string::npos, html.find("alt=\"1: scene &lt;b&gt;&amp;&quot;x&#39;\"")) << html;
+    EXPECT_NE(std::string::npos, html.find("href=\"a%20b%23%3F.png\"")) << html;
+    EXPECT_EQ(std::string::npos, html.find("<script")) << html;
+    EXPECT_EQ(std::string::npos, html.find("<b>")) << html;
+    EXPECT_EQ("012-open-Hero_Panel___.png", host::ScreenShots::fileFor(12, "open", "Hero/Panel../"));
+    EXPECT_EQ("1234-scene-Main.png", host::ScreenShots::fileFor(1234, "scene", "Main"));
+}
+
+// The labels' font is opened at start-up: the Debian one, or the one named;
+// a font that cannot be opened draws no text and never fails the run.
+TEST_F(DesktopHostTest, TheLabelsFontIsOpenedAtStartUp) {
+    struct Case {
+        std::string font;
+        engine::TrueTypeFont::State want;
+    };
+    for (const Case& c : {Case{"", engine::TrueTypeFont::State::OPEN},
+                          Case{"/nonexistent/none.ttc", engine::TrueTypeFont::State::UNUSABLE}}) {
+        DesktopHost::Options options;
+        options.frames = 2;
+        options.font = c.font;
+        engine::TrueTypeFont::State seen = engine::TrueTypeFont::State::NONE;
+        options.afterInit = [&seen] {
+            seen = engine::TrueTypeFont::state();
+            return std::string();
+        };
+        const DesktopHost::Outcome out = DesktopHost(options).run();
+        EXPECT_EQ(c.want, seen) << c.font;
+        EXPECT_TRUE(out.failure.empty()) << out.failure;
+        EXPECT_EQ(engine::TrueTypeFont::State::NONE, engine::TrueTypeFont::state()) << "closed at the end";
+    }
+    DesktopHost::Options options;
+    std::string error;
+    std::vector<const char*> args = {"h", "--font=/x/y.ttf", "--font-advance", "--shots", "pics"};
+    ASSERT_TRUE(DesktopHost::parseArgs(int(args.size()), const_cast<char**>(args.data()), &options, &error))
+        << error;
+    EXPECT_EQ("/x/y.ttf", options.font);
+    EXPECT_TRUE(options.fontAdvance);
+    EXPECT_EQ("pics", options.shotsDir);
+    for (std::vector<const char*> bad : {std::vector<const char*>{"h", "--shots="},
+                                         {"h", "--font="},
+                                         {"h", "--font-advance=1"},
+                                         {"h", "--shots"}}) {
+        DesktopHost::Options refused;
+        EXPECT_FALSE(
+            DesktopHost::parseArgs(int(bad.size()), const_cast<char**>(bad.data()), &refused, &error))
+            << bad[1];
+    }
+}

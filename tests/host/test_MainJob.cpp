@@ -18,6 +18,7 @@
 #include "LoopServers.h"
 #include "UpdateServer.h"
 #include "World.h"
+#include "engine/textures/Image.h"
 #include "support/TempDir.h"
 
 namespace fs = std::filesystem;
@@ -226,6 +227,14 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     }
     EXPECT_GT(opened, 0u);
     EXPECT_EQ(std::string::npos, out.find("panel log: ")) << out;
+    // The guild list the entry popup opens shows the world's first batch: the
+    // player's guild and two more, the last one applied to.
+    const size_t list = out.rfind("show ArmyJoinUi\n");
+    ASSERT_NE(std::string::npos, list);
+    const std::string rows = out.substr(list, out.find("\nshow ", list + 1) - list);
+    for (const char* shown : {"\"青云营\"", "\"铁骑军\"", "\"白马义从\"", "\"取消申请\""}) {
+        EXPECT_NE(std::string::npos, rows.find(shown)) << shown << "\n" << rows;
+    }
     // The sign-in calendar asked for its month; the world answered.
     bool answered = false;
     for (const loopservers::Exchange& e : gateway->exchanges()) {
@@ -233,6 +242,55 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
                                 e.replies.size() == 2);
     }
     EXPECT_TRUE(answered);
+}
+
+// With a pictures folder the road leaves a picture of the start-up scene, the
+// login screen and the main screen, and their contact sheet. The login
+// screen's shows the sample splash where its layout places it: its panel
+// (640 × 960, the splash's sprite at (320, 480)) is centred in the 640 × 1136
+// design area, drawn 1.125 times as large into the 720 × 1280 frame with a
+// letter-box of one pixel row at the bottom.
+TEST_F(MainJobTest, ThePicturesShowTheScreensOfTheRoad) {
+    std::string error;
+    ASSERT_TRUE(update.start(options, &error)) << error;
+    int status = -1;
+    const std::string shots = dir.path() + "shots/";
+    const std::string out = runHost(&status, "30", "--quiet --shots=" + shots);
+    EXPECT_EQ(0, status) << out;
+    for (const char* name :
+         {"001-scene-LoginScene.png", "003-scene-EnterGame.png", "010-scene-GameMainUi.png"}) {
+        EXPECT_NE(std::string::npos, out.find(std::string("picture ") + shots + name + "\n")) << name << out;
+        EXPECT_NE(std::string::npos, readFile(fs::path(shots) / "index.html").find(name)) << name;
+    }
+
+    const std::string png = readFile(fs::path(shots) / "003-scene-EnterGame.png");
+    engine::Image login;
+    ASSERT_TRUE(login.initWithImageData(reinterpret_cast<const unsigned char*>(png.data()), png.size()));
+    ASSERT_EQ(720u, login.getWidth());
+    ASSERT_EQ(1280u, login.getHeight());
+    const engine::Color4B corner = login.getPixel(0, 0);
+    bool oneColour = true;
+    for (unsigned y = 0; y < login.getHeight() && oneColour; ++y) {
+        for (unsigned x = 0; x < login.getWidth() && oneColour; ++x) {
+            oneColour = login.getPixel(x, y) == corner;
+        }
+    }
+    EXPECT_FALSE(oneColour);
+    // The splash (assets/sample/pictures/Default-568h@2x.txt, 16 × 10) centred on
+    // design (320, 568): the pixel under each texel's centre.
+    auto texel = [&login](int tx, int ty) {
+        const float x = 320.0f - 8.0f + float(tx) + 0.5f;
+        const float y = 568.0f + 5.0f - float(ty) - 0.5f;
+        return login.getPixel(unsigned(x * 1.125f), 1279u - unsigned(1.0f + y * 1.125f));
+    };
+    const engine::Color4B white(255, 255, 255, 255);
+    const engine::Color4B blue(0, 0, 255, 255);
+    EXPECT_EQ(white, texel(0, 0));
+    EXPECT_EQ(white, texel(15, 9));
+    EXPECT_EQ(blue, texel(2, 2));
+    EXPECT_EQ(white, texel(7, 3)) << "the frame in the middle";
+    EXPECT_EQ(blue, texel(7, 5)) << "inside it";
+    EXPECT_EQ(blue, texel(13, 7));
 }
 
 TEST_F(MainJobTest, ACorruptUpdateNeverReachesTheLoginScreen) {

@@ -18,6 +18,7 @@
 #include "engine/files/UserDefault.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/labels/BMFontConfiguration.h"
+#include "engine/labels/TrueTypeFont.h"
 #include "engine/layout/AnimationManager.h"
 #include "engine/lua/LuaEngine.h"
 #include "engine/render/RenderContext.h"
@@ -38,6 +39,7 @@ class EngineTestFixture : public ::testing::Test {
         engine::RenderContext::reset();
         engine::SimpleAudioEngine::end();
         engine::BMFontConfiguration::purgeCache();
+        engine::TrueTypeFont::reset();
         engine::SpriteFrameCache::destroyInstance();
         engine::TextureCache::destroyInstance();
         engine::ShaderCache::destroyInstance();

@@ -4,9 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "ArmyCreateUi.h"
 #include "ArmyHelperChoose.h"
 #include "ArmyHelperHire.h"
 #include "ArmyHelperMainUI.h"
+#include "ArmyJoinUi.h"
 #include "ArmyMainUi.h"
 #include "ArmyReward.h"
 #include "ArmyShopUi.h"
@@ -120,7 +122,6 @@ class ArmyJoinUi : public ::ArmyJoinUi {
         ++_joinCellUpdates;
         ::ArmyJoinUi::updataJoinCell();
     }
-    int getEnterType() const { return _enterType; }
     int getJoinCellUpdates() const { return _joinCellUpdates; }
 
   private:

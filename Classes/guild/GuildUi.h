@@ -1,0 +1,36 @@
+#pragma once
+// What the guild's panels share: opening a panel centred on the visible
+// screen, the feature's toasts, the small node writes that skip a member the
+// layout lacks, and the character count of typed texts.
+#include <string>
+
+class Panel;
+
+namespace engine {
+class LabelTTF;
+class Node;
+}  // namespace engine
+
+namespace guild {
+
+// The open panel of that name or a new one, anchored at its centre, placed at
+// the centre of the visible screen and pushed on the panel stack (the panels
+// beneath hidden); null when it cannot be built.
+Panel* openCentred(const std::string& name);
+
+// A toast of the feature (type 2, no delay); the text is shown, never used as
+// a format.
+void toast(const std::string& text);
+// The toast of a server error code (type 2, no delay).
+void errorToast(int code);
+
+void setShown(engine::Node* node, bool shown);
+void setText(engine::LabelTTF* label, const std::string& text);
+
+// The number of UTF-8 characters of a zero-terminated text: a byte below 0x80
+// or a lead byte counts one, a continuation byte met on its own counts none; a
+// lead byte whose sequence the terminator cuts short ends the count, so the
+// count never reads past the terminator. Null counts 0.
+int GetUtf8StrLen(const char* text);
+
+}  // namespace guild

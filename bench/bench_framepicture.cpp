@@ -1,0 +1,202 @@
+// A picture of the screen (Director::drawFrame, what the desktop host's
+// pictures cost): the frame of a 720 × 1280 window drawn into an image, set
+// against a bare fill of an image of the same size (Image::initWithColor)
+// in the same iterations (BenchRatio.h). The figure is the counter
+// "picture/fill".
+//
+// BM_FramePicture_MainScreen_Ratio: the main screen "GameMainUi" as the
+// launch shows it over the sample set (the registry's real panel, the design
+// height the application picks for the window, the desktop's font open);
+// goal at most 25× (the counter "ms" says it is under 20 ms). The sample's
+// main screen is its root layout alone, so this is the clear and the walk.
+// BM_FramePicture_Busy_Ratio, shown for what the compositor costs when a
+// screen is full: a background picture over the whole design area, twenty
+// nine-slice panels and a hundred labels (Chinese and digits) of the font.
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "AppDelegate.h"
+#include "BenchRatio.h"
+#include "Config.h"
+#include "EngineResources.h"
+#include "GuiManager.h"
+#include "ShellUiServices.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
+#include "engine/labels/LabelTTF.h"
+#include "engine/labels/TrueTypeFont.h"
+#include "engine/nodes/Scene.h"
+#include "engine/sprites/Scale9Sprite.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/textures/Image.h"
+#include "engine/textures/SpriteFrame.h"
+#include "engine/textures/Texture2D.h"
+
+namespace {
+
+constexpr int kFrameW = 720;
+constexpr int kFrameH = 1280;
+constexpr double kInterval = 1.0 / 30.0;
+
+config::Node readConfig(config::Doc& doc, const char* name) {
+    if (std::string(name) == "zov.xml") {
+        return nullptr;
+    }
+    std::string text;
+    if (!engine::FileUtils::getInstance()->getContents(std::string("datas/config/") + name, &text) ||
+        text.empty()) {
+        return nullptr;
+    }
+    return config::parse_document(doc, text.data(), text.size());
+}
+
+// The window, the design resolution and the font as the desktop launch sets them.
+struct Window {
+    bool ok = false;
+    Window() {
+        engine::Director* director = engine::Director::getInstance();
+        engine::GLView* view = director->getOpenGLView();
+        view->setFrameSize(kFrameW, kFrameH);
+        view->setDesignResolutionSize(AppDelegate::kDesignWidth,
+                                      static_cast<float>(AppDelegate::designHeightFor(kFrameW, kFrameH)),
+                                      engine::ResolutionPolicy::SHOW_ALL);
+        director->setAnimationInterval(kInterval);
+        ok = engine::TrueTypeFont::use(ZOV_FONT_FILE);
+    }
+};
+
+// The main screen over the sample set.
+struct MainScreen {
+    bool ok = false;
+    MainScreen() {
+        static Window window;
+        char writable[] = "/tmp/zov_bench_framepicture.XXXXXX";
+        if (!window.ok || mkdtemp(writable) == nullptr) {
+            return;
+        }
+        engine::FileUtils* files = engine::FileUtils::getInstance();
+        files->setResourcePath(ZOV_SAMPLE_ROOT);
+        files->setWritablePath(std::string(writable) + "/");
+        if (!EngineResources::install()) {
+            return;
+        }
+        config::init(&readConfig);
+        app::installPanelRegistry();
+        app::installAnimateNodes();
+        GuiManager* registry = GuiManager::instance();
+        registry->switchToScene("GameMainUi");
+        engine::Director* director = engine::Director::getInstance();
+        director->advance(kInterval * 3);
+        engine::AutoreleasePool::getCurrent()->clear();
+        ok = registry->getCurSceneName() == "GameMainUi" && registry->getCurScenePanel() != nullptr &&
+             director->getRunningScene() != nullptr;
+    }
+};
+
+// A full screen of the engine's own nodes.
+struct BusyScreen {
+    bool ok = false;
+    engine::Scene* scene = nullptr;  // retained
+    BusyScreen() {
+        static Window window;
+        if (!window.ok) {
+            return;
+        }
+        const engine::Size design = engine::Director::getInstance()->getWinSize();
+        scene = engine::Scene::create();
+        scene->retain();
+        // A background of stripes over the whole design area.
+        std::vector<unsigned char> pixels;
+        const unsigned w = 64;
+        const unsigned h = 64;
+        for (unsigned y = 0; y < h; ++y) {
+            for (unsigned x = 0; x < w; ++x) {
+                pixels.insert(pixels.end(),
+                              {static_cast<unsigned char>(x * 4), static_cast<unsigned char>(y * 4),
+                               static_cast<unsigned char>((x + y) * 2), 255});
+            }
+        }
+        auto* image = new engine::Image();
+        image->initWithRawData(pixels.data(), w, h);
+        engine::Texture2D* texture = engine::Texture2D::createWithImage(image, "bench-background");
+        image->release();
+        engine::Sprite* background = engine::Sprite::createWithTexture(texture);
+        background->setAnchorPoint(engine::Vec2(0, 0));
+        background->setScaleX(design.width / float(w));
+        background->setScaleY(design.height / float(h));
+        scene->addChild(background);
+        for (int i = 0; i < 20; ++i) {
+            engine::Scale9Sprite* panel = engine::Scale9Sprite::createWithSpriteFrame(
+                engine::SpriteFrame::create(texture, engine::Rect(0, 0, float(w), float(h)), false,
+                                            engine::Vec2(), engine::Size(w, h)));
+            panel->setPreferredSize(engine::Size(280, 100));
+            panel->setPosition(float(160 + (i % 2) * 320), float(60 + (i / 2) * 105));
+            panel->setOpacity(200);
+            scene->addChild(panel);
+        }
+        for (int i = 0; i < 100; ++i) {
+            engine::LabelTTF* label = engine::LabelTTF::create(
+                i % 2 == 0 ? "进度:" + std::to_string(i) : std::to_string(i) + ".2K/5.0K", "Helvetica", 22);
+            label->setColor(engine::Color3B(20, 20, 20));
+            label->setPosition(float(80 + (i % 4) * 160), float(30 + (i / 4) * 44));
+            scene->addChild(label);
+        }
+        ok = true;
+    }
+};
+
+void pictureAgainstFill(benchmark::State& state, engine::Scene* show) {
+    engine::Director* director = engine::Director::getInstance();
+    if (show != nullptr) {
+        if (director->getRunningScene() == nullptr) {
+            director->runWithScene(show);
+        } else {
+            director->replaceScene(show);
+        }
+        director->advance(kInterval);
+    }
+    engine::Image picture;
+    engine::Image fill;
+    double pictureSeconds = 0;
+    ZovBench::timeRatio(
+        state, "picture/fill",
+        [&] {
+            const auto start = std::chrono::steady_clock::now();
+            benchmark::DoNotOptimize(director->drawFrame(&picture));
+            pictureSeconds += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+        },
+        [&] {
+            benchmark::DoNotOptimize(fill.initWithColor(kFrameW, kFrameH, engine::Color4B(0, 0, 0, 255)));
+        });
+    state.counters["ms"] = pictureSeconds * 1e3 / static_cast<double>(state.iterations());
+    if (picture.getWidth() != unsigned(kFrameW) || picture.getHeight() != unsigned(kFrameH)) {
+        state.SkipWithError("the picture is not of the frame's size");
+    }
+}
+
+void BM_FramePicture_MainScreen_Ratio(benchmark::State& state) {
+    static MainScreen screen;
+    if (!screen.ok) {
+        state.SkipWithError("the main screen did not come up");
+        return;
+    }
+    pictureAgainstFill(state, nullptr);
+}
+BENCHMARK(BM_FramePicture_MainScreen_Ratio)->Unit(benchmark::kMillisecond);
+
+void BM_FramePicture_Busy_Ratio(benchmark::State& state) {
+    static BusyScreen screen;
+    if (!screen.ok) {
+        state.SkipWithError("the font did not open");
+        return;
+    }
+    pictureAgainstFill(state, screen.scene);
+}
+BENCHMARK(BM_FramePicture_Busy_Ratio)->Unit(benchmark::kMillisecond);
+
+}  // namespace
