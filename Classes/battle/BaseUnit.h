@@ -5,31 +5,72 @@
 // BossUnit); any other kind gives a plain BaseUnit. It is laid out in the
 // base geometry: its size is the base cell (a boss row's twice that), its
 // anchor its centre, so its position is the centre of the tiles it covers.
-// Least form: the presentation members (what the action queue's steps and
-// the controller ask of a unit) do nothing yet; they grow with the unit's
-// animation, numbers and buffs.
+//
+// Inside it, at its centre: the body holder (z 1) with the unit's body (the
+// layout `unitdata` `artRes`, a boss row's with "22" after it), its HP bar at
+// (0, -h / 4), the feature icon (not a boss's) at (-53, -h / 4) and the
+// direction arrows at (10 - w / 2, 10 - h / 2); a hero's holder is mirrored.
+// The buff holder (z 9) keeps the buff icons down the left edge (debuffs,
+// `buffOrDebuff` 2) and the right edge. Child tags: 8 the swap icon, 9 the
+// target lock, 10 the fire ring.
+//
+// The view shows what it is told and decides nothing of the battle: the
+// action queue's steps, the skills and the scene's sequences call it; every
+// number it shows comes from the record it is handed or from the rules'
+// unit's HP, attack and star. Its chances (sides, offsets, flight times)
+// come from the view's own generator (BattleControl::viewRandom). Several
+// animations are layouts with a slot for the body: the view lends its body
+// holder to the animation for the timeline's length ("attack", "demage",
+// "jump", "areajump"; a boss's "boss_show" and "win") and takes it back when
+// the timeline ends. The numbers and deaths are in BaseUnitCombat.cpp. What
+// needs the battle scene does nothing while there is none. Main thread only.
 #include <cstdint>
+#include <map>
+#include <vector>
 
+#include "AnimateNode.h"
 #include "engine/core/Geometry.h"
 #include "engine/nodes/Node.h"
 
 struct stAttackSingleData;
+struct stSkillEffectData;
+class GamePlayerBloodBar;
+class UnitArrowLayer;
 
-class BaseUnit : public engine::Node {
+namespace engine {
+class FiniteTimeAction;
+class Sprite;
+}  // namespace engine
+
+class BaseUnit : public engine::Node, public AnimateCompletedDelegate {
   public:
     enum Kind : int {
         kPlayerKind = 1,
         kEnemyKind = 2,
         kBossKind = 3,
     };
+    static constexpr int kExchangeIconTag = 8;
+    static constexpr int kLockTargetTag = 9;
+    static constexpr int kFireTag = 10;
+    static constexpr int kBodyHolderZ = 1;
+    static constexpr int kBuffHolderZ = 9;
+    static constexpr int kFeatureIconZ = 11;
+    // A buff icon's round counter.
+    static constexpr int kBuffCounterTag = 1;
+    // The `buffdata` `type` of the scope seal, whose value is the scope the
+    // arrows show while it lasts.
+    static constexpr uint32_t kScopeSealBuffType = 18;
 
     // A new autoreleased view of the kind's class, or null when it cannot be
     // set up.
     static BaseUnit* create(int baseUnitId, int kind);
     // The same, given the unit's id, also as its tag.
     static BaseUnit* create(int baseUnitId, int unitId, int kind);
+    ~BaseUnit() override;
 
-    // The base unit id, the kind and the size of its cell.
+    // The base unit id and kind, the holders, the feature icon, the body
+    // and the arrows; false when the body cannot be made ("create Unit body
+    // error NAME").
     virtual bool initBaseUnit(int baseUnitId, int kind);
 
     int getBaseUnitId() const { return _baseUnitId; }
@@ -38,38 +79,152 @@ class BaseUnit : public engine::Node {
     void setUnitId(int id) { _unitId = id; }
     int getUnitType() const { return _unitType; }
 
-    // --- presentation: what the battle's steps ask of a unit -------------
-    // Each that plays an animation returns its run time (0 without one).
-    virtual float jump() { return 0.0f; }
-    virtual void showAttack(uint32_t /*attack*/) {}
-    virtual float attack(int /*direction*/) { return 0.0f; }
-    virtual float hurt() { return 0.0f; }
-    virtual void demage(const stAttackSingleData& /*strike*/) {}
-    virtual void setUnitBlood(uint32_t /*hp*/) {}
-    virtual void showAttackLight() {}
-    virtual void showAttackRatio(uint32_t /*oldValue*/, uint32_t /*newValue*/, float /*ratio*/) {}
-    virtual void hideAttackRatio() {}
-    virtual void showRatio(float /*ratio*/) {}
-    virtual void hideRatio() {}
-    virtual void showMultipleCombo(uint32_t /*totalTimes*/, uint32_t /*hitCount*/) {}
-    virtual void death(bool /*flyAway*/, const engine::Vec2& /*direction*/) {}
-    virtual void hideFire() {}
-    virtual void bodyScaleNormal() {}
-    virtual void reduceBuffRound() {}
-    virtual void initBloodBar() {}
-    virtual void setArrowVisible(bool /*visible*/) {}
-    // The combo display: the target's lock mark and the swap icon over the
-    // units a dragged hero may change places with.
-    virtual void lockTarget() {}
-    virtual void stopLockTarget() {}
-    virtual void showExchangeIcon(int /*feature*/) {}
-    virtual void hidenExchangeIcon() {}
+    // --- set-up -------------------------------------------------------------
+    // The HP bar of the rules' unit of the view's id (none without one), at
+    // its current HP; the feature icon shows only once the unit's star has
+    // reached the row's `featureUnlock`.
+    virtual void initBloodBar();
+    // The HP bar runs to hp (whole points).
+    virtual void setUnitBlood(uint32_t hp);
+    // Mirrors the body holder (its camera eye at z -1); false changes nothing.
+    void setFlipX(bool flip);
+
+    // --- arrows ---------------------------------------------------------------
+    virtual void setArrowVisible(bool visible);
+    // Shows a scope at once, or with the old set hiding first.
+    void setArrowDir(int scope, bool animated);
     // Where a combo's sword starts for a direction (1-8), from the view's
-    // centre: its arrow layer's point.
+    // centre.
     virtual engine::Vec2 getArrowPosition(int direction) const;
 
-    // Walks to a point of the map.
+    // --- presentation ---------------------------------------------------------
+    // Each that plays an animation returns its run time (0 without one).
+    // Sound 22000 (a hero) or 21000, the "monster_show" mark on 10014; shown.
+    virtual void appear();
+    // appear after that many seconds.
+    void delayAppear(float seconds);
+    // "attack" ("attack_boss" for a boss) turned to the direction (1-8), the
+    // body turned back so it stays upright; sound 31000.
+    virtual float attack(int direction);
+    // "behit" ("behit_boss").
+    virtual float hurt();
+    // A skill's hit effect: the `animatedata` row's layout on the scene's
+    // order layer of its `order`, at the view.
+    virtual void hurt(int animationId);
+    // "combojump", then the fire ring and the body growing.
+    virtual float jump();
+    // "areajump" after sound 22004.
+    void moveArea();
+    // The target mark "attackscale" (tag 9) holds the body until
+    // stopLockTarget.
+    virtual void lockTarget();
+    virtual void stopLockTarget();
+    // The fire ring "combo_fire" (tag 10, z -1, 30 above the centre).
+    void showFire();
+    virtual void hideFire();
+    // The body to 1.2 in 0.2 s, and back to 1.0 in 0.15 s.
+    void bodyScaleBig();
+    virtual void bodyScaleNormal();
+    // The row's `attackShow` layout at the view on 10014.
+    virtual void showAttackLight();
+    // The swap mark (tag 8): "images/help.png" for feature 2, else
+    // "images/attract.png"; kept when already shown.
+    virtual void showExchangeIcon(int feature);
+    virtual void hidenExchangeIcon();
+    void BulletTimeStart();
+    void BulletTimeEnd();
+
+    // --- buffs -----------------------------------------------------------------
+    // Shows a buff (or its new rounds) with its round counter, after `delay`
+    // seconds, and its tip; a scope seal shows `value` as the arrows' scope.
+    void addPlayerBuff(uint32_t buffId, int rounds, int value, float delay);
+    // A scope seal's end gives the arrows the row's `actionType` back.
+    void removeBuff(uint32_t buffId);
+    // Each icon at its place in buff-id order, its counter at its rounds.
+    void relayoutBuff();
+    // The end of the unit's side's round: a buff with more than one round
+    // left loses one, the others go.
+    virtual void reduceBuffRound();
+    void clearBuff();
+    // The buff's name rising over the view on 10014: green for a buff
+    // (`buffOrDebuff` 1), red otherwise.
+    void showBuffTipAni(uint32_t buffId);
+    const std::map<uint32_t, int>& getBuffs() const { return _buffs; }
+    int getLeftBuffCount() const { return _leftBuffCount; }
+
+    // --- numbers (BaseUnitCombat.cpp) --------------------------------------------
+    // The attack of the rules' unit (not the argument), over the view.
+    virtual void showAttack(uint32_t attack);
+    // The combination ratio over the target, "x%.2f"; kept until hideRatio.
+    virtual void showRatio(float ratio);
+    virtual void hideRatio();
+    // An attacker's attack counting from one value to the next in 0.2 s,
+    // the number growing to min(1.7, (ratio + 3) / 4); kept until
+    // hideAttackRatio, which lets it sink and fade.
+    virtual void showAttackRatio(uint32_t from, uint32_t to, float ratio);
+    virtual void hideAttackRatio();
+    // One attacker's strikes on this view: "miss", or its damage split over
+    // its hits, with "crittxt" and "crit" for a critical strike.
+    virtual void demage(const stAttackSingleData& strike);
+    // The flight of a damage number: flags 1 and 2 critical (three hops), 4
+    // and 8 normal (two slides), 16 and 32 a drop and a slide; 1, 8 and 16
+    // to the left, the others to the right; it fades and goes.
+    engine::FiniteTimeAction* getBloodAction(int flags);
+    // A skill's damage number at the tile and the HP bar (a boss's only goes
+    // down).
+    void skillDemage(const stSkillEffectData& item, const engine::Vec2& tile);
+    // The healing number "num_cure" at the view's tile and the HP bar.
+    void cureUnit(uint32_t amount, uint32_t hp);
+    // The combo counter counting to the total, the effects of the hit count
+    // (2: sound 31000; 3: 31001, 31003 and "combo_6"; 4: 31002, 31004 and the
+    // "combo_8" effects; 5-8 the effects only) and the `battlecombo` row's
+    // shake.
+    virtual void showMultipleCombo(uint32_t totalTimes, uint32_t hitCount);
+
+    // --- death (BaseUnitCombat.cpp) ----------------------------------------------
+    // Holds 1003 until deathAniFin: knocked flying (a copy of the body
+    // bouncing off three walls of the field in bullet time) or faded out in
+    // 0.5 s; then the unit's death voice.
+    virtual void death(bool flyAway, const engine::Vec2& direction);
+    // Lua event 2 with the base unit id, 1003 given back, the view leaves.
+    void deathAniFin();
+    // The flight of a knocked-flying body along a direction (the field is the
+    // unit layer's visible part): three wall hits, each with its smoke, and a
+    // last leg past the edge at 2500 points a second; a leg that meets no
+    // wall ends the flight where it is. Then deathAniFin.
+    void hitFly(engine::Node* node, const engine::Vec2& direction);
+    // Where the ray from a point along a direction leaves the field (left,
+    // top, right, bottom edge tried in turn), with the line's intercept;
+    // false when it meets none (a ray from a corner, a vertical one).
+    bool getCrossPoint(const engine::Vec2& direction, const engine::Vec2& from, float& intercept,
+                       engine::Vec2& point) const;
+    // The next wall hit's smoke "impactsmoke", turned to face off its wall.
+    void rotateSmoke(engine::Node* node);
+    const std::vector<engine::Vec2>& getBouncePoints() const { return _bouncePoints; }
+
+    // --- moves -------------------------------------------------------------------
+    // Slides to a point (enemies and heroes; nothing here).
+    virtual void moveToPos(const engine::Vec2& /*point*/) {}
+    // Walks to a point of the map (heroes).
     virtual void moveToPosAI(const engine::Vec2& /*point*/) {}
+    // The end of a slide: the move area goes and 1001 is given back.
+    void delayUnLockMoveArea();
+
+    // The end of a timeline of an animation the body is lent to.
+    void completedAnimationSequenceNamed(AnimateNode* node, const char* name, bool isList,
+                                         bool isLoop) override;
+
+    // --- parts ------------------------------------------------------------------
+    engine::Node* getBodyHolder() const { return _bodyHolder; }
+    AnimateNode* getBody() const { return _body; }
+    engine::Node* getBuffHolder() const { return _buffHolder; }
+    GamePlayerBloodBar* getBloodBar() const { return _bloodBar; }
+    engine::Sprite* getFeatureIcon() const { return _featureIcon; }
+    UnitArrowLayer* getArrowLayer() const { return _arrowLayer; }
+
+    // Leaving the stage ends any lending: the animation holding the body
+    // forgets the view, which it would otherwise keep alive.
+    void onExit() override;
 
   protected:
     BaseUnit() = default;
@@ -84,38 +239,99 @@ class BaseUnit : public engine::Node {
         unit->autorelease();
         return unit;
     }
+    // The body layout into the body holder; false when it cannot be made.
+    virtual bool initBody();
+    // Lends the body holder to an animation placed at the view's centre as
+    // its default node (the view then hears the animation's ends, when
+    // `listen`); an earlier lending ends unheard.
+    void lendBody(AnimateNode* node, bool listen);
+    // Takes the body holder back from the animation it is lent to, upright,
+    // at the view's centre.
+    void takeBodyBack(AnimateNode* node);
+    // The base-geometry centre of the tile the view stands on.
+    engine::Vec2 tileCentre() const;
 
   private:
+    void setBlood(int hp);
+    // The icon's place for the n-th buff of its edge (from 1).
+    engine::Vec2 buffPosition(bool left, int n) const;
+
     int _baseUnitId = 0;
     int _unitId = 0;
     int _unitType = 0;
+    std::map<uint32_t, int> _buffs;  // buff id -> rounds left
+    int _leftBuffCount = 0;
+    std::vector<engine::Vec2> _bouncePoints;
+    engine::Node* _bodyHolder = nullptr;  // retained, so it lives while lent
+    AnimateNode* _body = nullptr;         // a child of the holder
+    engine::Node* _buffHolder = nullptr;  // a child
+    GamePlayerBloodBar* _bloodBar = nullptr;
+    engine::Sprite* _featureIcon = nullptr;
+    UnitArrowLayer* _arrowLayer = nullptr;
+    AnimateNode* _lentTo = nullptr;  // the animation holding the body, not retained
 };
 
-// An enemy.
+// An enemy: its slide to a point.
 class EnemyUnit : public BaseUnit {
   public:
     static EnemyUnit* create(int baseUnitId) { return made(new EnemyUnit(), baseUnitId, kEnemyKind); }
+    // Slides to the point in 0.5 s, eased out; sound 21002 when that changes
+    // its tile; then delayUnLockMoveArea.
+    void moveToPos(const engine::Vec2& point) override;
+    // After that many seconds, delayCallAndCleanMoveArea.
+    void hideMoveAreaDelayCall(float seconds);
+    // The move area goes and 1006 is given back.
+    void delayCallAndCleanMoveArea();
 
   protected:
     EnemyUnit() = default;
     friend class BaseUnit;
 };
 
-// A boss: its skill warning on the map; it grows with the battle view.
+// A boss: its entrance with its voice, its skill warning, its hit effects
+// twice the size, and its death, which lends the body to "boss_death" and
+// whose "win" timeline takes the view away.
 class BossUnit : public EnemyUnit {
   public:
     static BossUnit* create(int baseUnitId, int unitId);
-    virtual void warningSkill() {}
-    virtual void hideWarning() {}
+    ~BossUnit() override;
+    // The voice in the row's `normalVoice`, "boss_show" on 10014 with the
+    // body in it; shown.
+    void appear() override;
+    // Only while not in hurt: the effect scaled 2.0, the in-hurt flag
+    // cleared after its run time.
+    void hurt(int animationId) override;
+    using EnemyUnit::hurt;
+    void completedAnimationSequenceNamed(AnimateNode* node, const char* name, bool isList,
+                                         bool isLoop) override;
+    // Whatever it is given: the death voice, "boss_death" followed by the
+    // row's `bossDeathAnimate` with the body, Lua event 2, and 1003 held 2.0 s
+    // (a row with `retrieved`) or the layout's run time.
+    void death(bool flyAway, const engine::Vec2& direction) override;
+    // Sound 1108 and "E_bossreadyB", then the warning mark "E_bossready"
+    // (one, restarted when shown again).
+    virtual void warningSkill();
+    virtual void hideWarning();
+    void resetHurtState() { _inHurt = false; }
+    // Runs after the warning's first part; nothing.
+    void actionDelayCall() {}
+    // Nothing in the game sets it; it keeps a boss's hit effects away.
+    bool getInHurt() const { return _inHurt; }
+    void setInHurt(bool inHurt) { _inHurt = inHurt; }
+    AnimateNode* getWarningMark() const { return _warning; }
 
   protected:
     BossUnit() = default;
     friend class BaseUnit;
+
+  private:
+    bool _inHurt = false;
+    AnimateNode* _warning = nullptr;  // retained
 };
 
-// A hero of the player's side: the drop that ends a drag. Least form: the
-// view is put where the drop leaves the hero; the move previews, the swap
-// with an ally and the click mark grow with the battle view.
+// A hero of the player's side: its slide and the drop that ends a drag.
+// The move previews, the swap with an ally and the click mark grow with the
+// battle's touch input.
 class PlayerUnit : public BaseUnit {
   public:
     static constexpr int kPlayerType = kPlayerKind;
@@ -133,6 +349,8 @@ class PlayerUnit : public BaseUnit {
     void dragToPos(const engine::Vec2& tile);
     // The facade's move: a drop on the tile under the point.
     void moveToPosAI(const engine::Vec2& point) override;
+    // Slides to the point in 0.5 s, eased out, then delayUnLockMoveArea.
+    void moveToPos(const engine::Vec2& point) override;
 
   protected:
     PlayerUnit() = default;

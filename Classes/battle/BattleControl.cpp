@@ -513,8 +513,8 @@ void BattleControl::showReliveAnimate() {
         revive();
         return;
     }
+    // Its key frame "ReliveKeyFrame" gives the lock back (reliveUnit).
     LockActionQueue(ACTION_TYPE_RELIVE);
-    phoenix->setKeyFrameCallback("ReliveKeyFrame", [] { BattleControl::instance()->reliveUnit(); });
     centre(phoenix);
     top->addChild(phoenix);
 }

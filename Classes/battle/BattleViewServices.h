@@ -14,6 +14,9 @@ class BattleViewServices {
     // Opens the guild-dungeon screen (`LegionBattleLayer::showLegionBattleLayer`)
     // once a guild battle has been left for the guild scene. Default: nothing.
     virtual void showLegionBattleLayer() {}
+    // The sound id of a unit's death voice, by its `unitdata` id
+    // (`Audiomanager::getDeathVoiceId`); 0 for none. Default: 0.
+    virtual int getDeathVoiceId(int /*baseUnitId*/) { return 0; }
 };
 
 }  // namespace battle

@@ -79,6 +79,35 @@ struct Rect {
     }
 };
 
+// Where the line through a and b crosses the line through c and d: whole
+// lines, not segments, so the point may lie beyond either pair. False, with
+// `point` left as it was, when the lines are parallel (coincident ones too)
+// or either pair is one point and so names no line. Worked in double
+// precision; a point on an axis-parallel line keeps that line's coordinate.
+inline bool lineIntersection(const Vec2& a, const Vec2& b, const Vec2& c, const Vec2& d, Vec2* point) {
+    const double abx = double(b.x) - a.x, aby = double(b.y) - a.y;
+    const double cdx = double(d.x) - c.x, cdy = double(d.y) - c.y;
+    const double denominator = cdy * abx - cdx * aby;
+    if (denominator == 0.0) {
+        return false;
+    }
+    const double s = (cdx * (double(a.y) - c.y) - cdy * (double(a.x) - c.x)) / denominator;
+    double x = a.x + s * abx;
+    double y = a.y + s * aby;
+    if (cdx == 0.0) {
+        x = c.x;
+    } else if (cdy == 0.0) {
+        y = c.y;
+    }
+    if (abx == 0.0) {
+        x = a.x;
+    } else if (aby == 0.0) {
+        y = a.y;
+    }
+    *point = Vec2(static_cast<float>(x), static_cast<float>(y));
+    return true;
+}
+
 // x' = a x + c y + tx, y' = b x + d y + ty.
 struct AffineTransform {
     float a = 1.0f, b = 0.0f, c = 0.0f, d = 1.0f, tx = 0.0f, ty = 0.0f;

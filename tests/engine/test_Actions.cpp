@@ -8,6 +8,7 @@
 #include "engine/actions/ActionInstants.h"
 #include "engine/actions/Animate.h"
 #include "engine/actions/BezierTo.h"
+#include "engine/actions/Blink.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/EaseIn.h"
@@ -356,6 +357,59 @@ TEST_F(ActionsTest, RepeatForeverKeepsExactTimeOnTheClock) {
         EXPECT_NEAR(-skew, walker->getSkewY(), 1e-3);
     }
     EXPECT_EQ(nullptr, RepeatForever::create(nullptr));
+}
+
+// Four blinks in 1 s: hidden in the first half of each quarter, shown in the
+// second, and the visibility it found given back when it ends or is stopped.
+TEST_F(ActionsTest, BlinkHidesInTheFirstHalfOfEachSliceAndGivesTheVisibilityBack) {
+    m_director->setAnimationInterval(1.0 / 100);
+    Node* node = freshNode();
+    node->runAction(Blink::create(1.0f, 4));
+    const struct {
+        double at;
+        bool visible;
+    } steps[] = {{0.05, false}, {0.20, true}, {0.30, false}, {0.45, true}, {0.55, false}, {0.95, true}};
+    double now = 0.0;
+    for (const auto& s : steps) {
+        m_director->advance(s.at - now);
+        now = s.at;
+        EXPECT_EQ(s.visible, node->isVisible()) << "at " << s.at;
+    }
+    m_director->advance(0.1);
+    EXPECT_TRUE(node->isVisible()) << "given back at the end";
+    EXPECT_EQ(0u, node->getNumberOfRunningActions());
+
+    // Started on a hidden node it ends hidden; stopped halfway it is given back.
+    Node* hidden = freshNode();
+    hidden->setVisible(false);
+    hidden->runAction(Blink::create(0.5f, 2));
+    m_director->advance(0.2);
+    EXPECT_TRUE(hidden->isVisible());
+    m_director->advance(0.5);
+    EXPECT_FALSE(hidden->isVisible());
+    Node* warned = freshNode();
+    Action* forever = warned->runAction(RepeatForever::create(Blink::create(1.0f, 4)));
+    m_director->advance(2.05);
+    EXPECT_FALSE(warned->isVisible()) << "for ever: the ninth blink's hidden half";
+    warned->stopAction(forever);
+    EXPECT_TRUE(warned->isVisible());
+    // stopAllActions only drops the actions (the engine's rule): the
+    // visibility stays as the last step left it.
+    warned->runAction(Blink::create(1.0f, 4));
+    m_director->advance(0.05);
+    warned->stopAllActions();
+    EXPECT_FALSE(warned->isVisible());
+
+    // No blinks: nothing changes; copies and reverses blink alike.
+    Node* steady = freshNode();
+    steady->runAction(Blink::create(1.0f, 0));
+    m_director->advance(0.1);
+    EXPECT_TRUE(steady->isVisible());
+    Blink* blink = Blink::create(2.0f, 3);
+    for (Blink* other : {blink->copy(), blink->reverse()}) {
+        EXPECT_FLOAT_EQ(2.0f, other->getDuration());
+        EXPECT_EQ(3u, other->getBlinks());
+    }
 }
 
 TEST_F(ActionsTest, InstantShowHidePlaceAndRemoveSelf) {

@@ -256,6 +256,31 @@ TEST_F(NodeTest, ChildRemovingItselfWhileBeingRemovedIsFreedOnce) {
     EXPECT_EQ(0u, scene->getChildrenCount());
 }
 
+// Lines through two points each: where they cross, on or beyond the points;
+// parallel and coincident lines, and a "line" of one point, cross nowhere.
+TEST_F(NodeTest, LinesCrossWhereBothRunAndParallelLinesNowhere) {
+    using engine::Vec2;
+    const struct {
+        Vec2 a, b, c, d;
+        bool crosses;
+        Vec2 at;
+    } cases[] = {
+        {{0, 0}, {2, 2}, {0, 2}, {2, 0}, true, {1, 1}},                       // an X
+        {{320, 320}, {325, 317.5f}, {640, 0}, {640, 640}, true, {640, 160}},  // beyond the points
+        {{0, 160}, {5, 162.5f}, {0, 0}, {0, 640}, true, {0, 160}},            // at the first point
+        {{1, 1}, {3, 2}, {0, 5}, {4, 5}, true, {9, 5}},
+        {{0, 0}, {1, 1}, {0, 1}, {1, 2}, false, {}},  // parallel
+        {{0, 0}, {1, 1}, {2, 2}, {3, 3}, false, {}},  // the same line
+        {{0, 0}, {0, 0}, {0, 1}, {1, 1}, false, {}},  // one point: no line
+        {{0, 0}, {640, 0}, {0, 640}, {640, 640}, false, {}},
+    };
+    for (const auto& c : cases) {
+        Vec2 point(-7, -7);
+        EXPECT_EQ(c.crosses, engine::lineIntersection(c.a, c.b, c.c, c.d, &point));
+        EXPECT_EQ(c.crosses ? c.at : Vec2(-7, -7), point) << c.a.x << "," << c.a.y;
+    }
+}
+
 TEST_F(NodeTest, SkewLeansBeforeScaleAndRectUnionHoldsBoth) {
     engine::Node* node = engine::Node::create();
     node->setSkewX(45.0f);  // x' = x + y

@@ -30,6 +30,18 @@ std::string readFile(const fs::path& path) {
     return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
 }
 
+// The heartbeat starts once the session runs, so under load its first answer
+// may come before the main screen's scene line: it is looked for between the
+// running state and the session's end, not after the scene.
+void expectHeartbeatWhileRunning(const std::string& out) {
+    const size_t running = out.find("state 6 running");
+    const size_t ending = out.find("ending the session");
+    const size_t beat = out.find("heartbeat answered (1)", running == std::string::npos ? 0 : running);
+    ASSERT_NE(std::string::npos, running) << out;
+    EXPECT_NE(std::string::npos, beat) << out;
+    EXPECT_LT(beat, ending) << out;
+}
+
 class MainJobTest : public ::testing::Test {
   protected:
     void SetUp() override {
@@ -103,13 +115,14 @@ TEST_F(MainJobTest, TheRoadRunsFromTheStartUpSceneToTheHeartbeatAndEndsCleanly) 
          {"init: publisher settings (key file read)", "scene LoginScene", "host: pressing button 300",
           "scripts: main (updated) loaded", "scene EnterGame", "applicationWillResignActive",
           "applicationDidEnterBackground", "applicationWillEnterForeground", "applicationDidBecomeActive",
-          "state 2 login server", "state 6 running", "scene GameMainUi", "heartbeat answered (1)",
-          "memory warning", "ending the session", "uninit 1: job thread", "uninit 20: card store", "(quit)",
+          "state 2 login server", "state 6 running", "scene GameMainUi", "memory warning",
+          "ending the session", "uninit 1: job thread", "uninit 20: card store", "(quit)",
           "log-in road done"}) {
         const size_t found = out.find(line, at);
         ASSERT_NE(std::string::npos, found) << line << "\n" << out.substr(at);
         at = found;
     }
+    expectHeartbeatWhileRunning(out);
     EXPECT_EQ(1u, update.http().count(update.changedPath())) << "the changed file, once";
     EXPECT_EQ(readFile(options.changedPath), readFile(fs::path(dir.path()) / "private/files/main.lua"))
         << "stored in the update folder after its check";
@@ -149,13 +162,14 @@ TEST_F(MainJobTest, AQuietRoadShowsTheHostsOwnLinesAlone) {
     for (const char* line :
          {"scene LoginScene\n", "scene EnterGame\n", "state 2 login server\n", "state 6 running\n",
           "main record in SceneMainCharacter: name loopback, level 12, money 5000, VIP level 3\n",
-          "scene GameMainUi\n", "heartbeat answered (1)\n", "ending the session\n", "uninit 1: job thread\n",
+          "scene GameMainUi\n", "ending the session\n", "uninit 1: job thread\n",
           "uninit 11: base values skipped (none was made)\n", "uninit 20: card store\n", "(quit)\n",
           "log-in road done"}) {
         const size_t found = out.find(line, at);
         ASSERT_NE(std::string::npos, found) << line << "\n" << out.substr(at);
         at = found;
     }
+    expectHeartbeatWhileRunning(out);
     // The level-up comes while the heartbeat runs, in no set place among its answers.
     EXPECT_NE(std::string::npos, out.find("level 13, money 5000, VIP level 3 (level 12 -> 13)\n")) << out;
     for (const char* noise :

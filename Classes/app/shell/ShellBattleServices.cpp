@@ -1,5 +1,6 @@
 #include "ShellBattleServices.h"
 
+#include "Audiomanager.h"
 #include "BattleControl.h"
 #include "GuildPanels.h"
 
@@ -7,6 +8,10 @@ namespace app {
 
 void ShellBattleServices::showLegionBattleLayer() {
     LegionBattleLayer::showLegionBattleLayer();
+}
+
+int ShellBattleServices::getDeathVoiceId(int baseUnitId) {
+    return Audiomanager::instance()->getDeathVoiceId(baseUnitId);
 }
 
 void installBattleServices() {

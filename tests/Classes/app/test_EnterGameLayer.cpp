@@ -89,6 +89,21 @@ class EnterGameLayerTest : public ScreenFixture {
     void tap(int tag) { ASSERT_TRUE(press(screen(), tag)) << tag; }
 };
 
+// The job thread may take a log-in request before the test looks, clearing
+// the wanted reconnect, and log its job a little later: either sign is the ask.
+// Call between SessionLogCapture::start() and stop().
+bool flServerAsked() {
+    bool asked = false;
+    for (int i = 0; i < 500 && !asked; ++i) {
+        asked = CmdHandler::instance()->wantedReconnect() == CmdHandler::Reconnect::FlServer ||
+                SessionLogCapture::linesWith("connect_to_flserver") > 0;
+        if (!asked) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        }
+    }
+    return asked;
+}
+
 TEST_F(EnterGameLayerTest, EnteringEndsThePreviousSessionAndShowsTheScreen) {
     cachePlatformLogin();
     gameconfig* flags = gameconfig::instance();
@@ -328,9 +343,10 @@ TEST_F(EnterGameLayerTest, EnterWithACachedLoginAutoLogsInThenConnects) {
     EXPECT_EQ(actions + 1, screen()->getNumberOfRunningActions()) << "the log-in waits its 0.5 s";
     advance(0.4);
     EXPECT_EQ(CmdHandler::Reconnect::None, CmdHandler::instance()->wantedReconnect());
+    SessionLogCapture::start();
     advance(0.2);
-    EXPECT_EQ(CmdHandler::Reconnect::FlServer, CmdHandler::instance()->wantedReconnect())
-        << "the connection starts 0.5 s after the SDK confirmed";
+    EXPECT_TRUE(flServerAsked()) << "the connection starts 0.5 s after the SDK confirmed";
+    SessionLogCapture::stop();
     EXPECT_TRUE(gameconfig::instance()->getNoticeState());
     EXPECT_TRUE(m_gui->isLoadingShown());
 }
@@ -341,8 +357,10 @@ TEST_F(EnterGameLayerTest, EnterRightAfterAPlatformLoginConnectsAtOnce) {
     cachePlatformLogin();
     EnterGameLayer::AccessStateWithBool(2);
     clearJavaCalls();
+    SessionLogCapture::start();
     tap(EnterGameLayer::kEnter);
-    EXPECT_EQ(CmdHandler::Reconnect::FlServer, CmdHandler::instance()->wantedReconnect());
+    EXPECT_TRUE(flServerAsked());
+    SessionLogCapture::stop();
     sdk->waitIdle();
     EXPECT_FALSE(javaCalled("ObLoginWithLocalInfo"));
 }
@@ -527,16 +545,7 @@ TEST_F(EnterGameLayerTest, TheReloginPromptLogsInAgainOrOnlyCloses) {
     EXPECT_EQ(engine::Node::EVENT_LOCK_ALL, prompt->getEventLockMode());
     SessionLogCapture::start();
     ASSERT_TRUE(press(prompt, 1));
-    // The job thread may take the request before we look, and log its job a
-    // little later: wait for either sign.
-    bool asked = false;
-    for (int i = 0; i < 500 && !asked; ++i) {
-        asked = CmdHandler::instance()->wantedReconnect() == CmdHandler::Reconnect::FlServer ||
-                SessionLogCapture::linesWith("connect_to_flserver") > 0;
-        if (!asked) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    }
+    const bool asked = flServerAsked();
     SessionLogCapture::stop();
     EXPECT_TRUE(asked) << "logged in again";
     EXPECT_EQ(nullptr, prompt->getParent() != nullptr ? prompt : nullptr);

@@ -15,6 +15,7 @@
 #include "BaseUnit.h"
 #include "CCBoxSizer.h"
 #include "CCGridView.h"
+#include "Classes/battle/RecordingBattleViews.h"
 #include "GDController.h"
 #include "GuideLayer.h"
 #include "LuaModules.h"
@@ -344,7 +345,8 @@ TEST_F(LuaBindingsTest, TheModulesStandardEntryOpensIt) {
 }
 
 TEST_F(LuaBindingsTest, GameClassesAnswerThroughLua) {
-    BaseUnit* unit = BaseUnit::create(1201, 41, 2);
+    // A stand-in view: a real one needs its body's layout.
+    BaseUnit* unit = BattleTest::makeUnit<BattleTest::RecordingUnit>(1201, 41, 2);
     _lua->pushObject(unit, "BaseUnit");
     lua_setglobal(L, "unit");
     ASSERT_EQ(run("ids = unit:getBaseUnitId() .. ',' .. unit:getUnitId() .. ',' .. unit:getUnitType()"), "");

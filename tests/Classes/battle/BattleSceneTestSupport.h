@@ -45,7 +45,6 @@ class SceneFixture : public ViewFixture {
         ViewFixture::SetUp();
         m_director->getOpenGLView()->setDesignResolutionSize(640, 1136, engine::ResolutionPolicy::SHOW_ALL);
         engine::FileUtils* files = engine::FileUtils::getInstance();
-        files->addSearchPath(std::string(ZOV_BATTLE_LAYOUTS) + "/");
         files->addSearchPath(std::string(ZOV_GENERATED_ASSETS) + "/");  // the HUD's layout
         for (const char* list : kFrameLists) {
             ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(list)) << list;

@@ -3,8 +3,10 @@
 // 5 x 5 areas shown on a 5 x 5 battle field) played on the engine's virtual
 // clock, its battle scene made by the panel registry's switch to
 // "gameMapScene", the battle controller driven by the director's scheduler
-// as the shell's frame driver does, and recording unit views on its unit
-// layer (RecordingBattleViews.h).
+// as the shell's frame driver does, the battle's fixture layouts (the
+// units' bodies among them; tests/fixtures/battle, written by the layout
+// fixture tool), and recording unit views on its unit layer
+// (RecordingBattleViews.h).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -66,7 +68,9 @@ class ViewFixture : public EngineTestFixture {
             }
         });
         m_director->setAnimationInterval(1.0 / 30.0);
+        // A test's own layouts first, then the fixture table's.
         engine::FileUtils::getInstance()->addSearchPath(_layouts.path());
+        engine::FileUtils::getInstance()->addSearchPath(std::string(ZOV_BATTLE_LAYOUTS) + "/");
         // A suite's recordings come first: the first maker of a name wins.
         ui::PanelMakers& makers = GuiManager::instance()->panelMakers();
         addRecordings(makers);

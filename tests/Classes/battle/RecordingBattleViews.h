@@ -4,7 +4,8 @@
 // shared CallLog (typed members where a test compares what it was handed).
 // The tests build them and put them where the battle looks for them: the
 // scene on the controller (BattleControl::setBattleScene), the units on its
-// unit layer, the HUD on its HUD layer.
+// unit layer, the HUD on its HUD layer. The unit stand-ins need no body
+// layout: they are made without a body.
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -34,6 +35,7 @@ R* makeUnit(int baseUnitId, int unitId, int kind) {
 
 // A unit view: what the battle's steps ask of it.
 struct RecordingUnit : BaseUnit, ZovTest::CallLog {
+    using BaseUnit::hurt;
     float jump() override { return note("jump"); }
     void showAttack(uint32_t attack) override { note("showAttack " + std::to_string(attack)); }
     float attack(int direction) override { return note("attack " + std::to_string(direction)); }
@@ -66,6 +68,9 @@ struct RecordingUnit : BaseUnit, ZovTest::CallLog {
     void showExchangeIcon(int feature) override { note("showExchangeIcon " + std::to_string(feature)); }
     void hidenExchangeIcon() override { note("hidenExchangeIcon"); }
 
+  protected:
+    bool initBody() override { return true; }
+
   private:
     float note(const std::string& call) {
         record(call);
@@ -82,6 +87,9 @@ struct RecordingUnit : BaseUnit, ZovTest::CallLog {
 struct RecordingBossUnit : BossUnit, ZovTest::CallLog {
     void warningSkill() override { record("warningSkill"); }
     void hideWarning() override { record("hideWarning"); }
+
+  protected:
+    bool initBody() override { return true; }
 };
 
 // A hero of the player's side: the points it was asked to walk to, in
@@ -92,6 +100,9 @@ struct RecordingPlayerUnit : PlayerUnit {
         PlayerUnit::moveToPosAI(point);
     }
     std::vector<engine::Vec2> moves;
+
+  protected:
+    bool initBody() override { return true; }
 };
 
 // The battle scene: which of its sequences were asked for.

@@ -14,9 +14,12 @@
 namespace RoundTest {
 
 inline const char* kUnits =
-    "datas { tbxid: 1 id: 1 scale: 1 actionType: 11111111 attackType: 11111111 selfProtectWeight: 1.5 }"
-    "datas { tbxid: 2001 id: 2001 scale: 1 actionType: 11111111 attackType: 11111111 selfProtectWeight: 1 }"
-    "datas { tbxid: 2002 id: 2002 scale: 1 actionType: 0 attackType: 0 selfProtectWeight: 1 }";
+    "datas { tbxid: 1 id: 1 scale: 1 actionType: 11111111 attackType: 11111111 selfProtectWeight: 1.5"
+    " artRes: 'U_hero' }"
+    "datas { tbxid: 2001 id: 2001 scale: 1 actionType: 11111111 attackType: 11111111 selfProtectWeight: 1"
+    " artRes: 'U_enemy' }"
+    "datas { tbxid: 2002 id: 2002 scale: 1 actionType: 0 attackType: 0 selfProtectWeight: 1 artRes: "
+    "'U_enemy' }";
 
 inline const char* kMaps =
     "datas { tbxid: 101 id: 101 areaId: '[1001, 1002, 1003]' FuBen_type: 1 }"

@@ -334,7 +334,15 @@ TEST_F(BattleControlViewTest, WithoutThePhoenixTheReviveComesAtOnce) {
 
 TEST_F(BattleControlViewTest, HeroesPlacedByTheScriptsComeInFromTheRight) {
     RecordingScene* scene = recordingScene();
-    GameScene* battle = startBattle();
+    // The scripts' hero takes its values from the map's extra team, its
+    // base id too: a view needs its row's body.
+    control()->createSceneMap(101);
+    GameScene* battle = control()->getGameScene();
+    battle->getPlayerCharacters().clearData();
+    msg::RefreshMapData map = RoundTest::stage(101);
+    map.add_extra_team()->set_baseid(1);
+    battle->initWithMapData(map);
+    control()->gameStart();
     ASSERT_NE(battle->addUnit(1, CPoint(3, 4), false), 0u);
     const std::vector<const SceneUnit*> placed = heroes();
     ASSERT_EQ(placed.size(), 3u);
@@ -408,10 +416,11 @@ TEST_F(BattleControlViewTest, ASkillsAnimationsArePreloadedOnceEach) {
 </layout>)");
     }
     BattleScene* scene = enterBattleView();
-    control()->cacheSkill(77);
-    control()->cacheSkill(77);
     engine::Node* store = scene->getOrderLayer(BattleScene::kCacheLayer);
-    ASSERT_EQ(store->getChildrenCount(), 3u);
+    const size_t loaded = store->getChildrenCount();  // the scene's own
+    control()->cacheSkill(77);
+    control()->cacheSkill(77);
+    ASSERT_EQ(store->getChildrenCount(), loaded + 3u);
     for (int id : {1, 2, 3}) {
         engine::Node* node = store->getChildByTag(id);
         ASSERT_NE(node, nullptr) << id;
@@ -422,7 +431,8 @@ TEST_F(BattleControlViewTest, ASkillsAnimationsArePreloadedOnceEach) {
     BattleScene* next = control()->createBattleScene();
     control()->enterBattleScene(101);
     control()->cacheSkill(77);
-    EXPECT_EQ(next->getOrderLayer(BattleScene::kCacheLayer)->getChildrenCount(), 3u) << "once per battle";
+    EXPECT_EQ(next->getOrderLayer(BattleScene::kCacheLayer)->getChildrenCount(), loaded + 3u)
+        << "once per battle";
 }
 
 TEST_F(BattleControlViewTest, TheBossTransformationHoldsTheQueueForItsLength) {

@@ -622,7 +622,8 @@ TEST_F(BattleSceneTest, AScriptsStoneIsPlacedBrokenOrTaken) {
 
 TEST_F(BattleSceneTest, ASummonWithoutAUnitMakesNoView) {
     loadRows(tbx::unitdata(),
-             "datas { tbxid: 2001 id: 2001 scale: 1 } datas { tbxid: 3001 id: 3001 scale: 2 isBoss: 1 }");
+             "datas { tbxid: 2001 id: 2001 scale: 1 artRes: 'U_enemy' }"
+             "datas { tbxid: 3001 id: 3001 scale: 2 isBoss: 1 artRes: 'U_boss' }");
     BattleScene* scene = enterBattleView();
     engine::Node* units = scene->getOrderLayer(10010);
     control()->addUnitBySkill(0, 2001, PosList{{1, 1}});
