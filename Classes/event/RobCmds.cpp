@@ -118,6 +118,21 @@ std::vector<uint8_t> robCityContinue(uint64_t tarCharId, bool useGold) {
     return w.take();
 }
 
+std::vector<uint8_t> reqIntoMap(uint32_t stageId, uint32_t clientTime) {
+    Zov::RecordWriter w(18);
+    w.u16(0, kReqIntoMap).u32(10, stageId).u32(14, clientTime);
+    return w.take();
+}
+
+std::vector<uint8_t> reqPvpBattle(uint64_t tarCharId, int arenaKind, uint32_t clientTime) {
+    Zov::RecordWriter w(23);
+    w.u16(0, kReqPvpBattle)
+        .u64(10, tarCharId)
+        .u8(18, static_cast<uint8_t>(arenaKind & 0xFF))
+        .u32(19, clientTime);
+    return w.take();
+}
+
 std::vector<uint8_t> composeTreasure(uint32_t treasureId) {
     Zov::RecordWriter w(sizeof(Cmd::stComposeTreasure));
     w.u16(0, kComposeTreasure).u32(10, treasureId).u64(14, 0);

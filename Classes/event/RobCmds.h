@@ -1,5 +1,6 @@
 #pragma once
-// The binary commands of city robbing (2182, 2219-2236): the records the
+// The binary commands of city robbing (2182, 2219-2236), and the requests of
+// the battle transitions that share their device clock (2036, 2190): the records the
 // server sends, laid out as on the wire, their bounded readers, and builders
 // of the requests the client sends. Every request is zero but for the id and
 // its named fields; the send path stamps the header's order and time.
@@ -164,6 +165,9 @@ enum RequestId : uint16_t {
     kRobCityContinue = 2231,
     kAddBattleNum = 2234,
     kComposeTreasure = 2236,
+    // The battle transitions' requests.
+    kReqIntoMap = 2036,
+    kReqPvpBattle = 2190,
 };
 
 // The text of a fixed name field, read within its size: a sender's name that
@@ -218,5 +222,10 @@ std::vector<uint8_t> reqRobCityBattle(uint64_t tarCharId, uint32_t clientTime);
 std::vector<uint8_t> robCityContinue(uint64_t tarCharId, bool useGold);
 // 2236 request: thisId 0.
 std::vector<uint8_t> composeTreasure(uint32_t treasureId);
+// 2036, 18 bytes: the stage at 10, the device seconds at 14.
+std::vector<uint8_t> reqIntoMap(uint32_t stageId, uint32_t clientTime);
+// 2190, 23 bytes: the opponent at 10, the arena kind's low byte at 18, the
+// device seconds at 19.
+std::vector<uint8_t> reqPvpBattle(uint64_t tarCharId, int arenaKind, uint32_t clientTime);
 
 }  // namespace rob

@@ -33,6 +33,8 @@ class GameCity : public CCBIPanel {
     virtual void updateHasNewMail() {}
     // Starts the activity push countdown from the stored seconds.
     virtual void startTimeLeft() {}
+    // The market's collect marker, shown when its daily refresh has passed.
+    virtual void updatePvpBtnStatus(bool /*show*/) {}
     // A building was touched (its tag).
     virtual void ExtSpriteTouched(int /*tag*/) {}
 

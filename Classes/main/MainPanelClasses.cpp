@@ -4,6 +4,7 @@
 #include "GameCity.h"
 #include "GameMainUi.h"
 #include "RoleLevelUp.h"
+#include "taskControlTipView.h"
 
 namespace mainscreen {
 
@@ -12,6 +13,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<GameMainUi>();
     makers.add<RoleLevelUp>();
     makers.add<CreateName>();
+    makers.add<taskControlTipView>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

@@ -41,6 +41,8 @@ class MainServices {
     // --- the battle: the simulation and the battle scene ------------------
     virtual bool hasGameScene() { return false; }
     virtual bool hasBattleScene() { return false; }
+    // Starts the battle in the battle scene with the map reply's value.
+    virtual void enterBattleScene(int) {}
     // Simulation calls; tiles are already whole.
     virtual void bossSkillWarning(int, int, int, int) {}
     virtual void refreshHeartScript(int, int) {}

@@ -7,12 +7,14 @@
 #include <cstdint>
 #include <string>
 
+#include "AnimateNode.h"
 #include "TopUILayerBase.h"
 #include "message.pb.h"
 
 class NoticeTips;
+class PanelMultiplex;
 
-class TopUILayer : public TopUILayerBase {
+class TopUILayer : public TopUILayerBase, public AnimateCompletedDelegate {
   public:
     // A new, initialised, autoreleased layer; null when init fails.
     static TopUILayer* create();
@@ -22,6 +24,10 @@ class TopUILayer : public TopUILayerBase {
     static constexpr float kNoticeY = 930.0f;
 
     ~TopUILayer() override;
+
+    // Shows the forbid tip on the registry's top UI layer (tag 88888,
+    // centred), made when absent, and hands it the text, end time and type.
+    static void ShowControlTaskTipView(const std::string& tips, uint64_t endTime, int type);
 
     // Shows the zero-income countdown `NoRewardView` centred on the
     // registry's top UI layer (tag 500000, z-order 1000), unless one is
@@ -60,30 +66,37 @@ class TopUILayer : public TopUILayerBase {
     void diffAccountViewAct();
     void diffForceLoginAct() {}
     void scheduleerrorWithCode(int /*code*/) {}
-    // The battle transitions. Least form: they do nothing yet; the covering
-    // animation and the battle requests grow with the transitions.
-    void startSceneReplace(int /*stageId*/) {}
-    void startPvpSceneReplace(uint64_t /*opponentId*/, int /*arenaKind*/) {}
-    void finishSceneReplace(int /*value*/) {}
-    // Ends the running transition: the Dav Ozedi one stops, and a rob
-    // transition's end no longer sends when its acknowledgement comes late.
-    void clearSceneReplace(bool /*flag*/) {
-        _redBattleAni = false;
-        _robAniCleared = true;
-    }
+    // --- the battle transitions ------------------------------------------
+    // A covering node (tag 99999, "UI_mask_interlude") closes the screen with
+    // "come"; at its end the battle request goes out; the map reply's
+    // finishSceneReplace switches to the battle and plays "away". Unanswered,
+    // the node goes after 3.0 s. A start while the node is there sends
+    // nothing, but its arguments replace the stored ones. The arena and rob
+    // starts take every touch (touch mode 32) until their request is sent.
+    static constexpr int kCoverTag = 99999;
+    static constexpr int kCloudTag = 99998;
+    static constexpr float kClearAfter = 3.0f;
+    static constexpr float kRedClearAfter = 5.0f;
+    // A dungeon stage: 2036 with the stage and the device seconds.
+    void startSceneReplace(int stageId);
+    // An arena fight: 2190 with the opponent, the kind and the device seconds.
+    void startPvpSceneReplace(uint64_t opponentId, int arenaKind);
+    // The map reply arrived: the battle scene, the battle started with
+    // `value`, the covering node uncovering it, an open "RobFightEnd" popped.
+    void finishSceneReplace(int value);
+    // Ends the running transition (the time limit, or the arena calling the
+    // match off): its nodes go at once and touches are normal again.
+    void clearSceneReplace(bool flag);
 
-    // The rob transition into a battle against `tarCharId`. Its start resets
-    // the end marks; a gold-paid rob first has the attempt counted (2234 with
-    // gold), and the gate stays shut until the server says so. Least form: the
-    // covering animation grows with the rob screens; the end runs when the
-    // animation would finish (startRobAniEnd).
+    // The rob transition into a battle against `tarCharId`. A gold-paid rob
+    // first buys the attempt (2234 with gold) and its request waits for the
+    // server's acknowledgement (setRobGoldAddCheck).
     void startRobSecneReplace(uint64_t tarCharId, uint8_t fightAgain, uint8_t goldFight);
     // The gate that lets the end send the rob battle command (2229).
     void setRobGoldAddCheck(bool open) { _robGoldAddCheck = open; }
     bool getRobGoldAddCheck() const { return _robGoldAddCheck; }
-    // The end step: marks the end reached and the rob panel as the one to
-    // return to; a pursuit sends 2231, else 2229 goes out when the gate is
-    // open and otherwise the end waits for the acknowledgement.
+    // The end of "come": a pursuit sends 2231, else 2229 goes out when the
+    // gate is open and otherwise the end waits for the acknowledgement.
     void startRobAniEnd();
     // True once the end ran and is still waiting for the gate, unless the
     // transition was cleared since: the acknowledgement then ends it.
@@ -91,13 +104,33 @@ class TopUILayer : public TopUILayerBase {
     bool isRobAniEndReached() const { return _robAniEnd; }
     bool isRobAniCleared() const { return _robAniCleared; }
 
-    // The Dav Ozedi transition: started on entering the event, it runs until
-    // the full map arrives (finishRedBattleAni opens the map) or the
-    // transition is cleared. Least form: the covering animation and the map's
-    // opening grow with the event.
-    void enterRedBattleScene() { _redBattleAni = true; }
+    // The Dav Ozedi transition: clouds (tag and z-order 99998,
+    // "UI_chibi_cloud") play "in", then the map data is asked for unless it
+    // is held; finishRedBattleAni opens the map and plays "n_list". Unanswered,
+    // the clouds go after 5.0 s.
+    void enterRedBattleScene();
     bool isRedBattleAniRunning() const { return _redBattleAni; }
-    virtual void finishRedBattleAni() { _redBattleAni = false; }
+    virtual void finishRedBattleAni();
+
+    // The forbid tip (tag 88888) centred on the registry's layer, made once
+    // and handed each new text.
+    static constexpr int kForbidTipTag = 88888;
+
+    // The panel host at (0, 0), 640 x 960, opening "CopyFunEnum".
+    PanelMultiplex* getPanelHost() const { return _panelHost; }
+    void ArmySwitchToWithName(const std::string& name);
+    void goBack();
+    void clearHisPanel();
+
+    // The one-second tick, while the layer is in a scene: after the log-in it
+    // drives the global timed events.
+    void onEnter() override;
+    void onExit() override;
+    void updateTime(float dt);
+
+    // Animation nodes report their finished timelines here.
+    void completedAnimationSequenceNamed(AnimateNode* node, const char* name, bool isList,
+                                         bool isLoop) override;
 
     // The running scene-change transition's kind (2 the recruit reveal).
     static constexpr int kGachaTransition = 2;
@@ -118,15 +151,32 @@ class TopUILayer : public TopUILayerBase {
     virtual void checkNeedRefreshToken();
     static constexpr uint64_t kRefreshAfterSeconds = 300;
 
+    bool init() override;
+
   protected:
     TopUILayer() = default;
 
   private:
-    NoticeTips* _noticeTips = nullptr;  // retained
+    // A covering or cloud node from its layout, or a bare node (no timelines,
+    // run time 0) when the layout cannot be read; added with the tag.
+    AnimateNode* addTransitionNode(const char* layout, int tag, int zOrder);
+    // Plays the opening timeline, then `atEnd` (at once when the node has no
+    // such timeline) and the clear after `clearAfter` seconds.
+    void runOpening(AnimateNode* node, const char* timeline, void (TopUILayer::*atEnd)(), float clearAfter);
+    // Plays a closing timeline with auto-removal on; a node without it goes at once.
+    static void runClosing(AnimateNode* node, const char* timeline);
+    void startAniEnd();
+    void startPvpAniEnd();
+    void startEnterRedBattle();
+
+    NoticeTips* _noticeTips = nullptr;     // retained
+    PanelMultiplex* _panelHost = nullptr;  // retained
     int _transitionKind = 0;
     int _platform = 0;
+    int _stageId = 0;
+    uint64_t _targetId = 0;
+    int _arenaKind = 0;
     bool _redBattleAni = false;
-    uint64_t _robTarget = 0;
     bool _robAgain = false;
     bool _robGold = false;
     bool _robGoldAddCheck = false;

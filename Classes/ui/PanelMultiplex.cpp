@@ -2,6 +2,7 @@
 
 #include <cstdarg>
 
+#include "GuiManager.h"
 #include "Panel.h"
 #include "Trace.h"
 #include "ZovGuiManager.h"
@@ -64,10 +65,12 @@ bool PanelMultiplex::initWithPanelname(const char* first, ...) {
 
 void PanelMultiplex::onExit() {
     CCBoxSizer::onExit();
-    ZovGuiManager* registry = ZovGuiManager::registry();
-    if (registry == nullptr) {
+    // A host that leaves the stage after the registry went (the director's
+    // own teardown) must not make a new registry.
+    if (!GuiManager::exists()) {
         return;
     }
+    ZovGuiManager* registry = ZovGuiManager::registry();
     for (const std::string& name : _panelNames) {
         registry->releasePanel(name);
     }

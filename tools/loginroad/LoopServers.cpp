@@ -581,15 +581,30 @@ std::vector<Bytes> Gateway::scriptedReplies(const Bytes& body) {
             continue;
         }
         ++_scriptUses[i];
-        out.insert(out.end(), script.replies.begin(), script.replies.end());
+        std::vector<Bytes>& into = script.hold ? _held : out;
+        into.insert(into.end(), script.replies.begin(), script.replies.end());
     }
     return out;
+}
+
+size_t Gateway::releaseHeld() {
+    std::lock_guard<std::mutex> lock(_sendMutex);
+    const size_t n = _held.size();
+    _toSend.insert(_toSend.end(), _held.begin(), _held.end());
+    _held.clear();
+    return n;
+}
+
+size_t Gateway::heldCount() const {
+    std::lock_guard<std::mutex> lock(_sendMutex);
+    return _held.size();
 }
 
 void Gateway::serve(linkpeer::Connection& link, int number) {
     {
         std::lock_guard<std::mutex> lock(_sendMutex);
         _scriptUses.clear();
+        _held.clear();
     }
     if (takeDrop(Drop::GwOnAccept)) {
         return;

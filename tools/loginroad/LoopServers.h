@@ -56,6 +56,9 @@ struct Script {
     std::string protoType;
     std::vector<Bytes> replies;
     int times = -1;  // how many commands it answers (-1: every one)
+    // Held replies wait at the gateway until the test releases them
+    // (Gateway::releaseHeld), so a test can place a reply after other events.
+    bool hold = false;
 };
 
 struct Config {
@@ -204,6 +207,10 @@ class Gateway : public ServerBase {
     // Bodies to send on the running link (after the log-in's answer), each
     // exactly as given; they go out within a few milliseconds.
     void send(const std::vector<Bytes>& bodies);
+    // Sends the replies of held scripts that have come due so far; the count
+    // of replies sent.
+    size_t releaseHeld();
+    size_t heldCount() const;
     // The message bytes of every 2134 of this type received so far.
     std::vector<Bytes> protoMessages(const std::string& typeName) const;
     // Waits until `atLeast` commands of this id have been received.
@@ -222,9 +229,10 @@ class Gateway : public ServerBase {
     bool sendExact(linkpeer::Connection& link, const std::vector<Bytes>& bodies);
     // The replies of the scripts that match a received command.
     std::vector<Bytes> scriptedReplies(const Bytes& body);
-    std::mutex _sendMutex;
+    mutable std::mutex _sendMutex;
     std::vector<Bytes> _toSend;
     std::vector<int> _scriptUses;  // per script of the config, under _sendMutex
+    std::vector<Bytes> _held;      // replies of held scripts, under _sendMutex
     std::atomic<Responder*> _responder{nullptr};
     mutable std::mutex _exchangeMutex;
     std::vector<Exchange> _exchanges;  // under _exchangeMutex

@@ -45,6 +45,7 @@ size_t requestSize(uint16_t id) {
         case 2234:
             return 11;
         case 2226:
+        case 2036:
             return 18;
         case 2228:
             return 24;
@@ -52,6 +53,7 @@ size_t requestSize(uint16_t id) {
         case 2236:
             return 22;
         case 2231:
+        case 2190:
             return 23;
         default:
             return 0;
@@ -224,6 +226,17 @@ RobRequest readRobRequest(const Bytes& body) {
             request.treasureId = r.u32();
             request.thisId = r.u64();
             named = 22;
+            break;
+        case 2036:
+            request.stageId = r.u32();
+            request.clientTime = r.u32();
+            named = 18;
+            break;
+        case 2190:
+            request.tarCharId = r.u64();
+            request.arenaKind = r.u8();
+            request.clientTime = r.u32();
+            named = 23;
             break;
         default:
             break;

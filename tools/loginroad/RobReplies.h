@@ -80,9 +80,9 @@ Bytes composeTreasureDataCommand(uint16_t count, const std::vector<std::pair<uin
 // 2236 reply.
 Bytes composeTreasureCommand(uint32_t treasureId, uint64_t thisId, size_t size = 0);
 
-// A rob request as the gateway received it; `ok` when the id is a rob
-// request and the body holds its whole record. Fields a request does not
-// carry stay 0.
+// A rob request, or a battle transition's request (2036, 2190), as the
+// gateway received it; `ok` when the id is one of them and the body holds its
+// whole record. Fields a request does not carry stay 0.
 struct RobRequest {
     bool ok = false;
     uint16_t id = 0;
@@ -96,7 +96,9 @@ struct RobRequest {
     uint32_t reserved = 0;
     uint32_t treasureId = 0;
     uint64_t thisId = 0;
-    bool restZero = true;  // every byte past the record's named fields is zero
+    uint32_t stageId = 0;   // 2036
+    uint8_t arenaKind = 0;  // 2190
+    bool restZero = true;   // every byte past the record's named fields is zero
 };
 RobRequest readRobRequest(const Bytes& body);
 

@@ -144,6 +144,10 @@ bool ShellMainServices::hasBattleScene() {
     return battleScene() != nullptr;
 }
 
+void ShellMainServices::enterBattleScene(int mapValue) {
+    BattleControl::instance()->enterBattleScene(mapValue);
+}
+
 engine::Vec2 ShellMainServices::touchPointToScene(const engine::Vec2& point) {
     return BattleControl::instance()->touchPointToScene(point);
 }

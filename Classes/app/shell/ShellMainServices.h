@@ -19,6 +19,7 @@ class ShellMainServices : public mainscreen::MainServices {
 
     bool hasGameScene() override;
     bool hasBattleScene() override;
+    void enterBattleScene(int mapValue) override;
     void bossSkillWarning(int a, int b, int x, int y) override;
     void refreshHeartScript(int x, int y) override;
     void releaseSkill(int a, int b) override;

@@ -271,7 +271,9 @@ TEST_F(CopyCmdHandlerRobTest, AcknowledgementOpensTheGateBeforeOrAfterTheTransit
     top()->startRobAniEnd();
     ASSERT_TRUE(pumpUntil([&] { return sentCount(rob::kReqRobCityBattle) == 1; }));
 
-    // After the end: the waiting end sends on the acknowledgement.
+    // After the end: the waiting end sends on the acknowledgement. (The
+    // covering node of the last start would hold off a new one.)
+    top()->clearSceneReplace(false);
     top()->startRobSecneReplace(62, 0, 1);
     top()->startRobAniEnd();
     EXPECT_TRUE(top()->isRobAniEndWaiting());
@@ -285,6 +287,7 @@ TEST_F(CopyCmdHandlerRobTest, AcknowledgementOpensTheGateBeforeOrAfterTheTransit
     EXPECT_FALSE(top()->isRobAniEndWaiting());
 
     // A cleared transition stays quiet.
+    top()->clearSceneReplace(false);
     top()->startRobSecneReplace(63, 0, 1);
     top()->startRobAniEnd();
     top()->clearSceneReplace(true);

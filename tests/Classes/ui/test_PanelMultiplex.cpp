@@ -96,6 +96,18 @@ TEST_F(PanelMultiplexTest, LeavingTheSceneReleasesEveryName) {
     EXPECT_EQ(nullptr, open("B"));
 }
 
+TEST_F(PanelMultiplexTest, LeavingTheSceneAfterTheRegistryWentMakesNoNewOne) {
+    m_host->switchToPanel("A", 0);
+    m_host->retain();
+    m_host->removeFromParent();  // its names released while the registry is there
+    m_scene->addChild(m_host);
+    m_host->release();
+    GuiManager::destroy();
+    m_host->removeFromParent();  // as the director's teardown does after the registry's
+    EXPECT_FALSE(GuiManager::exists());
+    m_registry = GuiManager::instance();  // the fixture's teardown expects one
+}
+
 TEST_F(PanelMultiplexTest, APopUpFlyingOutCompletesItsSwitchIntoTheHost) {
     for (bool cached : {false, true}) {
         SCOPED_TRACE(cached ? "cached" : "released");
