@@ -1,6 +1,7 @@
 #include "PvpPanelClasses.h"
 
 #include "PvpMatchListBattle.h"
+#include "PvpResultPanels.h"
 #include "SoloBattleEnd.h"
 #include "SoloBattleEnter.h"
 #include "SoloBattleLayer.h"
@@ -18,6 +19,10 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<PvpMatchListBattle>();
     makers.add<SoloRankLayer>();
     makers.add<TalkerInfo>();
+    makers.add<PvpWin>();
+    makers.add<PvpLose>();
+    makers.add<PvpHighRank>();
+    makers.add<PvpHighGroup>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS
