@@ -6,6 +6,7 @@
 #include "SoloBattleLayer.h"
 #include "SoloRankLayer.h"
 #include "TalkerInfo.h"
+#include "UnitFightFinishLayer.h"
 #include "ViewMain.h"
 
 namespace pvp {
@@ -18,6 +19,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<PvpMatchListBattle>();
     makers.add<SoloRankLayer>();
     makers.add<TalkerInfo>();
+    makers.add<UnitFightFinishLayer>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS
