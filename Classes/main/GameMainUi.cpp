@@ -119,6 +119,15 @@ void centreOn(engine::Node* popup, const engine::Node* on) {
     popup->setPosition((outer.width - inner.width) / 2.0f, (outer.height - inner.height) / 2.0f);
 }
 
+// An edge of the frame; without its picture a bare sprite keeps the place.
+engine::Sprite* edgeSprite() {
+    engine::Sprite* edge = engine::Sprite::create();
+    if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->spriteFrameByName("bj_down.png")) {
+        edge->setDisplayFrame(frame);
+    }
+    return edge;
+}
+
 bool hasKey(const PanelHisData& entry, const char* key) {
     return entry.data.count(Zov::VarType(key)) != 0;
 }
@@ -206,13 +215,11 @@ void GameMainUi::showFrame(engine::Sprite* sprite, const std::string& frame) {
 void GameMainUi::onCreate() {
     CCBIPanel::onCreate();
     const engine::Size size = getContentSize();
-    engine::Sprite* below = engine::Sprite::create();
-    showFrame(below, "bj_down.png");
+    engine::Sprite* below = edgeSprite();
     below->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
     below->setPosition(size.width / 2.0f, 0.0f);
     addChild(below, kEdgeZOrder);
-    engine::Sprite* above = engine::Sprite::create();
-    showFrame(above, "bj_down.png");
+    engine::Sprite* above = edgeSprite();
     above->setFlipY(true);
     above->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
     above->setPosition(size.width / 2.0f, size.height);
