@@ -122,7 +122,8 @@ void centreOn(engine::Node* popup, const engine::Node* on) {
 // An edge of the frame; without its picture a bare sprite keeps the place.
 engine::Sprite* edgeSprite() {
     engine::Sprite* edge = engine::Sprite::create();
-    if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->spriteFrameByName("bj_down.png")) {
+    if (engine::SpriteFrame* frame =
+            engine::SpriteFrameCache::getInstance()->spriteFrameByName("bj_down.png")) {
         edge->setDisplayFrame(frame);
     }
     return edge;

@@ -12,16 +12,20 @@
 #include <vector>
 
 #include "Classes/app/PropertyRoadFixture.h"
+#include "Config.h"
 #include "GDController.h"
+#include "GameDataListener.h"
 #include "GameInfo.h"
 #include "GameMainUi.h"
 #include "HttpDownloadService.h"
+#include "HttpServer.h"
 #include "LuaModules.h"
 #include "NoRewardView.h"
 #include "PanelCacheData.h"
 #include "PanelMultiplex.h"
 #include "ShellMainServices.h"
 #include "TableCatalogue.h"
+#include "TopUILayer.h"
 #include "UnitFightData.h"
 #include "characterdata.pb.h"
 #include "engine/core/EngineLog.h"
@@ -32,6 +36,7 @@
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/ui/ControlButton.h"
+#include "gameconfig.h"
 #include "gamedata.h"
 #include "massive.pb.h"
 #include "message.pb.h"
@@ -73,11 +78,21 @@ class FrameServices : public app::ShellMainServices, public ZovTest::CallLog {
     }
     int noticeId() override { return noticeIdValue; }
     void showNoticeWithId(int id) override { record("showNoticeWithId " + n(id)); }
-    int crcDownloadState() override { return crcState; }
-    void stopDownloadCrcThread() override { record("stopDownloadCrcThread"); }
-    void startDownloadCrcThread() override { record("startDownloadCrcThread"); }
-    std::string zovCrc() override { return localCrc; }
-    std::string downLoadCrc() override { return serverCrc; }
+    int crcDownloadState() override { return realCrc ? ShellMainServices::crcDownloadState() : crcState; }
+    void stopDownloadCrcThread() override {
+        record("stopDownloadCrcThread");
+        if (realCrc) {
+            ShellMainServices::stopDownloadCrcThread();
+        }
+    }
+    void startDownloadCrcThread() override {
+        record("startDownloadCrcThread");
+        if (realCrc) {
+            ShellMainServices::startDownloadCrcThread();
+        }
+    }
+    std::string zovCrc() override { return realCrc ? ShellMainServices::zovCrc() : localCrc; }
+    std::string downLoadCrc() override { return realCrc ? ShellMainServices::downLoadCrc() : serverCrc; }
     void showQuitGameLayer(int kind) override { record("quit " + n(kind)); }
     void enterBattleTipsSetPassId(Panel* panel, int stage, int type) override {
         record("setPassId " + panel->getTypeName() + " " + n(stage) + " " + n(type));
@@ -114,6 +129,8 @@ class FrameServices : public app::ShellMainServices, public ZovTest::CallLog {
     }
 
     uint64_t clock = 5000000;
+    // The update service's CRC fetch and gameconfig's values, not the ones below.
+    bool realCrc = false;
     bool notice = false;
     int noticeIdValue = 0;
     int crcState = 1;
@@ -782,6 +799,68 @@ TEST_F(MainFrameTest, WatchTable) {
     EXPECT_EQ(0, _services.count("quit 8"));
     EXPECT_TRUE(CmdHandler::instance()->connected());
     userLogoManager::instance()->setkickuserCrc("");
+}
+
+TEST_F(MainFrameTest, InAZeroIncomePeriodTheLineUpTabShowsOnlyTheCountdown) {
+    GameMainUi* frame = enter();
+    ASSERT_NE(nullptr, frame);
+    press(frame, 3);
+    SceneMainCharacter* player = SceneMainCharacter::instance();
+    player->setZeroInfo(3600u * 1000u);
+    player->setLoadTime(gameDataListener().serverMsTime());
+    settle();
+    const size_t logs = protos("massive.ClientEventLog");
+    press(frame, 2);
+    player->setZeroInfo(0);
+    TopUILayerBase* top = GuiManager::instance()->getTopUILayer();
+    ASSERT_EQ(1u, top->getChildrenCount());
+    EXPECT_EQ(TopUILayer::kNoRewardViewTag, top->getChildren()[0]->getTag());
+    EXPECT_EQ("CopyFunEnum", frame->getCurGameMainUiPanel());
+    settle();
+    EXPECT_EQ(logs, protos("massive.ClientEventLog")) << "a stop writes no event log";
+}
+
+// The watch over the update service's real CRC fetch from a loopback HTTP
+// server, against the zone's local CRC text.
+TEST_F(MainFrameTest, TheWatchFetchesTheZoneCrcAndKicksOnceOnAMismatch) {
+    httpserver::Server cdn;
+    ASSERT_TRUE(cdn.start());
+    const char* const crcPath = "/jadri/getzov/getcrc.php";
+    cdn.set(crcPath, httpserver::Reply::ok("crc-server-2"));
+    const std::string zones =
+        "<zov><map var=\"zone\" key=\"id\"><zone id=\"5\" name=\"z\" noticeid=\"0\" "
+        "state=\"0\" statenew=\"5\"/></map></zov>";
+    config::init([&zones](config::Doc& doc, const char* name) -> config::Node {
+        return std::string(name) == "zov.xml" ? config::parse_document(doc, zones.data(), zones.size())
+                                              : nullptr;
+    });
+    gameconfig* flags = gameconfig::instance();
+    flags->setzone(5);
+    flags->setZovCrc("crc-local-1");
+    userLogoManager::instance()->setkickuserCrc("");
+    Zov::HttpDownloadService* service = Zov::HttpDownloadService::instance();
+    service->setEndpoints({"", "", cdn.url(crcPath)});
+    service->Initial(nullptr);
+    _services.realCrc = true;
+
+    GameMainUi* frame = enter();
+    ASSERT_NE(nullptr, frame);
+    for (int i = 0; i < 100 && _services.count("quit 8") == 0; ++i) {
+        advance(1.0f / 8.0f);
+        usleep(20000);
+    }
+    EXPECT_EQ(1, _services.count("quit 8"));
+    EXPECT_EQ(1u, logged("zov Crc:crc-local-1 DownCrc:crc-server-2"));
+    EXPECT_EQ(1u, logged("CRC COMPARE ERROR"));
+    EXPECT_EQ("crc-server-2", userLogoManager::instance()->getkickuserCrc());
+    EXPECT_FALSE(CmdHandler::instance()->connected());
+    ASSERT_EQ(1u, cdn.count(crcPath));
+    EXPECT_EQ("zoneid=5", cdn.requests().front().query);
+    _services.realCrc = false;
+    userLogoManager::instance()->setkickuserCrc("");
+    flags->setZovCrc("");
+    Zov::HttpDownloadService::destroy();
+    cdn.stop();
 }
 
 // --- locked functions ------------------------------------------------------------------
