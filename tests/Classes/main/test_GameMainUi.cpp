@@ -737,6 +737,37 @@ TEST_F(MainFrameTest, ANewestEntryOfAnotherClassOpensNothing) {
     EXPECT_EQ(std::vector<std::string>{"MonsterBag"}, hostHistory(frame));
 }
 
+TEST_F(MainFrameTest, LeavingForABattleAndComingBackShowsTheReturnPanel) {
+    GameMainUi* frame = enter();
+    ASSERT_NE(nullptr, frame);
+    frame->mainUISwitchToWithName("MonsterBag", false);
+    Panel* tip = GuiManager::instance()->getOrCreatePanel("EquipTips");
+    ASSERT_NE(nullptr, tip);
+    GuiManager::instance()->getTopUILayer()->addChild(tip);
+    // The stage panel records itself as the return panel, then leaves.
+    gamedata::instance()->setPassPanelName("PVEList2");
+    frame->turnToGameScene(101);
+    EXPECT_TRUE(frame->getMainPanel()->getHistory().empty());
+    EXPECT_FALSE(tip->isVisible());
+    advance(0.5f);
+    ASSERT_TRUE(_gateway->waitForCommand(2036, 3000));
+    for (const loopservers::Received& r : _gateway->gameCommands()) {
+        if (loopservers::commandId(r.body) == 2036) {
+            EXPECT_EQ(101u, le32(r.body, 10)) << "the stage asked for";
+        }
+    }
+    if (auto* top = dynamic_cast<TopUILayer*>(GuiManager::instance()->getTopUILayer())) {
+        top->clearSceneReplace(false);
+    }
+    // The battle's scene, then the main scene again with the same frame.
+    GuiManager::instance()->switchToScene("gameMapScene");
+    engine::Director::getInstance()->mainLoop(0.0f);
+    ASSERT_EQ(frame, enter());
+    EXPECT_EQ("PVEList2", frame->getCurGameMainUiPanel());
+    EXPECT_TRUE(shows(frame->getMember("teamSprite3"), "index_zhengzhan_1.png"));
+    EXPECT_EQ("", gamedata::instance()->getPassPanelName());
+}
+
 // --- the resource-version watch ----------------------------------------------------------
 
 TEST_F(MainFrameTest, WatchTable) {
