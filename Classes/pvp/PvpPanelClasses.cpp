@@ -7,6 +7,7 @@
 #include "SoloBattleLayer.h"
 #include "SoloRankLayer.h"
 #include "TalkerInfo.h"
+#include "UnitFightFinishLayer.h"
 #include "ViewMain.h"
 
 namespace pvp {
@@ -23,6 +24,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<PvpLose>();
     makers.add<PvpHighRank>();
     makers.add<PvpHighGroup>();
+    makers.add<UnitFightFinishLayer>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS
