@@ -8,13 +8,18 @@
 // return panel, else the panel history), shows the platform notice once after
 // 1.0 s and watches the zone's resource version once a second.
 //
-// While on screen its top bar follows the stored recruit values, the
-// line-ups, each single card record, the hero exchanges and the new
-// equipment's fighting capacity; its task badge the task store; its "new"
-// badges the dungeon progress and the modes' markers; its campaign point the
-// expedition red point. The bar's drawing, badges and stamina countdown are
-// empty operations until they grow. Calls into the shell and into feature
-// panels go through mainscreen::MainServices. Main thread only.
+// The information bar at the top (GameMainUiInfoBar.cpp) shows the name,
+// level, balances (in their units, or counted up with a sound on a rise), exp
+// and stamina with the stamina countdown, the VIP picture and the member
+// tags; the frame also carries the bottom bar's red points and "new" badges,
+// the mail badge, the top bar's buttons and the flying coins of a resident's
+// tribute. While on screen the bar follows the main record, the stored
+// recruit values, the line-ups, each single card record, the hero exchanges
+// and the new equipment's fighting capacity; its task badge the task store;
+// its "new" badges the dungeon progress and the modes' markers; its campaign
+// point the expedition red point; its mail badge the stored mails. Calls into
+// the shell and into feature panels go through mainscreen::MainServices. Main
+// thread only.
 #include <cstdint>
 #include <random>
 #include <string>

@@ -14,6 +14,7 @@
 
 #include "ActivityReplies.h"
 #include "AnimateNode.h"
+#include "BagReplies.h"
 #include "CardTeamManager.h"
 #include "Classes/activity/RecordingActivityPanels.h"
 #include "Classes/app/PropertyRoadFixture.h"
@@ -25,6 +26,7 @@
 #include "KitSoundSystem.h"
 #include "LockedTips.h"
 #include "MailManager.h"
+#include "Package.h"
 #include "PanelMultiplex.h"
 #include "RoleInfo.h"
 #include "TableCatalogue.h"
@@ -37,12 +39,15 @@
 #include "engine/sprites/Sprite.h"
 #include "gachatype.pb.h"
 #include "gamedata.h"
+#include "itemlistdata.pb.h"
 #include "mission_data.pb.h"
 #include "newmassive.pb.h"
 #include "platform/SoundKit.h"
 #include "platform/SoundKitRecorder.h"
 #include "sounddata.pb.h"
 #include "support/TableLoad.h"
+#include "unitdata.pb.h"
+#include "unithandbook.pb.h"
 
 namespace {
 
@@ -441,6 +446,30 @@ TEST_F(InfoBarTest, TheRecruitPointHasThreeReasons) {
     EXPECT_FALSE(shown(frame, "m_pGachaSp"));
 }
 
+TEST_F(InfoBarTest, TheRecruitPointLightsForEnoughShardsOfAnUnownedHeroAbovePurple) {
+    // Hero 602 (quality 4, above purple) takes 10 of its shards 931.
+    ZovTest::loadTable(tbx::itemlistdata(), "datas { tbxid: 931 type: 12 addMax: 999 level: 4 biaoQian: 4 }");
+    ZovTest::loadTable(tbx::unithandbook(), "datas { tbxid: 931 id: 931 baseid: 602 exchange: 10 }");
+    ZovTest::loadTable(tbx::unitdata(), "datas { tbxid: 602 quality: 4 }");
+    Package::destroy();  // its shard list is read from the handbook once
+    GameMainUi* frame = enter();
+    ASSERT_NE(nullptr, frame);
+    const struct {
+        const char* bag;
+        bool shown;
+    } cases[] = {{"thisid=41 baseid=931 num=9", false}, {"thisid=41 baseid=931 num=10", true}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(deliver(loopservers::refreshObjectCommand(c.bag))) << c.bag;
+        frame->reloadPlayerInfo();
+        EXPECT_EQ(c.shown, pointShown(frame->getGachaPoint())) << c.bag;
+        EXPECT_FALSE(shown(frame, "m_pGachaSp"));
+    }
+    Package::destroy();
+    ZovTest::loadTable(tbx::itemlistdata(), "");
+    ZovTest::loadTable(tbx::unithandbook(), "");
+    ZovTest::loadTable(tbx::unitdata(), "");
+}
+
 TEST_F(LockedInfoBarTest, TheRecruitPointNeedsItsFunctions) {
     GameMainUi* frame = enter();
     ASSERT_NE(nullptr, frame);
@@ -500,6 +529,41 @@ TEST_F(LockedInfoBarTest, NoNewBadgeForALockedFunction) {
     EXPECT_FALSE(shown(frame, "fubenNew"));
     EXPECT_FALSE(shown(frame, "zhengzhanNew"));
 }
+
+// One badge function locked at a time: its own effect state waiting lights
+// nothing, so each state pairs with its function and no other.
+struct OneLocked {
+    const char* function;
+    int type;  // its effect state
+    const char* badge;
+};
+
+class OneLockedInfoBarTest : public InfoBarTest, public ::testing::WithParamInterface<OneLocked> {
+  protected:
+    const char* lockedFunctions() const override { return GetParam().function; }
+};
+
+TEST_P(OneLockedInfoBarTest, AWaitingStateOfALockedFunctionLightsNoBadge) {
+    GameMainUi* frame = enter();
+    ASSERT_NE(nullptr, frame);
+    gamedata* session = gamedata::instance();
+    for (int type = 1; type <= 5; ++type) {
+        session->updateFunEffectState(type, type == GetParam().type ? 0 : 1);
+    }
+    EXPECT_FALSE(shown(frame, "fubenNew"));
+    EXPECT_FALSE(shown(frame, "zhengzhanNew"));
+    // Every other state waiting too: the badge lights through another function.
+    for (int type = 1; type <= 5; ++type) {
+        session->updateFunEffectState(type, 0);
+    }
+    EXPECT_TRUE(shown(frame, GetParam().badge));
+}
+
+INSTANTIATE_TEST_SUITE_P(EachBadgeFunction, OneLockedInfoBarTest,
+                         ::testing::Values(OneLocked{"5", 1, "fubenNew"}, OneLocked{"28", 2, "fubenNew"},
+                                           OneLocked{"7", 3, "zhengzhanNew"},
+                                           OneLocked{"16", 4, "zhengzhanNew"},
+                                           OneLocked{"22", 5, "zhengzhanNew"}));
 
 TEST_F(InfoBarTest, TheTasksPointFollowsTheDailyAndTargetRewards) {
     GameMainUi* frame = enter();

@@ -272,6 +272,20 @@ TEST_F(RoleInfoRoad, TheStaminaButtonAsksTheMainFrame) {
     EXPECT_EQ(nullptr, profile->getParent());
 }
 
+TEST_F(RoleInfoRoad, AnyOtherTagOnlyClosesTheProfile) {
+    ASSERT_TRUE(deliver(mainCommand(record(20, 5000, 95))));
+    for (int tag : {0, 6, 99}) {
+        RoleInfo* profile = openProfile();
+        ASSERT_NE(nullptr, profile);
+        press(profile, tag);
+        EXPECT_EQ(nullptr, profile->getParent()) << tag;
+        EXPECT_TRUE(_frame->switches.empty()) << tag;
+        EXPECT_TRUE(_frame->getCalls().empty()) << tag;
+        EXPECT_EQ(0u, onTop("ChargeClose")) << tag;
+        EXPECT_EQ(0u, onTop("MakeMoneyTreePanel")) << tag;
+    }
+}
+
 TEST_F(RoleInfoRoad, TopUpWithPaymentOffShowsOneNoticeAndTheProfileStays) {
     ASSERT_TRUE(deliver(mainCommand(record(30, 5000, 95))));
     setPayment(false);
