@@ -1,8 +1,12 @@
 #include "MainPanelClasses.h"
 
 #include "CreateName.h"
+#include "CreateNameGM.h"
 #include "GameCity.h"
 #include "GameMainUi.h"
+#include "MemTest.h"
+#include "NewGMCell.h"
+#include "NewGMPanel.h"
 #include "RoleLevelUp.h"
 #include "taskControlTipView.h"
 
@@ -14,6 +18,11 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<RoleLevelUp>();
     makers.add<CreateName>();
     makers.add<taskControlTipView>();
+    // The GM and test tools.
+    makers.add<MemTest>();
+    makers.add<CreateNameGM>();
+    makers.add<NewGMPanel>();
+    makers.add<NewGMCell>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

@@ -94,6 +94,14 @@ class ShellMainServices : public mainscreen::MainServices {
     int loginPlatform() override;
     int platformAuthFlag() override;
     void platformLogin(int kind) override;
+
+    // The GM tools and the debug overlay.
+    void gmAddEnergy(int n) override;
+    double currentUseMemory() override;
+    double availableMemory() override;
+    std::string cachedAccount() override;
+    void setTestLoginMode(int mode) override;
+    void storeTestAccount(const std::string& name) override;
 };
 
 // Installs the one ShellMainServices (idempotent).
