@@ -115,11 +115,14 @@ void GmPanel::openGmPanel() {
         shown->setVisible(true);
         return;
     }
+    // The layer may have been emptied (the login screen and the main frame's
+    // tabs do): the console made before comes back as it was, not moved again.
+    const bool made = registry->getPanel(NewGMPanel::msClassTypeName) == nullptr;
     auto* console = dynamic_cast<NewGMPanel*>(registry->createPanel(NewGMPanel::msClassTypeName, false));
     if (console == nullptr) {
         return;
     }
-    if (tallScreen(engine::Director::getInstance()->getVisibleSize())) {
+    if (made && tallScreen(engine::Director::getInstance()->getVisibleSize())) {
         console->setPosition(console->getPosition().x, console->getPosition().y + 100.0f);
     }
     if (console->getParent() != nullptr) {

@@ -215,6 +215,12 @@ TEST_F(GmConsoleTest, OnOffMakesTheConsoleOnceAndShowsItAgain) {
     EXPECT_TRUE(made->isVisible());
     EXPECT_EQ("//kept", made->getEditBox()->getText());
     EXPECT_EQ(100.0f, made->getPosition().y) << "not moved again";
+    // The layer emptied (as the main frame's tabs do): the same console comes
+    // back where it was.
+    top()->removeChild(made, true);
+    EXPECT_EQ(made, press());
+    EXPECT_EQ(100.0f, made->getPosition().y);
+    EXPECT_EQ("//kept", made->getEditBox()->getText());
 }
 
 TEST_F(GmConsoleTest, LinesWithSlashesGoToTheServer) {
