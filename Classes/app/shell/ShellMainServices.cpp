@@ -663,41 +663,42 @@ void ShellMainServices::newEquipRefineUpdataBaseInfo(Panel* panel) {
 
 uint64_t ShellMainServices::getRefineCardId() {
     return NewEquipManager::instance()->getRefineCardId();
+}
 
-    // --- the GM tools and the debug overlay ------------------------------------------
+// --- the GM tools and the debug overlay ------------------------------------------
 
-    void ShellMainServices::gmAddEnergy(int n) {
-        if (GameScene* scene = simulation()) {
-            scene->gmAddEnergy(n);
-        }
+void ShellMainServices::gmAddEnergy(int n) {
+    if (GameScene* scene = simulation()) {
+        scene->gmAddEnergy(n);
     }
+}
 
-    double ShellMainServices::currentUseMemory() {
-        return static_cast<double>(core::GetCurrentUseMemory());
-    }
+double ShellMainServices::currentUseMemory() {
+    return static_cast<double>(core::GetCurrentUseMemory());
+}
 
-    double ShellMainServices::availableMemory() {
-        return core::GetAvailableMemory();
-    }
+double ShellMainServices::availableMemory() {
+    return core::GetAvailableMemory();
+}
 
-    std::string ShellMainServices::cachedAccount() {
-        return userLogoManager::instance()->account();
-    }
+std::string ShellMainServices::cachedAccount() {
+    return userLogoManager::instance()->account();
+}
 
-    void ShellMainServices::setTestLoginMode(int mode) {
-        gameconfig::instance()->setInNet(mode);
-    }
+void ShellMainServices::setTestLoginMode(int mode) {
+    gameconfig::instance()->setInNet(mode);
+}
 
-    void ShellMainServices::storeTestAccount(const std::string& name) {
-        userLogoManager* cache = userLogoManager::instance();
-        cache->addThirdPlatdata(1, name, 1, 1, name, name, 1, name, name, name, name);
-        cache->checklogoState();
-        cache->loadUserData();
-    }
+void ShellMainServices::storeTestAccount(const std::string& name) {
+    userLogoManager* cache = userLogoManager::instance();
+    cache->addThirdPlatdata(1, name, 1, 1, name, name, 1, name, name, name, name);
+    cache->checklogoState();
+    cache->loadUserData();
+}
 
-    void installMainServices() {
-        static ShellMainServices services;
-        mainscreen::setMainServices(&services);
-    }
+void installMainServices() {
+    static ShellMainServices services;
+    mainscreen::setMainServices(&services);
+}
 
 }  // namespace app
