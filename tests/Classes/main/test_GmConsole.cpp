@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "BattleControl.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "DataPool.h"
 #include "GMTableView.h"
@@ -16,6 +17,8 @@
 #include "GmPanel.h"
 #include "NewGMCell.h"
 #include "NewGMPanel.h"
+#include "SceneNpc.h"
+#include "ScenePlayerCharacter.h"
 #include "ShellMainServices.h"
 #include "TableCatalogue.h"
 #include "ZovScene.h"
@@ -26,6 +29,8 @@
 #include "engine/ui/ControlButton.h"
 #include "gamedata.h"
 #include "gm_code.pb.h"
+#include "message.pb.h"
+#include "rules/GameScene.h"
 #include "support/TableLoad.h"
 
 namespace {
@@ -300,6 +305,39 @@ TEST_F(GmConsoleTest, PlainWordsActOnTheClientAlone) {
     EXPECT_EQ(1, luaGlobal("emptyCalls")) << "event 26 with an empty text";
     EXPECT_TRUE(toasts().empty());
     expectNothingSentBefore("//probe");
+}
+
+// The shell's own answer: the rage reaches the heroes of the battle that the
+// gateway's map started, not its enemies; without a battle nothing happens.
+TEST_F(GmConsoleTest, BattleRageReachesTheRunningBattlesHeroes) {
+    app::ShellMainServices shell;
+    mainscreen::setMainServices(&shell);
+    run("battleAnger factor=7");
+    ASSERT_EQ(nullptr, BattleControl::instance()->getGameScene());
+
+    msg::RefreshMapData map;
+    map.set_mapid(7);
+    map.set_sceneid(47);
+    ASSERT_TRUE(deliver(loopservers::protoCommand(map)));
+    GameScene* battle = BattleControl::instance()->getGameScene();
+    ASSERT_NE(battle, nullptr);
+    msg::t_BattleEnemyData record;
+    record.set_baseid(1);
+    record.set_maxhp(5000);
+    auto* hero = new ScenePlayerCharacter(battle, 0, 0, 0, false, record, false, 0);
+    battle->getPlayerCharacters().insertPlayerCharacter(hero);
+    battle->insertEntryData(hero);
+    auto* enemy = new SceneNpc(battle, record, PosList(), 0, 1000, false);
+    battle->insertEntryData(enemy);
+    hero->setEnergyPoint(10);
+    enemy->setEnergyPoint(10);
+
+    run("battleAnger factor=7");
+    EXPECT_EQ(17, hero->getEnergyPoint());
+    EXPECT_EQ(10, enemy->getEnergyPoint()) << "only the player's side";
+    run("battleAnger factor");
+    EXPECT_EQ(17, hero->getEnergyPoint()) << "no number: 0";
+    mainscreen::setMainServices(&_services);
 }
 
 TEST_F(GmConsoleTest, ConsoleListReadsAscendingFromTheTop) {
