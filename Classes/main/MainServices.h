@@ -205,6 +205,20 @@ class MainServices {
     virtual void newEquipRefineUpdataBaseInfo(Panel*) {}
     // NewEquipManager's card of the refine panel.
     virtual uint64_t getRefineCardId() { return 0; }
+
+    // --- the GM tools and the debug overlay ----------------------------------
+    // The GM console's rage: GameScene::gmAddEnergy on the running battle;
+    // nothing without one.
+    virtual void gmAddEnergy(int) {}
+    // The process memory figures in megabytes: used and available.
+    virtual double currentUseMemory() { return 0.0; }
+    virtual double availableMemory() { return 0.0; }
+    // The GM account panel: the login cache's account name; the test-login
+    // mode (gameconfig::setInNet, 1 or 2); a typed account stored as the
+    // cached login fields, the login type set to 0 and the cache reloaded.
+    virtual std::string cachedAccount() { return std::string(); }
+    virtual void setTestLoginMode(int) {}
+    virtual void storeTestAccount(const std::string&) {}
 };
 
 // The installed services (defaults when none); not owned.

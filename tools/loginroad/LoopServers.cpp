@@ -217,6 +217,12 @@ bool applySetting(Config& c, const std::string& key, const std::string& value, s
         c.staminaCountdown = static_cast<int>(n);
         return true;
     }
+    if (key == "test_version") {
+        if (!number(0, 1))
+            return false;
+        c.testVersion = static_cast<uint32_t>(n);
+        return true;
+    }
     if (key == "role_name") {
         c.roleName = value.substr(0, 32);
         return true;

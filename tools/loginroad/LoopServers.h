@@ -104,7 +104,7 @@ struct Config {
 // drop=none|fl_after_version|fl_before_reply|gw_on_accept|gw_after_version|gw_before_reply|gw_after_time|
 // gw_after_running_ms silent=none|login|gateway drop_ms=N drop_count=N heartbeat_ms=N level_up_ms=N
 // level_up_record=0|1 map_screen=0|1 gateway_flag=N role_name=text money=N strength=N
-// stamina_countdown=N. False with a message for a bad entry.
+// stamina_countdown=N test_version=0|1. False with a message for a bad entry.
 bool applySetting(Config& config, const std::string& key, const std::string& value, std::string& error);
 bool loadConfigFile(Config& config, const std::string& path, std::string& error);
 

@@ -714,6 +714,37 @@ uint64_t ShellMainServices::getRefineCardId() {
     return NewEquipManager::instance()->getRefineCardId();
 }
 
+// --- the GM tools and the debug overlay ------------------------------------------
+
+void ShellMainServices::gmAddEnergy(int n) {
+    if (GameScene* scene = simulation()) {
+        scene->gmAddEnergy(n);
+    }
+}
+
+double ShellMainServices::currentUseMemory() {
+    return static_cast<double>(core::GetCurrentUseMemory());
+}
+
+double ShellMainServices::availableMemory() {
+    return core::GetAvailableMemory();
+}
+
+std::string ShellMainServices::cachedAccount() {
+    return userLogoManager::instance()->account();
+}
+
+void ShellMainServices::setTestLoginMode(int mode) {
+    gameconfig::instance()->setInNet(mode);
+}
+
+void ShellMainServices::storeTestAccount(const std::string& name) {
+    userLogoManager* cache = userLogoManager::instance();
+    cache->addThirdPlatdata(1, name, 1, 1, name, name, 1, name, name, name, name);
+    cache->checklogoState();
+    cache->loadUserData();
+}
+
 void installMainServices() {
     static ShellMainServices services;
     mainscreen::setMainServices(&services);

@@ -137,6 +137,14 @@ class ShellMainServices : public mainscreen::MainServices {
     void newEquipRefineSetThisId(Panel* panel, uint64_t cardId) override;
     void newEquipRefineUpdataBaseInfo(Panel* panel) override;
     uint64_t getRefineCardId() override;
+
+    // The GM tools and the debug overlay.
+    void gmAddEnergy(int n) override;
+    double currentUseMemory() override;
+    double availableMemory() override;
+    std::string cachedAccount() override;
+    void setTestLoginMode(int mode) override;
+    void storeTestAccount(const std::string& name) override;
 };
 
 // Installs the one ShellMainServices (idempotent).
