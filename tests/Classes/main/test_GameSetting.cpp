@@ -19,6 +19,7 @@
 #include "PanelMultiplex.h"
 #include "PublisherSettings.h"
 #include "TableCatalogue.h"
+#include "engine/core/EngineLog.h"
 #include "engine/director/Director.h"
 #include "engine/files/UserDefault.h"
 #include "engine/labels/LabelTTF.h"
@@ -119,7 +120,7 @@ class GameSettingRoad : public PropertyRoadTest {
         return texts;
     }
     static size_t posted(const std::string& event) {
-        const std::string post = "sound.postEvent #" + std::to_string(soundkit::idFromString(event));
+        const std::string post = "sound.postEvent #" + std::to_string(soundkit::idFromString(event.c_str()));
         const std::string byName = "sound.postEvent " + event + " ";
         size_t n = 0;
         for (const std::string& call : soundkit::SoundKitRecorder::instance().calls()) {
@@ -151,7 +152,10 @@ class GameSettingRoad : public PropertyRoadTest {
 };
 
 TEST_F(GameSettingRoad, AFirstRunShowsBothSwitchesOnAndTheWholeCharacterId) {
+    std::vector<std::string> log;
+    engine::EngineLog::setSink([&log](const std::string& line) { log.push_back(line); });
     GameSetting* panel = openSettings();
+    engine::EngineLog::setSink(nullptr);
     ASSERT_NE(nullptr, panel);
     EXPECT_EQ(at(panel, "m_pMusicOn"), at(panel, "m_pThumbMusic"));
     EXPECT_EQ(at(panel, "m_pSoundOn"), at(panel, "m_pThumbSound"));
@@ -162,7 +166,7 @@ TEST_F(GameSettingRoad, AFirstRunShowsBothSwitchesOnAndTheWholeCharacterId) {
     auto* id = dynamic_cast<engine::LabelTTF*>(panel->getMember("m_pUserId"));
     ASSERT_NE(nullptr, id);
     EXPECT_EQ("4294967301", id->getString());
-    EXPECT_TRUE(logged("User Charid 4294967301"));
+    EXPECT_NE(log.end(), std::find(log.begin(), log.end(), "User Charid 4294967301"));
     EXPECT_TRUE(panel->getMember("exchangebtn")->isVisible());
     EXPECT_EQ(std::vector<bool>{true}, _frame->wholeScreens)
         << "entry switches the main frame to whole screen";
@@ -184,10 +188,11 @@ TEST_F(GameSettingRoad, TheMusicSwitchStopsAndRestartsTheMusic) {
     EXPECT_NE(seen.end(), std::find(seen.begin(), seen.end(), "set_music_off.png 4"))
         << "a missing picture toasts its name; the switch still changed";
 
+    const size_t plays = posted("Music_Play");  // the sound system's start posted one
     press(panel, GameSetting::kMusicTag);
     EXPECT_TRUE(GameSettingManager::isMusic());
-    EXPECT_EQ(1u, posted("Music_Play"));
-    EXPECT_EQ(1u, posted("bgm_city.ogg") + posted("bgm_city")) << "row 2's music after it";
+    EXPECT_EQ(plays + 1, posted("Music_Play"));
+    EXPECT_EQ(1u, posted("bgm_city.ogg")) << "row 2's music after it";
     seconds(0.1f);
     EXPECT_EQ(at(panel, "m_pMusicOn"), at(panel, "m_pThumbMusic"));
 }
