@@ -1,5 +1,6 @@
 #include "PvpPanelClasses.h"
 
+#include "PvpHintLayer.h"
 #include "PvpMatchListBattle.h"
 #include "SoloBattleEnd.h"
 #include "SoloBattleEnter.h"
@@ -18,6 +19,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<PvpMatchListBattle>();
     makers.add<SoloRankLayer>();
     makers.add<TalkerInfo>();
+    makers.add<PvpHintLayer>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

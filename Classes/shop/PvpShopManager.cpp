@@ -9,6 +9,7 @@
 #include "SceneMainCharacter.h"
 #include "SessionListener.h"
 #include "ShopListener.h"
+#include "ShopRows.h"
 #include "TableCatalogue.h"
 #include "itemlistdata.pb.h"
 #include "message.pb.h"
@@ -29,7 +30,7 @@ uint32_t playerVip() {
 }
 
 const pb::shopmain_main& row(int shopId) {
-    return tbx::shopmain(static_cast<unsigned>(shopId));
+    return shop::rowOf(tbx::shopmain(), static_cast<unsigned>(shopId));
 }
 
 }  // namespace
@@ -154,7 +155,7 @@ int PvpShopManager::getPriceByTableId(int shopId) {
 }
 
 std::string PvpShopManager::getPicResByTableId(int shopId) {
-    return tbx::itemlistdata(row(shopId).coinid()).itempicspec();
+    return shop::rowOf(tbx::itemlistdata(), row(shopId).coinid()).itempicspec();
 }
 
 int PvpShopManager::getItemTypeByClickType(int tab) {
