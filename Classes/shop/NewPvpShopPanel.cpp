@@ -147,8 +147,10 @@ void NewPvpShopPanel::onEnter() {
 void NewPvpShopPanel::onExit() {
     _vipLevel.disconnect();
     _goods.disconnect();
+    // Unscheduled with the flag, so the next entry's startSchedule ticks again.
     if (_isScheduled) {
         unschedule("updateBtnsInfo");
+        _isScheduled = false;
     }
     CCBIPanel::onExit();
 }

@@ -277,6 +277,26 @@ TEST_F(ShopPanels, TheBlackMarketCountsDownThenLocks) {
     EXPECT_EQ("VIP8解锁", text(shop, "lock2"));
 }
 
+TEST_F(ShopPanels, TheCountdownTicksAgainAfterTheShopIsShownAgain) {
+    start(6);
+    NewPvpShopPanel* shop = open<NewPvpShopPanel>();
+    ASSERT_NE(nullptr, shop);
+    shop->setEnterType(NewPvpShopPanel::kMerchantEntry);
+    shop->click(0);
+    ASSERT_TRUE(reply("shop_type: 1 random_open_shop: 3 shop_close_time: 125"));
+    ASSERT_TRUE(shop->isScheduled());
+    shop->retain();
+    shop->removeFromParent();  // the main frame shows another feature
+    EXPECT_FALSE(shop->isScheduled());
+    top()->addChild(shop);
+    shop->release();
+    shop->startSchedule();
+    EXPECT_TRUE(shop->isScheduled());
+    _clock.seconds += 5;
+    engine::Director::getInstance()->getScheduler()->update(1.0f);
+    EXPECT_EQ("00:02:00", text(shop, "time2"));
+}
+
 TEST_F(ShopPanels, TheShopSettingsHideTheMerchantTabs) {
     ZovTest::loadTable(tbx::shopsettings(), "datas { tbxid: 4 value1: 1 } datas { tbxid: 5 value1: 0 }");
     start(10);
