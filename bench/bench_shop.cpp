@@ -44,7 +44,7 @@ msg::PvpShopInfo rankRewards() {
     return info;
 }
 
-void BM_RankRewardsReply(benchmark::State& state) {
+void BM_RankRewardsReply_Ratio(benchmark::State& state) {
     if (!loadShopTable(state)) {
         return;
     }
@@ -52,7 +52,7 @@ void BM_RankRewardsReply(benchmark::State& state) {
     PvpShopManager* store = PvpShopManager::instance();
     msg::PvpShopInfo copy;
     ZovBench::timeRatio(
-        state, "reply_vs_copy", [&] { store->updateData(info); },
+        state, "store/copy", [&] { store->updateData(info); },
         [&] {
             copy = info;
             benchmark::DoNotOptimize(copy);
@@ -62,6 +62,6 @@ void BM_RankRewardsReply(benchmark::State& state) {
     }
     PvpShopManager::destroy();
 }
-BENCHMARK(BM_RankRewardsReply);
+BENCHMARK(BM_RankRewardsReply_Ratio);
 
 }  // namespace
