@@ -4,7 +4,7 @@
 // the player already bought it.
 #include <cstdint>
 
-class PvpBuyItemData {
+class PvpBuyItemData final {
   public:
     PvpBuyItemData() = default;
     PvpBuyItemData(bool hasSold, int shopId, int num, uint64_t itemId)

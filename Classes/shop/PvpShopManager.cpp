@@ -107,9 +107,20 @@ void PvpShopManager::updateData(const msg::PvpShopInfo& info) {
         // Unsold first, each part in its own order (not kept stable).
         const auto sold = std::partition(goods.begin(), goods.end(),
                                          [](const PvpBuyItemData& g) { return !g.getHasSold(); });
-        const auto order = _shopType == kArenaRankRewards ? &compareListRank : &compareListPass;
-        std::sort(goods.begin(), sold, order);
-        std::sort(sold, goods.end(), order);
+        // Lambdas, so the orders are inlined into the sorts.
+        if (_shopType == kArenaRankRewards) {
+            const auto order = [](const PvpBuyItemData& a, const PvpBuyItemData& b) {
+                return compareListRank(a, b);
+            };
+            std::sort(goods.begin(), sold, order);
+            std::sort(sold, goods.end(), order);
+        } else {
+            const auto order = [](const PvpBuyItemData& a, const PvpBuyItemData& b) {
+                return compareListPass(a, b);
+            };
+            std::sort(goods.begin(), sold, order);
+            std::sort(sold, goods.end(), order);
+        }
     } else if (_shopType == kZhuluRankRewards) {
         std::sort(goods.begin(), goods.end(), &sortForManyServer);
     }
@@ -212,14 +223,6 @@ std::string PvpShopManager::turnSecondToStr(int64_t seconds) {
     std::snprintf(text, sizeof(text), "%02lld:%02lld:%02lld", static_cast<long long>(seconds / 3600),
                   static_cast<long long>(seconds % 3600 / 60), static_cast<long long>(seconds % 60));
     return text;
-}
-
-bool PvpShopManager::compareListRank(const PvpBuyItemData& a, const PvpBuyItemData& b) {
-    return a.getShopId() > b.getShopId();
-}
-
-bool PvpShopManager::compareListPass(const PvpBuyItemData& a, const PvpBuyItemData& b) {
-    return a.getShopId() < b.getShopId();
 }
 
 bool PvpShopManager::sortForManyServer(const PvpBuyItemData& a, const PvpBuyItemData& b) {

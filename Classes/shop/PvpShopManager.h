@@ -117,8 +117,12 @@ class PvpShopManager : public Zov::Singleton<PvpShopManager, Zov::SingletonFacto
     static std::string turnSecondToStr(int64_t seconds);
 
     // The orders of the reward shops: whether a goes before b.
-    static bool compareListRank(const PvpBuyItemData& a, const PvpBuyItemData& b);
-    static bool compareListPass(const PvpBuyItemData& a, const PvpBuyItemData& b);
+    static bool compareListRank(const PvpBuyItemData& a, const PvpBuyItemData& b) {
+        return a.getShopId() > b.getShopId();
+    }
+    static bool compareListPass(const PvpBuyItemData& a, const PvpBuyItemData& b) {
+        return a.getShopId() < b.getShopId();
+    }
     static bool sortForManyServer(const PvpBuyItemData& a, const PvpBuyItemData& b);
 
   private:
