@@ -15,6 +15,8 @@
 #include "ShopRows.h"
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
+#include "TaskManager.h"
+#include "TaskPanels.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/ui/ControlButton.h"
@@ -520,9 +522,15 @@ void NewPvpShopPanel::pressButton(int tag) {
         case 4:
         case 5:
         case 6:
-        case 7:
-            // The task panel's return (kind 7) grows with the task screens.
             frame->goBack();
+            break;
+        case 7:
+            // Back to the task panel the jump came from, on the tab it showed.
+            frame->goBack();
+            if (TaskPanel* tasks = ZovGuiManager::getPanel<TaskPanel>()) {
+                frame->switchToWholeScreen(false);
+                tasks->click(TaskManager::instance()->getPanelType() - 1);
+            }
             break;
         case 8:
             frame->switchToUnitFight();

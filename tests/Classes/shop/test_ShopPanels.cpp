@@ -10,12 +10,14 @@
 
 #include "ActivityReplies.h"
 #include "Classes/app/PropertyRoadFixture.h"
+#include "Classes/main/RecordingMainPanels.h"
 #include "CoverBtn.h"
 #include "GuiManager.h"
 #include "NewPvpShopCell.h"
 #include "NewPvpShopPanel.h"
 #include "OpenShopTip.h"
 #include "Package.h"
+#include "PanelMultiplex.h"
 #include "PvpHintLayer.h"
 #include "PvpItemBuy.h"
 #include "PvpShopCell.h"
@@ -23,6 +25,8 @@
 #include "PvpShopPanel.h"
 #include "ShopDrawing.h"
 #include "TableCatalogue.h"
+#include "TaskManager.h"
+#include "TaskPanels.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/sprites/Sprite.h"
@@ -588,6 +592,86 @@ TEST_F(ShopPanels, AnUnknownMerchantSelectsNoTab) {
     EXPECT_EQ(4, shop->getLastClickBtn()) << "no tab selected";
     pumpFor(100);
     EXPECT_TRUE(requests("msg.ReqPvpShopInfo").empty());
+}
+
+// The main frame noting its layout switch too, and the task panel its tab
+// clicks (kept across the host's rebuilds of it).
+struct BackFrame : MainTest::RecordingGameMainUi {
+    void switchToWholeScreen(bool full) override {
+        record(std::string("switchToWholeScreen ") + (full ? "1" : "0"));
+        GameMainUi::switchToWholeScreen(full);
+    }
+};
+struct TaskTabs : TaskPanel {
+    void click(int index) override { clicks().push_back(index); }
+    static std::vector<int>& clicks() {
+        static std::vector<int> all;
+        return all;
+    }
+};
+
+class ShopBack : public ShopPanels {
+  protected:
+    static void addRecordings(ui::PanelMakers& makers) {
+        ZovTest::addRecording<BackFrame>(makers);
+        ZovTest::addRecording<TaskTabs>(makers);
+    }
+    static void SetUpTestSuite() { setUpSuite(&addRecordings); }
+    void TearDown() override {
+        TaskManager::instance()->setPanelType(0);
+        TaskTabs::clicks().clear();
+        static const char* const kPanels[] = {"TaskPanel", "CopyFunEnum", "GameMainUi"};
+        removePanels(kPanels);
+        ShopPanels::TearDown();
+    }
+};
+
+TEST_F(ShopBack, TheBackButtonReturnsWhereTheShopWasOpenedFrom) {
+    start(0);
+    TaskManager::instance()->setPanelType(2);  // the task panel showed its daily missions
+    struct Case {
+        int enterPanelType;
+        const char* from;  // the host's panel before the shop
+        std::vector<std::string> frameCalls;
+        const char* shows;  // the host's panel after the back button
+        std::vector<int> taskClicks;
+    };
+    const Case cases[] = {
+        {1, "CopyFunEnum", {"switchToHero"}, "NewPvpShopPanel", {}},
+        {2, "TaskPanel", {}, "TaskPanel", {}},
+        {7, "TaskPanel", {"switchToWholeScreen 0"}, "TaskPanel", {1}},  // the tab it came from
+        {7, "CopyFunEnum", {}, "CopyFunEnum", {}},                      // no task panel to return to
+        {8, "CopyFunEnum", {"switchToUnitFight"}, "NewPvpShopPanel", {}},
+        {0, "CopyFunEnum", {}, "NewPvpShopPanel", {}},
+    };
+    for (const Case& c : cases) {
+        auto* frame =
+            dynamic_cast<BackFrame*>(GuiManager::instance()->createPanel(GameMainUi::msClassTypeName, false));
+        ASSERT_NE(nullptr, frame);
+        if (PanelMultiplex* old = frame->getMainPanel()) {
+            old->removeFromParent();
+        }
+        static const char* const kHosted[] = {"TaskPanel", "CopyFunEnum", "NewPvpShopPanel"};
+        removePanels(kHosted);
+        PanelMultiplex* host = PanelMultiplex::create(0, CCBoxSizer::ALIGN_CENTER, engine::Size(640, 800),
+                                                      std::vector<std::string>{c.from});
+        ASSERT_NE(nullptr, host);
+        frame->setMainPanel(host);
+        frame->addChild(host);
+        frame->mainUISwitchToWithName(NewPvpShopPanel::msClassTypeName, false);
+        auto* shop = ZovGuiManager::getPanel<NewPvpShopPanel>();
+        ASSERT_NE(nullptr, shop) << c.enterPanelType;
+        shop->setEnterPanelType(c.enterPanelType);
+        frame->clearCalls();
+        TaskTabs::clicks().clear();
+        shop->retain();
+        shop->pressButton(NewPvpShopPanel::kBackTag);
+        EXPECT_TRUE(shop->getReleaseOnClose()) << "freed once the frame closes it";
+        shop->release();
+        EXPECT_EQ(c.frameCalls, frame->getCalls()) << c.enterPanelType << " " << c.from;
+        EXPECT_EQ(c.shows, frame->getCurGameMainUiPanel()) << c.enterPanelType << " " << c.from;
+        EXPECT_EQ(c.taskClicks, TaskTabs::clicks()) << c.enterPanelType << " " << c.from;
+    }
 }
 
 }  // namespace
