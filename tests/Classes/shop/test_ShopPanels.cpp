@@ -658,6 +658,7 @@ TEST_F(ShopBack, TheBackButtonReturnsWhereTheShopWasOpenedFrom) {
         ASSERT_NE(nullptr, host);
         frame->setMainPanel(host);
         frame->addChild(host);
+        frame->mainUISwitchToWithName(c.from, false);  // the history the back button returns along
         frame->mainUISwitchToWithName(NewPvpShopPanel::msClassTypeName, false);
         auto* shop = ZovGuiManager::getPanel<NewPvpShopPanel>();
         ASSERT_NE(nullptr, shop) << c.enterPanelType;
