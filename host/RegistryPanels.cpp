@@ -12,6 +12,7 @@
 #include "MailContent.h"
 #include "MailManager.h"
 #include "MonsterCardManager.h"
+#include "NewPvpShopPanel.h"
 #include "Panel.h"
 #include "Trace.h"
 #include "engine/core/EngineLog.h"
@@ -55,6 +56,20 @@ const std::vector<Subject>& subjects() {
                  return "the mail store holds no mail " + std::to_string(id);
              }
              static_cast<MailContent*>(panel)->setMailId(static_cast<uint32_t>(id));
+             return std::string();
+         }},
+        // The multi-shop panel on a tab, with the entry kind that offers it, as its openers set it up.
+        {NewPvpShopPanel::msClassTypeName, "tab",
+         [](Panel* panel, uint64_t id) {
+             static const int kEntryOfTab[NewPvpShopPanel::kTabCount] = {2, 2, 2, 0, 1, 1, 3, 3, 4, 4};
+             if (id >= NewPvpShopPanel::kTabCount || kEntryOfTab[id] == 0) {
+                 return "the multi-shop panel offers no tab " + std::to_string(id);
+             }
+             auto* shop = static_cast<NewPvpShopPanel*>(panel);
+             const int tab = static_cast<int>(id);
+             shop->setEnterType(kEntryOfTab[tab]);
+             shop->click(tab);
+             shop->startSchedule();
              return std::string();
          }},
     };

@@ -1,5 +1,6 @@
 #include "PvpPanelClasses.h"
 
+#include "PvpHintLayer.h"
 #include "PvpMatchListBattle.h"
 #include "PvpResultPanels.h"
 #include "SoloBattleEnd.h"
@@ -20,6 +21,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<PvpMatchListBattle>();
     makers.add<SoloRankLayer>();
     makers.add<TalkerInfo>();
+    makers.add<PvpHintLayer>();
     makers.add<PvpWin>();
     makers.add<PvpLose>();
     makers.add<PvpHighRank>();

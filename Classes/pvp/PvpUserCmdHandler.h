@@ -1,7 +1,8 @@
 #pragma once
 // Registers the arena commands and the replies of other features that reach the
-// client through the arena's handler: task updates, the daily-mission counters
-// and the treasure hunt. Its place in the registry order is fixed; each row's
+// client through the arena's handler: the shops' goods and buy results and a
+// merchant's appearance, task updates, the daily-mission counters and the
+// treasure hunt. Its place in the registry order is fixed; each row's
 // callback arrives with its feature.
 #include "SubCmdHandler.h"
 #include "massive.pb.h"
@@ -11,6 +12,9 @@ class PvpUserCmdHandler : public SubCmdHandler {
   public:
     void init() override;
 
+    void on_PvpShopInfo(const msg::PvpShopInfo& info);
+    void on_BuyPvpItem(const msg::BuyPvpItem& result);
+    void on_CopyOpenShop(const msg::CopyOpenShop& notice);
     void on_MissionUpdate(const msg::MissionUpdate& update);
     void on_RefreshDailyMissionCold(const massive::RefreshDailyMissionCold& cold);
     void on_RefreshDailyMissionLeft(const massive::RefreshDailyMissionLeft& left);
