@@ -1,6 +1,9 @@
 #include "PvpPanelClasses.h"
 
+#include "PvpMain.h"
+#include "PvpMatchList.h"
 #include "PvpMatchListBattle.h"
+#include "PvpRandLayer.h"
 #include "PvpResultPanels.h"
 #include "SoloBattleEnd.h"
 #include "SoloBattleEnter.h"
@@ -25,6 +28,9 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<PvpHighRank>();
     makers.add<PvpHighGroup>();
     makers.add<UnitFightFinishLayer>();
+    makers.add<PvpMain>();
+    makers.add<PvpMatchList>();
+    makers.add<PvpRandLayer>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS
