@@ -7,6 +7,7 @@
 // past their bytes): no store changes.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <map>
@@ -265,6 +266,9 @@ TEST_F(PvpUserCmdHandlerTest, RequestsArriveAsBuilt) {
     ASSERT_EQ(rob2228.size(), 24u);
     EXPECT_EQ(std::vector<uint8_t>(rob2228.begin() + 18, rob2228.end()), std::vector<uint8_t>(6, 0));
     for (const std::vector<uint8_t>* built : {&rob2226, &rob2228}) {
+        EXPECT_EQ(std::vector<uint8_t>(built->begin() + 2, built->begin() + 10), std::vector<uint8_t>(8, 0));
+        EXPECT_EQ((*built)[10], 0x11);
+        EXPECT_EQ((*built)[17], 0x88);
         ASSERT_TRUE(CmdHandler::instance()->sendcmd(built->data(), static_cast<int>(built->size())));
         const uint16_t cmd = static_cast<uint16_t>((*built)[0] | (*built)[1] << 8);
         const Bytes body = waitForSent(cmd);
@@ -561,7 +565,11 @@ TEST_F(PvpUserCmdHandlerTest, StartNoticeTwiceInOneInterludeSendsOneBattleWithTh
     ASSERT_TRUE(deliver(
         {loopservers::serverNotifyCommand(9, 41, 0x0203), loopservers::serverNotifyCommand(9, 42, 0x0305)}));
     EXPECT_FALSE(match().getInPvpMatch());
-    EXPECT_NE(top()->getChildByTag(TopUILayer::kCoverTag), nullptr);
+    const std::vector<engine::Node*>& children = top()->getChildren();
+    EXPECT_EQ(std::count_if(children.begin(), children.end(),
+                            [](const engine::Node* n) { return n->getTag() == TopUILayer::kCoverTag; }),
+              1)
+        << "one interlude";
     advance(0.5f);
     ASSERT_FALSE(waitForSent(rob::kReqPvpBattle).empty());
     advance(3.0f);
