@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstring>
 #include <map>
 #include <memory>
@@ -22,7 +23,10 @@
 #include "GameScene.h"
 #include "HeroInfoPanel.h"
 #include "PvpCmds.h"
+#include "PvpMain.h"
+#include "PvpMatchList.h"
 #include "PvpMatchManager.h"
+#include "PvpRandLayer.h"
 #include "PvpReplies.h"
 #include "PvpResultActions.h"
 #include "PvpUserCmdHandler.h"
@@ -34,6 +38,7 @@
 #include "ShellUiServices.h"
 #include "TopUILayer.h"
 #include "engine/director/Director.h"
+#include "support/PanelRecorders.h"
 
 namespace {
 
@@ -54,6 +59,25 @@ class RecordingArenaScreens : public pvp::ArenaScreens {
     std::vector<Cmd::stRetPvpTeamInfo> rankTeams;
     std::vector<Cmd::stRetCardDetailInfo> heroDetails;
     std::vector<std::pair<int, uint64_t>> hints;
+};
+
+// The arena's panels, counting what the stores' signals ask of them.
+class RecordingPvpMain : public PvpMain {
+  public:
+    void setMyRank(int rank) override { ranks.push_back(rank); }
+    std::vector<int> ranks;
+};
+
+class RecordingPvpMatchList : public PvpMatchList, public ZovTest::CallLog {
+  public:
+    void refreshView() override { record("refreshView"); }
+    void loadDataFinish() override { record("loadDataFinish"); }
+};
+
+class RecordingPvpRandLayer : public PvpRandLayer {
+  public:
+    void updateRank() override { ++updates; }
+    int updates = 0;
 };
 
 // The battle's actions as pushed.
@@ -195,6 +219,16 @@ void expectSameRecord(const Bytes& sent, const std::vector<uint8_t>& built, cons
     EXPECT_EQ(0, std::memcmp(sent.data() + 10, built.data() + 10, built.size() - 10)) << what;
 }
 
+// The record arrived at its length: the body holds it, and past it only the
+// zeros of a batch pad (at most 7), which the last packet of a batch carries.
+void expectRecordOnWire(const Bytes& body, size_t size, const char* what) {
+    ASSERT_GE(body.size(), size) << what;
+    EXPECT_LE(body.size(), size + 7) << what;
+    EXPECT_EQ(std::vector<uint8_t>(body.begin() + static_cast<std::ptrdiff_t>(size), body.end()),
+              std::vector<uint8_t>(body.size() - size, 0))
+        << what << ": nothing past the record but the pad";
+}
+
 TEST_F(PvpUserCmdHandlerTest, RegistersTheFifteenArenaCommandsAtTheirRecordSizes) {
     const std::pair<uint32_t, uint32_t> rows[] = {
         {2185, 14},  {2193, 69}, {2195, 199}, {2187, 330}, {2200, 32}, {2198, 27}, {2205, 22}, {2196, 14},
@@ -249,6 +283,7 @@ TEST_F(PvpUserCmdHandlerTest, RequestsArriveAsBuilt) {
             << c.what;
         const uint16_t cmd = static_cast<uint16_t>(c.built[0] | c.built[1] << 8);
         const Bytes body = waitForSent(cmd, ++seen[cmd]);
+        expectRecordOnWire(body, c.size, c.what);
         expectSameRecord(body, c.built, c.what);
         const loopservers::PvpRequest request = loopservers::readPvpRequest(body);
         ASSERT_TRUE(request.ok) << c.what;
@@ -272,6 +307,7 @@ TEST_F(PvpUserCmdHandlerTest, RequestsArriveAsBuilt) {
         ASSERT_TRUE(CmdHandler::instance()->sendcmd(built->data(), static_cast<int>(built->size())));
         const uint16_t cmd = static_cast<uint16_t>((*built)[0] | (*built)[1] << 8);
         const Bytes body = waitForSent(cmd);
+        expectRecordOnWire(body, built->size(), "rob mode");
         expectSameRecord(body, *built, "rob mode");
         const loopservers::RobRequest request = loopservers::readRobRequest(body);
         ASSERT_TRUE(request.ok);
@@ -286,12 +322,13 @@ TEST_F(PvpUserCmdHandlerTest, RankBoardRequestsSendTheirExactRecords) {
     RankData* board = getRankData();
     board->sendGetRankData();
     const Bytes all = waitForSent(pvp::kReqPvpBangInfo);
-    ASSERT_GE(all.size(), 10u);
+    expectRecordOnWire(all, 10, "2192");
     expectSameRecord(all, pvp::reqPvpBangInfo(), "2192");
     EXPECT_EQ(loopservers::readPvpRequest(all).size, 10u);
 
     board->sendGetPvpTeamInfo(0x0807060504030201ull);
     const Bytes teams = waitForSent(pvp::kReqPvpTeamInfo);
+    expectRecordOnWire(teams, 18, "2194");
     ASSERT_GE(teams.size(), 18u);
     EXPECT_EQ(teams[10], 0x01);
     EXPECT_EQ(teams[17], 0x08);
@@ -558,6 +595,41 @@ TEST_F(PvpUserCmdHandlerTest, ShellShowsTheCardDetailOnTheTopLayer) {
     const Bytes card = loopservers::cardDetailCommand();
     EXPECT_EQ(0, std::memcmp(panel->getOtherCard(), card.data() + 10, 326));
     GuiManager::instance()->removePanel(HeroInfoPanel::msClassTypeName);
+}
+
+TEST_F(PvpUserCmdHandlerTest, PanelsOnScreenFollowTheStoresAndStopWhenTheyLeave) {
+    auto* home = ZovTest::make<RecordingPvpMain>();
+    auto* list = ZovTest::make<RecordingPvpMatchList>();
+    auto* board = ZovTest::make<RecordingPvpRandLayer>();
+    ASSERT_TRUE(home != nullptr && list != nullptr && board != nullptr);
+    const std::vector<engine::Node*> panels = {home, list, board};
+    for (engine::Node* panel : panels) {
+        panel->retain();
+        panel->onEnter();
+    }
+    loopservers::PvpBangEntry own;
+    own.rank = 9;
+    const std::vector<Bytes> replies = {
+        loopservers::pvpInfoCommand(88), loopservers::matchPlayerCommand(1, {}),
+        loopservers::pvpLogCommand(0, {}), loopservers::battleColdTimeCommand(30),
+        loopservers::bangInfoCommand(own, 0, {})};
+    ASSERT_TRUE(deliver(replies));
+    EXPECT_EQ(home->ranks, std::vector<int>{88});
+    EXPECT_EQ(list->getCalls(), (std::vector<std::string>{"refreshView", "loadDataFinish", "refreshView",
+                                                          "loadDataFinish", "refreshView"}))
+        << "opponents and reports end the wait; a cooldown only redraws";
+    EXPECT_EQ(board->updates, 1);
+
+    for (engine::Node* panel : panels) {
+        panel->onExit();
+    }
+    ASSERT_TRUE(deliver(replies));
+    EXPECT_EQ(home->ranks.size(), 1u);
+    EXPECT_EQ(list->getCalls().size(), 5u);
+    EXPECT_EQ(board->updates, 1);
+    for (engine::Node* panel : panels) {
+        panel->release();
+    }
 }
 
 TEST_F(PvpUserCmdHandlerTest, StartNoticeTwiceInOneInterludeSendsOneBattleWithTheLatestOpponent) {
