@@ -1,7 +1,10 @@
 #include "PvpPanelClasses.h"
 
 #include "PvpHintLayer.h"
+#include "PvpMain.h"
+#include "PvpMatchList.h"
 #include "PvpMatchListBattle.h"
+#include "PvpRandLayer.h"
 #include "PvpResultPanels.h"
 #include "SoloBattleEnd.h"
 #include "SoloBattleEnter.h"
@@ -27,6 +30,9 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<PvpHighRank>();
     makers.add<PvpHighGroup>();
     makers.add<UnitFightFinishLayer>();
+    makers.add<PvpMain>();
+    makers.add<PvpMatchList>();
+    makers.add<PvpRandLayer>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS
