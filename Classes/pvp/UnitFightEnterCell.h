@@ -29,6 +29,9 @@ class UnitFightEnterCell : public CCBIPanel {
     virtual void updateLayer(int baseid, int level);
     HeroHeader* getHeader() const { return _header; }
 
+    // The node bound under that layout name, or null.
+    engine::Node* getMember(const std::string& name) const { return _members.find(name); }
+
   protected:
     engine::LabelTTF* _nameLabel = nullptr;
     engine::LabelTTF* _levelLabel = nullptr;

@@ -49,6 +49,9 @@ class UnitFightEnterLayer : public CCBIPanel {
     UnitFightEnterCell* getCell(int slot) const;
     HeroHeader* getRewardHead(int slot) const;
 
+    // The node bound under that layout name, or null.
+    engine::Node* getMember(const std::string& name) const { return _members.find(name); }
+
   protected:
     std::array<UnitFightEnterCell*, kSlots> _cells{};
     std::array<engine::LayerColor*, kSlots> _targetCells{};

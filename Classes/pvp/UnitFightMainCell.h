@@ -35,6 +35,9 @@ class UnitFightMainCell : public CCBIPanel {
     virtual void updateLayer(int index);
     int getTargetIndex() const { return _targetIndex; }
 
+    // The node bound under that layout name, or null.
+    engine::Node* getMember(const std::string& name) const { return _members.find(name); }
+
   protected:
     void updateCell();
 

@@ -61,6 +61,9 @@ class UnitFightMainLayer : public CCBIPanel {
 
     UnitFightMainCell* getRow(int index) const;
 
+    // The node bound under that layout name, or null.
+    engine::Node* getMember(const std::string& name) const { return _members.find(name); }
+
   protected:
     void updateOpenBlock();
 
