@@ -14,6 +14,8 @@
 #include "MonsterCardManager.h"
 #include "Panel.h"
 #include "Trace.h"
+#include "UnitFightData.h"
+#include "UnitFightEnterLayer.h"
 #include "engine/core/EngineLog.h"
 
 namespace host {
@@ -55,6 +57,14 @@ const std::vector<Subject>& subjects() {
                  return "the mail store holds no mail " + std::to_string(id);
              }
              static_cast<MailContent*>(panel)->setMailId(static_cast<uint32_t>(id));
+             return std::string();
+         }},
+        {UnitFightEnterLayer::msClassTypeName, "opponent",
+         [](Panel* panel, uint64_t index) {
+             if (index >= getUnitFightData()->getUnitFightTargetCount()) {
+                 return "the season store holds no opponent " + std::to_string(index);
+             }
+             static_cast<UnitFightEnterLayer*>(panel)->updateLayer(static_cast<int>(index));
              return std::string();
          }},
     };

@@ -82,6 +82,9 @@ void UnitFightEnterLayer::onEnter() {
     CCBIPanel::onEnter();
     gamedata::instance()->setPassPanelName("UnitFightMainLayer");
     UnitFightData::Signals& season = UnitFightData::signals();
+    // A new list refills the shown index, so the popup shows the opponent its
+    // challenge names.
+    _connections.push_back(season.opponentsChanged.connect([this] { updateLayer(_targetIndex); }));
     _connections.push_back(season.seasonEnded.connect([this](const csvrBattle::ActivityEnd&) { close(); }));
     _connections.push_back(season.refused.connect([this](uint32_t ret) {
         if (ret == kNoFightsLeft) {

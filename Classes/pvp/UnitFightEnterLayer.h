@@ -2,7 +2,9 @@
 // The opponent detail, on the top UI layer over the season panel: the
 // opponent's rank, fighting capacity, level, name and zone, its leading four
 // heroes (UnitFightEnterCell), up to four win rewards and the challenge
-// button, which sends StartBattle and leaves the rest to the reply. It closes
+// button, which sends StartBattle and leaves the rest to the reply. A new
+// opponent list refills it for its index (an index past the list leaves it as
+// it was). It closes
 // itself when the season ends and when the server refuses the challenge for
 // lack of fights (the season panel then opens the buy popup).
 #include <array>

@@ -361,6 +361,19 @@ TEST_F(UnitFightPanelTest, ChallengeSendsStartBattleAndNoFightsLeftOpensTheBuyPo
     EXPECT_EQ(hint()->getKind(), UnitFightHintLayer::kBuyFights);
 }
 
+TEST_F(UnitFightPanelTest, NewOpponentsRefillTheDetailItsChallengeNames) {
+    ASSERT_TRUE(season(true, 600, 0, enemy("吕布", 1, 1, 1)));
+    UnitFightEnterLayer* detail = UnitFightEnterLayer::showUnitFightEnterLayer(0);
+    ASSERT_NE(detail, nullptr);
+    ASSERT_TRUE(season(true, 600, 0, enemy("貂蝉", 1, 1, 1)));
+    EXPECT_EQ(text(detail, "nameLabel"), "貂蝉");
+    ASSERT_TRUE(season(true, 600, 0, ""));
+    EXPECT_EQ(text(detail, "nameLabel"), "貂蝉") << "no opponent at its index: left as it was";
+    ASSERT_TRUE(press(detail, UnitFightEnterLayer::kChallengeTag));
+    flush();
+    EXPECT_TRUE(received("csvrBattle.StartBattle").empty()) << "nothing to challenge";
+}
+
 TEST_F(UnitFightPanelTest, SeasonEndClosesTheDetail) {
     openMain();
     ASSERT_TRUE(season(true, 600, 0, enemy("吕布", 1, 1, 1)));
