@@ -4,6 +4,8 @@
 #include <cstdio>
 
 #include "GuiManager.h"
+#include "UnitFightData.h"
+#include "UnitFightFinishLayer.h"
 #include "UnitFightHintLayer.h"
 #include "UnitFightRuleLayer.h"
 #include "engine/director/Director.h"
@@ -81,4 +83,19 @@ UnitFightHintLayer* UnitFightHintLayer::showUnitFightHintLayer(int kind) {
 
 UnitFightRuleLayer* UnitFightRuleLayer::showUnitFightRuleLayer() {
     return ZovGuiManager::registry()->showCentredOnTopLayer<UnitFightRuleLayer>();
+}
+
+UnitFightFinishLayer* UnitFightFinishLayer::showUnitFightFinishLayer(const csvrBattle::ActivityEnd& info) {
+    auto* shown = ZovGuiManager::registry()->showCentredOnTopLayer<UnitFightFinishLayer>();
+    if (shown != nullptr) {
+        shown->_info.CopyFrom(info);
+    }
+    return shown;
+}
+
+void UnitFightFinishLayer::close() {
+    getUnitFightData()->setShowFinish(false);
+    if (getParent() != nullptr) {
+        removeFromParent();
+    }
 }

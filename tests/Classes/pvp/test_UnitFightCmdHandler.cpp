@@ -21,6 +21,7 @@
 #include "ServerBattleRankData.h"
 #include "TableCatalogue.h"
 #include "UnitFightData.h"
+#include "UnitFightFinishLayer.h"
 #include "engine/director/Director.h"
 #include "errorcode.pb.h"
 #include "notifymanager.h"
@@ -73,7 +74,8 @@ class UnitFightCmdHandlerTest : public PropertyRoadTest {
     }
 
     static void closePanels() {
-        removePanels({"BattleRankInfo", "BattleBetweenServerRank", "PVEList2", "GameMainUi"});
+        removePanels(
+            {"BattleRankInfo", "BattleBetweenServerRank", "PVEList2", "GameMainUi", "UnitFightFinishLayer"});
         notifymanager::instance()->clear();
     }
 
@@ -372,6 +374,14 @@ TEST_F(UnitFightCmdHandlerTest, ModeListSendsTheCheckIn) {
     flush();
     EXPECT_EQ(received("csvrBattle.CSvrCheckInSync"), (std::vector<std::string>{"", ""}));
     EXPECT_EQ(guiCalled("addLoadingPanel(false)"), 2u);
+
+    // The fifth row sends it too (the season is unlocked), without the
+    // overlay; the other rows do not.
+    list->tableCellTouched(PVEList2::kSeasonRow - 1);
+    list->tableCellTouched(PVEList2::kSeasonRow);
+    flush();
+    EXPECT_EQ(received("csvrBattle.CSvrCheckInSync").size(), 3u);
+    EXPECT_EQ(guiCalled("addLoadingPanel(false)"), 2u);
 }
 
 TEST_F(UnitFightCmdHandlerTest, SeasonEndWaitsForTheMainFrameUntilShown) {
@@ -380,14 +390,28 @@ TEST_F(UnitFightCmdHandlerTest, SeasonEndWaitsForTheMainFrameUntilShown) {
     EXPECT_TRUE(season().getShowFinish());
     EXPECT_EQ(season().getFinishInfo().race_id(), 4u);
     EXPECT_EQ(season().getFinishInfo().score(), 700u);
+    EXPECT_EQ(ZovGuiManager::getPanel<UnitFightFinishLayer>(), nullptr) << "the season panel is closed";
     // Each entry of the main frame shows it while it waits.
     for (int entry = 0; entry < 2; ++entry) {
-        auto* frame = open<MainTest::RecordingGameMainUi>();
-        ASSERT_NE(frame, nullptr);
+        ASSERT_NE(open<MainTest::RecordingGameMainUi>(), nullptr);
+        auto* finish = ZovGuiManager::getPanel<UnitFightFinishLayer>();
+        ASSERT_NE(finish, nullptr) << "entry " << entry;
+        EXPECT_EQ(finish->getParent(), GuiManager::instance()->getTopUILayer());
+        EXPECT_EQ(finish->getInfo().race_id(), 4u);
         EXPECT_TRUE(season().getShowFinish()) << "still waiting at entry " << entry;
-        removePanels({"GameMainUi"});
+        removePanels({"GameMainUi", "UnitFightFinishLayer"});
     }
+    // Closed, it waits no more.
+    ASSERT_NE(open<MainTest::RecordingGameMainUi>(), nullptr);
+    ASSERT_NE(ZovGuiManager::getPanel<UnitFightFinishLayer>(), nullptr);
+    ZovGuiManager::getPanel<UnitFightFinishLayer>()->close();
+    EXPECT_FALSE(season().getShowFinish());
+    removePanels({"GameMainUi", "UnitFightFinishLayer"});
+    ASSERT_NE(open<MainTest::RecordingGameMainUi>(), nullptr);
+    EXPECT_EQ(ZovGuiManager::getPanel<UnitFightFinishLayer>(), nullptr);
+
     ASSERT_TRUE(deliver(seasonReply("csvrBattle.ActivityEnd", "race_id: 5")));
+    EXPECT_TRUE(season().getShowFinish());
     EXPECT_EQ(season().getFinishInfo().race_id(), 5u) << "a new record replaces the stored one";
     EXPECT_EQ(season().getFinishInfo().score(), 0u);
 }

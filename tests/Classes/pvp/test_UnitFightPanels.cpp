@@ -17,6 +17,7 @@
 #include "UnitFightData.h"
 #include "UnitFightEnterCell.h"
 #include "UnitFightEnterLayer.h"
+#include "UnitFightFinishLayer.h"
 #include "UnitFightHintLayer.h"
 #include "UnitFightMainCell.h"
 #include "UnitFightMainLayer.h"
@@ -374,13 +375,18 @@ TEST_F(UnitFightPanelTest, NewOpponentsRefillTheDetailItsChallengeNames) {
     EXPECT_TRUE(received("csvrBattle.StartBattle").empty()) << "nothing to challenge";
 }
 
-TEST_F(UnitFightPanelTest, SeasonEndClosesTheDetail) {
+TEST_F(UnitFightPanelTest, SeasonEndClosesTheDetailAndShowsTheEnd) {
     openMain();
     ASSERT_TRUE(season(true, 600, 0, enemy("吕布", 1, 1, 1)));
     ASSERT_NE(UnitFightEnterLayer::showUnitFightEnterLayer(0), nullptr);
     ASSERT_TRUE(deliver(seasonReply("csvrBattle.ActivityEnd", "race_id: 3")));
     EXPECT_EQ(enterLayersOnTop(), 0);
     EXPECT_TRUE(getUnitFightData()->getShowFinish());
+    // The season panel on screen shows the end at once.
+    auto* finish = ZovGuiManager::getPanel<UnitFightFinishLayer>();
+    ASSERT_NE(finish, nullptr);
+    EXPECT_EQ(finish->getParent(), GuiManager::instance()->getTopUILayer());
+    EXPECT_EQ(finish->getInfo().race_id(), 3u);
 }
 
 }  // namespace
