@@ -15,6 +15,8 @@
 #include "NewPvpShopPanel.h"
 #include "Panel.h"
 #include "Trace.h"
+#include "UnitFightData.h"
+#include "UnitFightEnterLayer.h"
 #include "engine/core/EngineLog.h"
 
 namespace host {
@@ -70,6 +72,14 @@ const std::vector<Subject>& subjects() {
              shop->setEnterType(kEntryOfTab[tab]);
              shop->click(tab);
              shop->startSchedule();
+             return std::string();
+         }},
+        {UnitFightEnterLayer::msClassTypeName, "opponent",
+         [](Panel* panel, uint64_t index) {
+             if (index >= getUnitFightData()->getUnitFightTargetCount()) {
+                 return "the season store holds no opponent " + std::to_string(index);
+             }
+             static_cast<UnitFightEnterLayer*>(panel)->updateLayer(static_cast<int>(index));
              return std::string();
          }},
     };

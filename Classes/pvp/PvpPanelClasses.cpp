@@ -1,5 +1,7 @@
 #include "PvpPanelClasses.h"
 
+#include "BattleBetweenServerRank.h"
+#include "BattleRankInfo.h"
 #include "PvpHintLayer.h"
 #include "PvpMain.h"
 #include "PvpMatchList.h"
@@ -11,7 +13,13 @@
 #include "SoloBattleLayer.h"
 #include "SoloRankLayer.h"
 #include "TalkerInfo.h"
+#include "UnitFightEnterCell.h"
+#include "UnitFightEnterLayer.h"
 #include "UnitFightFinishLayer.h"
+#include "UnitFightHintLayer.h"
+#include "UnitFightMainCell.h"
+#include "UnitFightMainLayer.h"
+#include "UnitFightRuleLayer.h"
 #include "ViewMain.h"
 
 namespace pvp {
@@ -33,6 +41,14 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<PvpMain>();
     makers.add<PvpMatchList>();
     makers.add<PvpRandLayer>();
+    makers.add<UnitFightMainLayer>();
+    makers.add<UnitFightMainCell>();
+    makers.add<UnitFightEnterLayer>();
+    makers.add<UnitFightEnterCell>();
+    makers.add<UnitFightHintLayer>();
+    makers.add<UnitFightRuleLayer>();
+    makers.add<BattleBetweenServerRank>();
+    makers.add<BattleRankInfo>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS
