@@ -29,6 +29,8 @@ class GameMainUi : public CCBIPanel {
     virtual void reloadPlayerInfo() {}
     // Shows the Dav Ozedi map in the feature host.
     virtual void switchToRedBattle() {}
+    // Shows the line-up page "OrgTeams" in the feature host.
+    virtual void organizeTeams() {}
     // Lights the task badge: daily missions unlocked and a vitality chest or
     // a daily reward waiting, or target tasks unlocked and a target reward
     // waiting.
