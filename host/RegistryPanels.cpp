@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include "CastleWarEnterLayer.h"
+#include "CmdHandler.h"
 #include "GuiManager.h"
 #include "HeroInfoPanel.h"
 #include "MailContent.h"
@@ -14,6 +16,7 @@
 #include "MonsterCardManager.h"
 #include "Panel.h"
 #include "Trace.h"
+#include "battle.pb.h"
 #include "engine/core/EngineLog.h"
 
 namespace host {
@@ -55,6 +58,15 @@ const std::vector<Subject>& subjects() {
                  return "the mail store holds no mail " + std::to_string(id);
              }
              static_cast<MailContent*>(panel)->setMailId(static_cast<uint32_t>(id));
+             return std::string();
+         }},
+        // The castle-war button's request (ask=1): the answer fills the open panel.
+        {CastleWarEnterLayer::msClassTypeName, "ask",
+         [](Panel*, uint64_t id) {
+             if (id != 1) {
+                 return std::string("ask takes 1, the one request the castle-war button sends");
+             }
+             CmdHandler::instance()->send_protomsg(battle::GetCityBattleInfo());
              return std::string();
          }},
     };

@@ -42,6 +42,7 @@ class CastleHeadLayer : public CCBIPanel {
     engine::Sprite* getFrameSprite() const { return _pinzhiSprite; }
     engine::Sprite* getIconSprite() const { return _iconSprite; }
     engine::Sprite* getHpFrame() const { return _hpFrame; }
+    engine::Node* getMember(const std::string& name) const { return _members.find(name); }
 
   private:
     int _current = 0;

@@ -47,6 +47,7 @@
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/ui/ControlButton.h"
+#include "itemlistdata.pb.h"
 #include "itemlistquality.pb.h"
 #include "support/PngFixture.h"
 #include "support/TableLoad.h"
@@ -290,6 +291,38 @@ TEST_F(CastleWarPanelsTest, EntryShowsTheSidesTheCommandersAndTheHeroesOfLineUpZ
     const std::vector<std::string> missing = toasts();
     EXPECT_NE(missing.end(), std::find(missing.begin(), missing.end(), ".png"))
         << "a missing portrait is named";
+}
+
+TEST_F(CastleWarPanelsTest, AHeadShowsItsHitPointsOnlyWhenAskedAndAnItemWithout) {
+    CastleHeadLayer* head = ZovGuiManager::createPanelOnly<CastleHeadLayer>();
+    ASSERT_NE(nullptr, head);
+    engine::ProgressTimer* bar = head->getHpBar();
+    ASSERT_NE(nullptr, bar);
+    EXPECT_FALSE(head->getMember("m_pHpSp")->isVisible()) << "the bar stands in for its sprite";
+    EXPECT_EQ(head->getMember("m_pHpSp")->getParent(), bar->getParent());
+    EXPECT_FLOAT_EQ(100.0f, bar->getPercentage());
+    struct Case {
+        int current;
+        int maximum;
+        float shown;
+    };
+    for (const Case& c : {Case{700, 1000, 70.0f}, Case{0, 1000, 0.0f}, Case{500, 0, 0.0f}}) {
+        head->setBloodInfo(c.current, c.maximum);
+        head->updateHero(102, true);
+        EXPECT_TRUE(bar->isVisible());
+        EXPECT_TRUE(head->getHpFrame()->isVisible());
+        EXPECT_FLOAT_EQ(c.shown, bar->getPercentage()) << c.current << " of " << c.maximum;
+        EXPECT_TRUE(shows(head->getIconSprite(), "hero_102.png"));
+    }
+    ZovTest::loadWholeTable(tbx::itemlistdata(), R"(datas { tbxid: 900 id: 900 itemPic: "res_icon.png" level: 3 })");
+    head->updateItem(900);
+    EXPECT_TRUE(shows(head->getIconSprite(), "res_icon.png"));
+    EXPECT_TRUE(shows(head->getFrameSprite(), "frame_3.png"));
+    EXPECT_FALSE(bar->isVisible());
+    head->updateItem(901);
+    EXPECT_TRUE(shows(head->getIconSprite(), "res_icon.png")) << "a missing picture keeps the old one";
+    const std::vector<std::string> missing = toasts();
+    EXPECT_NE(missing.end(), std::find(missing.begin(), missing.end(), "")) << "and is named";
 }
 
 TEST_F(CastleWarPanelsTest, EntryButtonsAskToEnterOrOpenTheLineUpInTheMainFrame) {
@@ -602,7 +635,15 @@ TEST_F(CastleWarPanelsTest, EndPanelShowsTheWinnerOpensTheRankingOnceAndLeadsOut
     EXPECT_EQ(1u, lists) << "one ranking";
     EXPECT_EQ(end, shown<CastleWarEndLayer>()) << "the end panel stays";
 
+    // The way back pauses the war's sound through the UI services.
+    struct PauseRecorder : RecordingUiServices {
+        void pauseEffect(unsigned int playingId) override { paused.push_back(playingId); }
+        std::vector<unsigned int> paused;
+    } services;
+    GuiManager::instance()->setServices(&services);
     end->buttonCallback(button(end, CastleWarEndLayer::kBackTag), 0);
+    GuiManager::instance()->setServices(&uiServices());
+    EXPECT_EQ(std::vector<unsigned int>{CastleWarEndLayer::kWarEffect}, services.paused);
     EXPECT_EQ(nullptr, shown<CastleWarEndLayer>());
     EXPECT_FALSE(getCastleWarData()->isInCastleWar());
     EXPECT_EQ("GameMainUi", GuiManager::instance()->getCurSceneName());
