@@ -314,7 +314,8 @@ TEST_F(CastleWarPanelsTest, AHeadShowsItsHitPointsOnlyWhenAskedAndAnItemWithout)
         EXPECT_FLOAT_EQ(c.shown, bar->getPercentage()) << c.current << " of " << c.maximum;
         EXPECT_TRUE(shows(head->getIconSprite(), "hero_102.png"));
     }
-    ZovTest::loadWholeTable(tbx::itemlistdata(), R"(datas { tbxid: 900 id: 900 itemPic: "res_icon.png" level: 3 })");
+    ZovTest::loadWholeTable(tbx::itemlistdata(),
+                            R"(datas { tbxid: 900 id: 900 itemPic: "res_icon.png" level: 3 })");
     head->updateItem(900);
     EXPECT_TRUE(shows(head->getIconSprite(), "res_icon.png"));
     EXPECT_TRUE(shows(head->getFrameSprite(), "frame_3.png"));
