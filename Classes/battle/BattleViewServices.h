@@ -5,6 +5,17 @@
 // base methods answer the defaults given here; the shell implements it and
 // installs it at start-up (`BattleControl::setServices`), tests install their
 // own. Main thread only.
+#include <string>
+
+class stPvpEnd;
+class stPvpHighRank;
+class stPvpHighGroup;
+class stRobReward;
+class stRedBattleReward;
+class stSoloEnd;
+class stLegionBattleEnd;
+class stUnitFightBattleEnd;
+
 namespace battle {
 
 class BattleViewServices {
@@ -17,6 +28,36 @@ class BattleViewServices {
     // The sound id of a unit's death voice, by its `unitdata` id
     // (`Audiomanager::getDeathVoiceId`); 0 for none. Default: 0.
     virtual int getDeathVoiceId(int /*baseUnitId*/) { return 0; }
+
+    // The result panels of other features, one per record, opened while the
+    // action queue holds the record's lock where it has one. The arena's
+    // panels (1027-1029) give their lock back from their button; the
+    // defaults show nothing and give it back at once, so that a missing
+    // panel never stalls a battle.
+    // 1027: `PvpWin` or `PvpLose`, filled from the record.
+    virtual void showPvpEnd(const stPvpEnd& record);
+    // 1028: `PvpHighRank`.
+    virtual void showPvpHighRank(const stPvpHighRank& record);
+    // 1029: `PvpHighGroup`.
+    virtual void showPvpHighGroup(const stPvpHighGroup& record);
+    // 1032, a won robbery: "RobFightEnd" (an open one is popped first).
+    virtual void showRobReward(const stRobReward& /*record*/) {}
+    // 1035: "RedBattleEndLayer".
+    virtual void showRedBattleReward(const stRedBattleReward& /*record*/) {}
+    // 1048: the solo challenge's result panel.
+    virtual void showSoloEnd(const stSoloEnd& /*record*/) {}
+    // 1052: the guild dungeon's or treasure hunt's result panel.
+    virtual void showLegionBattleEnd(const stLegionBattleEnd& /*record*/) {}
+    // 1053: the cross-server season's result panel.
+    virtual void showUnitFightBattleEnd(const stUnitFightBattleEnd& /*record*/) {}
+
+    // The battle's music: a `sounddata` row's file as background music, the
+    // stored music switch handed to the audio facade, and all music started
+    // or stopped. Defaults: silent.
+    virtual void playBackgroundMusic(const std::string& /*file*/, bool /*loop*/) {}
+    virtual void setMusicState(bool /*on*/) {}
+    virtual void startAllMusic() {}
+    virtual void stopAllMusic() {}
 };
 
 }  // namespace battle

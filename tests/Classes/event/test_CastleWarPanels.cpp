@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "AnimateNodeKinds.h"
+#include "CCBoxSizer.h"
 #include "CardReplies.h"
 #include "CastleHeadLayer.h"
 #include "CastleRankList.h"
@@ -33,6 +34,7 @@
 #include "EventAnimateKinds.h"
 #include "GameMainUi.h"
 #include "PanelAnimation.h"
+#include "PanelMultiplex.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
 #include "UnitArrowLayer.h"
@@ -57,16 +59,6 @@ namespace {
 
 using loopservers::Bytes;
 using loopservers::castleWarReply;
-
-// The main frame, its line-up page asked for counted.
-struct RecordingFrame : GameMainUi {
-    void organizeTeams() override { ++lineUpPages; }
-    int lineUpPages = 0;
-};
-
-void addRecordings(ui::PanelMakers& makers) {
-    ZovTest::addRecording<RecordingFrame>(makers);
-}
 
 // A plain picture in the frame cache under the name.
 void addFrame(const std::string& name) {
@@ -125,7 +117,7 @@ constexpr const char* kSettings = R"(
 class CastleWarPanelsTest : public PropertyRoadTest {
   protected:
     static void SetUpTestSuite() {
-        setUpSuite(&addRecordings);
+        setUpSuite(nullptr);
         s_layouts = new TempDir();
         std::filesystem::create_directories(s_layouts->path() + "layout");
         for (const char* figure : {"hero_101", "hero_102"}) {
@@ -351,14 +343,21 @@ TEST_F(CastleWarPanelsTest, EntryButtonsAskToEnterOrOpenTheLineUpInTheMainFrame)
     entry->buttonCallback(button(entry, CastleWarEnterLayer::kLineUpTag), 0);
     EXPECT_EQ(nullptr, shown<CastleWarEnterLayer>());
     frame();
-    auto* mainFrame = dynamic_cast<RecordingFrame*>(GuiManager::instance()->getOrCreatePanel("GameMainUi"));
+    // With the main frame open, its feature host goes to the line-up page.
+    auto* mainFrame = dynamic_cast<GameMainUi*>(GuiManager::instance()->getOrCreatePanel("GameMainUi"));
     ASSERT_NE(nullptr, mainFrame);
+    PanelMultiplex* host = PanelMultiplex::create(0, CCBoxSizer::ALIGN_CENTER, engine::Size(640, 800),
+                                                  std::vector<std::string>{"OrgTeams"});
+    ASSERT_NE(nullptr, host);
+    mainFrame->setMainPanel(host);
+    mainFrame->addChild(host);
     ASSERT_TRUE(deliver(castleWarReply<battle::GetCityBattleInfo>("ret: 0")));
     entry = shown<CastleWarEnterLayer>();
     ASSERT_NE(nullptr, entry);
     entry->buttonCallback(button(entry, CastleWarEnterLayer::kLineUpTag), 0);
-    EXPECT_EQ(1, mainFrame->lineUpPages);
     EXPECT_EQ(nullptr, shown<CastleWarEnterLayer>());
+    EXPECT_TRUE(pumpUntil([&] { return mainFrame->getCurGameMainUiPanel() == "OrgTeams"; }, 1000));
+    mainFrame->setMainPanel(nullptr);
     EXPECT_EQ(1u, sent("battle.EnterCityBattle").size());
 }
 
