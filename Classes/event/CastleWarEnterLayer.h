@@ -48,6 +48,7 @@ class CastleWarEnterLayer : public CCBIPanel {
     // Hero slot 0..3's holder, or null.
     engine::Node* getHeroHolder(int slot) const;
     CastleHeadLayer* getHead(bool first) const { return first ? _firstHeadLayer : _secondHeadLayer; }
+    engine::Node* getMember(const std::string& name) const { return _members.find(name); }
 
   protected:
     battle::GetCityBattleInfo _info;  // the message shown

@@ -236,6 +236,11 @@ TEST_F(CastleWarPanelsTest, EntryShowsTheSidesTheCommandersAndTheHeroesOfLineUpZ
     lua_getglobal(L, "entered");
     EXPECT_EQ(1, static_cast<int>(lua_tonumber(L, -1))) << "script event 51 on entering";
     lua_pop(L, 1);
+    EXPECT_EQ(
+        (std::vector<std::string>{"Wei", "Cao", "Liu"}),
+        (std::vector<std::string>{textOf(entry->getMember("selfArmy")), textOf(entry->getMember("selfName")),
+                                  textOf(entry->getMember("enemyName"))}))
+        << "the player's side, then the two commanders";
 
     struct Case {
         int slot;
@@ -601,6 +606,28 @@ TEST_F(CastleWarPanelsTest, CooldownCountsDownFromTheTableAndClosesOnTheFourthTi
     advance(1.0f);
     EXPECT_EQ(nullptr, shown<CastleWarWaitLayer>());
     EXPECT_NE(nullptr, shown<CastleWarBattleLayer>()) << "the next popup opens";
+}
+
+// The popup leaves the stage before the queue goes on, and the panel put
+// back on stage in that frame stays: a second cooldown gets the popup afresh
+// with its own countdown, where one refilled and removed right after, or
+// dropped at the frame's end, would leave the queue waiting for good.
+TEST_F(CastleWarPanelsTest, TwoCooldownsInTurnEachCountTheirOwnSeconds) {
+    const Bytes cooldown = castleWarReply<battle::AttackCD>("left_atk_time: 30");
+    // Queued behind a fight result, so that neither finds a cooldown shown.
+    ASSERT_TRUE(deliver({attack("att_or_def: true"), cooldown, cooldown}));
+    ASSERT_EQ(2u, queue().getQueuedCount());
+    ASSERT_NE(nullptr, shown<CastleWarBattleLayer>());
+    shown<CastleWarBattleLayer>()->closeBattleLayer();
+    for (int popup = 1; popup <= 2; ++popup) {
+        CastleWarWaitLayer* wait = shown<CastleWarWaitLayer>();
+        ASSERT_NE(nullptr, wait) << popup;
+        EXPECT_EQ("攻击冷却中（3）", textOf(wait->getTimeLabel())) << popup;
+        advance(4.05f);  // its fourth tick, and the next popup set up
+    }
+    EXPECT_EQ(nullptr, shown<CastleWarWaitLayer>());
+    EXPECT_FALSE(queue().getIsRunning());
+    EXPECT_EQ(0u, queue().getQueuedCount());
 }
 
 TEST_F(CastleWarPanelsTest, EndPanelShowsTheWinnerOpensTheRankingOnceAndLeadsOutOfTheWar) {
