@@ -80,6 +80,10 @@ void ShellUiServices::playEffect(const std::string& eventName) {
     getSoundSystem()->playEffect(eventName, 1);
 }
 
+void ShellUiServices::pauseEffect(unsigned int playingId) {
+    getSoundSystem()->pauseEffect(playingId);
+}
+
 int ShellUiServices::getChannelID() {
     const std::string text = gameconfig::instance()->getChannelID();
     errno = 0;
