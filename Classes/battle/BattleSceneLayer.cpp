@@ -24,3 +24,7 @@ void BattleSceneLayer::addSkillCell(int heroId, BattleSkillCell* cell) {
         _cells.emplace(heroId, cell);
     }
 }
+
+bool BattleSceneLayer::ccTouchBegan(engine::Touch* /*touch*/) {
+    return _infoShown;
+}

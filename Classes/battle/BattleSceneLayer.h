@@ -45,7 +45,12 @@ class BattleSceneLayer : public CCBIPanel {
     BattleSkillCell* getSkillCellByHeroID(int heroId) const;
     // Gives a hero its cell (retained).
     void addSkillCell(int heroId, BattleSkillCell* cell);
+    // The HUD claims a touch only while a skill's information is shown;
+    // every other touch goes on to the battle field beneath it.
+    bool ccTouchBegan(engine::Touch* touch) override;
+    bool getInfoShown() const { return _infoShown; }
 
   private:
     std::map<int, BattleSkillCell*> _cells;
+    bool _infoShown = false;
 };
