@@ -22,8 +22,9 @@
 // animations are layouts with a slot for the body: the view lends its body
 // holder to the animation for the timeline's length ("attack", "demage",
 // "jump", "areajump"; a boss's "boss_show" and "win") and takes it back when
-// the timeline ends. The numbers and deaths are in BaseUnitCombat.cpp. What
-// needs the battle scene does nothing while there is none. Main thread only.
+// the timeline ends. The numbers and deaths are in BaseUnitCombat.cpp, the
+// touches the battle scene hands on in PlayerUnitTouch.cpp. What needs the
+// battle scene does nothing while there is none. Main thread only.
 #include <cstdint>
 #include <map>
 #include <vector>

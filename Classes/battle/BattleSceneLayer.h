@@ -1,8 +1,9 @@
 #pragma once
 // The battle's HUD over the map and a hero's skill button on it, panel
 // classes of the battle. Least forms: the HUD holds the skill cells the
-// battle hands it; the operations the battle and the scripts call have empty
-// bodies until the HUD grows with the battle screen.
+// battle hands it and lets the field's touches pass to the battle scene; the
+// operations the battle and the scripts call have empty bodies until the HUD
+// grows with the battle screen.
 #include <map>
 
 #include "CCBIPanel.h"
