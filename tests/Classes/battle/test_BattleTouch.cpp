@@ -303,9 +303,12 @@ TEST_F(BattleTouchTest, TwoTapsWithin250MsAreADoubleTap) {
     struct Case {
         int gapMs;
         bool doubleTap;
+        bool autoMode;  // a double tap acts in auto mode too
     };
-    for (const Case c : {Case{300, false}, Case{200, true}}) {
+    for (const Case c : {Case{300, false, false}, Case{200, true, false}, Case{200, true, true}}) {
         SCOPED_TRACE(c.gapMs);
+        SCOPED_TRACE(c.autoMode);
+        battle->setPlayerAutoMode(c.autoMode ? 1 : 0);
         wallClock.advanceMs(1000);
         tap(at.x, at.y);
         luaEvents();

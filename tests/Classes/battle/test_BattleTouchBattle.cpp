@@ -1,15 +1,17 @@
-// Stage 101 played by touches: each player round one hero is dragged over
-// every tile of the field and dropped on a tile it can reach, through the
-// engine's touch dispatcher and the battle view, every record replayed by
-// the action queue; the headless driver given the same moves sends the same
-// result, and the verifier accepts it.
+// Stage 101 played by touches and the HUD: in the first two rounds a hero's
+// skill is released from its button (the whole-field one with the execute
+// button, the aimed one on an enemy's tile), and each round one hero is
+// dragged over every tile of the field and dropped on a tile it can reach,
+// through the engine's touch dispatcher and the battle view, every record
+// replayed by the action queue; the headless driver given the same inputs
+// sends the same result, and the verifier accepts it.
 #include <gtest/gtest.h>
 
 #include <vector>
 
-#include "BattleSceneTestSupport.h"
 #include "BattleVerifier.h"
 #include "HeadlessBattleDriver.h"
+#include "HudTestSupport.h"
 #include "RoundTestSupport.h"
 #include "ShellMainServices.h"
 #include "engine/director/GLView.h"
@@ -25,26 +27,15 @@ class SteppedWallClock : public app::ShellMainServices {
     mainscreen::WallClock clock{1700000000, 0};
 };
 
-class BattleTouchBattleTest : public BattleViewTest::SceneFixture {
+class BattleTouchBattleTest : public HudTest::Fixture {
   protected:
     void SetUp() override {
-        SceneFixture::SetUp();
+        Fixture::SetUp();
         mainscreen::setMainServices(&wallClock);
     }
     void TearDown() override {
         mainscreen::setMainServices(nullptr);
-        SceneFixture::TearDown();
-    }
-
-    engine::Vec2 tileFrame(const engine::Vec2& tile) const {
-        engine::Node* root =
-            control()->getBattleScene()->getOrderLayer(BattleScene::kFirstOrderLayer)->getParent();
-        const engine::Vec2 design = root->convertToWorldSpace(control()->tileCenterPoint(tile, true));
-        const engine::GLView* gl = m_director->getOpenGLView();
-        const engine::Rect& port = gl->getViewPortRect();
-        const float scale = gl->getScaleX() > 0.0f ? gl->getScaleX() : 1.0f;
-        return engine::Vec2(port.origin.x + design.x * scale,
-                            port.origin.y + (m_director->getWinSize().height - design.y) * scale);
+        Fixture::TearDown();
     }
 
     // The first hero with a reachable free tile other than its own, and that tile.
@@ -85,20 +76,50 @@ class BattleTouchBattleTest : public BattleViewTest::SceneFixture {
         touches->handleTouchEnded(0, frame(to.x, to.y).x, frame(to.x, to.y).y);
     }
 
+    // Releases the skill of a player button through the HUD: a tap on the
+    // button, then the execute button, or, for an aimed skill, a touch on
+    // the tile. The release the rules got, or none.
+    bool release(uint32_t skillId, const CPoint& tile, HeadlessBattleDriver::SkillInput& input) {
+        BattleSceneLayer* hud = control()->getBattleScene()->getUiLayer();
+        for (int i = 0; i < BattleSceneLayer::kSlots; ++i) {
+            BattleSkillCell* cell = hud->getPlayerCell(i);
+            if (cell == nullptr || cell->getSkillId() != skillId || !cell->canReleaseSkill()) {
+                continue;
+            }
+            const size_t before = releases().size();
+            tapCell(cell);
+            m_director->advance(0.3);  // the information panel's lock
+            if (hud->getChoosingTarget()) {
+                touchTile(engine::Vec2(static_cast<float>(tile.x), static_cast<float>(tile.y)));
+            } else {
+                hud->runSkillBtnCallBack();
+            }
+            if (releases().size() != before + 1) {
+                return false;
+            }
+            const battle::SkillReleaseData done = releases().back();
+            input.unitId = done.id();
+            input.tile = CPoint(static_cast<int>(done.posx()), static_cast<int>(done.posy()));
+            return true;
+        }
+        return false;
+    }
+
     SteppedWallClock wallClock;
-    BattleTest::FixedClock clock;
     RoundTest::RecordingSender viewSender;
 };
 
-TEST_F(BattleTouchBattleTest, DraggedHeroesPlayTheHeadlessDriversBattle) {
-    enterBattleView();
+TEST_F(BattleTouchBattleTest, DragsAndTheHudsReleasesPlayTheHeadlessDriversBattle) {
+    view = enterBattleView();
     control()->setBattleClock(&clock);
     control()->createSceneMap(101);
     GameScene* scene = control()->getGameScene();
+    battle = scene;
     scene->setSender(&viewSender);
     scene->getPlayerCharacters().clearData();
-    scene->initWithMapData(RoundTest::stage(101));
+    scene->initWithMapData(HudTest::stage(10));
     control()->gameStart();
+    control()->getBattleScene()->getUiLayer()->loadBattleScene();
     control()->setFightSpeed(1.2f);
 
     std::vector<HeadlessBattleDriver::Input> inputs;
@@ -107,16 +128,37 @@ TEST_F(BattleTouchBattleTest, DraggedHeroesPlayTheHeadlessDriversBattle) {
         if (control()->getGameOver() || control()->getGameScene() == nullptr) {
             break;
         }
+        HeadlessBattleDriver::Input input;
+        const size_t sent = viewSender.results.size();
+        if (turn < 2) {
+            const uint32_t skill = turn == 0 ? HudTest::kWholeFieldSkill : HudTest::kAimedSkill;
+            CPoint target;
+            for (const auto& [id, unit] : scene->getEntryMap()) {
+                if (!unit->isInvalid() && unit->getType() != kSceneUnitPlayer) {
+                    target = unit->getPos();
+                }
+            }
+            HeadlessBattleDriver::SkillInput released;
+            const uint32_t round = scene->getRoundCount();
+            ASSERT_TRUE(release(skill, target, released)) << "turn " << turn;
+            input.skills.push_back(released);
+            // A release that decides the area ends the round: no move follows.
+            const bool decided = scene->getAreaOver() || scene->getRoundCount() != round;
+            m_director->advance(0.6);
+            if (decided) {
+                inputs.push_back(input);
+                continue;
+            }
+            drain(30.0);
+        }
         uint32_t heroId = 0;
         CPoint from;
         CPoint to;
         ASSERT_TRUE(chooseMove(scene, heroId, from, to)) << "turn " << turn;
-        const size_t sent = viewSender.results.size();
         wallClock.clock.seconds += 1;
         drag(from, to);
         ASSERT_EQ(scene->findEntryBaseById(heroId)->getPos(), to)
             << "turn " << turn << ": the drop moved the hero";
-        HeadlessBattleDriver::Input input;
         input.unitId = heroId;
         input.tile = to;
         inputs.push_back(input);
@@ -129,18 +171,21 @@ TEST_F(BattleTouchBattleTest, DraggedHeroesPlayTheHeadlessDriversBattle) {
     }
     ASSERT_EQ(viewSender.results.size(), 1u);
     ASSERT_GE(inputs.size(), 2u);
+    ASSERT_EQ(inputs[0].skills.size(), 1u);
+    ASSERT_EQ(inputs[1].skills.size(), 1u);
+    EXPECT_FALSE(inputs[1].skills[0].tile == CPoint(0, 0)) << "the aimed skill's tile";
 
     GameScene headless(101, &clock);
     RoundTest::RecordingSender sender;
     headless.setSender(&sender);
     HeadlessBattleDriver driver(headless);
     driver.setInputs(inputs);
-    headless.initWithMapData(RoundTest::stage(101));
+    headless.initWithMapData(HudTest::stage(10));
     const HeadlessBattleDriver::Outcome outcome = driver.run();
     EXPECT_EQ(outcome, HeadlessBattleDriver::Outcome::Won);
     ASSERT_EQ(sender.results.size(), 1u);
     EXPECT_EQ(viewSender.results.front().SerializeAsString(), sender.results.front().SerializeAsString());
-    EXPECT_TRUE(BattleVerifier(RoundTest::stage(101)).verify(viewSender.results.front()).pass);
+    EXPECT_TRUE(BattleVerifier(HudTest::stage(10)).verify(viewSender.results.front()).pass);
 }
 
 }  // namespace
