@@ -31,7 +31,9 @@
 #include "NextMapReward.h"
 #include "Package.h"
 #include "QuitGameLayer.h"
+#include "Recharge.h"
 #include "SceneUnit.h"
+#include "ShareStar.h"
 #include "ShopPanelClasses.h"
 #include "SoloBattleLayer.h"
 #include "SoundSystem.h"
@@ -39,6 +41,7 @@
 #include "TaskPanels.h"
 #include "TopUILayerBase.h"
 #include "UnitFightFinishLayer.h"
+#include "VipInfoMainPanel.h"
 #include "core.h"
 #include "engine/ui/ControlButton.h"
 #include "gameconfig.h"
@@ -473,6 +476,52 @@ std::vector<uint64_t> ShellMainServices::teamCardIds(int team) {
         ids.assign(info->card_id().begin(), info->card_id().end());
     }
     return ids;
+}
+
+void ShellMainServices::playEffect(int soundId) {
+    getSoundSystem()->playEffect(soundId, 1);
+}
+
+void ShellMainServices::pushDataCPlusToJava(int code, const std::string& text) {
+    MovraThirdPlatform::pushDataCPlusToJava(code, text);
+}
+
+void ShellMainServices::pay(int kind, const std::string& text) {
+    MovraThirdPlatform::pay(kind, text);
+}
+
+bool ShellMainServices::isReview() {
+    return gameconfig::instance()->isReview();
+}
+
+bool ShellMainServices::isPaymodelOk() {
+    return gameconfig::instance()->isPaymodelOk();
+}
+
+void ShellMainServices::fillVipInfoPanel() {
+    if (VipInfoMainPanel* vip = ZovGuiManager::getPanel<VipInfoMainPanel>()) {
+        vip->updateBaseInfo();
+        vip->refreshGridView();
+        vip->initOffset();
+    }
+}
+
+void ShellMainServices::rechargeSetEnterType(int type) {
+    if (Recharge* topUp = ZovGuiManager::getPanel<Recharge>()) {
+        topUp->setEnterType(type);
+    }
+}
+
+void ShellMainServices::moneyTreeSetNotEnoughMoneyVis(Panel* panel, bool visible) {
+    if (auto* tree = dynamic_cast<MakeMoneyTreePanel*>(panel)) {
+        tree->setNotEnoughMoneyVis(visible);
+    }
+}
+
+void ShellMainServices::shareStarUpdateLayerRole(Panel* panel, unsigned level) {
+    if (auto* card = dynamic_cast<ShareStar*>(panel)) {
+        card->updatetLayerRole(level);
+    }
 }
 
 void ShellMainServices::showQuitGameLayer(int kind) {

@@ -88,6 +88,16 @@ class ShellMainServices : public mainscreen::MainServices {
     int cardBaseId(uint64_t cardId) override;
     int xzbStatus(uint64_t cardId, int position) override;
     std::vector<uint64_t> teamCardIds(int team) override;
+    void playEffect(int soundId) override;
+    void pushDataCPlusToJava(int code, const std::string& text) override;
+    void pay(int kind, const std::string& text) override;
+    bool isReview() override;
+    bool isPaymodelOk() override;
+    void fillVipInfoPanel() override;
+    void rechargeSetEnterType(int type) override;
+    void moneyTreeSetNotEnoughMoneyVis(Panel* panel, bool visible) override;
+    void shareStarUpdateLayerRole(Panel* panel, unsigned level) override;
+
     void showQuitGameLayer(int kind) override;
     void showQuitGameLayerWithStr(int kind, const std::string& text) override;
     bool isPlatformInstalled(int platform) override;
