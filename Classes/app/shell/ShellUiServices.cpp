@@ -12,6 +12,7 @@
 #include "BattleEndLayer.h"
 #include "BattlePanelClasses.h"
 #include "BattleScene.h"
+#include "BattleSceneLayer.h"
 #include "CampaignPanelClasses.h"
 #include "CardAnimateKinds.h"
 #include "CardInfoLayer.h"
@@ -341,6 +342,7 @@ void addAllPanelMakers(ui::PanelMakers& makers) {
     app::addPanelMakers(makers);
     mainscreen::addPanelMakers(makers);
     battle::addPanelMakers(makers);
+    battle::addHudPanelMakers(makers);
     campaign::addPanelMakers(makers);
     card::addPanelMakers(makers);
     item::addPanelMakers(makers);
