@@ -21,6 +21,7 @@
 #include "UnitFightEnterLayer.h"
 #include "battle.pb.h"
 #include "engine/core/EngineLog.h"
+#include "taskControlTipView.h"
 
 namespace host {
 
@@ -61,6 +62,13 @@ const std::vector<Subject>& subjects() {
                  return "the mail store holds no mail " + std::to_string(id);
              }
              static_cast<MailContent*>(panel)->setMailId(static_cast<uint32_t>(id));
+             return std::string();
+         }},
+        // The account-ban notice with its seconds left, as the ban message fills it.
+        {taskControlTipView::msClassTypeName, "ban",
+         [](Panel* panel, uint64_t seconds) {
+             static_cast<taskControlTipView*>(panel)->setTips(std::string(), seconds,
+                                                              taskControlTipView::kBanNotice);
              return std::string();
          }},
         // The multi-shop panel on a tab, with the entry kind that offers it, as its openers set it up.

@@ -9,11 +9,13 @@ void CampPanel::onEnter() {
     CCBIPanel::onEnter();
     _canEat = gamedata::canEatChanged().connect([this] { updataRewardBtn(); });
     _searchText = XunBaoManager::signals().searchTextChanged.connect([this] { refreshView(); });
+    _penalty = XunBaoManager::signals().penaltyChanged.connect([this] { refreshView(); });
 }
 
 void CampPanel::onExit() {
     _canEat.disconnect();
     _searchText.disconnect();
+    _penalty.disconnect();
     CCBIPanel::onExit();
 }
 

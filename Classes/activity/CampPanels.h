@@ -2,7 +2,7 @@
 // The camp hub and the bun-eating screens. Least forms: each keeps what the
 // replies hand it; the art, the tabs and the game itself grow with the camp
 // events. The hub follows the session's can-eat flag and the treasure hunt's
-// log lines while on screen.
+// log lines and the penalty boss's numbers while on screen.
 #include <cstdint>
 #include <string>
 
@@ -25,6 +25,7 @@ class CampPanel : public CCBIPanel {
   private:
     Zov::Connection _canEat;
     Zov::Connection _searchText;
+    Zov::Connection _penalty;
 };
 
 // The bun-eating screen.

@@ -79,6 +79,9 @@ class XunBaoManager : public Zov::Singleton<XunBaoManager, Zov::SingletonFactory
         Zov::Signal<> rewardChanged;
         // The countdown reached 0 (the in-progress panel closes).
         Zov::Signal<> searchEnded;
+        // The penalty boss's stage, fights left and gold cost were written
+        // (the camp hub).
+        Zov::Signal<> penaltyChanged;
     };
     static Signals& signals();
 

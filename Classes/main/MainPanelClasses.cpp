@@ -4,6 +4,7 @@
 #include "CreateNameGM.h"
 #include "GameCity.h"
 #include "GameMainUi.h"
+#include "GameSetting.h"
 #include "MemTest.h"
 #include "NewGMCell.h"
 #include "NewGMPanel.h"
@@ -20,6 +21,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<RoleInfo>();
     makers.add<CreateName>();
     makers.add<taskControlTipView>();
+    makers.add<GameSetting>();
     // The GM and test tools.
     makers.add<MemTest>();
     makers.add<CreateNameGM>();

@@ -219,6 +219,21 @@ class MainServices {
     virtual std::string cachedAccount() { return std::string(); }
     virtual void setTestLoginMode(int) {}
     virtual void storeTestAccount(const std::string&) {}
+
+    // --- the settings panel ----------------------------------------------------
+    // The sound system's background music stopped (its stop with `post`).
+    virtual void stopBackgroundMusic(bool) {}
+    // The cached login data cleared (userLogoManager::clearLogoCache).
+    virtual void clearLoginCache() {}
+    // A page opened in the system browser (core::openDownloadWeb).
+    virtual void openSystemBrowser(const std::string&) {}
+    // The publisher's pages: the privacy policy, the terms of service and the
+    // licence contract, as the publisher settings hold them (empty: none).
+    virtual std::string privacyUrl() { return std::string(); }
+    virtual std::string servicetUrl() { return std::string(); }
+    virtual std::string privacypolicy() { return std::string(); }
+    // On a chat blacklist panel: its list built and reloaded.
+    virtual void blackNameRefreshTableView(Panel*) {}
 };
 
 // The installed services (defaults when none); not owned.

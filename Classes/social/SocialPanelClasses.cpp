@@ -1,5 +1,6 @@
 #include "SocialPanelClasses.h"
 
+#include "BlackNamePanel.h"
 #include "FriendBufferCell.h"
 #include "FriendGetCell.h"
 #include "FriendGetStrengthPanel.h"
@@ -36,6 +37,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<SharePvp>();
     makers.add<MailPanel>();
     makers.add<MailContent>();
+    makers.add<BlackNamePanel>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

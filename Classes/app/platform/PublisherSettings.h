@@ -21,6 +21,12 @@ struct PublisherSettings {
     std::string payItemCompoundCode;
     std::string monthlyGiftName;
     std::string gameCenterUrl;
+    // The settings panel's pages of the publisher's site, handed to the
+    // system browser as they are: the privacy policy, the terms of service
+    // and the licence contract (empty unless the deployment sets them).
+    std::string privacyUrl;
+    std::string servicetUrl;
+    std::string privacypolicy;
 };
 
 const PublisherSettings& publisherSettings();

@@ -6,6 +6,7 @@
 #include "BaseUnit.h"
 #include "BattleControl.h"
 #include "BattleScene.h"
+#include "BlackNamePanel.h"
 #include "CardExchangeLayer.h"
 #include "CardInfoLayer.h"
 #include "CardPanels.h"
@@ -30,6 +31,7 @@
 #include "NextMapLayer.h"
 #include "NextMapReward.h"
 #include "Package.h"
+#include "PublisherSettings.h"
 #include "QuitGameLayer.h"
 #include "Recharge.h"
 #include "SceneUnit.h"
@@ -559,6 +561,40 @@ void ShellMainServices::playBackgroundMusic(const std::string& file, bool loop) 
 void ShellMainServices::clearSoundGroup(const std::string& group) {
     if (SoundSystem* sound = getSoundSystem()) {
         sound->clearDataByGroup(group);
+    }
+}
+
+// --- the settings panel --------------------------------------------------------
+
+void ShellMainServices::stopBackgroundMusic(bool post) {
+    if (SoundSystem* sound = getSoundSystem()) {
+        sound->stopBackgroundMusic(post);
+    }
+}
+
+void ShellMainServices::clearLoginCache() {
+    userLogoManager::instance()->clearLogoCache();
+}
+
+void ShellMainServices::openSystemBrowser(const std::string& url) {
+    core::openDownloadWeb(url);
+}
+
+std::string ShellMainServices::privacyUrl() {
+    return app::publisherSettings().privacyUrl;
+}
+
+std::string ShellMainServices::servicetUrl() {
+    return app::publisherSettings().servicetUrl;
+}
+
+std::string ShellMainServices::privacypolicy() {
+    return app::publisherSettings().privacypolicy;
+}
+
+void ShellMainServices::blackNameRefreshTableView(Panel* panel) {
+    if (auto* list = dynamic_cast<BlackNamePanel*>(panel)) {
+        list->refreshTableView();
     }
 }
 

@@ -108,6 +108,14 @@ class ShellMainServices : public mainscreen::MainServices {
     // --- the main frame -----------------------------------------------------
     void playBackgroundMusic(const std::string& file, bool loop) override;
     void clearSoundGroup(const std::string& group) override;
+    // --- the settings panel -------------------------------------------------
+    void stopBackgroundMusic(bool post) override;
+    void clearLoginCache() override;
+    void openSystemBrowser(const std::string& url) override;
+    std::string privacyUrl() override;
+    std::string servicetUrl() override;
+    std::string privacypolicy() override;
+    void blackNameRefreshTableView(Panel* panel) override;
     bool noticeState() override;
     void setNoticeState(bool state) override;
     int noticeId() override;

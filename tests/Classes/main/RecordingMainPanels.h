@@ -51,8 +51,13 @@ struct RecordingGameMainUi : GameMainUi, ZovTest::CallLog {
     void clickBuyStrength(engine::Ref*) override { record("clickBuyStrength"); }
     void switchToUnitFight() override { record("switchToUnitFight"); }
     void updateGuideButtonAnimate() override { record("updateGuideButtonAnimate"); }
+    void switchToWholeScreen(bool full) override {
+        wholeScreens.push_back(full);
+        GameMainUi::switchToWholeScreen(full);
+    }
 
     std::vector<std::pair<std::string, bool>> switches;
+    std::vector<bool> wholeScreens;  // switchToWholeScreen's arguments, in order
     int playerInfoReloads = 0;
     int redBattleSwitches = 0;
     int taskRedTipUpdates = 0;
