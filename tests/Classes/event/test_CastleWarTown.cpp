@@ -92,7 +92,8 @@ class CastleWarTownTest : public PropertyRoadTest {
               "buff1.png", "jifen.png", "reward_s.png", "hero_102.png"}) {
             addFrame(frame);
         }
-        ZovTest::loadTable(tbx::Castle_War_settings(), R"(datas { tbxid: 28 id: 28 setName: "jifen.png" })");
+        ZovTest::loadTable(tbx::Castle_War_settings(),
+                           R"(datas { tbxid: 28 id: 28 setName: "jifen.png" setValue: 0 })");
         ZovTest::loadWholeTable(tbx::Castle_War_car(), R"(
             datas { tbxid: 1 id: 1 carName: "Ram" carDesc: "hits gates" shopArt: "car1.png" enemyCar: "car1.png"
                     carColour: 2 createNeedItemID: "mu_icon.png" createNeedNum: 20 createReward: "960,5" carDamage: 70 }
