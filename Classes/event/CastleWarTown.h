@@ -17,6 +17,7 @@
 namespace engine {
 class ProgressTimer;
 class Sprite;
+class Touch;
 }  // namespace engine
 
 class CastleHeadLayer;
@@ -128,6 +129,8 @@ class CastleWarPlayerCell : public CCBIPanel {
     // Looks the entry up again and sends the attack, unless locked.
     void clickAttack(engine::Ref* sender, unsigned event);
 
+    // Only the attack button takes touches, so the table scrolls.
+    bool ccTouchBegan(engine::Touch* /*touch*/) override { return false; }
     void onEnter() override;
     void onExit() override;
     void refreshView() override;

@@ -15,7 +15,8 @@
 
 namespace engine {
 class Sprite;
-}
+class Touch;
+}  // namespace engine
 
 namespace castlewar {
 
@@ -84,6 +85,8 @@ class CastleWarTownShopCell : public CCBIPanel {
     virtual int getIndex() const { return _index; }
     virtual void setIndex(int index) { _index = index; }
     void updateBaseInfo();
+    // The grid takes the touches.
+    bool ccTouchBegan(engine::Touch* /*touch*/) override { return false; }
     bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                    engine::Node* node) override;
     engine::Node* getMember(const std::string& name) const { return _members.find(name); }
