@@ -145,6 +145,9 @@ bool CastleWarTownShop::onAssignCCBMemberVariable(engine::Ref* target, const std
 }
 
 void CastleWarTownShop::updateBaseInfo() {
+    // The frame driver makes the war store before the tables are read, so
+    // the counts it took then may be 0: the goods are counted as drawn.
+    getCastleWarData()->initTableNumInfo();
     for (unsigned k = 1; k <= 3; ++k) {
         long item = 0;
         long count = 0;

@@ -322,6 +322,9 @@ TEST_F(CastleWarTownTest, RefreshAsksForPlace98AndCloseLeavesTheScene) {
 }
 
 TEST_F(CastleWarTownTest, TheShopGridHoldsVehiclesThenBuffsInThreeColumns) {
+    // Counts the war store took before the tables were read do not hide the goods.
+    getCastleWarData()->setTableVehicleNum(0);
+    getCastleWarData()->setTableBuffNum(0);
     CastleWarTownShop* goods = shop("wood_num: 40 resource_num: 120");
     ASSERT_NE(nullptr, goods);
     ASSERT_NE(nullptr, goods->getGridView());
