@@ -8,6 +8,8 @@
 #include <functional>
 
 #include "CastleWarEnterLayer.h"
+#include "CastleWarTown.h"
+#include "CastleWarTownShop.h"
 #include "CmdHandler.h"
 #include "GuiManager.h"
 #include "HeroInfoPanel.h"
@@ -100,6 +102,27 @@ const std::vector<Subject>& subjects() {
                  return std::string("ask takes 1, the one request the castle-war button sends");
              }
              CmdHandler::instance()->send_protomsg(battle::GetCityBattleInfo());
+             return std::string();
+         }},
+        // Entering a town (place=2 or 4) as the war map does: the answer puts
+        // the player there and redraws the open town panel.
+        {CastleWarTown::msClassTypeName, "place",
+         [](Panel*, uint64_t place) {
+             if (place != 2 && place != 4) {
+                 return std::string("place takes a town, 2 or 4");
+             }
+             battle::EnterScene request;
+             request.set_place(static_cast<uint32_t>(place));
+             CmdHandler::instance()->send_protomsg(request);
+             return std::string();
+         }},
+        // The shop as the town's armaments tab draws it (draw=1).
+        {CastleWarTownShop::msClassTypeName, "draw",
+         [](Panel* panel, uint64_t id) {
+             if (id != 1) {
+                 return std::string("draw takes 1");
+             }
+             static_cast<CastleWarTownShop*>(panel)->updateBaseInfo();
              return std::string();
          }},
     };

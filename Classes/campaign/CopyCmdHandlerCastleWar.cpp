@@ -19,6 +19,7 @@
 #include "CastleWarFarmPlay.h"
 #include "CastleWarPopups.h"
 #include "CastleWarTown.h"
+#include "CastleWarTownShop.h"
 #include "CastleWarWaitLayer.h"
 #include "CmdHandler.h"
 #include "CopyCmdHandler.h"

@@ -13,6 +13,7 @@
 #include "CastleWarFarmPlay.h"
 #include "CastleWarMapLayer.h"
 #include "CastleWarTown.h"
+#include "CastleWarTownShop.h"
 #include "CastleWarWaitLayer.h"
 #include "RedCliffMapLayer.h"
 #include "RedCliffRank.h"
@@ -34,6 +35,13 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<CastleWarFarmPlay>();
     makers.add<CastleWarMapLayer>();
     makers.add<CastleWarTown>();
+    makers.add<CastleWarPlayerCell>();
+    makers.add<CastleWarTownShop>();
+    makers.add<CastleWarTownShopCell>();
+    makers.add<CastleWarTownShopBuy>();
+    makers.add<CastleWarPayTips>();
+    makers.add<CastleWarTownShopCreate>();
+    makers.add<CastleWarTownShopOrder>();
     makers.add<CastleWarWaitLayer>();
     makers.add<RedCliffMapLayer>();
     makers.add<RedCliffRank>();

@@ -294,6 +294,27 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
             EXPECT_NE(std::string::npos, tree.find(goods)) << shop.panel << " " << goods << "\n" << tree;
         }
     }
+    // The castle-war town entered on side 1 in place 4 (the enemy's 西城)
+    // shows its counts and the world's enemies, a vehicle ahead of two
+    // players; its shop the sample's vehicles and buffs and the player's wood
+    // and resource.
+    const struct {
+        const char* panel;
+        std::vector<const char*> shown;
+    } castle[] = {{"CastleWarTown",
+                   {"\"1辆攻城车\"", "\"1人正在进攻\"", "\"5人正在防守\"", "\"投石车\"", "\"霍川\"",
+                    "\"柳烟\"", "\"Lv15\"", "\"18800\""}},
+                  {"CastleWarTownShop",
+                   {"\"冲车\"", "\"投石车\"", "\"井阑\"", "\"攻击鼓舞\"", "\"伐木令\"", "\"40\"", "\"120\"",
+                    "\"10\""}}};
+    for (const auto& panel : castle) {
+        const size_t at = out.find(std::string("show ") + panel.panel + "\n");
+        ASSERT_NE(std::string::npos, at) << panel.panel;
+        const std::string tree = out.substr(at, out.find("\nshow ", at + 1) - at);
+        for (const char* shown : panel.shown) {
+            EXPECT_NE(std::string::npos, tree.find(shown)) << panel.panel << " " << shown << "\n" << tree;
+        }
+    }
     // The sign-in calendar asked for its month; the world answered.
     bool answered = false;
     for (const loopservers::Exchange& e : gateway->exchanges()) {

@@ -24,6 +24,7 @@
 #include "CastleWarPopups.h"
 #include "CastleWarReplies.h"
 #include "CastleWarTown.h"
+#include "CastleWarTownShop.h"
 #include "CastleWarWaitLayer.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/event/RecordingCastleWarData.h"

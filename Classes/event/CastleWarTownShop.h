@@ -1,0 +1,171 @@
+#pragma once
+// The castle-war shop of the town's armaments tab ("Castle_War_town_shop"):
+// a three-column grid of the siege vehicles (`Castle_War_car`, built with
+// wood) ahead of the buffs (`Castle_War_buff`, bought with the war's
+// resource or with diamonds), the build rewards of vehicles 1 to 3 and the
+// player's wood and resource above. A vehicle opens the build popup, a buff
+// the buy popup `CastleWarTownShopBuy`, whose diamond button asks through
+// `CastleWarPayTips`. The popups are children of the shop, one of each kind.
+#include <cstdint>
+#include <string>
+
+#include "CCBIPanel.h"
+#include "CCGridView.h"
+#include "PanelBinding.h"
+
+namespace engine {
+class Sprite;
+class Touch;
+}  // namespace engine
+
+namespace castlewar {
+
+// The diamond price of a buff row: base + grow × the diamond purchases made,
+// summed in 64 bits and held within int.
+int buffDiamondPrice(unsigned int buffRow);
+// The buff's effect text: its description and trunc(value × ratio), the
+// product in double and held within int.
+std::string buffEffectText(const std::string& desc, uint32_t value, double ratio);
+// A popup of the registry's class centred in `parent` at z 10 (anchor 0.5,
+// 0.5 honoured): the open one is taken, else one is made; null when none can
+// be built.
+Panel* openChildPopup(const char* className, engine::Node* parent);
+
+}  // namespace castlewar
+
+class CastleWarTownShop : public CCBIPanel, public CCGridViewDataSource, public CCGridViewDelegate {
+    ZOV_PANEL(CastleWarTownShop, CCBIPanel)
+
+  public:
+    static constexpr int kCellTag = 998;
+    static constexpr int kPopupZOrder = 10;
+    static constexpr int kGridZOrder = 10;
+    static constexpr int kColumns = 3;
+
+    CastleWarTownShop();
+    ~CastleWarTownShop() override;
+
+    void gridCellTouched(CCGridView* grid, CCGridViewCell* cell) override;
+    engine::Size cellSizeForGrid(CCGridView* grid) override;
+    void gridCellAtIndex(CCGridView* grid, CCGridViewCell* cell, unsigned idx) override;
+    unsigned numberOfCellsInGird(CCGridView* grid) override;
+    void cellsInGirdColumnRow(unsigned& inColumn, unsigned& inRow) override;
+    void gridCellTouchHighlight(CCGridView*, CCGridViewCell*, engine::Touch*) override {}
+    void gridCellTouchUnHighlight(CCGridView*, CCGridViewCell*, engine::Touch*) override {}
+    void gridOffset(const engine::Vec2&) override {}
+
+    // The header and the grid, from the tables and the war store.
+    void updateBaseInfo();
+    void refreshGridView();
+    // Touching the goods of a grid index: the build or the buy popup.
+    void touchIndex(int index);
+
+    bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                   engine::Node* node) override;
+
+    CCGridView* getGridView() const { return _grid; }
+    engine::Node* getMember(const std::string& name) const { return _members.find(name); }
+
+  private:
+    CCGridView* _grid = nullptr;  // retained
+    engine::Sprite* _moneyIcon[3] = {};
+    engine::Node* _price[3] = {};
+    engine::Node* _woodNum = nullptr;
+    engine::Node* _goodsNum = nullptr;
+    engine::Node* _adjustLayer = nullptr;
+    ui::PanelBinding _members;
+};
+
+// One goods cell of the shop grid: vehicles first, then buffs.
+class CastleWarTownShopCell : public CCBIPanel {
+    ZOV_PANEL(CastleWarTownShopCell, CCBIPanel)
+
+  public:
+    CastleWarTownShopCell();
+    virtual int getIndex() const { return _index; }
+    virtual void setIndex(int index) { _index = index; }
+    void updateBaseInfo();
+    // The grid takes the touches.
+    bool ccTouchBegan(engine::Touch* /*touch*/) override { return false; }
+    bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                   engine::Node* node) override;
+    engine::Node* getMember(const std::string& name) const { return _members.find(name); }
+
+  private:
+    int _index = 0;
+    engine::Sprite* _icon = nullptr;
+    engine::Node* _itemName = nullptr;
+    engine::Node* _price = nullptr;
+    engine::Sprite* _moneyIcon = nullptr;
+    ui::PanelBinding _members;
+};
+
+// The buy popup of one buff: its resource price, its diamond price and what
+// the player has; the button tags choose the payment (1 resource, 2 diamonds).
+class CastleWarTownShopBuy : public CCBIPanel {
+    ZOV_PANEL(CastleWarTownShopBuy, CCBIPanel)
+
+  public:
+    static constexpr int kResourceTag = 1;
+    static constexpr int kDiamondTag = 2;
+    static constexpr uint32_t kPayResource = 2;
+
+    CastleWarTownShopBuy();
+    virtual int getIndex() const { return _index; }
+    virtual void setIndex(int index) { _index = index; }
+    void updateBaseInfo();
+    void clickBuy(engine::Ref* sender, unsigned event);
+    void clickClose(engine::Ref* sender, unsigned event);
+    // The buy button of that tag.
+    void pressBuy(int tag);
+    bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                   engine::Node* node) override;
+    engine::ControlHandler onResolveCCBCCControlSelector(engine::Ref* target,
+                                                         const std::string& selectorName) override;
+    engine::Node* getMember(const std::string& name) const { return _members.find(name); }
+
+  private:
+    int _index = 0;
+    engine::Node* _itemName = nullptr;
+    engine::Node* _itemDesc = nullptr;
+    engine::Sprite* _icon = nullptr;
+    engine::Node* _ownNum = nullptr;
+    engine::Sprite* _moneyIcon1 = nullptr;
+    engine::Sprite* _moneyIcon2 = nullptr;
+    engine::Sprite* _moneyIcon3 = nullptr;
+    engine::Sprite* _moneyIcon4 = nullptr;
+    engine::Node* _price1 = nullptr;
+    engine::Node* _price2 = nullptr;
+    engine::Node* _price3 = nullptr;
+    engine::Node* _price4 = nullptr;
+    ui::PanelBinding _members;
+};
+
+// The diamond purchase prompt ("Castle_War_PayQueRen"): the price; too few
+// diamonds bring up the not-enough-diamonds popup instead of the request.
+class CastleWarPayTips : public CCBIPanel {
+    ZOV_PANEL(CastleWarPayTips, CCBIPanel)
+
+  public:
+    static constexpr uint32_t kPayDiamonds = 1;
+    static constexpr int kHintZOrder = 10;
+
+    CastleWarPayTips();
+    virtual int getItemId() const { return _itemId; }
+    virtual void setItemId(int id) { _itemId = id; }
+    virtual int getPrice() const { return _price; }
+    virtual void setPrice(int price) { _price = price; }
+    void updateBaseInfo();
+    void clickSure(engine::Ref* sender, unsigned event);
+    void clickClose(engine::Ref* sender, unsigned event);
+    bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                   engine::Node* node) override;
+    engine::ControlHandler onResolveCCBCCControlSelector(engine::Ref* target,
+                                                         const std::string& selectorName) override;
+
+  private:
+    int _itemId = 0;
+    int _price = 0;
+    engine::Node* _costNum = nullptr;
+    ui::PanelBinding _members;
+};
