@@ -111,10 +111,14 @@ engine::ControlHandler PvpHintLayer::onResolveCCBCCControlSelector(engine::Ref* 
 }
 
 PvpHintLayer* PvpHintLayer::showPvpHintLayer(int kind, uint64_t charId) {
-    PvpHintLayer* hint = ZovGuiManager::registry()->showCentredOnTopLayer<PvpHintLayer>();
+    // A popup of its own each time: a second one may come up over the first.
+    TopUILayerBase* top = GuiManager::instance()->getTopUILayer();
+    PvpHintLayer* hint = top != nullptr ? ZovGuiManager::createPanelOnly<PvpHintLayer>() : nullptr;
     if (hint == nullptr) {
         return nullptr;
     }
+    centreOn(hint, top);
+    top->addChild(hint);
     hint->updateLayer(kind);
     hint->setCharId(charId);
     return hint;

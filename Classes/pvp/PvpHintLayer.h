@@ -41,8 +41,8 @@ class PvpHintLayer : public CCBIPanel {
     engine::ControlHandler onResolveCCBCCControlSelector(engine::Ref* target,
                                                          const std::string& selectorName) override;
 
-    // The open popup, or a new one centred on the top UI layer, set to the
-    // kind and target; null when it cannot be shown.
+    // A new popup centred on the top UI layer, set to the kind and target;
+    // null when it cannot be shown.
     static PvpHintLayer* showPvpHintLayer(int kind, uint64_t charId);
     // Shows the node of the kind and writes its numbers.
     virtual void updateLayer(int kind);

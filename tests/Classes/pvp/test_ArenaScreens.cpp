@@ -11,15 +11,19 @@
 
 #include "CardTeamManager.h"
 #include "Classes/app/PropertyRoadFixture.h"
+#include "GameMainUi.h"
 #include "GameScene.h"
 #include "HeroHeader.h"
+#include "Package.h"
 #include "PvpHintLayer.h"
+#include "PvpMain.h"
 #include "PvpMatchList.h"
 #include "PvpMatchListBattle.h"
 #include "PvpMatchListCell.h"
 #include "PvpMatchManager.h"
 #include "PvpReplies.h"
 #include "RobData.h"
+#include "RobHintLayer.h"
 #include "ShellArenaScreens.h"
 #include "ShellUiServices.h"
 #include "TableCatalogue.h"
@@ -30,6 +34,8 @@
 #include "engine/director/Scheduler.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/ui/Control.h"
+#include "globalSettingSata.pb.h"
+#include "itemlistdata.pb.h"
 #include "massive.pb.h"
 #include "support/TableLoad.h"
 #include "unitdata.pb.h"
@@ -47,13 +53,21 @@ class ArenaScreensTest : public PropertyRoadTest {
             datas { tbxid: 102 id: 102 name: "张飞" artRes: "zhangfei" })");
         PvpMatchManager::destroy();
         getRobData()->setTarCharId(0);
+        // A battle started by an earlier test leaves the list as the panel to reopen.
+        gamedata::instance()->setPassPanelName("");
         app::installAnimateNodes();
         logInRunning();
         app::installArenaScreens();
         engine::Director::getInstance()->mainLoop(0.0f);
     }
     void TearDown() override {
-        removePanels({"PvpMatchList", "PvpMatchListBattle", "PvpHintLayer"});
+        closeHint();
+        removePanels({"PvpMatchList", "PvpMatchListBattle", "RobHintLayer", "PvpMain"});
+        if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
+            frame->removeFromParent();
+            GuiManager::instance()->removePanel(GameMainUi::msClassTypeName);
+        }
+        Package::destroy();
         if (BattleControl::exists()) {
             BattleControl::instance()->deleteGameScene();
         }
@@ -117,7 +131,20 @@ class ArenaScreensTest : public PropertyRoadTest {
         }
         return false;
     }
-    static PvpHintLayer* hint() { return ZovGuiManager::getPanel<PvpHintLayer>(); }
+    // The confirmation popup on the top UI layer, or null.
+    static PvpHintLayer* hint() {
+        for (engine::Node* c : GuiManager::instance()->getTopUILayer()->getChildren()) {
+            if (auto* popup = dynamic_cast<PvpHintLayer*>(c)) {
+                return popup;
+            }
+        }
+        return nullptr;
+    }
+    static void closeHint() {
+        while (PvpHintLayer* popup = hint()) {
+            popup->closeLayer();
+        }
+    }
 
     static std::vector<loopservers::PvpOpponent> threeOpponents() {
         return {{400001, 101, "夏侯惇", 52000, 9},
@@ -222,7 +249,7 @@ TEST_F(ArenaScreensTest, CooldownCountsDownAndItsButtonFollowsTheChallengesLeft)
     ASSERT_TRUE(press(list, PvpMatchList::kClearCooldownTag));
     ASSERT_NE(hint(), nullptr);
     EXPECT_EQ(hint()->getKind(), PvpHintLayer::kClearCooldown);
-    removePanels({"PvpHintLayer"});
+    closeHint();
     ASSERT_TRUE(deliver(loopservers::battleColdTimeCommand(1)));
     EXPECT_EQ(text(label), "(00:00:01后可以进行挑战)");
     tick();
@@ -251,7 +278,7 @@ TEST_F(ArenaScreensTest, RefreshOpensTheFreeOrThePaidKind) {
         ASSERT_TRUE(press(list, PvpMatchList::kRefreshTag));
         ASSERT_NE(hint(), nullptr);
         EXPECT_EQ(hint()->getKind(), c.kind) << c.freeLeft;
-        removePanels({"PvpHintLayer"});
+        closeHint();
     }
 }
 
@@ -339,6 +366,93 @@ TEST_F(ArenaScreensTest, ARobTargetOfTheOwnGuildOnlyWarns) {
     EXPECT_TRUE(sent(2228).empty());
     GuiManager::instance()->removePanel("SameArmyWarnning");
     getRobData()->setRobCityInfo(Cmd::stRetRobCityInfo{});
+}
+
+TEST_F(ArenaScreensTest, RobModeWithoutPowerOpensTheRobPopupByThePowerItemsInTheBag) {
+    ZovTest::loadTable(tbx::globalSettingSata(), R"(datas { tbxid: 1007 id: 1007 value: "3301:1" })");
+    ZovTest::loadTable(tbx::itemlistdata(), R"(datas { tbxid: 3301 type: 1 addMax: 999 })");
+    struct Case {
+        uint32_t items;
+        int kind;
+    };
+    for (const Case& c : {Case{0, 5}, Case{1, 4}}) {
+        Package::destroy();
+        if (c.items != 0) {
+            msg::t_Object item;
+            item.set_thisid(90);
+            item.set_baseid(3301);
+            item.set_num(c.items);
+            Package::instance()->updateObject(item);
+        }
+        getRobData()->setTarCharId(500001);
+        getRobData()->setPower(0);
+        PvpMatchListBattle* screen = open<PvpMatchListBattle>();
+        ASSERT_NE(screen, nullptr);
+        ASSERT_TRUE(press(screen, PvpMatchListBattle::kFightTag));
+        auto* popup = dynamic_cast<RobHintLayer*>(GuiManager::instance()->getPanel("RobHintLayer"));
+        ASSERT_NE(popup, nullptr) << c.items << " items";
+        EXPECT_EQ(popup->getKind(), c.kind) << c.items << " items";
+        EXPECT_EQ(popup->getTarCharId(), 500001u);
+        flush();
+        EXPECT_TRUE(sent(2228).empty()) << "no rob without power";
+        removePanels({"RobHintLayer", "PvpMatchListBattle"});
+    }
+}
+
+// Home, opponent list, challenge screen and fight in the main frame, as the
+// player goes: each step sends what it should and the start notification
+// leads to one battle request for the picked opponent.
+TEST_F(ArenaScreensTest, FromTheHomePanelToTheBattleRequestInTheMainFrame) {
+    auto* frame = ZovGuiManager::registry()->showCentredPanel<GameMainUi>();
+    ASSERT_TRUE(frame != nullptr && frame->getMainPanel() != nullptr);
+    frame->mainUISwitchToWithName("PvpMain", false);
+    ASSERT_TRUE(pumpUntil([&] { return frame->getCurGameMainUiPanel() == "PvpMain"; }, 1000));
+    auto* home = ZovGuiManager::getPanel<PvpMain>();
+    ASSERT_TRUE(home != nullptr && home->isRunning());
+    EXPECT_EQ(requests(2184).size(), 1u);
+    ASSERT_TRUE(press(home, PvpMain::kMatchTag));
+    ASSERT_TRUE(pumpUntil([&] { return frame->getCurGameMainUiPanel() == "PvpMatchList"; }, 1000));
+    auto* list = ZovGuiManager::getPanel<PvpMatchList>();
+    ASSERT_TRUE(list != nullptr && list->isRunning());
+    EXPECT_EQ(requests(2186).size(), 1u);
+    EXPECT_EQ(requests(2201).size(), 1u);
+    ASSERT_TRUE(deliver(loopservers::matchPlayerCommand(5, threeOpponents())));
+    // The last row: the lowest rank number, 夏侯惇.
+    engine::TableViewCell* cell = list->getTableView()->cellAtIndex(2);
+    ASSERT_NE(cell, nullptr);
+    list->touchBegan();
+    list->touchMoved();
+    list->touchEnded(cell, engine::Vec2());
+    ASSERT_TRUE(pumpUntil([&] { return frame->getCurGameMainUiPanel() == "PvpMatchListBattle"; }, 1000))
+        << "an opponent row is picked even by a touch that moved";
+    auto* screen = ZovGuiManager::getPanel<PvpMatchListBattle>();
+    ASSERT_TRUE(screen != nullptr && screen->isRunning());
+    const std::vector<loopservers::PvpRequest> asked = requests(2188);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].charId, 400001u);
+    loopservers::PvpTeam team;
+    team.baseIds[0] = 101;
+    team.fightPoint = 52000;
+    ASSERT_TRUE(deliver(loopservers::matchPlayerInfoCommand(400001, "夏侯惇", 9, 50, team)));
+    EXPECT_EQ(text(screen->getMember("enemyLabel")), "夏侯惇");
+    ASSERT_TRUE(press(screen, PvpMatchListBattle::kFightTag));
+    const std::vector<loopservers::PvpRequest> fights = requests(2191);
+    ASSERT_EQ(fights.size(), 1u);
+    EXPECT_EQ(fights[0].charId, 400001u);
+    EXPECT_EQ(fights[0].flag, 0);
+    ASSERT_TRUE(deliver(loopservers::serverNotifyCommand(9, 400001, 0)));
+    advance(0.5f);
+    ASSERT_TRUE(pumpUntil([&] { return !sent(2190).empty(); }, 5000));
+    advance(3.0f);
+    pumpFor(100);
+    const std::vector<Bytes> battles = sent(2190);
+    ASSERT_EQ(battles.size(), 1u) << "one battle request";
+    ASSERT_GE(battles[0].size(), 18u);
+    uint64_t opponent = 0;
+    for (int b = 7; b >= 0; --b) {
+        opponent = opponent << 8 | battles[0][10 + b];
+    }
+    EXPECT_EQ(opponent, 400001u) << "for the picked opponent";
 }
 
 }  // namespace

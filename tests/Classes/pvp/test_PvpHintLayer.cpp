@@ -9,6 +9,7 @@
 
 #include "Classes/app/PropertyRoadFixture.h"
 #include "GuiManager.h"
+#include "NewPvpShopPanel.h"
 #include "PvpHintLayer.h"
 #include "PvpMatchManager.h"
 #include "PvpReplies.h"
@@ -20,6 +21,7 @@
 #include "engine/labels/LabelTTF.h"
 #include "engine/ui/Control.h"
 #include "massive.pb.h"
+#include "pksettings.pb.h"
 #include "support/TableLoad.h"
 
 namespace {
@@ -191,7 +193,7 @@ TEST_F(PvpHintLayerTest, ClearingTheCooldownCostsFourForEachStartedMinute) {
         uint32_t seconds;
         int cost;
     };
-    for (const Case& c : {Case{59, 4}, Case{60, 8}, Case{0, 4}, Case{3725, 256}}) {
+    for (const Case& c : {Case{59, 4}, Case{60, 8}, Case{0, 4}, Case{3725, 252}}) {
         PvpMatchManager::instance()->setColdLeftTime(c.seconds);
         PvpHintLayer* hint = PvpHintLayer::showPvpHintLayer(PvpHintLayer::kClearCooldown, 0);
         ASSERT_NE(hint, nullptr);
@@ -255,6 +257,18 @@ TEST_F(PvpHintLayerTest, ButtonsByKindSendTheirRequestsOrClose) {
         EXPECT_EQ(requests(), c.sent) << "kind " << c.kind << " tag " << c.tag;
         clearTop();
     }
+    // Kinds 1 and 6 close whatever tag reaches their callbacks.
+    for (int kind : {PvpHintLayer::kMoneyShort, PvpHintLayer::kTargetInFight}) {
+        PvpHintLayer* hint = PvpHintLayer::showPvpHintLayer(kind, target);
+        ASSERT_NE(hint, nullptr);
+        if (kind == PvpHintLayer::kMoneyShort) {
+            hint->moneyUnEnough(9);
+        } else {
+            hint->targetInFightCallBack(9);
+        }
+        EXPECT_FALSE(hasOnTop("PvpHintLayer")) << "kind " << kind;
+    }
+    EXPECT_EQ(requests(), std::vector<std::string>{"massive.RefreshPvpOneTarget"}) << "nothing sent";
     // Kind 7's refresh names the target.
     const std::vector<Bytes> refreshes = _gateway->protoMessages("massive.RefreshPvpOneTarget");
     ASSERT_FALSE(refreshes.empty());
@@ -292,6 +306,37 @@ TEST_F(PvpHintLayerTest, ShopRefreshWithoutRefreshesLeftOpensTheVipLimit) {
         hint = PvpHintLayer::showPvpHintLayer(PvpHintLayer::kRefreshShop, 0);
         ASSERT_TRUE(press(hint, "refreshShopListBkg", tag));
         EXPECT_FALSE(hasOnTop("PvpHintLayer")) << tag;
+    }
+}
+
+// With no refresh left the limit popup comes up, except while the multi-shop
+// panel is open on its first tab: there the balance check and the request follow.
+TEST_F(PvpHintLayerTest, TheMultiShopsFirstTabWaivesTheRefreshLimit) {
+    PvpShopManager* shop = PvpShopManager::instance();
+    shop->setFreshCost(30);
+    shop->setRestRefreshTime(0);
+    setGold(30);
+    struct Case {
+        int shopTab;  // -1: the multi-shop panel is not open
+        bool limit;
+    };
+    for (const Case& c : {Case{-1, true}, Case{0, false}, Case{3, true}}) {
+        _gateway->received().clear();
+        if (c.shopTab >= 0) {
+            auto* multi = dynamic_cast<NewPvpShopPanel*>(
+                GuiManager::instance()->createPanel(NewPvpShopPanel::msClassTypeName));
+            ASSERT_NE(multi, nullptr);
+            multi->setLastClickBtn(c.shopTab);
+        }
+        PvpHintLayer* hint = PvpHintLayer::showPvpHintLayer(PvpHintLayer::kRefreshShop, 0);
+        ASSERT_TRUE(press(hint, "refreshShopListBkg", PvpHintLayer::kSureTag));
+        EXPECT_EQ(hasOnTop("MakeMoneyTreeTips"), c.limit) << "tab " << c.shopTab;
+        EXPECT_EQ(requests(),
+                  c.limit ? std::vector<std::string>{} : std::vector<std::string>{"msg.RefreshPvpShopInfo"})
+            << "tab " << c.shopTab;
+        clearTop();
+        GuiManager::instance()->removePanel("MakeMoneyTreeTips");
+        GuiManager::instance()->removePanel(NewPvpShopPanel::msClassTypeName);
     }
 }
 

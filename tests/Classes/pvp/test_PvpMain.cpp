@@ -11,6 +11,7 @@
 #include "CardTeamManager.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/card/CardTestSupport.h"
+#include "GameMainUi.h"
 #include "HeroHeader.h"
 #include "MonsterCardManager.h"
 #include "PvpMain.h"
@@ -22,6 +23,7 @@
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/ui/Control.h"
 #include "pkgroup_reward.pb.h"
 #include "support/TableLoad.h"
 #include "unitdata.pb.h"
@@ -58,6 +60,10 @@ class PvpMainTest : public PropertyRoadTest {
     }
     void TearDown() override {
         removePanels({"PvpMain"});
+        if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
+            frame->removeFromParent();
+            GuiManager::instance()->removePanel(GameMainUi::msClassTypeName);
+        }
         PropertyRoadTest::TearDown();
         PvpMatchManager::destroy();
     }
@@ -102,6 +108,19 @@ class PvpMainTest : public PropertyRoadTest {
             }
         }
         return names;
+    }
+    static bool press(engine::Node* node, int tag) {
+        for (engine::Node* c : node->getChildren()) {
+            auto* control = dynamic_cast<engine::Control*>(c);
+            if (control != nullptr && control->getTag() == tag) {
+                control->sendActionsForControlEvents(engine::Control::TOUCH_UP_INSIDE);
+                return true;
+            }
+            if (press(c, tag)) {
+                return true;
+            }
+        }
+        return false;
     }
     static engine::LabelTTF* label(PvpMain* panel, const std::string& name) {
         return dynamic_cast<engine::LabelTTF*>(panel->getMember(name));
@@ -179,10 +198,41 @@ TEST_F(PvpMainTest, LeavingForgetsTheTaskItWasOpenedFrom) {
     panel->setEnterType(3);
     EXPECT_EQ(panel->getEnterType(), 3);
     panel->retain();
+    panel->removeFromParent();
     removePanels({"PvpMain"});
     EXPECT_FALSE(panel->isRunning());
     EXPECT_EQ(panel->getEnterType(), 0) << "back leads to the timed-modes list";
     panel->release();
+}
+
+// The back button in the main frame: a task's enter type leads back to the
+// task panel, but only until the panel leaves; reopened, it leads to the
+// timed-modes list.
+TEST_F(PvpMainTest, BackLeadsToTheTaskUntilThePanelLeavesThenToTheTimedModes) {
+    auto* frame = ZovGuiManager::registry()->showCentredPanel<GameMainUi>();
+    ASSERT_TRUE(frame != nullptr && frame->getMainPanel() != nullptr);
+    struct Case {
+        bool leaveFirst;
+        const char* backTo;
+    };
+    for (const Case& c : {Case{false, "TaskPanel"}, Case{true, "PVEList2"}}) {
+        frame->mainUISwitchToWithName("PvpMain", false);
+        ASSERT_TRUE(pumpUntil([&] { return frame->getCurGameMainUiPanel() == "PvpMain"; }, 1000));
+        auto* home = ZovGuiManager::getPanel<PvpMain>();
+        ASSERT_TRUE(home != nullptr && home->isRunning());
+        home->setEnterType(3);
+        if (c.leaveFirst) {
+            frame->mainUISwitchToWithName("OrgTeams", false);
+            ASSERT_TRUE(pumpUntil([&] { return frame->getCurGameMainUiPanel() == "OrgTeams"; }, 1000));
+            frame->mainUISwitchToWithName("PvpMain", false);
+            ASSERT_TRUE(pumpUntil([&] { return frame->getCurGameMainUiPanel() == "PvpMain"; }, 1000));
+            home = ZovGuiManager::getPanel<PvpMain>();
+            ASSERT_NE(home, nullptr);
+        }
+        ASSERT_TRUE(press(home, PvpMain::kBackTag));
+        EXPECT_TRUE(pumpUntil([&] { return frame->getCurGameMainUiPanel() == c.backTo; }, 1000))
+            << "left first: " << c.leaveFirst << ", shows " << frame->getCurGameMainUiPanel();
+    }
 }
 
 }  // namespace
