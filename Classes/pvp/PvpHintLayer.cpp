@@ -173,6 +173,14 @@ void PvpHintLayer::closeLayer() {
     removeFromParent();
 }
 
+bool PvpHintLayer::closedOutsideTheKinds() {
+    if (_kind >= 0 && _kind < kKinds) {
+        return false;
+    }
+    closeLayer();
+    return true;
+}
+
 void PvpHintLayer::notEnough() {
     engine::Node* parent = getParent();
     Panel* hint = GuiManager::instance()->getServices()->createGemsHint();
@@ -183,6 +191,9 @@ void PvpHintLayer::notEnough() {
 }
 
 void PvpHintLayer::refreshShopList(int tag) {
+    if (closedOutsideTheKinds()) {
+        return;
+    }
     if (tag == kCancelTag || tag == kBackTag) {
         closeLayer();
         return;
@@ -211,10 +222,16 @@ void PvpHintLayer::refreshShopList(int tag) {
 }
 
 void PvpHintLayer::moneyUnEnough(int /*tag*/) {
+    if (closedOutsideTheKinds()) {
+        return;
+    }
     closeLayer();
 }
 
 void PvpHintLayer::refreshFightTarget(int tag) {
+    if (closedOutsideTheKinds()) {
+        return;
+    }
     if (tag == kSureTag) {
         send(pvp::reqMatchPlayer(pvp::kFreeRefresh));
         closeLayer();
@@ -224,6 +241,9 @@ void PvpHintLayer::refreshFightTarget(int tag) {
 }
 
 void PvpHintLayer::castRefreshTarget(int tag) {
+    if (closedOutsideTheKinds()) {
+        return;
+    }
     if (tag == kSureTag) {
         if (balance() < PvpMatchManager::instance()->getChargePrice()) {
             notEnough();
@@ -237,6 +257,9 @@ void PvpHintLayer::castRefreshTarget(int tag) {
 }
 
 void PvpHintLayer::cleanFightCDCallBack(int tag) {
+    if (closedOutsideTheKinds()) {
+        return;
+    }
     if (tag == kSureTag) {
         if (balance() < getCleanFightCDCast()) {
             notEnough();
@@ -250,6 +273,9 @@ void PvpHintLayer::cleanFightCDCallBack(int tag) {
 }
 
 void PvpHintLayer::noFightNumCallBack(int tag) {
+    if (closedOutsideTheKinds()) {
+        return;
+    }
     if (tag == kSureTag) {
         if (balance() < getBuyFightCast()) {
             notEnough();
@@ -263,10 +289,16 @@ void PvpHintLayer::noFightNumCallBack(int tag) {
 }
 
 void PvpHintLayer::targetInFightCallBack(int /*tag*/) {
+    if (closedOutsideTheKinds()) {
+        return;
+    }
     closeLayer();
 }
 
 void PvpHintLayer::targetRankChange(int /*tag*/) {
+    if (closedOutsideTheKinds()) {
+        return;
+    }
     massive::RefreshPvpOneTarget refresh;
     refresh.set_otherid(_charId);
     CmdHandler::instance()->send_protomsg(refresh);

@@ -71,6 +71,8 @@ class PvpHintLayer : public CCBIPanel {
   private:
     // Puts up the not-enough-diamonds popup in this popup's place.
     void notEnough();
+    // An empty popup (a kind outside 0-7): any button only closes it.
+    bool closedOutsideTheKinds();
 
     int _kind = -1;
     uint64_t _charId = 0;

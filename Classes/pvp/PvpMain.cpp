@@ -55,6 +55,17 @@ bool readNumber(const std::string& text, long& out) {
     return end != text.c_str();
 }
 
+// The first row of the group table with that group id (the row the ranges
+// took it from); the id is a column of its own, not the row's key.
+const pb::pkgroup_reward_group_reward* groupRow(uint32_t id) {
+    for (const pb::pkgroup_reward_group_reward& row : tbx::pkgroup_reward().datas()) {
+        if (row.id() == id) {
+            return &row;
+        }
+    }
+    return nullptr;
+}
+
 const char* medalOf(int rank) {
     switch (rank) {
         case 1:
@@ -185,11 +196,14 @@ void PvpMain::setMyRank(int rank) {
             continue;
         }
         if (lowest <= rank && rank <= highest) {
-            const pb::pkgroup_reward_group_reward& row = tbx::pkgroup_reward(id);
-            if (_groupNameLabel != nullptr) {
-                _groupNameLabel->setString(row.group_name());
+            const pb::pkgroup_reward_group_reward* row = groupRow(id);
+            if (row == nullptr) {
+                continue;
             }
-            ui::showFrame(_groupSprite, row.group_art_home());
+            if (_groupNameLabel != nullptr) {
+                _groupNameLabel->setString(row->group_name());
+            }
+            ui::showFrame(_groupSprite, row->group_art_home());
         }
     }
 }

@@ -156,10 +156,10 @@ TEST_F(PvpHintLayerTest, EachKindShowsItsOwnNodeAndOneOutsideShowsNone) {
             EXPECT_EQ(node->isVisible(), k == kind) << "kind " << kind << ", node " << kNodes[k];
         }
         if (kind == 8 || kind == -1) {
-            // The empty popup's buttons only close it: none is reachable.
-            for (const char* name : kNodes) {
-                EXPECT_FALSE(hint->getMember(name)->isVisible());
-            }
+            // The empty popup's buttons only close it.
+            PvpMatchManager::instance()->setFreeRefreshCount(1);
+            hint->refreshFightTarget(PvpHintLayer::kSureTag);
+            EXPECT_FALSE(hasOnTop("PvpHintLayer")) << kind;
         }
         clearTop();
     }

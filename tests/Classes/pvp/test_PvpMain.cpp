@@ -42,7 +42,7 @@ class PvpMainTest : public PropertyRoadTest {
         ZovTest::loadTable(tbx::pkgroup_reward(), R"(
             datas { tbxid: 1 id: 1 rank: "1,10" rank_txt: "" group_name: "王者组" group_art: "" group_art_small: ""
                     group_art_home: "jjc_group1.png" rank_reward: "" group_reward: "" }
-            datas { tbxid: 2 id: 2 rank: "11,1000" rank_txt: "" group_name: "精英组" group_art: ""
+            datas { tbxid: 7 id: 2 rank: "11,1000" rank_txt: "" group_name: "精英组" group_art: ""
                     group_art_small: "" group_art_home: "jjc_group2.png" rank_reward: "" group_reward: "" }
             datas { tbxid: 3 id: 3 rank: "5000" rank_txt: "" group_name: "无逗号组" group_art: ""
                     group_art_small: "" group_art_home: "jjc_group3.png" rank_reward: "" group_reward: "" })");
