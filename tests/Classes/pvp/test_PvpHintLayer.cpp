@@ -38,6 +38,8 @@ class PvpHintLayerTest : public PropertyRoadTest {
         ZovTest::loadTable(tbx::pksettings(),
                            "datas { tbxid: 4 id: 4 words: \"\" value1: 10 value2: 5 value3: 0 }");
         PvpMatchManager::destroy();
+        // A fresh shop store: an earlier test's refresh holds the refresh lock.
+        PvpShopManager::destroy();
         logInRunning();
         engine::Director::getInstance()->mainLoop(0.0f);
     }
@@ -45,6 +47,7 @@ class PvpHintLayerTest : public PropertyRoadTest {
         clearTop();
         PropertyRoadTest::TearDown();
         PvpMatchManager::destroy();
+        PvpShopManager::destroy();
     }
     static void clearTop() {
         if (TopUILayerBase* top = GuiManager::instance()->getTopUILayer()) {
