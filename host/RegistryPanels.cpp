@@ -18,6 +18,7 @@
 #include "MonsterCardManager.h"
 #include "NewPvpShopPanel.h"
 #include "Panel.h"
+#include "PvpMatchList.h"
 #include "Trace.h"
 #include "UnitFightData.h"
 #include "UnitFightEnterLayer.h"
@@ -93,6 +94,15 @@ const std::vector<Subject>& subjects() {
                  return "the season store holds no opponent " + std::to_string(index);
              }
              static_cast<UnitFightEnterLayer*>(panel)->updateLayer(static_cast<int>(index));
+             return std::string();
+         }},
+        // The arena's opponent list on a tab, as its tab buttons choose it.
+        {PvpMatchList::msClassTypeName, "tab",
+         [](Panel* panel, uint64_t tab) {
+             if (tab != PvpMatchList::kOpponents && tab != PvpMatchList::kReports) {
+                 return "the opponent list has no tab " + std::to_string(tab);
+             }
+             static_cast<PvpMatchList*>(panel)->click(static_cast<int>(tab));
              return std::string();
          }},
         // The castle-war button's request (ask=1): the answer fills the open panel.

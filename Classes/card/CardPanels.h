@@ -160,6 +160,9 @@ class OrgTeams : public CCBIPanel {
 
   public:
     virtual void setTeamDataWithIdx(int /*index*/) {}
+    // The attack line-up, for the rob target or the arena opponent.
+    virtual void setTeamAttackMode() {}
+    virtual void setIsRob(bool /*rob*/) {}
     void onEnter() override;
     void onExit() override;
 

@@ -19,6 +19,8 @@ class RobHintLayer : public CCBIPanel {
     // when it is) for a kind and a target; null when it cannot be made.
     static RobHintLayer* showRobHintLayer(int kind, uint64_t tarCharId);
 
+    int getKind() const { return _kind; }
+    uint64_t getTarCharId() const { return _tarCharId; }
     void setFightAgain(uint8_t again) { _fightAgain = again; }
     void setGoldFight(uint8_t gold) { _goldFight = gold; }
 

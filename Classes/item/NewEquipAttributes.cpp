@@ -117,6 +117,11 @@ float growthOf(const pb::itemlistNewEquip_NewEquip& equip, int stat) {
 }
 
 uint32_t starFactor(uint32_t star, int stat) {
+    // No star (or an empty place) has no row and no factor: not looked up, so
+    // a line-up's capacity logs no missing row.
+    if (star == 0) {
+        return 0;
+    }
     const pb::itemlistNewEquipStar_NewEquipStar& row = tbx::itemlistNewEquipStar(star);
     return stat == 1 ? row.atk_factor() : stat == 2 ? row.def_factor() : stat == 3 ? row.hp_factor() : 0;
 }

@@ -6,6 +6,7 @@
 #include "PvpMain.h"
 #include "PvpMatchList.h"
 #include "PvpMatchListBattle.h"
+#include "PvpMatchListCell.h"
 #include "PvpRandLayer.h"
 #include "PvpResultPanels.h"
 #include "SoloBattleEnd.h"
@@ -40,6 +41,8 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<UnitFightFinishLayer>();
     makers.add<PvpMain>();
     makers.add<PvpMatchList>();
+    makers.add<PvpMatchListCell>();
+    makers.add<PvpMatchListCellReport>();
     makers.add<PvpRandLayer>();
     makers.add<UnitFightMainLayer>();
     makers.add<UnitFightMainCell>();

@@ -20,6 +20,7 @@
 #include "FeatureCmds.h"
 #include "FixtureLines.h"
 #include "NewEquipReplies.h"
+#include "PvpReplies.h"
 #include "RecruitReplies.h"
 #include "RedBattleReplies.h"
 #include "RobReplies.h"
@@ -431,6 +432,92 @@ const std::vector<RowCheck>& robLogChecks() {
     return checks;
 }
 
+// The arena fixture: one own line (rank, challenges left, cooldown), the
+// opponents and the reports, each line named by its entry= text.
+const std::vector<Key>& arenaKeys() {
+    static const std::vector<Key> keys = {
+        {"entry", 16, true}, {"rank", 4},   {"challenges", 2}, {"cooldown", 4}, {"charid", 8},
+        {"name", 33, true},  {"leader", 4}, {"fight", 4},      {"hero1", 4},    {"hero2", 4},
+        {"hero3", 4},        {"hero4", 4},  {"time", 4},       {"type", 4},     {"trend", 4}};
+    return keys;
+}
+
+const std::vector<RowCheck>& arenaChecks() {
+    static const std::vector<RowCheck> checks = {{"leader", {"unitdata"}, false},
+                                                 {"hero1", {"unitdata"}, false},
+                                                 {"hero2", {"unitdata"}, false},
+                                                 {"hero3", {"unitdata"}, false},
+                                                 {"hero4", {"unitdata"}, false}};
+    return checks;
+}
+
+// The arena's replies of one part: "rank" 2185, "opponents" 2187, "reports"
+// 2202, "cooldown" 2196.
+bool buildArena(const Entry& entry, TableRows& tables, Bytes& body, Failure& failure) {
+    std::vector<Record> records;
+    uint16_t count = 0;
+    if (!readList(entry, arenaKeys(), "arena", records, count, failure) ||
+        !checkRows(*entry.fixture, records, arenaChecks(), tables, failure)) {
+        return false;
+    }
+    const Record* own = nullptr;
+    std::vector<PvpOpponent> opponents;
+    std::vector<PvpLog> logs;
+    for (const Record& r : records) {
+        const std::string kind = r.text("entry");
+        if (kind == "own") {
+            own = &r;
+        } else if (kind == "opponent") {
+            if (opponents.size() == 6) {
+                failure = entry.fixture->at(r.line, "more than six opponents");
+                return false;
+            }
+            PvpOpponent o;
+            o.charId = r.number("charid");
+            o.leaderBaseId = r.u32("leader");
+            o.name = r.text("name");
+            o.fightPoint = r.u32("fight");
+            o.rank = r.u32("rank");
+            opponents.push_back(o);
+        } else if (kind == "report") {
+            PvpLog log;
+            log.charId = r.number("charid");
+            log.name = r.text("name");
+            for (int h = 0; h < 4; ++h) {
+                log.team.baseIds[h] = r.u32("hero" + std::to_string(h + 1));
+            }
+            log.team.fightPoint = r.u32("fight");
+            log.fightTime = r.u32("time");
+            log.reportType = r.u32("type");
+            log.rank = r.u32("rank");
+            log.rankTrend = r.u32("trend");
+            logs.push_back(log);
+        } else {
+            failure = entry.fixture->at(r.line, "entry is own, opponent or report, not '" + kind + "'");
+            return false;
+        }
+    }
+    if (own == nullptr) {
+        failure = entry.fixture->at(0, "no own entry (entry=\"own\")");
+        return false;
+    }
+    const auto part = entry.extra.find("part");
+    const std::string which = part != entry.extra.end() ? part->second : std::string();
+    if (which == "rank") {
+        body = pvpInfoCommand(own->u32("rank"));
+    } else if (which == "opponents") {
+        body = matchPlayerCommand(static_cast<uint16_t>(own->number("challenges")), opponents);
+    } else if (which == "reports") {
+        body = pvpLogCommand(static_cast<uint16_t>(logs.size()), logs);
+    } else if (which == "cooldown") {
+        body = battleColdTimeCommand(own->u32("cooldown"));
+    } else {
+        failure = entry.fixture->at(0, "part= is rank, opponents, reports or cooldown, not '" + which + "'");
+        return false;
+    }
+    return true;
+}
+
 MailFields mailOf(const Record& r) {
     MailFields mail;
     mail.id = r.u32("id");
@@ -792,6 +879,7 @@ const std::map<std::string, Build>& kinds() {
              body = robLogCommand(count, logs);
              return true;
          }},
+        {"arena", &buildArena},
         {"proto", &buildProto},
     };
     return all;
@@ -965,7 +1053,8 @@ bool loadWorld(const std::string& dir, const std::string& tablesDir, World& worl
                 return fail("'" + words[at] + "' is not key=value");
             }
             const std::string key = words[at].substr(0, eq);
-            const bool known = (kind == "cards" && key == "max") || (kind == "proto" && key == "rows");
+            const bool known = (kind == "cards" && key == "max") || (kind == "proto" && key == "rows") ||
+                               (kind == "arena" && key == "part");
             if (!known) {
                 return fail("unknown key '" + key + "' for " + kind);
             }

@@ -2,7 +2,10 @@
 
 #include "GuiManager.h"
 #include "HeroInfoPanel.h"
+#include "PvpHintLayer.h"
+#include "PvpMatchListBattle.h"
 #include "TopUILayerBase.h"
+#include "ZovGuiManager.h"
 
 namespace app {
 
@@ -22,6 +25,16 @@ void ShellArenaScreens::showHeroDetail(const Cmd::stRetCardDetailInfo& card) {
         }
     }
     panel->updateHeroInfo(card);
+}
+
+void ShellArenaScreens::showOpponentTeam(const Cmd::stRetMatchPlayerInfo& team) {
+    if (PvpMatchListBattle* screen = ZovGuiManager::getPanel<PvpMatchListBattle>()) {
+        screen->enemyTeamInfo(team);
+    }
+}
+
+void ShellArenaScreens::showHint(int kind, uint64_t charId) {
+    PvpHintLayer::showPvpHintLayer(kind, charId);
 }
 
 void installArenaScreens() {

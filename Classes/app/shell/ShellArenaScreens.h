@@ -1,7 +1,8 @@
 #pragma once
 // The shell's answers to the arena's replies (pvp::ArenaScreens): another
-// player's card opens the hero details on the top UI layer. The line-ups and
-// the confirmation popup keep the defaults until their panels grow.
+// player's card opens the hero details on the top UI layer, an opponent's
+// line-up goes to the open challenge screen, and a refused challenge opens
+// the confirmation popup. The rank board's line-ups keep the default.
 // Installed by `installArenaScreens` at start-up.
 #include "ArenaScreens.h"
 
@@ -13,6 +14,10 @@ class ShellArenaScreens : public pvp::ArenaScreens {
     // the stack over the top UI layer, anchored at its centre in the middle
     // of the layer. Then it is handed the card.
     void showHeroDetail(const Cmd::stRetCardDetailInfo& card) override;
+    // The open challenge screen's `enemyTeamInfo`; nothing when it is not open.
+    void showOpponentTeam(const Cmd::stRetMatchPlayerInfo& team) override;
+    // `PvpHintLayer::showPvpHintLayer` with the kind and the target.
+    void showHint(int kind, uint64_t charId) override;
 };
 
 void installArenaScreens();

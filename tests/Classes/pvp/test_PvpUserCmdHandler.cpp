@@ -615,9 +615,9 @@ TEST_F(PvpUserCmdHandlerTest, PanelsOnScreenFollowTheStoresAndStopWhenTheyLeave)
         loopservers::bangInfoCommand(own, 0, {})};
     ASSERT_TRUE(deliver(replies));
     EXPECT_EQ(home->ranks, std::vector<int>{88});
-    EXPECT_EQ(list->getCalls(), (std::vector<std::string>{"refreshView", "loadDataFinish", "refreshView",
-                                                          "loadDataFinish", "refreshView"}))
-        << "opponents and reports end the wait; a cooldown only redraws";
+    EXPECT_EQ(list->getCalls(), (std::vector<std::string>{"refreshView", "refreshView", "loadDataFinish",
+                                                          "refreshView", "loadDataFinish", "refreshView"}))
+        << "entering redraws; opponents and reports end the wait; a cooldown only redraws";
     EXPECT_EQ(board->updates, 1);
 
     for (engine::Node* panel : panels) {
@@ -625,7 +625,7 @@ TEST_F(PvpUserCmdHandlerTest, PanelsOnScreenFollowTheStoresAndStopWhenTheyLeave)
     }
     ASSERT_TRUE(deliver(replies));
     EXPECT_EQ(home->ranks.size(), 1u);
-    EXPECT_EQ(list->getCalls().size(), 5u);
+    EXPECT_EQ(list->getCalls().size(), 6u);
     EXPECT_EQ(board->updates, 1);
     for (engine::Node* panel : panels) {
         panel->release();

@@ -60,6 +60,16 @@ std::string bytes(const google::protobuf::Message& message) {
 
 class ShopPanels : public PropertyRoadTest {
   protected:
+    // The arena confirmation popup on the top UI layer, or null.
+    static PvpHintLayer* shownHint() {
+        TopUILayerBase* top = GuiManager::instance()->getTopUILayer();
+        for (engine::Node* c : top != nullptr ? top->getChildren() : std::vector<engine::Node*>{}) {
+            if (auto* hint = dynamic_cast<PvpHintLayer*>(c)) {
+                return hint;
+            }
+        }
+        return nullptr;
+    }
     void SetUp() override {
         PropertyRoadTest::SetUp();
         ZovTest::loadTable(tbx::shopmain(), R"(
@@ -107,6 +117,9 @@ class ShopPanels : public PropertyRoadTest {
         static const char* const kPanels[] = {"NewPvpShopPanel", "PvpShopPanel", "PvpItemBuy",
                                               "OpenShopTip",     "PvpHintLayer", "MakeMoneyTreeTips"};
         removePanels(kPanels);
+        while (PvpHintLayer* hint = shownHint()) {
+            hint->removeFromParent();
+        }
         app::installGameDataListener();
         PvpShopManager::destroy();
         Package::destroy();
@@ -397,16 +410,15 @@ TEST_F(ShopPanels, RefreshOpensTheConfirmationOrTheLimit) {
     shop->click(0);
     ASSERT_TRUE(reply("shop_type: 1 left_count: 0"));
     shop->pressButton(NewPvpShopPanel::kRefreshTag);
-    PvpHintLayer* hint = ZovGuiManager::getPanel<PvpHintLayer>();
+    PvpHintLayer* hint = shownHint();
     ASSERT_NE(nullptr, hint) << "the travelling merchant always offers it";
     EXPECT_EQ(PvpHintLayer::kRefreshShop, hint->getKind());
     hint->removeFromParent();
-    GuiManager::instance()->removePanel("PvpHintLayer");
 
     shop->click(1);
     ASSERT_TRUE(reply("shop_type: 2 left_count: 0"));
     shop->pressButton(NewPvpShopPanel::kRefreshTag);
-    EXPECT_EQ(nullptr, ZovGuiManager::getPanel<PvpHintLayer>());
+    EXPECT_EQ(nullptr, shownHint());
     Panel* limit = GuiManager::instance()->getPanel("MakeMoneyTreeTips");
     ASSERT_NE(nullptr, limit);
     EXPECT_EQ(shop, limit->getParent());
@@ -462,10 +474,10 @@ TEST_F(ShopPanels, TheArenaShopAsksWithoutATypeAndDrawsAttributes) {
 TEST_F(ShopPanels, AMoneyShortBuyOffersTheHintOnlyWithTheArenaShopOpen) {
     start(0);
     ASSERT_TRUE(deliver(loopservers::protoTextCommand("msg.BuyPvpItem", "errcode: 2")));
-    EXPECT_EQ(nullptr, ZovGuiManager::getPanel<PvpHintLayer>());
+    EXPECT_EQ(nullptr, shownHint());
     ASSERT_NE(nullptr, open<PvpShopPanel>());
     ASSERT_TRUE(deliver(loopservers::protoTextCommand("msg.BuyPvpItem", "errcode: 2")));
-    PvpHintLayer* hint = ZovGuiManager::getPanel<PvpHintLayer>();
+    PvpHintLayer* hint = shownHint();
     ASSERT_NE(nullptr, hint);
     EXPECT_EQ(PvpHintLayer::kMoneyShort, hint->getKind());
 }
