@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "CreateName.h"
 #include "GuiManager.h"
 #include "HeroInfoPanel.h"
 #include "MailContent.h"
@@ -49,6 +50,15 @@ const std::vector<Subject>& subjects() {
                  return "the card store holds no card " + std::to_string(id);
              }
              static_cast<HeroInfoPanel*>(panel)->updateBaseInfo(id, false);
+             return std::string();
+         }},
+        // The naming panel in rename mode, as the rename item opens it.
+        {CreateName::msClassTypeName, "rename",
+         [](Panel* panel, uint64_t id) {
+             auto* naming = static_cast<CreateName*>(panel);
+             naming->refreshView();
+             naming->setIsChangeName(id != 0);
+             naming->updateMyName();
              return std::string();
          }},
         {MailContent::msClassTypeName, "mail",

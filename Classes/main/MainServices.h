@@ -161,6 +161,19 @@ class MainServices {
     virtual int loginPlatform() { return 0; }
     virtual int platformAuthFlag() { return 0; }
     virtual void platformLogin(int) {}
+    // The login screen (EnterGameLayer), each only while it is open: its
+    // restart of the login (link dropped, platform logged out, login cache
+    // cleared, login buttons shown) and its handling of a platform error code.
+    virtual void restartLoginScreen() {}
+    virtual void loginScreenErrorCode(int) {}
+    // Ends the session before the start-up scene: the link dropped, the
+    // platform logged out, the login cache cleared, the connection state 1
+    // (none) and every battle state reset.
+    virtual void endSessionForLogo() {}
+    // The connection state (GameState; 1 none).
+    virtual int connectionState() { return 1; }
+    // The session flags' operation type.
+    virtual void setOperateType(int) {}
 
     // --- the main frame (GameMainUi) ------------------------------------------
     // The millisecond clock of the bottom bar's clicks (xMstimeGetTime by default).

@@ -94,9 +94,53 @@ void TopUILayer::clearNoticeTip() {
 }
 
 void TopUILayer::exitToLoginLayer() {
+    // The banner goes with the children; the next notice makes a new one.
+    removeAllChildrenWithCleanup(true);
+    clearNoticeTip();
     stopAllActions();
     scheduleOnce(
-        "exitToLoginLayer", [](float) { GuiManager::instance()->switchToScene("EnterGame"); }, 0.03f);
+        "exitToLoginLayer", [](float) { turnToEnterGameLayer(); }, 0.03f);
+}
+
+void TopUILayer::turnToEnterGameLayer() {
+    GuiManager::instance()->switchToScene("EnterGame");
+    mainscreen::mainServices().restartLoginScreen();
+}
+
+void TopUILayer::diffAccountView(int platform) {
+    _platform = platform;
+    scheduleOnce(
+        "diffAccountView", [this](float) { diffAccountViewAct(); }, 0.2f);
+}
+
+void TopUILayer::diffForceLoginAct() {
+    scheduleOnce(
+        "diffForceLoginAct", [](float) { diffForceLogin(); }, 0.2f);
+}
+
+void TopUILayer::diffForceLogin() {
+    GuiManager::instance()->switchToScene("EnterGame");
+    notifymanager::instance()->showmsg("发生异账号，即将重新登陆", notifymanager::Notify2, 0.0f);
+    mainscreen::mainServices().restartLoginScreen();
+}
+
+void TopUILayer::scheduleerrorWithCode(int code) {
+    mainscreen::MainServices& shell = mainscreen::mainServices();
+    if (!shell.isPlatformInstalled(1) && shell.connectionState() == 1) {
+        engine::Director::getInstance()->startAnimation();
+    }
+    _errorCode = code;
+    scheduleOnce(
+        "scheduleerrorWithCode", [this](float) { errorWithCode(); }, 0.1f);
+}
+
+void TopUILayer::errorWithCode() {
+    mainscreen::MainServices& shell = mainscreen::mainServices();
+    shell.loginScreenErrorCode(_errorCode);
+    if (_errorCode == -2 || _errorCode == 1003) {
+        shell.setOperateType(0);
+        shell.showQuitGameLayer(7);
+    }
 }
 
 void TopUILayer::checkHdInstall() {
@@ -106,7 +150,7 @@ void TopUILayer::checkHdInstall() {
     }
     notifymanager::instance()->showmsg("没有安装岚聊", notifymanager::Notify2, 0.0f);
     scheduleOnce(
-        "checkHdInstall", [](float) { GuiManager::instance()->switchToScene("EnterGame"); }, 1.0f);
+        "checkHdInstall", [](float) { turnToEnterGameLayer(); }, 1.0f);
 }
 
 void TopUILayer::checkNeedRefreshToken() {
@@ -128,11 +172,12 @@ void TopUILayer::checkNeedRefreshToken() {
 
 void TopUILayer::waitTurnToLogoScene() {
     notifymanager::instance()->showmsg("主公有新版本啦.马上更新...", notifymanager::Notify2, 0.0f);
-    runAction(engine::Sequence::create(
-        {engine::DelayTime::create(1.0f), engine::CallFunc::create([] { turnToLogoScene(); })}));
+    scheduleOnce(
+        "waitTurnToLogoScene", [](float) { turnToLogoScene(); }, 1.0f);
 }
 
 void TopUILayer::turnToLogoScene() {
+    mainscreen::mainServices().endSessionForLogo();
     GuiManager::instance()->switchToScene("LoginScene");
 }
 

@@ -10,12 +10,15 @@
 #include "CardInfoLayer.h"
 #include "CardPanels.h"
 #include "CardTeamManager.h"
+#include "CmdHandler.h"
 #include "DataPool.h"
 #include "ElitePassLayer.h"
 #include "EnterBattleTips.h"
+#include "EnterGameLayer.h"
 #include "GDController.h"
 #include "GachaPanels.h"
 #include "GamePassInfo.h"
+#include "GameState.h"
 #include "GuiManager.h"
 #include "HeroInfoPanel.h"
 #include "HttpDownloadService.h"
@@ -546,6 +549,34 @@ int ShellMainServices::platformAuthFlag() {
 
 void ShellMainServices::platformLogin(int kind) {
     MovraThirdPlatform::loginWithId(kind);
+}
+
+void ShellMainServices::restartLoginScreen() {
+    if (EnterGameLayer::isOpen()) {
+        EnterGameLayer::ForceToRestartLoginAction();
+    }
+}
+
+void ShellMainServices::loginScreenErrorCode(int code) {
+    if (EnterGameLayer::isOpen()) {
+        EnterGameLayer::Vn_AccessErrorWithCode(code);
+    }
+}
+
+void ShellMainServices::endSessionForLogo() {
+    CmdHandler::instance()->exitConnect();
+    MovraThirdPlatform::VnLogOut();
+    userLogoManager::instance()->clearLogoCache();
+    GameState::set(GameState::Null);
+    BattleControl::instance()->clearWhenNetError();
+}
+
+int ShellMainServices::connectionState() {
+    return static_cast<int>(GameState::get());
+}
+
+void ShellMainServices::setOperateType(int type) {
+    gameconfig::instance()->setOperateType(type);
 }
 
 // --- the main frame ------------------------------------------------------------

@@ -104,6 +104,11 @@ class ShellMainServices : public mainscreen::MainServices {
     int loginPlatform() override;
     int platformAuthFlag() override;
     void platformLogin(int kind) override;
+    void restartLoginScreen() override;
+    void loginScreenErrorCode(int code) override;
+    void endSessionForLogo() override;
+    int connectionState() override;
+    void setOperateType(int type) override;
 
     // --- the main frame -----------------------------------------------------
     void playBackgroundMusic(const std::string& file, bool loop) override;
