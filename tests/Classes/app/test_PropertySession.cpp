@@ -201,6 +201,10 @@ TEST_F(PropertySession, KickedToUpdateAnnouncesAndReturnsToTheStartUpSceneASecon
     EXPECT_EQ(toasts[0].text, "主公有新版本啦.马上更新...");
     EXPECT_EQ(GameState::get(), GameState::Run) << "the connection stays";
     const int served = _gateway->served();
+    // A scene switch still pending lands on the next frame; the layer then
+    // runs in the scene, and its timers with it.
+    engine::Director::getInstance()->mainLoop(0.0f);
+    ASSERT_TRUE(GuiManager::instance()->getTopUILayer()->isRunning());
     // A one-shot timer of the layer, on the director's scheduler.
     engine::Scheduler* clock = engine::Director::getInstance()->getScheduler();
     clock->update(0.9f);
@@ -210,7 +214,8 @@ TEST_F(PropertySession, KickedToUpdateAnnouncesAndReturnsToTheStartUpSceneASecon
     EXPECT_EQ(GuiManager::instance()->getCurSceneName(), "LoginScene");
     EXPECT_EQ(GameState::get(), GameState::Null);
     EXPECT_EQ(publisher.logOuts(), 1u);
-    EXPECT_TRUE(userLogoManager::instance()->publishedLoginData().openid.empty()) << "the login cache is empty";
+    EXPECT_TRUE(userLogoManager::instance()->publishedLoginData().openid.empty())
+        << "the login cache is empty";
     EXPECT_FALSE(BattleControl::instance()->getInBattle()) << "the battle state was reset";
     EXPECT_TRUE(pumpUntil([&] { return _gateway->served() > served; })) << "the gateway saw the link close";
     engine::EngineLog::setSink(nullptr);

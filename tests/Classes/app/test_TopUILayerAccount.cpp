@@ -50,8 +50,8 @@ class TopUILayerAccount : public ScreenFixture {
         return out;
     }
     static void cachePlatformLogin() {
-        userLogoManager::instance()->add_Vn_ThirdPlatdata(3, "tok-a", "tok-p", "tok-r", "open-id", 0, "pf", "pk",
-                                                          "app", "key", "offer");
+        userLogoManager::instance()->add_Vn_ThirdPlatdata(3, "tok-a", "tok-p", "tok-r", "open-id", 0, "pf",
+                                                          "pk", "app", "key", "offer");
     }
 
     app::ShellMainServices _shell;
@@ -104,30 +104,37 @@ TEST_F(TopUILayerAccount, ReturningToLoginEmptiesTheLayerFirst) {
     top()->exitToLoginLayer();
     EXPECT_TRUE(top()->getChildren().empty());
     EXPECT_EQ(nullptr, top()->getNoticeTips());
-    advance(0.01);
+    m_director->mainLoop(0.02f);
     EXPECT_EQ("GameMainUi", m_gui->getCurSceneName());
-    advance(0.05);
-    EXPECT_EQ("EnterGame", m_gui->getCurSceneName());
+    m_director->mainLoop(0.02f);
+    frame();
+    EXPECT_EQ("EnterGame", m_gui->getCurSceneName()) << "0.03 s on";
     top()->pushTipString("下一条", false);
     EXPECT_NE(nullptr, top()->getNoticeTips()) << "the next notice brings the banner back";
 }
 
 TEST_F(TopUILayerAccount, PlatformErrorCodes) {
+    // The login screen's own handling of a code restarts the login, which
+    // clears the login cache.
     struct Case {
         int code;
         bool loginScreen;
         int quitDialog;  // 0 for none
-    } const cases[] = {{-2, false, 7}, {1003, false, 7}, {-2, true, 7}, {5, false, 0}, {5, true, 0}};
+    } const cases[] = {{-2, false, 7}, {1003, false, 7}, {5, false, 0}, {-2, true, 7}, {5, true, 0}};
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.code);
+        SCOPED_TRACE(std::to_string(c.code) + (c.loginScreen ? " on the login screen" : ""));
         QuitGameLayer::close();
         enterScene(c.loginScreen ? "EnterGame" : "GameMainUi");
+        cachePlatformLogin();
         gameconfig::instance()->setOperateType(3);
         top()->scheduleerrorWithCode(c.code);
         EXPECT_EQ(c.code, top()->getErrorCode());
         advance(0.05);
         EXPECT_EQ(nullptr, QuitGameLayer::current());
+        EXPECT_NE(0, userLogoManager::instance()->flag());
         advance(0.1);
+        EXPECT_EQ(c.loginScreen, userLogoManager::instance()->flag() == 0)
+            << "the login screen's own handling";
         const QuitGameLayer::Shown* shown = QuitGameLayer::current();
         if (c.quitDialog == 0) {
             EXPECT_EQ(nullptr, shown);
@@ -146,9 +153,11 @@ TEST_F(TopUILayerAccount, AMissingImAppResumesDrawingWithoutAConnection) {
         bool installed;
         GameState::State state;
         bool resumed;
-    } const cases[] = {{false, GameState::Null, true}, {true, GameState::Null, false}, {false, GameState::Run, false}};
+    } const cases[] = {
+        {false, GameState::Null, true}, {true, GameState::Null, false}, {false, GameState::Run, false}};
     for (const Case& c : cases) {
-        sdk->setInstalled(platform::FakePublisherSdk::kHalvex, c.installed);
+        // The instant-messaging app is the game's platform 1, the SDK's Mirra.
+        sdk->setInstalled(platform::FakePublisherSdk::kMirra, c.installed);
         GameState::set(c.state);
         director->stopAnimation();
         top()->scheduleerrorWithCode(5);

@@ -11,6 +11,7 @@
 
 #include "Classes/app/PropertyRoadFixture.h"
 #include "CreateName.h"
+#include "TableCatalogue.h"
 #include "engine/core/EngineLog.h"
 #include "engine/director/Director.h"
 #include "engine/lua/LuaEngine.h"
@@ -37,7 +38,7 @@ datas { tbxid: 18006 id: 18006 alertCn: "E18006" }
 )");
         loopservers::Config config = _gateway->config();
         config.randomNames = {"赵子龙", "关云长"};
-        config.nameCodes = {{"refused2", 2}, {"refused3", 3}, {"refused4", 4}, {"refused7", 7}};
+        config.nameCodes = {{"nope2", 2}, {"nope3", 3}, {"nope4", 4}, {"nope7", 7}};
         config.roleName = _roleName;
         configure(config);
         engine::EngineLog::setEnabled(true);
@@ -46,6 +47,10 @@ datas { tbxid: 18006 id: 18006 alertCn: "E18006" }
             "roleNameCalls = 0 function roleNameOK() roleNameCalls = roleNameCalls + 1 end");
         logInRunning();
         pumpFor(60);
+        // A scene switch still pending lands on the next frame; the top layer
+        // then runs in the scene, and a panel added to it enters.
+        engine::Director::getInstance()->mainLoop(0.0f);
+        ASSERT_TRUE(GuiManager::instance()->getTopUILayer()->isRunning());
         notifymanager::instance()->clear();
     }
     void TearDown() override {
@@ -142,13 +147,17 @@ datas { tbxid: 18006 id: 18006 alertCn: "E18006" }
             engine::Director::getInstance()->mainLoop(1.0f / 64.0f);
         }
     }
+    // A short command as the gateway records it alone in its batch: the
+    // link pads the batch's last packet (a 4-byte header and the command) to
+    // whole 8-byte blocks.
+    static size_t wireSize(size_t commandSize) { return (commandSize + 4 + 7) / 8 * 8 - 4; }
     static std::string nameOf(const Bytes& body) {
         std::string name;
         EXPECT_TRUE(loopservers::namingName(body, name));
         return name;
     }
 
-    std::string _roleName = "loopback";
+    std::string _roleName = "mengde7";  // 7 characters: the longest put in
     CreateName* _panel = nullptr;
     std::vector<std::string> _log;
 };
@@ -229,6 +238,7 @@ TEST_F(CreateNameSession, ConfirmTestsInOrderAndSendsOnlyPassingNames) {
         }
         // The gateway's default verdict is 1: the panel closes; reopen it.
         ASSERT_TRUE(pumpUntil([panel] { return panel->getParent() == nullptr; })) << c.text;
+        GuiManager::instance()->registerPanel("CreateName", panel);
         GuiManager::instance()->getTopUILayer()->addChild(panel);
         box->setMaxLength(0);
     }
@@ -240,7 +250,7 @@ TEST_F(CreateNameSession, FirstNamingOverTheGateway) {
     CreateName* panel = openFirstNaming();
     ASSERT_TRUE(waitSent(2160, 1));
     ASSERT_EQ(1u, sent(2160).size());
-    EXPECT_EQ(10u, sent(2160)[0].size());
+    EXPECT_EQ(wireSize(10), sent(2160)[0].size());
     engine::EditBox* box = panel->getEditBox();
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(engine::Size(270.0f, 43.0f), box->getContentSize());
@@ -262,10 +272,8 @@ TEST_F(CreateNameSession, FirstNamingOverTheGateway) {
     struct Refusal {
         const char* name;
         const char* toast;
-    } const refusals[] = {{"refused2", "E18003"},
-                          {"refused3", "E18004"},
-                          {"refused4", "含有非法字符"},
-                          {"refused7", "未知错误7"}};
+    } const refusals[] = {
+        {"nope2", "E18003"}, {"nope3", "E18004"}, {"nope4", "含有非法字符"}, {"nope7", "未知错误7"}};
     size_t asked = 0;
     for (const Refusal& r : refusals) {
         notifymanager::instance()->clear();
@@ -282,6 +290,7 @@ TEST_F(CreateNameSession, FirstNamingOverTheGateway) {
     box->setText("zhao123");
     press(panel, 102);
     ASSERT_TRUE(waitSent(2162, ++asked));
+    // Longer than 32 bytes, it goes compressed; the gateway inflates it whole.
     EXPECT_EQ(42u, sent(2162).back().size());
     EXPECT_EQ("zhao123", nameOf(sent(2162).back()));
     ASSERT_TRUE(pumpUntil([panel] { return panel->getParent() == nullptr; }));
@@ -318,10 +327,10 @@ TEST_F(CreateNameSession, AcceptedWhileEditingClosesAfterReturn) {
 
 TEST_F(CreateNameSession, RenameShowsTheCurrentNameAndSendsTheMessage) {
     CreateName* panel = openRename();
-    EXPECT_EQ("loopback", panel->getEditName());
+    EXPECT_EQ("mengde7", panel->getEditName());
     EXPECT_TRUE(panel->getMember("closeBtn")->isVisible());
     ASSERT_TRUE(waitSent(2160, 1));
-    EXPECT_EQ("loopback", panel->getEditName()) << "the first suggestion is dropped";
+    EXPECT_EQ("mengde7", panel->getEditName()) << "the first suggestion is dropped";
     press(panel, 101);
     ASSERT_TRUE(waitSent(2160, 2));
     EXPECT_EQ("关云长", panel->getEditName());
