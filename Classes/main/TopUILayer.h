@@ -151,9 +151,24 @@ class TopUILayer : public TopUILayerBase, public AnimateCompletedDelegate {
     static constexpr int kGachaTransition = 2;
     void setTransitionKind(int kind) { _transitionKind = kind; }
     int getTransitionKind() const { return _transitionKind; }
-    // Plays the reveal of one or ten recruited cards; the animation grows
-    // with the recruit screens.
-    virtual void beginGachaAnimate(const msg::RecruitRes& /*result*/) {}
+    // The recruit reveal. Several cards play "cardtoys_11", which fills
+    // itself from the result; one card plays "cardtoys_1", which this layer
+    // fills: the hero's picture, its name in the quality's colours, its
+    // aptitude, the card back and the bonds the new hero can complete; a hero
+    // soul shows its item's name and breaks into pieces 1.27 s later. The
+    // reveal node takes every touch; a node that cannot be built shows
+    // nothing. The result is kept for the follow-up panel, which opens when
+    // the node's "cardtoys11_begin" ends (completedAnimationSequenceNamed).
+    virtual void beginGachaAnimate(const msg::RecruitRes& result);
+    // The hero soul's pieces on the one-card node, while it is on this layer.
+    void showPieceAni();
+    static constexpr float kPieceDelay = 1.27f;
+    const msg::RecruitRes& getGachaResult() const { return _gachaResult; }
+    // The one-card node leaving the layer lets go of the hold on it (the node
+    // holds this layer as its listener).
+    void removeChild(engine::Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
+    AnimateNode* getRevealNode() const { return _revealNode; }
 
     // The foreground's account checks, in this order. A player signed in
     // through the chat app (platform 2) that is no longer installed is told
@@ -184,7 +199,15 @@ class TopUILayer : public TopUILayerBase, public AnimateCompletedDelegate {
     void startPvpAniEnd();
     void startEnterRedBattle();
 
-    NoticeTips* _noticeTips = nullptr;     // retained
+    // The one-card reveal's children, by tag, filled from the first card.
+    void fillSingleReveal(AnimateNode* node, const msg::RecruitCardInfo& card);
+
+    NoticeTips* _noticeTips = nullptr;  // retained
+    // Retained while it is the reveal node on this layer: the pieces come
+    // 1.27 s later, by when a tab click that empties this layer, or the
+    // node's own removal at the end of its timeline, may have freed it.
+    AnimateNode* _revealNode = nullptr;
+    msg::RecruitRes _gachaResult;
     PanelMultiplex* _panelHost = nullptr;  // retained
     int _transitionKind = 0;
     int _platform = 0;

@@ -4,6 +4,7 @@
 
 #include "ActivityPanelClasses.h"
 #include "BaseUnit.h"
+#include "BattleAnimateKinds.h"
 #include "BattleControl.h"
 #include "BattleScene.h"
 #include "CardExchangeLayer.h"
@@ -37,6 +38,7 @@
 #include "Recharge.h"
 #include "SceneUnit.h"
 #include "ShareStar.h"
+#include "ShopAnimateKinds.h"
 #include "ShopPanelClasses.h"
 #include "SoloBattleLayer.h"
 #include "SoundSystem.h"
@@ -265,6 +267,42 @@ void ShellMainServices::closeEnterBattleTips() {
 void ShellMainServices::cardInfoUpdateBaseInfo(Panel* panel, int baseId, int kind) {
     if (auto* info = dynamic_cast<CardInfoLayer*>(panel)) {
         info->updateBaseInfo(static_cast<unsigned>(baseId), kind);
+    }
+}
+
+void ShellMainServices::revealSetCardBaseId(AnimateNode* node, int baseId) {
+    if (auto* card = dynamic_cast<SkillAnimateNode*>(node)) {
+        card->setCardBaseId(baseId);
+    }
+}
+
+void ShellMainServices::revealSetCardType(AnimateNode* node, int quality) {
+    if (auto* card = dynamic_cast<SkillAnimateNode*>(node)) {
+        card->setCardType(quality);
+    }
+}
+
+void ShellMainServices::revealSetCardsData(AnimateNode* node, const msg::RecruitRes& result) {
+    if (auto* cards = dynamic_cast<EleCardAnimateNode*>(node)) {
+        cards->setCardsData(result);
+    }
+}
+
+void ShellMainServices::cardInfoSetShareMode(Panel* panel) {
+    if (auto* info = dynamic_cast<CardInfoLayer*>(panel)) {
+        info->setShareMode();
+    }
+}
+
+void ShellMainServices::gachaSoulInitHeroHead(Panel* panel, int itemId, int count) {
+    if (auto* soul = dynamic_cast<gachaSoulGet*>(panel)) {
+        soul->initHeroHead(itemId, count);
+    }
+}
+
+void ShellMainServices::gachaEndUpdataView(Panel* panel, const msg::RecruitRes& result) {
+    if (auto* end = dynamic_cast<GachaEnd*>(panel)) {
+        end->updataView(result);
     }
 }
 
