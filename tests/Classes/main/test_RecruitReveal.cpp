@@ -368,6 +368,18 @@ TEST_F(RecruitRevealTest, AnUnknownCardShowsTheEmptyRowAndNoDetails) {
     EXPECT_TRUE(info == nullptr || (info->getBaseId() == 0 && info->getParent() == nullptr));
 }
 
+TEST_F(RecruitRevealTest, AResultWithoutCardsReadsNoCardAndEndsOnTheResultPanel) {
+    push({});
+    auto* node = childOf<SkillAnimateNode>(top());
+    ASSERT_NE(node, nullptr);
+    EXPECT_EQ("", tagged<engine::LabelTTF>(node, 4)->getString()) << "no card to fill it from";
+    EXPECT_FALSE(tagged<engine::LabelTTF>(node, 5)->isVisible());
+    advance(2.1f);
+    auto* end = dynamic_cast<RecordingGachaEnd*>(GuiManager::instance()->getPanel("GachaEnd"));
+    ASSERT_NE(end, nullptr);
+    EXPECT_EQ(std::vector<int>{0}, end->shown);
+}
+
 TEST_F(RecruitRevealTest, OnlyTheOpeningsEndActsAndAnUnbuildableNodeShowsNothing) {
     top()->setEventLockMode(engine::Node::EVENT_LOCK_ALL);
     top()->completedAnimationSequenceNamed(nullptr, "cardtoys_piece", false, false);
