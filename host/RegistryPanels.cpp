@@ -11,6 +11,7 @@
 #include "CastleWarTown.h"
 #include "CastleWarTownShop.h"
 #include "CmdHandler.h"
+#include "CreateName.h"
 #include "GuiManager.h"
 #include "HeroInfoPanel.h"
 #include "MailContent.h"
@@ -56,6 +57,15 @@ const std::vector<Subject>& subjects() {
                  return "the card store holds no card " + std::to_string(id);
              }
              static_cast<HeroInfoPanel*>(panel)->updateBaseInfo(id, false);
+             return std::string();
+         }},
+        // The naming panel in rename mode, as the rename item opens it.
+        {CreateName::msClassTypeName, "rename",
+         [](Panel* panel, uint64_t id) {
+             auto* naming = static_cast<CreateName*>(panel);
+             naming->refreshView();
+             naming->setIsChangeName(id != 0);
+             naming->updateMyName();
              return std::string();
          }},
         {MailContent::msClassTypeName, "mail",

@@ -12,10 +12,14 @@ class CardInfoLayer : public CCBIPanel {
         _baseId = baseId;
         _kind = kind;
     }
+    // Its action buttons hidden and its share button shown.
+    void setShareMode() { _shareMode = true; }
+    bool isShareMode() const { return _shareMode; }
     unsigned int getBaseId() const { return _baseId; }
     int getKind() const { return _kind; }
 
   private:
     unsigned int _baseId = 0;
     int _kind = 0;
+    bool _shareMode = false;
 };

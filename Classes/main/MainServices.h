@@ -11,10 +11,14 @@
 
 #include "engine/core/Geometry.h"
 
+class AnimateNode;
 class BaseUnit;
 class Panel;
 namespace csvrBattle {
 class ActivityEnd;
+}
+namespace msg {
+class RecruitRes;
 }
 
 namespace mainscreen {
@@ -84,6 +88,16 @@ class MainServices {
     // --- the feature areas ----------------------------------------------------
     virtual void closeEnterBattleTips() {}
     virtual void cardInfoUpdateBaseInfo(Panel*, int, int) {}
+    // The recruit reveal's nodes and follow-up panels, each only when the
+    // node or panel handed in is of that class: the one-card node's hero and
+    // quality, the ten-card node's result; the hero details' share mode, the
+    // soul pop-up's header (item id, count) and the result panel's cards.
+    virtual void revealSetCardBaseId(AnimateNode*, int) {}
+    virtual void revealSetCardType(AnimateNode*, int) {}
+    virtual void revealSetCardsData(AnimateNode*, const msg::RecruitRes&) {}
+    virtual void cardInfoSetShareMode(Panel*) {}
+    virtual void gachaSoulInitHeroHead(Panel*, int, int) {}
+    virtual void gachaEndUpdataView(Panel*, const msg::RecruitRes&) {}
     virtual void showGachaTip(int) {}
     virtual bool heroInfoIsEquipPanel() { return false; }
     virtual void heroInfoClickClose() {}
@@ -161,6 +175,19 @@ class MainServices {
     virtual int loginPlatform() { return 0; }
     virtual int platformAuthFlag() { return 0; }
     virtual void platformLogin(int) {}
+    // The login screen (EnterGameLayer), each only while it is open: its
+    // restart of the login (link dropped, platform logged out, login cache
+    // cleared, login buttons shown) and its handling of a platform error code.
+    virtual void restartLoginScreen() {}
+    virtual void loginScreenErrorCode(int) {}
+    // Ends the session before the start-up scene: the link dropped, the
+    // platform logged out, the login cache cleared, the connection state 1
+    // (none) and every battle state reset.
+    virtual void endSessionForLogo() {}
+    // The connection state (GameState; 1 none).
+    virtual int connectionState() { return 1; }
+    // The session flags' operation type.
+    virtual void setOperateType(int) {}
 
     // --- the main frame (GameMainUi) ------------------------------------------
     // The millisecond clock of the bottom bar's clicks (xMstimeGetTime by default).

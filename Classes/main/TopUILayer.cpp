@@ -1,5 +1,7 @@
 #include "TopUILayer.h"
 
+#include <cstdlib>
+#include <cstring>
 #include <vector>
 
 #include "AnimateActionManager.h"
@@ -10,13 +12,19 @@
 #include "GlobalTimer.h"
 #include "GuiManager.h"
 #include "MainServices.h"
+#include "MonsterCard.h"
+#include "MonsterCardManager.h"
 #include "NetErrorManager.h"
 #include "NoRewardView.h"
 #include "NoticeTips.h"
 #include "PanelBinding.h"
 #include "PanelMultiplex.h"
 #include "RedBattleData.h"
+#include "RelationData.h"
 #include "RobCmds.h"
+#include "ShowFrame.h"
+#include "StringUtil.h"
+#include "TableCatalogue.h"
 #include "ZovGuiManager.h"
 #include "battle.pb.h"
 #include "engine/actions/CallFunc.h"
@@ -24,9 +32,16 @@
 #include "engine/actions/Sequence.h"
 #include "engine/core/EngineLog.h"
 #include "engine/director/Director.h"
+#include "engine/labels/LabelTTF.h"
+#include "engine/sprites/Sprite.h"
+#include "gachadata.pb.h"
 #include "gamedata.h"
+#include "itemlistdata.pb.h"
+#include "itemlistquality.pb.h"
 #include "notifymanager.h"
 #include "taskControlTipView.h"
+#include "unitdata.pb.h"
+#include "unitquality.pb.h"
 
 TopUILayer* TopUILayer::create() {
     TopUILayer* layer = new TopUILayer();
@@ -41,6 +56,7 @@ TopUILayer* TopUILayer::create() {
 TopUILayer::~TopUILayer() {
     ui::releaseRetained(_noticeTips);
     ui::releaseRetained(_panelHost);
+    ui::releaseRetained(_revealNode);
 }
 
 void TopUILayer::ShowNoRewardView() {
@@ -94,9 +110,53 @@ void TopUILayer::clearNoticeTip() {
 }
 
 void TopUILayer::exitToLoginLayer() {
+    // The banner goes with the children; the next notice makes a new one.
+    removeAllChildrenWithCleanup(true);
+    clearNoticeTip();
     stopAllActions();
     scheduleOnce(
-        "exitToLoginLayer", [](float) { GuiManager::instance()->switchToScene("EnterGame"); }, 0.03f);
+        "exitToLoginLayer", [](float) { turnToEnterGameLayer(); }, 0.03f);
+}
+
+void TopUILayer::turnToEnterGameLayer() {
+    GuiManager::instance()->switchToScene("EnterGame");
+    mainscreen::mainServices().restartLoginScreen();
+}
+
+void TopUILayer::diffAccountView(int platform) {
+    _platform = platform;
+    scheduleOnce(
+        "diffAccountView", [this](float) { diffAccountViewAct(); }, 0.2f);
+}
+
+void TopUILayer::diffForceLoginAct() {
+    scheduleOnce(
+        "diffForceLoginAct", [](float) { diffForceLogin(); }, 0.2f);
+}
+
+void TopUILayer::diffForceLogin() {
+    GuiManager::instance()->switchToScene("EnterGame");
+    notifymanager::instance()->showmsg("发生异账号，即将重新登陆", notifymanager::Notify2, 0.0f);
+    mainscreen::mainServices().restartLoginScreen();
+}
+
+void TopUILayer::scheduleerrorWithCode(int code) {
+    mainscreen::MainServices& shell = mainscreen::mainServices();
+    if (!shell.isPlatformInstalled(1) && shell.connectionState() == 1) {
+        engine::Director::getInstance()->startAnimation();
+    }
+    _errorCode = code;
+    scheduleOnce(
+        "scheduleerrorWithCode", [this](float) { errorWithCode(); }, 0.1f);
+}
+
+void TopUILayer::errorWithCode() {
+    mainscreen::MainServices& shell = mainscreen::mainServices();
+    shell.loginScreenErrorCode(_errorCode);
+    if (_errorCode == -2 || _errorCode == 1003) {
+        shell.setOperateType(0);
+        shell.showQuitGameLayer(7);
+    }
 }
 
 void TopUILayer::checkHdInstall() {
@@ -106,7 +166,7 @@ void TopUILayer::checkHdInstall() {
     }
     notifymanager::instance()->showmsg("没有安装岚聊", notifymanager::Notify2, 0.0f);
     scheduleOnce(
-        "checkHdInstall", [](float) { GuiManager::instance()->switchToScene("EnterGame"); }, 1.0f);
+        "checkHdInstall", [](float) { turnToEnterGameLayer(); }, 1.0f);
 }
 
 void TopUILayer::checkNeedRefreshToken() {
@@ -128,11 +188,12 @@ void TopUILayer::checkNeedRefreshToken() {
 
 void TopUILayer::waitTurnToLogoScene() {
     notifymanager::instance()->showmsg("主公有新版本啦.马上更新...", notifymanager::Notify2, 0.0f);
-    runAction(engine::Sequence::create(
-        {engine::DelayTime::create(1.0f), engine::CallFunc::create([] { turnToLogoScene(); })}));
+    scheduleOnce(
+        "waitTurnToLogoScene", [](float) { turnToLogoScene(); }, 1.0f);
 }
 
 void TopUILayer::turnToLogoScene() {
+    mainscreen::mainServices().endSessionForLogo();
     GuiManager::instance()->switchToScene("LoginScene");
 }
 
@@ -224,7 +285,218 @@ void TopUILayer::updateTime(float) {
     GlobalTimer::instance()->timer();
 }
 
-void TopUILayer::completedAnimationSequenceNamed(AnimateNode*, const char*, bool, bool) {}
+namespace {
+
+constexpr const char* kRevealBegin = "cardtoys11_begin";
+constexpr uint32_t kRecruitHero = 1;  // a hero card
+constexpr uint32_t kRecruitSoul = 2;  // an item standing for a hero: its soul
+constexpr uint32_t kShareQualityAbove = 3;
+constexpr int kNoSharePlatform = 3;
+// The one-card node's children, by tag; the card back is child 1 of child 1.
+constexpr int kCardFrameTag = 1;
+constexpr int kCardBackTag = 1;
+constexpr int kPictureTag = 2;
+constexpr int kNameTag = 3;
+constexpr int kAptitudeTag = 4;
+constexpr int kBondsTag = 5;
+
+// A reveal node of exactly that kind from its layout, or null.
+AnimateNode* buildRevealNode(const char* layout, const char* kind) {
+    if (!AnimateActionManager::exists()) {
+        return nullptr;
+    }
+    engine::AnimationManager* manager = nullptr;
+    AnimateNode* node = AnimateActionManager::instance()->createAniNode(layout, kind, &manager);
+    if (node == nullptr || node->getTypeName() != kind) {
+        return nullptr;
+    }
+    node->setAniManager(manager);
+    return node;
+}
+
+void centreOn(engine::Node* node, engine::Node* layer) {
+    const engine::Size& size = layer->getContentSize();
+    node->setPosition(size.width / 2.0f, size.height / 2.0f);
+}
+
+// A panel of the registry by class name, centred on the layer with its anchor
+// point taken into account and added to it when it is not there yet.
+Panel* showCentred(const char* className, engine::Node* layer, bool add) {
+    Panel* panel = ZovGuiManager::registry()->getOrCreatePanel(className);
+    if (panel == nullptr) {
+        return nullptr;
+    }
+    panel->ignoreAnchorPointForPosition(false);
+    centreOn(panel, layer);
+    if (add && panel->getParent() != layer) {
+        if (panel->getParent() != nullptr) {
+            panel->removeFromParentAndCleanup(false);
+        }
+        layer->addChild(panel);
+    }
+    return panel;
+}
+
+// A colour text "r:g:b"; fewer than three parts leave the colour unset.
+bool parseColour(const std::string& text, engine::Color3B& colour) {
+    const std::vector<std::string> parts = StringUtil::split(text, ":");
+    if (parts.size() <= 2) {
+        return false;
+    }
+    colour = engine::Color3B(static_cast<uint8_t>(std::atoi(parts[0].c_str())),
+                             static_cast<uint8_t>(std::atoi(parts[1].c_str())),
+                             static_cast<uint8_t>(std::atoi(parts[2].c_str())));
+    return true;
+}
+
+}  // namespace
+
+void TopUILayer::beginGachaAnimate(const msg::RecruitRes& result) {
+    _gachaResult = result;
+    if (result.cardinfos_size() > 1) {
+        AnimateNode* cards = buildRevealNode("cardtoys_11", "EleCardAnimateNode");
+        if (cards == nullptr) {
+            return;
+        }
+        addChild(cards);
+        centreOn(cards, this);
+        mainscreen::mainServices().revealSetCardsData(cards, _gachaResult);
+        cards->setAniDelegate(this);
+        cards->setEventLockMode(EVENT_LOCK_ALL);
+        return;
+    }
+    AnimateNode* card = buildRevealNode("cardtoys_1", "SkillAnimateNode");
+    if (card == nullptr) {
+        return;
+    }
+    ui::setRetained(_revealNode, card);
+    addChild(card);
+    centreOn(card, this);
+    card->setAniDelegate(this);
+    card->setEventLockMode(EVENT_LOCK_ALL);
+    if (engine::Node* bonds = card->getChildByTag(kBondsTag)) {
+        bonds->setVisible(false);
+    }
+    if (result.cardinfos_size() == 1) {
+        fillSingleReveal(card, result.cardinfos(0));
+    }
+}
+
+void TopUILayer::fillSingleReveal(AnimateNode* node, const msg::RecruitCardInfo& card) {
+    mainscreen::MainServices& shell = mainscreen::mainServices();
+    engine::Node* frame = node->getChildByTag(kCardFrameTag);
+    auto* cardBack =
+        dynamic_cast<engine::Sprite*>(frame != nullptr ? frame->getChildByTag(kCardBackTag) : nullptr);
+    auto* picture = dynamic_cast<engine::Sprite*>(node->getChildByTag(kPictureTag));
+    auto* name = dynamic_cast<engine::LabelTTF*>(node->getChildByTag(kNameTag));
+    auto* aptitude = dynamic_cast<engine::LabelTTF*>(node->getChildByTag(kAptitudeTag));
+    auto* bonds = dynamic_cast<engine::LabelTTF*>(node->getChildByTag(kBondsTag));
+
+    const pb::gachadata_groups& group = tbx::gachadata(card.cardid());
+    uint32_t heroId = 0;
+    if (card.type() == kRecruitSoul) {
+        heroId = tbx::itemlistdata(group.itemid()).item_id();
+        scheduleOnce(
+            "showPieceAni", [this](float) { showPieceAni(); }, kPieceDelay);
+    } else if (card.type() == kRecruitHero) {
+        if (const MonsterCard* owned = MonsterCardManager::instance()->getCardById(card.thisid())) {
+            heroId = owned->getBaseId();
+            shell.revealSetCardBaseId(node, static_cast<int>(heroId));
+            std::string text = "（可触发羁绊的武将：";
+            std::vector<uint32_t> heroes;
+            getRelationData()->getActivedRelation(heroId, heroes);
+            for (size_t i = 0; i < heroes.size(); ++i) {
+                text += tbx::unitdata(heroes[i]).name();
+                text += i + 1 < heroes.size() ? "," : "）";
+                if (bonds != nullptr) {
+                    bonds->setVisible(true);
+                }
+            }
+            if (bonds != nullptr) {
+                bonds->setString(text);
+            }
+        }
+    }
+    const pb::unitdata_data& hero = tbx::unitdata(heroId);
+    if (aptitude != nullptr) {
+        aptitude->setString("资质:" + std::to_string(hero.naturalgift()));
+    }
+    const std::string art = hero.artres() + "_DT.png";
+    ui::showFrame(picture, art);  // a missing frame is named in a toast
+    if (name != nullptr) {
+        name->setString(card.type() == kRecruitSoul ? tbx::itemlistdata(group.itemid()).name() : hero.name());
+    }
+    shell.revealSetCardType(node, static_cast<int>(hero.quality()));
+    const pb::itemlistquality_quality& colours = tbx::itemlistquality(hero.quality());
+    engine::Color3B colour;
+    if (name != nullptr && parseColour(colours.txtcolour(), colour)) {
+        name->setColor(colour);
+    }
+    if (name != nullptr && parseColour(colours.miaobiancolour(), colour)) {
+        name->enableStroke(colour, 1.0f);
+    }
+    ui::showFrame(cardBack, tbx::unitquality(hero.quality()).cardback());
+}
+
+void TopUILayer::removeChild(engine::Node* child, bool cleanup) {
+    TopUILayerBase::removeChild(child, cleanup);
+    if (child != nullptr && child == _revealNode && child->getParent() != this) {
+        ui::releaseRetained(_revealNode);
+    }
+}
+
+void TopUILayer::removeAllChildrenWithCleanup(bool cleanup) {
+    TopUILayerBase::removeAllChildrenWithCleanup(cleanup);
+    ui::releaseRetained(_revealNode);
+}
+
+void TopUILayer::showPieceAni() {
+    AnimateNode* pieces = buildRevealNode("cardtoys_piece", "AnimateNode");
+    if (pieces == nullptr || _revealNode == nullptr || _revealNode->getParent() != this) {
+        return;
+    }
+    _revealNode->addChild(pieces);
+    pieces->runAnimate("cardtoys_piece", 0.0f);
+}
+
+void TopUILayer::completedAnimationSequenceNamed(AnimateNode*, const char* name, bool, bool) {
+    if (name == nullptr || std::strcmp(name, kRevealBegin) != 0) {
+        return;
+    }
+    setEventLockMode(EVENT_LOCK_NORMAL);
+    mainscreen::MainServices& shell = mainscreen::mainServices();
+    if (_gachaResult.cardinfos_size() != 1) {
+        if (Panel* end = showCentred("GachaEnd", this, true)) {
+            shell.gachaEndUpdataView(end, _gachaResult);
+        }
+        return;
+    }
+    const msg::RecruitCardInfo& card = _gachaResult.cardinfos(0);
+    if (card.type() == kRecruitSoul) {
+        if (Panel* soul = showCentred("gachaSoulGet", this, true)) {
+            shell.gachaSoulInitHeroHead(soul, static_cast<int>(tbx::gachadata(card.cardid()).itemid()),
+                                        static_cast<int>(card.num()));
+        }
+        return;
+    }
+    if (card.type() != kRecruitHero) {
+        return;
+    }
+    // Shown only by the push below.
+    Panel* details = showCentred("CardInfoLayer", this, false);
+    const MonsterCard* owned = MonsterCardManager::instance()->getCardById(card.thisid());
+    if (details == nullptr || owned == nullptr) {
+        return;
+    }
+    shell.cardInfoUpdateBaseInfo(details, static_cast<int>(owned->getBaseId()), 1);
+    if (!shell.isReview() && owned->getQuality() > kShareQualityAbove &&
+        shell.loginPlatform() != kNoSharePlatform) {
+        shell.cardInfoSetShareMode(details);
+    }
+    if (tbx::unitdata(owned->getBaseId()).firstinfo() != 0) {
+        ZovGuiManager::registry()->pushPanel(details, false, nullptr);
+    }
+}
 
 AnimateNode* TopUILayer::addTransitionNode(const char* layout, int tag, int zOrder) {
     AnimateNode* node = nullptr;

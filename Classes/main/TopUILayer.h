@@ -45,27 +45,42 @@ class TopUILayer : public TopUILayerBase, public AnimateCompletedDelegate {
     void clearNoticeTip() override;
     NoticeTips* getNoticeTips() const { return _noticeTips; }
 
-    // Stops the layer's actions and, 0.03 s later, returns to the game-enter
-    // screen ("EnterGame").
+    // Empties the layer (overlay, pop-ups, banner, panel host), stops its
+    // actions (not its one-shot timers) and, 0.03 s later, returns to the
+    // game-enter screen (`turnToEnterGameLayer`).
     void exitToLoginLayer();
+    // "EnterGame", then the login screen's restart of the login when it is open.
+    static void turnToEnterGameLayer();
     // A new version is out: shows "主公有新版本啦.马上更新..." and, 1 s later,
     // returns to the start-up scene (`turnToLogoScene`).
     void waitTurnToLogoScene();
-    // Least form: switches to "LoginScene", whose start-up runs the update
-    // check; ending the session first comes with the scenes.
+    // Ends the session (link, platform log-out, login cache, connection
+    // state 1, battle state) and switches to "LoginScene", whose start-up
+    // runs the update check.
     static void turnToLogoScene();
 
-    // Account checks of the platform's wake-ups and errors. Least form: they
-    // do nothing yet; the deferred views grow with the account checks.
-    void diffAccountView(int /*platform*/) {}
+    // Account checks of the platform's wake-ups and errors, each deferred by
+    // a one-shot timer of the layer so the platform's callback returns first;
+    // the layer moves between scenes, so a scene switch keeps the timers.
+    // Records the platform and shows "AccountDiff" 0.2 s later.
+    void diffAccountView(int platform);
     // The account type the mismatch panel is shown for.
     void setPlatform(int platform) { _platform = platform; }
     int getPlatform() const { return _platform; }
     // Shows the account-mismatch panel "AccountDiff" centred on the layer
     // (z-order 1001), built outside the registry's open panels.
     void diffAccountViewAct();
-    void diffForceLoginAct() {}
-    void scheduleerrorWithCode(int /*code*/) {}
+    // Another account took over: `diffForceLogin` 0.2 s later.
+    void diffForceLoginAct();
+    // "EnterGame", the toast "发生异账号，即将重新登陆", the login screen's restart.
+    static void diffForceLogin();
+    // A platform error code: drawing resumes when the IM app is missing
+    // without a connection; `errorWithCode` 0.1 s later.
+    void scheduleerrorWithCode(int code);
+    // The login screen's own handling of the recorded code; −2 and 1003 (the
+    // authorisation expired) also set operation type 0 and open quit dialog 7.
+    void errorWithCode();
+    int getErrorCode() const { return _errorCode; }
     // --- the battle transitions ------------------------------------------
     // A covering node (tag 99999, "UI_mask_interlude") closes the screen with
     // "come"; at its end the battle request goes out; the map reply's
@@ -136,9 +151,24 @@ class TopUILayer : public TopUILayerBase, public AnimateCompletedDelegate {
     static constexpr int kGachaTransition = 2;
     void setTransitionKind(int kind) { _transitionKind = kind; }
     int getTransitionKind() const { return _transitionKind; }
-    // Plays the reveal of one or ten recruited cards; the animation grows
-    // with the recruit screens.
-    virtual void beginGachaAnimate(const msg::RecruitRes& /*result*/) {}
+    // The recruit reveal. Several cards play "cardtoys_11", which fills
+    // itself from the result; one card plays "cardtoys_1", which this layer
+    // fills: the hero's picture, its name in the quality's colours, its
+    // aptitude, the card back and the bonds the new hero can complete; a hero
+    // soul shows its item's name and breaks into pieces 1.27 s later. The
+    // reveal node takes every touch; a node that cannot be built shows
+    // nothing. The result is kept for the follow-up panel, which opens when
+    // the node's "cardtoys11_begin" ends (completedAnimationSequenceNamed).
+    virtual void beginGachaAnimate(const msg::RecruitRes& result);
+    // The hero soul's pieces on the one-card node, while it is on this layer.
+    void showPieceAni();
+    static constexpr float kPieceDelay = 1.27f;
+    const msg::RecruitRes& getGachaResult() const { return _gachaResult; }
+    // The one-card node leaving the layer lets go of the hold on it (the node
+    // holds this layer as its listener).
+    void removeChild(engine::Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
+    AnimateNode* getRevealNode() const { return _revealNode; }
 
     // The foreground's account checks, in this order. A player signed in
     // through the chat app (platform 2) that is no longer installed is told
@@ -169,10 +199,19 @@ class TopUILayer : public TopUILayerBase, public AnimateCompletedDelegate {
     void startPvpAniEnd();
     void startEnterRedBattle();
 
-    NoticeTips* _noticeTips = nullptr;     // retained
+    // The one-card reveal's children, by tag, filled from the first card.
+    void fillSingleReveal(AnimateNode* node, const msg::RecruitCardInfo& card);
+
+    NoticeTips* _noticeTips = nullptr;  // retained
+    // Retained while it is the reveal node on this layer: the pieces come
+    // 1.27 s later, by when a tab click that empties this layer, or the
+    // node's own removal at the end of its timeline, may have freed it.
+    AnimateNode* _revealNode = nullptr;
+    msg::RecruitRes _gachaResult;
     PanelMultiplex* _panelHost = nullptr;  // retained
     int _transitionKind = 0;
     int _platform = 0;
+    int _errorCode = -100;  // the last code of scheduleerrorWithCode
     int _stageId = 0;
     uint64_t _targetId = 0;
     int _arenaKind = 0;

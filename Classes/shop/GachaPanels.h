@@ -71,6 +71,27 @@ class GachaQueRen : public CCBIPanel {
     virtual void setGachaType(int /*type*/) {}
 };
 
+// The recruit result panel: the cards of a recruit of several, opened when
+// their reveal has brought them in. Least form: the grid grows with the
+// recruit screens.
+class GachaEnd : public CCBIPanel {
+    ZOV_PANEL(GachaEnd, CCBIPanel)
+
+  public:
+    // Shows the cards of the result.
+    virtual void updataView(const msg::RecruitRes& /*result*/) {}
+};
+
+// The hero-soul pop-up of a one-card recruit that drew a hero's soul. Least
+// form: its header grows with the recruit screens.
+class gachaSoulGet : public CCBIPanel {
+    ZOV_PANEL(gachaSoulGet, CCBIPanel)
+
+  public:
+    // The header of the soul's item and how many were drawn.
+    virtual void initHeroHead(int /*itemId*/, int /*count*/) {}
+};
+
 // The hero-exchange confirmation popup; the exchange reply takes it away.
 class ExchangeTips : public CCBIPanel {
     ZOV_PANEL(ExchangeTips, CCBIPanel)

@@ -30,6 +30,8 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<gachaHintYuxi>();
     makers.add<ExchangeTips>();
     makers.add<GachaQueRen>();
+    makers.add<GachaEnd>();
+    makers.add<gachaSoulGet>();
     makers.add<Recharge>();
     makers.add<VipInfoMainPanel>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();

@@ -223,6 +223,29 @@ bool applySetting(Config& c, const std::string& key, const std::string& value, s
         c.testVersion = static_cast<uint32_t>(n);
         return true;
     }
+    if (key == "random_names") {
+        c.randomNames.clear();
+        std::stringstream in(value);
+        std::string one;
+        while (std::getline(in, one, ',')) {
+            if (!one.empty()) {
+                c.randomNames.push_back(one.substr(0, 32));
+            }
+        }
+        return true;
+    }
+    if (key == "name_code") {
+        const size_t colon = value.rfind(':');
+        char* end = nullptr;
+        const long code = colon == std::string::npos ? -1 : std::strtol(value.c_str() + colon + 1, &end, 10);
+        if (colon == std::string::npos || colon == 0 || end == nullptr || *end != 0 || code < 0 ||
+            code > 65535) {
+            error = "name_code takes name:code with a code from 0 to 65535, not " + value;
+            return false;
+        }
+        c.nameCodes[value.substr(0, colon)] = static_cast<uint16_t>(code);
+        return true;
+    }
     if (key == "role_name") {
         c.roleName = value.substr(0, 32);
         return true;
@@ -358,6 +381,7 @@ void ServerBase::loop() {
         link->out().useInitialKey();
         serve(*link, number);
         link->close();
+        ++_served;
     }
 }
 
@@ -491,6 +515,52 @@ std::string protoTypeOf(const Bytes& body) {
     return field(body, 10, kProtoName);
 }
 
+bool namingName(const Bytes& body, std::string& name) {
+    const uint16_t id = commandId(body);
+    if (id == 2161 || id == 2162) {
+        const size_t end = id == 2162 ? 42 : body.size();
+        name.clear();
+        for (size_t i = 10; i < end && i < body.size() && body[i] != 0; ++i) {
+            name += static_cast<char>(body[i]);
+        }
+        return true;
+    }
+    if (protoTypeOf(body) != "massive.ChangeRoleName") {
+        return false;
+    }
+    Zov::RecordReader reader(body.data(), body.size());
+    reader.skip(43);
+    const uint32_t size = reader.u32();
+    const size_t end = kProtoHead + (size < body.size() - kProtoHead ? size : body.size() - kProtoHead);
+    name.clear();
+    // Field 1 (tag 0x0A), a length of one or two varint bytes; the last one wins.
+    size_t at = kProtoHead;
+    while (at < end && body[at] == 0x0A) {
+        ++at;
+        size_t length = 0;
+        int shift = 0;
+        while (at < end && shift < 28) {
+            const uint8_t b = body[at++];
+            length |= static_cast<size_t>(b & 0x7F) << shift;
+            shift += 7;
+            if ((b & 0x80) == 0) {
+                break;
+            }
+        }
+        const size_t take = length < end - at ? length : end - at;
+        name.assign(reinterpret_cast<const char*>(body.data() + at), take);
+        at += take;
+    }
+    return true;
+}
+
+Bytes nameResult(uint16_t code) {
+    Bytes b = commandBody(2163, 12);
+    b[10] = static_cast<uint8_t>(code);
+    b[11] = static_cast<uint8_t>(code >> 8);
+    return b;
+}
+
 Bytes mainRecordCommand(const Config& c) {
     Bytes b = command(94, 8, 115);  // 2142
     put64(b, 10, 4242);             // charid
@@ -612,6 +682,29 @@ std::vector<Bytes> Gateway::scriptedReplies(const Bytes& body) {
     return out;
 }
 
+std::vector<Bytes> Gateway::namingReplies(const Bytes& body) {
+    const uint16_t id = commandId(body);
+    std::string name;
+    if (id == 2160) {
+        const Config c = config();
+        if (c.randomNames.empty()) {
+            return {};
+        }
+        std::lock_guard<std::mutex> lock(_sendMutex);
+        const std::string& next = c.randomNames[_nextName++ % c.randomNames.size()];
+        Bytes reply = commandBody(2161, 10);
+        reply.insert(reply.end(), next.begin(), next.end());
+        reply.push_back(0);
+        return {reply};
+    }
+    if (id == 2161 || !namingName(body, name)) {
+        return {};
+    }
+    const Config c = config();
+    const auto code = c.nameCodes.find(name);
+    return {nameResult(code == c.nameCodes.end() ? 1 : code->second)};
+}
+
 size_t Gateway::releaseHeld() {
     std::lock_guard<std::mutex> lock(_sendMutex);
     const size_t n = _held.size();
@@ -721,6 +814,8 @@ void Gateway::serve(linkpeer::Connection& link, int number) {
             // Scripts first: a test that sees the message may release its
             // held replies at once, and they must be queued by then.
             std::vector<Bytes> replies = scriptedReplies(p.body);
+            const std::vector<Bytes> naming = namingReplies(p.body);
+            replies.insert(replies.end(), naming.begin(), naming.end());
             _received.add(number, p.body);
             if (Responder* responder = _responder.load()) {
                 const std::vector<Bytes> answers = responder->answer(p.body);

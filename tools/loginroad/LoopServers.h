@@ -97,6 +97,12 @@ struct Config {
     // Checked in order on every command the client sends; each matching
     // script answers with its replies.
     std::vector<Script> scripts;
+    // The naming road: 2160 is answered with 2161 carrying the next of these
+    // names (from the first again after the last; none when empty); 2162 or
+    // massive.ChangeRoleName with 2163 carrying the name's code here, 1 for
+    // a name not listed.
+    std::vector<std::string> randomNames = {"loopname1", "loopname2"};
+    std::map<std::string, uint16_t> nameCodes;
 };
 
 // Reads "key=value" lines (or --key=value flags): accounts=a,b session_key=<16 hex>
@@ -104,7 +110,8 @@ struct Config {
 // drop=none|fl_after_version|fl_before_reply|gw_on_accept|gw_after_version|gw_before_reply|gw_after_time|
 // gw_after_running_ms silent=none|login|gateway drop_ms=N drop_count=N heartbeat_ms=N level_up_ms=N
 // level_up_record=0|1 map_screen=0|1 gateway_flag=N role_name=text money=N strength=N
-// stamina_countdown=N test_version=0|1. False with a message for a bad entry.
+// stamina_countdown=N test_version=0|1 random_names=a,b name_code=name:code (once per name).
+// False with a message for a bad entry.
 bool applySetting(Config& config, const std::string& key, const std::string& value, std::string& error);
 bool loadConfigFile(Config& config, const std::string& path, std::string& error);
 
@@ -141,6 +148,8 @@ class ServerBase {
     void stop();
     Recorder& received() { return _received; }
     int connections() const { return _connections.load(); }
+    // Connections whose serving ended (the client closed, or a drop).
+    int served() const { return _served.load(); }
     // Settings for the next connection on.
     void setConfig(const Config& config);
     Config config() const;
@@ -162,6 +171,7 @@ class ServerBase {
     std::thread _thread;
     std::atomic<bool> _stop{false};
     std::atomic<int> _connections{0};
+    std::atomic<int> _served{0};
     mutable std::mutex _configMutex;
     Config _config;
     int _dropsTaken = 0;
@@ -232,6 +242,8 @@ class Gateway : public ServerBase {
     bool sendExact(linkpeer::Connection& link, const std::vector<Bytes>& bodies);
     // The replies of the scripts that match a received command.
     std::vector<Bytes> scriptedReplies(const Bytes& body);
+    std::vector<Bytes> namingReplies(const Bytes& body);
+    size_t _nextName = 0;  // under _sendMutex
     mutable std::mutex _sendMutex;
     std::vector<Bytes> _toSend;
     std::vector<int> _scriptUses;  // per script of the config, under _sendMutex
@@ -259,6 +271,12 @@ Bytes protoCommand(const google::protobuf::Message& message);
 uint16_t commandId(const Bytes& body);
 // The type name of a received 2134, empty when the body is none.
 std::string protoTypeOf(const Bytes& body);
+// The name a naming command carries: the text from 10 of a 2161 or 2162 (to
+// its NUL or the body's end; a 2162 holds at most 32 bytes), the `name` of a
+// massive.ChangeRoleName in a 2134. False for any other body.
+bool namingName(const Bytes& body, std::string& name);
+// A 2163 with that result code.
+Bytes nameResult(uint16_t code);
 void putLE32(Bytes& body, size_t at, uint32_t value);
 
 }  // namespace loopservers

@@ -971,6 +971,17 @@ std::string describeBody(const Bytes& body) {
     if (id == 2031) {
         return "2031 " + gmCommandText(body);
     }
+    std::string name;
+    if (id == 2163 && body.size() >= 12) {
+        return "2163 code " + std::to_string(body[10] | body[11] << 8);
+    }
+    if (namingName(body, name)) {
+        // The name shown as the GM text is: quoted, control bytes escaped.
+        Bytes asText = commandBody(0, 10);
+        asText.insert(asText.end(), name.begin(), name.end());
+        return (id == 2134 ? "2134 massive.ChangeRoleName " : std::to_string(id) + " ") +
+               gmCommandText(asText);
+    }
     const std::string type = protoTypeOf(body);
     return std::to_string(id) + (type.empty() ? std::string() : " " + type);
 }

@@ -4,6 +4,7 @@
 
 #include "ActivityPanelClasses.h"
 #include "BaseUnit.h"
+#include "BattleAnimateKinds.h"
 #include "BattleControl.h"
 #include "BattleScene.h"
 #include "BlackNamePanel.h"
@@ -11,12 +12,15 @@
 #include "CardInfoLayer.h"
 #include "CardPanels.h"
 #include "CardTeamManager.h"
+#include "CmdHandler.h"
 #include "DataPool.h"
 #include "ElitePassLayer.h"
 #include "EnterBattleTips.h"
+#include "EnterGameLayer.h"
 #include "GDController.h"
 #include "GachaPanels.h"
 #include "GamePassInfo.h"
+#include "GameState.h"
 #include "GuiManager.h"
 #include "HeroInfoPanel.h"
 #include "HttpDownloadService.h"
@@ -36,6 +40,7 @@
 #include "Recharge.h"
 #include "SceneUnit.h"
 #include "ShareStar.h"
+#include "ShopAnimateKinds.h"
 #include "ShopPanelClasses.h"
 #include "SoloBattleLayer.h"
 #include "SoundSystem.h"
@@ -264,6 +269,42 @@ void ShellMainServices::closeEnterBattleTips() {
 void ShellMainServices::cardInfoUpdateBaseInfo(Panel* panel, int baseId, int kind) {
     if (auto* info = dynamic_cast<CardInfoLayer*>(panel)) {
         info->updateBaseInfo(static_cast<unsigned>(baseId), kind);
+    }
+}
+
+void ShellMainServices::revealSetCardBaseId(AnimateNode* node, int baseId) {
+    if (auto* card = dynamic_cast<SkillAnimateNode*>(node)) {
+        card->setCardBaseId(baseId);
+    }
+}
+
+void ShellMainServices::revealSetCardType(AnimateNode* node, int quality) {
+    if (auto* card = dynamic_cast<SkillAnimateNode*>(node)) {
+        card->setCardType(quality);
+    }
+}
+
+void ShellMainServices::revealSetCardsData(AnimateNode* node, const msg::RecruitRes& result) {
+    if (auto* cards = dynamic_cast<EleCardAnimateNode*>(node)) {
+        cards->setCardsData(result);
+    }
+}
+
+void ShellMainServices::cardInfoSetShareMode(Panel* panel) {
+    if (auto* info = dynamic_cast<CardInfoLayer*>(panel)) {
+        info->setShareMode();
+    }
+}
+
+void ShellMainServices::gachaSoulInitHeroHead(Panel* panel, int itemId, int count) {
+    if (auto* soul = dynamic_cast<gachaSoulGet*>(panel)) {
+        soul->initHeroHead(itemId, count);
+    }
+}
+
+void ShellMainServices::gachaEndUpdataView(Panel* panel, const msg::RecruitRes& result) {
+    if (auto* end = dynamic_cast<GachaEnd*>(panel)) {
+        end->updataView(result);
     }
 }
 
@@ -548,6 +589,34 @@ int ShellMainServices::platformAuthFlag() {
 
 void ShellMainServices::platformLogin(int kind) {
     MovraThirdPlatform::loginWithId(kind);
+}
+
+void ShellMainServices::restartLoginScreen() {
+    if (EnterGameLayer::isOpen()) {
+        EnterGameLayer::ForceToRestartLoginAction();
+    }
+}
+
+void ShellMainServices::loginScreenErrorCode(int code) {
+    if (EnterGameLayer::isOpen()) {
+        EnterGameLayer::Vn_AccessErrorWithCode(code);
+    }
+}
+
+void ShellMainServices::endSessionForLogo() {
+    CmdHandler::instance()->exitConnect();
+    MovraThirdPlatform::VnLogOut();
+    userLogoManager::instance()->clearLogoCache();
+    GameState::set(GameState::Null);
+    BattleControl::instance()->clearWhenNetError();
+}
+
+int ShellMainServices::connectionState() {
+    return static_cast<int>(GameState::get());
+}
+
+void ShellMainServices::setOperateType(int type) {
+    gameconfig::instance()->setOperateType(type);
 }
 
 // --- the main frame ------------------------------------------------------------

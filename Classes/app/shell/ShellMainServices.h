@@ -51,6 +51,12 @@ class ShellMainServices : public mainscreen::MainServices {
 
     void closeEnterBattleTips() override;
     void cardInfoUpdateBaseInfo(Panel* panel, int baseId, int kind) override;
+    void revealSetCardBaseId(AnimateNode* node, int baseId) override;
+    void revealSetCardType(AnimateNode* node, int quality) override;
+    void revealSetCardsData(AnimateNode* node, const msg::RecruitRes& result) override;
+    void cardInfoSetShareMode(Panel* panel) override;
+    void gachaSoulInitHeroHead(Panel* panel, int itemId, int count) override;
+    void gachaEndUpdataView(Panel* panel, const msg::RecruitRes& result) override;
     void showGachaTip(int type) override;
     bool heroInfoIsEquipPanel() override;
     void heroInfoClickClose() override;
@@ -104,6 +110,11 @@ class ShellMainServices : public mainscreen::MainServices {
     int loginPlatform() override;
     int platformAuthFlag() override;
     void platformLogin(int kind) override;
+    void restartLoginScreen() override;
+    void loginScreenErrorCode(int code) override;
+    void endSessionForLogo() override;
+    int connectionState() override;
+    void setOperateType(int type) override;
 
     // --- the main frame -----------------------------------------------------
     void playBackgroundMusic(const std::string& file, bool loop) override;

@@ -2,6 +2,7 @@
 // each reply as the server would, and the player data, the panels that are
 // open, the top UI layer, the toasts, the scripts (a real Lua state) and the
 // handbook's exchange list show what the player-property handler did.
+#include <algorithm>
 #include <deque>
 #include <memory>
 #include <string>
@@ -214,7 +215,9 @@ TEST_F(PropertyRecruit, RecruitResultsTellTheScripts) {
     EXPECT_EQ(2, top()->gachaReveals[0].cardinfos_size()) << "the whole result is revealed";
     EXPECT_TRUE(hasChild(top(), "gachaHintFull"));
     EXPECT_TRUE(hasChild(top(), "gachaHintYuxi"));
-    EXPECT_EQ(toasts(), (std::vector<std::string>{"不在免费时间"}));
+    // The one-card reveals also name the pictures no frame list holds here.
+    const std::vector<std::string> told = toasts();
+    EXPECT_EQ(1, std::count(told.begin(), told.end(), "不在免费时间"));
     EXPECT_TRUE(RecordingGuiManager::current()->called("removeLoadingPanel"));
 }
 

@@ -8,9 +8,12 @@
 #include "ObPlatform.h"
 #include "PropertyCmds.h"
 #include "PropertyRoadFixture.h"
+#include "ShellMainServices.h"
 #include "TopUILayer.h"
+#include "engine/core/EngineLog.h"
 #include "engine/director/ActionManager.h"
 #include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
 #include "massive.pb.h"
 #include "newmassive.pb.h"
 #include "platform/FakeJvm.h"
@@ -182,6 +185,14 @@ TEST_F(PropertySession, KickedForBadDataReturnsToTheEntrySceneAndDisconnects) {
 TEST_F(PropertySession, KickedToUpdateAnnouncesAndReturnsToTheStartUpSceneASecondLater) {
     configure(loopservers::Config());
     logInRunning();
+    PublisherSdk publisher;
+    app::ShellMainServices shell;
+    mainscreen::MainServices* before = &mainscreen::mainServices();
+    mainscreen::setMainServices(&shell);
+    BattleControl::instance()->setInBattle(true);
+    std::vector<std::string> log;
+    engine::EngineLog::setEnabled(true);
+    engine::EngineLog::setSink([&log](const std::string& line) { log.push_back(line); });
     newmassive::KickUserToUpdate kick;
     kick.set_version(99);
     ASSERT_TRUE(deliver(loopservers::protoCommand(kick)));
@@ -189,13 +200,29 @@ TEST_F(PropertySession, KickedToUpdateAnnouncesAndReturnsToTheStartUpSceneASecon
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0].text, "主公有新版本啦.马上更新...");
     EXPECT_EQ(GameState::get(), GameState::Run) << "the connection stays";
-    TopUILayerBase* top = GuiManager::instance()->getTopUILayer();
-    top->resumeSchedulerAndActions();
-    engine::ActionManager* actions = engine::Director::getInstance()->getActionManager();
-    actions->update(0.9f);
+    const int served = _gateway->served();
+    // A scene switch still pending lands on the next frame; the layer then
+    // runs in the scene, and its timers with it.
+    engine::Director::getInstance()->mainLoop(0.0f);
+    ASSERT_TRUE(GuiManager::instance()->getTopUILayer()->isRunning());
+    // A one-shot timer of the layer, on the director's scheduler.
+    engine::Scheduler* clock = engine::Director::getInstance()->getScheduler();
+    clock->update(0.9f);
     EXPECT_NE(GuiManager::instance()->getCurSceneName(), "LoginScene");
-    actions->update(0.2f);
+    EXPECT_EQ(publisher.logOuts(), 0u);
+    clock->update(0.2f);
     EXPECT_EQ(GuiManager::instance()->getCurSceneName(), "LoginScene");
+    EXPECT_EQ(GameState::get(), GameState::Null);
+    EXPECT_EQ(publisher.logOuts(), 1u);
+    EXPECT_TRUE(userLogoManager::instance()->publishedLoginData().openid.empty())
+        << "the login cache is empty";
+    EXPECT_FALSE(BattleControl::instance()->getInBattle()) << "the battle state was reset";
+    EXPECT_TRUE(pumpUntil([&] { return _gateway->served() > served; })) << "the gateway saw the link close";
+    engine::EngineLog::setSink(nullptr);
+    mainscreen::setMainServices(before);
+    for (const std::string& line : log) {
+        EXPECT_EQ(std::string::npos, line.find("tok")) << line;
+    }
 }
 
 TEST_F(PropertySession, ServerNoticesOpenTheirQuitDialogs) {
@@ -263,7 +290,9 @@ TEST_F(PropertySession, BattleEntryAnswersEndTheirWaitAndAlwaysRemoveTheOverlay)
 }
 
 TEST_F(PropertySession, RenameRepliesReachAnOpenRenamePanelOnly) {
-    configure(loopservers::Config());
+    loopservers::Config config;
+    config.randomNames.clear();  // this test sends the suggestions itself
+    configure(config);
     logInRunning();
     loopservers::Bytes suggested = loopservers::commandBody(2161, 10);
     const std::string name = "诸葛孔明";
@@ -275,7 +304,9 @@ TEST_F(PropertySession, RenameRepliesReachAnOpenRenamePanelOnly) {
     ASSERT_TRUE(deliver({suggested, loopservers::commandBody(2163, 12)}));
     EXPECT_TRUE(notifymanager::instance()->waiting().empty());
 
-    CreateName* panel = CreateName::create();
+    CreateName* panel = ZovGuiManager::createPanelOnly<CreateName>();
+    ASSERT_NE(panel, nullptr);
+    panel->refreshView();  // builds the name box
     GuiManager::instance()->registerPanel("CreateName", panel);
     ASSERT_TRUE(deliver(suggested));
     EXPECT_EQ(panel->getEditName(), name);
@@ -290,7 +321,7 @@ TEST_F(PropertySession, RenameRepliesReachAnOpenRenamePanelOnly) {
     loopservers::Bytes overLong = loopservers::commandBody(2161, 10);
     overLong.resize(6000, 'A');
     ASSERT_TRUE(deliver(overLong));
-    EXPECT_EQ(panel->getEditName(), std::string(5990, 'A'));
+    EXPECT_EQ(panel->getEditName(), std::string(7, 'A')) << "the box keeps its 7 characters";
 
     struct Verdict {
         uint16_t result;

@@ -101,7 +101,10 @@ struct RecordingGameCity : GameCity {
 class RecordingTopUILayer : public TopUILayer {
   public:
     static RecordingTopUILayer* create() { return ZovTest::make<RecordingTopUILayer>(); }
-    void beginGachaAnimate(const msg::RecruitRes& result) override { gachaReveals.push_back(result); }
+    void beginGachaAnimate(const msg::RecruitRes& result) override {
+        gachaReveals.push_back(result);
+        TopUILayer::beginGachaAnimate(result);
+    }
     void finishRedBattleAni() override {
         TopUILayer::finishRedBattleAni();
         ++redBattleAniFinishes;

@@ -195,6 +195,18 @@ TEST_F(TopUILayerTransitionsTest, MapReplyEntersTheBattleAndUncoversIt) {
     EXPECT_EQ(0u, logged("clearSceneReplace")) << "the 3.0 s clear was cancelled";
 }
 
+TEST_F(TopUILayerTransitionsTest, ReturningToLoginDropsAPendingStageRequest) {
+    GuiManager::instance()->startSceneReplace(101);
+    ASSERT_TRUE(covered());
+    advance(0.25f);
+    top()->exitToLoginLayer();
+    EXPECT_FALSE(covered());
+    advance(1.0f);
+    settle();
+    EXPECT_TRUE(sent(rob::kReqIntoMap).empty()) << "the stopped transition sends nothing";
+    EXPECT_EQ("EnterGame", GuiManager::instance()->getCurSceneName());
+}
+
 TEST_F(TopUILayerTransitionsTest, FinishPopsAnOpenRobFightEnd) {
     ZovGuiManager* registry = ZovGuiManager::registry();
     registry->pushPanel("RobFightEnd", 1, top());
