@@ -32,6 +32,7 @@
 #include "Package.h"
 #include "QuitGameLayer.h"
 #include "Recharge.h"
+#include "RewardMainPanel.h"
 #include "SceneUnit.h"
 #include "ShareStar.h"
 #include "ShopPanelClasses.h"
@@ -534,6 +535,32 @@ void ShellMainServices::showQuitGameLayerWithStr(int kind, const std::string& te
 
 bool ShellMainServices::isPlatformInstalled(int platform) {
     return MovraThirdPlatform::VnIsPlatformInstalled(platform);
+}
+
+std::string ShellMainServices::cacheThirdLoadName() {
+    return userLogoManager::instance()->getCacheThirdLoadName();
+}
+
+void ShellMainServices::feedbackAction() {
+    core::feedbackAction();
+}
+
+void ShellMainServices::sdkProfile(int platform) {
+    MovraThirdPlatform::VnProfile(platform);
+}
+
+void ShellMainServices::sdkFriendsDetain(int platform) {
+    MovraThirdPlatform::VnFriendsDetain(platform);
+}
+
+void ShellMainServices::featurePanelRefresh(Panel* panel) {
+    if (auto* tasks = dynamic_cast<TaskPanel*>(panel)) {
+        tasks->updateBaseInfo();
+        tasks->refreshTableView();
+    } else if (auto* rewards = dynamic_cast<RewardMainPanel*>(panel)) {
+        rewards->updateBaseInfo();
+        rewards->refreshTableView();
+    }
 }
 
 int ShellMainServices::loginPlatform() {

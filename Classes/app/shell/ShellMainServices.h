@@ -102,6 +102,11 @@ class ShellMainServices : public mainscreen::MainServices {
     void showQuitGameLayerWithStr(int kind, const std::string& text) override;
     bool isPlatformInstalled(int platform) override;
     int loginPlatform() override;
+    std::string cacheThirdLoadName() override;
+    void feedbackAction() override;
+    void sdkProfile(int platform) override;
+    void sdkFriendsDetain(int platform) override;
+    void featurePanelRefresh(Panel* panel) override;
     int platformAuthFlag() override;
     void platformLogin(int kind) override;
 

@@ -63,6 +63,9 @@ struct RecordingGameMainUi : GameMainUi, ZovTest::CallLog {
 // The home city: its redraws counted, the tributes it played and the
 // buildings touched, in order.
 struct RecordingGameCity : GameCity {
+    // The buildings are not under test here: without city rows they would
+    // end the session.
+    void onCreate() override { CCBIPanel::onCreate(); }
     void refreshView() override { ++refreshes; }
     void updateRewardRedPoint() override { ++redPoints; }
     void playResidentRewardAct(int index, const std::vector<uint32_t>& amounts) override {
@@ -73,7 +76,7 @@ struct RecordingGameCity : GameCity {
     void updateMakeMoneyInfo() override { ++makeMoneys; }
     void updateHBRedPoint() override { ++handbookBadges; }
     void updateHasNewMail() override { ++newMailMarks; }
-    void startTimeLeft() override { ++timeLeftStarts; }
+    void startTimeLeft(int /*seconds*/) override { ++timeLeftStarts; }
     void ExtSpriteTouched(int tag) override { touched.push_back(tag); }
     // The tribute last played: resident, gold and gems.
     int rewardIndex() const { return _rewardIndex; }
