@@ -5,6 +5,7 @@
 #include "EnterBattleTips.h"
 #include "NextMapLayer.h"
 #include "NextMapReward.h"
+#include "PVEList2.h"
 
 namespace campaign {
 
@@ -14,6 +15,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<NextMapReward>();
     makers.add<ElitePassLayer>();
     makers.add<ChoosePassTips>();
+    makers.add<PVEList2>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "LoopServers.h"
 #include "UpdateServer.h"
@@ -269,6 +270,22 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     const size_t scene = out.find("show scene\n");
     ASSERT_NE(std::string::npos, scene) << out;
     EXPECT_EQ(std::string::npos, out.substr(scene, out.find("\nshow ", scene + 1) - scene).find("开/关"));
+    // The two shops show the world's goods: the older arena shop the arena's
+    // (asked with no shop type), the multi-shop panel the travelling
+    // merchant's, its tab's reply kept and the arena's dropped.
+    const struct {
+        const char* panel;
+        std::vector<const char*> goods;
+    } shops[] = {{"PvpShopPanel", {"\"青钢剑\"", "\"饕餮鼎\"", "\"300\"", "\"800\""}},
+                 {"NewPvpShopPanel", {"\"经验丹\"", "\"体力丹\"", "\"招贤令\""}}};
+    for (const auto& shop : shops) {
+        const size_t at = out.find(std::string("show ") + shop.panel + "\n");
+        ASSERT_NE(std::string::npos, at) << shop.panel;
+        const std::string tree = out.substr(at, out.find("\nshow ", at + 1) - at);
+        for (const char* goods : shop.goods) {
+            EXPECT_NE(std::string::npos, tree.find(goods)) << shop.panel << " " << goods << "\n" << tree;
+        }
+    }
     // The sign-in calendar asked for its month; the world answered.
     bool answered = false;
     for (const loopservers::Exchange& e : gateway->exchanges()) {
