@@ -51,9 +51,8 @@
 
 namespace {
 
-constexpr const char* kZeroTick = "city_zero_income";
-constexpr const char* kGiftTick = "city_timed_gift";
-constexpr const char* kPushTick = "city_activity_push";
+constexpr const char* kZeroTick = GameCity::kZeroIncomeTick;
+constexpr const char* kGiftTick = GameCity::kTimedGiftTick;
 constexpr int kQuitBadData = 8;
 constexpr int kLevelResident = 2;  // a resident already levied
 // The free-gift panel sits this far left of the centre.
@@ -358,7 +357,9 @@ void GameCity::onCreate() {
 }
 
 bool GameCity::buildBuildings(const pb::city_main_main& row) {
-    std::vector<Zov::VarType> places;
+    // The place texts are split where they are used: a copied value keeps
+    // its text but not its separator.
+    std::vector<std::string> places;
     std::vector<int> enables;
     for (int n = 1; n <= kBuildings; ++n) {
         const Zov::VarType column(positionColumn(row, n), ";");
@@ -369,7 +370,7 @@ bool GameCity::buildBuildings(const pb::city_main_main& row) {
             services().showQuitGameLayer(kQuitBadData);
             return false;
         }
-        places.emplace_back(parts[0].str(), ",");
+        places.push_back(parts[0].str());
         enables.push_back(static_cast<int>(parts[1]));
     }
     for (int n = 1; n <= kBuildings; ++n) {
@@ -384,7 +385,8 @@ bool GameCity::buildBuildings(const pb::city_main_main& row) {
         } else if (sprite != nullptr) {
             _buildings[n] = nullptr;
         }
-        const std::vector<Zov::VarType>& xy = places[static_cast<size_t>(n - 1)].list();
+        const Zov::VarType place(places[static_cast<size_t>(n - 1)], ",");
+        const std::vector<Zov::VarType>& xy = place.list();
         if (xy.size() < 2) {
             setShown(_buildings[n], false);
         } else if (anchor != nullptr) {
@@ -446,8 +448,14 @@ void GameCity::onEnter() {
         SceneMainCharacter::signals().mainDataChanged.connect([this] { updateRewardRedPoint(); }));
     _connections.push_back(
         CheckinManager::signals().summaryChanged.connect([this] { updateRewardRedPoint(); }));
-    _connections.push_back(gamedata::residentsChanged().connect([this] { refreshView(); }));
-    _connections.push_back(gamedata::caiwenjiChanged().connect([this] { refreshView(); }));
+    _connections.push_back(
+        SceneMainCharacter::signals().vipLevelChanged.connect([this](int) { updateRewardRedPoint(); }));
+    _connections.push_back(gamedata::residentsChanged().connect([this] { updateHousesMarker(); }));
+    _connections.push_back(gamedata::canEatChanged().connect([this] { updateCampMarker(); }));
+    _connections.push_back(gamedata::caiwenjiChanged().connect([this] {
+        updateGetCaiWenjiBtn();
+        setTime();
+    }));
     _connections.push_back(XunBaoManager::signals().searchDataChanged.connect([this] { refreshView(); }));
     _connections.push_back(
         MakeMoneyTreeManager::signals().stateChanged.connect([this] { updateMakeMoneyInfo(); }));
@@ -469,6 +477,15 @@ void GameCity::onExit() {
     }
     CCBIPanel::onExit();
     stopTicks();
+}
+
+void GameCity::cleanup() {
+    if (_tributeNode != nullptr) {
+        _tributeNode->setAniDelegate(nullptr);
+        _tributeNode->removeFromParentAndCleanup(true);
+        _tributeNode = nullptr;
+    }
+    CCBIPanel::cleanup();
 }
 
 void GameCity::stopTicks() {
@@ -494,10 +511,10 @@ void GameCity::startTimeLeft(int seconds) {
     }
     setShown(_pushActTimeLabel, true);
     _pushActLeft = seconds;
-    unschedule(kPushTick);
+    unschedule(GameCity::kPushTick);
     updataTimeLeft(0.0f);
     schedule(
-        kPushTick, [this](float dt) { updataTimeLeft(dt); }, 1.0f);
+        GameCity::kPushTick, [this](float dt) { updataTimeLeft(dt); }, 1.0f);
 }
 
 void GameCity::updataTimeLeft(float) {
@@ -506,7 +523,7 @@ void GameCity::updataTimeLeft(float) {
         --_pushActLeft;
         return;
     }
-    unschedule(kPushTick);
+    unschedule(GameCity::kPushTick);
     setShown(_pushActTimeLabel, false);
     luaGlobal("timeUpShowActivityPushPanel");
 }
@@ -763,9 +780,7 @@ void GameCity::refreshView() {
     if (GameMainUi* frame = mainFrame()) {
         frame->buttonStateWithInx(0);
     }
-    if (_sideMenu != nullptr) {
-        services().citySideMenuUpdateBaseInfo(_sideMenu);
-    }
+    // The side menu's own redraw grows with the side menu.
     const bool review = services().isReview();
     if (_friendBtn != nullptr) {
         _friendBtn->setVisible(services().loginPlatform() != kPlatformNoFriends && !review);

@@ -4,11 +4,13 @@
 // tier's row of city_main, their collect markers, the weather, the daily
 // tribute animation and the zero-income, timed-gift and activity-push
 // countdowns; over it lie the menu buttons and badges. While it is on screen
-// it follows its stores: the main record and the sign-in summary its reward
-// red point, the residents, meal times, timed gift, treasure hunt and castle
-// war a full refresh, the money tree its tree, the activities its activity
-// badge, the handbook its handbook badge, the stored mails its new-mail mark
-// and the stamina gifts a refresh. What it asks of the shell and of feature
+// it follows its stores: the main record, the VIP level and the sign-in
+// summary its reward red point, the residents the houses' marker, the bun
+// flag the camp's, the timed gift its button and countdown, a resident
+// ready, the meal times, the treasure hunt, the castle war and the stamina
+// gifts a full refresh, the money tree its tree, the activities its activity
+// badge, the handbook its handbook badge and the stored mails its new-mail
+// mark. What it asks of the shell and of feature
 // panels goes through mainscreen::MainServices. Main thread only.
 #include <cstdint>
 #include <string>
@@ -60,6 +62,11 @@ class GameCity : public CCBIPanel, public CCExtSpriteDelegate, public AnimateCom
     static constexpr int kPlatformNoFriends = 3;
     // Friend requests closer than this (seconds) share one wait overlay.
     static constexpr int64_t kFriendRequestGap = 10;
+    // The keys of the one-second ticks: the zero-income countdown, the timed
+    // gift's and the activity push's.
+    static constexpr const char* kZeroIncomeTick = "city_zero_income";
+    static constexpr const char* kTimedGiftTick = "city_timed_gift";
+    static constexpr const char* kPushTick = "city_activity_push";
 
     GameCity();
     ~GameCity() override;
@@ -71,6 +78,9 @@ class GameCity : public CCBIPanel, public CCExtSpriteDelegate, public AnimateCom
     void onCreate() override;
     void onEnter() override;
     void onExit() override;
+    // A tribute still playing holds the city as its delegate: a city taken
+    // down for good drops it, so neither keeps the other alive.
+    void cleanup() override;
     void refreshView() override;
     bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                    engine::Node* node) override;

@@ -168,10 +168,8 @@ class MainServices {
     virtual void feedbackAction() {}
     virtual void sdkProfile(int) {}
     virtual void sdkFriendsDetain(int) {}
-    // On the city's own panels: the side menu's base info, the chat bubble's
-    // red point and new-message animation, and an open task or reward panel's
-    // base info and list.
-    virtual void citySideMenuUpdateBaseInfo(Panel*) {}
+    // On the city's own panels: the chat bubble's red point and new-message
+    // animation, and an open task or reward panel's base info and list.
     virtual void chatBubbleUpdateRedPoint(Panel*) {}
     virtual void chatBubblePlayNewMsgAni(Panel*) {}
     virtual void featurePanelRefresh(Panel*) {}

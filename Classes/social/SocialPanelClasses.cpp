@@ -1,5 +1,6 @@
 #include "SocialPanelClasses.h"
 
+#include "ChatAniPanel.h"
 #include "FriendBufferCell.h"
 #include "FriendGetCell.h"
 #include "FriendGetStrengthPanel.h"
@@ -36,6 +37,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<SharePvp>();
     makers.add<MailPanel>();
     makers.add<MailContent>();
+    makers.add<ChatAniPanel>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

@@ -10,6 +10,7 @@
 #include "CardInfoLayer.h"
 #include "CardPanels.h"
 #include "CardTeamManager.h"
+#include "ChatAniPanel.h"
 #include "DataPool.h"
 #include "ElitePassLayer.h"
 #include "EnterBattleTips.h"
@@ -551,6 +552,18 @@ void ShellMainServices::sdkProfile(int platform) {
 
 void ShellMainServices::sdkFriendsDetain(int platform) {
     MovraThirdPlatform::VnFriendsDetain(platform);
+}
+
+void ShellMainServices::chatBubbleUpdateRedPoint(Panel* panel) {
+    if (auto* bubble = dynamic_cast<ChatAniPanel*>(panel)) {
+        bubble->updateRedPoint();
+    }
+}
+
+void ShellMainServices::chatBubblePlayNewMsgAni(Panel* panel) {
+    if (auto* bubble = dynamic_cast<ChatAniPanel*>(panel)) {
+        bubble->playNewMsgAni();
+    }
 }
 
 void ShellMainServices::featurePanelRefresh(Panel* panel) {

@@ -106,6 +106,8 @@ class ShellMainServices : public mainscreen::MainServices {
     void feedbackAction() override;
     void sdkProfile(int platform) override;
     void sdkFriendsDetain(int platform) override;
+    void chatBubbleUpdateRedPoint(Panel* panel) override;
+    void chatBubblePlayNewMsgAni(Panel* panel) override;
     void featurePanelRefresh(Panel* panel) override;
     int platformAuthFlag() override;
     void platformLogin(int kind) override;
