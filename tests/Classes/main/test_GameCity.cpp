@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <functional>
 #include <lua.hpp>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,10 @@
 #include "gamedata.h"
 #include "global_timemain.pb.h"
 #include "newmassive.pb.h"
+#include "platform/FakeJvm.h"
+#include "platform/FakeMakerPlatform.h"
+#include "platform/JavaCallRecord.h"
+#include "platform/JniSupport.h"
 #include "support/FileContents.h"
 #include "support/PngFixture.h"
 #include "support/ScopedTimeZone.h"
@@ -67,9 +72,19 @@ class CityServices : public app::ShellMainServices, public ZovTest::CallLog {
     int loginPlatform() override { return platform; }
     void showQuitGameLayer(int kind) override { record("quit " + std::to_string(kind)); }
     void pushDataCPlusToJava(int code, const std::string& text) override {
+        if (realPlatform) {
+            ShellMainServices::pushDataCPlusToJava(code, text);
+            return;
+        }
         record("java " + std::to_string(code) + " " + text);
     }
-    void feedbackAction() override { record("feedback"); }
+    void feedbackAction() override {
+        if (realPlatform) {
+            ShellMainServices::feedbackAction();
+            return;
+        }
+        record("feedback");
+    }
     void sdkProfile(int platform) override { record("profile " + std::to_string(platform)); }
     void sdkFriendsDetain(int platform) override { record("friends " + std::to_string(platform)); }
     void pvpShopSetEnterType(int type) override {
@@ -96,6 +111,8 @@ class CityServices : public app::ShellMainServices, public ZovTest::CallLog {
     bool review = false;
     bool pay = true;
     int platform = 0;
+    // The Java hand-over and the feedback screen go to the maker's platform.
+    bool realPlatform = false;
 };
 
 // A white picture in the frame cache under each name, `side` pixels square
@@ -633,6 +650,45 @@ TEST_F(CityTest, FeedbackHandsTheNameOverThenOpensTheScreen) {
     city->clickFeedBack();
     const std::vector<std::string> want = {"java 1 主公甲", "feedback"};
     EXPECT_EQ(want, _services.getCalls());
+}
+
+// The city over the fake maker platform.
+class CityMakerTest : public CityTest {
+  protected:
+    void SetUp() override {
+        CityTest::SetUp();
+        platform::JniSupport::setJavaVM(jvm.vm());
+        _services.realPlatform = true;
+    }
+    void TearDown() override {
+        maker->waitIdle();
+        maker.reset();
+        jvm.detachCurrentThread();
+        platform::JniSupport::setJavaVM(nullptr);
+        CityTest::TearDown();
+    }
+
+    platform::FakeJvm jvm;
+    std::unique_ptr<platform::FakeMakerPlatform> maker = std::make_unique<platform::FakeMakerPlatform>(jvm);
+};
+
+TEST_F(CityMakerTest, FeedbackHandsTheNameToTheMakerPlatformThenOpensItsFeedbackScreen) {
+    setPlayer(1, 0);
+    GameCity* city = enter(make());
+    ASSERT_NE(nullptr, city);
+    maker->waitIdle();
+    maker->calls().clear();
+    city->clickFeedBack();
+    ASSERT_TRUE(maker->calls().waitFor("openFeedbackAgent", 1));
+    std::vector<std::string> methods;
+    for (const platform::JavaCallRecord& call : maker->calls().all()) {
+        methods.push_back(call.method);
+    }
+    EXPECT_EQ((std::vector<std::string>{"pushDataCPlusToJava", "openFeedbackAgent"}), methods);
+    const std::vector<platform::JavaCallRecord> pushed = maker->calls().named("pushDataCPlusToJava");
+    ASSERT_EQ(1u, pushed.size());
+    EXPECT_EQ(1, pushed[0].integer(0));
+    EXPECT_EQ("主公甲", pushed[0].text(1));
 }
 
 TEST_F(CityTest, FriendsAskTheSdkByPlatform) {
