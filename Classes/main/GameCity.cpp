@@ -357,6 +357,11 @@ void GameCity::onCreate() {
 }
 
 bool GameCity::buildBuildings(const pb::city_main_main& row) {
+    if (row.tbxid() == 0) {
+        // No row for the tier: a city without buildings, not bad data.
+        engine::EngineLog::log("city_main has no row for the city's tier");
+        return false;
+    }
     // The place texts are split where they are used: a copied value keeps
     // its text but not its separator.
     std::vector<std::string> places;

@@ -133,7 +133,7 @@ class GameCity : public CCBIPanel, public CCExtSpriteDelegate, public AnimateCom
     void handbookLockInfo();
     void updateBagRedPoint();
     // The timed-gift button and its countdown (one tick).
-    void updateGetCaiWenjiBtn();
+    virtual void updateGetCaiWenjiBtn();
     void setTime();
     void updateFriendRedPoint();
     // Plays the chat bubble's new-message animation, when there is a bubble.
@@ -160,9 +160,9 @@ class GameCity : public CCBIPanel, public CCExtSpriteDelegate, public AnimateCom
 
     // The camp's collect marker: a treasure hunt to start or finish, buns to
     // eat or a punishment boss to fight.
-    void updateCampMarker();
+    virtual void updateCampMarker();
     // The houses' marker, shown while a resident waits to be levied.
-    void updateHousesMarker();
+    virtual void updateHousesMarker();
 
   protected:
     // The tribute last played: resident, gold and gems.
@@ -173,8 +173,8 @@ class GameCity : public CCBIPanel, public CCExtSpriteDelegate, public AnimateCom
   private:
     // The sprite frame of that name on a sprite; a missing one toasts its name.
     static void showFrame(engine::Sprite* sprite, const std::string& frame);
-    // Builds the buildings from the tier's row; false on a bad position column
-    // (the link is then dropped and the quit dialog opened).
+    // Builds the buildings from the tier's row; false without a row, or on a
+    // bad position column (the link is then dropped and the quit dialog opened).
     bool buildBuildings(const pb::city_main_main& row);
     void stopTicks();
     // Tapping the guild building.

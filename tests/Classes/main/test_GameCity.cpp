@@ -455,6 +455,16 @@ TEST_F(CityTest, APositionWithoutItsSeparatorDropsTheLinkAndOpensQuitDialog8) {
     EXPECT_EQ(nullptr, city->getSideMenu());
 }
 
+TEST_F(CityTest, WithoutARowForItsTierTheCityHasNoBuildingsAndKeepsTheLink) {
+    ZovTest::loadWholeTable(tbx::city_main(), "");
+    setPlayer(1, 0);
+    GameCity* city = make();
+    ASSERT_NE(nullptr, city);
+    EXPECT_TRUE(CmdHandler::instance()->connected());
+    EXPECT_TRUE(_services.getCalls().empty()) << "no quit dialog";
+    EXPECT_EQ(nullptr, city->getBuilding(1));
+}
+
 TEST_F(CityTest, CreationAsksForTheVitalityOnceAndEachEntryForTheBunTimes) {
     setPlayer(1, 0);
     GameCity* city = make();
