@@ -320,7 +320,10 @@ void GameCity::onCreate() {
     }
 
     const pb::city_main_main& row = tbx::city_main(static_cast<unsigned>(tier));
-    showFrame(_cityBg, row.back());
+    // A tier without its row keeps the layout's background, as it builds no buildings.
+    if (row.tbxid() != 0) {
+        showFrame(_cityBg, row.back());
+    }
 
     if (AnimateNode* mask = animations->createAnimateNode("UI_city_maskbuild")) {
         mask->setPosition(centre);

@@ -202,7 +202,8 @@ void expectTheWorld() {
     ASSERT_EQ(3u, residents.size());
     EXPECT_EQ(0, residents[0].state);
     EXPECT_EQ(2, residents[2].state);
-    EXPECT_EQ(3600u, residents[2].leftTime);
+    const uint32_t left = residents[2].leftTime;  // a packed record's field
+    EXPECT_EQ(3600u, left);
 
     // rob_time.txt, rob_power.txt, rob_counter.txt, rob_reports.txt.
     const RobData* rob = getRobData();
