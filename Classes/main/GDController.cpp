@@ -429,7 +429,7 @@ void GDController::showQuitGameLayerWithStr(int kind, const char* text) {
 void GDController::setCityPushActLeftTime(int seconds) {
     gamedata::instance()->setPushActLeftTime(seconds);
     if (GameCity* city = ZovGuiManager::getPanel<GameCity>()) {
-        city->startTimeLeft();
+        city->startTimeLeft(seconds);
     }
 }
 

@@ -188,6 +188,18 @@ class MainServices {
     virtual int connectionState() { return 1; }
     // The session flags' operation type.
     virtual void setOperateType(int) {}
+    // The city: the cached platform login name (its stored tier's key), the
+    // platform's feedback screen, and the platform SDK's own profile and game
+    // friends of a platform.
+    virtual std::string cacheThirdLoadName() { return std::string(); }
+    virtual void feedbackAction() {}
+    virtual void sdkProfile(int) {}
+    virtual void sdkFriendsDetain(int) {}
+    // On the city's own panels: the chat bubble's red point and new-message
+    // animation, and an open task or reward panel's base info and list.
+    virtual void chatBubbleUpdateRedPoint(Panel*) {}
+    virtual void chatBubblePlayNewMsgAni(Panel*) {}
+    virtual void featurePanelRefresh(Panel*) {}
 
     // --- the main frame (GameMainUi) ------------------------------------------
     // The millisecond clock of the bottom bar's clicks (xMstimeGetTime by default).

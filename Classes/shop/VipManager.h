@@ -14,6 +14,9 @@ class VipManager : public Zov::Singleton<VipManager, Zov::SingletonFactory<VipMa
     virtual int getCurrentPage() const { return _currentPage; }
     virtual void setCurrentPage(int page) { _currentPage = page; }
 
+    // Whether a reward of the reward hall waits (none yet).
+    virtual bool haveRewardToGain() const { return false; }
+
     // The highest VIP level; -1 for an empty table.
     int getMaxVip();
 

@@ -1,6 +1,7 @@
 #include "SocialPanelClasses.h"
 
 #include "BlackNamePanel.h"
+#include "ChatAniPanel.h"
 #include "FriendBufferCell.h"
 #include "FriendGetCell.h"
 #include "FriendGetStrengthPanel.h"
@@ -38,6 +39,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<MailPanel>();
     makers.add<MailContent>();
     makers.add<BlackNamePanel>();
+    makers.add<ChatAniPanel>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

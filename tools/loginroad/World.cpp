@@ -765,6 +765,20 @@ const std::map<std::string, Build>& kinds() {
              body = composeTreasureDataCommand(count, pairs);
              return true;
          }},
+        {"residents",
+         [](const Entry& entry, TableRows&, Bytes& body, Failure& failure) {
+             std::vector<Record> records;
+             uint16_t count = 0;
+             if (!readList(entry, {{"state", 2}, {"left", 4}}, "resident", records, count, failure)) {
+                 return false;
+             }
+             std::vector<Resident> residents;
+             for (const Record& r : records) {
+                 residents.emplace_back(static_cast<uint16_t>(r.u32("state")), r.u32("left"));
+             }
+             body = residentListCommand(residents);
+             return true;
+         }},
         {"moneytree",
          [](const Entry& entry, TableRows&, Bytes& body, Failure& failure) {
              Record r;

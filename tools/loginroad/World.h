@@ -23,6 +23,7 @@
 //   mail         2077: one mail line
 //   fragments    2235: "fragment=7101 num=2"
 //   moneytree    2180: "left=3 made=2"
+//   residents    2167: "state=0 left=0" (state 2: levied, left seconds to go)
 //   chibirank    2035: "name="..." rank=1 score=900 head=101 vip=0", the
 //                player's own entry marked own=1
 //   robtime      2232: "protect=3600"
@@ -33,7 +34,7 @@
 //   proto TYPE   2134 carrying the message TYPE (full name) read from
 //                protobuf text; rows=FIELD:TABLE[,FIELD:TABLE] names the
 //                fields (at any depth) whose values are rows of a table
-// A list (handbook, stages, mails, fragments, chibirank, roblog) may open
+// A list (handbook, stages, mails, fragments, residents, chibirank, roblog) may open
 // with a line "count=N", which must equal its entries (the ranking's: those
 // besides the own one). Every id a fixture names that is
 // the key of a table row (a card's or item's baseid, a handbook hero, a

@@ -12,6 +12,7 @@
 #include "CardInfoLayer.h"
 #include "CardPanels.h"
 #include "CardTeamManager.h"
+#include "ChatAniPanel.h"
 #include "CmdHandler.h"
 #include "DataPool.h"
 #include "ElitePassLayer.h"
@@ -38,6 +39,7 @@
 #include "PublisherSettings.h"
 #include "QuitGameLayer.h"
 #include "Recharge.h"
+#include "RewardMainPanel.h"
 #include "SceneUnit.h"
 #include "ShareStar.h"
 #include "ShopAnimateKinds.h"
@@ -577,6 +579,44 @@ void ShellMainServices::showQuitGameLayerWithStr(int kind, const std::string& te
 
 bool ShellMainServices::isPlatformInstalled(int platform) {
     return MovraThirdPlatform::VnIsPlatformInstalled(platform);
+}
+
+std::string ShellMainServices::cacheThirdLoadName() {
+    return userLogoManager::instance()->getCacheThirdLoadName();
+}
+
+void ShellMainServices::feedbackAction() {
+    core::feedbackAction();
+}
+
+void ShellMainServices::sdkProfile(int platform) {
+    MovraThirdPlatform::VnProfile(platform);
+}
+
+void ShellMainServices::sdkFriendsDetain(int platform) {
+    MovraThirdPlatform::VnFriendsDetain(platform);
+}
+
+void ShellMainServices::chatBubbleUpdateRedPoint(Panel* panel) {
+    if (auto* bubble = dynamic_cast<ChatAniPanel*>(panel)) {
+        bubble->updateRedPoint();
+    }
+}
+
+void ShellMainServices::chatBubblePlayNewMsgAni(Panel* panel) {
+    if (auto* bubble = dynamic_cast<ChatAniPanel*>(panel)) {
+        bubble->playNewMsgAni();
+    }
+}
+
+void ShellMainServices::featurePanelRefresh(Panel* panel) {
+    if (auto* tasks = dynamic_cast<TaskPanel*>(panel)) {
+        tasks->updateBaseInfo();
+        tasks->refreshTableView();
+    } else if (auto* rewards = dynamic_cast<RewardMainPanel*>(panel)) {
+        rewards->updateBaseInfo();
+        rewards->refreshTableView();
+    }
 }
 
 int ShellMainServices::loginPlatform() {

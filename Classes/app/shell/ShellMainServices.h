@@ -108,6 +108,13 @@ class ShellMainServices : public mainscreen::MainServices {
     void showQuitGameLayerWithStr(int kind, const std::string& text) override;
     bool isPlatformInstalled(int platform) override;
     int loginPlatform() override;
+    std::string cacheThirdLoadName() override;
+    void feedbackAction() override;
+    void sdkProfile(int platform) override;
+    void sdkFriendsDetain(int platform) override;
+    void chatBubbleUpdateRedPoint(Panel* panel) override;
+    void chatBubblePlayNewMsgAni(Panel* panel) override;
+    void featurePanelRefresh(Panel* panel) override;
     int platformAuthFlag() override;
     void platformLogin(int kind) override;
     void restartLoginScreen() override;

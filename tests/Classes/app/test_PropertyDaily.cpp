@@ -154,11 +154,11 @@ TEST_F(PropertyDaily, ResidentListReplacesTheStoredOne) {
     auto* tree = open<MakeMoneyTreePanel>();
     ASSERT_NE(nullptr, city);
     ASSERT_NE(nullptr, tree);
-    const int refreshes = city->refreshes;
+    const int markers = city->housesMarkers;
     ASSERT_TRUE(deliver(loopservers::residentListCommand({})));
     EXPECT_TRUE(gamedata::instance()->getResidentData().empty());
     EXPECT_EQ(1u, pushes().size()) << "count 0: no tribute notification";
-    EXPECT_EQ(refreshes + 1, city->refreshes);
+    EXPECT_EQ(markers + 1, city->housesMarkers) << "the houses' marker follows the list";
     ASSERT_TRUE(deliver(loopservers::residentListCommand({{2, 3725}})));
     EXPECT_EQ("01:02:05", MoneyTreeTest::text(tree, "m_pMinjuTimeLabel"))
         << "the open money tree's residence clock";
@@ -328,7 +328,7 @@ TEST_F(PropertyDaily, RecruitEventMissionsAndTheTimedGift) {
     MainTest::RecordingGameCity* city = open<MainTest::RecordingGameCity>();
     auto* gift = open<recording::GiveRewardPanel>();
     ASSERT_NE(nullptr, gift);
-    const int cityRefreshes = city->refreshes;
+    const int cityGifts = city->giftButtons;
     ASSERT_TRUE(deliver(protoTextCommand("newmassive.CaiwenjiInfo", "onoff: 1 step: 1")));
     ASSERT_TRUE(deliver({protoTextCommand("newmassive.ResResult", "result: 0"),
                          protoTextCommand("newmassive.ResResult", "result: 0"),
@@ -336,7 +336,7 @@ TEST_F(PropertyDaily, RecruitEventMissionsAndTheTimedGift) {
     EXPECT_EQ(3u, gamedata::instance()->getCaiwenjiInfo().step())
         << "two collections; a refusal changes nothing";
     EXPECT_EQ(3, gift->getRefreshCount());
-    EXPECT_EQ(cityRefreshes + 3, city->refreshes);
+    EXPECT_EQ(cityGifts + 3, city->giftButtons) << "the city's gift button follows the state";
 }
 
 TEST_F(PropertyDaily, ArenaRowsReachTheTaskStore) {

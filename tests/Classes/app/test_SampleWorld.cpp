@@ -27,6 +27,7 @@
 #include "TreasureData.h"
 #include "World.h"
 #include "XunBaoManager.h"
+#include "gamedata.h"
 
 namespace {
 
@@ -196,6 +197,13 @@ void expectTheWorld() {
     // The sample tables' next shake, row 4, at level 12 and residence level 2.
     EXPECT_EQ(40, tree->getCostGem());
     EXPECT_EQ(8470, tree->getGainMoney()) << "(6500 + 1200) x 1.1";
+    // residents.txt.
+    const std::vector<gamedata::Resident>& residents = gamedata::instance()->getResidentData();
+    ASSERT_EQ(3u, residents.size());
+    EXPECT_EQ(0, residents[0].state);
+    EXPECT_EQ(2, residents[2].state);
+    const uint32_t left = residents[2].leftTime;  // a packed record's field
+    EXPECT_EQ(3600u, left);
 
     // rob_time.txt, rob_power.txt, rob_counter.txt, rob_reports.txt.
     const RobData* rob = getRobData();

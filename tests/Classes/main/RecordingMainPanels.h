@@ -68,7 +68,23 @@ struct RecordingGameMainUi : GameMainUi, ZovTest::CallLog {
 // The home city: its redraws counted, the tributes it played and the
 // buildings touched, in order.
 struct RecordingGameCity : GameCity {
+    // The buildings are not under test here: without city rows they would
+    // end the session.
+    void onCreate() override { CCBIPanel::onCreate(); }
+    // Counted from the end of its entry (which refreshes it once).
+    void onEnter() override {
+        GameCity::onEnter();
+        refreshes = 0;
+    }
     void refreshView() override { ++refreshes; }
+    void updateHousesMarker() override {
+        GameCity::updateHousesMarker();
+        ++housesMarkers;
+    }
+    void updateGetCaiWenjiBtn() override {
+        GameCity::updateGetCaiWenjiBtn();
+        ++giftButtons;
+    }
     void updateRewardRedPoint() override { ++redPoints; }
     void playResidentRewardAct(int index, const std::vector<uint32_t>& amounts) override {
         GameCity::playResidentRewardAct(index, amounts);
@@ -78,7 +94,7 @@ struct RecordingGameCity : GameCity {
     void updateMakeMoneyInfo() override { ++makeMoneys; }
     void updateHBRedPoint() override { ++handbookBadges; }
     void updateHasNewMail() override { ++newMailMarks; }
-    void startTimeLeft() override { ++timeLeftStarts; }
+    void startTimeLeft(int /*seconds*/) override { ++timeLeftStarts; }
     void ExtSpriteTouched(int tag) override { touched.push_back(tag); }
     // The tribute last played: resident, gold and gems.
     int rewardIndex() const { return _rewardIndex; }
@@ -86,6 +102,8 @@ struct RecordingGameCity : GameCity {
     uint32_t rewardGems() const { return _rewardGems; }
 
     int refreshes = 0;
+    int housesMarkers = 0;
+    int giftButtons = 0;
     int redPoints = 0;
     int rewardActs = 0;
     int activityBadges = 0;
