@@ -10,7 +10,7 @@
 #include "Castle_War_car.pb.h"
 #include "CmdHandler.h"
 #include "HeroHeader.h"
-#include "ShopDrawing.h"
+#include "LabelDrawing.h"
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
 #include "battle.pb.h"
@@ -18,7 +18,7 @@
 #include "engine/ui/UiHandlers.h"
 
 using castlewar::textf;
-using shop::setText;
+using ui::setText;
 
 namespace {
 

@@ -11,7 +11,7 @@
 #include "Castle_War_settings.pb.h"
 #include "CmdHandler.h"
 #include "GuiManager.h"
-#include "ShopDrawing.h"
+#include "LabelDrawing.h"
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
 #include "battle.pb.h"
@@ -21,8 +21,8 @@
 #include "itemlistquality.pb.h"
 
 using castlewar::textf;
-using shop::setShown;
-using shop::setText;
+using ui::setShown;
+using ui::setText;
 
 namespace {
 
@@ -405,7 +405,7 @@ void CastleWarPlayerCell::updateBaseInfo() {
             _head->updateLayer(car.enemycar(), kVehicleQuality, true);
         }
         const pb::itemlistquality_quality& quality = tbx::itemlistquality(car.carcolour());
-        shop::setQualityColours(_carName, quality.txtcolour(), quality.miaobiancolour());
+        ui::setQualityColours(_carName, quality.txtcolour(), quality.miaobiancolour());
         return;
     }
     for (engine::Node* node :

@@ -12,10 +12,9 @@
 #include "Castle_War_buff.pb.h"
 #include "Castle_War_car.pb.h"
 #include "CmdHandler.h"
-#include "GachaPanels.h"
 #include "GuiManager.h"
+#include "LabelDrawing.h"
 #include "SceneMainCharacter.h"
-#include "ShopDrawing.h"
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
 #include "battle.pb.h"
@@ -26,8 +25,8 @@
 #include "itemlistquality.pb.h"
 
 using castlewar::textf;
-using shop::setShown;
-using shop::setText;
+using ui::setShown;
+using ui::setText;
 
 namespace {
 
@@ -274,7 +273,7 @@ void CastleWarTownShopCell::updateBaseInfo() {
         showFrameOf(_moneyIcon, car.createneeditemid());
         setText(_price, textf("%d", asInt(car.createneednum())));
         const pb::itemlistquality_quality& quality = tbx::itemlistquality(car.carcolour());
-        shop::setQualityColours(_itemName, quality.txtcolour(), quality.miaobiancolour());
+        ui::setQualityColours(_itemName, quality.txtcolour(), quality.miaobiancolour());
         return;
     }
     const pb::Castle_War_buff_buff& buff = tbx::Castle_War_buff(static_cast<unsigned>(_index - vehicles + 1));
@@ -282,7 +281,7 @@ void CastleWarTownShopCell::updateBaseInfo() {
     setText(_itemName, buff.buffname());
     showFrameOf(_moneyIcon, buff.buyitem());
     setText(_price, textf("%d", asInt(buff.buynum())));
-    shop::setQualityColours(_itemName, "254:255:255", "0:0:0");
+    ui::setQualityColours(_itemName, "254:255:255", "0:0:0");
 }
 
 // --- the buy popup ---------------------------------------------------------
@@ -400,8 +399,9 @@ void CastleWarPayTips::updateBaseInfo() {
 void CastleWarPayTips::clickSure(engine::Ref* /*sender*/, unsigned /*event*/) {
     if (playerDiamonds() < _price) {
         engine::Node* parent = getParent();
-        if (gachaHintCash* hint = ZovGuiManager::createPanelOnly<gachaHintCash>();
-            hint != nullptr && parent) {
+        // The shop's not-enough-diamonds popup, made by its name: the shop
+        // panels sit above the event panels and link them, not the reverse.
+        if (Panel* hint = ZovGuiManager::createPanelOnly("gachaHintCash"); hint != nullptr && parent) {
             hint->ignoreAnchorPointForPosition(false);
             hint->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
             const engine::Size size = parent->getContentSize();

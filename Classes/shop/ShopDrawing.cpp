@@ -46,60 +46,7 @@ bool wholeNumber(const std::string& text, long* value) {
     return true;
 }
 
-bool colour(const std::string& text, engine::Color3B* out) {
-    const std::vector<std::string> parts = split(text, ':');
-    if (parts.size() < 3) {
-        return false;
-    }
-    int rgb[3];
-    for (int i = 0; i < 3; ++i) {
-        rgb[i] = std::atoi(parts[static_cast<size_t>(i)].c_str()) & 0xFF;
-    }
-    *out = engine::Color3B(static_cast<uint8_t>(rgb[0]), static_cast<uint8_t>(rgb[1]),
-                           static_cast<uint8_t>(rgb[2]));
-    return true;
-}
-
 }  // namespace
-
-void setShown(engine::Node* node, bool shown) {
-    if (node != nullptr) {
-        node->setVisible(shown);
-    }
-}
-
-void setText(engine::Node* label, const std::string& text) {
-    if (auto* ttf = dynamic_cast<engine::LabelTTF*>(label)) {
-        ttf->setString(text);
-    } else if (auto* font = dynamic_cast<engine::LabelBMFont*>(label)) {
-        font->setString(text);
-    }
-}
-
-std::string textOf(const engine::Node* label) {
-    if (const auto* ttf = dynamic_cast<const engine::LabelTTF*>(label)) {
-        return ttf->getString();
-    }
-    if (const auto* font = dynamic_cast<const engine::LabelBMFont*>(label)) {
-        return font->getString();
-    }
-    return std::string();
-}
-
-void setQualityColours(engine::Node* label, const std::string& fill, const std::string& stroke) {
-    if (label == nullptr) {
-        return;
-    }
-    engine::Color3B c;
-    if (colour(fill, &c)) {
-        label->setColor(c);
-    }
-    if (colour(stroke, &c)) {
-        if (auto* ttf = dynamic_cast<engine::LabelTTF*>(label)) {
-            ttf->enableStroke(c, 2.0f);
-        }
-    }
-}
 
 void setItemName(engine::Node* label, unsigned itemId) {
     const pb::itemlistdata_data& item = shop::rowOf(tbx::itemlistdata(), itemId);

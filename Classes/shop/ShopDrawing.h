@@ -5,19 +5,20 @@
 // attribute's value text. Main thread.
 #include <string>
 
+#include "LabelDrawing.h"
+
 namespace engine {
 class Node;
 }
 
 namespace shop {
 
-void setShown(engine::Node* node, bool shown);
-// The text of a TTF or bitmap-font label; other nodes are left alone.
-void setText(engine::Node* label, const std::string& text);
-std::string textOf(const engine::Node* label);
-// Fill (and stroke, width 2) colours from "r:g:b" texts; a text of fewer than
-// three parts leaves that colour as it was.
-void setQualityColours(engine::Node* label, const std::string& fill, const std::string& stroke);
+// The label helpers every panel shares, under the shop's names.
+using ui::setQualityColours;
+using ui::setShown;
+using ui::setText;
+using ui::textOf;
+
 // The item's name in the colours of its quality (itemlistquality row `level`).
 void setItemName(engine::Node* label, unsigned itemId);
 // "9点30分" from a time text "9,30" (a minute of 0 written "00"); false, the

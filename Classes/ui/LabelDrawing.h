@@ -1,0 +1,21 @@
+#pragma once
+// What panels draw alike on their bound members: shown and hidden nodes, label
+// texts, and label colours from the tables' "r:g:b" texts. Main thread.
+#include <string>
+
+namespace engine {
+class Node;
+}
+
+namespace ui {
+
+// Shows or hides a node when it is bound.
+void setShown(engine::Node* node, bool shown);
+// The text of a TTF or bitmap-font label; other nodes are left alone.
+void setText(engine::Node* label, const std::string& text);
+std::string textOf(const engine::Node* label);
+// Fill (and stroke, width 2) colours from "r:g:b" texts; a text of fewer than
+// three parts leaves that colour as it was.
+void setQualityColours(engine::Node* label, const std::string& fill, const std::string& stroke);
+
+}  // namespace ui
