@@ -12,12 +12,17 @@
 #include "MailContent.h"
 #include "MailManager.h"
 #include "MonsterCardManager.h"
+#include "NewEquipGetPanel.h"
+#include "NewEquipManager.h"
+#include "NewEquipdef.h"
 #include "NewPvpShopPanel.h"
 #include "Panel.h"
+#include "TableCatalogue.h"
 #include "Trace.h"
 #include "UnitFightData.h"
 #include "UnitFightEnterLayer.h"
 #include "engine/core/EngineLog.h"
+#include "itemlistdata.pb.h"
 
 namespace host {
 
@@ -72,6 +77,28 @@ const std::vector<Subject>& subjects() {
              shop->setEnterType(kEntryOfTab[tab]);
              shop->click(tab);
              shop->startSchedule();
+             return std::string();
+         }},
+        // The obtained popup of a piece, as a combining reply shows it.
+        {NewEquipGetPanel::msClassTypeName, "item",
+         [](Panel* panel, uint64_t id) {
+             if (id == 0 || id > UINT32_MAX ||
+                 tbx::itemlistdata().get(static_cast<unsigned>(id)).tbxid() == 0) {
+                 return "the item table holds no item " + std::to_string(id);
+             }
+             auto* popup = static_cast<NewEquipGetPanel*>(panel);
+             popup->setBaseId(static_cast<uint32_t>(id));
+             popup->updateBaseInfo();
+             return std::string();
+         }},
+        // The defence link popup for a hero place of the attack line-up, as the page redraws it.
+        {NewEquipdef::msClassTypeName, "hero",
+         [](Panel* panel, uint64_t place) {
+             if (place >= static_cast<uint64_t>(NewEquipManager::kHeroes)) {
+                 return "the line-up has no place " + std::to_string(place);
+             }
+             NewEquipManager::instance()->setHeroIndex(static_cast<int32_t>(place));
+             static_cast<NewEquipdef*>(panel)->updateBaseInfo();
              return std::string();
          }},
         {UnitFightEnterLayer::msClassTypeName, "opponent",

@@ -1,8 +1,34 @@
 #include "ItemPanels.h"
 
+#include <string>
+
+#include "AnimateActionManager.h"
+#include "AnimateNode.h"
 #include "CardTeamManager.h"
+#include "GuiManager.h"
+#include "NewEquipGetPanel.h"
 #include "NewEquipManager.h"
 #include "Package.h"
+#include "TopUILayerBase.h"
+#include "ZovGuiManager.h"
+#include "engine/labels/LabelTTF.h"
+#include "notifymanager.h"
+
+namespace {
+
+// An animation node of the file in the middle of the panel, or null when the
+// file cannot be read.
+AnimateNode* playInMiddle(engine::Node* panel, const char* file) {
+    AnimateNode* node = AnimateActionManager::instance()->createAniNode<AnimateNode>(file);
+    if (node != nullptr) {
+        const engine::Size size = panel->getContentSize();
+        node->setPosition(size.width * 0.5f, size.height * 0.5f);
+        panel->addChild(node);
+    }
+    return node;
+}
+
+}  // namespace
 
 void ItemBagPanel::onEnter() {
     CCBIPanel::onEnter();
@@ -116,11 +142,88 @@ void NewEquipMainPanel::onExit() {
 
 void NewEquipList::onEnter() {
     CCBIPanel::onEnter();
-    _assignment = NewEquipManager::signals().assignmentStored.connect(
-        [this](const NewEquipPropChange&) { updateBaseInfo(); });
+    NewEquipSignals& equipment = NewEquipManager::signals();
+    _assignment = equipment.assignmentStored.connect([this](const NewEquipPropChange&) { updateBaseInfo(); });
+    _composed = equipment.composed.connect([this](uint32_t baseId, bool res) {
+        if (res) {
+            pieceComposed(baseId);
+        }
+    });
 }
 
 void NewEquipList::onExit() {
+    _composed.disconnect();
     _assignment.disconnect();
     CCBIPanel::onExit();
+}
+
+void NewEquipList::pieceComposed(uint32_t baseId) {
+    NewEquipManager* store = NewEquipManager::instance();
+    store->sortForChips();
+    refreshTableView();
+    if (NewEquipGetPanel* popup = ZovGuiManager::createPanelOnly<NewEquipGetPanel>()) {
+        popup->setBaseId(baseId);
+        popup->updateBaseInfo();
+        if (engine::Node* top = GuiManager::instance()->getTopUILayer()) {
+            top->addChild(popup);
+        }
+    }
+    store->sortForShowList();
+}
+
+void NewEquipRefinePanel::onEnter() {
+    CCBIPanel::onEnter();
+    _refined = NewEquipManager::signals().refined.connect([this](uint32_t ret) { refined(ret); });
+}
+
+void NewEquipRefinePanel::onExit() {
+    _refined.disconnect();
+    CCBIPanel::onExit();
+}
+
+void NewEquipRefinePanel::refined(uint32_t ret) {
+    switch (ret) {
+        case 0:
+            updataBaseInfo();
+            playInMiddle(this, "UI_levelup");
+            break;
+        case 1:
+            notifymanager::instance()->showmsg("主公您的材料不足", notifymanager::Notify2, 0.0f);
+            break;
+        case 2:
+            notifymanager::instance()->showmsg("主公装备已经精炼到最高等级了", notifymanager::Notify2, 0.0f);
+            break;
+        default:
+            break;
+    }
+}
+
+void NewEquipStrengthPanel::onEnter() {
+    CCBIPanel::onEnter();
+    _enhanced = NewEquipManager::signals().enhanced.connect(
+        [this](bool res, uint32_t critnum, bool oneKey) { enhanced(res, critnum, oneKey); });
+}
+
+void NewEquipStrengthPanel::onExit() {
+    _enhanced.disconnect();
+    CCBIPanel::onExit();
+}
+
+void NewEquipStrengthPanel::enhanced(bool res, uint32_t critnum, bool oneKey) {
+    updateBaseInfo();
+    if (!res) {
+        return;
+    }
+    if (critnum != 0) {
+        if (AnimateNode* crit = playInMiddle(this, "UI_equipcrit")) {
+            if (auto* label = dynamic_cast<engine::LabelTTF*>(crit->getChildByTag(kCritLabelTag))) {
+                label->setString("暴击X" + std::to_string(critnum));
+            }
+        }
+    } else {
+        playInMiddle(this, "UI_levelup");
+    }
+    if (oneKey) {
+        playPropChangeAni();
+    }
 }
