@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include "CastleWarEnterLayer.h"
+#include "CmdHandler.h"
 #include "GuiManager.h"
 #include "HeroInfoPanel.h"
 #include "MailContent.h"
@@ -21,6 +23,7 @@
 #include "Trace.h"
 #include "UnitFightData.h"
 #include "UnitFightEnterLayer.h"
+#include "battle.pb.h"
 #include "engine/core/EngineLog.h"
 #include "itemlistdata.pb.h"
 
@@ -107,6 +110,15 @@ const std::vector<Subject>& subjects() {
                  return "the season store holds no opponent " + std::to_string(index);
              }
              static_cast<UnitFightEnterLayer*>(panel)->updateLayer(static_cast<int>(index));
+             return std::string();
+         }},
+        // The castle-war button's request (ask=1): the answer fills the open panel.
+        {CastleWarEnterLayer::msClassTypeName, "ask",
+         [](Panel*, uint64_t id) {
+             if (id != 1) {
+                 return std::string("ask takes 1, the one request the castle-war button sends");
+             }
+             CmdHandler::instance()->send_protomsg(battle::GetCityBattleInfo());
              return std::string();
          }},
     };

@@ -1,14 +1,11 @@
 #include "BattlePanelClasses.h"
 
 #include "BattleEndLayer.h"
-#include "BattleSceneLayer.h"
 
 namespace battle {
 
 void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<BattleEndLayer>();
-    makers.add<BattleSkillCell>();
-    makers.add<BattleSceneLayer>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

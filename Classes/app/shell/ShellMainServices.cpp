@@ -215,7 +215,7 @@ bool ShellMainServices::hasSkillCell(int heroId) {
 void ShellMainServices::setSkillCellPower(int heroId, int energy, int kind) {
     BattleSceneLayer* ui = battleUi();
     if (BattleSkillCell* cell = ui != nullptr ? ui->getSkillCellByHeroID(heroId) : nullptr) {
-        cell->setPower(energy, kind);
+        cell->setPower(static_cast<uint32_t>(energy < 0 ? 0 : energy), kind != 0);
     }
 }
 
