@@ -5,6 +5,7 @@
 #include "ItemPanels.h"
 #include "NewEquipCell.h"
 #include "NewEquipGetPanel.h"
+#include "NewEquipInfoPanel.h"
 #include "NewEquipdef.h"
 #include "TreasureInfoPanel.h"
 
@@ -34,6 +35,9 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<NewEquipCell>();
     makers.add<NewEquipHeroCell>();
     makers.add<NewEquipdef>();
+    makers.add<NewEquipListCell>();
+    makers.add<NewEquipInfoPanel>();
+    makers.add<NewEquipRefineCell>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

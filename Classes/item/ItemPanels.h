@@ -23,46 +23,6 @@ class EquipPromotePart : public CCBIPanel {
     virtual void setThisId(uint64_t /*uniqueId*/) {}
 };
 
-// The new equipment's refining of a card's pieces: a refine reply while on
-// screen redraws it and plays "UI_levelup" (0), or tells why not (1, 2).
-class NewEquipRefinePanel : public CCBIPanel {
-    ZOV_PANEL(NewEquipRefinePanel, CCBIPanel)
-
-  public:
-    virtual void setThisId(uint64_t /*cardId*/) {}
-    virtual void updataBaseInfo() {}
-    void onEnter() override;
-    void onExit() override;
-
-  private:
-    void refined(uint32_t ret);
-
-    Zov::Connection _refined;
-};
-
-// Strengthening one piece of new equipment: a strengthening reply while on
-// screen redraws it and, when it succeeded, plays "UI_equipcrit" with the
-// critical multiple or "UI_levelup", and after a one-key request the stat
-// gain.
-class NewEquipStrengthPanel : public CCBIPanel {
-    ZOV_PANEL(NewEquipStrengthPanel, CCBIPanel)
-
-  public:
-    // The label of "UI_equipcrit" that shows the multiple.
-    static constexpr int kCritLabelTag = 10;
-
-    virtual void setThisId(uint64_t /*uniqueId*/) {}
-    virtual void updateBaseInfo() {}
-    virtual void playPropChangeAni() {}
-    void onEnter() override;
-    void onExit() override;
-
-  private:
-    void enhanced(bool res, uint32_t critnum, bool oneKey);
-
-    Zov::Connection _enhanced;
-};
-
 // The item bag: its table redraws on each change of the bag.
 class ItemBagPanel : public CCBIPanel {
     ZOV_PANEL(ItemBagPanel, CCBIPanel)
@@ -183,46 +143,6 @@ class RecoverMayGet : public CCBIPanel {
     virtual void reloadEquipData(const equip::ResponsePreEquipCmd& /*preview*/) {}
 };
 
-// The new-equipment page of a line-up hero: it redraws for a new assignment
-// or red points, and a line-up the server replaced selects the hero whose
-// card changed.
-class NewEquipMainPanel : public CCBIPanel {
-    ZOV_PANEL(NewEquipMainPanel, CCBIPanel)
-
-  public:
-    virtual void updateBaseInfo() {}
-    // Set when the panel comes back after a battle.
-    virtual void setIsBattle(bool /*battle*/) {}
-    void onEnter() override;
-    void onExit() override;
-
-  private:
-    Zov::Connection _lineUpReplaced;
-    Zov::Connection _assignment;
-    Zov::Connection _redPoints;
-};
-
-// The new equipment's list: it redraws for a new assignment; a piece
-// combined while it is open re-sorts the fragments, reloads, shows the piece
-// in the obtained popup on the top UI layer and re-sorts the show list.
-class NewEquipList : public CCBIPanel {
-    ZOV_PANEL(NewEquipList, CCBIPanel)
-
-  public:
-    virtual void updateBaseInfo() {}
-    virtual void refreshTableView() {}
-    // Selects the list's entry (tab).
-    virtual void click(int /*index*/) {}
-    void onEnter() override;
-    void onExit() override;
-
-  private:
-    void pieceComposed(uint32_t baseId);
-
-    Zov::Connection _assignment;
-    Zov::Connection _composed;
-};
-
 // Combining treasures from fragments.
 class ArtifactsCombine : public CCBIPanel {
     ZOV_PANEL(ArtifactsCombine, CCBIPanel)
@@ -240,3 +160,9 @@ class RebornGetPanel : public CCBIPanel {
   public:
     virtual void updateData(const newmassive::ResRebirth& /*message*/) {}
 };
+
+// The grown new-equipment screens, for the callers that reach them here.
+#include "NewEquipList.h"
+#include "NewEquipMainPanel.h"
+#include "NewEquipRefinePanel.h"
+#include "NewEquipStrengthPanel.h"
