@@ -117,6 +117,9 @@ float growthOf(const pb::itemlistNewEquip_NewEquip& equip, int stat) {
 }
 
 uint32_t starFactor(uint32_t star, int stat) {
+    if (star == 0) {
+        return 0;  // an unrefined piece has no star row (asking for row 0 is logged as a fault)
+    }
     const pb::itemlistNewEquipStar_NewEquipStar& row = tbx::itemlistNewEquipStar(star);
     return stat == 1 ? row.atk_factor() : stat == 2 ? row.def_factor() : stat == 3 ? row.hp_factor() : 0;
 }

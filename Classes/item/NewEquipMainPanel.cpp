@@ -294,8 +294,9 @@ void NewEquipMainPanel::updateActiveProp() {
 }
 
 void NewEquipMainPanel::fillRefineRow(int row, int star) {
+    static const pb::itemlistNewEquipStar_NewEquipStar none;  // no star row below star 1
     const pb::itemlistNewEquipStar_NewEquipStar& stars =
-        tbx::itemlistNewEquipStar(static_cast<unsigned>(star));
+        star >= 1 ? tbx::itemlistNewEquipStar(static_cast<unsigned>(star)) : none;
     engine::Node* const* labels = _refineRows[row];
     item::setText(labels[0], std::to_string(star));
     item::setText(labels[1], "攻击+" + std::to_string(stars.atk_factor()) + "%");
