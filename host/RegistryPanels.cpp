@@ -17,14 +17,21 @@
 #include "MailContent.h"
 #include "MailManager.h"
 #include "MonsterCardManager.h"
+#include "NewEquipGetPanel.h"
+#include "NewEquipList.h"
+#include "NewEquipMainPanel.h"
+#include "NewEquipManager.h"
+#include "NewEquipdef.h"
 #include "NewPvpShopPanel.h"
 #include "Panel.h"
 #include "PvpMatchList.h"
+#include "TableCatalogue.h"
 #include "Trace.h"
 #include "UnitFightData.h"
 #include "UnitFightEnterLayer.h"
 #include "battle.pb.h"
 #include "engine/core/EngineLog.h"
+#include "itemlistdata.pb.h"
 #include "taskControlTipView.h"
 
 namespace host {
@@ -96,6 +103,50 @@ const std::vector<Subject>& subjects() {
              shop->setEnterType(kEntryOfTab[tab]);
              shop->click(tab);
              shop->startSchedule();
+             return std::string();
+         }},
+        // The obtained popup of a piece, as a combining reply shows it.
+        {NewEquipGetPanel::msClassTypeName, "item",
+         [](Panel* panel, uint64_t id) {
+             if (id == 0 || id > UINT32_MAX ||
+                 tbx::itemlistdata().get(static_cast<unsigned>(id)).tbxid() == 0) {
+                 return "the item table holds no item " + std::to_string(id);
+             }
+             auto* popup = static_cast<NewEquipGetPanel*>(panel);
+             popup->setBaseId(static_cast<uint32_t>(id));
+             popup->updateBaseInfo();
+             return std::string();
+         }},
+        // The new-equipment page on a hero place of the attack line-up, as the hero screen opens it.
+        {NewEquipMainPanel::msClassTypeName, "hero",
+         [](Panel* panel, uint64_t place) {
+             if (place >= static_cast<uint64_t>(NewEquipManager::kHeroes)) {
+                 return "the line-up has no place " + std::to_string(place);
+             }
+             NewEquipManager::instance()->setHeroIndex(static_cast<int32_t>(place));
+             static_cast<NewEquipMainPanel*>(panel)->updateBaseInfo();
+             return std::string();
+         }},
+        // The new-equipment list in a use (2 every piece, 3 the fragments), as its tabs show it.
+        {NewEquipList::msClassTypeName, "usage",
+         [](Panel* panel, uint64_t usage) {
+             if (usage != NEWEQUIP_SHOW && usage != NEWEQUIP_CHIPS) {
+                 return "the list has no tab for use " + std::to_string(usage);
+             }
+             auto* list = static_cast<NewEquipList*>(panel);
+             NewEquipManager::instance()->setPanelUsage(static_cast<int32_t>(usage));
+             list->updateBaseInfo();
+             list->click(usage == NEWEQUIP_SHOW ? 0 : 1);
+             return std::string();
+         }},
+        // The defence link popup for a hero place of the attack line-up, as the page redraws it.
+        {NewEquipdef::msClassTypeName, "hero",
+         [](Panel* panel, uint64_t place) {
+             if (place >= static_cast<uint64_t>(NewEquipManager::kHeroes)) {
+                 return "the line-up has no place " + std::to_string(place);
+             }
+             NewEquipManager::instance()->setHeroIndex(static_cast<int32_t>(place));
+             static_cast<NewEquipdef*>(panel)->updateBaseInfo();
              return std::string();
          }},
         {UnitFightEnterLayer::msClassTypeName, "opponent",

@@ -3,6 +3,10 @@
 #include "ItemChoosePanel.h"
 #include "ItemInfoPanel.h"
 #include "ItemPanels.h"
+#include "NewEquipCell.h"
+#include "NewEquipGetPanel.h"
+#include "NewEquipInfoPanel.h"
+#include "NewEquipdef.h"
 #include "TreasureInfoPanel.h"
 
 namespace item {
@@ -26,6 +30,14 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<NewEquipList>();
     makers.add<EquipPromotePart>();
     makers.add<NewEquipRefinePanel>();
+    makers.add<NewEquipStrengthPanel>();
+    makers.add<NewEquipGetPanel>();
+    makers.add<NewEquipCell>();
+    makers.add<NewEquipHeroCell>();
+    makers.add<NewEquipdef>();
+    makers.add<NewEquipListCell>();
+    makers.add<NewEquipInfoPanel>();
+    makers.add<NewEquipRefineCell>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

@@ -1,7 +1,7 @@
 #include "ItemPanels.h"
 
-#include "CardTeamManager.h"
-#include "NewEquipManager.h"
+#include <string>
+
 #include "Package.h"
 
 void ItemBagPanel::onEnter() {
@@ -93,34 +93,5 @@ void RecoverEquipResolve::onEnter() {
 
 void RecoverEquipResolve::onExit() {
     _decomposed.disconnect();
-    CCBIPanel::onExit();
-}
-
-void NewEquipMainPanel::onEnter() {
-    CCBIPanel::onEnter();
-    _lineUpReplaced = CardTeamManager::signals().lineUpReplaced.connect([this](int changed) {
-        NewEquipManager::instance()->setHeroIndex(changed);
-        updateBaseInfo();
-    });
-    NewEquipSignals& equipment = NewEquipManager::signals();
-    _assignment = equipment.assignmentStored.connect([this](const NewEquipPropChange&) { updateBaseInfo(); });
-    _redPoints = equipment.redPointsChanged.connect([this] { updateBaseInfo(); });
-}
-
-void NewEquipMainPanel::onExit() {
-    _redPoints.disconnect();
-    _assignment.disconnect();
-    _lineUpReplaced.disconnect();
-    CCBIPanel::onExit();
-}
-
-void NewEquipList::onEnter() {
-    CCBIPanel::onEnter();
-    _assignment = NewEquipManager::signals().assignmentStored.connect(
-        [this](const NewEquipPropChange&) { updateBaseInfo(); });
-}
-
-void NewEquipList::onExit() {
-    _assignment.disconnect();
     CCBIPanel::onExit();
 }

@@ -23,15 +23,6 @@ class EquipPromotePart : public CCBIPanel {
     virtual void setThisId(uint64_t /*uniqueId*/) {}
 };
 
-// The new equipment's refining of a card's pieces.
-class NewEquipRefinePanel : public CCBIPanel {
-    ZOV_PANEL(NewEquipRefinePanel, CCBIPanel)
-
-  public:
-    virtual void setThisId(uint64_t /*cardId*/) {}
-    virtual void updataBaseInfo() {}
-};
-
 // The item bag: its table redraws on each change of the bag.
 class ItemBagPanel : public CCBIPanel {
     ZOV_PANEL(ItemBagPanel, CCBIPanel)
@@ -152,40 +143,6 @@ class RecoverMayGet : public CCBIPanel {
     virtual void reloadEquipData(const equip::ResponsePreEquipCmd& /*preview*/) {}
 };
 
-// The new-equipment page of a line-up hero: it redraws for a new assignment
-// or red points, and a line-up the server replaced selects the hero whose
-// card changed.
-class NewEquipMainPanel : public CCBIPanel {
-    ZOV_PANEL(NewEquipMainPanel, CCBIPanel)
-
-  public:
-    virtual void updateBaseInfo() {}
-    // Set when the panel comes back after a battle.
-    virtual void setIsBattle(bool /*battle*/) {}
-    void onEnter() override;
-    void onExit() override;
-
-  private:
-    Zov::Connection _lineUpReplaced;
-    Zov::Connection _assignment;
-    Zov::Connection _redPoints;
-};
-
-// The new equipment's list: it redraws for a new assignment.
-class NewEquipList : public CCBIPanel {
-    ZOV_PANEL(NewEquipList, CCBIPanel)
-
-  public:
-    virtual void updateBaseInfo() {}
-    // Selects the list's entry (tab).
-    virtual void click(int /*index*/) {}
-    void onEnter() override;
-    void onExit() override;
-
-  private:
-    Zov::Connection _assignment;
-};
-
 // Combining treasures from fragments.
 class ArtifactsCombine : public CCBIPanel {
     ZOV_PANEL(ArtifactsCombine, CCBIPanel)
@@ -203,3 +160,9 @@ class RebornGetPanel : public CCBIPanel {
   public:
     virtual void updateData(const newmassive::ResRebirth& /*message*/) {}
 };
+
+// The grown new-equipment screens, for the callers that reach them here.
+#include "NewEquipList.h"
+#include "NewEquipMainPanel.h"
+#include "NewEquipRefinePanel.h"
+#include "NewEquipStrengthPanel.h"

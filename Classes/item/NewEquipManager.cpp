@@ -74,6 +74,18 @@ void NewEquipManager::updateNewEquipData(const equip::NewEquipData& data) {
     updateFightPoint();
 }
 
+void NewEquipManager::enhanceAnswered(bool res, uint32_t critnum, bool oneKey) {
+    signals().enhanced.emit(res, critnum, oneKey);
+}
+
+void NewEquipManager::composeAnswered(uint32_t baseId, bool res) {
+    signals().composed.emit(baseId, res);
+}
+
+void NewEquipManager::refineAnswered(uint32_t ret) {
+    signals().refined.emit(ret);
+}
+
 void NewEquipManager::updateEquipRedP(const card::EquipRedPoint& redPoints) {
     _redPoints = redPoints;
     updateNewEquipRedPoint();

@@ -51,6 +51,15 @@ struct NewEquipSignals {
     Zov::Signal<> fightPointChanged;
     // A request was refused on the client with this error code (a toast of type 2).
     Zov::Signal<int> refused;
+    // A strengthening reply: success, the critical multiple (0 for none) and
+    // whether it answered a one-key request. The open strengthening panel
+    // redraws and plays its effect.
+    Zov::Signal<bool, uint32_t, bool> enhanced;
+    // A combining reply: the piece's item id and success. The open list
+    // re-sorts and shows the obtained popup.
+    Zov::Signal<uint32_t, bool> composed;
+    // A refining reply: 0 done, 1 too few materials, 2 at the highest star.
+    Zov::Signal<uint32_t> refined;
 };
 
 class NewEquipManager : public Zov::Singleton<NewEquipManager, Zov::SingletonFactory<NewEquipManager>> {
@@ -90,6 +99,10 @@ class NewEquipManager : public Zov::Singleton<NewEquipManager, Zov::SingletonFac
     // the shown hero's attack, defence and life bonus, then "fight point changed".
     void updateNewEquipData(const equip::NewEquipData& data);
     void updateEquipRedP(const card::EquipRedPoint& redPoints);
+    // The strengthening, combining and refining replies, passed on as they came.
+    void enhanceAnswered(bool res, uint32_t critnum, bool oneKey);
+    void composeAnswered(uint32_t baseId, bool res);
+    void refineAnswered(uint32_t ret);
     // A new-equipment piece was gained: turns on the today flag of every slot
     // it would better. Null does nothing.
     void gainNewEquipResetTodayRed(const zObject* object);

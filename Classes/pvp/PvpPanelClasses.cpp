@@ -21,6 +21,7 @@
 #include "UnitFightMainCell.h"
 #include "UnitFightMainLayer.h"
 #include "UnitFightRuleLayer.h"
+#include "ViewHero.h"
 #include "ViewMain.h"
 
 namespace pvp {
@@ -30,6 +31,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<SoloBattleEnter>();
     makers.add<SoloBattleEnd>();
     makers.add<ViewMain>();
+    makers.add<ViewHero>();
     makers.add<PvpMatchListBattle>();
     makers.add<SoloRankLayer>();
     makers.add<TalkerInfo>();

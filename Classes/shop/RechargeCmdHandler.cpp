@@ -6,6 +6,7 @@
 #include "MakeMoneyTreeManager.h"
 #include "NewEquipManager.h"
 #include "RecordReader.h"
+#include "SessionListener.h"
 
 namespace {
 CmdHandlerRegistrar<RechargeCmdHandler> g_registrar(CmdHandlerMgr::Recharge, "RechargeCmdHandler");
@@ -33,4 +34,26 @@ bool RechargeCmdHandler::on_stRefreshMoneyTreeData(const Cmd::stRefreshMoneyTree
 
 void RechargeCmdHandler::on_NewEquipData(const equip::NewEquipData& data) {
     NewEquipManager::instance()->updateNewEquipData(data);
+}
+
+void RechargeCmdHandler::on_NewEquipEnhance(const equip::NewEquipEnhance& reply) {
+    net::sessionListener().removeLoadingPanel(true);
+    NewEquipManager* store = NewEquipManager::instance();
+    store->enhanceAnswered(reply.res(), reply.critnum(), false);
+    store->updateFightPoint();
+}
+
+void RechargeCmdHandler::on_NewEquipCompose(const equip::NewEquipCompose& reply) {
+    NewEquipManager::instance()->composeAnswered(reply.baseid(), reply.res());
+}
+
+void RechargeCmdHandler::on_NewEquipAutoEnhance(const equip::NewEquipAutoEnhance& reply) {
+    net::sessionListener().removeLoadingPanel(true);
+    NewEquipManager::instance()->enhanceAnswered(reply.res(), reply.critnum(), true);
+}
+
+void RechargeCmdHandler::on_NewEquipRefine(const equip::NewEquipRefine& reply) {
+    NewEquipManager* store = NewEquipManager::instance();
+    store->refineAnswered(reply.ret());
+    store->updateFightPoint();
 }

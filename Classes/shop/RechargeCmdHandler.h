@@ -1,7 +1,7 @@
 #pragma once
 // Registers the top-up, new-equipment, money-tree and login-reward replies. Its place in the registry order
 // is fixed; each reply's callback arrives with its feature (so far the money-tree state and the
-// new-equipment assignment).
+// new equipment: the assignment and the strengthening, combining and refining replies).
 #include <cstdint>
 
 #include "MoneyTreeCmds.h"
@@ -16,4 +16,12 @@ class RechargeCmdHandler : public SubCmdHandler {
     bool on_stRefreshMoneyTreeData(const Cmd::stRefreshMoneyTreeData* cmd, uint32_t length);
     // The whole assignment of new equipment, handed to its store.
     void on_NewEquipData(const equip::NewEquipData& data);
+    // The new-equipment replies go to its store, which tells the open panels;
+    // the wait overlay and the top bar's fighting capacity are the rows' own.
+    // The one-level and refine replies refresh the capacity whatever the
+    // panels could show; the one-key reply leaves it.
+    void on_NewEquipEnhance(const equip::NewEquipEnhance& reply);
+    void on_NewEquipCompose(const equip::NewEquipCompose& reply);
+    void on_NewEquipAutoEnhance(const equip::NewEquipAutoEnhance& reply);
+    void on_NewEquipRefine(const equip::NewEquipRefine& reply);
 };

@@ -1,17 +1,25 @@
 // The new equipment over loopback: the gateway's pieces and assignment
 // reaching the store through the top-up handler's new-equipment row, the
 // line-up bonus they give the card store's records and capacity, one-key
-// wearing and the red points as the gateway receives them, and a short
-// assignment read within its bounds.
+// wearing and the red points as the gateway receives them, a short
+// assignment read within its bounds, and the strengthening, combining and
+// refining replies passed on by the top-up handler's rows.
+#include <string>
 #include <vector>
 
 #include "BagReplies.h"
 #include "CardItemQueries.h"
 #include "Classes/card/CardTestSupport.h"
+#include "GuiManager.h"
+#include "NewEquipCell.h"
+#include "NewEquipDrawing.h"
 #include "NewEquipManager.h"
 #include "NewEquipReplies.h"
+#include "NewEquipdef.h"
 #include "Package.h"
 #include "PropertyRoadFixture.h"
+#include "ZovGuiManager.h"
+#include "engine/nodes/Node.h"
 #include "errorcode.pb.h"
 #include "itemlistNewEquip.pb.h"
 #include "itemlistdata.pb.h"
@@ -262,6 +270,186 @@ TEST_F(NewEquipRoad, ShortAssignmentIsStoredAndReadInBounds) {
     store()->changeEquipVector(35);
     store()->gainNewEquipResetTodayRed(Package::instance()->getItemById(35));
     EXPECT_EQ(teams()->getMainCardVect(0).size(), 4u);
+}
+
+// The four reply rows: each reply reaches the store's signal as sent; the wait
+// overlay goes with both strengthening replies, and the fighting capacity is
+// refreshed after the one-level and refine replies only (also when nothing
+// on screen could show them).
+TEST_F(NewEquipRoad, StrengthenComposeAndRefineRepliesReachTheStore) {
+    configure(loopservers::Config());
+    logInRunning();
+    std::vector<std::string> heard;
+    int fights = 0;
+    NewEquipSignals& signals = NewEquipManager::signals();
+    Zov::Connection enhanced = signals.enhanced.connect([&heard](bool res, uint32_t crit, bool oneKey) {
+        heard.push_back("enhanced " + std::to_string(res) + " " + std::to_string(crit) + " " +
+                        std::to_string(oneKey));
+    });
+    Zov::Connection composed = signals.composed.connect([&heard](uint32_t baseId, bool res) {
+        heard.push_back("composed " + std::to_string(baseId) + " " + std::to_string(res));
+    });
+    Zov::Connection refined = signals.refined.connect(
+        [&heard](uint32_t ret) { heard.push_back("refined " + std::to_string(ret)); });
+    Zov::Connection fight = signals.fightPointChanged.connect([&fights] { ++fights; });
+
+    auto enhance = [](bool res, uint32_t crit) {
+        equip::NewEquipEnhance m;
+        m.set_itemid(31), m.set_res(res), m.set_critnum(crit);
+        return loopservers::protoCommand(m);
+    };
+    auto autoEnhance = [](bool res, uint32_t crit) {
+        equip::NewEquipAutoEnhance m;
+        m.set_itemid(31), m.set_res(res), m.set_critnum(crit);
+        return loopservers::protoCommand(m);
+    };
+    auto compose = [](uint32_t baseId, bool res) {
+        equip::NewEquipCompose m;
+        m.set_baseid(baseId), m.set_res(res);
+        return loopservers::protoCommand(m);
+    };
+    auto refine = [](uint32_t ret) {
+        equip::NewEquipRefine m;
+        m.set_objid(31), m.set_ret(ret);
+        return loopservers::protoCommand(m);
+    };
+    struct Case {
+        const char* name;
+        loopservers::Bytes reply;
+        const char* heard;
+        int fights;
+        bool removesOverlay;
+    };
+    const Case cases[] = {
+        {"one level, critical 3", enhance(true, 3), "enhanced 1 3 0", 1, true},
+        {"one level, plain", enhance(true, 0), "enhanced 1 0 0", 1, true},
+        {"one level refused", enhance(false, 0), "enhanced 0 0 0", 1, true},
+        {"one key", autoEnhance(true, 2), "enhanced 1 2 1", 0, true},
+        {"combined", compose(810, true), "composed 810 1", 0, false},
+        {"combining refused", compose(810, false), "composed 810 0", 0, false},
+        {"refined", refine(0), "refined 0", 1, false},
+        {"too few materials", refine(1), "refined 1", 1, false},
+        {"at the highest star", refine(2), "refined 2", 1, false},
+        {"unknown answer", refine(3), "refined 3", 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        heard.clear();
+        fights = 0;
+        GuiManager::instance()->addLoadingPanel(true);
+        ASSERT_NE(GuiManager::instance()->getLoadingPanel(), nullptr);
+        ASSERT_TRUE(deliver(c.reply));
+        EXPECT_EQ(heard, std::vector<std::string>{c.heard});
+        EXPECT_EQ(fights, c.fights);
+        EXPECT_EQ(GuiManager::instance()->getLoadingPanel() == nullptr, c.removesOverlay);
+        GuiManager::instance()->removeLoadingPanel(true);
+    }
+}
+
+// The defence link popup from its layout: hero 0's set is linked to defence
+// position 0, so the other two defence heroes show and the third place is
+// hidden; choosing the second links the set to defence position 3.
+TEST_F(NewEquipRoad, DefenceLinkShowsTheOtherDefenceHeroesAndSendsTheChoice) {
+    loadTable(tbx::unitquality(), R"(datas { tbxid: 3 id: 3 frameS: "frame_s3.png" })");
+    loadTable(tbx::unitdata(), R"(
+        datas { tbxid: 101 id: 101 quality: 3 artRes: "hero101" }
+        datas { tbxid: 102 id: 102 quality: 3 artRes: "hero102" }
+        datas { tbxid: 103 id: 103 quality: 3 artRes: "hero103" })");
+    loadCards({CardTest::Card{kCardA, 101}, CardTest::Card{kCardB, 102}, CardTest::Card{1003, 103}});
+    setTeams({team(0, {kCardA, kCardB, 0, 0}), team(1, {kCardA, kCardB, 0, 1003})});
+    configure(loopservers::Config());
+    logInRunning();
+    ASSERT_TRUE(deliver(loopservers::newEquipDataCommand({{0, 0, 0, 0}, {0, 0, 0, 0}}, {0, 1})));
+    store()->setHeroIndex(0);
+
+    NewEquipdef* popup = ZovGuiManager::createPanelOnly<NewEquipdef>();
+    ASSERT_NE(popup, nullptr);
+    popup->updateBaseInfo();
+    for (int i = 1; i <= NewEquipdef::kChoices; ++i) {
+        SCOPED_TRACE(i);
+        for (const char* kind : {"defIcon", "defFrame"}) {
+            engine::Node* node = popup->getMember(kind + std::to_string(i));
+            ASSERT_NE(node, nullptr) << kind << " bound from the layout";
+            EXPECT_EQ(node->isVisible(), i <= 2) << kind;
+        }
+    }
+
+    popup->clickChange(3);  // no third hero: nothing sent
+    popup->clickChange(2);
+    ASSERT_TRUE(_gateway->waitForProto("equip.NewEquipExchangeDef", 3000, 1));
+    ASSERT_TRUE(deliver(std::vector<loopservers::Bytes>{}));  // anything later has arrived too
+    const std::vector<loopservers::Bytes> sent = _gateway->protoMessages("equip.NewEquipExchangeDef");
+    ASSERT_EQ(sent.size(), 1u);
+    // atkcard 1001 (field 1, varint E9 07), defindex 3 (field 2).
+    EXPECT_EQ(sent[0], (loopservers::Bytes{0x08, 0xE9, 0x07, 0x10, 0x03}));
+    EXPECT_FALSE(popup->isVisible());
+}
+
+// The page's cells from their layouts over the gateway's pieces: a position
+// shows the level only when not 0 and the star badge only when not 0, the
+// refining panel's next star always; a hero is dimmed unless selected; a gone
+// piece or card hides its cell.
+TEST_F(NewEquipRoad, PageCellsShowLevelStarAndSelection) {
+    loadCards({CardTest::Card{kCardA, 101}, CardTest::Card{kCardB, 102}});
+    setTeams({team(0, {kCardA, kCardB, 0, 0})});
+    configure(loopservers::Config());
+    logInRunning();
+    ASSERT_TRUE(deliver(loopservers::newEquipPiecesCommand(R"(
+        thisid=31 baseid=810
+        thisid=32 baseid=820 level=5 star=2
+    )")));
+    NewEquipCell* cell = ZovGuiManager::createPanelOnly<NewEquipCell>();
+    ASSERT_NE(cell, nullptr);
+    struct Case {
+        uint64_t id;
+        int mode;
+        bool shown;
+        const char* level;  // null: hidden
+        const char* star;   // null: hidden
+    };
+    const Case cases[] = {
+        {31, NewEquipCell::kCurrentStar, true, nullptr, nullptr},
+        {32, NewEquipCell::kCurrentStar, true, "5", "2"},
+        {31, NewEquipCell::kNextStar, true, nullptr, "1"},
+        {32, NewEquipCell::kNextStar, true, "5", "3"},
+        {99, NewEquipCell::kCurrentStar, false, nullptr, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.id) + " mode " + std::to_string(c.mode));
+        cell->setThisId(c.id);
+        cell->updateRefineInfo(c.mode);
+        ASSERT_EQ(cell->isVisible(), c.shown);
+        if (!c.shown) {
+            continue;
+        }
+        engine::Node* level = cell->getMember("level");
+        engine::Node* star = cell->getMember("starlevel");
+        ASSERT_NE(level, nullptr);
+        ASSERT_NE(star, nullptr);
+        EXPECT_EQ(level->isVisible(), c.level != nullptr);
+        EXPECT_EQ(star->isVisible(), c.star != nullptr);
+        EXPECT_EQ(cell->getMember("starsp")->isVisible(), c.star != nullptr);
+        if (c.level != nullptr) {
+            EXPECT_EQ(item::textOf(level), c.level);
+        }
+        if (c.star != nullptr) {
+            EXPECT_EQ(item::textOf(star), c.star);
+        }
+    }
+
+    NewEquipHeroCell* hero = ZovGuiManager::createPanelOnly<NewEquipHeroCell>();
+    ASSERT_NE(hero, nullptr);
+    store()->setHeroIndex(1);
+    hero->setThisId(kCardB);
+    hero->updateBaseInfo();
+    EXPECT_TRUE(hero->isVisible());
+    EXPECT_FALSE(hero->getMember("mask")->isVisible()) << "the selected place";
+    hero->setThisId(kCardA);
+    hero->updateBaseInfo();
+    EXPECT_TRUE(hero->getMember("mask")->isVisible());
+    hero->setThisId(7777);
+    hero->updateBaseInfo();
+    EXPECT_FALSE(hero->isVisible());
 }
 
 }  // namespace

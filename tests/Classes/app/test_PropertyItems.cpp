@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "AnimateNode.h"
 #include "BagReplies.h"
 #include "CardItemQueries.h"
 #include "Classes/activity/RecordingActivityPanels.h"
@@ -12,15 +13,20 @@
 #include "Classes/card/RecordingCardPanels.h"
 #include "Classes/item/RecordingItemPanels.h"
 #include "GetItemPanel.h"
+#include "HeroHeader.h"
 #include "HeroInfoPanel.h"
 #include "HeroSellPanel.h"
 #include "ItemPanels.h"
+#include "NewEquipDrawing.h"
+#include "NewEquipGetPanel.h"
 #include "NewEquipManager.h"
 #include "Package.h"
 #include "PropertyRoadFixture.h"
+#include "TopUILayerBase.h"
 #include "ZovGuiManager.h"
 #include "equipmentdata.pb.h"
 #include "itemlistdata.pb.h"
+#include "itemlistquality.pb.h"
 #include "jiBanTreasure_data.pb.h"
 #include "massive.pb.h"
 #include "support/TableLoad.h"
@@ -37,10 +43,11 @@ constexpr uint64_t kCardA = 1001;
 constexpr uint64_t kCardB = 1002;
 
 // The panels a test may open; each is closed again after the test.
-const char* const kPanels[] = {"HeroInfoPanel", "ItemBagPanel",        "EquipmentPanel",
-                               "EquipPromote",  "EquipTips",           "EquipTipsCombine",
-                               "GetItemPanel",  "RecoverHunPoResolve", "TreasureStrengthenPanel",
-                               "HeroSellPanel"};
+const char* const kPanels[] = {"HeroInfoPanel",      "ItemBagPanel",        "EquipmentPanel",
+                               "EquipPromote",       "EquipTips",           "EquipTipsCombine",
+                               "GetItemPanel",       "RecoverHunPoResolve", "TreasureStrengthenPanel",
+                               "HeroSellPanel",      "NewEquipList",        "NewEquipStrengthPanel",
+                               "NewEquipRefinePanel"};
 
 class PropertyItems : public PropertyRoadTest {
   protected:
@@ -513,6 +520,154 @@ TEST_F(PropertyItems, RepliesWithEveryPanelClosedOnlyFileTheBagAndEndTheirWaits)
     EXPECT_NE(bag()->getItemById(5), nullptr);
     EXPECT_EQ(GuiManager::instance()->getPanel("GetItemPanel"), nullptr);
     EXPECT_EQ(toasts(), (std::vector<std::string>{"分解成功"})) << "the resolve panel is made for its result";
+}
+
+// A combining reply that succeeded while the list is open reloads it and
+// shows the piece in the obtained popup on the top UI layer, from the real
+// layout; a refused one, or one after the list closed, shows nothing.
+TEST_F(PropertyItems, CombinedPieceShowsOverTheOpenList) {
+    loadTable(tbx::itemlistquality(),
+              R"(datas { tbxid: 3 id: 3 txtColour: "10:20:30" miaoBianColour: "1:2" })");
+    loadTable(tbx::itemlistdata(), R"(datas { tbxid: 903 type: 25 addMax: 1 level: 3 name: "青龙甲" })");
+    configure(loopservers::Config());
+    logInRunning();
+    TopUILayerBase* top = GuiManager::instance()->getTopUILayer();
+    ASSERT_NE(top, nullptr);
+    auto popups = [top] {
+        std::vector<NewEquipGetPanel*> found;
+        for (engine::Node* child : top->getChildren()) {
+            if (auto* popup = dynamic_cast<NewEquipGetPanel*>(child)) {
+                found.push_back(popup);
+            }
+        }
+        return found;
+    };
+    auto compose = [](uint32_t baseId, bool res) {
+        equip::NewEquipCompose reply;
+        reply.set_baseid(baseId), reply.set_res(res);
+        return loopservers::protoCommand(reply);
+    };
+    RecordingNewEquipList* list = open<RecordingNewEquipList>();
+    ASSERT_NE(list, nullptr);
+
+    ASSERT_TRUE(deliver(compose(903, false)));
+    EXPECT_TRUE(list->getCalls().empty());
+    EXPECT_TRUE(popups().empty());
+
+    ASSERT_TRUE(deliver(compose(903, true)));
+    EXPECT_EQ(list->getCalls(), (std::vector<std::string>{"refreshTableView"}));
+    std::vector<NewEquipGetPanel*> shown = popups();
+    ASSERT_EQ(shown.size(), 1u);
+    EXPECT_EQ(shown[0]->getBaseId(), 903u);
+    engine::Node* name = shown[0]->getMember("itemName");
+    ASSERT_NE(name, nullptr) << "bound from the layout";
+    EXPECT_EQ(item::textOf(name), "青龙甲");
+    const engine::Color3B colour = name->getColor();
+    EXPECT_EQ(std::vector<int>({colour.r, colour.g, colour.b}), std::vector<int>({10, 20, 30}));
+    ASSERT_NE(shown[0]->getHead(), nullptr);
+    EXPECT_EQ(shown[0]->getHead()->getItemId(), 903u);
+    shown[0]->clickClose();
+    EXPECT_TRUE(popups().empty());
+
+    list->onExit();
+    list->clearCalls();
+    ASSERT_TRUE(deliver(compose(903, true)));
+    EXPECT_TRUE(list->getCalls().empty());
+    EXPECT_TRUE(popups().empty());
+}
+
+// What a panel's animation nodes show, in order: the critical multiple of
+// "UI_equipcrit" (its tag-10 label), else "levelup".
+std::vector<std::string> effectsOn(const engine::Node* panel) {
+    std::vector<std::string> shown;
+    for (engine::Node* child : panel->getChildren()) {
+        if (dynamic_cast<AnimateNode*>(child) == nullptr) {
+            continue;
+        }
+        engine::Node* label = child->getChildByTag(NewEquipStrengthPanel::kCritLabelTag);
+        shown.push_back(label != nullptr ? item::textOf(label) : std::string("levelup"));
+    }
+    return shown;
+}
+
+// The strengthening replies redraw the open strengthening panel and play its
+// effect for a success, the one-key reply with the stat gain; a refused one
+// only redraws. The refine replies redraw and play for 0 and tell why for 1
+// and 2; a closed panel hears nothing.
+TEST_F(PropertyItems, StrengthenAndRefineRepliesReachTheOpenPanels) {
+    configure(loopservers::Config());
+    logInRunning();
+    RecordingNewEquipStrengthPanel* strength = open<RecordingNewEquipStrengthPanel>();
+    RecordingNewEquipRefinePanel* refine = open<RecordingNewEquipRefinePanel>();
+    ASSERT_NE(strength, nullptr);
+    ASSERT_NE(refine, nullptr);
+    auto enhance = [](bool res, uint32_t crit) {
+        equip::NewEquipEnhance reply;
+        reply.set_itemid(31), reply.set_res(res), reply.set_critnum(crit);
+        return loopservers::protoCommand(reply);
+    };
+    auto autoEnhance = [](bool res, uint32_t crit) {
+        equip::NewEquipAutoEnhance reply;
+        reply.set_itemid(31), reply.set_res(res), reply.set_critnum(crit);
+        return loopservers::protoCommand(reply);
+    };
+    auto refined = [](uint32_t ret) {
+        equip::NewEquipRefine reply;
+        reply.set_objid(31), reply.set_ret(ret);
+        return loopservers::protoCommand(reply);
+    };
+    struct Case {
+        const char* name;
+        loopservers::Bytes reply;
+        std::vector<std::string> strengthCalls;
+        std::vector<std::string> strengthEffects;
+        std::vector<std::string> refineCalls;
+        std::vector<std::string> refineEffects;
+        std::vector<std::string> toasts;
+    };
+    const std::vector<std::string> none;
+    const std::vector<std::string> redraw{"updateBaseInfo"};
+    const Case cases[] = {
+        {"critical 3", enhance(true, 3), redraw, {"暴击X3"}, none, none, none},
+        {"plain level", enhance(true, 0), redraw, {"levelup"}, none, none, none},
+        {"refused level", enhance(false, 2), redraw, none, none, none, none},
+        {"one key",
+         autoEnhance(true, 0),
+         {"updateBaseInfo", "playPropChangeAni"},
+         {"levelup"},
+         none,
+         none,
+         none},
+        {"one key refused", autoEnhance(false, 0), redraw, none, none, none, none},
+        {"refined", refined(0), none, none, {"updataBaseInfo"}, {"levelup"}, none},
+        {"too few materials", refined(1), none, none, none, none, {"主公您的材料不足"}},
+        {"highest star", refined(2), none, none, none, none, {"主公装备已经精炼到最高等级了"}},
+        {"unknown answer", refined(3), none, none, none, none, none},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        strength->clearCalls();
+        refine->clearCalls();
+        strength->removeAllChildrenWithCleanup(true);
+        refine->removeAllChildrenWithCleanup(true);
+        notifymanager::instance()->clear();
+        ASSERT_TRUE(deliver(c.reply));
+        EXPECT_EQ(strength->getCalls(), c.strengthCalls);
+        EXPECT_EQ(effectsOn(strength), c.strengthEffects);
+        EXPECT_EQ(refine->getCalls(), c.refineCalls);
+        EXPECT_EQ(effectsOn(refine), c.refineEffects);
+        EXPECT_EQ(toasts(), c.toasts);
+    }
+
+    strength->onExit();
+    refine->onExit();
+    strength->clearCalls();
+    refine->clearCalls();
+    notifymanager::instance()->clear();
+    ASSERT_TRUE(deliver({enhance(true, 3), refined(1)}));
+    EXPECT_TRUE(strength->getCalls().empty());
+    EXPECT_TRUE(refine->getCalls().empty());
+    EXPECT_TRUE(toasts().empty());
 }
 
 }  // namespace

@@ -76,7 +76,17 @@ struct RecordingNewEquipMainPanel : NewEquipMainPanel, ZovTest::CallLog {
 
 struct RecordingNewEquipList : NewEquipList, ZovTest::CallLog {
     void updateBaseInfo() override { record("updateBaseInfo"); }
+    void refreshTableView() override { record("refreshTableView"); }
     void click(int index) override { record("click " + std::to_string(index)); }
+};
+
+struct RecordingNewEquipStrengthPanel : NewEquipStrengthPanel, ZovTest::CallLog {
+    void updateBaseInfo() override { record("updateBaseInfo"); }
+    void playPropChangeAni() override { record("playPropChangeAni"); }
+};
+
+struct RecordingNewEquipRefinePanel : NewEquipRefinePanel, ZovTest::CallLog {
+    void updataBaseInfo() override { record("updataBaseInfo"); }
 };
 
 struct RecordingArtifactsCombine : ArtifactsCombine, ZovTest::CallLog {
@@ -119,6 +129,8 @@ inline void addItemRecordings(ui::PanelMakers& makers) {
     ZovTest::addRecording<RecordingRecoverMayGet>(makers);
     ZovTest::addRecording<RecordingNewEquipMainPanel>(makers);
     ZovTest::addRecording<RecordingNewEquipList>(makers);
+    ZovTest::addRecording<RecordingNewEquipStrengthPanel>(makers);
+    ZovTest::addRecording<RecordingNewEquipRefinePanel>(makers);
     ZovTest::addRecording<RecordingArtifactsCombine>(makers);
     ZovTest::addRecording<RecordingRebornGetPanel>(makers);
 }

@@ -602,7 +602,7 @@ TEST_F(MainFrameTest, ReturnRoutes) {
         {"CopyMainFun", "CopyMainFun", true},
         {"ElitePassLayer", "ElitePassLayer", true},
         {"CardHandbookLayer", "CardHandbookLayer", false},
-        {"NewEquipMainPanel", "NewEquipMainPanel", false},
+        {"NewEquipMainPanel", "NewEquipMainPanel", true},  // the page makes the frame full screen
         {"CopyFunEnum", "CopyFunEnum", false},
         {"RobInfoLayer", "RobInfoLayer", true},
         {"MainHeroLayer", "MainHeroLayer", false},
