@@ -9,6 +9,7 @@
 
 #include "CastleWarEnterLayer.h"
 #include "CmdHandler.h"
+#include "EnterBattleTips.h"
 #include "GuiManager.h"
 #include "HeroInfoPanel.h"
 #include "MailContent.h"
@@ -91,6 +92,17 @@ const std::vector<Subject>& subjects() {
                  return "the season store holds no opponent " + std::to_string(index);
              }
              static_cast<UnitFightEnterLayer*>(panel)->updateLayer(static_cast<int>(index));
+             return std::string();
+         }},
+        // The stage-entry popup on a stage, as a chapter map's stage opens it.
+        {EnterBattleTips::msClassTypeName, "stage",
+         [](Panel* panel, uint64_t id) {
+             if (id == 0 || id > UINT32_MAX) {
+                 return "stage takes a stage id, not " + std::to_string(id);
+             }
+             auto* tips = static_cast<EnterBattleTips*>(panel);
+             tips->setPassId(static_cast<uint32_t>(id), 0);
+             tips->refreshView();
              return std::string();
          }},
         // The castle-war button's request (ask=1): the answer fills the open panel.
