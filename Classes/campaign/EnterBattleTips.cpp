@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <utility>
 
@@ -383,7 +384,11 @@ void EnterBattleTips::delayUnLock(float seconds) {
 
 void EnterBattleTips::sendMsgWithNum(int n) {
     GuiManager::instance()->addLoadingPanel(false);
+    // The session stamps the order and time; every other header byte is zero.
     Cmd::stRaidMap request;
+    std::memset(&request, 0, sizeof request);
+    request.byCmd = Cmd::stRaidMap::CMD;
+    request.byParam = Cmd::stRaidMap::PARA;
     request.passId = _passId;
     request.num = static_cast<uint32_t>(n);
     CmdHandler::instance()->sendcmd(&request, sizeof request);

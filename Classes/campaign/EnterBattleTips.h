@@ -28,8 +28,8 @@ namespace Cmd {
 #pragma pack(push, 1)
 // 2045: the sweep request, stage and count.
 struct stRaidMap : CmdBase<253, 7> {
-    uint32_t passId = 0;
-    uint32_t num = 0;
+    uint32_t passId;
+    uint32_t num;
 };
 #pragma pack(pop)
 static_assert(stRaidMap::ID == 2045 && sizeof(stRaidMap) == 18, "the sweep request is 18 bytes");

@@ -214,12 +214,14 @@ class StageEntryRoad : public PropertyRoadTest {
         _frame = dynamic_cast<MainTest::RecordingGameMainUi*>(
             GuiManager::instance()->createPanel(GameMainUi::msClassTypeName, false));
         ASSERT_NE(nullptr, _frame);
+        _frame->refreshView();  // its feature host
+        RecordingGuiManager::current()->clearCalls();
     }
     void TearDown() override {
-        static const char* const kPanels[] = {"EnterBattleTips",   "FreqTips",        "FreqBuyTips",
-                                              "StrengthTips",      "CopyFunEnum",     "LockedTips",
-                                              "ElitePassLayer",    "BattleEndLayer",  "GameMainUi",
-                                              "MakeMoneyTreeTips", "VipInfoMainPanel"};
+        static const char* const kPanels[] = {
+            "EnterBattleTips",  "FreqTips",       "FreqBuyTips",    "StrengthTips", "CopyFunEnum",
+            "LockedTips",       "ElitePassLayer", "BattleEndLayer", "GameMainUi",   "MakeMoneyTreeTips",
+            "VipInfoMainPanel", "CopyMainFun",    "BuyStrength"};
         removePanels(kPanels);
         taskControlManager::instance()->setForbidSigleInfo(newmassive::FuncForbidInfo());
         rob::setDeviceClock(nullptr);
@@ -523,10 +525,14 @@ TEST_F(StageEntryRoad, ASweepIsSentOnceForTwoTapsAndTheResultLetsTheLevelUpShow)
     Zov::Connection watch = GamePassInfo::signals().stageEntryClosed.connect([&closed] { ++closed; });
     loopservers::RewardFields reward;
     reward.stars = 3;
+    // Closed, the registry lets it go; the test keeps it to look at.
+    tips->retain();
     ASSERT_TRUE(deliver(loopservers::raidMapReward(reward, 0)));
     EXPECT_FALSE(tips->getNotShowLevelupPanel());
     EXPECT_EQ(nullptr, tips->getParent());
     EXPECT_EQ(1, closed);
+    tips->release();
+    watch.disconnect();
 }
 
 TEST_F(StageEntryRoad, AnEliteSweepWithoutAttemptsOffersThePurchaseAndNoOverlay) {
@@ -660,7 +666,8 @@ TEST_F(StageEntryRoad, PurchasePopupsCloseAfterOutAndHandTheVipPageTheirReturnPa
         advance(0.25f);
         EXPECT_EQ(top(), popup->getParent());
         advance(0.1f);
-        EXPECT_EQ(nullptr, popup->getParent());
+        // Closed, the registry lets it go: only the layer is asked.
+        EXPECT_EQ(nullptr, childPanel(top(), type));
     }
     auto* buy = dynamic_cast<FreqBuyTips*>(GuiManager::instance()->getOrCreatePanel("FreqBuyTips"));
     ASSERT_NE(nullptr, buy);
