@@ -14,6 +14,7 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LoopServers.h"
@@ -266,6 +267,13 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     for (const char* shown : {"\"加金币\"", "\"//money 10000\"", "\"加道具\"", "\"//item 900 5\"", "\"升级\"",
                               "\"//level 30\"", "\"帧率\"", "\"//setFPS=30\""}) {
         EXPECT_NE(std::string::npos, cells.find(shown)) << shown << "\n" << cells;
+    }
+    // The settings show the sample player's character id; the ban notice its title.
+    for (const auto& [panel, shown] : {std::pair<const char*, const char*>{"GameSetting", "\"4242\""},
+                                       {"taskControlTipView", "\"封号提醒\""}}) {
+        const size_t at = out.find(std::string("show ") + panel + "\n");
+        ASSERT_NE(std::string::npos, at) << panel;
+        EXPECT_NE(std::string::npos, out.substr(at, out.find("\nshow ", at + 1) - at).find(shown)) << panel;
     }
     const size_t scene = out.find("show scene\n");
     ASSERT_NE(std::string::npos, scene) << out;

@@ -129,6 +129,23 @@ class GameSettingRoad : public PropertyRoadTest {
         }
         return n;
     }
+    // The last n music events posted on the music object, oldest first.
+    static std::vector<std::string> lastMusic(size_t n) {
+        std::vector<std::string> names;
+        for (const std::string& call : soundkit::SoundKitRecorder::instance().calls()) {
+            for (const char* event : {"Music_Play", "bgm_city.ogg", "bgm_battle"}) {
+                const std::string post = "sound.postEvent #" + std::to_string(soundkit::idFromString(event));
+                const std::string byName = std::string("sound.postEvent ") + event + " ";
+                if (call.compare(0, post.size() + 1, post + " ") == 0 ||
+                    call.compare(0, byName.size(), byName) == 0) {
+                    names.push_back(event);
+                }
+            }
+        }
+        return names.size() > n
+                   ? std::vector<std::string>(names.end() - static_cast<std::ptrdiff_t>(n), names.end())
+                   : names;
+    }
     static size_t postCount() {
         size_t n = 0;
         for (const std::string& call : soundkit::SoundKitRecorder::instance().calls()) {
@@ -192,7 +209,9 @@ TEST_F(GameSettingRoad, TheMusicSwitchStopsAndRestartsTheMusic) {
     press(panel, GameSetting::kMusicTag);
     EXPECT_TRUE(GameSettingManager::isMusic());
     EXPECT_EQ(plays + 1, posted("Music_Play"));
-    EXPECT_EQ(1u, posted("bgm_city.ogg")) << "row 2's music after it";
+    EXPECT_EQ(1u, posted("bgm_city.ogg"));
+    EXPECT_EQ((std::vector<std::string>{"Music_Play", "bgm_city.ogg"}), lastMusic(2))
+        << "row 2's music after it";
     seconds(0.1f);
     EXPECT_EQ(at(panel, "m_pMusicOn"), at(panel, "m_pThumbMusic"));
 }
@@ -239,6 +258,8 @@ TEST_F(GameSettingRoad, TheButtons) {
 
     userLogoManager::instance()->setChannelIds("12", "34");
     press(panel, GameSetting::kLogOutTag);
+    EXPECT_EQ("", userLogoManager::instance()->channelId()) << "the login cache cleared";
+    EXPECT_EQ("", userLogoManager::instance()->rechannelId());
     ASSERT_NE(nullptr, QuitGameLayer::current());
     EXPECT_EQ(1, QuitGameLayer::current()->type);
     QuitGameLayer::close();

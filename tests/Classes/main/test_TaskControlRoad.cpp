@@ -3,9 +3,11 @@
 // emptied with an open tip left standing), the account-ban notice, the
 // penalty list into the treasure hunt's store with its signal, and the
 // punishment start (refused, shown modal on the top UI layer, already open).
+// The camp hub follows the penalty signal while on screen only.
 #include <string>
 #include <vector>
 
+#include "Classes/activity/RecordingActivityPanels.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "GuiManager.h"
 #include "TopUILayer.h"
@@ -29,6 +31,8 @@ newmassive::FuncData* add(newmassive::FuncAllForbidInfo& message, uint32_t id, u
 
 class TaskControlRoad : public PropertyRoadTest {
   protected:
+    static void SetUpTestSuite() { setUpSuite(&recording::addActivityRecordings); }
+
     void SetUp() override {
         PropertyRoadTest::SetUp();
         configure(loopservers::Config());
@@ -36,6 +40,7 @@ class TaskControlRoad : public PropertyRoadTest {
     }
     void TearDown() override {
         GuiManager::instance()->removePanel("CampXingBuPlay");
+        GuiManager::instance()->removePanel("CampPanel");
         GuiManager::instance()->removePanel("taskControlTipView");
         taskControlManager::destroy();
         XunBaoManager* store = XunBaoManager::instance();
@@ -117,6 +122,20 @@ TEST_F(TaskControlRoad, ThePenaltyListIsStoredInOrderAndSignalledOnce) {
     penalty.set_gold(50);
     ASSERT_TRUE(deliver(loopservers::protoCommand(penalty)));
     EXPECT_EQ((std::vector<std::vector<int>>{{3, 2, 50}}), seen);
+}
+
+TEST_F(TaskControlRoad, TheCampHubRefreshesOnThePenaltyListWhileOnScreen) {
+    auto* camp = dynamic_cast<recording::CampPanel*>(GuiManager::instance()->createPanel("CampPanel"));
+    ASSERT_NE(nullptr, camp);
+    camp->onEnter();
+    const int before = camp->getRefreshCount();
+    newmassive::ResPenaltyList penalty;
+    penalty.set_copy_id(1);
+    ASSERT_TRUE(deliver(loopservers::protoCommand(penalty)));
+    EXPECT_EQ(before + 1, camp->getRefreshCount());
+    camp->onExit();
+    ASSERT_TRUE(deliver(loopservers::protoCommand(penalty)));
+    EXPECT_EQ(before + 1, camp->getRefreshCount()) << "off the screen: not followed";
 }
 
 TEST_F(TaskControlRoad, ThePunishmentStartShowsItsPanelOnce) {

@@ -54,7 +54,7 @@ class RecordingMainServices : public app::ShellMainServices {
 // The forbid tip, recording what it is handed.
 class RecordingTip : public taskControlTipView {
   public:
-    void setTips(const std::string& tips, uint64_t endTime, int type) override {
+    void setTips(std::string tips, uint64_t endTime, int type) override {
         handed.push_back(tips + "," + std::to_string(endTime) + "," + std::to_string(type));
     }
     std::vector<std::string> handed;
