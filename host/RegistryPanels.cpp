@@ -12,6 +12,7 @@
 #include "CastleWarTownShop.h"
 #include "CmdHandler.h"
 #include "CreateName.h"
+#include "EnterBattleTips.h"
 #include "GuiManager.h"
 #include "HeroInfoPanel.h"
 #include "MailContent.h"
@@ -164,6 +165,17 @@ const std::vector<Subject>& subjects() {
                  return "the opponent list has no tab " + std::to_string(tab);
              }
              static_cast<PvpMatchList*>(panel)->click(static_cast<int>(tab));
+             return std::string();
+         }},
+        // The stage-entry popup on a stage, as a chapter map's stage opens it.
+        {EnterBattleTips::msClassTypeName, "stage",
+         [](Panel* panel, uint64_t id) {
+             if (id == 0 || id > UINT32_MAX) {
+                 return "stage takes a stage id, not " + std::to_string(id);
+             }
+             auto* tips = static_cast<EnterBattleTips*>(panel);
+             tips->setPassId(static_cast<uint32_t>(id), 0);
+             tips->refreshView();
              return std::string();
          }},
         // The castle-war button's request (ask=1): the answer fills the open panel.

@@ -1,11 +1,18 @@
 #include "CampaignPanelClasses.h"
 
 #include "ChoosePassTips.h"
+#include "ChoosePasscell.h"
+#include "ChoosePasscellInLayer.h"
+#include "CopyFunEnum.h"
 #include "ElitePassLayer.h"
 #include "EnterBattleTips.h"
+#include "EnterBattleTipsHero.h"
+#include "FreqBuyTips.h"
+#include "FreqTips.h"
 #include "NextMapLayer.h"
 #include "NextMapReward.h"
 #include "PVEList2.h"
+#include "StrengthTips.h"
 
 namespace campaign {
 
@@ -16,6 +23,13 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<ElitePassLayer>();
     makers.add<ChoosePassTips>();
     makers.add<PVEList2>();
+    makers.add<EnterBattleTipsHero>();
+    makers.add<StrengthTips>();
+    makers.add<FreqTips>();
+    makers.add<FreqBuyTips>();
+    makers.add<CopyFunEnum>();
+    makers.add<ChoosePasscell>();
+    makers.add<ChoosePasscellInLayer>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

@@ -81,6 +81,8 @@ class GamePassInfo : public Zov::Singleton<GamePassInfo> {
         Zov::Signal<> starRewardsChanged;
         // A sweep's reward arrived (the attempts follow in their own replies).
         Zov::Signal<> sweepRewarded;
+        // The stage-entry popup closed: the panels that list stages redraw.
+        Zov::Signal<> stageEntryClosed;
     };
     static Signals& signals();
 

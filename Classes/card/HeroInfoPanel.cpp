@@ -1,6 +1,7 @@
 #include "HeroInfoPanel.h"
 
 #include "CardPanels.h"
+#include "GamePassInfo.h"
 #include "MonsterCardManager.h"
 #include "Package.h"
 #include "SceneMainCharacter.h"
@@ -45,6 +46,8 @@ void HeroInfoPanel::onEnter() {
     _itemsChanged = Package::signals().itemsChanged.connect([this] { refreshBaseInfo(); });
     _gearChanged = Package::signals().heroGearChanged.connect([this] { refreshBaseInfo(); });
     _gearAdvanced = Package::signals().gearAdvanced.connect([this] { runCCBAnimation("jinjie", 0.f); });
+    // The item sources it lists open the stage entry; its drops may have changed.
+    _stageEntryClosed = GamePassInfo::signals().stageEntryClosed.connect([this] { refreshBaseInfo(); });
 }
 
 void HeroInfoPanel::updateBaseInfo(uint64_t cardId, bool /*animate*/) {
@@ -52,6 +55,7 @@ void HeroInfoPanel::updateBaseInfo(uint64_t cardId, bool /*animate*/) {
 }
 
 void HeroInfoPanel::onExit() {
+    _stageEntryClosed.disconnect();
     _gearAdvanced.disconnect();
     _gearChanged.disconnect();
     _itemsChanged.disconnect();

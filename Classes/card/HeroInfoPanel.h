@@ -85,6 +85,7 @@ class HeroInfoPanel : public CCBIPanel {
     Zov::Connection _itemsChanged;
     Zov::Connection _gearChanged;
     Zov::Connection _gearAdvanced;
+    Zov::Connection _stageEntryClosed;
     bool _equipView = false;
     uint64_t _myId = 0;
     uint8_t _otherCard[sizeof(Cmd::stRetCardDetailInfo::card)] = {};  // the other player's card as it came

@@ -315,6 +315,29 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
             EXPECT_NE(std::string::npos, tree.find(shown)) << panel.panel << " " << shown << "\n" << tree;
         }
     }
+    // The stage entry on stage 101: its name, one battle's stamina and four
+    // of its five drops; the mode chooser at level 13: the elite chapters
+    // open, the solo challenge locked (one lock shown).
+    const size_t entry = out.find("show EnterBattleTips\n");
+    ASSERT_NE(std::string::npos, entry) << out;
+    const std::string popup = out.substr(entry, out.find("\nshow ", entry + 1) - entry);
+    EXPECT_NE(std::string::npos, popup.find("\"桃林渡口\"")) << popup;
+    EXPECT_NE(std::string::npos, popup.find("\"6\"")) << popup;
+    size_t drops = 0;
+    for (size_t at = popup.find("EnterBattleTipsHero"); at != std::string::npos;
+         at = popup.find("EnterBattleTipsHero", at + 1)) {
+        ++drops;
+    }
+    EXPECT_EQ(4u, drops) << popup;
+    const size_t modes = out.find("show CopyFunEnum\n");
+    ASSERT_NE(std::string::npos, modes) << out;
+    const std::string chooser = out.substr(modes, out.find("\nshow ", modes + 1) - modes);
+    size_t locks = 0;
+    for (size_t at = chooser.find("\"未解锁\""); at != std::string::npos;
+         at = chooser.find("\"未解锁\"", at + 1)) {
+        ++locks;
+    }
+    EXPECT_EQ(1u, locks) << chooser;
     // The sign-in calendar asked for its month; the world answered.
     bool answered = false;
     for (const loopservers::Exchange& e : gateway->exchanges()) {
