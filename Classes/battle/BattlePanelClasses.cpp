@@ -1,17 +1,20 @@
 #include "BattlePanelClasses.h"
 
+#include "BattleEndCell.h"
 #include "BattleEndLayer.h"
+#include "BattleErrorLayer.h"
+#include "BattleMenu.h"
 #include "BattleSceneLayer.h"
 
 namespace battle {
 
 void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<BattleEndLayer>();
+    makers.add<BattleEndCell>();
+    makers.add<BattleMenu>();
+    makers.add<BattleErrorLayer>();
     makers.add<BattleSkillCell>();
     makers.add<BattleSceneLayer>();
-#define ZOV_PANEL_CLASS(Class) makers.add<Class>();
-#include "PanelClasses.def"
-#undef ZOV_PANEL_CLASS
 }
 
 }  // namespace battle

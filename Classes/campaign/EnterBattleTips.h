@@ -23,6 +23,9 @@ class EnterBattleTips : public CCBIPanel {
     bool getNotShowLevelupPanel() const { return _notShowLevelup; }
     void setNotShowLevelupPanel(bool on) { _notShowLevelup = on; }
 
+    // Redraws after a sweep's result was confirmed (the stage view and its
+    // attempts grow with the campaign).
+    virtual void refreshData() {}
     // The sweep's result is on show: the popup closes when it was set up to
     // close after a sweep, else nothing happens.
     void closeAfterSaoDang();

@@ -12,3 +12,15 @@ bool GameSettingManager::isMusic() {
 bool GameSettingManager::isSound() {
     return !engine::UserDefault::getInstance()->getBoolForKey(NOT_SOUND, false);
 }
+
+void GameSettingManager::setMusic(bool on) {
+    engine::UserDefault* settings = engine::UserDefault::getInstance();
+    settings->setBoolForKey(NOT_MUSIC, !on);
+    settings->flush();
+}
+
+void GameSettingManager::enableSound(bool on) {
+    engine::UserDefault* settings = engine::UserDefault::getInstance();
+    settings->setBoolForKey(NOT_SOUND, !on);
+    settings->flush();
+}

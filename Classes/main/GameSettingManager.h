@@ -10,4 +10,7 @@ class GameSettingManager {
     // True unless the stored switch-off is true.
     static bool isMusic();
     static bool isSound();
+    // Store the switch (inverted) and flush the settings at once.
+    static void setMusic(bool on);
+    static void enableSound(bool on);
 };

@@ -1,5 +1,6 @@
 #include "RoleLevelUp.h"
 
+#include "BattleResultActions.h"
 #include "SceneMainCharacter.h"
 
 void RoleLevelUp::initView(const Cmd::CharacterMainData* after) {
@@ -12,6 +13,15 @@ void RoleLevelUp::initView(const Cmd::CharacterMainData* after) {
     }
     _newLevel = after->level;
     _newTili = after->strength;
+}
+
+void RoleLevelUp::initView(const stBattleReward& reward) {
+    _oldLevel = reward.oldLevel;
+    _newLevel = reward.newLevel;
+    _oldTili = reward.oldTili;
+    _newTili = reward.newTili;
+    _oldMax = reward.oldMaxValue;
+    _newMax = reward.newMaxValue;
 }
 
 RoleLevelUp* RoleLevelUp::findOn(engine::Node* parent) {
