@@ -3,6 +3,8 @@
 #include "ChoosePassTips.h"
 #include "ElitePassLayer.h"
 #include "EnterBattleTips.h"
+#include "LoseBattleTip.h"
+#include "MapPass.h"
 #include "NextMapLayer.h"
 #include "NextMapReward.h"
 
@@ -14,6 +16,8 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<NextMapReward>();
     makers.add<ElitePassLayer>();
     makers.add<ChoosePassTips>();
+    makers.add<LoseBattleTip>();
+    makers.add<MapPass>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS
