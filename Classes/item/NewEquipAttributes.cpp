@@ -116,7 +116,11 @@ float growthOf(const pb::itemlistNewEquip_NewEquip& equip, int stat) {
                        : 0.f;
 }
 
+// An unstarred piece (star 0) has no row and no star part.
 uint32_t starFactor(uint32_t star, int stat) {
+    if (star == 0) {
+        return 0;
+    }
     const pb::itemlistNewEquipStar_NewEquipStar& row = tbx::itemlistNewEquipStar(star);
     return stat == 1 ? row.atk_factor() : stat == 2 ? row.def_factor() : stat == 3 ? row.hp_factor() : 0;
 }
