@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include "BattleControl.h"
+#include "BattleMenu.h"
 #include "GuiManager.h"
 #include "HeroInfoPanel.h"
 #include "MailContent.h"
@@ -55,6 +57,17 @@ const std::vector<Subject>& subjects() {
                  return "the mail store holds no mail " + std::to_string(id);
              }
              static_cast<MailContent*>(panel)->setMailId(static_cast<uint32_t>(id));
+             return std::string();
+         }},
+        // The menu names the battle's stage: outside a battle, the stage given
+        // becomes the controller's map and the heading is redrawn.
+        {BattleMenu::msClassTypeName, "stage",
+         [](Panel* panel, uint64_t id) {
+             if (id > INT32_MAX) {
+                 return "no stage " + std::to_string(id);
+             }
+             BattleControl::instance()->setMapId(static_cast<int>(id));
+             panel->refreshView();
              return std::string();
          }},
     };

@@ -2,7 +2,8 @@
 // The host's panel steps on the game's panel registry (GuiManager): "open
 // NAME" pushes the registered panel of that type name on the top UI layer as
 // the main screen's buttons do, handing a panel that shows one subject its
-// subject through its setter ("open HeroInfoPanel card=1001"); "close" pops
+// subject through its setter ("open HeroInfoPanel card=1001", "open
+// BattleMenu stage=103": the battle's stage outside a battle); "close" pops
 // the top panel; "show NAME" finds the open panel. From its first step on it
 // watches the log lines of the registry and the panels (the trace and the
 // engine log): each one that says "error" or "fail" is a fault of the run,
