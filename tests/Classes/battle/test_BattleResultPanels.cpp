@@ -10,19 +10,19 @@
 #include <string>
 #include <vector>
 
+#include "AnimateNodeKinds.h"
 #include "BattleEndCell.h"
 #include "BattleEndLayer.h"
 #include "BattleErrorLayer.h"
 #include "BattleMenu.h"
 #include "BattleSceneTestSupport.h"
-#include "AnimateNodeKinds.h"
 #include "BattleViewServices.h"
 #include "CardInfoLayer.h"
-#include "NewCardData.h"
 #include "EnterBattleTips.h"
 #include "GamePassInfo.h"
 #include "GameSettingManager.h"
 #include "GameTime.h"
+#include "NewCardData.h"
 #include "RobData.h"
 #include "RoleLevelUp.h"
 #include "SceneMainCharacter.h"
@@ -355,6 +355,28 @@ TEST_F(ResultPanelsTest, TheGridShowsOneCellPerItemWithCountsAndBadges) {
     // A tapped cell opens the item's information.
     panel->gridCellTouched(grid, grid->gridCellAtIndex(0));
     EXPECT_NE(GuiManager::instance()->getPanel("ItemInfoPanel"), nullptr);
+}
+
+TEST_F(ResultPanelsTest, TheBarOfALevelWithoutARequirement) {
+    // Level 9 has no row: full with any experience, empty without; the
+    // share is capped at full.
+    const struct {
+        uint32_t level;
+        uint64_t exp;
+        float fill;
+    } cases[] = {{9, 0, 0.0f}, {9, 5, 1.0f}, {5, 250, 1.0f}, {5, 25, 0.25f}};
+    for (const auto& c : cases) {
+        std::unique_ptr<stBattleReward> r = reward();
+        r->oldLevel = c.level;
+        r->oldExp = c.exp;
+        r->stars = 0;
+        BattleEndLayer* panel = showResult(*r);
+        ASSERT_NE(panel, nullptr);
+        EXPECT_FLOAT_EQ(member<engine::Sprite>(panel, "_exp_progress_bar_")->getScaleX(), c.fill)
+            << c.level << " " << c.exp;
+        GuiManager::instance()->popPanel();
+        m_director->mainLoop(0.0f);
+    }
 }
 
 TEST_F(ResultPanelsTest, ARewardWithoutItemsGivesAnEmptyGrid) {
