@@ -57,7 +57,7 @@ void MapPass::onCreate() {
 }
 
 void MapPass::updateLayer(uint32_t chapter) {
-    copyMapId = chapter;
+    _copyMapId = chapter;
     const pb::mapcopydata_data& row = tbx::mapcopydata(chapter);
     ui::showFrame(_bgSp1, row.sharebgdown());
     ui::showFrame(_bgSp2, row.sharebgup());
@@ -68,7 +68,7 @@ void MapPass::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
     auto* button = dynamic_cast<engine::Node*>(sender);
     const int tag = button != nullptr ? button->getTag() : 0;
     if (tag == kConfirmTag) {
-        LuaHandleMsg::executeLuaScript(kChapterDoneEvent, static_cast<int>(copyMapId));
+        LuaHandleMsg::executeLuaScript(kChapterDoneEvent, static_cast<int>(_copyMapId));
         // Removing releases this panel while its button reports.
         retain();
         autorelease();
@@ -79,7 +79,7 @@ void MapPass::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
             return;
         }
         card->show(GuiManager::instance()->getTopUILayer(), true, engine::Vec2(0, 0));
-        card->updateLayer(copyMapId);
+        card->updateLayer(_copyMapId);
     }
 }
 

@@ -25,7 +25,7 @@ class MapPass : public CCBIPanel {
     // Shows the chapter of that `mapcopydata` id.
     void updateLayer(uint32_t chapter);
     void buttonCallback(engine::Ref* sender, unsigned event);
-    uint32_t getCopyMapId() const { return copyMapId; }
+    uint32_t getCopyMapId() const { return _copyMapId; }
 
     // The node bound under that layout name, or null.
     engine::Node* getMember(const std::string& name) const { return _members.find(name); }
@@ -42,5 +42,5 @@ class MapPass : public CCBIPanel {
     engine::ControlButton* _shareBtn = nullptr;  // retained
     engine::Sprite* _bossSp = nullptr;           // retained
     ui::PanelBinding _members;                   // the layout members above, by name
-    uint32_t copyMapId = 0;
+    uint32_t _copyMapId = 0;
 };
