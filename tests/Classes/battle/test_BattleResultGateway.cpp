@@ -5,6 +5,7 @@
 // the screen's timelines then run on the engine's virtual clock.
 #include <google/protobuf/stubs/logging.h>
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -17,10 +18,12 @@
 #include "FeatureCmds.h"
 #include "GameScene.h"
 #include "RobData.h"
+#include "RoleLevelUp.h"
 #include "RoundTestSupport.h"
 #include "ShellUiServices.h"
 #include "TableCatalogue.h"
 #include "ZovGuiManager.h"
+#include "battle.pb.h"
 #include "characterdata.pb.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelBMFont.h"
@@ -131,7 +134,104 @@ class BattleResultGatewayTest : public LoginRoadTest {
         ASSERT_NE(button, nullptr);
         button->sendActionsForControlEvents(engine::Control::TOUCH_UP_INSIDE);
     }
+
+    // Stage 101 started on the battle scene, as the map message starts it.
+    static void startStage() {
+        GuiManager::instance()->switchToScene(GuiManager::kBattleScene);
+        engine::Director::getInstance()->mainLoop(0.0f);
+        BattleControl* control = BattleControl::instance();
+        control->createSceneMap(101);
+        control->getGameScene()->initWithMapData(RoundTest::stage(101));
+        control->gameStart();
+        control->setMapId(101);
+    }
+
+    RoundTest::StageFiles _files;
 };
+
+TEST_F(BattleResultGatewayTest, AWonStagesRewardOpensTheResultOverTheBattleAndConfirmLeavesIt) {
+    startStage();
+    _gateway->send({loopservers::passMapReward(wonStage(), 2)});
+    ASSERT_TRUE(pumpUntil([] { return shownResult() != nullptr; }));
+    BattleEndLayer* panel = shownResult();
+    panel->retain();  // the scene switch lets it go
+    EXPECT_EQ(GuiManager::instance()->getCurSceneName(), GuiManager::kBattleScene) << "over the battle";
+    EXPECT_EQ(panel->getAnchorPoint(), engine::Vec2(0.5f, 0.5f));
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    EXPECT_EQ(panel->getPosition(), engine::Vec2(visible.width / 2, visible.height / 2)) << "centred";
+    EXPECT_EQ(text(panel, "_user_gold_label_"), "100");
+    EXPECT_EQ(text(panel, "user_award_gold_label"), "150");
+    EXPECT_EQ(text(panel, "_user_lagstone_label"), "5");
+    EXPECT_EQ(text(panel, "_award_flagstone_label_"), "2");
+    EXPECT_EQ(text(panel, "_award_exp_label"), "+50");
+    EXPECT_EQ(panel->getGridView()->getCellCount(), 2u);
+    EXPECT_TRUE(panel->isEventLocked());
+    press(panel->getMember("ensureBtn"));
+    EXPECT_NE(BattleControl::instance()->getGameScene(), nullptr) << "locked: confirm does nothing";
+
+    advance(1.0 + 1.0 / 30);
+    EXPECT_EQ(text(panel, "_user_gold_label_"), "250");
+    EXPECT_EQ(text(panel, "user_award_gold_label"), "0");
+    advance(0.5);
+    EXPECT_EQ(text(panel, "_user_lagstone_label"), "7");
+    EXPECT_FLOAT_EQ(dynamic_cast<engine::Sprite*>(panel->getMember("_exp_progress_bar_"))->getScaleX(), 0.9f);
+    advance(0.5);
+    ASSERT_FALSE(panel->isEventLocked());
+
+    // Level 5 -> 6: the level-up popup on the top UI layer, then the main screen.
+    press(panel->getMember("ensureBtn"));
+    EXPECT_NE(RoleLevelUp::findOn(GuiManager::instance()->getTopUILayer()), nullptr);
+    frame();
+    engine::Director::getInstance()->mainLoop(0.0f);
+    EXPECT_EQ(GuiManager::instance()->getCurSceneName(), "GameMainUi");
+    EXPECT_EQ(BattleControl::instance()->getGameScene(), nullptr);
+    panel->release();
+    if (RoleLevelUp* popup = RoleLevelUp::findOn(GuiManager::instance()->getTopUILayer())) {
+        popup->removeFromParent();
+    }
+}
+
+TEST_F(BattleResultGatewayTest, ARewardShorterThanItsFixedPartShowsNothing) {
+    startStage();
+    loopservers::Bytes reward = loopservers::passMapReward(wonStage(), 0);
+    reward.resize(101);
+    _gateway->send({reward});
+    pumpFor(300);
+    EXPECT_EQ(shownResult(), nullptr);
+    EXPECT_NE(BattleControl::instance()->getGameScene(), nullptr);
+}
+
+TEST_F(BattleResultGatewayTest, ARefusedResultOpensTheErrorDialogWhichLeavesTheBattle) {
+    startStage();
+    getRobData()->setTarCharId(42);
+    gamedata::instance()->setPassPanelName("PVEList2");
+    battle::BattleVerifyFail fail;
+    _gateway->send({loopservers::protoMessage("battle.BattleVerifyFail", fail.SerializeAsString())});
+    ASSERT_TRUE(pumpUntil([] {
+        BattleErrorLayer* dialog = ZovGuiManager::getPanel<BattleErrorLayer>();
+        return dialog != nullptr && dialog->getParent() != nullptr;
+    }));
+    BattleErrorLayer* dialog = ZovGuiManager::getPanel<BattleErrorLayer>();
+    dialog->retain();
+    EXPECT_EQ(GuiManager::instance()->getCurSceneName(), GuiManager::kBattleScene) << "laid over the battle";
+    engine::Node* button = nullptr;
+    std::function<void(engine::Node*)> find = [&](engine::Node* node) {
+        for (engine::Node* child : node->getChildren()) {
+            if (dynamic_cast<engine::ControlButton*>(child) != nullptr) {
+                button = child;
+            }
+            find(child);
+        }
+    };
+    find(dialog);
+    press(button);
+    EXPECT_EQ(gamedata::instance()->getPassPanelName(), "PVEList2") << "a normal stage keeps the list";
+    engine::Director::getInstance()->mainLoop(0.0f);
+    EXPECT_EQ(GuiManager::instance()->getCurSceneName(), "GameMainUi");
+    EXPECT_EQ(BattleControl::instance()->getGameScene(), nullptr);
+    EXPECT_EQ(getRobData()->getTarCharId(), 0u);
+    dialog->release();
+}
 
 TEST_F(BattleResultGatewayTest, ASweepShowsTheFinalStateAndConfirmsBackToTheStageEntry) {
     auto* tips =
