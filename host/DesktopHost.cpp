@@ -164,8 +164,11 @@ engine::Control* findButton(engine::Node* node, int tag) {
     if (control != nullptr && node->getTag() == tag && control->isEnabled()) {
         return control;
     }
-    for (engine::Node* child : node->getChildren()) {
-        if (engine::Control* found = findButton(child, tag)) {
+    // The topmost first, as a tap would find it: the main frame's bar keeps
+    // buttons under every pop-up.
+    const std::vector<engine::Node*>& children = node->getChildren();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if (engine::Control* found = findButton(*child, tag)) {
             return found;
         }
     }

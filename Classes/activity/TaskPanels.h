@@ -29,6 +29,8 @@ class TaskPanel : public CCBIPanel {
     void onEnter() override;
     void onExit() override;
     virtual void updateBaseInfo() {}
+    // Selects a tab of the panel.
+    virtual void click(int /*index*/) {}
     // The daily-missions layer while the daily tab shows it (retained), or null.
     MissionDaily* getDailyLayer() const { return _daily; }
     void setDailyLayer(MissionDaily* layer);

@@ -92,7 +92,7 @@ class BaseUnit : public engine::Node, public AnimateCompletedDelegate {
     // --- arrows ---------------------------------------------------------------
     virtual void setArrowVisible(bool visible);
     // Shows a scope at once, or with the old set hiding first.
-    void setArrowDir(int scope, bool animated);
+    virtual void setArrowDir(int scope, bool animated);
     // Where a combo's sword starts for a direction (1-8), from the view's
     // centre.
     virtual engine::Vec2 getArrowPosition(int direction) const;

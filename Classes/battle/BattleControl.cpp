@@ -325,6 +325,7 @@ void BattleControl::resetBattle(bool keepScene) {
     _startPending = false;
     setFightSpeed(1.0f);
     _actionQueue.clearActionCmd();
+    _skillManager.stopAndClean();
     _mapId = 0;
     _cachedAnimations.clear();
     _inIntro = false;
@@ -517,6 +518,19 @@ void BattleControl::showReliveAnimate() {
     LockActionQueue(ACTION_TYPE_RELIVE);
     centre(phoenix);
     top->addChild(phoenix);
+}
+
+void BattleControl::showReliveLayer() {
+    ZovGuiManager* gui = GuiManager::instance();
+    TopUILayerBase* top = gui->getTopUILayer();
+    Panel* panel = gui->getOrCreatePanel("SoloReliveLayer");
+    if (panel == nullptr || top == nullptr) {
+        return;
+    }
+    if (panel->getParent() == nullptr) {
+        centre(panel);
+        top->addChild(panel);
+    }
 }
 
 void BattleControl::reliveUnit() {

@@ -22,6 +22,7 @@
 
 #include "ActionSink.h"
 #include "BattleActionQueue.h"
+#include "BattleSkillManager.h"
 #include "BattleTypes.h"
 #include "Singleton.h"
 #include "engine/core/Geometry.h"
@@ -209,6 +210,9 @@ class BattleControl : public Zov::Singleton<BattleControl> {
     // holds 1047 until its key frame "ReliveKeyFrame" revives the heroes
     // (reliveUnit). Without the animation the revive comes at once.
     int getReliveNum() const { return _reliveNum; }
+    // The revive offer (1047): the panel "SoloReliveLayer" over the top UI
+    // layer, once.
+    void showReliveLayer();
     void setReliveNum(int value) { _reliveNum = value; }
     void showReliveAnimate();
     void reliveUnit();
@@ -225,6 +229,9 @@ class BattleControl : public Zov::Singleton<BattleControl> {
     // into the battle scene's hidden store (10017).
     void cacheSkill(uint32_t skillId);
     void addCacheAnimate(uint32_t animationId);
+
+    // The skill presentation of 1010.
+    BattleSkillManager& getSkillManager() { return _skillManager; }
 
     // The view's own generator of presentation chance (shakes, hits), seeded
     // from the device clock at gameStart; never the battle's random list.
@@ -253,6 +260,7 @@ class BattleControl : public Zov::Singleton<BattleControl> {
     std::unique_ptr<GameScene> _gameScene;
     BattleClock* _clock = nullptr;
     BattleActionQueue _actionQueue{*this};
+    BattleSkillManager _skillManager;
     Queue _queue{*this};
     ActionSink* _sink = nullptr;
     uint32_t _battleType = kGameTypeStage;

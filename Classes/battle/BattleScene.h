@@ -15,9 +15,9 @@
 // a refused name is a missing layout. `battle_bg` and `down_bg` name frames
 // of the frame cache.
 //
-// The sequences played as scene events (the start, area changes, revival)
-// and the touch input grow with the battle screen; until then they do
-// nothing.
+// The sequences (the start, area changes, revival) are played as scene
+// events through the action queue; the touch input grows with the battle
+// screen.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -28,13 +28,15 @@
 #include "BattleTypes.h"
 #include "engine/nodes/Layer.h"
 
+struct SceneEvent;
 struct stClientSkillEffect;
 struct stCombData;
 struct PositionCloseInfo;
 
 namespace engine {
+class FiniteTimeAction;
 class Sprite;
-}
+}  // namespace engine
 
 class BattleScene : public engine::Layer {
   public:
@@ -151,7 +153,8 @@ class BattleScene : public engine::Layer {
     // --- objects and units ------------------------------------------------------------
     // A flag stone on the layer 10011 at a tile: who 2 places one (a
     // script), 0 breaks it (an enemy took it), 1 lets a hero take it.
-    void pickFlagStone(const engine::Vec2& tile, int who, uint32_t stoneKind, bool pickFlag, uint32_t itemId);
+    virtual void pickFlagStone(const engine::Vec2& tile, int who, uint32_t stoneKind, bool pickFlag,
+                               uint32_t itemId);
     // A summoned unit's view at the tiles, made when missing; unit id 0 (a
     // summon that placed no unit) makes nothing.
     virtual void addUnitBySkill(uint32_t unitId, uint32_t baseUnitId, const PosList& tiles);
@@ -171,12 +174,47 @@ class BattleScene : public engine::Layer {
     // Ends bullet time again (the controller's BulletTimeEnd).
     void BulletTimeEnd();
 
-    // --- the sequences: nothing yet ---------------------------------------------------------
-    virtual void gameStart() {}
-    virtual void treaGameStart() {}
-    virtual void reliveUnit() {}
-    virtual void EnemyAppear() {}
-    virtual void arrowAppear() {}
+    // --- the sequences (BattleSceneSequences.cpp) ------------------------------------------
+    // Each starter pushes its steps, one scene event (1020) per step, in
+    // order; a step that plays holds 1020 until it is over.
+    virtual void gameStart();
+    virtual void treaGameStart();
+    void moveToNextArea(bool bossArea);
+    void moveToNormalArea();
+    void moveToEliteArea();
+    void moveToBossArea();
+    virtual void reliveUnit();
+    // Runs an event's step while the controller holds a battle.
+    void executeSceneEvent(SceneEvent* event);
+
+    // The steps.
+    void sceneInitLuaCall();
+    void areaInitLuaCall();
+    void gameStartAni();
+    void flagstoneAppear();
+    void blockAppear();
+    void blockDisAppear();
+    virtual void EnemyAppear();
+    void heroEnterScene();
+    virtual void arrowAppear();
+    void arrowDisAppear();
+    void showRelation();
+    void areaLuaCall();
+    void startAutoFight();
+    void treaStartTimeAni();
+    void treaTimeUpdateStart();
+    void showAreaChange();
+    void enterBossAreaWarning();
+    void heroJumpToNextArea();
+    void heroMoveToEliteArea();
+    void reliveFinish();
+    // Inner operations of the scrolls.
+    void heroJump();
+    void scrollSceneFin();
+    void scrollEliteAreaFin();
+    // One background leg from the tracked x of a layer's holder (see the .cpp).
+    engine::FiniteTimeAction* getScrollAction(int layerTag, float fraction, float duration);
+    void cacheBossSkill(uint32_t baseUnitId);
 
   protected:
     BattleScene() = default;
@@ -191,4 +229,5 @@ class BattleScene : public engine::Layer {
     engine::Sprite* _backFloor = nullptr;   // retained
     std::map<std::string, int> _animationCache;
     int _mapId = 0;
+    std::map<int, float> _backgroundX;  // background layer -> its holder's tracked x
 };

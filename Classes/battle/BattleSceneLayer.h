@@ -7,6 +7,8 @@
 
 #include "CCBIPanel.h"
 
+struct stEnergyUpdate;
+
 // A hero's skill button on the HUD.
 class BattleSkillCell : public CCBIPanel {
     ZOV_PANEL(BattleSkillCell, CCBIPanel)
@@ -30,6 +32,15 @@ class BattleSceneLayer : public CCBIPanel {
     virtual void ScreenPos(int /*offsetY*/) {}
     // One more item picked up.
     virtual void updatePickItem() {}
+    // The battle's figures changed (true: an area's start).
+    virtual void notifyUpdateBattleLayer(bool /*areaStart*/) {}
+    // The energy display back to its start, and a unit's new energy.
+    virtual void resetPower() {}
+    virtual void updatePower(const stEnergyUpdate& /*record*/) {}
+    // The arena's round count changed.
+    virtual void notifyPvpRoundUpdate() {}
+    // The treasure battle's countdown starts.
+    virtual void startTreaTime() {}
     // The hero's skill cell, or null.
     BattleSkillCell* getSkillCellByHeroID(int heroId) const;
     // Gives a hero its cell (retained).

@@ -8,6 +8,15 @@
 #include <cstdint>
 #include <string>
 
+class stPvpEnd;
+class stPvpHighRank;
+class stPvpHighGroup;
+class stRobReward;
+class stRedBattleReward;
+class stSoloEnd;
+class stLegionBattleEnd;
+class stUnitFightBattleEnd;
+
 namespace battle {
 
 class BattleViewServices {
@@ -21,15 +30,44 @@ class BattleViewServices {
     // (`Audiomanager::getDeathVoiceId`); 0 for none. Default: 0.
     virtual int getDeathVoiceId(int /*baseUnitId*/) { return 0; }
 
+    // The result panels of other features, one per record, opened while the
+    // action queue holds the record's lock where it has one. The arena's
+    // panels (1027-1029) give their lock back from their button; the
+    // defaults show nothing and give it back at once, so that a missing
+    // panel never stalls a battle.
+    // 1027: `PvpWin` or `PvpLose`, filled from the record.
+    virtual void showPvpEnd(const stPvpEnd& record);
+    // 1028: `PvpHighRank`.
+    virtual void showPvpHighRank(const stPvpHighRank& record);
+    // 1029: `PvpHighGroup`.
+    virtual void showPvpHighGroup(const stPvpHighGroup& record);
+    // 1032, a won robbery: "RobFightEnd" (an open one is popped first).
+    virtual void showRobReward(const stRobReward& /*record*/) {}
+    // 1035: "RedBattleEndLayer".
+    virtual void showRedBattleReward(const stRedBattleReward& /*record*/) {}
+    // 1048: the solo challenge's result panel.
+    virtual void showSoloEnd(const stSoloEnd& /*record*/) {}
+    // 1052: the guild dungeon's or treasure hunt's result panel.
+    virtual void showLegionBattleEnd(const stLegionBattleEnd& /*record*/) {}
+    // 1053: the cross-server season's result panel.
+    virtual void showUnitFightBattleEnd(const stUnitFightBattleEnd& /*record*/) {}
+
+    // The battle's music: a `sounddata` row's file as background music, the
+    // stored music switch handed to the audio facade, and all music started
+    // or stopped. Defaults: silent.
+    virtual void playBackgroundMusic(const std::string& /*file*/, bool /*loop*/) {}
+    virtual void setMusicState(bool /*on*/) {}
+    virtual void startAllMusic() {}
+    virtual void stopAllMusic() {}
+
     // --- the result screen, the battle menu and the defeat advice ---------
     // The session runs in review mode (`gameconfig::isReview`). Default: false.
     virtual bool isReview() { return false; }
     // The login platform of the cached login data (`userLogoManager::platform`);
     // platform 3 offers no sharing. Default: 0.
     virtual int loginPlatform() { return 0; }
-    // The sound system's background music: a file of the sound table played
-    // (looping when asked), or stopped. Default: silent.
-    virtual void playBackgroundMusic(const std::string& /*fileName*/, bool /*loop*/) {}
+    // The sound system's background music stopped (the menu's switch turned
+    // off). Default: nothing.
     virtual void stopBackgroundMusic(bool /*release*/) {}
     // A sweep's result was confirmed: the open stage-entry popup redraws
     // (`EnterBattleTips::refreshData`) and, when a shop entrance opened, leaves

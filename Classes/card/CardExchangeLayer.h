@@ -12,4 +12,6 @@ class CardExchangeLayer : public CCBIPanel {
     virtual void exchangeSuccess() {
         notifymanager::instance()->showmsg("兑换成功", notifymanager::Notify2, 0.f);
     }
+    // Shows the exchange of a handbook entry.
+    virtual void updateBaseInfo(int /*handbookId*/) {}
 };

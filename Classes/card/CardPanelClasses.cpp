@@ -13,6 +13,7 @@ namespace card {
 void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<CardInfoLayer>();
     makers.add<HeroInfoPanel>();
+    makers.add<MonEvoMaterialGetPanel>();
     makers.add<HeroInfoLevelUp>();
     makers.add<HeroSellPanel>();
     makers.add<HeroRebornPanel>();

@@ -87,6 +87,18 @@ class ChangeHero : public CCBIPanel {
   public:
     // Leaves the swap and refreshes the line-up panels.
     virtual void clickBack(engine::Ref* /*sender*/, int /*value*/) {}
+    // Selects the line-up slot to change.
+    virtual void setTeamDataWithIdx(int /*team*/, int /*slot*/) {}
+};
+
+// The sources of a star material.
+class MonEvoMaterialGetPanel : public CCBIPanel {
+    ZOV_PANEL(MonEvoMaterialGetPanel, CCBIPanel)
+
+  public:
+    virtual void setItemId(int /*itemId*/) {}
+    virtual void updateBaseInfo() {}
+    virtual void refreshTableView() {}
 };
 
 // The assistant generals.

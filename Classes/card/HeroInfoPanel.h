@@ -54,6 +54,10 @@ class HeroInfoPanel : public CCBIPanel {
     virtual void refreshBaseInfo() {}
     // Shows a card: it becomes the shown one.
     virtual void updateBaseInfo(uint64_t cardId, bool animate);
+    // Its buttons' handler (tag 51 opens its star material view).
+    virtual void buttonCallback(engine::Ref* /*sender*/, unsigned /*event*/) {}
+    // Reopens the equipment view of a slot of the card.
+    virtual void loadEquipFromCache(int /*equipPos*/, uint64_t /*cardId*/) {}
     // The wear effect on a treasure position (1 to 4) or a gear slot (0 to 5).
     virtual void showTreasureItemEffects(uint32_t /*place*/) {}
     virtual void showEquipItemEffects(uint32_t /*slot*/) {}

@@ -24,6 +24,8 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<RecoverMayGet>();
     makers.add<NewEquipMainPanel>();
     makers.add<NewEquipList>();
+    makers.add<EquipPromotePart>();
+    makers.add<NewEquipRefinePanel>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

@@ -14,6 +14,24 @@ namespace newmassive {
 class ResRebirth;
 }
 
+// A gear piece's promotion with an item.
+class EquipPromotePart : public CCBIPanel {
+    ZOV_PANEL(EquipPromotePart, CCBIPanel)
+
+  public:
+    virtual void setDaoJuId(uint32_t /*itemId*/) {}
+    virtual void setThisId(uint64_t /*uniqueId*/) {}
+};
+
+// The new equipment's refining of a card's pieces.
+class NewEquipRefinePanel : public CCBIPanel {
+    ZOV_PANEL(NewEquipRefinePanel, CCBIPanel)
+
+  public:
+    virtual void setThisId(uint64_t /*cardId*/) {}
+    virtual void updataBaseInfo() {}
+};
+
 // The item bag: its table redraws on each change of the bag.
 class ItemBagPanel : public CCBIPanel {
     ZOV_PANEL(ItemBagPanel, CCBIPanel)
@@ -142,6 +160,8 @@ class NewEquipMainPanel : public CCBIPanel {
 
   public:
     virtual void updateBaseInfo() {}
+    // Set when the panel comes back after a battle.
+    virtual void setIsBattle(bool /*battle*/) {}
     void onEnter() override;
     void onExit() override;
 

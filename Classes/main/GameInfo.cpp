@@ -9,6 +9,7 @@
 #include "CmdHandler.h"
 #include "MainServices.h"
 #include "SceneMainCharacter.h"
+#include "ZovUtil.h"
 #include "massive.pb.h"
 
 namespace mainscreen {
@@ -24,6 +25,10 @@ WallClock MainServices::now() {
     clock.seconds = tv.tv_sec;
     clock.microseconds = tv.tv_usec;
     return clock;
+}
+
+uint64_t MainServices::clickClock() {
+    return xMstimeGetTime();
 }
 
 MainServices& mainServices() {

@@ -1,53 +1,289 @@
 #include "GameMainUi.h"
 
+#include "AnimateActionManager.h"
+#include "AnimateNode.h"
 #include "CardTeamManager.h"
+#include "CmdHandler.h"
+#include "GDController.h"
+#include "GameInfo.h"
 #include "GamePassInfo.h"
+#include "GuiManager.h"
 #include "HandBookData.h"
+#include "LuaHandleMsg.h"
+#include "MainServices.h"
 #include "MonsterCardManager.h"
 #include "NewEquipManager.h"
+#include "PanelCacheData.h"
 #include "PanelMultiplex.h"
+#include "RobData.h"
 #include "SceneMainCharacter.h"
+#include "TableCatalogue.h"
 #include "TaskManager.h"
+#include "TopUILayerBase.h"
+#include "UnitFightData.h"
+#include "ZovGuiManager.h"
+#include "engine/core/EngineLog.h"
+#include "engine/labels/LabelBMFont.h"
+#include "engine/labels/LabelTTF.h"
+#include "engine/nodes/LayerColor.h"
+#include "engine/sprites/Scale9Sprite.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/ui/ControlButton.h"
 #include "gamedata.h"
+#include "message.pb.h"
+#include "newmassive.pb.h"
+#include "notifymanager.h"
+#include "sounddata.pb.h"
+#include "union.pb.h"
+
+namespace {
+
+// The tabs: the unlock test (0: none; tab 5 also opens with function 24), the
+// locked frame and the frame's stem ("_0" normal, "_1" selected).
+struct Tab {
+    int function;
+    const char* locked;
+    const char* stem;
+};
+constexpr Tab kTabs[GameMainUi::kTabCount] = {
+    {UNLOCK_CITY_TAB, "index_yingxiong_2.png", "index_yingxiong"},
+    {UNLOCK_TEAM_TAB, "index_pvp_2.png", "index_pvp"},
+    {0, nullptr, "index_fuben"},
+    {UNLOCK_CAMPAIGN_TAB, "index_zhengzhan_2.png", "index_zhengzhan"},
+    {UNLOCK_DAILY_MISSION, "index_haoyou_2.png", "index_haoyou"},
+    {UNLOCK_RECRUIT, "index_shangdian_2.png", "index_shangcheng"},
+};
+
+// The labels of the navigation event log, by tag.
+const char* tabLabel(int tag) {
+    switch (tag) {
+        case 1:
+            return "首页";
+        case 2:
+            return "阵容";
+        case 3:
+            return "副本";
+        case 4:
+            return "征战";
+        case 5:
+            return "背包";
+        case 6:
+            return "商店";
+        case 10:
+            return "公告";
+        case 11:
+            return "个人信息面板";
+        default:
+            return "";
+    }
+}
+
+// The hero panel's button that opens its star material view.
+constexpr int kStarMaterialButton = 51;
+constexpr int kSoundRowMainMusic = 2;
+constexpr int kQuitCrcMismatch = 8;
+// The update service's CRC fetch states (Zov::CrcDownloadStates).
+constexpr int kCrcFetching = 1;
+constexpr int kCrcFetched = 4;
+
+SceneMainCharacter* player() {
+    return SceneMainCharacter::instance();
+}
+bool unlocked(int function) {
+    return player()->funIsUnlock(static_cast<UnLockFunType>(function));
+}
+bool unlockedWithNotice(int function) {
+    return player()->funUnlockWithNotice(static_cast<UnLockFunType>(function));
+}
+mainscreen::MainServices& services() {
+    return mainscreen::mainServices();
+}
+
+// The open panel of that name when it is of that class.
+Panel* openPanel(const std::string& name) {
+    Panel* panel = ZovGuiManager::registry()->getPanel(name);
+    return panel != nullptr && panel->getTypeName() == name ? panel : nullptr;
+}
+
+void setShown(engine::Node* node, bool shown) {
+    if (node != nullptr) {
+        node->setVisible(shown);
+    }
+}
+
+// Centres a pop-up on its parent-to-be.
+void centreOn(engine::Node* popup, const engine::Node* on) {
+    const engine::Size outer = on->getContentSize();
+    const engine::Size inner = popup->getContentSize();
+    popup->setPosition((outer.width - inner.width) / 2.0f, (outer.height - inner.height) / 2.0f);
+}
+
+// An edge of the frame; without its picture a bare sprite keeps the place.
+engine::Sprite* edgeSprite() {
+    engine::Sprite* edge = engine::Sprite::create();
+    if (engine::SpriteFrame* frame =
+            engine::SpriteFrameCache::getInstance()->spriteFrameByName("bj_down.png")) {
+        edge->setDisplayFrame(frame);
+    }
+    return edge;
+}
+
+bool hasKey(const PanelHisData& entry, const char* key) {
+    return entry.data.count(Zov::VarType(key)) != 0;
+}
+
+}  // namespace
+
+GameMainUi::GameMainUi()
+    : _members{"GameMainUi.cpp",
+               {
+                   ZOV_MEMBER("teamSprite0", _teamSprite[0]),
+                   ZOV_MEMBER("teamSprite1", _teamSprite[1]),
+                   ZOV_MEMBER("teamSprite2", _teamSprite[2]),
+                   ZOV_MEMBER("teamSprite3", _teamSprite[3]),
+                   ZOV_MEMBER("teamSprite4", _teamSprite[4]),
+                   ZOV_MEMBER("teamSprite5", _teamSprite[5]),
+                   ZOV_MEMBER("nameLabel", _nameLabel),
+                   ZOV_MEMBER("levelBmLabel", _levelBmLabel),
+                   ZOV_MEMBER("jinBiBmFont", _jinBiBmFont),
+                   ZOV_MEMBER("baoShiBmFont", _baoShiBmFont),
+                   ZOV_MEMBER("expBMFont", _expBMFont),
+                   ZOV_MEMBER("expSprite", _expSprite),
+                   ZOV_MEMBER("tiliBMFont", _tiliBMFont),
+                   ZOV_MEMBER("tiliSprite", _tiliSprite),
+                   ZOV_MEMBER("gongxunBMFont", _gongxunBMFont),
+                   ZOV_MEMBER("fightpoint", _fightpoint),
+                   ZOV_MEMBER("colorBkg", _colorBkg),
+                   ZOV_MEMBER("topBkgSprite", _topBkgSprite),
+                   ZOV_MEMBER("downBkgSprite", _downBkgSprite),
+                   ZOV_MEMBER("gonggaoLabel", _gonggaoLabel),
+                   ZOV_MEMBER("memBtn", _memBtn),
+                   ZOV_MEMBER("_cd_time_text_", _cdTimeText),
+                   ZOV_MEMBER("_max_", _max),
+                   ZOV_MEMBER("_plus_", _plus),
+                   ZOV_MEMBER("hasNewMail", _hasNewMail),
+                   ZOV_MEMBER("_normLayer", _normLayer),
+                   ZOV_MEMBER("_cityLayer", _cityLayer),
+                   ZOV_MEMBER("_topUiLayer", _topUiLayer),
+                   ZOV_MEMBER("m_pVipTagSp", _vipTagSp),
+                   ZOV_MEMBER("m_pSVipTagSp", _sVipTagSp),
+                   ZOV_MEMBER("vipNum", _vipNum),
+                   ZOV_MEMBER("hasFinishTask", _hasFinishTask),
+                   ZOV_MEMBER("m_pGachaSp", _gachaSp),
+                   ZOV_MEMBER("hasFinishZhengZhan", _hasFinishZhengZhan),
+                   ZOV_MEMBER("fubenNew", _fubenNew),
+                   ZOV_MEMBER("zhengzhanNew", _zhengzhanNew),
+               }} {}
 
 GameMainUi::~GameMainUi() {
-    if (_host != nullptr) {
-        _host->release();
-    }
+    ui::releaseRetained(_host);
+    ui::releaseRetained(_guideHand);
 }
 
-void GameMainUi::setMainPanel(PanelMultiplex* host) {
-    if (host != nullptr) {
-        host->retain();
+bool GameMainUi::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                           engine::Node* node) {
+    if (target == this && _members.assign(memberName, node)) {
+        return true;
     }
-    if (_host != nullptr) {
-        _host->release();
-    }
-    _host = host;
+    return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
 }
 
-void GameMainUi::mainUISwitchToWithName(const std::string& name, bool flag) {
-    if (_host != nullptr) {
-        _host->switchToPanel(name, flag ? 1 : 0);
+engine::ControlHandler GameMainUi::onResolveCCBCCControlSelector(engine::Ref* target,
+                                                                 const std::string& selectorName) {
+    if (target == this) {
+        if (selectorName == "buttonCallback") {
+            return engine::controlHandler(this, &GameMainUi::buttonCallback);
+        }
     }
+    return CCBIPanel::onResolveCCBCCControlSelector(target, selectorName);
 }
 
-std::string GameMainUi::getCurGameMainUiPanel() const {
-    return _host != nullptr ? _host->getCurrentPanel() : std::string();
-}
-
-void GameMainUi::cleanHistory() {
-    if (_host != nullptr) {
-        _host->cleanHistory();
+void GameMainUi::showFrame(engine::Sprite* sprite, const std::string& frame) {
+    if (sprite == nullptr) {
+        return;
     }
+    engine::SpriteFrame* found = engine::SpriteFrameCache::getInstance()->spriteFrameByName(frame);
+    if (found == nullptr) {
+        notifymanager::instance()->showmsg(frame.c_str(), notifymanager::Notify4, 0.0f);
+        return;
+    }
+    sprite->setDisplayFrame(found);
 }
 
-bool GameMainUi::goBack() {
-    return _host != nullptr && _host->goBack();
+// --- creation and entry --------------------------------------------------------
+
+void GameMainUi::onCreate() {
+    CCBIPanel::onCreate();
+    const engine::Size size = getContentSize();
+    engine::Sprite* below = edgeSprite();
+    below->setAnchorPoint(engine::Vec2(0.5f, 1.0f));
+    below->setPosition(size.width / 2.0f, 0.0f);
+    addChild(below, kEdgeZOrder);
+    engine::Sprite* above = edgeSprite();
+    above->setFlipY(true);
+    above->setAnchorPoint(engine::Vec2(0.5f, 0.0f));
+    above->setPosition(size.width / 2.0f, size.height);
+    addChild(above, kEdgeZOrder);
+    setShown(_vipTagSp, false);
+    setShown(_sVipTagSp, false);
+    // The recruit state request.
+    msg::RecruitData recruit;
+    recruit.set_lefttime(0);
+    recruit.set_recruittoken(0);
+    recruit.set_goldnum(0);
+    CmdHandler::instance()->send_protomsg(recruit);
+}
+
+void GameMainUi::refreshView() {
+    buttonStateWithInx(kFirstTab - 1);
+    reloadPlayerInfo();
+    if (_host == nullptr) {
+        PanelMultiplex* host = PanelMultiplex::create(2, 8, engine::Size(kDesignWidth, kDesignHeight),
+                                                      std::vector<std::string>{kFirstPanel});
+        if (host != nullptr) {
+            host->setTag(kHostTag);
+            setMainPanel(host);
+            addChild(host);
+            host->setPosition(engine::Vec2(0.0f, kNormalY));
+        }
+    }
+    reloadUIBkg();
+    updateTaskRedTipState();
+    updateZhengZhanRedTipState();
+    updateNewSpriteState();
 }
 
 void GameMainUi::onEnter() {
     CCBIPanel::onEnter();
+    showTopAndBottom(true, true);
+    services().playBackgroundMusic(tbx::sounddata(kSoundRowMainMusic).filename(), true);
+    refreshView();
+    unschedule("scheduleCDTime");
+    schedule(
+        "scheduleCDTime", [this](float dt) { scheduleCDTime(dt); }, 1.0f);
+    setShown(_memBtn, false);
+    initLoginRewardPanel();
+    UnitFightData* unitFight = getUnitFightData();
+    if (unitFight->getShowFinish()) {
+        services().showUnitFightFinishLayer(unitFight->getFinishInfo());
+    }
+    addOpenShopPanel();
+    SwithFromGameScene();
+    LuaHandleMsg::executeLuaScript(13);
+    scheduleOnce(
+        "showNotice", [this](float dt) { showNotice(dt); }, 1.0f);
+    if (player()->getLoadCount() == 0) {
+        player()->checkZeroInfo();
+        player()->setLoadCount(1);
+    }
+    services().clearSoundGroup("battle");
+    services().clearSoundGroup("guide");
+    updateGuideButtonAnimate();
+    schedule(
+        "onPrepareGameData", [this](float dt) { onPrepareGameData(dt); }, 1.0f);
+    services().startDownloadCrcThread();
+
     // The top bar redraws after the other panels that follow these stores.
     constexpr int kAfterOthers = 1;
     auto reload = [this] { reloadPlayerInfo(); };
@@ -67,15 +303,591 @@ void GameMainUi::onEnter() {
         gamedata::zhengZhanRedPointChanged().connect([this] { updateZhengZhanRedTipState(); }));
 }
 
-void GameMainUi::updateTaskRedTipState() {
-    SceneMainCharacter* player = SceneMainCharacter::instance();
-    const TaskManager* tasks = TaskManager::instance();
-    _taskRedTip = (player->funIsUnlock(UNLOCK_DAILY_MISSION) &&
-                   (tasks->cheackAnyDailyBoxCanGet() || tasks->hasFinishedDailyTask())) ||
-                  (player->funIsUnlock(UNLOCK_TARGET_TASK) && tasks->hasFinishedTargetTask());
-}
-
 void GameMainUi::onExit() {
     _connections.clear();
     CCBIPanel::onExit();
+    unschedule("scheduleCDTime");
+}
+
+void GameMainUi::initLoginRewardPanel() {
+    if (gamedata::instance()->getGainIndex() == 0) {
+        return;
+    }
+    TopUILayerBase* top = GuiManager::instance()->getTopUILayer();
+    Panel* reward = ZovGuiManager::registry()->createPanel("LoginRewardPanel", false);
+    if (top == nullptr || reward == nullptr || reward->getParent() != nullptr) {
+        return;
+    }
+    centreOn(reward, top);
+    top->addChild(reward);
+}
+
+void GameMainUi::addOpenShopPanel() {
+    if (gamedata::instance()->getOpenShopEntrance()) {
+        GuiManager::instance()->addOpenShopPanel();
+    }
+}
+
+void GameMainUi::updateTaskRedTipState() {
+    const TaskManager* tasks = TaskManager::instance();
+    _taskRedTip = (player()->funIsUnlock(UNLOCK_DAILY_MISSION) &&
+                   (tasks->cheackAnyDailyBoxCanGet() || tasks->hasFinishedDailyTask())) ||
+                  (player()->funIsUnlock(UNLOCK_TARGET_TASK) && tasks->hasFinishedTargetTask());
+}
+
+void GameMainUi::updateGuideButtonAnimate() {
+    const int state = GDController::instance()->getButtonAnimateState();
+    if (state == -1) {
+        setShown(_guideHand, false);
+        return;
+    }
+    if (_guideHand == nullptr) {
+        AnimateNode* hand = AnimateActionManager::exists()
+                                ? AnimateActionManager::instance()->createAniNode<AnimateNode>("UI_clickhere")
+                                : nullptr;
+        if (hand == nullptr) {
+            hand = AnimateNode::create();
+        }
+        ui::setRetained(_guideHand, static_cast<engine::Node*>(hand));
+        addChild(_guideHand, 2);
+    }
+    _guideHand->setVisible(true);
+    if (_topUiLayer != nullptr) {
+        if (engine::Node* button = _topUiLayer->getChildByTag(state)) {
+            _guideHand->setPosition(button->getPosition());
+        }
+    }
+}
+
+// --- the feature host ------------------------------------------------------------
+
+void GameMainUi::setMainPanel(PanelMultiplex* host) {
+    ui::setRetained(_host, host);
+}
+
+void GameMainUi::cleanHistory() {
+    if (_host != nullptr) {
+        _host->cleanHistory();
+    }
+}
+
+std::string GameMainUi::getCurGameMainUiPanel() const {
+    return _host != nullptr ? _host->getCurrentPanel() : std::string();
+}
+
+void GameMainUi::hostSwitch(const std::string& name) {
+    if (_host != nullptr) {
+        _host->switchToPanel(name, 1);
+    }
+}
+
+void GameMainUi::placeHost(float y) {
+    if (_host != nullptr) {
+        _host->setPosition(engine::Vec2(0.0f, y));
+    }
+}
+
+// --- layout and mode --------------------------------------------------------------
+
+void GameMainUi::showTopAndBottom(bool top, bool bottom) {
+    setShown(_normLayer, top);
+    setShown(_topUiLayer, bottom);
+}
+
+void GameMainUi::switchToWholeScreen(bool full) {
+    if (_host == nullptr) {
+        return;
+    }
+    if (full) {
+        placeHost(0.0f);
+        return;
+    }
+    placeHost(kNormalY);
+    showTopAndBottom(true, true);
+}
+
+void GameMainUi::setCityMode(bool city) {
+    _cityMode = city;
+    reloadUIBkg();
+    if (city) {
+        setMainPanelZorder(-1);
+        setShown(_topUiLayer, true);
+    } else {
+        setMainPanelZorder(2);
+        setShown(_topUiLayer, true);
+        if (_topUiLayer != nullptr) {
+            _topUiLayer->setZOrder(1);
+        }
+    }
+}
+
+void GameMainUi::reloadUIBkg() {
+    setShown(_colorBkg, !_cityMode);
+    showFrame(_topBkgSprite, _cityMode ? "index_new_di.png" : "index_up.png");
+    showFrame(_downBkgSprite, _cityMode ? "index_new_down.png" : "index_down.png");
+}
+
+void GameMainUi::setMainPanelZorder(int z) {
+    if (_host != nullptr) {
+        _host->setZOrder(z);
+    }
+}
+
+// --- navigation ---------------------------------------------------------------------
+
+void GameMainUi::showLockedTip(int function) {
+    const auto id = static_cast<UnLockFunType>(function);
+    const uint32_t level = player()->getUnlockLevel(id);
+    const uint32_t stage = player()->getUnlockPass(id);
+    if (level != 0 || stage != 0) {
+        GuiManager::instance()->setLockedTips(static_cast<int>(level), stage);
+    }
+}
+
+void GameMainUi::mainUISwitchToWithName(const std::string& name, bool full) {
+    if (name == "Recharge" && !unlocked(UNLOCK_CITY_TAB)) {
+        showLockedTip(UNLOCK_CITY_TAB);
+        return;
+    }
+    if (full) {
+        placeHost(0.0f);
+    } else {
+        showTopAndBottom(true, true);
+        placeHost(kNormalY);
+    }
+    hostSwitch(name);
+}
+
+bool GameMainUi::goBack() {
+    if (_host == nullptr) {
+        return false;
+    }
+    placeHost(kNormalY);
+    return _host->goBack();
+}
+
+void GameMainUi::organizeTeams() {
+    hostSwitch("OrgTeams");
+}
+void GameMainUi::deveMonPanel() {
+    hostSwitch("MonDeveStartPanel");
+}
+void GameMainUi::deveMonMainPanel() {
+    hostSwitch("MonDeveMainPanel");
+}
+void GameMainUi::deveAniPanel() {
+    hostSwitch("MonDeveAniPanel");
+}
+void GameMainUi::evoStartPanel() {
+    hostSwitch("MonEvoStartPanel");
+}
+void GameMainUi::evoMainPanel() {
+    hostSwitch("MonEvoMainPanel");
+}
+void GameMainUi::evoSelectPanel() {
+    hostSwitch("MonEvoMaterialSelectPanel");
+}
+void GameMainUi::evoAniPanel() {
+    hostSwitch("MonEvoAniPanel");
+}
+void GameMainUi::openMonBag() {
+    hostSwitch("MonsterBag");
+}
+
+void GameMainUi::switchToPVE2() {
+    if (_host == nullptr) {
+        return;
+    }
+    _host->cleanHistory();
+    hostSwitch("PVEList2");
+}
+
+void GameMainUi::editTeams(int team, int slot) {
+    if (_host == nullptr) {
+        return;
+    }
+    hostSwitch("ChangeHero");
+    services().changeHeroSetTeamDataWithIdx(ZovGuiManager::registry()->getOrCreatePanel("ChangeHero"), team,
+                                            slot);
+}
+
+void GameMainUi::switchToHero() {
+    if (unlocked(UNLOCK_CITY_TAB)) {
+        mainUISwitchToWithName("GameCity", true);
+    }
+}
+
+void GameMainUi::switchToGacha() {
+    if (unlocked(UNLOCK_RECRUIT)) {
+        hostSwitch("GachaPanel");
+    } else {
+        showLockedTip(UNLOCK_RECRUIT);
+    }
+}
+
+void GameMainUi::switchToRob() {
+    getRobData()->setTarCharId(0);
+    if (unlocked(UNLOCK_CITY_ROB)) {
+        hostSwitch("RobInfoLayer");
+        switchToWholeScreen(true);
+    } else {
+        showLockedTip(UNLOCK_CITY_ROB);
+    }
+}
+
+void GameMainUi::switchToPvpMain() {
+    if (!unlocked(UNLOCK_ARENA)) {
+        showLockedTip(UNLOCK_ARENA);
+        return;
+    }
+    getRobData()->setTarCharId(0);
+    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
+        frame->mainUISwitchToWithName("PvpMain", false);
+    }
+}
+
+void GameMainUi::switchToUnitFight() {
+    if (unlocked(UNLOCK_ARENA)) {
+        mainUISwitchToWithName("UnitFightMainLayer", true);
+    } else {
+        showLockedTip(UNLOCK_ARENA);
+    }
+}
+
+void GameMainUi::switchToRedBattle() {
+    CmdHandler::instance()->send_protomsg(Union::ReqRedCliffMer());
+    hostSwitch("RedCliffMapLayer");
+    switchToWholeScreen(true);
+}
+
+void GameMainUi::saoDangAction(int stageId, int type) {
+    Panel* tips = ZovGuiManager::registry()->getOrCreatePanel("EnterBattleTips");
+    if (tips == nullptr) {
+        return;
+    }
+    if (tips->getParent() == nullptr) {
+        if (TopUILayerBase* top = GuiManager::instance()->getTopUILayer()) {
+            top->addChild(tips);
+            centreOn(tips, top);
+        }
+    }
+    const int mode = type == 1 || type == 3 ? type : 2;
+    services().enterBattleTipsSetPassId(tips, stageId, mode);
+    tips->refreshView();
+}
+
+void GameMainUi::turnToGameScene(int stageId) {
+    GuiManager::instance()->startSceneReplace(stageId);
+    cleanHistory();
+    if (Panel* tips = openPanel("EquipTips")) {
+        tips->setVisible(false);
+    }
+}
+
+// --- the bottom bar -----------------------------------------------------------------
+
+void GameMainUi::buttonStateWithInx(int selected) {
+    for (int i = 0; i < kTabCount; ++i) {
+        const Tab& tab = kTabs[i];
+        bool open = tab.function == 0 || unlocked(tab.function);
+        if (i == 4) {
+            open = unlocked(UNLOCK_DAILY_MISSION) || unlocked(UNLOCK_TARGET_TASK);
+        }
+        if (!open) {
+            showFrame(_teamSprite[i], tab.locked);
+            continue;
+        }
+        showFrame(_teamSprite[i], std::string(tab.stem) + (i == selected ? "_1.png" : "_0.png"));
+    }
+}
+
+void GameMainUi::logUiSwitch(const char* label) {
+    const std::string line = GameInfo::getTime() + "," + GameInfo::getRoleID() + "," + GameInfo::getName() +
+                             "," + std::to_string(GameInfo::getLevel()) + ",UIswitch," + label;
+    GameInfo::sendClientEvnetLog(0, line);
+    engine::EngineLog::log("%s", line.c_str());
+}
+
+void GameMainUi::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    if (node == nullptr) {
+        return;
+    }
+    const int tag = node->getTag();
+    const uint64_t now = services().clickClock();
+    // A clock that went back never counts as too fast.
+    if (now >= _lastClickTime && now - _lastClickTime < kClickInterval) {
+        engine::EngineLog::log("亲....点的太快了");
+        return;
+    }
+    engine::EngineLog::log("GameMainUi::buttonCallback");
+    buttonStateWithInx(tag - 1);
+    ZovGuiManager::registry()->purgeCaches();
+    PanelCacheData::instance()->clearPanelCacheData();
+    gamedata::instance()->resetPassData();
+    if (TopUILayerBase* top = GuiManager::instance()->getTopUILayer()) {
+        top->removeAllChildrenWithCleanup(true);
+    }
+    _lastClickTime = now;
+    if (_host == nullptr) {
+        engine::EngineLog::log("_funcLayers NULL");
+        return;
+    }
+    if (tag >= 1 && tag <= kTabCount) {
+        if (tag != _currentTab && (tag != 1 || unlocked(UNLOCK_CITY_TAB)) &&
+            (tag != 3 || unlocked(UNLOCK_RECRUIT))) {
+            _host->cleanHistory();
+        }
+        _currentTab = tag;
+    }
+    switch (tag) {
+        case 1:
+            if (!unlockedWithNotice(UNLOCK_CITY_TAB)) {
+                return;
+            }
+            switchToHero();
+            break;
+        case 2:
+            if (!unlockedWithNotice(UNLOCK_TEAM_TAB) || player()->checkZeroInfo()) {
+                return;
+            }
+            hostSwitch("MainHeroLayer");
+            switchToWholeScreen(false);
+            break;
+        case 3:
+            hostSwitch("CopyFunEnum");
+            break;
+        case 4:
+            if (!unlockedWithNotice(UNLOCK_CAMPAIGN_TAB) || player()->checkZeroInfo()) {
+                return;
+            }
+            CmdHandler::instance()->send_protomsg(newmassive::ReqExpeditionPoint());
+            hostSwitch("PVEList2");
+            break;
+        case 5:
+            if (player()->checkZeroInfo()) {
+                return;
+            }
+            showTopAndBottom(true, true);
+            if (!unlocked(UNLOCK_DAILY_MISSION) && !unlocked(UNLOCK_TARGET_TASK)) {
+                showLockedTip(UNLOCK_TARGET_TASK);
+                return;
+            }
+            hostSwitch("TaskPanel");
+            switchToWholeScreen(false);
+            if (Panel* tasks = openPanel("TaskPanel")) {
+                services().taskPanelClick(tasks, 0);
+            }
+            break;
+        case 6:
+            if (player()->checkZeroInfo()) {
+                return;
+            }
+            switchToGacha();
+            break;
+        case 11: {
+            if (player()->checkZeroInfo()) {
+                return;
+            }
+            Panel* info = ZovGuiManager::registry()->getOrCreatePanel("RoleInfo");
+            if (info != nullptr && info->getParent() == nullptr) {
+                addChild(info, kRoleInfoZOrder);
+            }
+            break;
+        }
+        case 12:
+            hostSwitch("MemTest");
+            break;
+        default:
+            break;
+    }
+    logUiSwitch(tabLabel(tag));
+    GDController* facade = GDController::instance();
+    const int animate = facade->getButtonAnimateState();
+    if (animate > 0 && animate == tag) {
+        facade->setButtonAnimateState(-1);
+    }
+}
+
+// --- return from a battle -----------------------------------------------------------
+
+void GameMainUi::SwithFromGameScene() {
+    gamedata* session = gamedata::instance();
+    const std::string name = session->getPassPanelName();
+    // The reset clears the chapter too: the elite route reads it first.
+    const int chapter = session->getChapterId();
+    session->resetPassData();
+    mainscreen::MainServices& shell = services();
+    if (name == "MonEvoStartPanel") {
+        hostSwitch("MainHeroLayer");
+        mainUISwitchToWithName(name, false);
+    } else if (name == "EquipmentPanel") {
+        hostSwitch("MainHeroLayer");
+        mainUISwitchToWithName(name, false);
+        if (shell.equipmentPanelOpen()) {
+            shell.setEquipPanelType(2);
+            shell.sortForShowEquip();
+            shell.equipmentSetBackPanel(4);
+            shell.equipmentSetHeChengBtnVis(true);
+            shell.equipmentUpdateFunType();
+            shell.equipmentRefreshTableView();
+        }
+    } else if (name == "PvpMatchList") {
+        mainUISwitchToWithName(name, true);
+    } else if (name == "MonsterBag" || name == "MonDeveStartPanel" || name == "GachaPanel" ||
+               name == "CopyFunEnum" || name == "CardHandbookLayer") {
+        mainUISwitchToWithName(name, false);
+    } else if (name == "PVEList2") {
+        mainUISwitchToWithName(name, false);
+        buttonStateWithInx(3);
+    } else if (name == "CopyMainFun") {
+        setCityMode(false);
+        mainUISwitchToWithName(name, true);
+    } else if (name == "ElitePassLayer") {
+        mainUISwitchToWithName(name, true);
+        if (openPanel(name) != nullptr) {
+            shell.elitePassUpdateLayer(chapter);
+        }
+    } else if (name == "EquipPromotePart") {
+        mainUISwitchToWithName(name, false);
+        if (Panel* promote = openPanel(name)) {
+            shell.equipPromoteSetDaoJuId(promote, session->getDaoJuId());
+            shell.equipPromoteSetThisId(promote, session->getThisId());
+            promote->refreshView();
+        }
+        session->setDaoJuId(0);
+        session->setThisId(0);
+        session->setBack2Equip(1);
+    } else if (name == "NewEquipMainPanel") {
+        mainUISwitchToWithName(name, false);
+        if (Panel* equip = openPanel(name)) {
+            shell.newEquipMainSetIsBattle(equip, true);
+            shell.newEquipMainUpdateBaseInfo(equip);
+        }
+    } else if (name == "RobInfoLayer") {
+        switchToRob();
+    } else if (name == "RedCliffMapLayer") {
+        switchToRedBattle();
+    } else if (name == "MainHeroLayer" || name == "SoloBattleLayer" || name == "Recharge") {
+        // The top-up route does not ask for function 13.
+        hostSwitch(name);
+        switchToWholeScreen(false);
+    } else if (name == "NewEquipRefinePanel") {
+        mainUISwitchToWithName(name, false);
+        if (Panel* refine = openPanel(name)) {
+            shell.newEquipRefineSetThisId(refine, shell.getRefineCardId());
+            shell.newEquipRefineUpdataBaseInfo(refine);
+        }
+    } else if (name == "UnitFightMainLayer") {
+        switchToUnitFight();
+    } else if (!PanelCacheData::instance()->getPanelCacheData().empty()) {
+        cachePanelsShow();
+    } else if (_host != nullptr) {
+        if (unlocked(UNLOCK_CITY_TAB)) {
+            mainUISwitchToWithName("GameCity", true);
+        } else {
+            setCityMode(false);
+            mainUISwitchToWithName("MainHeroLayer", false);
+        }
+    }
+}
+
+void GameMainUi::cachePanelsShow() {
+    PanelCacheData* cache = PanelCacheData::instance();
+    const std::vector<PanelHisData> history = cache->getPanelCacheData();
+    if (history.empty()) {
+        return;
+    }
+    if (_host != nullptr) {
+        for (size_t i = 0; i + 1 < history.size(); ++i) {
+            _host->addPanelToHisList(history[i].panelName, 1);
+        }
+    }
+    const PanelHisData top = cache->getTopPanelStack();
+    mainscreen::MainServices& shell = services();
+    if (top.panelName == "HeroInfoPanel") {
+        mainUISwitchToWithName(top.panelName, false);
+        Panel* hero = openPanel(top.panelName);
+        if (hero == nullptr) {
+            return;
+        }
+        const auto value = [&top](const char* key) { return top.data.at(Zov::VarType(key)); };
+        if (hasKey(top, "panelSwitch") && static_cast<int>(value("panelSwitch")) == kStarMaterialButton) {
+            const uint64_t card =
+                hasKey(top, "cardId") ? static_cast<unsigned long long>(value("cardId")) : 0;
+            shell.heroInfoUpdateBaseInfo(hero, card, false);
+            shell.heroInfoPressButton(hero, kStarMaterialButton);
+            Panel* material = openPanel("MonEvoMaterialGetPanel");
+            if (material == nullptr) {
+                material = ZovGuiManager::registry()->createPanel("MonEvoMaterialGetPanel", false);
+                if (material == nullptr) {
+                    return;
+                }
+                centreOn(material, hero);
+                if (material->getParent() == nullptr) {
+                    hero->addChild(material);
+                }
+            }
+            if (hasKey(top, "starMaterialId")) {
+                shell.monEvoMaterialSetItemId(material, static_cast<int>(value("starMaterialId")));
+            }
+            shell.monEvoMaterialUpdateBaseInfo(material);
+            shell.monEvoMaterialRefreshTableView(material);
+        } else if (hasKey(top, "cardId") && hasKey(top, "equipPos")) {
+            shell.heroInfoLoadEquipFromCache(hero, static_cast<int>(value("equipPos")),
+                                             static_cast<unsigned long long>(value("cardId")));
+        }
+    } else if (top.panelName == "CardExchangeLayer") {
+        mainUISwitchToWithName(top.panelName, false);
+        Panel* exchange = ZovGuiManager::registry()->getPanel(top.panelName);
+        if (exchange != nullptr && hasKey(top, "nHandbookId")) {
+            shell.cardExchangeUpdateBaseInfo(exchange,
+                                             static_cast<int>(top.data.at(Zov::VarType("nHandbookId"))));
+        }
+    }
+}
+
+// --- timers -----------------------------------------------------------------------------
+
+void GameMainUi::onPrepareGameData(float /*dt*/) {
+    mainscreen::MainServices& shell = services();
+    const int state = shell.crcDownloadState();
+    if (state == kCrcFetching) {
+        return;
+    }
+    shell.stopDownloadCrcThread();
+    unschedule("onPrepareGameData");
+    if (state != kCrcFetched) {
+        return;
+    }
+    const std::string local = shell.zovCrc();
+    const std::string server = shell.downLoadCrc();
+    const std::string kicked = shell.kickUserCrc();
+    engine::EngineLog::log("zov Crc:%s DownCrc:%s", local.c_str(), server.c_str());
+    if (local.empty()) {
+        engine::EngineLog::log("第一次进 不进行校验");
+    } else if (server == "1") {
+        engine::EngineLog::log("不进行校验");
+    } else if (server == kicked) {
+        engine::EngineLog::log("CRC ALREADE KICK ONCE");
+    } else if (local != server) {
+        shell.setKickUserCrc(server);
+        CmdHandler::instance()->exitConnect();
+        shell.showQuitGameLayer(kQuitCrcMismatch);
+        engine::EngineLog::log("CRC COMPARE ERROR");
+    }
+}
+
+void GameMainUi::showNotice(float /*dt*/) {
+    mainscreen::MainServices& shell = services();
+    const bool state = shell.noticeState();
+    if (state) {
+        shell.setNoticeState(false);
+        const int id = shell.noticeId();
+        if (id > 0) {
+            shell.showNoticeWithId(id);
+        }
+        engine::EngineLog::log("config temId %d", id);
+    }
+    engine::EngineLog::log("config %d", state ? 1 : 0);
 }

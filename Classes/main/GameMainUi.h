@@ -1,34 +1,157 @@
 #pragma once
-// The main frame of the scene "GameMainUi". Least form: it holds the feature
-// host once one is given, switches and clears the host, and lights its task
-// badge; the bars, tabs and the host's creation grow with the main frame, and
-// its other operations have empty bodies until then. While on screen its top
-// bar follows the stored recruit values, the line-ups, each single card
-// record, the hero exchanges and the new equipment's fighting capacity; its
-// task badge the task store; its "new" badges the dungeon progress and the
-// modes' markers; its campaign point the expedition red point.
+// The main frame of the scene "GameMainUi" (layout "MainUIBottom"): the
+// information bar at the top, the bottom bar with six tabs and a few extra
+// buttons, and the feature host, a PanelMultiplex that shows one feature panel
+// at a time with a back history. Nearly every feature opens its panel through
+// `mainUISwitchToWithName`, `goBack` and `switchToWholeScreen`. On entry the
+// frame routes to the panel a battle was started from (the session data's
+// return panel, else the panel history), shows the platform notice once after
+// 1.0 s and watches the zone's resource version once a second.
+//
+// While on screen its top bar follows the stored recruit values, the
+// line-ups, each single card record, the hero exchanges and the new
+// equipment's fighting capacity; its task badge the task store; its "new"
+// badges the dungeon progress and the modes' markers; its campaign point the
+// expedition red point. The bar's drawing, badges and stamina countdown are
+// empty operations until they grow. Calls into the shell and into feature
+// panels go through mainscreen::MainServices. Main thread only.
+#include <cstdint>
 #include <string>
 #include <vector>
 
 #include "CCBIPanel.h"
+#include "PanelBinding.h"
 #include "Signal.h"
 
+namespace engine {
+class ControlButton;
+class Label;
+class LabelBMFont;
+class LabelTTF;
+class Layer;
+class LayerColor;
+class Scale9Sprite;
+class Sprite;
+}  // namespace engine
 class PanelMultiplex;
 
 class GameMainUi : public CCBIPanel {
     ZOV_PANEL(GameMainUi, CCBIPanel)
 
   public:
+    static constexpr int kTabCount = 6;
+    static constexpr float kDesignWidth = 640.0f;
+    static constexpr float kDesignHeight = 960.0f;
+    // The host's y in normal mode, above the bottom bar.
+    static constexpr float kNormalY = 106.0f;
+    static constexpr int kHostTag = 100;
+    static constexpr int kEdgeZOrder = 1000;
+    static constexpr int kRoleInfoZOrder = 999;
+    // Two accepted clicks are at least this many milliseconds apart.
+    static constexpr uint64_t kClickInterval = 350;
+    // The host's first panel and the bottom bar's first current tab.
+    static constexpr const char* kFirstPanel = "CopyFunEnum";
+    static constexpr int kFirstTab = 2;
+
+    GameMainUi();
     ~GameMainUi() override;
-    // The feature host (retained), or null before it is made.
+
+    // --- the panel ------------------------------------------------------------
+    void onCreate() override;
+    // The tabs with tab 2 selected, the top bar, the host made once at
+    // (0, 106) showing "CopyFunEnum", the backgrounds and the badges.
+    void refreshView() override;
+    void onEnter() override;
+    void onExit() override;
+    bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                   engine::Node* node) override;
+    engine::ControlHandler onResolveCCBCCControlSelector(engine::Ref* target,
+                                                         const std::string& selectorName) override;
+    // The node bound under that layout name, or null.
+    engine::Node* getMember(const std::string& name) const { return _members.find(name); }
+
+    // --- the feature host -------------------------------------------------------
+    // The host (retained), or null before the first refreshView.
     PanelMultiplex* getMainPanel() const { return _host; }
     void setMainPanel(PanelMultiplex* host);
-    // Forgets the feature history; nothing without a host.
+    // Forgets the host's history; nothing without a host.
     void cleanHistory();
-    // Redraws the top bar from the player data.
+    // The class name of the hosted feature panel; empty without a host.
+    std::string getCurGameMainUiPanel() const;
+
+    // --- layout and mode --------------------------------------------------------
+    void showTopAndBottom(bool top, bool bottom);
+    // Full: host at (0, 0). Not full: host at (0, 106) with both bars shown.
+    // Nothing without a host.
+    virtual void switchToWholeScreen(bool full);
+    virtual void setCityMode(bool city);
+    bool isCityMode() const { return _cityMode; }
+    void reloadUIBkg();
+    void setMainPanelZorder(int z);
+
+    // --- navigation (panel class names of the registry) ---------------------
+    // Shows a feature panel in the host: at (0, 0) full screen, else at
+    // (0, 106) with both bars; "Recharge" needs function 13.
+    virtual void mainUISwitchToWithName(const std::string& name, bool full);
+    // Host to (0, 106), then back to the previous panel; false without a
+    // host or history.
+    bool goBack();
+    // Plain host switches (no change of position or bars); nothing without a host.
+    void organizeTeams();
+    void deveMonPanel();
+    void deveMonMainPanel();
+    void deveAniPanel();
+    void evoStartPanel();
+    void evoMainPanel();
+    void evoSelectPanel();
+    void evoAniPanel();
+    void openMonBag();
+    void switchToPVE2();
+    void editTeams(int team, int slot);
+    virtual void switchToHero();
+    void switchToGacha();
+    virtual void switchToRob();
+    static void switchToPvpMain();
+    // Function 7 unlocked: "UnitFightMainLayer" full screen; else its locked tip.
+    virtual void switchToUnitFight();
+    // Asks for the Dav Ozedi map's mercenaries and shows the map full screen.
+    virtual void switchToRedBattle();
+    // The stage-entry pop-up on the top UI layer, centred; type 1 and 3 kept,
+    // any other becomes 2.
+    void saoDangAction(int stageId, int type);
+    // Leaves for a dungeon battle: the top UI layer's transition, the host's
+    // history forgotten, an open item tip hidden.
+    void turnToGameScene(int stageId);
+    void initLoginRewardPanel();
+    void addOpenShopPanel();
+    virtual void updateGuideButtonAnimate();
+
+    // --- the bottom bar -----------------------------------------------------------
+    // Draws the six tab icons with `selected` (tag - 1) selected; locked tabs
+    // show their locked frame.
+    void buttonStateWithInx(int selected);
+    // Every navigation button: the sender's tag picks the action.
+    void buttonCallback(engine::Ref* sender, unsigned event);
+    int getCurrentTab() const { return _currentTab; }
+
+    // --- return from a battle ---------------------------------------------------
+    // Reopens the panel the battle was started from (the return panel name,
+    // consumed here), else the panel history, else the home screen.
+    void SwithFromGameScene();
+    // Rebuilds the host history from the panel history and reopens the
+    // newest panel when it is the hero panel or the exchange.
+    void cachePanelsShow();
+
+    // --- timers -----------------------------------------------------------------
+    // The resource-version watch, every 1.0 s from entry.
+    void onPrepareGameData(float dt);
+    // The platform notice, once 1.0 s after entry.
+    void showNotice(float dt);
+
+    // --- the top bar and badges (they grow with the information bar) ----------
     virtual void reloadPlayerInfo() {}
-    // Shows the Dav Ozedi map in the feature host.
-    virtual void switchToRedBattle() {}
+    virtual void scheduleCDTime(float /*dt*/) {}
+    virtual void clickBuyStrength(engine::Ref*) {}
     // Lights the task badge: daily missions unlocked and a vitality chest or
     // a daily reward waiting, or target tasks unlocked and a target reward
     // waiting.
@@ -37,25 +160,56 @@ class GameMainUi : public CCBIPanel {
     // The "new" badges of the dungeon and campaign tabs, and the campaign point.
     virtual void updateNewSpriteState() {}
     virtual void updateZhengZhanRedTipState() {}
-    // Shows a feature panel in the host by class name (the host switches
-    // when there is one).
-    virtual void mainUISwitchToWithName(const std::string& name, bool flag);
-    // The class name of the hosted feature panel; empty without one.
-    std::string getCurGameMainUiPanel() const;
-    // Back to the previous feature panel; false without a host or history.
-    bool goBack();
-    // The main frame's other switches.
-    virtual void setCityMode(bool /*city*/) {}
-    virtual void switchToHero() {}
-    virtual void switchToRob() {}
-    virtual void clickBuyStrength(engine::Ref*) {}
-    virtual void switchToUnitFight() {}
-    virtual void updateGuideButtonAnimate() {}
-    void onEnter() override;
-    void onExit() override;
 
   private:
-    PanelMultiplex* _host = nullptr;
+    // Sets a sprite's frame by name; an unknown frame toasts its name and
+    // leaves the sprite as it was.
+    static void showFrame(engine::Sprite* sprite, const std::string& frame);
+    // The host's switch with history; nothing without a host.
+    void hostSwitch(const std::string& name);
+    void placeHost(float y);
+    // The locked tip of a function (its unlock level and stage, when either is set).
+    static void showLockedTip(int function);
+    void logUiSwitch(const char* label);
+
+    engine::Sprite* _teamSprite[kTabCount] = {};  // retained: "teamSprite0" .. "teamSprite5"
+    engine::LabelTTF* _nameLabel = nullptr;
+    engine::LabelBMFont* _levelBmLabel = nullptr;
+    engine::LabelBMFont* _jinBiBmFont = nullptr;
+    engine::LabelBMFont* _baoShiBmFont = nullptr;
+    engine::LabelTTF* _expBMFont = nullptr;
+    engine::Scale9Sprite* _expSprite = nullptr;
+    engine::LabelBMFont* _tiliBMFont = nullptr;
+    engine::Scale9Sprite* _tiliSprite = nullptr;
+    engine::LabelBMFont* _gongxunBMFont = nullptr;
+    engine::LabelBMFont* _fightpoint = nullptr;
+    engine::LayerColor* _colorBkg = nullptr;
+    engine::Sprite* _topBkgSprite = nullptr;
+    engine::Sprite* _downBkgSprite = nullptr;
+    engine::LabelTTF* _gonggaoLabel = nullptr;
+    engine::ControlButton* _memBtn = nullptr;
+    engine::LabelBMFont* _cdTimeText = nullptr;
+    engine::Sprite* _max = nullptr;
+    engine::Sprite* _plus = nullptr;
+    engine::Sprite* _hasNewMail = nullptr;
+    engine::Layer* _normLayer = nullptr;
+    engine::Layer* _cityLayer = nullptr;
+    engine::Layer* _topUiLayer = nullptr;
+    engine::Sprite* _vipTagSp = nullptr;
+    engine::Sprite* _sVipTagSp = nullptr;
+    engine::Sprite* _vipNum = nullptr;
+    engine::Sprite* _hasFinishTask = nullptr;
+    engine::Sprite* _gachaSp = nullptr;
+    engine::Sprite* _hasFinishZhengZhan = nullptr;
+    engine::Sprite* _fubenNew = nullptr;
+    engine::Sprite* _zhengzhanNew = nullptr;
+    ui::PanelBinding _members;  // the layout members above, by name (all retained)
+
+    PanelMultiplex* _host = nullptr;     // retained
+    engine::Node* _guideHand = nullptr;  // retained, made on first need
+    bool _cityMode = false;
+    int _currentTab = kFirstTab;
+    uint64_t _lastClickTime = 0;
     std::vector<Zov::Connection> _connections;
     bool _taskRedTip = false;
 };

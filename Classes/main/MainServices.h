@@ -13,6 +13,9 @@
 
 class BaseUnit;
 class Panel;
+namespace csvrBattle {
+class ActivityEnd;
+}
 
 namespace mainscreen {
 
@@ -139,6 +142,50 @@ class MainServices {
     virtual int loginPlatform() { return 0; }
     virtual int platformAuthFlag() { return 0; }
     virtual void platformLogin(int) {}
+
+    // --- the main frame (GameMainUi) ------------------------------------------
+    // The millisecond clock of the bottom bar's clicks (xMstimeGetTime by default).
+    virtual uint64_t clickClock();
+    // The sound system: a background music file; a group's sounds dropped.
+    virtual void playBackgroundMusic(const std::string&, bool) {}
+    virtual void clearSoundGroup(const std::string&) {}
+    // The platform notice: gameconfig's notice state and id, the platform's page.
+    virtual bool noticeState() { return false; }
+    virtual void setNoticeState(bool) {}
+    virtual int noticeId() { return 0; }
+    virtual void showNoticeWithId(int) {}
+    // The resource-version watch: the CRC fetch of the update service (its
+    // Zov::CrcDownloadStates, 0 when none), the local and the server's CRC
+    // texts, and the login cache's kicked value.
+    virtual int crcDownloadState() { return 0; }
+    virtual void stopDownloadCrcThread() {}
+    virtual void startDownloadCrcThread() {}
+    virtual std::string zovCrc() { return std::string(); }
+    virtual std::string downLoadCrc() { return std::string(); }
+    virtual std::string kickUserCrc() { return std::string(); }
+    virtual void setKickUserCrc(const std::string&) {}
+    // Feature panels' own operations, each on the panel handed in when it is
+    // of that class (the main frame finds it open first).
+    virtual void enterBattleTipsSetPassId(Panel*, int, int) {}
+    virtual void changeHeroSetTeamDataWithIdx(Panel*, int, int) {}
+    virtual void taskPanelClick(Panel*, int) {}
+    virtual void showUnitFightFinishLayer(const csvrBattle::ActivityEnd&) {}
+    virtual void heroInfoUpdateBaseInfo(Panel*, uint64_t, bool) {}
+    // The hero panel's button of that tag pressed as if tapped.
+    virtual void heroInfoPressButton(Panel*, int) {}
+    virtual void heroInfoLoadEquipFromCache(Panel*, int, uint64_t) {}
+    virtual void monEvoMaterialSetItemId(Panel*, int) {}
+    virtual void monEvoMaterialUpdateBaseInfo(Panel*) {}
+    virtual void monEvoMaterialRefreshTableView(Panel*) {}
+    virtual void cardExchangeUpdateBaseInfo(Panel*, int) {}
+    virtual void equipPromoteSetDaoJuId(Panel*, uint32_t) {}
+    virtual void equipPromoteSetThisId(Panel*, uint64_t) {}
+    virtual void newEquipMainSetIsBattle(Panel*, bool) {}
+    virtual void newEquipMainUpdateBaseInfo(Panel*) {}
+    virtual void newEquipRefineSetThisId(Panel*, uint64_t) {}
+    virtual void newEquipRefineUpdataBaseInfo(Panel*) {}
+    // NewEquipManager's card of the refine panel.
+    virtual uint64_t getRefineCardId() { return 0; }
 };
 
 // The installed services (defaults when none); not owned.

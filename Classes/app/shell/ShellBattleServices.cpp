@@ -3,16 +3,58 @@
 #include "Audiomanager.h"
 #include "BattleControl.h"
 #include "EnterBattleTips.h"
+#include "EventResultActions.h"
 #include "GuiManager.h"
 #include "GuildPanels.h"
+#include "LegionBattleEnd.h"
+#include "Panel.h"
+#include "PvpResultActions.h"
+#include "PvpResultPanels.h"
 #include "ShareStar.h"
+#include "SoloBattleEnd.h"
 #include "SoundSystem.h"
 #include "TopUILayerBase.h"
 #include "ZovGuiManager.h"
+#include "engine/director/Director.h"
 #include "gameconfig.h"
 #include "userLogoManager.h"
 
 namespace app {
+
+namespace {
+
+// Centred by its anchor on the visible area.
+void centre(engine::Node* panel) {
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    panel->ignoreAnchorPointForPosition(false);
+    panel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    panel->setPosition(engine::Vec2(visible.width / 2.0f, visible.height / 2.0f));
+}
+
+// An arena panel, centred and pushed on the stack; without one the lock its
+// button would give back goes at once.
+template <class T, class Fill>
+void showArenaPanel(uint32_t lockType, Fill fill) {
+    T* panel = ZovGuiManager::createPanelOnly<T>();
+    if (panel == nullptr) {
+        BattleControl::instance()->unLockActionQueue(static_cast<int>(lockType));
+        return;
+    }
+    fill(*panel);
+    centre(panel);
+    ZovGuiManager::registry()->pushPanel(panel, false, nullptr);
+}
+
+// A result panel of another feature by name, laid over the battle.
+void showOver(const char* name) {
+    ZovGuiManager* gui = ZovGuiManager::registry();
+    if (Panel* panel = gui->getOrCreatePanel(name)) {
+        centre(panel);
+        gui->pushPanel(panel, true, nullptr);
+    }
+}
+
+}  // namespace
 
 void ShellBattleServices::showLegionBattleLayer() {
     LegionBattleLayer::showLegionBattleLayer();
@@ -20,6 +62,79 @@ void ShellBattleServices::showLegionBattleLayer() {
 
 int ShellBattleServices::getDeathVoiceId(int baseUnitId) {
     return Audiomanager::instance()->getDeathVoiceId(baseUnitId);
+}
+
+void ShellBattleServices::showPvpEnd(const stPvpEnd& record) {
+    if (record.isWin()) {
+        showArenaPanel<PvpWin>(stPvpEnd::kType, [&record](PvpWin& panel) {
+            panel.SetData(record.firstRank(), record.secondRank(), record.followUp(),
+                          record.placesToNextGroup(), record.playerGroup());
+            panel.setFromId(record.fromGroup());
+            panel.setToId(record.playerGroup());
+        });
+    } else {
+        showArenaPanel<PvpLose>(stPvpEnd::kType,
+                                [&record](PvpLose& panel) { panel.updateIcon(record.playerGroup()); });
+    }
+}
+
+void ShellBattleServices::showPvpHighRank(const stPvpHighRank& record) {
+    showArenaPanel<PvpHighRank>(stPvpHighRank::kType, [&record](PvpHighRank& panel) {
+        panel.SetData(record.firstValue(), record.secondValue(), record.groupId(), record.followUp());
+    });
+}
+
+void ShellBattleServices::showPvpHighGroup(const stPvpHighGroup& record) {
+    showArenaPanel<PvpHighGroup>(stPvpHighGroup::kType, [&record](PvpHighGroup& panel) {
+        panel.setData(record.groupId(), record.value());
+    });
+}
+
+void ShellBattleServices::showRobReward(const stRobReward& /*record*/) {
+    ZovGuiManager* gui = ZovGuiManager::registry();
+    Panel* open = gui->getOrCreatePanel("RobFightEnd");
+    if (open != nullptr && open->getParent() != nullptr) {
+        // A result still on screen makes way for the new one.
+        gui->popPanel(open);
+    }
+    showOver("RobFightEnd");
+}
+
+void ShellBattleServices::showRedBattleReward(const stRedBattleReward& /*record*/) {
+    showOver("RedBattleEndLayer");
+}
+
+void ShellBattleServices::showSoloEnd(const stSoloEnd& record) {
+    SoloBattleEnd::showSoloBattleEnd(record.mapId, record.star);
+}
+
+void ShellBattleServices::showLegionBattleEnd(const stLegionBattleEnd& record) {
+    const bool dungeon = record.battleType == 1;
+    const bool win = record.isWin != 0;
+    showOver(dungeon ? (win ? "LegionBattleEndLayer" : "LegionBattleFailLayer")
+                     : (win ? "LegionTeasureEndLayer" : "LegionTreasurefailLayer"));
+}
+
+void ShellBattleServices::showUnitFightBattleEnd(const stUnitFightBattleEnd& record) {
+    showOver(record.isWin != 0 ? "UnitFightBattleEndLayer" : "UnitFightBattleLoseLayer");
+}
+
+void ShellBattleServices::playBackgroundMusic(const std::string& file, bool loop) {
+    if (SoundSystem* sound = getSoundSystem()) {
+        sound->playBackgroundMusic(file, loop);
+    }
+}
+
+void ShellBattleServices::setMusicState(bool on) {
+    Audiomanager::instance()->setMusicState(on);
+}
+
+void ShellBattleServices::startAllMusic() {
+    Audiomanager::instance()->startAllMusic();
+}
+
+void ShellBattleServices::stopAllMusic() {
+    Audiomanager::instance()->stopAllMusic();
 }
 
 bool ShellBattleServices::isReview() {
@@ -30,12 +145,10 @@ int ShellBattleServices::loginPlatform() {
     return userLogoManager::instance()->platform();
 }
 
-void ShellBattleServices::playBackgroundMusic(const std::string& fileName, bool loop) {
-    getSoundSystem()->playBackgroundMusic(fileName, loop);
-}
-
 void ShellBattleServices::stopBackgroundMusic(bool release) {
-    getSoundSystem()->stopBackgroundMusic(release);
+    if (SoundSystem* sound = getSoundSystem()) {
+        sound->stopBackgroundMusic(release);
+    }
 }
 
 void ShellBattleServices::refreshEnterBattleTips(bool shopOpened) {

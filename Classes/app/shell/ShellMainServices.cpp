@@ -6,7 +6,9 @@
 #include "BaseUnit.h"
 #include "BattleControl.h"
 #include "BattleScene.h"
+#include "CardExchangeLayer.h"
 #include "CardInfoLayer.h"
+#include "CardPanels.h"
 #include "CardTeamManager.h"
 #include "DataPool.h"
 #include "ElitePassLayer.h"
@@ -16,6 +18,7 @@
 #include "GamePassInfo.h"
 #include "GuiManager.h"
 #include "HeroInfoPanel.h"
+#include "HttpDownloadService.h"
 #include "ItemPanelClasses.h"
 #include "ItemPanels.h"
 #include "MakeMoneyTreePanel.h"
@@ -31,10 +34,13 @@
 #include "SceneUnit.h"
 #include "ShopPanelClasses.h"
 #include "SoloBattleLayer.h"
+#include "SoundSystem.h"
 #include "TaskManager.h"
 #include "TaskPanels.h"
 #include "TopUILayerBase.h"
+#include "UnitFightFinishLayer.h"
 #include "core.h"
+#include "engine/ui/ControlButton.h"
 #include "gameconfig.h"
 #include "rules/GameScene.h"
 #include "userLogoManager.h"
@@ -491,6 +497,172 @@ int ShellMainServices::platformAuthFlag() {
 
 void ShellMainServices::platformLogin(int kind) {
     MovraThirdPlatform::loginWithId(kind);
+}
+
+// --- the main frame ------------------------------------------------------------
+
+void ShellMainServices::playBackgroundMusic(const std::string& file, bool loop) {
+    if (SoundSystem* sound = getSoundSystem()) {
+        sound->playBackgroundMusic(file, loop);
+    }
+}
+
+void ShellMainServices::clearSoundGroup(const std::string& group) {
+    if (SoundSystem* sound = getSoundSystem()) {
+        sound->clearDataByGroup(group);
+    }
+}
+
+bool ShellMainServices::noticeState() {
+    return gameconfig::instance()->getNoticeState();
+}
+
+void ShellMainServices::setNoticeState(bool state) {
+    gameconfig::instance()->setNoticeState(state);
+}
+
+int ShellMainServices::noticeId() {
+    return gameconfig::instance()->getNoticeId();
+}
+
+void ShellMainServices::showNoticeWithId(int id) {
+    MovraThirdPlatform::showNoticeWithId(id);
+}
+
+int ShellMainServices::crcDownloadState() {
+    return Zov::HttpDownloadService::instance()->getCrcDownLoadState();
+}
+
+void ShellMainServices::stopDownloadCrcThread() {
+    Zov::HttpDownloadService::instance()->stopDownloadCrcThread();
+}
+
+void ShellMainServices::startDownloadCrcThread() {
+    Zov::HttpDownloadService::instance()->startDownLoadThread();
+}
+
+std::string ShellMainServices::zovCrc() {
+    return gameconfig::instance()->getZovCrc();
+}
+
+std::string ShellMainServices::downLoadCrc() {
+    return gameconfig::instance()->getDownLoadCrc();
+}
+
+std::string ShellMainServices::kickUserCrc() {
+    return userLogoManager::instance()->getkickuserCrc();
+}
+
+void ShellMainServices::setKickUserCrc(const std::string& crc) {
+    userLogoManager::instance()->setkickuserCrc(crc);
+}
+
+void ShellMainServices::enterBattleTipsSetPassId(Panel* panel, int stageId, int type) {
+    if (auto* tips = dynamic_cast<EnterBattleTips*>(panel)) {
+        tips->setPassId(static_cast<uint32_t>(stageId), type);
+    }
+}
+
+void ShellMainServices::changeHeroSetTeamDataWithIdx(Panel* panel, int team, int slot) {
+    if (auto* change = dynamic_cast<ChangeHero*>(panel)) {
+        change->setTeamDataWithIdx(team, slot);
+    }
+}
+
+void ShellMainServices::taskPanelClick(Panel* panel, int index) {
+    if (auto* tasks = dynamic_cast<TaskPanel*>(panel)) {
+        tasks->click(index);
+    }
+}
+
+void ShellMainServices::showUnitFightFinishLayer(const csvrBattle::ActivityEnd& info) {
+    UnitFightFinishLayer::showUnitFightFinishLayer(info);
+}
+
+void ShellMainServices::heroInfoUpdateBaseInfo(Panel* panel, uint64_t cardId, bool animate) {
+    if (auto* hero = dynamic_cast<HeroInfoPanel*>(panel)) {
+        hero->updateBaseInfo(cardId, animate);
+    }
+}
+
+void ShellMainServices::heroInfoPressButton(Panel* panel, int tag) {
+    auto* hero = dynamic_cast<HeroInfoPanel*>(panel);
+    engine::ControlButton* button = engine::ControlButton::create();
+    if (hero == nullptr || button == nullptr) {
+        return;
+    }
+    button->setTag(tag);
+    hero->buttonCallback(button, 1);
+}
+
+void ShellMainServices::heroInfoLoadEquipFromCache(Panel* panel, int equipPos, uint64_t cardId) {
+    if (auto* hero = dynamic_cast<HeroInfoPanel*>(panel)) {
+        hero->loadEquipFromCache(equipPos, cardId);
+    }
+}
+
+void ShellMainServices::monEvoMaterialSetItemId(Panel* panel, int itemId) {
+    if (auto* material = dynamic_cast<MonEvoMaterialGetPanel*>(panel)) {
+        material->setItemId(itemId);
+    }
+}
+
+void ShellMainServices::monEvoMaterialUpdateBaseInfo(Panel* panel) {
+    if (auto* material = dynamic_cast<MonEvoMaterialGetPanel*>(panel)) {
+        material->updateBaseInfo();
+    }
+}
+
+void ShellMainServices::monEvoMaterialRefreshTableView(Panel* panel) {
+    if (auto* material = dynamic_cast<MonEvoMaterialGetPanel*>(panel)) {
+        material->refreshTableView();
+    }
+}
+
+void ShellMainServices::cardExchangeUpdateBaseInfo(Panel* panel, int handbookId) {
+    if (auto* exchange = dynamic_cast<CardExchangeLayer*>(panel)) {
+        exchange->updateBaseInfo(handbookId);
+    }
+}
+
+void ShellMainServices::equipPromoteSetDaoJuId(Panel* panel, uint32_t itemId) {
+    if (auto* promote = dynamic_cast<EquipPromotePart*>(panel)) {
+        promote->setDaoJuId(itemId);
+    }
+}
+
+void ShellMainServices::equipPromoteSetThisId(Panel* panel, uint64_t uniqueId) {
+    if (auto* promote = dynamic_cast<EquipPromotePart*>(panel)) {
+        promote->setThisId(uniqueId);
+    }
+}
+
+void ShellMainServices::newEquipMainSetIsBattle(Panel* panel, bool battle) {
+    if (auto* equip = dynamic_cast<NewEquipMainPanel*>(panel)) {
+        equip->setIsBattle(battle);
+    }
+}
+
+void ShellMainServices::newEquipMainUpdateBaseInfo(Panel* panel) {
+    if (auto* equip = dynamic_cast<NewEquipMainPanel*>(panel)) {
+        equip->updateBaseInfo();
+    }
+}
+
+void ShellMainServices::newEquipRefineSetThisId(Panel* panel, uint64_t cardId) {
+    if (auto* refine = dynamic_cast<NewEquipRefinePanel*>(panel)) {
+        refine->setThisId(cardId);
+    }
+}
+
+void ShellMainServices::newEquipRefineUpdataBaseInfo(Panel* panel) {
+    if (auto* refine = dynamic_cast<NewEquipRefinePanel*>(panel)) {
+        refine->updataBaseInfo();
+    }
+}
+
+uint64_t ShellMainServices::getRefineCardId() {
+    return NewEquipManager::instance()->getRefineCardId();
 }
 
 void installMainServices() {

@@ -94,6 +94,39 @@ class ShellMainServices : public mainscreen::MainServices {
     int loginPlatform() override;
     int platformAuthFlag() override;
     void platformLogin(int kind) override;
+
+    // --- the main frame -----------------------------------------------------
+    void playBackgroundMusic(const std::string& file, bool loop) override;
+    void clearSoundGroup(const std::string& group) override;
+    bool noticeState() override;
+    void setNoticeState(bool state) override;
+    int noticeId() override;
+    void showNoticeWithId(int id) override;
+    int crcDownloadState() override;
+    void stopDownloadCrcThread() override;
+    void startDownloadCrcThread() override;
+    std::string zovCrc() override;
+    std::string downLoadCrc() override;
+    std::string kickUserCrc() override;
+    void setKickUserCrc(const std::string& crc) override;
+    void enterBattleTipsSetPassId(Panel* panel, int stageId, int type) override;
+    void changeHeroSetTeamDataWithIdx(Panel* panel, int team, int slot) override;
+    void taskPanelClick(Panel* panel, int index) override;
+    void showUnitFightFinishLayer(const csvrBattle::ActivityEnd& info) override;
+    void heroInfoUpdateBaseInfo(Panel* panel, uint64_t cardId, bool animate) override;
+    void heroInfoPressButton(Panel* panel, int tag) override;
+    void heroInfoLoadEquipFromCache(Panel* panel, int equipPos, uint64_t cardId) override;
+    void monEvoMaterialSetItemId(Panel* panel, int itemId) override;
+    void monEvoMaterialUpdateBaseInfo(Panel* panel) override;
+    void monEvoMaterialRefreshTableView(Panel* panel) override;
+    void cardExchangeUpdateBaseInfo(Panel* panel, int handbookId) override;
+    void equipPromoteSetDaoJuId(Panel* panel, uint32_t itemId) override;
+    void equipPromoteSetThisId(Panel* panel, uint64_t uniqueId) override;
+    void newEquipMainSetIsBattle(Panel* panel, bool battle) override;
+    void newEquipMainUpdateBaseInfo(Panel* panel) override;
+    void newEquipRefineSetThisId(Panel* panel, uint64_t cardId) override;
+    void newEquipRefineUpdataBaseInfo(Panel* panel) override;
+    uint64_t getRefineCardId() override;
 };
 
 // Installs the one ShellMainServices (idempotent).

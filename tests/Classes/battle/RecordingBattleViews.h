@@ -67,6 +67,12 @@ struct RecordingUnit : BaseUnit, ZovTest::CallLog {
     void stopLockTarget() override { note("stopLockTarget"); }
     void showExchangeIcon(int feature) override { note("showExchangeIcon " + std::to_string(feature)); }
     void hidenExchangeIcon() override { note("hidenExchangeIcon"); }
+    void setArrowDir(int scope, bool animated) override {
+        note("setArrowDir " + std::to_string(scope) + (animated ? " 1" : " 0"));
+    }
+    void moveToPos(const engine::Vec2& point) override {
+        note("moveToPos " + text(point.x) + " " + text(point.y));
+    }
 
   protected:
     bool initBody() override { return true; }
@@ -118,6 +124,12 @@ struct RecordingScene : BattleScene, ZovTest::CallLog {
     void hidenComboInfo() override { record("hidenComboInfo"); }
     void hidenSkillAreaAndCleanUp(bool flag) override {
         record(flag ? "hidenSkillAreaAndCleanUp 1" : "hidenSkillAreaAndCleanUp 0");
+    }
+    void pickFlagStone(const engine::Vec2& tile, int who, uint32_t kind, bool pickFlag,
+                       uint32_t itemId) override {
+        record("pickFlagStone " + std::to_string(static_cast<int>(tile.x)) + " " +
+               std::to_string(static_cast<int>(tile.y)) + " " + std::to_string(who) + " " +
+               std::to_string(kind) + (pickFlag ? " 1 " : " 0 ") + std::to_string(itemId));
     }
 };
 

@@ -103,6 +103,7 @@ class UnitFixture : public BattleViewTest::SceneFixture {
         battle = startBattle(104);
         ASSERT_NE(battle, nullptr);
         drain();
+        m_director->advance(1.0);  // the opening's last entrance marks end
         control()->viewRandom().seed(7);
         sounds.ids.clear();
     }

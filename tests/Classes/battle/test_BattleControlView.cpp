@@ -305,6 +305,7 @@ TEST_F(BattleControlViewTest, ThePhoenixHoldsTheQueueUntilItsKeyFrameRevives) {
 </layout>)");
     BattleScene* scene = enterBattleView();
     GameScene* battle = startBattle();
+    drain();  // the opening
     addUnit(5, BaseUnit::kPlayerKind);
     battle->setAreaOver(true);
     battle->setGameLoseType(2);
@@ -313,12 +314,13 @@ TEST_F(BattleControlViewTest, ThePhoenixHoldsTheQueueUntilItsKeyFrameRevives) {
     m_director->advance(0.4);
     EXPECT_TRUE(battle->getAreaOver()) << "not before the key frame";
     m_director->advance(0.2);
-    EXPECT_FALSE(control()->checkActionQueueLock());
+    for (const std::string& lock : heldLocks()) {
+        EXPECT_EQ(lock.find("ACTION_TYPE_RELIVE"), std::string::npos) << lock;
+    }
     EXPECT_FALSE(battle->getAreaOver()) << "the fight goes on";
     EXPECT_TRUE(battle->getRevived());
     EXPECT_EQ(battle->getGameLoseType(), 0u);
-    EXPECT_EQ(scene->getOrderLayer(BattleScene::kUnitLayer)->getChildrenCount(), 0u)
-        << "the views come back anew";
+    EXPECT_EQ(scene->getBaseUnitByID(5), nullptr) << "the views come back anew";
     EXPECT_FALSE(logged("unlock error"));
 }
 
@@ -442,6 +444,8 @@ TEST_F(BattleControlViewTest, TheBossTransformationHoldsTheQueueForItsLength) {
 </layout>)");
     BattleScene* scene = enterBattleView();
     startBattle();
+    drain();  // the opening
+    scene->getOrderLayer(BattleScene::kTopEffectLayer)->removeAllChildren();
     const double start = queueTime();
     control()->bossTransfrom();
     EXPECT_EQ(scene->getOrderLayer(BattleScene::kTopEffectLayer)->getChildrenCount(), 1u);

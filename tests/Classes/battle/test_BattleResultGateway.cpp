@@ -140,6 +140,10 @@ class BattleResultGatewayTest : public LoginRoadTest {
         GuiManager::instance()->switchToScene(GuiManager::kBattleScene);
         engine::Director::getInstance()->mainLoop(0.0f);
         BattleControl* control = BattleControl::instance();
+        if (control->getBattleScene() == nullptr) {
+            // The cached scene's node outlived the last battle's view.
+            control->setBattleScene(BattleScene::create());
+        }
         control->createSceneMap(101);
         control->getGameScene()->initWithMapData(RoundTest::stage(101));
         control->gameStart();

@@ -97,6 +97,11 @@ class ArmyCmdHandlerTest : public PropertyRoadTest {
         EXPECT_TRUE(deliver(reply));
         std::vector<std::string> texts;
         for (const notifymanager::MessageInfo& m : notifymanager::instance()->waiting()) {
+            // The main frame a kick returns to names the pictures these
+            // assets lack (type 4).
+            if (m.type == notifymanager::Notify4) {
+                continue;
+            }
             EXPECT_EQ(m.type, notifymanager::Notify2);
             texts.push_back(m.text);
         }

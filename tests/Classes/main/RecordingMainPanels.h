@@ -20,8 +20,18 @@ namespace MainTest {
 // ("mainUISwitchToWithName EquipmentPanel 0", "setCityMode 0",
 // "switchToHero", "switchToRob", "clickBuyStrength", "switchToUnitFight",
 // "updateGuideButtonAnimate"), the switches asked for (class name, whole
-// screen) and its redraws counted.
+// screen) and its redraws counted, each from the end of its entry (which
+// draws the bar and the badges and routes the host itself).
 struct RecordingGameMainUi : GameMainUi, ZovTest::CallLog {
+    void onEnter() override {
+        GameMainUi::onEnter();
+        clearCalls();
+        switches.clear();
+        playerInfoReloads = 0;
+        taskRedTipUpdates = 0;
+        newSpriteUpdates = 0;
+        zhengZhanUpdates = 0;
+    }
     void reloadPlayerInfo() override { ++playerInfoReloads; }
     void switchToRedBattle() override { ++redBattleSwitches; }
     void updateTaskRedTipState() override {
