@@ -688,6 +688,7 @@ class BattleMenuTest : public ResultPanelsTest {
     BattleMenu* openMenu(uint32_t mapId) {
         enterBattleView(static_cast<int>(mapId));
         startBattle(mapId);
+        _services.calls.clear();  // the start's own music
         control()->setMapId(static_cast<int>(mapId));
         auto* menu = dynamic_cast<BattleMenu*>(GuiManager::instance()->getOrCreatePanel("BattleMenu"));
         EXPECT_NE(menu, nullptr);

@@ -119,6 +119,7 @@ class CampaignEndPanelsTest : public BattleViewTest::ViewFixture {
     LoseBattleTip* lose(uint32_t mapId) {
         enterBattleView(static_cast<int>(mapId));
         startBattle(mapId);
+        _services.calls.clear();  // the start's own music
         control()->showLostTipLayer();
         auto* tip = ZovGuiManager::getPanel<LoseBattleTip>();
         EXPECT_NE(tip, nullptr);
