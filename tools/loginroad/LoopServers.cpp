@@ -688,8 +688,10 @@ void Gateway::serve(linkpeer::Connection& link, int number) {
             out.swap(_toSend);
         }
         for (linkpeer::Packet& p : link.readPackets(1, 10)) {
-            _received.add(number, p.body);
+            // Scripts first: a test that sees the message may release its
+            // held replies at once, and they must be queued by then.
             std::vector<Bytes> replies = scriptedReplies(p.body);
+            _received.add(number, p.body);
             if (Responder* responder = _responder.load()) {
                 const std::vector<Bytes> answers = responder->answer(p.body);
                 replies.insert(replies.end(), answers.begin(), answers.end());
