@@ -26,6 +26,7 @@
 #include "characterdata.pb.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/labels/LabelBMFont.h"
+#include "engine/labels/LabelTTF.h"
 #include "engine/lua/LuaEngine.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/textures/SpriteFrameCache.h"
@@ -364,6 +365,9 @@ TEST_F(MapPassTest, ConfirmTellsTheScriptsAndShareOpensTheChaptersCard) {
         }
     }
     ASSERT_NE(card, nullptr) << "on the top UI layer";
+    auto* named = dynamic_cast<engine::LabelTTF*>(card->getMember("m_pShareMapLabel"));
+    ASSERT_NE(named, nullptr);
+    EXPECT_EQ(named->getString(), "通关了黄巾之乱") << "filled for the chapter";
     card->removeFromParent();
     EXPECT_TRUE(chaptersDone().empty());
 
