@@ -15,6 +15,9 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<BattleErrorLayer>();
     makers.add<BattleSkillCell>();
     makers.add<BattleSceneLayer>();
+#define ZOV_PANEL_CLASS(Class) makers.add<Class>();
+#include "PanelClasses.def"
+#undef ZOV_PANEL_CLASS
 }
 
 }  // namespace battle
