@@ -534,7 +534,10 @@ bool DesktopHost::panelStep(const std::string& step, Outcome* outcome) {
         why = m_options.panels->close();
     } else {
         panelName(in, &name);
-        if (const engine::Node* panel = m_options.panels->shown(name)) {
+        // "scene" is the running scene itself, with what stands over its panels.
+        const engine::Node* panel = name == "scene" ? engine::Director::getInstance()->getRunningScene()
+                                                    : m_options.panels->shown(name);
+        if (panel != nullptr) {
             std::fprintf(output(), "show %s\n%s", name.c_str(), describeTree(panel).c_str());
             std::fflush(output());
         } else {

@@ -9,13 +9,19 @@
 
 #include "BattleControl.h"
 #include "BattleMenu.h"
+#include "CastleWarEnterLayer.h"
+#include "CmdHandler.h"
 #include "GuiManager.h"
 #include "HeroInfoPanel.h"
 #include "MailContent.h"
 #include "MailManager.h"
 #include "MonsterCardManager.h"
+#include "NewPvpShopPanel.h"
 #include "Panel.h"
 #include "Trace.h"
+#include "UnitFightData.h"
+#include "UnitFightEnterLayer.h"
+#include "battle.pb.h"
 #include "engine/core/EngineLog.h"
 
 namespace host {
@@ -68,6 +74,37 @@ const std::vector<Subject>& subjects() {
              }
              BattleControl::instance()->setMapId(static_cast<int>(id));
              panel->refreshView();
+             return std::string();
+         }},
+        // The multi-shop panel on a tab, with the entry kind that offers it, as its openers set it up.
+        {NewPvpShopPanel::msClassTypeName, "tab",
+         [](Panel* panel, uint64_t id) {
+             static const int kEntryOfTab[NewPvpShopPanel::kTabCount] = {2, 2, 2, 0, 1, 1, 3, 3, 4, 4};
+             if (id >= NewPvpShopPanel::kTabCount || kEntryOfTab[id] == 0) {
+                 return "the multi-shop panel offers no tab " + std::to_string(id);
+             }
+             auto* shop = static_cast<NewPvpShopPanel*>(panel);
+             const int tab = static_cast<int>(id);
+             shop->setEnterType(kEntryOfTab[tab]);
+             shop->click(tab);
+             shop->startSchedule();
+             return std::string();
+         }},
+        {UnitFightEnterLayer::msClassTypeName, "opponent",
+         [](Panel* panel, uint64_t index) {
+             if (index >= getUnitFightData()->getUnitFightTargetCount()) {
+                 return "the season store holds no opponent " + std::to_string(index);
+             }
+             static_cast<UnitFightEnterLayer*>(panel)->updateLayer(static_cast<int>(index));
+             return std::string();
+         }},
+        // The castle-war button's request (ask=1): the answer fills the open panel.
+        {CastleWarEnterLayer::msClassTypeName, "ask",
+         [](Panel*, uint64_t id) {
+             if (id != 1) {
+                 return std::string("ask takes 1, the one request the castle-war button sends");
+             }
+             CmdHandler::instance()->send_protomsg(battle::GetCityBattleInfo());
              return std::string();
          }},
     };

@@ -22,8 +22,9 @@
 // animations are layouts with a slot for the body: the view lends its body
 // holder to the animation for the timeline's length ("attack", "demage",
 // "jump", "areajump"; a boss's "boss_show" and "win") and takes it back when
-// the timeline ends. The numbers and deaths are in BaseUnitCombat.cpp. What
-// needs the battle scene does nothing while there is none. Main thread only.
+// the timeline ends. The numbers and deaths are in BaseUnitCombat.cpp, the
+// touches the battle scene hands on in PlayerUnitTouch.cpp. What needs the
+// battle scene does nothing while there is none. Main thread only.
 #include <cstdint>
 #include <map>
 #include <vector>
@@ -35,11 +36,13 @@
 struct stAttackSingleData;
 struct stSkillEffectData;
 class GamePlayerBloodBar;
+struct stCombData;
 class UnitArrowLayer;
 
 namespace engine {
 class FiniteTimeAction;
 class Sprite;
+class Touch;
 }  // namespace engine
 
 class BaseUnit : public engine::Node, public AnimateCompletedDelegate {
@@ -202,11 +205,27 @@ class BaseUnit : public engine::Node, public AnimateCompletedDelegate {
     void rotateSmoke(engine::Node* node);
     const std::vector<engine::Vec2>& getBouncePoints() const { return _bouncePoints; }
 
+    // --- touches (the battle scene hands them on, PlayerUnitTouch.cpp) ----------
+    // A touch that began on the view's tile; false refuses it (a plain view
+    // takes none). An accepted touch's moves and end come to the view.
+    virtual bool unitTouchBegan(engine::Touch* /*touch*/) { return false; }
+    virtual void unitTouchMove(engine::Touch* /*touch*/) {}
+    // A second tap on the view soon after the first.
+    virtual void unitDoubleClick(engine::Touch* /*touch*/) {}
+    virtual void unitTouchEnd(engine::Touch* /*touch*/) {}
+    // The system took the touch away: what it showed goes and nothing moves.
+    virtual void unitTouchCancel(engine::Touch* /*touch*/) {}
+    // A battle that is not over, a tile on the field, and one of the unit's
+    // reachable tiles.
+    bool checkMoveTarget(const engine::Vec2& tile) const;
+
     // --- moves -------------------------------------------------------------------
     // Slides to a point (enemies and heroes; nothing here).
     virtual void moveToPos(const engine::Vec2& /*point*/) {}
     // Walks to a point of the map (heroes).
     virtual void moveToPosAI(const engine::Vec2& /*point*/) {}
+    // Slides aside to a point in 0.5 s, eased out (a swap's preview).
+    virtual void exchangeToPos(const engine::Vec2& point);
     // The end of a slide: the move area goes and 1001 is given back.
     void delayUnLockMoveArea();
 
@@ -282,6 +301,10 @@ class EnemyUnit : public BaseUnit {
     void hideMoveAreaDelayCall(float seconds);
     // The move area goes and 1006 is given back.
     void delayCallAndCleanMoveArea();
+    // While the finger is down the enemy's reachable tiles are shown.
+    bool unitTouchBegan(engine::Touch* touch) override;
+    void unitTouchEnd(engine::Touch* touch) override;
+    void unitTouchCancel(engine::Touch* touch) override;
 
   protected:
     EnemyUnit() = default;
@@ -329,33 +352,75 @@ class BossUnit : public EnemyUnit {
     AnimateNode* _warning = nullptr;  // retained
 };
 
-// A hero of the player's side: its slide and the drop that ends a drag.
-// The move previews, the swap with an ally and the click mark grow with the
-// battle's touch input.
+// A hero of the player's side. A touch selects it (its reachable tiles,
+// the markers, its combinations and its swap candidates shown); a drag
+// previews each tile the finger reaches, pushing a swap partner aside for a
+// hero with a swap feature; the drop moves it through the simulation, which
+// then plays the round, or snaps it back. The view decides nothing: the
+// simulation's reachable tiles and checked move do.
 class PlayerUnit : public BaseUnit {
   public:
     static constexpr int kPlayerType = kPlayerKind;
+    static constexpr int kClickMarkLayer = 10008;
 
     static PlayerUnit* create(int baseUnitId, int unitId);
     // The tile the hero stood on when the drag began.
     void setStartTile(const engine::Vec2& tile) { _startTile = tile; }
     const engine::Vec2& getStartTile() const { return _startTile; }
+    const engine::Vec2& getLastTile() const { return _lastTile; }
+    uint32_t getExchangePartner() const { return _exchangePartner; }
+    bool getExchangeFlag() const { return _exchange; }
+
+    // Sound 22001, the start tile under the finger, showUnitSelectInfo.
+    bool unitTouchBegan(engine::Touch* touch) override;
+    // The view follows the finger; a new tile is previewed.
+    void unitTouchMove(engine::Touch* touch) override;
+    // Acts where it stands (Lua event 37), even in auto mode.
+    void unitDoubleClick(engine::Touch* touch) override;
+    // Moves on a reachable tile outside auto mode; otherwise back to the
+    // start tile, with toast 24001 unless the finger ended there.
+    void unitTouchEnd(engine::Touch* touch) override;
+    // The previews go, the hero and a swap partner back on their tiles.
+    void unitTouchCancel(engine::Touch* touch) override;
+
     // Ends a drag on a tile; nothing without a running simulation. While the
     // tutorial's scripted drag is armed only its target moves the hero: the
     // hero moves there, the round is played and the script's handler runs;
     // any other tile puts the view back on the script's start tile.
     // Otherwise the simulation's checked move decides between the tile (the
-    // round is then played) and the start tile.
+    // round is then played) and the start tile. The swap preview is over.
     void dragToPos(const engine::Vec2& tile);
     // The facade's move: a drop on the tile under the point.
     void moveToPosAI(const engine::Vec2& point) override;
     // Slides to the point in 0.5 s, eased out, then delayUnLockMoveArea.
     void moveToPos(const engine::Vec2& point) override;
 
+    // The selection's previews on the start tile.
+    void showUnitSelectInfo();
+    // A tile's combinations and the target marker (blinking when reachable).
+    void showMoveInfo(const engine::Vec2& tile, bool reachable);
+    // For a hero of swap feature 2 or 3: the ally on the tile, when it may
+    // trade places, slides onto the start tile.
+    void showExchangeFeature(const engine::Vec2& tile);
+    bool checkExchange(uint32_t unitId) const;
+    // The ally pushed aside goes back to its own tile.
+    void cancelPreExchange();
+    // The click mark "oneClick" on the tile.
+    void runClickAnimate(const engine::Vec2& tile, bool confirmed);
+
   protected:
     PlayerUnit() = default;
     friend class BaseUnit;
 
   private:
+    // The tile under a touch, in the area's geometry.
+    static engine::Vec2 touchTile(engine::Touch* touch);
+    std::vector<stCombData> combinationsOn(const engine::Vec2& tile) const;
+    void hidePreviews() const;
+
     engine::Vec2 _startTile;
+    engine::Vec2 _lastTile;
+    bool _exchange = false;
+    uint32_t _exchangePartner = 0;
+    engine::Vec2 _partnerTile;
 };

@@ -258,8 +258,12 @@ void BattleControl::enterBattleScene(int mapId) {
     _battleScene->stopAllActions();
     _battleScene->loadGameMap(mapId);
     if (_startPending) {
-        // The map data overtook the transition: the battle starts now.
+        // The map data overtook the transition: the battle starts now, and
+        // the HUD the map load made shows it.
         gameStart();
+        if (BattleSceneLayer* hud = _battleScene->getUiLayer()) {
+            hud->loadBattleScene();
+        }
     }
 }
 

@@ -4,7 +4,6 @@
 #include "BattleEndLayer.h"
 #include "BattleErrorLayer.h"
 #include "BattleMenu.h"
-#include "BattleSceneLayer.h"
 
 namespace battle {
 
@@ -13,8 +12,6 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<BattleEndCell>();
     makers.add<BattleMenu>();
     makers.add<BattleErrorLayer>();
-    makers.add<BattleSkillCell>();
-    makers.add<BattleSceneLayer>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

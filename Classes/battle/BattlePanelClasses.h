@@ -13,7 +13,8 @@
 
 namespace battle {
 
-// Adds one maker per panel class of the battle.
+// Adds one maker per panel class of the battle but the HUD's two
+// (addHudPanelMakers, BattleSceneLayer.h, beside the battle they read).
 void addPanelMakers(ui::PanelMakers& makers);
 
 }  // namespace battle

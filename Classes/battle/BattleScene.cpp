@@ -74,6 +74,8 @@ BattleScene* BattleScene::create() {
 
 BattleScene::~BattleScene() {
     setFloors(nullptr, nullptr);
+    setTouchedUnit(nullptr);
+    setLastReleasedUnit(nullptr);
     if (_rootLayer != nullptr) {
         _rootLayer->release();
     }

@@ -16,8 +16,9 @@
 // of the frame cache.
 //
 // The sequences (the start, area changes, revival) are played as scene
-// events through the action queue; the touch input grows with the battle
-// screen.
+// events through the action queue. Touches on the field go to the unit
+// view on the touched tile (BattleSceneTouch.cpp) and are told to the
+// scripts.
 #include <cstdint>
 #include <map>
 #include <string>
@@ -86,6 +87,21 @@ class BattleScene : public engine::Layer {
     virtual void onCreate() {}
     virtual int getMapId() const { return _mapId; }
     virtual void setMapId(int id) { _mapId = id; }
+
+    // --- touches (BattleSceneTouch.cpp) ------------------------------------------------
+    // Refused while the queue holds a lock or pushing is blocked (a skipped
+    // battle). A touch on a tile is told to the scripts (Lua event 9); on a
+    // unit's tile it goes to the unit's view, or, as the second tap on the
+    // same view within 250 ms of the first's start (the device clock), is
+    // that view's double tap. Outside the field it is taken and does nothing.
+    bool ccTouchBegan(engine::Touch* touch) override;
+    void ccTouchMoved(engine::Touch* touch) override;
+    void ccTouchEnded(engine::Touch* touch) override;
+    // The touched view ends its touch without a move; no script event.
+    void ccTouchCancelled(engine::Touch* touch) override;
+    BaseUnit* getTouchedUnit() const { return _touchedUnit; }
+    BaseUnit* getLastReleasedUnit() const { return _lastReleasedUnit; }
+    static constexpr int64_t kDoubleClickMicroseconds = 250000;
 
     // --- the map ----------------------------------------------------------------
     // A new root layer for the map: the tile number of its `mapdata`
@@ -224,7 +240,16 @@ class BattleScene : public engine::Layer {
     void holdFor(int type, float seconds) const;
     void setFloors(engine::Sprite* front, engine::Sprite* back);
 
+    // The tile under a touch, in the area's geometry.
+    engine::Vec2 touchTile(engine::Touch* touch) const;
+    void tileEvent(const char* name, const engine::Vec2& tile) const;
+    void setTouchedUnit(BaseUnit* unit);
+    void setLastReleasedUnit(BaseUnit* unit);
+
     engine::Layer* _rootLayer = nullptr;    // retained, and a child
+    BaseUnit* _touchedUnit = nullptr;       // retained
+    BaseUnit* _lastReleasedUnit = nullptr;  // retained
+    int64_t _lastTouchTime = 0;             // microseconds of the device clock
     engine::Sprite* _frontFloor = nullptr;  // retained
     engine::Sprite* _backFloor = nullptr;   // retained
     std::map<std::string, int> _animationCache;

@@ -7,6 +7,7 @@
 #include "MapPass.h"
 #include "NextMapLayer.h"
 #include "NextMapReward.h"
+#include "PVEList2.h"
 
 namespace campaign {
 
@@ -18,6 +19,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<ChoosePassTips>();
     makers.add<LoseBattleTip>();
     makers.add<MapPass>();
+    makers.add<PVEList2>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

@@ -3,9 +3,11 @@
 // the stores and the replies call, with empty bodies where they only redraw;
 // the hero screens grow with the card collection.
 #include <cstdint>
+#include <cstring>
 
 #include "CCBIPanel.h"
 #include "CardData.h"
+#include "PvpCmds.h"
 #include "Signal.h"
 #include "card.pb.h"
 
@@ -54,6 +56,12 @@ class HeroInfoPanel : public CCBIPanel {
     virtual void refreshBaseInfo() {}
     // Shows a card: it becomes the shown one.
     virtual void updateBaseInfo(uint64_t cardId, bool animate);
+    // Shows another player's card from an arena 2204 (least form: keeps the
+    // 326 bytes from 10, the card record and its three treasure records).
+    virtual void updateHeroInfo(const Cmd::stRetCardDetailInfo& info) {
+        std::memcpy(_otherCard, info.card, sizeof(_otherCard));
+    }
+    const uint8_t* getOtherCard() const { return _otherCard; }
     // Its buttons' handler (tag 51 opens its star material view).
     virtual void buttonCallback(engine::Ref* /*sender*/, unsigned /*event*/) {}
     // Reopens the equipment view of a slot of the card.
@@ -79,6 +87,7 @@ class HeroInfoPanel : public CCBIPanel {
     Zov::Connection _gearAdvanced;
     bool _equipView = false;
     uint64_t _myId = 0;
-    HeroInfoLevelUp* _levelUp = nullptr;    // retained once opened
-    MonEvoMainPanel* _shengXing = nullptr;  // retained once opened
+    uint8_t _otherCard[sizeof(Cmd::stRetCardDetailInfo::card)] = {};  // the other player's card as it came
+    HeroInfoLevelUp* _levelUp = nullptr;                              // retained once opened
+    MonEvoMainPanel* _shengXing = nullptr;                            // retained once opened
 };

@@ -1,9 +1,17 @@
 #pragma once
-// The animation-node kinds of this area: the face-down reward card (OpenCardAnimate) and the castle-war fight
-// (CastleWarAnimate). Least forms: each is built and registered; its timeline callbacks grow with the
-// feature.
+// The animation-node kinds of this area: the face-down reward card
+// (OpenCardAnimate, a least form: built and registered, its timeline
+// callbacks grow with the feature) and the castle-war fight (CastleWarAnimate).
+#include <string>
+
 #include "AnimateActionManager.h"
 #include "AnimateNode.h"
+#include "battle.pb.h"
+
+namespace engine {
+class ProgressTimer;
+class Sprite;
+}  // namespace engine
 
 class OpenCardAnimate : public AnimateNode {
     ZOV_ANIMATE_KIND(OpenCardAnimate, AnimateNode)
@@ -12,11 +20,63 @@ class OpenCardAnimate : public AnimateNode {
     OpenCardAnimate() = default;
 };
 
+// The fight of the castle war's result popup ("Castle_WarFight"): the
+// attacker's heroes in slots 1..4 of "BattleBkgNode" over bar A ("selfBlood"),
+// the defender's in slots 5..8 over bar B ("enemyBlood"), both bars falling
+// from their before to their after percentage at the key frame
+// "BloolAniStart", the buff counters of both teams, and the ending:
+// "CWfight_star" goes on to "CWfight_win" or "CWfight_fail".
 class CastleWarAnimate : public AnimateNode {
     ZOV_ANIMATE_KIND(CastleWarAnimate, AnimateNode)
 
   public:
+    static constexpr int kSlotsPerSide = 4;
+    static constexpr int kBuffKinds = 3;
+    static constexpr float kBarSeconds = 2.0f;
+    static constexpr const char* kStartSequence = "CWfight_star";
+    static constexpr const char* kWinSequence = "CWfight_win";
+    static constexpr const char* kFailSequence = "CWfight_fail";
+
     CastleWarAnimate() = default;
+    ~CastleWarAnimate() override;
+
+    void setWon(bool won) { _won = won; }
+    bool isWon() const { return _won; }
+    // The figures, the bars at their before percentages and the buff counters.
+    void updateInfo(const battle::CityBattleAttackRet& message);
+    // Both bars run from before to after in 2 s.
+    void bloolAniStart();
+
+    // The bars, built over their sprites, which hide.
+    void onCreate() override;
+    // The start goes on to the ending; the endings stay.
+    void completedAnimationSequenceNamed(const char* name) override;
+    bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                   engine::Node* node) override;
+    // "BloolAniStart"; the base's names next.
+    engine::CallFuncHandler onResolveCCBCCCallFuncSelector(engine::Ref* target,
+                                                           const std::string& selectorName) override;
+
+    engine::ProgressTimer* getBar(bool attacker) const { return attacker ? _barA : _barB; }
+    // Bar A's or B's before and after percentages.
+    float getBefore(bool attacker) const { return attacker ? _barABefore : _barBBefore; }
+    float getAfter(bool attacker) const { return attacker ? _barAAfter : _barBAfter; }
+    engine::Node* getSlots() const { return _battleBkgNode; }
+    engine::Node* getBuffs(bool own) const { return own ? _selfBuff : _enemyBuff; }
+
+  private:
+    bool _won = false;
+    float _barABefore = 0.0f;
+    float _barAAfter = 0.0f;
+    float _barBBefore = 0.0f;
+    float _barBAfter = 0.0f;
+    engine::ProgressTimer* _barA = nullptr;  // retained
+    engine::ProgressTimer* _barB = nullptr;  // retained
+    engine::Node* _battleBkgNode = nullptr;  // retained
+    engine::Sprite* _enemyBlood = nullptr;   // retained
+    engine::Sprite* _selfBlood = nullptr;    // retained
+    engine::Node* _selfBuff = nullptr;       // retained
+    engine::Node* _enemyBuff = nullptr;      // retained
 };
 
 namespace event {

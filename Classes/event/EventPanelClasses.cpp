@@ -1,5 +1,6 @@
 #include "EventPanelClasses.h"
 
+#include "CastleHeadLayer.h"
 #include "CastleRankList.h"
 #include "CastleWarBattleLayer.h"
 #include "CastleWarCarCreatedTips.h"
@@ -20,6 +21,7 @@
 namespace event {
 
 void addPanelMakers(ui::PanelMakers& makers) {
+    makers.add<CastleHeadLayer>();
     makers.add<CastleRankList>();
     makers.add<CastleWarBattleLayer>();
     makers.add<CastleWarCarCreatedTips>();

@@ -8,6 +8,7 @@
 // Fixed records are refused by the dispatcher when shorter than their size;
 // the counted ones (2222, 2230, 2235) are refused whole by their readers when
 // a count runs past the bytes that arrived, so a store never takes half a list.
+// A rob target's line-up is the arena's team record (`Cmd::PvpTeamData`).
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
@@ -15,25 +16,12 @@
 #include <vector>
 
 #include "NullCmd.h"
+#include "PvpCmds.h"
 #include "RecordReader.h"
 
 namespace Cmd {
 
 #pragma pack(push, 1)
-
-// The arena's team record as a rob target carries it: four heroes of 16
-// bytes (base id, stars, 8 unread bytes) and the fighting capacity at 64.
-struct PvpTeamData {
-    struct Hero {
-        uint32_t baseId;  // 0 = empty slot
-        uint32_t stars;
-        uint8_t unread[8];
-    };
-    Hero heroes[4];
-    uint32_t fightPoint;
-    uint8_t unread[4];
-};
-static_assert(sizeof(PvpTeamData) == 72, "team record layout");
 
 // 2182: high scouts left today.
 struct stRefreshCounterData : CmdBase<134, 8> {

@@ -10,6 +10,7 @@
 #include "GuiManager.h"
 #include "HandBookData.h"
 #include "LuaHandleMsg.h"
+#include "MailManager.h"
 #include "MainServices.h"
 #include "MonsterCardManager.h"
 #include "NewEquipManager.h"
@@ -179,6 +180,9 @@ GameMainUi::GameMainUi()
 GameMainUi::~GameMainUi() {
     ui::releaseRetained(_host);
     ui::releaseRetained(_guideHand);
+    ui::releaseRetained(_taskPoint);
+    ui::releaseRetained(_gachaPoint);
+    ui::releaseRetained(_zhengZhanPoint);
 }
 
 bool GameMainUi::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
@@ -194,6 +198,18 @@ engine::ControlHandler GameMainUi::onResolveCCBCCControlSelector(engine::Ref* ta
     if (target == this) {
         if (selectorName == "buttonCallback") {
             return engine::controlHandler(this, &GameMainUi::buttonCallback);
+        }
+        if (selectorName == "clickMail") {
+            return engine::controlHandler(this, &GameMainUi::clickMail);
+        }
+        if (selectorName == "clickBuyStrength") {
+            return [this](engine::Ref* sender, unsigned) { clickBuyStrength(sender); };
+        }
+        if (selectorName == "clickBuyGem") {
+            return [this](engine::Ref* sender, unsigned) { clickBuyGem(sender); };
+        }
+        if (selectorName == "clickAddMoney") {
+            return [this](engine::Ref* sender, unsigned) { clickAddMoney(sender); };
         }
     }
     return CCBIPanel::onResolveCCBCCControlSelector(target, selectorName);
@@ -301,6 +317,15 @@ void GameMainUi::onEnter() {
     _connections.push_back(gamedata::funEffectChanged().connect([this](int) { updateNewSpriteState(); }));
     _connections.push_back(
         gamedata::zhengZhanRedPointChanged().connect([this] { updateZhengZhanRedTipState(); }));
+    _connections.push_back(SceneMainCharacter::signals().mainDataChanged.connect([this] {
+        reloadPlayerInfo();
+        buttonStateWithInx(-1);
+        updateNewSpriteState();
+    }));
+    _connections.push_back(
+        MailManager::signals().mailChanged.connect([this](uint32_t) { updateHasNewMail(); }));
+    // Mails stored before the frame came on screen show at once.
+    updateHasNewMail();
 }
 
 void GameMainUi::onExit() {
@@ -326,13 +351,6 @@ void GameMainUi::addOpenShopPanel() {
     if (gamedata::instance()->getOpenShopEntrance()) {
         GuiManager::instance()->addOpenShopPanel();
     }
-}
-
-void GameMainUi::updateTaskRedTipState() {
-    const TaskManager* tasks = TaskManager::instance();
-    _taskRedTip = (player()->funIsUnlock(UNLOCK_DAILY_MISSION) &&
-                   (tasks->cheackAnyDailyBoxCanGet() || tasks->hasFinishedDailyTask())) ||
-                  (player()->funIsUnlock(UNLOCK_TARGET_TASK) && tasks->hasFinishedTargetTask());
 }
 
 void GameMainUi::updateGuideButtonAnimate() {

@@ -8,14 +8,20 @@
 // return panel, else the panel history), shows the platform notice once after
 // 1.0 s and watches the zone's resource version once a second.
 //
-// While on screen its top bar follows the stored recruit values, the
-// line-ups, each single card record, the hero exchanges and the new
-// equipment's fighting capacity; its task badge the task store; its "new"
-// badges the dungeon progress and the modes' markers; its campaign point the
-// expedition red point. The bar's drawing, badges and stamina countdown are
-// empty operations until they grow. Calls into the shell and into feature
-// panels go through mainscreen::MainServices. Main thread only.
+// The information bar at the top (GameMainUiInfoBar.cpp) shows the name,
+// level, balances (in their units, or counted up with a sound on a rise), exp
+// and stamina with the stamina countdown, the VIP picture and the member
+// tags; the frame also carries the bottom bar's red points and "new" badges,
+// the mail badge, the top bar's buttons and the flying coins of a resident's
+// tribute. While on screen the bar follows the main record, the stored
+// recruit values, the line-ups, each single card record, the hero exchanges
+// and the new equipment's fighting capacity; its task badge the task store;
+// its "new" badges the dungeon progress and the modes' markers; its campaign
+// point the expedition red point; its mail badge the stored mails. Calls into
+// the shell and into feature panels go through mainscreen::MainServices. Main
+// thread only.
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -25,6 +31,7 @@
 
 namespace engine {
 class ControlButton;
+class FiniteTimeAction;
 class Label;
 class LabelBMFont;
 class LabelTTF;
@@ -33,6 +40,7 @@ class LayerColor;
 class Scale9Sprite;
 class Sprite;
 }  // namespace engine
+class AnimateNode;
 class PanelMultiplex;
 
 class GameMainUi : public CCBIPanel {
@@ -148,18 +156,68 @@ class GameMainUi : public CCBIPanel {
     // The platform notice, once 1.0 s after entry.
     void showNotice(float dt);
 
-    // --- the top bar and badges (they grow with the information bar) ----------
-    virtual void reloadPlayerInfo() {}
-    virtual void scheduleCDTime(float /*dt*/) {}
-    virtual void clickBuyStrength(engine::Ref*) {}
+    // --- the information bar, badges and top-bar actions -----------------------
+    // The bar's four balances.
+    enum class Counter { Coins, Diamonds, Merit, Fight };
+    // A balance's fixed text above its thresholds: "%d亿" of value / 10^8 over
+    // 100,000,000 for coins and diamonds, else "%d万" of value / 10,000 over
+    // 100,000; empty when the value is counted instead.
+    static std::string counterText(Counter counter, int64_t value);
+    // The name, level, balances, exp, stamina, recruit point, VIP picture and
+    // member tags from the player data; nothing without a main record.
+    virtual void reloadPlayerInfo();
+    void refreshExpData();
+    void refreshTiLi();
+    // Every second while entered: the stamina countdown, and an open profile.
+    virtual void scheduleCDTime(float dt);
+    // "%02d:%02d" of the seconds.
+    static void getCDTime(unsigned seconds, std::string& text);
     // Lights the task badge: daily missions unlocked and a vitality chest or
     // a daily reward waiting, or target tasks unlocked and a target reward
     // waiting.
     virtual void updateTaskRedTipState();
     bool isTaskRedTipShown() const { return _taskRedTip; }
     // The "new" badges of the dungeon and campaign tabs, and the campaign point.
-    virtual void updateNewSpriteState() {}
-    virtual void updateZhengZhanRedTipState() {}
+    virtual void updateNewSpriteState();
+    virtual void updateZhengZhanRedTipState();
+    void updateHasNewMail();
+    // The red points once made (tasks, recruit, campaign), or null.
+    AnimateNode* getTaskPoint() const { return _taskPoint; }
+    AnimateNode* getGachaPoint() const { return _gachaPoint; }
+    AnimateNode* getZhengZhanPoint() const { return _zhengZhanPoint; }
+    // The top bar's buttons; each but the mail stops in a zero-income period.
+    virtual void clickBuyStrength(engine::Ref* sender);
+    void clickBuyGem(engine::Ref* sender);
+    void clickAddMoney(engine::Ref* sender);
+    void clickMail(engine::Ref* sender, unsigned event);
+
+    // One flying coin as drawn: three jumps, a 0.2 s move, a 0.2 s wait, a
+    // curve to the target and a 0.2 s fade before it leaves.
+    struct CoinFlight {
+        static constexpr float kMoveSeconds = 0.2f;
+        static constexpr float kWaitSeconds = 0.2f;
+        static constexpr float kFadeSeconds = 0.2f;
+        struct Jump {
+            float seconds = 0;
+            engine::Vec2 by;
+            float height = 0;
+        };
+        Jump jumps[3];
+        engine::Vec2 moveBy;
+        float bezierSeconds = 0;
+        engine::Vec2 control;  // both control points
+        engine::Vec2 to;
+    };
+    // Draws a flight of a kind (1 to the left, 2 to the right) from the
+    // frame's own generator.
+    CoinFlight planCoinFlight(int kind, const engine::Vec2& from, const engine::Vec2& to);
+    // The actions of one drawn flight.
+    engine::FiniteTimeAction* getGoldAction(int kind, const engine::Vec2& from, const engine::Vec2& to);
+    // A resident's tribute: 24 coins from the child of the source tag to the
+    // child of tag 3, and with a count above 1 a diamond to the child of tag 4.
+    // Nothing without those children. The reward is not read.
+    void showResidentAct(int sourceTag, int reward, int count);
+    void seedCoins(uint32_t seed) { _coinRandom.seed(seed); }
 
   private:
     // Sets a sprite's frame by name; an unknown frame toasts its name and
@@ -212,4 +270,19 @@ class GameMainUi : public CCBIPanel {
     uint64_t _lastClickTime = 0;
     std::vector<Zov::Connection> _connections;
     bool _taskRedTip = false;
+
+    // The information bar's own parts.
+    void updateCounter(engine::Node* label, Counter counter, int64_t value);
+    void updateGachaRedPoint();
+    // The red point of an anchor, made on first need beside it; null when it
+    // cannot be made.
+    AnimateNode* redPoint(AnimateNode*& point, engine::Node* anchor);
+    void showRedPoint(AnimateNode*& point, engine::Node* anchor, bool shown);
+    uint32_t coinInt();
+    double coinRandom();
+
+    AnimateNode* _taskPoint = nullptr;       // retained, made on first need
+    AnimateNode* _gachaPoint = nullptr;      // retained, made on first need
+    AnimateNode* _zhengZhanPoint = nullptr;  // retained, made on first need
+    std::mt19937 _coinRandom{std::random_device{}()};
 };

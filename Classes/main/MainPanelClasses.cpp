@@ -1,8 +1,13 @@
 #include "MainPanelClasses.h"
 
 #include "CreateName.h"
+#include "CreateNameGM.h"
 #include "GameCity.h"
 #include "GameMainUi.h"
+#include "MemTest.h"
+#include "NewGMCell.h"
+#include "NewGMPanel.h"
+#include "RoleInfo.h"
 #include "RoleLevelUp.h"
 #include "taskControlTipView.h"
 
@@ -12,8 +17,14 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<GameCity>();
     makers.add<GameMainUi>();
     makers.add<RoleLevelUp>();
+    makers.add<RoleInfo>();
     makers.add<CreateName>();
     makers.add<taskControlTipView>();
+    // The GM and test tools.
+    makers.add<MemTest>();
+    makers.add<CreateNameGM>();
+    makers.add<NewGMPanel>();
+    makers.add<NewGMCell>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

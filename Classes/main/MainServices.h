@@ -131,6 +131,25 @@ class MainServices {
     // A line-up's card ids (CardTeamManager::getCardTeamInfo), empty for none.
     virtual std::vector<uint64_t> teamCardIds(int) { return {}; }
 
+    // --- the main frame's information bar, the profile and the level-up popup --
+    // Plays a sound effect by id once (the sound system's playEffect with 1).
+    virtual void playEffect(int) {}
+    // Hands a code and a text to the maker's Java side.
+    virtual void pushDataCPlusToJava(int, const std::string&) {}
+    // Starts a purchase of a pay kind through the publisher platform.
+    virtual void pay(int, const std::string&) {}
+    // The zone's review mode and payment switch.
+    virtual bool isReview() { return false; }
+    virtual bool isPaymodelOk() { return false; }
+    // On the open VIP screen: its base info, its grid and its offset.
+    virtual void fillVipInfoPanel() {}
+    // On the open top-up panel: its entry type.
+    virtual void rechargeSetEnterType(int) {}
+    // On a money-tree panel: its not-enough-money line shown or hidden.
+    virtual void moneyTreeSetNotEnoughMoneyVis(Panel*, bool) {}
+    // On a share card: its level-up form for a level.
+    virtual void shareStarUpdateLayerRole(Panel*, unsigned) {}
+
     // --- the shell -------------------------------------------------------------
     virtual void showQuitGameLayer(int) {}
     virtual void showQuitGameLayerWithStr(int, const std::string&) {}
@@ -186,6 +205,20 @@ class MainServices {
     virtual void newEquipRefineUpdataBaseInfo(Panel*) {}
     // NewEquipManager's card of the refine panel.
     virtual uint64_t getRefineCardId() { return 0; }
+
+    // --- the GM tools and the debug overlay ----------------------------------
+    // The GM console's rage: GameScene::gmAddEnergy on the running battle;
+    // nothing without one.
+    virtual void gmAddEnergy(int) {}
+    // The process memory figures in megabytes: used and available.
+    virtual double currentUseMemory() { return 0.0; }
+    virtual double availableMemory() { return 0.0; }
+    // The GM account panel: the login cache's account name; the test-login
+    // mode (gameconfig::setInNet, 1 or 2); a typed account stored as the
+    // cached login fields, the login type set to 0 and the cache reloaded.
+    virtual std::string cachedAccount() { return std::string(); }
+    virtual void setTestLoginMode(int) {}
+    virtual void storeTestAccount(const std::string&) {}
 };
 
 // The installed services (defaults when none); not owned.

@@ -1,13 +1,25 @@
 #include "PvpPanelClasses.h"
 
+#include "BattleBetweenServerRank.h"
+#include "BattleRankInfo.h"
+#include "PvpHintLayer.h"
+#include "PvpMain.h"
+#include "PvpMatchList.h"
 #include "PvpMatchListBattle.h"
+#include "PvpRandLayer.h"
 #include "PvpResultPanels.h"
 #include "SoloBattleEnd.h"
 #include "SoloBattleEnter.h"
 #include "SoloBattleLayer.h"
 #include "SoloRankLayer.h"
 #include "TalkerInfo.h"
+#include "UnitFightEnterCell.h"
+#include "UnitFightEnterLayer.h"
 #include "UnitFightFinishLayer.h"
+#include "UnitFightHintLayer.h"
+#include "UnitFightMainCell.h"
+#include "UnitFightMainLayer.h"
+#include "UnitFightRuleLayer.h"
 #include "ViewMain.h"
 
 namespace pvp {
@@ -20,11 +32,23 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<PvpMatchListBattle>();
     makers.add<SoloRankLayer>();
     makers.add<TalkerInfo>();
+    makers.add<PvpHintLayer>();
     makers.add<PvpWin>();
     makers.add<PvpLose>();
     makers.add<PvpHighRank>();
     makers.add<PvpHighGroup>();
     makers.add<UnitFightFinishLayer>();
+    makers.add<PvpMain>();
+    makers.add<PvpMatchList>();
+    makers.add<PvpRandLayer>();
+    makers.add<UnitFightMainLayer>();
+    makers.add<UnitFightMainCell>();
+    makers.add<UnitFightEnterLayer>();
+    makers.add<UnitFightEnterCell>();
+    makers.add<UnitFightHintLayer>();
+    makers.add<UnitFightRuleLayer>();
+    makers.add<BattleBetweenServerRank>();
+    makers.add<BattleRankInfo>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

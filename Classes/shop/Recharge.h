@@ -12,4 +12,6 @@ class Recharge : public CCBIPanel {
   public:
     // The Java payment screen's result text.
     virtual void RechargeWithCode(const std::string& /*text*/) {}
+    // How it was entered (0 from the main frame's top bar or the profile).
+    virtual void setEnterType(int /*type*/) {}
 };

@@ -1,8 +1,12 @@
 #include "ShopPanelClasses.h"
 
 #include "GachaPanels.h"
+#include "NewPvpShopCell.h"
 #include "NewPvpShopPanel.h"
 #include "OpenShopTip.h"
+#include "PvpItemBuy.h"
+#include "PvpShopCell.h"
+#include "PvpShopPanel.h"
 #include "Recharge.h"
 #include "RewardMainPanel.h"
 #include "VipInfoMainPanel.h"
@@ -14,6 +18,10 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<OpenShopTip>();
     makers.add<VipLevelUpPanel>();
     makers.add<NewPvpShopPanel>();
+    makers.add<NewPvpShopCell>();
+    makers.add<PvpItemBuy>();
+    makers.add<PvpShopPanel>();
+    makers.add<PvpShopCell>();
     makers.add<RewardMainPanel>();
     makers.add<GachaPanel>();
     makers.add<GachaList>();

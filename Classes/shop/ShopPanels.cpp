@@ -1,5 +1,4 @@
 #include "CheckinManager.h"
-#include "NewPvpShopPanel.h"
 #include "RewardMainPanel.h"
 #include "SceneMainCharacter.h"
 #include "VipLevelUpPanel.h"
@@ -20,16 +19,6 @@ void RewardMainPanel::onExit() {
     _mainData.disconnect();
     _signInData.disconnect();
     _signInSummary.disconnect();
-    CCBIPanel::onExit();
-}
-
-void NewPvpShopPanel::onEnter() {
-    CCBIPanel::onEnter();
-    _vipLevel = SceneMainCharacter::signals().vipLevelChanged.connect([this](int) { sendMsgGetShopInfo(); });
-}
-
-void NewPvpShopPanel::onExit() {
-    _vipLevel.disconnect();
     CCBIPanel::onExit();
 }
 

@@ -53,6 +53,11 @@ bool Panel::ccTouchBegan(engine::Touch* /*touch*/) {
 
 void Panel::onEnter() {
     engine::LayerColor::onEnter();
+    // Back on stage in the frame it left: the registry's walk at the frame's
+    // end must not take it off again.
+    if (_closeState == CLOSE_OFF_SCENE) {
+        _closeState = CLOSE_NONE;
+    }
     _animation->Begin();
 }
 

@@ -34,6 +34,9 @@ class UiServices {
     // playEffect with flag 1), by sound id or by event name. Default: silent.
     virtual void playEffect(int soundId);
     virtual void playEffect(const std::string& eventName);
+    // Pauses a playing effect through the sound system (SoundSystem::
+    // pauseEffect). Default: nothing.
+    virtual void pauseEffect(unsigned int /*playingId*/) {}
     // The distribution channel id; default 0 (read as channel 10000).
     virtual int getChannelID();
     // Opens the card detail of the open battle-result panel, when one is

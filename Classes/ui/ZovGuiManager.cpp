@@ -340,7 +340,9 @@ Panel* ZovGuiManager::createPanelOnly(const std::string& className) {
     Panel* panel = node != nullptr && node->getNodeKind() == engine::Node::KIND_PANEL
                        ? dynamic_cast<Panel*>(node)
                        : nullptr;
-    if (panel == nullptr) {
+    // A row whose loader builds another class is not that class: callers
+    // that know only the name rely on the type name matching it.
+    if (panel == nullptr || panel->getTypeName() != className) {
         return nullptr;
     }
     panel->getAnimationMgr(manager);

@@ -119,7 +119,9 @@ class ZovGuiManager {
     // A panel of that class built from its layout like createPanel, filled
     // (`getAnimationMgr`, `onCreate`) but neither stored, named nor shown
     // (list cells, embedded panels, pop-ups the caller places); null when it
-    // cannot be built or is no panel. The panel is autoreleased.
+    // cannot be built, is no panel or its type name is not the class name, so
+    // code that knows a class only by name (the main screen building feature
+    // panels) gets that class or nothing. The panel is autoreleased.
     static Panel* createPanelOnly(const std::string& className);
     template <class T>
     static T* createPanelOnly() {

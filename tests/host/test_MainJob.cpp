@@ -258,6 +258,34 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     for (const char* label : {"\"40\"\n", "\"8580\"\n", "\"5\"\n", "\"2级官邸加成：\"\n"}) {
         EXPECT_NE(std::string::npos, labels.find(label)) << label << "\n" << labels;
     }
+    // The GM console lists the sample gm_code rows, a name and its command
+    // in each cell; the world's player is no test account, so no GM view.
+    const size_t gm = out.find("show NewGMPanel\n");
+    ASSERT_NE(std::string::npos, gm) << out;
+    const std::string cells = out.substr(gm, out.find("\nshow ", gm + 1) - gm);
+    for (const char* shown : {"\"加金币\"", "\"//money 10000\"", "\"加道具\"", "\"//item 900 5\"", "\"升级\"",
+                              "\"//level 30\"", "\"帧率\"", "\"//setFPS=30\""}) {
+        EXPECT_NE(std::string::npos, cells.find(shown)) << shown << "\n" << cells;
+    }
+    const size_t scene = out.find("show scene\n");
+    ASSERT_NE(std::string::npos, scene) << out;
+    EXPECT_EQ(std::string::npos, out.substr(scene, out.find("\nshow ", scene + 1) - scene).find("开/关"));
+    // The two shops show the world's goods: the older arena shop the arena's
+    // (asked with no shop type), the multi-shop panel the travelling
+    // merchant's, its tab's reply kept and the arena's dropped.
+    const struct {
+        const char* panel;
+        std::vector<const char*> goods;
+    } shops[] = {{"PvpShopPanel", {"\"青钢剑\"", "\"饕餮鼎\"", "\"300\"", "\"800\""}},
+                 {"NewPvpShopPanel", {"\"经验丹\"", "\"体力丹\"", "\"招贤令\""}}};
+    for (const auto& shop : shops) {
+        const size_t at = out.find(std::string("show ") + shop.panel + "\n");
+        ASSERT_NE(std::string::npos, at) << shop.panel;
+        const std::string tree = out.substr(at, out.find("\nshow ", at + 1) - at);
+        for (const char* goods : shop.goods) {
+            EXPECT_NE(std::string::npos, tree.find(goods)) << shop.panel << " " << goods << "\n" << tree;
+        }
+    }
     // The battle menu names the sample player's chapter and last open stage
     // (no battle: no areas); the defeat advice shows line-up 0's fighting
     // capacity, its first four places' cards 1001, 1009 and 1003 (950 + 2098
@@ -282,6 +310,28 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
                                 e.replies.size() == 2);
     }
     EXPECT_TRUE(answered);
+}
+
+// A test account's main record puts the GM view over the running scene: the
+// tour's show of the scene holds its "开/关".
+TEST_F(MainJobTest, TheTourShowsTheGmViewOfATestAccount) {
+    const std::string world = std::string(ZOV_SOURCE_DIR) + "/assets/sample/world";
+    loopservers::World read;
+    std::string error;
+    ASSERT_TRUE(loopservers::loadWorld(world, loopservers::defaultWorldTables(world), read, error)) << error;
+    config.push = read.push;
+    config.scripts = read.scripts;
+    config.testVersion = 1;
+    gateway->setConfig(config);
+    ASSERT_TRUE(update.start(options, &error)) << error;
+    int status = -1;
+    const std::string out = runHost(&status, "30", "--quiet", "tour.steps");
+    EXPECT_EQ(0, status) << out;
+    const size_t scene = out.find("show scene\n");
+    ASSERT_NE(std::string::npos, scene) << out;
+    const std::string tree = out.substr(scene, out.find("\nshow ", scene + 1) - scene);
+    EXPECT_NE(std::string::npos, tree.find("tag 300 at (50, ")) << tree;
+    EXPECT_NE(std::string::npos, tree.find("\"开/关\"")) << tree;
 }
 
 // With a pictures folder the road leaves a picture of the start-up scene, the

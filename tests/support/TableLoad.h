@@ -4,6 +4,8 @@
 //
 //   ZovTest::loadTable(tbx::unitdata(), "datas { tbxid: 1 id: 1 }");
 //
+// (loadWholeTable writes the required columns a row leaves out with their defaults.)
+//
 // The test links the table store (zov_tables) and zov_test_tabletext.
 #include <algorithm>
 #include <string>
@@ -16,10 +18,9 @@
 namespace ZovTest {
 
 template <class T, class Row>
-void loadTable(const tbx::table<T, Row>& constTable, const std::string& text) {
+void loadTableBytes(const tbx::table<T, Row>& constTable, const std::string& bytes) {
     auto& tab = const_cast<tbx::table<T, Row>&>(constTable);
     const std::string name = T::descriptor()->full_name();
-    const std::string bytes = tableBytesFromText(name, text);
     Zov::XMLParser doc;
     const std::string xml = "<tbx><file name=\"" + name + "\" path=\"t.tbx\"/></tbx>";
     doc.load_from_string(xml.c_str());
@@ -31,6 +32,18 @@ void loadTable(const tbx::table<T, Row>& constTable, const std::string& text) {
         std::copy(bytes.begin(), bytes.end(), buffer);
         length = static_cast<int>(bytes.size());
     });
+}
+
+template <class T, class Row>
+void loadTable(const tbx::table<T, Row>& constTable, const std::string& text) {
+    loadTableBytes(constTable, tableBytesFromText(T::descriptor()->full_name(), text));
+}
+
+// As loadTable, with every required column a row leaves out written with its
+// default, so the rows name only the columns a test means.
+template <class T, class Row>
+void loadWholeTable(const tbx::table<T, Row>& constTable, const std::string& text) {
+    loadTableBytes(constTable, wholeTableBytesFromText(T::descriptor()->full_name(), text));
 }
 
 }  // namespace ZovTest

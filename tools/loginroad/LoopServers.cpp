@@ -199,6 +199,30 @@ bool applySetting(Config& c, const std::string& key, const std::string& value, s
         c.gatewayFlag = static_cast<uint32_t>(n);
         return true;
     }
+    if (key == "money") {
+        if (!number(0, 4294967295L))
+            return false;
+        c.money = static_cast<uint32_t>(n);
+        return true;
+    }
+    if (key == "strength") {
+        if (!number(0, 100000))
+            return false;
+        c.strength = static_cast<uint32_t>(n);
+        return true;
+    }
+    if (key == "stamina_countdown") {
+        if (!number(0, 86400))
+            return false;
+        c.staminaCountdown = static_cast<int>(n);
+        return true;
+    }
+    if (key == "test_version") {
+        if (!number(0, 1))
+            return false;
+        c.testVersion = static_cast<uint32_t>(n);
+        return true;
+    }
     if (key == "role_name") {
         c.roleName = value.substr(0, 32);
         return true;
@@ -473,6 +497,7 @@ Bytes mainRecordCommand(const Config& c) {
     std::memcpy(b.data() + 18, c.roleName.data(), c.roleName.size() < 32 ? c.roleName.size() : 32);
     put32(b, 10 + 41, c.level);        // level
     put32(b, 10 + 53, c.money);        // money
+    put32(b, 10 + 61, c.strength);     // strength
     put32(b, 10 + 85, c.testVersion);  // isTestVersion
     put32(b, 10 + 93, c.vipLevel);     // vipLevel
     put32(b, 10 + 101, 16);            // mirraVipState: none
@@ -649,6 +674,11 @@ void Gateway::serve(linkpeer::Connection& link, int number) {
     }
     std::vector<Bytes> answer = {time, sync};
     answer.push_back(c.createRole ? command(5, 8, 10) : mainRecordCommand(c));
+    if (c.staminaCountdown >= 0 && !c.createRole) {
+        Bytes countdown = command(109, 8, 14);  // 2157: the seconds until the next stamina point
+        put32(countdown, 10, static_cast<uint32_t>(c.staminaCountdown));
+        answer.push_back(countdown);
+    }
     if (c.mapScreen && !c.createRole) {
         answer.push_back(command(245, 7, 14));  // 2037, reconnect info 0: the main screen opens
     }

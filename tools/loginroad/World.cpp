@@ -5,6 +5,7 @@
 #include <google/protobuf/message.h>
 #include <google/protobuf/text_format.h>
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -850,9 +851,40 @@ std::string defaultWorldTables(const std::string& dir) {
     return (path.parent_path() / "tables").string();
 }
 
+namespace {
+
+// The text field of a GM command line (2031): the bytes at 10 up to the first
+// NUL within its 256, quoted, with quotes, backslashes and control bytes
+// escaped so that a line cannot steer the log.
+std::string gmCommandText(const Bytes& body) {
+    constexpr size_t kTextAt = 10;
+    constexpr size_t kTextSize = 256;
+    std::string out = "\"";
+    for (size_t i = kTextAt; i < body.size() && i < kTextAt + kTextSize && body[i] != 0; ++i) {
+        const uint8_t c = body[i];
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c == 0x7F) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out + "\"";
+}
+
+}  // namespace
+
 std::string describeBody(const Bytes& body) {
+    const uint16_t id = commandId(body);
+    if (id == 2031) {
+        return "2031 " + gmCommandText(body);
+    }
     const std::string type = protoTypeOf(body);
-    return std::to_string(commandId(body)) + (type.empty() ? std::string() : " " + type);
+    return std::to_string(id) + (type.empty() ? std::string() : " " + type);
 }
 
 bool loadWorld(const std::string& dir, const std::string& tablesDir, World& world, std::string& error) {

@@ -68,7 +68,8 @@ bool loadWorld(const std::string& dir, const std::string& tablesDir, World& worl
 std::string defaultWorldTables(const std::string& dir);
 
 // Names for the gateway's log: a command id, with the type of a 2134
-// ("2134 massive.RequestSignInInfoCmd").
+// ("2134 massive.RequestSignInInfoCmd") or the quoted text of a GM command
+// line ("2031 \"//item 1001 5\"", control bytes escaped).
 std::string describeBody(const Bytes& body);
 
 }  // namespace loopservers

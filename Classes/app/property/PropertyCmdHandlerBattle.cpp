@@ -2,6 +2,8 @@
 // game modes' flags: the battle maps, the skill battle's verdict, the rankings,
 // the campaign red point, the six "new" flags and the guide steps.
 #include "BattleControl.h"
+#include "BattleScene.h"
+#include "BattleSceneLayer.h"
 #include "CmdHandler.h"
 #include "GDController.h"
 #include "GameScene.h"
@@ -34,6 +36,11 @@ void buildBattle(const MapMessage& received) {
     scene->getPlayerCharacters().clearData();
     scene->initWithMapData(received);
     control->gameStart();
+    if (BattleScene* view = control->getBattleScene()) {
+        if (BattleSceneLayer* hud = view->getUiLayer()) {
+            hud->loadBattleScene();
+        }
+    }
 }
 }  // namespace
 

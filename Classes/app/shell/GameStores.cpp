@@ -7,6 +7,7 @@
 #include "HandBookData.h"
 #include "LegionData.h"
 #include "MonsterCardManager.h"
+#include "PvpMatchManager.h"
 #include "RankData.h"
 #include "RedBattleData.h"
 #include "RelationData.h"
@@ -48,6 +49,8 @@ void releaseModeData() {
     RelationData::destroy();
     RankData::destroy();
     HandBookData::destroy();
+    // The arena's opponent store is a singleton of its own, released with them.
+    PvpMatchManager::destroy();
 }
 
 void createCardStores() {

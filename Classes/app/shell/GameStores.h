@@ -13,7 +13,7 @@ void releaseModeData();
 void createCardStores();
 // The end of the teardown, in this order: the player data, the central
 // client state (the battle scene first, then the per-mode data with the bond
-// store, then `DataPool`), the line-ups, and the card store last, since
+// store and the arena's opponent store, then `DataPool`), the line-ups, and the card store last, since
 // everything before may still name its cards.
 void releaseGameData();
 }  // namespace app

@@ -3,6 +3,7 @@
 #include "GameStores.h"
 #include "LoginServers.h"
 #include "MainCmdHandlerRegisterMgr.h"
+#include "ShellArenaScreens.h"
 #include "ShellBattleServices.h"
 #include "ShellFeatureListeners.h"
 #include "ShellListener.h"
@@ -34,6 +35,7 @@ void installSessionListeners() {
     applyZoneConfig();
     installMainServices();
     installBattleServices();
+    installArenaScreens();
 }
 
 }  // namespace app

@@ -3,9 +3,11 @@
 #include <string>
 
 #include "Audiomanager.h"
+#include "GachaPanels.h"
 #include "GameMainUi.h"
 #include "GuiManager.h"
 #include "LuaHandleMsg.h"
+#include "NewPvpShopPanel.h"
 #include "RedBattleData.h"
 #include "SceneMainCharacter.h"
 #include "ShellSocialPlatform.h"
@@ -54,12 +56,22 @@ void ShellFeatureListeners::playSound(int soundId) {
     Audiomanager::instance()->playSound(soundId, false);
 }
 
+int ShellFeatureListeners::multiShopTab() {
+    const NewPvpShopPanel* shop = ZovGuiManager::getPanel<NewPvpShopPanel>();
+    return shop != nullptr ? shop->getLastClickBtn() : ShopListener::kNotOpen;
+}
+
+bool ShellFeatureListeners::recruitPanelOpen() {
+    return ZovGuiManager::getPanel<GachaPanel>() != nullptr;
+}
+
 void installFeatureListeners() {
     static ShellFeatureListeners listeners;
     setGamePassListener(&listeners);
     setCopyCmdListener(&listeners);
     setSocialCmdListener(&listeners);
     setCardCmdListener(&listeners);
+    setShopListener(&listeners);
     static ShellSocialPlatform social;
     setSocialPlatform(&social);
     // The Dav Ozedi data outlives a log-in: another role must not see the

@@ -2,12 +2,14 @@
 // The shell's answers to the dungeon store and handler and the social
 // handlers: the player's level and id and the stored settings for the dungeon
 // store, the script event of a won stage and the Dav Ozedi map's opening,
-// and the sound table's sounds (for the social and card handlers), and the
+// the sound table's sounds (for the social and card handlers), which shop
+// panel is open (for the shop store), and the
 // platform and session answers of the social screens (ShellSocialPlatform).
 // `app::installSessionServices` installs them at start-up.
 #include "CardCmdListener.h"
 #include "CopyCmdListener.h"
 #include "GamePassInfo.h"
+#include "ShopListener.h"
 #include "SocialCmdListener.h"
 
 namespace app {
@@ -15,7 +17,8 @@ namespace app {
 class ShellFeatureListeners : public GamePassListener,
                               public CopyCmdListener,
                               public SocialCmdListener,
-                              public CardCmdListener {
+                              public CardCmdListener,
+                              public ShopListener {
   public:
     uint32_t playerLevel() override;
     std::string playerIdText() override;
@@ -26,6 +29,9 @@ class ShellFeatureListeners : public GamePassListener,
     void redBattleMapEntered() override;
 
     void playSound(int soundId) override;
+
+    int multiShopTab() override;
+    bool recruitPanelOpen() override;
 };
 
 void installFeatureListeners();

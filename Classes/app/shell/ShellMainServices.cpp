@@ -31,7 +31,9 @@
 #include "NextMapReward.h"
 #include "Package.h"
 #include "QuitGameLayer.h"
+#include "Recharge.h"
 #include "SceneUnit.h"
+#include "ShareStar.h"
 #include "ShopPanelClasses.h"
 #include "SoloBattleLayer.h"
 #include "SoundSystem.h"
@@ -39,6 +41,7 @@
 #include "TaskPanels.h"
 #include "TopUILayerBase.h"
 #include "UnitFightFinishLayer.h"
+#include "VipInfoMainPanel.h"
 #include "core.h"
 #include "engine/ui/ControlButton.h"
 #include "gameconfig.h"
@@ -212,7 +215,7 @@ bool ShellMainServices::hasSkillCell(int heroId) {
 void ShellMainServices::setSkillCellPower(int heroId, int energy, int kind) {
     BattleSceneLayer* ui = battleUi();
     if (BattleSkillCell* cell = ui != nullptr ? ui->getSkillCellByHeroID(heroId) : nullptr) {
-        cell->setPower(energy, kind);
+        cell->setPower(static_cast<uint32_t>(energy < 0 ? 0 : energy), kind != 0);
     }
 }
 
@@ -475,6 +478,52 @@ std::vector<uint64_t> ShellMainServices::teamCardIds(int team) {
     return ids;
 }
 
+void ShellMainServices::playEffect(int soundId) {
+    getSoundSystem()->playEffect(soundId, 1);
+}
+
+void ShellMainServices::pushDataCPlusToJava(int code, const std::string& text) {
+    MovraThirdPlatform::pushDataCPlusToJava(code, text);
+}
+
+void ShellMainServices::pay(int kind, const std::string& text) {
+    MovraThirdPlatform::pay(kind, text);
+}
+
+bool ShellMainServices::isReview() {
+    return gameconfig::instance()->isReview();
+}
+
+bool ShellMainServices::isPaymodelOk() {
+    return gameconfig::instance()->isPaymodelOk();
+}
+
+void ShellMainServices::fillVipInfoPanel() {
+    if (VipInfoMainPanel* vip = ZovGuiManager::getPanel<VipInfoMainPanel>()) {
+        vip->updateBaseInfo();
+        vip->refreshGridView();
+        vip->initOffset();
+    }
+}
+
+void ShellMainServices::rechargeSetEnterType(int type) {
+    if (Recharge* topUp = ZovGuiManager::getPanel<Recharge>()) {
+        topUp->setEnterType(type);
+    }
+}
+
+void ShellMainServices::moneyTreeSetNotEnoughMoneyVis(Panel* panel, bool visible) {
+    if (auto* tree = dynamic_cast<MakeMoneyTreePanel*>(panel)) {
+        tree->setNotEnoughMoneyVis(visible);
+    }
+}
+
+void ShellMainServices::shareStarUpdateLayerRole(Panel* panel, unsigned level) {
+    if (auto* card = dynamic_cast<ShareStar*>(panel)) {
+        card->updatetLayerRole(level);
+    }
+}
+
 void ShellMainServices::showQuitGameLayer(int kind) {
     QuitGameLayer::showQuitGameLayer(kind);
 }
@@ -663,6 +712,37 @@ void ShellMainServices::newEquipRefineUpdataBaseInfo(Panel* panel) {
 
 uint64_t ShellMainServices::getRefineCardId() {
     return NewEquipManager::instance()->getRefineCardId();
+}
+
+// --- the GM tools and the debug overlay ------------------------------------------
+
+void ShellMainServices::gmAddEnergy(int n) {
+    if (GameScene* scene = simulation()) {
+        scene->gmAddEnergy(n);
+    }
+}
+
+double ShellMainServices::currentUseMemory() {
+    return static_cast<double>(core::GetCurrentUseMemory());
+}
+
+double ShellMainServices::availableMemory() {
+    return core::GetAvailableMemory();
+}
+
+std::string ShellMainServices::cachedAccount() {
+    return userLogoManager::instance()->account();
+}
+
+void ShellMainServices::setTestLoginMode(int mode) {
+    gameconfig::instance()->setInNet(mode);
+}
+
+void ShellMainServices::storeTestAccount(const std::string& name) {
+    userLogoManager* cache = userLogoManager::instance();
+    cache->addThirdPlatdata(1, name, 1, 1, name, name, 1, name, name, name, name);
+    cache->checklogoState();
+    cache->loadUserData();
 }
 
 void installMainServices() {

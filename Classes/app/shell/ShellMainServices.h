@@ -88,6 +88,16 @@ class ShellMainServices : public mainscreen::MainServices {
     int cardBaseId(uint64_t cardId) override;
     int xzbStatus(uint64_t cardId, int position) override;
     std::vector<uint64_t> teamCardIds(int team) override;
+    void playEffect(int soundId) override;
+    void pushDataCPlusToJava(int code, const std::string& text) override;
+    void pay(int kind, const std::string& text) override;
+    bool isReview() override;
+    bool isPaymodelOk() override;
+    void fillVipInfoPanel() override;
+    void rechargeSetEnterType(int type) override;
+    void moneyTreeSetNotEnoughMoneyVis(Panel* panel, bool visible) override;
+    void shareStarUpdateLayerRole(Panel* panel, unsigned level) override;
+
     void showQuitGameLayer(int kind) override;
     void showQuitGameLayerWithStr(int kind, const std::string& text) override;
     bool isPlatformInstalled(int platform) override;
@@ -127,6 +137,14 @@ class ShellMainServices : public mainscreen::MainServices {
     void newEquipRefineSetThisId(Panel* panel, uint64_t cardId) override;
     void newEquipRefineUpdataBaseInfo(Panel* panel) override;
     uint64_t getRefineCardId() override;
+
+    // The GM tools and the debug overlay.
+    void gmAddEnergy(int n) override;
+    double currentUseMemory() override;
+    double availableMemory() override;
+    std::string cachedAccount() override;
+    void setTestLoginMode(int mode) override;
+    void storeTestAccount(const std::string& name) override;
 };
 
 // Installs the one ShellMainServices (idempotent).

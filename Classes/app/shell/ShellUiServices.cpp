@@ -12,6 +12,7 @@
 #include "BattleEndLayer.h"
 #include "BattlePanelClasses.h"
 #include "BattleScene.h"
+#include "BattleSceneLayer.h"
 #include "CampaignPanelClasses.h"
 #include "CardAnimateKinds.h"
 #include "CardInfoLayer.h"
@@ -78,6 +79,10 @@ void ShellUiServices::playEffect(int soundId) {
 
 void ShellUiServices::playEffect(const std::string& eventName) {
     getSoundSystem()->playEffect(eventName, 1);
+}
+
+void ShellUiServices::pauseEffect(unsigned int playingId) {
+    getSoundSystem()->pauseEffect(playingId);
 }
 
 int ShellUiServices::getChannelID() {
@@ -337,6 +342,7 @@ void addAllPanelMakers(ui::PanelMakers& makers) {
     app::addPanelMakers(makers);
     mainscreen::addPanelMakers(makers);
     battle::addPanelMakers(makers);
+    battle::addHudPanelMakers(makers);
     campaign::addPanelMakers(makers);
     card::addPanelMakers(makers);
     item::addPanelMakers(makers);

@@ -18,6 +18,8 @@ class ShellUiServices : public ui::UiServices {
     // SoundSystem::playEffect (..., 1).
     void playEffect(int soundId) override;
     void playEffect(const std::string& eventName) override;
+    // SoundSystem::pauseEffect.
+    void pauseEffect(unsigned int playingId) override;
     // gameconfig's channel id as a number (0 when it is not one).
     int getChannelID() override;
     // BattleEndLayer::cardDetail of the open battle-result panel.

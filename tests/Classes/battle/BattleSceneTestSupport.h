@@ -33,7 +33,7 @@ inline const char* kSceneMaps =
     "datas { tbxid: 105 id: 105 areaId: '[1001]' FuBen_type: 5 BattleArea: 5 }";
 
 inline const char* const kFrameLists[] = {"images/target-a.plist", "images/jiantou-a.plist",
-                                          "images/battle.plist", "images/items.plist"};
+                                          "images/battle.plist", "images/items.plist", "images/skill.plist"};
 
 class SceneFixture : public ViewFixture {
   protected:

@@ -136,16 +136,17 @@ struct RecordingScene : BattleScene, ZovTest::CallLog {
 struct RecordingBattleSceneLayer : BattleSceneLayer, ZovTest::CallLog {
     void updateBattle() override { record("updateBattle"); }
     void updateSkill(bool player) override { record(player ? "updateSkill 1" : "updateSkill 0"); }
-    void setAutoFight(bool on, bool second) override {
+    bool setAutoFight(bool on, bool second) override {
         record(std::string("setAutoFight ") + (on ? "1" : "0") + (second ? " 1" : " 0"));
+        return on;
     }
     void ScreenPos(int offsetY) override { record("ScreenPos " + std::to_string(offsetY)); }
     void updatePickItem() override { record("updatePickItem"); }
 };
 
 struct RecordingBattleSkillCell : BattleSkillCell, ZovTest::CallLog {
-    void setPower(int energy, int kind) override {
-        record("setPower " + std::to_string(energy) + " " + std::to_string(kind));
+    void setPower(uint32_t energy, bool jump) override {
+        record("setPower " + std::to_string(energy) + (jump ? " 1" : " 0"));
     }
 };
 

@@ -147,13 +147,14 @@ TEST_F(BattleSceneTest, TheMapLoadsItsLayersBackgroundsFloorHudAndTileSprites) {
         EXPECT_EQ(scene->getBackFloor()->getPosition(), at(-640, 0));
         EXPECT_FALSE(scene->getBackFloor()->isVisible());
 
-        // The HUD, its top at the screen's top, told the screen's offset.
+        // The HUD, its top at the screen's top, told the screen's offset
+        // (entering the stage, it set the auto fight off first).
         RecordingBattleSceneLayer* head = hud();
         ASSERT_NE(head, nullptr);
         EXPECT_EQ(head->getTag(), 1);
         EXPECT_EQ(head->getAnchorPoint(), at(0, 1));
         EXPECT_EQ(head->getPosition(), at((640 - head->getContentSize().width) / 2, 888));
-        EXPECT_EQ(head->getCalls(), std::vector<std::string>{"ScreenPos 248"});
+        EXPECT_EQ(head->getCalls(), (std::vector<std::string>{"setAutoFight 0 0", "ScreenPos 248"}));
 
         // The dark layer's colour layer, transparent, over twice the screen.
         auto* dark = dynamic_cast<engine::LayerColor*>(scene->getOrderLayer(10007)->getChildByTag(10007));

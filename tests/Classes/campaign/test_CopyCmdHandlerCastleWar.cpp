@@ -123,11 +123,14 @@ class CastleWarRowsTest : public PropertyRoadTest {
     static T* putUp() {
         return dynamic_cast<T*>(GuiManager::instance()->showCentredOnTopLayer(T::msClassTypeName));
     }
+    // The answers' toasts (type 2); the pictures this suite leaves out are
+    // named by toasts of type 4, which are not counted here.
     static std::vector<std::string> toasts() {
         std::vector<std::string> texts;
         for (const notifymanager::MessageInfo& info : notifymanager::instance()->waiting()) {
-            EXPECT_EQ(notifymanager::Notify2, info.type) << info.text;
-            texts.push_back(info.text);
+            if (info.type == notifymanager::Notify2) {
+                texts.push_back(info.text);
+            }
         }
         notifymanager::instance()->clear();
         return texts;

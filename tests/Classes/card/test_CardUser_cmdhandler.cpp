@@ -113,7 +113,15 @@ class CardReplies : public PropertyRoadTest {
         }
         return panel;
     }
-    static void close(const char* name) { GuiManager::instance()->removePanel(name); }
+    // Takes the panel out of the registry; one the test entered leaves the
+    // stage first, so it follows no store after it is gone.
+    static void close(const char* name) {
+        Panel* panel = GuiManager::instance()->getPanel(name);
+        if (panel != nullptr && panel->isRunning() && panel->getParent() == nullptr) {
+            panel->onExit();
+        }
+        GuiManager::instance()->removePanel(name);
+    }
 
     // The main frame with its feature host showing the named panel.
     RecordingGameMainUi* frameShowing(const std::string& name) {

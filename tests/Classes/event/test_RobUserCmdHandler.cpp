@@ -316,7 +316,7 @@ TEST_F(RobUserCmdHandlerTest, TargetFromTheLineUpScreenGoesBackAndRefreshesTheCh
     EXPECT_EQ(rob::fieldText(enemy.name), "lord");
     EXPECT_EQ(+enemy.level, 40u);
     EXPECT_EQ(+enemy.teamData.heroes[0].baseId, 3001u);
-    EXPECT_EQ(+enemy.teamData.heroes[0].stars, 5u);
+    EXPECT_EQ(+enemy.teamData.heroes[0].star, 5u);
     EXPECT_EQ(+enemy.teamData.fightPoint, 12345u);
     EXPECT_EQ(+enemy.power, 3u);
 

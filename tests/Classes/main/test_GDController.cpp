@@ -696,7 +696,8 @@ class BattleViewTest : public ShellServicesTest {
         _hud = ZovTest::make<BattleTest::RecordingBattleSceneLayer>();
         _view->getOrderLayer(BattleScene::kHudLayer)->addChild(_hud, 0, BattleScene::kHudTag);
         _cell = ZovTest::make<BattleTest::RecordingBattleSkillCell>();
-        _view->getUiLayer()->addSkillCell(41, _cell);
+        _cell->updateCell(0, 41);  // no battle: only the ids are kept
+        _view->getUiLayer()->setSkillCell(0, _cell, false);
         BattleControl::instance()->setBattleScene(_view);
     }
     void TearDown() override {

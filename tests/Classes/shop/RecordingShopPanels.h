@@ -115,10 +115,16 @@ class Recharge : public ::Recharge {
         _results.push_back(text);
         ::Recharge::RechargeWithCode(text);
     }
+    void setEnterType(int type) override {
+        _enterTypes.push_back(type);
+        ::Recharge::setEnterType(type);
+    }
     const std::vector<std::string>& getResults() const { return _results; }
+    const std::vector<int>& getEnterTypes() const { return _enterTypes; }
 
   private:
     std::vector<std::string> _results;
+    std::vector<int> _enterTypes;
 };
 
 class RewardMainPanel : public ::RewardMainPanel {

@@ -153,6 +153,20 @@ TEST_F(RegistryTest, CreatePanelOnlyBuildsAndFillsWithoutStoring) {
     EXPECT_EQ(0, plain->_created) << "newPanel only builds";
 }
 
+TEST_F(RegistryTest, CreatePanelOnlyByNameGivesThatClassOrNothing) {
+    // A row whose loader builds another class: the name alone must not hand
+    // a caller that knows only the name a panel of some other type.
+    writeRootOnly("alias", "OtherPanel");
+    m_registry->registCreator("Alias", new OtherPanel::Loader(), "alias", "");
+    EXPECT_EQ(nullptr, ZovGuiManager::createPanelOnly("Alias"));
+    EXPECT_EQ(nullptr, m_registry->getPanel("Alias"));
+    Panel* named = ZovGuiManager::createPanelOnly("FixturePanel");
+    ASSERT_NE(nullptr, named);
+    EXPECT_EQ("FixturePanel", named->getTypeName());
+    EXPECT_EQ(1, static_cast<FixturePanel*>(named)->_created) << "filled as the typed form fills";
+    EXPECT_EQ(nullptr, ZovGuiManager::createPanelOnly("Nope"));
+}
+
 TEST_F(RegistryTest, AClosedPanelLeavesOnTheNextRunAndIsFreedUnlessCached) {
     FixturePanel* panel = create();
     panel->show(m_registry->getTopUILayer());

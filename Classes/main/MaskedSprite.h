@@ -1,0 +1,12 @@
+#pragma once
+// Masking one sprite by another: a new sprite that shows the picture where
+// the mask is opaque, composited into a render texture of the mask's size.
+namespace engine {
+class Sprite;
+}  // namespace engine
+
+// The mask is drawn first with (one, zero), then the picture with
+// (destination alpha, zero), both at their own positions within the mask's
+// size; null when either is null or the mask has no size. The render
+// texture keeps image order, so the new sprite is not flipped.
+engine::Sprite* maskedSpriteWidthSprite(engine::Sprite* picture, engine::Sprite* mask);
