@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <functional>
 
+#include "BattleControl.h"
+#include "BattleMenu.h"
 #include "CastleWarEnterLayer.h"
 #include "CastleWarTown.h"
 #include "CastleWarTownShop.h"
@@ -90,6 +92,17 @@ const std::vector<Subject>& subjects() {
          [](Panel* panel, uint64_t seconds) {
              static_cast<taskControlTipView*>(panel)->setTips(std::string(), seconds,
                                                               taskControlTipView::kBanNotice);
+             return std::string();
+         }},
+        // The menu names the battle's stage: outside a battle, the stage given
+        // becomes the controller's map and the heading is redrawn.
+        {BattleMenu::msClassTypeName, "stage",
+         [](Panel* panel, uint64_t id) {
+             if (id > INT32_MAX) {
+                 return "no stage " + std::to_string(id);
+             }
+             BattleControl::instance()->setMapId(static_cast<int>(id));
+             panel->refreshView();
              return std::string();
          }},
         // The multi-shop panel on a tab, with the entry kind that offers it, as its openers set it up.

@@ -3,7 +3,8 @@
 // NAME" pushes the registered panel of that type name on the top UI layer as
 // the main screen's buttons do, handing a panel that shows one subject its
 // subject through its setter ("open HeroInfoPanel card=1001", "open
-// UnitFightEnterLayer opponent=0": the season's first opponent); "close" pops
+// UnitFightEnterLayer opponent=0": the season's first opponent, "open
+// BattleMenu stage=103": the battle's stage outside a battle); "close" pops
 // the top panel; "show NAME" finds the open panel. From its first step on it
 // watches the log lines of the registry and the panels (the trace and the
 // engine log): each one that says "error" or "fail" is a fault of the run,

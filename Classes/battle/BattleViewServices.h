@@ -5,6 +5,7 @@
 // base methods answer the defaults given here; the shell implements it and
 // installs it at start-up (`BattleControl::setServices`), tests install their
 // own. Main thread only.
+#include <cstdint>
 #include <string>
 
 class stPvpEnd;
@@ -58,6 +59,23 @@ class BattleViewServices {
     virtual void setMusicState(bool /*on*/) {}
     virtual void startAllMusic() {}
     virtual void stopAllMusic() {}
+
+    // --- the result screen, the battle menu and the defeat advice ---------
+    // The session runs in review mode (`gameconfig::isReview`). Default: false.
+    virtual bool isReview() { return false; }
+    // The login platform of the cached login data (`userLogoManager::platform`);
+    // platform 3 offers no sharing. Default: 0.
+    virtual int loginPlatform() { return 0; }
+    // The sound system's background music stopped (the menu's switch turned
+    // off). Default: nothing.
+    virtual void stopBackgroundMusic(bool /*release*/) {}
+    // A sweep's result was confirmed: the open stage-entry popup redraws
+    // (`EnterBattleTips::refreshData`) and, when a shop entrance opened, leaves
+    // its parent. Default: nothing.
+    virtual void refreshEnterBattleTips(bool /*shopOpened*/) {}
+    // The share card of a cleared stage on the top UI layer
+    // (`ShareStar::updatetLayerBattle`). Default: nothing.
+    virtual void showShareStar(uint32_t /*passId*/) {}
 };
 
 }  // namespace battle

@@ -9,6 +9,8 @@
 #include "EnterBattleTipsHero.h"
 #include "FreqBuyTips.h"
 #include "FreqTips.h"
+#include "LoseBattleTip.h"
+#include "MapPass.h"
 #include "NextMapLayer.h"
 #include "NextMapReward.h"
 #include "PVEList2.h"
@@ -22,6 +24,8 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<NextMapReward>();
     makers.add<ElitePassLayer>();
     makers.add<ChoosePassTips>();
+    makers.add<LoseBattleTip>();
+    makers.add<MapPass>();
     makers.add<PVEList2>();
     makers.add<EnterBattleTipsHero>();
     makers.add<StrengthTips>();

@@ -15,6 +15,8 @@ class NewCardData : public Zov::Singleton<NewCardData> {
     size_t getNewCardNum() const { return _ids.size(); }
     // The oldest queued id, 0 when none.
     int getFirstNewCardID() const { return _ids.empty() ? 0 : _ids.front(); }
+    // The oldest queued id, -1 when none (the battle result's new-hero step).
+    int getCardID() const { return _ids.empty() ? -1 : _ids.front(); }
     // Drops the oldest queued id.
     void popNewCardID() {
         if (!_ids.empty()) {

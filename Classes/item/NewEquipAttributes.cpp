@@ -116,6 +116,7 @@ float growthOf(const pb::itemlistNewEquip_NewEquip& equip, int stat) {
                        : 0.f;
 }
 
+// An unstarred piece (star 0) has no row and no star part.
 uint32_t starFactor(uint32_t star, int stat) {
     // No star (or an empty place) has no row and no factor: not looked up, so
     // a line-up's capacity logs no missing row.

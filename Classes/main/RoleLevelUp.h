@@ -54,9 +54,12 @@ class RoleLevelUp : public CCBIPanel {
     // The same with the stored main record (still the one before the
     // level-up) as the one before; nothing without either record.
     void initView(const Cmd::CharacterMainData* after);
-    // The same from a battle's reward.
+    // The same from a battle's or a sweep's reward: the levels, the stamina
+    // and the second value before and after.
     void initView(const stBattleReward& reward);
 
+    // Whether the popup was opened on leaving a battle (else after a sweep);
+    // confirming one opened in a battle tells the scripts nothing.
     virtual bool getInBattle() const { return _inBattle; }
     virtual void setInBattle(bool inBattle) { _inBattle = inBattle; }
 

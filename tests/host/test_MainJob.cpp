@@ -338,6 +338,23 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
         ++locks;
     }
     EXPECT_EQ(1u, locks) << chooser;
+    // The battle menu names the sample player's chapter and last open stage
+    // (no battle: no areas); the defeat advice shows line-up 0's fighting
+    // capacity, its first four places' cards 1001, 1009 and 1003 (950 + 2098
+    // + 1907).
+    const struct {
+        const char* panel;
+        std::vector<std::string> labels;
+    } battlePanels[] = {{"BattleMenu", {"\"初出茅庐\"\n", "\"断桥夜战\"\n", "\"0/0\"\n"}},
+                        {"LoseBattleTip", {"\"4955\"\n"}}};
+    for (const auto& panel : battlePanels) {
+        const size_t at = out.find(std::string("show ") + panel.panel + "\n");
+        ASSERT_NE(std::string::npos, at) << panel.panel;
+        const std::string tree = out.substr(at, out.find("\nshow ", at + 1) - at);
+        for (const std::string& label : panel.labels) {
+            EXPECT_NE(std::string::npos, tree.find(label)) << label << "\n" << tree;
+        }
+    }
     // The sign-in calendar asked for its month; the world answered.
     bool answered = false;
     for (const loopservers::Exchange& e : gateway->exchanges()) {

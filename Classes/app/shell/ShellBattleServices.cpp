@@ -2,6 +2,7 @@
 
 #include "Audiomanager.h"
 #include "BattleControl.h"
+#include "EnterBattleTips.h"
 #include "EventResultActions.h"
 #include "GuiManager.h"
 #include "GuildPanels.h"
@@ -9,9 +10,14 @@
 #include "Panel.h"
 #include "PvpResultActions.h"
 #include "PvpResultPanels.h"
+#include "ShareStar.h"
 #include "SoloBattleEnd.h"
 #include "SoundSystem.h"
+#include "TopUILayerBase.h"
+#include "ZovGuiManager.h"
 #include "engine/director/Director.h"
+#include "gameconfig.h"
+#include "userLogoManager.h"
 
 namespace app {
 
@@ -129,6 +135,44 @@ void ShellBattleServices::startAllMusic() {
 
 void ShellBattleServices::stopAllMusic() {
     Audiomanager::instance()->stopAllMusic();
+}
+
+bool ShellBattleServices::isReview() {
+    return gameconfig::instance()->isReview();
+}
+
+int ShellBattleServices::loginPlatform() {
+    return userLogoManager::instance()->platform();
+}
+
+void ShellBattleServices::stopBackgroundMusic(bool release) {
+    if (SoundSystem* sound = getSoundSystem()) {
+        sound->stopBackgroundMusic(release);
+    }
+}
+
+void ShellBattleServices::refreshEnterBattleTips(bool shopOpened) {
+    EnterBattleTips* tips = ZovGuiManager::getPanel<EnterBattleTips>();
+    if (tips == nullptr) {
+        return;
+    }
+    tips->refreshData();
+    if (shopOpened) {
+        tips->retain();
+        tips->autorelease();
+        tips->removeFromParent();
+    }
+}
+
+void ShellBattleServices::showShareStar(uint32_t passId) {
+    ShareStar* card = ZovGuiManager::createPanelOnly<ShareStar>();
+    if (card == nullptr) {
+        return;
+    }
+    card->show(GuiManager::instance()->getTopUILayer(), true, engine::Vec2(0, 0));
+    card->setZOrder(1000);
+    card->updatetLayerBattle(passId);
+    card->setZOrder(101);
 }
 
 void installBattleServices() {

@@ -43,6 +43,7 @@
 #include "newmassive.pb.h"
 #include "notifymanager.h"
 #include "platform/ProtectedStore.h"
+#include "support/PanelRecorders.h"
 #include "support/PngFixture.h"
 #include "support/TempDir.h"
 #include "userLogoManager.h"
@@ -396,8 +397,14 @@ class NotificationWatch : public engine::Ref {
     std::vector<std::string>& _posted;
 };
 
+// The result screen, told of a share that went through.
+struct RecordingBattleEnd : BattleEndLayer {
+    void shareSuccCallBack() override { shared = true; }
+    bool shared = false;
+};
+
 TEST_F(PlatformResultsTest, ShareCompletionByKind) {
-    BattleEndLayer* battleEnd = nullptr;
+    RecordingBattleEnd* battleEnd = nullptr;
     std::vector<std::string> posted;
     NotificationWatch watch(posted);
     struct Case {
@@ -418,8 +425,9 @@ TEST_F(PlatformResultsTest, ShareCompletionByKind) {
     for (const Case& c : cases) {
         notifymanager::instance()->clear();
         posted.clear();
-        GuiManager::instance()->registerPanel(BattleEndLayer::msClassTypeName, BattleEndLayer::create());
-        battleEnd = GuiManager::getPanel<BattleEndLayer>();
+        GuiManager::instance()->registerPanel(BattleEndLayer::msClassTypeName,
+                                              ZovTest::make<RecordingBattleEnd>());
+        battleEnd = dynamic_cast<RecordingBattleEnd*>(GuiManager::getPanel<BattleEndLayer>());
         gameconfig::instance()->setShareType(c.shareType);
         platform::SdkShareResult share;
         share.flag = c.flag;
@@ -430,7 +438,7 @@ TEST_F(PlatformResultsTest, ShareCompletionByKind) {
         EXPECT_EQ(c.toasts, toasts()) << what;
         EXPECT_EQ(c.posted, posted) << what;
         ASSERT_NE(nullptr, battleEnd);
-        EXPECT_EQ(!c.shareTurnedOff, battleEnd->isShareOn()) << what;
+        EXPECT_EQ(c.shareTurnedOff, battleEnd->shared) << what;
         EXPECT_EQ(0, gameconfig::instance()->getShareType()) << what << ": the kind ends at 0";
     }
     GuiManager::instance()->removePanel(BattleEndLayer::msClassTypeName);

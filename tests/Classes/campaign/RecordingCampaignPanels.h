@@ -2,6 +2,7 @@
 // Recording stand-ins of the campaign's screens and the battle-result panel,
 // registered under their classes' names (support/PanelRecorders.h): each
 // notes the calls made on it, in order, and shows what it keeps.
+#include <memory>
 #include <string>
 
 #include "BattleEndLayer.h"
@@ -27,14 +28,20 @@ struct RecordingNextMapReward : NextMapReward, ZovTest::CallLog {
     int chapter = 0;
 };
 
-// The result panel: what it copied, as it keeps it.
+// The result panel: what it was handed.
 struct RecordingBattleEndLayer : BattleEndLayer, ZovTest::CallLog {
     void updateLayer(const stBattleReward& reward, bool sweep) override {
         BattleEndLayer::updateLayer(reward, sweep);
+        _handed = reward.clone();
+        _sweepShown = sweep;
         record(sweep ? "updateLayer sweep" : "updateLayer battle");
     }
-    const stBattleReward* reward() const { return _reward.get(); }
-    bool sweep() const { return _sweep; }
+    const stBattleReward* reward() const { return _handed.get(); }
+    bool sweep() const { return _sweepShown; }
+
+  private:
+    std::unique_ptr<stBattleReward> _handed;
+    bool _sweepShown = false;
 };
 
 // The chapter chest popup: the picture and count it keeps.

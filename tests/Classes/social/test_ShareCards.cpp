@@ -131,7 +131,9 @@ TEST_F(ShareCardsTest, TwoMirraSharesCaptureTwiceAndCloseTheCard) {
     ASSERT_NE(frame, nullptr);
     auto* battleEnd = dynamic_cast<BattleEndLayer*>(GuiManager::instance()->createPanel("BattleEndLayer"));
     ASSERT_NE(battleEnd, nullptr);
-    ASSERT_TRUE(battleEnd->isShareOn());
+    auto* shareBtn = dynamic_cast<engine::ControlButton*>(battleEnd->getMember("m_pShareBtn"));
+    ASSERT_NE(shareBtn, nullptr);
+    ASSERT_TRUE(shareBtn->isEnabled());
     std::vector<std::string> posted;
     struct Watch : engine::Ref {
     } watch;
@@ -142,7 +144,7 @@ TEST_F(ShareCardsTest, TwoMirraSharesCaptureTwiceAndCloseTheCard) {
     EXPECT_FALSE(engine::Director::getInstance()->isAnimating()) << "the app covers the game";
     engine::Director::getInstance()->startAnimation();
     EXPECT_EQ(posted.size(), 1u);
-    EXPECT_FALSE(battleEnd->isShareOn());
+    EXPECT_FALSE(shareBtn->isEnabled());
     EXPECT_TRUE(captured("1001.jpg"));
     EXPECT_EQ(frame->getCaptureFile(), "1001.jpg");
     EXPECT_FALSE(member<engine::ControlButton>(frame, "m_pMirraOneBtn")->isEnabled());
