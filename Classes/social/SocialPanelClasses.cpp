@@ -9,6 +9,7 @@
 #include "FriendMainPanel.h"
 #include "FriendSendStrengthPanel.h"
 #include "MailContent.h"
+#include "MailCell.h"
 #include "MailPanel.h"
 #include "ShareBaowu.h"
 #include "ShareChibaozi.h"
@@ -37,6 +38,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<ShareMap>();
     makers.add<SharePvp>();
     makers.add<MailPanel>();
+    makers.add<MailCell>();
     makers.add<MailContent>();
     makers.add<BlackNamePanel>();
     makers.add<ChatAniPanel>();
