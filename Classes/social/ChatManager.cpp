@@ -133,8 +133,9 @@ std::vector<const ChatLine*> ChatManager::currentLines() const {
     return out;
 }
 
-int ChatManager::getMsgNumByType() const {
-    return static_cast<int>(currentLines().size());
+int ChatManager::getMsgNumOfChannel(int channel) const {
+    return static_cast<int>(std::count_if(_history.begin(), _history.end(),
+                                          [channel](const ChatLine& l) { return static_cast<int>(l.chatType) == channel; }));
 }
 
 ChatLine ChatManager::getChatDataByIndex(int index) const {

@@ -88,7 +88,8 @@ class ChatManager : public Zov::Singleton<ChatManager> {
     void receive(const ChatLine& line);
 
     // Lines of the current channel, in arrival order.
-    int getMsgNumByType() const;
+    int getMsgNumByType() const { return getMsgNumOfChannel(_channel); }
+    int getMsgNumOfChannel(int channel) const;
     // The i-th line of the current channel; an empty line past the end.
     ChatLine getChatDataByIndex(int index) const;
     // Rows a text takes in the list: its label width in "HYb9gj" at 30, in

@@ -21,6 +21,9 @@
 //   mails        2076: "id=1 state=1 from=0 sender="..." title="..." text="..."
 //                time=N itemgot=1 money=0 gold=0 item1=900 num1=2" (slots 1-6)
 //   mail         2077: one mail line
+//   chat line=N  2030: the N-th of the file's chat lines "channel=3 talker=9001
+//                name="..." level=20 time=N text="..." target=0 targetname="..."
+//                raid=0" (talker 18446744073709551615: a system line)
 //   fragments    2235: "fragment=7101 num=2"
 //   moneytree    2180: "left=3 made=2"
 //   residents    2167: "state=0 left=0" (state 2: levied, left seconds to go)

@@ -8,13 +8,15 @@
 #include "ChatManager.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/UserDefault.h"
+#include "support/EngineTestFixture.h"
 #include "support/TempDir.h"
 
 namespace {
 
-class ChatManagerTest : public ::testing::Test {
+class ChatManagerTest : public EngineTestFixture {
   protected:
     void SetUp() override {
+        EngineTestFixture::SetUp();
         engine::UserDefault::destroyInstance();
         engine::FileUtils::getInstance()->setWritablePath(_dir.path());
         engine::FileUtils::getInstance()->setSearchPaths({_dir.path()});
@@ -24,6 +26,7 @@ class ChatManagerTest : public ::testing::Test {
         ChatManager::destroy();
         engine::UserDefault::destroyInstance();
         engine::FileUtils::getInstance()->setSearchPaths({});
+        EngineTestFixture::TearDown();
     }
     ChatManager& chat() { return *ChatManager::instance(); }
 
