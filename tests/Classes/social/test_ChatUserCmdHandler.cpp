@@ -1,0 +1,137 @@
+// The chat handler over loopback TCP: delivered lines into the chat store,
+// server notices as toasts, another player's card to the shell.
+#include <string>
+#include <vector>
+
+#include "ChatManager.h"
+#include "ChatUserCmdHandler.h"
+#include "SocialLoopbackFixture.h"
+#include "notifymanager.h"
+
+namespace {
+
+using loopservers::Bytes;
+using loopservers::ChatLineFields;
+
+ChatLineFields line(uint32_t channel, uint64_t talker, const std::string& text) {
+    ChatLineFields f;
+    f.channel = channel;
+    f.talker = talker;
+    f.time = 1699990000;
+    f.level = 20;
+    f.name = "苏清";
+    f.text = text;
+    return f;
+}
+
+// A 2032 of that type with the text and its NUL.
+Bytes serverNotice(uint32_t type, const std::string& text) {
+    Bytes b(18 + text.size() + 1, 0);
+    b[0] = 240;
+    b[1] = 7;
+    loopservers::putLE32(b, 10, type);
+    std::copy(text.begin(), text.end(), b.begin() + 18);
+    return b;
+}
+
+// A 2209 for player 77 "韩烈", level 18, two heroes, fighting capacity 4321.
+Bytes playerCard() {
+    Bytes b(166, 0);
+    b[0] = 161;
+    b[1] = 8;
+    loopservers::putLE32(b, 10, 77);
+    const std::string name = "韩烈";
+    std::copy(name.begin(), name.end(), b.begin() + 18);
+    loopservers::putLE32(b, 50, 3);
+    loopservers::putLE32(b, 58, 18);
+    const std::string guild = "虎豹骑";
+    std::copy(guild.begin(), guild.end(), b.begin() + 62);
+    loopservers::putLE32(b, 94, 101);
+    loopservers::putLE32(b, 98, 4);
+    loopservers::putLE32(b, 110, 102);
+    loopservers::putLE32(b, 114, 2);
+    loopservers::putLE32(b, 158, 4321);
+    return b;
+}
+
+class ChatUserCmdHandlerTest : public SocialLoopbackTest {
+  protected:
+    struct CardRecorder : SocialCmdListener {
+        std::vector<ObservedPlayer> cards;
+        void showObservedPlayer(const ObservedPlayer& player) override { cards.push_back(player); }
+    };
+
+    void SetUp() override {
+        ChatManager::destroy();
+        SocialLoopbackTest::SetUp();
+        setSocialCmdListener(&_cards);
+        _added = ChatManager::signals().lineAdded.connect([this](int) { ++_lines; });
+        notifymanager::instance()->clear();
+    }
+    void TearDown() override {
+        SocialLoopbackTest::TearDown();
+        ChatManager::destroy();
+    }
+    ChatManager& chat() { return *ChatManager::instance(); }
+
+    CardRecorder _cards;
+    int _lines = 0;
+    Zov::Connection _added;
+};
+
+TEST_F(ChatUserCmdHandlerTest, ALineShorterThanTheRecordIsRefused) {
+    Bytes shortLine = loopservers::chatLine(line(ChatManager::World, 9, "short"));
+    shortLine.resize(365);
+    ASSERT_TRUE(deliver({shortLine, loopservers::chatLine(line(ChatManager::World, 9, "whole"))},
+                        [this] { return _lines >= 1; }));
+    pumpFor(50);
+    ASSERT_EQ(chat().getMsgNumByType(), 1);
+    const ChatLine got = chat().getChatDataByIndex(0);
+    EXPECT_EQ(got.content, "whole");
+    EXPECT_EQ(got.talkerName, "苏清");
+    EXPECT_EQ(got.level, 20u);
+    EXPECT_EQ(got.sendTime, 1699990000u);
+}
+
+TEST_F(ChatUserCmdHandlerTest, PrivateLinesSetTheUnreadFlagAndBlockedSendersAreDropped) {
+    chat().addBlackName(66, "blocked");
+    ASSERT_TRUE(deliver({loopservers::chatLine(line(ChatManager::Private, 66, "from a blocked one")),
+                         loopservers::chatLine(line(ChatManager::Guild, 5, "guild"))},
+                        [this] { return _lines >= 1; }));
+    EXPECT_FALSE(chat().getHasUnreadPM());
+    ASSERT_TRUE(deliver({loopservers::chatLine(line(ChatManager::Private, 5, "hello"))},
+                        [this] { return _lines >= 2; }));
+    EXPECT_TRUE(chat().getHasUnreadPM());
+    EXPECT_EQ(chat().getMsgNumOfChannel(ChatManager::Private), 1);
+}
+
+TEST_F(ChatUserCmdHandlerTest, AnOtherTypeOfNoticeIsAToastOfItsTextAsData) {
+    ASSERT_TRUE(deliver({serverNotice(7, "兑换成功 %s %n 100%")},
+                        [] { return !notifymanager::instance()->waiting().empty(); }));
+    const std::vector<notifymanager::MessageInfo> toasts = notifymanager::instance()->waiting();
+    ASSERT_EQ(toasts.size(), 1u);
+    EXPECT_EQ(toasts[0].text, "兑换成功 %s %n 100%");
+    EXPECT_EQ(toasts[0].type, notifymanager::Notify1);
+}
+
+TEST_F(ChatUserCmdHandlerTest, APlayerCardGoesToTheShellAndAShortOneIsRefused) {
+    Bytes shortCard = playerCard();
+    shortCard.resize(165);
+    ASSERT_TRUE(deliver({shortCard, playerCard()}, [this] { return !_cards.cards.empty(); }));
+    pumpFor(50);
+    ASSERT_EQ(_cards.cards.size(), 1u);
+    const ObservedPlayer& p = _cards.cards[0];
+    EXPECT_EQ(p.userId, 77u);
+    EXPECT_EQ(p.name, "韩烈");
+    EXPECT_EQ(p.unionRank, 3u);
+    EXPECT_EQ(p.pkRank, 0u);
+    EXPECT_EQ(p.level, 18u);
+    EXPECT_EQ(p.unionName, "虎豹骑");
+    EXPECT_EQ(p.team[0].heroId, 101u);
+    EXPECT_EQ(p.team[0].stars, 4u);
+    EXPECT_EQ(p.team[1].heroId, 102u);
+    EXPECT_EQ(p.team[2].heroId, 0u);
+    EXPECT_EQ(p.fightCapacity, 4321u);
+}
+
+}  // namespace
