@@ -41,6 +41,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<MailCell>();
     makers.add<MailContent>();
     makers.add<BlackNamePanel>();
+    makers.add<BlackNameCell>();
     makers.add<ChatAniPanel>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
