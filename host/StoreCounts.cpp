@@ -117,7 +117,6 @@ StoreCounts::StoreCounts() {
         MailManager::signals().mailRemoved.connect([this, mails](uint32_t) { mark(mails); }));
     const size_t chat = add(chatLine);
     _connections.push_back(ChatManager::signals().lineAdded.connect([this, chat](int) { mark(chat); }));
-    _connections.push_back(ChatManager::signals().historyCleared.connect([this, chat] { mark(chat); }));
     const size_t friends = add(friendsLine);
     _connections.push_back(
         FriendManager::signals().friendsChanged.connect([this, friends] { mark(friends); }));

@@ -16,7 +16,9 @@ class Layer;
 class LabelTTF;
 }  // namespace engine
 
-class BlackNamePanel : public CCBIPanel, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class BlackNamePanel : public CCBIPanel,
+                       public engine::TableViewDataSource,
+                       public engine::TableViewDelegate {
     ZOV_PANEL(BlackNamePanel, CCBIPanel)
 
   public:

@@ -111,7 +111,8 @@ void ChatManager::receive(const ChatLine& line) {
         return;
     }
     const auto sameChannel = [&](const ChatLine& l) { return l.chatType == line.chatType; };
-    if (static_cast<size_t>(std::count_if(_history.begin(), _history.end(), sameChannel)) >= kLinesPerChannel) {
+    if (static_cast<size_t>(std::count_if(_history.begin(), _history.end(), sameChannel)) >=
+        kLinesPerChannel) {
         _history.erase(std::find_if(_history.begin(), _history.end(), sameChannel));
     }
     _history.push_back(line);
@@ -134,8 +135,9 @@ std::vector<const ChatLine*> ChatManager::currentLines() const {
 }
 
 int ChatManager::getMsgNumOfChannel(int channel) const {
-    return static_cast<int>(std::count_if(_history.begin(), _history.end(),
-                                          [channel](const ChatLine& l) { return static_cast<int>(l.chatType) == channel; }));
+    return static_cast<int>(std::count_if(_history.begin(), _history.end(), [channel](const ChatLine& l) {
+        return static_cast<int>(l.chatType) == channel;
+    }));
 }
 
 ChatLine ChatManager::getChatDataByIndex(int index) const {
@@ -148,8 +150,9 @@ ChatLine ChatManager::getChatDataByIndex(int index) const {
 
 int ChatManager::getRowNum(const std::string& text) {
     engine::LabelTTF* label = engine::LabelTTF::create(text, kRowFont, kRowFontSize);
-    const int width = label != nullptr ? static_cast<int>(label->getContentSize().width)
-                                       : static_cast<int>(engine::TextMetric::measure(text, kRowFontSize).width);
+    const int width = label != nullptr
+                          ? static_cast<int>(label->getContentSize().width)
+                          : static_cast<int>(engine::TextMetric::measure(text, kRowFontSize).width);
     return rowsForWidth(width);
 }
 
@@ -169,7 +172,6 @@ void ChatManager::clearHistory() {
     _history.clear();
     _talkerId = 0;
     _talkerName.clear();
-    signals().historyCleared.emit();
 }
 
 bool ChatManager::sendMsgTooFast(int now) const {

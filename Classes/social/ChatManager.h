@@ -54,8 +54,6 @@ class ChatManager : public Zov::Singleton<ChatManager> {
         Zov::Signal<int> lineAdded;
         // The unread-private-message flag was set or cleared (its value).
         Zov::Signal<bool> unreadChanged;
-        // The history was emptied.
-        Zov::Signal<> historyCleared;
         // The blacklist changed.
         Zov::Signal<> blacklistChanged;
     };

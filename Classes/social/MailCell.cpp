@@ -75,7 +75,8 @@ void MailCell::updateCentent(const std::string& title, const std::string& text, 
         if (_attachmentHeader != nullptr) {
             _attachmentHeader->setVisible(true);
             // Only the first attachment shows in a row.
-            _attachmentHeader->loadDaoJuWithId(mail->getItemIds()[0], static_cast<int>(mail->getItemNums()[0]), true);
+            _attachmentHeader->loadDaoJuWithId(mail->getItemIds()[0],
+                                               static_cast<int>(mail->getItemNums()[0]), true);
             _attachmentHeader->setButtonEnable(false);
         }
     } else if (_attachmentHeader != nullptr) {
@@ -84,7 +85,8 @@ void MailCell::updateCentent(const std::string& title, const std::string& text, 
     setShown(_hasGained, mail->getHasGainItem());
 }
 
-bool MailCell::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName, engine::Node* node) {
+bool MailCell::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                         engine::Node* node) {
     if (target == this && _members.assign(memberName, node)) {
         return true;
     }

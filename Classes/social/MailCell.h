@@ -25,7 +25,8 @@ class MailCell : public CCBIPanel {
     virtual uint32_t getId() const { return _id; }
     virtual void setId(uint32_t id) { _id = id; }
     // Fills the row for its mail (`setId` first).
-    void updateCentent(const std::string& title, const std::string& text, const std::string& time, bool isNew);
+    void updateCentent(const std::string& title, const std::string& text, const std::string& time,
+                       bool isNew);
     HeroHeader* getAttachmentHeader() const { return _attachmentHeader; }
 
     bool ccTouchBegan(engine::Touch* /*touch*/) override { return false; }
@@ -40,9 +41,9 @@ class MailCell : public CCBIPanel {
     engine::LabelTTF* _mailTime = nullptr;     // retained
     engine::Sprite* _isNewMail = nullptr;      // retained
     uint32_t _id = 0;
-    engine::Sprite* _itemIcon = nullptr;       // retained
-    engine::Sprite* _hasNoItem = nullptr;      // retained
-    engine::Sprite* _hasGained = nullptr;      // retained
-    HeroHeader* _attachmentHeader = nullptr;   // retained
+    engine::Sprite* _itemIcon = nullptr;      // retained
+    engine::Sprite* _hasNoItem = nullptr;     // retained
+    engine::Sprite* _hasGained = nullptr;     // retained
+    HeroHeader* _attachmentHeader = nullptr;  // retained
     ui::PanelBinding _members;
 };

@@ -40,8 +40,8 @@ class MailContent : public CCBIPanel {
     // Fills the panel: texts, the first four attachments, the collect button
     // (hidden without attachments, disabled when collected), the attachment area.
     void initMailContent(uint32_t id, const std::string& title, const std::string& text,
-                         const std::vector<uint32_t>& itemIds, const std::vector<uint32_t>& itemNums, bool collected,
-                         bool hasAttachment);
+                         const std::vector<uint32_t>& itemIds, const std::vector<uint32_t>& itemNums,
+                         bool collected, bool hasAttachment);
     // Collected attachments leave the collect button disabled.
     virtual void updateGainItemBtn(bool collected);
     // Closes and asks for the attachments (2078).
@@ -59,14 +59,14 @@ class MailContent : public CCBIPanel {
   private:
     void close();
 
-    engine::LabelTTF* _mailTitle = nullptr;       // retained
-    engine::LabelTTF* _mailWriting = nullptr;     // retained
+    engine::LabelTTF* _mailTitle = nullptr;    // retained
+    engine::LabelTTF* _mailWriting = nullptr;  // retained
     uint32_t _mailId = 0;
-    engine::ControlButton* _gainItemBtn = nullptr;  // retained
+    engine::ControlButton* _gainItemBtn = nullptr;                  // retained
     std::array<engine::Sprite*, kShownAttachments> _iconQuality{};  // retained
-    engine::LabelTTF* _gainWriting = nullptr;     // retained
-    std::array<HeroHeader*, kShownAttachments> _headers{};  // retained
-    engine::Layer* _extraLayer = nullptr;         // retained
+    engine::LabelTTF* _gainWriting = nullptr;                       // retained
+    std::array<HeroHeader*, kShownAttachments> _headers{};          // retained
+    engine::Layer* _extraLayer = nullptr;                           // retained
     ui::PanelBinding _members;
     Zov::Connection _mailChanged;
 };

@@ -145,7 +145,8 @@ void MailPanel::tableCellTouched(engine::TableView*, engine::TableViewCell* cell
     MailManager::instance()->clickNewMail(id);
 }
 
-bool MailPanel::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName, engine::Node* node) {
+bool MailPanel::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                          engine::Node* node) {
     if (target == this && _members.assign(memberName, node)) {
         return true;
     }

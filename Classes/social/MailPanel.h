@@ -61,8 +61,8 @@ class MailPanel : public CCBIPanel, public engine::TableViewDataSource, public e
 
   private:
     MailCell* _myMailContent = nullptr;
-    engine::TableView* _tableView = nullptr;  // retained
-    engine::Layer* _adjustLayer = nullptr;    // retained
+    engine::TableView* _tableView = nullptr;    // retained
+    engine::Layer* _adjustLayer = nullptr;      // retained
     engine::ControlButton* _backBtn = nullptr;  // retained
     ui::PanelBinding _members;
     std::vector<Zov::Connection> _connections;

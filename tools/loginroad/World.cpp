@@ -897,19 +897,21 @@ const std::map<std::string, Build>& kinds() {
          [](const Entry& entry, TableRows&, Bytes& body, Failure& failure) {
              std::vector<Record> records;
              uint16_t count = 0;
-             const std::vector<Key> keys = {{"channel", 4},      {"talker", 8},     {"target", 8},
-                                            {"time", 4},         {"level", 4},      {"raid", 4},
-                                            {"name", 32, true},  {"targetname", 32, true},
-                                            {"text", 256, true}};
+             const std::vector<Key> keys = {
+                 {"channel", 4},     {"talker", 8}, {"target", 8},      {"time", 4},
+                 {"level", 4},       {"raid", 4},   {"name", 32, true}, {"targetname", 32, true},
+                 {"text", 256, true}};
              if (!readList(entry, keys, "chat line", records, count, failure)) {
                  return false;
              }
              const auto line = entry.extra.find("line");
              uint64_t n = 0;
-             if (line == entry.extra.end() || !fixtureNumber(line->second, n) || n == 0 || n > records.size()) {
-                 failure = entry.fixture->at(0, "line=N must name one of its " + std::to_string(records.size()) +
-                                                    " chat lines (named on " + entry.indexName + ":" +
-                                                    std::to_string(entry.indexLine) + ")");
+             if (line == entry.extra.end() || !fixtureNumber(line->second, n) || n == 0 ||
+                 n > records.size()) {
+                 failure =
+                     entry.fixture->at(0, "line=N must name one of its " + std::to_string(records.size()) +
+                                              " chat lines (named on " + entry.indexName + ":" +
+                                              std::to_string(entry.indexLine) + ")");
                  return false;
              }
              const Record& r = records[static_cast<size_t>(n - 1)];

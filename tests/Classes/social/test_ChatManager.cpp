@@ -151,12 +151,20 @@ TEST_F(ChatManagerTest, Utf8CountingAndCutting) {
         size_t bytes;
     } cases[] = {
         {cjk, 50, 50, 150},
-        {"ab\xD0\x96" "cd", 3, 3, 4},  // a Cyrillic letter counts one
-        {"ab\xD0\x96" "cd", 10, 5, 6},
+        {"ab\xD0\x96"
+         "cd",
+         3, 3, 4},  // a Cyrillic letter counts one
+        {"ab\xD0\x96"
+         "cd",
+         10, 5, 6},
         {"", 5, 0, 0},
-        {"\xF0\x9F\x98\x80" "a", 1, 1, 4},
-        {"a\x80" "b", 5, 2, 3},   // a stray continuation byte is not counted
-        {"a\xE6", 5, 2, 2},       // a lead byte at the end takes no bytes that are not there
+        {"\xF0\x9F\x98\x80"
+         "a",
+         1, 1, 4},
+        {"a\x80"
+         "b",
+         5, 2, 3},           // a stray continuation byte is not counted
+        {"a\xE6", 5, 2, 2},  // a lead byte at the end takes no bytes that are not there
     };
     for (const auto& c : cases) {
         const auto got = ChatManager::GetUtf8StrLen1(c.text, c.n);
@@ -240,7 +248,7 @@ TEST_F(ChatManagerTest, StoredBlacklistIsReadPartByPart) {
         std::vector<std::pair<uint64_t, std::string>> entries;
     } cases[] = {
         {";;5-five;;nodash;42;9-nine;", {{5, "five"}, {9, "nine"}}},
-        {"5-a-b;", {{5, "a"}}},            // a name with "-" comes back cut
+        {"5-a-b;", {{5, "a"}}},                // a name with "-" comes back cut
         {"5-x;y;6-z;", {{5, "x"}, {6, "z"}}},  // a ";" in a name splits it
         {"5-first;5-second;", {{5, "first"}}},
         {"", {}},
@@ -265,7 +273,9 @@ TEST_F(ChatManagerTest, ABlockedSendersEarlierLinesStay) {
 }
 
 TEST_F(ChatManagerTest, WordListStarsWordsCaseBlind) {
-    writeFilters("<filters><Text word='gm'/><Text word='Bad'/><Text word='坏'/><Text/><IllegalText word='x'/></filters>");
+    writeFilters(
+        "<filters><Text word='gm'/><Text word='Bad'/><Text word='坏'/><Text/><IllegalText "
+        "word='x'/></filters>");
     chat().loadWordsFilter();
     EXPECT_EQ(chat().getWords().count("GM"), 1u);
     EXPECT_EQ(chat().getWords().count("X"), 0u);

@@ -1,11 +1,14 @@
 // The chat handler over loopback TCP: delivered lines into the chat store,
 // server notices as toasts, another player's card to the shell.
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "BlackNamePanel.h"
 #include "ChatManager.h"
 #include "ChatUserCmdHandler.h"
 #include "SocialLoopbackFixture.h"
+#include "engine/files/UserDefault.h"
 #include "notifymanager.h"
 
 namespace {
@@ -64,6 +67,8 @@ class ChatUserCmdHandlerTest : public SocialLoopbackTest {
     void SetUp() override {
         ChatManager::destroy();
         SocialLoopbackTest::SetUp();
+        // Each test starts with no one blocked.
+        engine::UserDefault::getInstance()->setStringForKey("BLACKNAME", "");
         setSocialCmdListener(&_cards);
         _added = ChatManager::signals().lineAdded.connect([this](int) { ++_lines; });
         notifymanager::instance()->clear();
@@ -132,6 +137,38 @@ TEST_F(ChatUserCmdHandlerTest, APlayerCardGoesToTheShellAndAShortOneIsRefused) {
     EXPECT_EQ(p.team[1].heroId, 102u);
     EXPECT_EQ(p.team[2].heroId, 0u);
     EXPECT_EQ(p.fightCapacity, 4321u);
+}
+
+TEST_F(ChatUserCmdHandlerTest, TheBlacklistPanelListsAscendingAndRemovesARow) {
+    for (const auto& [id, name] : {std::pair<uint64_t, const char*>{30, "三十"}, {7, "七"}, {12, "十二"}}) {
+        chat().addBlackName(id, name);
+    }
+    auto* list = dynamic_cast<BlackNamePanel*>(GuiManager::instance()->createPanel("BlackNamePanel"));
+    ASSERT_NE(list, nullptr);
+    list->onEnter();
+    list->refreshTableView();
+    ASSERT_NE(list->getTableView(), nullptr);
+    ASSERT_EQ(list->getTableView()->getNumberOfCells(), 3u);
+    std::vector<uint64_t> ids;
+    for (unsigned i = 0; i < 3; ++i) {
+        engine::TableViewCell* cell = list->getTableView()->cellAtIndex(i);
+        ASSERT_NE(cell, nullptr);
+        auto* row = dynamic_cast<BlackNameCell*>(cell->getChildByTag(BlackNamePanel::kRowTag));
+        ASSERT_NE(row, nullptr);
+        ids.push_back(row->getThisId());
+    }
+    EXPECT_EQ(ids, (std::vector<uint64_t>{7, 12, 30}));
+
+    auto* first = dynamic_cast<BlackNameCell*>(
+        list->getTableView()->cellAtIndex(0)->getChildByTag(BlackNamePanel::kRowTag));
+    first->clickRemove(nullptr, 0);
+    EXPECT_EQ(list->getTableView()->getNumberOfCells(), 2u);
+    EXPECT_FALSE(chat().isInBlackName(7));
+    EXPECT_EQ(engine::UserDefault::getInstance()->getStringForKey("BLACKNAME"), "12-十二;30-三十;");
+    ASSERT_EQ(notifymanager::instance()->waiting().size(), 1u);
+    EXPECT_EQ(notifymanager::instance()->waiting()[0].type, notifymanager::Notify2);
+    list->onExit();
+    GuiManager::instance()->closePanel("BlackNamePanel");
 }
 
 }  // namespace

@@ -83,9 +83,8 @@ TEST(MailAgeText, MinutesHoursDaysTruncatedAndSigned) {
     const struct {
         int32_t age;
         const char* text;
-    } cases[] = {{0, "0分钟"},      {59, "0分钟"},       {3599, "59分钟"}, {3600, "1小时"},
-                 {86399, "23小时"}, {86400, "1天"},      {-30, "0分钟"},   {-90, "-1分钟"},
-                 {2591999, "29天"}};
+    } cases[] = {{0, "0分钟"},   {59, "0分钟"},  {3599, "59分钟"}, {3600, "1小时"},  {86399, "23小时"},
+                 {86400, "1天"}, {-30, "0分钟"}, {-90, "-1分钟"},  {2591999, "29天"}};
     for (const auto& c : cases) {
         EXPECT_EQ(MailPanel::ageText(c.age), c.text) << c.age;
     }
