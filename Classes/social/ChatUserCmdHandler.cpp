@@ -38,6 +38,10 @@ bool ChatUserCmdHandler::on_stServerChatUserCmd(const Cmd::stServerChatUserCmd* 
         TRACE("[chat] server notice of %u bytes dropped: too short", length);
         return true;
     }
+    if (TopUILayerBase* base = GuiManager::instance()->getTopUILayer()) {
+        // A notice ends any lock the top layer held, so touches reach it again.
+        base->setEventLockMode(engine::Node::EVENT_LOCK_NORMAL);
+    }
     TopUILayer* top = topLayer();
     switch (type) {
         case 3:

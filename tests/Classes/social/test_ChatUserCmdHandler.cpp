@@ -111,8 +111,10 @@ TEST_F(ChatUserCmdHandlerTest, PrivateLinesSetTheUnreadFlagAndBlockedSendersAreD
 }
 
 TEST_F(ChatUserCmdHandlerTest, AnOtherTypeOfNoticeIsAToastOfItsTextAsData) {
+    GuiManager::instance()->getTopUILayer()->setEventLockMode(engine::Node::EVENT_LOCK_ALL);
     ASSERT_TRUE(deliver({serverNotice(7, "兑换成功 %s %n 100%")},
                         [] { return !notifymanager::instance()->waiting().empty(); }));
+    EXPECT_EQ(GuiManager::instance()->getTopUILayer()->getEventLockMode(), engine::Node::EVENT_LOCK_NORMAL);
     const std::vector<notifymanager::MessageInfo> toasts = notifymanager::instance()->waiting();
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0].text, "兑换成功 %s %n 100%");
