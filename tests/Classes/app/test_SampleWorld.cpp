@@ -9,6 +9,7 @@
 
 #include "CardTeamManager.h"
 #include "CastleWarData.h"
+#include "ChatManager.h"
 #include "CheckinManager.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "FriendManager.h"
@@ -64,6 +65,7 @@ class SampleWorld : public PropertyRoadTest {
         CardTeamManager::destroy();
         MonsterCardManager::destroy();
         MailManager::destroy();
+        ChatManager::destroy();
         FriendManager::destroy();
         TaskManager::destroy();
         CheckinManager::destroy();
@@ -157,6 +159,16 @@ void expectTheWorld() {
     EXPECT_EQ((std::vector<uint32_t>{900}), mail->getMailById(5)->getItemIds());
     ASSERT_NE(nullptr, mail->getMailById(3));
     EXPECT_EQ(500u, mail->getMailById(3)->getMoney());
+
+    // chat.txt: three world lines (the second a system line) and one guild line.
+    ChatManager* chat = ChatManager::instance();
+    EXPECT_EQ(3, chat->getMsgNumOfChannel(ChatManager::World));
+    EXPECT_EQ(1, chat->getMsgNumOfChannel(ChatManager::Guild));
+    EXPECT_EQ(0, chat->getMsgNumOfChannel(ChatManager::Private));
+    EXPECT_FALSE(chat->getHasUnreadPM());
+    chat->setCurrentChatType(ChatManager::World);
+    EXPECT_EQ("苏清", chat->getChatDataByIndex(0).talkerName);
+    EXPECT_TRUE(chat->getChatDataByIndex(1).isSystem());
 
     // friends.txt and friend_gifts.txt.
     FriendManager* friends = FriendManager::instance();
