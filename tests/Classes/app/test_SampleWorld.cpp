@@ -160,16 +160,6 @@ void expectTheWorld() {
     ASSERT_NE(nullptr, mail->getMailById(3));
     EXPECT_EQ(500u, mail->getMailById(3)->getMoney());
 
-    // chat.txt: three world lines (the second a system line) and one guild line.
-    ChatManager* chat = ChatManager::instance();
-    EXPECT_EQ(3, chat->getMsgNumOfChannel(ChatManager::World));
-    EXPECT_EQ(1, chat->getMsgNumOfChannel(ChatManager::Guild));
-    EXPECT_EQ(0, chat->getMsgNumOfChannel(ChatManager::Private));
-    EXPECT_FALSE(chat->getHasUnreadPM());
-    chat->setCurrentChatType(ChatManager::World);
-    EXPECT_EQ("苏清", chat->getChatDataByIndex(0).talkerName);
-    EXPECT_TRUE(chat->getChatDataByIndex(1).isSystem());
-
     // friends.txt and friend_gifts.txt.
     FriendManager* friends = FriendManager::instance();
     ASSERT_EQ(4u, friends->getfriendListInfo()->size());
@@ -256,6 +246,15 @@ TEST_F(SampleWorld, EveryStoreHoldsTheWorldAndASecondLogInDuplicatesNothing) {
         SCOPED_TRACE("the first log-in");
         expectTheWorld();
     }
+    // chat.txt: three world lines (the second a system line) and one guild line.
+    ChatManager* chat = ChatManager::instance();
+    EXPECT_EQ(3, chat->getMsgNumOfChannel(ChatManager::World));
+    EXPECT_EQ(1, chat->getMsgNumOfChannel(ChatManager::Guild));
+    EXPECT_EQ(0, chat->getMsgNumOfChannel(ChatManager::Private));
+    EXPECT_FALSE(chat->getHasUnreadPM());
+    chat->setCurrentChatType(ChatManager::World);
+    EXPECT_EQ("苏清", chat->getChatDataByIndex(0).talkerName);
+    EXPECT_TRUE(chat->getChatDataByIndex(1).isSystem());
 
     CmdHandler::instance()->setReconn(FlCmdHandler::Reconn{0, 0, 3});
     const unsigned before = probes();
@@ -273,6 +272,10 @@ TEST_F(SampleWorld, EveryStoreHoldsTheWorldAndASecondLogInDuplicatesNothing) {
         mails += MailManager::instance()->getMailByIndex(i)->getId() == 5 ? 1 : 0;
     }
     EXPECT_EQ(1u, mails);
+    // Chat lines are deliveries, not state: a reconnect keeps the history
+    // (only a log-out empties it), so the world's lines are there twice.
+    EXPECT_EQ(6, chat->getMsgNumOfChannel(ChatManager::World));
+    EXPECT_EQ(2, chat->getMsgNumOfChannel(ChatManager::Guild));
 }
 
 TEST_F(SampleWorld, TheStoresLaterRequestsGetTheWorldsAnswers) {
