@@ -27,6 +27,7 @@ struct stChannelChatUserCmd : CmdBase<238, 7> {
     static constexpr size_t kTimeAt = 30;
     static constexpr size_t kNameAt = 46;
     static constexpr size_t kNameMax = 31;
+    static constexpr size_t kRaidAt = 42;
 
     // The record's bytes for a line on `channel` from `senderId`.
     static std::vector<uint8_t> build(uint32_t channel, uint64_t senderId, const std::string& text) {

@@ -5,7 +5,11 @@
 #include <cstdlib>
 
 #include "ChannelChatCmd.h"
+#include "CmdHandler.h"
+#include "Config.h"
+#include "GameTime.h"
 #include "GuildFB_main.pb.h"
+#include "LayoutConfig.h"
 #include "RecordReader.h"
 #include "TableCatalogue.h"
 #include "XMLParser.h"
@@ -238,6 +242,96 @@ std::string ChatManager::getRaidDescWithoutScript(uint32_t raidId) {
         return std::string();
     }
     return head + row.name() + ",持续" + std::to_string(row.time()) + "分钟。";
+}
+
+void ChatManager::sendGuildRaidNotice(uint32_t raidId) {
+    const uint32_t now = static_cast<uint32_t>(GameTime::getSystemTime());
+    std::vector<uint8_t> line =
+        Cmd::stChannelChatUserCmd::build(Guild, _talkerId, now, std::string(), std::string());
+    Zov::RecordWriter w(Cmd::stChannelChatUserCmd::kSize);
+    w.bytes(0, line.data(), line.size()).u32(Cmd::stChannelChatUserCmd::kRaidAt, raidId);
+    line = w.data();
+    CmdHandler::instance()->sendcmd(line.data(), static_cast<int>(line.size()));
+    addSendMsgTime(static_cast<int>(now));
+}
+
+namespace {
+
+std::string escapeMarkup(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            case '\'':
+                out += "&apos;";
+                break;
+            default:
+                out += c;
+                break;
+        }
+    }
+    return out;
+}
+
+std::string textElement(const std::string& text, const std::string& color, unsigned time) {
+    std::string out = "<text ";
+    if (time != 0) {
+        out += "time='" + std::to_string(time) + "' ";
+    }
+    return out + "color='" + color + "'>" + escapeMarkup(text) + "</text>";
+}
+
+}  // namespace
+
+std::string formatChatContent(const std::string& text, uint32_t color, unsigned time) {
+    const std::string colour = std::to_string((color >> 24) & 0xFF) + "," +
+                               std::to_string((color >> 16) & 0xFF) + "," +
+                               std::to_string((color >> 8) & 0xFF) + "," + std::to_string(color & 0xFF);
+    const config::layout_t* layout = config::layout();
+    std::string result;
+    std::string rest = text;
+    while (!rest.empty()) {
+        size_t at = std::string::npos;
+        const config::layout_t::menu_t* found = nullptr;
+        if (layout != nullptr) {
+            for (const config::layout_t::menu_t& entry : layout->Emotion) {
+                const std::string& code = entry.text.str();
+                if (code.empty()) {
+                    continue;
+                }
+                const size_t p = rest.find(code);
+                // At the same earliest place the later entry wins.
+                if (p != std::string::npos && (found == nullptr || p <= at)) {
+                    at = p;
+                    found = &entry;
+                }
+            }
+        }
+        if (found == nullptr) {
+            break;
+        }
+        if (at > 0) {
+            result += textElement(rest.substr(0, at), colour, time);
+        }
+        result += "<image src='" + escapeMarkup(found->filename.str()) + "'/>";
+        rest.erase(0, at + found->text.str().size());
+    }
+    if (!rest.empty()) {
+        result += textElement(rest, colour, time);
+    }
+    return result;
 }
 
 void ChatManager::loadWordsFilter() {

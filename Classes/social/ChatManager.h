@@ -39,6 +39,12 @@ struct ChatLine {
     bool read(const void* record, size_t length);
 };
 
+// A text with emoticon codes (the layout configuration's "Emotion" menu) as
+// rich-text markup: the text between codes in "<text>" elements of that
+// colour (and time, when nonzero), each code as its picture. The text is
+// escaped, so it can never become markup of its own.
+std::string formatChatContent(const std::string& text, uint32_t color, unsigned time);
+
 class ChatManager : public Zov::Singleton<ChatManager> {
   public:
     enum Channel : int { Private = 1, Extra = 2, World = 3, Guild = 4 };
@@ -120,6 +126,10 @@ class ChatManager : public Zov::Singleton<ChatManager> {
     // its plain text; empty for a dungeon type other than 1 and 2.
     static std::string getRaidDesc(uint32_t raidId);
     static std::string getRaidDescWithoutScript(uint32_t raidId);
+
+    // Posts a guild line carrying that guild dungeon (its id in `raidId`,
+    // the partner id as sender, the device time), then records the send.
+    void sendGuildRaidNotice(uint32_t raidId);
 
     // The word list: (re)read from "datas/config/filters.xml" (empty when it
     // cannot be read); list words are matched case-blind (ASCII) and starred.

@@ -1,13 +1,19 @@
 #include "ChatUserCmdHandler.h"
 
+#include <algorithm>
+#include <vector>
+
 #include "ChatManager.h"
 #include "CmdHandlerMgr.h"
 #include "GuiManager.h"
 #include "HandlerRows.h"
 #include "RecordReader.h"
 #include "SocialCmdListener.h"
+#include "TableCatalogue.h"
 #include "TopUILayer.h"
 #include "Trace.h"
+#include "ZovGuiManager.h"
+#include "globalSettingSata_notice.pb.h"
 #include "notifymanager.h"
 
 namespace {
@@ -16,7 +22,57 @@ CmdHandlerRegistrar<ChatUserCmdHandler> g_registrar(CmdHandlerMgr::Chat, "ChatUs
 TopUILayer* topLayer() {
     return dynamic_cast<TopUILayer*>(GuiManager::instance()->getTopUILayer());
 }
+
+constexpr size_t kNoticeMax = 1023;
+constexpr size_t kNoticeParts = 3;
+
 }  // namespace
+
+std::string ChatUserCmdHandler::fillNotice(const std::string& pattern, const std::string& parameters) {
+    std::vector<std::string> parts;
+    size_t start = 0;
+    while (start <= parameters.size()) {
+        const size_t end = std::min(parameters.find(';', start), parameters.size());
+        if (end > start) {
+            parts.push_back(parameters.substr(start, end - start));
+        }
+        start = end + 1;
+    }
+    if (parts.empty()) {
+        return pattern;
+    }
+    if (parts.size() > kNoticeParts) {
+        return std::string();
+    }
+    // The pattern's "%s" take the parameters in order as plain text ("%%" is
+    // one "%"); a "%s" beyond them shows nothing, and nothing else of the
+    // pattern is read as a format.
+    std::string out;
+    size_t next = 0;
+    for (size_t i = 0; i < pattern.size(); ++i) {
+        if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == 's') {
+            if (next < parts.size()) {
+                out += parts[next];
+            }
+            ++next;
+            ++i;
+        } else if (pattern[i] == '%' && i + 1 < pattern.size() && pattern[i + 1] == '%') {
+            out += '%';
+            ++i;
+        } else {
+            out += pattern[i];
+        }
+    }
+    if (out.size() > kNoticeMax) {
+        // Cut like the notice buffer, never in the middle of a character.
+        size_t n = kNoticeMax;
+        while (n > 0 && (static_cast<unsigned char>(out[n]) & 0xC0) == 0x80) {
+            --n;
+        }
+        out.resize(n);
+    }
+    return out;
+}
 
 void ChatUserCmdHandler::init() {
 #define ZOV_CMD_ROW ZOV_REGISTER_CMD_ROW
@@ -48,6 +104,25 @@ bool ChatUserCmdHandler::on_stServerChatUserCmd(const Cmd::stServerChatUserCmd* 
         case 4:
             if (top != nullptr) {
                 top->pushTipString(text, type == 3);
+            }
+            break;
+        case 6:
+            if (top != nullptr) {
+                Zov::RecordReader at(cmd, length);
+                at.seek(14);
+                const uint32_t row = at.u32();
+                top->pushTipString(fillNotice(tbx::globalSettingSata_notice().get(row).noticetxt(), text),
+                                   false);
+            }
+            break;
+        case 5:
+            // The gift-code answer: a pop-up flying in from the corner, not
+            // kept among the open panels. Its text waits for the pop-up's
+            // own text setter.
+            if (TopUILayerBase* layer = GuiManager::instance()->getTopUILayer()) {
+                if (Panel* hint = ZovGuiManager::createPanelOnly("HintEnterCodeOk")) {
+                    hint->show(layer, false, engine::Vec2());
+                }
             }
             break;
         default:

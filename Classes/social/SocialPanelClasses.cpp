@@ -2,6 +2,8 @@
 
 #include "BlackNamePanel.h"
 #include "ChatAniPanel.h"
+#include "ChatCell.h"
+#include "ChatMainPanel.h"
 #include "FriendBufferCell.h"
 #include "FriendGetCell.h"
 #include "FriendGetStrengthPanel.h"
@@ -43,6 +45,8 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<BlackNamePanel>();
     makers.add<BlackNameCell>();
     makers.add<ChatAniPanel>();
+    makers.add<ChatMainPanel>();
+    makers.add<ChatCell>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

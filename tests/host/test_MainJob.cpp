@@ -188,6 +188,7 @@ TEST_F(MainJobTest, TheWorldsDataReachesTheStoresAndTheHostPrintsTheirCounts) {
     std::string error;
     ASSERT_TRUE(loopservers::loadWorld(world, loopservers::defaultWorldTables(world), read, error)) << error;
     config.push = read.push;
+    config.pushFirstLogInOnly = read.pushFirstLogInOnly;
     config.scripts = read.scripts;
     gateway->setConfig(config);
     ASSERT_TRUE(update.start(options, &error)) << error;
@@ -226,6 +227,7 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     std::string error;
     ASSERT_TRUE(loopservers::loadWorld(world, loopservers::defaultWorldTables(world), read, error)) << error;
     config.push = read.push;
+    config.pushFirstLogInOnly = read.pushFirstLogInOnly;
     config.scripts = read.scripts;
     gateway->setConfig(config);
     ASSERT_TRUE(update.start(options, &error)) << error;
@@ -373,6 +375,7 @@ TEST_F(MainJobTest, TheTourShowsTheGmViewOfATestAccount) {
     std::string error;
     ASSERT_TRUE(loopservers::loadWorld(world, loopservers::defaultWorldTables(world), read, error)) << error;
     config.push = read.push;
+    config.pushFirstLogInOnly = read.pushFirstLogInOnly;
     config.scripts = read.scripts;
     config.testVersion = 1;
     gateway->setConfig(config);

@@ -1144,6 +1144,9 @@ bool loadWorld(const std::string& dir, const std::string& tablesDir, World& worl
         }
         const std::string what = describeBody(body) + " " + file;
         if (verb == "send") {
+            if (kind == "chat") {
+                read.pushFirstLogInOnly.insert(read.push.size());
+            }
             read.push.push_back(std::move(body));
             read.contents.push_back(what);
         } else {

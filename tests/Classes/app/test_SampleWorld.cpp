@@ -52,6 +52,7 @@ class SampleWorld : public PropertyRoadTest {
         loopservers::Config config;
         config.heartbeatMs = 200;
         config.push = _world.push;
+        config.pushFirstLogInOnly = _world.pushFirstLogInOnly;
         // Counted once the client has handled everything before it.
         config.push.push_back(loopservers::commandBody(kProbeId, 10));
         config.scripts = _world.scripts;
@@ -272,10 +273,10 @@ TEST_F(SampleWorld, EveryStoreHoldsTheWorldAndASecondLogInDuplicatesNothing) {
         mails += MailManager::instance()->getMailByIndex(i)->getId() == 5 ? 1 : 0;
     }
     EXPECT_EQ(1u, mails);
-    // Chat lines are deliveries, not state: a reconnect keeps the history
-    // (only a log-out empties it), so the world's lines are there twice.
-    EXPECT_EQ(6, chat->getMsgNumOfChannel(ChatManager::World));
-    EXPECT_EQ(2, chat->getMsgNumOfChannel(ChatManager::Guild));
+    // Chat lines are deliveries: a reconnect keeps the history (only a
+    // log-out empties it) and the world does not deliver them again.
+    EXPECT_EQ(3, chat->getMsgNumOfChannel(ChatManager::World));
+    EXPECT_EQ(1, chat->getMsgNumOfChannel(ChatManager::Guild));
 }
 
 TEST_F(SampleWorld, TheStoresLaterRequestsGetTheWorldsAnswers) {

@@ -6,6 +6,7 @@
 
 #include "ChannelChatCmd.h"
 #include "ChatManager.h"
+#include "Config.h"
 #include "engine/files/FileUtils.h"
 #include "engine/files/UserDefault.h"
 #include "support/EngineTestFixture.h"
@@ -283,6 +284,36 @@ TEST_F(ChatManagerTest, WordListStarsWordsCaseBlind) {
     writeFilters("not xml");
     chat().loadWordsFilter();
     EXPECT_TRUE(chat().getWords().empty());
+}
+
+TEST(ChatEmoticons, CodesBecomePicturesAndTheTextStaysText) {
+    // "/sm" and "/smile" start at the same place: the later entry wins.
+    const std::string layout =
+        "<layout><vector var='Emotion'><menu text='/smile' filename='e1.png'/><menu text='/sm' "
+        "filename='e2.png'/><menu text='' filename='e3.png'/></vector></layout>";
+    config::init([&layout](config::Doc& doc, const char* name) -> config::Node {
+        return std::string(name) == "layout.xml" ? config::parse_document(doc, layout.data(), layout.size())
+                                                 : nullptr;
+    });
+    struct Case {
+        const char* text;
+        unsigned time;
+        const char* markup;
+    };
+    const Case cases[] = {
+        {"", 0, ""},
+        {"hi", 0, "<text color='255,1,2,3'>hi</text>"},
+        {"hi", 7, "<text time='7' color='255,1,2,3'>hi</text>"},
+        {"a/smileb", 0,
+         "<text color='255,1,2,3'>a</text><image src='e2.png'/><text color='255,1,2,3'>ileb</text>"},
+        {"/sm/sm", 0, "<image src='e2.png'/><image src='e2.png'/>"},
+        // The text is data: markup in it stays text.
+        {"<b>&", 0, "<text color='255,1,2,3'>&lt;b&gt;&amp;</text>"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(formatChatContent(c.text, 0xFF010203u, c.time), c.markup) << c.text;
+    }
+    config::init([](config::Doc&, const char*) -> config::Node { return nullptr; });
 }
 
 }  // namespace

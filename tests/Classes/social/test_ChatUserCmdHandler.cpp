@@ -7,9 +7,15 @@
 #include "BlackNamePanel.h"
 #include "ChatManager.h"
 #include "ChatUserCmdHandler.h"
+#include "NoticeTips.h"
 #include "SocialLoopbackFixture.h"
+#include "TableCatalogue.h"
+#include "TopUILayer.h"
+#include "ZovGuiManager.h"
 #include "engine/files/UserDefault.h"
+#include "globalSettingSata_notice.pb.h"
 #include "notifymanager.h"
+#include "support/TableLoad.h"
 
 namespace {
 
@@ -119,6 +125,63 @@ TEST_F(ChatUserCmdHandlerTest, AnOtherTypeOfNoticeIsAToastOfItsTextAsData) {
     ASSERT_EQ(toasts.size(), 1u);
     EXPECT_EQ(toasts[0].text, "兑换成功 %s %n 100%");
     EXPECT_EQ(toasts[0].type, notifymanager::Notify1);
+}
+
+TEST(ChatNoticeTemplate, ParametersFillThePlaceholdersAsPlainText) {
+    struct Case {
+        const char* pattern;
+        const char* parameters;
+        const char* shown;
+    };
+    const Case cases[] = {
+        {"%s获得了%s", "", "%s获得了%s"},                // no parameter: the pattern unchanged
+        {"%s获得了%s", "韩烈;;赤兔", "韩烈获得了赤兔"},  // two semicolons in a row part nothing
+        {"%s来了", ";苏清;", "苏清来了"},                // nor a leading or trailing one
+        {"%s %s %s", "a;b;c", "a b c"},
+        {"%s %s %s", "a;b;c;d", ""},            // more than three: the empty text
+        {"%s和%s", "独", "独和"},               // a placeholder beyond the parameters shows nothing
+        {"%d%% %n %s", "%s%n", "%d% %n %s%n"},  // only "%s" and "%%" are read; the parameters are data
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(ChatUserCmdHandler::fillNotice(c.pattern, c.parameters), c.shown)
+            << c.pattern << " / " << c.parameters;
+    }
+    const std::string longOne(2000, 'x');
+    EXPECT_EQ(ChatUserCmdHandler::fillNotice("%s", longOne).size(), 1023u);
+}
+
+TEST_F(ChatUserCmdHandlerTest, ATemplatedNoticeGoesToTheBannerAndAGiftCodeAnswerOpensItsPopup) {
+    ZovTest::loadTable(tbx::globalSettingSata_notice(), R"(
+        datas { tbxid: 4 id: 4 noticeTxt: "<text>恭喜%s获得%s</text>" }
+    )");
+    Bytes templated = serverNotice(6, "韩烈;赤兔马");
+    loopservers::putLE32(templated, 14, 4);
+    GuiManager::instance()->getTopUILayer()->setEventLockMode(engine::Node::EVENT_LOCK_ALL);
+    auto* top = dynamic_cast<TopUILayer*>(GuiManager::instance()->getTopUILayer());
+    ASSERT_NE(top, nullptr);
+    ASSERT_TRUE(deliver({templated}, [top] { return top->getNoticeTips() != nullptr; }));
+    EXPECT_EQ(GuiManager::instance()->getTopUILayer()->getEventLockMode(), engine::Node::EVENT_LOCK_NORMAL);
+    NoticeTips* banner = top->getNoticeTips();
+    std::vector<std::string> texts;
+    if (!banner->getCurrentText().empty()) {
+        texts.push_back(banner->getCurrentText());
+    }
+    for (const NoticeTips::LabelInfo& l : banner->getQueue()) {
+        texts.push_back(l.text);
+    }
+    EXPECT_EQ(texts, std::vector<std::string>{"<text>恭喜韩烈获得赤兔马</text>"});
+
+    const auto hints = [top] {
+        int n = 0;
+        for (engine::Node* child : top->getChildren()) {
+            auto* panel = dynamic_cast<Panel*>(child);
+            n += panel != nullptr && panel->getTypeName() == "HintEnterCodeOk" ? 1 : 0;
+        }
+        return n;
+    };
+    ASSERT_TRUE(deliver({serverNotice(5, "兑换成功")}, [&] { return hints() == 1; }));
+    EXPECT_EQ(ZovGuiManager::registry()->getPanel("HintEnterCodeOk"), nullptr) << "not among the open panels";
+    EXPECT_TRUE(notifymanager::instance()->waiting().empty()) << "no toast";
 }
 
 TEST_F(ChatUserCmdHandlerTest, APlayerCardGoesToTheShellAndAShortOneIsRefused) {
