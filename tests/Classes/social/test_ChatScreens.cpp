@@ -8,6 +8,7 @@
 
 #include "CCLabelTTFExtend.h"
 #include "CCMediaText.h"
+#include "ChatAniPanel.h"
 #include "ChatCell.h"
 #include "ChatMainPanel.h"
 #include "ChatManager.h"
@@ -377,6 +378,44 @@ TEST_F(ChatScreensTest, AGuildDungeonNoticeGoesUpAsAGuildLineWithItsDungeon) {
     EXPECT_EQ(textAt(up, 110, 256), "");
     ASSERT_EQ(chat().getSendMsgTimes().size(), 1u);
     EXPECT_EQ(static_cast<uint32_t>(chat().getSendMsgTimes()[0]), le32(up, 30));
+}
+
+// The bubble as the screens embed it, counting its animations.
+class CountingBubble : public ChatAniPanel {
+  public:
+    void playNewMsgAni() override {
+        ++plays;
+        ChatAniPanel::playNewMsgAni();
+    }
+    int plays = 0;
+};
+
+TEST_F(ChatScreensTest, TheBubbleAnimatesOnWorldAndGuildLinesAndShowsTheUnreadPoint) {
+    auto* bubble = new CountingBubble();
+    bubble->onEnter();
+    auto* drawn = ZovGuiManager::createPanelOnly<ChatAniPanel>();
+    ASSERT_NE(drawn, nullptr);
+    drawn->onEnter();
+    EXPECT_FALSE(shown(drawn->getMember("redPoint")));
+
+    ASSERT_TRUE(
+        deliverLines({line(ChatManager::World, 5, "苏清", "w"), line(ChatManager::Guild, 5, "苏清", "g"),
+                      line(ChatManager::Extra, 5, "苏清", "x")}));
+    EXPECT_EQ(bubble->plays, 2) << "world and guild, not the extra channel";
+    EXPECT_FALSE(chat().getHasUnreadPM());
+    EXPECT_FALSE(shown(drawn->getMember("redPoint")));
+    ASSERT_TRUE(deliverLines({line(ChatManager::Private, 5, "苏清", "p")}));
+    EXPECT_EQ(bubble->plays, 2);
+    EXPECT_TRUE(shown(drawn->getMember("redPoint")));
+
+    // Reading the private tab clears it.
+    ChatMainPanel* window = openWindow();
+    ASSERT_NE(window, nullptr);
+    window->click(2);
+    EXPECT_FALSE(shown(drawn->getMember("redPoint")));
+    drawn->onExit();
+    bubble->onExit();
+    bubble->release();
 }
 
 }  // namespace
