@@ -1,0 +1,185 @@
+#include "CopySceneCell.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "AnimateActionManager.h"
+#include "AnimateNode.h"
+#include "GameActions.h"
+#include "GamePassInfo.h"
+#include "PanelBinding.h"
+#include "ShowFrame.h"
+#include "TableCatalogue.h"
+#include "engine/actions/ActionInstants.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/labels/LabelTTF.h"
+#include "engine/sprites/Sprite.h"
+#include "mapdata.pb.h"
+#include "unitdata.pb.h"
+
+namespace {
+
+const char* const kStarFile = "ChoosePassCell_star";
+const char* const kSwordFile = "UI_mapwarsword";
+const char* const kRaceHeadFile = "UI_mirrahead";
+const int kOverZ = 99;
+const int kSwordSound = 1014;
+
+AnimateNode* makeAnimation(const char* file) {
+    AnimateNode* node = AnimateActionManager::instance()->createAnimateNode(file);
+    if (node != nullptr) {
+        node->setAnimateAutoRemove(false);
+    }
+    return node;
+}
+
+}  // namespace
+
+CopySceneCell* CopySceneCell::createSceneCell(int32_t chapter, int32_t stage, const std::string& picture) {
+    auto* cell = new CopySceneCell();
+    if (!cell->initSceneCell(chapter, stage, picture)) {
+        delete cell;
+        return nullptr;
+    }
+    cell->autorelease();
+    return cell;
+}
+
+CopySceneCell::~CopySceneCell() {
+    ui::releaseRetained(_lockLabel);
+}
+
+bool CopySceneCell::initSceneCell(int32_t chapter, int32_t stage, const std::string& picture) {
+    if (!engine::Node::init()) {
+        return false;
+    }
+    _chapter = chapter;
+    _creationStage = stage;
+    _boxStage = tbx::mapdata(static_cast<uint32_t>(stage)).fuben_type() == kBoxType;
+    _picture = engine::Sprite::create();
+    ui::showFrame(_picture, _boxStage ? std::string("levelbox.png") : picture);
+    _picture->setAnchorPoint(engine::Vec2(0, 0));
+    addChild(_picture);
+    const engine::Size size = _picture->getContentSize();
+    setContentSize(size);
+
+    _starNode = makeAnimation(kStarFile);
+    if (_starNode != nullptr) {
+        _starNode->setPosition(engine::Vec2(0.5f * size.width, 0.1f * size.height));
+        addChild(_starNode, kOverZ);
+    }
+    engine::LabelTTF* lock = engine::LabelTTF::create("X级解锁", "HYb9gj", 28);
+    lock->setFontFillColor(engine::Color3B(255, 0, 0));
+    lock->enableStroke(engine::Color3B(0, 0, 0), 2);
+    lock->setPosition(engine::Vec2(0.5f * size.width, 0.1f * size.height));
+    addChild(lock);
+    ui::setRetained(_lockLabel, lock);
+    _swordNode = makeAnimation(kSwordFile);
+    if (_swordNode != nullptr) {
+        _swordNode->setVisible(false);
+        _swordNode->setPosition(engine::Vec2(0.5f * size.width, 0.9f * size.height));
+        addChild(_swordNode, kOverZ);
+    }
+    _raceHead = makeAnimation(kRaceHeadFile);
+    if (_raceHead != nullptr) {
+        _raceHead->setVisible(false);
+        _raceHead->setPosition(engine::Vec2(0.5f * size.width, 1.2f * size.height));
+        addChild(_raceHead, kOverZ);
+    }
+    return true;
+}
+
+void CopySceneCell::updateCell(int32_t stage, int32_t bossUnit) {
+    _stage = stage;
+    GamePassInfo* store = GamePassInfo::instance();
+    const STPassInfo record = store->getPassInfoWithId(static_cast<uint32_t>(stage));
+    const uint32_t unlockLevel = store->getUnlockLevel(static_cast<uint32_t>(stage));
+    const engine::Size size = getContentSize();
+    if (record.isOpen) {
+        if (unlockLevel != 0) {
+            if (_starNode != nullptr) {
+                _starNode->setVisible(false);
+            }
+            char text[32];
+            std::snprintf(text, sizeof text, "%u级解锁", unlockLevel);
+            _lockLabel->setString(text);
+            _lockLabel->setVisible(true);
+        } else {
+            showStar(static_cast<int32_t>(record.star), record.starAniPending, 0.0f);
+            _lockLabel->setVisible(false);
+        }
+        if (!record.unlockAniPending &&
+            store->isLastOpenPassInChapter(static_cast<uint32_t>(_chapter), static_cast<uint32_t>(stage))) {
+            showSword(0.0f);
+        } else {
+            if (_swordNode != nullptr) {
+                _swordNode->setVisible(false);
+            }
+            if (_boxStage &&
+                !store->isLastOpenPassInChapter(static_cast<uint32_t>(_chapter), static_cast<uint32_t>(stage))) {
+                ui::showFrame(_picture, "levelbox_open.png");
+            }
+        }
+    } else {
+        _lockLabel->setVisible(false);
+        if (_starNode != nullptr) {
+            _starNode->setVisible(false);
+        }
+        if (_swordNode != nullptr) {
+            _swordNode->setVisible(false);
+        }
+    }
+    if (bossUnit != 0 && bossUnit != _bossUnit) {
+        _bossUnit = bossUnit;
+        if (_bossNode != nullptr) {
+            _bossNode->removeFromParentAndCleanup(true);
+            _bossNode = nullptr;
+        }
+        const std::string art = tbx::unitdata(static_cast<uint32_t>(bossUnit)).artres();
+        _bossNode = makeAnimation(art.c_str());
+        if (_bossNode != nullptr) {
+            addChild(_bossNode);
+            _bossNode->setPosition(engine::Vec2(0.5f * size.width, 0.7f * size.height));
+            _bossNode->setScale(0.8f);
+        }
+        if (_swordNode != nullptr) {
+            _swordNode->setPosition(engine::Vec2(0.5f * size.width, 0.9f * size.height + 50.0f));
+        }
+    }
+}
+
+float CopySceneCell::showStar(int32_t stars, bool animated, float delay) {
+    if (stars < 1 || stars > 3 || _starNode == nullptr) {
+        return delay;
+    }
+    char name[16];
+    std::snprintf(name, sizeof name, animated ? "%dstar" : "%dstarcopy", stars);
+    _starNode->runAnimate(name, delay);
+    _starNode->setVisible(true);
+    return delay + _starNode->getRunTimeByName(name);
+}
+
+float CopySceneCell::showSword(float delay) {
+    if (_swordNode == nullptr) {
+        return delay;
+    }
+    _swordNode->stopAllActions();
+    std::vector<engine::FiniteTimeAction*> list;
+    list.push_back(engine::Hide::create());
+    if (delay > 0.0f) {
+        list.push_back(engine::DelayTime::create(delay));
+    }
+    list.push_back(CCSoundAction::create(kSwordSound, 0.0f));
+    list.push_back(engine::Show::create());
+    _swordNode->runAction(engine::Sequence::create(list));
+    _swordNode->runAutoAnimate(delay);
+    return delay;
+}
+
+engine::Vec2 CopySceneCell::getStarPosInScreen() const {
+    if (_starNode == nullptr || _starNode->getParent() == nullptr) {
+        return engine::Vec2(0, 0);
+    }
+    return _starNode->getParent()->convertToWorldSpace(_starNode->getPosition());
+}

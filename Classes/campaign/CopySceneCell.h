@@ -1,0 +1,61 @@
+#pragma once
+// One stage on the chapter map: its building picture (a box picture for a
+// one-time box stage), its stars, the level-lock text, the crossed swords on
+// the stage to play next, a boss figure and the chapter race's portrait.
+#include <cstdint>
+#include <string>
+
+#include "engine/nodes/Node.h"
+
+class AnimateNode;
+
+namespace engine {
+class LabelTTF;
+class Sprite;
+}  // namespace engine
+
+class CopySceneCell : public engine::Node {
+  public:
+    static constexpr int kBoxType = 10;  // `FuBen_type` of a one-time box stage
+
+    // Null when the picture cannot be built.
+    static CopySceneCell* createSceneCell(int32_t chapter, int32_t stage, const std::string& picture);
+    ~CopySceneCell() override;
+
+    bool initSceneCell(int32_t chapter, int32_t stage, const std::string& picture);
+    // Shows the stage's record: stars or the level lock, the sword on the
+    // frontier, the opened box, and a boss of that unit (0 keeps the one shown).
+    void updateCell(int32_t stage, int32_t bossUnit);
+    // Runs the count's timeline ("%dstar" animated, else "%dstarcopy") after
+    // delay; returns delay plus its run time (delay alone for another count).
+    float showStar(int32_t stars, bool animated, float delay);
+    // Shows the sword after delay with its sound; returns delay.
+    float showSword(float delay);
+    engine::Vec2 getStarPosInScreen() const;
+    bool isBoxCopy() const { return _boxStage; }
+
+    void setChapter(int32_t chapter) { _chapter = chapter; }
+    int32_t getStage() const { return _stage; }
+    engine::Sprite* getPicture() const { return _picture; }
+    AnimateNode* getStarNode() const { return _starNode; }
+    AnimateNode* getSwordNode() const { return _swordNode; }
+    AnimateNode* getBossNode() const { return _bossNode; }
+    AnimateNode* getRaceHead() const { return _raceHead; }
+    engine::LabelTTF* getLockLabel() const { return _lockLabel; }
+
+  protected:
+    CopySceneCell() = default;
+
+  private:
+    engine::Sprite* _picture = nullptr;
+    AnimateNode* _starNode = nullptr;
+    AnimateNode* _swordNode = nullptr;
+    AnimateNode* _bossNode = nullptr;
+    AnimateNode* _raceHead = nullptr;
+    int32_t _stage = 0;
+    int32_t _chapter = 0;
+    int32_t _creationStage = 0;
+    int32_t _bossUnit = 0;
+    bool _boxStage = false;
+    engine::LabelTTF* _lockLabel = nullptr;  // retained
+};
