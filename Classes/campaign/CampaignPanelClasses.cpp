@@ -1,5 +1,7 @@
 #include "CampaignPanelClasses.h"
 
+#include "BattleTogether.h"
+#include "ChoosePassRewards.h"
 #include "ChoosePassTips.h"
 #include "ChoosePasscell.h"
 #include "ChoosePasscellInLayer.h"
@@ -14,6 +16,7 @@
 #include "NextMapLayer.h"
 #include "NextMapReward.h"
 #include "PVEList2.h"
+#include "StarRewardLayer.h"
 #include "StrengthTips.h"
 
 namespace campaign {
@@ -34,6 +37,9 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<CopyFunEnum>();
     makers.add<ChoosePasscell>();
     makers.add<ChoosePasscellInLayer>();
+    makers.add<BattleTogether>();
+    makers.add<ChoosePassRewards>();
+    makers.add<StarRewardLayer>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

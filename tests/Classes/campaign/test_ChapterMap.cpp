@@ -1,0 +1,267 @@
+// The chapter map read from a real tile-map file over the real table store
+// and dungeon store, with the hand-written building, sword and star layouts:
+// where the backgrounds, buildings, stage nodes and dots go, the drag and the
+// glide, centring on a stage, and a map that cannot be read.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "CopySceneCell.h"
+#include "CopySceneLayer.h"
+#include "GamePassInfo.h"
+#include "GuiManager.h"
+#include "ShellUiServices.h"
+#include "TableCatalogue.h"
+#include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
+#include "engine/input/Touch.h"
+#include "engine/nodes/Scene.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteBatchNode.h"
+#include "engine/textures/Image.h"
+#include "engine/textures/SpriteFrame.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/textures/Texture2D.h"
+#include "mapcopydata.pb.h"
+#include "mapdata.pb.h"
+#include "support/EngineTestFixture.h"
+#include "support/TableLoad.h"
+#include "support/TempDir.h"
+
+namespace {
+
+// 640 x 1500 pixels; file y = 1500 - the map's y. Backgrounds by gids 1-6
+// with a gid 8 whose frame is missing between them; stages 101-104 (gid 7,
+// a 100 x 80 house); the lines 101-102 and 102-103.
+const char* const kChapterMap = R"(<?xml version="1.0" encoding="UTF-8"?>
+<map orientation="orthogonal" width="20" height="50" tilewidth="32" tileheight="30">
+ <tileset firstgid="1" name="chapter" tilewidth="32" tileheight="30">
+  <tile id="0"><properties><property name="picture" value="bg_1"/></properties></tile>
+  <tile id="1"><properties><property name="picture" value="bg_2"/></properties></tile>
+  <tile id="2"><properties><property name="picture" value="bg_3"/></properties></tile>
+  <tile id="3"><properties><property name="picture" value="bg_4"/></properties></tile>
+  <tile id="4"><properties><property name="picture" value="bg_5"/></properties></tile>
+  <tile id="5"><properties><property name="picture" value="bg_6"/></properties></tile>
+  <tile id="6"><properties><property name="picture" value="house"/></properties></tile>
+  <tile id="7"><properties><property name="picture" value="nowhere"/></properties></tile>
+ </tileset>
+ <objectgroup name="map">
+  <object gid="1" x="0" y="1500"/>
+  <object gid="8" x="5" y="900"/>
+  <object gid="2" x="10" y="700"/>
+  <object gid="3" x="20" y="600"/>
+  <object gid="4" x="30" y="500"/>
+  <object gid="5" x="40" y="400"/>
+  <object gid="6" x="50" y="300"/>
+ </objectgroup>
+ <objectgroup name="level">
+  <object name="101" gid="7" x="100" y="1300"/>
+  <object name="102" gid="7" x="300" y="600"/>
+  <object name="103" gid="7" x="200" y="100"/>
+  <object name="104" gid="7" x="400" y="400"/>
+  <object name="101" gid="7" x="9" y="9"/>
+ </objectgroup>
+ <objectgroup name="line">
+  <properties><property name="line_an" value="dot_dim.png"/><property name="line_liang" value="dot_lit.png"/></properties>
+  <object name="101-102" x="100" y="700"><polyline points="0,0 20,30 40,60"/></object>
+  <object name="102-103" x="300" y="550"><polyline points="0,0 -20,100"/></object>
+ </objectgroup>
+</map>
+)";
+
+class ChapterMapTest : public EngineTestFixture {
+  protected:
+    void SetUp() override {
+        EngineTestFixture::SetUp();
+        engine::FileUtils::getInstance()->addSearchPath(ZOV_GENERATED_ASSETS);
+        _dir.write("tmx/chapter101.tmx", kChapterMap);
+        engine::FileUtils::getInstance()->addSearchPath(_dir.path());
+        app::installUiServices();
+        app::installAnimateNodes();
+        ZovTest::loadTable(tbx::mapdata(), R"(
+            datas { tbxid: 101 id: 101 name: "一" pre_id: 0 }
+            datas { tbxid: 102 id: 102 name: "二" pre_id: 101 }
+            datas { tbxid: 103 id: 103 name: "三" pre_id: 102 }
+            datas { tbxid: 104 id: 104 name: "四" pre_id: 103 }
+        )");
+        ZovTest::loadTable(tbx::mapcopydata(), R"(
+            datas { tbxid: 101 id: 101 Type: 1 tmx: "chapter101.tmx" areaId: "[101,102,103,104]" }
+            datas { tbxid: 102 id: 102 Type: 1 tmx: "../chapter101.tmx" areaId: "[]" }
+            datas { tbxid: 103 id: 103 Type: 1 tmx: "gone.tmx" areaId: "[]" }
+        )");
+        GamePassInfo::destroy();
+        GamePassInfo* store = GamePassInfo::instance();
+        store->addToUnlocData(101, 3, false);
+        store->addToUnlocData(102, 0, false);
+        store->setChapterPlay(101);
+        for (const char* name : {"bg_1", "bg_2", "bg_3", "bg_4", "bg_5", "bg_6"}) {
+            frame(std::string(name) + ".png", engine::Size(640, 751));
+        }
+        frame("house.png", engine::Size(100, 80));
+        frame("dot_dim.png", engine::Size(8, 8));
+        frame("dot_lit.png", engine::Size(8, 8));
+        _scene = engine::Scene::create();
+        _scene->retain();
+        engine::Director::getInstance()->runWithScene(_scene);
+        engine::Director::getInstance()->mainLoop(0.0f);
+    }
+    void TearDown() override {
+        _scene->removeAllChildrenWithCleanup(true);
+        _scene->release();
+        GamePassInfo::destroy();
+        ZovTest::loadTable(tbx::mapdata(), "");
+        ZovTest::loadTable(tbx::mapcopydata(), "");
+        GuiManager::destroy();
+        EngineTestFixture::TearDown();
+    }
+    static engine::SpriteFrame* frame(const std::string& name, const engine::Size& size) {
+        auto* image = new engine::Image();
+        const unsigned char rgba[16] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                        255, 255, 255, 255, 255, 255, 255, 255};
+        image->initWithRawData(rgba, 2, 2);
+        engine::Texture2D* texture = engine::Texture2D::createWithImage(image);
+        image->release();
+        engine::SpriteFrame* made =
+            engine::SpriteFrame::create(texture, engine::Rect(0, 0, 2, 2), false, engine::Vec2(0, 0), size);
+        engine::SpriteFrameCache::getInstance()->addSpriteFrame(made, name);
+        return made;
+    }
+    CopySceneLayer* shown(int chapter) {
+        CopySceneLayer* layer = CopySceneLayer::create();
+        _scene->addChild(layer);
+        layer->showCopyLayer(chapter, false);
+        return layer;
+    }
+    static float contentY(CopySceneLayer* layer) { return layer->getContentLayer()->getPosition().y; }
+
+    TempDir _dir;
+    engine::Scene* _scene = nullptr;
+};
+
+TEST_F(ChapterMapTest, LoadsBackgroundsBuildingsStageNodesAndDotsFromTheTileMap) {
+    CopySceneLayer* layer = shown(101);
+    engine::Layer* content = layer->getContentLayer();
+    ASSERT_NE(nullptr, content);
+    std::vector<int> zs;
+    std::vector<engine::Vec2> places;
+    for (engine::Node* child : content->getChildren()) {
+        if (dynamic_cast<engine::SpriteBatchNode*>(child) == nullptr && child != layer->getBuildingsLayer()) {
+            zs.push_back(child->getZOrder());
+            places.push_back(child->getPosition());
+        }
+    }
+    EXPECT_EQ((std::vector<int>{5, 4, 3, 2, 1, 1}), zs) << "the missing frame takes no z order";
+    ASSERT_EQ(6u, places.size());
+    EXPECT_EQ(engine::Vec2(0, 0), places[0]) << "y 0 stays 0";
+    EXPECT_EQ(engine::Vec2(10, 749), places[1]) << "any y above 0 is 749";
+    EXPECT_EQ(CopySceneLayer::kBuildingsZ, layer->getBuildingsLayer()->getZOrder());
+    EXPECT_EQ(CopySceneLayer::kDotsZ, layer->getDotsBatch()->getZOrder());
+
+    struct Stage {
+        int id;
+        float x, y;
+    };
+    for (const Stage& s : {Stage{101, 100, 200}, Stage{102, 300, 900}, Stage{103, 200, 1400},
+                           Stage{104, 400, 1100}}) {
+        SCOPED_TRACE(s.id);
+        engine::Node* building = layer->getBuildingsLayer()->getChildByTag(s.id);
+        ASSERT_NE(nullptr, building);
+        EXPECT_EQ(engine::Vec2(s.x + 50, s.y + 40), building->getPosition());
+        CopySceneCell* cell = layer->getCopySceneCell(s.id);
+        ASSERT_NE(nullptr, cell);
+        EXPECT_EQ(engine::Vec2(-50, -40), cell->getPosition());
+        EXPECT_EQ(engine::Size(100, 80), cell->getContentSize());
+        EXPECT_TRUE(cell->isVisible());
+        EXPECT_EQ(s.id, cell->getStage());
+    }
+    EXPECT_EQ(4u, layer->getBuildingsLayer()->getChildrenCount()) << "the first object of a stage wins";
+
+    const auto& lines = layer->getPathLines();
+    ASSERT_EQ(1u, lines.count("101-102"));
+    EXPECT_EQ((std::vector<uint32_t>{800100, 770120, 740140}), lines.at("101-102"));
+    engine::Node* dot = layer->getDotsBatch()->getChildByTag(770120);
+    ASSERT_NE(nullptr, dot);
+    EXPECT_EQ(engine::Vec2(120, 770), dot->getPosition()) << "object (100, 800) with point (20, 30)";
+    EXPECT_EQ(5u, layer->getDotsBatch()->getChildrenCount());
+
+    EXPECT_TRUE(layer->isClipOn());
+    EXPECT_EQ(engine::Size(640, 865), layer->getClipSize());
+    EXPECT_EQ(engine::Size(640, 865), layer->getContentSize());
+    EXPECT_EQ(101u, GamePassInfo::instance()->getLastSelectChapter());
+}
+
+TEST_F(ChapterMapTest, TheLine101To102IsLitAndTheFrontierHasTheSword) {
+    CopySceneLayer* layer = shown(101);
+    auto* lit = engine::SpriteFrameCache::getInstance()->findSpriteFrame("dot_lit.png");
+    for (uint32_t tag : layer->getPathLines().at("101-102")) {
+        auto* dot = dynamic_cast<engine::Sprite*>(layer->getDotsBatch()->getChildByTag(int(tag)));
+        ASSERT_NE(nullptr, dot);
+        EXPECT_FALSE(dot->isFrameDisplayed(lit)) << "102 is the new stage: its line stays dim";
+    }
+    CopySceneCell* first = layer->getCopySceneCell(101);
+    ASSERT_NE(nullptr, first->getStarNode());
+    EXPECT_TRUE(first->getStarNode()->isVisible());
+    EXPECT_FALSE(layer->getCopySceneCell(103)->getStarNode()->isVisible()) << "a closed stage";
+}
+
+TEST_F(ChapterMapTest, DraggingStopsAtTheMapsEndsAndTheGlideSlowsByAFifth) {
+    CopySceneLayer* layer = shown(101);
+    engine::Touch* touch = engine::Touch::create(1, engine::Vec2(300, 100));
+    ASSERT_TRUE(layer->ccTouchBegan(touch));
+    touch->moveTo(engine::Vec2(300, 2100));
+    layer->ccTouchMoved(touch);
+    EXPECT_FLOAT_EQ(0.0f, contentY(layer)) << "dragging up 2000";
+    touch->moveTo(engine::Vec2(300, 100));
+    layer->ccTouchMoved(touch);
+    EXPECT_FLOAT_EQ(-635.0f, contentY(layer)) << "dragging down 2000";
+    layer->ccTouchEnded(touch);
+
+    layer->scrollToPassMid(102, 0);
+    ASSERT_FLOAT_EQ(-467.5f, contentY(layer));
+    touch = engine::Touch::create(2, engine::Vec2(300, 100));
+    layer->ccTouchBegan(touch);
+    touch->moveTo(engine::Vec2(300, 140));
+    layer->ccTouchMoved(touch);
+    layer->ccTouchEnded(touch);
+    float want = -427.5f;
+    EXPECT_FLOAT_EQ(want, contentY(layer));
+    float step = 40.0f;
+    for (int frame = 0; frame < 3; ++frame) {
+        engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
+        want += step;
+        step *= 0.95f;
+        EXPECT_NEAR(want, contentY(layer), 0.01f) << "frame " << frame;
+    }
+    for (int frame = 0; frame < 200; ++frame) {
+        engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
+    }
+    EXPECT_FLOAT_EQ(0.0f, contentY(layer)) << "the glide stops at the bottom bound";
+}
+
+TEST_F(ChapterMapTest, CentringOnAStageClampsToTheMap) {
+    CopySceneLayer* layer = shown(101);
+    struct Case {
+        int a, b;
+        float y;
+    };
+    for (const Case& c : {Case{101, 0, 0.0f}, Case{102, 0, -467.5f}, Case{103, 0, -635.0f},
+                          Case{102, 104, -567.5f}, Case{102, 999, -467.5f}, Case{999, 0, 0.0f}}) {
+        layer->scrollToPassMid(c.a, c.b);
+        EXPECT_FLOAT_EQ(c.y, contentY(layer)) << c.a << " " << c.b;
+    }
+}
+
+TEST_F(ChapterMapTest, AMapThatClimbsOrIsMissingShowsNoGroups) {
+    for (int chapter : {102, 103}) {
+        SCOPED_TRACE(chapter);
+        CopySceneLayer* layer = shown(chapter);
+        ASSERT_NE(nullptr, layer->getContentLayer());
+        EXPECT_EQ(2u, layer->getContentLayer()->getChildrenCount()) << "only the buildings and dots layers";
+        EXPECT_TRUE(layer->getPathLines().empty());
+        EXPECT_FLOAT_EQ(-635.0f, contentY(layer));
+    }
+}
+
+}  // namespace
