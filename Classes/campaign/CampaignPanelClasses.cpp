@@ -6,6 +6,7 @@
 #include "ChoosePasscell.h"
 #include "ChoosePasscellInLayer.h"
 #include "CopyFunEnum.h"
+#include "CopyMainFun.h"
 #include "ElitePassLayer.h"
 #include "EnterBattleTips.h"
 #include "EnterBattleTipsHero.h"
@@ -40,6 +41,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<BattleTogether>();
     makers.add<ChoosePassRewards>();
     makers.add<StarRewardLayer>();
+    makers.add<CopyMainFun>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS
