@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "AnimateNode.h"
 #include "CopySceneCell.h"
 #include "CopySceneLayer.h"
 #include "GamePassInfo.h"
