@@ -5,11 +5,22 @@
 
 #include "AnimateActionManager.h"
 #include "AnimateNode.h"
+#include "DataPool.h"
+#include "EnterBattleTips.h"
 #include "GameActions.h"
 #include "GamePassInfo.h"
 #include "PanelBinding.h"
+#include "ShareMain.h"
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
+#include "copy.pb.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/director/Director.h"
+#include "engine/input/Touch.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/textures/Image.h"
+#include "notifymanager.h"
+#include "taskControlManager.h"
 #include "engine/actions/ActionInstants.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
@@ -47,7 +58,16 @@ CopySceneCell* CopySceneCell::createSceneCell(int32_t chapter, int32_t stage, co
 }
 
 CopySceneCell::~CopySceneCell() {
+    engine::NotificationCenter::getInstance()->removeAllObservers(this);
     ui::releaseRetained(_lockLabel);
+    if (_hitImage != nullptr) {
+        _hitImage->release();
+    }
+}
+
+void CopySceneCell::onExit() {
+    engine::NotificationCenter::getInstance()->removeAllObservers(this);
+    engine::Node::onExit();
 }
 
 bool CopySceneCell::initSceneCell(int32_t chapter, int32_t stage, const std::string& picture) {
@@ -87,7 +107,126 @@ bool CopySceneCell::initSceneCell(int32_t chapter, int32_t stage, const std::str
         _raceHead->setPosition(engine::Vec2(0.5f * size.width, 1.2f * size.height));
         addChild(_raceHead, kOverZ);
     }
+    engine::NotificationCenter* center = engine::NotificationCenter::getInstance();
+    center->addObserver(this, "on_CopyCompetition", [this](engine::Ref*) { showCopyCompetition(); });
+    center->addObserver(this, "PicCompleted", [this](engine::Ref*) { showDownloadUserHead(); });
+    cacheImageAlphaInfo();
     return true;
+}
+
+void CopySceneCell::cacheImageAlphaInfo() {
+    const bool swordShown = _swordNode != nullptr && _swordNode->isVisible();
+    const bool starsShown = _starNode != nullptr && _starNode->isVisible();
+    if (_swordNode != nullptr) {
+        _swordNode->setVisible(false);
+    }
+    if (_starNode != nullptr) {
+        _starNode->setVisible(false);
+    }
+    if (_hitImage != nullptr) {
+        _hitImage->release();
+        _hitImage = nullptr;
+    }
+    const float scale = engine::Director::getInstance()->getContentScaleFactor();
+    const engine::Size size = getContentSize();
+    engine::RenderTexture* target =
+        engine::RenderTexture::create(int(size.width * scale), int(size.height * scale));
+    if (target != nullptr) {
+        const engine::Vec2 position = getPosition();
+        const engine::Vec2 anchor = getAnchorPoint();
+        setPosition(engine::Vec2(0, 0));
+        setAnchorPoint(engine::Vec2(0, 0));
+        target->beginWithClear(0, 0, 0, 0);
+        visit();
+        target->end();
+        setPosition(position);
+        setAnchorPoint(anchor);
+        _hitImage = target->newImage(true);
+    }
+    if (_swordNode != nullptr) {
+        _swordNode->setVisible(swordShown);
+    }
+    if (_starNode != nullptr) {
+        _starNode->setVisible(starsShown);
+    }
+}
+
+bool CopySceneCell::isTouchInside(engine::Touch* touch) {
+    if (engine::Node::isTouchInside(touch)) {
+        GamePassInfo* store = GamePassInfo::instance();
+        const uint32_t stage = static_cast<uint32_t>(_stage);
+        if (store->getPassInfoWithId(stage).isOpen && store->getUnlockLevel(stage) != 0) {
+            notifymanager::instance()->showMsgErrorCode(10703, nullptr, notifymanager::Notify2, 0.0f);
+            return false;
+        }
+        if (_hitImage != nullptr) {
+            const engine::Vec2 p = convertToNodeSpace(touch->getLocation());
+            const float width = float(_hitImage->getWidth());
+            const float height = float(_hitImage->getHeight());
+            if (!(p.x >= 0.0f && p.x < width && p.y > 0.0f && p.y <= height)) {
+                return false;
+            }
+            const unsigned column = unsigned(p.x);
+            unsigned row = unsigned(height - p.y);
+            if (row >= _hitImage->getHeight()) {
+                row = _hitImage->getHeight() - 1;
+            }
+            return _hitImage->getPixel(column, row).a != 0;
+        }
+    }
+    if (_swordNode != nullptr && _swordNode->isVisible()) {
+        return _swordNode->isTouchInside(touch);
+    }
+    return false;
+}
+
+bool CopySceneCell::ccTouchBegan(engine::Touch* touch) {
+    return isTouchInside(touch);
+}
+
+void CopySceneCell::ccTouchEnded(engine::Touch* /*touch*/) {
+    taskControlManager* forbids = taskControlManager::instance();
+    if (forbids->getForbidAllFuncDataById(1) || forbids->getForbidSingleFuncDataById(1)) {
+        return;
+    }
+    const STPassInfo record = GamePassInfo::instance()->getPassInfoWithId(static_cast<uint32_t>(_stage));
+    if (!record.isOpen) {
+        return;
+    }
+    if (_boxStage && record.star > 0) {
+        notifymanager::instance()->showmsg("此关卡只能通关一次", notifymanager::Notify2, 0.0f);
+        return;
+    }
+    EnterBattleTips::showEnterBattleTips(static_cast<uint32_t>(_stage), false);
+}
+
+void CopySceneCell::showDownloadUserHead() {
+    engine::Node* holder = _raceHead != nullptr ? _raceHead->getChildByTag(1) : nullptr;
+    auto* portrait = dynamic_cast<engine::Sprite*>(holder != nullptr ? holder->getChildByTag(1) : nullptr);
+    if (portrait != nullptr) {
+        ShareMain::setOtherUserHeadPic(portrait, DataPool::instance()->getCopyCompetition().openid());
+    }
+}
+
+void CopySceneCell::showCopyCompetition() {
+    if (_raceHead == nullptr) {
+        return;
+    }
+    showDownloadUserHead();
+    GamePassInfo* store = GamePassInfo::instance();
+    const uint32_t end = DataPool::instance()->getCopyCompetition().end_mapid();
+    const STPassInfo s = store->getPassInfoWithId(static_cast<uint32_t>(_stage));
+    const STPassInfo p = store->getPassInfoWithId(s.preId);
+    const STPassInfo pp = store->getPassInfoWithId(p.preId);
+    bool visible = false;
+    if (uint32_t(_stage) == end) {
+        visible = false;
+    } else if (s.nextId == end) {
+        visible = s.star > 0 || p.star > 0 || pp.star > 0;
+    } else {
+        visible = s.star == 0 && pp.star > 0 && p.star == 0;
+    }
+    _raceHead->setVisible(visible);
 }
 
 void CopySceneCell::updateCell(int32_t stage, int32_t bossUnit) {

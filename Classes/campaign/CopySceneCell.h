@@ -10,8 +10,10 @@
 class AnimateNode;
 
 namespace engine {
+class Image;
 class LabelTTF;
 class Sprite;
+class Touch;
 }  // namespace engine
 
 class CopySceneCell : public engine::Node {
@@ -32,6 +34,16 @@ class CopySceneCell : public engine::Node {
     // Shows the sword after delay with its sound; returns delay.
     float showSword(float delay);
     engine::Vec2 getStarPosInScreen() const;
+    // The race portrait: the stored race's picture, shown one stage beyond
+    // the player's first unstarred stage (never on the race's end).
+    void showCopyCompetition();
+    void showDownloadUserHead();
+    // Opaque pixels only; a level lock toasts 10703 and answers false.
+    bool isTouchInside(engine::Touch* touch) override;
+    bool ccTouchBegan(engine::Touch* touch) override;
+    void ccTouchEnded(engine::Touch* touch) override;
+    void onExit() override;
+    const engine::Image* getHitImage() const { return _hitImage; }
     bool isBoxCopy() const { return _boxStage; }
 
     void setChapter(int32_t chapter) { _chapter = chapter; }
@@ -47,7 +59,10 @@ class CopySceneCell : public engine::Node {
     CopySceneCell() = default;
 
   private:
+    void cacheImageAlphaInfo();
+
     engine::Sprite* _picture = nullptr;
+    engine::Image* _hitImage = nullptr;  // owned
     AnimateNode* _starNode = nullptr;
     AnimateNode* _swordNode = nullptr;
     AnimateNode* _bossNode = nullptr;

@@ -11,6 +11,10 @@
 #include "AnimateNode.h"
 #include "CopySceneCell.h"
 #include "CopySceneLayer.h"
+#include "DataPool.h"
+#include "copy.pb.h"
+#include "engine/labels/LabelTTF.h"
+#include "engine/layout/AnimationManager.h"
 #include "GamePassInfo.h"
 #include "GuiManager.h"
 #include "ShellUiServices.h"
@@ -263,6 +267,80 @@ TEST_F(ChapterMapTest, AMapThatClimbsOrIsMissingShowsNoGroups) {
         EXPECT_TRUE(layer->getPathLines().empty());
         EXPECT_FLOAT_EQ(-635.0f, contentY(layer));
     }
+}
+
+TEST_F(ChapterMapTest, StageNodeStarsLockAndOpaqueHits) {
+    CopySceneLayer* layer = shown(101);
+    CopySceneCell* first = layer->getCopySceneCell(101);
+    ASSERT_NE(nullptr, first);
+    EXPECT_FLOAT_EQ(0.3f + 0.3f, first->showStar(2, false, 0.3f)) << "\"2starcopy\" runs 0.3 s";
+    EXPECT_EQ("2starcopy", first->getStarNode()->getCCBAnimationManager()->getRunningSequenceName());
+    EXPECT_FLOAT_EQ(0.3f, first->showStar(0, false, 0.3f));
+    EXPECT_FLOAT_EQ(0.5f + 0.6f, first->showStar(3, true, 0.5f));
+
+    ASSERT_NE(nullptr, first->getHitImage());
+    EXPECT_EQ(100u, first->getHitImage()->getWidth());
+    EXPECT_EQ(80u, first->getHitImage()->getHeight());
+    const engine::Vec2 origin = first->convertToWorldSpace(engine::Vec2(0, 0));
+    engine::Touch* middle = engine::Touch::create(1, engine::Vec2(origin.x + 50, origin.y + 40));
+    engine::Touch* outside = engine::Touch::create(2, engine::Vec2(origin.x + 150, origin.y + 40));
+    EXPECT_TRUE(first->isTouchInside(middle)) << "an opaque pixel";
+    EXPECT_FALSE(first->isTouchInside(outside));
+
+    ZovTest::loadTable(tbx::mapdata(), R"(
+        datas { tbxid: 101 id: 101 pre_id: 0 }
+        datas { tbxid: 102 id: 102 pre_id: 101 open_level: 99 }
+        datas { tbxid: 103 id: 103 pre_id: 102 }
+        datas { tbxid: 104 id: 104 pre_id: 103 }
+    )");
+    CopySceneCell* locked = layer->getCopySceneCell(102);
+    locked->updateCell(102, 0);
+    EXPECT_TRUE(locked->getLockLabel()->isVisible());
+    EXPECT_EQ("99级解锁", locked->getLockLabel()->getString());
+    EXPECT_FALSE(locked->getStarNode()->isVisible());
+    const engine::Vec2 at = locked->convertToWorldSpace(engine::Vec2(50, 40));
+    EXPECT_FALSE(locked->isTouchInside(engine::Touch::create(3, at))) << "error 10703 instead";
+}
+
+TEST_F(ChapterMapTest, TheRacePortraitStandsOneStageBeyondThePlayer) {
+    ZovTest::loadTable(tbx::mapdata(), R"(
+        datas { tbxid: 1 id: 1 pre_id: 0 }
+        datas { tbxid: 2 id: 2 pre_id: 1 }
+        datas { tbxid: 3 id: 3 pre_id: 2 }
+        datas { tbxid: 4 id: 4 pre_id: 3 }
+        datas { tbxid: 5 id: 5 pre_id: 4 }
+        datas { tbxid: 6 id: 6 pre_id: 5 }
+        datas { tbxid: 7 id: 7 pre_id: 6 }
+    )");
+    ZovTest::loadTable(tbx::mapcopydata(), R"(
+        datas { tbxid: 9 id: 9 Type: 1 areaId: "[1,2,3,4,5,6,7]" }
+    )");
+    DataPool::instance()->getCopyCompetition().set_end_mapid(7);
+    struct Case {
+        int starred;  // stages 1 .. starred have stars
+        int portrait;
+    };
+    for (const Case& c : {Case{3, 5}, Case{6, 6}}) {
+        SCOPED_TRACE(c.starred);
+        GamePassInfo::destroy();
+        GamePassInfo* store = GamePassInfo::instance();
+        for (int stage = 1; stage <= 7; ++stage) {
+            store->addToUnlocData(uint32_t(stage), stage <= c.starred ? 2u : 0u, false);
+        }
+        std::string shownOn;
+        for (int stage = 1; stage <= 7; ++stage) {
+            CopySceneCell* cell = CopySceneCell::createSceneCell(9, stage, "house.png");
+            ASSERT_NE(nullptr, cell);
+            cell->updateCell(stage, 0);
+            cell->showCopyCompetition();
+            ASSERT_NE(nullptr, cell->getRaceHead());
+            if (cell->getRaceHead()->isVisible()) {
+                shownOn += std::to_string(stage);
+            }
+        }
+        EXPECT_EQ(std::to_string(c.portrait), shownOn);
+    }
+    DataPool::instance()->getCopyCompetition().Clear();
 }
 
 }  // namespace
