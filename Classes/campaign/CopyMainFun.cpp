@@ -136,7 +136,8 @@ void CopyMainFun::refreshView() {
                 old->removeFromParentAndCleanup(true);
             }
             if (next != 0 && cleared && !store->getChapterPlay(next)) {
-                if (AnimateNode* arrow = AnimateActionManager::instance()->createAnimateNode("UI_map_arrow")) {
+                if (AnimateNode* arrow =
+                        AnimateActionManager::instance()->createAnimateNode("UI_map_arrow")) {
                     arrow->setPosition(_rightBtn->getPosition());
                     parent->addChild(arrow, 0, kArrowTag);
                 }

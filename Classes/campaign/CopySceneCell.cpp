@@ -14,19 +14,19 @@
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
 #include "copy.pb.h"
-#include "engine/core/NotificationCenter.h"
-#include "engine/director/Director.h"
-#include "engine/input/Touch.h"
-#include "engine/render/RenderTexture.h"
-#include "engine/textures/Image.h"
-#include "notifymanager.h"
-#include "taskControlManager.h"
 #include "engine/actions/ActionInstants.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/director/Director.h"
+#include "engine/input/Touch.h"
 #include "engine/labels/LabelTTF.h"
+#include "engine/render/RenderTexture.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/textures/Image.h"
 #include "mapdata.pb.h"
+#include "notifymanager.h"
+#include "taskControlManager.h"
 #include "unitdata.pb.h"
 
 namespace {
@@ -255,8 +255,8 @@ void CopySceneCell::updateCell(int32_t stage, int32_t bossUnit) {
             if (_swordNode != nullptr) {
                 _swordNode->setVisible(false);
             }
-            if (_boxStage &&
-                !store->isLastOpenPassInChapter(static_cast<uint32_t>(_chapter), static_cast<uint32_t>(stage))) {
+            if (_boxStage && !store->isLastOpenPassInChapter(static_cast<uint32_t>(_chapter),
+                                                             static_cast<uint32_t>(stage))) {
                 ui::showFrame(_picture, "levelbox_open.png");
             }
         }

@@ -7,6 +7,7 @@
 #include "AnimateNode.h"
 #include "BattleTogether.h"
 #include "CmdHandler.h"
+#include "CopyMainFun.h"
 #include "CopySceneCell.h"
 #include "DataPool.h"
 #include "GameActions.h"
@@ -16,6 +17,7 @@
 #include "MapPass.h"
 #include "Panel.h"
 #include "ShowFrame.h"
+#include "StarRewardLayer.h"
 #include "TableCatalogue.h"
 #include "TopUILayerBase.h"
 #include "ZovGuiManager.h"
@@ -27,11 +29,11 @@
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/core/EngineLog.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/files/FileUtils.h"
 #include "engine/input/Touch.h"
-#include "engine/core/NotificationCenter.h"
 #include "engine/sprites/Animation.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteBatchNode.h"
@@ -397,7 +399,11 @@ void CopySceneLayer::updateCopyLayer(int32_t state) {
             animated = true;
             const STPassInfo record = store->getPassInfoWithId(static_cast<uint32_t>(up));
             t = cell->showStar(static_cast<int32_t>(record.star), true, 0.0f);
-            // The star flight into the chapter screen's widget comes with the screen.
+            CopyMainFun* screen = ZovGuiManager::getPanel<CopyMainFun>();
+            if (StarRewardLayer* widget = screen != nullptr ? screen->getStarWidget() : nullptr) {
+                widget->updateLayer(_chapter);
+                t = widget->showStarFly(static_cast<int32_t>(record.addStar), cell->getStarPosInScreen(), t);
+            }
             store->setPassStarPlayed(static_cast<uint32_t>(up));
         }
     }
@@ -412,7 +418,8 @@ void CopySceneLayer::updateCopyLayer(int32_t state) {
         lockEvents(t);
     }
     if ((state & kStateCleared) != 0) {
-        scheduleOnce("chapterCleared", [this](float) { showNextMapLayer(); }, t);
+        scheduleOnce(
+            "chapterCleared", [this](float) { showNextMapLayer(); }, t);
     }
 }
 
@@ -420,13 +427,14 @@ void CopySceneLayer::lockEvents(float t) {
     if (TopUILayerBase* top = topLayer()) {
         top->setEventLockMode(kLockedMode);
     }
-    scheduleOnce("unLockCopyEvent",
-                 [](float) {
-                     if (TopUILayerBase* top = topLayer()) {
-                         top->setEventLockMode(kNormalMode);
-                     }
-                 },
-                 t);
+    scheduleOnce(
+        "unLockCopyEvent",
+        [](float) {
+            if (TopUILayerBase* top = topLayer()) {
+                top->setEventLockMode(kNormalMode);
+            }
+        },
+        t);
 }
 
 float CopySceneLayer::openNewPass(int32_t a, int32_t b, float t) {
@@ -503,9 +511,9 @@ void CopySceneLayer::updateNewChapter() {
             buildTime = building->getRunTimeByName("buildin");
         }
         if (CopySceneCell* cell = getCopySceneCell(stage)) {
-            cell->runAction(engine::Sequence::create({engine::Hide::create(), engine::DelayTime::create(t),
-                                                      CCSoundAction::create(kBuildSound, 0.0f),
-                                                      engine::Show::create()}));
+            cell->runAction(
+                engine::Sequence::create({engine::Hide::create(), engine::DelayTime::create(t),
+                                          CCSoundAction::create(kBuildSound, 0.0f), engine::Show::create()}));
         }
         t = showUnOpenLine(prev, stage, t + buildTime);
     }
@@ -524,14 +532,15 @@ void CopySceneLayer::scrollTopDown(float t) {
     _contentLayer->setPosition(engine::Vec2(0, kTopY));
     _contentLayer->runAction(engine::MoveTo::create(t, engine::Vec2(0, 0)));
     const int32_t chapter = _chapter;
-    scheduleOnce("scrollTopDown",
-                 [chapter](float) {
-                     if (TopUILayerBase* top = topLayer()) {
-                         top->setEventLockMode(kNormalMode);
-                     }
-                     LuaHandleMsg::executeLuaScript(kFirstUnlockEvent, chapter);
-                 },
-                 t);
+    scheduleOnce(
+        "scrollTopDown",
+        [chapter](float) {
+            if (TopUILayerBase* top = topLayer()) {
+                top->setEventLockMode(kNormalMode);
+            }
+            LuaHandleMsg::executeLuaScript(kFirstUnlockEvent, chapter);
+        },
+        t);
 }
 
 void CopySceneLayer::showNextMapLayer() {

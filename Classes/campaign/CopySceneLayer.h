@@ -22,7 +22,7 @@ class CopySceneLayer : public engine::Layer {
   public:
     static constexpr float kMapWidth = 640.0f;
     static constexpr float kMapHeight = 1500.0f;
-    static constexpr float kViewHeight = 865.0f;  // 960 less the bottom bar of 95
+    static constexpr float kViewHeight = 865.0f;              // 960 less the bottom bar of 95
     static constexpr float kTopY = kViewHeight - kMapHeight;  // -635: the map's top shown
     static constexpr int kBuildingsZ = 999;
     static constexpr int kDotsZ = 998;

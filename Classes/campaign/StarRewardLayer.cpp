@@ -113,8 +113,8 @@ void StarRewardLayer::updateLayer() {
                            {_chest2, _claimed2, _threshold2, chests.taken2}};
     for (const auto& chest : rows) {
         if (chest.chest != nullptr) {
-            chest.chest->runAnimate(_shownStars >= chest.threshold && !chest.taken ? "award1_loop" : "award1_list",
-                                    0.0f);
+            chest.chest->runAnimate(
+                _shownStars >= chest.threshold && !chest.taken ? "award1_loop" : "award1_list", 0.0f);
         }
         if (chest.mark != nullptr) {
             chest.mark->setVisible(chest.taken);
@@ -171,7 +171,8 @@ void StarRewardLayer::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
     if (tag != 1 && tag != 2) {
         return;
     }
-    const STMapStarReward chests = GamePassInfo::instance()->getRewardMapWithId(static_cast<uint32_t>(_chapter));
+    const STMapStarReward chests =
+        GamePassInfo::instance()->getRewardMapWithId(static_cast<uint32_t>(_chapter));
     const bool taken = tag == 1 ? chests.taken1 : chests.taken2;
     const uint32_t threshold = tag == 1 ? _threshold1 : _threshold2;
     if (taken) {

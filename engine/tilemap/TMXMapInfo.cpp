@@ -285,7 +285,8 @@ class TMXMapInfo::Reader {
             const std::string pair = text.substr(start, end - start);
             const size_t comma = pair.find(',');
             if (comma != std::string::npos) {
-                out->push_back({float(readNumber(pair.substr(0, comma))), float(readNumber(pair.substr(comma + 1)))});
+                out->push_back(
+                    {float(readNumber(pair.substr(0, comma))), float(readNumber(pair.substr(comma + 1)))});
             }
             at = end;
         }

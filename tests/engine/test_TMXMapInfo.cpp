@@ -179,7 +179,8 @@ TEST_F(TMXMapInfoTest, RefusedMapsLogNoNotes) {
 
 // A chapter map as the campaign reads it: backgrounds and stages by gid,
 // path lines as polylines, the dot frames as group properties.
-const char* const kChapter = R"(<map orientation="orthogonal" width="20" height="50" tilewidth="32" tileheight="30">
+const char* const kChapter =
+    R"(<map orientation="orthogonal" width="20" height="50" tilewidth="32" tileheight="30">
  <tileset firstgid="1" name="pics" tilewidth="32" tileheight="32">
   <image source="pics.png" width="64" height="64"/>
   <tile id="0"><properties><property name="picture" value="bg_1"/></properties></tile>
@@ -235,11 +236,11 @@ TEST_F(TMXMapInfoTest, ChapterMapObjectsPolylinesAndTilePropertiesByGid) {
     };
     for (const Case& c : {
              Case{1, "bg_1"},
-             Case{3, "house"},                // a tile given twice keeps its first properties
-             Case{0x80000003u, "house"},      // flipped horizontally
-             Case{0xE0000003u, "house"},      // every flip flag
-             Case{11, "tower"},               // the second tileset's first id plus 1
-             Case{2, nullptr},                // a tile without properties
+             Case{3, "house"},            // a tile given twice keeps its first properties
+             Case{0x80000003u, "house"},  // flipped horizontally
+             Case{0xE0000003u, "house"},  // every flip flag
+             Case{11, "tower"},           // the second tileset's first id plus 1
+             Case{2, nullptr},            // a tile without properties
              Case{10, nullptr},
              Case{0, nullptr},
          }) {

@@ -170,8 +170,8 @@ TEST_F(ChapterChestsTest, FlyingStarsLandHalfASecondApartAndCountIn) {
         unsigned stars;
     };
     float now = 0.0f;
-    for (const Landing& l : {Landing{d + 0.98f, 7}, Landing{d + 1.02f, 8}, Landing{d + 1.52f, 9},
-                             Landing{d + 2.02f, 10}}) {
+    for (const Landing& l :
+         {Landing{d + 0.98f, 7}, Landing{d + 1.02f, 8}, Landing{d + 1.52f, 9}, Landing{d + 2.02f, 10}}) {
         while (now < l.at) {
             engine::Director::getInstance()->mainLoop(1.0f / 100.0f);
             now += 1.0f / 100.0f;

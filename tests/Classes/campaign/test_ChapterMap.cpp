@@ -12,16 +12,16 @@
 #include "CopySceneCell.h"
 #include "CopySceneLayer.h"
 #include "DataPool.h"
-#include "copy.pb.h"
-#include "engine/labels/LabelTTF.h"
-#include "engine/layout/AnimationManager.h"
 #include "GamePassInfo.h"
 #include "GuiManager.h"
 #include "ShellUiServices.h"
 #include "TableCatalogue.h"
+#include "copy.pb.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/input/Touch.h"
+#include "engine/labels/LabelTTF.h"
+#include "engine/layout/AnimationManager.h"
 #include "engine/nodes/Scene.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteBatchNode.h"
@@ -168,8 +168,8 @@ TEST_F(ChapterMapTest, LoadsBackgroundsBuildingsStageNodesAndDotsFromTheTileMap)
         int id;
         float x, y;
     };
-    for (const Stage& s : {Stage{101, 100, 200}, Stage{102, 300, 900}, Stage{103, 200, 1400},
-                           Stage{104, 400, 1100}}) {
+    for (const Stage& s :
+         {Stage{101, 100, 200}, Stage{102, 300, 900}, Stage{103, 200, 1400}, Stage{104, 400, 1100}}) {
         SCOPED_TRACE(s.id);
         engine::Node* building = layer->getBuildingsLayer()->getChildByTag(s.id);
         ASSERT_NE(nullptr, building);
