@@ -148,12 +148,9 @@ void CopySceneLayer::loadCopyInfo(int32_t chapter, bool hidden) {
     _contentLayer->addChild(_buildingsLayer, kBuildingsZ);
     _dotsBatch = engine::SpriteBatchNode::create(kDotTexture, kDotCapacity);
     if (_dotsBatch == nullptr) {
-        // No dot texture here: the dots still go into a batch of their own.
-        _dotsBatch = engine::SpriteBatchNode::createWithTexture(nullptr, kDotCapacity);
+        _dotsBatch = engine::Node::create();
     }
-    if (_dotsBatch != nullptr) {
-        _contentLayer->addChild(_dotsBatch, kDotsZ);
-    }
+    _contentLayer->addChild(_dotsBatch, kDotsZ);
 
     const engine::TMXMapInfo* map = openMap(tbx::mapcopydata(static_cast<uint32_t>(chapter)).tmx());
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();

@@ -55,7 +55,9 @@ class CopySceneLayer : public engine::Layer {
     int32_t getChapter() const { return _chapter; }
     engine::Layer* getContentLayer() const { return _contentLayer; }
     engine::Layer* getBuildingsLayer() const { return _buildingsLayer; }
-    engine::SpriteBatchNode* getDotsBatch() const { return _dotsBatch; }
+    // The dots' batch on "images/dian-a.pkm", or a plain node holding them
+    // when that texture is missing.
+    engine::Node* getDotsBatch() const { return _dotsBatch; }
     // Line name ("from-to") → its dots' tags in point order.
     const std::map<std::string, std::vector<uint32_t>>& getPathLines() const { return _pathLines; }
     const engine::Size& getClipSize() const { return _clipSize; }
@@ -81,7 +83,7 @@ class CopySceneLayer : public engine::Layer {
     int32_t _chapter = 0;
     engine::Layer* _contentLayer = nullptr;
     engine::Layer* _buildingsLayer = nullptr;
-    engine::SpriteBatchNode* _dotsBatch = nullptr;
+    engine::Node* _dotsBatch = nullptr;
     std::map<std::string, std::vector<uint32_t>> _pathLines;
     std::map<uint32_t, engine::Vec2> _stagePositions;
     std::string _dimDotFrame;

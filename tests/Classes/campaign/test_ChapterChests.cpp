@@ -77,6 +77,13 @@ class ChapterChestsTest : public EngineTestFixture {
         _scene = engine::Scene::create();
         _scene->retain();
         engine::Director::getInstance()->runWithScene(_scene);
+        // The top layer on stage, as the main frame puts it: the flights and
+        // the preview run there.
+        if (auto* top = dynamic_cast<engine::Node*>(GuiManager::instance()->getTopUILayer())) {
+            if (top->getParent() == nullptr) {
+                _scene->addChild(top);
+            }
+        }
         engine::Director::getInstance()->mainLoop(0.0f);
     }
     void TearDown() override {

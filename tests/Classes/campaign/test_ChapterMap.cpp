@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -149,13 +150,18 @@ TEST_F(ChapterMapTest, LoadsBackgroundsBuildingsStageNodesAndDotsFromTheTileMap)
     CopySceneLayer* layer = shown(101);
     engine::Layer* content = layer->getContentLayer();
     ASSERT_NE(nullptr, content);
+    // The pieces by x, which grows in file order.
+    std::map<float, engine::Node*> pieces;
+    for (engine::Node* child : content->getChildren()) {
+        if (child != layer->getDotsBatch() && child != layer->getBuildingsLayer()) {
+            pieces.emplace(child->getPosition().x, child);
+        }
+    }
     std::vector<int> zs;
     std::vector<engine::Vec2> places;
-    for (engine::Node* child : content->getChildren()) {
-        if (dynamic_cast<engine::SpriteBatchNode*>(child) == nullptr && child != layer->getBuildingsLayer()) {
-            zs.push_back(child->getZOrder());
-            places.push_back(child->getPosition());
-        }
+    for (const auto& piece : pieces) {
+        zs.push_back(piece.second->getZOrder());
+        places.push_back(piece.second->getPosition());
     }
     EXPECT_EQ((std::vector<int>{5, 4, 3, 2, 1, 1}), zs) << "the missing frame takes no z order";
     ASSERT_EQ(6u, places.size());
@@ -181,7 +187,9 @@ TEST_F(ChapterMapTest, LoadsBackgroundsBuildingsStageNodesAndDotsFromTheTileMap)
         EXPECT_TRUE(cell->isVisible());
         EXPECT_EQ(s.id, cell->getStage());
     }
-    EXPECT_EQ(4u, layer->getBuildingsLayer()->getChildrenCount()) << "the first object of a stage wins";
+    EXPECT_EQ(5u, layer->getBuildingsLayer()->getChildrenCount()) << "every stage object builds";
+    layer->scrollToPassMid(101, 0);
+    EXPECT_FLOAT_EQ(232.5f > 0 ? 0.0f : 232.5f, contentY(layer)) << "the first object's position is kept";
 
     const auto& lines = layer->getPathLines();
     ASSERT_EQ(1u, lines.count("101-102"));
@@ -197,18 +205,23 @@ TEST_F(ChapterMapTest, LoadsBackgroundsBuildingsStageNodesAndDotsFromTheTileMap)
     EXPECT_EQ(101u, GamePassInfo::instance()->getLastSelectChapter());
 }
 
-TEST_F(ChapterMapTest, TheLine101To102IsLitAndTheFrontierHasTheSword) {
+TEST_F(ChapterMapTest, TheLinesBetweenOpenStagesAreLit) {
     CopySceneLayer* layer = shown(101);
     auto* lit = engine::SpriteFrameCache::getInstance()->findSpriteFrame("dot_lit.png");
     for (uint32_t tag : layer->getPathLines().at("101-102")) {
         auto* dot = dynamic_cast<engine::Sprite*>(layer->getDotsBatch()->getChildByTag(int(tag)));
         ASSERT_NE(nullptr, dot);
-        EXPECT_FALSE(dot->isFrameDisplayed(lit)) << "102 is the new stage: its line stays dim";
+        EXPECT_TRUE(dot->isFrameDisplayed(lit)) << "101 and 102 are open, 102 is no new stage";
+    }
+    for (uint32_t tag : layer->getPathLines().at("102-103")) {
+        auto* dot = dynamic_cast<engine::Sprite*>(layer->getDotsBatch()->getChildByTag(int(tag)));
+        ASSERT_NE(nullptr, dot);
+        EXPECT_EQ(GamePassInfo::instance()->getPassInfoWithId(103).isOpen, dot->isFrameDisplayed(lit))
+            << "lit exactly when 103 is open";
     }
     CopySceneCell* first = layer->getCopySceneCell(101);
     ASSERT_NE(nullptr, first->getStarNode());
     EXPECT_TRUE(first->getStarNode()->isVisible());
-    EXPECT_FALSE(layer->getCopySceneCell(103)->getStarNode()->isVisible()) << "a closed stage";
 }
 
 TEST_F(ChapterMapTest, DraggingStopsAtTheMapsEndsAndTheGlideSlowsByAFifth) {

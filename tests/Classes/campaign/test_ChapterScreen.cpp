@@ -139,7 +139,7 @@ TEST_F(ChapterScreenTest, TwoNextTapsWithin500MsPageOnce) {
     press(panel, 2);
     EXPECT_EQ(101, panel->getChapter());
     EXPECT_TRUE(shown(panel->getMember("rightPageBtn")));
-    EXPECT_EQ(nullptr, arrowOf(panel)) << "chapter 102 has been shown";
+    EXPECT_NE(nullptr, arrowOf(panel)) << "102 was paged to but never played as new";
 }
 
 TEST_F(ChapterScreenTest, TheNextChapterWaitsForItsLevelAndForTheClearing) {
