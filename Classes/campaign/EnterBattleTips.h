@@ -79,7 +79,7 @@ class EnterBattleTips : public CCBIPanel {
     // Title, drops, stamina and the enter or sweep controls of the stage.
     void refreshView() override;
     // The stamina cost and the sweep button's look.
-    void refreshData();
+    virtual void refreshData();
     // The wait overlay, 2045 with (stage, n), the level-up popup held back.
     void sendMsgWithNum(int n);
     // The sweep's result is on show: the popup closes when it was set up to

@@ -37,9 +37,6 @@
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
-#include "engine/textures/SpriteFrame.h"
-#include "engine/textures/SpriteFrameCache.h"
-#include "engine/textures/Texture2D.h"
 #include "gachatype.pb.h"
 #include "gamedata.h"
 #include "itemlistdata.pb.h"
@@ -48,7 +45,6 @@
 #include "platform/SoundKit.h"
 #include "platform/SoundKitRecorder.h"
 #include "sounddata.pb.h"
-#include "support/PngFixture.h"
 #include "support/TableLoad.h"
 #include "unitdata.pb.h"
 #include "unithandbook.pb.h"
@@ -386,22 +382,11 @@ TEST_F(InfoBarTest, TheSecondTickRedrawsAnOpenProfile) {
 }
 
 TEST_F(InfoBarTest, TheVipPictureAndTheMemberTags) {
-    // The bottom bar's tab icons in the frame cache: their missing frames would
-    // toast too and push the VIP picture's toast out of the three shown.
-    engine::Image* image = fixtureImage({"WW", "WW"});
-    engine::Texture2D* texture = engine::Texture2D::createWithImage(image, "info-bar-tab-icons");
-    image->release();
-    for (const char* stem : {"index_yingxiong", "index_pvp", "index_fuben", "index_zhengzhan", "index_haoyou",
-                             "index_shangcheng"}) {
-        for (const char* state : {"_0.png", "_1.png"}) {
-            engine::SpriteFrameCache::getInstance()->addSpriteFrame(
-                engine::SpriteFrame::create(texture, engine::Rect(0, 0, 2, 2), false, engine::Vec2(),
-                                            engine::Size(2, 2)),
-                std::string(stem) + state);
-        }
-    }
     GameMainUi* frame = enter();
     ASSERT_NE(nullptr, frame);
+    // Redrawn last, so the home city's missing pictures, toasted on entering,
+    // do not push its toast out of the three shown.
+    frame->reloadPlayerInfo();
     EXPECT_TRUE(toasted("VIPv_v3.png")) << "the VIP level 3 picture is asked for";
     const struct {
         uint32_t state;
