@@ -127,7 +127,8 @@ void CopySceneLayer::showCopyLayer(int32_t chapter, bool /*unused*/) {
         store->setChapterPlay(chapter);
     } else {
         updateCopyLayer(state);
-        LuaHandleMsg::executeLuaScript(kStoryMapEvent, chapter, (state & kStateStars) != 0 ? 1 : 0);
+        // The event hands the scripts 1 when the state holds a star animation: it reads the state.
+        LuaHandleMsg::executeLuaScript(kStoryMapEvent, chapter, state);
     }
     if (!store->chapterAllPassWithId(static_cast<uint32_t>(chapter))) {
         for (int32_t stage : store->getallPassWithChapter(chapter)) {

@@ -1,21 +1,29 @@
 // The chapter map read from a real tile-map file over the real table store
 // and dungeon store, with the hand-written building, sword and star layouts:
 // where the backgrounds, buildings, stage nodes and dots go, the drag and the
-// glide, centring on a stage, and a map that cannot be read.
+// glide, centring on a stage, a map that cannot be read, and the animations
+// after a battle (a new chapter, stars and a new stage, a cleared chapter)
+// with the Lua events they raise.
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <lua.hpp>
 #include <map>
 #include <string>
 #include <vector>
 
 #include "AnimateNode.h"
+#include "BattleTogether.h"
+#include "CopyMainFun.h"
 #include "CopySceneCell.h"
 #include "CopySceneLayer.h"
 #include "DataPool.h"
 #include "GamePassInfo.h"
 #include "GuiManager.h"
+#include "MapPass.h"
 #include "ShellUiServices.h"
+#include "StarRewardLayer.h"
+#include "TopUILayerBase.h"
 #include "TableCatalogue.h"
 #include "copy.pb.h"
 #include "engine/director/Director.h"
@@ -23,6 +31,7 @@
 #include "engine/input/Touch.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/layout/AnimationManager.h"
+#include "engine/lua/LuaEngine.h"
 #include "engine/nodes/Scene.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/sprites/SpriteBatchNode.h"
@@ -77,10 +86,18 @@ const char* const kChapterMap = R"(<?xml version="1.0" encoding="UTF-8"?>
 </map>
 )";
 
+// The player's settings as the shell keeps them: which chapters were shown.
+struct RememberingSettings : GamePassListener {
+    std::map<std::string, uint32_t> values;
+    uint32_t getStoredValue(const std::string& key) override { return values[key]; }
+    void setStoredValue(const std::string& key, uint32_t value) override { values[key] = value; }
+};
+
 class ChapterMapTest : public EngineTestFixture {
   protected:
     void SetUp() override {
         EngineTestFixture::SetUp();
+        setGamePassListener(&_settings);
         engine::FileUtils::getInstance()->addSearchPath(ZOV_GENERATED_ASSETS);
         _dir.write("tmx/chapter101.tmx", kChapterMap);
         engine::FileUtils::getInstance()->addSearchPath(_dir.path());
@@ -111,6 +128,12 @@ class ChapterMapTest : public EngineTestFixture {
         _scene = engine::Scene::create();
         _scene->retain();
         engine::Director::getInstance()->runWithScene(_scene);
+        // The flying stars cross the top layer.
+        if (engine::Node* top = GuiManager::instance()->getTopUILayer()) {
+            if (top->getParent() == nullptr) {
+                _scene->addChild(top);
+            }
+        }
         engine::Director::getInstance()->mainLoop(0.0f);
     }
     void TearDown() override {
@@ -120,6 +143,7 @@ class ChapterMapTest : public EngineTestFixture {
         ZovTest::loadTable(tbx::mapdata(), "");
         ZovTest::loadTable(tbx::mapcopydata(), "");
         GuiManager::destroy();
+        setGamePassListener(nullptr);
         EngineTestFixture::TearDown();
     }
     static engine::SpriteFrame* frame(const std::string& name, const engine::Size& size) {
@@ -141,7 +165,42 @@ class ChapterMapTest : public EngineTestFixture {
         return layer;
     }
     static float contentY(CopySceneLayer* layer) { return layer->getContentLayer()->getPosition().y; }
+    static uint32_t lockMode() { return GuiManager::instance()->getTopUILayer()->getEventLockMode(); }
+    // The scripts' globals of the chapter map's two events, recording their calls.
+    static void recordLuaEvents() {
+        ASSERT_EQ(0, engine::LuaEngine::getInstance()->executeString(R"lua(
+            events = ""
+            local function record(name, ...)
+                events = events .. name .. "(" .. table.concat({...}, ",") .. ")"
+            end
+            function enterStoryMap(...) record("enterStoryMap", ...) end
+            function mapFirstTimeUnLock(...) record("mapFirstTimeUnLock", ...) end
+        )lua"));
+    }
+    static std::string luaEvents() {
+        lua_State* L = engine::LuaEngine::getInstance()->getLuaState();
+        lua_getglobal(L, "events");
+        std::string text = lua_isstring(L, -1) ? lua_tostring(L, -1) : "(none)";
+        lua_pop(L, 1);
+        return text;
+    }
+    static bool lit(CopySceneLayer* layer, uint32_t tag) {
+        auto* dot = dynamic_cast<engine::Sprite*>(layer->getDotsBatch()->getChildByTag(int(tag)));
+        return dot != nullptr &&
+               dot->isFrameDisplayed(engine::SpriteFrameCache::getInstance()->findSpriteFrame("dot_lit.png"));
+    }
+    // Frames of 1/100 s until `done` holds (at most `limit` seconds); the time taken.
+    template <class Done>
+    static float runUntil(Done done, float limit) {
+        float now = 0.0f;
+        while (!done() && now < limit) {
+            engine::Director::getInstance()->mainLoop(0.01f);
+            now += 0.01f;
+        }
+        return now;
+    }
 
+    RememberingSettings _settings;
     TempDir _dir;
     engine::Scene* _scene = nullptr;
 };
@@ -313,6 +372,155 @@ TEST_F(ChapterMapTest, StageNodeStarsLockAndOpaqueHits) {
     EXPECT_FALSE(locked->getStarNode()->isVisible());
     const engine::Vec2 at = locked->convertToWorldSpace(engine::Vec2(50, 40));
     EXPECT_FALSE(locked->isTouchInside(engine::Touch::create(3, at))) << "error 10703 instead";
+}
+
+TEST_F(ChapterMapTest, AFirstShowingBuildsFromTheLastStageAndScrollsDownUnderTheLock) {
+    GamePassInfo::destroy();
+    _settings.values.clear();
+    GamePassInfo::instance()->addToUnlocData(101, 0, false);  // never shown, no stars: state 16
+    ASSERT_EQ(16, GamePassInfo::instance()->getChapterState(101));
+    recordLuaEvents();
+    CopySceneLayer* layer = shown(101);
+    EXPECT_TRUE(GamePassInfo::instance()->getChapterPlay(101));
+    EXPECT_EQ(32u, lockMode());
+    EXPECT_EQ("", luaEvents()) << "no story-map event on a first showing";
+    for (engine::Node* dot : layer->getDotsBatch()->getChildren()) {
+        EXPECT_FALSE(dot->isVisible()) << dot->getTag();
+    }
+    engine::Director::getInstance()->mainLoop(0.0f);
+    for (int stage : {101, 102, 103}) {
+        EXPECT_FALSE(layer->getCopySceneCell(stage)->isVisible()) << stage;
+    }
+    EXPECT_FLOAT_EQ(-635.0f, contentY(layer)) << "the top first";
+
+    // "buildin" runs 0.4 s: 104 at 0, 103 at 0.4, the line 102-103 (two dots)
+    // to 0.9, 102 then, the line 101-102 (three dots) to 1.45, 101 then; the
+    // sword, the scroll's end and the event at 1.85.
+    std::map<int, float> shownAt;
+    float now = 0.0f;
+    while (now < 2.5f) {
+        for (int stage : {101, 102, 103, 104}) {
+            if (shownAt.count(stage) == 0 && layer->getCopySceneCell(stage)->isVisible()) {
+                shownAt[stage] = now;
+            }
+        }
+        if (now > 0.5f && now < 1.8f) {
+            EXPECT_EQ(32u, lockMode()) << "at " << now;
+        }
+        engine::Director::getInstance()->mainLoop(0.01f);
+        now += 0.01f;
+    }
+    ASSERT_EQ(4u, shownAt.size());
+    EXPECT_NEAR(0.0f, shownAt[104], 0.02f);
+    EXPECT_NEAR(0.4f, shownAt[103], 0.02f);
+    EXPECT_NEAR(0.9f, shownAt[102], 0.02f);
+    EXPECT_NEAR(1.45f, shownAt[101], 0.02f);
+    for (engine::Node* dot : layer->getDotsBatch()->getChildren()) {
+        EXPECT_TRUE(dot->isVisible()) << dot->getTag();
+    }
+    EXPECT_TRUE(layer->getCopySceneCell(101)->getSwordNode()->isVisible()) << "the sword on the first stage";
+    EXPECT_FLOAT_EQ(0.0f, contentY(layer)) << "scrolled down to the bottom";
+    EXPECT_EQ(2u, lockMode());
+    EXPECT_EQ("mapFirstTimeUnLock(101)", luaEvents());
+}
+
+TEST_F(ChapterMapTest, StarsFlyIntoTheScreensCounterThenTheNewLineLightsDotByDot) {
+    GamePassInfo::destroy();
+    GamePassInfo* store = GamePassInfo::instance();
+    store->setChapterPlay(101);
+    store->addToUnlocData(101, 2, true);  // two stars won, 102 opened: state 3
+    ASSERT_EQ(3, store->getChapterState(101));
+    recordLuaEvents();
+    auto* screen = dynamic_cast<CopyMainFun*>(GuiManager::instance()->createPanel("CopyMainFun", false));
+    ASSERT_NE(nullptr, screen);
+    _scene->addChild(screen);  // its entry shows chapter 101
+    CopySceneLayer* layer = screen->getSceneLayer();
+    StarRewardLayer* widget = screen->getStarWidget();
+    ASSERT_NE(nullptr, layer);
+    ASSERT_NE(nullptr, widget);
+    EXPECT_FLOAT_EQ(432.5f - (900.0f + 200.0f) / 2, contentY(layer)) << "centred on 102 and 101";
+    EXPECT_EQ("enterStoryMap(101,1)", luaEvents());
+    EXPECT_FALSE(store->getPassInfoWithId(101).starAniPending) << "acknowledged as scheduled";
+    EXPECT_FALSE(store->getPassInfoWithId(102).unlockAniPending);
+    EXPECT_EQ(32u, lockMode());
+    EXPECT_EQ(0u, widget->getShownStars()) << "the won stars count in as they land";
+
+    const std::vector<uint32_t> line = layer->getPathLines().at("101-102");
+    ASSERT_EQ(3u, line.size());
+    for (uint32_t tag : line) {
+        EXPECT_FALSE(lit(layer, tag)) << "the new stage's line waits for the stars";
+    }
+    const float landed = runUntil([&] { return widget->getShownStars() == 2; }, 5.0f);
+    EXPECT_EQ(2u, widget->getShownStars());
+    EXPECT_FALSE(lit(layer, line[0])) << "after " << landed;
+    float litAt[3];
+    float total = landed;
+    for (int j = 0; j < 3; ++j) {
+        total += runUntil([&] { return lit(layer, line[size_t(j)]); }, 2.0f);
+        litAt[j] = total;
+        for (int k = j + 1; k < 3; ++k) {
+            EXPECT_FALSE(lit(layer, line[size_t(k)])) << j << " before " << k;
+        }
+    }
+    EXPECT_NEAR(0.1f, litAt[1] - litAt[0], 0.025f);
+    EXPECT_NEAR(0.1f, litAt[2] - litAt[1], 0.025f);
+    runUntil([] { return false; }, 0.1f);
+    EXPECT_EQ(2u, lockMode()) << "unlocked when the last dot is lit";
+    EXPECT_TRUE(layer->getCopySceneCell(102)->getSwordNode()->isVisible());
+    EXPECT_FALSE(layer->getCopySceneCell(101)->getSwordNode()->isVisible());
+    EXPECT_EQ("2/12", widget->getMember("StarInfoLabel") != nullptr
+                          ? dynamic_cast<engine::LabelTTF*>(widget->getMember("StarInfoLabel"))->getString()
+                          : "(none)");
+}
+
+TEST_F(ChapterMapTest, AClearedChapterOpensTheRaceResultForOneOfItsStagesElseTheClearedPanel) {
+    struct Case {
+        bool raceWaits;
+        uint32_t raceStage;
+        const char* opened;
+    };
+    for (const Case& c : {Case{false, 0, "MapPass"}, Case{true, 103, "BattleTogether"},
+                          Case{true, 2001, "MapPass"}}) {
+        SCOPED_TRACE(c.raceStage);
+        GamePassInfo::destroy();
+        GamePassInfo* store = GamePassInfo::instance();
+        store->setChapterPlay(101);
+        for (uint32_t stage : {101u, 102u, 103u}) {
+            store->addToUnlocData(stage, 3, false);
+        }
+        store->addToUnlocData(104, 2, true);  // the last stage's first stars: state 2 + 4
+        ASSERT_EQ(6, store->getChapterState(101));
+        DataPool::instance()->setShowCompetitor(c.raceWaits);
+        DataPool::instance()->getCopyCompetitor().set_mapid(c.raceStage);
+        engine::Node* top = GuiManager::instance()->getTopUILayer();
+        top->removeAllChildrenWithCleanup(true);
+        CopySceneLayer* layer = shown(101);
+        auto opened = [top](const std::string& type) {
+            for (engine::Node* child : top->getChildren()) {
+                auto* panel = dynamic_cast<Panel*>(child);
+                if (panel != nullptr && panel->getTypeName() == type) {
+                    return panel;
+                }
+            }
+            return static_cast<Panel*>(nullptr);
+        };
+        EXPECT_EQ(nullptr, opened(c.opened)) << "only once the stars have played";
+        runUntil([&] { return opened(c.opened) != nullptr; }, 3.0f);
+        Panel* panel = opened(c.opened);
+        ASSERT_NE(nullptr, panel);
+        EXPECT_EQ(nullptr, opened(std::string(c.opened) == "MapPass" ? "BattleTogether" : "MapPass"));
+        if (auto* race = dynamic_cast<BattleTogether*>(panel)) {
+            EXPECT_EQ(BattleTogether::RESULT, race->getShown());
+            EXPECT_EQ(101, race->getChapter());
+        }
+        EXPECT_EQ(c.raceWaits && c.raceStage == 103 ? false : c.raceWaits,
+                  DataPool::instance()->getShowCompetitor())
+            << "the waiting result is taken by its own chapter only";
+        layer->removeFromParent();
+        top->removeAllChildrenWithCleanup(true);
+    }
+    DataPool::instance()->setShowCompetitor(false);
+    DataPool::instance()->getCopyCompetitor().Clear();
 }
 
 TEST_F(ChapterMapTest, TheRacePortraitStandsOneStageBeyondThePlayer) {
