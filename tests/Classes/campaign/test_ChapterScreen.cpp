@@ -11,20 +11,26 @@
 #include "GameDataListener.h"
 #include "GamePassInfo.h"
 #include "GuiManager.h"
+#include "Package.h"
+#include "PanelAnimation.h"
 #include "SceneMainCharacter.h"
 #include "ShellUiServices.h"
 #include "StarRewardLayer.h"
 #include "TableCatalogue.h"
+#include "TopUILayer.h"
 #include "ZovGuiManager.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/labels/LabelTTF.h"
+#include "engine/layout/AnimationManager.h"
 #include "engine/nodes/Scene.h"
 #include "gamedata.h"
 #include "mapcopydata.pb.h"
 #include "mapdata.pb.h"
+#include "message.pb.h"
 #include "support/EngineTestFixture.h"
 #include "support/TableLoad.h"
+#include "unithandbook.pb.h"
 
 namespace {
 
@@ -69,6 +75,8 @@ class ChapterScreenTest : public EngineTestFixture {
         store->addToUnlocData(201, 0, false);
         store->setChapterPlay(101);
         store->setLastSelectChapter(101);
+        ZovTest::loadTable(tbx::unithandbook(), R"(datas { tbxid: 601228 id: 601228 exchange: 30 })");
+        Package::destroy();
         Cmd::CharacterMainData record{};
         record.level = 10;
         SceneMainCharacter::instance()->SetMainData(&record);
@@ -83,6 +91,10 @@ class ChapterScreenTest : public EngineTestFixture {
         GamePassInfo::destroy();
         ZovTest::loadTable(tbx::mapdata(), "");
         ZovTest::loadTable(tbx::mapcopydata(), "");
+        ZovTest::loadTable(tbx::unithandbook(), "");
+        Package::destroy();
+        SceneMainCharacter::instance()->setZeroInfo(0);
+        SceneMainCharacter::instance()->setLoadTime(0);
         GuiManager::destroy();
         setGameDataListener(nullptr);
         EngineTestFixture::TearDown();
@@ -105,6 +117,26 @@ class ChapterScreenTest : public EngineTestFixture {
         return right != nullptr && right->getParent() != nullptr
                    ? right->getParent()->getChildByTag(CopyMainFun::kArrowTag)
                    : nullptr;
+    }
+
+    static void ownSouls(uint32_t count) {
+        msg::t_Object item;
+        item.set_thisid(77);
+        item.set_baseid(CopyMainFun::kSoulItem);
+        item.set_num(count);
+        Package::instance()->updateObject(item);
+    }
+    static std::string runningTimeline(CopyMainFun* panel) {
+        engine::AnimationManager* manager = panel->getPanelAnimation()->GetAnimationMgr();
+        return manager != nullptr ? manager->getRunningSequenceName() : "(no timelines)";
+    }
+    static bool onStack(const std::string& type) {
+        for (Panel* p : GuiManager::instance()->getPanelStack()) {
+            if (p->getTypeName() == type) {
+                return true;
+            }
+        }
+        return false;
     }
 
     TestClock _clock;
@@ -154,6 +186,52 @@ TEST_F(ChapterScreenTest, TheNextChapterWaitsForItsLevelAndForTheClearing) {
     _clock.ms += 1000;
     press(panel, 3);
     EXPECT_EQ(102, panel->getChapter()) << "below level 50: 下一章50级开启";
+}
+
+TEST_F(ChapterScreenTest, TheSoulCounterReadsOwnedOfNeededAndLoopsWhenFullUntilTheExchange) {
+    struct Case {
+        uint8_t exchanged;
+        uint32_t owned;
+        bool shown;
+        const char* text;
+        bool loops;
+    };
+    for (const Case& c : {Case{0, 25, true, "25/30", false}, Case{0, 30, true, "30/30", true},
+                          Case{1, 30, false, "0/0", false}}) {
+        SCOPED_TRACE(c.owned);
+        Package::destroy();
+        ownSouls(c.owned);
+        GamePassInfo::instance()->setIsExchanged(c.exchanged);
+        CopyMainFun* panel = screen();
+        ASSERT_NE(nullptr, panel);
+        EXPECT_EQ(c.shown, shown(panel->getMember("hunponode")));
+        EXPECT_EQ(c.text, textOf(panel->getMember("hunponum")));
+        EXPECT_EQ(c.loops, runningTimeline(panel) == "full_loop") << runningTimeline(panel);
+        panel->removeFromParent();
+    }
+}
+
+TEST_F(ChapterScreenTest, TheSoulCounterOpensTheEventOutsideTheRewardFreePeriodInMilliseconds) {
+    // 600,000 ms announced; the player's data loaded 599 s or 601 s ago.
+    struct Case {
+        uint64_t loadedMsAgo;
+        bool notice;
+    };
+    for (const Case& c : {Case{599000, true}, Case{601000, false}}) {
+        SCOPED_TRACE(c.loadedMsAgo);
+        SceneMainCharacter::instance()->setZeroInfo(600000);
+        SceneMainCharacter::instance()->setLoadTime(_clock.ms - c.loadedMsAgo);
+        engine::Node* top = GuiManager::instance()->getTopUILayer();
+        ASSERT_NE(nullptr, top);
+        top->removeAllChildrenWithCleanup(true);
+        CopyMainFun* panel = screen();
+        ASSERT_NE(nullptr, panel);
+        panel->buttonClick(nullptr, 0);
+        EXPECT_EQ(c.notice, top->getChildByTag(TopUILayer::kNoRewardViewTag) != nullptr);
+        EXPECT_EQ(!c.notice, onStack("GetZhaoYunView"));
+        GuiManager::instance()->removePanel("GetZhaoYunView");
+        panel->removeFromParent();
+    }
 }
 
 }  // namespace
