@@ -225,6 +225,13 @@ TEST_F(ChapterRoad, TheGatewaysProgressDrawsTheChapterItsStarsFlyInAndItsRacesAr
     EXPECT_EQ("5/12", textOf(widget->getMember("StarInfoLabel")));
     advance(3.5f);
     EXPECT_EQ("7/12", textOf(widget->getMember("StarInfoLabel")));
+    for (const Stage& s : {Stage{101, "3"}, Stage{102, "2"}, Stage{103, "2"}}) {
+        int lit = 0;
+        for (engine::Node* star : map->getCopySceneCell(s.id)->getStarNode()->getChildren()) {
+            lit += star->isVisible() ? 1 : 0;
+        }
+        EXPECT_EQ(s.stars, std::to_string(lit)) << s.id << ": the stars drawn";
+    }
     EXPECT_EQ(2u, top()->getEventLockMode()) << "the touches are given back";
 
     ASSERT_TRUE(arrives("copy.ReqCopyCompetition", 2));
