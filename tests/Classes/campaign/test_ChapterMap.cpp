@@ -18,6 +18,7 @@
 #include "CopySceneCell.h"
 #include "CopySceneLayer.h"
 #include "DataPool.h"
+#include "EnterBattleTips.h"
 #include "GamePassInfo.h"
 #include "GuiManager.h"
 #include "MapPass.h"
@@ -521,6 +522,67 @@ TEST_F(ChapterMapTest, AClearedChapterOpensTheRaceResultForOneOfItsStagesElseThe
     }
     DataPool::instance()->setShowCompetitor(false);
     DataPool::instance()->getCopyCompetitor().Clear();
+}
+
+TEST_F(ChapterMapTest, ATapOpensTheStageEntryOnlyOnTheOpaquePictureAndABoxStageOnce) {
+    // A 100 x 80 house whose left half is transparent.
+    std::vector<unsigned char> rgba(100 * 80 * 4, 255);
+    for (size_t pixel = 0; pixel < 100 * 80; ++pixel) {
+        if (pixel % 100 < 50) {
+            rgba[pixel * 4 + 3] = 0;
+        }
+    }
+    auto* image = new engine::Image();
+    image->initWithRawData(rgba.data(), 100, 80);
+    engine::Texture2D* texture = engine::Texture2D::createWithImage(image);
+    image->release();
+    engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+        engine::SpriteFrame::create(texture, engine::Rect(0, 0, 100, 80), false, engine::Vec2(0, 0),
+                                    engine::Size(100, 80)),
+        "half.png");
+    frame("levelbox.png", engine::Size(100, 80));
+    frame("levelbox_open.png", engine::Size(100, 80));
+    ZovTest::loadTable(tbx::mapdata(), R"(
+        datas { tbxid: 101 id: 101 pre_id: 0 FuBen_type: 10 }
+        datas { tbxid: 102 id: 102 pre_id: 101 }
+        datas { tbxid: 103 id: 103 pre_id: 102 }
+    )");
+    GamePassInfo::destroy();
+    GamePassInfo::instance()->addToUnlocData(101, 2, false);
+    GamePassInfo::instance()->addToUnlocData(102, 0, false);
+    auto tap = [this](CopySceneCell* cell, float x, float y) {
+        _scene->addChild(cell);
+        const engine::Vec2 at = cell->convertToWorldSpace(engine::Vec2(x, y));
+        engine::Touch* touch = engine::Touch::create(1, at);
+        const bool taken = cell->ccTouchBegan(touch);
+        if (taken) {
+            cell->ccTouchEnded(touch);
+        }
+        return taken;
+    };
+    auto entry = [] { return dynamic_cast<EnterBattleTips*>(GuiManager::instance()->getPanel("EnterBattleTips")); };
+
+    CopySceneCell* house = CopySceneCell::createSceneCell(101, 102, "half.png");
+    ASSERT_NE(nullptr, house);
+    house->updateCell(102, 0);
+    EXPECT_FALSE(tap(house, 25, 40)) << "a transparent pixel";
+    EXPECT_EQ(nullptr, entry());
+    EXPECT_TRUE(tap(house, 75, 40)) << "an opaque one";
+    ASSERT_NE(nullptr, entry());
+    EXPECT_EQ(102u, entry()->getPassId());
+    EXPECT_FALSE(entry()->isJingYing());
+    entry()->removeFromParent();
+    GuiManager::instance()->removePanel("EnterBattleTips");
+
+    // The box stage 101 has its stars and lies behind the frontier 102.
+    CopySceneCell* box = CopySceneCell::createSceneCell(101, 101, "house.png");
+    ASSERT_NE(nullptr, box);
+    EXPECT_TRUE(box->isBoxCopy());
+    box->updateCell(101, 0);
+    EXPECT_TRUE(box->getPicture()->isFrameDisplayed(
+        engine::SpriteFrameCache::getInstance()->findSpriteFrame("levelbox_open.png")));
+    EXPECT_TRUE(tap(box, 50, 40));
+    EXPECT_EQ(nullptr, entry()) << "此关卡只能通关一次 instead";
 }
 
 TEST_F(ChapterMapTest, TheRacePortraitStandsOneStageBeyondThePlayer) {
