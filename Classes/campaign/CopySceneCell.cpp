@@ -1,6 +1,7 @@
 #include "CopySceneCell.h"
 
 #include <cstdio>
+#include <map>
 #include <vector>
 
 #include "AnimateActionManager.h"
@@ -24,12 +25,34 @@
 #include "engine/render/RenderTexture.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/textures/Image.h"
+#include "engine/textures/SpriteFrame.h"
+#include "engine/textures/SpriteFrameCache.h"
 #include "mapdata.pb.h"
 #include "notifymanager.h"
 #include "taskControlManager.h"
 #include "unitdata.pb.h"
 
 namespace {
+
+// A node's hit image depends only on its picture's frame and size: the stars
+// and the sword are hidden while it is drawn and the other marks are the same
+// on every node at creation. One image per frame serves every stage of that
+// building (a chapter draws twenty); the cache holds the frames it is keyed
+// on, so no key's address can come back as another frame.
+struct HitKey {
+    engine::SpriteFrame* frame;
+    int w, h;
+    bool operator<(const HitKey& o) const {
+        return frame != o.frame ? frame < o.frame : w != o.w ? w < o.w : h < o.h;
+    }
+};
+
+// Kept for the process (never torn down after the engine's objects).
+std::map<HitKey, engine::Image*>& hitImages() {
+    static auto* images = new std::map<HitKey, engine::Image*>();
+    return *images;
+}
+
 
 const char* const kStarFile = "ChoosePassCell_star";
 const char* const kSwordFile = "UI_mapwarsword";
@@ -78,7 +101,8 @@ bool CopySceneCell::initSceneCell(int32_t chapter, int32_t stage, const std::str
     _creationStage = stage;
     _boxStage = tbx::mapdata(static_cast<uint32_t>(stage)).fuben_type() == kBoxType;
     _picture = engine::Sprite::create();
-    ui::showFrame(_picture, _boxStage ? std::string("levelbox.png") : picture);
+    _pictureName = _boxStage ? std::string("levelbox.png") : picture;
+    ui::showFrame(_picture, _pictureName);
     _picture->setAnchorPoint(engine::Vec2(0, 0));
     addChild(_picture);
     const engine::Size size = _picture->getContentSize();
@@ -129,8 +153,16 @@ void CopySceneCell::cacheImageAlphaInfo() {
     }
     const float scale = engine::Director::getInstance()->getContentScaleFactor();
     const engine::Size size = getContentSize();
-    engine::RenderTexture* target =
-        engine::RenderTexture::create(int(size.width * scale), int(size.height * scale));
+    const HitKey key{_pictureName.empty() ? nullptr
+                                          : engine::SpriteFrameCache::getInstance()->findSpriteFrame(_pictureName),
+                     int(size.width * scale), int(size.height * scale)};
+    std::map<HitKey, engine::Image*>& shared = hitImages();
+    const auto known = key.frame != nullptr ? shared.find(key) : shared.end();
+    if (known != shared.end()) {
+        _hitImage = known->second;
+        _hitImage->retain();
+    }
+    engine::RenderTexture* target = _hitImage != nullptr ? nullptr : engine::RenderTexture::create(key.w, key.h);
     if (target != nullptr) {
         const engine::Vec2 position = getPosition();
         const engine::Vec2 anchor = getAnchorPoint();
@@ -142,6 +174,11 @@ void CopySceneCell::cacheImageAlphaInfo() {
         setPosition(position);
         setAnchorPoint(anchor);
         _hitImage = target->newImage(true);
+        if (_hitImage != nullptr && key.frame != nullptr) {
+            key.frame->retain();
+            _hitImage->retain();
+            shared.emplace(key, _hitImage);
+        }
     }
     if (_swordNode != nullptr) {
         _swordNode->setVisible(swordShown);

@@ -248,6 +248,8 @@ TEST_F(ChapterMapTest, LoadsBackgroundsBuildingsStageNodesAndDotsFromTheTileMap)
         EXPECT_EQ(s.id, cell->getStage());
     }
     EXPECT_EQ(5u, layer->getBuildingsLayer()->getChildrenCount()) << "every stage object builds";
+    EXPECT_EQ(layer->getCopySceneCell(101)->getHitImage(), layer->getCopySceneCell(104)->getHitImage())
+        << "one hit image per picture";
     layer->scrollToPassMid(101, 0);
     EXPECT_FLOAT_EQ(232.5f > 0 ? 0.0f : 232.5f, contentY(layer)) << "the first object's position is kept";
 
