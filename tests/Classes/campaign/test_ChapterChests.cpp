@@ -2,7 +2,8 @@
 // their layouts in assets/layout over the real table store and dungeon
 // store: the count against the chapter's most, which chest glows, the claimed
 // marks following the stored chests, the preview's threshold, item and lock,
-// and the stars of a flight counted in as they land.
+// the stars of a flight counted in as they land, a chest's tap below its
+// threshold and in the reward-free period, and the chest notice's close.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -10,8 +11,11 @@
 
 #include "AnimateNode.h"
 #include "ChoosePassRewards.h"
+#include "ChoosePassTips.h"
+#include "GameDataListener.h"
 #include "GamePassInfo.h"
 #include "GuiManager.h"
+#include "SceneMainCharacter.h"
 #include "ShellUiServices.h"
 #include "StarRewardLayer.h"
 #include "TableCatalogue.h"
@@ -22,6 +26,7 @@
 #include "engine/files/FileUtils.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/layout/AnimationManager.h"
+#include "engine/lua/LuaEngine.h"
 #include "engine/nodes/Scene.h"
 #include "engine/sprites/Sprite.h"
 #include "itemlistdata.pb.h"
@@ -32,6 +37,12 @@
 #include "support/TableLoad.h"
 
 namespace {
+
+struct TestClock : GameDataListener {
+    uint64_t ms = 5000000;
+    uint64_t serverMsTime() override { return ms; }
+    uint64_t systemMsTime() override { return ms; }
+};
 
 std::string textOf(engine::Node* node) {
     auto* label = dynamic_cast<engine::LabelTTF*>(node);
@@ -47,6 +58,7 @@ class ChapterChestsTest : public EngineTestFixture {
   protected:
     void SetUp() override {
         EngineTestFixture::SetUp();
+        setGameDataListener(&_clock);
         engine::FileUtils::getInstance()->addSearchPath(ZOV_GENERATED_ASSETS);
         app::installUiServices();
         app::installAnimateNodes();
@@ -95,6 +107,8 @@ class ChapterChestsTest : public EngineTestFixture {
         ZovTest::loadTable(tbx::droplistdata(), "");
         ZovTest::loadTable(tbx::itemlistdata(), "");
         GuiManager::destroy();
+        SceneMainCharacter::instance()->setZeroInfo(0);
+        setGameDataListener(nullptr);
         EngineTestFixture::TearDown();
     }
     StarRewardLayer* widget() {
@@ -119,6 +133,21 @@ class ChapterChestsTest : public EngineTestFixture {
         GamePassInfo::instance()->setMsgReward(info);
     }
 
+    static engine::Node* press(int tag) {
+        engine::Node* button = engine::Node::create();
+        button->setTag(tag);
+        return button;
+    }
+    static ChoosePassRewards* previewOnTop() {
+        for (engine::Node* child : GuiManager::instance()->getTopUILayer()->getChildren()) {
+            if (auto* preview = dynamic_cast<ChoosePassRewards*>(child)) {
+                return preview->isVisible() ? preview : nullptr;
+            }
+        }
+        return nullptr;
+    }
+
+    TestClock _clock;
     engine::Scene* _scene = nullptr;
 };
 
@@ -186,6 +215,49 @@ TEST_F(ChapterChestsTest, FlyingStarsLandHalfASecondApartAndCountIn) {
         EXPECT_EQ(l.stars, layer->getShownStars()) << "at " << l.at;
     }
     EXPECT_EQ("10/12", textOf(layer->getMember("StarInfoLabel")));
+}
+
+TEST_F(ChapterChestsTest, AChestBelowItsThresholdPreviewsAndTheRewardFreePeriodShowsOnlyTheNotice) {
+    StarRewardLayer* layer = widget();
+    ASSERT_NE(nullptr, layer);
+    int notices = 0;
+    Zov::Connection watch = SceneMainCharacter::signals().noRewardViewWanted.connect([&] { ++notices; });
+    SceneMainCharacter::instance()->setZeroInfo(600000);
+    SceneMainCharacter::instance()->setLoadTime(_clock.ms - 599000);
+    layer->buttonCallback(press(2), 0);
+    EXPECT_EQ(1, notices);
+    EXPECT_EQ(nullptr, previewOnTop()) << "only the notice";
+
+    _clock.ms += 2000;  // 601 s since the load
+    layer->buttonCallback(press(2), 0);
+    EXPECT_EQ(1, notices);
+    ChoosePassRewards* preview = previewOnTop();
+    ASSERT_NE(nullptr, preview) << "7 of the 15 stars chest 2 needs";
+    EXPECT_EQ("15", textOf(preview->getMember("starNum")));
+    EXPECT_EQ(ChoosePassRewards::kLockedMode, GuiManager::instance()->getTopUILayer()->getEventLockMode());
+}
+
+TEST_F(ChapterChestsTest, TheChestNoticesCloseButtonPopsItAndTellsTheScripts) {
+    ASSERT_EQ(0, engine::LuaEngine::getInstance()->executeString(
+                     "rewardOk = 0 function getStarRewardOk() rewardOk = rewardOk + 1 end"));
+    auto* notice = dynamic_cast<ChoosePassTips*>(GuiManager::instance()->createPanel("ChoosePassTips", false));
+    ASSERT_NE(nullptr, notice);
+    ZovGuiManager::registry()->pushPanel(notice, true, GuiManager::instance()->getTopUILayer());
+    auto onStack = [notice] {
+        for (Panel* p : GuiManager::instance()->getPanelStack()) {
+            if (p == notice) {
+                return true;
+            }
+        }
+        return false;
+    };
+    ASSERT_TRUE(onStack());
+    notice->buttonCallback(press(7), 0);
+    EXPECT_TRUE(onStack()) << "another tag does nothing";
+    EXPECT_EQ(0, engine::LuaEngine::getInstance()->executeString("assert(rewardOk == 0)"));
+    notice->buttonCallback(press(ChoosePassTips::kCloseTag), 0);
+    EXPECT_FALSE(onStack());
+    EXPECT_EQ(0, engine::LuaEngine::getInstance()->executeString("assert(rewardOk == 1)")) << "event 19 once";
 }
 
 }  // namespace
