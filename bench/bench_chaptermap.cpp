@@ -50,7 +50,8 @@ std::string chapterMap() {
         "<map orientation=\"orthogonal\" width=\"20\" height=\"50\" tilewidth=\"32\" tileheight=\"30\">\n"
         " <tileset firstgid=\"1\" name=\"chapter\" tilewidth=\"32\" tileheight=\"30\">\n"
         "  <tile id=\"0\"><properties><property name=\"picture\" value=\"bench_bg\"/></properties></tile>\n"
-        "  <tile id=\"1\"><properties><property name=\"picture\" value=\"bench_house\"/></properties></tile>\n"
+        "  <tile id=\"1\"><properties><property name=\"picture\" "
+        "value=\"bench_house\"/></properties></tile>\n"
         " </tileset>\n <objectgroup name=\"map\">\n";
     for (int piece = 0; piece < 6; ++piece) {
         map += "  <object gid=\"1\" x=\"0\" y=\"" + std::to_string(1500 - 250 * piece) + "\"/>\n";
@@ -145,7 +146,8 @@ void BM_ShowChapter_Ratio(benchmark::State& state) {
     CopySceneLayer* layer = CopySceneLayer::create();
     director->getRunningScene()->addChild(layer);
     layer->showCopyLayer(kChapter, false);
-    if (layer->getCopySceneCell(int32_t(kFirst + kStages - 1)) == nullptr || layer->getPathLines().size() != kStages) {
+    if (layer->getCopySceneCell(int32_t(kFirst + kStages - 1)) == nullptr ||
+        layer->getPathLines().size() != kStages) {
         state.SkipWithError("the chapter's stages or lines were not all built");
         return;
     }

@@ -53,7 +53,6 @@ std::map<HitKey, engine::Image*>& hitImages() {
     return *images;
 }
 
-
 const char* const kStarFile = "ChoosePassCell_star";
 const char* const kSwordFile = "UI_mapwarsword";
 const char* const kRaceHeadFile = "UI_mirrahead";
@@ -153,8 +152,9 @@ void CopySceneCell::cacheImageAlphaInfo() {
     }
     const float scale = engine::Director::getInstance()->getContentScaleFactor();
     const engine::Size size = getContentSize();
-    const HitKey key{_pictureName.empty() ? nullptr
-                                          : engine::SpriteFrameCache::getInstance()->findSpriteFrame(_pictureName),
+    const HitKey key{_pictureName.empty()
+                         ? nullptr
+                         : engine::SpriteFrameCache::getInstance()->findSpriteFrame(_pictureName),
                      int(size.width * scale), int(size.height * scale)};
     std::map<HitKey, engine::Image*>& shared = hitImages();
     const auto known = key.frame != nullptr ? shared.find(key) : shared.end();
@@ -162,7 +162,8 @@ void CopySceneCell::cacheImageAlphaInfo() {
         _hitImage = known->second;
         _hitImage->retain();
     }
-    engine::RenderTexture* target = _hitImage != nullptr ? nullptr : engine::RenderTexture::create(key.w, key.h);
+    engine::RenderTexture* target =
+        _hitImage != nullptr ? nullptr : engine::RenderTexture::create(key.w, key.h);
     if (target != nullptr) {
         const engine::Vec2 position = getPosition();
         const engine::Vec2 anchor = getAnchorPoint();

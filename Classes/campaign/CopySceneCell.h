@@ -72,6 +72,6 @@ class CopySceneCell : public engine::Node {
     int32_t _creationStage = 0;
     int32_t _bossUnit = 0;
     bool _boxStage = false;
-    std::string _pictureName;  // the frame the picture was made with
+    std::string _pictureName;                // the frame the picture was made with
     engine::LabelTTF* _lockLabel = nullptr;  // retained
 };

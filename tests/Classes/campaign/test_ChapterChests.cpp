@@ -240,7 +240,8 @@ TEST_F(ChapterChestsTest, AChestBelowItsThresholdPreviewsAndTheRewardFreePeriodS
 TEST_F(ChapterChestsTest, TheChestNoticesCloseButtonPopsItAndTellsTheScripts) {
     ASSERT_EQ(0, engine::LuaEngine::getInstance()->executeString(
                      "rewardOk = 0 function getStarRewardOk() rewardOk = rewardOk + 1 end"));
-    auto* notice = dynamic_cast<ChoosePassTips*>(GuiManager::instance()->createPanel("ChoosePassTips", false));
+    auto* notice =
+        dynamic_cast<ChoosePassTips*>(GuiManager::instance()->createPanel("ChoosePassTips", false));
     ASSERT_NE(nullptr, notice);
     ZovGuiManager::registry()->pushPanel(notice, true, GuiManager::instance()->getTopUILayer());
     auto onStack = [notice] {

@@ -24,8 +24,8 @@
 #include "MapPass.h"
 #include "ShellUiServices.h"
 #include "StarRewardLayer.h"
-#include "TopUILayerBase.h"
 #include "TableCatalogue.h"
+#include "TopUILayerBase.h"
 #include "copy.pb.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
@@ -482,8 +482,8 @@ TEST_F(ChapterMapTest, AClearedChapterOpensTheRaceResultForOneOfItsStagesElseThe
         uint32_t raceStage;
         const char* opened;
     };
-    for (const Case& c : {Case{false, 0, "MapPass"}, Case{true, 103, "BattleTogether"},
-                          Case{true, 2001, "MapPass"}}) {
+    for (const Case& c :
+         {Case{false, 0, "MapPass"}, Case{true, 103, "BattleTogether"}, Case{true, 2001, "MapPass"}}) {
         SCOPED_TRACE(c.raceStage);
         GamePassInfo::destroy();
         GamePassInfo* store = GamePassInfo::instance();
@@ -562,7 +562,9 @@ TEST_F(ChapterMapTest, ATapOpensTheStageEntryOnlyOnTheOpaquePictureAndABoxStageO
         }
         return taken;
     };
-    auto entry = [] { return dynamic_cast<EnterBattleTips*>(GuiManager::instance()->getPanel("EnterBattleTips")); };
+    auto entry = [] {
+        return dynamic_cast<EnterBattleTips*>(GuiManager::instance()->getPanel("EnterBattleTips"));
+    };
 
     CopySceneCell* house = CopySceneCell::createSceneCell(101, 102, "half.png");
     ASSERT_NE(nullptr, house);

@@ -139,8 +139,8 @@ class ChapterRoad : public PropertyRoadTest {
         _frame->refreshView();
     }
     void TearDown() override {
-        static const char* const kPanels[] = {"CopyMainFun", "GameMainUi", "TaskPanel", "GetZhaoYunView",
-                                              "CopyFunEnum", "ChoosePassTips"};
+        static const char* const kPanels[] = {"CopyMainFun",    "GameMainUi",  "TaskPanel",
+                                              "GetZhaoYunView", "CopyFunEnum", "ChoosePassTips"};
         removePanels(kPanels);
         PropertyRoadTest::TearDown();
         GamePassInfo::destroy();
@@ -211,7 +211,8 @@ TEST_F(ChapterRoad, TheGatewaysProgressDrawsTheChapterItsStarsFlyInAndItsRacesAr
         int id;
         const char* stars;
     };
-    for (const Stage& s : {Stage{101, "3starcopy"}, Stage{102, "2starcopy"}, Stage{103, "2star"}, Stage{104, ""}}) {
+    for (const Stage& s :
+         {Stage{101, "3starcopy"}, Stage{102, "2starcopy"}, Stage{103, "2star"}, Stage{104, ""}}) {
         CopySceneCell* cell = map->getCopySceneCell(s.id);
         ASSERT_NE(nullptr, cell) << s.id;
         EXPECT_EQ(s.stars, cell->getStarNode()->getCCBAnimationManager()->getRunningSequenceName()) << s.id;
