@@ -39,7 +39,7 @@ class CityGuanDi : public CCBIPanel {
                                                          const std::string& selectorName) override;
 
   private:
-    engine::Sprite* _choose[kTiers] = {};         // retained; [0] marks tier 1
-    engine::LabelTTF* _unlock[kTiers] = {};       // retained; [0] is tier 1's
+    engine::Sprite* _choose[kTiers] = {};    // retained; [0] marks tier 1
+    engine::LabelTTF* _unlock[kTiers] = {};  // retained; [0] is tier 1's
     ui::PanelBinding _members;
 };

@@ -36,8 +36,8 @@ class CityGuanDiTxT : public CCBIPanel {
 
   private:
     int32_t _cellType = 0;
-    engine::LabelTTF* _unlockLabel = nullptr;   // retained
-    engine::LabelTTF* _minJuLabel = nullptr;    // retained
+    engine::LabelTTF* _unlockLabel = nullptr;     // retained
+    engine::LabelTTF* _minJuLabel = nullptr;      // retained
     engine::LabelTTF* _unlockSysLabel = nullptr;  // retained
     ui::PanelBinding _members;
 };

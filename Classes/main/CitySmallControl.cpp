@@ -84,7 +84,8 @@ void CitySmallControl::onEnter() {
     refreshView();
 }
 
-engine::ControlButton* CitySmallControl::createBtn(const std::string& normal, const std::string& highlighted) {
+engine::ControlButton* CitySmallControl::createBtn(const std::string& normal,
+                                                   const std::string& highlighted) {
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     engine::SpriteFrame* normalFrame = frames->spriteFrameByName(normal);
     if (normalFrame == nullptr) {
@@ -98,8 +99,9 @@ engine::ControlButton* CitySmallControl::createBtn(const std::string& normal, co
         button->setBackgroundSpriteForState(engine::Scale9Sprite::createWithSpriteFrame(highFrame),
                                             engine::Control::STATE_HIGHLIGHTED);
     }
-    button->addTargetWithActionForControlEvents(this, engine::controlHandler(this, &CitySmallControl::buttonCallback),
-                                                engine::Control::TOUCH_UP_INSIDE);
+    button->addTargetWithActionForControlEvents(
+        this, engine::controlHandler(this, &CitySmallControl::buttonCallback),
+        engine::Control::TOUCH_UP_INSIDE);
     return button;
 }
 
@@ -132,9 +134,9 @@ std::string CitySmallControl::clubAddress() {
     char role[24];
     std::snprintf(role, sizeof(role), "%llu",
                   static_cast<unsigned long long>(record != nullptr ? record->charid : 0));
-    return pages.clubUrl + "game_id=" + pages.clubGameId + "&" + "opencode=" +
-           openCode(services().platformLoginValues().accessToken) + "&" + "partition_id=" + zone + "&" +
-           "role_id=" + role;
+    return pages.clubUrl + "game_id=" + pages.clubGameId + "&" +
+           "opencode=" + openCode(services().platformLoginValues().accessToken) + "&" +
+           "partition_id=" + zone + "&" + "role_id=" + role;
 }
 
 void CitySmallControl::pressed(int tag) {

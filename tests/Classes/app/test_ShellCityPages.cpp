@@ -61,7 +61,6 @@ class ShellCityPagesTest : public BridgeFixture {
     void TearDown() override {
         _menu->release();
         mainscreen::setMainServices(_saved);
-        SceneMainCharacter::instance()->SetMainData(nullptr);
         app::setPublisherSettings(app::PublisherSettings());
         engine::EngineLog::setSink(nullptr);
         Zov::setTraceSink(nullptr);
@@ -72,7 +71,8 @@ class ShellCityPagesTest : public BridgeFixture {
         BridgeFixture::TearDown();
     }
     static void signIn(int platform, const std::string& access, const std::string& pay) {
-        userLogoManager::instance()->add_Vn_ThirdPlatdata(platform, access, pay, "", "OID-9f", 0, "", "", "APP-3", "", "");
+        userLogoManager::instance()->add_Vn_ThirdPlatdata(platform, access, pay, "", "OID-9f", 0, "", "",
+                                                          "APP-3", "", "");
     }
     // The addresses the SDK's browser was handed, in order.
     std::vector<std::string> opened() {

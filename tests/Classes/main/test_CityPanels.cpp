@@ -18,21 +18,21 @@
 #include "Classes/ui/UiTestSupport.h"
 #include "GameSetting.h"
 #include "MainServices.h"
+#include "PanelAnimation.h"
 #include "SceneMainCharacter.h"
 #include "ShopPanelClasses.h"
 #include "TableCatalogue.h"
 #include "ZBase64.h"
 #include "city_main.pb.h"
 #include "engine/core/EngineLog.h"
-#include "engine/layout/AnimationManager.h"
 #include "engine/labels/LabelTTF.h"
+#include "engine/layout/AnimationManager.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/textures/SpriteFrame.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/ui/ControlButton.h"
-#include "PanelAnimation.h"
 #include "support/PngFixture.h"
 #include "support/TableLoad.h"
 
@@ -63,8 +63,9 @@ std::string base64(const std::string& text) {
     return ZBase64::Encode(reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 
-const char* const kMenuFrames[] = {"index_shezhi_putong.png",  "index_shezhi_liang.png", "index_gonglue_putong.png",
-                                   "index_gonglue_liang.png",  "index_pelando.png",      "index_pelando_liang.png"};
+const char* const kMenuFrames[] = {"index_shezhi_putong.png",  "index_shezhi_liang.png",
+                                   "index_gonglue_putong.png", "index_gonglue_liang.png",
+                                   "index_pelando.png",        "index_pelando_liang.png"};
 
 class CityPanelsTest : public uitest::UiFixture {
   protected:
@@ -102,7 +103,6 @@ class CityPanelsTest : public uitest::UiFixture {
         for (const char* name : kMenuFrames) {
             engine::SpriteFrameCache::getInstance()->removeSpriteFrameByName(name);
         }
-        SceneMainCharacter::instance()->SetMainData(nullptr);
         UiFixture::TearDown();
     }
 
@@ -127,7 +127,9 @@ class CityPanelsTest : public uitest::UiFixture {
                 name);
         }
     }
-    static void addAllFrames() { addFrames(std::vector<std::string>(std::begin(kMenuFrames), std::end(kMenuFrames))); }
+    static void addAllFrames() {
+        addFrames(std::vector<std::string>(std::begin(kMenuFrames), std::end(kMenuFrames)));
+    }
 
     engine::Node* top() const { return m_registry->getTopUILayer(); }
     template <class T>
@@ -207,9 +209,9 @@ TEST_F(CityPanelsTest, TheResidenceMarksTheHighestTierTheLevelOrTheVipReaches) {
         std::vector<int> marked;
     };
     const Case cases[] = {
-        {1, 0, {1}},    // below every row: tier 1
-        {20, 5, {4}},   // tier 2 by level, tier 4 by VIP
-        {50, 0, {5}},   // every tier by level
+        {1, 0, {1}},   // below every row: tier 1
+        {20, 5, {4}},  // tier 2 by level, tier 4 by VIP
+        {50, 0, {5}},  // every tier by level
         {29, 0, {2}},
     };
     for (const Case& c : cases) {
@@ -233,7 +235,8 @@ TEST_F(CityPanelsTest, CloseRemovesTheResidenceAtOnce) {
     engine::ControlButton* close = nullptr;
     for (engine::Node* child : residence->getChildren()) {
         auto* button = dynamic_cast<engine::ControlButton*>(child);
-        if (button != nullptr && button->getTag() != 1 && button->getTitleForState(engine::Control::STATE_NORMAL) == "关闭") {
+        if (button != nullptr && button->getTag() != 1 &&
+            button->getTitleForState(engine::Control::STATE_NORMAL) == "关闭") {
             close = button;
         }
     }
@@ -325,10 +328,13 @@ TEST_F(CityPanelsTest, AButtonIsItsNormalFramesSizeAndLacksOnlyAMissingHighlight
     ASSERT_NE(nullptr, menu);
     ASSERT_EQ(5, slotTag(menu, 1)) << "a missing highlighted frame still makes the button";
     EXPECT_EQ(0, slotTag(menu, 2)) << "no forum frame: no forum button";
-    auto* settings = dynamic_cast<engine::ControlButton*>(menu->getMember("m_pBtnNode1")->getChildren().at(0));
+    auto* settings =
+        dynamic_cast<engine::ControlButton*>(menu->getMember("m_pBtnNode1")->getChildren().at(0));
     ASSERT_NE(nullptr, settings);
     EXPECT_EQ(engine::Size(3, 3), settings->getPreferredSize());
-    EXPECT_EQ(nullptr, settings->getBackgroundSpriteForState(engine::Control::STATE_HIGHLIGHTED));
+    // No background of its own: the highlighted state shows the normal one.
+    EXPECT_EQ(settings->getBackgroundSpriteForState(engine::Control::STATE_NORMAL),
+              settings->getBackgroundSpriteForState(engine::Control::STATE_HIGHLIGHTED));
 
     addAllFrames();
     engine::ControlButton* made = menu->createBtn("index_pelando.png", "index_pelando_liang.png");
@@ -400,10 +406,10 @@ class CityPagesTest : public CityPanelsTest {
     // Nothing of the pages reached the log: no token, no code, no address.
     void expectCleanLog() {
         for (const std::string& line : _log) {
-            for (const std::string& secret : {std::string("acc"), std::string("pay"), std::string("oid"),
-                                              std::string("forum.test"), std::string("club.test"),
-                                              std::string("opencode"), base64("oid,pay,app,1"),
-                                              base64("oid,acc,app,1"), base64("oid,acc,app,2")}) {
+            for (const std::string& secret :
+                 {std::string("acc"), std::string("pay"), std::string("oid"), std::string("forum.test"),
+                  std::string("club.test"), std::string("opencode"), base64("oid,pay,app,1"),
+                  base64("oid,acc,app,1"), base64("oid,acc,app,2")}) {
                 EXPECT_EQ(std::string::npos, line.find(secret)) << line;
             }
         }

@@ -1215,7 +1215,6 @@ TEST_F(LockedCityTest, LockedFramesNoChatBubbleAndNoBunOrBossMarker) {
     EXPECT_FALSE(city->getTaxGetNode(3)->isVisible());
 }
 
-
 TEST_F(LockedCityTest, TheMenusLockedHandbookShowsTheTipAndTheMenuStays) {
     setPlayer(1, 0);
     GameCity* city = enter(make());
