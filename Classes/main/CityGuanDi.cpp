@@ -4,6 +4,7 @@
 #include "GameCity.h"
 #include "GuiManager.h"
 #include "TableCatalogue.h"
+#include "TopUILayerBase.h"
 #include "ZovGuiManager.h"
 #include "city_main.pb.h"
 #include "engine/labels/LabelTTF.h"

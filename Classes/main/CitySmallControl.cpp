@@ -6,6 +6,7 @@
 #include "GuiManager.h"
 #include "MainServices.h"
 #include "SceneMainCharacter.h"
+#include "TopUILayerBase.h"
 #include "ZBase64.h"
 #include "ZovGuiManager.h"
 #include "engine/core/EngineLog.h"
