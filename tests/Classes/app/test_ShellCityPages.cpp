@@ -29,7 +29,7 @@ std::string base64(const std::string& text) {
     return ZBase64::Encode(reinterpret_cast<const unsigned char*>(text.data()), text.size());
 }
 
-std::vector<std::string>& logged() {
+std::vector<std::string>& pageLog() {
     static std::vector<std::string> lines;
     return lines;
 }
@@ -39,9 +39,9 @@ class ShellCityPagesTest : public BridgeFixture {
     void SetUp() override {
         BridgeFixture::SetUp();
         engine::FileUtils::getInstance()->setWritablePath(_dir.path());
-        logged().clear();
-        engine::EngineLog::setSink([](const std::string& line) { logged().push_back(line); });
-        Zov::setTraceSink([](const char* text) { logged().push_back(text); });
+        pageLog().clear();
+        engine::EngineLog::setSink([](const std::string& line) { pageLog().push_back(line); });
+        Zov::setTraceSink([](const char* text) { pageLog().push_back(text); });
         app::PublisherSettings settings;
         settings.forumUrl = "https://forum.test/forum.php";
         settings.forumBoardId = "7";
@@ -107,7 +107,7 @@ TEST_F(ShellCityPagesTest, ThePagesReachTheInGameBrowserAsTheyAreAndNothingOfThe
         forum + base64("OID-9f,,APP-3,3"),
     };
     EXPECT_EQ(want, opened());
-    for (const std::string& line : logged()) {
+    for (const std::string& line : pageLog()) {
         for (const char* secret : {"ACC-77", "PAY-55", "OID-9f", "forum.test", "club.test", "opencode"}) {
             EXPECT_EQ(std::string::npos, line.find(secret)) << line;
         }
@@ -120,8 +120,8 @@ TEST_F(ShellCityPagesTest, UnsetPagesOpenNothing) {
     _menu->pressed(CitySmallControl::kForumTag);
     _menu->pressed(CitySmallControl::kClubTag);
     EXPECT_TRUE(opened().empty());
-    EXPECT_EQ(1, std::count(logged().begin(), logged().end(), "forum page not set"));
-    EXPECT_EQ(1, std::count(logged().begin(), logged().end(), "club page not set"));
+    EXPECT_EQ(1, std::count(pageLog().begin(), pageLog().end(), "forum page not set"));
+    EXPECT_EQ(1, std::count(pageLog().begin(), pageLog().end(), "club page not set"));
 }
 
 }  // namespace
