@@ -19,9 +19,11 @@ constexpr uint32_t kSuperMember = 1;
 }
 
 void showMembershipLine(engine::Node* line, engine::Node* memberTag, engine::Node* superTag,
-                        engine::LabelTTF* count, engine::Sprite* icon, unsigned memberRow, unsigned superRow) {
+                        engine::LabelTTF* count, engine::Sprite* icon, unsigned memberRow,
+                        unsigned superRow) {
     ui::setShown(line, false);
-    const SceneMainCharacter* player = SceneMainCharacter::exists() ? SceneMainCharacter::instance() : nullptr;
+    const SceneMainCharacter* player =
+        SceneMainCharacter::exists() ? SceneMainCharacter::instance() : nullptr;
     const Cmd::CharacterMainData* main = player != nullptr ? player->GetMainData() : nullptr;
     if (player == nullptr || !player->getMirraVipOn() || main == nullptr) {
         return;

@@ -217,8 +217,8 @@ void CheckinLayer::refreshView() {
             box->runAnimate(sequence, 0.0f);
         }
     }
-    activity::showMembershipLine(_vipNode, _vipTagSpNode, _sVipTagSpNode, _vipGetNumLabel, _vipGetIconSp, 3007,
-                                 3008);
+    activity::showMembershipLine(_vipNode, _vipTagSpNode, _sVipTagSpNode, _vipGetNumLabel, _vipGetIconSp,
+                                 3007, 3008);
 }
 
 void CheckinLayer::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
@@ -531,8 +531,8 @@ void CheckinTipD::initLayerData(const massive::ResponseSignInTimesCmd& offer) {
     ui::setText(_diamondNumLabel, textf("%d", static_cast<int>(offer.money())));
     const uint32_t gems = SceneMainCharacter::exists() ? SceneMainCharacter::instance()->getUserGold() : 0;
     ui::setText(_allDiamondNumLabel, textf("%d", static_cast<int>(gems)));
-    const auto card =
-        static_cast<uint32_t>(std::strtoul(tbx::globalSettingSata(kMakeUpCardRow).value().c_str(), nullptr, 10));
+    const auto card = static_cast<uint32_t>(
+        std::strtoul(tbx::globalSettingSata(kMakeUpCardRow).value().c_str(), nullptr, 10));
     if (card != 0 && Package::instance()->checkItemNum(card) > 0) {
         ui::setShown(_userCardNode, true);
         return;
@@ -596,7 +596,8 @@ void CheicinVIP::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
 
 // --- the frame ---------------------------------------------------------------------
 
-CheckInBegin::CheckInBegin() : _members{"CheckinPanels.cpp", {ZOV_MEMBER("m_pCheckinLayer", _checkinLayer)}} {}
+CheckInBegin::CheckInBegin()
+    : _members{"CheckinPanels.cpp", {ZOV_MEMBER("m_pCheckinLayer", _checkinLayer)}} {}
 
 bool CheckInBegin::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                              engine::Node* node) {

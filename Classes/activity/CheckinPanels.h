@@ -60,7 +60,9 @@ class CheckinLayer : public CCBIPanel, public CCGridViewDataSource, public CCGri
 
     CCGridView* getGrid() const { return _grid; }
     engine::ProgressTimer* getBar() const { return _bar; }
-    AnimateNode* getBoxAnimation(int box) const { return box >= 1 && box <= kBoxes ? _boxes[box - 1] : nullptr; }
+    AnimateNode* getBoxAnimation(int box) const {
+        return box >= 1 && box <= kBoxes ? _boxes[box - 1] : nullptr;
+    }
     engine::Node* getMember(const std::string& name) const { return _members.find(name); }
 
   private:
@@ -76,9 +78,9 @@ class CheckinLayer : public CCBIPanel, public CCGridViewDataSource, public CCGri
     engine::LabelTTF* _vipGetNumLabel = nullptr;
     engine::Sprite* _vipGetIconSp = nullptr;
     ui::PanelBinding _members;
-    CCGridView* _grid = nullptr;          // retained
+    CCGridView* _grid = nullptr;            // retained
     engine::ProgressTimer* _bar = nullptr;  // retained
-    AnimateNode* _boxes[kBoxes] = {};     // retained
+    AnimateNode* _boxes[kBoxes] = {};       // retained
     Zov::Connection _data;
     Zov::Connection _summary;
 };

@@ -126,8 +126,9 @@ void GiveRewardPanel::updateBaseInfo() {
     const auto now = static_cast<int64_t>(GameTime::instance()->GetServerMSTime() / 1000);
     const int64_t due = static_cast<int64_t>(row.timelimit()) + static_cast<int64_t>(gift.regtime());
     const bool ready = now >= due;
-    for (engine::Node* waiting : {static_cast<engine::Node*>(_okBtn), static_cast<engine::Node*>(_okLabel),
-                                  static_cast<engine::Node*>(_time), static_cast<engine::Node*>(_timeLabel)}) {
+    for (engine::Node* waiting :
+         {static_cast<engine::Node*>(_okBtn), static_cast<engine::Node*>(_okLabel),
+          static_cast<engine::Node*>(_time), static_cast<engine::Node*>(_timeLabel)}) {
         ui::setShown(waiting, !ready);
     }
     for (engine::Node* collect : {static_cast<engine::Node*>(_getBtn), static_cast<engine::Node*>(_getLabel),
@@ -161,7 +162,8 @@ void GiveRewardPanel::clickGain() {
     }
     auto* popup = ZovGuiManager::getPanel<GetItemPanel>();
     if (popup == nullptr) {
-        popup = dynamic_cast<GetItemPanel*>(ZovGuiManager::registry()->createPanel(GetItemPanel::msClassTypeName));
+        popup = dynamic_cast<GetItemPanel*>(
+            ZovGuiManager::registry()->createPanel(GetItemPanel::msClassTypeName));
     }
     if (popup == nullptr) {
         return;
@@ -181,8 +183,8 @@ void GiveRewardPanel::clickGain() {
 
 // --- the seven-day login reward ---------------------------------------------
 
-#define ZOV_DAY_MEMBERS(d)                                                                              \
-    ZOV_MEMBER("adjust" #d, _adjust[d - 1]), ZOV_MEMBER("item" #d, _item[d - 1]),                       \
+#define ZOV_DAY_MEMBERS(d)                                                        \
+    ZOV_MEMBER("adjust" #d, _adjust[d - 1]), ZOV_MEMBER("item" #d, _item[d - 1]), \
         ZOV_MEMBER("finishImg" #d, _finishImg[d - 1])
 
 LoginRewardPanel::LoginRewardPanel()
@@ -241,8 +243,8 @@ void LoginRewardPanel::refreshView() {
     updateBaseInfo();
     updateAnimateInfo();
     alleventlock();
-    activity::showMembershipLine(_vipNode, _vipTagSpNode, _sVipTagSpNode, _vipGetNumLabel, _vipGetIconSp, 3005,
-                                 3006);
+    activity::showMembershipLine(_vipNode, _vipTagSpNode, _sVipTagSpNode, _vipGetNumLabel, _vipGetIconSp,
+                                 3005, 3006);
 }
 
 void LoginRewardPanel::updateBaseInfo() {
@@ -312,8 +314,8 @@ void LoginRewardPanel::clickGain() {
     CmdHandler::instance()->sendcmd(&collect, sizeof(collect));
 }
 
-void LoginRewardPanel::completedAnimationSequenceNamed(AnimateNode* /*node*/, const char* name, bool /*isList*/,
-                                                       bool /*isLoop*/) {
+void LoginRewardPanel::completedAnimationSequenceNamed(AnimateNode* /*node*/, const char* name,
+                                                       bool /*isList*/, bool /*isLoop*/) {
     if (name != nullptr && std::string(name) == "done") {
         removeFromParent();
     }
@@ -346,13 +348,18 @@ bool GainFirstConsumeReward::onAssignCCBMemberVariable(engine::Ref* target, cons
     return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
 }
 
-engine::ControlHandler GainFirstConsumeReward::onResolveCCBCCControlSelector(engine::Ref* target,
-                                                                             const std::string& selectorName) {
+engine::ControlHandler GainFirstConsumeReward::onResolveCCBCCControlSelector(
+    engine::Ref* target, const std::string& selectorName) {
     using Button = void (GainFirstConsumeReward::*)(engine::Ref*, unsigned);
     if (target == this && selectorName == "clickGain") {
         return engine::controlHandler(this, static_cast<Button>(&GainFirstConsumeReward::clickGain));
     }
     return CCBIPanel::onResolveCCBCCControlSelector(target, selectorName);
+}
+
+void GainFirstConsumeReward::onEnter() {
+    CCBIPanel::onEnter();
+    refreshView();
 }
 
 void GainFirstConsumeReward::updateBaseInfo() {

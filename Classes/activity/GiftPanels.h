@@ -94,7 +94,8 @@ class LoginRewardPanel : public CCBIPanel, public AnimateCompletedDelegate {
     void clickGain();
     void clickGain(engine::Ref* /*sender*/, unsigned /*event*/) { clickGain(); }
     // The pointer's "done" closes the panel.
-    void completedAnimationSequenceNamed(AnimateNode* node, const char* name, bool isList, bool isLoop) override;
+    void completedAnimationSequenceNamed(AnimateNode* node, const char* name, bool isList,
+                                         bool isLoop) override;
 
     HeroHeader* getHeader(int day) const { return day >= 1 && day <= kDays ? _headers[day - 1] : nullptr; }
     engine::Node* getMember(const std::string& name) const { return _members.find(name); }
@@ -129,6 +130,7 @@ class GainFirstConsumeReward : public CCBIPanel {
     // "clickGain".
     engine::ControlHandler onResolveCCBCCControlSelector(engine::Ref* target,
                                                          const std::string& selectorName) override;
+    void onEnter() override;
     void refreshView() override { updateBaseInfo(); }
     void updateBaseInfo();
     void clickGain();

@@ -192,7 +192,8 @@ void raise(const LocalReminder& reminder) {
 // pushed over the current scene; built by the registry, never shown by it.
 void showFirstConsumeGift() {
     ZovGuiManager* gui = ZovGuiManager::registry();
-    auto* gift = dynamic_cast<GainFirstConsumeReward*>(gui->createPanel(GainFirstConsumeReward::msClassTypeName));
+    auto* gift =
+        dynamic_cast<GainFirstConsumeReward*>(gui->createPanel(GainFirstConsumeReward::msClassTypeName));
     if (gift == nullptr) {
         return;
     }
