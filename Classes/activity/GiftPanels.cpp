@@ -1,6 +1,7 @@
 #include "GiftPanels.h"
 
 #include <cstdio>
+#include <cstring>
 
 #include "ActivityDrawing.h"
 #include "AnimateActionManager.h"
@@ -94,6 +95,10 @@ void GiveRewardPanel::onEnter() {
     CCBIPanel::onEnter();
     _gift = gamedata::caiwenjiChanged().connect([this] { refreshView(); });
     refreshView();
+    // Closed by that refresh (every step collected): nothing more to follow.
+    if (!isRunning()) {
+        return;
+    }
     alleventlock();
     schedule(&GiveRewardPanel::tick, 1.0f);
 }
@@ -235,6 +240,14 @@ void LoginRewardPanel::onEnter() {
 }
 
 void LoginRewardPanel::onExit() {
+    // A pointer holds its delegate: let go of the panel, or the two keep each other.
+    for (HeroHeader* header : _headers) {
+        if (header != nullptr) {
+            if (auto* pointer = dynamic_cast<AnimateNode*>(header->getChildByTag(kPointerTag))) {
+                pointer->setAniDelegate(nullptr);
+            }
+        }
+    }
     alleventunlock();
     CCBIPanel::onExit();
 }
@@ -290,6 +303,10 @@ void LoginRewardPanel::updateAnimateInfo() {
     if (pointer == nullptr) {
         return;
     }
+    // One pointer: the one of an earlier visit goes.
+    if (engine::Node* earlier = header->getChildByTag(kPointerTag)) {
+        earlier->removeFromParent();
+    }
     pointer->setAniDelegate(this);
     pointer->runAnimate("hint_loop", 0.0f);
     const engine::Size& size = header->getContentSize();
@@ -310,7 +327,11 @@ void LoginRewardPanel::clickGain() {
         }
     }
     data->setGainIndex(0);
+    // The header alone, every other byte zero; the session stamps it.
     Cmd::stGetAccuLoginAward collect;
+    std::memset(&collect, 0, sizeof(collect));
+    collect.byCmd = Cmd::stGetAccuLoginAward::CMD;
+    collect.byParam = Cmd::stGetAccuLoginAward::PARA;
     CmdHandler::instance()->sendcmd(&collect, sizeof(collect));
 }
 

@@ -23,6 +23,7 @@
 #include "TaskPanels.h"
 #include "TopUILayer.h"
 #include "VipLevelUpPanel.h"
+#include "ZovScene.h"
 #include "ZovGuiManager.h"
 #include "core.h"
 #include "gameconfig.h"
@@ -207,7 +208,8 @@ void showFirstConsumeGift() {
         }
         return;
     }
-    const ZovScene* scene = gui->getSceen(gui->getCurSceneName());
+    GuiManager* screens = GuiManager::instance();
+    const ZovScene* scene = screens->getSceen(screens->getCurSceneName());
     const float room = scene != nullptr ? scene->getContentSize().height : 0.0f;
     gift->setPosition(0.0f, (room - height) * 0.5f);
     gui->pushPanel(gift, false, nullptr);

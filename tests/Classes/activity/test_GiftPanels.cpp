@@ -21,8 +21,12 @@
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
 #include "TaskManager.h"
+#include "TaskPanels.h"
+#include "ZovScene.h"
 #include "chargeCell_firstGift.pb.h"
+#include "engine/director/Director.h"
 #include "gamedata.h"
+#include "itemlistdata.pb.h"
 #include "message.pb.h"
 #include "newmassive.pb.h"
 #include "sevenDaysGift_base.pb.h"
@@ -32,7 +36,7 @@ namespace {
 
 using loopservers::Bytes;
 using loopservers::protoTextCommand;
-using ZovTest::loadTable;
+using ZovTest::loadWholeTable;
 
 constexpr uint16_t kCollect = 2176;
 
@@ -50,27 +54,34 @@ class GiftPanels : public PropertyRoadTest {
 
     void SetUp() override {
         PropertyRoadTest::SetUp();
-        loadTable(tbx::sevenDaysGift_base(), R"(
+        loadWholeTable(tbx::sevenDaysGift_base(), R"(
             datas { tbxid: 1 itemid: 900 num: 5 } datas { tbxid: 2 itemid: 901 num: 2 }
             datas { tbxid: 3 itemid: 902 num: 1 } datas { tbxid: 4 itemid: 903 num: 3 }
             datas { tbxid: 5 itemid: 900 num: 9 } datas { tbxid: 6 itemid: 901 num: 4 }
             datas { tbxid: 7 itemid: 902 num: 2 })");
-        loadTable(tbx::itemlistdata(), R"(
+        loadWholeTable(tbx::itemlistdata(), R"(
             datas { tbxid: 900 id: 900 name: "经验丹" level: 1 } datas { tbxid: 901 id: 901 name: "体力丹" level: 1 }
             datas { tbxid: 902 id: 902 name: "招贤令" level: 2 } datas { tbxid: 903 id: 903 name: "铜钱袋" level: 1 })");
-        loadTable(tbx::Get_CaiWenJi_main(), R"(
+        loadWholeTable(tbx::Get_CaiWenJi_main(), R"(
             datas { tbxid: 1 itemid: 900 timeLimit: 60 } datas { tbxid: 2 itemid: 901 timeLimit: 3600 }
             datas { tbxid: 3 itemid: 902 timeLimit: 7200 })");
         configure(loopservers::Config());
         logInRunning();
+        // The scene the registry switched to, with the top UI layer in it,
+        // takes the stage as the director's next frame would make it.
+        engine::Director* director = engine::Director::getInstance();
+        if (director->getNextScene() != nullptr) {
+            director->mainLoop(0.0f);
+        }
         ASSERT_NE(nullptr, top());
+        ASSERT_TRUE(top()->isRunning());
         gamedata::instance()->setGainIndex(0);
         gamedata::instance()->setShowFirstConsume(false);
         gamedata::instance()->setShowVipLevelUp(false);
     }
     void TearDown() override {
         removePanels(kPanels);
-        GuiManager::instance()->clearPanelQueue();
+        ZovGuiManager::registry()->clearPanelQueue();
         TaskManager::destroy();
         PropertyRoadTest::TearDown();
     }
@@ -109,6 +120,16 @@ class GiftPanels : public PropertyRoadTest {
     }
 
     static bool shown(const engine::Node* node) { return node != nullptr && node->isVisible(); }
+
+    // The VIP level-up popup on the panel stack, or null.
+    static recording::VipLevelUpPanel* levelUp() {
+        for (Panel* panel : ZovGuiManager::registry()->getPanelStack()) {
+            if (auto* popup = dynamic_cast<recording::VipLevelUpPanel*>(panel)) {
+                return popup;
+            }
+        }
+        return nullptr;
+    }
 };
 
 // 2175 sets the gain index to the first collectable day; a record with no
@@ -153,7 +174,7 @@ TEST_F(GiftPanels, LoginRewardMarksTheCollectedDaysAndCollectsOnce) {
 
     const size_t before = _gateway->gameCommands().size();
     reward->clickGain();
-    ASSERT_TRUE(_gateway->waitForCommand(kCollect, 3000));
+    ASSERT_TRUE(pumpUntil([this] { return !sent(kCollect).empty(); }, 3000));
     EXPECT_EQ(0, gamedata::instance()->getGainIndex());
     const std::vector<Bytes> collects = sent(kCollect);
     ASSERT_EQ(1u, collects.size());
@@ -244,7 +265,7 @@ TEST_F(GiftPanels, WithTheTaskPanelOpenTheGridClaimsTheTaskAndStays) {
     ASSERT_TRUE(deliver(protoTextCommand("msg.MissionUpdate",
                                          "infos { missionid: 55 mission_baseid: 101 mission_state: 2 }")));
     ASSERT_NE(nullptr, TaskManager::instance()->getTaskById(55));
-    ASSERT_NE(nullptr, openOnTop<recording::TaskPanel>());
+    ASSERT_NE(nullptr, openOnTop<TaskPanel>());
     auto* popup = openOnTop<GetItemPanel>();
     ASSERT_NE(nullptr, popup);
     popup->setTaskThisId(55);
@@ -266,8 +287,8 @@ TEST_F(GiftPanels, WithTheTaskPanelOpenTheGridClaimsTheTaskAndStays) {
 }
 
 TEST_F(GiftPanels, TheFirstTopUpGiftGoesOverTheTopUpPanelOrOnTheStack) {
-    loadTable(tbx::chargeCell_firstGift(),
-              "datas { tbxid: 1 id: 900 num: 3 } datas { tbxid: 2 id: 901 num: 1 }");
+    loadWholeTable(tbx::chargeCell_firstGift(),
+                   "datas { tbxid: 1 id: 900 num: 3 } datas { tbxid: 2 id: 901 num: 1 }");
     auto* recharge = openOnTop<recording::Recharge>();
     ASSERT_NE(nullptr, recharge);
     ASSERT_TRUE(deliver(protoTextCommand("msg.RechargeFirstGift", "")));
@@ -286,16 +307,17 @@ TEST_F(GiftPanels, TheFirstTopUpGiftGoesOverTheTopUpPanelOrOnTheStack) {
     EXPECT_EQ(nullptr, gift->getHeader(2)) << "two rows fill two slots";
     // Closing over the top-up panel leaves it; a pending level-up shows after.
     gamedata::instance()->setShowVipLevelUp(true);
-    EXPECT_EQ(nullptr, GuiManager::instance()->getPanel("VipLevelUpPanel")) << "not before";
+    EXPECT_EQ(nullptr, levelUp()) << "not before";
     gift->clickGain();
     EXPECT_EQ(nullptr, gift->getParent());
     EXPECT_EQ(top(), recharge->getParent());
     EXPECT_FALSE(gamedata::instance()->getShowFirstConsume());
-    EXPECT_NE(nullptr, GuiManager::instance()->getPanel("VipLevelUpPanel")) << "right after";
+    ASSERT_NE(nullptr, levelUp()) << "right after";
+    EXPECT_EQ(static_cast<int>(SceneMainCharacter::instance()->getUserVipLevel()), levelUp()->getVipLevel());
 }
 
 TEST_F(GiftPanels, WithoutTheTopUpPanelTheGiftIsPushedAndShowsFourItems) {
-    loadTable(tbx::chargeCell_firstGift(), R"(
+    loadWholeTable(tbx::chargeCell_firstGift(), R"(
         datas { tbxid: 1 id: 900 num: 1 } datas { tbxid: 2 id: 901 num: 2 } datas { tbxid: 3 id: 902 num: 3 }
         datas { tbxid: 4 id: 903 num: 4 } datas { tbxid: 5 id: 900 num: 5 })");
     ASSERT_TRUE(deliver(protoTextCommand("msg.RechargeFirstGift", "")));
@@ -315,7 +337,7 @@ TEST_F(GiftPanels, WithoutTheTopUpPanelTheGiftIsPushedAndShowsFourItems) {
     gift->clickGain();
     EXPECT_TRUE(std::find(stack.begin(), stack.end(), gift) == stack.end()) << "popped";
     EXPECT_FALSE(gamedata::instance()->getShowFirstConsume());
-    EXPECT_EQ(nullptr, GuiManager::instance()->getPanel("VipLevelUpPanel")) << "no level-up waited";
+    EXPECT_EQ(nullptr, levelUp()) << "no level-up waited";
 }
 
 }  // namespace

@@ -19,15 +19,17 @@
 #include "TableCatalogue.h"
 #include "checkin_box.pb.h"
 #include "droplistdata.pb.h"
+#include "engine/director/Director.h"
 #include "engine/layout/AnimationManager.h"
 #include "engine/sprites/ProgressTimer.h"
 #include "globalSettingSata.pb.h"
+#include "itemlistdata.pb.h"
 #include "support/TableLoad.h"
 
 namespace {
 
 using loopservers::protoTextCommand;
-using ZovTest::loadTable;
+using ZovTest::loadWholeTable;
 
 const char* const kPanels[] = {"CheckinLayer", "ItemInfoPanel", "CheckInBegin"};
 
@@ -56,20 +58,27 @@ class SignInPanels : public PropertyRoadTest {
 
     void SetUp() override {
         PropertyRoadTest::SetUp();
-        loadTable(tbx::checkin_box(), R"(
+        loadWholeTable(tbx::checkin_box(), R"(
             datas { tbxid: 1 day: 3 gem: 50 vip: 2 dropID: 11 } datas { tbxid: 2 day: 7 gem: 100 vip: 4 }
             datas { tbxid: 3 day: 15 gem: 200 vip: 6 } datas { tbxid: 4 day: 25 gem: 300 vip: 8 })");
-        loadTable(tbx::droplistdata(),
-                  R"(datas { tbxid: 11 dropItemId: "900,1;901,1;902,1;903,1;900,2;901,2;902,2"
+        loadWholeTable(tbx::droplistdata(),
+                       R"(datas { tbxid: 11 dropItemId: "900,1;901,1;902,1;903,1;900,2;901,2;902,2"
                                                   dropItemNum: "1;2;3;4;5;6;7" })");
-        loadTable(tbx::itemlistdata(), R"(
+        loadWholeTable(tbx::itemlistdata(), R"(
             datas { tbxid: 900 id: 900 name: "经验丹" level: 1 type: 1 }
             datas { tbxid: 901 id: 901 name: "补签卡" level: 1 type: 1 })");
-        loadTable(tbx::globalSettingSata(), R"(datas { tbxid: 2001 value: "901" })");
+        loadWholeTable(tbx::globalSettingSata(), R"(datas { tbxid: 2001 value: "901" })");
         CheckinManager::destroy();
         configure(loopservers::Config());
         logInRunning();
+        // The scene the registry switched to, with the top UI layer in it,
+        // takes the stage as the director's next frame would make it.
+        engine::Director* director = engine::Director::getInstance();
+        if (director->getNextScene() != nullptr) {
+            director->mainLoop(0.0f);
+        }
         ASSERT_NE(nullptr, top());
+        ASSERT_TRUE(top()->isRunning());
         RecordingGuiManager::current()->clearCalls();
     }
     void TearDown() override {
@@ -229,9 +238,9 @@ TEST_F(SignInPanels, TheMakeUpPopupOffersTheCardFirstAndSignsWithDayZero) {
         auto* popup = ZovGuiManager::createPanelOnly<CheckinTipD>();
         ASSERT_NE(nullptr, popup);
         popup->show(top());
-        engine::Node button;
-        button.setTag(tag);
-        popup->buttonCallback(&button, 0);
+        engine::Node* button = engine::Node::create();
+        button->setTag(tag);
+        popup->buttonCallback(button, 0);
         EXPECT_EQ(nullptr, popup->getParent()) << tag;
     }
     ASSERT_TRUE(_gateway->waitForProto(massive::SignInCmd().GetTypeName(), 3000, 2));
