@@ -25,6 +25,7 @@
 #include "engine/nodes/Layer.h"
 #include "engine/sprites/ProgressTimer.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/ui/ControlButton.h"
 #include "engine/ui/UiHandlers.h"
 #include "globalSettingSata.pb.h"
 #include "itemlistdata.pb.h"
@@ -374,6 +375,7 @@ CheckinBox::CheckinBox()
                    ZOV_MEMBER("m_pRewardLayer3", _rewardLayer[2]),
                    ZOV_MEMBER("m_pRewardLayer4", _rewardLayer[3]),
                    ZOV_MEMBER("m_pRewardLayer5", _rewardLayer[4]),
+                   ZOV_MEMBER("m_pBuyBtn", _buyBtn),
                }} {}
 
 CheckinBox::~CheckinBox() {

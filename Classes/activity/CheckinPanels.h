@@ -15,6 +15,7 @@
 #include "massive.pb.h"
 
 namespace engine {
+class ControlButton;
 class Layer;
 class LabelTTF;
 class LabelBMFont;
@@ -159,6 +160,7 @@ class CheckinBox : public CCBIPanel {
     engine::LabelTTF* _priceTag = nullptr;
     engine::LabelTTF* _vipLabel = nullptr;
     engine::Node* _rewardLayer[kSlots] = {};
+    engine::ControlButton* _buyBtn = nullptr;
     ui::PanelBinding _members;
     HeroHeader* _headers[kSlots] = {};  // retained
     int _box = 0;
