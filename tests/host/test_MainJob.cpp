@@ -271,6 +271,19 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
                               "\"//level 30\"", "\"帧率\"", "\"//setFPS=30\""}) {
         EXPECT_NE(std::string::npos, cells.find(shown)) << shown << "\n" << cells;
     }
+    // The sign-in calendar counts the sample month's signed days; the login
+    // reward names the seven days' rewards.
+    for (const auto& [panel, shown] :
+         {std::pair<const char*, std::vector<const char*>>{"CheckinLayer", {"\"累计签到：3天\"", "\"3天\""}},
+          {"LoginRewardPanel",
+           {"\"经验丹\"", "\"铜钱袋\"", "\"体力丹\"", "\"招贤令\"", "\"饕餮鼎碎片一\"", "\"饕餮鼎\""}}}) {
+        const size_t at = out.find(std::string("show ") + panel + "\n");
+        ASSERT_NE(std::string::npos, at) << panel;
+        const std::string tree = out.substr(at, out.find("\nshow ", at + 1) - at);
+        for (const char* text : shown) {
+            EXPECT_NE(std::string::npos, tree.find(text)) << panel << " " << text << "\n" << tree;
+        }
+    }
     // The settings show the sample player's character id; the ban notice its title.
     for (const auto& [panel, shown] : {std::pair<const char*, const char*>{"GameSetting", "\"4242\""},
                                        {"taskControlTipView", "\"封号提醒\""}}) {

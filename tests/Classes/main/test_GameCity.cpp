@@ -934,6 +934,8 @@ TEST_F(CityTest, DailyOpensTheTaskPanelOnItsDailyTabFullScreen) {
 
 TEST_F(CityTest, PopUpsOpenOnceOnTheTopLayer) {
     setPlayer(1, 0);
+    // The gift panel stays up while a step of the chain is left.
+    ZovTest::loadWholeTable(tbx::Get_CaiWenJi_main(), "datas { tbxid: 1 id: 1 timeLimit: 100 }");
     GameCity* city = enter(make());
     ASSERT_NE(nullptr, city);
     for (int press = 0; press < 2; ++press) {
