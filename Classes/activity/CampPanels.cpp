@@ -430,6 +430,7 @@ EatBunsLayer::EatBunsLayer()
                }} {}
 
 EatBunsLayer::~EatBunsLayer() {
+    ui::releaseRetained(_countdown);
     ui::releaseRetained(_progress);
     for (CCExtSprite*& button : _tapButtons) {
         ui::releaseRetained(button);
@@ -528,6 +529,7 @@ void EatBunsLayer::onEnter() {
 }
 
 void EatBunsLayer::onExit() {
+    dropCountdown();
     unschedule(&EatBunsLayer::tick);
     unschedule(&EatBunsLayer::updateEatBuns);
     engine::Director::getInstance()->getScheduler()->setTimeScale(1.0f);
@@ -618,11 +620,24 @@ void EatBunsLayer::disableEat() {
     play(_bun, "stop");
 }
 
+void EatBunsLayer::dropCountdown() {
+    // The animation holds this panel as its listener until it goes.
+    if (_countdown != nullptr) {
+        _countdown->setAniDelegate(nullptr);
+        if (_countdown->getParent() == this) {
+            _countdown->removeFromParent();
+        }
+        ui::releaseRetained(_countdown);
+    }
+}
+
 void EatBunsLayer::showCountdown(const char* timeline) {
+    dropCountdown();
     AnimateNode* countdown = AnimateActionManager::instance()->createAnimateNode("UI_chibaozitime");
     if (countdown == nullptr) {
         return;
     }
+    ui::setRetained(_countdown, countdown);
     const engine::Size& size = getContentSize();
     countdown->setPosition(size.width / 2, size.height / 2);
     countdown->setAniDelegate(this);

@@ -176,6 +176,7 @@ class EatBunsLayer : public CCBIPanel, public CCExtSpriteDelegate, public Animat
     void tick(float dt);
     void updateEatBuns(float dt);
     void showCountdown(const char* timeline);
+    void dropCountdown();
     void showLeft();
 
     engine::LabelTTF* _userMaxEat = nullptr;        // retained
@@ -203,6 +204,7 @@ class EatBunsLayer : public CCBIPanel, public CCExtSpriteDelegate, public Animat
     AnimateNode* _eater = nullptr;               // retained
     AnimateNode* _bun = nullptr;                 // retained
     AnimateNode* _hint = nullptr;                // retained
+    AnimateNode* _countdown = nullptr;           // retained: the last countdown shown
     int _best = 0;
     int _share = 0;
     int _eaten = 0;

@@ -17,7 +17,7 @@ constexpr int kPenaltyTab = 2;
 constexpr unsigned int kPenaltyRow = 3;
 
 bool unlocked(UnLockFunType feature) {
-    return SceneMainCharacter::exists() && SceneMainCharacter::instance()->funIsUnlock(feature);
+    return SceneMainCharacter::instance()->funIsUnlock(feature);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "CampPanels.h"
 #include "CampXingBuPanels.h"
+#include "ActivityReplies.h"
 #include "CardReplies.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "HeroHeader.h"
@@ -98,7 +99,6 @@ class CampRoad : public PropertyRoadTest {
             datas { tbxid: 3 name: "boss3" unlockLevelName: "third" hp: 3000 minReward: 300 maxReward: 900 }
             datas { tbxid: 4 name: "boss4" hp: 4000 }
             datas { tbxid: 5 name: "boss5" hp: 5000 })");
-        unlockAll();
         XunBaoManager::destroy();
         configure(loopservers::Config());
         logInRunning();
@@ -118,14 +118,13 @@ class CampRoad : public PropertyRoadTest {
         PropertyRoadTest::TearDown();
     }
 
-    static void unlockAll() {
-        ZovTest::loadTable(tbx::characterdata(), "datas { tbxid: 1 level: 1 }");
-        SceneMainCharacter::instance()->initCharacterData();
-    }
-    // Features 35 and 42 open at level 99 only.
+    // Features 35 and 42 open at level 99 only, for this player (who is
+    // below it); a new player (none logged in) has every feature.
     static void lockCamp() {
-        ZovTest::loadTable(tbx::characterdata(), R"(datas { tbxid: 99 level: 99 open_new: "35,42" })");
-        SceneMainCharacter::instance()->initCharacterData();
+        pb::characterdata_data row;
+        row.set_level(99);
+        row.set_open_new("35,42");
+        SceneMainCharacter::instance()->CharacterInfo(row);
     }
 
     static TopUILayerBase* top() { return GuiManager::instance()->getTopUILayer(); }
@@ -269,8 +268,8 @@ TEST_F(CampRoad, LockedTabsShowTheirGreyIconsAndStayClosed) {
     EXPECT_EQ(0, XunBaoManager::instance()->getYingDiType()) << "locked tabs are not selected";
     EXPECT_EQ(nullptr, hub->getTabPanel("CampChiBaoZi"));
 
-    // Unlocked: their own icons, red points by the flag and the attempts.
-    unlockAll();
+    // Unlocked: red points by the flag and the attempts.
+    SceneMainCharacter::destroy();
     gamedata::instance()->setCanEat(true);
     XunBaoManager::instance()->setXingBuTimes(0);
     hub->updataRewardBtn();
@@ -362,8 +361,9 @@ TEST_F(HuntRoad, TheMainPanelAsksOnceAndStartsOnlyAnOfferedPlace) {
     main->press(3);
     ASSERT_TRUE(_gateway->waitForProto(massive::StartSearch().GetTypeName(), 3000));
     massive::StartSearch sent;
-    ASSERT_TRUE(sent.ParseFromString(std::string(_gateway->protoMessages("massive.StartSearch")[0].begin(),
-                                                 _gateway->protoMessages("massive.StartSearch")[0].end())));
+    const std::vector<Bytes> starts = _gateway->protoMessages("massive.StartSearch");
+    ASSERT_EQ(1u, starts.size());
+    ASSERT_TRUE(sent.ParseFromString(std::string(starts[0].begin(), starts[0].end())));
     EXPECT_EQ(43u, sent.id());
 
     // Two places offered: the third starts nothing.
@@ -552,14 +552,24 @@ class BunRoad : public CampRoad {
         ZovTest::loadTable(tbx::chi_bao_zi_main(), "datas { tbxid: 4 eatNumLow: 40 }");
     }
 
+    void TearDown() override {
+        // Off the stage, so that its frame clock stops.
+        if (_game != nullptr) {
+            _game->removeFromParent();
+        }
+        CampRoad::TearDown();
+    }
+
     EatBunsLayer* openGame() {
         auto* game = dynamic_cast<EatBunsLayer*>(GuiManager::instance()->createPanel("EatBunsLayer"));
         if (game != nullptr) {
             top()->addChild(game);
             game->updateLayerInfo(true, 3, 1234);
         }
+        _game = game;
         return game;
     }
+    EatBunsLayer* _game = nullptr;
     // Starts and lets the countdown animation end.
     static void start(EatBunsLayer* game) {
         game->press(1);
@@ -665,6 +675,15 @@ TEST_F(BunRoad, AMealStateWithTheHubClosedLeavesTheFlag) {
 }
 
 TEST_F(BunRoad, TheResultsShareButtonFollowsTheShareAndTheReview) {
+    struct Services : mainscreen::MainServices {
+        bool isReview() override { return review; }
+        int loginPlatform() override { return platform; }
+        bool review = false;
+        int platform = 0;
+    };
+    Services services;
+    mainscreen::MainServices* before = &mainscreen::mainServices();
+    mainscreen::setMainServices(&services);
     auto* result = ZovGuiManager::createPanelOnly<EatBunsGetLayer>();
     ASSERT_NE(nullptr, result);
     result->retain();
@@ -681,15 +700,6 @@ TEST_F(BunRoad, TheResultsShareButtonFollowsTheShareAndTheReview) {
     result->release();
 
     // In review, or logged in through platform 3: only OK.
-    struct Services : mainscreen::MainServices {
-        bool isReview() override { return review; }
-        int loginPlatform() override { return platform; }
-        bool review = false;
-        int platform = 0;
-    };
-    Services services;
-    mainscreen::MainServices* before = &mainscreen::mainServices();
-    mainscreen::setMainServices(&services);
     for (const auto& [review, platform] : {std::pair{true, 0}, std::pair{false, 3}}) {
         services.review = review;
         services.platform = platform;
