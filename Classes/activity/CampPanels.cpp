@@ -95,7 +95,8 @@ AnimateNode* animation(const char* file) {
     AnimateNode* node = AnimateActionManager::instance()->createAnimateNode(file);
     if (node == nullptr) {
         // No such file: a bare node in its place, so the game still runs.
-        node = AnimateActionManager::instance()->createAniNode(nullptr, AnimateNode::msClassTypeName, nullptr);
+        node =
+            AnimateActionManager::instance()->createAniNode(nullptr, AnimateNode::msClassTypeName, nullptr);
     }
     if (node != nullptr) {
         node->setAnimateAutoRemove(false);
@@ -134,7 +135,8 @@ CampPanel::~CampPanel() {
     ui::releaseRetained(_table);
 }
 
-bool CampPanel::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName, engine::Node* node) {
+bool CampPanel::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                          engine::Node* node) {
     if (target == this && _members.assign(memberName, node)) {
         return true;
     }
@@ -516,8 +518,9 @@ void EatBunsLayer::onCreate() {
     }
     ui::setShown(_bun, false);
     ui::setShown(_hint, false);
-    for (engine::Node* node : {static_cast<engine::Node*>(_leftTimeTitle), static_cast<engine::Node*>(_leftTime),
-                               static_cast<engine::Node*>(_currentEat), static_cast<engine::Node*>(_currentEatTitle)}) {
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(_leftTimeTitle), static_cast<engine::Node*>(_leftTime),
+          static_cast<engine::Node*>(_currentEat), static_cast<engine::Node*>(_currentEatTitle)}) {
         ui::setShown(node, false);
     }
     resetGame();
@@ -592,7 +595,8 @@ void EatBunsLayer::updateProgress() {
     if (_progress == nullptr) {
         return;
     }
-    float percent = _fullCount > 0 ? static_cast<float>(_eaten) * 100.0f / static_cast<float>(_fullCount) : 100.0f;
+    float percent =
+        _fullCount > 0 ? static_cast<float>(_eaten) * 100.0f / static_cast<float>(_fullCount) : 100.0f;
     _progress->setPercentage(percent > 100.0f ? 100.0f : percent);
 }
 

@@ -108,8 +108,8 @@ class CampChiBaoZi : public CCBIPanel {
 
   private:
     void buttonCallback(engine::Ref* sender, unsigned event);
-    engine::LabelTTF* _notTime = nullptr;          // retained
-    engine::ControlButton* _startEat = nullptr;    // retained
+    engine::LabelTTF* _notTime = nullptr;        // retained
+    engine::ControlButton* _startEat = nullptr;  // retained
     ui::PanelBinding _members;
 };
 
@@ -149,7 +149,8 @@ class EatBunsLayer : public CCBIPanel, public CCExtSpriteDelegate, public Animat
     void press(int tag);
     void ExtSpriteTouchBegin(int id) override;
     void ExtSpriteTouched(int /*id*/) override {}
-    void completedAnimationSequenceNamed(AnimateNode* node, const char* name, bool isList, bool isLoop) override;
+    void completedAnimationSequenceNamed(AnimateNode* node, const char* name, bool isList,
+                                         bool isLoop) override;
     // The countdown after a frame: the clock's whole seconds since the reference.
     void countDown();
     void timeUp();
@@ -179,25 +180,25 @@ class EatBunsLayer : public CCBIPanel, public CCExtSpriteDelegate, public Animat
     void dropCountdown();
     void showLeft();
 
-    engine::LabelTTF* _userMaxEat = nullptr;        // retained
-    engine::LabelTTF* _cityMaxEat = nullptr;        // retained
-    engine::LabelTTF* _currentEat = nullptr;        // retained
-    engine::LabelTTF* _currentEatTitle = nullptr;   // retained
-    engine::LabelTTF* _leftTime = nullptr;          // retained
-    engine::LabelTTF* _leftTimeTitle = nullptr;     // retained
-    engine::LabelTTF* _firstTime = nullptr;         // retained
-    engine::LabelTTF* _secondTime = nullptr;        // retained
-    engine::LabelTTF* _nextBegin = nullptr;         // retained
-    engine::LabelTTF* _nextEnd = nullptr;           // retained
-    engine::Sprite* _progressTmp = nullptr;         // retained
-    engine::Node* _progressNode = nullptr;          // retained
-    engine::Node* _leftBtnNode = nullptr;           // retained
-    engine::Node* _rightBtnNode = nullptr;          // retained
-    engine::Node* _eatAnimateNode = nullptr;        // retained
-    engine::Node* _bunAnimateNode = nullptr;        // retained
-    engine::LayerColor* _endLayer = nullptr;        // retained
-    engine::ControlButton* _startBtn = nullptr;     // retained
-    engine::ControlButton* _closeBtn = nullptr;     // retained
+    engine::LabelTTF* _userMaxEat = nullptr;       // retained
+    engine::LabelTTF* _cityMaxEat = nullptr;       // retained
+    engine::LabelTTF* _currentEat = nullptr;       // retained
+    engine::LabelTTF* _currentEatTitle = nullptr;  // retained
+    engine::LabelTTF* _leftTime = nullptr;         // retained
+    engine::LabelTTF* _leftTimeTitle = nullptr;    // retained
+    engine::LabelTTF* _firstTime = nullptr;        // retained
+    engine::LabelTTF* _secondTime = nullptr;       // retained
+    engine::LabelTTF* _nextBegin = nullptr;        // retained
+    engine::LabelTTF* _nextEnd = nullptr;          // retained
+    engine::Sprite* _progressTmp = nullptr;        // retained
+    engine::Node* _progressNode = nullptr;         // retained
+    engine::Node* _leftBtnNode = nullptr;          // retained
+    engine::Node* _rightBtnNode = nullptr;         // retained
+    engine::Node* _eatAnimateNode = nullptr;       // retained
+    engine::Node* _bunAnimateNode = nullptr;       // retained
+    engine::LayerColor* _endLayer = nullptr;       // retained
+    engine::ControlButton* _startBtn = nullptr;    // retained
+    engine::ControlButton* _closeBtn = nullptr;    // retained
     ui::PanelBinding _members;
     engine::ProgressTimer* _progress = nullptr;  // retained
     std::array<CCExtSprite*, 2> _tapButtons{};   // retained

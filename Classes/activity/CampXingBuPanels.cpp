@@ -69,26 +69,16 @@ const pb::XingBu_data_data& currentXingBuRow() {
 CampXingBu::CampXingBu()
     : _members{"CampXingBu.cpp",
                {
-                   ZOV_MEMBER("headLayers1", _headLayers[0]),
-                   ZOV_MEMBER("headLayers2", _headLayers[1]),
-                   ZOV_MEMBER("headLayers3", _headLayers[2]),
-                   ZOV_MEMBER("headLayers4", _headLayers[3]),
-                   ZOV_MEMBER("m_pScrollLayer", _scrollLayer),
-                   ZOV_MEMBER("m_pHeroFPLabel1", _fpLabels[0]),
-                   ZOV_MEMBER("m_pHeroFPLabel2", _fpLabels[1]),
-                   ZOV_MEMBER("m_pHeroFPLabel3", _fpLabels[2]),
-                   ZOV_MEMBER("m_pHeroFPLabel4", _fpLabels[3]),
-                   ZOV_MEMBER("m_pHeroFPSp1", _fpSprites[0]),
-                   ZOV_MEMBER("m_pHeroFPSp2", _fpSprites[1]),
-                   ZOV_MEMBER("m_pHeroFPSp3", _fpSprites[2]),
-                   ZOV_MEMBER("m_pHeroFPSp4", _fpSprites[3]),
-                   ZOV_MEMBER("m_pBossNameLabel", _bossName),
-                   ZOV_MEMBER("m_pThingsLabel", _things),
-                   ZOV_MEMBER("m_pPlaceLabel", _place),
-                   ZOV_MEMBER("m_pBoosHpLabel", _bossHp),
-                   ZOV_MEMBER("m_pRewardLabel", _reward),
-                   ZOV_MEMBER("m_pXingBuTimeLabel", _times),
-                   ZOV_MEMBER("m_pXingBuBtnNode", _startNode),
+                   ZOV_MEMBER("headLayers1", _headLayers[0]),   ZOV_MEMBER("headLayers2", _headLayers[1]),
+                   ZOV_MEMBER("headLayers3", _headLayers[2]),   ZOV_MEMBER("headLayers4", _headLayers[3]),
+                   ZOV_MEMBER("m_pScrollLayer", _scrollLayer),  ZOV_MEMBER("m_pHeroFPLabel1", _fpLabels[0]),
+                   ZOV_MEMBER("m_pHeroFPLabel2", _fpLabels[1]), ZOV_MEMBER("m_pHeroFPLabel3", _fpLabels[2]),
+                   ZOV_MEMBER("m_pHeroFPLabel4", _fpLabels[3]), ZOV_MEMBER("m_pHeroFPSp1", _fpSprites[0]),
+                   ZOV_MEMBER("m_pHeroFPSp2", _fpSprites[1]),   ZOV_MEMBER("m_pHeroFPSp3", _fpSprites[2]),
+                   ZOV_MEMBER("m_pHeroFPSp4", _fpSprites[3]),   ZOV_MEMBER("m_pBossNameLabel", _bossName),
+                   ZOV_MEMBER("m_pThingsLabel", _things),       ZOV_MEMBER("m_pPlaceLabel", _place),
+                   ZOV_MEMBER("m_pBoosHpLabel", _bossHp),       ZOV_MEMBER("m_pRewardLabel", _reward),
+                   ZOV_MEMBER("m_pXingBuTimeLabel", _times),    ZOV_MEMBER("m_pXingBuBtnNode", _startNode),
                    ZOV_MEMBER("m_pXingBuPayBtnNode", _payNode),
                }} {}
 
@@ -96,7 +86,8 @@ CampXingBu::~CampXingBu() {
     ui::releaseRetained(_table);
 }
 
-bool CampXingBu::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName, engine::Node* node) {
+bool CampXingBu::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                           engine::Node* node) {
     if (target == this && _members.assign(memberName, node)) {
         return true;
     }
@@ -440,7 +431,8 @@ void CampXingBuPlay::fightCallBack() {
     ui::setText(_atkNum, format("%llu", _damage));
     ui::setText(_reward, format("%lld", shownReward(row.minreward(), row.maxreward(), _damage, row.hp())));
     if (_hpBar != nullptr) {
-        const float left = row.hp() != 0 ? 1.0f - static_cast<float>(_damage) / static_cast<float>(row.hp()) : 0.0f;
+        const float left =
+            row.hp() != 0 ? 1.0f - static_cast<float>(_damage) / static_cast<float>(row.hp()) : 0.0f;
         _hpBar->setPercentage(left * 100.0f);
     }
     if (_hitCount == kHitsPerHero * _heroCount) {

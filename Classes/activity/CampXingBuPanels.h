@@ -60,17 +60,17 @@ class CampXingBu : public CCBIPanel, public engine::TableViewDataSource, public 
     void fillHeroSlots();
 
     std::array<engine::LayerColor*, kSlots> _headLayers{};  // retained
-    engine::LayerColor* _scrollLayer = nullptr;              // retained
+    engine::LayerColor* _scrollLayer = nullptr;             // retained
     std::array<engine::LabelTTF*, kSlots> _fpLabels{};      // retained
     std::array<engine::Sprite*, kSlots> _fpSprites{};       // retained
-    engine::LabelTTF* _bossName = nullptr;                   // retained
-    engine::LabelTTF* _things = nullptr;                     // retained
-    engine::LabelTTF* _place = nullptr;                      // retained
-    engine::LabelTTF* _bossHp = nullptr;                     // retained
-    engine::LabelTTF* _reward = nullptr;                     // retained
-    engine::LabelTTF* _times = nullptr;                      // retained
-    engine::Node* _startNode = nullptr;                      // retained
-    engine::Node* _payNode = nullptr;                        // retained
+    engine::LabelTTF* _bossName = nullptr;                  // retained
+    engine::LabelTTF* _things = nullptr;                    // retained
+    engine::LabelTTF* _place = nullptr;                     // retained
+    engine::LabelTTF* _bossHp = nullptr;                    // retained
+    engine::LabelTTF* _reward = nullptr;                    // retained
+    engine::LabelTTF* _times = nullptr;                     // retained
+    engine::Node* _startNode = nullptr;                     // retained
+    engine::Node* _payNode = nullptr;                       // retained
     ui::PanelBinding _members;
     engine::TableView* _table = nullptr;  // retained
 };
@@ -93,12 +93,12 @@ class CampXingBuHead : public CCBIPanel {
     engine::Node* getMember(const std::string& name) const { return _members.find(name); }
 
   private:
-    engine::Sprite* _frameSp = nullptr;           // retained
-    engine::Sprite* _iconSp = nullptr;            // retained
-    engine::Sprite* _chooseSp = nullptr;          // retained
-    engine::LayerColor* _disenable = nullptr;     // retained
-    engine::LabelTTF* _mapLevel = nullptr;        // retained
-    engine::LabelTTF* _bossName = nullptr;        // retained
+    engine::Sprite* _frameSp = nullptr;        // retained
+    engine::Sprite* _iconSp = nullptr;         // retained
+    engine::Sprite* _chooseSp = nullptr;       // retained
+    engine::LayerColor* _disenable = nullptr;  // retained
+    engine::LabelTTF* _mapLevel = nullptr;     // retained
+    engine::LabelTTF* _bossName = nullptr;     // retained
     ui::PanelBinding _members;
     int _cellIndex = 0;
     AnimateNode* _head = nullptr;  // retained
@@ -155,13 +155,13 @@ class CampXingBuPlay : public CCBIPanel {
     engine::Node* getMember(const std::string& name) const { return _members.find(name); }
 
   private:
-    engine::LabelTTF* _bossName = nullptr;                 // retained
-    engine::LabelTTF* _atkNum = nullptr;                   // retained
-    engine::LabelTTF* _reward = nullptr;                   // retained
-    engine::Sprite* _bossHpSp = nullptr;                   // retained
-    engine::Sprite* _bossHpFrameSp = nullptr;              // retained
-    engine::Sprite* _bossHeadSp = nullptr;                 // retained
-    std::array<engine::Node*, kHeroes> _heroNodes{};       // retained
+    engine::LabelTTF* _bossName = nullptr;            // retained
+    engine::LabelTTF* _atkNum = nullptr;              // retained
+    engine::LabelTTF* _reward = nullptr;              // retained
+    engine::Sprite* _bossHpSp = nullptr;              // retained
+    engine::Sprite* _bossHpFrameSp = nullptr;         // retained
+    engine::Sprite* _bossHeadSp = nullptr;            // retained
+    std::array<engine::Node*, kHeroes> _heroNodes{};  // retained
     ui::PanelBinding _members;
     engine::ProgressTimer* _hpBar = nullptr;  // retained
     int _heroCount = 0;

@@ -53,7 +53,8 @@ HeroHeader* iconAt(engine::Node* parent, engine::Node* place) {
     return buildAt<HeroHeader>(parent, place);
 }
 
-void loadReward(HeroHeader* icon, unsigned int item, unsigned int count, unsigned int perLevel, uint32_t level) {
+void loadReward(HeroHeader* icon, unsigned int item, unsigned int count, unsigned int perLevel,
+                uint32_t level) {
     if (icon == nullptr) {
         return;
     }
@@ -85,7 +86,8 @@ XunBaoCell::~XunBaoCell() {
     }
 }
 
-bool XunBaoCell::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName, engine::Node* node) {
+bool XunBaoCell::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                           engine::Node* node) {
     if (target == this && _members.assign(memberName, node)) {
         return true;
     }
@@ -152,7 +154,8 @@ XunBaoMain::~XunBaoMain() {
     ui::releaseRetained(_notice);
 }
 
-bool XunBaoMain::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName, engine::Node* node) {
+bool XunBaoMain::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                           engine::Node* node) {
     if (target == this && _members.assign(memberName, node)) {
         return true;
     }
@@ -250,7 +253,8 @@ void XunBaoMain::chooseCallback(engine::Ref* sender, unsigned /*event*/) {
 
 // --- XunBaoDoingCell -----------------------------------------------------------
 
-XunBaoDoingCell::XunBaoDoingCell() : _members{"XunBaoDoingCell.cpp", {ZOV_MEMBER("m_pXunBaoStr", _xunBaoStr)}} {}
+XunBaoDoingCell::XunBaoDoingCell()
+    : _members{"XunBaoDoingCell.cpp", {ZOV_MEMBER("m_pXunBaoStr", _xunBaoStr)}} {}
 
 bool XunBaoDoingCell::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                                 engine::Node* node) {
@@ -265,7 +269,8 @@ void XunBaoDoingCell::refreshView() {
     if (_index < 0 || static_cast<size_t>(_index) >= lines.size()) {
         return;
     }
-    ui::setText(_xunBaoStr, tbx::searching_txt(static_cast<unsigned int>(lines[static_cast<size_t>(_index)])).txt());
+    ui::setText(_xunBaoStr,
+                tbx::searching_txt(static_cast<unsigned int>(lines[static_cast<size_t>(_index)])).txt());
 }
 
 // --- XunBaoDoing ---------------------------------------------------------------
@@ -283,7 +288,8 @@ XunBaoDoing::~XunBaoDoing() {
     ui::releaseRetained(_table);
 }
 
-bool XunBaoDoing::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName, engine::Node* node) {
+bool XunBaoDoing::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                            engine::Node* node) {
     if (target == this && _members.assign(memberName, node)) {
         return true;
     }
@@ -472,7 +478,8 @@ void XunBaoNotice::refreshView() {
 
 // --- XunBaoReflash ----------------------------------------------------------------
 
-XunBaoReflash::XunBaoReflash() : _members{"XunBaoReflash.cpp", {ZOV_MEMBER("m_pOwnCardLabel", _ownCardLabel)}} {}
+XunBaoReflash::XunBaoReflash()
+    : _members{"XunBaoReflash.cpp", {ZOV_MEMBER("m_pOwnCardLabel", _ownCardLabel)}} {}
 
 bool XunBaoReflash::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                               engine::Node* node) {
@@ -545,13 +552,20 @@ void XunBaoReflash::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
 XunBaoRewardGet::XunBaoRewardGet()
     : _members{"XunBaoRewardGet.cpp",
                {
-                   ZOV_MEMBER("m_pRewarSp1", _places[0]),   ZOV_MEMBER("m_pRewarSp2", _places[1]),
-                   ZOV_MEMBER("m_pRewarSp3", _places[2]),   ZOV_MEMBER("m_pRewarSp4", _places[3]),
-                   ZOV_MEMBER("m_pRewarSp5", _places[4]),   ZOV_MEMBER("m_pRewarSp6", _places[5]),
-                   ZOV_MEMBER("m_pRewarSp7", _places[6]),   ZOV_MEMBER("m_pRewarSp8", _places[7]),
-                   ZOV_MEMBER("m_pRewarSp9", _places[8]),   ZOV_MEMBER("m_pRewarSp10", _places[9]),
-                   ZOV_MEMBER("m_pRewarSp11", _places[10]), ZOV_MEMBER("m_pRewarSp12", _places[11]),
-                   ZOV_MEMBER("m_pRewarSp13", _places[12]), ZOV_MEMBER("m_pRewarSp14", _places[13]),
+                   ZOV_MEMBER("m_pRewarSp1", _places[0]),
+                   ZOV_MEMBER("m_pRewarSp2", _places[1]),
+                   ZOV_MEMBER("m_pRewarSp3", _places[2]),
+                   ZOV_MEMBER("m_pRewarSp4", _places[3]),
+                   ZOV_MEMBER("m_pRewarSp5", _places[4]),
+                   ZOV_MEMBER("m_pRewarSp6", _places[5]),
+                   ZOV_MEMBER("m_pRewarSp7", _places[6]),
+                   ZOV_MEMBER("m_pRewarSp8", _places[7]),
+                   ZOV_MEMBER("m_pRewarSp9", _places[8]),
+                   ZOV_MEMBER("m_pRewarSp10", _places[9]),
+                   ZOV_MEMBER("m_pRewarSp11", _places[10]),
+                   ZOV_MEMBER("m_pRewarSp12", _places[11]),
+                   ZOV_MEMBER("m_pRewarSp13", _places[12]),
+                   ZOV_MEMBER("m_pRewarSp14", _places[13]),
                    ZOV_MEMBER("m_pRewarSp15", _places[14]),
                }} {}
 

@@ -44,8 +44,8 @@ class XunBaoCell : public CCBIPanel {
     HeroHeader* getRewardIcon(int i) const { return _icons[static_cast<size_t>(i & 1)]; }
 
   private:
-    engine::LabelTTF* _titleLabel = nullptr;     // retained
-    engine::LabelTTF* _timeLabel = nullptr;      // retained
+    engine::LabelTTF* _titleLabel = nullptr;      // retained
+    engine::LabelTTF* _timeLabel = nullptr;       // retained
     engine::LayerColor* _rewardLayer1 = nullptr;  // retained
     engine::LayerColor* _rewardLayer2 = nullptr;  // retained
     engine::Sprite* _xunBaoSp = nullptr;          // retained
@@ -85,7 +85,7 @@ class XunBaoMain : public CCBIPanel {
     void buttonCallback(engine::Ref* sender, unsigned event);
     void chooseCallback(engine::Ref* sender, unsigned event);
 
-    std::array<engine::LayerColor*, kPlaces> _adjustLayers{};  // retained
+    std::array<engine::LayerColor*, kPlaces> _adjustLayers{};   // retained
     engine::LayerColor* _adjustLayer = nullptr;                 // retained
     std::array<engine::ControlButton*, kPlaces> _chooseBtns{};  // retained
     engine::Layer* _xunBaoLayer = nullptr;                      // retained
@@ -157,7 +157,7 @@ class XunBaoDoing : public CCBIPanel, public engine::TableViewDataSource, public
     engine::Layer* _tableLayer = nullptr;        // retained
     engine::LabelTTF* _timeLabel = nullptr;      // retained
     ui::PanelBinding _members;
-    XunBaoNotice* _notice = nullptr;    // retained
+    XunBaoNotice* _notice = nullptr;      // retained
     engine::TableView* _table = nullptr;  // retained
     Zov::Connection _text;
     Zov::Connection _ended;

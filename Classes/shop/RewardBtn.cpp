@@ -30,7 +30,8 @@ RewardBtn::RewardBtn()
                    ZOV_MEMBER("redPoint", _redPoint),
                }} {}
 
-bool RewardBtn::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName, engine::Node* node) {
+bool RewardBtn::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                          engine::Node* node) {
     if (target == this && _members.assign(memberName, node)) {
         return true;
     }

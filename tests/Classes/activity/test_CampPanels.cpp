@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "ActivityReplies.h"
 #include "CampPanels.h"
 #include "CampXingBuPanels.h"
-#include "ActivityReplies.h"
 #include "CardReplies.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "HeroHeader.h"
@@ -150,7 +150,8 @@ class CampRoad : public PropertyRoadTest {
 
     static RewardBtn* tab(CampPanel* hub, unsigned i) {
         engine::TableViewCell* cell = hub->getTableView()->cellAtIndex(i);
-        return cell != nullptr ? dynamic_cast<RewardBtn*>(cell->getChildByTag(CampPanel::kButtonTag)) : nullptr;
+        return cell != nullptr ? dynamic_cast<RewardBtn*>(cell->getChildByTag(CampPanel::kButtonTag))
+                               : nullptr;
     }
 
     size_t protoCount(const google::protobuf::Message& type) const {
@@ -384,7 +385,8 @@ TEST_F(HuntRoad, TheClockAndTheLogOfTheRunningSearch) {
     step(1.0f);
     const int left = XunBaoManager::instance()->getSearchColdDown();
     EXPECT_LT(left, 3725);
-    EXPECT_EQ(XunBaoDoing::clockText(left), text(doing, "m_pTimeLabel")) << "the store counts, the panel shows";
+    EXPECT_EQ(XunBaoDoing::clockText(left), text(doing, "m_pTimeLabel"))
+        << "the store counts, the panel shows";
     ASSERT_TRUE(deliver(protoTextCommand("massive.SearchNotify", "ids: [7, 8, 7, 8, 7]")));
     engine::TableView* table = doing->getTableView();
     ASSERT_NE(nullptr, table);
@@ -486,8 +488,9 @@ TEST_F(CampRoad, ThePenaltyListStartsAtTheStageAndTheLastAttemptIsPaid) {
 }
 
 TEST_F(CampRoad, TwoOwnedHeroesStrikeTenTimesAndTheResultIsTheServers) {
-    ASSERT_TRUE(deliver({loopservers::cardListCommand(60, "id=1001 baseid=101 capacity=300\n"
-                                                          "id=1002 baseid=102 capacity=400"),
+    ASSERT_TRUE(deliver({loopservers::cardListCommand(60,
+                                                      "id=1001 baseid=101 capacity=300\n"
+                                                      "id=1002 baseid=102 capacity=400"),
                          loopservers::cardReply("card.TeamInfo",
                                                 "data { team_id: 0 card_id: [0, 1001, 9999, 1002, 1003] } "
                                                 "chooseteam: 0")}));
@@ -528,8 +531,12 @@ TEST(CampXingBuReward, TheShownRewardStaysWithinItsRange) {
         int shown;
     };
     const Case cases[] = {
-        {100, 500, 0, 1000, 100},   {100, 500, 500, 1000, 300}, {100, 500, 1000, 1000, 500},
-        {100, 500, 999, 1000, 499}, {100, 0, 500, 1000, 0},     {100, 500, 500, 0, 0},
+        {100, 500, 0, 1000, 100},
+        {100, 500, 500, 1000, 300},
+        {100, 500, 1000, 1000, 500},
+        {100, 500, 999, 1000, 499},
+        {100, 0, 500, 1000, 0},
+        {100, 500, 500, 0, 0},
         {0, 7, 1, 3, 2},
     };
     for (const Case& c : cases) {
@@ -582,8 +589,11 @@ TEST_F(BunRoad, NextWindowFollowsTheServerMinute) {
         int minute;
         const char* begin;
     };
-    const Case cases[] = {{11 * 60 + 30, "11:30:00"}, {11 * 60 + 31, "18:00:00"}, {17 * 60 + 59, "18:00:00"},
-                          {18 * 60, "11:30:00"},      {3 * 60, "11:30:00"}};
+    const Case cases[] = {{11 * 60 + 30, "11:30:00"},
+                          {11 * 60 + 31, "18:00:00"},
+                          {17 * 60 + 59, "18:00:00"},
+                          {18 * 60, "11:30:00"},
+                          {3 * 60, "11:30:00"}};
     for (const Case& c : cases) {
         EXPECT_EQ(c.begin, EatBunsLayer::nextWindow(c.minute)[0]) << c.minute;
     }
@@ -607,8 +617,8 @@ TEST_F(BunRoad, FastTapsSpeedTheAnimationsAndAPauseShowsTheHint) {
         float gap;
         float speed;
     };
-    for (const Case& c : {Case{0.05f, 5.0f}, Case{0.15f, 2.5f}, Case{0.25f, 1.5f}, Case{0.35f, 1.0f},
-                          Case{0.09f, 5.0f}}) {
+    for (const Case& c :
+         {Case{0.05f, 5.0f}, Case{0.15f, 2.5f}, Case{0.25f, 1.5f}, Case{0.35f, 1.0f}, Case{0.09f, 5.0f}}) {
         // Real seconds, whatever the scale the game's taps set.
         step(c.gap);
         game->ExtSpriteTouchBegin(1);
@@ -654,8 +664,9 @@ TEST_F(BunRoad, AFrameDropTakesItsSecondsAtOnceAndTheEndReportsOnce) {
     for (const loopservers::Received& r : _gateway->gameCommands()) {
         if (loopservers::commandId(r.body) == 2173) {
             ASSERT_GE(r.body.size(), 14u);
-            const uint32_t eaten = static_cast<uint32_t>(r.body[10]) | static_cast<uint32_t>(r.body[11]) << 8 |
-                                   static_cast<uint32_t>(r.body[12]) << 16 | static_cast<uint32_t>(r.body[13]) << 24;
+            const uint32_t eaten =
+                static_cast<uint32_t>(r.body[10]) | static_cast<uint32_t>(r.body[11]) << 8 |
+                static_cast<uint32_t>(r.body[12]) << 16 | static_cast<uint32_t>(r.body[13]) << 24;
             EXPECT_EQ(4u, eaten) << "the buns eaten";
         }
     }
