@@ -13,14 +13,18 @@
 #include "CampXingBuPanels.h"
 #include "CardReplies.h"
 #include "Classes/app/PropertyRoadFixture.h"
+#include "Classes/main/RecordingMainPanels.h"
 #include "HeroHeader.h"
 #include "LabelDrawing.h"
 #include "MainServices.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
+#include "PanelMultiplex.h"
 #include "RewardBtn.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
+#include "TaskManager.h"
+#include "TaskPanels.h"
 #include "XingBu_data.pb.h"
 #include "XunBaoManager.h"
 #include "XunBaoPanels.h"
@@ -720,6 +724,70 @@ TEST_F(BunRoad, TheResultsShareButtonFollowsTheShareAndTheReview) {
         EXPECT_TRUE(shown(quiet, "m_pOkBtnNode")) << platform;
     }
     mainscreen::setMainServices(before);
+}
+
+// The game's close button returns to the task panel's tab it came from, or
+// to the home city.
+struct TaskTabs : TaskPanel {
+    void click(int index) override { clicks().push_back(index); }
+    static std::vector<int>& clicks() {
+        static std::vector<int> all;
+        return all;
+    }
+};
+
+class BunClose : public BunRoad {
+  protected:
+    static void addRecordings(ui::PanelMakers& makers) {
+        MainTest::addMainRecordings(makers);
+        ZovTest::addRecording<TaskTabs>(makers);
+    }
+    static void SetUpTestSuite() { setUpSuite(&addRecordings); }
+    void TearDown() override {
+        TaskManager::instance()->setPanelType(0);
+        TaskTabs::clicks().clear();
+        static const char* const kPanels[] = {"TaskPanel", "GameMainUi"};
+        removePanels(kPanels);
+        BunRoad::TearDown();
+    }
+};
+
+TEST_F(BunClose, ClosingReturnsToTheTaskTabOrTheCity) {
+    TaskManager::instance()->setPanelType(2);  // the task panel showed its daily missions
+    for (const bool fromTask : {true, false}) {
+        auto* frame = dynamic_cast<MainTest::RecordingGameMainUi*>(
+            GuiManager::instance()->createPanel(GameMainUi::msClassTypeName, false));
+        ASSERT_NE(nullptr, frame);
+        if (PanelMultiplex* old = frame->getMainPanel()) {
+            old->removeFromParent();
+        }
+        static const char* const kHosted[] = {"TaskPanel"};
+        removePanels(kHosted);
+        PanelMultiplex* host = PanelMultiplex::create(0, CCBoxSizer::ALIGN_CENTER, engine::Size(640, 800),
+                                                      std::vector<std::string>{"TaskPanel"});
+        ASSERT_NE(nullptr, host);
+        frame->setMainPanel(host);
+        frame->addChild(host);
+        frame->switches.clear();
+        frame->wholeScreens.clear();
+        TaskTabs::clicks().clear();
+        EatBunsLayer* game = openGame();
+        ASSERT_NE(nullptr, game);
+        game->setFromTask(fromTask);
+        game->press(2);
+        if (fromTask) {
+            ASSERT_FALSE(frame->switches.empty());
+            EXPECT_EQ(std::make_pair(std::string("TaskPanel"), false), frame->switches.back());
+            EXPECT_EQ(std::vector<bool>{false}, frame->wholeScreens);
+            EXPECT_EQ(std::vector<int>{1}, TaskTabs::clicks()) << "the tab it came from";
+        } else {
+            ASSERT_FALSE(frame->switches.empty());
+            EXPECT_EQ(std::make_pair(std::string("GameCity"), true), frame->switches.back());
+            EXPECT_TRUE(TaskTabs::clicks().empty());
+        }
+        game->removeFromParent();
+        _game = nullptr;
+    }
 }
 
 }  // namespace
