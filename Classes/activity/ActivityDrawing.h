@@ -1,12 +1,18 @@
 #pragma once
-// What the sign-in and login-reward panels draw alike: the publisher
-// membership's bonus line, and the split of the tables' list texts. Main thread.
+// What the activity panels do and draw alike: the publisher membership's bonus
+// line and the split of the tables' list texts (sign-in and login reward); the
+// tag of a pressed button and a pop-up shown modally on the top UI layer from
+// its corner (the camp). Main thread.
 #include <string>
 #include <vector>
 
+#include "GuiManager.h"
+#include "Panel.h"
+#include "TopUILayerBase.h"
+#include "engine/nodes/Node.h"
+
 namespace engine {
 class LabelTTF;
-class Node;
 class Sprite;
 }  // namespace engine
 
@@ -21,5 +27,20 @@ void showMembershipLine(engine::Node* line, engine::Node* memberTag, engine::Nod
 
 // The text cut at every `separator`, empty pieces kept ("1;;2" gives three).
 std::vector<std::string> splitKeepingEmpty(const std::string& text, char separator);
+
+inline int tagOf(engine::Ref* sender) {
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    return node != nullptr ? node->getTag() : 0;
+}
+
+// Shown modally on the top UI layer, growing from (0, 0); false without one.
+inline bool showOnTop(Panel* panel) {
+    engine::Node* top = GuiManager::instance()->getTopUILayer();
+    if (panel == nullptr || top == nullptr) {
+        return false;
+    }
+    panel->show(top, true, engine::Vec2(0.0f, 0.0f));
+    return true;
+}
 
 }  // namespace activity

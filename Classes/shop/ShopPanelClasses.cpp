@@ -8,6 +8,7 @@
 #include "PvpShopCell.h"
 #include "PvpShopPanel.h"
 #include "Recharge.h"
+#include "RewardBtn.h"
 #include "RewardMainPanel.h"
 #include "VipInfoMainPanel.h"
 #include "VipLevelUpPanel.h"
@@ -16,6 +17,7 @@ namespace shop {
 
 void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<OpenShopTip>();
+    makers.add<RewardBtn>();
     makers.add<VipLevelUpPanel>();
     makers.add<NewPvpShopPanel>();
     makers.add<NewPvpShopCell>();

@@ -262,6 +262,29 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     for (const char* label : {"\"40\"\n", "\"8580\"\n", "\"5\"\n", "\"2级官邸加成：\"\n"}) {
         EXPECT_NE(std::string::npos, labels.find(label)) << label << "\n" << labels;
     }
+    // The camp hub shows its three tab buttons; the treasure hunt the
+    // world's places; the penalty boss the world's boss 1 and two attempts.
+    const size_t camp = out.find("show CampPanel\n");
+    ASSERT_NE(std::string::npos, camp) << out;
+    const std::string hub = out.substr(camp, out.find("\nshow ", camp + 1) - camp);
+    size_t tabs = 0;
+    for (size_t at = hub.find("RewardBtn tag 900 "); at != std::string::npos;
+         at = hub.find("RewardBtn tag 900 ", at + 1)) {
+        ++tabs;
+    }
+    EXPECT_EQ(3u, tabs) << hub;
+    for (const auto& [panel, shown] : {std::pair<const char*, const char*>{"XunBaoMain", "\"青石古道\""},
+                                       {"XunBaoMain", "\"幽谷深潭\""},
+                                       {"XunBaoMain", "\"荒城废墟\""},
+                                       {"XunBaoMain", "\"1小时\""},
+                                       {"CampXingBu", "\"贪官\""},
+                                       {"CampXingBu", "\"1000～5000\""},
+                                       {"CampXingBu", "\"2\""}}) {
+        const size_t at = out.find(std::string("show ") + panel + "\n");
+        ASSERT_NE(std::string::npos, at) << panel;
+        EXPECT_NE(std::string::npos, out.substr(at, out.find("\nshow ", at + 1) - at).find(shown))
+            << panel << " " << shown;
+    }
     // The GM console lists the sample gm_code rows, a name and its command
     // in each cell; the world's player is no test account, so no GM view.
     const size_t gm = out.find("show NewGMPanel\n");
