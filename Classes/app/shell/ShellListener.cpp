@@ -12,6 +12,7 @@
 #include "HeroInfoPanel.h"
 #include "LuaHandleMsg.h"
 #include "MakeMoneyTreePanel.h"
+#include "MovraThirdPlatform.h"
 #include "NewEquipManager.h"
 #include "QuitGameLayer.h"
 #include "RelationData.h"
@@ -99,6 +100,9 @@ bool ShellListener::offerMoneyTree() {
 }
 void ShellListener::showQuitGameLayer(int type) {
     QuitGameLayer::showQuitGameLayer(type);
+}
+void ShellListener::platformLogin(int kind) {
+    MovraThirdPlatform::loginWithId(kind);
 }
 bool ShellListener::isLoginScreenOpen() {
     return EnterGameLayer::isOpen();
