@@ -4,13 +4,13 @@
 #include "CmdHandler.h"
 #include "GachaPanels.h"
 #include "GuiManager.h"
-#include "TopUILayerBase.h"
 #include "NullCmd.h"
 #include "SceneMainCharacter.h"
 #include "ShopDrawing.h"
 #include "ShopRows.h"
 #include "Strengthdata.pb.h"
 #include "TableCatalogue.h"
+#include "TopUILayerBase.h"
 #include "VarType.h"
 #include "ZovGuiManager.h"
 #include "engine/ui/UiHandlers.h"
@@ -159,7 +159,8 @@ void BuyVipBagTips::onEnter() {
 }
 
 int BuyVipBagTips::priceOf(int level) {
-    const int price = static_cast<int>(Zov::VarType(tbx::vipRight_base(static_cast<unsigned>(level + 1)).pricenow()));
+    const int price =
+        static_cast<int>(Zov::VarType(tbx::vipRight_base(static_cast<unsigned>(level + 1)).pricenow()));
     return price > 0 ? price : 0;
 }
 
@@ -175,7 +176,8 @@ void BuyVipBagTips::clickCancel(engine::Ref* /*sender*/, unsigned /*event*/) {
 void BuyVipBagTips::clickSure(engine::Ref* /*sender*/, unsigned /*event*/) {
     if (balance() < static_cast<uint32_t>(priceOf(_vipLevel))) {
         auto* shortage = ZovGuiManager::createPanelOnly<gachaHintCash>();
-        if (engine::Node* top = GuiManager::instance()->getTopUILayer(); shortage != nullptr && top != nullptr) {
+        if (engine::Node* top = GuiManager::instance()->getTopUILayer();
+            shortage != nullptr && top != nullptr) {
             top->addChild(shortage, kShortageZOrder);
         }
         removeFromParent();

@@ -2,8 +2,8 @@
 
 #include <algorithm>
 
-#include "CCMediaText.h"
 #include "AnimatedListCell.h"
+#include "CCMediaText.h"
 #include "CmdHandler.h"
 #include "GameMainUi.h"
 #include "GuiManager.h"
@@ -78,7 +78,8 @@ Recharge::~Recharge() {
     ui::releaseRetained(_consumeText);
 }
 
-bool Recharge::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName, engine::Node* node) {
+bool Recharge::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                         engine::Node* node) {
     if (target == this && _members.assign(memberName, node)) {
         return true;
     }
@@ -225,7 +226,8 @@ engine::TableViewCell* Recharge::tableCellAtIndex(engine::TableView* table, unsi
     }
     const float delay = _firstEnter ? static_cast<float>(_tierIds.size() - idx) * kSlideStep : 0.0f;
     slide->setFirstEnter(_firstEnter, delay);
-    if (auto* row = dynamic_cast<RechargeCell*>(slide->getContent()); row != nullptr && idx < _tierIds.size()) {
+    if (auto* row = dynamic_cast<RechargeCell*>(slide->getContent());
+        row != nullptr && idx < _tierIds.size()) {
         row->updateCellDataWithIdx(_tierIds[idx]);
     }
     return cell;
@@ -371,10 +373,12 @@ void RechargeCell::normalbuyWithId(int tierId) {
     setShown(_extraPic, !bought);
     setShown(_daoJuSp2, !bought);
     if (auto* button = dynamic_cast<engine::ControlButton*>(_rechargeBtn)) {
-        if (engine::Scale9Sprite* sprite = engine::Scale9Sprite::createWithSpriteFrameName("huang_putong.png")) {
+        if (engine::Scale9Sprite* sprite =
+                engine::Scale9Sprite::createWithSpriteFrameName("huang_putong.png")) {
             button->setBackgroundSpriteForState(sprite, engine::Control::STATE_NORMAL);
         }
-        if (engine::Scale9Sprite* sprite = engine::Scale9Sprite::createWithSpriteFrameName("huang_liang.png")) {
+        if (engine::Scale9Sprite* sprite =
+                engine::Scale9Sprite::createWithSpriteFrameName("huang_liang.png")) {
             button->setBackgroundSpriteForState(sprite, engine::Control::STATE_HIGHLIGHTED);
         }
     }

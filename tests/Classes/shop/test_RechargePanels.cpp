@@ -45,8 +45,8 @@ namespace {
 
 using ZovTest::loadTable;
 
-const char* const kPanels[] = {"Recharge", "GameMainUi", "BuyStrength", "BuyVipBagTips", "gachaHintCash",
-                               "ChargeClose"};
+const char* const kPanels[] = {"Recharge",      "GameMainUi",    "BuyStrength",
+                               "BuyVipBagTips", "gachaHintCash", "ChargeClose"};
 
 // Tiers 1 to 6: tier 3 buys 60 gems, tier 5 300 with a bonus of 30.
 const char* const kTiers = R"(
@@ -89,7 +89,8 @@ class RechargePanels : public PropertyRoadTest {
         for (TopUILayerBase* layer = top(); layer != nullptr;) {
             bool removed = false;
             for (engine::Node* child : layer->getChildren()) {
-                if (dynamic_cast<gachaHintCash*>(child) != nullptr || dynamic_cast<BuyStrength*>(child) != nullptr ||
+                if (dynamic_cast<gachaHintCash*>(child) != nullptr ||
+                    dynamic_cast<BuyStrength*>(child) != nullptr ||
                     dynamic_cast<BuyVipBagTips*>(child) != nullptr) {
                     child->removeFromParent();
                     removed = true;
@@ -164,14 +165,16 @@ class RechargePanels : public PropertyRoadTest {
 
     static RechargeCell* rowAt(Recharge* panel, unsigned i) {
         engine::TableViewCell* cell = panel->getTableView()->cellAtIndex(i);
-        auto* slide = cell != nullptr ? dynamic_cast<ChoosePasscellInLayer*>(cell->getChildByTag(Recharge::kCellTag))
-                                      : nullptr;
+        auto* slide = cell != nullptr
+                          ? dynamic_cast<ChoosePasscellInLayer*>(cell->getChildByTag(Recharge::kCellTag))
+                          : nullptr;
         return slide != nullptr ? dynamic_cast<RechargeCell*>(slide->getContent()) : nullptr;
     }
     static float delayAt(Recharge* panel, unsigned i) {
         engine::TableViewCell* cell = panel->getTableView()->cellAtIndex(i);
-        auto* slide = cell != nullptr ? dynamic_cast<ChoosePasscellInLayer*>(cell->getChildByTag(Recharge::kCellTag))
-                                      : nullptr;
+        auto* slide = cell != nullptr
+                          ? dynamic_cast<ChoosePasscellInLayer*>(cell->getChildByTag(Recharge::kCellTag))
+                          : nullptr;
         return slide != nullptr ? slide->getDelay() : -1.0f;
     }
     template <class P>
@@ -272,11 +275,11 @@ TEST_F(RechargePanels, TheVipLineNamesTheLevelTheAmountLeftAndTheNextLevel) {
     const std::string head = "<p>" + white + "主公当前是</text>" + yellow;
     const Case cases[] = {
         {2, 150,
-         head + "VIP2</text>" + white + ",再充</text>" + yellow + "150</text>" + white + "元可以升级为</text>" +
-             yellow + "VIP3</text></p>"},
+         head + "VIP2</text>" + white + ",再充</text>" + yellow + "150</text>" + white +
+             "元可以升级为</text>" + yellow + "VIP3</text></p>"},
         {0, 0,
-         head + "VIP0</text>" + white + ",再充</text>" + yellow + "10</text>" + white + "元可以升级为</text>" + yellow +
-             "VIP1</text></p>"},
+         head + "VIP0</text>" + white + ",再充</text>" + yellow + "10</text>" + white +
+             "元可以升级为</text>" + yellow + "VIP1</text></p>"},
         {3, 400, head + "VIP3</text>"},  // the top level: no amount, the paragraph left open
     };
     for (const Case& c : cases) {
@@ -410,7 +413,8 @@ TEST_F(RechargePanels, TheBackButtonFollowsTheEntryType) {
         button->setTag(1);
         panel->buttonCallback(button, 0);
         const std::vector<std::string> calls = frame->getCalls();
-        EXPECT_EQ(c.home, std::find(calls.begin(), calls.end(), "switchToHero") != calls.end()) << c.enterType;
+        EXPECT_EQ(c.home, std::find(calls.begin(), calls.end(), "switchToHero") != calls.end())
+            << c.enterType;
         bool tasks = false;
         for (const auto& s : frame->switches) {
             tasks = tasks || s.first == "TaskPanel";
@@ -451,10 +455,8 @@ TEST_F(RechargePanels, TheMembershipViewFollowsTheState) {
         bool buys;
     };
     const Case cases[] = {
-        {3, true, "续费会员", "续费超级会员", false},
-        {8, true, "会员", "超级会员", true},
-        {0, true, "开通会员", "开通超级会员", true},
-        {2, true, "续费会员", "开通超级会员", true},
+        {3, true, "续费会员", "续费超级会员", false}, {8, true, "会员", "超级会员", true},
+        {0, true, "开通会员", "开通超级会员", true},  {2, true, "续费会员", "开通超级会员", true},
         {0, false, "会员", "超级会员", false},
     };
     for (const Case& c : cases) {
