@@ -18,7 +18,9 @@
 #include "GemPopups.h"
 #include "GuiManager.h"
 #include "HeroHeader.h"
+#include "HeroInfoPanel.h"
 #include "MirraVIPView.h"
+#include "MonsterCardManager.h"
 #include "ObPlatform.h"
 #include "QuitGameLayer.h"
 #include "Recharge.h"
@@ -64,9 +66,21 @@ const char* const kVipLevels = R"(
     datas { tbxid: 3 id: 3 Name: "VIP2" rmb: 90 tilibuytimes: 4 PriceNow: "abc" }
     datas { tbxid: 4 id: 4 Name: "VIP3" rmb: 200 tilibuytimes: 5 PriceNow: "1200" })";
 
+// The hero information panel's button presses (sender tag, event).
+struct StarUpWatch : HeroInfoPanel {
+    void buttonCallback(engine::Ref* sender, unsigned event) override {
+        const auto* node = dynamic_cast<engine::Node*>(sender);
+        presses.emplace_back(node != nullptr ? node->getTag() : -1, event);
+    }
+    std::vector<std::pair<int, unsigned>> presses;
+};
+
 class RechargePanels : public PropertyRoadTest {
   protected:
-    static void addRecordings(ui::PanelMakers& makers) { MainTest::addMainRecordings(makers); }
+    static void addRecordings(ui::PanelMakers& makers) {
+        MainTest::addMainRecordings(makers);
+        ZovTest::addRecording<StarUpWatch>(makers);
+    }
     static void SetUpTestSuite() { setUpSuite(&addRecordings); }
 
     void SetUp() override {
@@ -426,6 +440,26 @@ TEST_F(RechargePanels, TheBackButtonFollowsTheEntryType) {
         EXPECT_EQ(0, panel->getEnterType()) << "leaving the stage resets it";
         GuiManager::instance()->removePanel("Recharge");
     }
+}
+
+TEST_F(RechargePanels, BackToTheHeroInformationReopensOnlyTheStarUpPage) {
+    start(0);
+    ASSERT_NE(nullptr, open<GameMainUi>());
+    auto* hero =
+        dynamic_cast<StarUpWatch*>(GuiManager::instance()->createPanel(HeroInfoPanel::msClassTypeName));
+    ASSERT_NE(nullptr, hero);
+    for (const int page : {50, 51}) {
+        MonsterCardManager::instance()->setLastHeroInfoPanel(page);
+        Recharge* panel = open<Recharge>();
+        ASSERT_NE(nullptr, panel);
+        panel->setEnterType(Recharge::kFromHeroInfo);
+        engine::Node* button = engine::Node::create();
+        button->setTag(1);
+        panel->buttonCallback(button, 0);
+        panel->onExit();
+        GuiManager::instance()->removePanel("Recharge");
+    }
+    EXPECT_EQ((std::vector<std::pair<int, unsigned>>{{51, 1u}}), hero->presses);
 }
 
 TEST_F(RechargePanels, TopUpsSwitchedOffShowOneNotice) {
