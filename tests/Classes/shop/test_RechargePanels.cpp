@@ -393,8 +393,9 @@ TEST_F(RechargePanels, AResultWithThePanelClosedSendsNothing) {
 TEST_F(RechargePanels, TheServerAskingForFreshTokensClosesTheLink) {
     start(0);
     const int served = _gateway->served();
-    ASSERT_TRUE(deliver(loopservers::protoTextCommand("newmassive.ReqRefreshPayToken", "")));
-    ASSERT_NE(nullptr, QuitGameLayer::current());
+    // The link closes under the request, so no probe may follow it.
+    _gateway->send({loopservers::protoTextCommand("newmassive.ReqRefreshPayToken", "")});
+    ASSERT_TRUE(pumpUntil([] { return QuitGameLayer::current() != nullptr; }, 5000));
     EXPECT_EQ(7, QuitGameLayer::current()->type);
     EXPECT_TRUE(pumpUntil([&] { return _gateway->served() > served; }, 3000));
     QuitGameLayer::close();
