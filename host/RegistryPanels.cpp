@@ -15,6 +15,7 @@
 #include "CmdHandler.h"
 #include "CreateName.h"
 #include "EnterBattleTips.h"
+#include "GemPopups.h"
 #include "GuiManager.h"
 #include "HeroInfoPanel.h"
 #include "MailContent.h"
@@ -103,6 +104,17 @@ const std::vector<Subject>& subjects() {
              }
              BattleControl::instance()->setMapId(static_cast<int>(id));
              panel->refreshView();
+             return std::string();
+         }},
+        // The gift-bag purchase of a VIP level, as the VIP gift-bag cell opens it.
+        {BuyVipBagTips::msClassTypeName, "vip",
+         [](Panel* panel, uint64_t level) {
+             if (level > INT32_MAX) {
+                 return "no VIP level " + std::to_string(level);
+             }
+             auto* tip = static_cast<BuyVipBagTips*>(panel);
+             tip->setVipLevel(static_cast<int>(level));
+             tip->updateBaseInfo();
              return std::string();
          }},
         // The multi-shop panel on a tab, with the entry kind that offers it, as its openers set it up.

@@ -6,6 +6,7 @@
 #include "MakeMoneyTreeManager.h"
 #include "NewEquipManager.h"
 #include "RecordReader.h"
+#include "SceneMainCharacter.h"
 #include "SessionListener.h"
 #include "gamedata.h"
 
@@ -43,6 +44,30 @@ bool RechargeCmdHandler::on_stRefreshAccuLoginInfo(const Cmd::stRefreshAccuLogin
         }
     }
     return true;
+}
+
+void RechargeCmdHandler::on_RechargeInfo(const msg::RechargeInfo& info) {
+    if (SceneMainCharacter* player = getMainCharacter()) {
+        player->setRechargeData(info);
+    }
+}
+
+void RechargeCmdHandler::on_RetGoldInfo(const massive::RetGoldInfo& reply) {
+    if (reply.retcode() != 0) {
+        net::sessionListener().platformLogin(4);
+        return;
+    }
+    if (SceneMainCharacter* player = getMainCharacter()) {
+        player->setChargedGold(reply.gold());
+    }
+    gamedata::instance()->setRechargeId(0);
+}
+
+void RechargeCmdHandler::on_charge_success(const massive::charge_success& /*reply*/) {}
+
+void RechargeCmdHandler::on_ReqRefreshPayToken(const newmassive::ReqRefreshPayToken& /*request*/) {
+    CmdHandler::instance()->exitConnect();
+    net::sessionListener().showQuitGameLayer(7);
 }
 
 bool RechargeCmdHandler::on_stRefreshMoneyTreeData(const Cmd::stRefreshMoneyTreeData* cmd, uint32_t length) {

@@ -1,6 +1,8 @@
 #include "ShopPanelClasses.h"
 
 #include "GachaPanels.h"
+#include "GemPopups.h"
+#include "MirraVIPView.h"
 #include "NewPvpShopCell.h"
 #include "NewPvpShopPanel.h"
 #include "OpenShopTip.h"
@@ -35,6 +37,11 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<GachaEnd>();
     makers.add<gachaSoulGet>();
     makers.add<Recharge>();
+    makers.add<RechargeCell>();
+    makers.add<ChargeClose>();
+    makers.add<BuyStrength>();
+    makers.add<BuyVipBagTips>();
+    makers.add<MirraVIPView>();
     makers.add<VipInfoMainPanel>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"

@@ -13,6 +13,7 @@
 #include "HeroInfoPanel.h"
 #include "LuaHandleMsg.h"
 #include "MakeMoneyTreePanel.h"
+#include "MovraThirdPlatform.h"
 #include "NewEquipManager.h"
 #include "QuitGameLayer.h"
 #include "Recharge.h"
@@ -102,6 +103,9 @@ bool ShellListener::offerMoneyTree() {
 }
 void ShellListener::showQuitGameLayer(int type) {
     QuitGameLayer::showQuitGameLayer(type);
+}
+void ShellListener::platformLogin(int kind) {
+    MovraThirdPlatform::loginWithId(kind);
 }
 bool ShellListener::isLoginScreenOpen() {
     return EnterGameLayer::isOpen();
