@@ -9,9 +9,11 @@
 #include "AnimateNode.h"
 #include "CheckinManager.h"
 #include "CmdHandler.h"
+#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "HeroHeader.h"
 #include "LabelDrawing.h"
+#include "MainServices.h"
 #include "Package.h"
 #include "SceneMainCharacter.h"
 #include "ShowFrame.h"
@@ -552,6 +554,38 @@ void CheckinTipD::initLayerData(const massive::ResponseSignInTimesCmd& offer) {
     }
 }
 
+// The make-up and VIP popups' way to the top-up panel: with payment off the
+// top-up-closed notice (once), with top-up locked its lock tip, else the main
+// frame's top-up tab. True when the popup closes.
+namespace {
+
+bool goToTopUp() {
+    if (!mainscreen::mainServices().isPaymodelOk()) {
+        if (GuiManager::instance()->getPanel("ChargeClose") == nullptr) {
+            TopUILayerBase* top = GuiManager::instance()->getTopUILayer();
+            Panel* notice = ZovGuiManager::registry()->createPanel("ChargeClose");
+            if (notice != nullptr && top != nullptr) {
+                const engine::Size layer = top->getContentSize();
+                const engine::Size size = notice->getContentSize();
+                notice->setPosition((layer.width - size.width) / 2, (layer.height - size.height) / 2);
+                top->addChild(notice, 10);
+            }
+        }
+        return false;
+    }
+    SceneMainCharacter* player = getMainCharacter();
+    if (player != nullptr && !player->funIsUnlock(UNLOCK_RECHARGE)) {
+        GameMainUi::showLockedTip(UNLOCK_RECHARGE);
+        return false;
+    }
+    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
+        frame->mainUISwitchToWithName("Recharge", false);
+    }
+    return true;
+}
+
+}  // namespace
+
 void CheckinTipD::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
     const int tag = tagOf(sender);
     if (tag == 1) {
@@ -560,6 +594,8 @@ void CheckinTipD::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
         massive::SignInCmd makeUp;
         makeUp.set_day(0);
         CmdHandler::instance()->send_protomsg(makeUp);
+        removeFromParent();
+    } else if (tag == 3 && goToTopUp()) {
         removeFromParent();
     }
 }
@@ -591,7 +627,8 @@ void CheicinVIP::initLayerByData(int vipLevel) {
 }
 
 void CheicinVIP::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
-    if (tagOf(sender) == 1) {
+    const int tag = tagOf(sender);
+    if (tag == 1 || (tag == 2 && goToTopUp())) {
         removeFromParent();
     }
 }

@@ -14,8 +14,10 @@
 #include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/main/RecordingMainPanels.h"
 #include "Classes/shop/RecordingShopPanels.h"
+#include "Config.h"
 #include "HeroHeader.h"
 #include "LabelDrawing.h"
+#include "Recharge.h"
 #include "TableCatalogue.h"
 #include "checkin_box.pb.h"
 #include "droplistdata.pb.h"
@@ -31,7 +33,17 @@ namespace {
 using loopservers::protoTextCommand;
 using ZovTest::loadWholeTable;
 
-const char* const kPanels[] = {"CheckinLayer", "ItemInfoPanel", "CheckInBegin"};
+const char* const kPanels[] = {"CheckinLayer", "ItemInfoPanel", "CheckInBegin", "ChargeClose"};
+
+void setPayment(bool on) {
+    const std::string xml = std::string("<zov><paymodel type=\"") + (on ? "ok" : "off") + "\"/></zov>";
+    config::init([xml](config::Doc& doc, const char* name) -> config::Node {
+        if (std::string(name) != "zov.xml") {
+            return nullptr;
+        }
+        return config::parse_document(doc, xml.data(), xml.size());
+    });
+}
 
 // The month's day records 1 to n, each item 900 × its day.
 std::string month(int days, const std::string& boxes = "") {
@@ -250,6 +262,36 @@ TEST_F(SignInPanels, TheMakeUpPopupOffersTheCardFirstAndSignsWithDayZero) {
         EXPECT_TRUE(sign.has_day());
         EXPECT_EQ(0u, sign.day());
     }
+}
+
+// The make-up popup's and the VIP popup's top-up buttons: while payment is
+// off they give the top-up-closed notice, once, and stay; with it on they close.
+TEST_F(SignInPanels, TheTopUpButtonsGiveTheClosedNoticeWhilePaymentIsOff) {
+    setPayment(false);
+    auto* tip = ZovGuiManager::createPanelOnly<CheckinTipD>();
+    auto* vip = ZovGuiManager::createPanelOnly<CheicinVIP>();
+    ASSERT_NE(nullptr, tip);
+    ASSERT_NE(nullptr, vip);
+    tip->show(top());
+    vip->show(top());
+    engine::Node* three = engine::Node::create();
+    three->setTag(3);
+    engine::Node* two = engine::Node::create();
+    two->setTag(2);
+    tip->buttonCallback(three, 0);
+    vip->buttonCallback(two, 0);
+    EXPECT_EQ(top(), tip->getParent());
+    EXPECT_EQ(top(), vip->getParent());
+    unsigned notices = 0;
+    for (engine::Node* child : top()->getChildren()) {
+        notices += dynamic_cast<ChargeClose*>(child) != nullptr ? 1u : 0u;
+    }
+    EXPECT_EQ(1u, notices);
+    setPayment(true);
+    tip->buttonCallback(three, 0);
+    vip->buttonCallback(two, 0);
+    EXPECT_EQ(nullptr, tip->getParent());
+    EXPECT_EQ(nullptr, vip->getParent());
 }
 
 // A drop list of seven entries fills the five slots and no more.
