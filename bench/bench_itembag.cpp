@@ -50,7 +50,8 @@ void BM_BagRowsBuilt_Ratio(benchmark::State& state) {
     GuiManager* registry = GuiManager::instance();
     registry->init();
     registry->registCreator(ItemBagPanel::msClassTypeName, new ItemBagPanel::Loader(), "Bag", "");
-    registry->registCreator(SingleItemPanel::msClassTypeName, new SingleItemPanel::Loader(), "SingleItemPanel", "");
+    registry->registCreator(SingleItemPanel::msClassTypeName, new SingleItemPanel::Loader(),
+                            "SingleItemPanel", "");
     registry->registCreator(ChoosePasscellInLayer::msClassTypeName, new ChoosePasscellInLayer::Loader(),
                             "ChoosePassCellin", "");
     registry->registCreator(HeroHeader::msClassTypeName, new HeroHeader::Loader(), "HeroHeader", "");
@@ -65,7 +66,8 @@ void BM_BagRowsBuilt_Ratio(benchmark::State& state) {
     }
     bag->retain();
     bag->refreshTableView();
-    if (bag->getTableView() == nullptr || Package::instance()->getItemNumByPage(0) != static_cast<int>(kStacks)) {
+    if (bag->getTableView() == nullptr ||
+        Package::instance()->getItemNumByPage(0) != static_cast<int>(kStacks)) {
         state.SkipWithError("the bag does not list the 1,000 stacks");
         bag->release();
         return;

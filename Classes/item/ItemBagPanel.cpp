@@ -273,7 +273,8 @@ engine::TableViewCell* ItemBagPanel::tableCellAtIndex(engine::TableView* table, 
         row->setTag(kRowTag);
         wrapper->setAniCell(row);
     }
-    wrapper->setFirstEnter(_rowsEntering, _rowsEntering ? _enterDelay + 0.05f * static_cast<float>(idx) : 0.0f);
+    wrapper->setFirstEnter(_rowsEntering,
+                           _rowsEntering ? _enterDelay + 0.05f * static_cast<float>(idx) : 0.0f);
     Package* bag = Package::instance();
     const int n = bag->getItemNumByPage(_itemType);
     const zObject* shown = bag->getShowItemByPageAndIndex(_itemType, n - 1 - static_cast<int>(idx));
@@ -301,7 +302,8 @@ void ItemBagPanel::tableCellTouched(engine::TableView* /*table*/, engine::TableV
         bar = ZovGuiManager::getPanel<ItemBtnsPanel>();
     }
     if (bar == nullptr) {
-        bar = dynamic_cast<ItemBtnsPanel*>(GuiManager::instance()->createPanel(ItemBtnsPanel::msClassTypeName));
+        bar =
+            dynamic_cast<ItemBtnsPanel*>(GuiManager::instance()->createPanel(ItemBtnsPanel::msClassTypeName));
     }
     if (bar != nullptr) {
         if (bar->getParent() != this) {

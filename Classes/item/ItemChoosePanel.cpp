@@ -28,13 +28,20 @@ unsigned leadingNumber(const std::string& piece) {
 ItemChoosePanel::ItemChoosePanel()
     : _members{"ItemChoosePanel.cpp",
                {
-                   ZOV_MEMBER("btnWriting", _btnWriting), ZOV_MEMBER("desc", _desc),
-                   ZOV_MEMBER("title", _title),           ZOV_MEMBER("item1", _item[0]),
-                   ZOV_MEMBER("item2", _item[1]),         ZOV_MEMBER("item3", _item[2]),
-                   ZOV_MEMBER("item4", _item[3]),         ZOV_MEMBER("btn1", _btn[0]),
-                   ZOV_MEMBER("btn2", _btn[1]),           ZOV_MEMBER("btn3", _btn[2]),
-                   ZOV_MEMBER("btn4", _btn[3]),           ZOV_MEMBER("select1", _select[0]),
-                   ZOV_MEMBER("select2", _select[1]),     ZOV_MEMBER("select3", _select[2]),
+                   ZOV_MEMBER("btnWriting", _btnWriting),
+                   ZOV_MEMBER("desc", _desc),
+                   ZOV_MEMBER("title", _title),
+                   ZOV_MEMBER("item1", _item[0]),
+                   ZOV_MEMBER("item2", _item[1]),
+                   ZOV_MEMBER("item3", _item[2]),
+                   ZOV_MEMBER("item4", _item[3]),
+                   ZOV_MEMBER("btn1", _btn[0]),
+                   ZOV_MEMBER("btn2", _btn[1]),
+                   ZOV_MEMBER("btn3", _btn[2]),
+                   ZOV_MEMBER("btn4", _btn[3]),
+                   ZOV_MEMBER("select1", _select[0]),
+                   ZOV_MEMBER("select2", _select[1]),
+                   ZOV_MEMBER("select3", _select[2]),
                    ZOV_MEMBER("select4", _select[3]),
                }} {}
 

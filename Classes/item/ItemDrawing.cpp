@@ -37,8 +37,10 @@ std::string attributeName(int type) {
     return type >= 0 && type < 7 ? kNames[type] : "";
 }
 
-void fillAttributePairs(engine::Node* const (&names)[kAttributePairs], engine::Node* const (&values)[kAttributePairs],
-                        const std::map<PROPERTY_TYPE, float>& attributes, std::string (*value)(PROPERTY_TYPE, float)) {
+void fillAttributePairs(engine::Node* const (&names)[kAttributePairs],
+                        engine::Node* const (&values)[kAttributePairs],
+                        const std::map<PROPERTY_TYPE, float>& attributes,
+                        std::string (*value)(PROPERTY_TYPE, float)) {
     int k = 0;
     for (const auto& attribute : attributes) {
         if (k >= kAttributePairs) {

@@ -30,8 +30,10 @@ std::string attributeName(int type);
 // Fills the first pairs with the attributes in type order, as `value` formats
 // them, and hides the pairs after the last one; a seventh attribute has no
 // pair and is not shown.
-void fillAttributePairs(engine::Node* const (&names)[kAttributePairs], engine::Node* const (&values)[kAttributePairs],
-                        const std::map<PROPERTY_TYPE, float>& attributes, std::string (*value)(PROPERTY_TYPE, float));
+void fillAttributePairs(engine::Node* const (&names)[kAttributePairs],
+                        engine::Node* const (&values)[kAttributePairs],
+                        const std::map<PROPERTY_TYPE, float>& attributes,
+                        std::string (*value)(PROPERTY_TYPE, float));
 // The quality row of an item row's `level`: its `frameBig` on the frame and
 // the item's name in its colours.
 void setQualityFrame(engine::Node* frame, unsigned itemId);

@@ -75,7 +75,8 @@ void ItemInfoPanel::updateBaseInfo() {
     }
     item::setItemName(_itemName, _tableId);
     if (_adjustIconLayer != nullptr && _adjustIconLayer->getChildByTag(kIconTag) == nullptr) {
-        if (auto* icon = dynamic_cast<SingleItemIcon*>(GuiManager::instance()->createPanelOnly("SingleItemIcon"))) {
+        if (auto* icon =
+                dynamic_cast<SingleItemIcon*>(GuiManager::instance()->createPanelOnly("SingleItemIcon"))) {
             icon->updateBaseInfo(_tableId, _itemNum);
             _adjustIconLayer->addChild(icon, 0, kIconTag);
         }

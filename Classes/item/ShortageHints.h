@@ -19,9 +19,9 @@ class ShortageHint : public CCBIPanel {
     void clickSure(engine::Ref* /*sender*/, unsigned /*event*/) { clickSure(); }
 };
 
-#define ZOV_SHORTAGE_HINT(Class)          \
-    class Class : public ShortageHint {   \
-        ZOV_PANEL(Class, ShortageHint)    \
+#define ZOV_SHORTAGE_HINT(Class)        \
+    class Class : public ShortageHint { \
+        ZOV_PANEL(Class, ShortageHint)  \
     };
 ZOV_SHORTAGE_HINT(HintGold)
 ZOV_SHORTAGE_HINT(HintJiangZhang)

@@ -156,14 +156,14 @@ void SingleItemPanel::refreshView() {
 }
 
 engine::Color3B SingleItemPanel::getWritingColor(int quality) {
-    static const engine::Color3B kColours[] = {{219, 219, 219}, {108, 234, 45},  {80, 191, 232},
-                                               {205, 113, 219}, {243, 141, 9},   {249, 241, 202}};
+    static const engine::Color3B kColours[] = {{219, 219, 219}, {108, 234, 45}, {80, 191, 232},
+                                               {205, 113, 219}, {243, 141, 9},  {249, 241, 202}};
     return quality >= 1 && quality <= 6 ? kColours[quality - 1] : engine::Color3B(255, 255, 255);
 }
 
 engine::Color3B SingleItemPanel::getStokeColor(int quality) {
-    static const engine::Color3B kColours[] = {{28, 28, 28}, {22, 50, 4},  {0, 27, 54},
-                                               {37, 4, 50},  {50, 18, 4},  {53, 27, 12}};
+    static const engine::Color3B kColours[] = {{28, 28, 28}, {22, 50, 4}, {0, 27, 54},
+                                               {37, 4, 50},  {50, 18, 4}, {53, 27, 12}};
     return quality >= 1 && quality <= 6 ? kColours[quality - 1] : engine::Color3B(0, 0, 0);
 }
 
@@ -286,7 +286,8 @@ void SingleItemPanel::updateTreasureInfo() {
         Package* bag = Package::instance();
         switch (bag->getEquipPanelType()) {
             case EQUIP_FUN_CHOOSE_FOR_HERO: {
-                const std::optional<item::CardFacts> card = item::cardQueries().card(bag->getWearEquipCardId());
+                const std::optional<item::CardFacts> card =
+                    item::cardQueries().card(bag->getWearEquipCardId());
                 if (!card) {
                     break;
                 }

@@ -72,9 +72,15 @@ class SingleItemPanel : public CCBIPanel {
   private:
     void button(engine::Ref* sender, unsigned event, void (SingleItemPanel::*action)());
     void clickUse(engine::Ref* sender, unsigned event) { button(sender, event, &SingleItemPanel::clickUse); }
-    void clickSell(engine::Ref* sender, unsigned event) { button(sender, event, &SingleItemPanel::clickSell); }
-    void clickForg(engine::Ref* sender, unsigned event) { button(sender, event, &SingleItemPanel::clickForg); }
-    void clickWear(engine::Ref* sender, unsigned event) { button(sender, event, &SingleItemPanel::clickWear); }
+    void clickSell(engine::Ref* sender, unsigned event) {
+        button(sender, event, &SingleItemPanel::clickSell);
+    }
+    void clickForg(engine::Ref* sender, unsigned event) {
+        button(sender, event, &SingleItemPanel::clickForg);
+    }
+    void clickWear(engine::Ref* sender, unsigned event) {
+        button(sender, event, &SingleItemPanel::clickWear);
+    }
     void clickWash(engine::Ref* /*sender*/, unsigned /*event*/) {}
 
     uint64_t _itemId = 0;

@@ -107,7 +107,8 @@ void UpgradeDirectly::refreshView() {
     std::snprintf(text, sizeof text, "%d阶", static_cast<int>(card->equipLevel) + 1);
     item::setText(_levelLabel, text);
     item::setText(_needNumLabel, "1");
-    std::snprintf(text, sizeof text, "（已有 %d）", static_cast<int>(Package::instance()->checkItemNum(itemId)));
+    std::snprintf(text, sizeof text, "（已有 %d）",
+                  static_cast<int>(Package::instance()->checkItemNum(itemId)));
     item::setText(_ownNumLabel, text);
     if (_icon != nullptr) {
         _icon->loadDaoJuWithId(itemId, 1, true);

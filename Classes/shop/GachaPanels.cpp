@@ -2,10 +2,10 @@
 
 #include "HandBookData.h"
 #include "Package.h"
+#include "SceneMainCharacter.h"
 #include "SellChipTip.h"
 #include "ZovGuiManager.h"
 #include "notifymanager.h"
-#include "SceneMainCharacter.h"
 
 void GachaList::onEnter() {
     CCBIPanel::onEnter();

@@ -251,6 +251,13 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     for (const char* shown : {"\"青云营\"", "\"铁骑军\"", "\"白马义从\"", "\"取消申请\""}) {
         EXPECT_NE(std::string::npos, rows.find(shown)) << shown << "\n" << rows;
     }
+    // The bag on tab 0: its top row the sample's provisions, counted "大量".
+    const size_t bagShown = out.find("show ItemBagPanel\n");
+    ASSERT_NE(std::string::npos, bagShown) << out;
+    const std::string bagRows = out.substr(bagShown, out.find("\nshow ", bagShown + 1) - bagShown);
+    for (const char* shown : {"\"粮草\"", "\"大量\""}) {
+        EXPECT_NE(std::string::npos, bagRows.find(shown)) << shown << "\n" << bagRows;
+    }
     // The money tree shows the world's state on the sample tables: the next
     // shake's cost and yield (row 4 at level 13) and the shakes left.
     const size_t tree = out.find("show MakeMoneyTreePanel\n");

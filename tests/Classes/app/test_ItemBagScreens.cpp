@@ -2,6 +2,7 @@
 // records: the icon and the row, the bag with its tabs, rows and action bar,
 // the choose-one box and the tips, the bar's actions and the hints, using
 // and selling items and fragments, and the gear rank dialogs.
+#include <map>
 #include <optional>
 #include <string>
 #include <vector>
@@ -14,6 +15,7 @@
 #include "GameMainUi.h"
 #include "GuiManager.h"
 #include "HeroHeader.h"
+#include "HeroInfoPanel.h"
 #include "ItemBagPanel.h"
 #include "ItemBtnsPanel.h"
 #include "ItemChoosePanel.h"
@@ -28,6 +30,7 @@
 #include "ShortageHints.h"
 #include "SingleItemIcon.h"
 #include "SingleItemPanel.h"
+#include "TableCatalogue.h"
 #include "UpgradeDirectly.h"
 #include "UseItemPanel.h"
 #include "YiJianBuQuanConfirm.h"
@@ -43,8 +46,8 @@
 #include "engine/ui/Control.h"
 #include "equipmentdata.pb.h"
 #include "errorcode.pb.h"
-#include "itemlistdata.pb.h"
 #include "itemlistZbType.pb.h"
+#include "itemlistdata.pb.h"
 #include "itemlistforgeLevel.pb.h"
 #include "itemlistquality.pb.h"
 #include "massive.pb.h"
@@ -139,7 +142,9 @@ class ItemBagScreens : public PropertyRoadTest {
         _kept->release();
         PropertyRoadTest::TearDown();
     }
-    void fill(const std::string& fixture) { ASSERT_TRUE(deliver(loopservers::refreshObjectCommand(fixture))); }
+    void fill(const std::string& fixture) {
+        ASSERT_TRUE(deliver(loopservers::refreshObjectCommand(fixture)));
+    }
     template <class T>
     static T* open() {
         auto* panel = dynamic_cast<T*>(GuiManager::instance()->getOrCreatePanel(T::msClassTypeName));
@@ -271,8 +276,9 @@ TEST_F(ItemBagScreens, TheIconsCrackAndForgeBadges) {
 TEST_F(ItemBagScreens, TheTreasureRow) {
     loadTable(tbx::equipmentdata(), R"(
         datas { tbxid: 7001 equip_place: 1 equip_levelNeed: 0 activate_nature: "71,1;72,4;73,8" })");
-    fill("thisid=6 baseid=7001 num=1 equipid=7001 level=0\nthisid=7 baseid=7001 num=1 equipid=7001 level=3\n"
-         "thisid=8 baseid=900 num=4");
+    fill(
+        "thisid=6 baseid=7001 num=1 equipid=7001 level=0\nthisid=7 baseid=7001 num=1 equipid=7001 level=3\n"
+        "thisid=8 baseid=900 num=4");
     auto* row = kept(ZovGuiManager::createPanelOnly<SingleItemPanel>());
     ASSERT_NE(row, nullptr);
     row->setItemId(6);
@@ -349,7 +355,8 @@ TEST_F(ItemBagScreens, TheBagTabsRowsAndBar) {
 // list sends nothing.
 TEST_F(ItemBagScreens, TheChooseOneBox) {
     fill("thisid=40 baseid=933 num=2");
-    auto* box = held(dynamic_cast<ItemChoosePanel*>(GuiManager::instance()->createPanel(ItemChoosePanel::msClassTypeName)));
+    auto* box = held(dynamic_cast<ItemChoosePanel*>(
+        GuiManager::instance()->createPanel(ItemChoosePanel::msClassTypeName)));
     ASSERT_NE(box, nullptr);
     engine::Node* top = GuiManager::instance()->getTopUILayer();
     ASSERT_NE(top, nullptr);
@@ -421,10 +428,13 @@ TEST_F(ItemBagScreens, TheTips) {
 // The bar: disabled buttons, the choose style, the box opening the chooser
 // (once), the owner stored before forging, and each hint closing.
 TEST_F(ItemBagScreens, TheActionBarAndHints) {
-    fill("thisid=2 baseid=901 num=2\nthisid=40 baseid=933 num=1\nthisid=21 baseid=7001 num=1 owner=1001 equipid=7001");
+    fill(
+        "thisid=2 baseid=901 num=2\nthisid=40 baseid=933 num=1\nthisid=21 baseid=7001 num=1 owner=1001 "
+        "equipid=7001");
     auto* bag = open<ItemBagPanel>();
     ASSERT_NE(bag, nullptr);
-    auto* bar = held(dynamic_cast<ItemBtnsPanel*>(GuiManager::instance()->createPanel(ItemBtnsPanel::msClassTypeName)));
+    auto* bar = held(
+        dynamic_cast<ItemBtnsPanel*>(GuiManager::instance()->createPanel(ItemBtnsPanel::msClassTypeName)));
     ASSERT_NE(bar, nullptr);
     bag->addChild(bar, 0, ItemBagPanel::kBarTag);
     bar->setItemId(2);
@@ -432,7 +442,8 @@ TEST_F(ItemBagScreens, TheActionBarAndHints) {
     EXPECT_FALSE(dynamic_cast<engine::Control*>(bar->getMember("useBtn"))->isEnabled()) << "canUse 0";
     EXPECT_FALSE(dynamic_cast<engine::Control*>(bar->getMember("sellBtn"))->isEnabled()) << "canSell 0";
     bar->updatePanelStyle(ItemBtnsPanel::kChooseStyle);
-    for (const char* name : {"useBtn", "sellBtn", "forgBtn", "closeBtn", "useWriting", "sellWriting", "forgWriting"}) {
+    for (const char* name :
+         {"useBtn", "sellBtn", "forgBtn", "closeBtn", "useWriting", "sellWriting", "forgWriting"}) {
         EXPECT_FALSE(shown(bar->getMember(name))) << name;
     }
     for (const char* name : {"backBtn", "sureBtn", "backWriting", "sureWriting"}) {
@@ -471,7 +482,8 @@ TEST_F(ItemBagScreens, UsingItems) {
     fill("thisid=1 baseid=900 num=3\nthisid=3 baseid=900 num=12000000\nthisid=9 baseid=9985 num=1");
     auto* bag = open<ItemBagPanel>();
     ASSERT_NE(bag, nullptr);
-    auto* use = held(dynamic_cast<UseItemPanel*>(GuiManager::instance()->createPanel(UseItemPanel::msClassTypeName)));
+    auto* use =
+        held(dynamic_cast<UseItemPanel*>(GuiManager::instance()->createPanel(UseItemPanel::msClassTypeName)));
     ASSERT_NE(use, nullptr);
     use->setItemId(1);
     bag->addChild(use);
@@ -542,7 +554,8 @@ TEST_F(ItemBagScreens, TheGearRankDialogs) {
         size_t sent;  // requests so far
         bool popup;
     };
-    for (const Case& c : {Case{"one gold short", 99, 0, true}, Case{"gold equal to the cost", 100, 1, false}}) {
+    for (const Case& c :
+         {Case{"one gold short", 99, 0, true}, Case{"gold equal to the cost", 100, 1, false}}) {
         SCOPED_TRACE(c.name);
         getMainCharacter()->setUserGold(c.gold);
         kept(engine::Node::create())->addChild(confirm);
@@ -569,15 +582,73 @@ TEST_F(ItemBagScreens, TheGearRankDialogs) {
     EXPECT_EQ(ups[0].cardid(), kCard);
 }
 
+// The hero details' completion button: one-step completion over the panel
+// when the VIP level allows it and the bag holds none of the rank's item,
+// else the direct rank-up on the top layer.
+TEST_F(ItemBagScreens, TheCompletionButtonChoosesItsDialog) {
+    item::CardFacts hero;
+    hero.id = kCard;
+    hero.baseId = 101;
+    _cards.hero = hero;
+    auto* details = kept(ZovGuiManager::createPanelOnly<HeroInfoPanel>());
+    ASSERT_NE(details, nullptr);
+    details->setMyId(kCard);
+    struct Case {
+        const char* name;
+        uint32_t vip;
+        const char* bag;  // what the bag holds first
+        bool oneStep;
+    };
+    const Case cases[] = {
+        {"VIP 4 and no rank item", 4, "", true},
+        {"VIP 3", 3, "", false},
+        {"VIP 4 holding the rank item", 4, "thisid=60 baseid=960 num=1", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (*c.bag != '\0') {
+            loadTable(tbx::itemlistdata(),
+                      R"(datas { tbxid: 960 item_id: 960 id: 960 name: "进阶石" type: 1 addMax: 99 })");
+            fill(c.bag);
+        }
+        ASSERT_NE(getMainData(), nullptr);
+        Cmd::CharacterMainData record = *getMainData();
+        record.vipLevel = c.vip;
+        getMainCharacter()->SetMainData(&record);
+        details->BQbuttonCallBack();
+        YiJianBuQuanConfirm* confirm = nullptr;
+        for (engine::Node* child : details->getChildren()) {
+            if ((confirm = dynamic_cast<YiJianBuQuanConfirm*>(child)) != nullptr) {
+                break;
+            }
+        }
+        auto* upgrade = ZovGuiManager::getPanel<UpgradeDirectly>();
+        EXPECT_EQ(confirm != nullptr, c.oneStep);
+        EXPECT_EQ(upgrade != nullptr && upgrade->getParent() == GuiManager::instance()->getTopUILayer(),
+                  !c.oneStep);
+        if (confirm != nullptr) {
+            EXPECT_EQ(confirm->getThisId(), kCard);
+            confirm->removeFromParent();
+        }
+        if (upgrade != nullptr) {
+            EXPECT_EQ(upgrade->getCardThisId(), kCard);
+            upgrade->removeFromParent();
+            GuiManager::instance()->removePanel(UpgradeDirectly::msClassTypeName);
+        }
+    }
+}
+
 // Selling: the counts, the total, its "大量", the attribute texts, a worn
 // treasure refused, and the marked fragments.
 TEST_F(ItemBagScreens, SellingItemsAndFragments) {
-    fill("thisid=1 baseid=900 num=5\nthisid=3 baseid=902 num=100\n"
-         "thisid=21 baseid=7001 num=1 owner=1001 equipid=7001\n"
-         "thisid=31 baseid=7101 num=10\nthisid=32 baseid=7102 num=5");
+    fill(
+        "thisid=1 baseid=900 num=5\nthisid=3 baseid=902 num=100\n"
+        "thisid=21 baseid=7001 num=1 owner=1001 equipid=7001\n"
+        "thisid=31 baseid=7101 num=10\nthisid=32 baseid=7102 num=5");
     auto* bag = open<ItemBagPanel>();
     ASSERT_NE(bag, nullptr);
-    auto* sell = held(dynamic_cast<SellItemPanel*>(GuiManager::instance()->createPanel(SellItemPanel::msClassTypeName)));
+    auto* sell = held(
+        dynamic_cast<SellItemPanel*>(GuiManager::instance()->createPanel(SellItemPanel::msClassTypeName)));
     ASSERT_NE(sell, nullptr);
     sell->setItemId(1);
     bag->addChild(sell);
