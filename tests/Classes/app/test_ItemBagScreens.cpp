@@ -12,6 +12,7 @@
 #include "ChoosePasscellInLayer.h"
 #include "CoverBtn.h"
 #include "CreateName.h"
+#include "GachaPanels.h"
 #include "GameMainUi.h"
 #include "GuiManager.h"
 #include "HeroHeader.h"
@@ -122,7 +123,8 @@ class ItemBagScreens : public PropertyRoadTest {
             datas { tbxid: 101 zb_type: "1" upgradeItem: "960:961" })");
         loadTable(tbx::itemlistZbType(), R"(datas { tbxid: 1 zb_1: 950 zb_2: 951 })");
         loadTable(tbx::vipRight_funcOn(), R"(datas { tbxid: 5 unlockVipLevel: 4 })");
-        loadTable(tbx::errorcode(), R"(datas { tbxid: 10203 alertCn: "宝物穿戴中" })");
+        loadTable(tbx::errorcode(), R"(
+            datas { tbxid: 10203 alertCn: "宝物穿戴中" } datas { tbxid: 10904 alertCn: "未选择碎片" })");
         notifymanager::instance()->clear();
         configure(loopservers::Config());
         logInRunning();
@@ -696,6 +698,27 @@ TEST_F(ItemBagScreens, SellingItemsAndFragments) {
     EXPECT_EQ(sales[0].soullist(0), 7101u);
     EXPECT_EQ(sales[0].soullist(1), 7102u);
     bag->onExit();
+}
+
+// The recruit screen's fragment sale: nothing marked is refused with 10904;
+// marked fragments open the confirmation inside the screen.
+TEST_F(ItemBagScreens, TheRecruitScreenSellsMarkedFragments) {
+    fill("thisid=31 baseid=7101 num=10");
+    auto* recruit = kept(ZovGuiManager::createPanelOnly<GachaPanel>());
+    ASSERT_NE(recruit, nullptr);
+    auto tips = [recruit] {
+        size_t n = 0;
+        for (engine::Node* child : recruit->getChildren()) {
+            n += dynamic_cast<SellChipTip*>(child) != nullptr ? 1 : 0;
+        }
+        return n;
+    };
+    recruit->sellMarkedChips();
+    EXPECT_TRUE(toasted("未选择碎片"));
+    EXPECT_EQ(tips(), 0u);
+    Package::instance()->setChipsOnSale({31});
+    recruit->sellMarkedChips();
+    EXPECT_EQ(tips(), 1u);
 }
 
 }  // namespace
