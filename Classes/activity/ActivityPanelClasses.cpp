@@ -20,7 +20,12 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<CheckinTipD>();
     makers.add<CheicinVIP>();
     makers.add<CheckinBox>();
+    makers.add<Checkincell>();
+    makers.add<CheckinInstr>();
+    makers.add<CheckInBegin>();
     makers.add<GiveRewardPanel>();
+    makers.add<LoginRewardPanel>();
+    makers.add<GainFirstConsumeReward>();
     makers.add<GetZhaoYunView>();
     makers.add<MakeMoneyTreePanel>();
     makers.add<MakeMoneyTreeTips>();

@@ -14,4 +14,6 @@ class Recharge : public CCBIPanel {
     virtual void RechargeWithCode(const std::string& /*text*/) {}
     // How it was entered (0 from the main frame's top bar or the profile).
     virtual void setEnterType(int /*type*/) {}
+    // Redraws the tiers (a top-up reply changed what was bought).
+    virtual void ReloadTableView() {}
 };

@@ -7,6 +7,7 @@
 #include "NewEquipManager.h"
 #include "RecordReader.h"
 #include "SessionListener.h"
+#include "gamedata.h"
 
 namespace {
 CmdHandlerRegistrar<RechargeCmdHandler> g_registrar(CmdHandlerMgr::Recharge, "RechargeCmdHandler");
@@ -18,6 +19,30 @@ void RechargeCmdHandler::init() {
 #include "RechargeRows.def"
 #undef ZOV_CMD_ROW
 #undef ZOV_MSG_ROW
+}
+
+void RechargeCmdHandler::on_RechargeFirstGift(const msg::RechargeFirstGift& /*gift*/) {
+    gamedata::firstConsumeGiftWanted().emit();
+    gamedata::instance()->setShowFirstConsume(true);
+}
+
+bool RechargeCmdHandler::on_stRefreshAccuLoginInfo(const Cmd::stRefreshAccuLoginInfo* cmd, uint32_t length) {
+    Zov::RecordReader reader(cmd, length);
+    reader.skip(sizeof(Cmd::NullCmd));
+    uint32_t states[7] = {};
+    for (uint32_t& state : states) {
+        state = reader.u32();
+    }
+    if (!reader.ok()) {
+        return true;
+    }
+    for (int day = 1; day <= 7; ++day) {
+        if (states[day - 1] == 1) {
+            gamedata::instance()->setGainIndex(day);
+            break;
+        }
+    }
+    return true;
 }
 
 bool RechargeCmdHandler::on_stRefreshMoneyTreeData(const Cmd::stRefreshMoneyTreeData* cmd, uint32_t length) {

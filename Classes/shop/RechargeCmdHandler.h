@@ -4,13 +4,22 @@
 // new equipment: the assignment and the strengthening, combining and refining replies).
 #include <cstdint>
 
+#include "LoginRewardCmds.h"
 #include "MoneyTreeCmds.h"
 #include "SubCmdHandler.h"
 #include "equip.pb.h"
+#include "message.pb.h"
 
 class RechargeCmdHandler : public SubCmdHandler {
   public:
     void init() override;
+
+    // The first top-up gift: flagged in the session data, and its panel asked
+    // of the shell, which knows the screens.
+    void on_RechargeFirstGift(const msg::RechargeFirstGift& gift);
+    // The login days' states (2175): the first collectable day becomes the
+    // gain index; none leaves it. A short record stores nothing.
+    bool on_stRefreshAccuLoginInfo(const Cmd::stRefreshAccuLoginInfo* cmd, uint32_t length);
 
     // The money-tree state (2180), handed to its store.
     bool on_stRefreshMoneyTreeData(const Cmd::stRefreshMoneyTreeData* cmd, uint32_t length);

@@ -278,12 +278,46 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
                               "\"//level 30\"", "\"帧率\"", "\"//setFPS=30\""}) {
         EXPECT_NE(std::string::npos, cells.find(shown)) << shown << "\n" << cells;
     }
+    // The sign-in calendar counts the sample month's signed days; the login
+    // reward names the seven days' rewards.
+    for (const auto& [panel, shown] :
+         {std::pair<const char*, std::vector<const char*>>{"CheckinLayer", {"\"累计签到：3天\"", "\"3天\""}},
+          {"LoginRewardPanel",
+           {"\"经验丹\"", "\"铜钱袋\"", "\"体力丹\"", "\"招贤令\"", "\"饕餮鼎碎片一\"", "\"饕餮鼎\""}}}) {
+        const size_t at = out.find(std::string("show ") + panel + "\n");
+        ASSERT_NE(std::string::npos, at) << panel;
+        const std::string tree = out.substr(at, out.find("\nshow ", at + 1) - at);
+        for (const char* text : shown) {
+            EXPECT_NE(std::string::npos, tree.find(text)) << panel << " " << text << "\n" << tree;
+        }
+    }
     // The settings show the sample player's character id; the ban notice its title.
     for (const auto& [panel, shown] : {std::pair<const char*, const char*>{"GameSetting", "\"4242\""},
                                        {"taskControlTipView", "\"封号提醒\""}}) {
         const size_t at = out.find(std::string("show ") + panel + "\n");
         ASSERT_NE(std::string::npos, at) << panel;
         EXPECT_NE(std::string::npos, out.substr(at, out.find("\nshow ", at + 1) - at).find(shown)) << panel;
+    }
+    // The residence shows rows 1 to 5's unlock texts and the mark of tier 2
+    // alone (level 13, VIP 3); the side menu its layout buttons and slot nodes.
+    const size_t residenceAt = out.find("show CityGuanDi\n");
+    ASSERT_NE(std::string::npos, residenceAt) << out;
+    const std::string residence = out.substr(residenceAt, out.find("\nshow ", residenceAt + 1) - residenceAt);
+    for (const char* shown :
+         {"\"1级官邸：初始开启\"", "\"2级官邸：主公等级10级开启\"", "\"3级官邸：主公等级20级或VIP6开启\"",
+          "\"4级官邸：主公等级30级或VIP9开启\"", "\"5级官邸：主公等级40级或VIP12开启\""}) {
+        EXPECT_NE(std::string::npos, residence.find(shown)) << shown << "\n" << residence;
+    }
+    for (const char* mark : {"(40, 520)", "(40, 420)", "(40, 320)", "(40, 220)", "(40, 120)"}) {
+        EXPECT_EQ(std::string(mark) == "(40, 420)", residence.find(mark) != std::string::npos) << mark << "\n"
+                                                                                               << residence;
+    }
+    const size_t menuAt = out.find("show CitySmallControl\n");
+    ASSERT_NE(std::string::npos, menuAt) << out;
+    const std::string menu = out.substr(menuAt, out.find("\nshow ", menuAt + 1) - menuAt);
+    for (const char* shown : {"tag 1 at (30, 190)", "tag 4 at (270, 190)", "tag 8 at (350, 190)",
+                              "at (50, 100)", "at (350, 100)"}) {
+        EXPECT_NE(std::string::npos, menu.find(shown)) << shown << "\n" << menu;
     }
     const size_t scene = out.find("show scene\n");
     ASSERT_NE(std::string::npos, scene) << out;

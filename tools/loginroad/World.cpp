@@ -789,6 +789,27 @@ const std::map<std::string, Build>& kinds() {
                  moneyTreeCommand(static_cast<int32_t>(r.u32("left")), static_cast<int32_t>(r.u32("made")));
              return true;
          }},
+        {"acculogin",
+         [](const Entry& entry, TableRows&, Bytes& body, Failure& failure) {
+             Record r;
+             if (!readOne(entry,
+                          {{"day1", 4},
+                           {"day2", 4},
+                           {"day3", 4},
+                           {"day4", 4},
+                           {"day5", 4},
+                           {"day6", 4},
+                           {"day7", 4}},
+                          r, failure)) {
+                 return false;
+             }
+             std::vector<uint32_t> states;
+             for (const char* day : {"day1", "day2", "day3", "day4", "day5", "day6", "day7"}) {
+                 states.push_back(r.u32(day));
+             }
+             body = accuLoginCommand(states);
+             return true;
+         }},
         {"chibirank",
          [](const Entry& entry, TableRows& tables, Bytes& body, Failure& failure) {
              std::vector<Record> records;

@@ -28,6 +28,7 @@
 //                not deliver a line again)
 //   fragments    2235: "fragment=7101 num=2"
 //   moneytree    2180: "left=3 made=2"
+//   acculogin    2175: "day1=0 day2=1 ... day7=0" (1: collectable now)
 //   residents    2167: "state=0 left=0" (state 2: levied, left seconds to go)
 //   chibirank    2035: "name="..." rank=1 score=900 head=101 vip=0", the
 //                player's own entry marked own=1

@@ -255,7 +255,7 @@ TEST_F(PropertyDaily, SignInRepliesAndTheBoxPurchase) {
     EXPECT_EQ(3, store->getBuQianNum());
     EXPECT_EQ(CheckinManager::kSignToday, store->dayState(1));
     EXPECT_TRUE(store->checkRedPointShow());
-    EXPECT_EQ(2, calendar->getRefreshCount());
+    EXPECT_EQ(3, calendar->getRefreshCount()) << "entering, then each reply";
     EXPECT_EQ(2, hall->getTableCount()) << "the reward hall's sign-in page";
     EXPECT_EQ(redPoints + 1, city->redPoints);
     EXPECT_TRUE(RecordingGuiManager::current()->called("removeLoadingPanel"));
@@ -335,7 +335,7 @@ TEST_F(PropertyDaily, RecruitEventMissionsAndTheTimedGift) {
                          protoTextCommand("newmassive.ResResult", "result: 1")}));
     EXPECT_EQ(3u, gamedata::instance()->getCaiwenjiInfo().step())
         << "two collections; a refusal changes nothing";
-    EXPECT_EQ(3, gift->getRefreshCount());
+    EXPECT_EQ(4, gift->getRefreshCount()) << "entering, then each stored state";
     EXPECT_EQ(cityGifts + 3, city->giftButtons) << "the city's gift button follows the state";
 }
 

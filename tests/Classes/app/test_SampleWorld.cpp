@@ -180,9 +180,10 @@ void expectTheWorld() {
     EXPECT_EQ(1u, guild->getArmyMemberInfo().title());
     EXPECT_EQ(2, guild->getUnionApplyList().infos_size());
 
-    // signin.txt, tasks.txt, daily_left.txt, hunt.txt, moneytree.txt.
+    // signin.txt, acculogin.txt, tasks.txt, daily_left.txt, hunt.txt, moneytree.txt.
     CheckinManager* signIn = CheckinManager::instance();
     EXPECT_EQ(3, signIn->getSignDay());
+    EXPECT_EQ(4, gamedata::instance()->getGainIndex()) << "the fourth login day is due";
     EXPECT_EQ(5, signIn->getAmountDay());
     EXPECT_FALSE(signIn->getCanSignIn());
     TaskManager* tasks = TaskManager::instance();
