@@ -1,11 +1,18 @@
 #include "HeroInfoPanel.h"
 
 #include "CardPanels.h"
+#include "CardQueries.h"
 #include "GamePassInfo.h"
+#include "GuiManager.h"
 #include "MonsterCardManager.h"
 #include "Package.h"
 #include "SceneMainCharacter.h"
+#include "TableCatalogue.h"
+#include "TopUILayerBase.h"
+#include "UpgradeDirectly.h"
+#include "YiJianBuQuanConfirm.h"
 #include "ZovGuiManager.h"
+#include "vipRight_funcOn.pb.h"
 
 HeroInfoPanel::~HeroInfoPanel() {
     if (_shengXing != nullptr) {
@@ -48,6 +55,45 @@ void HeroInfoPanel::onEnter() {
     _gearAdvanced = Package::signals().gearAdvanced.connect([this] { runCCBAnimation("jinjie", 0.f); });
     // The item sources it lists open the stage entry; its drops may have changed.
     _stageEntryClosed = GamePassInfo::signals().stageEntryClosed.connect([this] { refreshBaseInfo(); });
+}
+
+void HeroInfoPanel::BQbuttonCallBack() {
+    const std::optional<item::CardFacts> card = item::cardQueries().card(_myId);
+    if (!card) {
+        return;
+    }
+    const std::vector<unsigned> ranks = gearRankItems(card->baseId);
+    if (card->equipLevel >= ranks.size()) {
+        return;
+    }
+    const SceneMainCharacter* player = getMainCharacter();
+    const uint32_t vip = player != nullptr ? player->getUserVipLevel() : 0;
+    const bool paid = vip >= tbx::vipRight_funcOn(UpgradeDirectly::kCompletionVipRow).unlockviplevel();
+    GuiManager* gui = GuiManager::instance();
+    if (paid && Package::instance()->checkItemNum(ranks[card->equipLevel]) == 0) {
+        auto* confirm = ZovGuiManager::createPanelOnly<YiJianBuQuanConfirm>();
+        if (confirm == nullptr) {
+            return;
+        }
+        confirm->ignoreAnchorPointForPosition(false);
+        confirm->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        confirm->setThisId(_myId);
+        const engine::Size size = getContentSize();
+        confirm->setPosition(size.width / 2, size.height / 2);
+        addChild(confirm);
+        return;
+    }
+    auto* upgrade = dynamic_cast<UpgradeDirectly*>(gui->createPanel(UpgradeDirectly::msClassTypeName));
+    TopUILayerBase* top = gui->getTopUILayer();
+    if (upgrade == nullptr || top == nullptr) {
+        return;
+    }
+    if (upgrade->getParent() != top) {
+        upgrade->removeFromParent();
+        top->addChild(upgrade);
+    }
+    upgrade->setCardThisId(_myId);
+    upgrade->refreshView();
 }
 
 void HeroInfoPanel::updateBaseInfo(uint64_t cardId, bool /*animate*/) {

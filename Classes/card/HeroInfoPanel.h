@@ -62,6 +62,11 @@ class HeroInfoPanel : public CCBIPanel {
         std::memcpy(_otherCard, info.card, sizeof(_otherCard));
     }
     const uint8_t* getOtherCard() const { return _otherCard; }
+    // The gear completion button: for a rank below the hero's last, one-step
+    // completion (YiJianBuQuanConfirm, centred over the panel) when the VIP
+    // level allows it and the bag holds none of the rank's item, else the
+    // direct rank-up (UpgradeDirectly) on the top layer.
+    void BQbuttonCallBack();
     // Its buttons' handler (tag 51 opens its star material view).
     virtual void buttonCallback(engine::Ref* /*sender*/, unsigned /*event*/) {}
     // Reopens the equipment view of a slot of the card.

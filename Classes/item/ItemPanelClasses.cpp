@@ -1,5 +1,6 @@
 #include "ItemPanelClasses.h"
 
+#include "ItemBtnsPanel.h"
 #include "ItemChoosePanel.h"
 #include "ItemInfoPanel.h"
 #include "ItemPanels.h"
@@ -7,7 +8,16 @@
 #include "NewEquipGetPanel.h"
 #include "NewEquipInfoPanel.h"
 #include "NewEquipdef.h"
+#include "SellChipTip.h"
+#include "SellItemPanel.h"
+#include "ShortageHints.h"
+#include "SingleGetItem.h"
+#include "SingleItemIcon.h"
+#include "SingleItemPanel.h"
 #include "TreasureInfoPanel.h"
+#include "UpgradeDirectly.h"
+#include "UseItemPanel.h"
+#include "YiJianBuQuanConfirm.h"
 
 namespace item {
 
@@ -38,6 +48,19 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<NewEquipListCell>();
     makers.add<NewEquipInfoPanel>();
     makers.add<NewEquipRefineCell>();
+    makers.add<SingleItemIcon>();
+    makers.add<SingleGetItem>();
+    makers.add<SingleItemPanel>();
+    makers.add<ItemBtnsPanel>();
+    makers.add<HintGold>();
+    makers.add<HintJiangZhang>();
+    makers.add<HintWuHun>();
+    makers.add<HintZhiYan>();
+    makers.add<UseItemPanel>();
+    makers.add<UpgradeDirectly>();
+    makers.add<YiJianBuQuanConfirm>();
+    makers.add<SellItemPanel>();
+    makers.add<SellChipTip>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

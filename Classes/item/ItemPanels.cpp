@@ -4,16 +4,6 @@
 
 #include "Package.h"
 
-void ItemBagPanel::onEnter() {
-    CCBIPanel::onEnter();
-    _itemsChanged = Package::signals().itemsChanged.connect([this] { refreshTableView(); });
-}
-
-void ItemBagPanel::onExit() {
-    _itemsChanged.disconnect();
-    CCBIPanel::onExit();
-}
-
 void EquipmentPanel::onEnter() {
     CCBIPanel::onEnter();
     PackageSignals& bag = Package::signals();

@@ -46,6 +46,11 @@ class GachaPanel : public CCBIPanel {
     virtual void updateRedPoint() {}
     // Plays the reveal of the recruited cards.
     virtual void beginAnimate(const msg::RecruitRes& /*result*/) {}
+    // The fragment list's sell button: the confirmation of the marked
+    // fragments (SellChipTip, centred in this panel), or error 10904 when
+    // none is marked.
+    static constexpr int kNoChipsMarked = 10904;
+    void sellMarkedChips();
 
   private:
     Zov::Connection _recruit;

@@ -199,7 +199,7 @@ TEST_F(MainJobTest, TheWorldsDataReachesTheStoresAndTheHostPrintsTheirCounts) {
     ASSERT_NE(std::string::npos, record) << out;
     for (const char* line :
          {"cards in MonsterCardManager: 40, bag of 60\n",
-          "items in Package: 22 (type 1: 4, type 6: 4, type 9: 3, type 15: 2, type 25: 7, type 26: 2)\n",
+          "items in Package: 23 (type 1: 5, type 6: 4, type 9: 3, type 15: 2, type 25: 7, type 26: 2)\n",
           "mails in MailManager: 5, 1 unread\n", "chat lines in ChatManager: world 3, guild 1, private 0\n",
           "friends in FriendManager: 4, 2 stamina gift(s) waiting\n",
           "guild in LegionData: 青云营, level 3, 6 member(s), 2 application(s)\n",
@@ -253,6 +253,13 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     const std::string rows = out.substr(list, out.find("\nshow ", list + 1) - list);
     for (const char* shown : {"\"青云营\"", "\"铁骑军\"", "\"白马义从\"", "\"取消申请\""}) {
         EXPECT_NE(std::string::npos, rows.find(shown)) << shown << "\n" << rows;
+    }
+    // The bag on tab 0: its top row the sample's provisions, counted "大量".
+    const size_t bagShown = out.find("show ItemBagPanel\n");
+    ASSERT_NE(std::string::npos, bagShown) << out;
+    const std::string bagRows = out.substr(bagShown, out.find("\nshow ", bagShown + 1) - bagShown);
+    for (const char* shown : {"\"粮草\"", "\"大量\""}) {
+        EXPECT_NE(std::string::npos, bagRows.find(shown)) << shown << "\n" << bagRows;
     }
     // The money tree shows the world's state on the sample tables: the next
     // shake's cost and yield (row 4 at level 13) and the shakes left.
