@@ -204,7 +204,7 @@ void EquipTips::press(int tag) {
                 request.set_cardid(_cardId);
                 request.set_pos(static_cast<uint32_t>(_position));
                 CmdHandler::instance()->send_protomsg(request);
-                NetErrorManager::instance()->sendMsg(NetErrorManager::Wear_XZB);
+                NetErrorManager::instance()->sendMsg(MessageInfo::Wear_XZB);
             } else {
                 notifymanager::instance()->showmsg("不满足穿戴条件", notifymanager::Notify2, 0.0f);
             }
@@ -250,6 +250,10 @@ void EquipTips::changeToCombine() {
         container->reorderChild(_closeBtn, kCloseButtonZ);
     }
     if (_combinePanel != nullptr) {
+        // The chain starts at this slot's gear item (truncated to it when it is there).
+        if (_combinePanel->getVecIdxWithId(_itemId) != 0) {
+            _combinePanel->clearChain();
+        }
         _combinePanel->setDataWithId(_itemId, std::string());
         _combinePanel->setVisible(true);
     }

@@ -13,7 +13,7 @@
 #include "MixAnimateNode.h"
 #include "NewEquipDrawing.h"
 #include "Package.h"
-#include "StringUtil.h"
+#include "TablePieces.h"
 #include "TableCatalogue.h"
 #include "ZovGuiManager.h"
 #include "engine/core/EngineLog.h"
@@ -235,7 +235,7 @@ void EquipTipsCombine::comSucc() {
     }
     _mixNode->setVisible(true);
     const int last = _chainIds.empty() ? 0 : _chainIds.back();
-    const size_t parts = StringUtil::split(tbx::itemlistNewZb(static_cast<uint32_t>(last)).zb_part(), ";").size();
+    const size_t parts = item::nonEmptyPieces(tbx::itemlistNewZb(static_cast<uint32_t>(last)).zb_part(), ";").size();
     char sequence[16];
     std::snprintf(sequence, sizeof sequence, "mix%d", static_cast<int>(parts < 5 ? parts : 5));
     _mixNode->runCCBAnimation(sequence, 0.0f);

@@ -49,6 +49,8 @@ class EquipTipsCombine : public CCBIPanel,
     virtual void setDataWithId(int itemId, const std::string& needText);
     void setTopSpWithId(int itemId);
     int getVecIdxWithId(int itemId) const;
+    // Forgets the chain, for the tips of another gear item.
+    void clearChain() { _chainIds.clear(); }
     void layoutTableWithSize(engine::Node* layer);
     void reloaComData();
     virtual void cachePanelCanCom();

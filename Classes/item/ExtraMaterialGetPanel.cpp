@@ -6,7 +6,7 @@
 #include "GameCity.h"
 #include "GameMainUi.h"
 #include "NewEquipDrawing.h"
-#include "StringUtil.h"
+#include "TablePieces.h"
 #include "TableCatalogue.h"
 #include "ZovGuiManager.h"
 #include "engine/ui/ControlButton.h"
@@ -39,7 +39,7 @@ void ExtraMaterialGetPanel::onEnter() {
 
 void ExtraMaterialGetPanel::updateBaseInfo() {
     const pb::itemlistdata_data& row = tbx::itemlistdata().get(static_cast<uint32_t>(_baseId));
-    const std::vector<std::string> texts = StringUtil::split(row.gettxt(), ";");
+    const std::vector<std::string> texts = item::nonEmptyPieces(row.gettxt(), ";");
     for (size_t i = 0; i < static_cast<size_t>(kWays); ++i) {
         if (i < texts.size()) {
             item::setText(_gainWay[i], texts[i]);
@@ -63,7 +63,7 @@ void ExtraMaterialGetPanel::clickGo(engine::Ref* sender, unsigned /*event*/) {
 
 void ExtraMaterialGetPanel::clickGo(int tag) {
     const pb::itemlistdata_data& row = tbx::itemlistdata().get(static_cast<uint32_t>(_baseId));
-    const std::vector<std::string> codes = StringUtil::split(row.getgoto(), ";");
+    const std::vector<std::string> codes = item::nonEmptyPieces(row.getgoto(), ";");
     if (tag <= 0 || static_cast<size_t>(tag) > codes.size()) {
         return;
     }

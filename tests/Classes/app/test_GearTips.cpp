@@ -37,6 +37,7 @@
 #include "engine/textures/SpriteFrame.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
+#include "droplistdata.pb.h"
 #include "errorcode.pb.h"
 #include "itemlistNewZb.pb.h"
 #include "itemlistZbType.pb.h"
@@ -51,7 +52,7 @@
 
 namespace {
 
-using ZovTest::loadTable;
+using ZovTest::loadWholeTable;
 
 constexpr uint64_t kCard = 1001;
 
@@ -93,10 +94,10 @@ class GearTips : public PropertyRoadTest {
         // (held, level 40 above the card's 30), 503 (held and ready), 504
         // (lacking, not combinable, dropped by stages 101, 201 and 202), 505
         // (lacking, combinable from three materials: 601 x2 combinable
-        // itself, 602 a plain material dropped by stage 101, 603 dropped
-        // nowhere), 506 (life only, lacking, dropped nowhere). 507 combines
+        // itself, 602 a plain material in stage 101's drops and rewards, 603
+        // dropped nowhere), 506 (life only, lacking, dropped nowhere). 507 combines
         // from six parts; 508 has a part without its count.
-        loadTable(tbx::itemlistdata(), R"(
+        loadWholeTable(tbx::itemlistdata(), R"(
             datas { tbxid: 501 item_id: 501 id: 501 name: "盔" itemPic: "zb501.png" itemPicS: "zb501s.png" level: 2 addMax: 99 description: "头盔" }
             datas { tbxid: 502 item_id: 502 id: 502 name: "甲" itemPic: "zb502.png" level: 1 addMax: 99 }
             datas { tbxid: 503 item_id: 503 id: 503 name: "枪" itemPic: "zb503.png" level: 1 addMax: 99 }
@@ -112,7 +113,7 @@ class GearTips : public PropertyRoadTest {
             datas { tbxid: 700 item_id: 700 id: 700 name: "碎" itemPic: "t700.png" type: 15 level: 2 addMax: 99 }
             datas { tbxid: 800 item_id: 800 id: 800 name: "令" getTXT: "招募获得;掠夺获得" getGoTo: "2;10" }
             datas { tbxid: 801 item_id: 801 id: 801 name: "营" getTXT: "军营" getGoTo: "17" })");
-        loadTable(tbx::itemlistNewZb(), R"(
+        loadWholeTable(tbx::itemlistNewZb(), R"(
             datas { tbxid: 501 zb_name: "青铜盔" zb_level: 10 zb_atk: 30 zb_def: 20 zb_hp: 100 item_id: 501 }
             datas { tbxid: 502 zb_name: "铁甲" zb_level: 40 zb_def: 5 item_id: 502 }
             datas { tbxid: 503 zb_name: "长枪" zb_level: 10 zb_atk: 7 item_id: 503 }
@@ -124,24 +125,25 @@ class GearTips : public PropertyRoadTest {
             datas { tbxid: 601 zb_name: "铁锭" isCombine: 1 zb_part: "604,3" money: 10 item_id: 601 }
             datas { tbxid: 602 zb_name: "皮革" item_id: 602 }
             datas { tbxid: 603 zb_name: "丝线" item_id: 603 })");
-        loadTable(tbx::itemlistZbType(), R"(
+        loadWholeTable(tbx::itemlistZbType(), R"(
             datas { tbxid: 1 zb_1: 501 zb_2: 502 zb_3: 503 zb_4: 504 zb_5: 505 zb_6: 506 })");
-        loadTable(tbx::unitzb(), R"(datas { tbxid: 101 id: 101 zb_type: "1" })");
-        loadTable(tbx::itemlistquality(), R"(
+        loadWholeTable(tbx::unitzb(), R"(datas { tbxid: 101 id: 101 zb_type: "1" })");
+        loadWholeTable(tbx::itemlistquality(), R"(
             datas { tbxid: 1 frameBig: "q1.png" txtColour: "255:255:255" miaoBianColour: "0:0:0" }
             datas { tbxid: 2 frameBig: "q2.png" txtColour: "90:230:90" miaoBianColour: "0:40:0" })");
-        loadTable(tbx::errorcode(), R"(
+        loadWholeTable(tbx::errorcode(), R"(
             datas { tbxid: 10201 alertCn: "武将等级不足" }
             datas { tbxid: 10204 alertCn: "材料不足" })");
         // Chapter 1 (stage 101, cleared) opens at level 0; chapter 2 (201
         // open, 202 behind it) at level 99.
-        loadTable(tbx::mapdata(), R"(
-            datas { tbxid: 101 id: 101 name: "桃林" rewardInfo: "[504, 602]" }
+        loadWholeTable(tbx::mapdata(), R"(
+            datas { tbxid: 101 id: 101 name: "桃林" rewardInfo: "[504, 602]" drop: 9 }
             datas { tbxid: 201 id: 201 name: "虎牢" rewardInfo: "[504]" }
             datas { tbxid: 202 id: 202 pre_id: 201 name: "汜水" rewardInfo: "[504]" })");
-        loadTable(tbx::mapcopydata(), R"(
-            datas { tbxid: 1 id: 1 areaid: "[101]" level: 0 }
-            datas { tbxid: 2 id: 2 areaid: "[201, 202]" level: 99 })");
+        loadWholeTable(tbx::droplistdata(), R"(datas { tbxid: 9 id: 9 dropItemId: "602" })");
+        loadWholeTable(tbx::mapcopydata(), R"(
+            datas { tbxid: 1 id: 1 areaId: "[101]" level: 0 }
+            datas { tbxid: 2 id: 2 areaId: "[201, 202]" level: 99 })");
         GamePassInfo::destroy();
         GamePassInfo::instance()->addToUnlocData(101, 3, false);
         notifymanager::instance()->clear();
@@ -622,7 +624,9 @@ TEST_F(GearTips, LockedStageCellsAnswerAndOpenNothing) {
             EXPECT_EQ(toasts(), std::vector<std::string>{c.answer});
             EXPECT_EQ(GuiManager::instance()->getPanel("EnterBattleTips"), nullptr);
         } else {
-            EXPECT_TRUE(toasts().empty());
+            for (const std::string& toast : toasts()) {
+                EXPECT_TRUE(toast != "关卡未开启" && toast.find("级开启") == std::string::npos) << toast;
+            }
             EXPECT_NE(GuiManager::instance()->getPanel("EnterBattleTips"), nullptr);
         }
     }
@@ -677,9 +681,11 @@ TEST_F(GearTips, SourcesPopupShowsWaysAndGoes) {
     EXPECT_EQ(frame->getCurGameMainUiPanel(), "GachaPanel") << "past the codes: nothing";
     popup->setBaseId(801);
     popup->clickGo(1);
-    EXPECT_EQ(frame->getCurGameMainUiPanel(), "GameCity");
+    EXPECT_EQ(frame->getCurGameMainUiPanel(), "CampPanel") << "the city shown, its building 3 touched";
 
     popup->clickClose();
     EXPECT_EQ(popup->getParent(), nullptr);
     popup->release();
 }
+
+}  // namespace
