@@ -5,7 +5,6 @@
 #include "EquipTipsMix.h"
 #include "GuiManager.h"
 #include "HeroHeader.h"
-#include "HeroInfoPanel.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
 #include "NetErrorManager.h"
@@ -259,15 +258,14 @@ void EquipTips::changeToCombine() {
     }
 }
 
+// The hero details under the pop-up redraw on their own: they follow the
+// bag's changes that made the counts move.
 void EquipTips::changeToDetail() {
     item::setShown(_combinePanel, false);
     item::setShown(_detailNode, true);
     initDataWithItemid(_itemId);
     if (_closeBtn != nullptr && _closeBtn->getParent() != nullptr) {
         _closeBtn->getParent()->reorderChild(_closeBtn, kCloseButtonZ);
-    }
-    if (HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>()) {
-        hero->refreshBaseInfo();
     }
 }
 

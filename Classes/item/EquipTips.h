@@ -59,7 +59,7 @@ class EquipTips : public CCBIPanel {
     void press(int tag);
 
     uint64_t getCardId() const { return _cardId; }
-    int getPosition() const { return _position; }
+    int getSlot() const { return _position; }
     int getItemId() const { return _itemId; }
     int getButtonMode() const { return _buttonMode; }
     const std::vector<std::string>& getAttributeTexts() const { return _attributeTexts; }

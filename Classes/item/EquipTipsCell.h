@@ -55,7 +55,7 @@ class EquipTipsCell : public CCBIPanel {
     void buttonCallback(engine::Ref* sender, unsigned event);
 
     uint32_t getItemId() const { return _itemId; }
-    int getPosition() const { return _position; }
+    int getSlot() const { return _position; }
     uint32_t getTreasureId() const { return _treasureId; }
     engine::Sprite* getGreySprite() const { return _greySprite; }
     engine::Node* getMember(const std::string& name) const { return _members.find(name); }

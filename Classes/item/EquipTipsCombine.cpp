@@ -9,7 +9,6 @@
 #include "GameMainUi.h"
 #include "GamePassInfo.h"
 #include "GuiManager.h"
-#include "HeroInfoPanel.h"
 #include "MixAnimateNode.h"
 #include "NewEquipDrawing.h"
 #include "Package.h"
@@ -238,10 +237,8 @@ void EquipTipsCombine::comSucc() {
     const size_t parts = item::nonEmptyPieces(tbx::itemlistNewZb(static_cast<uint32_t>(last)).zb_part(), ";").size();
     char sequence[16];
     std::snprintf(sequence, sizeof sequence, "mix%d", static_cast<int>(parts < 5 ? parts : 5));
+    // The hero details redraw on the bag's and the gear's changes of the same reply.
     _mixNode->runCCBAnimation(sequence, 0.0f);
-    if (HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>()) {
-        hero->refreshBaseInfo();
-    }
 }
 
 void EquipTipsCombine::succAniPlayOK() {

@@ -19,6 +19,7 @@
 #include "GamePassInfo.h"
 #include "GuiManager.h"
 #include "HeroHeader.h"
+#include "HeroInfoPanel.h"
 #include "ItemInfoPanel.h"
 #include "MakeMoneyTreePanel.h"
 #include "MixAnimateNode.h"
@@ -155,7 +156,7 @@ class GearTips : public PropertyRoadTest {
         _stage->removeAllChildrenWithCleanup(true);
         _stage->onExit();
         _stage->release();
-        removePanels({"EquipTips", "EquipTipsCombine", "EquipTipsMix", "MixAnimateNode", "ItemInfoPanel",
+        removePanels({"HeroInfoPanel", "EquipTips", "EquipTipsCombine", "EquipTipsMix", "MixAnimateNode", "ItemInfoPanel",
                       "EnterBattleTips", "GameMainUi"});
         notifymanager::instance()->clear();
         GamePassInfo::destroy();
@@ -686,6 +687,33 @@ TEST_F(GearTips, SourcesPopupShowsWaysAndGoes) {
     popup->clickClose();
     EXPECT_EQ(popup->getParent(), nullptr);
     popup->release();
+}
+
+// The hero details hold the six gear cells of the shown card; touching one
+// opens the tips of that slot centred in the panel.
+TEST_F(GearTips, HeroDetailsHoldTheGearCellsThatOpenTheTips) {
+    logInWith();
+    auto* hero = dynamic_cast<HeroInfoPanel*>(GuiManager::instance()->getOrCreatePanel("HeroInfoPanel"));
+    ASSERT_NE(hero, nullptr);
+    _stage->addChild(hero);
+    hero->updateBaseInfo(kCard, false);
+    for (int slot = 0; slot < HeroInfoPanel::kGearSlots; ++slot) {
+        ASSERT_NE(hero->getGearCell(slot), nullptr) << slot;
+        EXPECT_EQ(hero->getGearCell(slot)->getParent(), hero);
+    }
+    EXPECT_TRUE(shown(hero->getGearCell(0)->getMember("m_pEquipFrame"))) << "slot 1 is worn";
+    EXPECT_EQ(text(hero->getGearCell(2)->getMember("m_pEquipStatusLabel")), "可佩戴");
+    hero->getGearCell(0)->buttonCallback(nullptr, 0);
+    auto* tips = ZovGuiManager::getPanel<EquipTips>();
+    ASSERT_NE(tips, nullptr);
+    EXPECT_EQ(tips->getParent(), hero);
+    EXPECT_EQ(tips->getPosition(), engine::Vec2(hero->getContentSize().width / 2, hero->getContentSize().height / 2));
+    EXPECT_EQ(text(tips->getMember("buttonLabel")), "确定");
+    hero->getGearCell(2)->buttonCallback(nullptr, 0);
+    EXPECT_EQ(tips->getPosition(), engine::Vec2(hero->getContentSize().width / 2, hero->getContentSize().height / 2));
+    EXPECT_EQ(text(tips->getMember("buttonLabel")), "佩戴");
+    tips->closeAction();
+    EXPECT_EQ(tips->getParent(), nullptr);
 }
 
 }  // namespace
