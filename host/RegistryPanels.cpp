@@ -9,9 +9,9 @@
 
 #include "BattleControl.h"
 #include "BattleMenu.h"
+#include "CardQueries.h"
 #include "CastleWarEnterLayer.h"
 #include "CastleWarTown.h"
-#include "CardQueries.h"
 #include "CastleWarTownShop.h"
 #include "CmdHandler.h"
 #include "CreateName.h"

@@ -2,8 +2,8 @@
 
 #include "CardPanels.h"
 #include "EquipTips.h"
-#include "GuiManager.h"
 #include "GamePassInfo.h"
+#include "GuiManager.h"
 #include "MonsterCardManager.h"
 #include "Package.h"
 #include "SceneMainCharacter.h"
@@ -93,7 +93,8 @@ void HeroInfoPanel::refreshBaseInfo() {
 }
 
 void HeroInfoPanel::cellTouchDown(int position) {
-    auto* tips = dynamic_cast<EquipTips*>(GuiManager::instance()->getOrCreatePanel(EquipTips::msClassTypeName));
+    auto* tips =
+        dynamic_cast<EquipTips*>(GuiManager::instance()->getOrCreatePanel(EquipTips::msClassTypeName));
     if (tips == nullptr) {
         return;
     }

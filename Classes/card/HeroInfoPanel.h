@@ -2,10 +2,9 @@
 // The hero details panel and its level-up layer. Least forms: the operations
 // the stores and the replies call, with empty bodies where they only redraw;
 // the hero screens grow with the card collection.
+#include <array>
 #include <cstdint>
 #include <cstring>
-
-#include <array>
 
 #include "CCBIPanel.h"
 #include "CardData.h"
@@ -66,7 +65,9 @@ class HeroInfoPanel : public CCBIPanel, public EquipTipsCellDelegate {
     // A gear cell touched: the gear tips of that slot of the shown card,
     // centred in the panel.
     void cellTouchDown(int position) override;
-    EquipTipsCell* getGearCell(int slot) const { return slot >= 0 && slot < kGearSlots ? _gearCells[slot] : nullptr; }
+    EquipTipsCell* getGearCell(int slot) const {
+        return slot >= 0 && slot < kGearSlots ? _gearCells[slot] : nullptr;
+    }
     // Shows another player's card from an arena 2204 (least form: keeps the
     // 326 bytes from 10, the card record and its three treasure records).
     virtual void updateHeroInfo(const Cmd::stRetCardDetailInfo& info) {

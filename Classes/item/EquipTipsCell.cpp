@@ -114,8 +114,8 @@ void EquipTipsCell::order(bool treasure) {
         engine::Node* node;
         int z;
     };
-    const Place places[] = {{_frame, kFrameZ},   {_icon, kIconZ},    {_greySprite, kGreyZ}, {_cover, kCoverZ},
-                            {_status, kStatusZ}, {_num, kNumZ},      {_crack, kCrackZ}};
+    const Place places[] = {{_frame, kFrameZ},   {_icon, kIconZ}, {_greySprite, kGreyZ}, {_cover, kCoverZ},
+                            {_status, kStatusZ}, {_num, kNumZ},   {_crack, kCrackZ}};
     for (const Place& place : places) {
         if (place.node == nullptr || place.node->getParent() == nullptr) {
             continue;

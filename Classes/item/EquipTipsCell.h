@@ -75,9 +75,9 @@ class EquipTipsCell : public CCBIPanel {
     engine::Node* _button = nullptr;
     ui::PanelBinding _members;  // the layout members above (retained), by name
 
-    EquipTipsCellDelegate* _delegate = nullptr;          // not owned
-    TreasureCellDelegate* _treasureDelegate = nullptr;   // not owned
-    engine::Sprite* _greySprite = nullptr;               // a child, rebuilt on every update
+    EquipTipsCellDelegate* _delegate = nullptr;         // not owned
+    TreasureCellDelegate* _treasureDelegate = nullptr;  // not owned
+    engine::Sprite* _greySprite = nullptr;              // a child, rebuilt on every update
     uint32_t _itemId = 0;
     int _position = -1;
     uint32_t _treasureId = 0;

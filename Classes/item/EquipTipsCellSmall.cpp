@@ -7,7 +7,8 @@
 #include "itemlistdata.pb.h"
 
 EquipTipsCellSmall::EquipTipsCellSmall()
-    : _members{"EquipTipsCellSmall.cpp", {ZOV_MEMBER("m_pEquipIcon", _icon), ZOV_MEMBER("m_pEquipStatus", _status)}} {}
+    : _members{"EquipTipsCellSmall.cpp",
+               {ZOV_MEMBER("m_pEquipIcon", _icon), ZOV_MEMBER("m_pEquipStatus", _status)}} {}
 
 bool EquipTipsCellSmall::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                                    engine::Node* node) {
@@ -17,8 +18,8 @@ bool EquipTipsCellSmall::onAssignCCBMemberVariable(engine::Ref* target, const st
     return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
 }
 
-engine::ControlHandler EquipTipsCellSmall::onResolveCCBCCControlSelector(engine::Ref* /*target*/,
-                                                                         const std::string& /*selectorName*/) {
+engine::ControlHandler EquipTipsCellSmall::onResolveCCBCCControlSelector(
+    engine::Ref* /*target*/, const std::string& /*selectorName*/) {
     return engine::ControlHandler();
 }
 

@@ -12,8 +12,8 @@
 #include "MixAnimateNode.h"
 #include "NewEquipDrawing.h"
 #include "Package.h"
-#include "TablePieces.h"
 #include "TableCatalogue.h"
+#include "TablePieces.h"
 #include "ZovGuiManager.h"
 #include "engine/core/EngineLog.h"
 #include "engine/sprites/Sprite.h"
@@ -34,11 +34,12 @@ constexpr int kStageEntryKind = 3;     // the stage entry closes itself after a 
 }  // namespace
 
 EquipTipsCombine::EquipTipsCombine()
-    : _members{"EquipTipsCombine.cpp",
-               {ZOV_MEMBER("topSp0", _topSp[0]), ZOV_MEMBER("topSp1", _topSp[1]), ZOV_MEMBER("topSp2", _topSp[2]),
-                ZOV_MEMBER("topSp3", _topSp[3]), ZOV_MEMBER("topSp4", _topSp[4]), ZOV_MEMBER("getLayer", _getLayer),
-                ZOV_MEMBER("tLayer", _tLayer), ZOV_MEMBER("curLabel", _curLabel),
-                ZOV_MEMBER("nedLabel", _nedLabel)}} {
+    : _members{
+          "EquipTipsCombine.cpp",
+          {ZOV_MEMBER("topSp0", _topSp[0]), ZOV_MEMBER("topSp1", _topSp[1]), ZOV_MEMBER("topSp2", _topSp[2]),
+           ZOV_MEMBER("topSp3", _topSp[3]), ZOV_MEMBER("topSp4", _topSp[4]),
+           ZOV_MEMBER("getLayer", _getLayer), ZOV_MEMBER("tLayer", _tLayer),
+           ZOV_MEMBER("curLabel", _curLabel), ZOV_MEMBER("nedLabel", _nedLabel)}} {
     setReleaseOnClose(false);
 }
 
@@ -192,7 +193,8 @@ void EquipTipsCombine::layoutTableWithSize(engine::Node* layer) {
 }
 
 void EquipTipsCombine::reloaComData() {
-    item::setText(_curLabel, std::to_string(Package::instance()->checkItemNum(static_cast<uint32_t>(_currentId))));
+    item::setText(_curLabel,
+                  std::to_string(Package::instance()->checkItemNum(static_cast<uint32_t>(_currentId))));
 }
 
 void EquipTipsCombine::cachePanelCanCom() {
@@ -234,7 +236,8 @@ void EquipTipsCombine::comSucc() {
     }
     _mixNode->setVisible(true);
     const int last = _chainIds.empty() ? 0 : _chainIds.back();
-    const size_t parts = item::nonEmptyPieces(tbx::itemlistNewZb(static_cast<uint32_t>(last)).zb_part(), ";").size();
+    const size_t parts =
+        item::nonEmptyPieces(tbx::itemlistNewZb(static_cast<uint32_t>(last)).zb_part(), ";").size();
     char sequence[16];
     std::snprintf(sequence, sizeof sequence, "mix%d", static_cast<int>(parts < 5 ? parts : 5));
     // The hero details redraw on the bag's and the gear's changes of the same reply.

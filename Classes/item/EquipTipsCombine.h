@@ -75,7 +75,9 @@ class EquipTipsCombine : public CCBIPanel,
     EquipTipsMix* getMixPanel() const { return _mixPanel; }
     MixAnimateNode* getMixNode() const { return _mixNode; }
     CCGridView* getGridView() const { return _gridView; }
-    HeroHeader* getTopHeader(int place) const { return place >= 0 && place < kPlaces ? _topHeaders[place] : nullptr; }
+    HeroHeader* getTopHeader(int place) const {
+        return place >= 0 && place < kPlaces ? _topHeaders[place] : nullptr;
+    }
     engine::Node* getMember(const std::string& name) const { return _members.find(name); }
 
   private:
@@ -89,9 +91,9 @@ class EquipTipsCombine : public CCBIPanel,
     std::vector<int> _chainIds;
     int _currentId = 0;
     int _needCount = 0;
-    EquipTipsMix* _mixPanel = nullptr;    // retained once made
-    MixAnimateNode* _mixNode = nullptr;   // retained once made
-    CCGridView* _gridView = nullptr;      // retained once made
+    EquipTipsMix* _mixPanel = nullptr;               // retained once made
+    MixAnimateNode* _mixNode = nullptr;              // retained once made
+    CCGridView* _gridView = nullptr;                 // retained once made
     std::array<HeroHeader*, kPlaces> _topHeaders{};  // retained once made
     Zov::Connection _combined;
     Zov::Connection _stageEntryClosed;

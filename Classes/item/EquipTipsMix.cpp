@@ -14,8 +14,8 @@
 #include "NewEquipDrawing.h"
 #include "Package.h"
 #include "SceneMainCharacter.h"
-#include "TablePieces.h"
 #include "TableCatalogue.h"
+#include "TablePieces.h"
 #include "ZovGuiManager.h"
 #include "engine/core/EngineLog.h"
 #include "engine/layout/BoxedValue.h"
@@ -49,16 +49,15 @@ void colour(engine::Node* label, const engine::Color3B& c) {
 
 EquipTipsMix::EquipTipsMix()
     : _members{"EquipTipsMix.cpp",
-               {ZOV_MEMBER("comSp", _comSp),
-                ZOV_MEMBER("suiPianSp0", _suiPianSp[0]), ZOV_MEMBER("suiPianSp1", _suiPianSp[1]),
-                ZOV_MEMBER("suiPianSp2", _suiPianSp[2]), ZOV_MEMBER("suiPianSp3", _suiPianSp[3]),
-                ZOV_MEMBER("suiPianSp4", _suiPianSp[4]),
+               {ZOV_MEMBER("comSp", _comSp), ZOV_MEMBER("suiPianSp0", _suiPianSp[0]),
+                ZOV_MEMBER("suiPianSp1", _suiPianSp[1]), ZOV_MEMBER("suiPianSp2", _suiPianSp[2]),
+                ZOV_MEMBER("suiPianSp3", _suiPianSp[3]), ZOV_MEMBER("suiPianSp4", _suiPianSp[4]),
                 ZOV_MEMBER("suiPianCur0", _suiPianCur[0]), ZOV_MEMBER("suiPianCur1", _suiPianCur[1]),
                 ZOV_MEMBER("suiPianCur2", _suiPianCur[2]), ZOV_MEMBER("suiPianCur3", _suiPianCur[3]),
-                ZOV_MEMBER("suiPianCur4", _suiPianCur[4]),
-                ZOV_MEMBER("suiPianNeed0", _suiPianNeed[0]), ZOV_MEMBER("suiPianNeed1", _suiPianNeed[1]),
-                ZOV_MEMBER("suiPianNeed2", _suiPianNeed[2]), ZOV_MEMBER("suiPianNeed3", _suiPianNeed[3]),
-                ZOV_MEMBER("suiPianNeed4", _suiPianNeed[4]), ZOV_MEMBER("costLabel", _costLabel)}} {
+                ZOV_MEMBER("suiPianCur4", _suiPianCur[4]), ZOV_MEMBER("suiPianNeed0", _suiPianNeed[0]),
+                ZOV_MEMBER("suiPianNeed1", _suiPianNeed[1]), ZOV_MEMBER("suiPianNeed2", _suiPianNeed[2]),
+                ZOV_MEMBER("suiPianNeed3", _suiPianNeed[3]), ZOV_MEMBER("suiPianNeed4", _suiPianNeed[4]),
+                ZOV_MEMBER("costLabel", _costLabel)}} {
     setReleaseOnClose(false);
 }
 

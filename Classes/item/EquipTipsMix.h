@@ -45,7 +45,9 @@ class EquipTipsMix : public CCBIPanel, public HeroHeaderDelegate {
     int getCombineId() const { return _combineId; }
     int getCost() const { return _cost; }
     const engine::Rect& getShortRect() const { return _shortRect; }
-    HeroHeader* getPieceHeader(int part) const { return part >= 0 && part < kParts ? _pieceHeaders[part] : nullptr; }
+    HeroHeader* getPieceHeader(int part) const {
+        return part >= 0 && part < kParts ? _pieceHeaders[part] : nullptr;
+    }
     HeroHeader* getComHeader() const { return _comHeader; }
     engine::Node* getMember(const std::string& name) const { return _members.find(name); }
 
@@ -58,7 +60,7 @@ class EquipTipsMix : public CCBIPanel, public HeroHeaderDelegate {
     ui::PanelBinding _members;  // the layout members above (retained), by name
 
     int _combineId = 0;
-    HeroHeader* _comHeader = nullptr;  // retained once made
+    HeroHeader* _comHeader = nullptr;                 // retained once made
     std::array<HeroHeader*, kParts> _pieceHeaders{};  // retained once made
     int _cost = 0;
     engine::Rect _shortRect;

@@ -9,7 +9,8 @@
 #include "mapdata.pb.h"
 
 EquipTipsSrc::EquipTipsSrc()
-    : _members{"EquipTipsSrc.cpp", {ZOV_MEMBER("passName", _passName), ZOV_MEMBER("lockSprite", _lockSprite)}} {}
+    : _members{"EquipTipsSrc.cpp",
+               {ZOV_MEMBER("passName", _passName), ZOV_MEMBER("lockSprite", _lockSprite)}} {}
 
 bool EquipTipsSrc::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                              engine::Node* node) {

@@ -6,18 +6,19 @@
 #include "GameCity.h"
 #include "GameMainUi.h"
 #include "NewEquipDrawing.h"
-#include "TablePieces.h"
 #include "TableCatalogue.h"
+#include "TablePieces.h"
 #include "ZovGuiManager.h"
 #include "engine/ui/ControlButton.h"
 #include "itemlistdata.pb.h"
 
 ExtraMaterialGetPanel::ExtraMaterialGetPanel()
-    : _members{"ExtraMaterialGetPanel.cpp",
-               {ZOV_MEMBER("gainWay1", _gainWay[0]), ZOV_MEMBER("gainWay2", _gainWay[1]),
-                ZOV_MEMBER("gainWay3", _gainWay[2]), ZOV_MEMBER("gainWay4", _gainWay[3]),
-                ZOV_MEMBER("goBtn1", _goBtn[0]), ZOV_MEMBER("goBtn2", _goBtn[1]), ZOV_MEMBER("goBtn3", _goBtn[2]),
-                ZOV_MEMBER("goBtn4", _goBtn[3]), ZOV_MEMBER("noWay", _noWay)}} {}
+    : _members{
+          "ExtraMaterialGetPanel.cpp",
+          {ZOV_MEMBER("gainWay1", _gainWay[0]), ZOV_MEMBER("gainWay2", _gainWay[1]),
+           ZOV_MEMBER("gainWay3", _gainWay[2]), ZOV_MEMBER("gainWay4", _gainWay[3]),
+           ZOV_MEMBER("goBtn1", _goBtn[0]), ZOV_MEMBER("goBtn2", _goBtn[1]), ZOV_MEMBER("goBtn3", _goBtn[2]),
+           ZOV_MEMBER("goBtn4", _goBtn[3]), ZOV_MEMBER("noWay", _noWay)}} {}
 
 bool ExtraMaterialGetPanel::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                                       engine::Node* node) {
@@ -27,8 +28,8 @@ bool ExtraMaterialGetPanel::onAssignCCBMemberVariable(engine::Ref* target, const
     return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
 }
 
-engine::ControlHandler ExtraMaterialGetPanel::onResolveCCBCCControlSelector(engine::Ref* /*target*/,
-                                                                            const std::string& /*selectorName*/) {
+engine::ControlHandler ExtraMaterialGetPanel::onResolveCCBCCControlSelector(
+    engine::Ref* /*target*/, const std::string& /*selectorName*/) {
     return engine::ControlHandler();
 }
 

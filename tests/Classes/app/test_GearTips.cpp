@@ -26,9 +26,11 @@
 #include "MonsterCardManager.h"
 #include "NewEquipDrawing.h"
 #include "Package.h"
+#include "PanelAnimation.h"
 #include "PropertyRoadFixture.h"
 #include "SceneMainCharacter.h"
 #include "ZovGuiManager.h"
+#include "droplistdata.pb.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/layout/AnimationManager.h"
@@ -38,7 +40,6 @@
 #include "engine/textures/SpriteFrame.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
-#include "droplistdata.pb.h"
 #include "errorcode.pb.h"
 #include "itemlistNewZb.pb.h"
 #include "itemlistZbType.pb.h"
@@ -47,7 +48,6 @@
 #include "mapcopydata.pb.h"
 #include "mapdata.pb.h"
 #include "message.pb.h"
-#include "PanelAnimation.h"
 #include "support/TableLoad.h"
 #include "unitzb.pb.h"
 
@@ -156,8 +156,8 @@ class GearTips : public PropertyRoadTest {
         _stage->removeAllChildrenWithCleanup(true);
         _stage->onExit();
         _stage->release();
-        removePanels({"HeroInfoPanel", "EquipTips", "EquipTipsCombine", "EquipTipsMix", "MixAnimateNode", "ItemInfoPanel",
-                      "EnterBattleTips", "GameMainUi"});
+        removePanels({"HeroInfoPanel", "EquipTips", "EquipTipsCombine", "EquipTipsMix", "MixAnimateNode",
+                      "ItemInfoPanel", "EnterBattleTips", "GameMainUi"});
         notifymanager::instance()->clear();
         GamePassInfo::destroy();
         Package::destroy();
@@ -175,9 +175,10 @@ class GearTips : public PropertyRoadTest {
         card.gear[0] = 1;
         const std::vector<uint8_t> bytes = CardTest::cardList(50, {card});
         ASSERT_TRUE(MonsterCardManager::instance()->initData(bytes.data(), bytes.size()));
-        ASSERT_TRUE(deliver(loopservers::refreshObjectCommand("thisid=1 baseid=502 num=1\n"
-                                                              "thisid=2 baseid=503 num=1\n" +
-                                                              extraBag)));
+        ASSERT_TRUE(
+            deliver(loopservers::refreshObjectCommand("thisid=1 baseid=502 num=1\n"
+                                                      "thisid=2 baseid=503 num=1\n" +
+                                                      extraBag)));
     }
     static void setCoins(uint32_t coins) { SceneMainCharacter::instance()->setUserMoney(coins); }
     // The tips from the registry, entered, on a slot of the card.
@@ -340,8 +341,8 @@ TEST_F(GearTips, CellsShowSlotsFragmentsAndForeignCards) {
     ASSERT_TRUE(image->initWithRawData(rgba, 2, 2));
     engine::Texture2D* texture = engine::Texture2D::createWithImage(image);
     image->release();
-    const std::vector<std::string> names = {"zb501.png", "zb501_hui.png", "q2.png", "t700.png",
-                                            "bolizha_bao_da.png", "zb502.png", "zb502_hui.png"};
+    const std::vector<std::string> names = {"zb501.png",          "zb501_hui.png", "q2.png",       "t700.png",
+                                            "bolizha_bao_da.png", "zb502.png",     "zb502_hui.png"};
     for (const std::string& name : names) {
         cache->addSpriteFrame(engine::SpriteFrame::create(texture, engine::Rect(0, 0, 2, 2), false,
                                                           engine::Vec2(0, 0), engine::Size(2, 2)),
@@ -631,7 +632,8 @@ TEST_F(GearTips, LockedStageCellsAnswerAndOpenNothing) {
             EXPECT_NE(GuiManager::instance()->getPanel("EnterBattleTips"), nullptr);
         }
     }
-    auto* first = dynamic_cast<EquipTipsSrc*>(grid->gridCellAtIndex(0)->getChildByTag(EquipTipsCombine::kSourceTag));
+    auto* first =
+        dynamic_cast<EquipTipsSrc*>(grid->gridCellAtIndex(0)->getChildByTag(EquipTipsCombine::kSourceTag));
     ASSERT_NE(first, nullptr);
     EXPECT_EQ(text(first->getMember("passName")), "桃林");
 }
@@ -667,7 +669,8 @@ TEST_F(GearTips, SourcesPopupShowsWaysAndGoes) {
     EXPECT_TRUE(shown(popup->getMember("noWay")));
 
     // Going: the main frame switches its host.
-    auto* frame = dynamic_cast<GameMainUi*>(GuiManager::instance()->getOrCreatePanel(GameMainUi::msClassTypeName));
+    auto* frame =
+        dynamic_cast<GameMainUi*>(GuiManager::instance()->getOrCreatePanel(GameMainUi::msClassTypeName));
     ASSERT_NE(frame, nullptr);
     if (frame->getParent() == nullptr) {
         _stage->addChild(frame);
@@ -707,10 +710,12 @@ TEST_F(GearTips, HeroDetailsHoldTheGearCellsThatOpenTheTips) {
     auto* tips = ZovGuiManager::getPanel<EquipTips>();
     ASSERT_NE(tips, nullptr);
     EXPECT_EQ(tips->getParent(), hero);
-    EXPECT_EQ(tips->getPosition(), engine::Vec2(hero->getContentSize().width / 2, hero->getContentSize().height / 2));
+    EXPECT_EQ(tips->getPosition(),
+              engine::Vec2(hero->getContentSize().width / 2, hero->getContentSize().height / 2));
     EXPECT_EQ(text(tips->getMember("buttonLabel")), "确定");
     hero->getGearCell(2)->buttonCallback(nullptr, 0);
-    EXPECT_EQ(tips->getPosition(), engine::Vec2(hero->getContentSize().width / 2, hero->getContentSize().height / 2));
+    EXPECT_EQ(tips->getPosition(),
+              engine::Vec2(hero->getContentSize().width / 2, hero->getContentSize().height / 2));
     EXPECT_EQ(text(tips->getMember("buttonLabel")), "佩戴");
     tips->closeAction();
     EXPECT_EQ(tips->getParent(), nullptr);
