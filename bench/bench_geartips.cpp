@@ -21,9 +21,14 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
+#include "engine/textures/Image.h"
+#include "engine/textures/SpriteFrame.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/textures/Texture2D.h"
 #include "itemlistNewZb.pb.h"
 #include "itemlistZbType.pb.h"
 #include "itemlistdata.pb.h"
+#include "itemlistquality.pb.h"
 #include "unitzb.pb.h"
 
 namespace {
@@ -52,13 +57,18 @@ bool loadWorld(benchmark::State& state) {
     pb::itemlistZbType_ZbType* set = slots.add_datas();
     set->set_tbxid(1), set->set_zb_1(501), set->set_zb_2(502), set->set_zb_3(503), set->set_zb_4(504),
         set->set_zb_5(505), set->set_zb_6(506);
+    pb::itemlistquality qualities;
+    pb::itemlistquality_quality* quality = qualities.add_datas();
+    quality->set_tbxid(1), quality->set_id(1), quality->set_framebig("q.png"), quality->set_framesmall("q.png");
+    quality->set_txtcolour("255:255:255"), quality->set_miaobiancolour("0:0:0");
     pb::unitzb ranks;
     pb::unitzb_zb* rank = ranks.add_datas();
     rank->set_tbxid(kHero), rank->set_id(kHero), rank->set_zb_type("1");
     if (!ZovBench::loadCompleteTable(state, tbx::itemlistdata(), items) ||
         !ZovBench::loadCompleteTable(state, tbx::itemlistNewZb(), gear) ||
         !ZovBench::loadCompleteTable(state, tbx::itemlistZbType(), slots) ||
-        !ZovBench::loadCompleteTable(state, tbx::unitzb(), ranks)) {
+        !ZovBench::loadCompleteTable(state, tbx::unitzb(), ranks) ||
+        !ZovBench::loadCompleteTable(state, tbx::itemlistquality(), qualities)) {
         return false;
     }
     Zov::RecordWriter list(15 + kRecord);
@@ -74,6 +84,22 @@ bool loadWorld(benchmark::State& state) {
         msg::t_Object object;
         object.set_thisid(thisId++), object.set_baseid(id), object.set_num(1);
         Package::instance()->updateObject(object);
+    }
+    // The pictures are there, as in the game: no missing-picture logs in the fill.
+    auto* image = new engine::Image();
+    const unsigned char rgba[16] = {};
+    if (!image->initWithRawData(rgba, 2, 2)) {
+        image->release();
+        state.SkipWithError("no picture for the frames");
+        return false;
+    }
+    engine::Texture2D* texture = engine::Texture2D::createWithImage(image);
+    image->release();
+    for (const char* name : {"zb.png", "q.png"}) {
+        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+            engine::SpriteFrame::create(texture, engine::Rect(0, 0, 2, 2), false, engine::Vec2(0, 0),
+                                        engine::Size(2, 2)),
+            name);
     }
     return true;
 }
