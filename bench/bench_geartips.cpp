@@ -59,7 +59,8 @@ bool loadWorld(benchmark::State& state) {
         set->set_zb_5(505), set->set_zb_6(506);
     pb::itemlistquality qualities;
     pb::itemlistquality_quality* quality = qualities.add_datas();
-    quality->set_tbxid(1), quality->set_id(1), quality->set_framebig("q.png"), quality->set_framesmall("q.png");
+    quality->set_tbxid(1), quality->set_id(1), quality->set_framebig("q.png"),
+        quality->set_framesmall("q.png");
     quality->set_txtcolour("255:255:255"), quality->set_miaobiancolour("0:0:0");
     pb::unitzb ranks;
     pb::unitzb_zb* rank = ranks.add_datas();
