@@ -30,8 +30,9 @@ class TaskPanel : public CCBIPanel {
     void onExit() override;
     virtual void updateBaseInfo() {}
     virtual void refreshTableView() {}
-    // Selects a tab of the panel.
-    virtual void click(int /*index*/) {}
+    // Selects a tab of the panel (0-based); least form: the tab is kept.
+    virtual void click(int index) { _tab = index; }
+    int getTab() const { return _tab; }
     // The daily-missions layer while the daily tab shows it (retained), or null.
     MissionDaily* getDailyLayer() const { return _daily; }
     void setDailyLayer(MissionDaily* layer);
@@ -41,6 +42,7 @@ class TaskPanel : public CCBIPanel {
     Zov::Connection _counters;
     Zov::Connection _cold;
     MissionDaily* _daily = nullptr;
+    int _tab = 0;
 };
 
 // The tip of a task whose progress changed ("UI_missionTips"); it goes when

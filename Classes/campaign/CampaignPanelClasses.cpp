@@ -1,9 +1,12 @@
 #include "CampaignPanelClasses.h"
 
+#include "BattleTogether.h"
+#include "ChoosePassRewards.h"
 #include "ChoosePassTips.h"
 #include "ChoosePasscell.h"
 #include "ChoosePasscellInLayer.h"
 #include "CopyFunEnum.h"
+#include "CopyMainFun.h"
 #include "ElitePassLayer.h"
 #include "EnterBattleTips.h"
 #include "EnterBattleTipsHero.h"
@@ -14,6 +17,7 @@
 #include "NextMapLayer.h"
 #include "NextMapReward.h"
 #include "PVEList2.h"
+#include "StarRewardLayer.h"
 #include "StrengthTips.h"
 
 namespace campaign {
@@ -34,6 +38,10 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<CopyFunEnum>();
     makers.add<ChoosePasscell>();
     makers.add<ChoosePasscellInLayer>();
+    makers.add<BattleTogether>();
+    makers.add<ChoosePassRewards>();
+    makers.add<StarRewardLayer>();
+    makers.add<CopyMainFun>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

@@ -77,8 +77,31 @@ void ShareMain::setUserHeadPic(engine::Sprite* sprite, const std::string& name, 
     }
 }
 
+// An open id comes from the server: only 1 to 64 letters, digits, "_" or "-"
+// name a picture file; any other shows the default frame.
+static bool isOpenIdName(const std::string& openId) {
+    if (openId.empty() || openId.size() > 64) {
+        return false;
+    }
+    for (char c : openId) {
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           c == '_' || c == '-';
+        if (!plain) {
+            return false;
+        }
+    }
+    return true;
+}
+
 void ShareMain::setOtherUserHeadPic(engine::Sprite* sprite, const std::string& openId) {
-    if (sprite == nullptr || !ShareDelegate::getInstance()->existPicByOpenId(openId)) {
+    if (sprite == nullptr) {
+        return;
+    }
+    if (!isOpenIdName(openId)) {
+        ui::showFrame(sprite, kCompetitorFallback);
+        return;
+    }
+    if (!ShareDelegate::getInstance()->existPicByOpenId(openId)) {
         return;
     }
     if (!showPictureFile(sprite, openId + ".png")) {

@@ -48,7 +48,8 @@ class ShareMain : public CCBIPanel {
     // "friends_touxiang.png".
     static void setUserHeadPic(engine::Sprite* sprite, const std::string& name, int mode);
     // A competitor's picture when it is stored ("Battle_Together_touxiang.png"
-    // when it does not load); nothing is asked for.
+    // when it does not load, or at once when the open id is not 1 to 64
+    // letters, digits, "_" or "-"); nothing is asked for.
     static void setOtherUserHeadPic(engine::Sprite* sprite, const std::string& openId);
     // The frame a card hosts: the registered one when it is free, else a new
     // one; shown in the login platform's look and added to the card.

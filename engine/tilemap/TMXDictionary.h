@@ -52,8 +52,18 @@ class TMXDictionary {
     const std::vector<std::pair<std::string, Value>>& entries() const { return m_entries; }
     void reserve(size_t count) { m_entries.reserve(count); }
 
+    // An object's polyline (or polygon) points: offsets from the object as
+    // the file gives them (y down); empty for any other thing.
+    struct Point {
+        float x = 0.0f;
+        float y = 0.0f;
+    };
+    const std::vector<Point>& getPolylinePoints() const { return m_points; }
+    std::vector<Point>& getPolylinePoints() { return m_points; }
+
   private:
     std::vector<std::pair<std::string, Value>> m_entries;
+    std::vector<Point> m_points;
 };
 
 }  // namespace engine

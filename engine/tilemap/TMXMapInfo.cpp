@@ -213,6 +213,9 @@ class TMXMapInfo::Reader {
             if (isElement(n, "image") && !readImage(n, tileset)) {
                 return false;
             }
+            if (isElement(n, "tile")) {
+                readTile(n, tileset->getFirstGid());
+            }
         }
         keep(tileset);
         return true;
@@ -238,6 +241,55 @@ class TMXMapInfo::Reader {
         tileset->setImageSize(
             Size(float(std::min(std::max(width, 0.0), most)), float(std::min(std::max(height, 0.0), most))));
         return true;
+    }
+
+    // <tile id=".."><properties>..</properties></tile>; a tile named twice
+    // keeps its first properties, an id that would leave the 29 bits is skipped.
+    void readTile(const xmlNode* node, uint32_t firstGid) {
+        long long id = -1;
+        for (const xmlAttr* a = node->properties; a != nullptr; a = a->next) {
+            if (isNamed(a, "id")) {
+                id = readInt(attrText(a));
+            }
+        }
+        if (id < 0 || id > (long long)(TMXTilesetInfo::GID_MASK - firstGid)) {
+            return;
+        }
+        const uint32_t gid = firstGid + static_cast<uint32_t>(id);
+        if (m_map->m_tileProperties.count(gid) != 0) {
+            return;
+        }
+        TMXDictionary properties;
+        for (const xmlNode* n = node->children; n != nullptr; n = n->next) {
+            if (isElement(n, "properties")) {
+                readProperties(n, &properties);
+            }
+        }
+        if (!properties.empty()) {
+            m_map->m_tileProperties.emplace(gid, std::move(properties));
+        }
+    }
+
+    // "x,y x,y ...": pairs split by blanks; a pair without its comma is skipped.
+    static void readPoints(const std::string& text, std::vector<TMXDictionary::Point>* out) {
+        size_t at = 0;
+        while (at < text.size()) {
+            const size_t start = text.find_first_not_of(" \t\r\n", at);
+            if (start == std::string::npos) {
+                break;
+            }
+            size_t end = text.find_first_of(" \t\r\n", start);
+            if (end == std::string::npos) {
+                end = text.size();
+            }
+            const std::string pair = text.substr(start, end - start);
+            const size_t comma = pair.find(',');
+            if (comma != std::string::npos) {
+                out->push_back(
+                    {float(readNumber(pair.substr(0, comma))), float(readNumber(pair.substr(comma + 1)))});
+            }
+            at = end;
+        }
     }
 
     void keep(TMXTilesetInfo* tileset) {
@@ -291,6 +343,13 @@ class TMXMapInfo::Reader {
         for (const xmlNode* n = node->children; n != nullptr; n = n->next) {
             if (isElement(n, "properties")) {
                 readProperties(n, &object);
+            } else if ((isElement(n, "polyline") || isElement(n, "polygon")) &&
+                       object.getPolylinePoints().empty()) {
+                for (const xmlAttr* a = n->properties; a != nullptr; a = a->next) {
+                    if (isNamed(a, "points")) {
+                        readPoints(attrText(a), &object.getPolylinePoints());
+                    }
+                }
             }
         }
         return object;
@@ -378,6 +437,11 @@ const TMXObjectGroup* TMXMapInfo::getObjectGroup(const std::string& name) const 
         }
     }
     return nullptr;
+}
+
+const TMXDictionary* TMXMapInfo::getPropertiesForGID(uint32_t gid) const {
+    const auto found = m_tileProperties.find(gid & TMXTilesetInfo::GID_MASK);
+    return found == m_tileProperties.end() ? nullptr : &found->second;
 }
 
 }  // namespace engine

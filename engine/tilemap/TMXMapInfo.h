@@ -12,6 +12,8 @@
 // or over MAX_TILE_SIDE, when its orientation is none of the three, or when
 // a picture's name is absolute or climbs with "..". Picture names are taken
 // relative to the map's folder.
+#include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -49,6 +51,9 @@ class TMXMapInfo : public Ref {
     const std::vector<TMXObjectGroup>& getObjectGroups() const { return m_objectGroups; }
     // The first group of that name, or null.
     const TMXObjectGroup* getObjectGroup(const std::string& name) const;
+    // The properties a tileset gives its tile (first id plus the tile's own
+    // id), flip flags ignored; null for a tile without any.
+    const TMXDictionary* getPropertiesForGID(uint32_t gid) const;
 
   private:
     class Reader;
@@ -61,6 +66,7 @@ class TMXMapInfo : public Ref {
     unsigned m_orientation = ORTHOGONAL;
     std::vector<TMXTilesetInfo*> m_tilesets;  // retained
     std::vector<TMXObjectGroup> m_objectGroups;
+    std::map<uint32_t, TMXDictionary> m_tileProperties;  // by gid without flip flags
 };
 
 }  // namespace engine

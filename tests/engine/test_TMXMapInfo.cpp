@@ -5,10 +5,12 @@
 
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "engine/files/FileUtils.h"
 #include "engine/tilemap/TMXDictionary.h"
 #include "engine/tilemap/TMXMapInfo.h"
+#include "engine/tilemap/TMXObjectGroup.h"
 #include "engine/tilemap/TMXTilesetInfo.h"
 #include "support/EngineTestFixture.h"
 #include "support/TempDir.h"
@@ -173,6 +175,84 @@ TEST_F(TMXMapInfoTest, RefusedMapsLogNoNotes) {
     EXPECT_EQ(nullptr, TMXMapInfo::createWithXML(text, ""));
     ASSERT_EQ(1u, m_log.size());
     EXPECT_NE(std::string::npos, m_log[0].find("picture name \"../x.png\" is absolute or climbs"));
+}
+
+// A chapter map as the campaign reads it: backgrounds and stages by gid,
+// path lines as polylines, the dot frames as group properties.
+const char* const kChapter =
+    R"(<map orientation="orthogonal" width="20" height="50" tilewidth="32" tileheight="30">
+ <tileset firstgid="1" name="pics" tilewidth="32" tileheight="32">
+  <image source="pics.png" width="64" height="64"/>
+  <tile id="0"><properties><property name="picture" value="bg_1"/></properties></tile>
+  <tile id="2"><properties><property name="picture" value="house"/><property name="size" value="2"/></properties></tile>
+  <tile id="2"><properties><property name="picture" value="second"/></properties></tile>
+ </tileset>
+ <tileset firstgid="10" name="more" tilewidth="32" tileheight="32">
+  <tile id="1"><properties><property name="picture" value="tower"/></properties></tile>
+ </tileset>
+ <objectgroup name="level">
+  <object name="101" gid="3" x="100" y="700"/>
+ </objectgroup>
+ <objectgroup name="line">
+  <properties><property name="line_an" value="dot_dim.png"/><property name="line_liang" value="dot_lit.png"/></properties>
+  <object name="101-102" x="100" y="700"><polyline points="0,0 20,30  -5.5,+7 broken 8,9"/></object>
+  <object name="plain" x="1" y="2"/>
+ </objectgroup>
+</map>)";
+
+TEST_F(TMXMapInfoTest, ChapterMapObjectsPolylinesAndTilePropertiesByGid) {
+    TMXMapInfo* map = TMXMapInfo::createWithXML(kChapter, "");
+    ASSERT_NE(nullptr, map);
+    const engine::TMXObjectGroup* level = map->getObjectGroup("level");
+    ASSERT_NE(nullptr, level);
+    ASSERT_EQ(1u, level->getObjects().size());
+    const TMXDictionary& stage = level->getObjects()[0];
+    EXPECT_EQ("101", stage.getString("name"));
+    EXPECT_EQ("100", stage.getString("x")) << "attributes also read as texts";
+    EXPECT_EQ("800", stage.getString("y")) << "50 x 30 pixels high, less the file's 700";
+    EXPECT_EQ(3u, stage.getUnsigned("gid"));
+    EXPECT_TRUE(stage.getPolylinePoints().empty());
+
+    const engine::TMXObjectGroup* line = map->getObjectGroup("line");
+    ASSERT_NE(nullptr, line);
+    EXPECT_EQ("dot_dim.png", line->getProperties().getString("line_an"));
+    EXPECT_EQ("dot_lit.png", line->getProperties().getString("line_liang"));
+    const auto& points = line->getObjects()[0].getPolylinePoints();
+    struct P {
+        float x, y;
+    };
+    const std::vector<P> want = {{0, 0}, {20, 30}, {-5.5f, 7}, {8, 9}};
+    ASSERT_EQ(want.size(), points.size()) << "a pair without its comma is skipped";
+    for (size_t i = 0; i < want.size(); ++i) {
+        EXPECT_FLOAT_EQ(want[i].x, points[i].x) << i;
+        EXPECT_FLOAT_EQ(want[i].y, points[i].y) << i << " offsets as in the file, y down";
+    }
+    EXPECT_TRUE(line->getObjects()[1].getPolylinePoints().empty());
+    EXPECT_EQ(nullptr, map->getObjectGroup("map")) << "a missing group";
+
+    struct Case {
+        uint32_t gid;
+        const char* picture;  // null: no properties
+    };
+    for (const Case& c : {
+             Case{1, "bg_1"},
+             Case{3, "house"},            // a tile given twice keeps its first properties
+             Case{0x80000003u, "house"},  // flipped horizontally
+             Case{0xE0000003u, "house"},  // every flip flag
+             Case{11, "tower"},           // the second tileset's first id plus 1
+             Case{2, nullptr},            // a tile without properties
+             Case{10, nullptr},
+             Case{0, nullptr},
+         }) {
+        const TMXDictionary* properties = map->getPropertiesForGID(c.gid);
+        if (c.picture == nullptr) {
+            EXPECT_EQ(nullptr, properties) << c.gid;
+        } else {
+            ASSERT_NE(nullptr, properties) << c.gid;
+            EXPECT_EQ(c.picture, properties->getString("picture")) << c.gid;
+        }
+    }
+    EXPECT_EQ("2", map->getPropertiesForGID(3)->getString("size"));
 }
 
 TEST_F(TMXMapInfoTest, ReadsFilesThroughFileUtilsWithPicturesBesideTheMap) {

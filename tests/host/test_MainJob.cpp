@@ -188,6 +188,7 @@ TEST_F(MainJobTest, TheWorldsDataReachesTheStoresAndTheHostPrintsTheirCounts) {
     std::string error;
     ASSERT_TRUE(loopservers::loadWorld(world, loopservers::defaultWorldTables(world), read, error)) << error;
     config.push = read.push;
+    config.pushFirstLogInOnly = read.pushFirstLogInOnly;
     config.scripts = read.scripts;
     gateway->setConfig(config);
     ASSERT_TRUE(update.start(options, &error)) << error;
@@ -199,7 +200,8 @@ TEST_F(MainJobTest, TheWorldsDataReachesTheStoresAndTheHostPrintsTheirCounts) {
     for (const char* line :
          {"cards in MonsterCardManager: 40, bag of 60\n",
           "items in Package: 22 (type 1: 4, type 6: 4, type 9: 3, type 15: 2, type 25: 7, type 26: 2)\n",
-          "mails in MailManager: 5, 1 unread\n", "friends in FriendManager: 4, 2 stamina gift(s) waiting\n",
+          "mails in MailManager: 5, 1 unread\n", "chat lines in ChatManager: world 3, guild 1, private 0\n",
+          "friends in FriendManager: 4, 2 stamina gift(s) waiting\n",
           "guild in LegionData: 青云营, level 3, 6 member(s), 2 application(s)\n",
           "chapters in GamePassInfo: chapter 101 5 star(s), 101: 3 star(s), 102: 2 star(s), 103: open\n"}) {
         const size_t found = out.find(line);
@@ -225,6 +227,7 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     std::string error;
     ASSERT_TRUE(loopservers::loadWorld(world, loopservers::defaultWorldTables(world), read, error)) << error;
     config.push = read.push;
+    config.pushFirstLogInOnly = read.pushFirstLogInOnly;
     config.scripts = read.scripts;
     gateway->setConfig(config);
     ASSERT_TRUE(update.start(options, &error)) << error;
@@ -380,6 +383,7 @@ TEST_F(MainJobTest, TheTourShowsTheGmViewOfATestAccount) {
     std::string error;
     ASSERT_TRUE(loopservers::loadWorld(world, loopservers::defaultWorldTables(world), read, error)) << error;
     config.push = read.push;
+    config.pushFirstLogInOnly = read.pushFirstLogInOnly;
     config.scripts = read.scripts;
     config.testVersion = 1;
     gateway->setConfig(config);

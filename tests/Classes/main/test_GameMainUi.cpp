@@ -618,7 +618,10 @@ TEST_F(MainFrameTest, ReturnRoutes) {
         frame->SwithFromGameScene();
         EXPECT_EQ(c.shows, frame->getCurGameMainUiPanel()) << c.name;
         EXPECT_EQ(c.full ? engine::Vec2(0, 0) : engine::Vec2(0, 106), hostAt(frame)) << c.name;
-        EXPECT_EQ("", gamedata::instance()->getPassPanelName()) << c.name;
+        // The chapter screen records itself again as it enters; the reset clears the others.
+        EXPECT_EQ(std::string(c.name) == "CopyMainFun" ? "CopyMainFun" : "",
+                  gamedata::instance()->getPassPanelName())
+            << c.name;
     }
 }
 

@@ -27,6 +27,8 @@
 #include "engine/layout/AnimationManager.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/textures/Image.h"
+#include "engine/textures/SpriteFrame.h"
+#include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
 #include "equipmentdata.pb.h"
 #include "gachadata.pb.h"
@@ -372,6 +374,35 @@ TEST_F(ShareCardsTest, ThePlayersPictureArrivingLaterShowsOnTheOpenCard) {
     EXPECT_TRUE(captured("OPEN-9Mirra_headPic.png"));
     EXPECT_EQ(userSp->getTexture()->getPixelsWide(), 3u) << "the downloaded picture";
     card->removeFromParent();
+}
+
+}  // namespace
+
+namespace {
+
+// A competitor's open id comes from the server: one that could name a path
+// shows the default frame and reads no file.
+TEST_F(ShareCardsTest, ACraftedCompetitorIdShowsTheDefaultFrame) {
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    auto* image = new engine::Image();
+    const unsigned char rgba[4] = {255, 255, 255, 255};
+    ASSERT_TRUE(image->initWithRawData(rgba, 1, 1));
+    engine::Texture2D* texture = engine::Texture2D::createWithImage(image);
+    image->release();
+    engine::SpriteFrame* fallback = engine::SpriteFrame::create(texture, engine::Rect(0, 0, 1, 1), false,
+                                                                engine::Vec2(0, 0), engine::Size(1, 1));
+    cache->addSpriteFrame(fallback, "Battle_Together_touxiang.png");
+    for (const char* id : {"../../etc/passwd", "a/b", "", "name.png",
+                           "x123456789012345678901234567890123456789012345678901234567890123456"}) {
+        SCOPED_TRACE(id);
+        engine::Sprite* sprite = engine::Sprite::create();
+        ShareMain::setOtherUserHeadPic(sprite, id);
+        EXPECT_TRUE(sprite->isFrameDisplayed(fallback));
+    }
+    engine::Sprite* plain = engine::Sprite::create();
+    ShareMain::setOtherUserHeadPic(plain, "OPEN-7_ok");
+    EXPECT_FALSE(plain->isFrameDisplayed(fallback)) << "a plain id not stored leaves the sprite";
+    cache->removeSpriteFrameByName("Battle_Together_touxiang.png");
 }
 
 }  // namespace
