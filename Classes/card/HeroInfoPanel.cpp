@@ -2,6 +2,7 @@
 
 #include "CardPanels.h"
 #include "CardQueries.h"
+#include "EquipTips.h"
 #include "GamePassInfo.h"
 #include "GuiManager.h"
 #include "MonsterCardManager.h"
@@ -14,7 +15,23 @@
 #include "ZovGuiManager.h"
 #include "vipRight_funcOn.pb.h"
 
+namespace {
+
+// The gear cells' places: two columns of three beside the hero.
+constexpr float kGearLeft = 70.0f;
+constexpr float kGearRight = 570.0f;
+constexpr float kGearTop = 700.0f;
+constexpr float kGearStep = 120.0f;
+
+}  // namespace
+
 HeroInfoPanel::~HeroInfoPanel() {
+    for (EquipTipsCell*& cell : _gearCells) {
+        if (cell != nullptr) {
+            cell->release();
+            cell = nullptr;
+        }
+    }
     if (_shengXing != nullptr) {
         _shengXing->release();
     }
@@ -98,6 +115,46 @@ void HeroInfoPanel::BQbuttonCallBack() {
 
 void HeroInfoPanel::updateBaseInfo(uint64_t cardId, bool /*animate*/) {
     _myId = cardId;
+    refreshBaseInfo();
+}
+
+void HeroInfoPanel::refreshBaseInfo() {
+    for (int slot = 0; slot < kGearSlots; ++slot) {
+        EquipTipsCell*& cell = _gearCells[static_cast<size_t>(slot)];
+        if (cell == nullptr && (cell = ZovGuiManager::createPanelOnly<EquipTipsCell>()) != nullptr) {
+            cell->retain();
+            const float x = slot < 3 ? kGearLeft : kGearRight;
+            cell->setPosition(engine::Vec2(x, kGearTop - kGearStep * static_cast<float>(slot % 3)));
+            addChild(cell);
+        }
+    }
+    const std::vector<stGridXZBData> slots = Package::instance()->getXZBAllPosData(_myId);
+    for (size_t slot = 0; slot < _gearCells.size() && slot < slots.size(); ++slot) {
+        if (EquipTipsCell* cell = _gearCells[slot]) {
+            cell->setDelegate(this);
+            cell->updateEquipInfo(slots[slot], _myId, static_cast<int>(slot));
+        }
+    }
+}
+
+void HeroInfoPanel::cellTouchDown(int position) {
+    auto* tips =
+        dynamic_cast<EquipTips*>(GuiManager::instance()->getOrCreatePanel(EquipTips::msClassTypeName));
+    if (tips == nullptr) {
+        return;
+    }
+    tips->setData(position, _myId, false);
+    tips->setVisible(true);
+    if (tips->getParent() != this) {
+        if (tips->getParent() != nullptr) {
+            tips->removeFromParent();
+        }
+        const engine::Size size = getContentSize();
+        tips->ignoreAnchorPointForPosition(false);
+        tips->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        tips->setPosition(engine::Vec2(size.width / 2, size.height / 2));
+        addChild(tips);
+    }
 }
 
 void HeroInfoPanel::onExit() {

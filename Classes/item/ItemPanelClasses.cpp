@@ -1,9 +1,17 @@
 #include "ItemPanelClasses.h"
 
+#include "EquipTips.h"
+#include "EquipTipsCell.h"
+#include "EquipTipsCellSmall.h"
+#include "EquipTipsCombine.h"
+#include "EquipTipsMix.h"
+#include "EquipTipsSrc.h"
+#include "ExtraMaterialGetPanel.h"
 #include "ItemBtnsPanel.h"
 #include "ItemChoosePanel.h"
 #include "ItemInfoPanel.h"
 #include "ItemPanels.h"
+#include "MixAnimateNode.h"
 #include "NewEquipCell.h"
 #include "NewEquipGetPanel.h"
 #include "NewEquipInfoPanel.h"
@@ -27,6 +35,12 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<EquipPromote>();
     makers.add<EquipTips>();
     makers.add<EquipTipsCombine>();
+    makers.add<EquipTipsMix>();
+    makers.add<EquipTipsCell>();
+    makers.add<EquipTipsCellSmall>();
+    makers.add<EquipTipsSrc>();
+    makers.add<MixAnimateNode>();
+    makers.add<ExtraMaterialGetPanel>();
     makers.add<TreasureStrengthenPanel>();
     makers.add<RecoverHunPoResolve>();
     makers.add<ArtifactsCombine>();

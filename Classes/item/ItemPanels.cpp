@@ -42,16 +42,6 @@ void EquipPromote::onExit() {
     CCBIPanel::onExit();
 }
 
-void EquipTipsCombine::onEnter() {
-    CCBIPanel::onEnter();
-    _combined = Package::signals().gearCombined.connect([this] { comSucc(); });
-}
-
-void EquipTipsCombine::onExit() {
-    _combined.disconnect();
-    CCBIPanel::onExit();
-}
-
 void TreasureStrengthenPanel::onEnter() {
     CCBIPanel::onEnter();
     _enhanced = Package::signals().treasureEnhanced.connect([this] {

@@ -64,27 +64,6 @@ class EquipPromote : public CCBIPanel {
     Zov::Connection _levelledUp;
 };
 
-// The tips of a gear piece.
-class EquipTips : public CCBIPanel {
-    ZOV_PANEL(EquipTips, CCBIPanel)
-
-  public:
-    virtual void closeAction() {}
-};
-
-// Combining a gear piece: a combined piece shows its success.
-class EquipTipsCombine : public CCBIPanel {
-    ZOV_PANEL(EquipTipsCombine, CCBIPanel)
-
-  public:
-    virtual void comSucc() {}
-    void onEnter() override;
-    void onExit() override;
-
-  private:
-    Zov::Connection _combined;
-};
-
 // Strengthening a treasure: a strengthened treasure clears the chosen
 // materials, redraws and plays the effect.
 class TreasureStrengthenPanel : public CCBIPanel {
@@ -154,7 +133,10 @@ class RebornGetPanel : public CCBIPanel {
     virtual void updateData(const newmassive::ResRebirth& /*message*/) {}
 };
 
-// The grown new-equipment screens, for the callers that reach them here.
+// The grown gear tips and combine view, bag and new-equipment screens, for
+// the callers that reach them here.
+#include "EquipTips.h"
+#include "EquipTipsCombine.h"
 #include "ItemBagPanel.h"
 #include "NewEquipList.h"
 #include "NewEquipMainPanel.h"

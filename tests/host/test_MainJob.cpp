@@ -246,6 +246,14 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     }
     EXPECT_GT(opened, 0u);
     EXPECT_EQ(std::string::npos, out.find("panel log: ")) << out;
+    // The gear tips of the first hero's worn slot 1: its name, the caption
+    // "确定" and its three attribute lines.
+    const size_t gear = out.find("show EquipTips\n");
+    ASSERT_NE(std::string::npos, gear);
+    const std::string tips = out.substr(gear, out.find("\nshow ", gear + 1) - gear);
+    for (const char* shown : {"青铜盔", "确定", "攻击+30", "防御+20", "生命+100"}) {
+        EXPECT_NE(std::string::npos, tips.find(shown)) << shown << "\n" << tips;
+    }
     // The guild list the entry popup opens shows the world's first batch: the
     // player's guild and two more, the last one applied to.
     const size_t list = out.rfind("show ArmyJoinUi\n");
