@@ -575,7 +575,11 @@ bool goToTopUp() {
     }
     SceneMainCharacter* player = getMainCharacter();
     if (player != nullptr && !player->funIsUnlock(UNLOCK_RECHARGE)) {
-        GameMainUi::showLockedTip(UNLOCK_RECHARGE);
+        const uint32_t level = player->getUnlockLevel(UNLOCK_RECHARGE);
+        const uint32_t stage = player->getUnlockPass(UNLOCK_RECHARGE);
+        if (level != 0 || stage != 0) {
+            GuiManager::instance()->setLockedTips(static_cast<int>(level), stage);
+        }
         return false;
     }
     if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
