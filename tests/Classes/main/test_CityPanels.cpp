@@ -18,6 +18,7 @@
 #include "Classes/ui/UiTestSupport.h"
 #include "GameSetting.h"
 #include "MainServices.h"
+#include "MirraVIPView.h"
 #include "PanelAnimation.h"
 #include "SceneMainCharacter.h"
 #include "ShopPanelClasses.h"
