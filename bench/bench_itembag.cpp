@@ -6,6 +6,8 @@
 // most 3).
 #include <benchmark/benchmark.h>
 
+#include <string>
+
 #include "BenchRatio.h"
 #include "BenchTables.h"
 #include "ChoosePasscellInLayer.h"
@@ -41,6 +43,8 @@ bool loadStacks(benchmark::State& state) {
         object.set_thisid(id), object.set_baseid(id), object.set_num(1 + id % 20);
         Package::instance()->updateObject(object);
     }
+    // As the bag's reply handler does after a batch of records.
+    Package::instance()->setNeedUpdateShowItems(true);
     return true;
 }
 
@@ -66,9 +70,16 @@ void BM_BagRowsBuilt_Ratio(benchmark::State& state) {
     }
     bag->retain();
     bag->refreshTableView();
-    if (bag->getTableView() == nullptr ||
-        Package::instance()->getItemNumByPage(0) != static_cast<int>(kStacks)) {
-        state.SkipWithError("the bag does not list the 1,000 stacks");
+    if (bag->getTableView() == nullptr) {
+        state.SkipWithError("the bag has no list");
+        bag->release();
+        return;
+    }
+    if (Package::instance()->getItemNumByPage(0) != static_cast<int>(kStacks)) {
+        static std::string counted;
+        counted = "the bag lists " + std::to_string(Package::instance()->getItemNumByPage(0)) +
+                  " stacks, not 1,000";
+        state.SkipWithError(counted.c_str());
         bag->release();
         return;
     }
