@@ -32,9 +32,9 @@ namespace {
 
 using activity::tagOf;
 
-std::string format(const char* spec, long long value) {
+std::string format(const char* pattern, long long value) {
     char text[32];
-    std::snprintf(text, sizeof(text), spec, value);
+    std::snprintf(text, sizeof(text), pattern, value);
     return text;
 }
 

@@ -101,6 +101,8 @@ void Recharge::onEnter() {
         ReloadTableView();
         updateConsumeInfo();
     });
+    // The first top-up gift changes what the tiers offer.
+    _firstGift = gamedata::firstConsumeGiftWanted().connect([this] { ReloadTableView(); });
     engine::LuaEngine::getInstance()->executeGlobalFunction("activityFirstRechargecreate", 0);
     // The platform refreshes the login and payment tokens for the purchase.
     mainscreen::mainServices().platformLogin(4);
@@ -108,6 +110,7 @@ void Recharge::onEnter() {
 
 void Recharge::onExit() {
     _recharge.disconnect();
+    _firstGift.disconnect();
     _enterType = kFromMainFrame;
     CCBIPanel::onExit();
 }

@@ -90,6 +90,7 @@ class Recharge : public CCBIPanel, public engine::TableViewDataSource, public en
     std::string _fromPanel;
     ui::PanelBinding _members;
     Zov::Connection _recharge;
+    Zov::Connection _firstGift;
 };
 
 // One gem tier of the top-up table.

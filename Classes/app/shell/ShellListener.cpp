@@ -193,8 +193,9 @@ void raise(const LocalReminder& reminder) {
     }
 }
 
-// The first top-up gift: over the open top-up panel, whose tiers redraw, or
-// pushed over the current scene; built by the registry, never shown by it.
+// The first top-up gift: over the open top-up panel (whose tiers redraw on the
+// same signal), or pushed over the current scene; built by the registry, never
+// shown by it.
 void showFirstConsumeGift() {
     ZovGuiManager* gui = ZovGuiManager::registry();
     auto* gift =
@@ -204,7 +205,6 @@ void showFirstConsumeGift() {
     }
     const float height = gift->getContentSize().height;
     if (auto* recharge = ZovGuiManager::getPanel<Recharge>()) {
-        recharge->ReloadTableView();
         gift->setPosition(0.0f, (recharge->getContentSize().height - height) * 0.5f);
         if (gift->getParent() != recharge) {
             gift->removeFromParent();
