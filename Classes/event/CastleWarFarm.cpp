@@ -5,7 +5,14 @@
 void CastleWarFarm::onEnter() {
     CCBIPanel::onEnter();
     CastleWarData::Signals& war = CastleWarData::signals();
-    _userData = war.userDataChanged.connect([this] { refreshView(); });
+    // Only a record of a lumber yard (place 1 or 3) concerns this panel; the
+    // towns' records are the town panel's.
+    _userData = war.userDataChanged.connect([this] {
+        const uint32_t place = getCastleWarData()->getUserInfo().place();
+        if (place == 1 || place == 3) {
+            refreshView();
+        }
+    });
     _wood = war.woodChanged.connect([this] { refreshFarmLayer(); });
     refreshView();
 }

@@ -1,7 +1,8 @@
 #pragma once
 // The lumber-yard panel. Least form: it keeps its mode; while on screen it
-// redraws on new user data and its yard list on a new wood offer. The pages,
-// head counts and lists grow with the siege.
+// redraws on a new user record of a lumber yard (place 1 or 3) and its yard
+// list on a new wood offer. The pages, head counts and lists grow with the
+// siege.
 #include "CCBIPanel.h"
 #include "Signal.h"
 
