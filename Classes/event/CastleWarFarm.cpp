@@ -394,8 +394,8 @@ bool CastleWarFarmPlayerCell::onAssignCCBMemberVariable(engine::Ref* target, con
     return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
 }
 
-engine::ControlHandler CastleWarFarmPlayerCell::onResolveCCBCCControlSelector(engine::Ref* target,
-                                                                              const std::string& selectorName) {
+engine::ControlHandler CastleWarFarmPlayerCell::onResolveCCBCCControlSelector(
+    engine::Ref* target, const std::string& selectorName) {
     if (target == this && selectorName == "buttonCallback") {
         return engine::controlHandler(this, &CastleWarFarmPlayerCell::buttonCallback);
     }

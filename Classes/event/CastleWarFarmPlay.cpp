@@ -116,9 +116,9 @@ void CastleWarFarmPlay::onCreate() {
         _farmEndLayer->setVisible(false);
     }
     if (_bead != nullptr) {
-        auto* swing = engine::RepeatForever::create(engine::Sequence::create(
-            {engine::MoveBy::create(1.0f, engine::Vec2(0.0f, -kBeadSwing)),
-             engine::MoveBy::create(1.0f, engine::Vec2(0.0f, kBeadSwing))}));
+        auto* swing = engine::RepeatForever::create(
+            engine::Sequence::create({engine::MoveBy::create(1.0f, engine::Vec2(0.0f, -kBeadSwing)),
+                                      engine::MoveBy::create(1.0f, engine::Vec2(0.0f, kBeadSwing))}));
         if (engine::Speed* speed = engine::Speed::create(swing, _beadSpeed)) {
             speed->setTag(kBeadActionTag);
             _bead->runAction(speed);
@@ -328,15 +328,17 @@ void CastleWarFarmPlay::endFarmGameAct() {
     setText(_rewardNumLabel, textf("%d", asInt(verdict.wood_num())));
     if (verdict.attack()) {
         setShown(_gameFightLabel, true);
-        setText(_gameFightLabel, textf("您在伐木过程中部队遭到袭击，生命值由%u%%降至%u%%", verdict.orign_hp() / 10u,
-                                       verdict.left_hp() / 10u));
+        setText(_gameFightLabel, textf("您在伐木过程中部队遭到袭击，生命值由%u%%降至%u%%",
+                                       verdict.orign_hp() / 10u, verdict.left_hp() / 10u));
     } else {
         setShown(_gameFightLabel, false);
     }
     stopActionByTag(kEndTag);
-    engine::Action* close = engine::Sequence::create(
-        {engine::DelayTime::create(kEndStepSeconds), engine::CallFunc::create([this] { endFarmGameActStep1(); }),
-         engine::DelayTime::create(kEndStepSeconds), engine::CallFunc::create([this] { endFarmGameActStep2(); })});
+    engine::Action* close =
+        engine::Sequence::create({engine::DelayTime::create(kEndStepSeconds),
+                                  engine::CallFunc::create([this] { endFarmGameActStep1(); }),
+                                  engine::DelayTime::create(kEndStepSeconds),
+                                  engine::CallFunc::create([this] { endFarmGameActStep2(); })});
     close->setTag(kEndTag);
     runAction(close);
 }

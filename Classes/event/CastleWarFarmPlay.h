@@ -48,7 +48,8 @@ class CastleWarFarmPlay : public CCBIPanel, public AnimateCompletedDelegate {
     void timeUp();
 
     using CCBIPanel::completedAnimationSequenceNamed;
-    void completedAnimationSequenceNamed(AnimateNode* node, const char* name, bool isList, bool isLoop) override;
+    void completedAnimationSequenceNamed(AnimateNode* node, const char* name, bool isList,
+                                         bool isLoop) override;
     bool ccTouchBegan(engine::Touch* touch) override;
     void onCreate() override;
     void onEnter() override;

@@ -263,7 +263,8 @@ void CastleWarMapLayer::drawTown(bool own) {
     setText(own ? _selfBloodMax : _enemyBloodMax, textf("%u", town.maxhp()));
     setText(own ? _selfName : _enemyName, town.city_name());
     if (engine::ProgressTimer* bar = own ? _ownBar : _enemyBar) {
-        bar->setPercentage(static_cast<float>(castlewar::percentOf(static_cast<double>(shown), town.maxhp())));
+        bar->setPercentage(
+            static_cast<float>(castlewar::percentOf(static_cast<double>(shown), town.maxhp())));
     }
     setText(own ? _selfCityNum : _targetCityNum,
             textf("%d人，%d辆攻城车", asInt(uint64_t{town.def_player_num()} + town.att_player_num()),

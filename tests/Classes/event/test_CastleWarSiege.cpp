@@ -93,7 +93,8 @@ class CastleWarSiegeTest : public PropertyRoadTest {
             datas { tbxid: 28 id: 28 setName: "res_icon.png" })");
         configure(loopservers::Config());
         logInRunning();
-        ASSERT_TRUE(deliver(castleWarReply<battle::CityBattleUserData>("place: 0 team: 1 rank: 7 score: 260")));
+        ASSERT_TRUE(
+            deliver(castleWarReply<battle::CityBattleUserData>("place: 0 team: 1 rank: 7 score: 260")));
         ASSERT_TRUE(deliver(castleWarReply<battle::CityBattleCityData>(cities(10000, 20000))));
         GuiManager::instance()->switchToScene("CastleWar");
         settleScene();
@@ -329,12 +330,14 @@ TEST_F(CastleWarSiegeTest, TheRankingAsksForTheTopTwentyAndColoursNamesBySide) {
     EXPECT_EQ("loopback", textOf(ranks->getMember("m_pUserName")));
     EXPECT_EQ("260", textOf(ranks->getMember("m_pUserScore")));
 
-    ASSERT_TRUE(deliver(castleWarReply<battle::RankRet>(
-        "infos { rank: 1 name: \"林渊\" score: 980 team: 0 } infos { rank: 2 name: \"苏清\" score: 540 team: 1 }")));
+    ASSERT_TRUE(
+        deliver(castleWarReply<battle::RankRet>("infos { rank: 1 name: \"林渊\" score: 980 team: 0 } infos { "
+                                                "rank: 2 name: \"苏清\" score: 540 team: 1 }")));
     auto rankRow = [&](unsigned i) -> CastleRankListPlayerCell* {
         engine::TableViewCell* cell = ranks->getTable()->cellAtIndex(i);
-        return cell != nullptr ? dynamic_cast<CastleRankListPlayerCell*>(cell->getChildByTag(CastleRankList::kCellTag))
-                               : nullptr;
+        return cell != nullptr
+                   ? dynamic_cast<CastleRankListPlayerCell*>(cell->getChildByTag(CastleRankList::kCellTag))
+                   : nullptr;
     };
     ASSERT_NE(nullptr, rankRow(1));
     EXPECT_EQ("1.", textOf(rankRow(0)->getMember("m_pRankNum")));
@@ -351,8 +354,9 @@ TEST_F(CastleWarSiegeTest, TheRankingAsksForTheTopTwentyAndColoursNamesBySide) {
     ASSERT_EQ(3u, ranks->numberOfCellsInTableView(ranks->getTable()));
     auto rewardRow = [&](unsigned i) -> CastleRankListCell* {
         engine::TableViewCell* cell = ranks->getTable()->cellAtIndex(i);
-        return cell != nullptr ? dynamic_cast<CastleRankListCell*>(cell->getChildByTag(CastleRankList::kCellTag))
-                               : nullptr;
+        return cell != nullptr
+                   ? dynamic_cast<CastleRankListCell*>(cell->getChildByTag(CastleRankList::kCellTag))
+                   : nullptr;
     };
     EXPECT_EQ(nullptr, rankRow(0)) << "the ranking rows are gone";
     struct Row {
@@ -390,9 +394,11 @@ TEST_F(CastleWarSiegeTest, TheRankingAsksForTheTopTwentyAndColoursNamesBySide) {
 std::string enemies(int n) {
     std::string out;
     for (int i = 1; i <= n; ++i) {
-        out += " enemy { enemyid: " + std::to_string(100 + i) + " refresh_type: 1 name: \"e" + std::to_string(i) +
-               "\" level: 12 fight_capacity: 900 icon: 102 left_hp: 500 wood_num: 7 resource_num: 9 in_farm: " +
-               std::to_string(i % 2) + " left_farm_time: 4 }";
+        out +=
+            " enemy { enemyid: " + std::to_string(100 + i) + " refresh_type: 1 name: \"e" +
+            std::to_string(i) +
+            "\" level: 12 fight_capacity: 900 icon: 102 left_hp: 500 wood_num: 7 resource_num: 9 in_farm: " +
+            std::to_string(i % 2) + " left_farm_time: 4 }";
     }
     return out;
 }
@@ -410,7 +416,8 @@ TEST_F(CastleWarSiegeTest, TheOwnYardOpensOnItsPageAndTheOthersOnThePlayers) {
     EXPECT_EQ(1u, sent<battle::CityBattleWood>("battle.CityBattleWood").size()) << "the offer is asked for";
     ASSERT_NE(nullptr, farm->getFarmMain());
     EXPECT_EQ("东城的伐木场", textOf(farm->getFarmMain()->getMember("m_pFarmName")));
-    EXPECT_EQ("30", textOf(farm->getFarmMain()->getMember("m_pFarmNums2"))) << "row 2's reward until an offer";
+    EXPECT_EQ("30", textOf(farm->getFarmMain()->getMember("m_pFarmNums2")))
+        << "row 2's reward until an offer";
 
     // Tag 1 leaves at once; the other side's yard opens on the players.
     farm->pressButton(1);
@@ -485,8 +492,9 @@ TEST_F(CastleWarSiegeTest, TheEnemyListKeepsItsScrollOnlyAboveFiveAndAttacksOnce
     ASSERT_NE(nullptr, table);
     auto row = [&](unsigned i) -> CastleWarFarmPlayerCell* {
         engine::TableViewCell* cell = table->cellAtIndex(i);
-        return cell != nullptr ? dynamic_cast<CastleWarFarmPlayerCell*>(cell->getChildByTag(CastleWarFarm::kCellTag))
-                               : nullptr;
+        return cell != nullptr
+                   ? dynamic_cast<CastleWarFarmPlayerCell*>(cell->getChildByTag(CastleWarFarm::kCellTag))
+                   : nullptr;
     };
     CastleWarFarmPlayerCell* first = row(0);
     ASSERT_NE(nullptr, first);
@@ -524,7 +532,8 @@ TEST_F(CastleWarSiegeTest, TheEnemyListKeepsItsScrollOnlyAboveFiveAndAttacksOnce
         table->setContentOffset(engine::Vec2(0.0f, table->minContainerOffset().y + 60.0f));
         const float scrolled = table->getContentOffset().y;
         ASSERT_TRUE(user("place: 3 team: 1" + enemies(c.count)));
-        EXPECT_FLOAT_EQ(c.keeps ? scrolled : table->minContainerOffset().y, table->getContentOffset().y) << c.count;
+        EXPECT_FLOAT_EQ(c.keeps ? scrolled : table->minContainerOffset().y, table->getContentOffset().y)
+            << c.count;
     }
 }
 
@@ -643,7 +652,8 @@ TEST_F(CastleWarWoodGameTest, TimeUpReportsTheWoodAndTheVerdictClosesThePanel) {
     EXPECT_FALSE(GuiManager::instance()->isLoadingShown());
     EXPECT_TRUE(visible(game->getMember("m_pFarmEndLayer")));
     EXPECT_EQ("90", textOf(game->getMember("m_pRewardNumLabel")));
-    EXPECT_EQ("您在伐木过程中部队遭到袭击，生命值由100%降至45%", textOf(game->getMember("m_pGameFightLabel")));
+    EXPECT_EQ("您在伐木过程中部队遭到袭击，生命值由100%降至45%",
+              textOf(game->getMember("m_pGameFightLabel")));
     EXPECT_EQ("130", textOf(game->getMember("m_pUserMaxCutLabel")));
     game->retain();
     advance(1.6f);
