@@ -11,6 +11,8 @@
 #include "BattleMenu.h"
 #include "CardQueries.h"
 #include "CastleWarEnterLayer.h"
+#include "CastleWarFarm.h"
+#include "CastleWarMapLayer.h"
 #include "CastleWarTown.h"
 #include "CastleWarTownShop.h"
 #include "CmdHandler.h"
@@ -238,6 +240,25 @@ const std::vector<Subject>& subjects() {
              battle::EnterScene request;
              request.set_place(static_cast<uint32_t>(place));
              CmdHandler::instance()->send_protomsg(request);
+             return std::string();
+         }},
+        // The siege map drawn from the war store as the scene switch draws it (draw=1).
+        {CastleWarMapLayer::msClassTypeName, "draw",
+         [](Panel* panel, uint64_t id) {
+             if (id != 1) {
+                 return std::string("draw takes 1");
+             }
+             static_cast<CastleWarMapLayer*>(panel)->updateLayer();
+             return std::string();
+         }},
+        // The lumber yard in the mode the user-data handler gives it (own=1 the
+        // player's side's yard, own=0 the other side's).
+        {CastleWarFarm::msClassTypeName, "own",
+         [](Panel* panel, uint64_t own) {
+             if (own > 1) {
+                 return std::string("own takes 1 or 0");
+             }
+             static_cast<CastleWarFarm*>(panel)->setLayerMode(own == 1);
              return std::string();
          }},
         // The shop as the town's armaments tab draws it (draw=1).
