@@ -292,7 +292,9 @@ void CastleWarMapLayer::updateLayer() {
         setText(own ? _selfFormNum : _targetFormNum,
                 textf("%d人", asInt(uint64_t{yard.def_player_num()} + yard.att_player_num())));
     }
-    resetUpdateTime();
+    // The countdown restarts from the city data here too, without the
+    // city-data restart of resetUpdateTime.
+    _countdown = war->getCityInfo().left_refresh_vehicle_time();
     setText(_timeLabel, countdownText(_countdown));
     updateVehicle(user.vehicle_type());
     updateBloodAni();
