@@ -1,0 +1,293 @@
+// The arena's result panels over stage 101 on the virtual clock, on the
+// fixture layouts "PvpEnd", "PvpEndLose", "PvpHighRank" and "PvpHighGroup":
+// the results as the gateway sends them become the battle's actions, the
+// shell opens their panels one at a time, and each confirm gives its lock
+// back; only the last leaves the battle for the opponent list.
+#include <google/protobuf/stubs/logging.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Classes/battle/BattleViewTestSupport.h"
+#include "GuiManager.h"
+#include "PvpReplies.h"
+#include "PvpResultActions.h"
+#include "PvpResultPanels.h"
+#include "ShellBattleServices.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/labels/LabelTTF.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/ui/ControlButton.h"
+#include "gamedata.h"
+#include "notifymanager.h"
+#include "pkgroup_reward.pb.h"
+#include "support/TableLoad.h"
+
+namespace {
+
+using engine::ControlButton;
+
+class SwitchableServices : public app::ShellBattleServices {
+  public:
+    bool isReview() override { return review; }
+    int loginPlatform() override { return platform; }
+    bool review = false;
+    int platform = 0;
+};
+
+ControlButton* visibleButton(engine::Node* node, int tag) {
+    if (auto* button = dynamic_cast<ControlButton*>(node)) {
+        if (button->getTag() == tag) {
+            return button;
+        }
+    }
+    for (engine::Node* child : node->getChildren()) {
+        if (child->isVisible()) {
+            if (ControlButton* found = visibleButton(child, tag)) {
+                return found;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void press(engine::Node* panel, int tag = -1) {
+    ControlButton* button = visibleButton(panel, tag);
+    ASSERT_NE(button, nullptr) << tag;
+    button->sendActionsForControlEvents(engine::Control::TOUCH_UP_INSIDE);
+}
+
+std::string text(engine::Node* node) {
+    auto* label = dynamic_cast<engine::LabelTTF*>(node);
+    return label != nullptr ? label->getString() : "<none>";
+}
+
+class PvpResultPanelsTest : public BattleViewTest::ViewFixture {
+  protected:
+    void SetUp() override {
+        ViewFixture::SetUp();
+        engine::FileUtils::getInstance()->addSearchPath(std::string(ZOV_GENERATED_ASSETS) + "/");
+        ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("images/items.plist"));
+        google::protobuf::LogHandler* previous = google::protobuf::SetLogHandler(nullptr);
+        ZovTest::loadTable(tbx::pkgroup_reward(),
+                           "datas { tbxid: 3 id: 3 group_name: '白银组' group_art: 'item_1.png' }"
+                           "datas { tbxid: 4 id: 4 group_name: '黄金组' group_art: 'item_2.png' }"
+                           "datas { tbxid: 5 id: 5 group_name: '青铜组' group_art: 'item_3.png' }");
+        google::protobuf::SetLogHandler(previous);
+        BattleControl::setServices(&_services);
+        notifymanager::instance()->clear();
+        gamedata::instance()->setPassPanelName("");
+        enterBattleView();
+        startBattle();
+    }
+    void TearDown() override {
+        BattleControl::setServices(nullptr);
+        ViewFixture::TearDown();
+    }
+
+    // A reply as the arena's handler turns it into its action: by size
+    // (2200: 32 bytes, 2198: 27, 2199: 18).
+    void push(const loopservers::Bytes& body) {
+        std::unique_ptr<BaseActionCmd> action;
+        if (body.size() == 32) {
+            action = stPvpEnd::create(body.data(), body.size());
+        } else if (body.size() == 27) {
+            action = stPvpHighRank::create(body.data(), body.size());
+        } else {
+            action = stPvpHighGroup::create(body.data(), body.size());
+        }
+        control()->pushActionCmd(std::move(action));
+    }
+    static bool hasChild(engine::Node* node, const std::string& typeName) {
+        for (engine::Node* child : node->getChildren()) {
+            if (auto* panel = dynamic_cast<Panel*>(child); panel != nullptr && panel->getTypeName() == typeName) {
+                return true;
+            }
+        }
+        return false;
+    }
+    void frames(int n = 4) {
+        for (int i = 0; i < n; ++i) {
+            m_director->mainLoop(1.0f / 30.0f);
+        }
+    }
+    static Panel* top() {
+        const auto& stack = GuiManager::instance()->getPanelStack();
+        return stack.empty() ? nullptr : stack.back();
+    }
+    static std::vector<std::string> toasts() {
+        std::vector<std::string> texts;
+        for (const auto& t : notifymanager::instance()->waiting()) {
+            texts.push_back(t.text);
+        }
+        return texts;
+    }
+    static bool shows(engine::Node* node, const char* frame) {
+        auto* sprite = dynamic_cast<engine::Sprite*>(node);
+        return sprite != nullptr &&
+               sprite->isFrameDisplayed(engine::SpriteFrameCache::getInstance()->findSpriteFrame(frame));
+    }
+
+    SwitchableServices _services;
+};
+
+loopservers::Bytes win(uint32_t oldRank, uint32_t newRank, uint32_t oldGroup, uint32_t newGroup,
+                       uint32_t places, bool follow) {
+    loopservers::PvpResult r;
+    r.win = 1;
+    r.oldRank = oldRank;
+    r.newRank = newRank;
+    r.oldGroup = oldGroup;
+    r.newGroup = newGroup;
+    r.placesNeeded = places;
+    r.follow = follow ? 1 : 0;
+    return loopservers::pvpResultCommand(r);
+}
+
+TEST_F(PvpResultPanelsTest, VictoryShowsTheRanksTheClimbAndTheGroupChange) {
+    const struct {
+        uint32_t oldRank, newRank, oldGroup, newGroup, places;
+        bool numbers;
+        std::string next;  // "<hidden>" when not shown
+        const char* timeline;
+    } cases[] = {
+        {150, 150, 3, 4, 12, false, "(再提高12名即可进入黄金组)", "change"},
+        {200, 150, 4, 4, 0, true, "<hidden>", "unchange"},
+        {200, 150, 4, 5, 12, true, "(再提高12名即可进入黄金组)", "change"},
+        {200, 150, 4, 1, 7, true, "(继续努力)", "unchange"},
+        {200, 150, 4, 3, 7, true, "(再提高7名即可进入", "unchange"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.oldGroup) + " -> " + std::to_string(c.newGroup));
+        push(win(c.oldRank, c.newRank, c.oldGroup, c.newGroup, c.places, false));
+        frames();
+        auto* panel = dynamic_cast<PvpWin*>(top());
+        ASSERT_NE(panel, nullptr);
+        EXPECT_EQ(panel->getMember("_not_change_")->isVisible(), !c.numbers);
+        for (const char* name : {"_rank_label_", "_currank_", "_historyrank_", "_arrow_"}) {
+            EXPECT_EQ(panel->getMember(name)->isVisible(), c.numbers) << name;
+        }
+        if (c.numbers) {
+            EXPECT_EQ(text(panel->getMember("_currank_")), std::to_string(c.newRank));
+            EXPECT_EQ(text(panel->getMember("_historyrank_")), std::to_string(c.oldRank));
+        }
+        engine::Node* next = panel->getMember("nextGroupInfo");
+        if (c.next == "<hidden>") {
+            EXPECT_FALSE(next->isVisible());
+        } else {
+            EXPECT_TRUE(next->isVisible());
+            EXPECT_EQ(text(next).rfind(c.next, 0), 0u) << text(next);
+        }
+        EXPECT_EQ(panel->getCCBAnimationManager()->getRunningSequenceName(), c.timeline);
+        press(panel);
+        frames();
+        EXPECT_EQ(gamedata::instance()->getPassPanelName(), "PvpMatchList");
+        gamedata::instance()->setPassPanelName("");
+        enterBattleView();
+        startBattle();
+    }
+}
+
+TEST_F(PvpResultPanelsTest, TheChainShowsOneAtATimeAndOnlyTheLastLeavesTheBattle) {
+    push(win(200, 150, 3, 4, 12, true));
+    push(loopservers::pvpHighRankRewardCommand(150, 300, 0, 4, 1));
+    push(loopservers::pvpHighGroupRewardCommand(4, 500));
+    frames();
+    auto* victory = dynamic_cast<PvpWin*>(top());
+    ASSERT_NE(victory, nullptr);
+    EXPECT_EQ(GuiManager::instance()->getPanel("PvpHighRank"), nullptr) << "waits for the victory";
+    press(victory);
+    frames();
+    EXPECT_EQ(gamedata::instance()->getPassPanelName(), "");
+
+    auto* rank = dynamic_cast<PvpHighRank*>(top());
+    ASSERT_NE(rank, nullptr);
+    EXPECT_EQ(text(rank->getMember("_high_rank_")), "150");
+    EXPECT_EQ(text(rank->getMember("_gold_")), "300");
+    EXPECT_TRUE(shows(rank->getMember("levelIcon"), "item_2.png"));
+    press(rank);
+    frames();
+    EXPECT_EQ(gamedata::instance()->getPassPanelName(), "");
+
+    auto* group = dynamic_cast<PvpHighGroup*>(top());
+    ASSERT_NE(group, nullptr);
+    EXPECT_EQ(text(group->getMember("group")), "黄金组");
+    EXPECT_EQ(text(group->getMember("num")), "500");
+    EXPECT_TRUE(gamedata::instance()->getIsInBattleEndLayer());
+    press(group);
+    frames();
+    EXPECT_EQ(gamedata::instance()->getPassPanelName(), "PvpMatchList");
+    EXPECT_FALSE(gamedata::instance()->getIsInBattleEndLayer());
+    EXPECT_FALSE(logged("unlock error"));
+}
+
+TEST_F(PvpResultPanelsTest, DefeatShowsTheEmblemAndHandsOverToTheAdviceOnce) {
+    loopservers::PvpResult lost;
+    lost.newGroup = 4;
+    push(loopservers::pvpResultCommand(lost));
+    frames();
+    auto* panel = dynamic_cast<PvpLose*>(top());
+    ASSERT_NE(panel, nullptr);
+    EXPECT_TRUE(shows(panel->getMember("levelIcon"), "item_2.png"));
+    press(panel);
+    press(panel);
+    frames();
+    size_t tips = 0;
+    for (Panel* open : GuiManager::instance()->getPanelStack()) {
+        tips += open->getTypeName() == "LoseBattleTip" ? 1 : 0;
+    }
+    EXPECT_EQ(tips, 1u);
+    EXPECT_FALSE(logged("unlock error")) << "one release";
+}
+
+TEST_F(PvpResultPanelsTest, AGroupWithoutARowToastsAndKeepsTheLaidOutEmblem) {
+    loopservers::PvpResult lost;
+    lost.newGroup = 9;
+    push(loopservers::pvpResultCommand(lost));
+    frames();
+    auto* panel = dynamic_cast<PvpLose*>(top());
+    ASSERT_NE(panel, nullptr);
+    auto* icon = dynamic_cast<engine::Sprite*>(panel->getMember("levelIcon"));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_EQ(icon->displayFrame(), nullptr);
+    EXPECT_EQ(toasts(), std::vector<std::string>{""});
+}
+
+TEST_F(PvpResultPanelsTest, SharingHidesInReviewAndOnPlatformThreeAndASuccessDisablesOnce) {
+    const struct {
+        bool review;
+        int platform;
+        bool share;
+    } cases[] = {{false, 1, true}, {true, 1, false}, {false, 3, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.platform);
+        _services.review = c.review;
+        _services.platform = c.platform;
+        push(loopservers::pvpHighGroupRewardCommand(4, 500));
+        frames();
+        auto* group = dynamic_cast<PvpHighGroup*>(top());
+        ASSERT_NE(group, nullptr);
+        EXPECT_EQ(group->getMember("xuanyao")->isVisible(), c.share);
+        EXPECT_EQ(group->getMember("normal")->isVisible(), !c.share);
+        if (c.share) {
+            auto* share = dynamic_cast<ControlButton*>(group->getMember("m_pShareBtn"));
+            ASSERT_NE(share, nullptr);
+            press(group, 2);
+            EXPECT_TRUE(hasChild(group, "SharePvp"));
+            engine::NotificationCenter::getInstance()->postNotification("GAME_SHARE_OK");
+            EXPECT_FALSE(share->isEnabled());
+            engine::NotificationCenter::getInstance()->postNotification("GAME_SHARE_OK");
+            EXPECT_FALSE(share->isEnabled());
+        }
+        press(group);
+        frames();
+        EXPECT_EQ(gamedata::instance()->getPassPanelName(), "PvpMatchList");
+        gamedata::instance()->setPassPanelName("");
+        enterBattleView();
+        startBattle();
+    }
+}
+
+}  // namespace
