@@ -15,6 +15,8 @@
 #include "PvpResultActions.h"
 #include "PvpResultPanels.h"
 #include "ShellBattleServices.h"
+#include "TopUILayerBase.h"
+#include "ZovGuiManager.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
@@ -153,15 +155,16 @@ TEST_F(PvpResultPanelsTest, VictoryShowsTheRanksTheClimbAndTheGroupChange) {
         std::string next;  // "<hidden>" when not shown
         const char* timeline;
     } cases[] = {
-        {150, 150, 3, 4, 12, false, "(再提高12名即可进入黄金组)", "change"},
+        {150, 150, 3, 4, 12, false, "(再提高12名即可进入白银组)", "change"},
         {200, 150, 4, 4, 0, true, "<hidden>", "unchange"},
         {200, 150, 4, 5, 12, true, "(再提高12名即可进入黄金组)", "change"},
-        {200, 150, 4, 1, 7, true, "(继续努力)", "unchange"},
-        {200, 150, 4, 3, 7, true, "(再提高7名即可进入", "unchange"},
+        {200, 150, 4, 1, 7, true, "(继续努力)", "unchange"},  // no row 0: the layout's text
+        {200, 150, 4, 3, 7, true, "(继续努力)", "unchange"},  // no row 2
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.oldGroup) + " -> " + std::to_string(c.newGroup));
-        push(win(c.oldRank, c.newRank, c.oldGroup, c.newGroup, c.places, false));
+        // Followed: confirming only gives the lock back, the battle stays up.
+        push(win(c.oldRank, c.newRank, c.oldGroup, c.newGroup, c.places, true));
         frames();
         auto* panel = dynamic_cast<PvpWin*>(top());
         ASSERT_NE(panel, nullptr);
@@ -178,16 +181,16 @@ TEST_F(PvpResultPanelsTest, VictoryShowsTheRanksTheClimbAndTheGroupChange) {
             EXPECT_FALSE(next->isVisible());
         } else {
             EXPECT_TRUE(next->isVisible());
-            EXPECT_EQ(text(next).rfind(c.next, 0), 0u) << text(next);
+            EXPECT_EQ(text(next), c.next);
         }
         EXPECT_EQ(panel->getCCBAnimationManager()->getRunningSequenceName(), c.timeline);
         press(panel);
         frames();
-        EXPECT_EQ(gamedata::instance()->getPassPanelName(), "PvpMatchList");
-        gamedata::instance()->setPassPanelName("");
-        enterBattleView();
-        startBattle();
+        EXPECT_NE(top(), panel);
+        EXPECT_EQ(gamedata::instance()->getPassPanelName(), "");
+        EXPECT_NE(control()->getGameScene(), nullptr);
     }
+    EXPECT_FALSE(logged("unlock error"));
 }
 
 TEST_F(PvpResultPanelsTest, TheChainShowsOneAtATimeAndOnlyTheLastLeavesTheBattle) {
@@ -201,6 +204,7 @@ TEST_F(PvpResultPanelsTest, TheChainShowsOneAtATimeAndOnlyTheLastLeavesTheBattle
     press(victory);
     frames();
     EXPECT_EQ(gamedata::instance()->getPassPanelName(), "");
+    EXPECT_NE(control()->getGameScene(), nullptr);
 
     auto* rank = dynamic_cast<PvpHighRank*>(top());
     ASSERT_NE(rank, nullptr);
@@ -210,6 +214,7 @@ TEST_F(PvpResultPanelsTest, TheChainShowsOneAtATimeAndOnlyTheLastLeavesTheBattle
     press(rank);
     frames();
     EXPECT_EQ(gamedata::instance()->getPassPanelName(), "");
+    EXPECT_NE(control()->getGameScene(), nullptr);
 
     auto* group = dynamic_cast<PvpHighGroup*>(top());
     ASSERT_NE(group, nullptr);
@@ -219,6 +224,7 @@ TEST_F(PvpResultPanelsTest, TheChainShowsOneAtATimeAndOnlyTheLastLeavesTheBattle
     press(group);
     frames();
     EXPECT_EQ(gamedata::instance()->getPassPanelName(), "PvpMatchList");
+    EXPECT_EQ(control()->getGameScene(), nullptr) << "left the battle";
     EXPECT_FALSE(gamedata::instance()->getIsInBattleEndLayer());
     EXPECT_FALSE(logged("unlock error"));
 }
@@ -265,10 +271,10 @@ TEST_F(PvpResultPanelsTest, SharingHidesInReviewAndOnPlatformThreeAndASuccessDis
         SCOPED_TRACE(c.platform);
         _services.review = c.review;
         _services.platform = c.platform;
-        push(loopservers::pvpHighGroupRewardCommand(4, 500));
-        frames();
-        auto* group = dynamic_cast<PvpHighGroup*>(top());
+        auto* group = ZovGuiManager::createPanelOnly<PvpHighGroup>();
         ASSERT_NE(group, nullptr);
+        GuiManager::instance()->getTopUILayer()->addChild(group);
+        group->setData(4, 500);
         EXPECT_EQ(group->getMember("xuanyao")->isVisible(), c.share);
         EXPECT_EQ(group->getMember("normal")->isVisible(), !c.share);
         if (c.share) {
@@ -281,12 +287,7 @@ TEST_F(PvpResultPanelsTest, SharingHidesInReviewAndOnPlatformThreeAndASuccessDis
             engine::NotificationCenter::getInstance()->postNotification("GAME_SHARE_OK");
             EXPECT_FALSE(share->isEnabled());
         }
-        press(group);
-        frames();
-        EXPECT_EQ(gamedata::instance()->getPassPanelName(), "PvpMatchList");
-        gamedata::instance()->setPassPanelName("");
-        enterBattleView();
-        startBattle();
+        group->removeFromParent();
     }
 }
 
