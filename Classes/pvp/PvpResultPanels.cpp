@@ -83,7 +83,8 @@ void PvpWin::SetData(uint32_t firstRank, uint32_t secondRank, bool followUp, uin
     // The group above the new one; the ids count down towards the best group.
     const pb::pkgroup_reward_group_reward& next = tbx::pkgroup_reward(group - 1);
     if (next.id() != 0) {
-        setText(_nextGroupInfo, "(再提高" + std::to_string(placesToNext) + "名即可进入" + next.group_name() + ")");
+        setText(_nextGroupInfo,
+                "(再提高" + std::to_string(placesToNext) + "名即可进入" + next.group_name() + ")");
     }
 }
 
@@ -258,8 +259,8 @@ PvpHighGroup::PvpHighGroup()
                    ZOV_MEMBER("xuanyao", _xuanyao),
                    ZOV_MEMBER("m_pShareBtn", _shareBtn),
                }} {
-    engine::NotificationCenter::getInstance()->addObserver(this, kShareOk,
-                                                           [this](engine::Ref* sender) { shareSuccCallBack(sender); });
+    engine::NotificationCenter::getInstance()->addObserver(
+        this, kShareOk, [this](engine::Ref* sender) { shareSuccCallBack(sender); });
 }
 
 PvpHighGroup::~PvpHighGroup() {

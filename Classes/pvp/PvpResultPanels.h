@@ -63,11 +63,11 @@ class PvpWin : public CCBIPanel {
     uint32_t _fromId = 0;
     uint32_t _toId = 0;
     bool _confirmed = false;
-    engine::LabelTTF* _curRank = nullptr;      // retained
-    engine::LabelTTF* _historyRank = nullptr;  // retained
-    engine::Sprite* _rankLabel = nullptr;      // retained
-    engine::Sprite* _arrow = nullptr;          // retained
-    engine::Sprite* _notChange = nullptr;      // retained
+    engine::LabelTTF* _curRank = nullptr;        // retained
+    engine::LabelTTF* _historyRank = nullptr;    // retained
+    engine::Sprite* _rankLabel = nullptr;        // retained
+    engine::Sprite* _arrow = nullptr;            // retained
+    engine::Sprite* _notChange = nullptr;        // retained
     engine::LabelTTF* _nextGroupInfo = nullptr;  // retained
     ui::PanelBinding _members;
 };
@@ -170,11 +170,11 @@ class PvpHighGroup : public CCBIPanel {
     uint32_t _group = 0;
     uint32_t _value = 0;
     bool _confirmed = false;
-    engine::Sprite* _levelIcon = nullptr;       // retained
-    engine::LabelTTF* _groupLabel = nullptr;    // retained
-    engine::LabelTTF* _num = nullptr;           // retained
-    engine::Node* _normal = nullptr;            // retained
-    engine::Node* _xuanyao = nullptr;           // retained
+    engine::Sprite* _levelIcon = nullptr;        // retained
+    engine::LabelTTF* _groupLabel = nullptr;     // retained
+    engine::LabelTTF* _num = nullptr;            // retained
+    engine::Node* _normal = nullptr;             // retained
+    engine::Node* _xuanyao = nullptr;            // retained
     engine::ControlButton* _shareBtn = nullptr;  // retained
     ui::PanelBinding _members;
 };

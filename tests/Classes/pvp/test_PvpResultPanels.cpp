@@ -11,6 +11,7 @@
 
 #include "Classes/battle/BattleViewTestSupport.h"
 #include "GuiManager.h"
+#include "PanelAnimation.h"
 #include "PvpReplies.h"
 #include "PvpResultActions.h"
 #include "PvpResultPanels.h"
@@ -19,6 +20,7 @@
 #include "ZovGuiManager.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/labels/LabelTTF.h"
+#include "engine/layout/AnimationManager.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/ui/ControlButton.h"
@@ -104,7 +106,8 @@ class PvpResultPanelsTest : public BattleViewTest::ViewFixture {
     }
     static bool hasChild(engine::Node* node, const std::string& typeName) {
         for (engine::Node* child : node->getChildren()) {
-            if (auto* panel = dynamic_cast<Panel*>(child); panel != nullptr && panel->getTypeName() == typeName) {
+            if (auto* panel = dynamic_cast<Panel*>(child);
+                panel != nullptr && panel->getTypeName() == typeName) {
                 return true;
             }
         }
@@ -183,7 +186,7 @@ TEST_F(PvpResultPanelsTest, VictoryShowsTheRanksTheClimbAndTheGroupChange) {
             EXPECT_TRUE(next->isVisible());
             EXPECT_EQ(text(next), c.next);
         }
-        EXPECT_EQ(panel->getCCBAnimationManager()->getRunningSequenceName(), c.timeline);
+        EXPECT_EQ(panel->getPanelAnimation()->GetAnimationMgr()->getRunningSequenceName(), c.timeline);
         press(panel);
         frames();
         EXPECT_NE(top(), panel);
