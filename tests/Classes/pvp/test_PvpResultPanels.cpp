@@ -22,6 +22,7 @@
 #include "engine/labels/LabelTTF.h"
 #include "engine/layout/AnimationManager.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/textures/SpriteFrame.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/ui/ControlButton.h"
 #include "gamedata.h"
@@ -73,7 +74,16 @@ class PvpResultPanelsTest : public BattleViewTest::ViewFixture {
     void SetUp() override {
         ViewFixture::SetUp();
         engine::FileUtils::getInstance()->addSearchPath(std::string(ZOV_GENERATED_ASSETS) + "/");
-        ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("images/items.plist"));
+        engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+        ASSERT_TRUE(frames->addSpriteFramesWithFile("images/items.plist"));
+        // Held as a sheet in use elsewhere holds them: a closing panel drops
+        // the frames nothing shows.
+        for (const char* name : {"item_1.png", "item_2.png", "item_3.png"}) {
+            engine::SpriteFrame* frame = frames->findSpriteFrame(name);
+            ASSERT_NE(frame, nullptr) << name;
+            frame->retain();
+            _heldFrames.push_back(frame);
+        }
         google::protobuf::LogHandler* previous = google::protobuf::SetLogHandler(nullptr);
         ZovTest::loadTable(tbx::pkgroup_reward(),
                            "datas { tbxid: 3 id: 3 group_name: '白银组' group_art: 'item_1.png' }"
@@ -85,8 +95,14 @@ class PvpResultPanelsTest : public BattleViewTest::ViewFixture {
         gamedata::instance()->setPassPanelName("");
         enterBattleView();
         startBattle();
+        // The battle's opening holds the queue for its scene events; the
+        // results come after it, as they do after a fight.
+        drain();
     }
     void TearDown() override {
+        for (engine::SpriteFrame* frame : _heldFrames) {
+            frame->release();
+        }
         BattleControl::setServices(nullptr);
         ViewFixture::TearDown();
     }
@@ -136,6 +152,7 @@ class PvpResultPanelsTest : public BattleViewTest::ViewFixture {
     }
 
     SwitchableServices _services;
+    std::vector<engine::SpriteFrame*> _heldFrames;
 };
 
 loopservers::Bytes win(uint32_t oldRank, uint32_t newRank, uint32_t oldGroup, uint32_t newGroup,
@@ -225,9 +242,10 @@ TEST_F(PvpResultPanelsTest, TheChainShowsOneAtATimeAndOnlyTheLastLeavesTheBattle
     EXPECT_EQ(text(group->getMember("num")), "500");
     EXPECT_TRUE(gamedata::instance()->getIsInBattleEndLayer());
     press(group);
-    frames();
     EXPECT_EQ(gamedata::instance()->getPassPanelName(), "PvpMatchList");
+    frames();
     EXPECT_EQ(control()->getGameScene(), nullptr) << "left the battle";
+    EXPECT_NE(GuiManager::instance()->getPanel("PvpMatchList"), nullptr) << "the panel reopened";
     EXPECT_FALSE(gamedata::instance()->getIsInBattleEndLayer());
     EXPECT_FALSE(logged("unlock error"));
 }
@@ -260,7 +278,7 @@ TEST_F(PvpResultPanelsTest, AGroupWithoutARowToastsAndKeepsTheLaidOutEmblem) {
     ASSERT_NE(panel, nullptr);
     auto* icon = dynamic_cast<engine::Sprite*>(panel->getMember("levelIcon"));
     ASSERT_NE(icon, nullptr);
-    EXPECT_EQ(icon->displayFrame(), nullptr);
+    EXPECT_EQ(icon->getTexture(), nullptr) << "the layout's sprite, without a picture";
     EXPECT_EQ(toasts(), std::vector<std::string>{""});
 }
 
