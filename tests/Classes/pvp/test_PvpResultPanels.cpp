@@ -16,6 +16,7 @@
 #include "PvpResultActions.h"
 #include "PvpResultPanels.h"
 #include "ShellBattleServices.h"
+#include "ShellUiServices.h"
 #include "TopUILayerBase.h"
 #include "ZovGuiManager.h"
 #include "engine/core/NotificationCenter.h"
@@ -33,6 +34,13 @@
 namespace {
 
 using engine::ControlButton;
+
+// The sound effects the panels ask the shell for.
+class RecordingSounds : public app::ShellUiServices {
+  public:
+    void playEffect(int soundId) override { ids.push_back(soundId); }
+    std::vector<int> ids;
+};
 
 class SwitchableServices : public app::ShellBattleServices {
   public:
@@ -91,6 +99,7 @@ class PvpResultPanelsTest : public BattleViewTest::ViewFixture {
                            "datas { tbxid: 5 id: 5 group_name: '青铜组' group_art: 'item_3.png' }");
         google::protobuf::SetLogHandler(previous);
         BattleControl::setServices(&_services);
+        GuiManager::instance()->setServices(&_sounds);
         notifymanager::instance()->clear();
         gamedata::instance()->setPassPanelName("");
         enterBattleView();
@@ -152,6 +161,7 @@ class PvpResultPanelsTest : public BattleViewTest::ViewFixture {
     }
 
     SwitchableServices _services;
+    RecordingSounds _sounds;
     std::vector<engine::SpriteFrame*> _heldFrames;
 };
 
@@ -183,6 +193,7 @@ TEST_F(PvpResultPanelsTest, VictoryShowsTheRanksTheClimbAndTheGroupChange) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.oldGroup) + " -> " + std::to_string(c.newGroup));
+        _sounds.ids.clear();  // the battle's own sounds
         // Followed: confirming only gives the lock back, the battle stays up.
         push(win(c.oldRank, c.newRank, c.oldGroup, c.newGroup, c.places, true));
         frames();
@@ -204,6 +215,7 @@ TEST_F(PvpResultPanelsTest, VictoryShowsTheRanksTheClimbAndTheGroupChange) {
             EXPECT_EQ(text(next), c.next);
         }
         EXPECT_EQ(panel->getPanelAnimation()->GetAnimationMgr()->getRunningSequenceName(), c.timeline);
+        EXPECT_EQ(_sounds.ids, std::vector<int>{4}) << "the victory's effect as it enters";
         press(panel);
         frames();
         EXPECT_NE(top(), panel);
@@ -228,6 +240,7 @@ TEST_F(PvpResultPanelsTest, TheChainShowsOneAtATimeAndOnlyTheLastLeavesTheBattle
 
     auto* rank = dynamic_cast<PvpHighRank*>(top());
     ASSERT_NE(rank, nullptr);
+    EXPECT_EQ(GuiManager::instance()->getPanel("PvpHighGroup"), nullptr) << "waits for the best rank";
     EXPECT_EQ(text(rank->getMember("_high_rank_")), "150");
     EXPECT_EQ(text(rank->getMember("_gold_")), "300");
     EXPECT_TRUE(shows(rank->getMember("levelIcon"), "item_2.png"));
@@ -261,6 +274,7 @@ TEST_F(PvpResultPanelsTest, DefeatShowsTheEmblemAndHandsOverToTheAdviceOnce) {
     press(panel);
     press(panel);
     frames();
+    EXPECT_TRUE(heldLocks().empty()) << "1027 given back";
     size_t tips = 0;
     for (Panel* open : GuiManager::instance()->getPanelStack()) {
         tips += open->getTypeName() == "LoseBattleTip" ? 1 : 0;
