@@ -33,6 +33,13 @@ void setShown(engine::Node* node, bool shown) {
     }
 }
 
+// A group's row; no group (id 0, as below the best group) is the empty row,
+// a miss the table itself would log.
+const pb::pkgroup_reward_group_reward& groupRow(uint32_t id) {
+    static const pb::pkgroup_reward_group_reward none;
+    return id != 0 ? tbx::pkgroup_reward(id) : none;
+}
+
 // Back to the opponent list once the battle scene has gone.
 void leaveBattle() {
     gamedata::instance()->setPassPanelName(kReturnPanel);
@@ -81,7 +88,7 @@ void PvpWin::SetData(uint32_t firstRank, uint32_t secondRank, bool followUp, uin
     _followUp = followUp;
     setShown(_nextGroupInfo, placesToNext != 0);
     // The group above the new one; the ids count down towards the best group.
-    const pb::pkgroup_reward_group_reward& next = tbx::pkgroup_reward(group - 1);
+    const pb::pkgroup_reward_group_reward& next = groupRow(group - 1);
     if (next.id() != 0) {
         setText(_nextGroupInfo,
                 "(再提高" + std::to_string(placesToNext) + "名即可进入" + next.group_name() + ")");
@@ -102,8 +109,8 @@ void PvpWin::refreshView() {
 }
 
 void PvpWin::palyAni(uint32_t fromId, uint32_t toId) {
-    const pb::pkgroup_reward_group_reward& from = tbx::pkgroup_reward(fromId);
-    const pb::pkgroup_reward_group_reward& to = tbx::pkgroup_reward(toId);
+    const pb::pkgroup_reward_group_reward& from = groupRow(fromId);
+    const pb::pkgroup_reward_group_reward& to = groupRow(toId);
     if (auto* oldEmblem = dynamic_cast<engine::Sprite*>(getChildByTag(kOldEmblemTag))) {
         ui::showFrame(oldEmblem, from.group_art());
     }
@@ -148,7 +155,7 @@ PvpLose::PvpLose() : _members{"PvpLose.cpp", {ZOV_MEMBER("levelIcon", _levelIcon
 
 void PvpLose::updateIcon(uint32_t group) {
     _group = group;
-    ui::showFrame(_levelIcon, tbx::pkgroup_reward(group).group_art());
+    ui::showFrame(_levelIcon, groupRow(group).group_art());
 }
 
 void PvpLose::onEnter() {
@@ -210,7 +217,7 @@ void PvpHighRank::SetData(uint32_t first, uint32_t second, uint32_t group, bool 
     _group = group;
     setText(_highRank, std::to_string(first));
     setText(_gold, std::to_string(second));
-    ui::showFrame(_levelIcon, tbx::pkgroup_reward(group).group_art());
+    ui::showFrame(_levelIcon, groupRow(group).group_art());
     _followUp = followUp;
 }
 
@@ -281,7 +288,7 @@ void PvpHighGroup::onCreate() {
 void PvpHighGroup::setData(uint32_t group, uint32_t value) {
     _group = group;
     _value = value;
-    const pb::pkgroup_reward_group_reward& row = tbx::pkgroup_reward(group);
+    const pb::pkgroup_reward_group_reward& row = groupRow(group);
     setText(_groupLabel, row.group_name());
     ui::showFrame(_levelIcon, row.group_art());
     setText(_num, std::to_string(value));
