@@ -234,6 +234,7 @@ TEST_F(PvpResultPanelsTest, TheChainShowsOneAtATimeAndOnlyTheLastLeavesTheBattle
     ASSERT_NE(victory, nullptr);
     EXPECT_EQ(GuiManager::instance()->getPanel("PvpHighRank"), nullptr) << "waits for the victory";
     press(victory);
+    press(victory);  // a second press gives nothing back again
     frames();
     EXPECT_EQ(gamedata::instance()->getPassPanelName(), "");
     EXPECT_NE(control()->getGameScene(), nullptr);
@@ -245,6 +246,7 @@ TEST_F(PvpResultPanelsTest, TheChainShowsOneAtATimeAndOnlyTheLastLeavesTheBattle
     EXPECT_EQ(text(rank->getMember("_gold_")), "300");
     EXPECT_TRUE(shows(rank->getMember("levelIcon"), "item_2.png"));
     press(rank);
+    press(rank);
     frames();
     EXPECT_EQ(gamedata::instance()->getPassPanelName(), "");
     EXPECT_NE(control()->getGameScene(), nullptr);
@@ -254,6 +256,7 @@ TEST_F(PvpResultPanelsTest, TheChainShowsOneAtATimeAndOnlyTheLastLeavesTheBattle
     EXPECT_EQ(text(group->getMember("group")), "黄金组");
     EXPECT_EQ(text(group->getMember("num")), "500");
     EXPECT_TRUE(gamedata::instance()->getIsInBattleEndLayer());
+    press(group);
     press(group);
     EXPECT_EQ(gamedata::instance()->getPassPanelName(), "PvpMatchList");
     frames();
