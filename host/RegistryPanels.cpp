@@ -33,6 +33,7 @@
 #include "NewPvpShopPanel.h"
 #include "Panel.h"
 #include "PvpMatchList.h"
+#include "PvpResultPanels.h"
 #include "TableCatalogue.h"
 #include "Trace.h"
 #include "UnitFightData.h"
@@ -54,6 +55,15 @@ bool idOf(const std::string& text, uint64_t* id) {
     errno = 0;
     *id = std::strtoull(text.c_str(), nullptr, 10);
     return errno != ERANGE;
+}
+
+// A value of a 32-bit field handed to `set`; empty when done, else why not.
+std::string fitsU32(const char* key, uint64_t value, const std::function<void(uint32_t)>& set) {
+    if (value > UINT32_MAX) {
+        return std::string(key) + " takes a 32-bit number, not " + std::to_string(value);
+    }
+    set(static_cast<uint32_t>(value));
+    return std::string();
 }
 
 // How a panel that shows one subject is handed it: the panel's type name, the
@@ -209,6 +219,80 @@ const std::vector<Subject>& subjects() {
              }
              static_cast<PvpMatchList*>(panel)->click(static_cast<int>(tab));
              return std::string();
+         }},
+        // The arena's victory filled as its result action fills it: old= and
+        // new= (the ranks), places= (to the next group), from= and to= (the
+        // groups) each set one value and redraw.
+        {PvpWin::msClassTypeName, "old",
+         [](Panel* panel, uint64_t value) {
+             auto* win = static_cast<PvpWin*>(panel);
+             return fitsU32("old", value, [&](uint32_t v) {
+                 win->SetData(v, win->getSecondRank(), win->getFollowUp(), win->getPlacesToNext(),
+                              win->getToId());
+             });
+         }},
+        {PvpWin::msClassTypeName, "new",
+         [](Panel* panel, uint64_t value) {
+             auto* win = static_cast<PvpWin*>(panel);
+             return fitsU32("new", value, [&](uint32_t v) {
+                 win->SetData(win->getFirstRank(), v, win->getFollowUp(), win->getPlacesToNext(),
+                              win->getToId());
+             });
+         }},
+        {PvpWin::msClassTypeName, "places",
+         [](Panel* panel, uint64_t value) {
+             auto* win = static_cast<PvpWin*>(panel);
+             return fitsU32("places", value, [&](uint32_t v) {
+                 win->SetData(win->getFirstRank(), win->getSecondRank(), win->getFollowUp(), v,
+                              win->getToId());
+             });
+         }},
+        {PvpWin::msClassTypeName, "from",
+         [](Panel* panel, uint64_t value) {
+             return fitsU32("from", value, [&](uint32_t v) { static_cast<PvpWin*>(panel)->setFromId(v); });
+         }},
+        {PvpWin::msClassTypeName, "to",
+         [](Panel* panel, uint64_t value) {
+             auto* win = static_cast<PvpWin*>(panel);
+             return fitsU32("to", value, [&](uint32_t v) {
+                 win->SetData(win->getFirstRank(), win->getSecondRank(), win->getFollowUp(),
+                              win->getPlacesToNext(), v);
+                 win->setToId(v);
+             });
+         }},
+        // The arena's new best rank and group popups filled as their result
+        // actions fill them: rank=, reward= and group= (a `pkgroup_reward` id)
+        // each set one value and redraw.
+        {PvpHighRank::msClassTypeName, "rank",
+         [](Panel* panel, uint64_t value) {
+             auto* popup = static_cast<PvpHighRank*>(panel);
+             return fitsU32("rank", value, [&](uint32_t v) {
+                 popup->SetData(v, popup->getSecond(), popup->getGroup(), popup->getFollowUp());
+             });
+         }},
+        {PvpHighRank::msClassTypeName, "reward",
+         [](Panel* panel, uint64_t value) {
+             auto* popup = static_cast<PvpHighRank*>(panel);
+             return fitsU32("reward", value, [&](uint32_t v) {
+                 popup->SetData(popup->getFirst(), v, popup->getGroup(), popup->getFollowUp());
+             });
+         }},
+        {PvpHighRank::msClassTypeName, "group",
+         [](Panel* panel, uint64_t value) {
+             auto* popup = static_cast<PvpHighRank*>(panel);
+             return fitsU32("group", value, [&](uint32_t v) {
+                 popup->SetData(popup->getFirst(), popup->getSecond(), v, popup->getFollowUp());
+             });
+         }},
+        {PvpHighGroup::msClassTypeName, "group",
+         [](Panel* panel, uint64_t value) {
+             auto* popup = static_cast<PvpHighGroup*>(panel);
+             return fitsU32("group", value, [&](uint32_t v) { popup->setData(v, popup->getValue()); });
+         }},
+        {PvpHighGroup::msClassTypeName, "reward",
+         [](Panel* panel, uint64_t value) {
+             auto* popup = static_cast<PvpHighGroup*>(panel);
+             return fitsU32("reward", value, [&](uint32_t v) { popup->setData(popup->getGroup(), v); });
          }},
         // The stage-entry popup on a stage, as a chapter map's stage opens it.
         {EnterBattleTips::msClassTypeName, "stage",

@@ -322,6 +322,20 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
             EXPECT_NE(std::string::npos, tree.find(text)) << panel << " " << text << "\n" << tree;
         }
     }
+    // The arena's victory, new best rank and group popups on the sample
+    // player's rank 4: the two ranks, the rank and its reward, the name of
+    // group 1 and its reward.
+    for (const auto& [panel, shown] :
+         {std::pair<const char*, std::vector<const char*>>{"PvpWin", {"\"12\"", "\"4\""}},
+          {"PvpHighRank", {"\"4\"", "\"200\""}},
+          {"PvpHighGroup", {"\"王者组\"", "\"500\""}}}) {
+        const size_t at = out.find(std::string("show ") + panel + "\n");
+        ASSERT_NE(std::string::npos, at) << panel;
+        const std::string tree = out.substr(at, out.find("\nshow ", at + 1) - at);
+        for (const char* text : shown) {
+            EXPECT_NE(std::string::npos, tree.find(text)) << panel << " " << text << "\n" << tree;
+        }
+    }
     // The settings show the sample player's character id; the ban notice its title.
     for (const auto& [panel, shown] : {std::pair<const char*, const char*>{"GameSetting", "\"4242\""},
                                        {"taskControlTipView", "\"封号提醒\""}}) {
