@@ -1,7 +1,9 @@
 #pragma once
-// The guild main screen. Least form: while on screen it redraws from the
-// guild store (the guild record, the player's member record, the dispatched
-// mercenaries); its tabs, buttons and chat red point grow with the guild.
+// The guild main screen. While on screen it redraws from the guild store (the
+// guild record, the player's member record, the dispatched mercenaries) and
+// rebuilds one event text per `union_log` entry; its tabs, buttons and chat
+// red point grow with the guild.
+#include <string>
 #include <vector>
 
 #include "CCBIPanel.h"
@@ -13,7 +15,14 @@ class ArmyMainUi : public CCBIPanel {
   public:
     void onEnter() override;
     void onExit() override;
+    void refreshView() override;
+
+    // One rich-text markup per guild event, in `union_log` order.
+    const std::vector<std::string>& eventTexts() const { return _eventTexts; }
 
   private:
+    void spliteThingsTip();
+
+    std::vector<std::string> _eventTexts;
     std::vector<Zov::Connection> _connections;
 };

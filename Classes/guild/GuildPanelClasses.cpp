@@ -13,6 +13,7 @@
 #include "ArmyRuleView.h"
 #include "ArmyShopUi.h"
 #include "GuildApplyList.h"
+#include "GuildMemberCell.h"
 #include "GuildMemberList.h"
 #include "GuildPanels.h"
 
@@ -36,6 +37,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<ArmyShopUi>();
     makers.add<ArmyReward>();
     makers.add<GuildMemberList>();
+    makers.add<GuildMemberCell>();
     makers.add<GuildApplyList>();
     makers.add<ArmyHelperMainUI>();
     makers.add<ArmyHelperHire>();
