@@ -16,6 +16,7 @@
 #include "GuildMemberCell.h"
 #include "GuildMemberList.h"
 #include "GuildPanels.h"
+#include "GuildSmallControl.h"
 
 namespace guild {
 
@@ -38,6 +39,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<ArmyReward>();
     makers.add<GuildMemberList>();
     makers.add<GuildMemberCell>();
+    makers.add<GuildSmallControl>();
     makers.add<GuildApplyList>();
     makers.add<ArmyHelperMainUI>();
     makers.add<ArmyHelperHire>();

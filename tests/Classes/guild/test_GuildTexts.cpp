@@ -10,7 +10,9 @@
 #include "ArmyMainUi.h"
 #include "GuildEventText.h"
 #include "GuildMemberCell.h"
+#include "GuildSmallControl.h"
 #include "LegionData.h"
+#include "RecordReader.h"
 #include "TableCatalogue.h"
 #include "globalSettingSata_notice.pb.h"
 #include "support/TableLoad.h"
@@ -86,6 +88,31 @@ TEST(GuildMemberCellText, OfflineTimesReadInWholeUnits) {
             << c.elapsed;
     }
     EXPECT_EQ(GuildMemberCell::onlineText(0, now), "在线");
+}
+
+TEST(GuildSmallControlLayers, TheOwnRankChoosesTheButtons) {
+    const uint64_t self = 0x100000007ULL;
+    const struct {
+        uint64_t current;
+        uint32_t ownTitle;
+        int layer;
+    } cases[] = {
+        {self, 1, 2}, {self, 4, 2},                                      // the own row, also the leader's
+        {42, 1, 1},   {42, 2, 4},   {42, 3, 3}, {42, 4, 3}, {42, 0, 3},  // an absent own record reads title 0
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(GuildSmallControl::buttonLayer(c.current, self, c.ownTitle), c.layer) << c.ownTitle;
+    }
+}
+
+TEST(GuildSmallControlLayers, LookAsksForTheCardWithTheIdAtTen) {
+    const std::vector<uint8_t> record = GuildSmallControl::observeRecord(0x0102030405060708ULL);
+    ASSERT_EQ(record.size(), 18u);
+    Zov::RecordReader at(record.data(), record.size());
+    EXPECT_EQ(at.u16(), 2208);
+    at.seek(10);
+    EXPECT_EQ(at.u64(), 0x0102030405060708ULL);
+    EXPECT_EQ(record[10], 0x08) << "little-endian";
 }
 
 TEST(ArmyMainUiEvents, TheRedrawRebuildsOneTextPerStoredEntry) {
