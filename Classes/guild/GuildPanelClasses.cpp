@@ -17,6 +17,7 @@
 #include "GuildMemberList.h"
 #include "GuildPanels.h"
 #include "GuildSmallControl.h"
+#include "GuildTips.h"
 
 namespace guild {
 
@@ -40,6 +41,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<GuildMemberList>();
     makers.add<GuildMemberCell>();
     makers.add<GuildSmallControl>();
+    makers.add<GuildTips>();
     makers.add<GuildApplyList>();
     makers.add<ArmyHelperMainUI>();
     makers.add<ArmyHelperHire>();
