@@ -14,6 +14,7 @@
 #include "LegionData.h"
 #include "RecordReader.h"
 #include "TableCatalogue.h"
+#include "engine/core/AutoreleasePool.h"
 #include "globalSettingSata_notice.pb.h"
 #include "support/TableLoad.h"
 #include "union.pb.h"
@@ -132,6 +133,7 @@ TEST(ArmyMainUiEvents, TheRedrawRebuildsOneTextPerStoredEntry) {
     const std::vector<std::string> expected{"<c>Li</c> 任命 Wang", "<c>%s</c> 任命 %s", "", "%s %s %s", ""};
     EXPECT_EQ(panel->eventTexts(), expected);
     panel->release();
+    engine::AutoreleasePool::getCurrent()->clear();
     LegionData::destroy();
 }
 
