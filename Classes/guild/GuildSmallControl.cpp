@@ -1,6 +1,7 @@
 #include "GuildSmallControl.h"
 
 #include "CmdHandler.h"
+#include "GuildTips.h"
 #include "LegionData.h"
 #include "RecordReader.h"
 #include "SceneMainCharacter.h"
@@ -40,6 +41,15 @@ engine::ControlHandler GuildSmallControl::onResolveCCBCCControlSelector(engine::
     if (target == this && selectorName == "clickLook") {
         return engine::controlHandler(this, &GuildSmallControl::clickLook);
     }
+    if (target == this && selectorName == "clickKnick") {
+        return engine::controlHandler(this, &GuildSmallControl::clickKnick);
+    }
+    if (target == this && selectorName == "clickAppoint") {
+        return engine::controlHandler(this, &GuildSmallControl::clickAppoint);
+    }
+    if (target == this && selectorName == "clickQuit") {
+        return engine::controlHandler(this, &GuildSmallControl::clickQuit);
+    }
     return CCBIPanel::onResolveCCBCCControlSelector(target, selectorName);
 }
 
@@ -77,4 +87,16 @@ void GuildSmallControl::clickClose(engine::Ref* /*sender*/, unsigned /*event*/) 
 void GuildSmallControl::clickLook(engine::Ref* /*sender*/, unsigned /*event*/) {
     const std::vector<uint8_t> record = observeRecord(_currentMemberId);
     CmdHandler::instance()->sendcmd(record.data(), static_cast<int>(record.size()));
+}
+
+void GuildSmallControl::clickKnick(engine::Ref* /*sender*/, unsigned /*event*/) {
+    GuildTips::openFor(GuildTips::kExpel, _currentMemberId);
+}
+
+void GuildSmallControl::clickAppoint(engine::Ref* /*sender*/, unsigned /*event*/) {
+    GuildTips::openFor(GuildTips::kAppoint, _currentMemberId);
+}
+
+void GuildSmallControl::clickQuit(engine::Ref* /*sender*/, unsigned /*event*/) {
+    GuildTips::openFor(GuildTips::kLeave, _currentMemberId);
 }

@@ -1,8 +1,8 @@
 #pragma once
 // The action popup of one member row: the button layer by the player's own
 // rank ("btnLayer2" on the own row, 1 for the leader, 4 for a vice leader, 3
-// otherwise), close and look. Expel, appoint and leave grow with the
-// confirmation `GuildTips`.
+// otherwise), close, look, and expel, appoint and leave through the
+// confirmation `GuildTips` (the popup stays).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -31,6 +31,9 @@ class GuildSmallControl : public CCBIPanel {
     void updateBaseInfo();
     void clickClose(engine::Ref* sender, unsigned event);
     void clickLook(engine::Ref* sender, unsigned event);
+    void clickKnick(engine::Ref* sender, unsigned event);
+    void clickAppoint(engine::Ref* sender, unsigned event);
+    void clickQuit(engine::Ref* sender, unsigned event);
 
   private:
     uint64_t _currentMemberId = 0;

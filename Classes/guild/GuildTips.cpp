@@ -1,5 +1,6 @@
 #include "GuildTips.h"
 
+#include "ArmyMainUi.h"
 #include "CmdHandler.h"
 #include "GuildSmallControl.h"
 #include "GuildUi.h"
@@ -12,6 +13,32 @@ GuildTips::GuildTips()
     : _members{"guildtips",
                {ZOV_MEMBER("knickLayer", _knickLayer), ZOV_MEMBER("assignLayer", _assignLayer),
                 ZOV_MEMBER("quitLayer", _quitLayer)}} {}
+
+GuildTips* GuildTips::openFor(int usage, uint64_t target) {
+    GuildTips* tips = ZovGuiManager::getPanel<GuildTips>();
+    if (tips == nullptr) {
+        tips = dynamic_cast<GuildTips*>(ZovGuiManager::registry()->createPanel(msClassTypeName));
+        if (tips == nullptr) {
+            return nullptr;
+        }
+    }
+    // A confirmation closed before left its parent: it comes back on the screen.
+    if (tips->getParent() == nullptr) {
+        if (ArmyMainUi* main = ZovGuiManager::getPanel<ArmyMainUi>()) {
+            main->addChild(tips);
+        }
+    }
+    tips->setZOrder(kZOrder);
+    tips->setPanelUsage(usage);
+    tips->setUserId(target);
+    tips->updateBaseInfo();
+    return tips;
+}
+
+void GuildTips::onEnter() {
+    CCBIPanel::onEnter();
+    setEventLockMode(EVENT_LOCK_ALL);
+}
 
 bool GuildTips::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                           engine::Node* node) {

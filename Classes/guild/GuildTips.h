@@ -13,7 +13,19 @@ class GuildTips : public CCBIPanel {
     ZOV_PANEL(GuildTips, CCBIPanel)
 
   public:
+    // Usages.
+    static constexpr int kExpel = 1;
+    static constexpr int kAppoint = 2;
+    static constexpr int kLeave = 3;
+    static constexpr int kZOrder = 1001;
+
+    // The open confirmation or a new one (put on the guild main screen when
+    // that is open and it has no parent), z-order 1001, set to the usage and
+    // the target and redrawn; null when it cannot be built.
+    static GuildTips* openFor(int usage, uint64_t target);
+
     GuildTips();
+    void onEnter() override;
     bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                    engine::Node* node) override;
     engine::ControlHandler onResolveCCBCCControlSelector(engine::Ref* target,
@@ -38,7 +50,7 @@ class GuildTips : public CCBIPanel {
     // Removes this confirmation and hides an open action popup.
     void finish();
 
-    int _usage = 0;
+    int _usage = kExpel;
     uint64_t _userId = 0;
     engine::Node* _knickLayer = nullptr;
     engine::Node* _assignLayer = nullptr;
