@@ -245,8 +245,8 @@ void ArmyMainUi::clickMemberBtn() {
     guild::setShown(_layers[1], true);
     guild::setShown(_layers[2], false);
     if (_memberList == nullptr && _layers[1] != nullptr) {
-        ui::setRetained(_memberList, dynamic_cast<GuildMemberList*>(
-                                         ZovGuiManager::registry()->createPanel(GuildMemberList::msClassTypeName)));
+        ui::setRetained(_memberList, dynamic_cast<GuildMemberList*>(ZovGuiManager::registry()->createPanel(
+                                         GuildMemberList::msClassTypeName)));
         if (_memberList != nullptr) {
             _layers[1]->addChild(_memberList);
         }

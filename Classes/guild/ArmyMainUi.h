@@ -124,8 +124,8 @@ class ArmyMainUi : public CCBIPanel,
     engine::ControlButton* _ruleTip = nullptr;
     ui::PanelBinding _members;  // the bound nodes above, by name
 
-    engine::Sprite* _flagSprite = nullptr;   // a child of _flagnode
-    engine::Sprite* _shadeSprite = nullptr;  // a child of _flagnode
+    engine::Sprite* _flagSprite = nullptr;                   // a child of _flagnode
+    engine::Sprite* _shadeSprite = nullptr;                  // a child of _flagnode
     CoverBtn* _tabButtons[3] = {nullptr, nullptr, nullptr};  // retained
     Union::union_info _guildInfo;
     engine::TableView* _eventsTable = nullptr;  // a child of _adjusttable, retained

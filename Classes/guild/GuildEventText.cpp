@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <vector>
 
+#include "CCMediaText.h"
+
 namespace guild {
 namespace {
 
@@ -73,6 +75,10 @@ std::string eventText(const std::string& entry, const NoticeLookup& noticeTxt) {
         return {};
     }
     const std::string pattern = noticeTxt(std::atoi(pieces[0].c_str()));
+    // The arguments are players' names: shown as written, never as markup.
+    for (std::size_t i = 1; i < pieces.size(); ++i) {
+        pieces[i] = CCMediaText::escapeText(pieces[i]);
+    }
     std::string text = pieces.size() == 1
                            ? pattern
                            : formatTexts(pattern, pieces.data() + 1, static_cast<int>(pieces.size()) - 1);

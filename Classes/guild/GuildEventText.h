@@ -11,7 +11,8 @@ namespace guild {
 using NoticeLookup = std::function<std::string(int)>;
 
 // The markup of one entry. An entry of no pieces gives an empty row and reads
-// no id; more than two arguments give an empty row. The markup is formatted
+// no id; more than two arguments give an empty row. The arguments go in
+// escaped (CCMediaText::escapeText), so a name never becomes markup. The markup is formatted
 // only when it asks for at most the arguments present and uses no conversion
 // but `%s` and `%%`; otherwise it is shown unformatted. Cut at 1,022 bytes on
 // a UTF-8 boundary.

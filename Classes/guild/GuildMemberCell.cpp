@@ -8,10 +8,10 @@
 
 GuildMemberCell::GuildMemberCell()
     : _members{"guildmembercell",
-               {ZOV_MEMBER("level", _level), ZOV_MEMBER("name", _name), ZOV_MEMBER("contribution", _contribution),
-                ZOV_MEMBER("online", _online), ZOV_MEMBER("firstLayer", _badges[0]),
-                ZOV_MEMBER("secondLayer", _badges[1]), ZOV_MEMBER("thirdLayer", _badges[2]),
-                ZOV_MEMBER("forthLayer", _badges[3])}} {}
+               {ZOV_MEMBER("level", _level), ZOV_MEMBER("name", _name),
+                ZOV_MEMBER("contribution", _contribution), ZOV_MEMBER("online", _online),
+                ZOV_MEMBER("firstLayer", _badges[0]), ZOV_MEMBER("secondLayer", _badges[1]),
+                ZOV_MEMBER("thirdLayer", _badges[2]), ZOV_MEMBER("forthLayer", _badges[3])}} {}
 
 bool GuildMemberCell::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                                 engine::Node* node) {

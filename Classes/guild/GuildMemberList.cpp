@@ -117,8 +117,8 @@ void GuildMemberList::updateBaseInfo() {
     guild::setShown(_applyRed, officer && applications > 0);
     guild::setShown(_applyNum, officer && applications > 0);
     refreshTableView();
-    for (engine::Node* hidden : std::initializer_list<engine::Node*>{_lockBtn, _lockWriting, _unlockBtn, _unlockWriting,
-                                                                     _joinMirraBtn, _joinMirraWriting}) {
+    for (engine::Node* hidden : std::initializer_list<engine::Node*>{
+             _lockBtn, _lockWriting, _unlockBtn, _unlockWriting, _joinMirraBtn, _joinMirraWriting}) {
         guild::setShown(hidden, false);
     }
 }
@@ -198,7 +198,8 @@ void GuildMemberList::clickJoinGuild(engine::Ref* /*sender*/, unsigned /*event*/
     }
     GuildApplyList* list = ZovGuiManager::getPanel<GuildApplyList>();
     if (list == nullptr) {
-        list = dynamic_cast<GuildApplyList*>(ZovGuiManager::registry()->createPanel(GuildApplyList::msClassTypeName));
+        list = dynamic_cast<GuildApplyList*>(
+            ZovGuiManager::registry()->createPanel(GuildApplyList::msClassTypeName));
         if (list == nullptr) {
             return;
         }

@@ -24,7 +24,9 @@ class Layer;
 class Sprite;
 }  // namespace engine
 
-class GuildMemberList : public CCBIPanel, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class GuildMemberList : public CCBIPanel,
+                        public engine::TableViewDataSource,
+                        public engine::TableViewDelegate {
     ZOV_PANEL(GuildMemberList, CCBIPanel)
 
   public:
@@ -82,7 +84,7 @@ class GuildMemberList : public CCBIPanel, public engine::TableViewDataSource, pu
     engine::LabelTTF* _applyNum = nullptr;
     ui::PanelBinding _members;  // the bound nodes above, by name
 
-    engine::TableView* _tableView = nullptr;        // retained
-    GuildSmallControl* _actionPopup = nullptr;      // retained, a child of adjustSmall's parent
+    engine::TableView* _tableView = nullptr;    // retained
+    GuildSmallControl* _actionPopup = nullptr;  // retained, a child of adjustSmall's parent
     std::vector<Zov::Connection> _connections;
 };

@@ -50,14 +50,15 @@ class ArmyMainUiTest : public GuildPanelTest {
             datas { tbxid: 7 id: 7 noticeTxt: "<c>%s</c> 任命 %s" })");
         // Five dispatch slots at the player's VIP level.
         const std::string row = std::to_string(SceneMainCharacter::instance()->getUserVipLevel() + 1);
-        ZovTest::loadWholeTable(tbx::vipRight_base(), "datas { tbxid: " + row + " id: " + row + " groove: 5 }");
+        ZovTest::loadWholeTable(tbx::vipRight_base(),
+                                "datas { tbxid: " + row + " id: " + row + " groove: 5 }");
         PanelCacheData::instance()->clearPanelCacheData();
         _self = SceneMainCharacter::instance()->GetMainData()->charid;
     }
     void TearDown() override {
         for (const char* name : {"GuildTips", "GuildSmallControl", "GuildMemberList", "GuildApplyList",
-                                 "ArmyReward", "ArmyShopUi", "ArmyHelperMainUI", "LegionBattleLayer", "ArmyJoinUi",
-                                 "ArmyNoticeUi", "ArmyRuleView", "ArmyMainUi"}) {
+                                 "ArmyReward", "ArmyShopUi", "ArmyHelperMainUI", "LegionBattleLayer",
+                                 "ArmyJoinUi", "ArmyNoticeUi", "ArmyRuleView", "ArmyMainUi"}) {
             if (Panel* panel = GuiManager::instance()->getPanel(name)) {
                 panel->removeFromParent();
             }
@@ -81,7 +82,8 @@ class ArmyMainUiTest : public GuildPanelTest {
 
     void deliverInfo(const std::string& text) { ASSERT_TRUE(deliver(guildReply("Union.union_info", text))); }
     void deliverSelf(const std::string& text) {
-        ASSERT_TRUE(deliver(guildReply("Union.union_member_info", "user_id: " + std::to_string(_self) + " " + text)));
+        ASSERT_TRUE(
+            deliver(guildReply("Union.union_member_info", "user_id: " + std::to_string(_self) + " " + text)));
     }
     void deliverDispatched(int n) {
         std::string text = "groove: 5 ";
@@ -104,7 +106,8 @@ class ArmyMainUiTest : public GuildPanelTest {
         for (const Member& m : members) {
             text += "members { user_id: " + std::to_string(m.id) + " name: \"m" + std::to_string(m.id) +
                     "\" title: " + std::to_string(m.title) + " contribute: " + std::to_string(m.contribute) +
-                    " level: " + std::to_string(m.level) + " offline_time: " + std::to_string(m.offline) + " } ";
+                    " level: " + std::to_string(m.level) + " offline_time: " + std::to_string(m.offline) +
+                    " } ";
         }
         ASSERT_TRUE(deliver(guildReply("Union.union_member", text)));
     }
@@ -200,8 +203,9 @@ TEST_F(ArmyMainUiTest, TheRedrawFollowsTheRecordAndTheMemberRecord) {
     EXPECT_EQ(main->getFlagSprite(), nullptr) << "no emblem before the first record";
     EXPECT_TRUE(shows(main, "团长很懒，还没有写公告")) << "the empty notice's hint";
 
-    deliverInfo("union_id: 18446744073709551615 union_level: 3 union_member_num: 12 union_exp: 340 union_rank: 5 "
-                "union_flag_icon: 2 union_shade_icon: 3 union_notice: \"集合\"");
+    deliverInfo(
+        "union_id: 18446744073709551615 union_level: 3 union_member_num: 12 union_exp: 340 union_rank: 5 "
+        "union_flag_icon: 2 union_shade_icon: 3 union_notice: \"集合\"");
     EXPECT_TRUE(shows(main, "12/30")) << "memberMax of level 3";
     EXPECT_TRUE(shows(main, "340/300")) << "expNeed of level 3";
     EXPECT_TRUE(shows(main, "18446744073709551615")) << "the id unsigned";
@@ -298,7 +302,7 @@ TEST_F(ArmyMainUiTest, TheMemberButtonsFollowTheOwnTitle) {
         bool button;
         bool badge;
     } cases[] = {
-        {1, 0, true, false}, {2, 0, true, false}, {3, 0, true, false}, {1, 2, true, true},
+        {1, 0, true, false}, {2, 0, true, false},  {3, 0, true, false},  {1, 2, true, true},
         {3, 2, true, true},  {4, 2, false, false}, {0, 2, false, false},  // 0: the player is not in the list
     };
     for (const auto& c : cases) {

@@ -53,6 +53,9 @@ TEST(GuildEventText, EntriesGiveTheirRows) {
         {"7,Li;Wang", "%n%s", "%n%s", 1},
         {"7,Li;Wang", "trailing %", "trailing %", 1},
         {"9,Li", "%s", "", 1},  // an absent row reads as the empty text
+        // a name is shown as written, never read as markup
+        {"7,<button type=\"2\" data=\"9\"/>;A&B", "%s %s",
+         "&lt;button type=&quot;2&quot; data=&quot;9&quot;/&gt; A&amp;B", 1},
     };
     for (const Case& c : cases) {
         Notices notices;
