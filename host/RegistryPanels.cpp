@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "ArmyMainUi.h"
 #include "BattleControl.h"
 #include "BattleMenu.h"
 #include "CardQueries.h"
@@ -32,6 +33,7 @@
 #include "NewEquipdef.h"
 #include "NewPvpShopPanel.h"
 #include "Panel.h"
+#include "PanelCacheData.h"
 #include "PvpMatchList.h"
 #include "PvpResultPanels.h"
 #include "TableCatalogue.h"
@@ -82,6 +84,17 @@ const std::vector<Subject>& subjects() {
                  return "the card store holds no card " + std::to_string(id);
              }
              static_cast<HeroInfoPanel*>(panel)->updateBaseInfo(id, false);
+             return std::string();
+         }},
+        // The guild main screen on a tab, as a return to it names the tab in
+        // the panel history.
+        {ArmyMainUi::msClassTypeName, "tab",
+         [](Panel* /*panel*/, uint64_t tab) {
+             if (tab < 1 || tab > 3) {
+                 return "no tab " + std::to_string(tab);
+             }
+             PanelCacheData::instance()->addHisData(ArmyMainUi::msClassTypeName, "click",
+                                                    Zov::VarType(static_cast<unsigned>(tab)));
              return std::string();
          }},
         // The naming panel in rename mode, as the rename item opens it.
