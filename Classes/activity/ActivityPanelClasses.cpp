@@ -7,6 +7,7 @@
 #include "GiftPanels.h"
 #include "MakeMoneyTreePanel.h"
 #include "MakeMoneyTreeTips.h"
+#include "MissionDailyPopups.h"
 #include "TaskPanels.h"
 #include "XunBaoPanels.h"
 
@@ -38,6 +39,9 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<MakeMoneyTreeTips>();
     makers.add<TaskPanel>();
     makers.add<MissionDaily>();
+    makers.add<MissionDailyReflashCash>();
+    makers.add<MissionDailyReflashFree>();
+    makers.add<MissionGoldFinishPanel>();
     makers.add<TaskTips>();
     makers.add<XunBaoMain>();
     makers.add<XunBaoDoing>();
