@@ -42,6 +42,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<MissionDailyReflashCash>();
     makers.add<MissionDailyReflashFree>();
     makers.add<MissionGoldFinishPanel>();
+    makers.add<MissionDailyHuoYue>();
     makers.add<TaskTips>();
     makers.add<XunBaoMain>();
     makers.add<XunBaoDoing>();

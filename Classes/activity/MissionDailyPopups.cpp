@@ -1,14 +1,13 @@
 #include "MissionDailyPopups.h"
 
 #include "CmdHandler.h"
-#include "GachaPanels.h"
 #include "GuiManager.h"
 #include "Package.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
 #include "TaskManager.h"
 #include "TopUILayerBase.h"
-#include "ZovGuiManager.h"
+#include "UiServices.h"
 #include "daily_mission_settings.pb.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/ui/UiHandlers.h"
@@ -51,6 +50,10 @@ RefreshChoice choosePaidRefresh(int price, int gems, uint32_t cards) {
         return RefreshChoice::Card;
     }
     return price > gems ? RefreshChoice::ShortOfGems : RefreshChoice::Gems;
+}
+
+float vitalityPercent(int vitality) {
+    return vitality >= 120 ? 100.0f : static_cast<float>(vitality) * 100.0f / 150.0f;
 }
 
 int refreshPrice() {
@@ -126,7 +129,7 @@ void MissionDailyReflashCash::confirm() {
     const mission_daily::RefreshChoice choice =
         mission_daily::choosePaidRefresh(mission_daily::refreshPrice(), gems(), cards);
     if (choice == mission_daily::RefreshChoice::ShortOfGems) {
-        auto* hint = ZovGuiManager::createPanelOnly<gachaHintCash>();
+        Panel* hint = GuiManager::instance()->getServices()->createGemsHint();
         if (engine::Node* top = GuiManager::instance()->getTopUILayer(); hint != nullptr && top != nullptr) {
             top->addChild(hint);
         }
@@ -223,7 +226,7 @@ void MissionGoldFinishPanel::sure() {
     }
     const int price = static_cast<int>(tbx::mission_data(task->getMissonBaseId()).price());
     if (price > gems()) {
-        auto* hint = ZovGuiManager::createPanelOnly<gachaHintCash>();
+        Panel* hint = GuiManager::instance()->getServices()->createGemsHint();
         if (engine::Node* top = GuiManager::instance()->getTopUILayer(); hint != nullptr && top != nullptr) {
             const engine::Size& room = top->getContentSize();
             const engine::Size& own = hint->getContentSize();
@@ -237,4 +240,48 @@ void MissionGoldFinishPanel::sure() {
     request.set_mission_id(_taskId);
     CmdHandler::instance()->send_protomsg(request);
     removeFromParent();
+}
+
+// --- the vitality a mission gave ---------------------------------------------------
+
+MissionDailyHuoYue::MissionDailyHuoYue()
+    : _members{"MissionDailyPopups.cpp", {ZOV_MEMBER("m_pTitleLabel", _title)}} {}
+
+bool MissionDailyHuoYue::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                                   engine::Node* node) {
+    if (target == this && _members.assign(memberName, node)) {
+        return true;
+    }
+    return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
+}
+
+engine::ControlHandler MissionDailyHuoYue::onResolveCCBCCControlSelector(engine::Ref* target,
+                                                                         const std::string& selectorName) {
+    if (target == this && selectorName == "buttonCallback") {
+        return engine::controlHandler(this, &MissionDailyHuoYue::buttonCallback);
+    }
+    return CCBIPanel::onResolveCCBCCControlSelector(target, selectorName);
+}
+
+void MissionDailyHuoYue::refreshView() {
+    if (_title != nullptr) {
+        _title->setString("您获得了" + std::to_string(_huoYueNum) + "点活跃度、" + std::to_string(_expNum) +
+                          "点经验值");
+    }
+}
+
+void MissionDailyHuoYue::updatebaseInfo(int vitality, int experience) {
+    _huoYueNum = vitality;
+    _expNum = experience;
+    refreshView();
+}
+
+std::string MissionDailyHuoYue::titleText() const {
+    return _title != nullptr ? _title->getString() : std::string();
+}
+
+void MissionDailyHuoYue::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
+    if (tagOf(sender) == kCancel) {
+        removeFromParent();
+    }
 }

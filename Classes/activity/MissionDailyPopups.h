@@ -1,5 +1,6 @@
 #pragma once
-// The daily missions' three confirmations: the paid refresh (gems or one
+// The daily missions' popups: the vitality a claimed mission gave, and three
+// confirmations: the paid refresh (gems or one
 // refresh card), the free refresh, and the instant finish of one mission for
 // its price in gems. Each sends one request and closes; the replies update
 // the task store, which redraws the daily tab.
@@ -18,6 +19,8 @@ namespace mission_daily {
 enum class RefreshChoice { Gems = 0, Card = 1, Free = 2, ShortOfGems = -1 };
 // The card wins whenever one is held; without it the gems must cover the price.
 RefreshChoice choosePaidRefresh(int price, int gems, uint32_t cards);
+// The vitality bar in percent: a share of 150, full from 120 on.
+float vitalityPercent(int vitality);
 // Settings row 2 (refresh price) and row 3 (the refresh card's item id).
 int refreshPrice();
 uint32_t refreshCardId();
@@ -83,5 +86,32 @@ class MissionGoldFinishPanel : public CCBIPanel {
   private:
     uint64_t _taskId = 0;
     engine::LabelTTF* _costNum = nullptr;  // retained
+    ui::PanelBinding _members;
+};
+
+// What a claimed daily mission gave ("missionDailyHuoYue"); tag 1 closes it.
+class MissionDailyHuoYue : public CCBIPanel {
+    ZOV_PANEL(MissionDailyHuoYue, CCBIPanel)
+
+  public:
+    MissionDailyHuoYue();
+    bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                   engine::Node* node) override;
+    // "buttonCallback".
+    engine::ControlHandler onResolveCCBCCControlSelector(engine::Ref* target,
+                                                         const std::string& selectorName) override;
+    void refreshView() override;
+    void updatebaseInfo(int vitality, int experience);
+    int getHuoYueNum() const { return _huoYueNum; }
+    void setHuoYueNum(int value) { _huoYueNum = value; }
+    int getExpNum() const { return _expNum; }
+    void setExpNum(int value) { _expNum = value; }
+    std::string titleText() const;
+    void buttonCallback(engine::Ref* sender, unsigned event);
+
+  private:
+    int _huoYueNum = 0;
+    int _expNum = 0;
+    engine::LabelTTF* _title = nullptr;  // retained
     ui::PanelBinding _members;
 };

@@ -97,6 +97,30 @@ class MissionDailyPopups : public PropertyRoadTest {
     size_t refreshes() const { return loopservers::protoRequests<massive::RefreshDailyMission>(*_gateway).size(); }
 };
 
+TEST_F(MissionDailyPopups, TheVitalityBarIsAShareOf150FullFrom120) {
+    const struct {
+        int vitality;
+        float percent;
+    } cases[] = {{0, 0.0f}, {75, 50.0f}, {119, 79.3333f}, {120, 100.0f}, {150, 100.0f}};
+    for (const auto& c : cases) {
+        EXPECT_NEAR(c.percent, mission_daily::vitalityPercent(c.vitality), 0.001f) << c.vitality;
+    }
+}
+
+TEST_F(MissionDailyPopups, TheVitalityPopupTellsWhatTheMissionGaveAndClosesOnTagOne) {
+    auto* popup = openOnTop<MissionDailyHuoYue>();
+    ASSERT_NE(nullptr, popup);
+    popup->updatebaseInfo(10, 300);
+    EXPECT_EQ("您获得了10点活跃度、300点经验值", popup->titleText());
+    engine::Node* button = engine::Node::create();
+    button->setTag(2);
+    popup->buttonCallback(button, 0);
+    EXPECT_NE(nullptr, popup->getParent());
+    button->setTag(1);
+    popup->buttonCallback(button, 0);
+    EXPECT_EQ(nullptr, popup->getParent());
+}
+
 TEST_F(MissionDailyPopups, ThePaidRefreshUsesTheCardFirstThenGemsElseTheShortagePopup) {
     loadWholeTable(tbx::daily_mission_settings(),
                    "datas { tbxid: 2 set_value: 20 } datas { tbxid: 3 set_value: " + std::to_string(kCardId) + " }");
