@@ -30,6 +30,7 @@ void TaskPanel::onEnter() {
         updateBaseInfo();
     });
     _counters = store.dailyChanged.connect([this] { refreshView(); });
+    _removed = store.taskRemoved.connect([this](uint64_t /*missionId*/) { refreshView(); });
     _cold = store.dailyColdChanged.connect([this](int seconds) {
         if (MissionDaily* daily = getDailyLayer()) {
             daily->startTimeLeft(seconds);
@@ -42,6 +43,7 @@ void TaskPanel::onExit() {
     _tasks.disconnect();
     _counters.disconnect();
     _cold.disconnect();
+    _removed.disconnect();
     CCBIPanel::onExit();
 }
 

@@ -41,6 +41,7 @@ class TaskPanel : public CCBIPanel {
     Zov::Connection _tasks;
     Zov::Connection _counters;
     Zov::Connection _cold;
+    Zov::Connection _removed;
     MissionDaily* _daily = nullptr;
     int _tab = 0;
 };
