@@ -40,6 +40,7 @@
 #include "engine/files/FileUtils.h"
 #include "errorcode.pb.h"
 #include "mission_data.pb.h"
+#include "MissionDailyPopups.h"
 #include "platform/FakeJvm.h"
 #include "platform/FakeMakerPlatform.h"
 #include "platform/JavaCallRecord.h"
@@ -385,6 +386,59 @@ TEST_F(PropertyDaily, ArenaRowsReachTheTaskStore) {
     EXPECT_EQ(600, daily->getTimeLeft());
     EXPECT_EQ(6, tasks->getRefreshCount());
     EXPECT_EQ(5, frame->taskRedTipUpdates);
+}
+
+TEST_F(PropertyDaily, ArenaRowsClaimFillTheVitalityAndRemoveMissions) {
+    ZovTest::loadWholeTable(tbx::mission_data(), R"(
+        datas { tbxid: 101 id: 101 dailyOrTarget: 1 }
+        datas { tbxid: 201 id: 201 dailyOrTarget: 2 reward: "2,150;9986,20" }
+        datas { tbxid: 202 id: 202 dailyOrTarget: 2 reward: "9986,20" })");
+    // The task panel closed: the store is filled all the same.
+    ASSERT_TRUE(deliver(protoTextCommand("massive.RefreshVitalityInfo", "have: 40 haveget: [6]")));
+    EXPECT_EQ(40, TaskManager::instance()->getDailyVitality());
+    EXPECT_EQ(1, TaskManager::instance()->getDailyStatus(1));
+    auto* tasks = open<recording::TaskPanel>();
+    ASSERT_NE(nullptr, tasks);
+    ASSERT_TRUE(deliver(protoTextCommand("msg.MissionUpdate", "infos { missionid: 9 mission_baseid: 201 } "
+                                                              "infos { missionid: 11 mission_baseid: 202 }")));
+    int refreshes = tasks->getRefreshCount();
+    ASSERT_TRUE(deliver(protoTextCommand("massive.RefreshVitalityInfo", "have: 119 haveget: [5, 7]")));
+    TaskManager* store = TaskManager::instance();
+    EXPECT_EQ(119, store->getDailyVitality());
+    EXPECT_EQ(1, store->getDailyStatus(0));
+    EXPECT_EQ(0, store->getDailyStatus(1)) << "the claimed chests are replaced";
+    EXPECT_EQ(1, store->getDailyStatus(2));
+    EXPECT_EQ(refreshes + 1, tasks->getRefreshCount());
+    refreshes = tasks->getRefreshCount();
+    ASSERT_TRUE(deliver(protoTextCommand("massive.RemoveMission", "id: [9, 12]")));
+    EXPECT_EQ(nullptr, store->getTaskById(9));
+    EXPECT_NE(nullptr, store->getTaskById(11));
+    EXPECT_EQ(refreshes + 1, tasks->getRefreshCount()) << "one removal held, one unknown";
+
+    // A refused claim closes an open reward grid.
+    auto* grid = open<recording::GetItemPanel>();
+    ASSERT_NE(nullptr, grid);
+    GuiManager::instance()->getTopUILayer()->addChild(grid);
+    ASSERT_TRUE(deliver(protoTextCommand("msg.MissionFinishRes", "res: 0 missionbaseid: 201")));
+    EXPECT_EQ(nullptr, grid->getParent());
+    EXPECT_EQ(nullptr, onTop<MissionDailyHuoYue>());
+    // A given daily claim: the vitality popup with the first two entries' vitality and experience.
+    const struct {
+        uint32_t baseId;
+        int vitality;
+        int experience;
+        const char* text;
+    } cases[] = {{201, 20, 150, "您获得了20点活跃度、150点经验值"}, {202, 20, 0, "您获得了20点活跃度、0点经验值"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(deliver(protoTextCommand("msg.MissionFinishRes",
+                                             "res: 1 missionbaseid: " + std::to_string(c.baseId))));
+        auto* popup = onTop<MissionDailyHuoYue>();
+        ASSERT_NE(nullptr, popup) << c.baseId;
+        EXPECT_EQ(c.vitality, popup->getHuoYueNum());
+        EXPECT_EQ(c.experience, popup->getExpNum());
+        EXPECT_EQ(c.text, popup->titleText());
+        popup->removeFromParent();
+    }
 }
 
 TEST_F(PropertyDaily, ArenaRowsReachTheTreasureHunt) {
