@@ -85,8 +85,8 @@ bool MissionDailyReflashCash::onAssignCCBMemberVariable(engine::Ref* target, con
     return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
 }
 
-engine::ControlHandler MissionDailyReflashCash::onResolveCCBCCControlSelector(engine::Ref* target,
-                                                                              const std::string& selectorName) {
+engine::ControlHandler MissionDailyReflashCash::onResolveCCBCCControlSelector(
+    engine::Ref* target, const std::string& selectorName) {
     if (target == this && selectorName == "buttonCallback") {
         return engine::controlHandler(this, &MissionDailyReflashCash::buttonCallback);
     }
@@ -113,14 +113,14 @@ void MissionDailyReflashCash::refreshView() {
 
 void MissionDailyReflashCash::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
     switch (tagOf(sender)) {
-    case kCancel:
-        removeFromParent();
-        break;
-    case kConfirm:
-        confirm();
-        break;
-    default:
-        break;
+        case kCancel:
+            removeFromParent();
+            break;
+        case kConfirm:
+            confirm();
+            break;
+        default:
+            break;
     }
 }
 
@@ -143,8 +143,8 @@ void MissionDailyReflashCash::confirm() {
 
 // --- the free refresh ------------------------------------------------------------
 
-engine::ControlHandler MissionDailyReflashFree::onResolveCCBCCControlSelector(engine::Ref* target,
-                                                                              const std::string& selectorName) {
+engine::ControlHandler MissionDailyReflashFree::onResolveCCBCCControlSelector(
+    engine::Ref* target, const std::string& selectorName) {
     if (target == this && selectorName == "buttonCallback") {
         return engine::controlHandler(this, &MissionDailyReflashFree::buttonCallback);
     }
@@ -163,14 +163,14 @@ void MissionDailyReflashFree::onExit() {
 
 void MissionDailyReflashFree::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
     switch (tagOf(sender)) {
-    case kCancel:
-        removeFromParent();
-        break;
-    case kConfirm:
-        confirm();
-        break;
-    default:
-        break;
+        case kCancel:
+            removeFromParent();
+            break;
+        case kConfirm:
+            confirm();
+            break;
+        default:
+            break;
     }
 }
 
@@ -193,8 +193,8 @@ bool MissionGoldFinishPanel::onAssignCCBMemberVariable(engine::Ref* target, cons
     return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
 }
 
-engine::ControlHandler MissionGoldFinishPanel::onResolveCCBCCControlSelector(engine::Ref* target,
-                                                                             const std::string& selectorName) {
+engine::ControlHandler MissionGoldFinishPanel::onResolveCCBCCControlSelector(
+    engine::Ref* target, const std::string& selectorName) {
     if (target == this && selectorName == "clickCancel") {
         return engine::controlHandler(this, &MissionGoldFinishPanel::clickCancel);
     }

@@ -94,7 +94,9 @@ class MissionDailyPopups : public PropertyRoadTest {
             Package::instance()->updateObject(card);
         }
     }
-    size_t refreshes() const { return loopservers::protoRequests<massive::RefreshDailyMission>(*_gateway).size(); }
+    size_t refreshes() const {
+        return loopservers::protoRequests<massive::RefreshDailyMission>(*_gateway).size();
+    }
 };
 
 TEST_F(MissionDailyPopups, TheVitalityBarIsAShareOf150FullFrom120) {
@@ -122,8 +124,9 @@ TEST_F(MissionDailyPopups, TheVitalityPopupTellsWhatTheMissionGaveAndClosesOnTag
 }
 
 TEST_F(MissionDailyPopups, ThePaidRefreshUsesTheCardFirstThenGemsElseTheShortagePopup) {
-    loadWholeTable(tbx::daily_mission_settings(),
-                   "datas { tbxid: 2 set_value: 20 } datas { tbxid: 3 set_value: " + std::to_string(kCardId) + " }");
+    loadWholeTable(
+        tbx::daily_mission_settings(),
+        "datas { tbxid: 2 set_value: 20 } datas { tbxid: 3 set_value: " + std::to_string(kCardId) + " }");
     const struct {
         uint32_t gems;
         uint32_t cards;

@@ -128,9 +128,14 @@ TEST_F(Tasks, TheDailyGainReadsTheFirstTwoRewardEntries) {
         int vitality;
         int experience;
     } cases[] = {
-        {"9986,10;2,300", 10, 300}, {"2,300", 0, 300},      {"5,1;9986,20", 20, 0},
-        {"5,1;6,2;9986,20", 0, 0},  {"", 0, 0},             {"9986;2,300", 0, 300},
-        {"9986,;2,7", 0, 7},        {"garbage,,;;", 0, 0},
+        {"9986,10;2,300", 10, 300},
+        {"2,300", 0, 300},
+        {"5,1;9986,20", 20, 0},
+        {"5,1;6,2;9986,20", 0, 0},
+        {"", 0, 0},
+        {"9986;2,300", 0, 300},
+        {"9986,;2,7", 0, 7},
+        {"garbage,,;;", 0, 0},
     };
     for (const auto& c : cases) {
         const TaskManager::DailyGain gain = TaskManager::dailyGainOf(c.reward);
@@ -142,8 +147,8 @@ TEST_F(Tasks, TheDailyGainReadsTheFirstTwoRewardEntries) {
 TEST_F(Tasks, RemovingAShownTaskSaysSoOnce) {
     store()->updateTask(update(info(1, 201, 1, 2)));
     std::vector<uint64_t> removed;
-    Zov::Connection watch = TaskManager::signals().taskRemoved.connect(
-        [&removed](uint64_t id) { removed.push_back(id); });
+    Zov::Connection watch =
+        TaskManager::signals().taskRemoved.connect([&removed](uint64_t id) { removed.push_back(id); });
     store()->removeShowTask(1);
     store()->removeShowTask(1);
     store()->removeShowTask(5);

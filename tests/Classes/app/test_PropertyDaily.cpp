@@ -24,6 +24,7 @@
 #include "MakeMoneyTreeManager.h"
 #include "MakeMoneyTreePanel.h"
 #include "MakeMoneyTreeTips.h"
+#include "MissionDailyPopups.h"
 #include "PropertyRoadFixture.h"
 #include "RewardMainPanel.h"
 #include "SceneMainCharacter.h"
@@ -40,7 +41,6 @@
 #include "engine/files/FileUtils.h"
 #include "errorcode.pb.h"
 #include "mission_data.pb.h"
-#include "MissionDailyPopups.h"
 #include "platform/FakeJvm.h"
 #include "platform/FakeMakerPlatform.h"
 #include "platform/JavaCallRecord.h"
@@ -399,8 +399,9 @@ TEST_F(PropertyDaily, ArenaRowsClaimFillTheVitalityAndRemoveMissions) {
     EXPECT_EQ(1, TaskManager::instance()->getDailyStatus(1));
     auto* tasks = open<recording::TaskPanel>();
     ASSERT_NE(nullptr, tasks);
-    ASSERT_TRUE(deliver(protoTextCommand("msg.MissionUpdate", "infos { missionid: 9 mission_baseid: 201 } "
-                                                              "infos { missionid: 11 mission_baseid: 202 }")));
+    ASSERT_TRUE(deliver(protoTextCommand("msg.MissionUpdate",
+                                         "infos { missionid: 9 mission_baseid: 201 } "
+                                         "infos { missionid: 11 mission_baseid: 202 }")));
     int refreshes = tasks->getRefreshCount();
     ASSERT_TRUE(deliver(protoTextCommand("massive.RefreshVitalityInfo", "have: 119 haveget: [5, 7]")));
     TaskManager* store = TaskManager::instance();
@@ -428,10 +429,11 @@ TEST_F(PropertyDaily, ArenaRowsClaimFillTheVitalityAndRemoveMissions) {
         int vitality;
         int experience;
         const char* text;
-    } cases[] = {{201, 20, 150, "您获得了20点活跃度、150点经验值"}, {202, 20, 0, "您获得了20点活跃度、0点经验值"}};
+    } cases[] = {{201, 20, 150, "您获得了20点活跃度、150点经验值"},
+                 {202, 20, 0, "您获得了20点活跃度、0点经验值"}};
     for (const auto& c : cases) {
-        ASSERT_TRUE(deliver(protoTextCommand("msg.MissionFinishRes",
-                                             "res: 1 missionbaseid: " + std::to_string(c.baseId))));
+        ASSERT_TRUE(deliver(
+            protoTextCommand("msg.MissionFinishRes", "res: 1 missionbaseid: " + std::to_string(c.baseId))));
         auto* popup = onTop<MissionDailyHuoYue>();
         ASSERT_NE(nullptr, popup) << c.baseId;
         EXPECT_EQ(c.vitality, popup->getHuoYueNum());
