@@ -132,7 +132,7 @@ void PvpUserCmdHandler::on_MissionFinishRes(const msg::MissionFinishRes& result)
         return;
     }
     const pb::mission_data_data& row = tbx::mission_data(result.missionbaseid());
-    if (row.dailyortarget() == TaskManager::kDaily) {
+    if (row.dailyortarget() == static_cast<uint32_t>(TaskManager::kDaily)) {
         auto* popup = dynamic_cast<MissionDailyHuoYue*>(ZovGuiManager::createPanelOnly("MissionDailyHuoYue"));
         TopUILayerBase* top = GuiManager::instance()->getTopUILayer();
         if (popup != nullptr && top != nullptr) {

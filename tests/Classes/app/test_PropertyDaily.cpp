@@ -57,7 +57,7 @@ using ZovTest::loadTable;
 const char* const kPanels[] = {"GameCity",          "CampPanel",       "EatBunsLayer",   "MakeMoneyTreePanel",
                                "XunBaoDoing",       "XunBaoMain",      "TaskPanel",      "GameMainUi",
                                "CheckinLayer",      "GiveRewardPanel", "GetZhaoYunView", "CheckinBox",
-                               "MakeMoneyTreeTips", "RewardMainPanel"};
+                               "MakeMoneyTreeTips", "RewardMainPanel", "GetItemPanel"};
 
 class PropertyDaily : public PropertyRoadTest {
   protected:
@@ -417,9 +417,11 @@ TEST_F(PropertyDaily, ArenaRowsClaimFillTheVitalityAndRemoveMissions) {
     EXPECT_EQ(refreshes + 1, tasks->getRefreshCount()) << "one removal held, one unknown";
 
     // A refused claim closes an open reward grid.
-    auto* grid = open<recording::GetItemPanel>();
+    auto* grid = dynamic_cast<recording::GetItemPanel*>(GuiManager::instance()->createPanel("GetItemPanel"));
     ASSERT_NE(nullptr, grid);
-    GuiManager::instance()->getTopUILayer()->addChild(grid);
+    if (grid->getParent() == nullptr) {
+        GuiManager::instance()->getTopUILayer()->addChild(grid);
+    }
     ASSERT_TRUE(deliver(protoTextCommand("msg.MissionFinishRes", "res: 0 missionbaseid: 201")));
     EXPECT_EQ(nullptr, grid->getParent());
     EXPECT_EQ(nullptr, onTop<MissionDailyHuoYue>());
