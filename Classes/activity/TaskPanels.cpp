@@ -1,12 +1,27 @@
 #include "TaskPanels.h"
 
 #include "GuiManager.h"
+#include "MissionDailyPopups.h"
 #include "TableCatalogue.h"
 #include "TaskManager.h"
 #include "TopUILayerBase.h"
 #include "ZovGuiManager.h"
 #include "engine/director/Director.h"
 #include "mission_data.pb.h"
+
+Panel* MissionDaily::openRefresh() {
+    TopUILayerBase* top = GuiManager::instance()->getTopUILayer();
+    if (top == nullptr) {
+        return nullptr;
+    }
+    const bool free = TaskManager::instance()->getDailyFreeTimeNum() != 0;
+    Panel* popup = free ? static_cast<Panel*>(ZovGuiManager::createPanelOnly<MissionDailyReflashFree>())
+                        : static_cast<Panel*>(ZovGuiManager::createPanelOnly<MissionDailyReflashCash>());
+    if (popup != nullptr) {
+        popup->show(top, true);
+    }
+    return popup;
+}
 
 TaskPanel::~TaskPanel() {
     setDailyLayer(nullptr);

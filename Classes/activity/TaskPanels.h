@@ -16,6 +16,9 @@ class MissionDaily : public CCBIPanel {
   public:
     // Restarts the free-refresh countdown from this many seconds.
     void startTimeLeft(int seconds) { _timeLeft = seconds; }
+    // The refresh button: the free confirmation while the store reports free
+    // refreshes left, else the paid one, centred on the top UI layer.
+    Panel* openRefresh();
 
   protected:
     int _timeLeft = -1;

@@ -13,6 +13,8 @@
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
 #include "TaskManager.h"
+#include "TaskPanels.h"
+#include "ZovGuiManager.h"
 #include "daily_mission_settings.pb.h"
 #include "engine/director/Director.h"
 #include "massive.pb.h"
@@ -121,6 +123,23 @@ TEST_F(MissionDailyPopups, TheVitalityPopupTellsWhatTheMissionGaveAndClosesOnTag
     button->setTag(1);
     popup->buttonCallback(button, 0);
     EXPECT_EQ(nullptr, popup->getParent());
+}
+
+TEST_F(MissionDailyPopups, TheRefreshButtonOpensTheFreePopupWhileFreeRefreshesAreLeft) {
+    auto* daily = ZovGuiManager::createPanelOnly<MissionDaily>();
+    ASSERT_NE(nullptr, daily);
+    for (const int freeLeft : {1, 0}) {
+        massive::RefreshDailyMissionCold cold;
+        cold.set_countdown(freeLeft == 0 ? 300 : 0);
+        cold.set_coldnum(static_cast<uint32_t>(freeLeft));
+        TaskManager::instance()->initDailyCold(cold);
+        Panel* popup = daily->openRefresh();
+        ASSERT_NE(nullptr, popup) << freeLeft;
+        EXPECT_EQ(top(), popup->getParent());
+        EXPECT_EQ(freeLeft != 0, dynamic_cast<MissionDailyReflashFree*>(popup) != nullptr) << freeLeft;
+        EXPECT_EQ(freeLeft == 0, dynamic_cast<MissionDailyReflashCash*>(popup) != nullptr) << freeLeft;
+        popup->removeFromParent();
+    }
 }
 
 TEST_F(MissionDailyPopups, ThePaidRefreshUsesTheCardFirstThenGemsElseTheShortagePopup) {
