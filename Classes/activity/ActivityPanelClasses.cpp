@@ -7,6 +7,7 @@
 #include "GiftPanels.h"
 #include "MakeMoneyTreePanel.h"
 #include "MakeMoneyTreeTips.h"
+#include "MissionDailyPanels.h"
 #include "MissionDailyPopups.h"
 #include "TaskPanels.h"
 #include "XunBaoPanels.h"
@@ -39,6 +40,8 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<MakeMoneyTreeTips>();
     makers.add<TaskPanel>();
     makers.add<MissionDaily>();
+    makers.add<MissionDailyCell>();
+    makers.add<MissionDailyBoxGet>();
     makers.add<MissionDailyReflashCash>();
     makers.add<MissionDailyReflashFree>();
     makers.add<MissionGoldFinishPanel>();

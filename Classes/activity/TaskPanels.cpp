@@ -9,20 +9,6 @@
 #include "engine/director/Director.h"
 #include "mission_data.pb.h"
 
-Panel* MissionDaily::openRefresh() {
-    TopUILayerBase* top = GuiManager::instance()->getTopUILayer();
-    if (top == nullptr) {
-        return nullptr;
-    }
-    const bool free = TaskManager::instance()->getDailyFreeTimeNum() != 0;
-    Panel* popup = free ? static_cast<Panel*>(ZovGuiManager::createPanelOnly<MissionDailyReflashFree>())
-                        : static_cast<Panel*>(ZovGuiManager::createPanelOnly<MissionDailyReflashCash>());
-    if (popup != nullptr) {
-        popup->show(top, true);
-    }
-    return popup;
-}
-
 TaskPanel::~TaskPanel() {
     setDailyLayer(nullptr);
 }
@@ -35,6 +21,12 @@ void TaskPanel::setDailyLayer(MissionDaily* layer) {
         _daily->release();
     }
     _daily = layer;
+}
+
+void TaskPanel::refreshView() {
+    if (_daily != nullptr) {
+        _daily->refreshView();
+    }
 }
 
 void TaskPanel::onEnter() {

@@ -6,6 +6,7 @@
 #include "BattleControl.h"
 #include "CmdHandler.h"
 #include "CmdHandlerMgr.h"
+#include "GameMainUi.h"
 #include "GameScene.h"
 #include "GuiManager.h"
 #include "HandlerRows.h"
@@ -149,8 +150,9 @@ void PvpUserCmdHandler::on_MissionFinishRes(const msg::MissionFinishRes& result)
         LuaHandleMsg::executeLuaScript(kTaskRewardEvent,
                                        LuaHandleMsg::Values{&id, engine::BoxedValue::create(true)});
     }
-    // The main frame's task badge follows the store.
-    TaskManager::signals().tasksChanged.emit();
+    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
+        frame->updateTaskRedTipState();
+    }
 }
 
 void PvpUserCmdHandler::on_RefreshDailyMissionCold(const massive::RefreshDailyMissionCold& cold) {

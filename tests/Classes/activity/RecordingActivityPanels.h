@@ -128,10 +128,7 @@ class TaskPanel : public ::TaskPanel {
     int _baseInfoUpdates = 0;
 };
 
-class MissionDaily : public ::MissionDaily {
-  public:
-    int getTimeLeft() const { return _timeLeft; }
-};
+class MissionDaily : public ::MissionDaily {};
 
 class TaskTips : public ::TaskTips {
   public:

@@ -4,6 +4,7 @@
 // refresh cards in the bag and the table prices are set per case.
 #include <string>
 
+#include "ActivityReplies.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/main/RecordingMainPanels.h"
 #include "Classes/shop/RecordingShopPanels.h"

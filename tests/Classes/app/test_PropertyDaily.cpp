@@ -36,6 +36,7 @@
 #include "XunBaoPanels.h"
 #include "ZovGuiManager.h"
 #include "checkin_box.pb.h"
+#include "daily_mission_main.pb.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/files/FileUtils.h"
@@ -383,7 +384,7 @@ TEST_F(PropertyDaily, ArenaRowsReachTheTaskStore) {
     EXPECT_EQ(600, store->getDailyFreeTimeLeft());
     EXPECT_EQ(2, store->getDailyFreeTimeNum());
     EXPECT_EQ(4, store->getDailyLeftNum());
-    EXPECT_EQ(600, daily->getTimeLeft());
+    EXPECT_EQ(599, daily->getTimeLeft()) << "one tick at once";
     EXPECT_EQ(6, tasks->getRefreshCount());
     EXPECT_EQ(5, frame->taskRedTipUpdates);
 }
@@ -393,6 +394,9 @@ TEST_F(PropertyDaily, ArenaRowsClaimFillTheVitalityAndRemoveMissions) {
         datas { tbxid: 101 id: 101 dailyOrTarget: 1 }
         datas { tbxid: 201 id: 201 dailyOrTarget: 2 reward: "2,150;9986,20" }
         datas { tbxid: 202 id: 202 dailyOrTarget: 2 reward: "9986,20" })");
+    // Two groups, so that the second daily mission does not replace the first.
+    ZovTest::loadWholeTable(tbx::daily_mission_main(),
+                            "datas { tbxid: 201 group: 1 } datas { tbxid: 202 group: 2 }");
     // The task panel closed: the store is filled all the same.
     ASSERT_TRUE(deliver(protoTextCommand("massive.RefreshVitalityInfo", "have: 40 haveget: [6]")));
     EXPECT_EQ(40, TaskManager::instance()->getDailyVitality());
@@ -411,6 +415,7 @@ TEST_F(PropertyDaily, ArenaRowsClaimFillTheVitalityAndRemoveMissions) {
     EXPECT_EQ(1, store->getDailyStatus(2));
     EXPECT_EQ(refreshes + 1, tasks->getRefreshCount());
     refreshes = tasks->getRefreshCount();
+    ASSERT_NE(nullptr, store->getTaskById(9));
     ASSERT_TRUE(deliver(protoTextCommand("massive.RemoveMission", "id: [9, 12]")));
     EXPECT_EQ(nullptr, store->getTaskById(9));
     EXPECT_NE(nullptr, store->getTaskById(11));
