@@ -10,6 +10,7 @@
 #include "GuiManager.h"
 #include "LabelDrawing.h"
 #include "MissionDailyPopups.h"
+#include "MissionGoTo.h"
 #include "NetErrorManager.h"
 #include "SceneMainCharacter.h"
 #include "SingleItemIcon.h"
@@ -283,7 +284,9 @@ void MissionDailyCell::clickGoldFinsh(engine::Ref* /*sender*/, unsigned /*event*
 }
 
 void MissionDailyCell::clickGo(engine::Ref* /*sender*/, unsigned /*event*/) {
-    // The go-to destinations are not built yet: see the activity README.
+    if (const Task* task = TaskManager::instance()->getTaskById(_taskId)) {
+        mission_daily::goTo(*task);
+    }
 }
 
 // --- the daily tab -----------------------------------------------------------------

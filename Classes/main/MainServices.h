@@ -178,6 +178,10 @@ class MainServices {
     virtual void fillVipInfoPanel() {}
     // On the open top-up panel: its entry type.
     virtual void rechargeSetEnterType(int) {}
+    // A task's go-to: the entry type of the open feature panel of that name
+    // (nothing when none is open or it keeps none), the recruit panel's tab.
+    virtual void featureSetEnterType(const std::string& /*panel*/, int /*type*/) {}
+    virtual void gachaClick(int) {}
     // On a money-tree panel: its not-enough-money line shown or hidden.
     virtual void moneyTreeSetNotEnoughMoneyVis(Panel*, bool) {}
     // On a share card: its level-up form for a level.

@@ -10,7 +10,9 @@
 #include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/main/RecordingMainPanels.h"
 #include "Classes/shop/RecordingShopPanels.h"
+#include "GachaPanels.h"
 #include "LabelDrawing.h"
+#include "LockedTips.h"
 #include "MissionDailyPanels.h"
 #include "MissionDailyPopups.h"
 #include "NetErrorManager.h"
@@ -19,6 +21,7 @@
 #include "TableCatalogue.h"
 #include "TaskManager.h"
 #include "ZovGuiManager.h"
+#include "characterdata.pb.h"
 #include "daily_mission_main.pb.h"
 #include "daily_mission_settings.pb.h"
 #include "droplistdata.pb.h"
@@ -327,6 +330,65 @@ TEST_F(MissionDailyPanels, CollectingSendsTheClaimUnlessARewardGridIsOpen) {
     ASSERT_EQ(1u, claims.size());
     EXPECT_EQ(40u, claims[0].info().missionid());
     EXPECT_EQ(1u, pending(MessageInfo::Mission_Finish));
+}
+
+TEST_F(MissionDailyPanels, TheGoToSwitchesTheMainFrameByKindAndStopsAtALock) {
+    auto* frame =
+        dynamic_cast<MainTest::RecordingGameMainUi*>(GuiManager::instance()->createPanel("GameMainUi"));
+    ASSERT_NE(nullptr, frame);
+    if (!frame->isRunning()) {
+        frame->onEnter();
+    }
+    const struct {
+        uint32_t easyGo;
+        const char* panel;  // the switch asked for, or null for none
+        bool full;
+    } cases[] = {{0, nullptr, false},
+                 {22, nullptr, false},
+                 {1, "CopyMainFun", true},
+                 {2, "GachaPanel", false},
+                 {3, "MonEvoStartPanel", false},
+                 {4, "GachaPanel", false},
+                 {5, "MonDeveStartPanel", false},
+                 {11, "EatBunsLayer", true},
+                 {16, "ArtifactsCombine", true},
+                 {18, "NewPvpShopPanel", false},
+                 {20, "NewEquipList", false}};
+    for (const auto& c : cases) {
+        MissionDailyCell* cell =
+            row("datas { tbxid: 401 id: 401 dailyOrTarget: 2 easyGo: " + std::to_string(c.easyGo) + " }", 2);
+        ASSERT_NE(nullptr, cell);
+        frame->switches.clear();
+        cell->clickGo();
+        if (c.panel == nullptr) {
+            EXPECT_TRUE(frame->switches.empty()) << c.easyGo;
+            continue;
+        }
+        ASSERT_EQ(1u, frame->switches.size()) << c.easyGo;
+        EXPECT_EQ(std::make_pair(std::string(c.panel), c.full), frame->switches[0]) << c.easyGo;
+    }
+    // The recruit panel is handed the task panel's type, or its exchange tab.
+    TaskManager::instance()->setPanelType(2);
+    row("datas { tbxid: 401 id: 401 dailyOrTarget: 2 easyGo: 2 }", 2)->clickGo();
+    auto* gacha = ZovGuiManager::getPanel<GachaPanel>();
+    ASSERT_NE(nullptr, gacha);
+    EXPECT_EQ(2, gacha->getEnterType());
+    row("datas { tbxid: 401 id: 401 dailyOrTarget: 2 easyGo: 4 }", 2)->clickGo();
+    EXPECT_EQ(GachaPanel::kExchangeTab, gacha->getTab());
+
+    // The solo ride (kind 19) locked at level 30 for a level-20 player: the
+    // locked tip for 30 and no switch.
+    loadWholeTable(tbx::characterdata(), R"(datas { tbxid: 30 level: 30 open_new: "28" })");
+    SceneMainCharacter::destroy();
+    Cmd::CharacterMainData main{};
+    main.level = 20;
+    SceneMainCharacter::instance()->SetMainData(&main);
+    SceneMainCharacter::instance()->initCharacterData();
+    frame->switches.clear();
+    row("datas { tbxid: 401 id: 401 dailyOrTarget: 2 easyGo: 19 }", 2)->clickGo();
+    EXPECT_TRUE(frame->switches.empty());
+    ASSERT_NE(nullptr, GuiManager::instance()->getLockedTips());
+    EXPECT_EQ("等级达到 30 级解锁", GuiManager::instance()->getLockedTips()->getText());
 }
 
 }  // namespace
