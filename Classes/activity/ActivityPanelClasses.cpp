@@ -4,6 +4,7 @@
 #include "CampXingBuPanels.h"
 #include "CheckinPanels.h"
 #include "GetItemPanel.h"
+#include "GetZhaoYunPanels.h"
 #include "GiftPanels.h"
 #include "MakeMoneyTreePanel.h"
 #include "MakeMoneyTreeTips.h"
@@ -36,6 +37,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<LoginRewardPanel>();
     makers.add<GainFirstConsumeReward>();
     makers.add<GetZhaoYunView>();
+    makers.add<GetZhaoYunCell>();
     makers.add<MakeMoneyTreePanel>();
     makers.add<MakeMoneyTreeTips>();
     makers.add<TaskPanel>();

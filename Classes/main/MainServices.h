@@ -14,6 +14,9 @@
 class AnimateNode;
 class BaseUnit;
 class Panel;
+namespace engine {
+class Node;
+}
 namespace csvrBattle {
 class ActivityEnd;
 }
@@ -89,6 +92,8 @@ class MainServices {
     virtual void setFightSpeed(float) {}
     virtual void addUnitByLua(int) {}
     virtual BaseUnit* getBaseUnitByID(uint32_t) { return nullptr; }
+    // A unit's battle figure outside a battle (an event's hero), or null.
+    virtual engine::Node* createUnitFigure(int /*baseUnitId*/, int /*kind*/) { return nullptr; }
     virtual void updateBattle() {}
     virtual void updateSkill(bool) {}
     // The battle's action queue.

@@ -481,6 +481,10 @@ void ShellMainServices::featureSetEnterType(const std::string& panel, int type) 
     }
 }
 
+engine::Node* ShellMainServices::createUnitFigure(int baseUnitId, int kind) {
+    return BaseUnit::create(baseUnitId, kind);
+}
+
 void ShellMainServices::gachaClick(int tab) {
     if (GachaPanel* gacha = ZovGuiManager::getPanel<GachaPanel>()) {
         gacha->click(tab);

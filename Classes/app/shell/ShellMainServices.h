@@ -83,6 +83,7 @@ class ShellMainServices : public mainscreen::MainServices {
     void pvpShopStartSchedule() override;
     void soloBattleSetEnterType(int type) override;
     void featureSetEnterType(const std::string& panel, int type) override;
+    engine::Node* createUnitFigure(int baseUnitId, int kind) override;
     void gachaClick(int tab) override;
     bool newEquipListOpen() override;
     void newEquipSetPanelUsage(int usage) override;

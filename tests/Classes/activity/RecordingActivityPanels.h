@@ -10,6 +10,7 @@
 #include "CampPanels.h"
 #include "CheckinPanels.h"
 #include "GetItemPanel.h"
+#include "GetZhaoYunPanels.h"
 #include "GiftPanels.h"
 #include "LabelDrawing.h"
 #include "TaskPanels.h"

@@ -11,11 +11,14 @@
 #include "Classes/main/RecordingMainPanels.h"
 #include "Classes/shop/RecordingShopPanels.h"
 #include "GachaPanels.h"
+#include "GetZhaoYunPanels.h"
+#include "Get_ZhaoYun_data.pb.h"
 #include "LabelDrawing.h"
 #include "LockedTips.h"
 #include "MissionDailyPanels.h"
 #include "MissionDailyPopups.h"
 #include "NetErrorManager.h"
+#include "Package.h"
 #include "SceneMainCharacter.h"
 #include "SingleItemIcon.h"
 #include "TableCatalogue.h"
@@ -30,11 +33,14 @@
 #include "engine/sprites/ProgressTimer.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/ui/ControlButton.h"
+#include "engine/ui/TableView.h"
 #include "globalSettingSata.pb.h"
 #include "massive.pb.h"
 #include "message.pb.h"
 #include "mission_data.pb.h"
 #include "support/TableLoad.h"
+#include "unitdata.pb.h"
+#include "unithandbook.pb.h"
 
 namespace {
 
@@ -389,6 +395,74 @@ TEST_F(MissionDailyPanels, TheGoToSwitchesTheMainFrameByKindAndStopsAtALock) {
     EXPECT_TRUE(frame->switches.empty());
     ASSERT_NE(nullptr, GuiManager::instance()->getLockedTips());
     EXPECT_EQ("等级达到 30 级解锁", GuiManager::instance()->getLockedTips()->getText());
+}
+
+TEST_F(MissionDailyPanels, TheFragmentEventShowsItsCountButtonsAndMissionRows) {
+    loadWholeTable(tbx::unithandbook(), "datas { tbxid: 601228 id: 601228 exchange: 80 }");
+    loadWholeTable(tbx::unitdata(), R"(datas { tbxid: 1228 id: 1228 artRes: "hero101" })");
+    loadWholeTable(tbx::Get_ZhaoYun_data(), R"(datas { tbxid: 1 id: 1 value: "601228" }
+                                              datas { tbxid: 3 id: 3 value: "501;502;503" })");
+    loadWholeTable(tbx::mission_data(), R"(
+        datas { tbxid: 501 id: 501 missionDesc: "通关" reward: "601228,5;2,100" }
+        datas { tbxid: 502 id: 502 missionDesc: "招募" reward: "2,100" }
+        datas { tbxid: 503 id: 503 missionDesc: "强化" reward: "601228;601228,7" })");
+    const auto setFragments = [](uint32_t count) {
+        Package::destroy();
+        msg::t_Object fragment;
+        fragment.set_thisid(91);
+        fragment.set_baseid(GetZhaoYunView::kFragment);
+        fragment.set_num(count);
+        Package::instance()->updateObject(fragment);
+    };
+    setFragments(79);
+    ASSERT_TRUE(deliver(protoTextCommand("newmassive.ZhaoyunMissionState",
+                                         "missions { mission_baseid: 501 mission_state: 4 } "
+                                         "missions { mission_baseid: 502 mission_state: 3 }")));
+    auto* view = dynamic_cast<GetZhaoYunView*>(GuiManager::instance()->createPanel("GetZhaoYunView"));
+    ASSERT_NE(nullptr, view);
+    top()->addChild(view);
+    EXPECT_EQ("79/80", ui::textOf(view->getMember("num")));
+    EXPECT_TRUE(shown(view->getMember("okbt")));
+    EXPECT_FALSE(shown(view->getMember("exchangebt")));
+    ASSERT_NE(nullptr, view->getTable());
+    EXPECT_EQ(3u, view->numberOfCellsInTableView(view->getTable()));
+    const auto rowAt = [&](unsigned i) {
+        engine::TableViewCell* cell = view->tableCellAtIndex(view->getTable(), i);
+        return cell != nullptr ? dynamic_cast<GetZhaoYunCell*>(cell->getChildByTag(GetZhaoYunView::kCellTag))
+                               : nullptr;
+    };
+    const struct {
+        unsigned index;
+        const char* num;
+        engine::Color3B colour;
+    } rows[] = {{0, "* 5", engine::Color3B(0, 255, 0)},
+                {1, "* 0", engine::Color3B(255, 255, 0)},
+                {2, "* 7", engine::Color3B(255, 255, 255)}};
+    for (const auto& r : rows) {
+        GetZhaoYunCell* cell = rowAt(r.index);
+        ASSERT_NE(nullptr, cell);
+        EXPECT_EQ(r.num, ui::textOf(cell->getMember("num"))) << r.index;
+        EXPECT_EQ(r.colour, cell->getMember("tasklabel")->getColor()) << r.index;
+    }
+    // A state list without mission 501 turns it white; enough fragments bring
+    // the exchange button and the notice; the figure stays one.
+    setFragments(80);
+    ASSERT_TRUE(deliver(protoTextCommand("newmassive.ZhaoyunMissionState",
+                                         "missions { mission_baseid: 502 mission_state: 3 }")));
+    EXPECT_EQ(engine::Color3B(255, 255, 255), rowAt(0)->getMember("tasklabel")->getColor());
+    EXPECT_EQ("80/80", ui::textOf(view->getMember("num")));
+    EXPECT_TRUE(shown(view->getMember("exchangebt")));
+    EXPECT_FALSE(shown(view->getMember("okbt")));
+    EXPECT_EQ("主公，您可以去兑换橙将赵云了", ui::textOf(view->getMember("gaoshi")));
+    view->refreshView();
+    view->refreshView();
+    engine::Node* area = view->getMember("palyeranimate");
+    ASSERT_NE(nullptr, area);
+    ASSERT_NE(nullptr, view->getFigure());
+    EXPECT_EQ(1u, area->getChildren().size());
+    view->removeFromParent();
+    GuiManager::instance()->removePanel("GetZhaoYunView");
+    Package::destroy();
 }
 
 }  // namespace
