@@ -9,11 +9,11 @@
 #include "CmdHandler.h"
 #include "GuiManager.h"
 #include "LabelDrawing.h"
+#include "MainServices.h"
 #include "MissionDailyPopups.h"
 #include "MissionGoTo.h"
 #include "NetErrorManager.h"
 #include "SceneMainCharacter.h"
-#include "SingleItemIcon.h"
 #include "TableCatalogue.h"
 #include "Task.h"
 #include "TaskManager.h"
@@ -545,7 +545,7 @@ MissionDailyBoxGet::MissionDailyBoxGet()
                }} {}
 
 MissionDailyBoxGet::~MissionDailyBoxGet() {
-    for (SingleItemIcon*& icon : _icons) {
+    for (Panel*& icon : _icons) {
         ui::releaseRetained(icon);
     }
 }
@@ -574,7 +574,7 @@ void MissionDailyBoxGet::onCreate() {
             continue;
         }
         place->setVisible(false);
-        if (SingleItemIcon* icon = ZovGuiManager::createPanelOnly<SingleItemIcon>()) {
+        if (Panel* icon = ZovGuiManager::createPanelOnly("SingleItemIcon")) {
             icon->setPosition(place->getPosition());
             place->getParent()->addChild(icon);
             ui::setRetained(_icons[k], icon);
@@ -597,9 +597,7 @@ void MissionDailyBoxGet::refreshView() {
     for (size_t k = 0; k < 3 && k < ids.size(); ++k) {
         if (k < nums.size() && _icons[k] != nullptr) {
             const auto id = static_cast<unsigned>(leadingInt(ids[k].substr(0, ids[k].find(','))));
-            _icons[k]->updateBaseInfo(id, leadingInt(nums[k]));
-            _icons[k]->setItemId(id);
-            _icons[k]->setLongTouch(true);
+            mainscreen::mainServices().fillItemIcon(_icons[k], id, leadingInt(nums[k]));
         }
     }
     if (_getBtn != nullptr) {

@@ -20,7 +20,6 @@ class ProgressTimer;
 class Sprite;
 }  // namespace engine
 class AnimateNode;
-class SingleItemIcon;
 class Task;
 
 // One daily mission: description, progress, reward, state and its three
@@ -163,7 +162,8 @@ class MissionDailyBoxGet : public CCBIPanel {
 
     int getDailyType() const { return _dailyType; }
     void setDailyType(int chest) { _dailyType = chest; }
-    SingleItemIcon* getIcon(int k) const { return k >= 0 && k < 3 ? _icons[k] : nullptr; }
+    // The item icons ("SingleItemIcon", filled through the main screen's services).
+    Panel* getIcon(int k) const { return k >= 0 && k < 3 ? _icons[k] : nullptr; }
     engine::Node* getMember(const std::string& name) const { return _members.find(name); }
 
   private:
@@ -171,7 +171,7 @@ class MissionDailyBoxGet : public CCBIPanel {
     engine::LabelTTF* _title = nullptr;
     engine::Node* _itemSp[3] = {};
     engine::ControlButton* _getBtn = nullptr;
-    SingleItemIcon* _icons[3] = {};  // retained
+    Panel* _icons[3] = {};  // retained
     ui::PanelBinding _members;
 };
 

@@ -92,6 +92,9 @@ class MainServices {
     virtual void setFightSpeed(float) {}
     virtual void addUnitByLua(int) {}
     virtual BaseUnit* getBaseUnitByID(uint32_t) { return nullptr; }
+    // An item icon panel ("SingleItemIcon") showing the item and its amount,
+    // its details on a long press.
+    virtual void fillItemIcon(Panel* /*icon*/, unsigned /*itemId*/, int /*count*/) {}
     // A unit's battle figure outside a battle (an event's hero), or null.
     virtual engine::Node* createUnitFigure(int /*baseUnitId*/, int /*kind*/) { return nullptr; }
     virtual void updateBattle() {}

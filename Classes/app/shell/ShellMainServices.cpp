@@ -46,6 +46,7 @@
 #include "ShareStar.h"
 #include "ShopAnimateKinds.h"
 #include "ShopPanelClasses.h"
+#include "SingleItemIcon.h"
 #include "SoloBattleLayer.h"
 #include "SoundSystem.h"
 #include "TaskManager.h"
@@ -483,6 +484,14 @@ void ShellMainServices::featureSetEnterType(const std::string& panel, int type) 
 
 engine::Node* ShellMainServices::createUnitFigure(int baseUnitId, int kind) {
     return BaseUnit::create(baseUnitId, kind);
+}
+
+void ShellMainServices::fillItemIcon(Panel* icon, unsigned itemId, int count) {
+    if (auto* item = dynamic_cast<SingleItemIcon*>(icon)) {
+        item->updateBaseInfo(itemId, count);
+        item->setItemId(itemId);
+        item->setLongTouch(true);
+    }
 }
 
 void ShellMainServices::gachaClick(int tab) {

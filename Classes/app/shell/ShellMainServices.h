@@ -84,6 +84,7 @@ class ShellMainServices : public mainscreen::MainServices {
     void soloBattleSetEnterType(int type) override;
     void featureSetEnterType(const std::string& panel, int type) override;
     engine::Node* createUnitFigure(int baseUnitId, int kind) override;
+    void fillItemIcon(Panel* icon, unsigned itemId, int count) override;
     void gachaClick(int tab) override;
     bool newEquipListOpen() override;
     void newEquipSetPanelUsage(int usage) override;

@@ -200,8 +200,13 @@ TEST_F(MissionDailyPanels, TheChestPopupShowsItsThresholdAndUpToThreeRewards) {
     top()->addChild(popup);
     EXPECT_EQ("达到30活跃值即可领取：", ui::textOf(popup->getMember("m_pTitleLabel")));
     ASSERT_NE(nullptr, popup->getIcon(0));
-    EXPECT_EQ(900u, popup->getIcon(0)->getItemId());
-    EXPECT_EQ(0u, popup->getIcon(1)->getItemId()) << "an id without an amount keeps its empty look";
+    auto* first = dynamic_cast<SingleItemIcon*>(popup->getIcon(0));
+    auto* second = dynamic_cast<SingleItemIcon*>(popup->getIcon(1));
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ(900u, first->getItemId());
+    EXPECT_TRUE(first->getLongTouch());
+    EXPECT_EQ(0u, second->getItemId()) << "an id without an amount keeps its empty look";
     EXPECT_FALSE(shown(popup->getMember("m_pItemSp1")));
     popup->removeFromParent();
 }
