@@ -268,16 +268,17 @@ void MissionDailyCell::clickGoldFinsh(engine::Ref* /*sender*/, unsigned /*event*
     if (popup == nullptr) {
         popup = dynamic_cast<MissionGoldFinishPanel*>(
             ZovGuiManager::registry()->createPanel(MissionGoldFinishPanel::msClassTypeName, false));
-        TopUILayerBase* top = GuiManager::instance()->getTopUILayer();
-        if (popup == nullptr || top == nullptr) {
-            return;
-        }
-        if (popup->getParent() == nullptr) {
-            const engine::Size layer = top->getContentSize();
-            const engine::Size size = popup->getContentSize();
-            popup->setPosition((layer.width - size.width) / 2.0f, (layer.height - size.height) / 2.0f);
-            top->addChild(popup);
-        }
+    }
+    TopUILayerBase* top = GuiManager::instance()->getTopUILayer();
+    if (popup == nullptr || top == nullptr) {
+        return;
+    }
+    // One closed earlier but still registered goes up again.
+    if (popup->getParent() == nullptr) {
+        const engine::Size layer = top->getContentSize();
+        const engine::Size size = popup->getContentSize();
+        popup->setPosition((layer.width - size.width) / 2.0f, (layer.height - size.height) / 2.0f);
+        top->addChild(popup);
     }
     popup->setTaskId(_taskId);
     popup->refreshView();

@@ -239,12 +239,18 @@ TEST_F(MissionDailyPanels, TheListShowsTheDailyMissionsAndItsFacesArmTheirAction
     EXPECT_EQ(first->getTaskId(), finish->getTaskId());
     EXPECT_EQ(top(), finish->getParent());
     finish->removeFromParent();
-    GuiManager::instance()->removePanel("MissionGoldFinishPanel");
     // Down on the face, up elsewhere: nothing.
     daily->gridCellTouchHighlight(daily->getGrid(), cell, touch);
     daily->gridCellTouchUnHighlight(daily->getGrid(), cell,
                                     engine::Touch::create(1, engine::Vec2(-500.0f, -500.0f)));
     EXPECT_EQ(nullptr, onTop<MissionGoldFinishPanel>());
+    // Down and up again: the closed popup goes up again for this mission.
+    daily->gridCellTouchHighlight(daily->getGrid(), cell, touch);
+    daily->gridCellTouchUnHighlight(daily->getGrid(), cell, touch);
+    auto* again = onTop<MissionGoldFinishPanel>();
+    ASSERT_NE(nullptr, again);
+    EXPECT_EQ(first->getTaskId(), again->getTaskId());
+    again->removeFromParent();
     // A removed mission leaves the list.
     ASSERT_TRUE(deliver(protoTextCommand("massive.RemoveMission", "id: [41]")));
     EXPECT_EQ(1u, daily->numberOfCellsInGird(daily->getGrid()));
