@@ -325,7 +325,7 @@ TEST_F(PropertyDaily, RecruitEventMissionsAndTheTimedGift) {
                                          "missions { mission_baseid: 12 mission_state: 2 }")));
     EXPECT_EQ(3u, getMainCharacter()->getZhaoyunMissStateById(11));
     EXPECT_EQ(2u, getMainCharacter()->getZhaoyunMissStateById(12));
-    EXPECT_EQ(1, missions->getRefreshCount());
+    EXPECT_EQ(2, missions->getRefreshCount()) << "entering, then the stored states";
 
     MainTest::RecordingGameCity* city = open<MainTest::RecordingGameCity>();
     auto* gift = open<recording::GiveRewardPanel>();
