@@ -12,6 +12,7 @@
 #include "SceneMainCharacter.h"
 #include "ShellSocialPlatform.h"
 #include "TopUILayer.h"
+#include "gameconfig.h"
 #include "engine/files/UserDefault.h"
 
 namespace app {
@@ -63,6 +64,10 @@ int ShellFeatureListeners::multiShopTab() {
 
 bool ShellFeatureListeners::recruitPanelOpen() {
     return ZovGuiManager::getPanel<GachaPanel>() != nullptr;
+}
+
+bool ShellFeatureListeners::isReview() {
+    return gameconfig::instance()->isReview();
 }
 
 void installFeatureListeners() {
