@@ -1,8 +1,8 @@
 #pragma once
 // What the shop stores ask of the screens above them: which of the two panels
-// that name a shop type is open, and whether the session runs in review mode. The store sits below the panels, so it holds
-// one listener whose base methods answer "neither is open"; the shell
-// implements it and installs it at start-up. Main thread only.
+// that name a shop type is open, and whether the session runs in review mode. The store sits below the
+// panels, so it holds one listener whose base methods answer "neither is open"; the shell implements it and
+// installs it at start-up. Main thread only.
 
 class ShopListener {
   public:

@@ -29,7 +29,8 @@ struct Lines {
 
 Lines linesOf(int vipLevel) {
     const pb::vipRight_base_base& row = rowOf(vipLevel);
-    return {StringUtil::split(row.vipdescription(), ","), StringUtil::split(row.vipimportantdescription(), ";")};
+    return {StringUtil::split(row.vipdescription(), ","),
+            StringUtil::split(row.vipimportantdescription(), ";")};
 }
 
 }  // namespace

@@ -12,8 +12,8 @@
 #include "SceneMainCharacter.h"
 #include "ShellSocialPlatform.h"
 #include "TopUILayer.h"
-#include "gameconfig.h"
 #include "engine/files/UserDefault.h"
+#include "gameconfig.h"
 
 namespace app {
 

@@ -7,6 +7,7 @@
 #include "CheckinManager.h"
 #include "SceneMainCharacter.h"
 #include "ShopTestSupport.h"
+#include "VipInfoMainPanel.h"
 #include "VipManager.h"
 #include "massive.pb.h"
 #include "vipRight_base.pb.h"
@@ -53,7 +54,9 @@ class VipStore : public ShopFixture {
         SceneMainCharacter::instance()->SetMainData(&data);
     }
     static VipManager* vip() { return VipManager::instance(); }
-    static massive::VipGiftBagInfo bought(const std::string& text) { return parse<massive::VipGiftBagInfo>(text); }
+    static massive::VipGiftBagInfo bought(const std::string& text) {
+        return parse<massive::VipGiftBagInfo>(text);
+    }
 
     ReviewPanels m_review;
 };
@@ -110,7 +113,8 @@ TEST_F(VipStore, DailyBenefitRedPoint) {
         bool gained;
         bool red;
     };
-    for (const Case& c : {Case{0, false, false}, Case{2, false, false}, Case{3, false, true}, Case{3, true, false}}) {
+    for (const Case& c :
+         {Case{0, false, false}, Case{2, false, false}, Case{3, false, true}, Case{3, true, false}}) {
         playerAt(c.vip);
         vip()->setGainedBenefit(c.gained);
         EXPECT_EQ(c.red, vip()->haveRedPointByType(VipManager::kDailyBenefit)) << c.vip << " " << c.gained;
@@ -154,6 +158,26 @@ TEST_F(VipStore, PrivilegeLinesWhiteThenGreen) {
             EXPECT_EQ(c.colours[i], vip()->getVipRightColorByIndex(c.level, static_cast<int>(i))) << c.level;
         }
     }
+}
+
+TEST_F(VipStore, InformationHeaderAndBar) {
+    loadTable(tbx::vipRight_base(), R"(
+        datas { tbxid: 1 id: 1 rmb: 0 Name: "V0" }
+        datas { tbxid: 2 id: 2 rmb: 10 Name: "V1" }
+        datas { tbxid: 3 id: 3 rmb: 90 Name: "V2" })");
+    EXPECT_EQ(0, VipInfoMainPanel::getCostByVipLevel(0));
+    EXPECT_EQ(10, VipInfoMainPanel::getCostByVipLevel(1));
+    EXPECT_EQ(100, VipInfoMainPanel::getCostByVipLevel(2));
+    const std::string white = "<text color='255,255,255,255'>";
+    const std::string yellow = "<text color='255,255,255,0'>";
+    EXPECT_EQ("<p>" + white + "主公当前是</text>" + yellow + "V0</text>" + white + ",再充</text>" + yellow +
+                  "6</text>" + white + "元可以升级为</text>" + yellow + "V1</text></p>",
+              VipInfoMainPanel::headerMarkup(0, 4, 2));
+    EXPECT_EQ("<p>" + white + "主公当前是</text>" + yellow + "V2</text>",
+              VipInfoMainPanel::headerMarkup(2, 500, 2))
+        << "the top level: the header ends after the name";
+    EXPECT_FLOAT_EQ(40.0f, VipInfoMainPanel::barPercent(0, 4, 2));
+    EXPECT_FLOAT_EQ(100.0f, VipInfoMainPanel::barPercent(2, 0, 2));
 }
 
 }  // namespace
