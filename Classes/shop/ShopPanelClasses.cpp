@@ -7,6 +7,7 @@
 #include "NewPvpShopPanel.h"
 #include "OpenShopTip.h"
 #include "PvpItemBuy.h"
+#include "PvpRightPanel.h"
 #include "PvpShopCell.h"
 #include "PvpShopPanel.h"
 #include "Recharge.h"
@@ -43,6 +44,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<BuyVipBagTips>();
     makers.add<MirraVIPView>();
     makers.add<VipInfoMainPanel>();
+    makers.add<PvpRightPanel>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

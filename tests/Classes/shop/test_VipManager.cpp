@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CheckinManager.h"
+#include "PvpRightPanel.h"
 #include "SceneMainCharacter.h"
 #include "ShopTestSupport.h"
 #include "VipInfoMainPanel.h"
@@ -178,6 +179,26 @@ TEST_F(VipStore, InformationHeaderAndBar) {
         << "the top level: the header ends after the name";
     EXPECT_FLOAT_EQ(40.0f, VipInfoMainPanel::barPercent(0, 4, 2));
     EXPECT_FLOAT_EQ(100.0f, VipInfoMainPanel::barPercent(2, 0, 2));
+}
+
+TEST_F(VipStore, PrivilegesLineAndListPlace) {
+    loadTable(tbx::vipRight_base(), R"(
+        datas { tbxid: 1 id: 1 rmb: 0 }
+        datas { tbxid: 2 id: 2 rmb: 10 }
+        datas { tbxid: 3 id: 3 rmb: 90 }
+        datas { tbxid: 4 id: 4 rmb: 400 })");
+    EXPECT_EQ(std::string::npos, PvpRightPanel::consumeMarkup(3, 0, 3).find(",再充")) << "the top level";
+    EXPECT_NE(std::string::npos, PvpRightPanel::consumeMarkup(1, 30, 3).find(">70</text>"));
+    const int h = 226;
+    struct Case {
+        int vip;
+        int asLevel;
+    };
+    for (const Case& c : {Case{0, 2}, Case{1, 2}, Case{2, 2}, Case{5, 5}, Case{10, 9}}) {
+        EXPECT_FLOAT_EQ(static_cast<float>(500 % h - (10 - c.asLevel) * h),
+                        PvpRightPanel::offsetFor(c.vip, 10, 500))
+            << c.vip;
+    }
 }
 
 }  // namespace
