@@ -1,9 +1,13 @@
 #include "PvpRightPanel.h"
 
 #include "CCMediaText.h"
+#include "LabelDrawing.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
 #include "ZovGuiManager.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "notifymanager.h"
 #include "vipRight_base.pb.h"
 
 namespace {
@@ -19,6 +23,19 @@ int playerVip() {
 
 int toppedUp() {
     return SceneMainCharacter::exists() ? SceneMainCharacter::instance()->getRechargeNum() : 0;
+}
+
+// A picture missing from the frame cache leaves the sprite and tells its name.
+void showFrame(engine::Node* node, const std::string& picture) {
+    auto* sprite = dynamic_cast<engine::Sprite*>(node);
+    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->findSpriteFrame(picture);
+    if (frame == nullptr) {
+        notifymanager::instance()->showmsg(picture.c_str(), notifymanager::Notify4, 0.0f);
+        return;
+    }
+    if (sprite != nullptr) {
+        sprite->setDisplayFrame(frame);
+    }
 }
 
 }  // namespace
@@ -148,16 +165,51 @@ engine::Size PvpRightPanel::cellSizeForTable(engine::TableView* /*table*/) {
     return engine::Size(kCellWidth, kCellHeight);
 }
 
-engine::TableViewCell* PvpRightPanel::tableCellAtIndex(engine::TableView* table, unsigned /*idx*/) {
+engine::TableViewCell* PvpRightPanel::tableCellAtIndex(engine::TableView* table, unsigned idx) {
     engine::TableViewCell* cell = table->dequeueCell();
     if (cell == nullptr) {
         cell = engine::TableViewCell::create();
     }
-    // The rows are filled in by the privilege row class once it is built.
-    if (cell->getChildByTag(kCellTag) == nullptr) {
-        if (Panel* row = ZovGuiManager::createPanelOnly("PvpRightCell")) {
-            cell->addChild(row, 0, static_cast<int>(kCellTag));
+    auto* row = dynamic_cast<PvpRightCell*>(cell->getChildByTag(kCellTag));
+    if (row == nullptr) {
+        row = ZovGuiManager::createPanelOnly<PvpRightCell>();
+        if (row == nullptr) {
+            return cell;
         }
+        cell->addChild(row, 0, kCellTag);
     }
+    row->setLevel(static_cast<int>(idx) + 1);
+    row->updateBaseInfo();
     return cell;
+}
+
+PvpRightCell::PvpRightCell()
+    : _members{"PvpRightPanel.cpp",
+               {
+                   ZOV_MEMBER("vipLevelImg", _vipLevelImg),
+                   ZOV_MEMBER("bgImg", _bgImg),
+                   ZOV_MEMBER("vipRightContent", _vipRightContent),
+                   ZOV_MEMBER("needWriting", _needWriting),
+                   ZOV_MEMBER("needMoney", _needMoney),
+               }} {}
+
+bool PvpRightCell::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                             engine::Node* node) {
+    if (target == this && _members.assign(memberName, node)) {
+        return true;
+    }
+    return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
+}
+
+void PvpRightCell::updateBaseInfo() {
+    ui::setText(_vipRightContent,
+                tbx::vipRight_base().get(static_cast<unsigned>(_level + 1)).vipdescription());
+    showFrame(_vipLevelImg, "VIP_" + std::to_string(_level) + ".png");
+    const bool above = playerVip() < _level;
+    ui::setShown(_needWriting, above);
+    ui::setShown(_needMoney, above);
+    if (above) {
+        ui::setText(_needMoney, std::to_string(getCostByVipLevel(_level) - toppedUp()) + "元");
+    }
+    showFrame(_bgImg, above ? "VIP_di.png" : "VIP_di_1.png");
 }

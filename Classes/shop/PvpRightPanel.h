@@ -63,3 +63,32 @@ class PvpRightPanel : public CCBIPanel, public engine::TableViewDataSource, publ
     std::string _fromPanel;
     ui::PanelBinding _members;
 };
+
+// One VIP level of the privileges list: badge, privileges, and what is still
+// to top up for a level above the player's.
+class PvpRightCell : public CCBIPanel {
+    ZOV_PANEL(PvpRightCell, CCBIPanel)
+
+  public:
+    PvpRightCell();
+    ~PvpRightCell() override = default;
+
+    bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                   engine::Node* node) override;
+
+    virtual void updateBaseInfo();
+    static int getCostByVipLevel(int level) { return PvpRightPanel::getCostByVipLevel(level); }
+
+    void setLevel(int level) { _level = level; }
+    int getLevel() const { return _level; }
+    engine::Node* getMember(const std::string& name) const { return _members.find(name); }
+
+  private:
+    int _level = 0;
+    engine::Node* _vipLevelImg = nullptr;
+    engine::Node* _bgImg = nullptr;
+    engine::Node* _vipRightContent = nullptr;
+    engine::Node* _needWriting = nullptr;
+    engine::Node* _needMoney = nullptr;
+    ui::PanelBinding _members;
+};

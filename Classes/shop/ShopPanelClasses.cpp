@@ -45,6 +45,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<MirraVIPView>();
     makers.add<VipInfoMainPanel>();
     makers.add<PvpRightPanel>();
+    makers.add<PvpRightCell>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS
