@@ -1,12 +1,23 @@
 #include "PvpRightPanel.h"
 
 #include "CCMediaText.h"
+#include "GameMainUi.h"
+#include "GuiManager.h"
+#include "HeroInfoPanel.h"
 #include "LabelDrawing.h"
+#include "MainServices.h"
+#include "MonsterCardManager.h"
+#include "NewEquipManager.h"
+#include "NewEquipStrengthPanel.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
+#include "TopUILayerBase.h"
+#include "UnLockFunType.h"
 #include "ZovGuiManager.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/textures/SpriteFrameCache.h"
+#include "engine/ui/ControlButton.h"
+#include "engine/ui/UiHandlers.h"
 #include "notifymanager.h"
 #include "vipRight_base.pb.h"
 
@@ -40,6 +51,68 @@ void showFrame(engine::Node* node, const std::string& picture) {
 
 }  // namespace
 
+namespace shop {
+
+void vipTopUp() {
+    if (!mainscreen::mainServices().isPaymodelOk()) {
+        if (GuiManager::instance()->getPanel("ChargeClose") == nullptr) {
+            TopUILayerBase* top = GuiManager::instance()->getTopUILayer();
+            Panel* notice = ZovGuiManager::registry()->createPanel("ChargeClose");
+            if (notice != nullptr && top != nullptr) {
+                const engine::Size layer = top->getContentSize();
+                const engine::Size size = notice->getContentSize();
+                notice->setPosition((layer.width - size.width) / 2, (layer.height - size.height) / 2);
+                top->addChild(notice);
+            }
+        }
+        return;
+    }
+    SceneMainCharacter* me = SceneMainCharacter::exists() ? SceneMainCharacter::instance() : nullptr;
+    if (me != nullptr && !me->funIsUnlock(UNLOCK_RECHARGE)) {
+        const uint32_t level = me->getUnlockLevel(UNLOCK_RECHARGE);
+        const uint32_t stage = me->getUnlockPass(UNLOCK_RECHARGE);
+        if (level != 0 || stage != 0) {
+            GuiManager::instance()->setLockedTips(static_cast<int>(level), stage);
+        }
+        return;
+    }
+    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
+        frame->mainUISwitchToWithName("Recharge", false);
+    }
+}
+
+void vipClose(const std::string& fromPanel, bool strengthPanel) {
+    constexpr int kStarUpPage = 51;
+    GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>();
+    if (frame == nullptr) {
+        return;
+    }
+    if (fromPanel == GameMainUi::msClassTypeName) {
+        frame->switchToHero();
+        return;
+    }
+    if (!fromPanel.empty()) {
+        frame->mainUISwitchToWithName(fromPanel, false);
+        return;
+    }
+    const int page = MonsterCardManager::instance()->getLastHeroInfoPanel();
+    frame->goBack();
+    HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>();
+    if (hero != nullptr && page == kStarUpPage) {
+        engine::ControlButton* button = engine::ControlButton::create();
+        button->setTag(kStarUpPage);
+        hero->buttonCallback(button, 1);
+    }
+    if (strengthPanel) {
+        if (NewEquipStrengthPanel* strength = ZovGuiManager::getPanel<NewEquipStrengthPanel>()) {
+            strength->setThisId(NewEquipManager::instance()->getStrengthCardId());
+            strength->updateBaseInfo();
+        }
+    }
+}
+
+}  // namespace shop
+
 PvpRightPanel::PvpRightPanel()
     : _members{"PvpRightPanel.cpp",
                {
@@ -62,6 +135,25 @@ bool PvpRightPanel::onAssignCCBMemberVariable(engine::Ref* target, const std::st
         return true;
     }
     return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
+}
+
+engine::ControlHandler PvpRightPanel::onResolveCCBCCControlSelector(engine::Ref* target,
+                                                                    const std::string& selectorName) {
+    if (target == this && selectorName == "clickClose") {
+        return engine::controlHandler(this, &PvpRightPanel::clickClose);
+    }
+    if (target == this && selectorName == "clickCharge") {
+        return engine::controlHandler(this, &PvpRightPanel::clickCharge);
+    }
+    return CCBIPanel::onResolveCCBCCControlSelector(target, selectorName);
+}
+
+void PvpRightPanel::clickClose(engine::Ref* /*sender*/, unsigned /*event*/) {
+    shop::vipClose(_fromPanel, false);
+}
+
+void PvpRightPanel::clickCharge(engine::Ref* /*sender*/, unsigned /*event*/) {
+    shop::vipTopUp();
 }
 
 void PvpRightPanel::onEnter() {

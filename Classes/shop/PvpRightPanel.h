@@ -10,6 +10,15 @@
 
 class CCMediaText;
 
+namespace shop {
+// The VIP panels' top-up button: with payment off the top-up-closed notice
+// (once), with top-up locked its lock tip, else the top-up panel.
+void vipTopUp();
+// The VIP panels' close button: to the named panel, "GameMainUi" to the city,
+// none back one step (reopening a hero's star-up page it came from).
+void vipClose(const std::string& fromPanel, bool strengthPanel);
+}  // namespace shop
+
 class PvpRightPanel : public CCBIPanel, public engine::TableViewDataSource, public engine::TableViewDelegate {
     ZOV_PANEL(PvpRightPanel, CCBIPanel)
 
@@ -23,9 +32,13 @@ class PvpRightPanel : public CCBIPanel, public engine::TableViewDataSource, publ
 
     bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                    engine::Node* node) override;
+    engine::ControlHandler onResolveCCBCCControlSelector(engine::Ref* target,
+                                                         const std::string& selectorName) override;
     void onEnter() override;
     void refreshView() override;
 
+    void clickClose(engine::Ref* sender, unsigned event);
+    void clickCharge(engine::Ref* sender, unsigned event);
     void initCellNum();
     void refreshTableView();
     void initOffset();

@@ -1,6 +1,7 @@
 #include "VipInfoMainPanel.h"
 
 #include "CCMediaText.h"
+#include "PvpRightPanel.h"
 #include "SceneMainCharacter.h"
 #include "ShopDrawing.h"
 #include "TableCatalogue.h"
@@ -63,6 +64,12 @@ engine::ControlHandler VipInfoMainPanel::onResolveCCBCCControlSelector(engine::R
                                                                        const std::string& selectorName) {
     if (target == this && selectorName == "buttonCallback") {
         return engine::controlHandler(this, &VipInfoMainPanel::buttonCallback);
+    }
+    if (target == this && selectorName == "clickClose") {
+        return engine::controlHandler(this, &VipInfoMainPanel::clickClose);
+    }
+    if (target == this && selectorName == "clickCharge") {
+        return engine::controlHandler(this, &VipInfoMainPanel::clickCharge);
     }
     return CCBIPanel::onResolveCCBCCControlSelector(target, selectorName);
 }
@@ -189,4 +196,12 @@ void VipInfoMainPanel::updateBtnsState() {
     const int page = VipManager::instance()->getCurrentPage();
     setShown(_leftBtn, page != 0);
     setShown(_rightBtn, page + 1 != _pageCount);
+}
+
+void VipInfoMainPanel::clickClose(engine::Ref* /*sender*/, unsigned /*event*/) {
+    shop::vipClose(_fromPanel, true);
+}
+
+void VipInfoMainPanel::clickCharge(engine::Ref* /*sender*/, unsigned /*event*/) {
+    shop::vipTopUp();
 }

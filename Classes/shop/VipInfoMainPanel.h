@@ -51,6 +51,8 @@ class VipInfoMainPanel : public CCBIPanel {
     static float barPercent(int vipLevel, int toppedUp, int pageCount);
 
     void buttonCallback(engine::Ref* sender, unsigned event);
+    void clickClose(engine::Ref* sender, unsigned event);
+    void clickCharge(engine::Ref* sender, unsigned event);
 
     int getPageCount() const { return _pageCount; }
     CCMediaText* getHeaderText() const { return _header; }
