@@ -13,6 +13,7 @@
 #include "Recharge.h"
 #include "RewardBtn.h"
 #include "RewardMainPanel.h"
+#include "VipInfoCell.h"
 #include "VipInfoMainPanel.h"
 #include "VipLevelUpPanel.h"
 
@@ -46,6 +47,8 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<VipInfoMainPanel>();
     makers.add<PvpRightPanel>();
     makers.add<PvpRightCell>();
+    makers.add<VipInfoCell>();
+    makers.add<VipRightDescCell>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

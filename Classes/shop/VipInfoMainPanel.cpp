@@ -5,7 +5,9 @@
 #include "SceneMainCharacter.h"
 #include "ShopDrawing.h"
 #include "TableCatalogue.h"
+#include "VipInfoCell.h"
 #include "VipManager.h"
+#include "ZovGuiManager.h"
 #include "engine/sprites/ProgressTimer.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/ui/UiHandlers.h"
@@ -188,7 +190,19 @@ void VipInfoMainPanel::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
 }
 
 void VipInfoMainPanel::updateVipInfoCell() {
-    // The page cell (VipInfoCell) follows the store's page once it is built.
+    if (_page == nullptr) {
+        _page = ZovGuiManager::createPanelOnly<VipInfoCell>();
+        if (_page != nullptr) {
+            if (_adjustLayer != nullptr) {
+                _page->setPosition(_adjustLayer->getPosition());
+            }
+            addChild(_page);
+        }
+    }
+    if (_page != nullptr) {
+        _page->setIndex(VipManager::instance()->getCurrentPage());
+        _page->updateBaseInfo();
+    }
     updateBtnsState();
 }
 

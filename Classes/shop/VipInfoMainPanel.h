@@ -10,6 +10,7 @@
 #include "PanelBinding.h"
 
 class CCMediaText;
+class VipInfoCell;
 namespace engine {
 class ProgressTimer;
 }
@@ -57,6 +58,7 @@ class VipInfoMainPanel : public CCBIPanel {
     int getPageCount() const { return _pageCount; }
     CCMediaText* getHeaderText() const { return _header; }
     engine::ProgressTimer* getBar() const { return _bar; }
+    VipInfoCell* getPage() const { return _page; }
     engine::Node* getMember(const std::string& name) const { return _members.find(name); }
 
   protected:
@@ -74,5 +76,6 @@ class VipInfoMainPanel : public CCBIPanel {
     engine::Node* _nextVipNum = nullptr;
     CCMediaText* _header = nullptr;         // retained, made on the first updateBaseInfo
     engine::ProgressTimer* _bar = nullptr;  // retained, made on the first updateBaseInfo
+    VipInfoCell* _page = nullptr;           // a child, made on the first page change
     ui::PanelBinding _members;
 };
