@@ -179,6 +179,9 @@ TEST_F(VipStore, InformationHeaderAndBar) {
         << "the top level: the header ends after the name";
     EXPECT_FLOAT_EQ(40.0f, VipInfoMainPanel::barPercent(0, 4, 2));
     EXPECT_FLOAT_EQ(100.0f, VipInfoMainPanel::barPercent(2, 0, 2));
+    loadTable(tbx::vipRight_base(), R"(datas { tbxid: 1 id: 1 } datas { tbxid: 2 id: 2 rmb: 0 })");
+    EXPECT_FLOAT_EQ(100.0f, VipInfoMainPanel::barPercent(0, 0, 1))
+        << "a level that costs nothing: no division by zero";
 }
 
 TEST_F(VipStore, PrivilegesLineAndListPlace) {
