@@ -89,6 +89,7 @@ class PvpRightCell : public CCBIPanel {
     bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                    engine::Node* node) override;
 
+    bool ccTouchBegan(engine::Touch* /*touch*/) override { return false; }
     virtual void updateBaseInfo();
     static int getCostByVipLevel(int level) { return PvpRightPanel::getCostByVipLevel(level); }
 

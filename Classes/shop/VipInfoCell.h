@@ -26,6 +26,7 @@ class VipInfoCell : public CCBIPanel, public engine::TableViewDataSource, public
     engine::ControlHandler onResolveCCBCCControlSelector(engine::Ref* target,
                                                          const std::string& selectorName) override;
 
+    bool ccTouchBegan(engine::Touch* /*touch*/) override { return false; }
     virtual void updateBaseInfo();
     void refreshTableView();
     void clickGo(engine::Ref* sender, unsigned event);
@@ -67,6 +68,7 @@ class VipRightDescCell : public CCBIPanel {
     VipRightDescCell();
     bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                    engine::Node* node) override;
+    bool ccTouchBegan(engine::Touch* /*touch*/) override { return false; }
     virtual void updateBaseInfo();
     void setVipLevel(int level) { _vipLevel = level; }
     int getVipLevel() const { return _vipLevel; }

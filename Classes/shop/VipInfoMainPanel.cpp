@@ -18,6 +18,8 @@ using shop::setShown;
 namespace {
 
 constexpr float kHeaderWidth = 600.0f;
+constexpr float kPageWidth = 588.0f;
+constexpr float kPageHeight = 597.0f;
 constexpr int kButtonZ = 20;
 constexpr const char* kWhite = "<text color='255,255,255,255'>";
 constexpr const char* kYellow = "<text color='255,255,255,0'>";
@@ -79,6 +81,16 @@ engine::ControlHandler VipInfoMainPanel::onResolveCCBCCControlSelector(engine::R
 void VipInfoMainPanel::onEnter() {
     CCBIPanel::onEnter();
     refreshView();
+    _recharge = SceneMainCharacter::signals().rechargeChanged.connect([this] {
+        updateBaseInfo();
+        refreshGridView();
+        initOffset();
+    });
+}
+
+void VipInfoMainPanel::onExit() {
+    _recharge.disconnect();
+    CCBIPanel::onExit();
 }
 
 void VipInfoMainPanel::refreshView() {
@@ -210,6 +222,28 @@ void VipInfoMainPanel::updateBtnsState() {
     const int page = VipManager::instance()->getCurrentPage();
     setShown(_leftBtn, page != 0);
     setShown(_rightBtn, page + 1 != _pageCount);
+}
+
+engine::Size VipInfoMainPanel::cellSizeForGrid(CCGridView* /*grid*/) {
+    return engine::Size(kPageWidth, kPageHeight);
+}
+
+void VipInfoMainPanel::gridCellAtIndex(CCGridView* /*grid*/, CCGridViewCell* cell, unsigned /*idx*/) {
+    auto* page = dynamic_cast<VipInfoCell*>(cell->getChildByTag(kPageTag));
+    if (page == nullptr) {
+        page = ZovGuiManager::createPanelOnly<VipInfoCell>();
+        if (page == nullptr) {
+            return;
+        }
+        cell->addChild(page, 0, kPageTag);
+    }
+    page->setIndex(VipManager::instance()->getCurrentPage());
+    page->updateBaseInfo();
+}
+
+void VipInfoMainPanel::cellsInGirdColumnRow(unsigned& inColumn, unsigned& inRow) {
+    inColumn = 1;
+    inRow = 1;
 }
 
 void VipInfoMainPanel::clickClose(engine::Ref* /*sender*/, unsigned /*event*/) {

@@ -7,7 +7,9 @@
 #include <string>
 
 #include "CCBIPanel.h"
+#include "CCGridView.h"
 #include "PanelBinding.h"
+#include "Signal.h"
 
 class CCMediaText;
 class VipInfoCell;
@@ -15,12 +17,15 @@ namespace engine {
 class ProgressTimer;
 }
 
-class VipInfoMainPanel : public CCBIPanel {
+// The grid operations answer one page in one cell; no grid view is made from
+// them, the page is placed directly.
+class VipInfoMainPanel : public CCBIPanel, public CCGridViewDataSource, public CCGridViewDelegate {
     ZOV_PANEL(VipInfoMainPanel, CCBIPanel)
 
   public:
     static constexpr int kBackTag = 5;
     static constexpr int kForwardTag = 6;
+    static constexpr int kPageTag = 900;
 
     VipInfoMainPanel();
     ~VipInfoMainPanel() override;
@@ -29,7 +34,10 @@ class VipInfoMainPanel : public CCBIPanel {
                                    engine::Node* node) override;
     engine::ControlHandler onResolveCCBCCControlSelector(engine::Ref* target,
                                                          const std::string& selectorName) override;
+    // While entered, a new top-up total redraws the header and turns to the
+    // player's page, as the openers' three calls do.
     void onEnter() override;
+    void onExit() override;
     void refreshView() override;
 
     // The header text and the bar.
@@ -50,6 +58,12 @@ class VipInfoMainPanel : public CCBIPanel {
     static std::string headerMarkup(int vipLevel, int toppedUp, int pageCount);
     // The bar's per cent for the same.
     static float barPercent(int vipLevel, int toppedUp, int pageCount);
+
+    void gridCellTouched(CCGridView* /*grid*/, CCGridViewCell* /*cell*/) override {}
+    engine::Size cellSizeForGrid(CCGridView* grid) override;
+    void gridCellAtIndex(CCGridView* grid, CCGridViewCell* cell, unsigned idx) override;
+    unsigned numberOfCellsInGird(CCGridView* /*grid*/) override { return 1; }
+    void cellsInGirdColumnRow(unsigned& inColumn, unsigned& inRow) override;
 
     void buttonCallback(engine::Ref* sender, unsigned event);
     void clickClose(engine::Ref* sender, unsigned event);
@@ -77,5 +91,6 @@ class VipInfoMainPanel : public CCBIPanel {
     CCMediaText* _header = nullptr;         // retained, made on the first updateBaseInfo
     engine::ProgressTimer* _bar = nullptr;  // retained, made on the first updateBaseInfo
     VipInfoCell* _page = nullptr;           // a child, made on the first page change
+    Zov::Connection _recharge;
     ui::PanelBinding _members;
 };

@@ -109,22 +109,30 @@ VipManager::RewardType VipManager::getRewardTypeByIndex(int index) const {
     return _rewardTypes[static_cast<size_t>(index)];
 }
 
+bool VipManager::bagToBuy() const {
+    return std::any_of(_vipBagTbxIds.begin(), _vipBagTbxIds.end(),
+                       [this](int tbxid) { return getVipBagRewState(tbxid - 1) == 1; });
+}
+
+bool VipManager::checkinToTake() {
+    return CheckinManager::instance()->checkRedPointShow();
+}
+
 bool VipManager::haveRedPointByType(int type) {
     switch (type) {
         case kVipBags:
-            return std::any_of(_vipBagTbxIds.begin(), _vipBagTbxIds.end(),
-                               [this](int tbxid) { return getVipBagRewState(tbxid - 1) == 1; });
+            return bagToBuy();
         case kDailyBenefit:
             return !_gainedBenefit && playerVip() > getHaveNoVipBenefitNum();
         case kCheckin:
-            return CheckinManager::instance()->checkRedPointShow();
+            return checkinToTake();
         default:
             return false;
     }
 }
 
-bool VipManager::haveRewardToGain() {
-    return haveRedPointByType(kVipBags) || haveRedPointByType(kCheckin);
+bool VipManager::haveRewardToGain() const {
+    return bagToBuy() || checkinToTake();
 }
 
 int VipManager::getVipRightDescNum(int vipLevel) const {

@@ -61,7 +61,7 @@ class VipManager : public Zov::Singleton<VipManager, Zov::SingletonFactory<VipMa
 
     bool haveRedPointByType(int type);
     // The city's reward-hall red point: a buyable gift bag, else the sign-in.
-    bool haveRewardToGain();
+    virtual bool haveRewardToGain() const;
 
     // The privilege lines of a level: its ordinary lines (white), then its
     // highlighted lines (green).
@@ -75,6 +75,9 @@ class VipManager : public Zov::Singleton<VipManager, Zov::SingletonFactory<VipMa
     const std::vector<int>& gainedVipBags() const { return _gainedVipBags; }
 
   private:
+    bool bagToBuy() const;
+    static bool checkinToTake();
+
     std::vector<int> _vipBagTbxIds;
     int _currentPage = 0;
     int _maxVip = 0;            // 0: not computed yet
