@@ -10,11 +10,12 @@
 #include <utility>
 #include <vector>
 
-#include "CCMediaText.h"
 #include "ActivityReplies.h"
+#include "CCMediaText.h"
 #include "CharacterMainData.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/main/RecordingMainPanels.h"
+#include "GameCity.h"
 #include "GuiManager.h"
 #include "HeroHeader.h"
 #include "HeroInfoPanel.h"
@@ -29,13 +30,14 @@
 #include "VipInfoMainPanel.h"
 #include "VipManager.h"
 #include "engine/labels/LabelTTF.h"
-#include "engine/textures/Image.h"
-#include "engine/textures/SpriteFrame.h"
 #include "engine/sprites/ProgressTimer.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/textures/Image.h"
+#include "engine/textures/SpriteFrame.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
 #include "itemlistdata.pb.h"
+#include "massive.pb.h"
 #include "notifymanager.h"
 #include "support/TableLoad.h"
 #include "vipRight_base.pb.h"
@@ -467,7 +469,8 @@ TEST_F(VipPanels, CloseGoesWhereTheOpenerSaid) {
                 information->clickClose(nullptr, 0);
             }
             const std::vector<std::string> calls = frame->getCalls();
-            EXPECT_EQ(c.home != nullptr, std::find(calls.begin(), calls.end(), "switchToHero") != calls.end());
+            EXPECT_EQ(c.home != nullptr,
+                      std::find(calls.begin(), calls.end(), "switchToHero") != calls.end());
             if (c.switchedTo != nullptr) {
                 ASSERT_EQ(1u, frame->switches.size());
                 EXPECT_EQ((std::pair<std::string, bool>(c.switchedTo, false)), frame->switches[0]);
@@ -478,6 +481,26 @@ TEST_F(VipPanels, CloseGoesWhereTheOpenerSaid) {
         }
     }
     privileges->onExit();
+}
+
+TEST_F(VipPanels, TheOpenCityFollowsTheBoughtGiftBags) {
+    start(3, 50);
+    auto* city = dynamic_cast<MainTest::RecordingGameCity*>(open<GameCity>());
+    ASSERT_NE(nullptr, city);
+    VipManager* store = VipManager::instance();
+    massive::VipGiftBagInfo bought;
+    bought.add_viplv(3);
+    const int before = city->redPoints;
+    store->updateVipBagReward(bought);
+    EXPECT_EQ(before + 1, city->redPoints);
+    EXPECT_FALSE(store->haveRedPointByType(VipManager::kVipBags)) << "VIP 3's bag bought, VIP 4's locked";
+    store->updateVipBagReward(massive::VipGiftBagInfo());
+    EXPECT_EQ(before + 2, city->redPoints);
+    EXPECT_TRUE(store->haveRewardToGain()) << "VIP 3's bag buyable again";
+    city->onExit();
+    store->updateVipBagReward(bought);
+    EXPECT_EQ(before + 2, city->redPoints) << "left: not followed";
+    GuiManager::instance()->removePanel("GameCity");
 }
 
 }  // namespace
