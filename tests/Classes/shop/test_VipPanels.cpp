@@ -488,12 +488,15 @@ TEST_F(VipPanels, TheOpenCityFollowsTheBoughtGiftBags) {
     auto* city = dynamic_cast<MainTest::RecordingGameCity*>(open<GameCity>());
     ASSERT_NE(nullptr, city);
     VipManager* store = VipManager::instance();
+    // Levels 1 ("0.0" is no empty text), 3 and 4 have bags.
     massive::VipGiftBagInfo bought;
+    bought.add_viplv(1);
     bought.add_viplv(3);
     const int before = city->redPoints;
     store->updateVipBagReward(bought);
     EXPECT_EQ(before + 1, city->redPoints);
-    EXPECT_FALSE(store->haveRedPointByType(VipManager::kVipBags)) << "VIP 3's bag bought, VIP 4's locked";
+    EXPECT_FALSE(store->haveRedPointByType(VipManager::kVipBags))
+        << "VIP 1's and 3's bags bought, VIP 4's locked";
     store->updateVipBagReward(massive::VipGiftBagInfo());
     EXPECT_EQ(before + 2, city->redPoints);
     EXPECT_TRUE(store->haveRewardToGain()) << "VIP 3's bag buyable again";
