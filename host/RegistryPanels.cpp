@@ -40,6 +40,7 @@
 #include "Trace.h"
 #include "UnitFightData.h"
 #include "UnitFightEnterLayer.h"
+#include "VipInfoMainPanel.h"
 #include "battle.pb.h"
 #include "engine/core/EngineLog.h"
 #include "itemlistdata.pb.h"
@@ -356,6 +357,20 @@ const std::vector<Subject>& subjects() {
                  return std::string("own takes 1 or 0");
              }
              static_cast<CastleWarFarm*>(panel)->setLayerMode(own == 1);
+             return std::string();
+         }},
+        // The VIP information panel filled as its openers fill it (fill=1):
+        // the header, then the page of the player's level.
+        {VipInfoMainPanel::msClassTypeName, "fill",
+         [](Panel* panel, uint64_t id) {
+             if (id != 1) {
+                 return std::string("fill takes 1");
+             }
+             auto* vip = static_cast<VipInfoMainPanel*>(panel);
+             vip->refreshView();
+             vip->updateBaseInfo();
+             vip->refreshGridView();
+             vip->initOffset();
              return std::string();
          }},
         // The shop as the town's armaments tab draws it (draw=1).
