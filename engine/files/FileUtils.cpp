@@ -1,6 +1,11 @@
 #include "engine/files/FileUtils.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <filesystem>
 #include <new>
@@ -152,6 +157,40 @@ ResourceHook* FileUtils::getResourceHook() const {
 }
 
 unsigned char* FileUtils::readDisk(const std::string& path, const char* mode, size_t* size) {
+    // A regular file is read with one open, fstat and read: layouts and
+    // pictures are read again and again, and stdio's seeks, buffer and
+    // second fstat were a good part of each read.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat info {};
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0) {
+        const size_t length = static_cast<size_t>(info.st_size);
+        auto* data = new (std::nothrow) unsigned char[length + 1];
+        size_t got = 0;
+        while (data != nullptr && got < length) {
+            const ssize_t n = ::read(fd, data + got, length - got);
+            if (n < 0 && errno == EINTR) {
+                continue;
+            }
+            if (n <= 0) {
+                break;  // an error or a file cut short since the fstat: what was read
+            }
+            got += static_cast<size_t>(n);
+        }
+        ::close(fd);
+        if (data != nullptr) {
+            data[got] = 0;  // texts read by C callers end in a NUL past the size
+            *size = got;
+        }
+        return data;
+    }
+    ::close(fd);
+    return readStream(path, mode, size);
+}
+
+unsigned char* FileUtils::readStream(const std::string& path, const char* mode, size_t* size) {
     std::FILE* file = std::fopen(path.c_str(), mode);
     if (file == nullptr) {
         return nullptr;

@@ -58,6 +58,8 @@ class FileUtils {
 
     static std::string withSlash(const std::string& path);
     static unsigned char* readDisk(const std::string& path, const char* mode, size_t* size);
+    // Anything but a regular file, read through stdio as before.
+    static unsigned char* readStream(const std::string& path, const char* mode, size_t* size);
 
     mutable std::mutex m_mutex;
     std::string m_resourcePath;

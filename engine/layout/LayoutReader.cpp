@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "XMLParser.h"
@@ -66,7 +70,106 @@ constexpr size_t kAttributesPerTag = 64;
 
 const char* const kReserved[] = {"class", "customClass", "memberName", "memberTarget", "ccbFile"};
 
+using SharedDoc = std::shared_ptr<const xmlDoc>;
+
+// Parsed layout documents keyed on the file's exact bytes: a panel read again
+// (every stage node of a chapter map, every row of a list) builds from the
+// parsed form instead of splitting and parsing the same text anew. Keyed on
+// content, a file replaced by an update is simply a new key, so nothing needs
+// dropping when files change. The builder only reads a document, so one may
+// serve nested and repeated reads alike. Bounded in entries and bytes; the
+// least recently used go first.
+class ParsedLayouts {
+  public:
+    static constexpr size_t kMaxEntries = 256;
+    static constexpr size_t kMaxBytes = 16u << 20;  // of source text kept as keys
+
+    SharedDoc find(const std::string& bytes) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_index.find(bytes);
+        if (it == m_index.end()) {
+            return nullptr;
+        }
+        m_order.splice(m_order.begin(), m_order, it->second);
+        return it->second->doc;
+    }
+
+    void add(std::string bytes, SharedDoc doc) {
+        if (bytes.size() > kMaxBytes / 4) {
+            return;
+        }
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_index.count(bytes) != 0) {
+            return;
+        }
+        m_bytes += bytes.size();
+        m_order.push_front(Entry{std::move(bytes), std::move(doc)});
+        m_index.emplace(m_order.front().bytes, m_order.begin());
+        while (m_order.size() > kMaxEntries || m_bytes > kMaxBytes) {
+            Entry& last = m_order.back();
+            m_bytes -= last.bytes.size();
+            m_index.erase(last.bytes);
+            m_order.pop_back();
+        }
+    }
+
+    void clear() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_index.clear();
+        m_order.clear();
+        m_bytes = 0;
+    }
+
+  private:
+    struct Entry {
+        std::string bytes;
+        SharedDoc doc;
+    };
+    std::mutex m_mutex;
+    std::list<Entry> m_order;  // most recently used first
+    std::unordered_map<std::string, std::list<Entry>::iterator> m_index;
+    size_t m_bytes = 0;
+};
+
+ParsedLayouts& parsedLayouts() {
+    static ParsedLayouts* layouts = new ParsedLayouts();  // never destroyed: reads may run at exit
+    return *layouts;
+}
+
+// Splits, parses and checks a layout text; null (logged) when it is not one.
+SharedDoc parseLayout(const char* data, size_t size) {
+    // Long attribute lists are split first, so that parsing stays linear.
+    std::string split;
+    if (splitLongAttributeLists(data, size, kAttributesPerTag, &split)) {
+        if (split.size() > static_cast<size_t>(INT32_MAX)) {
+            EngineLog::log("layout: empty or oversized file");
+            return nullptr;
+        }
+        data = split.data();
+        size = split.size();
+    }
+    // No entity expansion, no DTD loading, no network.
+    xmlDoc* doc =
+        xmlReadMemory(data, static_cast<int>(size), "layout", nullptr,
+                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT);
+    if (doc == nullptr) {
+        EngineLog::log("layout: not XML");
+        return nullptr;
+    }
+    const xmlNode* top = xmlDocGetRootElement(doc);
+    if (doc->intSubset != nullptr || top == nullptr || !named(top, "layout")) {
+        xmlFreeDoc(doc);
+        EngineLog::log("layout: not a layout file");
+        return nullptr;
+    }
+    return SharedDoc(doc, [](const xmlDoc* d) { xmlFreeDoc(const_cast<xmlDoc*>(d)); });
+}
+
 }  // namespace
+
+void LayoutReader::purgeParsedLayouts() {
+    parsedLayouts().clear();
+}
 
 void LayoutReport::merge(const LayoutReport& other) {
     unboundMembers.insert(unboundMembers.end(), other.unboundMembers.begin(), other.unboundMembers.end());
@@ -720,30 +823,16 @@ Node* LayoutReader::readNodeGraphFromData(const char* data, size_t size, Ref* ow
         EngineLog::log("layout: empty or oversized file");
         return nullptr;
     }
-    // Long attribute lists are split first, so that parsing stays linear.
-    std::string split;
-    if (splitLongAttributeLists(data, size, kAttributesPerTag, &split)) {
-        if (split.size() > static_cast<size_t>(INT32_MAX)) {
-            EngineLog::log("layout: empty or oversized file");
+    std::string bytes(data, size);
+    SharedDoc doc = parsedLayouts().find(bytes);
+    if (doc == nullptr) {
+        doc = parseLayout(data, size);
+        if (doc == nullptr) {
             return nullptr;
         }
-        data = split.data();
-        size = split.size();
+        parsedLayouts().add(std::move(bytes), doc);
     }
-    // No entity expansion, no DTD loading, no network.
-    xmlDoc* doc =
-        xmlReadMemory(data, static_cast<int>(size), "layout", nullptr,
-                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT);
-    if (doc == nullptr) {
-        EngineLog::log("layout: not XML");
-        return nullptr;
-    }
-    const xmlNode* top = xmlDocGetRootElement(doc);
-    if (doc->intSubset != nullptr || top == nullptr || !named(top, "layout")) {
-        xmlFreeDoc(doc);
-        EngineLog::log("layout: not a layout file");
-        return nullptr;
-    }
+    const xmlNode* top = xmlDocGetRootElement(const_cast<xmlDoc*>(doc.get()));
     AnimationManager* manager = AnimationManager::create();
     manager->retain();
     m_animationManager = manager;
@@ -768,7 +857,6 @@ Node* LayoutReader::readNodeGraphFromData(const char* data, size_t size, Ref* ow
     Node* root = builder.build(top, rootClass);
     m_builder = outer;
     m_builderRootLoader = builder.rootLoader();
-    xmlFreeDoc(doc);
     if (root == nullptr || builder.failed()) {
         EngineLog::log("layout: %s", builder.failed() ? builder.error().c_str() : "no root");
         manager->setRootNode(nullptr);

@@ -31,6 +31,10 @@
 // those of its sub-files), so tests can check that a panel binds everything.
 // A file that cannot be read, is not in the layout form, or whose root class
 // is not the one asked for gives null and a log line.
+//
+// The parsed form of each text is kept (keyed on its exact bytes, bounded,
+// least recently used dropped first) so that a file read again is not parsed
+// again; its nodes are still built, bound and reported on every read.
 #include <string>
 #include <vector>
 
@@ -111,6 +115,10 @@ class LayoutReader : public Ref {
 
     // The file path a layout name is read from.
     std::string layoutPath(const std::string& name) const;
+
+    // Parsed files are kept by their exact bytes and reused (a changed file is
+    // a new entry); this drops them all, to give their memory back.
+    static void purgeParsedLayouts();
 
   private:
     class Builder;

@@ -397,6 +397,48 @@ TEST_F(LayoutReaderTest, ReportListsWhatNobodyBoundResolvedOrKnew) {
     EXPECT_TRUE(logged("sub-file name ../outside refused"));
 }
 
+TEST_F(LayoutReaderTest, ARepeatedReadBuildsAndReportsAnewAndAReplacedFileIsReadAnew) {
+    // The same text read twice: two trees, each with the whole report.
+    for (int pass = 0; pass < 2; ++pass) {
+        m_log.clear();
+        LayoutReader* r = reader();
+        Node* root = r->readNodeGraphFromFile("unbound", owner);
+        ASSERT_NE(nullptr, root) << pass;
+        EXPECT_EQ(4u, root->getChildrenCount()) << pass;
+        EXPECT_EQ((std::vector<std::string>{"notAMember"}), r->getReport().unboundMembers) << pass;
+        EXPECT_EQ((std::vector<std::string>{"Missing", "CCTileMap"}), r->getReport().unknownClasses) << pass;
+        EXPECT_TRUE(logged("sub-file name ../outside refused")) << pass;
+    }
+    // A file replaced under the same name (an update) is read as it now is,
+    // also when it no longer parses, and the old text still reads as before.
+    const std::string one = R"(<layout><node class="CCNode"><node class="CCNode"/></node></layout>)";
+    const std::string three = R"(<layout><node class="CCNode"><node class="CCNode"/><node class="CCNode"/>)"
+                              R"(<node class="CCNode"/></node></layout>)";
+    struct Case {
+        const std::string* text;
+        int children;  // -1: no tree
+    };
+    const std::string broken = "<layout><node class=";
+    const Case cases[] = {{&one, 1}, {&three, 3}, {&broken, -1}, {&broken, -1}, {&one, 1}};
+    for (const Case& c : cases) {
+        m_log.clear();
+        files.addFile("layout/replaced.ccbi", *c.text);
+        Node* root = reader()->readNodeGraphFromFile("replaced");
+        if (c.children < 0) {
+            EXPECT_EQ(nullptr, root);
+            EXPECT_TRUE(logged("not XML"));
+        } else {
+            ASSERT_NE(nullptr, root);
+            EXPECT_EQ(static_cast<size_t>(c.children), root->getChildrenCount());
+        }
+    }
+    // Dropping the kept forms changes nothing a read gives.
+    LayoutReader::purgeParsedLayouts();
+    Node* root = reader()->readNodeGraphFromFile("replaced");
+    ASSERT_NE(nullptr, root);
+    EXPECT_EQ(1u, root->getChildrenCount());
+}
+
 TEST_F(LayoutReaderTest, FontFileNamesStayUnderTheResourceRoot) {
     const std::string text =
         "<layout><node class=\"CCNode\">"
