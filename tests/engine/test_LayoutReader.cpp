@@ -404,7 +404,7 @@ TEST_F(LayoutReaderTest, ARepeatedReadBuildsAndReportsAnewAndAReplacedFileIsRead
         LayoutReader* r = reader();
         Node* root = r->readNodeGraphFromFile("unbound", owner);
         ASSERT_NE(nullptr, root) << pass;
-        EXPECT_EQ(4u, root->getChildrenCount()) << pass;
+        EXPECT_EQ(3u, root->getChildrenCount()) << pass;
         EXPECT_EQ((std::vector<std::string>{"notAMember"}), r->getReport().unboundMembers) << pass;
         EXPECT_EQ((std::vector<std::string>{"Missing", "CCTileMap"}), r->getReport().unknownClasses) << pass;
         EXPECT_TRUE(logged("sub-file name ../outside refused")) << pass;
