@@ -2,6 +2,7 @@
 
 #include <fcntl.h>
 #include <sys/stat.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -22,9 +23,35 @@ bool isAbsolute(const std::string& name) {
     return !name.empty() && name[0] == '/';
 }
 
+bool statRegular(const std::string& path, struct stat* info) {
+    return ::stat(path.c_str(), info) == 0 && S_ISREG(info->st_mode);
+}
+
 bool isRegularFile(const std::string& path) {
-    std::error_code ec;
-    return std::filesystem::is_regular_file(path, ec);
+    struct stat info {};
+    return statRegular(path, &info);
+}
+
+// Files up to this size are kept, and all kept bytes are dropped past the
+// total, so the kept set stays bounded whatever the game reads.
+constexpr size_t kKeepFileMax = size_t(4) << 20;
+constexpr size_t kKeepTotalMax = size_t(64) << 20;
+// A file whose times are this recent may still be rewritten within the same
+// tick of the file system's clock, unseen by its times, so it is not kept.
+constexpr long long kSettledNanoseconds = 1000000000LL;
+
+bool sameTime(const timespec& a, const timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+}
+
+bool settled(const struct stat& info) {
+    timespec now{};
+    if (::clock_gettime(CLOCK_REALTIME, &now) != 0) {
+        return false;
+    }
+    auto nanoseconds = [](const timespec& t) { return (long long)t.tv_sec * 1000000000LL + t.tv_nsec; };
+    const long long newest = std::max(nanoseconds(info.st_mtim), nanoseconds(info.st_ctim));
+    return nanoseconds(now) - newest > kSettledNanoseconds;
 }
 }  // namespace
 
@@ -62,6 +89,17 @@ std::string FileUtils::getResourcePath() const {
 void FileUtils::setResourcePath(const std::string& path) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_resourcePath = withSlash(path);
+}
+
+void FileUtils::purgeCachedEntries() {
+    std::lock_guard<std::mutex> lock(m_mutex);
+    m_kept.clear();
+    m_keptBytes = 0;
+}
+
+bool FileUtils::sameFile(const KeptFile& kept, const struct stat& info) {
+    return kept.device == info.st_dev && kept.inode == info.st_ino && kept.size == info.st_size &&
+           sameTime(kept.modified, info.st_mtim) && sameTime(kept.changed, info.st_ctim);
 }
 
 std::string FileUtils::getWritablePath() const {
@@ -120,8 +158,13 @@ bool FileUtils::isSafeRelativeName(const std::string& name) {
     return true;
 }
 
-std::string FileUtils::fullPathForFilename(const std::string& name) const {
-    if (name.empty() || isAbsolute(name)) {
+std::string FileUtils::resolve(const std::string& name, struct stat* info, bool* found) const {
+    *found = false;
+    if (name.empty()) {
+        return name;
+    }
+    if (isAbsolute(name)) {
+        *found = statRegular(name, info);
         return name;
     }
     std::vector<std::string> dirs;
@@ -131,12 +174,22 @@ std::string FileUtils::fullPathForFilename(const std::string& name) const {
         dirs.push_back(m_resourcePath);
     }
     for (const std::string& dir : dirs) {
-        const std::string candidate = dir + name;
-        if (isRegularFile(candidate)) {
+        std::string candidate = dir + name;
+        if (statRegular(candidate, info)) {
+            *found = true;
             return candidate;
         }
     }
     return name;
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& name) const {
+    if (name.empty() || isAbsolute(name)) {
+        return name;
+    }
+    struct stat info {};
+    bool found = false;
+    return resolve(name, &info, &found);
 }
 
 bool FileUtils::isFileExist(const std::string& name) const {
@@ -156,7 +209,8 @@ ResourceHook* FileUtils::getResourceHook() const {
     return m_hook;
 }
 
-unsigned char* FileUtils::readDisk(const std::string& path, const char* mode, size_t* size) {
+unsigned char* FileUtils::readDisk(const std::string& path, const char* mode, size_t* size,
+                                   struct stat* read) {
     // A regular file is read with one open, fstat and read: layouts and
     // pictures are read again and again, and stdio's seeks, buffer and
     // second fstat were a good part of each read.
@@ -166,6 +220,9 @@ unsigned char* FileUtils::readDisk(const std::string& path, const char* mode, si
     }
     struct stat info {};
     if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && info.st_size >= 0) {
+        if (read != nullptr) {
+            *read = info;
+        }
         const size_t length = static_cast<size_t>(info.st_size);
         auto* data = new (std::nothrow) unsigned char[length + 1];
         size_t got = 0;
@@ -187,6 +244,9 @@ unsigned char* FileUtils::readDisk(const std::string& path, const char* mode, si
         return data;
     }
     ::close(fd);
+    if (read != nullptr) {
+        read->st_mode = 0;
+    }
     return readStream(path, mode, size);
 }
 
@@ -239,17 +299,85 @@ unsigned char* FileUtils::getFileData(const std::string& name, const char* mode,
         }
         return data;
     }
-    return readDisk(fullPathForFilename(name), openMode, size);
+    const std::shared_ptr<const std::string> bytes = diskBytes(name, openMode);
+    if (bytes == nullptr) {
+        return nullptr;
+    }
+    auto* data = new (std::nothrow) unsigned char[bytes->size() + 1];
+    if (data == nullptr) {
+        return nullptr;
+    }
+    std::copy(bytes->begin(), bytes->end(), data);
+    data[bytes->size()] = 0;  // texts read by C callers end in a NUL past the size
+    *size = bytes->size();
+    return data;
+}
+
+std::shared_ptr<const std::string> FileUtils::diskBytes(const std::string& name, const char* mode) const {
+    // The search-path stat that finds the file also tells whether the bytes
+    // kept from an earlier read are still the file's.
+    struct stat info {};
+    bool found = false;
+    const std::string path = resolve(name, &info, &found);
+    if (found) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto kept = m_kept.find(path);
+        if (kept != m_kept.end()) {
+            if (sameFile(kept->second, info)) {
+                return kept->second.bytes;
+            }
+            m_keptBytes -= kept->second.bytes->size();
+            m_kept.erase(kept);
+        }
+    }
+    size_t size = 0;
+    struct stat read {};
+    unsigned char* data = readDisk(path, mode, &size, &read);
+    if (data == nullptr) {
+        return nullptr;
+    }
+    auto bytes = std::make_shared<const std::string>(reinterpret_cast<const char*>(data), size);
+    delete[] data;
+    // Kept only when the whole of a settled regular file was read.
+    if (found && S_ISREG(read.st_mode) && read.st_size >= 0 && size_t(read.st_size) == size &&
+        size <= kKeepFileMax && settled(read)) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_keptBytes + size > kKeepTotalMax) {
+            m_kept.clear();
+            m_keptBytes = 0;
+        }
+        KeptFile& entry = m_kept[path];
+        m_keptBytes -= entry.bytes != nullptr ? entry.bytes->size() : 0;
+        entry.device = read.st_dev;
+        entry.inode = read.st_ino;
+        entry.size = read.st_size;
+        entry.modified = read.st_mtim;
+        entry.changed = read.st_ctim;
+        entry.bytes = bytes;
+        m_keptBytes += size;
+    }
+    return bytes;
 }
 
 bool FileUtils::getContents(const std::string& name, std::string* out) const {
-    size_t size = 0;
-    unsigned char* data = getFileData(name, "rb", &size);
-    if (data == nullptr) {
+    if (name.empty()) {
         return false;
     }
-    out->assign(reinterpret_cast<const char*>(data), size);
-    delete[] data;
+    if (getResourceHook() != nullptr) {
+        size_t size = 0;
+        unsigned char* data = getFileData(name, "rb", &size);
+        if (data == nullptr) {
+            return false;
+        }
+        out->assign(reinterpret_cast<const char*>(data), size);
+        delete[] data;
+        return true;
+    }
+    const std::shared_ptr<const std::string> bytes = diskBytes(name, "rb");
+    if (bytes == nullptr) {
+        return false;
+    }
+    *out = *bytes;
     return true;
 }
 

@@ -5,9 +5,13 @@
 // the name as given; without one, names are resolved on disk: an absolute name
 // as it is, a relative one in each search path in order, then in the resource
 // path. Thread-safe: reads may come from any thread.
+#include <sys/stat.h>
+
 #include <cstddef>
+#include <memory>
 #include <mutex>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace engine {
@@ -53,11 +57,37 @@ class FileUtils {
     // Convenience: the file into a string; false when not found.
     bool getContents(const std::string& name, std::string* out) const;
 
+    // Drops the kept bytes of disk files (they are also checked on every read).
+    void purgeCachedEntries();
+
   private:
     FileUtils();
 
+    // A disk file's bytes as last read, with the identity of what was read.
+    // A read uses them only while the file's stat still matches (device,
+    // inode, size, modification and change times), so a file replaced or
+    // rewritten since is read anew; files changed within the last seconds
+    // are never kept, since a rewrite in the same clock tick keeps the times.
+    struct KeptFile {
+        dev_t device = 0;
+        ino_t inode = 0;
+        off_t size = 0;
+        timespec modified{};
+        timespec changed{};
+        std::shared_ptr<const std::string> bytes;
+    };
+
+    // The resolved path (the name unchanged when nowhere) and, when found,
+    // the regular file's stat.
+    std::string resolve(const std::string& name, struct stat* info, bool* found) const;
+    std::shared_ptr<const std::string> diskBytes(const std::string& name, const char* mode) const;
+    static bool sameFile(const KeptFile& kept, const struct stat& info);
+
     static std::string withSlash(const std::string& path);
-    static unsigned char* readDisk(const std::string& path, const char* mode, size_t* size);
+    // read is the fstat of what was read (st_size is the whole file, even if
+    // cut short since); its mode is 0 when the file was not regular.
+    static unsigned char* readDisk(const std::string& path, const char* mode, size_t* size,
+                                   struct stat* read = nullptr);
     // Anything but a regular file, read through stdio as before.
     static unsigned char* readStream(const std::string& path, const char* mode, size_t* size);
 
@@ -66,6 +96,8 @@ class FileUtils {
     std::string m_writablePath;
     std::vector<std::string> m_searchPaths;  // as resolved directories, with '/'
     ResourceHook* m_hook = nullptr;
+    mutable std::unordered_map<std::string, KeptFile> m_kept;  // by resolved path
+    mutable size_t m_keptBytes = 0;
 };
 
 }  // namespace engine

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
+#include <stdio.h>
 
+#include <chrono>
 #include <string>
+#include <thread>
 
 #include "engine/files/FileUtils.h"
 #include "support/EngineTestFixture.h"
@@ -63,6 +66,56 @@ TEST_F(FileUtilsTest, ResourceHookRedirectsEveryRead) {
     files->setResourceHook(nullptr);
     ASSERT_TRUE(files->getContents("datas/config/globalset.xml", &text));
     EXPECT_EQ("on disk", text);
+}
+
+// Disk files' bytes are kept between reads; each way a file can change
+// under the game must still be read anew: rewritten in place with the same
+// size, replaced by a rename (as the update service stores files), removed,
+// shadowed by a file in an earlier search path, and the kept bytes dropped.
+TEST_F(FileUtilsTest, KeptBytesFollowEveryChangeOfTheFile) {
+    FileUtils* files = FileUtils::getInstance();
+    files->setResourcePath(m_dir.path() + "assets");
+    const std::string path = m_dir.write("assets/layout/a.ccbi", "first");
+    // Older than the settling second, so the bytes are kept after a read.
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    std::string text;
+    ASSERT_TRUE(files->getContents("layout/a.ccbi", &text));
+    ASSERT_TRUE(files->getContents("layout/a.ccbi", &text));
+    EXPECT_EQ("first", text);
+
+    auto readBoth = [&](const char* want) {
+        std::string contents;
+        EXPECT_TRUE(files->getContents("layout/a.ccbi", &contents));
+        EXPECT_EQ(want, contents);
+        size_t size = 0;
+        unsigned char* data = files->getFileData("layout/a.ccbi", "rb", &size);
+        ASSERT_NE(nullptr, data);
+        EXPECT_EQ(want, std::string(reinterpret_cast<char*>(data), size));
+        EXPECT_EQ(0, data[size]);
+        delete[] data;
+    };
+    m_dir.write("assets/layout/a.ccbi", "secnd");  // same size, same tick as likely as not
+    readBoth("secnd");
+    m_dir.write("assets/layout/a.ccbi.part", "third");
+    ASSERT_EQ(0, ::rename((path + ".part").c_str(), path.c_str()));
+    readBoth("third");
+
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    readBoth("third");  // kept again
+    m_dir.write("assets/early/layout/a.ccbi", "early");
+    files->addSearchPath("early");
+    readBoth("early");
+    files->setSearchPaths({});
+    readBoth("third");
+    ASSERT_EQ(0, ::remove(path.c_str()));
+    EXPECT_FALSE(files->getContents("layout/a.ccbi", &text));
+    EXPECT_EQ(nullptr, files->getFileData("layout/a.ccbi", "rb", nullptr));
+
+    m_dir.write("assets/layout/a.ccbi", "fourth");
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
+    readBoth("fourth");
+    files->purgeCachedEntries();
+    readBoth("fourth");
 }
 
 TEST_F(FileUtilsTest, WritablePathKeepsOneSlashAndIsCreated) {
