@@ -359,21 +359,25 @@ std::shared_ptr<const std::string> FileUtils::diskBytes(const std::string& name,
     return bytes;
 }
 
-bool FileUtils::getContents(const std::string& name, std::string* out) const {
+std::shared_ptr<const std::string> FileUtils::getSharedContents(const std::string& name) const {
     if (name.empty()) {
-        return false;
+        return nullptr;
     }
     if (getResourceHook() != nullptr) {
         size_t size = 0;
         unsigned char* data = getFileData(name, "rb", &size);
         if (data == nullptr) {
-            return false;
+            return nullptr;
         }
-        out->assign(reinterpret_cast<const char*>(data), size);
+        auto bytes = std::make_shared<const std::string>(reinterpret_cast<const char*>(data), size);
         delete[] data;
-        return true;
+        return bytes;
     }
-    const std::shared_ptr<const std::string> bytes = diskBytes(name, "rb");
+    return diskBytes(name, "rb");
+}
+
+bool FileUtils::getContents(const std::string& name, std::string* out) const {
+    const std::shared_ptr<const std::string> bytes = getSharedContents(name);
     if (bytes == nullptr) {
         return false;
     }

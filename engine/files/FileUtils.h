@@ -57,6 +57,10 @@ class FileUtils {
     // Convenience: the file into a string; false when not found.
     bool getContents(const std::string& name, std::string* out) const;
 
+    // The same, shared: a disk file's kept bytes themselves (never changed;
+    // a changed file gives new ones). Null when not found.
+    std::shared_ptr<const std::string> getSharedContents(const std::string& name) const;
+
     // Drops the kept bytes of disk files (they are also checked on every read).
     void purgeCachedEntries();
 

@@ -70,7 +70,56 @@ constexpr size_t kAttributesPerTag = 64;
 
 const char* const kReserved[] = {"class", "customClass", "memberName", "memberTarget", "ccbFile"};
 
-using SharedDoc = std::shared_ptr<const xmlDoc>;
+// A parsed layout document and the keyframe tracks already read from it.
+// The document is never changed once parsed, so a track element read with
+// the same value type always gives the same keyframes: they are kept by
+// element and type instead of read and parsed again for every node built.
+class ParsedLayout {
+  public:
+    explicit ParsedLayout(xmlDoc* doc) : m_doc(doc) {}
+    ~ParsedLayout() { xmlFreeDoc(m_doc); }
+    ParsedLayout(const ParsedLayout&) = delete;
+    ParsedLayout& operator=(const ParsedLayout&) = delete;
+
+    const xmlDoc* doc() const { return m_doc; }
+
+    bool keptTrack(const xmlNode* element, PropValue::Type type, std::vector<Keyframe>* out) const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto it = m_tracks.find(TrackKey{element, type});
+        if (it == m_tracks.end()) {
+            return false;
+        }
+        *out = it->second;
+        return true;
+    }
+
+    void keepTrack(const xmlNode* element, PropValue::Type type,
+                   const std::vector<Keyframe>& keyframes) const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_tracks.emplace(TrackKey{element, type}, keyframes);
+    }
+
+  private:
+    struct TrackKey {
+        const xmlNode* element;
+        PropValue::Type type;
+        bool operator==(const TrackKey& other) const {
+            return element == other.element && type == other.type;
+        }
+    };
+    struct TrackHash {
+        size_t operator()(const TrackKey& key) const {
+            return std::hash<const void*>()(key.element) ^
+                   (static_cast<size_t>(key.type) * 0x9e3779b97f4a7c15ULL);
+        }
+    };
+    xmlDoc* m_doc;
+    mutable std::mutex m_mutex;
+    // At most one entry per track element and type: bounded by the document.
+    mutable std::unordered_map<TrackKey, std::vector<Keyframe>, TrackHash> m_tracks;
+};
+
+using SharedDoc = std::shared_ptr<const ParsedLayout>;
 
 // Parsed layout documents keyed on the file's exact bytes: a panel read again
 // (every stage node of a chapter map, every row of a list) builds from the
@@ -84,17 +133,31 @@ class ParsedLayouts {
     static constexpr size_t kMaxEntries = 256;
     static constexpr size_t kMaxBytes = 16u << 20;  // of source text kept as keys
 
-    SharedDoc find(const std::string& bytes) {
+    using Source = std::shared_ptr<const std::string>;
+
+    // Kept file bytes are never changed, so while an entry holds them, the
+    // same bytes object is the same text: found without hashing it.
+    SharedDoc find(const std::string& bytes, const Source& source = nullptr) {
         std::lock_guard<std::mutex> lock(m_mutex);
+        if (source != nullptr) {
+            const auto same = m_bySource.find(source.get());
+            if (same != m_bySource.end()) {
+                m_order.splice(m_order.begin(), m_order, same->second);
+                return same->second->doc;
+            }
+        }
         auto it = m_index.find(bytes);
         if (it == m_index.end()) {
             return nullptr;
         }
         m_order.splice(m_order.begin(), m_order, it->second);
+        if (source != nullptr) {
+            setSource(it->second, source);
+        }
         return it->second->doc;
     }
 
-    void add(std::string bytes, SharedDoc doc) {
+    void add(std::string bytes, SharedDoc doc, const Source& source = nullptr) {
         if (bytes.size() > kMaxBytes / 4) {
             return;
         }
@@ -103,11 +166,17 @@ class ParsedLayouts {
             return;
         }
         m_bytes += bytes.size();
-        m_order.push_front(Entry{std::move(bytes), std::move(doc)});
+        m_order.push_front(Entry{std::move(bytes), std::move(doc), nullptr});
         m_index.emplace(m_order.front().bytes, m_order.begin());
+        if (source != nullptr) {
+            setSource(m_order.begin(), source);
+        }
         while (m_order.size() > kMaxEntries || m_bytes > kMaxBytes) {
             Entry& last = m_order.back();
             m_bytes -= last.bytes.size();
+            if (last.source != nullptr) {
+                m_bySource.erase(last.source.get());
+            }
             m_index.erase(last.bytes);
             m_order.pop_back();
         }
@@ -115,6 +184,7 @@ class ParsedLayouts {
 
     void clear() {
         std::lock_guard<std::mutex> lock(m_mutex);
+        m_bySource.clear();
         m_index.clear();
         m_order.clear();
         m_bytes = 0;
@@ -124,10 +194,25 @@ class ParsedLayouts {
     struct Entry {
         std::string bytes;
         SharedDoc doc;
+        Source source;  // the file bytes last found to be this text, held so the address stays theirs
     };
+    using Iterator = std::list<Entry>::iterator;
+
+    void setSource(Iterator entry, const Source& source) {
+        if (entry->source == source) {
+            return;
+        }
+        if (entry->source != nullptr) {
+            m_bySource.erase(entry->source.get());
+        }
+        entry->source = source;
+        m_bySource[source.get()] = entry;
+    }
+
     std::mutex m_mutex;
     std::list<Entry> m_order;  // most recently used first
-    std::unordered_map<std::string, std::list<Entry>::iterator> m_index;
+    std::unordered_map<std::string, Iterator> m_index;
+    std::unordered_map<const std::string*, Iterator> m_bySource;
     size_t m_bytes = 0;
 };
 
@@ -162,7 +247,7 @@ SharedDoc parseLayout(const char* data, size_t size) {
         EngineLog::log("layout: not a layout file");
         return nullptr;
     }
-    return SharedDoc(doc, [](const xmlDoc* d) { xmlFreeDoc(const_cast<xmlDoc*>(d)); });
+    return std::make_shared<const ParsedLayout>(doc);
 }
 
 }  // namespace
@@ -183,7 +268,8 @@ void LayoutReport::merge(const LayoutReport& other) {
 // One read: walks the document and builds the tree.
 class LayoutReader::Builder {
   public:
-    Builder(LayoutReader* reader, AnimationManager* manager) : m_reader(reader), m_manager(manager) {}
+    Builder(LayoutReader* reader, AnimationManager* manager, const ParsedLayout* layout)
+        : m_reader(reader), m_manager(manager), m_layout(layout) {}
 
     Node* build(const xmlNode* layout, const std::string& rootClass) {
         const xmlNode* rootElement = nullptr;
@@ -448,25 +534,7 @@ class LayoutReader::Builder {
         return true;
     }
 
-    bool readTrack(const xmlNode* element, NodeLoader* loader, Node* node) {
-        const std::string property = attrOr(element, "property");
-        const std::string sequenceName = attrOr(element, "sequence");
-        const int sequenceId = m_manager->getSequenceId(sequenceName);
-        if (property.empty() || sequenceId == -1) {
-            fail("track without property or with an unknown sequence");
-            return false;
-        }
-        PropValue::Type type = PropValue::Type::String;
-        std::string typeName;
-        if (attr(element, "type", &typeName)) {
-            if (!PropValue::typeFromName(typeName, &type)) {
-                fail("track of unknown type");
-                return false;
-            }
-        } else if (!loader->propertyType(property, &type)) {
-            type = PropValue::Type::String;
-        }
-        std::vector<Keyframe> keyframes;
+    bool readKeyframes(const xmlNode* element, PropValue::Type type, std::vector<Keyframe>* out) {
         for (const xmlNode* key = element->children; key != nullptr; key = key->next) {
             if (key->type != XML_ELEMENT_NODE) {
                 continue;
@@ -486,7 +554,35 @@ class LayoutReader::Builder {
                 fail("unknown easing");
                 return false;
             }
-            keyframes.push_back(std::move(keyframe));
+            out->push_back(std::move(keyframe));
+        }
+        return true;
+    }
+
+    bool readTrack(const xmlNode* element, NodeLoader* loader, Node* node) {
+        const std::string property = attrOr(element, "property");
+        const std::string sequenceName = attrOr(element, "sequence");
+        const int sequenceId = m_manager->getSequenceId(sequenceName);
+        if (property.empty() || sequenceId == -1) {
+            fail("track without property or with an unknown sequence");
+            return false;
+        }
+        PropValue::Type type = PropValue::Type::String;
+        std::string typeName;
+        if (attr(element, "type", &typeName)) {
+            if (!PropValue::typeFromName(typeName, &type)) {
+                fail("track of unknown type");
+                return false;
+            }
+        } else if (!loader->propertyType(property, &type)) {
+            type = PropValue::Type::String;
+        }
+        std::vector<Keyframe> keyframes;
+        if (!m_layout->keptTrack(element, type, &keyframes)) {
+            if (!readKeyframes(element, type, &keyframes)) {
+                return false;
+            }
+            m_layout->keepTrack(element, type, keyframes);
         }
         if (keyframes.empty()) {
             return true;
@@ -655,6 +751,7 @@ class LayoutReader::Builder {
 
     LayoutReader* m_reader;
     AnimationManager* m_manager;
+    const ParsedLayout* m_layout;  // the document being built from, with its kept tracks
     Node* m_root = nullptr;
     NodeLoader* m_rootLoader = nullptr;
     std::string m_rootClass;
@@ -796,13 +893,14 @@ Node* LayoutReader::readNodeGraphFromFile(const std::string& name, Ref* owner, c
         return nullptr;
     }
     const std::string path = layoutPath(name);
-    std::string data;
-    if (!FileUtils::getInstance()->getContents(path, &data)) {
+    const std::shared_ptr<const std::string> data = FileUtils::getInstance()->getSharedContents(path);
+    if (data == nullptr) {
         EngineLog::log("layout %s: cannot be read", path.c_str());
         return nullptr;
     }
     m_fileChain.push_back(path);
-    Node* root = readNodeGraphFromData(data.data(), data.size(), owner, rootClass);
+    m_source = data;
+    Node* root = readNodeGraphFromData(data->data(), data->size(), owner, rootClass);
     m_fileChain.pop_back();
     if (root == nullptr) {
         EngineLog::log("layout %s: no node read", path.c_str());
@@ -812,6 +910,12 @@ Node* LayoutReader::readNodeGraphFromFile(const std::string& name, Ref* owner, c
 
 Node* LayoutReader::readNodeGraphFromData(const char* data, size_t size, Ref* owner,
                                           const std::string& rootClass) {
+    // The file's kept bytes when called from readNodeGraphFromFile for them.
+    std::shared_ptr<const std::string> source = std::move(m_source);
+    m_source = nullptr;
+    if (source != nullptr && (source->data() != data || source->size() != size)) {
+        source = nullptr;
+    }
     Zov::initLibxml();
     m_owner = owner;
     m_report = LayoutReport();
@@ -823,16 +927,21 @@ Node* LayoutReader::readNodeGraphFromData(const char* data, size_t size, Ref* ow
         EngineLog::log("layout: empty or oversized file");
         return nullptr;
     }
-    std::string bytes(data, size);
-    SharedDoc doc = parsedLayouts().find(bytes);
+    SharedDoc doc;
+    if (source != nullptr) {
+        doc = parsedLayouts().find(*source, source);
+    } else {
+        const std::string bytes(data, size);
+        doc = parsedLayouts().find(bytes);
+    }
     if (doc == nullptr) {
         doc = parseLayout(data, size);
         if (doc == nullptr) {
             return nullptr;
         }
-        parsedLayouts().add(std::move(bytes), doc);
+        parsedLayouts().add(std::string(data, size), doc, source);
     }
-    const xmlNode* top = xmlDocGetRootElement(const_cast<xmlDoc*>(doc.get()));
+    const xmlNode* top = xmlDocGetRootElement(const_cast<xmlDoc*>(doc->doc()));
     AnimationManager* manager = AnimationManager::create();
     manager->retain();
     m_animationManager = manager;
@@ -851,7 +960,7 @@ Node* LayoutReader::readNodeGraphFromData(const char* data, size_t size, Ref* ow
             }
         }
     } forget{this, outermost};
-    Builder builder(this, manager);
+    Builder builder(this, manager, doc.get());
     Builder* outer = m_builder;
     m_builder = &builder;
     Node* root = builder.build(top, rootClass);

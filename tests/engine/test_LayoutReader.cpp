@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
+#include <stdio.h>
 
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "TouchTestSupport.h"
@@ -437,6 +440,57 @@ TEST_F(LayoutReaderTest, ARepeatedReadBuildsAndReportsAnewAndAReplacedFileIsRead
     Node* root = reader()->readNodeGraphFromFile("replaced");
     ASSERT_NE(nullptr, root);
     EXPECT_EQ(1u, root->getChildrenCount());
+}
+
+// From disk, the file's kept bytes, its parsed form and its kept keyframe
+// tracks all serve repeated reads; a file rewritten in place (same size) or
+// replaced by a rename is read, parsed and animated as it now is.
+TEST_F(LayoutReaderTest, ADiskLayoutRewrittenOrReplacedIsReadAnewWithItsTracks) {
+    FileUtils::getInstance()->setResourceHook(nullptr);
+    TempDir dir;
+    FileUtils::getInstance()->setResourcePath(dir.path());
+    auto text = [](const char* value, int children) {
+        std::string nodes;
+        for (int i = 0; i < children; ++i) {
+            nodes += "<node class=\"CCNode\"/>";
+        }
+        return std::string(
+                   "<layout><sequence name=\"in\" duration=\"1\" autoPlay=\"true\"/>"
+                   "<node class=\"CCNode\"><track sequence=\"in\" property=\"position\">"
+                   "<key time=\"0\" value=\"") +
+               value + "\"/><key time=\"1\" value=\"" + value + "\"/></track>" + nodes + "</node></layout>";
+    };
+    const std::string path = dir.write("layout/disk.ccbi", text("1,2", 1));
+    std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // settled: its bytes are kept
+    struct Step {
+        std::string write;  // empty: the file as it is
+        bool rename;
+        const char* value;
+        size_t children;
+        float x, y;
+    };
+    const Step steps[] = {
+        {"", false, "1,2", 1, 1, 2},
+        {"", false, "1,2", 1, 1, 2},
+        {text("3,4", 1), false, "3,4", 1, 3, 4},  // same size, in place
+        {text("5,6", 2), true, "5,6", 2, 5, 6},
+        {text("1,2", 1), true, "1,2", 1, 1, 2},  // back to a text parsed before
+    };
+    for (const Step& step : steps) {
+        if (!step.write.empty()) {
+            if (step.rename) {
+                dir.write("layout/disk.ccbi.part", step.write);
+                ASSERT_EQ(0, ::rename((path + ".part").c_str(), path.c_str()));
+            } else {
+                dir.write("layout/disk.ccbi", step.write);
+            }
+        }
+        Node* root = reader()->readNodeGraphFromFile("disk");
+        ASSERT_NE(nullptr, root) << step.value;
+        EXPECT_EQ(step.children, root->getChildrenCount()) << step.value;
+        EXPECT_FLOAT_EQ(step.x, root->getPosition().x) << step.value;
+        EXPECT_FLOAT_EQ(step.y, root->getPosition().y) << step.value;
+    }
 }
 
 TEST_F(LayoutReaderTest, FontFileNamesStayUnderTheResourceRoot) {
