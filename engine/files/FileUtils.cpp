@@ -299,7 +299,13 @@ unsigned char* FileUtils::getFileData(const std::string& name, const char* mode,
         }
         return data;
     }
-    const std::shared_ptr<const std::string> bytes = diskBytes(name, openMode);
+    unsigned char* raw = nullptr;
+    size_t rawSize = 0;
+    const std::shared_ptr<const std::string> bytes = diskBytes(name, openMode, &raw, &rawSize);
+    if (raw != nullptr) {
+        *size = rawSize;
+        return raw;
+    }
     if (bytes == nullptr) {
         return nullptr;
     }
@@ -313,7 +319,8 @@ unsigned char* FileUtils::getFileData(const std::string& name, const char* mode,
     return data;
 }
 
-std::shared_ptr<const std::string> FileUtils::diskBytes(const std::string& name, const char* mode) const {
+std::shared_ptr<const std::string> FileUtils::diskBytes(const std::string& name, const char* mode,
+                                                        unsigned char** raw, size_t* rawSize) const {
     // The search-path stat that finds the file also tells whether the bytes
     // kept from an earlier read are still the file's.
     struct stat info {};
@@ -336,11 +343,20 @@ std::shared_ptr<const std::string> FileUtils::diskBytes(const std::string& name,
     if (data == nullptr) {
         return nullptr;
     }
-    auto bytes = std::make_shared<const std::string>(reinterpret_cast<const char*>(data), size);
-    delete[] data;
     // Kept only when the whole of a settled regular file was read.
-    if (found && S_ISREG(read.st_mode) && read.st_size >= 0 && size_t(read.st_size) == size &&
-        size <= kKeepFileMax && settled(read)) {
+    const bool keep = found && S_ISREG(read.st_mode) && read.st_size >= 0 && size_t(read.st_size) == size &&
+                      size <= kKeepFileMax && settled(read);
+    std::shared_ptr<const std::string> bytes;
+    if (keep || raw == nullptr) {
+        bytes = std::make_shared<const std::string>(reinterpret_cast<const char*>(data), size);
+    }
+    if (raw != nullptr) {
+        *raw = data;  // the caller wants the buffer itself: no second copy
+        *rawSize = size;
+    } else {
+        delete[] data;
+    }
+    if (keep) {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_keptBytes + size > kKeepTotalMax) {
             m_kept.clear();

@@ -84,7 +84,11 @@ class FileUtils {
     // The resolved path (the name unchanged when nowhere) and, when found,
     // the regular file's stat.
     std::string resolve(const std::string& name, struct stat* info, bool* found) const;
-    std::shared_ptr<const std::string> diskBytes(const std::string& name, const char* mode) const;
+    // The kept bytes, or the file read anew (kept when it may be). With raw,
+    // a file read anew is handed over as its new[] buffer in *raw instead.
+    std::shared_ptr<const std::string> diskBytes(const std::string& name, const char* mode,
+                                                 unsigned char** raw = nullptr,
+                                                 size_t* rawSize = nullptr) const;
     static bool sameFile(const KeptFile& kept, const struct stat& info);
 
     static std::string withSlash(const std::string& path);
