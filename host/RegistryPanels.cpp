@@ -9,12 +9,15 @@
 
 #include "BattleControl.h"
 #include "BattleMenu.h"
+#include "CardQueries.h"
 #include "CastleWarEnterLayer.h"
 #include "CastleWarTown.h"
 #include "CastleWarTownShop.h"
 #include "CmdHandler.h"
 #include "CreateName.h"
 #include "EnterBattleTips.h"
+#include "EquipTips.h"
+#include "GemPopups.h"
 #include "GuiManager.h"
 #include "HeroInfoPanel.h"
 #include "MailContent.h"
@@ -105,6 +108,17 @@ const std::vector<Subject>& subjects() {
              panel->refreshView();
              return std::string();
          }},
+        // The gift-bag purchase of a VIP level, as the VIP gift-bag cell opens it.
+        {BuyVipBagTips::msClassTypeName, "vip",
+         [](Panel* panel, uint64_t level) {
+             if (level > INT32_MAX) {
+                 return "no VIP level " + std::to_string(level);
+             }
+             auto* tip = static_cast<BuyVipBagTips*>(panel);
+             tip->setVipLevel(static_cast<int>(level));
+             tip->updateBaseInfo();
+             return std::string();
+         }},
         // The multi-shop panel on a tab, with the entry kind that offers it, as its openers set it up.
         {NewPvpShopPanel::msClassTypeName, "tab",
          [](Panel* panel, uint64_t id) {
@@ -129,6 +143,20 @@ const std::vector<Subject>& subjects() {
              auto* popup = static_cast<NewEquipGetPanel*>(panel);
              popup->setBaseId(static_cast<uint32_t>(id));
              popup->updateBaseInfo();
+             return std::string();
+         }},
+        // The tips of a gear slot (0 to 5) of the attack line-up's first hero, as its hero details open them.
+        {EquipTips::msClassTypeName, "slot",
+         [](Panel* panel, uint64_t slot) {
+             if (slot >= 6) {
+                 return "a hero has no gear slot " + std::to_string(slot);
+             }
+             const std::vector<uint64_t> lineUp = item::cardQueries().lineUpCardIds(0);
+             const uint64_t card = lineUp.empty() ? 0 : lineUp.front();
+             if (MonsterCardManager::instance()->getCardById(card) == nullptr) {
+                 return std::string("the attack line-up has no first hero");
+             }
+             static_cast<EquipTips*>(panel)->setData(static_cast<int>(slot), card, false);
              return std::string();
          }},
         // The new-equipment page on a hero place of the attack line-up, as the hero screen opens it.

@@ -1,7 +1,9 @@
 #include "StoreCounts.h"
 
 #include <map>
+#include <utility>
 
+#include "ChatManager.h"
 #include "FriendManager.h"
 #include "GamePassInfo.h"
 #include "LegionData.h"
@@ -45,6 +47,18 @@ std::string mailsLine() {
     }
     return "mails in MailManager: " + std::to_string(mails->getMailNum()) + ", " + std::to_string(unread) +
            " unread";
+}
+
+std::string chatLine() {
+    const ChatManager* chat = ChatManager::instance();
+    std::string counts;
+    for (const auto& [channel, name] : {std::pair<int, const char*>{ChatManager::World, "world"},
+                                        {ChatManager::Guild, "guild"},
+                                        {ChatManager::Private, "private"}}) {
+        counts += (counts.empty() ? "" : ", ") + std::string(name) + " " +
+                  std::to_string(chat->getMsgNumOfChannel(channel));
+    }
+    return "chat lines in ChatManager: " + counts;
 }
 
 std::string friendsLine() {
@@ -101,6 +115,8 @@ StoreCounts::StoreCounts() {
         MailManager::signals().mailChanged.connect([this, mails](uint32_t) { mark(mails); }));
     _connections.push_back(
         MailManager::signals().mailRemoved.connect([this, mails](uint32_t) { mark(mails); }));
+    const size_t chat = add(chatLine);
+    _connections.push_back(ChatManager::signals().lineAdded.connect([this, chat](int) { mark(chat); }));
     const size_t friends = add(friendsLine);
     _connections.push_back(
         FriendManager::signals().friendsChanged.connect([this, friends] { mark(friends); }));

@@ -1,6 +1,7 @@
 #include "ActivityPanelClasses.h"
 
 #include "CampPanels.h"
+#include "CampXingBuPanels.h"
 #include "CheckinPanels.h"
 #include "GetItemPanel.h"
 #include "GiftPanels.h"
@@ -16,11 +17,22 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<CampPanel>();
     makers.add<EatBunsLayer>();
     makers.add<EatBunsGetLayer>();
+    makers.add<CampChiBaoZi>();
+    makers.add<CampXingBu>();
+    makers.add<CampXingBuHead>();
+    makers.add<CampXingBuPay>();
+    makers.add<CampXingBuPlay>();
+    makers.add<CampXingBuEnd>();
     makers.add<CheckinLayer>();
     makers.add<CheckinTipD>();
     makers.add<CheicinVIP>();
     makers.add<CheckinBox>();
+    makers.add<Checkincell>();
+    makers.add<CheckinInstr>();
+    makers.add<CheckInBegin>();
     makers.add<GiveRewardPanel>();
+    makers.add<LoginRewardPanel>();
+    makers.add<GainFirstConsumeReward>();
     makers.add<GetZhaoYunView>();
     makers.add<MakeMoneyTreePanel>();
     makers.add<MakeMoneyTreeTips>();
@@ -30,6 +42,11 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<XunBaoMain>();
     makers.add<XunBaoDoing>();
     makers.add<XunBaoRewardGet>();
+    makers.add<XunBaoCell>();
+    makers.add<XunBaoDoingCell>();
+    makers.add<XunBaoGiveUp>();
+    makers.add<XunBaoNotice>();
+    makers.add<XunBaoReflash>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

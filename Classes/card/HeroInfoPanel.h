@@ -2,11 +2,13 @@
 // The hero details panel and its level-up layer. Least forms: the operations
 // the stores and the replies call, with empty bodies where they only redraw;
 // the hero screens grow with the card collection.
+#include <array>
 #include <cstdint>
 #include <cstring>
 
 #include "CCBIPanel.h"
 #include "CardData.h"
+#include "EquipTipsCell.h"
 #include "PvpCmds.h"
 #include "Signal.h"
 #include "card.pb.h"
@@ -25,10 +27,13 @@ class HeroInfoLevelUp : public CCBIPanel {
 
 class MonEvoMainPanel;
 
-class HeroInfoPanel : public CCBIPanel {
+class EquipTips;
+
+class HeroInfoPanel : public CCBIPanel, public EquipTipsCellDelegate {
     ZOV_PANEL(HeroInfoPanel, CCBIPanel)
 
   public:
+    static constexpr int kGearSlots = 6;
     // The level-up layer, or null while it is not open.
     HeroInfoLevelUp* getLevelUpLayer() { return _levelUp; }
     // Builds the level-up layer from its layout, once.
@@ -52,16 +57,28 @@ class HeroInfoPanel : public CCBIPanel {
     // Redraws the shown card's fighting capacity.
     virtual void updateFightPV() {}
 
-    // Redraws the shown hero's base information (stats, treasures, gear).
-    virtual void refreshBaseInfo() {}
-    // Shows a card: it becomes the shown one.
+    // Redraws the shown hero's base information (least form: its six gear
+    // slot cells, made on the first redraw).
+    virtual void refreshBaseInfo();
+    // Shows a card: it becomes the shown one, its gear slots drawn.
     virtual void updateBaseInfo(uint64_t cardId, bool animate);
+    // A gear cell touched: the gear tips of that slot of the shown card,
+    // centred in the panel.
+    void cellTouchDown(int position) override;
+    EquipTipsCell* getGearCell(int slot) const {
+        return slot >= 0 && slot < kGearSlots ? _gearCells[slot] : nullptr;
+    }
     // Shows another player's card from an arena 2204 (least form: keeps the
     // 326 bytes from 10, the card record and its three treasure records).
     virtual void updateHeroInfo(const Cmd::stRetCardDetailInfo& info) {
         std::memcpy(_otherCard, info.card, sizeof(_otherCard));
     }
     const uint8_t* getOtherCard() const { return _otherCard; }
+    // The gear completion button: for a rank below the hero's last, one-step
+    // completion (YiJianBuQuanConfirm, centred over the panel) when the VIP
+    // level allows it and the bag holds none of the rank's item, else the
+    // direct rank-up (UpgradeDirectly) on the top layer.
+    void BQbuttonCallBack();
     // Its buttons' handler (tag 51 opens its star material view).
     virtual void buttonCallback(engine::Ref* /*sender*/, unsigned /*event*/) {}
     // Reopens the equipment view of a slot of the card.
@@ -90,5 +107,6 @@ class HeroInfoPanel : public CCBIPanel {
     uint64_t _myId = 0;
     uint8_t _otherCard[sizeof(Cmd::stRetCardDetailInfo::card)] = {};  // the other player's card as it came
     HeroInfoLevelUp* _levelUp = nullptr;                              // retained once opened
+    std::array<EquipTipsCell*, kGearSlots> _gearCells{};              // retained once made
     MonEvoMainPanel* _shengXing = nullptr;                            // retained once opened
 };

@@ -105,6 +105,7 @@ void SceneMainCharacter::setRechargeData(const msg::RechargeInfo& info) {
     mMonthCardLeft = left > 0 ? static_cast<int>(left) : 0;
     mReceiveTime = static_cast<uint32_t>(gameDataListener().systemTime());
     mCanbuy = info.canbuy() ? 1 : 0;
+    signals().rechargeChanged.emit();
 }
 
 bool SceneMainCharacter::hasBuyWithId(int tierId) const {

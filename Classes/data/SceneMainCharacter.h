@@ -69,6 +69,11 @@ class SceneMainCharacter : public Zov::Singleton<SceneMainCharacter> {
     void setUserMoney(uint32_t value) { mUserMoney = value; }
     void setUserGold(uint32_t value) { mUserGold = value; }
     void setUserExploit(uint64_t value) { mUserExploit = value; }
+    // The balance a top-up's balance reply confirms; raises goldChanged.
+    void setChargedGold(uint32_t value) {
+        mUserGold = value;
+        signals().goldChanged.emit();
+    }
 
     // `recruitNum` of the stored record; 0, and no effect, without a record.
     uint32_t getUserRecruitNum() const;
@@ -82,6 +87,8 @@ class SceneMainCharacter : public Zov::Singleton<SceneMainCharacter> {
     uint32_t getNextLevelExp() const;
     uint32_t getNextLevelTiLiZhi() const;
 
+    // Stores the tiers bought, the total topped up, the month card and the
+    // can-buy flag, then raises rechargeChanged.
     void setRechargeData(const msg::RechargeInfo& info);
     bool hasBuyWithId(int tierId) const;
 
@@ -116,6 +123,10 @@ class SceneMainCharacter : public Zov::Singleton<SceneMainCharacter> {
         Zov::Signal<const LocalReminder&> reminderWanted;
         // The hero-recruit event's mission states were stored.
         Zov::Signal<> zhaoyunMissionsChanged;
+        // The top-up record (tiers bought, total topped up) was stored.
+        Zov::Signal<> rechargeChanged;
+        // A balance reply set the gem balance.
+        Zov::Signal<> goldChanged;
     };
     static Signals& signals();
     // Schedules the stamina-full reminder (id 1) when stamina is below the cap.

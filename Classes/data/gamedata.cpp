@@ -183,6 +183,11 @@ Zov::Signal<>& gamedata::caiwenjiChanged() {
     return signal;
 }
 
+Zov::Signal<>& gamedata::firstConsumeGiftWanted() {
+    static Zov::Signal<> signal;
+    return signal;
+}
+
 Zov::Signal<>& gamedata::residentReady() {
     static Zov::Signal<> signal;
     return signal;

@@ -178,6 +178,8 @@ class gamedata : public Zov::Singleton<gamedata, Zov::SingletonFactory<gamedata>
     static Zov::Signal<>& residentsChanged();
     static Zov::Signal<>& canEatChanged();
     static Zov::Signal<>& caiwenjiChanged();
+    // The server sent the first top-up gift: the shell puts its panel up.
+    static Zov::Signal<>& firstConsumeGiftWanted();
     // A resident's countdown ended (the city redraws; with no one listening
     // the countdown asks again the next second); the bun-eating times
     // arrived; the activities' news arrived (the city's activity badge).

@@ -1,13 +1,31 @@
 #include "ItemPanelClasses.h"
 
+#include "EquipTips.h"
+#include "EquipTipsCell.h"
+#include "EquipTipsCellSmall.h"
+#include "EquipTipsCombine.h"
+#include "EquipTipsMix.h"
+#include "EquipTipsSrc.h"
+#include "ExtraMaterialGetPanel.h"
+#include "ItemBtnsPanel.h"
 #include "ItemChoosePanel.h"
 #include "ItemInfoPanel.h"
 #include "ItemPanels.h"
+#include "MixAnimateNode.h"
 #include "NewEquipCell.h"
 #include "NewEquipGetPanel.h"
 #include "NewEquipInfoPanel.h"
 #include "NewEquipdef.h"
+#include "SellChipTip.h"
+#include "SellItemPanel.h"
+#include "ShortageHints.h"
+#include "SingleGetItem.h"
+#include "SingleItemIcon.h"
+#include "SingleItemPanel.h"
 #include "TreasureInfoPanel.h"
+#include "UpgradeDirectly.h"
+#include "UseItemPanel.h"
+#include "YiJianBuQuanConfirm.h"
 
 namespace item {
 
@@ -17,6 +35,12 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<EquipPromote>();
     makers.add<EquipTips>();
     makers.add<EquipTipsCombine>();
+    makers.add<EquipTipsMix>();
+    makers.add<EquipTipsCell>();
+    makers.add<EquipTipsCellSmall>();
+    makers.add<EquipTipsSrc>();
+    makers.add<MixAnimateNode>();
+    makers.add<ExtraMaterialGetPanel>();
     makers.add<TreasureStrengthenPanel>();
     makers.add<RecoverHunPoResolve>();
     makers.add<ArtifactsCombine>();
@@ -38,6 +62,19 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<NewEquipListCell>();
     makers.add<NewEquipInfoPanel>();
     makers.add<NewEquipRefineCell>();
+    makers.add<SingleItemIcon>();
+    makers.add<SingleGetItem>();
+    makers.add<SingleItemPanel>();
+    makers.add<ItemBtnsPanel>();
+    makers.add<HintGold>();
+    makers.add<HintJiangZhang>();
+    makers.add<HintWuHun>();
+    makers.add<HintZhiYan>();
+    makers.add<UseItemPanel>();
+    makers.add<UpgradeDirectly>();
+    makers.add<YiJianBuQuanConfirm>();
+    makers.add<SellItemPanel>();
+    makers.add<SellChipTip>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

@@ -4,16 +4,6 @@
 
 #include "Package.h"
 
-void ItemBagPanel::onEnter() {
-    CCBIPanel::onEnter();
-    _itemsChanged = Package::signals().itemsChanged.connect([this] { refreshTableView(); });
-}
-
-void ItemBagPanel::onExit() {
-    _itemsChanged.disconnect();
-    CCBIPanel::onExit();
-}
-
 void EquipmentPanel::onEnter() {
     CCBIPanel::onEnter();
     PackageSignals& bag = Package::signals();
@@ -49,16 +39,6 @@ void EquipPromote::onEnter() {
 
 void EquipPromote::onExit() {
     _levelledUp.disconnect();
-    CCBIPanel::onExit();
-}
-
-void EquipTipsCombine::onEnter() {
-    CCBIPanel::onEnter();
-    _combined = Package::signals().gearCombined.connect([this] { comSucc(); });
-}
-
-void EquipTipsCombine::onExit() {
-    _combined.disconnect();
     CCBIPanel::onExit();
 }
 

@@ -23,19 +23,6 @@ class EquipPromotePart : public CCBIPanel {
     virtual void setThisId(uint64_t /*uniqueId*/) {}
 };
 
-// The item bag: its table redraws on each change of the bag.
-class ItemBagPanel : public CCBIPanel {
-    ZOV_PANEL(ItemBagPanel, CCBIPanel)
-
-  public:
-    virtual void refreshTableView() {}
-    void onEnter() override;
-    void onExit() override;
-
-  private:
-    Zov::Connection _itemsChanged;
-};
-
 // The equipment and treasure list. Items that left the bag sort the list by
 // owner and redraw it; a removed treasure turns it back to browsing.
 class EquipmentPanel : public CCBIPanel {
@@ -49,6 +36,11 @@ class EquipmentPanel : public CCBIPanel {
     virtual void setBackPanel(int /*screen*/) {}
     virtual void updateFunType() {}
     virtual void setHeChengBtnVis(bool /*visible*/) {}
+    // What the item row, the action bar and the use and sell panels ask.
+    virtual void clickClose(engine::Ref* /*sender*/, int /*how*/) {}
+    virtual void resetSelectPanelState() {}
+    virtual void clickSure() {}
+    virtual void clickBack() {}
     void onEnter() override;
     void onExit() override;
 
@@ -64,32 +56,12 @@ class EquipPromote : public CCBIPanel {
   public:
     virtual void setLayerData() {}
     virtual void duanZaoSuccAction() {}
+    virtual void setEquipId(uint64_t /*thisId*/) {}
     void onEnter() override;
     void onExit() override;
 
   private:
     Zov::Connection _levelledUp;
-};
-
-// The tips of a gear piece.
-class EquipTips : public CCBIPanel {
-    ZOV_PANEL(EquipTips, CCBIPanel)
-
-  public:
-    virtual void closeAction() {}
-};
-
-// Combining a gear piece: a combined piece shows its success.
-class EquipTipsCombine : public CCBIPanel {
-    ZOV_PANEL(EquipTipsCombine, CCBIPanel)
-
-  public:
-    virtual void comSucc() {}
-    void onEnter() override;
-    void onExit() override;
-
-  private:
-    Zov::Connection _combined;
 };
 
 // Strengthening a treasure: a strengthened treasure clears the chosen
@@ -161,7 +133,11 @@ class RebornGetPanel : public CCBIPanel {
     virtual void updateData(const newmassive::ResRebirth& /*message*/) {}
 };
 
-// The grown new-equipment screens, for the callers that reach them here.
+// The grown gear tips and combine view, bag and new-equipment screens, for
+// the callers that reach them here.
+#include "EquipTips.h"
+#include "EquipTipsCombine.h"
+#include "ItemBagPanel.h"
 #include "NewEquipList.h"
 #include "NewEquipMainPanel.h"
 #include "NewEquipRefinePanel.h"

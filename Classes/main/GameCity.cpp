@@ -7,6 +7,7 @@
 #include "AnimateActionManager.h"
 #include "CheckinManager.h"
 #include "CityCmds.h"
+#include "CitySmallControl.h"
 #include "CmdHandler.h"
 #include "DataPool.h"
 #include "FriendManager.h"
@@ -347,6 +348,9 @@ void GameCity::onCreate() {
     }
     if (_sideMenu != nullptr && _menusLayer != nullptr && _sideMenu->getParent() == nullptr) {
         _menusLayer->addChild(_sideMenu);
+    }
+    if (auto* menu = dynamic_cast<CitySmallControl*>(_sideMenu)) {
+        menu->updateBaseInfo();
     }
     if (_castleWarBtn != nullptr) {
         if (AnimateNode* shine = animations->createAnimateNode("UI_city_iconshine")) {
@@ -788,7 +792,9 @@ void GameCity::refreshView() {
     if (GameMainUi* frame = mainFrame()) {
         frame->buttonStateWithInx(0);
     }
-    // The side menu's own redraw grows with the side menu.
+    if (auto* menu = dynamic_cast<CitySmallControl*>(_sideMenu)) {
+        menu->updateBaseInfo();
+    }
     const bool review = services().isReview();
     if (_friendBtn != nullptr) {
         _friendBtn->setVisible(services().loginPlatform() != kPlatformNoFriends && !review);

@@ -304,6 +304,7 @@ void GameMainUi::onEnter() {
     constexpr int kAfterOthers = 1;
     auto reload = [this] { reloadPlayerInfo(); };
     _connections.push_back(SceneMainCharacter::signals().recruitChanged.connect(reload));
+    _connections.push_back(SceneMainCharacter::signals().goldChanged.connect(reload));
     _connections.push_back(CardTeamManager::signals().changed.connect(kAfterOthers, reload));
     _connections.push_back(MonsterCardManager::signals().cardUpdated.connect(
         kAfterOthers, [this](uint64_t) { reloadPlayerInfo(); }));

@@ -1,5 +1,8 @@
 #include "MainPanelClasses.h"
 
+#include "CityGuanDi.h"
+#include "CityGuanDiTxT.h"
+#include "CitySmallControl.h"
 #include "CreateName.h"
 #include "CreateNameGM.h"
 #include "GameCity.h"
@@ -22,6 +25,9 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<CreateName>();
     makers.add<taskControlTipView>();
     makers.add<GameSetting>();
+    makers.add<CityGuanDi>();
+    makers.add<CityGuanDiTxT>();
+    makers.add<CitySmallControl>();
     // The GM and test tools.
     makers.add<MemTest>();
     makers.add<CreateNameGM>();

@@ -28,6 +28,25 @@ struct WallClock {
     int64_t microseconds = 0;  // inside the second
 };
 
+// How the player signed in to the publisher's platform (userLogoManager):
+// the open id and the tokens are secrets of the account, never logged.
+struct PlatformLoginValues {
+    std::string openId;
+    std::string accessToken;
+    std::string payToken;
+    std::string appId;
+};
+
+// The publisher's forum and VIP-club pages, as the build sets them (empty:
+// not set): the forum page's address and board id, the club's redirect
+// address and the game's id there.
+struct PublisherPages {
+    std::string forumUrl;
+    std::string forumBoardId;
+    std::string clubUrl;
+    std::string clubGameId;
+};
+
 // A chapter's star rewards: the two taken flags.
 struct ChapterRewards {
     bool taken1 = false;
@@ -273,6 +292,15 @@ class MainServices {
     virtual std::string privacypolicy() { return std::string(); }
     // On a chat blacklist panel: its list built and reloaded.
     virtual void blackNameRefreshTableView(Panel*) {}
+
+    // --- the city's side menu ----------------------------------------------------
+    // The zone's VIP-club switch (gameconfig::isPelandoOk) and the selected zone.
+    virtual bool isPelandoOk() { return false; }
+    virtual uint32_t zoneId() { return 0; }
+    virtual PlatformLoginValues platformLoginValues() { return PlatformLoginValues(); }
+    virtual PublisherPages publisherPages() { return PublisherPages(); }
+    // A page opened in the platform SDK's in-game browser (MovraThirdPlatform::VnOpenUrl).
+    virtual void openInGameBrowser(const std::string&) {}
 };
 
 // The installed services (defaults when none); not owned.

@@ -56,6 +56,8 @@ class SessionListener {
     // Toasts (any thread), the quit dialog and the login screen.
     virtual void showmsg(const char* /*text*/, int /*type*/, float /*delay*/) {}
     virtual void showQuitGameLayer(int /*type*/) {}
+    // A platform login of a kind (4 the login and payment token refresh).
+    virtual void platformLogin(int /*kind*/) {}
     virtual bool isLoginScreenOpen() { return false; }  // EnterGameLayer is the open login panel
     virtual void reloadLogin() {}
     virtual void waitTurnToLogoScene() {}

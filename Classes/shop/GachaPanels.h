@@ -3,6 +3,8 @@
 // recruit replies set on it; the art, the countdown's ticking and the reveal
 // grow with the recruit screens. The list and the panel redraw on the player
 // data's "recruit values changed" while on screen.
+#include <string>
+
 #include "CCBIPanel.h"
 #include "Signal.h"
 #include "message.pb.h"
@@ -44,6 +46,11 @@ class GachaPanel : public CCBIPanel {
     virtual void updateRedPoint() {}
     // Plays the reveal of the recruited cards.
     virtual void beginAnimate(const msg::RecruitRes& /*result*/) {}
+    // The fragment list's sell button: the confirmation of the marked
+    // fragments (SellChipTip, centred in this panel), or error 10904 when
+    // none is marked.
+    static constexpr int kNoChipsMarked = 10904;
+    void sellMarkedChips();
 
   private:
     Zov::Connection _recruit;
@@ -57,8 +64,17 @@ class gachaHintFull : public CCBIPanel {
 class gachaHintYuxi : public CCBIPanel {
     ZOV_PANEL(gachaHintYuxi, CCBIPanel)
 };
+// The gem-shortage popup keeps the panel it was opened from, for the
+// top-up panel's way back.
 class gachaHintCash : public CCBIPanel {
     ZOV_PANEL(gachaHintCash, CCBIPanel)
+
+  public:
+    void setFromPanel(const std::string& name) { _fromPanel = name; }
+    const std::string& getFromPanel() const { return _fromPanel; }
+
+  private:
+    std::string _fromPanel;
 };
 
 // The recruit confirmation popup. Least form: its texts grow with the

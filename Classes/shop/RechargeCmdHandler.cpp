@@ -6,7 +6,9 @@
 #include "MakeMoneyTreeManager.h"
 #include "NewEquipManager.h"
 #include "RecordReader.h"
+#include "SceneMainCharacter.h"
 #include "SessionListener.h"
+#include "gamedata.h"
 
 namespace {
 CmdHandlerRegistrar<RechargeCmdHandler> g_registrar(CmdHandlerMgr::Recharge, "RechargeCmdHandler");
@@ -18,6 +20,54 @@ void RechargeCmdHandler::init() {
 #include "RechargeRows.def"
 #undef ZOV_CMD_ROW
 #undef ZOV_MSG_ROW
+}
+
+void RechargeCmdHandler::on_RechargeFirstGift(const msg::RechargeFirstGift& /*gift*/) {
+    gamedata::firstConsumeGiftWanted().emit();
+    gamedata::instance()->setShowFirstConsume(true);
+}
+
+bool RechargeCmdHandler::on_stRefreshAccuLoginInfo(const Cmd::stRefreshAccuLoginInfo* cmd, uint32_t length) {
+    Zov::RecordReader reader(cmd, length);
+    reader.skip(sizeof(Cmd::NullCmd));
+    uint32_t states[7] = {};
+    for (uint32_t& state : states) {
+        state = reader.u32();
+    }
+    if (!reader.ok()) {
+        return true;
+    }
+    for (int day = 1; day <= 7; ++day) {
+        if (states[day - 1] == 1) {
+            gamedata::instance()->setGainIndex(day);
+            break;
+        }
+    }
+    return true;
+}
+
+void RechargeCmdHandler::on_RechargeInfo(const msg::RechargeInfo& info) {
+    if (SceneMainCharacter* player = getMainCharacter()) {
+        player->setRechargeData(info);
+    }
+}
+
+void RechargeCmdHandler::on_RetGoldInfo(const massive::RetGoldInfo& reply) {
+    if (reply.retcode() != 0) {
+        net::sessionListener().platformLogin(4);
+        return;
+    }
+    if (SceneMainCharacter* player = getMainCharacter()) {
+        player->setChargedGold(reply.gold());
+    }
+    gamedata::instance()->setRechargeId(0);
+}
+
+void RechargeCmdHandler::on_charge_success(const massive::charge_success& /*reply*/) {}
+
+void RechargeCmdHandler::on_ReqRefreshPayToken(const newmassive::ReqRefreshPayToken& /*request*/) {
+    CmdHandler::instance()->exitConnect();
+    net::sessionListener().showQuitGameLayer(7);
 }
 
 bool RechargeCmdHandler::on_stRefreshMoneyTreeData(const Cmd::stRefreshMoneyTreeData* cmd, uint32_t length) {

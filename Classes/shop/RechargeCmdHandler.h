@@ -4,13 +4,35 @@
 // new equipment: the assignment and the strengthening, combining and refining replies).
 #include <cstdint>
 
+#include "LoginRewardCmds.h"
 #include "MoneyTreeCmds.h"
 #include "SubCmdHandler.h"
 #include "equip.pb.h"
+#include "massive.pb.h"
+#include "message.pb.h"
+#include "newmassive.pb.h"
 
 class RechargeCmdHandler : public SubCmdHandler {
   public:
     void init() override;
+
+    // The first top-up gift: flagged in the session data, and its panel asked
+    // of the shell, which knows the screens.
+    void on_RechargeFirstGift(const msg::RechargeFirstGift& gift);
+    // The login days' states (2175): the first collectable day becomes the
+    // gain index; none leaves it. A short record stores nothing.
+    bool on_stRefreshAccuLoginInfo(const Cmd::stRefreshAccuLoginInfo* cmd, uint32_t length);
+    // The top-up record, stored; the open top-up panel redraws from it.
+    void on_RechargeInfo(const msg::RechargeInfo& info);
+    // The balance after a top-up (or a time synchronisation's request): a
+    // refusal only starts the platform's token refresh, keeping the balance
+    // and the tier being bought; otherwise the balance is set and the tier
+    // forgotten.
+    void on_RetGoldInfo(const massive::RetGoldInfo& reply);
+    void on_charge_success(const massive::charge_success& reply);
+    // The server wants fresh payment tokens: the connection closes and the
+    // player logs in again (quit dialog 7), in battle too.
+    void on_ReqRefreshPayToken(const newmassive::ReqRefreshPayToken& request);
 
     // The money-tree state (2180), handed to its store.
     bool on_stRefreshMoneyTreeData(const Cmd::stRefreshMoneyTreeData* cmd, uint32_t length);

@@ -1,6 +1,8 @@
 #include "ShopPanelClasses.h"
 
 #include "GachaPanels.h"
+#include "GemPopups.h"
+#include "MirraVIPView.h"
 #include "NewPvpShopCell.h"
 #include "NewPvpShopPanel.h"
 #include "OpenShopTip.h"
@@ -8,6 +10,7 @@
 #include "PvpShopCell.h"
 #include "PvpShopPanel.h"
 #include "Recharge.h"
+#include "RewardBtn.h"
 #include "RewardMainPanel.h"
 #include "VipInfoMainPanel.h"
 #include "VipLevelUpPanel.h"
@@ -16,6 +19,7 @@ namespace shop {
 
 void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<OpenShopTip>();
+    makers.add<RewardBtn>();
     makers.add<VipLevelUpPanel>();
     makers.add<NewPvpShopPanel>();
     makers.add<NewPvpShopCell>();
@@ -33,6 +37,11 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<GachaEnd>();
     makers.add<gachaSoulGet>();
     makers.add<Recharge>();
+    makers.add<RechargeCell>();
+    makers.add<ChargeClose>();
+    makers.add<BuyStrength>();
+    makers.add<BuyVipBagTips>();
+    makers.add<MirraVIPView>();
     makers.add<VipInfoMainPanel>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"

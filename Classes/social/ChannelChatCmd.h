@@ -8,19 +8,26 @@
 #include <string>
 #include <vector>
 
+#include "NullCmd.h"
 #include "RecordReader.h"
 
 namespace Cmd {
 
-struct stChannelChatUserCmd {
+#pragma pack(push, 1)
+
+// The dispatch form: a 2030 shorter than the whole line is refused before a
+// handler sees it. Its fields are read with the record reader (ChatLine).
+struct stChannelChatUserCmd : CmdBase<238, 7> {
     static constexpr uint16_t kId = 2030;
     static constexpr size_t kSize = 366;
+    static constexpr uint32_t kMinSize = 366;
     static constexpr size_t kTextAt = 110;
     static constexpr size_t kTextMax = 255;
 
     static constexpr size_t kTimeAt = 30;
     static constexpr size_t kNameAt = 46;
     static constexpr size_t kNameMax = 31;
+    static constexpr size_t kRaidAt = 42;
 
     // The record's bytes for a line on `channel` from `senderId`.
     static std::vector<uint8_t> build(uint32_t channel, uint64_t senderId, const std::string& text) {
@@ -52,5 +59,31 @@ struct stChannelChatUserCmd {
         return text.substr(0, n);
     }
 };
+
+// 2032, a server notice: type at 10, a table row id at 14, then a text to the
+// end of the record (read within what arrived).
+struct stServerChatUserCmd : CmdBase<240, 7> {
+    static constexpr uint32_t kMinSize = 18;
+};
+
+// 2208, asking for another player's card: the player id at 10.
+struct stReqObserveUserInfo : CmdBase<160, 8> {
+    static constexpr size_t kSize = 18;
+    static std::vector<uint8_t> build(uint64_t userId) {
+        Zov::RecordWriter w(kSize);
+        w.u16(0, ID).u64(10, userId);
+        return w.data();
+    }
+};
+
+// 2209, another player's card (166 bytes; shorter is refused).
+struct stRetObserveUserInfo : CmdBase<161, 8> {
+    static constexpr uint32_t kMinSize = 166;
+};
+
+#pragma pack(pop)
+
+static_assert(stChannelChatUserCmd::ID == 2030 && stServerChatUserCmd::ID == 2032, "chat ids");
+static_assert(stReqObserveUserInfo::ID == 2208 && stRetObserveUserInfo::ID == 2209, "card ids");
 
 }  // namespace Cmd

@@ -2,12 +2,15 @@
 
 #include "BlackNamePanel.h"
 #include "ChatAniPanel.h"
+#include "ChatCell.h"
+#include "ChatMainPanel.h"
 #include "FriendBufferCell.h"
 #include "FriendGetCell.h"
 #include "FriendGetStrengthPanel.h"
 #include "FriendListCell.h"
 #include "FriendMainPanel.h"
 #include "FriendSendStrengthPanel.h"
+#include "MailCell.h"
 #include "MailContent.h"
 #include "MailPanel.h"
 #include "ShareBaowu.h"
@@ -37,9 +40,13 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<ShareMap>();
     makers.add<SharePvp>();
     makers.add<MailPanel>();
+    makers.add<MailCell>();
     makers.add<MailContent>();
     makers.add<BlackNamePanel>();
+    makers.add<BlackNameCell>();
     makers.add<ChatAniPanel>();
+    makers.add<ChatMainPanel>();
+    makers.add<ChatCell>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

@@ -188,6 +188,7 @@ TEST_F(MainJobTest, TheWorldsDataReachesTheStoresAndTheHostPrintsTheirCounts) {
     std::string error;
     ASSERT_TRUE(loopservers::loadWorld(world, loopservers::defaultWorldTables(world), read, error)) << error;
     config.push = read.push;
+    config.pushFirstLogInOnly = read.pushFirstLogInOnly;
     config.scripts = read.scripts;
     gateway->setConfig(config);
     ASSERT_TRUE(update.start(options, &error)) << error;
@@ -198,8 +199,9 @@ TEST_F(MainJobTest, TheWorldsDataReachesTheStoresAndTheHostPrintsTheirCounts) {
     ASSERT_NE(std::string::npos, record) << out;
     for (const char* line :
          {"cards in MonsterCardManager: 40, bag of 60\n",
-          "items in Package: 22 (type 1: 4, type 6: 4, type 9: 3, type 15: 2, type 25: 7, type 26: 2)\n",
-          "mails in MailManager: 5, 1 unread\n", "friends in FriendManager: 4, 2 stamina gift(s) waiting\n",
+          "items in Package: 23 (type 1: 5, type 6: 4, type 9: 3, type 15: 2, type 25: 7, type 26: 2)\n",
+          "mails in MailManager: 5, 1 unread\n", "chat lines in ChatManager: world 3, guild 1, private 0\n",
+          "friends in FriendManager: 4, 2 stamina gift(s) waiting\n",
           "guild in LegionData: 青云营, level 3, 6 member(s), 2 application(s)\n",
           "chapters in GamePassInfo: chapter 101 5 star(s), 101: 3 star(s), 102: 2 star(s), 103: open\n"}) {
         const size_t found = out.find(line);
@@ -225,6 +227,7 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     std::string error;
     ASSERT_TRUE(loopservers::loadWorld(world, loopservers::defaultWorldTables(world), read, error)) << error;
     config.push = read.push;
+    config.pushFirstLogInOnly = read.pushFirstLogInOnly;
     config.scripts = read.scripts;
     gateway->setConfig(config);
     ASSERT_TRUE(update.start(options, &error)) << error;
@@ -243,6 +246,14 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     }
     EXPECT_GT(opened, 0u);
     EXPECT_EQ(std::string::npos, out.find("panel log: ")) << out;
+    // The gear tips of the first hero's worn slot 1: its name, the caption
+    // "确定" and its three attribute lines.
+    const size_t gear = out.find("show EquipTips\n");
+    ASSERT_NE(std::string::npos, gear);
+    const std::string tips = out.substr(gear, out.find("\nshow ", gear + 1) - gear);
+    for (const char* shown : {"青铜盔", "确定", "攻击+30", "防御+20", "生命+100"}) {
+        EXPECT_NE(std::string::npos, tips.find(shown)) << shown << "\n" << tips;
+    }
     // The guild list the entry popup opens shows the world's first batch: the
     // player's guild and two more, the last one applied to.
     const size_t list = out.rfind("show ArmyJoinUi\n");
@@ -251,6 +262,13 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     for (const char* shown : {"\"青云营\"", "\"铁骑军\"", "\"白马义从\"", "\"取消申请\""}) {
         EXPECT_NE(std::string::npos, rows.find(shown)) << shown << "\n" << rows;
     }
+    // The bag on tab 0: its top row the sample's provisions, counted "大量".
+    const size_t bagShown = out.find("show ItemBagPanel\n");
+    ASSERT_NE(std::string::npos, bagShown) << out;
+    const std::string bagRows = out.substr(bagShown, out.find("\nshow ", bagShown + 1) - bagShown);
+    for (const char* shown : {"\"粮草\"", "\"大量\""}) {
+        EXPECT_NE(std::string::npos, bagRows.find(shown)) << shown << "\n" << bagRows;
+    }
     // The money tree shows the world's state on the sample tables: the next
     // shake's cost and yield (row 4 at level 13) and the shakes left.
     const size_t tree = out.find("show MakeMoneyTreePanel\n");
@@ -258,6 +276,29 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     const std::string labels = out.substr(tree, out.find("\nshow ", tree + 1) - tree);
     for (const char* label : {"\"40\"\n", "\"8580\"\n", "\"5\"\n", "\"2级官邸加成：\"\n"}) {
         EXPECT_NE(std::string::npos, labels.find(label)) << label << "\n" << labels;
+    }
+    // The camp hub shows its three tab buttons; the treasure hunt the
+    // world's places; the penalty boss the world's boss 1 and two attempts.
+    const size_t camp = out.find("show CampPanel\n");
+    ASSERT_NE(std::string::npos, camp) << out;
+    const std::string hub = out.substr(camp, out.find("\nshow ", camp + 1) - camp);
+    size_t tabs = 0;
+    for (size_t at = hub.find("RewardBtn tag 900 "); at != std::string::npos;
+         at = hub.find("RewardBtn tag 900 ", at + 1)) {
+        ++tabs;
+    }
+    EXPECT_EQ(3u, tabs) << hub;
+    for (const auto& [panel, shown] : {std::pair<const char*, const char*>{"XunBaoMain", "\"青石古道\""},
+                                       {"XunBaoMain", "\"幽谷深潭\""},
+                                       {"XunBaoMain", "\"荒城废墟\""},
+                                       {"XunBaoMain", "\"1小时\""},
+                                       {"CampXingBu", "\"贪官\""},
+                                       {"CampXingBu", "\"1000～5000\""},
+                                       {"CampXingBu", "\"2\""}}) {
+        const size_t at = out.find(std::string("show ") + panel + "\n");
+        ASSERT_NE(std::string::npos, at) << panel;
+        EXPECT_NE(std::string::npos, out.substr(at, out.find("\nshow ", at + 1) - at).find(shown))
+            << panel << " " << shown;
     }
     // The GM console lists the sample gm_code rows, a name and its command
     // in each cell; the world's player is no test account, so no GM view.
@@ -268,12 +309,46 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
                               "\"//level 30\"", "\"帧率\"", "\"//setFPS=30\""}) {
         EXPECT_NE(std::string::npos, cells.find(shown)) << shown << "\n" << cells;
     }
+    // The sign-in calendar counts the sample month's signed days; the login
+    // reward names the seven days' rewards.
+    for (const auto& [panel, shown] :
+         {std::pair<const char*, std::vector<const char*>>{"CheckinLayer", {"\"累计签到：3天\"", "\"3天\""}},
+          {"LoginRewardPanel",
+           {"\"经验丹\"", "\"铜钱袋\"", "\"体力丹\"", "\"招贤令\"", "\"饕餮鼎碎片一\"", "\"饕餮鼎\""}}}) {
+        const size_t at = out.find(std::string("show ") + panel + "\n");
+        ASSERT_NE(std::string::npos, at) << panel;
+        const std::string tree = out.substr(at, out.find("\nshow ", at + 1) - at);
+        for (const char* text : shown) {
+            EXPECT_NE(std::string::npos, tree.find(text)) << panel << " " << text << "\n" << tree;
+        }
+    }
     // The settings show the sample player's character id; the ban notice its title.
     for (const auto& [panel, shown] : {std::pair<const char*, const char*>{"GameSetting", "\"4242\""},
                                        {"taskControlTipView", "\"封号提醒\""}}) {
         const size_t at = out.find(std::string("show ") + panel + "\n");
         ASSERT_NE(std::string::npos, at) << panel;
         EXPECT_NE(std::string::npos, out.substr(at, out.find("\nshow ", at + 1) - at).find(shown)) << panel;
+    }
+    // The residence shows rows 1 to 5's unlock texts and the mark of tier 2
+    // alone (level 13, VIP 3); the side menu its layout buttons and slot nodes.
+    const size_t residenceAt = out.find("show CityGuanDi\n");
+    ASSERT_NE(std::string::npos, residenceAt) << out;
+    const std::string residence = out.substr(residenceAt, out.find("\nshow ", residenceAt + 1) - residenceAt);
+    for (const char* shown :
+         {"\"1级官邸：初始开启\"", "\"2级官邸：主公等级10级开启\"", "\"3级官邸：主公等级20级或VIP6开启\"",
+          "\"4级官邸：主公等级30级或VIP9开启\"", "\"5级官邸：主公等级40级或VIP12开启\""}) {
+        EXPECT_NE(std::string::npos, residence.find(shown)) << shown << "\n" << residence;
+    }
+    for (const char* mark : {"(40, 520)", "(40, 420)", "(40, 320)", "(40, 220)", "(40, 120)"}) {
+        EXPECT_EQ(std::string(mark) == "(40, 420)", residence.find(mark) != std::string::npos) << mark << "\n"
+                                                                                               << residence;
+    }
+    const size_t menuAt = out.find("show CitySmallControl\n");
+    ASSERT_NE(std::string::npos, menuAt) << out;
+    const std::string menu = out.substr(menuAt, out.find("\nshow ", menuAt + 1) - menuAt);
+    for (const char* shown : {"tag 1 at (30, 190)", "tag 4 at (270, 190)", "tag 8 at (350, 190)",
+                              "at (50, 100)", "at (350, 100)"}) {
+        EXPECT_NE(std::string::npos, menu.find(shown)) << shown << "\n" << menu;
     }
     const size_t scene = out.find("show scene\n");
     ASSERT_NE(std::string::npos, scene) << out;
@@ -372,6 +447,7 @@ TEST_F(MainJobTest, TheTourShowsTheGmViewOfATestAccount) {
     std::string error;
     ASSERT_TRUE(loopservers::loadWorld(world, loopservers::defaultWorldTables(world), read, error)) << error;
     config.push = read.push;
+    config.pushFirstLogInOnly = read.pushFirstLogInOnly;
     config.scripts = read.scripts;
     config.testVersion = 1;
     gateway->setConfig(config);

@@ -149,6 +149,8 @@ TEST(World, EachKindBuildsItsBuildersOwnBytes) {
         {"send fragments f.txt", "fragment=7101 num=2",
          loopservers::composeTreasureDataCommand(1, {{7101, 2}})},
         {"send moneytree f.txt", "left=5 made=3", loopservers::moneyTreeCommand(5, 3)},
+        {"send acculogin f.txt", "day1=0 day2=1 day3=1",
+         loopservers::accuLoginCommand({0, 1, 1, 0, 0, 0, 0})},
         {"send chibirank f.txt",
          "count=2\nname=\"loopback\" rank=5 score=1320 head=101 vip=3 own=1\nname=\"a\" rank=1 score=4210 "
          "head=102 "

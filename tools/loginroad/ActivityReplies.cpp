@@ -16,6 +16,8 @@ constexpr uint16_t kChiBaoZiTime = 2171;
 constexpr uint16_t kChiBaoZiInfo = 2172;
 constexpr uint16_t kChiBaoZiTiLi = 2174;
 constexpr uint16_t kMoneyTree = 2180;
+constexpr uint16_t kAccuLogin = 2175;
+constexpr size_t kLoginDays = 7;
 
 void putLE16(Bytes& body, size_t at, uint16_t value) {
     body[at] = static_cast<uint8_t>(value & 0xff);
@@ -78,6 +80,15 @@ Bytes moneyTreeCommand(int32_t left, int32_t made, size_t cut) {
     Bytes body = commandBody(kMoneyTree, 18);
     putLE32(body, 10, static_cast<uint32_t>(left));
     putLE32(body, 14, static_cast<uint32_t>(made));
+    cutEnd(body, cut);
+    return body;
+}
+
+Bytes accuLoginCommand(const std::vector<uint32_t>& states, size_t cut) {
+    Bytes body = commandBody(kAccuLogin, 10 + 4 * kLoginDays);
+    for (size_t day = 0; day < kLoginDays && day < states.size(); ++day) {
+        putLE32(body, 10 + 4 * day, states[day]);
+    }
     cutEnd(body, cut);
     return body;
 }

@@ -1,7 +1,7 @@
 #pragma once
 // Builders of the gateway's daily-play replies for the tests: the city's
 // residents (2167, 2169), bun eating (2171, 2172, 2174), the money tree
-// (2180), and the sign-in, task, treasure-hunt and event messages; and the
+// (2180), the login days (2175), and the sign-in, task, treasure-hunt and event messages; and the
 // decoding of the sign-in and treasure-hunt requests the game sent.
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +32,9 @@ Bytes chiBaoZiInfoCommand();
 Bytes chiBaoZiTiLiCommand(uint32_t tili, bool top, uint32_t eaten, uint32_t share);
 // 2180: shakes left and made. `cut` bytes are taken off the end.
 Bytes moneyTreeCommand(int32_t left, int32_t made, size_t cut = 0);
+// 2175: the seven login days' states from 10, 4 bytes each. `cut` bytes are
+// taken off the end.
+Bytes accuLoginCommand(const std::vector<uint32_t>& states, size_t cut = 0);
 
 // A protobuf reply from its text form ("days: 3 amount: 5"), in a 2134;
 // empty when the text does not parse.

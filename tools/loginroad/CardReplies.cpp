@@ -41,7 +41,9 @@ const std::map<std::string, Field>& fields() {
         {"critical", {48, 4}}, {"dodge", {52, 4}},      {"tough", {56, 4}},     {"acc", {60, 4}},
         {"newflag", {64, 1}},  {"lock", {65, 1}},       {"state", {66, 4}},     {"star", {70, 4}},
         {"acuexp", {74, 8}},   {"equiplevel", {82, 4}}, {"inteam0", {86, 1}},   {"inteam1", {87, 1}},
-        {"inteam2", {88, 1}},  {"inteam3", {89, 1}},    {"capacity", {150, 4}},
+        {"inteam2", {88, 1}},  {"inteam3", {89, 1}},    {"capacity", {150, 4}}, {"gear0", {190, 4}},
+        {"gear1", {194, 4}},   {"gear2", {198, 4}},     {"gear3", {202, 4}},    {"gear4", {206, 4}},
+        {"gear5", {210, 4}},
     };
     return all;
 }

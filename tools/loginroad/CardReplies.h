@@ -5,7 +5,8 @@
 //   "id=1001 baseid=101 level=5 star=2 hp=900 attack=80 defend=60 state=1 lock=1"
 // with the keys id, baseid, time, exp, level, hp, attack, defend, critical,
 // dodge, tough, acc, newflag, lock, state (1 deployed), star, acuexp,
-// equiplevel, inteam0 to inteam3 and capacity (the fighting capacity); a key
+// equiplevel, inteam0 to inteam3, capacity (the fighting capacity) and gear0
+// to gear5 (nonzero: the gear slot holds its item); a key
 // left out is 0, '#' starts a comment, a value wider than its field is
 // refused. Protobuf replies (packages card and equip) are written as their
 // type name and protobuf text, e.g.

@@ -194,6 +194,20 @@ Bytes showMailDetail(const MailFields& mail) {
     return b;
 }
 
+Bytes chatLine(const ChatLineFields& line) {
+    Bytes b = command(2030, 366);
+    put32(b, 10, line.channel);
+    put64(b, 14, line.talker);
+    put64(b, 22, line.target);
+    put32(b, 30, line.time);
+    put32(b, 34, line.level);
+    put32(b, 42, line.raid);
+    putText(b, 46, 32, line.name);
+    putText(b, 78, 32, line.targetName);
+    putText(b, 110, 256, line.text);
+    return b;
+}
+
 Bytes delMail(uint32_t id) {
     Bytes b = command(2080, 14);
     put32(b, 10, id);

@@ -86,6 +86,20 @@ Bytes showMailDetail(const MailFields& mail);
 // 2080.
 Bytes delMail(uint32_t id);
 
+struct ChatLineFields {
+    uint32_t channel = 0;  // 1 private, 2, 3 world, 4 guild
+    uint64_t talker = 0;   // all bits set: a system line
+    uint64_t target = 0;
+    uint32_t time = 0;
+    uint32_t level = 0;
+    uint32_t raid = 0;
+    std::string name;
+    std::string targetName;
+    std::string text;
+};
+// 2030, a delivered chat line: 366 bytes, texts NUL-ended in their fields.
+Bytes chatLine(const ChatLineFields& line);
+
 // 2134: a protobuf message by type name and its encoded bytes.
 Bytes protoMessage(const std::string& typeName, const std::string& encoded);
 

@@ -775,7 +775,14 @@ void Gateway::serve(linkpeer::Connection& link, int number) {
     if (c.mapScreen && !c.createRole) {
         answer.push_back(command(245, 7, 14));  // 2037, reconnect info 0: the main screen opens
     }
-    if (!link.sendCommands(answer) || !sendExact(link, c.push)) {
+    std::vector<Bytes> push;
+    const bool firstLogIn = _pushedLogIns.fetch_add(1) == 0;
+    for (size_t i = 0; i < c.push.size(); ++i) {
+        if (firstLogIn || c.pushFirstLogInOnly.count(i) == 0) {
+            push.push_back(c.push[i]);
+        }
+    }
+    if (!link.sendCommands(answer) || !sendExact(link, push)) {
         return;
     }
     const auto answered = Clock::now();

@@ -17,6 +17,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -94,6 +95,10 @@ struct Config {
     int staminaCountdown = -1;  // 2157 with these seconds right after the main record (-1: none)
     // Sent once the log-in is answered, after the main record, in this order.
     std::vector<Bytes> push;
+    // The indices of `push` sent after the first answered log-in only (the
+    // deliveries of a moment, such as chat lines, that a reconnect does not
+    // bring again).
+    std::set<size_t> pushFirstLogInOnly;
     // Checked in order on every command the client sends; each matching
     // script answers with its replies.
     std::vector<Script> scripts;
@@ -249,6 +254,7 @@ class Gateway : public ServerBase {
     std::vector<int> _scriptUses;  // per script of the config, under _sendMutex
     std::vector<Bytes> _held;      // replies of held scripts, under _sendMutex
     std::atomic<Responder*> _responder{nullptr};
+    std::atomic<int> _pushedLogIns{0};
     mutable std::mutex _exchangeMutex;
     std::vector<Exchange> _exchanges;  // under _exchangeMutex
 };

@@ -789,6 +789,27 @@ const std::map<std::string, Build>& kinds() {
                  moneyTreeCommand(static_cast<int32_t>(r.u32("left")), static_cast<int32_t>(r.u32("made")));
              return true;
          }},
+        {"acculogin",
+         [](const Entry& entry, TableRows&, Bytes& body, Failure& failure) {
+             Record r;
+             if (!readOne(entry,
+                          {{"day1", 4},
+                           {"day2", 4},
+                           {"day3", 4},
+                           {"day4", 4},
+                           {"day5", 4},
+                           {"day6", 4},
+                           {"day7", 4}},
+                          r, failure)) {
+                 return false;
+             }
+             std::vector<uint32_t> states;
+             for (const char* day : {"day1", "day2", "day3", "day4", "day5", "day6", "day7"}) {
+                 states.push_back(r.u32(day));
+             }
+             body = accuLoginCommand(states);
+             return true;
+         }},
         {"chibirank",
          [](const Entry& entry, TableRows& tables, Bytes& body, Failure& failure) {
              std::vector<Record> records;
@@ -891,6 +912,41 @@ const std::map<std::string, Build>& kinds() {
                  logs.push_back(log);
              }
              body = robLogCommand(count, logs);
+             return true;
+         }},
+        {"chat",
+         [](const Entry& entry, TableRows&, Bytes& body, Failure& failure) {
+             std::vector<Record> records;
+             uint16_t count = 0;
+             const std::vector<Key> keys = {
+                 {"channel", 4},     {"talker", 8}, {"target", 8},      {"time", 4},
+                 {"level", 4},       {"raid", 4},   {"name", 32, true}, {"targetname", 32, true},
+                 {"text", 256, true}};
+             if (!readList(entry, keys, "chat line", records, count, failure)) {
+                 return false;
+             }
+             const auto line = entry.extra.find("line");
+             uint64_t n = 0;
+             if (line == entry.extra.end() || !fixtureNumber(line->second, n) || n == 0 ||
+                 n > records.size()) {
+                 failure =
+                     entry.fixture->at(0, "line=N must name one of its " + std::to_string(records.size()) +
+                                              " chat lines (named on " + entry.indexName + ":" +
+                                              std::to_string(entry.indexLine) + ")");
+                 return false;
+             }
+             const Record& r = records[static_cast<size_t>(n - 1)];
+             ChatLineFields fields;
+             fields.channel = r.u32("channel");
+             fields.talker = r.number("talker");
+             fields.target = r.number("target");
+             fields.time = r.u32("time");
+             fields.level = r.u32("level");
+             fields.raid = r.u32("raid");
+             fields.name = r.text("name");
+             fields.targetName = r.text("targetname");
+             fields.text = r.text("text");
+             body = chatLine(fields);
              return true;
          }},
         {"arena", &buildArena},
@@ -1079,7 +1135,7 @@ bool loadWorld(const std::string& dir, const std::string& tablesDir, World& worl
             }
             const std::string key = words[at].substr(0, eq);
             const bool known = (kind == "cards" && key == "max") || (kind == "proto" && key == "rows") ||
-                               (kind == "arena" && key == "part");
+                               (kind == "arena" && key == "part") || (kind == "chat" && key == "line");
             if (!known) {
                 return fail("unknown key '" + key + "' for " + kind);
             }
@@ -1109,6 +1165,9 @@ bool loadWorld(const std::string& dir, const std::string& tablesDir, World& worl
         }
         const std::string what = describeBody(body) + " " + file;
         if (verb == "send") {
+            if (kind == "chat") {
+                read.pushFirstLogInOnly.insert(read.push.size());
+            }
             read.push.push_back(std::move(body));
             read.contents.push_back(what);
         } else {

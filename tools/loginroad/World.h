@@ -21,8 +21,14 @@
 //   mails        2076: "id=1 state=1 from=0 sender="..." title="..." text="..."
 //                time=N itemgot=1 money=0 gold=0 item1=900 num1=2" (slots 1-6)
 //   mail         2077: one mail line
+//   chat line=N  2030: the N-th of the file's chat lines "channel=3 talker=9001
+//                name="..." level=20 time=N text="..." target=0 targetname="..."
+//                raid=0" (talker 18446744073709551615: a system line); a
+//                delivery, sent after the first log-in only (a reconnect does
+//                not deliver a line again)
 //   fragments    2235: "fragment=7101 num=2"
 //   moneytree    2180: "left=3 made=2"
+//   acculogin    2175: "day1=0 day2=1 ... day7=0" (1: collectable now)
 //   residents    2167: "state=0 left=0" (state 2: levied, left seconds to go)
 //   chibirank    2035: "name="..." rank=1 score=900 head=101 vip=0", the
 //                player's own entry marked own=1
@@ -45,6 +51,7 @@
 // A fixture that does not read stops the reading at once with the file, line
 // and reason, named from the folder's own name: "world/cards.txt:12: unknown
 // key 'stra'"; nothing is built then, so the gateway never starts half-fed.
+#include <set>
 #include <string>
 #include <vector>
 
@@ -53,8 +60,9 @@
 namespace loopservers {
 
 struct World {
-    std::vector<Bytes> push;      // in the index's order
-    std::vector<Script> scripts;  // in the index's order
+    std::vector<Bytes> push;              // in the index's order
+    std::set<size_t> pushFirstLogInOnly;  // indices of `push` sent after the first log-in only
+    std::vector<Script> scripts;          // in the index's order
     // What each push body is, e.g. "2003 cards.txt"; then what each script
     // answers, e.g. "on 2079: 2077 mail_read.txt".
     std::vector<std::string> contents;

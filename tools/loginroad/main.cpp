@@ -72,6 +72,9 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zov_loopservers: %s\n", error.c_str());
             return 2;
         }
+        for (size_t i : world.pushFirstLogInOnly) {
+            config.pushFirstLogInOnly.insert(config.push.size() + i);
+        }
         config.push.insert(config.push.end(), world.push.begin(), world.push.end());
         config.scripts.insert(config.scripts.end(), world.scripts.begin(), world.scripts.end());
         std::printf("gateway: world %s: %zu command(s) after the log-in, %zu answer(s)\n", worldDir.c_str(),

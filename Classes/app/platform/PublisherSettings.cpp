@@ -26,6 +26,18 @@
 #ifndef ZOV_GAME_CENTER_URL
 #define ZOV_GAME_CENTER_URL ""
 #endif
+#ifndef ZOV_FORUM_URL
+#define ZOV_FORUM_URL ""
+#endif
+#ifndef ZOV_FORUM_BOARD_ID
+#define ZOV_FORUM_BOARD_ID ""
+#endif
+#ifndef ZOV_CLUB_URL
+#define ZOV_CLUB_URL ""
+#endif
+#ifndef ZOV_CLUB_GAME_ID
+#define ZOV_CLUB_GAME_ID ""
+#endif
 
 namespace app {
 
@@ -98,6 +110,10 @@ bool loadPublisherSettings(const std::string& keyFilePath) {
     s.payItemCompoundCode = ZOV_PAY_ITEM_COMPOUND_CODE;
     s.monthlyGiftName = ZOV_MONTHLY_GIFT_NAME;
     s.gameCenterUrl = ZOV_GAME_CENTER_URL;
+    s.forumUrl = ZOV_FORUM_URL;
+    s.forumBoardId = ZOV_FORUM_BOARD_ID;
+    s.clubUrl = ZOV_CLUB_URL;
+    s.clubGameId = ZOV_CLUB_GAME_ID;
 
     bool read = false;
     const int fd = ::open(keyFilePath.c_str(), O_RDONLY | O_CLOEXEC);

@@ -1,5 +1,5 @@
 #pragma once
-// The publisher SDK's nine settings: the platform app id, the platform app
+// The publisher SDK's settings: the platform app id, the platform app
 // key (a secret), the chat-service app id, the chat-service app key (a
 // secret), the payment offer id, the two payment item codes, the monthly
 // gift pack's name and the game centre's jump address (scheme, host and path
@@ -27,6 +27,13 @@ struct PublisherSettings {
     std::string privacyUrl;
     std::string servicetUrl;
     std::string privacypolicy;
+    // The city menu's pages in the SDK's in-game browser, opened as they are:
+    // the forum page (ending in "/forum.php") and its board id, the VIP club's
+    // redirect page (ending in "?") and the game's id at the club.
+    std::string forumUrl;
+    std::string forumBoardId;
+    std::string clubUrl;
+    std::string clubGameId;
 };
 
 const PublisherSettings& publisherSettings();

@@ -3,6 +3,7 @@
 #include <climits>
 #include <cstdio>
 
+#include "ChatManager.h"
 #include "Config.h"
 #include "GDController.h"
 #include "GameTime.h"
@@ -269,8 +270,10 @@ void userLogoManager::clearLogoCache() {
     settings()->setBoolForKey(kCacheKey, false);
     settings()->flush();
     _logoType = 0;
-    // The chat history is cleared by its own area (ChatManager::clearHistory)
-    // once it exists.
+    // The chat history and partner go with the login (the blacklist stays).
+    if (ChatManager::exists()) {
+        ChatManager::instance()->clearHistory();
+    }
     GDController::instance()->clearStep();
     publish();
 }

@@ -8,12 +8,15 @@
 #include "CardItemQueries.h"
 #include "EnterGameLayer.h"
 #include "GameScene.h"
+#include "GiftPanels.h"
 #include "GuiManager.h"
 #include "HeroInfoPanel.h"
 #include "LuaHandleMsg.h"
 #include "MakeMoneyTreePanel.h"
+#include "MovraThirdPlatform.h"
 #include "NewEquipManager.h"
 #include "QuitGameLayer.h"
+#include "Recharge.h"
 #include "RelationData.h"
 #include "SceneMainCharacter.h"
 #include "SessionLog.h"
@@ -22,6 +25,7 @@
 #include "TopUILayer.h"
 #include "VipLevelUpPanel.h"
 #include "ZovGuiManager.h"
+#include "ZovScene.h"
 #include "core.h"
 #include "gameconfig.h"
 #include "gamedata.h"
@@ -99,6 +103,9 @@ bool ShellListener::offerMoneyTree() {
 }
 void ShellListener::showQuitGameLayer(int type) {
     QuitGameLayer::showQuitGameLayer(type);
+}
+void ShellListener::platformLogin(int kind) {
+    MovraThirdPlatform::loginWithId(kind);
 }
 bool ShellListener::isLoginScreenOpen() {
     return EnterGameLayer::isOpen();
@@ -185,6 +192,32 @@ void raise(const LocalReminder& reminder) {
         notices->notification(reminder.text, reminder.delay, 0, reminder.id, true);
     }
 }
+
+// The first top-up gift: over the open top-up panel (whose tiers redraw on the
+// same signal), or pushed over the current scene; built by the registry, never
+// shown by it.
+void showFirstConsumeGift() {
+    ZovGuiManager* gui = ZovGuiManager::registry();
+    auto* gift =
+        dynamic_cast<GainFirstConsumeReward*>(gui->createPanel(GainFirstConsumeReward::msClassTypeName));
+    if (gift == nullptr) {
+        return;
+    }
+    const float height = gift->getContentSize().height;
+    if (auto* recharge = ZovGuiManager::getPanel<Recharge>()) {
+        gift->setPosition(0.0f, (recharge->getContentSize().height - height) * 0.5f);
+        if (gift->getParent() != recharge) {
+            gift->removeFromParent();
+            recharge->addChild(gift);
+        }
+        return;
+    }
+    GuiManager* screens = GuiManager::instance();
+    const ZovScene* scene = screens->getSceen(screens->getCurSceneName());
+    const float room = scene != nullptr ? scene->getContentSize().height : 0.0f;
+    gift->setPosition(0.0f, (room - height) * 0.5f);
+    gui->pushPanel(gift, false, nullptr);
+}
 }  // namespace
 
 void connectStoreSignals() {
@@ -196,6 +229,7 @@ void connectStoreSignals() {
     connections.push_back(player.noRewardViewWanted.connect([] { TopUILayer::ShowNoRewardView(); }));
     connections.push_back(player.reminderWanted.connect(raise));
     connections.push_back(gamedata::reminderWanted().connect(raise));
+    connections.push_back(gamedata::firstConsumeGiftWanted().connect(showFirstConsumeGift));
     // A finished task's sound and a changed progress's tip, for the whole run.
     connections.push_back(TaskManager::signals().soundWanted.connect(
         [](int soundId) { Audiomanager::instance()->playSound(soundId, false); }));

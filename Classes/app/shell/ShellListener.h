@@ -44,6 +44,7 @@ class ShellListener : public net::SessionListener,
     void showMsgErrorCode(int code, int type) override;
     bool offerMoneyTree() override;
     void showQuitGameLayer(int type) override;
+    void platformLogin(int kind) override;
     bool isLoginScreenOpen() override;
     void reloadLogin() override;
     void waitTurnToLogoScene() override;

@@ -689,6 +689,40 @@ void ShellMainServices::openSystemBrowser(const std::string& url) {
     core::openDownloadWeb(url);
 }
 
+// --- the city's side menu -------------------------------------------------------
+
+bool ShellMainServices::isPelandoOk() {
+    return gameconfig::instance()->isPelandoOk();
+}
+
+uint32_t ShellMainServices::zoneId() {
+    return static_cast<uint32_t>(gameconfig::instance()->getzone());
+}
+
+mainscreen::PlatformLoginValues ShellMainServices::platformLoginValues() {
+    const userLogoManager* login = userLogoManager::instance();
+    mainscreen::PlatformLoginValues values;
+    values.openId = login->openid();
+    values.accessToken = login->accessToken();
+    values.payToken = login->payToken();
+    values.appId = login->appid();
+    return values;
+}
+
+mainscreen::PublisherPages ShellMainServices::publisherPages() {
+    const app::PublisherSettings& settings = app::publisherSettings();
+    mainscreen::PublisherPages pages;
+    pages.forumUrl = settings.forumUrl;
+    pages.forumBoardId = settings.forumBoardId;
+    pages.clubUrl = settings.clubUrl;
+    pages.clubGameId = settings.clubGameId;
+    return pages;
+}
+
+void ShellMainServices::openInGameBrowser(const std::string& url) {
+    MovraThirdPlatform::VnOpenUrl(url);
+}
+
 std::string ShellMainServices::privacyUrl() {
     return app::publisherSettings().privacyUrl;
 }

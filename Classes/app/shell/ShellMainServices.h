@@ -130,6 +130,11 @@ class ShellMainServices : public mainscreen::MainServices {
     void stopBackgroundMusic(bool post) override;
     void clearLoginCache() override;
     void openSystemBrowser(const std::string& url) override;
+    bool isPelandoOk() override;
+    uint32_t zoneId() override;
+    mainscreen::PlatformLoginValues platformLoginValues() override;
+    mainscreen::PublisherPages publisherPages() override;
+    void openInGameBrowser(const std::string& url) override;
     std::string privacyUrl() override;
     std::string servicetUrl() override;
     std::string privacypolicy() override;

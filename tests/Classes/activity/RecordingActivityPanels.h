@@ -11,6 +11,7 @@
 #include "CheckinPanels.h"
 #include "GetItemPanel.h"
 #include "GiftPanels.h"
+#include "LabelDrawing.h"
 #include "TaskPanels.h"
 #include "XunBaoPanels.h"
 #include "support/PanelRecorders.h"
@@ -27,7 +28,6 @@ class CampPanel : public ::CampPanel {
         ++_rewardUpdates;
         ::CampPanel::updataRewardBtn();
     }
-    bool isRewardBtnLit() const { return _rewardLit; }
     int getRewardBtnUpdates() const { return _rewardUpdates; }
     int getRefreshCount() const { return _refreshes; }
 
@@ -38,17 +38,23 @@ class CampPanel : public ::CampPanel {
 
 class EatBunsLayer : public ::EatBunsLayer {
   public:
-    bool isEatEnabled() const { return _eatEnabled; }
-    const std::string& getBestText() const { return _bestText; }
-    const std::string& getShareText() const { return _shareText; }
+    bool isEatEnabled() const {
+        const engine::Node* cover = getMember("m_pEndLayer");
+        return cover != nullptr && !cover->isVisible();
+    }
+    std::string getBestText() const { return ui::textOf(getMember("userMaxEatLabel")); }
+    std::string getShareText() const { return ui::textOf(getMember("CityMaxEatLabel")); }
 };
 
 class EatBunsGetLayer : public ::EatBunsGetLayer {
   public:
-    const std::string& getTiliText() const { return _tiliText; }
-    const std::string& getEatenText() const { return _eatenText; }
-    const std::string& getShareText() const { return _shareText; }
-    bool isTopIconShown() const { return _top; }
+    std::string getTiliText() const { return ui::textOf(getMember("m_pTextLabel")); }
+    std::string getEatenText() const { return ui::textOf(getMember("m_pEatNumLabel")); }
+    std::string getShareText() const { return ui::textOf(getMember("m_pBeyondCity")); }
+    bool isTopIconShown() const {
+        const engine::Node* icon = getMember("m_pEatTopIcon");
+        return icon != nullptr && icon->isVisible();
+    }
 };
 
 class CheckinLayer : public ::CheckinLayer {

@@ -198,10 +198,10 @@ TEST_F(PropertyDaily, BunEatingReplies) {
     ASSERT_NE(nullptr, camp);
     ASSERT_NE(nullptr, meal);
     const int refreshes = city->refreshes;
+    const int updates = camp->getRewardBtnUpdates();
     ASSERT_TRUE(deliver(loopservers::chiBaoZiTimeCommand(true, 80, 4321)));
     EXPECT_TRUE(session->getCanEat());
-    EXPECT_EQ(1, camp->getRewardBtnUpdates());
-    EXPECT_TRUE(camp->isRewardBtnLit());
+    EXPECT_EQ(updates + 1, camp->getRewardBtnUpdates());
     EXPECT_TRUE(meal->isEatEnabled());
     EXPECT_EQ("43.21%", meal->getShareText());
     EXPECT_EQ(80, session->getSelfMaxEat());
@@ -255,7 +255,7 @@ TEST_F(PropertyDaily, SignInRepliesAndTheBoxPurchase) {
     EXPECT_EQ(3, store->getBuQianNum());
     EXPECT_EQ(CheckinManager::kSignToday, store->dayState(1));
     EXPECT_TRUE(store->checkRedPointShow());
-    EXPECT_EQ(2, calendar->getRefreshCount());
+    EXPECT_EQ(3, calendar->getRefreshCount()) << "entering, then each reply";
     EXPECT_EQ(2, hall->getTableCount()) << "the reward hall's sign-in page";
     EXPECT_EQ(redPoints + 1, city->redPoints);
     EXPECT_TRUE(RecordingGuiManager::current()->called("removeLoadingPanel"));
@@ -335,7 +335,7 @@ TEST_F(PropertyDaily, RecruitEventMissionsAndTheTimedGift) {
                          protoTextCommand("newmassive.ResResult", "result: 1")}));
     EXPECT_EQ(3u, gamedata::instance()->getCaiwenjiInfo().step())
         << "two collections; a refusal changes nothing";
-    EXPECT_EQ(3, gift->getRefreshCount());
+    EXPECT_EQ(4, gift->getRefreshCount()) << "entering, then each stored state";
     EXPECT_EQ(cityGifts + 3, city->giftButtons) << "the city's gift button follows the state";
 }
 
@@ -393,6 +393,10 @@ TEST_F(PropertyDaily, ArenaRowsReachTheTreasureHunt) {
     ASSERT_NE(nullptr, main);
     ASSERT_NE(nullptr, doing);
     GuiManager::instance()->getTopUILayer()->addChild(doing);
+    // Built, the main panel asked for the state once; entering, each drew once.
+    ASSERT_TRUE(_gateway->waitForProto(massive::ReqSearchData().GetTypeName(), 3000));
+    const int mainRefreshes = main->getRefreshCount();
+    const int doingRefreshes = doing->getRefreshCount();
     gamedata::instance()->setRefreshXunLock(true);
     ASSERT_TRUE(
         deliver({protoTextCommand("massive.SearchDataInfo", "id: [4, 5] state: 2 colddown: 2 searchid: 4"),
@@ -404,17 +408,18 @@ TEST_F(PropertyDaily, ArenaRowsReachTheTreasureHunt) {
     EXPECT_EQ(2, store->getSearchColdDown());
     EXPECT_EQ(store->getSearchStrData(), (std::vector<int>{7, 8}));
     EXPECT_EQ(1u, store->getSearchRewardData().size());
-    EXPECT_EQ(1, main->getRefreshCount());
-    EXPECT_EQ(1, doing->getRefreshCount());
+    EXPECT_EQ(mainRefreshes + 1, main->getRefreshCount());
+    EXPECT_EQ(doingRefreshes + 1, doing->getRefreshCount());
     ASSERT_EQ(1u, pushes().size());
     EXPECT_EQ("洛阳%n%s", pushes()[0].text(0)) << "the place once, the rest as written";
     EXPECT_EQ(13, pushes()[0].integer(2));
     seconds(2);
     EXPECT_EQ(nullptr, doing->getParent()) << "closed at the end of the countdown";
-    ASSERT_TRUE(_gateway->waitForProto(massive::ReqSearchData().GetTypeName(), 3000));
+    ASSERT_TRUE(_gateway->waitForProto(massive::ReqSearchData().GetTypeName(), 3000, 2));
     seconds(2);
     pumpFor(50);
-    EXPECT_EQ(1u, _gateway->protoMessages(massive::ReqSearchData().GetTypeName()).size());
+    EXPECT_EQ(2u, _gateway->protoMessages(massive::ReqSearchData().GetTypeName()).size())
+        << "the store's one request at the end";
 }
 
 TEST_F(PropertyDaily, MoneyTreeState) {

@@ -239,9 +239,10 @@ TEST_F(PropertyItems, BagAndHeroPanelsRedrawOnTheBagsRecords) {
     RecordingHeroInfoPanel* hero = open<RecordingHeroInfoPanel>();
     RecordingEquipmentPanel* list = open<RecordingEquipmentPanel>();
     ASSERT_TRUE(bagPanel != nullptr && hero != nullptr && list != nullptr);
+    const int onEntry = bagPanel->count("refreshTableView");  // the bag's own entry reload
     fill("thisid=10 baseid=950 num=1");
     ASSERT_TRUE(deliver(loopservers::removeObjectCommand({9})));
-    EXPECT_EQ(bagPanel->count("refreshTableView"), 2);
+    EXPECT_EQ(bagPanel->count("refreshTableView"), onEntry + 2);
     EXPECT_EQ(hero->baseRedraws, 2);
     EXPECT_EQ(list->getCalls(), (std::vector<std::string>{"refreshTableView"}));
     ASSERT_EQ(bag()->getShowItems().size(), 1u) << "the equipment list was sorted again";

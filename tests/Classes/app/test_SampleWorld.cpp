@@ -9,6 +9,7 @@
 
 #include "CardTeamManager.h"
 #include "CastleWarData.h"
+#include "ChatManager.h"
 #include "CheckinManager.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "FriendManager.h"
@@ -51,6 +52,7 @@ class SampleWorld : public PropertyRoadTest {
         loopservers::Config config;
         config.heartbeatMs = 200;
         config.push = _world.push;
+        config.pushFirstLogInOnly = _world.pushFirstLogInOnly;
         // Counted once the client has handled everything before it.
         config.push.push_back(loopservers::commandBody(kProbeId, 10));
         config.scripts = _world.scripts;
@@ -64,6 +66,7 @@ class SampleWorld : public PropertyRoadTest {
         CardTeamManager::destroy();
         MonsterCardManager::destroy();
         MailManager::destroy();
+        ChatManager::destroy();
         FriendManager::destroy();
         TaskManager::destroy();
         CheckinManager::destroy();
@@ -110,9 +113,9 @@ void expectTheWorld() {
     EXPECT_EQ(1009u, team->card_id(1));
     EXPECT_EQ(0u, team->card_id(3)) << "an empty place";
 
-    // bag.txt and pieces.txt: 15 items and 7 pieces; a treasure worn by 1001.
+    // bag.txt and pieces.txt: 16 items and 7 pieces; a treasure worn by 1001.
     Package* bag = Package::instance();
-    EXPECT_EQ(22u, bag->getItems().size());
+    EXPECT_EQ(23u, bag->getItems().size());
     ASSERT_NE(nullptr, bag->getItemById(1));
     EXPECT_EQ(25u, bag->getItemById(1)->info.num());
     ASSERT_NE(nullptr, bag->getItemById(21));
@@ -177,9 +180,10 @@ void expectTheWorld() {
     EXPECT_EQ(1u, guild->getArmyMemberInfo().title());
     EXPECT_EQ(2, guild->getUnionApplyList().infos_size());
 
-    // signin.txt, tasks.txt, daily_left.txt, hunt.txt, moneytree.txt.
+    // signin.txt, acculogin.txt, tasks.txt, daily_left.txt, hunt.txt, moneytree.txt.
     CheckinManager* signIn = CheckinManager::instance();
     EXPECT_EQ(3, signIn->getSignDay());
+    EXPECT_EQ(4, gamedata::instance()->getGainIndex()) << "the fourth login day is due";
     EXPECT_EQ(5, signIn->getAmountDay());
     EXPECT_FALSE(signIn->getCanSignIn());
     TaskManager* tasks = TaskManager::instance();
@@ -244,6 +248,15 @@ TEST_F(SampleWorld, EveryStoreHoldsTheWorldAndASecondLogInDuplicatesNothing) {
         SCOPED_TRACE("the first log-in");
         expectTheWorld();
     }
+    // chat.txt: three world lines (the second a system line) and one guild line.
+    ChatManager* chat = ChatManager::instance();
+    EXPECT_EQ(3, chat->getMsgNumOfChannel(ChatManager::World));
+    EXPECT_EQ(1, chat->getMsgNumOfChannel(ChatManager::Guild));
+    EXPECT_EQ(0, chat->getMsgNumOfChannel(ChatManager::Private));
+    EXPECT_FALSE(chat->getHasUnreadPM());
+    chat->setCurrentChatType(ChatManager::World);
+    EXPECT_EQ("苏清", chat->getChatDataByIndex(0).talkerName);
+    EXPECT_TRUE(chat->getChatDataByIndex(1).isSystem());
 
     CmdHandler::instance()->setReconn(FlCmdHandler::Reconn{0, 0, 3});
     const unsigned before = probes();
@@ -261,6 +274,10 @@ TEST_F(SampleWorld, EveryStoreHoldsTheWorldAndASecondLogInDuplicatesNothing) {
         mails += MailManager::instance()->getMailByIndex(i)->getId() == 5 ? 1 : 0;
     }
     EXPECT_EQ(1u, mails);
+    // Chat lines are deliveries: a reconnect keeps the history (only a
+    // log-out empties it) and the world does not deliver them again.
+    EXPECT_EQ(3, chat->getMsgNumOfChannel(ChatManager::World));
+    EXPECT_EQ(1, chat->getMsgNumOfChannel(ChatManager::Guild));
 }
 
 TEST_F(SampleWorld, TheStoresLaterRequestsGetTheWorldsAnswers) {

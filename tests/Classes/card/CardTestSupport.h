@@ -44,6 +44,8 @@ struct Card {
     uint8_t inteam[4] = {};
     uint32_t capacity = 0;
     uint32_t newAtk = 0, newDef = 0, newHp = 0;
+    uint32_t equipLevel = 0;
+    uint32_t gear[6] = {};  // nonzero: the gear slot holds its item
 };
 
 inline void writeCard(Zov::RecordWriter& out, size_t at, const Card& c) {
@@ -55,6 +57,10 @@ inline void writeCard(Zov::RecordWriter& out, size_t at, const Card& c) {
         out.u8(at + 86 + i, c.inteam[i]);
     }
     out.u32(at + 150, c.capacity).u32(at + 218, c.newAtk).u32(at + 222, c.newDef).u32(at + 226, c.newHp);
+    out.u32(at + 82, c.equipLevel);
+    for (size_t i = 0; i < 6; ++i) {
+        out.u32(at + 190 + 4 * i, c.gear[i]);
+    }
 }
 
 // Command 2003: header, one unread byte, capacity at 11, count at 13, records from 15.

@@ -14,6 +14,7 @@
 
 #include "ActivityReplies.h"
 #include "CCExtSprite.h"
+#include "CitySmallControl.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "FriendManager.h"
 #include "GameCity.h"
@@ -933,6 +934,8 @@ TEST_F(CityTest, DailyOpensTheTaskPanelOnItsDailyTabFullScreen) {
 
 TEST_F(CityTest, PopUpsOpenOnceOnTheTopLayer) {
     setPlayer(1, 0);
+    // The gift panel stays up while a step of the chain is left.
+    ZovTest::loadWholeTable(tbx::Get_CaiWenJi_main(), "datas { tbxid: 1 id: 1 timeLimit: 100 }");
     GameCity* city = enter(make());
     ASSERT_NE(nullptr, city);
     for (int press = 0; press < 2; ++press) {
@@ -1046,6 +1049,51 @@ TEST_F(CityTest, InAZeroIncomePeriodTheSelectorsOnlyShowTheCountdown) {
     EXPECT_EQ(0u, _gateway->protoMessages("activity.ActivityInfo").size());
     EXPECT_EQ(0u, sentCount(2168));
     EXPECT_EQ(0, luaCalls("activityMainCreate"));
+}
+
+// --- the side menu ---------------------------------------------------------------------------------
+
+TEST_F(CityTest, TheMenusHandbookSwitchesTheFrameAndTheMenuLeavesTheCityThatKeepsIt) {
+    setPlayer(1, 0);
+    ASSERT_NE(nullptr, enterFrame());
+    GameCity* city = frameCity();
+    ASSERT_NE(nullptr, city);
+    city->retain();  // it leaves the host when the handbook takes it
+    auto* menu = dynamic_cast<CitySmallControl*>(city->getSideMenu());
+    ASSERT_NE(nullptr, menu);
+    EXPECT_EQ(city->getMember("m_pMenusLayer"), menu->getParent());
+    menu->pressed(CitySmallControl::kHandbookTag);
+    EXPECT_TRUE(running("HandBookMainPanel"));
+    EXPECT_EQ(nullptr, menu->getParent());
+    EXPECT_EQ(menu, city->getSideMenu()) << "the city keeps its menu";
+    city->refreshView();
+    EXPECT_EQ(menu, city->getSideMenu()) << "no new menu while the city lives";
+    EXPECT_EQ(nullptr, menu->getParent());
+    // The city going takes the menu with it; nothing touches either after.
+    city->release();
+    engine::Director::getInstance()->mainLoop(0.0f);
+}
+
+TEST_F(CityTest, TheMenusZeroIncomeAndHandbookButtonsStopAtTheCountdown) {
+    setPlayer(1, 0);
+    GameCity* city = enter(make());
+    ASSERT_NE(nullptr, city);
+    auto* menu = dynamic_cast<CitySmallControl*>(city->getSideMenu());
+    ASSERT_NE(nullptr, menu);
+    engine::Node* topLayer = GuiManager::instance()->getTopUILayer();
+    topLayer->removeAllChildrenWithCleanup(true);
+    menu->pressed(CitySmallControl::kZeroIncomeTag);
+    EXPECT_FALSE(zeroIncomeShown()) << "no period: nothing";
+    SceneMainCharacter::instance()->setZeroInfo(600000);
+    SceneMainCharacter::instance()->setLoadTime(GameTime::instance()->GetServerMSTime());
+    for (int tag : {CitySmallControl::kZeroIncomeTag, CitySmallControl::kHandbookTag}) {
+        topLayer->removeAllChildrenWithCleanup(true);
+        menu->pressed(tag);
+        EXPECT_TRUE(zeroIncomeShown()) << tag;
+        EXPECT_EQ(1u, topLayer->getChildren().size()) << tag;
+    }
+    EXPECT_FALSE(running("HandBookMainPanel"));
+    EXPECT_NE(nullptr, menu->getParent());
 }
 
 // --- the refresh ------------------------------------------------------------------------------------
@@ -1167,6 +1215,19 @@ TEST_F(LockedCityTest, LockedFramesNoChatBubbleAndNoBunOrBossMarker) {
     EXPECT_EQ(3.0f, buttonFrameSide(city->getMember("targetBtn"), engine::Control::STATE_NORMAL));
     EXPECT_EQ(nullptr, city->getChatBubble());
     EXPECT_FALSE(city->getTaxGetNode(3)->isVisible());
+}
+
+TEST_F(LockedCityTest, TheMenusLockedHandbookShowsTheTipAndTheMenuStays) {
+    setPlayer(1, 0);
+    GameCity* city = enter(make());
+    ASSERT_NE(nullptr, city);
+    auto* menu = dynamic_cast<CitySmallControl*>(city->getSideMenu());
+    ASSERT_NE(nullptr, menu);
+    GuiManager::instance()->getTopUILayer()->removeAllChildrenWithCleanup(true);
+    menu->pressed(CitySmallControl::kHandbookTag);
+    EXPECT_TRUE(lockTipShown());
+    EXPECT_FALSE(running("HandBookMainPanel"));
+    EXPECT_NE(nullptr, menu->getParent());
 }
 
 }  // namespace

@@ -119,12 +119,18 @@ class Recharge : public ::Recharge {
         _enterTypes.push_back(type);
         ::Recharge::setEnterType(type);
     }
+    void ReloadTableView() override {
+        ++_reloads;
+        ::Recharge::ReloadTableView();
+    }
+    int getReloadCount() const { return _reloads; }
     const std::vector<std::string>& getResults() const { return _results; }
     const std::vector<int>& getEnterTypes() const { return _enterTypes; }
 
   private:
     std::vector<std::string> _results;
     std::vector<int> _enterTypes;
+    int _reloads = 0;
 };
 
 class RewardMainPanel : public ::RewardMainPanel {

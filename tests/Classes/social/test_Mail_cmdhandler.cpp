@@ -225,6 +225,7 @@ TEST_F(MailCmdHandlerTest, TheOpenListAndTheReadingPanelFollowTheStore) {
     auto* list = dynamic_cast<recording::MailPanel*>(GuiManager::instance()->createPanel("MailPanel"));
     ASSERT_NE(list, nullptr);
     list->onEnter();
+    EXPECT_EQ(list->getTableReloads(), 1) << "entering draws the list";
     auto* reading = ZovTest::make<recording::MailContent>();
     ASSERT_NE(reading, nullptr);
     reading->retain();
@@ -235,7 +236,7 @@ TEST_F(MailCmdHandlerTest, TheOpenListAndTheReadingPanelFollowTheStore) {
     collected.itemgot = 2;
     ASSERT_TRUE(deliverMails(
         {loopservers::showMailDetail(mail(1, 1, 10)), loopservers::showMailDetail(collected)}, 2));
-    EXPECT_EQ(list->getTableReloads(), 2);
+    EXPECT_EQ(list->getTableReloads(), 3);
     EXPECT_EQ(list->getNewMailUpdates(), 2);
     EXPECT_EQ(reading->getGainButtonUpdates(), std::vector<bool>{true}) << "its own mail only";
     MailFields waiting = mail(2, 0, 20);
@@ -248,7 +249,7 @@ TEST_F(MailCmdHandlerTest, TheOpenListAndTheReadingPanelFollowTheStore) {
     Zov::Connection c =
         MailManager::signals().mailRemoved.connect([&](uint32_t id) { removed.push_back(id); });
     ASSERT_TRUE(deliver({loopservers::delMail(1)}, [&] { return !removed.empty(); }));
-    EXPECT_EQ(list->getTableReloads(), 4) << "and after a removal";
+    EXPECT_EQ(list->getTableReloads(), 5) << "and after a removal";
     EXPECT_EQ(list->getNewMailUpdates(), 3);
     reading->onExit();
     reading->release();

@@ -155,7 +155,10 @@ TEST_F(PanelTableTest, InitRegistersEveryRowWithItsOwnLoaderAndTheSixWidgets) {
         EXPECT_EQ(std::string::npos, line.find("no loader")) << line;
     }
     EXPECT_EQ(423u, m_registry->getCreatorCount());
-    EXPECT_EQ(423u, m_registry->panelMakers().size()) << "one maker per class, none without a row";
+    // One maker per class; the material sources popup's alone has no row.
+    EXPECT_EQ(424u, m_registry->panelMakers().size());
+    EXPECT_NE(nullptr, m_registry->panelMakers().find("ExtraMaterialGetPanel"));
+    EXPECT_EQ(nullptr, m_registry->findCreators("ExtraMaterialGetPanel"));
     std::set<const TypeLoader*> loaders;
     for (const Row& row : tableRows()) {
         const std::vector<PanelCreateItem*>* items = m_registry->findCreators(row.className);

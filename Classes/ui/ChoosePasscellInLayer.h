@@ -3,9 +3,10 @@
 // sits in "BkgNode"; asked to, the wrapper stays hidden for its delay and
 // then plays "cellin", else it shows the row at rest at once. It takes no
 // touches (its list does).
+#include "AnimatedListCell.h"
 #include "CCBIPanel.h"
 
-class ChoosePasscellInLayer : public CCBIPanel {
+class ChoosePasscellInLayer : public CCBIPanel, public ui::AnimatedListCell {
     ZOV_PANEL(ChoosePasscellInLayer, CCBIPanel)
 
   public:
@@ -14,9 +15,9 @@ class ChoosePasscellInLayer : public CCBIPanel {
     ~ChoosePasscellInLayer() override;
 
     // The row's node replaces whatever "BkgNode" held.
-    void setAniCell(engine::Node* node);
-    engine::Node* getContent() const { return _content; }
-    void setFirstEnter(bool first, float delay);
+    void setAniCell(engine::Node* node) override;
+    engine::Node* getContent() const override { return _content; }
+    void setFirstEnter(bool first, float delay) override;
     bool isFirstEnter() const { return _firstEnter; }
     float getDelay() const { return _delay; }
     void refreshView() override;
