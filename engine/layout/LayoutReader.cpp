@@ -5,6 +5,10 @@
 
 #include <algorithm>
 #include <cstring>
+#include <list>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <unordered_set>
 
 #include "XMLParser.h"
@@ -66,7 +70,212 @@ constexpr size_t kAttributesPerTag = 64;
 
 const char* const kReserved[] = {"class", "customClass", "memberName", "memberTarget", "ccbFile"};
 
+// A parsed layout document and the keyframe tracks already read from it.
+// The document is never changed once parsed, so a track element read with
+// the same value type always gives the same keyframes: they are kept by
+// element and type instead of read and parsed again for every node built.
+class ParsedLayout {
+  public:
+    explicit ParsedLayout(xmlDoc* doc) : m_doc(doc) {}
+    ~ParsedLayout() { xmlFreeDoc(m_doc); }
+    ParsedLayout(const ParsedLayout&) = delete;
+    ParsedLayout& operator=(const ParsedLayout&) = delete;
+
+    const xmlDoc* doc() const { return m_doc; }
+
+    bool keptTrack(const xmlNode* element, PropValue::Type type, std::vector<Keyframe>* out) const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto it = m_tracks.find(TrackKey{element, type});
+        if (it == m_tracks.end()) {
+            return false;
+        }
+        *out = it->second;
+        return true;
+    }
+
+    void keepTrack(const xmlNode* element, PropValue::Type type,
+                   const std::vector<Keyframe>& keyframes) const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_tracks.emplace(TrackKey{element, type}, keyframes);
+    }
+
+    // A track element's own attributes, read once: its property, its
+    // sequence's name and the type it names (if any).
+    struct TrackHead {
+        std::string property;
+        std::string sequence;
+        bool typed = false;      // a "type" attribute is given
+        bool typeKnown = false;  // and names a type
+        PropValue::Type type = PropValue::Type::String;
+    };
+    // Stays valid while the document lives (map nodes never move).
+    template <class Read>
+    const TrackHead& trackHead(const xmlNode* element, Read read) const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_heads.find(element);
+        if (it == m_heads.end()) {
+            it = m_heads.emplace(element, read()).first;
+        }
+        return it->second;
+    }
+
+  private:
+    struct TrackKey {
+        const xmlNode* element;
+        PropValue::Type type;
+        bool operator==(const TrackKey& other) const {
+            return element == other.element && type == other.type;
+        }
+    };
+    struct TrackHash {
+        size_t operator()(const TrackKey& key) const {
+            return std::hash<const void*>()(key.element) ^
+                   (static_cast<size_t>(key.type) * 0x9e3779b97f4a7c15ULL);
+        }
+    };
+    xmlDoc* m_doc;
+    mutable std::mutex m_mutex;
+    // At most one entry per track element and type: bounded by the document.
+    mutable std::unordered_map<TrackKey, std::vector<Keyframe>, TrackHash> m_tracks;
+    mutable std::unordered_map<const xmlNode*, TrackHead> m_heads;  // one per track element
+};
+
+using SharedDoc = std::shared_ptr<const ParsedLayout>;
+
+// Parsed layout documents keyed on the file's exact bytes: a panel read again
+// (every stage node of a chapter map, every row of a list) builds from the
+// parsed form instead of splitting and parsing the same text anew. Keyed on
+// content, a file replaced by an update is simply a new key, so nothing needs
+// dropping when files change. The builder only reads a document, so one may
+// serve nested and repeated reads alike. Bounded in entries and bytes; the
+// least recently used go first.
+class ParsedLayouts {
+  public:
+    static constexpr size_t kMaxEntries = 256;
+    static constexpr size_t kMaxBytes = 16u << 20;  // of source text kept as keys
+
+    using Source = std::shared_ptr<const std::string>;
+
+    // Kept file bytes are never changed, so while an entry holds them, the
+    // same bytes object is the same text: found without hashing it.
+    SharedDoc find(const std::string& bytes, const Source& source = nullptr) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (source != nullptr) {
+            const auto same = m_bySource.find(source.get());
+            if (same != m_bySource.end()) {
+                m_order.splice(m_order.begin(), m_order, same->second);
+                return same->second->doc;
+            }
+        }
+        auto it = m_index.find(bytes);
+        if (it == m_index.end()) {
+            return nullptr;
+        }
+        m_order.splice(m_order.begin(), m_order, it->second);
+        if (source != nullptr) {
+            setSource(it->second, source);
+        }
+        return it->second->doc;
+    }
+
+    void add(std::string bytes, SharedDoc doc, const Source& source = nullptr) {
+        if (bytes.size() > kMaxBytes / 4) {
+            return;
+        }
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_index.count(bytes) != 0) {
+            return;
+        }
+        m_bytes += bytes.size();
+        m_order.push_front(Entry{std::move(bytes), std::move(doc), nullptr});
+        m_index.emplace(m_order.front().bytes, m_order.begin());
+        if (source != nullptr) {
+            setSource(m_order.begin(), source);
+        }
+        while (m_order.size() > kMaxEntries || m_bytes > kMaxBytes) {
+            Entry& last = m_order.back();
+            m_bytes -= last.bytes.size();
+            if (last.source != nullptr) {
+                m_bySource.erase(last.source.get());
+            }
+            m_index.erase(last.bytes);
+            m_order.pop_back();
+        }
+    }
+
+    void clear() {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        m_bySource.clear();
+        m_index.clear();
+        m_order.clear();
+        m_bytes = 0;
+    }
+
+  private:
+    struct Entry {
+        std::string bytes;
+        SharedDoc doc;
+        Source source;  // the file bytes last found to be this text, held so the address stays theirs
+    };
+    using Iterator = std::list<Entry>::iterator;
+
+    void setSource(Iterator entry, const Source& source) {
+        if (entry->source == source) {
+            return;
+        }
+        if (entry->source != nullptr) {
+            m_bySource.erase(entry->source.get());
+        }
+        entry->source = source;
+        m_bySource[source.get()] = entry;
+    }
+
+    std::mutex m_mutex;
+    std::list<Entry> m_order;  // most recently used first
+    std::unordered_map<std::string, Iterator> m_index;
+    std::unordered_map<const std::string*, Iterator> m_bySource;
+    size_t m_bytes = 0;
+};
+
+ParsedLayouts& parsedLayouts() {
+    static ParsedLayouts* layouts = new ParsedLayouts();  // never destroyed: reads may run at exit
+    return *layouts;
+}
+
+// Splits, parses and checks a layout text; null (logged) when it is not one.
+SharedDoc parseLayout(const char* data, size_t size) {
+    // Long attribute lists are split first, so that parsing stays linear.
+    std::string split;
+    if (splitLongAttributeLists(data, size, kAttributesPerTag, &split)) {
+        if (split.size() > static_cast<size_t>(INT32_MAX)) {
+            EngineLog::log("layout: empty or oversized file");
+            return nullptr;
+        }
+        data = split.data();
+        size = split.size();
+    }
+    // No entity expansion, no DTD loading, no network.
+    xmlDoc* doc =
+        xmlReadMemory(data, static_cast<int>(size), "layout", nullptr,
+                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT);
+    if (doc == nullptr) {
+        EngineLog::log("layout: not XML");
+        return nullptr;
+    }
+    const xmlNode* top = xmlDocGetRootElement(doc);
+    if (doc->intSubset != nullptr || top == nullptr || !named(top, "layout")) {
+        xmlFreeDoc(doc);
+        EngineLog::log("layout: not a layout file");
+        return nullptr;
+    }
+    return std::make_shared<const ParsedLayout>(doc);
+}
+
 }  // namespace
+
+void LayoutReader::purgeParsedLayouts() {
+    parsedLayouts().clear();
+}
 
 void LayoutReport::merge(const LayoutReport& other) {
     unboundMembers.insert(unboundMembers.end(), other.unboundMembers.begin(), other.unboundMembers.end());
@@ -80,7 +289,8 @@ void LayoutReport::merge(const LayoutReport& other) {
 // One read: walks the document and builds the tree.
 class LayoutReader::Builder {
   public:
-    Builder(LayoutReader* reader, AnimationManager* manager) : m_reader(reader), m_manager(manager) {}
+    Builder(LayoutReader* reader, AnimationManager* manager, const ParsedLayout* layout)
+        : m_reader(reader), m_manager(manager), m_layout(layout) {}
 
     Node* build(const xmlNode* layout, const std::string& rootClass) {
         const xmlNode* rootElement = nullptr;
@@ -345,25 +555,7 @@ class LayoutReader::Builder {
         return true;
     }
 
-    bool readTrack(const xmlNode* element, NodeLoader* loader, Node* node) {
-        const std::string property = attrOr(element, "property");
-        const std::string sequenceName = attrOr(element, "sequence");
-        const int sequenceId = m_manager->getSequenceId(sequenceName);
-        if (property.empty() || sequenceId == -1) {
-            fail("track without property or with an unknown sequence");
-            return false;
-        }
-        PropValue::Type type = PropValue::Type::String;
-        std::string typeName;
-        if (attr(element, "type", &typeName)) {
-            if (!PropValue::typeFromName(typeName, &type)) {
-                fail("track of unknown type");
-                return false;
-            }
-        } else if (!loader->propertyType(property, &type)) {
-            type = PropValue::Type::String;
-        }
-        std::vector<Keyframe> keyframes;
+    bool readKeyframes(const xmlNode* element, PropValue::Type type, std::vector<Keyframe>* out) {
         for (const xmlNode* key = element->children; key != nullptr; key = key->next) {
             if (key->type != XML_ELEMENT_NODE) {
                 continue;
@@ -383,7 +575,43 @@ class LayoutReader::Builder {
                 fail("unknown easing");
                 return false;
             }
-            keyframes.push_back(std::move(keyframe));
+            out->push_back(std::move(keyframe));
+        }
+        return true;
+    }
+
+    bool readTrack(const xmlNode* element, NodeLoader* loader, Node* node) {
+        const ParsedLayout::TrackHead& head = m_layout->trackHead(element, [element] {
+            ParsedLayout::TrackHead read;
+            read.property = attrOr(element, "property");
+            read.sequence = attrOr(element, "sequence");
+            std::string typeName;
+            read.typed = attr(element, "type", &typeName);
+            read.typeKnown = read.typed && PropValue::typeFromName(typeName, &read.type);
+            return read;
+        });
+        const std::string& property = head.property;
+        const int sequenceId = m_manager->getSequenceId(head.sequence);
+        if (property.empty() || sequenceId == -1) {
+            fail("track without property or with an unknown sequence");
+            return false;
+        }
+        PropValue::Type type = PropValue::Type::String;
+        if (head.typed) {
+            if (!head.typeKnown) {
+                fail("track of unknown type");
+                return false;
+            }
+            type = head.type;
+        } else if (!loader->propertyType(property, &type)) {
+            type = PropValue::Type::String;
+        }
+        std::vector<Keyframe> keyframes;
+        if (!m_layout->keptTrack(element, type, &keyframes)) {
+            if (!readKeyframes(element, type, &keyframes)) {
+                return false;
+            }
+            m_layout->keepTrack(element, type, keyframes);
         }
         if (keyframes.empty()) {
             return true;
@@ -552,6 +780,7 @@ class LayoutReader::Builder {
 
     LayoutReader* m_reader;
     AnimationManager* m_manager;
+    const ParsedLayout* m_layout;  // the document being built from, with its kept tracks
     Node* m_root = nullptr;
     NodeLoader* m_rootLoader = nullptr;
     std::string m_rootClass;
@@ -693,13 +922,14 @@ Node* LayoutReader::readNodeGraphFromFile(const std::string& name, Ref* owner, c
         return nullptr;
     }
     const std::string path = layoutPath(name);
-    std::string data;
-    if (!FileUtils::getInstance()->getContents(path, &data)) {
+    const std::shared_ptr<const std::string> data = FileUtils::getInstance()->getSharedContents(path);
+    if (data == nullptr) {
         EngineLog::log("layout %s: cannot be read", path.c_str());
         return nullptr;
     }
     m_fileChain.push_back(path);
-    Node* root = readNodeGraphFromData(data.data(), data.size(), owner, rootClass);
+    m_source = data;
+    Node* root = readNodeGraphFromData(data->data(), data->size(), owner, rootClass);
     m_fileChain.pop_back();
     if (root == nullptr) {
         EngineLog::log("layout %s: no node read", path.c_str());
@@ -709,6 +939,12 @@ Node* LayoutReader::readNodeGraphFromFile(const std::string& name, Ref* owner, c
 
 Node* LayoutReader::readNodeGraphFromData(const char* data, size_t size, Ref* owner,
                                           const std::string& rootClass) {
+    // The file's kept bytes when called from readNodeGraphFromFile for them.
+    std::shared_ptr<const std::string> source = std::move(m_source);
+    m_source = nullptr;
+    if (source != nullptr && (source->data() != data || source->size() != size)) {
+        source = nullptr;
+    }
     Zov::initLibxml();
     m_owner = owner;
     m_report = LayoutReport();
@@ -720,30 +956,21 @@ Node* LayoutReader::readNodeGraphFromData(const char* data, size_t size, Ref* ow
         EngineLog::log("layout: empty or oversized file");
         return nullptr;
     }
-    // Long attribute lists are split first, so that parsing stays linear.
-    std::string split;
-    if (splitLongAttributeLists(data, size, kAttributesPerTag, &split)) {
-        if (split.size() > static_cast<size_t>(INT32_MAX)) {
-            EngineLog::log("layout: empty or oversized file");
+    SharedDoc doc;
+    if (source != nullptr) {
+        doc = parsedLayouts().find(*source, source);
+    } else {
+        const std::string bytes(data, size);
+        doc = parsedLayouts().find(bytes);
+    }
+    if (doc == nullptr) {
+        doc = parseLayout(data, size);
+        if (doc == nullptr) {
             return nullptr;
         }
-        data = split.data();
-        size = split.size();
+        parsedLayouts().add(std::string(data, size), doc, source);
     }
-    // No entity expansion, no DTD loading, no network.
-    xmlDoc* doc =
-        xmlReadMemory(data, static_cast<int>(size), "layout", nullptr,
-                      XML_PARSE_NONET | XML_PARSE_NOERROR | XML_PARSE_NOWARNING | XML_PARSE_COMPACT);
-    if (doc == nullptr) {
-        EngineLog::log("layout: not XML");
-        return nullptr;
-    }
-    const xmlNode* top = xmlDocGetRootElement(doc);
-    if (doc->intSubset != nullptr || top == nullptr || !named(top, "layout")) {
-        xmlFreeDoc(doc);
-        EngineLog::log("layout: not a layout file");
-        return nullptr;
-    }
+    const xmlNode* top = xmlDocGetRootElement(const_cast<xmlDoc*>(doc->doc()));
     AnimationManager* manager = AnimationManager::create();
     manager->retain();
     m_animationManager = manager;
@@ -762,13 +989,12 @@ Node* LayoutReader::readNodeGraphFromData(const char* data, size_t size, Ref* ow
             }
         }
     } forget{this, outermost};
-    Builder builder(this, manager);
+    Builder builder(this, manager, doc.get());
     Builder* outer = m_builder;
     m_builder = &builder;
     Node* root = builder.build(top, rootClass);
     m_builder = outer;
     m_builderRootLoader = builder.rootLoader();
-    xmlFreeDoc(doc);
     if (root == nullptr || builder.failed()) {
         EngineLog::log("layout: %s", builder.failed() ? builder.error().c_str() : "no root");
         manager->setRootNode(nullptr);

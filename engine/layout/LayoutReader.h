@@ -31,6 +31,11 @@
 // those of its sub-files), so tests can check that a panel binds everything.
 // A file that cannot be read, is not in the layout form, or whose root class
 // is not the one asked for gives null and a log line.
+//
+// The parsed form of each text is kept (keyed on its exact bytes, bounded,
+// least recently used dropped first) so that a file read again is not parsed
+// again; its nodes are still built, bound and reported on every read.
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -112,6 +117,10 @@ class LayoutReader : public Ref {
     // The file path a layout name is read from.
     std::string layoutPath(const std::string& name) const;
 
+    // Parsed files are kept by their exact bytes and reused (a changed file is
+    // a new entry); this drops them all, to give their memory back.
+    static void purgeParsedLayouts();
+
   private:
     class Builder;
     friend class Builder;
@@ -135,7 +144,9 @@ class LayoutReader : public Ref {
     Ref* m_owner = nullptr;
     AnimationManager* m_animationManager = nullptr;  // retained
     LayoutReport m_report;
-    Builder* m_builder = nullptr;               // the read under way
+    Builder* m_builder = nullptr;  // the read under way
+    // The file bytes readNodeGraphFromFile hands to readNodeGraphFromData.
+    std::shared_ptr<const std::string> m_source;
     NodeLoader* m_builderRootLoader = nullptr;  // the last read's root loader (in the library)
     std::vector<std::string> m_fileChain;       // files being read, outermost first
     unsigned m_maxSubFiles = DEFAULT_MAX_SUB_FILE_READS;

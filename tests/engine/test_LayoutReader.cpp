@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <stdio.h>
 
 #include <fstream>
 #include <sstream>
@@ -395,6 +396,99 @@ TEST_F(LayoutReaderTest, ReportListsWhatNobodyBoundResolvedOrKnew) {
     EXPECT_EQ((std::vector<std::string>{"Missing", "CCTileMap"}), report.unknownClasses);
     EXPECT_EQ((std::vector<std::string>{"CCNode.glow"}), report.unknownProperties);
     EXPECT_TRUE(logged("sub-file name ../outside refused"));
+}
+
+TEST_F(LayoutReaderTest, ARepeatedReadBuildsAndReportsAnewAndAReplacedFileIsReadAnew) {
+    // The same text read twice: two trees, each with the whole report.
+    for (int pass = 0; pass < 2; ++pass) {
+        m_log.clear();
+        LayoutReader* r = reader();
+        Node* root = r->readNodeGraphFromFile("unbound", owner);
+        ASSERT_NE(nullptr, root) << pass;
+        EXPECT_EQ(3u, root->getChildrenCount()) << pass;
+        EXPECT_EQ((std::vector<std::string>{"notAMember"}), r->getReport().unboundMembers) << pass;
+        EXPECT_EQ((std::vector<std::string>{"Missing", "CCTileMap"}), r->getReport().unknownClasses) << pass;
+        EXPECT_TRUE(logged("sub-file name ../outside refused")) << pass;
+    }
+    // A file replaced under the same name (an update) is read as it now is,
+    // also when it no longer parses, and the old text still reads as before.
+    const std::string one = R"(<layout><node class="CCNode"><node class="CCNode"/></node></layout>)";
+    const std::string three = R"(<layout><node class="CCNode"><node class="CCNode"/><node class="CCNode"/>)"
+                              R"(<node class="CCNode"/></node></layout>)";
+    struct Case {
+        const std::string* text;
+        int children;  // -1: no tree
+    };
+    const std::string broken = "<layout><node class=";
+    const Case cases[] = {{&one, 1}, {&three, 3}, {&broken, -1}, {&broken, -1}, {&one, 1}};
+    for (const Case& c : cases) {
+        m_log.clear();
+        files.addFile("layout/replaced.ccbi", *c.text);
+        Node* root = reader()->readNodeGraphFromFile("replaced");
+        if (c.children < 0) {
+            EXPECT_EQ(nullptr, root);
+            EXPECT_TRUE(logged("not XML"));
+        } else {
+            ASSERT_NE(nullptr, root);
+            EXPECT_EQ(static_cast<size_t>(c.children), root->getChildrenCount());
+        }
+    }
+    // Dropping the kept forms changes nothing a read gives.
+    LayoutReader::purgeParsedLayouts();
+    Node* root = reader()->readNodeGraphFromFile("replaced");
+    ASSERT_NE(nullptr, root);
+    EXPECT_EQ(1u, root->getChildrenCount());
+}
+
+// From disk, the file's kept bytes, its parsed form and its kept keyframe
+// tracks all serve repeated reads; a file rewritten in place (same size) or
+// replaced by a rename is read, parsed and animated as it now is.
+TEST_F(LayoutReaderTest, ADiskLayoutRewrittenOrReplacedIsReadAnewWithItsTracks) {
+    FileUtils::getInstance()->setResourceHook(nullptr);
+    TempDir dir;
+    FileUtils::getInstance()->setResourcePath(dir.path());
+    auto text = [](const char* value, int children) {
+        std::string nodes;
+        for (int i = 0; i < children; ++i) {
+            nodes += "<node class=\"CCNode\"/>";
+        }
+        return std::string(
+                   "<layout><sequence name=\"in\" duration=\"1\" autoPlay=\"true\"/>"
+                   "<node class=\"CCNode\"><track sequence=\"in\" property=\"position\">"
+                   "<key time=\"0\" value=\"") +
+               value + "\"/><key time=\"1\" value=\"" + value + "\"/></track>" + nodes + "</node></layout>";
+    };
+    const std::string path = dir.write("layout/disk.ccbi", text("1,2", 1));
+    // Kept from the first read on: every step below must still read the file as it is.
+    struct Step {
+        std::string write;  // empty: the file as it is
+        bool rename;
+        const char* value;
+        size_t children;
+        float x, y;
+    };
+    const Step steps[] = {
+        {"", false, "1,2", 1, 1, 2},
+        {"", false, "1,2", 1, 1, 2},
+        {text("3,4", 1), false, "3,4", 1, 3, 4},  // same size, in place
+        {text("5,6", 2), true, "5,6", 2, 5, 6},
+        {text("1,2", 1), true, "1,2", 1, 1, 2},  // back to a text parsed before
+    };
+    for (const Step& step : steps) {
+        if (!step.write.empty()) {
+            if (step.rename) {
+                dir.write("layout/disk.ccbi.part", step.write);
+                ASSERT_EQ(0, ::rename((path + ".part").c_str(), path.c_str()));
+            } else {
+                dir.write("layout/disk.ccbi", step.write);
+            }
+        }
+        Node* root = reader()->readNodeGraphFromFile("disk");
+        ASSERT_NE(nullptr, root) << step.value;
+        EXPECT_EQ(step.children, root->getChildrenCount()) << step.value;
+        EXPECT_FLOAT_EQ(step.x, root->getPosition().x) << step.value;
+        EXPECT_FLOAT_EQ(step.y, root->getPosition().y) << step.value;
+    }
 }
 
 TEST_F(LayoutReaderTest, FontFileNamesStayUnderTheResourceRoot) {
