@@ -1,12 +1,15 @@
-// The item bag's tab reload over 1,000 stacks: the reload with its rows
-// built anew from the layout "SingleItemPanel" (a bag just made, its list
-// and the wrappers of the visible rows with it) against the same reload with
-// the rows reused (the open bag's refreshTableView), in the same run. The
-// figure is the counter "built/reused" of BM_BagRowsBuilt_Ratio (goal: at
-// most 3).
+// The item bag's tab reload over 1,000 stacks: the open bag's reload with
+// its visible rows built anew from the layout "SingleItemPanel" (the list's
+// reusable cells dropped first, so each cell in view gets a new slide-in
+// wrapper and row, as a list just made does) against the same reload with
+// the rows reused (the open bag's refreshTableView), in the same run. Both
+// fill every visible row from its stack alike. The figure is the counter
+// "built/reused" of BM_BagRowsBuilt_Ratio (goal: at most 3).
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "BenchRatio.h"
 #include "BenchTables.h"
@@ -21,6 +24,7 @@
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "itemlistdata.pb.h"
+#include "zObject.h"
 
 namespace {
 
@@ -46,6 +50,42 @@ bool loadStacks(benchmark::State& state) {
     // As the bag's reply handler does after a batch of records.
     Package::instance()->setNeedUpdateShowItems(true);
     return true;
+}
+
+// Every visible row is a new one (the old rows are kept alive meanwhile, so
+// a new row cannot take an old one's address) showing the stack of its
+// index, as the reused rows do. The built side runs once here. Null when so.
+template <class Drop>
+const char* checkRowsBuilt(ItemBagPanel* bag, Drop drop) {
+    engine::TableView* table = bag->getTableView();
+    std::vector<SingleItemPanel*> before;
+    for (engine::TableViewCell* cell : table->getCellsUsed()) {
+        if (SingleItemPanel* row = ItemBagPanel::rowOf(cell)) {
+            row->retain();
+            before.push_back(row);
+        }
+    }
+    drop();
+    bag->refreshTableView();
+    Package* store = Package::instance();
+    const int n = store->getItemNumByPage(bag->getItemType());
+    const char* fault =
+        table->getCellsUsed().size() == before.size() ? nullptr : "the reload shows other rows";
+    for (engine::TableViewCell* cell : table->getCellsUsed()) {
+        SingleItemPanel* row = ItemBagPanel::rowOf(cell);
+        const zObject* shown =
+            store->getShowItemByPageAndIndex(bag->getItemType(), n - 1 - static_cast<int>(cell->getIdx()));
+        if (row == nullptr || shown == nullptr || row->getItemId() != shown->thisid()) {
+            fault = "a row built anew does not show the stack of its index";
+        } else if (std::find(before.begin(), before.end(), row) != before.end()) {
+            fault = "a row was reused where it should have been built";
+        }
+    }
+    for (SingleItemPanel* row : before) {
+        row->release();
+    }
+    engine::AutoreleasePool::getCurrent()->clear();
+    return fault;
 }
 
 void BM_BagRowsBuilt_Ratio(benchmark::State& state) {
@@ -84,16 +124,39 @@ void BM_BagRowsBuilt_Ratio(benchmark::State& state) {
         return;
     }
     engine::AutoreleasePool::getCurrent()->clear();
+    engine::TableView* table = bag->getTableView();
+    const size_t visible = table->getCellsUsed().size();
+    if (visible == 0) {
+        state.SkipWithError("the bag shows no rows");
+        bag->release();
+        return;
+    }
+    // Cells parked for reuse go, and the cells in view lose their wrapper
+    // and row: the reload then builds every visible row anew.
+    auto dropRows = [table] {
+        while (table->dequeueCell() != nullptr) {
+        }
+        for (engine::TableViewCell* cell : table->getCellsUsed()) {
+            cell->removeChildByTag(ItemBagPanel::kWrapperTag);
+        }
+    };
+    if (const char* fault = checkRowsBuilt(bag, dropRows)) {
+        state.SkipWithError(fault);
+        bag->release();
+        return;
+    }
     ZovBench::timeRatio(
         state, "built/reused",
-        [] {
-            ItemBagPanel* fresh = GuiManager::createPanelOnly<ItemBagPanel>();
-            if (fresh != nullptr) {
-                fresh->refreshTableView();
-            }
+        [bag, &dropRows] {
+            dropRows();
+            bag->refreshTableView();
             engine::AutoreleasePool::getCurrent()->clear();
         },
-        [bag] { bag->refreshTableView(); });
+        [bag] {
+            bag->refreshTableView();
+            engine::AutoreleasePool::getCurrent()->clear();
+        });
+    state.counters["rows"] = static_cast<double>(visible);
     bag->release();
     engine::AutoreleasePool::getCurrent()->clear();
     Package::destroy();
