@@ -122,6 +122,21 @@ void BM_ShowChapter_Ratio(benchmark::State& state) {
     }
     const std::string dir = std::string(folder) + "/tmx";
     const std::string file = dir + "/bench_chapter.tmx";
+    // The benchmark runs more than once in a process: each run leaves the
+    // search paths and /tmp as it found them, whichever way it ends.
+    struct Restore {
+        std::vector<std::string> searchPaths = engine::FileUtils::getInstance()->getSearchPaths();
+        std::string folder, dir, file;
+        ~Restore() {
+            engine::FileUtils::getInstance()->setSearchPaths(searchPaths);
+            std::remove(file.c_str());
+            rmdir(dir.c_str());
+            rmdir(folder.c_str());
+        }
+    } restore;
+    restore.folder = folder;
+    restore.dir = dir;
+    restore.file = file;
     if (mkdir(dir.c_str(), 0700) != 0 || !(std::ofstream(file) << chapterMap())) {
         state.SkipWithError("the map file was not written");
         return;
@@ -166,9 +181,6 @@ void BM_ShowChapter_Ratio(benchmark::State& state) {
         });
     layer->removeFromParent();
     engine::AutoreleasePool::getCurrent()->clear();
-    std::remove(file.c_str());
-    rmdir(dir.c_str());
-    rmdir(folder);
 }
 BENCHMARK(BM_ShowChapter_Ratio);
 

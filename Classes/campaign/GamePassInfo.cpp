@@ -421,13 +421,31 @@ bool GamePassInfo::isLastOpenPassInChapter(uint32_t chapter, uint32_t stage) con
 }
 
 bool GamePassInfo::isBossPassInfo(int32_t stage, int32_t& monsterId) const {
-    Json::Value areas;
-    if (!parseJson(tbx::mapdata(static_cast<uint32_t>(stage)).areaid(), areas) || !areas.isArray()) {
+    // Bounded whatever the tables hold: past this many texts they start again.
+    constexpr size_t kMaxParsed = 4096;
+    const std::string& areaText = tbx::mapdata(static_cast<uint32_t>(stage)).areaid();
+    auto areaIt = parsedAreas.find(areaText);
+    if (areaIt == parsedAreas.end()) {
+        AreaList list;
+        Json::Value areas;
+        if (parseJson(areaText, areas) && areas.isArray()) {
+            list.valid = true;
+            for (const Json::Value& area : areas) {
+                list.areas.push_back(static_cast<uint32_t>(jsonInt(area)));
+            }
+        }
+        if (parsedAreas.size() >= kMaxParsed) {
+            parsedAreas.clear();
+        }
+        areaIt = parsedAreas.emplace(areaText, std::move(list)).first;
+    }
+    const AreaList& list = areaIt->second;
+    if (!list.valid) {
         return false;
     }
     bool found = false;
-    for (const Json::Value& area : areas) {
-        const pb::areadata_data& row = tbx::areadata(static_cast<uint32_t>(jsonInt(area)));
+    for (const uint32_t area : list.areas) {
+        const pb::areadata_data& row = tbx::areadata(area);
         if (row.type() != 0) {
             continue;
         }
@@ -439,14 +457,25 @@ bool GamePassInfo::isBossPassInfo(int32_t stage, int32_t& monsterId) const {
         }
         const std::string inner = group.substr(1, group.size() - 2);
         const uint32_t groupId = static_cast<uint32_t>(std::strtoul(inner.c_str(), nullptr, 10));
-        Json::Value monsters;
-        if (!parseJson(tbx::monsterTypedata(groupId).monstertype(), monsters) || !monsters.isArray()) {
-            continue;
-        }
-        for (const Json::Value& m : monsters) {
-            if (m.isObject() && m["id"].isNumeric()) {
-                monsterId = static_cast<int32_t>(m["id"].asUInt());
+        const std::string& monsterText = tbx::monsterTypedata(groupId).monstertype();
+        auto monsterIt = parsedMonsters.find(monsterText);
+        if (monsterIt == parsedMonsters.end()) {
+            std::pair<bool, int32_t> last{false, 0};
+            Json::Value monsters;
+            if (parseJson(monsterText, monsters) && monsters.isArray()) {
+                for (const Json::Value& m : monsters) {
+                    if (m.isObject() && m["id"].isNumeric()) {
+                        last = {true, static_cast<int32_t>(m["id"].asUInt())};
+                    }
+                }
             }
+            if (parsedMonsters.size() >= kMaxParsed) {
+                parsedMonsters.clear();
+            }
+            monsterIt = parsedMonsters.emplace(monsterText, last).first;
+        }
+        if (monsterIt->second.first) {
+            monsterId = monsterIt->second.second;
         }
     }
     return found;

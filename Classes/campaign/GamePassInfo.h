@@ -7,6 +7,8 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <unordered_map>
+#include <utility>
 #include <vector>
 
 #include "Signal.h"
@@ -158,4 +160,14 @@ class GamePassInfo : public Zov::Singleton<GamePassInfo> {
     std::map<uint32_t, std::vector<uint32_t>> dropIndex;
     std::map<uint32_t, std::vector<uint32_t>> rewardIndex;
     uint8_t isExchanged = 0;
+    // The boss check's JSON texts as parsed, keyed on the texts themselves
+    // (a stage's area list; a monster group's list: whether it names a
+    // monster, and the last one): the chapter map asks for every stage on
+    // every showing, and a table loaded anew simply brings other keys.
+    struct AreaList {
+        bool valid = false;
+        std::vector<uint32_t> areas;
+    };
+    mutable std::unordered_map<std::string, AreaList> parsedAreas;
+    mutable std::unordered_map<std::string, std::pair<bool, int32_t>> parsedMonsters;
 };

@@ -1,13 +1,16 @@
 #include "engine/files/FileUtils.h"
 
 #include <fcntl.h>
+#include <pthread.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
-#include <time.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <new>
 #include <system_error>
@@ -36,22 +39,30 @@ bool isRegularFile(const std::string& path) {
 // total, so the kept set stays bounded whatever the game reads.
 constexpr size_t kKeepFileMax = size_t(4) << 20;
 constexpr size_t kKeepTotalMax = size_t(64) << 20;
-// A file whose times are this recent may still be rewritten within the same
-// tick of the file system's clock, unseen by its times, so it is not kept.
-constexpr long long kSettledNanoseconds = 1000000000LL;
 
-bool sameTime(const timespec& a, const timespec& b) {
-    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
+// What the watch reports. A folder: names appearing, going or moving (a file
+// replaced by a rename, a folder made where a search path had none), and the
+// folder itself removed or moved. A kept file: its bytes or attributes
+// changed by any path (a hard link too), or the file removed or moved.
+constexpr uint32_t kFolderEvents =
+    IN_CREATE | IN_DELETE | IN_MOVED_FROM | IN_MOVED_TO | IN_DELETE_SELF | IN_MOVE_SELF | IN_ONLYDIR;
+constexpr uint32_t kFileEvents = IN_MODIFY | IN_ATTRIB | IN_CLOSE_WRITE | IN_DELETE_SELF | IN_MOVE_SELF;
+
+// A child made by fork shares the parent's watch: reading its events would
+// take them from the parent. The child opens its own.
+std::atomic<bool> g_forked{false};
+void markForked() {
+    g_forked.store(true);
 }
 
-bool settled(const struct stat& info) {
-    timespec now{};
-    if (::clock_gettime(CLOCK_REALTIME, &now) != 0) {
-        return false;
-    }
-    auto nanoseconds = [](const timespec& t) { return (long long)t.tv_sec * 1000000000LL + t.tv_nsec; };
-    const long long newest = std::max(nanoseconds(info.st_mtim), nanoseconds(info.st_ctim));
-    return nanoseconds(now) - newest > kSettledNanoseconds;
+std::string parentOf(const std::string& path) {
+    const size_t slash = path.find_last_of('/');
+    return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+bool isDirectory(const std::string& path) {
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
 }
 }  // namespace
 
@@ -74,6 +85,12 @@ FileUtils::FileUtils() {
     m_writablePath = withSlash(cwd) + "writable/";
 }
 
+FileUtils::~FileUtils() {
+    if (m_watch >= 0) {
+        ::close(m_watch);
+    }
+}
+
 std::string FileUtils::withSlash(const std::string& path) {
     if (path.empty() || path.back() == '/') {
         return path;
@@ -89,17 +106,13 @@ std::string FileUtils::getResourcePath() const {
 void FileUtils::setResourcePath(const std::string& path) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_resourcePath = withSlash(path);
+    ++m_generation;  // names may now find other files
 }
 
 void FileUtils::purgeCachedEntries() {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_kept.clear();
     m_keptBytes = 0;
-}
-
-bool FileUtils::sameFile(const KeptFile& kept, const struct stat& info) {
-    return kept.device == info.st_dev && kept.inode == info.st_ino && kept.size == info.st_size &&
-           sameTime(kept.modified, info.st_mtim) && sameTime(kept.changed, info.st_ctim);
 }
 
 std::string FileUtils::getWritablePath() const {
@@ -123,6 +136,7 @@ void FileUtils::addSearchPath(const std::string& path) {
     const std::string dir = withSlash(isAbsolute(path) ? path : m_resourcePath + path);
     if (std::find(m_searchPaths.begin(), m_searchPaths.end(), dir) == m_searchPaths.end()) {
         m_searchPaths.push_back(dir);
+        ++m_generation;  // names may now find other files
     }
 }
 
@@ -130,6 +144,7 @@ void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         m_searchPaths.clear();
+        ++m_generation;
     }
     for (const std::string& path : paths) {
         addSearchPath(path);
@@ -158,13 +173,17 @@ bool FileUtils::isSafeRelativeName(const std::string& name) {
     return true;
 }
 
-std::string FileUtils::resolve(const std::string& name, struct stat* info, bool* found) const {
+std::string FileUtils::resolve(const std::string& name, struct stat* info, bool* found,
+                               std::string* base) const {
     *found = false;
     if (name.empty()) {
         return name;
     }
     if (isAbsolute(name)) {
         *found = statRegular(name, info);
+        if (base != nullptr) {
+            *base = withSlash(parentOf(name));
+        }
         return name;
     }
     std::vector<std::string> dirs;
@@ -177,6 +196,9 @@ std::string FileUtils::resolve(const std::string& name, struct stat* info, bool*
         std::string candidate = dir + name;
         if (statRegular(candidate, info)) {
             *found = true;
+            if (base != nullptr) {
+                *base = dir;
+            }
             return candidate;
         }
     }
@@ -319,23 +341,156 @@ unsigned char* FileUtils::getFileData(const std::string& name, const char* mode,
     return data;
 }
 
+bool FileUtils::watchReadyLocked() const {
+    if (g_forked.exchange(false)) {
+        // Only this process's copy of the descriptor goes; the parent's watch stays.
+        closeWatchLocked();
+        m_watchRefused = false;
+    }
+    if (m_watch >= 0) {
+        return true;
+    }
+    if (m_watchRefused) {
+        return false;
+    }
+    static const bool registered = ::pthread_atfork(nullptr, nullptr, markForked) == 0;
+    m_watch = registered ? ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC) : -1;
+    if (m_watch < 0) {
+        m_watchRefused = true;  // no watch, no kept bytes: every read goes to the disk
+        EngineLog::log("files: no change watch (%s); files are read anew each time", std::strerror(errno));
+        return false;
+    }
+    return true;
+}
+
+void FileUtils::closeWatchLocked() const {
+    if (m_watch >= 0) {
+        ::close(m_watch);
+    }
+    m_watch = -1;
+    m_watched.clear();
+    ++m_generation;
+}
+
+void FileUtils::drainLocked() const {
+    // Events are queued by the time the change's own call returns, so a
+    // change made before this read is always seen here.
+    // Whatever the events say, a new generation starts, so a bounded number
+    // of reads suffices even while something writes on and on.
+    alignas(struct inotify_event) char buffer[4096];
+    for (int reads = 0; reads < 64; ++reads) {
+        const ssize_t n = ::read(m_watch, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            return;  // nothing more
+        }
+        // Events, or a watch that cannot be read: nothing kept can be trusted.
+        // Whatever the events were, every name is resolved and read anew, and
+        // its watches set again: a folder or file replaced at a watched path
+        // is another one, whose watch is new.
+        ++m_generation;
+        m_watched.clear();
+    }
+}
+
+bool FileUtils::watchLocked(const std::string& path, uint32_t mask) const {
+    if (m_watched.count(path) != 0) {
+        return true;
+    }
+    const int wd = ::inotify_add_watch(m_watch, path.c_str(), mask | IN_MASK_ADD);
+    if (wd < 0) {
+        return false;
+    }
+    m_watched.emplace(path, wd);
+    return true;
+}
+
+bool FileUtils::watchFoldersLocked(const std::string& base, const std::string& path) const {
+    // The base itself, then each folder below it on the way to path, until
+    // one is missing: a name made there (a folder or the file) is seen.
+    std::string folder = base.size() > 1 && base.back() == '/' ? base.substr(0, base.size() - 1) : base;
+    if (!watchLocked(folder, kFolderEvents)) {
+        return isDirectory(folder) ? false : watchFoldersLocked(withSlash(parentOf(folder)), folder);
+    }
+    size_t start = base.size();
+    for (;;) {
+        const size_t slash = path.find('/', start);
+        if (slash == std::string::npos) {
+            return true;
+        }
+        folder = path.substr(0, slash);
+        if (!isDirectory(folder)) {
+            return true;  // watched above: its making is seen
+        }
+        if (!watchLocked(folder, kFolderEvents)) {
+            return false;
+        }
+        start = slash + 1;
+    }
+}
+
+bool FileUtils::watchResolutionLocked(const std::string& name, const std::string& path,
+                                      const std::string& base) const {
+    if (!watchLocked(path, kFileEvents) || !watchFoldersLocked(base, path)) {
+        return false;
+    }
+    if (isAbsolute(name)) {
+        return true;
+    }
+    // A file of the same name appearing in an earlier search path would be found instead.
+    for (const std::string& dir : m_searchPaths) {
+        if (dir == base) {
+            break;
+        }
+        if (!watchFoldersLocked(dir, dir + name)) {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::shared_ptr<const std::string> FileUtils::diskBytes(const std::string& name, const char* mode,
                                                         unsigned char** raw, size_t* rawSize) const {
-    // The search-path stat that finds the file also tells whether the bytes
-    // kept from an earlier read are still the file's.
+    // Kept bytes are used while the change watch has reported nothing since
+    // they were read: no stat and no path lookup per read.
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (watchReadyLocked()) {
+            drainLocked();
+            const auto kept = m_kept.find(name);
+            if (kept != m_kept.end()) {
+                if (kept->second.generation == m_generation) {
+                    return kept->second.bytes;
+                }
+                m_keptBytes -= kept->second.bytes->size();
+                m_kept.erase(kept);
+            }
+        }
+    }
     struct stat info {};
     bool found = false;
-    const std::string path = resolve(name, &info, &found);
+    std::string base;
+    const std::string path = resolve(name, &info, &found, &base);
+    bool keep = false;
+    unsigned long long generation = 0;
     if (found) {
         std::lock_guard<std::mutex> lock(m_mutex);
-        const auto kept = m_kept.find(path);
-        if (kept != m_kept.end()) {
-            if (sameFile(kept->second, info)) {
-                return kept->second.bytes;
-            }
-            m_keptBytes -= kept->second.bytes->size();
-            m_kept.erase(kept);
+        // Watched first, then read: a change after the watches are set is
+        // reported, one before them is in what is read.
+        if (watchReadyLocked() && watchResolutionLocked(name, path, base)) {
+            drainLocked();
+            generation = m_generation;
+            keep = true;
         }
+    }
+    if (keep) {
+        // Resolved again under the watches: a file that appeared in an
+        // earlier search path before they were set is found now.
+        struct stat again {};
+        bool foundAgain = false;
+        keep = resolve(name, &again, &foundAgain) == path && foundAgain;
     }
     size_t size = 0;
     struct stat read {};
@@ -343,9 +498,9 @@ std::shared_ptr<const std::string> FileUtils::diskBytes(const std::string& name,
     if (data == nullptr) {
         return nullptr;
     }
-    // Kept only when the whole of a settled regular file was read.
-    const bool keep = found && S_ISREG(read.st_mode) && read.st_size >= 0 && size_t(read.st_size) == size &&
-                      size <= kKeepFileMax && settled(read);
+    // Kept only when the whole of a regular file was read.
+    keep = keep && S_ISREG(read.st_mode) && read.st_size >= 0 && size_t(read.st_size) == size &&
+           size <= kKeepFileMax;
     std::shared_ptr<const std::string> bytes;
     if (keep || raw == nullptr) {
         bytes = std::make_shared<const std::string>(reinterpret_cast<const char*>(data), size);
@@ -359,16 +514,15 @@ std::shared_ptr<const std::string> FileUtils::diskBytes(const std::string& name,
     if (keep) {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (m_keptBytes + size > kKeepTotalMax) {
+            // Everything goes, the watches too, so their number stays bounded as well.
             m_kept.clear();
             m_keptBytes = 0;
+            closeWatchLocked();
+            return bytes;
         }
-        KeptFile& entry = m_kept[path];
+        KeptFile& entry = m_kept[name];
         m_keptBytes -= entry.bytes != nullptr ? entry.bytes->size() : 0;
-        entry.device = read.st_dev;
-        entry.inode = read.st_ino;
-        entry.size = read.st_size;
-        entry.modified = read.st_mtim;
-        entry.changed = read.st_ctim;
+        entry.generation = generation;
         entry.bytes = bytes;
         m_keptBytes += size;
     }

@@ -4,10 +4,17 @@
 // resource-hook slot. With a hook installed every read goes to the hook with
 // the name as given; without one, names are resolved on disk: an absolute name
 // as it is, a relative one in each search path in order, then in the resource
-// path. Thread-safe: reads may come from any thread.
+// path. Disk files' bytes are kept between reads while a change watch
+// (inotify) on the file, its folders and the earlier search paths reports
+// nothing: a file rewritten, replaced by a rename, removed or shadowed by a
+// new file in an earlier search path is read anew. Not seen: writes through
+// a memory mapping, and a folder above a search path moved or a link in the
+// path repointed (purgeCachedEntries drops everything). Thread-safe: reads
+// may come from any thread.
 #include <sys/stat.h>
 
 #include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -61,35 +68,50 @@ class FileUtils {
     // a changed file gives new ones). Null when not found.
     std::shared_ptr<const std::string> getSharedContents(const std::string& name) const;
 
-    // Drops the kept bytes of disk files (they are also checked on every read).
+    // Drops the kept bytes of disk files (changes the watch sees drop them anyway).
     void purgeCachedEntries();
 
   private:
     FileUtils();
+    ~FileUtils();
+    FileUtils(const FileUtils&) = delete;
+    FileUtils& operator=(const FileUtils&) = delete;
 
-    // A disk file's bytes as last read, with the identity of what was read.
-    // A read uses them only while the file's stat still matches (device,
-    // inode, size, modification and change times), so a file replaced or
-    // rewritten since is read anew; files changed within the last seconds
-    // are never kept, since a rewrite in the same clock tick keeps the times.
+    // A disk file's bytes as last read, by the name asked for, with the
+    // generation of the change watch they were read in: any change the watch
+    // reports (or a change of the search paths) starts a new generation, and
+    // bytes of an older one are read anew.
     struct KeptFile {
-        dev_t device = 0;
-        ino_t inode = 0;
-        off_t size = 0;
-        timespec modified{};
-        timespec changed{};
+        unsigned long long generation = 0;
         std::shared_ptr<const std::string> bytes;
     };
 
     // The resolved path (the name unchanged when nowhere) and, when found,
-    // the regular file's stat.
-    std::string resolve(const std::string& name, struct stat* info, bool* found) const;
+    // the regular file's stat and the directory it was found under (its
+    // search path or resource path; the file's own folder for an absolute name).
+    std::string resolve(const std::string& name, struct stat* info, bool* found,
+                        std::string* base = nullptr) const;
     // The kept bytes, or the file read anew (kept when it may be). With raw,
     // a file read anew is handed over as its new[] buffer in *raw instead.
     std::shared_ptr<const std::string> diskBytes(const std::string& name, const char* mode,
                                                  unsigned char** raw = nullptr,
                                                  size_t* rawSize = nullptr) const;
-    static bool sameFile(const KeptFile& kept, const struct stat& info);
+
+    // The change watch (inotify), opened on first use; false when the system
+    // gives none, and then nothing is kept.
+    bool watchReadyLocked() const;
+    // Reads the watch's pending events: any event starts a new generation.
+    void drainLocked() const;
+    // Watches what decides the name's bytes: the found file itself, every
+    // folder from its base down to the file's, and for each earlier search
+    // path the folders where a file of that name could appear. False when a
+    // watch could not be set.
+    bool watchResolutionLocked(const std::string& name, const std::string& path,
+                               const std::string& base) const;
+    bool watchLocked(const std::string& path, uint32_t mask) const;
+    // Folders from base (with '/') down to the deepest existing one on the way to path.
+    bool watchFoldersLocked(const std::string& base, const std::string& path) const;
+    void closeWatchLocked() const;
 
     static std::string withSlash(const std::string& path);
     // read is the fstat of what was read (st_size is the whole file, even if
@@ -104,8 +126,13 @@ class FileUtils {
     std::string m_writablePath;
     std::vector<std::string> m_searchPaths;  // as resolved directories, with '/'
     ResourceHook* m_hook = nullptr;
-    mutable std::unordered_map<std::string, KeptFile> m_kept;  // by resolved path
+    mutable std::unordered_map<std::string, KeptFile> m_kept;  // by the name asked for
     mutable size_t m_keptBytes = 0;
+    mutable int m_watch = -1;  // the inotify descriptor
+    mutable bool m_watchRefused = false;
+    mutable unsigned long long m_generation = 1;
+    // Paths watched since the last event (after one, they are watched again as read).
+    mutable std::unordered_map<std::string, int> m_watched;
 };
 
 }  // namespace engine

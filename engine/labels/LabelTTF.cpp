@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <list>
+#include <mutex>
+#include <unordered_map>
 
 #include "engine/core/TextMetric.h"
 #include "engine/labels/TrueTypeFont.h"
@@ -9,6 +13,109 @@
 #include "engine/textures/Texture2D.h"
 
 namespace engine {
+namespace {
+
+// What a label's picture is drawn from: its text, font size, dimensions and
+// alignments (which give its lines), the font and how it measures, and the
+// fill colour the glyphs take (only with a font open).
+struct DrawnKey {
+    std::string text;
+    float fontSize = 0.0f;
+    float width = 0.0f;
+    float height = 0.0f;
+    int alignment = 0;
+    int verticalAlignment = 0;
+    int state = 0;
+    unsigned fontGeneration = 0;
+    bool byAdvance = false;
+    Color3B fill;
+
+    bool operator==(const DrawnKey& o) const {
+        // Bitwise on the floats: a NaN size is its own key, never a miss forever.
+        return text == o.text && std::memcmp(&fontSize, &o.fontSize, sizeof fontSize) == 0 &&
+               std::memcmp(&width, &o.width, sizeof width) == 0 &&
+               std::memcmp(&height, &o.height, sizeof height) == 0 && alignment == o.alignment &&
+               verticalAlignment == o.verticalAlignment && state == o.state &&
+               fontGeneration == o.fontGeneration && byAdvance == o.byAdvance && fill == o.fill;
+    }
+};
+
+struct DrawnKeyHash {
+    size_t operator()(const DrawnKey& k) const {
+        auto bits = [](float v) {
+            uint32_t b = 0;
+            std::memcpy(&b, &v, sizeof b);
+            return size_t(b);
+        };
+        size_t h = std::hash<std::string>()(k.text);
+        for (size_t part : {bits(k.fontSize), bits(k.width), bits(k.height), size_t(k.alignment),
+                            size_t(k.verticalAlignment), size_t(k.state), size_t(k.fontGeneration),
+                            size_t(k.byAdvance), size_t(k.fill.r) << 16 | size_t(k.fill.g) << 8 | k.fill.b}) {
+            h ^= part + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
+        }
+        return h;
+    }
+};
+
+// Label pictures already drawn: the same text drawn the same way again (a
+// lock caption on every stage node, a caption on every list row) shares the
+// texture instead of filling and drawing a new picture. Textures are only
+// read once made. Bounded in entries and pixels; the least recently used go.
+class DrawnTextures {
+  public:
+    static constexpr size_t kMaxEntries = 512;
+    static constexpr size_t kMaxBytes = size_t(32) << 20;
+    static constexpr size_t kMaxEntryBytes = size_t(1) << 20;
+
+    Texture2D* find(const DrawnKey& key) {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        const auto it = m_index.find(key);
+        if (it == m_index.end()) {
+            return nullptr;
+        }
+        m_order.splice(m_order.begin(), m_order, it->second);
+        return it->second->texture;
+    }
+
+    void add(const DrawnKey& key, Texture2D* texture, size_t bytes) {
+        if (texture == nullptr || bytes > kMaxEntryBytes) {
+            return;
+        }
+        std::lock_guard<std::mutex> lock(m_mutex);
+        if (m_index.count(key) != 0) {
+            return;
+        }
+        texture->retain();
+        m_order.push_front(Entry{key, texture, bytes});
+        m_index.emplace(key, m_order.begin());
+        m_bytes += bytes;
+        while (m_order.size() > kMaxEntries || m_bytes > kMaxBytes) {
+            Entry& last = m_order.back();
+            m_bytes -= last.bytes;
+            last.texture->release();
+            m_index.erase(last.key);
+            m_order.pop_back();
+        }
+    }
+
+  private:
+    struct Entry {
+        DrawnKey key;
+        Texture2D* texture;  // retained
+        size_t bytes;
+    };
+    std::mutex m_mutex;
+    std::list<Entry> m_order;  // most recently used first
+    std::unordered_map<DrawnKey, std::list<Entry>::iterator, DrawnKeyHash> m_index;
+    size_t m_bytes = 0;
+};
+
+DrawnTextures& drawnTextures() {
+    static DrawnTextures* textures = new DrawnTextures();  // never destroyed: labels may go at exit
+    return *textures;
+}
+
+}  // namespace
 
 LabelTTF* LabelTTF::create() {
     return create("", "Helvetica", 12.0f);
@@ -209,8 +316,31 @@ void LabelTTF::relayout() {
     };
     const unsigned w = side(size.width);
     const unsigned h = side(size.height);
+    if (m_text.empty() || w == 0 || h == 0) {
+        setTexture(nullptr);
+        setTextureRect(Rect(0, 0, size.width, size.height));
+        return;
+    }
+    DrawnKey key;
+    key.text = m_text;
+    key.fontSize = m_fontSize;
+    key.width = m_dimensions.width;
+    key.height = m_dimensions.height;
+    key.alignment = static_cast<int>(m_alignment);
+    key.verticalAlignment = static_cast<int>(m_verticalAlignment);
+    key.state = static_cast<int>(TrueTypeFont::state());
+    key.fontGeneration = TrueTypeFont::generation();
+    key.byAdvance = byAdvance;
+    if (TrueTypeFont::state() == TrueTypeFont::State::OPEN) {
+        key.fill = m_fillColor;
+    }
+    if (Texture2D* drawn = drawnTextures().find(key)) {
+        setTexture(drawn);
+        setTextureRect(Rect(0, 0, size.width, size.height));
+        return;
+    }
     auto* image = new Image();
-    if (m_text.empty() || !image->initWithColor(w, h, Color4B(0, 0, 0, 0))) {
+    if (!image->initWithColor(w, h, Color4B(0, 0, 0, 0))) {
         image->release();
         setTexture(nullptr);
         setTextureRect(Rect(0, 0, size.width, size.height));
@@ -226,7 +356,9 @@ void LabelTTF::relayout() {
         case TrueTypeFont::State::UNUSABLE:
             break;  // no text: the font named could not be opened (logged when it was named)
     }
-    setTexture(Texture2D::createWithImage(image));
+    Texture2D* texture = Texture2D::createWithImage(image);
+    drawnTextures().add(key, texture, size_t(w) * size_t(h) * 4);
+    setTexture(texture);
     image->release();
     setTextureRect(Rect(0, 0, size.width, size.height));
 }

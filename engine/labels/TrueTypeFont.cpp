@@ -47,6 +47,7 @@ struct FontState {
     TrueTypeFont::State state = TrueTypeFont::State::NONE;
     std::string path;
     bool byAdvance = false;
+    unsigned generation = 0;
     Library freetype;
     std::unordered_map<uint64_t, Cached> glyphs;
     size_t cachedBytes = 0;
@@ -112,6 +113,7 @@ bool copyBitmap(const FT_GlyphSlot slot, TrueTypeFont::Glyph* out) {
 
 bool TrueTypeFont::use(const std::string& path) {
     FontState& f = font();
+    ++f.generation;
     f.freetype.close();
     f.glyphs.clear();
     f.cachedBytes = 0;
@@ -134,6 +136,7 @@ bool TrueTypeFont::use(const std::string& path) {
 
 void TrueTypeFont::reset() {
     FontState& f = font();
+    ++f.generation;
     f.freetype.close();
     f.glyphs.clear();
     f.cachedBytes = 0;
@@ -149,6 +152,10 @@ TrueTypeFont::State TrueTypeFont::state() {
 
 const std::string& TrueTypeFont::path() {
     return font().path;
+}
+
+unsigned TrueTypeFont::generation() {
+    return font().generation;
 }
 
 void TrueTypeFont::setMeasureByAdvance(bool on) {

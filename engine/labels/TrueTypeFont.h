@@ -47,6 +47,9 @@ class TrueTypeFont {
     static void reset();
     static State state();
     static const std::string& path();
+    // Changes whenever a font is opened or dropped, so that what was drawn
+    // with the font before can be told apart.
+    static unsigned generation();
 
     // Lines are wrapped and measured by the font's advances instead of the
     // fixed measure (off by default; only while a font is open).

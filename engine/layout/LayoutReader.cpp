@@ -99,6 +99,26 @@ class ParsedLayout {
         m_tracks.emplace(TrackKey{element, type}, keyframes);
     }
 
+    // A track element's own attributes, read once: its property, its
+    // sequence's name and the type it names (if any).
+    struct TrackHead {
+        std::string property;
+        std::string sequence;
+        bool typed = false;      // a "type" attribute is given
+        bool typeKnown = false;  // and names a type
+        PropValue::Type type = PropValue::Type::String;
+    };
+    // Stays valid while the document lives (map nodes never move).
+    template <class Read>
+    const TrackHead& trackHead(const xmlNode* element, Read read) const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_heads.find(element);
+        if (it == m_heads.end()) {
+            it = m_heads.emplace(element, read()).first;
+        }
+        return it->second;
+    }
+
   private:
     struct TrackKey {
         const xmlNode* element;
@@ -117,6 +137,7 @@ class ParsedLayout {
     mutable std::mutex m_mutex;
     // At most one entry per track element and type: bounded by the document.
     mutable std::unordered_map<TrackKey, std::vector<Keyframe>, TrackHash> m_tracks;
+    mutable std::unordered_map<const xmlNode*, TrackHead> m_heads;  // one per track element
 };
 
 using SharedDoc = std::shared_ptr<const ParsedLayout>;
@@ -560,20 +581,28 @@ class LayoutReader::Builder {
     }
 
     bool readTrack(const xmlNode* element, NodeLoader* loader, Node* node) {
-        const std::string property = attrOr(element, "property");
-        const std::string sequenceName = attrOr(element, "sequence");
-        const int sequenceId = m_manager->getSequenceId(sequenceName);
+        const ParsedLayout::TrackHead& head = m_layout->trackHead(element, [element] {
+            ParsedLayout::TrackHead read;
+            read.property = attrOr(element, "property");
+            read.sequence = attrOr(element, "sequence");
+            std::string typeName;
+            read.typed = attr(element, "type", &typeName);
+            read.typeKnown = read.typed && PropValue::typeFromName(typeName, &read.type);
+            return read;
+        });
+        const std::string& property = head.property;
+        const int sequenceId = m_manager->getSequenceId(head.sequence);
         if (property.empty() || sequenceId == -1) {
             fail("track without property or with an unknown sequence");
             return false;
         }
         PropValue::Type type = PropValue::Type::String;
-        std::string typeName;
-        if (attr(element, "type", &typeName)) {
-            if (!PropValue::typeFromName(typeName, &type)) {
+        if (head.typed) {
+            if (!head.typeKnown) {
                 fail("track of unknown type");
                 return false;
             }
+            type = head.type;
         } else if (!loader->propertyType(property, &type)) {
             type = PropValue::Type::String;
         }

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
-#include <chrono>
+#include <fstream>
 #include <string>
-#include <thread>
 
 #include "engine/files/FileUtils.h"
 #include "support/EngineTestFixture.h"
@@ -70,18 +71,19 @@ TEST_F(FileUtilsTest, ResourceHookRedirectsEveryRead) {
 
 // Disk files' bytes are kept between reads; each way a file can change
 // under the game must still be read anew: rewritten in place with the same
-// size, replaced by a rename (as the update service stores files), removed,
-// shadowed by a file in an earlier search path, and the kept bytes dropped.
+// size (at once, in the same clock tick), replaced by a rename (as the
+// update service stores files), written through a hard link elsewhere,
+// removed, shadowed by a file in an earlier search path (one added, or one
+// appearing in a search path already there, even where its folder did not
+// exist yet), its folder replaced, and the kept bytes dropped.
 TEST_F(FileUtilsTest, KeptBytesFollowEveryChangeOfTheFile) {
     FileUtils* files = FileUtils::getInstance();
     files->setResourcePath(m_dir.path() + "assets");
     const std::string path = m_dir.write("assets/layout/a.ccbi", "first");
-    // Older than the settling second, so the bytes are kept after a read.
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
-    std::string text;
-    ASSERT_TRUE(files->getContents("layout/a.ccbi", &text));
-    ASSERT_TRUE(files->getContents("layout/a.ccbi", &text));
-    EXPECT_EQ("first", text);
+    const auto kept = files->getSharedContents("layout/a.ccbi");
+    ASSERT_NE(nullptr, kept);
+    EXPECT_EQ("first", *kept);
+    EXPECT_EQ(kept.get(), files->getSharedContents("layout/a.ccbi").get()) << "kept, not read anew";
 
     auto readBoth = [&](const char* want) {
         std::string contents;
@@ -99,23 +101,68 @@ TEST_F(FileUtilsTest, KeptBytesFollowEveryChangeOfTheFile) {
     m_dir.write("assets/layout/a.ccbi.part", "third");
     ASSERT_EQ(0, ::rename((path + ".part").c_str(), path.c_str()));
     readBoth("third");
+    readBoth("third");                             // kept again
+    m_dir.write("assets/layout/a.ccbi", "third");  // the new file, rewritten in place
+    m_dir.write("assets/layout/a.ccbi", "fifth");
+    readBoth("fifth");
 
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
-    readBoth("third");  // kept again
+    // A second name of the same file, in a folder nobody watches.
+    const std::string link = m_dir.path() + "elsewhere";
+    ASSERT_EQ(0, ::mkdir(link.c_str(), 0700));
+    ASSERT_EQ(0, ::link(path.c_str(), (link + "/a").c_str()));
+    readBoth("fifth");
+    {
+        std::ofstream through(link + "/a", std::ios::binary | std::ios::in | std::ios::out);
+        through << "sixth";
+    }
+    readBoth("sixth");
+
     m_dir.write("assets/early/layout/a.ccbi", "early");
     files->addSearchPath("early");
     readBoth("early");
     files->setSearchPaths({});
-    readBoth("third");
+    readBoth("sixth");
+    // Search paths already there, one with the folder, one without it yet.
+    m_dir.write("assets/later/placeholder", "");
+    ASSERT_EQ(0, ::mkdir((m_dir.path() + "assets/near").c_str(), 0700));
+    ASSERT_EQ(0, ::mkdir((m_dir.path() + "assets/near/layout").c_str(), 0700));
+    files->setSearchPaths({"near", "later", "missing"});
+    readBoth("sixth");
+    m_dir.write("assets/missing/layout/a.ccbi", "missing");
+    readBoth("missing");
+    m_dir.write("assets/later/layout/a.ccbi", "later");
+    readBoth("later");
+    m_dir.write("assets/near/layout/a.ccbi", "near");
+    readBoth("near");
+    files->setSearchPaths({});
+    readBoth("sixth");
+
+    // The file's folder moved away and another put in its place.
+    const std::string folder = m_dir.path() + "assets/layout";
+    ASSERT_EQ(0, ::rename(folder.c_str(), (folder + ".old").c_str()));
+    m_dir.write("assets/layout/a.ccbi", "seventh");
+    readBoth("seventh");
+    m_dir.write("assets/layout/a.ccbi", "eighth!");
+    readBoth("eighth!");
+
     ASSERT_EQ(0, ::remove(path.c_str()));
+    std::string text;
     EXPECT_FALSE(files->getContents("layout/a.ccbi", &text));
     EXPECT_EQ(nullptr, files->getFileData("layout/a.ccbi", "rb", nullptr));
 
     m_dir.write("assets/layout/a.ccbi", "fourth");
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));
     readBoth("fourth");
+    const auto before = files->getSharedContents("layout/a.ccbi");
     files->purgeCachedEntries();
     readBoth("fourth");
+    EXPECT_NE(before.get(), files->getSharedContents("layout/a.ccbi").get()) << "read anew after the purge";
+
+    // An absolute name is kept and followed too.
+    const auto absolute = files->getSharedContents(path);
+    ASSERT_NE(nullptr, absolute);
+    EXPECT_EQ(absolute.get(), files->getSharedContents(path).get());
+    m_dir.write("assets/layout/a.ccbi", "ninth");
+    EXPECT_EQ("ninth", *files->getSharedContents(path));
 }
 
 TEST_F(FileUtilsTest, WritablePathKeepsOneSlashAndIsCreated) {

@@ -450,3 +450,45 @@ TEST_F(TrueTypeLabelTest, WithoutAFontNamedLabelsKeepTheirCharacterCells) {
     ASSERT_NE(nullptr, texture(label));
     EXPECT_EQ((std::vector<std::string>{"W.W", "W.W"}), fixtureRows(*texture(label)));
 }
+
+TEST_F(TrueTypeLabelTest, ALabelDrawnAgainSharesItsPictureUntilWhatItIsDrawnFromChanges) {
+    // Without a font: the same text and size share one picture; another text does not.
+    LabelTTF* first = LabelTTF::create("a b", "Helvetica", 2);
+    LabelTTF* again = LabelTTF::create("a b", "Helvetica", 2);
+    ASSERT_NE(nullptr, texture(first));
+    EXPECT_EQ(first->getTexture(), again->getTexture());
+    EXPECT_NE(first->getTexture(), LabelTTF::create("a c", "Helvetica", 2)->getTexture());
+    EXPECT_NE(first->getTexture(), LabelTTF::create("a b", "Helvetica", 3)->getTexture());
+    EXPECT_NE(first->getTexture(),
+              LabelTTF::create("a b", "Helvetica", 2, Size(5, 2), engine::TextAlignment::LEFT)->getTexture());
+
+    // With a font: the fill colour is part of the drawing; recolouring one
+    // label leaves the picture the other shows as it was.
+    ASSERT_TRUE(TrueTypeFont::use(ZOV_TEST_FONT));
+    LabelTTF* white = LabelTTF::create("45", "Helvetica", 20);
+    LabelTTF* other = LabelTTF::create("45", "Helvetica", 20);
+    ASSERT_NE(nullptr, texture(white));
+    EXPECT_EQ(white->getTexture(), other->getTexture());
+    EXPECT_NE(first->getTexture(), white->getTexture()) << "glyphs, not the cells drawn before";
+    other->setFontFillColor(engine::Color3B(255, 0, 0));
+    EXPECT_NE(white->getTexture(), other->getTexture());
+    auto colourOfInk = [](const Image& image) {
+        for (unsigned y = 0; y < image.getHeight(); ++y) {
+            for (unsigned x = 0; x < image.getWidth(); ++x) {
+                if (image.getPixel(x, y).a > 0) {
+                    return image.getPixel(x, y);
+                }
+            }
+        }
+        return Color4B(0, 0, 0, 0);
+    };
+    EXPECT_EQ(255, colourOfInk(*texture(white)).g) << "still white";
+    EXPECT_EQ(0, colourOfInk(*texture(other)).g) << "red";
+
+    // The font opened anew (it may be another file at the same path) draws anew.
+    ASSERT_TRUE(TrueTypeFont::use(ZOV_TEST_FONT));
+    EXPECT_NE(white->getTexture(), LabelTTF::create("45", "Helvetica", 20)->getTexture());
+    TrueTypeFont::reset();
+    EXPECT_EQ((std::vector<std::string>{"W.W", "W.W"}),
+              fixtureRows(*texture(LabelTTF::create("a b", "Helvetica", 2))));
+}

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 
-#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <string>
-#include <thread>
 #include <vector>
 
 #include "TouchTestSupport.h"
@@ -461,7 +459,7 @@ TEST_F(LayoutReaderTest, ADiskLayoutRewrittenOrReplacedIsReadAnewWithItsTracks) 
                value + "\"/><key time=\"1\" value=\"" + value + "\"/></track>" + nodes + "</node></layout>";
     };
     const std::string path = dir.write("layout/disk.ccbi", text("1,2", 1));
-    std::this_thread::sleep_for(std::chrono::milliseconds(1100));  // settled: its bytes are kept
+    // Kept from the first read on: every step below must still read the file as it is.
     struct Step {
         std::string write;  // empty: the file as it is
         bool rename;

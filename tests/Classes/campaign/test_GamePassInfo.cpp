@@ -2,7 +2,10 @@
 
 #include "CampaignTestSupport.h"
 #include "GamePassInfo.h"
+#include "areadata.pb.h"
 #include "message.pb.h"
+#include "monsterTypedata.pb.h"
+#include "support/TableLoad.h"
 
 namespace {
 
@@ -180,6 +183,45 @@ TEST_F(GamePassInfoTest, FrontierAndUnlockLevel) {
     EXPECT_FALSE(store().isLastOpenPassInChapter(101, 1001));
     EXPECT_EQ(store().getUnlockLevel(1001), 5u) << "above the default level 0";
     EXPECT_EQ(store().getUnlockLevel(1002), 0u);
+}
+
+TEST_F(GamePassInfoTest, BossCheckFollowsTheTablesAsTheyAreNow) {
+    // Stage 1004 has the same area text as 1001; 11 is a fight area (type 0)
+    // naming monster group 7, 12 is not.
+    ZovTest::loadTable(tbx::mapdata(), R"(
+        datas { tbxid: 1001 id: 1001 areaId: "[11,12]" }
+        datas { tbxid: 1002 id: 1002 areaId: "[12]" }
+        datas { tbxid: 1003 id: 1003 areaId: "not json" }
+        datas { tbxid: 1004 id: 1004 areaId: "[11,12]" }
+    )");
+    ZovTest::loadTable(tbx::areadata(), R"(
+        datas { tbxid: 11 id: 11 type: 0 monsterGroup: "[7]" }
+        datas { tbxid: 12 id: 12 type: 1 monsterGroup: "[8]" }
+    )");
+    const struct {
+        const char* monsters;  // group 7's monster list
+        uint32_t stage;
+        bool boss;
+        int32_t monster;  // -1: left as it was
+    } cases[] = {
+        {R"([{\"id\":40},{\"id\":41}])", 1001, true, 41},
+        {R"([{\"id\":40},{\"id\":41}])", 1002, false, -1},
+        {R"([{\"id\":40},{\"id\":41}])", 1003, false, -1},
+        // The group's list changed: the stage asked before, and one with the
+        // same area text, read the new one.
+        {R"([{\"id\":50}])", 1001, true, 50},
+        {R"([{\"id\":50}])", 1004, true, 50},
+        {"not json", 1001, true, -1},
+        {R"([{\"name\":1}])", 1004, true, -1},
+    };
+    for (const auto& c : cases) {
+        ZovTest::loadTable(
+            tbx::monsterTypedata(),
+            std::string("datas { tbxid: 7 monsterGroupID: 7 monsterType: \"") + c.monsters + "\" }");
+        int32_t monster = -1;
+        EXPECT_EQ(store().isBossPassInfo(int32_t(c.stage), monster), c.boss) << c.stage << " " << c.monsters;
+        EXPECT_EQ(monster, c.monster) << c.stage << " " << c.monsters;
+    }
 }
 
 }  // namespace
