@@ -23,7 +23,12 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
+#include "engine/textures/Image.h"
+#include "engine/textures/SpriteFrame.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/textures/Texture2D.h"
 #include "itemlistdata.pb.h"
+#include "itemlistquality.pb.h"
 #include "zObject.h"
 
 namespace {
@@ -37,9 +42,17 @@ bool loadStacks(benchmark::State& state) {
         pb::itemlistdata_data* row = items.add_datas();
         row->set_tbxid(id), row->set_item_id(id), row->set_id(id), row->set_type(1), row->set_addmax(999),
             row->set_level(1 + id % 5), row->set_biaoqian(1 + id % 4), row->set_sortvalue(id % 50),
-            row->set_name("道具"), row->set_description("说明");
+            row->set_name("道具"), row->set_description("说明"), row->set_itempic("dj.png"),
+            row->set_itempics("dj_s.png");
     }
-    if (!ZovBench::loadCompleteTable(state, tbx::itemlistdata(), items)) {
+    pb::itemlistquality qualities;
+    for (uint32_t level = 1; level <= 5; ++level) {
+        pb::itemlistquality_quality* quality = qualities.add_datas();
+        quality->set_tbxid(level), quality->set_id(level), quality->set_framebig("q.png"),
+            quality->set_framesmall("q.png");
+    }
+    if (!ZovBench::loadCompleteTable(state, tbx::itemlistdata(), items) ||
+        !ZovBench::loadCompleteTable(state, tbx::itemlistquality(), qualities)) {
         return false;
     }
     for (uint32_t id = kFirstId; id < kFirstId + kStacks; ++id) {
@@ -49,6 +62,23 @@ bool loadStacks(benchmark::State& state) {
     }
     // As the bag's reply handler does after a batch of records.
     Package::instance()->setNeedUpdateShowItems(true);
+    // The pictures are there, as in the game: the fill sets them instead of
+    // logging each missing one (which would time the log's output instead).
+    auto* image = new engine::Image();
+    const unsigned char rgba[16] = {};
+    if (!image->initWithRawData(rgba, 2, 2)) {
+        image->release();
+        state.SkipWithError("no picture for the frames");
+        return false;
+    }
+    engine::Texture2D* texture = engine::Texture2D::createWithImage(image);
+    image->release();
+    for (const char* name : {"dj.png", "dj_s.png", "q.png"}) {
+        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+            engine::SpriteFrame::create(texture, engine::Rect(0, 0, 2, 2), false, engine::Vec2(0, 0),
+                                        engine::Size(2, 2)),
+            name);
+    }
     return true;
 }
 
