@@ -7,10 +7,13 @@
 #include <cstdlib>
 #include <functional>
 
+#include "ArmyMainUi.h"
 #include "BattleControl.h"
 #include "BattleMenu.h"
 #include "CardQueries.h"
 #include "CastleWarEnterLayer.h"
+#include "CastleWarFarm.h"
+#include "CastleWarMapLayer.h"
 #include "CastleWarTown.h"
 #include "CastleWarTownShop.h"
 #include "CmdHandler.h"
@@ -30,11 +33,14 @@
 #include "NewEquipdef.h"
 #include "NewPvpShopPanel.h"
 #include "Panel.h"
+#include "PanelCacheData.h"
 #include "PvpMatchList.h"
+#include "PvpResultPanels.h"
 #include "TableCatalogue.h"
 #include "Trace.h"
 #include "UnitFightData.h"
 #include "UnitFightEnterLayer.h"
+#include "VipInfoMainPanel.h"
 #include "battle.pb.h"
 #include "engine/core/EngineLog.h"
 #include "itemlistdata.pb.h"
@@ -54,6 +60,15 @@ bool idOf(const std::string& text, uint64_t* id) {
     return errno != ERANGE;
 }
 
+// A value of a 32-bit field handed to `set`; empty when done, else why not.
+std::string fitsU32(const char* key, uint64_t value, const std::function<void(uint32_t)>& set) {
+    if (value > UINT32_MAX) {
+        return std::string(key) + " takes a 32-bit number, not " + std::to_string(value);
+    }
+    set(static_cast<uint32_t>(value));
+    return std::string();
+}
+
 // How a panel that shows one subject is handed it: the panel's type name, the
 // subject's key and the setter its screen names. Empty when done, else why not.
 struct Subject {
@@ -70,6 +85,17 @@ const std::vector<Subject>& subjects() {
                  return "the card store holds no card " + std::to_string(id);
              }
              static_cast<HeroInfoPanel*>(panel)->updateBaseInfo(id, false);
+             return std::string();
+         }},
+        // The guild main screen on a tab, as a return to it names the tab in
+        // the panel history.
+        {ArmyMainUi::msClassTypeName, "tab",
+         [](Panel* /*panel*/, uint64_t tab) {
+             if (tab < 1 || tab > 3) {
+                 return "no tab " + std::to_string(tab);
+             }
+             PanelCacheData::instance()->addHisData(ArmyMainUi::msClassTypeName, "click",
+                                                    Zov::VarType(static_cast<unsigned>(tab)));
              return std::string();
          }},
         // The naming panel in rename mode, as the rename item opens it.
@@ -208,6 +234,80 @@ const std::vector<Subject>& subjects() {
              static_cast<PvpMatchList*>(panel)->click(static_cast<int>(tab));
              return std::string();
          }},
+        // The arena's victory filled as its result action fills it: old= and
+        // new= (the ranks), places= (to the next group), from= and to= (the
+        // groups) each set one value and redraw.
+        {PvpWin::msClassTypeName, "old",
+         [](Panel* panel, uint64_t value) {
+             auto* win = static_cast<PvpWin*>(panel);
+             return fitsU32("old", value, [&](uint32_t v) {
+                 win->SetData(v, win->getSecondRank(), win->getFollowUp(), win->getPlacesToNext(),
+                              win->getToId());
+             });
+         }},
+        {PvpWin::msClassTypeName, "new",
+         [](Panel* panel, uint64_t value) {
+             auto* win = static_cast<PvpWin*>(panel);
+             return fitsU32("new", value, [&](uint32_t v) {
+                 win->SetData(win->getFirstRank(), v, win->getFollowUp(), win->getPlacesToNext(),
+                              win->getToId());
+             });
+         }},
+        {PvpWin::msClassTypeName, "places",
+         [](Panel* panel, uint64_t value) {
+             auto* win = static_cast<PvpWin*>(panel);
+             return fitsU32("places", value, [&](uint32_t v) {
+                 win->SetData(win->getFirstRank(), win->getSecondRank(), win->getFollowUp(), v,
+                              win->getToId());
+             });
+         }},
+        {PvpWin::msClassTypeName, "from",
+         [](Panel* panel, uint64_t value) {
+             return fitsU32("from", value, [&](uint32_t v) { static_cast<PvpWin*>(panel)->setFromId(v); });
+         }},
+        {PvpWin::msClassTypeName, "to",
+         [](Panel* panel, uint64_t value) {
+             auto* win = static_cast<PvpWin*>(panel);
+             return fitsU32("to", value, [&](uint32_t v) {
+                 win->SetData(win->getFirstRank(), win->getSecondRank(), win->getFollowUp(),
+                              win->getPlacesToNext(), v);
+                 win->setToId(v);
+             });
+         }},
+        // The arena's new best rank and group popups filled as their result
+        // actions fill them: rank=, reward= and group= (a `pkgroup_reward` id)
+        // each set one value and redraw.
+        {PvpHighRank::msClassTypeName, "rank",
+         [](Panel* panel, uint64_t value) {
+             auto* popup = static_cast<PvpHighRank*>(panel);
+             return fitsU32("rank", value, [&](uint32_t v) {
+                 popup->SetData(v, popup->getSecond(), popup->getGroup(), popup->getFollowUp());
+             });
+         }},
+        {PvpHighRank::msClassTypeName, "reward",
+         [](Panel* panel, uint64_t value) {
+             auto* popup = static_cast<PvpHighRank*>(panel);
+             return fitsU32("reward", value, [&](uint32_t v) {
+                 popup->SetData(popup->getFirst(), v, popup->getGroup(), popup->getFollowUp());
+             });
+         }},
+        {PvpHighRank::msClassTypeName, "group",
+         [](Panel* panel, uint64_t value) {
+             auto* popup = static_cast<PvpHighRank*>(panel);
+             return fitsU32("group", value, [&](uint32_t v) {
+                 popup->SetData(popup->getFirst(), popup->getSecond(), v, popup->getFollowUp());
+             });
+         }},
+        {PvpHighGroup::msClassTypeName, "group",
+         [](Panel* panel, uint64_t value) {
+             auto* popup = static_cast<PvpHighGroup*>(panel);
+             return fitsU32("group", value, [&](uint32_t v) { popup->setData(v, popup->getValue()); });
+         }},
+        {PvpHighGroup::msClassTypeName, "reward",
+         [](Panel* panel, uint64_t value) {
+             auto* popup = static_cast<PvpHighGroup*>(panel);
+             return fitsU32("reward", value, [&](uint32_t v) { popup->setData(popup->getGroup(), v); });
+         }},
         // The stage-entry popup on a stage, as a chapter map's stage opens it.
         {EnterBattleTips::msClassTypeName, "stage",
          [](Panel* panel, uint64_t id) {
@@ -238,6 +338,39 @@ const std::vector<Subject>& subjects() {
              battle::EnterScene request;
              request.set_place(static_cast<uint32_t>(place));
              CmdHandler::instance()->send_protomsg(request);
+             return std::string();
+         }},
+        // The siege map drawn from the war store as the scene switch draws it (draw=1).
+        {CastleWarMapLayer::msClassTypeName, "draw",
+         [](Panel* panel, uint64_t id) {
+             if (id != 1) {
+                 return std::string("draw takes 1");
+             }
+             static_cast<CastleWarMapLayer*>(panel)->updateLayer();
+             return std::string();
+         }},
+        // The lumber yard in the mode the user-data handler gives it (own=1 the
+        // player's side's yard, own=0 the other side's).
+        {CastleWarFarm::msClassTypeName, "own",
+         [](Panel* panel, uint64_t own) {
+             if (own > 1) {
+                 return std::string("own takes 1 or 0");
+             }
+             static_cast<CastleWarFarm*>(panel)->setLayerMode(own == 1);
+             return std::string();
+         }},
+        // The VIP information panel filled as its openers fill it (fill=1):
+        // the header, then the page of the player's level.
+        {VipInfoMainPanel::msClassTypeName, "fill",
+         [](Panel* panel, uint64_t id) {
+             if (id != 1) {
+                 return std::string("fill takes 1");
+             }
+             auto* vip = static_cast<VipInfoMainPanel*>(panel);
+             vip->refreshView();
+             vip->updateBaseInfo();
+             vip->refreshGridView();
+             vip->initOffset();
              return std::string();
          }},
         // The shop as the town's armaments tab draws it (draw=1).

@@ -4,9 +4,12 @@
 #include "CampXingBuPanels.h"
 #include "CheckinPanels.h"
 #include "GetItemPanel.h"
+#include "GetZhaoYunPanels.h"
 #include "GiftPanels.h"
 #include "MakeMoneyTreePanel.h"
 #include "MakeMoneyTreeTips.h"
+#include "MissionDailyPanels.h"
+#include "MissionDailyPopups.h"
 #include "TaskPanels.h"
 #include "XunBaoPanels.h"
 
@@ -34,10 +37,17 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<LoginRewardPanel>();
     makers.add<GainFirstConsumeReward>();
     makers.add<GetZhaoYunView>();
+    makers.add<GetZhaoYunCell>();
     makers.add<MakeMoneyTreePanel>();
     makers.add<MakeMoneyTreeTips>();
     makers.add<TaskPanel>();
     makers.add<MissionDaily>();
+    makers.add<MissionDailyCell>();
+    makers.add<MissionDailyBoxGet>();
+    makers.add<MissionDailyReflashCash>();
+    makers.add<MissionDailyReflashFree>();
+    makers.add<MissionGoldFinishPanel>();
+    makers.add<MissionDailyHuoYue>();
     makers.add<TaskTips>();
     makers.add<XunBaoMain>();
     makers.add<XunBaoDoing>();

@@ -422,15 +422,3 @@ void GainFirstConsumeReward::clickGain() {
     }
     release();
 }
-
-// --- the hero-recruit event's missions ---------------------------------------
-
-void GetZhaoYunView::onEnter() {
-    CCBIPanel::onEnter();
-    _missions = SceneMainCharacter::signals().zhaoyunMissionsChanged.connect([this] { refreshView(); });
-}
-
-void GetZhaoYunView::onExit() {
-    _missions.disconnect();
-    CCBIPanel::onExit();
-}

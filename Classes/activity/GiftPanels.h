@@ -143,15 +143,3 @@ class GainFirstConsumeReward : public CCBIPanel {
     ui::PanelBinding _members;
     HeroHeader* _headers[kSlots] = {};  // retained
 };
-
-// The hero-recruit event's missions view; follows the player data's missions.
-class GetZhaoYunView : public CCBIPanel {
-    ZOV_PANEL(GetZhaoYunView, CCBIPanel)
-
-  public:
-    void onEnter() override;
-    void onExit() override;
-
-  private:
-    Zov::Connection _missions;
-};

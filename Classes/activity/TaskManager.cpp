@@ -1,6 +1,7 @@
 #include "TaskManager.h"
 
 #include <algorithm>
+#include <charconv>
 
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
@@ -64,6 +65,41 @@ void TaskManager::removeShowTask(uint64_t missionId) {
     Task* doomed = found->get();
     _progress.erase(std::remove(_progress.begin(), _progress.end(), doomed), _progress.end());
     _tasks.erase(found);
+    signals().taskRemoved.emit(missionId);
+}
+
+TaskManager::DailyGain TaskManager::dailyGainOf(const std::string& reward) {
+    DailyGain gain;
+    size_t from = 0;
+    for (int entry = 0; entry < 2 && from <= reward.size(); ++entry) {
+        size_t end = reward.find(';', from);
+        if (end == std::string::npos) {
+            end = reward.size();
+        }
+        const std::string item = reward.substr(from, end - from);
+        from = end + 1;
+        const size_t comma = item.find(',');
+        if (comma == std::string::npos) {
+            continue;  // no amount: counts 0
+        }
+        const auto number = [](const std::string& text) {
+            int value = 0;
+            const char* first = text.data();
+            while (first < text.data() + text.size() && *first == ' ') {
+                ++first;
+            }
+            std::from_chars(first, text.data() + text.size(), value);
+            return value;
+        };
+        const int kind = number(item.substr(0, comma));
+        const int amount = number(item.substr(comma + 1));
+        if (kind == static_cast<int>(kVitalityItem)) {
+            gain.vitality = amount;
+        } else if (kind == static_cast<int>(kExpItem)) {
+            gain.experience = amount;
+        }
+    }
+    return gain;
 }
 
 void TaskManager::removeOverTimeTask(uint64_t missionId, int group) {

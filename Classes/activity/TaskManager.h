@@ -8,6 +8,7 @@
 #include <array>
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "DataProperty.h"
@@ -28,6 +29,17 @@ class TaskManager : public Zov::Singleton<TaskManager, Zov::SingletonFactory<Tas
     static constexpr int kChestCount = 4;
     static constexpr uint32_t kMonthCardType = 15;
     static constexpr unsigned int kGoldFinishCapRow = 3201;
+    static constexpr uint32_t kVitalityItem = 9986;
+    static constexpr uint32_t kExpItem = 2;
+
+    // The vitality and experience of a mission's reward text ("kind,amount;..."):
+    // only its first two entries count; a kind not among them, or an entry
+    // without an amount, gives 0.
+    struct DailyGain {
+        int vitality = 0;
+        int experience = 0;
+    };
+    static DailyGain dailyGainOf(const std::string& reward);
 
     TaskManager() = default;
     ~TaskManager() override = default;
@@ -69,6 +81,8 @@ class TaskManager : public Zov::Singleton<TaskManager, Zov::SingletonFactory<Tas
         Zov::Signal<> tasksChanged;
         // The vitality, chests or refreshes left changed (the task panel).
         Zov::Signal<> dailyChanged;
+        // A shown task was removed, with its mission id.
+        Zov::Signal<uint64_t> taskRemoved;
         // The free-refresh countdown changed, with its seconds.
         Zov::Signal<int> dailyColdChanged;
         // A sound of the sound table is due (a task was finished).

@@ -1,6 +1,7 @@
 #include "TaskPanels.h"
 
 #include "GuiManager.h"
+#include "MissionDailyPopups.h"
 #include "TableCatalogue.h"
 #include "TaskManager.h"
 #include "TopUILayerBase.h"
@@ -22,6 +23,12 @@ void TaskPanel::setDailyLayer(MissionDaily* layer) {
     _daily = layer;
 }
 
+void TaskPanel::refreshView() {
+    if (_daily != nullptr) {
+        _daily->refreshView();
+    }
+}
+
 void TaskPanel::onEnter() {
     CCBIPanel::onEnter();
     TaskManager::Signals& store = TaskManager::signals();
@@ -30,6 +37,7 @@ void TaskPanel::onEnter() {
         updateBaseInfo();
     });
     _counters = store.dailyChanged.connect([this] { refreshView(); });
+    _removed = store.taskRemoved.connect([this](uint64_t /*missionId*/) { refreshView(); });
     _cold = store.dailyColdChanged.connect([this](int seconds) {
         if (MissionDaily* daily = getDailyLayer()) {
             daily->startTimeLeft(seconds);
@@ -42,6 +50,7 @@ void TaskPanel::onExit() {
     _tasks.disconnect();
     _counters.disconnect();
     _cold.disconnect();
+    _removed.disconnect();
     CCBIPanel::onExit();
 }
 

@@ -1,25 +1,14 @@
 #pragma once
-// The task panel, its daily-missions layer and the task tip. Least forms: the
-// panel redraws from the task store while on screen and restarts the daily
-// layer's countdown; the tip keeps the task it shows. Cells, tabs and the
-// go-to actions grow with the task panels.
+// The task panel and the task tip. Least forms: the panel redraws from the
+// task store while on screen and restarts the daily layer's countdown; the
+// tip keeps the task it shows. Cells, tabs and the go-to actions grow with
+// the task panels.
 #include <cstdint>
 #include <string>
 
 #include "CCBIPanel.h"
+#include "MissionDailyPanels.h"
 #include "Signal.h"
-
-// The daily-missions layer of the task panel.
-class MissionDaily : public CCBIPanel {
-    ZOV_PANEL(MissionDaily, CCBIPanel)
-
-  public:
-    // Restarts the free-refresh countdown from this many seconds.
-    void startTimeLeft(int seconds) { _timeLeft = seconds; }
-
-  protected:
-    int _timeLeft = -1;
-};
 
 class TaskPanel : public CCBIPanel {
     ZOV_PANEL(TaskPanel, CCBIPanel)
@@ -28,6 +17,8 @@ class TaskPanel : public CCBIPanel {
     ~TaskPanel() override;
     void onEnter() override;
     void onExit() override;
+    // Redraws the daily layer when there is one.
+    void refreshView() override;
     virtual void updateBaseInfo() {}
     virtual void refreshTableView() {}
     // Selects a tab of the panel (0-based); least form: the tab is kept.
@@ -41,6 +32,7 @@ class TaskPanel : public CCBIPanel {
     Zov::Connection _tasks;
     Zov::Connection _counters;
     Zov::Connection _cold;
+    Zov::Connection _removed;
     MissionDaily* _daily = nullptr;
     int _tab = 0;
 };

@@ -17,6 +17,10 @@ class stSoloEnd;
 class stLegionBattleEnd;
 class stUnitFightBattleEnd;
 
+namespace engine {
+class Node;
+}
+
 namespace battle {
 
 class BattleViewServices {
@@ -76,6 +80,9 @@ class BattleViewServices {
     // The share card of a cleared stage on the top UI layer
     // (`ShareStar::updatetLayerBattle`). Default: nothing.
     virtual void showShareStar(uint32_t /*passId*/) {}
+    // The share card of a new best arena group, a child of the popup that
+    // offers it (`SharePvp::setUIData`). Default: nothing.
+    virtual void showSharePvp(engine::Node* /*parent*/, uint32_t /*groupId*/) {}
 };
 
 }  // namespace battle

@@ -24,6 +24,8 @@ namespace event {
 void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<CastleHeadLayer>();
     makers.add<CastleRankList>();
+    makers.add<CastleRankListPlayerCell>();
+    makers.add<CastleRankListCell>();
     makers.add<CastleWarBattleLayer>();
     makers.add<CastleWarCarCreatedTips>();
     makers.add<CastleWarDeadLayer>();
@@ -31,6 +33,8 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<CastleWarEnterLayer>();
     makers.add<CastleWarEnterTipLayer>();
     makers.add<CastleWarFarm>();
+    makers.add<CastleWarFarmMain>();
+    makers.add<CastleWarFarmPlayerCell>();
     makers.add<CastleWarFarmLose>();
     makers.add<CastleWarFarmPlay>();
     makers.add<CastleWarMapLayer>();

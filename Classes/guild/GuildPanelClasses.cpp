@@ -13,8 +13,11 @@
 #include "ArmyRuleView.h"
 #include "ArmyShopUi.h"
 #include "GuildApplyList.h"
+#include "GuildMemberCell.h"
 #include "GuildMemberList.h"
 #include "GuildPanels.h"
+#include "GuildSmallControl.h"
+#include "GuildTips.h"
 
 namespace guild {
 
@@ -36,6 +39,9 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<ArmyShopUi>();
     makers.add<ArmyReward>();
     makers.add<GuildMemberList>();
+    makers.add<GuildMemberCell>();
+    makers.add<GuildSmallControl>();
+    makers.add<GuildTips>();
     makers.add<GuildApplyList>();
     makers.add<ArmyHelperMainUI>();
     makers.add<ArmyHelperHire>();

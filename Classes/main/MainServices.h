@@ -14,6 +14,9 @@
 class AnimateNode;
 class BaseUnit;
 class Panel;
+namespace engine {
+class Node;
+}
 namespace csvrBattle {
 class ActivityEnd;
 }
@@ -89,6 +92,11 @@ class MainServices {
     virtual void setFightSpeed(float) {}
     virtual void addUnitByLua(int) {}
     virtual BaseUnit* getBaseUnitByID(uint32_t) { return nullptr; }
+    // An item icon panel ("SingleItemIcon") showing the item and its amount,
+    // its details on a long press.
+    virtual void fillItemIcon(Panel* /*icon*/, unsigned /*itemId*/, int /*count*/) {}
+    // A unit's battle figure outside a battle (an event's hero), or null.
+    virtual engine::Node* createUnitFigure(int /*baseUnitId*/, int /*kind*/) { return nullptr; }
     virtual void updateBattle() {}
     virtual void updateSkill(bool) {}
     // The battle's action queue.
@@ -178,6 +186,10 @@ class MainServices {
     virtual void fillVipInfoPanel() {}
     // On the open top-up panel: its entry type.
     virtual void rechargeSetEnterType(int) {}
+    // A task's go-to: the entry type of the open feature panel of that name
+    // (nothing when none is open or it keeps none), the recruit panel's tab.
+    virtual void featureSetEnterType(const std::string& /*panel*/, int /*type*/) {}
+    virtual void gachaClick(int) {}
     // On a money-tree panel: its not-enough-money line shown or hidden.
     virtual void moneyTreeSetNotEnoughMoneyVis(Panel*, bool) {}
     // On a share card: its level-up form for a level.

@@ -1,28 +1,44 @@
 #pragma once
-// The arena's result panels a battle opens: the win and the loss of a match,
-// a high-rank reward and a new group. Least forms: each keeps what it is
-// filled with; their views and buttons grow with the arena.
+// The arena's result panels a battle opens over its scene: the victory, the
+// defeat, the new best rank and the new best group. Each holds the battle's
+// action queue for its action type until its confirm button gives it back,
+// so they show one at a time in the order the server's results came.
 #include <cstdint>
+#include <string>
 
 #include "CCBIPanel.h"
+#include "PanelBinding.h"
 
+namespace engine {
+class ControlButton;
+class LabelTTF;
+class Sprite;
+}  // namespace engine
+
+// Victory (layout "PvpEnd"): the old and the new rank, the places still to
+// climb to the next group and the change of group between the emblems tagged
+// 110 (old) and 111 (new).
 class PvpWin : public CCBIPanel {
     ZOV_PANEL(PvpWin, CCBIPanel)
 
   public:
-    // The two rank numbers shown, the follow-up flag (another arena reward
-    // panel follows), the places still to climb to the next group (0 hides
-    // the hint) and the player's group.
+    static constexpr int kOldEmblemTag = 110;
+    static constexpr int kNewEmblemTag = 111;
+
+    PvpWin();
+    // The old and the new rank, the follow flag (another result popup comes
+    // after this one), the places still to climb (0 hides the hint) and the
+    // new group.
     void SetData(uint32_t firstRank, uint32_t secondRank, bool followUp, uint32_t placesToNext,
-                 uint32_t group) {
-        _firstRank = firstRank;
-        _secondRank = secondRank;
-        _followUp = followUp;
-        _placesToNext = placesToNext;
-        _group = group;
-    }
+                 uint32_t group);
     void setFromId(uint32_t group) { _fromId = group; }
     void setToId(uint32_t group) { _toId = group; }
+
+    void onEnter() override;
+    void refreshView() override;
+    // The two emblems and the timeline of the change between the groups.
+    void palyAni(uint32_t fromId, uint32_t toId);
+    void buttonCallback(engine::Ref* sender, unsigned event);
 
     uint32_t getFirstRank() const { return _firstRank; }
     uint32_t getSecondRank() const { return _secondRank; }
@@ -31,6 +47,12 @@ class PvpWin : public CCBIPanel {
     uint32_t getGroup() const { return _group; }
     uint32_t getFromId() const { return _fromId; }
     uint32_t getToId() const { return _toId; }
+    engine::Node* getMember(const std::string& name) const { return _members.find(name); }
+
+    bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                   engine::Node* node) override;
+    engine::ControlHandler onResolveCCBCCControlSelector(engine::Ref* target,
+                                                         const std::string& selectorName) override;
 
   private:
     uint32_t _firstRank = 0;
@@ -40,57 +62,119 @@ class PvpWin : public CCBIPanel {
     uint32_t _group = 0;
     uint32_t _fromId = 0;
     uint32_t _toId = 0;
+    bool _confirmed = false;
+    engine::LabelTTF* _curRank = nullptr;        // retained
+    engine::LabelTTF* _historyRank = nullptr;    // retained
+    engine::Sprite* _rankLabel = nullptr;        // retained
+    engine::Sprite* _arrow = nullptr;            // retained
+    engine::Sprite* _notChange = nullptr;        // retained
+    engine::LabelTTF* _nextGroupInfo = nullptr;  // retained
+    ui::PanelBinding _members;
 };
 
+// Defeat (layout "PvpEndLose"): the emblem of the player's group; confirm
+// hands over to the defeat advice.
 class PvpLose : public CCBIPanel {
     ZOV_PANEL(PvpLose, CCBIPanel)
 
   public:
-    // The player's group, shown as the emblem.
-    void updateIcon(uint32_t group) { _group = group; }
+    PvpLose();
+    void updateIcon(uint32_t group);
+    void onEnter() override;
+    void buttonCallback(engine::Ref* sender, unsigned event);
+
     uint32_t getGroup() const { return _group; }
+    engine::Node* getMember(const std::string& name) const { return _members.find(name); }
+
+    bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                   engine::Node* node) override;
+    engine::ControlHandler onResolveCCBCCControlSelector(engine::Ref* target,
+                                                         const std::string& selectorName) override;
 
   private:
     uint32_t _group = 0;
+    bool _confirmed = false;
+    engine::Sprite* _levelIcon = nullptr;  // retained
+    ui::PanelBinding _members;
 };
 
+// New best rank (layout "PvpHighRank"): the rank, its diamond reward and the
+// group's emblem.
 class PvpHighRank : public CCBIPanel {
     ZOV_PANEL(PvpHighRank, CCBIPanel)
 
   public:
-    // The two numbers shown, the `pkgroup_reward` id of the group picture
-    // and the follow-up flag.
-    void SetData(uint32_t first, uint32_t second, uint32_t group, bool followUp) {
-        _first = first;
-        _second = second;
-        _group = group;
-        _followUp = followUp;
-    }
+    PvpHighRank();
+    // The best rank, the diamond reward, the group and the follow flag.
+    void SetData(uint32_t first, uint32_t second, uint32_t group, bool followUp);
+    void onEnter() override;
+    void buttonCallback(engine::Ref* sender, unsigned event);
+
     uint32_t getFirst() const { return _first; }
     uint32_t getSecond() const { return _second; }
     uint32_t getGroup() const { return _group; }
     bool getFollowUp() const { return _followUp; }
+    engine::Node* getMember(const std::string& name) const { return _members.find(name); }
+
+    bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                   engine::Node* node) override;
+    engine::ControlHandler onResolveCCBCCControlSelector(engine::Ref* target,
+                                                         const std::string& selectorName) override;
 
   private:
     uint32_t _first = 0;
     uint32_t _second = 0;
     uint32_t _group = 0;
     bool _followUp = false;
+    bool _confirmed = false;
+    engine::LabelTTF* _highRank = nullptr;  // retained
+    engine::LabelTTF* _gold = nullptr;      // retained
+    engine::Sprite* _levelIcon = nullptr;   // retained
+    ui::PanelBinding _members;
 };
 
+// New best group (layout "PvpHighGroup"): the group's name and emblem, its
+// diamond reward and, where sharing is offered, the share button. Always the
+// last popup of its chain.
 class PvpHighGroup : public CCBIPanel {
     ZOV_PANEL(PvpHighGroup, CCBIPanel)
 
   public:
-    // The `pkgroup_reward` id and the number shown.
-    void setData(uint32_t group, uint32_t value) {
-        _group = group;
-        _value = value;
-    }
+    static constexpr int kConfirmTag = -1;
+
+    PvpHighGroup();
+    ~PvpHighGroup() override;
+    // The group and its diamond reward.
+    void setData(uint32_t group, uint32_t value);
+    void onCreate() override;
+    void onEnter() override;
+    void onExit() override;
+    void buttonCallback(engine::Ref* sender, unsigned event);
+    // "GAME_SHARE_OK": a share went through, the button is done.
+    void shareSuccCallBack(engine::Ref* sender);
+
     uint32_t getGroup() const { return _group; }
     uint32_t getValue() const { return _value; }
+    engine::Node* getMember(const std::string& name) const { return _members.find(name); }
+
+    bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                   engine::Node* node) override;
+    engine::ControlHandler onResolveCCBCCControlSelector(engine::Ref* target,
+                                                         const std::string& selectorName) override;
 
   private:
+    // True when the share variant may show (not in review mode, not after a
+    // login on platform 3).
+    static bool sharingOffered();
+
     uint32_t _group = 0;
     uint32_t _value = 0;
+    bool _confirmed = false;
+    engine::Sprite* _levelIcon = nullptr;        // retained
+    engine::LabelTTF* _groupLabel = nullptr;     // retained
+    engine::LabelTTF* _num = nullptr;            // retained
+    engine::Node* _normal = nullptr;             // retained
+    engine::Node* _xuanyao = nullptr;            // retained
+    engine::ControlButton* _shareBtn = nullptr;  // retained
+    ui::PanelBinding _members;
 };

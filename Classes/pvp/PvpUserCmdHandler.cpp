@@ -6,9 +6,13 @@
 #include "BattleControl.h"
 #include "CmdHandler.h"
 #include "CmdHandlerMgr.h"
+#include "GameMainUi.h"
 #include "GameScene.h"
 #include "GuiManager.h"
 #include "HandlerRows.h"
+#include "LuaHandleMsg.h"
+#include "MissionDailyPopups.h"
+#include "NetErrorManager.h"
 #include "PvpMatchManager.h"
 #include "PvpResultActions.h"
 #include "PvpShopManager.h"
@@ -16,9 +20,13 @@
 #include "SceneMainCharacter.h"
 #include "SessionListener.h"
 #include "SessionLog.h"
+#include "TableCatalogue.h"
 #include "TaskManager.h"
+#include "TopUILayerBase.h"
 #include "XunBaoManager.h"
+#include "ZovGuiManager.h"
 #include "gamedata.h"
+#include "mission_data.pb.h"
 #include "notifymanager.h"
 
 namespace {
@@ -98,6 +106,53 @@ void PvpUserCmdHandler::on_CopyOpenShop(const msg::CopyOpenShop& notice) {
 void PvpUserCmdHandler::on_MissionUpdate(const msg::MissionUpdate& update) {
     net::sessionListener().removeLoadingPanel(true);
     TaskManager::instance()->updateTask(update);
+}
+
+// The open task panel follows the store's signals (vitality, removals).
+void PvpUserCmdHandler::on_RefreshVitalityInfo(const massive::RefreshVitalityInfo& info) {
+    TaskManager::instance()->initDailyGet(info);
+}
+
+void PvpUserCmdHandler::on_RemoveMission(const massive::RemoveMission& removal) {
+    for (const uint64_t id : removal.id()) {
+        TaskManager::instance()->removeShowTask(id);
+    }
+}
+
+void PvpUserCmdHandler::on_MissionFinishRes(const msg::MissionFinishRes& result) {
+    constexpr int kClaimRequest = 2;
+    constexpr int kTaskRewardEvent = 42;
+    NetErrorManager::instance()->receiveMsg(kClaimRequest);
+    const auto closeRewardGrid = [] {
+        if (Panel* grid = ZovGuiManager::registry()->getPanel("GetItemPanel")) {
+            grid->removeFromParent();
+        }
+    };
+    if (result.res() == 0) {
+        closeRewardGrid();
+        return;
+    }
+    const pb::mission_data_data& row = tbx::mission_data(result.missionbaseid());
+    if (row.dailyortarget() == static_cast<uint32_t>(TaskManager::kDaily)) {
+        auto* popup = dynamic_cast<MissionDailyHuoYue*>(ZovGuiManager::createPanelOnly("MissionDailyHuoYue"));
+        TopUILayerBase* top = GuiManager::instance()->getTopUILayer();
+        if (popup != nullptr && top != nullptr) {
+            popup->show(top, true);
+            const TaskManager::DailyGain gain = TaskManager::dailyGainOf(row.reward());
+            popup->setHuoYueNum(gain.vitality);
+            popup->setExpNum(gain.experience);
+            popup->refreshView();
+            popup->updatebaseInfo(gain.vitality, gain.experience);
+        }
+    } else {
+        closeRewardGrid();
+        engine::BoxedValue id(static_cast<int>(result.missionbaseid()));
+        LuaHandleMsg::executeLuaScript(kTaskRewardEvent,
+                                       LuaHandleMsg::Values{&id, engine::BoxedValue::create(true)});
+    }
+    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
+        frame->updateTaskRedTipState();
+    }
 }
 
 void PvpUserCmdHandler::on_RefreshDailyMissionCold(const massive::RefreshDailyMissionCold& cold) {

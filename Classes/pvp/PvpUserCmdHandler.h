@@ -41,6 +41,9 @@ class PvpUserCmdHandler : public SubCmdHandler {
     void on_CopyOpenShop(const msg::CopyOpenShop& notice);
 
     void on_MissionUpdate(const msg::MissionUpdate& update);
+    void on_MissionFinishRes(const msg::MissionFinishRes& result);
+    void on_RefreshVitalityInfo(const massive::RefreshVitalityInfo& info);
+    void on_RemoveMission(const massive::RemoveMission& removal);
     void on_RefreshDailyMissionCold(const massive::RefreshDailyMissionCold& cold);
     void on_RefreshDailyMissionLeft(const massive::RefreshDailyMissionLeft& left);
     void on_SearchDataInfo(const massive::SearchDataInfo& info);

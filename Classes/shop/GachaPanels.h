@@ -51,10 +51,18 @@ class GachaPanel : public CCBIPanel {
     // none is marked.
     static constexpr int kNoChipsMarked = 10904;
     void sellMarkedChips();
+    // Least forms: the panel a go-to came from (returned to on close), and
+    // the tab chosen.
+    virtual void setEnterType(int type) { _enterType = type; }
+    int getEnterType() const { return _enterType; }
+    virtual void click(int tab) { _tab = tab; }
+    int getTab() const { return _tab; }
 
   private:
     Zov::Connection _recruit;
     Zov::Connection _exchange;
+    int _enterType = 0;
+    int _tab = 0;
 };
 
 // The recruit failure popups: hero bag full, jade-seal hint, not enough gems.

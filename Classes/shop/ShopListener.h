@@ -1,8 +1,8 @@
 #pragma once
-// What the shop store asks of the screens above it: which of the two panels
-// that name a shop type is open. The store sits below the panels, so it holds
-// one listener whose base methods answer "neither is open"; the shell
-// implements it and installs it at start-up. Main thread only.
+// What the shop stores ask of the screens above them: which of the two panels
+// that name a shop type is open, and whether the session runs in review mode. The store sits below the
+// panels, so it holds one listener whose base methods answer "neither is open"; the shell implements it and
+// installs it at start-up. Main thread only.
 
 class ShopListener {
   public:
@@ -14,6 +14,8 @@ class ShopListener {
     virtual int multiShopTab() { return kNotOpen; }
     // Whether the recruit panel, whose hero-soul tab shows shop type 4, is open.
     virtual bool recruitPanelOpen() { return false; }
+    // The session runs in review mode (the reward hall then offers no redeem code).
+    virtual bool isReview() { return false; }
 };
 
 // The installed listener; one with the default answers until one is

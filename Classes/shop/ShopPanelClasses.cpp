@@ -7,11 +7,13 @@
 #include "NewPvpShopPanel.h"
 #include "OpenShopTip.h"
 #include "PvpItemBuy.h"
+#include "PvpRightPanel.h"
 #include "PvpShopCell.h"
 #include "PvpShopPanel.h"
 #include "Recharge.h"
 #include "RewardBtn.h"
 #include "RewardMainPanel.h"
+#include "VipInfoCell.h"
 #include "VipInfoMainPanel.h"
 #include "VipLevelUpPanel.h"
 
@@ -43,6 +45,10 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<BuyVipBagTips>();
     makers.add<MirraVIPView>();
     makers.add<VipInfoMainPanel>();
+    makers.add<PvpRightPanel>();
+    makers.add<PvpRightCell>();
+    makers.add<VipInfoCell>();
+    makers.add<VipRightDescCell>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

@@ -37,6 +37,12 @@ class UiServices {
     // Pauses a playing effect through the sound system (SoundSystem::
     // pauseEffect). Default: nothing.
     virtual void pauseEffect(unsigned int /*playingId*/) {}
+    // Plays the named background music through the sound system
+    // (SoundSystem::playBackgroundMusic). Default: silent.
+    virtual void playBackgroundMusic(const std::string& /*eventName*/, bool /*loop*/) {}
+    // Binds the guild's chat group on the platform (guild id as decimal text,
+    // guild name). Default: nothing.
+    virtual void bindChatGroup(const std::string& /*guildId*/, const std::string& /*guildName*/) {}
     // The distribution channel id; default 0 (read as channel 10000).
     virtual int getChannelID();
     // Opens the card detail of the open battle-result panel, when one is

@@ -27,6 +27,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/SkewBy.h"
 #include "engine/actions/Spawn.h"
+#include "engine/actions/Speed.h"
 #include "engine/actions/TintBy.h"
 #include "engine/actions/TintTo.h"
 #include "engine/nodes/Node.h"
@@ -357,6 +358,48 @@ TEST_F(ActionsTest, RepeatForeverKeepsExactTimeOnTheClock) {
         EXPECT_NEAR(-skew, walker->getSkewY(), 1e-3);
     }
     EXPECT_EQ(nullptr, RepeatForever::create(nullptr));
+}
+
+// The bead of the wood game: down 290 in 1 s and back up, for ever, inside a
+// speed wrapper whose factor changes while it runs.
+TEST_F(ActionsTest, SpeedScalesTimeAndTakesANewFactorAtOnce) {
+    Node* bead = freshNode();
+    auto* swing = RepeatForever::create(
+        Sequence::create({MoveBy::create(1.0f, Vec2(0, -290)), MoveBy::create(1.0f, Vec2(0, 290))}));
+    Speed* speed = Speed::create(swing, 1.0f);
+    speed->setTag(999);
+    bead->runAction(speed);
+    m_director->advance(0.5);
+    EXPECT_NEAR(-145.0f, bead->getPosition().y, 1e-3);
+    // Faster from here on, without a restart: the bead goes on from where it is.
+    static_cast<Speed*>(bead->getActionByTag(999))->setSpeed(2.0f);
+    m_director->advance(0.25);
+    EXPECT_NEAR(-290.0f, bead->getPosition().y, 1e-3);
+    m_director->advance(0.5);
+    EXPECT_NEAR(0.0f, bead->getPosition().y, 1e-3);
+    EXPECT_FALSE(speed->isDone());
+    EXPECT_FLOAT_EQ(2.0f, speed->getSpeed());
+
+    // A finite inner action: the wrapper ends with it, at the scaled time.
+    Node* mover = freshNode();
+    mover->runAction(Speed::create(MoveBy::create(1.0f, Vec2(10, 0)), 4.0f));
+    m_director->mainLoop(0.125f);
+    EXPECT_NEAR(5.0f, mover->getPosition().x, 1e-3);
+    m_director->mainLoop(0.2f);
+    EXPECT_NEAR(10.0f, mover->getPosition().x, 1e-3);
+    EXPECT_EQ(0u, mover->getNumberOfRunningActions());
+
+    // Stopped by a negative factor, never run backwards; copies keep the factor.
+    Speed* held = Speed::create(MoveBy::create(1.0f, Vec2(10, 0)), -1.0f);
+    EXPECT_FLOAT_EQ(0.0f, held->getSpeed());
+    Node* still = freshNode();
+    still->runAction(held);
+    m_director->advance(1.0);
+    EXPECT_FLOAT_EQ(0.0f, still->getPosition().x);
+    Speed* twin = speed->copy();
+    ASSERT_NE(nullptr, twin);
+    EXPECT_FLOAT_EQ(2.0f, twin->getSpeed());
+    EXPECT_EQ(nullptr, Speed::create(nullptr, 1.0f));
 }
 
 // Four blinks in 1 s: hidden in the first half of each quarter, shown in the

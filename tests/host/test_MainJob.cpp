@@ -322,6 +322,20 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
             EXPECT_NE(std::string::npos, tree.find(text)) << panel << " " << text << "\n" << tree;
         }
     }
+    // The arena's victory, new best rank and group popups on the sample
+    // player's rank 4: the two ranks, the rank and its reward, the name of
+    // group 1 and its reward.
+    for (const auto& [panel, shown] :
+         {std::pair<const char*, std::vector<const char*>>{"PvpWin", {"\"12\"", "\"4\""}},
+          {"PvpHighRank", {"\"4\"", "\"200\""}},
+          {"PvpHighGroup", {"\"王者组\"", "\"500\""}}}) {
+        const size_t at = out.find(std::string("show ") + panel + "\n");
+        ASSERT_NE(std::string::npos, at) << panel;
+        const std::string tree = out.substr(at, out.find("\nshow ", at + 1) - at);
+        for (const char* text : shown) {
+            EXPECT_NE(std::string::npos, tree.find(text)) << panel << " " << text << "\n" << tree;
+        }
+    }
     // The settings show the sample player's character id; the ban notice its title.
     for (const auto& [panel, shown] : {std::pair<const char*, const char*>{"GameSetting", "\"4242\""},
                                        {"taskControlTipView", "\"封号提醒\""}}) {
@@ -428,6 +442,29 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
         const std::string tree = out.substr(at, out.find("\nshow ", at + 1) - at);
         for (const std::string& label : panel.labels) {
             EXPECT_NE(std::string::npos, tree.find(label)) << label << "\n" << tree;
+        }
+    }
+    // The VIP information panel over the sample VIP 3 with 50 yuan topped up:
+    // the header's 750 yuan to VIP 4 over the player's own page (reached),
+    // then, a page forward, VIP 4's missing amount, gift bag and privilege
+    // lines; the privileges list with VIP 3's row and VIP 4's money line.
+    const struct {
+        const char* panel;
+        bool last;
+        std::vector<const char*> shown;
+    } vip[] = {{"VipInfoMainPanel", false, {"\"主公当前是\"", "\"750\"", "\"VIP4\"", "\"已达成\""}},
+               {"VipInfoMainPanel",
+                true,
+                {"\"750元\"", "\"VIP4特权大礼包\"", "\"600\"", "\"400\"", "\"每日可购买体力5次\"",
+                 "\"精英副本购买4次\"", "\"竞技场次数+5\"", "\"招贤折扣九折\""}},
+               {"PvpRightPanel", false, {"\"750\"", "\"每日可购买体力4次,精英副本购买3次\"", "\"750元\""}}};
+    for (const auto& panel : vip) {
+        const std::string heading = std::string("show ") + panel.panel + "\n";
+        const size_t at = panel.last ? out.rfind(heading) : out.find(heading);
+        ASSERT_NE(std::string::npos, at) << panel.panel;
+        const std::string tree = out.substr(at, out.find("\nshow ", at + 1) - at);
+        for (const char* shown : panel.shown) {
+            EXPECT_NE(std::string::npos, tree.find(shown)) << panel.panel << " " << shown << "\n" << tree;
         }
     }
     // The sign-in calendar asked for its month; the world answered.

@@ -10,6 +10,7 @@
 #include "Panel.h"
 #include "PvpResultActions.h"
 #include "PvpResultPanels.h"
+#include "SharePvp.h"
 #include "ShareStar.h"
 #include "SoloBattleEnd.h"
 #include "SoundSystem.h"
@@ -88,6 +89,15 @@ void ShellBattleServices::showPvpHighGroup(const stPvpHighGroup& record) {
     showArenaPanel<PvpHighGroup>(stPvpHighGroup::kType, [&record](PvpHighGroup& panel) {
         panel.setData(record.groupId(), record.value());
     });
+}
+
+void ShellBattleServices::showSharePvp(engine::Node* parent, uint32_t groupId) {
+    SharePvp* card = ZovGuiManager::createPanelOnly<SharePvp>();
+    if (card == nullptr || parent == nullptr) {
+        return;
+    }
+    parent->addChild(card);
+    card->setUIData(groupId);
 }
 
 void ShellBattleServices::showRobReward(const stRobReward& /*record*/) {

@@ -21,6 +21,7 @@ class ShellBattleServices : public battle::BattleViewServices {
     void showPvpEnd(const stPvpEnd& record) override;
     void showPvpHighRank(const stPvpHighRank& record) override;
     void showPvpHighGroup(const stPvpHighGroup& record) override;
+    void showSharePvp(engine::Node* parent, uint32_t groupId) override;
     // "RobFightEnd", popped first when open, laid over the battle.
     void showRobReward(const stRobReward& record) override;
     // "RedBattleEndLayer" laid over the battle.

@@ -13,6 +13,7 @@
 #include "ShellSocialPlatform.h"
 #include "TopUILayer.h"
 #include "engine/files/UserDefault.h"
+#include "gameconfig.h"
 
 namespace app {
 
@@ -63,6 +64,10 @@ int ShellFeatureListeners::multiShopTab() {
 
 bool ShellFeatureListeners::recruitPanelOpen() {
     return ZovGuiManager::getPanel<GachaPanel>() != nullptr;
+}
+
+bool ShellFeatureListeners::isReview() {
+    return gameconfig::instance()->isReview();
 }
 
 void installFeatureListeners() {

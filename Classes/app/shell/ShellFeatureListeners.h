@@ -32,6 +32,7 @@ class ShellFeatureListeners : public GamePassListener,
 
     int multiShopTab() override;
     bool recruitPanelOpen() override;
+    bool isReview() override;
 };
 
 void installFeatureListeners();

@@ -14,6 +14,7 @@
 #include "CardTeamManager.h"
 #include "ChatAniPanel.h"
 #include "CmdHandler.h"
+#include "CopyMainFun.h"
 #include "DataPool.h"
 #include "ElitePassLayer.h"
 #include "EnterBattleTips.h"
@@ -37,6 +38,7 @@
 #include "NextMapReward.h"
 #include "Package.h"
 #include "PublisherSettings.h"
+#include "PvpMain.h"
 #include "QuitGameLayer.h"
 #include "Recharge.h"
 #include "RewardMainPanel.h"
@@ -44,6 +46,7 @@
 #include "ShareStar.h"
 #include "ShopAnimateKinds.h"
 #include "ShopPanelClasses.h"
+#include "SingleItemIcon.h"
 #include "SoloBattleLayer.h"
 #include "SoundSystem.h"
 #include "TaskManager.h"
@@ -460,6 +463,40 @@ void ShellMainServices::pvpShopStartSchedule() {
 void ShellMainServices::soloBattleSetEnterType(int type) {
     if (SoloBattleLayer* solo = ZovGuiManager::getPanel<SoloBattleLayer>()) {
         solo->setEnterType(type);
+    }
+}
+
+void ShellMainServices::featureSetEnterType(const std::string& panel, int type) {
+    if (panel == CopyMainFun::msClassTypeName) {
+        if (CopyMainFun* copy = ZovGuiManager::getPanel<CopyMainFun>()) {
+            copy->setEnterType(type);
+        }
+    } else if (panel == GachaPanel::msClassTypeName) {
+        if (GachaPanel* gacha = ZovGuiManager::getPanel<GachaPanel>()) {
+            gacha->setEnterType(type);
+        }
+    } else if (panel == PvpMain::msClassTypeName) {
+        if (PvpMain* arena = ZovGuiManager::getPanel<PvpMain>()) {
+            arena->setEnterType(type);
+        }
+    }
+}
+
+engine::Node* ShellMainServices::createUnitFigure(int baseUnitId, int kind) {
+    return BaseUnit::create(baseUnitId, kind);
+}
+
+void ShellMainServices::fillItemIcon(Panel* icon, unsigned itemId, int count) {
+    if (auto* item = dynamic_cast<SingleItemIcon*>(icon)) {
+        item->updateBaseInfo(itemId, count);
+        item->setItemId(itemId);
+        item->setLongTouch(true);
+    }
+}
+
+void ShellMainServices::gachaClick(int tab) {
+    if (GachaPanel* gacha = ZovGuiManager::getPanel<GachaPanel>()) {
+        gacha->click(tab);
     }
 }
 

@@ -82,6 +82,10 @@ class ShellMainServices : public mainscreen::MainServices {
     void pvpShopClick(int tab) override;
     void pvpShopStartSchedule() override;
     void soloBattleSetEnterType(int type) override;
+    void featureSetEnterType(const std::string& panel, int type) override;
+    engine::Node* createUnitFigure(int baseUnitId, int kind) override;
+    void fillItemIcon(Panel* icon, unsigned itemId, int count) override;
+    void gachaClick(int tab) override;
     bool newEquipListOpen() override;
     void newEquipSetPanelUsage(int usage) override;
     void newEquipListUpdateBaseInfo() override;

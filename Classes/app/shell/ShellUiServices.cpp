@@ -81,6 +81,14 @@ void ShellUiServices::playEffect(const std::string& eventName) {
     getSoundSystem()->playEffect(eventName, 1);
 }
 
+void ShellUiServices::playBackgroundMusic(const std::string& eventName, bool loop) {
+    getSoundSystem()->playBackgroundMusic(eventName, loop);
+}
+
+void ShellUiServices::bindChatGroup(const std::string& guildId, const std::string& guildName) {
+    MovraThirdPlatform::VnBindMirraGroup(guildId, guildName);
+}
+
 void ShellUiServices::pauseEffect(unsigned int playingId) {
     getSoundSystem()->pauseEffect(playingId);
 }

@@ -18,6 +18,9 @@ class ShellUiServices : public ui::UiServices {
     // SoundSystem::playEffect (..., 1).
     void playEffect(int soundId) override;
     void playEffect(const std::string& eventName) override;
+    void playBackgroundMusic(const std::string& eventName, bool loop) override;
+    // MovraThirdPlatform::VnBindMirraGroup.
+    void bindChatGroup(const std::string& guildId, const std::string& guildName) override;
     // SoundSystem::pauseEffect.
     void pauseEffect(unsigned int playingId) override;
     // gameconfig's channel id as a number (0 when it is not one).

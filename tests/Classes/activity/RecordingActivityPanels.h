@@ -10,6 +10,7 @@
 #include "CampPanels.h"
 #include "CheckinPanels.h"
 #include "GetItemPanel.h"
+#include "GetZhaoYunPanels.h"
 #include "GiftPanels.h"
 #include "LabelDrawing.h"
 #include "TaskPanels.h"
@@ -128,10 +129,7 @@ class TaskPanel : public ::TaskPanel {
     int _baseInfoUpdates = 0;
 };
 
-class MissionDaily : public ::MissionDaily {
-  public:
-    int getTimeLeft() const { return _timeLeft; }
-};
+class MissionDaily : public ::MissionDaily {};
 
 class TaskTips : public ::TaskTips {
   public:

@@ -122,6 +122,39 @@ TEST_F(Tasks, ARemovedTaskShowsNoTip) {
     EXPECT_TRUE(tips.empty());
 }
 
+TEST_F(Tasks, TheDailyGainReadsTheFirstTwoRewardEntries) {
+    const struct {
+        const char* reward;
+        int vitality;
+        int experience;
+    } cases[] = {
+        {"9986,10;2,300", 10, 300},
+        {"2,300", 0, 300},
+        {"5,1;9986,20", 20, 0},
+        {"5,1;6,2;9986,20", 0, 0},
+        {"", 0, 0},
+        {"9986;2,300", 0, 300},
+        {"9986,;2,7", 0, 7},
+        {"garbage,,;;", 0, 0},
+    };
+    for (const auto& c : cases) {
+        const TaskManager::DailyGain gain = TaskManager::dailyGainOf(c.reward);
+        EXPECT_EQ(c.vitality, gain.vitality) << c.reward;
+        EXPECT_EQ(c.experience, gain.experience) << c.reward;
+    }
+}
+
+TEST_F(Tasks, RemovingAShownTaskSaysSoOnce) {
+    store()->updateTask(update(info(1, 201, 1, 2)));
+    std::vector<uint64_t> removed;
+    Zov::Connection watch =
+        TaskManager::signals().taskRemoved.connect([&removed](uint64_t id) { removed.push_back(id); });
+    store()->removeShowTask(1);
+    store()->removeShowTask(1);
+    store()->removeShowTask(5);
+    EXPECT_EQ(removed, std::vector<uint64_t>{1});
+}
+
 TEST_F(Tasks, Chests) {
     massive::RefreshVitalityInfo vitality =
         parse<massive::RefreshVitalityInfo>("have: 0 haveget: [5, 8, 12]");

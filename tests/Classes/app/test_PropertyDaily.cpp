@@ -24,6 +24,7 @@
 #include "MakeMoneyTreeManager.h"
 #include "MakeMoneyTreePanel.h"
 #include "MakeMoneyTreeTips.h"
+#include "MissionDailyPopups.h"
 #include "PropertyRoadFixture.h"
 #include "RewardMainPanel.h"
 #include "SceneMainCharacter.h"
@@ -35,6 +36,7 @@
 #include "XunBaoPanels.h"
 #include "ZovGuiManager.h"
 #include "checkin_box.pb.h"
+#include "daily_mission_main.pb.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/files/FileUtils.h"
@@ -56,7 +58,7 @@ using ZovTest::loadTable;
 const char* const kPanels[] = {"GameCity",          "CampPanel",       "EatBunsLayer",   "MakeMoneyTreePanel",
                                "XunBaoDoing",       "XunBaoMain",      "TaskPanel",      "GameMainUi",
                                "CheckinLayer",      "GiveRewardPanel", "GetZhaoYunView", "CheckinBox",
-                               "MakeMoneyTreeTips", "RewardMainPanel"};
+                               "MakeMoneyTreeTips", "RewardMainPanel", "GetItemPanel"};
 
 class PropertyDaily : public PropertyRoadTest {
   protected:
@@ -323,7 +325,7 @@ TEST_F(PropertyDaily, RecruitEventMissionsAndTheTimedGift) {
                                          "missions { mission_baseid: 12 mission_state: 2 }")));
     EXPECT_EQ(3u, getMainCharacter()->getZhaoyunMissStateById(11));
     EXPECT_EQ(2u, getMainCharacter()->getZhaoyunMissStateById(12));
-    EXPECT_EQ(1, missions->getRefreshCount());
+    EXPECT_EQ(2, missions->getRefreshCount()) << "entering, then the stored states";
 
     MainTest::RecordingGameCity* city = open<MainTest::RecordingGameCity>();
     auto* gift = open<recording::GiveRewardPanel>();
@@ -382,9 +384,70 @@ TEST_F(PropertyDaily, ArenaRowsReachTheTaskStore) {
     EXPECT_EQ(600, store->getDailyFreeTimeLeft());
     EXPECT_EQ(2, store->getDailyFreeTimeNum());
     EXPECT_EQ(4, store->getDailyLeftNum());
-    EXPECT_EQ(600, daily->getTimeLeft());
+    EXPECT_EQ(599, daily->getTimeLeft()) << "one tick at once";
     EXPECT_EQ(6, tasks->getRefreshCount());
     EXPECT_EQ(5, frame->taskRedTipUpdates);
+}
+
+TEST_F(PropertyDaily, ArenaRowsClaimFillTheVitalityAndRemoveMissions) {
+    ZovTest::loadWholeTable(tbx::mission_data(), R"(
+        datas { tbxid: 101 id: 101 dailyOrTarget: 1 }
+        datas { tbxid: 201 id: 201 dailyOrTarget: 2 reward: "2,150;9986,20" }
+        datas { tbxid: 202 id: 202 dailyOrTarget: 2 reward: "9986,20" })");
+    // Two groups, so that the second daily mission does not replace the first.
+    ZovTest::loadWholeTable(tbx::daily_mission_main(),
+                            "datas { tbxid: 201 group: 1 } datas { tbxid: 202 group: 2 }");
+    // The task panel closed: the store is filled all the same.
+    ASSERT_TRUE(deliver(protoTextCommand("massive.RefreshVitalityInfo", "have: 40 haveget: [6]")));
+    EXPECT_EQ(40, TaskManager::instance()->getDailyVitality());
+    EXPECT_EQ(1, TaskManager::instance()->getDailyStatus(1));
+    auto* tasks = open<recording::TaskPanel>();
+    ASSERT_NE(nullptr, tasks);
+    ASSERT_TRUE(deliver(protoTextCommand("msg.MissionUpdate",
+                                         "infos { missionid: 9 mission_baseid: 201 } "
+                                         "infos { missionid: 11 mission_baseid: 202 }")));
+    int refreshes = tasks->getRefreshCount();
+    ASSERT_TRUE(deliver(protoTextCommand("massive.RefreshVitalityInfo", "have: 119 haveget: [5, 7]")));
+    TaskManager* store = TaskManager::instance();
+    EXPECT_EQ(119, store->getDailyVitality());
+    EXPECT_EQ(1, store->getDailyStatus(0));
+    EXPECT_EQ(0, store->getDailyStatus(1)) << "the claimed chests are replaced";
+    EXPECT_EQ(1, store->getDailyStatus(2));
+    EXPECT_EQ(refreshes + 1, tasks->getRefreshCount());
+    refreshes = tasks->getRefreshCount();
+    ASSERT_NE(nullptr, store->getTaskById(9));
+    ASSERT_TRUE(deliver(protoTextCommand("massive.RemoveMission", "id: [9, 12]")));
+    EXPECT_EQ(nullptr, store->getTaskById(9));
+    EXPECT_NE(nullptr, store->getTaskById(11));
+    EXPECT_EQ(refreshes + 1, tasks->getRefreshCount()) << "one removal held, one unknown";
+
+    // A refused claim closes an open reward grid.
+    auto* grid = dynamic_cast<recording::GetItemPanel*>(GuiManager::instance()->createPanel("GetItemPanel"));
+    ASSERT_NE(nullptr, grid);
+    if (grid->getParent() == nullptr) {
+        GuiManager::instance()->getTopUILayer()->addChild(grid);
+    }
+    ASSERT_TRUE(deliver(protoTextCommand("msg.MissionFinishRes", "res: 0 missionbaseid: 201")));
+    EXPECT_EQ(nullptr, grid->getParent());
+    EXPECT_EQ(nullptr, onTop<MissionDailyHuoYue>());
+    // A given daily claim: the vitality popup with the first two entries' vitality and experience.
+    const struct {
+        uint32_t baseId;
+        int vitality;
+        int experience;
+        const char* text;
+    } cases[] = {{201, 20, 150, "您获得了20点活跃度、150点经验值"},
+                 {202, 20, 0, "您获得了20点活跃度、0点经验值"}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(deliver(
+            protoTextCommand("msg.MissionFinishRes", "res: 1 missionbaseid: " + std::to_string(c.baseId))));
+        auto* popup = onTop<MissionDailyHuoYue>();
+        ASSERT_NE(nullptr, popup) << c.baseId;
+        EXPECT_EQ(c.vitality, popup->getHuoYueNum());
+        EXPECT_EQ(c.experience, popup->getExpNum());
+        EXPECT_EQ(c.text, popup->titleText());
+        popup->removeFromParent();
+    }
 }
 
 TEST_F(PropertyDaily, ArenaRowsReachTheTreasureHunt) {

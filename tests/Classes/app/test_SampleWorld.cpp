@@ -223,7 +223,7 @@ void expectTheWorld() {
     EXPECT_EQ(4, war->getCityInfo().city_data_size());
     EXPECT_TRUE(war->getCityInfo().activity_state());
     EXPECT_EQ(1u, war->getUserInfo().team());
-    EXPECT_EQ(4, war->getRankInfo().infos_size());
+    EXPECT_EQ(5, war->getRankInfo().infos_size());
     EXPECT_EQ(260u, war->getRankInfo().my_info().score());
 
     // chibi_rank.txt: the player fifth, four on the board.

@@ -316,6 +316,14 @@ TEST_F(CastleWarRowsTest, UserDataAtAYardOpensTheYardPanelInItsModeOnce) {
     EXPECT_TRUE(farm->getLayerMode()) << "an open yard panel keeps its mode";
     EXPECT_EQ(modes, farm->getModeSetCount());
     EXPECT_EQ(refreshes + 1, farm->getRefreshCount());
+    // Records of the towns or of no place leave the open yard panel as it is;
+    // the other yard's record redraws it.
+    for (uint32_t place : {2u, 4u, 9u}) {
+        ASSERT_TRUE(deliver(userData(place, 1)));
+        EXPECT_EQ(refreshes + 1, farm->getRefreshCount()) << place;
+    }
+    ASSERT_TRUE(deliver(userData(3, 1)));
+    EXPECT_EQ(refreshes + 2, farm->getRefreshCount());
 }
 
 TEST_F(CastleWarRowsTest, UserDataAtATownKeepsTheTabAtHomeAndShowsTheEnemiesAbroad) {

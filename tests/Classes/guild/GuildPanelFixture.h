@@ -29,14 +29,23 @@
 
 class GuildPanelTest : public PropertyRoadTest {
   protected:
-    // The UI answers with the sound effects played.
+    // The UI answers with the sound effects and the background music played
+    // and the chat groups bound.
     class SoundRecorder : public RecordingUiServices {
       public:
         void playEffect(int soundId) override {
             effects.push_back(soundId);
             RecordingUiServices::playEffect(soundId);
         }
+        void playBackgroundMusic(const std::string& name, bool loop) override {
+            music.push_back(name + (loop ? " looping" : " once"));
+        }
+        void bindChatGroup(const std::string& guildId, const std::string& guildName) override {
+            chatGroups.push_back(guildId + " " + guildName);
+        }
         std::vector<int> effects;
+        std::vector<std::string> music;
+        std::vector<std::string> chatGroups;
     };
 
     void SetUp() override {
