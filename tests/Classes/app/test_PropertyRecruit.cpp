@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "CCNotificationManager.h"
+#include "CmdHandler.h"
 #include "CardExchangeLayer.h"
 #include "Classes/card/CardTestSupport.h"
 #include "Classes/card/RecordingCardPanels.h"
@@ -26,7 +27,11 @@
 #include "ZovGuiManager.h"
 #include "engine/lua/LuaEngine.h"
 #include "errorcode.pb.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
 #include "gachadata.pb.h"
+#include "gachatype.pb.h"
+#include "LabelDrawing.h"
 #include "itemlistdata.pb.h"
 #include "platform/FakeJvm.h"
 #include "platform/FakeMakerPlatform.h"
@@ -169,7 +174,7 @@ TEST_F(PropertyRecruit, RecruitCountersReachTheOpenPanels) {
     ASSERT_TRUE(deliver(loopservers::recruitDataCommand(90, 3, 5, 1)));
     EXPECT_EQ(90, list->getTimeLeft());
     EXPECT_EQ(5, list->getLeftCritTime());
-    EXPECT_EQ(1, list->getRedrawCount());
+    EXPECT_EQ(3, list->getRedrawCount()) << "on enter, by the countdown and by the player data";
     EXPECT_EQ(gacha->getCalls(), (std::vector<std::string>{"reloadGachaData"}));
     EXPECT_EQ(1, frame->playerInfoReloads);
 
@@ -320,6 +325,174 @@ TEST_F(PropertyRecruit, HandbookStatesFromTheGatewaysBytes) {
     const loopservers::Bytes cut = loopservers::bookInfoCommand({{501, 9}, {502, 9}}, 1);
     EXPECT_FALSE(book->reloadHandBookData(cut.data(), cut.size()));
     EXPECT_EQ(2, book->getCardInfoByID(501)->state);
+}
+
+// The recruit list over the loopback gateway: its buttons, its countdown and
+// what it shows of the tables and the player data. The engine's clock moves
+// only when a test steps it.
+class RecruitList : public PropertyRecruit {
+  protected:
+    void SetUp() override {
+        PropertyRecruit::SetUp();
+        loadTable(tbx::gachatype(), R"(
+            datas { tbxid: 1 itemAmount: 4 }
+            datas { tbxid: 2 itemAmount: 280 }
+            datas { tbxid: 3 itemAmount: 0 })");
+    }
+    static void step(float seconds) { engine::Director::getInstance()->getScheduler()->update(seconds); }
+    static void press(GachaList* list, int kind) {
+        engine::Node* button = list->getChildByTag(kind);
+        ASSERT_NE(nullptr, button) << kind;
+        list->buttonCallback(button, 0);
+    }
+    static uint32_t topLock() { return GuiManager::instance()->getTopUILayer()->getEventLockMode(); }
+    std::vector<msg::RecruitReq> requests() const {
+        std::vector<msg::RecruitReq> found;
+        for (const loopservers::Bytes& bytes : _gateway->protoMessages(msg::RecruitReq().GetTypeName())) {
+            msg::RecruitReq request;
+            EXPECT_TRUE(request.ParseFromArray(bytes.data(), static_cast<int>(bytes.size())));
+            found.push_back(request);
+        }
+        return found;
+    }
+    static std::string text(GachaList* list, const char* member) { return ui::textOf(list->getMember(member)); }
+    static bool shown(GachaList* list, const char* member) {
+        engine::Node* node = list->getMember(member);
+        return node != nullptr && node->isVisible();
+    }
+};
+
+TEST_F(RecruitList, EnteringAsksForTheCountdown) {
+    configure(loopservers::Config());
+    logInRunning();
+    ASSERT_NE(nullptr, open<recording::GachaList>());
+    ASSERT_TRUE(_gateway->waitForProto(msg::RecruitData().GetTypeName(), 3000));
+    const std::vector<loopservers::Bytes> queries = _gateway->protoMessages(msg::RecruitData().GetTypeName());
+    ASSERT_EQ(1u, queries.size());
+    msg::RecruitData query;
+    ASSERT_TRUE(query.ParseFromArray(queries[0].data(), static_cast<int>(queries[0].size())));
+    EXPECT_TRUE(query.has_lefttime() && query.has_recruittoken() && query.has_goldnum());
+    EXPECT_EQ(0u, query.lefttime() + query.recruittoken() + query.goldnum());
+    EXPECT_FALSE(query.has_leftcrittime());
+    EXPECT_FALSE(query.has_next_state());
+}
+
+TEST_F(RecruitList, JadeSealDrawLocksAndIgnoresASecondPress) {
+    configure(loopservers::Config());
+    logInRunning();
+    auto* list = open<recording::GachaList>();
+    ASSERT_NE(nullptr, list);
+    press(list, GachaList::kYuxiKind);
+    EXPECT_EQ(engine::Node::EVENT_LOCK_ALL, topLock());
+    EXPECT_TRUE(list->isClickLocked());
+    step(0.3f);
+    press(list, GachaList::kYuxiKind);
+    EXPECT_EQ(engine::Node::EVENT_LOCK_ALL, topLock()) << "still held until the delayed unlock";
+    step(0.25f);
+    EXPECT_FALSE(list->isClickLocked());
+    EXPECT_EQ(engine::Node::EVENT_LOCK_NORMAL, topLock());
+    EXPECT_EQ(GachaList::kYuxiKind, list->getGachaType());
+    ASSERT_TRUE(_gateway->waitForProto(msg::RecruitReq().GetTypeName(), 3000));
+    pumpFor(100);
+    const std::vector<msg::RecruitReq> sent = requests();
+    ASSERT_EQ(1u, sent.size()) << "the second press is ignored";
+    EXPECT_EQ(1u, sent[0].recruitnum());
+    EXPECT_EQ(3u, sent[0].reqtype());
+}
+
+TEST_F(RecruitList, SingleDrawIsSentWhenFreeAndConfirmedOtherwise) {
+    configure(loopservers::Config());
+    logInRunning();
+    auto* list = open<recording::GachaList>();
+    ASSERT_NE(nullptr, list);
+    // Counting: the confirmation opens on the top UI layer, nothing is sent.
+    ASSERT_TRUE(deliver(loopservers::recruitDataCommand(1, 3, 5, 1)));
+    EXPECT_EQ("00:00:01", text(list, "timeLeftLabel"));
+    press(list, GachaList::kElevenKind);
+    auto* confirm = dynamic_cast<recording::GachaQueRen*>(GuiManager::instance()->getPanel("GachaQueRen"));
+    ASSERT_NE(nullptr, confirm);
+    EXPECT_EQ(confirm->getCalls(), (std::vector<std::string>{"setGachaType 3", "refreshView"}));
+    EXPECT_EQ(GuiManager::instance()->getTopUILayer(), confirm->getParent());
+    EXPECT_EQ(GachaList::kElevenKind, list->getGachaType());
+    EXPECT_FALSE(list->isClickLocked());
+    GuiManager::instance()->removePanel("GachaQueRen");
+    // The label still shows 00:00:01 but the value is already 0: sent free.
+    press(list, GachaList::kSingleKind);
+    ASSERT_TRUE(_gateway->waitForProto(msg::RecruitReq().GetTypeName(), 3000));
+    pumpFor(100);
+    const std::vector<msg::RecruitReq> sent = requests();
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ(1u, sent[0].recruitnum());
+    EXPECT_EQ(2u, sent[0].reqtype());
+    EXPECT_TRUE(list->isClickLocked());
+}
+
+TEST_F(RecruitList, PressesDoNothingWithTheConnectionDown) {
+    configure(loopservers::Config());
+    logInRunning();
+    auto* list = open<recording::GachaList>();
+    ASSERT_NE(nullptr, list);
+    CmdHandler::instance()->exitConnect();
+    press(list, GachaList::kYuxiKind);
+    EXPECT_EQ(engine::Node::EVENT_LOCK_NORMAL, topLock());
+    EXPECT_FALSE(list->isClickLocked());
+    EXPECT_EQ(0, list->getGachaType());
+}
+
+TEST_F(RecruitList, CountdownTicksAndEndsInTheFreeCaption) {
+    configure(loopservers::Config());
+    logInRunning();
+    auto* list = open<recording::GachaList>();
+    ASSERT_NE(nullptr, list);
+    ASSERT_TRUE(deliver(loopservers::recruitDataCommand(3725, 3, 5, 1)));
+    EXPECT_EQ("01:02:05", text(list, "timeLeftLabel"));
+    EXPECT_TRUE(shown(list, "timeLeftLabel"));
+    EXPECT_EQ("（               后免费1次）", text(list, "timeCatLabel"));
+    EXPECT_FALSE(shown(list, "gachaNum2"));
+    step(1.0f);
+    EXPECT_EQ("01:02:04", text(list, "timeLeftLabel"));
+    step(1.0f);
+    EXPECT_EQ("01:02:03", text(list, "timeLeftLabel"));
+    // A new countdown re-arms the one timer; 0 is free at once.
+    ASSERT_TRUE(deliver(loopservers::recruitDataCommand(0, 3, 5, 1)));
+    EXPECT_EQ("00:00:00", text(list, "timeLeftLabel"));
+    EXPECT_FALSE(shown(list, "timeLeftLabel"));
+    EXPECT_EQ("（本次招募免费）", text(list, "timeCatLabel"));
+    EXPECT_EQ(engine::Color3B(0, 255, 0), list->getMember("timeCatLabel")->getColor());
+    EXPECT_TRUE(shown(list, "gachaNum2"));
+    EXPECT_EQ("1", text(list, "gachaNum2"));
+    EXPECT_FALSE(list->isCounting());
+    step(1.0f);
+    EXPECT_EQ("00:00:00", text(list, "timeLeftLabel"));
+}
+
+TEST_F(RecruitList, CountsCostsAndTheGuaranteedHero) {
+    configure(loopservers::Config());
+    logInRunning();
+    auto* list = open<recording::GachaList>();
+    ASSERT_NE(nullptr, list);
+    // Three seals at four each afford nothing; the eleven draw costs 0 and
+    // shows 0 instead of dividing by it; next_state 0 is orange.
+    ASSERT_TRUE(deliver(loopservers::recruitDataCommand(90, 3, 0, 0)));
+    EXPECT_EQ("4", text(list, "costLabel1"));
+    EXPECT_FALSE(shown(list, "gachaNum1"));
+    EXPECT_FALSE(shown(list, "gachaNumFrame1"));
+    EXPECT_EQ("280", text(list, "costLabel2"));
+    EXPECT_EQ("0", text(list, "costLabel3"));
+    EXPECT_EQ("0", text(list, "gachaNum3"));
+    EXPECT_TRUE(shown(list, "m_pOrangeLayer"));
+    EXPECT_FALSE(shown(list, "m_pPurpleLayer"));
+    EXPECT_FALSE(shown(list, "labelLayer1"));
+    EXPECT_TRUE(shown(list, "labelLayer2"));
+    EXPECT_FALSE(shown(list, "YuXiLock"));
+
+    ASSERT_TRUE(deliver(loopservers::recruitDataCommand(90, 9, 7, 1)));
+    EXPECT_TRUE(shown(list, "gachaNum1"));
+    EXPECT_EQ("2", text(list, "gachaNum1"));
+    EXPECT_TRUE(shown(list, "m_pPurpleLayer"));
+    EXPECT_FALSE(shown(list, "m_pOrangeLayer"));
+    EXPECT_TRUE(shown(list, "labelLayer1"));
+    EXPECT_EQ("7", text(list, "labelLayerNum"));
 }
 
 }  // namespace
