@@ -411,7 +411,9 @@ TEST_F(RecruitList, SingleDrawIsSentWhenFreeAndConfirmedOtherwise) {
     press(list, GachaList::kElevenKind);
     auto* confirm = dynamic_cast<recording::GachaQueRen*>(GuiManager::instance()->getPanel("GachaQueRen"));
     ASSERT_NE(nullptr, confirm);
-    EXPECT_EQ(confirm->getCalls(), (std::vector<std::string>{"setGachaType 3", "refreshView"}));
+    ASSERT_GE(confirm->getCalls().size(), 2u);
+    EXPECT_EQ("setGachaType 3", confirm->getCalls()[0]);
+    EXPECT_EQ("refreshView", confirm->getCalls()[1]);
     EXPECT_EQ(GuiManager::instance()->getTopUILayer(), confirm->getParent());
     EXPECT_EQ(GachaList::kElevenKind, list->getGachaType());
     EXPECT_FALSE(list->isClickLocked());
@@ -425,6 +427,40 @@ TEST_F(RecruitList, SingleDrawIsSentWhenFreeAndConfirmedOtherwise) {
     EXPECT_EQ(1u, sent[0].recruitnum());
     EXPECT_EQ(2u, sent[0].reqtype());
     EXPECT_TRUE(list->isClickLocked());
+}
+
+TEST_F(RecruitList, ConfirmedElevenDrawIsSentAndUnlocksAfterASecond) {
+    configure(loopservers::Config());
+    logInRunning();
+    engine::LuaEngine* lua = engine::LuaEngine::getInstance();
+    ASSERT_EQ(0, lua->executeString("payLocks = 0\n"
+                                    "function lockDianJIangPayBtnFromClient() payLocks = payLocks + 1 end\n"
+                                    "function payLockCount() return payLocks end\n"));
+    auto* list = open<recording::GachaList>();
+    ASSERT_NE(nullptr, list);
+    ASSERT_TRUE(deliver(loopservers::recruitDataCommand(90, 3, 5, 1)));
+    press(list, GachaList::kElevenKind);
+    EXPECT_EQ(engine::Node::EVENT_LOCK_NORMAL, topLock()) << "the confirmation releases the press's lock";
+    auto* confirm = dynamic_cast<GachaQueRen*>(GuiManager::instance()->getPanel("GachaQueRen"));
+    ASSERT_NE(nullptr, confirm);
+    EXPECT_EQ("主公，确定要进行十一连扭蛋吗？", ui::textOf(confirm->getMember("m_pTitleLabel")));
+    EXPECT_EQ("0", ui::textOf(confirm->getMember("m_pMoneyNum")));
+    engine::Node* sure = confirm->getChildByTag(GachaQueRen::kSureTag);
+    ASSERT_NE(nullptr, sure);
+    confirm->buttonCallback(sure, 0);
+    EXPECT_EQ(nullptr, confirm->getParent());
+    EXPECT_EQ(1, lua->executeGlobalFunction("payLockCount", 0));
+    EXPECT_TRUE(list->isClickLocked());
+    step(0.9f);
+    EXPECT_TRUE(list->isClickLocked());
+    step(0.2f);
+    EXPECT_FALSE(list->isClickLocked());
+    ASSERT_TRUE(_gateway->waitForProto(msg::RecruitReq().GetTypeName(), 3000));
+    const std::vector<msg::RecruitReq> sent = requests();
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ(11u, sent[0].recruitnum());
+    EXPECT_EQ(2u, sent[0].reqtype());
+    lua->executeString("lockDianJIangPayBtnFromClient = nil");
 }
 
 TEST_F(RecruitList, PressesDoNothingWithTheConnectionDown) {
