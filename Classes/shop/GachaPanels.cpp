@@ -2,7 +2,13 @@
 
 #include <cstdio>
 
+#include "CastleWarData.h"
 #include "CmdHandler.h"
+#include "GameMainUi.h"
+#include "LuaHandleMsg.h"
+#include "MainServices.h"
+#include "Recharge.h"
+#include "gamedata.h"
 #include "GameState.h"
 #include "GuiManager.h"
 #include "LabelDrawing.h"
@@ -28,6 +34,10 @@ constexpr float kConfirmedUnlock = 1.0f;
 constexpr const char* kUnlockKey = "gachaList.unlock";
 constexpr uint32_t kPayTokens = 3;
 constexpr uint32_t kPayGems = 2;
+constexpr int kClearActivityEvent = 66;  // the scripts' "clear activity"
+constexpr float kBagDialogX = 320.0f;
+constexpr int kBagDialogZ = 50;
+constexpr int kChargeCloseZ = 101;
 
 engine::Node* topNode() {
     return GuiManager::instance()->getTopUILayer();
@@ -382,6 +392,109 @@ void GachaQueRen::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
     }
     engine::LuaEngine::getInstance()->callGlobalFunction("lockDianJIangPayBtnFromClient", 0);
     removeFromParentAndCleanup(true);
+}
+
+engine::ControlHandler GachaHint::onResolveCCBCCControlSelector(engine::Ref* target,
+                                                                const std::string& selectorName) {
+    if (target == this && selectorName == "buttonCallback") {
+        return engine::controlHandler(this, &GachaHint::buttonCallback);
+    }
+    return CCBIPanel::onResolveCCBCCControlSelector(target, selectorName);
+}
+
+void GachaHint::onEnter() {
+    CCBIPanel::onEnter();
+    alleventlock();
+}
+
+void GachaHint::onExit() {
+    alleventunlock();
+    CCBIPanel::onExit();
+}
+
+void GachaHint::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    const int tag = node != nullptr ? node->getTag() : 0;
+    if (tag == kCloseTag) {
+        removeFromParent();
+        return;
+    }
+    pressed(tag);
+}
+
+void gachaHintFull::pressed(int tag) {
+    if (tag == kExpandTag) {
+        LuaHandleMsg::executeLuaScript(kClearActivityEvent);
+        Panel* dialog = ZovGuiManager::createPanelOnly("PurchaseBag");
+        engine::Node* parent = getParent();
+        if (dialog == nullptr || parent == nullptr) {
+            return;
+        }
+        dialog->ignoreAnchorPointForPosition(false);
+        dialog->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        dialog->setPosition(kBagDialogX, parent->getContentSize().height / 2);
+        parent->addChild(dialog, kBagDialogZ);
+        removeFromParent();
+    } else if (tag == kSellTag) {
+        LuaHandleMsg::executeLuaScript(kClearActivityEvent);
+        if (Panel* stage = GuiManager::instance()->getPanel("EnterBattleTips")) {
+            stage->removeFromParentAndCleanup(true);
+        }
+        if (getParent() == nullptr) {
+            return;
+        }
+        removeFromParent();
+        if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
+            frame->mainUISwitchToWithName("HeroSellPanel", false);
+        }
+    }
+}
+
+void gachaHintCash::pressed(int tag) {
+    if (tag != kTopUpTag) {
+        return;
+    }
+    TopUILayerBase* top = GuiManager::instance()->getTopUILayer();
+    if (!mainscreen::mainServices().isPaymodelOk()) {
+        if (top != nullptr && ZovGuiManager::getPanel<ChargeClose>() == nullptr) {
+            if (auto* notice = ZovGuiManager::createPanelOnly<ChargeClose>()) {
+                const engine::Size outer = top->getContentSize();
+                const engine::Size inner = notice->getContentSize();
+                notice->setPosition((outer.width - inner.width) / 2, (outer.height - inner.height) / 2);
+                top->addChild(notice, kChargeCloseZ);
+            }
+        }
+        return;
+    }
+    if (!unlocked(UNLOCK_RECHARGE)) {
+        SceneMainCharacter* player = getMainCharacter();
+        const uint32_t level = player != nullptr ? player->getUnlockLevel(UNLOCK_RECHARGE) : 0;
+        const uint32_t stage = player != nullptr ? player->getUnlockPass(UNLOCK_RECHARGE) : 0;
+        if (level != 0 || stage != 0) {
+            GuiManager::instance()->setLockedTips(static_cast<int>(level), stage);
+        }
+        return;
+    }
+    if (Panel* stage = GuiManager::instance()->getPanel("EnterBattleTips")) {
+        stage->removeFromParent();
+    }
+    if (GuiManager::instance()->getPanel("CastleWarMapLayer") != nullptr) {
+        CastleWarData::instance()->setInCastleWar(false);
+    }
+    bool switchedScene = false;
+    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
+        frame->mainUISwitchToWithName(Recharge::msClassTypeName, false);
+    } else {
+        gamedata::instance()->setPassPanelName(Recharge::msClassTypeName);
+        GuiManager::instance()->switchToScene("GameMainUi");
+        switchedScene = true;
+    }
+    if (Recharge* recharge = ZovGuiManager::getPanel<Recharge>()) {
+        recharge->setFromPanel(_fromPanel);
+        recharge->setEnterType(switchedScene ? 1 : -1);
+    }
+    _fromPanel.clear();
+    removeFromParent();
 }
 
 void GachaPanel::onEnter() {

@@ -115,21 +115,48 @@ class GachaPanel : public CCBIPanel {
     Zov::Connection _exchange;
 };
 
-// The recruit failure popups: hero bag full, jade-seal hint, not enough gems.
-class gachaHintFull : public CCBIPanel {
-    ZOV_PANEL(gachaHintFull, CCBIPanel)
+// The recruit failure popups: hero bag full, not enough jade seals, not
+// enough gems. Each holds input while on screen and closes on tag 8.
+class GachaHint : public CCBIPanel {
+  public:
+    static constexpr int kCloseTag = 8;
+    engine::ControlHandler onResolveCCBCCControlSelector(engine::Ref* target,
+                                                         const std::string& selectorName) override;
+    void onEnter() override;
+    void onExit() override;
+    void buttonCallback(engine::Ref* sender, unsigned event);
+
+  protected:
+    // A button other than close.
+    virtual void pressed(int /*tag*/) {}
 };
-class gachaHintYuxi : public CCBIPanel {
-    ZOV_PANEL(gachaHintYuxi, CCBIPanel)
+
+class gachaHintFull : public GachaHint {
+    ZOV_PANEL(gachaHintFull, GachaHint)
+
+  public:
+    // Expand the bag; sell heroes.
+    static constexpr int kExpandTag = 6;
+    static constexpr int kSellTag = 7;
+
+  protected:
+    void pressed(int tag) override;
+};
+class gachaHintYuxi : public GachaHint {
+    ZOV_PANEL(gachaHintYuxi, GachaHint)
 };
 // The gem-shortage popup keeps the panel it was opened from, for the
 // top-up panel's way back.
-class gachaHintCash : public CCBIPanel {
-    ZOV_PANEL(gachaHintCash, CCBIPanel)
+class gachaHintCash : public GachaHint {
+    ZOV_PANEL(gachaHintCash, GachaHint)
 
   public:
+    static constexpr int kTopUpTag = 7;
     void setFromPanel(const std::string& name) { _fromPanel = name; }
     const std::string& getFromPanel() const { return _fromPanel; }
+
+  protected:
+    void pressed(int tag) override;
 
   private:
     std::string _fromPanel;

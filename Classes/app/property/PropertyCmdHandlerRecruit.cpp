@@ -41,11 +41,11 @@ TopUILayer* topLayer() {
     return dynamic_cast<TopUILayer*>(GuiManager::instance()->getTopUILayer());
 }
 
-// Builds a popup and shows it over the panels, on the top UI layer.
+// Builds a popup and shows it modal and centred on the top UI layer.
 void showOnTop(TopUILayer* top, const char* name) {
     if (Panel* popup = GuiManager::instance()->createPanel(name, true)) {
         if (popup->getParent() == nullptr) {
-            top->addChild(popup);
+            popup->show(top, true);
         }
     }
 }
@@ -91,6 +91,8 @@ void PropertyCmdHandler::on_RecruitRes(const msg::RecruitRes& received) {
     GuiManager::instance()->removeLoadingPanel(true);
     TopUILayer* top = topLayer();
     if (top != nullptr) {
+        // The press's lock ends with the answer.
+        top->setEventLockMode(engine::Node::EVENT_LOCK_NORMAL);
         top->setTransitionKind(TopUILayer::kGachaTransition);
     }
     int value = 0;

@@ -210,7 +210,11 @@ TEST_F(PropertyRecruit, RecruitResultsTellTheScripts) {
     size_t reveals = 0;
     for (const Case& c : cases) {
         top()->setTransitionKind(0);
+        top()->setEventLockMode(engine::Node::EVENT_LOCK_ALL);
         ASSERT_TRUE(deliver(loopservers::recruitResCommand(c.failtype, c.cards))) << c.name;
+        if (c.failtype != 0 || c.cards.empty()) {
+            EXPECT_EQ(engine::Node::EVENT_LOCK_NORMAL, top()->getEventLockMode()) << c.name << ": unlocked";
+        }
         EXPECT_EQ(++count, gotCount()) << c.name << ": event 39 once";
         EXPECT_EQ(c.value, lastGot()) << c.name;
         EXPECT_EQ(TopUILayer::kGachaTransition, top()->getTransitionKind()) << c.name;
@@ -220,6 +224,15 @@ TEST_F(PropertyRecruit, RecruitResultsTellTheScripts) {
     EXPECT_EQ(2, top()->gachaReveals[0].cardinfos_size()) << "the whole result is revealed";
     EXPECT_TRUE(hasChild(top(), "gachaHintFull"));
     EXPECT_TRUE(hasChild(top(), "gachaHintYuxi"));
+    // The hints hold input while shown and close on their tag 8.
+    auto* yuxi = dynamic_cast<gachaHintYuxi*>(GuiManager::instance()->getPanel("gachaHintYuxi"));
+    ASSERT_NE(nullptr, yuxi);
+    EXPECT_EQ(engine::Node::EVENT_LOCK_ALL, yuxi->getEventLockMode());
+    engine::Node* close = engine::Node::create();
+    close->setTag(GachaHint::kCloseTag);
+    yuxi->buttonCallback(close, 0);
+    EXPECT_FALSE(hasChild(top(), "gachaHintYuxi"));
+    EXPECT_EQ(engine::Node::EVENT_LOCK_NORMAL, yuxi->getEventLockMode());
     // The one-card reveals also name the pictures no frame list holds here.
     const std::vector<std::string> told = toasts();
     EXPECT_EQ(1, std::count(told.begin(), told.end(), "不在免费时间"));
