@@ -5,26 +5,26 @@
 #include "CastleWarData.h"
 #include "CmdHandler.h"
 #include "GameMainUi.h"
-#include "LuaHandleMsg.h"
-#include "MainServices.h"
-#include "Recharge.h"
-#include "gamedata.h"
 #include "GameState.h"
 #include "GuiManager.h"
+#include "HandBookData.h"
 #include "LabelDrawing.h"
+#include "LuaHandleMsg.h"
+#include "MainServices.h"
+#include "Package.h"
+#include "Recharge.h"
+#include "SceneMainCharacter.h"
+#include "SellChipTip.h"
 #include "TableCatalogue.h"
 #include "TopUILayerBase.h"
 #include "Trace.h"
 #include "UnLockFunType.h"
+#include "ZovGuiManager.h"
 #include "engine/director/Scheduler.h"
 #include "engine/lua/LuaEngine.h"
 #include "engine/ui/UiHandlers.h"
 #include "gachatype.pb.h"
-#include "HandBookData.h"
-#include "Package.h"
-#include "SceneMainCharacter.h"
-#include "SellChipTip.h"
-#include "ZovGuiManager.h"
+#include "gamedata.h"
 #include "notifymanager.h"
 
 namespace {
@@ -240,7 +240,8 @@ void GachaList::sendRecruit(uint32_t count, uint32_t payKind) {
 }
 
 void GachaList::openConfirmation(int kind) {
-    auto* confirm = dynamic_cast<GachaQueRen*>(GuiManager::instance()->createPanel(GachaQueRen::msClassTypeName));
+    auto* confirm =
+        dynamic_cast<GachaQueRen*>(GuiManager::instance()->createPanel(GachaQueRen::msClassTypeName, true));
     if (confirm == nullptr) {
         setTopLock(EVENT_LOCK_NORMAL);
         return;
@@ -318,7 +319,8 @@ void GachaList::delayUnLock(float delay) {
         return;
     }
     _clickLock = true;
-    scheduleOnce(kUnlockKey, [this](float) { cleanClickLock(); }, delay);
+    scheduleOnce(
+        kUnlockKey, [this](float) { cleanClickLock(); }, delay);
 }
 
 void GachaList::cleanClickLock() {

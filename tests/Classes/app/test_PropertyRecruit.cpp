@@ -9,14 +9,15 @@
 #include <vector>
 
 #include "CCNotificationManager.h"
-#include "CmdHandler.h"
 #include "CardExchangeLayer.h"
 #include "Classes/card/CardTestSupport.h"
 #include "Classes/card/RecordingCardPanels.h"
 #include "Classes/shop/RecordingShopPanels.h"
+#include "CmdHandler.h"
 #include "GachaPanels.h"
 #include "GameMainUi.h"
 #include "HandBookData.h"
+#include "LabelDrawing.h"
 #include "MonsterCardManager.h"
 #include "NewCardData.h"
 #include "Package.h"
@@ -25,13 +26,12 @@
 #include "SceneMainCharacter.h"
 #include "TopUILayer.h"
 #include "ZovGuiManager.h"
-#include "engine/lua/LuaEngine.h"
-#include "errorcode.pb.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
+#include "engine/lua/LuaEngine.h"
+#include "errorcode.pb.h"
 #include "gachadata.pb.h"
 #include "gachatype.pb.h"
-#include "LabelDrawing.h"
 #include "itemlistdata.pb.h"
 #include "platform/FakeJvm.h"
 #include "platform/FakeMakerPlatform.h"
@@ -368,7 +368,9 @@ class RecruitList : public PropertyRecruit {
         }
         return found;
     }
-    static std::string text(GachaList* list, const char* member) { return ui::textOf(list->getMember(member)); }
+    static std::string text(GachaList* list, const char* member) {
+        return ui::textOf(list->getMember(member));
+    }
     static bool shown(GachaList* list, const char* member) {
         engine::Node* node = list->getMember(member);
         return node != nullptr && node->isVisible();
