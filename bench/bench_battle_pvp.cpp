@@ -71,51 +71,6 @@ struct Stages {
             std::make_unique<Zov::DirectoryResourceEngine>(dir + "/", dir + "/writable/"));
         Zov::ResourceManager::instance()->init();
 
-        pb::unitdata units;
-        for (uint32_t id : {1u, 2001u}) {
-            auto* row = units.add_datas();
-            row->set_tbxid(id);
-            row->set_id(id);
-            row->set_scale(1);
-            row->set_actiontype(11111111);
-            row->set_attacktype(11111111);
-            row->set_selfprotectweight(1.0f);
-        }
-        ZovBench::loadCompleteTable(tbx::unitdata(), units);
-        pb::mapdata maps;
-        for (const auto& [id, type] : {std::pair<uint32_t, uint32_t>{kDungeon, 1}, {kArena, 3}}) {
-            auto* map = maps.add_datas();
-            map->set_tbxid(id);
-            map->set_id(id);
-            map->set_areaid("[1]");
-            map->set_fuben_type(type);
-        }
-        ZovBench::loadCompleteTable(tbx::mapdata(), maps);
-        pb::areadata areas;
-        auto* area = areas.add_datas();
-        area->set_tbxid(1);
-        area->set_id(1);
-        area->set_factor(1000);
-        area->set_tmx("map/r.tmx");
-        ZovBench::loadCompleteTable(tbx::areadata(), areas);
-        pb::battleconfigdata config;
-        auto* scale = config.add_datas();
-        scale->set_tbxid(17);
-        scale->set_id(17);
-        scale->set_value("1000");
-        ZovBench::loadCompleteTable(tbx::battleconfigdata(), config);
-        pb::pksettings pk;
-        auto* rounds = pk.add_datas();
-        rounds->set_tbxid(9);
-        rounds->set_id(9);
-        rounds->set_value1(200);
-        auto* energy = pk.add_datas();
-        energy->set_tbxid(11);
-        energy->set_id(11);
-        energy->set_value1(0);
-        energy->set_value2(1);
-        ZovBench::loadCompleteTable(tbx::pksettings(), pk);
-
         dungeon.set_mapid(kDungeon);
         dungeon.set_sceneid(7);
         arena.set_mapid(kArena);
@@ -138,6 +93,69 @@ struct Stages {
             *arena.add_enemy() = enemy;
         }
     }
+    // The tables, loaded by the first benchmark that asks; false (that
+    // benchmark skipped with the reason) when the table store refuses one.
+    bool loadTables(benchmark::State& state) {
+        if (tablesLoaded) {
+            return true;
+        }
+        pb::unitdata units;
+        for (uint32_t id : {1u, 2001u}) {
+            auto* row = units.add_datas();
+            row->set_tbxid(id);
+            row->set_id(id);
+            row->set_scale(1);
+            row->set_actiontype(11111111);
+            row->set_attacktype(11111111);
+            row->set_selfprotectweight(1.0f);
+        }
+        if (!ZovBench::loadCompleteTable(state, tbx::unitdata(), units)) {
+            return false;
+        }
+        pb::mapdata maps;
+        for (const auto& [id, type] : {std::pair<uint32_t, uint32_t>{kDungeon, 1}, {kArena, 3}}) {
+            auto* map = maps.add_datas();
+            map->set_tbxid(id);
+            map->set_id(id);
+            map->set_areaid("[1]");
+            map->set_fuben_type(type);
+        }
+        if (!ZovBench::loadCompleteTable(state, tbx::mapdata(), maps)) {
+            return false;
+        }
+        pb::areadata areas;
+        auto* area = areas.add_datas();
+        area->set_tbxid(1);
+        area->set_id(1);
+        area->set_factor(1000);
+        area->set_tmx("map/r.tmx");
+        if (!ZovBench::loadCompleteTable(state, tbx::areadata(), areas)) {
+            return false;
+        }
+        pb::battleconfigdata config;
+        auto* scale = config.add_datas();
+        scale->set_tbxid(17);
+        scale->set_id(17);
+        scale->set_value("1000");
+        if (!ZovBench::loadCompleteTable(state, tbx::battleconfigdata(), config)) {
+            return false;
+        }
+        pb::pksettings pk;
+        auto* rounds = pk.add_datas();
+        rounds->set_tbxid(9);
+        rounds->set_id(9);
+        rounds->set_value1(200);
+        auto* energy = pk.add_datas();
+        energy->set_tbxid(11);
+        energy->set_id(11);
+        energy->set_value1(0);
+        energy->set_value2(1);
+        if (!ZovBench::loadCompleteTable(state, tbx::pksettings(), pk)) {
+            return false;
+        }
+        tablesLoaded = true;
+        return true;
+    }
     ~Stages() {
         Zov::ResourceManager::destroy();
         std::error_code ec;
@@ -159,6 +177,7 @@ struct Stages {
                outcome == HeadlessBattleDriver::Outcome::Lost;
     }
     std::string dir;
+    bool tablesLoaded = false;
     msg::RefreshMapData dungeon;
     msg::RefreshPvpMapData arena;
     FixedClock clock;
@@ -172,6 +191,9 @@ Stages& stages() {
 
 template <class Map>
 void replay(benchmark::State& state, const Map& map) {
+    if (!stages().loadTables(state)) {
+        return;
+    }
     battle::ReqLeaveMap result;
     if (!stages().play(map, result)) {
         state.SkipWithError("the battle was not decided");
@@ -204,6 +226,9 @@ BENCHMARK(BM_ReplayPvp)->Unit(benchmark::kMillisecond);
 // PvP replay time / PvE replay time, per battle and per round replayed.
 void BM_PvpReplay_Ratio(benchmark::State& state) {
     Stages& s = stages();
+    if (!s.loadTables(state)) {
+        return;
+    }
     battle::ReqLeaveMap pve;
     battle::ReqLeaveMap pvp;
     if (!s.play(s.dungeon, pve) || !s.play(s.arena, pvp)) {
