@@ -3,6 +3,7 @@
 // failure popups, the two hero exchanges and the notice of a new hero.
 #include "CCNotificationManager.h"
 #include "CardExchangeLayer.h"
+#include "ExchangeCell.h"
 #include "GachaPanels.h"
 #include "GuiManager.h"
 #include "HandBookData.h"
@@ -45,6 +46,7 @@ TopUILayer* topLayer() {
 void showOnTop(TopUILayer* top, const char* name) {
     if (Panel* popup = GuiManager::instance()->createPanel(name, true)) {
         if (popup->getParent() == nullptr) {
+            popup->setModal(true);
             popup->show(top, true);
         }
     }

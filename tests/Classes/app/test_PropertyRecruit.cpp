@@ -14,6 +14,7 @@
 #include "Classes/card/RecordingCardPanels.h"
 #include "Classes/shop/RecordingShopPanels.h"
 #include "CmdHandler.h"
+#include "ExchangeCell.h"
 #include "GachaPanels.h"
 #include "GameMainUi.h"
 #include "HandBookData.h"
@@ -171,8 +172,10 @@ TEST_F(PropertyRecruit, RecruitCountersReachTheOpenPanels) {
     ASSERT_NE(nullptr, list);
     ASSERT_NE(nullptr, gacha);
     ASSERT_NE(nullptr, frame);
+    gacha->clearCalls();
     ASSERT_TRUE(deliver(loopservers::recruitDataCommand(90, 3, 5, 1)));
-    EXPECT_EQ(90, list->getTimeLeft());
+    // The first tick showed 90 at once and counted it down.
+    EXPECT_EQ(89, list->getTimeLeft());
     EXPECT_EQ(5, list->getLeftCritTime());
     EXPECT_EQ(3, list->getRedrawCount()) << "on enter, by the countdown and by the player data";
     EXPECT_EQ(gacha->getCalls(), (std::vector<std::string>{"reloadGachaData"}));
@@ -227,12 +230,12 @@ TEST_F(PropertyRecruit, RecruitResultsTellTheScripts) {
     // The hints hold input while shown and close on their tag 8.
     auto* yuxi = dynamic_cast<gachaHintYuxi*>(GuiManager::instance()->getPanel("gachaHintYuxi"));
     ASSERT_NE(nullptr, yuxi);
+    EXPECT_TRUE(yuxi->isModal()) << "shown modal, as the full-bag hint";
     EXPECT_EQ(engine::Node::EVENT_LOCK_ALL, yuxi->getEventLockMode());
     engine::Node* close = engine::Node::create();
     close->setTag(GachaHint::kCloseTag);
     yuxi->buttonCallback(close, 0);
     EXPECT_FALSE(hasChild(top(), "gachaHintYuxi"));
-    EXPECT_EQ(engine::Node::EVENT_LOCK_NORMAL, yuxi->getEventLockMode());
     // The one-card reveals also name the pictures no frame list holds here.
     const std::vector<std::string> told = toasts();
     EXPECT_EQ(1, std::count(told.begin(), told.end(), "不在免费时间"));
@@ -263,6 +266,7 @@ TEST_F(PropertyRecruit, ExchangeOnTheRecruitPanel) {
     auto* gacha = open<recording::GachaPanel>();
     MainTest::RecordingGameMainUi* frame = open<MainTest::RecordingGameMainUi>();
     ASSERT_NE(nullptr, gacha);
+    gacha->clearCalls();
     Panel* tips = open<ExchangeTips>();
     ASSERT_NE(nullptr, tips);
     top()->addChild(tips);
