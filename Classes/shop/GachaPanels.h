@@ -14,6 +14,11 @@
 #include "Signal.h"
 #include "message.pb.h"
 
+namespace engine {
+class ControlButton;
+class Sprite;
+}  // namespace engine
+
 // The recruit list ("gachaList"): the three recruit kinds with their costs,
 // how many draws the player can afford, their locks, the free single draw's
 // countdown and the draws left until a guaranteed high-quality hero. Its
@@ -286,15 +291,47 @@ class GachaQueRen : public CCBIPanel {
     int _gachaType = 0;
 };
 
-// The recruit result panel: the cards of a recruit of several, opened when
-// their reveal has brought them in. Least form: the grid grows with the
-// recruit screens.
-class GachaEnd : public CCBIPanel {
+// The recruit result panel ("gachaEnd"): the icons of a recruit of several
+// cards, the cost of drawing again (the recruit list's last kind), the draw
+// again button (8 OK, 1 again, 2 share) and the share footer, or the OK
+// footer in review mode or off the publisher's apps. A share that went
+// through ("GAME_SHARE_OK") disables the share button.
+class GachaEnd : public CCBIPanel, public HeroHeaderDelegate {
     ZOV_PANEL(GachaEnd, CCBIPanel)
 
   public:
+    static constexpr int kOkTag = 8;
+    static constexpr int kAgainTag = 1;
+    static constexpr int kShareTag = 2;
+    static constexpr int kMaxIcons = 11;
+    GachaEnd();
+    ~GachaEnd() override;
+    bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                   engine::Node* node) override;
+    engine::ControlHandler onResolveCCBCCControlSelector(engine::Ref* target,
+                                                         const std::string& selectorName) override;
+    void onCreate() override;
+    void onEnter() override;
+    void onExit() override;
+    void refreshView() override;
     // Shows the cards of the result.
-    virtual void updataView(const msg::RecruitRes& /*result*/) {}
+    virtual void updataView(const msg::RecruitRes& result);
+    void shareSuccCallBack();
+    void heroHeaderWithIdx(int /*id*/, const std::string& /*text*/) override {}
+    void heroHeaderWithIdxAndItem(int id, bool isItem) override;
+    void buttonCallback(engine::Ref* sender, unsigned event);
+    void pressButton(int tag);
+    const msg::RecruitRes& getResult() const { return _result; }
+    engine::Node* getMember(const std::string& name) const { return _members.find(name); }
+
+  private:
+    msg::RecruitRes _result;
+    engine::Sprite* _iconSp = nullptr;
+    engine::Node* _numLabel = nullptr;
+    engine::Node* _okBtnNode = nullptr;
+    engine::Node* _shareNode = nullptr;
+    engine::ControlButton* _shareBtn = nullptr;
+    ui::PanelBinding _members;  // the layout members above (retained), by name
 };
 
 // The hero-soul pop-up of a one-card recruit that drew a hero's soul

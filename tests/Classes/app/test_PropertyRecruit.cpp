@@ -22,6 +22,12 @@
 #include "MonsterCardManager.h"
 #include "NewCardData.h"
 #include "Package.h"
+#include "PanelCacheData.h"
+#include "PvpShopManager.h"
+#include "characterdata.pb.h"
+#include "global_timemain.pb.h"
+#include "UnLockFunType.h"
+#include "card.pb.h"
 #include "PropertyRoadFixture.h"
 #include "RecruitReplies.h"
 #include "SceneMainCharacter.h"
@@ -551,3 +557,252 @@ TEST_F(RecruitList, CountsCostsAndTheGuaranteedHero) {
 }
 
 }  // namespace
+
+// The recruit panel and its exchange tab over the loopback gateway: the
+// bag's fragments drawn as exchange cells, the exchange sent, and the tabs
+// as the panel history and the unlocked functions have them.
+class RecruitPanel : public PropertyRecruit {
+  protected:
+    static constexpr uint64_t kOwnedSoul = 61;  // of hero 501, which the player owns
+    static constexpr uint64_t kSoul = 62;       // of hero 502, five make the card
+
+    void SetUp() override {
+        PropertyRecruit::SetUp();
+        loadTable(tbx::unithandbook(), R"(
+            datas { tbxid: 1 id: 1 baseid: 501 itemid: 930 exchange: 10 }
+            datas { tbxid: 2 id: 2 baseid: 502 itemid: 931 exchange: 5 }
+            datas { tbxid: 930 id: 930 baseid: 501 itemid: 930 exchange: 10 }
+            datas { tbxid: 931 id: 931 baseid: 502 itemid: 931 exchange: 5 })");
+        loadTable(tbx::itemlistdata(), R"(
+            datas { tbxid: 930 item_id: 501 name: "甲之魂" type: 12 addMax: 999 }
+            datas { tbxid: 931 item_id: 502 name: "乙之魂" type: 12 addMax: 999 })");
+    }
+    void TearDown() override {
+        for (const char* name : {"ExchangeTips", "GachaPanel", "gachaHintFull"}) {
+            GuiManager::instance()->removePanel(name);
+        }
+        PropertyRecruit::TearDown();
+    }
+    static ExchangeCell* cellFor(uint64_t chip) {
+        auto* cell = ZovGuiManager::createPanelOnly<ExchangeCell>();
+        EXPECT_NE(nullptr, cell);
+        if (cell != nullptr) {
+            cell->setThisId(chip);
+            cell->updateBaseInfo();
+        }
+        return cell;
+    }
+    static bool shown(const ExchangeCell* cell, const char* member) {
+        const engine::Node* node = cell->getMember(member);
+        return node != nullptr && node->isVisible();
+    }
+    static bool shown(const GachaPanel* panel, const char* member) {
+        const engine::Node* node = panel->getMember(member);
+        return node != nullptr && node->isVisible();
+    }
+    std::vector<card::ExchangeCard> exchanges() const {
+        std::vector<card::ExchangeCard> found;
+        for (const loopservers::Bytes& bytes : _gateway->protoMessages(card::ExchangeCard().GetTypeName())) {
+            card::ExchangeCard request;
+            EXPECT_TRUE(request.ParseFromArray(bytes.data(), static_cast<int>(bytes.size())));
+            found.push_back(request);
+        }
+        return found;
+    }
+};
+
+TEST_F(RecruitPanel, ExchangeCellsShowProgressButtonOrOwnedHero) {
+    configure(loopservers::Config());
+    logInRunning();
+    struct Case {
+        const char* name;
+        uint64_t chip;
+        uint32_t item;
+        uint32_t have;
+        bool selling;
+        bool button;
+        float bar;  // the progress bar's scale, when it shows
+        bool owned;
+    };
+    const Case cases[] = {
+        {"one short", kSoul, 931, 4, false, false, 0.8f, false},
+        {"a whole set", kSoul, 931, 5, false, true, 0.0f, false},
+        {"more than a set", kSoul, 931, 7, false, true, 0.0f, false},
+        {"a set while selling", kSoul, 931, 5, true, false, 1.0f, false},
+        {"over a set while selling", kSoul, 931, 9, true, false, 1.0f, false},
+        {"the hero is owned", kOwnedSoul, 930, 3, false, false, 0.0f, true},
+    };
+    for (const Case& c : cases) {
+        put(c.chip, c.item, c.have);
+        Package::instance()->setIsChipSellState(c.selling);
+        ExchangeCell* cell = cellFor(c.chip);
+        ASSERT_NE(nullptr, cell) << c.name;
+        EXPECT_EQ(c.button, shown(cell, "exchangeBtn")) << c.name;
+        EXPECT_EQ(c.button, shown(cell, "exchangeWriting")) << c.name;
+        EXPECT_EQ(c.owned, shown(cell, "haveGained")) << c.name;
+        EXPECT_EQ(c.owned, shown(cell, "extraNum")) << c.name;
+        const bool bar = !c.button && !c.owned;
+        EXPECT_EQ(bar, shown(cell, "progressBar")) << c.name;
+        EXPECT_EQ(bar, shown(cell, "ownNum")) << c.name;
+        if (bar) {
+            EXPECT_FLOAT_EQ(c.bar, cell->getMember("progressBar")->getScaleX()) << c.name;
+            EXPECT_EQ(std::to_string(c.have), ui::textOf(cell->getMember("ownNum"))) << c.name;
+            EXPECT_EQ("/5", ui::textOf(cell->getMember("needNum"))) << c.name;
+        }
+        if (c.owned) {
+            EXPECT_EQ("拥有数量: 3", ui::textOf(cell->getMember("extraNum")));
+        }
+        EXPECT_EQ(c.item == 930 ? "甲之魂" : "乙之魂", ui::textOf(cell->getMember("itemName"))) << c.name;
+        ASSERT_NE(nullptr, cell->getHead()) << c.name;
+    }
+    // Selling: the mark follows the fragment's selection.
+    Package::instance()->setIsChipSellState(true);
+    ExchangeCell* cell = cellFor(kSoul);
+    EXPECT_FALSE(shown(cell, "selected"));
+    Package::instance()->updateChipOnSale(kSoul);
+    cell->updateBaseInfo();
+    EXPECT_TRUE(shown(cell, "selected"));
+    // A fragment gone from the bag keeps the cell as it was.
+    cell->setThisId(999);
+    cell->updateBaseInfo();
+    EXPECT_TRUE(shown(cell, "selected"));
+}
+
+TEST_F(RecruitPanel, ExchangeOpensOneConfirmationWhichSendsTheHero) {
+    configure(loopservers::Config());
+    logInRunning();
+    auto* gacha = open<recording::GachaPanel>();
+    ASSERT_NE(nullptr, gacha);
+    put(kSoul, 931, 5);
+    ExchangeCell* cell = cellFor(kSoul);
+    cell->clickExchange(nullptr, 0);
+    cell->clickExchange(nullptr, 0);
+    int popups = 0;
+    for (engine::Node* child : gacha->getChildren()) {
+        popups += child->getTag() == ExchangeCell::kTipsTag ? 1 : 0;
+    }
+    EXPECT_EQ(1, popups) << "the second press finds the popup";
+    auto* tips = dynamic_cast<ExchangeTips*>(gacha->getChildByTag(ExchangeCell::kTipsTag));
+    ASSERT_NE(nullptr, tips);
+    EXPECT_EQ(kSoul, tips->getThisId());
+    tips->clickSure(nullptr, 0);
+    ASSERT_TRUE(_gateway->waitForProto(card::ExchangeCard().GetTypeName(), 3000));
+    const std::vector<card::ExchangeCard> sent = exchanges();
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ(502u, sent[0].cardid());
+    EXPECT_FALSE(sent[0].has_result());
+    EXPECT_FALSE(sent[0].has_thisid());
+    EXPECT_EQ(gacha, tips->getParent()) << "open until the reply";
+    tips->clickClose(nullptr, 0);
+    EXPECT_EQ(nullptr, tips->getParent());
+}
+
+TEST_F(RecruitPanel, AFullCardBagShowsTheHintAndSendsNothing) {
+    configure(loopservers::Config());
+    logInRunning();
+    const std::vector<uint8_t> full = CardTest::cardList(1, {CardTest::Card{kOwnedCard, 501}});
+    ASSERT_TRUE(MonsterCardManager::instance()->initData(full.data(), full.size()));
+    put(kSoul, 931, 5);
+    cellFor(kSoul)->clickExchange(nullptr, 0);
+    EXPECT_TRUE(hasChild(top(), "gachaHintFull"));
+    EXPECT_EQ(nullptr, GuiManager::instance()->getPanel("ExchangeTips"));
+    pumpFor(100);
+    EXPECT_TRUE(exchanges().empty());
+}
+
+TEST_F(RecruitPanel, EnteringAsksForTheHandbookAndOpensTheTabOfTheHistory) {
+    configure(loopservers::Config());
+    logInRunning();
+    PanelCacheData::instance()->clearPanelCacheData();
+    PanelCacheData::instance()->addHisData("NewPvpShopPanel", "click", 2);
+    auto* gacha = open<recording::GachaPanel>();
+    ASSERT_NE(nullptr, gacha);
+    ASSERT_TRUE(_gateway->received().waitFor(230, 7, 3000)) << "command 2022";
+    for (const loopservers::Received& r : _gateway->received().all()) {
+        if (r.body.size() >= 2 && r.body[0] == 230 && r.body[1] == 7) {
+            EXPECT_GE(r.body.size(), 10u);
+        }
+    }
+    // Another panel's "click" is not the recruit panel's: the recruit tab.
+    EXPECT_TRUE(gacha->getGachaList()->isVisible());
+    EXPECT_FALSE(shown(gacha, "_grid_bkg_layer"));
+    EXPECT_TRUE(shown(gacha, "recruitNum"));
+    EXPECT_FALSE(gacha->getTabButton(GachaPanel::kShopTab)->isVisible()) << "reached only by click(3)";
+
+    // No fragments: the exchange tab says so and offers no sale.
+    gacha->click(GachaPanel::kExchangeTab);
+    EXPECT_FALSE(gacha->getGachaList()->isVisible());
+    EXPECT_TRUE(shown(gacha, "hasNoTips"));
+    EXPECT_FALSE(shown(gacha, "sellBtn"));
+    EXPECT_FALSE(shown(gacha, "recruitNum"));
+    CCGridView* exchangeGrid = gacha->getGridView();
+    ASSERT_NE(nullptr, exchangeGrid);
+    gacha->click(GachaPanel::kExchangeTab);
+    EXPECT_EQ(exchangeGrid, gacha->getGridView()) << "the same tab reuses its grid";
+    const PanelHisData history = PanelCacheData::instance()->getTopPanelStack();
+    EXPECT_EQ("GachaPanel", history.panelName);
+    EXPECT_EQ(2, static_cast<int>(history.data.at(Zov::VarType("click"))));
+
+    // Shown again, the panel opens the tab the history keeps.
+    put(kSoul, 931, 4);
+    gacha->refreshView();
+    EXPECT_FALSE(gacha->getGachaList()->isVisible());
+    EXPECT_FALSE(shown(gacha, "hasNoTips"));
+    EXPECT_TRUE(shown(gacha, "sellBtn"));
+}
+
+TEST_F(RecruitPanel, TheShopTabNeedsItsFunctionAndRebuildsTheGrid) {
+    configure(loopservers::Config());
+    logInRunning();
+    auto* gacha = open<recording::GachaPanel>();
+    ASSERT_NE(nullptr, gacha);
+    gacha->click(GachaPanel::kExchangeTab);
+    CCGridView* exchangeGrid = gacha->getGridView();
+    ASSERT_NE(nullptr, exchangeGrid);
+    exchangeGrid->retain();
+    gacha->click(GachaPanel::kShopTab);
+    EXPECT_EQ(3, static_cast<int>(PanelCacheData::instance()->getTopPanelStack().data.at(Zov::VarType("click"))));
+    EXPECT_NE(exchangeGrid, gacha->getGridView()) << "another type, another grid";
+    EXPECT_EQ(GachaPanel::kShopTab, gacha->getGridType());
+    EXPECT_FALSE(shown(gacha, "sellBtn"));
+    ASSERT_TRUE(_gateway->waitForProto(msg::ReqPvpShopInfo().GetTypeName(), 3000));
+    msg::ReqPvpShopInfo asked;
+    const std::vector<loopservers::Bytes> shops = _gateway->protoMessages(msg::ReqPvpShopInfo().GetTypeName());
+    ASSERT_FALSE(shops.empty());
+    ASSERT_TRUE(asked.ParseFromArray(shops.back().data(), static_cast<int>(shops.back().size())));
+    EXPECT_EQ(4u, asked.shop_type());
+    CCGridView* shopGrid = gacha->getGridView();
+    shopGrid->retain();
+    gacha->click(GachaPanel::kExchangeTab);
+    EXPECT_NE(shopGrid, gacha->getGridView()) << "and back again, a new one";
+    EXPECT_NE(exchangeGrid, gacha->getGridView());
+    shopGrid->release();
+    exchangeGrid->release();
+
+    // The shop header: the refresh time of the shop's time row.
+    loadTable(tbx::global_timemain(), R"(datas { tbxid: 7 id: 7 time: "21,0" })");
+    PvpShopManager::instance()->setTimeIndex(7);
+    gacha->updateHunXiaInfo();
+    EXPECT_TRUE(shown(gacha, "hunXiaLayer"));
+    EXPECT_EQ("21点00分", ui::textOf(gacha->getMember("freshTime")));
+}
+
+TEST_F(RecruitPanel, AClosedShopFunctionOnlyShowsTheTip) {
+    loadTable(tbx::characterdata(), R"(
+        datas { tbxid: 99 level: 99 exp: 0 exp_sum: 0 MaxStrength: 60 leaderShip: 0 open_new: '41' })");
+    configure(loopservers::Config());
+    logInRunning();
+    getMainCharacter()->initCharacterData();
+    ASSERT_FALSE(getMainCharacter()->funIsUnlock(UNLOCK_SOUL_BOX));
+    auto* gacha = open<recording::GachaPanel>();
+    ASSERT_NE(nullptr, gacha);
+    gacha->click(GachaPanel::kExchangeTab);
+    CCGridView* exchangeGrid = gacha->getGridView();
+    RecordingGuiManager::current()->clearCalls();
+    gacha->click(GachaPanel::kShopTab);
+    EXPECT_NE(nullptr, GuiManager::instance()->getLockedTips()) << "the lock tip";
+    EXPECT_EQ(2, static_cast<int>(PanelCacheData::instance()->getTopPanelStack().data.at(Zov::VarType("click"))))
+        << "the history keeps its tab";
+    EXPECT_EQ(exchangeGrid, gacha->getGridView());
+    EXPECT_FALSE(gacha->getGachaList()->isVisible());
+}
