@@ -100,7 +100,8 @@ void PropertyCmdHandler::on_RecruitRes(const msg::RecruitRes& received) {
     int value = 0;
     switch (received.failtype()) {
         case kRecruitDone:
-            if (top != nullptr) {
+            // A success without cards has nothing to reveal.
+            if (top != nullptr && received.cardinfos_size() > 0) {
                 top->beginGachaAnimate(received);
             }
             value = recruitValue(received);

@@ -227,7 +227,7 @@ TEST_F(PropertyRecruit, RecruitResultsTellTheScripts) {
         EXPECT_EQ(++count, gotCount()) << c.name << ": event 39 once";
         EXPECT_EQ(c.value, lastGot()) << c.name;
         EXPECT_EQ(TopUILayer::kGachaTransition, top()->getTransitionKind()) << c.name;
-        reveals += c.failtype == 0 ? 1 : 0;
+        reveals += c.failtype == 0 && !c.cards.empty() ? 1 : 0;
         EXPECT_EQ(reveals, top()->gachaReveals.size()) << c.name;
     }
     EXPECT_EQ(2, top()->gachaReveals[0].cardinfos_size()) << "the whole result is revealed";
