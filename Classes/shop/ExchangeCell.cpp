@@ -82,7 +82,8 @@ void ExchangeCell::updateBaseInfo() {
     const uint32_t need = row.exchange();
     const uint32_t have = item->info.num();
     if (MonsterCardManager::instance()->isOwnCardByBaseId(row.baseid())) {
-        for (engine::Node* node : {_exchangeBtn, _exchangeWriting, _ownNum, _needNum, _progressBar, _progressBg}) {
+        for (engine::Node* node :
+             {_exchangeBtn, _exchangeWriting, _ownNum, _needNum, _progressBar, _progressBg}) {
             setShown(node, false);
         }
         setShown(_extraNum, true);
@@ -142,7 +143,8 @@ void ExchangeCell::clickExchange(engine::Ref* /*sender*/, unsigned /*event*/) {
         }
         return;
     }
-    auto* tips = dynamic_cast<ExchangeTips*>(GuiManager::instance()->createPanel(ExchangeTips::msClassTypeName, false));
+    auto* tips = dynamic_cast<ExchangeTips*>(
+        GuiManager::instance()->createPanel(ExchangeTips::msClassTypeName, false));
     if (tips == nullptr) {
         return;
     }

@@ -1,30 +1,12 @@
 #include "GachaPanels.h"
 
-#include <cstdio>
-
 #include <algorithm>
+#include <cstdio>
 
 #include "CardInfoLayer.h"
 #include "CastleWarData.h"
-#include "ExchangeCell.h"
-#include "MakeMoneyTreeTips.h"
-#include "NewCardData.h"
-#include "NewPvpShopCell.h"
-#include "PanelCacheData.h"
-#include "PvpHintLayer.h"
-#include "PvpItemBuy.h"
-#include "PvpShopManager.h"
-#include "ShareGacha10.h"
-#include "ShopDrawing.h"
-#include "ShowFrame.h"
-#include "ShopRows.h"
-#include "TaskManager.h"
-#include "TaskPanels.h"
-#include "TopUILayer.h"
-#include "message.pb.h"
-#include "unithandbook.pb.h"
-#include "zObject.h"
 #include "CmdHandler.h"
+#include "ExchangeCell.h"
 #include "GameMainUi.h"
 #include "GameState.h"
 #include "GuiManager.h"
@@ -32,26 +14,43 @@
 #include "LabelDrawing.h"
 #include "LuaHandleMsg.h"
 #include "MainServices.h"
+#include "MakeMoneyTreeTips.h"
+#include "NewCardData.h"
+#include "NewPvpShopCell.h"
 #include "Package.h"
+#include "PanelCacheData.h"
+#include "PvpHintLayer.h"
+#include "PvpItemBuy.h"
+#include "PvpShopManager.h"
 #include "Recharge.h"
 #include "SceneMainCharacter.h"
 #include "SellChipTip.h"
+#include "ShareGacha10.h"
+#include "ShopDrawing.h"
+#include "ShopRows.h"
+#include "ShowFrame.h"
 #include "TableCatalogue.h"
+#include "TaskManager.h"
+#include "TaskPanels.h"
+#include "TopUILayer.h"
 #include "TopUILayerBase.h"
 #include "Trace.h"
 #include "UnLockFunType.h"
 #include "ZovGuiManager.h"
-#include "engine/director/Scheduler.h"
-#include "engine/sprites/Sprite.h"
 #include "engine/core/NotificationCenter.h"
-#include "engine/ui/ControlButton.h"
-#include "gachadata.pb.h"
+#include "engine/director/Scheduler.h"
 #include "engine/lua/LuaEngine.h"
+#include "engine/sprites/Sprite.h"
+#include "engine/ui/ControlButton.h"
 #include "engine/ui/UiHandlers.h"
+#include "gachadata.pb.h"
 #include "gachatype.pb.h"
-#include "itemlistdata.pb.h"
 #include "gamedata.h"
+#include "itemlistdata.pb.h"
+#include "message.pb.h"
 #include "notifymanager.h"
+#include "unithandbook.pb.h"
+#include "zObject.h"
 
 namespace {
 
@@ -67,7 +66,7 @@ constexpr int kChargeCloseZ = 101;
 constexpr int kCardInfoZ = 105;
 constexpr int kBuyZ = 11;
 constexpr int kLimitZ = 100;
-constexpr int kCardOkEvent = 15;  // the scripts' "card OK"
+constexpr int kCardOkEvent = 15;     // the scripts' "card OK"
 constexpr int kNoSharePlatform = 3;  // signed in off the publisher's two apps
 constexpr const char* kShareOk = "GAME_SHARE_OK";
 constexpr uint32_t kRecruitHeroEntry = 1;
@@ -616,7 +615,8 @@ void GachaPanel::onCreate() {
     const char* const images[3][2] = {
         {"ND_zhaomu_new_an.png", "ND_zhaomu_new_liang.png"},
         {"cardInfo_new_duihuan_an.png", "cardInfo_new_duihuan_liang.png"},
-        {shopOpen ? "shop_hunxia.png" : "shop_hunxia_hui.png", shopOpen ? "shop_hunxia_liang.png" : "shop_hunxia_hui.png"},
+        {shopOpen ? "shop_hunxia.png" : "shop_hunxia_hui.png",
+         shopOpen ? "shop_hunxia_liang.png" : "shop_hunxia_hui.png"},
     };
     const int depths[3] = {3, 2, 1};
     for (int i = 0; i < 3; ++i) {
@@ -759,7 +759,8 @@ void GachaPanel::click(int tab) {
 
 void GachaPanel::updateExchangeInfo(int tab) {
     if (tab == kRecruitTab || tab == kShopTab) {
-        for (engine::Node* node : {_sellBtn, _sellWriting, _cancelBtn, _cancelWriting, _sellLayer, _hasNoTips}) {
+        for (engine::Node* node :
+             {_sellBtn, _sellWriting, _cancelBtn, _cancelWriting, _sellLayer, _hasNoTips}) {
             ui::setShown(node, false);
         }
         return;
@@ -893,7 +894,8 @@ void GachaPanel::touchChip(uint64_t id) {
     }
     const uint32_t hero = shop::rowOf(tbx::unithandbook(), item->baseid()).baseid();
     TopUILayerBase* top = GuiManager::instance()->getTopUILayer();
-    auto* info = dynamic_cast<CardInfoLayer*>(ZovGuiManager::registry()->getOrCreatePanel(CardInfoLayer::msClassTypeName));
+    auto* info = dynamic_cast<CardInfoLayer*>(
+        ZovGuiManager::registry()->getOrCreatePanel(CardInfoLayer::msClassTypeName));
     if (info == nullptr || top == nullptr) {
         return;
     }
@@ -913,7 +915,8 @@ void GachaPanel::touchGoods(uint64_t id) {
     if (goods == nullptr || store->getVisibleByItemId(id)) {
         return;
     }
-    auto* buy = dynamic_cast<PvpItemBuy*>(GuiManager::instance()->createPanel(PvpItemBuy::msClassTypeName, false));
+    auto* buy =
+        dynamic_cast<PvpItemBuy*>(GuiManager::instance()->createPanel(PvpItemBuy::msClassTypeName, false));
     if (buy == nullptr) {
         return;
     }
@@ -1050,9 +1053,10 @@ void gachaSoulGet::initHeroHead(int itemId, int count) {
 
 void gachaSoulGet::heroHeaderWithIdxAndItem(int id, bool isItem) {
     // A soul stands for its hero: the hero's details open, not the item's.
-    const unsigned hero = isItem ? tbx::itemlistdata(static_cast<unsigned>(id)).item_id() : static_cast<unsigned>(id);
-    auto* info =
-        dynamic_cast<CardInfoLayer*>(ZovGuiManager::registry()->getOrCreatePanel(CardInfoLayer::msClassTypeName));
+    const unsigned hero =
+        isItem ? tbx::itemlistdata(static_cast<unsigned>(id)).item_id() : static_cast<unsigned>(id);
+    auto* info = dynamic_cast<CardInfoLayer*>(
+        ZovGuiManager::registry()->getOrCreatePanel(CardInfoLayer::msClassTypeName));
     if (info == nullptr) {
         return;
     }
@@ -1085,7 +1089,8 @@ GachaEnd::~GachaEnd() {
     engine::NotificationCenter::getInstance()->removeObserver(this, kShareOk);
 }
 
-bool GachaEnd::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName, engine::Node* node) {
+bool GachaEnd::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                         engine::Node* node) {
     if (target == this && _members.assign(memberName, node)) {
         return true;
     }
@@ -1148,7 +1153,8 @@ void GachaEnd::updataView(const msg::RecruitRes& result) {
             continue;
         }
         if (entry.type() == kRecruitItemEntry) {
-            head->loadDaoJuWithId(tbx::gachadata(entry.cardid()).itemid(), static_cast<int>(entry.num()), true);
+            head->loadDaoJuWithId(tbx::gachadata(entry.cardid()).itemid(), static_cast<int>(entry.num()),
+                                  true);
         } else {
             head->loadHerdWithCardId(entry.thisid(), 0, true, 0);
         }
@@ -1167,9 +1173,10 @@ void GachaEnd::shareSuccCallBack() {
 }
 
 void GachaEnd::heroHeaderWithIdxAndItem(int id, bool isItem) {
-    const unsigned hero = isItem ? tbx::itemlistdata(static_cast<unsigned>(id)).item_id() : static_cast<unsigned>(id);
-    auto* info =
-        dynamic_cast<CardInfoLayer*>(ZovGuiManager::registry()->getOrCreatePanel(CardInfoLayer::msClassTypeName));
+    const unsigned hero =
+        isItem ? tbx::itemlistdata(static_cast<unsigned>(id)).item_id() : static_cast<unsigned>(id);
+    auto* info = dynamic_cast<CardInfoLayer*>(
+        ZovGuiManager::registry()->getOrCreatePanel(CardInfoLayer::msClassTypeName));
     if (info == nullptr) {
         return;
     }

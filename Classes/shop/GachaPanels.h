@@ -184,9 +184,9 @@ class GachaPanel : public CCBIPanel,
   private:
     void clearSellState();
 
-    GachaList* _list = nullptr;        // retained
-    CoverBtn* _tabs[3] = {};           // retained
-    CCGridView* _gridView = nullptr;   // retained
+    GachaList* _list = nullptr;       // retained
+    CoverBtn* _tabs[3] = {};          // retained
+    CCGridView* _gridView = nullptr;  // retained
     int _gridType = 0;
     int _enterType = 0;
     uint64_t _oriCardId = 0;

@@ -122,7 +122,8 @@ void EleCardAnimateNode::playEffectCallback1() {
         _flash->runAnimate("cardtoys11_begin_list", 0.0f);
     }
     if (_pieces == nullptr && AnimateActionManager::exists()) {
-        if (AnimateNode* pieces = AnimateActionManager::instance()->createAniNode<AnimateNode>("cardtoys_piece")) {
+        if (AnimateNode* pieces =
+                AnimateActionManager::instance()->createAniNode<AnimateNode>("cardtoys_piece")) {
             addChild(pieces);
             pieces->setAnimateAutoRemove(false);
             pieces->setVisible(false);

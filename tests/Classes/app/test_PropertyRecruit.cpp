@@ -23,22 +23,22 @@
 #include "NewCardData.h"
 #include "Package.h"
 #include "PanelCacheData.h"
-#include "PvpShopManager.h"
-#include "characterdata.pb.h"
-#include "global_timemain.pb.h"
-#include "UnLockFunType.h"
-#include "card.pb.h"
 #include "PropertyRoadFixture.h"
+#include "PvpShopManager.h"
 #include "RecruitReplies.h"
 #include "SceneMainCharacter.h"
 #include "TopUILayer.h"
+#include "UnLockFunType.h"
 #include "ZovGuiManager.h"
+#include "card.pb.h"
+#include "characterdata.pb.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
 #include "engine/lua/LuaEngine.h"
 #include "errorcode.pb.h"
 #include "gachadata.pb.h"
 #include "gachatype.pb.h"
+#include "global_timemain.pb.h"
 #include "itemlistdata.pb.h"
 #include "platform/FakeJvm.h"
 #include "platform/FakeMakerPlatform.h"
@@ -96,6 +96,11 @@ class PropertyRecruit : public PropertyRoadTest {
         jvm.detachCurrentThread();
         platform::JniSupport::setJavaVM(nullptr);
         engine::LuaEngine::getInstance()->executeString("GetCard = nil");
+        // Functions a test locked open again.
+        loadTable(tbx::characterdata(), "");
+        if (SceneMainCharacter::exists()) {
+            SceneMainCharacter::instance()->initCharacterData();
+        }
         HandBookData::destroy();
         NewCardData::destroy();
         Package::destroy();
@@ -527,6 +532,56 @@ TEST_F(RecruitList, CountdownTicksAndEndsInTheFreeCaption) {
     EXPECT_EQ("00:00:00", text(list, "timeLeftLabel"));
 }
 
+TEST_F(RecruitList, DrawingAgainFromTheResultPressesTheLastKind) {
+    configure(loopservers::Config());
+    logInRunning();
+    auto* list = open<recording::GachaList>();
+    ASSERT_NE(nullptr, list);
+    ASSERT_TRUE(deliver(loopservers::recruitDataCommand(90, 3, 5, 1)));
+    const auto drawAgain = [] {
+        auto* end = ZovGuiManager::createPanelOnly<GachaEnd>();
+        ASSERT_NE(nullptr, end);
+        GuiManager::instance()->getTopUILayer()->addChild(end);
+        end->pressButton(GachaEnd::kAgainTag);
+        EXPECT_EQ(nullptr, end->getParent());
+    };
+    // After a jade-seal draw: sent again at once.
+    press(list, GachaList::kYuxiKind);
+    step(0.6f);
+    drawAgain();
+    ASSERT_TRUE(_gateway->waitForProto(msg::RecruitReq().GetTypeName(), 3000, 2));
+    const std::vector<msg::RecruitReq> sent = requests();
+    ASSERT_EQ(2u, sent.size());
+    EXPECT_EQ(3u, sent[1].reqtype());
+    step(0.6f);
+    // After a single draw while the countdown runs: the confirmation again.
+    press(list, GachaList::kSingleKind);
+    GuiManager::instance()->removePanel("GachaQueRen");
+    drawAgain();
+    auto* confirm = dynamic_cast<recording::GachaQueRen*>(GuiManager::instance()->getPanel("GachaQueRen"));
+    ASSERT_NE(nullptr, confirm);
+    EXPECT_EQ("setGachaType 2", confirm->getCalls()[0]);
+    pumpFor(100);
+    EXPECT_EQ(2u, requests().size());
+}
+
+TEST_F(RecruitList, ALockedKindShowsTheTipAndReleasesTheLayer) {
+    loadTable(tbx::characterdata(), R"(
+        datas { tbxid: 99 level: 99 exp: 0 exp_sum: 0 MaxStrength: 60 leaderShip: 0 open_new: '9' })");
+    configure(loopservers::Config());
+    logInRunning();
+    getMainCharacter()->initCharacterData();
+    auto* list = open<recording::GachaList>();
+    ASSERT_NE(nullptr, list);
+    EXPECT_TRUE(shown(list, "YuXiLock"));
+    press(list, GachaList::kYuxiKind);
+    EXPECT_NE(nullptr, GuiManager::instance()->getLockedTips());
+    EXPECT_EQ(engine::Node::EVENT_LOCK_NORMAL, topLock());
+    EXPECT_FALSE(list->isClickLocked());
+    pumpFor(100);
+    EXPECT_TRUE(requests().empty());
+}
+
 TEST_F(RecruitList, CountsCostsAndTheGuaranteedHero) {
     configure(loopservers::Config());
     logInRunning();
@@ -761,13 +816,15 @@ TEST_F(RecruitPanel, TheShopTabNeedsItsFunctionAndRebuildsTheGrid) {
     ASSERT_NE(nullptr, exchangeGrid);
     exchangeGrid->retain();
     gacha->click(GachaPanel::kShopTab);
-    EXPECT_EQ(3, static_cast<int>(PanelCacheData::instance()->getTopPanelStack().data.at(Zov::VarType("click"))));
+    EXPECT_EQ(
+        3, static_cast<int>(PanelCacheData::instance()->getTopPanelStack().data.at(Zov::VarType("click"))));
     EXPECT_NE(exchangeGrid, gacha->getGridView()) << "another type, another grid";
     EXPECT_EQ(GachaPanel::kShopTab, gacha->getGridType());
     EXPECT_FALSE(shown(gacha, "sellBtn"));
     ASSERT_TRUE(_gateway->waitForProto(msg::ReqPvpShopInfo().GetTypeName(), 3000));
     msg::ReqPvpShopInfo asked;
-    const std::vector<loopservers::Bytes> shops = _gateway->protoMessages(msg::ReqPvpShopInfo().GetTypeName());
+    const std::vector<loopservers::Bytes> shops =
+        _gateway->protoMessages(msg::ReqPvpShopInfo().GetTypeName());
     ASSERT_FALSE(shops.empty());
     ASSERT_TRUE(asked.ParseFromArray(shops.back().data(), static_cast<int>(shops.back().size())));
     EXPECT_EQ(4u, asked.shop_type());
@@ -801,7 +858,8 @@ TEST_F(RecruitPanel, AClosedShopFunctionOnlyShowsTheTip) {
     RecordingGuiManager::current()->clearCalls();
     gacha->click(GachaPanel::kShopTab);
     EXPECT_NE(nullptr, GuiManager::instance()->getLockedTips()) << "the lock tip";
-    EXPECT_EQ(2, static_cast<int>(PanelCacheData::instance()->getTopPanelStack().data.at(Zov::VarType("click"))))
+    EXPECT_EQ(2,
+              static_cast<int>(PanelCacheData::instance()->getTopPanelStack().data.at(Zov::VarType("click"))))
         << "the history keeps its tab";
     EXPECT_EQ(exchangeGrid, gacha->getGridView());
     EXPECT_FALSE(gacha->getGachaList()->isVisible());

@@ -17,8 +17,6 @@
 #include "GachaPanels.h"
 #include "HeroHeader.h"
 #include "LabelDrawing.h"
-#include "engine/core/NotificationCenter.h"
-#include "engine/ui/ControlButton.h"
 #include "MonsterCardManager.h"
 #include "RelationData.h"
 #include "ShellMainServices.h"
@@ -27,6 +25,7 @@
 #include "TableCatalogue.h"
 #include "TopUILayer.h"
 #include "ZovGuiManager.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
@@ -34,6 +33,7 @@
 #include "engine/textures/SpriteFrame.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
+#include "engine/ui/ControlButton.h"
 #include "gachadata.pb.h"
 #include "itemlistdata.pb.h"
 #include "itemlistquality.pb.h"
@@ -453,11 +453,9 @@ TEST_F(RecruitRevealTest, ElevenCardsShowTheirBacksAndRevealInOrder) {
         int quality;
         bool shine;
     } const reveals[] = {
-        {"甲", "资质:88", true, 4, true},
-        {"丁", "资质:70", false, 4, true},
+        {"甲", "资质:88", true, 4, true},      {"丁", "资质:70", false, 4, true},
         {"甲之魂", "资质:88", false, 4, true},  // the soul's hero, the item's name
-        {"戊", "资质:60", false, 2, false},
-        {"丙", "资质:0", true, 3, false},
+        {"戊", "资质:60", false, 2, false},    {"丙", "资质:0", true, 3, false},
     };
     for (int i = 0; i < 11; ++i) {
         const Reveal& r = i < 5 ? reveals[i] : reveals[0];
@@ -517,7 +515,8 @@ TEST_F(RecruitRevealTest, TheResultPanelShowsTheCardsAndTheFooterOfThePlatform) 
     }
     auto* end = dynamic_cast<GachaEnd*>(GuiManager::instance()->getPanel("GachaEnd"));
     const size_t before = end->getChildrenCount();
-    end->updataView(resultOf({card(1, kHeroGroup, kHeroA), card(2, kSoulGroup, 0, 2), card(3, kHeroGroup, 0)}));
+    end->updataView(
+        resultOf({card(1, kHeroGroup, kHeroA), card(2, kSoulGroup, 0, 2), card(3, kHeroGroup, 0)}));
     ASSERT_EQ(before + 2, end->getChildrenCount()) << "an icon for the hero and the soul, none for kind 3";
     const engine::Node* slots = end->getChildByTag(1)->getChildByTag(1);
     EXPECT_EQ(slots->getChildByTag(11)->getPosition(), end->getChildren()[before]->getPosition());
