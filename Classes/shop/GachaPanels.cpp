@@ -602,12 +602,17 @@ engine::ControlHandler GachaPanel::onResolveCCBCCControlSelector(engine::Ref* ta
 
 void GachaPanel::onCreate() {
     CCBIPanel::onCreate();
-    if (auto* list = ZovGuiManager::createPanelOnly<GachaList>()) {
+    // Through the registry, so the recruit replies find the list open.
+    if (auto* list = dynamic_cast<GachaList*>(
+            ZovGuiManager::registry()->getOrCreatePanel(GachaList::msClassTypeName))) {
+        ui::setRetained(_list, list);
+        if (list->getParent() != nullptr) {
+            list->removeFromParentAndCleanup(false);
+        }
         if (_adjustLayer != nullptr) {
             list->setPosition(_adjustLayer->getPosition());
         }
         addChild(list);
-        ui::setRetained(_list, list);
     }
     reloadGachaData();
     getHandBookData()->reloadExchangeCard();
@@ -1141,6 +1146,11 @@ void GachaEnd::refreshView() {}
 
 void GachaEnd::updataView(const msg::RecruitRes& result) {
     _result = result;
+    // The panel is reused: the last result's icons go first.
+    for (engine::Node* icon : _icons) {
+        icon->removeFromParentAndCleanup(true);
+    }
+    _icons.clear();
     engine::Node* slots = getChildByTag(1);
     slots = slots != nullptr ? slots->getChildByTag(1) : nullptr;
     for (int i = 0; i < _result.cardinfos_size() && i < kMaxIcons; ++i) {
@@ -1159,6 +1169,7 @@ void GachaEnd::updataView(const msg::RecruitRes& result) {
             head->loadHerdWithCardId(entry.thisid(), 0, true, 0);
         }
         addChild(head);
+        _icons.push_back(head);
         head->setHeroHeaderDelegate(this);
         if (engine::Node* slot = slots != nullptr ? slots->getChildByTag(kFirstSlotTag + i) : nullptr) {
             head->setPosition(slot->getPosition());

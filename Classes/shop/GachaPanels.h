@@ -5,6 +5,7 @@
 // data's "recruit values changed" while on screen.
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "CCBIPanel.h"
 #include "CCGridView.h"
@@ -326,6 +327,7 @@ class GachaEnd : public CCBIPanel, public HeroHeaderDelegate {
 
   private:
     msg::RecruitRes _result;
+    std::vector<engine::Node*> _icons;  // children: the icons of the result shown
     engine::Sprite* _iconSp = nullptr;
     engine::Node* _numLabel = nullptr;
     engine::Node* _okBtnNode = nullptr;

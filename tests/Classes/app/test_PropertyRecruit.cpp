@@ -627,13 +627,15 @@ class RecruitPanel : public PropertyRecruit {
             datas { tbxid: 1 id: 1 baseid: 501 itemid: 930 exchange: 10 }
             datas { tbxid: 2 id: 2 baseid: 502 itemid: 931 exchange: 5 }
             datas { tbxid: 930 id: 930 baseid: 501 itemid: 930 exchange: 10 }
-            datas { tbxid: 931 id: 931 baseid: 502 itemid: 931 exchange: 5 })");
+            datas { tbxid: 931 id: 931 baseid: 502 itemid: 931 exchange: 5 }
+            datas { tbxid: 932 id: 932 baseid: 503 itemid: 932 exchange: 0 })");
         loadTable(tbx::itemlistdata(), R"(
             datas { tbxid: 930 item_id: 501 name: "甲之魂" type: 12 addMax: 999 }
-            datas { tbxid: 931 item_id: 502 name: "乙之魂" type: 12 addMax: 999 })");
+            datas { tbxid: 931 item_id: 502 name: "乙之魂" type: 12 addMax: 999 }
+            datas { tbxid: 932 item_id: 503 name: "丙之魂" type: 12 addMax: 999 })");
     }
     void TearDown() override {
-        for (const char* name : {"ExchangeTips", "GachaPanel", "gachaHintFull"}) {
+        for (const char* name : {"ExchangeTips", "GachaPanel", "GachaList", "gachaHintFull"}) {
             GuiManager::instance()->removePanel(name);
         }
         PropertyRecruit::TearDown();
@@ -686,6 +688,8 @@ TEST_F(RecruitPanel, ExchangeCellsShowProgressButtonOrOwnedHero) {
         {"a set while selling", kSoul, 931, 5, true, false, 1.0f, false},
         {"over a set while selling", kSoul, 931, 9, true, false, 1.0f, false},
         {"the hero is owned", kOwnedSoul, 930, 3, false, false, 0.0f, true},
+        // A row asking for no fragments is a full bar, not a division by 0.
+        {"a row needing none, while selling", 63, 932, 2, true, false, 1.0f, false},
     };
     for (const Case& c : cases) {
         put(c.chip, c.item, c.have);
@@ -702,12 +706,12 @@ TEST_F(RecruitPanel, ExchangeCellsShowProgressButtonOrOwnedHero) {
         if (bar) {
             EXPECT_FLOAT_EQ(c.bar, cell->getMember("progressBar")->getScaleX()) << c.name;
             EXPECT_EQ(std::to_string(c.have), ui::textOf(cell->getMember("ownNum"))) << c.name;
-            EXPECT_EQ("/5", ui::textOf(cell->getMember("needNum"))) << c.name;
+            EXPECT_EQ(c.item == 932 ? "/0" : "/5", ui::textOf(cell->getMember("needNum"))) << c.name;
         }
         if (c.owned) {
             EXPECT_EQ("拥有数量: 3", ui::textOf(cell->getMember("extraNum")));
         }
-        EXPECT_EQ(c.item == 930 ? "甲之魂" : "乙之魂", ui::textOf(cell->getMember("itemName"))) << c.name;
+        EXPECT_EQ(tbx::itemlistdata(c.item).name(), ui::textOf(cell->getMember("itemName"))) << c.name;
         ASSERT_NE(nullptr, cell->getHead()) << c.name;
     }
     // Selling: the mark follows the fragment's selection.
@@ -778,6 +782,9 @@ TEST_F(RecruitPanel, EnteringAsksForTheHandbookAndOpensTheTabOfTheHistory) {
             EXPECT_GE(r.body.size(), 10u);
         }
     }
+    ASSERT_NE(nullptr, gacha->getGachaList());
+    EXPECT_EQ(ZovGuiManager::getPanel<GachaList>(), gacha->getGachaList()) << "open for the recruit replies";
+    EXPECT_EQ(gacha, gacha->getGachaList()->getParent());
     // Another panel's "click" is not the recruit panel's: the recruit tab.
     EXPECT_TRUE(gacha->getGachaList()->isVisible());
     EXPECT_FALSE(shown(gacha, "_grid_bkg_layer"));

@@ -521,6 +521,8 @@ TEST_F(RecruitRevealTest, TheResultPanelShowsTheCardsAndTheFooterOfThePlatform) 
     const engine::Node* slots = end->getChildByTag(1)->getChildByTag(1);
     EXPECT_EQ(slots->getChildByTag(11)->getPosition(), end->getChildren()[before]->getPosition());
     EXPECT_EQ(slots->getChildByTag(12)->getPosition(), end->getChildren()[before + 1]->getPosition());
+    end->updataView(resultOf({card(1, kHeroGroup, kHeroA)}));
+    EXPECT_EQ(before + 1, end->getChildrenCount()) << "the last result's icons are gone";
 
     // Touching the soul opens its hero's details, not the item's.
     end->heroHeaderWithIdxAndItem(930, true);
