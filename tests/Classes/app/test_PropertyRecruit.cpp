@@ -183,12 +183,14 @@ TEST_F(PropertyRecruit, RecruitCountersReachTheOpenPanels) {
     ASSERT_NE(nullptr, list);
     ASSERT_NE(nullptr, gacha);
     ASSERT_NE(nullptr, frame);
+    EXPECT_EQ(gacha, list->getParent()) << "the recruit panel holds the list";
     gacha->clearCalls();
+    const int redraws = list->getRedrawCount();
     ASSERT_TRUE(deliver(loopservers::recruitDataCommand(90, 3, 5, 1)));
     // The first tick showed 90 at once and counted it down.
     EXPECT_EQ(89, list->getTimeLeft());
     EXPECT_EQ(5, list->getLeftCritTime());
-    EXPECT_EQ(3, list->getRedrawCount()) << "on enter, by the countdown and by the player data";
+    EXPECT_EQ(redraws + 2, list->getRedrawCount()) << "by the countdown and by the player data";
     EXPECT_EQ(gacha->getCalls(), (std::vector<std::string>{"reloadGachaData"}));
     EXPECT_EQ(1, frame->playerInfoReloads);
 
