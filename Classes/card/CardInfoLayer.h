@@ -15,6 +15,9 @@ class CardInfoLayer : public CCBIPanel {
     // Its action buttons hidden and its share button shown.
     void setShareMode() { _shareMode = true; }
     bool isShareMode() const { return _shareMode; }
+    // Opened from the recruit panel's hero exchange.
+    void setIsFromExchange(bool value) { _fromExchange = value; }
+    bool getIsFromExchange() const { return _fromExchange; }
     unsigned int getBaseId() const { return _baseId; }
     int getKind() const { return _kind; }
 
@@ -22,4 +25,5 @@ class CardInfoLayer : public CCBIPanel {
     unsigned int _baseId = 0;
     int _kind = 0;
     bool _shareMode = false;
+    bool _fromExchange = false;
 };

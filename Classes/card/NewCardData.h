@@ -24,6 +24,8 @@ class NewCardData : public Zov::Singleton<NewCardData> {
         }
     }
     const std::deque<int>& getNewCardIDs() const { return _ids; }
+    // Empties the queue (the recruit screens' card display closed).
+    void cleanAllCard() { _ids.clear(); }
 
   private:
     std::deque<int> _ids;

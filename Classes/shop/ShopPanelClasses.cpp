@@ -1,5 +1,6 @@
 #include "ShopPanelClasses.h"
 
+#include "ExchangeCell.h"
 #include "GachaPanels.h"
 #include "GemPopups.h"
 #include "MirraVIPView.h"
@@ -35,6 +36,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<gachaHintFull>();
     makers.add<gachaHintYuxi>();
     makers.add<ExchangeTips>();
+    makers.add<ExchangeCell>();
     makers.add<GachaQueRen>();
     makers.add<GachaEnd>();
     makers.add<gachaSoulGet>();

@@ -3,6 +3,7 @@
 // failure popups, the two hero exchanges and the notice of a new hero.
 #include "CCNotificationManager.h"
 #include "CardExchangeLayer.h"
+#include "ExchangeCell.h"
 #include "GachaPanels.h"
 #include "GuiManager.h"
 #include "HandBookData.h"
@@ -41,11 +42,12 @@ TopUILayer* topLayer() {
     return dynamic_cast<TopUILayer*>(GuiManager::instance()->getTopUILayer());
 }
 
-// Builds a popup and shows it over the panels, on the top UI layer.
+// Builds a popup and shows it modal and centred on the top UI layer.
 void showOnTop(TopUILayer* top, const char* name) {
     if (Panel* popup = GuiManager::instance()->createPanel(name, true)) {
         if (popup->getParent() == nullptr) {
-            top->addChild(popup);
+            popup->setModal(true);
+            popup->show(top, true);
         }
     }
 }
@@ -91,12 +93,15 @@ void PropertyCmdHandler::on_RecruitRes(const msg::RecruitRes& received) {
     GuiManager::instance()->removeLoadingPanel(true);
     TopUILayer* top = topLayer();
     if (top != nullptr) {
+        // The press's lock ends with the answer.
+        top->setEventLockMode(engine::Node::EVENT_LOCK_NORMAL);
         top->setTransitionKind(TopUILayer::kGachaTransition);
     }
     int value = 0;
     switch (received.failtype()) {
         case kRecruitDone:
-            if (top != nullptr) {
+            // A success without cards has nothing to reveal.
+            if (top != nullptr && received.cardinfos_size() > 0) {
                 top->beginGachaAnimate(received);
             }
             value = recruitValue(received);

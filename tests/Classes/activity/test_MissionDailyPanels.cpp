@@ -11,6 +11,7 @@
 #include "Classes/main/RecordingMainPanels.h"
 #include "Classes/shop/RecordingShopPanels.h"
 #include "GachaPanels.h"
+#include "PanelCacheData.h"
 #include "GetZhaoYunPanels.h"
 #include "Get_ZhaoYun_data.pb.h"
 #include "LabelDrawing.h"
@@ -391,7 +392,10 @@ TEST_F(MissionDailyPanels, TheGoToSwitchesTheMainFrameByKindAndStopsAtALock) {
     ASSERT_NE(nullptr, gacha);
     EXPECT_EQ(2, gacha->getEnterType());
     row("datas { tbxid: 401 id: 401 dailyOrTarget: 2 easyGo: 4 }", 2)->clickGo();
-    EXPECT_EQ(GachaPanel::kExchangeTab, gacha->getTab());
+    const PanelHisData tab = PanelCacheData::instance()->getTopPanelStack();
+    EXPECT_EQ(GachaPanel::msClassTypeName, tab.panelName);
+    ASSERT_EQ(1u, tab.data.count(Zov::VarType("click")));
+    EXPECT_EQ("2", tab.data.at(Zov::VarType("click")).str()) << "the exchange tab";
 
     // The solo ride (kind 19) locked at level 30 for a level-20 player: the
     // locked tip for 30 and no switch.

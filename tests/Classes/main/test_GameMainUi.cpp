@@ -614,6 +614,9 @@ TEST_F(MainFrameTest, ReturnRoutes) {
     ASSERT_NE(nullptr, frame);
     for (const Case& c : cases) {
         frame->mainUISwitchToWithName("MonDeveStartPanel", false);
+        // The panels shown before may keep history records (the recruit
+        // panel's tab); these routes are the ones without a history.
+        PanelCacheData::instance()->clearPanelCacheData();
         gamedata::instance()->setPassPanelName(c.name);
         frame->SwithFromGameScene();
         EXPECT_EQ(c.shows, frame->getCurGameMainUiPanel()) << c.name;

@@ -15,6 +15,8 @@
 #include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/card/CardTestSupport.h"
 #include "GachaPanels.h"
+#include "HeroHeader.h"
+#include "LabelDrawing.h"
 #include "MonsterCardManager.h"
 #include "RelationData.h"
 #include "ShellMainServices.h"
@@ -23,6 +25,7 @@
 #include "TableCatalogue.h"
 #include "TopUILayer.h"
 #include "ZovGuiManager.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
@@ -30,6 +33,7 @@
 #include "engine/textures/SpriteFrame.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
+#include "engine/ui/ControlButton.h"
 #include "gachadata.pb.h"
 #include "itemlistdata.pb.h"
 #include "itemlistquality.pb.h"
@@ -62,7 +66,10 @@ class RevealServices : public app::ShellMainServices {
 
 class RecordingGachaEnd : public GachaEnd {
   public:
-    void updataView(const msg::RecruitRes& result) override { shown.push_back(result.cardinfos_size()); }
+    void updataView(const msg::RecruitRes& result) override {
+        shown.push_back(result.cardinfos_size());
+        GachaEnd::updataView(result);
+    }
     std::vector<int> shown;  // the cards of each result
 };
 
@@ -369,7 +376,8 @@ TEST_F(RecruitRevealTest, AnUnknownCardShowsTheEmptyRowAndNoDetails) {
 }
 
 TEST_F(RecruitRevealTest, AResultWithoutCardsReadsNoCardAndEndsOnTheResultPanel) {
-    push({});
+    // The recruit reply reveals no empty result; the layer's own rule.
+    top()->beginGachaAnimate(msg::RecruitRes());
     auto* node = childOf<SkillAnimateNode>(top());
     ASSERT_NE(node, nullptr);
     EXPECT_EQ("", tagged<engine::LabelTTF>(node, 4)->getString()) << "no card to fill it from";
@@ -392,6 +400,171 @@ TEST_F(RecruitRevealTest, OnlyTheOpeningsEndActsAndAnUnbuildableNodeShowsNothing
     EXPECT_TRUE(top()->getChildren().empty());
     EXPECT_EQ(nullptr, top()->getRevealNode());
     app::installAnimateNodes();
+}
+
+// The ten-card node built from its layout, off the scene so that its
+// timeline waits: the test calls its key frames itself.
+EleCardAnimateNode* tenCardNode() {
+    engine::AnimationManager* manager = nullptr;
+    AnimateNode* node =
+        AnimateActionManager::instance()->createAniNode("cardtoys_11", "EleCardAnimateNode", &manager);
+    return dynamic_cast<EleCardAnimateNode*>(node);
+}
+
+msg::RecruitRes resultOf(const std::vector<msg::RecruitCardInfo>& cards) {
+    msg::RecruitRes result;
+    result.set_failtype(0);
+    for (const msg::RecruitCardInfo& c : cards) {
+        *result.add_cardinfos() = c;
+    }
+    return result;
+}
+
+TEST_F(RecruitRevealTest, ElevenCardsShowTheirBacksAndRevealInOrder) {
+    std::vector<msg::RecruitCardInfo> cards = {card(1, kHeroGroup, kHeroA), card(1, kHeroGroup, kLoneHero),
+                                               card(2, kSoulGroup, 0, 1), card(1, kHeroGroup, kPaleHero),
+                                               card(1, kHeroGroup, 5003)};
+    while (cards.size() < 11) {
+        cards.push_back(card(1, kHeroGroup, kHeroA));
+    }
+    EleCardAnimateNode* node = tenCardNode();
+    ASSERT_NE(node, nullptr);
+    node->retain();
+    node->setCardsData(resultOf(cards));
+    const char* const backs[] = {"back_4.png", "back_4.png", nullptr, "back_2.png", "back_3.png"};
+    for (int i = 0; i < EleCardAnimateNode::kBacks; ++i) {
+        auto* back = dynamic_cast<engine::Sprite*>(node->getMember("m_pCardSprite" + std::to_string(i)));
+        ASSERT_NE(back, nullptr) << i;
+        const char* name = i < 5 ? backs[i] : "back_4.png";
+        if (name != nullptr) {
+            EXPECT_TRUE(back->isFrameDisplayed(frame(name))) << i;
+        }
+    }
+    engine::Node* bonds = node->getMember("reLationLabel");
+    auto* name = dynamic_cast<engine::LabelTTF*>(node->getMember("m_pHeroNameLabel"));
+    ASSERT_NE(bonds, nullptr);
+    ASSERT_NE(name, nullptr);
+    EXPECT_FALSE(bonds->isVisible());
+
+    struct Reveal {
+        const char* name;
+        const char* aptitude;
+        bool bonds;
+        int quality;
+        bool shine;
+    } const reveals[] = {
+        {"甲", "资质:88", true, 4, true},      {"丁", "资质:70", false, 4, true},
+        {"甲之魂", "资质:88", false, 4, true},  // the soul's hero, the item's name
+        {"戊", "资质:60", false, 2, false},    {"丙", "资质:0", true, 3, false},
+    };
+    for (int i = 0; i < 11; ++i) {
+        const Reveal& r = i < 5 ? reveals[i] : reveals[0];
+        SCOPED_TRACE(i);
+        node->playEffectCallback1();
+        EXPECT_EQ(i + 1, node->getRevealIndex());
+        EXPECT_EQ(r.name, name->getString());
+        EXPECT_EQ(r.aptitude, ui::textOf(node->getMember("ziZhi")));
+        EXPECT_EQ(r.bonds, bonds->isVisible());
+        EXPECT_EQ(r.quality, node->getQuality());
+        ASSERT_NE(node->getFlashNode(), nullptr) << "a flash on every card";
+        ASSERT_NE(node->getPieceNode(), nullptr);
+        EXPECT_EQ(i == 2, node->getPieceNode()->isVisible() && i == 2) << "the pieces of the soul";
+        const size_t before = node->getChildrenCount();
+        node->playEffectCallback2();
+        EXPECT_EQ(before + (r.shine ? 1 : 0), node->getChildrenCount()) << "the shine above quality 3";
+    }
+    EXPECT_EQ("（羁绊的武将：甲,乙,丙）", ui::textOf(bonds));
+    const size_t children = node->getChildrenCount();
+    node->playEffectCallback1();
+    EXPECT_EQ(11, node->getRevealIndex()) << "after the last card nothing changes";
+    EXPECT_EQ("甲", name->getString());
+    EXPECT_EQ(children, node->getChildrenCount());
+    node->release();
+}
+
+TEST_F(RecruitRevealTest, AColourOfTwoPartsKeepsTheNamesColour) {
+    EleCardAnimateNode* node = tenCardNode();
+    ASSERT_NE(node, nullptr);
+    node->retain();
+    node->setCardsData(resultOf({card(1, kHeroGroup, kHeroA), card(1, kHeroGroup, kPaleHero)}));
+    auto* name = dynamic_cast<engine::LabelTTF*>(node->getMember("m_pHeroNameLabel"));
+    ASSERT_NE(name, nullptr);
+    node->playEffectCallback1();
+    EXPECT_EQ(engine::Color3B(255, 200, 10), name->getColor());
+    node->playEffectCallback1();
+    EXPECT_EQ(engine::Color3B(255, 200, 10), name->getColor()) << "\"9:9\" is not a colour";
+    node->release();
+}
+
+TEST_F(RecruitRevealTest, TheResultPanelShowsTheCardsAndTheFooterOfThePlatform) {
+    struct Case {
+        bool review;
+        int platform;
+        bool share;
+    } const cases[] = {{false, 1, true}, {false, 2, true}, {true, 1, false}, {false, 3, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.review) + " " + std::to_string(c.platform));
+        _services.review = c.review;
+        _services.platform = c.platform;
+        GuiManager::instance()->removePanel("GachaEnd");
+        auto* end = dynamic_cast<GachaEnd*>(GuiManager::instance()->createPanel("GachaEnd"));
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(engine::Node::EVENT_LOCK_ALL, end->getEventLockMode());
+        EXPECT_EQ(c.share, end->getMember("m_pShareNode")->isVisible());
+        EXPECT_EQ(!c.share, end->getMember("m_pOkBtnNode")->isVisible());
+    }
+    auto* end = dynamic_cast<GachaEnd*>(GuiManager::instance()->getPanel("GachaEnd"));
+    const size_t before = end->getChildrenCount();
+    end->updataView(
+        resultOf({card(1, kHeroGroup, kHeroA), card(2, kSoulGroup, 0, 2), card(3, kHeroGroup, 0)}));
+    ASSERT_EQ(before + 2, end->getChildrenCount()) << "an icon for the hero and the soul, none for kind 3";
+    const engine::Node* slots = end->getChildByTag(1)->getChildByTag(1);
+    EXPECT_EQ(slots->getChildByTag(11)->getPosition(), end->getChildren()[before]->getPosition());
+    EXPECT_EQ(slots->getChildByTag(12)->getPosition(), end->getChildren()[before + 1]->getPosition());
+    end->updataView(resultOf({card(1, kHeroGroup, kHeroA)}));
+    EXPECT_EQ(before + 1, end->getChildrenCount()) << "the last result's icons are gone";
+
+    // Touching the soul opens its hero's details, not the item's.
+    end->heroHeaderWithIdxAndItem(930, true);
+    ASSERT_NE(details(), nullptr);
+    EXPECT_EQ(501u, details()->getBaseId());
+
+    auto* share = dynamic_cast<engine::ControlButton*>(end->getMember("m_pShareBtn"));
+    ASSERT_NE(share, nullptr);
+    EXPECT_TRUE(share->isEnabled());
+    engine::NotificationCenter::getInstance()->postNotification("GAME_SHARE_OK");
+    EXPECT_FALSE(share->isEnabled());
+    engine::NotificationCenter::getInstance()->postNotification("GAME_SHARE_OK");
+    EXPECT_FALSE(share->isEnabled()) << "stays disabled";
+}
+
+TEST_F(RecruitRevealTest, DrawingAgainWithoutTheListAsksForElevenDraws) {
+    top()->addChild(GuiManager::instance()->createPanel("GachaEnd"));
+    auto* end = dynamic_cast<GachaEnd*>(GuiManager::instance()->getPanel("GachaEnd"));
+    ASSERT_NE(end, nullptr);
+    end->pressButton(GachaEnd::kAgainTag);
+    EXPECT_EQ(nullptr, end->getParent()) << "the result panel goes";
+    GachaQueRen* confirm = nullptr;
+    for (engine::Node* child : top()->getChildren()) {
+        confirm = confirm != nullptr ? confirm : dynamic_cast<GachaQueRen*>(child);
+    }
+    ASSERT_NE(confirm, nullptr);
+    EXPECT_EQ(GachaList::kElevenKind, confirm->getGachaType());
+    EXPECT_TRUE(confirm->isModal());
+}
+
+TEST_F(RecruitRevealTest, TheSoulPopUpOpensTheSoulsHero) {
+    auto* soul = ZovGuiManager::createPanelOnly<gachaSoulGet>();
+    ASSERT_NE(soul, nullptr);
+    soul->retain();
+    soul->gachaSoulGet::initHeroHead(930, 3);
+    ASSERT_EQ(1u, soul->getMember("m_pHeadNode")->getChildrenCount());
+    EXPECT_NE(nullptr, dynamic_cast<HeroHeader*>(soul->getMember("m_pHeadNode")->getChildren()[0]));
+    soul->heroHeaderWithIdxAndItem(930, true);
+    ASSERT_NE(details(), nullptr);
+    EXPECT_EQ(501u, details()->getBaseId());
+    EXPECT_EQ(1, details()->getKind());
+    soul->release();
 }
 
 }  // namespace
