@@ -136,7 +136,7 @@ struct DigestNode {
     bool hasFile = false;  // a non-empty "ccbFile"
     std::string file;
     bool repeatedAttribute = false;
-    std::vector<DigestText> attributes;  // reserved names left out
+    std::vector<DigestText> attributes;          // reserved names left out
     std::vector<std::pair<Item, size_t>> items;  // child elements in order (index into their list)
     std::vector<DigestText> props;
     std::vector<PropValue::Type> propTypes;
@@ -200,7 +200,8 @@ void digestNode(const xmlNode* element, int depth, DigestNode* out) {
         if (named(child, "prop")) {
             std::string name;
             PropValue::Type type;
-            if (!attr(child, "name", &name) || !PropValue::typeFromName(attrOr(child, "type", "string"), &type)) {
+            if (!attr(child, "name", &name) ||
+                !PropValue::typeFromName(attrOr(child, "type", "string"), &type)) {
                 out->items.emplace_back(Item::BadProp, 0);
                 break;  // the build fails here
             }
@@ -213,8 +214,9 @@ void digestNode(const xmlNode* element, int depth, DigestNode* out) {
             selector.name = attrOr(child, "name");
             selector.target = attrOr(child, "target", "root");
             PropValue events;
-            selector.eventsOk = PropValue::parse(PropValue::Type::Integer, attrOr(child, "events", "32"), &events) &&
-                                events.asInt() > 0;
+            selector.eventsOk =
+                PropValue::parse(PropValue::Type::Integer, attrOr(child, "events", "32"), &events) &&
+                events.asInt() > 0;
             selector.events = selector.eventsOk ? static_cast<unsigned>(events.asInt()) : 0;
             out->items.emplace_back(Item::Selector, out->selectors.size());
             out->selectors.push_back(std::move(selector));
