@@ -37,6 +37,7 @@
 #include "PvpMatchList.h"
 #include "PvpResultPanels.h"
 #include "TableCatalogue.h"
+#include "TaskPanels.h"
 #include "Trace.h"
 #include "UnitFightData.h"
 #include "UnitFightEnterLayer.h"
@@ -85,6 +86,16 @@ const std::vector<Subject>& subjects() {
                  return "the card store holds no card " + std::to_string(id);
              }
              static_cast<HeroInfoPanel*>(panel)->updateBaseInfo(id, false);
+             return std::string();
+         }},
+        // The task panel on a tab, as the bottom bar (0, the targets) or the
+        // city screen's daily button (1) chooses it.
+        {TaskPanel::msClassTypeName, "tab",
+         [](Panel* panel, uint64_t tab) {
+             if (tab > 1) {
+                 return "the task panel has no tab " + std::to_string(tab);
+             }
+             static_cast<TaskPanel*>(panel)->click(static_cast<int>(tab));
              return std::string();
          }},
         // The guild main screen on a tab, as a return to it names the tab in

@@ -41,6 +41,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<MakeMoneyTreePanel>();
     makers.add<MakeMoneyTreeTips>();
     makers.add<TaskPanel>();
+    makers.add<TaskCell>();
     makers.add<MissionDaily>();
     makers.add<MissionDailyCell>();
     makers.add<MissionDailyBoxGet>();

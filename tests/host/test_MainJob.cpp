@@ -300,6 +300,28 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
         EXPECT_NE(std::string::npos, out.substr(at, out.find("\nshow ", at + 1) - at).find(shown))
             << panel << " " << shown;
     }
+    // The task panel: its target tab lists the sample's three goals, the
+    // first reached with its claim; its daily tab the daily layer with the
+    // sample's vitality and daily missions.
+    const size_t targets = out.find("show TaskPanel\n");
+    ASSERT_NE(std::string::npos, targets);
+    const std::string targetTab = out.substr(targets, out.find("\nshow ", targets + 1) - targets);
+    size_t taskCells = 0;
+    for (size_t at = targetTab.find("TaskCell tag 900 "); at != std::string::npos;
+         at = targetTab.find("TaskCell tag 900 ", at + 1)) {
+        ++taskCells;
+    }
+    EXPECT_EQ(3u, taskCells) << targetTab;
+    for (const char* shown :
+         {"\"成就\"", "\"初战告捷\"", "\"通关关卡101   (1 / 1)\"", "\"领取\"", "\"*5\""}) {
+        EXPECT_NE(std::string::npos, targetTab.find(shown)) << shown << targetTab;
+    }
+    const size_t daily = out.find("show TaskPanel\n", targets + 1);
+    ASSERT_NE(std::string::npos, daily);
+    const std::string dailyTab = out.substr(daily, out.find("\nshow ", daily + 1) - daily);
+    for (const char* shown : {"\"日常\"", "MissionDaily tag ", "\"65\"", "\"完成1次签到\""}) {
+        EXPECT_NE(std::string::npos, dailyTab.find(shown)) << shown << dailyTab;
+    }
     // The GM console lists the sample gm_code rows, a name and its command
     // in each cell; the world's player is no test account, so no GM view.
     const size_t gm = out.find("show NewGMPanel\n");

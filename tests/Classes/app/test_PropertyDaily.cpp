@@ -350,7 +350,7 @@ TEST_F(PropertyDaily, ArenaRowsReachTheTaskStore) {
         protoTextCommand("msg.MissionUpdate",
                          "infos { missionid: 9 mission_baseid: 101 mission_process: 1 mission_state: 2 }")));
     ASSERT_NE(nullptr, TaskManager::instance()->getTaskById(9));
-    EXPECT_EQ(1, tasks->getRefreshCount());
+    EXPECT_EQ(2, tasks->getRefreshCount()) << "entering, then the update";
     EXPECT_EQ(1, tasks->getBaseInfoUpdates());
     EXPECT_EQ(1, frame->taskRedTipUpdates);
     ASSERT_TRUE(deliver(
@@ -385,7 +385,7 @@ TEST_F(PropertyDaily, ArenaRowsReachTheTaskStore) {
     EXPECT_EQ(2, store->getDailyFreeTimeNum());
     EXPECT_EQ(4, store->getDailyLeftNum());
     EXPECT_EQ(599, daily->getTimeLeft()) << "one tick at once";
-    EXPECT_EQ(6, tasks->getRefreshCount());
+    EXPECT_EQ(7, tasks->getRefreshCount());
     EXPECT_EQ(5, frame->taskRedTipUpdates);
 }
 

@@ -138,9 +138,12 @@ TEST_F(DropDownTest, ChoosingAnEntryShowsItAndClosesOnTheNextTick) {
     // The same entry again still rebuilds what the frame shows and closes.
     tapBox(100, 14);
     ASSERT_TRUE(box->isOpen());
+    // Held, so that the rebuilt node cannot take the old one's address.
     engine::Node* before = box->getShownNode();
+    before->retain();
     tapBox(100, cellY(2) + 20.0f);  // scrolled by 20 to bring entry 2 up
     EXPECT_NE(before, box->getShownNode());
+    before->release();
     EXPECT_EQ("C", shown(box));
     frame();
     EXPECT_FALSE(box->isOpen());
