@@ -33,7 +33,10 @@
 #include "battle.pb.h"
 #include "characterdata.pb.h"
 #include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/textures/SpriteFrame.h"
+#include "engine/textures/SpriteFrameCache.h"
 #include "mapcopydata.pb.h"
 #include "message.pb.h"
 #include "mission_data.pb.h"
@@ -295,6 +298,13 @@ TEST_F(TaskPanels, ClaimingOpensThePopupWhoseConfirmSendsTheTaskUnlessOneIsOpen)
 }
 
 TEST_F(TaskPanels, ALockedDailyTabIsGreyHasNoBadgeAndCannotBeChosen) {
+    engine::FileUtils::getInstance()->addSearchPath(std::string(ZOV_MISSION_PICTURES) + "/");
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    ASSERT_TRUE(frames->addSpriteFramesWithFile("images/mission-a.plist"));
+    const auto showing = [frames](engine::Sprite* sprite, const char* name) {
+        engine::SpriteFrame* frame = frames->findSpriteFrame(name);
+        return sprite != nullptr && frame != nullptr && sprite->isFrameDisplayed(frame);
+    };
     loadWholeTable(tbx::mission_data(), R"(datas { tbxid: 401 id: 401 dailyOrTarget: 2 goalNum: 1 }
                                            datas { tbxid: 402 id: 402 dailyOrTarget: 1 goalNum: 1 })");
     for (const uint32_t dailyAt : {30u, 10u}) {
@@ -311,6 +321,14 @@ TEST_F(TaskPanels, ALockedDailyTabIsGreyHasNoBadgeAndCannotBeChosen) {
         EXPECT_EQ(locked, panel->getDailyLayer() == nullptr) << dailyAt;
         EXPECT_EQ(!locked, shown(panel->getMember("finishedDailyTips"))) << dailyAt;
         ASSERT_NE(nullptr, panel->getTabButton(1));
+        CoverBtn* daily = panel->getTabButton(1);
+        const char* const normal = locked ? "mission_richang_hui.png" : "mission_richang_an.png";
+        const char* const pressed = locked ? "mission_richang_hui.png" : "mission_richang_liang.png";
+        EXPECT_TRUE(showing(daily->getNormalSprite(), normal)) << dailyAt;
+        EXPECT_TRUE(showing(daily->getPressedSprite(), pressed)) << dailyAt;
+        EXPECT_TRUE(showing(panel->getTabButton(0)->getNormalSprite(), "mission_chengjiu_an.png")) << dailyAt;
+        EXPECT_TRUE(showing(panel->getTabButton(0)->getPressedSprite(), "mission_chengjiu_liang.png"))
+            << dailyAt;
         if (!locked) {
             EXPECT_EQ("日常", ui::textOf(panel->getMember("title")));
             EXPECT_TRUE(shown(panel->getDailyLayer()));
@@ -318,6 +336,7 @@ TEST_F(TaskPanels, ALockedDailyTabIsGreyHasNoBadgeAndCannotBeChosen) {
         panel->removeFromParent();
         GuiManager::instance()->removePanel("TaskPanel");
     }
+    frames->removeSpriteFramesFromFile("images/mission-a.plist");
 }
 
 // Every kind of the target tasks' go-to over the main frame: the switch or
