@@ -4,7 +4,6 @@
 
 #include "CampPanels.h"
 #include "CmdHandler.h"
-#include "ElitePassLayer.h"
 #include "GDController.h"
 #include "GameMainUi.h"
 #include "GamePassInfo.h"
@@ -295,11 +294,9 @@ void goTo(const Task& task) {
                 break;
             }
             switchTo("ElitePassLayer", true);
-            Panel* panel = ZovGuiManager::registry()->createPanel(ElitePassLayer::msClassTypeName);
-            auto* elite = dynamic_cast<ElitePassLayer*>(panel);
-            if (elite != nullptr && elite->getTypeName() == ElitePassLayer::msClassTypeName) {
-                elite->updateLayer(chapter);
-            }
+            // The open one, or else a new one, stored under its name.
+            ZovGuiManager::registry()->createPanel("ElitePassLayer");
+            services.elitePassUpdateLayer(chapter);
             break;
         }
         case 7:
