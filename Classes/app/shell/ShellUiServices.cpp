@@ -37,6 +37,7 @@
 #include "ItemInfoPanel.h"
 #include "ItemPanelClasses.h"
 #include "LuaHandleMsg.h"
+#include "LegionBattleEnterLayer.h"
 #include "MainPanelClasses.h"
 #include "MonsterCardManager.h"
 #include "MovraThirdPlatform.h"
@@ -356,6 +357,7 @@ void addAllPanelMakers(ui::PanelMakers& makers) {
     item::addPanelMakers(makers);
     pvp::addPanelMakers(makers);
     guild::addPanelMakers(makers);
+    guild::addStagePanelMakers(makers);
     event::addPanelMakers(makers);
     activity::addPanelMakers(makers);
     shop::addPanelMakers(makers);
