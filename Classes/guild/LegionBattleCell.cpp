@@ -44,16 +44,17 @@ std::string LegionBattleCell::clockText(int32_t seconds) {
 }
 
 LegionBattleCell::LegionBattleCell()
-    : _members{"legionbattlecell",
-               {ZOV_MEMBER("LegionBattleName", _name), ZOV_MEMBER("joinFightTip", _joinFightTip),
-                ZOV_MEMBER("lastTimeTip", _lastTimeTip), ZOV_MEMBER("lastTimeLabel", _lastTimeLabel),
-                ZOV_MEMBER("joinNumTip", _joinNumTip), ZOV_MEMBER("joinNumLabel", _joinNumLabel),
-                ZOV_MEMBER("joinNumTarTip", _joinNumTarTip), ZOV_MEMBER("joinNumTarLabel", _joinNumTarLabel),
-                ZOV_MEMBER("completeProcent", _completeProcent),
-                ZOV_MEMBER("completeProcentTip", _completeProcentTip), ZOV_MEMBER("selectedTip", _selectedTip),
-                ZOV_MEMBER("cellBkgSprite", _cellBkgSprite), ZOV_MEMBER("awardTipNode", _awardTipNode),
-                ZOV_MEMBER("awardLabel", _awardLabel), ZOV_MEMBER("passNodeFailTip", _passNodeFailTip),
-                ZOV_MEMBER("passNodeSucTip", _passNodeSucTip)}} {}
+    : _members{
+          "legionbattlecell",
+          {ZOV_MEMBER("LegionBattleName", _name), ZOV_MEMBER("joinFightTip", _joinFightTip),
+           ZOV_MEMBER("lastTimeTip", _lastTimeTip), ZOV_MEMBER("lastTimeLabel", _lastTimeLabel),
+           ZOV_MEMBER("joinNumTip", _joinNumTip), ZOV_MEMBER("joinNumLabel", _joinNumLabel),
+           ZOV_MEMBER("joinNumTarTip", _joinNumTarTip), ZOV_MEMBER("joinNumTarLabel", _joinNumTarLabel),
+           ZOV_MEMBER("completeProcent", _completeProcent),
+           ZOV_MEMBER("completeProcentTip", _completeProcentTip), ZOV_MEMBER("selectedTip", _selectedTip),
+           ZOV_MEMBER("cellBkgSprite", _cellBkgSprite), ZOV_MEMBER("awardTipNode", _awardTipNode),
+           ZOV_MEMBER("awardLabel", _awardLabel), ZOV_MEMBER("passNodeFailTip", _passNodeFailTip),
+           ZOV_MEMBER("passNodeSucTip", _passNodeSucTip)}} {}
 
 bool LegionBattleCell::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                                  engine::Node* node) {
@@ -69,7 +70,8 @@ bool LegionBattleCell::ccTouchBegan(engine::Touch* /*touch*/) {
 
 void LegionBattleCell::onEnter() {
     CCBIPanel::onEnter();
-    schedule(kTickKey, [this](float) { tick(); }, 1.0f);
+    schedule(
+        kTickKey, [this](float) { tick(); }, 1.0f);
 }
 
 void LegionBattleCell::onExit() {

@@ -32,8 +32,8 @@ Panel* openOnTopLayer(const std::string& name) {
     return panel;
 }
 
-void fillItems(const std::map<uint32_t, uint32_t>& items, engine::Sprite* const* holders, BattleEndCell** cells,
-               size_t slots) {
+void fillItems(const std::map<uint32_t, uint32_t>& items, engine::Sprite* const* holders,
+               BattleEndCell** cells, size_t slots) {
     size_t i = 0;
     for (auto item = items.begin(); item != items.end() && i < slots; ++item, ++i) {
         if (cells[i] == nullptr && holders[i] != nullptr) {
@@ -69,12 +69,13 @@ LegionBattleEndLayer* LegionBattleEndLayer::showLegionBattleEndLayer(const stLeg
 }
 
 LegionBattleEndLayer::LegionBattleEndLayer()
-    : _members{"legionbattleendlayer",
-               {ZOV_MEMBER("demageLabel", _demageLabel), ZOV_MEMBER("completeBefore", _completeBefore),
-                ZOV_MEMBER("completeAfter", _completeAfter), ZOV_MEMBER("item1", _items[0]),
-                ZOV_MEMBER("item2", _items[1]), ZOV_MEMBER("item3", _items[2]), ZOV_MEMBER("item4", _items[3]),
-                ZOV_MEMBER("item5", _items[4]), ZOV_MEMBER("item6", _items[5]), ZOV_MEMBER("item7", _items[6]),
-                ZOV_MEMBER("item8", _items[7])}} {}
+    : _members{
+          "legionbattleendlayer",
+          {ZOV_MEMBER("demageLabel", _demageLabel), ZOV_MEMBER("completeBefore", _completeBefore),
+           ZOV_MEMBER("completeAfter", _completeAfter), ZOV_MEMBER("item1", _items[0]),
+           ZOV_MEMBER("item2", _items[1]), ZOV_MEMBER("item3", _items[2]), ZOV_MEMBER("item4", _items[3]),
+           ZOV_MEMBER("item5", _items[4]), ZOV_MEMBER("item6", _items[5]), ZOV_MEMBER("item7", _items[6]),
+           ZOV_MEMBER("item8", _items[7])}} {}
 
 void LegionBattleEndLayer::onEnter() {
     CCBIPanel::onEnter();

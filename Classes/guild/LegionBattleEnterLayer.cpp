@@ -31,7 +31,7 @@ constexpr uint32_t kLockRow = 4;  // GuildFB_settings: seconds a stage stays hel
 }  // namespace
 
 LegionBattleEnterLayer* LegionBattleEnterLayer::showLegionBattleEnterLayer(int levelId, int copyId,
-                                                                         uint64_t instanceId) {
+                                                                           uint64_t instanceId) {
     return dynamic_cast<LegionBattleEnterLayer*>(LegionStageEntry::show(levelId, copyId, instanceId));
 }
 
@@ -64,14 +64,16 @@ std::vector<uint32_t> LegionBattleEnterLayer::byItemLevel(std::vector<uint32_t> 
 }
 
 LegionBattleEnterLayer::LegionBattleEnterLayer()
-    : _members{"legionbattleenterlayer",
-               {ZOV_MEMBER("BattleNameLabel", _battleNameLabel), ZOV_MEMBER("OpenNameLabel", _openNameLabel),
-                ZOV_MEMBER("enemyFightLabel", _enemyFightLabel), ZOV_MEMBER("completePrecent", _completePrecent),
-                ZOV_MEMBER("otherFightTip", _otherFightTip), ZOV_MEMBER("canFightTip", _canFightTip),
-                ZOV_MEMBER("battleCompletTip", _battleCompletTip), ZOV_MEMBER("canFightNum", _canFightNum),
-                ZOV_MEMBER("ememy1", _enemies[0]), ZOV_MEMBER("ememy2", _enemies[1]),
-                ZOV_MEMBER("ememy3", _enemies[2]), ZOV_MEMBER("ememy4", _enemies[3]), ZOV_MEMBER("item1", _items[0]),
-                ZOV_MEMBER("item2", _items[1]), ZOV_MEMBER("item3", _items[2]), ZOV_MEMBER("item4", _items[3])}} {}
+    : _members{
+          "legionbattleenterlayer",
+          {ZOV_MEMBER("BattleNameLabel", _battleNameLabel), ZOV_MEMBER("OpenNameLabel", _openNameLabel),
+           ZOV_MEMBER("enemyFightLabel", _enemyFightLabel), ZOV_MEMBER("completePrecent", _completePrecent),
+           ZOV_MEMBER("otherFightTip", _otherFightTip), ZOV_MEMBER("canFightTip", _canFightTip),
+           ZOV_MEMBER("battleCompletTip", _battleCompletTip), ZOV_MEMBER("canFightNum", _canFightNum),
+           ZOV_MEMBER("ememy1", _enemies[0]), ZOV_MEMBER("ememy2", _enemies[1]),
+           ZOV_MEMBER("ememy3", _enemies[2]), ZOV_MEMBER("ememy4", _enemies[3]),
+           ZOV_MEMBER("item1", _items[0]), ZOV_MEMBER("item2", _items[1]), ZOV_MEMBER("item3", _items[2]),
+           ZOV_MEMBER("item4", _items[3])}} {}
 
 LegionBattleEnterLayer::~LegionBattleEnterLayer() {
     for (HeroHeader*& head : _heads) {
@@ -90,8 +92,8 @@ bool LegionBattleEnterLayer::onAssignCCBMemberVariable(engine::Ref* target, cons
     return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
 }
 
-engine::ControlHandler LegionBattleEnterLayer::onResolveCCBCCControlSelector(engine::Ref* target,
-                                                                             const std::string& selectorName) {
+engine::ControlHandler LegionBattleEnterLayer::onResolveCCBCCControlSelector(
+    engine::Ref* target, const std::string& selectorName) {
     if (target == this && selectorName == "buttonCallBack") {
         return engine::controlHandler(this, &LegionBattleEnterLayer::buttonCallBack);
     }
@@ -101,7 +103,8 @@ engine::ControlHandler LegionBattleEnterLayer::onResolveCCBCCControlSelector(eng
 void LegionBattleEnterLayer::onEnter() {
     CCBIPanel::onEnter();
     setEventLockMode(EVENT_LOCK_ALL);
-    schedule(kTickKey, [this](float) { tick(); }, 1.0f);
+    schedule(
+        kTickKey, [this](float) { tick(); }, 1.0f);
 }
 
 void LegionBattleEnterLayer::onExit() {

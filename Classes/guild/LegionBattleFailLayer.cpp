@@ -16,10 +16,11 @@ LegionBattleFailLayer* LegionBattleFailLayer::showLegionBattleFailLayer(const st
 }
 
 LegionBattleFailLayer::LegionBattleFailLayer()
-    : _members{"legionbattlefaillayer",
-               {ZOV_MEMBER("demageLabel", _demageLabel), ZOV_MEMBER("procentBefore", _procentBefore),
-                ZOV_MEMBER("procentAfter", _procentAfter), ZOV_MEMBER("item1", _items[0]),
-                ZOV_MEMBER("item2", _items[1]), ZOV_MEMBER("item3", _items[2]), ZOV_MEMBER("item4", _items[3])}} {}
+    : _members{
+          "legionbattlefaillayer",
+          {ZOV_MEMBER("demageLabel", _demageLabel), ZOV_MEMBER("procentBefore", _procentBefore),
+           ZOV_MEMBER("procentAfter", _procentAfter), ZOV_MEMBER("item1", _items[0]),
+           ZOV_MEMBER("item2", _items[1]), ZOV_MEMBER("item3", _items[2]), ZOV_MEMBER("item4", _items[3])}} {}
 
 void LegionBattleFailLayer::onEnter() {
     CCBIPanel::onEnter();

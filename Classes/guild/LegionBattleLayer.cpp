@@ -154,7 +154,8 @@ void LegionBattleLayer::updateLayer(bool reset) {
     guild::setShown(_treaBattleBkg, false);
     if (n > 0) {
         if (const LegionCopyInfo* inst = store->getCopyInfoByIndex(_selectedIndex)) {
-            guild::setText(_fightNumLabel, format("您的可挑战次数：%d", static_cast<int>(inst->leftJoinTime)));
+            guild::setText(_fightNumLabel,
+                           format("您的可挑战次数：%d", static_cast<int>(inst->leftJoinTime)));
             guild::setText(_mapNameLabel, tbx::GuildFB_main().get(inst->copyId).name());
         }
     } else {
@@ -237,8 +238,8 @@ void LegionBattleLayer::updateBattle(int index) {
                 continue;
             }
             engine::AnimationManager* manager = nullptr;
-            AnimateNode* marker =
-                AnimateActionManager::instance()->createAniNode(kMarkerLayout, AnimateNode::msClassTypeName, &manager);
+            AnimateNode* marker = AnimateActionManager::instance()->createAniNode(
+                kMarkerLayout, AnimateNode::msClassTypeName, &manager);
             if (marker == nullptr) {
                 continue;
             }

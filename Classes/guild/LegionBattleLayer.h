@@ -41,14 +41,16 @@ class LegionStageEntry {
     virtual ~LegionStageEntry() = default;
 };
 
-class LegionBattleLayer : public CCBIPanel, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class LegionBattleLayer : public CCBIPanel,
+                          public engine::TableViewDataSource,
+                          public engine::TableViewDelegate {
     ZOV_PANEL(LegionBattleLayer, CCBIPanel)
 
   public:
-    static constexpr int kCellTag = 1;        // a row's LegionBattleCell in its table cell
-    static constexpr int kMarkerTag = 998;    // the uncleared-stage marker in a stage node
-    static constexpr int kStageIconTag = 12;  // a stage node's icon
-    static constexpr int kStageLabelTag = 11; // a stage node's percentage
+    static constexpr int kCellTag = 1;         // a row's LegionBattleCell in its table cell
+    static constexpr int kMarkerTag = 998;     // the uncleared-stage marker in a stage node
+    static constexpr int kStageIconTag = 12;   // a stage node's icon
+    static constexpr int kStageLabelTag = 11;  // a stage node's percentage
     static constexpr int kStages = 9;
 
     // The open screen or a new one, centred on the visible area, redrawn and
