@@ -170,9 +170,13 @@ void LegionBattleLayer::reloadTable(bool keepOffset) {
     if (_tableView == nullptr) {
         return;
     }
+    // Without the flag the list starts from the top again, unless it holds
+    // the same rows as before (a touched row only moves the highlight).
     const engine::Vec2 offset = _tableView->getContentOffset();
+    const unsigned before = _shownRows;
     _tableView->reloadData();
-    if (keepOffset) {
+    _shownRows = _tableView->getNumberOfCells();
+    if (keepOffset || before == _shownRows) {
         _tableView->setContentOffset(offset);
     }
 }

@@ -68,7 +68,8 @@ class LegionBattleLayer : public CCBIPanel,
     engine::ControlHandler onResolveCCBCCControlSelector(engine::Ref* target,
                                                          const std::string& selectorName) override;
 
-    // The labels and the list; the scroll position is kept unless `reset`.
+    // The labels and the list; the scroll position is kept unless `reset`
+    // and the number of rows changed.
     virtual void updateLayer(bool reset);
     // Shows the instance at the selected position and signs up for it when
     // it is not cleared.
@@ -112,5 +113,6 @@ class LegionBattleLayer : public CCBIPanel,
     int _selectedCopyId = 0;
     uint64_t _selectedInstanceId = 0;
     int _highlightIndex = 0;
+    unsigned _shownRows = 0;  // the rows of the last reload
     std::vector<Zov::Connection> _connections;
 };
