@@ -23,6 +23,8 @@
 #include "GemPopups.h"
 #include "GuiManager.h"
 #include "HeroInfoPanel.h"
+#include "LegionBattleEnterLayer.h"
+#include "LegionData.h"
 #include "MailContent.h"
 #include "MailManager.h"
 #include "MonsterCardManager.h"
@@ -318,6 +320,23 @@ const std::vector<Subject>& subjects() {
          [](Panel* panel, uint64_t value) {
              auto* popup = static_cast<PvpHighGroup*>(panel);
              return fitsU32("reward", value, [&](uint32_t v) { popup->setData(popup->getGroup(), v); });
+         }},
+        // The guild-dungeon stage entry on a stage of a known instance, as
+        // the dungeon map's stage button opens it.
+        {LegionBattleEnterLayer::msClassTypeName, "stage",
+         [](Panel* panel, uint64_t id) {
+             LegionData* store = getLegionData();
+             for (unsigned i = 0; id <= UINT32_MAX && i < store->getLegionBattleSize(); ++i) {
+                 const LegionCopyInfo* inst = store->getCopyInfoByIndex(static_cast<int>(i));
+                 const LegionBattleInfo* base =
+                     inst != nullptr ? store->getBaseBattleInfo(inst->copyId) : nullptr;
+                 if (base != nullptr && base->levelMap.count(static_cast<uint32_t>(id)) != 0) {
+                     static_cast<LegionBattleEnterLayer*>(panel)->updateLayer(
+                         static_cast<int>(id), static_cast<int>(inst->copyId), inst->instanceId);
+                     return std::string();
+                 }
+             }
+             return "no known guild-dungeon instance has stage " + std::to_string(id);
          }},
         // The stage-entry popup on a stage, as a chapter map's stage opens it.
         {EnterBattleTips::msClassTypeName, "stage",

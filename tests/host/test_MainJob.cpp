@@ -440,6 +440,32 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
         ++drops;
     }
     EXPECT_EQ(4u, drops) << popup;
+    // The guild-dungeon screen over the world's two instances, one row each
+    // (the first at 40 %, its map's first stages at 100 % and 20 %), and the
+    // stage entry on stage 201: its name, publisher, cleared state, four of
+    // its six enemies and its three rewards.
+    const auto count = [](const std::string& tree, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = tree.find(what); at != std::string::npos; at = tree.find(what, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    const size_t dungeons = out.find("show LegionBattleLayer\n");
+    ASSERT_NE(std::string::npos, dungeons) << out;
+    const std::string screen = out.substr(dungeons, out.find("\nshow ", dungeons + 1) - dungeons);
+    EXPECT_EQ(2u, count(screen, "LegionBattleCell ")) << screen;
+    for (const char* shown : {"\"黄巾之乱\"", "\"藏宝洞\"", "\"40%\"", "\"100%\"", "\"20%\"", "\"3\""}) {
+        EXPECT_NE(std::string::npos, screen.find(shown)) << shown << "\n" << screen;
+    }
+    const size_t stageEntry = out.find("show LegionBattleEnterLayer\n");
+    ASSERT_NE(std::string::npos, stageEntry) << out;
+    const std::string stagePopup = out.substr(stageEntry, out.find("\nshow ", stageEntry + 1) - stageEntry);
+    for (const char* shown : {"\"颍川之战\"", "\"loopback\"", "\"已通关\"", "\"5000\""}) {
+        EXPECT_NE(std::string::npos, stagePopup.find(shown)) << shown << "\n" << stagePopup;
+    }
+    EXPECT_EQ(4u, count(stagePopup, "HeroHeader ")) << stagePopup;
+    EXPECT_EQ(3u, count(stagePopup, "EnterBattleTipsHero ")) << stagePopup;
     const size_t modes = out.find("show CopyFunEnum\n");
     ASSERT_NE(std::string::npos, modes) << out;
     const std::string chooser = out.substr(modes, out.find("\nshow ", modes + 1) - modes);
