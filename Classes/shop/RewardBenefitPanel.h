@@ -13,7 +13,9 @@
 
 class HeroHeader;
 
-class RewardBenefitPanel : public CCBIPanel, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class RewardBenefitPanel : public CCBIPanel,
+                           public engine::TableViewDataSource,
+                           public engine::TableViewDelegate {
     ZOV_PANEL(RewardBenefitPanel, CCBIPanel)
 
   public:

@@ -17,7 +17,9 @@ class VipBagPanel;
 class RewardBenefitPanel;
 class RewardCode;
 
-class RewardMainPanel : public CCBIPanel, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class RewardMainPanel : public CCBIPanel,
+                        public engine::TableViewDataSource,
+                        public engine::TableViewDelegate {
     ZOV_PANEL(RewardMainPanel, CCBIPanel)
 
   public:
@@ -63,9 +65,9 @@ class RewardMainPanel : public CCBIPanel, public engine::TableViewDataSource, pu
     engine::Node* _layer2 = nullptr;
     engine::Node* _layer3 = nullptr;
     engine::Node* _layer4 = nullptr;
-    engine::TableView* _tabStrip = nullptr;        // retained, made on the first refresh
-    VipBagPanel* _bagPage = nullptr;               // retained, made on the first gift-bag visit
-    RewardBenefitPanel* _benefitPage = nullptr;    // retained, made on the first benefit visit
+    engine::TableView* _tabStrip = nullptr;      // retained, made on the first refresh
+    VipBagPanel* _bagPage = nullptr;             // retained, made on the first gift-bag visit
+    RewardBenefitPanel* _benefitPage = nullptr;  // retained, made on the first benefit visit
     ui::PanelBinding _members;
     Zov::Connection _mainData;
     Zov::Connection _signInData;

@@ -15,9 +15,9 @@
 #include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/main/RecordingMainPanels.h"
 #include "Config.h"
-#include "GiftPanels.h"
 #include "GemPopups.h"
 #include "GiftCodePanels.h"
+#include "GiftPanels.h"
 #include "GuiManager.h"
 #include "HeroHeader.h"
 #include "RewardBenefitPanel.h"
@@ -67,8 +67,8 @@ void setReview(bool review) {
 // items, VIP 4's seven, the others' one. Every level 1 to 15 has a bag; VIP
 // 5's holds five items.
 std::string vipLevels(const std::string& vipZeroBag = "") {
-    std::string rows = "datas { tbxid: 1 id: 1 Name: \"V0\" vipDayReward: \"0.0\" vipReward: \"" + vipZeroBag +
-                       "\" PriceBefore: \"20\" PriceNow: \"10\" }";
+    std::string rows = "datas { tbxid: 1 id: 1 Name: \"V0\" vipDayReward: \"0.0\" vipReward: \"" +
+                       vipZeroBag + "\" PriceBefore: \"20\" PriceNow: \"10\" }";
     for (int level = 1; level <= 15; ++level) {
         std::string day = "900,1";
         if (level <= 2) {
@@ -80,9 +80,10 @@ std::string vipLevels(const std::string& vipZeroBag = "") {
         }
         const std::string bag = level == 5 ? "900,1;901,2;902,3;903,4;904,5" : "901," + std::to_string(level);
         rows += " datas { tbxid: " + std::to_string(level + 1) + " id: " + std::to_string(level + 1) +
-                " Name: \"V" + std::to_string(level) + "\" vipDayReward: \"" + day + "\" vipReward: \"" + bag +
-                "\" PriceBefore: \"" + std::to_string(level * 100) + "\" PriceNow: \"" +
-                std::to_string(level * 50) + "\" vipDescription: \"特权" + std::to_string(level) + ",更多\" }";
+                " Name: \"V" + std::to_string(level) + "\" vipDayReward: \"" + day + "\" vipReward: \"" +
+                bag + "\" PriceBefore: \"" + std::to_string(level * 100) + "\" PriceNow: \"" +
+                std::to_string(level * 50) + "\" vipDescription: \"特权" + std::to_string(level) +
+                ",更多\" }";
     }
     return rows;
 }
@@ -205,19 +206,22 @@ class RewardHall : public PropertyRoadTest {
     }
     static RewardBtn* tabAt(RewardMainPanel* hall, unsigned i) {
         engine::TableViewCell* cell = hall->getTabStrip()->cellAtIndex(i);
-        return cell != nullptr ? dynamic_cast<RewardBtn*>(cell->getChildByTag(RewardMainPanel::kTabTag)) : nullptr;
+        return cell != nullptr ? dynamic_cast<RewardBtn*>(cell->getChildByTag(RewardMainPanel::kTabTag))
+                               : nullptr;
     }
     static void touchTab(RewardMainPanel* hall, unsigned i) {
         hall->tableCellTouched(hall->getTabStrip(), hall->getTabStrip()->cellAtIndex(i));
     }
     static VipGiftCell* bagAt(VipBagPanel* page, unsigned i) {
         engine::TableViewCell* cell = page->getTableView()->cellAtIndex(i);
-        return cell != nullptr ? dynamic_cast<VipGiftCell*>(cell->getChildByTag(VipBagPanel::kRowTag)) : nullptr;
+        return cell != nullptr ? dynamic_cast<VipGiftCell*>(cell->getChildByTag(VipBagPanel::kRowTag))
+                               : nullptr;
     }
     static VipDailyRewardPanel* benefitRowAt(RewardBenefitPanel* page, unsigned i) {
         engine::TableViewCell* cell = page->getTableView()->cellAtIndex(i);
-        return cell != nullptr ? dynamic_cast<VipDailyRewardPanel*>(cell->getChildByTag(RewardBenefitPanel::kRowTag))
-                               : nullptr;
+        return cell != nullptr
+                   ? dynamic_cast<VipDailyRewardPanel*>(cell->getChildByTag(RewardBenefitPanel::kRowTag))
+                   : nullptr;
     }
     template <class P>
     static bool shown(const P* panel, const char* member) {
@@ -284,7 +288,8 @@ class RewardHall : public PropertyRoadTest {
             if (loopservers::protoTypeOf(r.body) == type && r.body.size() >= 47) {
                 uint32_t length = 0;
                 std::memcpy(&length, r.body.data() + 43, 4);
-                found.emplace_back(r.body.begin(), r.body.begin() + std::min<size_t>(r.body.size(), 47 + length));
+                found.emplace_back(r.body.begin(),
+                                   r.body.begin() + std::min<size_t>(r.body.size(), 47 + length));
             }
         }
         return found;
@@ -310,7 +315,8 @@ class RewardHall : public PropertyRoadTest {
     }
     // Compares the header-free part of sent bodies (the session writes the
     // order number and time stamp).
-    static void expectBodies(const std::vector<loopservers::Bytes>& want, const std::vector<loopservers::Bytes>& got) {
+    static void expectBodies(const std::vector<loopservers::Bytes>& want,
+                             const std::vector<loopservers::Bytes>& got) {
         ASSERT_EQ(want.size(), got.size());
         for (size_t i = 0; i < want.size(); ++i) {
             ASSERT_GE(got[i].size(), 10u);
@@ -339,7 +345,8 @@ TEST_F(RewardHall, TheTabsFollowTheStoreAndTheCurrentOneChangesNothing) {
     const struct {
         const char* bright;
         const char* dim;
-    } pictures[] = {{"tab_qd.png", "tab_qd_an.png"}, {"tab_lb.png", "tab_lb_an.png"}, {"tab_dh.png", "tab_dh_an.png"}};
+    } pictures[] = {
+        {"tab_qd.png", "tab_qd_an.png"}, {"tab_lb.png", "tab_lb_an.png"}, {"tab_dh.png", "tab_dh_an.png"}};
     for (unsigned i = 0; i < 3; ++i) {
         RewardBtn* tab = tabAt(hall, i);
         ASSERT_NE(nullptr, tab) << i;
@@ -609,9 +616,9 @@ TEST_F(RewardHall, ABenefitRowShowsAtMostFiveItems) {
 TEST_F(RewardHall, ALaterRecordOfAHigherLevelShowsTheLevelUpPopup) {
     start(3);
     const std::vector<Panel*>& stack = ZovGuiManager::registry()->getPanelStack();
-    EXPECT_TRUE(std::none_of(stack.begin(), stack.end(),
-                             [](Panel* p) { return dynamic_cast<VipLevelUpPanel*>(p) != nullptr; }))
-        << "the first record never";
+    EXPECT_TRUE(std::none_of(stack.begin(), stack.end(), [](Panel* p) {
+        return dynamic_cast<VipLevelUpPanel*>(p) != nullptr;
+    })) << "the first record never";
     becomeVip(3);
     EXPECT_TRUE(stack.empty() || dynamic_cast<VipLevelUpPanel*>(stack.back()) == nullptr) << "unchanged";
     becomeVip(4);
@@ -675,7 +682,8 @@ TEST_F(RewardHall, TheCodePageSendsCodesAsTypedAndEachAnswerOpensAPopup) {
     ASSERT_NE(nullptr, box);
     EXPECT_EQ(RewardCode::kPlaceHolder, box->getPlaceHolder());
     EXPECT_EQ(code->getMember("m_pCodeSp"), box->getParent());
-    EXPECT_EQ(engine::Size(code->getMember("m_pCodeSp")->getContentSize().width, 60.0f), box->getContentSize());
+    EXPECT_EQ(engine::Size(code->getMember("m_pCodeSp")->getContentSize().width, 60.0f),
+              box->getContentSize());
 
     code->buttonCallback(button(RewardCode::kSubmitTag), 0);  // empty: nothing
     EXPECT_EQ(hall->getMember("layer4"), code->getParent());
