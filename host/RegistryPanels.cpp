@@ -38,12 +38,15 @@
 #include "PanelCacheData.h"
 #include "PvpMatchList.h"
 #include "PvpResultPanels.h"
+#include "RewardMainPanel.h"
 #include "TableCatalogue.h"
 #include "TaskPanels.h"
 #include "Trace.h"
 #include "UnitFightData.h"
 #include "UnitFightEnterLayer.h"
 #include "VipInfoMainPanel.h"
+#include "VipLevelUpPanel.h"
+#include "VipManager.h"
 #include "battle.pb.h"
 #include "engine/core/EngineLog.h"
 #include "itemlistdata.pb.h"
@@ -401,6 +404,29 @@ const std::vector<Subject>& subjects() {
              vip->updateBaseInfo();
              vip->refreshGridView();
              vip->initOffset();
+             return std::string();
+         }},
+        // The reward hall on a tab type (1 sign-in, 2 VIP gift bags, 3 daily
+        // benefit, 4 gift code), as the VIP panel's go button sets it, then
+        // drawn as its openers draw it.
+        {RewardMainPanel::msClassTypeName, "tab",
+         [](Panel* panel, uint64_t type) {
+             if (type < VipManager::kCheckin || type > VipManager::kRedeemCode) {
+                 return "the reward hall has no tab type " + std::to_string(type);
+             }
+             VipManager::instance()->setCurrentRewardType(static_cast<VipManager::RewardType>(type));
+             auto* hall = static_cast<RewardMainPanel*>(panel);
+             hall->updateBaseInfo();
+             hall->refreshTableView();
+             return std::string();
+         }},
+        // The VIP level-up popup as a new main record fills it.
+        {VipLevelUpPanel::msClassTypeName, "vip",
+         [](Panel* panel, uint64_t level) {
+             if (level > INT32_MAX) {
+                 return "no VIP level " + std::to_string(level);
+             }
+             static_cast<VipLevelUpPanel*>(panel)->updateBaseInfo(static_cast<int>(level));
              return std::string();
          }},
         // The shop as the town's armaments tab draws it (draw=1).
