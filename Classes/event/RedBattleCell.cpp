@@ -180,7 +180,8 @@ void RedBattleCell::updateCell(int id) {
         }
     }
 
-    const std::string buffName = info.buffid() != 0 ? tbx::star_effect_data(info.buffid()).red_buff_icon() : "";
+    const std::string buffName =
+        info.buffid() != 0 ? tbx::star_effect_data(info.buffid()).red_buff_icon() : "";
     if (_buffIcon == nullptr && info.buffid() != 0) {
         _buffIcon = spriteOf(buffName);
         if (_buffIcon != nullptr) {
@@ -219,8 +220,9 @@ void RedBattleCell::updateCell(int id) {
 void RedBattleCell::showBuffAnimate(float delay) {
     if (_buffIcon != nullptr) {
         _buffIcon->stopAllActions();
-        _buffIcon->runAction(engine::Sequence::create({engine::Hide::create(), engine::DelayTime::create(delay),
-                                                       engine::Show::create(), engine::FadeTo::fadeIn(0.5f)}));
+        _buffIcon->runAction(
+            engine::Sequence::create({engine::Hide::create(), engine::DelayTime::create(delay),
+                                      engine::Show::create(), engine::FadeTo::fadeIn(0.5f)}));
     }
     if (_headNode != nullptr) {
         _headNode->stopAllActions();

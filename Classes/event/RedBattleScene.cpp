@@ -116,7 +116,8 @@ void RedBattleScene::loadCopyInfo() {
 }
 
 std::string RedBattleScene::getImagePathWithGid(uint32_t gid) const {
-    const engine::TMXDictionary* properties = _tileMap != nullptr ? _tileMap->getPropertiesForGID(gid) : nullptr;
+    const engine::TMXDictionary* properties =
+        _tileMap != nullptr ? _tileMap->getPropertiesForGID(gid) : nullptr;
     if (properties == nullptr) {
         return std::string();
     }
@@ -266,8 +267,8 @@ void RedBattleScene::updatePreState() {
     }
     for (uint32_t to : start->way) {
         if (const RedInfo* stage = data->getRedInfoById(to)) {
-            showLink(static_cast<int>(RedBattleData::kStartNode), kClearedState, static_cast<int>(to), stage->state,
-                     false);
+            showLink(static_cast<int>(RedBattleData::kStartNode), kClearedState, static_cast<int>(to),
+                     stage->state, false);
         }
     }
     if (RedBattleCell* entrance = getCell(static_cast<int>(RedBattleData::kStartNode))) {
@@ -344,8 +345,8 @@ void RedBattleScene::showNewPassAnimate() {
         return;
     }
     float bombTime = 0.0f;
-    AnimateNode* bomb =
-        AnimateActionManager::instance()->createAnimateNode(passed == 21 ? "UI_chibi_shipbossbomb" : "UI_chibi_shipbomb");
+    AnimateNode* bomb = AnimateActionManager::instance()->createAnimateNode(
+        passed == 21 ? "UI_chibi_shipbossbomb" : "UI_chibi_shipbomb");
     if (bomb != nullptr) {
         bombTime = bomb->getDefaultRunTime();
         const engine::Size size = cell->getContentSize();
@@ -362,7 +363,8 @@ void RedBattleScene::showNewPassAnimate() {
             continue;
         }
         chain->runAction(engine::Sequence::create(
-            {engine::DelayTime::create(bombTime), engine::CallFunc::create([chain] { chain->runAnimate("chainlock", 0.0f); })}));
+            {engine::DelayTime::create(bombTime),
+             engine::CallFunc::create([chain] { chain->runAnimate("chainlock", 0.0f); })}));
         lockTime = std::max(lockTime, chain->getRunTimeByName("chainlock"));
     }
     for (uint32_t next : way) {

@@ -155,7 +155,8 @@ void RedCliffMapLayer::updateLayer(bool reload) {
 }
 
 void RedCliffMapLayer::showBattleViewAtNode(uint32_t /*mapId*/) {
-    auto* view = dynamic_cast<RedBattleViewLayer*>(GuiManager::instance()->getOrCreatePanel("RedBattleViewLayer"));
+    auto* view =
+        dynamic_cast<RedBattleViewLayer*>(GuiManager::instance()->getOrCreatePanel("RedBattleViewLayer"));
     if (view == nullptr) {
         return;
     }
@@ -176,7 +177,8 @@ void RedCliffMapLayer::showBattleViewAtNode(uint32_t /*mapId*/) {
 }
 
 void RedCliffMapLayer::showBattleReady(uint32_t /*mapId*/) {
-    auto* ready = dynamic_cast<RedCliffBattleReady*>(GuiManager::instance()->getOrCreatePanel("RedCliffBattleReady"));
+    auto* ready =
+        dynamic_cast<RedCliffBattleReady*>(GuiManager::instance()->getOrCreatePanel("RedCliffBattleReady"));
     if (ready == nullptr) {
         return;
     }
@@ -211,7 +213,8 @@ void RedCliffMapLayer::pressButton(int tag) {
             if (getRedBattleData()->getLeftRefreshNum() != 0) {
                 RedRefreshTipLayer::showRedRefreshTipLayer();
             } else {
-                notifymanager::instance()->showMsgErrorCode(kNoResetError, nullptr, notifymanager::Notify2, 0.0f);
+                notifymanager::instance()->showMsgErrorCode(kNoResetError, nullptr, notifymanager::Notify2,
+                                                            0.0f);
             }
             break;
         case kRankTag:

@@ -71,7 +71,8 @@ void RedCliffRankCell::updateLayer(const Cmd::ChibiRankUnit* unit) {
     if (_header != nullptr) {
         _header->loadHeadWithBaseId(unit->headId, 0, true);
     }
-    const SceneMainCharacter* player = SceneMainCharacter::exists() ? SceneMainCharacter::instance() : nullptr;
+    const SceneMainCharacter* player =
+        SceneMainCharacter::exists() ? SceneMainCharacter::instance() : nullptr;
     if (player != nullptr && player->getMirraVipOn()) {
         for (engine::Node* badge : {_vipTagSp, _sVipTagSp}) {
             if (badge != nullptr) {

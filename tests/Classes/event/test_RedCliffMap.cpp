@@ -5,8 +5,8 @@
 // map "tmx/Red_Cliff.tmx" redraw, and what they send is read back at the
 // gateway.
 #include <algorithm>
-#include <filesystem>
 #include <cmath>
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -95,19 +95,21 @@ void halfFrame(const std::string& name, unsigned w, unsigned h) {
     engine::Texture2D* texture = engine::Texture2D::createWithImage(image);
     image->release();
     engine::SpriteFrameCache::getInstance()->addSpriteFrame(
-        engine::SpriteFrame::create(texture, engine::Rect(0, 0, float(w), float(h)), false, engine::Vec2(0, 0),
-                                    engine::Size(float(w), float(h))),
+        engine::SpriteFrame::create(texture, engine::Rect(0, 0, float(w), float(h)), false,
+                                    engine::Vec2(0, 0), engine::Size(float(w), float(h))),
         name);
 }
 
 void solidFrame(const std::string& name, float w, float h) {
     auto* image = new engine::Image();
-    const unsigned char rgba[16] = {255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255, 255};
+    const unsigned char rgba[16] = {255, 255, 255, 255, 255, 255, 255, 255,
+                                    255, 255, 255, 255, 255, 255, 255, 255};
     image->initWithRawData(rgba, 2, 2);
     engine::Texture2D* texture = engine::Texture2D::createWithImage(image);
     image->release();
     engine::SpriteFrameCache::getInstance()->addSpriteFrame(
-        engine::SpriteFrame::create(texture, engine::Rect(0, 0, 2, 2), false, engine::Vec2(0, 0), engine::Size(w, h)),
+        engine::SpriteFrame::create(texture, engine::Rect(0, 0, 2, 2), false, engine::Vec2(0, 0),
+                                    engine::Size(w, h)),
         name);
 }
 
@@ -154,8 +156,8 @@ class RedCliffMapTest : public PropertyRoadTest {
         for (int i = 1; i <= 6; ++i) {
             solidFrame("chibi_bg_" + std::to_string(i) + ".png", 640, 541);
         }
-        for (const char* name : {"hero101_s.png", "hero103_s.png", "quality_2_s.png", "quality_3_s.png",
-                                 "red_buff_501.png"}) {
+        for (const char* name :
+             {"hero101_s.png", "hero103_s.png", "quality_2_s.png", "quality_3_s.png", "red_buff_501.png"}) {
             solidFrame(name, 40, 40);
         }
         useMap(sampleMap());
@@ -167,6 +169,7 @@ class RedCliffMapTest : public PropertyRoadTest {
         for (const char* name : {"RedCliffMapLayer", "RedCliffRank", "RedRefreshTipLayer", "GameMainUi"}) {
             gui->closePanel(name);
         }
+        advance(2.0f / 60.0f);  // the scene switched to runs
         gamedata::instance()->updateFunEffectState(RedCliffMapLayer::kNewFlagKind, 0);
         notifymanager::instance()->clear();
     }
@@ -277,8 +280,8 @@ class RedCliffMapTest : public PropertyRoadTest {
 TEST_F(RedCliffMapTest, LoadingPlacesShipsPathsAndBackgroundAsTheFileSays) {
     ASSERT_TRUE(deliver(mapCommand({{9999, 2}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {21, 0}, {22, 0}}, false)));
     RedBattleScene* s = scene();
-    const std::map<int, engine::Vec2> want = {{9999, {320, 100}},  {1, {160, 600}},   {2, {480, 600}},
-                                              {3, {160, 1200}},    {4, {480, 1200}},  {21, {320, 2000}},
+    const std::map<int, engine::Vec2> want = {{9999, {320, 100}}, {1, {160, 600}},  {2, {480, 600}},
+                                              {3, {160, 1200}},   {4, {480, 1200}}, {21, {320, 2000}},
                                               {22, {320, 2800}}};
     EXPECT_EQ(want, s->getCellPositions()) << "a repeated id keeps its first position";
     size_t ships = 0;
@@ -310,7 +313,8 @@ TEST_F(RedCliffMapTest, LoadingPlacesShipsPathsAndBackgroundAsTheFileSays) {
         }
     }
     std::sort(pieces.begin(), pieces.end(), [](auto a, auto b) { return a.second < b.second; });
-    const std::vector<std::pair<int, float>> wantPieces = {{5, 0}, {4, 539}, {3, 1079}, {2, 1619}, {1, 2159}, {1, 2699}};
+    const std::vector<std::pair<int, float>> wantPieces = {{5, 0},    {4, 539},  {3, 1079},
+                                                           {2, 1619}, {1, 2159}, {1, 2699}};
     EXPECT_EQ(wantPieces, pieces);
     EXPECT_EQ(engine::Size(640, 960), s->getContentSize());
 }
@@ -382,7 +386,8 @@ TEST_F(RedCliffMapTest, DragsAndTheGlideStopAtBothEnds) {
 TEST_F(RedCliffMapTest, ShipsAndChainsFollowTheStagesAndAClearingPlaysOnce) {
     // 9999 cleared, 1 engaged, 2 not chosen; 3 and 4 locked; 21, 22 locked.
     ASSERT_TRUE(deliver(mapCommand(
-        {{9999, 2}, {1, 1, 101, 501}, {2, 0, 103}, {3, 0, 101, 501}, {4, 0}, {21, 0, 103, 501}, {22, 0}}, true)));
+        {{9999, 2}, {1, 1, 101, 501}, {2, 0, 103}, {3, 0, 101, 501}, {4, 0}, {21, 0, 103, 501}, {22, 0}},
+        true)));
     RedBattleScene* s = scene();
     s->updateSceneLayer();
     struct Want {
@@ -390,9 +395,9 @@ TEST_F(RedCliffMapTest, ShipsAndChainsFollowTheStagesAndAClearingPlaysOnce) {
         const char* sequence;
         bool select;
     };
-    for (const Want& w : {Want{9999, "door_loop", false}, Want{1, "normal_loop", true},
-                          Want{2, "unselect_loop", false}, Want{3, "normal_loop", false},
-                          Want{21, "normal_loop", false}}) {
+    for (const Want& w :
+         {Want{9999, "door_loop", false}, Want{1, "normal_loop", true}, Want{2, "unselect_loop", false},
+          Want{3, "normal_loop", false}, Want{21, "normal_loop", false}}) {
         RedBattleCell* cell = s->getCell(w.id);
         ASSERT_NE(nullptr, cell);
         EXPECT_EQ(w.sequence, running(cell->getShip())) << w.id;
@@ -407,7 +412,9 @@ TEST_F(RedCliffMapTest, ShipsAndChainsFollowTheStagesAndAClearingPlaysOnce) {
     ASSERT_NE(nullptr, s->getCell(1)->getHeadSprite());
     ASSERT_NE(nullptr, s->getCell(1)->getFrameSprite());
     engine::Layer* links = s->getCellLayer();
-    auto chain = [&](int from, int to) { return dynamic_cast<AnimateNode*>(links->getChildByTag(from * 10000 + to)); };
+    auto chain = [&](int from, int to) {
+        return dynamic_cast<AnimateNode*>(links->getChildByTag(from * 10000 + to));
+    };
     ASSERT_NE(nullptr, chain(9999, 1));
     EXPECT_TRUE(chain(9999, 1)->isVisible());
     EXPECT_EQ("chainnormal", running(chain(9999, 1)));
@@ -477,7 +484,8 @@ TEST_F(RedCliffMapTest, OnlyFightableShipsAskForTheirDetailAndOnlyOpaquePixelsTa
     // 4 is mirrored: the ship is on its right half.
     EXPECT_TRUE(tap(s->getCell(4), 120, 60));
     EXPECT_FALSE(tap(s->getCell(4), 40, 60));
-    std::vector<battle::ChibiBattleDetailInfo> asked = sent<battle::ChibiBattleDetailInfo>("battle.ChibiBattleDetailInfo");
+    std::vector<battle::ChibiBattleDetailInfo> asked =
+        sent<battle::ChibiBattleDetailInfo>("battle.ChibiBattleDetailInfo");
     ASSERT_EQ(3u, asked.size()) << "one request per tap";
     EXPECT_EQ(3u, asked[0].mapid());
     EXPECT_EQ(4u, asked[2].mapid());
@@ -495,7 +503,8 @@ TEST_F(RedCliffMapTest, OnlyFightableShipsAskForTheirDetailAndOnlyOpaquePixelsTa
 TEST_F(RedCliffMapTest, ThePanelRedrawsOnTheMapAndItsButtonsGoWhereTheySay) {
     MainTest::RecordingGameMainUi* main = frame();
     ASSERT_NE(nullptr, main);
-    ASSERT_TRUE(deliver(mapCommand({{9999, 2}, {1, 2}, {2, 0}, {3, 0}, {4, 0}, {21, 0}, {22, 0}}, true, 300, 0)));
+    ASSERT_TRUE(
+        deliver(mapCommand({{9999, 2}, {1, 2}, {2, 0}, {3, 0}, {4, 0}, {21, 0}, {22, 0}}, true, 300, 0)));
     auto* map = open<RedCliffMapLayer>("RedCliffMapLayer");
     ASSERT_NE(nullptr, map);
     EXPECT_EQ("300", ui::textOf(map->getMember("scoreLabel")));
@@ -528,6 +537,7 @@ TEST_F(RedCliffMapTest, ThePanelRedrawsOnTheMapAndItsButtonsGoWhereTheySay) {
 
     // Reset: none left → 17001; else the prompt, once, locking input.
     red().setLeftRefreshNum(0);
+    notifymanager::instance()->clear();
     map->pressButton(2);
     EXPECT_EQ(std::vector<std::string>{"no reset left"}, toasts());
     EXPECT_EQ(nullptr, GuiManager::instance()->getPanel("RedRefreshTipLayer"));
@@ -595,11 +605,11 @@ TEST_F(RedCliffMapTest, TheRankingAsksOnEachEntryAndShowsTheReply) {
     ASSERT_NE(nullptr, page);
     std::vector<Bytes> asked = sentCommands(2034);
     ASSERT_EQ(1u, asked.size());
-    Bytes want = loopservers::commandBody(2034, 18);
-    loopservers::putLE32(want, 10, 1);
-    loopservers::putLE32(want, 14, 20);
-    EXPECT_EQ(want, Bytes(asked[0].begin(), asked[0].begin() + std::min<size_t>(18, asked[0].size())));
-    EXPECT_EQ(18u, asked[0].size());
+    // The id, then 1 and 20 after the header (whose other bytes the session fills).
+    ASSERT_EQ(18u, asked[0].size());
+    EXPECT_EQ(2034, loopservers::commandId(asked[0]));
+    const Bytes body(asked[0].begin() + 10, asked[0].end());
+    EXPECT_EQ((Bytes{1, 0, 0, 0, 20, 0, 0, 0}), body);
     // Before any reply: the layout's texts, no rows.
     EXPECT_EQ("无", ui::textOf(page->getMember("m_pNameLabel")));
     EXPECT_EQ("0", ui::textOf(page->getMember("m_pMyScore")));
@@ -607,7 +617,8 @@ TEST_F(RedCliffMapTest, TheRankingAsksOnEachEntryAndShowsTheReply) {
     EXPECT_EQ(0u, page->numberOfCellsInTableView(page->getTable()));
 
     ASSERT_TRUE(deliver(loopservers::chibiRankCommand(
-        3, {"自己", 0, 90, 101, 0}, {{"甲", 1, 900, 101, 1}, {"乙", 2, 800, 103, 2}, {"丙", 3, 700, 101, 0}})));
+        3, {"自己", 0, 90, 101, 0},
+        {{"甲", 1, 900, 101, 1}, {"乙", 2, 800, 103, 2}, {"丙", 3, 700, 101, 0}})));
     EXPECT_EQ("自己", ui::textOf(page->getMember("m_pNameLabel")));
     EXPECT_EQ("90", ui::textOf(page->getMember("m_pMyScore")));
     EXPECT_EQ("0", ui::textOf(page->getMember("m_pMyRank")));
@@ -618,8 +629,9 @@ TEST_F(RedCliffMapTest, TheRankingAsksOnEachEntryAndShowsTheReply) {
         engine::TableViewCell* cell = page->tableCellAtIndex(page->getTable(), i);
         auto* row = dynamic_cast<RedCliffRankCell*>(cell->getChildByTag(RedCliffRank::kCellTag));
         ASSERT_NE(nullptr, row);
-        names.push_back(ui::textOf(row->getMember("m_pNameLabel")) + " " + ui::textOf(row->getMember("m_pRankLabel")) +
-                        " " + ui::textOf(row->getMember("m_pScoreLabel")));
+        names.push_back(ui::textOf(row->getMember("m_pNameLabel")) + " " +
+                        ui::textOf(row->getMember("m_pRankLabel")) + " " +
+                        ui::textOf(row->getMember("m_pScoreLabel")));
         EXPECT_NE(nullptr, row->getHeader());
     }
     EXPECT_EQ((std::vector<std::string>{"甲 1 900", "乙 2 800", "丙 3 700"}), names);
