@@ -447,9 +447,9 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
         EXPECT_EQ(std::string::npos, tree.find("RedBattleCell tag 1 at (9, 9)")) << tree;
     }
     const size_t board = out.find("show RedCliffRank\n");
-    const std::string rows = out.substr(board, out.find("\nshow ", board + 1) - board);
-    EXPECT_LT(rows.find("\"林渊\""), rows.find("\"霍川\""));
-    EXPECT_LT(rows.find("\"苏清\""), rows.find("\"严锋\""));
+    const std::string boardRows = out.substr(board, out.find("\nshow ", board + 1) - board);
+    EXPECT_LT(boardRows.find("\"林渊\""), boardRows.find("\"霍川\""));
+    EXPECT_LT(boardRows.find("\"苏清\""), boardRows.find("\"严锋\""));
     // The stage entry on stage 101: its name, one battle's stamina and four
     // of its five drops; the mode chooser at level 13: the elite chapters
     // open, the solo challenge locked (one lock shown).
