@@ -14,6 +14,7 @@
 #include "engine/core/EngineLog.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
+#include "engine/layout/AnimationManager.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/textures/Image.h"
@@ -122,6 +123,15 @@ void RedBattleCell::cacheImageAlphaInfo() {
     }
 }
 
+void RedBattleCell::runLoop(AnimateNode* node, const char* sequence) {
+    engine::AnimationManager* manager = node != nullptr ? node->getCCBAnimationManager() : nullptr;
+    // A loop already running goes on: restarting it on every redraw would
+    // make it jump back to its start.
+    if (manager != nullptr && manager->getRunningSequenceName() != sequence) {
+        node->runAnimate(sequence, 0.0f);
+    }
+}
+
 void RedBattleCell::setFlipX(bool flip) {
     if (_ship != nullptr && flip) {
         const engine::Node::CameraEye& eye = _ship->getCameraEye();
@@ -147,8 +157,8 @@ void RedBattleCell::updateCell(int id) {
     } else if (_state == 4) {
         sequence = "unselect_loop";
     }
-    if (sequence != nullptr && _ship != nullptr) {
-        _ship->runAnimate(sequence, 0.0f);
+    if (sequence != nullptr) {
+        runLoop(_ship, sequence);
     }
 
     const engine::Size size = getContentSize();

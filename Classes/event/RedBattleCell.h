@@ -33,6 +33,8 @@ class RedBattleCell : public engine::Node {
     void setFlipX(bool flip);
     // Renders the ship off-screen for the pixel hit test.
     void cacheImageAlphaInfo();
+    // Runs the node's loop of that name unless it is the one running.
+    static void runLoop(AnimateNode* node, const char* sequence);
     // Hides the enemy preview and the buff, shows them again after delay.
     void showBuffAnimate(float delay);
 

@@ -73,7 +73,8 @@ int RedBattleScene::linkTag(int64_t from, int64_t to) {
 }
 
 RedBattleCell* RedBattleScene::getCell(int id) const {
-    return _cellLayer != nullptr ? dynamic_cast<RedBattleCell*>(_cellLayer->getChildByTag(id)) : nullptr;
+    const auto found = _cells.find(id);
+    return found != _cells.end() ? found->second : nullptr;
 }
 
 void RedBattleScene::showRedBattleScene() {
@@ -90,6 +91,9 @@ void RedBattleScene::loadCopyInfo() {
     removeAllChildrenWithCleanup(true);
     _cellPositions.clear();
     _paths.clear();
+    _cells.clear();
+    _chains.clear();
+    _pathsByPair.clear();
     _scrollLayer = engine::Layer::create();
     addChild(_scrollLayer);
     _cellLayer = engine::Layer::create();
@@ -173,6 +177,7 @@ void RedBattleScene::loadCellInfo() {
         }
         cell->setPosition(at);
         _cellLayer->addChild(cell, 0, id);
+        _cells.emplace(id, cell);
         cell->updateCell(id);
         cell->setFlipX(mirrored);
         cell->setZOrder(static_cast<int>(kMapHeight - at.y));
@@ -197,7 +202,13 @@ void RedBattleScene::loadPathInfo() {
         for (const engine::TMXDictionary::Point& point : object.getPolylinePoints()) {
             path.points.emplace_back(x + point.x, y - point.y);
         }
-        _paths.emplace(name, std::move(path));
+        const auto stored = _paths.emplace(name, std::move(path));
+        int from = 0;
+        int to = 0;
+        if (stored.second && std::sscanf(name.c_str(), "%d-%d", &from, &to) == 2 &&
+            pathName(from, to) == name) {
+            _pathsByPair.emplace(std::make_pair(from, to), &stored.first->second);
+        }
     }
 }
 
@@ -295,11 +306,11 @@ void RedBattleScene::updateRedInfo(const RedInfo& info) {
 }
 
 void RedBattleScene::showLink(int from, int fromState, int to, int toState, bool changed) {
-    const auto found = _paths.find(pathName(from, to));
-    if (found == _paths.end() || _linkLayer == nullptr) {
+    const auto found = _pathsByPair.find(std::make_pair(from, to));
+    if (found == _pathsByPair.end() || _linkLayer == nullptr) {
         return;
     }
-    const RedBattlePathInfo& path = found->second;
+    const RedBattlePathInfo& path = *found->second;
     if (path.points.size() < 2) {
         return;
     }
@@ -310,7 +321,8 @@ void RedBattleScene::showLink(int from, int fromState, int to, int toState, bool
     const engine::Vec2 a = path.points[0];
     const engine::Vec2 b = path.points[1];
     const float angle = std::atan2(b.y - a.y, b.x - a.x);
-    auto* chain = dynamic_cast<AnimateNode*>(_linkLayer->getChildByTag(tag));
+    const auto known = _chains.find(tag);
+    AnimateNode* chain = known != _chains.end() ? known->second : nullptr;
     if (chain == nullptr) {
         chain = AnimateActionManager::instance()->createAnimateNode(path.artIcon.c_str());
         if (chain == nullptr) {
@@ -324,15 +336,20 @@ void RedBattleScene::showLink(int from, int fromState, int to, int toState, bool
             chain->setFlipX(true);
         }
         _linkLayer->addChild(chain, static_cast<int>(kMapHeight - middle.y), tag);
+        _chains.emplace(tag, chain);
     }
     chain->setRotation(90.0f - angle * 57.29578f);
     chain->setVisible(toState != 0 && toState != 5 && fromState == kClearedState);
     if (fromState == kClearedState && changed) {
         chain->runAnimate("chainlock", 0.0f);
     } else if (toState == 2 || toState == 4) {
-        chain->runAnimate(changed ? "chaindestory" : "chaindestory_loop", 0.0f);
+        if (changed) {
+            chain->runAnimate("chaindestory", 0.0f);
+        } else {
+            RedBattleCell::runLoop(chain, "chaindestory_loop");
+        }
     } else if (toState == 1) {
-        chain->runAnimate("chainnormal", 0.0f);
+        RedBattleCell::runLoop(chain, "chainnormal");
     }
 }
 
@@ -358,10 +375,11 @@ void RedBattleScene::showNewPassAnimate() {
     float lockTime = 0.0f;
     for (uint32_t next : way) {
         const int tag = linkTag(passed, next);
-        auto* chain = tag >= 0 ? dynamic_cast<AnimateNode*>(_linkLayer->getChildByTag(tag)) : nullptr;
-        if (chain == nullptr) {
+        const auto known = _chains.find(tag);
+        if (known == _chains.end()) {
             continue;
         }
+        AnimateNode* chain = known->second;
         chain->runAction(engine::Sequence::create(
             {engine::DelayTime::create(bombTime),
              engine::CallFunc::create([chain] { chain->runAnimate("chainlock", 0.0f); })}));

@@ -7,10 +7,12 @@
 #include <cstdint>
 #include <map>
 #include <string>
+#include <utility>
 
 #include "RedBattlePathInfo.h"
 #include "engine/nodes/Layer.h"
 
+class AnimateNode;
 class RedBattleCell;
 struct RedInfo;
 
@@ -78,5 +80,11 @@ class RedBattleScene : public engine::Layer {
     engine::Layer* _linkLayer = nullptr;  // the cell layer
     std::map<int, engine::Vec2> _cellPositions;
     std::map<std::string, RedBattlePathInfo> _paths;
+    // The cell layer's ships and chains by tag (children until the next load),
+    // so a redraw finds each without a walk over the layer.
+    std::map<int, RedBattleCell*> _cells;
+    std::map<int, AnimateNode*> _chains;
+    // The paths whose names read as "%d-%d", by that id pair.
+    std::map<std::pair<int, int>, const RedBattlePathInfo*> _pathsByPair;
     engine::TMXMapInfo* _tileMap = nullptr;  // retained while loading
 };
