@@ -17,6 +17,9 @@
 #include "CastleWarWaitLayer.h"
 #include "RedCliffMapLayer.h"
 #include "RedCliffRank.h"
+#include "RedCliffRankCell.h"
+#include "RedCliffRankRewardCell.h"
+#include "RedRefreshTipLayer.h"
 #include "RobHintLayer.h"
 #include "RobInfoLayer.h"
 namespace event {
@@ -49,6 +52,9 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<CastleWarWaitLayer>();
     makers.add<RedCliffMapLayer>();
     makers.add<RedCliffRank>();
+    makers.add<RedCliffRankCell>();
+    makers.add<RedCliffRankRewardCell>();
+    makers.add<RedRefreshTipLayer>();
     makers.add<RobInfoLayer>();
     makers.add<RobHintLayer>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();

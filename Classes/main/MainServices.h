@@ -154,6 +154,7 @@ class MainServices {
     virtual void pvpShopSetEnterPanelType(int) {}
     virtual void pvpShopClick(int) {}
     virtual void pvpShopStartSchedule() {}
+    virtual void pvpShopUpdateBtnsInfo() {}
     virtual void soloBattleSetEnterType(int) {}
     virtual bool newEquipListOpen() { return false; }
     virtual void newEquipSetPanelUsage(int) {}

@@ -426,6 +426,30 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
             EXPECT_NE(std::string::npos, tree.find(shown)) << panel.panel << " " << shown << "\n" << tree;
         }
     }
+    // The Dav Ozedi map: the ships of the sample tile map's stages at their
+    // places (a repeated stage id gets no second ship), centred on stage 3;
+    // the ranking: the world's entries in order.
+    const struct {
+        const char* panel;
+        std::vector<const char*> shown;
+    } redCliff[] = {{"RedCliffMapLayer",
+                     {"RedBattleCell tag 9999 at (320, 100)", "RedBattleCell tag 1 at (160, 600)",
+                      "RedBattleCell tag 4 at (480, 1200)", "RedBattleCell tag 22 at (320, 2800)",
+                      "engine::Layer tag -1 at (0, -880)", "\"1320\""}},
+                    {"RedCliffRank", {"\"林渊\"", "\"霍川\"", "\"苏清\"", "\"严锋\"", "\"loopback\""}}};
+    for (const auto& panel : redCliff) {
+        const size_t at = out.find(std::string("show ") + panel.panel + "\n");
+        ASSERT_NE(std::string::npos, at) << panel.panel;
+        const std::string tree = out.substr(at, out.find("\nshow ", at + 1) - at);
+        for (const char* shown : panel.shown) {
+            EXPECT_NE(std::string::npos, tree.find(shown)) << panel.panel << " " << shown << "\n" << tree;
+        }
+        EXPECT_EQ(std::string::npos, tree.find("RedBattleCell tag 1 at (9, 9)")) << tree;
+    }
+    const size_t board = out.find("show RedCliffRank\n");
+    const std::string boardRows = out.substr(board, out.find("\nshow ", board + 1) - board);
+    EXPECT_LT(boardRows.find("\"林渊\""), boardRows.find("\"霍川\""));
+    EXPECT_LT(boardRows.find("\"苏清\""), boardRows.find("\"严锋\""));
     // The stage entry on stage 101: its name, one battle's stamina and four
     // of its five drops; the mode chooser at level 13: the elite chapters
     // open, the solo challenge locked (one lock shown).

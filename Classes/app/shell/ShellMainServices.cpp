@@ -460,6 +460,12 @@ void ShellMainServices::pvpShopStartSchedule() {
     }
 }
 
+void ShellMainServices::pvpShopUpdateBtnsInfo() {
+    if (NewPvpShopPanel* shop = ZovGuiManager::getPanel<NewPvpShopPanel>()) {
+        shop->updateBtnsInfo();
+    }
+}
+
 void ShellMainServices::soloBattleSetEnterType(int type) {
     if (SoloBattleLayer* solo = ZovGuiManager::getPanel<SoloBattleLayer>()) {
         solo->setEnterType(type);

@@ -81,6 +81,7 @@ class ShellMainServices : public mainscreen::MainServices {
     void pvpShopSetEnterPanelType(int type) override;
     void pvpShopClick(int tab) override;
     void pvpShopStartSchedule() override;
+    void pvpShopUpdateBtnsInfo() override;
     void soloBattleSetEnterType(int type) override;
     void featureSetEnterType(const std::string& panel, int type) override;
     engine::Node* createUnitFigure(int baseUnitId, int kind) override;

@@ -113,6 +113,8 @@ TEST_F(RedBattleRowsTest, FullMapWhileTheTransitionRunsFinishesIt) {
     auto* map = open<recording::RedCliffMapLayer>("RedCliffMapLayer");
     ASSERT_NE(map, nullptr);
     map->onEnter();
+    // Entering draws the map once; the counts below follow the replies.
+    const int drawn = map->getUpdateCount();
     top()->enterRedBattleScene();
     const int finishes = top()->redBattleAniFinishes;
     ASSERT_TRUE(deliverAll({loopservers::chibiMapCommand({{101, 0}, {102, 0}, {201, 0}}, true, 40, 2, 3)}));
@@ -123,15 +125,15 @@ TEST_F(RedBattleRowsTest, FullMapWhileTheTransitionRunsFinishesIt) {
     EXPECT_EQ(red().getFightNodeID(), 101);
     EXPECT_EQ(top()->redBattleAniFinishes, finishes + 1);
     EXPECT_FALSE(top()->isRedBattleAniRunning());
-    EXPECT_EQ(map->getUpdateCount(), 1);
+    EXPECT_EQ(map->getUpdateCount(), drawn + 1);
     EXPECT_TRUE(map->getLastUpdateFlag());
     // A partial map redraws the open map too; off screen it follows nothing.
     ASSERT_TRUE(deliverAll({loopservers::chibiMapCommand({{102, 1}}, false, 45, 2, 3)}));
-    EXPECT_EQ(map->getUpdateCount(), 2);
+    EXPECT_EQ(map->getUpdateCount(), drawn + 2);
     EXPECT_FALSE(map->getLastUpdateFlag());
     map->onExit();
     ASSERT_TRUE(deliverAll({loopservers::chibiMapCommand({{102, 2}}, false, 50, 2, 3)}));
-    EXPECT_EQ(map->getUpdateCount(), 2);
+    EXPECT_EQ(map->getUpdateCount(), drawn + 2);
     EXPECT_EQ(red().getScore(), 50u);
 }
 

@@ -1,0 +1,213 @@
+// Redrawing the Dav Ozedi map: RedBattleScene::updateSceneLayer over 66
+// stages and 330 links (every ship and chain redrawn from the live stages,
+// the states saved) against RedBattleData::refreshLinkInfo alone on the same
+// graph, in the same run. The map is a tile map of 66 ships on eleven levels
+// of six, each of the first five levels' stages linked to all six of the next
+// level and the others' to five; the ship and chain animations are the
+// layouts of assets/layout. The figure is the counter "redraw/links" of
+// BM_RedrawMap_Ratio (goal: at most 5).
+#include <benchmark/benchmark.h>
+#include <stdlib.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "BenchRatio.h"
+#include "BenchTables.h"
+#include "RedBattleData.h"
+#include "RedBattleScene.h"
+#include "ShellUiServices.h"
+#include "TableCatalogue.h"
+#include "battle.pb.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
+#include "engine/files/FileUtils.h"
+#include "engine/nodes/Scene.h"
+#include "engine/textures/Image.h"
+#include "engine/textures/SpriteFrame.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/textures/Texture2D.h"
+#include "red_cliff_map.pb.h"
+
+namespace {
+
+constexpr uint32_t kLevels = 11;
+constexpr uint32_t kPerLevel = 6;
+constexpr uint32_t kStages = kLevels * kPerLevel;  // 66
+
+uint32_t stageId(uint32_t level, uint32_t k) {
+    return 100 * (level + 1) + k + 1;
+}
+
+// The links of a stage: all six of the next level for levels 0-4, five for
+// 5-9, none on the last: 30 x 6 + 30 x 5 = 330.
+std::vector<uint32_t> way(uint32_t level, uint32_t k) {
+    std::vector<uint32_t> to;
+    if (level + 1 >= kLevels) {
+        return to;
+    }
+    const uint32_t count = level < 5 ? kPerLevel : kPerLevel - 1;
+    for (uint32_t j = 0; j < count; ++j) {
+        to.push_back(stageId(level + 1, (k + j) % kPerLevel));
+    }
+    return to;
+}
+
+engine::Vec2 place(uint32_t level, uint32_t k) {
+    return engine::Vec2(60.0f + 100.0f * float(k), 100.0f + 290.0f * float(level));
+}
+
+std::string redCliffMap() {
+    std::string map =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+        "<map orientation=\"orthogonal\" width=\"20\" height=\"108\" tilewidth=\"32\" tileheight=\"30\">\n"
+        " <objectgroup name=\"level\">\n";
+    for (uint32_t level = 0; level < kLevels; ++level) {
+        for (uint32_t k = 0; k < kPerLevel; ++k) {
+            const engine::Vec2 at = place(level, k);
+            map += "  <object name=\"" + std::to_string(stageId(level, k)) + "\" x=\"" +
+                   std::to_string(int(at.x)) + "\" y=\"" + std::to_string(3240 - int(at.y)) + "\"/>\n";
+        }
+    }
+    map += " </objectgroup>\n <objectgroup name=\"line\">\n";
+    for (uint32_t level = 0; level < kLevels; ++level) {
+        for (uint32_t k = 0; k < kPerLevel; ++k) {
+            const engine::Vec2 from = place(level, k);
+            for (uint32_t to : way(level, k)) {
+                const engine::Vec2 end = place(level + 1, to % 100 - 1);
+                map += "  <object name=\"" + std::to_string(stageId(level, k)) + "-" + std::to_string(to) +
+                       "\" x=\"" + std::to_string(int(from.x)) + "\" y=\"" +
+                       std::to_string(3240 - int(from.y)) + "\"><polyline points=\"0,0 " +
+                       std::to_string(int(end.x - from.x)) + "," + std::to_string(int(from.y - end.y)) +
+                       "\"/></object>\n";
+            }
+        }
+    }
+    return map + " </objectgroup>\n</map>\n";
+}
+
+bool loadTable(benchmark::State& state) {
+    pb::red_cliff_map rows;
+    for (uint32_t level = 0; level < kLevels; ++level) {
+        for (uint32_t k = 0; k < kPerLevel; ++k) {
+            pb::red_cliff_map_map* row = rows.add_datas();
+            row->set_tbxid(stageId(level, k));
+            row->set_id(stageId(level, k));
+            row->set_articon("UI_chibi_ship");
+            row->set_lv(level + 1);
+            std::string list;
+            for (uint32_t to : way(level, k)) {
+                list += (list.empty() ? "" : ",") + std::to_string(to);
+            }
+            row->set_way(list);
+            std::string same;
+            for (uint32_t j = 0; j < kPerLevel; ++j) {
+                if (j != k) {
+                    same += (same.empty() ? "" : ",") + std::to_string(stageId(level, j));
+                }
+            }
+            row->set_samelevel(same);
+        }
+    }
+    return ZovBench::loadCompleteTable(state, tbx::red_cliff_map(), rows);
+}
+
+void BM_RedrawMap_Ratio(benchmark::State& state) {
+    engine::Director* director = engine::Director::getInstance();
+    director->getOpenGLView()->setFrameSize(640, 960);
+    director->getOpenGLView()->setDesignResolutionSize(640, 960, engine::ResolutionPolicy::SHOW_ALL);
+    director->runWithScene(engine::Scene::create());
+    director->mainLoop(0.0f);
+    char folder[] = "/tmp/zov_bench_redbattle.XXXXXX";
+    if (mkdtemp(folder) == nullptr) {
+        state.SkipWithError("no folder for the map");
+        return;
+    }
+    const std::string dir = std::string(folder) + "/tmx";
+    const std::string file = dir + "/Red_Cliff.tmx";
+    // The benchmark runs more than once in a process: each run leaves the
+    // search paths and /tmp as it found them, whichever way it ends.
+    struct Restore {
+        std::vector<std::string> searchPaths = engine::FileUtils::getInstance()->getSearchPaths();
+        std::string folder, dir, file;
+        ~Restore() {
+            engine::FileUtils::getInstance()->setSearchPaths(searchPaths);
+            std::remove(file.c_str());
+            rmdir(dir.c_str());
+            rmdir(folder.c_str());
+        }
+    } restore;
+    restore.folder = folder;
+    restore.dir = dir;
+    restore.file = file;
+    if (mkdir(dir.c_str(), 0700) != 0 || !(std::ofstream(file) << redCliffMap())) {
+        state.SkipWithError("the map file was not written");
+        return;
+    }
+    engine::FileUtils::getInstance()->addSearchPath(ZOV_GENERATED_ASSETS);
+    engine::FileUtils::getInstance()->addSearchPath(folder);
+    engine::FileUtils::getInstance()->purgeCachedEntries();
+    if (!loadTable(state)) {
+        return;
+    }
+    app::installUiServices();
+    {
+        auto* image = new engine::Image();
+        const std::vector<unsigned char> pixels(160 * 120 * 4, 0xff);
+        image->initWithRawData(pixels.data(), 160, 120);
+        engine::Texture2D* texture = engine::Texture2D::createWithImage(image, "bench-chibi_ship");
+        image->release();
+        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+            engine::SpriteFrame::create(texture, engine::Rect(0, 0, 160, 120), false, engine::Vec2(),
+                                        engine::Size(160, 120)),
+            "chibi_ship.png");
+    }
+    // A player half way: the first five levels cleared on one path, the
+    // sixth level's stage open, the rest derived.
+    RedBattleData::destroy();
+    RedBattleData* data = getRedBattleData();
+    battle::ChibiMapData message;
+    for (uint32_t level = 0; level < kLevels; ++level) {
+        for (uint32_t k = 0; k < kPerLevel; ++k) {
+            battle::ChibiMap* stage = message.add_data();
+            stage->set_mapid(stageId(level, k));
+            stage->set_state(level < 5 && k == 0 ? 2 : 0);
+        }
+    }
+    data->initRedInfo(message);
+    RedBattleScene* scene = RedBattleScene::create();
+    director->getRunningScene()->addChild(scene);
+    scene->showRedBattleScene();
+    scene->updateSceneLayer();
+    size_t chains = 0;
+    for (const auto& [name, path] : scene->getPaths()) {
+        chains += path.points.size() == 2 ? 1 : 0;
+    }
+    if (scene->getCellPositions().size() != kStages || chains != 330 ||
+        scene->getCell(int(stageId(10, 5))) == nullptr) {
+        state.SkipWithError("the map's stages or links were not all built");
+        return;
+    }
+    engine::AutoreleasePool::getCurrent()->clear();
+    ZovBench::timeRatio(
+        state, "redraw/links",
+        [&] {
+            scene->updateSceneLayer();
+            benchmark::DoNotOptimize(scene->getCellLayer());
+        },
+        [&] {
+            data->refreshLinkInfo(false);
+            benchmark::DoNotOptimize(data->getAllRedInfo());
+        });
+    scene->removeFromParent();
+    engine::AutoreleasePool::getCurrent()->clear();
+    RedBattleData::destroy();
+}
+BENCHMARK(BM_RedrawMap_Ratio);
+
+}  // namespace
