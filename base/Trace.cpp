@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -10,6 +11,9 @@
 namespace Zov {
 namespace {
 constexpr size_t kMaxText = 4096;
+// A prefix up to this long is put before the text in the text's own buffer,
+// so a line on standard error is one write of text formatted once.
+constexpr size_t kMaxPrefix = 64;
 
 // One lock for every channel's sink and its calls: once setSink returns, no
 // thread is still inside the sink it replaced, so its owner may go away.
@@ -23,6 +27,7 @@ std::recursive_mutex& sinkMutex() {
 LogChannel::LogChannel(const char* prefix, LogMessageLevel level, size_t capacity, LogOutput output)
     : _prefix(prefix),
       _level(level),
+      _prefixLength(std::strlen(prefix)),
       _capacity(std::min(std::max<size_t>(capacity, 1), kMaxText)),
       _output(output) {}
 
@@ -39,8 +44,19 @@ void LogChannel::writev(const char* format, va_list args) {
     if (_output == LogOutput::Discard && !_hasSink.load(std::memory_order_acquire)) {
         return;
     }
-    char text[kMaxText] = {};
+    // [prefix][text]['\n'], the text formatted in place (vsnprintf always
+    // ends it within the capacity), so nothing is cleared or copied.
+    char line[kMaxPrefix + kMaxText + 1];
+    const bool prefixed = _prefixLength <= kMaxPrefix;
+    const size_t at = prefixed ? _prefixLength : 0;
+    if (prefixed) {
+        std::memcpy(line, _prefix, _prefixLength);
+    }
+    char* text = line + at;
+    text[0] = '\0';
     std::vsnprintf(text, _capacity, format, args);
+    const size_t length = strnlen(text, _capacity - 1);
+    text[length] = '\0';
     std::lock_guard<std::recursive_mutex> lock(sinkMutex());
     if (_sink) {
         // Held by its own reference: a sink that replaces itself while it runs
@@ -53,10 +69,17 @@ void LogChannel::writev(const char* format, va_list args) {
         case LogOutput::Discard:
             break;
         case LogOutput::BaseLog:
-            log::instance()->logMsg(std::string(_prefix) + text, _level);
+            log::instance()->logMsg(prefixed ? std::string(line, at + length) : std::string(_prefix) + text,
+                                    _level);
             break;
         case LogOutput::StandardError:
-            std::fprintf(stderr, "%s%s\n", _prefix, text);
+            if (prefixed) {
+                // Standard error is unbuffered: the whole line goes in one write.
+                text[length] = '\n';
+                std::fwrite(line, 1, at + length + 1, stderr);
+            } else {
+                std::fprintf(stderr, "%s%s\n", _prefix, text);
+            }
             break;
     }
 }

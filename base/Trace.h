@@ -47,6 +47,7 @@ class LogChannel {
 
   private:
     const char* const _prefix;
+    const size_t _prefixLength;
     const LogMessageLevel _level;
     const size_t _capacity;
     const LogOutput _output;

@@ -13,6 +13,7 @@
 #include "GameActions.h"
 #include "GamePassInfo.h"
 #include "GuiManager.h"
+#include "LogNumber.h"
 #include "LuaHandleMsg.h"
 #include "MapPass.h"
 #include "Panel.h"
@@ -173,7 +174,7 @@ void CopySceneLayer::loadCopyInfo(int32_t chapter, bool hidden) {
             }
             _contentLayer->addChild(piece, z);
             z = z > 1 ? z - 1 : 1;
-            engine::EngineLog::log("Bkg x:%f y:%f", x, y);
+            engine::EngineLog::log("Bkg x:%s y:%s", Zov::FixedText(x).c_str(), Zov::FixedText(y).c_str());
         }
     }
 
@@ -211,7 +212,8 @@ void CopySceneLayer::loadCopyInfo(int32_t chapter, bool hidden) {
             const std::string name = object.getString("name");
             const float x = object.getFloat("x");
             const float y = object.getFloat("y");
-            engine::EngineLog::log("name:%s %f %f", name.c_str(), x, y);
+            engine::EngineLog::log("name:%s %s %s", name.c_str(), Zov::FixedText(x).c_str(),
+                                   Zov::FixedText(y).c_str());
             std::vector<uint32_t> tags;
             for (const engine::TMXDictionary::Point& point : object.getPolylinePoints()) {
                 const engine::Vec2 at(x + point.x, y - point.y);
@@ -225,7 +227,8 @@ void CopySceneLayer::loadCopyInfo(int32_t chapter, bool hidden) {
                     _dotsBatch->addChild(dot, 0, static_cast<int>(tag));
                 }
                 tags.push_back(tag);
-                engine::EngineLog::log("%f %f", point.x, point.y);
+                engine::EngineLog::log("%s %s", Zov::FixedText(point.x).c_str(),
+                                       Zov::FixedText(point.y).c_str());
             }
             _pathLines.emplace(name, std::move(tags));
         }

@@ -6,6 +6,7 @@
 #include <list>
 #include <mutex>
 #include <unordered_map>
+#include <utility>
 
 #include "engine/core/TextMetric.h"
 #include "engine/labels/TrueTypeFont.h"
@@ -264,7 +265,7 @@ unsigned LabelTTF::pixelSize() const {
 
 void LabelTTF::relayout() {
     const bool byAdvance = TrueTypeFont::measuresByAdvance();
-    const std::vector<std::string> texts =
+    std::vector<std::string> texts =
         byAdvance
             ? TextMetric::wrapBy(m_text, m_dimensions.width,
                                  [this](const std::string& t, size_t i) { return characterWidth(t, i); })
@@ -272,6 +273,7 @@ void LabelTTF::relayout() {
     const float textHeight = m_fontSize * static_cast<float>(texts.size());
     float widest = 0.0f;
     std::vector<float> widths;
+    widths.reserve(texts.size());
     for (const std::string& line : texts) {
         float width = 0.0f;
         if (byAdvance) {
@@ -292,10 +294,13 @@ void LabelTTF::relayout() {
     } else if (m_verticalAlignment == VerticalTextAlignment::BOTTOM) {
         top = textHeight;
     }
+    // The lines take the wrapped texts (moved: they are not used again) into
+    // the list's room from the last layout.
     m_lines.clear();
+    m_lines.reserve(texts.size());
     for (size_t i = 0; i < texts.size(); ++i) {
         Line line;
-        line.text = texts[i];
+        line.text = std::move(texts[i]);
         line.width = widths[i];
         float x = 0.0f;
         if (m_alignment == TextAlignment::CENTER) {
@@ -304,7 +309,7 @@ void LabelTTF::relayout() {
             x = size.width - line.width;
         }
         line.origin = Vec2(x, top - m_fontSize * static_cast<float>(i + 1));
-        m_lines.push_back(line);
+        m_lines.push_back(std::move(line));
     }
 
     // The picture, of the content size. Font sizes and dimensions come from

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cfloat>
+#include <cmath>
+#include <cstdio>
+#include <limits>
 #include <string>
 #include <vector>
 
 #include "Log.h"
+#include "LogNumber.h"
 #include "Trace.h"
 #include "support/FileContents.h"
 #include "support/TempDir.h"
@@ -77,6 +82,53 @@ TEST(LogChannel, SinksMayLogAndReplaceThemselves) {
     other.setSink(nullptr);
     const std::vector<std::string> expected = {"trace first", "other from the trace sink", "trace nested"};
     EXPECT_EQ(expected, seen);
+}
+
+// A text that fills the capacity, with a prefix: standard error gets the
+// prefix, the text cut to the capacity and the line's end, and nothing of an
+// earlier, longer line stays in the buffer.
+TEST(LogChannel, AFullLineOnStandardErrorIsThePrefixTheCutTextAndTheEnd) {
+    Zov::LogChannel channel("engine: ", Zov::LML_NORMAL, 4096, Zov::LogOutput::StandardError);
+    const std::string longText(5000, 'x');
+    testing::internal::CaptureStderr();
+    channel.write("%s", longText.c_str());
+    channel.write("%s %d", "short", 2);
+    channel.write("%s", "");
+    EXPECT_EQ("engine: " + std::string(4095, 'x') + "\nengine: short 2\nengine: \n",
+              testing::internal::GetCapturedStderr());
+}
+
+// The log's numbers read as printf's "%f" writes them, for the values a
+// map gives and the edges of a float and a double.
+TEST(LogNumber, FixedTextIsWhatPrintfWrites) {
+    const double values[] = {0.0,
+                             -0.0,
+                             1.0,
+                             -1.5,
+                             749.0f,
+                             1450.25f,
+                             0.1f,
+                             0.1,
+                             2.5e-7,
+                             -2.5e-7,
+                             0.0000005,
+                             1234567.891011,
+                             16777217.0f,
+                             1e20,
+                             FLT_MAX,
+                             -FLT_MAX,
+                             FLT_MIN,
+                             DBL_MAX,
+                             -DBL_MAX,
+                             std::numeric_limits<double>::infinity(),
+                             -std::numeric_limits<double>::infinity(),
+                             std::nan(""),
+                             -std::nan("")};
+    for (const double value : values) {
+        char expected[512];
+        std::snprintf(expected, sizeof expected, "%f", value);
+        EXPECT_EQ(std::string(expected), Zov::FixedText(value).c_str()) << value;
+    }
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 // with the Lua events they raise.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cmath>
 #include <lua.hpp>
 #include <map>
@@ -265,6 +266,34 @@ TEST_F(ChapterMapTest, LoadsBackgroundsBuildingsStageNodesAndDotsFromTheTileMap)
     EXPECT_EQ(engine::Size(640, 865), layer->getClipSize());
     EXPECT_EQ(engine::Size(640, 865), layer->getContentSize());
     EXPECT_EQ(101u, GamePassInfo::instance()->getLastSelectChapter());
+}
+
+// The showing's own lines, in order: each background piece drawn, each path
+// line's name and place, and each of its points, in printf's "%f" form.
+TEST_F(ChapterMapTest, AShowingLogsItsPiecesLinesAndPointsAsBefore) {
+    m_log.clear();
+    shown(101);
+    std::vector<std::string> coordinates;
+    for (const std::string& line : m_log) {
+        if (line.rfind("Bkg ", 0) == 0 || line.rfind("name:", 0) == 0 ||
+            (!line.empty() && (std::isdigit(static_cast<unsigned char>(line[0])) || line[0] == '-'))) {
+            coordinates.push_back(line);
+        }
+    }
+    const std::vector<std::string> expected = {"Bkg x:0.000000 y:0.000000",
+                                               "Bkg x:10.000000 y:749.000000",
+                                               "Bkg x:20.000000 y:749.000000",
+                                               "Bkg x:30.000000 y:749.000000",
+                                               "Bkg x:40.000000 y:749.000000",
+                                               "Bkg x:50.000000 y:749.000000",
+                                               "name:101-102 100.000000 800.000000",
+                                               "0.000000 0.000000",
+                                               "20.000000 30.000000",
+                                               "40.000000 60.000000",
+                                               "name:102-103 300.000000 950.000000",
+                                               "0.000000 0.000000",
+                                               "-20.000000 100.000000"};
+    EXPECT_EQ(expected, coordinates);
 }
 
 TEST_F(ChapterMapTest, TheLinesBetweenOpenStagesAreLit) {
