@@ -518,6 +518,86 @@ bool buildArena(const Entry& entry, TableRows& tables, Bytes& body, Failure& fai
     return true;
 }
 
+// The elite fixture: the elite stages' progress and attempts, one race
+// opponent and one race result, each line named by its entry= text.
+const std::vector<Key>& eliteKeys() {
+    static const std::vector<Key> keys = {{"entry", 16, true}, {"stage", 4},       {"rounds", 4},
+                                          {"stars", 4},        {"left", 4},        {"buy", 4},
+                                          {"bought", 1},       {"charid", 8},      {"name", 33, true},
+                                          {"openid", 64, true}, {"won", 1},        {"time", 4}};
+    return keys;
+}
+
+// A message of the generated pool with its fields set by name.
+std::unique_ptr<gp::Message> messageOf(const char* type) {
+    const gp::Descriptor* descriptor = gp::DescriptorPool::generated_pool()->FindMessageTypeByName(type);
+    if (descriptor == nullptr) {
+        return nullptr;
+    }
+    return std::unique_ptr<gp::Message>(gp::MessageFactory::generated_factory()->GetPrototype(descriptor)->New());
+}
+
+// The elite fixture's replies of one part: "stages" 2039, "counts" 2041,
+// "race" copy.CopyCompetition, "result" copy.CopyCompetitor.
+bool buildElite(const Entry& entry, TableRows& tables, Bytes& body, Failure& failure) {
+    std::vector<Record> records;
+    uint16_t count = 0;
+    if (!readList(entry, eliteKeys(), "elite", records, count, failure) ||
+        !checkRows(*entry.fixture, records, {{"stage", {"mapdata"}}}, tables, failure)) {
+        return false;
+    }
+    std::vector<StageProgress> stages;
+    std::vector<EliteCount> counts;
+    const Record* race = nullptr;
+    const Record* result = nullptr;
+    for (const Record& r : records) {
+        const std::string kind = r.text("entry");
+        if (kind == "stage") {
+            if (r.u32("stars") != 0) {
+                stages.push_back({r.u32("stage"), r.u32("rounds"), r.u32("stars")});
+            }
+            counts.push_back({r.u32("stage"), r.u32("left"), r.u32("buy"), r.u8("bought")});
+        } else if (kind == "race" || kind == "result") {
+            (kind == "race" ? race : result) = &r;
+        } else {
+            failure = entry.fixture->at(r.line, "entry is stage, race or result, not '" + kind + "'");
+            return false;
+        }
+    }
+    const auto part = entry.extra.find("part");
+    const std::string which = part != entry.extra.end() ? part->second : std::string();
+    std::unique_ptr<gp::Message> message;
+    if (which == "stages") {
+        body = passMapList(stages, static_cast<uint16_t>(stages.size()));
+        return true;
+    }
+    if (which == "counts") {
+        body = eliteMapCount(counts, static_cast<uint16_t>(counts.size()));
+        return true;
+    }
+    if (which == "race" && race != nullptr && (message = messageOf("copy.CopyCompetition"))) {
+        const gp::Reflection* set = message->GetReflection();
+        const gp::Descriptor* type = message->GetDescriptor();
+        set->SetUInt64(message.get(), type->FindFieldByName("charid"), race->number("charid"));
+        set->SetString(message.get(), type->FindFieldByName("name"), race->text("name"));
+        set->SetUInt32(message.get(), type->FindFieldByName("start_mapid"), race->u32("stage"));
+        set->SetUInt32(message.get(), type->FindFieldByName("end_mapid"), race->u32("stage"));
+        set->SetString(message.get(), type->FindFieldByName("openid"), race->text("openid"));
+    } else if (which == "result" && result != nullptr && (message = messageOf("copy.CopyCompetitor"))) {
+        const gp::Reflection* set = message->GetReflection();
+        const gp::Descriptor* type = message->GetDescriptor();
+        set->SetUInt32(message.get(), type->FindFieldByName("mapid"), result->u32("stage"));
+        set->SetBool(message.get(), type->FindFieldByName("result"), result->u8("won") != 0);
+        set->SetUInt32(message.get(), type->FindFieldByName("time"), result->u32("time"));
+    } else {
+        failure = entry.fixture->at(0, "part= is stages, counts, race or result (with its line), not '" + which +
+                                           "'");
+        return false;
+    }
+    body = protoCommand(*message);
+    return true;
+}
+
 MailFields mailOf(const Record& r) {
     MailFields mail;
     mail.id = r.u32("id");
@@ -950,6 +1030,7 @@ const std::map<std::string, Build>& kinds() {
              return true;
          }},
         {"arena", &buildArena},
+        {"elite", &buildElite},
         {"proto", &buildProto},
     };
     return all;
