@@ -9,8 +9,8 @@
 
 #include "ArmyMainUi.h"
 #include "BattleControl.h"
-#include "BattleTogether.h"
 #include "BattleMenu.h"
+#include "BattleTogether.h"
 #include "CardQueries.h"
 #include "CastleWarEnterLayer.h"
 #include "CastleWarFarm.h"

@@ -185,7 +185,8 @@ void BattleTogether::updateOverLayer(int32_t chapter) {
             setShown(_winNode, true);
         } else {
             char text[96];
-            std::snprintf(text, sizeof text, "您输了，您比对手慢了：%d分钟", static_cast<int>(result.time() / 60));
+            std::snprintf(text, sizeof text, "您输了，您比对手慢了：%d分钟",
+                          static_cast<int>(result.time() / 60));
             setText(_overTime, text);
             setText(_btnLabel, "获取小礼");
             setText(_userTalk, row.bttxtwin());

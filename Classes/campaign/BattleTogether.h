@@ -43,7 +43,9 @@ class BattleTogether : public CCBIPanel {
 
     int32_t getChapter() const { return _chapter; }
     Shown getShown() const { return _shown; }
-    HeroHeader* getPrize(int slot) const { return slot >= 1 && slot <= kPrizes ? _prizes[size_t(slot - 1)] : nullptr; }
+    HeroHeader* getPrize(int slot) const {
+        return slot >= 1 && slot <= kPrizes ? _prizes[size_t(slot - 1)] : nullptr;
+    }
     engine::Node* getMember(const std::string& name) const { return _members.find(name); }
 
     // An item id and count joined by ","; false (nothing read) for fewer
@@ -63,19 +65,19 @@ class BattleTogether : public CCBIPanel {
     // Fills the prize slots from a race stage's row.
     void showPrizes(uint32_t stage);
 
-    engine::Sprite* _userSp = nullptr;           // retained
-    engine::Sprite* _userSpMe = nullptr;         // retained
-    engine::LabelTTF* _userName = nullptr;       // retained
-    engine::LabelTTF* _userNameMe = nullptr;     // retained
-    engine::LabelTTF* _userTalk = nullptr;       // retained
-    engine::Node* _rewardLayer1 = nullptr;       // retained
-    engine::Node* _rewardLayer2 = nullptr;       // retained
-    engine::Node* _rewardLayer3 = nullptr;       // retained
-    engine::LabelTTF* _overTime = nullptr;       // retained
-    engine::LabelTTF* _btnLabel = nullptr;       // retained
-    engine::Node* _normalNode = nullptr;         // retained
-    engine::Node* _winNode = nullptr;            // retained
-    engine::Node* _loseNode = nullptr;           // retained
+    engine::Sprite* _userSp = nullptr;        // retained
+    engine::Sprite* _userSpMe = nullptr;      // retained
+    engine::LabelTTF* _userName = nullptr;    // retained
+    engine::LabelTTF* _userNameMe = nullptr;  // retained
+    engine::LabelTTF* _userTalk = nullptr;    // retained
+    engine::Node* _rewardLayer1 = nullptr;    // retained
+    engine::Node* _rewardLayer2 = nullptr;    // retained
+    engine::Node* _rewardLayer3 = nullptr;    // retained
+    engine::LabelTTF* _overTime = nullptr;    // retained
+    engine::LabelTTF* _btnLabel = nullptr;    // retained
+    engine::Node* _normalNode = nullptr;      // retained
+    engine::Node* _winNode = nullptr;         // retained
+    engine::Node* _loseNode = nullptr;        // retained
     ui::PanelBinding _members;
     std::array<HeroHeader*, kPrizes> _prizes{};
 };

@@ -66,7 +66,8 @@ void ElitePassCell::updateLayer(int chapter, int index) {
     _chapter = chapter;
     _index = index;
     const std::vector<int32_t> stages = GamePassInfo::instance()->getPassWithChapter(chapter, false);
-    _stage = index >= 0 && static_cast<size_t>(index) < stages.size() ? stages[static_cast<size_t>(index)] : 0;
+    _stage =
+        index >= 0 && static_cast<size_t>(index) < stages.size() ? stages[static_cast<size_t>(index)] : 0;
     updateLayer();
 }
 
@@ -98,8 +99,8 @@ void ElitePassCell::updateLayer() {
         _unlockLevel->setString(text);
         _unlockLevel->setVisible(info.isOpen && !levelOk);
     }
-    setShown(_newOpenTip,
-             store->isLastOpenPassInChapter(static_cast<uint32_t>(_chapter), id) && levelOk && info.star == 0);
+    setShown(_newOpenTip, store->isLastOpenPassInChapter(static_cast<uint32_t>(_chapter), id) && levelOk &&
+                              info.star == 0);
     const int boss = ChoosePasscell::bossOf(tbx::mapdata(id).titlehero());
     if (_header != nullptr) {
         _header->loadHeadWithBaseId(static_cast<unsigned>(boss), 0, true);
@@ -121,8 +122,7 @@ void ElitePassCell::updateLayer() {
         }
         if (stars != nullptr) {
             char timeline[32];
-            const bool animate =
-                info.starAniPending && _chapter == store->getLastOpenChapter(CopyElite);
+            const bool animate = info.starAniPending && _chapter == store->getLastOpenChapter(CopyElite);
             std::snprintf(timeline, sizeof timeline, animate ? "%ustar" : "%ustarcopy", info.star);
             stars->runAnimate(timeline, animate ? 0.5f : 0.0f);
         }

@@ -45,14 +45,14 @@ class ElitePassCell : public CCBIPanel, public AnimateCompletedDelegate {
                                    engine::Node* node) override;
 
   private:
-    engine::Node* _selectTip = nullptr;         // retained
-    engine::Node* _unselectTip = nullptr;       // retained
-    engine::Node* _headHost = nullptr;          // retained
-    engine::Sprite* _newOpenTip = nullptr;      // retained
-    engine::Node* _starHost = nullptr;          // retained
-    engine::Node* _lockIcon = nullptr;          // retained
-    engine::LabelTTF* _leftTime = nullptr;      // retained
-    engine::LabelTTF* _unlockLevel = nullptr;   // retained
+    engine::Node* _selectTip = nullptr;        // retained
+    engine::Node* _unselectTip = nullptr;      // retained
+    engine::Node* _headHost = nullptr;         // retained
+    engine::Sprite* _newOpenTip = nullptr;     // retained
+    engine::Node* _starHost = nullptr;         // retained
+    engine::Node* _lockIcon = nullptr;         // retained
+    engine::LabelTTF* _leftTime = nullptr;     // retained
+    engine::LabelTTF* _unlockLevel = nullptr;  // retained
     ui::PanelBinding _members;
     HeroHeader* _header = nullptr;
     int32_t _chapter = 0;

@@ -230,8 +230,8 @@ void ElitePassLayer::scrollToCopy(int32_t stage) {
     if (at <= 2 || _table == nullptr) {
         return;
     }
-    const float x = std::max(float(2 - at) * kCellWidth,
-                             _table->getViewSize().width - float(stages.size()) * kCellWidth);
+    const float x =
+        std::max(float(2 - at) * kCellWidth, _table->getViewSize().width - float(stages.size()) * kCellWidth);
     _table->setContentOffset(engine::Vec2(x, 0.0f), false);
 }
 
@@ -307,10 +307,12 @@ void ElitePassLayer::updateReward() {
         engine::Sprite* mark;
         uint32_t threshold;
         bool taken;
-    } rows[] = {{_chest1, _claimed1, _threshold1, chests.taken1}, {_chest2, _claimed2, _threshold2, chests.taken2}};
+    } rows[] = {{_chest1, _claimed1, _threshold1, chests.taken1},
+                {_chest2, _claimed2, _threshold2, chests.taken2}};
     for (const auto& chest : rows) {
         if (chest.node != nullptr) {
-            chest.node->runAnimate(_stars >= chest.threshold && !chest.taken ? "award1_loop" : "award1_list", 0.0f);
+            chest.node->runAnimate(_stars >= chest.threshold && !chest.taken ? "award1_loop" : "award1_list",
+                                   0.0f);
         }
         if (chest.mark != nullptr) {
             chest.mark->setVisible(chest.taken);
@@ -350,7 +352,8 @@ void ElitePassLayer::start() {
         notifymanager::instance()->showMsgErrorCode(10703, nullptr, notifymanager::Notify2, 0.0f);
         return;
     }
-    auto* tips = dynamic_cast<EnterBattleTips*>(GuiManager::instance()->getOrCreatePanel(EnterBattleTips::msClassTypeName));
+    auto* tips = dynamic_cast<EnterBattleTips*>(
+        GuiManager::instance()->getOrCreatePanel(EnterBattleTips::msClassTypeName));
     if (tips == nullptr) {
         return;
     }

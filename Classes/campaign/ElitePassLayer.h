@@ -22,7 +22,9 @@ class LabelTTF;
 class Sprite;
 }  // namespace engine
 
-class ElitePassLayer : public CCBIPanel, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class ElitePassLayer : public CCBIPanel,
+                       public engine::TableViewDataSource,
+                       public engine::TableViewDelegate {
     ZOV_PANEL(ElitePassLayer, CCBIPanel)
 
   public:
@@ -80,17 +82,17 @@ class ElitePassLayer : public CCBIPanel, public engine::TableViewDataSource, pub
     void start();
     void markSelected(int index, bool selected);
 
-    engine::Node* _listHost = nullptr;             // retained
-    engine::LabelTTF* _eliteName = nullptr;        // retained
-    engine::LabelTTF* _stageName = nullptr;        // retained
-    engine::Sprite* _heroImage = nullptr;          // retained
-    engine::Node* _chestHost1 = nullptr;           // retained
-    engine::Node* _chestHost2 = nullptr;           // retained
-    engine::LabelTTF* _starLabel = nullptr;        // retained
-    engine::ControlButton* _preBtn = nullptr;      // retained
-    engine::ControlButton* _nextBtn = nullptr;     // retained
-    engine::Node* _startBtn = nullptr;             // retained
-    engine::LabelTTF* _suggestFight = nullptr;     // retained
+    engine::Node* _listHost = nullptr;          // retained
+    engine::LabelTTF* _eliteName = nullptr;     // retained
+    engine::LabelTTF* _stageName = nullptr;     // retained
+    engine::Sprite* _heroImage = nullptr;       // retained
+    engine::Node* _chestHost1 = nullptr;        // retained
+    engine::Node* _chestHost2 = nullptr;        // retained
+    engine::LabelTTF* _starLabel = nullptr;     // retained
+    engine::ControlButton* _preBtn = nullptr;   // retained
+    engine::ControlButton* _nextBtn = nullptr;  // retained
+    engine::Node* _startBtn = nullptr;          // retained
+    engine::LabelTTF* _suggestFight = nullptr;  // retained
     ui::PanelBinding _members;
     engine::TableView* _table = nullptr;  // retained
     AnimateNode* _chest1 = nullptr;

@@ -62,11 +62,13 @@ void NextMapReward::updateLayer(int chapter) {
         if (!claimable(chest)) {
             continue;
         }
-        const pb::droplistdata_listdata& drop = tbx::droplistdata(chest == 1 ? row.rewards1() : row.rewards2());
+        const pb::droplistdata_listdata& drop =
+            tbx::droplistdata(chest == 1 ? row.rewards1() : row.rewards2());
         const uint32_t item = ChoosePassRewards::leadingNumber(drop.dropitemid());
         const uint32_t count = ChoosePassRewards::leadingNumber(drop.dropitemnum());
         if (icons[slot] != nullptr) {
-            ui::showFrame(icons[slot], tbx::itemlistdata(item).itempics());  // a missing frame toasts its name
+            ui::showFrame(icons[slot],
+                          tbx::itemlistdata(item).itempics());  // a missing frame toasts its name
             icons[slot]->setVisible(true);
         }
         if (labels[slot] != nullptr) {

@@ -48,8 +48,8 @@ class NextMapReward : public CCBIPanel {
     // Whether chest 1 and chest 2 are reached and not yet claimed.
     bool claimable(int chest) const;
 
-    engine::Sprite* _icon1 = nullptr;    // retained
-    engine::Sprite* _icon2 = nullptr;    // retained
+    engine::Sprite* _icon1 = nullptr;     // retained
+    engine::Sprite* _icon2 = nullptr;     // retained
     engine::LabelTTF* _label1 = nullptr;  // retained
     engine::LabelTTF* _label2 = nullptr;  // retained
     ui::PanelBinding _members;

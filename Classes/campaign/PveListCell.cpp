@@ -99,8 +99,8 @@ void PveListCell::updateLayer(int type) {
     if (_nums != nullptr && count > 0) {
         _nums->setString(std::to_string(count));
     }
-    const bool fresh =
-        entry.effectState != 0 && session->getFunEffectState()[static_cast<size_t>(entry.effectState - 1)] != 2;
+    const bool fresh = entry.effectState != 0 &&
+                       session->getFunEffectState()[static_cast<size_t>(entry.effectState - 1)] != 2;
     setShown(_newSprite, fresh);
 }
 

@@ -41,12 +41,12 @@ class PveListCell : public CCBIPanel {
                                    engine::Node* node) override;
 
   private:
-    engine::LabelTTF* _award = nullptr;   // retained
-    engine::Sprite* _banner = nullptr;    // retained
-    engine::Node* _lock = nullptr;        // retained
-    engine::LabelTTF* _tip = nullptr;     // retained
-    engine::Node* _redPoint = nullptr;    // retained
-    engine::LabelTTF* _nums = nullptr;    // retained
-    engine::Node* _newSprite = nullptr;   // retained
+    engine::LabelTTF* _award = nullptr;  // retained
+    engine::Sprite* _banner = nullptr;   // retained
+    engine::Node* _lock = nullptr;       // retained
+    engine::LabelTTF* _tip = nullptr;    // retained
+    engine::Node* _redPoint = nullptr;   // retained
+    engine::LabelTTF* _nums = nullptr;   // retained
+    engine::Node* _newSprite = nullptr;  // retained
     ui::PanelBinding _members;
 };

@@ -457,11 +457,12 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     const struct {
         const char* panel;
         std::vector<const char*> shown;
-    } campaign[] = {{"ElitePassLayer",
-                     {"\"剩余次数:2\"", "\"购买次数:1\"", "\"剩余次数:3\"", "\"虎牢关\"", "\"虎牢关前\"",
-                      "\"61000\"", "\"3/9\""}},
-                    {"PVEList2", {"\"白银奖章\"", "\"高级宝物碎片\"", "\"每天20时开启\"", "\"每周六20时开启\""}},
-                    {"BattleTogether", {"\"赵子龙\"", "\"接受比试\"", "\"敢与我比一比吗？\""}}};
+    } campaign[] = {
+        {"ElitePassLayer",
+         {"\"剩余次数:2\"", "\"购买次数:1\"", "\"剩余次数:3\"", "\"虎牢关\"", "\"虎牢关前\"", "\"61000\"",
+          "\"3/9\""}},
+        {"PVEList2", {"\"白银奖章\"", "\"高级宝物碎片\"", "\"每天20时开启\"", "\"每周六20时开启\""}},
+        {"BattleTogether", {"\"赵子龙\"", "\"接受比试\"", "\"敢与我比一比吗？\""}}};
     for (const auto& panel : campaign) {
         const size_t at = out.find(std::string("show ") + panel.panel + "\n");
         ASSERT_NE(std::string::npos, at) << panel.panel;

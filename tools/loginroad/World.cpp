@@ -24,6 +24,7 @@
 #include "RecruitReplies.h"
 #include "RedBattleReplies.h"
 #include "RobReplies.h"
+#include "copy.pb.h"
 
 namespace loopservers {
 
@@ -521,20 +522,11 @@ bool buildArena(const Entry& entry, TableRows& tables, Bytes& body, Failure& fai
 // The elite fixture: the elite stages' progress and attempts, one race
 // opponent and one race result, each line named by its entry= text.
 const std::vector<Key>& eliteKeys() {
-    static const std::vector<Key> keys = {{"entry", 16, true}, {"stage", 4},       {"rounds", 4},
-                                          {"stars", 4},        {"left", 4},        {"buy", 4},
-                                          {"bought", 1},       {"charid", 8},      {"name", 33, true},
-                                          {"openid", 64, true}, {"won", 1},        {"time", 4}};
+    static const std::vector<Key> keys = {{"entry", 16, true},  {"stage", 4},  {"rounds", 4},
+                                          {"stars", 4},         {"left", 4},   {"buy", 4},
+                                          {"bought", 1},        {"charid", 8}, {"name", 33, true},
+                                          {"openid", 64, true}, {"won", 1},    {"time", 4}};
     return keys;
-}
-
-// A message of the generated pool with its fields set by name.
-std::unique_ptr<gp::Message> messageOf(const char* type) {
-    const gp::Descriptor* descriptor = gp::DescriptorPool::generated_pool()->FindMessageTypeByName(type);
-    if (descriptor == nullptr) {
-        return nullptr;
-    }
-    return std::unique_ptr<gp::Message>(gp::MessageFactory::generated_factory()->GetPrototype(descriptor)->New());
 }
 
 // The elite fixture's replies of one part: "stages" 2039, "counts" 2041,
@@ -566,35 +558,29 @@ bool buildElite(const Entry& entry, TableRows& tables, Bytes& body, Failure& fai
     }
     const auto part = entry.extra.find("part");
     const std::string which = part != entry.extra.end() ? part->second : std::string();
-    std::unique_ptr<gp::Message> message;
     if (which == "stages") {
         body = passMapList(stages, static_cast<uint16_t>(stages.size()));
-        return true;
-    }
-    if (which == "counts") {
+    } else if (which == "counts") {
         body = eliteMapCount(counts, static_cast<uint16_t>(counts.size()));
-        return true;
-    }
-    if (which == "race" && race != nullptr && (message = messageOf("copy.CopyCompetition"))) {
-        const gp::Reflection* set = message->GetReflection();
-        const gp::Descriptor* type = message->GetDescriptor();
-        set->SetUInt64(message.get(), type->FindFieldByName("charid"), race->number("charid"));
-        set->SetString(message.get(), type->FindFieldByName("name"), race->text("name"));
-        set->SetUInt32(message.get(), type->FindFieldByName("start_mapid"), race->u32("stage"));
-        set->SetUInt32(message.get(), type->FindFieldByName("end_mapid"), race->u32("stage"));
-        set->SetString(message.get(), type->FindFieldByName("openid"), race->text("openid"));
-    } else if (which == "result" && result != nullptr && (message = messageOf("copy.CopyCompetitor"))) {
-        const gp::Reflection* set = message->GetReflection();
-        const gp::Descriptor* type = message->GetDescriptor();
-        set->SetUInt32(message.get(), type->FindFieldByName("mapid"), result->u32("stage"));
-        set->SetBool(message.get(), type->FindFieldByName("result"), result->u8("won") != 0);
-        set->SetUInt32(message.get(), type->FindFieldByName("time"), result->u32("time"));
+    } else if (which == "race" && race != nullptr) {
+        copy::CopyCompetition message;
+        message.set_charid(race->number("charid"));
+        message.set_name(race->text("name"));
+        message.set_start_mapid(race->u32("stage"));
+        message.set_end_mapid(race->u32("stage"));
+        message.set_openid(race->text("openid"));
+        body = protoCommand(message);
+    } else if (which == "result" && result != nullptr) {
+        copy::CopyCompetitor message;
+        message.set_mapid(result->u32("stage"));
+        message.set_result(result->u8("won") != 0);
+        message.set_time(result->u32("time"));
+        body = protoCommand(message);
     } else {
-        failure = entry.fixture->at(0, "part= is stages, counts, race or result (with its line), not '" + which +
-                                           "'");
+        failure = entry.fixture->at(
+            0, "part= is stages, counts, race or result (with its line), not '" + which + "'");
         return false;
     }
-    body = protoCommand(*message);
     return true;
 }
 
@@ -1216,7 +1202,8 @@ bool loadWorld(const std::string& dir, const std::string& tablesDir, World& worl
             }
             const std::string key = words[at].substr(0, eq);
             const bool known = (kind == "cards" && key == "max") || (kind == "proto" && key == "rows") ||
-                               (kind == "arena" && key == "part") || (kind == "chat" && key == "line");
+                               ((kind == "arena" || kind == "elite") && key == "part") ||
+                               (kind == "chat" && key == "line");
             if (!known) {
                 return fail("unknown key '" + key + "' for " + kind);
             }

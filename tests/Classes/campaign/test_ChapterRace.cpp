@@ -152,7 +152,8 @@ TEST_F(ChapterRace, TheStartShowsTheOpponentTheChallengeAndThreePrizesAndOnlyClo
         ASSERT_NE(nullptr, race->getPrize(slot));
         EXPECT_EQ(items[slot - 1], race->getPrize(slot)->getItemId()) << slot;
         EXPECT_TRUE(shown(race->getPrize(slot))) << slot;
-        EXPECT_FALSE(shown(race->getMember("m_pRewardLayer" + std::to_string(slot)))) << "the placeholder hides";
+        EXPECT_FALSE(shown(race->getMember("m_pRewardLayer" + std::to_string(slot))))
+            << "the placeholder hides";
     }
     race->buttonCallback(pressOn(BattleTogether::kMainTag), 0);
     EXPECT_EQ(nullptr, race->getParent());
@@ -217,8 +218,8 @@ TEST_F(ChapterRace, OneSpecialEntryFillsTheSecondSlotAndAMalformedPrizeLeavesIts
         bool read;
         uint32_t item;
         int32_t count;
-    } prizes[] = {{"900,2", true, 900, 2}, {"301,-1", true, 301, -1}, {"7,3,9", true, 7, 3},
-                  {"900", false, 0, 0},    {",2", false, 0, 0},       {"x,2", false, 0, 0},
+    } prizes[] = {{"900,2", true, 900, 2}, {"301,-1", true, 301, -1},     {"7,3,9", true, 7, 3},
+                  {"900", false, 0, 0},    {",2", false, 0, 0},           {"x,2", false, 0, 0},
                   {"900,", false, 0, 0},   {"4294967296,1", false, 0, 0}, {"1,2147483648", false, 0, 0}};
     for (const auto& p : prizes) {
         uint32_t item = 0;

@@ -9,10 +9,9 @@
 // each checked at the gateway.
 #include <gtest/gtest.h>
 
-#include <lua.hpp>
-
 #include <cmath>
 #include <cstring>
+#include <lua.hpp>
 #include <string>
 #include <vector>
 
@@ -189,9 +188,9 @@ class EliteRoad : public PropertyRoadTest {
                 panel->removeFromParent();
             }
         }
-        static const char* const kPanels[] = {"ElitePassLayer", "EnterBattleTips", "GameMainUi", "TaskPanel",
-                                              "CopyFunEnum",    "CopyMainFun",     "NextMapLayer", "NextMapReward",
-                                              "ChoosePassRewards"};
+        static const char* const kPanels[] = {"ElitePassLayer", "EnterBattleTips", "GameMainUi",
+                                              "TaskPanel",      "CopyFunEnum",     "CopyMainFun",
+                                              "NextMapLayer",   "NextMapReward",   "ChoosePassRewards"};
         removePanels(kPanels);
         PropertyRoadTest::TearDown();
         GamePassInfo::destroy();
@@ -235,7 +234,8 @@ class EliteRoad : public PropertyRoadTest {
             old->removeFromParent();
         }
         GuiManager::instance()->removePanel("ElitePassLayer");
-        auto* elite = dynamic_cast<ElitePassLayer*>(GuiManager::instance()->createPanel("ElitePassLayer", false));
+        auto* elite =
+            dynamic_cast<ElitePassLayer*>(GuiManager::instance()->createPanel("ElitePassLayer", false));
         EXPECT_NE(nullptr, elite);
         if (elite != nullptr && elite->getParent() == nullptr) {
             scene()->addChild(elite);
@@ -298,7 +298,8 @@ TEST_F(EliteRoad, TheFirstEntryOpensTheLastOpenChapterAtItsLastPlayableStageAndS
     EXPECT_TRUE(shown(elite->getMember("startFightBtn")));
     notifymanager::instance()->clear();
     elite->updateCopy();
-    EXPECT_EQ(std::vector<std::string>{"hero8_DT.png"}, toasts(notifymanager::Notify4)) << "the boss art is not loaded";
+    EXPECT_EQ(std::vector<std::string>{"hero8_DT.png"}, toasts(notifymanager::Notify4))
+        << "the boss art is not loaded";
     // Twelve of eighteen stars: the first chest (15) not reached, no chest
     // claimed; 501 is the only open chapter.
     EXPECT_EQ("12/18", textOf(elite->getMember("starLabel")));
@@ -376,8 +377,10 @@ TEST_F(EliteRoad, StartingChecksTheLevelThenOpensTheEntryCentredInThePanel) {
     EXPECT_EQ(elite, tips->getParent());
     EXPECT_EQ(5021u, tips->getPassId());
     EXPECT_TRUE(tips->isJingYing());
-    EXPECT_FLOAT_EQ((elite->getContentSize().width - tips->getContentSize().width) / 2, tips->getPosition().x);
-    EXPECT_FLOAT_EQ((elite->getContentSize().height - tips->getContentSize().height) / 2, tips->getPosition().y);
+    EXPECT_FLOAT_EQ((elite->getContentSize().width - tips->getContentSize().width) / 2,
+                    tips->getPosition().x);
+    EXPECT_FLOAT_EQ((elite->getContentSize().height - tips->getContentSize().height) / 2,
+                    tips->getPosition().y);
     EXPECT_EQ("ElitePassLayer", gamedata::instance()->getPassPanelName());
     EXPECT_EQ(502, gamedata::instance()->getChapterId());
 }
@@ -475,20 +478,21 @@ TEST_F(EliteRoad, CellsShowTheAttemptsTheLocksAndOneStarNode) {
 TEST_F(EliteRoad, APendingStarOutsideTheLastOpenChapterIsDrawnHeldAndALevelLockShowsItsLevel) {
     // 501 passed, 5015 with one star; then three stars won on it.
     ASSERT_TRUE(deliver(loopservers::passMapList({{101, 1, 3},
-                                                 {5011, 1, 3},
-                                                 {5012, 1, 3},
-                                                 {5013, 1, 3},
-                                                 {5014, 1, 3},
-                                                 {5015, 1, 1},
-                                                 {5016, 1, 3},
-                                                 {5021, 1, 3},
-                                                 {5022, 1, 3}},
-                                                9)));
+                                                  {5011, 1, 3},
+                                                  {5012, 1, 3},
+                                                  {5013, 1, 3},
+                                                  {5014, 1, 3},
+                                                  {5015, 1, 1},
+                                                  {5016, 1, 3},
+                                                  {5021, 1, 3},
+                                                  {5022, 1, 3}},
+                                                 9)));
     ASSERT_TRUE(deliver(loopservers::passMapOne({5015, 1, 3}, 1, 0)));
     ASSERT_TRUE(GamePassInfo::instance()->getPassInfoWithId(5015).starAniPending);
     ElitePassCell* earlier = cellFor(501, 4);
     ASSERT_NE(nullptr, earlier);
-    auto* stars = dynamic_cast<AnimateNode*>(earlier->getMember("starBkgNode")->getChildByTag(ElitePassCell::kStarTag));
+    auto* stars =
+        dynamic_cast<AnimateNode*>(earlier->getMember("starBkgNode")->getChildByTag(ElitePassCell::kStarTag));
     ASSERT_NE(nullptr, stars);
     EXPECT_EQ("3starcopy", timelineOf(stars)) << "502 is the last open elite chapter";
 
@@ -502,7 +506,8 @@ TEST_F(EliteRoad, APendingStarOutsideTheLastOpenChapterIsDrawnHeldAndALevelLockS
 
 TEST_F(EliteRoad, EnteringTellsTheServerOnceAndRaisesTheScriptsEventAndLeavingReturnsWhereItCameFrom) {
     engine::LuaEngine* lua = engine::LuaEngine::getInstance();
-    ASSERT_EQ(0, lua->executeString("eliteOpened = 0 function openElitePassLayer() eliteOpened = eliteOpened + 1 end"));
+    ASSERT_EQ(0, lua->executeString(
+                     "eliteOpened = 0 function openElitePassLayer() eliteOpened = eliteOpened + 1 end"));
     ASSERT_TRUE(frontierOnFive());
     for (int entry = 0; entry < 2; ++entry) {
         ElitePassLayer* elite = openElite();
@@ -551,7 +556,8 @@ class PromptRoad : public EliteRoad {
     // screen open on it.
     void SetUp() override {
         EliteRoad::SetUp();
-        ASSERT_TRUE(deliver({loopservers::passMapList({{101, 1, 3}, {102, 1, 3}}, 2), chests(101, true, false)}));
+        ASSERT_TRUE(
+            deliver({loopservers::passMapList({{101, 1, 3}, {102, 1, 3}}, 2), chests(101, true, false)}));
         GamePassInfo::instance()->setLastSelectChapter(101);
         _screen = dynamic_cast<CopyMainFun*>(GuiManager::instance()->createPanel("CopyMainFun", false));
         ASSERT_NE(nullptr, _screen);
@@ -593,7 +599,8 @@ TEST_F(PromptRoad, TheRewardPromptShowsTheSecondChestInTheFirstSlotAndClaimsOnce
     EXPECT_FALSE(shown(prompt->getMember("rewardIcon2")));
     EXPECT_FALSE(shown(prompt->getMember("rewardLabel2")));
     const std::vector<std::string> pictures = toasts(notifymanager::Notify4);
-    EXPECT_NE(pictures.end(), std::find(pictures.begin(), pictures.end(), "i300_s.png")) << "chest 2's first item";
+    EXPECT_NE(pictures.end(), std::find(pictures.begin(), pictures.end(), "i300_s.png"))
+        << "chest 2's first item";
 
     // A second show changes nothing.
     NextMapReward::showNextRewardMapLayer(102, true);

@@ -80,7 +80,8 @@ class ModeListRoad : public PropertyRoadTest {
 
     void SetUp() override {
         ZovTest::loadTable(tbx::characterdata(), R"(datas { tbxid: 30 level: 30 open_new: "22" })");
-        ZovTest::loadTable(tbx::pk_All_Servers_settings(), R"(datas { tbxid: 19 id: 19 words: "每周六开启" })");
+        ZovTest::loadTable(tbx::pk_All_Servers_settings(),
+                           R"(datas { tbxid: 19 id: 19 words: "每周六开启" })");
         GamePassInfo::destroy();
         PropertyRoadTest::SetUp();
         app::installAnimateNodes();
@@ -143,7 +144,8 @@ class ModeListRoad : public PropertyRoadTest {
     bool redPoints(const std::string& text) {
         newmassive::ResExpeditionPoint points;
         EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(text, &points));
-        return deliver(loopservers::protoMessage("newmassive.ResExpeditionPoint", points.SerializeAsString()));
+        return deliver(
+            loopservers::protoMessage("newmassive.ResExpeditionPoint", points.SerializeAsString()));
     }
     bool atLevel(uint32_t level) {
         Cmd::CharacterMainData data = *getMainData();
@@ -194,7 +196,7 @@ TEST_F(ModeListRoad, FiveEntriesShowTheirBannersTextsLocksRedPointsAndBadges) {
         {0, "白银奖章", "可获得：", false, nullptr, true},  // the arena: state 0, never a red point
         {1, "高级宝物碎片", "可获得：", false, "3", false},
         {2, "炙炎奖章", "可获得：", true, nullptr, false},  // locked: nothing but the lock
-        {3, "", "每天20时开启", false, "1", false},           // never the badge
+        {3, "", "每天20时开启", false, "1", false},         // never the badge
         {4, "", "每周六开启", false, "2", false},
     };
     for (const auto& c : cases) {
@@ -289,9 +291,10 @@ TEST_F(ModeListRoad, TouchesCheckTheUnlockAndTheForbidListsThenOpenOrAsk) {
         const char* all;
         const char* single;
         bool opens;
-    } forbids[] = {{"", "", true},
-                   {"info { funcid: 4 funcmark: 0 functip: \"维护\" }", "", false},
-                   {"info { funcid: 4 funcmark: 1 }", "info { funcid: 4 funcmark: 0 functip: \"维护\" }", false}};
+    } forbids[] = {
+        {"", "", true},
+        {"info { funcid: 4 funcmark: 0 functip: \"维护\" }", "", false},
+        {"info { funcid: 4 funcmark: 1 }", "info { funcid: 4 funcmark: 0 functip: \"维护\" }", false}};
     for (const auto& f : forbids) {
         SCOPED_TRACE(std::string(f.all) + " / " + f.single);
         newmassive::FuncAllForbidInfo all;
@@ -332,7 +335,8 @@ TEST_F(ModeListRoad, TouchesCheckTheUnlockAndTheForbidListsThenOpenOrAsk) {
     // Every function forbidden: the castle siege asks nothing, the season
     // consults no forbid list.
     newmassive::FuncAllForbidInfo everything;
-    ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString("info { funcid: 99 funcmark: 0 }", &everything));
+    ASSERT_TRUE(
+        google::protobuf::TextFormat::ParseFromString("info { funcid: 99 funcmark: 0 }", &everything));
     taskControlManager::instance()->setForbidAllInfo(everything);
     list->tableCellTouched(3);
     list->tableCellTouched(4);
@@ -349,7 +353,8 @@ TEST_F(ModeListRoad, TheLayoutButtonsOpenTheModesWithoutTheForbidLists) {
     PVEList2* list = openList();
     ASSERT_NE(nullptr, list);
     newmassive::FuncAllForbidInfo everything;
-    ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString("info { funcid: 99 funcmark: 0 }", &everything));
+    ASSERT_TRUE(
+        google::protobuf::TextFormat::ParseFromString("info { funcid: 99 funcmark: 0 }", &everything));
     taskControlManager::instance()->setForbidAllInfo(everything);
     _frame->switches.clear();
     _frame->clearCalls();
