@@ -473,12 +473,12 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     }
     const size_t modeList = out.find("show PVEList2\n");
     const std::string entries = out.substr(modeList, out.find("\nshow ", modeList + 1) - modeList);
-    size_t cells = 0;
+    size_t modeCells = 0;
     for (size_t at = entries.find("PveListCell tag 1 at (0, 0) size 600x200"); at != std::string::npos;
          at = entries.find("PveListCell tag 1 at (0, 0) size 600x200", at + 1)) {
-        ++cells;
+        ++modeCells;
     }
-    EXPECT_EQ(5u, cells) << entries;
+    EXPECT_EQ(5u, modeCells) << entries;
     const size_t result = out.rfind("show BattleTogether\n");
     const std::string raced = out.substr(result, out.find("\nshow ", result + 1) - result);
     for (const char* shown : {"\"您输了，您比对手慢了：1分钟\"", "\"获取小礼\"", "\"你还差得远呢。\""}) {
