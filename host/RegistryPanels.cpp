@@ -10,6 +10,7 @@
 #include "ArmyMainUi.h"
 #include "BattleControl.h"
 #include "BattleMenu.h"
+#include "BattleTogether.h"
 #include "CardQueries.h"
 #include "CastleWarEnterLayer.h"
 #include "CastleWarFarm.h"
@@ -351,6 +352,20 @@ const std::vector<Subject>& subjects() {
              tips->setPassId(static_cast<uint32_t>(id), 0);
              tips->refreshView();
              return std::string();
+         }},
+        // The chapter race of a chapter, at its start (race=) and with the
+        // stored result (result=), as the chapter map shows it.
+        {BattleTogether::msClassTypeName, "race",
+         [](Panel* panel, uint64_t chapter) {
+             return fitsU32("race", chapter, [&](uint32_t v) {
+                 static_cast<BattleTogether*>(panel)->updateLayer(static_cast<int32_t>(v));
+             });
+         }},
+        {BattleTogether::msClassTypeName, "result",
+         [](Panel* panel, uint64_t chapter) {
+             return fitsU32("result", chapter, [&](uint32_t v) {
+                 static_cast<BattleTogether*>(panel)->updateOverLayer(static_cast<int32_t>(v));
+             });
          }},
         // The castle-war button's request (ask=1): the answer fills the open panel.
         {CastleWarEnterLayer::msClassTypeName, "ask",

@@ -7,6 +7,7 @@
 #include "ChoosePasscellInLayer.h"
 #include "CopyFunEnum.h"
 #include "CopyMainFun.h"
+#include "ElitePassCell.h"
 #include "ElitePassLayer.h"
 #include "EnterBattleTips.h"
 #include "EnterBattleTipsHero.h"
@@ -17,6 +18,7 @@
 #include "NextMapLayer.h"
 #include "NextMapReward.h"
 #include "PVEList2.h"
+#include "PveListCell.h"
 #include "StarRewardLayer.h"
 #include "StrengthTips.h"
 
@@ -27,10 +29,12 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<NextMapLayer>();
     makers.add<NextMapReward>();
     makers.add<ElitePassLayer>();
+    makers.add<ElitePassCell>();
     makers.add<ChoosePassTips>();
     makers.add<LoseBattleTip>();
     makers.add<MapPass>();
     makers.add<PVEList2>();
+    makers.add<PveListCell>();
     makers.add<EnterBattleTipsHero>();
     makers.add<StrengthTips>();
     makers.add<FreqTips>();

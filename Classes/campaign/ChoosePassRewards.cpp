@@ -16,23 +16,6 @@
 
 namespace {
 
-// The number before the first ":" of a list's first element ("301:1,..."),
-// 0 without one.
-uint32_t leadingNumber(const std::string& list) {
-    size_t at = list.find_first_of("0123456789");
-    if (at == std::string::npos || list.find(':') < at) {
-        return 0;
-    }
-    unsigned long value = 0;
-    for (; at < list.size() && list[at] >= '0' && list[at] <= '9'; ++at) {
-        value = value * 10 + unsigned(list[at] - '0');
-        if (value > 0xFFFFFFFFul) {
-            return 0;
-        }
-    }
-    return static_cast<uint32_t>(value);
-}
-
 TopUILayerBase* topLayer() {
     return GuiManager::instance()->getTopUILayer();
 }
@@ -55,6 +38,21 @@ ChoosePassRewards* ChoosePassRewards::showChoosePassRewards(int32_t chapter, int
         preview->updateLayer(chapter, chest);
     }
     return preview;
+}
+
+uint32_t ChoosePassRewards::leadingNumber(const std::string& list) {
+    size_t at = list.find_first_of("0123456789");
+    if (at == std::string::npos || list.find(':') < at) {
+        return 0;
+    }
+    unsigned long value = 0;
+    for (; at < list.size() && list[at] >= '0' && list[at] <= '9'; ++at) {
+        value = value * 10 + unsigned(list[at] - '0');
+        if (value > 0xFFFFFFFFul) {
+            return 0;
+        }
+    }
+    return static_cast<uint32_t>(value);
 }
 
 void ChoosePassRewards::updateLayer(int32_t chapter, int32_t chest) {

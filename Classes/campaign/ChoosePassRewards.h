@@ -27,6 +27,9 @@ class ChoosePassRewards : public CCBIPanel {
     // The open preview or a new one centred on the top layer, filled with
     // the chapter's chest (1, else 2).
     static ChoosePassRewards* showChoosePassRewards(int32_t chapter, int32_t chest);
+    // The number before the first ":" of a drop list's first element
+    // ("301:1,..."), 0 without one.
+    static uint32_t leadingNumber(const std::string& list);
     void updateLayer(int32_t chapter, int32_t chest);
     void onEnter() override;
     void onExit() override;

@@ -203,7 +203,8 @@ TEST_F(MainJobTest, TheWorldsDataReachesTheStoresAndTheHostPrintsTheirCounts) {
           "mails in MailManager: 5, 1 unread\n", "chat lines in ChatManager: world 3, guild 1, private 0\n",
           "friends in FriendManager: 4, 2 stamina gift(s) waiting\n",
           "guild in LegionData: 青云营, level 3, 6 member(s), 2 application(s)\n",
-          "chapters in GamePassInfo: chapter 101 5 star(s), 101: 3 star(s), 102: 2 star(s), 103: open\n"}) {
+          "chapters in GamePassInfo: chapter 101 5 star(s), 101: 3 star(s), 102: 2 star(s), 103: open; "
+          "chapter 501 3 star(s), 5001: 3 star(s), 5002: open, 5003: closed\n"}) {
         const size_t found = out.find(line);
         ASSERT_NE(std::string::npos, found) << line << "\n" << out;
         EXPECT_GT(found, record) << line;
@@ -499,6 +500,40 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
         ++locks;
     }
     EXPECT_EQ(1u, locks) << chooser;
+    // The elite chapter 501 over the world's progress: the strip's attempts
+    // and purchases, the selected last playable stage, its power and the
+    // chapter's stars; the mode list's five entries; the race of stage 103,
+    // at its start and with the world's result, lost by 119 seconds.
+    const struct {
+        const char* panel;
+        std::vector<const char*> shown;
+    } campaign[] = {
+        {"ElitePassLayer",
+         {"\"剩余次数:2\"", "\"购买次数:1\"", "\"剩余次数:3\"", "\"虎牢关\"", "\"虎牢关前\"", "\"61000\"",
+          "\"3/9\""}},
+        {"PVEList2", {"\"白银奖章\"", "\"高级宝物碎片\"", "\"每天20时开启\"", "\"每周六20时开启\""}},
+        {"BattleTogether", {"\"赵子龙\"", "\"接受比试\"", "\"敢与我比一比吗？\""}}};
+    for (const auto& panel : campaign) {
+        const size_t at = out.find(std::string("show ") + panel.panel + "\n");
+        ASSERT_NE(std::string::npos, at) << panel.panel;
+        const std::string tree = out.substr(at, out.find("\nshow ", at + 1) - at);
+        for (const char* shown : panel.shown) {
+            EXPECT_NE(std::string::npos, tree.find(shown)) << panel.panel << " " << shown << "\n" << tree;
+        }
+    }
+    const size_t modeList = out.find("show PVEList2\n");
+    const std::string entries = out.substr(modeList, out.find("\nshow ", modeList + 1) - modeList);
+    size_t modeCells = 0;
+    for (size_t at = entries.find("PveListCell tag 1 at (0, 0) size 600x200"); at != std::string::npos;
+         at = entries.find("PveListCell tag 1 at (0, 0) size 600x200", at + 1)) {
+        ++modeCells;
+    }
+    EXPECT_EQ(5u, modeCells) << entries;
+    const size_t result = out.rfind("show BattleTogether\n");
+    const std::string raced = out.substr(result, out.find("\nshow ", result + 1) - result);
+    for (const char* shown : {"\"您输了，您比对手慢了：1分钟\"", "\"获取小礼\"", "\"你还差得远呢。\""}) {
+        EXPECT_NE(std::string::npos, raced.find(shown)) << shown << "\n" << raced;
+    }
     // The battle menu names the sample player's chapter and last open stage
     // (no battle: no areas); the defeat advice shows line-up 0's fighting
     // capacity, its first four places' cards 1001, 1009 and 1003 (950 + 2098

@@ -1,5 +1,6 @@
 // The world reader of the loopback gateway: the sample world reads whole in
-// its index's order; each kind's body is its builder's own, byte for byte;
+// its index's order; each kind's body (the elite one's four parts among them)
+// is its builder's own, byte for byte;
 // and a fixture that does not read, a count past its entries, a cut protobuf
 // text, an id without its table row or a file outside the folder stops the
 // reading with the file, the line and the reason.
@@ -22,6 +23,7 @@
 #include "RedBattleReplies.h"
 #include "RobReplies.h"
 #include "World.h"
+#include "copy.pb.h"
 #include "friend.pb.h"
 #include "support/TempDir.h"
 #include "union.pb.h"
@@ -123,6 +125,20 @@ TEST(World, EachKindBuildsItsBuildersOwnBytes) {
     members.mutable_members(0)->set_name("loopback");
 
     const std::string cards = "id=1001 baseid=101 level=5 star=2\nid=1002 baseid=102 inteam0=1 state=1\n";
+    const std::string elite =
+        "entry=\"stage\" stage=101 rounds=5 stars=3 left=2 buy=1\nentry=\"stage\" stage=102 left=0 buy=1 "
+        "bought=1\nentry=\"race\" charid=9 name=\"赵子龙\" openid=\"f9\" stage=102\n"
+        "entry=\"result\" stage=102 won=0 time=119";
+    copy::CopyCompetition race;
+    race.set_charid(9);
+    race.set_name("赵子龙");
+    race.set_start_mapid(102);
+    race.set_end_mapid(102);
+    race.set_openid("f9");
+    copy::CopyCompetitor result;
+    result.set_mapid(102);
+    result.set_result(false);
+    result.set_time(119);
     struct Case {
         std::string entry;  // the index line, its file "f.txt"
         std::string fixture;
@@ -161,6 +177,12 @@ TEST(World, EachKindBuildsItsBuildersOwnBytes) {
         {"send robcounter f.txt", "refresh=2", loopservers::refreshCounterDataCommand(2)},
         {"send roblog f.txt", "count=1\ncharid=9101 name=\"霍川\" hero1=101 fight=8200 result=1 item=7101",
          loopservers::robLogCommand(1, {log})},
+        // The elite parts: the starred stages, every stage's attempts, the race.
+        {"send elite f.txt part=stages", elite, loopservers::passMapList({{101, 5, 3}}, 1)},
+        {"send elite f.txt part=counts", elite,
+         loopservers::eliteMapCount({{101, 2, 1, 0}, {102, 0, 1, 1}}, 2)},
+        {"send elite f.txt part=race", elite, loopservers::protoCommand(race)},
+        {"send elite f.txt part=result", elite, loopservers::protoCommand(result)},
         {"send proto Union.union_member f.txt", "members { user_id: 4242 name: \"loopback\" }",
          loopservers::protoCommand(members)},
     };

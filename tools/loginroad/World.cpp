@@ -24,6 +24,7 @@
 #include "RecruitReplies.h"
 #include "RedBattleReplies.h"
 #include "RobReplies.h"
+#include "copy.pb.h"
 
 namespace loopservers {
 
@@ -518,6 +519,71 @@ bool buildArena(const Entry& entry, TableRows& tables, Bytes& body, Failure& fai
     return true;
 }
 
+// The elite fixture: the elite stages' progress and attempts, one race
+// opponent and one race result, each line named by its entry= text.
+const std::vector<Key>& eliteKeys() {
+    static const std::vector<Key> keys = {{"entry", 16, true},  {"stage", 4},  {"rounds", 4},
+                                          {"stars", 4},         {"left", 4},   {"buy", 4},
+                                          {"bought", 1},        {"charid", 8}, {"name", 33, true},
+                                          {"openid", 64, true}, {"won", 1},    {"time", 4}};
+    return keys;
+}
+
+// The elite fixture's replies of one part: "stages" 2039, "counts" 2041,
+// "race" copy.CopyCompetition, "result" copy.CopyCompetitor.
+bool buildElite(const Entry& entry, TableRows& tables, Bytes& body, Failure& failure) {
+    std::vector<Record> records;
+    uint16_t count = 0;
+    if (!readList(entry, eliteKeys(), "elite", records, count, failure) ||
+        !checkRows(*entry.fixture, records, {{"stage", {"mapdata"}}}, tables, failure)) {
+        return false;
+    }
+    std::vector<StageProgress> stages;
+    std::vector<EliteCount> counts;
+    const Record* race = nullptr;
+    const Record* result = nullptr;
+    for (const Record& r : records) {
+        const std::string kind = r.text("entry");
+        if (kind == "stage") {
+            if (r.u32("stars") != 0) {
+                stages.push_back({r.u32("stage"), r.u32("rounds"), r.u32("stars")});
+            }
+            counts.push_back({r.u32("stage"), r.u32("left"), r.u32("buy"), r.u8("bought")});
+        } else if (kind == "race" || kind == "result") {
+            (kind == "race" ? race : result) = &r;
+        } else {
+            failure = entry.fixture->at(r.line, "entry is stage, race or result, not '" + kind + "'");
+            return false;
+        }
+    }
+    const auto part = entry.extra.find("part");
+    const std::string which = part != entry.extra.end() ? part->second : std::string();
+    if (which == "stages") {
+        body = passMapList(stages, static_cast<uint16_t>(stages.size()));
+    } else if (which == "counts") {
+        body = eliteMapCount(counts, static_cast<uint16_t>(counts.size()));
+    } else if (which == "race" && race != nullptr) {
+        copy::CopyCompetition message;
+        message.set_charid(race->number("charid"));
+        message.set_name(race->text("name"));
+        message.set_start_mapid(race->u32("stage"));
+        message.set_end_mapid(race->u32("stage"));
+        message.set_openid(race->text("openid"));
+        body = protoCommand(message);
+    } else if (which == "result" && result != nullptr) {
+        copy::CopyCompetitor message;
+        message.set_mapid(result->u32("stage"));
+        message.set_result(result->u8("won") != 0);
+        message.set_time(result->u32("time"));
+        body = protoCommand(message);
+    } else {
+        failure = entry.fixture->at(
+            0, "part= is stages, counts, race or result (with its line), not '" + which + "'");
+        return false;
+    }
+    return true;
+}
+
 MailFields mailOf(const Record& r) {
     MailFields mail;
     mail.id = r.u32("id");
@@ -950,6 +1016,7 @@ const std::map<std::string, Build>& kinds() {
              return true;
          }},
         {"arena", &buildArena},
+        {"elite", &buildElite},
         {"proto", &buildProto},
     };
     return all;
@@ -1135,7 +1202,8 @@ bool loadWorld(const std::string& dir, const std::string& tablesDir, World& worl
             }
             const std::string key = words[at].substr(0, eq);
             const bool known = (kind == "cards" && key == "max") || (kind == "proto" && key == "rows") ||
-                               (kind == "arena" && key == "part") || (kind == "chat" && key == "line");
+                               ((kind == "arena" || kind == "elite") && key == "part") ||
+                               (kind == "chat" && key == "line");
             if (!known) {
                 return fail("unknown key '" + key + "' for " + kind);
             }

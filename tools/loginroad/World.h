@@ -18,6 +18,12 @@
 //   pieces       msg.RefreshObject: new-equipment lines of NewEquipReplies.h
 //   handbook     2023: "hero=101 state=2"
 //   stages       2039: "stage=101 rounds=3 stars=3"
+//   elite part=P the elite stages and the chapter race, lines named by entry=:
+//                "entry="stage" stage=5001 rounds=5 stars=3 left=2 buy=1 bought=0",
+//                "entry="race" charid=9 name="..." openid="..." stage=103",
+//                "entry="result" stage=103 won=0 time=119"; P is stages (2039
+//                of the starred stages), counts (2041 of every stage), race
+//                (copy.CopyCompetition) or result (copy.CopyCompetitor)
 //   mails        2076: "id=1 state=1 from=0 sender="..." title="..." text="..."
 //                time=N itemgot=1 money=0 gold=0 item1=900 num1=2" (slots 1-6)
 //   mail         2077: one mail line

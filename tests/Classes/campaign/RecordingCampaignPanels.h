@@ -13,11 +13,17 @@
 
 namespace CampaignTest {
 
+// The elite screen: the chapters it was handed, and its redraws counted.
 struct RecordingElitePassLayer : ElitePassLayer, ZovTest::CallLog {
     void updateLayer(int chapter) override {
         ElitePassLayer::updateLayer(chapter);
         record("updateLayer " + std::to_string(chapter));
     }
+    void updateLayer() override {
+        ElitePassLayer::updateLayer();
+        ++redraws;
+    }
+    int redraws = 0;
 };
 
 struct RecordingNextMapReward : NextMapReward, ZovTest::CallLog {

@@ -259,6 +259,7 @@ TEST_F(CopyCmdHandlerTest, SweepResultClosesTheStageEntryThatWaitedForItAndRedra
     elite->updateLayer(501);
     elite->onEnter();  // on screen: it follows the store
     elite->clearCalls();
+    elite->redraws = 0;
     struct Case {
         int mode;
         bool closes;
@@ -281,8 +282,9 @@ TEST_F(CopyCmdHandlerTest, SweepResultClosesTheStageEntryThatWaitedForItAndRedra
         }));
         EXPECT_EQ(shown->reward()->items, (std::map<uint32_t, uint32_t>{{300, 2}, {301, 1}}));
         EXPECT_EQ(tips->getParent() == nullptr, c.closes);
-        EXPECT_EQ(elite->getCalls(), std::vector<std::string>{"updateLayer 501"}) << "its chapter again";
-        elite->clearCalls();
+        EXPECT_EQ(1, elite->redraws) << "its chapter again";
+        EXPECT_EQ(501, elite->getChapter());
+        elite->redraws = 0;
         tips->removeFromParent();
         gui->closePanel("BattleEndLayer");
         gui->closePanel("EnterBattleTips");

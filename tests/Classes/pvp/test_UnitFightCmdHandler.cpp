@@ -13,6 +13,7 @@
 #include "BattleControl.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/main/RecordingMainPanels.h"
+#include "GameTime.h"
 #include "HandBookManager.h"
 #include "PVEList2.h"
 #include "PvpResultActions.h"
@@ -356,8 +357,9 @@ TEST_F(UnitFightCmdHandlerTest, CheckInOpensTheSeasonFromTheModeList) {
 }
 
 TEST_F(UnitFightCmdHandlerTest, ModeListSendsTheCheckIn) {
+    // The device clock, in whole seconds.
     static uint64_t now = 100;
-    PVEList2::setClock([] { return now; });
+    GameTime::setClock([] { return now * 1000 + 999; });
     auto* list = open<PVEList2>();
     ASSERT_NE(list, nullptr);
     RecordingGuiManager::current()->clearCalls();
@@ -370,7 +372,7 @@ TEST_F(UnitFightCmdHandlerTest, ModeListSendsTheCheckIn) {
     list->buttonCallback(button, 0);
     button->setTag(3);
     list->buttonCallback(button, 0);
-    PVEList2::setClock(nullptr);
+    GameTime::setClock(nullptr);
     flush();
     EXPECT_EQ(received("csvrBattle.CSvrCheckInSync"), (std::vector<std::string>{"", ""}));
     EXPECT_EQ(guiCalled("addLoadingPanel(false)"), 2u);
