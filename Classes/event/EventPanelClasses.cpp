@@ -19,10 +19,12 @@
 #include "RedCliffRank.h"
 #include "RobHintLayer.h"
 #include "RobInfoLayer.h"
+#include "RobTreasureCell.h"
 namespace event {
 
 void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<CastleHeadLayer>();
+    makers.add<RobTreasureCell>();
     makers.add<CastleRankList>();
     makers.add<CastleRankListPlayerCell>();
     makers.add<CastleRankListCell>();

@@ -2,6 +2,27 @@
 
 #include "RobData.h"
 #include "TreasureData.h"
+#include "TreasureListLayer.h"
+#include "PanelBinding.h"
+#include "ZovGuiManager.h"
+
+RobInfoLayer::~RobInfoLayer() {
+    ui::releaseRetained(_treasureList);
+}
+
+void RobInfoLayer::onCreate() {
+    if (TreasureListLayer* strip = ZovGuiManager::createPanelOnly<TreasureListLayer>()) {
+        strip->setIsInRob(true);
+        addChild(strip);
+        ui::setRetained(_treasureList, strip);
+    }
+}
+
+void RobInfoLayer::updateTreasure() {
+    if (_treasureList != nullptr) {
+        _treasureList->updateTreasure();
+    }
+}
 
 void RobInfoLayer::onEnter() {
     CCBIPanel::onEnter();
