@@ -364,8 +364,9 @@ void EquipPromoteCell::setDaojuSt(const DaoJuInfo& info) {
     const pb::itemlistdata_data& row = tbx::itemlistdata(info.id);
     item::setPicture(_iconSprite, row.itempics());
     const uint32_t have = Package::instance()->checkItemNum(info.id);
+    _fontFile = have < info.num ? kRedFont : kGreenFont;
     if (auto* font = dynamic_cast<engine::LabelBMFont*>(_numbmFont)) {
-        font->setFntFile(have < info.num ? kRedFont : kGreenFont);
+        font->setFntFile(_fontFile);
     }
     char text[32];
     std::snprintf(text, sizeof text, "%u/%u", have, info.num);

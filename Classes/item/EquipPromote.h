@@ -129,6 +129,8 @@ class EquipPromoteCell : public CCBIPanel {
     virtual void setThisId(uint64_t id) { _thisId = id; }
     void setDaojuSt(const DaoJuInfo& info);
     void buttonCallback(engine::Ref* sender, unsigned event);
+    // The font file the count was given (red when short, else green).
+    const std::string& getFontFile() const { return _fontFile; }
 
     engine::Node* getMember(const std::string& name) const { return _members.find(name); }
 
@@ -139,4 +141,5 @@ class EquipPromoteCell : public CCBIPanel {
     ui::PanelBinding _members;
     uint32_t _daoJuId = 0;
     uint64_t _thisId = 0;
+    std::string _fontFile;
 };
