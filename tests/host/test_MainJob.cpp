@@ -269,6 +269,18 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     for (const char* shown : {"\"粮草\"", "\"大量\""}) {
         EXPECT_NE(std::string::npos, bagRows.find(shown)) << shown << "\n" << bagRows;
     }
+    // The treasure list browsing shows the sample treasures, one at +3; the
+    // details of treasure 21 its name at +4.
+    const size_t treasures = out.find("show EquipmentPanel\n");
+    ASSERT_NE(std::string::npos, treasures) << out;
+    const std::string treasureRows = out.substr(treasures, out.find("\nshow ", treasures + 1) - treasures);
+    for (const char* shown : {"\"饕餮鼎 +4\"", "\"镇山印 +2\"", "\"六韬卷 +3\""}) {
+        EXPECT_NE(std::string::npos, treasureRows.find(shown)) << shown << "\n" << treasureRows;
+    }
+    const size_t details = out.find("show TreasureInfoPanel\n");
+    ASSERT_NE(std::string::npos, details) << out;
+    const std::string detailLabels = out.substr(details, out.find("\nshow ", details + 1) - details);
+    EXPECT_NE(std::string::npos, detailLabels.find("\"饕餮鼎 +4\"")) << detailLabels;
     // The money tree shows the world's state on the sample tables: the next
     // shake's cost and yield (row 4 at level 13) and the shakes left.
     const size_t tree = out.find("show MakeMoneyTreePanel\n");
