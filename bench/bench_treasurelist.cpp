@@ -58,8 +58,10 @@ void BM_TreasureListReload_Ratio(benchmark::State& state) {
     engine::FileUtils::getInstance()->addSearchPath(ZOV_LAYOUT_ROOT);
     GuiManager* registry = GuiManager::instance();
     registry->init();
-    registry->registCreator(EquipmentPanel::msClassTypeName, new EquipmentPanel::Loader(), "EquipmentList", "");
-    registry->registCreator(SingleItemPanel::msClassTypeName, new SingleItemPanel::Loader(), "SingleItemPanel", "");
+    registry->registCreator(EquipmentPanel::msClassTypeName, new EquipmentPanel::Loader(), "EquipmentList",
+                            "");
+    registry->registCreator(SingleItemPanel::msClassTypeName, new SingleItemPanel::Loader(),
+                            "SingleItemPanel", "");
     registry->registCreator(ChoosePasscellInLayer::msClassTypeName, new ChoosePasscellInLayer::Loader(),
                             "ChoosePassCellin", "");
     registry->registCreator(HeroHeader::msClassTypeName, new HeroHeader::Loader(), "HeroHeader", "");

@@ -1,9 +1,9 @@
 #include "RobInfoLayer.h"
 
+#include "PanelBinding.h"
 #include "RobData.h"
 #include "TreasureData.h"
 #include "TreasureListLayer.h"
-#include "PanelBinding.h"
 #include "ZovGuiManager.h"
 
 RobInfoLayer::~RobInfoLayer() {

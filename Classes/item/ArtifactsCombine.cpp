@@ -218,7 +218,8 @@ void ArtifactsCombine::refreshLayerByID(uint32_t id) {
             inner->addChild(cell, 0, kFragmentTag);
             cell->setTreasureDelegate(this);
             const uint32_t fragment = fragments[static_cast<size_t>(i)];
-            cell->updateTreasureInfo(fragment, static_cast<int>(getTreasureData()->getTreaSherdNum(fragment)));
+            cell->updateTreasureInfo(fragment,
+                                     static_cast<int>(getTreasureData()->getTreaSherdNum(fragment)));
         }
     }
 }
@@ -238,7 +239,8 @@ void ArtifactsCombine::press(int tag) {
     switch (tag) {
         case kRobTag: {
             taskControlManager* forbids = taskControlManager::instance();
-            if (forbids->getForbidAllFuncDataById(kRobFunction) || forbids->getForbidSingleFuncDataById(kRobFunction)) {
+            if (forbids->getForbidAllFuncDataById(kRobFunction) ||
+                forbids->getForbidSingleFuncDataById(kRobFunction)) {
                 return;
             }
             if (main != nullptr) {
@@ -308,7 +310,8 @@ void ArtifactsCombine::completedAnimationSequenceNamed(AnimateNode* node, const 
                                                        bool /*loop*/) {
     const std::string timeline = name != nullptr ? name : "";
     if (node == _ring[0] && (timeline == "gem_g" || timeline == "gem_b" || timeline == "gem_p")) {
-        if (AnimateNode* light = AnimateActionManager::instance()->createAniNode<AnimateNode>("UI_gemmixlight")) {
+        if (AnimateNode* light =
+                AnimateActionManager::instance()->createAniNode<AnimateNode>("UI_gemmixlight")) {
             const engine::Size size = getContentSize();
             light->setPosition(size.width / 2, size.height / 2);
             light->setAniDelegate(this);

@@ -50,14 +50,17 @@ class ArtifactsCombine : public CCBIPanel, public AnimateCompletedDelegate, publ
     // A treasure was made: plays the success effect for the new item.
     virtual void playSuccessEffect(uint64_t thisId);
     void cellTouchDownById(uint32_t id) override;
-    void completedAnimationSequenceNamed(AnimateNode* node, const char* name, bool isList, bool loop) override;
+    void completedAnimationSequenceNamed(AnimateNode* node, const char* name, bool isList,
+                                         bool loop) override;
     void buttonCallback(engine::Ref* sender, unsigned event);
     void press(int tag);
 
     uint32_t getTreasureId() const { return _treasureId; }
     uint64_t getNewThisId() const { return _newThisId; }
     bool isNotReady() const { return _notReady; }
-    AnimateNode* getRingNode(int i) const { return i >= 0 && i < kRing ? _ring[static_cast<size_t>(i)] : nullptr; }
+    AnimateNode* getRingNode(int i) const {
+        return i >= 0 && i < kRing ? _ring[static_cast<size_t>(i)] : nullptr;
+    }
     // The node of ring slot i that carries its fragment cell.
     static engine::Node* innerOf(engine::Node* ringNode);
     TreasureListLayer* getStrip() const { return _strip; }

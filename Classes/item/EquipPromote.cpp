@@ -46,20 +46,34 @@ std::string badgeOf(unsigned equipId) {
 
 EquipPromote::EquipPromote()
     : _members{"EquipPromote.cpp",
-               {ZOV_MEMBER("iconSprite1", _iconSprite1),       ZOV_MEMBER("iconSprite2", _iconSprite2),
-                ZOV_MEMBER("HPLabel1", _value1[0]),            ZOV_MEMBER("atkLabel1", _value1[1]),
-                ZOV_MEMBER("defLabel1", _value1[2]),           ZOV_MEMBER("HPLabel2", _value2[0]),
-                ZOV_MEMBER("atkLabel2", _value2[1]),           ZOV_MEMBER("defLabel2", _value2[2]),
-                ZOV_MEMBER("curBmLabel1", _curIcon[0]),        ZOV_MEMBER("curBmLabel2", _curIcon[1]),
-                ZOV_MEMBER("curBmLabel3", _curIcon[2]),        ZOV_MEMBER("nextBmLabel1", _nextIcon[0]),
-                ZOV_MEMBER("nextBmLabel2", _nextIcon[1]),      ZOV_MEMBER("nextBmLabel3", _nextIcon[2]),
-                ZOV_MEMBER("duanZaoLayer1", _duanZaoLayer[0]), ZOV_MEMBER("duanZaoLayer2", _duanZaoLayer[1]),
-                ZOV_MEMBER("duanZaoLayer3", _duanZaoLayer[2]), ZOV_MEMBER("duanZaoLayer4", _duanZaoLayer[3]),
-                ZOV_MEMBER("duanZaoLayer5", _duanZaoLayer[4]), ZOV_MEMBER("curNamettf", _curNamettf),
-                ZOV_MEMBER("nextNamettf", _nextNamettf),       ZOV_MEMBER("curLevelSprite", _curLevelSprite),
-                ZOV_MEMBER("nextLevelSprite", _nextLevelSprite), ZOV_MEMBER("nextLayer", _nextLayer),
-                ZOV_MEMBER("topLevelLabel", _topLevelLabel),   ZOV_MEMBER("wuJiangLevelLabel", _wuJiangLevelLabel),
-                ZOV_MEMBER("curPinzhiSprite", _curPinzhiSprite), ZOV_MEMBER("nextPinzhiSprite", _nextPinzhiSprite)}} {
+               {ZOV_MEMBER("iconSprite1", _iconSprite1),
+                ZOV_MEMBER("iconSprite2", _iconSprite2),
+                ZOV_MEMBER("HPLabel1", _value1[0]),
+                ZOV_MEMBER("atkLabel1", _value1[1]),
+                ZOV_MEMBER("defLabel1", _value1[2]),
+                ZOV_MEMBER("HPLabel2", _value2[0]),
+                ZOV_MEMBER("atkLabel2", _value2[1]),
+                ZOV_MEMBER("defLabel2", _value2[2]),
+                ZOV_MEMBER("curBmLabel1", _curIcon[0]),
+                ZOV_MEMBER("curBmLabel2", _curIcon[1]),
+                ZOV_MEMBER("curBmLabel3", _curIcon[2]),
+                ZOV_MEMBER("nextBmLabel1", _nextIcon[0]),
+                ZOV_MEMBER("nextBmLabel2", _nextIcon[1]),
+                ZOV_MEMBER("nextBmLabel3", _nextIcon[2]),
+                ZOV_MEMBER("duanZaoLayer1", _duanZaoLayer[0]),
+                ZOV_MEMBER("duanZaoLayer2", _duanZaoLayer[1]),
+                ZOV_MEMBER("duanZaoLayer3", _duanZaoLayer[2]),
+                ZOV_MEMBER("duanZaoLayer4", _duanZaoLayer[3]),
+                ZOV_MEMBER("duanZaoLayer5", _duanZaoLayer[4]),
+                ZOV_MEMBER("curNamettf", _curNamettf),
+                ZOV_MEMBER("nextNamettf", _nextNamettf),
+                ZOV_MEMBER("curLevelSprite", _curLevelSprite),
+                ZOV_MEMBER("nextLevelSprite", _nextLevelSprite),
+                ZOV_MEMBER("nextLayer", _nextLayer),
+                ZOV_MEMBER("topLevelLabel", _topLevelLabel),
+                ZOV_MEMBER("wuJiangLevelLabel", _wuJiangLevelLabel),
+                ZOV_MEMBER("curPinzhiSprite", _curPinzhiSprite),
+                ZOV_MEMBER("nextPinzhiSprite", _nextPinzhiSprite)}} {
     setReleaseOnClose(false);
 }
 
@@ -117,8 +131,9 @@ void EquipPromote::setSpriteFrameWithStr(engine::Node* sprite, const char* frame
 
 void EquipPromote::setStructInfo(const pb::equipmentdata_equipment& row, std::vector<PropertyInfo>& lines) {
     char text[64];
-    const std::pair<float, const char*> flat[] = {
-        {row.equip_hp(), "zb_shengming.png"}, {row.equip_atk(), "zb_gongji.png"}, {row.equip_def(), "zb_fangyu.png"}};
+    const std::pair<float, const char*> flat[] = {{row.equip_hp(), "zb_shengming.png"},
+                                                  {row.equip_atk(), "zb_gongji.png"},
+                                                  {row.equip_def(), "zb_fangyu.png"}};
     for (const auto& stat : flat) {
         // A value below 1 counts as nothing.
         const auto value = stat.first >= 1.0f ? static_cast<unsigned>(stat.first) : 0u;
@@ -329,8 +344,9 @@ void EquipPromote::duanZaoSuccAction() {
     effect->setPosition(size.width / 2, size.height / 2);
     addChild(effect);
     if (engine::Node* badge = effect->getChildByTag(kBadgeTag)) {
-        const bool known = !_forgeIconName.empty() &&
-                           engine::SpriteFrameCache::getInstance()->spriteFrameByName(_forgeIconName) != nullptr;
+        const bool known =
+            !_forgeIconName.empty() &&
+            engine::SpriteFrameCache::getInstance()->spriteFrameByName(_forgeIconName) != nullptr;
         if (known) {
             item::setPicture(badge, _forgeIconName);
         }

@@ -53,9 +53,9 @@ bool sameOffset(const engine::Vec2& a, const engine::Vec2& b) {
 
 EquipmentPanel::EquipmentPanel()
     : _members{"EquipmentPanel.cpp",
-               {ZOV_MEMBER("adjustLayer", _adjustLayer), ZOV_MEMBER("adjustLayerForBtns", _adjustLayerForBtns),
-                ZOV_MEMBER("noItems", _noItems), ZOV_MEMBER("btnStastus", _btnStastus),
-                ZOV_MEMBER("hechengBtn", _hechengBtn)}} {}
+               {ZOV_MEMBER("adjustLayer", _adjustLayer),
+                ZOV_MEMBER("adjustLayerForBtns", _adjustLayerForBtns), ZOV_MEMBER("noItems", _noItems),
+                ZOV_MEMBER("btnStastus", _btnStastus), ZOV_MEMBER("hechengBtn", _hechengBtn)}} {}
 
 EquipmentPanel::~EquipmentPanel() {
     if (_tableView != nullptr) {
@@ -332,7 +332,8 @@ void EquipmentPanel::tableCellTouched(engine::TableView* /*table*/, engine::Tabl
                     return;
                 }
             }
-            if (Package::getSelectedMaterials().size() >= kMaterialsMax && !Package::isMaterialsSelected(id)) {
+            if (Package::getSelectedMaterials().size() >= kMaterialsMax &&
+                !Package::isMaterialsSelected(id)) {
                 refuse(kTooManyMaterials);
                 return;
             }

@@ -22,7 +22,9 @@ namespace engine {
 class ControlButton;
 }
 
-class EquipmentPanel : public CCBIPanel, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class EquipmentPanel : public CCBIPanel,
+                       public engine::TableViewDataSource,
+                       public engine::TableViewDelegate {
     ZOV_PANEL(EquipmentPanel, CCBIPanel)
 
   public:

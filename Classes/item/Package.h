@@ -35,7 +35,7 @@ enum TurnToWhenExit {
     TURN_STRENGTHEN_MATERIALS = 2,  // the list chooses the strengthening materials
     TURN_HERO_INFO = 3,             // a treasure position of the hero details
     TURN_TREASURE_LIST = 4,
-    TURN_CHANGE = 5,         // the list opened by the details' change button
+    TURN_CHANGE = 5,  // the list opened by the details' change button
     TURN_INFO_FROM_LIST = 6,
     TURN_INFO_FROM_COMBINE = 7,
     TURN_INFO_FROM_ROB = 8,

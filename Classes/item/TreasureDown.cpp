@@ -27,7 +27,8 @@ const zObject* shownTreasure() {
 }  // namespace
 
 TreasureDown::TreasureDown()
-    : _members{"TreasureDown.cpp", {ZOV_MEMBER("m_pIconSp", _iconSp), ZOV_MEMBER("m_pNumLabel", _numLabel)}} {}
+    : _members{"TreasureDown.cpp", {ZOV_MEMBER("m_pIconSp", _iconSp), ZOV_MEMBER("m_pNumLabel", _numLabel)}} {
+}
 
 bool TreasureDown::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                              engine::Node* node) {

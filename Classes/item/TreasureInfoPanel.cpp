@@ -2,16 +2,16 @@
 
 #include <cstdio>
 
-#include "EquipmentPanel.h"
 #include "ArtifactsCombine.h"
+#include "EquipmentPanel.h"
 #include "GameMainUi.h"
 #include "GuiManager.h"
 #include "HeroHeader.h"
 #include "ItemDrawing.h"
 #include "RelationData.h"
 #include "TableCatalogue.h"
-#include "TreasureDrawing.h"
 #include "TreasureDown.h"
+#include "TreasureDrawing.h"
 #include "TreasureRoutes.h"
 #include "TreasureStrengthenPanel.h"
 #include "ZovGuiManager.h"
@@ -200,7 +200,8 @@ engine::ControlHandler TreasureInfoPanel::onResolveCCBCCControlSelector(engine::
     return CCBIPanel::onResolveCCBCCControlSelector(target, selectorName);
 }
 
-void TreasureInfoPanel::button(engine::Ref* /*sender*/, unsigned /*event*/, void (TreasureInfoPanel::*action)()) {
+void TreasureInfoPanel::button(engine::Ref* /*sender*/, unsigned /*event*/,
+                               void (TreasureInfoPanel::*action)()) {
     (this->*action)();
 }
 
@@ -245,7 +246,8 @@ void TreasureInfoPanel::updateBaseInfoByBaseId(unsigned int baseId, bool byBaseI
     item::setText(_name, level > 0 ? itemName + " +" + std::to_string(level) : itemName);
 
     // Experience.
-    const uint32_t need = tbx::itemlistupgrade(equip.equip_grow_id() * 10000 + static_cast<uint32_t>(level) + 1).exp();
+    const uint32_t need =
+        tbx::itemlistupgrade(equip.equip_grow_id() * 10000 + static_cast<uint32_t>(level) + 1).exp();
     if (level >= static_cast<int>(equip.equip_level_max())) {
         item::setText(_curExp, "-");
         item::setText(_needExp, "-");
@@ -258,7 +260,8 @@ void TreasureInfoPanel::updateBaseInfoByBaseId(unsigned int baseId, bool byBaseI
     // Main attribute now and at the next level, and the second one.
     const std::string propName = Package::getPropNameByType(main);
     item::setText(_curProperty, propName + " +" + item::treasureValue(mainValue, integral));
-    const double next = mainValue + (integral ? static_cast<double>(equip.grow_int()) : equip.equip_ability_grow());
+    const double next =
+        mainValue + (integral ? static_cast<double>(equip.grow_int()) : equip.equip_ability_grow());
     item::setText(_nextProperty, propName + "   " + item::treasureValue(next, integral));
     item::setText(_extraProp, Package::getTreSecondPropStr(static_cast<int>(baseId)));
 
@@ -268,7 +271,8 @@ void TreasureInfoPanel::updateBaseInfoByBaseId(unsigned int baseId, bool byBaseI
     const std::vector<int> levels = Package::getAllActiveLevel(baseId);
     for (size_t i = 0; i < kStarRows; ++i) {
         if (i < effects.size()) {
-            item::setText(_activateProp[i], tbx::star_effect_data(static_cast<unsigned>(effects[i])).description());
+            item::setText(_activateProp[i],
+                          tbx::star_effect_data(static_cast<unsigned>(effects[i])).description());
         }
         colour(_activateProp[i], i < reached ? kReached : kNotReached);
         if (i < levels.size()) {
@@ -317,7 +321,8 @@ void TreasureInfoPanel::updateBaseInfoByBaseId(unsigned int baseId, bool byBaseI
     if (_header == nullptr && _icon != nullptr && _icon->getParent() != nullptr) {
         if (HeroHeader* head = ZovGuiManager::createPanelOnly<HeroHeader>()) {
             const engine::Size size = _icon->getContentSize();
-            head->setPosition(_icon->getPosition().x + size.width / 2, _icon->getPosition().y + size.height / 2);
+            head->setPosition(_icon->getPosition().x + size.width / 2,
+                              _icon->getPosition().y + size.height / 2);
             head->setButtonLongTouch(false);
             _icon->getParent()->addChild(head);
             ui::setRetained(_header, head);

@@ -57,8 +57,8 @@ class TreasureInfoPanel : public CCBIPanel {
     // Fills the panel: the bag treasure when byBaseId is false, else the
     // treasure of the table id at that level and experience (a main value not
     // above 0 is the table's).
-    virtual void updateBaseInfoByBaseId(unsigned int baseId, bool byBaseId, int level, int exp, double mainValue,
-                                        uint64_t ownerId);
+    virtual void updateBaseInfoByBaseId(unsigned int baseId, bool byBaseId, int level, int exp,
+                                        double mainValue, uint64_t ownerId);
     void updateFriendInfoByBaseId(unsigned int baseId);
     void refreshExpBar(int cur, int need);
     void showFriendInfo(int index);

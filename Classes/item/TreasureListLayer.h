@@ -23,7 +23,9 @@ class TreasureStripCell {
     virtual void executeTouchEvent() = 0;
 };
 
-class TreasureListLayer : public CCBIPanel, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class TreasureListLayer : public CCBIPanel,
+                          public engine::TableViewDataSource,
+                          public engine::TableViewDelegate {
     ZOV_PANEL(TreasureListLayer, CCBIPanel)
 
   public:

@@ -128,8 +128,8 @@ bool TreasureStrengthenPanel::onAssignCCBMemberVariable(engine::Ref* target, con
     return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
 }
 
-engine::ControlHandler TreasureStrengthenPanel::onResolveCCBCCControlSelector(engine::Ref* target,
-                                                                              const std::string& selectorName) {
+engine::ControlHandler TreasureStrengthenPanel::onResolveCCBCCControlSelector(
+    engine::Ref* target, const std::string& selectorName) {
     if (target == this) {
         if (selectorName == "clickClose") {
             return [this](engine::Ref*, unsigned) { clickClose(); };
@@ -202,7 +202,8 @@ void TreasureStrengthenPanel::updateBaseInfo() {
     if (_header == nullptr && _icon != nullptr && _icon->getParent() != nullptr) {
         if (HeroHeader* head = ZovGuiManager::createPanelOnly<HeroHeader>()) {
             const engine::Size size = _icon->getContentSize();
-            head->setPosition(_icon->getPosition().x + size.width / 2, _icon->getPosition().y + size.height / 2);
+            head->setPosition(_icon->getPosition().x + size.width / 2,
+                              _icon->getPosition().y + size.height / 2);
             head->setButtonLongTouch(false);
             _icon->getParent()->addChild(head);
             ui::setRetained(_header, head);
@@ -273,7 +274,8 @@ void TreasureStrengthenPanel::updateBaseInfo() {
     item::setText(_strLimitLevel, std::to_string(cap2));
     item::setShown(_oneKeyAddBtn, level != cap);
     const double grow = integral ? static_cast<double>(equip.grow_int()) : equip.equip_ability_grow();
-    item::setText(_strMainProp, propName + "   " + item::treasureValue(value + (level2 - level) * grow, integral));
+    item::setText(_strMainProp,
+                  propName + "   " + item::treasureValue(value + (level2 - level) * grow, integral));
     const engine::Color3B& predicted = level < level2 || cap < cap2 ? kWillReach : kWhite;
     for (engine::Node* node : {_strLevel, _strLimitLevel, _strMainProp, _slash}) {
         colour(node, predicted);
@@ -379,7 +381,8 @@ void TreasureStrengthenPanel::clickStr() {
         if (bag->overLimit()) {
             if (TreasureTongMing* warning = ZovGuiManager::createPanelOnly<TreasureTongMing>()) {
                 const zObject* item = bag->getItemById(bag->getStrengthId());
-                warning->updateBaseInfo(item != nullptr ? static_cast<int>(item->equipData().equip_level_max()) : 0);
+                warning->updateBaseInfo(
+                    item != nullptr ? static_cast<int>(item->equipData().equip_level_max()) : 0);
                 addChild(warning, kTongMingZ);
                 warning->refreshView();
             }

@@ -129,7 +129,9 @@ class TreasureScreens : public PropertyRoadTest {
         Package::destroy();
         PropertyRoadTest::TearDown();
     }
-    void fill(const std::string& fixture) { ASSERT_TRUE(deliver(loopservers::refreshObjectCommand(fixture))); }
+    void fill(const std::string& fixture) {
+        ASSERT_TRUE(deliver(loopservers::refreshObjectCommand(fixture)));
+    }
     void hero(uint32_t star) {
         item::CardFacts facts;
         facts.id = kCard;
@@ -197,7 +199,8 @@ class TreasureScreens : public PropertyRoadTest {
         engine::TableView* table = panel->getTableView();
         for (unsigned i = 0; table != nullptr && i < panel->numberOfCellsInTableView(table); ++i) {
             engine::TableViewCell* cell = table->cellAtIndex(i);
-            if (SingleItemPanel* row = EquipmentPanel::rowOf(cell); row != nullptr && row->getItemId() == thisId) {
+            if (SingleItemPanel* row = EquipmentPanel::rowOf(cell);
+                row != nullptr && row->getItemId() == thisId) {
                 panel->tableCellTouched(table, cell);
                 return;
             }
@@ -223,9 +226,10 @@ TEST_F(TreasureScreens, TheListOrderEntranceOffsetAndBadge) {
     ASSERT_NE(panel, nullptr);
     EXPECT_TRUE(shown(panel->getMember("noItems")));
 
-    fill("thisid=1 baseid=7001 num=1 equipid=7001 level=1 maxlevel=40\n"
-         "thisid=2 baseid=7002 num=1 equipid=7002 level=0 maxlevel=40\n"
-         "thisid=3 baseid=7003 num=1 equipid=7003 level=3 maxlevel=40");
+    fill(
+        "thisid=1 baseid=7001 num=1 equipid=7001 level=1 maxlevel=40\n"
+        "thisid=2 baseid=7002 num=1 equipid=7002 level=0 maxlevel=40\n"
+        "thisid=3 baseid=7003 num=1 equipid=7003 level=3 maxlevel=40");
     Package::instance()->sortForShowEquip();
     std::vector<std::string> order;
     for (int i = 0; i < 3; ++i) {
@@ -241,14 +245,14 @@ TEST_F(TreasureScreens, TheListOrderEntranceOffsetAndBadge) {
     engine::TableView* table = panel->getTableView();
     const float delays[] = {0.20f, 0.25f, 0.30f};
     for (unsigned i = 0; i < 3; ++i) {
-        auto* wrapper =
-            dynamic_cast<ChoosePasscellInLayer*>(table->cellAtIndex(i)->getChildByTag(EquipmentPanel::kWrapperTag));
+        auto* wrapper = dynamic_cast<ChoosePasscellInLayer*>(
+            table->cellAtIndex(i)->getChildByTag(EquipmentPanel::kWrapperTag));
         ASSERT_NE(wrapper, nullptr);
         EXPECT_NEAR(wrapper->getDelay(), delays[i], 1e-4);
     }
     panel->updateFunType();
-    auto* wrapper =
-        dynamic_cast<ChoosePasscellInLayer*>(table->cellAtIndex(0)->getChildByTag(EquipmentPanel::kWrapperTag));
+    auto* wrapper = dynamic_cast<ChoosePasscellInLayer*>(
+        table->cellAtIndex(0)->getChildByTag(EquipmentPanel::kWrapperTag));
     EXPECT_FLOAT_EQ(wrapper->getDelay(), 0.0f) << "a reload without the entrance";
 
     // Leaving keeps the offset; coming back scrolls there.
@@ -279,7 +283,9 @@ TEST_F(TreasureScreens, TheListOrderEntranceOffsetAndBadge) {
 // 13003 and nothing is sent; one needing 3 sends the wear request.
 TEST_F(TreasureScreens, WearingChecksTheHerosStar) {
     hero(3);
-    fill("thisid=1 baseid=7001 num=1 equipid=7001 maxlevel=40\nthisid=2 baseid=7002 num=1 equipid=7002 maxlevel=40");
+    fill(
+        "thisid=1 baseid=7001 num=1 equipid=7001 maxlevel=40\nthisid=2 baseid=7002 num=1 equipid=7002 "
+        "maxlevel=40");
     Package* bag = Package::instance();
     bag->setWearEquipCardId(kCard);
     bag->setequipPosition(1);
@@ -346,8 +352,9 @@ TEST_F(TreasureScreens, ChoosingMaterials) {
 // UnequipItem and closes both panels.
 TEST_F(TreasureScreens, DetailsAndTakeOff) {
     hero(3);
-    fill("thisid=1 baseid=7003 num=1 owner=1001 equipid=7003 level=0 maxlevel=40\n"
-         "thisid=2 baseid=7004 num=1 owner=1001 equipid=7004 level=40 maxlevel=40");
+    fill(
+        "thisid=1 baseid=7003 num=1 owner=1001 equipid=7003 level=0 maxlevel=40\n"
+        "thisid=2 baseid=7004 num=1 owner=1001 equipid=7004 level=40 maxlevel=40");
     Package* bag = Package::instance();
     bag->setTreasureInfoId(1);
     TreasureInfoPanel* info = open<TreasureInfoPanel>();
@@ -410,9 +417,10 @@ TEST_F(TreasureScreens, DetailsAndTakeOff) {
 // a server time going back ends the lock; too many same-name materials ask
 // TreasureTongMing first, whose confirm sends once; at L = C gainMaxTip.
 TEST_F(TreasureScreens, StrengtheningLockAndWarning) {
-    fill("thisid=100 baseid=7003 num=1 equipid=7003 level=5 maxlevel=35\n"
-         "thisid=1 baseid=7003 num=1 equipid=7003 maxlevel=40\n"
-         "thisid=2 baseid=7002 num=1 owner=1001 equipid=7002 maxlevel=40");
+    fill(
+        "thisid=100 baseid=7003 num=1 equipid=7003 level=5 maxlevel=35\n"
+        "thisid=1 baseid=7003 num=1 equipid=7003 maxlevel=40\n"
+        "thisid=2 baseid=7002 num=1 owner=1001 equipid=7002 maxlevel=40");
     Package::instance()->setStrengthId(100);
     TreasureStrengthenPanel* panel = open<TreasureStrengthenPanel>();
     ASSERT_NE(panel, nullptr);
@@ -481,8 +489,10 @@ TEST_F(TreasureScreens, StrengtheningLockAndWarning) {
 // refusal.
 TEST_F(TreasureScreens, Forging) {
     hero(3);
-    fill("thisid=1 baseid=800 num=1 owner=1001 equipid=800\nthisid=2 baseid=900 num=3\nthisid=3 baseid=901 num=1\n"
-         "thisid=4 baseid=801 num=1 equipid=801");
+    fill(
+        "thisid=1 baseid=800 num=1 owner=1001 equipid=800\nthisid=2 baseid=900 num=3\nthisid=3 baseid=901 "
+        "num=1\n"
+        "thisid=4 baseid=801 num=1 equipid=801");
     EquipPromote* forge = open<EquipPromote>();
     ASSERT_NE(forge, nullptr);
     forge->setEquipId(1);
@@ -579,8 +589,8 @@ TEST_F(TreasureScreens, CombiningOnTheRing) {
     combine->completedAnimationSequenceNamed(combine->getRingNode(0), "gem_p", false, false);
     AnimateNode* light = nullptr;
     for (engine::Node* child : combine->getChildren()) {
-        if (auto* node = dynamic_cast<AnimateNode*>(child); node != nullptr && node->getAniDelegate() == combine &&
-                                                            node != combine->getRingNode(0)) {
+        if (auto* node = dynamic_cast<AnimateNode*>(child);
+            node != nullptr && node->getAniDelegate() == combine && node != combine->getRingNode(0)) {
             light = node;
         }
     }
