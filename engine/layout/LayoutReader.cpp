@@ -70,18 +70,317 @@ constexpr size_t kAttributesPerTag = 64;
 
 const char* const kReserved[] = {"class", "customClass", "memberName", "memberTarget", "ccbFile"};
 
+// The element's attributes and those of its `<attributes>` children (long
+// lists split before parsing), in order; false when a name repeats across
+// them (libxml2 checks only within one element).
+bool collectAttributes(const xmlNode* element, std::vector<const xmlAttr*>* out) {
+    bool split = false;
+    for (const xmlAttr* a = element->properties; a != nullptr; a = a->next) {
+        out->push_back(a);
+    }
+    for (const xmlNode* child = element->children; child != nullptr; child = child->next) {
+        if (named(child, kAttributesElement)) {
+            split = true;
+            for (const xmlAttr* a = child->properties; a != nullptr; a = a->next) {
+                out->push_back(a);
+            }
+        }
+    }
+    if (split) {
+        // The parser interns names in the document's dictionary, so equal
+        // names are equal pointers.
+        std::unordered_set<const xmlChar*> names;
+        names.reserve(out->size());
+        for (const xmlAttr* a : *out) {
+            if (!names.insert(a->name).second) {
+                return false;
+            }
+        }
+    }
+    return true;
+}
+
+// A property's name and text as the document gives them. Its type comes
+// from the loader of the reading library, so each type asked for is parsed
+// on first use and kept (a text that is not of the type too).
+struct DigestText {
+    struct Parsed {
+        PropValue::Type type;
+        bool ok;
+        PropValue value;
+    };
+    std::string name;
+    std::string text;
+    mutable std::vector<std::unique_ptr<Parsed>> parsed;  // guarded by the document's lock
+};
+
+struct DigestSelector {
+    std::string kind;
+    std::string name;
+    std::string target;
+    bool eventsOk = false;
+    unsigned events = 0;
+};
+
+// One <node> element read once: everything a build asks of it, in the
+// order the build asks, so that every read builds, binds, reports and fails
+// exactly as a walk of the element would.
+struct DigestNode {
+    enum class Item : unsigned char { Prop, BadProp, Selector, Track, Child, Unexpected };
+    bool tooDeep = false;  // past MAX_DEPTH: nothing else read
+    bool hasClass = false;
+    std::string baseClass;
+    std::string customClass;
+    std::string member;  // empty: none
+    std::string memberTarget;
+    bool hasFile = false;  // a non-empty "ccbFile"
+    std::string file;
+    bool repeatedAttribute = false;
+    std::vector<DigestText> attributes;          // reserved names left out
+    std::vector<std::pair<Item, size_t>> items;  // child elements in order (index into their list)
+    std::vector<DigestText> props;
+    std::vector<PropValue::Type> propTypes;
+    std::vector<DigestSelector> selectors;
+    std::vector<const xmlNode*> tracks;
+    std::vector<DigestNode> children;
+};
+
+bool reserved(const char* name) {
+    for (const char* r : kReserved) {
+        if (std::strcmp(r, name) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+void digestNode(const xmlNode* element, int depth, DigestNode* out) {
+    if (depth > LayoutReader::MAX_DEPTH) {
+        out->tooDeep = true;
+        return;
+    }
+    out->hasClass = attr(element, "class", &out->baseClass) && !out->baseClass.empty();
+    if (!out->hasClass) {
+        return;
+    }
+    out->customClass = attrOr(element, "customClass");
+    std::string member;
+    if (attr(element, "memberName", &member) && !member.empty()) {
+        out->member = std::move(member);
+        out->memberTarget = attrOr(element, "memberTarget", "root");
+    }
+    const bool subFile = out->baseClass == "CCBFile";
+    if (subFile) {
+        out->hasFile = attr(element, "ccbFile", &out->file) && !out->file.empty();
+    }
+    std::vector<const xmlAttr*> attributes;
+    out->repeatedAttribute = !collectAttributes(element, &attributes);
+    if (!out->repeatedAttribute) {
+        out->attributes.reserve(attributes.size());
+        for (const xmlAttr* a : attributes) {
+            const char* name = reinterpret_cast<const char*>(a->name);
+            if (!reserved(name)) {
+                out->attributes.push_back(DigestText{name, attrValue(a), {}});
+            }
+        }
+    }
+    if (subFile) {
+        return;  // its elements are not read
+    }
+    using Item = DigestNode::Item;
+    size_t nodes = 0;
+    for (const xmlNode* child = element->children; child != nullptr; child = child->next) {
+        nodes += named(child, "node") ? 1 : 0;
+    }
+    out->children.reserve(nodes);
+    for (const xmlNode* child = element->children; child != nullptr; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE || named(child, kAttributesElement)) {
+            continue;
+        }
+        if (named(child, "prop")) {
+            std::string name;
+            PropValue::Type type;
+            if (!attr(child, "name", &name) ||
+                !PropValue::typeFromName(attrOr(child, "type", "string"), &type)) {
+                out->items.emplace_back(Item::BadProp, 0);
+                break;  // the build fails here
+            }
+            out->items.emplace_back(Item::Prop, out->props.size());
+            out->props.push_back(DigestText{std::move(name), attrOr(child, "value"), {}});
+            out->propTypes.push_back(type);
+        } else if (named(child, "selector")) {
+            DigestSelector selector;
+            selector.kind = attrOr(child, "kind");
+            selector.name = attrOr(child, "name");
+            selector.target = attrOr(child, "target", "root");
+            PropValue events;
+            selector.eventsOk =
+                PropValue::parse(PropValue::Type::Integer, attrOr(child, "events", "32"), &events) &&
+                events.asInt() > 0;
+            selector.events = selector.eventsOk ? static_cast<unsigned>(events.asInt()) : 0;
+            out->items.emplace_back(Item::Selector, out->selectors.size());
+            out->selectors.push_back(std::move(selector));
+        } else if (named(child, "track")) {
+            out->items.emplace_back(Item::Track, out->tracks.size());
+            out->tracks.push_back(child);
+        } else if (named(child, "node")) {
+            out->items.emplace_back(Item::Child, out->children.size());
+            out->children.emplace_back();
+            digestNode(child, depth + 1, &out->children.back());
+        } else {
+            out->items.emplace_back(Item::Unexpected, 0);
+            break;
+        }
+    }
+}
+
+// A document's sequences, read once into the form the animation manager
+// takes; `error` is the build's failure when they do not read.
+struct DigestSequences {
+    std::string error;
+    std::vector<AnimationManager::Sequence> sequences;
+    std::vector<std::string> callbackTargets;  // per callback, in file order
+    int autoPlayId = -1;
+};
+
+void digestSequences(const std::vector<const xmlNode*>& elements, DigestSequences* out) {
+    std::vector<std::pair<int, std::string>> chains;
+    auto idOf = [out](const std::string& name) {
+        for (const auto& sequence : out->sequences) {
+            if (sequence.name == name) {
+                return sequence.id;
+            }
+        }
+        return -1;
+    };
+    int nextId = 0;
+    for (const xmlNode* element : elements) {
+        AnimationManager::Sequence sequence;
+        std::string text;
+        PropValue value;
+        if (!attr(element, "name", &sequence.name) || sequence.name.empty() || idOf(sequence.name) != -1) {
+            out->error = "sequence without a name, or a name given twice";
+            return;
+        }
+        sequence.id = nextId++;
+        if (attr(element, "duration", &text)) {
+            if (!PropValue::parse(PropValue::Type::Float, text, &value) || value.asFloat() < 0.0f) {
+                out->error = "bad sequence duration";
+                return;
+            }
+            sequence.duration = value.asFloat();
+        }
+        if (attr(element, "autoPlay", &text) && PropValue::parse(PropValue::Type::Bool, text, &value) &&
+            value.asBool()) {
+            out->autoPlayId = sequence.id;
+        }
+        if (attr(element, "chainedTo", &text) && !text.empty()) {
+            chains.emplace_back(sequence.id, text);
+        }
+        for (const xmlNode* child = element->children; child != nullptr; child = child->next) {
+            if (child->type != XML_ELEMENT_NODE) {
+                continue;
+            }
+            if (!attr(child, "time", &text) || !PropValue::parse(PropValue::Type::Float, text, &value) ||
+                value.asFloat() < 0.0f) {
+                out->error = "keyframe without a valid time";
+                return;
+            }
+            const float time = value.asFloat();
+            if (named(child, "callback")) {
+                sequence.callbacks.push_back(
+                    AnimationManager::Callback{time, attrOr(child, "selector"), CallFuncHandler()});
+                out->callbackTargets.push_back(attrOr(child, "target", "root"));
+            } else if (named(child, "sound")) {
+                sequence.sounds.push_back(AnimationManager::Sound{time, attrOr(child, "name")});
+            } else {
+                out->error = "unexpected element in <sequence>";
+                return;
+            }
+        }
+        std::stable_sort(sequence.sounds.begin(), sequence.sounds.end(),
+                         [](const auto& a, const auto& b) { return a.time < b.time; });
+        out->sequences.push_back(std::move(sequence));
+    }
+    for (const auto& chain : chains) {
+        const int target = idOf(chain.second);
+        if (target == -1) {
+            out->error = "chained to an unknown sequence";
+            return;
+        }
+        for (auto& sequence : out->sequences) {
+            if (sequence.id == chain.first) {
+                sequence.chainedId = target;
+            }
+        }
+    }
+}
+
+// A whole document read once: `error` is the build's failure before any
+// node (no root, an unexpected element, sequences that do not read).
+struct LayoutDigest {
+    std::string error;
+    DigestSequences sequences;
+    DigestNode root;
+};
+
+void digestLayout(const xmlNode* layout, LayoutDigest* out) {
+    const xmlNode* rootElement = nullptr;
+    std::vector<const xmlNode*> sequences;
+    for (const xmlNode* child = layout->children; child != nullptr; child = child->next) {
+        if (child->type != XML_ELEMENT_NODE) {
+            continue;
+        }
+        if (named(child, "sequence")) {
+            sequences.push_back(child);
+        } else if (named(child, "node") && rootElement == nullptr) {
+            rootElement = child;
+        } else {
+            out->error = "unexpected element in <layout>";
+            return;
+        }
+    }
+    if (rootElement == nullptr) {
+        out->error = "no root node";
+        return;
+    }
+    digestSequences(sequences, &out->sequences);
+    if (!out->sequences.error.empty()) {
+        out->error = out->sequences.error;
+        return;
+    }
+    digestNode(rootElement, 1, &out->root);
+}
+
 // A parsed layout document and the keyframe tracks already read from it.
 // The document is never changed once parsed, so a track element read with
 // the same value type always gives the same keyframes: they are kept by
 // element and type instead of read and parsed again for every node built.
 class ParsedLayout {
   public:
-    explicit ParsedLayout(xmlDoc* doc) : m_doc(doc) {}
+    explicit ParsedLayout(xmlDoc* doc) : m_doc(doc) { digestLayout(xmlDocGetRootElement(doc), &m_digest); }
     ~ParsedLayout() { xmlFreeDoc(m_doc); }
     ParsedLayout(const ParsedLayout&) = delete;
     ParsedLayout& operator=(const ParsedLayout&) = delete;
 
     const xmlDoc* doc() const { return m_doc; }
+    const LayoutDigest& digest() const { return m_digest; }
+
+    // The text parsed as the type, parsed on first use; null when it is not
+    // of the type. Stays valid while the document lives.
+    const PropValue* parsed(const DigestText& text, PropValue::Type type) const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto& kept : text.parsed) {
+            if (kept->type == type) {
+                return kept->ok ? &kept->value : nullptr;
+            }
+        }
+        auto kept = std::make_unique<DigestText::Parsed>();
+        kept->type = type;
+        kept->ok = PropValue::parse(type, text.text, &kept->value);
+        text.parsed.push_back(std::move(kept));
+        return text.parsed.back()->ok ? &text.parsed.back()->value : nullptr;
+    }
 
     bool keptTrack(const xmlNode* element, PropValue::Type type, std::vector<Keyframe>* out) const {
         std::lock_guard<std::mutex> lock(m_mutex);
@@ -134,6 +433,7 @@ class ParsedLayout {
         }
     };
     xmlDoc* m_doc;
+    LayoutDigest m_digest;  // read once, never changed
     mutable std::mutex m_mutex;
     // At most one entry per track element and type: bounded by the document.
     mutable std::unordered_map<TrackKey, std::vector<Keyframe>, TrackHash> m_tracks;
@@ -286,35 +586,24 @@ void LayoutReport::merge(const LayoutReport& other) {
                              other.unknownProperties.end());
 }
 
-// One read: walks the document and builds the tree.
+// One read: builds the tree from the document's digest.
 class LayoutReader::Builder {
   public:
     Builder(LayoutReader* reader, AnimationManager* manager, const ParsedLayout* layout)
         : m_reader(reader), m_manager(manager), m_layout(layout) {}
 
-    Node* build(const xmlNode* layout, const std::string& rootClass) {
-        const xmlNode* rootElement = nullptr;
-        std::vector<const xmlNode*> sequences;
-        for (const xmlNode* child = layout->children; child != nullptr; child = child->next) {
-            if (child->type != XML_ELEMENT_NODE) {
-                continue;
-            }
-            if (named(child, "sequence")) {
-                sequences.push_back(child);
-            } else if (named(child, "node") && rootElement == nullptr) {
-                rootElement = child;
-            } else {
-                return fail("unexpected element in <layout>");
-            }
+    Node* build(const LayoutDigest& digest, const std::string& rootClass) {
+        if (!digest.error.empty()) {
+            return fail(digest.error);
         }
-        if (rootElement == nullptr) {
-            return fail("no root node");
+        for (const auto& sequence : digest.sequences.sequences) {
+            m_manager->addSequence(sequence);
         }
-        if (!readSequences(sequences)) {
-            return nullptr;
-        }
+        m_autoPlayId = digest.sequences.autoPlayId;
+        m_manager->setAutoPlaySequenceId(m_autoPlayId);
+        m_callbackTargets = &digest.sequences.callbackTargets;
         m_rootClass = rootClass;
-        Node* root = buildNode(rootElement, nullptr, 1);
+        Node* root = buildNode(digest.root, nullptr, 1);
         if (root == nullptr || m_failed) {
             return nullptr;
         }
@@ -339,77 +628,29 @@ class LayoutReader::Builder {
 
     LayoutReport& report() { return m_reader->m_report; }
 
-    bool readSequences(const std::vector<const xmlNode*>& elements) {
-        std::vector<std::pair<int, std::string>> chains;
-        int nextId = 0;
-        for (const xmlNode* element : elements) {
-            AnimationManager::Sequence sequence;
-            std::string text;
-            PropValue value;
-            if (!attr(element, "name", &sequence.name) || sequence.name.empty() ||
-                m_manager->hasSequence(sequence.name)) {
-                fail("sequence without a name, or a name given twice");
-                return false;
-            }
-            sequence.id = nextId++;
-            if (attr(element, "duration", &text)) {
-                if (!PropValue::parse(PropValue::Type::Float, text, &value) || value.asFloat() < 0.0f) {
-                    fail("bad sequence duration");
-                    return false;
-                }
-                sequence.duration = value.asFloat();
-            }
-            if (attr(element, "autoPlay", &text) && PropValue::parse(PropValue::Type::Bool, text, &value) &&
-                value.asBool()) {
-                m_autoPlayId = sequence.id;
-            }
-            if (attr(element, "chainedTo", &text) && !text.empty()) {
-                chains.emplace_back(sequence.id, text);
-            }
-            for (const xmlNode* child = element->children; child != nullptr; child = child->next) {
-                if (child->type != XML_ELEMENT_NODE) {
-                    continue;
-                }
-                float time = 0.0f;
-                if (!attr(child, "time", &text) || !PropValue::parse(PropValue::Type::Float, text, &value) ||
-                    value.asFloat() < 0.0f) {
-                    fail("keyframe without a valid time");
-                    return false;
-                }
-                time = value.asFloat();
-                if (named(child, "callback")) {
-                    AnimationManager::Callback callback{time, attrOr(child, "selector"), CallFuncHandler()};
-                    m_callbackTargets.push_back(attrOr(child, "target", "root"));
-                    sequence.callbacks.push_back(callback);
-                } else if (named(child, "sound")) {
-                    sequence.sounds.push_back(AnimationManager::Sound{time, attrOr(child, "name")});
-                } else {
-                    fail("unexpected element in <sequence>");
-                    return false;
-                }
-            }
-            auto byTime = [](const auto& a, const auto& b) { return a.time < b.time; };
-            std::stable_sort(sequence.sounds.begin(), sequence.sounds.end(), byTime);
-            m_manager->addSequence(sequence);
-        }
-        for (const auto& chain : chains) {
-            const int target = m_manager->getSequenceId(chain.second);
-            if (target == -1) {
-                fail("chained to an unknown sequence");
-                return false;
-            }
-            for (const auto& sequence : m_manager->getSequences()) {
-                if (sequence.id == chain.first) {
-                    const_cast<AnimationManager::Sequence&>(sequence).chainedId = target;
-                }
-            }
-        }
-        m_manager->setAutoPlaySequenceId(m_autoPlayId);
-        return true;
-    }
-
     Ref* targetFor(const std::string& kind) {
         return kind == "owner" ? m_reader->m_owner : static_cast<Ref*>(m_root);
+    }
+
+    // The hooks of a target, looked up once per target and read: a read
+    // asks the same one or two targets for every member and selector.
+    struct TargetHooks {
+        Ref* target = nullptr;
+        MemberVariableAssigner* assigner = nullptr;
+        SelectorResolver* resolver = nullptr;
+    };
+    const TargetHooks& hooksOf(Ref* target) {
+        for (const TargetHooks& hooks : m_hooks) {
+            if (hooks.target == target) {
+                return hooks;
+            }
+        }
+        TargetHooks hooks;
+        hooks.target = target;
+        hooks.assigner = dynamic_cast<MemberVariableAssigner*>(target);
+        hooks.resolver = dynamic_cast<SelectorResolver*>(target);
+        m_hooks.push_back(hooks);
+        return m_hooks.back();
     }
 
     void resolveCallbacks() {
@@ -417,8 +658,8 @@ class LayoutReader::Builder {
         for (const auto& constSequence : m_manager->getSequences()) {
             auto& sequence = const_cast<AnimationManager::Sequence&>(constSequence);
             for (auto& callback : sequence.callbacks) {
-                Ref* target = targetFor(m_callbackTargets[index++]);
-                if (auto* resolver = dynamic_cast<SelectorResolver*>(target)) {
+                Ref* target = targetFor((*m_callbackTargets)[index++]);
+                if (auto* resolver = hooksOf(target).resolver) {
                     callback.handler = resolver->onResolveCCBCCCallFuncSelector(target, callback.selector);
                 }
                 if (!callback.handler && m_reader->m_resolver != nullptr) {
@@ -447,73 +688,41 @@ class LayoutReader::Builder {
         }
     }
 
-    void handleTypedText(NodeLoader* loader, Node* node, Node* parent, const std::string& className,
-                         const std::string& name, PropValue::Type type, const std::string& text) {
-        PropValue value;
-        if (!PropValue::parse(type, text, &value)) {
-            unknownProperty(className, name, "bad value for");
+    void handleTyped(NodeLoader* loader, Node* node, Node* parent, const std::string& className,
+                     const DigestText& text, PropValue::Type type) {
+        const PropValue* value = m_layout->parsed(text, type);
+        if (value == nullptr) {
+            unknownProperty(className, text.name, "bad value for");
             return;
         }
-        handleProp(loader, node, parent, className, name, value);
+        handleProp(loader, node, parent, className, text.name, *value);
     }
 
-    // The element's attributes and those of its `<attributes>` children (long
-    // lists split before parsing), in order; false when a name repeats
-    // across them (libxml2 checks only within one element).
-    static bool collectAttributes(const xmlNode* element, std::vector<const xmlAttr*>* out) {
-        bool split = false;
-        for (const xmlAttr* a = element->properties; a != nullptr; a = a->next) {
-            out->push_back(a);
-        }
-        for (const xmlNode* child = element->children; child != nullptr; child = child->next) {
-            if (named(child, kAttributesElement)) {
-                split = true;
-                for (const xmlAttr* a = child->properties; a != nullptr; a = a->next) {
-                    out->push_back(a);
-                }
-            }
-        }
-        if (split) {
-            // The parser interns names in the document's dictionary, so equal
-            // names are equal pointers.
-            std::unordered_set<const xmlChar*> names;
-            names.reserve(out->size());
-            for (const xmlAttr* a : *out) {
-                if (!names.insert(a->name).second) {
-                    return false;
-                }
-            }
-        }
-        return true;
-    }
-
-    void bindMember(const xmlNode* element, Node* node) {
-        std::string member;
-        if (!attr(element, "memberName", &member) || member.empty()) {
+    void bindMember(const DigestNode& digest, Node* node) {
+        if (digest.member.empty()) {
             return;
         }
-        Ref* target = targetFor(attrOr(element, "memberTarget", "root"));
+        Ref* target = targetFor(digest.memberTarget);
         bool bound = false;
-        if (auto* assigner = dynamic_cast<MemberVariableAssigner*>(target)) {
-            bound = assigner->onAssignCCBMemberVariable(target, member, node);
+        if (auto* assigner = hooksOf(target).assigner) {
+            bound = assigner->onAssignCCBMemberVariable(target, digest.member, node);
         }
         if (!bound && m_reader->m_assigner != nullptr) {
-            bound = m_reader->m_assigner->onAssignCCBMemberVariable(target, member, node);
+            bound = m_reader->m_assigner->onAssignCCBMemberVariable(target, digest.member, node);
         }
         if (!bound) {
-            report().unboundMembers.push_back(member);
-            EngineLog::log("layout: member %s not bound", member.c_str());
+            report().unboundMembers.push_back(digest.member);
+            EngineLog::log("layout: member %s not bound", digest.member.c_str());
         }
     }
 
-    bool handleSelector(const xmlNode* element, NodeLoader* loader, Node* node, Node* parent,
+    bool handleSelector(const DigestSelector& selector, NodeLoader* loader, Node* node, Node* parent,
                         const std::string& className) {
-        const std::string kind = attrOr(element, "kind");
-        const std::string name = attrOr(element, "name");
-        Ref* target = targetFor(attrOr(element, "target", "root"));
-        auto* resolver = dynamic_cast<SelectorResolver*>(target);
+        const std::string& name = selector.name;
+        Ref* target = targetFor(selector.target);
+        SelectorResolver* resolver = hooksOf(target).resolver;
         PropValue value;
-        if (kind == "menu") {
+        if (selector.kind == "menu") {
             value.type = PropValue::Type::Block;
             if (resolver != nullptr) {
                 value.menuHandler = resolver->onResolveCCBCCMenuItemSelector(target, name);
@@ -527,15 +736,13 @@ class LayoutReader::Builder {
                 return true;
             }
             handleProp(loader, node, parent, className, "block", value);
-        } else if (kind == "control") {
+        } else if (selector.kind == "control") {
             value.type = PropValue::Type::BlockControl;
-            PropValue events;
-            if (!PropValue::parse(PropValue::Type::Integer, attrOr(element, "events", "32"), &events) ||
-                events.asInt() <= 0) {
+            if (!selector.eventsOk) {
                 fail("bad control events");
                 return false;
             }
-            value.controlEvents = static_cast<unsigned>(events.asInt());
+            value.controlEvents = selector.events;
             if (resolver != nullptr) {
                 value.controlHandler = resolver->onResolveCCBCCControlSelector(target, name);
             }
@@ -624,54 +831,52 @@ class LayoutReader::Builder {
         return true;
     }
 
-    Node* buildSubFile(const xmlNode* element, Node* parent) {
-        std::string file;
-        if (!attr(element, "ccbFile", &file) || file.empty()) {
+    Node* buildSubFile(const DigestNode& digest, Node* parent) {
+        if (!digest.hasFile) {
             return fail("CCBFile node without ccbFile");
         }
-        Node* node = m_reader->readSubFile(file);
+        Node* node = m_reader->readSubFile(digest.file);
         if (m_reader->m_budget->exhausted) {
             return fail("read stopped: its budget is spent");
         }
         if (node == nullptr) {
             return nullptr;
         }
-        NodeLoader* plain = NodeLoader::create();
-        std::vector<const xmlAttr*> attributes;
-        if (!collectAttributes(element, &attributes)) {
+        if (digest.repeatedAttribute) {
             return fail("an attribute given twice");
         }
-        for (const xmlAttr* a : attributes) {
-            const std::string name = reinterpret_cast<const char*>(a->name);
-            if (std::find(std::begin(kReserved), std::end(kReserved), name) != std::end(kReserved)) {
-                continue;
+        static const std::string kSubFileClass = "CCBFile";
+        NodeLoader* plain = nullptr;
+        for (const DigestText& text : digest.attributes) {
+            if (plain == nullptr) {
+                plain = NodeLoader::create();
             }
             PropValue::Type type;
-            if (!plain->propertyType(name, &type)) {
-                unknownProperty("CCBFile", name, "unknown");
+            if (!plain->propertyType(text.name, &type)) {
+                unknownProperty(kSubFileClass, text.name, "unknown");
                 continue;
             }
-            handleTypedText(plain, node, parent, "CCBFile", name, type, attrValue(a));
+            handleTyped(plain, node, parent, kSubFileClass, text, type);
         }
-        bindMember(element, node);
+        bindMember(digest, node);
         return node;
     }
 
-    Node* buildNode(const xmlNode* element, Node* parent, int depth) {
-        if (depth > MAX_DEPTH) {
+    Node* buildNode(const DigestNode& digest, Node* parent, int depth) {
+        if (digest.tooDeep || depth > MAX_DEPTH) {
             return fail("nodes nested too deep");
         }
-        std::string baseClass;
-        if (!attr(element, "class", &baseClass) || baseClass.empty()) {
+        if (!digest.hasClass) {
             return fail("node without class");
         }
-        const std::string customClass = attrOr(element, "customClass");
+        const std::string& baseClass = digest.baseClass;
+        const std::string& customClass = digest.customClass;
         const bool isRoot = parent == nullptr;
         if (baseClass == "CCBFile") {
             if (isRoot) {
                 return fail("the root cannot be a sub-file");
             }
-            return buildSubFile(element, parent);
+            return buildSubFile(digest, parent);
         }
         // A sub-file element builds no node itself; its file's nodes count.
         if (!m_reader->chargeNode()) {
@@ -679,10 +884,10 @@ class LayoutReader::Builder {
         }
         NodeLoaderLibrary* library = m_reader->m_library;
         NodeLoader* loader = customClass.empty() ? nullptr : library->getNodeLoader(customClass);
-        std::string className = customClass.empty() ? baseClass : customClass;
+        const std::string* className = customClass.empty() ? &baseClass : &customClass;
         if (isRoot) {
-            if (!m_rootClass.empty() && className != m_rootClass) {
-                return fail("root class " + className + " is not " + m_rootClass);
+            if (!m_rootClass.empty() && *className != m_rootClass) {
+                return fail("root class " + *className + " is not " + m_rootClass);
             }
             if (!customClass.empty() && loader == nullptr) {
                 report().unknownClasses.push_back(customClass);
@@ -693,7 +898,7 @@ class LayoutReader::Builder {
             report().unknownClasses.push_back(customClass);
             EngineLog::log("layout: no loader for class %s; built as %s", customClass.c_str(),
                            baseClass.c_str());
-            className = baseClass;
+            className = &baseClass;
         }
         if (loader == nullptr) {
             loader = library->getNodeLoader(baseClass);
@@ -705,7 +910,7 @@ class LayoutReader::Builder {
         }
         Node* node = loader->loadNode(parent, m_reader);
         if (node == nullptr) {
-            EngineLog::log("layout: loader of %s made no node", className.c_str());
+            EngineLog::log("layout: loader of %s made no node", className->c_str());
             return isRoot ? fail("the root could not be made") : nullptr;
         }
         if (isRoot) {
@@ -713,56 +918,43 @@ class LayoutReader::Builder {
             m_rootLoader = loader;
             m_manager->setRootNode(node);
         }
-        std::vector<const xmlAttr*> attributes;
-        if (!collectAttributes(element, &attributes)) {
+        if (digest.repeatedAttribute) {
             return fail("an attribute given twice");
         }
-        for (const xmlAttr* a : attributes) {
-            const std::string name = reinterpret_cast<const char*>(a->name);
-            if (std::find(std::begin(kReserved), std::end(kReserved), name) != std::end(kReserved)) {
-                continue;
-            }
+        for (const DigestText& text : digest.attributes) {
             PropValue::Type type = PropValue::Type::String;
-            loader->propertyType(name, &type);
-            handleTypedText(loader, node, parent, className, name, type, attrValue(a));
+            loader->propertyType(text.name, &type);
+            handleTyped(loader, node, parent, *className, text, type);
         }
-        std::vector<const xmlNode*> children;
-        std::vector<const xmlNode*> tracks;
-        for (const xmlNode* child = element->children; child != nullptr && !m_failed; child = child->next) {
-            if (child->type != XML_ELEMENT_NODE) {
-                continue;
-            }
-            if (named(child, kAttributesElement)) {
-                continue;  // read with the node's own attributes
-            }
-            if (named(child, "prop")) {
-                std::string name;
-                PropValue::Type type;
-                if (!attr(child, "name", &name) ||
-                    !PropValue::typeFromName(attrOr(child, "type", "string"), &type)) {
+        using Item = DigestNode::Item;
+        for (const auto& item : digest.items) {
+            switch (item.first) {
+                case Item::Prop:
+                    handleTyped(loader, node, parent, *className, digest.props[item.second],
+                                digest.propTypes[item.second]);
+                    break;
+                case Item::BadProp:
                     return fail("prop without name or of unknown type");
-                }
-                handleTypedText(loader, node, parent, className, name, type, attrOr(child, "value"));
-            } else if (named(child, "selector")) {
-                if (!handleSelector(child, loader, node, parent, className)) {
-                    return nullptr;
-                }
-            } else if (named(child, "track")) {
-                tracks.push_back(child);
-            } else if (named(child, "node")) {
-                children.push_back(child);
-            } else {
-                return fail("unexpected element in <node>");
+                case Item::Selector:
+                    if (!handleSelector(digest.selectors[item.second], loader, node, parent, *className)) {
+                        return nullptr;
+                    }
+                    break;
+                case Item::Unexpected:
+                    return fail("unexpected element in <node>");
+                case Item::Track:
+                case Item::Child:
+                    break;  // after the member
             }
         }
-        bindMember(element, node);
-        for (const xmlNode* track : tracks) {
+        bindMember(digest, node);
+        for (const xmlNode* track : digest.tracks) {
             if (!readTrack(track, loader, node)) {
                 return nullptr;
             }
         }
-        for (const xmlNode* childElement : children) {
-            Node* child = buildNode(childElement, node, depth + 1);
+        for (const DigestNode& childDigest : digest.children) {
+            Node* child = buildNode(childDigest, node, depth + 1);
             if (m_failed) {
                 return nullptr;
             }
@@ -780,11 +972,12 @@ class LayoutReader::Builder {
 
     LayoutReader* m_reader;
     AnimationManager* m_manager;
-    const ParsedLayout* m_layout;  // the document being built from, with its kept tracks
+    const ParsedLayout* m_layout;  // the document being built from, with its digest and kept tracks
     Node* m_root = nullptr;
     NodeLoader* m_rootLoader = nullptr;
     std::string m_rootClass;
-    std::vector<std::string> m_callbackTargets;  // per callback, in file order
+    const std::vector<std::string>* m_callbackTargets = nullptr;  // per callback, in file order
+    std::vector<TargetHooks> m_hooks;
     int m_autoPlayId = -1;
     bool m_failed = false;
     std::string m_error;
@@ -970,7 +1163,6 @@ Node* LayoutReader::readNodeGraphFromData(const char* data, size_t size, Ref* ow
         }
         parsedLayouts().add(std::string(data, size), doc, source);
     }
-    const xmlNode* top = xmlDocGetRootElement(const_cast<xmlDoc*>(doc->doc()));
     AnimationManager* manager = AnimationManager::create();
     manager->retain();
     m_animationManager = manager;
@@ -992,7 +1184,7 @@ Node* LayoutReader::readNodeGraphFromData(const char* data, size_t size, Ref* ow
     Builder builder(this, manager, doc.get());
     Builder* outer = m_builder;
     m_builder = &builder;
-    Node* root = builder.build(top, rootClass);
+    Node* root = builder.build(doc->digest(), rootClass);
     m_builder = outer;
     m_builderRootLoader = builder.rootLoader();
     if (root == nullptr || builder.failed()) {

@@ -33,8 +33,11 @@
 // is not the one asked for gives null and a log line.
 //
 // The parsed form of each text is kept (keyed on its exact bytes, bounded,
-// least recently used dropped first) so that a file read again is not parsed
-// again; its nodes are still built, bound and reported on every read.
+// least recently used dropped first) with a digest of it made once (node
+// classes, property texts parsed once per type asked for, members,
+// selectors, sequences), so that a file read again is neither parsed nor
+// walked again; its nodes are still built, bound and reported on every read,
+// exactly as from the text.
 #include <memory>
 #include <string>
 #include <vector>

@@ -774,3 +774,147 @@ TEST_F(LayoutReaderTest, ParticleLayoutWithEveryNewValueTypeBuildsWithTheRightVa
     m_director->advance(1.0);
     EXPECT_GT(galaxy->getParticleCount(), 40u);
 }
+
+namespace {
+// Everything a read gives that a build could get wrong: each node's kind,
+// common properties, label text and children, the report and the log.
+void dumpNode(const Node* node, int depth, std::ostringstream* out) {
+    *out << std::string(static_cast<size_t>(depth) * 2, ' ') << typeid(*node).name() << " p"
+         << node->getPosition().x << "," << node->getPosition().y << " a" << node->getAnchorPoint().x << ","
+         << node->getAnchorPoint().y << " s" << node->getContentSize().width << ","
+         << node->getContentSize().height << " k" << node->getScaleX() << "," << node->getScaleY() << " r"
+         << node->getRotation() << " t" << node->getTag() << " v" << node->isVisible() << " o"
+         << int(node->getOpacity()) << " c" << int(node->getColor().r) << "," << int(node->getColor().g)
+         << "," << int(node->getColor().b) << " z" << node->getZOrder();
+    if (const auto* label = dynamic_cast<const LabelTTF*>(node)) {
+        *out << " '" << label->getString() << "'";
+    }
+    if (const auto* gauge = dynamic_cast<const Gauge*>(node)) {
+        *out << " gauge " << gauge->maxValue << " " << gauge->ratio << " " << int(gauge->fill.r);
+    }
+    if (const auto* manager = dynamic_cast<const AnimationManager*>(node->getUserObject())) {
+        *out << " sequences " << manager->getSequences().size() << " autoplay "
+             << manager->getAutoPlaySequenceId() << " running '" << manager->getRunningSequenceName() << "'";
+    }
+    *out << "\n";
+    for (const Node* child : node->getChildren()) {
+        dumpNode(child, depth + 1, out);
+    }
+}
+
+std::string dumpRead(LayoutReader* reader, const Node* root, const std::vector<std::string>& log) {
+    std::ostringstream out;
+    if (root == nullptr) {
+        out << "no tree\n";
+    } else {
+        dumpNode(root, 0, &out);
+    }
+    const LayoutReport& report = reader->getReport();
+    for (const auto* list : {&report.unboundMembers, &report.unresolvedSelectors, &report.unknownClasses,
+                             &report.unknownProperties}) {
+        out << "report:";
+        for (const std::string& entry : *list) {
+            out << " " << entry;
+        }
+        out << "\n";
+    }
+    for (const std::string& line : log) {
+        out << "log: " << line << "\n";
+    }
+    return out.str();
+}
+}  // namespace
+
+// Each document is digested once and every later read builds from that
+// digest: the trees, reports and logs must be those of a read that parses
+// and digests the text anew, also when libraries that type the same
+// attributes differently take turns on one kept document.
+TEST_F(LayoutReaderTest, TreesBuiltFromAKeptDigestEqualTreesBuiltFromAFreshParse) {
+    files.addFile("layout/particles.ccbi", fixture("particles.ccbi"));
+    files.addFile(
+        "layout/typed.ccbi",
+        R"(<layout><sequence name="in" duration="1" autoPlay="true"/>)"
+        R"(<node class="CCNode" tag="4"><node class="CCNode" customClass="Gauge" maxValue="12" rotation="30">)"
+        R"(<prop name="fill" type="color" value="9,8,7"/><prop name="fill" type="color" value="bad"/>)"
+        R"(<node class="CCSprite" tag="x" opacity="300" memberName="nobody"/>)"
+        R"(<track sequence="in" property="rotation"><key time="0" value="0"/><key time="1" value="90"/>)"
+        R"(</track></node><node class="CCNode" customClass="Gauge" maxValue="1.5"/></node></layout>)");
+    NodeLoaderLibrary* plain =
+        NodeLoaderLibrary::createDefault();  // no Gauge: built as CCNode, texts as strings
+    struct Case {
+        const char* file;
+        const char* rootClass;
+        bool plainLibrary;
+    };
+    const Case cases[] = {
+        {"panel", "TestPanel", false}, {"sub", "", false},    {"unbound", "", false},
+        {"particles", "", false},      {"loop_a", "", false}, {"typed", "", false},
+        {"typed", "", true},           {"unbound", "", true}, {"panel", "TestPanel", true},
+    };
+    auto read = [&](const Case& c) {
+        m_log.clear();
+        LayoutReader* r = LayoutReader::create(c.plainLibrary ? plain : library);
+        r->setResourceRoot("images/");
+        r->setLayoutDirectory("layout/");
+        Node* root = r->readNodeGraphFromFile(c.file, owner, c.rootClass);
+        return dumpRead(r, root, m_log);
+    };
+    std::vector<std::string> fresh;
+    for (const Case& c : cases) {
+        LayoutReader::purgeParsedLayouts();
+        fresh.push_back(read(c));
+    }
+    // Twice over the kept digests, in a different order from the fresh reads.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (size_t i = sizeof(cases) / sizeof(cases[0]); i-- > 0;) {
+            EXPECT_EQ(fresh[i], read(cases[i])) << cases[i].file << " pass " << pass;
+        }
+    }
+    EXPECT_NE(fresh[5], fresh[6]);  // the two libraries do build the typed file differently
+    EXPECT_NE(std::string::npos, fresh[5].find("gauge 12 0 9")) << fresh[5];
+    EXPECT_NE(std::string::npos, fresh[5].find("bad value for property tag of CCSprite")) << fresh[5];
+    EXPECT_NE(std::string::npos, fresh[6].find("no loader for class Gauge")) << fresh[6];
+    // One text, two types: a whole number for the gauge, any text for a plain node.
+    EXPECT_NE(std::string::npos, fresh[5].find("bad value for property maxValue of Gauge")) << fresh[5];
+    EXPECT_NE(std::string::npos, fresh[6].find("unknown property maxValue of CCNode")) << fresh[6];
+}
+
+// A file changed on disk is digested anew: attribute values, prop values,
+// member names and sequences all come from the text as it now is.
+TEST_F(LayoutReaderTest, AChangedFileIsDigestedAnew) {
+    FileUtils::getInstance()->setResourceHook(nullptr);
+    TempDir dir;
+    FileUtils::getInstance()->setResourcePath(dir.path());
+    auto text = [](const char* rotation, const char* tag, const char* member, const char* duration) {
+        return std::string("<layout><sequence name=\"in\" duration=\"") + duration +
+               "\"/><node class=\"CCNode\" rotation=\"" + rotation +
+               "\"><prop name=\"tag\" type=\"int\" value=\"" + tag +
+               "\"/><node class=\"CCNode\" memberName=\"" + member + "\"/></node></layout>";
+    };
+    struct Step {
+        std::string text;
+        float rotation;
+        int tag;
+        const char* member;
+        float duration;
+    };
+    const Step steps[] = {
+        {text("10", "1", "a", "1"), 10, 1, "a", 1},
+        {text("10", "1", "a", "1"), 10, 1, "a", 1},  // unchanged: from the kept digest
+        {text("20", "2", "b", "2"), 20, 2, "b", 2},  // same size, rewritten in place
+        {text("30", "3", "c", "3"), 30, 3, "c", 3},
+        {text("10", "1", "a", "1"), 10, 1, "a", 1},  // back to a text digested before
+    };
+    dir.write("layout/changing.ccbi", steps[0].text);
+    for (const Step& step : steps) {
+        dir.write("layout/changing.ccbi", step.text);
+        LayoutReader* r = reader();
+        Node* root = r->readNodeGraphFromFile("changing");
+        ASSERT_NE(nullptr, root) << step.tag;
+        EXPECT_FLOAT_EQ(step.rotation, root->getRotation());
+        EXPECT_EQ(step.tag, root->getTag());
+        EXPECT_EQ((std::vector<std::string>{step.member}), r->getReport().unboundMembers);
+        ASSERT_NE(nullptr, r->getAnimationManager());
+        EXPECT_FLOAT_EQ(step.duration, r->getAnimationManager()->getSequenceDuration("in"));
+    }
+}
