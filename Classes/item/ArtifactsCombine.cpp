@@ -121,9 +121,6 @@ void ArtifactsCombine::onCreate() {
         node->setVisible(false);
         ui::setRetained(_ring[i], node);
     }
-    if (_ring[0] != nullptr) {
-        _ring[0]->setAniDelegate(this);
-    }
     if (_wordSp != nullptr) {
         _wordSp->setZOrder(2);
     }
@@ -131,6 +128,18 @@ void ArtifactsCombine::onCreate() {
 
 void ArtifactsCombine::onEnter() {
     CCBIPanel::onEnter();
+    // The ring comes back after leaving; its first node tells this panel its
+    // ends only while on screen, since it holds its listener.
+    const engine::Size size = getContentSize();
+    for (AnimateNode* node : _ring) {
+        if (node != nullptr && node->getParent() == nullptr) {
+            addChild(node);
+            node->setPosition(size.width / 2, size.height / 2);
+        }
+    }
+    if (_ring[0] != nullptr) {
+        _ring[0]->setAniDelegate(this);
+    }
     if (GameMainUi* main = frame()) {
         main->switchToWholeScreen(true);
     }
@@ -138,6 +147,12 @@ void ArtifactsCombine::onEnter() {
 }
 
 void ArtifactsCombine::onExit() {
+    // Listeners are held by their nodes: none may outlive the screen.
+    for (engine::Node* child : getChildren()) {
+        if (auto* node = dynamic_cast<AnimateNode*>(child); node != nullptr && node->getAniDelegate() == this) {
+            node->setAniDelegate(nullptr);
+        }
+    }
     for (AnimateNode* node : _ring) {
         if (node != nullptr) {
             node->removeFromParent();

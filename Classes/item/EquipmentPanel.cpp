@@ -268,7 +268,9 @@ engine::TableViewCell* EquipmentPanel::tableCellAtIndex(engine::TableView* table
             shown = bag->getEnhanceMaterialByIndex(n);
             break;
         default:
-            shown = bag->getShowItemByPageAndIndex(999, n);
+            // The rows of the treasures the count counted, in the show order
+            // (the bag's whole list would show other items under their count).
+            shown = bag->getShowItemByIndex(n, static_cast<int>(Package::kTreasureType));
             break;
     }
     if (shown == nullptr) {

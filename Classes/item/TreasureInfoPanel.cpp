@@ -285,7 +285,8 @@ void TreasureInfoPanel::updateBaseInfoByBaseId(unsigned int baseId, bool byBaseI
     }
 
     // Strengthen bonus.
-    const std::string bonus = tbx::star_effect_data(equip.add_nature()).description();
+    const std::string bonus =
+        equip.add_nature() != 0 ? tbx::star_effect_data(equip.add_nature()).description() : std::string();
     if (equip.add_lvneed() != 0) {
         const bool on = level >= static_cast<int>(equip.add_lvneed());
         item::setShown(_strongImg, on);
