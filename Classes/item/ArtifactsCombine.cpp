@@ -149,7 +149,8 @@ void ArtifactsCombine::onEnter() {
 void ArtifactsCombine::onExit() {
     // Listeners are held by their nodes: none may outlive the screen.
     for (engine::Node* child : getChildren()) {
-        if (auto* node = dynamic_cast<AnimateNode*>(child); node != nullptr && node->getAniDelegate() == this) {
+        if (auto* node = dynamic_cast<AnimateNode*>(child);
+            node != nullptr && node->getAniDelegate() == this) {
             node->setAniDelegate(nullptr);
         }
     }
