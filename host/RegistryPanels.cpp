@@ -24,6 +24,8 @@
 #include "GemPopups.h"
 #include "GuiManager.h"
 #include "HeroInfoPanel.h"
+#include "LegionBattleEnterLayer.h"
+#include "LegionData.h"
 #include "MailContent.h"
 #include "MailManager.h"
 #include "MonsterCardManager.h"
@@ -38,6 +40,7 @@
 #include "PanelCacheData.h"
 #include "PvpMatchList.h"
 #include "PvpResultPanels.h"
+#include "RewardMainPanel.h"
 #include "TableCatalogue.h"
 #include "TaskPanels.h"
 #include "Trace.h"
@@ -45,6 +48,8 @@
 #include "UnitFightData.h"
 #include "UnitFightEnterLayer.h"
 #include "VipInfoMainPanel.h"
+#include "VipLevelUpPanel.h"
+#include "VipManager.h"
 #include "battle.pb.h"
 #include "engine/core/EngineLog.h"
 #include "itemlistdata.pb.h"
@@ -352,6 +357,23 @@ const std::vector<Subject>& subjects() {
              auto* popup = static_cast<PvpHighGroup*>(panel);
              return fitsU32("reward", value, [&](uint32_t v) { popup->setData(popup->getGroup(), v); });
          }},
+        // The guild-dungeon stage entry on a stage of a known instance, as
+        // the dungeon map's stage button opens it.
+        {LegionBattleEnterLayer::msClassTypeName, "stage",
+         [](Panel* panel, uint64_t id) {
+             LegionData* store = getLegionData();
+             for (unsigned i = 0; id <= UINT32_MAX && i < store->getLegionBattleSize(); ++i) {
+                 const LegionCopyInfo* inst = store->getCopyInfoByIndex(static_cast<int>(i));
+                 const LegionBattleInfo* base =
+                     inst != nullptr ? store->getBaseBattleInfo(inst->copyId) : nullptr;
+                 if (base != nullptr && base->levelMap.count(static_cast<uint32_t>(id)) != 0) {
+                     static_cast<LegionBattleEnterLayer*>(panel)->updateLayer(
+                         static_cast<int>(id), static_cast<int>(inst->copyId), inst->instanceId);
+                     return std::string();
+                 }
+             }
+             return "no known guild-dungeon instance has stage " + std::to_string(id);
+         }},
         // The stage-entry popup on a stage, as a chapter map's stage opens it.
         {EnterBattleTips::msClassTypeName, "stage",
          [](Panel* panel, uint64_t id) {
@@ -415,6 +437,29 @@ const std::vector<Subject>& subjects() {
              vip->updateBaseInfo();
              vip->refreshGridView();
              vip->initOffset();
+             return std::string();
+         }},
+        // The reward hall on a tab type (1 sign-in, 2 VIP gift bags, 3 daily
+        // benefit, 4 gift code), as the VIP panel's go button sets it, then
+        // drawn as its openers draw it.
+        {RewardMainPanel::msClassTypeName, "tab",
+         [](Panel* panel, uint64_t type) {
+             if (type < VipManager::kCheckin || type > VipManager::kRedeemCode) {
+                 return "the reward hall has no tab type " + std::to_string(type);
+             }
+             VipManager::instance()->setCurrentRewardType(static_cast<VipManager::RewardType>(type));
+             auto* hall = static_cast<RewardMainPanel*>(panel);
+             hall->updateBaseInfo();
+             hall->refreshTableView();
+             return std::string();
+         }},
+        // The VIP level-up popup as a new main record fills it.
+        {VipLevelUpPanel::msClassTypeName, "vip",
+         [](Panel* panel, uint64_t level) {
+             if (level > INT32_MAX) {
+                 return "no VIP level " + std::to_string(level);
+             }
+             static_cast<VipLevelUpPanel*>(panel)->updateBaseInfo(static_cast<int>(level));
              return std::string();
          }},
         // The shop as the town's armaments tab draws it (draw=1).

@@ -1,5 +1,7 @@
 #include "MissionGoTo.h"
 
+#include <string>
+
 #include "CampPanels.h"
 #include "CmdHandler.h"
 #include "GDController.h"
@@ -11,15 +13,20 @@
 #include "TableCatalogue.h"
 #include "Task.h"
 #include "TaskManager.h"
+#include "TopUILayerBase.h"
 #include "XunBaoManager.h"
 #include "ZovGuiManager.h"
 #include "battle.pb.h"
 #include "engine/nodes/Node.h"
 #include "mapcopydata.pb.h"
 #include "mission_data.pb.h"
+#include "notifymanager.h"
 #include "taskControlManager.h"
 
 namespace {
+
+constexpr const char* kTopUpClosed = "ChargeClose";
+constexpr int kTopUpClosedZOrder = 10;
 
 // A non-zero answer has already shown the forbid tip.
 bool forbidden(int function) {
@@ -54,7 +61,9 @@ void turnTo(GDController::PanelId id) {
     GDController::instance()->turnToPanel(id);
 }
 
-int chapterFor(const pb::mission_data_data& row) {
+// The chapter a kind-1 go-to names: the row's chapter or its stage's, else
+// (or when that one is not open) the last open normal chapter.
+int namedChapter(const pb::mission_data_data& row) {
     const GamePassInfo* passes = GamePassInfo::instance();
     int chapter = passes->getLastOpenChapter(1);
     if (row.missiontype() == 1) {
@@ -65,11 +74,92 @@ int chapterFor(const pb::mission_data_data& row) {
     if (chapter < 0 || !passes->chapterIsOpen(static_cast<uint32_t>(chapter))) {
         chapter = passes->getLastOpenChapter(1);
     }
-    const uint32_t level = SceneMainCharacter::instance()->getUserLevel();
-    if (chapter >= 0 && level < tbx::mapcopydata(static_cast<uint32_t>(chapter)).level()) {
-        chapter -= 1;
-    }
     return chapter;
+}
+
+// The level a chapter opens at, 0 for none.
+uint32_t chapterLevel(int chapter) {
+    return chapter >= 0 ? tbx::mapcopydata(static_cast<uint32_t>(chapter)).level() : 0;
+}
+
+uint32_t playerLevel() {
+    return SceneMainCharacter::instance()->getUserLevel();
+}
+
+void enterChapter(int chapter, int from) {
+    if (chapter >= 0) {
+        GamePassInfo::instance()->setLastSelectChapter(static_cast<uint32_t>(chapter));
+    }
+    switchTo("CopyMainFun", true);
+    mainscreen::mainServices().featureSetEnterType("CopyMainFun", from);
+}
+
+// The kinds both tables give the same steps; false for the others.
+bool sharedStep(uint32_t kind, int from) {
+    mainscreen::MainServices& services = mainscreen::mainServices();
+    switch (kind) {
+        case 2:
+            switchTo("GachaPanel", false);
+            services.featureSetEnterType("GachaPanel", from);
+            return true;
+        case 3:
+            switchTo("MonEvoStartPanel", false);
+            services.featureSetEnterType("MonEvoStartPanel", from);
+            return true;
+        case 4:
+            switchTo("GachaPanel", false);
+            services.gachaClick(2);
+            return true;
+        case 5:
+            switchTo("MonDeveStartPanel", false);
+            services.featureSetEnterType("MonDeveStartPanel", from);
+            return true;
+        case 9:
+            if (GameMainUi* main = frame()) {
+                main->switchToHero();
+            }
+            return true;
+        case 11:
+            switchTo("EatBunsLayer", true);
+            if (EatBunsLayer* buns = ZovGuiManager::getPanel<EatBunsLayer>()) {
+                buns->setEnterType(from);
+                buns->setFromTask(true);
+            }
+            return true;
+        case 12:
+            if (GameMainUi* main = frame()) {
+                main->clickBuyStrength(nullptr);
+            }
+            return true;
+        case 13:
+            // Only on an open task panel.
+            services.addMoneyTreeToTaskPanel();
+            return true;
+        default:
+            return false;
+    }
+}
+
+void toastChapterLevel(uint32_t level) {
+    const std::string text = "本章" + std::to_string(level) + "级开启";
+    notifymanager::instance()->showmsg(text.c_str(), notifymanager::Notify2, 0.0f);
+}
+
+// The top-up-closed notice, once, centred on the top UI layer.
+void showTopUpClosed() {
+    if (GuiManager::instance()->getPanel(kTopUpClosed) != nullptr) {
+        return;
+    }
+    TopUILayerBase* top = GuiManager::instance()->getTopUILayer();
+    Panel* notice = ZovGuiManager::registry()->createPanel(kTopUpClosed);
+    if (notice == nullptr || top == nullptr) {
+        return;
+    }
+    const engine::Size layer = top->getContentSize();
+    const engine::Size size = notice->getContentSize();
+    notice->setPosition((layer.width - size.width) / 2, (layer.height - size.height) / 2);
+    notice->removeFromParentAndCleanup(false);
+    top->addChild(notice, kTopUpClosedZOrder);
 }
 
 }  // namespace
@@ -80,32 +170,19 @@ void goTo(const Task& task) {
     const pb::mission_data_data& row = tbx::mission_data(task.getMissonBaseId());
     const int from = TaskManager::instance()->getPanelType();
     mainscreen::MainServices& services = mainscreen::mainServices();
+    if (sharedStep(row.easygo(), from)) {
+        return;
+    }
     switch (row.easygo()) {
         case 1:
             if (!forbidden(1)) {
-                const int chapter = chapterFor(row);
-                if (chapter >= 0) {
-                    GamePassInfo::instance()->setLastSelectChapter(static_cast<uint32_t>(chapter));
+                // Too low for the chapter: the one before it.
+                int chapter = namedChapter(row);
+                if (playerLevel() < chapterLevel(chapter)) {
+                    chapter -= 1;
                 }
-                switchTo("CopyMainFun", true);
-                services.featureSetEnterType("CopyMainFun", from);
+                enterChapter(chapter, from);
             }
-            break;
-        case 2:
-            switchTo("GachaPanel", false);
-            services.featureSetEnterType("GachaPanel", from);
-            break;
-        case 3:
-            switchTo("MonEvoStartPanel", false);
-            services.featureSetEnterType("MonEvoStartPanel", from);
-            break;
-        case 4:
-            switchTo("GachaPanel", false);
-            services.gachaClick(2);
-            break;
-        case 5:
-            switchTo("MonDeveStartPanel", false);
-            services.featureSetEnterType("MonDeveStartPanel", from);
             break;
         case 6:
             if (!forbidden(2) && unlocked(UNLOCK_ELITE)) {
@@ -127,9 +204,6 @@ void goTo(const Task& task) {
                 services.rechargeSetEnterType(from);
             }
             break;
-        case 9:
-            turnTo(GDController::kHome);
-            break;
         case 10:
             if (!forbidden(5)) {
                 if (GameMainUi* main = frame()) {
@@ -137,19 +211,6 @@ void goTo(const Task& task) {
                 }
                 services.featureSetEnterType("RobInfoLayer", from);
             }
-            break;
-        case 11:
-            switchTo("EatBunsLayer", true);
-            if (EatBunsLayer* buns = ZovGuiManager::getPanel<EatBunsLayer>()) {
-                buns->setEnterType(from);
-                buns->setFromTask(true);
-            }
-            break;
-        case 12:
-            turnTo(GDController::kBuyStrength);
-            break;
-        case 13:
-            services.addMoneyTreeToTaskPanel();
             break;
         case 14:
             if (!forbidden(6)) {
@@ -194,3 +255,71 @@ void goTo(const Task& task) {
 }
 
 }  // namespace mission_daily
+
+namespace mission_target {
+
+void goTo(const Task& task) {
+    const pb::mission_data_data& row = tbx::mission_data(task.getMissonBaseId());
+    const uint32_t kind = row.easygo();
+    const int from = TaskManager::instance()->getPanelType();
+    mainscreen::MainServices& services = mainscreen::mainServices();
+    // These act through the main frame and do nothing without it; the elite
+    // chapters, the top-up and the money tree have their own way.
+    const bool throughFrame = (kind >= 1 && kind <= 5) || kind == 7 || (kind >= 9 && kind <= 12);
+    if (throughFrame && frame() == nullptr) {
+        return;
+    }
+    if (sharedStep(kind, from)) {
+        return;
+    }
+    switch (kind) {
+        case 1: {
+            const int chapter = namedChapter(row);
+            const uint32_t level = chapterLevel(chapter);
+            if (playerLevel() < level) {
+                toastChapterLevel(level);
+                break;
+            }
+            enterChapter(chapter, from);
+            break;
+        }
+        case 6: {
+            if (!unlocked(UNLOCK_ELITE)) {
+                break;
+            }
+            const int chapter = GamePassInfo::instance()->getLastOpenChapter(3);
+            const uint32_t level = chapterLevel(chapter);
+            if (playerLevel() < level) {
+                toastChapterLevel(level);
+                break;
+            }
+            switchTo("ElitePassLayer", true);
+            // The open one, or else a new one, stored under its name.
+            ZovGuiManager::registry()->createPanel("ElitePassLayer");
+            services.elitePassUpdateLayer(chapter);
+            break;
+        }
+        case 7:
+            if (unlocked(UNLOCK_ARENA)) {
+                GameMainUi::switchToPvpMain();
+                services.featureSetEnterType("PvpMain", from);
+            }
+            break;
+        case 8:
+            if (!services.isPaymodelOk()) {
+                showTopUpClosed();
+            } else if (unlocked(UNLOCK_RECHARGE)) {
+                switchTo("Recharge", false);
+                services.rechargeSetEnterType(from);
+            }
+            break;
+        case 10:
+            frame()->switchToRob();
+            services.featureSetEnterType("RobInfoLayer", from);
+            break;
+        default:
+            break;
+    }
+}
+
+}  // namespace mission_target

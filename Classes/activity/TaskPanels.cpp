@@ -211,24 +211,8 @@ void TaskCell::clickGain(engine::Ref* /*sender*/, unsigned /*event*/) {
 }
 
 void TaskCell::clickGo(engine::Ref* /*sender*/, unsigned /*event*/) {
-    const Task* task = TaskManager::instance()->getTaskById(_taskId);
-    if (task == nullptr) {
-        return;
-    }
-    // The target tasks' kinds are the daily ones' first thirteen, but for the
-    // city screen and the stamina purchase, which go through the main frame.
-    const uint32_t kind = tbx::mission_data(task->getMissonBaseId()).easygo();
-    GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>();
-    if (kind == 9) {
-        if (frame != nullptr) {
-            frame->switchToHero();
-        }
-    } else if (kind == 12) {
-        if (frame != nullptr) {
-            frame->clickBuyStrength(nullptr);
-        }
-    } else if (kind >= 1 && kind <= 13) {
-        mission_daily::goTo(*task);
+    if (const Task* task = TaskManager::instance()->getTaskById(_taskId)) {
+        mission_target::goTo(*task);
     }
 }
 

@@ -18,6 +18,11 @@
 #include "GuildPanels.h"
 #include "GuildSmallControl.h"
 #include "GuildTips.h"
+#include "LegionBattleCell.h"
+#include "LegionBattleEndLayer.h"
+#include "LegionBattleFailLayer.h"
+#include "LegionBattleLayer.h"
+#include "LegionBattleQuitLayer.h"
 
 namespace guild {
 
@@ -32,6 +37,10 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<ArmyNoticeUi>();
     makers.add<ArmyRuleView>();
     makers.add<LegionBattleLayer>();
+    makers.add<LegionBattleCell>();
+    makers.add<LegionBattleEndLayer>();
+    makers.add<LegionBattleFailLayer>();
+    makers.add<LegionBattleQuitLayer>();
     makers.add<LegionPublishLayer>();
     makers.add<LegionRewardLayer>();
     makers.add<LegionTreasureFindLayer>();

@@ -5,37 +5,6 @@
 #include "TableCatalogue.h"
 #include "engine/director/Director.h"
 
-LegionBattleLayer* LegionBattleLayer::showLegionBattleLayer() {
-    GuiManager* gui = GuiManager::instance();
-    auto* layer = dynamic_cast<LegionBattleLayer*>(gui->getOrCreatePanel(msClassTypeName));
-    if (layer == nullptr) {
-        return nullptr;
-    }
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    layer->ignoreAnchorPointForPosition(false);
-    layer->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    layer->setPosition(engine::Vec2(visible.width / 2.0f, visible.height / 2.0f));
-    layer->updateLayer(false);
-    gui->pushPanel(layer, true, nullptr);  // the screens beneath stay shown
-    return layer;
-}
-
-void LegionBattleLayer::onEnter() {
-    CCBIPanel::onEnter();
-    LegionData::Signals& store = LegionData::signals();
-    _connections.push_back(store.copiesChanged.connect([this](bool rebuilt) {
-        updateLayer(rebuilt);
-        selectDefaultCopy();
-        hidenLoadTip();
-    }));
-    _connections.push_back(store.copyPublished.connect([this] { updateLayer(true); }));
-}
-
-void LegionBattleLayer::onExit() {
-    _connections.clear();
-    CCBIPanel::onExit();
-}
-
 void LegionPublishLayer::onEnter() {
     CCBIPanel::onEnter();
     LegionData::Signals& store = LegionData::signals();

@@ -8,32 +8,9 @@
 #include <vector>
 
 #include "CCBIPanel.h"
+#include "LegionBattleLayer.h"
 #include "LegionData.h"
 #include "Signal.h"
-
-// The guild-dungeon screen: redraws when the known dungeons change (rebuilt
-// when they were replaced) and after a publication.
-class LegionBattleLayer : public CCBIPanel {
-    ZOV_PANEL(LegionBattleLayer, CCBIPanel)
-
-  public:
-    // The open screen or a new one, centred on the visible area, redrawn and
-    // pushed on the panel stack; null when it cannot be built.
-    static LegionBattleLayer* showLegionBattleLayer();
-    void onEnter() override;
-    void onExit() override;
-    // Redraws the dungeon list; rebuilt when `rebuild`.
-    virtual void updateLayer(bool /*rebuild*/) {}
-    // Selects the current dungeon.
-    virtual void selectDefaultCopy() {}
-    virtual void hidenLoadTip() { _loadTipShown = false; }
-
-  protected:
-    bool _loadTipShown = true;
-
-  private:
-    std::vector<Zov::Connection> _connections;
-};
 
 // The dungeon publish list: redraws when a publication was answered.
 class LegionPublishLayer : public CCBIPanel {

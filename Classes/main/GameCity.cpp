@@ -463,6 +463,7 @@ void GameCity::onEnter() {
     _connections.push_back(
         SceneMainCharacter::signals().vipLevelChanged.connect([this](int) { updateRewardRedPoint(); }));
     _connections.push_back(VipManager::signals().vipBagsChanged.connect([this] { updateRewardRedPoint(); }));
+    _connections.push_back(VipManager::signals().benefitChanged.connect([this] { updateRewardRedPoint(); }));
     _connections.push_back(gamedata::residentsChanged().connect([this] { updateHousesMarker(); }));
     _connections.push_back(gamedata::canEatChanged().connect([this] { updateCampMarker(); }));
     _connections.push_back(gamedata::caiwenjiChanged().connect([this] {

@@ -8,6 +8,7 @@
 #include "RecordReader.h"
 #include "SceneMainCharacter.h"
 #include "SessionListener.h"
+#include "VipManager.h"
 #include "gamedata.h"
 
 namespace {
@@ -68,6 +69,14 @@ void RechargeCmdHandler::on_charge_success(const massive::charge_success& /*repl
 void RechargeCmdHandler::on_ReqRefreshPayToken(const newmassive::ReqRefreshPayToken& /*request*/) {
     CmdHandler::instance()->exitConnect();
     net::sessionListener().showQuitGameLayer(7);
+}
+
+void RechargeCmdHandler::on_DailyVipAward(const massive::DailyVipAward& award) {
+    VipManager::instance()->setGainedBenefit(award.haveget());
+}
+
+void RechargeCmdHandler::on_VipGiftBagInfo(const massive::VipGiftBagInfo& info) {
+    VipManager::instance()->updateVipBagReward(info);
 }
 
 bool RechargeCmdHandler::on_stRefreshMoneyTreeData(const Cmd::stRefreshMoneyTreeData* cmd, uint32_t length) {

@@ -1,7 +1,6 @@
 #pragma once
-// Registers the top-up, new-equipment, money-tree and login-reward replies. Its place in the registry order
-// is fixed; each reply's callback arrives with its feature (so far the money-tree state and the
-// new equipment: the assignment and the strengthening, combining and refining replies).
+// Registers the top-up, VIP-reward, new-equipment, money-tree and login-reward replies. Its place in
+// the registry order is fixed.
 #include <cstdint>
 
 #include "LoginRewardCmds.h"
@@ -33,6 +32,11 @@ class RechargeCmdHandler : public SubCmdHandler {
     // The server wants fresh payment tokens: the connection closes and the
     // player logs in again (quit dialog 7), in battle too.
     void on_ReqRefreshPayToken(const newmassive::ReqRefreshPayToken& request);
+
+    // Today's daily VIP benefit and the bought gift bags, handed to the VIP
+    // store, whose signals redraw the open reward hall and the city's red point.
+    void on_DailyVipAward(const massive::DailyVipAward& award);
+    void on_VipGiftBagInfo(const massive::VipGiftBagInfo& info);
 
     // The money-tree state (2180), handed to its store.
     bool on_stRefreshMoneyTreeData(const Cmd::stRefreshMoneyTreeData* cmd, uint32_t length);

@@ -4,10 +4,12 @@
 #include "SceneMainCharacter.h"
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
+#include "VipManager.h"
 #include "XunBaoManager.h"
 #include "camp_main.pb.h"
 #include "engine/sprites/Sprite.h"
 #include "gamedata.h"
+#include "reward_main_main.pb.h"
 
 namespace {
 
@@ -41,7 +43,19 @@ bool RewardBtn::onAssignCCBMemberVariable(engine::Ref* target, const std::string
 void RewardBtn::updateBaseInfo(int mode) {
     if (mode != 0) {
         updateCampInfo();
+    } else {
+        updateHallInfo();
     }
+}
+
+void RewardBtn::updateHallInfo() {
+    VipManager* store = VipManager::instance();
+    const VipManager::RewardType type = store->getRewardTypeByIndex(_index);
+    const pb::reward_main_main_main& row = tbx::reward_main_main(static_cast<unsigned int>(type));
+    const bool current = type == store->getCurrentRewardType();
+    ui::showFrame(_icon, current ? row.icon() : row.iconan());
+    ui::setShown(_selected, current);
+    ui::setShown(_redPoint, store->haveRedPointByType(type));
 }
 
 void RewardBtn::updateCampInfo() {

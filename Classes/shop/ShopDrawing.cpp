@@ -5,9 +5,13 @@
 #include <cstdlib>
 #include <vector>
 
+#include "HeroHeader.h"
 #include "PvpShopManager.h"
 #include "ShopRows.h"
+#include "StringUtil.h"
 #include "TableCatalogue.h"
+#include "VarType.h"
+#include "ZovGuiManager.h"
 #include "engine/labels/LabelBMFont.h"
 #include "engine/labels/LabelTTF.h"
 #include "global_timemain.pb.h"
@@ -84,6 +88,49 @@ std::string attributeText(int index, float value) {
         std::snprintf(text, sizeof(text), "%ld", tenths / 10);
     }
     return text;
+}
+
+std::vector<RewardEntry> rewardEntries(const std::string& list) {
+    std::vector<RewardEntry> entries;
+    if (list.empty() || list == "0.0") {
+        return entries;
+    }
+    for (const std::string& entry : StringUtil::split(list, ";")) {
+        const std::vector<std::string> parts = StringUtil::split(entry, ",");
+        if (parts.empty()) {
+            continue;
+        }
+        RewardEntry e;
+        e.itemId = static_cast<unsigned>(Zov::VarType(parts[0]));
+        e.count = parts.size() > 1 ? static_cast<int>(Zov::VarType(parts[1])) : 0;
+        entries.push_back(e);
+    }
+    return entries;
+}
+
+void fillRewardIcons(HeroHeader** icons, engine::Node* const* places, int n,
+                     const std::vector<RewardEntry>& entries) {
+    for (int k = 0; k < n; ++k) {
+        engine::Node* place = places[k];
+        if (icons[k] == nullptr && place != nullptr && place->getParent() != nullptr) {
+            if (HeroHeader* head = ZovGuiManager::createPanelOnly<HeroHeader>()) {
+                head->setPosition(place->getPosition());
+                head->setButtonLongTouch(true);
+                place->getParent()->addChild(head);
+                icons[k] = head;
+            }
+        }
+        HeroHeader* icon = icons[k];
+        if (icon == nullptr) {
+            continue;
+        }
+        const size_t at = static_cast<size_t>(k);
+        ui::setShown(icon, at < entries.size());
+        if (at < entries.size()) {
+            icon->setItemId(entries[at].itemId);
+            icon->loadDaoJuWithId(entries[at].itemId, entries[at].count, false);
+        }
+    }
 }
 
 }  // namespace shop

@@ -4,8 +4,11 @@
 // colours, the next refresh time of a global_timemain row and an equipment
 // attribute's value text. Main thread.
 #include <string>
+#include <vector>
 
 #include "LabelDrawing.h"
+
+class HeroHeader;
 
 namespace engine {
 class Node;
@@ -30,5 +33,18 @@ void showRefreshTime(engine::Node* label);
 // An attribute's value: one decimal when its tenths are not whole (with "%"
 // after the rates, indexes 3 to 6), else the whole number.
 std::string attributeText(int index, float value);
+
+// One entry of a VIP reward list.
+struct RewardEntry {
+    unsigned itemId = 0;
+    int count = 0;  // 0 for an entry without its count
+};
+// A VIP reward list ("id,count;id,count"): none for "0.0" or the empty text.
+std::vector<RewardEntry> rewardEntries(const std::string& list);
+// Item icons over marked places: icon k is made on its earliest fill at place
+// k's position in that place's parent, with long touch on, and shows entry k
+// when there is one (hidden otherwise). The places stay as they are.
+void fillRewardIcons(HeroHeader** icons, engine::Node* const* places, int n,
+                     const std::vector<RewardEntry>& entries);
 
 }  // namespace shop

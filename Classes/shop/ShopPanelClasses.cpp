@@ -3,6 +3,7 @@
 #include "ExchangeCell.h"
 #include "GachaPanels.h"
 #include "GemPopups.h"
+#include "GiftCodePanels.h"
 #include "MirraVIPView.h"
 #include "NewPvpShopCell.h"
 #include "NewPvpShopPanel.h"
@@ -12,8 +13,10 @@
 #include "PvpShopCell.h"
 #include "PvpShopPanel.h"
 #include "Recharge.h"
+#include "RewardBenefitPanel.h"
 #include "RewardBtn.h"
 #include "RewardMainPanel.h"
+#include "VipBagPanel.h"
 #include "VipInfoCell.h"
 #include "VipInfoMainPanel.h"
 #include "VipLevelUpPanel.h"
@@ -51,6 +54,13 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<PvpRightCell>();
     makers.add<VipInfoCell>();
     makers.add<VipRightDescCell>();
+    makers.add<RewardBenefitPanel>();
+    makers.add<VipDailyRewardPanel>();
+    makers.add<VipBagPanel>();
+    makers.add<VipGiftCell>();
+    makers.add<RewardCode>();
+    makers.add<HintEnterCode>();
+    makers.add<HintEnterCodeOk>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

@@ -85,6 +85,11 @@ int VipManager::getHaveNoVipBenefitNum() {
     return _haveNoVipBenefitNum;
 }
 
+void VipManager::setGainedBenefit(bool gained) {
+    _gainedBenefit = gained;
+    signals().benefitChanged.emit();
+}
+
 int VipManager::getVipBagRewState(int vipLevel) const {
     if (playerVip() < vipLevel) {
         return 0;

@@ -31,6 +31,8 @@ class VipManager : public Zov::Singleton<VipManager, Zov::SingletonFactory<VipMa
         // The server's list of bought gift bags replaced the old one: the city
         // redraws its reward-hall red point.
         Zov::Signal<> vipBagsChanged;
+        // Today's daily benefit was set (the server's answer to collecting it).
+        Zov::Signal<> benefitChanged;
     };
     static Signals& signals();
 
@@ -40,7 +42,8 @@ class VipManager : public Zov::Singleton<VipManager, Zov::SingletonFactory<VipMa
     virtual int getCurrentPage() const { return _currentPage; }
     virtual void setCurrentPage(int page) { _currentPage = page; }
     virtual bool getGainedBenefit() const { return _gainedBenefit; }
-    virtual void setGainedBenefit(bool gained) { _gainedBenefit = gained; }
+    // Stores the flag and raises benefitChanged.
+    virtual void setGainedBenefit(bool gained);
     virtual RewardType getCurrentRewardType() const { return _currentRewardType; }
     virtual void setCurrentRewardType(RewardType type) { _currentRewardType = type; }
 

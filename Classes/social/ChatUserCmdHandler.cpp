@@ -5,6 +5,7 @@
 
 #include "ChatManager.h"
 #include "CmdHandlerMgr.h"
+#include "GiftCodePanels.h"
 #include "GuiManager.h"
 #include "HandlerRows.h"
 #include "RecordReader.h"
@@ -117,11 +118,11 @@ bool ChatUserCmdHandler::on_stServerChatUserCmd(const Cmd::stServerChatUserCmd* 
             break;
         case 5:
             // The gift-code answer: a pop-up flying in from the corner, not
-            // kept among the open panels. Its text waits for the pop-up's
-            // own text setter.
+            // kept among the open panels, with the server's text.
             if (TopUILayerBase* layer = GuiManager::instance()->getTopUILayer()) {
-                if (Panel* hint = ZovGuiManager::createPanelOnly("HintEnterCodeOk")) {
+                if (auto* hint = ZovGuiManager::createPanelOnly<HintEnterCodeOk>()) {
                     hint->show(layer, false, engine::Vec2());
+                    hint->setTipsString(text.c_str());
                 }
             }
             break;

@@ -452,6 +452,32 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
         ++drops;
     }
     EXPECT_EQ(4u, drops) << popup;
+    // The guild-dungeon screen over the world's two instances, one row each
+    // (the first at 40 %, its map's first stages at 100 % and 20 %), and the
+    // stage entry on stage 201: its name, publisher, cleared state, four of
+    // its six enemies and its three rewards.
+    const auto count = [](const std::string& tree, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = tree.find(what); at != std::string::npos; at = tree.find(what, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    const size_t dungeons = out.find("show LegionBattleLayer\n");
+    ASSERT_NE(std::string::npos, dungeons) << out;
+    const std::string screen = out.substr(dungeons, out.find("\nshow ", dungeons + 1) - dungeons);
+    EXPECT_EQ(2u, count(screen, "LegionBattleCell ")) << screen;
+    for (const char* shown : {"\"黄巾之乱\"", "\"藏宝洞\"", "\"40%\"", "\"100%\"", "\"20%\"", "\"3\""}) {
+        EXPECT_NE(std::string::npos, screen.find(shown)) << shown << "\n" << screen;
+    }
+    const size_t stageEntry = out.find("show LegionBattleEnterLayer\n");
+    ASSERT_NE(std::string::npos, stageEntry) << out;
+    const std::string stagePopup = out.substr(stageEntry, out.find("\nshow ", stageEntry + 1) - stageEntry);
+    for (const char* shown : {"\"颍川之战\"", "\"loopback\"", "\"已通关\"", "\"5000\""}) {
+        EXPECT_NE(std::string::npos, stagePopup.find(shown)) << shown << "\n" << stagePopup;
+    }
+    EXPECT_EQ(4u, count(stagePopup, "HeroHeader ")) << stagePopup;
+    EXPECT_EQ(3u, count(stagePopup, "EnterBattleTipsHero ")) << stagePopup;
     const size_t modes = out.find("show CopyFunEnum\n");
     ASSERT_NE(std::string::npos, modes) << out;
     const std::string chooser = out.substr(modes, out.find("\nshow ", modes + 1) - modes);
@@ -501,6 +527,29 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
             EXPECT_NE(std::string::npos, tree.find(shown)) << panel.panel << " " << shown << "\n" << tree;
         }
     }
+    // The reward hall over the sample VIP 3 on its gift-bag tab: three tabs,
+    // VIP 1's bag bought (the world lists it), VIP 2's to buy at 180 of 300
+    // gems, VIP 4's locked, in that order; the level-up popup for VIP 4.
+    const size_t hallAt = out.find("show RewardMainPanel\n");
+    ASSERT_NE(std::string::npos, hallAt) << out;
+    const std::string hall = out.substr(hallAt, out.find("\nshow ", hallAt + 1) - hallAt);
+    size_t hallTabs = 0;
+    for (size_t at = hall.find("RewardBtn tag 900 "); at != std::string::npos;
+         at = hall.find("RewardBtn tag 900 ", at + 1)) {
+        ++hallTabs;
+    }
+    EXPECT_EQ(3u, hallTabs) << hall;
+    size_t from = 0;
+    for (const char* shown :
+         {"\"VIP1\"", "\"已购买\"", "\"VIP2\"", "\"300\"", "\"180\"", "\"购买\"", "\"VIP4\"", "\"未达成\""}) {
+        const size_t at = hall.find(shown, from);
+        EXPECT_NE(std::string::npos, at) << shown << "\n" << hall;
+        from = at == std::string::npos ? from : at;
+    }
+    const size_t levelUpAt = out.find("show VipLevelUpPanel\n");
+    ASSERT_NE(std::string::npos, levelUpAt) << out;
+    EXPECT_NE(std::string::npos, out.substr(levelUpAt, out.find("\nshow ", levelUpAt + 1) - levelUpAt)
+                                     .find("\"恭喜主公升级为VIP4!\""));
     // The sign-in calendar asked for its month; the world answered.
     bool answered = false;
     for (const loopservers::Exchange& e : gateway->exchanges()) {

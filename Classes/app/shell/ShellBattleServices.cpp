@@ -7,6 +7,8 @@
 #include "GuiManager.h"
 #include "GuildPanels.h"
 #include "LegionBattleEnd.h"
+#include "LegionBattleEndLayer.h"
+#include "LegionBattleFailLayer.h"
 #include "Panel.h"
 #include "PvpResultActions.h"
 #include "PvpResultPanels.h"
@@ -119,10 +121,17 @@ void ShellBattleServices::showSoloEnd(const stSoloEnd& record) {
 }
 
 void ShellBattleServices::showLegionBattleEnd(const stLegionBattleEnd& record) {
-    const bool dungeon = record.battleType == 1;
     const bool win = record.isWin != 0;
-    showOver(dungeon ? (win ? "LegionBattleEndLayer" : "LegionBattleFailLayer")
-                     : (win ? "LegionTeasureEndLayer" : "LegionTreasurefailLayer"));
+    if (record.battleType == 1) {
+        if (win) {
+            LegionBattleEndLayer::showLegionBattleEndLayer(record);
+        } else {
+            LegionBattleFailLayer::showLegionBattleFailLayer(record);
+        }
+        return;
+    }
+    // The treasure hunt's result panels are still least forms: shown, not filled.
+    showOver(win ? "LegionTeasureEndLayer" : "LegionTreasurefailLayer");
 }
 
 void ShellBattleServices::showUnitFightBattleEnd(const stUnitFightBattleEnd& record) {

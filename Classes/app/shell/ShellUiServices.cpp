@@ -36,6 +36,7 @@
 #include "ItemChoosePanel.h"
 #include "ItemInfoPanel.h"
 #include "ItemPanelClasses.h"
+#include "LegionBattleEnterLayer.h"
 #include "LuaHandleMsg.h"
 #include "MainPanelClasses.h"
 #include "MonsterCardManager.h"
@@ -356,6 +357,7 @@ void addAllPanelMakers(ui::PanelMakers& makers) {
     item::addPanelMakers(makers);
     pvp::addPanelMakers(makers);
     guild::addPanelMakers(makers);
+    guild::addStagePanelMakers(makers);
     event::addPanelMakers(makers);
     activity::addPanelMakers(makers);
     shop::addPanelMakers(makers);

@@ -3,26 +3,47 @@
 // and receives the requests the panel sends; the tables are set per case.
 #include <ctime>
 #include <string>
+#include <vector>
 
 #include "ActivityReplies.h"
+#include "CampPanels.h"
 #include "Classes/app/PropertyRoadFixture.h"
+#include "Classes/campaign/RecordingCampaignPanels.h"
 #include "Classes/main/RecordingMainPanels.h"
 #include "Classes/shop/RecordingShopPanels.h"
+#include "CmdHandler.h"
+#include "Config.h"
+#include "CopyMainFun.h"
 #include "CoverBtn.h"
+#include "GachaPanels.h"
+#include "GamePassInfo.h"
 #include "GetItemPanel.h"
 #include "HeaderItemSmall.h"
 #include "LabelDrawing.h"
+#include "LockedTips.h"
+#include "MakeMoneyTreePanel.h"
+#include "PanelCacheData.h"
+#include "PvpMain.h"
+#include "Recharge.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
 #include "TaskManager.h"
 #include "TaskPanels.h"
 #include "ZovGuiManager.h"
+#include "battle.pb.h"
 #include "characterdata.pb.h"
 #include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/textures/SpriteFrame.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "mapcopydata.pb.h"
 #include "message.pb.h"
 #include "mission_data.pb.h"
+#include "newmassive.pb.h"
+#include "notifymanager.h"
 #include "support/TableLoad.h"
+#include "taskControlManager.h"
 
 namespace {
 
@@ -33,11 +54,33 @@ bool shown(engine::Node* node) {
     return node != nullptr && node->isVisible();
 }
 
+void setPayment(bool on) {
+    const std::string xml = std::string("<zov><paymodel type=\"") + (on ? "ok" : "off") + "\"/></zov>";
+    config::init([xml](config::Doc& doc, const char* name) -> config::Node {
+        if (std::string(name) != "zov.xml") {
+            return nullptr;
+        }
+        return config::parse_document(doc, xml.data(), xml.size());
+    });
+}
+
+// The waiting toasts of type 2 (a missing picture's name comes as type 4).
+std::vector<std::string> toasts() {
+    std::vector<std::string> texts;
+    for (const notifymanager::MessageInfo& m : notifymanager::instance()->waiting()) {
+        if (m.type == notifymanager::Notify2) {
+            texts.push_back(m.text);
+        }
+    }
+    return texts;
+}
+
 class TaskPanels : public PropertyRoadTest {
   protected:
     static void addRecordings(ui::PanelMakers& makers) {
         recording::addShopRecordings(makers);
         MainTest::addMainRecordings(makers);
+        CampaignTest::addCampaignRecordings(makers);
     }
     static void SetUpTestSuite() { setUpSuite(&addRecordings); }
 
@@ -52,13 +95,20 @@ class TaskPanels : public PropertyRoadTest {
         ASSERT_NE(nullptr, top());
     }
     void TearDown() override {
-        for (const char* name : {"GetItemPanel", "TaskPanel"}) {
+        if (LockedTips* tips = GuiManager::instance()->getLockedTips()) {
+            tips->removeFromParent();
+        }
+        for (const char* name : {"GetItemPanel", "TaskPanel", "MakeMoneyTreePanel", "ChargeClose"}) {
             if (Panel* panel = ZovGuiManager::registry()->getPanel(name)) {
                 panel->removeFromParent();
             }
             GuiManager::instance()->removePanel(name);
         }
         TaskManager::destroy();
+        taskControlManager::destroy();
+        notifymanager::instance()->clear();
+        ZovTest::loadTable(tbx::mapcopydata(), "");
+        GamePassInfo::destroy();
         PropertyRoadTest::TearDown();
     }
 
@@ -66,8 +116,12 @@ class TaskPanels : public PropertyRoadTest {
 
     // A player of level 20 with the daily missions opening at `dailyLevel`.
     static void playerWithDailyAt(uint32_t dailyLevel) {
-        loadWholeTable(tbx::characterdata(), "datas { tbxid: " + std::to_string(dailyLevel) + " level: " +
-                                                 std::to_string(dailyLevel) + " open_new: \"12\" }");
+        playerOfLevel20("datas { tbxid: " + std::to_string(dailyLevel) +
+                        " level: " + std::to_string(dailyLevel) + " open_new: \"12\" }");
+    }
+    // A player of level 20 over these unlock rows.
+    static void playerOfLevel20(const std::string& unlockRows) {
+        loadWholeTable(tbx::characterdata(), unlockRows);
         SceneMainCharacter::destroy();
         Cmd::CharacterMainData main{};
         main.level = 20;
@@ -88,6 +142,45 @@ class TaskPanels : public PropertyRoadTest {
             c->updateBaseInfo();
         }
         return c;
+    }
+    // The main frame, on screen, its calls recorded.
+    static MainTest::RecordingGameMainUi* openFrame() {
+        auto* frame =
+            dynamic_cast<MainTest::RecordingGameMainUi*>(GuiManager::instance()->createPanel("GameMainUi"));
+        if (frame != nullptr && !frame->isRunning()) {
+            frame->onEnter();
+        }
+        return frame;
+    }
+    // The server's forbid list closing every function, as the gateway sends it.
+    bool forbidEverything() {
+        newmassive::FuncAllForbidInfo all;
+        newmassive::FuncData* entry = all.add_info();
+        entry->set_funcid(taskControlManager::kEveryFunction);
+        entry->set_funcmark(taskControlManager::kForbidden);
+        entry->set_functip("维护中");
+        return deliver(loopservers::protoCommand(all));
+    }
+    // Normal chapters 101 and 102 (passed) and 103 (open) and elite chapter
+    // 501, the levels 103 and 501 open at given.
+    static void chapters(uint32_t level103, uint32_t level501) {
+        loadWholeTable(tbx::mapcopydata(),
+                       "datas { tbxid: 101 id: 101 Type: 1 areaId: \"[1011]\" openId: 102 } "
+                       "datas { tbxid: 102 id: 102 Type: 1 areaId: \"[1021]\" openId: 103 } "
+                       "datas { tbxid: 103 id: 103 Type: 1 areaId: \"[1031]\" level: " +
+                           std::to_string(level103) +
+                           " } "
+                           "datas { tbxid: 501 id: 501 Type: 3 areaId: \"[5011]\" level: " +
+                           std::to_string(level501) + " }");
+        GamePassInfo::destroy();
+        GamePassInfo::instance()->addToUnlocData(1011, 3, false);
+        GamePassInfo::instance()->addToUnlocData(1021, 3, false);
+    }
+    // A go-to of the target cell whose row has these fields.
+    void go(const std::string& fields) {
+        TaskCell* row = cell("datas { tbxid: 401 id: 401 dailyOrTarget: 1 goalNum: 3 " + fields + " }", 2, 0);
+        ASSERT_NE(nullptr, row);
+        row->clickGo();
     }
     TaskPanel* open() {
         auto* panel = dynamic_cast<TaskPanel*>(GuiManager::instance()->createPanel("TaskPanel"));
@@ -205,6 +298,13 @@ TEST_F(TaskPanels, ClaimingOpensThePopupWhoseConfirmSendsTheTaskUnlessOneIsOpen)
 }
 
 TEST_F(TaskPanels, ALockedDailyTabIsGreyHasNoBadgeAndCannotBeChosen) {
+    engine::FileUtils::getInstance()->addSearchPath(std::string(ZOV_MISSION_PICTURES) + "/");
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    ASSERT_TRUE(frames->addSpriteFramesWithFile("images/mission-a.plist"));
+    const auto showing = [frames](engine::Sprite* sprite, const char* name) {
+        engine::SpriteFrame* frame = frames->findSpriteFrame(name);
+        return sprite != nullptr && frame != nullptr && sprite->isFrameDisplayed(frame);
+    };
     loadWholeTable(tbx::mission_data(), R"(datas { tbxid: 401 id: 401 dailyOrTarget: 2 goalNum: 1 }
                                            datas { tbxid: 402 id: 402 dailyOrTarget: 1 goalNum: 1 })");
     for (const uint32_t dailyAt : {30u, 10u}) {
@@ -221,6 +321,14 @@ TEST_F(TaskPanels, ALockedDailyTabIsGreyHasNoBadgeAndCannotBeChosen) {
         EXPECT_EQ(locked, panel->getDailyLayer() == nullptr) << dailyAt;
         EXPECT_EQ(!locked, shown(panel->getMember("finishedDailyTips"))) << dailyAt;
         ASSERT_NE(nullptr, panel->getTabButton(1));
+        CoverBtn* daily = panel->getTabButton(1);
+        const char* const normal = locked ? "mission_richang_hui.png" : "mission_richang_an.png";
+        const char* const pressed = locked ? "mission_richang_hui.png" : "mission_richang_liang.png";
+        EXPECT_TRUE(showing(daily->getNormalSprite(), normal)) << dailyAt;
+        EXPECT_TRUE(showing(daily->getPressedSprite(), pressed)) << dailyAt;
+        EXPECT_TRUE(showing(panel->getTabButton(0)->getNormalSprite(), "mission_chengjiu_an.png")) << dailyAt;
+        EXPECT_TRUE(showing(panel->getTabButton(0)->getPressedSprite(), "mission_chengjiu_liang.png"))
+            << dailyAt;
         if (!locked) {
             EXPECT_EQ("日常", ui::textOf(panel->getMember("title")));
             EXPECT_TRUE(shown(panel->getDailyLayer()));
@@ -228,6 +336,226 @@ TEST_F(TaskPanels, ALockedDailyTabIsGreyHasNoBadgeAndCannotBeChosen) {
         panel->removeFromParent();
         GuiManager::instance()->removePanel("TaskPanel");
     }
+    frames->removeSpriteFramesFromFile("images/mission-a.plist");
+}
+
+// Every kind of the target tasks' go-to over the main frame: the switch or
+// call it makes, the panel handed the task panel's type, and nothing for the
+// kinds only daily missions know. The server's forbid list, which the daily
+// table asks, forbids everything here and is not asked.
+TEST_F(TaskPanels, TheGoToTakesEachKindWhereItsTableSays) {
+    MainTest::RecordingGameMainUi* frame = openFrame();
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(forbidEverything());
+    setPayment(true);
+    TaskPanel* panel = open();
+    ASSERT_NE(nullptr, panel);
+    TaskManager::instance()->setPanelType(1);
+    const auto enterTypeOf = [](const std::string& name) -> int {
+        if (name == "CopyMainFun") {
+            auto* p = ZovGuiManager::getPanel<CopyMainFun>();
+            return p != nullptr ? p->getEnterType() : -1;
+        }
+        if (name == "GachaPanel") {
+            auto* p = ZovGuiManager::getPanel<GachaPanel>();
+            return p != nullptr ? p->getEnterType() : -1;
+        }
+        if (name == "PvpMain") {
+            auto* p = ZovGuiManager::getPanel<PvpMain>();
+            return p != nullptr ? p->getEnterType() : -1;
+        }
+        if (name == "Recharge") {
+            auto* p = ZovGuiManager::getPanel<Recharge>();
+            return p != nullptr ? p->getEnterType() : -1;
+        }
+        if (name == "EatBunsLayer") {
+            auto* p = ZovGuiManager::getPanel<EatBunsLayer>();
+            return p != nullptr && p->getFromTask() ? p->getEnterType() : -1;
+        }
+        return -1;
+    };
+    const struct {
+        uint32_t easyGo;
+        std::vector<std::string> calls;  // the main frame's
+        const char* handed;              // the panel given the task panel's type, or null
+    } cases[] = {{0, {}, nullptr},
+                 {1, {"mainUISwitchToWithName CopyMainFun 1"}, "CopyMainFun"},
+                 {2, {"mainUISwitchToWithName GachaPanel 0"}, "GachaPanel"},
+                 {3, {"mainUISwitchToWithName MonEvoStartPanel 0"}, nullptr},
+                 {4, {"mainUISwitchToWithName GachaPanel 0"}, nullptr},
+                 {5, {"mainUISwitchToWithName MonDeveStartPanel 0"}, nullptr},
+                 {6, {"mainUISwitchToWithName ElitePassLayer 1"}, nullptr},
+                 {7, {"mainUISwitchToWithName PvpMain 0"}, "PvpMain"},
+                 {8, {"mainUISwitchToWithName Recharge 0"}, "Recharge"},
+                 {9, {"switchToHero"}, nullptr},
+                 {10, {"switchToRob"}, nullptr},
+                 {11, {"mainUISwitchToWithName EatBunsLayer 1"}, "EatBunsLayer"},
+                 {12, {"clickBuyStrength"}, nullptr},
+                 {13, {}, nullptr},
+                 {14, {}, nullptr},
+                 {15, {}, nullptr},
+                 {16, {}, nullptr},
+                 {17, {}, nullptr},
+                 {18, {}, nullptr},
+                 {19, {}, nullptr},
+                 {20, {}, nullptr},
+                 {21, {}, nullptr},
+                 {22, {}, nullptr}};
+    for (const auto& c : cases) {
+        frame->clearCalls();
+        notifymanager::instance()->clear();
+        if (c.easyGo == 6) {
+            if (auto* elite = ZovTest::recorded<CampaignTest::RecordingElitePassLayer>()) {
+                elite->clearCalls();
+            }
+        }
+        go("easyGo: " + std::to_string(c.easyGo));
+        std::vector<std::string> calls;
+        for (const std::string& call : frame->getCalls()) {
+            if (call.rfind("setCityMode", 0) != 0 && call.rfind("updateGuideButtonAnimate", 0) != 0) {
+                calls.push_back(call);
+            }
+        }
+        EXPECT_EQ(c.calls, calls) << c.easyGo;
+        if (c.handed != nullptr) {
+            EXPECT_EQ(1, enterTypeOf(c.handed)) << c.easyGo;
+        }
+        EXPECT_TRUE(toasts().empty()) << c.easyGo;
+        EXPECT_EQ(nullptr, GuiManager::instance()->getLockedTips()) << c.easyGo;
+        switch (c.easyGo) {
+            case 1:
+                EXPECT_EQ(101u, GamePassInfo::instance()->getLastSelectChapter());
+                break;
+            case 4: {
+                const PanelHisData tab = PanelCacheData::instance()->getTopPanelStack();
+                EXPECT_EQ(GachaPanel::msClassTypeName, tab.panelName);
+                ASSERT_EQ(1u, tab.data.count(Zov::VarType("click")));
+                EXPECT_EQ("2", tab.data.at(Zov::VarType("click")).str()) << "the exchange tab";
+                break;
+            }
+            case 6: {
+                auto* elite = ZovTest::recorded<CampaignTest::RecordingElitePassLayer>();
+                ASSERT_NE(nullptr, elite);
+                EXPECT_EQ(std::vector<std::string>{"updateLayer 501"}, elite->getCalls());
+                break;
+            }
+            case 13: {
+                auto* tree = ZovGuiManager::getPanel<MakeMoneyTreePanel>();
+                ASSERT_NE(nullptr, tree);
+                EXPECT_EQ(panel, tree->getParent());
+                EXPECT_EQ(TaskPanel::kPopupZOrder, tree->getZOrder());
+                break;
+            }
+            default:
+                break;
+        }
+    }
+    // Nothing went out for the daily table's request kinds (14, 21): the
+    // request sent last is the first to arrive.
+    CmdHandler::instance()->send_protomsg(msg::MissionFinish());
+    ASSERT_TRUE(_gateway->waitForProto(msg::MissionFinish().GetTypeName(), 3000));
+    EXPECT_FALSE(_gateway->waitForCommand(2034, 0));
+    EXPECT_TRUE(loopservers::protoRequests<battle::GetCityBattleInfo>(*_gateway).empty());
+    setPayment(false);
+}
+
+// The chapter a kind-1 go-to picks, and a chapter the player is too low for:
+// the toast with its level and no switch; the elite chapters the same.
+TEST_F(TaskPanels, TheChapterGoToToastsTheLevelOfAChapterThePlayerIsTooLowFor) {
+    MainTest::RecordingGameMainUi* frame = openFrame();
+    ASSERT_NE(nullptr, frame);
+    playerOfLevel20("");
+    TaskManager::instance()->setPanelType(1);
+    const struct {
+        const char* fields;
+        uint32_t level103, level501;
+        const char* toast;   // or null for the switch
+        uint32_t selected;   // the chapter chosen on a switch
+        const char* target;  // the switch asked for
+    } cases[] = {{"easyGo: 1 missionType: 1 missionTypeValue: 102", 20, 0, nullptr, 102, "CopyMainFun"},
+                 {"easyGo: 1 missionType: 2 missionTypeValue: 1021", 20, 0, nullptr, 102, "CopyMainFun"},
+                 {"easyGo: 1 missionType: 0", 20, 0, nullptr, 103, "CopyMainFun"},
+                 // not open: the last open chapter
+                 {"easyGo: 1 missionType: 1 missionTypeValue: 104", 20, 0, nullptr, 103, "CopyMainFun"},
+                 {"easyGo: 1 missionType: 2 missionTypeValue: 9999", 20, 0, nullptr, 103, "CopyMainFun"},
+                 // too low: the toast, not the chapter before
+                 {"easyGo: 1 missionType: 0", 21, 0, "本章21级开启", 0, nullptr},
+                 {"easyGo: 1 missionType: 1 missionTypeValue: 104", 21, 0, "本章21级开启", 0, nullptr},
+                 {"easyGo: 1 missionType: 1 missionTypeValue: 102", 21, 0, nullptr, 102, "CopyMainFun"},
+                 {"easyGo: 6", 0, 20, nullptr, 0, "ElitePassLayer"},
+                 {"easyGo: 6", 0, 35, "本章35级开启", 0, nullptr}};
+    for (const auto& c : cases) {
+        chapters(c.level103, c.level501);
+        GamePassInfo::instance()->setLastSelectChapter(7);
+        frame->switches.clear();
+        notifymanager::instance()->clear();
+        go(c.fields);
+        if (c.toast != nullptr) {
+            EXPECT_EQ(std::vector<std::string>{c.toast}, toasts()) << c.fields;
+            EXPECT_TRUE(frame->switches.empty()) << c.fields;
+            EXPECT_EQ(7u, GamePassInfo::instance()->getLastSelectChapter()) << c.fields;
+            continue;
+        }
+        EXPECT_TRUE(toasts().empty()) << c.fields;
+        ASSERT_EQ(1u, frame->switches.size()) << c.fields;
+        EXPECT_EQ(std::make_pair(std::string(c.target), true), frame->switches[0]) << c.fields;
+        if (c.selected != 0) {
+            EXPECT_EQ(c.selected, GamePassInfo::instance()->getLastSelectChapter()) << c.fields;
+        }
+    }
+}
+
+// The elite chapters, the arena and the top-up stop at their locks with the
+// locked tip; the top-up with payment off shows the closed notice, once;
+// without the main frame its kinds do nothing.
+TEST_F(TaskPanels, TheGoToStopsAtLocksThePaymentSwitchAndAMissingMainFrame) {
+    MainTest::RecordingGameMainUi* frame = openFrame();
+    ASSERT_NE(nullptr, frame);
+    playerOfLevel20(R"(datas { tbxid: 30 level: 30 open_new: "5" } datas { tbxid: 31 level: 31 open_new: "7" }
+                       datas { tbxid: 32 level: 32 open_new: "45" })");
+    setPayment(true);
+    for (const auto& [kind, level] : {std::make_pair(6, 30), std::make_pair(7, 31), std::make_pair(8, 32)}) {
+        frame->switches.clear();
+        go("easyGo: " + std::to_string(kind));
+        EXPECT_TRUE(frame->switches.empty()) << kind;
+        ASSERT_NE(nullptr, GuiManager::instance()->getLockedTips()) << kind;
+        EXPECT_EQ("等级达到 " + std::to_string(level) + " 级解锁",
+                  GuiManager::instance()->getLockedTips()->getText())
+            << kind;
+    }
+
+    // Payment off: the closed notice, whatever the lock, and only one.
+    setPayment(false);
+    go("easyGo: 8");
+    go("easyGo: 8");
+    TopUILayerBase* layer = top();
+    int notices = 0;
+    for (engine::Node* child : layer->getChildren()) {
+        if (dynamic_cast<ChargeClose*>(child) != nullptr) {
+            ++notices;
+            EXPECT_EQ(10, child->getZOrder());
+            EXPECT_FLOAT_EQ((layer->getContentSize().width - child->getContentSize().width) / 2,
+                            child->getPosition().x);
+        }
+    }
+    EXPECT_EQ(1, notices);
+    EXPECT_TRUE(frame->switches.empty());
+
+    // Without the main frame: no switch, no toast, no tip.
+    playerOfLevel20("");
+    chapters(30, 0);
+    frame->retain();
+    frame->removeFromParent();
+    GuiManager::instance()->removePanel("GameMainUi");
+    ASSERT_EQ(nullptr, ZovGuiManager::getPanel<GameMainUi>());
+    notifymanager::instance()->clear();
+    for (const int kind : {1, 2, 3, 4, 5, 7, 9, 10, 11, 12}) {
+        frame->clearCalls();
+        go("easyGo: " + std::to_string(kind));
+        EXPECT_TRUE(frame->getCalls().empty()) << kind;
+        EXPECT_TRUE(toasts().empty()) << kind;
+    }
+    frame->release();
 }
 
 }  // namespace

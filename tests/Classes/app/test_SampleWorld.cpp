@@ -26,6 +26,7 @@
 #include "TableMgr.h"
 #include "TaskManager.h"
 #include "TreasureData.h"
+#include "VipManager.h"
 #include "World.h"
 #include "XunBaoManager.h"
 #include "gamedata.h"
@@ -235,6 +236,9 @@ void expectTheWorld() {
     const uint32_t mine = chibi->getMyChibiRank()->rank;
     EXPECT_EQ(4210u, best);
     EXPECT_EQ(5u, mine);
+
+    // vipbags.txt: VIP 1's gift bag bought.
+    EXPECT_EQ(std::vector<int>{1}, VipManager::instance()->gainedVipBags());
 }
 
 TEST_F(SampleWorld, EveryStoreHoldsTheWorldAndASecondLogInDuplicatesNothing) {
@@ -312,6 +316,11 @@ TEST_F(SampleWorld, TheStoresLaterRequestsGetTheWorldsAnswers) {
     tree->sendBuyMsg();
     ASSERT_TRUE(pumpUntil([tree] { return tree->getHaveMakeTime() == 4; }));
     EXPECT_EQ(4, tree->getLeftTime());
+
+    // Collecting the daily VIP benefit: the world answers that it is taken.
+    VipManager::instance()->setGainedBenefit(false);
+    CmdHandler::instance()->send_protomsg(massive::GetDailyVipAward());
+    ASSERT_TRUE(pumpUntil([] { return VipManager::instance()->getGainedBenefit(); }));
 
     // The gateway's record shows each request with its answer.
     std::vector<std::string> exchanges;

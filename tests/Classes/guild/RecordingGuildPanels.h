@@ -150,6 +150,10 @@ class LegionBattleLayer : public ::LegionBattleLayer {
         ++_defaultSelections;
         ::LegionBattleLayer::selectDefaultCopy();
     }
+    void hidenLoadTip() override {
+        _loadTipShown = false;
+        ::LegionBattleLayer::hidenLoadTip();
+    }
     const std::vector<bool>& getUpdates() const { return _updates; }
     int getDefaultSelections() const { return _defaultSelections; }
     bool getLoadTipShown() const { return _loadTipShown; }
@@ -157,6 +161,7 @@ class LegionBattleLayer : public ::LegionBattleLayer {
   private:
     std::vector<bool> _updates;
     int _defaultSelections = 0;
+    bool _loadTipShown = true;
 };
 
 class LegionPublishLayer : public ::LegionPublishLayer {

@@ -399,7 +399,7 @@ TEST_F(ArmyCmdHandlerTest, DungeonListsMergeAndRebuildAfterAnExpulsion) {
     ASSERT_TRUE(deliver(guildReply("union_fb.union_copy", "infos { id: 5 copy_id: 30 }")));
     EXPECT_EQ(store().getLegionBattleSize(), 2u);
     EXPECT_EQ(panel->getUpdates(), (std::vector<bool>{true, false, true, false}));
-    EXPECT_EQ(panel->getDefaultSelections(), 4);
+    EXPECT_EQ(panel->getDefaultSelections(), 5) << "on entering, then after each list";
     EXPECT_FALSE(panel->getLoadTipShown());
 }
 

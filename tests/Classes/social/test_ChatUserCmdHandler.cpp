@@ -7,6 +7,8 @@
 #include "BlackNamePanel.h"
 #include "ChatManager.h"
 #include "ChatUserCmdHandler.h"
+#include "GiftCodePanels.h"
+#include "LabelDrawing.h"
 #include "NoticeTips.h"
 #include "SocialLoopbackFixture.h"
 #include "TableCatalogue.h"
@@ -180,6 +182,11 @@ TEST_F(ChatUserCmdHandlerTest, ATemplatedNoticeGoesToTheBannerAndAGiftCodeAnswer
         return n;
     };
     ASSERT_TRUE(deliver({serverNotice(5, "兑换成功")}, [&] { return hints() == 1; }));
+    for (engine::Node* child : top->getChildren()) {
+        if (auto* hint = dynamic_cast<HintEnterCodeOk*>(child)) {
+            EXPECT_EQ(ui::textOf(hint->getMember("m_pTipsLabel")), "兑换成功") << "the server's text";
+        }
+    }
     EXPECT_EQ(ZovGuiManager::registry()->getPanel("HintEnterCodeOk"), nullptr) << "not among the open panels";
     EXPECT_TRUE(notifymanager::instance()->waiting().empty()) << "no toast";
 }
