@@ -21,6 +21,7 @@
 #include "CreateName.h"
 #include "EnterBattleTips.h"
 #include "EquipTips.h"
+#include "EquipmentPanel.h"
 #include "GemPopups.h"
 #include "GuiManager.h"
 #include "HeroInfoPanel.h"
@@ -35,6 +36,7 @@
 #include "NewEquipManager.h"
 #include "NewEquipdef.h"
 #include "NewPvpShopPanel.h"
+#include "Package.h"
 #include "Panel.h"
 #include "PanelCacheData.h"
 #include "PvpMatchList.h"
@@ -43,6 +45,7 @@
 #include "TableCatalogue.h"
 #include "TaskPanels.h"
 #include "Trace.h"
+#include "TreasureInfoPanel.h"
 #include "UnitFightData.h"
 #include "UnitFightEnterLayer.h"
 #include "VipInfoMainPanel.h"
@@ -52,6 +55,7 @@
 #include "engine/core/EngineLog.h"
 #include "itemlistdata.pb.h"
 #include "taskControlTipView.h"
+#include "zObject.h"
 
 namespace host {
 
@@ -200,6 +204,35 @@ const std::vector<Subject>& subjects() {
                  return std::string("the attack line-up has no first hero");
              }
              static_cast<EquipTips*>(panel)->setData(static_cast<int>(slot), card, false);
+             return std::string();
+         }},
+        // The treasure list in a function (2 browsing), as the main hero menu opens it.
+        {EquipmentPanel::msClassTypeName, "fun",
+         [](Panel* panel, uint64_t fun) {
+             if (fun != EQUIP_FUN_BROWSE) {
+                 return "the list opens from the menu only browsing (2), not " + std::to_string(fun);
+             }
+             auto* list = static_cast<EquipmentPanel*>(panel);
+             Package* bag = Package::instance();
+             bag->setEquipPanelType(EQUIP_FUN_BROWSE);
+             bag->sortForShowEquip();
+             list->setBackPanel(TURN_TREASURE_LIST);
+             list->setHeChengBtnVis(true);
+             list->updateFunType();
+             list->refreshTableView();
+             return std::string();
+         }},
+        // The details of a bag treasure by its unique id, as the list's row opens them.
+        {TreasureInfoPanel::msClassTypeName, "treasure",
+         [](Panel* panel, uint64_t id) {
+             const zObject* item = Package::instance()->getItemById(id);
+             if (item == nullptr || item->base().type() != Package::kTreasureType) {
+                 return "the bag holds no treasure " + std::to_string(id);
+             }
+             auto* info = static_cast<TreasureInfoPanel*>(panel);
+             Package::instance()->setTreasureInfoId(id);
+             info->setBackPanel(TURN_INFO_FROM_LIST);
+             info->refreshView();
              return std::string();
          }},
         // The new-equipment page on a hero place of the attack line-up, as the hero screen opens it.

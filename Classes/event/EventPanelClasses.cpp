@@ -22,10 +22,12 @@
 #include "RedRefreshTipLayer.h"
 #include "RobHintLayer.h"
 #include "RobInfoLayer.h"
+#include "RobTreasureCell.h"
 namespace event {
 
 void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<CastleHeadLayer>();
+    makers.add<RobTreasureCell>();
     makers.add<CastleRankList>();
     makers.add<CastleRankListPlayerCell>();
     makers.add<CastleRankListCell>();

@@ -1,7 +1,28 @@
 #include "RobInfoLayer.h"
 
+#include "PanelBinding.h"
 #include "RobData.h"
 #include "TreasureData.h"
+#include "TreasureListLayer.h"
+#include "ZovGuiManager.h"
+
+RobInfoLayer::~RobInfoLayer() {
+    ui::releaseRetained(_treasureList);
+}
+
+void RobInfoLayer::onCreate() {
+    if (TreasureListLayer* strip = ZovGuiManager::createPanelOnly<TreasureListLayer>()) {
+        strip->setIsInRob(true);
+        addChild(strip);
+        ui::setRetained(_treasureList, strip);
+    }
+}
+
+void RobInfoLayer::updateTreasure() {
+    if (_treasureList != nullptr) {
+        _treasureList->updateTreasure();
+    }
+}
 
 void RobInfoLayer::onEnter() {
     CCBIPanel::onEnter();

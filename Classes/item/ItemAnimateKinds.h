@@ -1,6 +1,9 @@
 #pragma once
-// The animation-node kinds of this area: the treasure strengthen effect (StrengthAnimate). Least forms: each
-// is built and registered; its timeline callbacks grow with the feature.
+// The animation-node kinds of this area: the treasure strengthen effect
+// (StrengthAnimate, "UI_forge"), whose "shakeBegin" and "shakeEnd" callbacks
+// shake the scene and, at the end, unlock the open strengthen panel.
+#include <string>
+
 #include "AnimateActionManager.h"
 #include "AnimateNode.h"
 
@@ -8,7 +11,13 @@ class StrengthAnimate : public AnimateNode {
     ZOV_ANIMATE_KIND(StrengthAnimate, AnimateNode)
 
   public:
+    static constexpr int kTreasureTag = 998;
+
     StrengthAnimate() = default;
+    engine::CallFuncHandler onResolveCCBCCCallFuncSelector(engine::Ref* target,
+                                                           const std::string& selectorName) override;
+    void shakeBegin();
+    void shakeEnd();
 };
 
 namespace item {

@@ -1,5 +1,6 @@
 #include "ItemPanelClasses.h"
 
+#include "ArtifactsCombineHint.h"
 #include "EquipTips.h"
 #include "EquipTipsCell.h"
 #include "EquipTipsCellSmall.h"
@@ -22,7 +23,10 @@
 #include "SingleGetItem.h"
 #include "SingleItemIcon.h"
 #include "SingleItemPanel.h"
+#include "TreasureDown.h"
 #include "TreasureInfoPanel.h"
+#include "TreasureListLayer.h"
+#include "TreasureTongMing.h"
 #include "UpgradeDirectly.h"
 #include "UseItemPanel.h"
 #include "YiJianBuQuanConfirm.h"
@@ -75,6 +79,11 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<YiJianBuQuanConfirm>();
     makers.add<SellItemPanel>();
     makers.add<SellChipTip>();
+    makers.add<EquipPromoteCell>();
+    makers.add<TreasureDown>();
+    makers.add<TreasureTongMing>();
+    makers.add<TreasureListLayer>();
+    makers.add<ArtifactsCombineHint>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

@@ -23,62 +23,6 @@ class EquipPromotePart : public CCBIPanel {
     virtual void setThisId(uint64_t /*uniqueId*/) {}
 };
 
-// The equipment and treasure list. Items that left the bag sort the list by
-// owner and redraw it; a removed treasure turns it back to browsing.
-class EquipmentPanel : public CCBIPanel {
-    ZOV_PANEL(EquipmentPanel, CCBIPanel)
-
-  public:
-    static constexpr int kBackToTreasures = 4;  // the screen a browse returns to
-
-    virtual void refreshTableView() {}
-    virtual void set_FunType(int /*type*/) {}
-    virtual void setBackPanel(int /*screen*/) {}
-    virtual void updateFunType() {}
-    virtual void setHeChengBtnVis(bool /*visible*/) {}
-    // What the item row, the action bar and the use and sell panels ask.
-    virtual void clickClose(engine::Ref* /*sender*/, int /*how*/) {}
-    virtual void resetSelectPanelState() {}
-    virtual void clickSure() {}
-    virtual void clickBack() {}
-    void onEnter() override;
-    void onExit() override;
-
-  private:
-    Zov::Connection _itemsRemoved;
-    Zov::Connection _treasureUnequipped;
-};
-
-// Forging a treasure: a forged piece redraws it and plays the success.
-class EquipPromote : public CCBIPanel {
-    ZOV_PANEL(EquipPromote, CCBIPanel)
-
-  public:
-    virtual void setLayerData() {}
-    virtual void duanZaoSuccAction() {}
-    virtual void setEquipId(uint64_t /*thisId*/) {}
-    void onEnter() override;
-    void onExit() override;
-
-  private:
-    Zov::Connection _levelledUp;
-};
-
-// Strengthening a treasure: a strengthened treasure clears the chosen
-// materials, redraws and plays the effect.
-class TreasureStrengthenPanel : public CCBIPanel {
-    ZOV_PANEL(TreasureStrengthenPanel, CCBIPanel)
-
-  public:
-    virtual void updateBaseInfo() {}
-    virtual void playStrengthAni() {}
-    void onEnter() override;
-    void onExit() override;
-
-  private:
-    Zov::Connection _enhanced;
-};
-
 // Resolving hero souls: it redraws when a resolve is answered.
 class RecoverHunPoResolve : public CCBIPanel {
     ZOV_PANEL(RecoverHunPoResolve, CCBIPanel)
@@ -115,15 +59,6 @@ class RecoverMayGet : public CCBIPanel {
     virtual void reloadEquipData(const equip::ResponsePreEquipCmd& /*preview*/) {}
 };
 
-// Combining treasures from fragments.
-class ArtifactsCombine : public CCBIPanel {
-    ZOV_PANEL(ArtifactsCombine, CCBIPanel)
-
-  public:
-    // A treasure was made: plays the success effect for the new item.
-    virtual void playSuccessEffect(uint64_t /*thisId*/) {}
-};
-
 // What a hero rebirth gave back: a grid of (item, count) pairs, each item id
 // with the count at the same position (a count missing reads as 0).
 class RebornGetPanel : public CCBIPanel {
@@ -133,12 +68,16 @@ class RebornGetPanel : public CCBIPanel {
     virtual void updateData(const newmassive::ResRebirth& /*message*/) {}
 };
 
-// The grown gear tips and combine view, bag and new-equipment screens, for
+// The grown gear tips and combine view, bag, treasure and new-equipment screens, for
 // the callers that reach them here.
+#include "ArtifactsCombine.h"
+#include "EquipPromote.h"
 #include "EquipTips.h"
 #include "EquipTipsCombine.h"
+#include "EquipmentPanel.h"
 #include "ItemBagPanel.h"
 #include "NewEquipList.h"
 #include "NewEquipMainPanel.h"
 #include "NewEquipRefinePanel.h"
 #include "NewEquipStrengthPanel.h"
+#include "TreasureStrengthenPanel.h"

@@ -28,6 +28,20 @@ enum EquipmentFunType {
     EQUIP_FUN_CHOOSE_MATERIALS = 3,
 };
 
+// Which screen a treasure screen returns to, handed between the equipment
+// list, the treasure details, strengthening and combining.
+enum TurnToWhenExit {
+    TURN_DEFAULT = 1,
+    TURN_STRENGTHEN_MATERIALS = 2,  // the list chooses the strengthening materials
+    TURN_HERO_INFO = 3,             // a treasure position of the hero details
+    TURN_TREASURE_LIST = 4,
+    TURN_CHANGE = 5,  // the list opened by the details' change button
+    TURN_INFO_FROM_LIST = 6,
+    TURN_INFO_FROM_COMBINE = 7,
+    TURN_INFO_FROM_ROB = 8,
+    TURN_INFO_POPUP = 9,  // the details as a pop-up that only removes itself
+};
+
 // One treasure position of a card.
 struct stObjectData {
     zObject* equip = nullptr;

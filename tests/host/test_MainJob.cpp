@@ -199,7 +199,7 @@ TEST_F(MainJobTest, TheWorldsDataReachesTheStoresAndTheHostPrintsTheirCounts) {
     ASSERT_NE(std::string::npos, record) << out;
     for (const char* line :
          {"cards in MonsterCardManager: 40, bag of 60\n",
-          "items in Package: 23 (type 1: 5, type 6: 4, type 9: 3, type 15: 2, type 25: 7, type 26: 2)\n",
+          "items in Package: 24 (type 1: 5, type 6: 4, type 9: 4, type 15: 2, type 25: 7, type 26: 2)\n",
           "mails in MailManager: 5, 1 unread\n", "chat lines in ChatManager: world 3, guild 1, private 0\n",
           "friends in FriendManager: 4, 2 stamina gift(s) waiting\n",
           "guild in LegionData: 青云营, level 3, 6 member(s), 2 application(s)\n",
@@ -270,6 +270,18 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     for (const char* shown : {"\"粮草\"", "\"大量\""}) {
         EXPECT_NE(std::string::npos, bagRows.find(shown)) << shown << "\n" << bagRows;
     }
+    // The treasure list browsing shows the sample treasures, one at +3; the
+    // details of treasure 21 its name at +4.
+    const size_t treasures = out.find("show EquipmentPanel\n");
+    ASSERT_NE(std::string::npos, treasures) << out;
+    const std::string treasureRows = out.substr(treasures, out.find("\nshow ", treasures + 1) - treasures);
+    for (const char* shown : {"\"饕餮鼎 +4\"", "\"镇山印 +2\"", "\"六韬卷 +3\""}) {
+        EXPECT_NE(std::string::npos, treasureRows.find(shown)) << shown << "\n" << treasureRows;
+    }
+    const size_t details = out.find("show TreasureInfoPanel\n");
+    ASSERT_NE(std::string::npos, details) << out;
+    const std::string detailLabels = out.substr(details, out.find("\nshow ", details + 1) - details);
+    EXPECT_NE(std::string::npos, detailLabels.find("\"饕餮鼎 +4\"")) << detailLabels;
     // The money tree shows the world's state on the sample tables: the next
     // shake's cost and yield (row 4 at level 13) and the shakes left.
     const size_t tree = out.find("show MakeMoneyTreePanel\n");

@@ -9,6 +9,7 @@
 #include "ShellListener.h"
 #include "ShellMainServices.h"
 #include "ShellPlatformScreens.h"
+#include "ShellTreasureRoutes.h"
 #include "ShellUiServices.h"
 #include "gameconfig.h"
 #include "userLogoManager.h"
@@ -36,6 +37,7 @@ void installSessionListeners() {
     installMainServices();
     installBattleServices();
     installArenaScreens();
+    installTreasureRoutes();
 }
 
 }  // namespace app

@@ -240,6 +240,7 @@ TEST_F(PropertyItems, BagAndHeroPanelsRedrawOnTheBagsRecords) {
     RecordingEquipmentPanel* list = open<RecordingEquipmentPanel>();
     ASSERT_TRUE(bagPanel != nullptr && hero != nullptr && list != nullptr);
     const int onEntry = bagPanel->count("refreshTableView");  // the bag's own entry reload
+    list->clearCalls();                                       // the list's own entry reload
     fill("thisid=10 baseid=950 num=1");
     ASSERT_TRUE(deliver(loopservers::removeObjectCommand({9})));
     EXPECT_EQ(bagPanel->count("refreshTableView"), onEntry + 2);
@@ -364,6 +365,7 @@ TEST_F(PropertyItems, StrengthenResolveAndAdvanceReplies) {
     logInRunning();
     RecordingTreasureStrengthenPanel* strengthen = open<RecordingTreasureStrengthenPanel>();
     ASSERT_NE(strengthen, nullptr);
+    strengthen->clearCalls();  // its own entry redraw
     Package::resetSelectMaterials({5, 6});
     msg::EquipEnhance failed;
     failed.set_res(false);

@@ -1,0 +1,66 @@
+#include "ShellTreasureRoutes.h"
+
+#include "GameMainUi.h"
+#include "HeroInfoPanel.h"
+#include "NewPvpShopPanel.h"
+#include "RobInfoLayer.h"
+#include "ShareBaowu.h"
+#include "ZovGuiManager.h"
+#include "engine/ui/ControlButton.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kTreasureTab = 7;
+
+}  // namespace
+
+bool ShellTreasureRoutes::heroTreasureTab(bool refresh) const {
+    HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>();
+    if (hero == nullptr) {
+        return false;
+    }
+    if (refresh) {
+        hero->refreshBaseInfo();
+    }
+    engine::ControlButton* tab = engine::ControlButton::create();
+    tab->setTag(kTreasureTab);
+    hero->buttonCallback(tab, 1);
+    return true;
+}
+
+void ShellTreasureRoutes::robFromCombine() const {
+    if (RobInfoLayer* rob = ZovGuiManager::getPanel<RobInfoLayer>()) {
+        rob->setFromCombine(true);
+    }
+}
+
+void ShellTreasureRoutes::openTreasureShop() const {
+    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
+        frame->mainUISwitchToWithName(NewPvpShopPanel::msClassTypeName, false);
+    }
+    if (NewPvpShopPanel* shop = ZovGuiManager::getPanel<NewPvpShopPanel>()) {
+        shop->setEnterType(2);
+        shop->setEnterPanelType(5);
+        shop->click(0);
+        shop->startSchedule();
+    }
+}
+
+void ShellTreasureRoutes::shareTreasure(engine::Node* host, uint32_t treasureId) const {
+    if (host == nullptr) {
+        return;
+    }
+    if (ShareBaowu* card = ZovGuiManager::createPanelOnly<ShareBaowu>()) {
+        host->addChild(card);
+        card->updatetLayer(treasureId);
+    }
+}
+
+void installTreasureRoutes() {
+    static const ShellTreasureRoutes routes;
+    item::setTreasureRoutes(&routes);
+}
+
+}  // namespace app

@@ -1,0 +1,35 @@
+#pragma once
+// What the treasure screens ask of screens outside this area (the hero
+// details, robbing, sharing), which link this area and so cannot be reached
+// from here. Default answers: nothing open, nothing done, until the shell
+// installs the implementation.
+#include <cstdint>
+
+namespace engine {
+class Node;
+}
+
+namespace item {
+
+class TreasureRoutes {
+  public:
+    virtual ~TreasureRoutes() = default;
+
+    // The hero details, when open, turned to their treasure tab as a
+    // treasure screen goes back to them (redrawn first when `refresh`);
+    // true when they were open.
+    virtual bool heroTreasureTab(bool /*refresh*/) const { return false; }
+    // Robbing, from the combine panel (unless the feature is forbidden).
+    virtual void robFromCombine() const {}
+    // The shop's treasure page: the main frame switched to the multi-shop
+    // panel, entered as the combine panel enters it.
+    virtual void openTreasureShop() const {}
+    // The share card of a treasure added to `host`.
+    virtual void shareTreasure(engine::Node* /*host*/, uint32_t /*treasureId*/) const {}
+};
+
+const TreasureRoutes& treasureRoutes();
+// Null restores the default answers.
+void setTreasureRoutes(const TreasureRoutes* routes);
+
+}  // namespace item
