@@ -1,5 +1,6 @@
 #include "engine/layout/NodeLoader.h"
 
+#include <atomic>
 #include <map>
 
 #include "engine/core/EngineLog.h"
@@ -55,6 +56,11 @@ bool stateSuffix(const std::string& name, const std::string& prefix, Control::St
     }
 }
 }  // namespace
+
+NodeLoader::NodeLoader() {
+    static std::atomic<uint64_t> next{1};
+    m_serial = next.fetch_add(1, std::memory_order_relaxed);
+}
 
 NodeLoader* NodeLoader::create() {
     auto* loader = new NodeLoader();
