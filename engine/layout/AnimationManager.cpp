@@ -175,41 +175,44 @@ void AnimationManager::addTrack(Node* node, int sequenceId, const std::string& p
     tracks.insert(at, Track{sequenceId, property, knownProperty(property), std::move(keyframes)});
 }
 
-void AnimationManager::setBaseValue(Node* node, const std::string& property, const PropValue& value) {
+void AnimationManager::reserve(size_t nodes) {
+    m_timelines.reserve(m_timelines.size() + nodes);
+    m_nodes.reserve(m_nodes.size() + nodes);
+    m_retained.reserve(m_retained.size() + nodes);
+}
+
+void AnimationManager::setBaseValue(Node* node, const std::string& property, PropValue value) {
     auto& bases = timelineOf(node).bases;
     auto at =
         std::lower_bound(bases.begin(), bases.end(), property,
                          [](const BaseValue& base, const std::string& name) { return base.property < name; });
     if (at != bases.end() && at->property == property) {
-        at->value = value;
+        at->value = std::move(value);
         return;
     }
-    bases.insert(at, BaseValue{property, knownProperty(property), value});
+    bases.insert(at, BaseValue{property, knownProperty(property), std::move(value)});
 }
 
 KnownProperty AnimationManager::knownProperty(const std::string& name) {
-    if (name == "position") {
-        return KnownProperty::Position;
+    // By length first: asked for every track and base value of every read.
+    switch (name.size()) {
+        case 5:
+            return name == "scale"   ? KnownProperty::Scale
+                   : name == "color" ? KnownProperty::Color
+                                     : KnownProperty::None;
+        case 7:
+            return name == "opacity"   ? KnownProperty::Opacity
+                   : name == "visible" ? KnownProperty::Visible
+                                       : KnownProperty::None;
+        case 8:
+            return name == "position"   ? KnownProperty::Position
+                   : name == "rotation" ? KnownProperty::Rotation
+                                        : KnownProperty::None;
+        case 12:
+            return name == "displayFrame" ? KnownProperty::DisplayFrame : KnownProperty::None;
+        default:
+            return KnownProperty::None;
     }
-    if (name == "scale") {
-        return KnownProperty::Scale;
-    }
-    if (name == "rotation") {
-        return KnownProperty::Rotation;
-    }
-    if (name == "opacity") {
-        return KnownProperty::Opacity;
-    }
-    if (name == "color") {
-        return KnownProperty::Color;
-    }
-    if (name == "visible") {
-        return KnownProperty::Visible;
-    }
-    if (name == "displayFrame") {
-        return KnownProperty::DisplayFrame;
-    }
-    return KnownProperty::None;
 }
 
 bool AnimationManager::applyKnownProperty(Node* node, const std::string& name, const PropValue& value) {

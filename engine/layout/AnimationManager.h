@@ -133,7 +133,9 @@ class AnimationManager : public Ref {
     // managers (the reader keeps one per track of a file); one not in time
     // order is copied and put in order.
     void addTrack(Node* node, int sequenceId, const std::string& property, SharedKeyframes keyframes);
-    void setBaseValue(Node* node, const std::string& property, const PropValue& value);
+    void setBaseValue(Node* node, const std::string& property, PropValue value);
+    // Room for this many more animated nodes (a reader knows its file's).
+    void reserve(size_t nodes);
 
     // Unknown names and ids are logged and run nothing.
     void runAnimationsForSequenceNamed(const std::string& name);

@@ -374,7 +374,16 @@ struct LayoutDigest {
     std::string error;
     DigestSequences sequences;
     DigestNode root;
+    size_t trackedNodes = 0;  // nodes with tracks
 };
+
+size_t trackedNodes(const DigestNode& node) {
+    size_t count = node.tracks.empty() ? 0 : 1;
+    for (const DigestNode& child : node.children) {
+        count += trackedNodes(child);
+    }
+    return count;
+}
 
 void digestLayout(const xmlNode* layout, LayoutDigest* out) {
     const xmlNode* rootElement = nullptr;
@@ -402,6 +411,7 @@ void digestLayout(const xmlNode* layout, LayoutDigest* out) {
         return;
     }
     digestNode(rootElement, 1, &out->root);
+    out->trackedNodes = trackedNodes(out->root);
 }
 
 // A parsed layout document and the keyframe tracks already read from it.
@@ -673,6 +683,7 @@ class LayoutReader::Builder {
         for (const auto& sequence : digest.sequences.sequences) {
             m_manager->addSequence(sequence);
         }
+        m_manager->reserve(digest.trackedNodes);
         m_autoPlayId = digest.sequences.autoPlayId;
         m_manager->setAutoPlaySequenceId(m_autoPlayId);
         m_callbackTargets = &digest.sequences.callbackTargets;
@@ -946,7 +957,7 @@ class LayoutReader::Builder {
         }
         PropValue base;
         if (AnimationManager::readKnownProperty(node, use.known, &base)) {
-            m_manager->setBaseValue(node, *use.property, base);
+            m_manager->setBaseValue(node, *use.property, std::move(base));
         }
         m_manager->addTrack(node, use.sequenceId, *use.property, use.keyframes);
         return true;
