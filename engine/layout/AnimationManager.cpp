@@ -1,7 +1,7 @@
 #include "engine/layout/AnimationManager.h"
 
 #include <algorithm>
-#include <set>
+#include <memory>
 
 #include "engine/actions/ActionInterval.h"
 #include "engine/actions/CallFunc.h"
@@ -15,20 +15,21 @@ namespace engine {
 namespace {
 KeyframeExtensionHook* g_hook = nullptr;
 
-bool tweenable(const std::string& name) {
-    return name == "position" || name == "scale" || name == "rotation" || name == "opacity" ||
-           name == "color";
+bool tweenable(KnownProperty property) {
+    return property == KnownProperty::Position || property == KnownProperty::Scale ||
+           property == KnownProperty::Rotation || property == KnownProperty::Opacity ||
+           property == KnownProperty::Color;
 }
 
-bool known(const std::string& name) {
-    return tweenable(name) || name == "visible" || name == "displayFrame";
+bool known(KnownProperty property) {
+    return property != KnownProperty::None;
 }
 
 // A linear tween of the numbers of a known property, from the node's value
 // when it starts to the end value.
 class KeyframeTween : public ActionInterval {
   public:
-    static KeyframeTween* create(float duration, const std::string& property, const PropValue& to) {
+    static KeyframeTween* create(float duration, KnownProperty property, const PropValue& to) {
         auto* action = new KeyframeTween(duration, property, to);
         action->autorelease();
         return action;
@@ -47,7 +48,7 @@ class KeyframeTween : public ActionInterval {
         for (size_t i = 0; i < value.numbers.size() && i < m_from.numbers.size(); ++i) {
             value.numbers[i] = m_from.numbers[i] + (m_to.numbers[i] - m_from.numbers[i]) * t;
         }
-        if (m_property == "opacity" || m_property == "color") {
+        if (m_property == KnownProperty::Opacity || m_property == KnownProperty::Color) {
             for (float& n : value.numbers) {
                 n = static_cast<float>(static_cast<int>(n));
             }
@@ -57,9 +58,9 @@ class KeyframeTween : public ActionInterval {
     KeyframeTween* copy() const override { return create(m_duration, m_property, m_to); }
 
   private:
-    KeyframeTween(float duration, std::string property, PropValue to)
-        : ActionInterval(duration), m_property(std::move(property)), m_to(std::move(to)) {}
-    std::string m_property;
+    KeyframeTween(float duration, KnownProperty property, PropValue to)
+        : ActionInterval(duration), m_property(property), m_to(std::move(to)) {}
+    KnownProperty m_property;
     PropValue m_from;
     PropValue m_to;
 };
@@ -121,73 +122,169 @@ float AnimationManager::getSequenceDuration(const std::string& name) const {
     return sequence != nullptr ? sequence->duration : 0.0f;
 }
 
+AnimationManager::Timeline& AnimationManager::timelineOf(Node* node) {
+    // The reader gives each node's tracks one after another: the last first.
+    for (size_t i = m_timelines.size(); i-- > 0;) {
+        if (m_timelines[i].node == node) {
+            return m_timelines[i];
+        }
+    }
+    m_timelines.push_back(Timeline{node, {}, {}});
+    return m_timelines.back();
+}
+
 void AnimationManager::addTrack(Node* node, int sequenceId, const std::string& property,
                                 std::vector<Keyframe> keyframes) {
     if (node == nullptr || keyframes.empty()) {
         return;
     }
-    if (std::find(m_nodes.begin(), m_nodes.end(), node) == m_nodes.end()) {
-        m_nodes.push_back(node);
+    std::stable_sort(keyframes.begin(), keyframes.end(),
+                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+    addTrack(node, sequenceId, property, std::make_shared<const std::vector<Keyframe>>(std::move(keyframes)));
+}
+
+void AnimationManager::addTrack(Node* node, int sequenceId, const std::string& property,
+                                SharedKeyframes keyframes) {
+    if (node == nullptr || keyframes == nullptr || keyframes->empty()) {
+        return;
+    }
+    const auto earlier = [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; };
+    if (!std::is_sorted(keyframes->begin(), keyframes->end(), earlier)) {
+        std::vector<Keyframe> sorted = *keyframes;
+        std::stable_sort(sorted.begin(), sorted.end(), earlier);
+        keyframes = std::make_shared<const std::vector<Keyframe>>(std::move(sorted));
+    }
+    Timeline& timeline = timelineOf(node);
+    if (timeline.tracks.empty()) {
+        m_nodes.push_back(static_cast<size_t>(&timeline - m_timelines.data()));
         if (node != m_root) {
             node->retain();
             m_retained.push_back(node);
         }
     }
-    std::stable_sort(keyframes.begin(), keyframes.end(),
-                     [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
-    m_tracks[node][sequenceId][property] = std::move(keyframes);
+    auto& tracks = timeline.tracks;
+    auto at = std::lower_bound(tracks.begin(), tracks.end(), std::make_pair(sequenceId, &property),
+                               [](const Track& track, const std::pair<int, const std::string*>& key) {
+                                   return track.sequenceId != key.first ? track.sequenceId < key.first
+                                                                        : track.property < *key.second;
+                               });
+    if (at != tracks.end() && at->sequenceId == sequenceId && at->property == property) {
+        at->keyframes = std::move(keyframes);
+        return;
+    }
+    tracks.insert(at, Track{sequenceId, property, knownProperty(property), std::move(keyframes)});
 }
 
-void AnimationManager::setBaseValue(Node* node, const std::string& property, const PropValue& value) {
-    m_baseValues[node][property] = value;
+void AnimationManager::reserve(size_t nodes) {
+    m_timelines.reserve(m_timelines.size() + nodes);
+    m_nodes.reserve(m_nodes.size() + nodes);
+    m_retained.reserve(m_retained.size() + nodes);
+}
+
+void AnimationManager::setBaseValue(Node* node, const std::string& property, PropValue value) {
+    auto& bases = timelineOf(node).bases;
+    auto at =
+        std::lower_bound(bases.begin(), bases.end(), property,
+                         [](const BaseValue& base, const std::string& name) { return base.property < name; });
+    if (at != bases.end() && at->property == property) {
+        at->value = std::move(value);
+        return;
+    }
+    bases.insert(at, BaseValue{property, knownProperty(property), std::move(value)});
+}
+
+KnownProperty AnimationManager::knownProperty(const std::string& name) {
+    // By length first: asked for every track and base value of every read.
+    switch (name.size()) {
+        case 5:
+            return name == "scale"   ? KnownProperty::Scale
+                   : name == "color" ? KnownProperty::Color
+                                     : KnownProperty::None;
+        case 7:
+            return name == "opacity"   ? KnownProperty::Opacity
+                   : name == "visible" ? KnownProperty::Visible
+                                       : KnownProperty::None;
+        case 8:
+            return name == "position"   ? KnownProperty::Position
+                   : name == "rotation" ? KnownProperty::Rotation
+                                        : KnownProperty::None;
+        case 12:
+            return name == "displayFrame" ? KnownProperty::DisplayFrame : KnownProperty::None;
+        default:
+            return KnownProperty::None;
+    }
 }
 
 bool AnimationManager::applyKnownProperty(Node* node, const std::string& name, const PropValue& value) {
-    if (name == "position") {
-        node->setPosition(value.asPoint());
-    } else if (name == "scale") {
-        node->setScaleX(value.asScale().x);
-        node->setScaleY(value.asScale().y);
-    } else if (name == "rotation") {
-        node->setRotation(value.asFloat());
-    } else if (name == "opacity") {
-        node->setOpacity(value.asByte());
-    } else if (name == "color") {
-        node->setColor(value.asColor());
-    } else if (name == "visible") {
-        node->setVisible(value.asBool());
-    } else if (name == "displayFrame") {
-        if (auto* sprite = dynamic_cast<Sprite*>(node)) {
-            sprite->setDisplayFrameWithName(value.text);
-        }
-    } else {
-        return false;
-    }
-    return true;
+    return applyKnownProperty(node, knownProperty(name), value);
 }
 
 bool AnimationManager::readKnownProperty(Node* node, const std::string& name, PropValue* value) {
+    return readKnownProperty(node, knownProperty(name), value);
+}
+
+bool AnimationManager::applyKnownProperty(Node* node, KnownProperty property, const PropValue& value) {
+    switch (property) {
+        case KnownProperty::Position:
+            node->setPosition(value.asPoint());
+            return true;
+        case KnownProperty::Scale:
+            node->setScaleX(value.asScale().x);
+            node->setScaleY(value.asScale().y);
+            return true;
+        case KnownProperty::Rotation:
+            node->setRotation(value.asFloat());
+            return true;
+        case KnownProperty::Opacity:
+            node->setOpacity(value.asByte());
+            return true;
+        case KnownProperty::Color:
+            node->setColor(value.asColor());
+            return true;
+        case KnownProperty::Visible:
+            node->setVisible(value.asBool());
+            return true;
+        case KnownProperty::DisplayFrame:
+            if (auto* sprite = dynamic_cast<Sprite*>(node)) {
+                sprite->setDisplayFrameWithName(value.text);
+            }
+            return true;
+        case KnownProperty::None:
+            break;
+    }
+    return false;
+}
+
+bool AnimationManager::readKnownProperty(Node* node, KnownProperty property, PropValue* value) {
     PropValue v;
-    if (name == "position") {
-        v.type = PropValue::Type::Point;
-        v.numbers = {node->getPosition().x, node->getPosition().y};
-    } else if (name == "scale") {
-        v.type = PropValue::Type::Scale;
-        v.numbers = {node->getScaleX(), node->getScaleY()};
-    } else if (name == "rotation") {
-        v.type = PropValue::Type::Float;
-        v.numbers = {node->getRotation()};
-    } else if (name == "opacity") {
-        v.type = PropValue::Type::Byte;
-        v.numbers = {static_cast<float>(node->getOpacity())};
-    } else if (name == "color") {
-        v.type = PropValue::Type::Color;
-        v.numbers = {float(node->getColor().r), float(node->getColor().g), float(node->getColor().b)};
-    } else if (name == "visible") {
-        v.type = PropValue::Type::Bool;
-        v.numbers = {node->isVisible() ? 1.0f : 0.0f};
-    } else {
-        return false;
+    switch (property) {
+        case KnownProperty::Position:
+            v.type = PropValue::Type::Point;
+            v.numbers = {node->getPosition().x, node->getPosition().y};
+            break;
+        case KnownProperty::Scale:
+            v.type = PropValue::Type::Scale;
+            v.numbers = {node->getScaleX(), node->getScaleY()};
+            break;
+        case KnownProperty::Rotation:
+            v.type = PropValue::Type::Float;
+            v.numbers = {node->getRotation()};
+            break;
+        case KnownProperty::Opacity:
+            v.type = PropValue::Type::Byte;
+            v.numbers = {static_cast<float>(node->getOpacity())};
+            break;
+        case KnownProperty::Color:
+            v.type = PropValue::Type::Color;
+            v.numbers = {float(node->getColor().r), float(node->getColor().g), float(node->getColor().b)};
+            break;
+        case KnownProperty::Visible:
+            v.type = PropValue::Type::Bool;
+            v.numbers = {node->isVisible() ? 1.0f : 0.0f};
+            break;
+        case KnownProperty::DisplayFrame:
+        case KnownProperty::None:
+            return false;
     }
     *value = std::move(v);
     return true;
@@ -207,7 +304,8 @@ void AnimationManager::runAnimationsForSequenceNamedTweenDuration(const std::str
 }
 
 void AnimationManager::stopTimeline() {
-    for (Node* node : m_nodes) {
+    for (size_t index : m_nodes) {
+        Node* node = m_timelines[index].node;
         while (node->getActionByTag(TIMELINE_TAG) != nullptr) {
             node->stopActionByTag(TIMELINE_TAG);
         }
@@ -225,15 +323,15 @@ void AnimationManager::stopTimeline() {
     }
 }
 
-void AnimationManager::setFirstFrame(Node* node, const std::string& property, const PropValue& value,
-                                     float tween) {
-    if (known(property)) {
-        if (tween > 0.0f && tweenable(property)) {
-            Action* action = KeyframeTween::create(tween, property, value);
+void AnimationManager::setFirstFrame(Node* node, const std::string& property, KnownProperty known,
+                                     const PropValue& value, float tween) {
+    if (engine::known(known)) {
+        if (tween > 0.0f && tweenable(known)) {
+            Action* action = KeyframeTween::create(tween, known, value);
             action->setTag(TIMELINE_TAG);
             node->runAction(action);
         } else {
-            applyKnownProperty(node, property, value);
+            applyKnownProperty(node, known, value);
         }
         return;
     }
@@ -244,17 +342,16 @@ void AnimationManager::setFirstFrame(Node* node, const std::string& property, co
     }
 }
 
-Action* AnimationManager::spanAction(Node* node, const std::string& property, const Keyframe& start,
-                                     const Keyframe& end) {
+Action* AnimationManager::spanAction(Node* node, const std::string& property, KnownProperty known,
+                                     const Keyframe& start, const Keyframe& end) {
     const float span = std::max(0.0f, end.time - start.time);
-    if (known(property)) {
-        if (tweenable(property) && start.easing != Keyframe::Easing::Instant) {
-            return KeyframeTween::create(span, property, end.value);
+    if (engine::known(known)) {
+        if (tweenable(known) && start.easing != Keyframe::Easing::Instant) {
+            return KeyframeTween::create(span, known, end.value);
         }
         const PropValue value = end.value;
-        const std::string name = property;
-        return engine::Sequence::create({DelayTime::create(span), CallFunc::create([node, name, value] {
-                                             applyKnownProperty(node, name, value);
+        return engine::Sequence::create({DelayTime::create(span), CallFunc::create([node, known, value] {
+                                             applyKnownProperty(node, known, value);
                                          })});
     }
     Action* action = g_hook != nullptr ? g_hook->getAction(&start, end, property, node) : nullptr;
@@ -263,9 +360,10 @@ Action* AnimationManager::spanAction(Node* node, const std::string& property, co
     return timed != nullptr ? timed : DelayTime::create(span);
 }
 
-void AnimationManager::runTrack(Node* node, const std::string& property,
-                                const std::vector<Keyframe>& keyframes, float tween) {
-    setFirstFrame(node, property, keyframes.front().value, tween);
+void AnimationManager::runTrack(Node* node, const Track& track, float tween) {
+    const std::vector<Keyframe>& keyframes = *track.keyframes;
+    const std::string& property = track.property;
+    setFirstFrame(node, property, track.known, keyframes.front().value, tween);
     if (keyframes.size() < 2) {
         return;
     }
@@ -275,8 +373,8 @@ void AnimationManager::runTrack(Node* node, const std::string& property,
         steps.push_back(DelayTime::create(first));
     }
     for (size_t i = 0; i + 1 < keyframes.size(); ++i) {
-        if (auto* step =
-                dynamic_cast<FiniteTimeAction*>(spanAction(node, property, keyframes[i], keyframes[i + 1]))) {
+        if (auto* step = dynamic_cast<FiniteTimeAction*>(
+                spanAction(node, property, track.known, keyframes[i], keyframes[i + 1]))) {
             steps.push_back(step);
         }
     }
@@ -295,24 +393,48 @@ void AnimationManager::runAnimationsForSequenceIdTweenDuration(int id, float twe
     stopTimeline();
     // The manager may lose its last owner in a callback.
     retain();
-    for (Node* node : m_nodes) {
-        std::set<std::string> animated;
-        auto nodeTracks = m_tracks.find(node);
-        if (nodeTracks != m_tracks.end()) {
-            auto tracks = nodeTracks->second.find(id);
-            if (tracks != nodeTracks->second.end()) {
-                for (const auto& track : tracks->second) {
-                    animated.insert(track.first);
-                    runTrack(node, track.first, track.second, tween);
-                }
+    for (size_t n = 0; n < m_nodes.size(); ++n) {
+        // By index: the extension hook, called for properties the engine
+        // does not know, may add tracks; known ones only set the node.
+        const size_t index = m_nodes[n];
+        Node* node = m_timelines[index].node;
+        size_t first = 0;
+        size_t last = 0;
+        {
+            const auto& tracks = m_timelines[index].tracks;
+            first = static_cast<size_t>(
+                std::lower_bound(tracks.begin(), tracks.end(), id,
+                                 [](const Track& track, int key) { return track.sequenceId < key; }) -
+                tracks.begin());
+            last = first;
+            while (last < tracks.size() && tracks[last].sequenceId == id) {
+                ++last;
             }
         }
-        auto bases = m_baseValues.find(node);
-        if (bases != m_baseValues.end()) {
-            for (const auto& base : bases->second) {
-                if (animated.count(base.first) == 0) {
-                    setFirstFrame(node, base.first, base.second, tween);
-                }
+        for (size_t i = first; i < last; ++i) {
+            const Track& track = m_timelines[index].tracks[i];
+            if (known(track.known)) {
+                runTrack(node, track, tween);
+            } else {
+                const Track copy = track;
+                runTrack(node, copy, tween);
+            }
+        }
+        for (size_t b = 0; b < m_timelines[index].bases.size(); ++b) {
+            const auto& tracks = m_timelines[index].tracks;
+            const BaseValue& base = m_timelines[index].bases[b];
+            bool animated = false;
+            for (size_t i = first; i < last && !animated; ++i) {
+                animated = tracks[i].property == base.property;
+            }
+            if (animated) {
+                continue;
+            }
+            if (known(base.known)) {
+                setFirstFrame(node, base.property, base.known, base.value, tween);
+            } else {
+                const BaseValue copy = base;
+                setFirstFrame(node, copy.property, copy.known, copy.value, tween);
             }
         }
     }

@@ -44,6 +44,22 @@ struct Keyframe {
     Easing easing = Easing::Linear;
 };
 
+// Keyframes in time order, never changed once made.
+using SharedKeyframes = std::shared_ptr<const std::vector<Keyframe>>;
+
+// The properties the engine animates itself, named once instead of compared
+// by name at every step.
+enum class KnownProperty : unsigned char {
+    Position,
+    Scale,
+    Rotation,
+    Opacity,
+    Color,
+    Visible,
+    DisplayFrame,
+    None
+};
+
 class AnimationManagerDelegate {
   public:
     virtual ~AnimationManagerDelegate() = default;
@@ -110,8 +126,16 @@ class AnimationManager : public Ref {
     float getSequenceDuration(const std::string& name) const;
     bool hasSequence(const std::string& name) const { return getSequenceId(name) != -1; }
 
+    // A list given once more for the same node, sequence and property
+    // replaces the earlier one.
     void addTrack(Node* node, int sequenceId, const std::string& property, std::vector<Keyframe> keyframes);
-    void setBaseValue(Node* node, const std::string& property, const PropValue& value);
+    // The same with a list that is never changed and may be shared with other
+    // managers (the reader keeps one per track of a file); one not in time
+    // order is copied and put in order.
+    void addTrack(Node* node, int sequenceId, const std::string& property, SharedKeyframes keyframes);
+    void setBaseValue(Node* node, const std::string& property, PropValue value);
+    // Room for this many more animated nodes (a reader knows its file's).
+    void reserve(size_t nodes);
 
     // Unknown names and ids are logged and run nothing.
     void runAnimationsForSequenceNamed(const std::string& name);
@@ -123,30 +147,51 @@ class AnimationManager : public Ref {
 
     // Applies a value of a property the engine knows; false for other names.
     static bool applyKnownProperty(Node* node, const std::string& name, const PropValue& value);
+    static bool applyKnownProperty(Node* node, KnownProperty property, const PropValue& value);
     // The node's current value of a known property (for base values).
     static bool readKnownProperty(Node* node, const std::string& name, PropValue* value);
+    static bool readKnownProperty(Node* node, KnownProperty property, PropValue* value);
+    static KnownProperty knownProperty(const std::string& name);
 
   private:
     AnimationManager() = default;
-    using Tracks = std::map<std::string, std::vector<Keyframe>>;
+    struct Track {
+        int sequenceId;
+        std::string property;
+        KnownProperty known;
+        SharedKeyframes keyframes;
+    };
+    struct BaseValue {
+        std::string property;
+        KnownProperty known;
+        PropValue value;
+    };
+    // One node's tracks in (sequence, property) order and its base values in
+    // property order, as the timeline runs them.
+    struct Timeline {
+        Node* node;
+        std::vector<Track> tracks;
+        std::vector<BaseValue> bases;
+    };
 
     const Sequence* sequenceById(int id) const;
+    Timeline& timelineOf(Node* node);
     void stopTimeline();
-    void runTrack(Node* node, const std::string& property, const std::vector<Keyframe>& keyframes,
-                  float tween);
-    void setFirstFrame(Node* node, const std::string& property, const PropValue& value, float tween);
-    Action* spanAction(Node* node, const std::string& property, const Keyframe& start, const Keyframe& end);
+    void runTrack(Node* node, const Track& track, float tween);
+    void setFirstFrame(Node* node, const std::string& property, KnownProperty known, const PropValue& value,
+                       float tween);
+    Action* spanAction(Node* node, const std::string& property, KnownProperty known, const Keyframe& start,
+                       const Keyframe& end);
     void sequenceCompleted(int id);
 
     Node* m_root = nullptr;
     AnimationManagerDelegate* m_delegate = nullptr;
     std::vector<Sequence> m_sequences;
     int m_autoPlayId = -1;
-    std::vector<Node*> m_nodes;     // in file order
-    std::vector<Node*> m_retained;  // the animated nodes other than the root when added; the
-                                    // root may be set again later (a failed read clears it)
-    std::map<Node*, std::map<int, Tracks>> m_tracks;
-    std::map<Node*, std::map<std::string, PropValue>> m_baseValues;
+    std::vector<Timeline> m_timelines;  // nodes with tracks or base values
+    std::vector<size_t> m_nodes;        // the timelines of the animated nodes, in file order
+    std::vector<Node*> m_retained;      // the animated nodes other than the root when added; the
+                                        // root may be set again later (a failed read clears it)
     std::string m_running;
     std::string m_lastCompleted;
     bool m_inCompletion = false;

@@ -8,6 +8,7 @@
 #include <list>
 #include <memory>
 #include <mutex>
+#include <typeinfo>
 #include <unordered_map>
 #include <unordered_set>
 
@@ -125,8 +126,35 @@ struct DigestSelector {
 // One <node> element read once: everything a build asks of it, in the
 // order the build asks, so that every read builds, binds, reports and fails
 // exactly as a walk of the element would.
+struct DigestNode;
+
+// One track of a node as built with one loader: its head, the type its
+// keyframes take, and those keyframes (or the build's failure).
+struct TrackUse {
+    std::string error;  // not empty: the build fails here
+    const std::string* property = nullptr;
+    KnownProperty known = KnownProperty::None;
+    int sequenceId = -1;
+    SharedKeyframes keyframes;  // null: no keyframes
+};
+
+// What building one digested node with one loader always gives: each
+// attribute's and prop's parsed value (null: not of the type) and each
+// track. Kept by the loader's serial, so another loader (of any library,
+// even one made where a released one was) works it out anew; never changed
+// once made.
+struct NodeMemo {
+    uint64_t loader = 0;
+    std::vector<const PropValue*> attributes;
+    std::vector<const PropValue*> props;
+    std::vector<TrackUse> tracks;
+};
+
 struct DigestNode {
     enum class Item : unsigned char { Prop, BadProp, Selector, Track, Child, Unexpected };
+    // At most this many loaders remembered per node (every default library
+    // makes loaders of its own): the oldest is replaced.
+    static constexpr size_t kMemos = 4;
     bool tooDeep = false;  // past MAX_DEPTH: nothing else read
     bool hasClass = false;
     std::string baseClass;
@@ -143,7 +171,31 @@ struct DigestNode {
     std::vector<DigestSelector> selectors;
     std::vector<const xmlNode*> tracks;
     std::vector<DigestNode> children;
+    mutable std::shared_ptr<const NodeMemo> memos[kMemos];  // guarded by the document's lock
+    mutable size_t nextMemo = 0;
 };
+
+// The node as a listener, or null. Whether a class is one is a matter of
+// its type alone, so the classes that are not are remembered (per thread,
+// a few) instead of searched again for every node: a failed cross cast
+// walks the class's whole hierarchy.
+NodeLoaderListener* loaderListener(Node* node) {
+    constexpr size_t kRemembered = 32;
+    thread_local const std::type_info* notListeners[kRemembered] = {};
+    thread_local size_t next = 0;
+    const std::type_info* type = &typeid(*node);
+    for (const std::type_info* known : notListeners) {
+        if (known == type) {
+            return nullptr;
+        }
+    }
+    auto* listener = dynamic_cast<NodeLoaderListener*>(node);
+    if (listener == nullptr) {
+        notListeners[next] = type;
+        next = (next + 1) % kRemembered;
+    }
+    return listener;
+}
 
 bool reserved(const char* name) {
     for (const char* r : kReserved) {
@@ -322,7 +374,16 @@ struct LayoutDigest {
     std::string error;
     DigestSequences sequences;
     DigestNode root;
+    size_t trackedNodes = 0;  // nodes with tracks
 };
+
+size_t trackedNodes(const DigestNode& node) {
+    size_t count = node.tracks.empty() ? 0 : 1;
+    for (const DigestNode& child : node.children) {
+        count += trackedNodes(child);
+    }
+    return count;
+}
 
 void digestLayout(const xmlNode* layout, LayoutDigest* out) {
     const xmlNode* rootElement = nullptr;
@@ -350,6 +411,7 @@ void digestLayout(const xmlNode* layout, LayoutDigest* out) {
         return;
     }
     digestNode(rootElement, 1, &out->root);
+    out->trackedNodes = trackedNodes(out->root);
 }
 
 // A parsed layout document and the keyframe tracks already read from it.
@@ -382,20 +444,42 @@ class ParsedLayout {
         return text.parsed.back()->ok ? &text.parsed.back()->value : nullptr;
     }
 
-    bool keptTrack(const xmlNode* element, PropValue::Type type, std::vector<Keyframe>* out) const {
+    // The keyframes of a track element read as the type, in time order;
+    // null when not yet kept.
+    SharedKeyframes keptTrack(const xmlNode* element, PropValue::Type type) const {
         std::lock_guard<std::mutex> lock(m_mutex);
         const auto it = m_tracks.find(TrackKey{element, type});
-        if (it == m_tracks.end()) {
-            return false;
-        }
-        *out = it->second;
-        return true;
+        return it != m_tracks.end() ? it->second : nullptr;
     }
 
-    void keepTrack(const xmlNode* element, PropValue::Type type,
-                   const std::vector<Keyframe>& keyframes) const {
+    SharedKeyframes keepTrack(const xmlNode* element, PropValue::Type type,
+                              std::vector<Keyframe> keyframes) const {
+        std::stable_sort(keyframes.begin(), keyframes.end(),
+                         [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+        auto shared = std::make_shared<const std::vector<Keyframe>>(std::move(keyframes));
         std::lock_guard<std::mutex> lock(m_mutex);
-        m_tracks.emplace(TrackKey{element, type}, keyframes);
+        return m_tracks.emplace(TrackKey{element, type}, std::move(shared)).first->second;
+    }
+
+    std::shared_ptr<const NodeMemo> memo(const DigestNode& node, uint64_t loader) const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto& memo : node.memos) {
+            if (memo != nullptr && memo->loader == loader) {
+                return memo;
+            }
+        }
+        return nullptr;
+    }
+
+    void keepMemo(const DigestNode& node, std::shared_ptr<const NodeMemo> memo) const {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        for (const auto& kept : node.memos) {
+            if (kept != nullptr && kept->loader == memo->loader) {
+                return;
+            }
+        }
+        node.memos[node.nextMemo] = std::move(memo);
+        node.nextMemo = (node.nextMemo + 1) % DigestNode::kMemos;
     }
 
     // A track element's own attributes, read once: its property, its
@@ -436,7 +520,7 @@ class ParsedLayout {
     LayoutDigest m_digest;  // read once, never changed
     mutable std::mutex m_mutex;
     // At most one entry per track element and type: bounded by the document.
-    mutable std::unordered_map<TrackKey, std::vector<Keyframe>, TrackHash> m_tracks;
+    mutable std::unordered_map<TrackKey, SharedKeyframes, TrackHash> m_tracks;
     mutable std::unordered_map<const xmlNode*, TrackHead> m_heads;  // one per track element
 };
 
@@ -599,6 +683,7 @@ class LayoutReader::Builder {
         for (const auto& sequence : digest.sequences.sequences) {
             m_manager->addSequence(sequence);
         }
+        m_manager->reserve(digest.trackedNodes);
         m_autoPlayId = digest.sequences.autoPlayId;
         m_manager->setAutoPlaySequenceId(m_autoPlayId);
         m_callbackTargets = &digest.sequences.callbackTargets;
@@ -690,7 +775,11 @@ class LayoutReader::Builder {
 
     void handleTyped(NodeLoader* loader, Node* node, Node* parent, const std::string& className,
                      const DigestText& text, PropValue::Type type) {
-        const PropValue* value = m_layout->parsed(text, type);
+        handleParsed(loader, node, parent, className, text, m_layout->parsed(text, type));
+    }
+
+    void handleParsed(NodeLoader* loader, Node* node, Node* parent, const std::string& className,
+                      const DigestText& text, const PropValue* value) {
         if (value == nullptr) {
             unknownProperty(className, text.name, "bad value for");
             return;
@@ -762,7 +851,10 @@ class LayoutReader::Builder {
         return true;
     }
 
-    bool readKeyframes(const xmlNode* element, PropValue::Type type, std::vector<Keyframe>* out) {
+    // The keyframes of a track element as the type; the build's failure when
+    // they do not read.
+    static std::string readKeyframes(const xmlNode* element, PropValue::Type type,
+                                     std::vector<Keyframe>* out) {
         for (const xmlNode* key = element->children; key != nullptr; key = key->next) {
             if (key->type != XML_ELEMENT_NODE) {
                 continue;
@@ -771,23 +863,22 @@ class LayoutReader::Builder {
             PropValue time;
             if (!named(key, "key") || !PropValue::parse(PropValue::Type::Float, attrOr(key, "time"), &time) ||
                 time.asFloat() < 0.0f || !PropValue::parse(type, attrOr(key, "value"), &keyframe.value)) {
-                fail("bad keyframe");
-                return false;
+                return "bad keyframe";
             }
             keyframe.time = time.asFloat();
             const std::string easing = attrOr(key, "easing", "linear");
             if (easing == "instant") {
                 keyframe.easing = Keyframe::Easing::Instant;
             } else if (easing != "linear") {
-                fail("unknown easing");
-                return false;
+                return "unknown easing";
             }
             out->push_back(std::move(keyframe));
         }
-        return true;
+        return std::string();
     }
 
-    bool readTrack(const xmlNode* element, NodeLoader* loader, Node* node) {
+    // A track as the loader reads it: its sequence, type and keyframes.
+    TrackUse trackUse(const xmlNode* element, NodeLoader* loader) const {
         const ParsedLayout::TrackHead& head = m_layout->trackHead(element, [element] {
             ParsedLayout::TrackHead read;
             read.property = attrOr(element, "property");
@@ -797,37 +888,78 @@ class LayoutReader::Builder {
             read.typeKnown = read.typed && PropValue::typeFromName(typeName, &read.type);
             return read;
         });
-        const std::string& property = head.property;
-        const int sequenceId = m_manager->getSequenceId(head.sequence);
-        if (property.empty() || sequenceId == -1) {
-            fail("track without property or with an unknown sequence");
-            return false;
+        TrackUse use;
+        use.property = &head.property;
+        use.known = AnimationManager::knownProperty(head.property);
+        use.sequenceId = m_manager->getSequenceId(head.sequence);
+        if (head.property.empty() || use.sequenceId == -1) {
+            use.error = "track without property or with an unknown sequence";
+            return use;
         }
         PropValue::Type type = PropValue::Type::String;
         if (head.typed) {
             if (!head.typeKnown) {
-                fail("track of unknown type");
-                return false;
+                use.error = "track of unknown type";
+                return use;
             }
             type = head.type;
-        } else if (!loader->propertyType(property, &type)) {
+        } else if (!loader->propertyType(head.property, &type)) {
             type = PropValue::Type::String;
         }
-        std::vector<Keyframe> keyframes;
-        if (!m_layout->keptTrack(element, type, &keyframes)) {
-            if (!readKeyframes(element, type, &keyframes)) {
-                return false;
+        use.keyframes = m_layout->keptTrack(element, type);
+        if (use.keyframes == nullptr) {
+            std::vector<Keyframe> keyframes;
+            use.error = readKeyframes(element, type, &keyframes);
+            if (!use.error.empty()) {
+                return use;
             }
-            m_layout->keepTrack(element, type, keyframes);
+            use.keyframes = m_layout->keepTrack(element, type, std::move(keyframes));
         }
-        if (keyframes.empty()) {
+        if (use.keyframes->empty()) {
+            use.keyframes = nullptr;
+        }
+        return use;
+    }
+
+    // What the node's digest gives with the loader it is built with, worked
+    // out on the first build with that loader.
+    std::shared_ptr<const NodeMemo> memoOf(const DigestNode& digest, NodeLoader* loader) {
+        if (auto kept = m_layout->memo(digest, loader->serial())) {
+            return kept;
+        }
+        auto memo = std::make_shared<NodeMemo>();
+        memo->loader = loader->serial();
+        memo->attributes.reserve(digest.attributes.size());
+        for (const DigestText& text : digest.attributes) {
+            PropValue::Type type = PropValue::Type::String;
+            loader->propertyType(text.name, &type);
+            memo->attributes.push_back(m_layout->parsed(text, type));
+        }
+        memo->props.reserve(digest.props.size());
+        for (size_t i = 0; i < digest.props.size(); ++i) {
+            memo->props.push_back(m_layout->parsed(digest.props[i], digest.propTypes[i]));
+        }
+        memo->tracks.reserve(digest.tracks.size());
+        for (const xmlNode* track : digest.tracks) {
+            memo->tracks.push_back(trackUse(track, loader));
+        }
+        m_layout->keepMemo(digest, memo);
+        return memo;
+    }
+
+    bool readTrack(const TrackUse& use, Node* node) {
+        if (!use.error.empty()) {
+            fail(use.error);
+            return false;
+        }
+        if (use.keyframes == nullptr) {
             return true;
         }
         PropValue base;
-        if (AnimationManager::readKnownProperty(node, property, &base)) {
-            m_manager->setBaseValue(node, property, base);
+        if (AnimationManager::readKnownProperty(node, use.known, &base)) {
+            m_manager->setBaseValue(node, *use.property, std::move(base));
         }
-        m_manager->addTrack(node, sequenceId, property, std::move(keyframes));
+        m_manager->addTrack(node, use.sequenceId, *use.property, use.keyframes);
         return true;
     }
 
@@ -921,17 +1053,16 @@ class LayoutReader::Builder {
         if (digest.repeatedAttribute) {
             return fail("an attribute given twice");
         }
-        for (const DigestText& text : digest.attributes) {
-            PropValue::Type type = PropValue::Type::String;
-            loader->propertyType(text.name, &type);
-            handleTyped(loader, node, parent, *className, text, type);
+        const std::shared_ptr<const NodeMemo> memo = memoOf(digest, loader);
+        for (size_t i = 0; i < digest.attributes.size(); ++i) {
+            handleParsed(loader, node, parent, *className, digest.attributes[i], memo->attributes[i]);
         }
         using Item = DigestNode::Item;
         for (const auto& item : digest.items) {
             switch (item.first) {
                 case Item::Prop:
-                    handleTyped(loader, node, parent, *className, digest.props[item.second],
-                                digest.propTypes[item.second]);
+                    handleParsed(loader, node, parent, *className, digest.props[item.second],
+                                 memo->props[item.second]);
                     break;
                 case Item::BadProp:
                     return fail("prop without name or of unknown type");
@@ -948,8 +1079,8 @@ class LayoutReader::Builder {
             }
         }
         bindMember(digest, node);
-        for (const xmlNode* track : digest.tracks) {
-            if (!readTrack(track, loader, node)) {
+        for (const TrackUse& track : memo->tracks) {
+            if (!readTrack(track, node)) {
                 return nullptr;
             }
         }
@@ -962,7 +1093,7 @@ class LayoutReader::Builder {
                 node->addChild(child, child->getZOrder());
             }
         }
-        if (auto* listener = dynamic_cast<NodeLoaderListener*>(node)) {
+        if (auto* listener = loaderListener(node)) {
             listener->onNodeLoaded(node, loader);
         } else if (m_reader->m_listener != nullptr) {
             m_reader->m_listener->onNodeLoaded(node, loader);

@@ -1,5 +1,6 @@
 #include "engine/layout/NodeLoader.h"
 
+#include <atomic>
 #include <map>
 
 #include "engine/core/EngineLog.h"
@@ -56,6 +57,11 @@ bool stateSuffix(const std::string& name, const std::string& prefix, Control::St
 }
 }  // namespace
 
+NodeLoader::NodeLoader() {
+    static std::atomic<uint64_t> next{1};
+    m_serial = next.fetch_add(1, std::memory_order_relaxed);
+}
+
 NodeLoader* NodeLoader::create() {
     auto* loader = new NodeLoader();
     loader->autorelease();
@@ -79,33 +85,87 @@ bool NodeLoader::propertyType(const std::string& name, PropValue::Type* type) co
     return lookup(kTypes, name, type);
 }
 
+namespace {
+enum class NodeProp {
+    Position,
+    AnchorPoint,
+    ContentSize,
+    Scale,
+    Rotation,
+    Tag,
+    Visible,
+    ZOrder,
+    Color,
+    Opacity,
+    None
+};
+
+// By length first: every property of every node built reaches here, most of
+// them from subclasses that did not know the name.
+NodeProp nodeProp(const std::string& name) {
+    switch (name.size()) {
+        case 3:
+            return name == "tag" ? NodeProp::Tag : NodeProp::None;
+        case 5:
+            return name == "scale" ? NodeProp::Scale : name == "color" ? NodeProp::Color : NodeProp::None;
+        case 6:
+            return name == "zOrder" ? NodeProp::ZOrder : NodeProp::None;
+        case 7:
+            return name == "visible"   ? NodeProp::Visible
+                   : name == "opacity" ? NodeProp::Opacity
+                                       : NodeProp::None;
+        case 8:
+            return name == "position"   ? NodeProp::Position
+                   : name == "rotation" ? NodeProp::Rotation
+                                        : NodeProp::None;
+        case 11:
+            return name == "anchorPoint"   ? NodeProp::AnchorPoint
+                   : name == "contentSize" ? NodeProp::ContentSize
+                                           : NodeProp::None;
+        default:
+            return NodeProp::None;
+    }
+}
+}  // namespace
+
 bool NodeLoader::onHandleProp(Node* node, Node*, const std::string& name, const PropValue& value,
                               LayoutReader*) {
-    if (name == "position") {
-        node->setPosition(value.asPoint());
-    } else if (name == "anchorPoint") {
-        node->setAnchorPoint(value.asPoint());
-    } else if (name == "contentSize") {
-        node->setContentSize(value.asSize());
-    } else if (name == "scale") {
-        node->setScaleX(value.asScale().x);
-        node->setScaleY(value.asScale().y);
-    } else if (name == "rotation") {
-        node->setRotation(value.asFloat());
-    } else if (name == "tag") {
-        node->setTag(value.asInt());
-    } else if (name == "visible") {
-        node->setVisible(value.asBool());
-    } else if (name == "zOrder") {
-        node->setZOrder(value.asInt());
-    } else if (name == "color") {
-        node->setColor(value.asColor());  // virtual: sprites, labels and colour layers tint
-    } else if (name == "opacity") {
-        node->setOpacity(value.asByte());
-    } else {
-        return false;
+    switch (nodeProp(name)) {
+        case NodeProp::Position:
+            node->setPosition(value.asPoint());
+            return true;
+        case NodeProp::AnchorPoint:
+            node->setAnchorPoint(value.asPoint());
+            return true;
+        case NodeProp::ContentSize:
+            node->setContentSize(value.asSize());
+            return true;
+        case NodeProp::Scale:
+            node->setScaleX(value.asScale().x);
+            node->setScaleY(value.asScale().y);
+            return true;
+        case NodeProp::Rotation:
+            node->setRotation(value.asFloat());
+            return true;
+        case NodeProp::Tag:
+            node->setTag(value.asInt());
+            return true;
+        case NodeProp::Visible:
+            node->setVisible(value.asBool());
+            return true;
+        case NodeProp::ZOrder:
+            node->setZOrder(value.asInt());
+            return true;
+        case NodeProp::Color:
+            node->setColor(value.asColor());  // virtual: sprites, labels and colour layers tint
+            return true;
+        case NodeProp::Opacity:
+            node->setOpacity(value.asByte());
+            return true;
+        case NodeProp::None:
+            break;
     }
-    return true;
+    return false;
 }
 
 // --- layers ---------------------------------------------------------------

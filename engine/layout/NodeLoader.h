@@ -7,6 +7,11 @@
 // `onHandleProp` answers false for a property it does not know; the reader
 // logs that and lists it among the read's unknown properties. Subclasses
 // handle their own names and pass the rest to their base class.
+//
+// `propertyType` must give one loader's same answer for a name every time:
+// the reader keeps each loader's types (and the values parsed as them) by
+// the loader's serial, which no other loader in the process ever gets.
+#include <cstdint>
 #include <map>
 #include <string>
 
@@ -30,8 +35,15 @@ class NodeLoader : public Ref {
     virtual bool onHandleProp(Node* node, Node* parent, const std::string& name, const PropValue& value,
                               LayoutReader* reader);
 
+    // Unique in the process: never given to another loader, even one made
+    // where a released one was.
+    uint64_t serial() const { return m_serial; }
+
   protected:
-    NodeLoader() = default;
+    NodeLoader();
+
+  private:
+    uint64_t m_serial;
     virtual Node* createNodeInstance(Node* parent, LayoutReader* reader);
 };
 

@@ -7,8 +7,8 @@
 // made with `createDefault` afterwards, so a class the game adds once is
 // known to every reader without each owner registering it again.
 #include <cstddef>
-#include <map>
 #include <string>
+#include <unordered_map>
 
 #include "engine/core/Ref.h"
 
@@ -42,7 +42,7 @@ class NodeLoaderLibrary : public Ref {
 
   private:
     NodeLoaderLibrary() = default;
-    std::map<std::string, NodeLoader*> m_loaders;
+    std::unordered_map<std::string, NodeLoader*> m_loaders;  // looked up once per node built
 };
 
 }  // namespace engine

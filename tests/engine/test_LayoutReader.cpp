@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <stdio.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -227,6 +228,7 @@ class Hook : public KeyframeExtensionHook {
   public:
     void setAnimatedProperty(const std::string& name, Node*, const PropValue& value, float) override {
         journal.push_back("set:" + name + "=" + value.text);
+        setTypes.push_back(value.type);
     }
     Action* getAction(const Keyframe* start, const Keyframe& end, const std::string& name, Node*) override {
         const float span = end.time - (start != nullptr ? start->time : 0.0f);
@@ -237,6 +239,7 @@ class Hook : public KeyframeExtensionHook {
     }
     void playEffect(const std::string& sound) override { journal.push_back("sound:" + sound); }
     std::vector<std::string> journal;
+    std::vector<PropValue::Type> setTypes;  // of each value set at once
 };
 
 class Completions : public AnimationManagerDelegate {
@@ -917,4 +920,140 @@ TEST_F(LayoutReaderTest, AChangedFileIsDigestedAnew) {
         ASSERT_NE(nullptr, r->getAnimationManager());
         EXPECT_FLOAT_EQ(step.duration, r->getAnimationManager()->getSequenceDuration("in"));
     }
+}
+
+namespace {
+// A loader that gives "maxValue" the type it was made with and keeps what it
+// was handed.
+class KindLoader : public NodeLoader {
+  public:
+    explicit KindLoader(PropValue::Type type) : m_type(type) {}
+    bool propertyType(const std::string& name, PropValue::Type* type) const override {
+        if (name != "maxValue") {
+            return NodeLoader::propertyType(name, type);
+        }
+        ++asked;
+        *type = m_type;
+        return true;
+    }
+    bool onHandleProp(Node* node, Node* parent, const std::string& name, const PropValue& value,
+                      LayoutReader* reader) override {
+        if (name == "maxValue") {
+            handled.push_back(value.type);
+            return true;
+        }
+        return NodeLoader::onHandleProp(node, parent, name, value, reader);
+    }
+    mutable int asked = 0;
+    std::vector<PropValue::Type> handled;
+
+  private:
+    PropValue::Type m_type;
+};
+}  // namespace
+
+// Property types are kept per loader: the same loader reads a kept file
+// without being asked again, and another loader (in the same library or
+// another, also one made where a released one was) is always asked.
+TEST_F(LayoutReaderTest, PropertyTypesAreKeptPerLoaderAndNoOtherLoaderReusesThem) {
+    using T = PropValue::Type;
+    files.addFile(
+        "layout/kind.ccbi",
+        R"(<layout><sequence name="in" duration="1" autoPlay="true"/>)"
+        R"(<node class="CCNode" customClass="Kind" maxValue="7">)"
+        R"(<track sequence="in" property="maxValue"><key time="0" value="7"/></track></node></layout>)");
+    // Both the attribute and the track's keyframe take the loader's type.
+    auto readWith = [&](NodeLoaderLibrary* with, KindLoader* loader, T expected, const std::string& step) {
+        hook.setTypes.clear();
+        loader->handled.clear();
+        LayoutReader* r = LayoutReader::create(with);
+        r->setLayoutDirectory("layout/");
+        ASSERT_NE(nullptr, r->readNodeGraphFromFile("kind")) << step;
+        EXPECT_EQ(std::vector<T>{expected}, loader->handled) << step;
+        EXPECT_EQ(std::vector<T>{expected}, hook.setTypes) << step;
+        EXPECT_TRUE(r->getReport().empty()) << step;
+    };
+    auto* integer = new KindLoader(T::Integer);
+    library->registerNodeLoader("Kind", integer);
+    readWith(library, integer, T::Integer, "first");
+    const int askedOnce = integer->asked;
+    EXPECT_GT(askedOnce, 0);
+    readWith(library, integer, T::Integer, "again");
+    EXPECT_EQ(askedOnce, integer->asked);  // kept: not asked again
+    // Another loader under the same name of the same library.
+    auto* decimal = new KindLoader(T::Float);
+    library->registerNodeLoader("Kind", decimal);
+    readWith(library, decimal, T::Float, "replaced");
+    // Another library with a loader of its own; then the first again.
+    NodeLoaderLibrary* other = NodeLoaderLibrary::createDefault();
+    auto* text = new KindLoader(T::String);
+    other->registerNodeLoader("Kind", text);
+    readWith(other, text, T::String, "other library");
+    readWith(library, decimal, T::Float, "first library again");
+    // Loaders made and released in turn, more of them than a node keeps:
+    // each is asked, whatever address it gets.
+    std::vector<uint64_t> serials;
+    for (int round = 0; round < 10; ++round) {
+        const T type = round % 2 == 0 ? T::Integer : T::String;
+        auto* passing = new KindLoader(type);
+        serials.push_back(passing->serial());
+        other->registerNodeLoader("Kind", passing);
+        readWith(other, passing, type, "round " + std::to_string(round));
+        EXPECT_GT(passing->asked, 0) << round;
+        other->unregisterNodeLoader("Kind");
+        passing->release();  // freed: the next may be made at its address
+    }
+    std::sort(serials.begin(), serials.end());
+    EXPECT_EQ(serials.end(), std::adjacent_find(serials.begin(), serials.end()));
+    readWith(library, decimal, T::Float, "after the rounds");
+    integer->release();
+    decimal->release();
+    text->release();
+}
+
+// A keyframe list is shared, not copied: managers given the same list each
+// run it, in time order, on their own nodes, and the list stays as it was.
+TEST_F(LayoutReaderTest, SharedKeyframeListsRunInTimeOrderOnEachManagersOwnNodes) {
+    auto keyframe = [](float time, float x) {
+        Keyframe key;
+        key.time = time;
+        PropValue::parse(PropValue::Type::Point, std::to_string(x) + ",0", &key.value);
+        return key;
+    };
+    // Given out of time order: the manager runs a sorted copy.
+    const SharedKeyframes moving = std::make_shared<const std::vector<Keyframe>>(
+        std::vector<Keyframe>{keyframe(1.0f, 10.0f), keyframe(0.0f, 0.0f)});
+    const SharedKeyframes standing = std::make_shared<const std::vector<Keyframe>>(
+        std::vector<Keyframe>{keyframe(0.0f, 5.0f), keyframe(1.0f, 5.0f)});
+    struct Case {
+        bool replaced;  // the moving list, then the standing one for the same property
+        float x;
+    };
+    const Case cases[] = {{false, 10.0f}, {true, 5.0f}, {false, 10.0f}};
+    std::vector<Node*> roots;
+    for (const Case& c : cases) {
+        Node* root = Node::create();
+        AnimationManager* manager = AnimationManager::create();
+        root->setUserObject(manager);
+        manager->setRootNode(root);
+        AnimationManager::Sequence sequence;
+        sequence.id = 0;
+        sequence.name = "in";
+        sequence.duration = 1.0f;
+        manager->addSequence(sequence);
+        manager->addTrack(root, 0, "position", moving);
+        if (c.replaced) {
+            manager->addTrack(root, 0, "position", standing);
+        }
+        scene->addChild(root);
+        manager->runAnimationsForSequenceNamed("in");
+        roots.push_back(root);
+    }
+    m_director->advance(0.5);
+    EXPECT_NEAR(5.0f, roots[0]->getPosition().x, 1.0f);
+    m_director->advance(0.6);
+    for (size_t i = 0; i < roots.size(); ++i) {
+        EXPECT_FLOAT_EQ(cases[i].x, roots[i]->getPosition().x) << i;
+    }
+    EXPECT_FLOAT_EQ(1.0f, moving->front().time);
 }
