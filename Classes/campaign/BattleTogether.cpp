@@ -130,12 +130,12 @@ void BattleTogether::showDownloadUserHead() {
 void BattleTogether::showPrizes(uint32_t stage) {
     const pb::mapdata_data& row = tbx::mapdata(stage);
     std::string texts[kPrizes] = {row.btrewardbasic()};
-    const std::string& spec = row.btrewardspec();
-    const size_t split = spec.find(';');
-    texts[1] = spec.substr(0, split);
+    const std::string& special = row.btrewardspec();
+    const size_t split = special.find(';');
+    texts[1] = special.substr(0, split);
     if (split != std::string::npos) {
-        const size_t end = spec.find(';', split + 1);
-        texts[2] = spec.substr(split + 1, end == std::string::npos ? std::string::npos : end - split - 1);
+        const size_t end = special.find(';', split + 1);
+        texts[2] = special.substr(split + 1, end == std::string::npos ? std::string::npos : end - split - 1);
     }
     for (int i = 0; i < kPrizes; ++i) {
         uint32_t item = 0;
