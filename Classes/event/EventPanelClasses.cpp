@@ -15,6 +15,8 @@
 #include "CastleWarTown.h"
 #include "CastleWarTownShop.h"
 #include "CastleWarWaitLayer.h"
+#include "RedBattleViewLayer.h"
+#include "RedCliffBattleReady.h"
 #include "RedCliffMapLayer.h"
 #include "RedCliffRank.h"
 #include "RedCliffRankCell.h"
@@ -52,6 +54,8 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<CastleWarTownShopCreate>();
     makers.add<CastleWarTownShopOrder>();
     makers.add<CastleWarWaitLayer>();
+    makers.add<RedBattleViewLayer>();
+    makers.add<RedCliffBattleReady>();
     makers.add<RedCliffMapLayer>();
     makers.add<RedCliffRank>();
     makers.add<RedCliffRankCell>();

@@ -2,7 +2,6 @@
 
 #include "AnimateActionManager.h"
 #include "CmdHandler.h"
-#include "EventPanelClasses.h"
 #include "GameMainUi.h"
 #include "GuiManager.h"
 #include "LabelDrawing.h"
@@ -10,6 +9,8 @@
 #include "MainServices.h"
 #include "RedBattleData.h"
 #include "RedBattleScene.h"
+#include "RedBattleViewLayer.h"
+#include "RedCliffBattleReady.h"
 #include "RedRefreshTipLayer.h"
 #include "TopUILayerBase.h"
 #include "engine/director/Director.h"
@@ -154,7 +155,7 @@ void RedCliffMapLayer::updateLayer(bool reload) {
     ui::setShown(_clearEffect, data->getLeftRefreshNum() != 0 && data->isRedBattleClear());
 }
 
-void RedCliffMapLayer::showBattleViewAtNode(uint32_t /*mapId*/) {
+void RedCliffMapLayer::showBattleViewAtNode(uint32_t mapId) {
     auto* view =
         dynamic_cast<RedBattleViewLayer*>(GuiManager::instance()->getOrCreatePanel("RedBattleViewLayer"));
     if (view == nullptr) {
@@ -172,11 +173,10 @@ void RedCliffMapLayer::showBattleViewAtNode(uint32_t /*mapId*/) {
     view->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
     view->ignoreAnchorPointForPosition(false);
     view->setZOrder(kStageViewZ);
-    // The stage view draws the stored detail of that stage when it grows.
-    view->refreshView();
+    view->updateLayer(mapId);
 }
 
-void RedCliffMapLayer::showBattleReady(uint32_t /*mapId*/) {
+void RedCliffMapLayer::showBattleReady(uint32_t mapId) {
     auto* ready =
         dynamic_cast<RedCliffBattleReady*>(GuiManager::instance()->getOrCreatePanel("RedCliffBattleReady"));
     if (ready == nullptr) {
@@ -188,6 +188,7 @@ void RedCliffMapLayer::showBattleReady(uint32_t /*mapId*/) {
         ready->autorelease();
     }
     addChild(ready);
+    ready->setMapId(static_cast<int>(mapId));
     ready->refreshView();
     ready->setZOrder(kLineUpZ);
 }

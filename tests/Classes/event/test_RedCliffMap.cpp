@@ -20,6 +20,8 @@
 #include "RedBattleData.h"
 #include "RedBattleReplies.h"
 #include "RedBattleScene.h"
+#include "RedBattleViewLayer.h"
+#include "RedCliffBattleReady.h"
 #include "RedCliffMapLayer.h"
 #include "RedCliffRank.h"
 #include "RedCliffRankCell.h"
@@ -178,7 +180,8 @@ class RedCliffMapTest : public PropertyRoadTest {
             _scene->removeFromParent();
             _scene->release();
         }
-        for (const char* name : {"RedCliffMapLayer", "RedCliffRank", "RedRefreshTipLayer", "GameMainUi"}) {
+        for (const char* name : {"RedBattleViewLayer", "RedCliffBattleReady", "RedCliffMapLayer", "RedCliffRank",
+                                 "RedRefreshTipLayer", "GameMainUi"}) {
             Panel* panel = GuiManager::instance()->getPanel(name);
             if (panel != nullptr && panel->getParent() != nullptr) {
                 panel->removeFromParent();
@@ -571,6 +574,49 @@ TEST_F(RedCliffMapTest, ThePanelRedrawsOnTheMapAndItsButtonsGoWhereTheySay) {
     EXPECT_EQ(want, main->switches);
     map->onExit();
     EXPECT_FALSE(map->getFromTask());
+}
+
+TEST_F(RedCliffMapTest, AStageDetailOpensTheStageViewOnThePanelAndTheLineUpTakesTheStage) {
+    ASSERT_TRUE(deliver(mapCommand({{9999, 2}, {1, 2}, {2, 0}, {3, 1}, {4, 1}}, true)));
+    auto* map = open<RedCliffMapLayer>("RedCliffMapLayer");
+    ASSERT_NE(nullptr, map);
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Vec2 centre = engine::Director::getInstance()->getVisibleOrigin() +
+                                engine::Vec2(visible.width * 0.5f, visible.height * 0.5f);
+    ASSERT_TRUE(deliver(loopservers::chibiDetailCommand(3, {})));
+    auto* view = dynamic_cast<RedBattleViewLayer*>(GuiManager::instance()->getPanel("RedBattleViewLayer"));
+    ASSERT_NE(nullptr, view);
+    EXPECT_EQ(map, view->getParent());
+    EXPECT_EQ(3u, view->getStageId());
+    EXPECT_EQ(1000, view->getZOrder());
+    EXPECT_EQ(centre, view->getPosition());
+    EXPECT_EQ(engine::Vec2(0.5f, 0.5f), view->getAnchorPoint());
+    EXPECT_FALSE(view->isIgnoreAnchorPointForPosition());
+    // The next stage reuses the view; one on another parent comes back.
+    const size_t children = map->getChildren().size();
+    ASSERT_TRUE(deliver(loopservers::chibiDetailCommand(4, {})));
+    EXPECT_EQ(view, GuiManager::instance()->getPanel("RedBattleViewLayer"));
+    EXPECT_EQ(4u, view->getStageId());
+    EXPECT_EQ(children, map->getChildren().size());
+    view->retain();
+    view->removeFromParent();
+    engine::Director::getInstance()->getRunningScene()->addChild(view);
+    view->release();
+    ASSERT_TRUE(deliver(loopservers::chibiDetailCommand(3, {})));
+    EXPECT_EQ(map, view->getParent());
+    EXPECT_EQ(3u, view->getStageId());
+
+    // The fight button's line-up: under the panel, on top, with its stage.
+    for (uint32_t stage : {3u, 4u}) {
+        map->showBattleReady(stage);
+        auto* ready =
+            dynamic_cast<RedCliffBattleReady*>(GuiManager::instance()->getPanel("RedCliffBattleReady"));
+        ASSERT_NE(nullptr, ready);
+        EXPECT_EQ(map, ready->getParent());
+        EXPECT_EQ(static_cast<int>(stage), ready->getMapId());
+        EXPECT_EQ(9999, ready->getZOrder());
+    }
+    EXPECT_EQ(children + 1, map->getChildren().size()) << "moved, not added twice";
 }
 
 TEST_F(RedCliffMapTest, TheVictoryPlaysOnceAfterTheLastStageAndTheClearEffectNeedsAReset) {
