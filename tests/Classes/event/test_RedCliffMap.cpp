@@ -180,8 +180,8 @@ class RedCliffMapTest : public PropertyRoadTest {
             _scene->removeFromParent();
             _scene->release();
         }
-        for (const char* name : {"RedBattleViewLayer", "RedCliffBattleReady", "RedCliffMapLayer", "RedCliffRank",
-                                 "RedRefreshTipLayer", "GameMainUi"}) {
+        for (const char* name : {"RedBattleViewLayer", "RedCliffBattleReady", "RedCliffMapLayer",
+                                 "RedCliffRank", "RedRefreshTipLayer", "GameMainUi"}) {
             Panel* panel = GuiManager::instance()->getPanel(name);
             if (panel != nullptr && panel->getParent() != nullptr) {
                 panel->removeFromParent();
