@@ -74,6 +74,7 @@ bool RedBattleCell::initRedBattleCell(int id) {
         return false;
     }
     _ship->setAnimateAutoRemove(false);
+    _shipManager = _ship->getCCBAnimationManager();
     engine::Node* sizer = _ship->getChildByTag(kShipSizeTag);
     const engine::Size size = sizer != nullptr ? sizer->getContentSize() : engine::Size(0, 0);
     setContentSize(size);
@@ -124,7 +125,10 @@ void RedBattleCell::cacheImageAlphaInfo() {
 }
 
 void RedBattleCell::runLoop(AnimateNode* node, const char* sequence) {
-    engine::AnimationManager* manager = node != nullptr ? node->getCCBAnimationManager() : nullptr;
+    runLoop(node, node != nullptr ? node->getCCBAnimationManager() : nullptr, sequence);
+}
+
+void RedBattleCell::runLoop(AnimateNode* node, engine::AnimationManager* manager, const char* sequence) {
     // A loop already running goes on: restarting it on every redraw would
     // make it jump back to its start.
     if (manager != nullptr && manager->getRunningSequenceName() != sequence) {
@@ -141,8 +145,11 @@ void RedBattleCell::setFlipX(bool flip) {
 }
 
 void RedBattleCell::updateCell(int id) {
+    updateCell(id, getRedBattleData()->getRedInfoById(static_cast<uint32_t>(id)));
+}
+
+void RedBattleCell::updateCell(int id, const RedInfo* stage) {
     _id = id;
-    const RedInfo* stage = getRedBattleData()->getRedInfoById(static_cast<uint32_t>(id));
     if (stage == nullptr) {
         return;
     }
@@ -158,7 +165,7 @@ void RedBattleCell::updateCell(int id) {
         sequence = "unselect_loop";
     }
     if (sequence != nullptr) {
-        runLoop(_ship, sequence);
+        runLoop(_ship, _shipManager, sequence);
     }
 
     const engine::Size size = getContentSize();

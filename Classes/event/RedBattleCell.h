@@ -8,8 +8,10 @@
 #include "engine/nodes/Node.h"
 
 class AnimateNode;
+struct RedInfo;
 
 namespace engine {
+class AnimationManager;
 class Image;
 class Sprite;
 class Touch;
@@ -29,12 +31,16 @@ class RedBattleCell : public engine::Node {
     bool initRedBattleCell(int id);
     // Redraws the ship from the live stage of that id (none: unchanged).
     void updateCell(int id);
+    // The same with the live stage of that id already found (or null).
+    void updateCell(int id, const RedInfo* stage);
     // Mirrors the ship and renews the hit-test image.
     void setFlipX(bool flip);
     // Renders the ship off-screen for the pixel hit test.
     void cacheImageAlphaInfo();
     // Runs the node's loop of that name unless it is the one running.
     static void runLoop(AnimateNode* node, const char* sequence);
+    // The same with the node's animation manager at hand.
+    static void runLoop(AnimateNode* node, engine::AnimationManager* manager, const char* sequence);
     // Hides the enemy preview and the buff, shows them again after delay.
     void showBuffAnimate(float delay);
 
@@ -59,6 +65,7 @@ class RedBattleCell : public engine::Node {
   private:
     engine::Image* _alphaImage = nullptr;  // owned
     AnimateNode* _ship = nullptr;
+    engine::AnimationManager* _shipManager = nullptr;  // the ship's, for its loops
     AnimateNode* _selectMark = nullptr;
     engine::Sprite* _buffIcon = nullptr;
     engine::Node* _headNode = nullptr;

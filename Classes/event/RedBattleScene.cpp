@@ -92,8 +92,8 @@ void RedBattleScene::loadCopyInfo() {
     _cellPositions.clear();
     _paths.clear();
     _cells.clear();
+    _links.clear();
     _chains.clear();
-    _pathsByPair.clear();
     _scrollLayer = engine::Layer::create();
     addChild(_scrollLayer);
     _cellLayer = engine::Layer::create();
@@ -205,10 +205,20 @@ void RedBattleScene::loadPathInfo() {
         const auto stored = _paths.emplace(name, std::move(path));
         int from = 0;
         int to = 0;
-        if (stored.second && std::sscanf(name.c_str(), "%d-%d", &from, &to) == 2 &&
-            pathName(from, to) == name) {
-            _pathsByPair.emplace(std::make_pair(from, to), &stored.first->second);
+        if (!stored.second || std::sscanf(name.c_str(), "%d-%d", &from, &to) != 2 ||
+            pathName(from, to) != name) {
+            continue;
         }
+        // A path of fewer than two points or a pair without a tag draws no chain.
+        const RedBattlePathInfo& kept = stored.first->second;
+        const int tag = linkTag(from, to);
+        if (kept.points.size() < 2 || tag < 0) {
+            continue;
+        }
+        const engine::Vec2 a = kept.points[0];
+        const engine::Vec2 b = kept.points[1];
+        const float angle = std::atan2(b.y - a.y, b.x - a.x);
+        _links.emplace(linkKey(from, to), Link{&kept, tag, 90.0f - angle * 57.29578f, &_chains[tag]});
     }
 }
 
@@ -293,63 +303,62 @@ void RedBattleScene::updateRedInfo(const RedInfo& info) {
     }
     RedBattleData* data = getRedBattleData();
     const int id = static_cast<int>(info.id);
+    RedBattleCell* cell = getCell(id);
+    // The ship draws the stored stage of its id (the one given, when it is
+    // stored), found once for all its links.
+    const RedInfo* stored = cell != nullptr ? data->getRedInfoById(info.id) : nullptr;
+    const bool changed = info.lastState != info.state;
     // The ship is refreshed once per link, so a stage without links (the last
     // one) keeps the look it was loaded with.
     for (uint32_t to : info.baseInfo->way) {
         if (const RedInfo* next = data->getRedInfoById(to)) {
-            showLink(id, info.state, static_cast<int>(to), next->state, info.lastState != info.state);
+            showLink(id, info.state, static_cast<int>(to), next->state, changed);
         }
-        if (RedBattleCell* cell = getCell(id)) {
-            cell->updateCell(id);
+        if (cell != nullptr) {
+            cell->updateCell(id, stored);
         }
     }
 }
 
 void RedBattleScene::showLink(int from, int fromState, int to, int toState, bool changed) {
-    const auto found = _pathsByPair.find(std::make_pair(from, to));
-    if (found == _pathsByPair.end() || _linkLayer == nullptr) {
+    const auto found = _links.find(linkKey(from, to));
+    if (found == _links.end() || _linkLayer == nullptr) {
         return;
     }
-    const RedBattlePathInfo& path = *found->second;
-    if (path.points.size() < 2) {
-        return;
-    }
-    const int tag = linkTag(from, to);
-    if (tag < 0) {
-        return;
-    }
-    const engine::Vec2 a = path.points[0];
-    const engine::Vec2 b = path.points[1];
-    const float angle = std::atan2(b.y - a.y, b.x - a.x);
-    const auto known = _chains.find(tag);
-    AnimateNode* chain = known != _chains.end() ? known->second : nullptr;
-    if (chain == nullptr) {
-        chain = AnimateActionManager::instance()->createAnimateNode(path.artIcon.c_str());
-        if (chain == nullptr) {
+    const Link& link = found->second;
+    Chain& chain = *link.chain;
+    if (chain.node == nullptr) {
+        const RedBattlePathInfo& path = *link.path;
+        AnimateNode* node = AnimateActionManager::instance()->createAnimateNode(path.artIcon.c_str());
+        if (node == nullptr) {
             return;
         }
-        chain->setTag(tag);
+        node->setTag(link.tag);
+        const engine::Vec2 a = path.points[0];
+        const engine::Vec2 b = path.points[1];
         const engine::Vec2 middle((a.x + b.x) * 0.5f, (a.y + b.y) * 0.5f);
-        chain->setPosition(middle);
-        chain->setAnimateAutoRemove(false);
+        node->setPosition(middle);
+        node->setAnimateAutoRemove(false);
         if (path.flip) {
-            chain->setFlipX(true);
+            node->setFlipX(true);
         }
-        _linkLayer->addChild(chain, static_cast<int>(kMapHeight - middle.y), tag);
-        _chains.emplace(tag, chain);
+        _linkLayer->addChild(node, static_cast<int>(kMapHeight - middle.y), link.tag);
+        chain.node = node;
+        chain.manager = node->getCCBAnimationManager();
     }
-    chain->setRotation(90.0f - angle * 57.29578f);
-    chain->setVisible(toState != 0 && toState != 5 && fromState == kClearedState);
+    AnimateNode* node = chain.node;
+    node->setRotation(link.rotation);
+    node->setVisible(toState != 0 && toState != 5 && fromState == kClearedState);
     if (fromState == kClearedState && changed) {
-        chain->runAnimate("chainlock", 0.0f);
+        node->runAnimate("chainlock", 0.0f);
     } else if (toState == 2 || toState == 4) {
         if (changed) {
-            chain->runAnimate("chaindestory", 0.0f);
+            node->runAnimate("chaindestory", 0.0f);
         } else {
-            RedBattleCell::runLoop(chain, "chaindestory_loop");
+            RedBattleCell::runLoop(node, chain.manager, "chaindestory_loop");
         }
     } else if (toState == 1) {
-        RedBattleCell::runLoop(chain, "chainnormal");
+        RedBattleCell::runLoop(node, chain.manager, "chainnormal");
     }
 }
 
@@ -374,12 +383,11 @@ void RedBattleScene::showNewPassAnimate() {
     const std::vector<uint32_t>& way = stage->baseInfo != nullptr ? stage->baseInfo->way : noWay;
     float lockTime = 0.0f;
     for (uint32_t next : way) {
-        const int tag = linkTag(passed, next);
-        const auto known = _chains.find(tag);
-        if (known == _chains.end()) {
+        const auto known = _chains.find(linkTag(passed, static_cast<int64_t>(next)));
+        if (known == _chains.end() || known->second.node == nullptr) {
             continue;
         }
-        AnimateNode* chain = known->second;
+        AnimateNode* chain = known->second.node;
         chain->runAction(engine::Sequence::create(
             {engine::DelayTime::create(bombTime),
              engine::CallFunc::create([chain] { chain->runAnimate("chainlock", 0.0f); })}));

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <map>
 #include <string>
-#include <utility>
+#include <unordered_map>
 
 #include "RedBattlePathInfo.h"
 #include "engine/nodes/Layer.h"
@@ -17,6 +17,7 @@ class RedBattleCell;
 struct RedInfo;
 
 namespace engine {
+class AnimationManager;
 class TMXMapInfo;
 class Touch;
 }  // namespace engine
@@ -80,11 +81,27 @@ class RedBattleScene : public engine::Layer {
     engine::Layer* _linkLayer = nullptr;  // the cell layer
     std::map<int, engine::Vec2> _cellPositions;
     std::map<std::string, RedBattlePathInfo> _paths;
-    // The cell layer's ships and chains by tag (children until the next load),
-    // so a redraw finds each without a walk over the layer.
+    // A chain of the cell layer (a child until the next load) with its
+    // animation manager, by tag: pairs of one tag share it.
+    struct Chain {
+        AnimateNode* node = nullptr;
+        engine::AnimationManager* manager = nullptr;
+    };
+    // A path whose name reads as "%d-%d" and whose tag fits: its chain's
+    // tag, its rotation (fixed by the leading two points when read) and the
+    // chain of that tag, so a redraw finds all of it in one lookup.
+    struct Link {
+        const RedBattlePathInfo* path = nullptr;
+        int tag = 0;
+        float rotation = 0.0f;
+        Chain* chain = nullptr;  // an element of _chains
+    };
+    static uint64_t linkKey(int from, int to) {
+        return (uint64_t(uint32_t(from)) << 32) | uint32_t(to);
+    }
+    // The ships by id, the chains by tag, the links by id pair.
     std::map<int, RedBattleCell*> _cells;
-    std::map<int, AnimateNode*> _chains;
-    // The paths whose names read as "%d-%d", by that id pair.
-    std::map<std::pair<int, int>, const RedBattlePathInfo*> _pathsByPair;
+    std::unordered_map<int, Chain> _chains;
+    std::unordered_map<uint64_t, Link> _links;
     engine::TMXMapInfo* _tileMap = nullptr;  // retained while loading
 };
