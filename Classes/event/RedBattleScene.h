@@ -96,9 +96,7 @@ class RedBattleScene : public engine::Layer {
         float rotation = 0.0f;
         Chain* chain = nullptr;  // an element of _chains
     };
-    static uint64_t linkKey(int from, int to) {
-        return (uint64_t(uint32_t(from)) << 32) | uint32_t(to);
-    }
+    static uint64_t linkKey(int from, int to) { return (uint64_t(uint32_t(from)) << 32) | uint32_t(to); }
     // The ships by id, the chains by tag, the links by id pair.
     std::map<int, RedBattleCell*> _cells;
     std::unordered_map<int, Chain> _chains;
