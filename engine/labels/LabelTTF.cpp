@@ -263,7 +263,21 @@ unsigned LabelTTF::pixelSize() const {
     return static_cast<unsigned>(m_fontSize + 0.5f);
 }
 
+void LabelTTF::draw() {
+    layoutIfPending();
+    Sprite::draw();
+}
+
 void LabelTTF::relayout() {
+    if (m_layoutHeld) {
+        m_layoutPending = true;
+        return;
+    }
+    layout();
+}
+
+void LabelTTF::layout() {
+    m_layoutPending = false;
     const bool byAdvance = TrueTypeFont::measuresByAdvance();
     std::vector<std::string> texts =
         byAdvance

@@ -76,6 +76,8 @@ Node* NodeLoader::createNodeInstance(Node*, LayoutReader*) {
     return Node::create();
 }
 
+void NodeLoader::onPropertiesSet(Node*, LayoutReader*) {}
+
 bool NodeLoader::propertyType(const std::string& name, PropValue::Type* type) const {
     static const std::map<std::string, T> kTypes = {
         {"position", T::Point}, {"anchorPoint", T::Point}, {"contentSize", T::Size}, {"scale", T::Scale},
@@ -274,27 +276,38 @@ bool LabelTTFLoader::onHandleProp(Node* node, Node* parent, const std::string& n
                                   LayoutReader* reader) {
     auto* label = static_cast<LabelTTF*>(node);
     if (name == "string") {
+        label->holdLayout();
         label->setString(value.text);
     } else if (name == "fontName") {
-        label->setFontName(value.text);
+        label->setFontName(value.text);  // kept as data: no layout
     } else if (name == "fontSize") {
+        label->holdLayout();
         label->setFontSize(value.asFloat());
     } else if (name == "dimensions") {
+        label->holdLayout();
         label->setDimensions(value.asSize());
     } else if (name == "horizontalAlignment") {
         const int a = value.asInt();
+        label->holdLayout();
         label->setHorizontalAlignment(a == 1   ? TextAlignment::CENTER
                                       : a == 2 ? TextAlignment::RIGHT
                                                : TextAlignment::LEFT);
     } else if (name == "verticalAlignment") {
         const int a = value.asInt();
+        label->holdLayout();
         label->setVerticalAlignment(a == 1   ? VerticalTextAlignment::CENTER
                                     : a == 2 ? VerticalTextAlignment::BOTTOM
                                              : VerticalTextAlignment::TOP);
     } else {
+        // Anything else (content size, anchor) sees the label laid out as it
+        // would be without the hold.
+        label->releaseLayout();
         return NodeLoader::onHandleProp(node, parent, name, value, reader);
     }
     return true;
+}
+void LabelTTFLoader::onPropertiesSet(Node* node, LayoutReader*) {
+    static_cast<LabelTTF*>(node)->releaseLayout();
 }
 
 Node* LabelBMFontLoader::createNodeInstance(Node*, LayoutReader*) {

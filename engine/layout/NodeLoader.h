@@ -34,6 +34,11 @@ class NodeLoader : public Ref {
     virtual bool propertyType(const std::string& name, PropValue::Type* type) const;
     virtual bool onHandleProp(Node* node, Node* parent, const std::string& name, const PropValue& value,
                               LayoutReader* reader);
+    // Called once the node's own properties are all set (also when the read
+    // fails among them), before its member is bound, its tracks read and its
+    // children built: a loader that held work back while they were set
+    // finishes it here.
+    virtual void onPropertiesSet(Node* node, LayoutReader* reader);
 
     // Unique in the process: never given to another loader, even one made
     // where a released one was.
@@ -64,11 +69,27 @@ class NodeLoader : public Ref {
         Node* createNodeInstance(Node* parent, LayoutReader* reader) override;                       \
     };
 
-ZOV_LOADER(LayerLoader, NodeLoader)           // "CCLayer"
-ZOV_LOADER(LayerColorLoader, LayerLoader)     // "CCLayerColor"
-ZOV_LOADER(SpriteLoader, NodeLoader)          // "CCSprite"
-ZOV_LOADER(Scale9SpriteLoader, NodeLoader)    // "CCScale9Sprite"
-ZOV_LOADER(LabelTTFLoader, SpriteLoader)      // "CCLabelTTF"
+ZOV_LOADER(LayerLoader, NodeLoader)         // "CCLayer"
+ZOV_LOADER(LayerColorLoader, LayerLoader)   // "CCLayerColor"
+ZOV_LOADER(SpriteLoader, NodeLoader)        // "CCSprite"
+ZOV_LOADER(Scale9SpriteLoader, NodeLoader)  // "CCScale9Sprite"
+// "CCLabelTTF": the label lays out once, when its text properties are set
+// (or before any other property is).
+class LabelTTFLoader : public SpriteLoader {
+  public:
+    static LabelTTFLoader* create() {
+        auto* loader = new LabelTTFLoader();
+        loader->autorelease();
+        return loader;
+    }
+    bool propertyType(const std::string& name, PropValue::Type* type) const override;
+    bool onHandleProp(Node* node, Node* parent, const std::string& name, const PropValue& value,
+                      LayoutReader* reader) override;
+    void onPropertiesSet(Node* node, LayoutReader* reader) override;
+
+  protected:
+    Node* createNodeInstance(Node* parent, LayoutReader* reader) override;
+};
 ZOV_LOADER(LabelBMFontLoader, SpriteLoader)   // "CCLabelBMFont"
 ZOV_LOADER(MenuLoader, LayerLoader)           // "CCMenu"
 ZOV_LOADER(MenuItemImageLoader, NodeLoader)   // "CCMenuItemImage"
