@@ -138,6 +138,18 @@ LabelTTF* LabelTTF::create() {
     return create("", "Helvetica", 12.0f);
 }
 
+LabelTTF* LabelTTF::createHeld() {
+    auto* label = new LabelTTF();
+    label->holdLayout();
+    if (!label->initWithString("", "Helvetica", 12.0f, Size(), TextAlignment::CENTER,
+                               VerticalTextAlignment::TOP)) {
+        delete label;
+        return nullptr;
+    }
+    label->autorelease();
+    return label;
+}
+
 LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize) {
     return create(text, fontName, fontSize, Size(), TextAlignment::CENTER, VerticalTextAlignment::TOP);
 }

@@ -53,6 +53,10 @@ class LabelTTF : public Sprite {
     static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize,
                             const Size& dimensions, TextAlignment alignment,
                             VerticalTextAlignment verticalAlignment = VerticalTextAlignment::TOP);
+    // An empty label like create()'s with its layout held from the start, for
+    // a reader that sets its properties and then releases it: not laid out
+    // until then (or until a query needs it).
+    static LabelTTF* createHeld();
 
     bool initWithString(const std::string& text, const std::string& fontName, float fontSize,
                         const Size& dimensions, TextAlignment alignment,

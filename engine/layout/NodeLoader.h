@@ -90,11 +90,27 @@ class LabelTTFLoader : public SpriteLoader {
   protected:
     Node* createNodeInstance(Node* parent, LayoutReader* reader) override;
 };
-ZOV_LOADER(LabelBMFontLoader, SpriteLoader)   // "CCLabelBMFont"
-ZOV_LOADER(MenuLoader, LayerLoader)           // "CCMenu"
-ZOV_LOADER(MenuItemImageLoader, NodeLoader)   // "CCMenuItemImage"
-ZOV_LOADER(ControlButtonLoader, LayerLoader)  // "CCControlButton"
-ZOV_LOADER(ScrollViewLoader, LayerLoader)     // "CCScrollView"
+ZOV_LOADER(LabelBMFontLoader, SpriteLoader)  // "CCLabelBMFont"
+ZOV_LOADER(MenuLoader, LayerLoader)          // "CCMenu"
+ZOV_LOADER(MenuItemImageLoader, NodeLoader)  // "CCMenuItemImage"
+// "CCControlButton": the button lays out once, when its properties are set
+// (or before a content size is).
+class ControlButtonLoader : public LayerLoader {
+  public:
+    static ControlButtonLoader* create() {
+        auto* loader = new ControlButtonLoader();
+        loader->autorelease();
+        return loader;
+    }
+    bool propertyType(const std::string& name, PropValue::Type* type) const override;
+    bool onHandleProp(Node* node, Node* parent, const std::string& name, const PropValue& value,
+                      LayoutReader* reader) override;
+    void onPropertiesSet(Node* node, LayoutReader* reader) override;
+
+  protected:
+    Node* createNodeInstance(Node* parent, LayoutReader* reader) override;
+};
+ZOV_LOADER(ScrollViewLoader, LayerLoader)  // "CCScrollView"
 // "CCParticleSystemQuad": emitter mode and position type (int with labels),
 // posVar and gravity (point), emissionRate and duration (float),
 // totalParticles (int), the value-and-variance pairs (float with variance:

@@ -1104,6 +1104,10 @@ TEST_F(LayoutReaderTest, ALabelReadFromALayoutEqualsOneBuiltPropertyByProperty) 
         {"content size last", {{"string", "abc"}, {"fontSize", "30"}, {"contentSize", "90,40"}}},
         {"anchor between", {{"string", "abcd"}, {"anchorPoint", "1,1"}, {"fontSize", "18"}}},
         {"empty text", {{"string", ""}, {"fontSize", "18"}, {"dimensions", "50,0"}}},
+        {"content size first", {{"contentSize", "90,40"}, {"string", "abc"}, {"fontSize", "30"}}},
+        {"place and anchor first",
+         {{"position", "5,6"}, {"anchorPoint", "0,1"}, {"string", "xy"}, {"fontSize", "16"}}},
+        {"no text properties", {{"position", "5,6"}}},
     };
     for (const auto& [name, props] : cases) {
         std::string attributes;
@@ -1172,4 +1176,96 @@ TEST_F(LayoutReaderTest, AQueryWhileALabelsLayoutIsHeldSeesTheLayoutSoFar) {
     held->setString("changed after");  // no longer held: laid out at once
     plain->setString("changed after");
     expectSameLabel(*plain, *held, "after release");
+}
+
+// A button read from a layout lays out once its properties are set; it must
+// look exactly like one given the same properties one at a time, in the same
+// order (the title, its label and the button's size and place).
+TEST_F(LayoutReaderTest, AButtonReadFromALayoutEqualsOneBuiltPropertyByProperty) {
+    struct Prop {
+        std::string name, type, value;
+    };
+    const std::vector<std::pair<std::string, std::vector<Prop>>> cases = {
+        {"row button",
+         {{"position", "point", "470,105"},
+          {"preferedSize", "size", "100,44"},
+          {"title|1", "string", "use"}}},
+        {"own size",
+         {{"title|1", "string", "a longer title"},
+          {"fontSize", "float", "26"},
+          {"titleColor|1", "color", "10,20,30"},
+          {"anchorPoint", "point", "0,0"}}},
+        {"disabled",
+         {{"title|3", "string", "off"}, {"title|1", "string", "on"}, {"isEnabled", "bool", "false"}}},
+        {"content size between",
+         {{"title|1", "string", "abc"}, {"contentSize", "size", "90,40"}, {"fontSize", "float", "30"}}},
+        {"content size last", {{"title|1", "string", "abc"}, {"contentSize", "size", "90,40"}}},
+        {"nothing set", {}},
+    };
+    for (const auto& [name, props] : cases) {
+        std::string elements;
+        ControlButton* byHand = ControlButton::create();
+        for (const Prop& prop : props) {
+            elements +=
+                "<prop name=\"" + prop.name + "\" type=\"" + prop.type + "\" value=\"" + prop.value + "\"/>";
+            PropValue::Type type;
+            ASSERT_TRUE(PropValue::typeFromName(prop.type, &type)) << name;
+            PropValue value;
+            ASSERT_TRUE(PropValue::parse(type, prop.value, &value)) << name;
+            if (prop.name == "title|1") {
+                byHand->setTitleForState(value.text, Control::STATE_NORMAL);
+            } else if (prop.name == "title|3") {
+                byHand->setTitleForState(value.text, Control::STATE_DISABLED);
+            } else if (prop.name == "titleColor|1") {
+                byHand->setTitleColorForState(value.asColor(), Control::STATE_NORMAL);
+            } else if (prop.name == "fontSize") {
+                byHand->getTitleLabel()->setFontSize(value.asFloat());
+            } else if (prop.name == "preferedSize") {
+                byHand->setPreferredSize(value.asSize());
+            } else if (prop.name == "isEnabled") {
+                byHand->setEnabled(value.asBool());
+            } else if (prop.name == "contentSize") {
+                byHand->setContentSize(value.asSize());
+            } else if (prop.name == "anchorPoint") {
+                byHand->setAnchorPoint(value.asPoint());
+            } else if (prop.name == "position") {
+                byHand->setPosition(value.asPoint());
+            }
+        }
+        const std::string layout =
+            "<layout><node class=\"CCNode\"><node class=\"CCControlButton\" tag=\"3\">" + elements +
+            "</node></node></layout>";
+        Node* root = reader()->readNodeGraphFromData(layout.data(), layout.size());
+        ASSERT_NE(nullptr, root) << name;
+        auto* read = dynamic_cast<ControlButton*>(root->getChildByTag(3));
+        ASSERT_NE(nullptr, read) << name;
+        EXPECT_FALSE(read->isLayoutHeld()) << name;
+        EXPECT_FALSE(read->getTitleLabel()->isLayoutHeld()) << name;
+        EXPECT_EQ(byHand->getContentSize(), read->getContentSize()) << name;
+        EXPECT_EQ(byHand->getAnchorPointInPoints(), read->getAnchorPointInPoints()) << name;
+        EXPECT_EQ(byHand->getPosition(), read->getPosition()) << name;
+        EXPECT_EQ(byHand->isEnabled(), read->isEnabled()) << name;
+        EXPECT_EQ(byHand->getTitleLabel()->getString(), read->getTitleLabel()->getString()) << name;
+        EXPECT_EQ(byHand->getTitleLabel()->getPosition(), read->getTitleLabel()->getPosition()) << name;
+        EXPECT_EQ(byHand->getTitleLabel()->getColor(), read->getTitleLabel()->getColor()) << name;
+        expectSameLabel(*byHand->getTitleLabel(), *read->getTitleLabel(), name);
+    }
+}
+
+// A held button answers its size with the layout its properties give so far.
+TEST_F(LayoutReaderTest, AHeldButtonsSizeIsItsLayoutSoFar) {
+    ControlButton* held = ControlButton::createHeld();
+    ControlButton* plain = ControlButton::create();
+    for (ControlButton* button : {held, plain}) {
+        button->setTitleForState("title", Control::STATE_NORMAL);
+    }
+    EXPECT_EQ(plain->getContentSize(), held->getContentSize());
+    EXPECT_TRUE(held->isLayoutHeld());
+    for (ControlButton* button : {held, plain}) {
+        button->setPreferredSize(Size(80, 30));
+    }
+    held->releaseLayout();
+    EXPECT_EQ(plain->getContentSize(), held->getContentSize());
+    EXPECT_EQ(plain->getTitleLabel()->getPosition(), held->getTitleLabel()->getPosition());
+    expectSameLabel(*plain->getTitleLabel(), *held->getTitleLabel(), "released");
 }
