@@ -214,13 +214,14 @@ bool SpriteLoader::propertyType(const std::string& name, PropValue::Type* type) 
 bool SpriteLoader::onHandleProp(Node* node, Node* parent, const std::string& name, const PropValue& value,
                                 LayoutReader* reader) {
     auto* sprite = static_cast<Sprite*>(node);
-    if (name == "displayFrame") {
+    // By length first: most of a sprite's properties are the node's.
+    if (name.size() == 12 && name == "displayFrame") {
         if (SpriteFrame* frame = reader->spriteFrame(value.text)) {
             sprite->setDisplayFrame(frame);
         }
-    } else if (name == "flipX") {
+    } else if (name.size() == 5 && name == "flipX") {
         sprite->setFlipX(value.asBool());
-    } else if (name == "flipY") {
+    } else if (name.size() == 5 && name == "flipY") {
         sprite->setFlipY(value.asBool());
     } else {
         return NodeLoader::onHandleProp(node, parent, name, value, reader);
