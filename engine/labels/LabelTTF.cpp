@@ -111,6 +111,22 @@ class DrawnTextures {
     size_t m_bytes = 0;
 };
 
+// Where the first line's top edge and a line's left edge go inside the
+// content size, by the alignments.
+float firstLineTop(VerticalTextAlignment alignment, float height, float textHeight) {
+    if (alignment == VerticalTextAlignment::CENTER) {
+        return height - (height - textHeight) / 2.0f;
+    }
+    return alignment == VerticalTextAlignment::BOTTOM ? textHeight : height;
+}
+
+float lineLeft(TextAlignment alignment, float width, float lineWidth) {
+    if (alignment == TextAlignment::CENTER) {
+        return (width - lineWidth) / 2.0f;
+    }
+    return alignment == TextAlignment::RIGHT ? width - lineWidth : 0.0f;
+}
+
 DrawnTextures& drawnTextures() {
     static DrawnTextures* textures = new DrawnTextures();  // never destroyed: labels may go at exit
     return *textures;
@@ -120,6 +136,18 @@ DrawnTextures& drawnTextures() {
 
 LabelTTF* LabelTTF::create() {
     return create("", "Helvetica", 12.0f);
+}
+
+LabelTTF* LabelTTF::createHeld() {
+    auto* label = new LabelTTF();
+    label->holdLayout();
+    if (!label->initWithString("", "Helvetica", 12.0f, Size(), TextAlignment::CENTER,
+                               VerticalTextAlignment::TOP)) {
+        delete label;
+        return nullptr;
+    }
+    label->autorelease();
+    return label;
 }
 
 LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize) {
@@ -263,7 +291,36 @@ unsigned LabelTTF::pixelSize() const {
     return static_cast<unsigned>(m_fontSize + 0.5f);
 }
 
+void LabelTTF::draw() {
+    layoutIfPending();
+    Sprite::draw();
+}
+
 void LabelTTF::relayout() {
+    if (m_layoutHeld) {
+        m_layoutPending = true;
+        return;
+    }
+    layout();
+}
+
+void LabelTTF::layout() {
+    m_layoutPending = false;
+    if (m_text.empty()) {
+        // Most labels of a layout start empty and are filled later: their one
+        // empty line (what the wrap gives) and no picture, without its lists.
+        const Size size(m_dimensions.width > 0.0f ? m_dimensions.width : 0.0f,
+                        m_dimensions.height > 0.0f ? m_dimensions.height : m_fontSize);
+        m_lines.resize(1);
+        Line& line = m_lines.front();
+        line.text.clear();
+        line.width = 0.0f;
+        line.origin = Vec2(lineLeft(m_alignment, size.width, 0.0f),
+                           firstLineTop(m_verticalAlignment, size.height, m_fontSize) - m_fontSize);
+        setTexture(nullptr);
+        setTextureRect(Rect(0, 0, size.width, size.height));
+        return;
+    }
     const bool byAdvance = TrueTypeFont::measuresByAdvance();
     std::vector<std::string> texts =
         byAdvance
@@ -288,12 +345,8 @@ void LabelTTF::relayout() {
     }
     const Size size(m_dimensions.width > 0.0f ? m_dimensions.width : widest,
                     m_dimensions.height > 0.0f ? m_dimensions.height : textHeight);
-    float top = size.height;  // top edge of the first line
-    if (m_verticalAlignment == VerticalTextAlignment::CENTER) {
-        top = size.height - (size.height - textHeight) / 2.0f;
-    } else if (m_verticalAlignment == VerticalTextAlignment::BOTTOM) {
-        top = textHeight;
-    }
+    const float top =
+        firstLineTop(m_verticalAlignment, size.height, textHeight);  // top edge of the first line
     // The lines take the wrapped texts (moved: they are not used again) into
     // the list's room from the last layout.
     m_lines.clear();
@@ -302,13 +355,8 @@ void LabelTTF::relayout() {
         Line line;
         line.text = std::move(texts[i]);
         line.width = widths[i];
-        float x = 0.0f;
-        if (m_alignment == TextAlignment::CENTER) {
-            x = (size.width - line.width) / 2.0f;
-        } else if (m_alignment == TextAlignment::RIGHT) {
-            x = size.width - line.width;
-        }
-        line.origin = Vec2(x, top - m_fontSize * static_cast<float>(i + 1));
+        line.origin =
+            Vec2(lineLeft(m_alignment, size.width, line.width), top - m_fontSize * static_cast<float>(i + 1));
         m_lines.push_back(std::move(line));
     }
 

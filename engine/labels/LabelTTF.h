@@ -53,6 +53,10 @@ class LabelTTF : public Sprite {
     static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize,
                             const Size& dimensions, TextAlignment alignment,
                             VerticalTextAlignment verticalAlignment = VerticalTextAlignment::TOP);
+    // An empty label like create()'s with its layout held from the start, for
+    // a reader that sets its properties and then releases it: not laid out
+    // until then (or until a query needs it).
+    static LabelTTF* createHeld();
 
     bool initWithString(const std::string& text, const std::string& fontName, float fontSize,
                         const Size& dimensions, TextAlignment alignment,
@@ -89,14 +93,43 @@ class LabelTTF : public Sprite {
     const Color3B& getFontFillColor() const { return m_fillColor; }
 
     // The laid-out lines.
-    const std::vector<Line>& getLines() const { return m_lines; }
-    size_t getLineCount() const { return m_lines.size(); }
+    const std::vector<Line>& getLines() const {
+        layoutIfPending();
+        return m_lines;
+    }
+    size_t getLineCount() const { return getLines().size(); }
+
+    // While held, property changes only mark the layout stale, so a reader
+    // setting text, font size, dimensions and alignments lays out once, at
+    // release. The content size, lines and drawing lay out first if stale;
+    // the texture is current only once released, so a holder releases before
+    // handing the label on or setting anything else.
+    void holdLayout() { m_layoutHeld = true; }
+    void releaseLayout() {
+        m_layoutHeld = false;
+        layoutIfPending();
+    }
+    bool isLayoutHeld() const { return m_layoutHeld; }
+
+    const Size& getContentSize() const override {
+        layoutIfPending();
+        return Sprite::getContentSize();
+    }
+    void draw() override;
 
   protected:
     LabelTTF() = default;
 
   private:
+    // Lays out now, or marks the layout stale while held.
     void relayout();
+    void layout();
+    // Stale state is not what a caller sees: the const queries lay out first.
+    void layoutIfPending() const {
+        if (m_layoutPending) {
+            const_cast<LabelTTF*>(this)->layout();
+        }
+    }
     // The room the character starting at byte i takes on its line.
     float characterWidth(const std::string& text, size_t i) const;
     // The font size as whole pixels for the font (0: none drawn).
@@ -119,6 +152,8 @@ class LabelTTF : public Sprite {
     float m_shadowBlur = 0.0f;
     Color3B m_fillColor;
     std::vector<Line> m_lines;
+    bool m_layoutHeld = false;
+    bool m_layoutPending = false;
 };
 
 }  // namespace engine

@@ -1054,6 +1054,20 @@ class LayoutReader::Builder {
             return fail("an attribute given twice");
         }
         const std::shared_ptr<const NodeMemo> memo = memoOf(digest, loader);
+        // The loader hears that the properties are set on every way out of
+        // setting them, a failed read's included.
+        struct PropertiesSet {
+            NodeLoader* loader;
+            Node* node;
+            LayoutReader* reader;
+            void now() {
+                if (loader != nullptr) {
+                    loader->onPropertiesSet(node, reader);
+                    loader = nullptr;
+                }
+            }
+            ~PropertiesSet() { now(); }
+        } propertiesSet{loader, node, m_reader};
         for (size_t i = 0; i < digest.attributes.size(); ++i) {
             handleParsed(loader, node, parent, *className, digest.attributes[i], memo->attributes[i]);
         }
@@ -1078,6 +1092,7 @@ class LayoutReader::Builder {
                     break;  // after the member
             }
         }
+        propertiesSet.now();
         bindMember(digest, node);
         for (const TrackUse& track : memo->tracks) {
             if (!readTrack(track, node)) {

@@ -76,6 +76,8 @@ Node* NodeLoader::createNodeInstance(Node*, LayoutReader*) {
     return Node::create();
 }
 
+void NodeLoader::onPropertiesSet(Node*, LayoutReader*) {}
+
 bool NodeLoader::propertyType(const std::string& name, PropValue::Type* type) const {
     static const std::map<std::string, T> kTypes = {
         {"position", T::Point}, {"anchorPoint", T::Point}, {"contentSize", T::Size}, {"scale", T::Scale},
@@ -212,13 +214,14 @@ bool SpriteLoader::propertyType(const std::string& name, PropValue::Type* type) 
 bool SpriteLoader::onHandleProp(Node* node, Node* parent, const std::string& name, const PropValue& value,
                                 LayoutReader* reader) {
     auto* sprite = static_cast<Sprite*>(node);
-    if (name == "displayFrame") {
+    // By length first: most of a sprite's properties are the node's.
+    if (name.size() == 12 && name == "displayFrame") {
         if (SpriteFrame* frame = reader->spriteFrame(value.text)) {
             sprite->setDisplayFrame(frame);
         }
-    } else if (name == "flipX") {
+    } else if (name.size() == 5 && name == "flipX") {
         sprite->setFlipX(value.asBool());
-    } else if (name == "flipY") {
+    } else if (name.size() == 5 && name == "flipY") {
         sprite->setFlipY(value.asBool());
     } else {
         return NodeLoader::onHandleProp(node, parent, name, value, reader);
@@ -258,8 +261,10 @@ bool Scale9SpriteLoader::onHandleProp(Node* node, Node* parent, const std::strin
     return true;
 }
 
-Node* LabelTTFLoader::createNodeInstance(Node*, LayoutReader*) {
-    return LabelTTF::create();
+Node* LabelTTFLoader::createNodeInstance(Node*, LayoutReader* reader) {
+    // A reader tells the loader when the properties are set (onPropertiesSet):
+    // its label lays out once, then. Without one, nothing would release it.
+    return reader != nullptr ? LabelTTF::createHeld() : LabelTTF::create();
 }
 bool LabelTTFLoader::propertyType(const std::string& name, PropValue::Type* type) const {
     static const std::map<std::string, T> kTypes = {{"string", T::String},
@@ -270,31 +275,77 @@ bool LabelTTFLoader::propertyType(const std::string& name, PropValue::Type* type
                                                     {"verticalAlignment", T::Integer}};
     return lookup(kTypes, name, type) || NodeLoader::propertyType(name, type);
 }
+namespace {
+enum class LabelProp { String, FontName, FontSize, Dimensions, HorizontalAlignment, VerticalAlignment, None };
+
+// By length first, as nodeProp: every property of every label comes here.
+LabelProp labelProp(const std::string& name) {
+    switch (name.size()) {
+        case 6:
+            return name == "string" ? LabelProp::String : LabelProp::None;
+        case 8:
+            return name == "fontName"   ? LabelProp::FontName
+                   : name == "fontSize" ? LabelProp::FontSize
+                                        : LabelProp::None;
+        case 10:
+            return name == "dimensions" ? LabelProp::Dimensions : LabelProp::None;
+        case 17:
+            return name == "verticalAlignment" ? LabelProp::VerticalAlignment : LabelProp::None;
+        case 19:
+            return name == "horizontalAlignment" ? LabelProp::HorizontalAlignment : LabelProp::None;
+        default:
+            return LabelProp::None;
+    }
+}
+}  // namespace
 bool LabelTTFLoader::onHandleProp(Node* node, Node* parent, const std::string& name, const PropValue& value,
                                   LayoutReader* reader) {
     auto* label = static_cast<LabelTTF*>(node);
-    if (name == "string") {
-        label->setString(value.text);
-    } else if (name == "fontName") {
-        label->setFontName(value.text);
-    } else if (name == "fontSize") {
-        label->setFontSize(value.asFloat());
-    } else if (name == "dimensions") {
-        label->setDimensions(value.asSize());
-    } else if (name == "horizontalAlignment") {
-        const int a = value.asInt();
-        label->setHorizontalAlignment(a == 1   ? TextAlignment::CENTER
-                                      : a == 2 ? TextAlignment::RIGHT
-                                               : TextAlignment::LEFT);
-    } else if (name == "verticalAlignment") {
-        const int a = value.asInt();
-        label->setVerticalAlignment(a == 1   ? VerticalTextAlignment::CENTER
-                                    : a == 2 ? VerticalTextAlignment::BOTTOM
-                                             : VerticalTextAlignment::TOP);
-    } else {
-        return NodeLoader::onHandleProp(node, parent, name, value, reader);
+    switch (labelProp(name)) {
+        case LabelProp::String:
+            label->holdLayout();
+            label->setString(value.text);
+            return true;
+        case LabelProp::FontName:
+            label->setFontName(value.text);  // kept as data: no layout
+            return true;
+        case LabelProp::FontSize:
+            label->holdLayout();
+            label->setFontSize(value.asFloat());
+            return true;
+        case LabelProp::Dimensions:
+            label->holdLayout();
+            label->setDimensions(value.asSize());
+            return true;
+        case LabelProp::HorizontalAlignment: {
+            const int a = value.asInt();
+            label->holdLayout();
+            label->setHorizontalAlignment(a == 1   ? TextAlignment::CENTER
+                                          : a == 2 ? TextAlignment::RIGHT
+                                                   : TextAlignment::LEFT);
+            return true;
+        }
+        case LabelProp::VerticalAlignment: {
+            const int a = value.asInt();
+            label->holdLayout();
+            label->setVerticalAlignment(a == 1   ? VerticalTextAlignment::CENTER
+                                        : a == 2 ? VerticalTextAlignment::BOTTOM
+                                                 : VerticalTextAlignment::TOP);
+            return true;
+        }
+        case LabelProp::None:
+            break;
     }
-    return true;
+    // A content size set here stands until the next layout, as it would
+    // without the hold; the other node properties (place, anchor, scale,
+    // colour, ...) neither read nor change the layout, so it stays held.
+    if (nodeProp(name) == NodeProp::ContentSize) {
+        label->releaseLayout();
+    }
+    return NodeLoader::onHandleProp(node, parent, name, value, reader);
+}
+void LabelTTFLoader::onPropertiesSet(Node* node, LayoutReader*) {
+    static_cast<LabelTTF*>(node)->releaseLayout();
 }
 
 Node* LabelBMFontLoader::createNodeInstance(Node*, LayoutReader*) {
@@ -369,8 +420,9 @@ bool MenuItemImageLoader::onHandleProp(Node* node, Node* parent, const std::stri
 
 // --- controls -------------------------------------------------------------
 
-Node* ControlButtonLoader::createNodeInstance(Node*, LayoutReader*) {
-    return ControlButton::create();
+Node* ControlButtonLoader::createNodeInstance(Node*, LayoutReader* reader) {
+    // Released in onPropertiesSet, which only a reader calls.
+    return reader != nullptr ? ControlButton::createHeld() : ControlButton::create();
 }
 bool ControlButtonLoader::propertyType(const std::string& name, PropValue::Type* type) const {
     static const std::map<std::string, T> kTypes = {{"zoomOnTouchDown", T::Bool},
@@ -397,30 +449,72 @@ bool ControlButtonLoader::onHandleProp(Node* node, Node* parent, const std::stri
                                        const PropValue& value, LayoutReader* reader) {
     auto* button = static_cast<ControlButton*>(node);
     Control::State state;
-    if (stateSuffix(name, "title", &state)) {
-        button->setTitleForState(value.text, state);
-    } else if (stateSuffix(name, "titleColor", &state)) {
-        button->setTitleColorForState(value.asColor(), state);
-    } else if (stateSuffix(name, "backgroundSpriteFrame", &state)) {
-        if (SpriteFrame* frame = reader->spriteFrame(value.text)) {
-            button->setBackgroundSpriteForState(Scale9Sprite::createWithSpriteFrame(frame), state);
-        }
-    } else if (name == "zoomOnTouchDown") {
-        button->setZoomOnTouchDown(value.asBool());
-    } else if (name == "preferedSize") {
-        button->setPreferredSize(value.asSize());
-    } else if (name == "isEnabled") {
-        button->setEnabled(value.asBool());
-    } else if (name == "fontName") {
-        button->getTitleLabel()->setFontName(value.text);
-    } else if (name == "fontSize") {
-        button->getTitleLabel()->setFontSize(value.asFloat());
-    } else if (name == "ccControl" && value.type == T::BlockControl) {
-        button->addTargetWithActionForControlEvents(nullptr, value.controlHandler, value.controlEvents);
-    } else {
-        return NodeLoader::onHandleProp(node, parent, name, value, reader);
+    // By length first: the state names are "title|n" (7), "titleColor|n" (12)
+    // and "backgroundSpriteFrame|n" (23).
+    switch (name.size()) {
+        case 7:
+            if (stateSuffix(name, "title", &state)) {
+                button->setTitleForState(value.text, state);
+                return true;
+            }
+            break;
+        case 8:
+            if (name == "fontName") {
+                button->getTitleLabel()->setFontName(value.text);
+                return true;
+            }
+            if (name == "fontSize") {
+                button->getTitleLabel()->setFontSize(value.asFloat());
+                return true;
+            }
+            break;
+        case 9:
+            if (name == "isEnabled") {
+                button->setEnabled(value.asBool());
+                return true;
+            }
+            if (name == "ccControl" && value.type == T::BlockControl) {
+                button->addTargetWithActionForControlEvents(nullptr, value.controlHandler,
+                                                            value.controlEvents);
+                return true;
+            }
+            break;
+        case 12:
+            if (stateSuffix(name, "titleColor", &state)) {
+                button->setTitleColorForState(value.asColor(), state);
+                return true;
+            }
+            if (name == "preferedSize") {
+                button->setPreferredSize(value.asSize());
+                return true;
+            }
+            break;
+        case 15:
+            if (name == "zoomOnTouchDown") {
+                button->setZoomOnTouchDown(value.asBool());
+                return true;
+            }
+            break;
+        case 23:
+            if (stateSuffix(name, "backgroundSpriteFrame", &state)) {
+                if (SpriteFrame* frame = reader->spriteFrame(value.text)) {
+                    button->setBackgroundSpriteForState(Scale9Sprite::createWithSpriteFrame(frame), state);
+                }
+                return true;
+            }
+            break;
+        default:
+            break;
     }
-    return true;
+    // A content size set here stands until the next layout, as it would
+    // without the hold.
+    if (nodeProp(name) == NodeProp::ContentSize) {
+        button->releaseLayout();
+    }
+    return NodeLoader::onHandleProp(node, parent, name, value, reader);
+}
+void ControlButtonLoader::onPropertiesSet(Node* node, LayoutReader*) {
+    static_cast<ControlButton*>(node)->releaseLayout();
 }
 
 Node* ScrollViewLoader::createNodeInstance(Node*, LayoutReader*) {

@@ -34,6 +34,11 @@ class NodeLoader : public Ref {
     virtual bool propertyType(const std::string& name, PropValue::Type* type) const;
     virtual bool onHandleProp(Node* node, Node* parent, const std::string& name, const PropValue& value,
                               LayoutReader* reader);
+    // Called once the node's own properties are all set (also when the read
+    // fails among them), before its member is bound, its tracks read and its
+    // children built: a loader that held work back while they were set
+    // finishes it here.
+    virtual void onPropertiesSet(Node* node, LayoutReader* reader);
 
     // Unique in the process: never given to another loader, even one made
     // where a released one was.
@@ -64,16 +69,48 @@ class NodeLoader : public Ref {
         Node* createNodeInstance(Node* parent, LayoutReader* reader) override;                       \
     };
 
-ZOV_LOADER(LayerLoader, NodeLoader)           // "CCLayer"
-ZOV_LOADER(LayerColorLoader, LayerLoader)     // "CCLayerColor"
-ZOV_LOADER(SpriteLoader, NodeLoader)          // "CCSprite"
-ZOV_LOADER(Scale9SpriteLoader, NodeLoader)    // "CCScale9Sprite"
-ZOV_LOADER(LabelTTFLoader, SpriteLoader)      // "CCLabelTTF"
-ZOV_LOADER(LabelBMFontLoader, SpriteLoader)   // "CCLabelBMFont"
-ZOV_LOADER(MenuLoader, LayerLoader)           // "CCMenu"
-ZOV_LOADER(MenuItemImageLoader, NodeLoader)   // "CCMenuItemImage"
-ZOV_LOADER(ControlButtonLoader, LayerLoader)  // "CCControlButton"
-ZOV_LOADER(ScrollViewLoader, LayerLoader)     // "CCScrollView"
+ZOV_LOADER(LayerLoader, NodeLoader)         // "CCLayer"
+ZOV_LOADER(LayerColorLoader, LayerLoader)   // "CCLayerColor"
+ZOV_LOADER(SpriteLoader, NodeLoader)        // "CCSprite"
+ZOV_LOADER(Scale9SpriteLoader, NodeLoader)  // "CCScale9Sprite"
+// "CCLabelTTF": the label lays out once, when its text properties are set
+// (or before any other property is).
+class LabelTTFLoader : public SpriteLoader {
+  public:
+    static LabelTTFLoader* create() {
+        auto* loader = new LabelTTFLoader();
+        loader->autorelease();
+        return loader;
+    }
+    bool propertyType(const std::string& name, PropValue::Type* type) const override;
+    bool onHandleProp(Node* node, Node* parent, const std::string& name, const PropValue& value,
+                      LayoutReader* reader) override;
+    void onPropertiesSet(Node* node, LayoutReader* reader) override;
+
+  protected:
+    Node* createNodeInstance(Node* parent, LayoutReader* reader) override;
+};
+ZOV_LOADER(LabelBMFontLoader, SpriteLoader)  // "CCLabelBMFont"
+ZOV_LOADER(MenuLoader, LayerLoader)          // "CCMenu"
+ZOV_LOADER(MenuItemImageLoader, NodeLoader)  // "CCMenuItemImage"
+// "CCControlButton": the button lays out once, when its properties are set
+// (or before a content size is).
+class ControlButtonLoader : public LayerLoader {
+  public:
+    static ControlButtonLoader* create() {
+        auto* loader = new ControlButtonLoader();
+        loader->autorelease();
+        return loader;
+    }
+    bool propertyType(const std::string& name, PropValue::Type* type) const override;
+    bool onHandleProp(Node* node, Node* parent, const std::string& name, const PropValue& value,
+                      LayoutReader* reader) override;
+    void onPropertiesSet(Node* node, LayoutReader* reader) override;
+
+  protected:
+    Node* createNodeInstance(Node* parent, LayoutReader* reader) override;
+};
+ZOV_LOADER(ScrollViewLoader, LayerLoader)  // "CCScrollView"
 // "CCParticleSystemQuad": emitter mode and position type (int with labels),
 // posVar and gravity (point), emissionRate and duration (float),
 // totalParticles (int), the value-and-variance pairs (float with variance:

@@ -1,5 +1,7 @@
 #include "engine/sprites/Sprite.h"
 
+#include <string>
+
 #include "engine/core/EngineLog.h"
 #include "engine/render/Compositor.h"
 #include "engine/render/RenderContext.h"
@@ -73,7 +75,9 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
         return false;
     }
     setAnchorPoint(Vec2(0.5f, 0.5f));
-    setShaderProgram(ShaderCache::getInstance()->programForKey(ShaderCache::POSITION_TEXTURE_COLOR));
+    // The key made once: longer than a short string, it would be allocated per sprite.
+    static const std::string kProgram(ShaderCache::POSITION_TEXTURE_COLOR);
+    setShaderProgram(ShaderCache::getInstance()->programForKey(kProgram));
     setTexture(texture);
     setTextureRect(rect, rotated, rect.size);
     return true;

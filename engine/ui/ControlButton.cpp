@@ -38,6 +38,14 @@ ControlButton* ControlButton::create() {
     return button;
 }
 
+ControlButton* ControlButton::createHeld() {
+    auto* button = new ControlButton();
+    button->m_layoutHeld = true;
+    button->init();
+    button->autorelease();
+    return button;
+}
+
 ControlButton* ControlButton::create(const std::string& title, const std::string& fontName, float fontSize) {
     ControlButton* button = create();
     button->m_titleLabel->setFontName(fontName);
@@ -66,7 +74,9 @@ bool ControlButton::init() {
 bool ControlButton::initWithLabelAndBackgroundSprite(LabelTTF* label, Scale9Sprite* background) {
     Control::init();
     if (label == nullptr) {
-        label = LabelTTF::create("", "Helvetica", 12.0f);
+        // A held button's title lays out with it, once.
+        m_titleHeld = m_layoutHeld;
+        label = m_titleHeld ? LabelTTF::createHeld() : LabelTTF::create("", "Helvetica", 12.0f);
         m_titleColors[STATE_NORMAL] = Color3B(255, 255, 255);
     } else {
         if (label->getParent() != nullptr) {
@@ -161,7 +171,34 @@ void ControlButton::setPreferredSize(const Size& size) {
     needsLayout();
 }
 
+void ControlButton::releaseLayout() {
+    m_layoutHeld = false;
+    if (m_layoutPending) {
+        layoutNow();
+    }
+    if (m_titleHeld) {
+        m_titleHeld = false;
+        m_titleLabel->releaseLayout();
+    }
+}
+
+const Size& ControlButton::getContentSize() const {
+    if (m_layoutPending) {
+        const_cast<ControlButton*>(this)->layoutNow();
+    }
+    return Control::getContentSize();
+}
+
 void ControlButton::needsLayout() {
+    if (m_layoutHeld) {
+        m_layoutPending = true;
+        return;
+    }
+    layoutNow();
+}
+
+void ControlButton::layoutNow() {
+    m_layoutPending = false;
     if (m_titleLabel == nullptr) {
         return;
     }

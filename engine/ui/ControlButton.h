@@ -46,6 +46,10 @@ class ControlButton : public Control {
     // A button whose title label is `label` and whose normal background is
     // `background` (either may be null: a plain label, no background).
     static ControlButton* create(LabelTTF* label, Scale9Sprite* background);
+    // A button like create()'s with its layout (title, background, size)
+    // held from the start, for a reader that sets its properties and then
+    // releases it: laid out once, then (or when its size is asked).
+    static ControlButton* createHeld();
     bool init() override;
     bool initWithLabelAndBackgroundSprite(LabelTTF* label, Scale9Sprite* background);
 
@@ -76,6 +80,13 @@ class ControlButton : public Control {
     bool isPushed() const { return m_pushed; }
     // Inside the re-enable delay after a click.
     bool isClickLocked() const { return m_clickLocked; }
+
+    // While held, changes only mark the layout stale; release lays out once
+    // if any came. The content size is asked of an up-to-date layout.
+    void holdLayout() { m_layoutHeld = true; }
+    void releaseLayout();
+    bool isLayoutHeld() const { return m_layoutHeld; }
+    const Size& getContentSize() const override;
 
     bool ccTouchBegan(Touch* touch) override;
     void ccTouchMoved(Touch* touch) override;
@@ -111,6 +122,11 @@ class ControlButton : public Control {
     bool m_clickLocked = false;
 
     void lockAfterClick();
+    void layoutNow();
+
+    bool m_layoutHeld = false;
+    bool m_layoutPending = false;
+    bool m_titleHeld = false;  // the title label was made held with the button
 };
 
 class ControlButtonImmovable : public ControlButton {

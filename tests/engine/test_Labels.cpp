@@ -103,6 +103,40 @@ TEST_F(LabelTest, LinesAreAlignedInsideTheDimensions) {
     EXPECT_EQ(Vec2(20, 0), label->getLines()[1].origin);
 }
 
+// An empty label has one empty line, one font size high, aligned like any
+// other; emptied or never filled, it is the same and has no picture.
+TEST_F(LabelTest, AnEmptyLabelHasOneEmptyLineAlignedInsideTheDimensions) {
+    struct Case {
+        Size dimensions;
+        TextAlignment alignment;
+        VerticalTextAlignment vertical;
+        Size size;
+        Vec2 origin;
+    };
+    const Case cases[] = {
+        {Size(), TextAlignment::CENTER, VerticalTextAlignment::TOP, Size(0, 10), Vec2(0, 0)},
+        {Size(40, 0), TextAlignment::RIGHT, VerticalTextAlignment::TOP, Size(40, 10), Vec2(40, 0)},
+        {Size(40, 50), TextAlignment::CENTER, VerticalTextAlignment::CENTER, Size(40, 50), Vec2(20, 20)},
+        {Size(40, 50), TextAlignment::LEFT, VerticalTextAlignment::TOP, Size(40, 50), Vec2(0, 40)},
+        {Size(40, 50), TextAlignment::LEFT, VerticalTextAlignment::BOTTOM, Size(40, 50), Vec2(0, 0)},
+    };
+    for (const Case& c : cases) {
+        LabelTTF* fresh = LabelTTF::create("", "Helvetica", 10, c.dimensions, c.alignment, c.vertical);
+        LabelTTF* emptied =
+            LabelTTF::create("ab\nabcd", "Helvetica", 10, c.dimensions, c.alignment, c.vertical);
+        emptied->setString("");
+        for (LabelTTF* label : {fresh, emptied}) {
+            EXPECT_EQ(c.size, label->getContentSize());
+            EXPECT_EQ(c.size, label->getTextureRect().size);
+            ASSERT_EQ(1u, label->getLineCount());
+            EXPECT_EQ("", label->getLines()[0].text);
+            EXPECT_EQ(0.0f, label->getLines()[0].width);
+            EXPECT_EQ(c.origin, label->getLines()[0].origin);
+            EXPECT_EQ(nullptr, label->getTexture());
+        }
+    }
+}
+
 TEST_F(LabelTest, LabelTextureMarksCharacterCellsAndIsTinted) {
     LabelTTF* label = LabelTTF::create("a b", "Helvetica", 2);
     ASSERT_NE(nullptr, label->getTexture());

@@ -22,6 +22,7 @@
 #include "engine/layout/NodeLoaderLibrary.h"
 #include "engine/particles/ParticleSystemQuad.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/textures/Image.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/Menu.h"
@@ -1056,4 +1057,215 @@ TEST_F(LayoutReaderTest, SharedKeyframeListsRunInTimeOrderOnEachManagersOwnNodes
         EXPECT_FLOAT_EQ(cases[i].x, roots[i]->getPosition().x) << i;
     }
     EXPECT_FLOAT_EQ(1.0f, moving->front().time);
+}
+
+namespace {
+// What a caller sees of a label: its size, anchor, lines and picture.
+void expectSameLabel(const LabelTTF& expected, const LabelTTF& actual, const std::string& name) {
+    EXPECT_EQ(expected.getContentSize(), actual.getContentSize()) << name;
+    EXPECT_EQ(expected.getAnchorPointInPoints(), actual.getAnchorPointInPoints()) << name;
+    ASSERT_EQ(expected.getLineCount(), actual.getLineCount()) << name;
+    for (size_t i = 0; i < expected.getLineCount(); ++i) {
+        EXPECT_EQ(expected.getLines()[i].text, actual.getLines()[i].text) << name << " line " << i;
+        EXPECT_EQ(expected.getLines()[i].origin, actual.getLines()[i].origin) << name << " line " << i;
+        EXPECT_EQ(expected.getLines()[i].width, actual.getLines()[i].width) << name << " line " << i;
+    }
+    ASSERT_EQ(expected.getTexture() == nullptr, actual.getTexture() == nullptr) << name;
+    if (expected.getTexture() != nullptr) {
+        const Image* a = expected.getTexture()->getImage();
+        const Image* b = actual.getTexture()->getImage();
+        ASSERT_NE(nullptr, a);
+        ASSERT_NE(nullptr, b);
+        EXPECT_EQ(a->getWidth(), b->getWidth()) << name;
+        EXPECT_EQ(a->getHeight(), b->getHeight()) << name;
+        EXPECT_TRUE(a->getDataLen() == b->getDataLen() &&
+                    std::equal(a->getData(), a->getData() + a->getDataLen(), b->getData()))
+            << name;
+    }
+    EXPECT_EQ(expected.getTextureRect().size, actual.getTextureRect().size) << name;
+}
+}  // namespace
+
+// A label read from a layout lays out once its text properties are set; it
+// must look exactly like one given the same properties one at a time, in the
+// same order, whatever other properties come between them.
+TEST_F(LayoutReaderTest, ALabelReadFromALayoutEqualsOneBuiltPropertyByProperty) {
+    using Props = std::vector<std::pair<std::string, std::string>>;
+    const std::vector<std::pair<std::string, Props>> cases = {
+        {"usual",
+         {{"string", "Gold 120"}, {"fontName", "HYb9gj.ttf"}, {"fontSize", "22"}, {"position", "210,220"}}},
+        {"wrapped and aligned",
+         {{"string", "a long line that wraps into a box"},
+          {"fontSize", "14"},
+          {"dimensions", "60,80"},
+          {"horizontalAlignment", "2"},
+          {"verticalAlignment", "1"}}},
+        {"content size between", {{"string", "abc"}, {"contentSize", "90,40"}, {"fontSize", "30"}}},
+        {"content size last", {{"string", "abc"}, {"fontSize", "30"}, {"contentSize", "90,40"}}},
+        {"anchor between", {{"string", "abcd"}, {"anchorPoint", "1,1"}, {"fontSize", "18"}}},
+        {"empty text", {{"string", ""}, {"fontSize", "18"}, {"dimensions", "50,0"}}},
+        {"content size first", {{"contentSize", "90,40"}, {"string", "abc"}, {"fontSize", "30"}}},
+        {"place and anchor first",
+         {{"position", "5,6"}, {"anchorPoint", "0,1"}, {"string", "xy"}, {"fontSize", "16"}}},
+        {"no text properties", {{"position", "5,6"}}},
+    };
+    for (const auto& [name, props] : cases) {
+        std::string attributes;
+        LabelTTF* byHand = LabelTTF::create();
+        for (const auto& [prop, text] : props) {
+            attributes += " " + prop + "=\"" + text + "\"";
+            PropValue value;
+            value.text = text;
+            if (prop == "string") {
+                byHand->setString(text);
+            } else if (prop == "fontName") {
+                byHand->setFontName(text);
+            } else if (prop == "fontSize") {
+                byHand->setFontSize(std::stof(text));
+            } else if (prop == "dimensions") {
+                ASSERT_TRUE(PropValue::parse(PropValue::Type::Size, text, &value)) << name;
+                byHand->setDimensions(value.asSize());
+            } else if (prop == "horizontalAlignment") {
+                byHand->setHorizontalAlignment(static_cast<TextAlignment>(std::stoi(text)));
+            } else if (prop == "verticalAlignment") {
+                byHand->setVerticalAlignment(static_cast<VerticalTextAlignment>(std::stoi(text)));
+            } else if (prop == "contentSize") {
+                ASSERT_TRUE(PropValue::parse(PropValue::Type::Size, text, &value)) << name;
+                byHand->setContentSize(value.asSize());
+            } else if (prop == "anchorPoint") {
+                ASSERT_TRUE(PropValue::parse(PropValue::Type::Point, text, &value)) << name;
+                byHand->setAnchorPoint(value.asPoint());
+            } else if (prop == "position") {
+                ASSERT_TRUE(PropValue::parse(PropValue::Type::Point, text, &value)) << name;
+                byHand->setPosition(value.asPoint());
+            }
+        }
+        const std::string layout = "<layout><node class=\"CCNode\"><node class=\"CCLabelTTF\" tag=\"3\"" +
+                                   attributes + "/></node></layout>";
+        Node* root = reader()->readNodeGraphFromData(layout.data(), layout.size());
+        ASSERT_NE(nullptr, root) << name;
+        auto* read = dynamic_cast<LabelTTF*>(root->getChildByTag(3));
+        ASSERT_NE(nullptr, read) << name;
+        EXPECT_FALSE(read->isLayoutHeld()) << name;
+        EXPECT_EQ(byHand->getPosition(), read->getPosition()) << name;
+        expectSameLabel(*byHand, *read, name);
+    }
+}
+
+// A label whose layout is held still answers every query with the layout its
+// properties give so far.
+TEST_F(LayoutReaderTest, AQueryWhileALabelsLayoutIsHeldSeesTheLayoutSoFar) {
+    LabelTTF* held = LabelTTF::create();
+    LabelTTF* plain = LabelTTF::create();
+    held->holdLayout();
+    held->setString("two words");
+    plain->setString("two words");
+    EXPECT_EQ(plain->getContentSize(), held->getContentSize());
+    held->setDimensions(Size(40, 0));
+    plain->setDimensions(Size(40, 0));
+    ASSERT_EQ(plain->getLineCount(), held->getLineCount());
+    EXPECT_EQ(plain->getLines()[1].origin, held->getLines()[1].origin);
+    held->setFontSize(20);
+    plain->setFontSize(20);
+    held->setHorizontalAlignment(TextAlignment::RIGHT);
+    plain->setHorizontalAlignment(TextAlignment::RIGHT);
+    EXPECT_EQ(plain->getContentSize(), held->getContentSize());
+    held->releaseLayout();
+    EXPECT_FALSE(held->isLayoutHeld());
+    expectSameLabel(*plain, *held, "released");
+    held->setString("changed after");  // no longer held: laid out at once
+    plain->setString("changed after");
+    expectSameLabel(*plain, *held, "after release");
+}
+
+// A button read from a layout lays out once its properties are set; it must
+// look exactly like one given the same properties one at a time, in the same
+// order (the title, its label and the button's size and place).
+TEST_F(LayoutReaderTest, AButtonReadFromALayoutEqualsOneBuiltPropertyByProperty) {
+    struct Prop {
+        std::string name, type, value;
+    };
+    const std::vector<std::pair<std::string, std::vector<Prop>>> cases = {
+        {"row button",
+         {{"position", "point", "470,105"},
+          {"preferedSize", "size", "100,44"},
+          {"title|1", "string", "use"}}},
+        {"own size",
+         {{"title|1", "string", "a longer title"},
+          {"fontSize", "float", "26"},
+          {"titleColor|1", "color", "10,20,30"},
+          {"anchorPoint", "point", "0,0"}}},
+        {"disabled",
+         {{"title|3", "string", "off"}, {"title|1", "string", "on"}, {"isEnabled", "bool", "false"}}},
+        {"content size between",
+         {{"title|1", "string", "abc"}, {"contentSize", "size", "90,40"}, {"fontSize", "float", "30"}}},
+        {"content size last", {{"title|1", "string", "abc"}, {"contentSize", "size", "90,40"}}},
+        {"nothing set", {}},
+    };
+    for (const auto& [name, props] : cases) {
+        std::string elements;
+        ControlButton* byHand = ControlButton::create();
+        for (const Prop& prop : props) {
+            elements +=
+                "<prop name=\"" + prop.name + "\" type=\"" + prop.type + "\" value=\"" + prop.value + "\"/>";
+            PropValue::Type type;
+            ASSERT_TRUE(PropValue::typeFromName(prop.type, &type)) << name;
+            PropValue value;
+            ASSERT_TRUE(PropValue::parse(type, prop.value, &value)) << name;
+            if (prop.name == "title|1") {
+                byHand->setTitleForState(value.text, Control::STATE_NORMAL);
+            } else if (prop.name == "title|3") {
+                byHand->setTitleForState(value.text, Control::STATE_DISABLED);
+            } else if (prop.name == "titleColor|1") {
+                byHand->setTitleColorForState(value.asColor(), Control::STATE_NORMAL);
+            } else if (prop.name == "fontSize") {
+                byHand->getTitleLabel()->setFontSize(value.asFloat());
+            } else if (prop.name == "preferedSize") {
+                byHand->setPreferredSize(value.asSize());
+            } else if (prop.name == "isEnabled") {
+                byHand->setEnabled(value.asBool());
+            } else if (prop.name == "contentSize") {
+                byHand->setContentSize(value.asSize());
+            } else if (prop.name == "anchorPoint") {
+                byHand->setAnchorPoint(value.asPoint());
+            } else if (prop.name == "position") {
+                byHand->setPosition(value.asPoint());
+            }
+        }
+        const std::string layout =
+            "<layout><node class=\"CCNode\"><node class=\"CCControlButton\" tag=\"3\">" + elements +
+            "</node></node></layout>";
+        Node* root = reader()->readNodeGraphFromData(layout.data(), layout.size());
+        ASSERT_NE(nullptr, root) << name;
+        auto* read = dynamic_cast<ControlButton*>(root->getChildByTag(3));
+        ASSERT_NE(nullptr, read) << name;
+        EXPECT_FALSE(read->isLayoutHeld()) << name;
+        EXPECT_FALSE(read->getTitleLabel()->isLayoutHeld()) << name;
+        EXPECT_EQ(byHand->getContentSize(), read->getContentSize()) << name;
+        EXPECT_EQ(byHand->getAnchorPointInPoints(), read->getAnchorPointInPoints()) << name;
+        EXPECT_EQ(byHand->getPosition(), read->getPosition()) << name;
+        EXPECT_EQ(byHand->isEnabled(), read->isEnabled()) << name;
+        EXPECT_EQ(byHand->getTitleLabel()->getString(), read->getTitleLabel()->getString()) << name;
+        EXPECT_EQ(byHand->getTitleLabel()->getPosition(), read->getTitleLabel()->getPosition()) << name;
+        EXPECT_EQ(byHand->getTitleLabel()->getColor(), read->getTitleLabel()->getColor()) << name;
+        expectSameLabel(*byHand->getTitleLabel(), *read->getTitleLabel(), name);
+    }
+}
+
+// A held button answers its size with the layout its properties give so far.
+TEST_F(LayoutReaderTest, AHeldButtonsSizeIsItsLayoutSoFar) {
+    ControlButton* held = ControlButton::createHeld();
+    ControlButton* plain = ControlButton::create();
+    for (ControlButton* button : {held, plain}) {
+        button->setTitleForState("title", Control::STATE_NORMAL);
+    }
+    EXPECT_EQ(plain->getContentSize(), held->getContentSize());
+    EXPECT_TRUE(held->isLayoutHeld());
+    for (ControlButton* button : {held, plain}) {
+        button->setPreferredSize(Size(80, 30));
+    }
+    held->releaseLayout();
+    EXPECT_EQ(plain->getContentSize(), held->getContentSize());
+    EXPECT_EQ(plain->getTitleLabel()->getPosition(), held->getTitleLabel()->getPosition());
+    expectSameLabel(*plain->getTitleLabel(), *held->getTitleLabel(), "released");
 }
