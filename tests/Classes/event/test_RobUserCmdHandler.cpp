@@ -353,15 +353,15 @@ TEST_F(RobUserCmdHandlerTest, BattleCheckStartsTheTransitionOrOpensTheConfirmati
         ASSERT_TRUE(deliver(loopservers::checkRobCityBattleCommand(502, c.result, 1, 1)));
         auto* popup = ZovTest::recorded<recording::RobHintLayer>();
         ASSERT_NE(popup, nullptr) << c.result;
-        EXPECT_EQ(popup->getKind(), c.kind) << c.result;
+        EXPECT_EQ(popup->getType(), static_cast<unsigned>(c.kind)) << c.result;
         EXPECT_EQ(popup->isKnownKind(), c.known) << c.result;
-        EXPECT_EQ(popup->getTarCharId(), 502u);
-        EXPECT_EQ(popup->getFightAgain(), 1);
-        EXPECT_EQ(popup->getGoldFight(), 1);
-        EXPECT_FALSE(rob().getRobHintSkip(popup->getKind()));
+        EXPECT_EQ(popup->getCharId(), 502u);
+        EXPECT_TRUE(popup->getFightAgain());
+        EXPECT_TRUE(popup->getGoldFight());
+        EXPECT_FALSE(rob().getRobHintSkip(static_cast<int>(popup->getType())));
     }
     ASSERT_TRUE(deliver(loopservers::checkRobCityBattleCommand(503, 4, 0, 0, 23)));
-    EXPECT_EQ(ZovTest::recorded<recording::RobHintLayer>()->getTarCharId(), 502u) << "short by one: dropped";
+    EXPECT_EQ(ZovTest::recorded<recording::RobHintLayer>()->getCharId(), 502u) << "short by one: dropped";
 }
 
 TEST_F(RobUserCmdHandlerTest, RobResultCountsThePursuitAndEndsTheWait) {
