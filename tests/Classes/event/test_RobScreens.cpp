@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BattleControl.h"
+#include "BattleViewServices.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "EventAnimateKinds.h"
 #include "EventResultActions.h"
@@ -28,6 +29,8 @@
 #include "RobReportLayer.h"
 #include "SameArmyWarnning.h"
 #include "SceneMainCharacter.h"
+#include "ShellBattleServices.h"
+#include "ShellUiServices.h"
 #include "TableCatalogue.h"
 #include "TopUILayerBase.h"
 #include "TreasureData.h"
@@ -35,6 +38,7 @@
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
 #include "engine/ui/ControlButton.h"
+#include "errorcode.pb.h"
 #include "globalSettingSata.pb.h"
 #include "itemlistdata.pb.h"
 #include "itemlistquality.pb.h"
@@ -56,7 +60,18 @@ constexpr uint32_t kPrice = 20;
 
 class RobScreensTest : public PropertyRoadTest {
   protected:
-    static void SetUpTestSuite() { setUpSuite(nullptr); }
+    static void SetUpTestSuite() {
+        setUpSuite(nullptr);
+        // Every area's panels (the top-up prompt is the shop's) and the
+        // battle's presentation as the shell installs them.
+        app::addAllPanelMakers(GuiManager::instance()->panelMakers());
+        GuiManager::instance()->init();
+        app::installBattleServices();
+    }
+    static void TearDownTestSuite() {
+        BattleControl::setServices(nullptr);
+        PropertyRoadTest::TearDownTestSuite();
+    }
 
     void SetUp() override {
         PropertyRoadTest::SetUp();
@@ -97,7 +112,13 @@ class RobScreensTest : public PropertyRoadTest {
             datas { tbxid: 3 id: 3 filename: "pursue" }
             datas { tbxid: 4 id: 4 filename: "result" }
         )");
+        ZovTest::loadWholeTable(tbx::errorcode(), R"(
+            datas { tbxid: 16002 id: 16002 alertCn: "VIP%s开启" }
+            datas { tbxid: 16004 id: 16004 alertCn: "追击次数已用完" }
+        )");
         logInRunning();
+        // The scene the fixture switched to is running from the next frame.
+        advance(2.0f / 64.0f);
         setVip(0);
         setGold(0);
         notifymanager::instance()->clear();
@@ -182,10 +203,13 @@ class RobScreensTest : public PropertyRoadTest {
         return holder != nullptr ? dynamic_cast<RobCityCell*>(holder->getChildByTag(RobInfoLayer::kCellTag))
                                  : nullptr;
     }
+    // The error toasts (kind 2) waiting; a missing picture's toasts are of kind 4.
     static std::vector<std::string> toasts() {
         std::vector<std::string> out;
         for (const notifymanager::MessageInfo& info : notifymanager::instance()->waiting()) {
-            out.push_back(info.text);
+            if (info.type == notifymanager::Notify2) {
+                out.push_back(info.text);
+            }
         }
         notifymanager::instance()->clear();
         return out;
@@ -325,8 +349,12 @@ TEST_F(RobScreensTest, ScoutingAsksFirstOrSendsAtOnceWithItsFlagOn) {
     Package::destroy();
     rob().setRobHintSkip(1, true);
     panel->pressButton(RobInfoLayer::kNormalScout);
-    EXPECT_EQ(popups<Panel>().size(), 1u);
-    EXPECT_EQ(popups<Panel>().back()->getTypeName(), "gachaHintCash");
+    Panel* prompt = nullptr;
+    for (Panel* shown : popups<Panel>()) {
+        prompt = shown->getTypeName() == "gachaHintCash" ? shown : prompt;
+    }
+    ASSERT_NE(prompt, nullptr);
+    prompt->removeFromParent();
     EXPECT_EQ(sent(rob::kRobCityNormalRefresh).size(), 1u);
     setGold(kPrice);
     panel->pressButton(RobInfoLayer::kNormalScout);
@@ -340,8 +368,7 @@ TEST_F(RobScreensTest, HighScoutingNeedsTheVipLevelAndScoutsLeft) {
     setVip(2);
     panel->pressButton(RobInfoLayer::kHighScout);
     const std::vector<std::string> shown = toasts();
-    ASSERT_EQ(shown.size(), 1u);
-    EXPECT_NE(shown[0].find('3'), std::string::npos) << shown[0];
+    EXPECT_EQ(shown, (std::vector<std::string>{"VIP3开启"}));
     EXPECT_EQ(lastHint(), nullptr);
 
     setVip(3);
@@ -483,7 +510,7 @@ TEST_F(RobScreensTest, PursuitPagesCountTheNeedAndTheLimit) {
     rob().setAgainNum(1000);
     RobHintLayer* over = RobHintLayer::showRobHintLayer(7, 40);
     over->fightAgainCallBack(nullptr, 0);
-    EXPECT_EQ(toasts().size(), 1u);
+    EXPECT_EQ(toasts(), (std::vector<std::string>{"追击次数已用完"}));
     EXPECT_EQ(sent(rob::kRobCityContinue).size(), 1u);
     EXPECT_EQ(over->getParent(), nullptr) << "the item page closes";
 
@@ -495,6 +522,7 @@ TEST_F(RobScreensTest, PursuitPagesCountTheNeedAndTheLimit) {
 
 TEST_F(RobScreensTest, GoldPagesWithoutGoldOpenTheTopUpPromptAndSendNothing) {
     setGold(kPrice - 1);
+    rob().setAgainNum(2);  // a pursuit needs 3
     for (int kind : {1, 5, 8, 10, 12}) {
         RobHintLayer* popup = RobHintLayer::showRobHintLayer(kind, 9);
         ASSERT_NE(popup, nullptr);
@@ -549,6 +577,7 @@ TEST_F(RobScreensTest, GoldPagesWithoutGoldOpenTheTopUpPromptAndSendNothing) {
 }
 
 TEST_F(RobScreensTest, AServerNoticeOfKindSixGoesOnIntoTheRobWithTheRepliesFlags) {
+    // A pursuit paid with gold: the transition's end sends 2231 with gold.
     ASSERT_TRUE(deliver(loopservers::checkRobCityBattleCommand(601, 6, 1, 1)));
     RobHintLayer* popup = lastHint();
     ASSERT_NE(popup, nullptr);
@@ -557,10 +586,11 @@ TEST_F(RobScreensTest, AServerNoticeOfKindSixGoesOnIntoTheRobWithTheRepliesFlags
     EXPECT_TRUE(popup->getGoldFight());
     popup->cancleProtectCallBack(nullptr, 0);
     EXPECT_EQ(lastHint(), nullptr);
-    // A gold-paid rob starts by buying the attempt with gold.
-    const std::vector<loopservers::RobRequest> bought = sent(rob::kAddBattleNum);
-    ASSERT_EQ(bought.size(), 1u);
-    EXPECT_EQ(bought[0].useGold, 1);
+    advance(3.0f);
+    const std::vector<loopservers::RobRequest> pursued = sent(rob::kRobCityContinue);
+    ASSERT_EQ(pursued.size(), 1u);
+    EXPECT_EQ(pursued[0].tarCharId, 601u);
+    EXPECT_EQ(pursued[0].useGold, 1);
     // Any other kind of the server still opens the popup, with no page.
     ASSERT_TRUE(deliver(loopservers::checkRobCityBattleCommand(602, 40, 0, 0)));
     ASSERT_NE(lastHint(), nullptr);
@@ -596,8 +626,8 @@ TEST_F(RobScreensTest, TheGuildMateWarningGoesOnWithPowerOrOffersAnAttempt) {
 
 class RobResultTest : public RobScreensTest {
   protected:
-    // The action the handler makes of a won 2230, handled by the battle's
-    // action queue as in a battle.
+    // The action the handler makes of a won 2230, shown as the battle's
+    // action queue shows a won 1032 (its routing is the battle's tests').
     RobFightEnd* result(uint8_t canRobAgain, std::vector<uint32_t> againItems, uint32_t robItem = 7101) {
         std::unique_ptr<stRobReward> r = stRobReward::create();
         r->isWin = 1;
@@ -612,13 +642,14 @@ class RobResultTest : public RobScreensTest {
         }
         r->tarCharId = 88;
         r->againItems = std::move(againItems);
-        BattleControl::instance()->getActionQueue().HandleActionQueue(r.get());
+        BattleControl::services().showRobReward(*r);
         return dynamic_cast<RobFightEnd*>(GuiManager::instance()->getPanel("RobFightEnd"));
     }
-    static engine::Touch touchOn(OpenCardAnimate* card) {
+    // A touch at the middle of the card's "itemLevel" (autoreleased).
+    static engine::Touch* touchOn(OpenCardAnimate* card) {
         engine::Node* frame = card->getMember("itemLevel");
         const engine::Size size = frame->getContentSize();
-        return engine::Touch(0, frame->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+        return engine::Touch::create(0, frame->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
     }
 };
 
@@ -630,8 +661,7 @@ TEST_F(RobResultTest, OneCardFlipsOnceUnlockedAndTheOthersShowTheirRewardsAfter)
     }
     EXPECT_EQ(rob().getRobAgainItemLevel(), 3u);
     EXPECT_TRUE(end->isEventLocked());
-    engine::Touch early = touchOn(end->getCard(1));
-    EXPECT_FALSE(end->ccTouchBegan(&early)) << "before firstArrow";
+    EXPECT_FALSE(end->ccTouchBegan(touchOn(end->getCard(1)))) << "before firstArrow";
     EXPECT_EQ(end->getSelectIndex(), -1);
 
     advance(2.5f);
@@ -639,11 +669,9 @@ TEST_F(RobResultTest, OneCardFlipsOnceUnlockedAndTheOthersShowTheirRewardsAfter)
     for (int i = 0; i < RobFightEnd::kCards; ++i) {
         EXPECT_TRUE(end->getCard(i)->isVisible()) << i;
     }
-    engine::Touch touch = touchOn(end->getCard(1));
-    EXPECT_TRUE(end->ccTouchBegan(&touch));
+    EXPECT_TRUE(end->ccTouchBegan(touchOn(end->getCard(1))));
     EXPECT_EQ(end->getSelectIndex(), 1);
-    engine::Touch again = touchOn(end->getCard(2));
-    EXPECT_FALSE(end->ccTouchBegan(&again)) << "one card per opening";
+    EXPECT_FALSE(end->ccTouchBegan(touchOn(end->getCard(2)))) << "one card per opening";
     EXPECT_EQ(end->getSelectIndex(), 1);
     EXPECT_EQ(end->getCard(1)->getItemId(), 7101u);
     EXPECT_EQ(end->getCard(0)->getItemId(), 7104u);
@@ -688,6 +716,7 @@ TEST_F(RobResultTest, ThePursueButtonOpensTheItemOrGoldPageByTheNeed) {
     for (const Case& c : cases) {
         Package::destroy();
         hold(kPursuitItem, c.held);
+        rob().setAgainNum(1);  // as the handler counts a first rob
         RobFightEnd* end = result(1, {7101}, c.robItem);
         ASSERT_NE(end, nullptr);
         end->fightAgain(nullptr, 0);
@@ -708,8 +737,7 @@ TEST_F(RobResultTest, NoPursuitShowsTheTipAndCloseLeavesTheBattle) {
     ASSERT_NE(end, nullptr);
     const float x = end->getMember("robAgainLayer")->getChildByTag(1)->getPosition().x;
     advance(2.5f);
-    engine::Touch touch = touchOn(end->getCard(0));
-    ASSERT_TRUE(end->ccTouchBegan(&touch));
+    ASSERT_TRUE(end->ccTouchBegan(touchOn(end->getCard(0))));
     advance(2.2f);
     EXPECT_TRUE(visible(end->getMember("noRobTipLayer")));
     EXPECT_FALSE(visible(end->getMember("robAgainLayer")));
