@@ -44,7 +44,8 @@ HeroHeader* addHead(engine::Node* holder) {
 }
 
 HeroHeader* headIn(engine::Node* holder) {
-    return holder != nullptr ? dynamic_cast<HeroHeader*>(holder->getChildByTag(RobFightEnd::kHeadTag)) : nullptr;
+    return holder != nullptr ? dynamic_cast<HeroHeader*>(holder->getChildByTag(RobFightEnd::kHeadTag))
+                             : nullptr;
 }
 
 }  // namespace
@@ -188,8 +189,8 @@ void RobFightEnd::relayoutRob() {
                                     std::floor((kSlotWidth * c - 10.0) / 2.0) + 37.5);
     for (size_t i = 0; i < shown; ++i) {
         if (engine::Node* slot = _robAgainLayer->getChildByTag(static_cast<int>(i) + 1)) {
-            slot->setPosition(
-                engine::Vec2(static_cast<float>(start + kSlotWidth * static_cast<double>(i)), slot->getPosition().y));
+            slot->setPosition(engine::Vec2(static_cast<float>(start + kSlotWidth * static_cast<double>(i)),
+                                           slot->getPosition().y));
         }
     }
 }

@@ -34,10 +34,19 @@ enum Kind {
 };
 
 // The setting row naming each kind's item; 0 for the server's notices.
-constexpr unsigned kKindRows[RobHintLayer::kKinds] = {
-    rob::kNormalScoutRow, rob::kNormalScoutRow, 0, 0, rob::kRobItemRow, rob::kRobItemRow, 0,
-    rob::kPursuitItemRow, rob::kPursuitItemRow, rob::kProtectItemRow, rob::kProtectItemRow,
-    rob::kHighScoutRow, rob::kHighScoutRow};
+constexpr unsigned kKindRows[RobHintLayer::kKinds] = {rob::kNormalScoutRow,
+                                                      rob::kNormalScoutRow,
+                                                      0,
+                                                      0,
+                                                      rob::kRobItemRow,
+                                                      rob::kRobItemRow,
+                                                      0,
+                                                      rob::kPursuitItemRow,
+                                                      rob::kPursuitItemRow,
+                                                      rob::kProtectItemRow,
+                                                      rob::kProtectItemRow,
+                                                      rob::kHighScoutRow,
+                                                      rob::kHighScoutRow};
 
 void send(const std::vector<uint8_t>& record) {
     CmdHandler::instance()->sendcmd(record.data(), static_cast<int>(record.size()));
@@ -161,7 +170,8 @@ uint32_t RobHintLayer::getItemNumByType() const {
 
 int64_t RobHintLayer::pursuitNeed() {
     const RobData* rob = getRobData();
-    int64_t need = (static_cast<int64_t>(rob->getAgainNum()) - 1) * rob::settingNumber(rob::kPursuitStepRow) + 1;
+    int64_t need =
+        (static_cast<int64_t>(rob->getAgainNum()) - 1) * rob::settingNumber(rob::kPursuitStepRow) + 1;
     if (rob->getRobAgainItemLevel() > 3) {
         need *= 2;
     }
@@ -210,7 +220,8 @@ void RobHintLayer::updateItemInfo() {
         }
         const uint64_t total = price * static_cast<uint64_t>(items);
         _goldEnough = total <= rob::playerGold();
-        ui::setText(page->getChildByTag(kPriceTag), rob::textf("%llu", static_cast<unsigned long long>(price)));
+        ui::setText(page->getChildByTag(kPriceTag),
+                    rob::textf("%llu", static_cast<unsigned long long>(price)));
         if (kind == kPursuitGold) {
             if (engine::Node* label = page->getChildByTag(kGoldTotalTag);
                 label != nullptr && rob->getAgainNum() > 0) {

@@ -101,8 +101,8 @@ class RobHintLayer : public CCBIPanel {
     uint32_t _kindItemIds[kKinds] = {};
     bool _goldEnough = false;
     bool _skipChanged = false;
-    engine::Node* _bkgNode = nullptr;                  // retained
-    engine::ControlButton* _fightAgainBtn = nullptr;   // retained
-    engine::Node* _fightAgainLabel = nullptr;          // retained
+    engine::Node* _bkgNode = nullptr;                 // retained
+    engine::ControlButton* _fightAgainBtn = nullptr;  // retained
+    engine::Node* _fightAgainLabel = nullptr;         // retained
     ui::PanelBinding _members;
 };

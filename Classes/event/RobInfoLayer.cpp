@@ -59,16 +59,17 @@ std::string countdown(uint32_t secs) {
 }  // namespace
 
 RobInfoLayer::RobInfoLayer()
-    : _members{"RobInfoLayer.cpp",
-               {ZOV_MEMBER("bkgLayer1", _bkgLayers[0]), ZOV_MEMBER("bkgLayer2", _bkgLayers[1]),
-                ZOV_MEMBER("bkgLayer3", _bkgLayers[2]), ZOV_MEMBER("bkgLayer4", _bkgLayers[3]),
-                ZOV_MEMBER("bottomBkg", _bottomBkg), ZOV_MEMBER("timeLabel", _timeLabel),
-                ZOV_MEMBER("protectTime", _protectTime), ZOV_MEMBER("openProtect", _openProtect),
-                ZOV_MEMBER("protectLabel", _protectLabel), ZOV_MEMBER("protectButton", _protectButton),
-                ZOV_MEMBER("tipSprite", _tipSprite), ZOV_MEMBER("msgNumLabel", _msgNumLabel),
-                ZOV_MEMBER("tiliNumLabel", _tiliNumLabel), ZOV_MEMBER("loadDataTip", _loadDataTip),
-                ZOV_MEMBER("normalFindTip", _normalFindTip), ZOV_MEMBER("normalFindTipLabel", _normalFindTipLabel),
-                ZOV_MEMBER("highFindTip", _highFindTip), ZOV_MEMBER("highFindTipLabel", _highFindTipLabel)}} {}
+    : _members{
+          "RobInfoLayer.cpp",
+          {ZOV_MEMBER("bkgLayer1", _bkgLayers[0]), ZOV_MEMBER("bkgLayer2", _bkgLayers[1]),
+           ZOV_MEMBER("bkgLayer3", _bkgLayers[2]), ZOV_MEMBER("bkgLayer4", _bkgLayers[3]),
+           ZOV_MEMBER("bottomBkg", _bottomBkg), ZOV_MEMBER("timeLabel", _timeLabel),
+           ZOV_MEMBER("protectTime", _protectTime), ZOV_MEMBER("openProtect", _openProtect),
+           ZOV_MEMBER("protectLabel", _protectLabel), ZOV_MEMBER("protectButton", _protectButton),
+           ZOV_MEMBER("tipSprite", _tipSprite), ZOV_MEMBER("msgNumLabel", _msgNumLabel),
+           ZOV_MEMBER("tiliNumLabel", _tiliNumLabel), ZOV_MEMBER("loadDataTip", _loadDataTip),
+           ZOV_MEMBER("normalFindTip", _normalFindTip), ZOV_MEMBER("normalFindTipLabel", _normalFindTipLabel),
+           ZOV_MEMBER("highFindTip", _highFindTip), ZOV_MEMBER("highFindTipLabel", _highFindTipLabel)}} {}
 
 RobInfoLayer::~RobInfoLayer() {
     ui::releaseRetained(_treasureList);
@@ -156,13 +157,13 @@ void RobInfoLayer::onEnter() {
                 continue;
             }
             const engine::Rect rect = _treasureList->getCellRectInScreen(i);
-            engine::EngineLog::log("treasure Rect: %f, %f, %f, %f", rect.origin.x, rect.origin.y, rect.size.width,
-                                   rect.size.height);
+            engine::EngineLog::log("treasure Rect: %f, %f, %f, %f", rect.origin.x, rect.origin.y,
+                                   rect.size.width, rect.size.height);
             LuaHandleMsg::executeLuaScript(
-                kTreasurePointerEvent,
-                LuaHandleMsg::Values{engine::BoxedValue::create(rect.origin.x), engine::BoxedValue::create(rect.origin.y),
-                                     engine::BoxedValue::create(rect.size.width),
-                                     engine::BoxedValue::create(rect.size.height)});
+                kTreasurePointerEvent, LuaHandleMsg::Values{engine::BoxedValue::create(rect.origin.x),
+                                                            engine::BoxedValue::create(rect.origin.y),
+                                                            engine::BoxedValue::create(rect.size.width),
+                                                            engine::BoxedValue::create(rect.size.height)});
             break;
         }
     }
@@ -196,7 +197,8 @@ void RobInfoLayer::updateRobCityInfo(const Cmd::stRetRobCityInfo& info) {
         }
         if (auto* cell = dynamic_cast<RobCityCell*>(_bkgLayers[i]->getChildByTag(kCellTag))) {
             const Cmd::stRetRobCityInfo::CityData& city = cities[i];
-            cell->updateCell(rob::fieldText(city.name), city.charId, city.fightPoint, city.itemId, city.extraFlag);
+            cell->updateCell(rob::fieldText(city.name), city.charId, city.fightPoint, city.itemId,
+                             city.extraFlag);
             cell->setRobCityIndex(i);
         }
         _bkgLayers[i]->setVisible(true);
@@ -246,7 +248,8 @@ void RobInfoLayer::updateItemInfo() {
         if (rob::playerVipLevel() < rob::highScoutVipLevel()) {
             _highFindTip->setVisible(false);
         } else {
-            showItemBadge(_highFindTip, _highFindTipLabel, rob::itemCount(rob::settingNumber(rob::kHighScoutRow)));
+            showItemBadge(_highFindTip, _highFindTipLabel,
+                          rob::itemCount(rob::settingNumber(rob::kHighScoutRow)));
         }
     }
 }
@@ -315,7 +318,8 @@ bool RobInfoLayer::checkEnoughGold(uint32_t itemId) const {
     return rob::playerGold() >= rob::itemPrice(itemId);
 }
 
-void RobInfoLayer::runAction(int kind, bool withGold, uint32_t itemId, std::vector<uint8_t> (*request)(bool)) {
+void RobInfoLayer::runAction(int kind, bool withGold, uint32_t itemId,
+                             std::vector<uint8_t> (*request)(bool)) {
     if (!getRobData()->getRobHintSkip(kind)) {
         RobHintLayer::showRobHintLayer(kind, 0);
         return;

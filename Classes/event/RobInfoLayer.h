@@ -94,22 +94,22 @@ class RobInfoLayer : public CCBIPanel {
     int _enterType = 0;
     uint64_t _oriCardId = 0;
     bool _isFormHeroInfo = false;
-    TreasureListLayer* _treasureList = nullptr;  // retained
-    engine::Node* _bkgLayers[kCities] = {};      // retained
-    engine::Node* _bottomBkg = nullptr;          // retained
-    engine::Node* _timeLabel = nullptr;          // retained
-    engine::Node* _protectTime = nullptr;        // retained
-    engine::Node* _openProtect = nullptr;        // retained
-    engine::Node* _protectLabel = nullptr;       // retained
-    engine::Node* _protectButton = nullptr;      // retained
-    engine::Node* _tipSprite = nullptr;          // retained
-    engine::Node* _msgNumLabel = nullptr;        // retained
-    engine::Node* _tiliNumLabel = nullptr;       // retained
-    engine::Node* _loadDataTip = nullptr;        // retained
-    engine::Node* _normalFindTip = nullptr;      // retained
-    engine::Node* _normalFindTipLabel = nullptr; // retained
-    engine::Node* _highFindTip = nullptr;        // retained
-    engine::Node* _highFindTipLabel = nullptr;   // retained
+    TreasureListLayer* _treasureList = nullptr;   // retained
+    engine::Node* _bkgLayers[kCities] = {};       // retained
+    engine::Node* _bottomBkg = nullptr;           // retained
+    engine::Node* _timeLabel = nullptr;           // retained
+    engine::Node* _protectTime = nullptr;         // retained
+    engine::Node* _openProtect = nullptr;         // retained
+    engine::Node* _protectLabel = nullptr;        // retained
+    engine::Node* _protectButton = nullptr;       // retained
+    engine::Node* _tipSprite = nullptr;           // retained
+    engine::Node* _msgNumLabel = nullptr;         // retained
+    engine::Node* _tiliNumLabel = nullptr;        // retained
+    engine::Node* _loadDataTip = nullptr;         // retained
+    engine::Node* _normalFindTip = nullptr;       // retained
+    engine::Node* _normalFindTipLabel = nullptr;  // retained
+    engine::Node* _highFindTip = nullptr;         // retained
+    engine::Node* _highFindTipLabel = nullptr;    // retained
     ui::PanelBinding _members;
     Zov::Connection _timeChanged;
     Zov::Connection _numChanged;

@@ -41,12 +41,12 @@ class RobReportCell : public CCBIPanel {
 
   private:
     int _index = -1;
-    HeroHeader* _itemHead = nullptr;             // retained
-    engine::Sprite* _winSprite = nullptr;        // retained
-    engine::Node* _againSprite = nullptr;        // retained
-    engine::Node* _playerName = nullptr;         // retained
-    engine::Node* _fightPoint = nullptr;         // retained
-    engine::Node* _reportTimeLabel = nullptr;    // retained
-    engine::Node* _robItem = nullptr;            // retained
+    HeroHeader* _itemHead = nullptr;           // retained
+    engine::Sprite* _winSprite = nullptr;      // retained
+    engine::Node* _againSprite = nullptr;      // retained
+    engine::Node* _playerName = nullptr;       // retained
+    engine::Node* _fightPoint = nullptr;       // retained
+    engine::Node* _reportTimeLabel = nullptr;  // retained
+    engine::Node* _robItem = nullptr;          // retained
     ui::PanelBinding _members;
 };

@@ -9,7 +9,9 @@
 #include "PanelBinding.h"
 #include "engine/ui/TableView.h"
 
-class RobReportLayer : public CCBIPanel, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class RobReportLayer : public CCBIPanel,
+                       public engine::TableViewDataSource,
+                       public engine::TableViewDelegate {
     ZOV_PANEL(RobReportLayer, CCBIPanel)
 
   public:
@@ -41,7 +43,7 @@ class RobReportLayer : public CCBIPanel, public engine::TableViewDataSource, pub
     engine::TableView* getTable() const { return _table; }
 
   private:
-    engine::Node* _bkgNode = nullptr;       // retained
-    engine::TableView* _table = nullptr;    // retained
+    engine::Node* _bkgNode = nullptr;     // retained
+    engine::TableView* _table = nullptr;  // retained
     ui::PanelBinding _members;
 };

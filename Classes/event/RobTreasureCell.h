@@ -45,10 +45,10 @@ class RobTreasureCell : public CCBIPanel, public TreasureStripCell {
     bool _inRob = false;
     bool _selected = false;
     uint32_t _treasureId = 0;
-    engine::Node* _numLabel = nullptr;     // retained
-    engine::Node* _countLabel = nullptr;   // retained
-    engine::Node* _numBkg = nullptr;       // retained
-    engine::Node* _itemNode = nullptr;     // retained
-    engine::Node* _selectSprite = nullptr; // retained
+    engine::Node* _numLabel = nullptr;      // retained
+    engine::Node* _countLabel = nullptr;    // retained
+    engine::Node* _numBkg = nullptr;        // retained
+    engine::Node* _itemNode = nullptr;      // retained
+    engine::Node* _selectSprite = nullptr;  // retained
     ui::PanelBinding _members;
 };

@@ -414,7 +414,10 @@ TEST_F(RobScreensTest, TheSkipTickIsKeptOnlyWhenTheActionIsConfirmed) {
         bool confirm;
         bool before;
         bool after;
-    } cases[] = {{1, false, false, false}, {1, true, false, true}, {2, true, false, false}, {2, false, true, false},
+    } cases[] = {{1, false, false, false},
+                 {1, true, false, true},
+                 {2, true, false, false},
+                 {2, false, true, false},
                  {0, false, true, true}};
     for (const Case& c : cases) {
         rob().setRobHintSkip(0, c.before);
@@ -478,7 +481,8 @@ TEST_F(RobScreensTest, PursuitPagesCountTheNeedAndTheLimit) {
     engine::Node* page = gold->getPage();
     EXPECT_EQ(ui::textOf(page->getChildByTag(RobHintLayer::kGoldTotalTag)), "0");
     EXPECT_TRUE(gold->isGoldEnough());
-    EXPECT_EQ(ui::textOf(page->getChildByTag(RobHintLayer::kLimitTag)), "当前还可追击 0 次") << "limit 2 + 1 - 3";
+    EXPECT_EQ(ui::textOf(page->getChildByTag(RobHintLayer::kLimitTag)), "当前还可追击 0 次")
+        << "limit 2 + 1 - 3";
 
     // 3 held, need 5 doubled by an orange fragment: 7 to buy at 20.
     Package::destroy();
@@ -599,7 +603,8 @@ TEST_F(RobScreensTest, AServerNoticeOfKindSixGoesOnIntoTheRobWithTheRepliesFlags
 
 TEST_F(RobScreensTest, TheGuildMateWarningGoesOnWithPowerOrOffersAnAttempt) {
     rob().setTarCharId(700);
-    auto* warning = dynamic_cast<SameArmyWarnning*>(GuiManager::instance()->getOrCreatePanel("SameArmyWarnning"));
+    auto* warning =
+        dynamic_cast<SameArmyWarnning*>(GuiManager::instance()->getOrCreatePanel("SameArmyWarnning"));
     ASSERT_NE(warning, nullptr);
     GuiManager::instance()->pushPanel(warning, false, nullptr);
     rob().setPower(1);
@@ -649,7 +654,8 @@ class RobResultTest : public RobScreensTest {
     static engine::Touch* touchOn(OpenCardAnimate* card) {
         engine::Node* frame = card->getMember("itemLevel");
         const engine::Size size = frame->getContentSize();
-        return engine::Touch::create(0, frame->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+        return engine::Touch::create(
+            0, frame->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
     }
 };
 
@@ -769,7 +775,8 @@ class RobReportsTest : public RobScreensTest {
         RobScreensTest::TearDown();
     }
     static RobReportCell* row(RobReportLayer* list, unsigned i) {
-        engine::TableViewCell* cell = list->getTable() != nullptr ? list->getTable()->cellAtIndex(i) : nullptr;
+        engine::TableViewCell* cell =
+            list->getTable() != nullptr ? list->getTable()->cellAtIndex(i) : nullptr;
         return cell != nullptr ? dynamic_cast<RobReportCell*>(cell->getChildByTag(RobReportLayer::kCellTag))
                                : nullptr;
     }
