@@ -94,7 +94,10 @@ void RobReportCell::updateCell(int index) {
     ui::setText(_playerName, rob::fieldText(report->name));
     ui::setText(_reportTimeLabel, reportTime(report->time));
     if (_itemHead != nullptr) {
-        _itemHead->loadDaoJuWithId(report->itemId, 0, false);
+        // No fragment: the head hides without looking up an item 0.
+        if (report->itemId != 0) {
+            _itemHead->loadDaoJuWithId(report->itemId, 0, false);
+        }
         _itemHead->setVisible(report->itemId != 0);
     }
     // Another outcome keeps the picture the row showed.
