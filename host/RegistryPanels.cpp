@@ -42,6 +42,7 @@
 #include "PvpMatchList.h"
 #include "PvpResultPanels.h"
 #include "RewardMainPanel.h"
+#include "RobReportLayer.h"
 #include "TableCatalogue.h"
 #include "TaskPanels.h"
 #include "Trace.h"
@@ -475,6 +476,15 @@ const std::vector<Subject>& subjects() {
                  return "no VIP level " + std::to_string(level);
              }
              static_cast<VipLevelUpPanel*>(panel)->updateBaseInfo(static_cast<int>(level));
+             return std::string();
+         }},
+        // The rob reports as the main panel's reports button draws them (draw=1).
+        {RobReportLayer::msClassTypeName, "draw",
+         [](Panel* panel, uint64_t id) {
+             if (id != 1) {
+                 return std::string("draw takes 1");
+             }
+             static_cast<RobReportLayer*>(panel)->updateLayer();
              return std::string();
          }},
         // The shop as the town's armaments tab draws it (draw=1).

@@ -4,13 +4,17 @@
 
 #include "CastleWarData.h"
 #include "CastleWarPanelText.h"
+#include "LabelDrawing.h"
 #include "PanelBinding.h"
 #include "SessionLog.h"
+#include "ShowFrame.h"
 #include "TableCatalogue.h"
 #include "engine/actions/ProgressTo.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/ProgressTimer.h"
 #include "engine/sprites/Sprite.h"
+#include "itemlistdata.pb.h"
+#include "itemlistquality.pb.h"
 #include "unitdata.pb.h"
 
 namespace {
@@ -188,6 +192,84 @@ void CastleWarAnimate::bloolAniStart() {
     if (_barB != nullptr) {
         _barB->runAction(engine::ProgressFromTo::create(kBarSeconds, _barBBefore, _barBAfter));
     }
+}
+
+OpenCardAnimate::OpenCardAnimate()
+    : _members{"EventAnimateKinds.cpp",
+               {ZOV_MEMBER("defaultSprite", _defaultSprite), ZOV_MEMBER("itemLevel", _itemLevel),
+                ZOV_MEMBER("iconTip", _iconTip), ZOV_MEMBER("itemNum", _itemNum),
+                ZOV_MEMBER("selectIcon", _selectIcon), ZOV_MEMBER("lieWenIcon", _lieWenIcon)}} {}
+
+OpenCardAnimate::~OpenCardAnimate() = default;
+
+bool OpenCardAnimate::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                                engine::Node* node) {
+    if (target == this && _members.assign(memberName, node)) {
+        return true;
+    }
+    return AnimateNode::onAssignCCBMemberVariable(target, memberName, node);
+}
+
+engine::CallFuncHandler OpenCardAnimate::onResolveCCBCCCallFuncSelector(engine::Ref* target,
+                                                                        const std::string& selectorName) {
+    if (target == this && selectorName == "replaceCard") {
+        return [this](engine::Node*) { updateCard(); };
+    }
+    return AnimateNode::onResolveCCBCCCallFuncSelector(target, selectorName);
+}
+
+void OpenCardAnimate::onCreate() {
+    AnimateNode::onCreate();
+    if (_lieWenIcon != nullptr) {
+        _lieWenIcon->setVisible(false);
+    }
+}
+
+void OpenCardAnimate::updateCard(uint32_t itemId, uint32_t num) {
+    setItemId(itemId);
+    setNum(num);
+}
+
+void OpenCardAnimate::updateCard() {
+    if (_itemNum != nullptr) {
+        _itemNum->setVisible(_num != 0);
+        ui::setText(_itemNum, std::to_string(_num));
+    }
+    const pb::itemlistdata_data& item = tbx::itemlistdata(_itemId);
+    ui::setShown(_iconTip, item.type() == 12);
+    if (_itemLevel != nullptr) {
+        ui::showFrame(_itemLevel, tbx::itemlistquality(item.level()).framebig());
+    }
+    if (_defaultSprite != nullptr) {
+        ui::showFrame(_defaultSprite, item.itempic());
+    }
+    if (_lieWenIcon != nullptr) {
+        const char* crack = nullptr;
+        switch (item.type()) {
+            case 12:
+                crack = "bolizha_da.png";
+                break;
+            case 15:
+                crack = "bolizha_bao_da.png";
+                break;
+            case 21:
+                crack = "bolizha_zhuang_da.png";
+                break;
+            case 26:
+                crack = "bolizha_dao_da.png";
+                break;
+            default:
+                break;
+        }
+        _lieWenIcon->setVisible(crack != nullptr);
+        if (crack != nullptr) {
+            ui::showFrame(_lieWenIcon, crack);
+        }
+    }
+}
+
+bool OpenCardAnimate::checkOpenCard(engine::Touch* touch) {
+    return touch != nullptr && _itemLevel != nullptr && isVisible() && _itemLevel->isTouchInside(touch);
 }
 
 namespace event {

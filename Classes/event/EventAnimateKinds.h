@@ -1,23 +1,61 @@
 #pragma once
-// The animation-node kinds of this area: the face-down reward card
-// (OpenCardAnimate, a least form: built and registered, its timeline
-// callbacks grow with the feature) and the castle-war fight (CastleWarAnimate).
+// The animation-node kinds of this area: the face-down reward card of the
+// rob result (OpenCardAnimate, "UI_anducard") and the castle-war fight
+// (CastleWarAnimate).
+#include <cstdint>
 #include <string>
 
 #include "AnimateActionManager.h"
 #include "AnimateNode.h"
+#include "PanelBinding.h"
 #include "battle.pb.h"
 
 namespace engine {
 class ProgressTimer;
 class Sprite;
+class Touch;
 }  // namespace engine
 
 class OpenCardAnimate : public AnimateNode {
     ZOV_ANIMATE_KIND(OpenCardAnimate, AnimateNode)
 
   public:
-    OpenCardAnimate() = default;
+    OpenCardAnimate();
+    ~OpenCardAnimate() override;
+
+    virtual uint32_t getItemId() const { return _itemId; }
+    virtual void setItemId(uint32_t id) { _itemId = id; }
+    virtual uint32_t getNum() const { return _num; }
+    virtual void setNum(uint32_t num) { _num = num; }
+
+    // Keeps the reward; the card draws it when its timeline reaches
+    // "replaceCard".
+    void updateCard(uint32_t itemId, uint32_t num);
+    // Draws the kept reward: its count, picture, quality frame, the mark of
+    // type 12 and the crack art of types 12, 15, 21 and 26.
+    void updateCard();
+    // True when the touch lies inside "itemLevel" and the card is shown.
+    bool checkOpenCard(engine::Touch* touch);
+
+    // The crack art hides.
+    void onCreate() override;
+    bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                   engine::Node* node) override;
+    // "replaceCard"; the base's names next.
+    engine::CallFuncHandler onResolveCCBCCCallFuncSelector(engine::Ref* target,
+                                                           const std::string& selectorName) override;
+    engine::Node* getMember(const std::string& name) const { return _members.find(name); }
+
+  private:
+    uint32_t _itemId = 0;
+    uint32_t _num = 0;
+    engine::Sprite* _defaultSprite = nullptr;  // retained
+    engine::Sprite* _itemLevel = nullptr;      // retained
+    engine::Node* _iconTip = nullptr;          // retained
+    engine::Node* _itemNum = nullptr;          // retained
+    engine::Node* _selectIcon = nullptr;       // retained
+    engine::Sprite* _lieWenIcon = nullptr;     // retained
+    ui::PanelBinding _members;
 };
 
 // The fight of the castle war's result popup ("Castle_WarFight"): the

@@ -22,9 +22,14 @@
 #include "RedCliffRankCell.h"
 #include "RedCliffRankRewardCell.h"
 #include "RedRefreshTipLayer.h"
+#include "RobCityCell.h"
+#include "RobFightEnd.h"
 #include "RobHintLayer.h"
 #include "RobInfoLayer.h"
+#include "RobReportCell.h"
+#include "RobReportLayer.h"
 #include "RobTreasureCell.h"
+#include "SameArmyWarnning.h"
 namespace event {
 
 void addPanelMakers(ui::PanelMakers& makers) {
@@ -63,6 +68,11 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<RedRefreshTipLayer>();
     makers.add<RobInfoLayer>();
     makers.add<RobHintLayer>();
+    makers.add<RobCityCell>();
+    makers.add<RobFightEnd>();
+    makers.add<RobReportLayer>();
+    makers.add<RobReportCell>();
+    makers.add<SameArmyWarnning>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

@@ -459,6 +459,24 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
         }
         EXPECT_EQ(std::string::npos, tree.find("RedBattleCell tag 1 at (9, 9)")) << tree;
     }
+    // The rob main panel: the world's four cities weakest first, equal ones in
+    // the world's order; the reports: the world's three rows.
+    const size_t robAt = out.find("show RobInfoLayer\n");
+    ASSERT_NE(std::string::npos, robAt) << out;
+    const std::string robTree = out.substr(robAt, out.find("\nshow ", robAt + 1) - robAt);
+    const std::vector<size_t> cityAt = {robTree.find("\"柳烟\""), robTree.find("\"严锋\""),
+                                        robTree.find("\"苏清\""), robTree.find("\"霍川\"")};
+    for (size_t at : cityAt) {
+        EXPECT_NE(std::string::npos, at) << robTree;
+    }
+    EXPECT_TRUE(std::is_sorted(cityAt.begin(), cityAt.end())) << robTree;
+    EXPECT_NE(std::string::npos, robTree.find("\"9800\"")) << robTree;
+    const size_t reportsAt = out.find("show RobReportLayer\n");
+    ASSERT_NE(std::string::npos, reportsAt) << out;
+    const std::string reports = out.substr(reportsAt, out.find("\nshow ", reportsAt + 1) - reportsAt);
+    for (const char* name : {"\"霍川\"", "\"严锋\"", "\"柳烟\"", "\"8200\""}) {
+        EXPECT_NE(std::string::npos, reports.find(name)) << name << "\n" << reports;
+    }
     const size_t board = out.find("show RedCliffRank\n");
     const std::string boardRows = out.substr(board, out.find("\nshow ", board + 1) - board);
     EXPECT_LT(boardRows.find("\"林渊\""), boardRows.find("\"霍川\""));

@@ -940,6 +940,39 @@ const std::map<std::string, Build>& kinds() {
              body = refreshCounterDataCommand(r.u32("refresh"));
              return true;
          }},
+        {"robcities",
+         [](const Entry& entry, TableRows& tables, Bytes& body, Failure& failure) {
+             std::vector<Record> records;
+             uint16_t count = 0;
+             if (!readList(entry,
+                           {{"charid", 8},
+                            {"name", 33, true},
+                            {"fight", 4},
+                            {"item", 4},
+                            {"flag", 1},
+                            {"guild", 1}},
+                           "city", records, count, failure) ||
+                 !checkRows(*entry.fixture, records, {{"item", {"itemlistdata"}, false}}, tables, failure)) {
+                 return false;
+             }
+             if (count > 4) {
+                 failure = entry.fixture->at(records[4].line, "more than 4 cities");
+                 return false;
+             }
+             std::vector<RobCity> cities;
+             for (const Record& r : records) {
+                 RobCity city;
+                 city.charId = r.number("charid");
+                 city.name = r.text("name");
+                 city.fightPoint = r.u32("fight");
+                 city.itemId = r.u32("item");
+                 city.extraFlag = r.u8("flag");
+                 city.sameGuild = r.u8("guild");
+                 cities.push_back(city);
+             }
+             body = robCityInfoCommand(cities);
+             return true;
+         }},
         {"roblog",
          [](const Entry& entry, TableRows& tables, Bytes& body, Failure& failure) {
              std::vector<Record> records;

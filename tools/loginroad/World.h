@@ -41,12 +41,15 @@
 //   robtime      2232: "protect=3600"
 //   robpower     2233: "max=10 power=7 free=600"
 //   robcounter   2182: "refresh=2"
+//   robcities    2220: "charid=9 name="..." fight=900 item=7101 flag=0 guild=0",
+//                at most four cities (missing ones all zero)
 //   roblog       2222: "charid=9 name="..." hero1=101 fight=900 time=N result=1
 //                again=0 item=7101 read=0" (heroes 1-4)
 //   proto TYPE   2134 carrying the message TYPE (full name) read from
 //                protobuf text; rows=FIELD:TABLE[,FIELD:TABLE] names the
 //                fields (at any depth) whose values are rows of a table
-// A list (handbook, stages, mails, fragments, residents, chibirank, roblog) may open
+// A list (handbook, stages, mails, fragments, residents, chibirank, roblog,
+// robcities) may open
 // with a line "count=N", which must equal its entries (the ranking's: those
 // besides the own one). Every id a fixture names that is
 // the key of a table row (a card's or item's baseid, a handbook hero, a

@@ -12,6 +12,7 @@
 #include "Panel.h"
 #include "PvpResultActions.h"
 #include "PvpResultPanels.h"
+#include "RobFightEnd.h"
 #include "SharePvp.h"
 #include "ShareStar.h"
 #include "SoloBattleEnd.h"
@@ -102,14 +103,17 @@ void ShellBattleServices::showSharePvp(engine::Node* parent, uint32_t groupId) {
     card->setUIData(groupId);
 }
 
-void ShellBattleServices::showRobReward(const stRobReward& /*record*/) {
+void ShellBattleServices::showRobReward(const stRobReward& record) {
     ZovGuiManager* gui = ZovGuiManager::registry();
-    Panel* open = gui->getOrCreatePanel("RobFightEnd");
+    Panel* open = gui->getOrCreatePanel(RobFightEnd::msClassTypeName);
     if (open != nullptr && open->getParent() != nullptr) {
         // A result still on screen makes way for the new one.
         gui->popPanel(open);
     }
-    showOver("RobFightEnd");
+    showOver(RobFightEnd::msClassTypeName);
+    if (auto* end = dynamic_cast<RobFightEnd*>(gui->getPanel(RobFightEnd::msClassTypeName))) {
+        end->updateLayer(record);
+    }
 }
 
 void ShellBattleServices::showRedBattleReward(const stRedBattleReward& /*record*/) {

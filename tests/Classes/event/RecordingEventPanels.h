@@ -240,11 +240,7 @@ class RedCliffRank : public ::RedCliffRank {
 
 class RobHintLayer : public ::RobHintLayer {
   public:
-    int getKind() const { return _kind; }
     using ::RobHintLayer::isKnownKind;
-    uint64_t getTarCharId() const { return _tarCharId; }
-    uint8_t getFightAgain() const { return _fightAgain; }
-    uint8_t getGoldFight() const { return _goldFight; }
 };
 
 class RobInfoLayer : public ::RobInfoLayer {

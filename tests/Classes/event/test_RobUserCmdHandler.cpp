@@ -29,6 +29,7 @@
 #include "RobInfoLayer.h"
 #include "RobReplies.h"
 #include "RobUserCmdHandler.h"
+#include "SameArmyWarnning.h"
 #include "TopUILayer.h"
 #include "TreasureData.h"
 
@@ -102,6 +103,16 @@ class RobUserCmdHandlerTest : public PropertyRoadTest {
             return Bytes();
         }
         return sent(id)[n - 1].body;
+    }
+    // The last confirmation popup on the top UI layer: one is built per request.
+    static recording::RobHintLayer* lastPopup() {
+        recording::RobHintLayer* last = nullptr;
+        for (engine::Node* child : GuiManager::instance()->getTopUILayer()->getChildren()) {
+            if (auto* popup = dynamic_cast<recording::RobHintLayer*>(child)) {
+                last = popup;
+            }
+        }
+        return last;
     }
     size_t expeditionRequests() const {
         return _gateway->protoMessages("newmassive.ReqExpeditionPoint").size();
@@ -266,21 +277,21 @@ TEST_F(RobUserCmdHandlerTest, ReportsReplacedAndTheTipFollowsWhileOnScreen) {
     EXPECT_EQ(+rob().getRobLogInfoByIndex(0)->result, 2u);
     EXPECT_EQ(rob().getRobLogInfoByIndex(1)->isAgain, 1);
     EXPECT_EQ(rob::fieldText(rob().getRobLogInfoByIndex(1)->name), std::string(33, 'q'));
-    EXPECT_EQ(panel->getReportTipUpdates(), 1);
+    EXPECT_EQ(panel->getReportTipUpdates(), 2) << "once on entering, once for the reports";
 
     // Short by one byte, or a count past its reports: refused whole.
     ASSERT_TRUE(deliver({loopservers::robLogCommand(2, {a, b}, 12 + 127 * 2 - 1),
                          loopservers::robLogCommand(3, {a, b}), loopservers::robLogCommand(0, {}, 11)}));
     EXPECT_EQ(rob().getRobLogInfoSize(), 2);
-    EXPECT_EQ(panel->getReportTipUpdates(), 1);
+    EXPECT_EQ(panel->getReportTipUpdates(), 2);
 
     ASSERT_TRUE(deliver(loopservers::robLogCommand(0, {})));
     EXPECT_EQ(rob().getRobLogInfoSize(), 0);
     EXPECT_EQ(rob().getUnReadLogInfoSize(), 0);
-    EXPECT_EQ(panel->getReportTipUpdates(), 2);
+    EXPECT_EQ(panel->getReportTipUpdates(), 3);
     panel->onExit();
     ASSERT_TRUE(deliver(loopservers::robLogCommand(1, {a})));
-    EXPECT_EQ(panel->getReportTipUpdates(), 2) << "off screen: no redraw";
+    EXPECT_EQ(panel->getReportTipUpdates(), 3) << "off screen: no redraw";
 }
 
 TEST_F(RobUserCmdHandlerTest, TargetFromTheLineUpScreenGoesBackAndRefreshesTheChallenge) {
@@ -338,7 +349,7 @@ TEST_F(RobUserCmdHandlerTest, BattleCheckStartsTheTransitionOrOpensTheConfirmati
     top()->startRobAniEnd();  // a finished earlier transition
     ASSERT_TRUE(deliver(loopservers::checkRobCityBattleCommand(501, 13, 1, 0)));
     EXPECT_TRUE(RecordingGuiManager::current()->called("removeLoadingPanel"));
-    EXPECT_EQ(ZovGuiManager::getPanel<RobHintLayer>(), nullptr) << "no popup, even over the warning";
+    EXPECT_EQ(lastPopup(), nullptr) << "no popup, even over the warning";
     EXPECT_FALSE(top()->isRobAniEndReached()) << "a new transition started";
     EXPECT_FALSE(top()->getRobGoldAddCheck()) << "gold-paid: waits for the acknowledgement";
     const Bytes add = waitForSent(rob::kAddBattleNum);
@@ -351,17 +362,18 @@ TEST_F(RobUserCmdHandlerTest, BattleCheckStartsTheTransitionOrOpensTheConfirmati
     } cases[] = {{3, 3, true}, {0, 0, true}, {12, 12, true}, {14, -1, false}, {0xffffffffu, -1, false}};
     for (const Case& c : cases) {
         ASSERT_TRUE(deliver(loopservers::checkRobCityBattleCommand(502, c.result, 1, 1)));
-        auto* popup = ZovTest::recorded<recording::RobHintLayer>();
+        auto* popup = lastPopup();
         ASSERT_NE(popup, nullptr) << c.result;
-        EXPECT_EQ(popup->getKind(), c.kind) << c.result;
+        EXPECT_EQ(popup->getType(), static_cast<unsigned>(c.kind)) << c.result;
         EXPECT_EQ(popup->isKnownKind(), c.known) << c.result;
-        EXPECT_EQ(popup->getTarCharId(), 502u);
-        EXPECT_EQ(popup->getFightAgain(), 1);
-        EXPECT_EQ(popup->getGoldFight(), 1);
-        EXPECT_FALSE(rob().getRobHintSkip(popup->getKind()));
+        EXPECT_EQ(popup->getCharId(), 502u);
+        EXPECT_TRUE(popup->getFightAgain());
+        EXPECT_TRUE(popup->getGoldFight());
+        EXPECT_FALSE(rob().getRobHintSkip(static_cast<int>(popup->getType())));
     }
     ASSERT_TRUE(deliver(loopservers::checkRobCityBattleCommand(503, 4, 0, 0, 23)));
-    EXPECT_EQ(ZovTest::recorded<recording::RobHintLayer>()->getTarCharId(), 502u) << "short by one: dropped";
+    ASSERT_NE(lastPopup(), nullptr);
+    EXPECT_EQ(lastPopup()->getCharId(), 502u) << "short by one: dropped";
 }
 
 TEST_F(RobUserCmdHandlerTest, RobResultCountsThePursuitAndEndsTheWait) {
@@ -449,8 +461,8 @@ TEST_F(RobUserCmdHandlerTest, PowerTimeCounterAndTreasureReplies) {
     EXPECT_EQ(getTreasureData()->getTreaSherdNum(601001), 3u);
     EXPECT_EQ(getTreasureData()->getTreaSherdNum(601002), 1u);
     EXPECT_EQ(panel->getTimeUpdates(), 1);
-    EXPECT_EQ(panel->getNumUpdates(), 2);
-    EXPECT_EQ(panel->getTreasureUpdates(), 1);
+    EXPECT_EQ(panel->getNumUpdates(), 3) << "once on entering, once for each power reply";
+    EXPECT_EQ(panel->getTreasureUpdates(), 2) << "once on entering, once for the fragments";
     ASSERT_EQ(combine->madeIds, std::vector<uint64_t>{0xABCDEF0123ull});
     ASSERT_TRUE(pumpUntil([&] { return expeditionRequests() >= before + 2; }));
     EXPECT_EQ(expeditionRequests(), before + 2) << "one request after each power update";
@@ -469,8 +481,8 @@ TEST_F(RobUserCmdHandlerTest, PowerTimeCounterAndTreasureReplies) {
     EXPECT_EQ(rob().getRefreshCounter(), 6u);
     EXPECT_EQ(getTreasureData()->getTreaSherdNum(601001), 3u);
     EXPECT_EQ(panel->getTimeUpdates(), 1);
-    EXPECT_EQ(panel->getNumUpdates(), 2);
-    EXPECT_EQ(panel->getTreasureUpdates(), 1);
+    EXPECT_EQ(panel->getNumUpdates(), 3) << "once on entering, once for each power reply";
+    EXPECT_EQ(panel->getTreasureUpdates(), 2) << "once on entering, once for the fragments";
     EXPECT_EQ(combine->madeIds.size(), 1u);
     pumpFor(50);
     EXPECT_EQ(expeditionRequests(), before + 2);

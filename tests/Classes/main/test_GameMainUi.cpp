@@ -621,9 +621,10 @@ TEST_F(MainFrameTest, ReturnRoutes) {
         frame->SwithFromGameScene();
         EXPECT_EQ(c.shows, frame->getCurGameMainUiPanel()) << c.name;
         EXPECT_EQ(c.full ? engine::Vec2(0, 0) : engine::Vec2(0, 106), hostAt(frame)) << c.name;
-        // The chapter screen records itself again as it enters; the reset clears the others.
-        EXPECT_EQ(std::string(c.name) == "CopyMainFun" ? "CopyMainFun" : "",
-                  gamedata::instance()->getPassPanelName())
+        // The chapter screen and the rob main panel record themselves again
+        // as they enter; the reset clears the others.
+        const bool records = std::string(c.name) == "CopyMainFun" || std::string(c.name) == "RobInfoLayer";
+        EXPECT_EQ(records ? std::string(c.name) : std::string(), gamedata::instance()->getPassPanelName())
             << c.name;
     }
 }

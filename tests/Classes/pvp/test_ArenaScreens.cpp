@@ -389,13 +389,20 @@ TEST_F(ArenaScreensTest, RobModeWithoutPowerOpensTheRobPopupByThePowerItemsInThe
         PvpMatchListBattle* screen = open<PvpMatchListBattle>();
         ASSERT_NE(screen, nullptr);
         ASSERT_TRUE(press(screen, PvpMatchListBattle::kFightTag));
-        auto* popup = dynamic_cast<RobHintLayer*>(GuiManager::instance()->getPanel("RobHintLayer"));
+        // The popup is built for the request on the top UI layer.
+        RobHintLayer* popup = nullptr;
+        for (engine::Node* child : GuiManager::instance()->getTopUILayer()->getChildren()) {
+            if (auto* hint = dynamic_cast<RobHintLayer*>(child)) {
+                popup = hint;
+            }
+        }
         ASSERT_NE(popup, nullptr) << c.items << " items";
-        EXPECT_EQ(popup->getKind(), c.kind) << c.items << " items";
-        EXPECT_EQ(popup->getTarCharId(), 500001u);
+        EXPECT_EQ(popup->getType(), static_cast<unsigned>(c.kind)) << c.items << " items";
+        EXPECT_EQ(popup->getCharId(), 500001u);
+        popup->removeFromParent();
         flush();
         EXPECT_TRUE(sent(2228).empty()) << "no rob without power";
-        removePanels({"RobHintLayer", "PvpMatchListBattle"});
+        removePanels({"PvpMatchListBattle"});
     }
 }
 
