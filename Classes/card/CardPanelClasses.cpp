@@ -6,6 +6,7 @@
 #include "HeroInfoPanel.h"
 #include "HeroRebornPanel.h"
 #include "HeroSellPanel.h"
+#include "JiBanTipForTre.h"
 #include "NewCard.h"
 
 namespace card {
@@ -31,6 +32,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<HandBookCollectPanel>();
     makers.add<HandBookMainPanel>();
     makers.add<NewCard>();
+    makers.add<JiBanTipForTre>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

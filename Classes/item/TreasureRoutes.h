@@ -15,9 +15,9 @@ class TreasureRoutes {
   public:
     virtual ~TreasureRoutes() = default;
 
-    // The hero details, when open, turned to their treasure tab as a
-    // treasure screen goes back to them (redrawn first when `refresh`);
-    // true when they were open.
+    // The hero details, when open, marked as returned to from a treasure
+    // screen and turned to their treasure tab (redrawn first when
+    // `refresh`); true when they were open.
     virtual bool heroTreasureTab(bool /*refresh*/) const { return false; }
     // Robbing, from the combine panel (unless the feature is forbidden).
     virtual void robFromCombine() const {}

@@ -21,6 +21,7 @@ bool ShellTreasureRoutes::heroTreasureTab(bool refresh) const {
     if (hero == nullptr) {
         return false;
     }
+    hero->setBackFromTreasure(true);
     if (refresh) {
         hero->refreshBaseInfo();
     }
