@@ -1,14 +1,14 @@
 #include "EquipPromotePart.h"
 
-#include "ChoosePasscell.h"
-#include "EnterBattleTips.h"
 #include "EquipPromote.h"
 #include "GameMainUi.h"
 #include "GamePassInfo.h"
 #include "GuiManager.h"
 #include "ItemDrawing.h"
+#include "MainServices.h"
 #include "NewEquipDrawing.h"
 #include "TableCatalogue.h"
+#include "TreasureRoutes.h"
 #include "ZovGuiManager.h"
 #include "engine/core/EngineLog.h"
 #include "engine/ui/UiHandlers.h"
@@ -127,17 +127,17 @@ engine::TableViewCell* EquipPromotePart::tableCellAtIndex(engine::TableView* tab
     if (cell == nullptr) {
         cell = engine::TableViewCell::create();
     }
-    auto* stage = dynamic_cast<ChoosePasscell*>(cell->getChildByTag(kStageTag));
-    if (stage == nullptr) {
-        stage = ZovGuiManager::createPanelOnly<ChoosePasscell>();
-        if (stage == nullptr) {
+    Panel* row = dynamic_cast<Panel*>(cell->getChildByTag(kStageTag));
+    if (row == nullptr) {
+        row = ZovGuiManager::createPanelOnly(kStageRow);
+        if (row == nullptr) {
             return cell;
         }
-        stage->setPosition(0.0f, 0.0f);
-        stage->setTag(kStageTag);
-        cell->addChild(stage);
+        row->setPosition(0.0f, 0.0f);
+        row->setTag(kStageTag);
+        cell->addChild(row);
     }
-    stage->updateCellData(static_cast<int>(stageAt(idx)), static_cast<int>(idx), true, true);
+    item::treasureRoutes().fillStageRow(row, static_cast<int>(stageAt(idx)), static_cast<int>(idx));
     return cell;
 }
 
@@ -152,8 +152,7 @@ void EquipPromotePart::tableCellTouched(engine::TableView* /*table*/, engine::Ta
     if (stage == 0 || !passes->getPassInfoWithId(stage).isOpen) {
         return;
     }
-    auto* entry = dynamic_cast<EnterBattleTips*>(
-        GuiManager::instance()->getOrCreatePanel(EnterBattleTips::msClassTypeName));
+    Panel* entry = GuiManager::instance()->getOrCreatePanel(kStageEntry);
     if (entry == nullptr) {
         return;
     }
@@ -168,6 +167,7 @@ void EquipPromotePart::tableCellTouched(engine::TableView* /*table*/, engine::Ta
     }
     const uint32_t chapter = static_cast<uint32_t>(passes->getChapterIdWithpassId(stage));
     const bool sweepMode = tbx::mapcopydata().get(chapter).type() == kEliteChapterType;
-    entry->setPassId(stage, sweepMode ? EnterBattleTips::kEliteMode : 0);
+    mainscreen::mainServices().enterBattleTipsSetPassId(entry, static_cast<int>(stage),
+                                                        sweepMode ? kSweepEntry : kNormalEntry);
     entry->refreshView();
 }

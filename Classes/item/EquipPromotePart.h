@@ -24,6 +24,11 @@ class EquipPromotePart : public CCBIPanel,
     static constexpr float kCellHeight = 93.0f;
     static constexpr int kStageTag = 100;
     static constexpr int kEliteChapterType = 3;  // mapcopydata Type of the sweep-mode chapters
+    // The campaign's stage row and stage entry, by their registry names.
+    static constexpr const char* kStageRow = "ChoosePasscell";
+    static constexpr const char* kStageEntry = "EnterBattleTips";
+    static constexpr int kNormalEntry = 0;
+    static constexpr int kSweepEntry = 1;
 
     EquipPromotePart();
     ~EquipPromotePart() override;
