@@ -3,6 +3,7 @@
 #include "CardExchangeLayer.h"
 #include "CardInfoLayer.h"
 #include "CardPanels.h"
+#include "CardStarPropAddCell.h"
 #include "HeroInfoPanel.h"
 #include "HeroRebornPanel.h"
 #include "HeroSellPanel.h"
@@ -33,6 +34,7 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<HandBookMainPanel>();
     makers.add<NewCard>();
     makers.add<JiBanTipForTre>();
+    makers.add<CardStarPropAddCell>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS
