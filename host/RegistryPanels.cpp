@@ -41,14 +41,17 @@
 #include "PanelCacheData.h"
 #include "PvpMatchList.h"
 #include "PvpResultPanels.h"
+#include "RankData.h"
 #include "RewardMainPanel.h"
 #include "RobReportLayer.h"
 #include "TableCatalogue.h"
 #include "TaskPanels.h"
+#include "TopUILayerBase.h"
 #include "Trace.h"
 #include "TreasureInfoPanel.h"
 #include "UnitFightData.h"
 #include "UnitFightEnterLayer.h"
+#include "ViewMain.h"
 #include "VipInfoMainPanel.h"
 #include "VipLevelUpPanel.h"
 #include "VipManager.h"
@@ -87,6 +90,10 @@ struct Subject {
     const char* panel;
     const char* key;
     std::function<std::string(Panel*, uint64_t)> hand;
+    // The hand sends a request whose reply opens a panel of that type on the
+    // top UI layer: the registry's own is not pushed, and "show" and "close"
+    // find the reply's.
+    bool byReply = false;
 };
 
 const std::vector<Subject>& subjects() {
@@ -207,6 +214,14 @@ const std::vector<Subject>& subjects() {
              static_cast<EquipTips*>(panel)->setData(static_cast<int>(slot), card, false);
              return std::string();
          }},
+        // Another player's profile as the player card's detail button asks
+        // for it (summary tab, no hero): the gateway's answer opens it.
+        {ViewMain::msClassTypeName, "player",
+         [](Panel* /*panel*/, uint64_t id) {
+             getRankData()->sendGetCardDetail(id, 0, 0);
+             return std::string();
+         },
+         true},
         // The treasure list in a function (2 browsing), as the main hero menu opens it.
         {EquipmentPanel::msClassTypeName, "fun",
          [](Panel* panel, uint64_t fun) {
@@ -588,11 +603,17 @@ std::string RegistryPanels::open(const std::string& name,
         return (registered ? "the registry could not build it" : "no panel " + name + " is registered") +
                (_last.empty() ? std::string() : " (the registry: " + _last + ")");
     }
+    bool byReply = false;
     for (const auto& [how, id] : handed) {
         const std::string why = how->hand(panel, id);
         if (!why.empty()) {
             return why;
         }
+        byReply = byReply || how->byReply;
+    }
+    if (byReply) {
+        _byReply.push_back(name);
+        return std::string();
     }
     if (panel->getParent() == nullptr) {
         registry->pushPanel(panel, true, nullptr);
@@ -600,8 +621,34 @@ std::string RegistryPanels::open(const std::string& name,
     return std::string();
 }
 
+// The last panel of that type name a reply put on the top UI layer.
+static Panel* onTopUILayer(const std::string& name) {
+    engine::Node* top = GuiManager::exists() ? GuiManager::instance()->getTopUILayer() : nullptr;
+    if (top == nullptr) {
+        return nullptr;
+    }
+    const std::vector<engine::Node*>& children = top->getChildren();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        auto* panel = dynamic_cast<Panel*>(*child);
+        if (panel != nullptr && name == panel->getTypeName()) {
+            return panel;
+        }
+    }
+    return nullptr;
+}
+
 std::string RegistryPanels::close() {
     watch();
+    if (!_byReply.empty()) {
+        const std::string name = _byReply.back();
+        _byReply.pop_back();
+        Panel* panel = onTopUILayer(name);
+        if (panel == nullptr) {
+            return "the reply opened no " + name;
+        }
+        panel->removeFromParent();
+        return std::string();
+    }
     if (!GuiManager::exists() || GuiManager::instance()->getPanelStack().empty()) {
         return "no panel is open";
     }
@@ -611,6 +658,9 @@ std::string RegistryPanels::close() {
 
 engine::Node* RegistryPanels::shown(const std::string& name) {
     watch();
+    if (std::find(_byReply.begin(), _byReply.end(), name) != _byReply.end()) {
+        return onTopUILayer(name);
+    }
     return GuiManager::exists() ? GuiManager::instance()->getPanel(name) : nullptr;
 }
 

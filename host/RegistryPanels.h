@@ -5,7 +5,9 @@
 // subject through its setter ("open HeroInfoPanel card=1001", "open
 // UnitFightEnterLayer opponent=0": the season's first opponent, "open
 // BattleMenu stage=103": the battle's stage outside a battle); "close" pops
-// the top panel; "show NAME" finds the open panel. From its first step on it
+// the top panel; "show NAME" finds the open panel. A subject that asks the
+// server ("open ViewMain player=9101") leaves the opening to the reply, and
+// "show" and "close" then find the reply's panel on the top UI layer. From its first step on it
 // watches the log lines of the registry and the panels (the trace and the
 // engine log): each one that says "error" or "fail" is a fault of the run,
 // printed at once ("panel log: ...", also when quiet), and a panel that
@@ -43,9 +45,10 @@ class RegistryPanels : public PanelSteps {
 
     const bool _quiet;
     bool _watching = false;
-    mutable std::mutex _mutex;         // the log may be written from any thread
-    std::vector<std::string> _faults;  // under _mutex
-    std::string _last;                 // the last log line, under _mutex
+    mutable std::mutex _mutex;          // the log may be written from any thread
+    std::vector<std::string> _faults;   // under _mutex
+    std::string _last;                  // the last log line, under _mutex
+    std::vector<std::string> _byReply;  // panels a reply opened, for "show" and "close"
 };
 
 }  // namespace host

@@ -3,9 +3,11 @@
 #include "CardExchangeLayer.h"
 #include "CardInfoLayer.h"
 #include "CardPanels.h"
+#include "CardStarPropAddCell.h"
 #include "HeroInfoPanel.h"
 #include "HeroRebornPanel.h"
 #include "HeroSellPanel.h"
+#include "JiBanTipForTre.h"
 #include "NewCard.h"
 
 namespace card {
@@ -31,6 +33,8 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<HandBookCollectPanel>();
     makers.add<HandBookMainPanel>();
     makers.add<NewCard>();
+    makers.add<JiBanTipForTre>();
+    makers.add<CardStarPropAddCell>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

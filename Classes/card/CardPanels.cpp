@@ -1,10 +1,12 @@
 #include "CardPanels.h"
 
 #include "CardTeamManager.h"
+#include "DataPool.h"
 #include "HandBookData.h"
 #include "HandBookManager.h"
 #include "MonsterCardManager.h"
 #include "NewEquipManager.h"
+#include "RelationData.h"
 
 void MonsterBag::onEnter() {
     CCBIPanel::onEnter();
@@ -47,6 +49,17 @@ void LieutenantGenerals::onEnter() {
 void LieutenantGenerals::onExit() {
     _lineUps.disconnect();
     CCBIPanel::onExit();
+}
+
+void LieutenantGenerals::viewRelationWithData(const std::vector<card::CardBaseInfo>& mains,
+                                              const std::vector<card::CardBaseInfo>& assists,
+                                              const std::vector<int>& assistBaseIds) {
+    _readOnly = true;
+    _mains = mains;
+    _assists = assists;
+    _assistIds = assistBaseIds;
+    _maxAssists =
+        getRelationData()->getMaxAssistNum(static_cast<uint32_t>(DataPool::instance()->getOtherUserLevel()));
 }
 
 void OrgTeams::onEnter() {

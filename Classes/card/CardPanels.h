@@ -9,10 +9,12 @@
 // handbook's collection panel and main panel its progress (the main panel
 // also its red points).
 #include <cstdint>
+#include <vector>
 
 #include "CCBIPanel.h"
 #include "CardData.h"
 #include "Signal.h"
+#include "card.pb.h"
 
 // The card bag.
 class MonsterBag : public CCBIPanel {
@@ -109,8 +111,24 @@ class LieutenantGenerals : public CCBIPanel {
     void onEnter() override;
     void onExit() override;
 
+    // Another player's line-up read-only (least form: what it was given, and
+    // its assistant slots by the viewed player's level the profile stored).
+    virtual void viewRelationWithData(const std::vector<card::CardBaseInfo>& mains,
+                                      const std::vector<card::CardBaseInfo>& assists,
+                                      const std::vector<int>& assistBaseIds);
+    bool isReadOnly() const { return _readOnly; }
+    const std::vector<card::CardBaseInfo>& getMainCards() const { return _mains; }
+    const std::vector<card::CardBaseInfo>& getAssistCards() const { return _assists; }
+    const std::vector<int>& getAssistBaseIds() const { return _assistIds; }
+    int getMaxAssistNum() const { return _maxAssists; }
+
   private:
     Zov::Connection _lineUps;
+    bool _readOnly = false;
+    std::vector<card::CardBaseInfo> _mains;
+    std::vector<card::CardBaseInfo> _assists;
+    std::vector<int> _assistIds;
+    int _maxAssists = 0;
 };
 
 // The general-star page.

@@ -51,6 +51,10 @@ class HeroInfoPanel : public CCBIPanel, public EquipTipsCellDelegate {
     void setEquipPanel(bool on) { _equipView = on; }
     virtual void clickClose(engine::Ref*, int) {}
 
+    // Marks the return from a treasure screen (least form: the flag as set).
+    virtual bool getBackFromTreasure() const { return _backFromTreasure; }
+    virtual void setBackFromTreasure(bool back) { _backFromTreasure = back; }
+
     // The card the panel shows.
     uint64_t getMyId() const { return _myId; }
     void setMyId(uint64_t id) { _myId = id; }
@@ -104,6 +108,7 @@ class HeroInfoPanel : public CCBIPanel, public EquipTipsCellDelegate {
     Zov::Connection _gearAdvanced;
     Zov::Connection _stageEntryClosed;
     bool _equipView = false;
+    bool _backFromTreasure = false;
     uint64_t _myId = 0;
     uint8_t _otherCard[sizeof(Cmd::stRetCardDetailInfo::card)] = {};  // the other player's card as it came
     HeroInfoLevelUp* _levelUp = nullptr;                              // retained once opened

@@ -14,6 +14,8 @@
 #include "PanelCacheData.h"
 #include "RobCmds.h"
 #include "TableCatalogue.h"
+#include "TaskManager.h"
+#include "TaskPanels.h"
 #include "TopUILayerBase.h"
 #include "TreasureData.h"
 #include "TreasureInfoPanel.h"
@@ -303,6 +305,10 @@ void ArtifactsCombine::press(int tag) {
                 list->setHeChengBtnVis(true);
                 Package::instance()->setEquipPanelType(EQUIP_FUN_BROWSE);
                 list->refreshView();
+            }
+            // Opened from a daily mission: the task panel shows the tab it was left on.
+            if (TaskPanel* tasks = ZovGuiManager::getPanel<TaskPanel>()) {
+                tasks->click(TaskManager::instance()->getPanelType() - 1);
             }
             return;
         default:

@@ -5,6 +5,7 @@
 #include "AnimateActionManager.h"
 #include "AnimateNode.h"
 #include "CardQueries.h"
+#include "EquipPromotePart.h"
 #include "EquipmentPanel.h"
 #include "GameMainUi.h"
 #include "ItemDrawing.h"

@@ -14,15 +14,6 @@ namespace newmassive {
 class ResRebirth;
 }
 
-// A gear piece's promotion with an item.
-class EquipPromotePart : public CCBIPanel {
-    ZOV_PANEL(EquipPromotePart, CCBIPanel)
-
-  public:
-    virtual void setDaoJuId(uint32_t /*itemId*/) {}
-    virtual void setThisId(uint64_t /*uniqueId*/) {}
-};
-
 // Resolving hero souls: it redraws when a resolve is answered.
 class RecoverHunPoResolve : public CCBIPanel {
     ZOV_PANEL(RecoverHunPoResolve, CCBIPanel)
@@ -72,6 +63,7 @@ class RebornGetPanel : public CCBIPanel {
 // the callers that reach them here.
 #include "ArtifactsCombine.h"
 #include "EquipPromote.h"
+#include "EquipPromotePart.h"
 #include "EquipTips.h"
 #include "EquipTipsCombine.h"
 #include "EquipmentPanel.h"

@@ -10,6 +10,9 @@
 #include "ItemDrawing.h"
 #include "RelationData.h"
 #include "TableCatalogue.h"
+#include "TaskManager.h"
+#include "TaskPanels.h"
+#include "TreasureBondTip.h"
 #include "TreasureDown.h"
 #include "TreasureDrawing.h"
 #include "TreasureRoutes.h"
@@ -439,6 +442,14 @@ void TreasureInfoPanel::showFriendInfo(int index) {
             ui::setRetained(_friendTip, static_cast<engine::Node*>(tip));
         }
     }
+    const auto at = static_cast<size_t>(index);
+    if (auto* tip = dynamic_cast<item::TreasureBondTip*>(_friendTip)) {
+        const auto textAt = [at](const std::vector<std::string>& texts) {
+            return at < texts.size() ? texts[at] : std::string();
+        };
+        tip->updateBaseInfo(_friendIds[at], textAt(_friendTitles), textAt(_friendNames),
+                            textAt(_friendDescs));
+    }
     item::setShown(_friendTip, true);
 }
 
@@ -463,6 +474,13 @@ void TreasureInfoPanel::clickClose() {
     if (ArtifactsCombine* combine = ZovGuiManager::getPanel<ArtifactsCombine>()) {
         combine->setEquipPanelBackTo(_equipPanelBackTo);
         combine->setBackFromTreasureInfo(true);
+    }
+    // Opened from a task: the task panel shows the tab it was left on.
+    if (TaskPanel* tasks = ZovGuiManager::getPanel<TaskPanel>()) {
+        if (GameMainUi* main = frame()) {
+            main->switchToWholeScreen(false);
+        }
+        tasks->click(TaskManager::instance()->getPanelType() - 1);
     }
 }
 

@@ -1,10 +1,11 @@
 #pragma once
-// What the treasure screens ask of screens outside this area (the hero
-// details, robbing, sharing), which link this area and so cannot be reached
-// from here. Default answers: nothing open, nothing done, until the shell
-// installs the implementation.
+// What the treasure and forging screens ask of screens outside this area
+// (the hero details, robbing, sharing, the campaign's stage rows), which link this area and so cannot be
+// reached from here. Default answers: nothing open, nothing done, until the shell installs the
+// implementation.
 #include <cstdint>
 
+class Panel;
 namespace engine {
 class Node;
 }
@@ -15,15 +16,18 @@ class TreasureRoutes {
   public:
     virtual ~TreasureRoutes() = default;
 
-    // The hero details, when open, turned to their treasure tab as a
-    // treasure screen goes back to them (redrawn first when `refresh`);
-    // true when they were open.
+    // The hero details, when open, marked as returned to from a treasure
+    // screen and turned to their treasure tab (redrawn first when
+    // `refresh`); true when they were open.
     virtual bool heroTreasureTab(bool /*refresh*/) const { return false; }
     // Robbing, from the combine panel (unless the feature is forbidden).
     virtual void robFromCombine() const {}
     // The shop's treasure page: the main frame switched to the multi-shop
     // panel, entered as the combine panel enters it.
     virtual void openTreasureShop() const {}
+    // The campaign's stage row (made by the registry) filled with a stage at
+    // a list index, as the item-source lists show it.
+    virtual void fillStageRow(Panel* /*row*/, int /*stage*/, int /*index*/) const {}
     // The share card of a treasure added to `host`.
     virtual void shareTreasure(engine::Node* /*host*/, uint32_t /*treasureId*/) const {}
 };

@@ -21,8 +21,12 @@
 #include "UnitFightMainCell.h"
 #include "UnitFightMainLayer.h"
 #include "UnitFightRuleLayer.h"
+#include "ViewCardStarPropAdd.h"
 #include "ViewHero.h"
+#include "ViewHeroCell.h"
+#include "ViewHeroInfo.h"
 #include "ViewMain.h"
+#include "ViewMainCell.h"
 
 namespace pvp {
 
@@ -32,6 +36,10 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<SoloBattleEnd>();
     makers.add<ViewMain>();
     makers.add<ViewHero>();
+    makers.add<ViewMainCell>();
+    makers.add<ViewHeroCell>();
+    makers.add<ViewHeroInfo>();
+    makers.add<ViewCardStarPropAdd>();
     makers.add<PvpMatchListBattle>();
     makers.add<SoloRankLayer>();
     makers.add<TalkerInfo>();

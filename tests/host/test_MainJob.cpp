@@ -282,6 +282,25 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     ASSERT_NE(std::string::npos, details) << out;
     const std::string detailLabels = out.substr(details, out.find("\nshow ", details + 1) - details);
     EXPECT_NE(std::string::npos, detailLabels.find("\"饕餮鼎 +4\"")) << detailLabels;
+    // Another player's profile from the gateway's answer: the summary of the
+    // sample's level-1 player without guild or rank, then its attack line-up
+    // on hero 101 and its two lit stars.
+    const size_t profile = out.find("show ViewMain\n");
+    ASSERT_NE(std::string::npos, profile) << out;
+    const std::string summary = out.substr(profile, out.find("\nshow ", profile + 1) - profile);
+    for (const char* shown : {"\"军团：暂无\"", "\"竞技场排名：暂无\"", "\"顾长风\"", "\"官邸\""}) {
+        EXPECT_NE(std::string::npos, summary.find(shown)) << shown << "\n" << summary;
+    }
+    const size_t heroes = out.find("show ViewMain\n", profile + 1);
+    ASSERT_NE(std::string::npos, heroes) << out;
+    const std::string lineUp = out.substr(heroes, out.find("\nshow ", heroes + 1) - heroes);
+    for (const char* shown : {"\"苍岚\"", "\"+2阶\"", "\"资质：0\""}) {
+        EXPECT_NE(std::string::npos, lineUp.find(shown)) << shown << "\n" << lineUp;
+    }
+    const size_t starTab = out.find("show ViewMain\n", heroes + 1);
+    ASSERT_NE(std::string::npos, starTab) << out;
+    const std::string starList = out.substr(starTab, out.find("\nshow ", starTab + 1) - starTab);
+    EXPECT_NE(std::string::npos, starList.find("\"2\"")) << starList;
     // The money tree shows the world's state on the sample tables: the next
     // shake's cost and yield (row 4 at level 13) and the shakes left.
     const size_t tree = out.find("show MakeMoneyTreePanel\n");

@@ -1,5 +1,6 @@
 #include "ShellTreasureRoutes.h"
 
+#include "ChoosePasscell.h"
 #include "GameMainUi.h"
 #include "HeroInfoPanel.h"
 #include "NewPvpShopPanel.h"
@@ -21,6 +22,7 @@ bool ShellTreasureRoutes::heroTreasureTab(bool refresh) const {
     if (hero == nullptr) {
         return false;
     }
+    hero->setBackFromTreasure(true);
     if (refresh) {
         hero->refreshBaseInfo();
     }
@@ -45,6 +47,12 @@ void ShellTreasureRoutes::openTreasureShop() const {
         shop->setEnterPanelType(5);
         shop->click(0);
         shop->startSchedule();
+    }
+}
+
+void ShellTreasureRoutes::fillStageRow(Panel* row, int stage, int index) const {
+    if (auto* cell = dynamic_cast<ChoosePasscell*>(row)) {
+        cell->updateCellData(stage, index, true, true);
     }
 }
 

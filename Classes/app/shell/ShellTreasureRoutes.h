@@ -1,7 +1,8 @@
 #pragma once
 // The shell's answers to the treasure screens (item::TreasureRoutes): the
 // hero details back on their treasure tab, robbing from the combine panel,
-// the shop's treasure page and the treasure share card. Installed by
+// the shop's treasure page, the campaign's stage rows and the treasure share
+// card. Installed by
 // `installTreasureRoutes` at start-up.
 #include "TreasureRoutes.h"
 
@@ -9,13 +10,15 @@ namespace app {
 
 class ShellTreasureRoutes : public item::TreasureRoutes {
   public:
-    // The open hero details: redrawn when asked, then their tab button 7
-    // pressed (value 1).
+    // The open hero details: marked as returned to from a treasure screen,
+    // redrawn when asked, then their tab button 7 pressed (value 1).
     bool heroTreasureTab(bool refresh) const override;
     // The open robbing main panel told it came from the combine panel.
     void robFromCombine() const override;
     // "NewPvpShopPanel" in the main frame, entered as kind 2 from panel 5 on tab 0.
     void openTreasureShop() const override;
+    // A `ChoosePasscell` row filled with the stage (attempts shown).
+    void fillStageRow(Panel* row, int stage, int index) const override;
     // A "ShareBaowu" added to the host and filled with the treasure.
     void shareTreasure(engine::Node* host, uint32_t treasureId) const override;
 };

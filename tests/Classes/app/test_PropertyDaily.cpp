@@ -310,7 +310,7 @@ TEST_F(PropertyDaily, OtherPlayersProfileKeepsTheirStars) {
     auto* view = onTop<recording::ViewMain>();
     ASSERT_NE(nullptr, view);
     EXPECT_EQ(501u, view->getInfo().cardtbxid());
-    EXPECT_EQ(0, view->getTab());
+    EXPECT_EQ(0, view->getSelectedTab());
     EXPECT_EQ(1, view->getRefreshCount());
     const card::ResponseCardStar* stars = HandBookManager::instance()->getOthersCardStarInfo();
     ASSERT_EQ(1, stars->card_star_size());

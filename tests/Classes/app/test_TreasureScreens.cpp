@@ -13,20 +13,29 @@
 #include "ArtifactsCombineHint.h"
 #include "BagReplies.h"
 #include "CardQueries.h"
+#include "ChoosePasscell.h"
 #include "ChoosePasscellInLayer.h"
+#include "EnterBattleTips.h"
 #include "EquipPromote.h"
+#include "EquipPromotePart.h"
 #include "EquipmentPanel.h"
+#include "GamePassInfo.h"
 #include "GameTime.h"
 #include "GuiManager.h"
+#include "HeroInfoPanel.h"
 #include "ItemBtnsPanel.h"
 #include "ItemDrawing.h"
+#include "JiBanTipForTre.h"
 #include "MakeMoneyTreePanel.h"
 #include "Package.h"
 #include "PropertyRoadFixture.h"
+#include "RelationData.h"
 #include "RobReplies.h"
 #include "SceneMainCharacter.h"
 #include "SingleItemPanel.h"
 #include "TableCatalogue.h"
+#include "TaskManager.h"
+#include "TaskPanels.h"
 #include "TreasureData.h"
 #include "TreasureDown.h"
 #include "TreasureInfoPanel.h"
@@ -34,6 +43,7 @@
 #include "TreasureStrengthenPanel.h"
 #include "TreasureTongMing.h"
 #include "ZovGuiManager.h"
+#include "droplistdata.pb.h"
 #include "engine/labels/LabelBMFont.h"
 #include "engine/nodes/Node.h"
 #include "engine/ui/ControlButton.h"
@@ -41,6 +51,9 @@
 #include "errorcode.pb.h"
 #include "itemlistdata.pb.h"
 #include "itemlistupgrade.pb.h"
+#include "jiBanTreasure_data.pb.h"
+#include "mapcopydata.pb.h"
+#include "mapdata.pb.h"
 #include "message.pb.h"
 #include "support/TableLoad.h"
 #include "unitdata.pb.h"
@@ -124,7 +137,9 @@ class TreasureScreens : public PropertyRoadTest {
         _stage->onExit();
         _stage->release();
         removePanels({"EquipmentPanel", "ItemBtnsPanel", "TreasureInfoPanel", "TreasureStrengthenPanel",
-                      "EquipPromote", "ArtifactsCombine", "GameMainUi"});
+                      "EquipPromote", "EquipPromotePart", "EnterBattleTips", "ArtifactsCombine",
+                      "HeroInfoPanel", "TaskPanel", "GameMainUi"});
+        GamePassInfo::destroy();
         notifymanager::instance()->clear();
         Package::destroy();
         PropertyRoadTest::TearDown();
@@ -606,6 +621,134 @@ TEST_F(TreasureScreens, CombiningOnTheRing) {
     EXPECT_EQ(hint->getTreasureId(), 7001u);
     EXPECT_EQ(hint->getTreasureThisId(), 555u);
     EXPECT_EQ(text(hint->getMember("m_pNameLabel")), "饕餮鼎");
+}
+
+// The sources of a forging material: iron (900) drops in stage 101 (open),
+// 201 (behind a stage not cleared) and 301 (open, in a chapter of type 3). The material cell
+// opens the sources on the material and the forged item; a closed stage opens
+// nothing; an open one opens the stage entry in its chapter's mode with the
+// road back in the session; back forges the same item again.
+TEST_F(TreasureScreens, ForgingMaterialSources) {
+    loadWholeTable(tbx::mapdata(), R"(
+        datas { tbxid: 101 id: 101 name: "桃林" drop: 9 }
+        datas { tbxid: 201 id: 201 pre_id: 199 name: "虎牢" drop: 9 }
+        datas { tbxid: 301 id: 301 name: "长坂" drop: 9 })");
+    loadWholeTable(tbx::droplistdata(), R"(datas { tbxid: 9 id: 9 dropItemId: "900" })");
+    loadWholeTable(tbx::mapcopydata(), R"(
+        datas { tbxid: 1 id: 1 areaId: "[101, 201]" Type: 1 }
+        datas { tbxid: 3 id: 3 areaId: "[301]" Type: 3 })");
+    GamePassInfo::destroy();
+    hero(3);
+    fill("thisid=1 baseid=800 num=1 owner=1001 equipid=800\nthisid=2 baseid=900 num=3");
+    EquipPromote* forge = open<EquipPromote>();
+    EquipPromotePart* sources = open<EquipPromotePart>();
+    ASSERT_NE(forge, nullptr);
+    ASSERT_NE(sources, nullptr);
+    forge->setEquipId(1);
+    forge->setLayerData();
+    ASSERT_NE(forge->getMaterialCell(0), nullptr);
+    forge->getMaterialCell(0)->buttonCallback(nullptr, 0);
+    EXPECT_EQ(sources->getDaoJuId(), 900u);
+    EXPECT_EQ(sources->getThisId(), 1u);
+    EXPECT_EQ(text(sources->getMember("daojuLabel")), "铁");
+    engine::TableView* table = sources->getTableView();
+    ASSERT_NE(table, nullptr);
+    ASSERT_EQ(sources->numberOfCellsInTableView(table), 3u);
+    EXPECT_EQ(sources->cellSizeForTable(table).width, 588.0f);
+    EXPECT_EQ(sources->cellSizeForTable(table).height, 93.0f);
+
+    struct Case {
+        unsigned index;
+        int stage;
+        bool opens;
+        bool sweepMode;
+    };
+    const Case cases[] = {{1, 201, false, false}, {0, 101, true, false}, {2, 301, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.stage);
+        engine::TableViewCell* cell = table->cellAtIndex(c.index);
+        ASSERT_NE(cell, nullptr);
+        auto* row = dynamic_cast<ChoosePasscell*>(cell->getChildByTag(EquipPromotePart::kStageTag));
+        ASSERT_NE(row, nullptr);
+        EXPECT_EQ(row->getStage(), c.stage);
+        sources->tableCellTouched(table, cell);
+        auto* entry = dynamic_cast<EnterBattleTips*>(GuiManager::instance()->getPanel("EnterBattleTips"));
+        if (!c.opens) {
+            EXPECT_EQ(entry, nullptr);
+            continue;
+        }
+        ASSERT_NE(entry, nullptr);
+        EXPECT_EQ(entry->getParent(), sources);
+        EXPECT_EQ(entry->getPassId(), static_cast<uint32_t>(c.stage));
+        EXPECT_EQ(entry->isJingYing(), c.sweepMode);
+    }
+    gamedata* session = gamedata::instance();
+    EXPECT_EQ(session->getPassPanelName(), "EquipPromotePart");
+    EXPECT_EQ(session->getDaoJuId(), 900u);
+    EXPECT_EQ(session->getThisId(), 1u);
+
+    forge->setEquipId(0);
+    sources->back();
+    EXPECT_EQ(forge->getEquipId(), 1u) << "forging again on the same item";
+    EXPECT_EQ(text(forge->getMember("curNamettf")), "铁剑");
+}
+
+// The bond tip: treasure 7003 is named by a bond of heroes 101 and 102; the
+// second head's tip shows that hero's title, the bond's name and text; the
+// release hides it.
+TEST_F(TreasureScreens, BondTipShowsTheHeroOfTheHead) {
+    loadWholeTable(tbx::unitdata(),
+                   R"(datas { tbxid: 101 id: 101 name: "赵云" } datas { tbxid: 102 id: 102 name: "张飞" })");
+    loadWholeTable(tbx::jiBanTreasure_data(), R"(
+        datas { tbxid: 40 id: 40 jiBanName: "龙胆" jiBanDesc: "攻击提高" heroId: "101;102" treasureID: "7003" })");
+    RelationData::destroy();
+    fill("thisid=1 baseid=7003 num=1 equipid=7003 level=0 maxlevel=40");
+    Package::instance()->setTreasureInfoId(1);
+    TreasureInfoPanel* info = open<TreasureInfoPanel>();
+    ASSERT_NE(info, nullptr);
+    info->refreshView();
+    EXPECT_TRUE(shown(info->getMember("friend2")));
+    EXPECT_FALSE(shown(info->getMember("friend3")));
+    info->showFriendInfo(1);
+    auto* tip = dynamic_cast<JiBanTipForTre*>(info->getFriendTip());
+    ASSERT_NE(tip, nullptr);
+    EXPECT_TRUE(tip->isVisible());
+    EXPECT_EQ(text(tip->getMember("title")), "张飞  六韬卷");
+    EXPECT_EQ(text(tip->getMember("itemName")), "龙胆");
+    EXPECT_EQ(text(tip->getMember("itemDesc")), "攻击提高");
+    ASSERT_NE(tip->getHeader(), nullptr);
+    EXPECT_EQ(tip->getHeader()->getParent(), tip->getMember("icon")->getParent());
+    info->ccTouchEnded(nullptr);
+    EXPECT_FALSE(tip->isVisible());
+    RelationData::destroy();
+}
+
+// Going back from the details and the combine panel: the hero details are
+// marked as returned to from a treasure screen; the task panel shows the tab
+// it was left on (the store's type 2: the daily tab).
+TEST_F(TreasureScreens, ReturnsToTheHeroDetailsAndTheTaskPanel) {
+    fill("thisid=1 baseid=7003 num=1 owner=1001 equipid=7003 level=0 maxlevel=40");
+    Package::instance()->setTreasureInfoId(1);
+    auto* hero = dynamic_cast<HeroInfoPanel*>(GuiManager::instance()->getOrCreatePanel("HeroInfoPanel"));
+    auto* tasks = dynamic_cast<TaskPanel*>(GuiManager::instance()->getOrCreatePanel("TaskPanel"));
+    ASSERT_NE(hero, nullptr);
+    ASSERT_NE(tasks, nullptr);
+    TreasureInfoPanel* info = open<TreasureInfoPanel>();
+    ASSERT_NE(info, nullptr);
+    info->setBackPanel(TURN_HERO_INFO);
+    TaskManager::instance()->setPanelType(2);
+    EXPECT_FALSE(hero->getBackFromTreasure());
+    info->clickClose();
+    EXPECT_TRUE(hero->getBackFromTreasure());
+    EXPECT_EQ(tasks->getTab(), 1);
+
+    tasks->click(0);
+    TaskManager::instance()->setPanelType(2);
+    ArtifactsCombine* combine = open<ArtifactsCombine>();
+    ASSERT_NE(combine, nullptr);
+    combine->press(ArtifactsCombine::kBackTag);
+    EXPECT_EQ(tasks->getTab(), 1);
+    TaskManager::instance()->setPanelType(0);
 }
 
 }  // namespace

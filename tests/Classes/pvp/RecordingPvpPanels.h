@@ -79,9 +79,6 @@ class ViewMain : public ::ViewMain {
         ++_refreshes;
         ::ViewMain::refreshView();
     }
-    const massive::RetOtherUserInfo& getInfo() const { return _info; }
-    int getTab() const { return _tab; }
-    int getTeam() const { return _team; }
     int getRefreshCount() const { return _refreshes; }
 
   private:
