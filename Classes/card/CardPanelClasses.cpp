@@ -3,9 +3,15 @@
 #include "CardExchangeLayer.h"
 #include "CardInfoLayer.h"
 #include "CardPanels.h"
+#include "ConfirmSellPanel.h"
 #include "HeroInfoPanel.h"
 #include "HeroRebornPanel.h"
 #include "HeroSellPanel.h"
+#include "MonsterCell.h"
+#include "MonsterGrid.h"
+#include "OneKeySellPanel.h"
+#include "PurchaseBag.h"
+#include "SortRule.h"
 #include "NewCard.h"
 
 namespace card {
@@ -19,6 +25,12 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<HeroRebornPanel>();
     makers.add<CardExchangeLayer>();
     makers.add<MonsterBag>();
+    makers.add<MonsterCell>();
+    makers.add<MonsterGrid>();
+    makers.add<SortRule>();
+    makers.add<PurchaseBag>();
+    makers.add<ConfirmSellPanel>();
+    makers.add<OneKeySellPanel>();
     makers.add<TeamEdit>();
     makers.add<MonDeveMainPanel>();
     makers.add<MonEvoMainPanel>();

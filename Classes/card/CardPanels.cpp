@@ -6,19 +6,6 @@
 #include "MonsterCardManager.h"
 #include "NewEquipManager.h"
 
-void MonsterBag::onEnter() {
-    CCBIPanel::onEnter();
-    MonsterCardSignals& cards = MonsterCardManager::signals();
-    _listChanged = cards.changed.connect([this] { updateAfterSell(); });
-    _capacityChanged = cards.capacityChanged.connect([this] { addBagCapacity(); });
-}
-
-void MonsterBag::onExit() {
-    _capacityChanged.disconnect();
-    _listChanged.disconnect();
-    CCBIPanel::onExit();
-}
-
 void TeamEdit::onEnter() {
     CCBIPanel::onEnter();
     _cardUpdated = MonsterCardManager::signals().cardUpdated.connect([this](uint64_t) { refreshGridView(); });
