@@ -65,7 +65,7 @@ void HeroRebornPanel::buttonCallback(engine::Ref* /*sender*/, unsigned /*event*/
 RebornTipPanel* HeroRebornPanel::showRebornTip(uint64_t /*cardId*/) {
     RebornTipPanel* tip = ZovGuiManager::getPanel<RebornTipPanel>();
     if (tip == nullptr) {
-        tip = ZovGuiManager::createPanelOnly<RebornTipPanel>();
+        tip = dynamic_cast<RebornTipPanel*>(ZovGuiManager::registry()->createPanel(RebornTipPanel::msClassTypeName));
         if (tip == nullptr) {
             return nullptr;
         }

@@ -199,10 +199,7 @@ void HeroSellPanel::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
 }
 
 void HeroSellPanel::cardSellAction() {
-    RecoverMayGet* preview = ZovGuiManager::getPanel<RecoverMayGet>();
-    if (preview == nullptr) {
-        preview = ZovGuiManager::createPanelOnly<RecoverMayGet>();
-    }
+    auto* preview = dynamic_cast<RecoverMayGet*>(ZovGuiManager::registry()->createPanel(RecoverMayGet::msClassTypeName));
     if (preview != nullptr && preview->getParent() == nullptr) {
         showOnTop(preview);
     }

@@ -188,8 +188,9 @@ void MonsterBagLayer::setGridOffset(const engine::Vec2& offset) {
     }
     const engine::Vec2 low = gridView->minContainerOffset();
     const engine::Vec2 high = gridView->maxContainerOffset();
-    const engine::Vec2 clamped(std::min(std::max(offset.x, low.x), high.x),
-                               std::min(std::max(offset.y, low.y), high.y));
+    // As the view itself settles: a list shorter than the view keeps its top.
+    const engine::Vec2 clamped(std::max(std::min(offset.x, high.x), low.x),
+                               std::max(std::min(offset.y, high.y), low.y));
     gridView->setContentOffset(clamped, false);
 }
 

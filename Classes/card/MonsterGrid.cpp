@@ -94,10 +94,7 @@ void MonsterGrid::detailInfo() {
     if (GameMainUi* frameUi = ZovGuiManager::getPanel<GameMainUi>()) {
         frameUi->mainUISwitchToWithName(HeroInfoPanel::msClassTypeName, false);
     }
-    HeroInfoPanel* details = ZovGuiManager::getPanel<HeroInfoPanel>();
-    if (details == nullptr) {
-        details = ZovGuiManager::createPanelOnly<HeroInfoPanel>();
-    }
+    auto* details = dynamic_cast<HeroInfoPanel*>(ZovGuiManager::registry()->createPanel(HeroInfoPanel::msClassTypeName));
     if (details != nullptr) {
         details->updateBaseInfo(CardId, false);
     }

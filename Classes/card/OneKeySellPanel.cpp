@@ -64,5 +64,8 @@ void OneKeySellPanel::clickSure(engine::Ref* /*sender*/, unsigned /*event*/) {
 }
 
 void OneKeySellPanel::clickCancel(engine::Ref* /*sender*/, unsigned /*event*/) {
+    // Kept alive through its own removal while its button reports.
+    retain();
+    autorelease();
     removeFromParent();
 }

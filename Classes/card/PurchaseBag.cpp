@@ -53,9 +53,15 @@ void PurchaseBag::clickSure(engine::Ref* /*sender*/, unsigned /*event*/) {
 }
 
 void PurchaseBag::clickCancel(engine::Ref* /*sender*/, unsigned /*event*/) {
+    // Kept alive through its own removal while its button reports.
+    retain();
+    autorelease();
     removeFromParent();
 }
 
 void PurchaseBag::clickCloseBtn(engine::Ref* /*sender*/, unsigned /*event*/) {
+    // Kept alive through its own removal while its button reports.
+    retain();
+    autorelease();
     removeFromParent();
 }

@@ -43,6 +43,9 @@ void SortRule::chooseSortRule(engine::Ref* sender, unsigned event) {
 }
 
 void SortRule::clickSure(engine::Ref* /*sender*/, unsigned /*event*/) {
+    // Kept alive through its own removal while its button reports.
+    retain();
+    autorelease();
     const int function = MbLayer != nullptr ? MbLayer->getBagFunType() : MonsterCardManager::kCardBag;
     MonsterCardManager::instance()->sortVector(SelectTag, true, function);
     if (MbLayer != nullptr) {
@@ -53,5 +56,8 @@ void SortRule::clickSure(engine::Ref* /*sender*/, unsigned /*event*/) {
 }
 
 void SortRule::clickCloseBtn(engine::Ref* /*sender*/, unsigned /*event*/) {
+    // Kept alive through its own removal while its button reports.
+    retain();
+    autorelease();
     removeFromParent();
 }
