@@ -1,7 +1,7 @@
 #include "HeroRebornPanel.h"
 
 #include "GameMainUi.h"
-#include "ItemPanelClasses.h"
+#include "RebornTipPanel.h"
 #include "MonsterCardManager.h"
 #include "ZovGuiManager.h"
 #include "engine/nodes/Layer.h"
@@ -62,7 +62,7 @@ void HeroRebornPanel::buttonCallback(engine::Ref* /*sender*/, unsigned /*event*/
     }
 }
 
-RebornTipPanel* HeroRebornPanel::showRebornTip(uint64_t /*cardId*/) {
+RebornTipPanel* HeroRebornPanel::showRebornTip(uint64_t cardId) {
     RebornTipPanel* tip = ZovGuiManager::getPanel<RebornTipPanel>();
     if (tip == nullptr) {
         tip = dynamic_cast<RebornTipPanel*>(ZovGuiManager::registry()->createPanel(RebornTipPanel::msClassTypeName));
@@ -74,5 +74,7 @@ RebornTipPanel* HeroRebornPanel::showRebornTip(uint64_t /*cardId*/) {
         tip->setPosition((outer.width - inner.width) * 0.5f, (outer.height - inner.height) * 0.5f);
         addChild(tip);
     }
+    tip->setCardId(cardId);
+    tip->updateBaseInfo();
     return tip;
 }

@@ -2,13 +2,12 @@
 
 #include "GameMainUi.h"
 #include "HeroInfoPanel.h"
-#include "ItemPanels.h"
+#include "RecoverComfirm.h"
+#include "RecoverMayGet.h"
 #include "LabelDrawing.h"
 #include "MainServices.h"
 #include "MonsterBag.h"
 #include "MonsterCardManager.h"
-#include "TopUILayerBase.h"
-#include "GuiManager.h"
 #include "ZovGuiManager.h"
 #include "engine/nodes/Layer.h"
 #include "engine/sprites/Sprite.h"
@@ -20,13 +19,6 @@ namespace {
 
 constexpr int kBtnLayerZ = 10;
 const engine::Vec2 kNoOffset(-100.0f, -100.0f);
-
-// Shows a pop-up on the top UI layer, growing from (0, 0).
-void showOnTop(Panel* popup) {
-    if (TopUILayerBase* top = GuiManager::instance()->getTopUILayer()) {
-        popup->show(top, true, engine::Vec2(0.0f, 0.0f));
-    }
-}
 
 }  // namespace
 
@@ -165,8 +157,8 @@ void HeroSellPanel::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
                 return;
             }
             if (cards->getSellingCardsByQuality(kWarnQuality) > 0) {
-                // The recycling warning comes with the recycling hall.
-                cardSellAction();
+                // Its confirmation opens the returns preview for this chooser.
+                RecoverComfirm::showWithType(RECOVER_HERO, 1);
             } else {
                 cardSellAction();
             }
@@ -199,9 +191,7 @@ void HeroSellPanel::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
 }
 
 void HeroSellPanel::cardSellAction() {
-    auto* preview = dynamic_cast<RecoverMayGet*>(ZovGuiManager::registry()->createPanel(RecoverMayGet::msClassTypeName));
-    if (preview != nullptr && preview->getParent() == nullptr) {
-        showOnTop(preview);
-    }
+    // The returns are asked for even when the preview cannot be shown.
+    RecoverMayGet::showOnTopLayer();
     MonsterCardManager::instance()->getSellCardsItem();
 }

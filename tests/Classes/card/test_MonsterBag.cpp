@@ -23,8 +23,6 @@
 #include "HeroInfoPanel.h"
 #include "HeroRebornPanel.h"
 #include "HeroSellPanel.h"
-#include "ItemPanelClasses.h"
-#include "ItemPanels.h"
 #include "LabelDrawing.h"
 #include "MonsterBag.h"
 #include "MonsterBagLayer.h"
@@ -33,6 +31,10 @@
 #include "MonsterGrid.h"
 #include "OneKeySellPanel.h"
 #include "PurchaseBag.h"
+#include "RebornTipPanel.h"
+#include "RecoverComfirm.h"
+#include "RecoverMayGet.h"
+#include "TopUILayerBase.h"
 #include "SceneMainCharacter.h"
 #include "SortRule.h"
 #include "TableCatalogue.h"
@@ -124,6 +126,9 @@ class CardBagRoad : public PropertyRoadTest {
             node->release();
         }
         _onScene.clear();
+        if (TopUILayerBase* top = GuiManager::instance()->getTopUILayer()) {
+            top->removeAllChildrenWithCleanup(true);
+        }
         static const char* const kPanels[] = {"MonsterBag",      "HeroSellPanel", "HeroRebornPanel", "SortRule",
                                               "RecoverMayGet",   "RebornTipPanel", "HeroInfoPanel",  "PurchaseBag",
                                               "ConfirmSellPanel", "OneKeySellPanel", "GameMainUi"};
@@ -578,6 +583,31 @@ TEST_F(CardBagRoad, SellingWithNothingMarkedSaysSoAndAMarkedCardGoesToThePreview
     EXPECT_EQ((std::vector<uint64_t>{1, 2}), loopservers::preCardRequests(*_gateway)[0]);
 }
 
+TEST_F(CardBagRoad, SellingAQualityThreeCardWarnsThenPreviewsAndTheConfirmationSendsIt) {
+    ASSERT_TRUE(cards(50, "id=3 baseid=103 level=1\nid=1 baseid=101 level=1\n"));
+    HeroSellPanel* sale = open<HeroSellPanel>();
+    ASSERT_NE(nullptr, sale);
+    MonsterCardManager::instance()->getCardById(3)->setIsGoingSell(true);
+    sale->buttonCallback(pressOn(HeroSellPanel::kSell), 0);
+    RecoverComfirm* warning = childOf<RecoverComfirm>(GuiManager::instance()->getTopUILayer());
+    ASSERT_NE(nullptr, warning);
+    EXPECT_EQ(RECOVER_HERO, warning->getRecoverType());
+    EXPECT_EQ(nullptr, ZovGuiManager::getPanel<RecoverMayGet>()) << "the warning comes first";
+    warning->buttonCallback(3);
+    RecoverMayGet* preview = ZovGuiManager::getPanel<RecoverMayGet>();
+    ASSERT_NE(nullptr, preview);
+    ASSERT_TRUE(pumpUntil([this] { return !loopservers::preCardRequests(*_gateway).empty(); }, 3000));
+    EXPECT_EQ(std::vector<uint64_t>{3}, loopservers::preCardRequests(*_gateway)[0]);
+    ASSERT_TRUE(deliver(loopservers::cardReply("equip.ResponsePreCardCmd", "")));
+    ASSERT_EQ(RecoverMayGet::kCardsPreview, preview->getPreviewType());
+    preview->buttonCallback(2);
+    ASSERT_TRUE(pumpUntil([this] { return !loopservers::decomposeCardRequests(*_gateway).empty(); }, 3000));
+    const std::vector<loopservers::CardIdsRequest> sent = loopservers::decomposeCardRequests(*_gateway);
+    ASSERT_EQ(1u, sent.size());
+    EXPECT_EQ(std::vector<uint64_t>{3}, sent[0].ids);
+    EXPECT_EQ(20u, sent[0].size);
+}
+
 TEST_F(CardBagRoad, TheBagsSaleConfirmationSendsTheMarkedCardsOrNothing) {
     ASSERT_TRUE(cards(50, "id=1 baseid=101 level=1\nid=2 baseid=102 level=1\n"));
     MonsterBag* bag = open<MonsterBag>();
@@ -650,8 +680,14 @@ TEST_F(CardBagRoad, TheRebirthChooserReusesOneConfirmationCentredInIt) {
     RebornTipPanel* tip = ZovGuiManager::getPanel<RebornTipPanel>();
     ASSERT_NE(nullptr, tip);
     EXPECT_EQ(reborn, tip->getParent());
+    EXPECT_EQ(row->getCardId(), tip->getCardId());
+    const engine::Vec2 centred((reborn->getContentSize().width - tip->getContentSize().width) * 0.5f,
+                               (reborn->getContentSize().height - tip->getContentSize().height) * 0.5f);
+    EXPECT_FLOAT_EQ(centred.x, tip->getPosition().x);
+    EXPECT_FLOAT_EQ(centred.y, tip->getPosition().y);
     tap(list, 1);
     EXPECT_EQ(tip, ZovGuiManager::getPanel<RebornTipPanel>());
+    EXPECT_EQ(rowAt(list, 1)->getCardId(), tip->getCardId());
     size_t tips = 0;
     for (engine::Node* child : reborn->getChildren()) {
         tips += dynamic_cast<RebornTipPanel*>(child) != nullptr ? 1 : 0;
