@@ -9,10 +9,10 @@
 #include "HeroSellPanel.h"
 #include "MonsterCell.h"
 #include "MonsterGrid.h"
+#include "NewCard.h"
 #include "OneKeySellPanel.h"
 #include "PurchaseBag.h"
 #include "SortRule.h"
-#include "NewCard.h"
 
 namespace card {
 

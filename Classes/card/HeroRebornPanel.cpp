@@ -1,13 +1,14 @@
 #include "HeroRebornPanel.h"
 
 #include "GameMainUi.h"
-#include "RebornTipPanel.h"
 #include "MonsterCardManager.h"
+#include "RebornTipPanel.h"
 #include "ZovGuiManager.h"
 #include "engine/nodes/Layer.h"
 #include "engine/ui/UiHandlers.h"
 
-HeroRebornPanel::HeroRebornPanel() : _members{"HeroRebornPanel.cpp", {ZOV_MEMBER("tableLayer", tableLayer)}} {}
+HeroRebornPanel::HeroRebornPanel()
+    : _members{"HeroRebornPanel.cpp", {ZOV_MEMBER("tableLayer", tableLayer)}} {}
 
 HeroRebornPanel::~HeroRebornPanel() {
     if (bagLayer != nullptr) {
@@ -65,7 +66,8 @@ void HeroRebornPanel::buttonCallback(engine::Ref* /*sender*/, unsigned /*event*/
 RebornTipPanel* HeroRebornPanel::showRebornTip(uint64_t cardId) {
     RebornTipPanel* tip = ZovGuiManager::getPanel<RebornTipPanel>();
     if (tip == nullptr) {
-        tip = dynamic_cast<RebornTipPanel*>(ZovGuiManager::registry()->createPanel(RebornTipPanel::msClassTypeName));
+        tip = dynamic_cast<RebornTipPanel*>(
+            ZovGuiManager::registry()->createPanel(RebornTipPanel::msClassTypeName));
         if (tip == nullptr) {
             return nullptr;
         }

@@ -2,12 +2,12 @@
 
 #include "GameMainUi.h"
 #include "HeroInfoPanel.h"
-#include "RecoverComfirm.h"
-#include "RecoverMayGet.h"
 #include "LabelDrawing.h"
 #include "MainServices.h"
 #include "MonsterBag.h"
 #include "MonsterCardManager.h"
+#include "RecoverComfirm.h"
+#include "RecoverMayGet.h"
 #include "ZovGuiManager.h"
 #include "engine/nodes/Layer.h"
 #include "engine/sprites/Sprite.h"
@@ -114,7 +114,8 @@ void HeroSellPanel::updateSortInfo() {
     }
 }
 
-void HeroSellPanel::updateBtnView(const std::string& normalImage, const std::string& lightImage, bool /*flag*/) {
+void HeroSellPanel::updateBtnView(const std::string& normalImage, const std::string& lightImage,
+                                  bool /*flag*/) {
     card::setSortButtonImages(sortButton, normalImage, lightImage);
     MonsterCardManager::instance()->updateSellData();
     if (bagLayer != nullptr) {

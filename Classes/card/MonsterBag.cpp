@@ -38,7 +38,6 @@ const char* format(const char* pattern, int value) {
 
 }  // namespace
 
-
 MonsterBag::MonsterBag()
     : _members{"MonsterBag.cpp",
                {ZOV_MEMBER("title", title), ZOV_MEMBER("upBg", upBg), ZOV_MEMBER("downBg", downBg),
@@ -152,7 +151,8 @@ void MonsterBag::updateAfterSell() {
 }
 
 void MonsterBag::updateBtnVisi() {
-    const char* image = MonsterCardManager::instance()->getIsSellState() ? "box_maichu.png" : "box_kuochong.png";
+    const char* image =
+        MonsterCardManager::instance()->getIsSellState() ? "box_maichu.png" : "box_kuochong.png";
     engine::SpriteFrame* found = engine::SpriteFrameCache::getInstance()->spriteFrameByName(image);
     if (found != nullptr && leftBtnImg != nullptr) {
         leftBtnImg->setDisplayFrame(found);

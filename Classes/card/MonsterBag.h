@@ -70,7 +70,7 @@ class MonsterBag : public CCBIPanel, public MonsterBagLayerDelegate {
     engine::Node* getMember(const std::string& name) const { return _members.find(name); }
 
   private:
-    MonsterBagLayer* bagLayer = nullptr;     // retained
+    MonsterBagLayer* bagLayer = nullptr;      // retained
     PurchaseBag* PurchaseBagPanel = nullptr;  // not owned
     SortRule* SortRulePanel = nullptr;        // stored only
     int SceneIndex = 0;

@@ -112,7 +112,8 @@ void MonsterBagLayer::refreshGridView() {
         return;
     }
     const bool wide = isWide(bagFunType);
-    const engine::Size size(wide ? kWideWidth : kNarrowWidth, static_cast<float>(static_cast<int>(CCBLength)));
+    const engine::Size size(wide ? kWideWidth : kNarrowWidth,
+                            static_cast<float>(static_cast<int>(CCBLength)));
     CCGridView* grid = CCGridView::create(this, size);
     if (grid == nullptr) {
         return;
@@ -350,8 +351,9 @@ void MonsterBagLayer::gridCellAtIndex(CCGridView* /*grid*/, CCGridViewCell* cell
 }
 
 MonsterCell* MonsterBagLayer::rowOf(engine::Node* gridCell) {
-    auto* wrapper = gridCell != nullptr ? dynamic_cast<ChoosePasscellInLayer*>(gridCell->getChildByTag(kWrapperTag))
-                                        : nullptr;
+    auto* wrapper = gridCell != nullptr
+                        ? dynamic_cast<ChoosePasscellInLayer*>(gridCell->getChildByTag(kWrapperTag))
+                        : nullptr;
     return wrapper != nullptr ? dynamic_cast<MonsterCell*>(wrapper->getContent()) : nullptr;
 }
 
@@ -423,11 +425,13 @@ void MonsterBagLayer::gridCellTouched(CCGridView* /*grid*/, CCGridViewCell* cell
         case kSale:
             row->cancelLongTouch();
             if (card->getState() == kDeployed) {
-                notifymanager::instance()->showmsg("上阵状态的武将不可以解雇噢~", notifymanager::Notify2, 0.0f);
+                notifymanager::instance()->showmsg("上阵状态的武将不可以解雇噢~", notifymanager::Notify2,
+                                                   0.0f);
                 return;
             }
             if (card->getLock()) {
-                notifymanager::instance()->showmsg("上锁状态的武将不可以解雇噢~", notifymanager::Notify2, 0.0f);
+                notifymanager::instance()->showmsg("上锁状态的武将不可以解雇噢~", notifymanager::Notify2,
+                                                   0.0f);
                 return;
             }
             card->setIsGoingSell(!card->getIsGoingSell());
@@ -456,13 +460,15 @@ void MonsterBagLayer::gridCellTouched(CCGridView* /*grid*/, CCGridViewCell* cell
     }
 }
 
-void MonsterBagLayer::gridCellTouchHighlight(CCGridView* /*grid*/, CCGridViewCell* cell, engine::Touch* touch) {
+void MonsterBagLayer::gridCellTouchHighlight(CCGridView* /*grid*/, CCGridViewCell* cell,
+                                             engine::Touch* touch) {
     if (MonsterCell* row = rowOf(cell)) {
         row->beginLongTouch(touch);
     }
 }
 
-void MonsterBagLayer::gridCellTouchUnHighlight(CCGridView* /*grid*/, CCGridViewCell* cell, engine::Touch* /*touch*/) {
+void MonsterBagLayer::gridCellTouchUnHighlight(CCGridView* /*grid*/, CCGridViewCell* cell,
+                                               engine::Touch* /*touch*/) {
     if (MonsterCell* row = rowOf(cell)) {
         row->cancelLongTouch();
     }
@@ -491,7 +497,8 @@ MonsterBagLayer* embedBagLayer(engine::Node* placeholder, int bagFunType, Monste
     if (placeholder == nullptr || placeholder->getParent() == nullptr) {
         return nullptr;
     }
-    MonsterBagLayer* layer = MonsterBagLayer::createWithHeight(placeholder->getContentSize().height, bagFunType);
+    MonsterBagLayer* layer =
+        MonsterBagLayer::createWithHeight(placeholder->getContentSize().height, bagFunType);
     if (layer == nullptr) {
         return nullptr;
     }

@@ -111,7 +111,8 @@ void MonsterCell::updateData(MonsterCard* card, TypeMonsterCell rowType) {
     if (advancement != 0) {
         ui::setShown(m_pJinjieNum, true);
         ui::setText(m_pJinjieNum, format("+%d", advancement));
-        ui::setQualityColours(m_pJinjieNum, tbx::itemlistquality(advancement / 2 + 1).txtcolour(), std::string());
+        ui::setQualityColours(m_pJinjieNum, tbx::itemlistquality(advancement / 2 + 1).txtcolour(),
+                              std::string());
     } else {
         ui::setShown(m_pJinjieNum, false);
     }
@@ -123,8 +124,8 @@ void MonsterCell::updateData(MonsterCard* card, TypeMonsterCell rowType) {
 
     const uint32_t starCount = card->getStar();
     for (int i = 0; i < kMaxStarSprites; ++i) {
-        ui::setShown(stars[static_cast<size_t>(i)],
-                     starCount <= static_cast<uint32_t>(kMaxStarSprites) && static_cast<uint32_t>(i) < starCount);
+        ui::setShown(stars[static_cast<size_t>(i)], starCount <= static_cast<uint32_t>(kMaxStarSprites) &&
+                                                        static_cast<uint32_t>(i) < starCount);
     }
     if (starCount > static_cast<uint32_t>(kMaxStarSprites)) {
         ui::showFrame(tooManyStar, MonsterCardManager::getResByStarNum(static_cast<int>(starCount)));
@@ -134,9 +135,10 @@ void MonsterCell::updateData(MonsterCard* card, TypeMonsterCell rowType) {
     }
 
     setCardId(card->getThisId());
-    for (engine::Node* hidden : {static_cast<engine::Node*>(sellStateLockSp), static_cast<engine::Node*>(sellLayer),
-                                 static_cast<engine::Node*>(sellStateSp2), static_cast<engine::Node*>(disableEvo),
-                                 static_cast<engine::Node*>(upgradeLayer)}) {
+    for (engine::Node* hidden :
+         {static_cast<engine::Node*>(sellStateLockSp), static_cast<engine::Node*>(sellLayer),
+          static_cast<engine::Node*>(sellStateSp2), static_cast<engine::Node*>(disableEvo),
+          static_cast<engine::Node*>(upgradeLayer)}) {
         ui::setShown(hidden, false);
     }
     for (engine::Sprite* place : equipFrames) {
@@ -196,7 +198,8 @@ void MonsterCell::updateData(MonsterCard* card, TypeMonsterCell rowType) {
         ui::setShown(sellLayer, true);
         const pb::unitupgrade_upgrade& now = upgradeRow(hero.levelexpplan(), card->getLevel());
         const pb::unitupgrade_upgrade& first = upgradeRow(hero.levelexpplan(), 1);
-        ui::setText(moneyLabel, format("%lld", static_cast<long long>(now.returnmoney()) - first.returnmoney()));
+        ui::setText(moneyLabel,
+                    format("%lld", static_cast<long long>(now.returnmoney()) - first.returnmoney()));
         ui::setText(recruitLabel, format("%lld", static_cast<long long>(now.totalexp()) - first.totalexp()));
     }
     if (sellStateSp2 != nullptr) {
@@ -244,7 +247,8 @@ void MonsterCell::beginLongTouch(engine::Touch* touch) {
     }
     cancelLongTouch();
     _longTouchPending = true;
-    scheduleOnce(kLongTouchKey, [this](float) { longTouchAction(); }, kLongTouch);
+    scheduleOnce(
+        kLongTouchKey, [this](float) { longTouchAction(); }, kLongTouch);
 }
 
 void MonsterCell::cancelLongTouch() {

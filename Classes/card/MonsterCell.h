@@ -21,7 +21,14 @@ class Touch;
 }  // namespace engine
 
 // Row types.
-enum TypeMonsterCell { kCellBag = 0, kCellSell = 1, kCellSwap = 2, kCellDevelop = 4, kCellEvolve = 5, kCellReborn = 6 };
+enum TypeMonsterCell {
+    kCellBag = 0,
+    kCellSell = 1,
+    kCellSwap = 2,
+    kCellDevelop = 4,
+    kCellEvolve = 5,
+    kCellReborn = 6
+};
 
 class MonsterCell : public CCBIPanel {
     ZOV_PANEL(MonsterCell, CCBIPanel)

@@ -55,8 +55,9 @@ engine::ControlHandler MonsterGrid::onResolveCCBCCControlSelector(engine::Ref* t
     return CCBIPanel::onResolveCCBCCControlSelector(target, selectorName);
 }
 
-void MonsterGrid::updateViewByData(bool locked, int /*element*/, bool newFlag, bool /*unused1*/, bool inLineUp,
-                                   const std::string& portrait, bool empty, bool /*unused2*/, int quality) {
+void MonsterGrid::updateViewByData(bool locked, int /*element*/, bool newFlag, bool /*unused1*/,
+                                   bool inLineUp, const std::string& portrait, bool empty, bool /*unused2*/,
+                                   int quality) {
     if (empty) {
         ui::setShown(unVisibleLayer, true);
         ui::setShown(contentLayer, false);
@@ -94,7 +95,8 @@ void MonsterGrid::detailInfo() {
     if (GameMainUi* frameUi = ZovGuiManager::getPanel<GameMainUi>()) {
         frameUi->mainUISwitchToWithName(HeroInfoPanel::msClassTypeName, false);
     }
-    auto* details = dynamic_cast<HeroInfoPanel*>(ZovGuiManager::registry()->createPanel(HeroInfoPanel::msClassTypeName));
+    auto* details =
+        dynamic_cast<HeroInfoPanel*>(ZovGuiManager::registry()->createPanel(HeroInfoPanel::msClassTypeName));
     if (details != nullptr) {
         details->updateBaseInfo(CardId, false);
     }

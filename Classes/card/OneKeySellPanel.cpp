@@ -52,9 +52,10 @@ void OneKeySellPanel::refreshView() {
 
 void OneKeySellPanel::clickSure(engine::Ref* /*sender*/, unsigned /*event*/) {
     MonsterCardManager* cards = MonsterCardManager::instance();
-    cards->updateAfterOneKeySelect(blackCard != nullptr ? blackCard->isChecked() : cards->getBlackCardSelected(),
-                                   whiteCard != nullptr ? whiteCard->isChecked() : cards->getWhiteCardSelected(),
-                                   greenCard != nullptr ? greenCard->isChecked() : cards->getGreenCardSelected());
+    cards->updateAfterOneKeySelect(
+        blackCard != nullptr ? blackCard->isChecked() : cards->getBlackCardSelected(),
+        whiteCard != nullptr ? whiteCard->isChecked() : cards->getWhiteCardSelected(),
+        greenCard != nullptr ? greenCard->isChecked() : cards->getGreenCardSelected());
     retain();
     autorelease();
     removeFromParent();

@@ -34,10 +34,10 @@
 #include "RebornTipPanel.h"
 #include "RecoverComfirm.h"
 #include "RecoverMayGet.h"
-#include "TopUILayerBase.h"
 #include "SceneMainCharacter.h"
 #include "SortRule.h"
 #include "TableCatalogue.h"
+#include "TopUILayerBase.h"
 #include "ZovGuiManager.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
@@ -129,9 +129,10 @@ class CardBagRoad : public PropertyRoadTest {
         if (TopUILayerBase* top = GuiManager::instance()->getTopUILayer()) {
             top->removeAllChildrenWithCleanup(true);
         }
-        static const char* const kPanels[] = {"MonsterBag",      "HeroSellPanel", "HeroRebornPanel", "SortRule",
-                                              "RecoverMayGet",   "RebornTipPanel", "HeroInfoPanel",  "PurchaseBag",
-                                              "ConfirmSellPanel", "OneKeySellPanel", "GameMainUi"};
+        static const char* const kPanels[] = {"MonsterBag",      "HeroSellPanel", "HeroRebornPanel",
+                                              "SortRule",        "RecoverMayGet", "RebornTipPanel",
+                                              "HeroInfoPanel",   "PurchaseBag",   "ConfirmSellPanel",
+                                              "OneKeySellPanel", "GameMainUi"};
         removePanels(kPanels);
         MonsterCardManager::instance()->clearSellstate();
         MonsterCardManager::instance()->setIsSellState(false);
@@ -178,8 +179,12 @@ class CardBagRoad : public PropertyRoadTest {
     static CCGridViewCell* cellAt(MonsterBagLayer* layer, unsigned idx) {
         return layer->getGridView() != nullptr ? layer->getGridView()->gridCellAtIndex(idx) : nullptr;
     }
-    static MonsterCell* rowAt(MonsterBagLayer* layer, unsigned idx) { return MonsterBagLayer::rowOf(cellAt(layer, idx)); }
-    static void tap(MonsterBagLayer* layer, unsigned idx) { layer->gridCellTouched(layer->getGridView(), cellAt(layer, idx)); }
+    static MonsterCell* rowAt(MonsterBagLayer* layer, unsigned idx) {
+        return MonsterBagLayer::rowOf(cellAt(layer, idx));
+    }
+    static void tap(MonsterBagLayer* layer, unsigned idx) {
+        layer->gridCellTouched(layer->getGridView(), cellAt(layer, idx));
+    }
     // The child of that class, or null.
     template <class T>
     static T* childOf(engine::Node* parent) {
@@ -239,7 +244,8 @@ TEST_F(CardBagRoad, TheLineUpEditorKeepsRowZeroForTakingOffAndShowsTheCardsAfter
     const struct {
         unsigned row;
         uint64_t card;
-    } rows[] = {{0, 0}, {1, MonsterCardManager::instance()->getCardByIndex(0)->getThisId()},
+    } rows[] = {{0, 0},
+                {1, MonsterCardManager::instance()->getCardByIndex(0)->getThisId()},
                 {2, MonsterCardManager::instance()->getCardByIndex(1)->getThisId()},
                 {3, MonsterCardManager::instance()->getCardByIndex(2)->getThisId()}};
     for (const auto& r : rows) {
@@ -438,8 +444,9 @@ TEST_F(CardBagRoad, AHeldPressOfOneSecondOnTheHeadOpensTheHeroDetails) {
         }
     }
     // Outside the head nothing is scheduled.
-    bag->gridCellTouchHighlight(bag->getGridView(), cellAt(bag, 0),
-                                engine::Touch::create(1, row->convertToWorldSpace(engine::Vec2(580.0f, 130.0f))));
+    bag->gridCellTouchHighlight(
+        bag->getGridView(), cellAt(bag, 0),
+        engine::Touch::create(1, row->convertToWorldSpace(engine::Vec2(580.0f, 130.0f))));
     EXPECT_FALSE(row->isLongTouchPending());
 }
 
@@ -450,7 +457,8 @@ TEST_F(CardBagRoad, RowsSlideInOneAfterAnotherAndAReloadStartsAgain) {
     const float expected[] = {0.2f, 0.25f, 0.3f};
     auto delays = [bag, &expected] {
         for (unsigned i = 0; i < 3; ++i) {
-            auto* wrapper = dynamic_cast<ChoosePasscellInLayer*>(cellAt(bag, i)->getChildByTag(MonsterBagLayer::kWrapperTag));
+            auto* wrapper = dynamic_cast<ChoosePasscellInLayer*>(
+                cellAt(bag, i)->getChildByTag(MonsterBagLayer::kWrapperTag));
             ASSERT_NE(nullptr, wrapper);
             EXPECT_NEAR(expected[i], wrapper->getDelay(), 1e-5f) << i;
         }
@@ -458,7 +466,8 @@ TEST_F(CardBagRoad, RowsSlideInOneAfterAnotherAndAReloadStartsAgain) {
     delays();
     EXPECT_FALSE(bag->getCellEnterAnimate());
     bag->reloadGridView();
-    auto* first = dynamic_cast<ChoosePasscellInLayer*>(cellAt(bag, 0)->getChildByTag(MonsterBagLayer::kWrapperTag));
+    auto* first =
+        dynamic_cast<ChoosePasscellInLayer*>(cellAt(bag, 0)->getChildByTag(MonsterBagLayer::kWrapperTag));
     EXPECT_FLOAT_EQ(0.0f, first->getDelay()) << "a plain reload does not animate";
     bag->refreshGridView();
     delays();
@@ -518,7 +527,8 @@ TEST_F(CardBagRoad, TheSortChooserSortsByTheTagLessOneAndHandsTheHeaderToTheHost
     bag->clickSort(nullptr, 0);
     bag->getSortRulePanel()->clickSure(nullptr, 0);
     EXPECT_EQ(0, store->getSortTypeByCase(9));
-    EXPECT_EQ(std::vector<std::string>{"pinzhisheng_putong_zhong.png pinzhisheng_liang_zhong.png 1"}, host.headers);
+    EXPECT_EQ(std::vector<std::string>{"pinzhisheng_putong_zhong.png pinzhisheng_liang_zhong.png 1"},
+              host.headers);
     store->sortVector(3, true, 9);
     const uint64_t top = store->getCardByIndex(0)->getThisId();
     bag->clickSort(nullptr, 0);
@@ -720,8 +730,10 @@ TEST_F(CardBagRoad, BuyingCapacityAsksWithTwentyGoldAndOffersTheTopUpBelow) {
             pumpFor(100);
             EXPECT_TRUE(loopservers::addCardMaxNumRequests(*_gateway).empty());
         } else {
-            ASSERT_TRUE(pumpUntil([this] { return !loopservers::addCardMaxNumRequests(*_gateway).empty(); }, 3000));
-            const std::vector<loopservers::CardIdRequest> sent = loopservers::addCardMaxNumRequests(*_gateway);
+            ASSERT_TRUE(
+                pumpUntil([this] { return !loopservers::addCardMaxNumRequests(*_gateway).empty(); }, 3000));
+            const std::vector<loopservers::CardIdRequest> sent =
+                loopservers::addCardMaxNumRequests(*_gateway);
             ASSERT_EQ(1u, sent.size());
             EXPECT_TRUE(sent[0].ok);
             EXPECT_EQ(10u, sent[0].size);
@@ -743,7 +755,8 @@ TEST_F(CardBagRoad, BuyingCapacityAsksWithTwentyGoldAndOffersTheTopUpBelow) {
 
     // The reply: the new capacity shows, the list is not rebuilt.
     MonsterBagLayer* list = bag->getBagLayer();
-    auto* wrapper = dynamic_cast<ChoosePasscellInLayer*>(cellAt(list, 0)->getChildByTag(MonsterBagLayer::kWrapperTag));
+    auto* wrapper =
+        dynamic_cast<ChoosePasscellInLayer*>(cellAt(list, 0)->getChildByTag(MonsterBagLayer::kWrapperTag));
     list->reloadGridView();
     ASSERT_FLOAT_EQ(0.0f, wrapper->getDelay());
     ASSERT_TRUE(deliver(loopservers::cardMaxNumCommand(60)));
