@@ -23,8 +23,13 @@
 #include "engine/core/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
+#include "engine/textures/Image.h"
+#include "engine/textures/SpriteFrame.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/textures/Texture2D.h"
 #include "itemlistquality.pb.h"
 #include "unitdata.pb.h"
+#include "unitquality.pb.h"
 
 namespace {
 
@@ -41,12 +46,34 @@ bool loadCards(benchmark::State& state) {
     }
     pb::itemlistquality qualities;
     for (uint32_t id = 1; id <= 6; ++id) {
-        pb::itemlistquality_data* row = qualities.add_datas();
+        pb::itemlistquality_quality* row = qualities.add_datas();
         row->set_tbxid(id), row->set_id(id), row->set_txtcolour("255:255:255");
     }
+    pb::unitquality frames;
+    for (uint32_t id = 1; id <= 6; ++id) {
+        pb::unitquality_quality* row = frames.add_datas();
+        row->set_tbxid(id), row->set_frame("q.png");
+    }
     if (!ZovBench::loadCompleteTable(state, tbx::unitdata(), heroes) ||
-        !ZovBench::loadCompleteTable(state, tbx::itemlistquality(), qualities)) {
+        !ZovBench::loadCompleteTable(state, tbx::itemlistquality(), qualities) ||
+        !ZovBench::loadCompleteTable(state, tbx::unitquality(), frames)) {
         return false;
+    }
+    // The pictures are there, as in the game, so that no missing-picture
+    // log is timed on either side.
+    auto* image = new engine::Image();
+    const unsigned char rgba[16] = {};
+    if (!image->initWithRawData(rgba, 2, 2)) {
+        image->release();
+        return false;
+    }
+    engine::Texture2D* texture = engine::Texture2D::createWithImage(image);
+    image->release();
+    for (const char* name : {"hero.png", "q.png", "mix_star6.png"}) {
+        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+            engine::SpriteFrame::create(texture, engine::Rect(0, 0, 2, 2), false, engine::Vec2(0, 0),
+                                        engine::Size(2, 2)),
+            name);
     }
     Zov::RecordWriter out(15 + 230 * kCards);
     out.u16(11, 2000).u16(13, static_cast<uint16_t>(kCards));
