@@ -429,9 +429,10 @@ TEST_F(PropertyItems, GearAdvancementRecordIsReadWithinItsLength) {
 
     RecordingHeroSellPanel* sell = open<RecordingHeroSellPanel>();
     ASSERT_NE(sell, nullptr);
+    const int drawn = sell->redraws;  // its creation and entry draw it
     ASSERT_TRUE(deliver(loopservers::decomposeEffectCommand()));
     EXPECT_EQ(sell->reloads, 1);
-    EXPECT_EQ(sell->redraws, 1);
+    EXPECT_EQ(sell->redraws, drawn + 1);
 }
 
 TEST_F(PropertyItems, GearForgeAndLevelUpReplies) {
