@@ -42,6 +42,7 @@
 #include "PvpMatchList.h"
 #include "PvpResultPanels.h"
 #include "RankData.h"
+#include "RebornTipPanel.h"
 #include "RewardMainPanel.h"
 #include "RobReportLayer.h"
 #include "TableCatalogue.h"
@@ -271,6 +272,17 @@ const std::vector<Subject>& subjects() {
              NewEquipManager::instance()->setPanelUsage(static_cast<int32_t>(usage));
              list->updateBaseInfo();
              list->click(usage == NEWEQUIP_SHOW ? 0 : 1);
+             return std::string();
+         }},
+        // The rebirth confirmation of a card, as a touch on the rebirth screen's grid fills it.
+        {RebornTipPanel::msClassTypeName, "card",
+         [](Panel* panel, uint64_t id) {
+             if (MonsterCardManager::instance()->getCardById(id) == nullptr) {
+                 return "the card store holds no card " + std::to_string(id);
+             }
+             auto* tip = static_cast<RebornTipPanel*>(panel);
+             tip->setCardId(id);
+             tip->updateBaseInfo();
              return std::string();
          }},
         // The defence link popup for a hero place of the attack line-up, as the page redraws it.

@@ -45,6 +45,15 @@ struct stBookInfoRes : CmdBase<231, 7> {
     static constexpr uint32_t kMinSize = 12;
 };
 
+// 2005: the card whose new flag was seen (u64) at 10; 18 bytes.
+struct stClearCardNewFlag : CmdBase<213, 7> {
+    static constexpr size_t kSize = 18;
+};
+// 2007: the header only; the server decides the slots and the price.
+struct stAddCardMaxNum : CmdBase<215, 7> {
+    static constexpr size_t kSize = 10;
+};
+
 #pragma pack(pop)
 
 // Requests the card store sends, with their fixed sizes.
@@ -63,6 +72,7 @@ constexpr size_t kDecomposeCardHeader = 12;
 static_assert(stRefreshCardList::ID == 2003 && stRefreshCardMaxNum::ID == 2008 &&
                   stUpdateCardData::ID == 2015,
               "ids");
+static_assert(stClearCardNewFlag::ID == 2005 && stAddCardMaxNum::ID == 2007, "ids");
 static_assert(stCompCardRes::ID == 2017 && stRetEvolutionProp::ID == 2019 && stEvolutionRet::ID == 2021 &&
                   stBookInfoRes::ID == 2023,
               "ids");

@@ -4,11 +4,17 @@
 #include "CardInfoLayer.h"
 #include "CardPanels.h"
 #include "CardStarPropAddCell.h"
+#include "ConfirmSellPanel.h"
 #include "HeroInfoPanel.h"
 #include "HeroRebornPanel.h"
 #include "HeroSellPanel.h"
 #include "JiBanTipForTre.h"
+#include "MonsterCell.h"
+#include "MonsterGrid.h"
 #include "NewCard.h"
+#include "OneKeySellPanel.h"
+#include "PurchaseBag.h"
+#include "SortRule.h"
 
 namespace card {
 
@@ -21,6 +27,12 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<HeroRebornPanel>();
     makers.add<CardExchangeLayer>();
     makers.add<MonsterBag>();
+    makers.add<MonsterCell>();
+    makers.add<MonsterGrid>();
+    makers.add<SortRule>();
+    makers.add<PurchaseBag>();
+    makers.add<ConfirmSellPanel>();
+    makers.add<OneKeySellPanel>();
     makers.add<TeamEdit>();
     makers.add<MonDeveMainPanel>();
     makers.add<MonEvoMainPanel>();

@@ -8,19 +8,6 @@
 #include "NewEquipManager.h"
 #include "RelationData.h"
 
-void MonsterBag::onEnter() {
-    CCBIPanel::onEnter();
-    MonsterCardSignals& cards = MonsterCardManager::signals();
-    _listChanged = cards.changed.connect([this] { updateAfterSell(); });
-    _capacityChanged = cards.capacityChanged.connect([this] { addBagCapacity(); });
-}
-
-void MonsterBag::onExit() {
-    _capacityChanged.disconnect();
-    _listChanged.disconnect();
-    CCBIPanel::onExit();
-}
-
 void TeamEdit::onEnter() {
     CCBIPanel::onEnter();
     _cardUpdated = MonsterCardManager::signals().cardUpdated.connect([this](uint64_t) { refreshGridView(); });

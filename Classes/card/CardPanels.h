@@ -13,25 +13,9 @@
 
 #include "CCBIPanel.h"
 #include "CardData.h"
+#include "MonsterBag.h"
 #include "Signal.h"
 #include "card.pb.h"
-
-// The card bag.
-class MonsterBag : public CCBIPanel {
-    ZOV_PANEL(MonsterBag, CCBIPanel)
-
-  public:
-    // Redraws its grid, sort information and card count after the list changed.
-    virtual void updateAfterSell() {}
-    // Redraws its card count after the capacity changed.
-    virtual void addBagCapacity() {}
-    void onEnter() override;
-    void onExit() override;
-
-  private:
-    Zov::Connection _listChanged;
-    Zov::Connection _capacityChanged;
-};
 
 // The line-up editor.
 class TeamEdit : public CCBIPanel {

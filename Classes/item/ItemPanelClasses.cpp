@@ -17,6 +17,9 @@
 #include "NewEquipGetPanel.h"
 #include "NewEquipInfoPanel.h"
 #include "NewEquipdef.h"
+#include "RebornTipPanel.h"
+#include "RecoverComfirm.h"
+#include "RecoverMain.h"
 #include "SellChipTip.h"
 #include "SellItemPanel.h"
 #include "ShortageHints.h"
@@ -84,6 +87,10 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<TreasureTongMing>();
     makers.add<TreasureListLayer>();
     makers.add<ArtifactsCombineHint>();
+    makers.add<RecoverComfirm>();
+    makers.add<RecoverMain>();
+    makers.add<RecoverDes>();
+    makers.add<RebornTipPanel>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

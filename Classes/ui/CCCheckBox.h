@@ -38,6 +38,7 @@ class CCCheckBox : public engine::Node {
 
     // The same value again changes nothing.
     void setChecked(bool checked);
+    bool isChecked() const { return _checked; }
     // The button's tap: toggles, then tells the callback the box's tag.
     void onChecked(engine::Ref* sender, unsigned event);
     void setCallBackFunc(engine::CheckBoxHandler callback) { _callback = std::move(callback); }

@@ -270,6 +270,20 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     for (const char* shown : {"\"粮草\"", "\"大量\""}) {
         EXPECT_NE(std::string::npos, bagRows.find(shown)) << shown << "\n" << bagRows;
     }
+    // The card bag: the sample's cards from the top in the default sort, one
+    // row each as far as the list shows, the 40 owned and the capacity 60.
+    const size_t cardBag = out.find("show MonsterBag\n");
+    ASSERT_NE(std::string::npos, cardBag) << out;
+    const std::string cardRows = out.substr(cardBag, out.find("\nshow ", cardBag + 1) - cardBag);
+    size_t at = 0;
+    for (const char* name : {"\"苍岚\"", "\"赤霄\"", "\"青芒\"", "\"流云\"", "\"烈阳\"", "\"玄甲\""}) {
+        const size_t found = cardRows.find(name, at);
+        EXPECT_NE(std::string::npos, found) << name << " in order\n" << cardRows;
+        at = found == std::string::npos ? at : found;
+    }
+    EXPECT_NE(std::string::npos, cardRows.find("LabelBMFont tag -1 at (490, 880) size 0x0 \"60\""))
+        << cardRows;
+    EXPECT_NE(std::string::npos, cardRows.find("\"40\"")) << cardRows;
     // The treasure list browsing shows the sample treasures, one at +3; the
     // details of treasure 21 its name at +4.
     const size_t treasures = out.find("show EquipmentPanel\n");

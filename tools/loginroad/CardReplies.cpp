@@ -18,6 +18,9 @@ namespace loopservers {
 namespace {
 
 constexpr uint16_t kRefreshCardList = 2003;
+constexpr uint16_t kClearCardNewFlag = 2005;
+constexpr uint16_t kAddCardMaxNum = 2007;
+constexpr size_t kAddCardMaxNumSize = 10;
 constexpr uint16_t kRefreshCardMaxNum = 2008;
 constexpr uint16_t kUpdateCardData = 2015;
 constexpr uint16_t kCompCard = 2016;
@@ -251,6 +254,26 @@ std::vector<CardIdRequest> levelUpRequests(const Gateway& gateway) {
     std::vector<CardIdRequest> requests;
     for (const Bytes& body : received(gateway, kAcuLevelupCard)) {
         requests.push_back(readId(body, true));
+    }
+    return requests;
+}
+
+std::vector<CardIdRequest> clearNewFlagRequests(const Gateway& gateway) {
+    std::vector<CardIdRequest> requests;
+    for (const Bytes& body : received(gateway, kClearCardNewFlag)) {
+        requests.push_back(readId(body, false));
+    }
+    return requests;
+}
+
+std::vector<CardIdRequest> addCardMaxNumRequests(const Gateway& gateway) {
+    std::vector<CardIdRequest> requests;
+    for (const Bytes& body : received(gateway, kAddCardMaxNum)) {
+        CardIdRequest request;
+        request.ok = body.size() >= kAddCardMaxNumSize;
+        request.size = kAddCardMaxNumSize;
+        request.body = body;
+        requests.push_back(request);
     }
     return requests;
 }

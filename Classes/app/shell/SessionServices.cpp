@@ -9,6 +9,7 @@
 #include "ShellListener.h"
 #include "ShellMainServices.h"
 #include "ShellPlatformScreens.h"
+#include "ShellRecoverRoutes.h"
 #include "ShellTreasureRoutes.h"
 #include "ShellUiServices.h"
 #include "gameconfig.h"
@@ -38,6 +39,7 @@ void installSessionListeners() {
     installBattleServices();
     installArenaScreens();
     installTreasureRoutes();
+    installRecoverRoutes();
 }
 
 }  // namespace app

@@ -390,13 +390,14 @@ TEST_F(PropertyItems, StrengthenResolveAndAdvanceReplies) {
     resolve->onEnter();  // shown: it follows the bag from now on
     bag()->setChipsOnSale({4});
     bag()->setIsOneKeyBlueState(true);
+    const int entered = resolve->count("refreshView");  // entering redraws it too
     card::SaleCardResult resolved;
     resolved.set_result(true);
     ASSERT_TRUE(deliver(loopservers::protoCommand(resolved)));
     EXPECT_TRUE(bag()->getChipsOnSale().empty());
     EXPECT_FALSE(bag()->getIsOneKeyBlueState());
     EXPECT_EQ(toasts(), (std::vector<std::string>{"分解成功"}));
-    EXPECT_EQ(resolve->count("refreshView"), 2) << "refreshed, then redrawn after the result";
+    EXPECT_EQ(resolve->count("refreshView") - entered, 2) << "refreshed, then redrawn after the result";
 
     msg::levelupXZB notAdvanced;
     notAdvanced.set_res(false);
@@ -428,9 +429,10 @@ TEST_F(PropertyItems, GearAdvancementRecordIsReadWithinItsLength) {
 
     RecordingHeroSellPanel* sell = open<RecordingHeroSellPanel>();
     ASSERT_NE(sell, nullptr);
+    const int drawn = sell->redraws;  // its creation and entry draw it
     ASSERT_TRUE(deliver(loopservers::decomposeEffectCommand()));
     EXPECT_EQ(sell->reloads, 1);
-    EXPECT_EQ(sell->redraws, 1);
+    EXPECT_EQ(sell->redraws, drawn + 1);
 }
 
 TEST_F(PropertyItems, GearForgeAndLevelUpReplies) {

@@ -328,11 +328,12 @@ TEST_F(CopyCmdHandlerRobTest, RebirthReturnsRebuildTheOpenRebirthScreen) {
     ASSERT_NE(screen, nullptr);
     GuiManager::instance()->pushPanel(screen, false, nullptr);
     screen->onEnter();
+    const int entered = screen->baseInfoUpdates;  // its entry draws it
     ASSERT_TRUE(deliver(loopservers::resRebirthCommand({{601, 5}})));
-    EXPECT_EQ(screen->baseInfoUpdates, 1);
+    EXPECT_EQ(screen->baseInfoUpdates, entered + 1);
     screen->onExit();
     ASSERT_TRUE(deliver(loopservers::resRebirthCommand({{601, 5}})));
-    EXPECT_EQ(screen->baseInfoUpdates, 1) << "off screen: no rebuild";
+    EXPECT_EQ(screen->baseInfoUpdates, entered + 1) << "off screen: no rebuild";
     GuiManager::instance()->closePanel("HeroRebornPanel");
     if (auto* panel = ZovGuiManager::getPanel<RebornGetPanel>()) {
         panel->removeFromParent();

@@ -207,12 +207,13 @@ TEST_F(CardReplies, CardListReplacesTheStoreAndRedrawsTheOpenBag) {
 
     RecordingMonsterBag* bag = open<RecordingMonsterBag>();
     ASSERT_NE(nullptr, bag);
+    const std::vector<uint64_t> sorted = ids();  // the bag sorts the list as it enters
     Bytes cut = loopservers::cardListCommand(60, kThreeCards);
     ASSERT_EQ(705u, cut.size());
     cut.pop_back();  // 704 bytes: one short of three cards
     clearSeen();
     ASSERT_TRUE(deliver(cut));
-    EXPECT_EQ((std::vector<uint64_t>{1001, 1002, 1003}), ids()) << "refused whole";
+    EXPECT_EQ(sorted, ids()) << "refused whole";
     EXPECT_EQ(50, cards()->getMaxsize());
     EXPECT_EQ(0, bag->count("updateAfterSell"));
     EXPECT_TRUE(overlayRemoved());

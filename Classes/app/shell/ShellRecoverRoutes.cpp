@@ -1,0 +1,58 @@
+#include "ShellRecoverRoutes.h"
+
+#include "ExchangeCell.h"
+#include "HeroInfoPanel.h"
+#include "NewPvpShopPanel.h"
+#include "ZovGuiManager.h"
+#include "engine/ui/ControlButton.h"
+
+namespace app {
+
+namespace {
+
+constexpr int kStarUpTab = 51;
+
+}  // namespace
+
+engine::Node* ShellRecoverRoutes::makeSoulCell() const {
+    return ZovGuiManager::createPanelOnly<ExchangeCell>();
+}
+
+void ShellRecoverRoutes::showSoulCell(engine::Node* cell, uint64_t thisId) const {
+    if (auto* soul = dynamic_cast<ExchangeCell*>(cell)) {
+        soul->setThisId(thisId);
+        soul->updateBaseInfo();
+    }
+}
+
+uint64_t ShellRecoverRoutes::soulCellId(const engine::Node* cell) const {
+    const auto* soul = dynamic_cast<const ExchangeCell*>(cell);
+    return soul != nullptr ? soul->getThisId() : 0;
+}
+
+void ShellRecoverRoutes::heroStarUpPage(uint64_t cardId) const {
+    HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>();
+    if (hero == nullptr) {
+        return;
+    }
+    hero->updateBaseInfo(cardId, false);
+    engine::ControlButton* tab = engine::ControlButton::create();
+    tab->setTag(kStarUpTab);
+    hero->buttonCallback(tab, 1);
+}
+
+void ShellRecoverRoutes::soulShopReturn() const {
+    if (NewPvpShopPanel* shop = ZovGuiManager::getPanel<NewPvpShopPanel>()) {
+        shop->setEnterType(2);
+        shop->setEnterPanelType(1);
+        shop->click(0);
+        shop->startSchedule();
+    }
+}
+
+void installRecoverRoutes() {
+    static const ShellRecoverRoutes routes;
+    item::setRecoverRoutes(&routes);
+}
+
+}  // namespace app
