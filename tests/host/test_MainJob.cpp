@@ -340,7 +340,11 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
                                        {"XunBaoMain", "\"1小时\""},
                                        {"CampXingBu", "\"贪官\""},
                                        {"CampXingBu", "\"1000～5000\""},
-                                       {"CampXingBu", "\"2\""}}) {
+                                       {"CampXingBu", "\"2\""},
+                                       {"RecoverEquipResolve", "\"追风驹\""},
+                                       {"RebornTipPanel", "\"苍岚\""},
+                                       {"RebornTipPanel", "\"50%返还资源\""},
+                                       {"RebornTipPanel", "\"80%返还资源\""}}) {
         const size_t at = out.find(std::string("show ") + panel + "\n");
         ASSERT_NE(std::string::npos, at) << panel;
         EXPECT_NE(std::string::npos, out.substr(at, out.find("\nshow ", at + 1) - at).find(shown))
