@@ -6,7 +6,7 @@
 #include "GuiManager.h"
 #include "GuildEventText.h"
 #include "GuildMemberList.h"
-#include "GuildPanels.h"
+#include "LegionBattleLayer.h"
 #include "GuildUi.h"
 #include "Guild_flag.pb.h"
 #include "Guild_level.pb.h"
