@@ -390,7 +390,8 @@ const std::vector<Subject>& subjects() {
                  const LegionCopyInfo* inst = store->getCopyInfoByIndex(static_cast<int>(i));
                  const LegionBattleInfo* base =
                      inst != nullptr ? store->getBaseBattleInfo(inst->copyId) : nullptr;
-                 if (base != nullptr && base->type != 1 && base->levelMap.count(static_cast<uint32_t>(id)) != 0) {
+                 if (base != nullptr && base->type != 1 &&
+                     base->levelMap.count(static_cast<uint32_t>(id)) != 0) {
                      static_cast<LegionTreaEnterLayer*>(panel)->updateLayer(
                          static_cast<int>(id), static_cast<int>(inst->copyId), inst->instanceId);
                      return std::string();

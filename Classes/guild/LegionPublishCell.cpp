@@ -18,12 +18,13 @@ std::string LegionPublishCell::durationText(uint32_t minutes) {
 }
 
 LegionPublishCell::LegionPublishCell()
-    : _members{"legionpublishcell",
-               {ZOV_MEMBER("LegionBattleName", _legionBattleName), ZOV_MEMBER("BattleHardLabel", _battleHardLabel),
-                ZOV_MEMBER("BattleNodeNum", _battleNodeNum), ZOV_MEMBER("BattleLastTime", _battleLastTime),
-                ZOV_MEMBER("openBattleCast", _openBattleCast), ZOV_MEMBER("LevelLimitLayer", _levelLimitLayer),
-                ZOV_MEMBER("levelLimitLabel", _levelLimitLabel), ZOV_MEMBER("cellBkgSprite", _cellBkgSprite),
-                ZOV_MEMBER("publishTipLayer", _publishTipLayer)}} {}
+    : _members{
+          "legionpublishcell",
+          {ZOV_MEMBER("LegionBattleName", _legionBattleName), ZOV_MEMBER("BattleHardLabel", _battleHardLabel),
+           ZOV_MEMBER("BattleNodeNum", _battleNodeNum), ZOV_MEMBER("BattleLastTime", _battleLastTime),
+           ZOV_MEMBER("openBattleCast", _openBattleCast), ZOV_MEMBER("LevelLimitLayer", _levelLimitLayer),
+           ZOV_MEMBER("levelLimitLabel", _levelLimitLabel), ZOV_MEMBER("cellBkgSprite", _cellBkgSprite),
+           ZOV_MEMBER("publishTipLayer", _publishTipLayer)}} {}
 
 bool LegionPublishCell::ccTouchBegan(engine::Touch* /*touch*/) {
     return false;

@@ -34,7 +34,8 @@ LegionPublishComfirmLayer::LegionPublishComfirmLayer()
                {ZOV_MEMBER("itemListBkg", _itemListBkg), ZOV_MEMBER("battleNameLabel", _battleNameLabel),
                 ZOV_MEMBER("hardLaebl", _hardLabel), ZOV_MEMBER("nodeNumLabel", _nodeNumLabel),
                 ZOV_MEMBER("lastTimeLabel", _lastTimeLabel), ZOV_MEMBER("fightNumLabel", _fightNumLabel),
-                ZOV_MEMBER("joinNumLabel", _joinNumLabel), ZOV_MEMBER("activeCastLabel", _activeCastLabel)}} {}
+                ZOV_MEMBER("joinNumLabel", _joinNumLabel), ZOV_MEMBER("activeCastLabel", _activeCastLabel)}} {
+}
 
 LegionPublishComfirmLayer::~LegionPublishComfirmLayer() {
     if (_grid != nullptr) {

@@ -26,7 +26,8 @@ const char* LegionRewardItemCell::badgeFrame(uint32_t itemType) {
 LegionRewardItemCell::LegionRewardItemCell()
     : _members{"legionrewarditemcell",
                {ZOV_MEMBER("_card_icon_sprite_", _icon), ZOV_MEMBER("iconFrame", _iconFrame),
-                ZOV_MEMBER("iconFive", _iconFive), ZOV_MEMBER("grassIcon", _grassIcon), ZOV_MEMBER("num", _num)}} {}
+                ZOV_MEMBER("iconFive", _iconFive), ZOV_MEMBER("grassIcon", _grassIcon),
+                ZOV_MEMBER("num", _num)}} {}
 
 bool LegionRewardItemCell::ccTouchBegan(engine::Touch* /*touch*/) {
     return false;

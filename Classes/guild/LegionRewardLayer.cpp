@@ -33,8 +33,8 @@ LegionRewardLayer::LegionRewardLayer()
     : _members{"legionrewardlayer",
                {ZOV_MEMBER("lItemListBkg", _listBkg), ZOV_MEMBER("LegionName", _legionName),
                 ZOV_MEMBER("WinBkgLayer", _winBkgLayer), ZOV_MEMBER("Item1", _slots[0]),
-                ZOV_MEMBER("item2", _slots[1]), ZOV_MEMBER("item3", _slots[2]), ZOV_MEMBER("item4", _slots[3]),
-                ZOV_MEMBER("item5", _slots[4])}} {}
+                ZOV_MEMBER("item2", _slots[1]), ZOV_MEMBER("item3", _slots[2]),
+                ZOV_MEMBER("item4", _slots[3]), ZOV_MEMBER("item5", _slots[4])}} {}
 
 LegionRewardLayer::~LegionRewardLayer() {
     if (_tableView != nullptr) {
@@ -110,7 +110,8 @@ void LegionRewardLayer::updateLayer(int copyId) {
 void LegionRewardLayer::updateLayer() {
     if (const LegionRewardInfo* stored = getLegionData()->getRewardInfoByID(_copyId)) {
         _rewardInfo = *stored;
-        guild::setText(_legionName, tbx::GuildFB_main().get(static_cast<uint32_t>(_rewardInfo.copyId)).name());
+        guild::setText(_legionName,
+                       tbx::GuildFB_main().get(static_cast<uint32_t>(_rewardInfo.copyId)).name());
     }
     if (_tableView != nullptr) {
         _tableView->reloadData();

@@ -14,10 +14,11 @@ LegionTeasureEndLayer* LegionTeasureEndLayer::showLegionTeasureEndLayer(const st
 }
 
 LegionTeasureEndLayer::LegionTeasureEndLayer()
-    : _members{"legionteasureendlayer",
-               {ZOV_MEMBER("item1", _items[0]), ZOV_MEMBER("item2", _items[1]), ZOV_MEMBER("item3", _items[2]),
-                ZOV_MEMBER("item4", _items[3]), ZOV_MEMBER("item5", _items[4]), ZOV_MEMBER("item6", _items[5]),
-                ZOV_MEMBER("item7", _items[6]), ZOV_MEMBER("item8", _items[7])}} {}
+    : _members{
+          "legionteasureendlayer",
+          {ZOV_MEMBER("item1", _items[0]), ZOV_MEMBER("item2", _items[1]), ZOV_MEMBER("item3", _items[2]),
+           ZOV_MEMBER("item4", _items[3]), ZOV_MEMBER("item5", _items[4]), ZOV_MEMBER("item6", _items[5]),
+           ZOV_MEMBER("item7", _items[6]), ZOV_MEMBER("item8", _items[7])}} {}
 
 void LegionTeasureEndLayer::onEnter() {
     CCBIPanel::onEnter();

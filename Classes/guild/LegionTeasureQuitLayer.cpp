@@ -14,8 +14,8 @@ void LegionTeasureQuitLayer::onExit() {
     CCBIPanel::onExit();
 }
 
-engine::ControlHandler LegionTeasureQuitLayer::onResolveCCBCCControlSelector(engine::Ref* target,
-                                                                            const std::string& selectorName) {
+engine::ControlHandler LegionTeasureQuitLayer::onResolveCCBCCControlSelector(
+    engine::Ref* target, const std::string& selectorName) {
     if (target == this && selectorName == "buttonCallBack") {
         return engine::controlHandler(this, &LegionTeasureQuitLayer::buttonCallBack);
     }

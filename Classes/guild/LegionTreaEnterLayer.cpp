@@ -23,12 +23,13 @@ LegionTreaEnterLayer* LegionTreaEnterLayer::showLegionTreaEnterLayer(int levelId
 }
 
 LegionTreaEnterLayer::LegionTreaEnterLayer()
-    : _members{"legiontreaenterlayer",
-               {ZOV_MEMBER("BattleNameLabel", _battleNameLabel), ZOV_MEMBER("OpenNameLabel", _openNameLabel),
-                ZOV_MEMBER("enemyFightLabel", _enemyFightLabel), ZOV_MEMBER("ememy1", _enemies[0]),
-                ZOV_MEMBER("ememy2", _enemies[1]), ZOV_MEMBER("ememy3", _enemies[2]),
-                ZOV_MEMBER("ememy4", _enemies[3]), ZOV_MEMBER("item1", _items[0]), ZOV_MEMBER("item2", _items[1]),
-                ZOV_MEMBER("item3", _items[2]), ZOV_MEMBER("item4", _items[3])}} {}
+    : _members{
+          "legiontreaenterlayer",
+          {ZOV_MEMBER("BattleNameLabel", _battleNameLabel), ZOV_MEMBER("OpenNameLabel", _openNameLabel),
+           ZOV_MEMBER("enemyFightLabel", _enemyFightLabel), ZOV_MEMBER("ememy1", _enemies[0]),
+           ZOV_MEMBER("ememy2", _enemies[1]), ZOV_MEMBER("ememy3", _enemies[2]),
+           ZOV_MEMBER("ememy4", _enemies[3]), ZOV_MEMBER("item1", _items[0]), ZOV_MEMBER("item2", _items[1]),
+           ZOV_MEMBER("item3", _items[2]), ZOV_MEMBER("item4", _items[3])}} {}
 
 LegionTreaEnterLayer::~LegionTreaEnterLayer() {
     for (HeroHeader*& head : _heads) {
@@ -86,7 +87,8 @@ void LegionTreaEnterLayer::updateLayer(int levelId, int copyId, uint64_t instanc
             ui::setRetained(head, ZovGuiManager::createPanelOnly<HeroHeader>());
             if (head != nullptr) {
                 const engine::Size size = holder->getContentSize();
-                head->setPosition(holder->getPosition() + engine::Vec2(size.width / 2.0f, size.height / 2.0f));
+                head->setPosition(holder->getPosition() +
+                                  engine::Vec2(size.width / 2.0f, size.height / 2.0f));
                 holder->getParent()->addChild(head);
             }
         }

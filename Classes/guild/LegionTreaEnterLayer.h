@@ -54,6 +54,6 @@ class LegionTreaEnterLayer : public CCBIPanel, public LegionStageEntry {
     std::array<engine::Sprite*, kSlots> _enemies{};
     std::array<engine::Sprite*, kSlots> _items{};
     ui::PanelBinding _members;
-    std::array<HeroHeader*, kSlots> _heads{};            // retained
+    std::array<HeroHeader*, kSlots> _heads{};             // retained
     std::array<EnterBattleTipsHero*, kSlots> _rewards{};  // retained
 };

@@ -54,8 +54,8 @@ bool LegionTreasureFindLayer::onAssignCCBMemberVariable(engine::Ref* target, con
     return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
 }
 
-engine::ControlHandler LegionTreasureFindLayer::onResolveCCBCCControlSelector(engine::Ref* target,
-                                                                              const std::string& selectorName) {
+engine::ControlHandler LegionTreasureFindLayer::onResolveCCBCCControlSelector(
+    engine::Ref* target, const std::string& selectorName) {
     if (target == this && selectorName == "buttonCallBack") {
         return engine::controlHandler(this, &LegionTreasureFindLayer::buttonCallBack);
     }

@@ -6,7 +6,8 @@
 #include "ZovGuiManager.h"
 #include "engine/sprites/Sprite.h"
 
-LegionTreasurefailLayer* LegionTreasurefailLayer::showLegionTreasurefailLayer(const stLegionBattleEnd& record) {
+LegionTreasurefailLayer* LegionTreasurefailLayer::showLegionTreasurefailLayer(
+    const stLegionBattleEnd& record) {
     auto* layer = dynamic_cast<LegionTreasurefailLayer*>(guild::legionend::openOnTopLayer(msClassTypeName));
     if (layer != nullptr) {
         layer->updateLayer(record);
@@ -15,10 +16,11 @@ LegionTreasurefailLayer* LegionTreasurefailLayer::showLegionTreasurefailLayer(co
 }
 
 LegionTreasurefailLayer::LegionTreasurefailLayer()
-    : _members{"legiontreasurefaillayer",
-               {ZOV_MEMBER("item1", _items[0]), ZOV_MEMBER("item2", _items[1]), ZOV_MEMBER("item3", _items[2]),
-                ZOV_MEMBER("item4", _items[3]), ZOV_MEMBER("item5", _items[4]), ZOV_MEMBER("item6", _items[5]),
-                ZOV_MEMBER("item7", _items[6]), ZOV_MEMBER("item8", _items[7])}} {}
+    : _members{
+          "legiontreasurefaillayer",
+          {ZOV_MEMBER("item1", _items[0]), ZOV_MEMBER("item2", _items[1]), ZOV_MEMBER("item3", _items[2]),
+           ZOV_MEMBER("item4", _items[3]), ZOV_MEMBER("item5", _items[4]), ZOV_MEMBER("item6", _items[5]),
+           ZOV_MEMBER("item7", _items[6]), ZOV_MEMBER("item8", _items[7])}} {}
 
 LegionTreasurefailLayer::~LegionTreasurefailLayer() {
     for (BattleEndCell*& cell : _cells) {
@@ -44,8 +46,8 @@ bool LegionTreasurefailLayer::onAssignCCBMemberVariable(engine::Ref* target, con
     return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
 }
 
-engine::ControlHandler LegionTreasurefailLayer::onResolveCCBCCControlSelector(engine::Ref* target,
-                                                                              const std::string& selectorName) {
+engine::ControlHandler LegionTreasurefailLayer::onResolveCCBCCControlSelector(
+    engine::Ref* target, const std::string& selectorName) {
     if (target == this && selectorName == "buttonCallBack") {
         return engine::controlHandler(this, &LegionTreasurefailLayer::buttonCallBack);
     }
@@ -60,7 +62,8 @@ void LegionTreasurefailLayer::updateLayer(const stLegionBattleEnd& record) {
             ui::setRetained(_cells[i], ZovGuiManager::createPanelOnly<BattleEndCell>());
             if (_cells[i] != nullptr) {
                 const engine::Size size = holder->getContentSize();
-                _cells[i]->setPosition(holder->getPosition() + engine::Vec2(size.width / 2.0f, size.height / 2.0f));
+                _cells[i]->setPosition(holder->getPosition() +
+                                       engine::Vec2(size.width / 2.0f, size.height / 2.0f));
                 holder->getParent()->addChild(_cells[i]);
             }
         }

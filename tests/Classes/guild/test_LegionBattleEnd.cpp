@@ -292,7 +292,8 @@ TEST_F(LegionBattleEndTest, TheQuitPromptGoesBackToTheBattleOrLeavesItWithItsLea
     }));
 }
 
-TEST_F(LegionBattleEndTest, TheTreasureHuntsButtonsReturnToTheGuildAndItsQuitPromptSkipsTheLeaveOutsideABattle) {
+TEST_F(LegionBattleEndTest,
+       TheTreasureHuntsButtonsReturnToTheGuildAndItsQuitPromptSkipsTheLeaveOutsideABattle) {
     startStage();
     _gateway->send({guildReply("union_fb.union_battle_res", result(2, 1, {{501, 1}}))});
     auto* found = dynamic_cast<LegionTeasureEndLayer*>(onTopLayer("LegionTeasureEndLayer"));

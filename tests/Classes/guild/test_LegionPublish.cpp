@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "BattleEndCell.h"
-#include "GuildPanelFixture.h"
 #include "GuildFB_main.pb.h"
+#include "GuildPanelFixture.h"
 #include "LegionBattleLayer.h"
 #include "LegionPublishCell.h"
 #include "LegionPublishComfirmLayer.h"
@@ -36,7 +36,8 @@ class LegionPublishTest : public GuildPanelTest {
         google::protobuf::LogHandler* previous = google::protobuf::SetLogHandler(nullptr);
         ZovTest::loadWholeTable(
             tbx::GuildFB_main(),
-            "datas { tbxid: 1 id: 1 name: '虎牢关' type: 1 time: 90 levelNum: 9 difficulty: 3 HuoYueNeed: 120 "
+            "datas { tbxid: 1 id: 1 name: '虎牢关' type: 1 time: 90 levelNum: 9 difficulty: 3 HuoYueNeed: "
+            "120 "
             "unlockLevel: 5 suggestFightPoint: 8000 suggestPerson: 10 FBreward: 1 level: '201,1' }"
             "datas { tbxid: 2 id: 2 name: '汜水关' type: 1 time: 30 levelNum: 3 difficulty: 2 HuoYueNeed: 50 "
             "unlockLevel: 1 FBreward: 2 level: '202,1' }"
@@ -52,9 +53,10 @@ class LegionPublishTest : public GuildPanelTest {
         ZovTest::loadWholeTable(tbx::itemlistdata(), items);
         google::protobuf::SetLogHandler(previous);
         LegionData::destroy();  // built again on these dungeons
-        ASSERT_TRUE(deliver({guildReply("Union.union_info",
-                                        "union_level: 4 union_active_value: 3000000000 union_copy_num: 4294967295"),
-                             guildReply("union_fb.union_copy", "infos { id: 7 copy_id: 2 }")}));
+        ASSERT_TRUE(
+            deliver({guildReply("Union.union_info",
+                                "union_level: 4 union_active_value: 3000000000 union_copy_num: 4294967295"),
+                     guildReply("union_fb.union_copy", "infos { id: 7 copy_id: 2 }")}));
         clearToasts();
     }
     void TearDown() override {
@@ -62,14 +64,15 @@ class LegionPublishTest : public GuildPanelTest {
         GuildPanelTest::TearDown();
     }
     static void closeAll() {
-        const std::vector<const char*> names = {"LegionRuleLayer", "LegionPublishComfirmLayer", "LegionPublishLayer",
-                                                "LegionBattleLayer"};
+        const std::vector<const char*> names = {"LegionRuleLayer", "LegionPublishComfirmLayer",
+                                                "LegionPublishLayer", "LegionBattleLayer"};
         for (const char* name : names) {
             if (Panel* panel = GuiManager::instance()->getPanel(name)) {
                 panel->removeFromParent();
             }
         }
-        removePanels({"LegionRuleLayer", "LegionPublishComfirmLayer", "LegionPublishLayer", "LegionBattleLayer"});
+        removePanels(
+            {"LegionRuleLayer", "LegionPublishComfirmLayer", "LegionPublishLayer", "LegionBattleLayer"});
     }
 
     static LegionPublishCell* row(LegionPublishLayer* list, unsigned i) {
@@ -135,7 +138,8 @@ TEST_F(LegionPublishTest, TheDungeonScreensButtonOpensTheListOfStagedDungeonsWit
     EXPECT_FALSE(visible(second->getMember("LevelLimitLayer")));
 
     // A second open changes nothing; the notice reply refills it, at level 5.
-    ASSERT_TRUE(deliver(guildReply("Union.union_info", "union_level: 5 union_active_value: 7 union_copy_num: 2")));
+    ASSERT_TRUE(
+        deliver(guildReply("Union.union_info", "union_level: 5 union_active_value: 7 union_copy_num: 2")));
     EXPECT_EQ(LegionPublishLayer::showLegionPublishLayer(), list);
     EXPECT_EQ(text(list->getMember("activeNumLabel")), "3000000000") << "not refilled";
     ASSERT_TRUE(deliver(guildReply("Union.union_publish", "ret: 0")));
@@ -176,9 +180,10 @@ TEST_F(LegionPublishTest, TheConfirmationPublishesAndEachReplyLeavesWhatItSays) 
     std::vector<int> drops;
     for (unsigned i = 0; i < 3; ++i) {
         CCGridViewCell* cell = confirm->getGrid()->gridCellAtIndex(i);
-        auto* item = cell != nullptr ? dynamic_cast<BattleEndCell*>(
-                                           cell->getChildByTag(LegionPublishComfirmLayer::kCellTag))
-                                     : nullptr;
+        auto* item =
+            cell != nullptr
+                ? dynamic_cast<BattleEndCell*>(cell->getChildByTag(LegionPublishComfirmLayer::kCellTag))
+                : nullptr;
         drops.push_back(item != nullptr ? item->getCardID() : -1);
     }
     EXPECT_EQ(drops, (std::vector<int>{901, 902, 903}));
@@ -207,7 +212,8 @@ TEST_F(LegionPublishTest, TheConfirmationPublishesAndEachReplyLeavesWhatItSays) 
     // and the guild told.
     LegionRuleLayer* rules = LegionRuleLayer::showLegionRuleLayer();
     ASSERT_TRUE(onScreen(rules));
-    ASSERT_TRUE(deliver(guildReply("Union.union_info", "union_level: 4 union_active_value: 15 union_copy_num: 1")));
+    ASSERT_TRUE(
+        deliver(guildReply("Union.union_info", "union_level: 4 union_active_value: 15 union_copy_num: 1")));
     clearToasts();
     ASSERT_TRUE(deliver(guildReply(kPublish, "copy_id: 1 ret: 0")));
     EXPECT_EQ(toasts(), std::vector<std::string>{"军团副本发布成功"});

@@ -77,9 +77,10 @@ class LegionRewardTest : public GuildPanelTest {
         LegionData::destroy();
         g_traces.clear();
         Zov::traceLog().setSink([](const char* text) { g_traces.emplace_back(text); });
-        ASSERT_TRUE(deliver({guildReply("union_fb.union_copy",
-                                        "infos { id: 5001 copy_id: 1 share_info { user_id: 13 baseid: 902 num: 2 } }"),
-                             guildReply("union_fb.union_copy_share_list", kShareList)}));
+        ASSERT_TRUE(deliver(
+            {guildReply("union_fb.union_copy",
+                        "infos { id: 5001 copy_id: 1 share_info { user_id: 13 baseid: 902 num: 2 } }"),
+             guildReply("union_fb.union_copy_share_list", kShareList)}));
         _panel = ZovGuiManager::getPanel<LegionRewardLayer>();
         ASSERT_NE(_panel, nullptr);
         ASSERT_NE(_panel->getParent(), nullptr);
@@ -108,8 +109,9 @@ class LegionRewardTest : public GuildPanelTest {
     }
     LegionRewardCell* row(unsigned i) const {
         engine::TableViewCell* cell = _panel->getTableView()->cellAtIndex(i);
-        return cell != nullptr ? dynamic_cast<LegionRewardCell*>(cell->getChildByTag(LegionRewardLayer::kCellTag))
-                               : nullptr;
+        return cell != nullptr
+                   ? dynamic_cast<LegionRewardCell*>(cell->getChildByTag(LegionRewardLayer::kCellTag))
+                   : nullptr;
     }
     LegionRewardIcon* rowIcon(unsigned i) const {
         LegionRewardCell* r = row(i);
@@ -117,7 +119,8 @@ class LegionRewardTest : public GuildPanelTest {
     }
     LegionRewardIcon* pool(size_t s) const { return _panel->getPoolIcon(s); }
     static engine::Vec2 centreOf(engine::Node* node) {
-        return node->convertToWorldSpace(engine::Vec2(LegionRewardIcon::kSide / 2, LegionRewardIcon::kSide / 2));
+        return node->convertToWorldSpace(
+            engine::Vec2(LegionRewardIcon::kSide / 2, LegionRewardIcon::kSide / 2));
     }
     // A finger put on the icon, moved to the point (world space) and lifted;
     // false when the icon refused it.
