@@ -192,6 +192,7 @@ class LegionRewardTest : public GuildPanelTest {
 
 TEST_F(LegionRewardTest, TheShareListShowsTheMembersByDamageAndTheFiveLowestItems) {
     EXPECT_EQ(text(_panel->getMember("LegionName")), "虎牢关");
+    EXPECT_EQ(_panel->getEventLockMode(), engine::Node::EVENT_LOCK_ALL);
     ASSERT_EQ(_panel->getTableView()->getNumberOfCells(), 3u);
     EXPECT_EQ(text(row(0)->getMember("nameLabel")), "甲");
     EXPECT_EQ(text(row(0)->getMember("demageLabel")), "300");
