@@ -519,7 +519,8 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     const std::string loot = section("LegionRewardLayer");
     ASSERT_FALSE(loot.empty()) << out;
     EXPECT_EQ(3u, count(loot, "LegionRewardCell ")) << loot;
-    EXPECT_EQ(3u, count(loot, "LegionRewardItemCell ")) << "the pool's three; the rows hold nothing yet\n" << loot;
+    EXPECT_EQ(3u, count(loot, "LegionRewardItemCell ")) << "the pool's three; the rows hold nothing yet\n"
+                                                        << loot;
     const size_t first = loot.find("\"loopback\"");
     const size_t second = loot.find("\"苏清\"");
     const size_t third = loot.find("\"沈月\"");
