@@ -109,7 +109,10 @@ void LegionRewardIcon::updateLayer1() {
             return;
         }
         if (_itemCell != nullptr) {
-            _itemCell->updateCell(static_cast<int>(member->itemId), static_cast<int>(member->itemNum));
+            // An empty row draws nothing: there is no item 0 to look up.
+            if (member->itemId != 0) {
+                _itemCell->updateCell(static_cast<int>(member->itemId), static_cast<int>(member->itemNum));
+            }
             _itemCell->setVisible(member->itemId != 0);
         }
         if (member->itemId == 0) {
@@ -127,6 +130,8 @@ void LegionRewardIcon::updateLayer1() {
         _itemCell->setVisible(false);
         return;
     }
-    _itemCell->updateCell(static_cast<int>(base->itemId), static_cast<int>(base->itemNum));
+    if (base->itemId != 0) {
+        _itemCell->updateCell(static_cast<int>(base->itemId), static_cast<int>(base->itemNum));
+    }
     _itemCell->setVisible(base->itemId != 0);
 }
