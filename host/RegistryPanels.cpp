@@ -27,6 +27,11 @@
 #include "HeroInfoPanel.h"
 #include "LegionBattleEnterLayer.h"
 #include "LegionData.h"
+#include "LegionPublishComfirmLayer.h"
+#include "LegionPublishLayer.h"
+#include "LegionRewardLayer.h"
+#include "LegionTreaEnterLayer.h"
+#include "LegionTreasureFindLayer.h"
 #include "MailContent.h"
 #include "MailManager.h"
 #include "MonsterCardManager.h"
@@ -60,6 +65,7 @@
 #include "engine/core/EngineLog.h"
 #include "itemlistdata.pb.h"
 #include "taskControlTipView.h"
+#include "union_fb.pb.h"
 #include "zObject.h"
 
 namespace host {
@@ -402,6 +408,66 @@ const std::vector<Subject>& subjects() {
                  }
              }
              return "no known guild-dungeon instance has stage " + std::to_string(id);
+         }},
+        // The treasure hunt's entry popup on the stage of a known instance, as
+        // the dungeon screen's treasure map opens it.
+        {LegionTreaEnterLayer::msClassTypeName, "stage",
+         [](Panel* panel, uint64_t id) {
+             LegionData* store = getLegionData();
+             for (unsigned i = 0; id <= UINT32_MAX && i < store->getLegionBattleSize(); ++i) {
+                 const LegionCopyInfo* inst = store->getCopyInfoByIndex(static_cast<int>(i));
+                 const LegionBattleInfo* base =
+                     inst != nullptr ? store->getBaseBattleInfo(inst->copyId) : nullptr;
+                 if (base != nullptr && base->type != 1 &&
+                     base->levelMap.count(static_cast<uint32_t>(id)) != 0) {
+                     static_cast<LegionTreaEnterLayer*>(panel)->updateLayer(
+                         static_cast<int>(id), static_cast<int>(inst->copyId), inst->instanceId);
+                     return std::string();
+                 }
+             }
+             return "no known treasure-hunt instance has stage " + std::to_string(id);
+         }},
+        // The publish list filled as the dungeon screen's publish button
+        // fills it (list=1).
+        {LegionPublishLayer::msClassTypeName, "list",
+         [](Panel* panel, uint64_t id) {
+             if (id != 1) {
+                 return "list takes 1, not " + std::to_string(id);
+             }
+             static_cast<LegionPublishLayer*>(panel)->updateLayer();
+             return std::string();
+         }},
+        // The publish confirmation of a list row, as touching the row fills it.
+        {LegionPublishComfirmLayer::msClassTypeName, "row",
+         [](Panel* panel, uint64_t row) {
+             if (row >= static_cast<uint64_t>(std::max(0, getLegionData()->getBaseBattleSize(1)))) {
+                 return "the publish list has no row " + std::to_string(row);
+             }
+             static_cast<LegionPublishComfirmLayer*>(panel)->updateLayer(static_cast<int>(row));
+             return std::string();
+         }},
+        // The loot distribution of a dungeon, as the dungeon screen asks for
+        // it: the share-list request of the known instance of that dungeon;
+        // the world's answer fills the panel through the guild handler.
+        {LegionRewardLayer::msClassTypeName, "copy",
+         [](Panel* /*panel*/, uint64_t id) {
+             const LegionCopyInfo* inst =
+                 id <= INT32_MAX ? getLegionData()->getCopyInfoByCopyID(static_cast<int>(id)) : nullptr;
+             if (inst == nullptr) {
+                 return "no known guild-dungeon instance of dungeon " + std::to_string(id);
+             }
+             union_fb::union_copy_share_list share;
+             share.set_id(inst->instanceId);
+             share.set_copy_id(static_cast<uint32_t>(id));
+             CmdHandler::instance()->send_protomsg(share);
+             return std::string();
+         }},
+        // The treasure-found popup of a dungeon, as the find reply fills it.
+        {LegionTreasureFindLayer::msClassTypeName, "copy",
+         [](Panel* panel, uint64_t id) {
+             return fitsU32("copy", id, [&](uint32_t v) {
+                 static_cast<LegionTreasureFindLayer*>(panel)->updateLayer(static_cast<int>(v));
+             });
          }},
         // The stage-entry popup on a stage, as a chapter map's stage opens it.
         {EnterBattleTips::msClassTypeName, "stage",

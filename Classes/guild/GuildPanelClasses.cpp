@@ -23,6 +23,13 @@
 #include "LegionBattleFailLayer.h"
 #include "LegionBattleLayer.h"
 #include "LegionBattleQuitLayer.h"
+#include "LegionPublishCell.h"
+#include "LegionRewardCell.h"
+#include "LegionRewardItemCell.h"
+#include "LegionRuleLayer.h"
+#include "LegionTeasureEndLayer.h"
+#include "LegionTeasureQuitLayer.h"
+#include "LegionTreasurefailLayer.h"
 
 namespace guild {
 
@@ -42,8 +49,16 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<LegionBattleFailLayer>();
     makers.add<LegionBattleQuitLayer>();
     makers.add<LegionPublishLayer>();
+    makers.add<LegionPublishCell>();
+    makers.add<LegionPublishComfirmLayer>();
+    makers.add<LegionRuleLayer>();
     makers.add<LegionRewardLayer>();
+    makers.add<LegionRewardCell>();
+    makers.add<LegionRewardItemCell>();
     makers.add<LegionTreasureFindLayer>();
+    makers.add<LegionTeasureQuitLayer>();
+    makers.add<LegionTeasureEndLayer>();
+    makers.add<LegionTreasurefailLayer>();
     makers.add<ArmyMainUi>();
     makers.add<ArmyShopUi>();
     makers.add<ArmyReward>();

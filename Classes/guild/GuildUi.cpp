@@ -22,6 +22,26 @@ Panel* openCentred(const std::string& name) {
     return panel;
 }
 
+Panel* addCentred(const std::string& name, bool* added) {
+    if (added != nullptr) {
+        *added = false;
+    }
+    GuiManager* gui = GuiManager::instance();
+    Panel* panel = gui->getOrCreatePanel(name);
+    if (panel == nullptr || panel->getParent() != nullptr) {
+        return panel;
+    }
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    panel->ignoreAnchorPointForPosition(false);
+    panel->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    panel->setPosition(engine::Vec2(visible.width / 2.0f, visible.height / 2.0f));
+    gui->addPanel(panel);
+    if (added != nullptr) {
+        *added = true;
+    }
+    return panel;
+}
+
 void toast(const std::string& text) {
     notifymanager::instance()->showmsg(text.c_str(), notifymanager::Notify2, 0.0f);
 }

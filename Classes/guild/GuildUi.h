@@ -17,6 +17,11 @@ namespace guild {
 // the centre of the visible screen and pushed on the panel stack (the panels
 // beneath hidden); null when it cannot be built.
 Panel* openCentred(const std::string& name);
+// The open panel of that name or a new one; one not on screen yet is anchored
+// at its centre, placed at the centre of the visible screen and added above
+// the current panel, and `added` (when given) says so. Null when it cannot be
+// built.
+Panel* addCentred(const std::string& name, bool* added = nullptr);
 
 // A toast of the feature (type 2, no delay); the text is shown, never used as
 // a format.

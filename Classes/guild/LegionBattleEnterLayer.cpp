@@ -15,6 +15,7 @@
 #include "GuildUi.h"
 #include "HeroHeader.h"
 #include "LegionData.h"
+#include "LegionTreaEnterLayer.h"
 #include "TableCatalogue.h"
 #include "ZovGuiManager.h"
 #include "engine/labels/LabelTTF.h"
@@ -239,6 +240,7 @@ namespace guild {
 
 void addStagePanelMakers(ui::PanelMakers& makers) {
     makers.add<LegionBattleEnterLayer>();
+    makers.add<LegionTreaEnterLayer>();
 }
 
 }  // namespace guild

@@ -8,10 +8,11 @@
 #include "GuiManager.h"
 #include "GuildFB_main.pb.h"
 #include "GuildFB_settings.pb.h"
-#include "GuildPanels.h"
 #include "GuildUi.h"
 #include "LegionBattleCell.h"
 #include "LegionData.h"
+#include "LegionPublishLayer.h"
+#include "LegionRuleLayer.h"
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
 #include "ZovGuiManager.h"
@@ -58,6 +59,14 @@ LegionStageEntry* LegionStageEntry::show(int levelId, int copyId, uint64_t insta
     centre(panel);
     gui->addPanel(panel);
     entry->updateLayer(levelId, copyId, instanceId);
+    return entry;
+}
+
+LegionStageEntry* LegionStageEntry::showTreasure(int levelId, int copyId, uint64_t instanceId) {
+    auto* entry = dynamic_cast<LegionStageEntry*>(guild::addCentred(kTreasurePanelName));
+    if (entry != nullptr) {
+        entry->updateLayer(levelId, copyId, instanceId);
+    }
     return entry;
 }
 
@@ -295,8 +304,8 @@ void LegionBattleLayer::enterTreaMap(engine::Ref* /*sender*/, unsigned /*event*/
     if (base == nullptr || base->levelMap.empty()) {
         return;
     }
-    // The treasure-hunt entry popup is still a least form: opened, not filled.
-    guild::openCentred("LegionTreaEnterLayer");
+    LegionStageEntry::showTreasure(static_cast<int>(base->levelMap.begin()->first), _selectedCopyId,
+                                   _selectedInstanceId);
 }
 
 void LegionBattleLayer::buttonCallBack(engine::Ref* sender, unsigned /*event*/) {
@@ -305,10 +314,10 @@ void LegionBattleLayer::buttonCallBack(engine::Ref* sender, unsigned /*event*/) 
     GuiManager* gui = GuiManager::instance();
     switch (tag) {
         case 1:
-            guild::openCentred("LegionRuleLayer");
+            LegionRuleLayer::showLegionRuleLayer();
             break;
         case 2:
-            guild::openCentred(LegionPublishLayer::msClassTypeName);
+            LegionPublishLayer::showLegionPublishLayer();
             break;
         case 3:
             gui->popPanel(this);

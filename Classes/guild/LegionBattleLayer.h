@@ -34,6 +34,10 @@ class LegionStageEntry {
     // centred, added above the current panel and filled for the stage; an
     // open popup is left as it is. Null when the registry cannot build one.
     static LegionStageEntry* show(int levelId, int copyId, uint64_t instanceId);
+    // The treasure hunt's entry popup, by the same road: centred and added
+    // when it is not on screen yet, then filled on every call.
+    static constexpr const char* kTreasurePanelName = "LegionTreaEnterLayer";
+    static LegionStageEntry* showTreasure(int levelId, int copyId, uint64_t instanceId);
     // Stores the stage and fills the popup for it.
     virtual void updateLayer(int levelId, int copyId, uint64_t instanceId) = 0;
 

@@ -6,7 +6,7 @@
 #include "CCMediaText.h"
 #include "ChannelChatCmd.h"
 #include "CmdHandler.h"
-#include "GuildPanels.h"
+#include "LegionBattleLayer.h"
 #include "LegionData.h"
 #include "SceneMainCharacter.h"
 #include "Trace.h"

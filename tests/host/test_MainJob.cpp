@@ -558,6 +558,30 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     }
     EXPECT_EQ(4u, count(stagePopup, "HeroHeader ")) << stagePopup;
     EXPECT_EQ(3u, count(stagePopup, "EnterBattleTipsHero ")) << stagePopup;
+    // The publish list's row of the staged dungeon with the guild's activity,
+    // and the loot distribution's members by damage over the world's share
+    // list, with its three pool items.
+    const auto section = [&](const std::string& name) {
+        const size_t at = out.find("show " + name + "\n");
+        return at == std::string::npos ? std::string() : out.substr(at, out.find("\nshow ", at + 1) - at);
+    };
+    const std::string publish = section("LegionPublishLayer");
+    ASSERT_FALSE(publish.empty()) << out;
+    EXPECT_EQ(1u, count(publish, "LegionPublishCell ")) << publish;
+    for (const char* shown : {"\"黄巾之乱\"", "\"320\"", "\"9\""}) {
+        EXPECT_NE(std::string::npos, publish.find(shown)) << shown << "\n" << publish;
+    }
+    const std::string loot = section("LegionRewardLayer");
+    ASSERT_FALSE(loot.empty()) << out;
+    EXPECT_EQ(3u, count(loot, "LegionRewardCell ")) << loot;
+    EXPECT_EQ(3u, count(loot, "LegionRewardItemCell ")) << "the pool's three; the rows hold nothing yet\n"
+                                                        << loot;
+    const size_t first = loot.find("\"loopback\"");
+    const size_t second = loot.find("\"苏清\"");
+    const size_t third = loot.find("\"沈月\"");
+    EXPECT_NE(std::string::npos, third) << loot;
+    EXPECT_LT(first, second) << loot;
+    EXPECT_LT(second, third) << loot;
     const size_t modes = out.find("show CopyFunEnum\n");
     ASSERT_NE(std::string::npos, modes) << out;
     const std::string chooser = out.substr(modes, out.find("\nshow ", modes + 1) - modes);

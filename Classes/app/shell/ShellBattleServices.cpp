@@ -9,6 +9,8 @@
 #include "LegionBattleEnd.h"
 #include "LegionBattleEndLayer.h"
 #include "LegionBattleFailLayer.h"
+#include "LegionTeasureEndLayer.h"
+#include "LegionTreasurefailLayer.h"
 #include "Panel.h"
 #include "PvpResultActions.h"
 #include "PvpResultPanels.h"
@@ -134,8 +136,11 @@ void ShellBattleServices::showLegionBattleEnd(const stLegionBattleEnd& record) {
         }
         return;
     }
-    // The treasure hunt's result panels are still least forms: shown, not filled.
-    showOver(win ? "LegionTeasureEndLayer" : "LegionTreasurefailLayer");
+    if (win) {
+        LegionTeasureEndLayer::showLegionTeasureEndLayer(record);
+    } else {
+        LegionTreasurefailLayer::showLegionTreasurefailLayer(record);
+    }
 }
 
 void ShellBattleServices::showUnitFightBattleEnd(const stUnitFightBattleEnd& record) {

@@ -198,9 +198,8 @@ TEST_F(CopyCmdHandlerRobTest, TreasureFindShowsThePopupAndTellsTheGuild) {
     const uint32_t after = static_cast<uint32_t>(std::time(nullptr));
     auto* popup = ZovTest::recorded<recording::LegionTreasureFindLayer>();
     ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->getCopyId(), 7);
-    EXPECT_EQ(popup->getCopyName(), "gold cave");
-    EXPECT_EQ(popup->getOpenMinutes(), 30u);
+    EXPECT_EQ(popup->getFills(), std::vector<int>{7});
+    EXPECT_EQ(popup->getParent(), GuiManager::instance()->getTopUILayer()) << "over any battle";
 
     ASSERT_TRUE(pumpUntil([&] { return sentCount(2030) == 1; }));
     const Bytes line = lastSent(2030);
@@ -223,11 +222,11 @@ TEST_F(CopyCmdHandlerRobTest, TreasureFindShowsThePopupAndTellsTheGuild) {
     ASSERT_EQ(ChatManager::instance()->getSendMsgTimes().size(), 1u);
     EXPECT_EQ(static_cast<uint32_t>(ChatManager::instance()->getSendMsgTimes()[0]), seconds);
 
-    // Again: the popup is reused, and a dungeon missing from the table reads
-    // a default row.
+    // Again while it is up: the popup keeps the first dungeon, and the line
+    // reads the default row of a dungeon missing from the table.
     ASSERT_TRUE(deliver(loopservers::unionCopyFindCommand(99)));
     EXPECT_EQ(ZovGuiManager::getPanel<LegionTreasureFindLayer>(), popup);
-    EXPECT_EQ(popup->getCopyId(), 99);
+    EXPECT_EQ(popup->getFills(), std::vector<int>{7});
     ASSERT_TRUE(pumpUntil([&] { return sentCount(2030) == 2; }));
     EXPECT_EQ(text(lastSent(2030), 110, 256), "我发现了宝藏副本，持续时间0分钟");
 }

@@ -196,11 +196,17 @@ class LegionRewardLayer : public ::LegionRewardLayer {
     int _rewardUpdates = 0;
 };
 
+// The find popup keeps the dungeon ids it was filled for.
 class LegionTreasureFindLayer : public ::LegionTreasureFindLayer {
   public:
-    int getCopyId() const { return _copyId; }
-    const std::string& getCopyName() const { return _copyName; }
-    uint32_t getOpenMinutes() const { return _openMinutes; }
+    void updateLayer(int copyId) override {
+        _fills.push_back(copyId);
+        ::LegionTreasureFindLayer::updateLayer(copyId);
+    }
+    const std::vector<int>& getFills() const { return _fills; }
+
+  private:
+    std::vector<int> _fills;
 };
 
 inline void addGuildRecordings(ui::PanelMakers& makers) {

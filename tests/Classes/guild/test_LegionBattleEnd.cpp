@@ -23,6 +23,9 @@
 #include "LegionBattleFailLayer.h"
 #include "LegionBattleLayer.h"
 #include "LegionBattleQuitLayer.h"
+#include "LegionTeasureEndLayer.h"
+#include "LegionTeasureQuitLayer.h"
+#include "LegionTreasurefailLayer.h"
 #include "ShellUiServices.h"
 #include "TableCatalogue.h"
 #include "TopUILayerBase.h"
@@ -71,7 +74,8 @@ class LegionBattleEndTest : public LoginRoadTest {
         GuiManager* gui = GuiManager::instance();
         gui->clearPanelQueue();
         for (const char* name : {"LegionBattleEndLayer", "LegionBattleFailLayer", "LegionBattleQuitLayer",
-                                 "LegionTeasureEndLayer", "LegionTreasurefailLayer", "LegionBattleLayer"}) {
+                                 "LegionTeasureEndLayer", "LegionTreasurefailLayer", "LegionTeasureQuitLayer",
+                                 "LegionBattleLayer"}) {
             if (Panel* panel = gui->getPanel(name)) {
                 panel->removeFromParent();
             }
@@ -186,8 +190,8 @@ TEST_F(LegionBattleEndTest, EachPanelShowsItsLowestItemsUpToItsHolders) {
     for (const Case& c : {Case{"a victory of ten", 1, 1, 10, "LegionBattleEndLayer", 8},
                           Case{"a defeat of five", 1, 0, 5, "LegionBattleFailLayer", 4},
                           Case{"is_win 7 wins", 1, 7, 2, "LegionBattleEndLayer", 2},
-                          Case{"a treasure hunt's victory", 2, 1, 1, "LegionTeasureEndLayer", 0},
-                          Case{"a treasure hunt's defeat", 3, 0, 1, "LegionTreasurefailLayer", 0}}) {
+                          Case{"a treasure hunt's victory of ten", 2, 1, 10, "LegionTeasureEndLayer", 8},
+                          Case{"a treasure hunt's defeat of two", 3, 0, 2, "LegionTreasurefailLayer", 2}}) {
         SCOPED_TRACE(c.name);
         startStage();
         std::vector<std::pair<int, int>> items;
@@ -209,6 +213,16 @@ TEST_F(LegionBattleEndTest, EachPanelShowsItsLowestItemsUpToItsHolders) {
             got = cells(victory, 8);
         } else if (auto* defeat = dynamic_cast<LegionBattleFailLayer*>(panel)) {
             got = cells(defeat, 4);
+        } else if (auto* found = dynamic_cast<LegionTeasureEndLayer*>(panel)) {
+            got = cells(found, 8);
+        } else if (auto* lost = dynamic_cast<LegionTreasurefailLayer*>(panel)) {
+            // Every slot gets its cell; those beyond the items stay empty.
+            got = cells(lost, 8);
+            ASSERT_EQ(got.size(), 8u);
+            for (size_t i = c.shown; i < got.size(); ++i) {
+                EXPECT_EQ(got[i].first, 0) << i;
+            }
+            got.resize(c.shown);
         }
         for (auto& cell : got) {
             cell.second.clear();  // the ids only; a count of 1 is not shown
@@ -276,6 +290,38 @@ TEST_F(LegionBattleEndTest, TheQuitPromptGoesBackToTheBattleOrLeavesItWithItsLea
         engine::Director::getInstance()->mainLoop(0.0f);
         return GuiManager::instance()->getCurSceneName() == "ArmyMainUi";
     }));
+}
+
+TEST_F(LegionBattleEndTest,
+       TheTreasureHuntsButtonsReturnToTheGuildAndItsQuitPromptSkipsTheLeaveOutsideABattle) {
+    startStage();
+    _gateway->send({guildReply("union_fb.union_battle_res", result(2, 1, {{501, 1}}))});
+    auto* found = dynamic_cast<LegionTeasureEndLayer*>(onTopLayer("LegionTeasureEndLayer"));
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found->getEventLockMode(), engine::Node::EVENT_LOCK_ALL);
+    size_t asked = sent(kCopy);
+    ASSERT_TRUE(pressTag(found, 1));
+    ASSERT_TRUE(_gateway->waitForProto(kCopy, 3000, asked + 1));
+    ASSERT_TRUE(pumpUntil([] {
+        engine::Director::getInstance()->mainLoop(0.0f);
+        return GuiManager::instance()->getCurSceneName() == "ArmyMainUi";
+    }));
+
+    // The battle menu's exit for battle type 9, with no battle running.
+    ASSERT_EQ(BattleControl::instance()->getGameScene(), nullptr);
+    GuiManager* gui = GuiManager::instance();
+    Panel* prompt = gui->getOrCreatePanel(BattleMenu::quitPanelOf(9));
+    auto* quit = dynamic_cast<LegionTeasureQuitLayer*>(prompt);
+    ASSERT_NE(quit, nullptr);
+    gui->pushPanel(prompt, false, nullptr);
+    ASSERT_TRUE(pressTag(quit, 1));
+    EXPECT_TRUE(gui->getPanelStack().empty() || gui->getPanelStack().back() != quit) << "tag 1 closes it";
+    gui->pushPanel(prompt, false, nullptr);
+    asked = sent(kCopy);
+    ASSERT_TRUE(pressTag(quit, 2));
+    ASSERT_TRUE(_gateway->waitForProto(kCopy, 3000, asked + 1));
+    EXPECT_EQ(_gateway->protoMessages(kCopy).at(asked), loopservers::Bytes()) << "an empty instance request";
+    EXPECT_EQ(sent("battle.ReqLeaveMap"), 0u) << "no battle to report";
 }
 
 }  // namespace

@@ -22,6 +22,9 @@
 #include "LegionBattleCell.h"
 #include "LegionBattleEnterLayer.h"
 #include "LegionBattleLayer.h"
+#include "LegionTreaEnterLayer.h"
+#include "LegionTreasureFindLayer.h"
+#include "TopUILayerBase.h"
 #include "ZovGuiManager.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
@@ -68,7 +71,7 @@ class LegionDungeonTest : public GuildPanelTest {
             "datas { tbxid: 1 id: 1 name: '黄巾之乱' type: 1 art: 'fb1.png' time: 60 level: '" + stages +
                 "' }"
                 "datas { tbxid: 2 id: 2 name: '藏宝洞' type: 2 art: 'fb2.png' artUI: 'trea.png' "
-                "time: 60 level: '210,1' RewardPersonNum: 5 }");
+                "time: 60 level: '211,2;210,1' RewardPersonNum: 5 suggestFightPoint: 7777 }");
         std::string settings = "datas { tbxid: 4 id: 4 name: 'lock' value: 300 }";
         for (int i = 11; i <= 19; ++i) {
             settings += "datas { tbxid: " + std::to_string(i) + " id: " + std::to_string(i) +
@@ -81,7 +84,10 @@ class LegionDungeonTest : public GuildPanelTest {
             "enemyInfo: '[101, 102, 103, 104, 105, 106]' rewardInfo: '[901, 902, 903, 904]' }"
             "datas { tbxid: 202 id: 202 name: '广宗之围' enemyInfo: '[107, 108]' "
             "rewardInfo: '{\"a\": 1}' }"
-            "datas { tbxid: 203 id: 203 name: '曲阳之战' enemyInfo: '[1, \"x\", 2.5, 3]' }");
+            "datas { tbxid: 203 id: 203 name: '曲阳之战' enemyInfo: '[1, \"x\", 2.5, 3]' }"
+            "datas { tbxid: 210 id: 210 name: '宝藏' enemyInfo: '[11, 12, 13, 14, 15, 16]' "
+            "rewardInfo: '[501, 502, 503]' }"
+            "datas { tbxid: 211 id: 211 name: '宝藏二' enemyInfo: '[17, 18]' rewardInfo: 'none' }");
         std::string items;
         const int levels[] = {3, 5, 1, 5};
         for (int i = 0; i < 4; ++i) {
@@ -89,17 +95,25 @@ class LegionDungeonTest : public GuildPanelTest {
             items += "datas { tbxid: " + n + " item_id: " + n + " id: " + n +
                      " name: 'i' type: 1 level: " + std::to_string(levels[i]) + " }";
         }
+        const int treasureLevels[] = {3, 5, 5};
+        for (int i = 0; i < 3; ++i) {
+            const std::string n = std::to_string(501 + i);
+            items += "datas { tbxid: " + n + " item_id: " + n + " id: " + n +
+                     " name: 'i' type: 1 level: " + std::to_string(treasureLevels[i]) + " }";
+        }
         ZovTest::loadWholeTable(tbx::itemlistdata(), items);
         google::protobuf::SetLogHandler(previous);
         LegionData::destroy();  // built again on these dungeons
     }
     void TearDown() override {
-        for (const char* name : {"LegionBattleEnterLayer", "LegionBattleLayer", "ArmyMainUi"}) {
+        for (const char* name : {"LegionTreaEnterLayer", "LegionTreasureFindLayer", "LegionBattleEnterLayer",
+                                 "LegionBattleLayer", "ArmyMainUi"}) {
             if (Panel* panel = GuiManager::instance()->getPanel(name)) {
                 panel->removeFromParent();
             }
         }
-        removePanels({"LegionBattleEnterLayer", "LegionBattleLayer", "ArmyMainUi"});
+        removePanels({"LegionTreaEnterLayer", "LegionTreasureFindLayer", "LegionBattleEnterLayer",
+                      "LegionBattleLayer", "ArmyMainUi"});
         GameTime::setClock(nullptr);
         GuildPanelTest::TearDown();
     }
@@ -483,6 +497,74 @@ TEST_F(LegionDungeonTest, TheChallengeAsksToJoinAndTheRepliesToastTheirTexts) {
 
     ASSERT_TRUE(press(entry, 3));
     EXPECT_EQ(entry->getParent(), nullptr) << "tag 3 closes";
+}
+
+TEST_F(LegionDungeonTest, TheTreasureMapOpensItsEntryOnTheFirstStageAndItsChallengeAsksToJoin) {
+    LegionBattleLayer* layer = openScreen();
+    ASSERT_NE(layer, nullptr);
+    deliverCopies(instance(7003, 2, 60, "trigger_name: '苏清'"));
+    layer->enterTreaMap(nullptr, 0);
+    auto* entry = ZovGuiManager::getPanel<LegionTreaEnterLayer>();
+    ASSERT_NE(entry, nullptr);
+    ASSERT_NE(entry->getParent(), nullptr);
+    EXPECT_EQ(entry->getEventLockMode(), engine::Node::EVENT_LOCK_ALL);
+    EXPECT_EQ(text(entry->getMember("BattleNameLabel")), "藏宝洞");
+    EXPECT_EQ(text(entry->getMember("OpenNameLabel")), "苏清");
+    EXPECT_EQ(text(entry->getMember("enemyFightLabel")), "7777");
+    for (size_t i = 0; i < 4; ++i) {
+        ASSERT_NE(entry->getHead(i), nullptr);
+        EXPECT_TRUE(entry->getHead(i)->isVisible()) << i << " of six enemies";
+        EXPECT_EQ(entry->getHead(i)->getParent(), entry->getMember("ememy1")->getParent());
+    }
+    std::vector<uint32_t> order;
+    for (size_t i = 0; i < 4; ++i) {
+        ASSERT_NE(entry->getReward(i), nullptr);
+        if (entry->getReward(i)->isVisible()) {
+            order.push_back(entry->getReward(i)->getItemId());
+        }
+    }
+    EXPECT_EQ(order, (std::vector<uint32_t>{503, 502, 501})) << "levels 5, 5, 3; equal levels not swapped";
+
+    ASSERT_TRUE(press(entry, 2));
+    union_fb::union_join_copy join;
+    join.set_id(7003);
+    join.set_level_id(210);
+    EXPECT_EQ(nth(kJoin, 1), join.SerializeAsString()) << "the first stage by id";
+    clearToasts();
+    ASSERT_TRUE(deliver(guildReply("union_fb.union_join_copy", "ret: 2")));
+    EXPECT_EQ(toasts(), std::vector<std::string>{"您已参加过这个宝藏副本"});
+    EXPECT_NE(entry->getParent(), nullptr) << "the popup stays";
+
+    // Shown again while up it refills: two enemies, no rewards; an instance
+    // the store lacks keeps the finder's name.
+    EXPECT_EQ(LegionTreaEnterLayer::showLegionTreaEnterLayer(211, 2, 9999), entry);
+    EXPECT_TRUE(entry->getHead(1)->isVisible());
+    EXPECT_FALSE(entry->getHead(2)->isVisible());
+    for (size_t i = 0; i < 4; ++i) {
+        EXPECT_FALSE(entry->getReward(i)->isVisible()) << i;
+    }
+    EXPECT_EQ(text(entry->getMember("OpenNameLabel")), "苏清");
+    ASSERT_TRUE(press(entry, 1));
+    EXPECT_EQ(entry->getParent(), nullptr);
+}
+
+TEST_F(LegionDungeonTest, AFindShowsItsPopupOnTheTopLayerAndASecondKeepsTheFirstTexts) {
+    ASSERT_TRUE(deliver(guildReply("union_fb.union_copy_find", "id: 7003 copy_id: 2")));
+    auto* found = ZovGuiManager::getPanel<LegionTreasureFindLayer>();
+    ASSERT_NE(found, nullptr);
+    ASSERT_NE(GuiManager::instance()->getTopUILayer(), nullptr);
+    EXPECT_EQ(found->getParent(), GuiManager::instance()->getTopUILayer());
+    EXPECT_EQ(text(found->getMember("battleNameLabel")), "藏宝洞");
+    EXPECT_EQ(text(found->getMember("openTimeLabel")), "60分钟");
+    const std::vector<std::string> missing = frameToasts();
+    EXPECT_NE(std::find(missing.begin(), missing.end(), "trea.png"), missing.end());
+
+    ASSERT_TRUE(deliver(guildReply("union_fb.union_copy_find", "id: 7004 copy_id: 1")));
+    EXPECT_EQ(ZovGuiManager::getPanel<LegionTreasureFindLayer>(), found);
+    EXPECT_EQ(text(found->getMember("battleNameLabel")), "藏宝洞") << "the first find's texts";
+    EXPECT_EQ(text(found->getMember("openTimeLabel")), "60分钟");
+    ASSERT_TRUE(press(found, 1));
+    EXPECT_EQ(found->getParent(), nullptr);
 }
 
 }  // namespace

@@ -1,0 +1,44 @@
+#pragma once
+// The victory panel of a guild treasure hunt (layout "GuildFB_TreaSucceed"):
+// up to eight won items, lowest ids first, in reward cells under its holders.
+// It opens over the battle on the top UI layer and is refilled on every show;
+// its button leaves the battle for the guild-dungeon screen. On screen it
+// takes every touch.
+#include <array>
+#include <string>
+
+#include "CCBIPanel.h"
+#include "PanelBinding.h"
+
+class BattleEndCell;
+class stLegionBattleEnd;
+
+namespace engine {
+class Sprite;
+}
+
+class LegionTeasureEndLayer : public CCBIPanel {
+    ZOV_PANEL(LegionTeasureEndLayer, CCBIPanel)
+
+  public:
+    static constexpr size_t kSlots = 8;
+
+    static LegionTeasureEndLayer* showLegionTeasureEndLayer(const stLegionBattleEnd& record);
+
+    LegionTeasureEndLayer();
+    void onEnter() override;
+    void onExit() override;
+    bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                   engine::Node* node) override;
+    engine::ControlHandler onResolveCCBCCControlSelector(engine::Ref* target,
+                                                         const std::string& selectorName) override;
+
+    void updateLayer(const stLegionBattleEnd& record);
+    void confirmCallback(engine::Ref* sender, unsigned event);
+    BattleEndCell* getCell(size_t i) const { return i < kSlots ? _cells[i] : nullptr; }
+
+  private:
+    std::array<engine::Sprite*, kSlots> _items{};
+    ui::PanelBinding _members;
+    std::array<BattleEndCell*, kSlots> _cells{};  // children of the holders
+};
