@@ -143,6 +143,9 @@ void CopySceneLayer::showCopyLayer(int32_t chapter, bool /*unused*/) {
 }
 
 void CopySceneLayer::loadCopyInfo(int32_t chapter, bool hidden) {
+    // The map and the forty layouts of the stages are read in one go: the
+    // change watch is asked once for them all.
+    const engine::FileUtils::ReadBatch reads;
     removeAllChildrenWithCleanup(true);
     _contentLayer = engine::Layer::create();
     addChild(_contentLayer);
