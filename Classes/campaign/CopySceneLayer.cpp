@@ -143,6 +143,9 @@ void CopySceneLayer::showCopyLayer(int32_t chapter, bool /*unused*/) {
 }
 
 void CopySceneLayer::loadCopyInfo(int32_t chapter, bool hidden) {
+    // The map and the forty layouts of the stages are read in one go: the
+    // change watch is asked once for them all.
+    const engine::FileUtils::ReadBatch reads;
     removeAllChildrenWithCleanup(true);
     _contentLayer = engine::Layer::create();
     addChild(_contentLayer);
@@ -154,6 +157,8 @@ void CopySceneLayer::loadCopyInfo(int32_t chapter, bool hidden) {
     }
     _contentLayer->addChild(_dotsBatch, kDotsZ);
 
+    // The pieces' and dots' places are debug detail: not even formatted unless asked for.
+    const bool debugLines = engine::EngineLog::isDebugEnabled();
     const engine::TMXMapInfo* map = openMap(tbx::mapcopydata(static_cast<uint32_t>(chapter)).tmx());
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     if (const engine::TMXObjectGroup* group = map != nullptr ? map->getObjectGroup("map") : nullptr) {
@@ -174,7 +179,10 @@ void CopySceneLayer::loadCopyInfo(int32_t chapter, bool hidden) {
             }
             _contentLayer->addChild(piece, z);
             z = z > 1 ? z - 1 : 1;
-            engine::EngineLog::log("Bkg x:%s y:%s", Zov::FixedText(x).c_str(), Zov::FixedText(y).c_str());
+            if (debugLines) {
+                engine::EngineLog::debug("Bkg x:%s y:%s", Zov::FixedText(x).c_str(),
+                                         Zov::FixedText(y).c_str());
+            }
         }
     }
 
@@ -212,8 +220,10 @@ void CopySceneLayer::loadCopyInfo(int32_t chapter, bool hidden) {
             const std::string name = object.getString("name");
             const float x = object.getFloat("x");
             const float y = object.getFloat("y");
-            engine::EngineLog::log("name:%s %s %s", name.c_str(), Zov::FixedText(x).c_str(),
-                                   Zov::FixedText(y).c_str());
+            if (debugLines) {
+                engine::EngineLog::debug("name:%s %s %s", name.c_str(), Zov::FixedText(x).c_str(),
+                                         Zov::FixedText(y).c_str());
+            }
             std::vector<uint32_t> tags;
             for (const engine::TMXDictionary::Point& point : object.getPolylinePoints()) {
                 const engine::Vec2 at(x + point.x, y - point.y);
@@ -227,8 +237,10 @@ void CopySceneLayer::loadCopyInfo(int32_t chapter, bool hidden) {
                     _dotsBatch->addChild(dot, 0, static_cast<int>(tag));
                 }
                 tags.push_back(tag);
-                engine::EngineLog::log("%s %s", Zov::FixedText(point.x).c_str(),
-                                       Zov::FixedText(point.y).c_str());
+                if (debugLines) {
+                    engine::EngineLog::debug("%s %s", Zov::FixedText(point.x).c_str(),
+                                             Zov::FixedText(point.y).c_str());
+                }
             }
             _pathLines.emplace(name, std::move(tags));
         }

@@ -15,6 +15,7 @@ Zov::LogChannel& engineChannel() {
     return *channel;
 }
 std::atomic<bool> g_enabled{true};
+std::atomic<bool> g_debug{false};
 }  // namespace
 
 void EngineLog::setEnabled(bool enabled) {
@@ -32,6 +33,24 @@ void EngineLog::assertion(const char* source, const char* function, int line) {
 
 void EngineLog::log(const char* format, ...) {
     if (!g_enabled) {
+        return;
+    }
+    va_list args;
+    va_start(args, format);
+    engineChannel().writev(format, args);
+    va_end(args);
+}
+
+void EngineLog::setDebugEnabled(bool enabled) {
+    g_debug = enabled;
+}
+
+bool EngineLog::isDebugEnabled() {
+    return g_debug;
+}
+
+void EngineLog::debug(const char* format, ...) {
+    if (!g_debug.load(std::memory_order_relaxed) || !g_enabled) {
         return;
     }
     va_list args;

@@ -16,6 +16,15 @@ class EngineLog {
     // Formats the message (at most 4096 bytes kept) and hands it to the sink.
     static void log(const char* format, ...) ZOV_PRINTF(1, 2);
 
+    // Detail for whoever traces a screen's building (a position per node
+    // built): filtered out by default, unformatted, so a screen's hundred
+    // such lines cost nothing; when switched on, logged as log() does.
+    // Errors and what an operator needs go through log(), never here.
+    static void debug(const char* format, ...) ZOV_PRINTF(1, 2);
+    // Off at start. Thread-safe.
+    static void setDebugEnabled(bool enabled);
+    static bool isDebugEnabled();
+
     // Installs the receiver of log lines; an empty sink restores standard error.
     // Thread-safe: the sink is called under the log's lock.
     static void setSink(Sink sink);

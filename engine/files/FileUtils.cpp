@@ -60,6 +60,11 @@ std::string parentOf(const std::string& path) {
     return slash == std::string::npos || slash == 0 ? std::string("/") : path.substr(0, slash);
 }
 
+// The open read batches of this thread, and whether a read in the
+// outermost one has already asked the watch.
+thread_local unsigned t_batchDepth = 0;
+thread_local bool t_batchAsked = false;
+
 bool isDirectory(const std::string& path) {
     struct stat info {};
     return ::stat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
@@ -107,6 +112,16 @@ void FileUtils::setResourcePath(const std::string& path) {
     std::lock_guard<std::mutex> lock(m_mutex);
     m_resourcePath = withSlash(path);
     ++m_generation;  // names may now find other files
+}
+
+FileUtils::ReadBatch::ReadBatch() {
+    if (t_batchDepth++ == 0) {
+        t_batchAsked = false;
+    }
+}
+
+FileUtils::ReadBatch::~ReadBatch() {
+    --t_batchDepth;
 }
 
 void FileUtils::purgeCachedEntries() {
@@ -458,7 +473,10 @@ std::shared_ptr<const std::string> FileUtils::diskBytes(const std::string& name,
     {
         std::lock_guard<std::mutex> lock(m_mutex);
         if (watchReadyLocked()) {
-            drainLocked();
+            if (t_batchDepth == 0 || !t_batchAsked) {
+                drainLocked();
+                t_batchAsked = t_batchDepth != 0;
+            }
             const auto kept = m_kept.find(name);
             if (kept != m_kept.end()) {
                 if (kept->second.generation == m_generation) {

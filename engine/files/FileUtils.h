@@ -71,6 +71,20 @@ class FileUtils {
     // Drops the kept bytes of disk files (changes the watch sees drop them anyway).
     void purgeCachedEntries();
 
+    // Held around a burst of reads (a screen building its nodes from forty
+    // layouts): while one lives on a thread, that thread's reads ask the
+    // change watch for pending changes once, at the first read, instead of
+    // at every read. A change made before the batch's first read is seen; one
+    // made while the batch is open is seen by the first read after it closes.
+    // Batches nest (the outermost counts); other threads are not affected.
+    class ReadBatch {
+      public:
+        ReadBatch();
+        ~ReadBatch();
+        ReadBatch(const ReadBatch&) = delete;
+        ReadBatch& operator=(const ReadBatch&) = delete;
+    };
+
   private:
     FileUtils();
     ~FileUtils();

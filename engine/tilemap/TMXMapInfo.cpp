@@ -412,13 +412,15 @@ TMXMapInfo* TMXMapInfo::read(const char* data, size_t size, const std::string& f
 }
 
 TMXMapInfo* TMXMapInfo::create(const std::string& file) {
-    std::string text;
-    if (!FileUtils::getInstance()->getContents(file, &text)) {
+    // Parsed from the file's kept bytes themselves: copying them out cost a
+    // large allocation per read. They never change; a rewritten file gives new ones.
+    const std::shared_ptr<const std::string> text = FileUtils::getInstance()->getSharedContents(file);
+    if (text == nullptr) {
         EngineLog::log("tile map %s not found", file.c_str());
         return nullptr;
     }
     const size_t slash = file.find_last_of('/');
-    return read(text.data(), text.size(),
+    return read(text->data(), text->size(),
                 slash == std::string::npos ? std::string() : file.substr(0, slash + 1), file);
 }
 

@@ -35,8 +35,8 @@ class TMXMapInfo : public Ref {
     static constexpr int MAX_MAP_TILES = 1000;
     static constexpr int MAX_TILE_SIDE = 4096;
 
-    // The file read through FileUtils (and so the resource hook); null when
-    // it is missing or refused.
+    // The file read through FileUtils (and so the resource hook), parsed from
+    // its kept bytes without a copy; null when it is missing or refused.
     static TMXMapInfo* create(const std::string& file);
     // A map from its text; picture names are taken under resourcePath (a
     // folder, "" for none).

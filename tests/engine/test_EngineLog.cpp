@@ -13,6 +13,7 @@ class EngineLogTest : public ::testing::Test {
     }
     void TearDown() override {
         engine::EngineLog::setEnabled(true);
+        engine::EngineLog::setDebugEnabled(false);
         engine::EngineLog::setSink(nullptr);
     }
     std::vector<std::string> lines;
@@ -27,6 +28,22 @@ TEST_F(EngineLogTest, SwitchedOffDropsLinesUntilSwitchedOn) {
     engine::EngineLog::setEnabled(true);
     engine::EngineLog::log("three");
     EXPECT_EQ((std::vector<std::string>{"one 1", "three"}), lines);
+}
+
+// Debug lines reach the log only while switched on, and never while the log is off.
+TEST_F(EngineLogTest, DebugLinesAreFilteredUnlessSwitchedOn) {
+    EXPECT_FALSE(engine::EngineLog::isDebugEnabled());
+    engine::EngineLog::debug("hidden %d", 1);
+    engine::EngineLog::setDebugEnabled(true);
+    EXPECT_TRUE(engine::EngineLog::isDebugEnabled());
+    engine::EngineLog::debug("shown %d", 2);
+    engine::EngineLog::setEnabled(false);
+    engine::EngineLog::debug("log off %d", 3);
+    engine::EngineLog::setEnabled(true);
+    engine::EngineLog::setDebugEnabled(false);
+    engine::EngineLog::debug("hidden again %d", 4);
+    engine::EngineLog::log("plain %d", 5);
+    EXPECT_EQ((std::vector<std::string>{"shown 2", "plain 5"}), lines);
 }
 
 TEST_F(EngineLogTest, AssertionLineNamesSourceFunctionAndLine) {

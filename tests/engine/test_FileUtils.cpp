@@ -5,6 +5,7 @@
 
 #include <fstream>
 #include <string>
+#include <thread>
 
 #include "engine/files/FileUtils.h"
 #include "support/EngineTestFixture.h"
@@ -163,6 +164,39 @@ TEST_F(FileUtilsTest, KeptBytesFollowEveryChangeOfTheFile) {
     EXPECT_EQ(absolute.get(), files->getSharedContents(path).get());
     m_dir.write("assets/layout/a.ccbi", "ninth");
     EXPECT_EQ("ninth", *files->getSharedContents(path));
+}
+
+// In a read batch the watch is asked at the first read only: a change from
+// before that read is seen, one made during the batch at the first read
+// after it (the outermost batch counts); another thread reads as ever.
+TEST_F(FileUtilsTest, AReadBatchAsksTheWatchAtItsFirstRead) {
+    FileUtils* files = FileUtils::getInstance();
+    files->setResourcePath(m_dir.path() + "assets");
+    m_dir.write("assets/a.txt", "one");
+    ASSERT_EQ("one", *files->getSharedContents("a.txt"));
+    m_dir.write("assets/a.txt", "two");
+    {
+        const FileUtils::ReadBatch batch;
+        EXPECT_EQ("two", *files->getSharedContents("a.txt")) << "a change before the batch";
+        m_dir.write("assets/a.txt", "three");
+        {
+            const FileUtils::ReadBatch inner;
+            EXPECT_EQ("two", *files->getSharedContents("a.txt")) << "the batch asked already";
+        }
+        EXPECT_EQ("two", *files->getSharedContents("a.txt")) << "still in the outer batch";
+        std::string other;
+        std::thread([&] { other = *files->getSharedContents("a.txt"); }).join();
+        EXPECT_EQ("three", other) << "another thread is in no batch";
+        m_dir.write("assets/b.txt", "new");
+        EXPECT_EQ("new", *files->getSharedContents("b.txt")) << "a file not kept yet is read";
+        m_dir.write("assets/a.txt", "four");
+    }
+    EXPECT_EQ("four", *files->getSharedContents("a.txt")) << "the first read after the batch";
+    {
+        const FileUtils::ReadBatch again;
+        m_dir.write("assets/a.txt", "five");
+        EXPECT_EQ("five", *files->getSharedContents("a.txt")) << "a new batch asks again";
+    }
 }
 
 TEST_F(FileUtilsTest, WritablePathKeepsOneSlashAndIsCreated) {

@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -56,6 +58,46 @@ std::string mapWith(const std::string& mapAttributes, const std::string& tileset
 const std::string kGoodMap =
     "orientation=\"orthogonal\" width=\"10\" height=\"8\" tilewidth=\"32\" tileheight=\"32\"";
 const std::string kGoodTiles = "tilewidth=\"32\" tileheight=\"32\"";
+
+// Everything a read gives, as text, so that two reads can be compared whole.
+std::string described(const TMXMapInfo* map) {
+    if (map == nullptr) {
+        return "no map";
+    }
+    std::string out = "map " + std::to_string(map->getMapSize().width) + "x" +
+                      std::to_string(map->getMapSize().height) + " tiles " +
+                      std::to_string(map->getTileSize().width) + "x" +
+                      std::to_string(map->getTileSize().height) + " orientation " +
+                      std::to_string(map->getOrientation()) + "\n";
+    auto entries = [&](const TMXDictionary& dictionary) {
+        for (const auto& [name, value] : dictionary.entries()) {
+            out += " " + name + "=" + value.asString();
+        }
+        for (const TMXDictionary::Point& point : dictionary.getPolylinePoints()) {
+            out += " (" + std::to_string(point.x) + "," + std::to_string(point.y) + ")";
+        }
+        out += "\n";
+    };
+    for (const TMXTilesetInfo* tileset : map->getTilesets()) {
+        out += "tileset " + tileset->getName() + " " + std::to_string(tileset->getFirstGid()) + " " +
+               tileset->getSourceImage() + " " + std::to_string(tileset->getSpacing()) + "\n";
+        for (uint32_t gid = tileset->getFirstGid(); gid < tileset->getFirstGid() + 64; ++gid) {
+            if (const TMXDictionary* properties = map->getPropertiesForGID(gid)) {
+                out += "tile " + std::to_string(gid);
+                entries(*properties);
+            }
+        }
+    }
+    for (const engine::TMXObjectGroup& group : map->getObjectGroups()) {
+        out += "group " + group.getGroupName();
+        entries(group.getProperties());
+        for (const TMXDictionary& object : group.getObjects()) {
+            out += " object";
+            entries(object);
+        }
+    }
+    return out;
+}
 
 class TMXMapInfoTest : public EngineTestFixture {
   protected:
@@ -268,6 +310,62 @@ TEST_F(TMXMapInfoTest, ReadsFilesThroughFileUtilsWithPicturesBesideTheMap) {
     EXPECT_EQ(nullptr, TMXMapInfo::create("maps/missing.tmx"));
     ASSERT_EQ(1u, m_log.size());
     EXPECT_NE(std::string::npos, m_log[0].find("tile map maps/missing.tmx not found"));
+}
+
+TEST_F(TMXMapInfoTest, FileReadsFollowRewritesAndMatchTheReadOfACopiedText) {
+    TempDir dir;
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    files->addSearchPath(dir.path());
+    // Each form of the file in turn, each read twice (the second from kept bytes).
+    struct Case {
+        const char* label;
+        std::string content;
+        const char* log;  // what the read logs, or null for a map; no content: the file removed
+    };
+    const Case cases[] = {
+        {"a town", kTown, nullptr},
+        {"a chapter", kChapter, nullptr},
+        {"not a map",
+         mapWith("orientation=\"round\" width=\"1\" height=\"1\" tilewidth=\"8\" tileheight=\"8\"",
+                 kGoodTiles),
+         "tile map maps/area.tmx refused"},
+        {"missing", "", "tile map maps/area.tmx not found"},
+        {"the town again", kTown, nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.label);
+        if (c.content.empty()) {
+            std::filesystem::remove(dir.str("maps/area.tmx"));
+        } else {
+            dir.write("maps/area.tmx", c.content);
+        }
+        for (int read = 0; read < 2; ++read) {
+            m_log.clear();
+            TMXMapInfo* map = TMXMapInfo::create("maps/area.tmx");
+            if (c.log != nullptr) {
+                EXPECT_EQ(nullptr, map);
+                EXPECT_EQ(1u, linesWith(c.log));
+                continue;
+            }
+            ASSERT_NE(nullptr, map);
+            const std::vector<std::string> fileLog = m_log;
+            m_log.clear();
+            std::string text;
+            ASSERT_TRUE(files->getContents("maps/area.tmx", &text));
+            EXPECT_EQ(described(TMXMapInfo::createWithXML(text, "maps")), described(map));
+            ASSERT_EQ(fileLog.size(), m_log.size()) << "the same notes";
+            for (size_t i = 0; i < m_log.size(); ++i) {
+                const std::string note = fileLog[i].substr(fileLog[i].find(": ") + 2);
+                EXPECT_NE(std::string::npos, m_log[i].find(note)) << m_log[i];
+            }
+        }
+    }
+    // The map's reads take the kept bytes themselves and leave them as they were.
+    const std::shared_ptr<const std::string> kept = files->getSharedContents("maps/area.tmx");
+    ASSERT_NE(nullptr, kept);
+    ASSERT_NE(nullptr, TMXMapInfo::create("maps/area.tmx"));
+    EXPECT_EQ(kept, files->getSharedContents("maps/area.tmx"));
+    EXPECT_EQ(std::string(kTown), *kept);
 }
 
 TEST_F(TMXMapInfoTest, TileRectanglesCountRowsOfThePictureByTheLow29Bits) {

@@ -28,6 +28,7 @@
 #include "TableCatalogue.h"
 #include "TopUILayerBase.h"
 #include "copy.pb.h"
+#include "engine/core/EngineLog.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/input/Touch.h"
@@ -139,6 +140,7 @@ class ChapterMapTest : public EngineTestFixture {
         engine::Director::getInstance()->mainLoop(0.0f);
     }
     void TearDown() override {
+        engine::EngineLog::setDebugEnabled(false);
         _scene->removeAllChildrenWithCleanup(true);
         _scene->release();
         GamePassInfo::destroy();
@@ -268,18 +270,30 @@ TEST_F(ChapterMapTest, LoadsBackgroundsBuildingsStageNodesAndDotsFromTheTileMap)
     EXPECT_EQ(101u, GamePassInfo::instance()->getLastSelectChapter());
 }
 
-// The showing's own lines, in order: each background piece drawn, each path
-// line's name and place, and each of its points, in printf's "%f" form.
-TEST_F(ChapterMapTest, AShowingLogsItsPiecesLinesAndPointsAsBefore) {
+// The showing's own debug lines, in order: each background piece drawn, each
+// path line's name and place, and each of its points, in printf's "%f" form;
+// none while debug lines are off (as they are by default).
+TEST_F(ChapterMapTest, AShowingLogsItsPiecesLinesAndPointsAsDebugLines) {
+    const auto coordinatesOf = [](const std::vector<std::string>& log) {
+        std::vector<std::string> coordinates;
+        for (const std::string& line : log) {
+            if (line.rfind("Bkg ", 0) == 0 || line.rfind("name:", 0) == 0 ||
+                (!line.empty() && (std::isdigit(static_cast<unsigned char>(line[0])) || line[0] == '-'))) {
+                coordinates.push_back(line);
+            }
+        }
+        return coordinates;
+    };
+    ASSERT_FALSE(engine::EngineLog::isDebugEnabled()) << "off by default";
     m_log.clear();
     shown(101);
-    std::vector<std::string> coordinates;
-    for (const std::string& line : m_log) {
-        if (line.rfind("Bkg ", 0) == 0 || line.rfind("name:", 0) == 0 ||
-            (!line.empty() && (std::isdigit(static_cast<unsigned char>(line[0])) || line[0] == '-'))) {
-            coordinates.push_back(line);
-        }
-    }
+    EXPECT_EQ(std::vector<std::string>(), coordinatesOf(m_log));
+
+    engine::EngineLog::setDebugEnabled(true);
+    m_log.clear();
+    shown(101);
+    engine::EngineLog::setDebugEnabled(false);
+    const std::vector<std::string> coordinates = coordinatesOf(m_log);
     const std::vector<std::string> expected = {"Bkg x:0.000000 y:0.000000",
                                                "Bkg x:10.000000 y:749.000000",
                                                "Bkg x:20.000000 y:749.000000",
