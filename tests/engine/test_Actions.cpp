@@ -207,6 +207,121 @@ TEST_F(ActionsTest, DirectorTeardownReleasesActionsOfManyNodes) {
     detached->release();
 }
 
+namespace {
+// Journals every step under its name and runs a hook after it (which may
+// change the tree or the actions); never done.
+class Probe : public Action {
+  public:
+    static Probe* create(std::string name, std::vector<std::string>* journal,
+                         std::function<void()> onStep = nullptr) {
+        auto* probe = new Probe(std::move(name), journal, std::move(onStep));
+        probe->autorelease();
+        return probe;
+    }
+    bool isDone() const override { return false; }
+    void step(float) override {
+        m_journal->push_back(m_name);
+        if (m_onStep) {
+            m_onStep();
+        }
+    }
+    Probe* copy() const override { return create(m_name, m_journal, m_onStep); }
+
+  private:
+    Probe(std::string name, std::vector<std::string>* journal, std::function<void()> onStep)
+        : m_name(std::move(name)), m_journal(journal), m_onStep(std::move(onStep)) {}
+    std::string m_name;
+    std::vector<std::string>* m_journal;
+    std::function<void()> m_onStep;
+};
+
+std::string stepped(std::vector<std::string>& journal) {
+    std::string out;
+    for (const std::string& name : journal) {
+        out += (out.empty() ? "" : " ") + name;
+    }
+    journal.clear();
+    return out;
+}
+}  // namespace
+
+// Targets step in the order of their first action; removing the actions of
+// many (enough to compact the manager's list) keeps the others' order, a
+// target run again goes last, and pause, resume and the per-target queries
+// answer for the right node.
+TEST_F(ActionsTest, TargetsKeepTheirStepOrderThroughRemovalsAndReAdds) {
+    std::vector<std::string> journal;
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 8; ++i) {
+        nodes.push_back(freshNode());
+        nodes.back()->runAction(Probe::create("n" + std::to_string(i), &journal));
+    }
+    Action* second = Probe::create("n4'", &journal);
+    second->setTag(9);
+    nodes[4]->runAction(second);
+    for (int i : {1, 3, 5, 6, 7}) {
+        nodes[i]->stopAllActions();
+    }
+    m_director->mainLoop(0.0f);
+    EXPECT_EQ("n0 n2 n4 n4'", stepped(journal));
+
+    nodes[3]->runAction(Probe::create("n3", &journal));
+    nodes[2]->pauseSchedulerAndActions();
+    nodes[4]->stopActionByTag(9);
+    m_director->mainLoop(0.0f);
+    EXPECT_EQ("n0 n4 n3", stepped(journal));
+    EXPECT_EQ(1u, nodes[4]->getNumberOfRunningActions());
+    EXPECT_EQ(nullptr, nodes[4]->getActionByTag(9));
+    EXPECT_EQ(0u, nodes[5]->getNumberOfRunningActions());
+
+    nodes[2]->resumeSchedulerAndActions();
+    nodes[0]->stopAllActions();
+    nodes[0]->runAction(Probe::create("n0", &journal));
+    m_director->mainLoop(0.0f);
+    EXPECT_EQ("n2 n4 n3 n0", stepped(journal));
+}
+
+// Changes made by an action while actions run: its own node removed (and
+// freed), another target's actions stopped and one run anew (it steps from
+// the next frame, last), a detached target freed with its action still
+// running (the action is let go; nothing freed is touched: ASan), and an
+// action stopped by a target later in the order (not stepped this frame).
+TEST_F(ActionsTest, ActionsMayRemoveReAddAndFreeTargetsWhileActionsRun) {
+    std::vector<std::string> journal;
+    Node* remover = freshNode();
+    Node* readded = freshNode();
+    Node* detached = Node::create();
+    detached->retain();  // ours alone once the pool lets go
+    Node* later = freshNode();
+    Action* detachedProbe = Probe::create("detached", &journal);
+    detachedProbe->retain();
+    m_director->mainLoop(0.0f);
+    Action* laterProbe = Probe::create("later", &journal);
+
+    remover->runAction(Probe::create("remover", &journal, [&] {
+        remover->removeFromParent();  // the scene held it alone: freed after this step
+        readded->stopAllActions();
+        readded->runAction(Probe::create("readded'", &journal));
+        detached->release();
+        later->stopAction(laterProbe);
+    }));
+    readded->runAction(Probe::create("readded", &journal));
+    detached->runAction(detachedProbe);
+    ASSERT_EQ(2u, detachedProbe->getReferenceCount());
+    later->runAction(laterProbe);
+    later->runAction(Probe::create("later'", &journal));
+
+    m_director->mainLoop(0.0f);
+    EXPECT_EQ("remover later'", stepped(journal));
+    EXPECT_EQ(1u, detachedProbe->getReferenceCount());  // the manager let go with the target
+    EXPECT_EQ(2u, m_scene->getChildrenCount());         // remover gone; readded and later stay
+    m_director->mainLoop(0.0f);
+    EXPECT_EQ("later' readded'", stepped(journal));
+    EXPECT_EQ(1u, readded->getNumberOfRunningActions());
+    EXPECT_EQ(1u, later->getNumberOfRunningActions());
+    detachedProbe->release();
+}
+
 // The motions added for the game's ready-made sequences: each 1 s action read
 // at 0.25 s, 0.5 s and its end; then a copy taken while the original runs is
 // run on a second node set up the same way and must move from its own start
