@@ -15,8 +15,7 @@ ActionManager::~ActionManager() {
 }
 
 ActionManager::Entry* ActionManager::findEntry(const Ref* key) const {
-    auto it = m_index.find(key);
-    return it != m_index.end() ? it->second : nullptr;
+    return m_index.find(key);
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
@@ -27,7 +26,7 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (entry == nullptr) {
         m_entries.push_back(std::make_unique<Entry>(Entry{target, target, paused, {}}));
         entry = m_entries.back().get();
-        m_index.emplace(entry->key, entry);
+        m_index.insert(entry->key, entry);
         static_cast<Ref*>(target)->m_engineLinked = true;
     }
     if (std::find(entry->actions.begin(), entry->actions.end(), action) != entry->actions.end()) {

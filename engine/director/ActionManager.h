@@ -7,15 +7,15 @@
 // The manager retains its actions, not their targets; the target and the
 // action being stepped are kept alive for the length of their step, so an
 // action's callback may remove or delete its own node. A target's entry is
-// found by hash (nodes ask on every exit, cleanup and destruction), and an
-// entry emptied outside a step is dropped from the index at once but leaves
-// the ordered list only when dropped ones are half of it, so a teardown of
-// many targets does not walk the whole list per target. Main thread only.
+// found in a flat hash table (`TargetIndex`: nodes ask on every enter, exit,
+// cleanup and destruction), and an entry emptied outside a step leaves the
+// index at once but the ordered list only once dropped entries are half of
+// it, so a teardown of many targets walks no list per target. Main thread only.
 #include <memory>
-#include <unordered_map>
 #include <vector>
 
 #include "engine/core/Ref.h"
+#include "engine/director/TargetIndex.h"
 
 namespace engine {
 
@@ -68,9 +68,9 @@ class ActionManager : public Ref {
     // After a step: nulls erased, emptied entries dropped, dropped ones removed.
     void purge();
 
-    std::vector<std::unique_ptr<Entry>> m_entries;   // by first action; dropped ones until compacted
-    std::unordered_map<const Ref*, Entry*> m_index;  // the entries not dropped, by key
-    size_t m_dropped = 0;                            // entries in the list with a null key
+    std::vector<std::unique_ptr<Entry>> m_entries;  // by first action; dropped ones until compacted
+    TargetIndex<Entry> m_index;                     // the entries not dropped, by key
+    size_t m_dropped = 0;                           // entries in the list with a null key
     bool m_updating = false;
     bool m_purgeDue = false;  // a step removed something: purge when it ends
 };

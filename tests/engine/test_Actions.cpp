@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,9 @@
 #include "engine/actions/Speed.h"
 #include "engine/actions/TintBy.h"
 #include "engine/actions/TintTo.h"
+#include "engine/director/ActionManager.h"
+#include "engine/director/Director.h"
+#include "engine/director/TargetIndex.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
 #include "engine/sprites/Animation.h"
@@ -320,6 +325,124 @@ TEST_F(ActionsTest, ActionsMayRemoveReAddAndFreeTargetsWhileActionsRun) {
     EXPECT_EQ(1u, readded->getNumberOfRunningActions());
     EXPECT_EQ(1u, later->getNumberOfRunningActions());
     detachedProbe->release();
+}
+
+// Many targets (the manager's index grows several times), their actions
+// removed in a scattered order, some paused and some run anew: each target
+// answers for itself alone and the frame moves exactly the running ones.
+TEST_F(ActionsTest, ManyTargetsAnswerForThemselvesAfterScatteredRemovals) {
+    constexpr int kNodes = 300;
+    std::vector<Node*> nodes;
+    for (int i = 0; i < kNodes; ++i) {
+        nodes.push_back(freshNode());
+        nodes.back()->runAction(MoveBy::create(5, Vec2(5, 0)));
+    }
+    std::vector<int> actions(kNodes, 1);
+    for (int k = 0; k < kNodes; ++k) {
+        const int i = (k * 113) % kNodes;  // 113 and 300 share no factor: every node once
+        if (i % 5 < 3) {
+            nodes[i]->stopAllActions();
+            actions[i] = 0;
+        }
+    }
+    for (int i = 0; i < kNodes; i += 4) {
+        nodes[i]->pauseSchedulerAndActions();
+    }
+    for (int i = 0; i < kNodes; i += 3) {
+        if (actions[i] == 0) {
+            nodes[i]->runAction(MoveBy::create(5, Vec2(5, 0)));
+            actions[i] = 1;
+        }
+    }
+    ActionManager* manager = m_director->getActionManager();
+    for (int i = 0; i < kNodes; ++i) {
+        ASSERT_EQ(static_cast<size_t>(actions[i]), nodes[i]->getNumberOfRunningActions()) << i;
+        // A pause holds only for a target that kept its actions meanwhile.
+        const bool paused = i % 4 == 0 && i % 5 >= 3;
+        ASSERT_EQ(paused, manager->isTargetPaused(nodes[i])) << i;
+    }
+    m_director->mainLoop(1.0f);
+    for (int i = 0; i < kNodes; ++i) {
+        const bool moves = actions[i] == 1 && !(i % 4 == 0 && i % 5 >= 3);
+        EXPECT_FLOAT_EQ(moves ? 1.0f : 0.0f, nodes[i]->getPosition().x) << i;
+    }
+}
+
+// The action manager's target index against a plain map: keys made to share
+// a home slot (runs that wrap around the table's end included), erased from
+// the middle and the ends of their runs in several orders, then many keys
+// that collide as addresses do, erased and put back as the table grows.
+TEST(TargetIndexTest, AnswersAsAMapThroughCollisionsRemovalsAndGrowth) {
+    using Index = TargetIndex<int>;
+    auto key = [](uintptr_t n) { return reinterpret_cast<const void*>(n << 4); };
+    auto check = [](const Index& index, const std::map<const void*, int*>& want, const std::string& what) {
+        ASSERT_EQ(want.size(), index.size()) << what;
+        for (const auto& [k, v] : want) {
+            ASSERT_EQ(v, index.find(k)) << what;
+        }
+    };
+    // 16 slots (shift 60): keys whose probes start at slots 3, 4, 15 and 0.
+    auto keysAt = [&](size_t slot, int count) {
+        std::vector<const void*> keys;
+        for (uintptr_t n = 1; static_cast<int>(keys.size()) < count; ++n) {
+            if (Index::home(key(n), 60) == slot) {
+                keys.push_back(key(n));
+            }
+        }
+        return keys;
+    };
+    std::vector<const void*> keys;
+    for (auto [slot, count] : {std::pair<size_t, int>{3, 3}, {4, 1}, {15, 2}, {0, 2}}) {
+        for (const void* k : keysAt(slot, count)) {
+            keys.push_back(k);
+        }
+    }
+    std::vector<int> values(keys.size());
+    const std::vector<std::vector<size_t>> orders = {{0, 1, 2, 3, 4, 5, 6, 7},
+                                                     {1, 4, 6, 0, 7, 2, 5, 3},
+                                                     {7, 6, 5, 4, 3, 2, 1, 0},
+                                                     {4, 0, 5, 3, 7, 1, 6, 2}};
+    for (const auto& order : orders) {
+        Index index;
+        std::map<const void*, int*> want;
+        for (size_t i = 0; i < keys.size(); ++i) {
+            index.insert(keys[i], &values[i]);
+            want[keys[i]] = &values[i];
+        }
+        ASSERT_EQ(16u, index.slots());
+        for (size_t i : order) {
+            index.erase(keys[i]);
+            index.erase(keys[i]);  // a second time: nothing
+            want.erase(keys[i]);
+            EXPECT_EQ(nullptr, index.find(keys[i]));
+            check(index, want, "erased " + std::to_string(i));
+        }
+    }
+    // Addresses 16 bytes apart from a few blocks, as a heap gives them.
+    Index index;
+    std::map<const void*, int*> want;
+    std::vector<int> many(4000);
+    uint64_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return seed >> 33;
+    };
+    for (size_t i = 0; i < many.size(); ++i) {
+        const void* k = key(1000 + (i % 4) * 100000 + i * 3);
+        if (want.count(k) == 0) {
+            index.insert(k, &many[i]);
+            want[k] = &many[i];
+        }
+        if (next() % 3 == 0) {
+            auto it = want.begin();
+            std::advance(it, static_cast<long>(next() % want.size()));
+            index.erase(it->first);
+            want.erase(it);
+        }
+    }
+    check(index, want, "after the mixed run");
+    EXPECT_EQ(nullptr, index.find(nullptr));
+    EXPECT_EQ(nullptr, index.find(key(7)));
 }
 
 // The motions added for the game's ready-made sequences: each 1 s action read
