@@ -18,11 +18,16 @@ ActionManager::Entry* ActionManager::findEntry(const Ref* key) const {
     return m_index.find(key);
 }
 
+ActionManager::Entry* ActionManager::findTarget(const Ref* target) const {
+    // Most nodes never run an action: their flag answers without a probe.
+    return target != nullptr && target->m_engineLinked ? m_index.find(target) : nullptr;
+}
+
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (action == nullptr || target == nullptr) {
         return;
     }
-    Entry* entry = findEntry(target);
+    Entry* entry = findTarget(target);
     if (entry == nullptr) {
         m_entries.push_back(std::make_unique<Entry>(Entry{target, target, paused, {}}));
         entry = m_entries.back().get();
@@ -107,7 +112,7 @@ void ActionManager::removeAction(Action* action) {
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    if (Entry* entry = findEntry(target)) {
+    if (Entry* entry = findTarget(target)) {
         for (Action* action : entry->actions) {
             if (action != nullptr && action->getTag() == tag) {
                 stopAndDrop(action, entry->key);
@@ -118,7 +123,7 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 }
 
 void ActionManager::removeAllActionsFromTarget(Ref* target) {
-    Entry* entry = findEntry(target);
+    Entry* entry = findTarget(target);
     if (entry == nullptr) {
         return;
     }
@@ -151,7 +156,7 @@ void ActionManager::removeAllActions() {
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    if (Entry* entry = findEntry(target)) {
+    if (Entry* entry = findTarget(target)) {
         for (Action* action : entry->actions) {
             if (action != nullptr && action->getTag() == tag) {
                 return action;
@@ -162,7 +167,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    Entry* entry = findEntry(target);
+    Entry* entry = findTarget(target);
     if (entry == nullptr) {
         return 0;
     }
@@ -171,19 +176,19 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (Entry* entry = findEntry(target)) {
+    if (Entry* entry = findTarget(target)) {
         entry->paused = true;
     }
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    if (Entry* entry = findEntry(target)) {
+    if (Entry* entry = findTarget(target)) {
         entry->paused = false;
     }
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
-    Entry* entry = findEntry(target);
+    Entry* entry = findTarget(target);
     return entry != nullptr && entry->paused;
 }
 

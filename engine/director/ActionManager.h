@@ -10,7 +10,8 @@
 // found in a flat hash table (`TargetIndex`: nodes ask on every enter, exit,
 // cleanup and destruction), and an entry emptied outside a step leaves the
 // index at once but the ordered list only once dropped entries are half of
-// it, so a teardown of many targets walks no list per target. Main thread only.
+// it, so a teardown of many targets walks no list per target. Targets given
+// to these calls are live objects (nodes ask for themselves). Main thread only.
 #include <memory>
 #include <vector>
 
@@ -56,6 +57,9 @@ class ActionManager : public Ref {
     };
 
     Entry* findEntry(const Ref* key) const;
+    // The same for a live target (the callers' own): one that was never
+    // linked to an engine service has no entry and is answered without a probe.
+    Entry* findTarget(const Ref* target) const;
     // Takes the action out of its entry (dropping an entry left empty outside
     // a step) and then releases it: the release may reach this manager again.
     void dropAction(Entry* entry, size_t index);
