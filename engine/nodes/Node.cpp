@@ -93,7 +93,8 @@ void keepWalksOf(const Node* parent, const std::vector<Node*>& children) {
     for (ChildWalk* walk = t_innermostWalk; walk != nullptr; walk = walk->outer) {
         if (walk->parent == parent && !walk->kept) {
             walk->kept = true;
-            walk->rest.assign(children.begin() + static_cast<std::ptrdiff_t>(walk->index), children.end());
+            const size_t from = std::min(walk->index, children.size());
+            walk->rest.assign(children.begin() + static_cast<std::ptrdiff_t>(from), children.end());
             for (Node* child : walk->rest) {
                 child->retain();
             }
@@ -114,9 +115,8 @@ void walkChildren(const Node* parent, const std::vector<Node*>& children, Call c
         for (size_t i = 1; i < walk.rest.size(); ++i) {
             call(walk.rest[i]);
         }
-        // Indexed each time, as above: a release may free a node whose own walk runs.
-        for (size_t i = 0; i < walk.rest.size(); ++i) {
-            walk.rest[i]->release();
+        for (Node* child : walk.rest) {
+            child->release();
         }
     }
 }
