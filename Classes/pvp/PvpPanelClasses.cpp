@@ -8,7 +8,11 @@
 #include "PvpMatchListBattle.h"
 #include "PvpMatchListCell.h"
 #include "PvpRandLayer.h"
+#include "PvpRankCell.h"
+#include "PvpRankInfo.h"
 #include "PvpResultPanels.h"
+#include "PvpRewardList.h"
+#include "PvpRewardListCell.h"
 #include "SoloBattleEnd.h"
 #include "SoloBattleEnter.h"
 #include "SoloBattleLayer.h"
@@ -54,6 +58,10 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<PvpMatchListCell>();
     makers.add<PvpMatchListCellReport>();
     makers.add<PvpRandLayer>();
+    makers.add<PvpRankCell>();
+    makers.add<PvpRankInfo>();
+    makers.add<PvpRewardList>();
+    makers.add<PvpRewardListCell>();
     makers.add<UnitFightMainLayer>();
     makers.add<UnitFightMainCell>();
     makers.add<UnitFightEnterLayer>();

@@ -433,13 +433,16 @@ const std::vector<RowCheck>& robLogChecks() {
     return checks;
 }
 
-// The arena fixture: one own line (rank, challenges left, cooldown), the
-// opponents and the reports, each line named by its entry= text.
+// The arena fixture: one own line (rank, challenges left, cooldown, and the
+// player's own board entry: id, leader and fighting capacity), the
+// opponents, the reports and the rank board's entries, each line named by
+// its entry= text.
 const std::vector<Key>& arenaKeys() {
     static const std::vector<Key> keys = {
         {"entry", 16, true}, {"rank", 4},   {"challenges", 2}, {"cooldown", 4}, {"charid", 8},
         {"name", 33, true},  {"leader", 4}, {"fight", 4},      {"hero1", 4},    {"hero2", 4},
-        {"hero3", 4},        {"hero4", 4},  {"time", 4},       {"type", 4},     {"trend", 4}};
+        {"hero3", 4},        {"hero4", 4},  {"time", 4},       {"type", 4},     {"trend", 4},
+        {"vip", 4}};
     return keys;
 }
 
@@ -453,7 +456,7 @@ const std::vector<RowCheck>& arenaChecks() {
 }
 
 // The arena's replies of one part: "rank" 2185, "opponents" 2187, "reports"
-// 2202, "cooldown" 2196.
+// 2202, "cooldown" 2196, "board" 2193.
 bool buildArena(const Entry& entry, TableRows& tables, Bytes& body, Failure& failure) {
     std::vector<Record> records;
     uint16_t count = 0;
@@ -464,6 +467,7 @@ bool buildArena(const Entry& entry, TableRows& tables, Bytes& body, Failure& fai
     const Record* own = nullptr;
     std::vector<PvpOpponent> opponents;
     std::vector<PvpLog> logs;
+    std::vector<PvpBangEntry> board;
     for (const Record& r : records) {
         const std::string kind = r.text("entry");
         if (kind == "own") {
@@ -493,8 +497,17 @@ bool buildArena(const Entry& entry, TableRows& tables, Bytes& body, Failure& fai
             log.rank = r.u32("rank");
             log.rankTrend = r.u32("trend");
             logs.push_back(log);
+        } else if (kind == "board") {
+            PvpBangEntry e;
+            e.charId = r.number("charid");
+            e.leaderBaseId = r.u32("leader");
+            e.name = r.text("name");
+            e.rank = r.u32("rank");
+            e.fightPoint = r.u32("fight");
+            e.mirraVipState = r.u32("vip");
+            board.push_back(e);
         } else {
-            failure = entry.fixture->at(r.line, "entry is own, opponent or report, not '" + kind + "'");
+            failure = entry.fixture->at(r.line, "entry is own, opponent, report or board, not '" + kind + "'");
             return false;
         }
     }
@@ -512,8 +525,15 @@ bool buildArena(const Entry& entry, TableRows& tables, Bytes& body, Failure& fai
         body = pvpLogCommand(static_cast<uint16_t>(logs.size()), logs);
     } else if (which == "cooldown") {
         body = battleColdTimeCommand(own->u32("cooldown"));
+    } else if (which == "board") {
+        PvpBangEntry self;
+        self.charId = own->number("charid");
+        self.leaderBaseId = own->u32("leader");
+        self.rank = own->u32("rank");
+        self.fightPoint = own->u32("fight");
+        body = bangInfoCommand(self, static_cast<uint16_t>(board.size()), board);
     } else {
-        failure = entry.fixture->at(0, "part= is rank, opponents, reports or cooldown, not '" + which + "'");
+        failure = entry.fixture->at(0, "part= is rank, opponents, reports, cooldown or board, not '" + which + "'");
         return false;
     }
     return true;

@@ -4,6 +4,7 @@
 #include "HeroInfoPanel.h"
 #include "PvpHintLayer.h"
 #include "PvpMatchListBattle.h"
+#include "PvpRankInfo.h"
 #include "TopUILayerBase.h"
 #include "ZovGuiManager.h"
 
@@ -30,6 +31,12 @@ void ShellArenaScreens::showHeroDetail(const Cmd::stRetCardDetailInfo& card) {
 void ShellArenaScreens::showOpponentTeam(const Cmd::stRetMatchPlayerInfo& team) {
     if (PvpMatchListBattle* screen = ZovGuiManager::getPanel<PvpMatchListBattle>()) {
         screen->enemyTeamInfo(team);
+    }
+}
+
+void ShellArenaScreens::showRankTeam(const Cmd::stRetPvpTeamInfo& teams) {
+    if (PvpRankInfo* popup = PvpRankInfo::placeOnBoard()) {
+        popup->updateRankInfo(teams);
     }
 }
 

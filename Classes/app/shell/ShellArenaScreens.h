@@ -2,7 +2,8 @@
 // The shell's answers to the arena's replies (pvp::ArenaScreens): another
 // player's card opens the hero details on the top UI layer, an opponent's
 // line-up goes to the open challenge screen, and a refused challenge opens
-// the confirmation popup. The rank board's line-ups keep the default.
+// the confirmation popup, and a ranked player's line-ups fill the board's
+// popup.
 // Installed by `installArenaScreens` at start-up.
 #include "ArenaScreens.h"
 
@@ -16,6 +17,9 @@ class ShellArenaScreens : public pvp::ArenaScreens {
     void showHeroDetail(const Cmd::stRetCardDetailInfo& card) override;
     // The open challenge screen's `enemyTeamInfo`; nothing when it is not open.
     void showOpponentTeam(const Cmd::stRetMatchPlayerInfo& team) override;
+    // "PvpRankInfo", got or made; put on the board, centred, when it has no
+    // parent and the board is open (else filled unshown), then filled.
+    void showRankTeam(const Cmd::stRetPvpTeamInfo& teams) override;
     // `PvpHintLayer::showPvpHintLayer` with the kind and the target.
     void showHint(int kind, uint64_t charId) override;
 };

@@ -11,6 +11,7 @@
 #include "RedBattleData.h"
 #include "SceneMainCharacter.h"
 #include "ShellSocialPlatform.h"
+#include "TalkerInfo.h"
 #include "TopUILayer.h"
 #include "engine/files/UserDefault.h"
 #include "gameconfig.h"
@@ -55,6 +56,31 @@ void ShellFeatureListeners::redBattleMapEntered() {
 
 void ShellFeatureListeners::playSound(int soundId) {
     Audiomanager::instance()->playSound(soundId, false);
+}
+
+void ShellFeatureListeners::showObservedPlayer(const ObservedPlayer& player) {
+    ZovGuiManager* gui = ZovGuiManager::registry();
+    if (ZovGuiManager::getPanel<TalkerInfo>() != nullptr) {
+        return;
+    }
+    auto* card = dynamic_cast<TalkerInfo*>(gui->createPanel(TalkerInfo::msClassTypeName));
+    if (card == nullptr) {
+        return;
+    }
+    TalkerInfo::Observed shown;
+    shown.charId = player.userId;
+    shown.name = player.name;
+    shown.unionRank = player.unionRank;
+    shown.pkRank = player.pkRank;
+    shown.level = player.level;
+    shown.unionName = player.unionName;
+    for (size_t i = 0; i < ObservedPlayer::kSlots; ++i) {
+        shown.team.heroes[i].baseId = player.team[i].heroId;
+        shown.team.heroes[i].star = player.team[i].stars;
+    }
+    shown.team.fightPoint = player.fightCapacity;
+    card->updateDataBaseInfo(shown, gui->getPanel("FriendMainPanel") != nullptr);
+    gui->showCentredOnTopLayer(TalkerInfo::msClassTypeName);
 }
 
 int ShellFeatureListeners::multiShopTab() {

@@ -29,6 +29,9 @@ class ShellFeatureListeners : public GamePassListener,
     void redBattleMapEntered() override;
 
     void playSound(int soundId) override;
+    // The player card on the top UI layer, centred, unless one is open (the
+    // answer is then dropped); view-only while the friends screen is open.
+    void showObservedPlayer(const ObservedPlayer& player) override;
 
     int multiShopTab() override;
     bool recruitPanelOpen() override;
