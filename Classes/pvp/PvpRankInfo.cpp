@@ -40,7 +40,8 @@ PvpRankInfo::~PvpRankInfo() {
     for (engine::Node* team : {_atkBkgNode, _defBkgNode}) {
         for (int slot = 1; slot <= kSlots && team != nullptr; ++slot) {
             engine::Node* place = team->getChildByTag(slot);
-            auto* head = place != nullptr ? dynamic_cast<HeroHeader*>(place->getChildByTag(kHeadTag)) : nullptr;
+            auto* head =
+                place != nullptr ? dynamic_cast<HeroHeader*>(place->getChildByTag(kHeadTag)) : nullptr;
             if (head != nullptr) {
                 head->setHeroHeaderDelegate(nullptr);
             }
@@ -104,7 +105,8 @@ void PvpRankInfo::prepareTeam(engine::Node* team, PvpRankInfoDelegate* delegate)
 
 HeroHeader* PvpRankInfo::getHead(bool attack, int slot) const {
     engine::Node* team = attack ? _atkBkgNode : _defBkgNode;
-    engine::Node* place = team != nullptr && slot >= 1 && slot <= kSlots ? team->getChildByTag(slot) : nullptr;
+    engine::Node* place =
+        team != nullptr && slot >= 1 && slot <= kSlots ? team->getChildByTag(slot) : nullptr;
     return place != nullptr ? dynamic_cast<HeroHeader*>(place->getChildByTag(kHeadTag)) : nullptr;
 }
 
@@ -120,7 +122,8 @@ PvpRankInfo* PvpRankInfo::placeOnBoard() {
     if (PvpRandLayer* board = ZovGuiManager::getPanel<PvpRandLayer>()) {
         const engine::Size& outer = board->getContentSize();
         const engine::Size& inner = popup->getContentSize();
-        popup->setPosition(engine::Vec2((outer.width - inner.width) * 0.5f, (outer.height - inner.height) * 0.5f));
+        popup->setPosition(
+            engine::Vec2((outer.width - inner.width) * 0.5f, (outer.height - inner.height) * 0.5f));
         board->addChild(popup);
     }
     return popup;

@@ -41,10 +41,10 @@ std::vector<std::string> itemsOf(const std::string& reward) {
 
 PvpRewardListCell::PvpRewardListCell()
     : _members{"pvprewardlistcell",
-               {ZOV_MEMBER("item1", _places[0]), ZOV_MEMBER("item2", _places[1]), ZOV_MEMBER("item3", _places[2]),
-                ZOV_MEMBER("sortRewardLayer", _sortRewardLayer), ZOV_MEMBER("groupRewardLayer", _groupRewardLayer),
-                ZOV_MEMBER("rankLabel", _rankLabel), ZOV_MEMBER("groupLabel", _groupLabel),
-                ZOV_MEMBER("groupSprite", _groupSprite)}} {}
+               {ZOV_MEMBER("item1", _places[0]), ZOV_MEMBER("item2", _places[1]),
+                ZOV_MEMBER("item3", _places[2]), ZOV_MEMBER("sortRewardLayer", _sortRewardLayer),
+                ZOV_MEMBER("groupRewardLayer", _groupRewardLayer), ZOV_MEMBER("rankLabel", _rankLabel),
+                ZOV_MEMBER("groupLabel", _groupLabel), ZOV_MEMBER("groupSprite", _groupSprite)}} {}
 
 PvpRewardListCell::~PvpRewardListCell() {
     for (HeroHeader*& icon : _icons) {
@@ -145,8 +145,9 @@ void PvpRewardListCell::headerTouched(const engine::Vec2& point) {
         const engine::Size& size = icon->getShowContentSize();
         const engine::Vec2& at = icon->getPosition();
         // The icon stands in its place's parent.
-        const engine::Vec2 p =
-            icon->getParent() != nullptr ? icon->getParent()->convertToNodeSpace(convertToWorldSpace(point)) : point;
+        const engine::Vec2 p = icon->getParent() != nullptr
+                                   ? icon->getParent()->convertToNodeSpace(convertToWorldSpace(point))
+                                   : point;
         if (std::fabs(p.x - at.x) <= size.width / 2 && std::fabs(p.y - at.y) <= size.height / 2) {
             icon->headTouchedAction();
         }

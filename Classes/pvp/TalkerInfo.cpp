@@ -41,13 +41,15 @@ uint64_t ownId() {
 }  // namespace
 
 TalkerInfo::TalkerInfo()
-    : _members{"talkerinfo",
-               {ZOV_MEMBER("name", _name), ZOV_MEMBER("unionName", _unionName), ZOV_MEMBER("unionRank", _unionRank),
-                ZOV_MEMBER("pkRank", _pkRank), ZOV_MEMBER("level", _level), ZOV_MEMBER("fight", _fight),
-                ZOV_MEMBER("adjust1", _places[0]), ZOV_MEMBER("adjust2", _places[1]),
-                ZOV_MEMBER("adjust3", _places[2]), ZOV_MEMBER("adjust4", _places[3]), ZOV_MEMBER("pmBtn", _pmBtn),
-                ZOV_MEMBER("shieldBtn", _shieldBtn), ZOV_MEMBER("infoBtn", _infoBtn), ZOV_MEMBER("pmLabel", _pmLabel),
-                ZOV_MEMBER("shielLabel", _shielLabel), ZOV_MEMBER("infoLabel", _infoLabel)}} {}
+    : _members{
+          "talkerinfo",
+          {ZOV_MEMBER("name", _name), ZOV_MEMBER("unionName", _unionName),
+           ZOV_MEMBER("unionRank", _unionRank), ZOV_MEMBER("pkRank", _pkRank), ZOV_MEMBER("level", _level),
+           ZOV_MEMBER("fight", _fight), ZOV_MEMBER("adjust1", _places[0]), ZOV_MEMBER("adjust2", _places[1]),
+           ZOV_MEMBER("adjust3", _places[2]), ZOV_MEMBER("adjust4", _places[3]), ZOV_MEMBER("pmBtn", _pmBtn),
+           ZOV_MEMBER("shieldBtn", _shieldBtn), ZOV_MEMBER("infoBtn", _infoBtn),
+           ZOV_MEMBER("pmLabel", _pmLabel), ZOV_MEMBER("shielLabel", _shielLabel),
+           ZOV_MEMBER("infoLabel", _infoLabel)}} {}
 
 TalkerInfo::~TalkerInfo() {
     for (HeroHeader*& head : _heads) {
@@ -68,7 +70,8 @@ void TalkerInfo::onExit() {
     CCBIPanel::onExit();
 }
 
-bool TalkerInfo::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName, engine::Node* node) {
+bool TalkerInfo::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                           engine::Node* node) {
     if (target == this && _members.assign(memberName, node)) {
         return true;
     }
@@ -105,8 +108,8 @@ HeroHeader* TalkerInfo::getHead(int slot) const {
 }
 
 void TalkerInfo::showButtons(bool shown) {
-    for (engine::Node* node : std::vector<engine::Node*>{_infoBtn, _pmBtn, _shieldBtn, _infoLabel, _pmLabel,
-                                                         _shielLabel}) {
+    for (engine::Node* node :
+         std::vector<engine::Node*>{_infoBtn, _pmBtn, _shieldBtn, _infoLabel, _pmLabel, _shielLabel}) {
         setShown(node, shown);
     }
 }

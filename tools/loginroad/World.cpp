@@ -439,10 +439,10 @@ const std::vector<RowCheck>& robLogChecks() {
 // its entry= text.
 const std::vector<Key>& arenaKeys() {
     static const std::vector<Key> keys = {
-        {"entry", 16, true}, {"rank", 4},   {"challenges", 2}, {"cooldown", 4}, {"charid", 8},
-        {"name", 33, true},  {"leader", 4}, {"fight", 4},      {"hero1", 4},    {"hero2", 4},
-        {"hero3", 4},        {"hero4", 4},  {"time", 4},       {"type", 4},     {"trend", 4},
-        {"vip", 4}};
+        {"entry", 16, true}, {"rank", 4},        {"challenges", 2}, {"cooldown", 4},
+        {"charid", 8},       {"name", 33, true}, {"leader", 4},     {"fight", 4},
+        {"hero1", 4},        {"hero2", 4},       {"hero3", 4},      {"hero4", 4},
+        {"time", 4},         {"type", 4},        {"trend", 4},      {"vip", 4}};
     return keys;
 }
 
@@ -507,7 +507,8 @@ bool buildArena(const Entry& entry, TableRows& tables, Bytes& body, Failure& fai
             e.mirraVipState = r.u32("vip");
             board.push_back(e);
         } else {
-            failure = entry.fixture->at(r.line, "entry is own, opponent, report or board, not '" + kind + "'");
+            failure =
+                entry.fixture->at(r.line, "entry is own, opponent, report or board, not '" + kind + "'");
             return false;
         }
     }
@@ -533,7 +534,8 @@ bool buildArena(const Entry& entry, TableRows& tables, Bytes& body, Failure& fai
         self.fightPoint = own->u32("fight");
         body = bangInfoCommand(self, static_cast<uint16_t>(board.size()), board);
     } else {
-        failure = entry.fixture->at(0, "part= is rank, opponents, reports, cooldown or board, not '" + which + "'");
+        failure =
+            entry.fixture->at(0, "part= is rank, opponents, reports, cooldown or board, not '" + which + "'");
         return false;
     }
     return true;

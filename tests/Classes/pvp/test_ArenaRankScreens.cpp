@@ -148,7 +148,8 @@ class ArenaRankScreensTest : public PropertyRoadTest {
     }
     static PvpRankCell* row(PvpRandLayer* layer, unsigned index) {
         engine::TableViewCell* cell = layer->getTableView()->cellAtIndex(index);
-        return cell != nullptr ? dynamic_cast<PvpRankCell*>(cell->getChildByTag(PvpRandLayer::kRowTag)) : nullptr;
+        return cell != nullptr ? dynamic_cast<PvpRankCell*>(cell->getChildByTag(PvpRandLayer::kRowTag))
+                               : nullptr;
     }
     static void setLineUps(const std::vector<uint64_t>& attack, const std::vector<uint64_t>& defence) {
         card::TeamInfo teams;
@@ -295,7 +296,8 @@ TEST_F(ArenaRankScreensTest, AnotherRowAsksForItsLineUpsOncePerTouchAndTheReplyF
     const bool defenceShown[] = {false, true, false, false};
     for (int slot = 1; slot <= 4; ++slot) {
         ASSERT_NE(popup->getHead(true, slot), nullptr);
-        EXPECT_EQ(popup->getHead(true, slot)->isVisible(), attackShown[slot - 1]) << "a baseId 0 hides its head";
+        EXPECT_EQ(popup->getHead(true, slot)->isVisible(), attackShown[slot - 1])
+            << "a baseId 0 hides its head";
         EXPECT_EQ(popup->getHead(false, slot)->isVisible(), defenceShown[slot - 1]);
     }
 
@@ -343,7 +345,8 @@ TEST_F(ArenaRankScreensTest, TheOwnRowSendsNothingAndItsHeadsOpenTheHeroPanel) {
     ASSERT_TRUE(pumpUntil([&] { return frame->getCurGameMainUiPanel() == "PvpRandLayer"; }, 1000));
     auto* layer = ZovGuiManager::getPanel<PvpRandLayer>();
     ASSERT_TRUE(layer != nullptr && layer->isRunning());
-    ASSERT_TRUE(deliver(loopservers::bangInfoCommand(entry(kOwnId, 4), 2, {entry(900001, 1), entry(kOwnId, 4)})));
+    ASSERT_TRUE(
+        deliver(loopservers::bangInfoCommand(entry(kOwnId, 4), 2, {entry(900001, 1), entry(kOwnId, 4)})));
     flush();
     const size_t before = _gateway->gameCommands().size();
     PvpRankCell* own = row(layer, 1);
@@ -367,7 +370,8 @@ TEST_F(ArenaRankScreensTest, TheOwnRowSendsNothingAndItsHeadsOpenTheHeroPanel) {
     }
     popup->getHead(true, 3)->buttonCallback(nullptr, 0);
     EXPECT_TRUE(detailsAsked().empty()) << "the own heads ask for nothing";
-    EXPECT_TRUE(pumpUntil([&] { return frame->getCurGameMainUiPanel() == HeroInfoPanel::msClassTypeName; }, 1000));
+    EXPECT_TRUE(
+        pumpUntil([&] { return frame->getCurGameMainUiPanel() == HeroInfoPanel::msClassTypeName; }, 1000));
 }
 
 class PvpRewardListTest : public ArenaRankScreensTest {
@@ -420,9 +424,9 @@ TEST_F(PvpRewardListTest, TheRankTabShowsItsRowsWithAtMostThreeItemsAndTheTime) 
         const char* items[3];
     };
     const Case cases[] = {
-        {"第1名", {"900", "901", "none"}},  // two items: the third place as the layout has it
-        {"第2名", {"900", "901", "902"}},   // four items: the first three
-        {"第3名", {"none", "901", "none"}}, // an item without a count is skipped
+        {"第1名", {"900", "901", "none"}},   // two items: the third place as the layout has it
+        {"第2名", {"900", "901", "902"}},    // four items: the first three
+        {"第3名", {"none", "901", "none"}},  // an item without a count is skipped
     };
     for (unsigned i = 0; i < 3; ++i) {
         PvpRewardListCell* r = rewardRow(list, i);

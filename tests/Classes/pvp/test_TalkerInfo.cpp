@@ -206,7 +206,8 @@ TEST_F(TalkerInfoTest, ButtonsFollowWhoIsShownAndWhetherTheFriendsScreenIsOpen) 
     ASSERT_NE(ZovGuiManager::registry()->createPanel("FriendMainPanel"), nullptr);
     card = cardFor(CardFields{});
     ASSERT_NE(card, nullptr);
-    EXPECT_EQ(buttonsShown(card), std::vector<bool>(6, false)) << "view-only while the friends screen is open";
+    EXPECT_EQ(buttonsShown(card), std::vector<bool>(6, false))
+        << "view-only while the friends screen is open";
 }
 
 TEST_F(TalkerInfoTest, DetailAndHeadsAskForTheProfileAndTheHero) {
@@ -216,7 +217,8 @@ TEST_F(TalkerInfoTest, DetailAndHeadsAskForTheProfileAndTheHero) {
     card->getHead(2)->buttonCallback(nullptr, 0);
     const std::vector<massive::GetOtherUserInfo> asked = detailsAsked();
     ASSERT_EQ(asked.size(), 2u);
-    EXPECT_TRUE(asked[0].has_type() && asked[0].has_userid() && asked[0].has_cardtbxid()) << "all three fields set";
+    EXPECT_TRUE(asked[0].has_type() && asked[0].has_userid() && asked[0].has_cardtbxid())
+        << "all three fields set";
     EXPECT_EQ(asked[0].type(), 0u);
     EXPECT_EQ(asked[0].userid(), 77u);
     EXPECT_EQ(asked[0].cardtbxid(), 0u);
