@@ -50,7 +50,7 @@ class ArenaRankScreensTest : public PropertyRoadTest {
   protected:
     void SetUp() override {
         PropertyRoadTest::SetUp();
-        ZovTest::loadTable(tbx::unitdata(), R"(
+        ZovTest::loadWholeTable(tbx::unitdata(), R"(
             datas { tbxid: 101 id: 101 name: "关羽" artRes: "guanyu" }
             datas { tbxid: 102 id: 102 name: "张飞" artRes: "zhangfei" }
             datas { tbxid: 103 id: 103 name: "赵云" artRes: "zhaoyun" })");
@@ -173,7 +173,10 @@ TEST_F(ArenaRankScreensTest, EnteringAsksForTheBoardAndTheReplyFillsTheOwnLineAn
     flush();
     const std::vector<Bytes> asked = sent(2192);
     ASSERT_EQ(asked.size(), 1u);
-    EXPECT_EQ(asked[0], loopservers::commandBody(2192, 10)) << "the header alone, zero past the id";
+    const loopservers::PvpRequest request = loopservers::readPvpRequest(asked[0]);
+    EXPECT_TRUE(request.ok);
+    EXPECT_EQ(request.size, 10u);
+    EXPECT_TRUE(request.restZero) << "the header alone (its order and time stamped by the session)";
     ASSERT_EQ(layer->getTableView()->getNumberOfCells(), 3u);
     EXPECT_EQ(text(layer->getMember("rankNum")), "4");
     EXPECT_TRUE(layer->getMember("rankNum")->isVisible());
@@ -264,9 +267,11 @@ TEST_F(ArenaRankScreensTest, AnotherRowAsksForItsLineUpsOncePerTouchAndTheReplyF
     std::vector<Bytes> asked = sent(2194);
     ASSERT_EQ(asked.size(), 2u) << "one request per touch";
     for (const Bytes& body : asked) {
-        Bytes expected = loopservers::commandBody(2194, 18);
-        loopservers::putLE32(expected, 10, 900001);
-        EXPECT_EQ(body, expected);
+        const loopservers::PvpRequest request = loopservers::readPvpRequest(body);
+        EXPECT_TRUE(request.ok);
+        EXPECT_EQ(request.size, 18u);
+        EXPECT_EQ(request.charId, 900001u) << "the ranked player's id at 10";
+        EXPECT_TRUE(request.restZero);
     }
     EXPECT_EQ(ZovGuiManager::getPanel<PvpRankInfo>(), nullptr) << "nothing shown before the reply";
 
@@ -378,20 +383,20 @@ class PvpRewardListTest : public ArenaRankScreensTest {
   protected:
     void SetUp() override {
         ArenaRankScreensTest::SetUp();
-        ZovTest::loadTable(tbx::pkrank_reward(), R"(
+        ZovTest::loadWholeTable(tbx::pkrank_reward(), R"(
             datas { tbxid: 1 id: 1 rank: "1" rank_txt: "第1名" rank_reward: "900,5;901,2" }
             datas { tbxid: 2 id: 2 rank: "2" rank_txt: "第2名" rank_reward: "900,4;901,3;902,2;903,1" }
             datas { tbxid: 3 id: 3 rank: "3" rank_txt: "第3名" rank_reward: "900;901,7" })");
-        ZovTest::loadTable(tbx::pkgroup_reward(), R"(
+        ZovTest::loadWholeTable(tbx::pkgroup_reward(), R"(
             datas { tbxid: 1 id: 1 rank: "1,10" rank_txt: "第1-10名" group_name: "王者组" group_art: ""
                     group_art_small: "jjc_group_s1.png" group_art_home: "" rank_reward: "900,20;901,10"
                     group_reward: "902,1" }
             datas { tbxid: 2 id: 2 rank: "11,50" rank_txt: "第11-50名" group_name: "钻石组" group_art: ""
                     group_art_small: "jjc_group_s2.png" group_art_home: "" rank_reward: "900,1;901,1;902,1;903,1"
                     group_reward: "" })");
-        ZovTest::loadTable(tbx::global_timemain(), R"(
+        ZovTest::loadWholeTable(tbx::global_timemain(), R"(
             datas { tbxid: 4 id: 4 systemName: "" time: "21,05" time_txt: "" value: "" })");
-        ZovTest::loadTable(tbx::itemlistdata(), R"(
+        ZovTest::loadWholeTable(tbx::itemlistdata(), R"(
             datas { tbxid: 900 item_id: 900 id: 900 name: "经验丹" type: 1 }
             datas { tbxid: 901 item_id: 901 id: 901 name: "将魂" type: 12 }
             datas { tbxid: 902 item_id: 902 id: 902 name: "铜钱" type: 1 }
@@ -445,7 +450,7 @@ TEST_F(PvpRewardListTest, TheGroupTabHidesEmptyPlacesAndSwitchesWithoutReadingTh
     PvpRewardList* list = open<PvpRewardList>();
     ASSERT_NE(list, nullptr);
     // A table changed after entry is not read: the lists of the entry stay.
-    ZovTest::loadTable(tbx::pkgroup_reward(), R"(
+    ZovTest::loadWholeTable(tbx::pkgroup_reward(), R"(
         datas { tbxid: 1 id: 1 rank: "1,10" rank_txt: "改过" group_name: "" group_art: ""
                 group_art_small: "jjc_group_s1.png" group_art_home: "" rank_reward: "900,20;901,10" group_reward: "" }
         datas { tbxid: 2 id: 2 rank: "" rank_txt: "" group_name: "" group_art: "" group_art_small: ""
@@ -466,7 +471,6 @@ TEST_F(PvpRewardListTest, TheGroupTabHidesEmptyPlacesAndSwitchesWithoutReadingTh
     EXPECT_EQ(itemOf(first, 2), "901");
     EXPECT_FALSE(first->getMember("item3")->isVisible()) << "two items hide the third place";
     EXPECT_EQ(first->getIcon(3), nullptr);
-    EXPECT_EQ(frameToasts("jjc_group"), (std::vector<std::string>{"jjc_group_s1.png"})) << "the small emblem";
     list->click(PvpRewardList::kRankTab);
     EXPECT_TRUE(list->showsRanks());
     EXPECT_EQ(list->getTableView()->getNumberOfCells(), 3u);

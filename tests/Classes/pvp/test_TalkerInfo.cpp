@@ -72,10 +72,10 @@ class TalkerInfoTest : public PropertyRoadTest {
   protected:
     void SetUp() override {
         PropertyRoadTest::SetUp();
-        ZovTest::loadTable(tbx::unitdata(), R"(
+        ZovTest::loadWholeTable(tbx::unitdata(), R"(
             datas { tbxid: 101 id: 101 name: "关羽" artRes: "guanyu" }
             datas { tbxid: 102 id: 102 name: "张飞" artRes: "zhangfei" })");
-        ZovTest::loadTable(tbx::errorcode(), R"(
+        ZovTest::loadWholeTable(tbx::errorcode(), R"(
             datas { tbxid: 21003 id: 21003 alertCn: "已屏蔽该玩家" })");
         engine::UserDefault::getInstance()->setStringForKey("BLACKNAME", "");
         ChatManager::destroy();
@@ -130,6 +130,10 @@ class TalkerInfoTest : public PropertyRoadTest {
             return label->getString();
         }
         return "<none>";
+    }
+    // The card left the screen; the registry lets it go on a later frame.
+    bool closed() {
+        return pumpUntil([] { return ZovGuiManager::getPanel<TalkerInfo>() == nullptr; }, 1000);
     }
     static bool enabled(TalkerInfo* card, const char* name) {
         auto* button = dynamic_cast<engine::ControlButton*>(card->getMember(name));
@@ -201,7 +205,7 @@ TEST_F(TalkerInfoTest, ButtonsFollowWhoIsShownAndWhetherTheFriendsScreenIsOpen) 
     EXPECT_FALSE(enabled(card, "shieldBtn"));
     EXPECT_TRUE(enabled(card, "infoBtn"));
     card->clickClose(nullptr, 0);
-    EXPECT_EQ(ZovGuiManager::getPanel<TalkerInfo>(), nullptr);
+    EXPECT_TRUE(closed());
 
     ASSERT_NE(ZovGuiManager::registry()->createPanel("FriendMainPanel"), nullptr);
     card = cardFor(CardFields{});
@@ -239,7 +243,7 @@ TEST_F(TalkerInfoTest, BlockingAndPrivateMessageActOnTheShownPlayerAndCloseTheCa
     ASSERT_FALSE(toasts.empty());
     EXPECT_EQ(toasts.back().text, "已屏蔽该玩家");
     EXPECT_EQ(toasts.back().type, notifymanager::Notify2);
-    EXPECT_EQ(ZovGuiManager::getPanel<TalkerInfo>(), nullptr);
+    EXPECT_TRUE(closed());
 
     CardFields other;
     other.id = 99;
@@ -254,7 +258,7 @@ TEST_F(TalkerInfoTest, BlockingAndPrivateMessageActOnTheShownPlayerAndCloseTheCa
     Panel* window = ZovGuiManager::registry()->getPanel("ChatMainPanel");
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->getParent(), GuiManager::instance()->getTopUILayer());
-    EXPECT_EQ(ZovGuiManager::getPanel<TalkerInfo>(), nullptr);
+    EXPECT_TRUE(closed());
 }
 
 TEST_F(TalkerInfoTest, AFriendCardIsViewOnlyAndItsHeadsOpenTheFriendsProfileWhileTheFriendIsListed) {
