@@ -308,4 +308,26 @@ TEST_F(TalkerInfoTest, AFriendCardIsViewOnlyAndItsHeadsOpenTheFriendsProfileWhil
     EXPECT_TRUE(detailsAsked().empty()) << "a friend's head asks the server nothing";
 }
 
+TEST_F(TalkerInfoTest, AFriendCardFilledAgainHidesTheHeadsOfSlotsNowEmpty) {
+    massive::RetOtherUserInfo first;
+    first.mutable_main()->set_charid(5);
+    for (uint32_t baseId : {101u, 102u}) {
+        first.mutable_atk()->add_data()->set_baseid(baseId);
+    }
+    auto* card = ZovGuiManager::registry()->showCentredOnTopLayer<TalkerInfo>();
+    ASSERT_NE(card, nullptr);
+    card->updateDataBaseInfo(first);
+    ASSERT_TRUE(card->getHead(0) != nullptr && card->getHead(1) != nullptr);
+    const engine::Vec2 second = card->getHead(1)->getPosition();
+    // The friend list reuses the open card for a friend with one hero.
+    massive::RetOtherUserInfo other;
+    other.mutable_main()->set_charid(6);
+    other.mutable_atk()->add_data()->set_baseid(0);
+    other.mutable_atk()->add_data()->set_baseid(102);
+    card->updateDataBaseInfo(other);
+    EXPECT_FALSE(card->getHead(0)->isVisible()) << "no stale hero in an empty slot";
+    ASSERT_TRUE(card->getHead(1)->isVisible());
+    EXPECT_EQ(card->getHead(1)->getPosition(), second) << "a head made before keeps its place";
+}
+
 }  // namespace
