@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Audiomanager.h"
+#include "FriendMainPanel.h"
 #include "GachaPanels.h"
 #include "GameMainUi.h"
 #include "GuiManager.h"
@@ -79,7 +80,7 @@ void ShellFeatureListeners::showObservedPlayer(const ObservedPlayer& player) {
         shown.team.heroes[i].star = player.team[i].stars;
     }
     shown.team.fightPoint = player.fightCapacity;
-    card->updateDataBaseInfo(shown, gui->getPanel("FriendMainPanel") != nullptr);
+    card->updateDataBaseInfo(shown, ZovGuiManager::getPanel<FriendMainPanel>() != nullptr);
     gui->showCentredOnTopLayer(TalkerInfo::msClassTypeName);
 }
 
