@@ -148,6 +148,9 @@ struct NodeMemo {
     std::vector<const PropValue*> attributes;
     std::vector<const PropValue*> props;
     std::vector<TrackUse> tracks;
+    // The tracks ready to add in one go, when none of them fails the build.
+    bool tracksReady = false;
+    AnimationManager::TrackSet trackSet;
 };
 
 struct DigestNode {
@@ -680,9 +683,7 @@ class LayoutReader::Builder {
         if (!digest.error.empty()) {
             return fail(digest.error);
         }
-        for (const auto& sequence : digest.sequences.sequences) {
-            m_manager->addSequence(sequence);
-        }
+        m_manager->addSequences(digest.sequences.sequences);
         m_manager->reserve(digest.trackedNodes);
         m_autoPlayId = digest.sequences.autoPlayId;
         m_manager->setAutoPlaySequenceId(m_autoPlayId);
@@ -943,6 +944,16 @@ class LayoutReader::Builder {
         for (const xmlNode* track : digest.tracks) {
             memo->tracks.push_back(trackUse(track, loader));
         }
+        memo->tracksReady = true;
+        for (const TrackUse& use : memo->tracks) {
+            if (!use.error.empty()) {
+                memo->tracksReady = false;
+                break;
+            }
+            if (use.keyframes != nullptr) {
+                memo->trackSet.add(use.sequenceId, *use.property, use.keyframes);
+            }
+        }
         m_layout->keepMemo(digest, memo);
         return memo;
     }
@@ -1094,9 +1105,13 @@ class LayoutReader::Builder {
         }
         propertiesSet.now();
         bindMember(digest, node);
-        for (const TrackUse& track : memo->tracks) {
-            if (!readTrack(track, node)) {
-                return nullptr;
+        if (memo->tracksReady) {
+            m_manager->addTracks(node, memo->trackSet);
+        } else {
+            for (const TrackUse& track : memo->tracks) {
+                if (!readTrack(track, node)) {
+                    return nullptr;
+                }
             }
         }
         for (const DigestNode& childDigest : digest.children) {
