@@ -1175,7 +1175,14 @@ std::string LayoutReader::layoutPath(const std::string& name) const {
     const size_t slash = name.find_last_of('/');
     const size_t dot = name.find_last_of('.');
     const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    return m_layoutDirectory + name + (hasExtension ? "" : ".ccbi");
+    static const std::string kExtension = ".ccbi";
+    std::string path;
+    path.reserve(m_layoutDirectory.size() + name.size() + kExtension.size());
+    path.append(m_layoutDirectory).append(name);
+    if (!hasExtension) {
+        path.append(kExtension);
+    }
+    return path;
 }
 
 std::string LayoutReader::resourcePath(const std::string& file) const {
@@ -1275,19 +1282,19 @@ Node* LayoutReader::readNodeGraphFromFile(const std::string& name, Ref* owner, c
         EngineLog::log("layout: file name %s refused", name.c_str());
         return nullptr;
     }
-    const std::string path = layoutPath(name);
+    std::string path = layoutPath(name);
     const std::shared_ptr<const std::string> data = FileUtils::getInstance()->getSharedContents(path);
     if (data == nullptr) {
         EngineLog::log("layout %s: cannot be read", path.c_str());
         return nullptr;
     }
-    m_fileChain.push_back(path);
+    m_fileChain.push_back(std::move(path));
     m_source = data;
     Node* root = readNodeGraphFromData(data->data(), data->size(), owner, rootClass);
-    m_fileChain.pop_back();
     if (root == nullptr) {
-        EngineLog::log("layout %s: no node read", path.c_str());
+        EngineLog::log("layout %s: no node read", m_fileChain.back().c_str());
     }
+    m_fileChain.pop_back();
     return root;
 }
 
