@@ -80,7 +80,7 @@ CopySceneCell* CopySceneCell::createSceneCell(int32_t chapter, int32_t stage, co
 }
 
 CopySceneCell::~CopySceneCell() {
-    engine::NotificationCenter::getInstance()->removeAllObservers(this);
+    stopObserving();
     ui::releaseRetained(_lockLabel);
     if (_hitImage != nullptr) {
         _hitImage->release();
@@ -88,8 +88,16 @@ CopySceneCell::~CopySceneCell() {
 }
 
 void CopySceneCell::onExit() {
-    engine::NotificationCenter::getInstance()->removeAllObservers(this);
+    stopObserving();
     engine::Node::onExit();
+}
+
+void CopySceneCell::stopObserving() {
+    // Once: a cell that left the stage is not looked for again when freed.
+    if (_observing) {
+        _observing = false;
+        engine::NotificationCenter::getInstance()->removeAllObservers(this);
+    }
 }
 
 bool CopySceneCell::initSceneCell(int32_t chapter, int32_t stage, const std::string& picture) {
@@ -133,6 +141,7 @@ bool CopySceneCell::initSceneCell(int32_t chapter, int32_t stage, const std::str
     engine::NotificationCenter* center = engine::NotificationCenter::getInstance();
     center->addObserver(this, "on_CopyCompetition", [this](engine::Ref*) { showCopyCompetition(); });
     center->addObserver(this, "PicCompleted", [this](engine::Ref*) { showDownloadUserHead(); });
+    _observing = true;
     cacheImageAlphaInfo();
     return true;
 }

@@ -60,6 +60,7 @@ class CopySceneCell : public engine::Node {
 
   private:
     void cacheImageAlphaInfo();
+    void stopObserving();
 
     engine::Sprite* _picture = nullptr;
     engine::Image* _hitImage = nullptr;  // owned
@@ -72,6 +73,7 @@ class CopySceneCell : public engine::Node {
     int32_t _creationStage = 0;
     int32_t _bossUnit = 0;
     bool _boxStage = false;
+    bool _observing = false;                 // the two notifications reach it
     std::string _pictureName;                // the frame the picture was made with
     engine::LabelTTF* _lockLabel = nullptr;  // retained
 };

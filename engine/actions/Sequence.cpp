@@ -14,37 +14,37 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
 
 Sequence::Sequence(const std::vector<FiniteTimeAction*>& actions) {
     double start = 0.0;
+    m_steps.reserve(actions.size());
     for (FiniteTimeAction* action : actions) {
         if (action == nullptr) {
             continue;
         }
         action->retain();
-        m_actions.push_back(action);
-        m_starts.push_back(start);
+        m_steps.push_back(Step{action, start, false, false});
         start += action->getDuration();
     }
     m_duration = static_cast<float>(start);
-    m_begun.assign(m_actions.size(), false);
-    m_ended.assign(m_actions.size(), false);
 }
 
 Sequence::~Sequence() {
-    for (FiniteTimeAction* action : m_actions) {
-        action->release();
+    for (const Step& step : m_steps) {
+        step.action->release();
     }
 }
 
 void Sequence::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
-    m_begun.assign(m_actions.size(), false);
-    m_ended.assign(m_actions.size(), false);
+    for (Step& step : m_steps) {
+        step.begun = false;
+        step.ended = false;
+    }
 }
 
 void Sequence::stop() {
-    for (size_t i = 0; i < m_actions.size(); ++i) {
-        if (m_begun[i] && !m_ended[i]) {
-            m_actions[i]->stop();
-            m_ended[i] = true;
+    for (Step& step : m_steps) {
+        if (step.begun && !step.ended) {
+            step.action->stop();
+            step.ended = true;
         }
     }
     ActionInterval::stop();
@@ -54,24 +54,24 @@ void Sequence::update(float t) {
     const double total = m_duration;
     const bool atEnd = t >= 1.0f;
     const double now = atEnd ? total : t * total;
-    for (size_t i = 0; i < m_actions.size(); ++i) {
-        if (m_ended[i]) {
+    for (size_t i = 0; i < m_steps.size(); ++i) {
+        if (m_steps[i].ended) {
             continue;
         }
-        FiniteTimeAction* action = m_actions[i];
-        const double start = m_starts[i];
+        FiniteTimeAction* action = m_steps[i].action;
+        const double start = m_steps[i].start;
         const double duration = action->getDuration();
         if (!atEnd && now < start) {
             break;
         }
-        if (!m_begun[i]) {
-            m_begun[i] = true;
+        if (!m_steps[i].begun) {
+            m_steps[i].begun = true;
             action->startWithTarget(m_target);
         }
         if (atEnd || now >= start + duration) {
             action->update(1.0f);
             action->stop();
-            m_ended[i] = true;
+            m_steps[i].ended = true;
             continue;
         }
         action->update(static_cast<float>((now - start) / duration));
@@ -81,8 +81,9 @@ void Sequence::update(float t) {
 
 Sequence* Sequence::copy() const {
     std::vector<FiniteTimeAction*> copies;
-    for (FiniteTimeAction* action : m_actions) {
-        copies.push_back(action->copy());
+    copies.reserve(m_steps.size());
+    for (const Step& step : m_steps) {
+        copies.push_back(step.action->copy());
     }
     return create(copies);
 }
@@ -90,8 +91,8 @@ Sequence* Sequence::copy() const {
 Sequence* Sequence::reverse() const {
     // The actions backwards, each reversed; none when one of them has no reverse.
     std::vector<FiniteTimeAction*> reversed;
-    for (auto it = m_actions.rbegin(); it != m_actions.rend(); ++it) {
-        FiniteTimeAction* action = (*it)->reverse();
+    for (auto it = m_steps.rbegin(); it != m_steps.rend(); ++it) {
+        FiniteTimeAction* action = it->action->reverse();
         if (action == nullptr) {
             return nullptr;
         }

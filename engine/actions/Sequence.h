@@ -28,10 +28,14 @@ class Sequence : public ActionInterval {
   private:
     explicit Sequence(const std::vector<FiniteTimeAction*>& actions);
 
-    std::vector<FiniteTimeAction*> m_actions;  // retained
-    std::vector<double> m_starts;              // start time of each action
-    std::vector<bool> m_begun;
-    std::vector<bool> m_ended;
+    // One list (one allocation): timelines make many short sequences.
+    struct Step {
+        FiniteTimeAction* action;  // retained
+        double start;              // its start time
+        bool begun;
+        bool ended;
+    };
+    std::vector<Step> m_steps;
 };
 
 }  // namespace engine

@@ -175,6 +175,87 @@ void AnimationManager::addTrack(Node* node, int sequenceId, const std::string& p
     tracks.insert(at, Track{sequenceId, property, knownProperty(property), std::move(keyframes)});
 }
 
+namespace {
+bool inTimeOrder(const SharedKeyframes& keyframes) {
+    return std::is_sorted(keyframes->begin(), keyframes->end(),
+                          [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+}
+
+// The properties readKnownProperty reads.
+bool readable(KnownProperty property) {
+    return property != KnownProperty::None && property != KnownProperty::DisplayFrame;
+}
+}  // namespace
+
+void AnimationManager::TrackSet::add(int sequenceId, const std::string& property, SharedKeyframes keyframes) {
+    if (keyframes == nullptr || keyframes->empty()) {
+        return;
+    }
+    if (!inTimeOrder(keyframes)) {
+        std::vector<Keyframe> sorted = *keyframes;
+        std::stable_sort(sorted.begin(), sorted.end(),
+                         [](const Keyframe& a, const Keyframe& b) { return a.time < b.time; });
+        keyframes = std::make_shared<const std::vector<Keyframe>>(std::move(sorted));
+    }
+    const KnownProperty known = knownProperty(property);
+    auto at = std::lower_bound(m_tracks.begin(), m_tracks.end(), std::make_pair(sequenceId, &property),
+                               [](const Track& track, const std::pair<int, const std::string*>& key) {
+                                   return track.sequenceId != key.first ? track.sequenceId < key.first
+                                                                        : track.property < *key.second;
+                               });
+    if (at != m_tracks.end() && at->sequenceId == sequenceId && at->property == property) {
+        at->keyframes = std::move(keyframes);
+    } else {
+        m_tracks.insert(at, Track{sequenceId, property, known, std::move(keyframes)});
+    }
+    if (!readable(known)) {
+        return;
+    }
+    auto base = std::lower_bound(m_bases.begin(), m_bases.end(), property,
+                                 [](const Base& b, const std::string& name) { return b.property < name; });
+    if (base == m_bases.end() || base->property != property) {
+        m_bases.insert(base, Base{property, known});
+    }
+}
+
+void AnimationManager::addTracks(Node* node, const TrackSet& set) {
+    if (node == nullptr || set.m_tracks.empty()) {
+        return;
+    }
+    Timeline& timeline = timelineOf(node);
+    if (!timeline.tracks.empty() || !timeline.bases.empty()) {
+        // Merged one by one; reading a value changes nothing on the node, so
+        // each property's base is read once.
+        for (const TrackSet::Base& base : set.m_bases) {
+            PropValue value;
+            if (readKnownProperty(node, base.known, &value)) {
+                setBaseValue(node, base.property, std::move(value));
+            }
+        }
+        for (const Track& track : set.m_tracks) {
+            addTrack(node, track.sequenceId, track.property, track.keyframes);
+        }
+        return;
+    }
+    timeline.bases.reserve(set.m_bases.size());
+    for (const TrackSet::Base& base : set.m_bases) {
+        PropValue value;
+        if (readKnownProperty(node, base.known, &value)) {
+            timeline.bases.push_back(BaseValue{base.property, base.known, std::move(value)});
+        }
+    }
+    timeline.tracks = set.m_tracks;
+    m_nodes.push_back(static_cast<size_t>(&timeline - m_timelines.data()));
+    if (node != m_root) {
+        node->retain();
+        m_retained.push_back(node);
+    }
+}
+
+void AnimationManager::addSequences(const std::vector<Sequence>& sequences) {
+    m_sequences.insert(m_sequences.end(), sequences.begin(), sequences.end());
+}
+
 void AnimationManager::reserve(size_t nodes) {
     m_timelines.reserve(m_timelines.size() + nodes);
     m_nodes.reserve(m_nodes.size() + nodes);

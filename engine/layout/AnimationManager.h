@@ -137,10 +137,20 @@ class AnimationManager : public Ref {
     // Room for this many more animated nodes (a reader knows its file's).
     void reserve(size_t nodes);
 
+    class TrackSet;
+    // The same as, for each track of the set in the order it was given,
+    // reading the node's base value of the track's property (when the engine
+    // can read it) and adding the track; the set's tracks are put in order
+    // once, when it is made, and copied in one go to a node without tracks.
+    void addTracks(Node* node, const TrackSet& set);
+
     // Unknown names and ids are logged and run nothing.
     void runAnimationsForSequenceNamed(const std::string& name);
     void runAnimationsForSequenceNamedTweenDuration(const std::string& name, float tween);
     void runAnimationsForSequenceIdTweenDuration(int id, float tween);
+    // Appends these (a reader gives all its file's at once).
+    void addSequences(const std::vector<Sequence>& sequences);
+
     // Empty when none runs.
     const std::string& getRunningSequenceName() const { return m_running; }
     const std::string& getLastCompletedSequenceName() const { return m_lastCompleted; }
@@ -154,13 +164,37 @@ class AnimationManager : public Ref {
     static KnownProperty knownProperty(const std::string& name);
 
   private:
-    AnimationManager() = default;
     struct Track {
         int sequenceId;
         std::string property;
         KnownProperty known;
         SharedKeyframes keyframes;
     };
+
+  public:
+    // One node's tracks made ready to be added to many managers (a reader
+    // keeps one per node of a file): in the order a timeline keeps them, a
+    // list given again for the same sequence and property replacing the
+    // earlier one, with the properties whose base values are read.
+    class TrackSet {
+      public:
+        // As addTrack: empty lists are left out, one not in time order is
+        // put in order.
+        void add(int sequenceId, const std::string& property, SharedKeyframes keyframes);
+        bool empty() const { return m_tracks.empty(); }
+
+      private:
+        friend class AnimationManager;
+        struct Base {
+            std::string property;
+            KnownProperty known;
+        };
+        std::vector<Track> m_tracks;
+        std::vector<Base> m_bases;  // in property order, each once
+    };
+
+  private:
+    AnimationManager() = default;
     struct BaseValue {
         std::string property;
         KnownProperty known;

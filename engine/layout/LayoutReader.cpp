@@ -148,6 +148,9 @@ struct NodeMemo {
     std::vector<const PropValue*> attributes;
     std::vector<const PropValue*> props;
     std::vector<TrackUse> tracks;
+    // The tracks ready to add in one go, when none of them fails the build.
+    bool tracksReady = false;
+    AnimationManager::TrackSet trackSet;
 };
 
 struct DigestNode {
@@ -680,9 +683,7 @@ class LayoutReader::Builder {
         if (!digest.error.empty()) {
             return fail(digest.error);
         }
-        for (const auto& sequence : digest.sequences.sequences) {
-            m_manager->addSequence(sequence);
-        }
+        m_manager->addSequences(digest.sequences.sequences);
         m_manager->reserve(digest.trackedNodes);
         m_autoPlayId = digest.sequences.autoPlayId;
         m_manager->setAutoPlaySequenceId(m_autoPlayId);
@@ -943,6 +944,16 @@ class LayoutReader::Builder {
         for (const xmlNode* track : digest.tracks) {
             memo->tracks.push_back(trackUse(track, loader));
         }
+        memo->tracksReady = true;
+        for (const TrackUse& use : memo->tracks) {
+            if (!use.error.empty()) {
+                memo->tracksReady = false;
+                break;
+            }
+            if (use.keyframes != nullptr) {
+                memo->trackSet.add(use.sequenceId, *use.property, use.keyframes);
+            }
+        }
         m_layout->keepMemo(digest, memo);
         return memo;
     }
@@ -1094,9 +1105,13 @@ class LayoutReader::Builder {
         }
         propertiesSet.now();
         bindMember(digest, node);
-        for (const TrackUse& track : memo->tracks) {
-            if (!readTrack(track, node)) {
-                return nullptr;
+        if (memo->tracksReady) {
+            m_manager->addTracks(node, memo->trackSet);
+        } else {
+            for (const TrackUse& track : memo->tracks) {
+                if (!readTrack(track, node)) {
+                    return nullptr;
+                }
             }
         }
         for (const DigestNode& childDigest : digest.children) {
@@ -1160,7 +1175,14 @@ std::string LayoutReader::layoutPath(const std::string& name) const {
     const size_t slash = name.find_last_of('/');
     const size_t dot = name.find_last_of('.');
     const bool hasExtension = dot != std::string::npos && (slash == std::string::npos || dot > slash);
-    return m_layoutDirectory + name + (hasExtension ? "" : ".ccbi");
+    static const std::string kExtension = ".ccbi";
+    std::string path;
+    path.reserve(m_layoutDirectory.size() + name.size() + kExtension.size());
+    path.append(m_layoutDirectory).append(name);
+    if (!hasExtension) {
+        path.append(kExtension);
+    }
+    return path;
 }
 
 std::string LayoutReader::resourcePath(const std::string& file) const {
@@ -1260,19 +1282,19 @@ Node* LayoutReader::readNodeGraphFromFile(const std::string& name, Ref* owner, c
         EngineLog::log("layout: file name %s refused", name.c_str());
         return nullptr;
     }
-    const std::string path = layoutPath(name);
+    std::string path = layoutPath(name);
     const std::shared_ptr<const std::string> data = FileUtils::getInstance()->getSharedContents(path);
     if (data == nullptr) {
         EngineLog::log("layout %s: cannot be read", path.c_str());
         return nullptr;
     }
-    m_fileChain.push_back(path);
+    m_fileChain.push_back(std::move(path));
     m_source = data;
     Node* root = readNodeGraphFromData(data->data(), data->size(), owner, rootClass);
-    m_fileChain.pop_back();
     if (root == nullptr) {
-        EngineLog::log("layout %s: no node read", path.c_str());
+        EngineLog::log("layout %s: no node read", m_fileChain.back().c_str());
     }
+    m_fileChain.pop_back();
     return root;
 }
 

@@ -68,8 +68,13 @@ void NodeLoaderLibrary::registerNodeLoader(const std::string& className, NodeLoa
         return;
     }
     loader->retain();
-    unregisterNodeLoader(className);
-    m_loaders[className] = loader;
+    // One lookup: a name given again keeps its entry and changes its loader.
+    const auto entry = m_loaders.try_emplace(className, loader);
+    if (!entry.second) {
+        NodeLoader* earlier = entry.first->second;
+        entry.first->second = loader;
+        earlier->release();
+    }
 }
 
 void NodeLoaderLibrary::unregisterNodeLoader(const std::string& className) {

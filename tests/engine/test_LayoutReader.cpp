@@ -1059,6 +1059,117 @@ TEST_F(LayoutReaderTest, SharedKeyframeListsRunInTimeOrderOnEachManagersOwnNodes
     EXPECT_FLOAT_EQ(1.0f, moving->front().time);
 }
 
+// A node's tracks added as one prepared set run exactly as the same tracks
+// added one by one, each after reading its property's base value: the same
+// spans, the same replaced lists, the same values put back by a sequence
+// that does not animate them; also on a node that already has tracks.
+TEST_F(LayoutReaderTest, APreparedTrackSetRunsAsItsTracksAddedOneByOne) {
+    auto keys = [](PropValue::Type type, std::vector<std::pair<float, const char*>> list) {
+        std::vector<Keyframe> out;
+        for (const auto& key : list) {
+            Keyframe keyframe;
+            keyframe.time = key.first;
+            PropValue::parse(type, key.second, &keyframe.value);
+            out.push_back(keyframe);
+        }
+        return std::make_shared<const std::vector<Keyframe>>(out);
+    };
+    using T = PropValue::Type;
+    struct Spec {
+        int sequence;
+        const char* property;
+        SharedKeyframes keyframes;
+    };
+    const std::vector<Spec> specs = {
+        {1, "position", keys(T::Point, {{0.0f, "0,0"}, {1.0f, "40,20"}})},
+        {0, "visible", keys(T::Bool, {{0.0f, "false"}})},
+        {0, "position", keys(T::Point, {{0.0f, "10,10"}, {1.0f, "30,10"}})},
+        {0, "rotation", keys(T::Float, {{1.0f, "90"}, {0.0f, "0"}})},      // out of time order
+        {0, "visible", keys(T::Bool, {{0.0f, "true"}, {0.5f, "false"}})},  // replaces the first
+        {1, "opacity", keys(T::Byte, {{0.0f, "0"}, {1.0f, "100"}})},
+        {1, "mark", keys(T::String, {{0.0f, "a"}})},  // the hook's: no base value
+        {0, "scale", keys(T::Scale, {})},             // empty: left out
+    };
+    struct Case {
+        const char* name;
+        bool earlier;  // the node has a track of its own first
+    };
+    const Case cases[] = {{"a node without tracks", false}, {"a node with a track", true}};
+    for (const Case& c : cases) {
+        Node* roots[2] = {nullptr, nullptr};
+        Node* nodes[2] = {nullptr, nullptr};
+        AnimationManager* managers[2] = {nullptr, nullptr};
+        AnimationManager::TrackSet set;
+        for (const Spec& spec : specs) {
+            set.add(spec.sequence, spec.property, spec.keyframes);
+        }
+        for (int way = 0; way < 2; ++way) {
+            Node* root = Node::create();
+            AnimationManager* manager = AnimationManager::create();
+            root->setUserObject(manager);
+            manager->setRootNode(root);
+            for (int id = 0; id < 2; ++id) {
+                AnimationManager::Sequence sequence;
+                sequence.id = id;
+                sequence.name = id == 0 ? "first" : "second";
+                sequence.duration = 1.0f;
+                manager->addSequence(sequence);
+            }
+            Node* node = Node::create();
+            node->setPosition(Vec2(3, 4));
+            node->setRotation(15.0f);
+            node->setOpacity(200);
+            root->addChild(node);
+            if (c.earlier) {
+                manager->addTrack(node, 1, "rotation", keys(T::Float, {{0.0f, "45"}, {1.0f, "60"}}));
+            }
+            if (way == 0) {
+                for (const Spec& spec : specs) {
+                    if (spec.keyframes->empty()) {
+                        continue;  // as the reader: no keyframes, no base value
+                    }
+                    PropValue base;
+                    if (AnimationManager::readKnownProperty(node, spec.property, &base)) {
+                        manager->setBaseValue(node, spec.property, base);
+                    }
+                    manager->addTrack(node, spec.sequence, spec.property, spec.keyframes);
+                }
+            } else {
+                manager->addTracks(node, set);
+            }
+            node->setPosition(Vec2(-7, -7));  // the bases were read before this
+            node->setRotation(-7.0f);
+            scene->addChild(root);
+            roots[way] = root;
+            nodes[way] = node;
+            managers[way] = manager;
+        }
+        int step = 0;
+        for (const char* sequence : {"first", "second", "first", "second"}) {
+            for (AnimationManager* manager : managers) {
+                manager->runAnimationsForSequenceNamed(sequence);
+            }
+            for (double advance : {0.0, 0.25, 0.5, 1.1}) {
+                m_director->advance(advance);
+                const std::string at = std::string(c.name) + " step " + std::to_string(step++);
+                EXPECT_EQ(nodes[0]->getPosition(), nodes[1]->getPosition()) << at;
+                EXPECT_FLOAT_EQ(nodes[0]->getRotation(), nodes[1]->getRotation()) << at;
+                EXPECT_EQ(nodes[0]->getOpacity(), nodes[1]->getOpacity()) << at;
+                EXPECT_EQ(nodes[0]->isVisible(), nodes[1]->isVisible()) << at;
+                EXPECT_EQ(nodes[0]->getScaleX(), nodes[1]->getScaleX()) << at;
+            }
+        }
+        // The sequence without rotation put the value read at adding back;
+        // the second one moved the node to its last key.
+        EXPECT_EQ(Vec2(40, 20), nodes[1]->getPosition()) << c.name;
+        EXPECT_FLOAT_EQ(c.earlier ? 60.0f : 15.0f, nodes[1]->getRotation()) << c.name;
+        EXPECT_EQ(100, nodes[1]->getOpacity()) << c.name;
+        for (Node* root : roots) {
+            root->removeFromParent();
+        }
+    }
+}
+
 namespace {
 // What a caller sees of a label: its size, anchor, lines and picture.
 void expectSameLabel(const LabelTTF& expected, const LabelTTF& actual, const std::string& name) {

@@ -47,4 +47,25 @@ TEST_F(NodeLoaderLibraryTest, DefaultLibrariesCopyTheProcessWideLoadersMadeBefor
     after->release();
 }
 
+// A name registered again keeps one entry holding one reference to its
+// latest loader; the one it replaced is given back, also when it is the same.
+TEST_F(NodeLoaderLibraryTest, RegisteringANameAgainHoldsOnlyItsLatestLoader) {
+    NodeLoaderLibrary* library = NodeLoaderLibrary::create();
+    NodeLoader* first = NodeLoader::create();
+    NodeLoader* second = NodeLoader::create();
+    const unsigned unheld = first->getReferenceCount();
+    library->registerNodeLoader("Kind", first);
+    EXPECT_EQ(unheld + 1, first->getReferenceCount());
+    library->registerNodeLoader("Kind", second);
+    library->registerNodeLoader("Kind", second);
+    EXPECT_EQ(unheld, first->getReferenceCount());
+    EXPECT_EQ(unheld + 1, second->getReferenceCount());
+    EXPECT_EQ(second, library->getNodeLoader("Kind"));
+    EXPECT_EQ(1u, library->size());
+    library->unregisterNodeLoader("Kind");
+    EXPECT_EQ(unheld, second->getReferenceCount());
+    EXPECT_EQ(nullptr, library->getNodeLoader("Kind"));
+    EXPECT_EQ(0u, library->size());
+}
+
 }  // namespace
