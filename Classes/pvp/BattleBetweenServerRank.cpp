@@ -80,8 +80,10 @@ BattleBetweenServerContainer* BattleBetweenServerContainer::createContainer(engi
 }
 
 BattleBetweenServerContainer::~BattleBetweenServerContainer() {
+    // The table may outlive its container in the area node.
     if (_tableView != nullptr) {
         _tableView->setTableDelegate(nullptr);
+        _tableView->setDataSource(nullptr);
     }
     ui::releaseRetained(_tableView);
 }

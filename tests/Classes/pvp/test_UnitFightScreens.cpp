@@ -369,8 +369,9 @@ TEST_F(UnitFightScreensTest, TheSeasonEndKeepsWhatItShowsAndGoesOnceClosed) {
     // The main frame's entry shows the waiting record.
     ASSERT_TRUE(deliver(seasonReply("csvrBattle.ActivityEnd", "race_id: 3 rank: 7 score: 640 leaderid: 11")));
     ASSERT_TRUE(getUnitFightData()->getShowFinish());
-    UnitFightFinishLayer* finish = UnitFightFinishLayer::showUnitFightFinishLayer(getUnitFightData()->getFinishInfo());
-    ASSERT_NE(finish, nullptr);
+    ASSERT_NE(ZovGuiManager::registry()->showCentredPanel<GameMainUi>(), nullptr);
+    UnitFightFinishLayer* finish = ZovGuiManager::getPanel<UnitFightFinishLayer>();
+    ASSERT_NE(finish, nullptr) << "the main frame's entry shows it";
     EXPECT_EQ(finish->getParent(), GuiManager::instance()->getTopUILayer());
     EXPECT_EQ(finish->getZOrder(), UnitFightFinishLayer::kZOrder);
     EXPECT_EQ(text(finish, "raceInfo"), "第3赛期结束");
@@ -388,7 +389,7 @@ TEST_F(UnitFightScreensTest, TheSeasonEndKeepsWhatItShowsAndGoesOnceClosed) {
     EXPECT_FALSE(getUnitFightData()->getShowFinish());
     EXPECT_EQ(countOnTop("UnitFightFinishLayer"), 0);
     // Entering the main frame again shows nothing.
-    removePanels({"UnitFightFinishLayer"});
+    removePanels({"UnitFightFinishLayer", "GameMainUi"});
     GameMainUi* frame = ZovGuiManager::registry()->showCentredPanel<GameMainUi>();
     ASSERT_NE(frame, nullptr);
     EXPECT_EQ(countOnTop("UnitFightFinishLayer"), 0);
