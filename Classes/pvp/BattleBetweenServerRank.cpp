@@ -59,7 +59,8 @@ engine::TableViewCell* rowCell(int tag, unsigned idx) {
 
 // --- BattleBetweenServerContainer -------------------------------------------
 
-BattleBetweenServerContainer* BattleBetweenServerContainer::createContainer(engine::Node* area, int rankType) {
+BattleBetweenServerContainer* BattleBetweenServerContainer::createContainer(engine::Node* area,
+                                                                            int rankType) {
     if (area == nullptr) {
         return nullptr;
     }
@@ -120,7 +121,8 @@ unsigned BattleBetweenServerContainer::numberOfCellsInTableView(engine::TableVie
     }
 }
 
-engine::TableViewCell* BattleBetweenServerContainer::tableCellAtIndex(engine::TableView* /*table*/, unsigned idx) {
+engine::TableViewCell* BattleBetweenServerContainer::tableCellAtIndex(engine::TableView* /*table*/,
+                                                                      unsigned idx) {
     switch (_rankType) {
         case kCurrent:
             return idx < kBigRows ? rowCell<BattleRankBigCell>(kBigCellTag, idx)
@@ -134,7 +136,8 @@ engine::TableViewCell* BattleBetweenServerContainer::tableCellAtIndex(engine::Ta
     }
 }
 
-void BattleBetweenServerContainer::tableCellTouched(engine::TableView* /*table*/, engine::TableViewCell* cell) {
+void BattleBetweenServerContainer::tableCellTouched(engine::TableView* /*table*/,
+                                                    engine::TableViewCell* cell) {
     if (observing() || _rankType != kCurrent || cell == nullptr) {
         return;
     }
@@ -184,8 +187,8 @@ bool BattleBetweenServerRank::onAssignCCBMemberVariable(engine::Ref* target, con
     return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
 }
 
-engine::ControlHandler BattleBetweenServerRank::onResolveCCBCCControlSelector(engine::Ref* target,
-                                                                              const std::string& selectorName) {
+engine::ControlHandler BattleBetweenServerRank::onResolveCCBCCControlSelector(
+    engine::Ref* target, const std::string& selectorName) {
     if (target == this && selectorName == "buttonCallback") {
         return engine::controlHandler(this, &BattleBetweenServerRank::buttonCallback);
     }
@@ -196,8 +199,9 @@ void BattleBetweenServerRank::onCreate() {
     CCBIPanel::onCreate();
     const std::array<engine::Node*, kTabs> areas = {_currentNode, _historyNode, _rewardNode};
     for (size_t i = 0; i < areas.size(); ++i) {
-        ui::setRetained(_containers[i], BattleBetweenServerContainer::createContainer(
-                                            areas[i], static_cast<int>(i) + BattleBetweenServerContainer::kCurrent));
+        ui::setRetained(_containers[i],
+                        BattleBetweenServerContainer::createContainer(
+                            areas[i], static_cast<int>(i) + BattleBetweenServerContainer::kCurrent));
         if (_containers[i] != nullptr) {
             _containers[i]->updateContainer();
         }
@@ -322,11 +326,13 @@ void BattleBetweenServerRank::refreshLayer() {
 
 void BattleBetweenServerRank::updateMyRankInfo() {
     const UnitFightInfo& season = *getUnitFightData()->getUnitFightInfo();
-    ui::setText(_myRank, season.rank == 0 || !season.isopen ? std::string("无") : std::to_string(season.rank));
+    ui::setText(_myRank,
+                season.rank == 0 || !season.isopen ? std::string("无") : std::to_string(season.rank));
     const Cmd::CharacterMainData* main =
         SceneMainCharacter::exists() ? SceneMainCharacter::instance()->GetMainData() : nullptr;
     ui::setText(_userName, main != nullptr ? pvp::nameText(main->name) : std::string());
-    ui::setText(_score, season.score == 0 || !season.isopen ? std::string("无") : std::to_string(season.score));
+    ui::setText(_score,
+                season.score == 0 || !season.isopen ? std::string("无") : std::to_string(season.score));
     if (season.zoneid != 0 && season.isopen) {
         char text[1024];
         std::snprintf(text, sizeof text, "第%u赛区   (%s%s  %s)", static_cast<unsigned>(season.zoneid),

@@ -97,7 +97,7 @@ class BattleBetweenServerRank : public CCBIPanel, public CoverBtnDelegate {
     std::array<engine::Node*, kTabs> _adjust{};
     engine::Node* _haveNoDataTips = nullptr;
     ui::PanelBinding _members;
-    std::array<CoverBtn*, kTabs> _tabButtons{};                     // retained
+    std::array<CoverBtn*, kTabs> _tabButtons{};                      // retained
     std::array<BattleBetweenServerContainer*, kTabs> _containers{};  // retained
     int _selected = kCurrentTab;
     Zov::Connection _ranks;

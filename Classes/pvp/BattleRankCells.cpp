@@ -26,12 +26,14 @@ ServerBattleRankData* ranks() {
 
 // The current season's entry at a row, or null past the list.
 const csvrBattle::UserRankInfo* currentEntry(int index) {
-    return index >= 0 && index < ranks()->getCurrRankInfoSize() ? &ranks()->getCurrRankInfoByIndex(index) : nullptr;
+    return index >= 0 && index < ranks()->getCurrRankInfoSize() ? &ranks()->getCurrRankInfoByIndex(index)
+                                                                : nullptr;
 }
 
 const csvrBattle::OnceRaceInfo* pastSeason(int index) {
-    return index >= 0 && index < ranks()->getHistoryRankInfoSize() ? &ranks()->getHistoryRankInfoByIndex(index)
-                                                                  : nullptr;
+    return index >= 0 && index < ranks()->getHistoryRankInfoSize()
+               ? &ranks()->getHistoryRankInfoByIndex(index)
+               : nullptr;
 }
 
 }  // namespace
@@ -51,9 +53,10 @@ void BattleRankBigCellDelegate::heroHeaderWithIdx(int id, const std::string& /*t
 }
 
 BattleRankBigCell::BattleRankBigCell()
-    : _members{"battlerankbigcell",
-               {ZOV_MEMBER("rankNum", _rankNum), ZOV_MEMBER("userName", _userName), ZOV_MEMBER("score", _score),
-                ZOV_MEMBER("headSprite", _headSprite), ZOV_MEMBER("numSprite", _numSprite)}} {}
+    : _members{
+          "battlerankbigcell",
+          {ZOV_MEMBER("rankNum", _rankNum), ZOV_MEMBER("userName", _userName), ZOV_MEMBER("score", _score),
+           ZOV_MEMBER("headSprite", _headSprite), ZOV_MEMBER("numSprite", _numSprite)}} {}
 
 BattleRankBigCell::~BattleRankBigCell() {
     ui::releaseRetained(_head);
@@ -99,7 +102,8 @@ void BattleRankBigCell::teamCellCallBack(int /*id*/) {
 
 BattleRankSmallCell::BattleRankSmallCell()
     : _members{"battleranksmallcell",
-               {ZOV_MEMBER("rankNum", _rankNum), ZOV_MEMBER("userName", _userName), ZOV_MEMBER("score", _score)}} {}
+               {ZOV_MEMBER("rankNum", _rankNum), ZOV_MEMBER("userName", _userName),
+                ZOV_MEMBER("score", _score)}} {}
 
 void BattleRankSmallCell::updateBaseInfo() {
     const csvrBattle::UserRankInfo* entry = currentEntry(_index);
@@ -115,50 +119,30 @@ void BattleRankSmallCell::updateBaseInfo() {
 
 BattleHistoryRankICell::BattleHistoryRankICell()
     : _members{"battlehistoryrankicell",
-               {ZOV_MEMBER("gameTimeInfo", _gameTimeInfo),
-                ZOV_MEMBER("userName1", _userNames[0]),
-                ZOV_MEMBER("score1", _scores[0]),
-                ZOV_MEMBER("checkLabel1", _checkLabels[0]),
-                ZOV_MEMBER("checkBtn1", _checkBtns[0]),
-                ZOV_MEMBER("userName2", _userNames[1]),
-                ZOV_MEMBER("score2", _scores[1]),
-                ZOV_MEMBER("checkLabel2", _checkLabels[1]),
-                ZOV_MEMBER("checkBtn2", _checkBtns[1]),
-                ZOV_MEMBER("userName3", _userNames[2]),
-                ZOV_MEMBER("score3", _scores[2]),
-                ZOV_MEMBER("checkLabel3", _checkLabels[2]),
-                ZOV_MEMBER("checkBtn3", _checkBtns[2]),
-                ZOV_MEMBER("userName4", _userNames[3]),
-                ZOV_MEMBER("score4", _scores[3]),
-                ZOV_MEMBER("checkLabel4", _checkLabels[3]),
-                ZOV_MEMBER("checkBtn4", _checkBtns[3]),
-                ZOV_MEMBER("userName5", _userNames[4]),
-                ZOV_MEMBER("score5", _scores[4]),
-                ZOV_MEMBER("checkLabel5", _checkLabels[4]),
-                ZOV_MEMBER("checkBtn5", _checkBtns[4]),
-                ZOV_MEMBER("userName6", _userNames[5]),
-                ZOV_MEMBER("score6", _scores[5]),
-                ZOV_MEMBER("checkLabel6", _checkLabels[5]),
-                ZOV_MEMBER("checkBtn6", _checkBtns[5]),
-                ZOV_MEMBER("userName7", _userNames[6]),
-                ZOV_MEMBER("score7", _scores[6]),
-                ZOV_MEMBER("checkLabel7", _checkLabels[6]),
-                ZOV_MEMBER("checkBtn7", _checkBtns[6]),
-                ZOV_MEMBER("userName8", _userNames[7]),
-                ZOV_MEMBER("score8", _scores[7]),
-                ZOV_MEMBER("checkLabel8", _checkLabels[7]),
-                ZOV_MEMBER("checkBtn8", _checkBtns[7]),
-                ZOV_MEMBER("userName9", _userNames[8]),
-                ZOV_MEMBER("score9", _scores[8]),
-                ZOV_MEMBER("checkLabel9", _checkLabels[8]),
-                ZOV_MEMBER("checkBtn9", _checkBtns[8]),
-                ZOV_MEMBER("userName10", _userNames[9]),
-                ZOV_MEMBER("score10", _scores[9]),
-                ZOV_MEMBER("checkLabel10", _checkLabels[9]),
+               {ZOV_MEMBER("gameTimeInfo", _gameTimeInfo), ZOV_MEMBER("userName1", _userNames[0]),
+                ZOV_MEMBER("score1", _scores[0]),          ZOV_MEMBER("checkLabel1", _checkLabels[0]),
+                ZOV_MEMBER("checkBtn1", _checkBtns[0]),    ZOV_MEMBER("userName2", _userNames[1]),
+                ZOV_MEMBER("score2", _scores[1]),          ZOV_MEMBER("checkLabel2", _checkLabels[1]),
+                ZOV_MEMBER("checkBtn2", _checkBtns[1]),    ZOV_MEMBER("userName3", _userNames[2]),
+                ZOV_MEMBER("score3", _scores[2]),          ZOV_MEMBER("checkLabel3", _checkLabels[2]),
+                ZOV_MEMBER("checkBtn3", _checkBtns[2]),    ZOV_MEMBER("userName4", _userNames[3]),
+                ZOV_MEMBER("score4", _scores[3]),          ZOV_MEMBER("checkLabel4", _checkLabels[3]),
+                ZOV_MEMBER("checkBtn4", _checkBtns[3]),    ZOV_MEMBER("userName5", _userNames[4]),
+                ZOV_MEMBER("score5", _scores[4]),          ZOV_MEMBER("checkLabel5", _checkLabels[4]),
+                ZOV_MEMBER("checkBtn5", _checkBtns[4]),    ZOV_MEMBER("userName6", _userNames[5]),
+                ZOV_MEMBER("score6", _scores[5]),          ZOV_MEMBER("checkLabel6", _checkLabels[5]),
+                ZOV_MEMBER("checkBtn6", _checkBtns[5]),    ZOV_MEMBER("userName7", _userNames[6]),
+                ZOV_MEMBER("score7", _scores[6]),          ZOV_MEMBER("checkLabel7", _checkLabels[6]),
+                ZOV_MEMBER("checkBtn7", _checkBtns[6]),    ZOV_MEMBER("userName8", _userNames[7]),
+                ZOV_MEMBER("score8", _scores[7]),          ZOV_MEMBER("checkLabel8", _checkLabels[7]),
+                ZOV_MEMBER("checkBtn8", _checkBtns[7]),    ZOV_MEMBER("userName9", _userNames[8]),
+                ZOV_MEMBER("score9", _scores[8]),          ZOV_MEMBER("checkLabel9", _checkLabels[8]),
+                ZOV_MEMBER("checkBtn9", _checkBtns[8]),    ZOV_MEMBER("userName10", _userNames[9]),
+                ZOV_MEMBER("score10", _scores[9]),         ZOV_MEMBER("checkLabel10", _checkLabels[9]),
                 ZOV_MEMBER("checkBtn10", _checkBtns[9])}} {}
 
-engine::ControlHandler BattleHistoryRankICell::onResolveCCBCCControlSelector(engine::Ref* target,
-                                                                             const std::string& selectorName) {
+engine::ControlHandler BattleHistoryRankICell::onResolveCCBCCControlSelector(
+    engine::Ref* target, const std::string& selectorName) {
     if (target == this && selectorName == "buttonCallback") {
         return engine::controlHandler(this, &BattleHistoryRankICell::buttonCallback);
     }
@@ -212,8 +196,8 @@ void BattleHistoryRankICell::buttonCallback(engine::Ref* sender, unsigned /*even
 
 BattleRankRewardCell::BattleRankRewardCell()
     : _members{"battlerankrewardcell",
-               {ZOV_MEMBER("rankInfo", _rankInfo), ZOV_MEMBER("item1", _items[0]), ZOV_MEMBER("item2", _items[1]),
-                ZOV_MEMBER("item3", _items[2])}} {}
+               {ZOV_MEMBER("rankInfo", _rankInfo), ZOV_MEMBER("item1", _items[0]),
+                ZOV_MEMBER("item2", _items[1]), ZOV_MEMBER("item3", _items[2])}} {}
 
 BattleRankRewardCell::~BattleRankRewardCell() {
     clearHeads();

@@ -34,9 +34,13 @@ class BattleRankRow : public CCBIPanel {
 };
 
 // The row's table of members (declared after them).
-#define ZOV_ROW_MEMBERS                                                    \
-    const ui::PanelBinding& members() const override { return _members; } \
-    ui::PanelBinding& members() override { return _members; }             \
+#define ZOV_ROW_MEMBERS                                \
+    const ui::PanelBinding& members() const override { \
+        return _members;                               \
+    }                                                  \
+    ui::PanelBinding& members() override {             \
+        return _members;                               \
+    }                                                  \
     ui::PanelBinding _members
 
 class BattleRankBigCell;

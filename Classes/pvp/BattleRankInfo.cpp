@@ -67,7 +67,8 @@ void BattleRankInfo::clearHeads() {
 }
 
 void BattleRankInfo::updateTeamInfo() {
-    const massive::RetOtherUserInfo profile = ServerBattleRankData::instance()->getOtherUserInfo().user_info();
+    const massive::RetOtherUserInfo profile =
+        ServerBattleRankData::instance()->getOtherUserInfo().user_info();
     ui::setText(_figntPoint, std::to_string(profile.main().fightpoint()));
     ui::setText(_userName, profile.main().name());
     // A new player's heads replace the last one's, so no old hero stays.
@@ -96,8 +97,8 @@ void BattleRankInfo::teamCellCallBack(int baseId) {
         return;
     }
     view->show(GuiManager::instance()->getTopUILayer(), true, engine::Vec2(0.0f, 0.0f));
-    view->initLayerData(ServerBattleRankData::instance()->getOtherUserInfo().user_info(), ViewMain::kCrossServerMode,
-                        baseId);
+    view->initLayerData(ServerBattleRankData::instance()->getOtherUserInfo().user_info(),
+                        ViewMain::kCrossServerMode, baseId);
 }
 
 void BattleRankInfo::buttonCallback(engine::Ref* sender, unsigned /*event*/) {

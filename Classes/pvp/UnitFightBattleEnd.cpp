@@ -30,7 +30,8 @@ void leaveBattle(engine::Ref* self) {
 
 // --- UnitFightBattleEndLayer ------------------------------------------------
 
-UnitFightBattleEndLayer* UnitFightBattleEndLayer::showUnitFightBattleEndLayer(const stUnitFightBattleEnd* action) {
+UnitFightBattleEndLayer* UnitFightBattleEndLayer::showUnitFightBattleEndLayer(
+    const stUnitFightBattleEnd* action) {
     ZovGuiManager* gui = ZovGuiManager::registry();
     auto* panel = dynamic_cast<UnitFightBattleEndLayer*>(gui->createPanel(msClassTypeName));
     if (panel == nullptr || panel->getParent() != nullptr) {
@@ -57,8 +58,8 @@ bool UnitFightBattleEndLayer::onAssignCCBMemberVariable(engine::Ref* target, con
     return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
 }
 
-engine::ControlHandler UnitFightBattleEndLayer::onResolveCCBCCControlSelector(engine::Ref* target,
-                                                                              const std::string& selectorName) {
+engine::ControlHandler UnitFightBattleEndLayer::onResolveCCBCCControlSelector(
+    engine::Ref* target, const std::string& selectorName) {
     if (target == this && selectorName == "clickClose") {
         return engine::controlHandler(this, &UnitFightBattleEndLayer::clickClose);
     }
@@ -88,7 +89,8 @@ void UnitFightBattleEndLayer::updateLayer(const stUnitFightBattleEnd* action) {
     ui::setText(_newScore, std::to_string(action->score + action->currentScore));
     size_t slot = 0;
     // The map is ordered by item id: the first four are the lowest.
-    for (auto item = action->items.begin(); item != action->items.end() && slot < _heads.size(); ++item, ++slot) {
+    for (auto item = action->items.begin(); item != action->items.end() && slot < _heads.size();
+         ++item, ++slot) {
         HeroHeader*& head = _heads[slot];
         if (head == nullptr && _awardItems[slot] != nullptr) {
             head = ZovGuiManager::createPanelOnly<HeroHeader>();
@@ -115,8 +117,8 @@ UnitFightBattleLoseLayer* UnitFightBattleLoseLayer::showUnitFightBattleLoseLayer
     return ZovGuiManager::registry()->showCentredOnTopLayer<UnitFightBattleLoseLayer>();
 }
 
-engine::ControlHandler UnitFightBattleLoseLayer::onResolveCCBCCControlSelector(engine::Ref* target,
-                                                                               const std::string& selectorName) {
+engine::ControlHandler UnitFightBattleLoseLayer::onResolveCCBCCControlSelector(
+    engine::Ref* target, const std::string& selectorName) {
     if (target == this && selectorName == "clickClose") {
         return engine::controlHandler(this, &UnitFightBattleLoseLayer::clickClose);
     }

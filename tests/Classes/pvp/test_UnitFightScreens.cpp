@@ -77,8 +77,8 @@ class UnitFightScreensTest : public PropertyRoadTest {
     }
 
     static void loadFightsToBuy(int fights) {
-        ZovTest::loadTable(tbx::vipRight_base(),
-                           "datas { tbxid: 1 vipLevel: 0 PkAllServersTimes: " + std::to_string(fights) + " }");
+        ZovTest::loadTable(tbx::vipRight_base(), "datas { tbxid: 1 vipLevel: 0 PkAllServersTimes: " +
+                                                     std::to_string(fights) + " }");
     }
 
     static void closePanels() {
@@ -87,8 +87,8 @@ class UnitFightScreensTest : public PropertyRoadTest {
         }
         GuiManager::instance()->clearPanelQueue();
         removePanels({"UnitFightHintLayer", "UnitFightRuleLayer", "UnitFightBattleEndLayer",
-                      "UnitFightBattleLoseLayer", "UnitFightFinishLayer", "BattleBetweenServerRank", "BattleRankInfo",
-                      "MakeMoneyTreeTips", "GameMainUi"});
+                      "UnitFightBattleLoseLayer", "UnitFightFinishLayer", "BattleBetweenServerRank",
+                      "BattleRankInfo", "MakeMoneyTreeTips", "GameMainUi"});
         notifymanager::instance()->clear();
     }
 
@@ -189,7 +189,9 @@ class UnitFightScreensTest : public PropertyRoadTest {
     // The result action the gateway's BattleResult makes, as the queue hands it on.
     std::unique_ptr<stUnitFightBattleEnd> result(const std::string& text) {
         struct Sink : ActionSink {
-            void pushActionCmd(std::unique_ptr<BaseActionCmd> cmd) override { taken.push_back(std::move(cmd)); }
+            void pushActionCmd(std::unique_ptr<BaseActionCmd> cmd) override {
+                taken.push_back(std::move(cmd));
+            }
             std::vector<std::unique_ptr<BaseActionCmd>> taken;
         } sink;
         BattleControl* control = BattleControl::instance();
@@ -201,7 +203,8 @@ class UnitFightScreensTest : public PropertyRoadTest {
         if (!delivered || sink.taken.size() != 1) {
             return nullptr;
         }
-        return std::unique_ptr<stUnitFightBattleEnd>(dynamic_cast<stUnitFightBattleEnd*>(sink.taken[0].release()));
+        return std::unique_ptr<stUnitFightBattleEnd>(
+            dynamic_cast<stUnitFightBattleEnd*>(sink.taken[0].release()));
     }
 
     // The ranking panel as the season panel's rankings button puts it up.
@@ -220,7 +223,8 @@ class UnitFightScreensTest : public PropertyRoadTest {
         std::string text;
         for (int i = 1; i <= n; ++i) {
             text += "infos { charid: " + std::to_string(5000 + i) + " rank: " + std::to_string(i) +
-                    " score: " + std::to_string(1000 - i) + " leaderid: 11 name: \"P" + std::to_string(i) + "\" } ";
+                    " score: " + std::to_string(1000 - i) + " leaderid: 11 name: \"P" + std::to_string(i) +
+                    "\" } ";
         }
         return text;
     }
@@ -255,7 +259,8 @@ TEST_F(UnitFightScreensTest, BuyingFightsChecksTheVipLimitThenTheDiamonds) {
         flush();
         EXPECT_EQ(received("csvrBattle.BuyBattleTime").size(), sent) << c.gold << " diamonds";
         EXPECT_EQ(countOnTop("gachaHintCash"), std::string(c.popup) == "gachaHintCash" ? 1 : 0) << c.gold;
-        EXPECT_EQ(countOnTop("MakeMoneyTreeTips"), std::string(c.popup) == "MakeMoneyTreeTips" ? 1 : 0) << c.gold;
+        EXPECT_EQ(countOnTop("MakeMoneyTreeTips"), std::string(c.popup) == "MakeMoneyTreeTips" ? 1 : 0)
+            << c.gold;
         closePanels();
     }
 }
@@ -412,8 +417,8 @@ TEST_F(UnitFightScreensTest, AClosedSeasonEmptiesTheCurrentTabTheOthersWork) {
     EXPECT_EQ(text(panel, "score"), "无");
     EXPECT_EQ(text(panel, "serverMsg"), "无");
 
-    ASSERT_TRUE(deliver(seasonReply("csvrBattle.PreviousRankInfo", "infos { race_info: \"第1赛期\" raceid: 1 " +
-                                                                       ranked(2) + "}")));
+    ASSERT_TRUE(deliver(seasonReply("csvrBattle.PreviousRankInfo",
+                                    "infos { race_info: \"第1赛期\" raceid: 1 " + ranked(2) + "}")));
     panel->click(BattleBetweenServerRank::kHistoryTab);
     EXPECT_FALSE(shown(panel, "notOpenTips"));
     EXPECT_FALSE(shown(panel, "haveNoDataTips"));
@@ -426,8 +431,9 @@ TEST_F(UnitFightScreensTest, AClosedSeasonEmptiesTheCurrentTabTheOthersWork) {
 }
 
 TEST_F(UnitFightScreensTest, EmptyListsShowTheNoDataTipButNeverOnRewards) {
-    ASSERT_TRUE(season("isopen: true rank: 4 score: 90 zoneid: 2 phoneSys: \"android\" platform: \"安卓\" "
-                       "zonenum: \"1区\""));
+    ASSERT_TRUE(
+        season("isopen: true rank: 4 score: 90 zoneid: 2 phoneSys: \"android\" platform: \"安卓\" "
+               "zonenum: \"1区\""));
     BattleBetweenServerRank* panel = openRanking();
     ASSERT_NE(panel, nullptr);
     EXPECT_EQ(text(panel, "myRank"), "4");
@@ -481,7 +487,8 @@ TEST_F(UnitFightScreensTest, CurrentRowsAreTwoBigThenSmallAndObserveOnceUntilThe
     ASSERT_NE(big, nullptr);
     ASSERT_NE(big->getHead(), nullptr);
     big->teamCellCallBack(0);
-    EXPECT_EQ(nth("csvrBattle.GetObserveInfo", 1), seasonBytes("csvrBattle.GetObserveInfo", "charid: 5003 raceid: 0"));
+    EXPECT_EQ(nth("csvrBattle.GetObserveInfo", 1),
+              seasonBytes("csvrBattle.GetObserveInfo", "charid: 5003 raceid: 0"));
     flush();
     EXPECT_EQ(received("csvrBattle.GetObserveInfo").size(), 1u);
 
@@ -495,13 +502,14 @@ TEST_F(UnitFightScreensTest, CurrentRowsAreTwoBigThenSmallAndObserveOnceUntilThe
     // Closed, a touch observes again.
     ASSERT_TRUE(press(ZovGuiManager::getPanel<BattleRankInfo>(), BattleRankInfo::kCloseTag));
     t->getTableDelegate()->tableCellTouched(t, t->cellAtIndex(0));
-    EXPECT_EQ(nth("csvrBattle.GetObserveInfo", 2), seasonBytes("csvrBattle.GetObserveInfo", "charid: 5001 raceid: 0"));
+    EXPECT_EQ(nth("csvrBattle.GetObserveInfo", 2),
+              seasonBytes("csvrBattle.GetObserveInfo", "charid: 5001 raceid: 0"));
 }
 
 TEST_F(UnitFightScreensTest, APastSeasonOfThreeShowsNoneAndNoButtonBeyond) {
     ASSERT_TRUE(season("isopen: true"));
-    ASSERT_TRUE(deliver(seasonReply("csvrBattle.PreviousRankInfo", "infos { race_info: \"第2赛期\" raceid: 2 " +
-                                                                       ranked(3) + "}")));
+    ASSERT_TRUE(deliver(seasonReply("csvrBattle.PreviousRankInfo",
+                                    "infos { race_info: \"第2赛期\" raceid: 2 " + ranked(3) + "}")));
     BattleBetweenServerRank* panel = openRanking();
     ASSERT_NE(panel, nullptr);
     panel->click(BattleBetweenServerRank::kHistoryTab);
@@ -529,7 +537,8 @@ TEST_F(UnitFightScreensTest, APastSeasonOfThreeShowsNoneAndNoButtonBeyond) {
     // Player 3's button observes with the season's id, once until a reply.
     ASSERT_TRUE(press(row, 3));
     ASSERT_TRUE(press(row, 2));
-    EXPECT_EQ(nth("csvrBattle.GetObserveInfo", 1), seasonBytes("csvrBattle.GetObserveInfo", "charid: 5003 raceid: 2"));
+    EXPECT_EQ(nth("csvrBattle.GetObserveInfo", 1),
+              seasonBytes("csvrBattle.GetObserveInfo", "charid: 5003 raceid: 2"));
     flush();
     EXPECT_EQ(received("csvrBattle.GetObserveInfo").size(), 1u);
     // A hidden button's player is none: "暂无信息".
@@ -598,10 +607,10 @@ TEST_F(UnitFightScreensTest, RewardRowsShowTheirItemsAndAnEntryWithoutCountLeave
 // --- the observed team ------------------------------------------------------
 
 TEST_F(UnitFightScreensTest, TheObservedTeamShowsItsHeadsAndOpensTheProfileOnTheTappedHero) {
-    ASSERT_TRUE(deliver(seasonReply(
-        "csvrBattle.RetObserveInfo",
-        "platform: \"安卓\" user_info { main { name: \"吕奉先\" fightpoint: 98000 } "
-        "atk { data { thisid: 1 baseid: 11 } data { thisid: 2 baseid: 12 } } }")));
+    ASSERT_TRUE(
+        deliver(seasonReply("csvrBattle.RetObserveInfo",
+                            "platform: \"安卓\" user_info { main { name: \"吕奉先\" fightpoint: 98000 } "
+                            "atk { data { thisid: 1 baseid: 11 } data { thisid: 2 baseid: 12 } } }")));
     auto* team = ZovGuiManager::getPanel<BattleRankInfo>();
     ASSERT_NE(team, nullptr);
     EXPECT_EQ(team->getParent(), GuiManager::instance()->getTopUILayer());
