@@ -8,8 +8,10 @@
 #include <functional>
 
 #include "ArmyMainUi.h"
+#include "BattleBetweenServerRank.h"
 #include "BattleControl.h"
 #include "BattleMenu.h"
+#include "BattleRankInfo.h"
 #include "BattleTogether.h"
 #include "CardQueries.h"
 #include "CastleWarEnterLayer.h"
@@ -50,6 +52,7 @@
 #include "RebornTipPanel.h"
 #include "RewardMainPanel.h"
 #include "RobReportLayer.h"
+#include "ServerBattleRankData.h"
 #include "TableCatalogue.h"
 #include "TaskPanels.h"
 #include "TopUILayerBase.h"
@@ -57,6 +60,7 @@
 #include "TreasureInfoPanel.h"
 #include "UnitFightData.h"
 #include "UnitFightEnterLayer.h"
+#include "UnitFightHintLayer.h"
 #include "ViewMain.h"
 #include "VipInfoMainPanel.h"
 #include "VipLevelUpPanel.h"
@@ -307,6 +311,34 @@ const std::vector<Subject>& subjects() {
                  return "the season store holds no opponent " + std::to_string(index);
              }
              static_cast<UnitFightEnterLayer*>(panel)->updateLayer(static_cast<int>(index));
+             return std::string();
+         }},
+        // The season's ranking asking for its lists as the season panel's
+        // rankings button does (ask=1; the current season only while open).
+        {BattleBetweenServerRank::msClassTypeName, "ask",
+         [](Panel* /*panel*/, uint64_t /*ask*/) {
+             if (getUnitFightData()->getUnitFightInfo()->isopen) {
+                 ServerBattleRankData::instance()->sendGetCurrRankData();
+             }
+             ServerBattleRankData::instance()->sendGetHistoryRankData();
+             return std::string();
+         }},
+        // The observed team of a ranked player, as a row's touch asks for it.
+        {BattleRankInfo::msClassTypeName, "observe",
+         [](Panel* /*panel*/, uint64_t charid) {
+             if (!ServerBattleRankData::instance()->sendGetObserveInfo(charid, 0)) {
+                 return std::string("an observe request is still unanswered");
+             }
+             return std::string();
+         },
+         true},
+        // The season's purchase popup in a kind (1 buy fights, 2 free, 3 paid refresh).
+        {UnitFightHintLayer::msClassTypeName, "kind",
+         [](Panel* panel, uint64_t kind) {
+             if (kind < UnitFightHintLayer::kBuyFights || kind > UnitFightHintLayer::kPaidRefresh) {
+                 return "the purchase popup has no kind " + std::to_string(kind);
+             }
+             static_cast<UnitFightHintLayer*>(panel)->updateLayer(static_cast<int>(kind));
              return std::string();
          }},
         // The arena's opponent list on a tab, as its tab buttons choose it.

@@ -1,6 +1,7 @@
 #include "PvpPanelClasses.h"
 
 #include "BattleBetweenServerRank.h"
+#include "BattleRankCells.h"
 #include "BattleRankInfo.h"
 #include "PvpHintLayer.h"
 #include "PvpMain.h"
@@ -18,6 +19,7 @@
 #include "SoloBattleLayer.h"
 #include "SoloRankLayer.h"
 #include "TalkerInfo.h"
+#include "UnitFightBattleEnd.h"
 #include "UnitFightEnterCell.h"
 #include "UnitFightEnterLayer.h"
 #include "UnitFightFinishLayer.h"
@@ -70,6 +72,12 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<UnitFightRuleLayer>();
     makers.add<BattleBetweenServerRank>();
     makers.add<BattleRankInfo>();
+    makers.add<BattleRankBigCell>();
+    makers.add<BattleRankSmallCell>();
+    makers.add<BattleHistoryRankICell>();
+    makers.add<BattleRankRewardCell>();
+    makers.add<UnitFightBattleEndLayer>();
+    makers.add<UnitFightBattleLoseLayer>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

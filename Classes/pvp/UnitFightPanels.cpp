@@ -3,11 +3,6 @@
 #include <cmath>
 #include <cstdio>
 
-#include "GuiManager.h"
-#include "UnitFightData.h"
-#include "UnitFightFinishLayer.h"
-#include "UnitFightHintLayer.h"
-#include "UnitFightRuleLayer.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/nodes/Node.h"
@@ -72,30 +67,3 @@ std::string countdownText(int seconds) {
 }
 
 }  // namespace pvp
-
-UnitFightHintLayer* UnitFightHintLayer::showUnitFightHintLayer(int kind) {
-    auto* popup = ZovGuiManager::registry()->showCentredOnTopLayer<UnitFightHintLayer>();
-    if (popup != nullptr) {
-        popup->_kind = kind;
-    }
-    return popup;
-}
-
-UnitFightRuleLayer* UnitFightRuleLayer::showUnitFightRuleLayer() {
-    return ZovGuiManager::registry()->showCentredOnTopLayer<UnitFightRuleLayer>();
-}
-
-UnitFightFinishLayer* UnitFightFinishLayer::showUnitFightFinishLayer(const csvrBattle::ActivityEnd& info) {
-    auto* shown = ZovGuiManager::registry()->showCentredOnTopLayer<UnitFightFinishLayer>();
-    if (shown != nullptr) {
-        shown->_info.CopyFrom(info);
-    }
-    return shown;
-}
-
-void UnitFightFinishLayer::close() {
-    getUnitFightData()->setShowFinish(false);
-    if (getParent() != nullptr) {
-        removeFromParent();
-    }
-}

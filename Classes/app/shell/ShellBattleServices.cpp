@@ -20,6 +20,7 @@
 #include "SoloBattleEnd.h"
 #include "SoundSystem.h"
 #include "TopUILayerBase.h"
+#include "UnitFightBattleEnd.h"
 #include "ZovGuiManager.h"
 #include "engine/director/Director.h"
 #include "gameconfig.h"
@@ -144,7 +145,11 @@ void ShellBattleServices::showLegionBattleEnd(const stLegionBattleEnd& record) {
 }
 
 void ShellBattleServices::showUnitFightBattleEnd(const stUnitFightBattleEnd& record) {
-    showOver(record.isWin != 0 ? "UnitFightBattleEndLayer" : "UnitFightBattleLoseLayer");
+    if (record.isWin != 0) {
+        UnitFightBattleEndLayer::showUnitFightBattleEndLayer(&record);
+    } else {
+        UnitFightBattleLoseLayer::showUnitFightBattleLoseLayer();
+    }
 }
 
 void ShellBattleServices::playBackgroundMusic(const std::string& file, bool loop) {

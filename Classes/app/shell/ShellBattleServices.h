@@ -30,7 +30,8 @@ class ShellBattleServices : public battle::BattleViewServices {
     void showSoloEnd(const stSoloEnd& record) override;
     // The guild result panel of the record's kind and outcome.
     void showLegionBattleEnd(const stLegionBattleEnd& record) override;
-    // The season's win or loss panel.
+    // The season's victory (UnitFightBattleEndLayer::showUnitFightBattleEndLayer)
+    // or defeat (UnitFightBattleLoseLayer::showUnitFightBattleLoseLayer).
     void showUnitFightBattleEnd(const stUnitFightBattleEnd& record) override;
 
     // The sound system's background music and the audio facade's switch.

@@ -148,6 +148,8 @@ TEST_F(UnitFightCmdHandlerTest, RankRequestsAskRanksOneToFiftyAndEveryPastSeason
 
 TEST_F(UnitFightCmdHandlerTest, RankRepliesReplaceTheirListsAndRedrawTheOpenRanking) {
     auto* panel = open<recording::BattleBetweenServerRank>();
+    // Entering fills the own line once; each reply then redraws.
+    const int entered = panel->getUpdateCount();
     // More than the 50 asked for: the list keeps what came, in order.
     std::string many;
     for (int rank = 60; rank >= 1; --rank) {
@@ -169,7 +171,7 @@ TEST_F(UnitFightCmdHandlerTest, RankRepliesReplaceTheirListsAndRedrawTheOpenRank
     EXPECT_EQ(ranks().getHistoryRankInfoByIndex(0).infos(0).charid(), 9u);
     ASSERT_TRUE(deliver(seasonReply("csvrBattle.PreviousRankInfo", "")));
     EXPECT_EQ(ranks().getHistoryRankInfoSize(), 0) << "an empty reply empties the list";
-    EXPECT_EQ(panel->getUpdateCount(), 4);
+    EXPECT_EQ(panel->getUpdateCount(), entered + 4);
 }
 
 TEST_F(UnitFightCmdHandlerTest, ObserveLatchesOnePerKindReopenedByEitherReply) {
