@@ -46,4 +46,10 @@ void ArmyHelperHint::clickConfirm(engine::Ref* /*sender*/, unsigned /*event*/) {
             gui->popSubPanel(list, true);
         }
     }
+    // The mercenary panel beneath the list shows again, as after a plain pop.
+    if (!gui->getPanelStack().empty() && !gui->getPanelStack().back()->isVisible()) {
+        Panel* shown = gui->getPanelStack().back();
+        shown->panelWillShow();
+        shown->setVisible(true);
+    }
 }
