@@ -45,7 +45,8 @@ const char* unlockText(int slot) {
 std::string ArmyHelperAssignmentcell::clockText(uint64_t seconds) {
     char text[1024];
     std::snprintf(text, sizeof text, "%02llu:%02llu:%02llu", static_cast<unsigned long long>(seconds / 3600),
-                  static_cast<unsigned long long>(seconds % 3600 / 60), static_cast<unsigned long long>(seconds % 60));
+                  static_cast<unsigned long long>(seconds % 3600 / 60),
+                  static_cast<unsigned long long>(seconds % 60));
     return text;
 }
 
@@ -54,14 +55,16 @@ uint64_t ArmyHelperAssignmentcell::serviceSeconds(uint64_t now, uint32_t dispatc
 }
 
 ArmyHelperAssignmentcell::ArmyHelperAssignmentcell()
-    : _members{"Classes/ArmyHelperAssignmentCell",
-               {ZOV_MEMBER("unLockedLayer", _unLockedLayer), ZOV_MEMBER("lockedLayer", _lockedLayer),
-                ZOV_MEMBER("unlockedsp", _unlockedsp), ZOV_MEMBER("lockedsp", _lockedsp),
-                ZOV_MEMBER("lockedLabel", _lockedLabel), ZOV_MEMBER("tips", _tips),
-                ZOV_MEMBER("unLockedLabel", _unLockedLabel), ZOV_MEMBER("assignmentNumLabel", _assignmentNumLabel),
-                ZOV_MEMBER("assignmentNum", _assignmentNum), ZOV_MEMBER("assignmentGoldLabel", _assignmentGoldLabel),
-                ZOV_MEMBER("assignmentGoldNum", _assignmentGoldNum), ZOV_MEMBER("goldSp", _goldSp),
-                ZOV_MEMBER("stopBtn", _stopBtn), ZOV_MEMBER("addbtn", _addbtn), ZOV_MEMBER("add", _add)}} {}
+    : _members{
+          "Classes/ArmyHelperAssignmentCell",
+          {ZOV_MEMBER("unLockedLayer", _unLockedLayer), ZOV_MEMBER("lockedLayer", _lockedLayer),
+           ZOV_MEMBER("unlockedsp", _unlockedsp), ZOV_MEMBER("lockedsp", _lockedsp),
+           ZOV_MEMBER("lockedLabel", _lockedLabel), ZOV_MEMBER("tips", _tips),
+           ZOV_MEMBER("unLockedLabel", _unLockedLabel), ZOV_MEMBER("assignmentNumLabel", _assignmentNumLabel),
+           ZOV_MEMBER("assignmentNum", _assignmentNum),
+           ZOV_MEMBER("assignmentGoldLabel", _assignmentGoldLabel),
+           ZOV_MEMBER("assignmentGoldNum", _assignmentGoldNum), ZOV_MEMBER("goldSp", _goldSp),
+           ZOV_MEMBER("stopBtn", _stopBtn), ZOV_MEMBER("addbtn", _addbtn), ZOV_MEMBER("add", _add)}} {}
 
 ArmyHelperAssignmentcell::~ArmyHelperAssignmentcell() {
     ui::releaseRetained(_heroGrid);
@@ -86,8 +89,8 @@ bool ArmyHelperAssignmentcell::onAssignCCBMemberVariable(engine::Ref* target, co
     return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
 }
 
-engine::ControlHandler ArmyHelperAssignmentcell::onResolveCCBCCControlSelector(engine::Ref* target,
-                                                                               const std::string& selectorName) {
+engine::ControlHandler ArmyHelperAssignmentcell::onResolveCCBCCControlSelector(
+    engine::Ref* target, const std::string& selectorName) {
     if (target == this) {
         if (selectorName == "clickStopButton") {
             return engine::controlHandler(this, &ArmyHelperAssignmentcell::clickStopButton);
@@ -177,16 +180,16 @@ void ArmyHelperAssignmentcell::setCellState() {
         }
     }
     ui::releaseRetained(_heroGrid);
-    for (engine::Node* node : {static_cast<engine::Node*>(_unLockedLayer), static_cast<engine::Node*>(_addbtn),
-                               static_cast<engine::Node*>(_add), static_cast<engine::Node*>(_tips)}) {
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(_unLockedLayer), static_cast<engine::Node*>(_addbtn),
+          static_cast<engine::Node*>(_add), static_cast<engine::Node*>(_tips)}) {
         ui::setShown(node, true);
     }
-    for (engine::Node* node : {static_cast<engine::Node*>(_lockedLayer), static_cast<engine::Node*>(_unLockedLabel),
-                               static_cast<engine::Node*>(_assignmentNumLabel),
-                               static_cast<engine::Node*>(_assignmentNum),
-                               static_cast<engine::Node*>(_assignmentGoldLabel),
-                               static_cast<engine::Node*>(_assignmentGoldNum), static_cast<engine::Node*>(_goldSp),
-                               static_cast<engine::Node*>(_stopBtn)}) {
+    for (engine::Node* node :
+         {static_cast<engine::Node*>(_lockedLayer), static_cast<engine::Node*>(_unLockedLabel),
+          static_cast<engine::Node*>(_assignmentNumLabel), static_cast<engine::Node*>(_assignmentNum),
+          static_cast<engine::Node*>(_assignmentGoldLabel), static_cast<engine::Node*>(_assignmentGoldNum),
+          static_cast<engine::Node*>(_goldSp), static_cast<engine::Node*>(_stopBtn)}) {
         ui::setShown(node, false);
     }
 }

@@ -13,7 +13,8 @@ const engine::Vec2 kTableOffset(33.0f, 115.0f);
 
 }  // namespace
 
-ArmyHelperChoose::ArmyHelperChoose() : _members{"Classes/ArmyHelperChoose", {ZOV_MEMBER("adjust", _adjust)}} {}
+ArmyHelperChoose::ArmyHelperChoose()
+    : _members{"Classes/ArmyHelperChoose", {ZOV_MEMBER("adjust", _adjust)}} {}
 
 ArmyHelperChoose::~ArmyHelperChoose() {
     if (_tableView != nullptr) {

@@ -5,8 +5,8 @@
 #include "ArmyHelperConfirm.h"
 #include "ArmyHelperHint.h"
 #include "CardTeamManager.h"
-#include "Guild_settings.pb.h"
 #include "GuiManager.h"
+#include "Guild_settings.pb.h"
 #include "LabelDrawing.h"
 #include "LegionData.h"
 #include "MonsterCardManager.h"
@@ -72,15 +72,16 @@ Panel* openPopup(const std::string& name, bool* opened) {
 }  // namespace
 
 ArmyMercenarycell::ArmyMercenarycell()
-    : _members{"Classes/ArmyMercenaryCell",
-               {ZOV_MEMBER("headPhoto", _headPhoto), ZOV_MEMBER("star1", _stars[0]),
-                ZOV_MEMBER("star2", _stars[1]), ZOV_MEMBER("star3", _stars[2]), ZOV_MEMBER("star4", _stars[3]),
-                ZOV_MEMBER("star5", _stars[4]), ZOV_MEMBER("hide", _hide), ZOV_MEMBER("nameLabel", _nameLabel),
-                ZOV_MEMBER("Lv", _lv), ZOV_MEMBER("JinjieNum", _jinjieNum), ZOV_MEMBER("attack", _attack),
-                ZOV_MEMBER("defence", _defence), ZOV_MEMBER("mHp", _mHp), ZOV_MEMBER("mFight", _mFight),
-                ZOV_MEMBER("callhelp", _callhelp), ZOV_MEMBER("assignment", _assignment),
-                ZOV_MEMBER("inLine", _inLine), ZOV_MEMBER("assignmentHide", _assignmentHide),
-                ZOV_MEMBER("tooManyStar", _tooManyStar)}} {}
+    : _members{
+          "Classes/ArmyMercenaryCell",
+          {ZOV_MEMBER("headPhoto", _headPhoto), ZOV_MEMBER("star1", _stars[0]),
+           ZOV_MEMBER("star2", _stars[1]), ZOV_MEMBER("star3", _stars[2]), ZOV_MEMBER("star4", _stars[3]),
+           ZOV_MEMBER("star5", _stars[4]), ZOV_MEMBER("hide", _hide), ZOV_MEMBER("nameLabel", _nameLabel),
+           ZOV_MEMBER("Lv", _lv), ZOV_MEMBER("JinjieNum", _jinjieNum), ZOV_MEMBER("attack", _attack),
+           ZOV_MEMBER("defence", _defence), ZOV_MEMBER("mHp", _mHp), ZOV_MEMBER("mFight", _mFight),
+           ZOV_MEMBER("callhelp", _callhelp), ZOV_MEMBER("assignment", _assignment),
+           ZOV_MEMBER("inLine", _inLine), ZOV_MEMBER("assignmentHide", _assignmentHide),
+           ZOV_MEMBER("tooManyStar", _tooManyStar)}} {}
 
 ArmyMercenarycell::~ArmyMercenarycell() {
     ui::releaseRetained(_heroGrid);
@@ -123,13 +124,15 @@ void ArmyMercenarycell::updateBaseInfo() {
             ui::setShown(_hide, false);
             ui::setShown(_callhelp, false);
             if (inHireList) {
-                setCellData(store->getMercenaryList()[static_cast<size_t>(_currentindex)].card(), std::string());
+                setCellData(store->getMercenaryList()[static_cast<size_t>(_currentindex)].card(),
+                            std::string());
             }
             break;
         case kDispatch:
             ui::setShown(_callhelp, false);
             ui::setShown(_hide, false);
-            if (_currentindex >= 0 && static_cast<size_t>(_currentindex) < store->getDisMercenaryList().size()) {
+            if (_currentindex >= 0 &&
+                static_cast<size_t>(_currentindex) < store->getDisMercenaryList().size()) {
                 setCellData(store->getDisMercenaryList()[static_cast<size_t>(_currentindex)], std::string());
             }
             break;
@@ -139,7 +142,8 @@ void ArmyMercenarycell::updateBaseInfo() {
             ui::setShown(_callhelp, true);
             if (inHireList) {
                 // A copy: the owner's name outlives any list change the fill causes.
-                const Union::mercenaryList entry = store->getMercenaryList()[static_cast<size_t>(_currentindex)];
+                const Union::mercenaryList entry =
+                    store->getMercenaryList()[static_cast<size_t>(_currentindex)];
                 setCellData(entry.card(), entry.name());
             }
             break;
@@ -155,7 +159,8 @@ void ArmyMercenarycell::setCellData(const massive::UserCardData& card, const std
         char text[1024];
         std::snprintf(text, sizeof text, "+%d", static_cast<int>(card.equiplv()));
         ui::setText(_jinjieNum, text);
-        ui::setQualityColours(_jinjieNum, tbx::itemlistquality(card.equiplv() / 2 + 1).txtcolour(), std::string());
+        ui::setQualityColours(_jinjieNum, tbx::itemlistquality(card.equiplv() / 2 + 1).txtcolour(),
+                              std::string());
     } else {
         ui::setShown(_jinjieNum, false);
     }

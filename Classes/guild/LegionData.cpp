@@ -230,8 +230,8 @@ void LegionData::sortMerListByfight(int mode) {
     // Stable, so equal fights keep their places across redraws.
     std::stable_sort(_mercenaryList.begin(), _mercenaryList.end(),
                      [](const Union::mercenaryList& a, const Union::mercenaryList& b) {
-                  return a.card().fight() > b.card().fight();
-              });
+                         return a.card().fight() > b.card().fight();
+                     });
 }
 
 void LegionData::updataDisMercenaryList(const Union::ResDisMerList& message) {

@@ -73,9 +73,10 @@ std::string hireBytes(uint64_t owner, uint64_t card, uint32_t map) {
 
 // A card of a list reply: "thisid baseid star equiplv fight level".
 std::string card(uint64_t id, uint32_t base, uint32_t star, uint32_t equip, uint32_t fight, uint32_t level) {
-    return "thisid: " + std::to_string(id) + " baseid: " + std::to_string(base) + " star: " + std::to_string(star) +
-           " equiplv: " + std::to_string(equip) + " fight: " + std::to_string(fight) +
-           " level: " + std::to_string(level) + " atk: 11 def: 22 maxhp: 33";
+    return "thisid: " + std::to_string(id) + " baseid: " + std::to_string(base) +
+           " star: " + std::to_string(star) + " equiplv: " + std::to_string(equip) +
+           " fight: " + std::to_string(fight) + " level: " + std::to_string(level) +
+           " atk: 11 def: 22 maxhp: 33";
 }
 
 class ArmyHelperTest : public GuildPanelTest {
@@ -110,8 +111,8 @@ class ArmyHelperTest : public GuildPanelTest {
         _ownName = SceneMainCharacter::instance()->GetMainData()->nameText();
     }
     void TearDown() override {
-        const char* const names[] = {"ArmyHelperConfirm", "ArmyHelperHint", "ArmyHelperHire", "ArmyHelperChoose",
-                                     "ArmyHelperMainUI"};
+        const char* const names[] = {"ArmyHelperConfirm", "ArmyHelperHint", "ArmyHelperHire",
+                                     "ArmyHelperChoose", "ArmyHelperMainUI"};
         GuiManager::instance()->clearPanelQueue();
         for (const char* name : names) {
             if (Panel* panel = GuiManager::instance()->getPanel(name)) {
@@ -174,8 +175,8 @@ class ArmyHelperTest : public GuildPanelTest {
     void deliverMercenaries(const std::vector<Mercenary>& list) {
         std::string text;
         for (const Mercenary& m : list) {
-            text += "list { charid: " + std::to_string(m.owner) + " name: \"" + m.name + "\" card { " + m.card +
-                    " } } ";
+            text += "list { charid: " + std::to_string(m.owner) + " name: \"" + m.name + "\" card { " +
+                    m.card + " } } ";
         }
         ASSERT_TRUE(deliver(guildReply("Union.ResMercenaryList", text)));
     }
@@ -193,14 +194,15 @@ class ArmyHelperTest : public GuildPanelTest {
             return nullptr;
         }
         engine::TableViewCell* cell = list->getTableView()->cellAtIndex(i);
-        return cell != nullptr
-                   ? dynamic_cast<ArmyHelperAssignmentcell*>(cell->getChildByTag(ArmyHelperAssignment::kCellTag))
-                   : nullptr;
+        return cell != nullptr ? dynamic_cast<ArmyHelperAssignmentcell*>(
+                                     cell->getChildByTag(ArmyHelperAssignment::kCellTag))
+                               : nullptr;
     }
     template <class Panel>
     static ArmyMercenarycell* row(engine::TableView* table, unsigned i) {
         engine::TableViewCell* cell = table != nullptr ? table->cellAtIndex(i) : nullptr;
-        return cell != nullptr ? dynamic_cast<ArmyMercenarycell*>(cell->getChildByTag(Panel::kCellTag)) : nullptr;
+        return cell != nullptr ? dynamic_cast<ArmyMercenarycell*>(cell->getChildByTag(Panel::kCellTag))
+                               : nullptr;
     }
     static std::string text(engine::Node* node) { return node != nullptr ? ui::textOf(node) : "<none>"; }
     static bool visible(engine::Node* node) { return node != nullptr && node->isVisible(); }
@@ -271,7 +273,8 @@ TEST_F(ArmyHelperTest, TheTabsShowOnePageEachAndTheListHasARowPerMercenary) {
         panel->click(tab.click);
         EXPECT_EQ(panel->getTabState(), tab.state) << tab.click;
         for (const char* page : {"assignment", "mercenary", "regulation"}) {
-            EXPECT_EQ(visible(panel->getMember(page)), std::string(page) == tab.shown) << tab.click << " " << page;
+            EXPECT_EQ(visible(panel->getMember(page)), std::string(page) == tab.shown)
+                << tab.click << " " << page;
         }
     }
     EXPECT_EQ(panel->getTabButton(1)->getZOrder(), 5) << "back to its normal order";
@@ -361,7 +364,7 @@ TEST_F(ArmyHelperTest, TheServiceClockAddsOneUnitAtEachTenMinuteMarkOnce) {
         uint64_t elapsed;
         const char* clock;
         uint32_t units;
-    } ticks[] = {{600, "00:10:00", 0}, {601, "00:10:01", 1}, {602, "00:10:02", 1}, {1199, "00:19:59", 1},
+    } ticks[] = {{600, "00:10:00", 0},  {601, "00:10:01", 1},  {602, "00:10:02", 1},  {1199, "00:19:59", 1},
                  {1200, "00:20:00", 2}, {1200, "00:20:00", 2}, {3599, "00:59:59", 2}, {3601, "01:00:01", 3}};
     for (const auto& t : ticks) {
         at(dispatched + t.elapsed);
@@ -438,7 +441,8 @@ TEST_F(ArmyHelperTest, CandidatesAreListedByLevelThenFightAndConfirmingDispatche
     ASSERT_NE(choose->getTableView(), nullptr) << "made on entry";
     EXPECT_EQ(choose->numberOfCellsInTableView(choose->getTableView()), 0u) << "no candidates yet";
 
-    deliverCandidates({card(61, 101, 3, 0, 100, 50), card(62, 102, 3, 0, 300, 40), card(63, 101, 3, 0, 200, 40)});
+    deliverCandidates(
+        {card(61, 101, 3, 0, 100, 50), card(62, 102, 3, 0, 300, 40), card(63, 101, 3, 0, 200, 40)});
     engine::TableView* table = choose->getTableView();
     ASSERT_EQ(choose->numberOfCellsInTableView(table), 3u);
     EXPECT_EQ(choose->cellSizeForTable(table).width, 589.0f);
