@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "ArmyHelperConfirm.h"
 #include "ArmyMainUi.h"
 #include "BattleBetweenServerRank.h"
 #include "BattleControl.h"
@@ -467,6 +468,18 @@ const std::vector<Subject>& subjects() {
                  return "list takes 1, not " + std::to_string(id);
              }
              static_cast<LegionPublishLayer*>(panel)->updateLayer();
+             return std::string();
+         }},
+        // The hire confirmation of a hire-list row, as the row's hire button
+        // fills it.
+        {ArmyHelperConfirm::msClassTypeName, "row",
+         [](Panel* panel, uint64_t row) {
+             if (row >= getLegionData()->getMercenaryList().size()) {
+                 return "the guild mercenary list has no row " + std::to_string(row);
+             }
+             auto* confirm = static_cast<ArmyHelperConfirm*>(panel);
+             confirm->setCurrentindex(static_cast<int>(row));
+             confirm->setUIData();
              return std::string();
          }},
         // The publish confirmation of a list row, as touching the row fills it.

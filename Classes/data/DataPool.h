@@ -50,6 +50,8 @@ class DataPool : public Zov::Singleton<DataPool> {
     virtual bool getCastleWarOn() const { return mCastleWarOn; }
     virtual void setCastleWarOn(bool on);
     ZOV_DATA_PROPERTY(int, OtherUserLevel)
+    // The guild mercenary slot (0-3) whose dispatch button was pressed last.
+    ZOV_DATA_PROPERTY(int, MercenaryDispatchSlot)
 
     void initDataPool() {}
 
@@ -120,6 +122,7 @@ class DataPool : public Zov::Singleton<DataPool> {
     uint32_t mCurrentMapId = 0;
     bool mCastleWarOn = false;
     int mOtherUserLevel = 0;
+    int mMercenaryDispatchSlot = 0;
     uint32_t mWeatherExpiry = 0;
     uint32_t mWeatherTotal = 0;
     std::map<uint32_t, uint32_t> mWeatherTable;  // weather id -> running weight

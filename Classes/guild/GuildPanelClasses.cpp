@@ -2,12 +2,16 @@
 
 #include "ArmyCreateOrJoin.h"
 #include "ArmyCreateUi.h"
+#include "ArmyHelperAssignmentcell.h"
 #include "ArmyHelperChoose.h"
+#include "ArmyHelperConfirm.h"
+#include "ArmyHelperHint.h"
 #include "ArmyHelperHire.h"
 #include "ArmyHelperMainUI.h"
 #include "ArmyJoinUi.h"
 #include "ArmyJoinUiCell.h"
 #include "ArmyMainUi.h"
+#include "ArmyMercenarycell.h"
 #include "ArmyNoticeUi.h"
 #include "ArmyReward.h"
 #include "ArmyRuleView.h"
@@ -70,6 +74,10 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<ArmyHelperMainUI>();
     makers.add<ArmyHelperHire>();
     makers.add<ArmyHelperChoose>();
+    makers.add<ArmyMercenarycell>();
+    makers.add<ArmyHelperAssignmentcell>();
+    makers.add<ArmyHelperHint>();
+    makers.add<ArmyHelperConfirm>();
 }
 
 }  // namespace guild

@@ -209,6 +209,15 @@ void LegionData::updataUnionMercenary(const Union::ResMercenary& message) {
     signals().dispatchedChanged.emit();
 }
 
+void LegionData::addDispatchedReward(size_t position) {
+    if (position >= _unionMercenaryList.size()) {
+        return;
+    }
+    Union::unionMercenary& hero = _unionMercenaryList[position].mercenary;
+    hero.set_number(hero.number() + 1);
+    signals().dispatchedChanged.emit();
+}
+
 void LegionData::updataMercenaryList(const Union::ResMercenaryList& message) {
     _mercenaryList.assign(message.list().begin(), message.list().end());
     signals().hireListChanged.emit();
@@ -218,10 +227,11 @@ void LegionData::sortMerListByfight(int mode) {
     if (mode != 0 && mode != 1) {
         return;
     }
-    std::sort(_mercenaryList.begin(), _mercenaryList.end(),
-              [](const Union::mercenaryList& a, const Union::mercenaryList& b) {
-                  return a.card().fight() > b.card().fight();
-              });
+    // Stable, so equal fights keep their places across redraws.
+    std::stable_sort(_mercenaryList.begin(), _mercenaryList.end(),
+                     [](const Union::mercenaryList& a, const Union::mercenaryList& b) {
+                         return a.card().fight() > b.card().fight();
+                     });
 }
 
 void LegionData::updataDisMercenaryList(const Union::ResDisMerList& message) {

@@ -182,8 +182,12 @@ class LegionData : public Zov::Singleton<LegionData> {
     void updataUnionMercenary(const Union::ResMercenary& message);
     std::vector<AssignmentList>& getUnionMercenaryList() { return _unionMercenaryList; }
     std::vector<int32_t>& getPositionList() { return _positionList; }
+    // One more reward unit for the dispatched mercenary at that place of the
+    // list (the slot clock's ten-minute mark); nothing outside the list.
+    void addDispatchedReward(size_t position);
     void updataMercenaryList(const Union::ResMercenaryList& message);
     std::vector<Union::mercenaryList>& getMercenaryList() { return _mercenaryList; }
+    // Modes 0 and 1: highest fight first, equal fights in reply order.
     void sortMerListByfight(int mode);
     void updataDisMercenaryList(const Union::ResDisMerList& message);
     std::vector<massive::UserCardData>& getDisMercenaryList() { return _disMercenaryList; }

@@ -582,6 +582,23 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     EXPECT_NE(std::string::npos, third) << loot;
     EXPECT_LT(first, second) << loot;
     EXPECT_LT(second, third) << loot;
+    // The mercenary panel's four slots for VIP 3: card 1007 in slot 0 with its
+    // three reward units, slot 1 free, slots 2 and 3 locked; the hire list's
+    // two rows, one with its hire button; the confirmation on 苏清's hero.
+    const std::string slots = section("ArmyHelperMainUI");
+    ASSERT_FALSE(slots.empty()) << out;
+    EXPECT_EQ(4u, count(slots, "ArmyHelperAssignmentcell ")) << slots;
+    EXPECT_EQ(1u, count(slots, "MonsterGrid ")) << slots;
+    for (const char* shown : {"\"VIP4解锁\"", "\"VIP7解锁\"", "\"点击派遣武将\"", "\"3\""}) {
+        EXPECT_NE(std::string::npos, slots.find(shown)) << shown << "\n" << slots;
+    }
+    const std::string hireList = section("ArmyHelperHire");
+    EXPECT_EQ(2u, count(hireList, "ArmyMercenarycell ")) << hireList;
+    EXPECT_LT(hireList.find("\"3000\""), hireList.find("\"2400\"")) << hireList;
+    EXPECT_EQ(1u, count(hireList, "\"雇佣\"")) << hireList;
+    const std::string hireConfirm = section("ArmyHelperConfirm");
+    EXPECT_NE(std::string::npos, hireConfirm.find("\"苏清\"")) << hireConfirm;
+    EXPECT_EQ(1u, count(hireConfirm, "ArmyMercenarycell ")) << hireConfirm;
     const size_t modes = out.find("show CopyFunEnum\n");
     ASSERT_NE(std::string::npos, modes) << out;
     const std::string chooser = out.substr(modes, out.find("\nshow ", modes + 1) - modes);

@@ -180,6 +180,13 @@ void expectTheWorld() {
     EXPECT_EQ(3u, guild->getUnionMemberById(9004).title());
     EXPECT_EQ(1u, guild->getArmyMemberInfo().title());
     EXPECT_EQ(2, guild->getUnionApplyList().infos_size());
+    // guild_mercenary.txt and guild_hire.txt: one dispatched hero, two to hire.
+    LegionData* mercenaries = getLegionData();
+    ASSERT_EQ(1u, mercenaries->getUnionMercenaryList().size());
+    EXPECT_EQ(1007u, mercenaries->getUnionMercenaryList()[0].mercenary.card_id());
+    EXPECT_EQ(std::vector<int32_t>{0}, mercenaries->getPositionList());
+    ASSERT_EQ(2u, mercenaries->getMercenaryList().size());
+    EXPECT_EQ("沈月", mercenaries->getMercenaryList()[1].name());
 
     // signin.txt, acculogin.txt, tasks.txt, daily_left.txt, hunt.txt, moneytree.txt.
     CheckinManager* signIn = CheckinManager::instance();

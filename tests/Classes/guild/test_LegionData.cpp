@@ -224,6 +224,24 @@ TEST_F(LegionDataTest, MercenaryListsAndTheirOrders) {
     EXPECT_EQ(store().getMercenaryList()[0].card().fight(), 1u) << "an unknown mode sorts nothing";
     store().sortMerListByfight(1);
     EXPECT_EQ(store().getMercenaryList()[0].card().fight(), 7u);
+
+    // Equal fights keep the reply's order, through repeated sorts of both modes.
+    Union::ResMercenaryList ties;
+    for (uint64_t owner : {1u, 2u, 3u, 4u, 5u, 6u, 7u, 8u, 9u, 10u, 11u, 12u, 13u, 14u, 15u, 16u, 17u}) {
+        Union::mercenaryList* entry = ties.add_list();
+        entry->set_charid(owner);
+        entry->mutable_card()->set_fight(owner % 3 == 0 ? 900 : 500);
+    }
+    store().updataMercenaryList(ties);
+    for (int mode : {0, 1, 0}) {
+        store().sortMerListByfight(mode);
+        std::vector<uint64_t> owners;
+        for (const Union::mercenaryList& entry : store().getMercenaryList()) {
+            owners.push_back(entry.charid());
+        }
+        EXPECT_EQ(owners, (std::vector<uint64_t>{3, 6, 9, 12, 15, 1, 2, 4, 5, 7, 8, 10, 11, 13, 14, 16, 17}))
+            << mode;
+    }
 }
 
 TEST_F(LegionDataTest, RewardSharingMarksWhatWasGiven) {
