@@ -153,7 +153,9 @@ class PanelBinding {
     // Names of this length and longer share the last group.
     static constexpr std::size_t kLengthGroups = 32;
 
-    static std::size_t groupOf(std::size_t size) { return size < kLengthGroups - 1 ? size : kLengthGroups - 1; }
+    static std::size_t groupOf(std::size_t size) {
+        return size < kLengthGroups - 1 ? size : kLengthGroups - 1;
+    }
 
     // The entries' positions grouped by name length, each group in table
     // order, so a lookup compares only names of its length (or long ones)

@@ -63,7 +63,7 @@ class CrowdedPanel : public CCBIPanel {
     engine::LabelTTF* _name1 = nullptr;
     engine::LabelTTF* _label = nullptr;  // the layout gives it a sprite
     engine::Sprite* _sprite = nullptr;   // the layout gives it a label, a kind of sprite
-    engine::Node* _numbers = nullptr;  // any node; "num" plus more
+    engine::Node* _numbers = nullptr;    // any node; "num" plus more
     engine::Sprite* _missing = nullptr;
     engine::Sprite* _longA = nullptr;
     engine::Sprite* _longB = nullptr;
@@ -146,7 +146,8 @@ TEST_F(PanelBindingTest, MissingWrongKindAndTwiceGivenMembersAmongNamesOfOneLeng
     const char* const texts[] = {"1", "2", "3b", "4"};
     for (int index = 0; index < 4; ++index) {
         ASSERT_NE(panel->_num[index], nullptr) << index;
-        EXPECT_EQ(panel->_num[index]->getString(), texts[index]) << "num" << index + 1 << ": the last node given";
+        EXPECT_EQ(panel->_num[index]->getString(), texts[index])
+            << "num" << index + 1 << ": the last node given";
         EXPECT_EQ(panel->_members.find("num" + std::to_string(index + 1)), panel->_num[index]);
     }
     EXPECT_EQ(panel->_num[2]->getReferenceCount(), 2u + panel->_num[2]->getAutoreleaseCount())
@@ -187,8 +188,9 @@ TEST_F(PanelBindingTest, MissingWrongKindAndTwiceGivenMembersAmongNamesOfOneLeng
     EXPECT_EQ(assertions, std::vector<std::string>{"crowdedpanel function:onAssignCCBMemberVariable line:" +
                                                    std::to_string(label)})
         << "the label only, at its entry";
-    EXPECT_EQ(unbound, (std::vector<std::string>{"layout: member nums not bound", "layout: member num not bound",
-                                                 "layout: member aVeryLongMemberNameOfTheLayoutNumberXYZ not bound"}))
+    EXPECT_EQ(unbound,
+              (std::vector<std::string>{"layout: member nums not bound", "layout: member num not bound",
+                                        "layout: member aVeryLongMemberNameOfTheLayoutNumberXYZ not bound"}))
         << "names in no table, in layout order";
 }
 
