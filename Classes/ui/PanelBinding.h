@@ -102,8 +102,11 @@ class PanelBinding {
             }
         }
 
+        // Names of one length mostly differ in their last letter (num1,
+        // num2, ...): that one first, before the whole compare.
         bool named(const std::string& name) const {
-            return name.size() == _size && std::char_traits<char>::compare(name.data(), _name, _size) == 0;
+            return name.size() == _size && (_size == 0 || name[_size - 1] == _name[_size - 1]) &&
+                   std::char_traits<char>::compare(name.data(), _name, _size) == 0;
         }
 
         const char* _name;

@@ -141,11 +141,13 @@ LabelTTF* LabelTTF::create() {
 LabelTTF* LabelTTF::createHeld() {
     auto* label = new LabelTTF();
     label->holdLayout();
-    if (!label->initWithString("", "Helvetica", 12.0f, Size(), TextAlignment::CENTER,
-                               VerticalTextAlignment::TOP)) {
+    // The members start as initWithString("", "Helvetica", 12, no dimensions,
+    // centre, top) sets them: only the sprite and the pending layout remain.
+    if (!label->Sprite::init()) {
         delete label;
         return nullptr;
     }
+    label->relayout();
     label->autorelease();
     return label;
 }
@@ -296,6 +298,24 @@ void LabelTTF::draw() {
     Sprite::draw();
 }
 
+Size LabelTTF::emptySize() const {
+    return Size(m_dimensions.width > 0.0f ? m_dimensions.width : 0.0f,
+                m_dimensions.height > 0.0f ? m_dimensions.height : m_fontSize);
+}
+
+void LabelTTF::makeEmptyLine() {
+    // What the wrap gives an empty text: one empty line, placed by the
+    // alignments in the empty label's size.
+    m_emptyLineDue = false;
+    const Size size = emptySize();
+    m_lines.resize(1);
+    Line& line = m_lines.front();
+    line.text.clear();
+    line.width = 0.0f;
+    line.origin = Vec2(lineLeft(m_alignment, size.width, 0.0f),
+                       firstLineTop(m_verticalAlignment, size.height, m_fontSize) - m_fontSize);
+}
+
 void LabelTTF::relayout() {
     if (m_layoutHeld) {
         m_layoutPending = true;
@@ -309,18 +329,15 @@ void LabelTTF::layout() {
     if (m_text.empty()) {
         // Most labels of a layout start empty and are filled later: their one
         // empty line (what the wrap gives) and no picture, without its lists.
-        const Size size(m_dimensions.width > 0.0f ? m_dimensions.width : 0.0f,
-                        m_dimensions.height > 0.0f ? m_dimensions.height : m_fontSize);
-        m_lines.resize(1);
-        Line& line = m_lines.front();
-        line.text.clear();
-        line.width = 0.0f;
-        line.origin = Vec2(lineLeft(m_alignment, size.width, 0.0f),
-                           firstLineTop(m_verticalAlignment, size.height, m_fontSize) - m_fontSize);
+        // The line itself is made when asked for (getLines): most of them
+        // never are, and a label then owns no line list at all.
+        m_lines.clear();
+        m_emptyLineDue = true;
         setTexture(nullptr);
-        setTextureRect(Rect(0, 0, size.width, size.height));
+        setTextureRect(Rect(0, 0, emptySize().width, emptySize().height));
         return;
     }
+    m_emptyLineDue = false;
     const bool byAdvance = TrueTypeFont::measuresByAdvance();
     std::vector<std::string> texts =
         byAdvance
@@ -328,36 +345,33 @@ void LabelTTF::layout() {
                                  [this](const std::string& t, size_t i) { return characterWidth(t, i); })
             : TextMetric::wrap(m_text, m_fontSize, m_dimensions.width);
     const float textHeight = m_fontSize * static_cast<float>(texts.size());
+    // The lines take the wrapped texts (moved: they are not used again) and
+    // their widths into the list's room from the last layout; their places
+    // follow once the widest is known.
+    m_lines.clear();
+    m_lines.reserve(texts.size());
     float widest = 0.0f;
-    std::vector<float> widths;
-    widths.reserve(texts.size());
-    for (const std::string& line : texts) {
-        float width = 0.0f;
+    for (std::string& text : texts) {
+        Line line;
         if (byAdvance) {
-            for (size_t i = 0; i < line.size(); i += TextMetric::characterLength(line, i)) {
-                width += characterWidth(line, i);
+            for (size_t i = 0; i < text.size(); i += TextMetric::characterLength(text, i)) {
+                line.width += characterWidth(text, i);
             }
         } else {
-            width = TextMetric::measure(line, m_fontSize).width;
+            line.width = TextMetric::measure(text, m_fontSize).width;
         }
-        widths.push_back(width);
-        widest = std::max(widest, widths.back());
+        widest = std::max(widest, line.width);
+        line.text = std::move(text);
+        m_lines.push_back(std::move(line));
     }
     const Size size(m_dimensions.width > 0.0f ? m_dimensions.width : widest,
                     m_dimensions.height > 0.0f ? m_dimensions.height : textHeight);
     const float top =
         firstLineTop(m_verticalAlignment, size.height, textHeight);  // top edge of the first line
-    // The lines take the wrapped texts (moved: they are not used again) into
-    // the list's room from the last layout.
-    m_lines.clear();
-    m_lines.reserve(texts.size());
-    for (size_t i = 0; i < texts.size(); ++i) {
-        Line line;
-        line.text = std::move(texts[i]);
-        line.width = widths[i];
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        Line& line = m_lines[i];
         line.origin =
             Vec2(lineLeft(m_alignment, size.width, line.width), top - m_fontSize * static_cast<float>(i + 1));
-        m_lines.push_back(std::move(line));
     }
 
     // The picture, of the content size. Font sizes and dimensions come from
