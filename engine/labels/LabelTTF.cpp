@@ -60,25 +60,31 @@ struct DrawnKeyHash {
 
 // Label pictures already drawn: the same text drawn the same way again (a
 // lock caption on every stage node, a caption on every list row) shares the
-// texture instead of filling and drawing a new picture. Textures are only
-// read once made. Bounded in entries and pixels; the least recently used go.
+// texture instead of filling and drawing a new picture, and takes the lines
+// and size laid out with it instead of wrapping and measuring again (the key
+// holds everything they are made from). Textures are only read once made.
+// Bounded in entries and pixels; the least recently used go.
 class DrawnTextures {
   public:
     static constexpr size_t kMaxEntries = 512;
     static constexpr size_t kMaxBytes = size_t(32) << 20;
     static constexpr size_t kMaxEntryBytes = size_t(1) << 20;
 
-    Texture2D* find(const DrawnKey& key) {
+    // The texture, with the lines and size copied out; null when not drawn.
+    Texture2D* find(const DrawnKey& key, std::vector<LabelTTF::Line>* lines, Size* size) {
         std::lock_guard<std::mutex> lock(m_mutex);
         const auto it = m_index.find(key);
         if (it == m_index.end()) {
             return nullptr;
         }
         m_order.splice(m_order.begin(), m_order, it->second);
+        *lines = it->second->lines;
+        *size = it->second->size;
         return it->second->texture;
     }
 
-    void add(const DrawnKey& key, Texture2D* texture, size_t bytes) {
+    void add(const DrawnKey& key, Texture2D* texture, size_t bytes, const std::vector<LabelTTF::Line>& lines,
+             const Size& size) {
         if (texture == nullptr || bytes > kMaxEntryBytes) {
             return;
         }
@@ -87,7 +93,7 @@ class DrawnTextures {
             return;
         }
         texture->retain();
-        m_order.push_front(Entry{key, texture, bytes});
+        m_order.push_front(Entry{key, texture, bytes, lines, size});
         m_index.emplace(key, m_order.begin());
         m_bytes += bytes;
         while (m_order.size() > kMaxEntries || m_bytes > kMaxBytes) {
@@ -104,6 +110,8 @@ class DrawnTextures {
         DrawnKey key;
         Texture2D* texture;  // retained
         size_t bytes;
+        std::vector<LabelTTF::Line> lines;
+        Size size;
     };
     std::mutex m_mutex;
     std::list<Entry> m_order;  // most recently used first
@@ -339,6 +347,25 @@ void LabelTTF::layout() {
     }
     m_emptyLineDue = false;
     const bool byAdvance = TrueTypeFont::measuresByAdvance();
+    DrawnKey key;
+    key.text = m_text;
+    key.fontSize = m_fontSize;
+    key.width = m_dimensions.width;
+    key.height = m_dimensions.height;
+    key.alignment = static_cast<int>(m_alignment);
+    key.verticalAlignment = static_cast<int>(m_verticalAlignment);
+    key.state = static_cast<int>(TrueTypeFont::state());
+    key.fontGeneration = TrueTypeFont::generation();
+    key.byAdvance = byAdvance;
+    if (TrueTypeFont::state() == TrueTypeFont::State::OPEN) {
+        key.fill = m_fillColor;
+    }
+    Size drawnSize;
+    if (Texture2D* drawn = drawnTextures().find(key, &m_lines, &drawnSize)) {
+        setTexture(drawn);
+        setTextureRect(Rect(0, 0, drawnSize.width, drawnSize.height));
+        return;
+    }
     std::vector<std::string> texts =
         byAdvance
             ? TextMetric::wrapBy(m_text, m_dimensions.width,
@@ -388,24 +415,6 @@ void LabelTTF::layout() {
         setTextureRect(Rect(0, 0, size.width, size.height));
         return;
     }
-    DrawnKey key;
-    key.text = m_text;
-    key.fontSize = m_fontSize;
-    key.width = m_dimensions.width;
-    key.height = m_dimensions.height;
-    key.alignment = static_cast<int>(m_alignment);
-    key.verticalAlignment = static_cast<int>(m_verticalAlignment);
-    key.state = static_cast<int>(TrueTypeFont::state());
-    key.fontGeneration = TrueTypeFont::generation();
-    key.byAdvance = byAdvance;
-    if (TrueTypeFont::state() == TrueTypeFont::State::OPEN) {
-        key.fill = m_fillColor;
-    }
-    if (Texture2D* drawn = drawnTextures().find(key)) {
-        setTexture(drawn);
-        setTextureRect(Rect(0, 0, size.width, size.height));
-        return;
-    }
     auto* image = new Image();
     if (!image->initWithColor(w, h, Color4B(0, 0, 0, 0))) {
         image->release();
@@ -424,7 +433,7 @@ void LabelTTF::layout() {
             break;  // no text: the font named could not be opened (logged when it was named)
     }
     Texture2D* texture = Texture2D::createWithImage(image);
-    drawnTextures().add(key, texture, size_t(w) * size_t(h) * 4);
+    drawnTextures().add(key, texture, size_t(w) * size_t(h) * 4, m_lines, size);
     setTexture(texture);
     image->release();
     setTextureRect(Rect(0, 0, size.width, size.height));

@@ -40,10 +40,11 @@ bool lookup(const std::map<std::string, T>& table, const std::string& name, T* t
     return true;
 }
 
-// "title|2" -> state 2; false when the name is not prefix|state.
-bool stateSuffix(const std::string& name, const std::string& prefix, Control::State* state) {
-    if (name.size() != prefix.size() + 2 || name.compare(0, prefix.size(), prefix) != 0 ||
-        name[prefix.size()] != '|') {
+// "title|2" -> state 2; false when the name is not prefix|state. The prefix
+// is a literal, compared in place (no string made per property).
+template <std::size_t N>
+bool stateSuffix(const std::string& name, const char (&prefix)[N], Control::State* state) {
+    if (name.size() != N + 1 || std::memcmp(name.data(), prefix, N - 1) != 0 || name[N - 1] != '|') {
         return false;
     }
     switch (name.back()) {

@@ -90,9 +90,11 @@ size_t NodeLoaderLibrary::recentSlot(const std::string& className) {
     if (size == 0) {
         return 0;
     }
-    const auto first = static_cast<unsigned char>(className.front());
+    // Past the common "CC", the middle and last letters and the length tell
+    // the layouts' usual classes apart.
+    const auto middle = static_cast<unsigned char>(className[size / 2]);
     const auto last = static_cast<unsigned char>(className.back());
-    return (size * 7 + first + last * 3) % kRecent;
+    return (size * 13 + middle * 5 + last * 3) % kRecent;
 }
 
 void NodeLoaderLibrary::forgetRecent() {

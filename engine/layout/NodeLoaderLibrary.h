@@ -43,7 +43,7 @@ class NodeLoaderLibrary : public Ref {
   private:
     NodeLoaderLibrary() = default;
     using Entry = std::unordered_map<std::string, NodeLoader*>::value_type;
-    static constexpr size_t kRecent = 16;
+    static constexpr size_t kRecent = 32;
     static size_t recentSlot(const std::string& className);
     void forgetRecent();
 

@@ -199,6 +199,9 @@ void Node::addChild(Node* child, int zOrder, int tag) {
 
 void Node::insertChild(Node* child) {
     keepWalksOf(this, m_children);
+    if (m_children.capacity() == 0) {
+        m_children.reserve(4);  // a layout's parents mostly get several: fewer regrowths
+    }
     auto pos =
         std::upper_bound(m_children.begin(), m_children.end(), child, [](const Node* a, const Node* b) {
             return a->m_zOrder != b->m_zOrder ? a->m_zOrder < b->m_zOrder
