@@ -124,15 +124,15 @@ NodeProp nodeProp(const std::string& name) {
         case 7:
             return is(name, "visible")   ? NodeProp::Visible
                    : is(name, "opacity") ? NodeProp::Opacity
-                                       : NodeProp::None;
+                                         : NodeProp::None;
         case 8:
             return is(name, "position")   ? NodeProp::Position
                    : is(name, "rotation") ? NodeProp::Rotation
-                                        : NodeProp::None;
+                                          : NodeProp::None;
         case 11:
             return is(name, "anchorPoint")   ? NodeProp::AnchorPoint
                    : is(name, "contentSize") ? NodeProp::ContentSize
-                                           : NodeProp::None;
+                                             : NodeProp::None;
         default:
             return NodeProp::None;
     }
@@ -295,7 +295,7 @@ LabelProp labelProp(const std::string& name) {
         case 8:
             return is(name, "fontName")   ? LabelProp::FontName
                    : is(name, "fontSize") ? LabelProp::FontSize
-                                        : LabelProp::None;
+                                          : LabelProp::None;
         case 10:
             return is(name, "dimensions") ? LabelProp::Dimensions : LabelProp::None;
         case 17:
