@@ -8,6 +8,7 @@
 #include "Package.h"
 #include "SingleItemPanel.h"
 #include "ZovGuiManager.h"
+#include "engine/files/FileUtils.h"
 #include "engine/ui/UiHandlers.h"
 #include "zObject.h"
 
@@ -109,6 +110,9 @@ void ItemBagPanel::refreshView() {
 }
 
 void ItemBagPanel::refreshTableView() {
+    // The rows in view are read from their three layouts each, in one go:
+    // the change watch is asked once for them all.
+    const engine::FileUtils::ReadBatch reads;
     Package::instance()->sortForBag();
     if (_tableView == nullptr) {
         if (_adjustLayer != nullptr && _adjustLayer->getParent() != nullptr) {
@@ -251,6 +255,7 @@ SingleItemPanel* ItemBagPanel::rowOf(engine::TableViewCell* cell) {
 }
 
 engine::TableViewCell* ItemBagPanel::tableCellAtIndex(engine::TableView* table, unsigned idx) {
+    const engine::FileUtils::ReadBatch reads;  // a row scrolled in: its wrapper, row and icon
     engine::TableViewCell* cell = table->dequeueCell();
     if (cell == nullptr) {
         cell = engine::TableViewCell::create();

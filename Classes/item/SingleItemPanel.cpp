@@ -1,6 +1,7 @@
 #include "SingleItemPanel.h"
 
 #include <cstdio>
+#include <string_view>
 #include <vector>
 
 #include "CardQueries.h"
@@ -123,7 +124,7 @@ engine::ControlHandler SingleItemPanel::onResolveCCBCCControlSelector(engine::Re
     using Button = void (SingleItemPanel::*)(engine::Ref*, unsigned);
     if (target == this) {
         static const struct {
-            const char* name;
+            std::string_view name;  // compared by length first
             Button handler;
         } kButtons[] = {
             {"clickUse", &SingleItemPanel::clickUse},   {"clickSell", &SingleItemPanel::clickSell},

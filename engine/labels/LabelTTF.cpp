@@ -60,25 +60,31 @@ struct DrawnKeyHash {
 
 // Label pictures already drawn: the same text drawn the same way again (a
 // lock caption on every stage node, a caption on every list row) shares the
-// texture instead of filling and drawing a new picture. Textures are only
-// read once made. Bounded in entries and pixels; the least recently used go.
+// texture instead of filling and drawing a new picture, and takes the lines
+// and size laid out with it instead of wrapping and measuring again (the key
+// holds everything they are made from). Textures are only read once made.
+// Bounded in entries and pixels; the least recently used go.
 class DrawnTextures {
   public:
     static constexpr size_t kMaxEntries = 512;
     static constexpr size_t kMaxBytes = size_t(32) << 20;
     static constexpr size_t kMaxEntryBytes = size_t(1) << 20;
 
-    Texture2D* find(const DrawnKey& key) {
+    // The texture, with the lines and size copied out; null when not drawn.
+    Texture2D* find(const DrawnKey& key, std::vector<LabelTTF::Line>* lines, Size* size) {
         std::lock_guard<std::mutex> lock(m_mutex);
         const auto it = m_index.find(key);
         if (it == m_index.end()) {
             return nullptr;
         }
         m_order.splice(m_order.begin(), m_order, it->second);
+        *lines = it->second->lines;
+        *size = it->second->size;
         return it->second->texture;
     }
 
-    void add(const DrawnKey& key, Texture2D* texture, size_t bytes) {
+    void add(const DrawnKey& key, Texture2D* texture, size_t bytes, const std::vector<LabelTTF::Line>& lines,
+             const Size& size) {
         if (texture == nullptr || bytes > kMaxEntryBytes) {
             return;
         }
@@ -87,7 +93,7 @@ class DrawnTextures {
             return;
         }
         texture->retain();
-        m_order.push_front(Entry{key, texture, bytes});
+        m_order.push_front(Entry{key, texture, bytes, lines, size});
         m_index.emplace(key, m_order.begin());
         m_bytes += bytes;
         while (m_order.size() > kMaxEntries || m_bytes > kMaxBytes) {
@@ -104,6 +110,8 @@ class DrawnTextures {
         DrawnKey key;
         Texture2D* texture;  // retained
         size_t bytes;
+        std::vector<LabelTTF::Line> lines;
+        Size size;
     };
     std::mutex m_mutex;
     std::list<Entry> m_order;  // most recently used first
@@ -141,11 +149,13 @@ LabelTTF* LabelTTF::create() {
 LabelTTF* LabelTTF::createHeld() {
     auto* label = new LabelTTF();
     label->holdLayout();
-    if (!label->initWithString("", "Helvetica", 12.0f, Size(), TextAlignment::CENTER,
-                               VerticalTextAlignment::TOP)) {
+    // The members start as initWithString("", "Helvetica", 12, no dimensions,
+    // centre, top) sets them: only the sprite and the pending layout remain.
+    if (!label->Sprite::init()) {
         delete label;
         return nullptr;
     }
+    label->relayout();
     label->autorelease();
     return label;
 }
@@ -296,6 +306,24 @@ void LabelTTF::draw() {
     Sprite::draw();
 }
 
+Size LabelTTF::emptySize() const {
+    return Size(m_dimensions.width > 0.0f ? m_dimensions.width : 0.0f,
+                m_dimensions.height > 0.0f ? m_dimensions.height : m_fontSize);
+}
+
+void LabelTTF::makeEmptyLine() {
+    // What the wrap gives an empty text: one empty line, placed by the
+    // alignments in the empty label's size.
+    m_emptyLineDue = false;
+    const Size size = emptySize();
+    m_lines.resize(1);
+    Line& line = m_lines.front();
+    line.text.clear();
+    line.width = 0.0f;
+    line.origin = Vec2(lineLeft(m_alignment, size.width, 0.0f),
+                       firstLineTop(m_verticalAlignment, size.height, m_fontSize) - m_fontSize);
+}
+
 void LabelTTF::relayout() {
     if (m_layoutHeld) {
         m_layoutPending = true;
@@ -309,71 +337,16 @@ void LabelTTF::layout() {
     if (m_text.empty()) {
         // Most labels of a layout start empty and are filled later: their one
         // empty line (what the wrap gives) and no picture, without its lists.
-        const Size size(m_dimensions.width > 0.0f ? m_dimensions.width : 0.0f,
-                        m_dimensions.height > 0.0f ? m_dimensions.height : m_fontSize);
-        m_lines.resize(1);
-        Line& line = m_lines.front();
-        line.text.clear();
-        line.width = 0.0f;
-        line.origin = Vec2(lineLeft(m_alignment, size.width, 0.0f),
-                           firstLineTop(m_verticalAlignment, size.height, m_fontSize) - m_fontSize);
+        // The line itself is made when asked for (getLines): most of them
+        // never are, and a label then owns no line list at all.
+        m_lines.clear();
+        m_emptyLineDue = true;
         setTexture(nullptr);
-        setTextureRect(Rect(0, 0, size.width, size.height));
+        setTextureRect(Rect(0, 0, emptySize().width, emptySize().height));
         return;
     }
+    m_emptyLineDue = false;
     const bool byAdvance = TrueTypeFont::measuresByAdvance();
-    std::vector<std::string> texts =
-        byAdvance
-            ? TextMetric::wrapBy(m_text, m_dimensions.width,
-                                 [this](const std::string& t, size_t i) { return characterWidth(t, i); })
-            : TextMetric::wrap(m_text, m_fontSize, m_dimensions.width);
-    const float textHeight = m_fontSize * static_cast<float>(texts.size());
-    float widest = 0.0f;
-    std::vector<float> widths;
-    widths.reserve(texts.size());
-    for (const std::string& line : texts) {
-        float width = 0.0f;
-        if (byAdvance) {
-            for (size_t i = 0; i < line.size(); i += TextMetric::characterLength(line, i)) {
-                width += characterWidth(line, i);
-            }
-        } else {
-            width = TextMetric::measure(line, m_fontSize).width;
-        }
-        widths.push_back(width);
-        widest = std::max(widest, widths.back());
-    }
-    const Size size(m_dimensions.width > 0.0f ? m_dimensions.width : widest,
-                    m_dimensions.height > 0.0f ? m_dimensions.height : textHeight);
-    const float top =
-        firstLineTop(m_verticalAlignment, size.height, textHeight);  // top edge of the first line
-    // The lines take the wrapped texts (moved: they are not used again) into
-    // the list's room from the last layout.
-    m_lines.clear();
-    m_lines.reserve(texts.size());
-    for (size_t i = 0; i < texts.size(); ++i) {
-        Line line;
-        line.text = std::move(texts[i]);
-        line.width = widths[i];
-        line.origin =
-            Vec2(lineLeft(m_alignment, size.width, line.width), top - m_fontSize * static_cast<float>(i + 1));
-        m_lines.push_back(std::move(line));
-    }
-
-    // The picture, of the content size. Font sizes and dimensions come from
-    // layouts and scripts and may be negative, NaN or huge; they are bounded
-    // while still floats, since converting an out-of-range float to an
-    // integer is undefined. A bad side gives no picture.
-    auto side = [](float v) {
-        return v > 0.0f && v <= float(Image::MAX_SIDE) ? static_cast<unsigned>(std::ceil(v)) : 0u;
-    };
-    const unsigned w = side(size.width);
-    const unsigned h = side(size.height);
-    if (m_text.empty() || w == 0 || h == 0) {
-        setTexture(nullptr);
-        setTextureRect(Rect(0, 0, size.width, size.height));
-        return;
-    }
     DrawnKey key;
     key.text = m_text;
     key.fontSize = m_fontSize;
@@ -387,8 +360,58 @@ void LabelTTF::layout() {
     if (TrueTypeFont::state() == TrueTypeFont::State::OPEN) {
         key.fill = m_fillColor;
     }
-    if (Texture2D* drawn = drawnTextures().find(key)) {
+    Size drawnSize;
+    if (Texture2D* drawn = drawnTextures().find(key, &m_lines, &drawnSize)) {
         setTexture(drawn);
+        setTextureRect(Rect(0, 0, drawnSize.width, drawnSize.height));
+        return;
+    }
+    std::vector<std::string> texts =
+        byAdvance
+            ? TextMetric::wrapBy(m_text, m_dimensions.width,
+                                 [this](const std::string& t, size_t i) { return characterWidth(t, i); })
+            : TextMetric::wrap(m_text, m_fontSize, m_dimensions.width);
+    const float textHeight = m_fontSize * static_cast<float>(texts.size());
+    // The lines take the wrapped texts (moved: they are not used again) and
+    // their widths into the list's room from the last layout; their places
+    // follow once the widest is known.
+    m_lines.clear();
+    m_lines.reserve(texts.size());
+    float widest = 0.0f;
+    for (std::string& text : texts) {
+        Line line;
+        if (byAdvance) {
+            for (size_t i = 0; i < text.size(); i += TextMetric::characterLength(text, i)) {
+                line.width += characterWidth(text, i);
+            }
+        } else {
+            line.width = TextMetric::measure(text, m_fontSize).width;
+        }
+        widest = std::max(widest, line.width);
+        line.text = std::move(text);
+        m_lines.push_back(std::move(line));
+    }
+    const Size size(m_dimensions.width > 0.0f ? m_dimensions.width : widest,
+                    m_dimensions.height > 0.0f ? m_dimensions.height : textHeight);
+    const float top =
+        firstLineTop(m_verticalAlignment, size.height, textHeight);  // top edge of the first line
+    for (size_t i = 0; i < m_lines.size(); ++i) {
+        Line& line = m_lines[i];
+        line.origin =
+            Vec2(lineLeft(m_alignment, size.width, line.width), top - m_fontSize * static_cast<float>(i + 1));
+    }
+
+    // The picture, of the content size. Font sizes and dimensions come from
+    // layouts and scripts and may be negative, NaN or huge; they are bounded
+    // while still floats, since converting an out-of-range float to an
+    // integer is undefined. A bad side gives no picture.
+    auto side = [](float v) {
+        return v > 0.0f && v <= float(Image::MAX_SIDE) ? static_cast<unsigned>(std::ceil(v)) : 0u;
+    };
+    const unsigned w = side(size.width);
+    const unsigned h = side(size.height);
+    if (m_text.empty() || w == 0 || h == 0) {
+        setTexture(nullptr);
         setTextureRect(Rect(0, 0, size.width, size.height));
         return;
     }
@@ -410,7 +433,7 @@ void LabelTTF::layout() {
             break;  // no text: the font named could not be opened (logged when it was named)
     }
     Texture2D* texture = Texture2D::createWithImage(image);
-    drawnTextures().add(key, texture, size_t(w) * size_t(h) * 4);
+    drawnTextures().add(key, texture, size_t(w) * size_t(h) * 4, m_lines, size);
     setTexture(texture);
     image->release();
     setTextureRect(Rect(0, 0, size.width, size.height));

@@ -95,6 +95,9 @@ class LabelTTF : public Sprite {
     // The laid-out lines.
     const std::vector<Line>& getLines() const {
         layoutIfPending();
+        if (m_emptyLineDue) {
+            const_cast<LabelTTF*>(this)->makeEmptyLine();
+        }
         return m_lines;
     }
     size_t getLineCount() const { return getLines().size(); }
@@ -124,6 +127,9 @@ class LabelTTF : public Sprite {
     // Lays out now, or marks the layout stale while held.
     void relayout();
     void layout();
+    // An empty text's size, and its one line, made when first asked for.
+    Size emptySize() const;
+    void makeEmptyLine();
     // Stale state is not what a caller sees: the const queries lay out first.
     void layoutIfPending() const {
         if (m_layoutPending) {
@@ -154,6 +160,7 @@ class LabelTTF : public Sprite {
     std::vector<Line> m_lines;
     bool m_layoutHeld = false;
     bool m_layoutPending = false;
+    bool m_emptyLineDue = false;  // the text is empty and m_lines not yet its one line
 };
 
 }  // namespace engine

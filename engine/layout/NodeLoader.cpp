@@ -1,6 +1,7 @@
 #include "engine/layout/NodeLoader.h"
 
 #include <atomic>
+#include <cstring>
 #include <map>
 
 #include "engine/core/EngineLog.h"
@@ -23,6 +24,13 @@ namespace engine {
 namespace {
 using T = PropValue::Type;
 
+// A property name against a literal: the length first, then the bytes, with
+// no strlen (every property of every node built is told apart here).
+template <std::size_t N>
+bool is(const std::string& name, const char (&text)[N]) {
+    return name.size() == N - 1 && std::memcmp(name.data(), text, N - 1) == 0;
+}
+
 bool lookup(const std::map<std::string, T>& table, const std::string& name, T* type) {
     auto it = table.find(name);
     if (it == table.end()) {
@@ -32,10 +40,11 @@ bool lookup(const std::map<std::string, T>& table, const std::string& name, T* t
     return true;
 }
 
-// "title|2" -> state 2; false when the name is not prefix|state.
-bool stateSuffix(const std::string& name, const std::string& prefix, Control::State* state) {
-    if (name.size() != prefix.size() + 2 || name.compare(0, prefix.size(), prefix) != 0 ||
-        name[prefix.size()] != '|') {
+// "title|2" -> state 2; false when the name is not prefix|state. The prefix
+// is a literal, compared in place (no string made per property).
+template <std::size_t N>
+bool stateSuffix(const std::string& name, const char (&prefix)[N], Control::State* state) {
+    if (name.size() != N + 1 || std::memcmp(name.data(), prefix, N - 1) != 0 || name[N - 1] != '|') {
         return false;
     }
     switch (name.back()) {
@@ -107,23 +116,23 @@ enum class NodeProp {
 NodeProp nodeProp(const std::string& name) {
     switch (name.size()) {
         case 3:
-            return name == "tag" ? NodeProp::Tag : NodeProp::None;
+            return is(name, "tag") ? NodeProp::Tag : NodeProp::None;
         case 5:
-            return name == "scale" ? NodeProp::Scale : name == "color" ? NodeProp::Color : NodeProp::None;
+            return is(name, "scale") ? NodeProp::Scale : is(name, "color") ? NodeProp::Color : NodeProp::None;
         case 6:
-            return name == "zOrder" ? NodeProp::ZOrder : NodeProp::None;
+            return is(name, "zOrder") ? NodeProp::ZOrder : NodeProp::None;
         case 7:
-            return name == "visible"   ? NodeProp::Visible
-                   : name == "opacity" ? NodeProp::Opacity
-                                       : NodeProp::None;
+            return is(name, "visible")   ? NodeProp::Visible
+                   : is(name, "opacity") ? NodeProp::Opacity
+                                         : NodeProp::None;
         case 8:
-            return name == "position"   ? NodeProp::Position
-                   : name == "rotation" ? NodeProp::Rotation
-                                        : NodeProp::None;
+            return is(name, "position")   ? NodeProp::Position
+                   : is(name, "rotation") ? NodeProp::Rotation
+                                          : NodeProp::None;
         case 11:
-            return name == "anchorPoint"   ? NodeProp::AnchorPoint
-                   : name == "contentSize" ? NodeProp::ContentSize
-                                           : NodeProp::None;
+            return is(name, "anchorPoint")   ? NodeProp::AnchorPoint
+                   : is(name, "contentSize") ? NodeProp::ContentSize
+                                             : NodeProp::None;
         default:
             return NodeProp::None;
     }
@@ -176,7 +185,7 @@ Node* LayerLoader::createNodeInstance(Node*, LayoutReader*) {
     return Layer::create();
 }
 bool LayerLoader::propertyType(const std::string& name, PropValue::Type* type) const {
-    if (name == "touchEnabled") {
+    if (is(name, "touchEnabled")) {
         *type = T::Bool;
         return true;
     }
@@ -184,7 +193,7 @@ bool LayerLoader::propertyType(const std::string& name, PropValue::Type* type) c
 }
 bool LayerLoader::onHandleProp(Node* node, Node* parent, const std::string& name, const PropValue& value,
                                LayoutReader* reader) {
-    if (name == "touchEnabled") {
+    if (is(name, "touchEnabled")) {
         static_cast<Layer*>(node)->setTouchEnabled(value.asBool());
         return true;
     }
@@ -215,13 +224,13 @@ bool SpriteLoader::onHandleProp(Node* node, Node* parent, const std::string& nam
                                 LayoutReader* reader) {
     auto* sprite = static_cast<Sprite*>(node);
     // By length first: most of a sprite's properties are the node's.
-    if (name.size() == 12 && name == "displayFrame") {
+    if (name.size() == 12 && is(name, "displayFrame")) {
         if (SpriteFrame* frame = reader->spriteFrame(value.text)) {
             sprite->setDisplayFrame(frame);
         }
-    } else if (name.size() == 5 && name == "flipX") {
+    } else if (name.size() == 5 && is(name, "flipX")) {
         sprite->setFlipX(value.asBool());
-    } else if (name.size() == 5 && name == "flipY") {
+    } else if (name.size() == 5 && is(name, "flipY")) {
         sprite->setFlipY(value.asBool());
     } else {
         return NodeLoader::onHandleProp(node, parent, name, value, reader);
@@ -241,19 +250,19 @@ bool Scale9SpriteLoader::propertyType(const std::string& name, PropValue::Type* 
 bool Scale9SpriteLoader::onHandleProp(Node* node, Node* parent, const std::string& name,
                                       const PropValue& value, LayoutReader* reader) {
     auto* sprite = static_cast<Scale9Sprite*>(node);
-    if (name == "spriteFrame") {
+    if (is(name, "spriteFrame")) {
         if (SpriteFrame* frame = reader->spriteFrame(value.text)) {
             sprite->setSpriteFrame(frame);
         }
-    } else if (name == "preferedSize") {
+    } else if (is(name, "preferedSize")) {
         sprite->setPreferredSize(value.asSize());
-    } else if (name == "insetLeft") {
+    } else if (is(name, "insetLeft")) {
         sprite->setInsetLeft(value.asFloat());
-    } else if (name == "insetTop") {
+    } else if (is(name, "insetTop")) {
         sprite->setInsetTop(value.asFloat());
-    } else if (name == "insetRight") {
+    } else if (is(name, "insetRight")) {
         sprite->setInsetRight(value.asFloat());
-    } else if (name == "insetBottom") {
+    } else if (is(name, "insetBottom")) {
         sprite->setInsetBottom(value.asFloat());
     } else {
         return NodeLoader::onHandleProp(node, parent, name, value, reader);
@@ -282,17 +291,17 @@ enum class LabelProp { String, FontName, FontSize, Dimensions, HorizontalAlignme
 LabelProp labelProp(const std::string& name) {
     switch (name.size()) {
         case 6:
-            return name == "string" ? LabelProp::String : LabelProp::None;
+            return is(name, "string") ? LabelProp::String : LabelProp::None;
         case 8:
-            return name == "fontName"   ? LabelProp::FontName
-                   : name == "fontSize" ? LabelProp::FontSize
-                                        : LabelProp::None;
+            return is(name, "fontName")   ? LabelProp::FontName
+                   : is(name, "fontSize") ? LabelProp::FontSize
+                                          : LabelProp::None;
         case 10:
-            return name == "dimensions" ? LabelProp::Dimensions : LabelProp::None;
+            return is(name, "dimensions") ? LabelProp::Dimensions : LabelProp::None;
         case 17:
-            return name == "verticalAlignment" ? LabelProp::VerticalAlignment : LabelProp::None;
+            return is(name, "verticalAlignment") ? LabelProp::VerticalAlignment : LabelProp::None;
         case 19:
-            return name == "horizontalAlignment" ? LabelProp::HorizontalAlignment : LabelProp::None;
+            return is(name, "horizontalAlignment") ? LabelProp::HorizontalAlignment : LabelProp::None;
         default:
             return LabelProp::None;
     }
@@ -358,9 +367,9 @@ bool LabelBMFontLoader::propertyType(const std::string& name, PropValue::Type* t
 bool LabelBMFontLoader::onHandleProp(Node* node, Node* parent, const std::string& name,
                                      const PropValue& value, LayoutReader* reader) {
     auto* label = static_cast<LabelBMFont*>(node);
-    if (name == "string") {
+    if (is(name, "string")) {
         label->setString(value.text);
-    } else if (name == "fntFile") {
+    } else if (is(name, "fntFile")) {
         if (FileUtils::isSafeRelativeName(value.text)) {
             label->setFntFile(reader->resourcePath(value.text));
         } else {
@@ -398,7 +407,7 @@ bool MenuItemImageLoader::propertyType(const std::string& name, PropValue::Type*
 bool MenuItemImageLoader::onHandleProp(Node* node, Node* parent, const std::string& name,
                                        const PropValue& value, LayoutReader* reader) {
     auto* item = static_cast<MenuItemImage*>(node);
-    if (name == "normalSpriteFrame" || name == "selectedSpriteFrame" || name == "disabledSpriteFrame") {
+    if (is(name, "normalSpriteFrame") || is(name, "selectedSpriteFrame") || is(name, "disabledSpriteFrame")) {
         SpriteFrame* frame = reader->spriteFrame(value.text);
         Sprite* image = frame != nullptr ? Sprite::createWithSpriteFrame(frame) : nullptr;
         if (name[0] == 'n') {
@@ -408,9 +417,9 @@ bool MenuItemImageLoader::onHandleProp(Node* node, Node* parent, const std::stri
         } else {
             item->setDisabledImage(image);
         }
-    } else if (name == "isEnabled") {
+    } else if (is(name, "isEnabled")) {
         item->setEnabled(value.asBool());
-    } else if (name == "block" && value.type == T::Block) {
+    } else if (is(name, "block") && value.type == T::Block) {
         item->setHandler(value.menuHandler);
     } else {
         return NodeLoader::onHandleProp(node, parent, name, value, reader);
@@ -459,21 +468,21 @@ bool ControlButtonLoader::onHandleProp(Node* node, Node* parent, const std::stri
             }
             break;
         case 8:
-            if (name == "fontName") {
+            if (is(name, "fontName")) {
                 button->getTitleLabel()->setFontName(value.text);
                 return true;
             }
-            if (name == "fontSize") {
+            if (is(name, "fontSize")) {
                 button->getTitleLabel()->setFontSize(value.asFloat());
                 return true;
             }
             break;
         case 9:
-            if (name == "isEnabled") {
+            if (is(name, "isEnabled")) {
                 button->setEnabled(value.asBool());
                 return true;
             }
-            if (name == "ccControl" && value.type == T::BlockControl) {
+            if (is(name, "ccControl") && value.type == T::BlockControl) {
                 button->addTargetWithActionForControlEvents(nullptr, value.controlHandler,
                                                             value.controlEvents);
                 return true;
@@ -484,13 +493,13 @@ bool ControlButtonLoader::onHandleProp(Node* node, Node* parent, const std::stri
                 button->setTitleColorForState(value.asColor(), state);
                 return true;
             }
-            if (name == "preferedSize") {
+            if (is(name, "preferedSize")) {
                 button->setPreferredSize(value.asSize());
                 return true;
             }
             break;
         case 15:
-            if (name == "zoomOnTouchDown") {
+            if (is(name, "zoomOnTouchDown")) {
                 button->setZoomOnTouchDown(value.asBool());
                 return true;
             }
@@ -530,22 +539,22 @@ bool ScrollViewLoader::propertyType(const std::string& name, PropValue::Type* ty
 bool ScrollViewLoader::onHandleProp(Node* node, Node* parent, const std::string& name, const PropValue& value,
                                     LayoutReader* reader) {
     auto* view = static_cast<ScrollView*>(node);
-    if (name == "container") {
+    if (is(name, "container")) {
         // The container is a sub-file read with its own animation manager.
         if (Node* content = reader->readSubFile(value.text)) {
             view->setContainer(content);
             view->setContentSize(content->getContentSize());
         }
-    } else if (name == "contentSize") {
+    } else if (is(name, "contentSize")) {
         view->setViewSize(value.asSize());
-    } else if (name == "direction") {
+    } else if (is(name, "direction")) {
         const int d = value.asInt();
         view->setDirection(d == 0   ? ScrollView::HORIZONTAL
                            : d == 1 ? ScrollView::VERTICAL
                                     : ScrollView::BOTH);
-    } else if (name == "clipsToBounds") {
+    } else if (is(name, "clipsToBounds")) {
         view->setClippingToBounds(value.asBool());
-    } else if (name == "bounces") {
+    } else if (is(name, "bounces")) {
         view->setBounceable(value.asBool());
     } else {
         return NodeLoader::onHandleProp(node, parent, name, value, reader);
@@ -610,42 +619,42 @@ bool ParticleSystemQuadLoader::onHandleProp(Node* node, Node* parent, const std:
     if (variance != particleVariances().end()) {
         (system->*variance->second.first)(value.asFloat());
         (system->*variance->second.second)(value.asVariance());
-    } else if (name == "emitterMode") {
+    } else if (is(name, "emitterMode")) {
         if (value.asInt() != 0 && value.asInt() != 1) {
             return false;
         }
         system->setEmitterMode(static_cast<ParticleSystemQuad::Mode>(value.asInt()));
-    } else if (name == "positionType") {
+    } else if (is(name, "positionType")) {
         if (value.asInt() < 0 || value.asInt() > 2) {
             return false;
         }
         system->setPositionType(static_cast<ParticleSystemQuad::PositionType>(value.asInt()));
-    } else if (name == "posVar") {
+    } else if (is(name, "posVar")) {
         system->setPosVar(value.asPoint());
-    } else if (name == "gravity") {
+    } else if (is(name, "gravity")) {
         system->setGravity(value.asPoint());
-    } else if (name == "emissionRate") {
+    } else if (is(name, "emissionRate")) {
         system->setEmissionRate(value.asFloat());
-    } else if (name == "duration") {
+    } else if (is(name, "duration")) {
         system->setDuration(value.asFloat());
-    } else if (name == "totalParticles") {
+    } else if (is(name, "totalParticles")) {
         if (value.asInt() < 0 || value.asInt() > 100000) {
             return false;  // a count from the file never asks for unbounded memory
         }
         system->setTotalParticles(static_cast<unsigned>(value.asInt()));
-    } else if (name == "startColor") {
+    } else if (is(name, "startColor")) {
         system->setStartColor(value.asColor4F(0));
         system->setStartColorVar(value.asColor4F(1));
-    } else if (name == "endColor") {
+    } else if (is(name, "endColor")) {
         system->setEndColor(value.asColor4F(0));
         system->setEndColorVar(value.asColor4F(1));
-    } else if (name == "blendFunc") {
+    } else if (is(name, "blendFunc")) {
         system->setBlendFunc(value.asBlendFunc());
-    } else if (name == "texture") {
+    } else if (is(name, "texture")) {
         if (Texture2D* texture = reader->texture(value.text)) {
             system->setTexture(texture);
         }
-    } else if (name == "rotationIsDir") {
+    } else if (is(name, "rotationIsDir")) {
         system->setRotationIsDir(value.asBool());
     } else {
         return NodeLoader::onHandleProp(node, parent, name, value, reader);

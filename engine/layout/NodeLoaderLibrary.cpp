@@ -1,5 +1,8 @@
 #include "engine/layout/NodeLoaderLibrary.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "engine/layout/NodeLoader.h"
 
 namespace engine {
@@ -81,17 +84,43 @@ void NodeLoaderLibrary::unregisterNodeLoader(const std::string& className) {
     auto it = m_loaders.find(className);
     if (it != m_loaders.end()) {
         NodeLoader* loader = it->second;
+        forgetRecent();
         m_loaders.erase(it);
         loader->release();
     }
 }
 
+size_t NodeLoaderLibrary::recentSlot(const std::string& className) {
+    const size_t size = className.size();
+    if (size == 0) {
+        return 0;
+    }
+    // Past the common "CC", the middle and last letters and the length tell
+    // the layouts' usual classes apart.
+    const auto middle = static_cast<unsigned char>(className[size / 2]);
+    const auto last = static_cast<unsigned char>(className.back());
+    return (size * 13 + middle * 5 + last * 3) % kRecent;
+}
+
+void NodeLoaderLibrary::forgetRecent() {
+    std::fill(std::begin(m_recent), std::end(m_recent), nullptr);
+}
+
 NodeLoader* NodeLoaderLibrary::getNodeLoader(const std::string& className) const {
+    const Entry*& recent = m_recent[recentSlot(className)];
+    if (recent != nullptr && recent->first == className) {
+        return recent->second;
+    }
     auto it = m_loaders.find(className);
-    return it != m_loaders.end() ? it->second : nullptr;
+    if (it == m_loaders.end()) {
+        return nullptr;
+    }
+    recent = &*it;
+    return it->second;
 }
 
 void NodeLoaderLibrary::purge() {
+    forgetRecent();
     auto loaders = std::move(m_loaders);
     m_loaders.clear();
     for (auto& entry : loaders) {

@@ -42,7 +42,17 @@ class NodeLoaderLibrary : public Ref {
 
   private:
     NodeLoaderLibrary() = default;
+    using Entry = std::unordered_map<std::string, NodeLoader*>::value_type;
+    static constexpr size_t kRecent = 32;
+    static size_t recentSlot(const std::string& className);
+    void forgetRecent();
+
     std::unordered_map<std::string, NodeLoader*> m_loaders;  // looked up once per node built
+    // Entries found lately, by the name's length and end letters: a read asks
+    // for the same few classes node after node, and a hit here costs one name
+    // compare instead of a hash. Entries stay put in the map until erased,
+    // so an erase clears these.
+    mutable const Entry* m_recent[kRecent] = {};
 };
 
 }  // namespace engine

@@ -71,6 +71,7 @@ void ShaderCache::loadDefaultShaders() {
         program->updateUniforms();
         m_programs[key] = program;
     }
+    m_positionTextureColor = programForKey(POSITION_TEXTURE_COLOR);
 }
 
 size_t ShaderCache::reloadDefaultShaders() {
@@ -98,6 +99,7 @@ void ShaderCache::addProgram(GLProgram* program, const std::string& key) {
     } else {
         m_programs[key] = program;
     }
+    m_positionTextureColor = programForKey(POSITION_TEXTURE_COLOR);
 }
 
 }  // namespace engine

@@ -32,6 +32,9 @@ class ShaderCache {
     GLProgram* programForKey(const std::string& key) const;
     // Retains the program; replaces one of the same key.
     void addProgram(GLProgram* program, const std::string& key);
+    // programForKey(POSITION_TEXTURE_COLOR), kept at hand: every sprite and
+    // label made asks for it.
+    GLProgram* positionTextureColor() const { return m_positionTextureColor; }
     size_t getProgramCount() const { return m_programs.size(); }
 
   private:
@@ -39,6 +42,7 @@ class ShaderCache {
     ~ShaderCache();
 
     std::map<std::string, GLProgram*> m_programs;  // retained
+    GLProgram* m_positionTextureColor = nullptr;   // one of m_programs
     unsigned m_reloads = 0;
 };
 

@@ -75,9 +75,7 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
         return false;
     }
     setAnchorPoint(Vec2(0.5f, 0.5f));
-    // The key made once: longer than a short string, it would be allocated per sprite.
-    static const std::string kProgram(ShaderCache::POSITION_TEXTURE_COLOR);
-    setShaderProgram(ShaderCache::getInstance()->programForKey(kProgram));
+    setShaderProgram(ShaderCache::getInstance()->positionTextureColor());
     setTexture(texture);
     setTextureRect(rect, rotated, rect.size);
     return true;

@@ -76,8 +76,8 @@ bool ControlButton::initWithLabelAndBackgroundSprite(LabelTTF* label, Scale9Spri
     if (label == nullptr) {
         // A held button's title lays out with it, once.
         m_titleHeld = m_layoutHeld;
+        // No title colour stored: an unset normal colour reads as white.
         label = m_titleHeld ? LabelTTF::createHeld() : LabelTTF::create("", "Helvetica", 12.0f);
-        m_titleColors[STATE_NORMAL] = Color3B(255, 255, 255);
     } else {
         if (label->getParent() != nullptr) {
             label->removeFromParentAndCleanup(false);

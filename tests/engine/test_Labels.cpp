@@ -137,6 +137,97 @@ TEST_F(LabelTest, AnEmptyLabelHasOneEmptyLineAlignedInsideTheDimensions) {
     }
 }
 
+// An empty label's line follows every later change of its alignments and
+// dimensions, whether or not its lines were asked for in between.
+TEST_F(LabelTest, AnEmptyLabelsLineFollowsLaterChanges) {
+    for (bool askedBetween : {false, true}) {
+        LabelTTF* label = LabelTTF::create("", "Helvetica", 10, Size(40, 50), TextAlignment::LEFT,
+                                           VerticalTextAlignment::TOP);
+        if (askedBetween) {
+            EXPECT_EQ(Vec2(0, 40), label->getLines()[0].origin);
+        }
+        label->setHorizontalAlignment(TextAlignment::RIGHT);
+        label->setVerticalAlignment(VerticalTextAlignment::BOTTOM);
+        ASSERT_EQ(1u, label->getLineCount());
+        EXPECT_EQ(Vec2(40, 0), label->getLines()[0].origin);
+        label->setString("ab");
+        ASSERT_EQ(1u, label->getLineCount());
+        EXPECT_EQ("ab", label->getLines()[0].text);
+        label->setString("");
+        label->setFontSize(20);
+        label->setDimensions(Size());
+        EXPECT_EQ(Size(0, 20), label->getContentSize());
+        ASSERT_EQ(1u, label->getLineCount());
+        EXPECT_EQ("", label->getLines()[0].text);
+        EXPECT_EQ(Vec2(0, 0), label->getLines()[0].origin);
+    }
+}
+
+// A held label starts as create()'s: the same text, font, alignments, size
+// and line once released.
+TEST_F(LabelTest, AHeldLabelStartsAsAPlainOne) {
+    LabelTTF* plain = LabelTTF::create();
+    LabelTTF* held = LabelTTF::createHeld();
+    ASSERT_NE(nullptr, held);
+    EXPECT_TRUE(held->isLayoutHeld());
+    held->releaseLayout();
+    EXPECT_EQ(plain->getString(), held->getString());
+    EXPECT_EQ(plain->getFontName(), held->getFontName());
+    EXPECT_EQ(plain->getFontSize(), held->getFontSize());
+    EXPECT_EQ(plain->getDimensions(), held->getDimensions());
+    EXPECT_EQ(plain->getHorizontalAlignment(), held->getHorizontalAlignment());
+    EXPECT_EQ(plain->getVerticalAlignment(), held->getVerticalAlignment());
+    EXPECT_EQ(plain->getContentSize(), held->getContentSize());
+    EXPECT_EQ(plain->getAnchorPoint(), held->getAnchorPoint());
+    EXPECT_EQ(plain->getShaderProgram(), held->getShaderProgram());
+    ASSERT_EQ(1u, held->getLineCount());
+    EXPECT_EQ(plain->getLines()[0].origin, held->getLines()[0].origin);
+}
+
+// A text laid out like one before takes that one's picture, lines and size;
+// anything its lines depend on makes it laid out anew.
+TEST_F(LabelTest, ALabelLaidOutLikeAnotherTakesItsPictureLinesAndSize) {
+    auto same = [](const LabelTTF* a, const LabelTTF* b) {
+        if (a->getContentSize() != b->getContentSize() || a->getLineCount() != b->getLineCount()) {
+            return false;
+        }
+        for (size_t i = 0; i < a->getLineCount(); ++i) {
+            const LabelTTF::Line& x = a->getLines()[i];
+            const LabelTTF::Line& y = b->getLines()[i];
+            if (x.text != y.text || x.origin != y.origin || x.width != y.width) {
+                return false;
+            }
+        }
+        return true;
+    };
+    LabelTTF* first = LabelTTF::create("ab cd\nabcdefgh", "Helvetica", 10, Size(30, 0), TextAlignment::RIGHT,
+                                       VerticalTextAlignment::TOP);
+    const size_t lines = first->getLineCount();
+    ASSERT_GE(lines, 2u);
+    LabelTTF* again = LabelTTF::create("ab cd\nabcdefgh", "Helvetica", 10, Size(30, 0), TextAlignment::RIGHT,
+                                       VerticalTextAlignment::TOP);
+    EXPECT_TRUE(same(first, again));
+    EXPECT_EQ(first->getTexture(), again->getTexture());
+    EXPECT_NE(nullptr, again->getTexture());
+
+    // Each change gives what a label made that way from the start has.
+    again->setDimensions(Size(60, 0));
+    LabelTTF* wide = LabelTTF::create("ab cd\nabcdefgh", "Helvetica", 10, Size(60, 0), TextAlignment::RIGHT,
+                                      VerticalTextAlignment::TOP);
+    EXPECT_TRUE(same(wide, again));
+    EXPECT_FALSE(same(first, again));
+    again->setHorizontalAlignment(TextAlignment::LEFT);
+    EXPECT_NE(first->getLines()[0].origin, again->getLines()[0].origin);
+    again->setString("ab");
+    ASSERT_EQ(1u, again->getLineCount());
+    EXPECT_EQ("ab", again->getLines()[0].text);
+    again->setString("ab cd\nabcdefgh");
+    again->setDimensions(Size(30, 0));
+    again->setHorizontalAlignment(TextAlignment::RIGHT);
+    EXPECT_TRUE(same(first, again));
+    EXPECT_EQ(lines, first->getLineCount()) << "the first label is untouched";
+}
+
 TEST_F(LabelTest, LabelTextureMarksCharacterCellsAndIsTinted) {
     LabelTTF* label = LabelTTF::create("a b", "Helvetica", 2);
     ASSERT_NE(nullptr, label->getTexture());

@@ -68,4 +68,37 @@ TEST_F(NodeLoaderLibraryTest, RegisteringANameAgainHoldsOnlyItsLatestLoader) {
     EXPECT_EQ(0u, library->size());
 }
 
+// Answers come from the table as it is now, however often a name was asked
+// for before: withdrawn, replaced, purged, or sharing its recent slot with
+// other names (same length and letters where the slot looks).
+TEST_F(NodeLoaderLibraryTest, AnswersFollowRegistrationsAfterRepeatedLookups) {
+    NodeLoaderLibrary* library = NodeLoaderLibrary::create();
+    NodeLoader* first = NodeLoader::create();
+    NodeLoader* second = LayerLoader::create();
+    const char* const names[] = {"CCSprite", "CCLayer", "CCBFile", "CCNode", "ABxDEF", "ABzDEF", "A"};
+    for (const char* name : names) {
+        library->registerNodeLoader(name, first);
+    }
+    for (int round = 0; round < 3; ++round) {
+        for (const char* name : names) {
+            EXPECT_EQ(first, library->getNodeLoader(name)) << name;
+        }
+    }
+    EXPECT_EQ(nullptr, library->getNodeLoader("ABwDEF")) << "a name of the same shape, never registered";
+    EXPECT_EQ(nullptr, library->getNodeLoader(""));
+
+    library->unregisterNodeLoader("ABxDEF");
+    EXPECT_EQ(nullptr, library->getNodeLoader("ABxDEF"));
+    EXPECT_EQ(first, library->getNodeLoader("ABzDEF"));
+    library->registerNodeLoader("CCSprite", second);
+    EXPECT_EQ(second, library->getNodeLoader("CCSprite"));
+    EXPECT_EQ(first, library->getNodeLoader("CCLayer"));
+    library->purge();
+    for (const char* name : names) {
+        EXPECT_EQ(nullptr, library->getNodeLoader(name)) << name;
+    }
+    library->registerNodeLoader("CCLayer", second);
+    EXPECT_EQ(second, library->getNodeLoader("CCLayer"));
+}
+
 }  // namespace

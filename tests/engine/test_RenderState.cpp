@@ -10,6 +10,7 @@
 #include "engine/render/RenderContext.h"
 #include "engine/render/RenderTexture.h"
 #include "engine/render/ShaderCache.h"
+#include "engine/sprites/Sprite.h"
 #include "support/EngineTestFixture.h"
 #include "support/PngFixture.h"
 
@@ -97,6 +98,15 @@ TEST_F(RenderStateTest, ProgramsRecordSourcesUniformsAndUse) {
     EXPECT_EQ(cache->getProgramCount(), cache->reloadDefaultShaders());
     EXPECT_EQ(links + 1, program->getLinkCount());
     EXPECT_EQ(1u, cache->getReloadCount());
+
+    // Sprites take the textured program the cache holds now, also after it
+    // was replaced.
+    EXPECT_EQ(standard, engine::Sprite::create()->getShaderProgram());
+    cache->addProgram(program, engine::ShaderCache::POSITION_TEXTURE_COLOR);
+    EXPECT_EQ(program, cache->programForKey(engine::ShaderCache::POSITION_TEXTURE_COLOR));
+    EXPECT_EQ(program, engine::Sprite::create()->getShaderProgram());
+    cache->loadDefaultShaders();
+    EXPECT_EQ(program, engine::Sprite::create()->getShaderProgram()) << "a program of the key stays";
 }
 
 TEST_F(RenderStateTest, DrawCallsAreCountedPerDrawingNodeInAFrame) {
