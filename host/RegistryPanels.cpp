@@ -50,6 +50,9 @@
 #include "RebornTipPanel.h"
 #include "RewardMainPanel.h"
 #include "RobReportLayer.h"
+#include "SoloBattleEnter.h"
+#include "SoloPassData.h"
+#include "SoloStarRewardLayer.h"
 #include "TableCatalogue.h"
 #include "TaskPanels.h"
 #include "TopUILayerBase.h"
@@ -468,6 +471,24 @@ const std::vector<Subject>& subjects() {
              return fitsU32("copy", id, [&](uint32_t v) {
                  static_cast<LegionTreasureFindLayer*>(panel)->updateLayer(static_cast<int>(v));
              });
+         }},
+        // The solo ride's stage entry and three-star reward on a stage of the
+        // solo stages, as the stage list and the entry open them.
+        {SoloBattleEnter::msClassTypeName, "stage",
+         [](Panel* panel, uint64_t id) {
+             if (id > UINT32_MAX || getSoloPassData()->getMapInfoById(static_cast<unsigned>(id)) == nullptr) {
+                 return "no solo stage " + std::to_string(id);
+             }
+             static_cast<SoloBattleEnter*>(panel)->updateLayer(static_cast<int>(id));
+             return std::string();
+         }},
+        {SoloStarRewardLayer::msClassTypeName, "stage",
+         [](Panel* panel, uint64_t id) {
+             if (id > UINT32_MAX || getSoloPassData()->getMapInfoById(static_cast<unsigned>(id)) == nullptr) {
+                 return "no solo stage " + std::to_string(id);
+             }
+             static_cast<SoloStarRewardLayer*>(panel)->updateLayer(static_cast<unsigned>(id));
+             return std::string();
          }},
         // The stage-entry popup on a stage, as a chapter map's stage opens it.
         {EnterBattleTips::msClassTypeName, "stage",
