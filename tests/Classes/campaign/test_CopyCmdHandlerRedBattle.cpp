@@ -28,6 +28,7 @@
 #include "SoloBattleEnter.h"
 #include "SoloBattleLayer.h"
 #include "SoloPassData.h"
+#include "SoloReliveLayer.h"
 #include "TopUILayer.h"
 #include "errorcode.pb.h"
 #include "notifymanager.h"

@@ -90,15 +90,15 @@ std::vector<std::string> toasts() {
 }
 
 // Seven stages in a chain by map id (11 to 17), each needing a star more
-// than the one before; their drops in mapdata.
+// than the one before from 12 (16 two more); their drops in mapdata.
 constexpr const char* kChain = R"(
     datas { tbxid: 11 MapId: 11 name: "一关" UnlockStarNum: 0 NextLevelId: 0 First3Stars: "905,1;901,3;904,2;903,1;902,5;900,4;905,9" }
     datas { tbxid: 12 MapId: 12 name: "二关" UnlockStarNum: 1 NextLevelId: 11 }
     datas { tbxid: 13 MapId: 13 name: "三关" UnlockStarNum: 2 NextLevelId: 12 }
     datas { tbxid: 14 MapId: 14 name: "四关" UnlockStarNum: 3 NextLevelId: 13 }
     datas { tbxid: 15 MapId: 15 name: "五关" UnlockStarNum: 4 NextLevelId: 14 }
-    datas { tbxid: 16 MapId: 16 name: "六关" UnlockStarNum: 5 NextLevelId: 15 }
-    datas { tbxid: 17 MapId: 17 name: "七关" UnlockStarNum: 6 NextLevelId: 16 }
+    datas { tbxid: 16 MapId: 16 name: "六关" UnlockStarNum: 6 NextLevelId: 15 }
+    datas { tbxid: 17 MapId: 17 name: "七关" UnlockStarNum: 7 NextLevelId: 16 }
 )";
 
 class SoloRideTest : public PropertyRoadTest {
@@ -132,6 +132,9 @@ class SoloRideTest : public PropertyRoadTest {
         SoloRankData::destroy();
         logInRunning();
         closePanels();
+        // The running scene enters, so panels shown over it run.
+        engine::Director::getInstance()->mainLoop(0.0f);
+        engine::Director::getInstance()->mainLoop(0.0f);
         allowPurchases(2);
         SceneMainCharacter::instance()->setUserGold(1000);
         BattleControl::instance()->setReliveNum(0);
@@ -330,19 +333,26 @@ TEST_F(SoloRideTest, TheListShowsTheUnlockedStagesAndOneMoreAndScrollsFromTheSix
         << "6 unlocked: the newest in view";
 
     // A locked stage whose stars suffice but whose prerequisite is not
-    // cleared shows the lock overlay alone.
-    ASSERT_TRUE(passList("data { mapid: 11 star: 3 } data { mapid: 12 star: 3 }"));
-    SoloBattleCell* locked = nullptr;
-    for (unsigned i = 0; i < list->getTable()->getNumberOfCells(); ++i) {
-        if (SoloBattleCell* r = row(list, i); r != nullptr && r->getMapId() == 17) {
-            locked = r;
-        }
-    }
-    ASSERT_NE(locked, nullptr) << "a cleared stage stays unlocked: 11 to 16 and one more";
+    // cleared shows the lock overlay alone: 13 (2 stars) after 12, which is
+    // open but has none.
+    SoloPassData::destroy();
+    ASSERT_TRUE(passList("data { mapid: 11 star: 2 }"));
+    EXPECT_EQ(list->getTable()->getNumberOfCells(), 3u);
+    SoloBattleCell* locked = row(list, 2);
+    ASSERT_NE(locked, nullptr);
+    EXPECT_EQ(locked->getMapId(), 13u);
     EXPECT_TRUE(shown(locked->getMember("lockNode")));
     for (const char* name : {"unLockTipLabel", "unLockStar", "unLockStarNum", "unLockDscpLabel", "lockBkg"}) {
         EXPECT_FALSE(shown(locked->getMember(name))) << name;
     }
+    // One that lacks stars names them: the list counts 1 star (11 keeps its 2).
+    ASSERT_TRUE(passList("data { mapid: 11 star: 1 }"));
+    EXPECT_EQ(solo().getStarCount(), 1u);
+    EXPECT_EQ(solo().getMapInfoById(11)->star, 2u);
+    locked = row(list, 2);
+    ASSERT_NE(locked, nullptr);
+    EXPECT_TRUE(shown(locked->getMember("unLockTipLabel")));
+    EXPECT_EQ(textOf(locked->getMember("unLockStarNum")), " 2");
 }
 
 TEST_F(SoloRideTest, AResultPlaysTheStarGainOnceAndAWaitingRewardItsAnimation) {
@@ -508,7 +518,7 @@ TEST_F(SoloRideTest, ThePurchaseCostsTheSettingsAndChecksTheDiamonds) {
     RecordingGuiManager::current()->clearCalls();
     buy->moreFightNumBuy(nullptr, 0);
     EXPECT_EQ(buy->getParent(), nullptr);
-    EXPECT_TRUE(RecordingGuiManager::current()->called("addLoadingPanel"));
+    EXPECT_TRUE(RecordingGuiManager::current()->called("addLoadingPanel(false)"));
     ASSERT_TRUE(_gateway->waitForProto("copy.QianLiBuy", 3000));
     EXPECT_EQ(received("copy.QianLiBuy"), (std::vector<std::string>{""})) << "one, no fields";
 }
