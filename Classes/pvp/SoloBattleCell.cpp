@@ -28,12 +28,13 @@ std::string starTimeline(const char* format, uint32_t stars) {
 }  // namespace
 
 SoloBattleCell::SoloBattleCell()
-    : _members{"SoloBattleCell.cpp",
-               {ZOV_MEMBER("unLockTipLabel", _unLockTipLabel), ZOV_MEMBER("unLockDscpLabel", _unLockDscpLabel),
-                ZOV_MEMBER("unLockStarNum", _unLockStarNum), ZOV_MEMBER("nameLabel", _nameLabel),
-                ZOV_MEMBER("unLockStar", _unLockStar), ZOV_MEMBER("StarNode", _starNode),
-                ZOV_MEMBER("starRewardAniNode", _starRewardAniNode), ZOV_MEMBER("bgSprite", _bgSprite),
-                ZOV_MEMBER("lockBkg", _lockBkg), ZOV_MEMBER("lockNode", _lockNode)}} {}
+    : _members{
+          "SoloBattleCell.cpp",
+          {ZOV_MEMBER("unLockTipLabel", _unLockTipLabel), ZOV_MEMBER("unLockDscpLabel", _unLockDscpLabel),
+           ZOV_MEMBER("unLockStarNum", _unLockStarNum), ZOV_MEMBER("nameLabel", _nameLabel),
+           ZOV_MEMBER("unLockStar", _unLockStar), ZOV_MEMBER("StarNode", _starNode),
+           ZOV_MEMBER("starRewardAniNode", _starRewardAniNode), ZOV_MEMBER("bgSprite", _bgSprite),
+           ZOV_MEMBER("lockBkg", _lockBkg), ZOV_MEMBER("lockNode", _lockNode)}} {}
 
 bool SoloBattleCell::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                                engine::Node* node) {

@@ -31,14 +31,15 @@ constexpr int32_t kFromMaterials = 2;
 }  // namespace
 
 SoloBattleEnter::SoloBattleEnter()
-    : _members{"SoloBattleEnter.cpp",
-               {ZOV_MEMBER("startFightBtn", _startFightBtn),
-                ZOV_MEMBER("startFightBtnSingle", _startFightBtnSingle), ZOV_MEMBER("sweepBtn", _sweepBtn),
-                ZOV_MEMBER("startFightLabel", _startFightLabel),
-                ZOV_MEMBER("startFightLabelSingle", _startFightLabelSingle),
-                ZOV_MEMBER("sweepLabel", _sweepLabel), ZOV_MEMBER("battleName", _battleName),
-                ZOV_MEMBER("rewardBkgLayer", _rewardBkgLayer), ZOV_MEMBER("starRewardLayer", _starRewardLayer),
-                ZOV_MEMBER("starRewardAniNode", _starRewardAniNode)}} {}
+    : _members{
+          "SoloBattleEnter.cpp",
+          {ZOV_MEMBER("startFightBtn", _startFightBtn),
+           ZOV_MEMBER("startFightBtnSingle", _startFightBtnSingle), ZOV_MEMBER("sweepBtn", _sweepBtn),
+           ZOV_MEMBER("startFightLabel", _startFightLabel),
+           ZOV_MEMBER("startFightLabelSingle", _startFightLabelSingle), ZOV_MEMBER("sweepLabel", _sweepLabel),
+           ZOV_MEMBER("battleName", _battleName), ZOV_MEMBER("rewardBkgLayer", _rewardBkgLayer),
+           ZOV_MEMBER("starRewardLayer", _starRewardLayer),
+           ZOV_MEMBER("starRewardAniNode", _starRewardAniNode)}} {}
 
 bool SoloBattleEnter::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                                 engine::Node* node) {
@@ -149,8 +150,8 @@ void SoloBattleEnter::startFightBtnCall(engine::Ref* /*sender*/, unsigned /*even
         outOfFights();
         return;
     }
-    gamedata::instance()->setPassPanelName(solo->getEnterSoloBatterType() == kFromMaterials ? "NewEquipRefinePanel"
-                                                                                           : "SoloBattleLayer");
+    gamedata::instance()->setPassPanelName(
+        solo->getEnterSoloBatterType() == kFromMaterials ? "NewEquipRefinePanel" : "SoloBattleLayer");
     if (auto* frame = dynamic_cast<GameMainUi*>(GuiManager::instance()->getOrCreatePanel("GameMainUi"))) {
         frame->turnToGameScene(static_cast<int>(_mapId));
     }

@@ -45,10 +45,10 @@ std::string pairText(uint32_t a, uint32_t b) {
 }  // namespace
 
 SoloBattleLayer::SoloBattleLayer()
-    : _members{"SoloBattleLayer.cpp",
-               {ZOV_MEMBER("startLabel", _startLabel), ZOV_MEMBER("fightLabel", _fightLabel),
-                ZOV_MEMBER("scrollBkgLayer", _scrollBkgLayer),
-                ZOV_MEMBER("buyFightNumIcon", _buyFightNumIcon)}} {}
+    : _members{
+          "SoloBattleLayer.cpp",
+          {ZOV_MEMBER("startLabel", _startLabel), ZOV_MEMBER("fightLabel", _fightLabel),
+           ZOV_MEMBER("scrollBkgLayer", _scrollBkgLayer), ZOV_MEMBER("buyFightNumIcon", _buyFightNumIcon)}} {}
 
 SoloBattleLayer::~SoloBattleLayer() {
     ui::releaseRetained(_table);
@@ -226,10 +226,12 @@ engine::TableViewCell* SoloBattleLayer::tableCellAtIndex(engine::TableView* tabl
 
 void SoloBattleLayer::tableCellTouched(engine::TableView* /*table*/, engine::TableViewCell* cell) {
     taskControlManager* forbid = taskControlManager::instance();
-    if (forbid->getForbidAllFuncDataById(kSoloFunction) || forbid->getForbidSingleFuncDataById(kSoloFunction)) {
+    if (forbid->getForbidAllFuncDataById(kSoloFunction) ||
+        forbid->getForbidSingleFuncDataById(kSoloFunction)) {
         return;
     }
-    auto* wrapper = cell != nullptr ? dynamic_cast<ChoosePasscellInLayer*>(cell->getChildByTag(kWrapperTag)) : nullptr;
+    auto* wrapper =
+        cell != nullptr ? dynamic_cast<ChoosePasscellInLayer*>(cell->getChildByTag(kWrapperTag)) : nullptr;
     auto* row = wrapper != nullptr ? dynamic_cast<SoloBattleCell*>(wrapper->getContent()) : nullptr;
     if (row == nullptr) {
         return;

@@ -16,9 +16,7 @@ class LabelTTF;
 class Sprite;
 }  // namespace engine
 
-class SoloRankLayer : public CCBIPanel,
-                      public engine::TableViewDataSource,
-                      public engine::TableViewDelegate {
+class SoloRankLayer : public CCBIPanel, public engine::TableViewDataSource, public engine::TableViewDelegate {
     ZOV_PANEL(SoloRankLayer, CCBIPanel)
 
   public:

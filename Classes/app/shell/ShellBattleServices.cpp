@@ -123,7 +123,8 @@ void ShellBattleServices::showRedBattleReward(const stRedBattleReward& /*record*
 }
 
 void ShellBattleServices::showSoloEnd(const stSoloEnd& record) {
-    if (SoloBattleEnd* panel = SoloBattleEnd::showSoloBattleEnd(record.mapId, static_cast<int>(record.star))) {
+    if (SoloBattleEnd* panel =
+            SoloBattleEnd::showSoloBattleEnd(record.mapId, static_cast<int>(record.star))) {
         panel->updateLayer(record);
     }
 }

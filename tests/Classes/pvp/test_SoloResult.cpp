@@ -104,7 +104,8 @@ class SoloResultTest : public LoginRoadTest {
         return items;
     }
     static bool hasLabel(engine::Node* node, const std::string& text) {
-        if (auto* label = dynamic_cast<engine::LabelTTF*>(node); label != nullptr && label->getString() == text) {
+        if (auto* label = dynamic_cast<engine::LabelTTF*>(node);
+            label != nullptr && label->getString() == text) {
             return true;
         }
         for (engine::Node* child : node->getChildren()) {

@@ -185,7 +185,8 @@ class SoloRideTest : public PropertyRoadTest {
     // The stars of the stages, as the server's full list sends them.
     bool passList(const std::string& entries) { return deliver(reply<copy::QianLiPassList>(entries)); }
     bool counts(uint32_t left, uint32_t total, uint32_t bought) {
-        return deliver(reply<copy::QianLiInfo>("left: " + std::to_string(left) + " total: " + std::to_string(total) +
+        return deliver(reply<copy::QianLiInfo>("left: " + std::to_string(left) +
+                                               " total: " + std::to_string(total) +
                                                " havebuy: " + std::to_string(bought)));
     }
 
@@ -198,7 +199,8 @@ class SoloRideTest : public PropertyRoadTest {
     }
     // What the client sent so far has arrived: a probe sent after it has.
     void flush() {
-        const size_t before = received("copy.QianLiBuy").size() + received("newmassive.ReqQianliRankList").size();
+        const size_t before =
+            received("copy.QianLiBuy").size() + received("newmassive.ReqQianliRankList").size();
         CmdHandler::instance()->send_protomsg(newmassive::ReqQianliRankList());
         ASSERT_TRUE(_gateway->waitForProto("newmassive.ReqQianliRankList", 3000,
                                            before - received("copy.QianLiBuy").size() + 1));
@@ -211,14 +213,16 @@ class SoloRideTest : public PropertyRoadTest {
     }
     static SoloBattleCell* row(SoloBattleLayer* list, unsigned i) {
         engine::TableViewCell* cell = list->getTable()->cellAtIndex(i);
-        auto* wrapper = cell != nullptr ? dynamic_cast<ChoosePasscellInLayer*>(cell->getChildByTag(1)) : nullptr;
+        auto* wrapper =
+            cell != nullptr ? dynamic_cast<ChoosePasscellInLayer*>(cell->getChildByTag(1)) : nullptr;
         return wrapper != nullptr ? dynamic_cast<SoloBattleCell*>(wrapper->getContent()) : nullptr;
     }
     static std::vector<uint32_t> dropIcons(engine::Node* root, int slots) {
         std::vector<uint32_t> items;
         for (int k = 1; k <= slots; ++k) {
             engine::Node* slot = root->getChildByTag(k);
-            auto* icon = slot != nullptr ? dynamic_cast<EnterBattleTipsHero*>(slot->getChildByTag(1)) : nullptr;
+            auto* icon =
+                slot != nullptr ? dynamic_cast<EnterBattleTipsHero*>(slot->getChildByTag(1)) : nullptr;
             if (icon != nullptr) {
                 items.push_back(icon->getItemId());
             }
@@ -244,10 +248,10 @@ TEST_F(SoloRideTest, StagesLoadFromTheTablesWithTheirRewardsAndMaterialSources) 
         uint64_t item;
         std::list<uint32_t> stages;
     } cases[] = {
-        {902, {11, 12, 14}},                 // 14 names it twice, listed once
-        {900, {11, 12}},                     // in stage order
+        {902, {11, 12, 14}},                    // 14 names it twice, listed once
+        {900, {11, 12}},                        // in stage order
         {(uint64_t{7} << 32) | 900, {11, 12}},  // the low 32 bits
-        {999, {}},                           // dropped by no stage
+        {999, {}},                              // dropped by no stage
     };
     for (const Case& c : cases) {
         EXPECT_EQ(solo().getPassListInfoById(c.item), c.stages) << c.item;
@@ -314,8 +318,9 @@ TEST_F(SoloRideTest, TheListShowsTheUnlockedStagesAndOneMoreAndScrollsFromTheSix
     EXPECT_TRUE(shown(first->getMember("lockNode")));
     EXPECT_EQ(textOf(first->getMember("nameLabel")), "东岭");
 
-    ASSERT_TRUE(passList("data { mapid: 11 star: 1 } data { mapid: 12 star: 1 } data { mapid: 13 star: 1 }"
-                         "data { mapid: 14 star: 1 } data { mapid: 15 star: 1 }"));
+    ASSERT_TRUE(
+        passList("data { mapid: 11 star: 1 } data { mapid: 12 star: 1 } data { mapid: 13 star: 1 }"
+                 "data { mapid: 14 star: 1 } data { mapid: 15 star: 1 }"));
     ASSERT_TRUE(counts(2, 5, 0));
     EXPECT_EQ(textOf(list->getMember("startLabel")), "5 / 21");
     EXPECT_EQ(textOf(list->getMember("fightLabel")), "2 / 5");
@@ -325,8 +330,9 @@ TEST_F(SoloRideTest, TheListShowsTheUnlockedStagesAndOneMoreAndScrollsFromTheSix
     const float height = list->getTable()->getContainer()->getContentSize().height;
     EXPECT_NE(top.y, height - 5 * SoloBattleLayer::kRowHeight) << "5 unlocked: not scrolled";
 
-    ASSERT_TRUE(passList("data { mapid: 11 star: 1 } data { mapid: 12 star: 1 } data { mapid: 13 star: 1 }"
-                         "data { mapid: 14 star: 1 } data { mapid: 15 star: 1 } data { mapid: 16 star: 1 }"));
+    ASSERT_TRUE(
+        passList("data { mapid: 11 star: 1 } data { mapid: 12 star: 1 } data { mapid: 13 star: 1 }"
+                 "data { mapid: 14 star: 1 } data { mapid: 15 star: 1 } data { mapid: 16 star: 1 }"));
     EXPECT_EQ(list->getTable()->getNumberOfCells(), 7u);
     EXPECT_EQ(list->getTable()->getContentOffset().y,
               list->getTable()->getContainer()->getContentSize().height - 6 * SoloBattleLayer::kRowHeight)
@@ -375,7 +381,8 @@ TEST_F(SoloRideTest, AResultPlaysTheStarGainOnceAndAWaitingRewardItsAnimation) {
 TEST_F(SoloRideTest, EnteringMarksTheModeSeenOnce) {
     openList();
     ASSERT_TRUE(_gateway->waitForProto("newmassive.ThousandMilesNew", 3000));
-    EXPECT_EQ(received("newmassive.ThousandMilesNew"), (std::vector<std::string>{std::string("\x08\x02", 2)}));
+    EXPECT_EQ(received("newmassive.ThousandMilesNew"),
+              (std::vector<std::string>{std::string("\x08\x02", 2)}));
     EXPECT_EQ(gamedata::instance()->getFunEffectState()[SoloBattleLayer::kNewFlag - 1], 2u);
     removePanels({"SoloBattleLayer"});
     openList();
@@ -438,7 +445,8 @@ TEST_F(SoloRideTest, TheEntryOffersTheSweepAndTheRewardOnlyForThreeStars) {
     ASSERT_NE(reward, nullptr);
     reward->rewardBtnCall(nullptr, 0);
     ASSERT_TRUE(_gateway->waitForProto("copy.QianLiGetThree", 3000));
-    EXPECT_EQ(received("copy.QianLiGetThree").back(), std::string("\x0a\x02\x08\x0b", 4)) << "data { mapid: 11 }";
+    EXPECT_EQ(received("copy.QianLiGetThree").back(), std::string("\x0a\x02\x08\x0b", 4))
+        << "data { mapid: 11 }";
     EXPECT_EQ(reward->getParent(), nullptr);
     ASSERT_TRUE(deliver(reply<copy::QianLiGetThree>("data { mapid: 11 star: 3 getthree: true }")));
     EXPECT_TRUE(shown(entry->getMember("starRewardLayer")));
