@@ -473,23 +473,26 @@ const std::vector<Subject>& subjects() {
              });
          }},
         // The solo ride's stage entry and three-star reward on a stage of the
-        // solo stages, as the stage list and the entry open them.
+        // solo stages, put up on the top UI layer by their own entry points as
+        // the stage list and the entry open them.
         {SoloBattleEnter::msClassTypeName, "stage",
-         [](Panel* panel, uint64_t id) {
+         [](Panel* /*panel*/, uint64_t id) {
              if (id > UINT32_MAX || getSoloPassData()->getMapInfoById(static_cast<unsigned>(id)) == nullptr) {
                  return "no solo stage " + std::to_string(id);
              }
-             static_cast<SoloBattleEnter*>(panel)->updateLayer(static_cast<int>(id));
+             SoloBattleEnter::showSoloBattleEnter(static_cast<unsigned>(id));
              return std::string();
-         }},
+         },
+         true},
         {SoloStarRewardLayer::msClassTypeName, "stage",
-         [](Panel* panel, uint64_t id) {
+         [](Panel* /*panel*/, uint64_t id) {
              if (id > UINT32_MAX || getSoloPassData()->getMapInfoById(static_cast<unsigned>(id)) == nullptr) {
                  return "no solo stage " + std::to_string(id);
              }
-             static_cast<SoloStarRewardLayer*>(panel)->updateLayer(static_cast<unsigned>(id));
+             SoloStarRewardLayer::showSoloStarRewardLayer(static_cast<unsigned>(id));
              return std::string();
-         }},
+         },
+         true},
         // The stage-entry popup on a stage, as a chapter map's stage opens it.
         {EnterBattleTips::msClassTypeName, "stage",
          [](Panel* panel, uint64_t id) {
