@@ -57,7 +57,12 @@ void lockTopLayer(bool locked) {
 
 std::vector<uint32_t> sortedDrops(uint32_t mapId) {
     std::vector<uint32_t> items;
-    const std::string& text = tbx::mapdata(tbx::QianLi_data(mapId).mapid()).rewardinfo();
+    // Map id 0 names no stage (the relive offer outside a battle): nothing to look up.
+    const uint32_t stage = mapId != 0 ? tbx::QianLi_data(mapId).mapid() : 0;
+    if (stage == 0) {
+        return items;
+    }
+    const std::string& text = tbx::mapdata(stage).rewardinfo();
     Json::Value list;
     Json::CharReaderBuilder builder;
     builder["allowComments"] = true;
@@ -112,6 +117,10 @@ int32_t purchasesAllowed() {
 
 uint32_t nextPurchasePrice() {
     return setting(1) + getSoloPassData()->getBuyNum() * setting(2);
+}
+
+std::string stageName(uint32_t mapId) {
+    return mapId != 0 ? tbx::mapdata(mapId).name() : std::string();
 }
 
 uint32_t nextRelivePrice() {

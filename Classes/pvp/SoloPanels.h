@@ -33,6 +33,8 @@ std::vector<uint32_t> sortedDrops(uint32_t mapId);
 // slot's drop icon (child tag 1) reused or made.
 void fillDropIcons(engine::Node* root, uint32_t mapId);
 
+// The name of the stage's mapdata row; empty for map id 0 (the all-zero row).
+std::string stageName(uint32_t mapId);
 // Fight purchases the VIP row allows.
 int32_t purchasesAllowed();
 // The next fight purchase and the next relive in diamonds (unsigned).

@@ -48,7 +48,7 @@ void SoloRankCell::updateCell() {
     solo::setText(_rankNum, std::to_string(entry.rank()));
     solo::setText(_userName, entry.name());
     solo::setText(_starNum, std::to_string(entry.stars()));
-    solo::setText(_taskName, tbx::mapdata(entry.mapid()).name());
+    solo::setText(_taskName, solo::stageName(entry.mapid()));
 }
 
 void SoloRankCell::buttonCallBack(engine::Ref* sender, unsigned /*event*/) {

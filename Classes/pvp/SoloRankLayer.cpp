@@ -99,7 +99,7 @@ void SoloRankLayer::updateRank() {
     const Cmd::CharacterMainData* main = SceneMainCharacter::instance()->GetMainData();
     solo::setText(_userName, main != nullptr ? main->nameText() : std::string());
     solo::setShown(_userName, true);
-    solo::setText(_taskName, tbx::mapdata(own.mapid()).name());
+    solo::setText(_taskName, solo::stageName(own.mapid()));
     solo::setShown(_taskName, true);
 }
 
