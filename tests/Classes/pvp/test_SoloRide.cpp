@@ -516,8 +516,8 @@ TEST_F(SoloRideTest, ThePurchaseCostsTheSettingsAndChecksTheDiamonds) {
     EXPECT_EQ(buy->getParent(), nullptr);
     bool hint = false;
     for (engine::Node* c : GuiManager::instance()->getTopUILayer()->getChildren()) {
-        hint = hint || dynamic_cast<Panel*>(c) != nullptr &&
-                           dynamic_cast<Panel*>(c)->getTypeName() == "gachaHintCash";
+        auto* panel = dynamic_cast<Panel*>(c);
+        hint = hint || (panel != nullptr && panel->getTypeName() == "gachaHintCash");
     }
     EXPECT_TRUE(hint) << "the not-enough-diamonds popup";
 
