@@ -54,6 +54,9 @@
 #include "RewardMainPanel.h"
 #include "RobReportLayer.h"
 #include "ServerBattleRankData.h"
+#include "SoloBattleEnter.h"
+#include "SoloPassData.h"
+#include "SoloStarRewardLayer.h"
 #include "TableCatalogue.h"
 #include "TaskPanels.h"
 #include "TopUILayerBase.h"
@@ -514,6 +517,27 @@ const std::vector<Subject>& subjects() {
                  static_cast<LegionTreasureFindLayer*>(panel)->updateLayer(static_cast<int>(v));
              });
          }},
+        // The solo ride's stage entry and three-star reward on a stage of the
+        // solo stages, put up on the top UI layer by their own entry points as
+        // the stage list and the entry open them.
+        {SoloBattleEnter::msClassTypeName, "stage",
+         [](Panel* /*panel*/, uint64_t id) {
+             if (id > UINT32_MAX || getSoloPassData()->getMapInfoById(static_cast<unsigned>(id)) == nullptr) {
+                 return "no solo stage " + std::to_string(id);
+             }
+             SoloBattleEnter::showSoloBattleEnter(static_cast<unsigned>(id));
+             return std::string();
+         },
+         true},
+        {SoloStarRewardLayer::msClassTypeName, "stage",
+         [](Panel* /*panel*/, uint64_t id) {
+             if (id > UINT32_MAX || getSoloPassData()->getMapInfoById(static_cast<unsigned>(id)) == nullptr) {
+                 return "no solo stage " + std::to_string(id);
+             }
+             SoloStarRewardLayer::showSoloStarRewardLayer(static_cast<unsigned>(id));
+             return std::string();
+         },
+         true},
         // The stage-entry popup on a stage, as a chapter map's stage opens it.
         {EnterBattleTips::msClassTypeName, "stage",
          [](Panel* panel, uint64_t id) {

@@ -9,11 +9,11 @@
 #include "EventResultActions.h"
 #include "GameScene.h"
 #include "GuiManager.h"
-#include "PvpPanelClasses.h"
 #include "RedBattleData.h"
 #include "RedCliffMapLayer.h"
 #include "SoloBattleEnd.h"
 #include "SoloPassData.h"
+#include "SoloReliveLayer.h"
 #include "battle.pb.h"
 #include "copy.pb.h"
 #include "notifymanager.h"
@@ -112,8 +112,8 @@ void CopyCmdHandler::on_QianLiReward(const copy::QianLiReward& message) {
 }
 
 void CopyCmdHandler::on_QianLiRaid(const copy::QianLiRaid& message) {
-    if (SoloBattleEnd* panel =
-            SoloBattleEnd::showSoloBattleEnd(message.data().mapid(), message.data().star())) {
+    if (SoloBattleEnd* panel = SoloBattleEnd::showSoloBattleEnd(message.data().mapid(),
+                                                                static_cast<int>(message.data().star()))) {
         panel->updateLayer(message);
     }
 }

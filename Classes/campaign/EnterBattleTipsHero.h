@@ -6,6 +6,7 @@
 #include <string>
 
 #include "CCBIPanel.h"
+#include "DropIconCell.h"
 #include "PanelBinding.h"
 
 namespace engine {
@@ -13,7 +14,7 @@ class ControlButton;
 class Sprite;
 }  // namespace engine
 
-class EnterBattleTipsHero : public CCBIPanel {
+class EnterBattleTipsHero : public CCBIPanel, public ui::DropIconCell {
     ZOV_PANEL(EnterBattleTipsHero, CCBIPanel)
 
   public:
@@ -23,10 +24,10 @@ class EnterBattleTipsHero : public CCBIPanel {
     static std::string crackFrameOf(uint32_t type);
 
     // Draws the item: its `itemPic`, its level's `frameBig`, the crack overlay.
-    void loadDatWithHeroId(uint32_t item);
+    void loadDatWithHeroId(uint32_t item) override;
     uint32_t getItemId() const { return _itemId; }
-    void setItemId(uint32_t item) { _itemId = item; }
-    void setLongTouch(bool on);
+    void setItemId(uint32_t item) override { _itemId = item; }
+    void setLongTouch(bool on) override;
     bool isLongTouch() const { return _longTouch; }
     void clickLong(engine::Ref* sender, unsigned event);
 

@@ -14,10 +14,15 @@
 #include "PvpResultPanels.h"
 #include "PvpRewardList.h"
 #include "PvpRewardListCell.h"
+#include "SoloBattleCell.h"
 #include "SoloBattleEnd.h"
 #include "SoloBattleEnter.h"
 #include "SoloBattleLayer.h"
+#include "SoloFightBuyLayer.h"
+#include "SoloRankCell.h"
 #include "SoloRankLayer.h"
+#include "SoloReliveLayer.h"
+#include "SoloStarRewardLayer.h"
 #include "TalkerInfo.h"
 #include "UnitFightBattleEnd.h"
 #include "UnitFightEnterCell.h"
@@ -48,6 +53,11 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<ViewCardStarPropAdd>();
     makers.add<PvpMatchListBattle>();
     makers.add<SoloRankLayer>();
+    makers.add<SoloRankCell>();
+    makers.add<SoloBattleCell>();
+    makers.add<SoloFightBuyLayer>();
+    makers.add<SoloReliveLayer>();
+    makers.add<SoloStarRewardLayer>();
     makers.add<TalkerInfo>();
     makers.add<PvpHintLayer>();
     makers.add<PvpWin>();

@@ -1,60 +1,131 @@
+#include "SoloPanels.h"
+
+#include <json/json.h>
+
+#include <memory>
+
+#include "BattleControl.h"
+#include "DropIconCell.h"
 #include "GuiManager.h"
-#include "SoloBattleEnd.h"
-#include "SoloBattleEnter.h"
-#include "SoloBattleLayer.h"
+#include "Panel.h"
+#include "QianLi_data.pb.h"
+#include "QianLi_settings.pb.h"
+#include "SceneMainCharacter.h"
 #include "SoloPassData.h"
-#include "SoloRankData.h"
-#include "SoloRankLayer.h"
-#include "copy.pb.h"
+#include "TableCatalogue.h"
+#include "TopUILayerBase.h"
+#include "ZovGuiManager.h"
+#include "engine/labels/LabelTTF.h"
+#include "itemlistdata.pb.h"
+#include "mapdata.pb.h"
+#include "vipRight_base.pb.h"
 
-void SoloBattleLayer::onEnter() {
-    CCBIPanel::onEnter();
-    _counts = SoloPassData::signals().countsChanged.connect([this] { refreshLayer(); });
+namespace solo {
+
+namespace {
+
+constexpr int kIconTag = 1;
+
+uint32_t setting(unsigned id) {
+    return tbx::QianLi_settings(id).value();
 }
 
-void SoloBattleLayer::onExit() {
-    _counts.disconnect();
-    CCBIPanel::onExit();
-}
+}  // namespace
 
-void SoloBattleEnter::onEnter() {
-    CCBIPanel::onEnter();
-    _passInfo = SoloPassData::signals().passInfoChanged.connect([this] { updateLayer(); });
-}
-
-void SoloBattleEnter::onExit() {
-    _passInfo.disconnect();
-    CCBIPanel::onExit();
-}
-
-void SoloRankLayer::onEnter() {
-    CCBIPanel::onEnter();
-    _rankChanged = SoloRankData::rankChanged().connect([this] { updateRank(); });
-}
-
-void SoloRankLayer::onExit() {
-    _rankChanged.disconnect();
-    CCBIPanel::onExit();
-}
-
-SoloBattleEnd* SoloBattleEnd::showSoloBattleEnd(uint32_t mapId, uint32_t star) {
-    GuiManager* gui = GuiManager::instance();
-    auto* panel = dynamic_cast<SoloBattleEnd*>(gui->createPanel(msClassTypeName, false));
-    if (panel == nullptr) {
-        return nullptr;
-    }
-    panel->_mapId = mapId;
-    panel->_star = star;
-    if (panel->getParent() == nullptr) {
-        gui->pushPanel(panel, false, nullptr);
-    }
-    return panel;
-}
-
-void SoloBattleEnd::updateLayer(const copy::QianLiRaid& raid) {
-    _isDouble = raid.is_double();
-    _items.clear();
-    for (const copy::QianLiRewardItem& item : raid.items()) {
-        _items.emplace(item.objid(), item.objnum());
+void setShown(engine::Node* node, bool shown) {
+    if (node != nullptr) {
+        node->setVisible(shown);
     }
 }
+
+void setText(engine::LabelTTF* label, const std::string& text) {
+    if (label != nullptr) {
+        label->setString(text);
+    }
+}
+
+int tagOf(engine::Ref* sender) {
+    auto* node = dynamic_cast<engine::Node*>(sender);
+    return node != nullptr ? node->getTag() : 0;
+}
+
+void lockTopLayer(bool locked) {
+    if (TopUILayerBase* top = GuiManager::instance()->getTopUILayer()) {
+        top->setEventLockMode(locked ? kLockedMode : kNormalMode);
+    }
+}
+
+std::vector<uint32_t> sortedDrops(uint32_t mapId) {
+    std::vector<uint32_t> items;
+    // Map id 0 names no stage (the relive offer outside a battle): nothing to look up.
+    const uint32_t stage = mapId != 0 ? tbx::QianLi_data(mapId).mapid() : 0;
+    if (stage == 0) {
+        return items;
+    }
+    const std::string& text = tbx::mapdata(stage).rewardinfo();
+    Json::Value list;
+    Json::CharReaderBuilder builder;
+    builder["allowComments"] = true;
+    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
+    if (!reader->parse(text.data(), text.data() + text.size(), &list, nullptr) || !list.isArray()) {
+        return items;
+    }
+    for (const Json::Value& id : list) {
+        if (id.isIntegral()) {
+            items.push_back(static_cast<uint32_t>(id.asLargestInt()));
+        }
+    }
+    auto level = [](uint32_t item) { return tbx::itemlistdata(item).level(); };
+    for (size_t j = 0; j < items.size(); ++j) {
+        for (size_t i = items.size() - 1; i > j; --i) {
+            if (level(items[i]) > level(items[j])) {
+                std::swap(items[i], items[j]);
+            }
+        }
+    }
+    return items;
+}
+
+void fillDropIcons(engine::Node* root, uint32_t mapId) {
+    const std::vector<uint32_t> drops = sortedDrops(mapId);
+    const size_t shown = std::min(drops.size(), kMaxDrops);
+    for (size_t k = 0; k < shown; ++k) {
+        engine::Node* slot = root != nullptr ? root->getChildByTag(static_cast<int>(k + 1)) : nullptr;
+        if (slot == nullptr) {
+            continue;
+        }
+        auto* icon = dynamic_cast<ui::DropIconCell*>(slot->getChildByTag(kIconTag));
+        if (icon == nullptr) {
+            Panel* made = ZovGuiManager::createPanelOnly("EnterBattleTipsHero");
+            icon = dynamic_cast<ui::DropIconCell*>(made);
+            if (icon == nullptr) {
+                continue;
+            }
+            icon->setLongTouch(true);
+            made->setTag(kIconTag);
+            slot->addChild(made);
+        }
+        icon->setItemId(drops[k]);
+        icon->loadDatWithHeroId(drops[k]);
+    }
+}
+
+int32_t purchasesAllowed() {
+    const uint32_t vip = SceneMainCharacter::instance()->getUserVipLevel();
+    return tbx::vipRight_base(vip + 1).qianlibuytimes();
+}
+
+uint32_t nextPurchasePrice() {
+    return setting(1) + getSoloPassData()->getBuyNum() * setting(2);
+}
+
+std::string stageName(uint32_t mapId) {
+    return mapId != 0 ? tbx::mapdata(mapId).name() : std::string();
+}
+
+uint32_t nextRelivePrice() {
+    const auto relives = static_cast<uint32_t>(BattleControl::instance()->getReliveNum());
+    return setting(3) + relives * setting(4);
+}
+
+}  // namespace solo

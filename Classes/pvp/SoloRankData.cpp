@@ -1,6 +1,8 @@
 #include "SoloRankData.h"
 
+#include "CmdHandler.h"
 #include "Trace.h"
+#include "massive.pb.h"
 
 SoloRankData::SoloRankData() {
     TRACE("[data] %s built", "SoloRankData");
@@ -22,6 +24,18 @@ void SoloRankData::initDefaultData(const newmassive::RetQianliRankList* message)
         _ranks.push_back(message->ranks(i));
     }
     rankChanged().emit();
+}
+
+void SoloRankData::sendGetSoloRankData() {
+    CmdHandler::instance()->send_protomsg(newmassive::ReqQianliRankList());
+}
+
+void SoloRankData::sendGetSoloCardDetail(uint64_t charid, int type, int cardtbxid) {
+    massive::GetOtherUserInfo request;
+    request.set_type(static_cast<uint32_t>(type));
+    request.set_userid(charid);
+    request.set_cardtbxid(static_cast<uint32_t>(cardtbxid));
+    CmdHandler::instance()->send_protomsg(request);
 }
 
 Zov::Signal<>& SoloRankData::rankChanged() {

@@ -5,8 +5,8 @@
 //
 // Construction and destruction are traced as "[data] SoloRankData built" /
 // "[data] SoloRankData released" so that the build order can be checked.
-// Least form: the server's ranking as it came; its table reads and requests
-// grow with its mode.
+// It keeps the server's ranking as it came and sends the ranking's requests.
+#include <cstdint>
 #include <vector>
 
 #include "Signal.h"
@@ -27,6 +27,18 @@ class SoloRankData : public Zov::Singleton<SoloRankData> {
     void initDefaultData(const newmassive::RetQianliRankList* message);
     const newmassive::QianLiRankData& getMyRank() const { return _myRank; }
     const std::vector<newmassive::QianLiRankData>& getRanks() const { return _ranks; }
+    // The ranking itself; its own entry is getMyRank().
+    const SoloRankData& getSoloRankInfo() const { return *this; }
+    int32_t getSoloRankInfoSize() const { return static_cast<int32_t>(_ranks.size()); }
+    // Defined for 0 <= index < getSoloRankInfoSize().
+    const newmassive::QianLiRankData& getSoloRankInfoByIndex(int index) const {
+        return _ranks[static_cast<size_t>(index)];
+    }
+
+    // newmassive.ReqQianliRankList.
+    static void sendGetSoloRankData();
+    // massive.GetOtherUserInfo with the three fields set.
+    static void sendGetSoloCardDetail(uint64_t charid, int type, int cardtbxid);
 
     // A new ranking is stored (the rank panel redraws while it is open).
     // It belongs to the class, so a panel may connect before the data exists.

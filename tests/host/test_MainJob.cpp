@@ -296,6 +296,29 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     ASSERT_NE(std::string::npos, details) << out;
     const std::string detailLabels = out.substr(details, out.find("\nshow ", details + 1) - details);
     EXPECT_NE(std::string::npos, detailLabels.find("\"饕餮鼎 +4\"")) << detailLabels;
+    // The solo ride's stage list: the world's five stages, one row each, and
+    // its stars and fights; the ranking: the own line and the first rows of
+    // the world's twelve as far as the list shows (five).
+    const size_t solo = out.find("show SoloBattleLayer\n");
+    ASSERT_NE(std::string::npos, solo) << out;
+    const std::string stages = out.substr(solo, out.find("\nshow ", solo + 1) - solo);
+    size_t rowsShown = 0;
+    for (size_t at = stages.find("SoloBattleCell tag 1"); at != std::string::npos;
+         at = stages.find("SoloBattleCell tag 1", at + 1)) {
+        ++rowsShown;
+    }
+    EXPECT_EQ(5u, rowsShown) << stages;
+    for (const char* shown : {"\"11 / 15\"", "\"3 / 5\"", "\"东岭关\"", "\"洛阳关\"", "\"汜水关\"",
+                              "\"荥阳关\"", "\"黄河渡口\""}) {
+        EXPECT_NE(std::string::npos, stages.find(shown)) << shown << "\n" << stages;
+    }
+    const size_t ranking = out.find("show SoloRankLayer\n");
+    ASSERT_NE(std::string::npos, ranking) << out;
+    const std::string ranked = out.substr(ranking, out.find("\nshow ", ranking + 1) - ranking);
+    for (const char* shown :
+         {"\"第7名\"", "\"关云长\"", "\"张翼德\"", "\"赵子龙\"", "\"马孟起\"", "\"黄汉升\""}) {
+        EXPECT_NE(std::string::npos, ranked.find(shown)) << shown << "\n" << ranked;
+    }
     // Another player's profile from the gateway's answer: the summary of the
     // sample's level-1 player without guild or rank, then its attack line-up
     // on hero 101 and its two lit stars.

@@ -124,7 +124,10 @@ void ShellBattleServices::showRedBattleReward(const stRedBattleReward& /*record*
 }
 
 void ShellBattleServices::showSoloEnd(const stSoloEnd& record) {
-    SoloBattleEnd::showSoloBattleEnd(record.mapId, record.star);
+    if (SoloBattleEnd* panel =
+            SoloBattleEnd::showSoloBattleEnd(record.mapId, static_cast<int>(record.star))) {
+        panel->updateLayer(record);
+    }
 }
 
 void ShellBattleServices::showLegionBattleEnd(const stLegionBattleEnd& record) {

@@ -26,7 +26,7 @@ class ShellBattleServices : public battle::BattleViewServices {
     void showRobReward(const stRobReward& record) override;
     // "RedBattleEndLayer" laid over the battle.
     void showRedBattleReward(const stRedBattleReward& record) override;
-    // SoloBattleEnd::showSoloBattleEnd.
+    // SoloBattleEnd::showSoloBattleEnd, then the record's items.
     void showSoloEnd(const stSoloEnd& record) override;
     // The guild result panel of the record's kind and outcome.
     void showLegionBattleEnd(const stLegionBattleEnd& record) override;

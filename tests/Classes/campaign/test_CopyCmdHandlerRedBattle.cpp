@@ -18,6 +18,7 @@
 #include "MonsterCardManager.h"
 #include "Panel.h"
 #include "PvpPanelClasses.h"
+#include "QianLi_data.pb.h"
 #include "RedBattleData.h"
 #include "RedBattleReplies.h"
 #include "RedCliffMapLayer.h"
@@ -27,6 +28,7 @@
 #include "SoloBattleEnter.h"
 #include "SoloBattleLayer.h"
 #include "SoloPassData.h"
+#include "SoloReliveLayer.h"
 #include "TopUILayer.h"
 #include "errorcode.pb.h"
 #include "notifymanager.h"
@@ -61,6 +63,12 @@ class RedBattleRowsTest : public LoginRoadTest {
             datas { tbxid: 22003 id: 22003 alertCn: "revived" }
             datas { tbxid: 22004 id: 22004 alertCn: "not enough" }
             datas { tbxid: 22005 id: 22005 alertCn: "revive failed" }
+        )");
+        // The solo stages 1, 2 and 7; the store reads them when it is next built.
+        ZovTest::loadTable(tbx::QianLi_data(), R"(
+            datas { tbxid: 1 MapId: 1 name: "" UnlockStarNum: 0 NextLevelId: 0 First3Stars: "" cellArt: "" }
+            datas { tbxid: 2 MapId: 2 name: "" UnlockStarNum: 0 NextLevelId: 0 First3Stars: "" cellArt: "" }
+            datas { tbxid: 7 MapId: 7 name: "" UnlockStarNum: 0 NextLevelId: 0 First3Stars: "" cellArt: "" }
         )");
         RedBattleData::destroy();
         SoloPassData::destroy();
@@ -264,13 +272,13 @@ TEST_F(RedBattleRowsTest, SoloStagesAndCounters) {
     EXPECT_TRUE(RecordingGuiManager::current()->called("removeLoadingPanel"));
     EXPECT_EQ(order, (std::vector<std::string>{"4/0/0", "4/10/0", "4/10/1"}));
     EXPECT_GE(list->getRefreshCount(), 1);
-    ASSERT_NE(solo().getPassInfo(2), nullptr);
-    EXPECT_TRUE(solo().getPassInfo(2)->getThree);
+    ASSERT_NE(solo().getMapInfoById(2), nullptr);
+    EXPECT_TRUE(solo().getMapInfoById(2)->getThree);
 
     const int updates = enter->getUpdateCount();
     ASSERT_TRUE(deliverAll({loopservers::qianLiGetThreeCommand({1, 1, true})}));
-    EXPECT_EQ(solo().getPassInfo(1)->star, 2u) << "the best stars stay";
-    EXPECT_TRUE(solo().getPassInfo(1)->getThree);
+    EXPECT_EQ(solo().getMapInfoById(1)->star, 2u) << "the best stars stay";
+    EXPECT_TRUE(solo().getMapInfoById(1)->getThree);
     EXPECT_EQ(enter->getUpdateCount(), updates + 1);
     list->onExit();
     enter->onExit();
@@ -280,21 +288,21 @@ TEST_F(RedBattleRowsTest, SoloStagesAndCounters) {
 
 TEST_F(RedBattleRowsTest, SoloResultWithoutAStageAndTheSweepKeepingTheStars) {
     ASSERT_TRUE(deliverAll({loopservers::qianLiPassListCommand({{7, 3, false}})}));
+    ASSERT_EQ(solo().getStarCount(), 3u);
     ASSERT_TRUE(deliverAll({loopservers::qianLiRewardCommand(nullptr, {{300, 1}}, true)}));
-    ASSERT_NE(solo().getPassInfo(0), nullptr) << "an absent stage reads as stage 0";
-    EXPECT_EQ(solo().getPassInfo(0)->star, 0u);
+    EXPECT_EQ(solo().getMapInfoById(0), nullptr) << "an absent stage names no stage";
+    EXPECT_EQ(solo().getStarCount(), 3u);
     EXPECT_EQ(GuiManager::instance()->getPanel("SoloBattleEnd"), nullptr) << "released with no battle";
 
     const loopservers::SoloStage raided{7, 1, false};
     ASSERT_TRUE(deliverAll({loopservers::qianLiRaidCommand(&raided, {{300, 2}, {301, 1}}, true)}));
-    auto* end = dynamic_cast<recording::SoloBattleEnd*>(GuiManager::instance()->getPanel("SoloBattleEnd"));
+    auto* end = dynamic_cast<SoloBattleEnd*>(GuiManager::instance()->getPanel("SoloBattleEnd"));
     ASSERT_NE(end, nullptr);
     EXPECT_NE(end->getParent(), nullptr);
     EXPECT_EQ(end->getMapId(), 7u);
-    EXPECT_EQ(end->getStar(), 1u);
-    EXPECT_TRUE(end->getIsDouble());
-    EXPECT_EQ(end->getItems(), (std::map<uint32_t, uint32_t>{{300, 2}, {301, 1}}));
-    EXPECT_EQ(solo().getPassInfo(7)->star, 3u) << "a sweep leaves the stored stars";
+    EXPECT_EQ(end->getStars(), 1);
+    EXPECT_FALSE(end->isFought());
+    EXPECT_EQ(solo().getMapInfoById(7)->star, 3u) << "a sweep leaves the stored stars";
 }
 
 TEST_F(RedBattleRowsTest, RankReplyIsStoredAndRefreshesTheOpenPage) {

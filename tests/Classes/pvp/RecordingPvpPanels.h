@@ -7,7 +7,6 @@
 #include <vector>
 
 #include "PvpMatchListBattle.h"
-#include "SoloBattleEnd.h"
 #include "SoloBattleEnter.h"
 #include "SoloBattleLayer.h"
 #include "SoloRankLayer.h"
@@ -28,14 +27,6 @@ class PvpMatchListBattle : public ::PvpMatchListBattle {
     std::vector<Cmd::stRetRobCityPlayer> _robEnemies;
 };
 
-class SoloBattleEnd : public ::SoloBattleEnd {
-  public:
-    uint32_t getMapId() const { return _mapId; }
-    uint32_t getStar() const { return _star; }
-    bool getIsDouble() const { return _isDouble; }
-    const std::map<uint32_t, uint32_t>& getItems() const { return _items; }
-};
-
 class SoloBattleEnter : public ::SoloBattleEnter {
   public:
     void updateLayer() override {
@@ -50,12 +41,11 @@ class SoloBattleEnter : public ::SoloBattleEnter {
 
 class SoloBattleLayer : public ::SoloBattleLayer {
   public:
-    void refreshLayer() override {
+    void refreshView() override {
         ++_refreshes;
-        ::SoloBattleLayer::refreshLayer();
+        ::SoloBattleLayer::refreshView();
     }
     int getRefreshCount() const { return _refreshes; }
-    int getEnterType() const { return _enterType; }
 
   private:
     int _refreshes = 0;
@@ -87,7 +77,6 @@ class ViewMain : public ::ViewMain {
 
 inline void addPvpRecordings(ui::PanelMakers& makers) {
     ZovTest::addRecording<PvpMatchListBattle>(makers);
-    ZovTest::addRecording<SoloBattleEnd>(makers);
     ZovTest::addRecording<SoloBattleEnter>(makers);
     ZovTest::addRecording<SoloBattleLayer>(makers);
     ZovTest::addRecording<SoloRankLayer>(makers);
