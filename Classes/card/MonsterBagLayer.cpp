@@ -338,15 +338,24 @@ void MonsterBagLayer::gridCellAtIndex(CCGridView* /*grid*/, CCGridViewCell* cell
     if (MonsterCardManager::instance()->getCardByIndex(static_cast<int>(idx)) == nullptr) {
         return;
     }
-    if (cellEnterAnimate) {
-        cellEnterDelay += kEnterStep;
-        wrapper->setFirstEnter(true, cellEnterDelay);
-    } else {
-        wrapper->setFirstEnter(false, 0.0f);
-    }
+    enterWrapper(wrapper);
     int rowType = kCellBag;
     if (MonsterCard* card = wideCard(idx, rowType)) {
         row->updateData(card, static_cast<TypeMonsterCell>(rowType));
+    }
+}
+
+void MonsterBagLayer::enterWrapper(ChoosePasscellInLayer* wrapper) {
+    if (cellEnterAnimate) {
+        cellEnterDelay += kEnterStep;
+        restingWrappers.erase(wrapper);
+        wrapper->setFirstEnter(true, cellEnterDelay);
+        return;
+    }
+    // Bringing a wrapper to rest restarts its rest timeline and makes its
+    // actions anew; at rest already, a second time changes nothing on screen.
+    if (restingWrappers.insert(wrapper).second) {
+        wrapper->setFirstEnter(false, 0.0f);
     }
 }
 

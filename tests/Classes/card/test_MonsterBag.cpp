@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -43,6 +45,7 @@
 #include "engine/input/Touch.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/nodes/Scene.h"
+#include "engine/sprites/Sprite.h"
 #include "engine/ui/ControlButton.h"
 #include "itemlistquality.pb.h"
 #include "notifymanager.h"
@@ -55,6 +58,39 @@ namespace {
 
 bool shown(engine::Node* node) {
     return node != nullptr && node->isVisible();
+}
+
+// What a node and everything under it show, one line a node in child order.
+void drawLook(const engine::Node* node, const std::string& path, std::string& look) {
+    char line[512];
+    const engine::Vec2& at = node->getPosition();
+    std::snprintf(line, sizeof line,
+                  "%s %s tag=%d shown=%d at=%.2f,%.2f z=%d scale=%.2f,%.2f rot=%.2f a=%u rgb=%u,%u,%u",
+                  path.c_str(), typeid(*node).name(), node->getTag(), node->isVisible() ? 1 : 0, at.x, at.y,
+                  node->getZOrder(), node->getScaleX(), node->getScaleY(), node->getRotation(),
+                  static_cast<unsigned>(node->getOpacity()), static_cast<unsigned>(node->getColor().r),
+                  static_cast<unsigned>(node->getColor().g), static_cast<unsigned>(node->getColor().b));
+    look += line;
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node)) {
+        const engine::Rect& rect = sprite->getTextureRect();
+        std::snprintf(line, sizeof line, " texture=%p rect=%.1f,%.1f,%.1f,%.1f",
+                      static_cast<const void*>(sprite->getTexture()), rect.origin.x, rect.origin.y,
+                      rect.size.width, rect.size.height);
+        look += line;
+    }
+    look += " text=" + ui::textOf(node) + "\n";
+    int i = 0;
+    for (const engine::Node* child : node->getChildren()) {
+        drawLook(child, path + "/" + std::to_string(i++), look);
+    }
+}
+
+std::string lookOf(const engine::Node* node) {
+    std::string look;
+    if (node != nullptr) {
+        drawLook(node, "", look);
+    }
+    return look;
 }
 
 std::vector<std::string> toasts(notifymanager::eNotifyType type) {
@@ -471,6 +507,80 @@ TEST_F(CardBagRoad, RowsSlideInOneAfterAnotherAndAReloadStartsAgain) {
     EXPECT_FLOAT_EQ(0.0f, first->getDelay()) << "a plain reload does not animate";
     bag->refreshGridView();
     delays();
+}
+
+TEST_F(CardBagRoad, ARecycledRowShowingAnotherCardLooksExactlyLikeAFreshRowOfIt) {
+    // Twelve cards that differ in all a row draws: hero, level, stars (6 uses
+    // the star picture), advancement, new flag, lock, line-up state.
+    std::string many;
+    for (int i = 0; i < 12; ++i) {
+        many += "id=" + std::to_string(10 + i) + " baseid=" + std::to_string(101 + i % 4) +
+                " level=" + std::to_string(1 + i * 7) + " star=" + std::to_string(i % 7) +
+                " equiplevel=" + std::to_string(i % 5) + " newflag=" + std::to_string(i % 2) +
+                " lock=" + std::to_string(i % 3 == 0 ? 1 : 0) +
+                " state=" + std::to_string(i % 4 == 1 ? 1 : 0) + "\n";
+    }
+    ASSERT_TRUE(cards(50, many));
+    Host host;
+    MonsterBagLayer* bag = list(9, host, 300.0f);
+    CCGridView* grid = bag->getGridView();
+    ASSERT_NE(nullptr, grid);
+    // The first screen, its slide-in over.
+    step(1.0f);
+    std::vector<std::pair<MonsterCell*, uint64_t>> firstScreen;
+    for (unsigned i = 0; i < 12; ++i) {
+        if (MonsterCell* row = rowAt(bag, i)) {
+            firstScreen.emplace_back(row, row->getCardId());
+        }
+    }
+    ASSERT_FALSE(firstScreen.empty());
+    ASSERT_LT(firstScreen.size(), 12u) << "the view shows only some of the rows";
+
+    // Scrolled a row at a time to the far end and back: every row drawn on
+    // the way came in recycled and must look as a row made for its card.
+    const float top = grid->getContentOffset().y;
+    const float far = grid->minContainerOffset().y;
+    std::vector<float> offsets;
+    for (float y = top; y > far; y -= 142.0f) {
+        offsets.push_back(y);
+    }
+    offsets.push_back(far);
+    for (size_t i = offsets.size(); i-- > 0;) {
+        offsets.push_back(offsets[i]);
+    }
+    size_t recycledOther = 0;
+    for (const float y : offsets) {
+        grid->setContentOffset(engine::Vec2(0.0f, y), false);
+        for (unsigned i = 0; i < 12; ++i) {
+            CCGridViewCell* cell = cellAt(bag, i);
+            MonsterCell* row = MonsterBagLayer::rowOf(cell);
+            if (row == nullptr) {
+                continue;
+            }
+            MonsterCard* card = MonsterCardManager::instance()->getCardByIndex(static_cast<int>(i));
+            ASSERT_NE(nullptr, card);
+            ASSERT_EQ(card->getThisId(), row->getCardId()) << i;
+            const auto first = std::find_if(firstScreen.begin(), firstScreen.end(),
+                                            [row](const auto& seen) { return seen.first == row; });
+            ASSERT_NE(firstScreen.end(), first) << "no row is made after the first screen";
+            if (first->second != card->getThisId()) {
+                ++recycledOther;
+            }
+            MonsterCell* fresh = onScene(ZovGuiManager::createPanelOnly<MonsterCell>());
+            ASSERT_NE(nullptr, fresh);
+            fresh->setTag(row->getTag());
+            fresh->setPosition(row->getPosition());
+            fresh->updateData(card, kCellBag);
+            EXPECT_EQ(lookOf(fresh), lookOf(row)) << "card " << card->getThisId() << " at " << y;
+            // The wrapper at rest, shown, as a fresh one brought to rest.
+            auto* wrapper =
+                dynamic_cast<ChoosePasscellInLayer*>(cell->getChildByTag(MonsterBagLayer::kWrapperTag));
+            ASSERT_NE(nullptr, wrapper);
+            EXPECT_TRUE(wrapper->isVisible()) << i;
+            EXPECT_EQ(0u, wrapper->getNumberOfRunningActions()) << i;
+        }
+    }
+    EXPECT_GE(recycledOther, 12u - firstScreen.size()) << "rows came back showing other cards";
 }
 
 TEST_F(CardBagRoad, AKeptOffsetBeyondAShrunkenListIsClampedOnReturn) {
