@@ -15,22 +15,23 @@ ActionManager::~ActionManager() {
 }
 
 ActionManager::Entry* ActionManager::findEntry(const Ref* key) const {
-    for (const auto& entry : m_entries) {
-        if (entry->key == key) {
-            return entry.get();
-        }
-    }
-    return nullptr;
+    return m_index.find(key);
+}
+
+ActionManager::Entry* ActionManager::findTarget(const Ref* target) const {
+    // Most nodes never run an action: their flag answers without a probe.
+    return target != nullptr && target->m_engineLinked ? m_index.find(target) : nullptr;
 }
 
 void ActionManager::addAction(Action* action, Node* target, bool paused) {
     if (action == nullptr || target == nullptr) {
         return;
     }
-    Entry* entry = findEntry(target);
+    Entry* entry = findTarget(target);
     if (entry == nullptr) {
         m_entries.push_back(std::make_unique<Entry>(Entry{target, target, paused, {}}));
         entry = m_entries.back().get();
+        m_index.insert(entry->key, entry);
         static_cast<Ref*>(target)->m_engineLinked = true;
     }
     if (std::find(entry->actions.begin(), entry->actions.end(), action) != entry->actions.end()) {
@@ -43,37 +44,78 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
     action->startWithTarget(target);
 }
 
+void ActionManager::dropEntry(Entry* entry) {
+    m_index.erase(entry->key);
+    entry->key = nullptr;
+    entry->target = nullptr;
+    ++m_dropped;
+    if (m_updating) {
+        m_purgeDue = true;
+    } else {
+        compactIfSparse();
+    }
+}
+
+void ActionManager::compactIfSparse() {
+    if (m_dropped * 2 < m_entries.size()) {
+        return;
+    }
+    m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
+                                   [](const std::unique_ptr<Entry>& e) { return e->key == nullptr; }),
+                    m_entries.end());
+    m_dropped = 0;
+}
+
 void ActionManager::dropAction(Entry* entry, size_t index) {
     Action* action = entry->actions[index];
-    entry->actions[index] = nullptr;
-    action->release();
-    if (!m_updating) {
-        purge();
+    if (m_updating) {
+        entry->actions[index] = nullptr;
+        m_purgeDue = true;
+    } else {
+        entry->actions.erase(entry->actions.begin() + static_cast<std::ptrdiff_t>(index));
+        if (entry->actions.empty()) {
+            dropEntry(entry);
+        }
     }
+    action->release();
+}
+
+void ActionManager::stopAndDrop(Action* action, const Ref* key) {
+    // Held through `stop`, which may reach this manager again (a callback
+    // removing the action or its target): the action is then looked up anew.
+    action->retain();
+    action->stop();
+    if (Entry* entry = findEntry(key)) {
+        auto it = std::find(entry->actions.begin(), entry->actions.end(), action);
+        if (it != entry->actions.end()) {
+            dropAction(entry, static_cast<size_t>(it - entry->actions.begin()));
+        }
+    }
+    action->release();
 }
 
 void ActionManager::removeAction(Action* action) {
     if (action == nullptr) {
         return;
     }
-    for (auto& entry : m_entries) {
-        for (size_t i = 0; i < entry->actions.size(); ++i) {
-            if (entry->actions[i] == action) {
-                action->stop();
-                dropAction(entry.get(), i);
-                return;
-            }
+    // By scan, not by the action's target: an action run on a second target
+    // is found in the first entry that holds it, as it always was.
+    for (const auto& entry : m_entries) {
+        if (entry->key == nullptr) {
+            continue;
+        }
+        if (std::find(entry->actions.begin(), entry->actions.end(), action) != entry->actions.end()) {
+            stopAndDrop(action, entry->key);
+            return;
         }
     }
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
-    if (Entry* entry = findEntry(target)) {
-        for (size_t i = 0; i < entry->actions.size(); ++i) {
-            Action* action = entry->actions[i];
+    if (Entry* entry = findTarget(target)) {
+        for (Action* action : entry->actions) {
             if (action != nullptr && action->getTag() == tag) {
-                action->stop();
-                dropAction(entry, i);
+                stopAndDrop(action, entry->key);
                 return;
             }
         }
@@ -81,22 +123,20 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 }
 
 void ActionManager::removeAllActionsFromTarget(Ref* target) {
-    Entry* entry = findEntry(target);
+    Entry* entry = findTarget(target);
     if (entry == nullptr) {
         return;
     }
-    // Not stopped: the target may be in its destructor. The actions only forget it.
-    for (Action*& action : entry->actions) {
+    // Not stopped: the target may be in its destructor. The actions only
+    // forget it. Taken out before they are released: a release may reach this
+    // manager again (a node freed with the last hold of an action).
+    std::vector<Action*> doomed;
+    doomed.swap(entry->actions);
+    dropEntry(entry);
+    for (Action* action : doomed) {
         if (action != nullptr) {
-            Action* doomed = action;
-            action = nullptr;
-            doomed->release();
+            action->release();
         }
-    }
-    entry->target = nullptr;
-    entry->key = nullptr;
-    if (!m_updating) {
-        purge();
     }
 }
 
@@ -116,7 +156,7 @@ void ActionManager::removeAllActions() {
 }
 
 Action* ActionManager::getActionByTag(int tag, const Node* target) const {
-    if (Entry* entry = findEntry(target)) {
+    if (Entry* entry = findTarget(target)) {
         for (Action* action : entry->actions) {
             if (action != nullptr && action->getTag() == tag) {
                 return action;
@@ -127,7 +167,7 @@ Action* ActionManager::getActionByTag(int tag, const Node* target) const {
 }
 
 size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) const {
-    Entry* entry = findEntry(target);
+    Entry* entry = findTarget(target);
     if (entry == nullptr) {
         return 0;
     }
@@ -136,19 +176,19 @@ size_t ActionManager::getNumberOfRunningActionsInTarget(const Node* target) cons
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (Entry* entry = findEntry(target)) {
+    if (Entry* entry = findTarget(target)) {
         entry->paused = true;
     }
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    if (Entry* entry = findEntry(target)) {
+    if (Entry* entry = findTarget(target)) {
         entry->paused = false;
     }
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
-    Entry* entry = findEntry(target);
+    Entry* entry = findTarget(target);
     return entry != nullptr && entry->paused;
 }
 
@@ -157,8 +197,10 @@ void ActionManager::update(float dt) {
     const size_t entries = m_entries.size();
     for (size_t e = 0; e < entries; ++e) {
         Entry* entry = m_entries[e].get();
+        // Actions added during the step wait for the next frame; removing all
+        // of the target's actions empties the list under us.
         const size_t actions = entry->actions.size();
-        for (size_t i = 0; i < actions; ++i) {
+        for (size_t i = 0; i < actions && i < entry->actions.size(); ++i) {
             Action* action = entry->actions[i];
             if (action == nullptr || entry->paused || entry->target == nullptr) {
                 continue;
@@ -167,27 +209,43 @@ void ActionManager::update(float dt) {
             target->retain();
             action->retain();
             action->step(dt);
-            if (action->isDone() && entry->actions[i] == action) {
+            if (action->isDone() && i < entry->actions.size() && entry->actions[i] == action) {
                 action->stop();
-                entry->actions[i] = nullptr;
-                action->release();
+                // Looked at again: the stop may have removed it.
+                if (i < entry->actions.size() && entry->actions[i] == action) {
+                    entry->actions[i] = nullptr;
+                    m_purgeDue = true;
+                    action->release();
+                }
             }
             action->release();
             target->release();  // may delete the target, which empties its entry
         }
     }
     m_updating = false;
-    purge();
+    if (m_purgeDue) {
+        purge();
+    }
 }
 
 void ActionManager::purge() {
     for (auto& entry : m_entries) {
+        if (entry->key == nullptr) {
+            continue;
+        }
         entry->actions.erase(std::remove(entry->actions.begin(), entry->actions.end(), nullptr),
                              entry->actions.end());
+        if (entry->actions.empty()) {
+            m_index.erase(entry->key);
+            entry->key = nullptr;
+            entry->target = nullptr;
+        }
     }
     m_entries.erase(std::remove_if(m_entries.begin(), m_entries.end(),
-                                   [](const std::unique_ptr<Entry>& e) { return e->actions.empty(); }),
+                                   [](const std::unique_ptr<Entry>& e) { return e->key == nullptr; }),
                     m_entries.end());
+    m_dropped = 0;
+    m_purgeDue = false;
 }
 
 }  // namespace engine

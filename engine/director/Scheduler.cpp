@@ -158,8 +158,11 @@ void Scheduler::removeTimerEntry(TimerEntry* entry) {
     }
 }
 
+// The calls that take all of a target's entries get live objects (nodes ask
+// for themselves), and most nodes never schedule anything: a target never
+// linked has no entry, and its flag answers without a lookup.
 void Scheduler::unscheduleAllForTarget(Ref* target) {
-    if (m_targets.find(target) == m_targets.end()) {
+    if ((target != nullptr && !target->m_engineLinked) || m_targets.find(target) == m_targets.end()) {
         return;
     }
     for (auto* list : {&m_updates, &m_pendingUpdates}) {
@@ -206,6 +209,9 @@ void Scheduler::unscheduleAll() {
 }
 
 void Scheduler::pauseTarget(Ref* target) {
+    if (target != nullptr && !target->m_engineLinked) {
+        return;
+    }
     auto it = m_targets.find(target);
     if (it != m_targets.end()) {
         it->second.paused = true;
@@ -213,6 +219,9 @@ void Scheduler::pauseTarget(Ref* target) {
 }
 
 void Scheduler::resumeTarget(Ref* target) {
+    if (target != nullptr && !target->m_engineLinked) {
+        return;
+    }
     auto it = m_targets.find(target);
     if (it != m_targets.end()) {
         it->second.paused = false;
@@ -220,6 +229,9 @@ void Scheduler::resumeTarget(Ref* target) {
 }
 
 bool Scheduler::isTargetPaused(const Ref* target) const {
+    if (target != nullptr && !target->m_engineLinked) {
+        return false;
+    }
     auto it = m_targets.find(target);
     return it != m_targets.end() && it->second.paused;
 }

@@ -70,6 +70,57 @@ class ChildSnapshot {
     size_t m_size;
 };
 
+// The life-cycle walks (enter, exit, cleanup) go by index over the child
+// list itself and copy nothing: the list holds every child, so none can be
+// freed while it stays as it is, which is nearly always. A callback may still
+// add, remove or reorder the walked node's children (an exit handler that
+// clears its panel): just before such a change the node keeps, for each of
+// its walks under way, the child being called and those after it, retained,
+// and the walk goes on over that copy. So a walk calls exactly the children
+// it found at its start, as a copy taken then would, and none is freed under
+// it. Walks nest on a thread's stack; the innermost is `t_innermostWalk`.
+struct ChildWalk {
+    const Node* parent;
+    ChildWalk* outer;
+    size_t index = 0;
+    bool kept = false;
+    std::vector<Node*> rest;  // retained, from the child being called on
+};
+thread_local ChildWalk* t_innermostWalk = nullptr;
+
+// Called by the node before any change to its child list.
+void keepWalksOf(const Node* parent, const std::vector<Node*>& children) {
+    for (ChildWalk* walk = t_innermostWalk; walk != nullptr; walk = walk->outer) {
+        if (walk->parent == parent && !walk->kept) {
+            walk->kept = true;
+            const size_t from = std::min(walk->index, children.size());
+            walk->rest.assign(children.begin() + static_cast<std::ptrdiff_t>(from), children.end());
+            for (Node* child : walk->rest) {
+                child->retain();
+            }
+        }
+    }
+}
+
+template <class Call>
+void walkChildren(const Node* parent, const std::vector<Node*>& children, Call call) {
+    ChildWalk walk{parent, t_innermostWalk};
+    t_innermostWalk = &walk;
+    for (size_t i = 0; i < children.size() && !walk.kept; ++i) {
+        walk.index = i;
+        call(children[i]);
+    }
+    t_innermostWalk = walk.outer;
+    if (walk.kept) {
+        for (size_t i = 1; i < walk.rest.size(); ++i) {
+            call(walk.rest[i]);
+        }
+        for (Node* child : walk.rest) {
+            child->release();
+        }
+    }
+}
+
 Scheduler* scheduler() {
     return Director::getInstance()->getScheduler();
 }
@@ -147,6 +198,7 @@ void Node::addChild(Node* child, int zOrder, int tag) {
 }
 
 void Node::insertChild(Node* child) {
+    keepWalksOf(this, m_children);
     auto pos =
         std::upper_bound(m_children.begin(), m_children.end(), child, [](const Node* a, const Node* b) {
             return a->m_zOrder != b->m_zOrder ? a->m_zOrder < b->m_zOrder
@@ -179,6 +231,7 @@ void Node::detachChild(Node* child, bool cleanup) {
     // The exit callbacks may have changed the list: look again.
     it = std::find(m_children.begin(), m_children.end(), child);
     if (it != m_children.end()) {
+        keepWalksOf(this, m_children);
         m_children.erase(it);
         ++m_childrenVersion;
         child->m_parent = nullptr;
@@ -219,6 +272,7 @@ void Node::reorderChild(Node* child, int zOrder) {
     if (it == m_children.end()) {
         return;
     }
+    keepWalksOf(this, m_children);
     m_children.erase(it);
     child->m_zOrder = zOrder;
     child->m_orderOfArrival = nextArrival();
@@ -246,6 +300,7 @@ void Node::setOrderOfArrival(unsigned arrival) {
     m_orderOfArrival = arrival;
     if (m_parent != nullptr) {
         auto& siblings = m_parent->m_children;
+        keepWalksOf(m_parent, siblings);
         siblings.erase(std::find(siblings.begin(), siblings.end(), this));
         m_parent->insertChild(this);
     }
@@ -267,54 +322,46 @@ void Node::setUserObject(Ref* object) {
 }
 
 void Node::onEnter() {
-    {
-        ChildSnapshot snapshot(m_children);
-        for (Node* child : snapshot.nodes()) {
-            if (child->m_parent == this) {
-                child->onEnter();
-            }
+    walkChildren(this, m_children, [this](Node* child) {
+        if (child->m_parent == this) {
+            child->onEnter();
         }
-    }
+    });
     resumeSchedulerAndActions();
     m_running = true;
 }
 
 void Node::onEnterTransitionDidFinish() {
-    ChildSnapshot snapshot(m_children);
-    for (Node* child : snapshot.nodes()) {
+    walkChildren(this, m_children, [this](Node* child) {
         if (child->m_parent == this) {
             child->onEnterTransitionDidFinish();
         }
-    }
+    });
 }
 
 void Node::onExitTransitionDidStart() {
-    ChildSnapshot snapshot(m_children);
-    for (Node* child : snapshot.nodes()) {
+    walkChildren(this, m_children, [this](Node* child) {
         if (child->m_parent == this) {
             child->onExitTransitionDidStart();
         }
-    }
+    });
 }
 
 void Node::onExit() {
     pauseSchedulerAndActions();
     m_running = false;
-    ChildSnapshot snapshot(m_children);
-    for (Node* child : snapshot.nodes()) {
+    walkChildren(this, m_children, [this](Node* child) {
         if (child->m_parent == this) {
             child->onExit();
         }
-    }
+    });
 }
 
 void Node::cleanup() {
     stopAllActions();
     unscheduleAllSelectors();
-    ChildSnapshot snapshot(m_children);
-    for (Node* child : snapshot.nodes()) {
-        child->cleanup();
-    }
+    // Every child found at the start, also one a callback took out since.
+    walkChildren(this, m_children, [](Node* child) { child->cleanup(); });
 }
 
 void Node::update(float) {}

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -30,6 +32,9 @@
 #include "engine/actions/Speed.h"
 #include "engine/actions/TintBy.h"
 #include "engine/actions/TintTo.h"
+#include "engine/director/ActionManager.h"
+#include "engine/director/Director.h"
+#include "engine/director/TargetIndex.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
 #include "engine/sprites/Animation.h"
@@ -205,6 +210,239 @@ TEST_F(ActionsTest, DirectorTeardownReleasesActionsOfManyNodes) {
     engine::Director::destroyInstance();  // every action of every target goes
     EXPECT_FALSE(freed);
     detached->release();
+}
+
+namespace {
+// Journals every step under its name and runs a hook after it (which may
+// change the tree or the actions); never done.
+class Probe : public Action {
+  public:
+    static Probe* create(std::string name, std::vector<std::string>* journal,
+                         std::function<void()> onStep = nullptr) {
+        auto* probe = new Probe(std::move(name), journal, std::move(onStep));
+        probe->autorelease();
+        return probe;
+    }
+    bool isDone() const override { return false; }
+    void step(float) override {
+        m_journal->push_back(m_name);
+        if (m_onStep) {
+            m_onStep();
+        }
+    }
+    Probe* copy() const override { return create(m_name, m_journal, m_onStep); }
+
+  private:
+    Probe(std::string name, std::vector<std::string>* journal, std::function<void()> onStep)
+        : m_name(std::move(name)), m_journal(journal), m_onStep(std::move(onStep)) {}
+    std::string m_name;
+    std::vector<std::string>* m_journal;
+    std::function<void()> m_onStep;
+};
+
+std::string stepped(std::vector<std::string>& journal) {
+    std::string out;
+    for (const std::string& name : journal) {
+        out += (out.empty() ? "" : " ") + name;
+    }
+    journal.clear();
+    return out;
+}
+}  // namespace
+
+// Targets step in the order of their first action; removing the actions of
+// many (enough to compact the manager's list) keeps the others' order, a
+// target run again goes last, and pause, resume and the per-target queries
+// answer for the right node.
+TEST_F(ActionsTest, TargetsKeepTheirStepOrderThroughRemovalsAndReAdds) {
+    std::vector<std::string> journal;
+    std::vector<Node*> nodes;
+    for (int i = 0; i < 8; ++i) {
+        nodes.push_back(freshNode());
+        nodes.back()->runAction(Probe::create("n" + std::to_string(i), &journal));
+    }
+    Action* second = Probe::create("n4'", &journal);
+    second->setTag(9);
+    nodes[4]->runAction(second);
+    for (int i : {1, 3, 5, 6, 7}) {
+        nodes[i]->stopAllActions();
+    }
+    m_director->mainLoop(0.0f);
+    EXPECT_EQ("n0 n2 n4 n4'", stepped(journal));
+
+    nodes[3]->runAction(Probe::create("n3", &journal));
+    nodes[2]->pauseSchedulerAndActions();
+    nodes[4]->stopActionByTag(9);
+    m_director->mainLoop(0.0f);
+    EXPECT_EQ("n0 n4 n3", stepped(journal));
+    EXPECT_EQ(1u, nodes[4]->getNumberOfRunningActions());
+    EXPECT_EQ(nullptr, nodes[4]->getActionByTag(9));
+    EXPECT_EQ(0u, nodes[5]->getNumberOfRunningActions());
+
+    nodes[2]->resumeSchedulerAndActions();
+    nodes[0]->stopAllActions();
+    nodes[0]->runAction(Probe::create("n0", &journal));
+    m_director->mainLoop(0.0f);
+    EXPECT_EQ("n2 n4 n3 n0", stepped(journal));
+}
+
+// Changes made by an action while actions run: its own node removed (and
+// freed), another target's actions stopped and one run anew (it steps from
+// the next frame, last), a detached target freed with its action still
+// running (the action is let go; nothing freed is touched: ASan), and an
+// action stopped by a target later in the order (not stepped this frame).
+TEST_F(ActionsTest, ActionsMayRemoveReAddAndFreeTargetsWhileActionsRun) {
+    std::vector<std::string> journal;
+    Node* remover = freshNode();
+    Node* readded = freshNode();
+    Node* detached = Node::create();
+    detached->retain();  // ours alone once the pool lets go
+    Node* later = freshNode();
+    Action* detachedProbe = Probe::create("detached", &journal);
+    detachedProbe->retain();
+    m_director->mainLoop(0.0f);
+    Action* laterProbe = Probe::create("later", &journal);
+
+    remover->runAction(Probe::create("remover", &journal, [&] {
+        remover->removeFromParent();  // the scene held it alone: freed after this step
+        readded->stopAllActions();
+        readded->runAction(Probe::create("readded'", &journal));
+        detached->release();
+        later->stopAction(laterProbe);
+    }));
+    readded->runAction(Probe::create("readded", &journal));
+    detached->runAction(detachedProbe);
+    ASSERT_EQ(2u, detachedProbe->getReferenceCount());
+    later->runAction(laterProbe);
+    later->runAction(Probe::create("later'", &journal));
+
+    m_director->mainLoop(0.0f);
+    EXPECT_EQ("remover later'", stepped(journal));
+    EXPECT_EQ(1u, detachedProbe->getReferenceCount());  // the manager let go with the target
+    EXPECT_EQ(2u, m_scene->getChildrenCount());         // remover gone; readded and later stay
+    m_director->mainLoop(0.0f);
+    EXPECT_EQ("later' readded'", stepped(journal));
+    EXPECT_EQ(1u, readded->getNumberOfRunningActions());
+    EXPECT_EQ(1u, later->getNumberOfRunningActions());
+    detachedProbe->release();
+}
+
+// Many targets (the manager's index grows several times), their actions
+// removed in a scattered order, some paused and some run anew: each target
+// answers for itself alone and the frame moves exactly the running ones.
+TEST_F(ActionsTest, ManyTargetsAnswerForThemselvesAfterScatteredRemovals) {
+    constexpr int kNodes = 300;
+    std::vector<Node*> nodes;
+    for (int i = 0; i < kNodes; ++i) {
+        nodes.push_back(freshNode());
+        nodes.back()->runAction(MoveBy::create(5, Vec2(5, 0)));
+    }
+    std::vector<int> actions(kNodes, 1);
+    for (int k = 0; k < kNodes; ++k) {
+        const int i = (k * 113) % kNodes;  // 113 and 300 share no factor: every node once
+        if (i % 5 < 3) {
+            nodes[i]->stopAllActions();
+            actions[i] = 0;
+        }
+    }
+    for (int i = 0; i < kNodes; i += 4) {
+        nodes[i]->pauseSchedulerAndActions();
+    }
+    for (int i = 0; i < kNodes; i += 3) {
+        if (actions[i] == 0) {
+            nodes[i]->runAction(MoveBy::create(5, Vec2(5, 0)));
+            actions[i] = 1;
+        }
+    }
+    ActionManager* manager = m_director->getActionManager();
+    for (int i = 0; i < kNodes; ++i) {
+        ASSERT_EQ(static_cast<size_t>(actions[i]), nodes[i]->getNumberOfRunningActions()) << i;
+        // A pause holds only for a target that kept its actions meanwhile.
+        const bool paused = i % 4 == 0 && i % 5 >= 3;
+        ASSERT_EQ(paused, manager->isTargetPaused(nodes[i])) << i;
+    }
+    m_director->mainLoop(1.0f);
+    for (int i = 0; i < kNodes; ++i) {
+        const bool moves = actions[i] == 1 && !(i % 4 == 0 && i % 5 >= 3);
+        EXPECT_FLOAT_EQ(moves ? 1.0f : 0.0f, nodes[i]->getPosition().x) << i;
+    }
+}
+
+// The action manager's target index against a plain map: keys made to share
+// a home slot (runs that wrap around the table's end included), erased from
+// the middle and the ends of their runs in several orders, then many keys
+// that collide as addresses do, erased and put back as the table grows.
+TEST(TargetIndexTest, AnswersAsAMapThroughCollisionsRemovalsAndGrowth) {
+    using Index = TargetIndex<int>;
+    auto key = [](uintptr_t n) { return reinterpret_cast<const void*>(n << 4); };
+    auto check = [](const Index& index, const std::map<const void*, int*>& want, const std::string& what) {
+        ASSERT_EQ(want.size(), index.size()) << what;
+        for (const auto& [k, v] : want) {
+            ASSERT_EQ(v, index.find(k)) << what;
+        }
+    };
+    // 16 slots (shift 60): keys whose probes start at slots 3, 4, 15 and 0.
+    auto keysAt = [&](size_t slot, int count) {
+        std::vector<const void*> keys;
+        for (uintptr_t n = 1; static_cast<int>(keys.size()) < count; ++n) {
+            if (Index::home(key(n), 60) == slot) {
+                keys.push_back(key(n));
+            }
+        }
+        return keys;
+    };
+    std::vector<const void*> keys;
+    for (auto [slot, count] : {std::pair<size_t, int>{3, 3}, {4, 1}, {15, 2}, {0, 2}}) {
+        for (const void* k : keysAt(slot, count)) {
+            keys.push_back(k);
+        }
+    }
+    std::vector<int> values(keys.size());
+    const std::vector<std::vector<size_t>> orders = {{0, 1, 2, 3, 4, 5, 6, 7},
+                                                     {1, 4, 6, 0, 7, 2, 5, 3},
+                                                     {7, 6, 5, 4, 3, 2, 1, 0},
+                                                     {4, 0, 5, 3, 7, 1, 6, 2}};
+    for (const auto& order : orders) {
+        Index index;
+        std::map<const void*, int*> want;
+        for (size_t i = 0; i < keys.size(); ++i) {
+            index.insert(keys[i], &values[i]);
+            want[keys[i]] = &values[i];
+        }
+        ASSERT_EQ(16u, index.slots());
+        for (size_t i : order) {
+            index.erase(keys[i]);
+            index.erase(keys[i]);  // a second time: nothing
+            want.erase(keys[i]);
+            EXPECT_EQ(nullptr, index.find(keys[i]));
+            check(index, want, "erased " + std::to_string(i));
+        }
+    }
+    // Addresses 16 bytes apart from a few blocks, as a heap gives them.
+    Index index;
+    std::map<const void*, int*> want;
+    std::vector<int> many(4000);
+    uint64_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 6364136223846793005ull + 1442695040888963407ull;
+        return seed >> 33;
+    };
+    for (size_t i = 0; i < many.size(); ++i) {
+        const void* k = key(1000 + (i % 4) * 100000 + i * 3);
+        if (want.count(k) == 0) {
+            index.insert(k, &many[i]);
+            want[k] = &many[i];
+        }
+        if (next() % 3 == 0) {
+            auto it = want.begin();
+            std::advance(it, static_cast<long>(next() % want.size()));
+            index.erase(it->first);
+            want.erase(it);
+        }
+    }
+    check(index, want, "after the mixed run");
+    EXPECT_EQ(nullptr, index.find(nullptr));
+    EXPECT_EQ(nullptr, index.find(key(7)));
 }
 
 // The motions added for the game's ready-made sequences: each 1 s action read

@@ -445,3 +445,118 @@ TEST_F(NodeTest, WalkGoesOnWhenCallbacksChangeTheChildren) {
         EXPECT_EQ(c.want, joined(journal)) << c.what;
     }
 }
+
+namespace {
+// Journals its exit and cleanup; a one-shot hook runs after each (it may
+// change the tree).
+class Hooked : public Node {
+  public:
+    static Hooked* create(const std::string& name, std::vector<std::string>* journal) {
+        auto* node = new Hooked(name, journal);
+        node->autorelease();
+        return node;
+    }
+    void onExit() override {
+        Node::onExit();
+        m_journal->push_back(m_name + ".exit");
+        fire(onExitHook);
+    }
+    void cleanup() override {
+        Node::cleanup();
+        m_journal->push_back(m_name + ".cleanup");
+        fire(onCleanupHook);
+    }
+    std::function<void()> onExitHook;
+    std::function<void()> onCleanupHook;
+
+  private:
+    Hooked(std::string name, std::vector<std::string>* journal)
+        : m_name(std::move(name)), m_journal(journal) {}
+    static void fire(std::function<void()>& hook) {
+        if (hook) {
+            std::function<void()> once = std::move(hook);
+            hook = nullptr;
+            once();
+        }
+    }
+    std::string m_name;
+    std::vector<std::string>* m_journal;
+};
+}  // namespace
+
+// A parent with children a b c d leaves the running scene (exit, then
+// cleanup). Callbacks that change its children: each walk calls exactly the
+// children it found at its start (the exit walk only those still its own),
+// none is touched once freed (ASan), and children added meanwhile wait.
+TEST_F(NodeTest, ExitAndCleanupWalksCallTheChildrenFoundAtTheirStart) {
+    Scene* scene = runScene();
+    std::vector<std::string> journal;
+    using Kids = std::vector<Hooked*>;
+    struct Case {
+        const char* what;
+        std::function<void(Hooked* parent, Kids& kids)> arrange;
+        const char* want;
+    };
+    const std::vector<Case> cases = {
+        {"nothing changes", [](Hooked*, Kids&) {},
+         "a.exit b.exit c.exit d.exit P.exit a.cleanup b.cleanup c.cleanup d.cleanup P.cleanup"},
+        {"b's exit removes c (freed: the parent held it alone)",
+         [](Hooked* parent, Kids& kids) {
+             Hooked* c = kids[2];
+             kids[1]->onExitHook = [parent, c] { parent->removeChild(c); };
+         },
+         "a.exit b.exit c.cleanup d.exit P.exit a.cleanup b.cleanup d.cleanup P.cleanup"},
+        {"b's exit clears the parent",
+         [](Hooked* parent, Kids& kids) { kids[1]->onExitHook = [parent] { parent->removeAllChildren(); }; },
+         "a.exit b.exit a.cleanup b.cleanup c.cleanup d.cleanup P.exit P.cleanup"},
+        {"c's exit moves c behind d (out without cleanup and back)",
+         [](Hooked* parent, Kids& kids) {
+             Hooked* c = kids[2];
+             c->onExitHook = [parent, c] {
+                 c->retain();
+                 parent->removeChild(c, false);
+                 parent->addChild(c, 5);
+                 c->release();
+             };
+         },
+         "a.exit b.exit c.exit d.exit P.exit a.cleanup b.cleanup d.cleanup c.cleanup P.cleanup"},
+        {"b's cleanup removes b and adds e (not cleaned: it came after the start)",
+         [&journal](Hooked* parent, Kids& kids) {
+             Hooked* b = kids[1];
+             b->onCleanupHook = [parent, b, &journal] {
+                 parent->removeChild(b);
+                 parent->addChild(Hooked::create("e", &journal));
+             };
+         },
+         "a.exit b.exit c.exit d.exit P.exit a.cleanup b.cleanup b.cleanup c.cleanup d.cleanup P.cleanup"},
+        // Two walks of the parent at once: the cleanup walk inside the exit
+        // walk (b's exit cleans the parent up), where c's cleanup removes d.
+        // The inner walk still cleans d up once more (cleanup calls every
+        // child it found); the outer one no longer exits it.
+        {"nested walks of one parent, the inner one changing the children",
+         [](Hooked* parent, Kids& kids) {
+             Hooked* d = kids[3];
+             kids[1]->onExitHook = [parent] { parent->Node::cleanup(); };
+             kids[2]->onCleanupHook = [parent, d] { parent->removeChild(d); };
+         },
+         "a.exit b.exit a.cleanup b.cleanup c.cleanup d.cleanup d.cleanup c.exit P.exit a.cleanup b.cleanup "
+         "c.cleanup P.cleanup"},
+    };
+    for (const Case& c : cases) {
+        journal.clear();
+        Hooked* parent = Hooked::create("P", &journal);
+        Kids kids;
+        for (const char* name : {"a", "b", "c", "d"}) {
+            kids.push_back(Hooked::create(name, &journal));
+            parent->addChild(kids.back());
+        }
+        scene->addChild(parent);
+        m_director->mainLoop(0.0f);  // the pool lets go: the tree holds every node alone
+        c.arrange(parent, kids);
+        kids.clear();  // some may be freed by the walks
+        parent->retain();
+        scene->removeChild(parent);
+        EXPECT_EQ(c.want, joined(journal)) << c.what;
+        parent->release();
+    }
+}
