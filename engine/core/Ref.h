@@ -25,9 +25,6 @@ class Ref {
     unsigned getReferenceCount() const { return m_referenceCount; }
     // How many of the references are held by the autorelease pool.
     unsigned getAutoreleaseCount() const { return m_autoreleaseCount; }
-    // Whether it was ever a timer, action or observer target: one that never
-    // was has nothing to pause or resume.
-    bool isEngineLinked() const { return m_engineLinked; }
 
   protected:
     Ref();

@@ -8,40 +8,25 @@
 namespace engine {
 namespace {
 const char* const kLongTouchKey = "TableView.longTouch";
-}  // namespace
 
-TableViewCell::~TableViewCell() {
-    forgetPaused();
-}
-
-void TableViewCell::forgetPaused() {
-    for (Node* node : m_paused) {
-        node->release();
-    }
-    m_paused.clear();
-}
-
-// Pausing only flips the engine's flags: the child lists stay as they are.
-// Most nodes of a row never had a timer or an action: those are skipped.
-void TableViewCell::pauseTree(Node* node) {
-    if (node->isEngineLinked()) {
+// Pausing and resuming only flip the engine's flags: the child lists stay as
+// they are. A node taken out of the cell meanwhile is paused or resumed by
+// where it went; one added runs as its new parent does.
+void pauseSubtree(Node* node, bool paused) {
+    if (paused) {
         node->pauseSchedulerAndActions();
-        node->retain();
-        m_paused.push_back(node);
+    } else {
+        node->resumeSchedulerAndActions();
     }
     for (Node* child : node->getChildren()) {
-        pauseTree(child);
+        pauseSubtree(child, paused);
     }
 }
+}  // namespace
 
-void TableViewCell::resumePaused() {
-    for (Node* node : m_paused) {
-        // One taken out since is paused or resumed by where it went.
-        if (node->isRunning()) {
-            node->resumeSchedulerAndActions();
-        }
-    }
-    forgetPaused();
+void TableViewCell::setTreePaused(bool paused) {
+    m_treePaused = paused;
+    pauseSubtree(this, paused);
 }
 
 TableViewCell* TableViewCell::create() {
@@ -235,10 +220,14 @@ void TableView::park(TableViewCell* cell) {
 void TableView::unpark(TableViewCell* cell) {
     cell->m_parked = false;
     cell->Node::setVisible(cell->m_shownWhenBack);
-    if (cell->m_pausePending) {
-        cell->m_pausePending = false;
-    } else {
-        cell->resumePaused();
+    cell->m_pausePending = false;
+    if (cell->m_treePaused) {
+        // Off the running scene its entry resumes it.
+        if (cell->isRunning()) {
+            cell->setTreePaused(false);
+        } else {
+            cell->m_treePaused = false;
+        }
     }
 }
 
@@ -247,7 +236,7 @@ void TableView::pauseParkedCells() {
         if (cell->m_pausePending) {
             cell->m_pausePending = false;
             if (cell->isRunning()) {
-                cell->pauseTree(cell);
+                cell->setTreePaused(true);
             }
         }
         cell->release();
@@ -533,8 +522,7 @@ void TableView::onEnter() {
     // Entering resumed them all: the record starts again.
     auto pauseAgain = [](TableViewCell* cell) {
         if (cell->m_parked && !cell->m_pausePending && cell->isRunning()) {
-            cell->forgetPaused();
-            cell->pauseTree(cell);
+            cell->setTreePaused(true);
         }
     };
     std::for_each(m_cellsFreed.begin(), m_cellsFreed.end(), pauseAgain);

@@ -59,21 +59,17 @@ class TableViewCell : public Node {
 
   protected:
     TableViewCell() = default;
-    ~TableViewCell() override;
 
   private:
     friend class TableView;
-    // Pauses the nodes of the subtree that have timers or actions and notes them.
-    void pauseTree(Node* node);
-    // Resumes the noted nodes that still run, and forgets them.
-    void resumePaused();
-    void forgetPaused();
+    // Pauses or resumes the timers and actions of the cell's whole tree.
+    void setTreePaused(bool paused);
 
     unsigned m_idx = INVALID_INDEX;
     bool m_parked = false;
-    bool m_pausePending = false;
+    bool m_pausePending = false;  // parked, its tree to be paused when the table's call ends
+    bool m_treePaused = false;
     bool m_shownWhenBack = true;
-    std::vector<Node*> m_paused;  // retained: the nodes paused while parked
 };
 
 class TableViewDataSource {
