@@ -4,7 +4,8 @@
 // tap does; the host hears taps and sort-header changes through
 // MonsterBagLayerDelegate. Wide functions (6, 9, 10, 12, 13, 15) draw full
 // rows in slide-in wrappers; the narrow ones a hero head per row. Rows are
-// recycled: each is built once and only redrawn. Main thread only.
+// recycled: each is built once and only redrawn; out of sight the grid keeps
+// them hidden and paused (they set nothing up on entry). Main thread only.
 #include <cstdint>
 #include <string>
 #include <unordered_set>

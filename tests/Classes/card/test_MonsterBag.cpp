@@ -509,6 +509,34 @@ TEST_F(CardBagRoad, AHeldPressOfOneSecondOnTheHeadOpensTheHeroDetails) {
     EXPECT_FALSE(row->isLongTouchPending());
 }
 
+TEST_F(CardBagRoad, APressOnARowScrolledAwayDoesNotOpenTheCardItShowsNext) {
+    std::string many;
+    for (int i = 0; i < 12; ++i) {
+        many += "id=" + std::to_string(10 + i) + " baseid=101 level=1\n";
+    }
+    ASSERT_TRUE(cards(50, many));
+    Host host;
+    MonsterBagLayer* bag = list(9, host, 300.0f);
+    CCGridView* grid = bag->getGridView();
+    step(1.0f);
+    MonsterCell* row = rowAt(bag, 0);
+    ASSERT_NE(nullptr, row);
+    engine::Node* avatar = row->getMember("avatarSp");
+    ASSERT_NE(nullptr, avatar);
+    engine::Touch* touch =
+        engine::Touch::create(0, row->convertToWorldSpace(avatar->getPosition() + engine::Vec2(5.0f, 5.0f)));
+    _frame->clearCalls();
+    bag->gridCellTouchHighlight(grid, cellAt(bag, 0), touch);
+    ASSERT_TRUE(row->isLongTouchPending());
+    // To the far end: the row comes back, kept, for a later card.
+    grid->setContentOffset(engine::Vec2(0.0f, grid->maxContainerOffset().y), false);
+    ASSERT_NE(10u, row->getCardId());
+    ASSERT_NE(nullptr, row->getParent());
+    step(1.5f);
+    EXPECT_FALSE(row->isLongTouchPending());
+    EXPECT_TRUE(_frame->getCalls().empty());
+}
+
 TEST_F(CardBagRoad, RowsSlideInOneAfterAnotherAndAReloadStartsAgain) {
     ASSERT_TRUE(cards(50, kThree));
     Host host;
