@@ -75,7 +75,7 @@ TableView::~TableView() {
     for (TableViewCell* cell : m_dequeued) {
         cell->release();
     }
-    for (TableViewCell* cell : m_pausePending) {
+    for (TableViewCell* cell : m_toPause) {
         cell->release();
     }
 }
@@ -214,7 +214,7 @@ void TableView::park(TableViewCell* cell) {
     cell->m_parked = true;
     cell->m_pausePending = true;
     cell->retain();
-    m_pausePending.push_back(cell);
+    m_toPause.push_back(cell);
 }
 
 void TableView::unpark(TableViewCell* cell) {
@@ -232,7 +232,7 @@ void TableView::unpark(TableViewCell* cell) {
 }
 
 void TableView::pauseParkedCells() {
-    for (TableViewCell* cell : m_pausePending) {
+    for (TableViewCell* cell : m_toPause) {
         if (cell->m_pausePending) {
             cell->m_pausePending = false;
             if (cell->isRunning()) {
@@ -241,7 +241,7 @@ void TableView::pauseParkedCells() {
         }
         cell->release();
     }
-    m_pausePending.clear();
+    m_toPause.clear();
 }
 
 void TableView::dropParked(TableViewCell* cell) {

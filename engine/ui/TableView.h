@@ -177,7 +177,7 @@ class TableView : public ScrollView, public ScrollViewDelegate {
     std::deque<TableViewCell*> m_cellsFreed;  // retained
     std::vector<TableViewCell*> m_dequeued;   // retained, handed out while parked
     std::vector<TableViewCell*> m_leaving;    // a layout's cells to recycle (kept for its room)
-    std::vector<TableViewCell*> m_pausePending;  // retained: parked, their pause due
+    std::vector<TableViewCell*> m_toPause;    // retained: parked, their pause due
     TableViewCell* m_touchedCell = nullptr;   // one of m_cellsUsed
     bool m_cellMovedSideways = false;
     bool m_cellLongTouched = false;
