@@ -3,7 +3,9 @@
 // the same number of bare MonsterCell::updateData calls on the same cards in
 // the same run. The figure is the counter "scroll/bare" of
 // BM_CardBagScroll_Ratio (goal: at most 1.5); before timing, a scroll is
-// checked to create no row after the first screen.
+// checked to create no row after the first screen. The list is on screen
+// (entered, its entry played), as while the player scrolls: off screen every
+// row would still be sliding in.
 #include <benchmark/benchmark.h>
 
 #include <set>
@@ -22,6 +24,7 @@
 #include "TableCatalogue.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
 #include "engine/files/FileUtils.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/SpriteFrame.h"
@@ -113,10 +116,14 @@ void BM_CardBagScroll_Ratio(benchmark::State& state) {
     MonsterBagLayer* list = MonsterBagLayer::createWithHeight(kListHeight, MonsterCardManager::kCardBag);
     list->retain();
     list->refreshGridView();
+    // On screen, as while the player scrolls: entered, its entry played.
+    list->onEnter();
+    engine::Director::getInstance()->getScheduler()->update(1.0f);
     CCGridView* grid = list->getGridView();
     MonsterCell* bare = GuiManager::createPanelOnly<MonsterCell>();
     if (grid == nullptr || bare == nullptr || list->numberOfCellsInGird(grid) != kCards) {
         state.SkipWithError("the list does not show the 1,000 cards");
+        list->onExit();
         list->release();
         return;
     }
@@ -139,6 +146,7 @@ void BM_CardBagScroll_Ratio(benchmark::State& state) {
     if (seen.size() > firstScreen.size() + 1) {
         state.SkipWithError("the scroll created rows after the first screen");
         bare->release();
+        list->onExit();
         list->release();
         return;
     }
@@ -154,6 +162,7 @@ void BM_CardBagScroll_Ratio(benchmark::State& state) {
     });
     state.counters["rows"] = static_cast<double>(steps + 1);
     bare->release();
+    list->onExit();
     list->release();
     engine::AutoreleasePool::getCurrent()->clear();
     MonsterCardManager::destroy();

@@ -119,6 +119,9 @@ void MonsterBagLayer::refreshGridView() {
         return;
     }
     ui::setRetained(gridView, grid);
+    // The rows set nothing up on entry: a recycled one stays on the list,
+    // hidden and paused, and is only redrawn when it comes back.
+    grid->setKeepsRecycledCells(true);
     grid->ignoreAnchorPointForPosition(false);
     grid->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
     grid->m_gridDelegate = this;
@@ -338,15 +341,27 @@ void MonsterBagLayer::gridCellAtIndex(CCGridView* /*grid*/, CCGridViewCell* cell
     if (MonsterCardManager::instance()->getCardByIndex(static_cast<int>(idx)) == nullptr) {
         return;
     }
-    if (cellEnterAnimate) {
-        cellEnterDelay += kEnterStep;
-        wrapper->setFirstEnter(true, cellEnterDelay);
-    } else {
-        wrapper->setFirstEnter(false, 0.0f);
-    }
+    enterWrapper(wrapper);
+    // A kept row waits paused while out of sight: a press it had does not
+    // carry over to the card it shows next.
+    row->cancelLongTouch();
     int rowType = kCellBag;
     if (MonsterCard* card = wideCard(idx, rowType)) {
         row->updateData(card, static_cast<TypeMonsterCell>(rowType));
+    }
+}
+
+void MonsterBagLayer::enterWrapper(ChoosePasscellInLayer* wrapper) {
+    if (cellEnterAnimate) {
+        cellEnterDelay += kEnterStep;
+        restingWrappers.erase(wrapper);
+        wrapper->setFirstEnter(true, cellEnterDelay);
+        return;
+    }
+    // Bringing a wrapper to rest restarts its rest timeline and makes its
+    // actions anew; at rest already, a second time changes nothing on screen.
+    if (restingWrappers.insert(wrapper).second) {
+        wrapper->setFirstEnter(false, 0.0f);
     }
 }
 

@@ -4,13 +4,16 @@
 // tap does; the host hears taps and sort-header changes through
 // MonsterBagLayerDelegate. Wide functions (6, 9, 10, 12, 13, 15) draw full
 // rows in slide-in wrappers; the narrow ones a hero head per row. Rows are
-// recycled: each is built once and only redrawn. Main thread only.
+// recycled: each is built once and only redrawn; out of sight the grid keeps
+// them hidden and paused (they set nothing up on entry). Main thread only.
 #include <cstdint>
 #include <string>
+#include <unordered_set>
 
 #include "CCGridView.h"
 #include "engine/nodes/Layer.h"
 
+class ChoosePasscellInLayer;
 class MonsterCard;
 class MonsterCell;
 class MonsterGrid;
@@ -106,6 +109,9 @@ class MonsterBagLayer : public engine::Layer, public CCGridViewDataSource, publi
     MonsterCard* wideCard(unsigned idx, int& rowType) const;
     // Flips the card's mark of function 4 or 7; false when it changed nothing.
     bool flipNarrowMark(MonsterCard* card) const;
+    // Starts the wrapper's entry or brings it to rest; a wrapper already at
+    // rest is left as it is, so a recycled row is only redrawn.
+    void enterWrapper(ChoosePasscellInLayer* wrapper);
 
     int bagFunType = 1;
     float CCBLength = 0.0f;
@@ -117,6 +123,9 @@ class MonsterBagLayer : public engine::Layer, public CCGridViewDataSource, publi
     int SceneIndex = 0;
     int Situation = 0;
     bool hasInit = false;
+    // Wrappers brought to rest and not animated since. The grid keeps every
+    // cell it made until it goes, with this layer, so the pointers stay valid.
+    std::unordered_set<const ChoosePasscellInLayer*> restingWrappers;
 };
 
 namespace card {

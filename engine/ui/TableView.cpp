@@ -8,6 +8,25 @@
 namespace engine {
 namespace {
 const char* const kLongTouchKey = "TableView.longTouch";
+
+// Pausing and resuming only flip the engine's flags: the child lists stay as
+// they are. A node taken out of the cell meanwhile is paused or resumed by
+// where it went; one added runs as its new parent does.
+void pauseSubtree(Node* node, bool paused) {
+    if (paused) {
+        node->pauseSchedulerAndActions();
+    } else {
+        node->resumeSchedulerAndActions();
+    }
+    for (Node* child : node->getChildren()) {
+        pauseSubtree(child, paused);
+    }
+}
+}  // namespace
+
+void TableViewCell::setTreePaused(bool paused) {
+    m_treePaused = paused;
+    pauseSubtree(this, paused);
 }
 
 TableViewCell* TableViewCell::create() {
@@ -15,6 +34,14 @@ TableViewCell* TableViewCell::create() {
     cell->init();
     cell->autorelease();
     return cell;
+}
+
+void TableViewCell::setVisible(bool visible) {
+    if (m_parked) {
+        m_shownWhenBack = visible;
+    } else {
+        Node::setVisible(visible);
+    }
 }
 
 TableView* TableView::create(TableViewDataSource* dataSource, const Size& viewSize) {
@@ -45,6 +72,12 @@ TableView::~TableView() {
     for (TableViewCell* cell : m_cellsFreed) {
         cell->release();
     }
+    for (TableViewCell* cell : m_dequeued) {
+        cell->release();
+    }
+    for (TableViewCell* cell : m_toPause) {
+        cell->release();
+    }
 }
 
 void TableView::setVerticalFillOrder(FillOrder order) {
@@ -52,6 +85,21 @@ void TableView::setVerticalFillOrder(FillOrder order) {
         m_fillOrder = order;
         if (!m_cellsUsed.empty()) {
             reloadData();
+        }
+    }
+}
+
+void TableView::setKeepsRecycledCells(bool keep) {
+    if (keep == m_keepRecycled) {
+        return;
+    }
+    m_keepRecycled = keep;
+    if (!keep) {
+        pauseParkedCells();
+        for (TableViewCell* cell : m_cellsFreed) {
+            if (cell->m_parked) {
+                dropParked(cell);
+            }
         }
     }
 }
@@ -150,7 +198,68 @@ TableViewCell* TableView::dequeueCell() {
     TableViewCell* cell = m_cellsFreed.front();
     m_cellsFreed.pop_front();
     cell->autorelease();
+    if (cell->m_parked) {
+        cell->retain();
+        m_dequeued.push_back(cell);
+    }
     return cell;
+}
+
+// The pause waits for the end of the table's call: a cell that leaves is
+// mostly the one that comes in, and one that comes back before any frame
+// could run its timers needs no pausing at all.
+void TableView::park(TableViewCell* cell) {
+    cell->m_shownWhenBack = cell->isVisible();
+    cell->Node::setVisible(false);
+    cell->m_parked = true;
+    cell->m_pausePending = true;
+    cell->retain();
+    m_toPause.push_back(cell);
+}
+
+void TableView::unpark(TableViewCell* cell) {
+    cell->m_parked = false;
+    cell->Node::setVisible(cell->m_shownWhenBack);
+    cell->m_pausePending = false;
+    if (cell->m_treePaused) {
+        // Off the running scene its entry resumes it.
+        if (cell->isRunning()) {
+            cell->setTreePaused(false);
+        } else {
+            cell->m_treePaused = false;
+        }
+    }
+}
+
+void TableView::pauseParkedCells() {
+    for (TableViewCell* cell : m_toPause) {
+        if (cell->m_pausePending) {
+            cell->m_pausePending = false;
+            if (cell->isRunning()) {
+                cell->setTreePaused(true);
+            }
+        }
+        cell->release();
+    }
+    m_toPause.clear();
+}
+
+void TableView::dropParked(TableViewCell* cell) {
+    unpark(cell);
+    if (cell->getParent() == getContainer()) {
+        getContainer()->removeChild(cell, true);
+    }
+}
+
+void TableView::dropUnclaimedCells() {
+    while (!m_dequeued.empty()) {
+        TableViewCell* cell = m_dequeued.back();
+        m_dequeued.pop_back();
+        if (cell->m_parked) {
+            dropParked(cell);  // not handed back
+        }
+        cell->release();
+    }
 }
 
 void TableView::setIndexForCell(unsigned idx, TableViewCell* cell) {
@@ -160,6 +269,9 @@ void TableView::setIndexForCell(unsigned idx, TableViewCell* cell) {
 }
 
 void TableView::addCellIfNecessary(TableViewCell* cell) {
+    if (cell->m_parked) {
+        unpark(cell);
+    }
     if (cell->getParent() != getContainer()) {
         if (cell->getParent() != nullptr) {
             cell->removeFromParentAndCleanup(false);
@@ -182,24 +294,33 @@ void TableView::moveCellOutOfSight(TableViewCell* cell) {
     m_cellsUsed.erase(std::remove(m_cellsUsed.begin(), m_cellsUsed.end(), cell), m_cellsUsed.end());
     m_cellsFreed.push_back(cell);  // keeps the reference m_cellsUsed had
     cell->reset();
-    if (cell->getParent() == getContainer()) {
+    if (cell->getParent() != getContainer() || cell->m_parked) {
+        return;
+    }
+    if (m_keepRecycled) {
+        park(cell);
+    } else {
         getContainer()->removeChild(cell, true);
     }
 }
 
 void TableView::updateCellAtIndex(unsigned idx) {
-    if (m_dataSource == nullptr || idx >= getNumberOfCells()) {
-        return;
+    if (m_dataSource != nullptr && idx < getNumberOfCells()) {
+        fillCell(idx);
     }
+    pauseParkedCells();
+}
+
+void TableView::fillCell(unsigned idx) {
     if (TableViewCell* old = cellAtIndex(idx)) {
         moveCellOutOfSight(old);
     }
     TableViewCell* cell = m_dataSource->tableCellAtIndex(this, idx);
-    if (cell == nullptr) {
-        return;
+    if (cell != nullptr) {
+        setIndexForCell(idx, cell);
+        addCellIfNecessary(cell);
     }
-    setIndexForCell(idx, cell);
-    addCellIfNecessary(cell);
+    dropUnclaimedCells();
 }
 
 void TableView::insertCellAtIndex(unsigned idx) {
@@ -236,6 +357,7 @@ void TableView::removeCellAtIndex(unsigned idx) {
         setIndexForCell(other->getIdx(), other);
     }
     layoutCells();
+    pauseParkedCells();
 }
 
 void TableView::reloadData() {
@@ -246,6 +368,7 @@ void TableView::reloadData() {
     _updateCellPositions();
     _updateContentSize();
     layoutCells();
+    pauseParkedCells();
 }
 
 void TableView::scrollViewDidScroll(ScrollView*) {
@@ -272,28 +395,40 @@ void TableView::layoutCells() {
     if (isVerticalTable() && m_fillOrder == TOP_DOWN) {
         std::swap(first.y, last.y);
     }
-    int start = indexFromOffset(first);
-    int end = indexFromOffset(last);
+    // indexFromOffset with the count known.
+    const bool mirrored = isVerticalTable() && m_fillOrder == TOP_DOWN;
+    const float height = getContainer()->getContentSize().height;
+    auto indexAt = [&](Vec2 point) {
+        if (mirrored) {
+            point.y = height - point.y;
+        }
+        const int idx = _indexFromOffset(point);
+        return idx < 0 ? -1 : std::min(idx, static_cast<int>(count) - 1);
+    };
+    int start = indexAt(first);
+    int end = indexAt(last);
     if (start > end) {
         std::swap(start, end);
     }
     // Recycle what left the view.
-    std::vector<TableViewCell*> leaving;
+    m_leaving.clear();
     for (TableViewCell* cell : m_cellsUsed) {
         const int idx = static_cast<int>(cell->getIdx());
         if (idx < start || idx > end) {
-            leaving.push_back(cell);
+            m_leaving.push_back(cell);
         }
     }
-    for (TableViewCell* cell : leaving) {
+    for (TableViewCell* cell : m_leaving) {
         moveCellOutOfSight(cell);
     }
+    m_leaving.clear();
     for (int i = start; i <= end; ++i) {
         if (cellAtIndex(static_cast<unsigned>(i)) == nullptr) {
-            updateCellAtIndex(static_cast<unsigned>(i));
+            fillCell(static_cast<unsigned>(i));
         }
     }
     m_inLayout = false;
+    pauseParkedCells();
 }
 
 void TableView::clearTouchedCell(bool unhighlight) {
@@ -380,6 +515,18 @@ void TableView::ccTouchEnded(Touch* touch) {
 void TableView::ccTouchCancelled(Touch* touch) {
     clearTouchedCell(true);
     ScrollView::ccTouchCancelled(touch);
+}
+
+void TableView::onEnter() {
+    ScrollView::onEnter();
+    // Entering resumed them all: the record starts again.
+    auto pauseAgain = [](TableViewCell* cell) {
+        if (cell->m_parked && !cell->m_pausePending && cell->isRunning()) {
+            cell->setTreePaused(true);
+        }
+    };
+    std::for_each(m_cellsFreed.begin(), m_cellsFreed.end(), pauseAgain);
+    std::for_each(m_dequeued.begin(), m_dequeued.end(), pauseAgain);
 }
 
 void TableView::onExit() {

@@ -14,6 +14,20 @@
 // from the top of the content, others keep the offset, both clamped to the
 // new limits.
 //
+// A recycled cell leaves the container with clean-up (its tree exits, its
+// timers and actions stop) and enters again when handed back. A table that
+// keeps its recycled cells (`setKeepsRecycledCells`) leaves them in the
+// container instead, hidden, with the timers and actions of their trees
+// paused: they are neither exited, cleaned up nor entered again, and a cell
+// handed back is shown again and resumes what it was doing; while hidden its
+// visibility as set by anyone is kept for its return. The pauses wait for the
+// end of the table's call, so a cell that comes back within it (one row
+// scrolled out, the next in) costs no walk at all. A dequeued cell the data
+// source does not hand back leaves the container, cleaned up, once that cell
+// update ends. Only rows whose look does not hang on their enter hooks may
+// be kept: a row that sets something up in `onEnter` over what its filling
+// set would show it otherwise when reused than when new.
+//
 // Touches on a cell: the delegate hears highlight on touch-down; a tap (no
 // drag) gives unhighlight and `tableCellTouched`; a drag unhighlights. On a
 // vertical table a touch that travels mostly sideways (more than the drag
@@ -37,12 +51,25 @@ class TableViewCell : public Node {
     void setIdx(unsigned idx) { m_idx = idx; }
     // Back to a cell without index (when recycled).
     virtual void reset() { m_idx = INVALID_INDEX; }
+    // While the cell waits in a reuse queue, what is set here is what it
+    // shows when it comes back; it stays hidden until then.
+    void setVisible(bool visible) override;
+    // In its table's reuse queue, hidden and paused in the container.
+    bool isParked() const { return m_parked; }
 
   protected:
     TableViewCell() = default;
 
   private:
+    friend class TableView;
+    // Pauses or resumes the timers and actions of the cell's whole tree.
+    void setTreePaused(bool paused);
+
     unsigned m_idx = INVALID_INDEX;
+    bool m_parked = false;
+    bool m_pausePending = false;  // parked, its tree to be paused when the table's call ends
+    bool m_treePaused = false;
+    bool m_shownWhenBack = true;
 };
 
 class TableViewDataSource {
@@ -81,6 +108,9 @@ class TableView : public ScrollView, public ScrollViewDelegate {
     TableViewDelegate* getTableDelegate() const { return m_tableDelegate; }
     void setVerticalFillOrder(FillOrder order);
     FillOrder getVerticalFillOrder() const { return m_fillOrder; }
+    // Off by default. Turned off, the cells kept so far leave as recycled cells do.
+    void setKeepsRecycledCells(bool keep);
+    bool keepsRecycledCells() const { return m_keepRecycled; }
 
     // Drops every cell into the reuse queue and asks for the cells in view again.
     void reloadData();
@@ -103,6 +133,8 @@ class TableView : public ScrollView, public ScrollViewDelegate {
     void ccTouchMoved(Touch* touch) override;
     void ccTouchEnded(Touch* touch) override;
     void ccTouchCancelled(Touch* touch) override;
+    // Entering resumes every node below; the parked cells are paused again.
+    void onEnter() override;
     void onExit() override;
     // Its own scroll listener: lays the cells out after every scroll.
     void scrollViewDidScroll(ScrollView* view) override;
@@ -124,7 +156,18 @@ class TableView : public ScrollView, public ScrollViewDelegate {
     void setIndexForCell(unsigned idx, TableViewCell* cell);
     void addCellIfNecessary(TableViewCell* cell);
     void moveCellOutOfSight(TableViewCell* cell);
+    // updateCellAtIndex for an index within the count, the pauses left waiting.
+    void fillCell(unsigned idx);
     void layoutCells();
+    // Hides a cell of the container, its tree to be paused when the call
+    // ends (pauseParkedCells), or shows it and lets it run again.
+    void park(TableViewCell* cell);
+    void unpark(TableViewCell* cell);
+    void pauseParkedCells();
+    // A parked cell leaves the container as a recycled cell does when not kept.
+    void dropParked(TableViewCell* cell);
+    // The dequeued cells not handed back leave the container.
+    void dropUnclaimedCells();
 
     TableViewDataSource* m_dataSource = nullptr;
     TableViewDelegate* m_tableDelegate = nullptr;
@@ -132,11 +175,15 @@ class TableView : public ScrollView, public ScrollViewDelegate {
     std::vector<float> m_cellsPositions;      // n + 1 starts along the scroll axis
     std::vector<TableViewCell*> m_cellsUsed;  // retained, by index
     std::deque<TableViewCell*> m_cellsFreed;  // retained
+    std::vector<TableViewCell*> m_dequeued;   // retained, handed out while parked
+    std::vector<TableViewCell*> m_leaving;    // a layout's cells to recycle (kept for its room)
+    std::vector<TableViewCell*> m_toPause;    // retained: parked, their pause due
     TableViewCell* m_touchedCell = nullptr;   // one of m_cellsUsed
     bool m_cellMovedSideways = false;
     bool m_cellLongTouched = false;
     bool m_firstUpdate = true;
     bool m_inLayout = false;
+    bool m_keepRecycled = false;
 };
 
 }  // namespace engine

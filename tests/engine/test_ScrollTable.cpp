@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "TouchTestSupport.h"
+#include "engine/actions/MoveBy.h"
+#include "engine/actions/RepeatForever.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TableView.h"
 #include "support/EngineTestFixture.h"
@@ -306,5 +308,166 @@ TEST_F(TableTest, IndexAndOffsetFunctionsCanBeOverridden) {
     EXPECT_EQ(Vec2(100, 100), t->offsetFromIndex(3));  // row 1 from the top
     EXPECT_EQ(3, t->indexFromOffset(Vec2(150, 120)));
     EXPECT_EQ(6, t->indexFromOffset(Vec2(150, 10)));  // clamped to the cells there are
+}
+// A node that counts its entries, exits and scheduled updates; it moves right
+// 10 points a second for ever.
+class Probe : public engine::Node {
+  public:
+    static Probe* create() {
+        auto* probe = new Probe();
+        probe->init();
+        probe->autorelease();
+        probe->scheduleUpdate();
+        probe->runAction(engine::RepeatForever::create(engine::MoveBy::create(1.0f, Vec2(10, 0))));
+        return probe;
+    }
+    void onEnter() override {
+        engine::Node::onEnter();
+        ++enters;
+    }
+    void onExit() override {
+        engine::Node::onExit();
+        ++exits;
+    }
+    void update(float) override { ++ticks; }
+    int enters = 0;
+    int exits = 0;
+    int ticks = 0;
+};
+
+// Cells with a probe each; with `dropOffered` a dequeued cell is not handed back.
+class LiveSource : public Source {
+  public:
+    TableViewCell* tableCellAtIndex(TableView* table, unsigned idx) override {
+        TableViewCell* cell = table->dequeueCell();
+        if (cell != nullptr && dropOffered) {
+            offered.push_back(cell);
+            cell = nullptr;
+        }
+        if (cell == nullptr) {
+            cell = TableViewCell::create();
+            cell->setContentSize(Size(100, 50));
+            cell->addChild(Probe::create(), 0, 1);
+            ++created;
+        }
+        return cell;
+    }
+    static Probe* probe(TableViewCell* cell) { return static_cast<Probe*>(cell->getChildByTag(1)); }
+    bool dropOffered = false;
+    std::vector<TableViewCell*> offered;
+};
+
+class KeptCellsTest : public ScrollTest {
+  protected:
+    TableView* table(bool keep) {
+        TableView* t = TableView::create(&source, Size(100, 200));
+        t->setKeepsRecycledCells(keep);
+        t->setVerticalFillOrder(TableView::TOP_DOWN);
+        scene->addChild(t);
+        t->reloadData();
+        return t;
+    }
+    // The cells in use by index, retained by the test.
+    std::vector<TableViewCell*> hold(TableView* t) {
+        std::vector<TableViewCell*> cells;
+        for (TableViewCell* cell : t->getCellsUsed()) {
+            cell->retain();
+            cells.push_back(cell);
+        }
+        return cells;
+    }
+    void TearDown() override {
+        for (TableViewCell* cell : held) {
+            cell->release();
+        }
+        ScrollTest::TearDown();
+    }
+    LiveSource source;
+    std::vector<TableViewCell*> held;
+};
+
+TEST_F(KeptCellsTest, AKeptCellWaitsPausedOutOfSightAndRunsAgainWhenBack) {
+    TableView* t = table(true);
+    held = hold(t);
+    ASSERT_EQ(5u, held.size());
+    m_director->advance(0.5);
+    Probe* out = LiveSource::probe(held[3]);
+    const int ticks = out->ticks;
+    const float x = out->getPosition().x;
+    EXPECT_GT(ticks, 0);
+    EXPECT_GT(x, 0.0f);
+
+    source.count = 2;  // cells 2 to 4 go out of sight and stay there
+    t->reloadData();
+    EXPECT_EQ((std::vector<unsigned>{0, 1}), indexes(t));
+    EXPECT_FALSE(held[3]->isVisible());
+    EXPECT_TRUE(held[3]->isParked());
+    EXPECT_EQ(t->getContainer(), held[3]->getParent());
+    held[4]->setVisible(false);  // asked while out of sight: kept for its return
+    m_director->advance(0.5);
+    EXPECT_EQ(ticks, out->ticks);
+    EXPECT_EQ(x, out->getPosition().x);
+    EXPECT_GT(LiveSource::probe(held[0])->ticks, ticks);  // one in sight runs
+
+    // The table leaving the scene and coming back does not wake them.
+    t->retain();
+    scene->removeChild(t, false);
+    scene->addChild(t);
+    t->release();
+    m_director->advance(0.5);
+    EXPECT_EQ(ticks, out->ticks);
+    EXPECT_EQ(x, out->getPosition().x);
+
+    source.count = 20;  // back in sight: shown, and running where it stopped
+    t->reloadData();
+    EXPECT_EQ((std::vector<unsigned>{0, 1, 2, 3, 4}), indexes(t));
+    EXPECT_EQ(5, source.created);
+    EXPECT_TRUE(held[3]->isVisible());
+    EXPECT_FALSE(held[3]->isParked());
+    EXPECT_FALSE(held[4]->isVisible());
+    m_director->advance(0.5);
+    EXPECT_GT(out->ticks, ticks);
+    EXPECT_GT(out->getPosition().x, x);
+    // It never left the running scene on the table's account: one entry, and
+    // one exit and entry with the table itself.
+    EXPECT_EQ(2, out->enters);
+    EXPECT_EQ(1, out->exits);
+}
+
+TEST_F(KeptCellsTest, ARecycledCellNotKeptLeavesCleanedUp) {
+    TableView* t = table(false);
+    held = hold(t);
+    Probe* out = LiveSource::probe(held[3]);
+    out->scheduleUpdate();  // anew: the reloads so far cleaned the cells up
+    out->runAction(engine::RepeatForever::create(engine::MoveBy::create(1.0f, Vec2(10, 0))));
+    m_director->advance(0.5);
+    EXPECT_GT(out->ticks, 0);
+    const int exits = out->exits;
+    source.count = 2;
+    t->reloadData();
+    EXPECT_EQ(nullptr, held[3]->getParent());
+    EXPECT_EQ(exits + 1, out->exits);
+    EXPECT_EQ(0u, out->getNumberOfRunningActions());
+    const int enters = out->enters;
+    source.count = 20;
+    t->reloadData();
+    EXPECT_EQ(t->getContainer(), held[3]->getParent());
+    EXPECT_EQ(enters + 1, out->enters);
+    const int ticks = out->ticks;
+    m_director->advance(0.5);
+    EXPECT_EQ(ticks, out->ticks);  // its timers went with the clean-up
+}
+
+TEST_F(KeptCellsTest, ADequeuedCellNotHandedBackLeavesCleanedUp) {
+    TableView* t = table(true);
+    source.dropOffered = true;
+    t->setContentOffset(Vec2(0, -700));  // two rows down: two cells offered, two made
+    ASSERT_EQ(2u, source.offered.size());
+    EXPECT_EQ(7, source.created);
+    EXPECT_EQ(0u, t->getFreedCellCount());
+    EXPECT_EQ(5u, t->getContainer()->getChildrenCount());
+    for (engine::Node* cell : t->getContainer()->getChildren()) {
+        EXPECT_TRUE(cell->isVisible());
+    }
 }
 }  // namespace

@@ -8,7 +8,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdio>
 #include <string>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -36,6 +38,7 @@
 #include "RecoverMayGet.h"
 #include "SceneMainCharacter.h"
 #include "SortRule.h"
+#include "StringUtil.h"
 #include "TableCatalogue.h"
 #include "TopUILayerBase.h"
 #include "ZovGuiManager.h"
@@ -43,6 +46,7 @@
 #include "engine/input/Touch.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/nodes/Scene.h"
+#include "engine/sprites/Sprite.h"
 #include "engine/ui/ControlButton.h"
 #include "itemlistquality.pb.h"
 #include "notifymanager.h"
@@ -55,6 +59,61 @@ namespace {
 
 bool shown(engine::Node* node) {
     return node != nullptr && node->isVisible();
+}
+
+// What a node and everything under it show, one line a node in child order;
+// of a hidden node only that it is hidden.
+void drawLook(const engine::Node* node, const std::string& path, std::string& look) {
+    char line[512];
+    if (!node->isVisible()) {
+        look += path + " " + typeid(*node).name() + " hidden\n";
+        return;
+    }
+    const engine::Vec2& at = node->getPosition();
+    std::snprintf(line, sizeof line,
+                  "%s %s tag=%d shown=%d at=%.2f,%.2f z=%d scale=%.2f,%.2f rot=%.2f a=%u rgb=%u,%u,%u",
+                  path.c_str(), typeid(*node).name(), node->getTag(), node->isVisible() ? 1 : 0, at.x, at.y,
+                  node->getZOrder(), node->getScaleX(), node->getScaleY(), node->getRotation(),
+                  static_cast<unsigned>(node->getOpacity()), static_cast<unsigned>(node->getColor().r),
+                  static_cast<unsigned>(node->getColor().g), static_cast<unsigned>(node->getColor().b));
+    look += line;
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node)) {
+        // A label draws into a texture of its own; its text stands for it.
+        const void* texture =
+            dynamic_cast<const engine::LabelTTF*>(node) == nullptr ? sprite->getTexture() : nullptr;
+        const engine::Rect& rect = sprite->getTextureRect();
+        std::snprintf(line, sizeof line, " texture=%p rect=%.1f,%.1f,%.1f,%.1f", texture, rect.origin.x,
+                      rect.origin.y, rect.size.width, rect.size.height);
+        look += line;
+    }
+    look += " text=" + ui::textOf(node) + "\n";
+    int i = 0;
+    for (const engine::Node* child : node->getChildren()) {
+        drawLook(child, path + "/" + std::to_string(i++), look);
+    }
+}
+
+std::string lookOf(const engine::Node* node) {
+    std::string look;
+    if (node != nullptr) {
+        drawLook(node, "", look);
+    }
+    return look;
+}
+
+// The lines where two looks differ ("-" the expected, "+" the other), or "".
+std::string lookDiff(const std::string& expected, const std::string& actual) {
+    const std::vector<std::string> want = StringUtil::split(expected, "\n");
+    const std::vector<std::string> got = StringUtil::split(actual, "\n");
+    std::string diff;
+    for (size_t i = 0; i < std::max(want.size(), got.size()); ++i) {
+        const std::string a = i < want.size() ? want[i] : std::string();
+        const std::string b = i < got.size() ? got[i] : std::string();
+        if (a != b) {
+            diff += "- " + a + "\n+ " + b + "\n";
+        }
+    }
+    return diff;
 }
 
 std::vector<std::string> toasts(notifymanager::eNotifyType type) {
@@ -450,6 +509,34 @@ TEST_F(CardBagRoad, AHeldPressOfOneSecondOnTheHeadOpensTheHeroDetails) {
     EXPECT_FALSE(row->isLongTouchPending());
 }
 
+TEST_F(CardBagRoad, APressOnARowScrolledAwayDoesNotOpenTheCardItShowsNext) {
+    std::string many;
+    for (int i = 0; i < 12; ++i) {
+        many += "id=" + std::to_string(10 + i) + " baseid=101 level=1\n";
+    }
+    ASSERT_TRUE(cards(50, many));
+    Host host;
+    MonsterBagLayer* bag = list(9, host, 300.0f);
+    CCGridView* grid = bag->getGridView();
+    step(1.0f);
+    MonsterCell* row = rowAt(bag, 0);
+    ASSERT_NE(nullptr, row);
+    engine::Node* avatar = row->getMember("avatarSp");
+    ASSERT_NE(nullptr, avatar);
+    engine::Touch* touch =
+        engine::Touch::create(0, row->convertToWorldSpace(avatar->getPosition() + engine::Vec2(5.0f, 5.0f)));
+    _frame->clearCalls();
+    bag->gridCellTouchHighlight(grid, cellAt(bag, 0), touch);
+    ASSERT_TRUE(row->isLongTouchPending());
+    // To the far end: the row comes back, kept, for a later card.
+    grid->setContentOffset(engine::Vec2(0.0f, grid->maxContainerOffset().y), false);
+    ASSERT_NE(10u, row->getCardId());
+    ASSERT_NE(nullptr, row->getParent());
+    step(1.5f);
+    EXPECT_FALSE(row->isLongTouchPending());
+    EXPECT_TRUE(_frame->getCalls().empty());
+}
+
 TEST_F(CardBagRoad, RowsSlideInOneAfterAnotherAndAReloadStartsAgain) {
     ASSERT_TRUE(cards(50, kThree));
     Host host;
@@ -471,6 +558,94 @@ TEST_F(CardBagRoad, RowsSlideInOneAfterAnotherAndAReloadStartsAgain) {
     EXPECT_FLOAT_EQ(0.0f, first->getDelay()) << "a plain reload does not animate";
     bag->refreshGridView();
     delays();
+}
+
+TEST_F(CardBagRoad, ARecycledRowShowingAnotherCardLooksExactlyLikeAFreshRowOfIt) {
+    // Twelve cards that differ in all a row draws: hero, level, stars (6 uses
+    // the star picture), advancement, new flag, lock, line-up state.
+    std::string many;
+    for (int i = 0; i < 12; ++i) {
+        many += "id=" + std::to_string(10 + i) + " baseid=" + std::to_string(101 + i % 4) +
+                " level=" + std::to_string(1 + i * 7) + " star=" + std::to_string(i % 7) +
+                " equiplevel=" + std::to_string(i % 5) + " newflag=" + std::to_string(i % 2) +
+                " lock=" + std::to_string(i % 3 == 0 ? 1 : 0) +
+                " state=" + std::to_string(i % 4 == 1 ? 1 : 0) + "\n";
+    }
+    ASSERT_TRUE(cards(50, many));
+    Host host;
+    MonsterBagLayer* bag = list(9, host, 300.0f);
+    CCGridView* grid = bag->getGridView();
+    ASSERT_NE(nullptr, grid);
+    // The first screen, its slide-in over.
+    step(1.0f);
+    std::vector<std::pair<MonsterCell*, uint64_t>> firstScreen;
+    for (unsigned i = 0; i < 12; ++i) {
+        if (MonsterCell* row = rowAt(bag, i)) {
+            firstScreen.emplace_back(row, row->getCardId());
+        }
+    }
+    ASSERT_FALSE(firstScreen.empty());
+    ASSERT_LT(firstScreen.size(), 12u) << "the view shows only some of the rows";
+
+    // Scrolled a row at a time to the far end and back: every row drawn on
+    // the way came in recycled and must look as a row made for its card.
+    const float low = grid->minContainerOffset().y;
+    const float high = grid->maxContainerOffset().y;
+    ASSERT_LT(low + 142.0f * 3.0f, high);
+    std::vector<float> offsets;
+    for (float y = low; y < high; y += 142.0f) {
+        offsets.push_back(y);
+    }
+    offsets.push_back(high);
+    for (size_t i = offsets.size(); i-- > 0;) {
+        offsets.push_back(offsets[i]);
+    }
+    ChoosePasscellInLayer* restingWrapper = onScene(ZovGuiManager::createPanelOnly<ChoosePasscellInLayer>());
+    ASSERT_NE(nullptr, restingWrapper);
+    restingWrapper->setFirstEnter(false, 0.0f);
+    step(0.1f);
+    size_t recycledOther = 0;
+    size_t madeLater = 0;
+    for (const float y : offsets) {
+        grid->setContentOffset(engine::Vec2(0.0f, y), false);
+        step(0.1f);
+        for (unsigned i = 0; i < 12; ++i) {
+            CCGridViewCell* cell = cellAt(bag, i);
+            MonsterCell* row = MonsterBagLayer::rowOf(cell);
+            if (row == nullptr) {
+                continue;
+            }
+            MonsterCard* card = MonsterCardManager::instance()->getCardByIndex(static_cast<int>(i));
+            ASSERT_NE(nullptr, card);
+            ASSERT_EQ(card->getThisId(), row->getCardId()) << i;
+            auto first = std::find_if(firstScreen.begin(), firstScreen.end(),
+                                      [row](const auto& seen) { return seen.first == row; });
+            if (first == firstScreen.end()) {
+                // A row half in sight on either edge may add one to the screen.
+                ++madeLater;
+                firstScreen.emplace_back(row, card->getThisId());
+                first = firstScreen.end() - 1;
+            }
+            if (first->second != card->getThisId()) {
+                ++recycledOther;
+            }
+            MonsterCell* fresh = onScene(ZovGuiManager::createPanelOnly<MonsterCell>());
+            ASSERT_NE(nullptr, fresh);
+            fresh->setTag(row->getTag());
+            fresh->setPosition(row->getPosition());
+            fresh->updateData(card, kCellBag);
+            EXPECT_EQ("", lookDiff(lookOf(fresh), lookOf(row)))
+                << "card " << card->getThisId() << " at " << y;
+            // The wrapper at rest, as a fresh one brought to rest.
+            auto* wrapper =
+                dynamic_cast<ChoosePasscellInLayer*>(cell->getChildByTag(MonsterBagLayer::kWrapperTag));
+            ASSERT_NE(nullptr, wrapper);
+            EXPECT_EQ(restingWrapper->isVisible(), wrapper->isVisible()) << i;
+            EXPECT_EQ(restingWrapper->getNumberOfRunningActions(), wrapper->getNumberOfRunningActions()) << i;
+        }
+    }
+    EXPECT_LE(madeLater, 1u) << "no row is made after the first screen";
+    EXPECT_GE(recycledOther, 6u) << "rows came back showing other cards";
 }
 
 TEST_F(CardBagRoad, AKeptOffsetBeyondAShrunkenListIsClampedOnReturn) {
