@@ -781,12 +781,9 @@ void HeroInfoPanel::setButtonImages(engine::ControlButton* button, const std::st
         if (looks[i]->empty()) {
             continue;
         }
-        // A missing picture is named and the button keeps its look.
-        if (!ui::showFrame(nullptr, *looks[i])) {
-            continue;
-        }
         found->second[i] = *looks[i];
-        if (button != nullptr) {
+        // A missing picture is named and the button keeps its look.
+        if (button != nullptr && ui::showFrame(nullptr, *looks[i])) {
             button->setBackgroundSpriteForState(engine::Scale9Sprite::createWithSpriteFrameName(*looks[i]),
                                                 states[i]);
         }

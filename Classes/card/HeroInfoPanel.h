@@ -212,7 +212,8 @@ class HeroInfoPanel : public CCBIPanel,
     }
     relationInfoLayer* getRelationLayer() const;
     engine::Node* getMember(const std::string& name) const { return _members.find(name); }
-    // The picture last given to a page button's state (0 normal, 1 highlighted).
+    // The picture last asked for a button's state (0 normal, 1 highlighted);
+    // the button shows it when the frame cache holds it.
     std::string getButtonImage(const std::string& member, int state) const;
     AnimateNode* getPortraitNode() const { return portraitNode; }
     const Cmd::CardData& getJinjieAfter() const { return jinjieAfter; }
