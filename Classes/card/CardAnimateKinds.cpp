@@ -86,8 +86,9 @@ void RelationAnimate::updateRelation(const std::vector<uint32_t>& heroes, uint32
 void RelationAnimate::updateRelation(uint32_t leftBond, uint32_t rightBond) {
     updateNode(leftBond, leftNode, topLabel);
     updateNode(rightBond, rightNode, bottomLabel);
-    const uint32_t right = tbx::jiBan_data(rightBond).jibanvoice();
-    soundId = static_cast<int>(right != 0 ? right : tbx::jiBan_data(leftBond).jibanvoice());
+    const auto voice = [](uint32_t bond) { return bond != 0 ? tbx::jiBan_data(bond).jibanvoice() : 0u; };
+    const uint32_t right = voice(rightBond);
+    soundId = static_cast<int>(right != 0 ? right : voice(leftBond));
 }
 
 void RelationAnimate::updateNode(uint32_t bondId, engine::Node* box, engine::Node* nameLabel) {

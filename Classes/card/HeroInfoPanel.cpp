@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 #include "AnimateActionManager.h"
 #include "AnimateNode.h"
@@ -406,7 +407,8 @@ void HeroInfoPanel::updateBaseInfo(MonsterCard* card) {
         voicePlayed = true;
     }
     drawSkill(card);
-    ui::setText(teamSkillDesc, tbx::skilldata(row.leaderskill()).desc());
+    ui::setText(teamSkillDesc,
+                row.leaderskill() != 0 ? tbx::skilldata(row.leaderskill()).desc() : std::string());
 
     ui::setText(mLevel, printed("%d", card->getLevel()));
     ui::setText(mHp, printed("%d", card->getMainHp()));
@@ -470,9 +472,9 @@ void HeroInfoPanel::drawSkill(const MonsterCard* card) {
         if (threshold > card->getStar()) {
             continue;
         }
-        const pb::skillbody_body& skill =
-            tbx::skillbody(static_cast<unsigned>(std::strtoul(parts[1].c_str(), nullptr, 10)));
-        if (skill.desc().empty()) {
+        const unsigned skillId = static_cast<unsigned>(std::strtoul(parts[1].c_str(), nullptr, 10));
+        const pb::skillbody_body& skill = tbx::skillbody(skillId);
+        if (skillId == 0 || skill.desc().empty()) {
             none();
             continue;
         }
@@ -1234,7 +1236,7 @@ int HeroInfoPanel::checkBuQuanCondition() {
         return 4;
     }
     for (const stGridXZBData& slot : Package::instance()->getXZBAllPosData(MyId)) {
-        if (card->getLevel() < tbx::itemlistNewZb(slot.itemId).zb_level()) {
+        if (slot.itemId != 0 && card->getLevel() < tbx::itemlistNewZb(slot.itemId).zb_level()) {
             return 2;
         }
     }
