@@ -70,10 +70,10 @@ bool loadCards(benchmark::State& state) {
     }
     engine::Texture2D* texture = engine::Texture2D::createWithImage(image);
     image->release();
-    for (const char* name :
-         {"hero_DT.png", "guojia_qun.png", "guojia_wei.png", "guojia_wu.png", "guojia_shu.png", "XQ_fuguan_an.png",
-          "XQ_jiban_an.png", "XQ_shengxing.png", "XQ_shengji_an.png", "jinjie_putong.png", "jinjie_dis.png",
-          "XQ_bingshu2.png", "trea_bingshu.png", "trea_zuoqi.png", "trea_shenbing.png", "XQ2_bingshu.png"}) {
+    for (const char* name : {"hero_DT.png", "guojia_qun.png", "guojia_wei.png", "guojia_wu.png",
+                             "guojia_shu.png", "XQ_fuguan_an.png", "XQ_jiban_an.png", "XQ_shengxing.png",
+                             "XQ_shengji_an.png", "jinjie_putong.png", "jinjie_dis.png", "XQ_bingshu2.png",
+                             "trea_bingshu.png", "trea_zuoqi.png", "trea_shenbing.png", "XQ2_bingshu.png"}) {
         engine::SpriteFrameCache::getInstance()->addSpriteFrame(
             engine::SpriteFrame::create(texture, engine::Rect(0, 0, 2, 2), false, engine::Vec2(0, 0),
                                         engine::Size(2, 2)),
@@ -106,7 +106,8 @@ void BM_HeroInfoDraw_Ratio(benchmark::State& state) {
                             "HeroInfoTreasureCell", "");
     registry->registCreator(HeroInfoEquipCell::msClassTypeName, new HeroInfoEquipCell::Loader(),
                             "HeroInfoEquipCell", "");
-    registry->registCreator(relationInfoLayer::msClassTypeName, new relationInfoLayer::Loader(), "jiBanDes", "");
+    registry->registCreator(relationInfoLayer::msClassTypeName, new relationInfoLayer::Loader(), "jiBanDes",
+                            "");
     MonsterCardManager::destroy();
     if (!loadCards(state)) {
         state.SkipWithError("the cards do not load");
