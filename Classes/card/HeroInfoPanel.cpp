@@ -1184,12 +1184,12 @@ void HeroInfoPanel::yiJianBuQuanAction() {
 }
 
 void HeroInfoPanel::BQbuttonCallBack() {
-    if (MyBaseId == 0 || MyId == 0) {
+    const std::optional<item::CardFacts> card = item::cardQueries().card(MyId);
+    if (MyId == 0 || !card) {
         return;
     }
-    const MonsterCard* card = stored(MyId);
-    const std::vector<unsigned> items = gearRankItems(static_cast<unsigned>(MyBaseId));
-    const uint32_t level = card != nullptr ? card->getEquipLevel() : 0;
+    const std::vector<unsigned> items = gearRankItems(card->baseId);
+    const uint32_t level = card->equipLevel;
     // At or past the last rank nothing is looked up: have stays 0.
     const uint32_t have = level < items.size() ? Package::instance()->checkItemNum(items[level]) : 0;
     if (vipLevel() >= fillVipLevel() && have == 0) {

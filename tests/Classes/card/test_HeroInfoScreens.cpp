@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "AnimateActionManager.h"
+#include "BagReplies.h"
 #include "CardAnimateKinds.h"
 #include "CardData.h"
 #include "CardReplies.h"
@@ -36,6 +37,8 @@
 #include "RelationData.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
+#include "UpgradeDirectly.h"
+#include "YiJianBuQuanConfirm.h"
 #include "ZovGuiManager.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/director/Director.h"
@@ -46,6 +49,7 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/ui/ControlButton.h"
 #include "equipmentdata.pb.h"
+#include "itemlistZbType.pb.h"
 #include "itemlistdata.pb.h"
 #include "itemlistquality.pb.h"
 #include "jiBan_data.pb.h"
@@ -57,6 +61,7 @@
 #include "support/TableLoad.h"
 #include "unitdata.pb.h"
 #include "unitzb.pb.h"
+#include "vipRight_funcOn.pb.h"
 #include "zObject.h"
 
 namespace {
@@ -132,7 +137,8 @@ class HeroInfoRoad : public PropertyRoadTest {
             _hero->release();
             _hero = nullptr;
         }
-        static const char* const kPanels[] = {"HeroInfoPanel", "EquipmentPanel", "EquipTips", "GameMainUi"};
+        static const char* const kPanels[] = {"HeroInfoPanel", "EquipmentPanel", "EquipTips",
+                                              "UpgradeDirectly", "GameMainUi"};
         removePanels(kPanels);
         PropertyRoadTest::TearDown();
         for (auto* unload : {+[] { ZovTest::loadTable(tbx::unitdata(), ""); },
@@ -518,6 +524,65 @@ TEST_F(HeroInfoRoad, AnEmptyTreasureSlotOpensTheEquipmentBagForThatCardAndSlot) 
     EXPECT_EQ(2, bag->getequipPosition());
     EXPECT_EQ(1u, bag->getWearEquipCardId());
     EXPECT_EQ(1u, ZovGuiManager::getPanel<EquipmentPanel>()->getCardId());
+}
+
+TEST_F(HeroInfoRoad, TheFillButtonShowsByLevelItemAndVipAndOpensItsDialog) {
+    // Hero 101's rank 1 needs gear 501 in slot 1, not worn: no advancement.
+    ZovTest::loadWholeTable(
+        tbx::unitzb(),
+        R"(datas { tbxid: 101 id: 101 max: 5 zb_type: "1:1:1" upgradeItem: "61:62:63:64:65" })");
+    ZovTest::loadWholeTable(tbx::itemlistZbType(), R"(datas { tbxid: 1 zb_1: 501 })");
+    ZovTest::loadWholeTable(tbx::vipRight_funcOn(), R"(datas { tbxid: 5 id: 5 unlockVipLevel: 3 })");
+    ASSERT_TRUE(cards("id=1 baseid=101 level=30 equiplevel=1\n"));
+    SceneMainCharacter* player = SceneMainCharacter::instance();
+    const auto withVip = [player](uint32_t vip) {
+        Cmd::CharacterMainData record = *player->GetMainData();
+        record.vipLevel = vip;
+        record.buQuanEquipLv = 2;  // one above the card's gear level
+        player->SetMainData(&record);
+    };
+    const struct {
+        uint32_t vip;
+        bool item;  // the bag holds rank 1's item 62
+        bool button;
+        bool glow;
+    } cases[] = {{0, true, true, true}, {0, false, false, false}, {3, false, true, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.vip) + (c.item ? " item" : " none"));
+        withVip(c.vip);
+        ASSERT_TRUE(deliver(loopservers::refreshObjectCommand(c.item ? "thisid=9 baseid=62 num=1"
+                                                                     : "thisid=9 baseid=62 num=0")));
+        hero()->updateBaseInfo(1, false);
+        EXPECT_EQ(c.button, shown(member("buQuanBtn")));
+        EXPECT_EQ(c.button, shown(member("buquanLbl")));
+        engine::Node* label = member("buquanLbl");
+        ASSERT_NE(nullptr, label);
+        ASSERT_FALSE(label->getChildren().empty()) << "the glow sits in the label";
+        EXPECT_EQ(c.glow, shown(label->getChildren().front()));
+    }
+
+    // VIP met, the item missing: the confirmation, centred in the panel.
+    withVip(3);
+    hero()->buttonCallback(pressOn(52), 0);
+    YiJianBuQuanConfirm* confirm = nullptr;
+    for (engine::Node* child : hero()->getChildren()) {
+        confirm = confirm != nullptr ? confirm : dynamic_cast<YiJianBuQuanConfirm*>(child);
+    }
+    ASSERT_NE(nullptr, confirm);
+    EXPECT_EQ(1u, confirm->getThisId());
+    confirm->removeFromParent();
+
+    // The item there: the direct rank-up on the top layer.
+    ASSERT_TRUE(deliver(loopservers::refreshObjectCommand("thisid=9 baseid=62 num=1")));
+    hero()->buttonCallback(pressOn(52), 0);
+    auto* upgrade = ZovGuiManager::getPanel<UpgradeDirectly>();
+    ASSERT_NE(nullptr, upgrade);
+    EXPECT_EQ(1u, upgrade->getCardThisId());
+    EXPECT_EQ(GuiManager::instance()->getTopUILayer(), upgrade->getParent());
+    for (auto* unload : {+[] { ZovTest::loadTable(tbx::itemlistZbType(), ""); },
+                         +[] { ZovTest::loadTable(tbx::vipRight_funcOn(), ""); }}) {
+        unload();
+    }
 }
 
 // --- the cells and pop-ups -------------------------------------------------------
