@@ -1,7 +1,8 @@
 #pragma once
-// The animation-node kinds of this area: the recruited card effect (CardAnimateNode) and the bond effect
-// (RelationAnimate). Least forms: each is built and registered; its timeline callbacks grow with the feature.
+// The animation-node kinds of this area: the recruited card effect (CardAnimateNode, a least form) and
+// the bond views (RelationAnimate).
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "AnimateActionManager.h"
@@ -14,23 +15,48 @@ class CardAnimateNode : public AnimateNode {
     CardAnimateNode() = default;
 };
 
-// The bond popup of a battle's start. Least form: it keeps the heroes and
-// the bond count it is filled with.
+// The bonds on screen (layouts "UI_fetter", "UI_fetterememy"): the side view
+// of a battle's start (the pictures of the bond heroes in `superNode`'s
+// sprites of tags 1 to 7, the count in `relationLabel`) and the two-bond view
+// (a box each in `leftNode` and `rightNode`, the names in `topLabel` and
+// `bottomLabel`, the voice played on the timeline's "playsound").
 class RelationAnimate : public AnimateNode {
     ZOV_ANIMATE_KIND(RelationAnimate, AnimateNode)
 
   public:
+    static constexpr int kSidePictures = 7;
+    static constexpr int kBoxPictures = 4;
+
     RelationAnimate() = default;
+    ~RelationAnimate() override;
+
+    bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                   engine::Node* node) override;
+    engine::CallFuncHandler onResolveCCBCCCallFuncSelector(engine::Ref* target,
+                                                           const std::string& selectorName) override;
 
     // The heroes whose bonds are active and the number of bonds.
-    void updateRelation(const std::vector<uint32_t>& heroes, uint32_t count) {
-        _heroes = heroes;
-        _count = count;
-    }
+    void updateRelation(const std::vector<uint32_t>& heroes, uint32_t count);
+    // Two bonds side by side; the voice is the right bond's, else the left's.
+    void updateRelation(uint32_t leftBond, uint32_t rightBond);
+    // One bond box: its member pictures (tags 1 to 4 inside its tag-1 child)
+    // and its name; hidden for a bond the store lacks or a treasure bond.
+    void updateNode(uint32_t bondId, engine::Node* box, engine::Node* nameLabel);
+    // Plays the chosen voice; nothing for 0.
+    void playRelationSound();
+
     const std::vector<uint32_t>& getHeroes() const { return _heroes; }
     uint32_t getCount() const { return _count; }
+    int getSoundId() const { return soundId; }
 
   private:
+    engine::Node* leftNode = nullptr;
+    engine::Node* rightNode = nullptr;
+    engine::Node* topLabel = nullptr;
+    engine::Node* bottomLabel = nullptr;
+    engine::Node* superNode = nullptr;
+    engine::Node* relationLabel = nullptr;
+    int soundId = 0;
     std::vector<uint32_t> _heroes;
     uint32_t _count = 0;
 };

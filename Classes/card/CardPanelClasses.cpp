@@ -5,16 +5,19 @@
 #include "CardPanels.h"
 #include "CardStarPropAddCell.h"
 #include "ConfirmSellPanel.h"
+#include "HeroInfoCells.h"
 #include "HeroInfoPanel.h"
 #include "HeroRebornPanel.h"
 #include "HeroSellPanel.h"
 #include "JiBanTipForTre.h"
+#include "JinjieHint.h"
 #include "MonsterCell.h"
 #include "MonsterGrid.h"
 #include "NewCard.h"
 #include "OneKeySellPanel.h"
 #include "PurchaseBag.h"
 #include "SortRule.h"
+#include "relationInfoLayer.h"
 
 namespace card {
 
@@ -47,6 +50,10 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<NewCard>();
     makers.add<JiBanTipForTre>();
     makers.add<CardStarPropAddCell>();
+    makers.add<HeroInfoEquipCell>();
+    makers.add<HeroInfoTreasureCell>();
+    makers.add<relationInfoLayer>();
+    makers.add<JinjieHint>();
 #define ZOV_PANEL_CLASS(Class) makers.add<Class>();
 #include "PanelClasses.def"
 #undef ZOV_PANEL_CLASS

@@ -331,7 +331,7 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     const size_t heroes = out.find("show ViewMain\n", profile + 1);
     ASSERT_NE(std::string::npos, heroes) << out;
     const std::string lineUp = out.substr(heroes, out.find("\nshow ", heroes + 1) - heroes);
-    for (const char* shown : {"\"苍岚\"", "\"+2阶\"", "\"资质：0\""}) {
+    for (const char* shown : {"\"苍岚\"", "\"+2阶\"", "\"资质：16\""}) {
         EXPECT_NE(std::string::npos, lineUp.find(shown)) << shown << "\n" << lineUp;
     }
     const size_t starTab = out.find("show ViewMain\n", heroes + 1);

@@ -19,6 +19,7 @@ namespace {
 
 constexpr uint16_t kRefreshCardList = 2003;
 constexpr uint16_t kClearCardNewFlag = 2005;
+constexpr uint16_t kChangeCardLockState = 2006;
 constexpr uint16_t kAddCardMaxNum = 2007;
 constexpr size_t kAddCardMaxNumSize = 10;
 constexpr uint16_t kRefreshCardMaxNum = 2008;
@@ -261,6 +262,14 @@ std::vector<CardIdRequest> levelUpRequests(const Gateway& gateway) {
 std::vector<CardIdRequest> clearNewFlagRequests(const Gateway& gateway) {
     std::vector<CardIdRequest> requests;
     for (const Bytes& body : received(gateway, kClearCardNewFlag)) {
+        requests.push_back(readId(body, false));
+    }
+    return requests;
+}
+
+std::vector<CardIdRequest> lockStateRequests(const Gateway& gateway) {
+    std::vector<CardIdRequest> requests;
+    for (const Bytes& body : received(gateway, kChangeCardLockState)) {
         requests.push_back(readId(body, false));
     }
     return requests;

@@ -54,7 +54,8 @@ struct CardIdsRequest {
 };
 struct CardIdRequest {
     bool ok = false;
-    uint64_t id = 0;     // 2005: the card seen; 2018 and 2020: the evolving card; 2024: the card
+    uint64_t id = 0;     // 2005: the card seen; 2006: the card whose lock flips; 2018 and 2020: the
+                         // evolving card; 2024: the card
     uint16_t level = 0;  // 2024: the level after the step
     size_t size = 0;     // the layout's length
     Bytes body;          // as received (the batch pad may follow)
@@ -65,6 +66,7 @@ std::vector<CardIdRequest> evolutionPropRequests(const Gateway& gateway);   // 2
 std::vector<CardIdRequest> evolutionCardRequests(const Gateway& gateway);   // 2020
 std::vector<CardIdRequest> levelUpRequests(const Gateway& gateway);         // 2024
 std::vector<CardIdRequest> clearNewFlagRequests(const Gateway& gateway);    // 2005
+std::vector<CardIdRequest> lockStateRequests(const Gateway& gateway);       // 2006
 // 2007 carries the header only: `ok` when it is whole, `id` 0.
 std::vector<CardIdRequest> addCardMaxNumRequests(const Gateway& gateway);
 // The this_id lists of the equip::RequestPreCardCmd received.

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Audiomanager.h"
+#include "CardUiServices.h"
 #include "FriendMainPanel.h"
 #include "GachaPanels.h"
 #include "GameMainUi.h"
@@ -11,6 +12,7 @@
 #include "NewPvpShopPanel.h"
 #include "RedBattleData.h"
 #include "SceneMainCharacter.h"
+#include "ShareStar.h"
 #include "ShellSocialPlatform.h"
 #include "TalkerInfo.h"
 #include "TopUILayer.h"
@@ -97,6 +99,31 @@ bool ShellFeatureListeners::isReview() {
     return gameconfig::instance()->isReview();
 }
 
+namespace {
+
+// The card panels' hero voices and advancement share card.
+class ShellCardUiServices : public card::CardUiServices {
+  public:
+    int defaultVoiceId(uint32_t baseId) override {
+        return Audiomanager::instance()->getDefaultVoiceId(static_cast<int>(baseId));
+    }
+    int unitDefaultSoundId(uint32_t baseId) override {
+        return Audiomanager::instance()->getUnitDefaultSoundId(static_cast<int>(baseId));
+    }
+    void playVoice(int soundId) override {
+        if (soundId != 0) {
+            Audiomanager::instance()->stopAndStartNewVoice(soundId);
+        }
+    }
+    void shareJinjie(Panel* shareCard, uint32_t heroId, int grade) override {
+        if (auto* card = dynamic_cast<ShareStar*>(shareCard)) {
+            card->updatetLayerJinjie(heroId, grade);
+        }
+    }
+};
+
+}  // namespace
+
 void installFeatureListeners() {
     static ShellFeatureListeners listeners;
     setGamePassListener(&listeners);
@@ -104,6 +131,8 @@ void installFeatureListeners() {
     setSocialCmdListener(&listeners);
     setCardCmdListener(&listeners);
     setShopListener(&listeners);
+    static ShellCardUiServices cardUi;
+    card::setCardUiServices(&cardUi);
     static ShellSocialPlatform social;
     setSocialPlatform(&social);
     // The Dav Ozedi data outlives a log-in: another role must not see the

@@ -692,8 +692,8 @@ TEST_F(GearTips, SourcesPopupShowsWaysAndGoes) {
     popup->release();
 }
 
-// The hero details hold the six gear cells of the shown card; touching one
-// opens the tips of that slot centred in the panel.
+// The hero details hold the six gear cells of the shown card, one centred in
+// each gear frame; touching one opens the tips of that slot centred in the panel.
 TEST_F(GearTips, HeroDetailsHoldTheGearCellsThatOpenTheTips) {
     logInWith();
     auto* hero = dynamic_cast<HeroInfoPanel*>(GuiManager::instance()->getOrCreatePanel("HeroInfoPanel"));
@@ -702,7 +702,8 @@ TEST_F(GearTips, HeroDetailsHoldTheGearCellsThatOpenTheTips) {
     hero->updateBaseInfo(kCard, false);
     for (int slot = 0; slot < HeroInfoPanel::kGearSlots; ++slot) {
         ASSERT_NE(hero->getGearCell(slot), nullptr) << slot;
-        EXPECT_EQ(hero->getGearCell(slot)->getParent(), hero);
+        EXPECT_EQ(hero->getGearCell(slot)->getParent(),
+                  hero->getMember("equipFrame" + std::to_string(slot + 1)));
     }
     EXPECT_TRUE(shown(hero->getGearCell(0)->getMember("m_pEquipFrame"))) << "slot 1 is worn";
     EXPECT_EQ(text(hero->getGearCell(2)->getMember("m_pEquipStatusLabel")), "可佩戴");

@@ -241,6 +241,7 @@ TEST_F(PropertyItems, BagAndHeroPanelsRedrawOnTheBagsRecords) {
     ASSERT_TRUE(bagPanel != nullptr && hero != nullptr && list != nullptr);
     const int onEntry = bagPanel->count("refreshTableView");  // the bag's own entry reload
     list->clearCalls();                                       // the list's own entry reload
+    hero->baseRedraws = 0;                                    // the hero panel's entry redraw
     fill("thisid=10 baseid=950 num=1");
     ASSERT_TRUE(deliver(loopservers::removeObjectCommand({9})));
     EXPECT_EQ(bagPanel->count("refreshTableView"), onEntry + 2);
@@ -444,6 +445,7 @@ TEST_F(PropertyItems, GearForgeAndLevelUpReplies) {
     RecordingEquipTipsCombine* combine = open<RecordingEquipTipsCombine>();
     RecordingEquipPromote* forge = open<RecordingEquipPromote>();
     ASSERT_TRUE(hero != nullptr && tips != nullptr && combine != nullptr && forge != nullptr);
+    hero->baseRedraws = 0;  // its entry redraw
 
     msg::WearXZB worn;
     worn.set_pos(3);
@@ -471,7 +473,7 @@ TEST_F(PropertyItems, GearForgeAndLevelUpReplies) {
     card::CardLevelUpInfo levelUp;
     levelUp.set_cardid(kCardA);
     levelUp.set_level(31);
-    ASSERT_TRUE(deliver(loopservers::protoCommand(levelUp)));  // no level-up layer: nothing kept
+    // The level-up layer is made with the panel, inside its page 5.
     hero->openLevelUpLayer();
     RecordingGuiManager::current()->clearCalls();
     ASSERT_TRUE(deliver(loopservers::protoCommand(levelUp)));

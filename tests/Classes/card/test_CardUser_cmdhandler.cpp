@@ -658,6 +658,7 @@ TEST_F(CardReplies, LevelUpStepsAtTheGatewayAndTheMoneyTree) {
     HeroInfoPanel* hero = open<HeroInfoPanel>();
     ASSERT_NE(nullptr, hero);
     hero->setContentSize(engine::Size(640, 900));
+    notifymanager::instance()->clear();  // the panel's entry names its missing pictures
     for (int i = 0; i < 3; ++i) {
         EXPECT_FALSE(cards()->clientUpTheCard(1001));
     }
@@ -670,7 +671,7 @@ TEST_F(CardReplies, LevelUpStepsAtTheGatewayAndTheMoneyTree) {
     ASSERT_NE(nullptr, tree);
     EXPECT_EQ(100, tree->getZOrder());
     EXPECT_EQ(tree, GuiManager::instance()->getPanel("MakeMoneyTreePanel"));
-    EXPECT_EQ(1u, toasts().size());
+    EXPECT_TRUE(toasts().empty()) << "a money tree instead of a toast";
     EXPECT_EQ(6u, cards()->getCardById(1001)->getLevel());
     EXPECT_EQ(50u, me->getUserMoney());
     pumpFor(50);

@@ -1,0 +1,31 @@
+#pragma once
+// What the card panels ask of the shell above them: the hero voices of the
+// sound table and the share card of a gear advancement. The panels sit below
+// the sound system and the social screens, so they hold one services object
+// whose base methods answer 0 and do nothing; the shell implements it and
+// installs it at start-up. Main thread only.
+#include <cstdint>
+
+class Panel;
+
+namespace card {
+
+class CardUiServices {
+  public:
+    virtual ~CardUiServices() = default;
+    // One of the hero's voices (`normalVoice`), 0 for none.
+    virtual int defaultVoiceId(uint32_t /*baseId*/) { return 0; }
+    // The hero's default sound, 0 for none.
+    virtual int unitDefaultSoundId(uint32_t /*baseId*/) { return 0; }
+    // Plays a voice, stopping the one before.
+    virtual void playVoice(int /*soundId*/) {}
+    // Fills a share card panel with a hero's gear advancement.
+    virtual void shareJinjie(Panel* /*shareCard*/, uint32_t /*heroId*/, int /*grade*/) {}
+};
+
+// The installed services; ones with the default answers until some are
+// installed. Installing null restores them.
+CardUiServices& cardUiServices();
+void setCardUiServices(CardUiServices* services);
+
+}  // namespace card

@@ -1,0 +1,151 @@
+// The hero details drawing one card (HeroInfoPanel::updateBaseInfo, the
+// card-id form: red points, the drawing with its portrait and bond page, the
+// three treasure slots and six gear cells, the arrows) 200 times, against 200
+// bare reads of the layout "HeroInfo" in the same run. The figure is the
+// counter "draw/read" of BM_HeroInfoDraw_Ratio (goal: at most 1.5).
+#include <benchmark/benchmark.h>
+
+#include <fstream>
+#include <sstream>
+#include <string>
+
+#include "BenchRatio.h"
+#include "BenchTables.h"
+#include "EquipTipsCell.h"
+#include "GuiManager.h"
+#include "HeroInfoCells.h"
+#include "HeroInfoPanel.h"
+#include "MonsterCardManager.h"
+#include "RecordReader.h"
+#include "TableCatalogue.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/layout/NodeLoaderLibrary.h"
+#include "engine/textures/Image.h"
+#include "engine/textures/SpriteFrame.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/textures/Texture2D.h"
+#include "itemlistquality.pb.h"
+#include "relationInfoLayer.h"
+#include "skillbody.pb.h"
+#include "unitdata.pb.h"
+
+namespace {
+
+constexpr int kDraws = 200;
+constexpr uint32_t kCards = 8;
+
+bool loadCards(benchmark::State& state) {
+    pb::unitdata heroes;
+    for (uint32_t id = 1; id <= kCards; ++id) {
+        pb::unitdata_data* row = heroes.add_datas();
+        row->set_tbxid(id), row->set_id(id), row->set_name("武将"), row->set_quality(1 + id % 5),
+            row->set_artres("hero"), row->set_nationality(id % 4), row->set_naturalgift(10 + id),
+            row->set_updateskill("1,1;3,2");
+    }
+    pb::itemlistquality qualities;
+    for (uint32_t id = 1; id <= 6; ++id) {
+        pb::itemlistquality_quality* row = qualities.add_datas();
+        row->set_tbxid(id), row->set_id(id), row->set_txtcolour("255:255:255");
+    }
+    pb::skillbody skills;
+    for (uint32_t id = 1; id <= 2; ++id) {
+        pb::skillbody_body* row = skills.add_datas();
+        row->set_tbxid(id), row->set_id(id), row->set_desc("技能"), row->set_angercost(40);
+    }
+    if (!ZovBench::loadCompleteTable(state, tbx::unitdata(), heroes) ||
+        !ZovBench::loadCompleteTable(state, tbx::itemlistquality(), qualities) ||
+        !ZovBench::loadCompleteTable(state, tbx::skillbody(), skills)) {
+        return false;
+    }
+    // The pictures are there, as in the game, so that no missing-picture
+    // toast is timed.
+    auto* image = new engine::Image();
+    const unsigned char rgba[16] = {};
+    if (!image->initWithRawData(rgba, 2, 2)) {
+        image->release();
+        return false;
+    }
+    engine::Texture2D* texture = engine::Texture2D::createWithImage(image);
+    image->release();
+    for (const char* name : {"hero_DT.png", "guojia_qun.png", "guojia_wei.png", "guojia_wu.png",
+                             "guojia_shu.png", "XQ_fuguan_an.png", "XQ_jiban_an.png", "XQ_shengxing.png",
+                             "XQ_shengji_an.png", "jinjie_putong.png", "jinjie_dis.png", "XQ_bingshu2.png",
+                             "trea_bingshu.png", "trea_zuoqi.png", "trea_shenbing.png", "XQ2_bingshu.png"}) {
+        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+            engine::SpriteFrame::create(texture, engine::Rect(0, 0, 2, 2), false, engine::Vec2(0, 0),
+                                        engine::Size(2, 2)),
+            name);
+    }
+    Zov::RecordWriter out(15 + 230 * kCards);
+    out.u16(11, 200).u16(13, static_cast<uint16_t>(kCards));
+    for (uint32_t i = 0; i < kCards; ++i) {
+        const size_t at = 15 + 230 * static_cast<size_t>(i);
+        out.u64(at, 1000 + i).u32(at + 8, 1 + i).u32(at + 28, 10 + i).u32(at + 70, i % 6);
+    }
+    return MonsterCardManager::instance()->initData(out.data().data(), out.size());
+}
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void BM_HeroInfoDraw_Ratio(benchmark::State& state) {
+    engine::Director::getInstance();
+    engine::FileUtils::getInstance()->addSearchPath(ZOV_LAYOUT_ROOT);
+    GuiManager* registry = GuiManager::instance();
+    registry->init();
+    registry->registCreator(HeroInfoPanel::msClassTypeName, new HeroInfoPanel::Loader(), "HeroInfo", "");
+    registry->registCreator(EquipTipsCell::msClassTypeName, new EquipTipsCell::Loader(), "EquipTipsCell", "");
+    registry->registCreator(HeroInfoTreasureCell::msClassTypeName, new HeroInfoTreasureCell::Loader(),
+                            "HeroInfoTreasureCell", "");
+    registry->registCreator(HeroInfoEquipCell::msClassTypeName, new HeroInfoEquipCell::Loader(),
+                            "HeroInfoEquipCell", "");
+    registry->registCreator(relationInfoLayer::msClassTypeName, new relationInfoLayer::Loader(), "jiBanDes",
+                            "");
+    MonsterCardManager::destroy();
+    if (!loadCards(state)) {
+        state.SkipWithError("the cards do not load");
+        return;
+    }
+    HeroInfoPanel* panel = GuiManager::createPanelOnly<HeroInfoPanel>();
+    const std::string layout = fileText(std::string(ZOV_LAYOUT_ROOT) + "layout/HeroInfo.ccbi");
+    if (panel == nullptr || panel->getGearCell(0) == nullptr || panel->getTreasureCell(0) == nullptr ||
+        layout.empty()) {
+        state.SkipWithError("the hero details do not build from their layout");
+        return;
+    }
+    panel->retain();
+    panel->updateBaseInfo(1000, false);  // the swipe list and the first voice, once
+    engine::NodeLoaderLibrary* library = engine::NodeLoaderLibrary::createDefault();
+    library->retain();
+    engine::AutoreleasePool::getCurrent()->clear();
+    ZovBench::timeRatio(
+        state, "draw/read",
+        [panel] {
+            for (int i = 0; i < kDraws; ++i) {
+                panel->updateBaseInfo(1000 + static_cast<uint64_t>(i) % kCards, false);
+            }
+            engine::AutoreleasePool::getCurrent()->clear();
+        },
+        [library, &layout] {
+            for (int i = 0; i < kDraws; ++i) {
+                engine::LayoutReader* reader = engine::LayoutReader::create(library);
+                benchmark::DoNotOptimize(reader->readNodeGraphFromData(layout.data(), layout.size()));
+            }
+            engine::AutoreleasePool::getCurrent()->clear();
+        });
+    library->release();
+    panel->release();
+    engine::AutoreleasePool::getCurrent()->clear();
+    MonsterCardManager::destroy();
+    GuiManager::destroy();
+}
+BENCHMARK(BM_HeroInfoDraw_Ratio)->Unit(benchmark::kMillisecond);
+
+}  // namespace
