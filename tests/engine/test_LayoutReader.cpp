@@ -1075,12 +1075,12 @@ TEST_F(LayoutReaderTest, APreparedTrackSetRunsAsItsTracksAddedOneByOne) {
         return std::make_shared<const std::vector<Keyframe>>(out);
     };
     using T = PropValue::Type;
-    struct Spec {
+    struct TrackList {
         int sequence;
         const char* property;
         SharedKeyframes keyframes;
     };
-    const std::vector<Spec> specs = {
+    const std::vector<TrackList> lists = {
         {1, "position", keys(T::Point, {{0.0f, "0,0"}, {1.0f, "40,20"}})},
         {0, "visible", keys(T::Bool, {{0.0f, "false"}})},
         {0, "position", keys(T::Point, {{0.0f, "10,10"}, {1.0f, "30,10"}})},
@@ -1100,8 +1100,8 @@ TEST_F(LayoutReaderTest, APreparedTrackSetRunsAsItsTracksAddedOneByOne) {
         Node* nodes[2] = {nullptr, nullptr};
         AnimationManager* managers[2] = {nullptr, nullptr};
         AnimationManager::TrackSet set;
-        for (const Spec& spec : specs) {
-            set.add(spec.sequence, spec.property, spec.keyframes);
+        for (const TrackList& list : lists) {
+            set.add(list.sequence, list.property, list.keyframes);
         }
         for (int way = 0; way < 2; ++way) {
             Node* root = Node::create();
@@ -1124,15 +1124,15 @@ TEST_F(LayoutReaderTest, APreparedTrackSetRunsAsItsTracksAddedOneByOne) {
                 manager->addTrack(node, 1, "rotation", keys(T::Float, {{0.0f, "45"}, {1.0f, "60"}}));
             }
             if (way == 0) {
-                for (const Spec& spec : specs) {
-                    if (spec.keyframes->empty()) {
+                for (const TrackList& list : lists) {
+                    if (list.keyframes->empty()) {
                         continue;  // as the reader: no keyframes, no base value
                     }
                     PropValue base;
-                    if (AnimationManager::readKnownProperty(node, spec.property, &base)) {
-                        manager->setBaseValue(node, spec.property, base);
+                    if (AnimationManager::readKnownProperty(node, list.property, &base)) {
+                        manager->setBaseValue(node, list.property, base);
                     }
-                    manager->addTrack(node, spec.sequence, spec.property, spec.keyframes);
+                    manager->addTrack(node, list.sequence, list.property, list.keyframes);
                 }
             } else {
                 manager->addTracks(node, set);
