@@ -651,11 +651,14 @@ TEST_F(RedCliffMapTest, TheRankingAsksOnEachEntryAndShowsTheReply) {
     ASSERT_NE(nullptr, page);
     std::vector<Bytes> asked = sentCommands(2034);
     ASSERT_EQ(1u, asked.size());
-    // The id, then 1 and 20 after the header (whose other bytes the session fills).
-    ASSERT_EQ(18u, asked[0].size());
+    // The id, then 1 and 20 after the header (whose other bytes the session
+    // fills); sent last in its batch, the command also carries the batch pad.
+    ASSERT_GE(asked[0].size(), 18u);
+    ASSERT_LT(asked[0].size(), 18u + 8u);
     EXPECT_EQ(2034, loopservers::commandId(asked[0]));
-    const Bytes body(asked[0].begin() + 10, asked[0].end());
+    const Bytes body(asked[0].begin() + 10, asked[0].begin() + 18);
     EXPECT_EQ((Bytes{1, 0, 0, 0, 20, 0, 0, 0}), body);
+    EXPECT_TRUE(std::all_of(asked[0].begin() + 18, asked[0].end(), [](uint8_t b) { return b == 0; }));
     // Before any reply: the layout's texts, no rows.
     EXPECT_EQ("无", ui::textOf(page->getMember("m_pNameLabel")));
     EXPECT_EQ("0", ui::textOf(page->getMember("m_pMyScore")));
