@@ -5,6 +5,7 @@
 #include "CmdHandler.h"
 #include "GameMainUi.h"
 #include "GuiManager.h"
+#include "HeroInfoPanel.h"
 #include "LabelDrawing.h"
 #include "LuaHandleMsg.h"
 #include "MainServices.h"
@@ -14,6 +15,7 @@
 #include "RobPanelText.h"
 #include "RobReportLayer.h"
 #include "TaskManager.h"
+#include "TaskPanels.h"
 #include "TopUILayerBase.h"
 #include "TreasureData.h"
 #include "TreasureListLayer.h"
@@ -397,15 +399,15 @@ void RobInfoLayer::goBackFrom() {
     if (_fromTask) {
         frame->goBack();
         frame->switchToWholeScreen(false);
-        if (Panel* tasks = GuiManager::instance()->getPanel("TaskPanel")) {
-            mainscreen::mainServices().taskPanelClick(tasks, TaskManager::instance()->getPanelType() - 1);
+        if (TaskPanel* tasks = ZovGuiManager::getPanel<TaskPanel>()) {
+            tasks->click(TaskManager::instance()->getPanelType() - 1);
         }
     } else if (_fromCombine) {
         frame->goBack();
     } else if (_isFormHeroInfo) {
         frame->goBack();
-        if (Panel* hero = GuiManager::instance()->getPanel("HeroInfoPanel")) {
-            mainscreen::mainServices().heroInfoUpdateBaseInfo(hero, _oriCardId, false);
+        if (HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>()) {
+            hero->updateBaseInfo(_oriCardId, false);
             mainscreen::mainServices().heroInfoPressButton(hero, kHeroInfoButton);
         }
     } else {
