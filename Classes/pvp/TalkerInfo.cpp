@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "ChatManager.h"
-#include "CoverBtn.h"
 #include "FriendManager.h"
 #include "GuiManager.h"
 #include "HandBookManager.h"
@@ -19,7 +18,6 @@
 
 namespace {
 
-constexpr int kPrivateTab = 2;
 constexpr int kProfileType = 0;
 constexpr int kAttackType = 1;
 
@@ -201,18 +199,11 @@ void TalkerInfo::enemyTeamShow(const Cmd::PvpTeamData& team) {
 
 void TalkerInfo::clickPM(engine::Ref* /*sender*/, unsigned /*event*/) {
     ChatManager* chat = ChatManager::instance();
-    chat->setTalkerId(_thisId);
-    chat->setTalkerName(_heroName);
-    chat->setCurrentChatType(ChatManager::Private);
-    ZovGuiManager* gui = ZovGuiManager::registry();
-    Panel* window = gui->getPanel("ChatMainPanel");
-    if (window == nullptr) {
-        window = gui->showCentredOnTopLayer("ChatMainPanel");
+    if (!chat->isChatPanelOpen()) {
+        ZovGuiManager::registry()->showCentredOnTopLayer("ChatMainPanel");
     }
-    // The window's private tab redraws its box and its list.
-    if (auto* tabs = dynamic_cast<CoverBtnDelegate*>(window)) {
-        tabs->click(kPrivateTab);
-    }
+    // The window on screen follows the store to its private tab.
+    chat->startPrivateChat(_thisId, _heroName);
     removeFromParent();
 }
 

@@ -98,6 +98,7 @@ void ChatMainPanel::onEnter() {
         refreshTableView();
     }));
     _connections.push_back(chat.unreadChanged.connect([this](bool) { updateRedPoint(); }));
+    _connections.push_back(chat.privateChatStarted.connect([this] { click(kPrivateTab); }));
     refreshView();
     // The guild record is asked for afresh for the guild check.
     CmdHandler::instance()->send_protomsg(Union::union_info());
@@ -138,7 +139,7 @@ void ChatMainPanel::refreshView() {
     }
     switch (ChatManager::instance()->getCurrentChatType()) {
         case ChatManager::Private:
-            click(2);
+            click(kPrivateTab);
             break;
         case ChatManager::Extra:
             click(1);

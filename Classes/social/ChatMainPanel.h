@@ -33,6 +33,7 @@ class ChatMainPanel : public CCBIPanel,
 
   public:
     static constexpr int kTabCount = 3;
+    static constexpr int kPrivateTab = 2;  // the tab of ChatManager::Private
     static constexpr int kRowTag = 900;
     static constexpr int kRedPointZOrder = 1000;
     static constexpr int kMaxCharacters = 50;

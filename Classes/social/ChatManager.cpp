@@ -93,6 +93,13 @@ ChatManager::ChatManager() {
     loadWordsFilter();
 }
 
+void ChatManager::startPrivateChat(uint64_t talkerId, const std::string& talkerName) {
+    setTalkerId(talkerId);
+    setTalkerName(talkerName);
+    setCurrentChatType(Private);
+    signals().privateChatStarted.emit();
+}
+
 void ChatManager::setHasUnreadPM(bool unread) {
     if (_unreadPM == unread) {
         return;

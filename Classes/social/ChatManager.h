@@ -62,6 +62,9 @@ class ChatManager : public Zov::Singleton<ChatManager> {
         Zov::Signal<bool> unreadChanged;
         // The blacklist changed.
         Zov::Signal<> blacklistChanged;
+        // A private partner was chosen (startPrivateChat): the open chat
+        // window turns to its private tab.
+        Zov::Signal<> privateChatStarted;
     };
     static Signals& signals();
 
@@ -74,6 +77,8 @@ class ChatManager : public Zov::Singleton<ChatManager> {
     virtual void setTalkerId(uint64_t id) { _talkerId = id; }
     virtual const std::string& getTalkerName() const { return _talkerName; }
     virtual void setTalkerName(const std::string& name) { _talkerName = name; }
+    // The partner set and the private channel chosen; emits privateChatStarted.
+    void startPrivateChat(uint64_t talkerId, const std::string& talkerName);
     virtual bool getHasUnreadPM() const { return _unreadPM; }
     // Emits unreadChanged when the value changes.
     virtual void setHasUnreadPM(bool unread);

@@ -8,8 +8,10 @@
 #include <string>
 #include <vector>
 
+#include "ChatMainPanel.h"
 #include "ChatManager.h"
 #include "Classes/app/PropertyRoadFixture.h"
+#include "CoverBtn.h"
 #include "FriendManager.h"
 #include "HeroHeader.h"
 #include "RankData.h"
@@ -255,9 +257,36 @@ TEST_F(TalkerInfoTest, BlockingAndPrivateMessageActOnTheShownPlayerAndCloseTheCa
     EXPECT_EQ(chat->getTalkerId(), 99u);
     EXPECT_EQ(chat->getTalkerName(), "苏清");
     EXPECT_EQ(chat->getCurrentChatType(), ChatManager::Private);
-    Panel* window = ZovGuiManager::registry()->getPanel("ChatMainPanel");
+    auto* window = ZovGuiManager::getPanel<ChatMainPanel>();
     ASSERT_NE(window, nullptr);
     EXPECT_EQ(window->getParent(), GuiManager::instance()->getTopUILayer());
+    ASSERT_NE(window->getTabButton(ChatMainPanel::kPrivateTab), nullptr);
+    EXPECT_TRUE(window->getTabButton(ChatMainPanel::kPrivateTab)->getPressedSprite()->isVisible())
+        << "a window opened for the message shows its private tab";
+    EXPECT_TRUE(closed());
+}
+
+// A chat window already open on another channel turns to its private tab
+// when a card starts a private message; no second window opens.
+TEST_F(TalkerInfoTest, APrivateMessageTurnsAnOpenChatWindowToItsPrivateTab) {
+    auto* window = ZovGuiManager::registry()->showCentredOnTopLayer<ChatMainPanel>();
+    ASSERT_NE(window, nullptr);
+    window->click(0);
+    ASSERT_EQ(ChatManager::instance()->getCurrentChatType(), ChatManager::World);
+    CardFields other;
+    other.id = 99;
+    other.name = "苏清";
+    TalkerInfo* card = cardFor(other);
+    ASSERT_NE(card, nullptr);
+    card->clickPM(nullptr, 0);
+    EXPECT_EQ(ChatManager::instance()->getCurrentChatType(), ChatManager::Private);
+    EXPECT_EQ(ChatManager::instance()->getTalkerId(), 99u);
+    CoverBtn* privateTab = window->getTabButton(ChatMainPanel::kPrivateTab);
+    ASSERT_NE(privateTab, nullptr);
+    ASSERT_NE(privateTab->getPressedSprite(), nullptr);
+    EXPECT_TRUE(privateTab->getPressedSprite()->isVisible());
+    EXPECT_FALSE(window->getTabButton(0)->getPressedSprite()->isVisible());
+    EXPECT_EQ(ZovGuiManager::getPanel<ChatMainPanel>(), window) << "the open window is the one used";
     EXPECT_TRUE(closed());
 }
 
