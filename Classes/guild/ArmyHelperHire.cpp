@@ -84,16 +84,10 @@ unsigned ArmyHelperHire::numberOfCellsInTableView(engine::TableView* /*table*/) 
 }
 
 engine::TableViewCell* ArmyHelperHire::tableCellAtIndex(engine::TableView* table, unsigned idx) {
-    engine::TableViewCell* cell = table->dequeueCell();
-    if (cell == nullptr) {
-        cell = engine::TableViewCell::create();
-        if (ArmyMercenarycell* row = ZovGuiManager::createPanelOnly<ArmyMercenarycell>()) {
-            cell->addChild(row, 0, kCellTag);
-        }
-    }
-    if (auto* row = dynamic_cast<ArmyMercenarycell*>(cell->getChildByTag(kCellTag))) {
-        row->setCurrentindex(static_cast<int>(idx));
-        row->setType(ArmyMercenarycell::kHire);
+    ArmyMercenarycell* row = nullptr;
+    engine::TableViewCell* cell =
+        ArmyMercenarycell::listCell(table, idx, ArmyMercenarycell::kHire, kCellTag, &row);
+    if (row != nullptr) {
         row->updateBaseInfo();
     }
     return cell;

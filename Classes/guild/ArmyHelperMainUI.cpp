@@ -189,16 +189,10 @@ unsigned ArmyHelperMainUI::numberOfCellsInTableView(engine::TableView* /*table*/
 }
 
 engine::TableViewCell* ArmyHelperMainUI::tableCellAtIndex(engine::TableView* table, unsigned idx) {
-    engine::TableViewCell* cell = table->dequeueCell();
-    if (cell == nullptr) {
-        cell = engine::TableViewCell::create();
-        if (ArmyMercenarycell* row = ZovGuiManager::createPanelOnly<ArmyMercenarycell>()) {
-            cell->addChild(row, 0, kCellTag);
-        }
-    }
-    if (auto* row = dynamic_cast<ArmyMercenarycell*>(cell->getChildByTag(kCellTag))) {
-        row->setCurrentindex(static_cast<int>(idx));
-        row->setType(ArmyMercenarycell::kGuildList);
+    ArmyMercenarycell* row = nullptr;
+    engine::TableViewCell* cell =
+        ArmyMercenarycell::listCell(table, idx, ArmyMercenarycell::kGuildList, kCellTag, &row);
+    if (row != nullptr) {
         // Whole widths, so a page a fraction wider than the row keeps it at 0.99.
         const float page = _mercenary != nullptr ? std::trunc(_mercenary->getContentSize().width) : 0.0f;
         const float width = std::trunc(row->getContentSize().width);

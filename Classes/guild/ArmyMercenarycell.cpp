@@ -22,6 +22,7 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/ui/ControlButton.h"
+#include "engine/ui/TableView.h"
 #include "itemlistquality.pb.h"
 #include "unitdata.pb.h"
 
@@ -111,6 +112,23 @@ engine::ControlHandler ArmyMercenarycell::onResolveCCBCCControlSelector(engine::
 
 bool ArmyMercenarycell::ccTouchBegan(engine::Touch* /*touch*/) {
     return false;
+}
+
+engine::TableViewCell* ArmyMercenarycell::listCell(engine::TableView* table, unsigned idx, int type, int tag,
+                                                   ArmyMercenarycell** row) {
+    engine::TableViewCell* cell = table->dequeueCell();
+    if (cell == nullptr) {
+        cell = engine::TableViewCell::create();
+        if (ArmyMercenarycell* made = ZovGuiManager::createPanelOnly<ArmyMercenarycell>()) {
+            cell->addChild(made, 0, tag);
+        }
+    }
+    *row = dynamic_cast<ArmyMercenarycell*>(cell->getChildByTag(tag));
+    if (*row != nullptr) {
+        (*row)->setCurrentindex(static_cast<int>(idx));
+        (*row)->setType(type);
+    }
+    return cell;
 }
 
 void ArmyMercenarycell::updateBaseInfo() {

@@ -19,6 +19,8 @@ class LabelBMFont;
 class LabelTTF;
 class LayerColor;
 class Sprite;
+class TableView;
+class TableViewCell;
 }  // namespace engine
 
 class ArmyMercenarycell : public CCBIPanel {
@@ -30,6 +32,12 @@ class ArmyMercenarycell : public CCBIPanel {
     static constexpr int kGuildList = 1;  // the guild's mercenaries, read only
     static constexpr int kHire = 2;       // the guild's mercenaries, for hire
     static constexpr int kConfirm = 3;    // the hero of the hire confirmation
+
+    // A mercenary list's cell at `idx`: the table's reused cell, or a new one
+    // holding a row under `tag`. `*row` is that row (null when it did not
+    // build), given the index and type and not yet drawn.
+    static engine::TableViewCell* listCell(engine::TableView* table, unsigned idx, int type, int tag,
+                                           ArmyMercenarycell** row);
     // Guild_settings rows: the hire limit in thousandths of the own best
     // fight, and the least level of a dispatched hero.
     static constexpr unsigned kHireLimitRow = 14;
