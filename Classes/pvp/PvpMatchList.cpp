@@ -6,6 +6,7 @@
 #include "CardTeamManager.h"
 #include "CmdHandler.h"
 #include "GameMainUi.h"
+#include "ListTouchTable.h"
 #include "PvpCmds.h"
 #include "PvpHintLayer.h"
 #include "PvpMatchListCell.h"
@@ -45,57 +46,6 @@ GameMainUi* mainFrame() {
 void send(const std::vector<uint8_t>& record) {
     CmdHandler::instance()->sendcmd(record.data(), static_cast<int>(record.size()));
 }
-
-// The list's table: it routes each touch to the list, which decides by tab
-// what a touch that ends on a row does.
-class MatchTable : public engine::TableView {
-  public:
-    static MatchTable* create(PvpMatchList* list, const engine::Size& size) {
-        auto* table = new MatchTable(list);
-        table->initWithViewSize(size);
-        table->setDataSource(list);
-        table->autorelease();
-        return table;
-    }
-    bool ccTouchBegan(engine::Touch* touch) override {
-        if (!engine::TableView::ccTouchBegan(touch)) {
-            return false;
-        }
-        if (cellAt(touch) != nullptr) {
-            _list->touchBegan();
-        }
-        return true;
-    }
-    void ccTouchMoved(engine::Touch* touch) override {
-        engine::TableView::ccTouchMoved(touch);
-        if (isTouchMoved()) {
-            _list->touchMoved();
-        }
-    }
-    void ccTouchEnded(engine::Touch* touch) override {
-        engine::TableViewCell* cell = cellAt(touch);
-        if (cell != nullptr) {
-            cell->retain();
-        }
-        engine::TableView::ccTouchEnded(touch);
-        _list->touchEnded(cell, touch->getLocation());
-        if (cell != nullptr) {
-            cell->release();
-        }
-    }
-    void ccTouchCancelled(engine::Touch* touch) override {
-        engine::TableView::ccTouchCancelled(touch);
-        _list->touchMoved();
-    }
-
-  private:
-    explicit MatchTable(PvpMatchList* list) : _list(list) {}
-    engine::TableViewCell* cellAt(engine::Touch* touch) {
-        const int idx = indexFromOffset(getContainer()->convertToNodeSpace(touch->getLocation()));
-        return idx >= 0 ? cellAtIndex(static_cast<unsigned>(idx)) : nullptr;
-    }
-    PvpMatchList* _list;
-};
 
 }  // namespace
 
@@ -229,7 +179,7 @@ void PvpMatchList::loadDataFinish() {
 
 void PvpMatchList::initReportLayer() {
     if (_table == nullptr && _matchReportLayer != nullptr) {
-        MatchTable* table = MatchTable::create(this, _matchReportLayer->getContentSize());
+        auto* table = ListTouchTable<PvpMatchList>::create(this, _matchReportLayer->getContentSize());
         table->setDirection(engine::ScrollView::VERTICAL);
         table->setVerticalFillOrder(engine::TableView::TOP_DOWN);
         table->setTableDelegate(this);

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "GameMainUi.h"
+#include "ListTouchTable.h"
 #include "PvpRewardListCell.h"
 #include "TableCatalogue.h"
 #include "VarType.h"
@@ -31,57 +32,6 @@ int tagOf(engine::Ref* sender) {
     auto* node = dynamic_cast<engine::Node*>(sender);
     return node != nullptr ? node->getTag() : 0;
 }
-
-// The list's table: a touch counts for the list only when it began on a
-// cell and ended there without moving.
-class RewardTable : public engine::TableView {
-  public:
-    static RewardTable* create(PvpRewardList* list, const engine::Size& size) {
-        auto* table = new RewardTable(list);
-        table->initWithViewSize(size);
-        table->setDataSource(list);
-        table->autorelease();
-        return table;
-    }
-    bool ccTouchBegan(engine::Touch* touch) override {
-        if (!engine::TableView::ccTouchBegan(touch)) {
-            return false;
-        }
-        if (cellAt(touch) != nullptr) {
-            _list->touchBegan();
-        }
-        return true;
-    }
-    void ccTouchMoved(engine::Touch* touch) override {
-        engine::TableView::ccTouchMoved(touch);
-        if (isTouchMoved()) {
-            _list->touchMoved();
-        }
-    }
-    void ccTouchEnded(engine::Touch* touch) override {
-        engine::TableViewCell* cell = cellAt(touch);
-        if (cell != nullptr) {
-            cell->retain();
-        }
-        engine::TableView::ccTouchEnded(touch);
-        _list->touchEnded(cell, touch->getLocation());
-        if (cell != nullptr) {
-            cell->release();
-        }
-    }
-    void ccTouchCancelled(engine::Touch* touch) override {
-        engine::TableView::ccTouchCancelled(touch);
-        _list->touchMoved();
-    }
-
-  private:
-    explicit RewardTable(PvpRewardList* list) : _list(list) {}
-    engine::TableViewCell* cellAt(engine::Touch* touch) {
-        const int idx = indexFromOffset(getContainer()->convertToNodeSpace(touch->getLocation()));
-        return idx >= 0 ? cellAtIndex(static_cast<unsigned>(idx)) : nullptr;
-    }
-    PvpRewardList* _list;
-};
 
 }  // namespace
 
@@ -147,7 +97,7 @@ void PvpRewardList::layoutTableWithSize(engine::Node* node) {
         return;
     }
     if (_table == nullptr && node->getParent() != nullptr) {
-        RewardTable* table = RewardTable::create(this, node->getContentSize());
+        auto* table = ListTouchTable<PvpRewardList>::create(this, node->getContentSize());
         table->setDirection(engine::ScrollView::VERTICAL);
         table->setVerticalFillOrder(engine::TableView::TOP_DOWN);
         table->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
