@@ -25,6 +25,7 @@
 #include "BattleSkillManager.h"
 #include "BattleTypes.h"
 #include "Singleton.h"
+#include "UnitArrowLayer.h"
 #include "engine/core/Geometry.h"
 
 class BaseActionCmd;
@@ -280,7 +281,7 @@ class BattleControl : public Zov::Singleton<BattleControl> {
     engine::Size _areaCellSize{160.0f, 160.0f};
     engine::Size _areaSceneSize{640.0f, 640.0f};
     engine::Size _areaTileCount{4.0f, 4.0f};
-    engine::Size _baseCellSize{160.0f, 160.0f};
+    engine::Size _baseCellSize{UnitArrowLayer::kBaseCellSide, UnitArrowLayer::kBaseCellSide};
     engine::Size _baseSceneSize{640.0f, 640.0f};
     engine::Size _baseTileCount{4.0f, 4.0f};
 

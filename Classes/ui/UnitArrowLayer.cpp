@@ -1,6 +1,5 @@
 #include "UnitArrowLayer.h"
 
-#include "BattleControl.h"
 #include "engine/actions/ActionInstants.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -48,7 +47,8 @@ bool validDirection(int direction) {
 }
 
 const engine::Size& baseCell() {
-    return BattleControl::instance()->getTileCellSize(false);
+    static const engine::Size cell(UnitArrowLayer::kBaseCellSide, UnitArrowLayer::kBaseCellSide);
+    return cell;
 }
 
 }  // namespace

@@ -33,6 +33,10 @@ class UnitArrowLayer : public engine::Node {
         kRemovedArrow = 4,
     };
     static constexpr float kChangeSeconds = 0.67f;  // the old set's hiding, then the new set's showing
+    // The side of the battle field's base cell, in which arrow places are
+    // given. A widget of its own, so that screens outside the battle (hero
+    // details, line-ups) show a hero's arrows too.
+    static constexpr float kBaseCellSide = 160.0f;
 
     // Autoreleased; null when the arrow batch cannot be made.
     static UnitArrowLayer* create(int unitKind);
