@@ -1,33 +1,48 @@
 // The hero details drawing one card (HeroInfoPanel::updateBaseInfo, the
-// card-id form: red points, the drawing with its portrait and bond page, the
-// three treasure slots and six gear cells, the arrows) 200 times, against 200
-// bare reads of the layout "HeroInfo" in the same run. The figure is the
-// counter "draw/read" of BM_HeroInfoDraw_Ratio (goal: at most 1.5).
+// card-id form: red points, the drawing with its portrait, direction arrows
+// and bond page, the three treasure slots and six gear cells, the swipe
+// arrows) 200 times, against 200 bare reads of the layout "HeroInfo" in the
+// same run (the default node loaders and the panel's own for the root). The figure is
+// the counter "draw/read" of BM_HeroInfoDraw_Ratio (goal: at most 1.5).
+//
+// The world is a player's: the features open, the sample set's bond rows
+// and its scripts (the tutorial's entry points the drawing raises), the
+// pictures in the frame cache, the arrows' picture batch there.
 #include <benchmark/benchmark.h>
 
+#include <google/protobuf/text_format.h>
+
 #include <fstream>
+#include <memory>
 #include <sstream>
 #include <string>
 
+#include "AnimateActionManager.h"
+#include "AnimateNode.h"
 #include "BenchRatio.h"
 #include "BenchTables.h"
+#include "CardAnimateKinds.h"
 #include "EquipTipsCell.h"
 #include "GuiManager.h"
 #include "HeroInfoCells.h"
 #include "HeroInfoPanel.h"
 #include "MonsterCardManager.h"
 #include "RecordReader.h"
+#include "RelationData.h"
+#include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/NodeLoaderLibrary.h"
+#include "engine/lua/LuaEngine.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/SpriteFrame.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
 #include "itemlistquality.pb.h"
+#include "jiBan_data.pb.h"
 #include "relationInfoLayer.h"
 #include "skillbody.pb.h"
 #include "unitdata.pb.h"
@@ -36,14 +51,39 @@ namespace {
 
 constexpr int kDraws = 200;
 constexpr uint32_t kCards = 8;
+constexpr uint32_t kFirstHero = 101;  // the sample set's heroes, whose bonds it has
+// The sample set's hero figures (layouts under assets/layout/).
+constexpr const char* kFigures[] = {"hero101", "hero103", "hero109"};
+
+std::string fileText(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// A table of the sample set, from its text.
+template <class T, class Row>
+bool loadSampleTable(benchmark::State& state, const tbx::table<T, Row>& table, const char* name) {
+    T rows;
+    const std::string text = fileText(std::string(ZOV_SAMPLE_SOURCE) + "tables/" + name + ".txt");
+    // Columns left out are written with their defaults, as the sample's build does.
+    google::protobuf::TextFormat::Parser parser;
+    parser.AllowPartialMessage(true);
+    if (text.empty() || !parser.ParseFromString(text, &rows)) {
+        state.SkipWithError((std::string("the sample table ") + name + " does not read").c_str());
+        return false;
+    }
+    return ZovBench::loadCompleteTable(state, table, rows);
+}
 
 bool loadCards(benchmark::State& state) {
     pb::unitdata heroes;
-    for (uint32_t id = 1; id <= kCards; ++id) {
+    for (uint32_t id = kFirstHero; id < kFirstHero + kCards; ++id) {
         pb::unitdata_data* row = heroes.add_datas();
         row->set_tbxid(id), row->set_id(id), row->set_name("武将"), row->set_quality(1 + id % 5),
-            row->set_artres("hero"), row->set_nationality(id % 4), row->set_naturalgift(10 + id),
-            row->set_updateskill("1,1;3,2");
+            row->set_artres(kFigures[id % 3]), row->set_nationality(id % 4), row->set_naturalgift(10 + id),
+            row->set_updateskill("1,1;3,2"), row->set_actiontype(10101010);
     }
     pb::itemlistquality qualities;
     for (uint32_t id = 1; id <= 6; ++id) {
@@ -57,7 +97,8 @@ bool loadCards(benchmark::State& state) {
     }
     if (!ZovBench::loadCompleteTable(state, tbx::unitdata(), heroes) ||
         !ZovBench::loadCompleteTable(state, tbx::itemlistquality(), qualities) ||
-        !ZovBench::loadCompleteTable(state, tbx::skillbody(), skills)) {
+        !ZovBench::loadCompleteTable(state, tbx::skillbody(), skills) ||
+        !loadSampleTable(state, tbx::jiBan_data(), "jiBan_data")) {
         return false;
     }
     // The pictures are there, as in the game, so that no missing-picture
@@ -70,7 +111,7 @@ bool loadCards(benchmark::State& state) {
     }
     engine::Texture2D* texture = engine::Texture2D::createWithImage(image);
     image->release();
-    for (const char* name : {"hero_DT.png", "guojia_qun.png", "guojia_wei.png", "guojia_wu.png",
+    for (const char* name : {"hero101_DT.png", "hero103_DT.png", "hero109_DT.png", "guojia_qun.png", "guojia_wei.png", "guojia_wu.png",
                              "guojia_shu.png", "XQ_fuguan_an.png", "XQ_jiban_an.png", "XQ_shengxing.png",
                              "XQ_shengji_an.png", "jinjie_putong.png", "jinjie_dis.png", "XQ_bingshu2.png",
                              "trea_bingshu.png", "trea_zuoqi.png", "trea_shenbing.png", "XQ2_bingshu.png"}) {
@@ -83,16 +124,36 @@ bool loadCards(benchmark::State& state) {
     out.u16(11, 200).u16(13, static_cast<uint16_t>(kCards));
     for (uint32_t i = 0; i < kCards; ++i) {
         const size_t at = 15 + 230 * static_cast<size_t>(i);
-        out.u64(at, 1000 + i).u32(at + 8, 1 + i).u32(at + 28, 10 + i).u32(at + 70, i % 6);
+        out.u64(at, 1000 + i).u32(at + 8, kFirstHero + i).u32(at + 28, 10 + i).u32(at + 70, i % 6);
     }
     return MonsterCardManager::instance()->initData(out.data().data(), out.size());
 }
 
-std::string fileText(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
+// The player: its main record (every feature open: no unlock rows), its
+// scripts, the arrows' pictures.
+bool enterWorld(benchmark::State& state) {
+    Cmd::CharacterMainData record{};
+    record.charid = 1;
+    record.level = 60;
+    record.vipLevel = 3;
+    SceneMainCharacter::instance()->SetMainData(&record);
+    AnimateActionManager* animations = AnimateActionManager::instance();
+    if (animations->getLoaderLibrary() == nullptr) {
+        ui::addAnimateKinds(animations->kindMakers());
+        card::addAnimateKinds(animations->kindMakers());
+        animations->init();
+    }
+    engine::FileUtils::getInstance()->addSearchPath(std::string(ZOV_SAMPLE_SOURCE) + "data/");
+    engine::FileUtils::getInstance()->addSearchPath(std::string(ZOV_BATTLE_LAYOUTS) + "/");
+    if (engine::LuaEngine::getInstance()->executeString("require 'script.guide'") != 0) {
+        state.SkipWithError("the sample scripts do not run");
+        return false;
+    }
+    if (!engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("images/jiantou-a.plist")) {
+        state.SkipWithError("the arrows' pictures do not load");
+        return false;
+    }
+    return true;
 }
 
 void BM_HeroInfoDraw_Ratio(benchmark::State& state) {
@@ -109,10 +170,14 @@ void BM_HeroInfoDraw_Ratio(benchmark::State& state) {
     registry->registCreator(relationInfoLayer::msClassTypeName, new relationInfoLayer::Loader(), "jiBanDes",
                             "");
     MonsterCardManager::destroy();
+    if (!enterWorld(state)) {
+        return;
+    }
     if (!loadCards(state)) {
         state.SkipWithError("the cards do not load");
         return;
     }
+    const auto bonds = std::make_unique<RelationData>();
     HeroInfoPanel* panel = GuiManager::createPanelOnly<HeroInfoPanel>();
     const std::string layout = fileText(std::string(ZOV_LAYOUT_ROOT) + "layout/HeroInfo.ccbi");
     if (panel == nullptr || panel->getGearCell(0) == nullptr || panel->getTreasureCell(0) == nullptr ||
@@ -124,6 +189,22 @@ void BM_HeroInfoDraw_Ratio(benchmark::State& state) {
     panel->updateBaseInfo(1000, false);  // the swipe list and the first voice, once
     engine::NodeLoaderLibrary* library = engine::NodeLoaderLibrary::createDefault();
     library->retain();
+    // The bare read builds the whole layout: the root by the panel's own
+    // loader (its members bound, nothing made past the layout), as the panel
+    // registry reads it.
+    library->registerNodeLoader(HeroInfoPanel::msClassTypeName, HeroInfoPanel::Loader::loader());
+    const auto portraitArrows = [panel] {
+        const AnimateNode* figure = panel->getPortraitNode();
+        return figure != nullptr && figure->getChildByTag(999) != nullptr;
+    };
+    if (engine::LayoutReader::create(library)->readNodeGraphFromData(layout.data(), layout.size()) ==
+            nullptr ||
+        !portraitArrows()) {
+        state.SkipWithError("the bare read or the drawn portrait's arrows fail");
+        library->release();
+        panel->release();
+        return;
+    }
     engine::AutoreleasePool::getCurrent()->clear();
     ZovBench::timeRatio(
         state, "draw/read",

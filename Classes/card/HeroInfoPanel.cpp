@@ -11,6 +11,7 @@
 #include "CardTeamManager.h"
 #include "CardUiServices.h"
 #include "CmdHandler.h"
+#include "DataPool.h"
 #include "EquipTips.h"
 #include "EquipmentPanel.h"
 #include "GameMainUi.h"
@@ -31,6 +32,7 @@
 #include "TableCatalogue.h"
 #include "TopUILayerBase.h"
 #include "TreasureInfoPanel.h"
+#include "UnitArrowLayer.h"
 #include "UpgradeDirectly.h"
 #include "YiJianBuQuanConfirm.h"
 #include "ZovGuiManager.h"
@@ -58,6 +60,8 @@
 namespace {
 
 constexpr int kRelationTag = 1;
+constexpr int kPortraitArrowsTag = 999;
+constexpr float kPortraitArrowsAt = 10.0f;
 constexpr int kEffectZ = 100;
 constexpr float kTreasureEffectOffset = 58.0f;
 constexpr size_t kWornTreasurePlaces = 4;
@@ -406,7 +410,7 @@ void HeroInfoPanel::updateBaseInfo(MonsterCard* card) {
         services.playVoice(services.defaultVoiceId(card->getBaseId()));
         voicePlayed = true;
     }
-    drawSkill(card);
+    drawSkill(card, row);
     ui::setText(teamSkillDesc,
                 row.leaderskill() != 0 ? tbx::skilldata(row.leaderskill()).desc() : std::string());
 
@@ -429,7 +433,7 @@ void HeroInfoPanel::updateBaseInfo(MonsterCard* card) {
     ui::setText(attckTimes, printed("%d", row.attcktimes()));
     drawStars(card->getStar());
     ui::showFrame(topIcon, row.artres() + "_DT.png");
-    drawPortrait(card);
+    drawPortrait(card, row);
     updateRelationInfo(card->getBaseId());
     yiJianBuQuanAction();
 }
@@ -454,7 +458,7 @@ void HeroInfoPanel::drawAdvancement(const MonsterCard* card) {
     ui::setQualityColours(m_pJinJieNum, tbx::itemlistquality(level / 2 + 1).txtcolour(), std::string());
 }
 
-void HeroInfoPanel::drawSkill(const MonsterCard* card) {
+void HeroInfoPanel::drawSkill(const MonsterCard* card, const pb::unitdata_data& row) {
     const auto none = [this] {
         ui::setText(skillDesc, "无技能");
         ui::setShown(m_pSkillAngerNumLabel, false);
@@ -463,7 +467,7 @@ void HeroInfoPanel::drawSkill(const MonsterCard* card) {
     none();
     // An entry of fewer than two parts is skipped: the rest of the card is
     // still drawn, so no part of the previous card stays on screen.
-    for (const std::string& entry : StringUtil::split(tbx::unitdata(card->getBaseId()).updateskill(), ";")) {
+    for (const std::string& entry : StringUtil::split(row.updateskill(), ";")) {
         const std::vector<std::string> parts = StringUtil::split(entry, ",");
         if (parts.size() < 2) {
             continue;
@@ -500,8 +504,7 @@ void HeroInfoPanel::drawStars(uint32_t count) {
     }
 }
 
-void HeroInfoPanel::drawPortrait(const MonsterCard* card) {
-    const pb::unitdata_data& row = tbx::unitdata(card->getBaseId());
+void HeroInfoPanel::drawPortrait(const MonsterCard* card, const pb::unitdata_data& row) {
     if (portraitNode != nullptr) {
         portraitNode->removeFromParentAndCleanup(true);
         portraitNode = nullptr;
@@ -517,6 +520,19 @@ void HeroInfoPanel::drawPortrait(const MonsterCard* card) {
         return;
     }
     generalSprite->addChild(portraitNode);
+    // The hero's attack directions, as its unit shows them in battle.
+    if (engine::Node* old = portraitNode->getChildByTag(kPortraitArrowsTag)) {
+        old->removeFromParentAndCleanup(true);
+    }
+    if (UnitArrowLayer* arrows = UnitArrowLayer::create(UnitArrowLayer::kPlayerUnit)) {
+        arrows->setArrowDir(static_cast<int>(row.actiontype()));
+        arrows->setContentSize(DataPool::instance()->getTileSize());
+        arrows->ignoreAnchorPointForPosition(false);
+        arrows->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+        arrows->setPosition(engine::Vec2(kPortraitArrowsAt, kPortraitArrowsAt));
+        arrows->setTag(kPortraitArrowsTag);
+        portraitNode->addChild(arrows);
+    }
     if (row.feature() != 0) {
         engine::Sprite* icon = engine::Sprite::create();
         if (icon != nullptr) {
@@ -771,9 +787,9 @@ bool HeroInfoPanel::isPage6Vis() const {
 void HeroInfoPanel::setButtonImages(engine::ControlButton* button, const std::string& member,
                                     const std::string& normal, const std::string& highlighted) {
     auto found = std::find_if(buttonImages.begin(), buttonImages.end(),
-                              [&member](const auto& entry) { return entry.first == member; });
+                              [&member](const ButtonImages& entry) { return entry.member == member; });
     if (found == buttonImages.end()) {
-        buttonImages.push_back({member, {}});
+        buttonImages.push_back({member, {}, {}});
         found = buttonImages.end() - 1;
     }
     const std::string* const looks[] = {&normal, &highlighted};
@@ -783,19 +799,25 @@ void HeroInfoPanel::setButtonImages(engine::ControlButton* button, const std::st
         if (looks[i]->empty()) {
             continue;
         }
-        found->second[i] = *looks[i];
+        found->asked[i] = *looks[i];
+        // Every drawing asks for the same pictures again: a state that shows
+        // the picture already keeps its background instead of a new one.
+        if (button == nullptr || found->shown[i] == *looks[i]) {
+            continue;
+        }
         // A missing picture is named and the button keeps its look.
-        if (button != nullptr && ui::showFrame(nullptr, *looks[i])) {
+        if (ui::showFrame(nullptr, *looks[i])) {
             button->setBackgroundSpriteForState(engine::Scale9Sprite::createWithSpriteFrameName(*looks[i]),
                                                 states[i]);
+            found->shown[i] = *looks[i];
         }
     }
 }
 
 std::string HeroInfoPanel::getButtonImage(const std::string& member, int state) const {
-    for (const auto& entry : buttonImages) {
-        if (entry.first == member && state >= 0 && state < 2) {
-            return entry.second[static_cast<size_t>(state)];
+    for (const ButtonImages& entry : buttonImages) {
+        if (entry.member == member && state >= 0 && state < 2) {
+            return entry.asked[static_cast<size_t>(state)];
         }
     }
     return std::string();

@@ -25,6 +25,9 @@
 
 class MonsterCard;
 class MonEvoMainPanel;
+namespace pb {
+class unitdata_data;
+}
 class EquipTips;
 class relationInfoLayer;
 class AnimateNode;
@@ -232,9 +235,9 @@ class HeroInfoPanel : public CCBIPanel,
     void setButtonImages(engine::ControlButton* button, const std::string& member, const std::string& normal,
                          const std::string& highlighted);
     void drawAdvancement(const MonsterCard* card);
-    void drawSkill(const MonsterCard* card);
+    void drawSkill(const MonsterCard* card, const pb::unitdata_data& row);
     void drawStars(uint32_t stars);
-    void drawPortrait(const MonsterCard* card);
+    void drawPortrait(const MonsterCard* card, const pb::unitdata_data& row);
     void fillSlots(uint64_t cardId);
     void updateArrows();
     bool findCard(uint64_t& cursor, bool next, bool move);
@@ -318,7 +321,14 @@ class HeroInfoPanel : public CCBIPanel,
     engine::Node* featureIcon = nullptr;  // a child of the portrait node
     AnimateNode* fillGlow = nullptr;      // a child of buquanLbl
     std::vector<uint64_t> scrollCards;
-    std::vector<std::pair<std::string, std::array<std::string, 2>>> buttonImages;
+    // Per button: the pictures last asked for its normal and highlighted
+    // states, and those it shows (a missing picture is not shown).
+    struct ButtonImages {
+        std::string member;
+        std::array<std::string, 2> asked;
+        std::array<std::string, 2> shown;
+    };
+    std::vector<ButtonImages> buttonImages;
 
     Zov::Connection _mainData;
     Zov::Connection _cardRecord;
