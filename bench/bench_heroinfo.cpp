@@ -9,7 +9,6 @@
 // and its scripts (the tutorial's entry points the drawing raises), the
 // pictures in the frame cache, the arrows' picture batch there.
 #include <benchmark/benchmark.h>
-
 #include <google/protobuf/text_format.h>
 
 #include <fstream>
@@ -111,10 +110,11 @@ bool loadCards(benchmark::State& state) {
     }
     engine::Texture2D* texture = engine::Texture2D::createWithImage(image);
     image->release();
-    for (const char* name : {"hero101_DT.png", "hero103_DT.png", "hero109_DT.png", "guojia_qun.png", "guojia_wei.png", "guojia_wu.png",
-                             "guojia_shu.png", "XQ_fuguan_an.png", "XQ_jiban_an.png", "XQ_shengxing.png",
-                             "XQ_shengji_an.png", "jinjie_putong.png", "jinjie_dis.png", "XQ_bingshu2.png",
-                             "trea_bingshu.png", "trea_zuoqi.png", "trea_shenbing.png", "XQ2_bingshu.png"}) {
+    for (const char* name :
+         {"hero101_DT.png", "hero103_DT.png", "hero109_DT.png", "guojia_qun.png", "guojia_wei.png",
+          "guojia_wu.png", "guojia_shu.png", "XQ_fuguan_an.png", "XQ_jiban_an.png", "XQ_shengxing.png",
+          "XQ_shengji_an.png", "jinjie_putong.png", "jinjie_dis.png", "XQ_bingshu2.png", "trea_bingshu.png",
+          "trea_zuoqi.png", "trea_shenbing.png", "XQ2_bingshu.png"}) {
         engine::SpriteFrameCache::getInstance()->addSpriteFrame(
             engine::SpriteFrame::create(texture, engine::Rect(0, 0, 2, 2), false, engine::Vec2(0, 0),
                                         engine::Size(2, 2)),

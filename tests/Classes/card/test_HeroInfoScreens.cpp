@@ -4,7 +4,8 @@
 // the lock request (2006, checked byte for byte at the gateway), another
 // player's card (2204), the advancement request and its result, the fill
 // button, the treasure slots; the slot cells, the advancement result, the
-// bond page and the bond views.
+// bond page and the bond views; the portrait's direction arrows and the
+// locked features.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,6 +15,7 @@
 #include <vector>
 
 #include "AnimateActionManager.h"
+#include "AnimateNode.h"
 #include "BagReplies.h"
 #include "CardAnimateKinds.h"
 #include "CardData.h"
@@ -21,7 +23,9 @@
 #include "CardTeamManager.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/main/RecordingMainPanels.h"
+#include "Classes/ui/MenuTestSupport.h"
 #include "Classes/ui/RecordingGuiManager.h"
+#include "DataPool.h"
 #include "EquipmentPanel.h"
 #include "HeroInfoCells.h"
 #include "HeroInfoPanel.h"
@@ -37,18 +41,24 @@
 #include "RelationData.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
+#include "UnitArrowLayer.h"
 #include "UpgradeDirectly.h"
 #include "YiJianBuQuanConfirm.h"
 #include "ZovGuiManager.h"
+#include "characterdata.pb.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
 #include "engine/input/Touch.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/layout/AnimationManager.h"
 #include "engine/nodes/Scene.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/sprites/SpriteBatchNode.h"
+#include "engine/textures/SpriteFrameCache.h"
 #include "engine/ui/ControlButton.h"
 #include "equipmentdata.pb.h"
+#include "errorcode.pb.h"
 #include "itemlistZbType.pb.h"
 #include "itemlistdata.pb.h"
 #include "itemlistquality.pb.h"
@@ -91,11 +101,11 @@ engine::Node* pressOn(int tag) {
 }
 
 // Heroes: 101 Wei, aptitude 13, two skill steps, leader skill 7, can evolve,
-// five gear ranks; 102 Wu, no evolution, no gear ranks; 103 country 4; 104
-// country 7; 105 a broken skill entry between two good ones.
+// five gear ranks, attacks up, right (double) and down; 102 Wu, no evolution, no gear ranks; 103 country 4;
+// 104 country 7; 105 a broken skill entry between two good ones.
 const char* const kHeroes = R"(
     datas { tbxid: 101 id: 101 name: "苍岚" quality: 2 artRes: "hero101" nationality: 1 naturalGift: 13
-            updateSkill: "1,11;3,12" leaderSkill: 7 evolution: 1 attckTimes: 2 }
+            updateSkill: "1,11;3,12" leaderSkill: 7 evolution: 1 attckTimes: 2 actionType: 10102000 }
     datas { tbxid: 102 id: 102 name: "华雄" quality: 1 artRes: "hero102" nationality: 2 naturalGift: 9 }
     datas { tbxid: 103 id: 103 name: "吕布" quality: 3 artRes: "hero103" nationality: 4 evolution: 1 }
     datas { tbxid: 104 id: 104 name: "貂蝉" quality: 1 artRes: "hero104" nationality: 7 evolution: 1 }
@@ -254,6 +264,41 @@ TEST_F(HeroInfoRoad, DrawingACardFollowsItsRowAndAnUnknownCardKeepsThePreviousOn
     EXPECT_EQ("天雷", text(member("skillDesc")));
 }
 
+TEST_F(HeroInfoRoad, ThePortraitCarriesTheHerosAttackDirections) {
+    engine::FileUtils::getInstance()->addSearchPath(std::string(ZOV_BATTLE_LAYOUTS) + "/");  // the arrows
+    ASSERT_TRUE(engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("images/jiantou-a.plist"));
+    ASSERT_TRUE(cards("id=1 baseid=101 level=30 star=2\n"));
+    for (int drawing = 0; drawing < 2; ++drawing) {
+        SCOPED_TRACE(drawing);
+        hero()->updateBaseInfo(1, false);
+        AnimateNode* figure = hero()->getPortraitNode();
+        ASSERT_NE(nullptr, figure);
+        int layers = 0;
+        for (engine::Node* child : figure->getChildren()) {
+            layers += child->getTag() == 999 ? 1 : 0;
+        }
+        EXPECT_EQ(1, layers);
+        auto* arrows = dynamic_cast<UnitArrowLayer*>(figure->getChildByTag(999));
+        ASSERT_NE(nullptr, arrows);
+        EXPECT_EQ(UnitArrowLayer::kPlayerUnit, arrows->getUnitKind());
+        EXPECT_EQ(10102000, arrows->getArrowDir());
+        EXPECT_EQ(DataPool::instance()->getTileSize(), arrows->getContentSize());
+        EXPECT_EQ(engine::Vec2(0.5f, 0.5f), arrows->getAnchorPoint());
+        EXPECT_EQ(engine::Vec2(10.0f, 10.0f), arrows->getPosition());
+        // Up and right single, down double; no other arrow.
+        engine::SpriteBatchNode* batch = arrows->getArrowBatch();
+        ASSERT_NE(nullptr, batch);
+        for (int tag : {101, 301, 502}) {
+            EXPECT_TRUE(shown(batch->getChildByTag(tag))) << tag;
+        }
+        int lit = 0;
+        for (engine::Node* arrow : batch->getChildren()) {
+            lit += arrow->isVisible() ? 1 : 0;
+        }
+        EXPECT_EQ(3, lit);
+    }
+}
+
 TEST_F(HeroInfoRoad, PagesFollowTheirTagsLocksAndTabPictures) {
     ASSERT_TRUE(cards("id=1 baseid=101 level=30\nid=2 baseid=102 level=20\n"));
     hero()->updateBaseInfo(1, false);
@@ -311,6 +356,121 @@ TEST_F(HeroInfoRoad, PagesFollowTheirTagsLocksAndTabPictures) {
     hero()->clickClose(nullptr, 0);
     EXPECT_EQ(before, _frame->getCalls().size());
     hero()->setIsLockMove(false);
+}
+
+// Features 1, 2, 3 and 25 open at level 20; the sample login is level 12.
+class HeroInfoLocks : public HeroInfoRoad {
+  protected:
+    void SetUp() override {
+        ZovTest::loadWholeTable(tbx::characterdata(),
+                                R"(datas { tbxid: 20 level: 20 open_new: "1,2,3,25" })");
+        ZovTest::loadWholeTable(tbx::errorcode(), R"(datas { tbxid: 10202 alertCn: "没有可装备的宝物" })");
+        HeroInfoRoad::SetUp();
+        // The drawing's pictures are there, as in the game, so that only the
+        // error is toasted (the queue keeps the last three).
+        for (const char* picture : kPictures) {
+            menutest::addFrame(picture, 2, 2);
+        }
+    }
+    void TearDown() override {
+        dismissLockTip();
+        for (const char* picture : kPictures) {
+            engine::SpriteFrameCache::getInstance()->removeSpriteFrameByName(picture);
+        }
+        HeroInfoRoad::TearDown();
+        ZovTest::loadTable(tbx::characterdata(), "");
+        ZovTest::loadTable(tbx::errorcode(), "");
+    }
+    static constexpr const char* kPictures[] = {
+        "XQ_zhuangbei_liang.png", "XQ_zhuangbei_an.png",  "XQ_fuguan_liang.png", "XQ_fuguan_an.png",
+        "XQ_fuguan_hui.png",      "XQ_jiban_liang.png",   "XQ_jiban_an.png",     "XQ_jiban_hui.png",
+        "XQ_shengxing.png",       "XQ_shengxing_hui.png", "XQ_shengji_an.png",   "XQ_shengji_hui.png",
+        "jinjie_putong.png",      "jinjie_dis.png",       "trea_bingshu.png",    "trea_zuoqi.png",
+        "trea_shenbing.png",      "XQ_bingshu2.png",      "XQ2_bingshu.png",     "hero101_DT.png",
+        "guojia_wei.png",         "bj_down.png"};
+    static LockedTips* lockTip() { return GuiManager::instance()->getLockedTips(); }
+    static void dismissLockTip() {
+        if (LockedTips* tip = lockTip()) {
+            tip->removeFromParent();
+        }
+    }
+    int visiblePage() {
+        int page = 0;
+        for (int i = 1; i <= 6; ++i) {
+            page = shown(member(("infoPage" + std::to_string(i)).c_str())) ? i : page;
+        }
+        return page;
+    }
+};
+
+TEST_F(HeroInfoLocks, ALockedFeatureShowsItsNoticeAndChangesNothingUntilItOpens) {
+    ASSERT_TRUE(cards("id=1 baseid=101 level=30\n"));
+    hero()->updateBaseInfo(1, false);
+    hero()->buttonCallback(pressOn(5), 0);  // the gear page needs nothing
+    ASSERT_EQ("5", history("panelSwitch"));
+    ASSERT_EQ(5, MonsterCardManager::instance()->getLastHeroInfoPanel());
+    const struct {
+        const char* member;
+        const char* locked;
+        const char* open;
+    } looks[] = {{"infoPageBtn3", "XQ_fuguan_hui.png", "XQ_fuguan_an.png"},
+                 {"infoPageBtn4", "XQ_jiban_hui.png", "XQ_jiban_an.png"},
+                 {"m_pStarUpBtn", "XQ_shengxing_hui.png", "XQ_shengxing.png"},
+                 {"m_pLevelUpPageBtn", "XQ_shengji_hui.png", "XQ_shengji_an.png"}};
+    for (const auto& look : looks) {
+        EXPECT_EQ(look.locked, hero()->getButtonImage(look.member, 0)) << look.member;
+        EXPECT_EQ(look.locked, hero()->getButtonImage(look.member, 1)) << look.member;
+    }
+    // Each page of a feature, the quick equip and the card upgrade, locked:
+    // the lock notice, and the page, the history and the card store's
+    // remembered page stay.
+    const struct {
+        int tag;
+        int page;         // shown once open; 0: the page stays
+        bool remembered;  // setLastHeroInfoPanel
+    } cases[] = {{7, 3, false}, {10, 4, true}, {50, 5, true}, {51, 6, true}, {8, 0, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        dismissLockTip();
+        hero()->buttonCallback(pressOn(c.tag), 0);
+        EXPECT_NE(nullptr, lockTip()) << "the lock notice";
+        EXPECT_EQ(1, visiblePage());
+        EXPECT_EQ("5", history("panelSwitch"));
+        EXPECT_EQ(5, MonsterCardManager::instance()->getLastHeroInfoPanel());
+    }
+    dismissLockTip();
+    _frame->clearCalls();
+    hero()->clickUpgrade(nullptr, 0);
+    EXPECT_NE(nullptr, lockTip());
+    EXPECT_EQ(0, _frame->count("mainUISwitchToWithName MonsterUpgrade 0"));
+
+    // Level 25: every feature open.
+    loopservers::Config higher;
+    higher.level = 25;
+    ASSERT_TRUE(deliver(loopservers::mainRecordCommand(higher)));
+    hero()->updateBaseInfo(1, false);
+    for (const auto& look : looks) {
+        EXPECT_EQ(look.open, hero()->getButtonImage(look.member, 1)) << look.member;
+    }
+    int last = 5;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.tag);
+        dismissLockTip();
+        notifymanager::instance()->clear();
+        const int before = visiblePage();
+        hero()->buttonCallback(pressOn(c.tag), 0);
+        EXPECT_EQ(nullptr, lockTip());
+        EXPECT_EQ(c.page != 0 ? c.page : before, visiblePage());
+        EXPECT_EQ(std::to_string(c.tag), history("panelSwitch"));
+        last = c.remembered ? c.tag : last;
+        EXPECT_EQ(last, MonsterCardManager::instance()->getLastHeroInfoPanel());
+    }
+    // The quick equip above found no treasure to put on: error 10202.
+    const std::vector<std::string> errors = toasts(notifymanager::Notify2);
+    EXPECT_NE(errors.end(), std::find(errors.begin(), errors.end(), "没有可装备的宝物"));
+    _frame->clearCalls();
+    hero()->clickUpgrade(nullptr, 0);
+    EXPECT_EQ(1, _frame->count("mainUISwitchToWithName MonsterUpgrade 0"));
 }
 
 TEST_F(HeroInfoRoad, TheSwipeListIsTheFirstCardAndTheFirstFourOfTwoLineUpsByLevel) {
