@@ -4,8 +4,8 @@
 // the lock request (2006, checked byte for byte at the gateway), another
 // player's card (2204), the advancement request and its result, the fill
 // button, the treasure slots; the slot cells, the advancement result, the
-// bond page and the bond views; the portrait's direction arrows and the
-// locked features.
+// bond page and the bond views; the portrait's direction arrows, the wear
+// effects and the locked features.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -684,6 +684,39 @@ TEST_F(HeroInfoRoad, AnEmptyTreasureSlotOpensTheEquipmentBagForThatCardAndSlot) 
     EXPECT_EQ(2, bag->getequipPosition());
     EXPECT_EQ(1u, bag->getWearEquipCardId());
     EXPECT_EQ(1u, ZovGuiManager::getPanel<EquipmentPanel>()->getCardId());
+}
+
+TEST_F(HeroInfoRoad, TheWearEffectsPlayOverTheirSlots) {
+    ASSERT_TRUE(cards("id=1 baseid=101 level=30\n"));
+    hero()->updateBaseInfo(1, false);
+    const auto effects = [this] {
+        std::vector<engine::Node*> found;
+        for (engine::Node* child : hero()->getChildren()) {
+            if (dynamic_cast<AnimateNode*>(child) != nullptr && child->getZOrder() == 100) {
+                found.push_back(child);
+            }
+        }
+        return found;
+    };
+    // Gear slot 2: the centre of its frame, equipFrame3.
+    engine::Node* frame = member("equipFrame3");
+    ASSERT_NE(nullptr, frame);
+    hero()->showEquipItemEffects(2);
+    ASSERT_EQ(1u, effects().size());
+    const engine::Size size = frame->getContentSize();
+    EXPECT_EQ(frame->getPosition() + engine::Vec2(size.width / 2, size.height / 2),
+              effects()[0]->getPosition());
+    // Treasure place 2: its cell's place plus (58, 58).
+    engine::Node* place = member("m_pTreasureLayer1");
+    ASSERT_NE(nullptr, place);
+    hero()->showTreasureItemEffects(2);
+    ASSERT_EQ(2u, effects().size());
+    EXPECT_EQ(place->getPosition() + engine::Vec2(58.0f, 58.0f), effects()[1]->getPosition());
+    // No slot: nothing plays.
+    hero()->showEquipItemEffects(6);
+    hero()->showTreasureItemEffects(4);
+    hero()->showTreasureItemEffects(0);
+    EXPECT_EQ(2u, effects().size());
 }
 
 TEST_F(HeroInfoRoad, TheFillButtonShowsByLevelItemAndVipAndOpensItsDialog) {
