@@ -167,16 +167,17 @@ TEST_F(HostBattleCampaignTest, ASweepOfAThreeStarStageIsRewardedThenProgressed) 
 }
 
 // A chapter chest: the drop list's item 2048 and the chapter's chest state, in
-// the order set; the client stores the chest claimed; a second claim gets nothing.
+// the order set; the client stores the chest claimed; a second claim and an unknown threshold get nothing.
 void HostBattleCampaignTest::claimChest(loopservers::ChestOrder order) {
     BattleSettings settings;
     settings.chestOrder = order;
     useProgress(settings, "stage=101 rounds=4 stars=3\n");
     logInRunning();
-    for (int claim = 0; claim < 2; ++claim) {
+    // The threshold twice, then one the chapter's row does not have.
+    for (const uint32_t star : {3u, 3u, 5u}) {
         msg::GetMapPhaseReward chest;
         chest.set_mapid(101);
-        chest.set_star(3);
+        chest.set_star(star);
         chest.set_type(0);
         std::lock_guard<std::mutex> lock(_world);
         CmdHandler::instance()->send_protomsg(chest);
@@ -200,13 +201,14 @@ void HostBattleCampaignTest::claimChest(loopservers::ChestOrder order) {
                 replies = e.replies;
             }
         }
-        return claims == 2;
+        return claims == 3;
     }));
     const std::vector<Bytes> expected = order == loopservers::ChestOrder::NoticeFirst
                                             ? std::vector<Bytes>{notice, stateBody}
                                             : std::vector<Bytes>{stateBody, notice};
     EXPECT_EQ(replies, expected);
     EXPECT_TRUE(noted(*_mode, "chest 101/3 refused: already claimed"));
+    EXPECT_TRUE(noted(*_mode, "chest 101/5 refused: no such threshold"));
     ASSERT_TRUE(pumpBattle([] { return GamePassInfo::instance()->getRewardMapWithId(101).taken1; }));
     EXPECT_FALSE(GamePassInfo::instance()->getRewardMapWithId(101).taken2);
 }

@@ -606,16 +606,38 @@ std::vector<Bytes> BattleMode::sweep(const Bytes& body) {
 
 std::vector<Bytes> BattleMode::chest(const std::string& bytes) {
     msg::GetMapPhaseReward asked;
+    const bool parsed = asked.ParseFromString(bytes);
+    const uint32_t chapter = asked.mapid();
+    const uint32_t star = asked.star();
+    // The chapter's row and the chest's drop list, read as a replay reads the
+    // tables: in turn with a client in the same process.
+    bool known = false;
+    uint32_t thresholds[2] = {0, 0};
+    uint32_t item = 0;
+    uint32_t count = 0;
+    if (parsed) {
+        std::unique_lock<std::mutex> tables;
+        if (_replayLock != nullptr) {
+            tables = std::unique_lock<std::mutex>(*_replayLock);
+        }
+        const pb::mapcopydata_data& row = tbx::mapcopydata(chapter);
+        thresholds[0] = row.starnum1();
+        thresholds[1] = row.starnum2();
+        known = row.id() == chapter && star != 0 && (star == thresholds[0] || star == thresholds[1]);
+        if (known) {
+            const pb::droplistdata_listdata& drop =
+                tbx::droplistdata(star == thresholds[0] ? row.rewards1() : row.rewards2());
+            item = leadingNumber(drop.dropitemid());
+            count = leadingNumber(drop.dropitemnum());
+        }
+    }
     std::lock_guard<std::mutex> lock(_mutex);
-    if (!asked.ParseFromString(bytes)) {
+    if (!parsed) {
         note("chest request does not parse");
         return {};
     }
-    const uint32_t chapter = asked.mapid();
-    const uint32_t star = asked.star();
-    const pb::mapcopydata_data& row = tbx::mapcopydata(chapter);
     const std::string chestName = "chest " + std::to_string(chapter) + "/" + std::to_string(star);
-    if (row.id() != chapter || star == 0 || (star != row.starnum1() && star != row.starnum2())) {
+    if (!known) {
         note(chestName + " refused: no such threshold");
         return {};
     }
@@ -624,14 +646,11 @@ std::vector<Bytes> BattleMode::chest(const std::string& bytes) {
         return {};
     }
     _chestsClaimed[chapter].insert(star);
-    const pb::droplistdata_listdata& drop =
-        tbx::droplistdata(star == row.starnum1() ? row.rewards1() : row.rewards2());
-    const Bytes notice =
-        mapPhaseReward(star, leadingNumber(drop.dropitemid()), leadingNumber(drop.dropitemnum()));
+    const Bytes notice = mapPhaseReward(star, item, count);
     msg::MapPhaseRewardInfo info;
     msg::t_MapPhaseReward* phases = info.add_mapreward();
     phases->set_mapid(chapter);
-    for (const uint32_t threshold : {row.starnum1(), row.starnum2()}) {
+    for (const uint32_t threshold : thresholds) {
         msg::t_MapStarReward* reward = phases->add_reward();
         reward->set_star(threshold);
         reward->set_getflag(_chestsClaimed[chapter].count(threshold) != 0);
