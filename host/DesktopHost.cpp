@@ -22,6 +22,7 @@
 
 #include "engine/director/Director.h"
 #include "engine/input/KeypadDispatcher.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/labels/LabelAtlas.h"
 #include "engine/labels/LabelBMFont.h"
 #include "engine/labels/LabelTTF.h"
@@ -207,6 +208,30 @@ bool subjectWords(std::istringstream& in, std::vector<std::pair<std::string, std
         }
         subject->emplace_back(word.substr(0, eq), word.substr(eq + 1));
     }
+    return true;
+}
+
+// "drag X1 Y1 X2 Y2 STEPS": four finite frame coordinates and 1 to kMaxDragSteps moves.
+bool dragWords(std::istringstream& in, DesktopHost::Drag* drag) {
+    std::string word;
+    std::string extra;
+    float* points[] = {&drag->x1, &drag->y1, &drag->x2, &drag->y2};
+    for (float* point : points) {
+        if (!(in >> word)) {
+            return false;
+        }
+        char* end = nullptr;
+        *point = std::strtof(word.c_str(), &end);
+        if (*end != '\0' || !std::isfinite(*point)) {
+            return false;
+        }
+    }
+    long steps = 0;
+    if (!(in >> word) || !wholeNumber(word.c_str(), 1, DesktopHost::kMaxDragSteps, '\0', &steps) ||
+        (in >> extra)) {
+        return false;
+    }
+    drag->steps = static_cast<int>(steps);
     return true;
 }
 
@@ -438,7 +463,9 @@ std::string DesktopHost::usage(const char* name) {
            "  --script FILE       the command script: one step a line, run in order; a command, or\n"
            "                      scene NAME (wait for the scene), wait S; button TAG waits for its button;\n"
            "                      open NAME [KEY=VALUE ...], close, show NAME: open, close, print a panel;\n"
-           "                      shot FILE: write the frame as a PNG picture (a plain file name)\n"
+           "                      shot FILE: write the frame as a PNG picture (a plain file name);\n"
+           "                      drag X1 Y1 X2 Y2 STEPS: a touch moved in STEPS frames; wait-panel NAME,\n"
+           "                      wait-idle: wait for the panel, for the battle's idle action queue\n"
            "  --do STEP           one more step of the command script (repeatable)\n"
            "  --wait-timeout S    seconds a step may wait before the run fails (default 30)\n"
            "  --stdin             read commands from standard input, one a line\n"
@@ -502,8 +529,15 @@ bool DesktopHost::isStep(const std::string& line) {
     if (verb == "show") {
         return panelName(in, &word) && !(in >> extra);
     }
-    if (verb == "close") {
+    if (verb == "close" || verb == "wait-idle") {
         return !(in >> extra);
+    }
+    if (verb == "wait-panel") {
+        return panelName(in, &word) && !(in >> extra);
+    }
+    if (verb == "drag") {
+        Drag drag;
+        return dragWords(in, &drag);
     }
     if (verb == "shot") {
         return (in >> word) && ScreenShots::isPlainName(word) && !(in >> extra);
@@ -625,6 +659,43 @@ bool DesktopHost::runSteps(platform::FakeJvm& jvm, Outcome* outcome) {
             in >> file;
             queueShot(file, std::to_string(number) + ": " + step);
             return true;
+        } else if (verb == "drag") {
+            // One touch event a frame, as a finger's would come: down, the moves, up.
+            if (m_dragAt < 0) {
+                dragWords(in, &m_drag);
+            }
+            engine::TouchDispatcher* touches = engine::TouchDispatcher::getInstance();
+            if (m_dragAt < 0) {
+                touches->handleTouchBegan(0, m_drag.x1, m_drag.y1);
+                m_dragAt = 0;
+                return true;
+            }
+            if (m_dragAt < m_drag.steps) {
+                ++m_dragAt;
+                const float part = static_cast<float>(m_dragAt) / static_cast<float>(m_drag.steps);
+                touches->handleTouchMoved(0, m_drag.x1 + (m_drag.x2 - m_drag.x1) * part,
+                                          m_drag.y1 + (m_drag.y2 - m_drag.y1) * part);
+                return true;
+            }
+            touches->handleTouchEnded(0, m_drag.x2, m_drag.y2);
+            m_dragAt = -1;
+            m_steps.pop_front();
+            m_stepSince = -1;
+            return true;
+        } else if (verb == "wait-panel" || verb == "wait-idle") {
+            if (m_options.panels == nullptr) {
+                outcome->reason = "panel";
+                outcome->failure = "the step '" + step + "' failed: no panel registry";
+                return false;
+            }
+            if (verb == "wait-idle") {
+                done = m_options.panels->idle();
+            } else {
+                std::string name;
+                panelName(in, &name);
+                const engine::Node* panel = m_options.panels->shown(name);
+                done = panel != nullptr && panel->isVisible() && panel->isRunning();
+            }
         } else if (verb == "button") {
             long tag = 0;
             buttonTag(in, &tag);
@@ -813,6 +884,7 @@ DesktopHost::Outcome DesktopHost::run() {
     }
     m_steps.assign(m_options.steps.begin(), m_options.steps.end());
     m_stepSince = -1;
+    m_dragAt = -1;
     const bool scripted = !m_steps.empty();
     std::string scene;
 

@@ -16,7 +16,12 @@
 // A command script runs one step after another: "scene NAME" waits until the
 // running scene has that name, "button TAG" until a visible, enabled button
 // with that tag is on the running scene and then presses it, "wait S" lets S
-// seconds pass; the other commands run at once. A step that waits longer than
+// seconds pass; "drag X1 Y1 X2 Y2 STEPS" puts a touch down at the first point
+// and moves it in STEPS even moves to the second, where it lifts, one touch
+// event a frame through the engine's touch dispatcher; "wait-panel NAME"
+// waits until the registry's panel of that name is open, visible and on the
+// stage, "wait-idle" until the program says the battle's action queue is idle;
+// the other commands run at once. A step that waits longer than
 // the wait timeout fails the run. The panel steps go to the program's panel
 // registry (`PanelSteps`): "open NAME [KEY=VALUE ...]" opens the registered
 // panel of that type name (handing it its subject), "close" closes the top
@@ -65,6 +70,9 @@ class PanelSteps {
     virtual std::string close() = 0;
     // The open panel of that name, or null.
     virtual engine::Node* shown(const std::string& name) = 0;
+    // Whether the running battle's action queue is empty and holds no lock
+    // (true outside a battle): what "wait-idle" waits for.
+    virtual bool idle() { return true; }
 };
 
 class DesktopHost {
@@ -75,6 +83,17 @@ class DesktopHost {
     // A window side larger than this is refused (no phone has one, and the
     // view and textures are sized from it).
     static constexpr long kMaxSide = 8192;
+    // The most moves one "drag" step makes (one a frame).
+    static constexpr long kMaxDragSteps = 1000;
+
+    // A "drag" step's points (frame pixels, origin top left) and its moves.
+    struct Drag {
+        float x1 = 0;
+        float y1 = 0;
+        float x2 = 0;
+        float y2 = 0;
+        int steps = 1;
+    };
 
     struct Options {
         int width = 720;
@@ -157,7 +176,8 @@ class DesktopHost {
     // Whether a command line is one of: back, menu, touch X Y, button TAG, bg, fg, blur, focus, lowmem, quit.
     static bool isCommand(const std::string& line);
     // A command, or a step of the command script: scene NAME, wait S, open
-    // NAME [KEY=VALUE ...], close, show NAME, shot FILE (a plain file name).
+    // NAME [KEY=VALUE ...], close, show NAME, shot FILE (a plain file name),
+    // drag X1 Y1 X2 Y2 STEPS (1 to kMaxDragSteps), wait-panel NAME, wait-idle.
     static bool isStep(const std::string& line);
     // The node tree under `node` as "show" prints it: each visible node a
     // line, indented two spaces a level, with its type, tag, position, size
@@ -195,6 +215,8 @@ class DesktopHost {
     std::vector<Shot> m_shots;  // asked for, taken after the frame
     ScreenShots m_pictures{std::string(), false};
     std::deque<std::string> m_steps;
+    Drag m_drag;              // the head step's, while it is a drag
+    int m_dragAt = -1;        // its moves made so far; -1: its touch is not down yet
     double m_stepSince = -1;  // seconds into the run when the head step started waiting
     std::chrono::steady_clock::time_point m_start;
 

@@ -811,6 +811,14 @@ engine::Node* RegistryPanels::shown(const std::string& name) {
     return GuiManager::exists() ? GuiManager::instance()->getPanel(name) : nullptr;
 }
 
+bool RegistryPanels::idle() {
+    if (!BattleControl::exists()) {
+        return true;
+    }
+    BattleActionQueue& queue = BattleControl::instance()->getActionQueue();
+    return queue.isAcionEmpty() && !queue.checkActionLock();
+}
+
 std::vector<std::string> RegistryPanels::faults() const {
     std::lock_guard<std::mutex> lock(_mutex);
     return _faults;

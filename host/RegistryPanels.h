@@ -31,6 +31,8 @@ class RegistryPanels : public PanelSteps {
                      const std::vector<std::pair<std::string, std::string>>& subject) override;
     std::string close() override;
     engine::Node* shown(const std::string& name) override;
+    // The battle controller's action queue: nothing waiting or running, no lock held.
+    bool idle() override;
 
     // The registry's and the panels' "error"/"fail" lines seen so far.
     std::vector<std::string> faults() const;

@@ -4,6 +4,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -20,6 +21,9 @@
 #include "engine/director/Director.h"
 #include "engine/input/KeypadDelegate.h"
 #include "engine/input/KeypadDispatcher.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchDelegate.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/labels/TrueTypeFont.h"
 #include "engine/nodes/LayerColor.h"
@@ -568,6 +572,18 @@ TEST_F(DesktopHostTest, CommandScriptsAreReadAndChecked) {
         {"shot /tmp/x.png", false},
         {"shot sub/x.png", false},
         {"shot sub\\x.png", false},
+        {"drag 10 20 30.5 40 6", true},
+        {"drag 10 20 30 40 1000", true},
+        {"drag 10 20 30 40 0", false},
+        {"drag 10 20 30 40 1001", false},
+        {"drag 10 20 30 40", false},
+        {"drag 10 20 30 nan 5", false},
+        {"drag 10 20 30 40 5 6", false},
+        {"wait-panel EnterBattleTips", true},
+        {"wait-panel", false},
+        {"wait-panel A B", false},
+        {"wait-idle", true},
+        {"wait-idle now", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.ok, DesktopHost::isStep(c.line)) << c.line;
@@ -684,6 +700,153 @@ TEST_F(DesktopHostTest, PanelStepsOpenShowAndCloseThroughTheRegistry) {
         EXPECT_EQ(c.failure, outcome.failure);
         EXPECT_LT(outcome.frames, 5) << "the run ends at the failed step";
     }
+}
+
+// A finger of the test's own on the touch dispatcher: each event with its frame and design point.
+class TouchLog : public engine::TouchDelegate {
+  public:
+    bool ccTouchBegan(engine::Touch* touch) override {
+        note("began", touch);
+        return true;
+    }
+    void ccTouchMoved(engine::Touch* touch) override { note("moved", touch); }
+    void ccTouchEnded(engine::Touch* touch) override { note("ended", touch); }
+    void note(const char* what, engine::Touch* touch) {
+        const engine::Vec2 at = touch->getLocation();
+        events.push_back(std::to_string(*frames) + " " + what + " " + std::to_string(static_cast<int>(at.x)) +
+                         "," + std::to_string(static_cast<int>(at.y)));
+    }
+    int* frames = nullptr;
+    std::vector<std::string> events;
+};
+
+// A drag is one touch through the engine's dispatcher, one event a frame:
+// down at the first point, STEPS even moves, up at the second.
+TEST_F(DesktopHostTest, ADragMovesOneTouchThroughTheDispatcherAFrameAtATime) {
+    static int frames = 0;
+    frames = 0;
+    static TouchLog finger;
+    finger = TouchLog();
+    finger.frames = &frames;
+    DesktopHost::Options options;
+    options.frames = 100;
+    options.steps = {"drag 100 200 160 260 3", "touch 5 5", "quit"};
+    options.afterFrame = [] { ++frames; };
+    options.afterInit = [] {
+        engine::TouchDispatcher::getInstance()->addTargetedDelegate(&finger, 0, true);
+        return std::string();
+    };
+    options.beforeDestroy = [] { engine::TouchDispatcher::getInstance()->removeDelegate(&finger); };
+    const DesktopHost::Outcome out = DesktopHost(options).run();
+    EXPECT_EQ("quit", out.reason);
+    const engine::Vec2 from = engine::TouchDispatcher::frameToDesign(100, 200);
+    const engine::Vec2 to = engine::TouchDispatcher::frameToDesign(160, 260);
+    auto at = [](int frame, const char* what, float x, float y) {
+        return std::to_string(frame) + " " + what + " " + std::to_string(static_cast<int>(x)) + "," +
+               std::to_string(static_cast<int>(y));
+    };
+    const float dy = (to.y - from.y) / 3;
+    EXPECT_EQ((std::vector<std::string>{at(0, "began", from.x, from.y), at(1, "moved", 120, from.y + dy),
+                                        at(2, "moved", 140, from.y + 2 * dy), at(3, "moved", to.x, to.y),
+                                        at(4, "ended", to.x, to.y)}),
+              finger.events)
+        << "the touch step after it has no natives here, so it adds nothing";
+}
+
+// A registry of the test's own: its panel is the one the test puts on the
+// stage, and its battle goes idle at a frame.
+class WaitingPanels : public host::PanelSteps {
+  public:
+    std::string open(const std::string&, const std::vector<std::pair<std::string, std::string>>&) override {
+        return std::string();
+    }
+    std::string close() override { return std::string(); }
+    engine::Node* shown(const std::string& name) override {
+        return name == "EnterBattleTips" ? *panel : nullptr;
+    }
+    bool idle() override { return *frames >= idleAt; }
+    int* frames = nullptr;
+    engine::Node** panel = nullptr;
+    int idleAt = 0;
+};
+
+// "wait-panel" waits for the registry's panel on the stage and visible,
+// "wait-idle" for the program's idle battle queue; each times out like any wait.
+TEST_F(DesktopHostTest, WaitStepsWaitForThePanelAndTheIdleQueue) {
+    static int frames = 0;
+    static int touchedAt = 0;  // the frame after which the touch behind the wait-panel was seen
+    static engine::Node* panel = nullptr;
+    frames = 0;
+    touchedAt = 0;
+    panel = nullptr;
+    WaitingPanels panels;
+    panels.frames = &frames;
+    panels.panel = &panel;
+    panels.idleAt = 12;
+    DesktopHost::Options options;
+    options.frames = 200;
+    options.panels = &panels;
+    options.steps = {"wait-panel EnterBattleTips", "touch 1 1", "wait-idle", "quit"};
+    options.setup = registerAll;
+    options.afterInit = [] {
+        engine::Director::getInstance()->runWithScene(engine::Scene::create());
+        return std::string();
+    };
+    options.afterFrame = [] {
+        ++frames;
+        if (frames == 2) {
+            // Registered (off the stage) from frame 2, on the stage but hidden from 4, shown from 8.
+            panel = engine::Node::create();
+            panel->retain();
+            panel->setVisible(false);
+        } else if (frames == 4) {
+            engine::Director::getInstance()->getRunningScene()->addChild(panel);
+        } else if (frames == 8) {
+            panel->setVisible(true);
+        }
+        std::lock_guard<std::mutex> lock(g_mutex);
+        if (touchedAt == 0 && std::find(g_events.begin(), g_events.end(), "down 0 1,1") != g_events.end()) {
+            touchedAt = frames;
+        }
+    };
+    options.beforeDestroy = [] {
+        panel->release();
+        panel = nullptr;
+    };
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        g_events.clear();
+    }
+    const DesktopHost::Outcome out = DesktopHost(options).run();
+    EXPECT_EQ("quit", out.reason);
+    EXPECT_TRUE(out.failure.empty()) << out.failure;
+    EXPECT_EQ(9, touchedAt)
+        << "the touch behind the wait-panel came once the panel was on the stage and visible";
+    EXPECT_GE(out.frames, 12) << "the quit waited for the idle queue";
+    EXPECT_LE(out.frames, 13);
+
+    for (const char* step : {"wait-panel Never", "wait-idle"}) {
+        SCOPED_TRACE(step);
+        WaitingPanels never;
+        static engine::Node* none = nullptr;
+        never.frames = &frames;
+        never.panel = &none;
+        never.idleAt = 1 << 30;
+        DesktopHost::Options waiting;
+        waiting.frames = 1000;
+        waiting.waitTimeout = 0.2;
+        waiting.panels = &never;
+        waiting.steps = {step, "quit"};
+        const DesktopHost::Outcome timedOut = DesktopHost(waiting).run();
+        EXPECT_EQ("timeout", timedOut.reason);
+        EXPECT_NE(std::string::npos, timedOut.failure.find(step)) << timedOut.failure;
+    }
+    DesktopHost::Options unregistered;
+    unregistered.frames = 100;
+    unregistered.steps = {"wait-idle", "quit"};
+    const DesktopHost::Outcome none = DesktopHost(unregistered).run();
+    EXPECT_EQ("panel", none.reason);
+    EXPECT_EQ("the step 'wait-idle' failed: no panel registry", none.failure);
 }
 
 // The main job's registry: a panel name it does not know fails the run with

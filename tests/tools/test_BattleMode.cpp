@@ -114,10 +114,14 @@ TEST_F(BattleModeTest, EachModePassesWithItsOwnMessage) {
         const auto map = fixture<msg::RefreshMapData>("stage102.txt");
         BattleMode mode(settings());
         mode.setMap(map);
-        const std::vector<Bytes> answer = mode.answer(loopservers::protoCommand(playAuto(map)));
-        ASSERT_EQ(1u, answer.size());
+        const battle::ReqLeaveMap result = playAuto(map);
+        ASSERT_TRUE(result.win());
+        const std::vector<Bytes> answer = mode.answer(loopservers::protoCommand(result));
+        // A win: the stage's new progress follows the reward.
+        ASSERT_EQ(2u, answer.size());
         EXPECT_EQ(2042, loopservers::commandId(answer[0]));
         EXPECT_EQ(102u, le32(answer[0], 10));
+        EXPECT_EQ(loopservers::passMapOne({102, result.round(), 3}, 0, 0), answer[1]);
         EXPECT_TRUE(noted(mode, "answer: 2042"));
     }
     // The guild dungeon: won or not, the damage score, the kind 1.
@@ -206,11 +210,11 @@ TEST_F(BattleModeTest, AScriptedStageNeedsItsOwnScripts) {
         BattleMode mode(settings(BattleVerdict::Verify, c.dataDir));
         mode.setMap(map);
         const std::vector<Bytes> answer = mode.answer(loopservers::protoCommand(result));
-        ASSERT_EQ(1u, answer.size());
+        const bool pass = std::string(c.note) == "result: pass";
+        ASSERT_EQ(pass && result.win() ? 2u : 1u, answer.size());
         const std::vector<std::string> notes = mode.notes();
         ASSERT_FALSE(notes.empty());
         EXPECT_EQ(0u, notes.front().rfind(c.note, 0)) << notes.front();
-        const bool pass = std::string(c.note) == "result: pass";
         EXPECT_EQ(pass ? 2042 : 2134, loopservers::commandId(answer[0]));
     }
 }
@@ -286,9 +290,75 @@ TEST_F(BattleModeTest, LogsFirstWaitsForAtMostItsRoundsAndItsTime) {
     battle::BattleRoundLog last;
     last.set_round(honest.round());
     answer = mode.answer(loopservers::protoCommand(last));
-    ASSERT_EQ(1u, answer.size());
+    ASSERT_TRUE(honest.win());
+    ASSERT_EQ(2u, answer.size());
     EXPECT_EQ(2042, loopservers::commandId(answer[0]));
+    EXPECT_EQ(2040, loopservers::commandId(answer[1]));
     EXPECT_EQ(honest.round(), mode.roundLogs().size());
+}
+
+// The campaign's settings: each takes only its own values and keeps the last good one.
+TEST(BattleModeSettings, CampaignSettingsTakeTheirOwnValues) {
+    BattleSettings s;
+    std::string error;
+    struct Case {
+        const char* key;
+        const char* value;
+        bool ok;
+    } cases[] = {
+        {"progress", "p.txt", true},    {"map_first", "1", true},
+        {"map_first", "yes", false},    {"chest_order", "state_first", true},
+        {"chest_order", "both", false}, {"attempts", "5", true},
+        {"attempts", "-1", false},      {"purchases", "4294967296", false},
+        {"purchases", "2", true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.value);
+        EXPECT_TRUE(loopservers::isBattleSetting(c.key));
+        EXPECT_EQ(c.ok, loopservers::applyBattleSetting(s, c.key, c.value, error));
+    }
+    EXPECT_EQ("p.txt", s.progressFile);
+    EXPECT_TRUE(s.mapFirst);
+    EXPECT_EQ(loopservers::ChestOrder::StateFirst, s.chestOrder);
+    EXPECT_EQ(5u, s.attempts);
+    EXPECT_EQ(2u, s.purchases);
+}
+
+// The progress file: the world's dungeon form, refused with its line.
+TEST(BattleModeSettings, ProgressIsReadInTheDungeonFixtureForm) {
+    TempDir dir;
+    struct Case {
+        const char* text;
+        const char* error;  // empty: read
+    } cases[] = {
+        {"# cleared\ncount=2\nstage=101 rounds=4 stars=3\nstage=102 rounds=6 stars=2\n", ""},
+        {"stage=101 rounds=4 stars=3\nstage=101 rounds=1 stars=1\n", ":2: stage 101 is listed twice"},
+        {"count=3\nstage=101\n", ": count=3 but 1 stage(s)"},
+        {"stage=101 stra=3\n", ":1: unknown key 'stra'"},
+        {"rounds=4\n", ":1: a stage line needs stage="},
+        {"stage=4294967296\n", ":1: 'stage' does not fit 4 bytes"},
+        {"count=1 stage=101\n", ":1: count=N stands on a line of its own"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string path = dir.path() + "progress.txt";
+        std::ofstream(path) << c.text;
+        std::vector<loopservers::StageProgress> stages;
+        std::string error;
+        const bool read = loopservers::readStageProgress(path, stages, error);
+        EXPECT_EQ(std::string(c.error).empty(), read) << error;
+        if (read) {
+            ASSERT_EQ(2u, stages.size());
+            EXPECT_EQ(102u, stages[1].passId);
+            EXPECT_EQ(6u, stages[1].roundNum);
+            EXPECT_EQ(2u, stages[1].stars);
+        } else {
+            EXPECT_EQ(path + c.error, error);
+        }
+    }
+    std::vector<loopservers::StageProgress> stages;
+    std::string error;
+    EXPECT_FALSE(loopservers::readStageProgress(dir.path() + "absent.txt", stages, error));
 }
 
 TEST(BattleModeSettings, LogsWaitTakesWholeMilliseconds) {

@@ -9,13 +9,17 @@
 #include "BattleVerifier.h"
 #include "CrossServerBattle.pb.h"
 #include "FeatureCmds.h"
+#include "FixtureLines.h"
 #include "GameSceneData.h"
 #include "InnateSkillData.h"
 #include "RecordReader.h"
 #include "ReplayScripts.h"
 #include "ResourceEngine.h"
 #include "ResourceManager.h"
+#include "TableCatalogue.h"
 #include "TableMgr.h"
+#include "droplistdata.pb.h"
+#include "mapcopydata.pb.h"
 #include "union_fb.pb.h"
 
 namespace loopservers {
@@ -23,6 +27,8 @@ namespace loopservers {
 namespace {
 
 constexpr uint16_t kReqIntoMap = 2036;
+constexpr uint16_t kRaidMap = 2045;
+constexpr size_t kRaidMapSize = 18;
 constexpr size_t kReqIntoMapSize = 18;
 constexpr uint16_t kArenaResult = 2200;
 constexpr size_t kArenaResultSize = 32;
@@ -54,11 +60,117 @@ std::string readText(const std::string& path) {
     return text.str();
 }
 
+// The first whole number of a table's list text ("[1001, 5]" -> 1001); 0 when a ':' comes first or none.
+uint32_t leadingNumber(const std::string& list) {
+    size_t at = list.find_first_of("0123456789");
+    if (at == std::string::npos || list.find(':') < at) {
+        return 0;
+    }
+    uint64_t value = 0;
+    for (; at < list.size() && list[at] >= '0' && list[at] <= '9'; ++at) {
+        value = value * 10 + static_cast<uint64_t>(list[at] - '0');
+        if (value > 0xFFFFFFFFull) {
+            return 0;
+        }
+    }
+    return static_cast<uint32_t>(value);
+}
+
+bool wholeSetting(const std::string& value, uint32_t& out) {
+    uint64_t n = 0;
+    if (!fixtureNumber(value, n) || n > 0xFFFFFFFFull) {
+        return false;
+    }
+    out = static_cast<uint32_t>(n);
+    return true;
+}
+
 }  // namespace
+
+bool readStageProgress(const std::string& path, std::vector<StageProgress>& stages, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read the progress file " + path;
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    stages.clear();
+    bool counted = false;
+    uint64_t count = 0;
+    FixtureError failure;
+    const bool read = readFixtureLines(
+        text.str(), "progress",
+        [&](const std::string& line, std::string* why) {
+            StageProgress stage;
+            bool hasStage = false;
+            bool hasCount = false;
+            const bool words = readFixtureWords(
+                line,
+                [&](const std::string& key, uint64_t value, std::string& refused) {
+                    if (key == "count" && stages.empty() && !counted) {
+                        hasCount = true;
+                        count = value;
+                        return true;
+                    }
+                    if (!fixtureFits(value, 4)) {
+                        refused = "'" + key + "' does not fit 4 bytes";
+                        return false;
+                    }
+                    if (key == "stage") {
+                        hasStage = true;
+                        stage.passId = static_cast<uint32_t>(value);
+                    } else if (key == "rounds") {
+                        stage.roundNum = static_cast<uint32_t>(value);
+                    } else if (key == "stars") {
+                        stage.stars = static_cast<uint32_t>(value);
+                    } else {
+                        return false;
+                    }
+                    return true;
+                },
+                why);
+            if (!words) {
+                return false;
+            }
+            if (hasCount) {
+                if (hasStage) {
+                    *why = "count=N stands on a line of its own";
+                    return false;
+                }
+                counted = true;
+                return true;
+            }
+            if (!hasStage) {
+                *why = "a stage line needs stage=";
+                return false;
+            }
+            for (const StageProgress& seen : stages) {
+                if (seen.passId == stage.passId) {
+                    *why = "stage " + std::to_string(stage.passId) + " is listed twice";
+                    return false;
+                }
+            }
+            stages.push_back(stage);
+            return true;
+        },
+        &failure);
+    if (!read) {
+        error = path + ":" + std::to_string(failure.line) + ": " + failure.message;
+        return false;
+    }
+    if (counted && count != stages.size()) {
+        error =
+            path + ": count=" + std::to_string(count) + " but " + std::to_string(stages.size()) + " stage(s)";
+        return false;
+    }
+    return true;
+}
 
 bool isBattleSetting(const std::string& key) {
     return key == "battle_map" || key == "battle_data" || key == "battle_verdict" || key == "relive" ||
-           key == "reward_star" || key == "logs_wait_ms";
+           key == "reward_star" || key == "logs_wait_ms" || key == "progress" || key == "map_first" ||
+           key == "chest_order" || key == "attempts" || key == "purchases";
 }
 
 bool applyBattleSetting(BattleSettings& s, const std::string& key, const std::string& value,
@@ -102,6 +214,25 @@ bool applyBattleSetting(BattleSettings& s, const std::string& key, const std::st
             return false;
         }
         s.logsWaitMs = static_cast<int>(n);
+    } else if (key == "progress") {
+        s.progressFile = value;
+    } else if (key == "map_first") {
+        if (value != "0" && value != "1") {
+            error = "map_first takes 0 or 1";
+            return false;
+        }
+        s.mapFirst = value == "1";
+    } else if (key == "chest_order") {
+        if (value != "notice_first" && value != "state_first") {
+            error = "chest_order takes notice_first or state_first";
+            return false;
+        }
+        s.chestOrder = value == "notice_first" ? ChestOrder::NoticeFirst : ChestOrder::StateFirst;
+    } else if (key == "attempts" || key == "purchases") {
+        if (!wholeSetting(value, key == "attempts" ? s.attempts : s.purchases)) {
+            error = key + " takes a whole number";
+            return false;
+        }
     } else {
         error = "unknown setting " + key;
         return false;
@@ -168,7 +299,42 @@ bool BattleMode::load(std::string& error) {
         error = _settings.mapFile + " is neither a msg.RefreshMapData nor a msg.RefreshPvpMapData";
         return false;
     }
+    if (!loadProgress(error)) {
+        return false;
+    }
     return _settings.dataDir.empty() || loadBattleData(_settings.dataDir, error);
+}
+
+bool BattleMode::loadProgress(std::string& error) {
+    std::vector<StageProgress> stages;
+    if (!_settings.progressFile.empty() && !readStageProgress(_settings.progressFile, stages, error)) {
+        return false;
+    }
+    std::lock_guard<std::mutex> lock(_mutex);
+    _progress.clear();
+    for (const StageProgress& stage : stages) {
+        _progress[stage.passId] = stage;
+    }
+    return true;
+}
+
+Bytes BattleMode::logInCommand() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    std::vector<StageProgress> stages;
+    for (const auto& entry : _progress) {
+        stages.push_back(entry.second);
+    }
+    return passMapList(stages, static_cast<uint16_t>(stages.size()));
+}
+
+Bytes BattleMode::stageCommand(uint32_t stage) const {
+    StageProgress progress;
+    progress.passId = stage;
+    const auto known = _progress.find(stage);
+    if (known != _progress.end()) {
+        progress = known->second;
+    }
+    return passMapOne(progress, _settings.attempts, _settings.purchases);
 }
 
 void BattleMode::setMap(const msg::RefreshMapData& map) {
@@ -182,8 +348,15 @@ void BattleMode::setPvpMap(const msg::RefreshPvpMapData& map) {
 }
 
 std::vector<Bytes> BattleMode::answer(const Bytes& body) {
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        _commands.push_back(body);
+    }
     if (commandId(body) == kReqIntoMap) {
         return enter(body);
+    }
+    if (commandId(body) == kRaidMap) {
+        return sweep(body);
     }
     const std::string type = protoTypeOf(body);
     if (type == "battle.ReqLeaveMap") {
@@ -194,6 +367,9 @@ std::vector<Bytes> BattleMode::answer(const Bytes& body) {
     }
     if (type == "battle.CardRelive") {
         return relive();
+    }
+    if (type == "msg.GetMapPhaseReward" && !_pvp) {
+        return chest(messageBytes(body));
     }
     return {};
 }
@@ -219,7 +395,11 @@ std::vector<Bytes> BattleMode::enter(const Bytes& body) {
     _heldAnswer.clear();
     _logsFrom = 0;
     _logsAwaited = 0;
-    return {mapScreenCommand(1), _pvp ? protoCommand(_pvpMap) : protoCommand(_map)};
+    Bytes map = _pvp ? protoCommand(_pvpMap) : protoCommand(_map);
+    if (_settings.mapFirst) {
+        return {std::move(map), mapScreenCommand(1)};
+    }
+    return {mapScreenCommand(1), std::move(map)};
 }
 
 std::vector<Bytes> BattleMode::result(const std::string& bytes) {
@@ -272,21 +452,39 @@ std::vector<Bytes> BattleMode::result(const std::string& bytes) {
     std::lock_guard<std::mutex> lock(_mutex);
     note("result: " + (scriptError.empty() ? verdict.text() : "scripts do not load: " + scriptError));
     const std::string answerName = protoTypeOf(answer);
-    const std::string named =
+    const std::string answerNote =
         "answer: " + (answerName.empty() ? std::to_string(commandId(answer)) : answerName);
+    std::vector<Bytes> answers = {answer};
+    std::vector<std::string> named = {answerNote};
+    if (verdict.pass && submitted.win() && commandId(answer) == 2042) {
+        // The dungeon stage passed: its new progress follows the reward.
+        const uint32_t stage = _map.mapid();
+        StageProgress& progress = _progress[stage];
+        progress.passId = stage;
+        progress.roundNum = submitted.round();
+        progress.stars = std::max(progress.stars, _settings.rewardStar);
+        answers.push_back(stageCommand(stage));
+        named.push_back("answer: 2040 stage " + std::to_string(stage) + ", " +
+                        std::to_string(progress.roundNum) + " rounds, " + std::to_string(progress.stars) +
+                        " stars");
+    }
     if (_settings.verdict != BattleVerdict::LogsFirst) {
-        note(named);
-        return {answer};
+        for (const std::string& line : named) {
+            note(line);
+        }
+        return answers;
     }
     // The battle's logs first, one a round, as many as the replay plays at
     // most, and for a bounded time.
     const size_t rounds = std::min<size_t>(submitted.round(), kMaxAwaitedLogs);
     if (rounds == 0) {
-        note(named);
-        return {answer};
+        for (const std::string& line : named) {
+            note(line);
+        }
+        return answers;
     }
-    _heldAnswer = {answer};
-    _heldName = named;
+    _heldAnswer = answers;
+    _heldNames = named;
     _logsFrom = _logs.size();
     _logsAwaited = rounds;
     _logsDeadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(_settings.logsWaitMs);
@@ -353,7 +551,9 @@ std::vector<Bytes> BattleMode::roundLog(const std::string& bytes) {
     }
     std::vector<Bytes> answer;
     answer.swap(_heldAnswer);
-    note(_heldName);
+    for (const std::string& line : _heldNames) {
+        note(line);
+    }
     note("logs in, answered");
     return answer;
 }
@@ -365,7 +565,9 @@ std::vector<Bytes> BattleMode::due() {
     }
     std::vector<Bytes> answer;
     answer.swap(_heldAnswer);
-    note(_heldName);
+    for (const std::string& line : _heldNames) {
+        note(line);
+    }
     note("logs: " + std::to_string(_logs.size() - _logsFrom) + " of " + std::to_string(_logsAwaited) +
          " in, answered");
     return answer;
@@ -378,6 +580,88 @@ std::vector<Bytes> BattleMode::relive() {
     battle::CardRelive reply;
     reply.set_ret(_settings.grantRelive ? 0 : 1);
     return {protoCommand(reply)};
+}
+
+std::vector<Bytes> BattleMode::sweep(const Bytes& body) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (body.size() < kRaidMapSize) {
+        note("short 2045 of " + std::to_string(body.size()) + " bytes");
+        return {};
+    }
+    Zov::RecordReader reader(body.data(), body.size());
+    reader.skip(10);
+    const uint32_t stage = reader.u32();
+    const uint32_t times = reader.u32();
+    const auto known = _progress.find(stage);
+    if (known == _progress.end() || known->second.stars < 3) {
+        note("sweep of stage " + std::to_string(stage) + " refused: not at 3 stars");
+        return {};
+    }
+    note("sweep of stage " + std::to_string(stage) + " x" + std::to_string(times) + ", answer: 2047, 2040");
+    RewardFields reward;
+    reward.passId = stage;
+    reward.stars = known->second.stars;
+    return {raidMapReward(reward, 0), stageCommand(stage)};
+}
+
+std::vector<Bytes> BattleMode::chest(const std::string& bytes) {
+    msg::GetMapPhaseReward asked;
+    const bool parsed = asked.ParseFromString(bytes);
+    const uint32_t chapter = asked.mapid();
+    const uint32_t star = asked.star();
+    // The chapter's row and the chest's drop list, read as a replay reads the
+    // tables: in turn with a client in the same process.
+    bool known = false;
+    uint32_t thresholds[2] = {0, 0};
+    uint32_t item = 0;
+    uint32_t count = 0;
+    if (parsed) {
+        std::unique_lock<std::mutex> tables;
+        if (_replayLock != nullptr) {
+            tables = std::unique_lock<std::mutex>(*_replayLock);
+        }
+        const pb::mapcopydata_data& row = tbx::mapcopydata(chapter);
+        thresholds[0] = row.starnum1();
+        thresholds[1] = row.starnum2();
+        known = row.id() == chapter && star != 0 && (star == thresholds[0] || star == thresholds[1]);
+        if (known) {
+            const pb::droplistdata_listdata& drop =
+                tbx::droplistdata(star == thresholds[0] ? row.rewards1() : row.rewards2());
+            item = leadingNumber(drop.dropitemid());
+            count = leadingNumber(drop.dropitemnum());
+        }
+    }
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (!parsed) {
+        note("chest request does not parse");
+        return {};
+    }
+    const std::string chestName = "chest " + std::to_string(chapter) + "/" + std::to_string(star);
+    if (!known) {
+        note(chestName + " refused: no such threshold");
+        return {};
+    }
+    if (_chestsClaimed[chapter].count(star) != 0) {
+        note(chestName + " refused: already claimed");
+        return {};
+    }
+    _chestsClaimed[chapter].insert(star);
+    const Bytes notice = mapPhaseReward(star, item, count);
+    msg::MapPhaseRewardInfo info;
+    msg::t_MapPhaseReward* phases = info.add_mapreward();
+    phases->set_mapid(chapter);
+    for (const uint32_t threshold : thresholds) {
+        msg::t_MapStarReward* reward = phases->add_reward();
+        reward->set_star(threshold);
+        reward->set_getflag(_chestsClaimed[chapter].count(threshold) != 0);
+    }
+    const Bytes state = protoCommand(info);
+    if (_settings.chestOrder == ChestOrder::NoticeFirst) {
+        note(chestName + " claimed, answer: 2048, msg.MapPhaseRewardInfo");
+        return {notice, state};
+    }
+    note(chestName + " claimed, answer: msg.MapPhaseRewardInfo, 2048");
+    return {state, notice};
 }
 
 void BattleMode::note(const std::string& line) {
@@ -397,6 +681,20 @@ std::vector<battle::BattleRoundLog> BattleMode::roundLogs() const {
 std::vector<bool> BattleMode::revives() const {
     std::lock_guard<std::mutex> lock(_mutex);
     return _revives;
+}
+
+std::vector<Bytes> BattleMode::commands() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return _commands;
+}
+
+std::vector<StageProgress> BattleMode::progress() const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    std::vector<StageProgress> stages;
+    for (const auto& entry : _progress) {
+        stages.push_back(entry.second);
+    }
+    return stages;
 }
 
 }  // namespace loopservers

@@ -15,6 +15,20 @@
 // (`battle.CardRelive`) gets `ret` 0 or 1 as `relive` says. It records what it
 // decided and the round logs the client uploads in the current battle.
 //
+// The campaign around a dungeon battle: the stages' progress (`progress=FILE`,
+// the world's dungeon fixture form: "stage=101 rounds=4 stars=3" a line, an
+// optional "count=N" first) goes out as 2039 at log-in (`logInCommands`; none
+// given: nothing cleared, so the chapter's first stage is the open one). A
+// verified win of a dungeon stage is answered 2042 and then 2040 with the
+// stage's new progress (the result's rounds, the best of its stars and
+// `reward_star`, `attempts` and `purchases` left); the sweep 2045 of a stage
+// at 3 stars gets 2047 then 2040; a chapter chest's `msg.GetMapPhaseReward`
+// of a threshold the chapter's row has (`mapcopydata` starNum1/2) gets the
+// chest's item 2048 (its drop list's first item) and the chapter's
+// `msg.MapPhaseRewardInfo`, in the order `chest_order` says; `map_first`
+// sends the map message before 2037. Every command the mode is asked about is
+// kept (`commands`).
+//
 // The pass message by mode: the reward 2042 for a dungeon stage (the stage,
 // `reward_star` stars, the picked items); `union_fb.union_battle_res` for the
 // guild dungeon (game type 8: won or not, the damage score as the damage, the
@@ -24,11 +38,14 @@
 // no ranking, so ranks and groups are 0).
 #include <chrono>
 #include <cstdint>
+#include <map>
 #include <mutex>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "BattleTypes.h"
+#include "FeatureCmds.h"
 #include "LoopServers.h"
 #include "battle.pb.h"
 #include "message.pb.h"
@@ -36,6 +53,8 @@
 namespace loopservers {
 
 enum class BattleVerdict { Verify, Refuse, LogsFirst, Silent };
+// The chest's answers: the item notice 2048 or the chapter's chest state first.
+enum class ChestOrder { NoticeFirst, StateFirst };
 
 struct BattleSettings {
     std::string mapFile;  // a text-format msg.RefreshMapData or msg.RefreshPvpMapData
@@ -47,15 +66,25 @@ struct BattleSettings {
     BattleVerdict verdict = BattleVerdict::Verify;
     bool grantRelive = true;
     uint32_t rewardStar = 3;
-    int logsWaitMs = 5000;  // logs_first: how long the answer waits for the logs
+    int logsWaitMs = 5000;     // logs_first: how long the answer waits for the logs
+    std::string progressFile;  // progress=FILE: the stages' progress at log-in
+    bool mapFirst = false;     // map_first=1: the map message before 2037
+    ChestOrder chestOrder = ChestOrder::NoticeFirst;
+    uint32_t attempts = 0;   // 2040's attempts left
+    uint32_t purchases = 0;  // 2040's purchases left
 };
+
+// Reads progress in the world's dungeon fixture form; false with
+// "FILE:LINE: why".
+bool readStageProgress(const std::string& path, std::vector<StageProgress>& stages, std::string& error);
 
 // The most round logs `logs_first` waits for: the rounds a replay plays.
 constexpr size_t kMaxAwaitedLogs = 500;
 
 // Whether the key is one of the battle mode's: battle_map=FILE battle_data=DIR
 // battle_verdict=verify|refuse|logs_first|silent relive=grant|refuse
-// reward_star=N logs_wait_ms=N.
+// reward_star=N logs_wait_ms=N progress=FILE map_first=0|1
+// chest_order=notice_first|state_first attempts=N purchases=N.
 bool isBattleSetting(const std::string& key);
 // False with a message for a bad value.
 bool applyBattleSetting(BattleSettings& settings, const std::string& key, const std::string& value,
@@ -91,6 +120,8 @@ class BattleMode : public Responder {
     // Reads the map file and, when a data directory is set, the data. False
     // with a message.
     bool load(std::string& error);
+    // Reads the progress file, when one is set (none: nothing cleared). False with a message.
+    bool loadProgress(std::string& error);
     // The map to send, as given.
     void setMap(const msg::RefreshMapData& map);
     void setPvpMap(const msg::RefreshPvpMapData& map);
@@ -98,6 +129,10 @@ class BattleMode : public Responder {
     // process (a test) holds this lock while it reads them too. Not owned;
     // null: no lock.
     void setReplayLock(std::mutex* lock) { _replayLock = lock; }
+
+    // 2039 with the stages' progress, for the gateway to send once the
+    // log-in is answered.
+    Bytes logInCommand() const;
 
     std::vector<Bytes> answer(const Bytes& body) override;
     // The held logs_first answer once its wait is over.
@@ -113,12 +148,20 @@ class BattleMode : public Responder {
     std::vector<battle::BattleRoundLog> roundLogs() const;
     // The answers given to the revive requests of the current battle.
     std::vector<bool> revives() const;
+    // Every command the mode was asked about, in arrival order.
+    std::vector<Bytes> commands() const;
+    // The stages' progress as the mode now holds it, by stage.
+    std::vector<StageProgress> progress() const;
 
   private:
     std::vector<Bytes> enter(const Bytes& body);
     std::vector<Bytes> result(const std::string& bytes);
     std::vector<Bytes> roundLog(const std::string& bytes);
     std::vector<Bytes> relive();
+    std::vector<Bytes> sweep(const Bytes& body);
+    std::vector<Bytes> chest(const std::string& bytes);
+    // 2040 of a stage's progress; under _mutex.
+    Bytes stageCommand(uint32_t stage) const;
     // The pass message of the battle's mode.
     Bytes passAnswer(GameType gameType, const battle::ReqLeaveMap& result) const;
     void note(const std::string& line);  // under _mutex
@@ -133,11 +176,14 @@ class BattleMode : public Responder {
     std::vector<std::string> _notes;
     std::vector<battle::BattleRoundLog> _logs;
     std::vector<bool> _revives;
+    std::vector<Bytes> _commands;
+    std::map<uint32_t, StageProgress> _progress;
+    std::map<uint32_t, std::set<uint32_t>> _chestsClaimed;  // chapter -> thresholds
     // logs_first: the answer held back until this many logs have come, or
     // until the deadline.
     std::vector<Bytes> _heldAnswer;
-    std::string _heldName;  // its note
-    size_t _logsFrom = 0;   // the logs kept when they were asked for
+    std::vector<std::string> _heldNames;  // its notes
+    size_t _logsFrom = 0;                 // the logs kept when they were asked for
     size_t _logsAwaited = 0;
     std::chrono::steady_clock::time_point _logsDeadline;
 };

@@ -1291,6 +1291,9 @@ bool loadWorld(const std::string& dir, const std::string& tablesDir, World& worl
             if (kind == "chat") {
                 read.pushFirstLogInOnly.insert(read.push.size());
             }
+            if (kind == "stages") {
+                read.pushDungeonProgress.insert(read.push.size());
+            }
             read.push.push_back(std::move(body));
             read.contents.push_back(what);
         } else {

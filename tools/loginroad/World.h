@@ -75,6 +75,8 @@ struct World {
     // What each push body is, e.g. "2003 cards.txt"; then what each script
     // answers, e.g. "on 2079: 2077 mail_read.txt".
     std::vector<std::string> contents;
+    // Indices of `push` built by the kind "stages" (the dungeon progress 2039).
+    std::set<size_t> pushDungeonProgress;
 };
 
 // Reads `dir`/index.txt and its fixtures, checking ids against the table

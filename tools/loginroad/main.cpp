@@ -11,6 +11,7 @@
 #include <cstdio>
 #include <cstring>
 #include <fstream>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -72,10 +73,17 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zov_loopservers: %s\n", error.c_str());
             return 2;
         }
-        for (size_t i : world.pushFirstLogInOnly) {
-            config.pushFirstLogInOnly.insert(config.push.size() + i);
+        for (size_t i = 0; i < world.push.size(); ++i) {
+            // A battle's own progress stands in for the world's dungeon progress: never both.
+            if (!battle.mapFile.empty() && !battle.progressFile.empty() &&
+                world.pushDungeonProgress.count(i) != 0) {
+                continue;
+            }
+            if (world.pushFirstLogInOnly.count(i) != 0) {
+                config.pushFirstLogInOnly.insert(config.push.size());
+            }
+            config.push.push_back(world.push[i]);
         }
-        config.push.insert(config.push.end(), world.push.begin(), world.push.end());
         config.scripts.insert(config.scripts.end(), world.scripts.begin(), world.scripts.end());
         std::printf("gateway: world %s: %zu command(s) after the log-in, %zu answer(s)\n", worldDir.c_str(),
                     world.push.size(), world.scripts.size());
@@ -90,14 +98,25 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, onSignal);
     std::signal(SIGPIPE, SIG_IGN);
 
-    loopservers::Gateway gateway(config);
-    // The battle mode, when a map is given.
+    // The battle mode, when a map is given: its stages' progress goes out at
+    // log-in, unless the world's own dungeon progress does.
     loopservers::BattleMode battleMode(battle);
     if (!battle.mapFile.empty()) {
         if (!battleMode.load(error)) {
             std::fprintf(stderr, "zov_loopservers: %s\n", error.c_str());
             return 2;
         }
+        if (worldDir.empty() || !battle.progressFile.empty()) {
+            config.push.insert(config.push.begin(), battleMode.logInCommand());
+            std::set<size_t> shifted;
+            for (size_t i : config.pushFirstLogInOnly) {
+                shifted.insert(i + 1);
+            }
+            config.pushFirstLogInOnly = shifted;
+        }
+    }
+    loopservers::Gateway gateway(config);
+    if (!battle.mapFile.empty()) {
         gateway.setResponder(&battleMode);
     }
     loopservers::LoginServer login(config, gateway.port());

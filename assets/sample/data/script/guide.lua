@@ -15,3 +15,20 @@ end
 
 function heroInfoPanelClose()
 end
+
+-- The bosses' hooks: boss script 1 (unit 2003) reaches three tiles in every
+-- direction from its first round on, draws once from the battle's random list
+-- before each of its rounds and says so in the battle log.
+function lua_beforeMove(unitId, bossScript, sceneId)
+    if bossScript ~= 1 then
+        return
+    end
+    local scene = GameScene:getGameScene(0)
+    if scene ~= nil then
+        scene:changeAttackScope(unitId, 33333333)
+        scene:log("boss " .. unitId .. " reaches 3, draws " .. scene:random(100))
+    end
+end
+
+function lua_actEnd(unitId, bossScript, sceneId)
+end
