@@ -8,7 +8,9 @@
 #include <string>
 #include <vector>
 
+#include "BattleViewServices.h"
 #include "CCGridView.h"
+#include "CardReplies.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/main/RecordingMainPanels.h"
 #include "DataPool.h"
@@ -33,6 +35,7 @@
 #include "UnitArrowLayer.h"
 #include "battle.pb.h"
 #include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
 #include "engine/input/Touch.h"
 #include "engine/nodes/Scene.h"
 #include "engine/sprites/Sprite.h"
@@ -132,7 +135,10 @@ uint32_t fixedClock() {
 
 class RedCliffBattleTest : public PropertyRoadTest {
   protected:
-    static void SetUpTestSuite() { setUpSuite(&MainTest::addMainRecordings); }
+    static void SetUpTestSuite() {
+        setUpSuite(&MainTest::addMainRecordings);
+        engine::FileUtils::getInstance()->addSearchPath(std::string(ZOV_BATTLE_LAYOUTS) + "/");  // the arrows
+    }
 
     void SetUp() override {
         PropertyRoadTest::SetUp();
@@ -171,6 +177,9 @@ class RedCliffBattleTest : public PropertyRoadTest {
         RedBattleData::destroy();
         configure(loopservers::Config());
         logInRunning();
+        for (int frame = 0; frame < 2; ++frame) {
+            engine::Director::getInstance()->mainLoop(1.0f / 60.0f);  // the scene switched to runs
+        }
         getLegionData()->setArmyInfoId(0);
         rob::setDeviceClock(&fixedClock);
         ASSERT_TRUE(deliver(loopservers::cardListCommand(60, kCards)));
@@ -281,6 +290,14 @@ class RedCliffBattleTest : public PropertyRoadTest {
         return out;
     }
     static RedBattleData& red() { return *getRedBattleData(); }
+    // The line-up leaves, so that the next one is built anew from the detail.
+    static void closeLineUp() {
+        Panel* panel = GuiManager::instance()->getPanel("RedCliffBattleReady");
+        if (panel != nullptr && panel->getParent() != nullptr) {
+            panel->removeFromParent();
+        }
+        GuiManager::instance()->removePanel("RedCliffBattleReady");
+    }
 };
 
 // --- the stage view ------------------------------------------------------------
@@ -296,7 +313,8 @@ TEST_F(RedCliffBattleTest, TheMultiplierFollowsThePassesAndScalesTheDrops) {
     };
     for (const Case& c : {Case{0, "1.0", 1.0f, 3}, Case{1, "1.3", 1.25f, 4}, Case{2, "2.0", 2.0f, 6},
                           Case{5, "2.0", 2.0f, 6}}) {
-        const int extraWant = static_cast<int>((100.0 + 5.0 * level) * c.factor + 0.5);
+        // changeDrop "100,5;1,1": the first pair in key order is (1, 1).
+        const int extraWant = static_cast<int>((1.0 + 1.0 * level) * c.factor + 0.5);
         red().setPassNum(c.passes);
         RedBattleViewLayer* v = view(2);
         ASSERT_NE(nullptr, v);
@@ -415,9 +433,9 @@ TEST_F(RedCliffBattleTest, TheRestoredLineUpTakesItsSlotsAndTheSameHeroNeverStan
     // Slot 1 (card 1) tapped: removed, so card 2 may stand; dragged onto slot 2.
     EXPECT_TRUE(tap(ready, 4));
     EXPECT_EQ((std::vector<uint64_t>{0, 0, 4, 0}), slots(ready));
-    EXPECT_EQ(std::vector<uint32_t>{103}, ready->getBaseIds());
-    ASSERT_EQ(2u, ready->getCardList()[0]->getThisId());
-    EXPECT_TRUE(drag(ready, 0, touchOn(ready, 5)));
+    EXPECT_EQ((std::vector<uint32_t>{103, 102}), ready->getBaseIds()) << "an ignored entry's hero still counts";
+    ASSERT_EQ((std::vector<uint64_t>{1, 2, 4, 3, 5}), listIds(ready));
+    EXPECT_TRUE(drag(ready, 1, touchOn(ready, 5)));
     EXPECT_EQ((std::vector<uint64_t>{0, 2, 4, 0}), slots(ready));
     // Card 1 is now the same hero as card 2 in slot 2.
     const std::vector<uint64_t> list = listIds(ready);
@@ -484,7 +502,8 @@ TEST_F(RedCliffBattleTest, PagesFullLineUpsAndTheFightRequest) {
     const std::vector<uint64_t> list = listIds(ready);
     ASSERT_EQ((std::vector<uint64_t>{1, 2, 3, 4, 5}), list);
     EXPECT_TRUE(drag(ready, 2, touchOn(ready, 5)));
-    EXPECT_TRUE(drag(ready, 3, touchOn(ready, 7)));
+    ASSERT_EQ((std::vector<uint64_t>{1, 2, 4, 3, 5}), listIds(ready)) << "placed cards go after the others";
+    EXPECT_TRUE(drag(ready, 2, touchOn(ready, 7)));
     EXPECT_EQ((std::vector<uint64_t>{0, 3, 0, 4}), slots(ready));
     ready->pressButton(1);
     std::vector<battle::StartChibiBattle> fights = sent<battle::StartChibiBattle>("battle.StartChibiBattle");
@@ -505,13 +524,15 @@ TEST_F(RedCliffBattleTest, PagesFullLineUpsAndTheFightRequest) {
     NetErrorManager::instance()->clearData();
     // Full: the fifth card's tap toasts 17004.
     EXPECT_TRUE(tap(ready, 0));
-    EXPECT_TRUE(drag(ready, 1, touchOn(ready, 6)));
+    EXPECT_EQ((std::vector<uint64_t>{1, 3, 0, 4}), slots(ready)) << "the first free slot";
+    ASSERT_EQ(2u, listIds(ready).front());
+    EXPECT_TRUE(drag(ready, 0, touchOn(ready, 6)));
     EXPECT_EQ(std::vector<std::string>{"不能上阵相同武将"}, toasts()) << "card 2 is hero 101 as card 1";
     ASSERT_TRUE(deliver(detailCommand(1, {{109}}, 0, {{1, 3, 1}, {3, 3, 2}, {4, 2, 3}, {5, 3, 3}})));
-    GuiManager::instance()->closePanel("RedCliffBattleReady");
+    closeLineUp();
     ready = lineUp();
     ASSERT_EQ((std::vector<uint64_t>{1, 3, 4, 5}), slots(ready));
-    EXPECT_TRUE(tap(ready, 1));
+    EXPECT_TRUE(tap(ready, 0));
     EXPECT_EQ(std::vector<std::string>{"line-up full"}, toasts());
 }
 
@@ -541,7 +562,7 @@ TEST_F(RedCliffBattleTest, TheMercenaryHireShowsForAGuildAndTheHiredCardLeadsThe
     EXPECT_EQ(2u, DataPool::instance()->getCurrentMapId());
 
     // The hired card (hero 101, as card 1) arrives: the open line-up redraws.
-    ASSERT_TRUE(deliver(guildReply("Union.ResRedCliffMer",
+    ASSERT_TRUE(deliver(loopservers::guildReply("Union.ResRedCliffMer",
                                    "card { thisid: 77 baseid: 101 fight: 800 maxhp: 640 level: 30 }")));
     EXPECT_FALSE(button->isEnabled());
     EXPECT_FALSE(shown(ready->getMember("zhuzhenLabel")));
@@ -561,7 +582,7 @@ TEST_F(RedCliffBattleTest, TheMercenaryHireShowsForAGuildAndTheHiredCardLeadsThe
     EXPECT_EQ(nullptr, ready->getSlotCell(1));
     EXPECT_EQ("0", ui::textOf(ready->getMember("m_pFightNum")));
     ready->onExit();
-    ASSERT_TRUE(deliver(guildReply("Union.ResRedCliffMer",
+    ASSERT_TRUE(deliver(loopservers::guildReply("Union.ResRedCliffMer",
                                    "card { thisid: 78 baseid: 102 fight: 800 maxhp: 640 level: 30 }")));
     EXPECT_EQ(77u, ready->getMercenaryId()) << "off screen it follows no store";
     ready->onEnter();
@@ -572,22 +593,22 @@ TEST_F(RedCliffBattleTest, BuffMarksFollowTheBuffTarget) {
     struct Case {
         uint32_t stage;  // buffTarget 1 (stages 1, 3) or 2 (stage 2)
         uint32_t buff;
-        std::vector<bool> heads;    // list places 0-3: cards 2, 4, 5 (page 1) and 1, 3 placed
+        std::vector<bool> heads;    // list places 0-3: cards 2, 4, then the placed 1 and 3
         std::vector<bool> slots;    // slot cells 1, 2 (cards 1, 3)
         std::vector<bool> enemies;  // units 109 (Wei), 110
     };
     const std::vector<bool> none = {false, false, false, false};
     for (const Case& c : {
              Case{1, 1, none, {false, false}, {false, false}},
-             Case{1, 601, {true, false, false, true}, {true, false}, {false, false}},
+             Case{1, 601, {true, false, true, false}, {true, false}, {false, false}},
              Case{1, 602, {true, true, true, true}, {true, true}, {false, false}},
              Case{1, 603, {true, true, true, true}, {true, true}, {false, false}},
              Case{1, 604, {true, true, true, true}, {true, true}, {false, false}},
              Case{2, 601, none, {false, false}, {true, false}},
              Case{2, 602, none, {false, false}, {true, true}},
          }) {
-        ASSERT_TRUE(deliver(detailCommand(1, {{109}, {110}}, c.buff)));
-        GuiManager::instance()->closePanel("RedCliffBattleReady");
+        ASSERT_TRUE(deliver(detailCommand(1, {{109}, {110}}, c.buff, {{1, 3, 1}, {3, 3, 2}})));
+        closeLineUp();
         RedCliffBattleReady* ready = lineUp(static_cast<int>(c.stage));
         ASSERT_NE(nullptr, ready);
         for (int i = 0; i < 4; ++i) {
@@ -696,8 +717,10 @@ TEST_F(RedCliffBattleTest, TheBattleEndShowsSortedRewardsCountsTheScoreAndReturn
             ASSERT_NE(nullptr, head);
             EXPECT_EQ(901u, head->getItemId());
             end->gridCellTouched(end->getGrid(), cell);
-            EXPECT_NE(nullptr, GuiManager::instance()->getPanel("BagUse"))
-                << "the item's details open";
+            Panel* info = GuiManager::instance()->getPanel("ItemInfoPanel");
+            ASSERT_NE(nullptr, info) << "the item's details open";
+            EXPECT_EQ(GuiManager::instance()->getTopUILayer(), info->getParent());
+            info->removeFromParent();
         } else {
             EXPECT_FALSE(end->getRewardByIndex(0, id, count));
             EXPECT_FALSE(end->isWin());
@@ -717,7 +740,7 @@ TEST_F(RedCliffBattleTest, TheBattleEndShowsSortedRewardsCountsTheScoreAndReturn
         EXPECT_EQ(nullptr, end->getParent()) << "popped";
         EXPECT_EQ("RedCliffMapLayer", gamedata::instance()->getPassPanelName());
         GuiManager::instance()->closePanel("RedBattleEndLayer");
-        GuiManager::instance()->closePanel("BagUse");
+        GuiManager::instance()->closePanel("ItemInfoPanel");
     }
 }
 
