@@ -96,35 +96,23 @@ RedCliffBattleReady::Position RedCliffBattleReady::slotPosition(int slot) {
 }
 
 RedCliffBattleReady::RedCliffBattleReady()
-    : _members{"RedCliffBattleReady.cpp",
-               {
-                   ZOV_MEMBER("m_pHeroSp1", _heroSp[0]),
-                   ZOV_MEMBER("m_pHeroSp2", _heroSp[1]),
-                   ZOV_MEMBER("m_pHeroSp3", _heroSp[2]),
-                   ZOV_MEMBER("m_pHeroSp4", _heroSp[3]),
-                   ZOV_MEMBER("m_pHeroSp5", _heroSp[4]),
-                   ZOV_MEMBER("m_pHeroSp6", _heroSp[5]),
-                   ZOV_MEMBER("m_pHeroSp7", _heroSp[6]),
-                   ZOV_MEMBER("m_pHeroSp8", _heroSp[7]),
-                   ZOV_MEMBER("m_pFoeHeroSp1", _foeSp[0]),
-                   ZOV_MEMBER("m_pFoeHeroSp2", _foeSp[1]),
-                   ZOV_MEMBER("m_pFoeHeroSp3", _foeSp[2]),
-                   ZOV_MEMBER("m_pFoeHeroSp4", _foeSp[3]),
-                   ZOV_MEMBER("m_pCurAllNum", _curAllNum),
-                   ZOV_MEMBER("m_pFightNum", _fightNum),
-                   ZOV_MEMBER("m_pFoeFightNum", _foeFightNum),
-                   ZOV_MEMBER("m_pBuffLabel", _buffLabel),
-                   ZOV_MEMBER("m_pLeftPageBtn", _leftPageBtn),
-                   ZOV_MEMBER("m_pRightPageBtn", _rightPageBtn),
-                   ZOV_MEMBER("m_pBuffIcon", _buffIcon),
-                   ZOV_MEMBER("callHelpBtn", _callHelpBtn),
-                   ZOV_MEMBER("zhuzhenLabel", _zhuzhenLabel),
-                   ZOV_MEMBER("hadzhuzhenLabel", _hadZhuzhenLabel),
-                   ZOV_MEMBER("helper1", _helpers[0]),
-                   ZOV_MEMBER("helper2", _helpers[1]),
-                   ZOV_MEMBER("helper3", _helpers[2]),
-                   ZOV_MEMBER("helper4", _helpers[3]),
-               }} {}
+    : _members{
+          "RedCliffBattleReady.cpp",
+          {
+              ZOV_MEMBER("m_pHeroSp1", _heroSp[0]),       ZOV_MEMBER("m_pHeroSp2", _heroSp[1]),
+              ZOV_MEMBER("m_pHeroSp3", _heroSp[2]),       ZOV_MEMBER("m_pHeroSp4", _heroSp[3]),
+              ZOV_MEMBER("m_pHeroSp5", _heroSp[4]),       ZOV_MEMBER("m_pHeroSp6", _heroSp[5]),
+              ZOV_MEMBER("m_pHeroSp7", _heroSp[6]),       ZOV_MEMBER("m_pHeroSp8", _heroSp[7]),
+              ZOV_MEMBER("m_pFoeHeroSp1", _foeSp[0]),     ZOV_MEMBER("m_pFoeHeroSp2", _foeSp[1]),
+              ZOV_MEMBER("m_pFoeHeroSp3", _foeSp[2]),     ZOV_MEMBER("m_pFoeHeroSp4", _foeSp[3]),
+              ZOV_MEMBER("m_pCurAllNum", _curAllNum),     ZOV_MEMBER("m_pFightNum", _fightNum),
+              ZOV_MEMBER("m_pFoeFightNum", _foeFightNum), ZOV_MEMBER("m_pBuffLabel", _buffLabel),
+              ZOV_MEMBER("m_pLeftPageBtn", _leftPageBtn), ZOV_MEMBER("m_pRightPageBtn", _rightPageBtn),
+              ZOV_MEMBER("m_pBuffIcon", _buffIcon),       ZOV_MEMBER("callHelpBtn", _callHelpBtn),
+              ZOV_MEMBER("zhuzhenLabel", _zhuzhenLabel),  ZOV_MEMBER("hadzhuzhenLabel", _hadZhuzhenLabel),
+              ZOV_MEMBER("helper1", _helpers[0]),         ZOV_MEMBER("helper2", _helpers[1]),
+              ZOV_MEMBER("helper3", _helpers[2]),         ZOV_MEMBER("helper4", _helpers[3]),
+          }} {}
 
 RedCliffBattleReady::~RedCliffBattleReady() {
     clearDragImage();
@@ -534,8 +522,7 @@ void RedCliffBattleReady::clickCallHelp(engine::Ref* /*sender*/, unsigned /*even
         const engine::Vec2 origin = engine::Director::getInstance()->getVisibleOrigin();
         hire->ignoreAnchorPointForPosition(false);
         hire->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-        hire->setPosition(
-            engine::Vec2(origin.x + visible.width * 0.5f, origin.y + visible.height * 0.5f));
+        hire->setPosition(engine::Vec2(origin.x + visible.width * 0.5f, origin.y + visible.height * 0.5f));
         gui->pushPanel(hire, false, nullptr);
     }
     DataPool::instance()->setCurrentMapId(static_cast<uint32_t>(_mapId));

@@ -86,9 +86,9 @@ class RedCliffBattleReady : public CCBIPanel {
     uint64_t getSlotId(int slot) const;
     uint64_t getMercenaryId() const { return _mercenaryId; }
     const std::vector<uint32_t>& getBaseIds() const { return _baseIds; }
-    HeroHeader* getListHead(int place) const;  // place 0-3
-    RedCliffHeroCell* getSlotCell(int slot) const;    // slot 1-4
-    RedCliffHeroCell* getEnemyCell(int unit) const;   // unit 1-4 in message order
+    HeroHeader* getListHead(int place) const;        // place 0-3
+    RedCliffHeroCell* getSlotCell(int slot) const;   // slot 1-4
+    RedCliffHeroCell* getEnemyCell(int unit) const;  // unit 1-4 in message order
     AnimateNode* getDragImage() const { return _dragImage; }
     // Hero sprite 0-7: list places 0-3, slots 4-7.
     engine::Sprite* getHeroSprite(int index) const;
@@ -116,9 +116,9 @@ class RedCliffBattleReady : public CCBIPanel {
     bool _touchedSlot = false;
     bool _dragging = false;
     uint64_t _draggedId = 0;
-    AnimateNode* _dragImage = nullptr;  // retained while a list card is dragged
-    HeroHeader* _heads[kPerPage] = {};  // retained
-    RedCliffHeroCell* _slotCells[kSlots] = {};  // retained
+    AnimateNode* _dragImage = nullptr;           // retained while a list card is dragged
+    HeroHeader* _heads[kPerPage] = {};           // retained
+    RedCliffHeroCell* _slotCells[kSlots] = {};   // retained
     RedCliffHeroCell* _enemyCells[kSlots] = {};  // retained
     uint32_t _enemyBaseIds[kSlots] = {};
 

@@ -29,8 +29,6 @@
 #include "RedCliffMapLayer.h"
 #include "RobCmds.h"
 #include "SceneMainCharacter.h"
-#include "newmassive.pb.h"
-#include "notifymanager.h"
 #include "TableCatalogue.h"
 #include "UnitArrowLayer.h"
 #include "battle.pb.h"
@@ -44,6 +42,8 @@
 #include "gamedata.h"
 #include "itemlistdata.pb.h"
 #include "massive.pb.h"
+#include "newmassive.pb.h"
+#include "notifymanager.h"
 #include "red_cliff_diffLevel.pb.h"
 #include "red_cliff_map.pb.h"
 #include "red_cliff_settings.pb.h"
@@ -183,12 +183,13 @@ class RedCliffBattleTest : public PropertyRoadTest {
         getLegionData()->setArmyInfoId(0);
         rob::setDeviceClock(&fixedClock);
         ASSERT_TRUE(deliver(loopservers::cardListCommand(60, kCards)));
-        ASSERT_TRUE(deliver(loopservers::chibiMapCommand({{9999, 2}, {1, 3}, {2, 3}, {3, 0}}, false, 0, 0, 0)));
+        ASSERT_TRUE(
+            deliver(loopservers::chibiMapCommand({{9999, 2}, {1, 3}, {2, 3}, {3, 0}}, false, 0, 0, 0)));
         notifymanager::instance()->clear();
     }
     void TearDown() override {
-        for (const char* name :
-             {"RedBattleViewLayer", "RedCliffBattleReady", "RedCliffMapLayer", "RedBattleEndLayer", "ArmyHelperHire"}) {
+        for (const char* name : {"RedBattleViewLayer", "RedCliffBattleReady", "RedCliffMapLayer",
+                                 "RedBattleEndLayer", "ArmyHelperHire"}) {
             Panel* panel = GuiManager::instance()->getPanel(name);
             if (panel != nullptr && panel->getParent() != nullptr) {
                 panel->removeFromParent();
@@ -229,7 +230,8 @@ class RedCliffBattleTest : public PropertyRoadTest {
     static T* open(const char* name, engine::Node* parent = nullptr) {
         auto* panel = dynamic_cast<T*>(GuiManager::instance()->getOrCreatePanel(name));
         if (panel != nullptr && panel->getParent() == nullptr) {
-            (parent != nullptr ? parent : engine::Director::getInstance()->getRunningScene())->addChild(panel);
+            (parent != nullptr ? parent : engine::Director::getInstance()->getRunningScene())
+                ->addChild(panel);
         }
         return panel;
     }
@@ -242,7 +244,8 @@ class RedCliffBattleTest : public PropertyRoadTest {
         return v;
     }
     static RedCliffBattleReady* lineUp(int stage = 1) {
-        auto* ready = dynamic_cast<RedCliffBattleReady*>(GuiManager::instance()->getOrCreatePanel("RedCliffBattleReady"));
+        auto* ready = dynamic_cast<RedCliffBattleReady*>(
+            GuiManager::instance()->getOrCreatePanel("RedCliffBattleReady"));
         if (ready != nullptr) {
             ready->setMapId(stage);
             if (ready->getParent() == nullptr) {
@@ -370,7 +373,8 @@ TEST_F(RedCliffBattleTest, AnEnemyHeadAsksOnceForTheFirstUnitOfItsHeroAndFightOp
     RedBattleViewLayer* v = view(2);
     v->heroHeaderWithIdx(110, "");
     v->heroHeaderWithIdx(555, "");
-    std::vector<massive::GetOtherUserInfo> asked = sent<massive::GetOtherUserInfo>("massive.GetOtherUserInfo");
+    std::vector<massive::GetOtherUserInfo> asked =
+        sent<massive::GetOtherUserInfo>("massive.GetOtherUserInfo");
     ASSERT_EQ(1u, asked.size());
     massive::GetOtherUserInfo want;
     want.set_userid(70003);
@@ -397,17 +401,18 @@ TEST_F(RedCliffBattleTest, AnEnemyHeadAsksOnceForTheFirstUnitOfItsHeroAndFightOp
 // --- the line-up -----------------------------------------------------------------
 
 TEST_F(RedCliffBattleTest, TheRestoredLineUpTakesItsSlotsAndTheSameHeroNeverStandsTwice) {
-    ASSERT_TRUE(deliver(detailCommand(1, {{109}}, 0, {{1, 3, 1}, {4, 2, 1}, {3, 9, 9}},
-                                      {{3, 0, 0}})));
+    ASSERT_TRUE(deliver(detailCommand(1, {{109}}, 0, {{1, 3, 1}, {4, 2, 1}, {3, 9, 9}}, {{3, 0, 0}})));
     RedCliffBattleReady* ready = lineUp();
     ASSERT_NE(nullptr, ready);
-    EXPECT_EQ((std::vector<uint64_t>{1, 0, 4, 0}), slots(ready)) << "posx 2 lands in slot 3; (9, 9) is ignored";
+    EXPECT_EQ((std::vector<uint64_t>{1, 0, 4, 0}), slots(ready))
+        << "posx 2 lands in slot 3; (9, 9) is ignored";
     // The list: may join, alive, not placed first; then by power.
     EXPECT_EQ((std::vector<uint64_t>{2, 1, 4, 3, 5}), listIds(ready));
     ASSERT_NE(nullptr, ready->getSlotCell(1));
     EXPECT_EQ(nullptr, ready->getSlotCell(2));
     ASSERT_NE(nullptr, ready->getSlotCell(3));
-    EXPECT_EQ(ready->getHeroSprite(6)->getPosition() - engine::Vec2(66, 66), ready->getSlotCell(3)->getPosition());
+    EXPECT_EQ(ready->getHeroSprite(6)->getPosition() - engine::Vec2(66, 66),
+              ready->getSlotCell(3)->getPosition());
     const uint32_t power = MonsterCardManager::instance()->getCardById(1)->getFightingCapacityWithNE() +
                            MonsterCardManager::instance()->getCardById(4)->getFightingCapacityWithNE();
     EXPECT_EQ(std::to_string(power), ui::textOf(ready->getMember("m_pFightNum")));
@@ -433,7 +438,8 @@ TEST_F(RedCliffBattleTest, TheRestoredLineUpTakesItsSlotsAndTheSameHeroNeverStan
     // Slot 1 (card 1) tapped: removed, so card 2 may stand; dragged onto slot 2.
     EXPECT_TRUE(tap(ready, 4));
     EXPECT_EQ((std::vector<uint64_t>{0, 0, 4, 0}), slots(ready));
-    EXPECT_EQ((std::vector<uint32_t>{103, 102}), ready->getBaseIds()) << "an ignored entry's hero still counts";
+    EXPECT_EQ((std::vector<uint32_t>{103, 102}), ready->getBaseIds())
+        << "an ignored entry's hero still counts";
     ASSERT_EQ((std::vector<uint64_t>{1, 2, 4, 3, 5}), listIds(ready));
     EXPECT_TRUE(drag(ready, 1, touchOn(ready, 5)));
     EXPECT_EQ((std::vector<uint64_t>{0, 2, 4, 0}), slots(ready));
@@ -454,7 +460,8 @@ TEST_F(RedCliffBattleTest, SlotsSwapByDragKeepOnTheirOwnAndGoElsewhere) {
     EXPECT_EQ((std::vector<uint64_t>{0, 0, 1, 4}), slots(ready)) << "onto an empty slot";
     EXPECT_TRUE(drag(ready, 7, touchOn(ready, 7)));
     EXPECT_EQ((std::vector<uint64_t>{0, 0, 1, 4}), slots(ready)) << "onto itself: kept";
-    EXPECT_EQ(ready->getHeroSprite(7)->getPosition() - engine::Vec2(66, 66), ready->getSlotCell(4)->getPosition());
+    EXPECT_EQ(ready->getHeroSprite(7)->getPosition() - engine::Vec2(66, 66),
+              ready->getSlotCell(4)->getPosition());
     EXPECT_TRUE(drag(ready, 7, touchAt(ready, 320, 940)));
     EXPECT_EQ((std::vector<uint64_t>{0, 0, 1, 0}), slots(ready)) << "elsewhere: removed";
     EXPECT_EQ(std::vector<uint32_t>{101}, ready->getBaseIds());
@@ -471,11 +478,12 @@ TEST_F(RedCliffBattleTest, PagesFullLineUpsAndTheFightRequest) {
         bool right;
     };
     // 0-4 cards one page, no buttons; 5 cards (1/2) with the right one.
-    for (const Case& c : {Case{"", "(1/1)", false, false},
-                          Case{"id=1 baseid=101 level=40\nid=3 baseid=102 level=40\nid=4 baseid=103 level=40\n"
-                               "id=6 baseid=109 level=40",
-                               "(1/1)", false, false},
-                          Case{kCards, "(1/2)", false, true}}) {
+    for (const Case& c :
+         {Case{"", "(1/1)", false, false},
+          Case{"id=1 baseid=101 level=40\nid=3 baseid=102 level=40\nid=4 baseid=103 level=40\n"
+               "id=6 baseid=109 level=40",
+               "(1/1)", false, false},
+          Case{kCards, "(1/2)", false, true}}) {
         ASSERT_TRUE(deliver(loopservers::cardListCommand(60, c.cards)));
         RedCliffBattleReady* ready = lineUp();
         EXPECT_EQ(c.text, ui::textOf(ready->getMember("m_pCurAllNum"))) << c.cards;
@@ -562,8 +570,8 @@ TEST_F(RedCliffBattleTest, TheMercenaryHireShowsForAGuildAndTheHiredCardLeadsThe
     EXPECT_EQ(2u, DataPool::instance()->getCurrentMapId());
 
     // The hired card (hero 101, as card 1) arrives: the open line-up redraws.
-    ASSERT_TRUE(deliver(loopservers::guildReply("Union.ResRedCliffMer",
-                                   "card { thisid: 77 baseid: 101 fight: 800 maxhp: 640 level: 30 }")));
+    ASSERT_TRUE(deliver(loopservers::guildReply(
+        "Union.ResRedCliffMer", "card { thisid: 77 baseid: 101 fight: 800 maxhp: 640 level: 30 }")));
     EXPECT_FALSE(button->isEnabled());
     EXPECT_FALSE(shown(ready->getMember("zhuzhenLabel")));
     EXPECT_TRUE(shown(ready->getMember("hadzhuzhenLabel")));
@@ -582,8 +590,8 @@ TEST_F(RedCliffBattleTest, TheMercenaryHireShowsForAGuildAndTheHiredCardLeadsThe
     EXPECT_EQ(nullptr, ready->getSlotCell(1));
     EXPECT_EQ("0", ui::textOf(ready->getMember("m_pFightNum")));
     ready->onExit();
-    ASSERT_TRUE(deliver(loopservers::guildReply("Union.ResRedCliffMer",
-                                   "card { thisid: 78 baseid: 102 fight: 800 maxhp: 640 level: 30 }")));
+    ASSERT_TRUE(deliver(loopservers::guildReply(
+        "Union.ResRedCliffMer", "card { thisid: 78 baseid: 102 fight: 800 maxhp: 640 level: 30 }")));
     EXPECT_EQ(77u, ready->getMercenaryId()) << "off screen it follows no store";
     ready->onEnter();
 }
@@ -615,16 +623,19 @@ TEST_F(RedCliffBattleTest, BuffMarksFollowTheBuffTarget) {
             HeroHeader* head = ready->getListHead(i);
             ASSERT_NE(nullptr, head) << i;
             EXPECT_EQ(c.heads[static_cast<size_t>(i)], shown(head->getMember("m_pChibiBuff")))
-                << "buff " << c.buff << " stage " << c.stage << " list " << ready->getCardList()[i]->getThisId();
+                << "buff " << c.buff << " stage " << c.stage << " list "
+                << ready->getCardList()[i]->getThisId();
         }
         for (int s = 1; s <= 2; ++s) {
             ASSERT_NE(nullptr, ready->getSlotCell(s));
-            EXPECT_EQ(c.slots[static_cast<size_t>(s - 1)], shown(ready->getSlotCell(s)->getMember("m_pBuffIcon")))
+            EXPECT_EQ(c.slots[static_cast<size_t>(s - 1)],
+                      shown(ready->getSlotCell(s)->getMember("m_pBuffIcon")))
                 << "buff " << c.buff << " slot " << s;
         }
         for (int u = 1; u <= 2; ++u) {
             ASSERT_NE(nullptr, ready->getEnemyCell(u));
-            EXPECT_EQ(c.enemies[static_cast<size_t>(u - 1)], shown(ready->getEnemyCell(u)->getMember("m_pBuffIcon")))
+            EXPECT_EQ(c.enemies[static_cast<size_t>(u - 1)],
+                      shown(ready->getEnemyCell(u)->getMember("m_pBuffIcon")))
                 << "buff " << c.buff << " unit " << u;
         }
         if (c.buff == 601) {
