@@ -67,7 +67,7 @@ class RedCliffBattleReady : public CCBIPanel {
     bool ccTouchBegan(engine::Touch* touch) override;
     void ccTouchMoved(engine::Touch* touch) override;
     void ccTouchEnded(engine::Touch* touch) override;
-    void ccTouchCancelled(engine::Touch* touch) override {}
+    void ccTouchCancelled(engine::Touch* /*touch*/) override {}
 
     void onCreate() override;
     void onEnter() override;
