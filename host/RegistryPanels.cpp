@@ -51,6 +51,9 @@
 #include "PvpResultPanels.h"
 #include "RankData.h"
 #include "RebornTipPanel.h"
+#include "RedBattleData.h"
+#include "RedBattleViewLayer.h"
+#include "RedCliffBattleReady.h"
 #include "RewardMainPanel.h"
 #include "RobReportLayer.h"
 #include "ServerBattleRankData.h"
@@ -647,6 +650,28 @@ const std::vector<Subject>& subjects() {
                  return std::string("draw takes 1");
              }
              static_cast<RobReportLayer*>(panel)->updateLayer();
+             return std::string();
+         }},
+        // The Dav Ozedi stage view on a live stage, as the map panel opens it
+        // over the stored detail: entered (the multiplier), then drawn.
+        {RedBattleViewLayer::msClassTypeName, "stage",
+         [](Panel* panel, uint64_t id) {
+             if (id > UINT32_MAX || getRedBattleData()->getRedInfoById(static_cast<uint32_t>(id)) == nullptr) {
+                 return "the Dav Ozedi store holds no stage " + std::to_string(id);
+             }
+             auto* view = static_cast<RedBattleViewLayer*>(panel);
+             view->refreshView();
+             view->updateLayer(static_cast<uint32_t>(id));
+             return std::string();
+         }},
+        // The Dav Ozedi line-up for a live stage, as the stage view's fight
+        // button opens it (drawn when it enters).
+        {RedCliffBattleReady::msClassTypeName, "stage",
+         [](Panel* panel, uint64_t id) {
+             if (id > INT32_MAX || getRedBattleData()->getRedInfoById(static_cast<uint32_t>(id)) == nullptr) {
+                 return "the Dav Ozedi store holds no stage " + std::to_string(id);
+             }
+             static_cast<RedCliffBattleReady*>(panel)->setMapId(static_cast<int>(id));
              return std::string();
          }},
         // The shop as the town's armaments tab draws it (draw=1).

@@ -263,6 +263,7 @@ const char* MonsterCardManager::getResByStarNum(int stars) {
 
 void MonsterCardManager::updataZhuzhenCard(std::unique_ptr<MonsterCard> card) {
     _zhuzhenCard = std::move(card);
+    signals().zhuzhenChanged.emit();
 }
 
 std::vector<MonsterCard*> MonsterCardManager::getCardsForChibi() {

@@ -31,6 +31,8 @@ struct MonsterCardSignals {
     Zov::Signal<> rebirthReturned;
     // Heroes were resolved (command 2028): the selling panel reloads them.
     Zov::Signal<> heroesResolved;
+    // The mercenary (assist) card was replaced or dropped.
+    Zov::Signal<> zhuzhenChanged;
 };
 
 class MonsterCardManager

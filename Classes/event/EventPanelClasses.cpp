@@ -15,8 +15,10 @@
 #include "CastleWarTown.h"
 #include "CastleWarTownShop.h"
 #include "CastleWarWaitLayer.h"
+#include "RedBattleEndLayer.h"
 #include "RedBattleViewLayer.h"
 #include "RedCliffBattleReady.h"
+#include "RedCliffHeroCell.h"
 #include "RedCliffMapLayer.h"
 #include "RedCliffRank.h"
 #include "RedCliffRankCell.h"
@@ -61,6 +63,8 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<CastleWarWaitLayer>();
     makers.add<RedBattleViewLayer>();
     makers.add<RedCliffBattleReady>();
+    makers.add<RedCliffHeroCell>();
+    makers.add<RedBattleEndLayer>();
     makers.add<RedCliffMapLayer>();
     makers.add<RedCliffRank>();
     makers.add<RedCliffRankCell>();

@@ -101,6 +101,8 @@ class HeroHeader : public CCBIPanel {
     void showNoItem();
     // The content size of the variant the last load showed.
     const engine::Size& getShowContentSize() const { return _shownSize; }
+    // A bound member by its layout name (null when the layout lacks it).
+    engine::Node* getMember(const std::string& name) const { return _members.find(name); }
 
     // --- touch ---------------------------------------------------------------
     void setHeroHeaderDelegate(HeroHeaderDelegate* delegate) { _delegate = delegate; }

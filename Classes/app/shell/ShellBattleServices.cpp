@@ -14,6 +14,7 @@
 #include "Panel.h"
 #include "PvpResultActions.h"
 #include "PvpResultPanels.h"
+#include "RedBattleEndLayer.h"
 #include "RobFightEnd.h"
 #include "SharePvp.h"
 #include "ShareStar.h"
@@ -119,8 +120,11 @@ void ShellBattleServices::showRobReward(const stRobReward& record) {
     }
 }
 
-void ShellBattleServices::showRedBattleReward(const stRedBattleReward& /*record*/) {
-    showOver("RedBattleEndLayer");
+void ShellBattleServices::showRedBattleReward(const stRedBattleReward& record) {
+    showOver(RedBattleEndLayer::msClassTypeName);
+    if (auto* end = ZovGuiManager::getPanel<RedBattleEndLayer>()) {
+        end->updateLayer(&record);
+    }
 }
 
 void ShellBattleServices::showSoloEnd(const stSoloEnd& record) {
