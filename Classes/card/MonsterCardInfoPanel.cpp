@@ -108,16 +108,19 @@ void MonsterCardInfoPanel::updateBaseInfo(uint64_t cardId) {
         return;
     }
     const pb::unitdata_data& row = tbx::unitdata(card->getBaseId());
-    ui::showFrame(monsterBgImage, tbx::unitwuxing(row.wuxing()).yuanhuabackground() + ".png");
+    // A hero without an element or a skill (id 0) shows none.
+    if (row.wuxing() != 0) {
+        ui::showFrame(monsterBgImage, tbx::unitwuxing(row.wuxing()).yuanhuabackground() + ".png");
+    }
     ui::showFrame(topIcon, row.artres() + "_Yuanhua.png");
     ui::showFrame(leftIcon, row.artres() + ".png");
     ui::setText(monsterName, row.name());
-    const pb::skillbody_body& skill = tbx::skillbody(row.activeskill());
-    ui::setText(monsterSkill, skill.name());
-    ui::setText(skillDesc, skill.desc());
-    const pb::skillbody_body& leader = tbx::skillbody(row.leaderskill());
-    ui::setText(teamSkill, leader.name());
-    ui::setText(teamSkillDesc, leader.desc());
+    const pb::skillbody_body* skill = row.activeskill() != 0 ? &tbx::skillbody(row.activeskill()) : nullptr;
+    ui::setText(monsterSkill, skill != nullptr ? skill->name() : std::string());
+    ui::setText(skillDesc, skill != nullptr ? skill->desc() : std::string());
+    const pb::skillbody_body* leader = row.leaderskill() != 0 ? &tbx::skillbody(row.leaderskill()) : nullptr;
+    ui::setText(teamSkill, leader != nullptr ? leader->name() : std::string());
+    ui::setText(teamSkillDesc, leader != nullptr ? leader->desc() : std::string());
     ui::setText(skillLevel, printed("%lld", card->getLevel()));
     ui::setText(mLevel, printed("%lld", card->getLevel()));
     ui::setText(mHp, printed("%lld", card->getMaxHp()));

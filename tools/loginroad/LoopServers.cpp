@@ -573,7 +573,7 @@ Bytes mainRecordCommand(const Config& c) {
     std::memcpy(b.data() + 18, c.roleName.data(), c.roleName.size() < 32 ? c.roleName.size() : 32);
     put32(b, 10 + 41, c.level);        // level
     put32(b, 10 + 53, c.money);        // money
-    put64(b, 10 + 69, c.exploit);      // exploit
+    put64(b, 10 + 73, c.exploit);      // exploit
     put32(b, 10 + 61, c.strength);     // strength
     put32(b, 10 + 85, c.testVersion);  // isTestVersion
     put32(b, 10 + 93, c.vipLevel);     // vipLevel

@@ -43,6 +43,7 @@
 #include "engine/ui/Control.h"
 #include "errorcode.pb.h"
 #include "notifymanager.h"
+#include "skillbody.pb.h"
 #include "support/TableLoad.h"
 #include "unitdata.pb.h"
 #include "unitlevelability.pb.h"
@@ -58,7 +59,8 @@ using engine::Control;
 const char* const kHeroes = R"(
     datas { tbxid: 101 id: 101 name: "苍岚" MaxLevel: 60 levelExpPlan: 1 artRes: "hero101"
             initMaxHp: 1000 MaxHpGrowth: 20.3 initAttack: 100 AttackGrowth: 3.3 initDefence: 80
-            DefenceGrowth: 1.1 normalVoice: "7001:7002" initDodge: 0.15 initAcc: 0.9 queueCost: 7 }
+            DefenceGrowth: 1.1 normalVoice: "7001:7002" initDodge: 0.15 initAcc: 0.9 queueCost: 7
+            activeSkill: 11 leaderSkill: 12 }
     datas { tbxid: 102 id: 102 name: "华雄" MaxLevel: 60 levelExpPlan: 1 artRes: "hero102"
             initMaxHp: 500 initAttack: 50 initDefence: 40 initDodge: 0.29 initAcc: 0.5 }
 )";
@@ -141,12 +143,17 @@ class LevelUpRoad : public PropertyRoadTest {
             datas { tbxid: 1 id: 1 star_num: 0 grow_value: 1.0 }
             datas { tbxid: 2 id: 2 star_num: 1 grow_value: 1.7 }
         )");
+        ZovTest::loadWholeTable(tbx::skillbody(), R"(
+            datas { tbxid: 11 id: 11 name: "雷击" desc: "对敌方单体造成伤害" }
+            datas { tbxid: 12 id: 12 name: "统帅" desc: "全军攻击提高" }
+        )");
         ZovTest::loadWholeTable(tbx::errorcode(),
                                 R"(datas { tbxid: 10601 id: 10601 alertCn: "%s升级成功" })");
         PropertyRoadTest::SetUp();
         loopservers::Config config;
         config.level = 30;
         config.money = 100000;
+        config.exploit = 4242;
         configure(config);
         logInRunning();
         pumpFor(60);
@@ -181,7 +188,8 @@ class LevelUpRoad : public PropertyRoadTest {
                              +[] { ZovTest::loadTable(tbx::unitupgrade(), ""); },
                              +[] { ZovTest::loadTable(tbx::unitlevelability(), ""); },
                              +[] { ZovTest::loadTable(tbx::unitstar(), ""); },
-                             +[] { ZovTest::loadTable(tbx::errorcode(), ""); }}) {
+                             +[] { ZovTest::loadTable(tbx::errorcode(), ""); },
+                             +[] { ZovTest::loadTable(tbx::skillbody(), ""); }}) {
             unload();
         }
     }
@@ -435,6 +443,7 @@ TEST_F(LevelUpRoad, ThreeRefusalsEndTheHoldAndTheControlEventsStopTheTicks) {
 
 TEST_F(LevelUpRoad, TheLayerDrawsCountsPricesAndTheFiguresOfTheLastReply) {
     ASSERT_TRUE(cards("id=7 baseid=101 level=10\n"));
+    EXPECT_EQ(4242u, player()->getUserExploit()) << "the main record's merit";
     HeroInfoLevelUp* levelUp = layer(7);
     ASSERT_NE(nullptr, levelUp);
     ASSERT_TRUE(_gateway->waitForProto("card.CardLevelUpInfo", 3000));
@@ -672,6 +681,10 @@ TEST_F(LevelUpRoad, ThePopUpDrawsTheCardAndLocksUpgradesAndCloses) {
     EXPECT_EQ("90%", text("mHitRate"));
     EXPECT_EQ("7", text("tonglv"));
     EXPECT_EQ("4400", text("mCurrentExp"));
+    EXPECT_EQ("雷击", text("monsterSkill"));
+    EXPECT_EQ("对敌方单体造成伤害", text("skillDesc"));
+    EXPECT_EQ("统帅", text("teamSkill"));
+    EXPECT_EQ("全军攻击提高", text("teamSkillDesc"));
     const char* const kStars[] = {"oneStar", "twoStar", "threeStar", "fourStar", "fiveStar"};
     const auto lit = [&] {
         int n = 0;
@@ -685,6 +698,7 @@ TEST_F(LevelUpRoad, ThePopUpDrawsTheCardAndLocksUpgradesAndCloses) {
     info->updateBaseInfo(1002);
     EXPECT_EQ(2, lit());
     EXPECT_EQ("29%", text("mSidestep")) << "0.29 x 100 in float is 29";
+    EXPECT_EQ("", text("monsterSkill")) << "no skill: none looked up";
     info->updateBaseInfo(1001);
 
     // Each lock click flips the flag and the picture at once and sends one 2006.
