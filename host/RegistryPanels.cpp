@@ -27,6 +27,7 @@
 #include "EquipmentPanel.h"
 #include "GemPopups.h"
 #include "GuiManager.h"
+#include "HeroInfoLevelUp.h"
 #include "HeroInfoPanel.h"
 #include "LegionBattleEnterLayer.h"
 #include "LegionData.h"
@@ -37,6 +38,7 @@
 #include "LegionTreasureFindLayer.h"
 #include "MailContent.h"
 #include "MailManager.h"
+#include "MonsterCardInfoPanel.h"
 #include "MonsterCardManager.h"
 #include "NewEquipGetPanel.h"
 #include "NewEquipList.h"
@@ -122,6 +124,24 @@ const std::vector<Subject>& subjects() {
                  return "the card store holds no card " + std::to_string(id);
              }
              static_cast<HeroInfoPanel*>(panel)->updateBaseInfo(id, false);
+             return std::string();
+         }},
+        // The hero panel's level-up page and the card detail pop-up, as their
+        // openers hand them a card.
+        {HeroInfoLevelUp::msClassTypeName, "card",
+         [](Panel* panel, uint64_t id) {
+             if (MonsterCardManager::instance()->getCardById(id) == nullptr) {
+                 return "the card store holds no card " + std::to_string(id);
+             }
+             static_cast<HeroInfoLevelUp*>(panel)->setCardThisId(id);
+             return std::string();
+         }},
+        {MonsterCardInfoPanel::msClassTypeName, "card",
+         [](Panel* panel, uint64_t id) {
+             if (MonsterCardManager::instance()->getCardById(id) == nullptr) {
+                 return "the card store holds no card " + std::to_string(id);
+             }
+             static_cast<MonsterCardInfoPanel*>(panel)->updateBaseInfo(id);
              return std::string();
          }},
         // The task panel on a tab, as the bottom bar (0, the targets) or the

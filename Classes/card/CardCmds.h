@@ -49,6 +49,10 @@ struct stBookInfoRes : CmdBase<231, 7> {
 struct stClearCardNewFlag : CmdBase<213, 7> {
     static constexpr size_t kSize = 18;
 };
+// 2006: the card whose lock flag flips (u64) at 10; 18 bytes.
+struct stChangeCardLockState : CmdBase<214, 7> {
+    static constexpr size_t kSize = 18;
+};
 // 2007: the header only; the server decides the slots and the price.
 struct stAddCardMaxNum : CmdBase<215, 7> {
     static constexpr size_t kSize = 10;
@@ -72,7 +76,9 @@ constexpr size_t kDecomposeCardHeader = 12;
 static_assert(stRefreshCardList::ID == 2003 && stRefreshCardMaxNum::ID == 2008 &&
                   stUpdateCardData::ID == 2015,
               "ids");
-static_assert(stClearCardNewFlag::ID == 2005 && stAddCardMaxNum::ID == 2007, "ids");
+static_assert(stClearCardNewFlag::ID == 2005 && stChangeCardLockState::ID == 2006 &&
+                  stAddCardMaxNum::ID == 2007,
+              "ids");
 static_assert(stCompCardRes::ID == 2017 && stRetEvolutionProp::ID == 2019 && stEvolutionRet::ID == 2021 &&
                   stBookInfoRes::ID == 2023,
               "ids");

@@ -11,8 +11,10 @@
 #include "HeroSellPanel.h"
 #include "JiBanTipForTre.h"
 #include "JinjieHint.h"
+#include "MonsterCardInfoPanel.h"
 #include "MonsterCell.h"
 #include "MonsterGrid.h"
+#include "MonsterUpgrade.h"
 #include "NewCard.h"
 #include "OneKeySellPanel.h"
 #include "PurchaseBag.h"
@@ -26,6 +28,8 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<HeroInfoPanel>();
     makers.add<MonEvoMaterialGetPanel>();
     makers.add<HeroInfoLevelUp>();
+    makers.add<MonsterUpgrade>();
+    makers.add<MonsterCardInfoPanel>();
     makers.add<HeroSellPanel>();
     makers.add<HeroRebornPanel>();
     makers.add<CardExchangeLayer>();

@@ -7,7 +7,7 @@
 // another player's card from an arena 2204 shows read-only (view mode). Its
 // gear section: the six gear slot cells, the advancement ("jinjie") and the
 // one-key fill, the three treasure slots and the wear effects. The level-up
-// layer is a least form (its own screen grows it). Main thread.
+// layer is HeroInfoLevelUp.h. Main thread.
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -18,6 +18,7 @@
 #include "CardData.h"
 #include "EquipTipsCell.h"
 #include "HeroInfoCells.h"
+#include "HeroInfoLevelUp.h"
 #include "PanelBinding.h"
 #include "PvpCmds.h"
 #include "Signal.h"
@@ -39,18 +40,6 @@ class LayerColor;
 class ControlButton;
 class Touch;
 }  // namespace engine
-
-class HeroInfoLevelUp : public CCBIPanel {
-    ZOV_PANEL(HeroInfoLevelUp, CCBIPanel)
-
-  public:
-    // Redraws the player's coins and merit against the level's costs.
-    virtual void updateLayer() {}
-    // Stops a running level-up.
-    virtual void stopCardLevelUp() {}
-    // The stats before and after a level-up.
-    virtual void setLevelUpData(const card::CardLevelUpInfo& /*info*/) {}
-};
 
 class HeroInfoPanel : public CCBIPanel,
                       public EquipCellDelegate,

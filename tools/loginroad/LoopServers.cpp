@@ -205,6 +205,12 @@ bool applySetting(Config& c, const std::string& key, const std::string& value, s
         c.money = static_cast<uint32_t>(n);
         return true;
     }
+    if (key == "exploit") {
+        if (!number(0, 4294967295L))
+            return false;
+        c.exploit = static_cast<uint64_t>(n);
+        return true;
+    }
     if (key == "strength") {
         if (!number(0, 100000))
             return false;
@@ -567,6 +573,7 @@ Bytes mainRecordCommand(const Config& c) {
     std::memcpy(b.data() + 18, c.roleName.data(), c.roleName.size() < 32 ? c.roleName.size() : 32);
     put32(b, 10 + 41, c.level);        // level
     put32(b, 10 + 53, c.money);        // money
+    put64(b, 10 + 73, c.exploit);      // exploit
     put32(b, 10 + 61, c.strength);     // strength
     put32(b, 10 + 85, c.testVersion);  // isTestVersion
     put32(b, 10 + 93, c.vipLevel);     // vipLevel

@@ -90,6 +90,7 @@ struct Config {
     uint32_t testVersion = 0;  // isTestVersion of the main record
     uint32_t level = 12;       // level, money and VIP level of the main record
     uint32_t money = 5000;
+    uint64_t exploit = 0;  // the main record's merit
     uint32_t vipLevel = 3;
     uint32_t strength = 0;      // the main record's stamina
     int staminaCountdown = -1;  // 2157 with these seconds right after the main record (-1: none)
@@ -114,7 +115,7 @@ struct Config {
 // key_offset=N fl_refusal=N gw_refusal=N create_role=0|1 reply_delay_ms=N
 // drop=none|fl_after_version|fl_before_reply|gw_on_accept|gw_after_version|gw_before_reply|gw_after_time|
 // gw_after_running_ms silent=none|login|gateway drop_ms=N drop_count=N heartbeat_ms=N level_up_ms=N
-// level_up_record=0|1 map_screen=0|1 gateway_flag=N role_name=text money=N strength=N
+// level_up_record=0|1 map_screen=0|1 gateway_flag=N role_name=text money=N exploit=N strength=N
 // stamina_countdown=N test_version=0|1 random_names=a,b name_code=name:code (once per name).
 // False with a message for a bad entry.
 bool applySetting(Config& config, const std::string& key, const std::string& value, std::string& error);
