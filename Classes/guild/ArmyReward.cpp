@@ -148,7 +148,8 @@ void ArmyReward::setButtonPicture(int pack, const char* frame) {
     if (button == nullptr || engine::SpriteFrameCache::getInstance()->spriteFrameByName(frame) == nullptr) {
         return;
     }
-    for (const engine::Control::State state : {engine::Control::STATE_NORMAL, engine::Control::STATE_HIGHLIGHTED}) {
+    for (const engine::Control::State state :
+         {engine::Control::STATE_NORMAL, engine::Control::STATE_HIGHLIGHTED}) {
         button->setBackgroundSpriteForState(engine::Scale9Sprite::createWithSpriteFrameName(frame), state);
     }
 }

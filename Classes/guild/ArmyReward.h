@@ -48,6 +48,7 @@ class ArmyReward : public CCBIPanel {
     // Claim (tags 1 to 3) or close (-1).
     void buttonCallback(engine::Ref* sender, unsigned event);
 
+    engine::Node* getMember(const std::string& name) const { return _members.find(name); }
     bool isClaimed() const { return _claimed; }
     // The picture last given to a pack's claim button (1 to 3).
     const std::string& buttonPicture(int pack) const;

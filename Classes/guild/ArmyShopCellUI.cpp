@@ -21,9 +21,10 @@ constexpr float kOutlineWidth = 2.0f;
 }  // namespace
 
 ArmyShopCellUI::ArmyShopCellUI()
-    : _members{"armyshopcellui",
-               {ZOV_MEMBER("icon", _icon), ZOV_MEMBER("itemName", _itemName), ZOV_MEMBER("moneyNum", _moneyNum),
-                ZOV_MEMBER("lockTip", _lockTip), ZOV_MEMBER("moneyIcon", _moneyIcon)}} {}
+    : _members{
+          "armyshopcellui",
+          {ZOV_MEMBER("icon", _icon), ZOV_MEMBER("itemName", _itemName), ZOV_MEMBER("moneyNum", _moneyNum),
+           ZOV_MEMBER("lockTip", _lockTip), ZOV_MEMBER("moneyIcon", _moneyIcon)}} {}
 
 ArmyShopCellUI::~ArmyShopCellUI() {
     ui::releaseRetained(_head);

@@ -31,6 +31,7 @@ class ArmyShopCellUI : public CCBIPanel {
     virtual int getCellIndex() const { return _cellIndex; }
     virtual void setCellIndex(int index);
 
+    engine::Node* getMember(const std::string& name) const { return _members.find(name); }
     HeroHeader* getHead() const { return _head; }
 
   private:

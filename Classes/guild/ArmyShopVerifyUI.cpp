@@ -41,28 +41,17 @@ constexpr float kOutlineWidth = 2.0f;
 ArmyShopVerifyUI::ArmyShopVerifyUI()
     : _members{"armyshopverifyui",
                {
-                   ZOV_MEMBER("itemName", _itemName),
-                   ZOV_MEMBER("adjustIconLayer", _adjustIconLayer),
-                   ZOV_MEMBER("otherLayer", _otherLayer),
-                   ZOV_MEMBER("otherDesc", _otherDesc),
-                   ZOV_MEMBER("equipLayer", _equipLayer),
-                   ZOV_MEMBER("name1", _names[0]),
-                   ZOV_MEMBER("name2", _names[1]),
-                   ZOV_MEMBER("name3", _names[2]),
-                   ZOV_MEMBER("name4", _names[3]),
-                   ZOV_MEMBER("name5", _names[4]),
-                   ZOV_MEMBER("name6", _names[5]),
-                   ZOV_MEMBER("num1", _nums[0]),
-                   ZOV_MEMBER("num2", _nums[1]),
-                   ZOV_MEMBER("num3", _nums[2]),
-                   ZOV_MEMBER("num4", _nums[3]),
-                   ZOV_MEMBER("num5", _nums[4]),
-                   ZOV_MEMBER("num6", _nums[5]),
-                   ZOV_MEMBER("price", _price),
-                   ZOV_MEMBER("costItem", _costItem),
-                   ZOV_MEMBER("lookHero", _lookHero),
-                   ZOV_MEMBER("lookBtn", _lookBtn),
-                   ZOV_MEMBER("lookTre", _lookTre),
+                   ZOV_MEMBER("itemName", _itemName),     ZOV_MEMBER("adjustIconLayer", _adjustIconLayer),
+                   ZOV_MEMBER("otherLayer", _otherLayer), ZOV_MEMBER("otherDesc", _otherDesc),
+                   ZOV_MEMBER("equipLayer", _equipLayer), ZOV_MEMBER("name1", _names[0]),
+                   ZOV_MEMBER("name2", _names[1]),        ZOV_MEMBER("name3", _names[2]),
+                   ZOV_MEMBER("name4", _names[3]),        ZOV_MEMBER("name5", _names[4]),
+                   ZOV_MEMBER("name6", _names[5]),        ZOV_MEMBER("num1", _nums[0]),
+                   ZOV_MEMBER("num2", _nums[1]),          ZOV_MEMBER("num3", _nums[2]),
+                   ZOV_MEMBER("num4", _nums[3]),          ZOV_MEMBER("num5", _nums[4]),
+                   ZOV_MEMBER("num6", _nums[5]),          ZOV_MEMBER("price", _price),
+                   ZOV_MEMBER("costItem", _costItem),     ZOV_MEMBER("lookHero", _lookHero),
+                   ZOV_MEMBER("lookBtn", _lookBtn),       ZOV_MEMBER("lookTre", _lookTre),
                }} {}
 
 ArmyShopVerifyUI::~ArmyShopVerifyUI() {
@@ -111,7 +100,8 @@ void ArmyShopVerifyUI::refreshView() {
     if (_lookBtn != nullptr) {
         _lookBtn->setZOrder(kLookBtnZOrder);
     }
-    for (engine::Node* label : {static_cast<engine::Node*>(_lookHero), static_cast<engine::Node*>(_lookTre)}) {
+    for (engine::Node* label :
+         {static_cast<engine::Node*>(_lookHero), static_cast<engine::Node*>(_lookTre)}) {
         if (label != nullptr) {
             label->setZOrder(kLookLabelZOrder);
         }

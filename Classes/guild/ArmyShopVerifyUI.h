@@ -58,6 +58,7 @@ class ArmyShopVerifyUI : public CCBIPanel {
     // The details: a hero fragment's hero, or a treasure's details page.
     void buttonCallback(engine::Ref* sender, unsigned event);
 
+    engine::Node* getMember(const std::string& name) const { return _members.find(name); }
     SingleItemIcon* getIcon() const { return _icon; }
 
   private:

@@ -29,7 +29,8 @@ uint64_t ownId() {
 }  // namespace
 
 GuildApplyList::GuildApplyList()
-    : _members{"guildapplylist", {ZOV_MEMBER("memberNum", _memberNum), ZOV_MEMBER("adjustLayer", _adjustLayer)}} {}
+    : _members{"guildapplylist",
+               {ZOV_MEMBER("memberNum", _memberNum), ZOV_MEMBER("adjustLayer", _adjustLayer)}} {}
 
 GuildApplyList::~GuildApplyList() {
     if (_tableView != nullptr) {
@@ -128,8 +129,8 @@ void GuildApplyList::clickSet(engine::Ref* /*sender*/, unsigned /*event*/) {
     }
     GuildApplySet* settings = ZovGuiManager::getPanel<GuildApplySet>();
     if (settings == nullptr) {
-        settings =
-            dynamic_cast<GuildApplySet*>(GuiManager::instance()->createPanel(GuildApplySet::msClassTypeName, false));
+        settings = dynamic_cast<GuildApplySet*>(
+            GuiManager::instance()->createPanel(GuildApplySet::msClassTypeName, false));
         if (settings == nullptr) {
             return;
         }

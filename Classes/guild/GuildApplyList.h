@@ -17,7 +17,9 @@ class LabelTTF;
 class Layer;
 }  // namespace engine
 
-class GuildApplyList : public CCBIPanel, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class GuildApplyList : public CCBIPanel,
+                       public engine::TableViewDataSource,
+                       public engine::TableViewDelegate {
     ZOV_PANEL(GuildApplyList, CCBIPanel)
 
   public:

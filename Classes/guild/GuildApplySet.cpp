@@ -68,8 +68,10 @@ MyEditBox* GuildApplySet::makeBox(engine::Layer* place, int maxLength, uint32_t 
     if (place != nullptr) {
         box->setPosition(place->getPosition());
     }
-    box->setMaxLength(maxLength);
+    // The stored value first: the limit is for typing, and a stored 100 is
+    // shown whole.
     box->setText(std::to_string(value));
+    box->setMaxLength(maxLength);
     box->setReturnType(engine::EditBox::ReturnType::GO);
     box->setDelegate(this);
     addChild(box);
