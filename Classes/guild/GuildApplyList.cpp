@@ -66,6 +66,8 @@ engine::ControlHandler GuildApplyList::onResolveCCBCCControlSelector(engine::Ref
 
 void GuildApplyList::onEnter() {
     CCBIPanel::onEnter();
+    // Whoever opens it, it shows the store as it is.
+    updateBaseInfo();
     LegionData::Signals& store = LegionData::signals();
     _connections.push_back(store.applicantsChanged.connect([this] { updateBaseInfo(); }));
 }

@@ -2,8 +2,8 @@
 // The applications to the guild (layout "Guild_Apply"), a popup over the
 // guild main screen: the member count against the level's limit and one
 // GuildApplyCell row per waiting application, in the reply's order; refuse
-// all, the settings and close. While on screen it redraws on a new
-// application list.
+// all, the settings and close. It draws itself on entry and, while on
+// screen, on a new application list.
 #include <string>
 #include <vector>
 
