@@ -272,6 +272,10 @@ TEST_F(ArmyShopTest, AttributeTexts) {
     for (const auto& c : cases) {
         EXPECT_EQ(ArmyShopVerifyUI::attributeText(c.key, c.value), c.text) << c.key << " " << c.value;
     }
+    // A value past what 64 bits of tenths hold is held to the end, not cast
+    // (the sanitizer run would report the cast).
+    EXPECT_EQ(ArmyShopVerifyUI::attributeText(1, 1e30f).substr(0, 15), "922337203685477");
+    EXPECT_EQ(ArmyShopVerifyUI::attributeText(1, -1e30f).substr(0, 16), "-922337203685477");
 }
 
 TEST_F(ArmyShopTest, DetailsOpenTheHeroOfAFragmentOrTheTreasurePage) {
