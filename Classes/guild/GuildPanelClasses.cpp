@@ -15,8 +15,12 @@
 #include "ArmyNoticeUi.h"
 #include "ArmyReward.h"
 #include "ArmyRuleView.h"
+#include "ArmyShopCellUI.h"
 #include "ArmyShopUi.h"
+#include "ArmyShopVerifyUI.h"
+#include "GuildApplyCell.h"
 #include "GuildApplyList.h"
+#include "GuildApplySet.h"
 #include "GuildMemberCell.h"
 #include "GuildMemberList.h"
 #include "GuildPanels.h"
@@ -71,6 +75,10 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<GuildSmallControl>();
     makers.add<GuildTips>();
     makers.add<GuildApplyList>();
+    makers.add<GuildApplyCell>();
+    makers.add<GuildApplySet>();
+    makers.add<ArmyShopCellUI>();
+    makers.add<ArmyShopVerifyUI>();
     makers.add<ArmyHelperMainUI>();
     makers.add<ArmyHelperHire>();
     makers.add<ArmyHelperChoose>();

@@ -2,6 +2,7 @@
 // What the guild's panels share: opening a panel centred on the visible
 // screen, the feature's toasts, the small node writes that skip a member the
 // layout lacks, and the character count of typed texts.
+#include <cstdint>
 #include <string>
 
 class Panel;
@@ -37,5 +38,20 @@ void setText(engine::LabelTTF* label, const std::string& text);
 // lead byte whose sequence the terminator cuts short ends the count, so the
 // count never reads past the terminator. Null counts 0.
 int GetUtf8StrLen(const char* text);
+
+// The typed-number checks of the guild's boxes: true when the text is not
+// empty and holds only the ten decimal digits.
+bool isDigitText(const std::string& text);
+// A text of digits read as an unsigned 64-bit number; false when it is not
+// all digits or does not fit (nothing written then).
+bool readUnsigned(const std::string& text, uint64_t* value);
+
+// A table's "r:g:b" colour: false with fewer than three parts; each part is
+// read as a whole number and held to 0-255.
+bool parseColour(const std::string& text, uint8_t (&rgb)[3]);
+// Fill and outline colours of a TTF label from the tables' texts; a text that
+// is no colour leaves that colour as it was.
+void setLabelColours(engine::Node* label, const std::string& fill, const std::string& outline,
+                     float outlineWidth);
 
 }  // namespace guild

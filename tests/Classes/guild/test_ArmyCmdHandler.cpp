@@ -335,7 +335,7 @@ TEST_F(ArmyCmdHandlerTest, EachReplyRedrawsOnceTheGuildScreensThatShowItsData) {
     main->onExit();
     ASSERT_TRUE(deliver(guildReply("Union.union_info", "union_id: 56")));
     EXPECT_EQ(main->getRedrawCount(), 4) << "its entry's redraw and three replies'";
-    EXPECT_EQ(shop->getRedrawCount(), 3);
+    EXPECT_EQ(shop->getRedrawCount(), 4) << "the shop, too, draws itself on entry";
     main->release();
 }
 
