@@ -28,6 +28,7 @@
 #include "GemPopups.h"
 #include "GuiManager.h"
 #include "HeroInfoPanel.h"
+#include "MonEvoMainPanel.h"
 #include "LegionBattleEnterLayer.h"
 #include "LegionData.h"
 #include "LegionPublishComfirmLayer.h"
@@ -119,6 +120,15 @@ const std::vector<Subject>& subjects() {
                  return "the card store holds no card " + std::to_string(id);
              }
              static_cast<HeroInfoPanel*>(panel)->updateBaseInfo(id, false);
+             return std::string();
+         }},
+        // The star-up page on a card, as the hero details make it the evolving card.
+        {MonEvoMainPanel::msClassTypeName, "card",
+         [](Panel* /*panel*/, uint64_t id) {
+             if (MonsterCardManager::instance()->getCardById(id) == nullptr) {
+                 return "the card store holds no card " + std::to_string(id);
+             }
+             MonsterCardManager::instance()->setEvolvingId(id);
              return std::string();
          }},
         // The task panel on a tab, as the bottom bar (0, the targets) or the

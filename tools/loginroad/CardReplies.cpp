@@ -47,7 +47,7 @@ const std::map<std::string, Field>& fields() {
         {"acuexp", {74, 8}},   {"equiplevel", {82, 4}}, {"inteam0", {86, 1}},   {"inteam1", {87, 1}},
         {"inteam2", {88, 1}},  {"inteam3", {89, 1}},    {"capacity", {150, 4}}, {"gear0", {190, 4}},
         {"gear1", {194, 4}},   {"gear2", {198, 4}},     {"gear3", {202, 4}},    {"gear4", {206, 4}},
-        {"gear5", {210, 4}},
+        {"gear5", {210, 4}},   {"newequipatk", {218, 4}}, {"newequipdef", {222, 4}}, {"newequiphp", {226, 4}},
     };
     return all;
 }
@@ -93,9 +93,10 @@ bool readCards(const std::string& fixture, std::vector<Bytes>& cards, FixtureErr
 }
 
 // A body of this id and size with the fixture's first card at `at`.
-Bytes withCard(uint16_t id, size_t size, size_t at, const std::string& fixture) {
+Bytes withCard(uint16_t id, size_t size, size_t at, const std::string& fixture,
+               FixtureError* error = nullptr) {
     std::vector<Bytes> cards;
-    if (!readCards(fixture, cards) || cards.empty()) {
+    if (!readCards(fixture, cards, error) || cards.empty()) {
         return Bytes();
     }
     Bytes body = commandBody(id, size);
@@ -186,8 +187,8 @@ Bytes compCardResCommand(const std::string& card, uint16_t value) {
     return body;
 }
 
-Bytes evolutionPropCommand(const std::string& card) {
-    return withCard(kRetEvolutionProp, 10 + kCardRecordSize, 10, card);
+Bytes evolutionPropCommand(const std::string& card, FixtureError* error) {
+    return withCard(kRetEvolutionProp, 10 + kCardRecordSize, 10, card, error);
 }
 
 Bytes evolutionRetCommand(uint8_t success, const std::string& card) {
