@@ -14,8 +14,8 @@ CommonMaterialPanel::CommonMaterialPanel()
                {ZOV_MEMBER("icon1", icon[0]), ZOV_MEMBER("icon2", icon[1]), ZOV_MEMBER("icon3", icon[2]),
                 ZOV_MEMBER("icon4", icon[3]), ZOV_MEMBER("icon5", icon[4]), ZOV_MEMBER("icon6", icon[5]),
                 ZOV_MEMBER("icon7", icon[6]), ZOV_MEMBER("icon8", icon[7]), ZOV_MEMBER("num1", num[0]),
-                ZOV_MEMBER("num2", num[1]),   ZOV_MEMBER("num3", num[2]),   ZOV_MEMBER("num4", num[3]),
-                ZOV_MEMBER("num5", num[4]),   ZOV_MEMBER("num6", num[5]),   ZOV_MEMBER("num7", num[6]),
+                ZOV_MEMBER("num2", num[1]), ZOV_MEMBER("num3", num[2]), ZOV_MEMBER("num4", num[3]),
+                ZOV_MEMBER("num5", num[4]), ZOV_MEMBER("num6", num[5]), ZOV_MEMBER("num7", num[6]),
                 ZOV_MEMBER("num8", num[7])}} {}
 
 bool CommonMaterialPanel::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,

@@ -36,7 +36,8 @@ bool MonEvoAniPanel::ccTouchBegan(engine::Touch* /*touch*/) {
 }
 
 void MonEvoAniPanel::closeMyPanel() {
-    if (auto* frame = dynamic_cast<GameMainUi*>(GuiManager::instance()->getOrCreatePanel(GameMainUi::msClassTypeName))) {
+    if (auto* frame = dynamic_cast<GameMainUi*>(
+            GuiManager::instance()->getOrCreatePanel(GameMainUi::msClassTypeName))) {
         frame->evoStartPanel();
     }
 }

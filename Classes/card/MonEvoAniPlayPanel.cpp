@@ -10,6 +10,7 @@
 #include "LabelDrawing.h"
 #include "LuaHandleMsg.h"
 #include "MainServices.h"
+#include "MonEvoClosing.h"
 #include "MonEvoMainPanel.h"
 #include "MonsterCardManager.h"
 #include "ShowFrame.h"
@@ -139,12 +140,16 @@ void MonEvoAniPlayPanel::playVoice(int baseId) {
         return;
     }
     const std::string& picked = voices[static_cast<size_t>(lrand48()) % voices.size()];
-    card::cardUiServices().playEffect(std::atoi(picked.c_str()));
+    // An empty text splits into one empty part: no voice.
+    const int voice = std::atoi(picked.c_str());
+    if (voice > 0) {
+        card::cardUiServices().playEffect(voice);
+    }
 }
 
-void MonEvoAniPlayPanel::updateBaseInfo(int quality, int maxStar, const std::string& name, int level, int oldHp,
-                                        int newHp, int oldAttack, int newAttack, int oldDefence, int newDefence,
-                                        const std::string& picture, int newStar, int baseId) {
+void MonEvoAniPlayPanel::updateBaseInfo(int quality, int maxStar, const std::string& name, int level,
+                                        int oldHp, int newHp, int oldAttack, int newAttack, int oldDefence,
+                                        int newDefence, const std::string& picture, int newStar, int baseId) {
     playVoice(baseId);
     ui::setText(oriBlood, number(oldHp));
     ui::setText(nowBlood, number(newHp));
@@ -229,7 +234,7 @@ void MonEvoAniPlayPanel::clickClose(engine::Ref* /*sender*/, unsigned /*event*/)
     const int star = _nowStar;
     MonsterCardManager::instance()->sendMsgToGetEvoData();
     retain();
-    removeFromParentAndCleanup(true);
+    ui::closeRegistered(this);
     if (HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>()) {
         hero->setIsLockMove(false);
     }

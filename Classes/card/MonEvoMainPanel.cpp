@@ -11,10 +11,12 @@
 #include "HeroInfoPanel.h"
 #include "LabelDrawing.h"
 #include "MonEvoAniPlayPanel.h"
+#include "MonEvoSmallAni.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
 #include "NetErrorManager.h"
 #include "NewEvoMaterialPanel.h"
+#include "Package.h"
 #include "ShowFrame.h"
 #include "SpecialMaterialPanel.h"
 #include "TableCatalogue.h"
@@ -170,12 +172,18 @@ void MonEvoMainPanel::onEnter() {
             return;
         }
         if (_lockBtn) {
-            // The star-up's result: the page keeps the values drawn before
-            // it until the result panel has shown them as the old ones.
-            _resultApplied = true;
+            // A star-up is under way: the page keeps the values drawn
+            // before it until the result panel has shown them as the old ones.
             return;
         }
         updateCardBaseInfo();
+    });
+    // The item materials' owned counts follow the bag.
+    _itemsChanged = Package::signals().itemsChanged.connect([this] {
+        MonsterCardManager* store = MonsterCardManager::instance();
+        if (_newMaterial != nullptr && store->getCardById(store->getEvolvingId()) != nullptr) {
+            _newMaterial->updateBaseInfo(store->getEvolvingId());
+        }
     });
     schedule(kWaitKey, [this](float dt) { checkWait(dt); });
     refreshView();
@@ -184,6 +192,7 @@ void MonEvoMainPanel::onEnter() {
 void MonEvoMainPanel::onExit() {
     unschedule(kWaitKey);
     _cardRecord.disconnect();
+    _itemsChanged.disconnect();
     engine::TouchDispatcher::getInstance()->removeDelegate(this);
     // Nothing on this page can give the locks back once it is gone.
     releaseLocks();
@@ -205,17 +214,22 @@ void MonEvoMainPanel::refreshView() {
 
 void MonEvoMainPanel::setIsLockBtn(bool locked) {
     _lockBtn = locked;
-    _resultApplied = false;
 }
 
 void MonEvoMainPanel::checkWait(float /*dt*/) {
-    if (!_lockBtn || _resultApplied) {
+    if (!_lockBtn || NetErrorManager::instance()->pendingCount(MessageInfo::Evolution_Card) != 0) {
         return;
     }
-    if (NetErrorManager::instance()->pendingCount(MessageInfo::Evolution_Card) == 0) {
-        engine::EngineLog::log("[card] star-up wait ended without a result: confirm is free again");
-        releaseLocks();
+    // A result shows its small effect, then its panel, whose close gives
+    // the locks back; with neither up the wait ended without one.
+    for (const Panel* shown : {static_cast<const Panel*>(ZovGuiManager::getPanel<MonEvoSmallAni>()),
+                               static_cast<const Panel*>(ZovGuiManager::getPanel<MonEvoAniPlayPanel>())}) {
+        if (shown != nullptr && shown->getParent() != nullptr) {
+            return;
+        }
     }
+    engine::EngineLog::log("[card] star-up wait ended without a result: confirm is free again");
+    releaseLocks();
 }
 
 void MonEvoMainPanel::releaseLocks() {
@@ -469,18 +483,19 @@ void MonEvoMainPanel::clickClose(engine::Ref* /*sender*/, unsigned /*event*/) {
 
 void MonEvoMainPanel::palyEvoAni() {
     GuiManager* gui = GuiManager::instance();
-    auto* result = dynamic_cast<MonEvoAniPlayPanel*>(gui->createPanel(MonEvoAniPlayPanel::msClassTypeName, true));
+    auto* result =
+        dynamic_cast<MonEvoAniPlayPanel*>(gui->createPanel(MonEvoAniPlayPanel::msClassTypeName, true));
     MonsterCardManager* cards = MonsterCardManager::instance();
     MonsterCard* card = cards->getCardById(cards->getEvolvingId());
     if (result != nullptr && card != nullptr) {
         const pb::unitdata_data& row = tbx::unitdata(card->getBaseId());
         const int star = static_cast<int>(card->getStar());
         const int baseId = static_cast<int>(card->getBaseId());
-        result->updateBaseInfo(static_cast<int>(row.quality()), MonsterCardManager::getCardAbleMaxStar(card->getBaseId()),
-                               row.name(), static_cast<int>(card->getLevel()), _savedHp,
-                               static_cast<int>(card->getMainHp()), _savedAttack,
-                               static_cast<int>(card->getMainAtk()), _savedDefence,
-                               static_cast<int>(card->getMainDef()), picture(row), star, baseId);
+        result->updateBaseInfo(
+            static_cast<int>(row.quality()), MonsterCardManager::getCardAbleMaxStar(card->getBaseId()),
+            row.name(), static_cast<int>(card->getLevel()), _savedHp, static_cast<int>(card->getMainHp()),
+            _savedAttack, static_cast<int>(card->getMainAtk()), _savedDefence,
+            static_cast<int>(card->getMainDef()), picture(row), star, baseId);
         const engine::Size size = getContentSize();
         result->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.5f));
         if (TopUILayerBase* top = gui->getTopUILayer()) {

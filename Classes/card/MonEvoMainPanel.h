@@ -7,10 +7,10 @@
 // time it enters the stage; the card handler hands it the preview (2019) and
 // starts the small star animation (2021), whose end opens the result panel
 // here. While on the stage it redraws on each record applied to the evolving
-// card, and it gives back its button lock and the hero details' swipe lock
-// when the star-up wait ends without a result or when it leaves the stage.
-// Another player's card is drawn read-only (`updatePvpCardBaseInfo`). Main
-// thread.
+// card and its item materials on each change of the bag; it gives back its
+// button lock and the hero details' swipe lock when the star-up wait ends
+// without a result or when it leaves the stage. Another player's card is
+// drawn read-only (`updatePvpCardBaseInfo`). Main thread.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -134,10 +134,9 @@ class MonEvoMainPanel : public CCBIPanel {
     SpecialMaterialPanel* _special = nullptr;     // retained
     AnimateNode* _glow = nullptr;                 // retained
     bool _lockBtn = false;
-    // A record reached the evolving card since confirm: the result came.
-    bool _resultApplied = false;
     int _savedHp = 0;
     int _savedAttack = 0;
     int _savedDefence = 0;
     Zov::Connection _cardRecord;
+    Zov::Connection _itemsChanged;
 };

@@ -10,6 +10,7 @@
 #include "GuiManager.h"
 #include "HeroSellPanel.h"
 #include "LabelDrawing.h"
+#include "MonEvoClosing.h"
 #include "MonEvoMaterialGetCell.h"
 #include "RecoverHunPoResolve.h"
 #include "SceneMainCharacter.h"
@@ -38,15 +39,15 @@ void toast(const char* text) {
 }  // namespace
 
 MonEvoMaterialGetPanel::MonEvoMaterialGetPanel()
-    : _members{"MonEvoMaterialGetPanel.cpp",
-               {ZOV_MEMBER("adjustLayer", adjustLayer), ZOV_MEMBER("otherWayLayer", otherWayLayer),
-                ZOV_MEMBER("gainWay1", gainWay[0]),     ZOV_MEMBER("gainWay2", gainWay[1]),
-                ZOV_MEMBER("gainWay3", gainWay[2]),     ZOV_MEMBER("gainWay4", gainWay[3]),
-                ZOV_MEMBER("goBtn1", goBtn[0]),         ZOV_MEMBER("goBtn2", goBtn[1]),
-                ZOV_MEMBER("goBtn3", goBtn[2]),         ZOV_MEMBER("goBtn4", goBtn[3]),
-                ZOV_MEMBER("writing1", writing[0]),     ZOV_MEMBER("writing2", writing[1]),
-                ZOV_MEMBER("writing3", writing[2]),     ZOV_MEMBER("writing4", writing[3]),
-                ZOV_MEMBER("noWay", noWay)}} {}
+    : _members{
+          "MonEvoMaterialGetPanel.cpp",
+          {ZOV_MEMBER("adjustLayer", adjustLayer), ZOV_MEMBER("otherWayLayer", otherWayLayer),
+           ZOV_MEMBER("gainWay1", gainWay[0]), ZOV_MEMBER("gainWay2", gainWay[1]),
+           ZOV_MEMBER("gainWay3", gainWay[2]), ZOV_MEMBER("gainWay4", gainWay[3]),
+           ZOV_MEMBER("goBtn1", goBtn[0]), ZOV_MEMBER("goBtn2", goBtn[1]), ZOV_MEMBER("goBtn3", goBtn[2]),
+           ZOV_MEMBER("goBtn4", goBtn[3]), ZOV_MEMBER("writing1", writing[0]),
+           ZOV_MEMBER("writing2", writing[1]), ZOV_MEMBER("writing3", writing[2]),
+           ZOV_MEMBER("writing4", writing[3]), ZOV_MEMBER("noWay", noWay)}} {}
 
 MonEvoMaterialGetPanel::~MonEvoMaterialGetPanel() {
     ui::releaseRetained(_tableView);
@@ -60,8 +61,8 @@ bool MonEvoMaterialGetPanel::onAssignCCBMemberVariable(engine::Ref* target, cons
     return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
 }
 
-engine::ControlHandler MonEvoMaterialGetPanel::onResolveCCBCCControlSelector(engine::Ref* target,
-                                                                             const std::string& selectorName) {
+engine::ControlHandler MonEvoMaterialGetPanel::onResolveCCBCCControlSelector(
+    engine::Ref* target, const std::string& selectorName) {
     if (target == this && selectorName == "clickGo") {
         return engine::controlHandler(this, &MonEvoMaterialGetPanel::clickGo);
     }
@@ -160,7 +161,8 @@ engine::TableViewCell* MonEvoMaterialGetPanel::tableCellAtIndex(engine::TableVie
 }
 
 void MonEvoMaterialGetPanel::tableCellTouched(engine::TableView* /*table*/, engine::TableViewCell* cell) {
-    const auto* row = cell != nullptr ? dynamic_cast<MonEvoMaterialGetCell*>(cell->getChildByTag(kCellTag)) : nullptr;
+    const auto* row =
+        cell != nullptr ? dynamic_cast<MonEvoMaterialGetCell*>(cell->getChildByTag(kCellTag)) : nullptr;
     if (row == nullptr) {
         return;
     }
@@ -188,7 +190,8 @@ void MonEvoMaterialGetPanel::tableCellTouched(engine::TableView* /*table*/, engi
             return;
         case MonEvoMaterialGetCell::kLevelTooLow: {
             char text[64];
-            std::snprintf(text, sizeof text, "下一章%d级开启", static_cast<int>(tbx::mapcopydata(chapter).level()));
+            std::snprintf(text, sizeof text, "下一章%d级开启",
+                          static_cast<int>(tbx::mapcopydata(chapter).level()));
             toast(text);
             return;
         }
@@ -196,7 +199,8 @@ void MonEvoMaterialGetPanel::tableCellTouched(engine::TableView* /*table*/, engi
             break;
     }
     if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->saoDangAction(static_cast<int>(stage), tbx::mapcopydata(chapter).type() == kEliteChapterType ? 2 : 1);
+        frame->saoDangAction(static_cast<int>(stage),
+                             tbx::mapcopydata(chapter).type() == kEliteChapterType ? 2 : 1);
     }
 }
 
@@ -278,6 +282,6 @@ void MonEvoMaterialGetPanel::jump(int kind) {
 
 void MonEvoMaterialGetPanel::clickClose(engine::Ref* /*sender*/, unsigned /*event*/) {
     retain();
-    removeFromParentAndCleanup(true);
+    ui::closeRegistered(this);
     release();
 }

@@ -6,6 +6,7 @@
 #include "HeroHeader.h"
 #include "HeroInfoPanel.h"
 #include "LabelDrawing.h"
+#include "MonEvoClosing.h"
 #include "MonEvoMaterialGetPanel.h"
 #include "NewEquipRefinePanel.h"
 #include "Package.h"
@@ -21,7 +22,8 @@ namespace {
 void centreIn(engine::Node* host, engine::Node* panel) {
     const engine::Size outer = host->getContentSize();
     const engine::Size inner = panel->getContentSize();
-    panel->setPosition(engine::Vec2((outer.width - inner.width) / 2.0f, (outer.height - inner.height) / 2.0f));
+    panel->setPosition(
+        engine::Vec2((outer.width - inner.width) / 2.0f, (outer.height - inner.height) / 2.0f));
     if (panel->getParent() == nullptr) {
         host->addChild(panel);
     }
@@ -85,12 +87,13 @@ void MonEvoMaterialInfo::updateBaseInfo() {
 
 void MonEvoMaterialInfo::clickGainWay(engine::Ref* /*sender*/, unsigned /*event*/) {
     taskControlManager* control = taskControlManager::instance();
-    if (control->getForbidAllFuncDataById(kStarUpFeature) || control->getForbidSingleFuncDataById(kStarUpFeature)) {
+    if (control->getForbidAllFuncDataById(kStarUpFeature) ||
+        control->getForbidSingleFuncDataById(kStarUpFeature)) {
         return;  // each shows its own tip
     }
     GuiManager* gui = GuiManager::instance();
     auto* sources = ZovGuiManager::getPanel<MonEvoMaterialGetPanel>();
-    if (sources == nullptr) {
+    if (sources == nullptr || sources->getParent() == nullptr) {
         HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>();
         NewEquipRefinePanel* refine = ZovGuiManager::getPanel<NewEquipRefinePanel>();
         if (hero == nullptr && refine == nullptr) {
@@ -113,12 +116,12 @@ void MonEvoMaterialInfo::clickGainWay(engine::Ref* /*sender*/, unsigned /*event*
     sources->updateBaseInfo();
     sources->refreshTableView();
     retain();
-    removeFromParentAndCleanup(true);
+    ui::closeRegistered(this);
     release();
 }
 
 void MonEvoMaterialInfo::clickClose(engine::Ref* /*sender*/, unsigned /*event*/) {
     retain();
-    removeFromParentAndCleanup(true);
+    ui::closeRegistered(this);
     release();
 }

@@ -1,5 +1,6 @@
 #include "MonEvoSmallAni.h"
 
+#include "MonEvoClosing.h"
 #include "MonEvoMainPanel.h"
 
 engine::CallFuncHandler MonEvoSmallAni::onResolveCCBCCCallFuncSelector(engine::Ref* target,
@@ -16,6 +17,6 @@ void MonEvoSmallAni::closeAni() {
     if (MonEvoMainPanel* page = MonEvoMainPanel::openPage()) {
         page->palyEvoAni();
     }
-    removeFromParentAndCleanup(true);
+    ui::closeRegistered(this);
     release();
 }

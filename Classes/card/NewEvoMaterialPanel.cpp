@@ -43,17 +43,28 @@ void setZ(engine::Node* node, int z) {
 
 NewEvoMaterialPanel::NewEvoMaterialPanel()
     : _members{"NewEvoMaterialPanel.cpp",
-               {ZOV_MEMBER("num1", num[0]),           ZOV_MEMBER("num2", num[1]),
-                ZOV_MEMBER("num3", num[2]),           ZOV_MEMBER("num4", num[3]),
-                ZOV_MEMBER("quality1", quality[0]),   ZOV_MEMBER("quality2", quality[1]),
-                ZOV_MEMBER("quality3", quality[2]),   ZOV_MEMBER("quality4", quality[3]),
-                ZOV_MEMBER("icon1", icon[0]),         ZOV_MEMBER("icon2", icon[1]),
-                ZOV_MEMBER("icon3", icon[2]),         ZOV_MEMBER("icon4", icon[3]),
-                ZOV_MEMBER("look1", look[0]),         ZOV_MEMBER("look2", look[1]),
-                ZOV_MEMBER("look3", look[2]),         ZOV_MEMBER("look4", look[3]),
-                ZOV_MEMBER("btn1", btn[0]),           ZOV_MEMBER("btn2", btn[1]),
-                ZOV_MEMBER("btn3", btn[2]),           ZOV_MEMBER("btn4", btn[3]),
-                ZOV_MEMBER("materialName", materialName), ZOV_MEMBER("maxLevel", maxLevel)}} {}
+               {ZOV_MEMBER("num1", num[0]),
+                ZOV_MEMBER("num2", num[1]),
+                ZOV_MEMBER("num3", num[2]),
+                ZOV_MEMBER("num4", num[3]),
+                ZOV_MEMBER("quality1", quality[0]),
+                ZOV_MEMBER("quality2", quality[1]),
+                ZOV_MEMBER("quality3", quality[2]),
+                ZOV_MEMBER("quality4", quality[3]),
+                ZOV_MEMBER("icon1", icon[0]),
+                ZOV_MEMBER("icon2", icon[1]),
+                ZOV_MEMBER("icon3", icon[2]),
+                ZOV_MEMBER("icon4", icon[3]),
+                ZOV_MEMBER("look1", look[0]),
+                ZOV_MEMBER("look2", look[1]),
+                ZOV_MEMBER("look3", look[2]),
+                ZOV_MEMBER("look4", look[3]),
+                ZOV_MEMBER("btn1", btn[0]),
+                ZOV_MEMBER("btn2", btn[1]),
+                ZOV_MEMBER("btn3", btn[2]),
+                ZOV_MEMBER("btn4", btn[3]),
+                ZOV_MEMBER("materialName", materialName),
+                ZOV_MEMBER("maxLevel", maxLevel)}} {}
 
 NewEvoMaterialPanel::~NewEvoMaterialPanel() {
     for (SingleItemIcon*& made : _materialIcons) {
@@ -116,7 +127,8 @@ void NewEvoMaterialPanel::updateBaseInfo(uint64_t cardId) {
             ui::showFrame(icon[slot], row.itempic());
             ui::setShown(icon[slot], false);
             ui::showFrame(quality[slot], tbx::itemlistquality(row.level()).framebig());
-            if (_materialIcons[slot] == nullptr && icon[slot] != nullptr && icon[slot]->getParent() != nullptr) {
+            if (_materialIcons[slot] == nullptr && icon[slot] != nullptr &&
+                icon[slot]->getParent() != nullptr) {
                 if (SingleItemIcon* made = ZovGuiManager::createPanelOnly<SingleItemIcon>()) {
                     made->ignoreAnchorPointForPosition(false);
                     made->setAnchorPoint(icon[slot]->getAnchorPoint());
@@ -169,12 +181,13 @@ void NewEvoMaterialPanel::clickLook(engine::Ref* sender, unsigned /*event*/) {
     }
     const uint32_t item = static_cast<uint32_t>(ids[static_cast<size_t>(slot - 1)]);
     GuiManager* gui = GuiManager::instance();
-    if (GamePassInfo::instance()->getPassListWithId(item).empty() && tbx::itemlistdata(item).getgoto().empty()) {
+    if (GamePassInfo::instance()->getPassListWithId(item).empty() &&
+        tbx::itemlistdata(item).getgoto().empty()) {
         gui->addItemInfoPanel(item);
         return;
     }
     auto* info = ZovGuiManager::getPanel<MonEvoMaterialInfo>();
-    if (info == nullptr) {
+    if (info == nullptr || info->getParent() == nullptr) {
         HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>();
         if (hero == nullptr) {
             engine::EngineLog::log("[card] no hero details to show material %u's sources in", item);

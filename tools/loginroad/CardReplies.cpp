@@ -47,8 +47,15 @@ const std::map<std::string, Field>& fields() {
         {"acuexp", {74, 8}},   {"equiplevel", {82, 4}}, {"inteam0", {86, 1}},   {"inteam1", {87, 1}},
         {"inteam2", {88, 1}},  {"inteam3", {89, 1}},    {"capacity", {150, 4}}, {"gear0", {190, 4}},
         {"gear1", {194, 4}},   {"gear2", {198, 4}},     {"gear3", {202, 4}},    {"gear4", {206, 4}},
-        {"gear5", {210, 4}},   {"newequipatk", {218, 4}}, {"newequipdef", {222, 4}}, {"newequiphp", {226, 4}},
+        {"gear5", {210, 4}},
     };
+    return all;
+}
+
+// The new equipment's parts of the stats.
+const std::map<std::string, Field>& newEquipFields() {
+    static const std::map<std::string, Field> all = {
+        {"newequipatk", {218, 4}}, {"newequipdef", {222, 4}}, {"newequiphp", {226, 4}}};
     return all;
 }
 
@@ -61,8 +68,10 @@ bool readCards(const std::string& fixture, std::vector<Bytes>& cards, FixtureErr
             const bool read = readFixtureWords(
                 line,
                 [&record](const std::string& key, uint64_t value, std::string& refused) {
-                    const auto found = fields().find(key);
-                    if (found == fields().end()) {
+                    const std::map<std::string, Field>& table =
+                        fields().count(key) != 0 ? fields() : newEquipFields();
+                    const auto found = table.find(key);
+                    if (found == table.end()) {
                         return false;
                     }
                     const Field& f = found->second;

@@ -37,6 +37,7 @@
 #include "MonsterCardManager.h"
 #include "NetErrorManager.h"
 #include "NewEvoMaterialPanel.h"
+#include "SingleItemIcon.h"
 #include "SpecialMaterialPanel.h"
 #include "TableCatalogue.h"
 #include "TopUILayerBase.h"
@@ -49,6 +50,7 @@
 #include "engine/nodes/Scene.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/textures/Image.h"
+#include "engine/textures/SpriteFrame.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/ui/ControlButton.h"
@@ -113,7 +115,8 @@ std::string evolutionRows() {
     std::string rows;
     const auto row = [&rows](uint32_t id, const std::string& part, uint32_t effect) {
         rows += "datas { tbxid: " + std::to_string(id) + " id: " + std::to_string(id) +
-                " evolutionType: 1 evolutionPart: \"" + part + "\" effectId: " + std::to_string(effect) + " }\n";
+                " evolutionType: 1 evolutionPart: \"" + part + "\" effectId: " + std::to_string(effect) +
+                " }\n";
     };
     for (uint32_t star = 0; star <= 5; ++star) {
         row(10000 + star, star == 0 ? "" : "900,2;901,3", star == 2 ? 701 : star == 4 ? 702 : 0);
@@ -215,9 +218,16 @@ class MonEvoRoad : public PropertyRoadTest {
             _hero->release();
             _hero = nullptr;
         }
-        static const char* const kPanels[] = {"MonEvoMainPanel",    "HeroInfoPanel",          "MonEvoSmallAni",
-                                              "MonEvoAniPlayPanel", "MonEvoMaterialGetPanel", "MonEvoMaterialInfo",
-                                              "GameMainUi"};
+        static const char* const kPanels[] = {
+            "MonEvoMainPanel",    "HeroInfoPanel",          "MonEvoSmallAni",
+            "MonEvoAniPlayPanel", "MonEvoMaterialGetPanel", "MonEvoMaterialInfo",
+            "GachaPanel",         "EnterBattleTips",        "GameMainUi"};
+        for (const char* name : kPanels) {
+            Panel* panel = GuiManager::instance()->getPanel(name);
+            if (panel != nullptr && panel->getParent() != nullptr && std::string(name) != "GameMainUi") {
+                panel->removeFromParent();
+            }
+        }
         removePanels(kPanels);
         PropertyRoadTest::TearDown();
         GamePassInfo::destroy();
@@ -258,7 +268,8 @@ class MonEvoRoad : public PropertyRoadTest {
     }
     static bool showing(engine::Node* sprite, const std::string& frame) {
         auto* s = dynamic_cast<engine::Sprite*>(sprite);
-        return s != nullptr && s->isFrameDisplayed(engine::SpriteFrameCache::getInstance()->getSpriteFrameByName(frame));
+        return s != nullptr &&
+               s->isFrameDisplayed(engine::SpriteFrameCache::getInstance()->spriteFrameByName(frame));
     }
 
     bool cards(const std::string& fixture) { return deliver(loopservers::cardListCommand(50, fixture)); }
@@ -266,7 +277,8 @@ class MonEvoRoad : public PropertyRoadTest {
     // The page on its own, on the running scene (it sends 2018 as it enters).
     MonEvoMainPanel* page(uint64_t evolving) {
         MonsterCardManager::instance()->setEvolvingId(evolving);
-        auto* made = dynamic_cast<MonEvoMainPanel*>(GuiManager::instance()->getOrCreatePanel("MonEvoMainPanel"));
+        auto* made =
+            dynamic_cast<MonEvoMainPanel*>(GuiManager::instance()->getOrCreatePanel("MonEvoMainPanel"));
         EXPECT_NE(nullptr, made);
         if (made != nullptr && made->getParent() == nullptr) {
             engine::Director::getInstance()->getRunningScene()->addChild(made);
@@ -284,8 +296,12 @@ class MonEvoRoad : public PropertyRoadTest {
         }
         return _hero;
     }
-    std::vector<loopservers::CardIdRequest> previews() { return loopservers::evolutionPropRequests(*_gateway); }
-    std::vector<loopservers::CardIdRequest> starUps() { return loopservers::evolutionCardRequests(*_gateway); }
+    std::vector<loopservers::CardIdRequest> previews() {
+        return loopservers::evolutionPropRequests(*_gateway);
+    }
+    std::vector<loopservers::CardIdRequest> starUps() {
+        return loopservers::evolutionCardRequests(*_gateway);
+    }
     // The request's bytes: its id, the card id at 10, then only the batch's zero pad.
     static void expectRequest(const loopservers::CardIdRequest& request, uint8_t low, uint64_t card) {
         EXPECT_TRUE(request.ok);
@@ -335,11 +351,11 @@ TEST_F(MonEvoRoad, StarRowsFollowTheStarAndTheHerosHighestStar) {
         const char* before;  // tooManyStarBefore's picture, "" hidden
         const char* after;   // tooManyStarLate's
     } const cases[] = {
-        {1, 5, 5, 0, 5, false, "", ""},                         // 5 of 5
-        {2, 3, 5, 3, 5, true, "", ""},                          // 3 of 5
-        {3, 5, 5, 0, 0, false, "", "mix_star6.png"},            // 5 of 7
+        {1, 5, 5, 0, 5, false, "", ""},                            // 5 of 5
+        {2, 3, 5, 3, 5, true, "", ""},                             // 3 of 5
+        {3, 5, 5, 0, 0, false, "", "mix_star6.png"},               // 5 of 7
         {4, 0, 0, 0, 0, false, "mix_star6.png", "mix_star7.png"},  // 6 of 7
-        {5, 1, 3, 1, 3, true, "", ""},                          // 1 of 3
+        {5, 1, 3, 1, 3, true, "", ""},                             // 1 of 3
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.card);
@@ -385,9 +401,16 @@ TEST_F(MonEvoRoad, StarRowsFollowTheStarAndTheHerosHighestStar) {
 }
 
 TEST_F(MonEvoRoad, TalentRowsShowTheHerosStarTalentsAndAViewedCardLeavesNoneBehind) {
-    ASSERT_TRUE(cards("id=1 baseid=101 star=3 level=20 hp=900 attack=80 defend=60\nid=2 baseid=106 star=1\n"));
+    ASSERT_TRUE(
+        cards("id=1 baseid=101 star=3 level=20 hp=900 attack=80 defend=60\nid=2 baseid=106 star=1\n"));
+    const size_t before = previews().size();
     MonEvoMainPanel* p = page(1);
     ASSERT_NE(nullptr, p);
+    // Entering sends one 2018 for the evolving card.
+    ASSERT_TRUE(pumpUntil([&] { return previews().size() > before; }, 3000));
+    pumpFor(50);
+    ASSERT_EQ(before + 1, previews().size());
+    expectRequest(previews().back(), 0xE2, 1);
     const auto row = [p](int k) { return p->getMember("starInborn" + std::to_string(k)); };
     const auto star = [p](int k) { return p->getMember("downStar" + std::to_string(k + 1)); };
     EXPECT_EQ("生命+5%", text(row(0)));
@@ -430,9 +453,10 @@ TEST_F(MonEvoRoad, TalentRowsShowTheHerosStarTalentsAndAViewedCardLeavesNoneBehi
 }
 
 TEST_F(MonEvoRoad, TheHeroDetailsPage6RunsTheWholeStarUp) {
-    ASSERT_TRUE(engine::LuaEngine::getInstance()->executeString(
-                    "starUps = {} function IncreaseStarOK(id, star) starUps[#starUps + 1] = id .. ':' .. star end") ==
-                0);
+    ASSERT_TRUE(
+        engine::LuaEngine::getInstance()->executeString(
+            "starUps = {} function IncreaseStarOK(id, star) starUps[#starUps + 1] = id .. ':' .. star end") ==
+        0);
     ASSERT_TRUE(cards("id=1001 baseid=101 star=2 level=30 hp=900 attack=80 defend=60\n"));
     ASSERT_TRUE(bag("thisid=1 baseid=900 num=2\nthisid=2 baseid=901 num=2\n"));
     hero()->updateBaseInfo(1001, false);
@@ -443,7 +467,8 @@ TEST_F(MonEvoRoad, TheHeroDetailsPage6RunsTheWholeStarUp) {
     ASSERT_NE(nullptr, p);
     ASSERT_TRUE(p->isRunning()) << "on the hero details' page 6";
     EXPECT_EQ(MonEvoMainPanel::openPage(), p);
-    EXPECT_TRUE(showing(p->getMember("oriFullStars2"), "mix_star1.png") || shown(p->getMember("oriFullStars2")));
+    EXPECT_TRUE(showing(p->getMember("oriFullStars2"), "mix_star1.png") ||
+                shown(p->getMember("oriFullStars2")));
     EXPECT_EQ(2, [p] {
         int n = 0;
         for (int i = 1; i <= 5; ++i) {
@@ -453,13 +478,16 @@ TEST_F(MonEvoRoad, TheHeroDetailsPage6RunsTheWholeStarUp) {
     }());
     EXPECT_EQ("生命+5%", text(p->getMember("starInborn0")));
 
-    // Entering sent one 2018; the preview's stats are without the new equipment's parts.
+    // Entering sent a 2018 (the hero details' own redraw of the card may ask
+    // once more); the preview's stats are without the new equipment's parts.
     ASSERT_TRUE(pumpUntil([&] { return previews().size() > before; }, 3000));
     pumpFor(50);
-    ASSERT_EQ(before + 1, previews().size());
-    expectRequest(previews().back(), 0xE2, 1001);
-    ASSERT_TRUE(deliver(loopservers::evolutionPropCommand(
-        "id=1001 baseid=101 star=3 hp=1000 attack=120 defend=90 newequiphp=1100 newequipatk=20 newequipdef=10")));
+    for (size_t i = before; i < previews().size(); ++i) {
+        expectRequest(previews()[i], 0xE2, 1001);
+    }
+    ASSERT_TRUE(
+        deliver(loopservers::evolutionPropCommand("id=1001 baseid=101 star=3 hp=1000 attack=120 defend=90 "
+                                                  "newequiphp=1100 newequipatk=20 newequipdef=10")));
     EXPECT_EQ("-100", text(p->getMember("laterBlood")));
     EXPECT_EQ("100", text(p->getMember("laterAttack")));
     EXPECT_EQ("80", text(p->getMember("laterDefence")));
@@ -494,7 +522,8 @@ TEST_F(MonEvoRoad, TheHeroDetailsPage6RunsTheWholeStarUp) {
 
     // The result, flag 0: no sound, the record applied, the small effect on the page.
     const int savedHp = p->getSavedHp();
-    ASSERT_TRUE(deliver(loopservers::evolutionRetCommand(0, "id=1001 baseid=101 star=3 level=30 hp=1300 attack=99 defend=70")));
+    ASSERT_TRUE(deliver(loopservers::evolutionRetCommand(
+        0, "id=1001 baseid=101 star=3 level=30 hp=1300 attack=99 defend=70")));
     EXPECT_TRUE(_sounds.played.empty());
     EXPECT_EQ(3u, MonsterCardManager::instance()->getCardById(1001)->getStar());
     frames(3);
@@ -532,7 +561,8 @@ TEST_F(MonEvoRoad, TheHeroDetailsPage6RunsTheWholeStarUp) {
     EXPECT_EQ(nullptr, result->getParent());
     EXPECT_FALSE(p->getIsLockBtn());
     EXPECT_FALSE(hero()->getIsLockMove());
-    EXPECT_EQ(0, engine::LuaEngine::getInstance()->executeString("assert(#starUps == 1 and starUps[1] == '101:3')"));
+    EXPECT_EQ(0, engine::LuaEngine::getInstance()->executeString(
+                     "assert(#starUps == 1 and starUps[1] == '101:3')"));
     ASSERT_TRUE(pumpUntil([&] { return previews().size() > previewsBefore; }, 3000));
     expectRequest(previews().back(), 0xE2, 1001);
 
@@ -556,7 +586,11 @@ TEST_F(MonEvoRoad, TheHeroDetailsPage6RunsTheWholeStarUp) {
 }
 
 TEST_F(MonEvoRoad, TheResultPanelDrawsStarsTalentsAndItsButtons) {
+    struct Sharing : mainscreen::MainServices {
+    } sharing;
+    mainscreen::setMainServices(&sharing);
     auto* result = ZovGuiManager::createPanelOnly<MonEvoAniPlayPanel>();
+    mainscreen::setMainServices(nullptr);
     ASSERT_NE(nullptr, result);
     result->retain();
     const auto m = [result](const std::string& name) { return result->getMember(name); };
@@ -579,7 +613,8 @@ TEST_F(MonEvoRoad, TheResultPanelDrawsStarsTalentsAndItsButtons) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.star);
-        result->updateBaseInfo(2, c.maxStar, "苍岚", 30, 900, 1000, 80, 90, 60, 70, "hero101.png", c.star, 101);
+        result->updateBaseInfo(2, c.maxStar, "苍岚", 30, 900, 1000, 80, 90, 60, 70, "hero101.png", c.star,
+                               101);
         EXPECT_EQ(c.oriFull, count("oriFullStars"));
         EXPECT_EQ(c.oriEmpty, count("oriEmptyStar"));
         EXPECT_EQ(c.laterFull, count("laterFullStars"));
@@ -754,8 +789,8 @@ TEST_F(MonEvoRoad, MaterialPanelsCountWhatTheBagAndTheCardStoreHold) {
 TEST_F(MonEvoRoad, SourcesListTheDroppingStagesOrTheTextSourcesAndHonourTheLocks) {
     ASSERT_TRUE(cards("id=1 baseid=101 star=1\n"));
     hero()->updateBaseInfo(1, false);
-    auto* sources =
-        dynamic_cast<MonEvoMaterialGetPanel*>(GuiManager::instance()->createPanel("MonEvoMaterialGetPanel", true));
+    auto* sources = dynamic_cast<MonEvoMaterialGetPanel*>(
+        GuiManager::instance()->createPanel("MonEvoMaterialGetPanel", true));
     ASSERT_NE(nullptr, sources);
     hero()->addChild(sources);
     const auto m = [sources](const std::string& name) { return sources->getMember(name); };
@@ -845,7 +880,8 @@ TEST_F(MonEvoRoad, TheMaterialPopUpOpensItsSourcesInTheHeroDetailsUnlessTheFeatu
     ASSERT_TRUE(cards("id=1 baseid=101 star=1\n"));
     hero()->updateBaseInfo(1, false);
     const auto popUp = [this] {
-        auto* info = dynamic_cast<MonEvoMaterialInfo*>(GuiManager::instance()->createPanel("MonEvoMaterialInfo", true));
+        auto* info = dynamic_cast<MonEvoMaterialInfo*>(
+            GuiManager::instance()->createPanel("MonEvoMaterialInfo", true));
         if (info != nullptr && info->getParent() == nullptr) {
             hero()->addChild(info);
         }
