@@ -37,11 +37,14 @@
 #include "MonsterCardManager.h"
 #include "NetErrorManager.h"
 #include "NewEvoMaterialPanel.h"
+#include "QianLi_data.pb.h"
 #include "SingleItemIcon.h"
+#include "SoloPassData.h"
 #include "SpecialMaterialPanel.h"
 #include "TableCatalogue.h"
 #include "TopUILayerBase.h"
 #include "ZovGuiManager.h"
+#include "copy.pb.h"
 #include "droplistdata.pb.h"
 #include "engine/core/EngineLog.h"
 #include "engine/core/NotificationCenter.h"
@@ -146,6 +149,8 @@ class MonEvoRoad : public PropertyRoadTest {
         std::vector<std::pair<uint32_t, int>> shares;
         void playEffect(int soundId) override { effects.push_back(soundId); }
         void shareStar(Panel*, uint32_t heroId, int star) override { shares.emplace_back(heroId, star); }
+        void showSoloStageEntry(unsigned stageId) override { soloEntries.push_back(stageId); }
+        std::vector<unsigned> soloEntries;
     };
     struct Sounds : CardCmdListener {
         std::vector<int> played;
@@ -909,6 +914,61 @@ TEST_F(MonEvoRoad, TheMaterialPopUpOpensItsSourcesInTheHeroDetailsUnlessTheFeatu
     EXPECT_EQ(nullptr, info->getParent()) << "the pop-up makes way";
     ASSERT_NE(nullptr, sources->getTableView());
     EXPECT_EQ(3u, sources->numberOfCellsInTableView(sources->getTableView()));
+}
+
+TEST_F(MonEvoRoad, TheRefiningRouteListsTheSoloStagesWithTheirOpenFlags) {
+    // Solo stages 3001 (open from the start) and 3002 (99 stars needed) drop item 970.
+    ZovTest::loadWholeTable(tbx::QianLi_data(), R"(
+        datas { tbxid: 3001 MapId: 3001 name: "千里一" }
+        datas { tbxid: 3002 MapId: 3002 name: "千里二" UnlockStarNum: 99 }
+    )");
+    ZovTest::loadWholeTable(tbx::mapdata(), R"(
+        datas { tbxid: 3001 id: 3001 name: "千里一" rewardInfo: "[970]" }
+        datas { tbxid: 3002 id: 3002 name: "千里二" rewardInfo: "[970]" }
+    )");
+    SoloPassData* solo = getSoloPassData();
+    ASSERT_NE(nullptr, solo);
+    solo->initSoloPassData();
+    solo->refreshPassInfo(copy::QianLiPassList());
+    auto* sources = dynamic_cast<MonEvoMaterialGetPanel*>(
+        GuiManager::instance()->createPanel("MonEvoMaterialGetPanel", true));
+    ASSERT_NE(nullptr, sources);
+    engine::Director::getInstance()->getRunningScene()->addChild(sources);
+    sources->setEnterType(MonEvoMaterialGetPanel::kRefineEntry);
+    sources->setItemId(970);
+    sources->updateBaseInfo();
+    sources->refreshTableView();
+    engine::TableView* table = sources->getTableView();
+    ASSERT_NE(nullptr, table);
+    EXPECT_TRUE(shown(table));
+    EXPECT_FALSE(shown(sources->getMember("otherWayLayer")));
+    ASSERT_EQ(2u, sources->numberOfCellsInTableView(table));
+    const struct {
+        unsigned index;
+        const char* title;
+        bool locked;
+    } rows[] = {{0, "千里一", false}, {1, "千里二", true}};
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.title);
+        engine::TableViewCell* cell = sources->tableCellAtIndex(table, r.index);
+        ASSERT_NE(nullptr, cell);
+        auto* row =
+            dynamic_cast<MonEvoMaterialGetCell*>(cell->getChildByTag(MonEvoMaterialGetPanel::kCellTag));
+        ASSERT_NE(nullptr, row);
+        EXPECT_EQ(r.title, text(row->getMember("title")));
+        EXPECT_EQ(r.locked, shown(row->getMember("hasLock")));
+        notifymanager::instance()->clear();
+        _services.soloEntries.clear();
+        sources->tableCellTouched(table, cell);
+        if (r.locked) {
+            EXPECT_EQ(std::vector<std::string>{"关卡未开启"}, toasts(notifymanager::Notify2));
+            EXPECT_TRUE(_services.soloEntries.empty());
+        } else {
+            EXPECT_EQ(std::vector<unsigned>{3001}, _services.soloEntries);
+            EXPECT_EQ(2, solo->getEnterSoloBatterType());
+        }
+    }
+    ZovTest::loadTable(tbx::QianLi_data(), "");
 }
 
 }  // namespace
