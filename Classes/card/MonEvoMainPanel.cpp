@@ -293,6 +293,7 @@ void MonEvoMainPanel::updateCardBaseInfo() {
         return;
     }
     drawCard(card, true);
+    _drawnId = card->getThisId();
 }
 
 void MonEvoMainPanel::updatePvpCardBaseInfo(MonsterCard* card) {
@@ -300,6 +301,7 @@ void MonEvoMainPanel::updatePvpCardBaseInfo(MonsterCard* card) {
         return;
     }
     drawCard(card, false);
+    _drawnId = 0;
     ui::setShown(ensureEvoBtn, false);
     ui::setShown(_newMaterial, false);
 }
@@ -441,6 +443,10 @@ void MonEvoMainPanel::updateStars(int star, int maxStar) {
 }
 
 void MonEvoMainPanel::updateAfterEvoInfo(const Cmd::CardData& after) {
+    // The hero details moved to another card and asked for its preview.
+    if (!_lockBtn && MonsterCardManager::instance()->getEvolvingId() != _drawnId) {
+        updateCardBaseInfo();
+    }
     const auto difference = [](uint32_t whole, uint32_t part) {
         return number(static_cast<int>(whole - part));
     };

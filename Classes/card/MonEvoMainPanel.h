@@ -134,6 +134,7 @@ class MonEvoMainPanel : public CCBIPanel {
     SpecialMaterialPanel* _special = nullptr;     // retained
     AnimateNode* _glow = nullptr;                 // retained
     bool _lockBtn = false;
+    uint64_t _drawnId = 0;  // the own card drawn last
     int _savedHp = 0;
     int _savedAttack = 0;
     int _savedDefence = 0;

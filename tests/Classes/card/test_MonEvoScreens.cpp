@@ -434,6 +434,13 @@ TEST_F(MonEvoRoad, TalentRowsShowTheHerosStarTalentsAndAViewedCardLeavesNoneBehi
     EXPECT_EQ(std::to_string(MonsterCardManager::instance()->getCardById(1)->getMainHp()),
               text(p->getMember("oriBlood")));
 
+    // A preview for another evolving card (the hero details moved on)
+    // redraws the page for that card first.
+    MonsterCardManager::instance()->setEvolvingId(2);
+    ASSERT_TRUE(deliver(loopservers::evolutionPropCommand("id=2 baseid=106 star=2 hp=500")));
+    EXPECT_EQ("典韦", text(p->getMember("oriHeroName")));
+    EXPECT_EQ("500", text(p->getMember("laterBlood")));
+
     // A hero without talents: nine grey "无".
     MonsterCardManager::instance()->setEvolvingId(2);
     p->updateCardBaseInfo();
