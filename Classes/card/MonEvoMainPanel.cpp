@@ -384,6 +384,7 @@ void MonEvoMainPanel::updateStars(int star, int maxStar) {
         if (AnimateNode* glow = AnimateActionManager::instance()->createAniNode(
                 kGlowLayout, AnimateNode::msClassTypeName, &manager)) {
             glow->setAniManager(manager);
+            glow->setAnimateAutoRemove(false);  // the page hides and moves it
             ui::setRetained(_glow, glow);
             starsParent->addChild(glow);
         }
