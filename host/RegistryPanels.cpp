@@ -38,6 +38,7 @@
 #include "LegionTreasureFindLayer.h"
 #include "MailContent.h"
 #include "MailManager.h"
+#include "MonEvoMainPanel.h"
 #include "MonsterCardInfoPanel.h"
 #include "MonsterCardManager.h"
 #include "NewEquipGetPanel.h"
@@ -142,6 +143,15 @@ const std::vector<Subject>& subjects() {
                  return "the card store holds no card " + std::to_string(id);
              }
              static_cast<MonsterCardInfoPanel*>(panel)->updateBaseInfo(id);
+             return std::string();
+         }},
+        // The star-up page on a card, as the hero details make it the evolving card.
+        {MonEvoMainPanel::msClassTypeName, "card",
+         [](Panel* /*panel*/, uint64_t id) {
+             if (MonsterCardManager::instance()->getCardById(id) == nullptr) {
+                 return "the card store holds no card " + std::to_string(id);
+             }
+             MonsterCardManager::instance()->setEvolvingId(id);
              return std::string();
          }},
         // The task panel on a tab, as the bottom bar (0, the targets) or the

@@ -4,6 +4,7 @@
 #include "CardInfoLayer.h"
 #include "CardPanels.h"
 #include "CardStarPropAddCell.h"
+#include "CommonMaterialPanel.h"
 #include "ConfirmSellPanel.h"
 #include "HeroInfoCells.h"
 #include "HeroInfoPanel.h"
@@ -11,14 +12,20 @@
 #include "HeroSellPanel.h"
 #include "JiBanTipForTre.h"
 #include "JinjieHint.h"
+#include "MonEvoAniPanel.h"
+#include "MonEvoAniPlayPanel.h"
+#include "MonEvoMaterialGetCell.h"
+#include "MonEvoMaterialInfo.h"
 #include "MonsterCardInfoPanel.h"
 #include "MonsterCell.h"
 #include "MonsterGrid.h"
 #include "MonsterUpgrade.h"
 #include "NewCard.h"
+#include "NewEvoMaterialPanel.h"
 #include "OneKeySellPanel.h"
 #include "PurchaseBag.h"
 #include "SortRule.h"
+#include "SpecialMaterialPanel.h"
 #include "relationInfoLayer.h"
 
 namespace card {
@@ -44,6 +51,13 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<MonDeveMainPanel>();
     makers.add<MonEvoMainPanel>();
     makers.add<MonEvoSmallAni>();
+    makers.add<MonEvoAniPlayPanel>();
+    makers.add<MonEvoAniPanel>();
+    makers.add<CommonMaterialPanel>();
+    makers.add<SpecialMaterialPanel>();
+    makers.add<NewEvoMaterialPanel>();
+    makers.add<MonEvoMaterialInfo>();
+    makers.add<MonEvoMaterialGetCell>();
     makers.add<CardHandbookLayer>();
     makers.add<ChangeHero>();
     makers.add<LieutenantGenerals>();

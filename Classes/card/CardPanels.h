@@ -13,6 +13,9 @@
 
 #include "CCBIPanel.h"
 #include "CardData.h"
+#include "MonEvoMainPanel.h"
+#include "MonEvoMaterialGetPanel.h"
+#include "MonEvoSmallAni.h"
 #include "MonsterBag.h"
 #include "Signal.h"
 #include "card.pb.h"
@@ -39,20 +42,6 @@ class MonDeveMainPanel : public CCBIPanel {
     virtual void playDeveAni(const Cmd::CardData& /*result*/, uint16_t /*value*/) {}
 };
 
-// The star-up page, on its own or embedded in the hero details panel.
-class MonEvoMainPanel : public CCBIPanel {
-    ZOV_PANEL(MonEvoMainPanel, CCBIPanel)
-
-  public:
-    // Shows the stats after the star-up from the card as it will be.
-    virtual void updateAfterEvoInfo(const Cmd::CardData& /*after*/) {}
-};
-
-// The small star animation over the star-up page.
-class MonEvoSmallAni : public CCBIPanel {
-    ZOV_PANEL(MonEvoSmallAni, CCBIPanel)
-};
-
 // The famous-generals handbook.
 class CardHandbookLayer : public CCBIPanel {
     ZOV_PANEL(CardHandbookLayer, CCBIPanel)
@@ -75,16 +64,6 @@ class ChangeHero : public CCBIPanel {
     virtual void clickBack(engine::Ref* /*sender*/, int /*value*/) {}
     // Selects the line-up slot to change.
     virtual void setTeamDataWithIdx(int /*team*/, int /*slot*/) {}
-};
-
-// The sources of a star material.
-class MonEvoMaterialGetPanel : public CCBIPanel {
-    ZOV_PANEL(MonEvoMaterialGetPanel, CCBIPanel)
-
-  public:
-    virtual void setItemId(int /*itemId*/) {}
-    virtual void updateBaseInfo() {}
-    virtual void refreshTableView() {}
 };
 
 // The assistant generals.

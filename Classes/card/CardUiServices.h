@@ -21,6 +21,15 @@ class CardUiServices {
     virtual void playVoice(int /*soundId*/) {}
     // Fills a share card panel with a hero's gear advancement.
     virtual void shareJinjie(Panel* /*shareCard*/, uint32_t /*heroId*/, int /*grade*/) {}
+    // The star-up's: a sound event of the sound system (flag 1), the share
+    // card of a new star, the star-up material sources' jumps (the target
+    // told it was reached from the hero details of that card, the recruit
+    // panel's tab, a solo stage's entry).
+    virtual void playEffect(int /*soundId*/) {}
+    virtual void shareStar(Panel* /*shareCard*/, uint32_t /*heroId*/, int /*star*/) {}
+    virtual void markFromHeroInfo(Panel* /*target*/, uint64_t /*cardId*/) {}
+    virtual void recruitClick(Panel* /*recruit*/, int /*tab*/) {}
+    virtual void showSoloStageEntry(unsigned /*stageId*/) {}
 };
 
 // The installed services; ones with the default answers until some are

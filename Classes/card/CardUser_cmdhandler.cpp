@@ -160,7 +160,8 @@ bool CardUser_cmdhandler::on_stEvolutionRet(const Cmd::stEvolutionRet* cmd, uint
         if (MonsterCard* card = cards->getCardById(evolved.thisid)) {
             // Applied wherever the star-up was asked from, so the card is never stale.
             cards->updateMonsterData(card, evolved);
-            MonEvoMainPanel* page = ZovGuiManager::getPanel<MonEvoMainPanel>();
+            // The page on its own, or the one the hero details embed.
+            MonEvoMainPanel* page = MonEvoMainPanel::openPage();
             if (page != nullptr && ZovGuiManager::getPanel<MonEvoSmallAni>() == nullptr) {
                 if (Panel* ani =
                         GuiManager::instance()->createPanel(MonEvoSmallAni::msClassTypeName, false)) {

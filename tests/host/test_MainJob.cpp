@@ -263,6 +263,16 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     for (const char* shown : {"\"青云营\"", "\"铁骑军\"", "\"白马义从\"", "\"取消申请\""}) {
         EXPECT_NE(std::string::npos, rows.find(shown)) << shown << "\n" << rows;
     }
+    // The star-up page on card 1005: the gateway's preview without the new
+    // equipment's parts, the talents of stars 2, 4 and 5, the glow on the
+    // star to gain and the sample bag's counts of the fifth star's materials.
+    const size_t starUp = out.find("show MonEvoMainPanel\n");
+    ASSERT_NE(std::string::npos, starUp);
+    const std::string starPage = out.substr(starUp, out.find("\nshow ", starUp + 1) - starUp);
+    for (const char* shown : {"\"玄甲\"", "\"1444\"", "\"165\"", "\"94\"", "\"生命+5%\"", "\"防御+10%\"",
+                              "\"无\"", "AnimateNode", "\"25/10\"", "\"6/6\""}) {
+        EXPECT_NE(std::string::npos, starPage.find(shown)) << shown << "\n" << starPage;
+    }
     // The bag on tab 0: its top row the sample's provisions, counted "大量".
     const size_t bagShown = out.find("show ItemBagPanel\n");
     ASSERT_NE(std::string::npos, bagShown) << out;

@@ -52,6 +52,13 @@ const std::map<std::string, Field>& fields() {
     return all;
 }
 
+// The new equipment's parts of the stats.
+const std::map<std::string, Field>& newEquipFields() {
+    static const std::map<std::string, Field> all = {
+        {"newequipatk", {218, 4}}, {"newequipdef", {222, 4}}, {"newequiphp", {226, 4}}};
+    return all;
+}
+
 // The fixture's records, or false for a line it cannot read.
 bool readCards(const std::string& fixture, std::vector<Bytes>& cards, FixtureError* error = nullptr) {
     return readFixtureLines(
@@ -61,8 +68,10 @@ bool readCards(const std::string& fixture, std::vector<Bytes>& cards, FixtureErr
             const bool read = readFixtureWords(
                 line,
                 [&record](const std::string& key, uint64_t value, std::string& refused) {
-                    const auto found = fields().find(key);
-                    if (found == fields().end()) {
+                    const std::map<std::string, Field>& table =
+                        fields().count(key) != 0 ? fields() : newEquipFields();
+                    const auto found = table.find(key);
+                    if (found == table.end()) {
                         return false;
                     }
                     const Field& f = found->second;
@@ -93,9 +102,10 @@ bool readCards(const std::string& fixture, std::vector<Bytes>& cards, FixtureErr
 }
 
 // A body of this id and size with the fixture's first card at `at`.
-Bytes withCard(uint16_t id, size_t size, size_t at, const std::string& fixture) {
+Bytes withCard(uint16_t id, size_t size, size_t at, const std::string& fixture,
+               FixtureError* error = nullptr) {
     std::vector<Bytes> cards;
-    if (!readCards(fixture, cards) || cards.empty()) {
+    if (!readCards(fixture, cards, error) || cards.empty()) {
         return Bytes();
     }
     Bytes body = commandBody(id, size);
@@ -186,8 +196,8 @@ Bytes compCardResCommand(const std::string& card, uint16_t value) {
     return body;
 }
 
-Bytes evolutionPropCommand(const std::string& card) {
-    return withCard(kRetEvolutionProp, 10 + kCardRecordSize, 10, card);
+Bytes evolutionPropCommand(const std::string& card, FixtureError* error) {
+    return withCard(kRetEvolutionProp, 10 + kCardRecordSize, 10, card, error);
 }
 
 Bytes evolutionRetCommand(uint8_t success, const std::string& card) {

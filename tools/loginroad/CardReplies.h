@@ -6,7 +6,8 @@
 // with the keys id, baseid, time, exp, level, hp, attack, defend, critical,
 // dodge, tough, acc, newflag, lock, state (1 deployed), star, acuexp,
 // equiplevel, inteam0 to inteam3, capacity (the fighting capacity) and gear0
-// to gear5 (nonzero: the gear slot holds its item); a key
+// to gear5 (nonzero: the gear slot holds its item), newequipatk, newequipdef
+// and newequiphp (the new equipment's parts of the stats); a key
 // left out is 0, '#' starts a comment, a value wider than its field is
 // refused. Protobuf replies (packages card and equip) are written as their
 // type name and protobuf text, e.g.
@@ -33,7 +34,7 @@ Bytes updateCardCommand(const std::string& card);
 // 2017: the developed card at 10 and the value at 240 (242 bytes).
 Bytes compCardResCommand(const std::string& card, uint16_t value);
 // 2019: the card after the star-up at 10 (240 bytes).
-Bytes evolutionPropCommand(const std::string& card);
+Bytes evolutionPropCommand(const std::string& card, FixtureError* error = nullptr);
 // 2021: the success flag at 10, the evolved card at 11 (241 bytes).
 Bytes evolutionRetCommand(uint8_t success, const std::string& card);
 // An empty body for a fixture it cannot read (printed to stderr); a single-card

@@ -772,6 +772,9 @@ const std::map<std::string, Build>& kinds() {
                  },
                  {{"baseid", {"unitdata"}}}, "id")(entry, tables, body, failure);
          }},
+        {"evoprop", builderFixture([](const std::string& text,
+                                      FixtureError* error) { return evolutionPropCommand(text, error); },
+                                   {{"baseid", {"unitdata"}}}, "id")},
         {"bag", builderFixture([](const std::string& text,
                                   FixtureError* error) { return refreshObjectCommand(text, error); },
                                {{"baseid", {"itemlistdata"}}}, "thisid")},

@@ -11,9 +11,12 @@
 #include "LuaHandleMsg.h"
 #include "NewPvpShopPanel.h"
 #include "RedBattleData.h"
+#include "RobInfoLayer.h"
 #include "SceneMainCharacter.h"
 #include "ShareStar.h"
 #include "ShellSocialPlatform.h"
+#include "SoloBattleEnter.h"
+#include "SoundSystem.h"
 #include "TalkerInfo.h"
 #include "TopUILayer.h"
 #include "engine/files/UserDefault.h"
@@ -120,6 +123,27 @@ class ShellCardUiServices : public card::CardUiServices {
             card->updatetLayerJinjie(heroId, grade);
         }
     }
+    void playEffect(int soundId) override { getSoundSystem()->playEffect(soundId, 1); }
+    void shareStar(Panel* shareCard, uint32_t heroId, int star) override {
+        if (auto* card = dynamic_cast<ShareStar*>(shareCard)) {
+            card->updatetLayerStar(heroId, star);
+        }
+    }
+    void markFromHeroInfo(Panel* target, uint64_t cardId) override {
+        if (auto* recruit = dynamic_cast<GachaPanel*>(target)) {
+            recruit->setIsFormHeroInfo(true);
+            recruit->setOriCardId(cardId);
+        } else if (auto* rob = dynamic_cast<RobInfoLayer*>(target)) {
+            rob->setIsFormHeroInfo(true);
+            rob->setOriCardId(cardId);
+        }
+    }
+    void recruitClick(Panel* recruit, int tab) override {
+        if (auto* gacha = dynamic_cast<GachaPanel*>(recruit)) {
+            gacha->click(tab);
+        }
+    }
+    void showSoloStageEntry(unsigned stageId) override { SoloBattleEnter::showSoloBattleEnter(stageId); }
 };
 
 }  // namespace
