@@ -191,14 +191,15 @@ ActionManager* actionManager() {
 void* Node::operator new(std::size_t size) {
 #if ZOV_KEEP_NODE_BLOCKS
     if (const std::size_t steps = blockClass(size)) {
+        const std::size_t bytes = steps * kBlockStep;
         FreeBlock*& head = t_freeBlocks.heads[steps - 1];
-        if (head != nullptr) {
-            FreeBlock* block = head;
-            head = block->next;
-            t_freeBlocks.keptBytes -= steps * kBlockStep;
-            return block;
+        if (head == nullptr) {
+            return ::operator new(bytes);
         }
-        return ::operator new(steps* kBlockStep);
+        FreeBlock* block = head;
+        head = block->next;
+        t_freeBlocks.keptBytes -= bytes;
+        return block;
     }
 #endif
     return ::operator new(size);
