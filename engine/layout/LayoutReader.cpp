@@ -4,6 +4,8 @@
 #include <libxml/tree.h>
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 #include <list>
 #include <memory>
@@ -115,10 +117,16 @@ struct DigestText {
     mutable std::vector<std::unique_ptr<Parsed>> parsed;  // guarded by the document's lock
 };
 
+// Which object a member, selector or callback goes to: "owner", else the root.
+bool onOwner(const std::string& target) {
+    return target == "owner";
+}
+
 struct DigestSelector {
-    std::string kind;
+    enum class Kind : unsigned char { Menu, Control, Unknown };
+    Kind kind = Kind::Unknown;
     std::string name;
-    std::string target;
+    bool onOwner = false;
     bool eventsOk = false;
     unsigned events = 0;
 };
@@ -160,10 +168,11 @@ struct DigestNode {
     static constexpr size_t kMemos = 4;
     bool tooDeep = false;  // past MAX_DEPTH: nothing else read
     bool hasClass = false;
+    bool subFile = false;  // of class "CCBFile"
     std::string baseClass;
     std::string customClass;
     std::string member;  // empty: none
-    std::string memberTarget;
+    bool memberOnOwner = false;
     bool hasFile = false;  // a non-empty "ccbFile"
     std::string file;
     bool repeatedAttribute = false;
@@ -178,26 +187,42 @@ struct DigestNode {
     mutable size_t nextMemo = 0;
 };
 
-// The node as a listener, or null. Whether a class is one is a matter of
-// its type alone, so the classes that are not are remembered (per thread,
-// a few) instead of searched again for every node: a failed cross cast
-// walks the class's whole hierarchy.
-NodeLoaderListener* loaderListener(Node* node) {
+// `dynamic_cast<To*>(object)`, for the reader's hook interfaces. Where such
+// a cast lands (or that it fails) is fixed by the object's class and the
+// place of its `From` part in it, so the answers for a few of those are
+// remembered (per thread) instead of found again for every node and read:
+// a cast across the hierarchy walks the class's whole graph.
+template <class To, class From>
+To* crossCast(From* object) {
+    if (object == nullptr) {
+        return nullptr;
+    }
+    constexpr std::ptrdiff_t kFails = PTRDIFF_MIN;
+    struct Known {
+        const std::type_info* type;
+        std::ptrdiff_t from;  // where the From part lies in the whole object
+        std::ptrdiff_t to;    // where the cast lands, or kFails
+    };
     constexpr size_t kRemembered = 32;
-    thread_local const std::type_info* notListeners[kRemembered] = {};
+    thread_local Known known[kRemembered] = {};
     thread_local size_t next = 0;
-    const std::type_info* type = &typeid(*node);
-    for (const std::type_info* known : notListeners) {
-        if (known == type) {
-            return nullptr;
+    const std::type_info* type = &typeid(*object);
+    auto* whole = static_cast<char*>(dynamic_cast<void*>(object));
+    const std::ptrdiff_t from = reinterpret_cast<char*>(object) - whole;
+    for (const Known& k : known) {
+        if (k.type == type && k.from == from) {
+            return k.to == kFails ? nullptr : reinterpret_cast<To*>(whole + k.to);
         }
     }
-    auto* listener = dynamic_cast<NodeLoaderListener*>(node);
-    if (listener == nullptr) {
-        notListeners[next] = type;
-        next = (next + 1) % kRemembered;
-    }
-    return listener;
+    To* cast = dynamic_cast<To*>(object);
+    known[next] = Known{type, from, cast == nullptr ? kFails : reinterpret_cast<char*>(cast) - whole};
+    next = (next + 1) % kRemembered;
+    return cast;
+}
+
+// The node as a listener, or null.
+NodeLoaderListener* loaderListener(Node* node) {
+    return crossCast<NodeLoaderListener>(node);
 }
 
 bool reserved(const char* name) {
@@ -222,10 +247,10 @@ void digestNode(const xmlNode* element, int depth, DigestNode* out) {
     std::string member;
     if (attr(element, "memberName", &member) && !member.empty()) {
         out->member = std::move(member);
-        out->memberTarget = attrOr(element, "memberTarget", "root");
+        out->memberOnOwner = onOwner(attrOr(element, "memberTarget", "root"));
     }
-    const bool subFile = out->baseClass == "CCBFile";
-    if (subFile) {
+    out->subFile = out->baseClass == "CCBFile";
+    if (out->subFile) {
         out->hasFile = attr(element, "ccbFile", &out->file) && !out->file.empty();
     }
     std::vector<const xmlAttr*> attributes;
@@ -239,7 +264,7 @@ void digestNode(const xmlNode* element, int depth, DigestNode* out) {
             }
         }
     }
-    if (subFile) {
+    if (out->subFile) {
         return;  // its elements are not read
     }
     using Item = DigestNode::Item;
@@ -265,9 +290,12 @@ void digestNode(const xmlNode* element, int depth, DigestNode* out) {
             out->propTypes.push_back(type);
         } else if (named(child, "selector")) {
             DigestSelector selector;
-            selector.kind = attrOr(child, "kind");
+            const std::string kind = attrOr(child, "kind");
+            selector.kind = kind == "menu"      ? DigestSelector::Kind::Menu
+                            : kind == "control" ? DigestSelector::Kind::Control
+                                                : DigestSelector::Kind::Unknown;
             selector.name = attrOr(child, "name");
-            selector.target = attrOr(child, "target", "root");
+            selector.onOwner = onOwner(attrOr(child, "target", "root"));
             PropValue events;
             selector.eventsOk =
                 PropValue::parse(PropValue::Type::Integer, attrOr(child, "events", "32"), &events) &&
@@ -294,7 +322,7 @@ void digestNode(const xmlNode* element, int depth, DigestNode* out) {
 struct DigestSequences {
     std::string error;
     std::vector<AnimationManager::Sequence> sequences;
-    std::vector<std::string> callbackTargets;  // per callback, in file order
+    std::vector<bool> callbackOnOwner;  // per callback, in file order
     int autoPlayId = -1;
 };
 
@@ -345,7 +373,7 @@ void digestSequences(const std::vector<const xmlNode*>& elements, DigestSequence
             if (named(child, "callback")) {
                 sequence.callbacks.push_back(
                     AnimationManager::Callback{time, attrOr(child, "selector"), CallFuncHandler()});
-                out->callbackTargets.push_back(attrOr(child, "target", "root"));
+                out->callbackOnOwner.push_back(onOwner(attrOr(child, "target", "root")));
             } else if (named(child, "sound")) {
                 sequence.sounds.push_back(AnimationManager::Sound{time, attrOr(child, "name")});
             } else {
@@ -687,7 +715,7 @@ class LayoutReader::Builder {
         m_manager->reserve(digest.trackedNodes);
         m_autoPlayId = digest.sequences.autoPlayId;
         m_manager->setAutoPlaySequenceId(m_autoPlayId);
-        m_callbackTargets = &digest.sequences.callbackTargets;
+        m_callbackOnOwner = &digest.sequences.callbackOnOwner;
         m_rootClass = rootClass;
         Node* root = buildNode(digest.root, nullptr, 1);
         if (root == nullptr || m_failed) {
@@ -714,9 +742,7 @@ class LayoutReader::Builder {
 
     LayoutReport& report() { return m_reader->m_report; }
 
-    Ref* targetFor(const std::string& kind) {
-        return kind == "owner" ? m_reader->m_owner : static_cast<Ref*>(m_root);
-    }
+    Ref* targetFor(bool owner) { return owner ? m_reader->m_owner : static_cast<Ref*>(m_root); }
 
     // The hooks of a target, looked up once per target and read: a read
     // asks the same one or two targets for every member and selector.
@@ -733,8 +759,8 @@ class LayoutReader::Builder {
         }
         TargetHooks hooks;
         hooks.target = target;
-        hooks.assigner = dynamic_cast<MemberVariableAssigner*>(target);
-        hooks.resolver = dynamic_cast<SelectorResolver*>(target);
+        hooks.assigner = crossCast<MemberVariableAssigner>(target);
+        hooks.resolver = crossCast<SelectorResolver>(target);
         m_hooks.push_back(hooks);
         return m_hooks.back();
     }
@@ -744,7 +770,7 @@ class LayoutReader::Builder {
         for (const auto& constSequence : m_manager->getSequences()) {
             auto& sequence = const_cast<AnimationManager::Sequence&>(constSequence);
             for (auto& callback : sequence.callbacks) {
-                Ref* target = targetFor((*m_callbackTargets)[index++]);
+                Ref* target = targetFor((*m_callbackOnOwner)[index++]);
                 if (auto* resolver = hooksOf(target).resolver) {
                     callback.handler = resolver->onResolveCCBCCCallFuncSelector(target, callback.selector);
                 }
@@ -792,7 +818,7 @@ class LayoutReader::Builder {
         if (digest.member.empty()) {
             return;
         }
-        Ref* target = targetFor(digest.memberTarget);
+        Ref* target = targetFor(digest.memberOnOwner);
         bool bound = false;
         if (auto* assigner = hooksOf(target).assigner) {
             bound = assigner->onAssignCCBMemberVariable(target, digest.member, node);
@@ -809,10 +835,10 @@ class LayoutReader::Builder {
     bool handleSelector(const DigestSelector& selector, NodeLoader* loader, Node* node, Node* parent,
                         const std::string& className) {
         const std::string& name = selector.name;
-        Ref* target = targetFor(selector.target);
+        Ref* target = targetFor(selector.onOwner);
         SelectorResolver* resolver = hooksOf(target).resolver;
         PropValue value;
-        if (selector.kind == "menu") {
+        if (selector.kind == DigestSelector::Kind::Menu) {
             value.type = PropValue::Type::Block;
             if (resolver != nullptr) {
                 value.menuHandler = resolver->onResolveCCBCCMenuItemSelector(target, name);
@@ -826,7 +852,7 @@ class LayoutReader::Builder {
                 return true;
             }
             handleProp(loader, node, parent, className, "block", value);
-        } else if (selector.kind == "control") {
+        } else if (selector.kind == DigestSelector::Kind::Control) {
             value.type = PropValue::Type::BlockControl;
             if (!selector.eventsOk) {
                 fail("bad control events");
@@ -1015,7 +1041,7 @@ class LayoutReader::Builder {
         const std::string& baseClass = digest.baseClass;
         const std::string& customClass = digest.customClass;
         const bool isRoot = parent == nullptr;
-        if (baseClass == "CCBFile") {
+        if (digest.subFile) {
             if (isRoot) {
                 return fail("the root cannot be a sub-file");
             }
@@ -1137,7 +1163,7 @@ class LayoutReader::Builder {
     Node* m_root = nullptr;
     NodeLoader* m_rootLoader = nullptr;
     std::string m_rootClass;
-    const std::vector<std::string>* m_callbackTargets = nullptr;  // per callback, in file order
+    const std::vector<bool>* m_callbackOnOwner = nullptr;  // per callback, in file order
     std::vector<TargetHooks> m_hooks;
     int m_autoPlayId = -1;
     bool m_failed = false;

@@ -41,7 +41,9 @@ NodeLoaderLibrary* NodeLoaderLibrary::createDefault() {
     library->registerDefaultNodeLoaders();
     if (g_shared != nullptr) {
         for (const auto& entry : g_shared->m_loaders) {
-            library->registerNodeLoader(entry.first, entry.second);
+            if (entry.second != nullptr) {
+                library->registerNodeLoader(entry.first, entry.second);
+            }
         }
     }
     return library;
@@ -73,19 +75,25 @@ void NodeLoaderLibrary::registerNodeLoader(const std::string& className, NodeLoa
     loader->retain();
     // One lookup: a name given again keeps its entry and changes its loader.
     const auto entry = m_loaders.try_emplace(className, loader);
-    if (!entry.second) {
-        NodeLoader* earlier = entry.first->second;
-        entry.first->second = loader;
+    if (entry.second) {
+        ++m_registered;
+        return;
+    }
+    NodeLoader* earlier = entry.first->second;
+    entry.first->second = loader;
+    if (earlier != nullptr) {
         earlier->release();
+    } else {
+        ++m_registered;
     }
 }
 
 void NodeLoaderLibrary::unregisterNodeLoader(const std::string& className) {
     auto it = m_loaders.find(className);
-    if (it != m_loaders.end()) {
+    if (it != m_loaders.end() && it->second != nullptr) {
         NodeLoader* loader = it->second;
-        forgetRecent();
-        m_loaders.erase(it);
+        it->second = nullptr;
+        --m_registered;
         loader->release();
     }
 }
@@ -123,8 +131,11 @@ void NodeLoaderLibrary::purge() {
     forgetRecent();
     auto loaders = std::move(m_loaders);
     m_loaders.clear();
+    m_registered = 0;
     for (auto& entry : loaders) {
-        entry.second->release();
+        if (entry.second != nullptr) {
+            entry.second->release();
+        }
     }
 }
 

@@ -37,7 +37,8 @@ class NodeLoaderLibrary : public Ref {
     void registerNodeLoader(const std::string& className, NodeLoader* loader);
     void unregisterNodeLoader(const std::string& className);
     NodeLoader* getNodeLoader(const std::string& className) const;
-    size_t size() const { return m_loaders.size(); }
+    // How many names have a loader.
+    size_t size() const { return m_registered; }
     void purge();
 
   private:
@@ -47,11 +48,16 @@ class NodeLoaderLibrary : public Ref {
     static size_t recentSlot(const std::string& className);
     void forgetRecent();
 
-    std::unordered_map<std::string, NodeLoader*> m_loaders;  // looked up once per node built
+    // Looked up once per node built. A withdrawn name keeps its entry with a
+    // null loader: the panel registry offers a panel's loaders around each
+    // read and withdraws them after it, and so the same few names come and
+    // go without an entry made and freed each time.
+    std::unordered_map<std::string, NodeLoader*> m_loaders;
+    size_t m_registered = 0;  // entries with a loader
     // Entries found lately, by the name's length and end letters: a read asks
     // for the same few classes node after node, and a hit here costs one name
-    // compare instead of a hash. Entries stay put in the map until erased,
-    // so an erase clears these.
+    // compare instead of a hash. Entries stay put in the map until erased
+    // (only `purge` erases), so that clears these.
     mutable const Entry* m_recent[kRecent] = {};
 };
 

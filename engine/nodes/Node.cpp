@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <climits>
 #include <cmath>
+#include <cstddef>
+#include <new>
 
 #include "engine/actions/Action.h"
 #include "engine/core/EngineLog.h"
@@ -121,6 +123,63 @@ void walkChildren(const Node* parent, const std::vector<Node*>& children, Call c
     }
 }
 
+// Freed node blocks, by size class (16-byte steps up to 1 KiB), per thread.
+// Builds with ASan leave them to the heap, whose checks see every block.
+#if defined(__SANITIZE_ADDRESS__)
+#define ZOV_KEEP_NODE_BLOCKS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZOV_KEEP_NODE_BLOCKS 0
+#endif
+#endif
+#ifndef ZOV_KEEP_NODE_BLOCKS
+#define ZOV_KEEP_NODE_BLOCKS 1
+#endif
+
+#if ZOV_KEEP_NODE_BLOCKS
+constexpr std::size_t kBlockStep = 16;
+constexpr std::size_t kBlockClasses = 64;
+constexpr std::size_t kKeptBytesPerThread = std::size_t{1} << 20;
+
+struct FreeBlock {
+    FreeBlock* next;
+};
+// Trivial, so it is there for every delete of the thread, also after the
+// thread's own exit handlers ran (then `closed` sends blocks to the heap).
+struct FreeBlocks {
+    FreeBlock* heads[kBlockClasses];
+    std::size_t keptBytes;
+    bool watched;  // the thread's end will give the kept blocks back
+    bool closed;
+};
+thread_local FreeBlocks t_freeBlocks{};
+
+struct FreeBlocksAtThreadEnd {
+    ~FreeBlocksAtThreadEnd() {
+        t_freeBlocks.closed = true;
+        for (FreeBlock*& head : t_freeBlocks.heads) {
+            while (head != nullptr) {
+                FreeBlock* block = head;
+                head = block->next;
+                ::operator delete(block);
+            }
+        }
+        t_freeBlocks.keptBytes = 0;
+    }
+};
+
+void watchThreadEnd() {
+    thread_local FreeBlocksAtThreadEnd atEnd;
+    (void)atEnd;
+}
+
+// The class of a block of `size` bytes (1 for up to 16), or 0 for one too big to keep.
+std::size_t blockClass(std::size_t size) {
+    const std::size_t steps = (size + kBlockStep - 1) / kBlockStep;
+    return steps >= 1 && steps <= kBlockClasses ? steps : 0;
+}
+#endif
+
 Scheduler* scheduler() {
     return Director::getInstance()->getScheduler();
 }
@@ -128,6 +187,49 @@ ActionManager* actionManager() {
     return Director::getInstance()->getActionManager();
 }
 }  // namespace
+
+void* Node::operator new(std::size_t size) {
+#if ZOV_KEEP_NODE_BLOCKS
+    if (const std::size_t steps = blockClass(size)) {
+        const std::size_t bytes = steps * kBlockStep;
+        FreeBlock*& head = t_freeBlocks.heads[steps - 1];
+        if (head == nullptr) {
+            return ::operator new(bytes);
+        }
+        FreeBlock* block = head;
+        head = block->next;
+        t_freeBlocks.keptBytes -= bytes;
+        return block;
+    }
+#endif
+    return ::operator new(size);
+}
+
+void Node::operator delete(void* block, std::size_t size) {
+    if (block == nullptr) {
+        return;
+    }
+#if ZOV_KEEP_NODE_BLOCKS
+    if (const std::size_t steps = blockClass(size)) {
+        FreeBlocks& blocks = t_freeBlocks;
+        const std::size_t bytes = steps * kBlockStep;
+        if (blocks.closed || blocks.keptBytes + bytes > kKeptBytesPerThread) {
+            ::operator delete(block, bytes);
+            return;
+        }
+        if (!blocks.watched) {
+            blocks.watched = true;
+            watchThreadEnd();
+        }
+        auto* freed = static_cast<FreeBlock*>(block);
+        freed->next = blocks.heads[steps - 1];
+        blocks.heads[steps - 1] = freed;
+        blocks.keptBytes += bytes;
+        return;
+    }
+#endif
+    ::operator delete(block, size);
+}
 
 Node* Node::create() {
     auto* node = new Node();

@@ -15,6 +15,7 @@
 // sizer), four custom colour pairs, a layout order with its arrival number and
 // the overridable layout queries of sizers. Drawing is not done; `visit` walks
 // the tree in drawing order so that layout passes run where a renderer would.
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -40,6 +41,14 @@ class Node : public Ref, public TouchDelegate {
     static constexpr uint32_t EVENT_MASK_MODE = 64;   // bit: the node masks the screen (a guide layer)
     static constexpr uint8_t KIND_BOX_SIZER = 1;
     static constexpr uint8_t KIND_PANEL = 3;
+
+    // Node memory is kept on per-size free lists of the thread that frees it
+    // and handed out again to the next node of that size: screens build and
+    // drop their rows' nodes by the dozen, and the general heap's path for
+    // blocks of these sizes is slow. Bounded per thread; sanitizer builds
+    // with ASan take every block from the heap, so its checks still see them.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block, std::size_t size);
 
     static Node* create();
     ~Node() override;

@@ -338,6 +338,42 @@ TEST_F(LayoutReaderTest, SelectorsResolveOnlyForTheirTarget) {
     EXPECT_EQ((std::vector<std::string>{"control:onOwner"}), lonely->getReport().unresolvedSelectors);
 }
 
+// The hooks found for one class serve every later node of it, each reached
+// at its own address: reads of several panels of one class, with and without
+// an owner, bind members, selectors and the loaded hook on the panel read.
+TEST_F(LayoutReaderTest, EachReadReachesTheHooksOfTheNodesItBuilds) {
+    std::vector<TestPanel*> panels;
+    for (int i = 0; i < 3; ++i) {
+        auto* panel = dynamic_cast<TestPanel*>(
+            reader()->readNodeGraphFromFile("panel", i == 1 ? nullptr : owner, "TestPanel"));
+        ASSERT_NE(nullptr, panel) << i;
+        panel->retain();
+        panels.push_back(panel);
+    }
+    auto within = [](const Node* node, const Node* root) {
+        for (; node != nullptr; node = node->getParent()) {
+            if (node == root) {
+                return true;
+            }
+        }
+        return false;
+    };
+    for (TestPanel* panel : panels) {
+        panel->onCreate();
+        EXPECT_TRUE(panel->allBoundAtCreate);
+        EXPECT_TRUE(within(panel->title, panel) && within(panel->gauge, panel) && within(panel->sub, panel));
+        EXPECT_EQ("loaded:8", panel->journal.back());
+        EXPECT_TRUE(has(panel->journal, "subPanel"));
+        ASSERT_NE(nullptr, panel->sub);
+        EXPECT_TRUE(within(panel->sub->icon, panel->sub));
+        EXPECT_EQ(1, panel->sub->created);
+    }
+    EXPECT_EQ((std::vector<std::string>{"onOwner", "onOwner"}), owner->asked);
+    for (TestPanel* panel : panels) {
+        panel->release();
+    }
+}
+
 TEST_F(LayoutReaderTest, AutoPlayRunsWithCallbackSoundAndCustomSpansAndEachChainedRunCompletes) {
     LayoutReader* r = reader();
     auto* panel = dynamic_cast<TestPanel*>(r->readNodeGraphFromFile("panel", owner, "TestPanel"));

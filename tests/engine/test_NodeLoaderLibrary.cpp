@@ -101,4 +101,33 @@ TEST_F(NodeLoaderLibraryTest, AnswersFollowRegistrationsAfterRepeatedLookups) {
     EXPECT_EQ(second, library->getNodeLoader("CCLayer"));
 }
 
+// A name offered and withdrawn around every read (as the panel registry
+// does) is known exactly while it is offered, holds its loader only then, and
+// a withdrawn name of the process-wide library reaches no default library.
+TEST_F(NodeLoaderLibraryTest, NamesOfferedAndWithdrawnRoundAfterRound) {
+    const size_t standard = NodeLoaderLibrary::createDefault()->size();
+    NodeLoaderLibrary* library = NodeLoaderLibrary::create();
+    NodeLoader* row = NodeLoader::create();
+    const unsigned unheld = row->getReferenceCount();
+    library->registerNodeLoader("CCNode", NodeLoader::create());
+    for (int round = 0; round < 3; ++round) {
+        library->registerNodeLoader("SingleItemPanel", row);
+        EXPECT_EQ(row, library->getNodeLoader("SingleItemPanel"));
+        EXPECT_EQ(2u, library->size());
+        EXPECT_EQ(unheld + 1, row->getReferenceCount());
+        library->unregisterNodeLoader("SingleItemPanel");
+        library->unregisterNodeLoader("SingleItemPanel");  // twice: the second does nothing
+        EXPECT_EQ(nullptr, library->getNodeLoader("SingleItemPanel"));
+        EXPECT_EQ(1u, library->size());
+        EXPECT_EQ(unheld, row->getReferenceCount());
+    }
+
+    NodeLoaderLibrary::getInstance()->registerNodeLoader("CCGameOwn", row);
+    NodeLoaderLibrary::getInstance()->unregisterNodeLoader("CCGameOwn");
+    NodeLoaderLibrary* copy = NodeLoaderLibrary::createDefault();
+    EXPECT_EQ(nullptr, copy->getNodeLoader("CCGameOwn"));
+    EXPECT_EQ(standard, copy->size());
+    EXPECT_EQ(unheld, row->getReferenceCount());
+}
+
 }  // namespace
