@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Audiomanager.h"
+#include "BattleEndLayer.h"
 #include "CardUiServices.h"
 #include "FriendMainPanel.h"
 #include "GachaPanels.h"
@@ -12,10 +13,12 @@
 #include "NewPvpShopPanel.h"
 #include "RedBattleData.h"
 #include "SceneMainCharacter.h"
+#include "ShareHero.h"
 #include "ShareStar.h"
 #include "ShellSocialPlatform.h"
 #include "TalkerInfo.h"
 #include "TopUILayer.h"
+#include "ZovGuiManager.h"
 #include "engine/files/UserDefault.h"
 #include "gameconfig.h"
 
@@ -118,6 +121,16 @@ class ShellCardUiServices : public card::CardUiServices {
     void shareJinjie(Panel* shareCard, uint32_t heroId, int grade) override {
         if (auto* card = dynamic_cast<ShareStar*>(shareCard)) {
             card->updatetLayerJinjie(heroId, grade);
+        }
+    }
+    void shareHero(Panel* shareCard, uint32_t heroId) override {
+        if (auto* card = dynamic_cast<ShareHero*>(shareCard)) {
+            card->updatetLayer(heroId);
+        }
+    }
+    void nextNewCard() override {
+        if (BattleEndLayer* end = ZovGuiManager::getPanel<BattleEndLayer>()) {
+            end->nextNewCard();
         }
     }
 };
