@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "CardRows.h"
 #include "LabelDrawing.h"
 #include "MainServices.h"
 #include "MonsterCard.h"
@@ -84,13 +85,13 @@ int CardAnimateNode::qualityIndexOf(int quality) {
 
 void CardAnimateNode::setCardData(const msg::RecruitCardInfo& result) {
     _result = result;
-    const pb::gachadata_groups& row = tbx::gachadata(result.cardid());
+    const pb::gachadata_groups& row = card::rowOf(tbx::gachadata(), result.cardid());
     int quality = 0;
     if (result.type() == kItemResult) {
-        quality = static_cast<int>(tbx::itemlistdata(row.itemid()).level());
+        quality = static_cast<int>(card::rowOf(tbx::itemlistdata(), row.itemid()).level());
     } else if (result.type() == kHeroResult) {
         const MonsterCard* card = MonsterCardManager::instance()->getCardById(result.thisid());
-        quality = card != nullptr ? static_cast<int>(tbx::unitdata(card->getBaseId()).quality()) : 0;
+        quality = card != nullptr ? static_cast<int>(card::rowOf(tbx::unitdata(), card->getBaseId()).quality()) : 0;
     }
     _qualityIndex = qualityIndexOf(quality);
     ui::showFrame(mSpCard, kColourTable[_qualityIndex].frame);
@@ -116,9 +117,10 @@ void CardAnimateNode::completedAnimationSequenceNamed(const char* name) {
 
 void CardAnimateNode::putResultOnCard() {
     if (_result.type() == kItemResult) {
-        const pb::itemlistdata_data& item = tbx::itemlistdata(tbx::gachadata(_result.cardid()).itemid());
+        const pb::itemlistdata_data& item =
+            card::rowOf(tbx::itemlistdata(), card::rowOf(tbx::gachadata(), _result.cardid()).itemid());
         for (const std::string& picture :
-             {tbx::itemlistquality(item.level()).framebig(), item.itempic(), std::string("bolizha_da.png")}) {
+             {card::rowOf(tbx::itemlistquality(), item.level()).framebig(), item.itempic(), std::string("bolizha_da.png")}) {
             engine::Sprite* sprite = engine::Sprite::create();
             ui::showFrame(sprite, picture);
             sprite->setPosition(0.0f, 0.0f);

@@ -4,6 +4,7 @@
 #include <cstdio>
 
 #include "CardHandbookLayer.h"
+#include "CardRows.h"
 #include "GameMainUi.h"
 #include "GamePassInfo.h"
 #include "HandBookData.h"
@@ -80,16 +81,16 @@ void CardExchangeLayer::updateBaseInfo(int exchangeId) {
     std::snprintf(id, sizeof id, "%d", exchangeId);
     PanelCacheData::instance()->addHisData(getTypeName(), "nHandbookId", Zov::VarType(std::string(id)));
     _exchangeId = exchangeId;
-    _dropList = GamePassInfo::instance()->getPassListWithId(tbx::unithandbook(static_cast<uint32_t>(exchangeId)).itemid());
+    _dropList = GamePassInfo::instance()->getPassListWithId(card::rowOf(tbx::unithandbook(), static_cast<uint32_t>(exchangeId)).itemid());
     updateCardSource();
     updateBaseInfo();
 }
 
 void CardExchangeLayer::updateBaseInfo() {
-    const pb::unithandbook_handbook& book = tbx::unithandbook(static_cast<uint32_t>(_exchangeId));
-    const pb::itemlistdata_data& item = tbx::itemlistdata(book.itemid());
+    const pb::unithandbook_handbook& book = card::rowOf(tbx::unithandbook(), static_cast<uint32_t>(_exchangeId));
+    const pb::itemlistdata_data& item = card::rowOf(tbx::itemlistdata(), book.itemid());
     ui::setText(_heroName, item.name());
-    ui::showFrame(_qualitySprite, tbx::unitquality(item.level()).frame());
+    ui::showFrame(_qualitySprite, card::rowOf(tbx::unitquality(), item.level()).frame());
     ui::showFrame(_iconSprite, item.itempic());
     const ExchangeCard* record = getHandBookData()->getExchangeCardById(_exchangeId);
     const uint32_t have = record != nullptr ? record->getExchangeCardNum() : 0;
@@ -146,7 +147,7 @@ void CardExchangeLayer::buttonCallback(engine::Ref* sender, unsigned /*event*/) 
         }
     } else if (tag == 3) {
         // A row without a price is never exchanged; the store would let it through.
-        const bool priced = tbx::unithandbook(static_cast<uint32_t>(_exchangeId)).exchange() != 0;
+        const bool priced = card::rowOf(tbx::unithandbook(), static_cast<uint32_t>(_exchangeId)).exchange() != 0;
         if (!priced || !getHandBookData()->exchangeCard(_exchangeId)) {
             notifymanager::instance()->showMsgErrorCode(kExchangeFailCode, nullptr, notifymanager::Notify2, 0.0f);
         }
@@ -212,7 +213,7 @@ void CardExchangeLayer::stageTouched(unsigned idx) {
         tips->setPosition((size.width - popup.width) / 2, (size.height - popup.height) / 2);
     }
     const int32_t chapter = passes->getChapterIdWithpassId(stage);
-    const int mode = tbx::mapcopydata().get(static_cast<uint32_t>(chapter)).type() == 3 ? 1 : 0;
+    const int mode = card::rowOf(tbx::mapcopydata(), static_cast<uint32_t>(chapter)).type() == 3 ? 1 : 0;
     mainscreen::mainServices().enterBattleTipsSetPassId(tips, static_cast<int>(stage), mode);
     tips->refreshView();
 }

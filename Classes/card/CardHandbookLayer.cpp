@@ -3,6 +3,7 @@
 #include "CardCmds.h"
 #include "CardExchangeLayer.h"
 #include "CardInfoLayer.h"
+#include "CardRows.h"
 #include "CmdHandler.h"
 #include "GameMainUi.h"
 #include "GuiManager.h"
@@ -53,8 +54,8 @@ void CardHeadCell::updateBaseInfo(int id, int type) {
 }
 
 void CardHeadCell::updateDefault(int baseId) {
-    const pb::unitdata_data& row = tbx::unitdata(static_cast<uint32_t>(baseId));
-    ui::showFrame(_heroQuality, tbx::unitquality(row.quality()).frame());
+    const pb::unitdata_data& row = card::rowOf(tbx::unitdata(), static_cast<uint32_t>(baseId));
+    ui::showFrame(_heroQuality, card::rowOf(tbx::unitquality(), row.quality()).frame());
     ui::showFrame(_heroImage, row.artres() + ".png");
 }
 
@@ -242,8 +243,8 @@ engine::Size CardHandbookLayer::cellSizeForGrid(CCGridView* /*grid*/) {
 }
 
 void CardHandbookLayer::cellsInGirdColumnRow(unsigned& inColumn, unsigned& inRow) {
-    inColumn = kColumns;
-    inRow = 1;
+    inColumn = 1;
+    inRow = kColumns;
 }
 
 unsigned CardHandbookLayer::numberOfCellsInGird(CCGridView* /*grid*/) {

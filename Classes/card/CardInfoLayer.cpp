@@ -6,6 +6,7 @@
 #include "CardExchangeLayer.h"
 #include "CardHandbookLayer.h"
 #include "CardInfoPages.h"
+#include "CardRows.h"
 #include "CardUiServices.h"
 #include "DataPool.h"
 #include "HandBookData.h"
@@ -113,7 +114,7 @@ void CardInfoLayer::updateBaseInfo(unsigned int baseId, int infoMode) {
     _baseId = baseId;
     _infoMode = infoMode;
     engine::EngineLog::log("new CardId %d", static_cast<int>(baseId));
-    const pb::unitdata_data& row = tbx::unitdata(baseId);
+    const pb::unitdata_data& row = card::rowOf(tbx::unitdata(), baseId);
     if (row.id() == 0) {
         char text[64];
         std::snprintf(text, sizeof text, "武将未找到，id %d", static_cast<int>(baseId));
@@ -128,14 +129,14 @@ void CardInfoLayer::updateBaseInfo(unsigned int baseId, int infoMode) {
     }
     ui::showFrame(_heroImg, row.artres() + "_DT.png");
     ui::setText(_heroName, row.name());
-    ui::setQualityColours(_heroName, tbx::itemlistquality(row.quality()).txtcolour(), std::string());
+    ui::setQualityColours(_heroName, card::rowOf(tbx::itemlistquality(), row.quality()).txtcolour(), std::string());
     ui::setShown(_exchangeBtn, infoMode == kCatalogueMode &&
                                    getHandBookData()->getExchangeCardIDbyBaseID(static_cast<int>(baseId), true) != 0);
     if (_body != nullptr) {
         _body->updateBaseInfo(static_cast<int>(baseId), infoMode);
     }
     ui::setShown(_newHeroIcon, infoMode == kNewHeroMode);
-    ui::showFrame(_wuxingIcon, tbx::unitwuxing(row.wuxing()).icon());
+    ui::showFrame(_wuxingIcon, card::rowOf(tbx::unitwuxing(), row.wuxing()).icon());
     const int star = static_cast<int>(row.starlevel());
     const struct {
         engine::Node* label;
@@ -220,7 +221,7 @@ void CardInfoLayer::close() {
 }
 
 void CardInfoLayer::playVoice() {
-    const pb::unitdata_data& row = tbx::unitdata(_baseId);
+    const pb::unitdata_data& row = card::rowOf(tbx::unitdata(), _baseId);
     const std::string* voices[] = {&row.normalvoice(), &row.deathvoice(), &row.skillvoice()};
     const std::string& text = *voices[_voiceIndex % 3];
     // The sound id is the leading number, before the first ":".

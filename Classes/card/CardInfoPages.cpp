@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <vector>
 
+#include "CardRows.h"
 #include "DataPool.h"
 #include "LabelDrawing.h"
 #include "MainServices.h"
@@ -51,7 +52,7 @@ float CardInfoProperty::getBaseValue(int base, float growth, int star, int level
 
 void CardInfoProperty::updateBaseInfo(int baseId) {
     _baseId = baseId;
-    const pb::unitdata_data& row = tbx::unitdata(static_cast<uint32_t>(baseId));
+    const pb::unitdata_data& row = card::rowOf(tbx::unitdata(), static_cast<uint32_t>(baseId));
     if (_heroAniBkg != nullptr) {
         _heroAniBkg->removeAllChildren();
         if (engine::Node* figure = mainscreen::mainServices().createUnitFigure(baseId, 1)) {
@@ -115,9 +116,9 @@ engine::LabelTTF* CardInfoSkill::getBondLabel(int index) const {
 
 void CardInfoSkill::updateBaseInfo(int baseId) {
     _baseId = baseId;
-    const pb::unitdata_data& row = tbx::unitdata(static_cast<uint32_t>(baseId));
+    const pb::unitdata_data& row = card::rowOf(tbx::unitdata(), static_cast<uint32_t>(baseId));
     ui::setShown(_useAnger, false);
-    ui::setText(_leaderSkill, tbx::skillbody(row.leaderskill()).desc());
+    ui::setText(_leaderSkill, card::rowOf(tbx::skillbody(), row.leaderskill()).desc());
     updateSkill(row.updateskill());
 
     // A hero with fewer bonds than the one shown before leaves no line of it.
@@ -162,7 +163,7 @@ void CardInfoSkill::updateSkill(const std::string& steps) {
     if (parts.size() < 2) {
         return;
     }
-    const pb::skillbody_body& skill = tbx::skillbody(static_cast<uint32_t>(std::strtoul(parts[1].c_str(), nullptr, 10)));
+    const pb::skillbody_body& skill = card::rowOf(tbx::skillbody(), static_cast<uint32_t>(std::strtoul(parts[1].c_str(), nullptr, 10)));
     if (skill.name().empty()) {
         ui::setText(_heroSkill, "无技能");
         return;
@@ -209,16 +210,19 @@ bool CardInfoStarEffect::onAssignCCBMemberVariable(engine::Ref* target, const st
 }
 
 void CardInfoStarEffect::updateBaseInfo(int baseId) {
-    const uint32_t plan = tbx::unitdata(static_cast<uint32_t>(baseId)).stareffect();
+    const uint32_t plan = card::rowOf(tbx::unitdata(), static_cast<uint32_t>(baseId)).stareffect();
     for (int i = 0; i < kStarLevels; ++i) {
+        // A star level the hero has no talent for keeps no mark of the hero shown before.
         if (plan == 0) {
             ui::setText(_inborn[i], "无");
+            ui::setShown(_downStar[i], false);
             continue;
         }
         const uint32_t effect = tbx::unitevolution(plan * 10000 + static_cast<uint32_t>(i + 1)).effectid();
-        const std::string& text = tbx::star_effect_data(effect).description();
+        const std::string& text = card::rowOf(tbx::star_effect_data(), effect).description();
         if (text.empty()) {
             ui::setText(_inborn[i], "无");
+            ui::setShown(_downStar[i], false);
             continue;
         }
         ui::setText(_inborn[i], text);

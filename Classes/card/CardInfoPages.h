@@ -1,6 +1,7 @@
 #pragma once
 // The pages of the hero information pop-up's scrolling body, each a panel of
-// its own layout that takes no touches and draws only when handed a hero:
+// its own layout that takes no touches and draws only when handed a hero
+// (a page reused for another hero keeps no bond line or star mark of the one before):
 // `CardInfoProperty` ("CardInfoProperty": the battle figure and the level-1
 // attributes), `CardInfoSkill` ("CardInfoSkill": leader and active skill with
 // its rage cost, up to five bonds stacked under "defaultNode"),

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "CardRows.h"
 #include "CardUiServices.h"
 #include "LabelDrawing.h"
 #include "NewCardData.h"
@@ -56,17 +57,17 @@ void NewCard::onCreate() {
 
 void NewCard::setBaseID(int baseId) {
     _baseId = baseId;
-    const pb::unitdata_data& row = tbx::unitdata(static_cast<uint32_t>(baseId));
+    const pb::unitdata_data& row = card::rowOf(tbx::unitdata(), static_cast<uint32_t>(baseId));
     card::CardUiServices& services = card::cardUiServices();
     services.playVoice(services.defaultVoiceId(static_cast<uint32_t>(baseId)));
     ui::setText(_heroName, row.name());
-    const pb::itemlistquality_quality& quality = tbx::itemlistquality(row.quality());
+    const pb::itemlistquality_quality& quality = card::rowOf(tbx::itemlistquality(), row.quality());
     ui::setQualityColours(_heroName, quality.txtcolour(), quality.miaobiancolour());
     char number[16];
     std::snprintf(number, sizeof number, "%.3d", static_cast<int>(row.tujiannum()));
     ui::setText(_heroNo, number);
-    ui::setText(_heroSkill, tbx::skillbody(row.activeskill()).desc());
-    ui::setText(_leaderSkill, tbx::skillbody(row.leaderskill()).desc());
+    ui::setText(_heroSkill, card::rowOf(tbx::skillbody(), row.activeskill()).desc());
+    ui::setText(_leaderSkill, card::rowOf(tbx::skillbody(), row.leaderskill()).desc());
     ui::showFrame(_heroImg, row.artres() + "_DT.png");
     ui::showFrame(_heroSmall, row.artres() + "_XQ.png");
     // The arrows follow the hero shown: the previous hero's node goes.

@@ -374,6 +374,7 @@ TEST_F(CardInfoRoad, TheLayerDrawsAHeroAndItsPages) {
     }
     for (int i = 0; i < CardInfoStarEffect::kStarLevels; ++i) {
         EXPECT_EQ("无", text(stars->getMember("starInborn" + std::to_string(i)))) << i;
+        EXPECT_FALSE(shown(stars->getMember("downStar" + std::to_string(i + 1)))) << "no mark of 201 stays";
     }
     EXPECT_FALSE(shown(layer->getMember("countryImg"))) << "country 4";
     EXPECT_EQ(engine::Color3B(10, 20, 30), layer->getMember("_hero_name_")->getColor())
@@ -641,6 +642,8 @@ TEST_F(CardInfoRoad, EnteringAsksForTheStatesAndTheAnswerRedrawsTheGrid) {
     CCGridView* grid = book->getGrid();
     ASSERT_NE(nullptr, grid);
     EXPECT_EQ(getHandBookData()->getCardInfoSize(), grid->getCellCount());
+    ASSERT_EQ(3u, grid->getCellCount());
+    EXPECT_EQ(grid->gridCellAtIndex(0)->getParent(), grid->gridCellAtIndex(2)->getParent()) << "four heads a row";
     for (unsigned i = 0; i < grid->getCellCount(); ++i) {
         CCGridViewCell* cell = grid->gridCellAtIndex(i);
         ASSERT_NE(nullptr, cell) << i;
