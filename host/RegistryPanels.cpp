@@ -75,10 +75,10 @@
 #include "battle.pb.h"
 #include "engine/core/EngineLog.h"
 #include "itemlistdata.pb.h"
-#include "unitdata.pb.h"
-#include "unithandbook.pb.h"
 #include "taskControlTipView.h"
 #include "union_fb.pb.h"
+#include "unitdata.pb.h"
+#include "unithandbook.pb.h"
 #include "zObject.h"
 
 namespace host {

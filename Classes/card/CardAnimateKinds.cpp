@@ -91,7 +91,8 @@ void CardAnimateNode::setCardData(const msg::RecruitCardInfo& result) {
         quality = static_cast<int>(card::rowOf(tbx::itemlistdata(), row.itemid()).level());
     } else if (result.type() == kHeroResult) {
         const MonsterCard* card = MonsterCardManager::instance()->getCardById(result.thisid());
-        quality = card != nullptr ? static_cast<int>(card::rowOf(tbx::unitdata(), card->getBaseId()).quality()) : 0;
+        quality =
+            card != nullptr ? static_cast<int>(card::rowOf(tbx::unitdata(), card->getBaseId()).quality()) : 0;
     }
     _qualityIndex = qualityIndexOf(quality);
     ui::showFrame(mSpCard, kColourTable[_qualityIndex].frame);
@@ -119,14 +120,15 @@ void CardAnimateNode::putResultOnCard() {
     if (_result.type() == kItemResult) {
         const pb::itemlistdata_data& item =
             card::rowOf(tbx::itemlistdata(), card::rowOf(tbx::gachadata(), _result.cardid()).itemid());
-        for (const std::string& picture :
-             {card::rowOf(tbx::itemlistquality(), item.level()).framebig(), item.itempic(), std::string("bolizha_da.png")}) {
+        for (const std::string& picture : {card::rowOf(tbx::itemlistquality(), item.level()).framebig(),
+                                           item.itempic(), std::string("bolizha_da.png")}) {
             engine::Sprite* sprite = engine::Sprite::create();
             ui::showFrame(sprite, picture);
             sprite->setPosition(0.0f, 0.0f);
             addChild(sprite, -1);
         }
-        engine::LabelTTF* count = engine::LabelTTF::create(std::to_string(_result.num()), "HYb9gj.ttf", 22.0f);
+        engine::LabelTTF* count =
+            engine::LabelTTF::create(std::to_string(_result.num()), "HYb9gj.ttf", 22.0f);
         count->setColor(engine::Color3B(0, 255, 0));
         count->setAnchorPoint(engine::Vec2(1.0f, 0.0f));
         count->setPosition(52.0f, -52.0f);

@@ -76,7 +76,8 @@ constexpr size_t kDecomposeCardHeader = 12;
 static_assert(stRefreshCardList::ID == 2003 && stRefreshCardMaxNum::ID == 2008 &&
                   stUpdateCardData::ID == 2015,
               "ids");
-static_assert(stClearCardNewFlag::ID == 2005 && stAddCardMaxNum::ID == 2007 && stReqBookInfo::ID == 2022, "ids");
+static_assert(stClearCardNewFlag::ID == 2005 && stAddCardMaxNum::ID == 2007 && stReqBookInfo::ID == 2022,
+              "ids");
 static_assert(stCompCardRes::ID == 2017 && stRetEvolutionProp::ID == 2019 && stEvolutionRet::ID == 2021 &&
                   stBookInfoRes::ID == 2023,
               "ids");

@@ -81,13 +81,15 @@ void CardExchangeLayer::updateBaseInfo(int exchangeId) {
     std::snprintf(id, sizeof id, "%d", exchangeId);
     PanelCacheData::instance()->addHisData(getTypeName(), "nHandbookId", Zov::VarType(std::string(id)));
     _exchangeId = exchangeId;
-    _dropList = GamePassInfo::instance()->getPassListWithId(card::rowOf(tbx::unithandbook(), static_cast<uint32_t>(exchangeId)).itemid());
+    _dropList = GamePassInfo::instance()->getPassListWithId(
+        card::rowOf(tbx::unithandbook(), static_cast<uint32_t>(exchangeId)).itemid());
     updateCardSource();
     updateBaseInfo();
 }
 
 void CardExchangeLayer::updateBaseInfo() {
-    const pb::unithandbook_handbook& book = card::rowOf(tbx::unithandbook(), static_cast<uint32_t>(_exchangeId));
+    const pb::unithandbook_handbook& book =
+        card::rowOf(tbx::unithandbook(), static_cast<uint32_t>(_exchangeId));
     const pb::itemlistdata_data& item = card::rowOf(tbx::itemlistdata(), book.itemid());
     ui::setText(_heroName, item.name());
     ui::showFrame(_qualitySprite, card::rowOf(tbx::unitquality(), item.level()).frame());
@@ -124,7 +126,8 @@ void CardExchangeLayer::exchangeSuccess() {
 }
 
 void CardExchangeLayer::closeAction() {
-    auto* frame = dynamic_cast<GameMainUi*>(ZovGuiManager::registry()->getOrCreatePanel(GameMainUi::msClassTypeName));
+    auto* frame =
+        dynamic_cast<GameMainUi*>(ZovGuiManager::registry()->getOrCreatePanel(GameMainUi::msClassTypeName));
     if (frame == nullptr) {
         return;
     }
@@ -147,9 +150,11 @@ void CardExchangeLayer::buttonCallback(engine::Ref* sender, unsigned /*event*/) 
         }
     } else if (tag == 3) {
         // A row without a price is never exchanged; the store would let it through.
-        const bool priced = card::rowOf(tbx::unithandbook(), static_cast<uint32_t>(_exchangeId)).exchange() != 0;
+        const bool priced =
+            card::rowOf(tbx::unithandbook(), static_cast<uint32_t>(_exchangeId)).exchange() != 0;
         if (!priced || !getHandBookData()->exchangeCard(_exchangeId)) {
-            notifymanager::instance()->showMsgErrorCode(kExchangeFailCode, nullptr, notifymanager::Notify2, 0.0f);
+            notifymanager::instance()->showMsgErrorCode(kExchangeFailCode, nullptr, notifymanager::Notify2,
+                                                        0.0f);
         }
     }
 }

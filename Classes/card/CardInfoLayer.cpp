@@ -129,9 +129,10 @@ void CardInfoLayer::updateBaseInfo(unsigned int baseId, int infoMode) {
     }
     ui::showFrame(_heroImg, row.artres() + "_DT.png");
     ui::setText(_heroName, row.name());
-    ui::setQualityColours(_heroName, card::rowOf(tbx::itemlistquality(), row.quality()).txtcolour(), std::string());
-    ui::setShown(_exchangeBtn, infoMode == kCatalogueMode &&
-                                   getHandBookData()->getExchangeCardIDbyBaseID(static_cast<int>(baseId), true) != 0);
+    ui::setQualityColours(_heroName, card::rowOf(tbx::itemlistquality(), row.quality()).txtcolour(),
+                          std::string());
+    ui::setShown(_exchangeBtn, infoMode == kCatalogueMode && getHandBookData()->getExchangeCardIDbyBaseID(
+                                                                 static_cast<int>(baseId), true) != 0);
     if (_body != nullptr) {
         _body->updateBaseInfo(static_cast<int>(baseId), infoMode);
     }
@@ -141,12 +142,15 @@ void CardInfoLayer::updateBaseInfo(unsigned int baseId, int infoMode) {
     const struct {
         engine::Node* label;
         float growth;
-    } growths[] = {{_lifeGrow, row.maxhpgrowth()}, {_atkGrow, row.attackgrowth()}, {_defGrow, row.defencegrowth()}};
+    } growths[] = {
+        {_lifeGrow, row.maxhpgrowth()}, {_atkGrow, row.attackgrowth()}, {_defGrow, row.defencegrowth()}};
     for (const auto& g : growths) {
-        ui::setText(g.label, printed("%.1f", getBaseValue(0, g.growth, star, 2) - getBaseValue(0, g.growth, star, 1)));
+        ui::setText(g.label,
+                    printed("%.1f", getBaseValue(0, g.growth, star, 2) - getBaseValue(0, g.growth, star, 1)));
     }
     ui::setText(_atkSegment, std::to_string(row.attcktimes()));
-    static const char* const kCountries[] = {"guojia_qun.png", "guojia_wei.png", "guojia_wu.png", "guojia_shu.png"};
+    static const char* const kCountries[] = {"guojia_qun.png", "guojia_wei.png", "guojia_wu.png",
+                                             "guojia_shu.png"};
     const uint32_t country = row.nationality();
     if (country < 4) {
         ui::showFrame(_countryImg, kCountries[country]);
@@ -181,8 +185,8 @@ void CardInfoLayer::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
             close();
             break;
         case 2: {
-            const int exchangeId =
-                static_cast<int>(getHandBookData()->getExchangeCardIDbyBaseID(static_cast<int>(_baseId), false));
+            const int exchangeId = static_cast<int>(
+                getHandBookData()->getExchangeCardIDbyBaseID(static_cast<int>(_baseId), false));
             ZovGuiManager::registry()->popPanel(this);
             if (auto* book = dynamic_cast<CardHandbookLayer*>(
                     ZovGuiManager::registry()->getOrCreatePanel(CardHandbookLayer::msClassTypeName))) {

@@ -91,6 +91,6 @@ class CardInfoLayer : public CCBIPanel, public engine::ScrollViewDelegate {
     int _voiceIndex = 0;
     bool _shareMode = false;
     bool _fromExchange = false;
-    CardInfoGunDong* _body = nullptr;     // retained
+    CardInfoGunDong* _body = nullptr;       // retained
     engine::ScrollView* _scroll = nullptr;  // retained
 };

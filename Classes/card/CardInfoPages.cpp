@@ -61,8 +61,10 @@ void CardInfoProperty::updateBaseInfo(int baseId) {
     }
     const int star = static_cast<int>(row.starlevel());
     const auto whole = [](float value) { return std::to_string(static_cast<int>(value)); };
-    ui::setText(_attack, whole(getBaseValue(static_cast<int>(row.initattack()), row.attackgrowth(), star, 1)));
-    ui::setText(_defence, whole(getBaseValue(static_cast<int>(row.initdefence()), row.defencegrowth(), star, 1)));
+    ui::setText(_attack,
+                whole(getBaseValue(static_cast<int>(row.initattack()), row.attackgrowth(), star, 1)));
+    ui::setText(_defence,
+                whole(getBaseValue(static_cast<int>(row.initdefence()), row.defencegrowth(), star, 1)));
     ui::setText(_life, whole(getBaseValue(static_cast<int>(row.initmaxhp()), row.maxhpgrowth(), star, 1)));
     ui::setText(_crit, printed("%.2f%%", row.initcritical() * 100.0));
     ui::setText(_dodge, printed("%.2f%%", row.initdodge() * 100.0));
@@ -130,7 +132,8 @@ void CardInfoSkill::updateBaseInfo(int baseId) {
     }
     std::vector<const BaseRelation*> bonds;
     const RelationData* store = getRelationData();
-    if (store == nullptr || !store->getBaseRelationByHeroID(static_cast<uint32_t>(baseId), bonds, -1, false, 0) ||
+    if (store == nullptr ||
+        !store->getBaseRelationByHeroID(static_cast<uint32_t>(baseId), bonds, -1, false, 0) ||
         bonds.empty()) {
         engine::EngineLog::log("get relation info empty %d", baseId);
         bonds.clear();
@@ -147,7 +150,8 @@ void CardInfoSkill::updateBaseInfo(int baseId) {
             }
             const char* name = bonds[i]->getRelationName();
             const char* text = bonds[i]->getRelationDscp();
-            _bonds[i]->setString(std::string(name != nullptr ? name : "") + ":" + (text != nullptr ? text : ""));
+            _bonds[i]->setString(std::string(name != nullptr ? name : "") + ":" +
+                                 (text != nullptr ? text : ""));
             _bonds[i]->setVisible(true);
         }
     }
@@ -163,7 +167,8 @@ void CardInfoSkill::updateSkill(const std::string& steps) {
     if (parts.size() < 2) {
         return;
     }
-    const pb::skillbody_body& skill = card::rowOf(tbx::skillbody(), static_cast<uint32_t>(std::strtoul(parts[1].c_str(), nullptr, 10)));
+    const pb::skillbody_body& skill =
+        card::rowOf(tbx::skillbody(), static_cast<uint32_t>(std::strtoul(parts[1].c_str(), nullptr, 10)));
     if (skill.name().empty()) {
         ui::setText(_heroSkill, "无技能");
         return;

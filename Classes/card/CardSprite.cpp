@@ -29,7 +29,8 @@ class OrbitTurn : public engine::ActionInterval {
     OrbitTurn* reverse() const override { return create(m_duration, _from + _delta, -_delta); }
 
   private:
-    OrbitTurn(float duration, float from, float delta) : ActionInterval(duration), _from(from), _delta(delta) {}
+    OrbitTurn(float duration, float from, float delta)
+        : ActionInterval(duration), _from(from), _delta(delta) {}
     float _from;
     float _delta;
 };

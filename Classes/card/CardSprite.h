@@ -34,8 +34,8 @@ class CardSprite : public engine::Sprite {
     CardSprite() = default;
     void run(engine::Sprite* showing, engine::Sprite* hiding);
 
-    engine::Sprite* _front = nullptr;  // a child
-    engine::Sprite* _back = nullptr;   // a child
+    engine::Sprite* _front = nullptr;                 // a child
+    engine::Sprite* _back = nullptr;                  // a child
     engine::FiniteTimeAction* _showAction = nullptr;  // retained
     engine::FiniteTimeAction* _hideAction = nullptr;  // retained
 };

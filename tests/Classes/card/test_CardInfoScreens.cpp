@@ -35,6 +35,7 @@
 #include "TableCatalogue.h"
 #include "UnitArrowLayer.h"
 #include "ZovGuiManager.h"
+#include "droplistdata.pb.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
@@ -47,7 +48,6 @@
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/Texture2D.h"
 #include "engine/ui/ControlButton.h"
-#include "droplistdata.pb.h"
 #include "gachadata.pb.h"
 #include "itemlistdata.pb.h"
 #include "itemlistquality.pb.h"
@@ -144,20 +144,21 @@ class CardInfoRoad : public PropertyRoadTest {
         std::string talents;
         for (int star = 1; star <= 9; ++star) {
             const std::string id = std::to_string(30000 + star);
-            talents += "datas { tbxid: " + id + " id: " + id + " effectId: " + std::to_string(star == 5 ? 0 : star) +
-                       " }\n";
+            talents += "datas { tbxid: " + id + " id: " + id +
+                       " effectId: " + std::to_string(star == 5 ? 0 : star) + " }\n";
         }
         ZovTest::loadWholeTable(tbx::unitevolution(), talents);
         std::string effects;
         for (int e = 1; e <= 9; ++e) {
-            effects += "datas { tbxid: " + std::to_string(e) + " id: " + std::to_string(e) + " description: \"天赋" +
-                       std::to_string(e) + "\" }\n";
+            effects += "datas { tbxid: " + std::to_string(e) + " id: " + std::to_string(e) +
+                       " description: \"天赋" + std::to_string(e) + "\" }\n";
         }
         ZovTest::loadWholeTable(tbx::star_effect_data(), effects);
         std::string bonds;
         for (int i = 1; i <= 7; ++i) {
-            bonds += "datas { tbxid: " + std::to_string(i) + " jiBanID: " + std::to_string(i) + " jiBanName: \"羁绊" +
-                     std::to_string(i) + "\" desWords: \"说明" + std::to_string(i) + "\" wuJiangIncluding: \"201\" }\n";
+            bonds += "datas { tbxid: " + std::to_string(i) + " jiBanID: " + std::to_string(i) +
+                     " jiBanName: \"羁绊" + std::to_string(i) + "\" desWords: \"说明" + std::to_string(i) +
+                     "\" wuJiangIncluding: \"201\" }\n";
         }
         ZovTest::loadWholeTable(tbx::jiBan_data(), bonds);
         ZovTest::loadWholeTable(tbx::itemlistdata(), R"(
@@ -188,9 +189,9 @@ class CardInfoRoad : public PropertyRoadTest {
         RelationData::destroy();
         HandBookData::destroy();
         NewCardData::destroy();
-        addFrames({"hero201_DT.png", "hero202_DT.png", "wx_1.png", "guojia_wei.png", "guojia_wu.png", "card_white.png",
-                   "card_green.png", "card_purple.png", "card_orange.png", "q_2.png", "q_5.png", "hero201.png",
-                   "hero202.png", "soul_9201.png", "gem.png", "big_5.png"});
+        addFrames({"hero201_DT.png", "hero202_DT.png", "wx_1.png", "guojia_wei.png", "guojia_wu.png",
+                   "card_white.png", "card_green.png", "card_purple.png", "card_orange.png", "q_2.png",
+                   "q_5.png", "hero201.png", "hero202.png", "soul_9201.png", "gem.png", "big_5.png"});
         engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("images/jiantou-a.plist");
         PropertyRoadTest::SetUp();
         card::setCardUiServices(&_cardUi);
@@ -221,15 +222,19 @@ class CardInfoRoad : public PropertyRoadTest {
         RelationData::destroy();
         HandBookData::destroy();
         NewCardData::destroy();
-        for (auto* unload :
-             {+[] { ZovTest::loadTable(tbx::unitdata(), ""); }, +[] { ZovTest::loadTable(tbx::itemlistquality(), ""); },
-              +[] { ZovTest::loadTable(tbx::skillbody(), ""); }, +[] { ZovTest::loadTable(tbx::unitwuxing(), ""); },
-              +[] { ZovTest::loadTable(tbx::unitevolution(), ""); },
-              +[] { ZovTest::loadTable(tbx::star_effect_data(), ""); },
-              +[] { ZovTest::loadTable(tbx::jiBan_data(), ""); }, +[] { ZovTest::loadTable(tbx::itemlistdata(), ""); },
-              +[] { ZovTest::loadTable(tbx::unithandbook(), ""); }, +[] { ZovTest::loadTable(tbx::unitquality(), ""); },
-              +[] { ZovTest::loadTable(tbx::gachadata(), ""); }, +[] { ZovTest::loadTable(tbx::mapdata(), ""); },
-              +[] { ZovTest::loadTable(tbx::droplistdata(), ""); }}) {
+        for (auto* unload : {+[] { ZovTest::loadTable(tbx::unitdata(), ""); },
+                             +[] { ZovTest::loadTable(tbx::itemlistquality(), ""); },
+                             +[] { ZovTest::loadTable(tbx::skillbody(), ""); },
+                             +[] { ZovTest::loadTable(tbx::unitwuxing(), ""); },
+                             +[] { ZovTest::loadTable(tbx::unitevolution(), ""); },
+                             +[] { ZovTest::loadTable(tbx::star_effect_data(), ""); },
+                             +[] { ZovTest::loadTable(tbx::jiBan_data(), ""); },
+                             +[] { ZovTest::loadTable(tbx::itemlistdata(), ""); },
+                             +[] { ZovTest::loadTable(tbx::unithandbook(), ""); },
+                             +[] { ZovTest::loadTable(tbx::unitquality(), ""); },
+                             +[] { ZovTest::loadTable(tbx::gachadata(), ""); },
+                             +[] { ZovTest::loadTable(tbx::mapdata(), ""); },
+                             +[] { ZovTest::loadTable(tbx::droplistdata(), ""); }}) {
             unload();
         }
     }
@@ -365,7 +370,8 @@ TEST_F(CardInfoRoad, TheLayerDrawsAHeroAndItsPages) {
     // Reused for a hero with no steps, talents or bonds: the skill keeps the
     // layout's text, one "无" bond line at "defaultNode", no line of 201.
     layer->updateBaseInfo(202, CardInfoLayer::kCatalogueMode);
-    EXPECT_EQ("雷击全体", text(skill->getMember("_hero_skill_label"))) << "an empty step list changes no skill";
+    EXPECT_EQ("雷击全体", text(skill->getMember("_hero_skill_label")))
+        << "an empty step list changes no skill";
     EXPECT_FALSE(shown(skill->getMember("m_pUseAngerLabel")));
     EXPECT_EQ("无", skill->getBondLabel(0)->getString());
     EXPECT_FLOAT_EQ(y0, skill->getBondLabel(0)->getPosition().y);
@@ -456,8 +462,9 @@ TEST_F(CardInfoRoad, VoicePressesCycleAndClosingInNewHeroModeTakesOneQueueEntry)
 // --- the reveal -------------------------------------------------------------------
 
 TEST_F(CardInfoRoad, TheRevealPlaysItsColourAndWaitsForATapOnRareCards) {
-    ASSERT_TRUE(cards("id=11 baseid=201 level=1 star=1\nid=12 baseid=206 level=1 star=1\n"
-                      "id=13 baseid=203 level=1 star=1\nid=14 baseid=205 level=1 star=1\n"));
+    ASSERT_TRUE(
+        cards("id=11 baseid=201 level=1 star=1\nid=12 baseid=206 level=1 star=1\n"
+              "id=13 baseid=203 level=1 star=1\nid=14 baseid=205 level=1 star=1\n"));
     const struct {
         const char* name;
         uint64_t card;
@@ -502,7 +509,8 @@ TEST_F(CardInfoRoad, TheRevealPlaysItsColourAndWaitsForATapOnRareCards) {
         EXPECT_EQ(c.timeline, manager->getRunningSequenceName());
         const size_t before = node->getChildrenCount();
         advance(0.55f);
-        EXPECT_EQ(before + (c.shine ? 1 : 0), node->getChildrenCount()) << "the shine at \"playEffectCallback\"";
+        EXPECT_EQ(before + (c.shine ? 1 : 0), node->getChildrenCount())
+            << "the shine at \"playEffectCallback\"";
         // A hero result carries the card's head at (-58, -58), its line-up mark hidden.
         MonsterGrid* head = nullptr;
         for (engine::Node* child : node->getChildren()) {
@@ -616,7 +624,8 @@ TEST_F(CardInfoRoad, ACardSpriteTurnsBetweenItsFaces) {
 
 TEST_F(CardInfoRoad, EnteringAsksForTheStatesAndTheAnswerRedrawsTheGrid) {
     ASSERT_TRUE(bag("thisid=71 baseid=9201 num=30\nthisid=72 baseid=9202 num=5\n"));
-    auto* book = dynamic_cast<CardHandbookLayer*>(GuiManager::instance()->getOrCreatePanel("CardHandbookLayer"));
+    auto* book =
+        dynamic_cast<CardHandbookLayer*>(GuiManager::instance()->getOrCreatePanel("CardHandbookLayer"));
     ASSERT_NE(nullptr, book);
     EXPECT_EQ(CardHandbookLayer::kHandbookView, book->getGridType()) << "a new layer opens on the handbook";
     const size_t asked = sent(2022).size();
@@ -643,7 +652,8 @@ TEST_F(CardInfoRoad, EnteringAsksForTheStatesAndTheAnswerRedrawsTheGrid) {
     ASSERT_NE(nullptr, grid);
     EXPECT_EQ(getHandBookData()->getCardInfoSize(), grid->getCellCount());
     ASSERT_EQ(3u, grid->getCellCount());
-    EXPECT_EQ(grid->gridCellAtIndex(0)->getParent(), grid->gridCellAtIndex(2)->getParent()) << "four heads a row";
+    EXPECT_EQ(grid->gridCellAtIndex(0)->getParent(), grid->gridCellAtIndex(2)->getParent())
+        << "four heads a row";
     for (unsigned i = 0; i < grid->getCellCount(); ++i) {
         CCGridViewCell* cell = grid->gridCellAtIndex(i);
         ASSERT_NE(nullptr, cell) << i;
@@ -677,7 +687,8 @@ TEST_F(CardInfoRoad, EnteringAsksForTheStatesAndTheAnswerRedrawsTheGrid) {
     engine::Director::getInstance()->mainLoop(0.0f);
     ASSERT_EQ(getHandBookData()->getExchangeCardSize(), grid->getCellCount());
     for (unsigned i = 0; i < grid->getCellCount(); ++i) {
-        auto* head = dynamic_cast<CardHeadCell*>(grid->gridCellAtIndex(i)->getChildByTag(CardHandbookLayer::kHeadTag));
+        auto* head =
+            dynamic_cast<CardHeadCell*>(grid->gridCellAtIndex(i)->getChildByTag(CardHandbookLayer::kHeadTag));
         ASSERT_NE(nullptr, head);
         const ExchangeCard* record = getHandBookData()->getExchangeCardByIndex(static_cast<int>(i));
         SCOPED_TRACE(record->id);
@@ -710,9 +721,11 @@ TEST_F(CardInfoRoad, EnteringAsksForTheStatesAndTheAnswerRedrawsTheGrid) {
 
 TEST_F(CardInfoRoad, TheExchangeShowsTheCountAgainstThePriceAndSendsItsRequest) {
     ASSERT_TRUE(cards("id=1 baseid=204 level=1 star=1\n"));
-    ASSERT_TRUE(bag("thisid=71 baseid=9201 num=30\nthisid=72 baseid=9202 num=5\nthisid=74 baseid=9204 num=40\n"));
+    ASSERT_TRUE(
+        bag("thisid=71 baseid=9201 num=30\nthisid=72 baseid=9202 num=5\nthisid=74 baseid=9204 num=40\n"));
     getHandBookData()->reloadExchangeCard();
-    auto* exchange = dynamic_cast<CardExchangeLayer*>(GuiManager::instance()->getOrCreatePanel("CardExchangeLayer"));
+    auto* exchange =
+        dynamic_cast<CardExchangeLayer*>(GuiManager::instance()->getOrCreatePanel("CardExchangeLayer"));
     ASSERT_NE(nullptr, exchange);
     scene()->addChild(exchange);
     engine::Node* count = exchange->getMember("daojuLabel");
@@ -744,7 +757,8 @@ TEST_F(CardInfoRoad, TheExchangeShowsTheCountAgainstThePriceAndSendsItsRequest) 
         notifymanager::instance()->clear();
         exchange->buttonCallback(pressOn(3), 0);
         if (c.sends) {
-            ASSERT_TRUE(pumpUntil([&] { return _gateway->protoMessages("msg.ExchangeHero").size() > before; }, 3000));
+            ASSERT_TRUE(
+                pumpUntil([&] { return _gateway->protoMessages("msg.ExchangeHero").size() > before; }, 3000));
             msg::ExchangeHero asked;
             const Bytes body = _gateway->protoMessages("msg.ExchangeHero").back();
             ASSERT_TRUE(asked.ParseFromArray(body.data(), static_cast<int>(body.size())));
@@ -756,7 +770,8 @@ TEST_F(CardInfoRoad, TheExchangeShowsTheCountAgainstThePriceAndSendsItsRequest) 
             EXPECT_EQ(1u, toasts(notifymanager::Notify2).size()) << "error 10902";
         }
     }
-    EXPECT_EQ("9205", PanelCacheData::instance()->getTopPanelStack().data.at(Zov::VarType("nHandbookId")).str());
+    EXPECT_EQ("9205",
+              PanelCacheData::instance()->getTopPanelStack().data.at(Zov::VarType("nHandbookId")).str());
 
     // The drop stages: the open one brings up the stage pop-up, reused for a
     // second touch; the locked one does nothing.
