@@ -1,5 +1,6 @@
 #include "BattleEndCell.h"
 
+#include "FragmentBadge.h"
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
 #include "engine/labels/LabelTTF.h"
@@ -25,21 +26,6 @@ BattleEndCell::BattleEndCell()
                    ZOV_MEMBER("num", _num),
                }} {}
 
-const char* BattleEndCell::badgeFrame(uint32_t itemType) {
-    switch (itemType) {
-        case 12:
-            return "bolizha_da.png";
-        case 15:
-            return "bolizha_bao_da.png";
-        case 21:
-            return "bolizha_zhuang_da.png";
-        case 26:
-            return "bolizha_dao_da.png";
-        default:
-            return nullptr;
-    }
-}
-
 void BattleEndCell::updateCell(uint32_t itemId, uint32_t count) {
     _cardId = static_cast<int>(itemId);
     const pb::itemlistdata_data& item = tbx::itemlistdata(itemId);
@@ -59,7 +45,7 @@ void BattleEndCell::updateCell(uint32_t itemId, uint32_t count) {
         _iconFive->setVisible(false);
     }
     if (_grassIcon != nullptr) {
-        const char* badge = badgeFrame(item.type());
+        const char* badge = ui::fragmentBadgeFrame(item.type(), ui::BadgeSize::kBig);
         _grassIcon->setVisible(badge != nullptr);
         if (badge != nullptr) {
             ui::showFrame(_grassIcon, badge);

@@ -18,9 +18,6 @@ class BattleEndCell : public CCBIPanel {
     ZOV_PANEL(BattleEndCell, CCBIPanel)
 
   public:
-    // The item types that carry a cracked-piece badge, and their frames.
-    static const char* badgeFrame(uint32_t itemType);
-
     BattleEndCell();
 
     // Shows an item and its count. An id without an `itemlistdata` row only

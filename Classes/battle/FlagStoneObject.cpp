@@ -3,6 +3,7 @@
 #include "ActionRecords.h"
 #include "AnimateActionManager.h"
 #include "BattleControl.h"
+#include "FragmentBadge.h"
 #include "TableCatalogue.h"
 #include "engine/labels/LabelBMFont.h"
 #include "engine/sprites/Sprite.h"
@@ -32,22 +33,6 @@ void showFrame(engine::Node* node, const std::string& name) {
         return;
     }
     notifymanager::instance()->showmsg(name.c_str(), notifymanager::Notify4, 0.0f);
-}
-
-// The glass badge of an item kind, or null for kinds without one.
-const char* badgeOf(uint32_t type) {
-    switch (type) {
-        case 15:
-            return "bolizha_bao_xiao.png";
-        case 21:
-            return "bolizha_zhuang_xiao.png";
-        case 26:
-            return "bolizha_dao_xiao.png";
-        case 12:
-            return "bolizha_xiao.png";
-        default:
-            return nullptr;
-    }
 }
 
 }  // namespace
@@ -183,7 +168,7 @@ void FlagStoneObject::updateDropItemInfo(const stItemCollect* record) {
                 label->setVisible(count > 1);
             }
             if (engine::Node* badge = icon->getChildByTag(kBadgeTag)) {
-                const char* frame = badgeOf(item.type());
+                const char* frame = ui::fragmentBadgeFrame(item.type(), ui::BadgeSize::kSmall);
                 badge->setVisible(frame != nullptr);
                 if (frame != nullptr) {
                     showFrame(badge, frame);

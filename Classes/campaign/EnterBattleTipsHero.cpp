@@ -1,5 +1,6 @@
 #include "EnterBattleTipsHero.h"
 
+#include "FragmentBadge.h"
 #include "GuiManager.h"
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
@@ -17,21 +18,6 @@ EnterBattleTipsHero::EnterBattleTipsHero()
                    ZOV_MEMBER("longTouchBtn", _longTouchBtn),
                }} {}
 
-std::string EnterBattleTipsHero::crackFrameOf(uint32_t type) {
-    switch (type) {
-        case 12:
-            return "bolizha_da.png";
-        case 15:
-            return "bolizha_bao_da.png";
-        case 21:
-            return "bolizha_zhuang_da.png";
-        case 26:
-            return "bolizha_dao_da.png";
-        default:
-            return std::string();
-    }
-}
-
 void EnterBattleTipsHero::loadDatWithHeroId(uint32_t item) {
     _itemId = item;
     const pb::itemlistdata_data& row = tbx::itemlistdata(item);
@@ -40,11 +26,11 @@ void EnterBattleTipsHero::loadDatWithHeroId(uint32_t item) {
     if (_quality != nullptr) {
         _quality->setVisible(true);
     }
-    const std::string crack = crackFrameOf(row.type());
+    const char* crack = ui::fragmentBadgeFrame(row.type(), ui::BadgeSize::kBig);
     if (_crack != nullptr) {
-        _crack->setVisible(!crack.empty());
+        _crack->setVisible(crack != nullptr);
     }
-    if (!crack.empty()) {
+    if (crack != nullptr) {
         ui::showFrame(_crack, crack);
     }
 }

@@ -20,9 +20,6 @@ class EnterBattleTipsHero : public CCBIPanel, public ui::DropIconCell {
   public:
     EnterBattleTipsHero();
 
-    // The crack overlay's frame of an item type; empty for the types without one.
-    static std::string crackFrameOf(uint32_t type);
-
     // Draws the item: its `itemPic`, its level's `frameBig`, the crack overlay.
     void loadDatWithHeroId(uint32_t item) override;
     uint32_t getItemId() const { return _itemId; }

@@ -4,6 +4,7 @@
 
 #include "CastleWarData.h"
 #include "CastleWarPanelText.h"
+#include "FragmentBadge.h"
 #include "LabelDrawing.h"
 #include "PanelBinding.h"
 #include "SessionLog.h"
@@ -244,23 +245,7 @@ void OpenCardAnimate::updateCard() {
         ui::showFrame(_defaultSprite, item.itempic());
     }
     if (_lieWenIcon != nullptr) {
-        const char* crack = nullptr;
-        switch (item.type()) {
-            case 12:
-                crack = "bolizha_da.png";
-                break;
-            case 15:
-                crack = "bolizha_bao_da.png";
-                break;
-            case 21:
-                crack = "bolizha_zhuang_da.png";
-                break;
-            case 26:
-                crack = "bolizha_dao_da.png";
-                break;
-            default:
-                break;
-        }
+        const char* crack = ui::fragmentBadgeFrame(item.type(), ui::BadgeSize::kBig);
         _lieWenIcon->setVisible(crack != nullptr);
         if (crack != nullptr) {
             ui::showFrame(_lieWenIcon, crack);

@@ -1,5 +1,6 @@
 #include "LegionRewardItemCell.h"
 
+#include "FragmentBadge.h"
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
 #include "Trace.h"
@@ -7,21 +8,6 @@
 #include "engine/sprites/Sprite.h"
 #include "itemlistdata.pb.h"
 #include "unitquality.pb.h"
-
-const char* LegionRewardItemCell::badgeFrame(uint32_t itemType) {
-    switch (itemType) {
-        case 12:
-            return "bolizha_xiao.png";
-        case 15:
-            return "bolizha_bao_xiao.png";
-        case 21:
-            return "bolizha_zhuang_xiao.png";
-        case 26:
-            return "bolizha_dao_xiao.png";
-        default:
-            return nullptr;
-    }
-}
 
 LegionRewardItemCell::LegionRewardItemCell()
     : _members{"legionrewarditemcell",
@@ -58,7 +44,7 @@ void LegionRewardItemCell::updateCell(int itemId, int count) {
         _iconFive->setVisible(false);
     }
     if (_grassIcon != nullptr) {
-        const char* badge = badgeFrame(item.type());
+        const char* badge = ui::fragmentBadgeFrame(item.type(), ui::BadgeSize::kSmall);
         _grassIcon->setVisible(badge != nullptr);
         if (badge != nullptr) {
             ui::showFrame(_grassIcon, badge);

@@ -17,9 +17,6 @@ class LegionRewardItemCell : public CCBIPanel {
     ZOV_PANEL(LegionRewardItemCell, CCBIPanel)
 
   public:
-    // The small badge frame of the item types that carry one, else null.
-    static const char* badgeFrame(uint32_t itemType);
-
     LegionRewardItemCell();
     bool ccTouchBegan(engine::Touch* touch) override;
     bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,

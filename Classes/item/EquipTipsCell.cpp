@@ -2,6 +2,7 @@
 
 #include "BYGraySprite.h"
 #include "CardItemQueries.h"
+#include "FragmentBadge.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
 #include "NewEquipDrawing.h"
@@ -218,23 +219,7 @@ void EquipTipsCell::updateTreasureInfo(uint32_t itemId, int count) {
     replaceGrey(ui::showFrame(nullptr, row.itempic()) ? BYGraySprite::createWithSpFrame(row.itempic())
                                                       : nullptr);
     order(true);
-    const char* crack = nullptr;
-    switch (row.type()) {
-        case 12:
-            crack = "bolizha_da.png";
-            break;
-        case 15:
-            crack = "bolizha_bao_da.png";
-            break;
-        case 21:
-            crack = "bolizha_zhuang_da.png";
-            break;
-        case 26:
-            crack = "bolizha_dao_da.png";
-            break;
-        default:
-            break;
-    }
+    const char* crack = ui::fragmentBadgeFrame(row.type(), ui::BadgeSize::kBig);
     if (crack != nullptr) {
         ui::showFrame(_crack, crack);
         item::setShown(_crack, true);

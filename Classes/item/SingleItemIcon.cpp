@@ -1,5 +1,6 @@
 #include "SingleItemIcon.h"
 
+#include "FragmentBadge.h"
 #include "GuiManager.h"
 #include "ItemDrawing.h"
 #include "TableCatalogue.h"
@@ -8,26 +9,6 @@
 #include "engine/ui/UiHandlers.h"
 #include "itemlistdata.pb.h"
 #include "zObject.h"
-
-namespace {
-
-// The crack badge of a fragment type, empty for the others.
-const char* crackOf(unsigned type) {
-    switch (type) {
-        case 12:
-            return "bolizha_da.png";
-        case 15:
-            return "bolizha_bao_da.png";
-        case 21:
-            return "bolizha_zhuang_da.png";
-        case 26:
-            return "bolizha_dao_da.png";
-        default:
-            return "";
-    }
-}
-
-}  // namespace
 
 SingleItemIcon::SingleItemIcon()
     : _members{"SingleItemIcon.cpp",
@@ -97,9 +78,9 @@ void SingleItemIcon::fill(unsigned itemId, int64_t count, bool fromBag) {
             item::setPicture(_forgeLevel, icon);
         }
     }
-    const std::string crack = crackOf(row.type());
-    item::setShown(_crackle, !crack.empty());
-    item::setPicture(_crackle, crack);
+    const char* crack = ui::fragmentBadgeFrame(row.type(), ui::BadgeSize::kBig);
+    item::setShown(_crackle, crack != nullptr);
+    item::setPicture(_crackle, crack != nullptr ? crack : "");
 }
 
 void SingleItemIcon::setLongTouch(bool on) {

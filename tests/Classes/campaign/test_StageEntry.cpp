@@ -18,6 +18,7 @@
 #include "EnterBattleTips.h"
 #include "EnterBattleTipsHero.h"
 #include "FeatureCmds.h"
+#include "FragmentBadge.h"
 #include "FreqBuyTips.h"
 #include "FreqTips.h"
 #include "GameDataListener.h"
@@ -360,14 +361,20 @@ TEST_F(StageEntryRoad, TheItemCellDrawsItsPictureFrameAndCrack) {
     for (const char* name : {"i300.png", "q2.png", "bolizha_da.png"}) {
         cache->removeSpriteFrameByName(name);
     }
+    // The fragment types' badges, big for item cells and small for small icons.
     struct Case {
         uint32_t type;
-        const char* frame;
+        const char* big;
+        const char* small;
     };
-    for (const Case& c :
-         {Case{12, "bolizha_da.png"}, Case{15, "bolizha_bao_da.png"}, Case{21, "bolizha_zhuang_da.png"},
-          Case{26, "bolizha_dao_da.png"}, Case{9, ""}, Case{25, ""}}) {
-        EXPECT_EQ(c.frame, EnterBattleTipsHero::crackFrameOf(c.type)) << c.type;
+    auto text = [](const char* frame) { return std::string(frame != nullptr ? frame : "(none)"); };
+    for (const Case& c : {Case{12, "bolizha_da.png", "bolizha_xiao.png"},
+                          Case{15, "bolizha_bao_da.png", "bolizha_bao_xiao.png"},
+                          Case{21, "bolizha_zhuang_da.png", "bolizha_zhuang_xiao.png"},
+                          Case{26, "bolizha_dao_da.png", "bolizha_dao_xiao.png"}, Case{9, "(none)", "(none)"},
+                          Case{25, "(none)", "(none)"}}) {
+        EXPECT_EQ(c.big, text(ui::fragmentBadgeFrame(c.type, ui::BadgeSize::kBig))) << c.type;
+        EXPECT_EQ(c.small, text(ui::fragmentBadgeFrame(c.type, ui::BadgeSize::kSmall))) << c.type;
     }
     // Long press opens the item's details only once it is switched on.
     auto details = [this] {
