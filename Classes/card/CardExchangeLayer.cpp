@@ -176,19 +176,27 @@ void CardExchangeLayer::gridCellAtIndex(CCGridView* /*grid*/, CCGridViewCell* ce
     if (cell == nullptr) {
         return;
     }
-    // A row is built anew every time: the stage row keeps no state worth reusing.
-    if (engine::Node* old = cell->getChildByTag(kStageCellTag)) {
-        old->removeFromParent();
-    }
+    // The cell's row is refilled, not rebuilt: a stage row lets go of its star
+    // animation only when it leaves the stage, so one filled off the stage and
+    // dropped before it entered would keep itself alive.
+    auto* row = dynamic_cast<Panel*>(cell->getChildByTag(kStageCellTag));
     if (idx >= _dropList.size()) {
+        if (row != nullptr) {
+            row->setVisible(false);
+        }
         return;
     }
-    if (Panel* row = ZovGuiManager::createPanelOnly("ChoosePasscell")) {
+    if (row == nullptr) {
+        row = ZovGuiManager::createPanelOnly("ChoosePasscell");
+        if (row == nullptr) {
+            return;
+        }
         row->setPosition(0.0f, 0.0f);
         row->setTag(kStageCellTag);
         cell->addChild(row);
-        item::treasureRoutes().fillStageRow(row, static_cast<int>(_dropList[idx]), static_cast<int>(idx));
     }
+    row->setVisible(true);
+    item::treasureRoutes().fillStageRow(row, static_cast<int>(_dropList[idx]), static_cast<int>(idx));
 }
 
 void CardExchangeLayer::gridCellTouched(CCGridView* /*grid*/, CCGridViewCell* cell) {
