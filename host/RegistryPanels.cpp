@@ -14,6 +14,9 @@
 #include "BattleMenu.h"
 #include "BattleRankInfo.h"
 #include "BattleTogether.h"
+#include "CardExchangeLayer.h"
+#include "CardHandbookLayer.h"
+#include "CardInfoLayer.h"
 #include "CardQueries.h"
 #include "CastleWarEnterLayer.h"
 #include "CastleWarFarm.h"
@@ -80,6 +83,8 @@
 #include "itemlistdata.pb.h"
 #include "taskControlTipView.h"
 #include "union_fb.pb.h"
+#include "unitdata.pb.h"
+#include "unithandbook.pb.h"
 #include "zObject.h"
 
 namespace host {
@@ -234,6 +239,33 @@ const std::vector<Subject>& subjects() {
              shop->setEnterType(kEntryOfTab[tab]);
              shop->click(tab);
              shop->startSchedule();
+             return std::string();
+         }},
+        // The hero information of a hero, in the catalogue mode the handbook opens it in.
+        {CardInfoLayer::msClassTypeName, "hero",
+         [](Panel* panel, uint64_t id) {
+             if (id == 0 || id > UINT32_MAX || tbx::unitdata().get(static_cast<unsigned>(id)).tbxid() == 0) {
+                 return "the hero table holds no hero " + std::to_string(id);
+             }
+             static_cast<CardInfoLayer*>(panel)->updateBaseInfo(static_cast<unsigned>(id), CardInfoLayer::kCatalogueMode);
+             return std::string();
+         }},
+        // The famous generals on a view (1 the shard exchanges, 2 the handbook), as its view buttons choose it.
+        {CardHandbookLayer::msClassTypeName, "view",
+         [](Panel* panel, uint64_t view) {
+             if (view != CardHandbookLayer::kExchangeView && view != CardHandbookLayer::kHandbookView) {
+                 return "the famous generals have no view " + std::to_string(view);
+             }
+             static_cast<CardHandbookLayer*>(panel)->setGridType(static_cast<int>(view));
+             return std::string();
+         }},
+        // The shard exchange of a handbook exchange id, as the famous generals open it.
+        {CardExchangeLayer::msClassTypeName, "exchange",
+         [](Panel* panel, uint64_t id) {
+             if (id == 0 || id > INT32_MAX || tbx::unithandbook().get(static_cast<unsigned>(id)).tbxid() == 0) {
+                 return "the handbook holds no exchange " + std::to_string(id);
+             }
+             static_cast<CardExchangeLayer*>(panel)->updateBaseInfo(static_cast<int>(id));
              return std::string();
          }},
         // The obtained popup of a piece, as a combining reply shows it.

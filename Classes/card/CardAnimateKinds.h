@@ -1,18 +1,72 @@
 #pragma once
-// The animation-node kinds of this area: the recruited card effect (CardAnimateNode, a least form) and
-// the bond views (RelationAnimate).
+// The animation-node kinds of this area: the reveal of one recruited result
+// (CardAnimateNode) and the bond views (RelationAnimate).
 #include <cstdint>
 #include <string>
 #include <vector>
 
 #include "AnimateActionManager.h"
 #include "AnimateNode.h"
+#include "PanelBinding.h"
+#include "message.pb.h"
 
+namespace engine {
+class ControlButton;
+class Sprite;
+}  // namespace engine
+
+// The reveal of one recruited result (layout "cardtoys_all"): the card frame
+// of the result's quality, then after "cardtoys_begin_list" the colour's
+// timeline at once (white, green, blue) or, for purple and orange, the loop
+// "cardtoys_loop" until the player taps "callBackBtn"; the two rarest colours
+// add their shine on the timeline's "playEffectCallback". The hero head or the
+// item picture and count sit on the card. A quality outside 1-5 shows white.
 class CardAnimateNode : public AnimateNode {
     ZOV_ANIMATE_KIND(CardAnimateNode, AnimateNode)
 
   public:
-    CardAnimateNode() = default;
+    static constexpr int kColours = 5;
+    static constexpr int kHeroResult = 1;
+    static constexpr int kItemResult = 2;
+    struct Colour {
+        const char* frame;
+        const char* timeline;
+        const char* shine;  // null: none
+    };
+    static const Colour kColourTable[kColours];
+
+    CardAnimateNode();
+    ~CardAnimateNode() override;
+
+    bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                   engine::Node* node) override;
+    engine::ControlHandler onResolveCCBCCControlSelector(engine::Ref* target,
+                                                         const std::string& selectorName) override;
+    engine::CallFuncHandler onResolveCCBCCCallFuncSelector(engine::Ref* target,
+                                                           const std::string& selectorName) override;
+
+    // Copies the result and shows the card frame of its quality.
+    void setCardData(const msg::RecruitCardInfo& result);
+    void completedAnimationSequenceNamed(const char* name) override;
+    // The tap: the colour's timeline runs and the tap button is disabled.
+    void buttonCallback(engine::Ref* sender, unsigned event);
+    void playEffectCallback();
+
+    // Quality 1-5 to 0-4; anything else is white (0).
+    static int qualityIndexOf(int quality);
+    int getQualityIndex() const { return _qualityIndex; }
+    const msg::RecruitCardInfo& getCardData() const { return _result; }
+    engine::Node* getMember(const std::string& name) const { return _members.find(name); }
+
+  private:
+    void putResultOnCard();
+
+    msg::RecruitCardInfo _result;
+    int _qualityIndex = 0;
+    engine::Sprite* mSpCard = nullptr;
+    engine::Sprite* iconSprite = nullptr;
+    engine::ControlButton* callBackBtn = nullptr;
+    ui::PanelBinding _members;
 };
 
 // The bonds on screen (layouts "UI_fetter", "UI_fetterememy"): the side view

@@ -57,6 +57,10 @@ struct stChangeCardLockState : CmdBase<214, 7> {
 struct stAddCardMaxNum : CmdBase<215, 7> {
     static constexpr size_t kSize = 10;
 };
+// 2022: the header only; the handbook states come back in a 2023.
+struct stReqBookInfo : CmdBase<230, 7> {
+    static constexpr size_t kSize = 10;
+};
 
 #pragma pack(pop)
 
@@ -77,7 +81,7 @@ static_assert(stRefreshCardList::ID == 2003 && stRefreshCardMaxNum::ID == 2008 &
                   stUpdateCardData::ID == 2015,
               "ids");
 static_assert(stClearCardNewFlag::ID == 2005 && stChangeCardLockState::ID == 2006 &&
-                  stAddCardMaxNum::ID == 2007,
+                  stAddCardMaxNum::ID == 2007 && stReqBookInfo::ID == 2022,
               "ids");
 static_assert(stCompCardRes::ID == 2017 && stRetEvolutionProp::ID == 2019 && stEvolutionRet::ID == 2021 &&
                   stBookInfoRes::ID == 2023,

@@ -1,7 +1,9 @@
 #include "CardPanelClasses.h"
 
 #include "CardExchangeLayer.h"
+#include "CardHandbookLayer.h"
 #include "CardInfoLayer.h"
+#include "CardInfoPages.h"
 #include "CardPanels.h"
 #include "CardStarPropAddCell.h"
 #include "CommonMaterialPanel.h"
@@ -32,6 +34,11 @@ namespace card {
 
 void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<CardInfoLayer>();
+    makers.add<CardInfoProperty>();
+    makers.add<CardInfoSkill>();
+    makers.add<CardInfoStarEffect>();
+    makers.add<CardInfoGunDong>();
+    makers.add<CardHeadCell>();
     makers.add<HeroInfoPanel>();
     makers.add<MonEvoMaterialGetPanel>();
     makers.add<HeroInfoLevelUp>();

@@ -18,16 +18,6 @@ void TeamEdit::onExit() {
     CCBIPanel::onExit();
 }
 
-void CardHandbookLayer::onEnter() {
-    CCBIPanel::onEnter();
-    _statesApplied = HandBookData::signals().statesApplied.connect([this] { updateHandbook(); });
-}
-
-void CardHandbookLayer::onExit() {
-    _statesApplied.disconnect();
-    CCBIPanel::onExit();
-}
-
 void LieutenantGenerals::onEnter() {
     CCBIPanel::onEnter();
     _lineUps = CardTeamManager::signals().changed.connect([this] { refreshView(); });

@@ -3,8 +3,8 @@
 // only the operations the replies and the stores call, with empty bodies; the
 // screens grow with the card collection. The screens that only redraw follow
 // the stores' signals while they are on screen: the card bag the card list
-// and its capacity, the line-up editor each single card record, the handbook
-// its states, the assistant generals the line-ups, the team formation a
+// and its capacity, the line-up editor each single card record, the assistant
+// generals the line-ups, the team formation a
 // line-up the server replaced, the general-star page the own stars, the
 // handbook's collection panel and main panel its progress (the main panel
 // also its red points).
@@ -40,19 +40,6 @@ class MonDeveMainPanel : public CCBIPanel {
 
   public:
     virtual void playDeveAni(const Cmd::CardData& /*result*/, uint16_t /*value*/) {}
-};
-
-// The famous-generals handbook.
-class CardHandbookLayer : public CCBIPanel {
-    ZOV_PANEL(CardHandbookLayer, CCBIPanel)
-
-  public:
-    virtual void updateHandbook() {}
-    void onEnter() override;
-    void onExit() override;
-
-  private:
-    Zov::Connection _statesApplied;
 };
 
 // The hero swap panel.

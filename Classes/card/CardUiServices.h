@@ -1,6 +1,7 @@
 #pragma once
 // What the card panels ask of the shell above them: the hero voices of the
-// sound table and the share card of a gear advancement. The panels sit below
+// sound table, the share cards of a gear advancement and of a hero, and the
+// battle result's next new hero. The panels sit below
 // the sound system and the social screens, so they hold one services object
 // whose base methods answer 0 and do nothing; the shell implements it and
 // installs it at start-up. Main thread only.
@@ -30,6 +31,10 @@ class CardUiServices {
     virtual void markFromHeroInfo(Panel* /*target*/, uint64_t /*cardId*/) {}
     virtual void recruitClick(Panel* /*recruit*/, int /*tab*/) {}
     virtual void showSoloStageEntry(unsigned /*stageId*/) {}
+    // Fills a share card panel ("ShareHero") with a hero.
+    virtual void shareHero(Panel* /*shareCard*/, uint32_t /*heroId*/) {}
+    // An open battle result marks the next hero of the new-card queue.
+    virtual void nextNewCard() {}
 };
 
 // The installed services; ones with the default answers until some are

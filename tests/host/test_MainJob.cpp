@@ -199,7 +199,8 @@ TEST_F(MainJobTest, TheWorldsDataReachesTheStoresAndTheHostPrintsTheirCounts) {
     ASSERT_NE(std::string::npos, record) << out;
     for (const char* line :
          {"cards in MonsterCardManager: 40, bag of 60\n",
-          "items in Package: 25 (type 1: 6, type 6: 4, type 9: 4, type 15: 2, type 25: 7, type 26: 2)\n",
+          "items in Package: 27 (type 1: 6, type 6: 4, type 9: 4, type 12: 2, type 15: 2, type 25: 7, type "
+          "26: 2)\n",
           "mails in MailManager: 5, 1 unread\n", "chat lines in ChatManager: world 3, guild 1, private 0\n",
           "friends in FriendManager: 4, 2 stamina gift(s) waiting\n",
           "guild in LegionData: 青云营, level 3, 6 member(s), 2 application(s)\n",

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Audiomanager.h"
+#include "BattleEndLayer.h"
 #include "CardUiServices.h"
 #include "FriendMainPanel.h"
 #include "GachaPanels.h"
@@ -13,12 +14,14 @@
 #include "RedBattleData.h"
 #include "RobInfoLayer.h"
 #include "SceneMainCharacter.h"
+#include "ShareHero.h"
 #include "ShareStar.h"
 #include "ShellSocialPlatform.h"
 #include "SoloBattleEnter.h"
 #include "SoundSystem.h"
 #include "TalkerInfo.h"
 #include "TopUILayer.h"
+#include "ZovGuiManager.h"
 #include "engine/files/UserDefault.h"
 #include "gameconfig.h"
 
@@ -144,6 +147,16 @@ class ShellCardUiServices : public card::CardUiServices {
         }
     }
     void showSoloStageEntry(unsigned stageId) override { SoloBattleEnter::showSoloBattleEnter(stageId); }
+    void shareHero(Panel* shareCard, uint32_t heroId) override {
+        if (auto* card = dynamic_cast<ShareHero*>(shareCard)) {
+            card->updatetLayer(heroId);
+        }
+    }
+    void nextNewCard() override {
+        if (BattleEndLayer* end = ZovGuiManager::getPanel<BattleEndLayer>()) {
+            end->nextNewCard();
+        }
+    }
 };
 
 }  // namespace

@@ -114,9 +114,9 @@ void expectTheWorld() {
     EXPECT_EQ(1009u, team->card_id(1));
     EXPECT_EQ(0u, team->card_id(3)) << "an empty place";
 
-    // bag.txt and pieces.txt: 18 items and 7 pieces; a treasure worn by 1001.
+    // bag.txt and pieces.txt: 20 items and 7 pieces; a treasure worn by 1001.
     Package* bag = Package::instance();
-    EXPECT_EQ(25u, bag->getItems().size());
+    EXPECT_EQ(27u, bag->getItems().size());
     ASSERT_NE(nullptr, bag->getItemById(1));
     EXPECT_EQ(25u, bag->getItemById(1)->info.num());
     ASSERT_NE(nullptr, bag->getItemById(21));

@@ -427,7 +427,7 @@ TEST_F(ResultPanelsTest, TheNewHeroesFlyFromTheirCellsOnceTheButtonsAreFree) {
     ASSERT_NE(info, nullptr);
     EXPECT_EQ(info->getBaseId(), 2001u);
     EXPECT_EQ(info->getKind(), 1);
-    NewCardData::instance()->popNewCardID();
+    NewCardData::instance()->cleanCard(NewCardData::instance()->getCardID());
     // With the queue empty the next step only shows the confirm button.
     member<engine::Node>(panel, "ensureBtn")->setVisible(false);
     panel->nextNewCard();

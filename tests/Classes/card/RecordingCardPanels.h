@@ -6,6 +6,7 @@
 
 #include "CardData.h"
 #include "CardExchangeLayer.h"
+#include "CardHandbookLayer.h"
 #include "CardPanels.h"
 #include "HeroInfoPanel.h"
 #include "HeroRebornPanel.h"

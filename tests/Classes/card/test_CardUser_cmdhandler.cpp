@@ -414,6 +414,8 @@ TEST_F(CardReplies, HandbookStatesAndTheGeneralStars) {
     EXPECT_EQ(1, applied);
     RecordingCardHandbookLayer* book = open<RecordingCardHandbookLayer>();
     ASSERT_NE(nullptr, book);
+    // The famous generals' view button pictures are not in this fixture's frames.
+    notifymanager::instance()->clear();
     ASSERT_TRUE(
         deliver({loopservers::bookInfoCommand({{101, 2}}), loopservers::bookInfoCommand({{101, 1}}, 1)}));
     EXPECT_EQ(2, applied) << "the short one is refused";
