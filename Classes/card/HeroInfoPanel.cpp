@@ -20,8 +20,10 @@
 #include "JinjieHint.h"
 #include "LabelDrawing.h"
 #include "LuaHandleMsg.h"
+#include "MonEvoMainPanel.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
+#include "MonsterUpgrade.h"
 #include "NetErrorManager.h"
 #include "Package.h"
 #include "PanelCacheData.h"
@@ -340,6 +342,9 @@ void HeroInfoPanel::updateBaseInfo(uint64_t cardId, bool viewFlag) {
         });
     }
     MyId = cardId;
+    if (_levelUp != nullptr) {
+        _levelUp->setCardThisId(cardId);
+    }
     remember("cardId", std::to_string(cardId));
     MonsterCard* card = cards->getCardById(cardId);
     MyBaseId = card != nullptr ? card->getBaseId() : 0;
@@ -380,6 +385,7 @@ void HeroInfoPanel::updateBaseInfo(uint64_t cardId, bool viewFlag) {
     cards->setEvolvingId(cardId);
     if (ShengXingPanel != nullptr) {
         cards->sendMsgToGetEvoData();
+        ShengXingPanel->updateCardBaseInfo();
     }
     updateArrows();
 }
@@ -741,7 +747,13 @@ void HeroInfoPanel::refreshView() {
 
 void HeroInfoPanel::showShengXingWithId(uint64_t cardId) {
     MonsterCardManager::instance()->setEvolvingId(cardId);
-    openShengXingPanel();
+    if (MonEvoMainPanel* page = openShengXingPanel()) {
+        if (viewMode) {
+            page->updatePvpCardBaseInfo(viewCard);
+        } else {
+            page->updateCardBaseInfo();
+        }
+    }
     showPage(6);
     remember("panelSwitch", std::to_string(static_cast<int>(kStarUpPage)));
 }
@@ -878,6 +890,9 @@ void HeroInfoPanel::clickUpgrade(engine::Ref* /*sender*/, unsigned /*event*/) {
     }
     if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
         frame->mainUISwitchToWithName("MonsterUpgrade", false);
+    }
+    if (MonsterUpgrade* upgrade = ZovGuiManager::getPanel<MonsterUpgrade>()) {
+        upgrade->updateBaseInfo(MyId);
     }
 }
 

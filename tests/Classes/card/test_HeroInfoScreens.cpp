@@ -387,7 +387,8 @@ class HeroInfoLocks : public HeroInfoRoad {
         "XQ_shengxing.png",       "XQ_shengxing_hui.png", "XQ_shengji_an.png",   "XQ_shengji_hui.png",
         "jinjie_putong.png",      "jinjie_dis.png",       "trea_bingshu.png",    "trea_zuoqi.png",
         "trea_shenbing.png",      "XQ_bingshu2.png",      "XQ2_bingshu.png",     "hero101_DT.png",
-        "guojia_wei.png",         "bj_down.png"};
+        "guojia_wei.png",         "bj_down.png",          "XQ_zhuangbeidi.png"};  // the star-up page's empty
+                                                                                  // material frame
     static LockedTips* lockTip() { return GuiManager::instance()->getLockedTips(); }
     static void dismissLockTip() {
         if (LockedTips* tip = lockTip()) {
