@@ -216,11 +216,7 @@ void CardInfoLayer::close() {
         engine::NotificationCenter::getInstance()->postNotification("GachaPanel_resumeSchedule");
     }
     ZovGuiManager::registry()->popPanel(this);
-    // The recruit panel sits above this area: reached by name, redrawn through the panel base.
-    Panel* gacha = ZovGuiManager::registry()->getPanel("GachaPanel");
-    if (gacha != nullptr && gacha->getTypeName() == "GachaPanel") {
-        gacha->refreshView();
-    }
+    card::cardUiServices().refreshRecruit();
     LuaHandleMsg::executeLuaScript(kCardClosedEvent);
 }
 

@@ -35,6 +35,8 @@ class CardUiServices {
     virtual void shareHero(Panel* /*shareCard*/, uint32_t /*heroId*/) {}
     // An open battle result marks the next hero of the new-card queue.
     virtual void nextNewCard() {}
+    // An open recruit panel draws itself again once a revealed hero is closed.
+    virtual void refreshRecruit() {}
 };
 
 // The installed services; ones with the default answers until some are

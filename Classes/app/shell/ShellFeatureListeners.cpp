@@ -157,6 +157,11 @@ class ShellCardUiServices : public card::CardUiServices {
             end->nextNewCard();
         }
     }
+    void refreshRecruit() override {
+        if (GachaPanel* recruit = ZovGuiManager::getPanel<GachaPanel>()) {
+            recruit->refreshView();
+        }
+    }
 };
 
 }  // namespace
