@@ -8,6 +8,16 @@
 // Innate skills: InnateSkillData::initDataBase over a 3,000-row
 // `star_effect_data`, against jsoncpp parsing the same 3,000 texts alone.
 // Goal: under 30 ms (counter "ms").
+//
+// Famous generals: the handbook view's grid of 300 heads scrolled top to
+// bottom a row (126 px) at a time, each row coming in redrawn on its recycled
+// heads, against the same number of bare CardHeadCell::updateBaseInfo calls
+// (handbook type) on one head for the same heroes. The counter "scroll/bare"
+// of BM_HandbookScroll_Ratio (goal: at most 1.5). Before timing, the grid is
+// checked to show 300 heads and a scroll to make no head after the first
+// screen. The layer is on screen (entered, its entry played), as while the
+// player scrolls; the pictures are in the frame cache, so no missing-picture
+// toast is timed on either side.
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 
@@ -15,18 +25,34 @@
 #include <chrono>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <unordered_map>
 #include <vector>
 
+#include "BenchRatio.h"
 #include "BenchTables.h"
+#include "CardHandbookLayer.h"
+#include "GuiManager.h"
+#include "HandBookData.h"
 #include "HandBookManager.h"
 #include "InnateSkillData.h"
+#include "RecordReader.h"
 #include "TableCatalogue.h"
 #include "TableMgr.h"
 #include "XMLParser.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/director/Director.h"
+#include "engine/director/Scheduler.h"
+#include "engine/files/FileUtils.h"
+#include "engine/textures/Image.h"
+#include "engine/textures/SpriteFrame.h"
+#include "engine/textures/SpriteFrameCache.h"
+#include "engine/textures/Texture2D.h"
 #include "jiangxingdata.pb.h"
 #include "star_effect_data.pb.h"
+#include "unitdata.pb.h"
+#include "unitquality.pb.h"
 
 namespace {
 
@@ -164,5 +190,197 @@ void BM_InnateInitDataBase(benchmark::State& state) {
     InnateSkillData::destroy();
 }
 BENCHMARK(BM_InnateInitDataBase)->Unit(benchmark::kMillisecond);
+
+// --- the famous generals' grid scrolled --------------------------------------------
+
+constexpr unsigned kGenerals = 300;
+constexpr uint32_t kFirstGeneral = 5001;
+
+// 300 famous generals with their own portraits and five quality frames, the
+// pictures in the frame cache; the handbook built from them with a 2023 that
+// marks every other one collected (the rest stay masked).
+bool loadGenerals(benchmark::State& state) {
+    pb::unitdata heroes;
+    for (uint32_t i = 0; i < kGenerals; ++i) {
+        const uint32_t id = kFirstGeneral + i;
+        pb::unitdata_data* row = heroes.add_datas();
+        row->set_tbxid(id), row->set_id(id), row->set_name("名将"), row->set_quality(1 + i % 5),
+            row->set_artres("hero" + std::to_string(id)), row->set_levelexpplan(1),
+            row->set_hirereturnitems("1-2");
+        row->set_nationality(1 + i % 4), row->set_starlevel(1 + i % 3), row->set_regardasmingjiang(1);
+    }
+    pb::unitquality frames;
+    for (uint32_t id = 1; id <= 5; ++id) {
+        pb::unitquality_quality* row = frames.add_datas();
+        row->set_tbxid(id), row->set_frame("q_" + std::to_string(id) + ".png");
+    }
+    if (!ZovBench::loadCompleteTable(state, tbx::unitdata(), heroes) ||
+        !ZovBench::loadCompleteTable(state, tbx::unitquality(), frames)) {
+        return false;
+    }
+    auto* image = new engine::Image();
+    const unsigned char rgba[16] = {};
+    if (!image->initWithRawData(rgba, 2, 2)) {
+        image->release();
+        return false;
+    }
+    engine::Texture2D* texture = engine::Texture2D::createWithImage(image);
+    image->release();
+    std::vector<std::string> names = {"cardInfo_new_tujian_an.png", "cardInfo_new_tujian_liang.png"};
+    for (uint32_t id = 1; id <= 5; ++id) {
+        names.push_back("q_" + std::to_string(id) + ".png");
+    }
+    for (uint32_t i = 0; i < kGenerals; ++i) {
+        names.push_back("hero" + std::to_string(kFirstGeneral + i) + ".png");
+    }
+    for (const std::string& name : names) {
+        engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+            engine::SpriteFrame::create(texture, engine::Rect(0, 0, 2, 2), false, engine::Vec2(0, 0),
+                                        engine::Size(2, 2)),
+            name);
+    }
+    HandBookData::destroy();
+    return getHandBookData()->getCardInfoSize() == kGenerals;
+}
+
+bool applyStates() {
+    Zov::RecordWriter out(HandBookData::kBookInfoHeader + HandBookData::kBookInfoEntry * kGenerals);
+    out.u16(0, HandBookData::kBookInfoRes).u16(10, static_cast<uint16_t>(kGenerals));
+    for (uint32_t i = 0; i < kGenerals; ++i) {
+        const size_t at = HandBookData::kBookInfoHeader + HandBookData::kBookInfoEntry * i;
+        out.u32(at, kFirstGeneral + i).u8(at + 4, static_cast<uint8_t>(i % 2 == 0 ? 2 : 1));
+    }
+    return getHandBookData()->reloadHandBookData(out.data().data(), out.size());
+}
+
+// The distinct heads the visible cells hold.
+void noteHeads(CCGridView* grid, std::set<CardHeadCell*>& heads) {
+    for (unsigned i = 0; i < kGenerals; ++i) {
+        if (CCGridViewCell* cell = grid->gridCellAtIndex(i)) {
+            if (auto* head = dynamic_cast<CardHeadCell*>(cell->getChildByTag(CardHandbookLayer::kHeadTag))) {
+                heads.insert(head);
+            }
+        }
+    }
+}
+
+// The layer's data source with the heads it is asked to redraw written down
+// (the heroes' ids, in order); used for one scroll before timing only.
+struct CountingSource : CCGridViewDataSource {
+    explicit CountingSource(CardHandbookLayer* layer) : layer(layer) {}
+    engine::Size cellSizeForGrid(CCGridView* grid) override { return layer->cellSizeForGrid(grid); }
+    void cellsInGirdColumnRow(unsigned& inColumn, unsigned& inRow) override {
+        layer->cellsInGirdColumnRow(inColumn, inRow);
+    }
+    unsigned numberOfCellsInGird(CCGridView* grid) override { return layer->numberOfCellsInGird(grid); }
+    void gridCellAtIndex(CCGridView* grid, CCGridViewCell* cell, unsigned idx) override {
+        layer->gridCellAtIndex(grid, cell, idx);
+        if (const HandBookCard* record = getHandBookData()->getCardInfoByIndex(static_cast<int>(idx))) {
+            ids.push_back(static_cast<int>(record->id));
+        }
+    }
+    CardHandbookLayer* layer;
+    std::vector<int> ids;
+};
+
+void BM_HandbookScroll_Ratio(benchmark::State& state) {
+    engine::Director::getInstance();
+    engine::FileUtils::getInstance()->addSearchPath(ZOV_LAYOUT_ROOT);
+    GuiManager* registry = GuiManager::instance();
+    registry->init();
+    registry->registCreator(CardHandbookLayer::msClassTypeName, new CardHandbookLayer::Loader(),
+                            "mingjianglu", "");
+    registry->registCreator(CardHeadCell::msClassTypeName, new CardHeadCell::Loader(), "CardHeader", "");
+    auto finish = [] {
+        engine::AutoreleasePool::getCurrent()->clear();
+        HandBookData::destroy();
+        GuiManager::destroy();
+    };
+    if (!loadGenerals(state)) {
+        state.SkipWithError("the 300 famous generals do not load");
+        finish();
+        return;
+    }
+    CardHandbookLayer* book = GuiManager::createPanelOnly<CardHandbookLayer>();
+    CardHeadCell* bare = GuiManager::createPanelOnly<CardHeadCell>();
+    if (book == nullptr || bare == nullptr || book->getGrid() == nullptr) {
+        state.SkipWithError("the famous generals or a head are not built from their layouts");
+        finish();
+        return;
+    }
+    book->retain();
+    bare->retain();
+    auto release = [book, bare] {
+        bare->release();
+        book->onExit();
+        book->release();
+    };
+    // On screen, as while the player scrolls: entered (the states asked for),
+    // its entry played, the 2023 answer applied (the grid redraws on it).
+    book->onEnter();
+    engine::Director::getInstance()->getScheduler()->update(1.0f);
+    CCGridView* grid = book->getGrid();
+    if (book->getGridType() != CardHandbookLayer::kHandbookView || !applyStates() ||
+        book->numberOfCellsInGird(grid) != kGenerals || grid->getCellCount() != kGenerals) {
+        state.SkipWithError("the grid does not show the 300 famous generals");
+        release();
+        finish();
+        return;
+    }
+    const float top = grid->minContainerOffset().y;
+    const float bottom = grid->maxContainerOffset().y;
+    const float row = CardHandbookLayer::kCellSide;
+    const int steps = static_cast<int>((bottom - top) / row);
+    auto scroll = [grid, top, row, steps] {
+        for (int s = 0; s <= steps; ++s) {
+            grid->setContentOffset(engine::Vec2(0.0f, top + row * static_cast<float>(s)), false);
+        }
+    };
+    std::set<CardHeadCell*> firstScreen;
+    grid->setContentOffset(engine::Vec2(0.0f, top), false);
+    noteHeads(grid, firstScreen);
+    const bool topShown = grid->gridCellAtIndex(0) != nullptr;
+    std::set<CardHeadCell*> seen = firstScreen;
+    for (int s = 0; s <= steps; ++s) {
+        grid->setContentOffset(engine::Vec2(0.0f, top + row * static_cast<float>(s)), false);
+        noteHeads(grid, seen);
+    }
+    const bool endShown = grid->gridCellAtIndex(kGenerals - 1) != nullptr;
+    if (!topShown || !endShown) {
+        state.SkipWithError("the scroll does not go from the first head to the last");
+        release();
+        finish();
+        return;
+    }
+    if (seen.size() > firstScreen.size() + CardHandbookLayer::kColumns) {
+        state.SkipWithError("the scroll made heads after the first screen");
+        release();
+        finish();
+        return;
+    }
+    // One scroll as timed (from the bottom back to the top, then down) with
+    // the heads it redraws written down: the bare side redraws as many heroes.
+    CountingSource counting(book);
+    grid->m_gridDataSource = &counting;
+    scroll();
+    grid->m_gridDataSource = book;
+    const std::vector<int> ids = counting.ids;
+    if (ids.size() < kGenerals - firstScreen.size()) {
+        state.SkipWithError("the scroll redraws fewer heads than it brings in");
+        release();
+        finish();
+        return;
+    }
+    engine::AutoreleasePool::getCurrent()->clear();
+    ZovBench::timeRatio(state, "scroll/bare", scroll, [bare, &ids] {
+        for (int id : ids) {
+            bare->updateBaseInfo(id, CardHeadCell::kHandbookType);
+        }
+    });
+    state.counters["heads"] = static_cast<double>(ids.size());
+    release();
+    finish();
+}
+BENCHMARK(BM_HandbookScroll_Ratio)->Unit(benchmark::kMillisecond);
 
 }  // namespace

@@ -129,6 +129,9 @@ void CardHandbookLayer::onCreate() {
     }
     if (CCGridView* grid = CCGridView::create(this, _gridBkg->getContentSize())) {
         grid->setVerticalFillOrder(engine::TableView::TOP_DOWN);
+        // The heads set nothing up on entry: a recycled row stays in the grid,
+        // hidden and paused, and is only redrawn when it comes back.
+        grid->setKeepsRecycledCells(true);
         grid->ignoreAnchorPointForPosition(false);
         grid->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
         grid->setPosition(0.0f, 0.0f);
