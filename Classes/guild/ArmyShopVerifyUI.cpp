@@ -1,7 +1,6 @@
 #include "ArmyShopVerifyUI.h"
 
 #include <cinttypes>
-#include <cmath>
 #include <cstdio>
 #include <map>
 
@@ -11,6 +10,7 @@
 #include "GuiManager.h"
 #include "GuildUi.h"
 #include "Guild_shop.pb.h"
+#include "LabelDrawing.h"
 #include "LegionData.h"
 #include "Package.h"
 #include "ShowFrame.h"
@@ -113,19 +113,7 @@ unsigned ArmyShopVerifyUI::itemIdOfGoods() const {
 }
 
 std::string ArmyShopVerifyUI::attributeText(int key, float value) {
-    // Tenths truncated toward zero; a value past what 64 bits hold (or none)
-    // is held to the nearest end instead of being cast.
-    const double scaled = static_cast<double>(value) * 10.0;
-    int64_t tenths = 0;
-    if (std::isnan(scaled)) {
-        tenths = 0;
-    } else if (scaled >= 9.2e18) {
-        tenths = INT64_MAX;
-    } else if (scaled <= -9.2e18) {
-        tenths = INT64_MIN;
-    } else {
-        tenths = static_cast<int64_t>(scaled);
-    }
+    const int64_t tenths = ui::truncatedTenths(value);
     const char* percent = key >= 3 && key <= 6 ? "%" : "";
     char text[64];
     if (tenths % 10 != 0) {

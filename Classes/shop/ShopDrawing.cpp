@@ -1,11 +1,13 @@
 #include "ShopDrawing.h"
 
 #include <cerrno>
+#include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
 
 #include "HeroHeader.h"
+#include "LabelDrawing.h"
 #include "PvpShopManager.h"
 #include "ShopRows.h"
 #include "StringUtil.h"
@@ -79,13 +81,13 @@ void showRefreshTime(engine::Node* label) {
 }
 
 std::string attributeText(int index, float value) {
-    const long tenths = static_cast<long>(value * 10.0f);
+    const int64_t tenths = ui::truncatedTenths(value);
     char text[64];
     if (tenths % 10 != 0) {
         std::snprintf(text, sizeof(text), "%.1f%s", static_cast<double>(tenths) / 10.0,
                       index >= 3 && index <= 6 ? "%" : "");
     } else {
-        std::snprintf(text, sizeof(text), "%ld", tenths / 10);
+        std::snprintf(text, sizeof(text), "%" PRId64, tenths / 10);
     }
     return text;
 }

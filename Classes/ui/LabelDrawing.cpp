@@ -1,5 +1,6 @@
 #include "LabelDrawing.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -77,6 +78,20 @@ void setQualityColours(engine::Node* label, const std::string& fill, const std::
             ttf->enableStroke(c, 2.0f);
         }
     }
+}
+
+int64_t truncatedTenths(float value) {
+    const double scaled = static_cast<double>(value) * 10.0;
+    if (std::isnan(scaled)) {
+        return 0;
+    }
+    if (scaled >= 9.2e18) {
+        return INT64_MAX;
+    }
+    if (scaled <= -9.2e18) {
+        return INT64_MIN;
+    }
+    return static_cast<int64_t>(scaled);
 }
 
 }  // namespace ui

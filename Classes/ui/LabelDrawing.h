@@ -1,6 +1,7 @@
 #pragma once
 // What panels draw alike on their bound members: shown and hidden nodes, label
 // texts, and label colours from the tables' "r:g:b" texts. Main thread.
+#include <cstdint>
 #include <string>
 
 namespace engine {
@@ -17,5 +18,9 @@ std::string textOf(const engine::Node* label);
 // Fill (and stroke, width 2) colours from "r:g:b" texts; a text of fewer than
 // three parts leaves that colour as it was.
 void setQualityColours(engine::Node* label, const std::string& fill, const std::string& stroke);
+// A table value in tenths, truncated toward zero, for texts with one decimal;
+// a value past what 64 bits hold is held to the nearest end and NaN reads 0,
+// so no table text makes an undefined cast.
+int64_t truncatedTenths(float value);
 
 }  // namespace ui
