@@ -6,6 +6,7 @@
 
 #include "AnimateActionManager.h"
 #include "AnimateNode.h"
+#include "CardCmds.h"
 #include "CardPanels.h"
 #include "CardQueries.h"
 #include "CardTeamManager.h"
@@ -877,9 +878,9 @@ void HeroInfoPanel::clickLock(engine::Ref* /*sender*/, unsigned /*event*/) {
         return;
     }
     card->setLock(!card->getLock());
-    Zov::RecordWriter out(kLockRequestSize);
-    out.u8(0, static_cast<uint8_t>(kLockRequestId & 0xff))
-        .u8(1, static_cast<uint8_t>(kLockRequestId >> 8))
+    Zov::RecordWriter out(Cmd::stChangeCardLockState::kSize);
+    out.u8(0, static_cast<uint8_t>(Cmd::stChangeCardLockState::ID & 0xff))
+        .u8(1, static_cast<uint8_t>(Cmd::stChangeCardLockState::ID >> 8))
         .u64(10, MyId);
     CmdHandler::instance()->sendcmd(out.data().data(), static_cast<int>(out.size()));
 }

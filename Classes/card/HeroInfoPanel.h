@@ -75,9 +75,6 @@ class HeroInfoPanel : public CCBIPanel,
     static constexpr int kCannotEvolveCode = 10903;
     static constexpr int kQuickEquipFailedCode = 10202;
     static constexpr int kCannotAdvanceCode = 10206;
-    // The lock request's size: header and the card id at 10.
-    static constexpr size_t kLockRequestSize = 18;
-    static constexpr uint16_t kLockRequestId = 2006;
     // A view-mode record shorter than this is refused whole.
     static constexpr size_t kDetailRecordSize = 336;
 
