@@ -41,6 +41,7 @@
 #include "LegionTreasureFindLayer.h"
 #include "MailContent.h"
 #include "MailManager.h"
+#include "MonDeveMainPanel.h"
 #include "MonEvoMainPanel.h"
 #include "MonsterCardInfoPanel.h"
 #include "MonsterCardManager.h"
@@ -157,6 +158,16 @@ const std::vector<Subject>& subjects() {
                  return "the card store holds no card " + std::to_string(id);
              }
              MonsterCardManager::instance()->setEvolvingId(id);
+             return std::string();
+         }},
+        // The development material chooser on a card, as an entry that sets
+        // the developing card and shows the chooser would.
+        {MonDeveMainPanel::msClassTypeName, "card",
+         [](Panel* /*panel*/, uint64_t id) {
+             if (MonsterCardManager::instance()->getCardById(id) == nullptr) {
+                 return "the card store holds no card " + std::to_string(id);
+             }
+             MonsterCardManager::instance()->setDevelopingId(id);
              return std::string();
          }},
         // The task panel on a tab, as the bottom bar (0, the targets) or the

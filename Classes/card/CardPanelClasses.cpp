@@ -14,10 +14,16 @@
 #include "HeroSellPanel.h"
 #include "JiBanTipForTre.h"
 #include "JinjieHint.h"
+#include "MonDeveAniPanel.h"
+#include "MonDeveStartPanel.h"
+#include "MonDeveWarnPanel.h"
 #include "MonEvoAniPanel.h"
 #include "MonEvoAniPlayPanel.h"
 #include "MonEvoMaterialGetCell.h"
 #include "MonEvoMaterialInfo.h"
+#include "MonEvoMaterialSelectPanel.h"
+#include "MonEvoStartPanel.h"
+#include "MonEvoWarnPanel.h"
 #include "MonsterCardInfoPanel.h"
 #include "MonsterCell.h"
 #include "MonsterGrid.h"
@@ -56,6 +62,12 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<OneKeySellPanel>();
     makers.add<TeamEdit>();
     makers.add<MonDeveMainPanel>();
+    makers.add<MonDeveStartPanel>();
+    makers.add<MonDeveWarnPanel>();
+    makers.add<MonDeveAniPanel>();
+    makers.add<MonEvoStartPanel>();
+    makers.add<MonEvoWarnPanel>();
+    makers.add<MonEvoMaterialSelectPanel>();
     makers.add<MonEvoMainPanel>();
     makers.add<MonEvoSmallAni>();
     makers.add<MonEvoAniPlayPanel>();

@@ -13,6 +13,7 @@
 
 #include "CCBIPanel.h"
 #include "CardData.h"
+#include "MonDeveMainPanel.h"
 #include "MonEvoMainPanel.h"
 #include "MonEvoMaterialGetPanel.h"
 #include "MonEvoSmallAni.h"
@@ -31,15 +32,6 @@ class TeamEdit : public CCBIPanel {
 
   private:
     Zov::Connection _cardUpdated;
-};
-
-// The development page: the result animation is handed the developed card
-// and the reply's value; the animation applies the card when it ends.
-class MonDeveMainPanel : public CCBIPanel {
-    ZOV_PANEL(MonDeveMainPanel, CCBIPanel)
-
-  public:
-    virtual void playDeveAni(const Cmd::CardData& /*result*/, uint16_t /*value*/) {}
 };
 
 // The hero swap panel.

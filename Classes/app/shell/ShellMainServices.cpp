@@ -29,6 +29,8 @@
 #include "ItemPanelClasses.h"
 #include "ItemPanels.h"
 #include "MakeMoneyTreePanel.h"
+#include "MonDeveStartPanel.h"
+#include "MonEvoStartPanel.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
 #include "MovraThirdPlatform.h"
@@ -484,6 +486,14 @@ void ShellMainServices::featureSetEnterType(const std::string& panel, int type) 
     } else if (panel == PvpMain::msClassTypeName) {
         if (PvpMain* arena = ZovGuiManager::getPanel<PvpMain>()) {
             arena->setEnterType(type);
+        }
+    } else if (panel == MonDeveStartPanel::msClassTypeName) {
+        if (MonDeveStartPanel* list = ZovGuiManager::getPanel<MonDeveStartPanel>()) {
+            list->setEnterType(type);
+        }
+    } else if (panel == MonEvoStartPanel::msClassTypeName) {
+        if (MonEvoStartPanel* list = ZovGuiManager::getPanel<MonEvoStartPanel>()) {
+            list->setEnterType(type);
         }
     }
 }
