@@ -8,6 +8,7 @@
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
 #include "ShowFrame.h"
+#include "TableCatalogue.h"
 #include "ZovGuiManager.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/ProgressTo.h"
@@ -15,6 +16,8 @@
 #include "engine/input/TouchDispatcher.h"
 #include "engine/sprites/ProgressTimer.h"
 #include "engine/sprites/Sprite.h"
+#include "unitdata.pb.h"
+#include "unitupgrade.pb.h"
 
 namespace {
 
@@ -34,6 +37,10 @@ void count(engine::Node* label, uint32_t from, uint32_t to) {
 
 }  // namespace
 
+uint32_t MonDeveAniPanel::levelNeedExp(uint32_t heroId, uint32_t level) {
+    return tbx::unitupgrade(tbx::unitdata(heroId).levelexpplan() * 10000 + level).exp();
+}
+
 std::vector<MonDeveAniPanel::Segment> MonDeveAniPanel::segments(uint32_t heroId, uint32_t fromLevel,
                                                                 int64_t fromExp, uint32_t toLevel, int64_t toExp) {
     std::vector<Segment> run;
@@ -42,7 +49,7 @@ std::vector<MonDeveAniPanel::Segment> MonDeveAniPanel::segments(uint32_t heroId,
     // moves within the new level.
     const uint32_t first = std::min(fromLevel, toLevel);
     for (uint32_t l = first; l <= toLevel; ++l) {
-        const uint32_t need = MonsterCardManager::getLevelNeedExp(heroId, l);
+        const uint32_t need = levelNeedExp(heroId, l);
         Segment s;
         s.level = l;
         const bool starts = l == first;
@@ -70,7 +77,10 @@ MonDeveAniPanel::MonDeveAniPanel()
     : _members{"MonDeveAniPanel.cpp",
                {ZOV_MEMBER("level", level), ZOV_MEMBER("blood", blood), ZOV_MEMBER("attack", attack),
                 ZOV_MEMBER("defence", defence), ZOV_MEMBER("currentExp", currentExp),
-                ZOV_MEMBER("levelUpExp", levelUpExp)}} {}
+                ZOV_MEMBER("levelUpExp", levelUpExp)}} {
+    // Made on first use and kept, with its bar.
+    setReleaseOnClose(false);
+}
 
 MonDeveAniPanel::~MonDeveAniPanel() {
     ui::releaseRetained(expBar);
@@ -147,7 +157,7 @@ void MonDeveAniPanel::palyProgressAni(const Cmd::CardData& result) {
     const int64_t newExp = static_cast<int32_t>(result.exp);
     if (expBar != nullptr) {
         expBar->stopAllActions();
-        expBar->setPercentage(percent(oldExp, MonsterCardManager::getLevelNeedExp(hero, card->getLevel())));
+        expBar->setPercentage(percent(oldExp, levelNeedExp(hero, card->getLevel())));
     }
     if (currentExp != nullptr) {
         currentExp->stopAllActions();
@@ -173,7 +183,7 @@ void MonDeveAniPanel::palyProgressAni(const Cmd::CardData& result) {
     if (currentExp != nullptr) {
         currentExp->runAction(engine::Sequence::create(counter));
     }
-    ui::setText(levelUpExp, std::to_string(MonsterCardManager::getLevelNeedExp(hero, result.level)));
+    ui::setText(levelUpExp, std::to_string(levelNeedExp(hero, result.level)));
 }
 
 void MonDeveAniPanel::closeMyPanel() {

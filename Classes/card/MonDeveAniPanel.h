@@ -25,6 +25,10 @@ class MonDeveAniPanel : public CCBIPanel {
   public:
     static constexpr float kSeconds = 5.0f;
 
+    // The experience a level of the hero needs (its level plan's row of
+    // `unitupgrade`); 0 without one.
+    static uint32_t levelNeedExp(uint32_t heroId, uint32_t level);
+
     // One level of the bar's run: the bar's percentages, the counter's
     // numbers, the experience it covers and its share of the 5 seconds.
     struct Segment {

@@ -165,7 +165,7 @@ void MonDeveMainPanel::updateSeletedInfo() {
         return;
     }
     const int32_t exp = static_cast<int32_t>(card->getExp());
-    const uint32_t need = MonsterCardManager::getLevelNeedExp(card->getBaseId(), card->getLevel());
+    const uint32_t need = MonDeveAniPanel::levelNeedExp(card->getBaseId(), card->getLevel());
     // A level without a need draws empty bars rather than dividing by zero.
     const float whole = need > 0 ? static_cast<float>(need) : 0.0f;
     const float now = whole > 0.0f ? static_cast<float>(exp) / whole * 100.0f : 0.0f;

@@ -29,7 +29,11 @@ GameMainUi* mainFrame() {
 MonDeveStartPanel::MonDeveStartPanel()
     : _members{"MonDeveStartPanel.cpp",
                {ZOV_MEMBER("adjustLayer", adjustLayer), ZOV_MEMBER("sortImage", sortImage),
-                ZOV_MEMBER("sortButton", sortButton), ZOV_MEMBER("backBtn", backBtn)}} {}
+                ZOV_MEMBER("sortButton", sortButton), ZOV_MEMBER("backBtn", backBtn)}} {
+    // Kept when the frame shows another panel, so the list's offset survives;
+    // back marks it releasable.
+    setReleaseOnClose(false);
+}
 
 MonDeveStartPanel::~MonDeveStartPanel() {
     if (bagLayer != nullptr) {

@@ -108,10 +108,6 @@ uint32_t MonsterCardManager::getLevelUpExp(uint64_t id, int /*unused*/) const {
     return card == nullptr ? 0 : planRow(card).exp();
 }
 
-uint32_t MonsterCardManager::getLevelNeedExp(uint32_t heroId, uint32_t level) {
-    return tbx::unitupgrade(tbx::unitdata(heroId).levelexpplan() * 10000 + level).exp();
-}
-
 bool MonsterCardManager::checkHeroTeamHaveLevelUp() const {
     const card::SingleTeamInfo* team = CardTeamManager::instance()->getCardTeamInfo(0);
     if (team == nullptr) {

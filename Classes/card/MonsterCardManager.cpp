@@ -428,6 +428,9 @@ void MonsterCardManager::sortForReborn() {
 
 int MonsterCardManager::getCardAbleMaxStar(uint32_t heroId) {
     const uint32_t evolution = tbx::unitdata(heroId).evolution();
+    if (evolution == 0) {
+        return -1;  // no star-up plan: its rows would be looked up as ids 0 to 9
+    }
     for (int n = 9; n >= 0; --n) {
         if (tbx::unitevolution(evolution * 10000 + static_cast<uint32_t>(n)).id() != 0) {
             return n;

@@ -210,8 +210,6 @@ class MonsterCardManager
     // One level: checks, charges the player, raises the card and sends 2024.
     bool clientUpTheCard(uint64_t id);
     uint32_t getLevelUpExp(uint64_t id, int unused) const;
-    // The experience a level of the hero needs (its level plan's row); 0 without one.
-    static uint32_t getLevelNeedExp(uint32_t heroId, uint32_t level);
     bool checkHeroTeamHaveLevelUp() const;
 
   private:

@@ -21,6 +21,7 @@
 #include "MonDeveMainPanel.h"
 #include "MonDeveStartPanel.h"
 #include "MonDeveWarnPanel.h"
+#include "MonEvoMainPanel.h"
 #include "MonEvoMaterialSelectPanel.h"
 #include "MonEvoStartPanel.h"
 #include "MonEvoWarnPanel.h"
@@ -51,12 +52,6 @@ std::string text(engine::Node* node) {
     return ui::textOf(node);
 }
 
-engine::Node* pressOn(int tag) {
-    engine::Node* button = engine::Node::create();
-    button->setTag(tag);
-    return button;
-}
-
 // Heroes: 101 with the star-up plan 1 and level plan 1; 102 a development
 // material (25 experience, another element), without a star-up plan.
 const char* const kHeroes = R"(
@@ -65,7 +60,7 @@ const char* const kHeroes = R"(
 )";
 
 // Level 5 needs 100, 6 200, 7 300. Star 1 of plan 1 takes three 1-star
-// cards; star 2 takes no card.
+// cards; star 2 takes no card (a next star, so card 1 may gain one).
 const char* const kLevels = R"(
     datas { tbxid: 10005 planid: 1 exp: 100 }
     datas { tbxid: 10006 planid: 1 exp: 200 }
@@ -73,7 +68,7 @@ const char* const kLevels = R"(
 )";
 const char* const kStars = R"(
     datas { tbxid: 10001 id: 10001 evolutionType: 2 evolutionPart: "1,3" }
-    datas { tbxid: 10002 id: 10002 evolutionType: 0 evolutionPart: "" }
+    datas { tbxid: 10002 id: 10002 evolutionType: 1 evolutionPart: "" }
     datas { tbxid: 10003 id: 10003 evolutionType: 0 evolutionPart: "" }
 )";
 
@@ -130,9 +125,12 @@ class DeveRoad : public PropertyRoadTest {
 
     static MonsterCardManager* cards() { return MonsterCardManager::instance(); }
     static void step(float seconds) { engine::Director::getInstance()->getScheduler()->update(seconds); }
+    // One frame: the registry takes the panels a switch closed off the stage.
+    static void settle() { engine::Director::getInstance()->mainLoop(0.0f); }
 
     MonDeveMainPanel* chooser() {
         _frame->deveMonMainPanel();
+        settle();
         return ZovGuiManager::getPanel<MonDeveMainPanel>();
     }
     static CCGridViewCell* cellAt(MonsterBagLayer* layer, unsigned idx) {
@@ -290,11 +288,16 @@ TEST_F(DeveRoad, TheChooserDrawsTheBarsAndCountsAndReenteringKeepsOneListAndOneP
 
     // Away and back: one list, one pair of bars.
     _frame->deveMonPanel();
+    settle();
+    settle();
     EXPECT_FALSE(cards()->getIsDeveState());
-    MonDeveMainPanel* again = chooser();
-    ASSERT_EQ(page, again);
+    page = chooser();
+    ASSERT_NE(nullptr, page);
+    page->refreshView();  // a second refresh on the stage adds nothing either
+    ASSERT_NE(nullptr, page->getBagLayer());
     EXPECT_EQ(1u, childrenOf<MonsterBagLayer>(page->getBagLayer()->getParent()).size());
     EXPECT_EQ(2u, childrenOf<engine::ProgressTimer>(page).size());
+    EXPECT_TRUE(cards()->getIsDeveState());
 
     // Without a developing card: the counts, but the card's labels and bars stay.
     cards()->setDevelopingId(0);
@@ -307,6 +310,7 @@ TEST_F(DeveRoad, TheChooserDrawsTheBarsAndCountsAndReenteringKeepsOneListAndOneP
 
 TEST_F(DeveRoad, TheStartListOpensTheLevelUpPageAndReturnsToTheTaskTabOrTheHeroHome) {
     _frame->deveMonPanel();
+    settle();
     auto* list = ZovGuiManager::getPanel<MonDeveStartPanel>();
     ASSERT_NE(nullptr, list);
     ASSERT_NE(nullptr, list->getBagLayer());
@@ -321,22 +325,35 @@ TEST_F(DeveRoad, TheStartListOpensTheLevelUpPageAndReturnsToTheTaskTabOrTheHeroH
     ASSERT_NE(nullptr, details);
     EXPECT_EQ(HeroInfoPanel::kLevelUpPage, details->getCurrentPage());
 
+    // The entry type goes whenever the list leaves the stage.
+    _frame->deveMonPanel();
+    settle();
+    list = ZovGuiManager::getPanel<MonDeveStartPanel>();
+    mainscreen::mainServices().featureSetEnterType("MonDeveStartPanel", 3);
+    EXPECT_EQ(3, list->getEnterType());
+    _frame->deveMonMainPanel();
+    settle();
+    ASSERT_EQ(list, ZovGuiManager::getPanel<MonDeveStartPanel>()) << "kept off the stage";
+    EXPECT_EQ(0, list->getEnterType());
+
     // Entered from the task panel's third type (set as the go-to sets it).
     _frame->deveMonPanel();
-    list = ZovGuiManager::getPanel<MonDeveStartPanel>();
+    settle();
     mainscreen::mainServices().featureSetEnterType("MonDeveStartPanel", 3);
     EXPECT_EQ(3, list->getEnterType());
     TaskManager::instance()->setPanelType(3);
     _frame->switches.clear();
     list->clickClose(nullptr, 0);
+    settle();
     ASSERT_FALSE(_frame->switches.empty());
     EXPECT_EQ("TaskPanel", _frame->switches[0].first);
     auto* tasks = ZovGuiManager::getPanel<TaskPanel>();
     ASSERT_NE(nullptr, tasks);
     EXPECT_EQ(2, tasks->getTab());
-    EXPECT_EQ(0, list->getEnterType()) << "reset as it left";
+    EXPECT_EQ(nullptr, ZovGuiManager::getPanel<MonDeveStartPanel>()) << "back lets it go";
 
     _frame->deveMonPanel();
+    settle();
     list = ZovGuiManager::getPanel<MonDeveStartPanel>();
     _frame->switches.clear();
     list->clickClose(nullptr, 0);
@@ -350,6 +367,7 @@ TEST_F(DeveRoad, TheStartListKeepsItsOffsetAndItsSort) {
         ASSERT_TRUE(deliver(loopservers::updateCardCommand("id=" + id + " baseid=102 level=1 star=1")));
     }
     _frame->deveMonPanel();
+    settle();
     auto* list = ZovGuiManager::getPanel<MonDeveStartPanel>();
     ASSERT_NE(nullptr, list);
     MonsterBagLayer* bag = list->getBagLayer();
@@ -358,7 +376,9 @@ TEST_F(DeveRoad, TheStartListKeepsItsOffsetAndItsSort) {
     bag->setGridOffset(engine::Vec2(0.0f, bag->getGridOffset().y + 300.0f));
     const engine::Vec2 offset = bag->getGridOffset();
     _frame->deveMonMainPanel();
+    settle();
     _frame->deveMonPanel();
+    settle();
     ASSERT_EQ(list, ZovGuiManager::getPanel<MonDeveStartPanel>());
     EXPECT_EQ(bag, list->getBagLayer());
     EXPECT_FLOAT_EQ(offset.y, list->getBagLayer()->getGridOffset().y);
@@ -467,12 +487,17 @@ TEST_F(DeveRoad, AnUnchangedResultCountsOnlyAndATouchMidwayAppliesTheResultOnce)
     EXPECT_NE(nullptr, cards()->getCardById(2));
 
     // A real result, closed mid-way: applied once, and the chooser shows it.
-    ASSERT_EQ(page, ZovGuiManager::getPanel<MonDeveMainPanel>());
+    settle();
+    page = ZovGuiManager::getPanel<MonDeveMainPanel>();
+    ASSERT_NE(nullptr, page);
     ASSERT_TRUE(deliver(loopservers::compCardResCommand("id=1 baseid=101 level=6 exp=20 star=1 hp=990", 1)));
     ASSERT_TRUE(run->hasPendingResult());
     step(1.0f);
     ASSERT_NE(nullptr, cards()->getCardById(2));
     run->ccTouchBegan(nullptr);
+    settle();
+    page = ZovGuiManager::getPanel<MonDeveMainPanel>();
+    ASSERT_NE(nullptr, page);
     EXPECT_FALSE(run->hasPendingResult());
     EXPECT_FALSE(run->isRunning());
     EXPECT_EQ(nullptr, cards()->getCardById(2));
@@ -490,26 +515,32 @@ TEST_F(DeveRoad, AnUnchangedResultCountsOnlyAndATouchMidwayAppliesTheResultOnce)
 
 TEST_F(DeveRoad, TheStarUpListOpensTheStarUpPageOrShowsTheErrorAndReturnsToTheTaskTab) {
     _frame->evoStartPanel();
+    settle();
     auto* list = ZovGuiManager::getPanel<MonEvoStartPanel>();
     ASSERT_NE(nullptr, list);
     ASSERT_NE(nullptr, list->getBagLayer());
     EXPECT_EQ((std::vector<uint64_t>{1}), ids(list->getBagLayer())) << "only hero 101 has a plan";
 
+    // The error toasts (kind 2); the rows' missing pictures toast kind 4.
+    const auto errors = [] {
+        size_t n = 0;
+        for (const notifymanager::MessageInfo& info : notifymanager::instance()->waiting()) {
+            n += info.type == notifymanager::Notify2 ? 1 : 0;
+        }
+        return n;
+    };
+    notifymanager::instance()->clear();
     _frame->switches.clear();
     list->bagTouchedIndex(2, 0);
     EXPECT_TRUE(_frame->switches.empty()) << "hero 102 has no plan";
-    std::vector<int> codes;
-    for (const notifymanager::MessageInfo& info : notifymanager::instance()->waiting()) {
-        EXPECT_EQ(notifymanager::Notify2, info.type);
-        codes.push_back(info.type);
-    }
-    EXPECT_EQ(1u, codes.size()) << "error 10903";
+    EXPECT_EQ(1u, errors()) << "error 10903";
     EXPECT_EQ(0u, cards()->getEvolvingId());
+    EXPECT_EQ(nullptr, ZovGuiManager::getPanel<HeroInfoPanel>());
     notifymanager::instance()->clear();
 
     list->bagTouchedIndex(99, 0);
     EXPECT_TRUE(_frame->switches.empty()) << "no such card";
-    EXPECT_TRUE(notifymanager::instance()->waiting().empty());
+    EXPECT_EQ(0u, errors());
 
     list->bagTouchedIndex(1, 0);
     ASSERT_FALSE(_frame->switches.empty());
@@ -518,21 +549,24 @@ TEST_F(DeveRoad, TheStarUpListOpensTheStarUpPageOrShowsTheErrorAndReturnsToTheTa
     EXPECT_EQ(HeroInfoPanel::kStarUpPage, cards()->getLastHeroInfoPanel());
     auto* details = ZovGuiManager::getPanel<HeroInfoPanel>();
     ASSERT_NE(nullptr, details);
-    EXPECT_EQ(HeroInfoPanel::kStarUpPage, details->getCurrentPage());
+    ASSERT_NE(nullptr, details->getShengXingPanel()) << "its star-up page";
+    EXPECT_TRUE(details->getShengXingPanel()->isVisible());
 
-    // Back while the daily task panel is open: its tab comes back.
-    _frame->mainUISwitchToWithName("TaskPanel", false);
+    // Back while the daily task panel is open (over the scene): its tab comes back.
     _frame->evoStartPanel();
+    settle();
     list = ZovGuiManager::getPanel<MonEvoStartPanel>();
-    auto* tasks = ZovGuiManager::getPanel<TaskPanel>();
+    ASSERT_NE(nullptr, list);
+    auto* tasks = dynamic_cast<TaskPanel*>(GuiManager::instance()->getOrCreatePanel("TaskPanel"));
     ASSERT_NE(nullptr, tasks);
+    engine::Director::getInstance()->getRunningScene()->addChild(tasks);
     tasks->click(0);
     TaskManager::instance()->setPanelType(2);
     _frame->wholeScreens.clear();
     list->clickClose(nullptr, 0);
     EXPECT_EQ(1, tasks->getTab());
-    ASSERT_FALSE(_frame->wholeScreens.empty());
-    EXPECT_FALSE(_frame->wholeScreens.back());
+    EXPECT_FALSE(_frame->wholeScreens.empty() || _frame->wholeScreens.back());
+    tasks->removeFromParent();
 }
 
 TEST_F(DeveRoad, TheStarUpWarningListsTheMarkedMaterialsAboveLevelZero) {
@@ -557,6 +591,7 @@ TEST_F(DeveRoad, TheMaterialCounterCountsUpToTheNeedAndShowsNoneForAStarWithoutC
     }
     cards()->setEvolvingId(1);
     _frame->evoSelectPanel();
+    settle();
     auto* select = ZovGuiManager::getPanel<MonEvoMaterialSelectPanel>();
     ASSERT_NE(nullptr, select);
     MonsterBagLayer* list = select->getBagLayer();
@@ -573,14 +608,16 @@ TEST_F(DeveRoad, TheMaterialCounterCountsUpToTheNeedAndShowsNoneForAStarWithoutC
 
     // Away and back: the marks stay, one list.
     _frame->evoMainPanel();
+    settle();
     _frame->evoSelectPanel();
+    settle();
+    select = ZovGuiManager::getPanel<MonEvoMaterialSelectPanel>();
+    ASSERT_NE(nullptr, select);
     EXPECT_EQ("3/3", text(select->getMember("selectedNum")));
-    EXPECT_EQ(1u, childrenOf<MonsterBagLayer>(list->getParent()).size());
-
-    _frame->switches.clear();
-    select->clickSure(nullptr, 0);
-    ASSERT_FALSE(_frame->switches.empty());
-    EXPECT_EQ("MonEvoMainPanel", _frame->switches[0].first);
+    select->refreshView();
+    ASSERT_NE(nullptr, select->getBagLayer());
+    EXPECT_EQ(1u, childrenOf<MonsterBagLayer>(select->getBagLayer()->getParent()).size())
+        << "a refresh reloads its one list";
 
     // Star 2 takes no card.
     ASSERT_TRUE(deliver(loopservers::updateCardCommand("id=1 baseid=101 level=5 exp=80 star=2")));
@@ -589,6 +626,11 @@ TEST_F(DeveRoad, TheMaterialCounterCountsUpToTheNeedAndShowsNoneForAStarWithoutC
     }
     select->updateSelectNum();
     EXPECT_EQ("0/0", text(select->getMember("selectedNum")));
+
+    _frame->switches.clear();
+    select->clickSure(nullptr, 0);
+    ASSERT_FALSE(_frame->switches.empty());
+    EXPECT_EQ("MonEvoMainPanel", _frame->switches[0].first);
 }
 
 }  // namespace
