@@ -86,8 +86,8 @@ void BM_DeveAniFrames_Ratio(benchmark::State& state) {
     engine::FileUtils::getInstance()->addSearchPath(ZOV_LAYOUT_ROOT);
     GuiManager* registry = GuiManager::instance();
     registry->init();
-    registry->registCreator(MonDeveAniPanel::msClassTypeName, new MonDeveAniPanel::Loader(), "cardLevelupFinish",
-                            "");
+    registry->registCreator(MonDeveAniPanel::msClassTypeName, new MonDeveAniPanel::Loader(),
+                            "cardLevelupFinish", "");
     auto finish = [] {
         engine::AutoreleasePool::getCurrent()->clear();
         MonsterCardManager::destroy();

@@ -42,7 +42,8 @@ uint32_t MonDeveAniPanel::levelNeedExp(uint32_t heroId, uint32_t level) {
 }
 
 std::vector<MonDeveAniPanel::Segment> MonDeveAniPanel::segments(uint32_t heroId, uint32_t fromLevel,
-                                                                int64_t fromExp, uint32_t toLevel, int64_t toExp) {
+                                                                int64_t fromExp, uint32_t toLevel,
+                                                                int64_t toExp) {
     std::vector<Segment> run;
     int64_t total = 0;
     // A result below the old level has no level run of its own: the bar only
@@ -142,7 +143,8 @@ void MonDeveAniPanel::palyProgressAni(const Cmd::CardData& result) {
         if (picture != nullptr) {
             ui::showFrame(picture, "xuetiao2.png");
         }
-        if (engine::ProgressTimer* bar = picture != nullptr ? engine::ProgressTimer::create(picture) : nullptr) {
+        if (engine::ProgressTimer* bar =
+                picture != nullptr ? engine::ProgressTimer::create(picture) : nullptr) {
             bar->setType(engine::ProgressTimer::Type::BAR);
             bar->setAnchorPoint(engine::Vec2(0.0f, 0.5f));
             bar->setPosition(kBarAt);
@@ -189,8 +191,8 @@ void MonDeveAniPanel::palyProgressAni(const Cmd::CardData& result) {
 void MonDeveAniPanel::closeMyPanel() {
     applyResult();
     retain();
-    if (auto* frame =
-            dynamic_cast<GameMainUi*>(GuiManager::instance()->getOrCreatePanel(GameMainUi::msClassTypeName))) {
+    if (auto* frame = dynamic_cast<GameMainUi*>(
+            GuiManager::instance()->getOrCreatePanel(GameMainUi::msClassTypeName))) {
         frame->deveMonMainPanel();
     }
     // The frame's switch closes it; on its own it leaves its parent here.

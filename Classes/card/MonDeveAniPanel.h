@@ -43,8 +43,8 @@ class MonDeveAniPanel : public CCBIPanel {
     // The segments from (fromLevel, fromExp) to (toLevel, toExp) of the hero's
     // level plan; none when they cover no experience. A level that needs
     // nothing fills its bar (no division by zero).
-    static std::vector<Segment> segments(uint32_t heroId, uint32_t fromLevel, int64_t fromExp, uint32_t toLevel,
-                                         int64_t toExp);
+    static std::vector<Segment> segments(uint32_t heroId, uint32_t fromLevel, int64_t fromExp,
+                                         uint32_t toLevel, int64_t toExp);
 
     MonDeveAniPanel();
     ~MonDeveAniPanel() override;

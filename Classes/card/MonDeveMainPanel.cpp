@@ -11,8 +11,8 @@
 #include "MonsterCardManager.h"
 #include "ShowFrame.h"
 #include "ZovGuiManager.h"
-#include "engine/sprites/ProgressTimer.h"
 #include "engine/nodes/Layer.h"
+#include "engine/sprites/ProgressTimer.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/ui/UiHandlers.h"
 
@@ -170,7 +170,8 @@ void MonDeveMainPanel::updateSeletedInfo() {
     const float whole = need > 0 ? static_cast<float>(need) : 0.0f;
     const float now = whole > 0.0f ? static_cast<float>(exp) / whole * 100.0f : 0.0f;
     const float after =
-        whole > 0.0f ? std::min(static_cast<float>(exp) + static_cast<float>(gain), whole) / whole * 100.0f : 0.0f;
+        whole > 0.0f ? std::min(static_cast<float>(exp) + static_cast<float>(gain), whole) / whole * 100.0f
+                     : 0.0f;
     if (currentBar != nullptr) {
         currentBar->setPercentage(now);
     }
@@ -228,15 +229,15 @@ void MonDeveMainPanel::clickDevelop(engine::Ref* /*sender*/, unsigned /*event*/)
 }
 
 void MonDeveMainPanel::clickClose(engine::Ref* /*sender*/, unsigned /*event*/) {
-    if (auto* frame =
-            dynamic_cast<GameMainUi*>(GuiManager::instance()->getOrCreatePanel(GameMainUi::msClassTypeName))) {
+    if (auto* frame = dynamic_cast<GameMainUi*>(
+            GuiManager::instance()->getOrCreatePanel(GameMainUi::msClassTypeName))) {
         frame->deveMonPanel();
     }
 }
 
 void MonDeveMainPanel::playDeveAni(const Cmd::CardData& result, uint16_t value) {
-    if (auto* frame =
-            dynamic_cast<GameMainUi*>(GuiManager::instance()->getOrCreatePanel(GameMainUi::msClassTypeName))) {
+    if (auto* frame = dynamic_cast<GameMainUi*>(
+            GuiManager::instance()->getOrCreatePanel(GameMainUi::msClassTypeName))) {
         frame->deveAniPanel();
     }
     MonDeveAniPanel* animation = ZovGuiManager::getPanel<MonDeveAniPanel>();

@@ -64,8 +64,8 @@ class MonDeveMainPanel : public CCBIPanel, public MonsterBagLayerDelegate {
     engine::Node* getMember(const std::string& name) const { return _members.find(name); }
 
   private:
-    MonsterBagLayer* bagLayer = nullptr;         // retained
-    engine::Sprite* barBack = nullptr;           // retained
+    MonsterBagLayer* bagLayer = nullptr;          // retained
+    engine::Sprite* barBack = nullptr;            // retained
     engine::ProgressTimer* currentBar = nullptr;  // retained
     engine::ProgressTimer* previewBar = nullptr;  // retained
 

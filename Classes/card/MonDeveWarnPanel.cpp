@@ -4,7 +4,8 @@
 #include "engine/nodes/Layer.h"
 #include "engine/ui/UiHandlers.h"
 
-MonDeveWarnPanel::MonDeveWarnPanel() : _members{"MonDeveWarnPanel.cpp", {ZOV_MEMBER("adjustLayer", adjustLayer)}} {}
+MonDeveWarnPanel::MonDeveWarnPanel()
+    : _members{"MonDeveWarnPanel.cpp", {ZOV_MEMBER("adjustLayer", adjustLayer)}} {}
 
 MonDeveWarnPanel::~MonDeveWarnPanel() {
     ui::releaseRetained(bagLayer);

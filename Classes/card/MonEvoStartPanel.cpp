@@ -111,8 +111,8 @@ void MonEvoStartPanel::bagTouchedIndex(uint64_t cardId, int /*index*/) {
     if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
         frame->mainUISwitchToWithName(HeroInfoPanel::msClassTypeName, false);
     }
-    auto* details =
-        dynamic_cast<HeroInfoPanel*>(GuiManager::instance()->getOrCreatePanel(HeroInfoPanel::msClassTypeName));
+    auto* details = dynamic_cast<HeroInfoPanel*>(
+        GuiManager::instance()->getOrCreatePanel(HeroInfoPanel::msClassTypeName));
     if (details == nullptr) {
         return;
     }

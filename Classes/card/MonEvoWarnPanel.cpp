@@ -6,7 +6,8 @@
 #include "engine/nodes/Layer.h"
 #include "engine/ui/UiHandlers.h"
 
-MonEvoWarnPanel::MonEvoWarnPanel() : _members{"MonEvoWarnPanel.cpp", {ZOV_MEMBER("adjustLayer", adjustLayer)}} {}
+MonEvoWarnPanel::MonEvoWarnPanel()
+    : _members{"MonEvoWarnPanel.cpp", {ZOV_MEMBER("adjustLayer", adjustLayer)}} {}
 
 MonEvoWarnPanel::~MonEvoWarnPanel() {
     ui::releaseRetained(bagLayer);

@@ -108,10 +108,10 @@ class DeveRoad : public PropertyRoadTest {
         cards->setDevelopingId(0);
         cards->setEvolvingId(0);
         TaskManager::instance()->setPanelType(0);
-        static const char* const kPanels[] = {"MonDeveStartPanel", "MonDeveMainPanel", "MonDeveAniPanel",
-                                              "MonEvoStartPanel",  "MonEvoWarnPanel",  "MonEvoMaterialSelectPanel",
-                                              "HeroInfoPanel",     "TaskPanel",        "MainHeroLayer",
-                                              "MonEvoMainPanel",   "MonEvoAniPanel",   "GameMainUi"};
+        static const char* const kPanels[] = {
+            "MonDeveStartPanel", "MonDeveMainPanel",          "MonDeveAniPanel", "MonEvoStartPanel",
+            "MonEvoWarnPanel",   "MonEvoMaterialSelectPanel", "HeroInfoPanel",   "TaskPanel",
+            "MainHeroLayer",     "MonEvoMainPanel",           "MonEvoAniPanel",  "GameMainUi"};
         GuiManager::instance()->switchToScene("gameCityScene");
         engine::Director::getInstance()->mainLoop(0.0f);
         removePanels(kPanels);
@@ -134,8 +134,9 @@ class DeveRoad : public PropertyRoadTest {
         return ZovGuiManager::getPanel<MonDeveMainPanel>();
     }
     static CCGridViewCell* cellAt(MonsterBagLayer* layer, unsigned idx) {
-        return layer != nullptr && layer->getGridView() != nullptr ? layer->getGridView()->gridCellAtIndex(idx)
-                                                                   : nullptr;
+        return layer != nullptr && layer->getGridView() != nullptr
+                   ? layer->getGridView()->gridCellAtIndex(idx)
+                   : nullptr;
     }
     // The id a row of the list shows (a head or a wide row).
     static uint64_t idAt(MonsterBagLayer* layer, unsigned idx) {
@@ -409,7 +410,8 @@ TEST(DeveSegments, EachLevelTakesItsShareOfTheFiveSeconds) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.l1);
-        const std::vector<MonDeveAniPanel::Segment> got = MonDeveAniPanel::segments(101, c.l0, c.e0, c.l1, c.e1);
+        const std::vector<MonDeveAniPanel::Segment> got =
+            MonDeveAniPanel::segments(101, c.l0, c.e0, c.l1, c.e1);
         ASSERT_EQ(c.want.size(), got.size());
         for (size_t i = 0; i < got.size(); ++i) {
             EXPECT_EQ(c.want[i].level, got[i].level);
