@@ -711,6 +711,11 @@ engine::ControlHandler CardStarPropAdd::onResolveCCBCCControlSelector(engine::Re
     return CCBIPanel::onResolveCCBCCControlSelector(target, selectorName);
 }
 
+void CardStarPropAdd::onEnter() {
+    CCBIPanel::onEnter();
+    updateBaseInfo();
+}
+
 void CardStarPropAdd::updateBaseInfo() {
     ui::setText(_num, std::to_string(HandBookManager::instance()->getActiveStarNum()));
     if (_table == nullptr) {

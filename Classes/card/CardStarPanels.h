@@ -285,6 +285,8 @@ class CardStarPropAdd : public CCBIPanel,
                                    engine::Node* node) override;
     engine::ControlHandler onResolveCCBCCControlSelector(engine::Ref* target,
                                                          const std::string& selectorName) override;
+    // Drawn from the own stars on entering.
+    void onEnter() override;
     void updateBaseInfo();
     void clickBack(engine::Ref* sender = nullptr, unsigned event = 0);
 

@@ -75,6 +75,7 @@ engine::ControlHandler HandBookCollectPanel::onResolveCCBCCControlSelector(engin
 void HandBookCollectPanel::onEnter() {
     CCBIPanel::onEnter();
     refreshView();
+    HandBookCollectPanel::updateBaseInfo();
     _progress = HandBookManager::signals().progressChanged.connect([this] { updateBaseInfo(); });
 }
 

@@ -30,6 +30,7 @@ class HandBookCollectPanel : public CCBIPanel {
                                    engine::Node* node) override;
     engine::ControlHandler onResolveCCBCCControlSelector(engine::Ref* target,
                                                          const std::string& selectorName) override;
+    // Drawn from the last progress on entering.
     void onEnter() override;
     void onExit() override;
     // The progress texts above the bars.
