@@ -23,6 +23,7 @@
 #include "HandBookData.h"
 #include "HandBookManager.h"
 #include "HandBookPanels.h"
+#include "HeroHeader.h"
 #include "LabelDrawing.h"
 #include "LockedTips.h"
 #include "MonsterCardManager.h"
@@ -78,10 +79,24 @@ void expectProtoBody(const Bytes& body, const google::protobuf::Message& message
     const Bytes expected = loopservers::protoCommand(message);
     ASSERT_GE(body.size(), expected.size());
     EXPECT_LE(body.size(), expected.size() + 7);
-    EXPECT_EQ(expected, Bytes(body.begin(), body.begin() + static_cast<long>(expected.size())));
+    // The id, then (past the header the session stamps) the type name, the
+    // length and the message.
+    EXPECT_EQ(expected[0], body[0]);
+    EXPECT_EQ(expected[1], body[1]);
+    EXPECT_EQ(Bytes(expected.begin() + 10, expected.end()),
+              Bytes(body.begin() + 10, body.begin() + static_cast<long>(expected.size())));
     for (size_t i = expected.size(); i < body.size(); ++i) {
         EXPECT_EQ(0, body[i]) << "pad byte " << i;
     }
+}
+
+// The toasts of one kind waiting.
+size_t toasts(notifymanager::eNotifyType type) {
+    size_t n = 0;
+    for (const notifymanager::MessageInfo& info : notifymanager::instance()->waiting()) {
+        n += info.type == type ? 1 : 0;
+    }
+    return n;
 }
 
 // Famous generals 201-206: 201, 202 Wei (nationality 1), 203 Shu (3), 204 Wu
@@ -115,6 +130,7 @@ class HandBookRoad : public PropertyRoadTest {
         ZovTest::loadTable(tbx::characterdata(), characterRows());
         ZovTest::loadWholeTable(tbx::unitquality(), R"(
             datas { tbxid: 3 id: 3 frame: "q_3.png" frameS: "q_3_s.png" }
+            datas { tbxid: 4 id: 4 frame: "q_3.png" frameS: "q_3_s.png" }
             datas { tbxid: 5 id: 5 frame: "q_5.png" frameS: "q_5_s.png" })");
         ZovTest::loadWholeTable(tbx::itemlistdata(), R"(
             datas { tbxid: 301 item_id: 301 id: 301 name: "星石" itemPicS: "item_301_s.png" level: 2 }
@@ -300,7 +316,7 @@ TEST_F(HandBookRoad, TheMainPanelHostsThePagesAndTheSameTabChangesNothing) {
     ASSERT_GE(request.size(), 10u);
     EXPECT_EQ(230, request[0]);
     EXPECT_EQ(7, request[1]);
-    for (size_t i = 2; i < request.size(); ++i) {
+    for (size_t i = 10; i < request.size(); ++i) {
         EXPECT_EQ(0, request[i]) << "byte " << i;
     }
     EXPECT_LE(request.size(), 17u);
@@ -595,12 +611,13 @@ TEST_F(HandBookRoad, TouchesOpenTheLightingPanelOrRefuse) {
     // Overview order: 202 (no record), 203 (not owned), 201 (all lit).
     ASSERT_EQ((std::vector<int>{202, 203, 201}), overviewOrder());
     CardStarAdjust* overview = page->getOverview();
+    notifymanager::instance()->clear();
     overview->rowTouched(2);
     EXPECT_EQ(nullptr, ZovGuiManager::getPanel<CardStarTips>()) << "all three lit";
+    EXPECT_EQ(0u, toasts(notifymanager::Notify2));
     overview->rowTouched(1);
     EXPECT_EQ(nullptr, ZovGuiManager::getPanel<CardStarTips>());
-    ASSERT_EQ(1u, notifymanager::instance()->waiting().size());
-    EXPECT_EQ(notifymanager::Notify2, notifymanager::instance()->waiting()[0].type);
+    EXPECT_EQ(1u, toasts(notifymanager::Notify2)) << "not owned: 10905";
     notifymanager::instance()->clear();
     overview->rowTouched(0);
     CardStarTips* tips = ZovGuiManager::getPanel<CardStarTips>();
@@ -609,7 +626,9 @@ TEST_F(HandBookRoad, TouchesOpenTheLightingPanelOrRefuse) {
     EXPECT_EQ(top(), tips->getParent());
     // Confirming without a record sends nothing and says why.
     tips->clickSure();
-    ASSERT_EQ(1u, notifymanager::instance()->waiting().size());
+    EXPECT_EQ(1u, toasts(notifymanager::Notify2));
+    pumpFor(100);
+    EXPECT_TRUE(loopservers::illumeCardRequests(*_gateway).empty()) << "no id 0 asked for";
     notifymanager::instance()->clear();
     tips->clickClose();
     frame();
@@ -618,18 +637,19 @@ TEST_F(HandBookRoad, TouchesOpenTheLightingPanelOrRefuse) {
     page->categoryTouched(1);  // category 2: 2021, 2022 (hero 202), 2032 (hero 203)
     CardStarAdjustSmall* list = page->getCategoryList();
     ASSERT_NE(nullptr, list);
+    notifymanager::instance()->clear();
     list->rowTouched(0);
     EXPECT_EQ(nullptr, ZovGuiManager::getPanel<CardStarTips>());
-    ASSERT_EQ(1u, notifymanager::instance()->waiting().size());
-    EXPECT_EQ(notifymanager::Notify2, notifymanager::instance()->waiting()[0].type);
+    EXPECT_EQ(1u, toasts(notifymanager::Notify2)) << "no record: 10905";
 
     // 0 categories: an empty row.
-    ZovGuiManager::getPanel<HandBookMainPanel>()->removeFromParent();
     ZovTest::loadWholeTable(tbx::jiangxingdata(), "");
     HandBookManager::destroy();
-    frame();
+    HandBookManager::instance()->setCardStarIndex(-1);
+    page->updateBaseInfo();
     EXPECT_EQ(0, HandBookManager::instance()->getCardStarTypeNum());
     EXPECT_EQ(0u, page->numberOfCellsInTableView(page->getTableView()));
+    EXPECT_EQ(nullptr, page->getTableView()->cellAtIndex(0));
 }
 
 // --- the lighting panel and the bonus summaries ---------------------------------------------
