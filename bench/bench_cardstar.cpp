@@ -24,8 +24,8 @@
 #include "HandBookManager.h"
 #include "TableCatalogue.h"
 #include "engine/core/AutoreleasePool.h"
-#include "engine/files/FileUtils.h"
 #include "engine/director/Director.h"
+#include "engine/files/FileUtils.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/SpriteFrame.h"
 #include "engine/textures/SpriteFrameCache.h"
@@ -67,7 +67,8 @@ bool loadTables(benchmark::State& state) {
         for (int k = 1; k <= 3; ++k) {
             pb::jiangxingdata_data* row = stars.add_datas();
             const uint32_t id = hero * 10 + static_cast<uint32_t>(k);
-            row->set_tbxid(id), row->set_id(id), row->set_unitid(hero), row->set_type(static_cast<uint32_t>(k));
+            row->set_tbxid(id), row->set_id(id), row->set_unitid(hero),
+                row->set_type(static_cast<uint32_t>(k));
             row->set_dec("攻击+" + std::to_string(k) + "%");
         }
     }
@@ -118,7 +119,8 @@ void BM_CardStarPush_Ratio(benchmark::State& state) {
     GuiManager* registry = GuiManager::instance();
     registry->init();
     registry->registCreator(CardStarPage::msClassTypeName, new CardStarPage::Loader(), "TujianJX", "");
-    registry->registCreator(CardStarAdjust::msClassTypeName, new CardStarAdjust::Loader(), "TJCardStarAdjust", "");
+    registry->registCreator(CardStarAdjust::msClassTypeName, new CardStarAdjust::Loader(), "TJCardStarAdjust",
+                            "");
     registry->registCreator(CardStarCell::msClassTypeName, new CardStarCell::Loader(), "TujianJXCell", "");
     registry->registCreator(CardStarBtn::msClassTypeName, new CardStarBtn::Loader(), "TujianBuffCell", "");
     auto finish = [] {

@@ -136,8 +136,8 @@ void CardStarBtn::updateBaseInfo() {
 
 CardStarCell::CardStarCell()
     : _members{"CardStarPanels.cpp",
-               {ZOV_MEMBER("icon", _icon), ZOV_MEMBER("cardQuality", _cardQuality), ZOV_MEMBER("star1", _star[0]),
-                ZOV_MEMBER("star2", _star[1]), ZOV_MEMBER("star3", _star[2]),
+               {ZOV_MEMBER("icon", _icon), ZOV_MEMBER("cardQuality", _cardQuality),
+                ZOV_MEMBER("star1", _star[0]), ZOV_MEMBER("star2", _star[1]), ZOV_MEMBER("star3", _star[2]),
                 ZOV_MEMBER("blackStar1", _blackStar[0]), ZOV_MEMBER("blackStar2", _blackStar[1]),
                 ZOV_MEMBER("blackStar3", _blackStar[2]), ZOV_MEMBER("buff1", _buff[0]),
                 ZOV_MEMBER("buff2", _buff[1]), ZOV_MEMBER("buff3", _buff[2]), ZOV_MEMBER("addImg", _addImg),
@@ -153,9 +153,8 @@ bool CardStarCell::onAssignCCBMemberVariable(engine::Ref* target, const std::str
 
 void CardStarCell::updateBaseInfo() {
     const std::vector<int>& heroes = HandBookManager::instance()->getStarUnitIds();
-    const int hero = _index >= 0 && static_cast<size_t>(_index) < heroes.size()
-                         ? heroes[static_cast<size_t>(_index)]
-                         : 0;
+    const int hero =
+        _index >= 0 && static_cast<size_t>(_index) < heroes.size() ? heroes[static_cast<size_t>(_index)] : 0;
     const pb::unitdata_data& row = heroRow(hero);
     ui::showFrame(_icon, row.artres() + ".png");
     ui::showFrame(_cardQuality, card::rowOf(tbx::unitquality(), row.quality()).frame());
@@ -181,7 +180,8 @@ CardStarSamllCell::CardStarSamllCell()
                {ZOV_MEMBER("icon", _icon), ZOV_MEMBER("star1", _star[0]), ZOV_MEMBER("star2", _star[1]),
                 ZOV_MEMBER("star3", _star[2]), ZOV_MEMBER("buff", _buff), ZOV_MEMBER("addImg", _addImg),
                 ZOV_MEMBER("cardQuality", _cardQuality), ZOV_MEMBER("blackFrame", _blackFrame),
-                ZOV_MEMBER("arrow1", _arrow[0]), ZOV_MEMBER("arrow2", _arrow[1]), ZOV_MEMBER("arrow3", _arrow[2])}} {}
+                ZOV_MEMBER("arrow1", _arrow[0]), ZOV_MEMBER("arrow2", _arrow[1]),
+                ZOV_MEMBER("arrow3", _arrow[2])}} {}
 
 bool CardStarSamllCell::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                                   engine::Node* node) {
@@ -194,7 +194,8 @@ bool CardStarSamllCell::onAssignCCBMemberVariable(engine::Ref* target, const std
 void CardStarSamllCell::updateBaseInfo() {
     const HandBookManager* book = HandBookManager::instance();
     const std::vector<int> stars = book->getCardStarDataByType(book->getCardStarIndex() + 1);
-    const int star = _index >= 0 && static_cast<size_t>(_index) < stars.size() ? stars[static_cast<size_t>(_index)] : 0;
+    const int star =
+        _index >= 0 && static_cast<size_t>(_index) < stars.size() ? stars[static_cast<size_t>(_index)] : 0;
     const pb::jiangxingdata_data& row = starRow(star);
     const int hero = static_cast<int>(row.unitid());
     const int k = star % 10;
@@ -287,7 +288,8 @@ void CardStarAdjust::rowTouched(unsigned idx) {
     const int hero = heroes[idx];
     if (const card::CardStar* record = recordOf(hero)) {
         if (record->card_have() == 0) {
-            notifymanager::instance()->showMsgErrorCode(cardstar::kNotOwnedCode, "", notifymanager::Notify2, 0.0f);
+            notifymanager::instance()->showMsgErrorCode(cardstar::kNotOwnedCode, "", notifymanager::Notify2,
+                                                        0.0f);
             return;
         }
         if (record->card_star() >= kStars) {
@@ -328,7 +330,8 @@ void CardStarAdjustSmall::rowTouched(unsigned idx) {
     const int star = stars[idx];
     const card::CardStar* record = recordOf(star / 10);
     if (record == nullptr || record->card_have() == 0) {
-        notifymanager::instance()->showMsgErrorCode(cardstar::kNotOwnedCode, "", notifymanager::Notify2, 0.0f);
+        notifymanager::instance()->showMsgErrorCode(cardstar::kNotOwnedCode, "", notifymanager::Notify2,
+                                                    0.0f);
         return;
     }
     if (record->card_star() >= kStars) {
@@ -464,8 +467,8 @@ void CardStarPage::clickAccount(engine::Ref* /*sender*/, unsigned /*event*/) {
     if (ZovGuiManager::getPanel<CardStarPropAdd>() != nullptr) {
         return;
     }
-    auto* bonus =
-        dynamic_cast<CardStarPropAdd*>(ZovGuiManager::registry()->createPanel(CardStarPropAdd::msClassTypeName));
+    auto* bonus = dynamic_cast<CardStarPropAdd*>(
+        ZovGuiManager::registry()->createPanel(CardStarPropAdd::msClassTypeName));
     if (bonus == nullptr) {
         return;
     }
@@ -476,7 +479,8 @@ void CardStarPage::clickAccount(engine::Ref* /*sender*/, unsigned /*event*/) {
 }
 
 void CardStarPage::openTips(int heroId) {
-    auto* tips = dynamic_cast<CardStarTips*>(ZovGuiManager::registry()->createPanel(CardStarTips::msClassTypeName));
+    auto* tips =
+        dynamic_cast<CardStarTips*>(ZovGuiManager::registry()->createPanel(CardStarTips::msClassTypeName));
     if (tips == nullptr) {
         return;
     }
@@ -583,7 +587,8 @@ void CardStarTips::refreshView() {
 
 void CardStarTips::updateBaseInfo() {
     const card::CardStar* record = recordOf(_cardId);
-    const uint32_t next = record != nullptr ? static_cast<uint32_t>(_cardId) * 10 + record->card_star() + 1 : 0;
+    const uint32_t next =
+        record != nullptr ? static_cast<uint32_t>(_cardId) * 10 + record->card_star() + 1 : 0;
     if (_animation == nullptr && _star[0] != nullptr && _star[0]->getParent() != nullptr) {
         engine::AnimationManager* manager = nullptr;
         if (AnimateNode* node = AnimateActionManager::instance()->createAniNode(
@@ -633,9 +638,9 @@ void CardStarTips::drawCost(uint32_t nextStar) {
                 ui::setRetained(_heads[j], head);
             }
         }
-        const std::vector<std::string> parts =
-            static_cast<size_t>(j) < entries.size() ? StringUtil::split(entries[static_cast<size_t>(j)], ",")
-                                                    : std::vector<std::string>();
+        const std::vector<std::string> parts = static_cast<size_t>(j) < entries.size()
+                                                   ? StringUtil::split(entries[static_cast<size_t>(j)], ",")
+                                                   : std::vector<std::string>();
         // An entry without its count shows nothing, as a missing one.
         if (parts.size() < 2) {
             ui::setShown(_own[j], false);

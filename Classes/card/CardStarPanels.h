@@ -105,9 +105,7 @@ class CardStarSamllCell : public CCBIPanel {
 };
 
 // The base of the two lists: a vertical table over "adjustLayer".
-class CardStarList : public CCBIPanel,
-                     public engine::TableViewDataSource,
-                     public engine::TableViewDelegate {
+class CardStarList : public CCBIPanel, public engine::TableViewDataSource, public engine::TableViewDelegate {
   public:
     CardStarList();
     ~CardStarList() override;
@@ -167,9 +165,7 @@ class CardStarAdjustSmall : public CardStarList {
 };
 
 // The page: the category row over the list of the selected category.
-class CardStarPage : public CCBIPanel,
-                     public engine::TableViewDataSource,
-                     public engine::TableViewDelegate {
+class CardStarPage : public CCBIPanel, public engine::TableViewDataSource, public engine::TableViewDelegate {
     ZOV_PANEL(CardStarPage, CCBIPanel)
 
   public:
@@ -212,9 +208,9 @@ class CardStarPage : public CCBIPanel,
     engine::Node* _adjustLayer = nullptr;
     engine::Node* _allBtn = nullptr;
     ui::PanelBinding _members;
-    engine::TableView* _table = nullptr;           // retained
-    CardStarAdjust* _overview = nullptr;           // retained
-    CardStarAdjustSmall* _category = nullptr;      // retained
+    engine::TableView* _table = nullptr;       // retained
+    CardStarAdjust* _overview = nullptr;       // retained
+    CardStarAdjustSmall* _category = nullptr;  // retained
     Zov::Connection _stars;
 };
 

@@ -42,7 +42,9 @@ class HandBookCollectPanel : public CCBIPanel {
     // Claims the colour of the pressed button's tag.
     void clickGain(engine::Ref* sender = nullptr, unsigned event = 0);
 
-    engine::ProgressTimer* getBar(int set) const { return set == 1 || set == 2 ? _sets[set - 1].timer : nullptr; }
+    engine::ProgressTimer* getBar(int set) const {
+        return set == 1 || set == 2 ? _sets[set - 1].timer : nullptr;
+    }
     engine::Node* getMember(const std::string& name) const { return _members.find(name); }
 
   private:

@@ -28,10 +28,8 @@ namespace {
 
 // Normal and pressed frames of the country tabs, in tab order.
 const char* const kTabFrames[HandBookPage::kTabs][2] = {
-    {"tj_all_an.png", "tj_all_liang.png"},
-    {"tj_weiguo_an.png", "tj_weiguo_liang.png"},
-    {"tj_shuguo_an.png", "tj_shuguo_liang.png"},
-    {"tj_wuguo_an.png", "tj_wuguo_liang.png"},
+    {"tj_all_an.png", "tj_all_liang.png"},           {"tj_weiguo_an.png", "tj_weiguo_liang.png"},
+    {"tj_shuguo_an.png", "tj_shuguo_liang.png"},     {"tj_wuguo_an.png", "tj_wuguo_liang.png"},
     {"tj_qunxiong_an.png", "tj_qunxiong_liang.png"},
 };
 
@@ -86,8 +84,8 @@ void HandBookBtn::updateBaseInfo() {
 
 HandBookGrid::HandBookGrid()
     : _members{"HandBookPanels.cpp",
-               {ZOV_MEMBER("qualityImg", _qualityImg), ZOV_MEMBER("icon", _iconSprite), ZOV_MEMBER("mask", _mask),
-                ZOV_MEMBER("name", _name), ZOV_MEMBER("maskLayer", _maskLayer)}} {}
+               {ZOV_MEMBER("qualityImg", _qualityImg), ZOV_MEMBER("icon", _iconSprite),
+                ZOV_MEMBER("mask", _mask), ZOV_MEMBER("name", _name), ZOV_MEMBER("maskLayer", _maskLayer)}} {}
 
 bool HandBookGrid::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                              engine::Node* node) {
@@ -320,7 +318,8 @@ void HandBookPage::heroTouched(unsigned idx) {
 // --- the main panel ----------------------------------------------------------------
 
 HandBookMainPanel::HandBookMainPanel()
-    : _members{"HandBookPanels.cpp", {ZOV_MEMBER("btnLayer", _btnLayer), ZOV_MEMBER("adjustLayer", _adjustLayer)}} {}
+    : _members{"HandBookPanels.cpp",
+               {ZOV_MEMBER("btnLayer", _btnLayer), ZOV_MEMBER("adjustLayer", _adjustLayer)}} {}
 
 HandBookMainPanel::~HandBookMainPanel() {
     ui::releaseRetained(_table);

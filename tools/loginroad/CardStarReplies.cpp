@@ -38,7 +38,8 @@ Bytes cardStarCommand(const std::vector<StarRecord>& records) {
     return protoCommand(message);
 }
 
-Bytes cardNumberCommand(uint32_t blueNumber, uint32_t blueTarget, uint32_t purpleNumber, uint32_t purpleTarget) {
+Bytes cardNumberCommand(uint32_t blueNumber, uint32_t blueTarget, uint32_t purpleNumber,
+                        uint32_t purpleTarget) {
     card::CardNumber message;
     message.set_blue_number(blueNumber);
     message.set_blue_target(blueTarget);
@@ -53,7 +54,8 @@ Bytes illumeCardCommand() {
 
 std::vector<StarRecord> lightStar(std::vector<StarRecord> records, uint32_t starId) {
     for (StarRecord& record : records) {
-        if (record.hero == starId / 10 && record.have && record.lit < kMaxStars && record.lit + 1 == starId % 10) {
+        if (record.hero == starId / 10 && record.have && record.lit < kMaxStars &&
+            record.lit + 1 == starId % 10) {
             ++record.lit;
         }
     }

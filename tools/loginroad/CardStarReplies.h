@@ -21,7 +21,8 @@ struct StarRecord {
 };
 
 Bytes cardStarCommand(const std::vector<StarRecord>& records);
-Bytes cardNumberCommand(uint32_t blueNumber, uint32_t blueTarget, uint32_t purpleNumber, uint32_t purpleTarget);
+Bytes cardNumberCommand(uint32_t blueNumber, uint32_t blueTarget, uint32_t purpleNumber,
+                        uint32_t purpleTarget);
 Bytes illumeCardCommand();
 
 // The star state after lighting `starId` (hero x 10 + place): the hero's

@@ -113,9 +113,9 @@ const char* const kHeroes = R"(
 
 std::string star(int id, int type, int buff, const std::string& item) {
     const std::string n = std::to_string(id);
-    return "datas { tbxid: " + n + " id: " + n + " unitId: " + std::to_string(id / 10) + " buffId: " +
-           std::to_string(buff) + " dec: \"星" + n + "\" type: " + std::to_string(type) + " item: \"" + item +
-           "\" }\n";
+    return "datas { tbxid: " + n + " id: " + n + " unitId: " + std::to_string(id / 10) +
+           " buffId: " + std::to_string(buff) + " dec: \"星" + n + "\" type: " + std::to_string(type) +
+           " item: \"" + item + "\" }\n";
 }
 
 class HandBookRoad : public PropertyRoadTest {
@@ -144,11 +144,11 @@ class HandBookRoad : public PropertyRoadTest {
         // 2011: 5 %, 2012: 10 %, 2013: the cost of two entries; 2021 one
         // entry; 2031 an entry without its count; the categories of 202 and
         // 203's stars: 2 and 4 only.
-        ZovTest::loadWholeTable(tbx::jiangxingdata(),
-                                star(2011, 1, 1, "301,1") + star(2012, 1, 2, "301,2") +
-                                    star(2013, 3, 1, "301,5;302,10") + star(2021, 2, 1, "301,5") +
-                                    star(2022, 2, 2, "301,5;302,1;301,9") + star(2023, 4, 3, "") +
-                                    star(2031, 4, 1, "301") + star(2032, 2, 2, "302,1") + star(2033, 3, 3, ""));
+        ZovTest::loadWholeTable(
+            tbx::jiangxingdata(),
+            star(2011, 1, 1, "301,1") + star(2012, 1, 2, "301,2") + star(2013, 3, 1, "301,5;302,10") +
+                star(2021, 2, 1, "301,5") + star(2022, 2, 2, "301,5;302,1;301,9") + star(2023, 4, 3, "") +
+                star(2031, 4, 1, "301") + star(2032, 2, 2, "302,1") + star(2033, 3, 3, ""));
         ZovTest::loadWholeTable(tbx::star_effect_data(), R"(
             datas { tbxid: 1 id: 1 num: 0.05 } datas { tbxid: 2 id: 2 num: 0.1 } datas { tbxid: 3 id: 3 num: 0.2 })");
         // Blue 11 (10 heroes) then 12 (0, the table's fault); purple 21 (5).
@@ -161,19 +161,47 @@ class HandBookRoad : public PropertyRoadTest {
         HandBookData::destroy();
         HandBookManager::destroy();
         SceneMainCharacter::destroy();
-        addFrames({"tj_tujian.png", "tj_jiangxing.png", "tj_jiangxing_hui.png", "hero201.png", "hero202.png",
-                   "hero203.png", "hero204.png", "hero205.png", "q_3.png", "q_5.png", "q_3_s.png", "q_5_s.png",
-                   "hero201_s.png", "hero202_s.png", "hero203_s.png", "item_301_s.png", "item_302_s.png",
-                   "iq_2.png", "jx_1.png", "jx_2.png", "jx_3.png", "jx_4.png", "tj_all_an.png", "tj_all_liang.png",
-                   "tj_weiguo_an.png", "tj_weiguo_liang.png", "tj_shuguo_an.png", "tj_shuguo_liang.png",
-                   "tj_wuguo_an.png", "tj_wuguo_liang.png", "tj_qunxiong_an.png", "tj_qunxiong_liang.png"});
+        addFrames({"tj_tujian.png",
+                   "tj_jiangxing.png",
+                   "tj_jiangxing_hui.png",
+                   "hero201.png",
+                   "hero202.png",
+                   "hero203.png",
+                   "hero204.png",
+                   "hero205.png",
+                   "q_3.png",
+                   "q_5.png",
+                   "q_3_s.png",
+                   "q_5_s.png",
+                   "hero201_s.png",
+                   "hero202_s.png",
+                   "hero203_s.png",
+                   "item_301_s.png",
+                   "item_302_s.png",
+                   "iq_2.png",
+                   "jx_1.png",
+                   "jx_2.png",
+                   "jx_3.png",
+                   "jx_4.png",
+                   "tj_all_an.png",
+                   "tj_all_liang.png",
+                   "tj_weiguo_an.png",
+                   "tj_weiguo_liang.png",
+                   "tj_shuguo_an.png",
+                   "tj_shuguo_liang.png",
+                   "tj_wuguo_an.png",
+                   "tj_wuguo_liang.png",
+                   "tj_qunxiong_an.png",
+                   "tj_qunxiong_liang.png"});
         PropertyRoadTest::SetUp();
         loopservers::Config config;
         config.scripts.push_back({2022, "", {loopservers::bookInfoCommand({{201, 2}, {202, 1}, {203, 2}})}});
-        config.scripts.push_back({0, "card.RequestIllumeCard",
+        config.scripts.push_back({0,
+                                  "card.RequestIllumeCard",
                                   {loopservers::cardStarCommand(loopservers::lightStar(_stars, 2013)),
                                    loopservers::illumeCardCommand()}});
-        config.scripts.push_back({0, "card.RequestBlueCollect", {loopservers::cardNumberCommand(12, 11, 1, 21)}});
+        config.scripts.push_back(
+            {0, "card.RequestBlueCollect", {loopservers::cardNumberCommand(12, 11, 1, 21)}});
         configure(config);
         logInRunning();
         pumpFor(60);
@@ -248,14 +276,17 @@ class HandBookRoad : public PropertyRoadTest {
         }
         return out;
     }
-    bool stars(const std::vector<StarRecord>& records) { return deliver(loopservers::cardStarCommand(records)); }
+    bool stars(const std::vector<StarRecord>& records) {
+        return deliver(loopservers::cardStarCommand(records));
+    }
     bool progress(uint32_t blue, uint32_t blueTarget, uint32_t purple, uint32_t purpleTarget) {
         return deliver(loopservers::cardNumberCommand(blue, blueTarget, purple, purpleTarget));
     }
 
     // The main panel made from its layout and put on the scene.
     HandBookMainPanel* openMain() {
-        auto* panel = dynamic_cast<HandBookMainPanel*>(GuiManager::instance()->getOrCreatePanel("HandBookMainPanel"));
+        auto* panel =
+            dynamic_cast<HandBookMainPanel*>(GuiManager::instance()->getOrCreatePanel("HandBookMainPanel"));
         EXPECT_NE(nullptr, panel);
         if (panel != nullptr && panel->getParent() == nullptr) {
             scene()->addChild(panel);
@@ -278,7 +309,8 @@ class HandBookRoad : public PropertyRoadTest {
     }
     static HandBookGrid* heroAt(HandBookPage* page, unsigned i) {
         CCGridViewCell* cell = page->getGrid() != nullptr ? page->getGrid()->gridCellAtIndex(i) : nullptr;
-        return cell != nullptr ? dynamic_cast<HandBookGrid*>(cell->getChildByTag(HandBookPage::kCellTag)) : nullptr;
+        return cell != nullptr ? dynamic_cast<HandBookGrid*>(cell->getChildByTag(HandBookPage::kCellTag))
+                               : nullptr;
     }
     static std::vector<int> overviewOrder() { return HandBookManager::instance()->getStarUnitIds(); }
 
@@ -436,8 +468,8 @@ TEST_F(HandBookRoad, ThePageFiltersByCountryMasksTheUncollectedAndOpensOneInform
 
 TEST_F(HandBookRoad, TheCollectionShowsEachTierAndItsClaimsAsk) {
     ASSERT_TRUE(progress(7, 11, 12, 21));
-    ASSERT_TRUE(
-        deliver(loopservers::refreshObjectCommand("thisid=71 baseid=301 num=7\nthisid=72 baseid=302 num=3\n")));
+    ASSERT_TRUE(deliver(
+        loopservers::refreshObjectCommand("thisid=71 baseid=301 num=7\nthisid=72 baseid=302 num=3\n")));
     HandBookMainPanel* main = openMain();
     ASSERT_NE(nullptr, main);
     HandBookPage* page = main->getHandBookPage();
@@ -496,7 +528,8 @@ TEST_F(HandBookRoad, TheCollectionShowsEachTierAndItsClaimsAsk) {
 
     // A blue claim: the gateway's new progress redraws it.
     collect->clickGain(pressOn(HandBookCollectPanel::kBlueTag));
-    ASSERT_TRUE(pumpUntil([] { return HandBookManager::instance()->getCardProgress()->blue_number() == 12; }, 3000));
+    ASSERT_TRUE(
+        pumpUntil([] { return HandBookManager::instance()->getCardProgress()->blue_number() == 12; }, 3000));
     const auto blue = loopservers::blueCollectRequests(*_gateway);
     ASSERT_EQ(1u, blue.size());
     expectProtoBody(blue[0].body, card::RequestBlueCollect());
@@ -656,8 +689,8 @@ TEST_F(HandBookRoad, TouchesOpenTheLightingPanelOrRefuse) {
 
 TEST_F(HandBookRoad, TheLightingPanelShowsTheNextStarItsCostAndLightsIt) {
     ASSERT_TRUE(stars(_stars));
-    ASSERT_TRUE(
-        deliver(loopservers::refreshObjectCommand("thisid=71 baseid=301 num=7\nthisid=72 baseid=302 num=3\n")));
+    ASSERT_TRUE(deliver(
+        loopservers::refreshObjectCommand("thisid=71 baseid=301 num=7\nthisid=72 baseid=302 num=3\n")));
     CardStarPage* page = openStarPage();
     ASSERT_NE(nullptr, page);
     ASSERT_EQ((std::vector<int>{202, 201, 203}), overviewOrder());
@@ -700,9 +733,12 @@ TEST_F(HandBookRoad, TheLightingPanelShowsTheNextStarItsCostAndLightsIt) {
     // lit) close the panel, the page re-sorts once it is gone.
     CardStarPage::openTips(201);
     tips->clickSure();
-    ASSERT_TRUE(pumpUntil([] { return ZovGuiManager::getPanel<CardStarTips>() == nullptr ||
-                                      !ZovGuiManager::getPanel<CardStarTips>()->isRunning(); },
-                          3000));
+    ASSERT_TRUE(pumpUntil(
+        [] {
+            return ZovGuiManager::getPanel<CardStarTips>() == nullptr ||
+                   !ZovGuiManager::getPanel<CardStarTips>()->isRunning();
+        },
+        3000));
     const auto lights = loopservers::illumeCardRequests(*_gateway);
     ASSERT_EQ(1u, lights.size());
     card::RequestIllumeCard expected;
@@ -749,10 +785,12 @@ TEST_F(HandBookRoad, TheBonusSummariesListTheLitCategoriesOfEachPlayer) {
     ASSERT_EQ(2u, bonus->numberOfCellsInTableView(bonus->getTableView()));
     EXPECT_EQ("生命+15%", text(rowOf<CardStarPropAddCell>(bonus->getTableView(), 0)->getMember("desc")));
     EXPECT_EQ("暴击+5%", text(rowOf<CardStarPropAddCell>(bonus->getTableView(), 1)->getMember("desc")));
-    EXPECT_TRUE(displays(rowOf<CardStarPropAddCell>(bonus->getTableView(), 0)->getMember("icon"), "jx_2.png"));
+    EXPECT_TRUE(
+        displays(rowOf<CardStarPropAddCell>(bonus->getTableView(), 0)->getMember("icon"), "jx_2.png"));
 
     // The viewed player's: 201's three stars, categories 1 (15 %) and 3 (5 %).
-    auto* view = dynamic_cast<ViewCardStarPropAdd*>(GuiManager::instance()->getOrCreatePanel("ViewCardStarPropAdd"));
+    auto* view =
+        dynamic_cast<ViewCardStarPropAdd*>(GuiManager::instance()->getOrCreatePanel("ViewCardStarPropAdd"));
     ASSERT_NE(nullptr, view);
     scene()->addChild(view);
     view->updateBaseInfo();
