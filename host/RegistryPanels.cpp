@@ -18,6 +18,7 @@
 #include "CardHandbookLayer.h"
 #include "CardInfoLayer.h"
 #include "CardQueries.h"
+#include "CardStarPanels.h"
 #include "CastleWarEnterLayer.h"
 #include "CastleWarFarm.h"
 #include "CastleWarMapLayer.h"
@@ -30,6 +31,8 @@
 #include "EquipmentPanel.h"
 #include "GemPopups.h"
 #include "GuiManager.h"
+#include "HandBookManager.h"
+#include "HandBookPanels.h"
 #include "HeroInfoLevelUp.h"
 #include "HeroInfoPanel.h"
 #include "LegionBattleEnterLayer.h"
@@ -268,6 +271,25 @@ const std::vector<Subject>& subjects() {
                  return "the famous generals have no view " + std::to_string(view);
              }
              static_cast<CardHandbookLayer*>(panel)->setGridType(static_cast<int>(view));
+             return std::string();
+         }},
+        // The handbook on a tab (0 the handbook, 1 the general stars), as its tab row chooses it.
+        {HandBookMainPanel::msClassTypeName, "tab",
+         [](Panel* panel, uint64_t tab) {
+             if (tab >= HandBookManager::instance()->getPanelTypes().size()) {
+                 return "the handbook has no tab " + std::to_string(tab);
+             }
+             static_cast<HandBookMainPanel*>(panel)->tabTouched(static_cast<int>(tab));
+             return std::string();
+         }},
+        // The lighting panel of a hero with general stars, as the star lists open it.
+        {CardStarTips::msClassTypeName, "hero",
+         [](Panel* panel, uint64_t id) {
+             if (id == 0 || id > INT32_MAX || HandBookManager::instance()->getStarIdsOfUnit(static_cast<int>(id)) == nullptr) {
+                 return "no general stars of hero " + std::to_string(id);
+             }
+             static_cast<CardStarTips*>(panel)->setCardId(static_cast<int>(id));
+             static_cast<CardStarTips*>(panel)->updateBaseInfo();
              return std::string();
          }},
         // The shard exchange of a handbook exchange id, as the famous generals open it.

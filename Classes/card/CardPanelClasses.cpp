@@ -5,9 +5,12 @@
 #include "CardInfoLayer.h"
 #include "CardInfoPages.h"
 #include "CardPanels.h"
+#include "CardStarPanels.h"
 #include "CardStarPropAddCell.h"
 #include "CommonMaterialPanel.h"
 #include "ConfirmSellPanel.h"
+#include "HandBookCollectPanel.h"
+#include "HandBookPanels.h"
 #include "HeroInfoCells.h"
 #include "HeroInfoPanel.h"
 #include "HeroRebornPanel.h"
@@ -84,6 +87,16 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<CardStarPage>();
     makers.add<HandBookCollectPanel>();
     makers.add<HandBookMainPanel>();
+    makers.add<HandBookBtn>();
+    makers.add<HandBookGrid>();
+    makers.add<HandBookPage>();
+    makers.add<CardStarTips>();
+    makers.add<CardStarBtn>();
+    makers.add<CardStarAdjust>();
+    makers.add<CardStarCell>();
+    makers.add<CardStarSamllCell>();
+    makers.add<CardStarAdjustSmall>();
+    makers.add<CardStarPropAdd>();
     makers.add<NewCard>();
     makers.add<JiBanTipForTre>();
     makers.add<CardStarPropAddCell>();

@@ -2,8 +2,6 @@
 
 #include "CardTeamManager.h"
 #include "DataPool.h"
-#include "HandBookData.h"
-#include "HandBookManager.h"
 #include "MonsterCardManager.h"
 #include "NewEquipManager.h"
 #include "RelationData.h"
@@ -51,38 +49,5 @@ void OrgTeams::onEnter() {
 
 void OrgTeams::onExit() {
     _lineUpReplaced.disconnect();
-    CCBIPanel::onExit();
-}
-
-void CardStarPage::onEnter() {
-    CCBIPanel::onEnter();
-    _stars = HandBookManager::signals().cardStarChanged.connect([this] { updateBaseInfo(); });
-}
-
-void CardStarPage::onExit() {
-    _stars.disconnect();
-    CCBIPanel::onExit();
-}
-
-void HandBookCollectPanel::onEnter() {
-    CCBIPanel::onEnter();
-    _progress = HandBookManager::signals().progressChanged.connect([this] { updateBaseInfo(); });
-}
-
-void HandBookCollectPanel::onExit() {
-    _progress.disconnect();
-    CCBIPanel::onExit();
-}
-
-void HandBookMainPanel::onEnter() {
-    CCBIPanel::onEnter();
-    HandBookManagerSignals& book = HandBookManager::signals();
-    _progress = book.progressChanged.connect([this] { refreshTableView(); });
-    _redPoints = book.redPointChanged.connect([this] { refreshTableView(); });
-}
-
-void HandBookMainPanel::onExit() {
-    _redPoints.disconnect();
-    _progress.disconnect();
     CCBIPanel::onExit();
 }

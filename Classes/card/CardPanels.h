@@ -5,9 +5,7 @@
 // the stores' signals while they are on screen: the card bag the card list
 // and its capacity, the line-up editor each single card record, the assistant
 // generals the line-ups, the team formation a
-// line-up the server replaced, the general-star page the own stars, the
-// handbook's collection panel and main panel its progress (the main panel
-// also its red points).
+// line-up the server replaced.
 #include <cstdint>
 #include <vector>
 
@@ -71,46 +69,6 @@ class LieutenantGenerals : public CCBIPanel {
     std::vector<card::CardBaseInfo> _assists;
     std::vector<int> _assistIds;
     int _maxAssists = 0;
-};
-
-// The general-star page.
-class CardStarPage : public CCBIPanel {
-    ZOV_PANEL(CardStarPage, CCBIPanel)
-
-  public:
-    virtual void updateBaseInfo() {}
-    void onEnter() override;
-    void onExit() override;
-
-  private:
-    Zov::Connection _stars;
-};
-
-// The handbook's collection panel (the blue and purple counters).
-class HandBookCollectPanel : public CCBIPanel {
-    ZOV_PANEL(HandBookCollectPanel, CCBIPanel)
-
-  public:
-    virtual void updateBaseInfo() {}
-    void onEnter() override;
-    void onExit() override;
-
-  private:
-    Zov::Connection _progress;
-};
-
-// The handbook's main panel with its tabs.
-class HandBookMainPanel : public CCBIPanel {
-    ZOV_PANEL(HandBookMainPanel, CCBIPanel)
-
-  public:
-    virtual void refreshTableView() {}
-    void onEnter() override;
-    void onExit() override;
-
-  private:
-    Zov::Connection _progress;
-    Zov::Connection _redPoints;
 };
 
 // The team formation: after a line-up the server replaced it shows the

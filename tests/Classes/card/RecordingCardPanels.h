@@ -8,6 +8,9 @@
 #include "CardExchangeLayer.h"
 #include "CardHandbookLayer.h"
 #include "CardPanels.h"
+#include "CardStarPanels.h"
+#include "HandBookCollectPanel.h"
+#include "HandBookPanels.h"
 #include "HeroInfoPanel.h"
 #include "HeroRebornPanel.h"
 #include "HeroSellPanel.h"
@@ -129,6 +132,7 @@ struct RecordingHandBookCollectPanel : HandBookCollectPanel, ZovTest::CallLog {
 };
 
 struct RecordingHandBookMainPanel : HandBookMainPanel, ZovTest::CallLog {
+    void refreshView() override {}  // no tabs nor pages drawn on entry
     void refreshTableView() override { record("refreshTableView"); }
 };
 
