@@ -14,6 +14,12 @@
 #include "HeroSellPanel.h"
 #include "JiBanTipForTre.h"
 #include "JinjieHint.h"
+#include "LieAssitCell.h"
+#include "LieDeclareTips.h"
+#include "LieHeroHeader.h"
+#include "LieutenantGeneralsCell.h"
+#include "LieutenantGeneralsInfo.h"
+#include "LieutenantGeneralsInfoCell.h"
 #include "MonEvoAniPanel.h"
 #include "MonEvoAniPlayPanel.h"
 #include "MonEvoMaterialGetCell.h"
@@ -68,6 +74,12 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<CardHandbookLayer>();
     makers.add<ChangeHero>();
     makers.add<LieutenantGenerals>();
+    makers.add<LieAssitCell>();
+    makers.add<LieutenantGeneralsCell>();
+    makers.add<LieDeclareTips>();
+    makers.add<LieutenantGeneralsInfo>();
+    makers.add<LieutenantGeneralsInfoCell>();
+    makers.add<LieHeroHeader>();
     makers.add<OrgTeams>();
     makers.add<CardStarPage>();
     makers.add<HandBookCollectPanel>();
