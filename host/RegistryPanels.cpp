@@ -18,6 +18,7 @@
 #include "CardHandbookLayer.h"
 #include "CardInfoLayer.h"
 #include "CardQueries.h"
+#include "CardTeamManager.h"
 #include "CastleWarEnterLayer.h"
 #include "CastleWarFarm.h"
 #include "CastleWarMapLayer.h"
@@ -31,6 +32,7 @@
 #include "GemPopups.h"
 #include "GuiManager.h"
 #include "HeroInfoLevelUp.h"
+#include "LieutenantGenerals.h"
 #include "HeroInfoPanel.h"
 #include "LegionBattleEnterLayer.h"
 #include "LegionData.h"
@@ -257,6 +259,16 @@ const std::vector<Subject>& subjects() {
                  return "the famous generals have no view " + std::to_string(view);
              }
              static_cast<CardHandbookLayer*>(panel)->setGridType(static_cast<int>(view));
+             return std::string();
+         }},
+        // The assistant generals of a line-up, as the line-up editor opens them.
+        {LieutenantGenerals::msClassTypeName, "team",
+         [](Panel* panel, uint64_t team) {
+             if (CardTeamManager::instance()->getCardTeamInfo(static_cast<int>(std::min<uint64_t>(team, INT32_MAX))) ==
+                 nullptr) {
+                 return "the line-up store holds no line-up " + std::to_string(team);
+             }
+             static_cast<LieutenantGenerals*>(panel)->setTeamIndex(static_cast<int>(team));
              return std::string();
          }},
         // The shard exchange of a handbook exchange id, as the famous generals open it.

@@ -165,7 +165,9 @@ void LieutenantGenerals::initData() {
     _bondEntries.clear();
     _potential.clear();
     CardTeamManager* teams = CardTeamManager::instance();
+    // The four battle positions; the line-up's later places hold no main hero.
     _mains = teams->getMainCardVect(_team);
+    _mains.resize(kPositions);
     _assists = teams->getAssistCardVect(_team);
     _candidates = MonsterCardManager::instance()->getAssitCards();
     checkReltionState();
