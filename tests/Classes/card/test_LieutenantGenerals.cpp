@@ -52,11 +52,12 @@ namespace {
 
 using loopservers::Bytes;
 
-// Heroes 101 to 110 of quality 3; 108 of quality 1 is never a candidate.
+// Heroes 101 to 111 of quality 3 (111 not owned); 108 of quality 1 is never
+// a candidate.
 std::string heroRows() {
     std::string rows;
-    const char* const names[] = {"苍岚", "赤霄", "青芒", "白澜", "玄甲", "紫电", "金戈", "铁壁", "流云", "惊雷"};
-    for (int i = 0; i < 10; ++i) {
+    const char* const names[] = {"苍岚", "赤霄", "青芒", "白澜", "玄甲", "紫电", "金戈", "铁壁", "流云", "惊雷", "寒霜"};
+    for (int i = 0; i < 11; ++i) {
         const std::string id = std::to_string(101 + i);
         rows += "datas { tbxid: " + id + " id: " + id + " name: \"" + names[i] + "\" artRes: \"hero" + id +
                 "\" quality: " + (i == 7 ? "1" : "3") + " initMaxHp: 1000 initAttack: 100 initDefence: 100 }\n";
@@ -76,6 +77,8 @@ const char* const kBonds = R"(
             effect: "[{\"effect\":\"attack\",\"basevalue\":0.06,\"addvalue\":0}]" }
     datas { tbxid: 5 jiBanID: 5 jiBanName: "群英" wuJiangIncluding: "103;109;110"
             effect: "[{\"effect\":\"life\",\"basevalue\":0.04,\"addvalue\":0}]" }
+    datas { tbxid: 6 jiBanID: 6 jiBanName: "孤影" wuJiangIncluding: "101;111"
+            effect: "[{\"effect\":\"attack\",\"basevalue\":0.03,\"addvalue\":0.01}]" }
 )";
 
 // The player's cards: the four main heroes 1001, 1002, 1003 and 1005 with
@@ -135,7 +138,7 @@ void addFrames() {
     engine::Texture2D* texture = engine::Texture2D::createWithImage(image);
     image->release();
     std::vector<std::string> names = {"q1.png", "q1_s.png", "q3.png", "q3_s.png"};
-    for (int id = 101; id <= 110; ++id) {
+    for (int id = 101; id <= 111; ++id) {
         names.push_back("hero" + std::to_string(id) + ".png");
         names.push_back("hero" + std::to_string(id) + "_s.png");
     }
@@ -167,10 +170,7 @@ class AssistRoad : public PropertyRoadTest {
             datas { tbxid: 1 id: 1 desc: "ratio" jiBanName: "1" }
             datas { tbxid: 2 id: 2 desc: "full" jiBanName: "0.05" }
         )");
-        if (!RelationData::exists()) {
-            _bonds = std::make_unique<RelationData>();
-        }
-        getRelationData()->initRelationData();
+        rebuildBonds();
         PropertyRoadTest::SetUp();
         loopservers::Config config;
         config.level = 13;
@@ -199,8 +199,16 @@ class AssistRoad : public PropertyRoadTest {
         ZovTest::loadTable(tbx::unitquality(), "");
         ZovTest::loadTable(tbx::lieutenantGenerals_data(), "");
         ZovTest::loadTable(tbx::lieutenantGenerals_settings(), "");
-        getRelationData()->initRelationData();
         _bonds.reset();
+    }
+
+    // A bond store of the tables loaded now (it reads them once, when built).
+    void rebuildBonds() {
+        _bonds.reset();
+        if (RelationData::exists()) {
+            RelationData::destroy();
+        }
+        _bonds = std::make_unique<RelationData>();
     }
 
     // The line-ups at the gateway and in the client; the gateway answers.
@@ -551,7 +559,7 @@ TEST_F(AssistRoad, TheSlotCellsColoursChangesAndAnimation) {
         cell->updateWithUnitId(hero, "5%", "0%", "0%", b.ratio, true, {}, false);
         EXPECT_EQ(b.colour, label->getColor());
     }
-    cell->updateWithUnitId(hero, "0%", "0%", "0%", "39", true, {}, false);
+    cell->updateWithUnitId(hero, "5%", "0%", "0%", "39", true, {}, false);
     cell->updateWithUnitId(hero, "0%", "0%", "5%", "101", true, {}, false);
     EXPECT_EQ(grey, label->getColor()) << "101 keeps the colour before";
     // With full slots a life of only the full-set bonus is no change.
@@ -610,7 +618,7 @@ TEST_F(AssistRoad, TheBondDetailsTextsHeadsAndNames) {
     ASSERT_NE(nullptr, details);
     EXPECT_EQ(panel, details->getParent());
     EXPECT_EQ(engine::Node::EVENT_LOCK_ALL, details->getEventLockMode());
-    ASSERT_EQ(5u, details->numberOfCellsInTableView(details->getTableView()));
+    ASSERT_EQ(6u, details->numberOfCellsInTableView(details->getTableView()));
 
     // Each bond's line by its id.
     const auto rowOf = [&](uint32_t bond) -> LieutenantGeneralsInfoCell* {
@@ -637,10 +645,15 @@ TEST_F(AssistRoad, TheBondDetailsTextsHeadsAndNames) {
         EXPECT_TRUE(shown(head->getMember("selectSp"))) << "in the line-up";
     }
     EXPECT_FALSE(shown(active->getMember("jbSp2")));
-    // 群英's 109 and 110 are owned but no assistants: not present, dimmed.
-    EXPECT_FALSE(shown(life->getHead(0)->getMember("bgLayerColor"))) << "103 stands in the line-up";
-    EXPECT_TRUE(shown(life->getHead(1)->getMember("bgLayerColor")));
-    EXPECT_FALSE(shown(life->getHead(1)->getMember("selectSp")));
+    // 孤影's 111 is not owned: dimmed; 101 owned and in the line-up.
+    LieutenantGeneralsInfoCell* lone = rowOf(6);
+    ASSERT_NE(nullptr, lone);
+    EXPECT_EQ("孤影:攻击+(Max4%)", text(lone->getMember("jibanLabel")));
+    EXPECT_FALSE(shown(lone->getHead(0)->getMember("bgLayerColor")));
+    EXPECT_TRUE(shown(lone->getHead(0)->getMember("selectSp")));
+    EXPECT_TRUE(shown(lone->getHead(1)->getMember("bgLayerColor")));
+    EXPECT_FALSE(shown(lone->getHead(1)->getMember("selectSp")));
+
 
     // Pressing a head names it until the release; between heads clears it.
     engine::Node* name = life->getMember("nameLabel");
@@ -655,6 +668,23 @@ TEST_F(AssistRoad, TheBondDetailsTextsHeadsAndNames) {
     details->tableCellUnhighlight(details->getTableView(), dynamic_cast<engine::TableViewCell*>(life->getParent()));
     EXPECT_FALSE(shown(name));
 
+    // Below full strength (800 of 1000: 18 % of 20 %) the weakest and the
+    // strongest member are marked.
+    ZovTest::loadWholeTable(tbx::jiBan_data(), R"(
+        datas { tbxid: 8 jiBanID: 8 jiBanName: "铁血" wuJiangIncluding: "101;104"
+                effect: "[{\"effect\":\"attack\",\"basevalue\":0.1,\"addvalue\":0.1}]" }
+    )");
+    rebuildBonds();
+    details->initData();
+    ASSERT_EQ(1u, details->getDetails().size());
+    LieutenantGeneralsInfoCell* part = rowOf(8);
+    ASSERT_NE(nullptr, part);
+    EXPECT_EQ("铁血:攻击+18%(Max20%)", text(part->getMember("jibanLabel")));
+    EXPECT_TRUE(shown(part->getHead(0)->getMember("maxSp")));
+    EXPECT_FALSE(shown(part->getHead(0)->getMember("minSp")));
+    EXPECT_TRUE(shown(part->getHead(1)->getMember("minSp")));
+    EXPECT_FALSE(shown(part->getHead(1)->getMember("maxSp")));
+
     details->buttonCallback(pressOn(1), 0);
     EXPECT_EQ(nullptr, details->getParent());
 }
@@ -666,7 +696,7 @@ TEST_F(AssistRoad, SevenMembersShowFiveHeadsAndAnotherPlayersViewCountsOnlyItsLi
         datas { tbxid: 2 jiBanID: 2 jiBanName: "五虎" wuJiangIncluding: "101;104"
                 effect: "[{\"effect\":\"life\",\"basevalue\":0.1,\"addvalue\":0}]" }
     )");
-    getRelationData()->initRelationData();
+    rebuildBonds();
     lineUps("assist_id: [1004]");
     auto* view = ZovGuiManager::createPanelOnly<LieutenantGenerals>();
     ASSERT_NE(nullptr, view);
