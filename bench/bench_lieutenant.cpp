@@ -48,7 +48,8 @@ bool loadTables(benchmark::State& state) {
     pb::unitdata heroes;
     for (uint32_t id = 1; id <= kHeroes; ++id) {
         pb::unitdata_data* row = heroes.add_datas();
-        row->set_tbxid(id), row->set_id(id), row->set_quality(3), row->set_artres("hero" + std::to_string(id));
+        row->set_tbxid(id), row->set_id(id), row->set_quality(3),
+            row->set_artres("hero" + std::to_string(id));
         row->set_initattack(100), row->set_initdefence(80), row->set_initmaxhp(1000);
     }
     pb::unitquality qualities;

@@ -12,8 +12,8 @@
 LieHeroHeader::LieHeroHeader()
     : _members{"LieHeroHeader.cpp",
                {ZOV_MEMBER("selectSp", _teamMark), ZOV_MEMBER("pinzhiSpriteS", _frame),
-                ZOV_MEMBER("iconSpriteS", _icon), ZOV_MEMBER("minSp", _weakest), ZOV_MEMBER("maxSp", _strongest),
-                ZOV_MEMBER("bgLayerColor", _dim)}} {}
+                ZOV_MEMBER("iconSpriteS", _icon), ZOV_MEMBER("minSp", _weakest),
+                ZOV_MEMBER("maxSp", _strongest), ZOV_MEMBER("bgLayerColor", _dim)}} {}
 
 bool LieHeroHeader::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                               engine::Node* node) {

@@ -65,8 +65,8 @@ void LieutenantGenerals::setWallClock(WallClock clock) {
 }
 
 float LieutenantGenerals::fullSetLifeBonus() {
-    return static_cast<float>(std::strtod(card::rowOf(tbx::lieutenantGenerals_settings(), 2).jibanname().c_str(),
-                                          nullptr));
+    return static_cast<float>(
+        std::strtod(card::rowOf(tbx::lieutenantGenerals_settings(), 2).jibanname().c_str(), nullptr));
 }
 
 LieutenantGenerals::LieutenantGenerals()
@@ -234,7 +234,8 @@ void LieutenantGenerals::setAssistNum(int n) {
     }
     int nextNumber = 0;
     int nextLevel = 0;
-    getRelationData()->getNextMaxAssist(player != nullptr ? player->getUserLevel() : 0, nextNumber, nextLevel);
+    getRelationData()->getNextMaxAssist(player != nullptr ? player->getUserLevel() : 0, nextNumber,
+                                        nextLevel);
     char counter[96];
     if (nextNumber > _maxAssists) {
         std::snprintf(counter, sizeof counter, "%d/%d（%d级+%d）", n, _maxAssists, nextLevel,
@@ -277,8 +278,9 @@ void LieutenantGenerals::refreshMainCard(uint64_t previewCardId) {
                     at.bondIds.push_back(id);
                 }
                 if (_lastAddedBaseId != 0 && member == _lastAddedBaseId) {
-                    _completedMembers.assign(bond->heroIds, bond->heroIds + std::min(bond->heroCount,
-                                                                                     HeroBaseRelation::kMaxHeroes));
+                    _completedMembers.assign(
+                        bond->heroIds,
+                        bond->heroIds + std::min(bond->heroCount, HeroBaseRelation::kMaxHeroes));
                     bondName = card::rowOf(tbx::jiBan_data(), entry.relationId).jibanname();
                     found = true;
                 }
@@ -305,7 +307,8 @@ void LieutenantGenerals::refreshMainCard(uint64_t previewCardId) {
             continue;
         }
         const uint32_t members = std::min(bond->heroCount, HeroBaseRelation::kMaxHeroes);
-        if (std::find(bond->heroIds, bond->heroIds + members, candidate.baseid()) == bond->heroIds + members) {
+        if (std::find(bond->heroIds, bond->heroIds + members, candidate.baseid()) ==
+            bond->heroIds + members) {
             continue;
         }
         // Each bond's ratio is its own members' weakest over strongest.
@@ -334,9 +337,8 @@ void LieutenantGenerals::refreshMainCard(uint64_t previewCardId) {
         for (uint32_t m = 0; m < members; ++m) {
             for (size_t i = 0; i < kPositions && i < _mains.size(); ++i) {
                 if (_mains[i].baseid() == bond->heroIds[m]) {
-                    _effects[i].fightRatio = strongest != 0
-                                                 ? static_cast<float>(static_cast<double>(weakest) / strongest)
-                                                 : 0.0f;
+                    _effects[i].fightRatio =
+                        strongest != 0 ? static_cast<float>(static_cast<double>(weakest) / strongest) : 0.0f;
                     _previewStrongest[i] = strongest;
                 }
             }
@@ -510,7 +512,8 @@ void LieutenantGenerals::gridCellTouchHighlight(CCGridView* /*grid*/, CCGridView
     _previewCardId = shown->getThisId();
     if (_previewCardId != 0) {
         _tapPending = true;
-        scheduleOnce(kPreviewKey, [this](float) { showTeamInfo(); }, kPreviewDelay);
+        scheduleOnce(
+            kPreviewKey, [this](float) { showTeamInfo(); }, kPreviewDelay);
     }
 }
 
@@ -520,7 +523,8 @@ void LieutenantGenerals::showTeamInfo() {
     _previewCardId = 0;
 }
 
-void LieutenantGenerals::gridCellTouchUnHighlightSpi(CCGridView* /*grid*/, CCGridViewCell* cell, bool cancelled) {
+void LieutenantGenerals::gridCellTouchUnHighlightSpi(CCGridView* /*grid*/, CCGridViewCell* cell,
+                                                     bool cancelled) {
     if (_readOnly) {
         return;
     }

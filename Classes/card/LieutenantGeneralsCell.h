@@ -33,8 +33,9 @@ class LieutenantGeneralsCell : public CCBIPanel {
     // The slot's hero with its bonus texts ("12%"); `extra` is the bond count,
     // or in the preview the fight ratio (empty: none). The bond ids are not drawn.
     virtual void updateWithUnitId(const card::CardBaseInfo& info, const std::string& attack,
-                                  const std::string& defence, const std::string& life, const std::string& extra,
-                                  bool preview, const std::vector<int>& bondIds, bool slotsFull);
+                                  const std::string& defence, const std::string& life,
+                                  const std::string& extra, bool preview, const std::vector<int>& bondIds,
+                                  bool slotsFull);
     // Plays the bond animation when forced or when the members hold this hero.
     virtual void showChange(const std::vector<uint32_t>& members, bool force);
 

@@ -37,8 +37,8 @@ bool LieutenantGeneralsInfo::onAssignCCBMemberVariable(engine::Ref* target, cons
     return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
 }
 
-engine::ControlHandler LieutenantGeneralsInfo::onResolveCCBCCControlSelector(engine::Ref* target,
-                                                                             const std::string& selectorName) {
+engine::ControlHandler LieutenantGeneralsInfo::onResolveCCBCCControlSelector(
+    engine::Ref* target, const std::string& selectorName) {
     if (target == this && selectorName == "buttonCallback") {
         return engine::controlHandler(this, &LieutenantGeneralsInfo::buttonCallback);
     }

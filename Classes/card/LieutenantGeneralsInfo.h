@@ -36,7 +36,8 @@ class LieutenantGeneralsInfo : public CCBIPanel,
     // The own selected line-up with every owned card as the others.
     void initData();
     // Another player's line-up: its assistants are the others.
-    void initData(const std::vector<card::CardBaseInfo>& mains, const std::vector<card::CardBaseInfo>& assists);
+    void initData(const std::vector<card::CardBaseInfo>& mains,
+                  const std::vector<card::CardBaseInfo>& assists);
     // By tag: 1 closes the details.
     void buttonCallback(engine::Ref* sender, unsigned event);
 

@@ -32,10 +32,10 @@ std::string part(const char* caption, float now, float most, bool active) {
 LieutenantGeneralsInfoCell::LieutenantGeneralsInfoCell()
     : _members{"LieutenantGeneralsInfoCell.cpp",
                {ZOV_MEMBER("unselectedBG", _unselected), ZOV_MEMBER("jbSp0", _places[0]),
-                ZOV_MEMBER("jbSp1", _places[1]), ZOV_MEMBER("jbSp2", _places[2]), ZOV_MEMBER("jbSp3", _places[3]),
-                ZOV_MEMBER("jbSp4", _places[4]), ZOV_MEMBER("selectedBG", _selected),
-                ZOV_MEMBER("nameLabel", _nameLabel), ZOV_MEMBER("jibanLabel", _bondLabel),
-                ZOV_MEMBER("activitySp", _activeMark)}} {}
+                ZOV_MEMBER("jbSp1", _places[1]), ZOV_MEMBER("jbSp2", _places[2]),
+                ZOV_MEMBER("jbSp3", _places[3]), ZOV_MEMBER("jbSp4", _places[4]),
+                ZOV_MEMBER("selectedBG", _selected), ZOV_MEMBER("nameLabel", _nameLabel),
+                ZOV_MEMBER("jibanLabel", _bondLabel), ZOV_MEMBER("activitySp", _activeMark)}} {}
 
 LieutenantGeneralsInfoCell::~LieutenantGeneralsInfoCell() {
     for (LieHeroHeader*& head : _heads) {
@@ -58,8 +58,8 @@ void LieutenantGeneralsInfoCell::onCreate() {
         if (place == nullptr || _heads[n] != nullptr) {
             continue;
         }
-        _rects[n] = engine::Rect(place->getPosition().x, place->getPosition().y, place->getContentSize().width,
-                                 place->getContentSize().height);
+        _rects[n] = engine::Rect(place->getPosition().x, place->getPosition().y,
+                                 place->getContentSize().width, place->getContentSize().height);
         LieHeroHeader* head = ZovGuiManager::createPanelOnly<LieHeroHeader>();
         if (head == nullptr) {
             continue;

@@ -333,7 +333,8 @@ std::vector<AssistRequest> assistRequests(const Gateway& gateway) {
         AssistRequest request;
         if (protoOf(r.body, card::ChangeAssistInfo().GetTypeName(), request.message)) {
             card::ChangeAssistInfo change;
-            request.ok = change.ParseFromArray(request.message.data(), static_cast<int>(request.message.size()));
+            request.ok =
+                change.ParseFromArray(request.message.data(), static_cast<int>(request.message.size()));
             request.cardId = change.card_id();
             request.state = change.state();
             request.teamId = change.team_id();
@@ -351,7 +352,8 @@ std::vector<AssistRequest> assistRequests(const Gateway& gateway) {
     return requests;
 }
 
-bool AssistAnswers::load(const std::string& teamsText, const std::string& cards, int slots, std::string& error) {
+bool AssistAnswers::load(const std::string& teamsText, const std::string& cards, int slots,
+                         std::string& error) {
     card::TeamInfo teams;
     if (!google::protobuf::TextFormat::ParseFromString(teamsText, &teams)) {
         error = "the line-ups do not read as card.TeamInfo";

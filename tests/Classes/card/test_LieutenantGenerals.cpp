@@ -56,11 +56,13 @@ using loopservers::Bytes;
 // a candidate.
 std::string heroRows() {
     std::string rows;
-    const char* const names[] = {"苍岚", "赤霄", "青芒", "白澜", "玄甲", "紫电", "金戈", "铁壁", "流云", "惊雷", "寒霜"};
+    const char* const names[] = {"苍岚", "赤霄", "青芒", "白澜", "玄甲", "紫电",
+                                 "金戈", "铁壁", "流云", "惊雷", "寒霜"};
     for (int i = 0; i < 11; ++i) {
         const std::string id = std::to_string(101 + i);
         rows += "datas { tbxid: " + id + " id: " + id + " name: \"" + names[i] + "\" artRes: \"hero" + id +
-                "\" quality: " + (i == 7 ? "1" : "3") + " initMaxHp: 1000 initAttack: 100 initDefence: 100 }\n";
+                "\" quality: " + (i == 7 ? "1" : "3") +
+                " initMaxHp: 1000 initAttack: 100 initDefence: 100 }\n";
     }
     return rows;
 }
@@ -317,7 +319,9 @@ class AssistRoad : public PropertyRoadTest {
     // Waits for the line-up's assistant count to reach n in the client.
     bool assistsBecome(int n) {
         return pumpUntil(
-            [n] { return CardTeamManager::instance()->getAssistCardVect(0).size() == static_cast<size_t>(n); },
+            [n] {
+                return CardTeamManager::instance()->getAssistCardVect(0).size() == static_cast<size_t>(n);
+            },
             3000);
     }
 
@@ -367,7 +371,8 @@ TEST_F(AssistRoad, TapsAddAndRemoveThroughTheGatewayWithinTheSlots) {
     ASSERT_EQ(5u, ids.size());
     EXPECT_EQ(1007u, ids.back()) << "in no bond: last, dimmed";
     EXPECT_EQ(6u, panel->numberOfCellsInGird(panel->getGrid()));
-    auto* dimmed = dynamic_cast<LieAssitCell*>(cellOf(panel, 1007)->getChildByTag(LieutenantGenerals::kCellTag));
+    auto* dimmed =
+        dynamic_cast<LieAssitCell*>(cellOf(panel, 1007)->getChildByTag(LieutenantGenerals::kCellTag));
     ASSERT_NE(nullptr, dimmed);
     EXPECT_TRUE(shown(dimmed->getMember("bgLayerColor")));
 
@@ -432,7 +437,8 @@ TEST_F(AssistRoad, TheTapGuardThePreviewHoldAndAMove) {
         pumpFor(100);
         EXPECT_EQ(expected, loopservers::assistRequests(*_gateway).size());
         // Toggled twice makes the line-up as before; wait for each answer.
-        pumpUntil([&] { return CardTeamManager::instance()->getAssistCardVect(0).size() == expected % 2; }, 3000);
+        pumpUntil([&] { return CardTeamManager::instance()->getAssistCardVect(0).size() == expected % 2; },
+                  3000);
     }
     requests(expected);
 }
@@ -447,9 +453,9 @@ TEST_F(AssistRoad, TheToastsAfterTheServersUpdate) {
         std::vector<std::string> toasts;
     } cases[] = {
         {1007, 1, {"再选1个副将,全体可加+5%生命"}},  // in no bond, one slot left
-        {1007, 0, {}},                                  // the removal says nothing
-        {1009, 1, {"集齐武将才可以触发羁绊哦!"}},      // 群英 still lacks 110
-        {1004, 2, {"五虎"}},                            // completes 五虎 with 101
+        {1007, 0, {}},                               // the removal says nothing
+        {1009, 1, {"集齐武将才可以触发羁绊哦!"}},    // 群英 still lacks 110
+        {1004, 2, {"五虎"}},                         // completes 五虎 with 101
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.card);
@@ -495,8 +501,8 @@ TEST_F(AssistRoad, PositionTextsNowAndInThePreview) {
 
     // A hero without bonds still gets the full-set life.
     CardTeamManager::instance()->setCurSelectedTeam(1);
-    ASSERT_TRUE(deliver(loopservers::cardReply(
-        "card.SingleTeamInfo", "team_id: 1 card_id: [1007, 1002] assist_id: [1004, 1006]")));
+    ASSERT_TRUE(deliver(loopservers::cardReply("card.SingleTeamInfo",
+                                               "team_id: 1 card_id: [1007, 1002] assist_id: [1004, 1006]")));
     panel->setTeamIndex(1);
     EXPECT_EQ(" \n \n血量:5%", text(panel->getSlotCell(0)->getMember("nowLabel")));
     EXPECT_FALSE(shown(panel->getSlotCell(2)->getMember("hasGenerLayer"))) << "an empty position";
@@ -552,7 +558,8 @@ TEST_F(AssistRoad, TheSlotCellsColoursChangesAndAnimation) {
     const struct {
         const char* ratio;
         engine::Color3B colour;
-    } bands[] = {{"39", grey}, {"40", green}, {"94", purple}, {"95", orange}, {"100", orange}, {"101", orange}};
+    } bands[] = {{"39", grey},   {"40", green},   {"94", purple},
+                 {"95", orange}, {"100", orange}, {"101", orange}};
     engine::Node* label = cell->getMember("zhanLiBiLabel");
     for (const auto& b : bands) {
         SCOPED_TRACE(b.ratio);
@@ -654,18 +661,17 @@ TEST_F(AssistRoad, TheBondDetailsTextsHeadsAndNames) {
     EXPECT_TRUE(shown(lone->getHead(1)->getMember("bgLayerColor")));
     EXPECT_FALSE(shown(lone->getHead(1)->getMember("selectSp")));
 
-
     // Pressing a head names it until the release; between heads clears it.
     engine::Node* name = life->getMember("nameLabel");
-    details->tableCellHighlight(details->getTableView(), life->getParent() == nullptr
-                                                             ? nullptr
-                                                             : dynamic_cast<engine::TableViewCell*>(life->getParent()));
+    auto* held = dynamic_cast<engine::TableViewCell*>(life->getParent());
+    ASSERT_NE(nullptr, held);
+    details->tableCellHighlight(details->getTableView(), held);
     life->pressAt(life->getMember("jbSp1")->getPosition());
     EXPECT_EQ("流云", text(name));
     EXPECT_TRUE(shown(name));
     life->pressAt(engine::Vec2(100, 55));
     EXPECT_EQ("", text(name));
-    details->tableCellUnhighlight(details->getTableView(), dynamic_cast<engine::TableViewCell*>(life->getParent()));
+    details->tableCellUnhighlight(details->getTableView(), held);
     EXPECT_FALSE(shown(name));
 
     // Below full strength (800 of 1000: 18 % of 20 %) the weakest and the
