@@ -721,6 +721,11 @@ TEST_F(AssistRoad, SevenMembersShowFiveHeadsAndAnotherPlayersViewCountsOnlyItsLi
     EXPECT_TRUE(view->isReadOnly());
     EXPECT_FALSE(shown(view->getMember("chooseLable")));
     EXPECT_EQ(1u, view->numberOfCellsInGird(view->getGrid())) << "no automatic cell";
+    // A change of the own line-ups leaves the viewed one as it was.
+    view->refreshView();
+    ASSERT_EQ(4u, view->getMainCards().size());
+    EXPECT_EQ(101u, view->getMainCards()[0].baseid());
+    EXPECT_EQ(1u, view->getAssistCards().size());
     view->buttonCallback(pressOn(2), 0);
     LieutenantGeneralsInfo* details = view->getDetails();
     ASSERT_NE(nullptr, details);
