@@ -19,6 +19,7 @@
 #include "CardInfoLayer.h"
 #include "CardQueries.h"
 #include "CardStarPanels.h"
+#include "CardTeamManager.h"
 #include "CastleWarEnterLayer.h"
 #include "CastleWarFarm.h"
 #include "CastleWarMapLayer.h"
@@ -42,6 +43,7 @@
 #include "LegionRewardLayer.h"
 #include "LegionTreaEnterLayer.h"
 #include "LegionTreasureFindLayer.h"
+#include "LieutenantGenerals.h"
 #include "MailContent.h"
 #include "MailManager.h"
 #include "MonDeveMainPanel.h"
@@ -290,6 +292,16 @@ const std::vector<Subject>& subjects() {
              }
              static_cast<CardStarTips*>(panel)->setCardId(static_cast<int>(id));
              static_cast<CardStarTips*>(panel)->updateBaseInfo();
+             return std::string();
+         }},
+        // The assistant generals of a line-up, as the line-up editor opens them.
+        {LieutenantGenerals::msClassTypeName, "team",
+         [](Panel* panel, uint64_t team) {
+             if (CardTeamManager::instance()->getCardTeamInfo(static_cast<int>(std::min<uint64_t>(team, INT32_MAX))) ==
+                 nullptr) {
+                 return "the line-up store holds no line-up " + std::to_string(team);
+             }
+             static_cast<LieutenantGenerals*>(panel)->setTeamIndex(static_cast<int>(team));
              return std::string();
          }},
         // The shard exchange of a handbook exchange id, as the famous generals open it.

@@ -17,6 +17,12 @@
 #include "HeroSellPanel.h"
 #include "JiBanTipForTre.h"
 #include "JinjieHint.h"
+#include "LieAssitCell.h"
+#include "LieDeclareTips.h"
+#include "LieHeroHeader.h"
+#include "LieutenantGeneralsCell.h"
+#include "LieutenantGeneralsInfo.h"
+#include "LieutenantGeneralsInfoCell.h"
 #include "MonDeveAniPanel.h"
 #include "MonDeveStartPanel.h"
 #include "MonDeveWarnPanel.h"
@@ -83,6 +89,12 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<CardHandbookLayer>();
     makers.add<ChangeHero>();
     makers.add<LieutenantGenerals>();
+    makers.add<LieAssitCell>();
+    makers.add<LieutenantGeneralsCell>();
+    makers.add<LieDeclareTips>();
+    makers.add<LieutenantGeneralsInfo>();
+    makers.add<LieutenantGeneralsInfoCell>();
+    makers.add<LieHeroHeader>();
     makers.add<OrgTeams>();
     makers.add<CardStarPage>();
     makers.add<HandBookCollectPanel>();

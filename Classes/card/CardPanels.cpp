@@ -16,27 +16,6 @@ void TeamEdit::onExit() {
     CCBIPanel::onExit();
 }
 
-void LieutenantGenerals::onEnter() {
-    CCBIPanel::onEnter();
-    _lineUps = CardTeamManager::signals().changed.connect([this] { refreshView(); });
-}
-
-void LieutenantGenerals::onExit() {
-    _lineUps.disconnect();
-    CCBIPanel::onExit();
-}
-
-void LieutenantGenerals::viewRelationWithData(const std::vector<card::CardBaseInfo>& mains,
-                                              const std::vector<card::CardBaseInfo>& assists,
-                                              const std::vector<int>& assistBaseIds) {
-    _readOnly = true;
-    _mains = mains;
-    _assists = assists;
-    _assistIds = assistBaseIds;
-    _maxAssists =
-        getRelationData()->getMaxAssistNum(static_cast<uint32_t>(DataPool::instance()->getOtherUserLevel()));
-}
-
 void OrgTeams::onEnter() {
     CCBIPanel::onEnter();
     // After the equipment page's own redraw (order 0).

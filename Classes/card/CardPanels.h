@@ -11,6 +11,7 @@
 
 #include "CCBIPanel.h"
 #include "CardData.h"
+#include "LieutenantGenerals.h"
 #include "MonDeveMainPanel.h"
 #include "MonEvoMainPanel.h"
 #include "MonEvoMaterialGetPanel.h"
@@ -43,32 +44,6 @@ class ChangeHero : public CCBIPanel {
     virtual void setTeamDataWithIdx(int /*team*/, int /*slot*/) {}
 };
 
-// The assistant generals.
-class LieutenantGenerals : public CCBIPanel {
-    ZOV_PANEL(LieutenantGenerals, CCBIPanel)
-
-  public:
-    void onEnter() override;
-    void onExit() override;
-
-    // Another player's line-up read-only (least form: what it was given, and
-    // its assistant slots by the viewed player's level the profile stored).
-    virtual void viewRelationWithData(const std::vector<card::CardBaseInfo>& mains,
-                                      const std::vector<card::CardBaseInfo>& assists,
-                                      const std::vector<int>& assistBaseIds);
-    bool isReadOnly() const { return _readOnly; }
-    const std::vector<card::CardBaseInfo>& getMainCards() const { return _mains; }
-    const std::vector<card::CardBaseInfo>& getAssistCards() const { return _assists; }
-    const std::vector<int>& getAssistBaseIds() const { return _assistIds; }
-    int getMaxAssistNum() const { return _maxAssists; }
-
-  private:
-    Zov::Connection _lineUps;
-    bool _readOnly = false;
-    std::vector<card::CardBaseInfo> _mains;
-    std::vector<card::CardBaseInfo> _assists;
-    std::vector<int> _assistIds;
-    int _maxAssists = 0;
 };
 
 // The team formation: after a line-up the server replaced it shows the

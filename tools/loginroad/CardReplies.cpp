@@ -308,4 +308,188 @@ std::vector<std::vector<uint64_t>> preCardRequests(const Gateway& gateway) {
     return requests;
 }
 
+namespace {
+
+// The message bytes of a received 2134 of this type, or false.
+bool protoOf(const Bytes& body, const std::string& typeName, Bytes& message) {
+    constexpr size_t kHead = 47;  // header, 33-byte name, 4-byte length
+    if (protoTypeOf(body) != typeName) {
+        return false;
+    }
+    Zov::RecordReader reader(body.data(), body.size());
+    reader.skip(43);
+    const uint32_t size = reader.u32();
+    const size_t available = body.size() - kHead;
+    const size_t take = size < available ? size : available;
+    message.assign(body.begin() + static_cast<long>(kHead), body.begin() + static_cast<long>(kHead + take));
+    return true;
+}
+
+}  // namespace
+
+std::vector<AssistRequest> assistRequests(const Gateway& gateway) {
+    std::vector<AssistRequest> requests;
+    for (const Received& r : gateway.gameCommands()) {
+        AssistRequest request;
+        if (protoOf(r.body, card::ChangeAssistInfo().GetTypeName(), request.message)) {
+            card::ChangeAssistInfo change;
+            request.ok =
+                change.ParseFromArray(request.message.data(), static_cast<int>(request.message.size()));
+            request.cardId = change.card_id();
+            request.state = change.state();
+            request.teamId = change.team_id();
+        } else if (protoOf(r.body, card::AutoAssist().GetTypeName(), request.message)) {
+            card::AutoAssist automatic;
+            request.ok =
+                automatic.ParseFromArray(request.message.data(), static_cast<int>(request.message.size()));
+            request.automatic = true;
+            request.teamId = automatic.team_id();
+        } else {
+            continue;
+        }
+        requests.push_back(request);
+    }
+    return requests;
+}
+
+bool AssistAnswers::load(const std::string& teamsText, const std::string& cards, int slots,
+                         std::string& error) {
+    card::TeamInfo teams;
+    if (!google::protobuf::TextFormat::ParseFromString(teamsText, &teams)) {
+        error = "the line-ups do not read as card.TeamInfo";
+        return false;
+    }
+    std::vector<Bytes> records;
+    FixtureError why;
+    if (!readCards(cards, records, &why)) {
+        error = "card line " + std::to_string(why.line) + ": " + why.message;
+        return false;
+    }
+    std::vector<Card> read;
+    for (const Bytes& record : records) {
+        Zov::RecordReader reader(record.data(), record.size());
+        Card c;
+        c.id = reader.u64();
+        c.baseId = reader.u32();
+        reader.skip(32 - 12);
+        c.hp = reader.u32();
+        c.attack = reader.u32();
+        c.defence = reader.u32();
+        reader.skip(150 - 44);
+        c.capacity = reader.u32();
+        read.push_back(c);
+    }
+    std::lock_guard<std::mutex> lock(_mutex);
+    _teams = teams.SerializeAsString();
+    _cards = read;
+    _slots = slots;
+    return true;
+}
+
+std::string AssistAnswers::teamsText() const {
+    card::TeamInfo teams;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        teams.ParseFromString(_teams);
+    }
+    std::string text;
+    google::protobuf::TextFormat::PrintToString(teams, &text);
+    return text;
+}
+
+std::vector<Bytes> AssistAnswers::answer(const Bytes& body) {
+    Bytes message;
+    uint32_t teamId = 0;
+    bool automatic = false;
+    uint64_t cardId = 0;
+    bool add = false;
+    if (protoOf(body, card::ChangeAssistInfo().GetTypeName(), message)) {
+        card::ChangeAssistInfo change;
+        if (!change.ParseFromArray(message.data(), static_cast<int>(message.size()))) {
+            return {};
+        }
+        teamId = change.team_id();
+        cardId = change.card_id();
+        add = change.state();
+    } else if (protoOf(body, card::AutoAssist().GetTypeName(), message)) {
+        card::AutoAssist request;
+        if (!request.ParseFromArray(message.data(), static_cast<int>(message.size()))) {
+            return {};
+        }
+        teamId = request.team_id();
+        automatic = true;
+    } else {
+        return {};
+    }
+    std::lock_guard<std::mutex> lock(_mutex);
+    card::TeamInfo teams;
+    teams.ParseFromString(_teams);
+    card::SingleTeamInfo* team = nullptr;
+    for (card::SingleTeamInfo& entry : *teams.mutable_data()) {
+        if (entry.team_id() == teamId) {
+            team = &entry;
+        }
+    }
+    if (team == nullptr) {
+        return {};
+    }
+    const auto inTeam = [team](uint64_t id) {
+        for (uint64_t main : team->card_id()) {
+            if (main == id) {
+                return true;
+            }
+        }
+        for (uint64_t assist : team->assist_id()) {
+            if (assist == id) {
+                return true;
+            }
+        }
+        return false;
+    };
+    const auto addCard = [team](const Card& c) {
+        team->add_assist_id(c.id);
+        card::CardBaseInfo* info = team->add_assist_info();
+        info->set_baseid(c.baseId);
+        info->set_id(c.id);
+        info->set_hp(c.hp);
+        info->set_attack(c.attack);
+        info->set_defence(c.defence);
+        info->set_fightcapacity(c.capacity);
+    };
+    if (automatic) {
+        for (const Card& c : _cards) {
+            if (team->assist_id_size() >= _slots) {
+                break;
+            }
+            if (!inTeam(c.id)) {
+                addCard(c);
+            }
+        }
+    } else if (add) {
+        if (team->assist_id_size() < _slots && !inTeam(cardId)) {
+            for (const Card& c : _cards) {
+                if (c.id == cardId) {
+                    addCard(c);
+                }
+            }
+        }
+    } else {
+        card::SingleTeamInfo kept = *team;
+        kept.clear_assist_id();
+        kept.clear_assist_info();
+        for (int i = 0; i < team->assist_id_size(); ++i) {
+            if (team->assist_id(i) == cardId) {
+                continue;
+            }
+            kept.add_assist_id(team->assist_id(i));
+            if (i < team->assist_info_size()) {
+                *kept.add_assist_info() = team->assist_info(i);
+            }
+        }
+        *team = kept;
+    }
+    _teams = teams.SerializeAsString();
+    return {protoCommand(*team)};
+}
+
 }  // namespace loopservers

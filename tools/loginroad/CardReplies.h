@@ -14,6 +14,7 @@
 //   cardReply("card.SingleTeamInfo", "team_id: 0 card_id: [1001, 0, 1002]").
 // The handbook's 2023 is built by RecruitReplies.h.
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -72,5 +73,46 @@ std::vector<CardIdRequest> lockStateRequests(const Gateway& gateway);       // 2
 std::vector<CardIdRequest> addCardMaxNumRequests(const Gateway& gateway);
 // The this_id lists of the equip::RequestPreCardCmd received.
 std::vector<std::vector<uint64_t>> preCardRequests(const Gateway& gateway);
+
+// The assistant-general requests received (card.ChangeAssistInfo and
+// card.AutoAssist), decoded, in arrival order; `message` is the message's
+// bytes as received, `ok` false for bytes that do not parse.
+struct AssistRequest {
+    bool ok = false;
+    bool automatic = false;  // card.AutoAssist (only team_id)
+    uint64_t cardId = 0;
+    bool state = false;
+    uint32_t teamId = 0;
+    Bytes message;
+};
+std::vector<AssistRequest> assistRequests(const Gateway& gateway);
+
+// The server's side of the assistant generals, a gateway responder: it keeps
+// the line-ups (a card.TeamInfo text) and the cards (card lines), and answers
+// each card.ChangeAssistInfo and card.AutoAssist with the card.SingleTeamInfo
+// of the line-up whose assistants it changed: a card is added (with its
+// assist_info: base id, id, stats and capacity) while the line-up has fewer
+// than `slots` assistants and the card is owned and neither a main hero nor
+// an assistant there, and removed when it is an assistant; the automatic
+// request adds the owned cards outside the line-up in the fixture's order
+// until the slots are full. A request for a line-up it does not hold is
+// answered with nothing. Thread-safe.
+class AssistAnswers : public Responder {
+  public:
+    // False (the error named) for a text or card line that does not read.
+    bool load(const std::string& teamsText, const std::string& cards, int slots, std::string& error);
+    std::vector<Bytes> answer(const Bytes& body) override;
+    std::string teamsText() const;
+
+  private:
+    struct Card {
+        uint64_t id = 0;
+        uint32_t baseId = 0, hp = 0, attack = 0, defence = 0, capacity = 0;
+    };
+    mutable std::mutex _mutex;
+    std::string _teams;  // card.TeamInfo, serialised
+    std::vector<Card> _cards;
+    int _slots = 0;
+};
 
 }  // namespace loopservers
