@@ -44,8 +44,6 @@ class ChangeHero : public CCBIPanel {
     virtual void setTeamDataWithIdx(int /*team*/, int /*slot*/) {}
 };
 
-};
-
 // The team formation: after a line-up the server replaced it shows the
 // selected line-up again, with the equipment store on that line-up.
 class OrgTeams : public CCBIPanel {
