@@ -67,7 +67,8 @@ class HostCampaignSweepTest : public ::testing::TestWithParam<loopservers::Chest
         // The sample world without its own dungeon progress: the run's file stands in for it.
         const std::string world = std::string(ZOV_SOURCE_DIR) + "/assets/sample/world";
         loopservers::World read;
-        ASSERT_TRUE(loopservers::loadWorld(world, loopservers::defaultWorldTables(world), read, error)) << error;
+        ASSERT_TRUE(loopservers::loadWorld(world, loopservers::defaultWorldTables(world), read, error))
+            << error;
         loopservers::BattleSettings settings;
         settings.mapFile = std::string(ZOV_BATTLE_DATA) + "/stage101.txt";
         settings.dataDir = ZOV_SAMPLE_ROOT;
@@ -115,11 +116,10 @@ class HostCampaignSweepTest : public ::testing::TestWithParam<loopservers::Chest
     }
 
     std::string runHost(int* status) {
-        const std::string command = std::string(ZOV_HOST_BINARY) + " --resources=" + installed.string() +
-                                    " --private=" + dir.path() +
-                                    "private --update=http://127.0.0.1:" + std::to_string(update.port()) +
-                                    " --script " + ZOV_SOURCE_DIR +
-                                    "/host/campaign101sweep.steps --seconds 120 --wait-timeout 30 --quiet 2>&1";
+        const std::string command =
+            std::string(ZOV_HOST_BINARY) + " --resources=" + installed.string() + " --private=" + dir.path() +
+            "private --update=http://127.0.0.1:" + std::to_string(update.port()) + " --script " +
+            ZOV_SOURCE_DIR + "/host/campaign101sweep.steps --seconds 120 --wait-timeout 30 --quiet 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr) {
             ADD_FAILURE() << "popen";
@@ -256,6 +256,7 @@ INSTANTIATE_TEST_SUITE_P(BothReplyOrders, HostCampaignSweepTest,
                          ::testing::Values(loopservers::ChestOrder::NoticeFirst,
                                            loopservers::ChestOrder::StateFirst),
                          [](const ::testing::TestParamInfo<loopservers::ChestOrder>& info) {
-                             return info.param == loopservers::ChestOrder::NoticeFirst ? std::string("NoticeFirst")
-                                                                                       : std::string("StateFirst");
+                             return info.param == loopservers::ChestOrder::NoticeFirst
+                                        ? std::string("NoticeFirst")
+                                        : std::string("StateFirst");
                          });
