@@ -558,14 +558,14 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     // set's arrow atlas.
     const size_t hero = out.find("show HeroInfoPanel\n");
     ASSERT_NE(std::string::npos, hero) << out;
-    const std::string details = out.substr(hero, out.find("\nshow ", hero + 1) - hero);
-    const size_t ring = details.find("UnitArrowLayer tag 999 ");
-    ASSERT_NE(std::string::npos, ring) << details;
+    const std::string heroTree = out.substr(hero, out.find("\nshow ", hero + 1) - hero);
+    const size_t ring = heroTree.find("UnitArrowLayer tag 999 ");
+    ASSERT_NE(std::string::npos, ring) << heroTree;
     size_t arrowAt = ring;
     for (const char* arrow : {"Sprite tag 102 ", "Sprite tag 201 ", "Sprite tag 302 ", "Sprite tag 401 ",
                               "Sprite tag 502 ", "Sprite tag 601 ", "Sprite tag 702 ", "Sprite tag 801 "}) {
-        arrowAt = details.find(arrow, arrowAt);
-        ASSERT_NE(std::string::npos, arrowAt) << arrow << "\n" << details;
+        arrowAt = heroTree.find(arrow, arrowAt);
+        ASSERT_NE(std::string::npos, arrowAt) << arrow << "\n" << heroTree;
     }
     // The stage entry on stage 101: its name, one battle's stamina and four
     // of its five drops; the mode chooser at level 13: the elite chapters
