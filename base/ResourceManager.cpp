@@ -492,8 +492,7 @@ void ResourceManager::getAllFiles(const std::string& path, std::vector<std::stri
                 }
             }
         }
-        if (groupName == UPDATE_RESOURCE_GROUP_NAME) {
-            std::string directory = mUpdateResourcePath + "/" + normalised;
+        const auto listDirectory = [&](const std::string& directory) {
             std::vector<FileSimpleInfo> files;
             SystemUtil::FindFiles(directory, files, true);
             for (const FileSimpleInfo& info : files) {
@@ -501,6 +500,13 @@ void ResourceManager::getAllFiles(const std::string& path, std::vector<std::stri
                     names.insert(info.fullPath.substr(directory.size() + 1));
                 }
             }
+        };
+        if (groupName == UPDATE_RESOURCE_GROUP_NAME) {
+            listDirectory(mUpdateResourcePath + "/" + normalised);
+        } else if (!mZipFile && groupName == DEFAULT_RESOURCE_GROUP_NAME) {
+            // Installed as a directory (the desktop), the base directory stands where the
+            // package's assets/data would: its folder is listed as the update one is.
+            listDirectory(mBaseResourcePath + "/" + normalised);
         } else {
             std::string prefix = "assets/data/" + normalised + "/";
             for (const std::string& entry : mZipFileList) {

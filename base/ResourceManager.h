@@ -81,7 +81,8 @@ class ResourceManager : public Singleton<ResourceManager>, public DownloadNotice
     virtual void onSetSoundID(int /*id*/) {}
 
     bool isExist(const std::string& name);
-    // Sorted, each once: pack members, update-directory files and package entries under path.
+    // Sorted, each once: pack members, update-directory files and package entries under path
+    // (installed as a directory, without a package: the base directory's files there).
     void getAllFiles(const std::string& path, std::vector<std::string>& list);
     std::string getDefaultImage(const std::string& name) const;
     std::string getResourcePathByType(const std::string& group) const;

@@ -940,7 +940,20 @@ engine::Node* RegistryPanels::shown(const std::string& name) {
     if (std::find(_byReply.begin(), _byReply.end(), name) != _byReply.end()) {
         return onTopUILayer(name);
     }
-    return GuiManager::exists() ? GuiManager::instance()->getPanel(name) : nullptr;
+    if (!GuiManager::exists()) {
+        return nullptr;
+    }
+    if (Panel* open = GuiManager::instance()->getPanel(name)) {
+        return open;
+    }
+    // A reply's popup pushed without registering (the chest notice), the topmost of that type name.
+    const std::vector<Panel*>& stack = GuiManager::instance()->getPanelStack();
+    for (auto it = stack.rbegin(); it != stack.rend(); ++it) {
+        if (*it != nullptr && (*it)->getTypeName() == name) {
+            return *it;
+        }
+    }
+    return nullptr;
 }
 
 bool RegistryPanels::idle() {

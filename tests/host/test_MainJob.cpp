@@ -552,6 +552,21 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     const std::string boardRows = out.substr(board, out.find("\nshow ", board + 1) - board);
     EXPECT_LT(boardRows.find("\"林渊\""), boardRows.find("\"霍川\""));
     EXPECT_LT(boardRows.find("\"苏清\""), boardRows.find("\"严锋\""));
+    // The hero details' portrait of hero 101 carries its attack directions
+    // (actionType 21212121): the arrow layer (tag 999) with a double arrow up,
+    // right, down and left and a single one on each diagonal, from the sample
+    // set's arrow atlas.
+    const size_t hero = out.find("show HeroInfoPanel\n");
+    ASSERT_NE(std::string::npos, hero) << out;
+    const std::string heroTree = out.substr(hero, out.find("\nshow ", hero + 1) - hero);
+    const size_t ring = heroTree.find("UnitArrowLayer tag 999 ");
+    ASSERT_NE(std::string::npos, ring) << heroTree;
+    size_t arrowAt = ring;
+    for (const char* arrow : {"Sprite tag 102 ", "Sprite tag 201 ", "Sprite tag 302 ", "Sprite tag 401 ",
+                              "Sprite tag 502 ", "Sprite tag 601 ", "Sprite tag 702 ", "Sprite tag 801 "}) {
+        arrowAt = heroTree.find(arrow, arrowAt);
+        ASSERT_NE(std::string::npos, arrowAt) << arrow << "\n" << heroTree;
+    }
     // The stage entry on stage 101: its name, one battle's stamina and four
     // of its five drops; the mode chooser at level 13: the elite chapters
     // open, the solo challenge locked (one lock shown).

@@ -601,6 +601,8 @@ std::vector<Bytes> BattleMode::sweep(const Bytes& body) {
     RewardFields reward;
     reward.passId = stage;
     reward.stars = known->second.stars;
+    reward.oldLevel = reward.newLevel = _settings.level;
+    reward.oldTili = reward.newTili = _settings.stamina;
     return {raidMapReward(reward, 0), stageCommand(stage)};
 }
 

@@ -72,6 +72,11 @@ struct BattleSettings {
     ChestOrder chestOrder = ChestOrder::NoticeFirst;
     uint32_t attempts = 0;   // 2040's attempts left
     uint32_t purchases = 0;  // 2040's purchases left
+    // The main record's level and stamina, which a sweep's 2047 carries before
+    // and after alike (the mode keeps no player record): a level of 0 would
+    // send the client's result screen to a level row that does not exist.
+    uint32_t level = 0;
+    uint32_t stamina = 0;
 };
 
 // Reads progress in the world's dungeon fixture form; false with

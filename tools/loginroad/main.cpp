@@ -100,6 +100,8 @@ int main(int argc, char** argv) {
 
     // The battle mode, when a map is given: its stages' progress goes out at
     // log-in, unless the world's own dungeon progress does.
+    battle.level = config.level;
+    battle.stamina = config.strength;
     loopservers::BattleMode battleMode(battle);
     if (!battle.mapFile.empty()) {
         if (!battleMode.load(error)) {

@@ -119,6 +119,22 @@ TEST_F(EngineResourcesTest, FrameIndexFromPacksAndDirectories) {
     EXPECT_EQ("", rm->getPlistByFramename("a1.png"));
 }
 
+// Installed as a directory, without a package, the base directory's own
+// frame lists are indexed too, and their frames reach the engine.
+TEST_F(EngineResourcesTest, FrameListsOfAnInstalledDirectoryAreIndexed) {
+    m_dir.write("res/data/sceneplist/images/arrows.plist", frameList({"arrow1.png"}));
+    m_dir.write("res/data/sceneplist/effects/e.plist", frameList({"e1.png"}));
+    m_dir.write("writable/sceneplist/images/update.plist", frameList({"u1.png"}));
+    m_dir.write("res/data/images/arrows.png", "texture");
+    ASSERT_TRUE(EngineResources::install());
+    PlistCache::GetPlistCache()->Load();
+    ResourceManager* rm = ResourceManager::instance();
+    EXPECT_EQ("images/arrows.plist", rm->getPlistByFramename("arrow1.png"));
+    EXPECT_EQ("images/update.plist", rm->getPlistByFramename("u1.png"));
+    EXPECT_EQ("", rm->getPlistByFramename("e1.png")) << "effects are not indexed";
+    EXPECT_TRUE(logged("ScenePlistPak size:3"));
+}
+
 TEST_F(EngineResourcesTest, PicturesByIdentifier) {
     m_dir.write("res/data/sceneplist/others/0003/0012.plist", frameList({"others/0003/0012/0007.tga"}));
     m_dir.write("res/data/others/0003/0012.png", "texture");
