@@ -212,6 +212,22 @@ bool subjectWords(std::istringstream& in, std::vector<std::pair<std::string, std
 }
 
 // "drag X1 Y1 X2 Y2 STEPS": four finite frame coordinates and 1 to kMaxDragSteps moves.
+bool dragWords(std::istringstream& in, DesktopHost::Drag* drag);
+
+// "UNIT COLUMN ROW STEPS" of a "drag-unit" step: the drag's end tile in x2, y2.
+bool dragUnitWords(std::istringstream& in, uint32_t* unit, DesktopHost::Drag* drag) {
+    std::string word;
+    long id = 0;
+    if (!(in >> word) || !wholeNumber(word.c_str(), 1, 0xFFFFFFFFl, '\0', &id)) {
+        return false;
+    }
+    *unit = static_cast<uint32_t>(id);
+    std::string rest;
+    std::getline(in, rest);
+    std::istringstream points("0 0 " + rest);
+    return dragWords(points, drag);
+}
+
 bool dragWords(std::istringstream& in, DesktopHost::Drag* drag) {
     std::string word;
     std::string extra;
@@ -535,9 +551,14 @@ bool DesktopHost::isStep(const std::string& line) {
     if (verb == "wait-panel") {
         return panelName(in, &word) && !(in >> extra);
     }
-    if (verb == "drag") {
+    if (verb == "drag" || verb == "drag-tiles") {
         Drag drag;
         return dragWords(in, &drag);
+    }
+    if (verb == "drag-unit") {
+        Drag drag;
+        uint32_t unit = 0;
+        return dragUnitWords(in, &unit, &drag);
     }
     if (verb == "shot") {
         return (in >> word) && ScreenShots::isPlainName(word) && !(in >> extra);
@@ -659,10 +680,38 @@ bool DesktopHost::runSteps(platform::FakeJvm& jvm, Outcome* outcome) {
             in >> file;
             queueShot(file, std::to_string(number) + ": " + step);
             return true;
-        } else if (verb == "drag") {
+        } else if (verb == "drag" || verb == "drag-tiles" || verb == "drag-unit") {
             // One touch event a frame, as a finger's would come: down, the moves, up.
+            uint32_t unit = 0;
             if (m_dragAt < 0) {
-                dragWords(in, &m_drag);
+                if (verb == "drag-unit") {
+                    dragUnitWords(in, &unit, &m_drag);
+                } else {
+                    dragWords(in, &m_drag);
+                }
+            }
+            // Tiles become frame pixels once, as the drag starts; a unit's drag
+            // starts on the tile it stands on.
+            if (m_dragAt < 0 && verb != "drag") {
+                Drag tiles = m_drag;
+                std::string why;
+                if (m_options.panels == nullptr) {
+                    why = "no panel registry";
+                } else if (verb == "drag-unit" && !m_options.panels->unitTile(unit, &tiles.x1, &tiles.y1)) {
+                    why = "no unit " + std::to_string(unit) + " on the battle field";
+                } else if (!m_options.panels->tileFrame(tiles.x1, tiles.y1, &m_drag.x1, &m_drag.y1) ||
+                           !m_options.panels->tileFrame(tiles.x2, tiles.y2, &m_drag.x2, &m_drag.y2)) {
+                    why = "no battle field on screen";
+                }
+                if (!why.empty()) {
+                    outcome->reason = "panel";
+                    outcome->failure = "the step '" + step + "' failed: " + why;
+                    return false;
+                }
+                if (!m_options.quiet) {
+                    std::fprintf(DesktopHost::output(), "host: dragging from (%.1f, %.1f) to (%.1f, %.1f)\n",
+                                 m_drag.x1, m_drag.y1, m_drag.x2, m_drag.y2);
+                }
             }
             engine::TouchDispatcher* touches = engine::TouchDispatcher::getInstance();
             if (m_dragAt < 0) {

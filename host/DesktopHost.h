@@ -73,6 +73,13 @@ class PanelSteps {
     // Whether the running battle's action queue is empty and holds no lock
     // (true outside a battle): what "wait-idle" waits for.
     virtual bool idle() { return true; }
+    // The centre of the running battle field's tile (column, row) in frame
+    // pixels (origin top left), from the battle controller's geometry and the
+    // node tree: what "drag-tiles" turns tiles into. False outside a battle.
+    virtual bool tileFrame(float /*column*/, float /*row*/, float* /*x*/, float* /*y*/) { return false; }
+    // The tile the running battle's unit stands on: where "drag-unit" starts.
+    // False outside a battle or for a unit not on the field.
+    virtual bool unitTile(uint32_t /*unit*/, float* /*column*/, float* /*row*/) { return false; }
 };
 
 class DesktopHost {

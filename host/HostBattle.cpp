@@ -250,6 +250,19 @@ std::vector<std::string> HostBattle::report() const {
                     std::to_string(result.deadnum()) + ", areas [" + areas + "], picked " +
                     std::to_string(result.pick_items_size()) + ", revives asked " +
                     std::to_string(_revivesAsked));
+    // The rounds the player played, in the inputs file's form: a touch
+    // script replays them as drags.
+    for (const battle::BattleRoundAction& round : result.battleinfo().actiondata()) {
+        std::string line = "battle: round " + std::to_string(round.round()) + ":";
+        for (const battle::SkillReleaseData& skill : round.releaseentrys()) {
+            line += " skill=" + std::to_string(skill.id()) + "," + std::to_string(skill.posx()) + "," +
+                    std::to_string(skill.posy());
+        }
+        line += round.entryid() == 0 ? std::string(" move=0")
+                                     : " move=" + std::to_string(round.entryid()) + "," +
+                                           std::to_string(round.posx()) + "," + std::to_string(round.posy());
+        lines.push_back(line);
+    }
     if (_reward) {
         std::string items;
         for (const auto& [id, count] : _reward->items) {

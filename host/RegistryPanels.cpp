@@ -13,6 +13,7 @@
 #include "BattleControl.h"
 #include "BattleMenu.h"
 #include "BattleRankInfo.h"
+#include "BattleScene.h"
 #include "BattleTogether.h"
 #include "CardExchangeLayer.h"
 #include "CardHandbookLayer.h"
@@ -30,6 +31,7 @@
 #include "EnterBattleTips.h"
 #include "EquipTips.h"
 #include "EquipmentPanel.h"
+#include "GameScene.h"
 #include "GemPopups.h"
 #include "GuiManager.h"
 #include "HandBookManager.h"
@@ -68,6 +70,7 @@
 #include "RedCliffBattleReady.h"
 #include "RewardMainPanel.h"
 #include "RobReportLayer.h"
+#include "SceneUnit.h"
 #include "ServerBattleRankData.h"
 #include "SoloBattleEnter.h"
 #include "SoloPassData.h"
@@ -86,6 +89,8 @@
 #include "VipManager.h"
 #include "battle.pb.h"
 #include "engine/core/EngineLog.h"
+#include "engine/director/Director.h"
+#include "engine/director/GLView.h"
 #include "itemlistdata.pb.h"
 #include "taskControlTipView.h"
 #include "union_fb.pb.h"
@@ -962,6 +967,41 @@ bool RegistryPanels::idle() {
     }
     BattleActionQueue& queue = BattleControl::instance()->getActionQueue();
     return queue.isAcionEmpty() && !queue.checkActionLock();
+}
+
+bool RegistryPanels::tileFrame(float column, float row, float* x, float* y) {
+    if (!BattleControl::exists()) {
+        return false;
+    }
+    BattleControl* control = BattleControl::instance();
+    BattleScene* view = control->getBattleScene();
+    engine::Node* layer = view != nullptr ? view->getOrderLayer(BattleScene::kFirstOrderLayer) : nullptr;
+    engine::Director* director = engine::Director::getInstance();
+    const engine::GLView* gl = director->getOpenGLView();
+    if (layer == nullptr || layer->getParent() == nullptr || !view->isRunning() || gl == nullptr) {
+        return false;
+    }
+    // The tile's centre in design points, then in the frame's pixels as the
+    // touch dispatcher takes them (origin at the top left).
+    const engine::Vec2 design =
+        layer->getParent()->convertToWorldSpace(control->tileCenterPoint(engine::Vec2(column, row), true));
+    const engine::Rect& port = gl->getViewPortRect();
+    const float scaleX = gl->getScaleX() > 0.0f ? gl->getScaleX() : 1.0f;
+    const float scaleY = gl->getScaleY() > 0.0f ? gl->getScaleY() : 1.0f;
+    *x = port.origin.x + design.x * scaleX;
+    *y = port.origin.y + (director->getWinSize().height - design.y) * scaleY;
+    return true;
+}
+
+bool RegistryPanels::unitTile(uint32_t unit, float* column, float* row) {
+    GameScene* battle = BattleControl::exists() ? BattleControl::instance()->getGameScene() : nullptr;
+    SceneUnit* found = battle != nullptr ? battle->findEntryBaseById(unit) : nullptr;
+    if (found == nullptr || found->isInvalid()) {
+        return false;
+    }
+    *column = static_cast<float>(found->getPos().x);
+    *row = static_cast<float>(found->getPos().y);
+    return true;
 }
 
 std::vector<std::string> RegistryPanels::faults() const {

@@ -34,6 +34,8 @@ class RegistryPanels : public PanelSteps {
     engine::Node* shown(const std::string& name) override;
     // The battle controller's action queue: nothing waiting or running, no lock held.
     bool idle() override;
+    bool tileFrame(float column, float row, float* x, float* y) override;
+    bool unitTile(uint32_t unit, float* column, float* row) override;
 
     // The registry's and the panels' "error"/"fail" lines seen so far.
     std::vector<std::string> faults() const;

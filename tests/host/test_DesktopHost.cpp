@@ -579,6 +579,12 @@ TEST_F(DesktopHostTest, CommandScriptsAreReadAndChecked) {
         {"drag 10 20 30 40", false},
         {"drag 10 20 30 nan 5", false},
         {"drag 10 20 30 40 5 6", false},
+        {"drag-tiles 1 2 3 4 6", true},
+        {"drag-tiles 1 2 3 4", false},
+        {"drag-unit 501 3 4 6", true},
+        {"drag-unit 0 3 4 6", false},
+        {"drag-unit x 3 4 6", false},
+        {"drag-unit 501 3 4", false},
         {"wait-panel EnterBattleTips", true},
         {"wait-panel", false},
         {"wait-panel A B", false},
@@ -847,6 +853,91 @@ TEST_F(DesktopHostTest, WaitStepsWaitForThePanelAndTheIdleQueue) {
     const DesktopHost::Outcome none = DesktopHost(unregistered).run();
     EXPECT_EQ("panel", none.reason);
     EXPECT_EQ("the step 'wait-idle' failed: no panel registry", none.failure);
+}
+
+// A registry whose battle field puts tile (c, r) at frame pixel (100 c + 50, 1000 - 100 r), or
+// has no field.
+class FieldPanels : public WaitingPanels {
+  public:
+    bool tileFrame(float column, float row, float* x, float* y) override {
+        if (!field) {
+            return false;
+        }
+        *x = 100 * column + 50;
+        *y = 1000 - 100 * row;
+        return true;
+    }
+    // Unit 501 stands on tile (1, 2).
+    bool unitTile(uint32_t unit, float* column, float* row) override {
+        if (!field || unit != 501) {
+            return false;
+        }
+        *column = 1;
+        *row = 2;
+        return true;
+    }
+    bool field = true;
+};
+
+// "drag-tiles" is a drag between the centres of two battle-field tiles, which
+// the registry turns into frame pixels, and "drag-unit" one from the tile the
+// unit stands on; without a field on screen, or the unit, each fails the run.
+TEST_F(DesktopHostTest, ADragBetweenTilesIsADragBetweenTheirFramePoints) {
+    static int frames = 0;
+    frames = 0;
+    static TouchLog finger;
+    finger = TouchLog();
+    finger.frames = &frames;
+    FieldPanels panels;
+    DesktopHost::Options options;
+    options.frames = 100;
+    options.panels = &panels;
+    options.steps = {"drag-tiles 1 2 3 2 2", "quit"};
+    options.afterFrame = [] { ++frames; };
+    options.afterInit = [] {
+        engine::TouchDispatcher::getInstance()->addTargetedDelegate(&finger, 0, true);
+        return std::string();
+    };
+    options.beforeDestroy = [] { engine::TouchDispatcher::getInstance()->removeDelegate(&finger); };
+    const DesktopHost::Outcome out = DesktopHost(options).run();
+    EXPECT_EQ("quit", out.reason);
+    const engine::Vec2 from = engine::TouchDispatcher::frameToDesign(150, 800);
+    const engine::Vec2 mid = engine::TouchDispatcher::frameToDesign(250, 800);
+    const engine::Vec2 to = engine::TouchDispatcher::frameToDesign(350, 800);
+    auto at = [](int frame, const char* what, const engine::Vec2& p) {
+        return std::to_string(frame) + " " + what + " " + std::to_string(static_cast<int>(p.x)) + "," +
+               std::to_string(static_cast<int>(p.y));
+    };
+    EXPECT_EQ((std::vector<std::string>{at(0, "began", from), at(1, "moved", mid), at(2, "moved", to),
+                                        at(3, "ended", to)}),
+              finger.events);
+
+    FieldPanels none;
+    none.field = false;
+    DesktopHost::Options off;
+    off.frames = 100;
+    off.panels = &none;
+    off.steps = {"drag-tiles 1 2 3 2 2", "quit"};
+    const DesktopHost::Outcome failed = DesktopHost(off).run();
+    EXPECT_EQ("panel", failed.reason);
+    EXPECT_EQ("the step 'drag-tiles 1 2 3 2 2' failed: no battle field on screen", failed.failure);
+
+    frames = 0;
+    finger = TouchLog();
+    finger.frames = &frames;
+    DesktopHost::Options unit = options;
+    unit.steps = {"drag-unit 501 3 2 2", "quit"};
+    EXPECT_EQ("quit", DesktopHost(unit).run().reason);
+    EXPECT_EQ((std::vector<std::string>{at(0, "began", from), at(1, "moved", mid), at(2, "moved", to),
+                                        at(3, "ended", to)}),
+              finger.events)
+        << "the unit's drag starts on its tile";
+    DesktopHost::Options stranger = off;
+    stranger.panels = &panels;
+    stranger.steps = {"drag-unit 777 3 2 2", "quit"};
+    const DesktopHost::Outcome missing = DesktopHost(stranger).run();
+    EXPECT_EQ("panel", missing.reason);
+    EXPECT_EQ("the step 'drag-unit 777 3 2 2' failed: no unit 777 on the battle field", missing.failure);
 }
 
 // The main job's registry: a panel name it does not know fails the run with

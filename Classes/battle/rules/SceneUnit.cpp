@@ -362,6 +362,9 @@ void SceneUnit::initEquipSkills() {
         team->setEquipSkills(getId(), _equipSkills);
     }
     for (const std::string& bondText : StringUtil::split(row().jibantreasure(), ";")) {
+        if (bondText.empty()) {
+            continue;  // a unit without bonds: the split of "" is one empty piece
+        }
         const pb::jiBanTreasure_data_data& bond = tbx::jiBanTreasure_data(toId(bondText));
         if (bond.id() == 0) {
             continue;  // no such bond: nothing to complete

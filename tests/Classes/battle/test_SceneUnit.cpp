@@ -5,6 +5,7 @@
 
 #include "BattleTestSupport.h"
 #include "TeamManager.h"
+#include "Trace.h"
 
 namespace {
 
@@ -198,6 +199,19 @@ TEST_F(SceneUnitTest, EquipmentAndBonds) {
         << "bond effects are own passives, not the team's";
     EXPECT_EQ(&both->getEquipment()[1], both->findEquipObject(502));
     EXPECT_EQ(nullptr, both->findEquipObject(503));
+}
+
+// A unit whose row names no bond looks none up: no table miss is logged.
+TEST_F(SceneUnitTest, AUnitWithoutBondsLooksNoneUp) {
+    std::vector<std::string> lines;
+    Zov::traceLog().setSink([&lines](const char* text) { lines.emplace_back(text); });
+    Battle b;
+    ScenePlayerCharacter* plain = b.hero("baseid: 1 ", {{0, 0}});
+    Zov::traceLog().setSink(nullptr);
+    EXPECT_TRUE(plain->getActiveBonds().empty());
+    for (const std::string& line : lines) {
+        EXPECT_EQ(std::string::npos, line.find("jiBanTreasure_data")) << line;
+    }
 }
 
 TEST_F(SceneUnitTest, TheDavOzediBuffGoesToItsTarget) {

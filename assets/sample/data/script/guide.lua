@@ -2,7 +2,9 @@
 function init()
 end
 
+-- A battle map's start: 1 builds its scene as usual (no tutorial battle).
 function mapInitCallBack()
+    return 1
 end
 
 -- The hero details: the advancement can be made (27), the gear slots'
