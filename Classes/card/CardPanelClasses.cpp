@@ -14,6 +14,8 @@
 #include "HeroSellPanel.h"
 #include "JiBanTipForTre.h"
 #include "JinjieHint.h"
+#include "MainHeroCell.h"
+#include "MainHeroLayer.h"
 #include "MonEvoAniPanel.h"
 #include "MonEvoAniPlayPanel.h"
 #include "MonEvoMaterialGetCell.h"
@@ -28,6 +30,7 @@
 #include "PurchaseBag.h"
 #include "SortRule.h"
 #include "SpecialMaterialPanel.h"
+#include "XiaZhenConfirm.h"
 #include "relationInfoLayer.h"
 
 namespace card {
@@ -69,6 +72,10 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<ChangeHero>();
     makers.add<LieutenantGenerals>();
     makers.add<OrgTeams>();
+    makers.add<XiaZhenConfirm>();
+    makers.add<MainHeroLayer>();
+    makers.add<MainHeroCell>();
+    makers.add<MainHeroList>();
     makers.add<CardStarPage>();
     makers.add<HandBookCollectPanel>();
     makers.add<HandBookMainPanel>();
