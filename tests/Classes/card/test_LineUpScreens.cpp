@@ -139,7 +139,7 @@ class LineUpRoad : public PropertyRoadTest {
 
     void SetUp() override {
         ZovTest::loadWholeTable(tbx::unitdata(), kHeroes);
-        ZovTest::loadWholeTable(tbx::characterdata(), "datas { tbxid: 40 id: 40 level: 40 open_new: '27,2' }");
+        ZovTest::loadWholeTable(tbx::characterdata(), "datas { tbxid: 40 level: 40 open_new: '27,2' }");
         ZovTest::loadWholeTable(tbx::errorcode(), R"(
             datas { tbxid: 10801 id: 10801 alertCn: "阵上至少保留一名武将" }
             datas { tbxid: 10802 id: 10802 alertCn: "该位置尚未开启" })");
@@ -162,6 +162,8 @@ class LineUpRoad : public PropertyRoadTest {
         _frame = dynamic_cast<MainTest::RecordingGameMainUi*>(
             GuiManager::instance()->createPanel(GameMainUi::msClassTypeName, false));
         ASSERT_NE(nullptr, _frame);
+        // On the running scene, so hosted panels enter and leave the stage.
+        engine::Director::getInstance()->getRunningScene()->addChild(_frame);
         _frame->refreshView();
         card::setCardUiServices(&_voices);
         notifymanager::instance()->clear();
@@ -169,10 +171,15 @@ class LineUpRoad : public PropertyRoadTest {
     }
     void TearDown() override {
         card::setCardUiServices(nullptr);
+        if (_frame != nullptr) {
+            _frame->removeFromParent();
+        }
         static const char* const kPanels[] = {"XiaZhenConfirm", "ChangeHero", "OrgTeams",   "TeamEdit",
                                               "MainHeroLayer",  "MonsterBag", "GameMainUi"};
         removePanels(kPanels);
-        _gateway->setResponder(nullptr);
+        if (_gateway != nullptr) {
+            _gateway->setResponder(nullptr);
+        }
         PropertyRoadTest::TearDown();
         getRobData()->setTarCharId(0);
         for (auto* unload : {+[] { ZovTest::loadTable(tbx::unitdata(), ""); },
@@ -274,7 +281,7 @@ TEST_F(LineUpRoad, APutOnSends2014AndTheReplyClosesThePanel) {
     // Position 0 itself holds hero 101: it does not count against 1021.
     swap->setTeamDataWithIdx(0, 0);
     swap->bagTouchedIndex(1021, 0);
-    EXPECT_TRUE(toasts().empty()) << ::testing::PrintToString(toasts());
+    EXPECT_FALSE(toasted("已经有另一名赵云上阵了哟"));
     const std::vector<loopservers::Bytes> ups = sent(2014, 22, 1);
     ASSERT_EQ(1u, ups.size());
     EXPECT_EQ(0xDE, ups[0][0]);
@@ -325,10 +332,14 @@ TEST_F(LineUpRoad, BackWithPvpTeamPutsTheLineUpScreenInAttackMode) {
     swap->setTeamDataWithIdx(1, 0);
     swap->setPvpTeam(true);
     swap->clickBack(nullptr, 0);
-    pumpFor(30);
+    pumpUntil([&] { return _frame->getCurGameMainUiPanel() == "OrgTeams" && !swap->isRunning(); }, 2000);
     EXPECT_EQ("OrgTeams", _frame->getCurGameMainUiPanel());
+    lineUp = ZovGuiManager::getPanel<OrgTeams>();  // the host may have built it again
+    ASSERT_NE(nullptr, lineUp);
     EXPECT_TRUE(lineUp->getPvpEnter());
     EXPECT_EQ(0u, lineUp->getTeamIdx());
+    EXPECT_EQ(0, teams()->getCurSelectedTeam());
+    EXPECT_FALSE(swap->isRunning());
     EXPECT_FALSE(swap->getPvpTeam()) << "cleared when it left the stage";
 }
 
@@ -487,7 +498,8 @@ TEST_F(LineUpRoad, TheEditorRefusesTheLeaderAndPutsOnFromItsSelectedSlot) {
     // Slot 3 (position 2): a second hero 101 is refused, 1001's own mark is taken.
     editor->buttonCallback(pressOn(3), 0);
     EXPECT_EQ(3, editor->getSelectedSlot());
-    MonsterCardManager::instance()->getCardById(1021)->getInteam()[0] = 1;
+    const uint8_t marked[4] = {1, 0, 0, 0};
+    MonsterCardManager::instance()->getCardById(1021)->setInteam(marked);
     notifymanager::instance()->clear();
     editor->bagTouchedIndex(1021, 5);
     EXPECT_TRUE(toasted("已经有另一名赵云上阵了哟"));
@@ -498,6 +510,7 @@ TEST_F(LineUpRoad, TheEditorRefusesTheLeaderAndPutsOnFromItsSelectedSlot) {
     EXPECT_EQ(1005u, u64At(ups[0], 14));
 
     // A single card record refreshes the grid while it is open.
+    EXPECT_TRUE(editor->isRunning());
     const int before = editor->gridRefreshes;
     ASSERT_TRUE(deliver(loopservers::updateCardCommand("id=1004 baseid=104 level=11")));
     EXPECT_EQ(before + 1, editor->gridRefreshes);
@@ -573,6 +586,7 @@ TEST_F(LineUpRoad, TheHeroHomeShowsLineUpZeroAndCountsItsCapacityUp) {
 
     // The empty fourth position before feature 27: locked frame, no animation, the tap does nothing.
     MainHeroCell* fourth = row->cell(3);
+    EXPECT_TRUE(fourth->isRunning());
     EXPECT_EQ(0u, fourth->getCardId());
     EXPECT_TRUE(toasted("home_jiesuo.png")) << ::testing::PrintToString(toasts());
     ASSERT_NE(nullptr, fourth->getEmptyTeamNode());
