@@ -59,6 +59,29 @@ engine::ControlHandler MonEvoMaterialInfo::onResolveCCBCCControlSelector(engine:
     return CCBIPanel::onResolveCCBCCControlSelector(target, selectorName);
 }
 
+MonEvoMaterialInfo* MonEvoMaterialInfo::showIn(engine::Node* host, unsigned itemId) {
+    auto* info = ZovGuiManager::getPanel<MonEvoMaterialInfo>();
+    if (info == nullptr || info->getParent() == nullptr) {
+        if (host == nullptr) {
+            return nullptr;
+        }
+        info = dynamic_cast<MonEvoMaterialInfo*>(GuiManager::instance()->createPanel(msClassTypeName, true));
+        if (info == nullptr) {
+            return nullptr;
+        }
+        const engine::Size outer = host->getContentSize();
+        const engine::Size inner = info->getContentSize();
+        info->setPosition(
+            engine::Vec2((outer.width - inner.width) / 2.0f, (outer.height - inner.height) / 2.0f));
+        if (info->getParent() == nullptr) {
+            host->addChild(info);
+        }
+    }
+    info->setItemId(itemId);
+    info->updateBaseInfo();
+    return info;
+}
+
 void MonEvoMaterialInfo::onEnter() {
     CCBIPanel::onEnter();
     setEventLockMode(EVENT_LOCK_ALL);

@@ -25,6 +25,11 @@ class MonEvoMaterialInfo : public CCBIPanel {
     MonEvoMaterialInfo();
     ~MonEvoMaterialInfo() override;
 
+    // The pop-up showing itemId: the open one reused, else one made and
+    // centred in host (the star-up page's hero details or the refining
+    // panel). Null when none is open and there is no host.
+    static MonEvoMaterialInfo* showIn(engine::Node* host, unsigned itemId);
+
     bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                    engine::Node* node) override;
     engine::ControlHandler onResolveCCBCCControlSelector(engine::Ref* target,

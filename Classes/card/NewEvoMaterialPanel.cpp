@@ -186,27 +186,11 @@ void NewEvoMaterialPanel::clickLook(engine::Ref* sender, unsigned /*event*/) {
         gui->addItemInfoPanel(item);
         return;
     }
-    auto* info = ZovGuiManager::getPanel<MonEvoMaterialInfo>();
-    if (info == nullptr || info->getParent() == nullptr) {
-        HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>();
-        if (hero == nullptr) {
-            engine::EngineLog::log("[card] no hero details to show material %u's sources in", item);
-            return;
-        }
-        info = dynamic_cast<MonEvoMaterialInfo*>(gui->createPanel(MonEvoMaterialInfo::msClassTypeName, true));
-        if (info == nullptr) {
-            return;
-        }
-        const engine::Size outer = hero->getContentSize();
-        const engine::Size inner = info->getContentSize();
-        info->setPosition(
-            engine::Vec2((outer.width - inner.width) / 2.0f, (outer.height - inner.height) / 2.0f));
-        if (info->getParent() == nullptr) {
-            hero->addChild(info);
-        }
+    HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>();
+    if (MonEvoMaterialInfo::showIn(hero, item) == nullptr) {
+        engine::EngineLog::log("[card] no hero details to show material %u's sources in", item);
+        return;
     }
-    info->setItemId(item);
-    info->updateBaseInfo();
     char text[16];
     std::snprintf(text, sizeof text, "%d", static_cast<int>(item));
     PanelCacheData::instance()->addHisData(HeroInfoPanel::msClassTypeName, Zov::VarType("starMaterialId"),

@@ -3,6 +3,7 @@
 #include "GuildUi.h"
 #include "Guild_shop.pb.h"
 #include "HeroHeader.h"
+#include "LabelDrawing.h"
 #include "LegionData.h"
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
@@ -72,7 +73,7 @@ void ArmyShopCellUI::setUIData() {
         _head->setNumsVisible(goods.num() > 1);
     }
     const pb::itemlistquality_quality& quality = tbx::itemlistquality().get(item.level());
-    guild::setLabelColours(_itemName, quality.txtcolour(), quality.miaobiancolour(), kOutlineWidth);
+    ui::setQualityColours(_itemName, quality.txtcolour(), quality.miaobiancolour(), kOutlineWidth);
     guild::setText(_itemName, goods.name());
     guild::setText(_moneyNum, std::to_string(goods.price()));
     ui::showFrame(_moneyIcon, tbx::itemlistdata().get(kMedalItem).itempicspec());

@@ -129,7 +129,7 @@ void ArmyShopVerifyUI::updatePanelBaseInfo() {
     const pb::itemlistdata_data& item = tbx::itemlistdata().get(goods.itemid());
     guild::setText(_itemName, item.name());
     const pb::itemlistquality_quality& quality = tbx::itemlistquality().get(item.level());
-    guild::setLabelColours(_itemName, quality.txtcolour(), quality.miaobiancolour(), kOutlineWidth);
+    ui::setQualityColours(_itemName, quality.txtcolour(), quality.miaobiancolour(), kOutlineWidth);
     if (item.type() == kTreasureType) {
         updateEquipInfo();
     } else {

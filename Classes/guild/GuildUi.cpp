@@ -1,8 +1,5 @@
 #include "GuildUi.h"
 
-#include <cstdlib>
-#include <vector>
-
 #include "GuiManager.h"
 #include "Panel.h"
 #include "engine/director/Director.h"
@@ -120,42 +117,6 @@ bool readUnsigned(const std::string& text, uint64_t* value) {
     }
     *value = out;
     return true;
-}
-
-bool parseColour(const std::string& text, uint8_t (&rgb)[3]) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = text.find(':', start);
-        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) {
-            break;
-        }
-        start = end + 1;
-    }
-    if (parts.size() < 3) {
-        return false;
-    }
-    for (size_t i = 0; i < 3; ++i) {
-        const long part = std::strtol(parts[i].c_str(), nullptr, 10);
-        rgb[i] = static_cast<uint8_t>(part < 0 ? 0 : part > 255 ? 255 : part);
-    }
-    return true;
-}
-
-void setLabelColours(engine::Node* label, const std::string& fill, const std::string& outline,
-                     float outlineWidth) {
-    auto* ttf = dynamic_cast<engine::LabelTTF*>(label);
-    if (ttf == nullptr) {
-        return;
-    }
-    uint8_t rgb[3];
-    if (parseColour(fill, rgb)) {
-        ttf->setColor(engine::Color3B(rgb[0], rgb[1], rgb[2]));
-    }
-    if (parseColour(outline, rgb)) {
-        ttf->enableStroke(engine::Color3B(rgb[0], rgb[1], rgb[2]), outlineWidth);
-    }
 }
 
 }  // namespace guild

@@ -46,12 +46,4 @@ bool isDigitText(const std::string& text);
 // all digits or does not fit (nothing written then).
 bool readUnsigned(const std::string& text, uint64_t* value);
 
-// A table's "r:g:b" colour: false with fewer than three parts; each part is
-// read as a whole number and held to 0-255.
-bool parseColour(const std::string& text, uint8_t (&rgb)[3]);
-// Fill and outline colours of a TTF label from the tables' texts; a text that
-// is no colour leaves that colour as it was.
-void setLabelColours(engine::Node* label, const std::string& fill, const std::string& outline,
-                     float outlineWidth);
-
 }  // namespace guild

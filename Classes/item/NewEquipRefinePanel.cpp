@@ -6,7 +6,6 @@
 #include "AnimateNode.h"
 #include "CmdHandler.h"
 #include "GameMainUi.h"
-#include "GuiManager.h"
 #include "HeroHeader.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
@@ -18,6 +17,7 @@
 #include "Package.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
+#include "TreasureRoutes.h"
 #include "ZovGuiManager.h"
 #include "engine/core/EngineLog.h"
 #include "engine/ui/UiHandlers.h"
@@ -351,17 +351,8 @@ void NewEquipRefinePanel::clickMateral(engine::Ref* sender, unsigned /*event*/) 
 }
 
 void NewEquipRefinePanel::clickMateral(int tag) {
-    Panel* popup = GuiManager::instance()->getOrCreatePanel("MonEvoMaterialInfo");
-    if (popup == nullptr) {
-        return;
-    }
-    if (popup->getParent() == nullptr) {
-        const engine::Size size = getContentSize();
-        const engine::Size popupSize = popup->getContentSize();
-        popup->setPosition((size.width - popupSize.width) / 2, (size.height - popupSize.height) / 2);
-        addChild(popup);
-    }
-    (void)tag;  // the popup's item id and redraw come with the material sources
+    const int32_t material = tag == 1 || tag == 2 ? _materialIds[tag - 1] : 0;
+    item::treasureRoutes().showMaterialInfo(this, static_cast<uint32_t>(material));
 }
 
 void NewEquipRefinePanel::clickBack(engine::Ref* /*sender*/, unsigned /*event*/) {

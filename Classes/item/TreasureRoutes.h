@@ -1,8 +1,9 @@
 #pragma once
-// What the treasure and forging screens ask of screens outside this area
-// (the hero details, robbing, sharing, the campaign's stage rows), which link this area and so cannot be
-// reached from here. Default answers: nothing open, nothing done, until the shell installs the
-// implementation.
+// What the treasure, forging and refining screens ask of screens outside
+// this area (the hero details, robbing, sharing, the campaign's stage rows,
+// the material pop-up), which link this area and so cannot be reached from
+// here. Default answers: nothing open, nothing done, until the shell installs
+// the implementation.
 #include <cstdint>
 
 class Panel;
@@ -30,6 +31,9 @@ class TreasureRoutes {
     virtual void fillStageRow(Panel* /*row*/, int /*stage*/, int /*index*/) const {}
     // The share card of a treasure added to `host`.
     virtual void shareTreasure(engine::Node* /*host*/, uint32_t /*treasureId*/) const {}
+    // The material pop-up of an item (its head, name, count and sources),
+    // centred in `host`; an open one is reused.
+    virtual void showMaterialInfo(engine::Node* /*host*/, uint32_t /*itemId*/) const {}
 };
 
 const TreasureRoutes& treasureRoutes();

@@ -1,6 +1,5 @@
 #include "TopUILayer.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -11,6 +10,7 @@
 #include "GameTime.h"
 #include "GlobalTimer.h"
 #include "GuiManager.h"
+#include "LabelDrawing.h"
 #include "MainServices.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
@@ -23,7 +23,6 @@
 #include "RelationData.h"
 #include "RobCmds.h"
 #include "ShowFrame.h"
-#include "StringUtil.h"
 #include "TableCatalogue.h"
 #include "ZovGuiManager.h"
 #include "battle.pb.h"
@@ -337,18 +336,6 @@ Panel* showCentred(const char* className, engine::Node* layer, bool add) {
     return panel;
 }
 
-// A colour text "r:g:b"; fewer than three parts leave the colour unset.
-bool parseColour(const std::string& text, engine::Color3B& colour) {
-    const std::vector<std::string> parts = StringUtil::split(text, ":");
-    if (parts.size() <= 2) {
-        return false;
-    }
-    colour = engine::Color3B(static_cast<uint8_t>(std::atoi(parts[0].c_str())),
-                             static_cast<uint8_t>(std::atoi(parts[1].c_str())),
-                             static_cast<uint8_t>(std::atoi(parts[2].c_str())));
-    return true;
-}
-
 }  // namespace
 
 void TopUILayer::beginGachaAnimate(const msg::RecruitRes& result) {
@@ -428,13 +415,7 @@ void TopUILayer::fillSingleReveal(AnimateNode* node, const msg::RecruitCardInfo&
     }
     shell.revealSetCardType(node, static_cast<int>(hero.quality()));
     const pb::itemlistquality_quality& colours = tbx::itemlistquality(hero.quality());
-    engine::Color3B colour;
-    if (name != nullptr && parseColour(colours.txtcolour(), colour)) {
-        name->setColor(colour);
-    }
-    if (name != nullptr && parseColour(colours.miaobiancolour(), colour)) {
-        name->enableStroke(colour, 1.0f);
-    }
+    ui::setQualityColours(name, colours.txtcolour(), colours.miaobiancolour(), 1.0f);
     ui::showFrame(cardBack, tbx::unitquality(hero.quality()).cardback());
 }
 

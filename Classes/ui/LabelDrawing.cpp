@@ -25,20 +25,6 @@ std::vector<std::string> split(const std::string& text, char at) {
     }
 }
 
-bool colour(const std::string& text, engine::Color3B* out) {
-    const std::vector<std::string> parts = split(text, ':');
-    if (parts.size() < 3) {
-        return false;
-    }
-    int rgb[3];
-    for (int i = 0; i < 3; ++i) {
-        rgb[i] = std::atoi(parts[static_cast<size_t>(i)].c_str()) & 0xFF;
-    }
-    *out = engine::Color3B(static_cast<uint8_t>(rgb[0]), static_cast<uint8_t>(rgb[1]),
-                           static_cast<uint8_t>(rgb[2]));
-    return true;
-}
-
 }  // namespace
 
 void setShown(engine::Node* node, bool shown) {
@@ -65,17 +51,31 @@ std::string textOf(const engine::Node* label) {
     return std::string();
 }
 
-void setQualityColours(engine::Node* label, const std::string& fill, const std::string& stroke) {
+bool parseColour(const std::string& text, uint8_t (&rgb)[3]) {
+    const std::vector<std::string> parts = split(text, ':');
+    if (parts.size() < 3) {
+        return false;
+    }
+    for (size_t i = 0; i < 3; ++i) {
+        // strtol, unlike atoi, has a defined answer for a number too long.
+        const long part = std::strtol(parts[i].c_str(), nullptr, 10);
+        rgb[i] = static_cast<uint8_t>(part < 0 ? 0 : part > 255 ? 255 : part);
+    }
+    return true;
+}
+
+void setQualityColours(engine::Node* label, const std::string& fill, const std::string& stroke,
+                       float strokeWidth) {
     if (label == nullptr) {
         return;
     }
-    engine::Color3B c;
-    if (colour(fill, &c)) {
-        label->setColor(c);
+    uint8_t rgb[3];
+    if (parseColour(fill, rgb)) {
+        label->setColor(engine::Color3B(rgb[0], rgb[1], rgb[2]));
     }
-    if (colour(stroke, &c)) {
+    if (parseColour(stroke, rgb)) {
         if (auto* ttf = dynamic_cast<engine::LabelTTF*>(label)) {
-            ttf->enableStroke(c, 2.0f);
+            ttf->enableStroke(engine::Color3B(rgb[0], rgb[1], rgb[2]), strokeWidth);
         }
     }
 }

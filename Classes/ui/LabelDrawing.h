@@ -15,9 +15,13 @@ void setShown(engine::Node* node, bool shown);
 // The text of a TTF or bitmap-font label; other nodes are left alone.
 void setText(engine::Node* label, const std::string& text);
 std::string textOf(const engine::Node* label);
-// Fill (and stroke, width 2) colours from "r:g:b" texts; a text of fewer than
-// three parts leaves that colour as it was.
-void setQualityColours(engine::Node* label, const std::string& fill, const std::string& stroke);
+// A table's "r:g:b" colour: false with fewer than three parts; each part is
+// read as a whole number and held to 0-255.
+bool parseColour(const std::string& text, uint8_t (&rgb)[3]);
+// Fill and stroke colours from "r:g:b" texts (the stroke on TTF labels only);
+// a text that is no colour leaves that colour as it was.
+void setQualityColours(engine::Node* label, const std::string& fill, const std::string& stroke,
+                       float strokeWidth = 2.0f);
 // A table value in tenths, truncated toward zero, for texts with one decimal;
 // a value past what 64 bits hold is held to the nearest end and NaN reads 0,
 // so no table text makes an undefined cast.

@@ -3,6 +3,7 @@
 #include "ChoosePasscell.h"
 #include "GameMainUi.h"
 #include "HeroInfoPanel.h"
+#include "MonEvoMaterialInfo.h"
 #include "NewPvpShopPanel.h"
 #include "RobInfoLayer.h"
 #include "ShareBaowu.h"
@@ -64,6 +65,10 @@ void ShellTreasureRoutes::shareTreasure(engine::Node* host, uint32_t treasureId)
         host->addChild(card);
         card->updatetLayer(treasureId);
     }
+}
+
+void ShellTreasureRoutes::showMaterialInfo(engine::Node* host, uint32_t itemId) const {
+    MonEvoMaterialInfo::showIn(host, itemId);
 }
 
 void installTreasureRoutes() {

@@ -21,6 +21,7 @@ class ShellTreasureRoutes : public item::TreasureRoutes {
     void fillStageRow(Panel* row, int stage, int index) const override;
     // A "ShareBaowu" added to the host and filled with the treasure.
     void shareTreasure(engine::Node* host, uint32_t treasureId) const override;
+    void showMaterialInfo(engine::Node* host, uint32_t itemId) const override;
 };
 
 void installTreasureRoutes();

@@ -14,6 +14,7 @@
 #include "GuiManager.h"
 #include "HeroHeader.h"
 #include "MakeMoneyTreePanel.h"
+#include "MonEvoMaterialInfo.h"
 #include "NewEquipCell.h"
 #include "NewEquipDrawing.h"
 #include "NewEquipGetPanel.h"
@@ -666,6 +667,28 @@ TEST_F(NewEquipScreens, RefineViewsRequestAndReplies) {
     line->updateCell(1, 810, 1);
     EXPECT_EQ(text(line->getMember("startlevel")), "2");
     EXPECT_TRUE(sameColour(line->getMember("_tip"), kGrey));
+
+    // A material button opens the material pop-up centred in the panel, on
+    // that material; a second button reuses it.
+    struct Material {
+        int tag;
+        unsigned item;
+    };
+    MonEvoMaterialInfo* info = nullptr;
+    for (const Material m : {Material{1, 900}, Material{2, 9999}, Material{7, 0}}) {
+        SCOPED_TRACE(m.tag);
+        panel->clickMateral(m.tag);
+        auto* shown = ZovGuiManager::getPanel<MonEvoMaterialInfo>();
+        ASSERT_NE(shown, nullptr);
+        EXPECT_EQ(shown->getParent(), panel);
+        EXPECT_EQ(shown->getItemId(), m.item);
+        EXPECT_TRUE(info == nullptr || info == shown) << "reused";
+        info = shown;
+    }
+    EXPECT_EQ(text(info->getMember("ownNum")), "0");
+    panel->clickMateral(1);
+    EXPECT_EQ(text(info->getMember("ownNum")), "2") << "the first material's count in the bag";
+    info->removeFromParent();
 
     panel->clickRefine();
     EXPECT_EQ(sent("equip.NewEquipRefine").size(), 1u);
