@@ -95,7 +95,8 @@ static_assert(stRefreshCardList::ID == 2003 && stRefreshCardMaxNum::ID == 2008 &
 static_assert(stClearCardNewFlag::ID == 2005 && stChangeCardLockState::ID == 2006 &&
                   stAddCardMaxNum::ID == 2007 && stReqBookInfo::ID == 2022,
               "ids");
-static_assert(stChangeCardTeamPos::ID == 2011 && stDownCardTeam::ID == 2013 && stUpCardTeam::ID == 2014, "ids");
+static_assert(stChangeCardTeamPos::ID == 2011 && stDownCardTeam::ID == 2013 && stUpCardTeam::ID == 2014,
+              "ids");
 static_assert(stCompCardRes::ID == 2017 && stRetEvolutionProp::ID == 2019 && stEvolutionRet::ID == 2021 &&
                   stBookInfoRes::ID == 2023,
               "ids");

@@ -23,7 +23,9 @@ bool sent(const Zov::RecordWriter& out) {
 
 bool sendChangeCardTeamPos(unsigned team, int from, int to) {
     Zov::RecordWriter out = started<Cmd::stChangeCardTeamPos>();
-    out.u16(10, static_cast<uint16_t>(team)).u16(12, static_cast<uint16_t>(from)).u16(14, static_cast<uint16_t>(to));
+    out.u16(10, static_cast<uint16_t>(team))
+        .u16(12, static_cast<uint16_t>(from))
+        .u16(14, static_cast<uint16_t>(to));
     return sent(out);
 }
 

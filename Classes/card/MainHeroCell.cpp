@@ -90,8 +90,8 @@ void MainHeroCell::onEnter() {
     CCBIPanel::onEnter();
     if (_emptyTeam == nullptr) {
         engine::AnimationManager* manager = nullptr;
-        if (AnimateNode* node =
-                AnimateActionManager::instance()->createAniNode(kEmptyTeam, AnimateNode::msClassTypeName, &manager)) {
+        if (AnimateNode* node = AnimateActionManager::instance()->createAniNode(
+                kEmptyTeam, AnimateNode::msClassTypeName, &manager)) {
             node->setAniManager(manager);
             const engine::Size size = getContentSize();
             node->setPosition(engine::Vec2(size.width / 2, size.height / 2));
@@ -188,7 +188,8 @@ void MainHeroCell::executeHeroTouched() {
             if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
                 frame->mainUISwitchToWithName("HeroInfoPanel", false);
             }
-            if (auto* details = dynamic_cast<HeroInfoPanel*>(ZovGuiManager::registry()->getOrCreatePanel("HeroInfoPanel"))) {
+            if (auto* details = dynamic_cast<HeroInfoPanel*>(
+                    ZovGuiManager::registry()->getOrCreatePanel("HeroInfoPanel"))) {
                 details->updateBaseInfo(_cardId, false);
             }
         } else {

@@ -24,10 +24,10 @@
 #include "engine/actions/Sequence.h"
 #include "engine/input/Touch.h"
 #include "engine/nodes/Layer.h"
+#include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/ui/ControlButton.h"
-#include "engine/sprites/Scale9Sprite.h"
 #include "engine/ui/UiHandlers.h"
 
 namespace {
@@ -94,16 +94,17 @@ GameMainUi* mainFrame() {
 }  // namespace
 
 MainHeroLayer::MainHeroLayer()
-    : _members{"MainHeroLayer.cpp",
-               {ZOV_MEMBER("m_pHeroFun0", _funs[0]), ZOV_MEMBER("m_pHeroFun1", _funs[1]),
-                ZOV_MEMBER("m_pHeroFun2", _funs[2]), ZOV_MEMBER("m_pHeroFun3", _funs[3]),
-                ZOV_MEMBER("m_pHeroFun4", _funs[4]), ZOV_MEMBER("_fight_Capacity_label", _fight_Capacity_label),
-                ZOV_MEMBER("_HeroListBkg_layer_", _HeroListBkg_layer_), ZOV_MEMBER("m_btnTip_0", _tips[0]),
-                ZOV_MEMBER("m_btnTip_1", _tips[1]), ZOV_MEMBER("m_btnTip_2", _tips[2]),
-                ZOV_MEMBER("m_btnTip_3", _tips[3]), ZOV_MEMBER("teamIcon", teamIcon),
-                ZOV_MEMBER("FightNumBkg", FightNumBkg), ZOV_MEMBER("chatRedPoint", chatRedPoint),
-                ZOV_MEMBER("wearBtn", wearBtn), ZOV_MEMBER("newEquipBtn", newEquipBtn),
-                ZOV_MEMBER("wearRedSprite", wearRedSprite)}} {}
+    : _members{
+          "MainHeroLayer.cpp",
+          {ZOV_MEMBER("m_pHeroFun0", _funs[0]), ZOV_MEMBER("m_pHeroFun1", _funs[1]),
+           ZOV_MEMBER("m_pHeroFun2", _funs[2]), ZOV_MEMBER("m_pHeroFun3", _funs[3]),
+           ZOV_MEMBER("m_pHeroFun4", _funs[4]), ZOV_MEMBER("_fight_Capacity_label", _fight_Capacity_label),
+           ZOV_MEMBER("_HeroListBkg_layer_", _HeroListBkg_layer_), ZOV_MEMBER("m_btnTip_0", _tips[0]),
+           ZOV_MEMBER("m_btnTip_1", _tips[1]), ZOV_MEMBER("m_btnTip_2", _tips[2]),
+           ZOV_MEMBER("m_btnTip_3", _tips[3]), ZOV_MEMBER("teamIcon", teamIcon),
+           ZOV_MEMBER("FightNumBkg", FightNumBkg), ZOV_MEMBER("chatRedPoint", chatRedPoint),
+           ZOV_MEMBER("wearBtn", wearBtn), ZOV_MEMBER("newEquipBtn", newEquipBtn),
+           ZOV_MEMBER("wearRedSprite", wearRedSprite)}} {}
 
 MainHeroLayer::~MainHeroLayer() {
     if (_grid != nullptr) {
@@ -268,9 +269,9 @@ void MainHeroLayer::runFightNumAni() {
     const int capacity = static_cast<int>(CardTeamManager::instance()->getFightingCapacityWith(_page));
     ui::setText(_fight_Capacity_label, "0");
     const int part = static_cast<int>(static_cast<double>(capacity) * static_cast<double>(kFirstPart));
-    _fight_Capacity_label->runAction(engine::Sequence::create(
-        {CCNumberAction::create(kFirstSeconds, 0, part, "%d"),
-         CCNumberAction::create(kSecondSeconds, part, capacity, "%d")}));
+    _fight_Capacity_label->runAction(
+        engine::Sequence::create({CCNumberAction::create(kFirstSeconds, 0, part, "%d"),
+                                  CCNumberAction::create(kSecondSeconds, part, capacity, "%d")}));
     ui::setShown(_fight_Capacity_label, true);
     ui::setShown(FightNumBkg, true);
     if (FightNumBkg != nullptr) {
@@ -313,7 +314,8 @@ void MainHeroLayer::resetbuttonState() {
     const bool treasure = unlocked(UNLOCK_EQUIPMENT) && getTreasureData()->getAllComponeNum() != 0;
     ui::setShown(_tips[3], treasure);
     ui::setShown(_redPoints[3], treasure);
-    const bool evolve = unlocked(UNLOCK_HERO_STARUP) && MonsterCardManager::instance()->checkHeroInTeamHaveEvo();
+    const bool evolve =
+        unlocked(UNLOCK_HERO_STARUP) && MonsterCardManager::instance()->checkHeroInTeamHaveEvo();
     ui::setShown(_tips[2], evolve);
     ui::setShown(_redPoints[2], evolve);
     ui::setShown(_redPoints[kTips],

@@ -28,11 +28,11 @@
 #include "ZovGuiManager.h"
 #include "engine/input/Touch.h"
 #include "engine/nodes/Layer.h"
+#include "engine/sprites/Scale9Sprite.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/textures/TextureCache.h"
 #include "engine/ui/ControlButton.h"
-#include "engine/sprites/Scale9Sprite.h"
 #include "engine/ui/UiHandlers.h"
 #include "notifymanager.h"
 #include "skillbody.pb.h"
@@ -80,34 +80,54 @@ void setButtonFrame(engine::ControlButton* button, const char* frame, engine::Co
 }
 
 MonsterCard* cardAtPosition(int position) {
-    return MonsterCardManager::instance()->getCardById(CardTeamManager::instance()->getCurTeamIdxId(position));
+    return MonsterCardManager::instance()->getCardById(
+        CardTeamManager::instance()->getCurTeamIdxId(position));
 }
 
 }  // namespace
 
 OrgTeams::OrgTeams()
     : _members{"OrgTeams.cpp",
-               {ZOV_MEMBER("genseralSprite1", _positions[0]), ZOV_MEMBER("genseralSprite2", _positions[1]),
-                ZOV_MEMBER("genseralSprite3", _positions[2]), ZOV_MEMBER("genseralSprite4", _positions[3]),
-                ZOV_MEMBER("genseralSprite5", _positions[4]), ZOV_MEMBER("genseralSprite6", _positions[5]),
-                ZOV_MEMBER("genseralSprite7", _positions[6]), ZOV_MEMBER("genseralSprite8", _positions[7]),
-                ZOV_MEMBER("iconSprite", iconSprite), ZOV_MEMBER("iconPinZhi", iconPinZhi),
-                ZOV_MEMBER("selectedSprite", selectedSprite), ZOV_MEMBER("nameLabel", nameLabel),
-                ZOV_MEMBER("levelLabel", levelLabel), ZOV_MEMBER("hpLabel", hpLabel),
-                ZOV_MEMBER("atkLabel", atkLabel), ZOV_MEMBER("defLabel", defLabel), ZOV_MEMBER("curZDL", curZDL),
-                ZOV_MEMBER("totalZDL", totalZDL), ZOV_MEMBER("leaderBg", leaderBg),
-                ZOV_MEMBER("leaderTitle", leaderTitle), ZOV_MEMBER("leaderInfo", leaderInfo),
-                ZOV_MEMBER("baseLayer", baseLayer), ZOV_MEMBER("jiBanTouchLayer", jiBanTouchLayer),
-                ZOV_MEMBER("jiBanLayer", jiBanLayer), ZOV_MEMBER("normalBattleLabel", normalBattleLabel),
-                ZOV_MEMBER("jiaChengLabel", jiaChengLabel), ZOV_MEMBER("jibanLable0", jibanLable0),
-                ZOV_MEMBER("adjust1", adjust1), ZOV_MEMBER("adjust2", adjust2), ZOV_MEMBER("blackLine", blackLine),
-                ZOV_MEMBER("changeTeamBtn", changeTeamBtn), ZOV_MEMBER("mAttackBtn", mAttackBtn),
-                ZOV_MEMBER("mCopyBtn", mCopyBtn), ZOV_MEMBER("mDefendBtn", mDefendBtn),
+               {ZOV_MEMBER("genseralSprite1", _positions[0]),
+                ZOV_MEMBER("genseralSprite2", _positions[1]),
+                ZOV_MEMBER("genseralSprite3", _positions[2]),
+                ZOV_MEMBER("genseralSprite4", _positions[3]),
+                ZOV_MEMBER("genseralSprite5", _positions[4]),
+                ZOV_MEMBER("genseralSprite6", _positions[5]),
+                ZOV_MEMBER("genseralSprite7", _positions[6]),
+                ZOV_MEMBER("genseralSprite8", _positions[7]),
+                ZOV_MEMBER("iconSprite", iconSprite),
+                ZOV_MEMBER("iconPinZhi", iconPinZhi),
+                ZOV_MEMBER("selectedSprite", selectedSprite),
+                ZOV_MEMBER("nameLabel", nameLabel),
+                ZOV_MEMBER("levelLabel", levelLabel),
+                ZOV_MEMBER("hpLabel", hpLabel),
+                ZOV_MEMBER("atkLabel", atkLabel),
+                ZOV_MEMBER("defLabel", defLabel),
+                ZOV_MEMBER("curZDL", curZDL),
+                ZOV_MEMBER("totalZDL", totalZDL),
+                ZOV_MEMBER("leaderBg", leaderBg),
+                ZOV_MEMBER("leaderTitle", leaderTitle),
+                ZOV_MEMBER("leaderInfo", leaderInfo),
+                ZOV_MEMBER("baseLayer", baseLayer),
+                ZOV_MEMBER("jiBanTouchLayer", jiBanTouchLayer),
+                ZOV_MEMBER("jiBanLayer", jiBanLayer),
+                ZOV_MEMBER("normalBattleLabel", normalBattleLabel),
+                ZOV_MEMBER("jiaChengLabel", jiaChengLabel),
+                ZOV_MEMBER("jibanLable0", jibanLable0),
+                ZOV_MEMBER("adjust1", adjust1),
+                ZOV_MEMBER("adjust2", adjust2),
+                ZOV_MEMBER("blackLine", blackLine),
+                ZOV_MEMBER("changeTeamBtn", changeTeamBtn),
+                ZOV_MEMBER("mAttackBtn", mAttackBtn),
+                ZOV_MEMBER("mCopyBtn", mCopyBtn),
+                ZOV_MEMBER("mDefendBtn", mDefendBtn),
                 ZOV_MEMBER("backBtn", backBtn)}} {}
 
 OrgTeams::~OrgTeams() = default;
 
-bool OrgTeams::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName, engine::Node* node) {
+bool OrgTeams::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                         engine::Node* node) {
     if (target == this && _members.assign(memberName, node)) {
         return true;
     }
@@ -199,7 +219,8 @@ void OrgTeams::setTeamDataWithIdx(int index) {
         }
         if (card != nullptr) {
             if (picture != nullptr) {
-                if (engine::Texture2D* empty = engine::TextureCache::getInstance()->addImage("images/empty.png")) {
+                if (engine::Texture2D* empty =
+                        engine::TextureCache::getInstance()->addImage("images/empty.png")) {
                     picture->setTexture(empty);
                 }
                 picture->setVisible(true);
@@ -343,8 +364,8 @@ void OrgTeams::refreshGeneralLayer(int position, uint32_t heroId) {
     holder->setPosition(engine::Vec2(area.width / 2, area.height / 2));
     const pb::unitdata_data& row = tbx::unitdata(heroId);
     engine::AnimationManager* manager = nullptr;
-    if (AnimateNode* hero = AnimateActionManager::instance()->createAniNode(row.artres().c_str(),
-                                                                           AnimateNode::msClassTypeName, &manager)) {
+    if (AnimateNode* hero = AnimateActionManager::instance()->createAniNode(
+            row.artres().c_str(), AnimateNode::msClassTypeName, &manager)) {
         hero->setAniManager(manager);
         hero->setPosition(engine::Vec2(kContainerSide / 2, kContainerSide / 2));
         hero->setScale(kAnimationScale);
@@ -522,7 +543,8 @@ void OrgTeams::xianZhenTips(int position) {
         notifymanager::instance()->showMsgErrorCode(kOneHeroLeftCode, "", notifymanager::Notify2, 0.0f);
         return;
     }
-    auto* confirm = dynamic_cast<XiaZhenConfirm*>(ZovGuiManager::registry()->getOrCreatePanel("XiaZhenConfirm"));
+    auto* confirm =
+        dynamic_cast<XiaZhenConfirm*>(ZovGuiManager::registry()->getOrCreatePanel("XiaZhenConfirm"));
     if (confirm == nullptr) {
         return;
     }

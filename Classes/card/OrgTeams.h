@@ -30,7 +30,7 @@ class OrgTeams : public CCBIPanel, public CoverBtnDelegate {
     static constexpr int kMainPositions = 4;
     static constexpr int kAreas = 8;
     enum Button { kSwitchTeam = 1, kPicker = 2, kAssists = 3, kBack = 7 };
-    static constexpr float kTapLimit = 6.0f;   // a drag under this in both directions is a tap
+    static constexpr float kTapLimit = 6.0f;     // a drag under this in both directions is a tap
     static constexpr float kAreaMargin = 20.0f;  // the touch areas are this much wider and higher
     static constexpr int kOneHeroLeftCode = 10801;
     static constexpr int kLockedDropCode = 10802;
@@ -86,7 +86,8 @@ class OrgTeams : public CCBIPanel, public CoverBtnDelegate {
         return area >= 0 && area < kAreas ? _positions[static_cast<size_t>(area)] : nullptr;
     }
     engine::Node* generalLayer(int position) const {
-        return position >= 0 && position < kMainPositions ? generalLayers[static_cast<size_t>(position)] : nullptr;
+        return position >= 0 && position < kMainPositions ? generalLayers[static_cast<size_t>(position)]
+                                                          : nullptr;
     }
     engine::Node* getMember(const std::string& name) const { return _members.find(name); }
 

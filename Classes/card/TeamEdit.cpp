@@ -40,7 +40,8 @@ TeamEdit::~TeamEdit() {
     ui::releaseRetained(cardGrid);
 }
 
-bool TeamEdit::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName, engine::Node* node) {
+bool TeamEdit::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                         engine::Node* node) {
     if (target == this && _members.assign(memberName, node)) {
         return true;
     }
@@ -126,7 +127,8 @@ void TeamEdit::setTeamDataWithIdx(int team, int position) {
 
 void TeamEdit::refreshWuXing(int position, uint32_t element) {
     if (position >= 0 && position < kPositions) {
-        ui::showFrame(_elements[static_cast<size_t>(position)], card::rowOf(tbx::unitwuxing(), element).icon());
+        ui::showFrame(_elements[static_cast<size_t>(position)],
+                      card::rowOf(tbx::unitwuxing(), element).icon());
     }
 }
 
@@ -205,8 +207,8 @@ void TeamEdit::bagTouchedIndex(uint64_t cardId, int index) {
     const MonsterCard* card = MonsterCardManager::instance()->getCardById(cardId);
     CardTeamManager* teams = CardTeamManager::instance();
     if (card == nullptr || !teams->canChooseCard(cardId, -1)) {
-        TRACE("[card] line-up editor: card %llu is not marked for line-up %d", static_cast<unsigned long long>(cardId),
-              _team);
+        TRACE("[card] line-up editor: card %llu is not marked for line-up %d",
+              static_cast<unsigned long long>(cardId), _team);
         return;
     }
     if (!teams->baseIdOK(static_cast<int>(card->getBaseId()), position)) {

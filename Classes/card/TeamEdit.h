@@ -61,9 +61,9 @@ class TeamEdit : public CCBIPanel, public MonsterBagLayerDelegate {
   private:
     void showHero(int position, uint32_t heroId);
 
-    MonsterBagLayer* cardGrid = nullptr;  // retained
+    MonsterBagLayer* cardGrid = nullptr;                      // retained
     std::array<engine::Sprite*, kPositions> qualityFrames{};  // children of the pictures
-    int selectedSlot = 0;  // from 1
+    int selectedSlot = 0;                                     // from 1
     int _team = 0;
     int leaderSlot = -1;
 

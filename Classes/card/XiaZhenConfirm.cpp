@@ -60,7 +60,8 @@ void XiaZhenConfirm::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
         case kAccept: {
             CardTeamManager* teams = CardTeamManager::instance();
             if (teams->getMemberNumInTeam() == 1) {
-                notifymanager::instance()->showMsgErrorCode(kOneHeroLeftCode, "", notifymanager::Notify2, 0.0f);
+                notifymanager::instance()->showMsgErrorCode(kOneHeroLeftCode, "", notifymanager::Notify2,
+                                                            0.0f);
                 return;
             }
             card::sendDownCardTeam(static_cast<unsigned>(teams->getCurSelectedTeam()), _position);

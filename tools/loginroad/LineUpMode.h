@@ -39,7 +39,7 @@ class LineUpMode : public Responder {
 
     Responder* _next;
     mutable std::mutex _mutex;
-    card::TeamInfo _teams;  // under _mutex
+    card::TeamInfo _teams;            // under _mutex
     std::vector<std::string> _notes;  // under _mutex
 };
 

@@ -5,8 +5,8 @@
 // the client's later requests from it (World.h; its ids checked against the table texts of
 // --world-tables=DIR, by default "tables" beside DIR); a world that does not read stops the program before it
 // listens. Every game command the client sends on the running link is printed with what was sent back
-// ("gateway: received ..."); the world's line-ups answer the line-up requests (LineUpMode.h). On stopping it prints "gateway: N heartbeat answer(s) received". Neither server
-// prints a key, token or password.
+// ("gateway: received ..."); the world's line-ups answer the line-up requests (LineUpMode.h). On stopping
+// it prints "gateway: N heartbeat answer(s) received". Neither server prints a key, token or password.
 #include <csignal>
 #include <cstdio>
 #include <cstring>

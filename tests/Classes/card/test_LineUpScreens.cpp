@@ -174,7 +174,7 @@ class LineUpRoad : public PropertyRoadTest {
         if (_frame != nullptr) {
             _frame->removeFromParent();
         }
-        static const char* const kPanels[] = {"XiaZhenConfirm", "ChangeHero", "OrgTeams",   "TeamEdit",
+        static const char* const kPanels[] = {"XiaZhenConfirm", "ChangeHero", "OrgTeams",  "TeamEdit",
                                               "MainHeroLayer",  "MonsterBag", "GameMainUi"};
         removePanels(kPanels);
         if (_gateway != nullptr) {
@@ -189,7 +189,9 @@ class LineUpRoad : public PropertyRoadTest {
         }
     }
 
-    static loopservers::Bytes protoOf(const card::TeamInfo& teams) { return loopservers::protoCommand(teams); }
+    static loopservers::Bytes protoOf(const card::TeamInfo& teams) {
+        return loopservers::protoCommand(teams);
+    }
     static CardTeamManager* teams() { return CardTeamManager::instance(); }
     static void advance(double seconds) { engine::Director::getInstance()->advance(seconds); }
 
@@ -527,9 +529,11 @@ TEST(MainHeroCellCount, CountsCharactersAndStopsAtTheEndOfTheText) {
         {"赵云", 2},
         {"司马懿仲达", 5},
         {"\xC3\xA9t\xC3\xA9", 3},  // two-byte characters
-        {"\xBF\xBF" "a", 1},        // lone continuation bytes are not counted
-        {"赵\xE4\xBA", 2},          // ends inside a three-byte character
-        {"\xF0\x9F", 1},            // inside a four-byte one
+        {"\xBF\xBF"
+         "a",
+         1},                // lone continuation bytes are not counted
+        {"赵\xE4\xBA", 2},  // ends inside a three-byte character
+        {"\xF0\x9F", 1},    // inside a four-byte one
         {"a\xE4", 2},
         {"", 0},
     };
