@@ -42,6 +42,9 @@ class MainHeroLayer : public CCBIPanel, public CCGridViewDataSource, public CCGr
                                                          const std::string& selectorName) override;
     engine::CallFuncHandler onResolveCCBCCCallFuncSelector(engine::Ref* target,
                                                            const std::string& selectorName) override;
+    // The hero grid takes the taps on the heroes; the page claims none, so
+    // the bottom bar below it keeps its touches.
+    bool ccTouchBegan(engine::Touch*) override { return false; }
     void onCreate() override;
     void onEnter() override;
     void onExit() override;
