@@ -61,6 +61,18 @@ struct stAddCardMaxNum : CmdBase<215, 7> {
 struct stReqBookInfo : CmdBase<230, 7> {
     static constexpr size_t kSize = 10;
 };
+// 2011: line-up (u16) at 10, the two positions swapped (u16, from 0) at 12 and 14.
+struct stChangeCardTeamPos : CmdBase<219, 7> {
+    static constexpr size_t kSize = 16;
+};
+// 2013: line-up (u16) at 10, the position taken off (u16, from 0) at 12.
+struct stDownCardTeam : CmdBase<221, 7> {
+    static constexpr size_t kSize = 14;
+};
+// 2014: line-up (u16) at 10, the position (u16, from 0) at 12, the card put on (u64) at 14.
+struct stUpCardTeam : CmdBase<222, 7> {
+    static constexpr size_t kSize = 22;
+};
 
 #pragma pack(pop)
 
@@ -82,6 +94,8 @@ static_assert(stRefreshCardList::ID == 2003 && stRefreshCardMaxNum::ID == 2008 &
               "ids");
 static_assert(stClearCardNewFlag::ID == 2005 && stChangeCardLockState::ID == 2006 &&
                   stAddCardMaxNum::ID == 2007 && stReqBookInfo::ID == 2022,
+              "ids");
+static_assert(stChangeCardTeamPos::ID == 2011 && stDownCardTeam::ID == 2013 && stUpCardTeam::ID == 2014,
               "ids");
 static_assert(stCompCardRes::ID == 2017 && stRetEvolutionProp::ID == 2019 && stEvolutionRet::ID == 2021 &&
                   stBookInfoRes::ID == 2023,

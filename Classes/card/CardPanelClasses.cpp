@@ -23,6 +23,8 @@
 #include "LieutenantGeneralsCell.h"
 #include "LieutenantGeneralsInfo.h"
 #include "LieutenantGeneralsInfoCell.h"
+#include "MainHeroCell.h"
+#include "MainHeroLayer.h"
 #include "MonDeveAniPanel.h"
 #include "MonDeveStartPanel.h"
 #include "MonDeveWarnPanel.h"
@@ -43,6 +45,7 @@
 #include "PurchaseBag.h"
 #include "SortRule.h"
 #include "SpecialMaterialPanel.h"
+#include "XiaZhenConfirm.h"
 #include "relationInfoLayer.h"
 
 namespace card {
@@ -96,6 +99,10 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<LieutenantGeneralsInfoCell>();
     makers.add<LieHeroHeader>();
     makers.add<OrgTeams>();
+    makers.add<XiaZhenConfirm>();
+    makers.add<MainHeroLayer>();
+    makers.add<MainHeroCell>();
+    makers.add<MainHeroList>();
     makers.add<CardStarPage>();
     makers.add<HandBookCollectPanel>();
     makers.add<HandBookMainPanel>();

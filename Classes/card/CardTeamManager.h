@@ -45,6 +45,8 @@ class CardTeamManager : public Zov::Singleton<CardTeamManager, Zov::SingletonFac
 
     bool ExchangeTeamPos(int a, int b);
     bool posHaveGeneral(int position) const;
+    // Whether the position (from 0) of the current line-up holds a card the store knows.
+    bool getTouchCardIsInTeam(int position) const { return posHaveGeneral(position); }
     uint64_t getCurTeamIdxId(int position) const;
     int getMemberNumInTeam() const;
     bool teamContainCard(uint64_t id) const;

@@ -242,7 +242,7 @@ unsigned MonsterBagLayer::numberOfCellsInGird(CCGridView* /*grid*/) {
             n = cards->getEvoWarnCardNum();
             break;
         case kSwap:
-            n = 0;  // the swap candidates come with the hero swap panel
+            n = cards->getChangeHeroNum();
             break;
         default:
             n = cards->getMaxsize();
@@ -290,6 +290,9 @@ MonsterCard* MonsterBagLayer::wideCard(unsigned idx, int& rowType) const {
         case kEvolveStart:
             rowType = kCellEvolve;
             return cards->getHasNextEvoCardByIndex(i);
+        case kSwap:
+            rowType = kCellSwap;
+            return cards->getChangeHeroByIndex(i);
         default:
             rowType = kCellSwap;
             return nullptr;

@@ -107,6 +107,12 @@ class MonsterCardManager
     void updataZhuzhenCard(std::unique_ptr<MonsterCard> card);
 
     std::vector<MonsterCard*> getCardsForChibi();
+    // The hero swap's candidates (bag function 12), in list order: the cards
+    // that neither stand in the first eight places of the current line-up nor
+    // share a hero with a card standing there; built afresh on each call.
+    std::vector<MonsterCard*> getCardsForChangeHero() const;
+    int getChangeHeroNum() const { return static_cast<int>(getCardsForChangeHero().size()); }
+    MonsterCard* getChangeHeroByIndex(int index) const { return atIndex(getCardsForChangeHero(), index); }
     std::vector<MonsterCard*> getAssitCards() const;
 
     // Sort orders of the card grids.

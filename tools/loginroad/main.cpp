@@ -5,8 +5,8 @@
 // the client's later requests from it (World.h; its ids checked against the table texts of
 // --world-tables=DIR, by default "tables" beside DIR); a world that does not read stops the program before it
 // listens. Every game command the client sends on the running link is printed with what was sent back
-// ("gateway: received ..."). On stopping it prints "gateway: N heartbeat answer(s) received". Neither server
-// prints a key, token or password.
+// ("gateway: received ..."); the world's line-ups answer the line-up requests (LineUpMode.h). On stopping
+// it prints "gateway: N heartbeat answer(s) received". Neither server prints a key, token or password.
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "BattleMode.h"
+#include "LineUpMode.h"
 #include "LoopServers.h"
 #include "World.h"
 
@@ -118,8 +119,15 @@ int main(int argc, char** argv) {
         }
     }
     loopservers::Gateway gateway(config);
-    if (!battle.mapFile.empty()) {
-        gateway.setResponder(&battleMode);
+    loopservers::Responder* battleResponder = battle.mapFile.empty() ? nullptr : &battleMode;
+    // The line-ups of the world, when it has them, before the battle mode.
+    card::TeamInfo worldTeams;
+    const bool withLineUps = loopservers::LineUpMode::teamsFromBodies(config.push, worldTeams);
+    loopservers::LineUpMode lineUps(worldTeams, battleResponder);
+    if (withLineUps) {
+        gateway.setResponder(&lineUps);
+    } else if (battleResponder != nullptr) {
+        gateway.setResponder(battleResponder);
     }
     loopservers::LoginServer login(config, gateway.port());
     if (!gateway.ok() || !login.ok()) {

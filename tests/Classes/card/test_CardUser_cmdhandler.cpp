@@ -493,7 +493,9 @@ TEST_F(CardReplies, ALineUpChangeAnnouncesTheBondsItActivates) {
     EXPECT_EQ(3, NewEquipManager::instance()->getHeroIndex()) << "the last position that differs";
     EXPECT_EQ((std::vector<std::string>{"clickBack null 1"}), swap->getCalls());
     EXPECT_EQ(1, equip->count("updateBaseInfo"));
-    EXPECT_EQ((std::vector<std::string>{"setTeamDataWithIdx 1"}), formation->getCalls());
+    // Its creation showed the current line-up (0), the reply the selected one.
+    EXPECT_EQ((std::vector<std::string>{"setTeamDataWithIdx 0", "setTeamDataWithIdx 1"}),
+              formation->getCalls());
     EXPECT_EQ(1, assist->count("refreshView"));
 
     // The same line-up again: no bond, hero index 0, the panels still refresh.
