@@ -12,6 +12,7 @@
 #include "GameMainUi.h"
 #include "GuiManager.h"
 #include "LabelDrawing.h"
+#include "LieutenantGenerals.h"
 #include "LineUpRequests.h"
 #include "LuaHandleMsg.h"
 #include "MonsterCard.h"
@@ -577,7 +578,10 @@ void OrgTeams::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
         case kAssists: {
             SceneMainCharacter* player = getMainCharacter();
             if (player != nullptr && player->funUnlockWithNotice(UNLOCK_ASSIST) && frame != nullptr) {
-                frame->mainUISwitchToWithName("LieutenantGenerals", false);
+                frame->mainUISwitchToWithName(LieutenantGenerals::msClassTypeName, false);
+                if (LieutenantGenerals* assists = ZovGuiManager::getPanel<LieutenantGenerals>()) {
+                    assists->setTeamIndex(static_cast<int>(teamIdx));
+                }
             }
             break;
         }

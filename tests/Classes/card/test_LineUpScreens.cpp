@@ -23,6 +23,7 @@
 #include "Classes/ui/RecordingGuiManager.h"
 #include "GameMainUi.h"
 #include "LabelDrawing.h"
+#include "LieutenantGenerals.h"
 #include "LineUpMode.h"
 #include "MainHeroCell.h"
 #include "MainHeroLayer.h"
@@ -484,6 +485,15 @@ TEST_F(LineUpScreen, TheSwitchGoesBackToZeroAndTheRobBackAsksForTheTarget) {
     EXPECT_EQ(77001u, u64At(asks[0], 10));
     EXPECT_EQ("OrgTeams", _frame->getCurGameMainUiPanel()) << "it stays";
     EXPECT_EQ(0, teams()->getCurSelectedTeam());
+}
+
+TEST_F(LineUpScreen, TheAssistantsButtonOpensThemOnTheShownLineUp) {
+    _screen->setTeamDataWithIdx(1);
+    _screen->buttonCallback(pressOn(OrgTeams::kAssists), 0);
+    EXPECT_EQ("LieutenantGenerals", _frame->getCurGameMainUiPanel());
+    auto* assists = ZovGuiManager::getPanel<LieutenantGenerals>();
+    ASSERT_NE(nullptr, assists);
+    EXPECT_EQ(1, assists->getTeamIndex());
 }
 
 // ---------------------------------------------------------------- the line-up editor
