@@ -69,9 +69,9 @@ class StringUtil {
     // True for texts starting with "true", "yes" or "1", any case.
     static bool parseBool(const std::string& val);
 
-    // Every character of delims separates; empty pieces are dropped; maxSplits 0
-    // means no limit, and every pass (also one that only skipped a leading
-    // delimiter) counts toward it.
+    // Every character of delims separates; empty pieces are dropped, but an empty
+    // text gives one empty piece; maxSplits 0 means no limit, and every pass
+    // (also one that only skipped a leading delimiter) counts toward it.
     static std::vector<std::string> split(const std::string& str, const std::string& delims = "\t\n ",
                                           unsigned int maxSplits = 0);
     static std::vector<std::string> parseStringVector(const std::string& val);
