@@ -186,10 +186,10 @@ void MainHeroCell::executeHeroTouched() {
     if (_cardId != 0) {
         if (player->funIsUnlock(UNLOCK_TEAM_HERO_INFO)) {
             if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-                frame->mainUISwitchToWithName("HeroInfoPanel", false);
+                frame->mainUISwitchToWithName(HeroInfoPanel::msClassTypeName, false);
             }
             if (auto* details = dynamic_cast<HeroInfoPanel*>(
-                    ZovGuiManager::registry()->getOrCreatePanel("HeroInfoPanel"))) {
+                    ZovGuiManager::registry()->getOrCreatePanel(HeroInfoPanel::msClassTypeName))) {
                 details->updateBaseInfo(_cardId, false);
             }
         } else {
@@ -206,7 +206,7 @@ void MainHeroCell::executeHeroTouched() {
     }
     GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>();
     if (frame == nullptr) {
-        frame = dynamic_cast<GameMainUi*>(ZovGuiManager::registry()->getOrCreatePanel("GameMainUi"));
+        frame = dynamic_cast<GameMainUi*>(ZovGuiManager::registry()->getOrCreatePanel(GameMainUi::msClassTypeName));
     }
     if (frame != nullptr) {
         frame->editTeams(0, _position);

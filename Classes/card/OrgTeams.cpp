@@ -545,7 +545,7 @@ void OrgTeams::xianZhenTips(int position) {
         return;
     }
     auto* confirm =
-        dynamic_cast<XiaZhenConfirm*>(ZovGuiManager::registry()->getOrCreatePanel("XiaZhenConfirm"));
+        dynamic_cast<XiaZhenConfirm*>(ZovGuiManager::registry()->getOrCreatePanel(XiaZhenConfirm::msClassTypeName));
     if (confirm == nullptr) {
         return;
     }
