@@ -729,6 +729,14 @@ TEST_F(HandBookRoad, TheLightingPanelShowsTheNextStarItsCostAndLightsIt) {
     EXPECT_FALSE(shown(tips->getItemHead(2)));
     EXPECT_EQ(tips->getMember("star1")->getPosition(), tips->getStarAnimation()->getPosition());
 
+    // Hero 203 (none lit): star 2031 "301" names its item without a count,
+    // so slot 1 is hidden as a missing entry is.
+    CardStarPage::openTips(203);
+    EXPECT_FALSE(shown(tips->getMember("own1")));
+    EXPECT_FALSE(shown(tips->getMember("need1")));
+    EXPECT_FALSE(shown(tips->getItemHead(1)));
+    EXPECT_FALSE(shown(tips->getItemHead(2)));
+
     // Confirm on 201: one request for 2013; the gateway's new stars (three
     // lit) close the panel, the page re-sorts once it is gone.
     CardStarPage::openTips(201);
