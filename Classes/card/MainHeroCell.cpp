@@ -206,7 +206,8 @@ void MainHeroCell::executeHeroTouched() {
     }
     GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>();
     if (frame == nullptr) {
-        frame = dynamic_cast<GameMainUi*>(ZovGuiManager::registry()->getOrCreatePanel(GameMainUi::msClassTypeName));
+        frame = dynamic_cast<GameMainUi*>(
+            ZovGuiManager::registry()->getOrCreatePanel(GameMainUi::msClassTypeName));
     }
     if (frame != nullptr) {
         frame->editTeams(0, _position);

@@ -544,8 +544,8 @@ void OrgTeams::xianZhenTips(int position) {
         notifymanager::instance()->showMsgErrorCode(kOneHeroLeftCode, "", notifymanager::Notify2, 0.0f);
         return;
     }
-    auto* confirm =
-        dynamic_cast<XiaZhenConfirm*>(ZovGuiManager::registry()->getOrCreatePanel(XiaZhenConfirm::msClassTypeName));
+    auto* confirm = dynamic_cast<XiaZhenConfirm*>(
+        ZovGuiManager::registry()->getOrCreatePanel(XiaZhenConfirm::msClassTypeName));
     if (confirm == nullptr) {
         return;
     }
