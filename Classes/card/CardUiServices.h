@@ -1,7 +1,7 @@
 #pragma once
 // What the card panels ask of the shell above them: the hero voices of the
-// sound table, the share cards of a gear advancement and of a hero, and the
-// battle result's next new hero. The panels sit below
+// sound table, the share cards of a gear advancement and of a hero, the
+// battle result's next new hero and the chat. The panels sit below
 // the sound system and the social screens, so they hold one services object
 // whose base methods answer 0 and do nothing; the shell implements it and
 // installs it at start-up. Main thread only.
@@ -37,6 +37,8 @@ class CardUiServices {
     virtual void nextNewCard() {}
     // An open recruit panel draws itself again once a revealed hero is closed.
     virtual void refreshRecruit() {}
+    // The chat panel centred in `page` and added to it, unless one is open.
+    virtual void openChat(Panel* /*page*/) {}
 };
 
 // The installed services; ones with the default answers until some are

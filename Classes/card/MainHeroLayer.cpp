@@ -5,6 +5,7 @@
 #include "AnimateActionManager.h"
 #include "AnimateNode.h"
 #include "CardTeamManager.h"
+#include "CardUiServices.h"
 #include "EquipmentPanel.h"
 #include "GameActions.h"
 #include "GameMainUi.h"
@@ -411,12 +412,7 @@ void MainHeroLayer::clickEquip(engine::Ref* /*sender*/, unsigned /*event*/) {
 }
 
 void MainHeroLayer::clickChat(engine::Ref* /*sender*/, unsigned /*event*/) {
-    if (zeroPeriod() || ZovGuiManager::registry()->getPanel("ChatMainPanel") != nullptr) {
-        return;
-    }
-    if (Panel* chat = ZovGuiManager::createPanelOnly("ChatMainPanel")) {
-        const engine::Size size = getContentSize();
-        chat->setPosition(engine::Vec2(size.width / 2, size.height / 2));
-        addChild(chat);
+    if (!zeroPeriod()) {
+        card::cardUiServices().openChat(this);
     }
 }

@@ -5,6 +5,7 @@
 #include "Audiomanager.h"
 #include "BattleEndLayer.h"
 #include "CardUiServices.h"
+#include "ChatMainPanel.h"
 #include "FriendMainPanel.h"
 #include "GachaPanels.h"
 #include "GameMainUi.h"
@@ -162,9 +163,25 @@ class ShellCardUiServices : public card::CardUiServices {
             recruit->refreshView();
         }
     }
+    void openChat(Panel* page) override {
+        if (page == nullptr || ZovGuiManager::getPanel<ChatMainPanel>() != nullptr) {
+            return;
+        }
+        // Made through the registry, so the next press finds it open.
+        if (Panel* chat = ZovGuiManager::registry()->createPanel(ChatMainPanel::msClassTypeName)) {
+            const engine::Size size = page->getContentSize();
+            chat->setPosition(engine::Vec2(size.width / 2, size.height / 2));
+            page->addChild(chat);
+        }
+    }
 };
 
 }  // namespace
+
+card::CardUiServices& shellCardUiServices() {
+    static ShellCardUiServices cardUi;
+    return cardUi;
+}
 
 void installFeatureListeners() {
     static ShellFeatureListeners listeners;
@@ -173,8 +190,7 @@ void installFeatureListeners() {
     setSocialCmdListener(&listeners);
     setCardCmdListener(&listeners);
     setShopListener(&listeners);
-    static ShellCardUiServices cardUi;
-    card::setCardUiServices(&cardUi);
+    card::setCardUiServices(&shellCardUiServices());
     static ShellSocialPlatform social;
     setSocialPlatform(&social);
     // The Dav Ozedi data outlives a log-in: another role must not see the

@@ -7,6 +7,7 @@
 // platform and session answers of the social screens (ShellSocialPlatform).
 // `app::installSessionServices` installs them at start-up.
 #include "CardCmdListener.h"
+#include "CardUiServices.h"
 #include "CopyCmdListener.h"
 #include "GamePassInfo.h"
 #include "ShopListener.h"
@@ -39,5 +40,8 @@ class ShellFeatureListeners : public GamePassListener,
 };
 
 void installFeatureListeners();
+// The card panels' services the shell installs (voices, share cards, jumps,
+// the chat), for a caller that installs them alone.
+card::CardUiServices& shellCardUiServices();
 
 }  // namespace app

@@ -18,6 +18,7 @@
 #include "CardTeamManager.h"
 #include "CardUiServices.h"
 #include "ChangeHero.h"
+#include "ChatMainPanel.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/main/RecordingMainPanels.h"
 #include "Classes/ui/RecordingGuiManager.h"
@@ -34,6 +35,7 @@
 #include "PanelMultiplex.h"
 #include "RobData.h"
 #include "SceneMainCharacter.h"
+#include "ShellFeatureListeners.h"
 #include "TableCatalogue.h"
 #include "TeamEdit.h"
 #include "XiaZhenConfirm.h"
@@ -621,6 +623,22 @@ TEST_F(LineUpRoad, TheHeroHomeShowsLineUpZeroAndCountsItsCapacityUp) {
     EXPECT_GE(std::stoll(ui::textOf(label)), static_cast<long long>(capacity * 0.66));
     advance(0.7);
     EXPECT_EQ(std::to_string(capacity), ui::textOf(label));
+}
+
+// The hero home's chat button opens the chat through the shell, centred in
+// the page, once however often pressed.
+TEST_F(LineUpRoad, TheHeroHomesChatButtonOpensOneChat) {
+    MainHeroLayer* home = hosted<MainHeroLayer>();
+    ASSERT_NE(nullptr, home);
+    card::setCardUiServices(&app::shellCardUiServices());
+    home->clickChat(nullptr, 0);
+    home->clickChat(nullptr, 0);
+    int chats = 0;
+    for (engine::Node* child : home->getChildren()) {
+        chats += dynamic_cast<ChatMainPanel*>(child) != nullptr ? 1 : 0;
+    }
+    card::setCardUiServices(&_voices);
+    EXPECT_EQ(1, chats);
 }
 
 class OpenFourthRoad : public LineUpRoad {
