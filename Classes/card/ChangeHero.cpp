@@ -116,13 +116,7 @@ void ChangeHero::setTeamDataWithIdx(int team, int slot) {
 }
 
 void ChangeHero::updateSortInfo() {
-    MonsterCardManager* cards = MonsterCardManager::instance();
-    const int type = cards->getSortTypeByCase(MonsterCardManager::kHeroSwap);
-    cards->sortVector(type, true, MonsterCardManager::kHeroSwap);
-    if (bagLayer != nullptr) {
-        bagLayer->updateSortMethod(type);
-        bagLayer->refreshGridView();
-    }
+    card::resortBag(bagLayer, MonsterCardManager::kHeroSwap);
 }
 
 void ChangeHero::refreshCardNum() {

@@ -105,13 +105,7 @@ void HeroSellPanel::reloadData() {
 }
 
 void HeroSellPanel::updateSortInfo() {
-    MonsterCardManager* cards = MonsterCardManager::instance();
-    const int type = cards->getSortTypeByCase(MonsterCardManager::kSellList);
-    cards->sortVector(type, true, MonsterCardManager::kSellList);
-    if (bagLayer != nullptr) {
-        bagLayer->updateSortMethod(type);
-        bagLayer->refreshGridView();
-    }
+    card::resortBag(bagLayer, MonsterCardManager::kSellList);
 }
 
 void HeroSellPanel::updateBtnView(const std::string& normalImage, const std::string& lightImage,

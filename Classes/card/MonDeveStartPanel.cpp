@@ -103,13 +103,7 @@ void MonDeveStartPanel::addMonsterPanel() {
 }
 
 void MonDeveStartPanel::updateSortInfo() {
-    MonsterCardManager* cards = MonsterCardManager::instance();
-    const int type = cards->getSortTypeByCase(kBagFunction);
-    cards->sortVector(type, true, kBagFunction);
-    if (bagLayer != nullptr) {
-        bagLayer->updateSortMethod(type);
-        bagLayer->refreshGridView();
-    }
+    card::resortBag(bagLayer, kBagFunction);
 }
 
 void MonDeveStartPanel::clickSort(engine::Ref* /*sender*/, unsigned /*event*/) {

@@ -78,13 +78,7 @@ void MonEvoStartPanel::refreshView() {
 }
 
 void MonEvoStartPanel::updateSortInfo() {
-    MonsterCardManager* cards = MonsterCardManager::instance();
-    const int type = cards->getSortTypeByCase(kBagFunction);
-    cards->sortVector(type, true, kBagFunction);
-    if (bagLayer != nullptr) {
-        bagLayer->updateSortMethod(type);
-        bagLayer->refreshGridView();
-    }
+    card::resortBag(bagLayer, kBagFunction);
 }
 
 void MonEvoStartPanel::clickSort(engine::Ref* /*sender*/, unsigned /*event*/) {

@@ -129,13 +129,7 @@ void MonsterBag::refreshGridView() {
 }
 
 void MonsterBag::updateSortInfo() {
-    MonsterCardManager* cards = MonsterCardManager::instance();
-    const int type = cards->getSortTypeByCase(MonsterCardManager::kCardBag);
-    cards->sortVector(type, true, MonsterCardManager::kCardBag);
-    if (bagLayer != nullptr) {
-        bagLayer->updateSortMethod(type);
-        bagLayer->refreshGridView();
-    }
+    card::resortBag(bagLayer, MonsterCardManager::kCardBag);
 }
 
 void MonsterBag::updateMonsterNum() {

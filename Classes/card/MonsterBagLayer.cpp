@@ -511,6 +511,16 @@ void setSortButtonImages(engine::ControlButton* button, const std::string& norma
     }
 }
 
+void resortBag(MonsterBagLayer* layer, int bagFunType) {
+    MonsterCardManager* cards = MonsterCardManager::instance();
+    const int type = cards->getSortTypeByCase(bagFunType);
+    cards->sortVector(type, true, bagFunType);
+    if (layer != nullptr) {
+        layer->updateSortMethod(type);
+        layer->refreshGridView();
+    }
+}
+
 MonsterBagLayer* embedBagLayer(engine::Node* placeholder, int bagFunType, MonsterBagLayerDelegate* host) {
     if (placeholder == nullptr || placeholder->getParent() == nullptr) {
         return nullptr;

@@ -134,4 +134,7 @@ void setSortButtonImages(engine::ControlButton* button, const std::string& norma
 // The host's list below its placeholder: anchor (0, 1), its position and
 // size, the host as delegate, beside it in the placeholder's parent.
 MonsterBagLayer* embedBagLayer(engine::Node* placeholder, int bagFunType, MonsterBagLayerDelegate* host);
+// The bag function's list sorted again by its stored sort, and the host's
+// list (when made) showing that sort and redrawn.
+void resortBag(MonsterBagLayer* layer, int bagFunType);
 }  // namespace card
