@@ -89,6 +89,8 @@ TEST_F(HostBattleCampaignTest, AVerifiedWinIsAnsweredWithTheRewardThenTheStagesP
     BattleSettings settings;
     settings.attempts = 5;
     settings.purchases = 2;
+    settings.level = 12;
+    settings.stamina = 48;
     useBattle(settings, stage("stage101.txt"));
     logInRunning();
     ASSERT_TRUE(play(101, Phase::Answered));
@@ -100,6 +102,9 @@ TEST_F(HostBattleCampaignTest, AVerifiedWinIsAnsweredWithTheRewardThenTheStagesP
     loopservers::RewardFields reward;
     reward.passId = 101;
     reward.stars = 3;
+    // The main record's level and stamina, unchanged by the battle.
+    reward.oldLevel = reward.newLevel = 12;
+    reward.oldTili = reward.newTili = 48;
     for (const auto& item : result.pick_items()) {
         reward.items.emplace_back(item.objid(), item.objnum());
     }
@@ -115,7 +120,8 @@ TEST_F(HostBattleCampaignTest, AVerifiedWinIsAnsweredWithTheRewardThenTheStagesP
     EXPECT_EQ(stage.leftBuy, 2);
 }
 
-// map_first: the map message before its map screen 2037; the battle still plays.
+// map_first: the map message before its map screen 2037, then the entry's
+// connect result; the battle still plays.
 TEST_F(HostBattleCampaignTest, TheMapBeforeItsScreenStillStartsTheBattle) {
     BattleSettings settings;
     settings.mapFirst = true;
@@ -124,9 +130,10 @@ TEST_F(HostBattleCampaignTest, TheMapBeforeItsScreenStillStartsTheBattle) {
     ASSERT_TRUE(play(101, Phase::Answered));
     const std::vector<Bytes> replies =
         repliesTo([](const Bytes& r) { return loopservers::commandId(r) == 2036; });
-    ASSERT_EQ(replies.size(), 2u);
+    ASSERT_EQ(replies.size(), 3u);
     EXPECT_EQ(loopservers::protoTypeOf(replies[0]), "msg.RefreshMapData");
     EXPECT_EQ(replies[1], loopservers::mapScreenCommand(1));
+    EXPECT_EQ(replies[2], loopservers::mapEnteredCommand());
     ASSERT_NE(_battle->reward(), nullptr);
 }
 

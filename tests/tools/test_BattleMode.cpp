@@ -248,7 +248,13 @@ TEST_F(BattleModeTest, LogsFirstWaitsForAtMostItsRoundsAndItsTime) {
     s.logsWaitMs = 200;
     BattleMode mode(s);
     mode.setMap(map);
-    ASSERT_EQ(2u, mode.answer(loopservers::reqIntoMapCommand(101, 5)).size());
+    // The entry: the map screen, the map, then the connect result that ends
+    // the client's wait.
+    const std::vector<Bytes> entry = mode.answer(loopservers::reqIntoMapCommand(101, 5));
+    ASSERT_EQ(3u, entry.size());
+    EXPECT_EQ(entry[0], loopservers::mapScreenCommand(1));
+    EXPECT_EQ(loopservers::protoTypeOf(entry[1]), "msg.RefreshMapData");
+    EXPECT_EQ(entry[2], loopservers::mapEnteredCommand());
 
     // A claim of a million rounds: 500 logs at most, and 200 ms.
     battle::ReqLeaveMap claim = honest;

@@ -20,6 +20,7 @@
 #include "TableMgr.h"
 #include "droplistdata.pb.h"
 #include "mapcopydata.pb.h"
+#include "massive.pb.h"
 #include "union_fb.pb.h"
 
 namespace loopservers {
@@ -269,6 +270,12 @@ Bytes reqIntoMapCommand(uint32_t stage, uint32_t deviceTime) {
     return body;
 }
 
+Bytes mapEnteredCommand() {
+    massive::CommNetConnectRet entered;
+    entered.set_result(massive::CommNetConnectRet::REQ_INTO_MAP);
+    return protoCommand(entered);
+}
+
 Bytes arenaResultCommand(const ArenaResultFields& fields) {
     Bytes body = commandBody(kArenaResult, kArenaResultSize);
     body[10] = fields.win ? 1 : 0;
@@ -396,10 +403,13 @@ std::vector<Bytes> BattleMode::enter(const Bytes& body) {
     _logsFrom = 0;
     _logsAwaited = 0;
     Bytes map = _pvp ? protoCommand(_pvpMap) : protoCommand(_map);
+    // The 2037 alone may leave the wait standing (after a log-in the client
+    // takes the first transition for a guild battle's), so the entry's
+    // connect result follows.
     if (_settings.mapFirst) {
-        return {std::move(map), mapScreenCommand(1)};
+        return {std::move(map), mapScreenCommand(1), mapEnteredCommand()};
     }
-    return {mapScreenCommand(1), std::move(map)};
+    return {mapScreenCommand(1), std::move(map), mapEnteredCommand()};
 }
 
 std::vector<Bytes> BattleMode::result(const std::string& bytes) {
@@ -531,6 +541,10 @@ Bytes BattleMode::passAnswer(GameType gameType, const battle::ReqLeaveMap& resul
     RewardFields reward;
     reward.passId = _map.mapid();
     reward.stars = _settings.rewardStar;
+    // The player's own level and stamina, as the sweep's reward carries:
+    // the result screen reads the level's experience row.
+    reward.oldLevel = reward.newLevel = _settings.level;
+    reward.oldTili = reward.newTili = _settings.stamina;
     const int picks = result.pick_items_size();
     for (int i = 0; i < picks && reward.items.size() < kMaxRewardItems; ++i) {
         reward.items.emplace_back(result.pick_items(i).objid(), result.pick_items(i).objnum());

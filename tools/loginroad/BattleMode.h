@@ -72,7 +72,7 @@ struct BattleSettings {
     ChestOrder chestOrder = ChestOrder::NoticeFirst;
     uint32_t attempts = 0;   // 2040's attempts left
     uint32_t purchases = 0;  // 2040's purchases left
-    // The main record's level and stamina, which a sweep's 2047 carries before
+    // The main record's level and stamina, which the rewards 2042 and 2047 carry before
     // and after alike (the mode keeps no player record): a level of 0 would
     // send the client's result screen to a level row that does not exist.
     uint32_t level = 0;
@@ -103,6 +103,10 @@ bool loadBattleData(const std::string& dir, std::string& error);
 Bytes mapScreenCommand(uint32_t reconnect);
 // The 18-byte 2036 the client sends.
 Bytes reqIntoMapCommand(uint32_t stage, uint32_t deviceTime);
+
+// The connect result that ends the client's wait for its 2036: the last
+// answer to an entry, after the map screen and the map.
+Bytes mapEnteredCommand();
 
 // The arena result 2200 (32 bytes): the win flag at 10, the old and new rank
 // at 11 and 15, the old and new group at 19 and 23, the places to the next
