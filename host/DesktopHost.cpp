@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cerrno>
 #include <chrono>
 #include <climits>
@@ -40,6 +41,17 @@ namespace {
 
 volatile std::sig_atomic_t g_stop = 0;
 FILE* g_output = nullptr;  // null: standard output
+
+// The virtual clock of the scripted run going on: its start on the wall clock
+// (0: no scripted run) and the frames run since. Read on every thread.
+std::atomic<uint64_t> g_clockStart{0};
+std::atomic<uint64_t> g_clockFrames{0};
+
+uint64_t wallMilliseconds() {
+    return static_cast<uint64_t>(std::chrono::duration_cast<std::chrono::milliseconds>(
+                                     std::chrono::system_clock::now().time_since_epoch())
+                                     .count());
+}
 
 void onSignal(int) {
     g_stop = 1;
@@ -314,6 +326,14 @@ FILE* DesktopHost::output() {
 
 void DesktopHost::setOutput(FILE* out) {
     g_output = out;
+}
+
+uint64_t DesktopHost::virtualMilliseconds() {
+    const uint64_t start = g_clockStart.load();
+    if (start == 0) {
+        return wallMilliseconds();
+    }
+    return start + g_clockFrames.load() * 1000 / kFramesPerSecond;
 }
 
 void DesktopHost::requestStop() {
@@ -594,6 +614,10 @@ bool DesktopHost::panelStep(const std::string& step, Outcome* outcome) {
                                                     : m_options.panels->shown(name);
         if (panel != nullptr) {
             std::fprintf(output(), "show %s\n%s", name.c_str(), describeTree(panel).c_str());
+            const std::string timeline = m_options.panels->timeline(panel);
+            if (!timeline.empty()) {
+                std::fprintf(output(), "timeline %s\n", timeline.c_str());
+            }
             std::fflush(output());
         } else {
             why = "no panel " + name + " is open";
@@ -632,7 +656,10 @@ bool DesktopHost::readSteps(const std::string& path, std::vector<std::string>* s
 }
 
 bool DesktopHost::runSteps(platform::FakeJvm& jvm, Outcome* outcome) {
-    const double now = std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
+    // A script's waits count in its virtual clock: the frames run, not the wall clock.
+    const double now =
+        m_virtualClock ? static_cast<double>(m_frames) / kFramesPerSecond
+                       : std::chrono::duration<double>(std::chrono::steady_clock::now() - m_start).count();
     while (!m_steps.empty()) {
         const std::string step = m_steps.front();
         const size_t number = m_options.steps.size() - m_steps.size() + 1;
@@ -935,12 +962,16 @@ DesktopHost::Outcome DesktopHost::run() {
     m_stepSince = -1;
     m_dragAt = -1;
     const bool scripted = !m_steps.empty();
+    m_virtualClock = scripted;
+    m_frames = 0;
+    g_clockFrames.store(0);
+    g_clockStart.store(scripted ? wallMilliseconds() : 0);
     std::string scene;
 
     StdinLines input;
     engine::Director* director = engine::Director::getInstance();
     using Clock = std::chrono::steady_clock;
-    const auto interval = std::chrono::duration<double>(1.0 / 30.0);
+    const auto interval = std::chrono::duration<double>(1.0 / kFramesPerSecond);
     const auto start = Clock::now();
     m_start = start;
     auto last = start;
@@ -982,9 +1013,15 @@ DesktopHost::Outcome DesktopHost::run() {
             break;
         }
         const auto now = Clock::now();
-        director->mainLoop(static_cast<float>(std::chrono::duration<double>(now - last).count()));
+        if (m_virtualClock) {
+            director->advance(1.0 / kFramesPerSecond);
+        } else {
+            director->mainLoop(static_cast<float>(std::chrono::duration<double>(now - last).count()));
+        }
         last = now;
         ++outcome.frames;
+        m_frames = outcome.frames;
+        g_clockFrames.store(static_cast<uint64_t>(m_frames));
         if (m_options.sceneName) {
             const std::string running = m_options.sceneName();
             if (running != scene) {
@@ -1010,6 +1047,7 @@ DesktopHost::Outcome DesktopHost::run() {
         m_options.beforeDestroy();
     }
     callPlain(jvm, "nativeOnDestroy");
+    g_clockStart.store(0);
     sdk.waitIdle();
     maker.waitIdle();
     for (const auto& call : maker.calls().all()) {

@@ -2,9 +2,8 @@
 // The desktop host plays the phone's Java side: it makes the fake Java VM with
 // the maker's platform class and the publisher's SDK, calls the library's load
 // hook, sends the device information, calls the renderer's native init with a
-// window size, then runs the frame loop at 30 frames per second on the real
-// clock. Keys become touches, the back key and lifecycle calls; the SDK fake
-// answers log-ins by itself so the run needs nobody.
+// window size, then runs the frame loop at 30 frames per second. Keys become touches, the back key and
+// lifecycle calls; the SDK fake answers log-ins by itself so the run needs nobody.
 //
 // The library's entry points are found as a VM finds them: "JNI_OnLoad" and
 // the natives of "zov/engine/Renderer" (nativeInit(II)V, nativeKeyDown(I)Z,
@@ -25,7 +24,8 @@
 // the wait timeout fails the run. The panel steps go to the program's panel
 // registry (`PanelSteps`): "open NAME [KEY=VALUE ...]" opens the registered
 // panel of that type name (handing it its subject), "close" closes the top
-// panel, "show NAME" prints the open panel's visible node tree; a panel step
+// panel, "show NAME" prints the open panel's visible node tree (and its
+// layout timeline, "timeline 3s done", when the program knows one); a panel step
 // that cannot be done fails the run with the reason. "shot FILE" writes the
 // frame as a PNG picture (a plain file name, in the pictures folder or the
 // working directory); with a pictures folder (`--shots DIR`) every "scene"
@@ -33,10 +33,20 @@
 // folder's contact sheet index.html lists them (ScreenShots). Pictures are
 // taken after the frame that follows the step, as that frame left the screen.
 //
+// A run with a command script keeps a virtual clock: each frame is 1/30 s of
+// it (`Director::advance`), whatever the frame cost, and its steps' waits and
+// timeouts count in it; `virtualMilliseconds` is that clock for the program's
+// device and battle clocks. So a script sees the same frames on a loaded
+// machine as on an idle one: a frame late on the wall clock does not make
+// its animations or the battle's queue jump. The frames are still paced at
+// 30 a second of real time, as the servers' own timers are. A run without a
+// script (standard input, `--at`) uses the real clock, as a person would see.
+//
 // Labels draw their glyphs with one font (TrueTypeFont), opened at start-up:
 // the Debian package's CJK font unless `--font FILE` names another.
 #include <chrono>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <deque>
 #include <functional>
@@ -70,6 +80,9 @@ class PanelSteps {
     virtual std::string close() = 0;
     // The open panel of that name, or null.
     virtual engine::Node* shown(const std::string& name) = 0;
+    // The layout timeline the panel plays ("3s running"), or else the last it
+    // finished ("3s done"); empty for none: the line "show" prints after the tree.
+    virtual std::string timeline(const engine::Node* /*panel*/) { return std::string(); }
     // Whether the running battle's action queue is empty and holds no lock
     // (true outside a battle): what "wait-idle" waits for.
     virtual bool idle() { return true; }
@@ -92,6 +105,8 @@ class DesktopHost {
     static constexpr long kMaxSide = 8192;
     // The most moves one "drag" step makes (one a frame).
     static constexpr long kMaxDragSteps = 1000;
+    // Frames a second, of the real clock and of a scripted run's virtual one.
+    static constexpr int kFramesPerSecond = 30;
 
     // A "drag" step's points (frame pixels, origin top left) and its moves.
     struct Drag {
@@ -197,6 +212,10 @@ class DesktopHost {
     // it back): a quiet program sends the client's output elsewhere.
     static FILE* output();
     static void setOutput(FILE* out);
+    // The virtual clock of a scripted run, in milliseconds since the epoch:
+    // the wall clock when the run started plus 1000/30 ms for each frame run
+    // since; the wall clock itself while no scripted run is going (any thread).
+    static uint64_t virtualMilliseconds();
     // Makes SIGINT and SIGTERM end the run after the current frame.
     static void installSignalHandlers();
     // What a signal handler does; also callable from tests.
@@ -226,6 +245,8 @@ class DesktopHost {
     int m_dragAt = -1;        // its moves made so far; -1: its touch is not down yet
     double m_stepSince = -1;  // seconds into the run when the head step started waiting
     std::chrono::steady_clock::time_point m_start;
+    bool m_virtualClock = false;  // the run has a command script
+    long m_frames = 0;            // frames run so far
 
     Options m_options;
 };

@@ -7,6 +7,7 @@
 #include "CmdHandler.h"
 #include "EventResultActions.h"
 #include "GameScene.h"
+#include "GameTime.h"
 #include "InnateSkillData.h"
 #include "NetErrorManager.h"
 #include "ResourceEngine.h"
@@ -137,7 +138,7 @@ bool HostBattle::start() {
     entry.byCmd = stReqIntoMap::CMD;
     entry.byParam = stReqIntoMap::PARA;
     entry.mapId = _stage;
-    entry.deviceTime = static_cast<uint32_t>(xMstimeGetTime() / 1000);
+    entry.deviceTime = static_cast<uint32_t>(GameTime::localClock() / 1000);  // the device clock
     return CmdHandler::instance()->sendcmd(&entry, sizeof(entry));
 }
 

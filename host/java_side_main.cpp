@@ -24,6 +24,11 @@
 //   --quiet           the host's own lines alone: scenes, states, the main
 //                     record, heartbeat answers, teardown steps and errors
 //
+// The device clock (GameTime's local clock and the device seconds the stage
+// entry carries) and the battle clock read the host's clock: in a scripted
+// run its virtual one, 1/30 s a frame, so the battle's times and every wait
+// follow the frames the script saw (DesktopHost.h).
+//
 // The run succeeds when the launch built its first scene, no step timed out or
 // failed, no panel step saw an "error" or "fail" line of the registry or the
 // panels and, unless the script asked for no session, the game ran and
@@ -44,6 +49,8 @@
 #include <thread>
 #include <vector>
 
+#include "BattleClock.h"
+#include "BattleControl.h"
 #include "CharacterMainData.h"
 #include "CmdHandler.h"
 #include "DesktopHost.h"
@@ -52,7 +59,10 @@
 #include "GuiManager.h"
 #include "HostBattle.h"
 #include "HttpDownloadService.h"
+#include "Panel.h"
+#include "PanelAnimation.h"
 #include "RegistryPanels.h"
+#include "RobCmds.h"
 #include "SceneMainCharacter.h"
 #include "SessionLog.h"
 #include "Signal.h"
@@ -62,6 +72,7 @@
 #include "ZovUtil.h"
 #include "engine/core/EngineLog.h"
 #include "engine/files/FileUtils.h"
+#include "engine/layout/AnimationManager.h"
 
 namespace fs = std::filesystem;
 
@@ -316,6 +327,42 @@ void printMainRecord(uint32_t* lastLevel) {
     std::fflush(host::DesktopHost::output());
 }
 
+// The game's clocks read the host's: a scripted run's virtual clock.
+uint64_t hostMilliseconds() {
+    return host::DesktopHost::virtualMilliseconds();
+}
+uint32_t hostSeconds() {
+    return static_cast<uint32_t>(host::DesktopHost::virtualMilliseconds() / 1000);
+}
+// The registry's panel steps, with the timeline of a layout panel for "show".
+class JobPanels : public host::RegistryPanels {
+  public:
+    using RegistryPanels::RegistryPanels;
+    std::string timeline(const engine::Node* node) override {
+        const auto* panel = dynamic_cast<const Panel*>(node);
+        const PanelAnimation* animation = panel != nullptr ? panel->getPanelAnimation() : nullptr;
+        const engine::AnimationManager* manager =
+            animation != nullptr ? animation->GetAnimationMgr() : nullptr;
+        if (manager == nullptr) {
+            return std::string();
+        }
+        if (!manager->getRunningSequenceName().empty()) {
+            return manager->getRunningSequenceName() + " running";
+        }
+        if (!manager->getLastCompletedSequenceName().empty()) {
+            return manager->getLastCompletedSequenceName() + " done";
+        }
+        return std::string();
+    }
+};
+
+class HostBattleClock : public BattleClock {
+  public:
+    time_point now() const override {
+        return time_point(std::chrono::milliseconds(host::DesktopHost::virtualMilliseconds()));
+    }
+};
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -395,7 +442,7 @@ int main(int argc, char** argv) {
     Zov::Connection record =
         SceneMainCharacter::signals().mainDataChanged.connect([&lastLevel] { printMainRecord(&lastLevel); });
     host::StoreCounts storeCounts;
-    host::RegistryPanels panels(options.quiet);
+    JobPanels panels(options.quiet);
     options.panels = &panels;
 
     options.afterInit = [&job] {
@@ -466,6 +513,11 @@ int main(int argc, char** argv) {
         std::fprintf(host::DesktopHost::output(), "ending the session\n");
         std::fflush(host::DesktopHost::output());
     };
+
+    static HostBattleClock battleClock;  // the battle controller keeps it past the run
+    GameTime::setClock(&hostMilliseconds);
+    rob::setDeviceClock(&hostSeconds);
+    BattleControl::instance()->setBattleClock(&battleClock);
 
     host::DesktopHost::installSignalHandlers();
     host::DesktopHost::Outcome outcome = host::DesktopHost(options).run();
