@@ -72,8 +72,22 @@ void PanelMultiplex::onExit() {
     }
     ZovGuiManager* registry = ZovGuiManager::registry();
     for (const std::string& name : _panelNames) {
+        Panel* panel = registry->getPanel(name);
+        if (panel == nullptr) {
+            continue;
+        }
+        panel->retain();
         registry->releasePanel(name);
+        // Its exit ran with this host's: out of the registry, it must not
+        // stay on as a child that the next switch would show a second one beside.
+        if (panel->getParent() == this) {
+            removeChild(panel, true);
+        }
+        panel->release();
     }
+    // The shown panel went with its name: back on the stage, a switch to it
+    // shows it again instead of taking it for the one already shown.
+    _curPanel.clear();
 }
 
 bool PanelMultiplex::addPanel(const std::string& name) {

@@ -96,6 +96,24 @@ TEST_F(PanelMultiplexTest, LeavingTheSceneReleasesEveryName) {
     EXPECT_EQ(nullptr, open("B"));
 }
 
+TEST_F(PanelMultiplexTest, BackOnTheStageTheLastPanelShowsAgain) {
+    // As the main frame's host does around a battle: the scene left, then
+    // entered again, and the panel the battle started from switched to.
+    m_host->switchToPanel("A", 0);
+    m_host->retain();
+    m_host->removeFromParent();
+    EXPECT_EQ(nullptr, open("A"));
+    m_scene->addChild(m_host);
+    m_host->release();
+    Panel* a = m_host->switchToPanel("A", 0);
+    ASSERT_NE(nullptr, a);
+    EXPECT_EQ(a, open("A"));
+    EXPECT_EQ(m_host, a->getParent());
+    EXPECT_TRUE(a->isRunning());
+    EXPECT_EQ(1u, m_host->getChildren().size());
+    EXPECT_EQ("A", m_host->getCurrentPanel());
+}
+
 TEST_F(PanelMultiplexTest, LeavingTheSceneAfterTheRegistryWentMakesNoNewOne) {
     m_host->switchToPanel("A", 0);
     m_host->retain();
