@@ -1,0 +1,318 @@
+// Chapter 101's first battle fought by touches through the running program:
+// two host processes at once, each on its own copy of the sample set, drive
+// host/campaign101.steps against a loopback login server and gateway of their
+// own in this process (the sample world, the battle mode on stage 101 with
+// host/campaign101.progress: nothing cleared). The battle's views only replay
+// the rules' records, so the result each gateway received must be, byte for
+// byte, what the headless driver sends for the same map message and the same
+// rounds (the two time fields, read from the device clock, fixed), and the
+// two processes must have sent the same bytes. The gateway verifies the win
+// and answers 2042 then 2040; the result screen plays its three-star
+// timeline, its confirm returns to the main screen with the chapter screen
+// reopened, and the chapter map shows 101's three stars and the sword on 102.
+#include <google/protobuf/text_format.h>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+#include <array>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "BattleClock.h"
+#include "BattleMode.h"
+#include "BattleSender.h"
+#include "GameScene.h"
+#include "HeadlessBattleDriver.h"
+#include "LoopServers.h"
+#include "ReplayScripts.h"
+#include "UpdateServer.h"
+#include "World.h"
+#include "battle.pb.h"
+#include "message.pb.h"
+#include "support/TempDir.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using loopservers::Bytes;
+
+// The rounds the script drags ("drag-unit UNIT COLUMN ROW"): the headless
+// driver's winning inputs of stage 101.
+const std::vector<HeadlessBattleDriver::Input>& touchRounds() {
+    static const std::vector<HeadlessBattleDriver::Input> rounds = [] {
+        std::vector<HeadlessBattleDriver::Input> out;
+        for (const std::array<int, 3>& move :
+             {std::array<int, 3>{2, 1, 0}, {1, 2, 0}, {2, 2, 1}, {2, 1, 2}, {1, 0, 2}}) {
+            HeadlessBattleDriver::Input input;
+            input.unitId = static_cast<uint32_t>(move[0]);
+            input.tile = CPoint(move[1], move[2]);
+            out.push_back(input);
+        }
+        return out;
+    }();
+    return rounds;
+}
+
+// The part of the output from "show NAME" (the n-th, from 0) to the next "show".
+std::string section(const std::string& out, const std::string& name, int nth = 0) {
+    size_t at = std::string::npos;
+    for (int i = 0; i <= nth; ++i) {
+        at = out.find("show " + name + "\n", at == std::string::npos ? 0 : at + 1);
+        if (at == std::string::npos) {
+            return std::string();
+        }
+    }
+    return out.substr(at, out.find("\nshow ", at + 1) - at);
+}
+
+// The text from the first `from` to the next `to` after it (to the end without one).
+std::string between(const std::string& text, const std::string& from, const std::string& to) {
+    const size_t at = text.find(from);
+    if (at == std::string::npos) {
+        return std::string();
+    }
+    const size_t end = text.find(to, at);
+    return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+// The message with its two device-clock times set to those of `like`,
+// serialized: the rest must come out byte for byte.
+std::string withTimesOf(battle::ReqLeaveMap result, const battle::ReqLeaveMap& like) {
+    result.mutable_battle_log_info()->set_start_time(like.battle_log_info().start_time());
+    result.mutable_battle_log_info()->set_end_time(like.battle_log_info().end_time());
+    return result.SerializeAsString();
+}
+
+class RecordingSender : public BattleSender {
+  public:
+    bool send(const google::protobuf::Message& message) override {
+        if (const auto* result = dynamic_cast<const battle::ReqLeaveMap*>(&message)) {
+            results.push_back(*result);
+        }
+        return true;
+    }
+    std::vector<battle::ReqLeaveMap> results;
+};
+
+class FixedClock : public BattleClock {
+  public:
+    time_point now() const override { return time_point(std::chrono::seconds(1700000000)); }
+};
+
+// One player's servers: the login server, the gateway in its battle mode over
+// the sample world, the update server, and the installed files.
+struct Servers {
+    Servers(const fs::path& dir, std::mutex* replayLock) : folder(dir) {
+        std::string error;
+        config.heartbeatMs = 700;
+        config.mapScreen = true;
+        EXPECT_TRUE(loopservers::applySetting(config, "strength", "48", error)) << error;
+        const std::string world = std::string(ZOV_SOURCE_DIR) + "/assets/sample/world";
+        loopservers::World read;
+        EXPECT_TRUE(loopservers::loadWorld(world, loopservers::defaultWorldTables(world), read, error))
+            << error;
+        loopservers::BattleSettings settings;
+        settings.mapFile = std::string(ZOV_BATTLE_DATA) + "/stage101.txt";
+        settings.dataDir = ZOV_SAMPLE_ROOT;
+        settings.progressFile = std::string(ZOV_SOURCE_DIR) + "/host/campaign101.progress";
+        settings.level = config.level;
+        settings.stamina = config.strength;
+        mode = std::make_unique<loopservers::BattleMode>(settings);
+        EXPECT_TRUE(mode->load(error)) << error;
+        EXPECT_TRUE(mode->loadProgress(error)) << error;
+        // Both gateways replay on the process's one set of tables.
+        mode->setReplayLock(replayLock);
+        config.push.push_back(mode->logInCommand());
+        for (size_t i = 0; i < read.push.size(); ++i) {
+            if (read.pushDungeonProgress.count(i) == 0) {
+                if (read.pushFirstLogInOnly.count(i) != 0) {
+                    config.pushFirstLogInOnly.insert(config.push.size());
+                }
+                config.push.push_back(read.push[i]);
+            }
+        }
+        config.scripts = read.scripts;
+        gateway = std::make_unique<loopservers::Gateway>(config);
+        gateway->setResponder(mode.get());
+        login = std::make_unique<loopservers::LoginServer>(config, gateway->port());
+        EXPECT_TRUE(gateway->ok() && login->ok());
+        gateway->start();
+        login->start();
+        installed = folder / "res";
+        fs::create_directories(installed / "data");
+        fs::copy(fs::path(ZOV_SAMPLE_ROOT) / "data", installed / "data", fs::copy_options::recursive);
+        options.installedDir = (installed / "data").string();
+        options.changedName = "main.lua";
+        options.changedPath = std::string(ZOV_SOURCE_DIR) + "/assets/sample/update/main.lua";
+        options.loginServers = {{1, login->port()}};
+        EXPECT_TRUE(update.start(options, &error)) << error;
+    }
+    ~Servers() {
+        update.stop();
+        login->stop();
+        gateway->setResponder(nullptr);
+        gateway->stop();
+    }
+
+    // The host's command line; its output goes to a file of the folder.
+    std::string command() const {
+        return std::string(ZOV_HOST_BINARY) + " --resources=" + installed.string() +
+               " --private=" + (folder / "private").string() +
+               " --update=http://127.0.0.1:" + std::to_string(update.port()) + " --script " + ZOV_SOURCE_DIR +
+               "/host/campaign101.steps --seconds 240 --wait-timeout 30 >" + (folder / "host.log").string() +
+               " 2>&1";
+    }
+
+    fs::path folder;
+    fs::path installed;
+    loopservers::Config config;
+    std::unique_ptr<loopservers::BattleMode> mode;
+    std::unique_ptr<loopservers::Gateway> gateway;
+    std::unique_ptr<loopservers::LoginServer> login;
+    updateserver::Options options;
+    updateserver::UpdateServer update;
+};
+
+}  // namespace
+
+TEST(HostCampaignTouchTest, TwoProcessesFightTheBattleByTouchAndSendTheHeadlessDriversBytes) {
+    TempDir dir;
+    std::mutex replayLock;
+    std::vector<std::unique_ptr<Servers>> players;
+    for (const char* name : {"a", "b"}) {
+        fs::create_directories(fs::path(dir.path()) / name);
+        players.push_back(std::make_unique<Servers>(fs::path(dir.path()) / name, &replayLock));
+    }
+    std::vector<int> statuses(players.size(), -1);
+    {
+        std::vector<std::thread> runs;
+        for (size_t i = 0; i < players.size(); ++i) {
+            runs.emplace_back([&, i] {
+                const int raw = std::system(players[i]->command().c_str());
+                statuses[i] = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+            });
+        }
+        for (std::thread& run : runs) {
+            run.join();
+        }
+    }
+
+    std::vector<Bytes> sent;
+    for (size_t i = 0; i < players.size(); ++i) {
+        const Servers& player = *players[i];
+        const std::string out = readFile(player.folder / "host.log");
+        SCOPED_TRACE("host " + std::to_string(i));
+        ASSERT_EQ(0, statuses[i]) << out;
+        EXPECT_EQ(std::string::npos, out.find("panel log: ")) << out;
+        // The action queue's complaints, which the panel watch does not count.
+        EXPECT_EQ(std::string::npos, out.find("unlock error")) << out;
+        EXPECT_EQ(std::string::npos, out.find("can't find action cmd type")) << out;
+
+        // One result, verified, answered 2042 and then 2040 {101, 6 rounds, 3 stars}.
+        const std::vector<Bytes> results = player.gateway->protoMessages(battle::ReqLeaveMap().GetTypeName());
+        ASSERT_EQ(1u, results.size()) << out;
+        sent.push_back(results[0]);
+        bool passed = false;
+        for (const std::string& note : player.mode->notes()) {
+            passed = passed || note == "result: pass";
+        }
+        EXPECT_TRUE(passed) << out;
+        std::vector<uint16_t> answers;
+        for (const loopservers::Exchange& e : player.gateway->exchanges()) {
+            if (loopservers::protoTypeOf(e.request) == battle::ReqLeaveMap().GetTypeName()) {
+                for (const Bytes& reply : e.replies) {
+                    answers.push_back(loopservers::commandId(reply));
+                }
+            }
+        }
+        EXPECT_EQ((std::vector<uint16_t>{2042, 2040}), answers) << out;
+
+        // The result screen: its three-star timeline, then (the buttons free) the confirm.
+        const std::string result = section(out, "BattleEndLayer");
+        ASSERT_FALSE(result.empty()) << out;
+        EXPECT_NE(std::string::npos, result.find("timeline 3s done")) << result;
+        EXPECT_LT(out.find("show BattleEndLayer\n"), out.rfind("scene GameMainUi\n"));
+        // Back on the main screen, the chapter screen reopened: 101 at three stars.
+        EXPECT_NE(std::string::npos, out.find("101: 3 star(s)")) << out;
+        // The chapter map before the battle and after the 2040: 101's three
+        // stars shown, the star widget counting them, the sword (the stage
+        // node's 60x60 animation) moved from 101 to 102.
+        const std::string before = section(out, "CopyMainFun", 0);
+        const std::string after = section(out, "CopyMainFun", 1);
+        ASSERT_FALSE(after.empty()) << out;
+        const std::string star3 = "engine::Sprite tag 3 at (100, 20) size 36x36";
+        EXPECT_NE(std::string::npos,
+                  between(before, "CopySceneCell tag 101", "AnimateNode tag 102").find("size 60x60"))
+            << before;
+        EXPECT_EQ(std::string::npos,
+                  between(before, "CopySceneCell tag 101", "AnimateNode tag 102").find(star3))
+            << before;
+        EXPECT_NE(std::string::npos, before.find("\"0/9\"")) << before;
+        EXPECT_NE(std::string::npos,
+                  between(after, "CopySceneCell tag 101", "AnimateNode tag 102").find(star3))
+            << after;
+        EXPECT_EQ(std::string::npos,
+                  between(after, "CopySceneCell tag 101", "AnimateNode tag 102").find("size 60x60"))
+            << after;
+        EXPECT_NE(std::string::npos,
+                  between(after, "CopySceneCell tag 102", "AnimateNode tag 103").find("size 60x60"))
+            << after;
+        EXPECT_NE(std::string::npos, after.find("\"3/9\"")) << after;
+    }
+
+    // The two processes sent the same result.
+    battle::ReqLeaveMap first;
+    battle::ReqLeaveMap second;
+    ASSERT_TRUE(first.ParseFromArray(sent[0].data(), static_cast<int>(sent[0].size())));
+    ASSERT_TRUE(second.ParseFromArray(sent[1].data(), static_cast<int>(sent[1].size())));
+    EXPECT_EQ(std::string(sent[0].begin(), sent[0].end()), withTimesOf(second, first));
+    EXPECT_TRUE(first.win());
+    // The rounds the gateway received begin with the ones the script dragged
+    // (the round that ends the battle has no move of the player's).
+    ASSERT_LE(touchRounds().size(), static_cast<size_t>(first.battleinfo().actiondata_size()));
+    for (size_t i = 0; i < touchRounds().size(); ++i) {
+        const battle::BattleRoundAction& action = first.battleinfo().actiondata(static_cast<int>(i));
+        EXPECT_EQ(touchRounds()[i].unitId, action.entryid()) << "round " << i + 1;
+        EXPECT_EQ(static_cast<uint32_t>(touchRounds()[i].tile.x), action.posx()) << "round " << i + 1;
+        EXPECT_EQ(static_cast<uint32_t>(touchRounds()[i].tile.y), action.posy()) << "round " << i + 1;
+    }
+
+    // The headless driver on the same map message and rounds, with the battle's
+    // own scripts as the gateway replays them: the same bytes.
+    msg::RefreshMapData map;
+    ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(
+        readFile(std::string(ZOV_BATTLE_DATA) + "/stage101.txt"), &map));
+    loopservers::ReplayScripts scripts(ZOV_SAMPLE_ROOT);
+    std::string error;
+    ASSERT_TRUE(scripts.load(error)) << error;
+    FixedClock clock;
+    RecordingSender sender;
+    GameScene scene(map.mapid(), &clock, &scripts);
+    scene.setSender(&sender);
+    scripts.attachBattle(&scene);
+    HeadlessBattleDriver driver(scene);
+    scene.initWithMapData(map);
+    driver.setInputs(touchRounds());
+    EXPECT_EQ(HeadlessBattleDriver::Outcome::Won, driver.run());
+    scripts.attachBattle(nullptr);
+    ASSERT_EQ(1u, sender.results.size());
+    EXPECT_EQ(std::string(sent[0].begin(), sent[0].end()), withTimesOf(sender.results[0], first))
+        << "the touch battle's result\n"
+        << first.DebugString() << "the driver's\n"
+        << sender.results[0].DebugString();
+}
