@@ -4,9 +4,12 @@
 // dragged over every tile of the field and dropped on a tile it can reach,
 // through the engine's touch dispatcher and the battle view, every record
 // replayed by the action queue; the headless driver given the same inputs
-// sends the same result, and the verifier accepts it.
+// sends the same result, and the verifier accepts it. The battle is played
+// fifty times, each in a fresh view on the director's virtual clock: every
+// time the same record, and no unlock error or unknown action is logged.
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "BattleVerifier.h"
@@ -27,7 +30,7 @@ class SteppedWallClock : public app::ShellMainServices {
     mainscreen::WallClock clock{1700000000, 0};
 };
 
-class BattleTouchBattleTest : public HudTest::Fixture {
+class BattleTouchBattleTest : public HudTest::Fixture, public ::testing::WithParamInterface<int> {
   protected:
     void SetUp() override {
         Fixture::SetUp();
@@ -109,7 +112,7 @@ class BattleTouchBattleTest : public HudTest::Fixture {
     RoundTest::RecordingSender viewSender;
 };
 
-TEST_F(BattleTouchBattleTest, DragsAndTheHudsReleasesPlayTheHeadlessDriversBattle) {
+TEST_P(BattleTouchBattleTest, DragsAndTheHudsReleasesPlayTheHeadlessDriversBattle) {
     view = enterBattleView();
     control()->setBattleClock(&clock);
     control()->createSceneMap(101);
@@ -186,6 +189,16 @@ TEST_F(BattleTouchBattleTest, DragsAndTheHudsReleasesPlayTheHeadlessDriversBattl
     ASSERT_EQ(sender.results.size(), 1u);
     EXPECT_EQ(viewSender.results.front().SerializeAsString(), sender.results.front().SerializeAsString());
     EXPECT_TRUE(BattleVerifier(HudTest::stage(10)).verify(viewSender.results.front()).pass);
+    // The action queue's complaints, in the engine's log ("unlock error NAME", "... type N").
+    for (const std::string& line : m_log) {
+        EXPECT_NE(0u, line.rfind("unlock error", 0)) << line;
+        EXPECT_NE(0u, line.rfind("can't find action cmd type", 0)) << line;
+    }
+    // Every play of the battle sent the first play's record.
+    static const std::string first = viewSender.results.front().SerializeAsString();
+    EXPECT_EQ(first, viewSender.results.front().SerializeAsString()) << "play " << GetParam();
 }
+
+INSTANTIATE_TEST_SUITE_P(FiftyPlays, BattleTouchBattleTest, ::testing::Range(0, 50));
 
 }  // namespace
