@@ -24,6 +24,10 @@
 //   --quiet           the host's own lines alone: scenes, states, the main
 //                     record, heartbeat answers, teardown steps and errors
 //
+// Unless --quiet it also prints the music and sounds the game starts, as the
+// sound kit stand-in receives them ("sound: sound.postEvent #23 on 100", after
+// the "sound.prepareEvent load NAME" that names it), in the frame they start.
+//
 // The device clock (GameTime's local clock and the device seconds the stage
 // entry carries) and the battle clock read the host's clock: in a scripted
 // run its virtual one, 1/30 s a frame, so the battle's times and every wait
@@ -73,6 +77,7 @@
 #include "engine/core/EngineLog.h"
 #include "engine/files/FileUtils.h"
 #include "engine/layout/AnimationManager.h"
+#include "platform/SoundKitRecorder.h"
 
 namespace fs = std::filesystem;
 
@@ -463,8 +468,19 @@ int main(int argc, char** argv) {
     bool battleAnswered = false;
     using Clock = std::chrono::steady_clock;
     Clock::time_point runningSince{};
+    size_t soundCalls = 0;  // the sound kit's calls printed so far
     options.afterFrame = [&] {
         storeCounts.print(host::DesktopHost::output());
+        if (!options.quiet) {
+            const std::vector<std::string> calls = soundkit::SoundKitRecorder::instance().calls();
+            for (size_t i = soundCalls; i < calls.size(); ++i) {
+                if (calls[i].rfind("sound.postEvent ", 0) == 0 ||
+                    calls[i].rfind("sound.prepareEvent ", 0) == 0) {
+                    std::fprintf(host::DesktopHost::output(), "sound: %s\n", calls[i].c_str());
+                }
+            }
+            soundCalls = calls.size();
+        }
         if (GameState::get() == GameState::Run && !ran) {
             ran = true;
             runningSince = Clock::now();

@@ -6,7 +6,9 @@
 // the rules' records, so the result each gateway received must be, byte for
 // byte, what the headless driver sends for the same map message and the same
 // rounds (the two time fields, read from the device clock, fixed), and the
-// two processes must have sent the same bytes. The gateway verifies the win
+// two processes must have sent the same bytes, its combo count too. The
+// stage entry's 2036 is answered with 2037 and the map; the start sequence
+// plays the battle's music and its scene script. The gateway verifies the win
 // and answers 2042 then 2040; the result screen plays its three-star
 // timeline, its confirm returns to the main screen with the chapter screen
 // reopened, and the chapter map shows 101's three stars and the sword on 102.
@@ -83,6 +85,15 @@ std::string between(const std::string& text, const std::string& from, const std:
     return text.substr(at, end == std::string::npos ? std::string::npos : end - at);
 }
 
+// The little-endian 32-bit field of a command body at `at`.
+uint32_t le32(const Bytes& body, size_t at) {
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; ++i) {
+        value |= static_cast<uint32_t>(body[at + i]) << (8 * i);
+    }
+    return value;
+}
+
 std::string readFile(const fs::path& path) {
     std::ifstream in(path, std::ios::binary);
     std::ostringstream text;
@@ -103,10 +114,13 @@ class RecordingSender : public BattleSender {
     bool send(const google::protobuf::Message& message) override {
         if (const auto* result = dynamic_cast<const battle::ReqLeaveMap*>(&message)) {
             results.push_back(*result);
+        } else if (const auto* combo = dynamic_cast<const msg::CombAttackUpdate*>(&message)) {
+            combos.push_back(combo->SerializeAsString());
         }
         return true;
     }
     std::vector<battle::ReqLeaveMap> results;
+    std::vector<std::string> combos;
 };
 
 class FixedClock : public BattleClock {
@@ -156,6 +170,10 @@ struct Servers {
         installed = folder / "res";
         fs::create_directories(installed / "data");
         fs::copy(fs::path(ZOV_SAMPLE_ROOT) / "data", installed / "data", fs::copy_options::recursive);
+        // The battle's scene script (45) says when the client calls it: the
+        // sample's entry points leave it out, and the gateway replays on its own copy.
+        std::ofstream(installed / "data" / "script" / "guide.lua", std::ios::app)
+            << "\nfunction levelInitOver(map) print('levelInitOver ' .. map) end\n";
         options.installedDir = (installed / "data").string();
         options.changedName = "main.lua";
         options.changedPath = std::string(ZOV_SOURCE_DIR) + "/assets/sample/update/main.lua";
@@ -213,6 +231,7 @@ TEST(HostCampaignTouchTest, TwoProcessesFightTheBattleByTouchAndSendTheHeadlessD
     }
 
     std::vector<Bytes> sent;
+    std::vector<Bytes> combosSent;
     for (size_t i = 0; i < players.size(); ++i) {
         const Servers& player = *players[i];
         const std::string out = readFile(player.folder / "host.log");
@@ -222,6 +241,42 @@ TEST(HostCampaignTouchTest, TwoProcessesFightTheBattleByTouchAndSendTheHeadlessD
         // The action queue's complaints, which the panel watch does not count.
         EXPECT_EQ(std::string::npos, out.find("unlock error")) << out;
         EXPECT_EQ(std::string::npos, out.find("can't find action cmd type")) << out;
+
+        // The entry: one 2036 for stage 101 (the popup's enter), answered with
+        // the map screen 2037, the map message and the entry's connect result.
+        std::vector<loopservers::Exchange> entries;
+        for (const loopservers::Exchange& e : player.gateway->exchanges()) {
+            if (loopservers::commandId(e.request) == 2036) {
+                entries.push_back(e);
+            }
+        }
+        ASSERT_EQ(1u, entries.size()) << out;
+        ASSERT_GE(entries[0].request.size(), 14u);
+        EXPECT_EQ(101u, le32(entries[0].request, 10));
+        ASSERT_EQ(3u, entries[0].replies.size());
+        EXPECT_EQ(2037, loopservers::commandId(entries[0].replies[0]));
+        EXPECT_EQ(101u, le32(entries[0].replies[0], 10));  // the map the battle scene loads
+        EXPECT_EQ(msg::RefreshMapData().GetTypeName(), loopservers::protoTypeOf(entries[0].replies[1]));
+        // The start sequence: the battle's music (sounddata row 3, "bgm_battle")
+        // posted on the music object and the scene script 45 on map 101, after
+        // the entry popup and before the result.
+        const size_t entered = out.find("show EnterBattleTips\n");
+        const size_t music = out.find("sound: sound.prepareEvent load bgm_battle\n", entered);
+        const size_t lua = out.find("levelInitOver 101\n", entered);
+        const size_t ended = out.find("show BattleEndLayer\n");
+        ASSERT_NE(std::string::npos, music) << out;
+        const std::string posted = between(out.substr(music), "sound: sound.postEvent ", "\n");
+        EXPECT_NE(std::string::npos, posted.find(" on 100")) << posted;
+        EXPECT_EQ(std::string::npos, posted.find("#0 ")) << posted;
+        EXPECT_NE(std::string::npos, lua) << out;
+        EXPECT_LT(music, ended);
+        EXPECT_LT(lua, ended);
+        EXPECT_EQ(lua, out.rfind("levelInitOver ")) << "one scene script call: " << out;
+        // The combo count goes to the gateway with the result.
+        const std::vector<Bytes> combos =
+            player.gateway->protoMessages(msg::CombAttackUpdate().GetTypeName());
+        ASSERT_EQ(1u, combos.size()) << out;
+        combosSent.push_back(combos[0]);
 
         // One result, verified, answered 2042 and then 2040 {101, 6 rounds, 3 stars}.
         const std::vector<Bytes> results = player.gateway->protoMessages(battle::ReqLeaveMap().GetTypeName());
@@ -315,4 +370,8 @@ TEST(HostCampaignTouchTest, TwoProcessesFightTheBattleByTouchAndSendTheHeadlessD
         << "the touch battle's result\n"
         << first.DebugString() << "the driver's\n"
         << sender.results[0].DebugString();
+    ASSERT_EQ(1u, sender.combos.size());
+    for (const Bytes& combo : combosSent) {
+        EXPECT_EQ(sender.combos[0], std::string(combo.begin(), combo.end()));
+    }
 }

@@ -403,13 +403,15 @@ std::vector<Bytes> BattleMode::enter(const Bytes& body) {
     _logsFrom = 0;
     _logsAwaited = 0;
     Bytes map = _pvp ? protoCommand(_pvpMap) : protoCommand(_map);
-    // The 2037 alone may leave the wait standing (after a log-in the client
-    // takes the first transition for a guild battle's), so the entry's
-    // connect result follows.
+    // The 2037's value is what the client's transition hands the battle
+    // scene as its map: the stage, whose row gives its field and backgrounds.
+    // Alone it may leave the wait standing (after a log-in the client takes
+    // the first transition for a guild battle's), so the entry's connect
+    // result follows.
     if (_settings.mapFirst) {
-        return {std::move(map), mapScreenCommand(1), mapEnteredCommand()};
+        return {std::move(map), mapScreenCommand(mapId), mapEnteredCommand()};
     }
-    return {mapScreenCommand(1), std::move(map), mapEnteredCommand()};
+    return {mapScreenCommand(mapId), std::move(map), mapEnteredCommand()};
 }
 
 std::vector<Bytes> BattleMode::result(const std::string& bytes) {
