@@ -24,9 +24,11 @@
 //   --quiet           the host's own lines alone: scenes, states, the main
 //                     record, heartbeat answers, teardown steps and errors
 //
-// Unless --quiet it also prints the music and sounds the game starts, as the
-// sound kit stand-in receives them ("sound: sound.postEvent #23 on 100", after
-// the "sound.prepareEvent load NAME" that names it), in the frame they start.
+// Unless --quiet it also prints each registered panel as it comes on the
+// stage, shown ("panel CopyMainFun"), and the music and sounds the game
+// starts, as the sound kit stand-in receives them ("sound: sound.prepareEvent
+// load NAME", then its "sound: sound.postEvent #ID on 100"), in the frame
+// they start.
 //
 // The device clock (GameTime's local clock and the device seconds the stage
 // entry carries) and the battle clock read the host's clock: in a scripted
@@ -49,6 +51,7 @@
 #include <cstring>
 #include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -468,7 +471,8 @@ int main(int argc, char** argv) {
     bool battleAnswered = false;
     using Clock = std::chrono::steady_clock;
     Clock::time_point runningSince{};
-    size_t soundCalls = 0;  // the sound kit's calls printed so far
+    size_t soundCalls = 0;           // the sound kit's calls printed so far
+    std::set<std::string> panelsUp;  // the registry's panels running and visible after the last frame
     options.afterFrame = [&] {
         storeCounts.print(host::DesktopHost::output());
         if (!options.quiet) {
@@ -480,6 +484,19 @@ int main(int argc, char** argv) {
                 }
             }
             soundCalls = calls.size();
+            // Each registered panel as it comes on the stage, shown.
+            std::set<std::string> up;
+            if (GuiManager::exists()) {
+                for (const auto& [name, panel] : GuiManager::instance()->getOpenPanels()) {
+                    if (panel != nullptr && panel->isRunning() && panel->isVisible()) {
+                        up.insert(name);
+                        if (panelsUp.count(name) == 0) {
+                            std::fprintf(host::DesktopHost::output(), "panel %s\n", name.c_str());
+                        }
+                    }
+                }
+            }
+            panelsUp = std::move(up);
         }
         if (GameState::get() == GameState::Run && !ran) {
             ran = true;

@@ -8,7 +8,9 @@
 // rounds (the two time fields, read from the device clock, fixed), and the
 // two processes must have sent the same bytes, its combo count too. The
 // stage entry's 2036 is answered with 2037 and the map; the start sequence
-// plays the battle's music and its scene script. The gateway verifies the win
+// plays the battle's music and its scene script, and brings the heroes' views
+// on and then the enemy's (the script runs with a look at the battle scene
+// every 0.1 s through its start). The gateway verifies the win
 // and answers 2042 then 2040; the result screen plays its three-star
 // timeline, its confirm returns to the main screen with the chapter screen
 // reopened, and the chapter map shows 101's three stars and the sword on 102.
@@ -16,10 +18,12 @@
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <sstream>
@@ -128,6 +132,44 @@ class FixedClock : public BattleClock {
     time_point now() const override { return time_point(std::chrono::seconds(1700000000)); }
 };
 
+constexpr int kStartLooks = 60;  // 6 s of the start sequence
+
+// The first look (the n-th "show scene") at which each battle unit's view
+// ("PlayerUnit tag ID", "EnemyUnit tag ID") is on the screen, by unit id.
+std::map<int, int> firstSeen(const std::string& out) {
+    std::map<int, int> seen;
+    size_t at = out.find("scene gameMapScene\n");
+    for (int look = 0; look < kStartLooks && at != std::string::npos; ++look) {
+        at = out.find("show scene\n", at);
+        if (at == std::string::npos) {
+            break;
+        }
+        const size_t end = out.find("\nshow ", at + 1);
+        std::istringstream tree(out.substr(at, end == std::string::npos ? std::string::npos : end - at));
+        std::string line;
+        while (std::getline(tree, line)) {
+            std::istringstream words(line);
+            std::string type;
+            std::string tag;
+            int id = 0;
+            if (words >> type >> tag >> id && tag == "tag" && (type == "PlayerUnit" || type == "EnemyUnit")) {
+                seen.emplace(id, look);
+            }
+        }
+        at += 1;
+    }
+    return seen;
+}
+
+// Where the n-th look (from 0) after the switch to the battle scene begins in the output.
+size_t lookAt(const std::string& out, int n) {
+    size_t at = out.find("scene gameMapScene\n");
+    for (int look = 0; look <= n && at != std::string::npos; ++look) {
+        at = out.find("show scene\n", at + 1);
+    }
+    return at;
+}
+
 // One player's servers: the login server, the gateway in its battle mode over
 // the sample world, the update server, and the installed files.
 struct Servers {
@@ -191,9 +233,28 @@ struct Servers {
     std::string command() const {
         return std::string(ZOV_HOST_BINARY) + " --resources=" + installed.string() +
                " --private=" + (folder / "private").string() +
-               " --update=http://127.0.0.1:" + std::to_string(update.port()) + " --script " + ZOV_SOURCE_DIR +
-               "/host/campaign101.steps --seconds 240 --wait-timeout 30 >" + (folder / "host.log").string() +
+               " --update=http://127.0.0.1:" + std::to_string(update.port()) + " --script " +
+               watchedScript() + " --seconds 240 --wait-timeout 30 >" + (folder / "host.log").string() +
                " 2>&1";
+    }
+
+    // The shipped script with a look at the battle scene every 0.1 s of the
+    // virtual clock through its start sequence ("show scene" only reads the
+    // node tree, and the rounds still wait for the idle queue).
+    std::string watchedScript() const {
+        std::ifstream in(std::string(ZOV_SOURCE_DIR) + "/host/campaign101.steps");
+        const fs::path path = folder / "campaign101.steps";
+        std::ofstream out(path);
+        std::string line;
+        while (std::getline(in, line)) {
+            out << line << '\n';
+            if (line == "scene gameMapScene") {
+                for (int i = 0; i < kStartLooks; ++i) {
+                    out << "show scene\nwait 0.1\n";
+                }
+            }
+        }
+        return path.string();
     }
 
     fs::path folder;
@@ -272,6 +333,21 @@ TEST(HostCampaignTouchTest, TwoProcessesFightTheBattleByTouchAndSendTheHeadlessD
         EXPECT_LT(music, ended);
         EXPECT_LT(lua, ended);
         EXPECT_EQ(lua, out.rfind("levelInitOver ")) << "one scene script call: " << out;
+        // Then the views enter one after another, none during the title: the
+        // heroes (units 1 and 2), then the first area's enemy (unit 3).
+        const std::map<int, int> seen = firstSeen(out);
+        std::string order;
+        for (const auto& [unit, look] : seen) {
+            order += " " + std::to_string(unit) + " at look " + std::to_string(look);
+        }
+        ASSERT_EQ(3u, seen.size()) << order;
+        ASSERT_TRUE(seen.count(1) == 1 && seen.count(2) == 1 && seen.count(3) == 1) << order;
+        EXPECT_GT(seen.at(1), 0) << order;
+        EXPECT_GT(seen.at(2), 0) << order;
+        EXPECT_LT(std::max(seen.at(1), seen.at(2)), seen.at(3)) << order;
+        const size_t heroes = lookAt(out, std::min(seen.at(1), seen.at(2)));
+        EXPECT_LT(music, heroes);
+        EXPECT_LT(lua, heroes);
         // The combo count goes to the gateway with the result.
         const std::vector<Bytes> combos =
             player.gateway->protoMessages(msg::CombAttackUpdate().GetTypeName());
