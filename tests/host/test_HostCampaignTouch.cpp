@@ -133,6 +133,32 @@ class FixedClock : public BattleClock {
 };
 
 constexpr int kStartLooks = 60;  // 6 s of the start sequence
+constexpr int kMapLooks = 40;    // 4 s of the chapter map's new stars
+
+// The star widget's counts ("3/9") in the chapter screen's looks after the
+// battle (the shows from the second on), each change once, in order.
+std::vector<std::string> starCounts(const std::string& out) {
+    std::vector<std::string> counts;
+    size_t at = out.find("show CopyMainFun\n");
+    while (at != std::string::npos) {
+        at = out.find("show CopyMainFun\n", at + 1);
+        if (at == std::string::npos) {
+            break;
+        }
+        const size_t end = out.find("\nshow ", at + 1);
+        const std::string look = out.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        const size_t widget = look.find("StarRewardLayer");
+        const size_t label = widget == std::string::npos ? widget : look.find("/9\"", widget);
+        if (label != std::string::npos) {
+            const size_t open = look.rfind('"', label);
+            const std::string count = look.substr(open + 1, label + 2 - open - 1);
+            if (counts.empty() || counts.back() != count) {
+                counts.push_back(count);
+            }
+        }
+    }
+    return counts;
+}
 
 // The first look (the n-th "show scene") at which each battle unit's view
 // ("PlayerUnit tag ID", "EnemyUnit tag ID") is on the screen, by unit id.
@@ -239,18 +265,26 @@ struct Servers {
     }
 
     // The shipped script with a look at the battle scene every 0.1 s of the
-    // virtual clock through its start sequence ("show scene" only reads the
-    // node tree, and the rounds still wait for the idle queue).
+    // virtual clock through its start sequence, and at the chapter screen
+    // through its new stars ("show" only reads the node tree, and the rounds
+    // still wait for the idle queue).
     std::string watchedScript() const {
         std::ifstream in(std::string(ZOV_SOURCE_DIR) + "/host/campaign101.steps");
         const fs::path path = folder / "campaign101.steps";
         std::ofstream out(path);
         std::string line;
+        int chapterScreens = 0;
         while (std::getline(in, line)) {
             out << line << '\n';
             if (line == "scene gameMapScene") {
                 for (int i = 0; i < kStartLooks; ++i) {
                     out << "show scene\nwait 0.1\n";
+                }
+            }
+            // Back from the battle: the chapter map playing the new stars.
+            if (line == "wait-panel CopyMainFun" && ++chapterScreens == 2) {
+                for (int i = 0; i < kMapLooks; ++i) {
+                    out << "show CopyMainFun\nwait 0.1\n";
                 }
             }
         }
@@ -302,6 +336,17 @@ TEST(HostCampaignTouchTest, TwoProcessesFightTheBattleByTouchAndSendTheHeadlessD
         // The action queue's complaints, which the panel watch does not count.
         EXPECT_EQ(std::string::npos, out.find("unlock error")) << out;
         EXPECT_EQ(std::string::npos, out.find("can't find action cmd type")) << out;
+
+        // The panels as they came on the stage, in order: the dungeon tab's
+        // chooser, the chapter screen, the stage entry, the result screen and,
+        // back on the main screen, the chapter screen again.
+        size_t at = 0;
+        for (const char* line :
+             {"panel CopyFunEnum\n", "panel CopyMainFun\n", "panel EnterBattleTips\n", "scene gameMapScene\n",
+              "panel BattleEndLayer\n", "scene GameMainUi\n", "panel CopyMainFun\n"}) {
+            at = out.find(line, at);
+            ASSERT_NE(std::string::npos, at) << line << " in order:\n" << out;
+        }
 
         // The entry: one 2036 for stage 101 (the popup's enter), answered with
         // the map screen 2037, the map message and the entry's connect result.
@@ -384,7 +429,7 @@ TEST(HostCampaignTouchTest, TwoProcessesFightTheBattleByTouchAndSendTheHeadlessD
         // stars shown, the star widget counting them, the sword (the stage
         // node's 60x60 animation) moved from 101 to 102.
         const std::string before = section(out, "CopyMainFun", 0);
-        const std::string after = section(out, "CopyMainFun", 1);
+        const std::string after = out.substr(out.rfind("show CopyMainFun\n"));
         ASSERT_FALSE(after.empty()) << out;
         const std::string star3 = "engine::Sprite tag 3 at (100, 20) size 36x36";
         EXPECT_NE(std::string::npos,
@@ -404,6 +449,9 @@ TEST(HostCampaignTouchTest, TwoProcessesFightTheBattleByTouchAndSendTheHeadlessD
                   between(after, "CopySceneCell tag 102", "AnimateNode tag 103").find("size 60x60"))
             << after;
         EXPECT_NE(std::string::npos, after.find("\"3/9\"")) << after;
+        // The three stars fly into the widget one after another: it counts
+        // from the stars before the battle, one as each lands.
+        EXPECT_EQ((std::vector<std::string>{"0/9", "1/9", "2/9", "3/9"}), starCounts(out));
     }
 
     // The two processes sent the same result.
