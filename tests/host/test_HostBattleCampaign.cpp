@@ -132,7 +132,7 @@ TEST_F(HostBattleCampaignTest, TheMapBeforeItsScreenStillStartsTheBattle) {
         repliesTo([](const Bytes& r) { return loopservers::commandId(r) == 2036; });
     ASSERT_EQ(replies.size(), 3u);
     EXPECT_EQ(loopservers::protoTypeOf(replies[0]), "msg.RefreshMapData");
-    EXPECT_EQ(replies[1], loopservers::mapScreenCommand(1));
+    EXPECT_EQ(replies[1], loopservers::mapScreenCommand(101));
     EXPECT_EQ(replies[2], loopservers::mapEnteredCommand());
     ASSERT_NE(_battle->reward(), nullptr);
 }

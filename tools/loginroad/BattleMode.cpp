@@ -407,9 +407,9 @@ std::vector<Bytes> BattleMode::enter(const Bytes& body) {
     // takes the first transition for a guild battle's), so the entry's
     // connect result follows.
     if (_settings.mapFirst) {
-        return {std::move(map), mapScreenCommand(1), mapEnteredCommand()};
+        return {std::move(map), mapScreenCommand(stage), mapEnteredCommand()};
     }
-    return {mapScreenCommand(1), std::move(map), mapEnteredCommand()};
+    return {mapScreenCommand(stage), std::move(map), mapEnteredCommand()};
 }
 
 std::vector<Bytes> BattleMode::result(const std::string& bytes) {
