@@ -30,10 +30,11 @@
 // sends the map message before 2037. Every command the mode is asked about is
 // kept (`commands`).
 //
-// The pass message by mode: the reward 2042 for a dungeon stage won (the stage,
-// `reward_star` stars, the picked items; a lost stage, verified, gets no answer); `union_fb.union_battle_res` for the
-// guild dungeon (game type 8: won or not, the damage score as the damage, the
-// picked items); `battle.ChibiBattleResult` for Dav Ozedi (the damage score);
+// The pass message by mode: the reward 2042 for a dungeon stage won (the
+// stage, `reward_star` stars, the picked items; a lost stage, verified, gets
+// no answer); `union_fb.union_battle_res` for the guild dungeon (game type 8:
+// won or not, the damage score as the damage, the picked items);
+// `battle.ChibiBattleResult` for Dav Ozedi (the damage score);
 // `csvrBattle.BattleResult` for the cross-server season (game type 11); the
 // arena result 2200 for every other PvP map (the win flag; the gateway keeps
 // no ranking, so ranks and groups are 0).
