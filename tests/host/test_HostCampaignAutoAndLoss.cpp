@@ -3,18 +3,19 @@
 // loopback login server and gateway in this process (the sample world, and
 // the battle mode on one stage with the run's own progress at log-in).
 //
-// Auto (host/campaign101auto.steps, 101 passed at log-in): the first entry of
-// 101 starts in manual fight; the HUD's auto button, allowed on a passed stage
-// below the VIP level of auto fight, plays the battle to its result with no
-// touch on the field, the gateway verifies it and answers 2042 and 2040, and
-// the result screen confirms back; the choice is stored under the player's
-// "Fuben_" key, so the next entry of 101 starts in auto fight and plays to
-// its result again.
+// Auto (host/campaign101auto.steps, 101 passed at log-in): each entry of 101
+// is a tap on its building on the chapter map. The first starts in manual
+// fight; the HUD's auto button, allowed on a passed stage below the VIP level
+// of auto fight, plays the battle to its result with no touch on the field,
+// the gateway verifies it and answers 2042 and 2040, and the result screen
+// confirms back; the choice is stored under the player's "Fuben_" key, so the
+// next entry of 101 starts in auto fight and plays to its result again.
 //
 // Loss (host/campaign103lose.steps, 101 and 102 cleared at log-in): stage 103,
-// whose heroes fall, plays "lose" and then the defeat advice "LoseGuide",
-// whose tag 1 returns to the main screen; the gateway sends no progress, and
-// the chapter map shows the same stages before and after.
+// entered by a tap on its node, whose heroes fall, plays "lose" and then the
+// defeat advice "LoseGuide", whose tag 1 returns to the main screen; the
+// gateway sends neither reward nor progress, and the chapter map shows the
+// same stages before and after.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
