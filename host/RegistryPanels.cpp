@@ -91,6 +91,7 @@
 #include "engine/core/EngineLog.h"
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
+#include "engine/nodes/Scene.h"
 #include "itemlistdata.pb.h"
 #include "taskControlTipView.h"
 #include "union_fb.pb.h"
@@ -921,6 +922,23 @@ static Panel* onTopUILayer(const std::string& name) {
     return nullptr;
 }
 
+// The first panel of that type name in the node tree under `node`, depth first.
+static Panel* inScene(engine::Node* node, const std::string& name) {
+    if (node == nullptr) {
+        return nullptr;
+    }
+    auto* panel = dynamic_cast<Panel*>(node);
+    if (panel != nullptr && name == panel->getTypeName()) {
+        return panel;
+    }
+    for (engine::Node* child : node->getChildren()) {
+        if (Panel* found = inScene(child, name)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
 std::string RegistryPanels::close() {
     watch();
     if (!_byReply.empty()) {
@@ -958,7 +976,8 @@ engine::Node* RegistryPanels::shown(const std::string& name) {
             return *it;
         }
     }
-    return nullptr;
+    // A panel its scene holds outside the registry (the battle HUD on the battle scene's layer).
+    return inScene(engine::Director::getInstance()->getRunningScene(), name);
 }
 
 bool RegistryPanels::idle() {

@@ -6,7 +6,8 @@
 // UnitFightEnterLayer opponent=0": the season's first opponent, "open
 // BattleMenu stage=103": the battle's stage outside a battle); "close" pops
 // the top panel; "show NAME" finds the open panel (or a reply's popup pushed
-// on the panel stack without registering, such as the chest notice). A subject that asks the
+// on the panel stack without registering, such as the chest notice, or a panel
+// its scene holds outside the registry, such as the battle HUD). A subject that asks the
 // server ("open ViewMain player=9101") leaves the opening to the reply, and
 // "show" and "close" then find the reply's panel on the top UI layer. From its first step on it
 // watches the log lines of the registry and the panels (the trace and the

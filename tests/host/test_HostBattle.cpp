@@ -204,12 +204,17 @@ TEST_F(HostBattleTest, ALostBattleSendsOneResultAndNoResend) {
     }
     useBattle(BattleSettings(), deadly);
     logInRunning();
-    ASSERT_TRUE(play(101, Phase::Answered));
+    ASSERT_TRUE(play(101, Phase::Finished));
     EXPECT_EQ(_battle->outcome(), Outcome::Lost);
     EXPECT_EQ(_battle->scene()->getStoredResult().result(), 2u);
+    // Verified, and no reward for a lost stage.
+    ASSERT_TRUE(pumpBattle([&] { return noted(*_mode, "answer: none, the stage was lost"); }, 5000));
+    EXPECT_TRUE(noted(*_mode, "result: pass"));
     advanceClock(30, std::chrono::seconds(1));
     pumpBattleFor(100);
     EXPECT_EQ(received("battle.ReqLeaveMap"), 1u);
+    EXPECT_EQ(_battle->reward(), nullptr);
+    EXPECT_EQ(_battle->phase(), Phase::Finished);
 }
 
 }  // namespace
@@ -228,7 +233,9 @@ TEST_F(HostBattleTest, ARevivedBattleGoesOnAndARefusedReviveEndsIt) {
         settings.grantRelive = c.grant;
         useBattle(settings, stage("stage105.txt"));
         const size_t requestsBefore = received("battle.CardRelive");
-        ASSERT_TRUE(play(105, Phase::Answered));
+        // A refused revive loses the stage, which earns no answer.
+        ASSERT_TRUE(play(105, c.grant ? Phase::Answered : Phase::Finished));
+        ASSERT_TRUE(pumpBattle([&] { return noted(*_mode, "result: pass"); }, 5000));
         GameScene* scene = _battle->scene();
         const battle::ReqLeaveMap& result = scene->getStoredResult();
         EXPECT_GE(_battle->revivesAsked(), 1u);
@@ -237,7 +244,7 @@ TEST_F(HostBattleTest, ARevivedBattleGoesOnAndARefusedReviveEndsIt) {
         EXPECT_EQ(_mode->revives(), std::vector<bool>(_battle->revivesAsked(), c.grant));
         EXPECT_TRUE(noted(*_mode, c.grant ? "revive granted" : "revive refused"));
         EXPECT_TRUE(noted(*_mode, "result: pass")) << "replayed with the answers given";
-        EXPECT_NE(_battle->reward(), nullptr);
+        EXPECT_EQ(_battle->reward() != nullptr, c.grant);
         if (c.grant) {
             EXPECT_EQ(_battle->outcome(), Outcome::Won);
             EXPECT_EQ(result.result(), 0u);

@@ -252,7 +252,7 @@ TEST_F(BattleModeTest, LogsFirstWaitsForAtMostItsRoundsAndItsTime) {
     // the client's wait.
     const std::vector<Bytes> entry = mode.answer(loopservers::reqIntoMapCommand(101, 5));
     ASSERT_EQ(3u, entry.size());
-    EXPECT_EQ(entry[0], loopservers::mapScreenCommand(101));
+    EXPECT_EQ(entry[0], loopservers::mapScreenCommand(101)) << "the stage as the reconnect info";
     EXPECT_EQ(loopservers::protoTypeOf(entry[1]), "msg.RefreshMapData");
     EXPECT_EQ(entry[2], loopservers::mapEnteredCommand());
 

@@ -463,6 +463,12 @@ std::vector<Bytes> BattleMode::result(const std::string& bytes) {
         verdict.pass ? passAnswer(verdict.gameType, submitted) : protoCommand(battle::BattleVerifyFail());
     std::lock_guard<std::mutex> lock(_mutex);
     note("result: " + (scriptError.empty() ? verdict.text() : "scripts do not load: " + scriptError));
+    if (verdict.pass && !submitted.win() && commandId(answer) == 2042) {
+        // A lost dungeon stage earns no reward: the client shows its defeat
+        // advice and waits for nothing (a 2042 would open the result screen).
+        note("answer: none, the stage was lost");
+        return {};
+    }
     const std::string answerName = protoTypeOf(answer);
     const std::string answerNote =
         "answer: " + (answerName.empty() ? std::to_string(commandId(answer)) : answerName);

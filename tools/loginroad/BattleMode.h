@@ -2,8 +2,9 @@
 // The gateway's battle mode: the server side of one battle, a dungeon's
 // (`msg.RefreshMapData`) or one against a stored line-up (`msg.RefreshPvpMapData`:
 // arena, cross-server season, Dav Ozedi). On the enter-stage command 2036
-// (stage at 10, device time at 14) for its stage it answers 2037 with
-// reconnect info 1, then the stage's map message; another stage or a short
+// (stage at 10, device time at 14) for its stage it answers 2037 whose
+// reconnect info is the stage (the map the client's battle controller then
+// enters, and which its HUD and panels look up), then the stage's map message; another stage or a short
 // 2036 gets no answer. On the battle's result (`battle.ReqLeaveMap`) it
 // replays the battle with the battle rules on the map it sent, the revives it
 // granted and the battle's scripts from the battle data folder, and answers
@@ -29,10 +30,11 @@
 // sends the map message before 2037. Every command the mode is asked about is
 // kept (`commands`).
 //
-// The pass message by mode: the reward 2042 for a dungeon stage (the stage,
-// `reward_star` stars, the picked items); `union_fb.union_battle_res` for the
-// guild dungeon (game type 8: won or not, the damage score as the damage, the
-// picked items); `battle.ChibiBattleResult` for Dav Ozedi (the damage score);
+// The pass message by mode: the reward 2042 for a dungeon stage won (the
+// stage, `reward_star` stars, the picked items; a lost stage, verified, gets
+// no answer); `union_fb.union_battle_res` for the guild dungeon (game type 8:
+// won or not, the damage score as the damage, the picked items);
+// `battle.ChibiBattleResult` for Dav Ozedi (the damage score);
 // `csvrBattle.BattleResult` for the cross-server season (game type 11); the
 // arena result 2200 for every other PvP map (the win flag; the gateway keeps
 // no ranking, so ranks and groups are 0).
