@@ -5,8 +5,10 @@
 #include "BattleScene.h"
 #include "BattleSceneLayer.h"
 #include "CmdHandler.h"
+#include "DataPool.h"
 #include "GDController.h"
 #include "GameScene.h"
+#include "NetErrorManager.h"
 #include "PropertyCmdHandler.h"
 #include "PropertyMessages.h"
 #include "SoloRankData.h"
@@ -42,7 +44,24 @@ void buildBattle(const MapMessage& received) {
         }
     }
 }
+// The stage's entry waits for its map screen 2037 and the battle scene is not
+// up yet: a map now would start a battle without its view, and 2037 would
+// then find a battle in progress and never switch to its scene.
+bool entryAwaitsItsScene() {
+    return NetErrorManager::instance()->pendingCount(MessageInfo::Req_Into_Map) != 0 &&
+           !DataPool::instance()->isInBattle() && !BattleControl::instance()->getInBattle();
+}
 }  // namespace
+
+PropertyCmdHandler::PropertyCmdHandler() = default;
+PropertyCmdHandler::~PropertyCmdHandler() = default;
+
+void PropertyCmdHandler::startHeldBattle() {
+    if (_heldMap) {
+        const std::unique_ptr<msg::RefreshMapData> map = std::move(_heldMap);
+        buildBattle(*map);
+    }
+}
 
 void PropertyCmdHandler::on_RefreshMapData(const msg::RefreshMapData& received) {
     // During the intro the battle is rebuilt whatever runs.
@@ -61,6 +80,11 @@ void PropertyCmdHandler::on_RefreshMapData(const msg::RefreshMapData& received) 
             return;
         }
     }
+    if (entryAwaitsItsScene()) {
+        _heldMap = std::make_unique<msg::RefreshMapData>(received);
+        return;
+    }
+    _heldMap.reset();
     buildBattle(received);
 }
 

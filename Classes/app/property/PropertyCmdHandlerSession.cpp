@@ -54,6 +54,8 @@ bool PropertyCmdHandler::on_stDataMapScreenInfo(const Cmd::stDataMapScreenInfo* 
             gui->switchToScene("GameMainUi");
         }
         waits->receiveMsg(MessageInfo::Req_Into_Map);
+        // No battle follows this map screen: a map held for one is stale.
+        _heldMap.reset();
         return true;
     }
     net::sessionLog("reconnect info %u", reconnect);
@@ -61,12 +63,14 @@ bool PropertyCmdHandler::on_stDataMapScreenInfo(const Cmd::stDataMapScreenInfo* 
         // The guild battle's own reply ends the wait.
         gui->finishSceneReplace(static_cast<int>(reconnect));
         battle->setGuildBattle(false);
+        startHeldBattle();
         return true;
     }
     const bool battleOnScreen = DataPool::instance()->isInBattle();
     if (battle->getInIntro() || (!battleOnScreen && !battle->getInBattle())) {
         gui->finishSceneReplace(static_cast<int>(reconnect));
         waits->receiveMsg(MessageInfo::Req_Into_Map);
+        startHeldBattle();
     }
     // A battle on screen past its intro keeps the scene; the wait times out.
     return true;
