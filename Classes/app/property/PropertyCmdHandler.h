@@ -50,6 +50,10 @@ class PropertyCmdHandler : public SubCmdHandler {
     // A stage's map that came before its map screen 2037, while the entry's
     // transition still covered the main screen: the battle is built from it
     // once 2037 has loaded the battle scene (either of its transition ends).
-    void startHeldBattle();
+    // It is kept with the send time of the entry it came for, and dropped
+    // when 2037 answers another entry.
+    bool heldForWaitedEntry() const;
+    void startHeldBattle(bool forThisEntry);
     std::unique_ptr<msg::RefreshMapData> _heldMap;
+    uint64_t _heldFor = 0;
 };
