@@ -815,6 +815,9 @@ RegistryPanels::~RegistryPanels() {
 }
 
 bool RegistryPanels::isFault(const std::string& line) {
+    if (line.rfind("ActionQueue:", 0) == 0) {
+        return false;
+    }
     std::string lower = line;
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return std::tolower(c); });

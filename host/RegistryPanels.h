@@ -42,7 +42,9 @@ class RegistryPanels : public PanelSteps {
     std::vector<std::string> faults() const;
 
     // Whether a log line tells of an error or a failure ("error", "fail" in
-    // any case, "失败", "错误").
+    // any case, "失败", "错误"). The battle queue's line naming the action it
+    // handles ("ActionQueue:stBattleVerifyFail") tells of none: the action's
+    // own view shows what it reports.
     static bool isFault(const std::string& line);
 
   private:

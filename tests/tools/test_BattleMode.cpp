@@ -5,6 +5,7 @@
 #include <google/protobuf/text_format.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <fstream>
 #include <sstream>
@@ -303,6 +304,45 @@ TEST_F(BattleModeTest, LogsFirstWaitsForAtMostItsRoundsAndItsTime) {
     EXPECT_EQ(honest.round(), mode.roundLogs().size());
 }
 
+// short_reward: the first verified win gets its reward cut one byte short of
+// its fixed part, alone; the same result sent again gets the whole reward and
+// the stage's progress; a later win is answered whole at once.
+TEST_F(BattleModeTest, AShortRewardGoesOutOnceThenTheResultIsAnsweredWhole) {
+    const auto map = fixture<msg::RefreshMapData>("stage101.txt");
+    const battle::ReqLeaveMap result = playAuto(map);
+    ASSERT_TRUE(result.win());
+    BattleSettings s = settings();
+    s.shortReward = true;
+    BattleMode mode(s);
+    mode.setMap(map);
+    const std::vector<Bytes> cut = mode.answer(loopservers::protoCommand(result));
+    ASSERT_EQ(1u, cut.size()) << "no progress after a reward the client cannot take";
+    ASSERT_EQ(loopservers::kRewardFixedSize - 1, cut[0].size());
+    EXPECT_TRUE(noted(mode, "answer: 2042 cut to 101 bytes"));
+    EXPECT_TRUE(mode.progress().empty());
+
+    const std::vector<Bytes> whole = mode.answer(loopservers::protoCommand(result));
+    ASSERT_EQ(2u, whole.size());
+    ASSERT_GE(whole[0].size(), loopservers::kRewardFixedSize);
+    EXPECT_EQ(Bytes(whole[0].begin(), whole[0].begin() + static_cast<long>(cut[0].size())), cut[0])
+        << "the same reward, cut";
+    EXPECT_EQ(loopservers::passMapOne({101, result.round(), 3}, 0, 0), whole[1]);
+    EXPECT_EQ(whole, mode.answer(loopservers::protoCommand(result)));
+    const std::vector<std::string> notes = mode.notes();
+    EXPECT_EQ(1, std::count(notes.begin(), notes.end(), "answer: 2042 cut to 101 bytes"));
+    EXPECT_EQ(2, std::count(notes.begin(), notes.end(), "answer: 2042"));
+
+    // A refusal is never cut: the fault is the reward's alone.
+    battle::ReqLeaveMap forged = result;
+    forged.mutable_battleinfo()->mutable_data(0)->mutable_infos(0)->set_hp(1);
+    BattleMode refusing(s);
+    refusing.setMap(map);
+    const std::vector<Bytes> refusal = refusing.answer(loopservers::protoCommand(forged));
+    ASSERT_EQ(1u, refusal.size());
+    EXPECT_EQ("battle.BattleVerifyFail", loopservers::protoTypeOf(refusal[0]));
+    ASSERT_EQ(1u, refusing.answer(loopservers::protoCommand(result)).size()) << "still the first win";
+}
+
 // The campaign's settings: each takes only its own values and keeps the last good one.
 TEST(BattleModeSettings, CampaignSettingsTakeTheirOwnValues) {
     BattleSettings s;
@@ -316,7 +356,8 @@ TEST(BattleModeSettings, CampaignSettingsTakeTheirOwnValues) {
         {"map_first", "yes", false},    {"chest_order", "state_first", true},
         {"chest_order", "both", false}, {"attempts", "5", true},
         {"attempts", "-1", false},      {"purchases", "4294967296", false},
-        {"purchases", "2", true},
+        {"purchases", "2", true},       {"short_reward", "1", true},
+        {"short_reward", "on", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.value);
@@ -328,6 +369,7 @@ TEST(BattleModeSettings, CampaignSettingsTakeTheirOwnValues) {
     EXPECT_EQ(loopservers::ChestOrder::StateFirst, s.chestOrder);
     EXPECT_EQ(5u, s.attempts);
     EXPECT_EQ(2u, s.purchases);
+    EXPECT_TRUE(s.shortReward);
 }
 
 // The progress file: the world's dungeon form, refused with its line.

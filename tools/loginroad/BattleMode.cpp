@@ -35,8 +35,7 @@ constexpr uint16_t kArenaResult = 2200;
 constexpr size_t kArenaResultSize = 32;
 constexpr size_t kProtoHead = 47;  // header, 33-byte type name, 4-byte length
 // The reward's fixed part and one item pair: the most pairs one command holds.
-constexpr size_t kRewardFixed = 102;
-constexpr size_t kMaxRewardItems = (0xFFFF - kRewardFixed) / 8;
+constexpr size_t kMaxRewardItems = (0xFFFF - kRewardFixedSize) / 8;
 
 // The message bytes of a received 2134, read within the body.
 std::string messageBytes(const Bytes& body) {
@@ -171,7 +170,7 @@ bool readStageProgress(const std::string& path, std::vector<StageProgress>& stag
 bool isBattleSetting(const std::string& key) {
     return key == "battle_map" || key == "battle_data" || key == "battle_verdict" || key == "relive" ||
            key == "reward_star" || key == "logs_wait_ms" || key == "progress" || key == "map_first" ||
-           key == "chest_order" || key == "attempts" || key == "purchases";
+           key == "chest_order" || key == "attempts" || key == "purchases" || key == "short_reward";
 }
 
 bool applyBattleSetting(BattleSettings& s, const std::string& key, const std::string& value,
@@ -223,6 +222,12 @@ bool applyBattleSetting(BattleSettings& s, const std::string& key, const std::st
             return false;
         }
         s.mapFirst = value == "1";
+    } else if (key == "short_reward") {
+        if (value != "0" && value != "1") {
+            error = "short_reward takes 0 or 1";
+            return false;
+        }
+        s.shortReward = value == "1";
     } else if (key == "chest_order") {
         if (value != "notice_first" && value != "state_first") {
             error = "chest_order takes notice_first or state_first";
@@ -474,7 +479,14 @@ std::vector<Bytes> BattleMode::result(const std::string& bytes) {
         "answer: " + (answerName.empty() ? std::to_string(commandId(answer)) : answerName);
     std::vector<Bytes> answers = {answer};
     std::vector<std::string> named = {answerNote};
-    if (verdict.pass && submitted.win() && commandId(answer) == 2042) {
+    if (verdict.pass && submitted.win() && commandId(answer) == 2042 && _settings.shortReward &&
+        !_shortRewardSent) {
+        // The fault asked for: the reward cut within its fixed part, and no
+        // progress, which follows only a reward the client took.
+        _shortRewardSent = true;
+        answers[0].resize(kRewardFixedSize - 1);
+        named[0] = "answer: 2042 cut to " + std::to_string(answers[0].size()) + " bytes";
+    } else if (verdict.pass && submitted.win() && commandId(answer) == 2042) {
         // The dungeon stage passed: its new progress follows the reward.
         const uint32_t stage = _map.mapid();
         StageProgress& progress = _progress[stage];

@@ -27,8 +27,10 @@
 // of a threshold the chapter's row has (`mapcopydata` starNum1/2) gets the
 // chest's item 2048 (its drop list's first item) and the chapter's
 // `msg.MapPhaseRewardInfo`, in the order `chest_order` says; `map_first`
-// sends the map message before 2037. Every command the mode is asked about is
-// kept (`commands`).
+// sends the map message before 2037; `short_reward` answers the first
+// verified win with its 2042 cut one byte short of its fixed part (and no
+// 2040), so the client refuses it and sends its result again, whose answer is
+// whole. Every command the mode is asked about is kept (`commands`).
 //
 // The pass message by mode: the reward 2042 for a dungeon stage won (the
 // stage, `reward_star` stars, the picked items; a lost stage, verified, gets
@@ -71,6 +73,7 @@ struct BattleSettings {
     int logsWaitMs = 5000;     // logs_first: how long the answer waits for the logs
     std::string progressFile;  // progress=FILE: the stages' progress at log-in
     bool mapFirst = false;     // map_first=1: the map message before 2037
+    bool shortReward = false;  // short_reward=1: the first win's 2042 cut short, alone
     ChestOrder chestOrder = ChestOrder::NoticeFirst;
     uint32_t attempts = 0;   // 2040's attempts left
     uint32_t purchases = 0;  // 2040's purchases left
@@ -87,11 +90,14 @@ bool readStageProgress(const std::string& path, std::vector<StageProgress>& stag
 
 // The most round logs `logs_first` waits for: the rounds a replay plays.
 constexpr size_t kMaxAwaitedLogs = 500;
+// The reward 2042's fixed part, before its item pairs; `short_reward` sends
+// one byte less.
+constexpr size_t kRewardFixedSize = 102;
 
 // Whether the key is one of the battle mode's: battle_map=FILE battle_data=DIR
 // battle_verdict=verify|refuse|logs_first|silent relive=grant|refuse
 // reward_star=N logs_wait_ms=N progress=FILE map_first=0|1
-// chest_order=notice_first|state_first attempts=N purchases=N.
+// chest_order=notice_first|state_first attempts=N purchases=N short_reward=0|1.
 bool isBattleSetting(const std::string& key);
 // False with a message for a bad value.
 bool applyBattleSetting(BattleSettings& settings, const std::string& key, const std::string& value,
@@ -190,6 +196,7 @@ class BattleMode : public Responder {
     std::vector<Bytes> _commands;
     std::map<uint32_t, StageProgress> _progress;
     std::map<uint32_t, std::set<uint32_t>> _chestsClaimed;  // chapter -> thresholds
+    bool _shortRewardSent = false;                          // short_reward: once
     // logs_first: the answer held back until this many logs have come, or
     // until the deadline.
     std::vector<Bytes> _heldAnswer;

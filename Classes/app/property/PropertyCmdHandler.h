@@ -5,6 +5,7 @@
 // role creation, the main record, level-up, stamina countdown, zero-reward
 // info) in PropertyCmdHandler.cpp, the others in PropertyCmdHandler<Group>.cpp.
 #include <cstdint>
+#include <memory>
 
 #include "PropertyCmds.h"
 #include "SubCmdHandler.h"
@@ -41,4 +42,18 @@ class PropertyCmdHandler : public SubCmdHandler {
 #undef PROPERTY_MSG
 #undef PROPERTY_MSG_DECL_built
 #undef PROPERTY_MSG_DECL_open
+
+    PropertyCmdHandler();
+    ~PropertyCmdHandler() override;
+
+  private:
+    // A stage's map that came before its map screen 2037, while the entry's
+    // transition still covered the main screen: the battle is built from it
+    // once 2037 has loaded the battle scene (either of its transition ends).
+    // It is kept with the send time of the entry it came for, and dropped
+    // when 2037 answers another entry.
+    bool heldForWaitedEntry() const;
+    void startHeldBattle(bool forThisEntry);
+    std::unique_ptr<msg::RefreshMapData> _heldMap;
+    uint64_t _heldFor = 0;
 };

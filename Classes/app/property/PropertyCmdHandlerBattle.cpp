@@ -1,12 +1,16 @@
 // The player-property handler's rows of battle map data, battle results and the
 // game modes' flags: the battle maps, the skill battle's verdict, the rankings,
 // the campaign red point, the six "new" flags and the guide steps.
+#include <optional>
+
 #include "BattleControl.h"
 #include "BattleScene.h"
 #include "BattleSceneLayer.h"
 #include "CmdHandler.h"
+#include "DataPool.h"
 #include "GDController.h"
 #include "GameScene.h"
+#include "NetErrorManager.h"
 #include "PropertyCmdHandler.h"
 #include "PropertyMessages.h"
 #include "SoloRankData.h"
@@ -42,7 +46,36 @@ void buildBattle(const MapMessage& received) {
         }
     }
 }
+// The send time of the stage entry that waits for its map screen 2037 while
+// no battle is up: a map now would start a battle without its view, and 2037
+// would then find a battle in progress and never switch to its scene.
+std::optional<uint64_t> entryAwaitingItsScene() {
+    if (DataPool::instance()->isInBattle() || BattleControl::instance()->getInBattle()) {
+        return std::nullopt;
+    }
+    for (const auto& info : NetErrorManager::instance()->getPendingMsgs()) {
+        if (info->getMsgType() == MessageInfo::Req_Into_Map) {
+            return info->getSendTime();
+        }
+    }
+    return std::nullopt;
+}
 }  // namespace
+
+PropertyCmdHandler::PropertyCmdHandler() = default;
+PropertyCmdHandler::~PropertyCmdHandler() = default;
+
+bool PropertyCmdHandler::heldForWaitedEntry() const {
+    const std::optional<uint64_t> entry = entryAwaitingItsScene();
+    return _heldMap != nullptr && entry && *entry == _heldFor;
+}
+
+void PropertyCmdHandler::startHeldBattle(bool forThisEntry) {
+    const std::unique_ptr<msg::RefreshMapData> map = std::move(_heldMap);
+    if (map != nullptr && forThisEntry) {
+        buildBattle(*map);
+    }
+}
 
 void PropertyCmdHandler::on_RefreshMapData(const msg::RefreshMapData& received) {
     // During the intro the battle is rebuilt whatever runs.
@@ -61,6 +94,12 @@ void PropertyCmdHandler::on_RefreshMapData(const msg::RefreshMapData& received) 
             return;
         }
     }
+    if (const std::optional<uint64_t> entry = entryAwaitingItsScene()) {
+        _heldMap = std::make_unique<msg::RefreshMapData>(received);
+        _heldFor = *entry;
+        return;
+    }
+    _heldMap.reset();
     buildBattle(received);
 }
 

@@ -54,21 +54,28 @@ bool PropertyCmdHandler::on_stDataMapScreenInfo(const Cmd::stDataMapScreenInfo* 
             gui->switchToScene("GameMainUi");
         }
         waits->receiveMsg(MessageInfo::Req_Into_Map);
+        // No battle follows this map screen: a map held for one is stale.
+        _heldMap.reset();
         return true;
     }
     net::sessionLog("reconnect info %u", reconnect);
+    // Read before the wait ends: a map held for an earlier entry is stale.
+    const bool heldForThisEntry = heldForWaitedEntry();
     if (!battle->getInBattle() && battle->getGuildBattle()) {
         // The guild battle's own reply ends the wait.
         gui->finishSceneReplace(static_cast<int>(reconnect));
         battle->setGuildBattle(false);
+        startHeldBattle(heldForThisEntry);
         return true;
     }
     const bool battleOnScreen = DataPool::instance()->isInBattle();
     if (battle->getInIntro() || (!battleOnScreen && !battle->getInBattle())) {
         gui->finishSceneReplace(static_cast<int>(reconnect));
         waits->receiveMsg(MessageInfo::Req_Into_Map);
+        startHeldBattle(heldForThisEntry);
     }
     // A battle on screen past its intro keeps the scene; the wait times out.
+    _heldMap.reset();
     return true;
 }
 
