@@ -309,7 +309,7 @@ TEST_F(HostBattleFaultsTest, TheMapBeforeItsScreenStartsTheBattleOnceTheSceneHas
     ASSERT_EQ(1u, entries.size()) << out;
     ASSERT_EQ(3u, entries[0].replies.size());
     EXPECT_EQ("msg.RefreshMapData", loopservers::protoTypeOf(entries[0].replies[0]));
-    EXPECT_EQ(loopservers::mapScreenCommand(1), entries[0].replies[1]);
+    EXPECT_EQ(loopservers::mapScreenCommand(101), entries[0].replies[1]);
     EXPECT_EQ(loopservers::mapEnteredCommand(), entries[0].replies[2]);
 
     const std::vector<battle::ReqLeaveMap> result = resultMessages();
