@@ -29,6 +29,7 @@
 #include "engine/labels/LabelTTF.h"
 #include "engine/labels/TrueTypeFont.h"
 #include "engine/nodes/Scene.h"
+#include "engine/sprites/Sprite.h"
 #include "engine/textures/Image.h"
 #include "engine/ui/Control.h"
 #include "platform/FakeJvm.h"
@@ -297,6 +298,16 @@ void describeNode(const engine::Node* node, int depth, std::string* out) {
                   typeOf(*node).c_str(), node->getTag(), static_cast<double>(at.x), static_cast<double>(at.y),
                   static_cast<double>(size.width), static_cast<double>(size.height));
     *out += line;
+    // A sprite showing a cell of a larger picture says which: a sheet's frames
+    // differ by that alone (a path dot dim or lit).
+    if (const auto* sprite = dynamic_cast<const engine::Sprite*>(node)) {
+        const engine::Vec2& cell = sprite->getTextureRect().origin;
+        if (cell.x != 0.0f || cell.y != 0.0f) {
+            std::snprintf(line, sizeof line, " frame at (%g, %g)", static_cast<double>(cell.x),
+                          static_cast<double>(cell.y));
+            *out += line;
+        }
+    }
     if (const std::string* text = labelText(*node)) {
         *out += " \"" + *text + "\"";
     }

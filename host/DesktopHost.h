@@ -202,8 +202,9 @@ class DesktopHost {
     // drag X1 Y1 X2 Y2 STEPS (1 to kMaxDragSteps), wait-panel NAME, wait-idle.
     static bool isStep(const std::string& line);
     // The node tree under `node` as "show" prints it: each visible node a
-    // line, indented two spaces a level, with its type, tag, position, size
-    // and, for a label, its text.
+    // line, indented two spaces a level, with its type, tag, position, size,
+    // for a sprite showing a cell of a larger picture the cell's place in it
+    // ("frame at (12, 0)") and, for a label, its text.
     static std::string describeTree(const engine::Node* node);
     // Reads a command script: one step a line; blank lines and lines
     // starting with '#' are skipped. False, with the line, on an unknown step.

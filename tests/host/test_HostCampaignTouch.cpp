@@ -13,13 +13,15 @@
 // every 0.1 s through its start). The gateway verifies the win
 // and answers 2042 then 2040; the result screen plays its three-star
 // timeline, its confirm returns to the main screen with the chapter screen
-// reopened, and the chapter map shows 101's three stars and the sword on 102.
+// reopened, and the chapter map plays 101's three stars into the star
+// widget, lights the line to 102 and moves the sword to 102.
 #include <google/protobuf/text_format.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 
 #include <algorithm>
 #include <array>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -185,6 +187,25 @@ std::map<int, int> firstSeen(const std::string& out) {
         at += 1;
     }
     return seen;
+}
+
+// The chapter map's lit path dots in a look at it: the 12x12 sprites showing
+// the dots' sheet's second cell ("dian_liang.png"), by position.
+std::vector<std::pair<float, float>> litDots(const std::string& look) {
+    std::vector<std::pair<float, float>> dots;
+    std::istringstream tree(look);
+    std::string line;
+    while (std::getline(tree, line)) {
+        float x = 0;
+        float y = 0;
+        const size_t at = line.find(" at (");
+        if (line.find("engine::Sprite tag ") != std::string::npos &&
+            line.find(" size 12x12 frame at (12, 0)") != std::string::npos && at != std::string::npos &&
+            std::sscanf(line.c_str() + at, " at (%f, %f)", &x, &y) == 2) {
+            dots.emplace_back(x, y);
+        }
+    }
+    return dots;
 }
 
 // Where the n-th look (from 0) after the switch to the battle scene begins in the output.
@@ -449,6 +470,14 @@ TEST(HostCampaignTouchTest, TwoProcessesFightTheBattleByTouchAndSendTheHeadlessD
                   between(after, "CopySceneCell tag 102", "AnimateNode tag 103").find("size 60x60"))
             << after;
         EXPECT_NE(std::string::npos, after.find("\"3/9\"")) << after;
+        // The line from 101 to 102 lights: all of its five dots, between the
+        // two stages' nodes ((120, 240) and (380, 600)), none before the battle.
+        EXPECT_TRUE(litDots(before).empty()) << before;
+        const std::vector<std::pair<float, float>> lit = litDots(after);
+        EXPECT_EQ(5u, lit.size()) << after;
+        for (const auto& [x, y] : lit) {
+            EXPECT_TRUE(x >= 120 && x <= 380 && y >= 240 && y <= 600) << x << ", " << y;
+        }
         // The three stars fly into the widget one after another: it counts
         // from the stars before the battle, one as each lands.
         EXPECT_EQ((std::vector<std::string>{"0/9", "1/9", "2/9", "3/9"}), starCounts(out));
