@@ -132,7 +132,14 @@ class Node : public Ref, public TouchDelegate {
     bool isVisible() const { return m_visible; }
     // This node and every ancestor are visible (touch handlers ignore hidden branches).
     bool hasVisibleParents() const;
-    virtual void setVisible(bool visible) { m_visible = visible; }
+    virtual void setVisible(bool visible) {
+        if (visible != m_visible) {
+            m_visible = visible;
+            if (m_parent != nullptr) {
+                visible ? ++m_parent->m_shownChildren : --m_parent->m_shownChildren;
+            }
+        }
+    }
     uint8_t getOpacity() const { return m_opacity; }
     virtual void setOpacity(uint8_t opacity) { m_opacity = opacity; }
     // Whether the node's opacity shows (sprites, labels, colour layers, menus,
@@ -296,6 +303,7 @@ class Node : public Ref, public TouchDelegate {
     Node* m_parent = nullptr;
     std::vector<Node*> m_children;   // retained, drawing order
     unsigned m_childrenVersion = 0;  // changes with every insertion and removal
+    unsigned m_shownChildren = 0;    // the visible ones: with none, a visit walks no child
     int m_tag = INVALID_TAG;
     int m_zOrder = 0;
     unsigned m_orderOfArrival = 0;
