@@ -284,7 +284,7 @@ TEST_F(BattleModeTest, LogsFirstWaitsForAtMostItsRoundsAndItsTime) {
 
     // The next battle starts with no logs; its honest result is answered on
     // its last log.
-    ASSERT_EQ(2u, mode.answer(loopservers::reqIntoMapCommand(101, 6)).size());
+    ASSERT_EQ(3u, mode.answer(loopservers::reqIntoMapCommand(101, 6)).size());
     EXPECT_TRUE(mode.roundLogs().empty());
     asked = mode.answer(loopservers::protoCommand(honest));
     ASSERT_EQ(1u, asked.size());
