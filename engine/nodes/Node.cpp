@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <new>
+#include <typeinfo>
 
 #include "engine/actions/Action.h"
 #include "engine/core/EngineLog.h"
@@ -509,7 +510,7 @@ void Node::visit() {
                 return;
             }
         }
-        if (!child->m_visible) {
+        if (!child->m_visible || (child->m_shownChildren == 0 && child->isBareNode())) {
             continue;  // its visit would do nothing: not even held and called
         }
         const int zOrder = child->m_zOrder;
@@ -548,6 +549,11 @@ void Node::visitChildrenAfter(int zOrder, unsigned arrival, bool drawn) {
 }
 
 void Node::draw() {}
+
+bool Node::askBareNode() const {
+    m_bareClass = typeid(*this) == typeid(Node) ? 1 : 2;
+    return m_bareClass == 1;
+}
 
 const AffineTransform& Node::nodeToParentTransform() const {
     if (!m_transformDirty) {

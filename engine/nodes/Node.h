@@ -299,6 +299,10 @@ class Node : public Ref, public TouchDelegate {
     void visitChildrenAfter(int zOrder, unsigned arrival, bool drawn);
     void detachChild(Node* child, bool cleanup);
     static unsigned nextArrival();
+    // Exactly an engine::Node, no subclass: its own draw and visit do nothing
+    // but walk its children (asked once, at its first walk by a parent).
+    bool isBareNode() const { return m_bareClass != 0 ? m_bareClass == 1 : askBareNode(); }
+    bool askBareNode() const;
 
     Node* m_parent = nullptr;
     std::vector<Node*> m_children;   // retained, drawing order
@@ -328,6 +332,7 @@ class Node : public Ref, public TouchDelegate {
     bool m_ignoreAnchorPointForPosition = false;
     mutable bool m_transformDirty = true;
     mutable AffineTransform m_transform;  // to the parent's space, while not dirty
+    mutable uint8_t m_bareClass = 0;      // isBareNode: 0 not asked yet, 1 bare, 2 a subclass
 
     CameraEye m_cameraEye;
     uint32_t m_eventLockMode = EVENT_LOCK_NORMAL;

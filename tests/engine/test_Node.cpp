@@ -8,6 +8,7 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/RenderContext.h"
 #include "support/EngineTestFixture.h"
 
 using engine::Node;
@@ -545,6 +546,64 @@ TEST_F(NodeTest, WalkSkipsHiddenChildrenAndFollowsTheirVisibility) {
         kids.clear();
         parent->visit();
         EXPECT_EQ(c.want, joined(journal)) << c.what;
+    }
+}
+
+// A plain engine::Node with nothing shown under it draws nothing, so the walk
+// passes it by; once it holds a shown child, that child is drawn where it
+// stands and in the place the plain node's transform gives it.
+TEST_F(NodeTest, WalkPassesPlainNodesWithNothingShownAndFollowsTheirChildren) {
+    std::vector<std::string> journal;
+    Walked* parent = Walked::create("P", &journal);
+    Node* box = Node::create();
+    box->setPosition(Vec2(10.0f, 20.0f));
+    parent->addChild(box, 0);
+    parent->addChild(Walked::create("l", &journal), 1);
+    Walked* x = Walked::create("x", &journal);
+    x->setPosition(Vec2(1.0f, 2.0f));
+    Vec2 seenAt(-1.0f, -1.0f);
+    x->onDraw = [&seenAt](Walked*) {
+        const engine::AffineTransform& world = engine::RenderContext::currentTransform();
+        seenAt = Vec2(world.tx, world.ty);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* want;
+    };
+    const std::vector<Step> steps = {
+        {"empty box", [] {}, "P l"},
+        {"x added hidden",
+         [&] {
+             x->setVisible(false);
+             box->addChild(x);
+         },
+         "P l"},
+        {"x shown", [&] { x->setVisible(true); }, "P x l"},
+        {"box moved while it holds x", [&] { box->setPosition(Vec2(30.0f, 40.0f)); }, "P x l"},
+        {"x taken out",
+         [&] {
+             x->retain();
+             box->removeChild(x);
+         },
+         "P l"},
+        {"x back, box moved while empty",
+         [&] {
+             box->setPosition(Vec2(50.0f, 60.0f));
+             box->addChild(x);
+             x->release();
+         },
+         "P x l"},
+    };
+    const std::vector<Vec2> seen = {{-1, -1}, {-1, -1}, {11, 22}, {31, 42}, {-1, -1}, {51, 62}};
+    for (size_t i = 0; i < steps.size(); ++i) {
+        journal.clear();
+        seenAt = Vec2(-1.0f, -1.0f);
+        steps[i].act();
+        parent->visit();
+        EXPECT_EQ(steps[i].want, joined(journal)) << steps[i].what;
+        EXPECT_EQ(seen[i].x, seenAt.x) << steps[i].what;
+        EXPECT_EQ(seen[i].y, seenAt.y) << steps[i].what;
     }
 }
 
