@@ -177,14 +177,15 @@ void GuiManager::run() {
         }
     }
     // Each request is taken with one exchange, so a raise from another thread
-    // after the read is kept for the next frame.
-    if (_showReLogin.exchange(false)) {
+    // after the read is kept for the next frame. A plain load first: the
+    // exchange is a locked write, and nearly every frame has no request.
+    if (_showReLogin.load() && _showReLogin.exchange(false)) {
         showLoadingConnect(0);
     }
-    if (_locationUrlMode.exchange(false)) {
+    if (_locationUrlMode.load() && _locationUrlMode.exchange(false)) {
         showLocationUrlTip();
     }
-    if (!_checkCrc.exchange(true)) {
+    if (!_checkCrc.load() && !_checkCrc.exchange(true)) {
         CmdHandler::instance()->exitConnect();
         services()->showQuitGameLayer(8);
     }

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstddef>
 #include <new>
+#include <typeinfo>
 
 #include "engine/actions/Action.h"
 #include "engine/core/EngineLog.h"
@@ -311,6 +312,7 @@ void Node::insertChild(Node* child) {
         });
     m_children.insert(pos, child);
     ++m_childrenVersion;
+    m_shownChildren += child->m_visible ? 1 : 0;
 }
 
 void Node::detachChild(Node* child, bool cleanup) {
@@ -339,6 +341,7 @@ void Node::detachChild(Node* child, bool cleanup) {
         keepWalksOf(this, m_children);
         m_children.erase(it);
         ++m_childrenVersion;
+        m_shownChildren -= child->m_visible ? 1 : 0;
         child->m_parent = nullptr;
         child->release();
     }
@@ -379,6 +382,7 @@ void Node::reorderChild(Node* child, int zOrder) {
     }
     keepWalksOf(this, m_children);
     m_children.erase(it);
+    m_shownChildren -= child->m_visible ? 1 : 0;
     child->m_zOrder = zOrder;
     child->m_orderOfArrival = nextArrival();
     insertChild(child);
@@ -480,10 +484,21 @@ void Node::visit() {
         return;
     }
     const RenderContext::Scope transform(nodeToParentTransform());
+    const unsigned version = m_childrenVersion;
+    if (m_shownChildren == 0) {
+        // Hidden children are not walked (their visit would do nothing); the
+        // node draws where the walk would have drawn it, and a draw that
+        // changes the children or shows one goes on with those after it.
+        const bool drawnAmongChildren = !m_children.empty() && m_children.back()->m_zOrder >= 0;
+        draw();
+        if (drawnAmongChildren && (m_childrenVersion != version || m_shownChildren != 0)) {
+            visitChildrenAfter(-1, UINT_MAX, true);
+        }
+        return;
+    }
     // The list itself is walked while nothing changes it (every frame, but
     // for a callback that adds, removes or reorders children): each child is
     // held only while it is visited, so its own callbacks cannot free it.
-    const unsigned version = m_childrenVersion;
     bool drawn = false;
     for (size_t i = 0; i < m_children.size(); ++i) {
         Node* child = m_children[i];
@@ -494,6 +509,9 @@ void Node::visit() {
                 visitChildrenAfter(-1, UINT_MAX, true);
                 return;
             }
+        }
+        if (!child->m_visible || (child->m_shownChildren == 0 && child->isBareNode())) {
+            continue;  // its visit would do nothing: not even held and called
         }
         const int zOrder = child->m_zOrder;
         const unsigned arrival = child->m_orderOfArrival;
@@ -521,7 +539,9 @@ void Node::visitChildrenAfter(int zOrder, unsigned arrival, bool drawn) {
             drawn = true;
             draw();
         }
-        child->visit();
+        if (child->m_visible) {
+            child->visit();
+        }
     }
     if (!drawn) {
         draw();
@@ -529,6 +549,11 @@ void Node::visitChildrenAfter(int zOrder, unsigned arrival, bool drawn) {
 }
 
 void Node::draw() {}
+
+bool Node::askBareNode() const {
+    m_bareClass = typeid(*this) == typeid(Node) ? 1 : 2;
+    return m_bareClass == 1;
+}
 
 const AffineTransform& Node::nodeToParentTransform() const {
     if (!m_transformDirty) {

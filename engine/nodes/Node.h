@@ -132,7 +132,14 @@ class Node : public Ref, public TouchDelegate {
     bool isVisible() const { return m_visible; }
     // This node and every ancestor are visible (touch handlers ignore hidden branches).
     bool hasVisibleParents() const;
-    virtual void setVisible(bool visible) { m_visible = visible; }
+    virtual void setVisible(bool visible) {
+        if (visible != m_visible) {
+            m_visible = visible;
+            if (m_parent != nullptr) {
+                visible ? ++m_parent->m_shownChildren : --m_parent->m_shownChildren;
+            }
+        }
+    }
     uint8_t getOpacity() const { return m_opacity; }
     virtual void setOpacity(uint8_t opacity) { m_opacity = opacity; }
     // Whether the node's opacity shows (sprites, labels, colour layers, menus,
@@ -292,10 +299,15 @@ class Node : public Ref, public TouchDelegate {
     void visitChildrenAfter(int zOrder, unsigned arrival, bool drawn);
     void detachChild(Node* child, bool cleanup);
     static unsigned nextArrival();
+    // Exactly an engine::Node, no subclass: its own draw and visit do nothing
+    // but walk its children (asked once, at its first walk by a parent).
+    bool isBareNode() const { return m_bareClass != 0 ? m_bareClass == 1 : askBareNode(); }
+    bool askBareNode() const;
 
     Node* m_parent = nullptr;
     std::vector<Node*> m_children;   // retained, drawing order
     unsigned m_childrenVersion = 0;  // changes with every insertion and removal
+    unsigned m_shownChildren = 0;    // the visible ones: with none, a visit walks no child
     int m_tag = INVALID_TAG;
     int m_zOrder = 0;
     unsigned m_orderOfArrival = 0;
@@ -320,6 +332,7 @@ class Node : public Ref, public TouchDelegate {
     bool m_ignoreAnchorPointForPosition = false;
     mutable bool m_transformDirty = true;
     mutable AffineTransform m_transform;  // to the parent's space, while not dirty
+    mutable uint8_t m_bareClass = 0;      // isBareNode: 0 not asked yet, 1 bare, 2 a subclass
 
     CameraEye m_cameraEye;
     uint32_t m_eventLockMode = EVENT_LOCK_NORMAL;

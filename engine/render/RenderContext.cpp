@@ -11,11 +11,11 @@
 
 namespace engine {
 namespace {
-// The levels pushed here, each with the transform that was current before
-// it (a deque: the current pointer may point into it, so nothing may move).
+// The levels pushed here, each resolved, with the level that was current
+// before it (a deque: the current pointer may point into it, so nothing may
+// move).
 struct Kept {
-    AffineTransform world;
-    const AffineTransform* previous;
+    RenderContext::Level level;
     uint64_t serial;
 };
 std::deque<Kept> g_kept;
@@ -29,17 +29,31 @@ std::vector<Target> g_targets;
 size_t g_drawCalls = 0;
 }  // namespace
 
-const AffineTransform* RenderContext::s_current = nullptr;
+const RenderContext::Level* RenderContext::s_current = nullptr;
 const AffineTransform RenderContext::s_identity;
 uint64_t RenderContext::s_keptTop = 0;
 
+const AffineTransform& RenderContext::resolveBelow(const Level& level) {
+    // Recursive: no deeper than the walk that made the levels.
+    level.transform = resolve(*level.previous).after(level.transform);
+    level.resolved = true;
+    return level.transform;
+}
+
+void RenderContext::resolveCurrent() {
+    // A kept level is resolved, but what it was pushed over may not be.
+    for (const Level* l = s_current; l != nullptr; l = l->previous) {
+        resolve(*l);
+    }
+}
+
 void RenderContext::pushTransform(const AffineTransform& nodeToParent) {
-    pushAbsoluteTransform(s_current != nullptr ? s_current->after(nodeToParent) : nodeToParent);
+    pushAbsoluteTransform(s_current != nullptr ? resolve(*s_current).after(nodeToParent) : nodeToParent);
 }
 
 void RenderContext::pushAbsoluteTransform(const AffineTransform& transform) {
-    g_kept.push_back(Kept{transform, s_current, ++g_lastSerial});
-    s_current = &g_kept.back().world;
+    g_kept.push_back(Kept{Level{transform, s_current, true}, ++g_lastSerial});
+    s_current = &g_kept.back().level;
     s_keptTop = g_lastSerial;
 }
 
@@ -48,12 +62,13 @@ void RenderContext::popTransform() {
         EngineLog::log("transform stack popped while empty");
         return;
     }
-    s_current = g_kept.back().previous;
+    resolveCurrent();
+    s_current = g_kept.back().level.previous;
     g_kept.pop_back();
     s_keptTop = g_kept.empty() ? 0 : g_kept.back().serial;
 }
 
-void RenderContext::unbalanced(uint64_t keptTop, const AffineTransform* previous) {
+void RenderContext::unbalanced(uint64_t keptTop, const Level* previous) {
     EngineLog::log("transform levels pushed and popped unpaired in a node's walk");
     // Levels pushed during the walk may point into its frame, which ends now.
     while (!g_kept.empty() && g_kept.back().serial > keptTop) {
@@ -66,7 +81,7 @@ void RenderContext::unbalanced(uint64_t keptTop, const AffineTransform* previous
     }
     // The walk popped a level from before it: what that held may be gone, so
     // the caller goes on from the innermost level still kept.
-    s_current = g_kept.empty() ? nullptr : &g_kept.back().world;
+    s_current = g_kept.empty() ? nullptr : &g_kept.back().level;
 }
 
 void RenderContext::pushTarget(Image* target) {

@@ -17,6 +17,17 @@ class Image;
 
 class RenderContext {
   public:
+    // One level of the transform stack: a node's own transform to its parent
+    // until it is first asked for, then (resolved) its world transform, the
+    // level before it times its own. Most levels are never asked for (a walk
+    // with no picture to draw into, a node that draws nothing), so the
+    // product waits until a draw reads it; it is the same product either way.
+    struct Level {
+        mutable AffineTransform transform;
+        const Level* previous;  // the level it multiplies onto, and is restored at its end
+        mutable bool resolved;
+    };
+
     // A node's world transform while its subtree is walked: the node's own to
     // its parent multiplied onto the current one (itself while nothing is
     // current). Kept on the walk's stack frame, inline: it is the hot path.
@@ -27,24 +38,21 @@ class RenderContext {
     class Scope {
       public:
         explicit Scope(const AffineTransform& nodeToParent)
-            : m_world(s_current != nullptr ? s_current->after(nodeToParent) : nodeToParent),
-              m_previous(s_current),
-              m_keptTop(s_keptTop) {
-            s_current = &m_world;
+            : m_level{nodeToParent, s_current, s_current == nullptr}, m_keptTop(s_keptTop) {
+            s_current = &m_level;
         }
         ~Scope() {
             if (s_keptTop == m_keptTop) {
-                s_current = m_previous;
+                s_current = m_level.previous;
             } else {
-                unbalanced(m_keptTop, m_previous);
+                unbalanced(m_keptTop, m_level.previous);
             }
         }
         Scope(const Scope&) = delete;
         Scope& operator=(const Scope&) = delete;
 
       private:
-        AffineTransform m_world;
-        const AffineTransform* m_previous;
+        Level m_level;
         uint64_t m_keptTop;
     };
 
@@ -54,7 +62,7 @@ class RenderContext {
     static void pushAbsoluteTransform(const AffineTransform& transform);
     static void popTransform();
     static const AffineTransform& currentTransform() {
-        return s_current != nullptr ? *s_current : s_identity;
+        return s_current != nullptr ? resolve(*s_current) : s_identity;
     }
 
     // The picture what is drawn goes into. A frame picture names the view
@@ -81,9 +89,18 @@ class RenderContext {
 
   private:
     // The end of a walk that left levels pushed or popped one of its callers'.
-    static void unbalanced(uint64_t keptTop, const AffineTransform* previous);
+    static void unbalanced(uint64_t keptTop, const Level* previous);
+    // The level's world transform, its unresolved levels below resolved first.
+    static const AffineTransform& resolve(const Level& level) {
+        return level.resolved ? level.transform : resolveBelow(level);
+    }
+    static const AffineTransform& resolveBelow(const Level& level);
+    // Before a kept level is popped: every level still current resolves, so
+    // none is left to multiply onto one that is gone (a walk's levels still
+    // open when a draw pops the level it began over).
+    static void resolveCurrent();
 
-    static const AffineTransform* s_current;  // null while nothing is current
+    static const Level* s_current;  // null while nothing is current
     static const AffineTransform s_identity;
     // The serial of the innermost level kept by pushTransform or
     // pushAbsoluteTransform (0: none); serials only grow.

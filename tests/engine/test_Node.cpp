@@ -8,6 +8,7 @@
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/RenderContext.h"
 #include "support/EngineTestFixture.h"
 
 using engine::Node;
@@ -443,6 +444,166 @@ TEST_F(NodeTest, WalkGoesOnWhenCallbacksChangeTheChildren) {
         kids.clear();  // some may be freed by the walk
         parent->visit();
         EXPECT_EQ(c.want, joined(journal)) << c.what;
+    }
+}
+
+// Hidden children are not walked: the parent draws in its place among them,
+// a child shown or hidden again (also while removed, re-added or reordered)
+// is walked as its visibility says, and a draw that shows a hidden child
+// after it gets it drawn in the same walk.
+TEST_F(NodeTest, WalkSkipsHiddenChildrenAndFollowsTheirVisibility) {
+    std::vector<std::string> journal;
+    struct Case {
+        const char* what;
+        std::function<void(Walked* parent, std::vector<Walked*>& kids)> arrange;
+        const char* want;
+    };
+    const std::vector<Case> cases = {
+        {"b hidden", [](Walked*, std::vector<Walked*>& kids) { kids[1]->setVisible(false); }, "a P c d"},
+        {"all hidden: the parent alone",
+         [](Walked*, std::vector<Walked*>& kids) {
+             for (Walked* kid : kids) {
+                 kid->setVisible(false);
+             }
+         },
+         "P"},
+        {"all hidden, then c shown again",
+         [](Walked*, std::vector<Walked*>& kids) {
+             for (Walked* kid : kids) {
+                 kid->setVisible(false);
+             }
+             kids[2]->setVisible(true);
+         },
+         "P c"},
+        {"a hidden and removed, then b and d hidden: c is still counted as shown",
+         [](Walked* parent, std::vector<Walked*>& kids) {
+             kids[0]->setVisible(false);
+             parent->removeChild(kids[0]);
+             kids[1]->setVisible(false);
+             kids[3]->setVisible(false);
+         },
+         "P c"},
+        {"hidden a re-added to the parent after the others were hidden",
+         [](Walked* parent, std::vector<Walked*>& kids) {
+             Walked* a = kids[0];
+             a->retain();
+             parent->removeChild(a);
+             a->setVisible(false);
+             for (Walked* kid : {kids[1], kids[2], kids[3]}) {
+                 kid->setVisible(false);
+             }
+             parent->addChild(a, 2);
+             a->release();
+         },
+         "P"},
+        {"hidden d reordered below the parent, then shown",
+         [](Walked* parent, std::vector<Walked*>& kids) {
+             for (Walked* kid : kids) {
+                 kid->setVisible(false);
+             }
+             parent->reorderChild(kids[3], -2);
+             kids[3]->setVisible(true);
+         },
+         "d P"},
+        {"all hidden: the parent's draw shows c",
+         [](Walked* parent, std::vector<Walked*>& kids) {
+             for (Walked* kid : kids) {
+                 kid->setVisible(false);
+             }
+             Walked* c = kids[2];
+             parent->onDraw = [c](Walked*) { c->setVisible(true); };
+         },
+         "P c"},
+        {"all hidden: the parent's draw adds e behind them",
+         [&journal](Walked* parent, std::vector<Walked*>& kids) {
+             for (Walked* kid : kids) {
+                 kid->setVisible(false);
+             }
+             parent->onDraw = [parent, &journal](Walked*) {
+                 parent->addChild(Walked::create("e", &journal), 5);
+             };
+         },
+         "P e"},
+        {"a's draw hides c and shows nothing else",
+         [](Walked*, std::vector<Walked*>& kids) {
+             Walked* c = kids[2];
+             kids[0]->onDraw = [c](Walked*) { c->setVisible(false); };
+         },
+         "a P b d"},
+    };
+    for (const Case& c : cases) {
+        journal.clear();
+        Walked* parent = Walked::create("P", &journal);
+        std::vector<Walked*> kids;
+        for (const char* name : {"a", "b", "c", "d"}) {
+            kids.push_back(Walked::create(name, &journal));
+        }
+        parent->addChild(kids[0], -1);
+        parent->addChild(kids[1], 0);
+        parent->addChild(kids[2], 0);
+        parent->addChild(kids[3], 1);
+        c.arrange(parent, kids);
+        kids.clear();
+        parent->visit();
+        EXPECT_EQ(c.want, joined(journal)) << c.what;
+    }
+}
+
+// A plain engine::Node with nothing shown under it draws nothing, so the walk
+// passes it by; once it holds a shown child, that child is drawn where it
+// stands and in the place the plain node's transform gives it.
+TEST_F(NodeTest, WalkPassesPlainNodesWithNothingShownAndFollowsTheirChildren) {
+    std::vector<std::string> journal;
+    Walked* parent = Walked::create("P", &journal);
+    Node* box = Node::create();
+    box->setPosition(Vec2(10.0f, 20.0f));
+    parent->addChild(box, 0);
+    parent->addChild(Walked::create("l", &journal), 1);
+    Walked* x = Walked::create("x", &journal);
+    x->setPosition(Vec2(1.0f, 2.0f));
+    Vec2 seenAt(-1.0f, -1.0f);
+    x->onDraw = [&seenAt](Walked*) {
+        const engine::AffineTransform& world = engine::RenderContext::currentTransform();
+        seenAt = Vec2(world.tx, world.ty);
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* want;
+    };
+    const std::vector<Step> steps = {
+        {"empty box", [] {}, "P l"},
+        {"x added hidden",
+         [&] {
+             x->setVisible(false);
+             box->addChild(x);
+         },
+         "P l"},
+        {"x shown", [&] { x->setVisible(true); }, "P x l"},
+        {"box moved while it holds x", [&] { box->setPosition(Vec2(30.0f, 40.0f)); }, "P x l"},
+        {"x taken out",
+         [&] {
+             x->retain();
+             box->removeChild(x);
+         },
+         "P l"},
+        {"x back, box moved while empty",
+         [&] {
+             box->setPosition(Vec2(50.0f, 60.0f));
+             box->addChild(x);
+             x->release();
+         },
+         "P x l"},
+    };
+    const std::vector<Vec2> seen = {{-1, -1}, {-1, -1}, {11, 22}, {31, 42}, {-1, -1}, {51, 62}};
+    for (size_t i = 0; i < steps.size(); ++i) {
+        journal.clear();
+        seenAt = Vec2(-1.0f, -1.0f);
+        steps[i].act();
+        parent->visit();
+        EXPECT_EQ(steps[i].want, joined(journal)) << steps[i].what;
+        EXPECT_EQ(seen[i].x, seenAt.x) << steps[i].what;
+        EXPECT_EQ(seen[i].y, seenAt.y) << steps[i].what;
     }
 }
 

@@ -161,6 +161,80 @@ TEST_F(RenderStateTest, NodeTransformsConvertBetweenSpaces) {
     EXPECT_NEAR(60.0f, p.y, 1e-4f);
 }
 
+namespace {
+// Reads the walk's current transform in its draw, as a drawing node does.
+class TransformReader : public engine::Node {
+  public:
+    static TransformReader* create() {
+        auto* node = new TransformReader();
+        node->init();
+        node->autorelease();
+        return node;
+    }
+    void draw() override {
+        seen.push_back(engine::RenderContext::currentTransform());
+        seen.push_back(engine::RenderContext::currentTransform());
+    }
+    std::vector<engine::AffineTransform> seen;
+};
+
+void expectSame(const engine::AffineTransform& want, const engine::AffineTransform& got, const char* what) {
+    EXPECT_NEAR(want.a, got.a, 1e-4f) << what;
+    EXPECT_NEAR(want.b, got.b, 1e-4f) << what;
+    EXPECT_NEAR(want.c, got.c, 1e-4f) << what;
+    EXPECT_NEAR(want.d, got.d, 1e-4f) << what;
+    EXPECT_NEAR(want.tx, got.tx, 1e-3f) << what;
+    EXPECT_NEAR(want.ty, got.ty, 1e-3f) << what;
+}
+}  // namespace
+
+// Each draw of a walk reads its node's world transform, however many levels
+// above it drew nothing and whichever draws read before it; a render
+// texture's level pushed under a node multiplies onto that node's.
+TEST_F(RenderStateTest, EveryDrawOfAWalkReadsItsWorldTransform) {
+    engine::Node* root = engine::Node::create();
+    root->setPosition(100, 50);
+    root->setScale(2);
+    engine::Node* middle = engine::Node::create();
+    middle->setRotation(30);
+    middle->setPosition(7, -3);
+    root->addChild(middle);
+    engine::Node* inner = engine::Node::create();
+    inner->setScaleX(0.5f);
+    inner->setScaleY(3.0f);
+    inner->setSkewX(10);
+    inner->setPosition(-4, 9);
+    middle->addChild(inner);
+    TransformReader* deep = TransformReader::create();
+    deep->setPosition(1, 2);
+    inner->addChild(deep);
+    TransformReader* side = TransformReader::create();
+    side->setRotation(-45);
+    middle->addChild(side);
+    TransformReader* first = TransformReader::create();
+    first->setPosition(5, 5);
+    root->addChild(first, -1);
+    for (int frame = 0; frame < 2; ++frame) {
+        for (TransformReader* reader : {deep, side, first}) {
+            reader->seen.clear();
+        }
+        root->visit();
+        for (TransformReader* reader : {deep, side, first}) {
+            ASSERT_EQ(2u, reader->seen.size());
+            expectSame(reader->nodeToWorldTransform(), reader->seen[0], "the draw's first read");
+            expectSame(reader->seen[0], reader->seen[1], "read again");
+        }
+        EXPECT_FLOAT_EQ(0.0f, engine::RenderContext::currentTransform().tx)
+            << "nothing current after the walk";
+        middle->setPosition(20, 30);
+    }
+    engine::RenderContext::pushTransform(root->nodeToParentTransform());
+    engine::RenderContext::pushTransform(middle->nodeToParentTransform());
+    expectSame(middle->nodeToWorldTransform(), engine::RenderContext::currentTransform(), "pushed levels");
+    engine::RenderContext::popTransform();
+    engine::RenderContext::popTransform();
+}
+
 TEST_F(RenderStateTest, AudioPlayerRecordsMusicAndEffects) {
     engine::SimpleAudioEngine* audio = engine::SimpleAudioEngine::getInstance();
     audio->playBackgroundMusic("music/main.mp3", true);

@@ -9,6 +9,7 @@
 
 int32_t GameGlobalConfig::m_critFactor = 0;
 int32_t GameGlobalConfig::m_recoverPct = 0;
+uint32_t GameGlobalConfig::m_slabArea = 0;
 
 int32_t GameGlobalConfig::value(uint32_t row) {
     // As atoi (leading blanks, a sign, digits; 0 without digits), clamped to
@@ -20,4 +21,5 @@ int32_t GameGlobalConfig::value(uint32_t row) {
 void GameGlobalConfig::init() {
     m_critFactor = value(1);
     m_recoverPct = value(2);
+    m_slabArea = static_cast<uint32_t>(value(11));
 }

@@ -368,7 +368,7 @@ void GameScene::sendActionDeadInfo() {
 }
 
 void GameScene::checkGameOver(bool /*ignored*/) {
-    const uint32_t slabArea = static_cast<uint32_t>(GameGlobalConfig::value(11));
+    const uint32_t slabArea = GameGlobalConfig::m_slabArea;
     if (slabArea != 0 && getAreaId() == slabArea) {
         for (const auto& [tag, block] : getBlockMap()) {
             if (block && block->type == GameBlockData::kBoard) {
