@@ -177,7 +177,11 @@ void Sprite::draw() {
 }
 
 void Sprite::drawPixels() {
-    drawPixelsMasked(nullptr);
+    // Asked first: with no picture to draw into (every headless frame) no
+    // empty mask is made and dropped.
+    if (RenderContext::currentTarget() != nullptr) {
+        drawPixelsMasked(nullptr);
+    }
 }
 
 void Sprite::drawPixelsMasked(const std::function<bool(float u, float v)>& mask) {
