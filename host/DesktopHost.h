@@ -2,8 +2,9 @@
 // The desktop host plays the phone's Java side: it makes the fake Java VM with
 // the maker's platform class and the publisher's SDK, calls the library's load
 // hook, sends the device information, calls the renderer's native init with a
-// window size, then runs the frame loop at 30 frames per second. Keys become touches, the back key and
-// lifecycle calls; the SDK fake answers log-ins by itself so the run needs nobody.
+// window size, then runs the frame loop at 30 frames per second. Keys become
+// touches, the back key and lifecycle calls; the SDK fake answers log-ins by
+// itself so the run needs nobody.
 //
 // The library's entry points are found as a VM finds them: "JNI_OnLoad" and
 // the natives of "zov/engine/Renderer" (nativeInit(II)V, nativeKeyDown(I)Z,

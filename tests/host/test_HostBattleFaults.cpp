@@ -227,13 +227,13 @@ TEST_F(HostBattleFaultsTest, ARewardCutShortIsRefusedAndTheResultIsSentAgain) {
     ASSERT_EQ(1u, sent[0].replies.size());
     const Bytes& cut = sent[0].replies[0];
     EXPECT_EQ(2042, loopservers::commandId(cut));
-    EXPECT_EQ(loopservers::kRewardFixedSize - 1, cut.size());
+    EXPECT_EQ(loopservers::kPassMapRewardFixed - 1, cut.size());
     const std::vector<battle::ReqLeaveMap> result = resultMessages();
     ASSERT_EQ(2u, result.size());
     ASSERT_TRUE(result[0].win());
     ASSERT_EQ(2u, sent[1].replies.size());
     const Bytes& whole = sent[1].replies[0];
-    ASSERT_GE(whole.size(), loopservers::kRewardFixedSize);
+    ASSERT_GE(whole.size(), loopservers::kPassMapRewardFixed);
     EXPECT_EQ(cut, Bytes(whole.begin(), whole.begin() + static_cast<long>(cut.size())));
     EXPECT_EQ(loopservers::passMapOne({101, result[0].round(), 3}, 0, 0), sent[1].replies[1]);
     const std::vector<std::string> notes = mode->notes();

@@ -317,13 +317,13 @@ TEST_F(BattleModeTest, AShortRewardGoesOutOnceThenTheResultIsAnsweredWhole) {
     mode.setMap(map);
     const std::vector<Bytes> cut = mode.answer(loopservers::protoCommand(result));
     ASSERT_EQ(1u, cut.size()) << "no progress after a reward the client cannot take";
-    ASSERT_EQ(loopservers::kRewardFixedSize - 1, cut[0].size());
+    ASSERT_EQ(loopservers::kPassMapRewardFixed - 1, cut[0].size());
     EXPECT_TRUE(noted(mode, "answer: 2042 cut to 101 bytes"));
     EXPECT_TRUE(mode.progress().empty());
 
     const std::vector<Bytes> whole = mode.answer(loopservers::protoCommand(result));
     ASSERT_EQ(2u, whole.size());
-    ASSERT_GE(whole[0].size(), loopservers::kRewardFixedSize);
+    ASSERT_GE(whole[0].size(), loopservers::kPassMapRewardFixed);
     EXPECT_EQ(Bytes(whole[0].begin(), whole[0].begin() + static_cast<long>(cut[0].size())), cut[0])
         << "the same reward, cut";
     EXPECT_EQ(loopservers::passMapOne({101, result.round(), 3}, 0, 0), whole[1]);

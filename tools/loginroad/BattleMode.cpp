@@ -35,7 +35,7 @@ constexpr uint16_t kArenaResult = 2200;
 constexpr size_t kArenaResultSize = 32;
 constexpr size_t kProtoHead = 47;  // header, 33-byte type name, 4-byte length
 // The reward's fixed part and one item pair: the most pairs one command holds.
-constexpr size_t kMaxRewardItems = (0xFFFF - kRewardFixedSize) / 8;
+constexpr size_t kMaxRewardItems = (0xFFFF - kPassMapRewardFixed) / 8;
 
 // The message bytes of a received 2134, read within the body.
 std::string messageBytes(const Bytes& body) {
@@ -484,7 +484,7 @@ std::vector<Bytes> BattleMode::result(const std::string& bytes) {
         // The fault asked for: the reward cut within its fixed part, and no
         // progress, which follows only a reward the client took.
         _shortRewardSent = true;
-        answers[0].resize(kRewardFixedSize - 1);
+        answers[0].resize(kPassMapRewardFixed - 1);
         named[0] = "answer: 2042 cut to " + std::to_string(answers[0].size()) + " bytes";
     } else if (verdict.pass && submitted.win() && commandId(answer) == 2042) {
         // The dungeon stage passed: its new progress follows the reward.

@@ -4,8 +4,9 @@
 // arena, cross-server season, Dav Ozedi). On the enter-stage command 2036
 // (stage at 10, device time at 14) for its stage it answers 2037 whose
 // reconnect info is the stage (the map the client's battle controller then
-// enters, and which its HUD and panels look up), then the stage's map message; another stage or a short
-// 2036 gets no answer. On the battle's result (`battle.ReqLeaveMap`) it
+// enters, and which its HUD and panels look up), then the stage's map
+// message and the connect result; another stage or a short 2036 gets no
+// answer. On the battle's result (`battle.ReqLeaveMap`) it
 // replays the battle with the battle rules on the map it sent, the revives it
 // granted and the battle's scripts from the battle data folder, and answers
 // as its verdict setting says: `verify` the pass message of the battle's mode
@@ -90,9 +91,6 @@ bool readStageProgress(const std::string& path, std::vector<StageProgress>& stag
 
 // The most round logs `logs_first` waits for: the rounds a replay plays.
 constexpr size_t kMaxAwaitedLogs = 500;
-// The reward 2042's fixed part, before its item pairs; `short_reward` sends
-// one byte less.
-constexpr size_t kRewardFixedSize = 102;
 
 // Whether the key is one of the battle mode's: battle_map=FILE battle_data=DIR
 // battle_verdict=verify|refuse|logs_first|silent relive=grant|refuse

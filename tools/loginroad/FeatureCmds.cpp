@@ -56,7 +56,7 @@ size_t putReward(Bytes& b, size_t at, const RewardFields& r, bool withShare) {
 }
 
 Bytes reward(uint16_t id, const RewardFields& r, uint16_t itemCount, bool stage) {
-    const size_t fixed = stage ? 102 : 97;
+    const size_t fixed = stage ? kPassMapRewardFixed : kRaidMapRewardFixed;
     Bytes b = command(id, fixed + 8 * r.items.size());
     size_t at = 10;
     if (stage) {

@@ -3,6 +3,7 @@
 // loopback tests, byte for byte as the gateway lays them out, and decoders of
 // what the client sends back. Every count-prefixed record takes its count
 // apart from its entries, so a test can promise more entries than it sends.
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <utility>
@@ -44,6 +45,9 @@ struct RewardFields {
     uint8_t doubleDrop = 0;
     std::vector<std::pair<uint32_t, uint32_t>> items;  // (item id, count)
 };
+// The fixed parts of the rewards 2042 and 2047, before their item pairs.
+constexpr size_t kPassMapRewardFixed = 102;
+constexpr size_t kRaidMapRewardFixed = 97;
 // 2042: item count at 100, pairs from 102.
 Bytes passMapReward(const RewardFields& reward, uint16_t itemCount);
 // 2047: item count at 95, pairs from 97.
