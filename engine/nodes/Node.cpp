@@ -484,24 +484,34 @@ void Node::visit() {
         return;
     }
     const RenderContext::Scope transform(nodeToParentTransform());
-    const unsigned version = m_childrenVersion;
-    if (m_shownChildren == 0) {
-        // Hidden children are not walked (their visit would do nothing); the
-        // node draws where the walk would have drawn it, and a draw that
-        // changes the children or shows one goes on with those after it.
-        const bool drawnAmongChildren = !m_children.empty() && m_children.back()->m_zOrder >= 0;
-        draw();
-        if (drawnAmongChildren && (m_childrenVersion != version || m_shownChildren != 0)) {
-            visitChildrenAfter(-1, UINT_MAX, true);
-        }
+    if (m_shownChildren != 0) {
+        visitShownChildren();
         return;
     }
+    // Hidden children are not walked (their visit would do nothing); the node
+    // draws where the walk would have drawn it, and a draw that changes the
+    // children or shows one goes on with those after it. Most visits end
+    // here: the walk of the children is out of line, so this one stays short.
+    const unsigned version = m_childrenVersion;
+    const bool drawnAmongChildren = !m_children.empty() && m_children.back()->m_zOrder >= 0;
+    draw();
+    if (drawnAmongChildren && (m_childrenVersion != version || m_shownChildren != 0)) {
+        visitChildrenAfter(-1, UINT_MAX, true);
+    }
+}
+
+void Node::visitShownChildren() {
     // The list itself is walked while nothing changes it (every frame, but
     // for a callback that adds, removes or reorders children): each child is
     // held only while it is visited, so its own callbacks cannot free it.
+    // Every change to the list moves its version, and the walk leaves this
+    // loop at the first such change, so the list's bounds are read once.
+    const unsigned version = m_childrenVersion;
     bool drawn = false;
-    for (size_t i = 0; i < m_children.size(); ++i) {
-        Node* child = m_children[i];
+    Node* const* next = m_children.data();
+    Node* const* const end = next + m_children.size();
+    for (; next != end; ++next) {
+        Node* child = *next;
         if (!drawn && child->m_zOrder >= 0) {
             drawn = true;
             draw();

@@ -297,6 +297,8 @@ class Node : public Ref, public TouchDelegate {
     // The end of a walk whose children changed under it: those now drawn
     // after (zOrder, arrival), and the node itself if it is not drawn yet.
     void visitChildrenAfter(int zOrder, unsigned arrival, bool drawn);
+    // The walk of a node with shown children, its transform already current.
+    void visitShownChildren();
     void detachChild(Node* child, bool cleanup);
     static unsigned nextArrival();
     // Exactly an engine::Node, no subclass: its own draw and visit do nothing
