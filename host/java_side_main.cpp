@@ -471,19 +471,18 @@ int main(int argc, char** argv) {
     bool battleAnswered = false;
     using Clock = std::chrono::steady_clock;
     Clock::time_point runningSince{};
-    size_t soundCalls = 0;           // the sound kit's calls printed so far
+    size_t soundCalls = 0;           // the sound kit's calls read so far
     std::set<std::string> panelsUp;  // the registry's panels running and visible after the last frame
     options.afterFrame = [&] {
         storeCounts.print(host::DesktopHost::output());
         if (!options.quiet) {
-            const std::vector<std::string> calls = soundkit::SoundKitRecorder::instance().calls();
-            for (size_t i = soundCalls; i < calls.size(); ++i) {
-                if (calls[i].rfind("sound.postEvent ", 0) == 0 ||
-                    calls[i].rfind("sound.prepareEvent ", 0) == 0) {
-                    std::fprintf(host::DesktopHost::output(), "sound: %s\n", calls[i].c_str());
+            // Only the calls since the last frame: the log grows all run.
+            for (const std::string& call : soundkit::SoundKitRecorder::instance().callsFrom(soundCalls)) {
+                if (call.rfind("sound.postEvent ", 0) == 0 || call.rfind("sound.prepareEvent ", 0) == 0) {
+                    std::fprintf(host::DesktopHost::output(), "sound: %s\n", call.c_str());
                 }
+                ++soundCalls;
             }
-            soundCalls = calls.size();
             // Each registered panel as it comes on the stage, shown.
             std::set<std::string> up;
             if (GuiManager::exists()) {

@@ -1,5 +1,6 @@
 #include "platform/SoundKitRecorder.h"
 
+#include <cstddef>
 #include <cstdlib>
 
 #include "Trace.h"
@@ -58,6 +59,14 @@ void SoundKitRecorder::clearFailures() {
 std::vector<std::string> SoundKitRecorder::calls() const {
     std::lock_guard<std::mutex> guard(m_mutex);
     return m_state.calls;
+}
+
+std::vector<std::string> SoundKitRecorder::callsFrom(size_t first) const {
+    std::lock_guard<std::mutex> guard(m_mutex);
+    const std::vector<std::string>& calls = m_state.calls;
+    return first < calls.size()
+               ? std::vector<std::string>(calls.begin() + static_cast<std::ptrdiff_t>(first), calls.end())
+               : std::vector<std::string>();
 }
 
 std::vector<std::string> SoundKitRecorder::callNames() const {

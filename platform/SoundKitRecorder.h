@@ -33,6 +33,9 @@ class SoundKitRecorder {
     void clearFailures();
 
     std::vector<std::string> calls() const;
+    // The calls from the `first`-th on (none when there are not that many):
+    // what a reader following the log has not seen yet.
+    std::vector<std::string> callsFrom(size_t first) const;
     std::vector<std::string> callNames() const;  // the first word of each line
     size_t misuseCount() const;
     std::vector<std::string> misuses() const;

@@ -135,6 +135,11 @@ TEST_F(SoundKitTest, StartUpIsLoggedInOrderAndBanksAreFoundOnDisk) {
               rec.callNames());
     EXPECT_EQ("mem.init maxPools=20", rec.calls()[0]);
     EXPECT_EQ("sound.loadBank Init.bnk pool=-1", rec.calls()[14]);
+    // A reader following the log gets what it has not seen, and nothing past the end.
+    const std::vector<std::string> all = rec.calls();
+    EXPECT_EQ(std::vector<std::string>(all.begin() + 14, all.end()), rec.callsFrom(14));
+    EXPECT_TRUE(rec.callsFrom(all.size()).empty());
+    EXPECT_TRUE(rec.callsFrom(all.size() + 5).empty());
     EXPECT_EQ((std::set<std::string>{"Init.bnk", "Music.bnk"}), rec.loadedBanks());
     EXPECT_EQ(4u, rec.plugins().size());
     EXPECT_EQ(1, g_hookAllocs - allocsBefore);
