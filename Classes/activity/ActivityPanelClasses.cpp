@@ -58,9 +58,6 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<XunBaoGiveUp>();
     makers.add<XunBaoNotice>();
     makers.add<XunBaoReflash>();
-#define ZOV_PANEL_CLASS(Class) makers.add<Class>();
-#include "PanelClasses.def"
-#undef ZOV_PANEL_CLASS
 }
 
 }  // namespace activity

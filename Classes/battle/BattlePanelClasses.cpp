@@ -12,9 +12,6 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<BattleEndCell>();
     makers.add<BattleMenu>();
     makers.add<BattleErrorLayer>();
-#define ZOV_PANEL_CLASS(Class) makers.add<Class>();
-#include "PanelClasses.def"
-#undef ZOV_PANEL_CLASS
 }
 
 }  // namespace battle

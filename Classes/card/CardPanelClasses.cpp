@@ -123,9 +123,6 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<HeroInfoTreasureCell>();
     makers.add<relationInfoLayer>();
     makers.add<JinjieHint>();
-#define ZOV_PANEL_CLASS(Class) makers.add<Class>();
-#include "PanelClasses.def"
-#undef ZOV_PANEL_CLASS
 }
 
 }  // namespace card

@@ -77,9 +77,6 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<RobReportLayer>();
     makers.add<RobReportCell>();
     makers.add<SameArmyWarnning>();
-#define ZOV_PANEL_CLASS(Class) makers.add<Class>();
-#include "PanelClasses.def"
-#undef ZOV_PANEL_CLASS
 }
 
 }  // namespace event

@@ -42,9 +42,6 @@
 namespace guild {
 
 void addPanelMakers(ui::PanelMakers& makers) {
-#define ZOV_PANEL_CLASS(Class) makers.add<Class>();
-#include "PanelClasses.def"
-#undef ZOV_PANEL_CLASS
     makers.add<ArmyCreateOrJoin>();
     makers.add<ArmyCreateUi>();
     makers.add<ArmyJoinUi>();

@@ -91,9 +91,6 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<RecoverMain>();
     makers.add<RecoverDes>();
     makers.add<RebornTipPanel>();
-#define ZOV_PANEL_CLASS(Class) makers.add<Class>();
-#include "PanelClasses.def"
-#undef ZOV_PANEL_CLASS
 }
 
 }  // namespace item

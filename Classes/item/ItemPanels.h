@@ -1,7 +1,5 @@
 #pragma once
-// The item screens the player-property handler's replies reach. Least forms:
-// each keeps only the operations the replies, the stores and the facade call,
-// with empty bodies; the screens grow with the items subsystem. The screens
+// The item screens the player-property handler's replies reach. The screens
 // that only redraw follow the bag's and the equipment store's signals while
 // they are on screen.
 #include <cstdint>

@@ -33,9 +33,6 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<CreateNameGM>();
     makers.add<NewGMPanel>();
     makers.add<NewGMCell>();
-#define ZOV_PANEL_CLASS(Class) makers.add<Class>();
-#include "PanelClasses.def"
-#undef ZOV_PANEL_CLASS
 }
 
 }  // namespace mainscreen

@@ -88,9 +88,6 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<BattleRankRewardCell>();
     makers.add<UnitFightBattleEndLayer>();
     makers.add<UnitFightBattleLoseLayer>();
-#define ZOV_PANEL_CLASS(Class) makers.add<Class>();
-#include "PanelClasses.def"
-#undef ZOV_PANEL_CLASS
 }
 
 }  // namespace pvp

@@ -1,7 +1,5 @@
 #pragma once
-// The recruit screens and their popups. Least forms: each keeps what the
-// recruit replies set on it; the art, the countdown's ticking and the reveal
-// grow with the recruit screens. The list and the panel redraw on the player
+// The recruit screens and their popups. The list and the panel redraw on the player
 // data's "recruit values changed" while on screen.
 #include <cstdint>
 #include <string>

@@ -61,9 +61,6 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<RewardCode>();
     makers.add<HintEnterCode>();
     makers.add<HintEnterCodeOk>();
-#define ZOV_PANEL_CLASS(Class) makers.add<Class>();
-#include "PanelClasses.def"
-#undef ZOV_PANEL_CLASS
 }
 
 }  // namespace shop

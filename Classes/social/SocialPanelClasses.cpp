@@ -47,9 +47,6 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<ChatAniPanel>();
     makers.add<ChatMainPanel>();
     makers.add<ChatCell>();
-#define ZOV_PANEL_CLASS(Class) makers.add<Class>();
-#include "PanelClasses.def"
-#undef ZOV_PANEL_CLASS
 }
 
 }  // namespace social

@@ -26,9 +26,6 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<NoMoneyBuyStr>();
     makers.add<NoticeTips>();
     makers.add<NoRewardView>();
-#define ZOV_PANEL_CLASS(Class) makers.add<Class>();
-#include "PanelClasses.def"
-#undef ZOV_PANEL_CLASS
 }
 
 }  // namespace ui

@@ -1,15 +1,7 @@
 #pragma once
-// The UI framework's panel classes that have no files of their own yet
-// (PanelClasses.def), and the makers of all its panel classes.
+// The makers of all the UI framework's panel classes.
 #include "CCBIPanel.h"
 #include "PanelMakers.h"
-
-#define ZOV_PANEL_CLASS(Class)       \
-    class Class : public CCBIPanel { \
-        ZOV_PANEL(Class, CCBIPanel)  \
-    };
-#include "PanelClasses.def"
-#undef ZOV_PANEL_CLASS
 
 namespace ui {
 

@@ -26,9 +26,6 @@ void addPanelMakers(ui::PanelMakers& makers) {
     makers.add<ReloadLogin>();
     makers.add<AccountDiff>();
     makers.add<LogoSceneLayer>();
-#define ZOV_PANEL_CLASS(Class) makers.add<Class>();
-#include "PanelClasses.def"
-#undef ZOV_PANEL_CLASS
 }
 
 }  // namespace app
