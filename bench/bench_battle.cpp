@@ -2,6 +2,11 @@
 // enemies and slab placed) against a bare XMLParser::load_from_memory of the
 // same three map files. The figure is the counter "load/parse" of
 // BM_LoadAreas_Ratio (goal: at most 3).
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `load/parse` (`BM_LoadAreas_Ratio`): baseline a bare `XMLParser::load_from_memory` of the same
+//   three map files, against loading the stage's three areas (spots read, every unit and tile object
+//   placed); goal ≤ 3; last run 2.56.
 #include <benchmark/benchmark.h>
 
 #include <cstring>

@@ -4,6 +4,12 @@
 // against four enemies of the same records, on the same 7 x 7 area, with the
 // same random list. Goal: the PvP replay at most 1.5 times the PvE one, per
 // battle and per round replayed.
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `pvp/pve` (`BM_PvpReplay_Ratio`, also `pvp/pve per round`): baseline the replay of a dungeon
+//   battle (`BM_ReplayPve`) of the same size as the arena battle whose replay it is set against
+//   (`BM_ReplayPvp`): four heroes against four enemies of the same records on one 7 × 7 area, the
+//   same random list; goal ≤ 1.5; last run 1.00.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

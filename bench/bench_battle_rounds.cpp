@@ -2,6 +2,11 @@
 // against the replay of its own record in the same run. Goal: the replay at
 // most as slow as the simulation, since it runs no player-side AI or
 // previews.
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `replay/simulate` (`BM_Replay_Ratio`): baseline the three-area battle simulated headless in auto
+//   mode (`BM_SimulateAuto`, battles/s), against the replay of its own record (`BM_ReplayRecord`);
+//   goal ≤ 1; last run 0.56.
 #include <benchmark/benchmark.h>
 #include <google/protobuf/stubs/logging.h>
 

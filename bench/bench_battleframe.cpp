@@ -12,6 +12,32 @@
 // with an empty scene and nothing scheduled, timed before the game is built.
 // Each is the median of its frames; the figure is the counter "battle/bare"
 // of BM_BattleFrame_Ratio (goal: at most 4).
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `battle/bare` (`BM_BattleFrame_Ratio`): baseline the engine's frame with an empty scene and
+//   nothing scheduled, timed before the game is built (median of 3,001 frames), against the median
+//   frame of stage 101 of the battle fixtures played in auto mode from its start to its result (571
+//   frames) on "gameMapScene" with the real HUD, the battle's fixture layouts and pictures, the
+//   sound system on the sample banks and the per-frame driver (the controller's update and action
+//   queue, the registry's step, the sound update); the log's lines dropped, as a quiet run's are;
+//   goal ≤ 4; last run 18.0–20.0 (battle median 0.90–1.0 µs over a bare 50 ns, RelWithDebInfo
+//   build/bench, at load under 1 in the runs whose bare frame read 50 ns; 12–16 in those where it
+//   read 80–100 ns), not met, and out of reach of a frame that walks the battle's tree. In
+//   instructions (callgrind, one dump per frame, medians; repeatable): the bare frame is 391, the
+//   battle's median frame 5,805 (14.8×); by the same count the tree before the last step read 401
+//   and 6,139, and the battle frame was 8,946 before the walk's changes. The steps: a plain
+//   `engine::Node` with nothing shown under it is no longer walked (a third of the walked nodes were
+//   the battle's empty area and layer containers); the walk's world transforms are multiplied only
+//   when a draw reads one (a headless frame draws into no picture, so none is read); a sprite asks
+//   for the picture before it makes an empty mask to draw with; a node with no shown child draws
+//   without entering the children's walk, which is out of line (most visits end there: 6,139 to
+//   5,805, the time within the noise of alternate runs of both). What is left: the walk of the 35
+//   shown nodes (26 of them draw: sprites, labels, the HUD's box sizers) is 4,469, the scheduler's
+//   step with the per-frame driver 1,128 (the battle's clock and end check 210, the sound update
+//   300, the connection's drain 110, the registry's step 95, the main-thread queue 90). 4× the bare
+//   frame is 1,564 instructions: the bare frame's own work and the driver's leave some 190 of them
+//   for the walk, about 5 a shown node, less than the call of its draw. As a share of its 33 ms the
+//   battle frame is 27–42 ppm.
 #include <benchmark/benchmark.h>
 #include <google/protobuf/text_format.h>
 #include <stdlib.h>

@@ -11,6 +11,13 @@
 // Pictures and frame lists are the battle's fixtures (tests/fixtures/battle).
 // The figure is the counter "load/direct" of BM_LoadGameMap_Ratio (goal: at
 // most 1.5).
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `load/direct` (`BM_LoadGameMap_Ratio`): baseline the same 415 nodes made directly (root,
+//   eighteen order layers, floor, dark layer, three move batches of 64 sprites, 192 skill-area
+//   markers, the hidden number), places and tags computed in the loop, against
+//   `BattleScene::loadGameMap` of an 8 × 8 area; neither reads a layout (no HUD, backgrounds or
+//   preloaded animations); goal ≤ 1.5; last run 1.04.
 #include <benchmark/benchmark.h>
 
 #include <string>

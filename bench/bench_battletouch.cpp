@@ -9,6 +9,14 @@
 // work is measured in bench_layout); pictures and frame lists are the
 // battle's fixtures (tests/fixtures/battle). The figure is the counter
 // "drag/rules" of BM_DragPerMove_Ratio (goal: at most 1.5).
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `drag/rules` (`BM_DragPerMove_Ratio`): baseline the rules' preview calls alone for the same 30
+//   tiles (`SceneUnit::getDisplayPosWithLockInfoList` and `GameScene::getCombCount` per tile),
+//   against a hero's 30 touch moves over 30 tiles of a 6 × 6 area holding 12 units through the
+//   loaded battle scene (`PlayerUnit::unitTouchMove`: the view follows the finger, the reach check,
+//   the combination preview, the markers; no body layout); goal ≤ 1.5; last run 0.77 to 1.34 over
+//   five runs on the loaded machine.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -2,6 +2,11 @@
 // getStep called from Lua through its generated wrapper against a Lua
 // function answering a constant, both called from a Lua loop. The figure is
 // the counter "facade/lua" of BM_FacadeGetStep_Ratio (goal: at most 3).
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `facade/lua` (`BM_FacadeGetStep_Ratio`): baseline a Lua function answering a constant, against
+//   `GDController:getStep(3)` through the binding module's wrapper, both from a Lua loop; goal ≤ 3;
+//   last run 2.83.
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>

@@ -3,6 +3,11 @@
 // Progress list: CopyCmdHandler::on_stPassMapList of a command 2039 with 500
 // stage entries against a loop of the same 500 GamePassInfo::addToUnlocData
 // calls on values read beforehand. Goal: at most 1.5x.
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `handler/store` (`BM_PassMapList_Ratio`): baseline the same 500 `GamePassInfo::addToUnlocData`
+//   (and round-count) calls on values read beforehand, against `CopyCmdHandler::on_stPassMapList` of
+//   a 2039 with 500 entries; goal ≤ 1.5; last run 1.00.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -6,6 +6,25 @@
 // checked to create no row after the first screen. The list is on screen
 // (entered, its entry played), as while the player scrolls: off screen every
 // row would still be sliding in.
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `scroll/bare` (`BM_CardBagScroll_Ratio`): baseline as many bare `MonsterCell::updateData` calls
+//   (row type 0) on the same cards as the card bag's list of 1,000 cards (bag function 9, layouts
+//   "monstercell", "MonsterGrid", "ChoosePassCellin", "EquipTipsCellSmall") brings in while scrolled
+//   top to bottom a row at a time, the list on screen (entered, its entry animation played, as while
+//   the player scrolls) (checked before timing: the scroll creates no row after the first screen;
+//   the pictures in the frame cache); goal ≤ 1.5; last run 1.34 (Release, median of five, at load 14
+//   to 16; 1.42 at load 25), met: the list keeps its recycled rows in its container, hidden and
+//   paused, instead of taking each off with clean-up and entering it again, and a row scrolled out
+//   and straight back in (the one leaving is the one coming in) is never paused at all; what is left
+//   over the bare side is the same redraw on rows out of the cache (the bare side redraws one row,
+//   always warm: the row's `updateData` takes some 1.15 times as long in the list) and the list's
+//   layout step. Before that: 4.15 (median of five, Release, at load 4), on the tree with the nodes'
+//   faster life-cycle walks, with the same split as below. Before that: 7.0 (Release, median of
+//   five), not met: most of it is the list view taking each recycled cell off its container with
+//   clean-up and adding it back (exit, clean-up and entry over the row's whole tree); a row at rest
+//   is no longer brought to rest again (was 8.3 on screen; 4.3 off screen, where every recycled row
+//   replayed the slide-in).
 #include <benchmark/benchmark.h>
 
 #include <set>

@@ -11,6 +11,16 @@
 // Decoding: MonsterCardManager::initData of a command 2003 with 500 records,
 // and the bare field-by-field read of its records, against a memcpy of the
 // same bytes. Goal: at most 20x for the read.
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `store/keys` (`BM_SortVector_Ratio/300`, `/1000`): baseline the same stable sort over keys read
+//   beforehand; goal ≤ 3; last run 1.81, 2.12.
+// - `us` (`BM_FightingCapacity`): baseline none: a line-up of 4 cards and 6 assistants with 200
+//   bonds (`whole/positions` against the four position capacities alone, shown); goal < 50 µs; last
+//   run 13.5 (whole/positions 26).
+// - `read/memcpy` (`BM_CardListDecode_Ratio`): baseline a `memcpy` of the same 2003 of 500 records,
+//   against their field-by-field read (`initData/memcpy`, the store's whole fill, shown); goal ≤ 20;
+//   last run 12.3 (initData/memcpy 38).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

@@ -6,6 +6,132 @@
 // are 100 x 80 and 8 x 8 frames in the frame cache; the building and star
 // layouts are the fixture layouts of assets/layout. The figure is the counter
 // "show/read" of BM_ShowChapter_Ratio (goal: at most 4).
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `show/read` (`BM_ShowChapter_Ratio`): baseline the engine's reading of the same tile-map file
+//   alone (`TMXMapInfo::create`), against `CopySceneLayer::showCopyLayer` of a chapter of 20 stages
+//   and 20 five-dot lines, half of them passed (the map read, the backgrounds, a building and stage
+//   node per stage, the dots, the progress drawn); goal ≤ 4; last run 3.71 to 3.78 (median 3.74 of
+//   five runs, Release, at load 14), met, against 4.38 to 4.48 (median 4.42) for the tree just
+//   before, run alternately with it (3.60 to 3.92, median 3.73, against 4.40 to 4.52, median 4.45,
+//   at load 19 to 20): the stage nodes' tracks below. Before that: 4.34 to 4.45 (median 4.42 of five
+//   runs, Release, at load 4 to 5), not met, against 4.80 to 4.90 (median 4.85) for the tree just
+//   before, run alternately with it: the nodes' teardown below. Before that: 4.90 to 5.20 (median
+//   4.96 of five runs, Release, at load 24), not met; 5.59 to 5.79 (median 5.64) at load 14 to 17
+//   once the showing's per-piece and per-dot lines were debug lines, and 6.62 to 6.80 (median 6.76,
+//   load under 1) just before, with the tile map parsed from the kept bytes without a copy (that
+//   change alone moved the ratio within noise). Before that: 6.5 to 8.2 in most of 15 runs (6.2 to
+//   10.4, Release, at load 20 to 27); in CPU samples (`perf record`, show over read) 6.3, against
+//   8.4 at the start of that session, where the counter gave 9.0 and 9.1 at load 6 to 8. Before
+//   that: 9.8 to 10.7 (Release, three runs at load 3 to 9); 12.4 in the same session just before the
+//   layout reader built from digests; about 12 to 13 before that: 12.8 to 13.1 measured before the
+//   track heads were kept, on a machine busier than before; since then the machine was too loaded
+//   for wall times (19 to 31, with three times the CPU time as wall time), and the profile's CPU
+//   samples give 11.3 (show over read), where the same count gave 13.2 for the code that measured 15
+//   on the same day; 13.3 to 14.2 (ten runs on a quiet spell) before the change watch, the shared
+//   label pictures and the kept boss lists; 18.7 to 19.1 before file bytes and keyframe tracks were
+//   kept (23.2 to 25.3 when first measured); 36 to 39 (RelWithDebInfo) before parsed layouts were
+//   kept, 69 before the stage nodes shared one hit image per picture.
+// - The layout reader keeps each text's parsed document (keyed on the file's exact bytes) with the
+//   keyframes and heads (property, sequence, type) of its tracks. `FileUtils` keeps a disk file's
+//   bytes by the name asked for while an inotify change watch on the file, its folders and the
+//   earlier search paths reports nothing, so a kept read costs one non-blocking read of the watch
+//   instead of a `stat` per search path, and a file an update rewrites or replaces is still read
+//   anew. Labels drawn from the same text and font share one picture ("X级解锁" per stage), and
+//   `GamePassInfo::isBossPassInfo` keeps its parsed JSON lists keyed on the table texts. The showing
+//   reads the map once (the other read in a profile is the baseline's).
+// - Each kept document is now digested once (node classes, attribute and prop texts with their
+//   values parsed once per type, members, selectors, the sequences with their callbacks and sounds),
+//   and every read builds from the digest. A profile after that (`perf record --call-graph dwarf` of
+//   the Release binary) puts 30 % of the run in the layout reads of a show, 20 % in building nodes
+//   (`readTrack` 14 %: `addTrack`, base values and the kept keyframes copied per node), 23 % in the
+//   map read (both sides), 16 % in formatting and writing lines to stderr (`vfprintf`, `write`: the
+//   log and the run's own lines; not traced further), 8 % in tearing down the previous show's nodes.
+//   Since then each node's digest keeps, per loader (by `NodeLoader::serial`, which no other loader
+//   ever gets), every attribute's type and parsed value and every track's type, sequence and
+//   keyframes, so a read asks no loader for types; keyframe lists are kept in time order and shared
+//   with the animation managers instead of copied and sorted per node; the manager keeps tracks and
+//   base values in flat lists with the known property named once (no maps of maps, no set per node
+//   per run); the loader table is hashed; the node-loaded listener's cast is skipped for classes
+//   known not to be one; `NodeLoader::onHandleProp` finds names by length. A profile after that: the
+//   layout reads are 27 % of the run, of which the file's kept bytes
+//   (`FileUtils::getSharedContents`, the change watch) 7 %, building nodes 13 % (the manager's
+//   tracks and base values 4 %, loaders' properties 3 %, sprite and node making), the auto-play 2 %;
+//   the map read 26 % (both sides), the log lines 8 %, tearing down the previous show 9 %. With the
+//   whole layout read gone the ratio would still be near 5: reaching 4 next is outside the reader
+//   (fewer log lines per show, cheaper node teardown, the file watch's read per kept file, the map
+//   read).
+// - Outside the layout reader:
+// - The chapter map's 126 log lines a showing were all kept (since then debug lines, below), each
+//   formatted once in place after the channel's prefix and written in one write, the coordinates
+//   through `std::to_chars` (printf's "%f" digits; tests hold both forms and the showing's lines).
+//   In a CPU profile of `BM_ShowChapter_Ratio` the log fell from 14 % to 8 % of the run, nearly all
+//   of it the writes now. At load 19 to 25: show/read 8.65 to 8.97 (8.8 to 9.2 just before),
+//   built/reused 4.20 to 4.55 (4.4), so neither goal is met from outside the reader. Left there, as
+//   shares of the chapter map's run: the change watch's read per kept layout read (6 %, 40 a
+//   showing; skipping it would miss a rewrite made just before), the last showing's teardown (10 %,
+//   mostly freeing; the animation managers 3 %), the tile map's bytes copied out by
+//   `FileUtils::getContents` for `TMXMapInfo::create` (4 %, plus 3.5 % of malloc consolidating the
+//   teardown's freed chunks at that large allocation). In the bag: label layouts (7 % then, two a
+//   label: when made and at its first property after the text ones; one now) and the rows' teardown
+//   (5 %), beside the layout reads (50 %).
+// - Debug lines and one look at the change watch:
+// - Three steps, measured after each (median of five runs): the tile map parsed from
+//   `FileUtils::getSharedContents`' kept bytes instead of a copy (within noise, 6.76 at load under
+//   1); the showing's 126 lines of piece, line and dot places made `EngineLog::debug` lines,
+//   filtered out by default and not formatted while off (5.64); the map and the stages' 80 layout
+//   reads of a showing made in one `FileUtils::ReadBatch`, so the change watch's pending events are
+//   read once for the whole build instead of once per read (4.96; a change made during the build is
+//   seen by the next read after it, and reads outside a batch are as before). The missing dot
+//   texture and the Lua event stay logged. `bench_itembag`'s built/reused stayed 3.7 to 4.0 over the
+//   same runs. A profile after the three (`perf record --call-graph dwarf`, shares of the whole run,
+//   show side near 80 %): the map read 33 % (both sides, the same work), the stage nodes 36 % (their
+//   three animation files each, 32 % in the layout reads, node building 20 % of it), the last
+//   showing's teardown 10 % (the exit and cleanup walks 7 %: the action manager's linear lookup per
+//   node on exit, cleanup and again in each linked node's destructor, and a child copy per walk;
+//   freeing 3 %), the buildings' layouts 4 %, the dot batch's missing texture looked up on every
+//   search path 1.5 %, the progress drawn 4 %. Reaching 4 needs some 17 % of the show side gone: the
+//   action manager's lookups by target (an index instead of a scan, no purge per removal) and walks
+//   without child copies would give a few points; the rest is the stage nodes' layout reads.
+// - The nodes' teardown:
+// - The action manager found a target's entry by a scan of every entry, on each node's exit (pause),
+//   cleanup (removal), destruction and enter (resume), and purged the whole list at every removal;
+//   each life-cycle walk copied and retained its node's children. Now the entries are filed in a
+//   flat hash table by target (`TargetIndex`: open addressing, a multiply and a probe or two, no
+//   node per key), an entry emptied outside a step leaves the index at once and the ordered list
+//   only once dropped entries are half of it, and a node never linked to the action manager or the
+//   scheduler (most nodes: sprites, labels) is answered from its flag without a lookup. The enter,
+//   exit and cleanup walks go by index over the child list and copy nothing; a callback that changes
+//   the walked node's children makes the node keep the rest of the walk (retained) just before the
+//   change, so each walk still calls exactly the children it found at its start. The step order,
+//   pauses, removals during a step, re-adding and targets freed with running actions are as before
+//   (the new walk and step tests pass on the code before as well). show/read went from 4.85 to 4.42
+//   (medians of five alternate runs). A profile after it (`perf record --call-graph dwarf`, shares
+//   of the whole run): the last showing's teardown is 8 % (10 % before): the walks 4 % (7 % before;
+//   the actions' own release 1.3 % of it), freeing the nodes 4 %. Reaching 4 needs some 10 % of the
+//   show side gone: the stage nodes' layout reads (`AnimateActionManager::createAnimateNode` is a
+//   third of the run) and the map read are what is left.
+// - The stage nodes' tracks:
+// - Each stage node reads three animation files, and the stars' file has 18 tracks on three nodes:
+//   every read added each track alone (its place found among the node's tracks by name, the list
+//   grown, its keyframes checked for time order) after reading the node's base value of its property
+//   and filing it (six times for the same "visible" of one node). A digested node's memo now holds
+//   its tracks as one `AnimationManager::TrackSet`, put in the timeline's order once (a list given
+//   again for the same sequence and property replacing the earlier, as before), with the properties
+//   whose base values are read; a read adds it in one go (`addTracks`: each base value read once
+//   from the built node, the tracks copied as one list; a node that already has tracks gets them
+//   merged one by one). A memo with a track that fails the build keeps the track-by-track path, so a
+//   failing read stops where it did. A test runs two managers side by side, one given the tracks one
+//   by one and one the set, through four sequence runs, on a node with and without an earlier track.
+//   Beside it: a sequence keeps its steps in one list (one allocation instead of four lists grown
+//   one by one), the loader table registers a name with one lookup, a layout's path is built in one
+//   string, a child list starts with room for four, and a stage node removes its observers once (on
+//   exit, or when freed without having left). In CPU samples (`perf record --call-graph dwarf`,
+//   shares of the whole run), the stage nodes' animation reads went from 37 % to 26 %, the node
+//   building in them from 21 % to 12 % (the tracks from about 12 % to 3 %); show/read in samples
+//   3.7. `bench_itembag`'s built/reused went from a median of 3.58 to 3.73 over the same alternate
+//   runs (3.50 to 3.67, against 3.71 to 3.75): both sides are faster (from the run times, the built
+//   side by 3.5 %, the reused side by 7 %), the reused one more.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/stat.h>

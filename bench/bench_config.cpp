@@ -4,6 +4,11 @@
 // figure is the processor time per entry at 100k over that at 10k (goal: at
 // most 1.5), for each shape a filters file may take. The plain BM_LoadFilters
 // sizes show each on its own (wall time, so a busy machine shows in them).
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `100k/10k per entry` (`BM_LoadFilters_PerEntryRatio/shape:N`): baseline the processor time per
+//   entry of a 10,000-entry filters file of the same shape (attributes, lines, child words, Chinese
+//   words, IllegalText only); goal ≤ 1.5; last run 1.13 to 1.26.
 #include <benchmark/benchmark.h>
 #include <time.h>
 

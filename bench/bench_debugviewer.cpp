@@ -2,6 +2,11 @@
 // categories, the text and the label) against a bare loop over the same
 // snapshot summing the textures' sizes: the counter "refresh/sum" of
 // BM_DebugViewerRefresh_Ratio (goal: at most 3).
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `refresh/sum` (`BM_DebugViewerRefresh_Ratio`): baseline a bare loop over the same snapshot of
+//   2,000 cached textures summing their sizes, against the debug overlay's refresh (its snapshot,
+//   categories, text and label); goal ≤ 3; last run 1.37.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

@@ -4,6 +4,12 @@
 // stages, each stage linked to every stage of the next level (reading the
 // rows and walking the predecessors), against reading the same rows into
 // nodes with RedBattleData::loadBaseRedInfo and no walk. Goal: at most 3x.
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `graph/rows` (`BM_RedCliffGraph_Ratio`): baseline reading 66 `red_cliff_map` rows (11 levels of
+//   6, each linked to every stage of the next level) into nodes with
+//   `RedBattleData::loadBaseRedInfo`, against building `RedBattleData` from the same table with its
+//   predecessor walk; goal ≤ 3; last run 1.12.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -5,6 +5,10 @@
 // CPU time of one frame's work as a share of it, in parts per million (goal:
 // at most 1%, 10,000 ppm). The 1 ms pause the driver ends each frame with is
 // measured apart (Frame_Sleep) and left out of the work.
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `ppm of 33 ms` (`BM_Frame_IdleWork`, `BM_Frame_IdleEngineFrame`): baseline the 33 ms frame (its
+//   1 ms pause apart, `BM_Frame_Sleep`); goal ≤ 1 % (10,000 ppm); last run 1.8, 2.7.
 #include <benchmark/benchmark.h>
 #include <time.h>
 

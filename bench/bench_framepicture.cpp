@@ -12,6 +12,30 @@
 // BM_FramePicture_Busy_Ratio, shown for what the compositor costs when a
 // screen is full: a background picture over the whole design area, twenty
 // nine-slice panels and a hundred labels (Chinese and digits) of the font.
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `picture/fill` (`BM_FramePicture_MainScreen_Ratio`): baseline a bare `Image::initWithColor` of
+//   720 × 1280 pixels, against `Director::drawFrame` of the main screen "GameMainUi" as the launch
+//   shows it over the sample set in a 720 × 1280 window, the font open (the counter `ms` is the
+//   picture's own time: goal under 20 ms); goal ≤ 25; last run 1.07 (0.11 ms).
+// - `picture/fill` (`BM_FramePicture_Busy_Ratio`): baseline the same fill, against a full screen of
+//   the engine's nodes: a background picture over the whole design area, twenty nine-slice panels
+//   and a hundred labels (Chinese and digits) of the font; goal shown, no goal; last run 79 to 95
+//   (45 to 60 ms).
+// - The director draws a picture of the screen only when asked (`bench_framepicture`); the frame
+//   without one must stay as cheap as it was. `BM_GameFrame_Running` of this tree against the tree
+//   before the pictures, both in Release, run alternately twelve times each on the loaded machine:
+//   medians of 11.6 and 9.4 ppm, minima of 6.9 and 6.6 ppm, the two modes of the shared machine (7
+//   and 12 ppm) on both sides, so no difference shows in the times. Counted instead (`valgrind
+//   --tool=callgrind` over `Director::advance`, exact and unmoved by the load): 2,322 instructions
+//   per running frame against 2,295 before (+1.2 %: the notification node's check and the colour
+//   layers' draw asking for a target), and 414 against 411 per bare frame.
+// - The sample's main screen is a root-only layout: its picture is the clear and the walk, so its
+//   ratio is near 1. The busy screen is what the compositor costs when a screen is full; about 25 ns
+//   a pixel, nearly all of it the per-pixel sampling and blending in floats
+//   (`Compositor::drawQuad`). Before the default blend had its own path and bytes were turned into
+//   channels by a table, it was 108 ms; the fill, then a byte at a time, took 3.5 ms and is now 0.1
+//   ms.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 

@@ -13,6 +13,17 @@
 // and nothing scheduled, timed before anything of the game exists,
 // BM_GameFrame_Bare): the counter "ratio". A headless bare frame takes tens of
 // nanoseconds, so that ratio says how much the game adds, not whether it fits.
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `ppm of 33 ms` (`BM_GameFrame_Running`): baseline the 33 ms frame: the main thread's processor
+//   time of the running game's frame ("GameMainUi" on screen over the sample set, 200 idle open
+//   panels, the sound system started, a session connected to a loopback peer, the per-frame driver
+//   with the connection's drain, the registry's step and the sound update); goal ≤ 1 % (10,000 ppm);
+//   last run 6.1.
+// - `ratio` (`BM_GameFrame_Running`): baseline the engine's frame with an empty scene and nothing
+//   scheduled, timed before the game is built (`BM_GameFrame_Bare`, median of 101 batches after a
+//   warm-up); a headless bare frame is some 30 ns, so this says what the game adds, not whether it
+//   fits; goal shown, no goal; last run 6.4.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <time.h>

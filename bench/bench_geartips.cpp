@@ -3,6 +3,12 @@
 // the layout "EquipTips") against six reads of the hero's six slot records
 // (getXZBAllPosData), in the same run. The figure is the counter
 // "fill/reads" of BM_GearTipsSixSlots_Ratio (goal: at most 20).
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `fill/reads` (`BM_GearTipsSixSlots_Ratio`): baseline six `Package::getXZBAllPosData` reads of
+//   the hero's slot records, against the gear tips (layout "EquipTips") filled for each of the
+//   hero's six slots (`setData`: slot, caption, name, count, level, description, attribute lines,
+//   icon; the pictures in the frame cache); goal ≤ 20; last run 11.2–12.0 (Release).
 #include <benchmark/benchmark.h>
 
 #include <vector>

@@ -18,6 +18,27 @@
 // screen. The layer is on screen (entered, its entry played), as while the
 // player scrolls; the pictures are in the frame cache, so no missing-picture
 // toast is timed on either side.
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `store/plain` (`BM_SortForCardCell_Ratio`): baseline the same five rules over 300 heroes with an
+//   id → record map built beforehand; goal ≤ 3; last run 1.09.
+// - `ms` (`BM_InnateInitDataBase`): baseline none: 3,000 `star_effect_data` rows read (`init/parse`
+//   against jsoncpp parsing the same texts alone, shown); goal < 30 ms; last run 17.0 (init/parse
+//   1.43).
+// - `scroll/bare` (`BM_HandbookScroll_Ratio`): baseline as many bare `CardHeadCell::updateBaseInfo`
+//   calls (handbook type) on one head, for the same heroes, as the famous generals' grid
+//   (`CardHandbookLayer` over the layout "mingjianglu", heads "CardHeader", handbook view, 300
+//   famous generals in `HandBookData` with a 2023 answer applied: every other one collected) redraws
+//   while scrolled top to bottom a row (126 px) at a time, the layer on screen (entered, its entry
+//   played) (checked before timing: the grid shows 300 heads; the scroll goes from the first head to
+//   the last and makes no head after the first screen; the pictures in the frame cache); goal ≤ 1.5;
+//   last run 1.38 (1.36 to 1.40, median of five, Release, at load 2.4), met: the grid keeps its
+//   recycled rows in its container, hidden and paused, as the card bag does. Before that: 3.01 (2.96
+//   to 3.12, median of five, Release, at load 5 to 6): a third of the run was the table view taking
+//   each recycled row of four heads off its container with clean-up and entering it again (exit,
+//   clean-up and entry over every head's tree); what is left over the bare side is the table's
+//   layout step, and on both sides a third of the run was the frame cache's lookup by name of the
+//   portrait and quality pictures (a string-keyed tree of 300-odd names).
 #include <benchmark/benchmark.h>
 #include <json/json.h>
 

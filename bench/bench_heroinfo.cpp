@@ -8,6 +8,31 @@
 // The world is a player's: the features open, the sample set's bond rows
 // and its scripts (the tutorial's entry points the drawing raises), the
 // pictures in the frame cache, the arrows' picture batch there.
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `draw/read` (`BM_HeroInfoDraw_Ratio`): baseline 200 reads of the layout "HeroInfo" from memory
+//   by the default node loaders and the panel's own loader for the root (the whole layout built, its
+//   members bound; checked before timing), against 200 drawings of an own card by the hero details
+//   (`updateBaseInfo` with a card id: the red points, the drawing with its portrait figure, its
+//   direction arrows and the bond page, the three treasure slots and six gear cells, the swipe
+//   arrows) in a player's world: every feature open, the sample set's bond rows (`jiBan_data`) and
+//   scripts (`script/guide.lua`), the sample heroes' figures, the pictures and the arrows' batch in
+//   the frame cache (checked before timing: the drawn portrait carries its arrows; nothing is
+//   logged); goal ≤ 1.5; last run 0.45 (0.43–0.46, median of five runs, Release, at load 18), met.
+//   The baseline before read nothing: the default loaders lacked the root's class, so each read
+//   stopped at the root ("no loader for the root class HeroInfoPanel") and the 9.7 below set the
+//   drawing against a failed read; the drawing's world had no animation manager either, so no
+//   figure, swipe arrow or glow was ever made. With the read and the world mended the drawing gave
+//   0.55–0.57 (median 0.55 of five runs just before, at the same load); then a button state that
+//   already shows the picture asked keeps its background (every drawing made ten new nine-slice
+//   sprites for the same lock, tab and advancement pictures), and the drawing reads its hero row
+//   once instead of three times: 0.45. In CPU samples then (`perf record --call-graph dwarf`, shares
+//   of the whole run) the drawing is some 26 %: the portrait 11 % (the figure's layout read 6 %, its
+//   direction arrows 4 %), the gear and treasure slots 6 %, the skill, labels and texts the rest;
+//   the reads are 54 % and the teardown of both sides' nodes 20 %. Before that: 9.7 (Release, one
+//   run, load average 39), not met: a profile put about a third of the drawing in log writes of the
+//   bench's bare world (no bond rows: "get relation info empty"; no scripts: the script events 27
+//   and 40 name their missing functions).
 #include <benchmark/benchmark.h>
 #include <google/protobuf/text_format.h>
 

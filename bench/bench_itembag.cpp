@@ -5,6 +5,92 @@
 // the rows reused (the open bag's refreshTableView), in the same run. Both
 // fill every visible row from its stack alike. The figure is the counter
 // "built/reused" of BM_BagRowsBuilt_Ratio (goal: at most 3).
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `built/reused` (`BM_BagRowsBuilt_Ratio`): baseline the open bag's tab reload of 1,000 stacks
+//   with its rows reused, against the same bag's reload with the list's reusable cells dropped
+//   first, so that every visible row (six) gets a new slide-in wrapper and a row built from
+//   "SingleItemPanel" with its icon "HeroHeader", filled alike (checked before timing: each visible
+//   row new, showing the stack of its index; the stacks' pictures in the frame cache, as in the
+//   game, so no missing-picture log is timed); goal ≤ 3; last run 2.38–2.59 (median 2.51 of five
+//   runs, Release, at load 14), against 2.86–3.08 (median 2.94) for main, run alternately with it:
+//   met; at load 23 (seven other builds running, wall time well above CPU time) 2.09–3.40 (median
+//   2.37) against main's 2.68–3.14 (median 2.98), and with `--benchmark_min_time=2` 2.32–2.60
+//   (median 2.44) against 2.79–3.08 (median 2.91). All of it work of the built side: a node's memory
+//   comes from a free list of its size class on the thread that frees it (`Node::operator
+//   new`/`delete`, 16-byte classes up to 1 KiB, 1 MiB kept per thread, the heap itself in ASan
+//   builds), so the rows' nodes (250–550 bytes, past what the heap's per-thread cache keeps) skip
+//   glibc's small-bin path and its consolidation: allocator samples went from 13.4 % to 8.0 % of the
+//   run (1.8 % of what is left is `Package::tabList`'s list growth, on both sides), 2.74–2.77
+//   against main's 2.90–3.05 for that alone; the loader library keeps a withdrawn name's entry with
+//   no loader, so the registry's offer and withdrawal of a panel's loaders around each read make and
+//   free no map entry and keep its recent answers; the layout reader tells sub-file nodes, member,
+//   selector and callback targets and selector kinds apart once, in the digest, instead of by string
+//   compares per node built, and remembers its hook interfaces' cross casts (assigner, resolver,
+//   node-loaded listener) per class and place of the part cast from, so a panel's class hierarchy is
+//   walked once, not per read. `bench_chaptermap` went to 3.39–3.45 (median 3.43) from main's
+//   3.64–3.77 (median 3.71) and `bench_cardbag` stayed 1.36–1.39 (median 1.38) against main's
+//   1.33–1.38 (median 1.37), each five alternate runs at load 13 (at load 23 cardbag read 1.45
+//   against 1.40: its timed loop makes, frees and reads nothing changed here). Before that:
+//   3.05–3.07 (median 3.06 of five runs, Release, at load under 1) on the tree that also holds the
+//   chapter map's prepared track sets and the table view's kept cells, against 2.86–2.99 (median
+//   2.89) for the item bag's own branch below, run alternately with it, not met: those two made work
+//   both sides do cheaper (the slide-in's sequence, the table's layout step), and a cut in shared
+//   work raises this ratio; in nine further runs 2.90–3.08 (median 3.02). The branch alone:
+//   2.79–2.94 (median 2.92 of five runs, Release, at load 12), against 3.55–3.70 (median 3.56) for
+//   main, run alternately with it. Before this, the member tables' lookup by name length and their
+//   typeid fast path for a node of exactly the member's class gave 3.46–3.68 (median 3.55) against
+//   main's 3.45–3.72 (median 3.66), within noise. Then, all work of the built side, each step's
+//   median of five against the member tables' tree run alternately with it (3.5–3.6 there): a label
+//   that stays empty owns no line list (its one line is made when asked for), a held label skips the
+//   default strings' copies, loader property names are told apart in place (no strlen) and a loader
+//   library answers recently asked classes with one name compare (3.30, at load 22); a label laid
+//   out like one before takes its lines and size with the shared picture, no wrap and no measure
+//   (3.26); state names compared in place ("backgroundSpriteFrame" was one heap string per property)
+//   and a node's child list starting with room for four, the one change in `engine/nodes` (3.20);
+//   sprites and labels taking the textured program without a key lookup and a control button storing
+//   no default title colour (3.04); the bag's reload and a row scrolled in reading their three
+//   layouts per row in one `FileUtils::ReadBatch`, the change watch asked once per reload instead of
+//   once per read, 3.4 % of the run before (2.92). `bench_chaptermap` went 4.33–4.41 to 4.20–4.23
+//   over the same changes. Left: the layout reader's own string compares and its targets' cross
+//   casts, `Node::cleanup`'s walk, the rows' allocation and freeing. Before that: 3.57–3.73 (median
+//   3.68 of five runs, Release, at load 4 to 5), against 3.42–3.57 (median 3.53) for the tree just
+//   before, run alternately with it, not met: the nodes' teardown of the chapter map's section made
+//   both sides faster, the reused one more (the reused reload also takes its rows out of the table,
+//   cleans them up and enters them again), so the ratio rose: from the medians of eight repetitions
+//   of each, the reused side went from 0.1175 to 0.1139 ms (3 %), the built side from 0.415 to 0.410
+//   ms (1.3 %). What the built side adds in its teardown is nearly all freeing. Before that:
+//   3.36–3.61 (median 3.43; medians of five alternate runs, Release, at load 15 to 19), against
+//   3.64–3.95 (median 3.73) for the tree just before, run alternately with it, not met: read labels
+//   and control buttons are now made with their layout held and lay out once, when their properties
+//   are set (a label was laid out twice: when made and at its first property after the text ones),
+//   and the label, sprite and button loaders find property names by length. In CPU samples then,
+//   building the rows from the layout is 43 % of the run: allocation 7 %, member binding 5 % (the
+//   panels' binders' name compares and casts), the kept file's change watch 3 %, label making 4 %
+//   and their one layout 4 %, the loader lookup 2 %, sprite and button making 2 % each; the rows'
+//   teardown (freeing, and the cleanup walk) 11 %; `sortForBag` (both sides) 26 %. Before that:
+//   3.6–4.3 in most of 25 runs (3.0 to 6.0, Release, at load 20 to 27), not met; 4.4–4.5 at the
+//   start of that session (load 6 to 8), with each node's property types, parsed values and tracks
+//   kept per loader, shared keyframe lists and the other steps of the chapter map's row below; in
+//   CPU samples, the layout reads per bag sort (the same work on both sides) fell from 2.28 to 1.74.
+//   Before that: 4.4–4.6 (Release, four runs at load 3 to 9); 8.2 in the same session just before
+//   the layout reader built from digests (6.2–10.3, most runs 7.2–9.3, at load 29 to 39 before;
+//   15.0–15.6 when each iteration built a whole bag as well, before kept file bytes, layouts and
+//   label pictures). The layout reader now digests each kept document once (attribute and prop
+//   texts, each parsed once per value type asked for, member names and targets, selectors,
+//   sequences) and builds every read from that digest, with the hooks of each target looked up once
+//   per read. As shares of the whole run (`perf record --call-graph dwarf`), the layout reads are
+//   now 49 %: typed properties (`handleTyped`) 12 %, of which the loaders' `propertyType` map
+//   lookups 6 %, member binding 4 %, label creation and relayout 7 %, allocation and node teardown
+//   most of the rest; `sortForBag` (both sides) 23 % and `tbx::itemlistdata` 10 %. That per-loader
+//   memo is now built (keyed on `NodeLoader::serial`, not on the library: the panel registry
+//   registers and withdraws a panel's loaders around each read, so the library's table changes every
+//   read while its loaders stay). A profile after it: the layout reads are 44 % of the run, nearly
+//   all of it node making and property setting outside the reader (labels made and laid out 12 %,
+//   control buttons 5 %, sprites 2 %, `addChild` 2 %, the panels' member binders 3 %); the reader's
+//   own share is some 8 % (the library lookup 2 %, the build itself 3 %, the hooks' casts 1 %).
+//   `sortForBag` is 25 % and `tbx::itemlistdata` 15 %: reaching 3 next is the bag's sort and its
+//   item rows, then label making.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

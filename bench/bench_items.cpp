@@ -8,6 +8,17 @@
 // Tab reload: the bag panel reading a tab of 1,000 items entry by entry
 // (count, then every entry) against walking a list filtered beforehand.
 // Goal: at most 3x.
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `store/parse` (`BM_RefreshObject_Ratio`): baseline bare `ParseFromArray` of the same
+//   1,000-record `msg::RefreshObject` (200 new-equipment pieces); goal ≤ 5; last run 2.48.
+// - `bag/cached` (`BM_BagTabReload_Ratio`): baseline walking a copy of the tab's list filtered
+//   beforehand; goal ≤ 3; last run 1.59 (0.45 to 1.6 between runs; was 4.8: see below).
+// - `bench_items`, the bag tab reload at 4.8× (goal 3×). Each of the table's 1,000 entry reads was a
+//   call into `Package.cpp` that checked for a stale list, the filters' version, the last tab and
+//   the index in turn. That quick answer is now inline in `Package.h` (any change since the last
+//   read still goes the long way, which refreshes and filters): 1.6× and below. The baseline copies
+//   the list, an allocation, so the figure varies between runs.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

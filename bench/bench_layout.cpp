@@ -6,6 +6,13 @@
 // file, the counter "fan-out/leaf" of BM_LayoutFanOut_Ratio: the read budget
 // (256 sub-files) must stop it after a bounded amount of work (goal: at most
 // 600, some 256 reads of a file each about a leaf's size).
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `50k/1k per attribute` (`BM_LayoutAttributes_Ratio`): baseline fifty reads of a node with 1,000
+//   attributes, against one read of a node with 50,000; goal ≤ 2 (linear per node); last run 1.82.
+// - `fan-out/leaf` (`BM_LayoutFanOut_Ratio`): baseline a read of the leaf file, against the fan-out
+//   set (six files each including the next twelve times) that the read budget stops at 256
+//   sub-files; goal ≤ 600; last run 153.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 

@@ -7,6 +7,12 @@
 // Treasure table: initTreasureData of a 2235 with 100 fragments over an item
 // table of the real size (6,000 rows, 1,000 treasures of two fragments),
 // reported in microseconds as `us`. Goal: under 5 ms.
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `store/plain` (`BM_EquipPropForTeam_Ratio`): baseline the same bag and table lookups done by
+//   hand for the set's ids and card kept aside; goal ≤ 2; last run 1.42.
+// - `us` (`BM_InitTreasureData`): baseline none: a 2235 of 100 fragments over 6,000 item rows; goal
+//   < 5,000 µs; last run 99.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

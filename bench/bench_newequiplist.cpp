@@ -3,6 +3,11 @@
 // from their layout) against sortForShowList alone over the same pieces, in
 // the same run. The figure is the counter "reload/sort" of
 // BM_ShowListReload_Ratio (goal: at most 4).
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `reload/sort` (`BM_ShowListReload_Ratio`): baseline `sortForShowList` alone over the same 400
+//   pieces, against the list's show reload (ids gathered, sorted, the visible rows redrawn from
+//   their layout); goal ≤ 4; last run 1.91–1.95.
 #include <benchmark/benchmark.h>
 
 #include "BenchRatio.h"

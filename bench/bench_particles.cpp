@@ -3,6 +3,10 @@
 // one frame (alternating which goes first). The extended side plays four
 // life keys, steps a 4 × 4 frame grid and writes half-texel coordinates and
 // anchored quads. The figure is ext/plain (goal: at most 1.5).
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `ext/plain` (`BM_ParticleExtUpdate_Ratio`): baseline the engine's plain quad update of the same
+//   500 particles; goal ≤ 1.5; last run 1.13.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

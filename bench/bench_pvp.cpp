@@ -5,6 +5,12 @@
 // PvpUserCmdHandler::on_stRetPvpBangInfo, which reads it within its length
 // and replaces RankData's board, against a memcpy of the same 57,069 bytes
 // into a buffer kept aside. Goal: at most 20x.
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `dispatch/memcpy` (`BM_BangInfoDispatch_Ratio`): baseline a `memcpy` of the same 2193 of 1,000
+//   board entries (57,069 bytes), against its dispatch by the binary dispatcher to
+//   `PvpUserCmdHandler`, which reads it within its length and replaces `RankData`'s board; goal ≤
+//   20; last run 2.3 to 2.9.
 #include <benchmark/benchmark.h>
 
 #include <cstring>

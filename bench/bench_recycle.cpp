@@ -3,6 +3,13 @@
 // unworn pieces, against a std::sort of the same ids by keys computed
 // beforehand, in the same run. The figure is the counter "build/sort" of
 // BM_RecoverListBuild_Ratio (goal: at most 3).
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `build/sort` (`BM_RecoverListBuild_Ratio`): baseline a `std::sort` of the same 1,000 unworn
+//   pieces by keys computed beforehand (grade, level, base id, unique id), from the store's order,
+//   against the equipment resolve list's build (`RecoverEquipResolve::getEquipList`: the store's
+//   unworn pieces gathered, one bag look-up each for the keys, sorted); goal ≤ 3; last run not yet
+//   run (see the report of its branch).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>

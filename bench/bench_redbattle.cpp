@@ -6,6 +6,23 @@
 // level and the others' to five; the ship and chain animations are the
 // layouts of assets/layout. The figure is the counter "redraw/links" of
 // BM_RedrawMap_Ratio (goal: at most 5).
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `redraw/links` (`BM_RedrawMap_Ratio`): baseline `RedBattleData::refreshLinkInfo` alone on the
+//   same graph, against `RedBattleScene::updateSceneLayer` over 66 stages (eleven levels of six) and
+//   330 links from a tile map (every chain and ship redrawn, the states saved); goal ≤ 5; last run
+//   2.85 (Release, median of five runs, 2.81 to 2.91 on the loaded machine), met; 7.3 to 8.3 before
+//   each link was found in one lookup with its rotation fixed when the map was read; 15 to 18 before
+//   the ships, chains and paths were kept by tag and id pair (the layer was walked once per lookup),
+//   about 200 before a loop already running was left running.
+// - The 7.3 to 8.3 went mostly to the chain's angle (an `atan2` per link per redraw, a fifth of the
+//   time), the three lookups per link (path, tag, chain), the type check of each loop's animation
+//   manager and the ship's live stage found again at each of its links. Each link is now one hash
+//   lookup that holds its path, tag, rotation and chain; a chain and a ship keep their animation
+//   manager; a stage's ship gets the live stage found once for all its links. What is left in a
+//   profile is `showLink` itself (a fifth), the live stages looked up once per link, the ship still
+//   refreshed once per link (as the map's rule asks) with its loop's name compared each time, and
+//   the baseline's own lookups.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 #include <sys/stat.h>

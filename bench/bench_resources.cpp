@@ -4,6 +4,10 @@
 // matter are the ratios pack / map (goal: within 2x for exists and open of a
 // present and an absent member); the map reader opens and reads the same file
 // for a present member, as a reader with its own index would.
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `pack/map` (`BM_Lookup_Ratio/repeat`, `/new`): baseline name normalised by a plain loop +
+//   `unordered_map` find; goal ≤ 2; last run 0.53, 0.56.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 

@@ -5,6 +5,11 @@
 // touched child up; the baseline is that last lookup alone. Each routed touch
 // is cancelled so the next one starts with nothing held. The figure is
 // BM_SceneTouchBegan over BM_PlainTouchedChild (goal: at most 1.5).
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `scene/plain` (`BM_SceneTouchBegan_Ratio`): baseline the engine's plain touched-child lookup on
+//   the same tree, against the base scene's touch-began routing (the registry's overlays and dialogs
+//   asked first, the touch then cancelled); goal ≤ 1.5; last run 1.10.
 #include <benchmark/benchmark.h>
 
 #include "BenchRatio.h"

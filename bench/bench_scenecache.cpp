@@ -3,6 +3,10 @@
 // step of a registry with nothing in it. The cache walk and the open-panel
 // sweep are what the full registry adds. The figure is the counter "ratio" of
 // BM_GuiRunRatio, full over empty (goal: at most 1.5).
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `ratio` (`BM_GuiRunRatio`): baseline the registry's per-frame step with an empty registry,
+//   against 20 cached scenes and 200 open idle panels; goal full/empty ≤ 1.5; last run 1.31.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

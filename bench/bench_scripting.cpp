@@ -3,6 +3,12 @@
 // "pb/parse" of BM_PbDecode_Ratio (goal: at most 6), and a two-int event
 // through the bridge against a bare global call, the counter "event/bare" of
 // BM_EventTwoInts_Ratio (goal: at most 1.3).
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `pb/parse` (`BM_PbDecode_Ratio`): baseline `ParseFromArray` of the same 1 KB
+//   `massive.RemoveMission`, against `pb.decode`; goal ≤ 6; last run 4.18.
+// - `event/bare` (`BM_EventTwoInts_Ratio`): baseline a bare `executeGlobalFunction`, against a
+//   two-int event through `LuaHandleMsg`; goal ≤ 1.3; last run 1.17.
 #include <benchmark/benchmark.h>
 
 #include <lua.hpp>

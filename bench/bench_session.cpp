@@ -6,6 +6,10 @@
 // - protobuf dispatch of a 2134 against a bare ParseFromArray of the same message
 //   (Proto_DispatchRatio, goal: at most 1.2x);
 // - send_protomsg of a small message on a loopback link against serialising it.
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `dispatch/parse` (`BM_Proto_DispatchRatio`): baseline bare `ParseFromArray` into a fresh
+//   message; goal ≤ 1.2; last run 0.52.
 #include <benchmark/benchmark.h>
 
 #include <atomic>

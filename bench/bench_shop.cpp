@@ -5,6 +5,15 @@
 // hands it (each entry's row read from shopmain, unsold and sold entries
 // ordered apart), against copying the same 200 entries of the reply message.
 // Goal: at most 3x.
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `store/copy` (`BM_RankRewardsReply_Ratio`): baseline copying the same 200-entry
+//   `msg::PvpShopInfo` of the arena rank rewards (half sold) that `PvpShopManager::updateData`
+//   takes; goal ≤ 3; last run 2.0 to 2.2 (was 4.1: see below).
+// - `bench_shop`, the rank rewards' reply at 4.1× (goal 3×). Its two sorts called the order through
+//   a function pointer chosen at run time, and the order called the entry's virtual getter: some
+//   1,400 indirect calls for 200 entries. The goods entry is now `final` and each sort takes a
+//   lambda over the inline order, so both inline: 2.0× to 2.2×. The baseline is unchanged.
 #include <benchmark/benchmark.h>
 
 #include "BenchRatio.h"

@@ -14,6 +14,14 @@
 //
 // Lookup: tbx::unitdata(id) against a raw find in an unordered_map of the same
 // entries, with one id in ten missing.
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `store/bare` (`BM_FirstLoad_Ratio`): baseline bare `ParseFromArray` of the same bytes (in
+//   memory); goal ≤ 1.2; last run 1.08.
+// - `store/bare` (`BM_LoadFiles_Ratio`): baseline `fread` of each file's size + `ParseFromArray`;
+//   goal ≤ 1.2; last run 1.08.
+// - `store/bare` (`BM_LoadAll_Ratio`, `BM_LoadFilesReload_Ratio`): baseline the same, reloading full
+//   tables (the index rebuilds every entry); goal shown, no goal; last run 1.32, 1.30.
 #include <benchmark/benchmark.h>
 #include <google/protobuf/descriptor.h>
 #include <google/protobuf/message.h>

@@ -4,6 +4,11 @@
 // tables do on every scroll to decide which cells to make and recycle. The
 // figure is the counter "zov/engine" of BM_IndexFromOffset_Ratio (goal: at
 // most 1.2).
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `zov/engine` (`BM_IndexFromOffset_Ratio`): baseline the engine table view's own
+//   index-from-offset over the same 10,000 cells, two corners per scroll step; goal ≤ 1.2; last run
+//   0.71.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

@@ -4,6 +4,11 @@
 // the same text with Zov::XMLParser alone, both in every iteration in
 // alternating order. The figure is the counter "tmx/xml" of
 // BM_ReadMap_Ratio (goal: at most 2).
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `tmx/xml` (`BM_ReadMap_Ratio`): baseline `Zov::XMLParser` parsing the same text alone, against a
+//   200 × 200 map (two tilesets, a CSV tile layer the reader skips) with 5,000 objects of one
+//   property each read through `engine::TMXMapInfo`; goal ≤ 2; last run 1.34.
 #include <benchmark/benchmark.h>
 
 #include <chrono>

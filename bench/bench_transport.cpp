@@ -6,6 +6,16 @@
 // decipher and inflate) against a raw client doing the same cipher and zlib
 // work over a plain socket to the same kind of peer (Commands_Ratio). Read the
 // figures as ratios within one run.
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `ours/openssl speed` (`BM_Cipher_Ratio`): baseline OpenSSL's DES-ECB over the same 64 KiB; goal
+//   ≥ 2; last run 9.6.
+// - `ours/openssl speed` (`BM_Cipher_PortableRatio`): baseline the same, through the portable
+//   bitsliced kernel alone (no AVX2); goal shown, no goal; last run 6.1.
+// - `ours/openssl speed` (`BM_Cipher_CommandRatio`): baseline the same, one 120-byte command per
+//   call (the table path); goal shown, no goal; last run 1.7.
+// - `full/raw` (`BM_Commands_Ratio`): baseline a raw client doing the same cipher and zlib calls
+//   over a plain socket, both against a byte echo; goal ≤ 1.3; last run 1.04.
 #include <arpa/inet.h>
 #include <benchmark/benchmark.h>
 #include <netinet/in.h>

@@ -3,6 +3,11 @@
 // sortForShowEquip alone over the same treasures, in the same run. The
 // figure is the counter "reload/sort" of BM_TreasureListReload_Ratio (goal:
 // at most 4).
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `reload/sort` (`BM_TreasureListReload_Ratio`): baseline `sortForShowEquip` alone over the same
+//   500 treasures, against the treasure list's browsing reload (sorted, the visible rows redrawn
+//   from their layouts); goal ≤ 4; last run 1.44–1.56 (Release, medians of three, three runs).
 #include <benchmark/benchmark.h>
 
 #include "BenchRatio.h"

@@ -3,6 +3,11 @@
 // the loader, names the panel and fills it; the baseline is the layout
 // reader alone on a library that already knows the class. The figure is the
 // counter "registry/reader" of BM_RegistryCreatePanel_Ratio (goal: at most 1.2).
+//
+// Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `registry/reader` (`BM_RegistryCreatePanel_Ratio`): baseline the layout reader alone on a
+//   library that knows the class, against building the panel through the registry; goal ≤ 1.2; last
+//   run 0.99.
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 
