@@ -25,12 +25,16 @@ def write(root, files):
             f.write(textwrap.dedent(text).lstrip())
 
 
+def run_checker(root, *flags):
+    run = subprocess.run([sys.executable, CHECKER, "--source", root, *flags, os.path.join(root, "build")],
+                         stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=120)
+    return run.returncode, run.stdout, run.stderr
+
+
 def check(files):
     with tempfile.TemporaryDirectory() as root:
         write(root, files)
-        run = subprocess.run([sys.executable, CHECKER, "--source", root, os.path.join(root, "build")],
-                             stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True, timeout=120)
-        return run.returncode, run.stdout, run.stderr
+        return run_checker(root)
 
 
 # low <- mid <- top, with mid reached through an interface wrapper as the
@@ -101,6 +105,58 @@ class CheckLayers(unittest.TestCase):
         code, out, err = check(files)
         self.assertEqual(code, 1, out + err)
         self.assertIn("link cycle between project libraries: low <-> mid <-> mid_lib <-> top", out)
+
+    def test_the_readme_table_of_panel_links_follows_the_graph(self):
+        # A handler of area a commands b's panels (through a's own panels and
+        # b's, both whole archives behind interfaces, as the areas link them).
+        files = {
+            "CMakeLists.txt": """
+                cmake_minimum_required(VERSION 3.25)
+                project(fake CXX)
+                add_library(zov_b_ui STATIC b/B.cpp)
+                add_library(zov_a_ui STATIC a/A.cpp)
+                add_library(zov_a_cmd_lib STATIC a/Cmd.cpp)
+                target_link_libraries(zov_a_cmd_lib PUBLIC zov_a_ui zov_b_ui)
+                add_library(zov_a_cmd INTERFACE)
+                target_link_libraries(zov_a_cmd INTERFACE zov_a_cmd_lib)
+                """,
+            "a/A.cpp": "",
+            "a/Cmd.cpp": "",
+            "b/B.cpp": "",
+            "Classes/README.md": """
+                # Classes
+
+                <!-- panel links: written by scripts/check-layers --write-readme -->
+                | library | links the panels of |
+                |---|---|
+                | `zov_a_ui` | `zov_b_ui` |
+                <!-- end of panel links -->
+                After the table.
+                """,
+        }
+        table = "| `zov_a_cmd` | `zov_b_ui` |"
+        with tempfile.TemporaryDirectory() as root:
+            write(root, files)
+            code, out, err = run_checker(root)
+            self.assertEqual(code, 1, out + err)
+            self.assertIn("Classes/README.md:4: the panel-links table differs from the link graph", out)
+            self.assertIn(table, out)
+            self.assertNotIn("`zov_a_ui`", out.split("it should read:")[1])
+
+            code, out, err = run_checker(root, "--write-readme")
+            self.assertEqual(code, 0, out + err)
+            with open(os.path.join(root, "Classes", "README.md")) as f:
+                readme = f.read()
+            self.assertIn(table + "\n<!-- end of panel links -->\nAfter the table.", readme)
+            self.assertNotIn("`zov_a_ui` |", readme)
+            code, out, err = run_checker(root)
+            self.assertEqual(code, 0, out + err)
+
+            with open(os.path.join(root, "Classes", "README.md"), "w") as f:
+                f.write("# Classes\n")
+            code, out, err = run_checker(root)
+            self.assertEqual(code, 1, out + err)
+            self.assertIn("no panel-links table", out)
 
 
 if __name__ == "__main__":
