@@ -593,17 +593,18 @@ TEST_F(CastleWarWoodGameTest, ComboGainsSpeedAndTheReport) {
     ASSERT_NE(nullptr, game);
     advance(3.1f);
     ASSERT_TRUE(game->isStarted());
-    // Gains by the combo reached: 1 (1..6), 2 (7..15), 3 (16..25), 4 (26+).
-    int total = 0;
+    // Gains by the combo reached: 1 (1..6), 2 (7..15), 3 (16..25), 4 (26+);
+    // the score after each of 30 good cuts in a row.
+    const int totals[30] = {1,  2,  3,  4,  5,  6,  8,  10, 12, 14, 16, 18, 20, 22, 24,
+                            27, 30, 33, 36, 39, 42, 45, 48, 51, 54, 58, 62, 66, 70, 74};
     for (int combo = 1; combo <= 30; ++combo) {
         good(game);
-        total += combo <= 6 ? 1 : combo <= 15 ? 2 : combo <= 25 ? 3 : 4;
-        ASSERT_EQ(total, game->getCutTotal()) << combo;
+        ASSERT_EQ(combo, game->getCombo());
+        ASSERT_EQ(totals[combo - 1], game->getCutTotal()) << combo;
         if (combo == 5) {
             EXPECT_FLOAT_EQ(1.15f, game->getBeadSpeed());
         }
     }
-    EXPECT_EQ(74, total);
     EXPECT_FLOAT_EQ(2.0f, game->getBeadSpeed());
     auto* speed = dynamic_cast<engine::Speed*>(
         game->getMember("m_pBeadSp")->getActionByTag(CastleWarFarmPlay::kBeadActionTag));

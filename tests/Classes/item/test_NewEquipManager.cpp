@@ -4,6 +4,7 @@
 // reads of a short assignment.
 #include <algorithm>
 
+#include "Classes/net/SessionLogCapture.h"
 #include "NewEquipTestSupport.h"
 #include "support/StrictOrder.h"
 
@@ -13,6 +14,12 @@ namespace {
 
 class NewEquipStore : public NewEquipFixture {
   protected:
+    void TearDown() override {
+        SessionLogCapture::stop();
+        NewEquipFixture::TearDown();
+    }
+    // Requests handed to the link: with no session, each is refused with this line.
+    static size_t sendsTried() { return SessionLogCapture::linesWith("sendcmd GameState::Null"); }
     void SetUp() override {
         NewEquipFixture::SetUp();
         loadTable(tbx::itemlistdata(),
@@ -181,9 +188,14 @@ TEST_F(NewEquipStore, RedPointsCountOnlyUnwornBetterPieces) {
     EXPECT_TRUE(store()->todayRedVis(1001, -1));
 
     // A short record is left as it is, and nothing changed means nothing sent.
+    SessionLogCapture::start();
     store()->resetTodayRedPointInfo(0, 3, false);
     EXPECT_EQ(store()->getRedPoints().show_equip_red(0).position_size(), 3);
     EXPECT_EQ(raised, 2);
+    EXPECT_EQ(sendsTried(), 0u);
+    store()->resetTodayRedPointInfo(0, 2, true);
+    EXPECT_EQ(sendsTried(), 1u) << "a changed flag is sent";
+    SessionLogCapture::stop();
 }
 
 TEST_F(NewEquipStore, StoredAssignmentCarriesTheShownHerosChange) {
@@ -217,8 +229,17 @@ TEST_F(NewEquipStore, OneKeyWearingWithNothingBetterIsRefused) {
     std::vector<int> codes;
     Zov::Connection watch =
         NewEquipManager::signals().refused.connect([&codes](int code) { codes.push_back(code); });
+    SessionLogCapture::start();
     store()->sendOnekeyWearMsg();
     EXPECT_EQ(codes, (std::vector<int>{23001}));
+    EXPECT_EQ(sendsTried(), 0u) << "the refusal sends nothing";
+
+    // A better piece: the request goes to the link (which, unconnected, refuses it).
+    put(piece(3, 810));
+    store()->sendOnekeyWearMsg();
+    EXPECT_EQ(codes, (std::vector<int>{23001}));
+    EXPECT_EQ(sendsTried(), 1u);
+    SessionLogCapture::stop();
 }
 
 TEST_F(NewEquipStore, SlotsAndDefenceCards) {
@@ -249,7 +270,11 @@ TEST_F(NewEquipStore, ShortAssignmentReadsAsEmptySlots) {
         store()->setHeroIndex(hero);
         EXPECT_EQ(store()->getCurrentDefId(), 0u);
         EXPECT_EQ(store()->getNextEquipId(true, 1), 0u);
-        EXPECT_GE(store()->getCurrentEquipAddProp(1), 0);
+        // Hero 0's one piece gives its attack of 100 and nothing else; an
+        // empty slot earns no level bonus, and no other hero has a set.
+        EXPECT_EQ(store()->getCurrentEquipAddProp(1), hero == 0 ? 100 : 0);
+        EXPECT_EQ(store()->getCurrentEquipAddProp(2), 0);
+        EXPECT_EQ(store()->getCurrentEquipAddProp(3), 0);
         EXPECT_EQ(store()->getActiveMaxNum(), 0);
         store()->haveRedPointForCard(hero);
         store()->getEquipMinRefineLevel();

@@ -151,9 +151,20 @@ TEST_F(GameActionsTest, SceneShakeOfNoTimeRunsOneFrameAndReturnsToTheOrigin) {
 TEST_F(GameActionsTest, SceneShakeWithoutARunningSceneDoesNothing) {
     engine::Director::destroyInstance();
     m_director = engine::Director::getInstance();
-    GuiManager::instance()->startShakeScene(1.0f, 3.0f, 0.0f, 6.0f, 0.0f);
+    // A scene handed to the director runs only from the next frame: until
+    // then there is no running scene, and neither call may reach this one.
+    engine::Scene* coming = engine::Scene::create();
+    coming->setPosition(5, 4);
+    m_director->runWithScene(coming);
+    ASSERT_EQ(nullptr, m_director->getRunningScene());
+    GuiManager::instance()->startShakeScene(1.0f, 3.0f, 2.0f, 6.0f, 0.0f);
+    EXPECT_EQ(nullptr, coming->getActionByTag(GuiManager::SCENE_SHAKE_TAG));
     GuiManager::instance()->stopShakeScene();
-    EXPECT_EQ(nullptr, m_director->getRunningScene());
+    EXPECT_EQ(engine::Vec2(5, 4), coming->getPosition()) << "stopping puts no scene back";
+    m_director->mainLoop(1.0f / 60.0f);
+    ASSERT_EQ(coming, m_director->getRunningScene());
+    EXPECT_EQ(nullptr, coming->getActionByTag(GuiManager::SCENE_SHAKE_TAG));
+    EXPECT_EQ(engine::Vec2(5, 4), coming->getPosition()) << "no shake was waiting for the scene";
 }
 
 // Steps an action by hand through the contract: start, then update(t).

@@ -16,6 +16,7 @@
 #include "ShellUiServices.h"
 #include "TopUILayer.h"
 #include "VipLevelUpPanel.h"
+#include "ZovScene.h"
 #include "engine/core/EngineLog.h"
 #include "engine/files/FileUtils.h"
 #include "support/EngineTestFixture.h"
@@ -76,13 +77,32 @@ TEST_F(GuiManagerTest, TheRecorderWatchesTheRequestsAndStillServesThem) {
     EXPECT_EQ(recorder, RecordingGuiManager::current());
     app::installUiServices();
     GuiManager* gui = GuiManager::instance();
+    ASSERT_EQ(recorder, gui);
+    // Each request passed on does the registry's own work.
     gui->switchToScene("EnterGame");
+    EXPECT_EQ("EnterGame", gui->getCurSceneName());
+    ZovScene* scene = gui->getSceen("EnterGame");
+    ASSERT_NE(nullptr, scene);
     gui->addLoadingPanel(false);
+    EXPECT_TRUE(gui->isLoadingShown());
+    EXPECT_FALSE(gui->isReconnectShown());
+    EXPECT_EQ(gui->getTopUILayer(), gui->getLoadingPanel()->getParent());
     gui->showLoadingConnect(2);
+    EXPECT_TRUE(gui->isReconnectShown()) << "the wait overlay turns into the reconnect offer";
     gui->adddebugView();
     gui->adddebugView();
+    EXPECT_TRUE(gui->hasDebugView());
+    size_t views = 0;
+    for (const engine::Node* child : scene->getChildren()) {
+        views += child->getTag() == GuiManager::kDebugViewTag ? 1 : 0;
+    }
+    EXPECT_EQ(1u, views) << "the second request adds no second view";
     gui->removeLoadingPanel(true);
+    EXPECT_FALSE(gui->isLoadingShown());
+    EXPECT_FALSE(gui->isReconnectShown());
+    EXPECT_EQ(nullptr, gui->getTopUILayer()->getChildByTag(GuiManager::kLoadingTag));
     gui->run();
+    EXPECT_FALSE(gui->isLoadingShown()) << "a frame with no request shows nothing";
     const std::vector<std::string> want = {"switchToScene(EnterGame)", "addLoadingPanel(false)",
                                            "showLoadingConnect(2)", "adddebugView", "removeLoadingPanel"};
     EXPECT_EQ(want, recorder->calls());
