@@ -187,8 +187,9 @@ bool CopyCmdHandler::on_stPassMapReward(const Cmd::stPassMapReward* cmd, uint32_
     const uint32_t passId = reward->passId;
     copyCmdListener().levelVictoryMessage(passId);
     BattleControl::instance()->pushActionCmd(std::move(reward));
-    // The main frame's badges follow the store.
+    // The main frame's badges follow the store; the timed modes' list redraws.
     GamePassInfo::signals().progressChanged.emit();
+    GamePassInfo::signals().battleRewarded.emit();
     return true;
 }
 

@@ -83,6 +83,8 @@ class GamePassInfo : public Zov::Singleton<GamePassInfo> {
         Zov::Signal<> starRewardsChanged;
         // A sweep's reward arrived (the attempts follow in their own replies).
         Zov::Signal<> sweepRewarded;
+        // A stage battle's reward arrived: the list of timed modes redraws.
+        Zov::Signal<> battleRewarded;
         // The stage-entry popup closed: the panels that list stages redraw.
         Zov::Signal<> stageEntryClosed;
     };

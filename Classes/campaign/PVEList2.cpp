@@ -8,6 +8,7 @@
 #include "CrossServerBattle.pb.h"
 #include "GameDataListener.h"
 #include "GameMainUi.h"
+#include "GamePassInfo.h"
 #include "GuiManager.h"
 #include "NullCmd.h"
 #include "PveListCell.h"
@@ -138,6 +139,7 @@ void PVEList2::onEnter() {
     }
     refreshView();
     _redPoints = gamedata::zhengZhanRedPointChanged().connect([this] { refreshView(); });
+    _battleRewarded = GamePassInfo::signals().battleRewarded.connect([this] { refreshView(); });
     if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
         frame->switchToWholeScreen(false);
         frame->showTopAndBottom(true, true);
@@ -149,6 +151,7 @@ void PVEList2::onExit() {
         _table->setTableDelegate(nullptr);
     }
     _redPoints.disconnect();
+    _battleRewarded.disconnect();
     unschedule(kEffectKey);
     CCBIPanel::onExit();
 }

@@ -210,6 +210,8 @@ void ChangeHero::clickBack(engine::Ref* /*sender*/, int /*value*/) {
             teams->setPvpEnter(true);
         } else if (pvpDefence) {
             teams->setPvpDefence(true);
+            // The tab sound, as a tab press would play it.
+            teams->click(1);
         }
     }
     if (NewEquipMainPanel* equipment = ZovGuiManager::getPanel<NewEquipMainPanel>()) {

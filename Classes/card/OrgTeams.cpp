@@ -173,10 +173,16 @@ void OrgTeams::onEnter() {
         NewEquipManager::instance()->setCurTeamIdx(current);
         setTeamDataWithIdx(current);
     });
+    // A new equipment assignment changes the heroes' figures: the line-up
+    // the equipment store keeps as current is shown again.
+    _assignment = NewEquipManager::signals().assignmentStored.connect([this](const NewEquipPropChange&) {
+        setTeamDataWithIdx(NewEquipManager::instance()->getCurTeamIdx());
+    });
 }
 
 void OrgTeams::onExit() {
     _lineUps.disconnect();
+    _assignment.disconnect();
     _pvpEnter = false;
     _pvpDefence = false;
     CCBIPanel::onExit();

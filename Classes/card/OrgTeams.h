@@ -5,7 +5,9 @@
 // another position swaps them (2011, drawn at once), onto one of the four
 // take-off areas asks `XiaZhenConfirm` to take it off; tapping an empty
 // position opens the hero swap. While on screen it follows the line-up
-// store: a replaced line-up shows the current one again. Main thread.
+// store: a replaced line-up shows the current one again; so does a new
+// equipment assignment, with the equipment store's current line-up. Main
+// thread.
 #include <array>
 #include <cstdint>
 #include <string>
@@ -138,4 +140,5 @@ class OrgTeams : public CCBIPanel, public CoverBtnDelegate {
     ui::PanelBinding _members;
     Zov::Connection _lineUpReplaced;
     Zov::Connection _lineUps;
+    Zov::Connection _assignment;
 };

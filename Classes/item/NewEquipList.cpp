@@ -21,6 +21,8 @@
 #include "NewEquipStrengthPanel.h"
 #include "Package.h"
 #include "TableCatalogue.h"
+#include "TaskManager.h"
+#include "TaskPanels.h"
 #include "TopUILayerBase.h"
 #include "ZovGuiManager.h"
 #include "engine/director/Director.h"
@@ -311,11 +313,19 @@ void NewEquipList::clickBack(engine::Ref* /*sender*/, unsigned /*event*/) {
 }
 
 void NewEquipList::clickBack() {
-    if (GameMainUi* frame = mainFrame()) {
+    GameMainUi* frame = mainFrame();
+    if (frame != nullptr) {
         frame->goBack();
     }
     if (NewEquipMainPanel* page = ZovGuiManager::getPanel<NewEquipMainPanel>()) {
         page->updateBaseInfo();
+    }
+    // Reached from a task: the task panel shows the tab it was left on.
+    if (TaskPanel* tasks = ZovGuiManager::getPanel<TaskPanel>()) {
+        if (frame != nullptr) {
+            frame->switchToWholeScreen(false);
+        }
+        tasks->click(TaskManager::instance()->getPanelType() - 1);
     }
 }
 

@@ -15,6 +15,7 @@
 #include "PvpCmds.h"
 #include "PvpMatchManager.h"
 #include "PvpRandLayer.h"
+#include "PvpRewardList.h"
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
 #include "TaskManager.h"
@@ -292,6 +293,10 @@ void PvpMain::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
         case kRewardTag:
             if (frame != nullptr) {
                 frame->mainUISwitchToWithName("PvpRewardList", false);
+            }
+            // The rewards open on the group tab.
+            if (PvpRewardList* rewards = ZovGuiManager::getPanel<PvpRewardList>()) {
+                rewards->click(PvpRewardList::kGroupTab);
             }
             break;
         case kShopTag:

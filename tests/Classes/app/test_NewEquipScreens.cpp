@@ -28,6 +28,8 @@
 #include "Package.h"
 #include "PanelAnimation.h"
 #include "PropertyRoadFixture.h"
+#include "TaskManager.h"
+#include "TaskPanels.h"
 #include "ViewHero.h"
 #include "ZovGuiManager.h"
 #include "engine/director/Director.h"
@@ -434,6 +436,43 @@ TEST_F(NewEquipScreens, ListRowsOfWearing) {
     ASSERT_TRUE(wear.ParseFromArray(wears[0].data(), static_cast<int>(wears[0].size())));
     EXPECT_EQ(wear.cardid(), kCardA);
     EXPECT_EQ(wear.itemid(), shown->getThisId());
+}
+
+// Back from the list reached from a task: the main frame shows its top and
+// bottom bars again and the task panel shows the tab it was left on (the
+// task store's type less one).
+TEST_F(NewEquipScreens, ListBackReturnsToTheTabOfTheTaskPanel) {
+    loadCards({CardTest::Card{kCardA, 101}});
+    setTeams({team(0, {kCardA, 0, 0, 0})});
+    logInWith("thisid=31 baseid=810 owner=1001", {{31, 0, 0, 0}});
+    auto* frame = ZovGuiManager::registry()->showCentredPanel<GameMainUi>();
+    ASSERT_NE(frame, nullptr);
+    frame->refreshView();  // with its panel host
+    ASSERT_NE(frame->getMainPanel(), nullptr);
+    ASSERT_TRUE(frame->getMember("_normLayer") != nullptr && frame->getMember("_topUiLayer") != nullptr);
+    auto* tasks = dynamic_cast<TaskPanel*>(GuiManager::instance()->getOrCreatePanel("TaskPanel"));
+    ASSERT_NE(tasks, nullptr);
+    store()->setPanelUsage(NEWEQUIP_SHOW);
+    auto* list = open<NewEquipList>();
+    ASSERT_NE(list, nullptr);
+    const struct {
+        int shown;
+        int type;
+        int back;
+    } cases[] = {{0, 2, 1}, {1, 1, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.type);
+        tasks->click(c.shown);
+        ASSERT_EQ(tasks->getTab(), c.shown);
+        TaskManager::instance()->setPanelType(c.type);
+        frame->showTopAndBottom(false, false);
+        list->clickBack();
+        EXPECT_EQ(tasks->getTab(), c.back);
+        EXPECT_TRUE(frame->getMember("_normLayer")->isVisible());
+        EXPECT_TRUE(frame->getMember("_topUiLayer")->isVisible());
+    }
+    TaskManager::instance()->setPanelType(0);
+    removePanels({"TaskPanel"});
 }
 
 // The list's show and fragment rows: a piece shows its stat, level, wearer

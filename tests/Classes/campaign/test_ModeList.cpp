@@ -234,6 +234,29 @@ TEST_F(ModeListRoad, FiveEntriesShowTheirBannersTextsLocksRedPointsAndBadges) {
     EXPECT_FALSE(shown(listed->getMember("redPoint"))) << "the open list redrew";
 }
 
+// A stage battle's reward (2042) redraws the open list: Dav Ozedi's entry
+// drops the lock that a level of 30 lifted, which the main record alone
+// does not redraw.
+TEST_F(ModeListRoad, AStageBattlesRewardRedrawsTheOpenList) {
+    PVEList2* list = openList();
+    ASSERT_NE(nullptr, list);
+    const auto davOzediLocked = [list] {
+        engine::TableViewCell* cell = list->getTable()->cellAtIndex(2);
+        auto* listed =
+            cell != nullptr ? dynamic_cast<PveListCell*>(cell->getChildByTag(PVEList2::kCellTag)) : nullptr;
+        EXPECT_NE(nullptr, listed);
+        return listed != nullptr && shown(listed->getMember("lockSprite"));
+    };
+    ASSERT_TRUE(davOzediLocked());
+    ASSERT_TRUE(atLevel(30));
+    ASSERT_TRUE(davOzediLocked()) << "not redrawn yet";
+    loopservers::RewardFields reward;
+    reward.passId = 1002;
+    reward.stars = 3;
+    ASSERT_TRUE(deliver(loopservers::passMapReward(reward, 0)));
+    EXPECT_FALSE(davOzediLocked()) << "the open list redrew";
+}
+
 TEST_F(ModeListRoad, TheArenasUnlockPlaysOnceAtItsEntryAndTellsTheServerOnce) {
     PVEList2* list = openList();
     ASSERT_NE(nullptr, list);

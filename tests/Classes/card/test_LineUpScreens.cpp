@@ -31,6 +31,7 @@
 #include "MonsterBagLayer.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
+#include "NewEquipManager.h"
 #include "OrgTeams.h"
 #include "PanelMultiplex.h"
 #include "RobData.h"
@@ -45,6 +46,7 @@
 #include "engine/labels/LabelTTF.h"
 #include "engine/nodes/Scene.h"
 #include "engine/sprites/Sprite.h"
+#include "equip.pb.h"
 #include "errorcode.pb.h"
 #include "notifymanager.h"
 #include "support/TableLoad.h"
@@ -348,6 +350,33 @@ TEST_F(LineUpRoad, BackWithPvpTeamPutsTheLineUpScreenInAttackMode) {
     EXPECT_FALSE(swap->getPvpTeam()) << "cleared when it left the stage";
 }
 
+// From a defence line-up the line-up screen is marked for it and, after the
+// sound of its entry, plays its tab sound.
+TEST_F(LineUpRoad, BackWithPvpDefenceMarksTheLineUpScreenAndPlaysItsTabSound) {
+    struct Effects : RecordingUiServices {
+        void playEffect(int soundId) override { played.push_back(soundId); }
+        std::vector<int> played;
+    } effects;
+    OrgTeams* lineUp = hosted<OrgTeams>();
+    ASSERT_NE(nullptr, lineUp);
+    lineUp->setTeamDataWithIdx(1);
+    auto* swap = hosted<CountingChangeHero>();
+    ASSERT_NE(nullptr, swap);
+    swap->setTeamDataWithIdx(1, 0);
+    swap->setPvpDefence(true);
+    GuiManager::instance()->setServices(&effects);
+    swap->clickBack(nullptr, 0);
+    const std::vector<int> atBack = effects.played;
+    pumpUntil([&] { return _frame->getCurGameMainUiPanel() == "OrgTeams" && !swap->isRunning(); }, 2000);
+    GuiManager::instance()->setServices(&uiServices());
+    EXPECT_EQ((std::vector<int>{OrgTeams::kEntrySound, CoverBtn::kClickSound}), atBack);
+    lineUp = ZovGuiManager::getPanel<OrgTeams>();
+    ASSERT_NE(nullptr, lineUp);
+    EXPECT_TRUE(lineUp->getPvpDefence());
+    EXPECT_FALSE(lineUp->getPvpEnter());
+    EXPECT_EQ(1u, lineUp->getTeamIdx()) << "the defence line-up stays";
+}
+
 // ---------------------------------------------------------------- the line-up screen
 
 class LineUpScreen : public LineUpRoad {
@@ -395,6 +424,30 @@ class LineUpScreen : public LineUpRoad {
     OrgTeams* _screen = nullptr;
     std::vector<engine::Touch*> _touches;
 };
+
+// A new equipment assignment from the gateway shows the line-up the
+// equipment store keeps as current again; off the stage it shows nothing.
+TEST_F(LineUpScreen, ANewEquipmentAssignmentShowsTheEquipmentStoresLineUp) {
+    ASSERT_EQ(0u, _screen->getTeamIdx());
+    ASSERT_EQ("赵云", ui::textOf(_screen->getMember("nameLabel")));
+    equip::NewEquipData assignment;
+    assignment.add_data()->add_index()->set_itemid(0);
+    NewEquipManager::instance()->setCurTeamIdx(1);
+    ASSERT_TRUE(deliver(loopservers::protoCommand(assignment)));
+    EXPECT_EQ(1u, _screen->getTeamIdx());
+    EXPECT_EQ(1, teams()->getCurSelectedTeam());
+    EXPECT_EQ("司马懿仲达", ui::textOf(_screen->getMember("nameLabel"))) << "line-up 1's leader";
+
+    OrgTeams* left = _screen;
+    left->retain();  // the host may let it go
+    _frame->mainUISwitchToWithName("MainHeroLayer", false);
+    pumpUntil([&] { return !left->isRunning(); }, 2000);
+    EXPECT_FALSE(left->isRunning());
+    NewEquipManager::instance()->setCurTeamIdx(0);
+    EXPECT_TRUE(deliver(loopservers::protoCommand(assignment)));
+    EXPECT_EQ(1u, left->getTeamIdx()) << "not connected off the stage";
+    left->release();
+}
 
 TEST_F(LineUpScreen, ShortDragsAreTapsAndDropsBackSendNothing) {
     const engine::Vec2 start = at(0);

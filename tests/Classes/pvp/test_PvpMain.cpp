@@ -17,6 +17,7 @@
 #include "PvpMain.h"
 #include "PvpMatchManager.h"
 #include "PvpReplies.h"
+#include "PvpRewardList.h"
 #include "TableCatalogue.h"
 #include "ZovGuiManager.h"
 #include "card.pb.h"
@@ -233,6 +234,30 @@ TEST_F(PvpMainTest, BackLeadsToTheTaskUntilThePanelLeavesThenToTheTimedModes) {
         EXPECT_TRUE(pumpUntil([&] { return frame->getCurGameMainUiPanel() == c.backTo; }, 1000))
             << "left first: " << c.leaveFirst << ", shows " << frame->getCurGameMainUiPanel();
     }
+}
+
+// The rewards button opens the reward list in the main frame on its group
+// tab: the groups listed, the group marker shown, the group tab pressed.
+TEST_F(PvpMainTest, TheRewardsButtonOpensTheListOnItsGroupTab) {
+    auto* frame = ZovGuiManager::registry()->showCentredPanel<GameMainUi>();
+    ASSERT_TRUE(frame != nullptr && frame->getMainPanel() != nullptr);
+    frame->mainUISwitchToWithName("PvpMain", false);
+    ASSERT_TRUE(pumpUntil([&] { return frame->getCurGameMainUiPanel() == "PvpMain"; }, 1000));
+    auto* home = ZovGuiManager::getPanel<PvpMain>();
+    ASSERT_TRUE(home != nullptr && home->isRunning());
+    ASSERT_TRUE(press(home, PvpMain::kRewardTag));
+    ASSERT_TRUE(pumpUntil([&] { return frame->getCurGameMainUiPanel() == "PvpRewardList"; }, 1000));
+    auto* rewards = ZovGuiManager::getPanel<PvpRewardList>();
+    ASSERT_TRUE(rewards != nullptr && rewards->isRunning());
+    EXPECT_FALSE(rewards->showsRanks());
+    EXPECT_EQ(3u, rewards->numberOfCellsInTableView(rewards->getTableView())) << "the group rows";
+    ASSERT_TRUE(rewards->getMember("m_pTeamSp") != nullptr && rewards->getMember("m_pRankSp") != nullptr);
+    EXPECT_TRUE(rewards->getMember("m_pTeamSp")->isVisible());
+    EXPECT_FALSE(rewards->getMember("m_pRankSp")->isVisible());
+    ASSERT_NE(rewards->getTab(PvpRewardList::kGroupTab), nullptr);
+    EXPECT_TRUE(rewards->getTab(PvpRewardList::kGroupTab)->getPressedSprite()->isVisible());
+    EXPECT_FALSE(rewards->getTab(PvpRewardList::kRankTab)->getPressedSprite()->isVisible());
+    removePanels({"PvpRewardList"});
 }
 
 }  // namespace
