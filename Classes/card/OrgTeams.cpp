@@ -18,6 +18,7 @@
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
 #include "NewEquipManager.h"
+#include "RelationData.h"
 #include "RobCmds.h"
 #include "RobData.h"
 #include "SceneMainCharacter.h"
@@ -605,4 +606,28 @@ void OrgTeams::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
         default:
             break;
     }
+}
+
+void OrgTeams::jiBanDetailInfo(const engine::Vec2& point) {
+    if (!bondTouchRect.containsPoint(point)) {
+        return;
+    }
+    ui::setShown(jiBanLayer, true);
+    CardTeamManager* teams = CardTeamManager::instance();
+    const int index = static_cast<int>(teamIdx);
+    RelationData* bonds = getRelationData();
+    std::vector<RelationEffect> effects;
+    bonds->getRelationEffect(teams->getMainCardVect(index), teams->getAssistCardVect(index), effects);
+    std::string text;
+    for (const RelationEffect& effect : effects) {
+        if (const HeroBaseRelation* bond = bonds->getHeroRelation(effect.relationId)) {
+            const char* name = bond->getRelationName();
+            text += name != nullptr ? name : "";
+        }
+        char points[32];
+        std::snprintf(points, sizeof points, ":+%d\n",
+                      static_cast<int>(bonds->getTotalFightCapacity(std::vector<RelationEffect>{effect})));
+        text += points;
+    }
+    ui::setText(jibanLable0, text);
 }

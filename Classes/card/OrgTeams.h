@@ -78,6 +78,9 @@ class OrgTeams : public CCBIPanel, public CoverBtnDelegate {
     void moveGeneralSprite(int position, const engine::Vec2& offset);
     int rectsContainsPoint(const engine::Vec2& point) const;
     void zOrderSelect(engine::Sprite* sprite);
+    // Over the bond touch area: the bond lines of the shown line-up, one per
+    // bond effect with its own fight points.
+    void jiBanDetailInfo(const engine::Vec2& point);
     bool canZhanWeiLevel();
 
     unsigned getTeamIdx() const { return teamIdx; }

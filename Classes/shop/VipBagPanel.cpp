@@ -118,6 +118,40 @@ engine::ControlHandler VipGiftCell::onResolveCCBCCControlSelector(engine::Ref* t
     return CCBIPanel::onResolveCCBCCControlSelector(target, selectorName);
 }
 
+engine::Size VipGiftCell::cellSizeForTable(engine::TableView* /*table*/) {
+    return engine::Size(kItemSide, kItemSide);
+}
+
+unsigned VipGiftCell::numberOfCellsInTableView(engine::TableView* /*table*/) {
+    return static_cast<unsigned>(bagItems().size());
+}
+
+engine::TableViewCell* VipGiftCell::tableCellAtIndex(engine::TableView* table, unsigned idx) {
+    engine::TableViewCell* cell = table != nullptr ? table->dequeueCell() : nullptr;
+    if (cell == nullptr) {
+        cell = engine::TableViewCell::create();
+    }
+    const std::vector<shop::RewardEntry> items = bagItems();
+    auto* icon = dynamic_cast<HeroHeader*>(cell->getChildByTag(kItemTag));
+    if (icon == nullptr) {
+        icon = ZovGuiManager::createPanelOnly<HeroHeader>();
+        if (icon == nullptr) {
+            return cell;
+        }
+        cell->addChild(icon, 0, kItemTag);
+    }
+    ui::setShown(icon, idx < items.size());
+    if (idx < items.size()) {
+        icon->setItemId(items[idx].itemId);
+        icon->loadDaoJuWithId(items[idx].itemId, items[idx].count, false);
+    }
+    return cell;
+}
+
+std::vector<shop::RewardEntry> VipGiftCell::bagItems() const {
+    return shop::rewardEntries(tbx::vipRight_base().get(static_cast<unsigned>(_vipLevel + 1)).vipreward());
+}
+
 void VipGiftCell::updateBaseInfo() {
     setEnabled(_hasGainBtn, false);
     setEnabled(_cannotGainBtn, false);
@@ -130,7 +164,7 @@ void VipGiftCell::updateBaseInfo() {
     ui::setText(_vipNum, row.name());
     ui::setText(_oriPrice, std::to_string(static_cast<int>(Zov::VarType(row.pricebefore()))));
     ui::setText(_nowPrice, std::to_string(static_cast<int>(Zov::VarType(row.pricenow()))));
-    shop::fillRewardIcons(_icons, _awards, kIcons, shop::rewardEntries(row.vipreward()));
+    shop::fillRewardIcons(_icons, _awards, kIcons, bagItems());
     for (engine::Node* place : _awards) {
         ui::setShown(place, false);
     }

@@ -5,12 +5,17 @@
 // whether the bag is locked, buyable or bought; buying opens (or re-targets)
 // the one BuyVipBagTips popup on the top UI layer.
 #include <string>
+#include <vector>
 
 #include "CCBIPanel.h"
 #include "PanelBinding.h"
 #include "engine/ui/TableView.h"
 
 class HeroHeader;
+
+namespace shop {
+struct RewardEntry;
+}
 
 class VipBagPanel : public CCBIPanel, public engine::TableViewDataSource, public engine::TableViewDelegate {
     ZOV_PANEL(VipBagPanel, CCBIPanel)
@@ -46,12 +51,15 @@ class VipBagPanel : public CCBIPanel, public engine::TableViewDataSource, public
     ui::PanelBinding _members;
 };
 
-// One VIP level's gift bag.
-class VipGiftCell : public CCBIPanel {
+// One VIP level's gift bag. As a table's source it would list the bag's items,
+// one 75 x 75 row each, though no table is made from it.
+class VipGiftCell : public CCBIPanel, public engine::TableViewDataSource, public engine::TableViewDelegate {
     ZOV_PANEL(VipGiftCell, CCBIPanel)
 
   public:
     static constexpr int kIcons = 3;
+    static constexpr float kItemSide = 75.0f;
+    static constexpr int kItemTag = 900;
 
     VipGiftCell();
     bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
@@ -59,6 +67,14 @@ class VipGiftCell : public CCBIPanel {
     engine::ControlHandler onResolveCCBCCControlSelector(engine::Ref* target,
                                                          const std::string& selectorName) override;
     bool ccTouchBegan(engine::Touch* /*touch*/) override { return false; }
+
+    void scrollViewDidScroll(engine::ScrollView* /*view*/) override {}
+    void scrollViewDidZoom(engine::ScrollView* /*view*/) override {}
+    void tableCellTouched(engine::TableView* /*table*/, engine::TableViewCell* /*cell*/) override {}
+    engine::Size cellSizeForTable(engine::TableView* table) override;
+    // Row i holds an icon (tag 900) of the bag's item i.
+    engine::TableViewCell* tableCellAtIndex(engine::TableView* table, unsigned idx) override;
+    unsigned numberOfCellsInTableView(engine::TableView* table) override;
 
     virtual int getVipLevel() const { return _vipLevel; }
     virtual void setVipLevel(int level) { _vipLevel = level; }
@@ -71,6 +87,9 @@ class VipGiftCell : public CCBIPanel {
     engine::Node* getMember(const std::string& name) const { return _members.find(name); }
 
   private:
+    // The entries of the level's vipReward list.
+    std::vector<shop::RewardEntry> bagItems() const;
+
     int _vipLevel = 0;
     engine::Node* _vipNum = nullptr;
     engine::Node* _oriPrice = nullptr;

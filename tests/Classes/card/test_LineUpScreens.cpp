@@ -34,12 +34,14 @@
 #include "NewEquipManager.h"
 #include "OrgTeams.h"
 #include "PanelMultiplex.h"
+#include "RelationData.h"
 #include "RobData.h"
 #include "SceneMainCharacter.h"
 #include "ShellFeatureListeners.h"
 #include "TableCatalogue.h"
 #include "TeamEdit.h"
 #include "XiaZhenConfirm.h"
+#include "battleconfigdata.pb.h"
 #include "characterdata.pb.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
@@ -48,9 +50,11 @@
 #include "engine/sprites/Sprite.h"
 #include "equip.pb.h"
 #include "errorcode.pb.h"
+#include "jiBan_data.pb.h"
 #include "notifymanager.h"
 #include "support/TableLoad.h"
 #include "unitdata.pb.h"
+#include "unitquality.pb.h"
 
 namespace {
 
@@ -549,6 +553,55 @@ TEST_F(LineUpScreen, TheAssistantsButtonOpensThemOnTheShownLineUp) {
     auto* assists = ZovGuiManager::getPanel<LieutenantGenerals>();
     ASSERT_NE(nullptr, assists);
     EXPECT_EQ(1, assists->getTeamIndex());
+}
+
+TEST_F(LineUpScreen, TheBondAreaListsEachBondEffectWithItsOwnPoints) {
+    // Bond 7 joins heroes 101 and 102 (both on line-up 0) with a tenth more
+    // attack; bond 8 needs hero 104, who is not on it. A stat's points are the
+    // bonus over the hero's initial stat times the attack factor (10) and the
+    // quality factor (1).
+    ZovTest::loadWholeTable(tbx::unitdata(), R"(
+        datas { tbxid: 101 id: 101 name: "赵云" artRes: "hero101" quality: 1 initAttack: 100 }
+        datas { tbxid: 102 id: 102 name: "关羽" artRes: "hero102" quality: 1 initAttack: 50 }
+        datas { tbxid: 105 id: 105 name: "司马懿仲达" artRes: "hero105" quality: 1 initAttack: 100 })");
+    ZovTest::loadWholeTable(tbx::battleconfigdata(), R"(datas { tbxid: 4 id: 4 value: "10" })");
+    ZovTest::loadWholeTable(tbx::unitquality(), "datas { tbxid: 1 id: 1 factor: 1 }");
+    ZovTest::loadWholeTable(tbx::jiBan_data(), R"(
+        datas { tbxid: 7 jiBanID: 7 jiBanName: "桃园结义" wuJiangIncluding: "101;102"
+                effect: '[{"effect":"attack","basevalue":0.1,"addvalue":0}]' }
+        datas { tbxid: 8 jiBanID: 8 jiBanName: "五虎上将" wuJiangIncluding: "101;104"
+                effect: '[{"effect":"attack","basevalue":0.5,"addvalue":0}]' })");
+    RelationData::destroy();
+    getRelationData();  // rebuilt from the bonds above
+    ASSERT_TRUE(deliver({loopservers::cardListCommand(50, R"(
+        id=1001 baseid=101 level=60 attack=1000 inteam0=1
+        id=1002 baseid=102 level=52 attack=600 inteam0=1
+        id=1005 baseid=105 level=5 attack=900 inteam0=1)")}));
+    _screen->setTeamDataWithIdx(0);
+    engine::Node* layer = _screen->getMember("jiBanLayer");
+    engine::Node* lines = _screen->getMember("jibanLable0");
+    ASSERT_TRUE(layer != nullptr && lines != nullptr);
+    EXPECT_FALSE(layer->isVisible()) << "hidden on entry";
+
+    // The bond area is at (20, 740), 200 x 40, in the screen's layout.
+    _screen->jiBanDetailInfo(engine::Vec2(10.0f, 700.0f));
+    EXPECT_FALSE(layer->isVisible()) << "outside the area";
+    EXPECT_EQ("", ui::textOf(lines));
+    _screen->jiBanDetailInfo(engine::Vec2(30.0f, 750.0f));
+    EXPECT_TRUE(layer->isVisible());
+    // 100 more attack over 100 for hero 101, 60 over 50 for hero 102.
+    EXPECT_EQ("桃园结义:+10\n桃园结义:+12\n", ui::textOf(lines));
+
+    // Line-up 1 holds one hero: no bond, no line.
+    _screen->setTeamDataWithIdx(1);
+    _screen->jiBanDetailInfo(engine::Vec2(30.0f, 750.0f));
+    EXPECT_EQ("", ui::textOf(lines));
+
+    ZovTest::loadTable(tbx::battleconfigdata(), "");
+    ZovTest::loadTable(tbx::unitquality(), "");
+    ZovTest::loadTable(tbx::jiBan_data(), "");
+    RelationData::destroy();
+    getRelationData();
 }
 
 // ---------------------------------------------------------------- the line-up editor

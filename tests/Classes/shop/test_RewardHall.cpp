@@ -26,10 +26,15 @@
 #include "SceneMainCharacter.h"
 #include "ShopDrawing.h"
 #include "TableCatalogue.h"
+#include "TypeLoader.h"
+#include "VipBagCell.h"
 #include "VipBagPanel.h"
 #include "VipLevelUpPanel.h"
 #include "VipManager.h"
+#include "ZovGuiManager.h"
 #include "engine/director/Director.h"
+#include "engine/layout/LayoutReader.h"
+#include "engine/layout/NodeLoaderLibrary.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/SpriteFrame.h"
@@ -506,6 +511,125 @@ TEST_F(RewardHall, TwoRowsBuyThroughOnePopupRetargeted) {
     popups = purchasePopups();
     ASSERT_EQ(1u, popups.size());
     EXPECT_EQ(2, popups[0]->getVipLevel());
+}
+
+TEST_F(RewardHall, ABagRowAnswersItsItemsAsATableSource) {
+    loadWholeTable(tbx::vipRight_base(), vipLevels("0.0"));
+    VipManager::destroy();
+    start(3);
+    auto* five = ZovGuiManager::createPanelOnly<VipGiftCell>();
+    ASSERT_NE(nullptr, five);
+    five->setVipLevel(5);
+    engine::TableView* items = engine::TableView::create(five, engine::Size(375, 75));
+    ASSERT_NE(nullptr, items);
+    EXPECT_EQ(5u, five->numberOfCellsInTableView(items)) << "one row per entry of VIP 5's bag";
+    EXPECT_EQ(engine::Size(75, 75), five->cellSizeForTable(items));
+    std::vector<unsigned> ids;
+    for (unsigned i = 0; i < 5; ++i) {
+        engine::TableViewCell* cell = five->tableCellAtIndex(items, i);
+        ASSERT_NE(nullptr, cell) << i;
+        auto* icon = dynamic_cast<HeroHeader*>(cell->getChildByTag(VipGiftCell::kItemTag));
+        ASSERT_NE(nullptr, icon) << i;
+        ids.push_back(icon->getItemId());
+    }
+    EXPECT_EQ((std::vector<unsigned>{900, 901, 902, 903, 904}), ids) << "every item, not only three";
+    five->setVipLevel(1);
+    EXPECT_EQ(1u, five->numberOfCellsInTableView(items));
+    five->setVipLevel(0);
+    EXPECT_EQ(0u, five->numberOfCellsInTableView(items)) << "\"0.0\": no items";
+}
+
+// The second gift-bag row class, which no list creates: read from a layout
+// of the test's through a loader of the test's.
+class VipBagCellLoader : public TypeLoader {
+  public:
+    std::string getClassTypename() const override { return VipBagCell::msClassTypeName; }
+
+  protected:
+    engine::Node* createNodeInstance(engine::Node*, engine::LayoutReader*) override {
+        return VipBagCell::create();
+    }
+};
+
+VipBagCell* readBagCell() {
+    std::string text =
+        "<layout>\n  <node class=\"CCLayer\" customClass=\"VipBagCell\" contentSize=\"589,165\">\n"
+        "    <node class=\"CCLabelTTF\" memberName=\"vipLevel\" string=\"\" fontName=\"HYb9gj.ttf\" "
+        "fontSize=\"24\" position=\"70,140\"/>\n";
+    for (int k = 1; k <= 5; ++k) {
+        text += "    <node class=\"CCSprite\" memberName=\"reward" + std::to_string(k) + "\" position=\"" +
+                std::to_string(k * 90) + ",55\"/>\n";
+    }
+    for (const char* button : {"cannotGainBtn", "hasGainBtn"}) {
+        text += std::string("    <node class=\"CCControlButton\" memberName=\"") + button +
+                "\" position=\"510,70\" preferedSize=\"120,56\"/>\n";
+    }
+    text +=
+        "    <node class=\"CCControlButton\" memberName=\"gainBtn\" position=\"510,70\" "
+        "preferedSize=\"120,56\">\n"
+        "      <selector kind=\"control\" name=\"clickGain\" target=\"root\"/>\n    </node>\n  "
+        "</node>\n</layout>\n";
+    engine::NodeLoaderLibrary* library = engine::NodeLoaderLibrary::createDefault();
+    auto* loader = new VipBagCellLoader();
+    library->registerNodeLoader(VipBagCell::msClassTypeName, loader);
+    loader->release();  // the library holds its own reference
+    engine::LayoutReader* reader = engine::LayoutReader::create(library);
+    auto* cell = dynamic_cast<VipBagCell*>(reader->readNodeGraphFromData(text.data(), text.size()));
+    EXPECT_TRUE(reader->getReport().empty()) << ::testing::PrintToString(reader->getReport().unboundMembers);
+    return cell;
+}
+
+TEST_F(RewardHall, TheSecondBagRowCountsFromTheLevelsWithoutABagAndAsksAtOnce) {
+    // VIP 1 and 2 have no bag, so index 0 stands for VIP 3. VIP 3's one-time
+    // list has six items, VIP 4's is "0.0", VIP 5's one item.
+    loadWholeTable(tbx::vipRight_base(), R"(
+        datas { tbxid: 1 id: 1 Name: "V0" vipReward: "" }
+        datas { tbxid: 2 id: 2 Name: "V1" vipReward: "" }
+        datas { tbxid: 3 id: 3 Name: "V2" vipReward: "" }
+        datas { tbxid: 4 id: 4 Name: "V3" vipReward: "901,3" vipOneReward: "900,1;901,2;902,3;903,4;904,5;905,6" }
+        datas { tbxid: 5 id: 5 Name: "V4" vipReward: "901,4" vipOneReward: "0.0" }
+        datas { tbxid: 6 id: 6 Name: "V5" vipReward: "901,5" vipOneReward: "901,5" })");
+    VipManager::destroy();
+    start(4);
+    bought({3});
+    const struct {
+        int index;
+        const char* label;
+        int state;
+        std::vector<unsigned> items;
+    } rows[] = {
+        {0, "vip3", 2, {900, 901, 902, 903, 904}},
+        {1, "vip4", 1, {}},
+        {2, "vip5", 0, {901}},
+    };
+    for (const auto& row : rows) {
+        SCOPED_TRACE(row.label);
+        VipBagCell* cell = readBagCell();
+        ASSERT_NE(nullptr, cell);
+        cell->setIndex(row.index);
+        EXPECT_EQ(row.index, cell->getIndex());
+        EXPECT_EQ(row.label, text(cell, "vipLevel"));
+        EXPECT_EQ(row.state == 0, shown(cell, "cannotGainBtn"));
+        EXPECT_EQ(row.state == 1, shown(cell, "gainBtn"));
+        EXPECT_EQ(row.state == 2, shown(cell, "hasGainBtn"));
+        EXPECT_FALSE(enabled(cell, "cannotGainBtn"));
+        EXPECT_FALSE(enabled(cell, "hasGainBtn"));
+        EXPECT_EQ(row.items, iconItems(cell, VipBagCell::kIcons)) << "at most five";
+        if (!row.items.empty()) {
+            EXPECT_EQ(cell->getMember("reward1")->getPosition(), cell->getIcon(0)->getPosition());
+        }
+    }
+
+    // Its button asks for VIP 4's bag at once, without the purchase popup.
+    VipBagCell* cell = readBagCell();
+    ASSERT_NE(nullptr, cell);
+    cell->setIndex(1);
+    cell->clickGain(nullptr, 0);
+    ASSERT_TRUE(_gateway->waitForProto("massive.GetVipGiftBag", 3000));
+    massive::GetVipGiftBag want;
+    want.set_viplv(4);
+    expectBodies({request("massive.GetVipGiftBag", want.SerializeAsString())}, sent("massive.GetVipGiftBag"));
+    EXPECT_TRUE(purchasePopups().empty());
 }
 
 // --- the daily benefit --------------------------------------------------------------
