@@ -11,7 +11,9 @@
 // - `2000/200 per character` (`BM_TextElement_PerCharacterRatio`): baseline ten rich-text parses of
 //   one 200-character text element, against one of a 2,000-character element, each alone in a
 //   20,000-wide `CCMediaText` (font 8, so both pieces' labels get their picture); goal ≤ 2 (linear
-//   per character); last run 0.89.
+//   per character); last run 0.89; 0.27 to 0.36 over three runs at load 40.
+// - `600/60 per character` (`BM_TextElement_ScreenFont_PerCharacterRatio`): the same at font 24;
+//   goal ≤ 2; last run 0.18 to 0.19 over three runs at load 40.
 #include <benchmark/benchmark.h>
 
 #include <string>

@@ -8,8 +8,8 @@
 // - `build/sort` (`BM_RecoverListBuild_Ratio`): baseline a `std::sort` of the same 1,000 unworn
 //   pieces by keys computed beforehand (grade, level, base id, unique id), from the store's order,
 //   against the equipment resolve list's build (`RecoverEquipResolve::getEquipList`: the store's
-//   unworn pieces gathered, one bag look-up each for the keys, sorted); goal ≤ 3; last run not yet
-//   run (see the report of its branch).
+//   unworn pieces gathered, one bag look-up each for the keys, sorted); goal ≤ 3; last run 2.09,
+//   2.35 and 2.69 (three runs, Release, at load 40 from other builds).
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
