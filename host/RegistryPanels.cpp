@@ -105,7 +105,8 @@ namespace {
 
 // A subject's id: a whole number that fits 64 bits.
 bool idOf(const std::string& text, uint64_t* id) {
-    if (text.empty() || text.size() > 20 || !std::all_of(text.begin(), text.end(), ::isdigit)) {
+    if (text.empty() || text.size() > 20 ||
+        !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) {
         return false;
     }
     errno = 0;

@@ -211,8 +211,14 @@ void BattleScene::reliveUnit() {
 }
 
 void BattleScene::executeSceneEvent(SceneEvent* event) {
-    if (rulesBattle() != nullptr && event != nullptr && event->step != nullptr) {
-        (this->*(event->step))();
+    if (rulesBattle() == nullptr || event == nullptr) {
+        return;
+    }
+    // Read once into a whole pointer: gcc's optimiser otherwise takes the
+    // call through a split copy it believes may be unset.
+    const SceneEvent::Step step = event->step;
+    if (step != nullptr) {
+        (this->*step)();
     }
 }
 

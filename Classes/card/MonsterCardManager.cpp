@@ -114,7 +114,7 @@ void MonsterCardManager::setMonsterData(MonsterCard* card, const Cmd::CardData& 
     if (card == nullptr) {
         return;
     }
-    updateMonsterData(card, data);
+    applyRecord(card, data);
     card->setInteam(data.inteam);
     signals().cardRecordApplied.emit(card->getThisId());
 }
@@ -123,6 +123,11 @@ void MonsterCardManager::updateMonsterData(MonsterCard* card, Cmd::CardData data
     if (card == nullptr) {
         return;
     }
+    applyRecord(card, data);
+    signals().cardUpdated.emit(card->getThisId());
+}
+
+void MonsterCardManager::applyRecord(MonsterCard* card, const Cmd::CardData& data) {
     card->setThisId(data.thisid);
     card->setBaseId(data.baseid);
     card->setGetTime(data.getTime);

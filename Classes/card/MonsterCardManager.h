@@ -21,7 +21,8 @@
 struct MonsterCardSignals {
     // A record was applied to a card by setMonsterData (the card id).
     Zov::Signal<uint64_t> cardRecordApplied;
-    // A single card record was applied (command 2015; the card id).
+    // A single card record was applied (command 2015, and updateMonsterData:
+    // the star-up result 2021, development and evolution; the card id).
     Zov::Signal<uint64_t> cardUpdated;
     // The card list was replaced (command 2003) or lost a card.
     Zov::Signal<> changed;
@@ -85,7 +86,7 @@ class MonsterCardManager
     bool refreshData(const void* command, size_t length, bool showGains);
     // Applies a record's fields and line-up flags and reports the card.
     void setMonsterData(MonsterCard* card, const Cmd::CardData& data);
-    // Applies the record's fields only.
+    // Applies the record's fields only and reports the card (cardUpdated).
     void updateMonsterData(MonsterCard* card, Cmd::CardData data);
     void removeCard(uint64_t id);
 
@@ -219,6 +220,9 @@ class MonsterCardManager
     bool checkHeroTeamHaveLevelUp() const;
 
   private:
+    // Every field of the record into the card, through its setters; no signal.
+    static void applyRecord(MonsterCard* card, const Cmd::CardData& data);
+
     void clear();
     // The cards that pass the test, in list order.
     template <class Test>

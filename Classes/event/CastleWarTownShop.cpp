@@ -79,8 +79,9 @@ int buffDiamondPrice(unsigned int buffRow) {
                  static_cast<int64_t>(buff.buydiamondgrow()) * bought);
 }
 
-std::string buffEffectText(const std::string& desc, uint32_t value, double ratio) {
-    const double effect = std::trunc(static_cast<double>(value) * ratio);
+std::string buffEffectText(const std::string& desc, uint32_t value, float ratio) {
+    const float product = static_cast<float>(value) * ratio;
+    const double effect = std::trunc(static_cast<double>(product));
     int shown = 0;
     if (effect >= static_cast<double>(INT_MAX)) {
         shown = INT_MAX;
@@ -144,9 +145,6 @@ bool CastleWarTownShop::onAssignCCBMemberVariable(engine::Ref* target, const std
 }
 
 void CastleWarTownShop::updateBaseInfo() {
-    // The frame driver makes the war store before the tables are read, so
-    // the counts it took then may be 0: the goods are counted as drawn.
-    getCastleWarData()->initTableNumInfo();
     for (unsigned k = 1; k <= 3; ++k) {
         long item = 0;
         long count = 0;
@@ -336,8 +334,8 @@ void CastleWarTownShopBuy::updateBaseInfo() {
     setText(_price4, textf("%d", playerDiamonds()));
     setText(_ownNum,
             textf("（已拥有的数量：%d）", war->getBuffNumByBaseId(static_cast<int>(buff.id()), false)));
-    setText(_itemDesc, castlewar::buffEffectText(buff.buffdesc(), buff.buffvalue(),
-                                                 static_cast<double>(war->getCityInfo().ratio())));
+    setText(_itemDesc,
+            castlewar::buffEffectText(buff.buffdesc(), buff.buffvalue(), war->getCityInfo().ratio()));
 }
 
 void CastleWarTownShopBuy::clickBuy(engine::Ref* sender, unsigned /*event*/) {

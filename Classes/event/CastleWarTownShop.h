@@ -24,8 +24,9 @@ namespace castlewar {
 // summed in 64 bits and held within int.
 int buffDiamondPrice(unsigned int buffRow);
 // The buff's effect text: its description and trunc(value × ratio), the
-// product in double and held within int.
-std::string buffEffectText(const std::string& desc, uint32_t value, double ratio);
+// product in single precision as the server's ratio is a float (10 × 0.7
+// is 7, where the widened ratio gives 6.99...), held within int.
+std::string buffEffectText(const std::string& desc, uint32_t value, float ratio);
 // A popup of the registry's class centred in `parent` at z 10 (anchor 0.5,
 // 0.5 honoured): the open one is taken, else one is made; null when none can
 // be built.

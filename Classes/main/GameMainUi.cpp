@@ -832,9 +832,10 @@ void GameMainUi::cachePanelsShow() {
         }
         const auto value = [&top](const char* key) { return top.data.at(Zov::VarType(key)); };
         if (hasKey(top, "panelSwitch") && static_cast<int>(value("panelSwitch")) == kStarMaterialButton) {
-            const uint64_t card =
-                hasKey(top, "cardId") ? static_cast<unsigned long long>(value("cardId")) : 0;
-            shell.heroInfoUpdateBaseInfo(hero, card, false);
+            // Without a card the screen keeps what it shows: card 0 is no card.
+            if (hasKey(top, "cardId")) {
+                shell.heroInfoUpdateBaseInfo(hero, static_cast<unsigned long long>(value("cardId")), false);
+            }
             shell.heroInfoPressButton(hero, kStarMaterialButton);
             Panel* material = openPanel("MonEvoMaterialGetPanel");
             if (material == nullptr) {

@@ -39,8 +39,8 @@ std::string taskControlTipView::countdownText(int64_t seconds) {
 
 void taskControlTipView::onEnter() {
     CCBIPanel::onEnter();
-    // A tip shown again after it left takes every touch again.
-    setEventLockMode(EVENT_LOCK_ALL);
+    // The touch mode is the one it was built with, or normal once it left the
+    // screen: a tip carried over a scene change lets the new scene's touches by.
     setShown(_timeout, false);
     setShown(_timeoutTip, false);
 }

@@ -32,7 +32,8 @@ std::vector<std::string> split(const std::string& text, char sep) {
 
 // A whole unsigned number, or false.
 bool unsignedOf(const std::string& text, uint32_t* value) {
-    if (text.empty() || text.size() > 10 || !std::all_of(text.begin(), text.end(), ::isdigit)) {
+    if (text.empty() || text.size() > 10 ||
+        !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) {
         return false;
     }
     const unsigned long long v = std::stoull(text);

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 #include <cstddef>
+#include <cstdlib>
+#include <cstring>
 #include <new>
 #include <typeinfo>
 
@@ -13,6 +15,21 @@
 #include "engine/director/Director.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/RenderContext.h"
+
+#if defined(__SANITIZE_ADDRESS__)
+#define ZOV_NODE_ASAN 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define ZOV_NODE_ASAN 1
+#endif
+#endif
+#ifndef ZOV_NODE_ASAN
+#define ZOV_NODE_ASAN 0
+#endif
+
+#if ZOV_NODE_ASAN
+#include <sanitizer/asan_interface.h>
+#endif
 
 namespace engine {
 namespace {
@@ -107,7 +124,7 @@ void keepWalksOf(const Node* parent, const std::vector<Node*>& children) {
 
 template <class Call>
 void walkChildren(const Node* parent, const std::vector<Node*>& children, Call call) {
-    ChildWalk walk{parent, t_innermostWalk};
+    ChildWalk walk{parent, t_innermostWalk, 0, false, {}};
     t_innermostWalk = &walk;
     for (size_t i = 0; i < children.size() && !walk.kept; ++i) {
         walk.index = i;
@@ -125,19 +142,32 @@ void walkChildren(const Node* parent, const std::vector<Node*>& children, Call c
 }
 
 // Freed node blocks, by size class (16-byte steps up to 1 KiB), per thread.
-// Builds with ASan leave them to the heap, whose checks see every block.
-#if defined(__SANITIZE_ADDRESS__)
-#define ZOV_KEEP_NODE_BLOCKS 0
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define ZOV_KEEP_NODE_BLOCKS 0
-#endif
-#endif
-#ifndef ZOV_KEEP_NODE_BLOCKS
-#define ZOV_KEEP_NODE_BLOCKS 1
+// Builds with ASan leave them to the heap, whose checks see every block,
+// unless ZOV_NODE_FREE_LISTS=1 is set in the environment: then the lists run
+// as they ship, each kept block poisoned until it is handed out again, so
+// the checks see the lists' own path and a node touched after its release.
+#if ZOV_NODE_ASAN
+bool keepBlocks() {
+    static const bool asked = [] {
+        const char* value = std::getenv("ZOV_NODE_FREE_LISTS");
+        return value != nullptr && std::strcmp(value, "1") == 0;
+    }();
+    return asked;
+}
+void hideBlock(void* block, std::size_t bytes) {
+    ASAN_POISON_MEMORY_REGION(block, bytes);
+}
+void showBlock(void* block, std::size_t bytes) {
+    ASAN_UNPOISON_MEMORY_REGION(block, bytes);
+}
+#else
+constexpr bool keepBlocks() {
+    return true;
+}
+void hideBlock(void*, std::size_t) {}
+void showBlock(void*, std::size_t) {}
 #endif
 
-#if ZOV_KEEP_NODE_BLOCKS
 constexpr std::size_t kBlockStep = 16;
 constexpr std::size_t kBlockClasses = 64;
 constexpr std::size_t kKeptBytesPerThread = std::size_t{1} << 20;
@@ -158,11 +188,14 @@ thread_local FreeBlocks t_freeBlocks{};
 struct FreeBlocksAtThreadEnd {
     ~FreeBlocksAtThreadEnd() {
         t_freeBlocks.closed = true;
-        for (FreeBlock*& head : t_freeBlocks.heads) {
+        for (std::size_t i = 0; i < kBlockClasses; ++i) {
+            const std::size_t bytes = (i + 1) * kBlockStep;
+            FreeBlock*& head = t_freeBlocks.heads[i];
             while (head != nullptr) {
                 FreeBlock* block = head;
+                showBlock(block, bytes);
                 head = block->next;
-                ::operator delete(block);
+                ::operator delete(block, bytes);
             }
         }
         t_freeBlocks.keptBytes = 0;
@@ -179,7 +212,6 @@ std::size_t blockClass(std::size_t size) {
     const std::size_t steps = (size + kBlockStep - 1) / kBlockStep;
     return steps >= 1 && steps <= kBlockClasses ? steps : 0;
 }
-#endif
 
 Scheduler* scheduler() {
     return Director::getInstance()->getScheduler();
@@ -190,19 +222,18 @@ ActionManager* actionManager() {
 }  // namespace
 
 void* Node::operator new(std::size_t size) {
-#if ZOV_KEEP_NODE_BLOCKS
-    if (const std::size_t steps = blockClass(size)) {
+    if (const std::size_t steps = keepBlocks() ? blockClass(size) : 0) {
         const std::size_t bytes = steps * kBlockStep;
         FreeBlock*& head = t_freeBlocks.heads[steps - 1];
         if (head == nullptr) {
             return ::operator new(bytes);
         }
         FreeBlock* block = head;
+        showBlock(block, bytes);
         head = block->next;
         t_freeBlocks.keptBytes -= bytes;
         return block;
     }
-#endif
     return ::operator new(size);
 }
 
@@ -210,8 +241,7 @@ void Node::operator delete(void* block, std::size_t size) {
     if (block == nullptr) {
         return;
     }
-#if ZOV_KEEP_NODE_BLOCKS
-    if (const std::size_t steps = blockClass(size)) {
+    if (const std::size_t steps = keepBlocks() ? blockClass(size) : 0) {
         FreeBlocks& blocks = t_freeBlocks;
         const std::size_t bytes = steps * kBlockStep;
         if (blocks.closed || blocks.keptBytes + bytes > kKeptBytesPerThread) {
@@ -226,9 +256,9 @@ void Node::operator delete(void* block, std::size_t size) {
         freed->next = blocks.heads[steps - 1];
         blocks.heads[steps - 1] = freed;
         blocks.keptBytes += bytes;
+        hideBlock(freed, bytes);
         return;
     }
-#endif
     ::operator delete(block, size);
 }
 

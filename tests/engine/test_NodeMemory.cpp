@@ -1,10 +1,15 @@
 // Node memory: freed blocks are handed out again per size, per thread.
 // Nodes of every size stay whole, also when made on one thread and freed on
 // another, and a thread's kept blocks go back when it ends (run under TSan
-// and ASan; ASan builds take every block from the heap).
+// and ASan). ASan builds take every block from the heap unless
+// ZOV_NODE_FREE_LISTS=1 keeps the lists on: the test runs both ways there
+// (test_NodeMemory_freelists), and with the lists on a kept block is
+// poisoned until it is handed out again.
 #include <gtest/gtest.h>
 
 #include <cstddef>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <mutex>
 #include <thread>
@@ -15,16 +20,23 @@
 namespace {
 
 #if defined(__SANITIZE_ADDRESS__)
-constexpr bool kBlocksKept = false;
+constexpr bool kAsan = true;
 #elif defined(__has_feature)
 #if __has_feature(address_sanitizer)
-constexpr bool kBlocksKept = false;
+constexpr bool kAsan = true;
 #else
-constexpr bool kBlocksKept = true;
+constexpr bool kAsan = false;
 #endif
 #else
-constexpr bool kBlocksKept = true;
+constexpr bool kAsan = false;
 #endif
+
+bool freeListsAsked() {
+    const char* value = std::getenv("ZOV_NODE_FREE_LISTS");
+    return value != nullptr && std::strcmp(value, "1") == 0;
+}
+
+const bool kBlocksKept = !kAsan || freeListsAsked();
 
 // A node with a payload of its own: a block shared by two live nodes, or one
 // too small for its node, shows as a payload that changed.
@@ -143,7 +155,7 @@ TEST(NodeMemory, NodesStayWholeAcrossThreadsAndHandOvers) {
 
 TEST(NodeMemory, AFreedBlockGoesToTheNextNodeOfItsSize) {
     if (!kBlocksKept) {
-        GTEST_SKIP() << "ASan builds take every node from the heap";
+        GTEST_SKIP() << "ASan builds take every node from the heap without ZOV_NODE_FREE_LISTS=1";
     }
     engine::Node* first = new Sized<300>(1);
     void* block = first;
@@ -158,4 +170,22 @@ TEST(NodeMemory, AFreedBlockGoesToTheNextNodeOfItsSize) {
     EXPECT_EQ(block, static_cast<void*>(third));
     third->release();
     bigger->release();
+}
+
+// With the lists on under ASan, a kept block is poisoned: a node read after
+// its release is reported although its memory was never given back.
+TEST(NodeMemoryDeathTest, AKeptBlockIsCheckedWhileItWaitsOnItsList) {
+    if (!kAsan || !kBlocksKept) {
+        GTEST_SKIP() << "for ASan builds with ZOV_NODE_FREE_LISTS=1";
+    }
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    engine::Node* node = new Sized<300>(1);
+    const volatile unsigned char* bytes = reinterpret_cast<const volatile unsigned char*>(node);
+    node->release();
+    EXPECT_DEATH((void)bytes[64], "use-after-poison");
+    // Handed out again, the block is whole and open to its new node.
+    engine::Node* next = new Sized<300>(2);
+    EXPECT_EQ(static_cast<const volatile void*>(bytes), static_cast<volatile void*>(next));
+    EXPECT_TRUE(static_cast<Sized<300>*>(next)->whole());
+    next->release();
 }

@@ -362,9 +362,11 @@ TEST_F(DesktopHostTest, BinaryAnswersHelpAndRefusesBadOptionsByName) {
     }
 }
 
-// Runs the host binary with `args` in the folder `cwd`; its output (both
-// streams) and its exit status.
-std::string runBinaryIn(const std::string& cwd, const std::vector<std::string>& args, int* status) {
+// Runs the host binary with `args` in the folder `cwd`, with the variables
+// `env` ("NAME=value") set besides the test's own; its output (both streams)
+// and its exit status.
+std::string runBinaryIn(const std::string& cwd, const std::vector<std::string>& args, int* status,
+                        const std::vector<std::string>& env = {}) {
     int out[2];
     if (pipe(out) != 0) {
         ADD_FAILURE() << "pipe";
@@ -381,6 +383,10 @@ std::string runBinaryIn(const std::string& cwd, const std::vector<std::string>& 
         close(out[0]);
         if (chdir(cwd.c_str()) != 0) {
             _exit(126);
+        }
+        for (const std::string& variable : env) {
+            const size_t eq = variable.find('=');
+            setenv(variable.substr(0, eq).c_str(), variable.substr(eq + 1).c_str(), 1);
         }
         std::vector<char*> argv{const_cast<char*>(ZOV_HOST_BINARY)};
         for (const std::string& a : args) {
@@ -953,6 +959,35 @@ TEST_F(DesktopHostTest, BinaryFailsAnOpenOfAPanelTheRegistryDoesNotKnow) {
                         "(the registry: "))
         << text;
     EXPECT_NE(std::string::npos, text.find("(panel)")) << text;
+}
+
+// A subject id typed as a name (bytes above 127) is refused by name, each byte
+// going to the digit test as an unsigned char: the binary runs with the checked
+// digit test preloaded, which ends it on a negative byte.
+TEST_F(DesktopHostTest, BinaryRefusesASubjectIdWrittenInChinese) {
+    TempDir cwd;
+    const char* asan = std::getenv("ASAN_OPTIONS");
+    // The preloaded library comes before the sanitizer's runtime in the list.
+    const std::string asanOptions = std::string("ASAN_OPTIONS=") +
+                                    (asan != nullptr ? std::string(asan) + ":" : "") +
+                                    "verify_asan_link_order=0";
+    struct Case {
+        const char* step;
+        const char* refusal;
+    } cases[] = {
+        {"open HeroInfoPanel card=张飞", "card takes an id, not '张飞'"},
+        {"open HeroInfoPanel card=12关", "card takes an id, not '12关'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        int status = -1;
+        const std::string text =
+            runBinaryIn(cwd.str(), {"--do", c.step, "--seconds", "20", "--quiet"}, &status,
+                        {std::string("LD_PRELOAD=") + ZOV_CHECKED_CTYPE, asanOptions});
+        EXPECT_EQ(1, status) << text;
+        EXPECT_NE(std::string::npos, text.find(c.refusal)) << text;
+        EXPECT_EQ(std::string::npos, text.find("isdigit called with")) << text;
+    }
 }
 
 // The real binary: started with no limit, it stops on SIGTERM and on SIGINT.

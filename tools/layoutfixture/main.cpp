@@ -11,7 +11,6 @@
 //     (FixtureTables.h).
 #include <cstdio>
 #include <fstream>
-#include <regex>
 #include <set>
 #include <string>
 
@@ -20,25 +19,103 @@
 
 namespace {
 
+// One panel table row, `ZOV_PANEL_ROW(NUMBER, CLASS, "LAYOUT", "ROOT")` with
+// blanks anywhere between its pieces, read whole: its class, layout and root.
+class RowReader {
+  public:
+    explicit RowReader(const std::string& line) : _line(line) {}
+
+    bool read(std::string* className, std::string* layout, std::string* root) {
+        return word("ZOV_PANEL_ROW(") && digits() && symbol(',') && name(className) && symbol(',') &&
+               quoted(layout) && symbol(',') && quoted(root) && symbol(')') && end();
+    }
+
+  private:
+    static bool blank(char c) {
+        return c == ' ' || c == '\t' || c == '\r' || c == '\n' || c == '\f' || c == '\v';
+    }
+    static bool wordByte(char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_';
+    }
+    void skipBlanks() {
+        while (_at < _line.size() && blank(_line[_at])) {
+            ++_at;
+        }
+    }
+    bool word(const char* text) {
+        const std::string expected(text);
+        if (_line.compare(_at, expected.size(), expected) != 0) {
+            return false;
+        }
+        _at += expected.size();
+        return true;
+    }
+    bool symbol(char c) {
+        skipBlanks();
+        if (_at >= _line.size() || _line[_at] != c) {
+            return false;
+        }
+        ++_at;
+        return true;
+    }
+    bool digits() {
+        skipBlanks();
+        const size_t start = _at;
+        while (_at < _line.size() && _line[_at] >= '0' && _line[_at] <= '9') {
+            ++_at;
+        }
+        return _at > start;
+    }
+    bool name(std::string* out) {
+        skipBlanks();
+        const size_t start = _at;
+        while (_at < _line.size() && wordByte(_line[_at])) {
+            ++_at;
+        }
+        *out = _line.substr(start, _at - start);
+        return _at > start;
+    }
+    bool quoted(std::string* out) {
+        if (!symbol('"')) {
+            return false;
+        }
+        const size_t close = _line.find('"', _at);
+        if (close == std::string::npos) {
+            return false;
+        }
+        *out = _line.substr(_at, close - _at);
+        _at = close + 1;
+        return true;
+    }
+    bool end() {
+        skipBlanks();
+        return _at == _line.size();
+    }
+
+    const std::string& _line;
+    size_t _at = 0;
+};
+
 int writeTable(const char* tablePath, const char* directory) {
     std::ifstream table(tablePath);
     if (!table) {
         std::fprintf(stderr, "layoutfixture: cannot read %s\n", tablePath);
         return 1;
     }
-    const std::regex row(
-        R"re(^ZOV_PANEL_ROW\(\s*\d+\s*,\s*(\w+)\s*,\s*"([^"]*)"\s*,\s*"([^"]*)"\s*\)\s*$)re");
     std::set<std::string> written;
     std::string line;
     int rows = 0;
     while (std::getline(table, line)) {
-        std::smatch match;
-        if (!std::regex_match(line, match, row)) {
+        std::string className;
+        std::string layout;
+        std::string root;
+        if (!RowReader(line).read(&className, &layout, &root)) {
             continue;
         }
         ++rows;
-        const std::string layout = match[2];
-        const std::string root = match[3].length() != 0 ? match[3].str() : match[1].str();
+        if (root.empty()) {
+            root = className;
+        }
         if (layout.empty() || !written.insert(layout).second) {
             continue;
         }

@@ -505,8 +505,16 @@ void LogoSceneLayer::initDataAndJump(float dt) {
 bool LogoSceneLayer::parseProgress(const std::string& text, std::string* percent, bool* hasSizes,
                                    uint64_t* done, uint64_t* total) {
     const std::vector<std::string> parts = split(text, ':');
+    if (parts.size() != 2) {
+        return false;
+    }
+    // The bar takes the leading integer ("45" of "45.5"); the line shows the whole part.
+    size_t digits = 0;
+    while (digits < parts[0].size() && parts[0][digits] >= '0' && parts[0][digits] <= '9') {
+        ++digits;
+    }
     uint64_t whole = 0;
-    if (parts.size() != 2 || !decimal(parts[0], &whole) || whole > 100) {
+    if (!decimal(parts[0].substr(0, digits), &whole) || whole > 100) {
         return false;
     }
     *percent = parts[0];

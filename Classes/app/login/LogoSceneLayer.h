@@ -92,7 +92,8 @@ class LogoSceneLayer : public CCBIPanel {
     static std::string getStrWithNum(uint64_t bytes);
     static void toQuitGame();
     // The Java progress text "PERCENT:DONE/TOTAL": false (nothing read) when
-    // it is not of that form; the numbers must be decimal and fit.
+    // it is not of that form; the percentage must start with a whole number
+    // of at most 100 ("45" or "45.5"), the sizes must be decimal and fit.
     static bool parseProgress(const std::string& text, std::string* percent, bool* hasSizes, uint64_t* done,
                               uint64_t* total);
 

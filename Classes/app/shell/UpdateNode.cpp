@@ -64,7 +64,12 @@ void UpdateNode::runBattle(float dt) {
 }
 
 void UpdateNode::runCastleWar(float dt) {
-    CastleWarData* war = getCastleWarData();
+    // The frames run before the tables are read: the store is built by its
+    // first real use, after them, or its table counts would stay 0.
+    if (!CastleWarData::exists()) {
+        return;
+    }
+    CastleWarData* war = CastleWarData::instance();
     if (war->isInCastleWar()) {
         war->updateCastleInfo(dt);
     }

@@ -329,7 +329,8 @@ TEST_F(LogoSceneTest, JavaProgressReportsMoveTheBarAndTheTexts) {
     EXPECT_EQ("1.2K/5.0K", text(screen, "downloadInfo"));
     EXPECT_EQ(LogoSceneLayer::LOAD_UPDATE_DONE, screen->getLoadState());
 
-    // Texts not of the form move nothing; sizes that do not fit only skip the sizes.
+    // Texts not of the form move nothing; sizes that do not fit only skip the
+    // sizes; a percentage with a fraction moves the bar by its whole part.
     struct Case {
         const char* text;
         int bar;
@@ -345,6 +346,11 @@ TEST_F(LogoSceneTest, JavaProgressReportsMoveTheBarAndTheTexts) {
         {"70:99999999999999999999999/2", 70, "进度:70", "1.2K/5.0K"},
         {"80:1/2/3", 80, "进度:80", "1.2K/5.0K"},
         {"90:2000000/3000000", 90, "进度:90", "2.0M/3.0M"},
+        {"45.5:1200/5000", 45, "进度:45.5", "1.2K/5.0K"},
+        {"99.95:2000000/3000000", 99, "进度:99.95", "2.0M/3.0M"},
+        {"100.0:1200/5000", 100, "进度:100.0", "1.2K/5.0K"},
+        {".5:1/2", 100, "进度:100.0", "1.2K/5.0K"},
+        {"101.5:1/2", 100, "进度:100.0", "1.2K/5.0K"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.text);

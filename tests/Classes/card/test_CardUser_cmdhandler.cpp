@@ -407,6 +407,27 @@ TEST_F(CardReplies, StarUpResultAppliesTheCardPlaysAndEndsTheWait) {
     }
 }
 
+// The star-up result rewrites the card through the store, which says so: a
+// screen that shows the card (the line-up editor, the main frame's bar)
+// draws the new figures.
+TEST_F(CardReplies, AStarUpResultReportsTheCardItRewrote) {
+    loadThree();
+    std::vector<uint64_t> updated;
+    std::vector<uint64_t> applied;
+    Zov::Connection watchUpdates =
+        MonsterCardManager::signals().cardUpdated.connect([&](uint64_t id) { updated.push_back(id); });
+    Zov::Connection watchRecords =
+        MonsterCardManager::signals().cardRecordApplied.connect([&](uint64_t id) { applied.push_back(id); });
+    RecordingMonEvoMainPanel* page = open<RecordingMonEvoMainPanel>();
+    ASSERT_NE(nullptr, page);
+    ASSERT_TRUE(deliver(loopservers::evolutionRetCommand(1, "id=1002 baseid=102 level=9 star=3")));
+    EXPECT_EQ(3u, cards()->getCardById(1002)->getStar());
+    EXPECT_EQ(std::vector<uint64_t>{1002}, updated) << "once, for the card it rewrote";
+    EXPECT_TRUE(applied.empty()) << "the fields only: the line-up flags and the hero page's record stay";
+    ASSERT_TRUE(deliver(loopservers::evolutionRetCommand(1, "id=4242 star=9")));
+    EXPECT_EQ(std::vector<uint64_t>{1002}, updated) << "a card the store lacks reports nothing";
+}
+
 TEST_F(CardReplies, HandbookStatesAndTheGeneralStars) {
     int applied = 0;
     Zov::Connection watch = HandBookData::signals().statesApplied.connect([&applied] { ++applied; });

@@ -230,6 +230,26 @@ TEST_F(MonsterCardManagerTest, SetMonsterDataCopiesTheLineUpFlagsAndReportsTheCa
     EXPECT_TRUE(card.getIsGoingSell());  // a record never touches the client's marks
 }
 
+// updateMonsterData is a write of the store like 2015's: it reports the card;
+// setMonsterData (a card of the list, or another player's) does not.
+TEST_F(MonsterCardManagerTest, UpdateMonsterDataReportsTheCardSetMonsterDataDoesNot) {
+    std::vector<uint64_t> updated;
+    Zov::Connection watch =
+        MonsterCardManager::signals().cardUpdated.connect([&](uint64_t id) { updated.push_back(id); });
+    MonsterCard card;
+    Cmd::CardData record;
+    record.thisid = 42;
+    record.attack = 300;
+    cards()->setMonsterData(&card, record);
+    EXPECT_TRUE(updated.empty());
+    record.attack = 310;
+    cards()->updateMonsterData(&card, record);
+    EXPECT_EQ(310u, card.getAttack());
+    EXPECT_EQ(std::vector<uint64_t>{42}, updated);
+    cards()->updateMonsterData(nullptr, record);
+    EXPECT_EQ(std::vector<uint64_t>{42}, updated) << "no card, no report";
+}
+
 TEST_F(MonsterCardManagerTest, RemovingACardDropsItFromMapAndList) {
     ASSERT_TRUE(load(cardList(50, {Card{1}, Card{2}, Card{3}})));
     cards()->removeCard(2);

@@ -4,6 +4,7 @@
 // town (its layouts from assets/layout), the panels' buttons send their
 // requests, read back at the gateway; timers run on the director's clock.
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -322,9 +323,6 @@ TEST_F(CastleWarTownTest, RefreshAsksForPlace98AndCloseLeavesTheScene) {
 }
 
 TEST_F(CastleWarTownTest, TheShopGridHoldsVehiclesThenBuffsInThreeColumns) {
-    // Counts the war store took before the tables were read do not hide the goods.
-    getCastleWarData()->setTableVehicleNum(0);
-    getCastleWarData()->setTableBuffNum(0);
     CastleWarTownShop* goods = shop("wood_num: 40 resource_num: 120");
     ASSERT_NE(nullptr, goods);
     ASSERT_NE(nullptr, goods->getGridView());
@@ -363,6 +361,31 @@ TEST_F(CastleWarTownTest, TheShopGridHoldsVehiclesThenBuffsInThreeColumns) {
     goods->cellsInGirdColumnRow(lines, columns);
     EXPECT_EQ(1u, lines);
     EXPECT_EQ(0u, goods->numberOfCellsInGird(goods->getGridView()));
+}
+
+// The effect figure is the float product truncated: the server's ratio is a
+// float, and widening it first turns 10 x 0.7 into 6.99...
+TEST(CastleWarBuffEffect, TheFigureIsTheSinglePrecisionProductTruncatedAndHeldWithinInt) {
+    struct Case {
+        uint32_t value;
+        float ratio;
+        const char* shown;
+    } cases[] = {
+        {10, 0.7f, "+7"},
+        {100, 0.35f, "+35"},
+        {1000, 0.333f, "+333"},
+        {25, 1.5f, "+37"},
+        {3, 0.1f, "+0"},
+        {0, 0.7f, "+0"},
+        {100, -0.25f, "+-25"},
+        {4294967295u, 1.0f, "+2147483647"},
+        {4294967295u, -1.0f, "+-2147483648"},
+        {1, std::numeric_limits<float>::infinity(), "+2147483647"},
+        {1, std::numeric_limits<float>::quiet_NaN(), "+0"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.shown, castlewar::buffEffectText("+", c.value, c.ratio)) << c.value << " x " << c.ratio;
+    }
 }
 
 TEST_F(CastleWarTownTest, ABuffIsPricedByItsDiamondPurchasesAndBoughtEitherWay) {

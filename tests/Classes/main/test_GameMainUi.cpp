@@ -724,6 +724,26 @@ TEST_F(MainFrameTest, HistoryIsRebuiltAndTheHeroPanelReopenedWithItsStarMaterial
     EXPECT_FALSE(frame->goBack());
 }
 
+TEST_F(MainFrameTest, AStarMaterialEntryWithoutACardSwitchesButLoadsNoCard) {
+    PanelCacheData* cache = PanelCacheData::instance();
+    cache->addHisData("HeroInfoPanel", Zov::VarType("panelSwitch"), Zov::VarType(51));
+    cache->addHisData("HeroInfoPanel", Zov::VarType("starMaterialId"), Zov::VarType(9001));
+    GameMainUi* frame = enter();
+    ASSERT_NE(nullptr, frame);
+    EXPECT_EQ("HeroInfoPanel", frame->getCurGameMainUiPanel());
+    std::vector<std::string> calls;
+    for (const std::string& call : _services.getCalls()) {
+        if (call.find("Panel") != std::string::npos) {
+            calls.push_back(call);
+        }
+    }
+    EXPECT_EQ((std::vector<std::string>{"button HeroInfoPanel 51", "setItemId MonEvoMaterialGetPanel 9001",
+                                        "updateBaseInfo MonEvoMaterialGetPanel",
+                                        "refreshTableView MonEvoMaterialGetPanel"}),
+              calls)
+        << "the switch and its material, no card 0";
+}
+
 TEST_F(MainFrameTest, AHeroEntryWithAnEquipmentSlotReopensIt) {
     PanelCacheData* cache = PanelCacheData::instance();
     cache->addHisData("HeroInfoPanel", Zov::VarType("cardId"), Zov::VarType(77u));

@@ -258,13 +258,33 @@ TEST_F(TaskControlTest, TheCloseButtonTakesTheTipOffAndTheTouchModeGoesBack) {
     EXPECT_EQ(engine::Node::EVENT_LOCK_NORMAL, view->getEventLockMode());
     second();  // the count stopped with it
     EXPECT_EQ(60, view->getSecondsLeft()) << "no step ran after it left";
-    // Shown again, it takes every touch again.
+    // Shown again, it keeps the normal mode it left with.
     TopUILayer::ShowControlTaskTipView("y", 0, taskControlTipView::kEndedForbid);
     EXPECT_EQ(view, tip());
-    EXPECT_EQ(engine::Node::EVENT_LOCK_ALL, view->getEventLockMode());
+    EXPECT_EQ(engine::Node::EVENT_LOCK_NORMAL, view->getEventLockMode());
     EXPECT_FALSE(shown(view, "timeout")) << "entering hides the countdown";
     EXPECT_FALSE(shown(view, "timeouttip"));
     view->release();
+}
+
+// The top UI layer goes from one scene to the next with the tip on it: the tip
+// leaves the screen and enters again, and the new scene's touches go by.
+TEST_F(TaskControlTest, ATipCarriedOverASceneChangeTakesNoTouchesThere) {
+    TopUILayer::ShowControlTaskTipView("x", kNow + 60, taskControlTipView::kRunningForbid);
+    taskControlTipView* view = tip();
+    ASSERT_NE(nullptr, view);
+    ASSERT_TRUE(view->isRunning());
+    EXPECT_EQ(engine::Node::EVENT_LOCK_ALL, view->getEventLockMode()) << "built to take every touch";
+    engine::Node* scene = m_top->getParent();
+    ASSERT_NE(nullptr, scene);
+    m_top->retain();
+    m_top->removeFromParentAndCleanup(false);
+    EXPECT_FALSE(view->isRunning());
+    scene->addChild(m_top);
+    m_top->release();
+    ASSERT_TRUE(view->isRunning());
+    EXPECT_EQ(view, tip());
+    EXPECT_EQ(engine::Node::EVENT_LOCK_NORMAL, view->getEventLockMode());
 }
 
 TEST_F(TaskControlTest, ALayoutWithoutTheTextLabelSetsNoText) {

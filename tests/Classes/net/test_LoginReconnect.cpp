@@ -2,7 +2,6 @@
 // unreachable gateway, the choice among login servers, none configured; and
 // the scan of a whole log-in's log for every secret.
 #include <mutex>
-#include <regex>
 #include <vector>
 
 #include "LinkSettings.h"
@@ -110,8 +109,19 @@ TEST_F(Reconnect, WithNoLoginServerNothingIsSentAndTheFailureIsShown) {
 
 // A secret as a whole word: digits next to it make another number.
 bool contains(const std::string& log, const std::string& secret) {
-    const std::regex word("(^|[^0-9A-Za-z])" + secret + "([^0-9A-Za-z]|$)");
-    return std::regex_search(log, word);
+    const auto wordByte = [](char c) {
+        return (c >= '0' && c <= '9') || (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z');
+    };
+    if (secret.empty()) {
+        return true;
+    }
+    for (size_t at = log.find(secret); at != std::string::npos; at = log.find(secret, at + 1)) {
+        const size_t end = at + secret.size();
+        if ((at == 0 || !wordByte(log[at - 1])) && (end == log.size() || !wordByte(log[end]))) {
+            return true;
+        }
+    }
+    return false;
 }
 
 TEST_F(Reconnect, AWholeLogInLogsNoSecret) {

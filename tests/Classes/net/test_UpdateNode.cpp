@@ -9,6 +9,8 @@
 
 #include "BattleControl.h"
 #include "CastleWarData.h"
+#include "Castle_War_buff.pb.h"
+#include "Castle_War_car.pb.h"
 #include "Classes/event/RecordingCastleWarData.h"
 #include "Classes/ui/RecordingGuiManager.h"
 #include "CmdHandler.h"
@@ -21,10 +23,12 @@
 #include "SessionTestSupport.h"
 #include "ShellListener.h"
 #include "SoundSystem.h"
+#include "TableCatalogue.h"
 #include "UpdateNode.h"
 #include "WorkerThread.h"
 #include "gameconfig.h"
 #include "support/EngineTestFixture.h"
+#include "support/TableLoad.h"
 
 using namespace sessiontest;
 
@@ -170,6 +174,25 @@ TEST_F(UpdateNodeTest, TheOtherAreasStepsAreReached) {
     EXPECT_EQ(2, std::count(g_steps.begin(), g_steps.end(), std::string("battle")));
     EXPECT_EQ(1, sender.sends) << "the battle scene's timer ran once";
     EXPECT_EQ(warUpdates + 1, war->updates());
+}
+
+// The frames run from start-up, before the tables are read: they leave the
+// castle-war store unbuilt, so the store counts its goods from the tables.
+TEST_F(UpdateNodeTest, FramesBeforeTheTablesLeaveTheCastleWarStoreToItsFirstUse) {
+    CastleWarData::destroy();
+    ZovTest::loadWholeTable(tbx::Castle_War_car(), "");
+    ZovTest::loadWholeTable(tbx::Castle_War_buff(), "");
+    frame();
+    frame();
+    EXPECT_FALSE(CastleWarData::exists());
+    ZovTest::loadWholeTable(tbx::Castle_War_car(), "datas { tbxid: 1 id: 1 } datas { tbxid: 2 id: 2 }");
+    ZovTest::loadWholeTable(tbx::Castle_War_buff(), "datas { tbxid: 1 id: 1 }");
+    CastleWarData* war = getCastleWarData();
+    EXPECT_EQ(2, war->getTableVehicleNum());
+    EXPECT_EQ(1, war->getTableBuffNum());
+    frame();
+    EXPECT_EQ(war, CastleWarData::instance()) << "the frames use the store once it is built";
+    CastleWarData::destroy();
 }
 
 TEST_F(UpdateNodeTest, DeferredStateIsAppliedBeforeTheDrain) {

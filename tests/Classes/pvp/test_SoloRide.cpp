@@ -284,6 +284,19 @@ TEST_F(SoloRideTest, ResultsKeepTheBestStarsAndListsCountEveryEntry) {
     EXPECT_EQ(solo().getStarCount(), 4u);
 }
 
+// A reward text with names in it (bytes above 127) is read past them: each
+// byte goes to the digit test as an unsigned char (the checked digit test
+// linked in ends the run otherwise).
+TEST_F(SoloRideTest, ARewardTextWithChineseNamesKeepsItsNumberedPairs) {
+    ZovTest::loadWholeTable(tbx::QianLi_data(), R"(
+        datas { tbxid: 31 MapId: 31 First3Stars: "张飞,5;901,3;902,关羽;903,2" }
+    )");
+    SoloPassData::destroy();
+    const SoloMapInfo* stage = solo().getMapInfoById(31);
+    ASSERT_NE(stage, nullptr);
+    EXPECT_EQ(stage->threeStarReward, (std::map<uint32_t, uint32_t>{{901, 3}, {903, 2}}));
+}
+
 TEST_F(SoloRideTest, UnlocksFollowTheStarsAndAPrerequisiteOfLargerIdOneRecomputationLater) {
     // 21 needs 22 cleared (a larger map id); 22 needs nothing; 23 needs 5 stars.
     ZovTest::loadWholeTable(tbx::QianLi_data(), R"(
