@@ -273,7 +273,6 @@ void EnterGameLayer::refreshZone() {
     if (!known) {
         selected = 0;
     }
-
     auto* cell = dynamic_cast<choosezonecell*>(getChildByTag(kZoneCellTag));
     if (cell == nullptr) {
         cell = ZovGuiManager::createPanelOnly<choosezonecell>();

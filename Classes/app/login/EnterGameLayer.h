@@ -42,10 +42,10 @@ class EnterGameLayer : public CCBIPanel {
     // Texts of this screen are formatted into this many bytes.
     static constexpr size_t kTextBuffer = 1024;
     // The event kind of this screen's progress events for the statistics
-    // hook; each step hands its fragment with its number: "&extend=
-    // EnterGame_onEnter", "EnterGame_setzone %d" (the saved zone),
-    // "EnterGame_AccessState %d", "EnterGame_AccessError %d" (the SDK's code)
-    // and "EnterGame_clickBtn %d" (the button's tag).
+    // hook. Each step hands its fragment, with its number where it has one:
+    // "&extend=EnterGame_onEnter", "&extend=EnterGame_setzone %d" (the saved
+    // zone), "&extend=EnterGame_AccessState %d", "&extend=EnterGame_AccessError
+    // %d" (the SDK's code) and "&extend=EnterGame_clickBtn %d" (the tag).
     static constexpr int kStatisticsKind = 12;
 
     // --- entry points: on the open login screen, else nothing ----------------
