@@ -75,7 +75,7 @@ class gameconfig : public Zov::Singleton<gameconfig> {
     bool isPelandoOk() const;
 
     // The statistics hook of the login screens; sends nothing (the endpoint
-    // is no part of the system), and a recorder may stand in for it.
+    // lies outside this system), and a recorder may stand in for it.
     virtual void sendStatisticsHttpPost(int kind, const std::string& fragment);
 
   private:
