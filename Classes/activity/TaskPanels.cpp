@@ -501,14 +501,49 @@ engine::TableViewCell* TaskPanel::tableCellAtIndex(engine::TableView* table, uns
     return cell;
 }
 
-void TaskTips::setMissionId(uint64_t missionId) {
-    _missionId = missionId;
-    _text.clear();
-    if (const Task* task = TaskManager::instance()->getTaskById(missionId)) {
-        const pb::mission_data_data& row = tbx::mission_data(task->getMissonBaseId());
-        _text = row.name() + " " + std::to_string(task->getTask().mission_process()) + "/" +
-                std::to_string(row.goalnum());
+TaskTips::TaskTips()
+    : _members{"TaskPanels.cpp",
+               {
+                   ZOV_MEMBER("state", _state),
+                   ZOV_MEMBER("title", _title),
+                   ZOV_MEMBER("desc", _desc),
+               }} {}
+
+TaskTips::~TaskTips() = default;
+
+bool TaskTips::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                         engine::Node* node) {
+    if (target == this && _members.assign(memberName, node)) {
+        return true;
     }
+    return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
+}
+
+engine::CallFuncHandler TaskTips::onResolveCCBCCCallFuncSelector(engine::Ref* target,
+                                                                 const std::string& selectorName) {
+    if (target == this && selectorName == "removeCallBack") {
+        return [this](engine::Node*) { removeCallBack(); };
+    }
+    return CCBIPanel::onResolveCCBCCCallFuncSelector(target, selectorName);
+}
+
+void TaskTips::onEnter() {
+    CCBIPanel::onEnter();
+    setContentSize(engine::Size(0.0f, 0.0f));
+}
+
+void TaskTips::updateBase() {
+    const Task* task = TaskManager::instance()->getTaskById(_taskId);
+    if (task == nullptr) {
+        return;
+    }
+    const msg::MissionInfo& info = task->getTask();
+    const pb::mission_data_data& row = tbx::mission_data(task->getMissonBaseId());
+    ui::setText(_title, row.name());
+    const uint32_t state = info.mission_state();
+    ui::setText(_state, state == 3 ? "已完成" : state == 4 ? "已领取" : state == 2 ? "进行中" : "");
+    ui::setText(_desc, row.missiondesc() + "   (" + std::to_string(info.mission_process()) + " / " +
+                           std::to_string(row.goalnum()) + ")");
 }
 
 TaskTips* TaskTips::showFor(uint64_t missionId) {
@@ -516,7 +551,8 @@ TaskTips* TaskTips::showFor(uint64_t missionId) {
     if (tip == nullptr) {
         return nullptr;
     }
-    tip->setMissionId(missionId);
+    tip->setTaskId(missionId);
+    tip->updateBase();
     const engine::Size win = engine::Director::getInstance()->getWinSize();
     tip->setZOrder(kZOrder);
     tip->setPosition(win.width * 0.5f, win.height - (win.height - 960.0f) * 0.5f);

@@ -138,8 +138,8 @@ class TaskPanel : public CCBIPanel,
     Zov::Connection _removed;
 };
 
-// The tip of a task whose progress changed ("UI_missionTips"); it goes when
-// its timeline calls "removeCallBack".
+// The tip of a task whose progress changed ("UI_missionTips"): its name,
+// state and progress; it goes when its timeline calls "removeCallBack".
 class TaskTips : public CCBIPanel {
     ZOV_PANEL(TaskTips, CCBIPanel)
 
@@ -147,14 +147,32 @@ class TaskTips : public CCBIPanel {
     static constexpr int kTag = 998;
     static constexpr int kZOrder = 100;
 
-    // The task shown, read from the task store: its name and progress.
-    void setMissionId(uint64_t missionId);
-    void removeCallBack() { removeFromParent(); }
+    TaskTips();
+    ~TaskTips() override;
+    bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                   engine::Node* node) override;
+    // "removeCallBack".
+    engine::CallFuncHandler onResolveCCBCCCallFuncSelector(engine::Ref* target,
+                                                           const std::string& selectorName) override;
+    // Takes no room of its own on the top UI layer.
+    void onEnter() override;
+
+    virtual void removeCallBack() { removeFromParent(); }
+    virtual uint64_t getTaskId() const { return _taskId; }
+    virtual void setTaskId(uint64_t taskId) { _taskId = taskId; }
+    // Title, state and progress of the task, read from the task store;
+    // nothing when the store no longer holds it.
+    void updateBase();
+
+    engine::Node* getMember(const std::string& name) const { return _members.find(name); }
 
     // Puts a tip of the task on the top UI layer in place of the one there.
     static TaskTips* showFor(uint64_t missionId);
 
-  protected:
-    uint64_t _missionId = 0;
-    std::string _text;
+  private:
+    uint64_t _taskId = 0;
+    engine::LabelTTF* _state = nullptr;
+    engine::LabelTTF* _title = nullptr;
+    engine::LabelTTF* _desc = nullptr;
+    ui::PanelBinding _members;
 };

@@ -8,6 +8,7 @@
 #include "NewEquipDrawing.h"
 #include "TableCatalogue.h"
 #include "TablePieces.h"
+#include "TreasureRoutes.h"
 #include "ZovGuiManager.h"
 #include "engine/ui/ControlButton.h"
 #include "itemlistdata.pb.h"
@@ -74,10 +75,16 @@ void ExtraMaterialGetPanel::clickGo(int tag) {
     }
     switch (std::atoi(codes[static_cast<size_t>(tag) - 1].c_str())) {
         case kRecruit:
-            frame->mainUISwitchToWithName("GachaPanel", false);
+            frame->mainUISwitchToWithName(kRecruitPanel, false);
+            if (Panel* recruit = ZovGuiManager::registry()->getPanel(kRecruitPanel)) {
+                item::treasureRoutes().markFromHeroInfo(recruit, _cardId, false);
+            }
             break;
         case kRob:
             frame->switchToRob();
+            if (Panel* rob = ZovGuiManager::registry()->getPanel(kRobPanel)) {
+                item::treasureRoutes().markFromHeroInfo(rob, _cardId, true);
+            }
             break;
         case kCamp:
             frame->switchToHero();

@@ -2,8 +2,10 @@
 // The ways of obtaining one item (layout "ExtraMaterialGetPanel", no registry
 // row): up to four texts from the item row's `getTXT`, each with a go button
 // whose tag (1 to 4) picks the destination code of the same place in
-// `getGoTo`: 2 recruiting, 10 city robbing, 17 the camp in the city. No layout
-// binds its go and close actions; whoever opens it wires them.
+// `getGoTo`: 2 recruiting, 10 city robbing, 17 the camp in the city; the
+// recruit and robbing panels are told the hero card through the treasure
+// routes (they link this area). No layout binds its go and close actions;
+// whoever opens it wires them.
 #include <cstdint>
 #include <string>
 
@@ -23,6 +25,9 @@ class ExtraMaterialGetPanel : public CCBIPanel {
     static constexpr int kRob = 10;
     static constexpr int kCamp = 17;
     static constexpr int kCampBuilding = 3;  // the city's building that opens the camp
+    // The panels the recruit and robbing ways switch to, told the card.
+    static constexpr const char* kRecruitPanel = "GachaPanel";
+    static constexpr const char* kRobPanel = "RobInfoLayer";
 
     ExtraMaterialGetPanel();
     bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,

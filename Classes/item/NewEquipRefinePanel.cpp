@@ -16,6 +16,7 @@
 #include "NewEquipManager.h"
 #include "Package.h"
 #include "SceneMainCharacter.h"
+#include "SoloPassData.h"
 #include "TableCatalogue.h"
 #include "TreasureRoutes.h"
 #include "ZovGuiManager.h"
@@ -264,13 +265,17 @@ void NewEquipRefinePanel::updataBaseInfo() {
             icons[0]->setNumsVisible(false);
             icons[0]->setVisible(true);
         }
-        // Which stages drop a material is not known on this client: each
-        // icon answers touches itself and the source buttons stay hidden.
+        // A material some solo stages drop is reached through its source
+        // button, which covers the icon; one that none drops shows its
+        // details on the icon's own touch and long touch.
+        SoloPassData* solo = getSoloPassData();
         for (int m = 0; m < 2; ++m) {
-            item::setShown(_materialbtn[m], false);
+            const bool dropped = !solo->getPassListInfoById(ids[m]).empty();
+            item::setShown(_materialbtn[m], dropped);
             if (icons[m] != nullptr) {
-                icons[m]->setIsTouchBeginFalse(false);
-                icons[m]->setButtonLongTouch(true);
+                icons[m]->setIsTouchBeginFalse(dropped);
+                icons[m]->setButtonEnable(!dropped);
+                icons[m]->setButtonLongTouch(!dropped);
             }
         }
         for (int m = 0; m < 2; ++m) {

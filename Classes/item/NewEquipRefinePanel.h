@@ -57,6 +57,8 @@ class NewEquipRefinePanel : public CCBIPanel,
 
     engine::Node* getMember(const std::string& name) const { return _members.find(name); }
     NewEquipCell* equipCell(int k) const { return k >= 0 && k < 3 ? _cells[k] : nullptr; }
+    // The first or second material's icon once made, else null.
+    HeroHeader* materialIcon(int k) const { return k == 0 || k == 1 ? _materials[k] : nullptr; }
     engine::TableView* getTableView() const { return _table; }
 
   private:

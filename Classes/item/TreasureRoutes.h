@@ -34,6 +34,10 @@ class TreasureRoutes {
     // The material pop-up of an item (its head, name, count and sources),
     // centred in `host`; an open one is reused.
     virtual void showMaterialInfo(engine::Node* /*host*/, uint32_t /*itemId*/) const {}
+    // The recruit or robbing panel a material's source way switched to, told
+    // that it serves the hero card (and, with `fromTask`, the robbing panel
+    // that a task's way opened it); other panels are left alone.
+    virtual void markFromHeroInfo(Panel* /*target*/, uint64_t /*cardId*/, bool /*fromTask*/) const {}
 };
 
 const TreasureRoutes& treasureRoutes();

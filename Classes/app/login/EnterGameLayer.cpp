@@ -142,9 +142,22 @@ void EnterGameLayer::show(engine::Node* node, bool visible) {
     }
 }
 
+void EnterGameLayer::progress(const char* step) {
+    char fragment[kTextBuffer];
+    std::snprintf(fragment, sizeof(fragment), "&extend=EnterGame_%s", step);
+    gameconfig::instance()->sendStatisticsHttpPost(kStatisticsKind, fragment);
+}
+
+void EnterGameLayer::progress(const char* step, int number) {
+    char fragment[kTextBuffer];
+    std::snprintf(fragment, sizeof(fragment), "&extend=EnterGame_%s %d", step, number);
+    gameconfig::instance()->sendStatisticsHttpPost(kStatisticsKind, fragment);
+}
+
 void EnterGameLayer::onEnter() {
     gameconfig* flags = gameconfig::instance();
     flags->setGameInit(true);
+    progress("onEnter");
     if (TopUILayerBase* top = GuiManager::instance()->getTopUILayer()) {
         top->removeAllChildrenWithCleanup(true);
     }
@@ -196,6 +209,9 @@ void EnterGameLayer::onEnter() {
 }
 
 void EnterGameLayer::showAccessState(int state) {
+    if (state >= 1 && state <= 3) {
+        progress("AccessState", state);
+    }
     switch (state) {
         case 1:
             _accessState = 1;
@@ -240,6 +256,7 @@ void EnterGameLayer::refreshZone() {
     show(_zoneNameLab, false);
     gameconfig* flags = gameconfig::instance();
     int selected = flags->getzone();
+    progress("setzone", selected);
     const std::map<int, ZoneData> zones = userLogoManager::instance()->zoneMap();
     bool known = false;
     const ZoneData* largest = nullptr;
@@ -306,9 +323,23 @@ void EnterGameLayer::onBtnClick(engine::Ref* sender, unsigned) {
     if (node == nullptr) {
         return;
     }
+    const int tag = node->getTag();
+    switch (tag) {
+        case kMirra:
+        case kHalvex:
+        case kZoneList:
+        case kCloseAlert:
+        case kEnter:
+        case kGuest:
+        case kSwitchAccount:
+            progress("clickBtn", tag);
+            break;
+        default:
+            return;
+    }
     userLogoManager* cache = userLogoManager::instance();
     engine::Director* director = engine::Director::getInstance();
-    switch (node->getTag()) {
+    switch (tag) {
         case kMirra:
             if (!cache->checkCanLogin(true)) {
                 return;
@@ -401,6 +432,7 @@ void EnterGameLayer::connect() {
 }
 
 void EnterGameLayer::accessError(int code) {
+    progress("AccessError", code);
     engine::Director::getInstance()->startAnimation();
     std::string text;
     switch (code) {

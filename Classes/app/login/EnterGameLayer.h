@@ -41,6 +41,12 @@ class EnterGameLayer : public CCBIPanel {
     };
     // Texts of this screen are formatted into this many bytes.
     static constexpr size_t kTextBuffer = 1024;
+    // The event kind of this screen's progress events for the statistics
+    // hook. Each step hands its fragment, with its number where it has one:
+    // "&extend=EnterGame_onEnter", "&extend=EnterGame_setzone %d" (the saved
+    // zone), "&extend=EnterGame_AccessState %d", "&extend=EnterGame_AccessError
+    // %d" (the SDK's code) and "&extend=EnterGame_clickBtn %d" (the tag).
+    static constexpr int kStatisticsKind = 12;
 
     // --- entry points: on the open login screen, else nothing ----------------
     // The open login screen, or null.
@@ -101,6 +107,8 @@ class EnterGameLayer : public CCBIPanel {
     void delayShowAlert();
     void showAlert(const std::string& text);
     static void show(engine::Node* node, bool visible);
+    static void progress(const char* step);
+    static void progress(const char* step, int number);
 
     engine::ControlButton* _zoneButton = nullptr;  // "zonename", retained
     engine::LabelTTF* _zoneNameLab = nullptr;      // retained

@@ -74,8 +74,9 @@ class gameconfig : public Zov::Singleton<gameconfig> {
     bool isPaymodelOk() const;
     bool isPelandoOk() const;
 
-    // The statistics hook of the login screens; sends nothing.
-    void sendStatisticsHttpPost(int kind, const std::string& fragment);
+    // The statistics hook of the login screens; sends nothing (the endpoint
+    // lies outside this system), and a recorder may stand in for it.
+    virtual void sendStatisticsHttpPost(int kind, const std::string& fragment);
 
   private:
     bool _gameInit = false;

@@ -7,6 +7,7 @@
 #include "NewPvpShopPanel.h"
 #include "RobInfoLayer.h"
 #include "ShareBaowu.h"
+#include "ShellFeatureListeners.h"
 #include "ZovGuiManager.h"
 #include "engine/ui/ControlButton.h"
 
@@ -69,6 +70,13 @@ void ShellTreasureRoutes::shareTreasure(engine::Node* host, uint32_t treasureId)
 
 void ShellTreasureRoutes::showMaterialInfo(engine::Node* host, uint32_t itemId) const {
     MonEvoMaterialInfo::showIn(host, itemId);
+}
+
+void ShellTreasureRoutes::markFromHeroInfo(Panel* target, uint64_t cardId, bool fromTask) const {
+    if (auto* rob = dynamic_cast<RobInfoLayer*>(target); rob != nullptr && fromTask) {
+        rob->setFromTask(true);
+    }
+    shellCardUiServices().markFromHeroInfo(target, cardId);
 }
 
 void installTreasureRoutes() {

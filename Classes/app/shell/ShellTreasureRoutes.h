@@ -1,8 +1,8 @@
 #pragma once
 // The shell's answers to the treasure screens (item::TreasureRoutes): the
 // hero details back on their treasure tab, robbing from the combine panel,
-// the shop's treasure page, the campaign's stage rows and the treasure share
-// card. Installed by
+// the shop's treasure page, the campaign's stage rows, the treasure share
+// card and the material sources' recruit and robbing screens. Installed by
 // `installTreasureRoutes` at start-up.
 #include "TreasureRoutes.h"
 
@@ -22,6 +22,9 @@ class ShellTreasureRoutes : public item::TreasureRoutes {
     // A "ShareBaowu" added to the host and filled with the treasure.
     void shareTreasure(engine::Node* host, uint32_t treasureId) const override;
     void showMaterialInfo(engine::Node* host, uint32_t itemId) const override;
+    // The card screens' marking of a recruit or robbing panel (the shell's
+    // card services), the robbing panel first told it came from a task.
+    void markFromHeroInfo(Panel* target, uint64_t cardId, bool fromTask) const override;
 };
 
 void installTreasureRoutes();

@@ -131,11 +131,7 @@ class TaskPanel : public ::TaskPanel {
 
 class MissionDaily : public ::MissionDaily {};
 
-class TaskTips : public ::TaskTips {
-  public:
-    uint64_t getMissionId() const { return _missionId; }
-    const std::string& getText() const { return _text; }
-};
+class TaskTips : public ::TaskTips {};
 
 class XunBaoMain : public ::XunBaoMain {
   public:

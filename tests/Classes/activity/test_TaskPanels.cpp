@@ -251,6 +251,50 @@ TEST_F(TaskPanels, ACellShowsClaimOrGoToByProgressAndItsRewardIcons) {
     }
 }
 
+// The progress tip: a held task's new progress puts one on the top UI layer,
+// built from its layout, naming the task, its state and its progress and
+// taking no room of its own; each state has its text; a task no longer held
+// changes nothing; its timeline's "removeCallBack" takes it away.
+TEST_F(TaskPanels, AProgressTipNamesTheTaskItsStateAndProgressUntilItsTimelineEnds) {
+    loadWholeTable(
+        tbx::mission_data(),
+        R"(datas { tbxid: 401 id: 401 dailyOrTarget: 1 goalNum: 3 name: "甲" missionDesc: "打怪" })");
+    ASSERT_TRUE(tasks("infos { missionid: 40 mission_baseid: 401 mission_process: 1 mission_state: 2 }"));
+    ASSERT_TRUE(tasks("infos { missionid: 40 mission_baseid: 401 mission_process: 2 mission_state: 2 }"));
+    TaskTips* tip = nullptr;
+    for (engine::Node* child : top()->getChildren()) {
+        tip = dynamic_cast<TaskTips*>(child) != nullptr ? static_cast<TaskTips*>(child) : tip;
+    }
+    ASSERT_NE(nullptr, tip) << "the new progress shows its tip";
+    EXPECT_EQ(40u, tip->getTaskId());
+    EXPECT_EQ(TaskTips::kTag, tip->getTag());
+    EXPECT_EQ("甲", ui::textOf(tip->getMember("title")));
+    EXPECT_EQ("进行中", ui::textOf(tip->getMember("state")));
+    EXPECT_EQ("打怪   (2 / 3)", ui::textOf(tip->getMember("desc")));
+    EXPECT_EQ(engine::Size(0.0f, 0.0f), tip->getContentSize()) << "no room of its own";
+
+    const struct {
+        uint32_t state;
+        const char* text;
+    } states[] = {{3, "已完成"}, {4, "已领取"}, {2, "进行中"}, {1, ""}, {5, ""}};
+    for (const auto& c : states) {
+        ASSERT_TRUE(tasks("infos { missionid: 40 mission_baseid: 401 mission_process: 2 mission_state: " +
+                          std::to_string(c.state) + " }"));
+        tip->updateBase();
+        EXPECT_EQ(c.text, ui::textOf(tip->getMember("state"))) << c.state;
+    }
+    tip->setTaskId(99);
+    tip->updateBase();
+    EXPECT_EQ("甲", ui::textOf(tip->getMember("title"))) << "no such task: the texts stay";
+
+    tip->retain();
+    for (int i = 0; i < 40 && tip->getParent() != nullptr; ++i) {
+        engine::Director::getInstance()->mainLoop(0.1f);
+    }
+    EXPECT_EQ(nullptr, tip->getParent()) << "the timeline's end removes it";
+    tip->release();
+}
+
 TEST_F(TaskPanels, TheMonthCardTaskShowsItsDaysLeftRoundedUp) {
     const int64_t now = std::time(nullptr);
     const struct {

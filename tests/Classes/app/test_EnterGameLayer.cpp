@@ -3,6 +3,7 @@
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -595,6 +596,80 @@ TEST_F(EnterGameLayerTest, TheZoneButtonOpensTheZoneScreenOnTheTopLayer) {
     static_cast<SelectZoneLayer*>(zones)->closeLayer();
     EXPECT_EQ(nullptr, zones->getParent() != nullptr ? zones : nullptr);
     EXPECT_EQ(gameconfig::instance()->getzone(), zoneCell()->getZoneId());
+}
+
+// The session flags with a recorder for the statistics hook, which sends
+// nothing: each event as its kind and fragment.
+class RecordingFlags : public gameconfig {
+  public:
+    void sendStatisticsHttpPost(int kind, const std::string& fragment) override {
+        events.push_back(std::to_string(kind) + fragment);
+    }
+    std::vector<std::string> take() {
+        std::vector<std::string> taken;
+        taken.swap(events);
+        return taken;
+    }
+    std::vector<std::string> events;
+};
+
+// Entering, refreshing the zone, each access state, an authorisation error and
+// each button's step hand the hook a progress event with its number; other
+// states and untagged senders hand none.
+TEST_F(EnterGameLayerTest, EachStepHandsTheStatisticsHookItsProgressEvent) {
+    gameconfig::destroy();
+    auto* flags = new RecordingFlags();  // the instance now; the fixture's TearDown deletes it
+    ASSERT_EQ(flags, gameconfig::instance());
+    enterScene("EnterGame");
+    ASSERT_NE(nullptr, screen());
+    EXPECT_EQ((std::vector<std::string>{"12&extend=EnterGame_onEnter", "12&extend=EnterGame_AccessState 1",
+                                        "12&extend=EnterGame_setzone 0"}),
+              flags->take())
+        << "no zone saved yet: the newest becomes it";
+
+    struct Case {
+        const char* what;
+        std::function<void()> step;
+        std::vector<std::string> events;
+    };
+    const Case cases[] = {
+        {"state 2 refreshes the zone, now saved",
+         [] { EnterGameLayer::AccessStateWithBool(2); },
+         {"12&extend=EnterGame_AccessState 2", "12&extend=EnterGame_setzone 8"}},
+        {"state 3", [] { EnterGameLayer::AccessStateWithBool(3); }, {"12&extend=EnterGame_AccessState 3"}},
+        {"another state", [] { EnterGameLayer::AccessStateWithBool(7); }, {}},
+        {"the zone list's close", [] { EnterGameLayer::setzone(); }, {"12&extend=EnterGame_setzone 8"}},
+        {"an error that keeps the login",
+         [] { EnterGameLayer::Vn_AccessErrorWithCode(2005); },
+         {"12&extend=EnterGame_AccessError 2005"}},
+        {"an error that restarts it",
+         [] { EnterGameLayer::Vn_AccessErrorWithCode(-1); },
+         {"12&extend=EnterGame_AccessError -1", "12&extend=EnterGame_AccessState 1",
+          "12&extend=EnterGame_AccessState 1"}},
+        {"the alert's close",
+         [this] { tap(EnterGameLayer::kCloseAlert); },
+         {"12&extend=EnterGame_clickBtn 104"}},
+        {"the zone list", [this] { tap(EnterGameLayer::kZoneList); }, {"12&extend=EnterGame_clickBtn 103"}},
+        {"enter without a login",
+         [this] { tap(EnterGameLayer::kEnter); },
+         {"12&extend=EnterGame_clickBtn 105"}},
+        {"the account switch",
+         [this] { tap(EnterGameLayer::kSwitchAccount); },
+         {"12&extend=EnterGame_clickBtn 201", "12&extend=EnterGame_AccessState 1"}},
+        {"a sender of no action",
+         [this] {
+             engine::Node* stray = engine::Node::create();
+             stray->setTag(999);
+             screen()->onBtnClick(stray, 0);
+             screen()->onBtnClick(nullptr, 0);
+         },
+         {}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        c.step();
+        EXPECT_EQ(c.events, flags->take());
+    }
 }
 
 }  // namespace

@@ -15,6 +15,7 @@
 #include "EquipTipsMix.h"
 #include "EquipTipsSrc.h"
 #include "ExtraMaterialGetPanel.h"
+#include "GachaPanels.h"
 #include "GameMainUi.h"
 #include "GamePassInfo.h"
 #include "GuiManager.h"
@@ -28,6 +29,7 @@
 #include "Package.h"
 #include "PanelAnimation.h"
 #include "PropertyRoadFixture.h"
+#include "RobInfoLayer.h"
 #include "SceneMainCharacter.h"
 #include "ZovGuiManager.h"
 #include "droplistdata.pb.h"
@@ -689,6 +691,36 @@ TEST_F(GearTips, SourcesPopupShowsWaysAndGoes) {
 
     popup->clickClose();
     EXPECT_EQ(popup->getParent(), nullptr);
+    popup->release();
+}
+
+// The recruit and robbing ways hand the card on: the recruit panel marked as
+// reached from that card's details, the robbing panel also as opened by a
+// task's way.
+TEST_F(GearTips, SourcesPopupHandsTheCardToRecruitAndRobbing) {
+    logInWith();
+    auto* popup = new ExtraMaterialGetPanel();  // ours until released at the end
+    _stage->addChild(popup);
+    auto* frame =
+        dynamic_cast<GameMainUi*>(GuiManager::instance()->getOrCreatePanel(GameMainUi::msClassTypeName));
+    ASSERT_NE(frame, nullptr);
+    if (frame->getParent() == nullptr) {
+        _stage->addChild(frame);
+    }
+    popup->setBaseId(800);  // codes "2;10"
+    popup->setCardId(kCard);
+    popup->clickGo(2);
+    auto* rob = ZovGuiManager::getPanel<RobInfoLayer>();
+    ASSERT_NE(rob, nullptr);
+    EXPECT_TRUE(rob->getFromTask());
+    EXPECT_TRUE(rob->getIsFormHeroInfo());
+    EXPECT_EQ(rob->getOriCardId(), kCard);
+    popup->clickGo(1);
+    auto* recruit = ZovGuiManager::getPanel<GachaPanel>();
+    ASSERT_NE(recruit, nullptr);
+    EXPECT_TRUE(recruit->getIsFormHeroInfo());
+    EXPECT_EQ(recruit->getOriCardId(), kCard);
+    popup->removeFromParent();
     popup->release();
 }
 

@@ -28,6 +28,8 @@
 #include "Package.h"
 #include "PanelAnimation.h"
 #include "PropertyRoadFixture.h"
+#include "QianLi_data.pb.h"
+#include "SoloPassData.h"
 #include "TaskManager.h"
 #include "TaskPanels.h"
 #include "ViewHero.h"
@@ -38,6 +40,7 @@
 #include "engine/layout/AnimationManager.h"
 #include "engine/nodes/Node.h"
 #include "engine/ui/Control.h"
+#include "engine/ui/ControlButton.h"
 #include "errorcode.pb.h"
 #include "globalSettingSata.pb.h"
 #include "itemlistNewEquip.pb.h"
@@ -46,6 +49,7 @@
 #include "itemlistNewEquipStar.pb.h"
 #include "itemlistNewEquipUpgrade.pb.h"
 #include "itemlistdata.pb.h"
+#include "mapdata.pb.h"
 #include "support/TableLoad.h"
 #include "unitNewEquip.pb.h"
 #include "unitdata.pb.h"
@@ -767,6 +771,46 @@ TEST_F(NewEquipScreens, RefineViewsRequestAndReplies) {
     EXPECT_EQ(sent("equip.NewEquipRefine").size(), 1u) << "nothing sent at the highest star";
     ASSERT_FALSE(notifymanager::instance()->waiting().empty());
     EXPECT_EQ(notifymanager::instance()->waiting().back().text, "已强化至最大等级");
+}
+
+// The material sources: a material a solo stage drops shows its source
+// button and its icon takes no touch; one that none drops hides the button
+// and its icon takes the touch and the long touch. A redraw after the drops
+// change follows them.
+TEST_F(NewEquipScreens, RefineMaterialsWithStagesShowTheirSourceButton) {
+    loadTable(tbx::itemlistNewEquipJingLian(), R"(datas { tbxid: 81001 cost: "900,2;9999,50" des: "一星" })");
+    loadCards({CardTest::Card{kCardA, 101}});
+    setTeams({team(0, {kCardA, 0, 0, 0})});
+    logInWith("thisid=31 baseid=810 owner=1001 star=0\nthisid=71 baseid=900 num=2", {{31, 0, 0, 0}});
+    struct Case {
+        const char* drops;   // the solo stage's rewardInfo
+        bool first, second;  // the material that the stage drops
+    };
+    const Case cases[] = {{"[900]", true, false}, {"[9999, 5]", false, true}, {"[5]", false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.drops);
+        ZovTest::loadWholeTable(tbx::QianLi_data(), "datas { tbxid: 1 MapId: 3001 }");
+        ZovTest::loadWholeTable(tbx::mapdata(),
+                                std::string("datas { tbxid: 3001 id: 3001 rewardInfo: '") + c.drops + "' }");
+        SoloPassData::destroy();  // read again from the tables
+        auto* panel = open<NewEquipRefinePanel>();
+        ASSERT_NE(panel, nullptr);
+        panel->setThisId(31);
+        panel->updataBaseInfo();
+        const bool dropped[2] = {c.first, c.second};
+        for (int m = 0; m < 2; ++m) {
+            SCOPED_TRACE(m);
+            EXPECT_EQ(dropped[m], panel->getMember(m == 0 ? "materialbtn1" : "materialbtn2")->isVisible());
+            HeroHeader* icon = panel->materialIcon(m);
+            ASSERT_NE(icon, nullptr);
+            EXPECT_EQ(dropped[m], icon->getIsTouchBeginFalse());
+            auto* button = dynamic_cast<engine::ControlButton*>(icon->getMember("headerBtnBig"));
+            ASSERT_NE(button, nullptr);
+            EXPECT_EQ(!dropped[m], button->isVisible()) << "the icon's own button";
+            EXPECT_EQ(!dropped[m], button->isLongTouchMode());
+        }
+    }
+    SoloPassData::destroy();
 }
 
 // A combined piece while the list is open shows the obtained popup on the

@@ -358,7 +358,7 @@ TEST_F(PropertyDaily, ArenaRowsReachTheTaskStore) {
                          "infos { missionid: 9 mission_baseid: 101 mission_process: 2 mission_state: 3 }")));
     auto* tip = onTop<recording::TaskTips>();
     ASSERT_NE(nullptr, tip) << "the progress tip on the top UI layer";
-    EXPECT_EQ(9u, tip->getMissionId());
+    EXPECT_EQ(9u, tip->getTaskId());
     EXPECT_EQ(TaskTips::kTag, tip->getTag());
     EXPECT_EQ(TaskTips::kZOrder, tip->getZOrder());
     // Two tasks moved by one update: the second tip replaces the first.
@@ -374,7 +374,7 @@ TEST_F(PropertyDaily, ArenaRowsReachTheTaskStore) {
     }
     EXPECT_EQ(1, tipsShown);
     ASSERT_NE(nullptr, onTop<recording::TaskTips>());
-    EXPECT_EQ(10u, onTop<recording::TaskTips>()->getMissionId());
+    EXPECT_EQ(10u, onTop<recording::TaskTips>()->getTaskId());
 
     auto* daily = ZovTest::make<recording::MissionDaily>();
     tasks->setDailyLayer(daily);

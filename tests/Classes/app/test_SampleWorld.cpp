@@ -305,6 +305,12 @@ TEST_F(SampleWorld, TheStoresLaterRequestsGetTheWorldsAnswers) {
     CmdHandler::instance()->send_protomsg(sign);
     ASSERT_TRUE(pumpUntil([] { return CheckinManager::instance()->getCanSignIn(); }));
     EXPECT_EQ(4, CheckinManager::instance()->getSignDay());
+    // The daily sign-in mission (task 4) reaches its goal with it.
+    ASSERT_TRUE(pumpUntil([] {
+        const Task* signIn = TaskManager::instance()->getTaskById(4);
+        return signIn != nullptr && signIn->getTask().mission_process() == 1;
+    }));
+    EXPECT_EQ(3u, TaskManager::instance()->getTaskById(4)->getTask().mission_state());
 
     // Reading the unread mail sends the read notice; the server's copy comes back.
     unsigned stored = 0;
@@ -338,11 +344,11 @@ TEST_F(SampleWorld, TheStoresLaterRequestsGetTheWorldsAnswers) {
         }
         exchanges.push_back(loopservers::describeBody(e.request) + " ->" + answer);
     }
-    for (const char* want :
-         {"2134 massive.RequestSignInInfoCmd -> 2134 massive.ResponseSignInDataCmd 2134 "
-          "massive.RefreshSignInCmd",
-          "2134 massive.SignInCmd -> 2134 massive.RefreshSignInCmd", "2079 -> 2077", "2179 -> 2180",
-          "2181 -> 2180", "2134 newmassive.ReqExpeditionPoint -> 2134 newmassive.ResExpeditionPoint"}) {
+    for (const char* want : {"2134 massive.RequestSignInInfoCmd -> 2134 massive.ResponseSignInDataCmd 2134 "
+                             "massive.RefreshSignInCmd",
+                             "2134 massive.SignInCmd -> 2134 massive.RefreshSignInCmd 2134 msg.MissionUpdate",
+                             "2079 -> 2077", "2179 -> 2180", "2181 -> 2180",
+                             "2134 newmassive.ReqExpeditionPoint -> 2134 newmassive.ResExpeditionPoint"}) {
         EXPECT_NE(exchanges.end(), std::find(exchanges.begin(), exchanges.end(), want)) << want;
     }
 }

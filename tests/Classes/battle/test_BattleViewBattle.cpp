@@ -9,6 +9,7 @@
 #include "BattleSceneTestSupport.h"
 #include "HeadlessBattleDriver.h"
 #include "RoundTestSupport.h"
+#include "UnitAtkEffImage.h"
 
 namespace {
 
@@ -66,6 +67,18 @@ TEST_F(BattleViewBattleTest, StageOneHundredAndOnePlaysToAWinAndSendsTheHeadless
     playToTheEnd();
     expectTheHeadlessResult();
     EXPECT_TRUE(logged("hero Jump")) << "the areas were changed by the view";
+}
+
+// The screen still is there for effects that need one; none of the battle's
+// own (skills, hits, shakes, bullet time, the result) takes it.
+TEST_F(BattleViewBattleTest, AWholeBattleNeverCapturesTheScreen) {
+    UnitAtkEffImage::destroy();
+    enterBattleView();
+    prepareBattle();
+    control()->gameStart();
+    playToTheEnd();
+    EXPECT_TRUE(control()->getGameOver());
+    EXPECT_FALSE(UnitAtkEffImage::exists()) << "nothing asked for the still";
 }
 
 TEST_F(BattleViewBattleTest, AMapMessageBeforeTheTransitionPlaysTheSameBattle) {
