@@ -14,6 +14,7 @@
 #include "ResourceManager.h"
 #include "TableMgr.h"
 #include "ZovUtil.h"
+#include "battle.pb.h"
 
 namespace host {
 
@@ -289,6 +290,38 @@ std::vector<std::string> HostBattle::report() const {
     }
     lines.push_back(std::string("battle: clean state ") + std::to_string(battle->getCleanState()) +
                     (battle->getCleanState() == kAnswered ? " (answered)" : ""));
+    return lines;
+}
+
+std::vector<std::string> SkillReleaseLines::take(const GameScene* scene) {
+    std::vector<std::string> lines;
+    size_t total = 0;
+    if (scene != nullptr) {
+        for (const battle::BattleRoundLog& round : scene->getRoundLogs()) {
+            total += static_cast<size_t>(round.skill_infos_size());
+        }
+    }
+    if (scene != _scene || total < _told) {
+        _scene = scene;
+        _told = 0;
+    }
+    if (scene == nullptr || total == _told) {
+        return lines;
+    }
+    size_t index = 0;
+    for (const battle::BattleRoundLog& round : scene->getRoundLogs()) {
+        for (const battle::VerifySkillEffect& skill : round.skill_infos()) {
+            if (index++ < _told) {
+                continue;
+            }
+            std::ostringstream line;
+            line << "battle: unit " << skill.m_attid() << " releases skill " << skill.m_skillid() << " at ("
+                 << static_cast<int32_t>(skill.center().posx()) << ", "
+                 << static_cast<int32_t>(skill.center().posy()) << ")";
+            lines.push_back(line.str());
+        }
+    }
+    _told = total;
     return lines;
 }
 

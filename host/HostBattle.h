@@ -85,4 +85,18 @@ class HostBattle : public ActionSink {
     size_t _sinceAsk = 0;  // records handed to the driver since the revive request
 };
 
+// The skills the running battle released, as its rules logged them for the
+// round (`battle.VerifySkillEffect`): a line for each release not yet told,
+// "battle: unit U releases skill S at (X, Y)". The views only replay those
+// releases, so the lines say what the gateway will verify. A new battle (or a
+// battle with fewer releases than were told) starts the count again.
+class SkillReleaseLines {
+  public:
+    std::vector<std::string> take(const GameScene* scene);
+
+  private:
+    const GameScene* _scene = nullptr;
+    size_t _told = 0;
+};
+
 }  // namespace host

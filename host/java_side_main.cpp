@@ -61,6 +61,7 @@
 #include "CharacterMainData.h"
 #include "CmdHandler.h"
 #include "DesktopHost.h"
+#include "GameScene.h"
 #include "GameState.h"
 #include "GameTime.h"
 #include "GuiManager.h"
@@ -473,6 +474,7 @@ int main(int argc, char** argv) {
     Clock::time_point runningSince{};
     size_t soundCalls = 0;           // the sound kit's calls read so far
     std::set<std::string> panelsUp;  // the registry's panels running and visible after the last frame
+    host::SkillReleaseLines skillReleases;
     options.afterFrame = [&] {
         storeCounts.print(host::DesktopHost::output());
         if (!options.quiet) {
@@ -509,6 +511,11 @@ int main(int argc, char** argv) {
                 std::fprintf(host::DesktopHost::output(), "heartbeat answered (%llu)\n",
                              static_cast<unsigned long long>(beats));
             }
+        }
+        // Each skill the running battle released, as its rules logged it.
+        GameScene* fight = BattleControl::exists() ? BattleControl::instance()->getGameScene() : nullptr;
+        for (const std::string& line : skillReleases.take(fight)) {
+            std::fprintf(host::DesktopHost::output(), "%s\n", line.c_str());
         }
         if (!battle || !ran) {
             return;

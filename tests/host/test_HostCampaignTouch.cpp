@@ -10,7 +10,11 @@
 // stage entry's 2036 is answered with 2037 and the map; the start sequence
 // plays the battle's music and its scene script, and brings the heroes' views
 // on and then the enemy's (the script runs with a look at the battle scene
-// every 0.1 s through its start). The gateway verifies the win
+// every 0.1 s through its start). In the third area both heroes release
+// their skills through their buttons (7001 from its skill menu's execute
+// button, 7002 on the enemy's tile), each told once by the host and played
+// with its title banner over the darkened field, its cast and its effect;
+// the hurt enemy walks round the area's rock. The gateway verifies the win
 // and answers 2042 then 2040; the result screen plays its three-star
 // timeline, its confirm returns to the main screen with the chapter screen
 // reopened, and the chapter map plays 101's three stars into the star
@@ -52,8 +56,11 @@ namespace {
 
 using loopservers::Bytes;
 
-// The rounds the script drags ("drag-unit UNIT COLUMN ROW"): the headless
-// driver's winning inputs of stage 101.
+// The rounds the script plays ("drag-unit UNIT COLUMN ROW"): the headless
+// driver's winning inputs of stage 101. In the fourth (the third area's
+// first) both heroes release their skills first: unit 1's 7001 from its skill
+// menu (a skill cast at once reaches the rules at (0, 0)), unit 2's 7002 on
+// the enemy's tile (0, 4).
 const std::vector<HeadlessBattleDriver::Input>& touchRounds() {
     static const std::vector<HeadlessBattleDriver::Input> rounds = [] {
         std::vector<HeadlessBattleDriver::Input> out;
@@ -64,9 +71,32 @@ const std::vector<HeadlessBattleDriver::Input>& touchRounds() {
             input.tile = CPoint(move[1], move[2]);
             out.push_back(input);
         }
+        out[3].skills = {{1, CPoint(0, 0)}, {2, CPoint(0, 4)}};
         return out;
     }();
     return rounds;
+}
+
+// The host's lines for the skills the battle released, in order.
+std::vector<std::string> releaseLines(const std::string& out) {
+    std::vector<std::string> lines;
+    std::istringstream text(out);
+    std::string line;
+    while (std::getline(text, line)) {
+        if (line.find("releases skill") != std::string::npos) {
+            lines.push_back(line);
+        }
+    }
+    return lines;
+}
+
+// Where the first look at the battle scene after `from` begins, and that look.
+std::string lookAfter(const std::string& out, size_t from) {
+    const size_t at = out.find("show scene\n", from);
+    if (at == std::string::npos) {
+        return std::string();
+    }
+    return out.substr(at, out.find("\nshow ", at + 1) - at);
 }
 
 // The part of the output from "show NAME" (the n-th, from 0) to the next "show".
@@ -136,6 +166,7 @@ class FixedClock : public BattleClock {
 
 constexpr int kStartLooks = 60;  // 6 s of the start sequence
 constexpr int kMapLooks = 40;    // 4 s of the chapter map's new stars
+constexpr int kSkillLooks = 30;  // 3 s of each skill's presentation
 
 // The star widget's counts ("3/9") in the chapter screen's looks after the
 // battle (the shows from the second on), each change once, in order.
@@ -302,6 +333,16 @@ struct Servers {
                     out << "show scene\nwait 0.1\n";
                 }
             }
+            // A skill released (the execute button, the chosen tile): its
+            // banner and animations; then the field after the enemy's move.
+            if (line == "touch 630 1136" || line.rfind("drag-tiles ", 0) == 0) {
+                for (int i = 0; i < kSkillLooks; ++i) {
+                    out << "show scene\nwait 0.1\n";
+                }
+            }
+            if (line == "drag-unit 2 1 2 10") {
+                out << "wait-idle\nshow scene\n";
+            }
             // Back from the battle: the chapter map playing the new stars.
             if (line == "wait-panel CopyMainFun" && ++chapterScreens == 2) {
                 for (int i = 0; i < kMapLooks; ++i) {
@@ -414,6 +455,58 @@ TEST(HostCampaignTouchTest, TwoProcessesFightTheBattleByTouchAndSendTheHeadlessD
         const size_t heroes = lookAt(out, std::min(seen.at(1), seen.at(2)));
         EXPECT_LT(music, heroes);
         EXPECT_LT(lua, heroes);
+        // The two skills, each released once through its button and told by
+        // the host as the battle released it: 7001 from the skill menu, 7002
+        // on the enemy's tile. Each plays its title banner with the skill's
+        // name over the darkened field, then its cast at the caster's tile and
+        // its effect on the enemy's (0, 4).
+        EXPECT_EQ((std::vector<std::string>{"battle: unit 1 releases skill 7001 at (0, 0)",
+                                            "battle: unit 2 releases skill 7002 at (0, 4)"}),
+                  releaseLines(out));
+        const struct {
+            const char* line;
+            const char* name;
+            const char* caster;
+        } released[] = {
+            {"battle: unit 1 releases skill 7001", "\"横扫千军\"", "SkillActionAnimate tag -1 at (240, 560)"},
+            {"battle: unit 2 releases skill 7002", "\"破阵一击\"",
+             "SkillActionAnimate tag -1 at (400, 560)"}};
+        for (const auto& skill : released) {
+            SCOPED_TRACE(skill.line);
+            const size_t at = out.find(skill.line);
+            ASSERT_NE(std::string::npos, at) << out;
+            const size_t next = out.find("releases skill", at + std::string(skill.line).size());
+            const std::string shown =
+                out.substr(at, next == std::string::npos ? std::string::npos : next - at);
+            bool banner = false;
+            bool dark = false;
+            size_t look = shown.find("show scene\n");
+            for (; look != std::string::npos; look = shown.find("show scene\n", look + 1)) {
+                const std::string tree = lookAfter(shown, look);
+                const size_t title = tree.find("SkillActionAnimate tag -1 at (320, 320)");
+                banner = banner ||
+                         (title != std::string::npos && tree.find(skill.name, title) != std::string::npos);
+                dark = dark || tree.find("engine::LayerColor tag 10007") != std::string::npos;
+            }
+            EXPECT_TRUE(banner) << shown;
+            EXPECT_TRUE(dark) << shown;
+            EXPECT_NE(std::string::npos, shown.find(skill.caster)) << shown;
+            EXPECT_NE(std::string::npos, shown.find("SkillActionAnimate tag -1 at (80, 80)")) << shown;
+        }
+        // The third area's rock on (0, 3): the enemy on (0, 4) cannot step
+        // up, so it walks round it to (1, 3), beside the hero on (1, 2).
+        const std::string beforeWalk = lookAfter(out, out.find("battle: unit 2 releases skill 7002"));
+        // The look once the fourth round's drag (the host's fifth) has played.
+        size_t drag = std::string::npos;
+        for (int i = 0; i < 5; ++i) {
+            drag = out.find("host: dragging from", drag == std::string::npos ? 0 : drag + 1);
+            ASSERT_NE(std::string::npos, drag) << out;
+        }
+        const std::string afterWalk = lookAfter(out, drag);
+        EXPECT_NE(std::string::npos, beforeWalk.find("BlockObject tag 3 at (80, 240)")) << beforeWalk;
+        EXPECT_NE(std::string::npos, beforeWalk.find("EnemyUnit tag 6 at (80, 80)")) << beforeWalk;
+        EXPECT_NE(std::string::npos, afterWalk.find("BlockObject tag 3 at (80, 240)")) << afterWalk;
+        EXPECT_NE(std::string::npos, afterWalk.find("EnemyUnit tag 6 at (240, 240)")) << afterWalk;
         // The combo count goes to the gateway with the result.
         const std::vector<Bytes> combos =
             player.gateway->protoMessages(msg::CombAttackUpdate().GetTypeName());
