@@ -10,7 +10,7 @@
 #include "CardPanels.h"
 #include "CardStarPanels.h"
 #include "HandBookCollectPanel.h"
-#include "HandBookPanels.h"
+#include "HandBookMainPanel.h"
 #include "HeroInfoPanel.h"
 #include "HeroRebornPanel.h"
 #include "HeroSellPanel.h"
