@@ -7,7 +7,7 @@
 #include "ActivityDrawing.h"
 #include "AnimateActionManager.h"
 #include "CampCmds.h"
-#include "CampXingBuPanels.h"
+#include "CampXingBu.h"
 #include "CityCmds.h"
 #include "CmdHandler.h"
 #include "GameMainUi.h"

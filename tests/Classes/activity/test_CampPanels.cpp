@@ -10,7 +10,11 @@
 
 #include "ActivityReplies.h"
 #include "CampPanels.h"
-#include "CampXingBuPanels.h"
+#include "CampXingBu.h"
+#include "CampXingBuEnd.h"
+#include "CampXingBuHead.h"
+#include "CampXingBuPay.h"
+#include "CampXingBuPlay.h"
 #include "CardReplies.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/main/RecordingMainPanels.h"

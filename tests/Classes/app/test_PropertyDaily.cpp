@@ -24,7 +24,7 @@
 #include "MakeMoneyTreeManager.h"
 #include "MakeMoneyTreePanel.h"
 #include "MakeMoneyTreeTips.h"
-#include "MissionDailyPopups.h"
+#include "MissionDailyHuoYue.h"
 #include "PropertyRoadFixture.h"
 #include "RewardMainPanel.h"
 #include "SceneMainCharacter.h"
