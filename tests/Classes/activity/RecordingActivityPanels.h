@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "CampPanels.h"
+#include "CampPanel.h"
 #include "CheckinPanels.h"
+#include "EatBunsGetLayer.h"
+#include "EatBunsLayer.h"
 #include "GetItemPanel.h"
 #include "GetZhaoYunPanels.h"
 #include "GiftPanels.h"

@@ -9,7 +9,8 @@
 #include <vector>
 
 #include "ActivityReplies.h"
-#include "CampPanels.h"
+#include "CampChiBaoZi.h"
+#include "CampPanel.h"
 #include "CampXingBu.h"
 #include "CampXingBuEnd.h"
 #include "CampXingBuHead.h"
@@ -18,6 +19,8 @@
 #include "CardReplies.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/main/RecordingMainPanels.h"
+#include "EatBunsGetLayer.h"
+#include "EatBunsLayer.h"
 #include "HeroHeader.h"
 #include "LabelDrawing.h"
 #include "MainServices.h"

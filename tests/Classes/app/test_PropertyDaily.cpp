@@ -9,7 +9,7 @@
 
 #include "ActivityReplies.h"
 #include "CCNotificationManager.h"
-#include "CampPanels.h"
+#include "CampPanel.h"
 #include "CheckinManager.h"
 #include "CheckinPanels.h"
 #include "Classes/activity/MoneyTreeTestSupport.h"
@@ -17,6 +17,8 @@
 #include "Classes/main/RecordingMainPanels.h"
 #include "Classes/pvp/RecordingPvpPanels.h"
 #include "Classes/shop/RecordingShopPanels.h"
+#include "EatBunsGetLayer.h"
+#include "EatBunsLayer.h"
 #include "GameCity.h"
 #include "GameMainUi.h"
 #include "GiftPanels.h"
