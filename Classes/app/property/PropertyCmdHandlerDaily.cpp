@@ -7,7 +7,8 @@
 
 #include "CampPanel.h"
 #include "CheckinManager.h"
-#include "CheckinPanels.h"
+#include "CheckinTipD.h"
+#include "CheicinVIP.h"
 #include "EatBunsGetLayer.h"
 #include "EatBunsLayer.h"
 #include "GameCity.h"

@@ -8,7 +8,9 @@
 #include <vector>
 
 #include "CampPanel.h"
-#include "CheckinPanels.h"
+#include "CheckinLayer.h"
+#include "CheckinTipD.h"
+#include "CheicinVIP.h"
 #include "EatBunsGetLayer.h"
 #include "EatBunsLayer.h"
 #include "GetItemPanel.h"
