@@ -19,7 +19,7 @@
 #include "CardHandbookLayer.h"
 #include "CardInfoLayer.h"
 #include "CardQueries.h"
-#include "CardStarPanels.h"
+#include "CardStarTips.h"
 #include "CardTeamManager.h"
 #include "CastleWarEnterLayer.h"
 #include "CastleWarFarm.h"

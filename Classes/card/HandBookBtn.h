@@ -13,7 +13,6 @@ namespace engine {
 class Sprite;
 }  // namespace engine
 
-// One tab of the main panel's row; the row takes the touches.
 class HandBookBtn : public CCBIPanel {
     ZOV_PANEL(HandBookBtn, CCBIPanel)
 

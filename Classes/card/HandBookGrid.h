@@ -13,7 +13,6 @@ namespace engine {
 class Sprite;
 }  // namespace engine
 
-// One hero of the handbook grid; the grid takes the touches.
 class HandBookGrid : public CCBIPanel {
     ZOV_PANEL(HandBookGrid, CCBIPanel)
 

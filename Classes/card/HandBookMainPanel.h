@@ -16,7 +16,6 @@
 class CardStarPage;
 class HandBookPage;
 
-// The handbook's main panel: the tab row and the pages it hosts.
 class HandBookMainPanel : public CCBIPanel,
                           public engine::TableViewDataSource,
                           public engine::TableViewDelegate {

@@ -3,7 +3,6 @@
 #include "CardCmds.h"
 #include "CardInfoLayer.h"
 #include "CardRows.h"
-#include "CardStarPanels.h"
 #include "CmdHandler.h"
 #include "GameMainUi.h"
 #include "GuiManager.h"

@@ -12,7 +12,6 @@
 #include "PanelBinding.h"
 #include "Signal.h"
 
-// The handbook page: country tabs, the hero grid, the collection button.
 class HandBookPage : public CCBIPanel,
                      public CCGridViewDataSource,
                      public CCGridViewDelegate,

@@ -8,7 +8,7 @@
 #include "CardExchangeLayer.h"
 #include "CardHandbookLayer.h"
 #include "CardPanels.h"
-#include "CardStarPanels.h"
+#include "CardStarPage.h"
 #include "HandBookCollectPanel.h"
 #include "HandBookMainPanel.h"
 #include "HeroInfoPanel.h"
