@@ -15,7 +15,6 @@ class ControlButton;
 class LabelTTF;
 }  // namespace engine
 
-// The bun-eating tab: start when eating is open, a not-meal-time text else.
 class CampChiBaoZi : public CCBIPanel {
     ZOV_PANEL(CampChiBaoZi, CCBIPanel)
 

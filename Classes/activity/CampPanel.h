@@ -18,7 +18,6 @@ class LayerColor;
 class Sprite;
 }  // namespace engine
 
-// The camp hub: treasure hunt (tab 0), bun eating (tab 1), penalty boss (tab 2).
 class CampPanel : public CCBIPanel, public engine::TableViewDataSource, public engine::TableViewDelegate {
     ZOV_PANEL(CampPanel, CCBIPanel)
 

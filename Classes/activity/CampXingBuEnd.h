@@ -9,7 +9,6 @@ namespace engine {
 class LabelTTF;
 }  // namespace engine
 
-// The result: the server's reward.
 class CampXingBuEnd : public CCBIPanel {
     ZOV_PANEL(CampXingBuEnd, CCBIPanel)
 

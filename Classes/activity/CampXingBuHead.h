@@ -13,7 +13,6 @@ class LayerColor;
 class Sprite;
 }  // namespace engine
 
-// One boss of the list; cell index 0 is an empty cell.
 class CampXingBuHead : public CCBIPanel {
     ZOV_PANEL(CampXingBuHead, CCBIPanel)
 

@@ -10,7 +10,6 @@ namespace engine {
 class LabelTTF;
 }  // namespace engine
 
-// A paid attempt: the gold price, confirm or cancel.
 class CampXingBuPay : public CCBIPanel {
     ZOV_PANEL(CampXingBuPay, CCBIPanel)
 

@@ -15,7 +15,6 @@ class ProgressTimer;
 class Sprite;
 }  // namespace engine
 
-// The fight show.
 class CampXingBuPlay : public CCBIPanel {
     ZOV_PANEL(CampXingBuPlay, CCBIPanel)
 

@@ -16,7 +16,6 @@ class LabelTTF;
 class Sprite;
 }  // namespace engine
 
-// The popup of a meal's result, with the share button.
 class EatBunsGetLayer : public CCBIPanel {
     ZOV_PANEL(EatBunsGetLayer, CCBIPanel)
 

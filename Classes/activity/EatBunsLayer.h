@@ -20,7 +20,6 @@ class ProgressTimer;
 class Sprite;
 }  // namespace engine
 
-// The bun-eating game.
 class EatBunsLayer : public CCBIPanel, public CCExtSpriteDelegate, public AnimateCompletedDelegate {
     ZOV_PANEL(EatBunsLayer, CCBIPanel)
 

@@ -10,7 +10,6 @@ namespace engine {
 class LabelTTF;
 }  // namespace engine
 
-// What a claimed daily mission gave ("missionDailyHuoYue"); tag 1 closes it.
 class MissionDailyHuoYue : public CCBIPanel {
     ZOV_PANEL(MissionDailyHuoYue, CCBIPanel)
 
