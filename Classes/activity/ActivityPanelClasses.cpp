@@ -27,7 +27,14 @@
 #include "MissionDailyReflashFree.h"
 #include "MissionGoldFinishPanel.h"
 #include "TaskPanels.h"
-#include "XunBaoPanels.h"
+#include "XunBaoCell.h"
+#include "XunBaoDoing.h"
+#include "XunBaoDoingCell.h"
+#include "XunBaoGiveUp.h"
+#include "XunBaoMain.h"
+#include "XunBaoNotice.h"
+#include "XunBaoReflash.h"
+#include "XunBaoRewardGet.h"
 
 namespace activity {
 

@@ -22,7 +22,6 @@
 #include "UiServices.h"
 #include "VarType.h"
 #include "XunBaoManager.h"
-#include "XunBaoPanels.h"
 #include "ZovGuiManager.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/ui/ControlButton.h"

@@ -23,7 +23,6 @@
 #include "UiServices.h"
 #include "VarType.h"
 #include "XunBaoManager.h"
-#include "XunBaoPanels.h"
 #include "ZovGuiManager.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/labels/LabelTTF.h"

@@ -25,7 +25,6 @@
 #include "UiServices.h"
 #include "VarType.h"
 #include "XunBaoManager.h"
-#include "XunBaoPanels.h"
 #include "ZovGuiManager.h"
 #include "chi_bao_zi_main.pb.h"
 #include "engine/director/Director.h"

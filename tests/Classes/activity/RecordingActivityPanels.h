@@ -18,7 +18,9 @@
 #include "GiftPanels.h"
 #include "LabelDrawing.h"
 #include "TaskPanels.h"
-#include "XunBaoPanels.h"
+#include "XunBaoDoing.h"
+#include "XunBaoMain.h"
+#include "XunBaoRewardGet.h"
 #include "support/PanelRecorders.h"
 
 namespace recording {
