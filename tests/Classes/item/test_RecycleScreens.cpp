@@ -7,6 +7,7 @@
 
 #include "BagReplies.h"
 #include "CardReplies.h"
+#include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/card/CardTestSupport.h"
 #include "GameMainUi.h"
 #include "GuiManager.h"
@@ -19,7 +20,6 @@
 #include "NewEquipManager.h"
 #include "NewEquipReplies.h"
 #include "Package.h"
-#include "PropertyRoadFixture.h"
 #include "RebornGetPanel.h"
 #include "RebornTipPanel.h"
 #include "RecoverComfirm.h"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "BagReplies.h"
+#include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/card/CardTestSupport.h"
 #include "EquipTips.h"
 #include "EquipTipsCell.h"
@@ -27,7 +28,6 @@
 #include "NewEquipDrawing.h"
 #include "Package.h"
 #include "PanelAnimation.h"
-#include "PropertyRoadFixture.h"
 #include "SceneMainCharacter.h"
 #include "ZovGuiManager.h"
 #include "droplistdata.pb.h"

@@ -9,6 +9,7 @@
 
 #include "AnimateNode.h"
 #include "CardItemQueries.h"
+#include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/card/CardTestSupport.h"
 #include "GameMainUi.h"
 #include "GuiManager.h"
@@ -27,7 +28,6 @@
 #include "NewEquipStrengthPanel.h"
 #include "Package.h"
 #include "PanelAnimation.h"
-#include "PropertyRoadFixture.h"
 #include "TaskManager.h"
 #include "TaskPanels.h"
 #include "ViewHero.h"
