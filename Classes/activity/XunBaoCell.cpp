@@ -26,6 +26,8 @@
 
 namespace {
 
+using xunbao::buildAt;
+
 HeroHeader* iconAt(engine::Node* parent, engine::Node* place) {
     return buildAt<HeroHeader>(parent, place);
 }

@@ -9,7 +9,6 @@
 #include "SceneMainCharacter.h"
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
-#include "XunBaoDrawing.h"
 #include "XunBaoManager.h"
 #include "ZovGuiManager.h"
 #include "engine/ui/UiHandlers.h"

@@ -11,7 +11,6 @@
 #include "SceneMainCharacter.h"
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
-#include "XunBaoDrawing.h"
 #include "XunBaoManager.h"
 #include "ZovGuiManager.h"
 #include "engine/labels/LabelTTF.h"

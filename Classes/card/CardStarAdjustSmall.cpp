@@ -22,6 +22,7 @@
 #include "TopUILayerBase.h"
 #include "ZovGuiManager.h"
 #include "engine/ui/UiHandlers.h"
+#include "jiangxingdata.pb.h"
 #include "notifymanager.h"
 
 namespace {

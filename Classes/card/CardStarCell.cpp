@@ -21,6 +21,7 @@
 #include "ZovGuiManager.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/ui/UiHandlers.h"
+#include "jiangxingdata.pb.h"
 #include "notifymanager.h"
 #include "unitdata.pb.h"
 #include "unitquality.pb.h"
