@@ -33,6 +33,7 @@
 #include "TaskManager.h"
 #include "TaskPanels.h"
 #include "XingBu_data.pb.h"
+#include "XunBaoCell.h"
 #include "XunBaoDoing.h"
 #include "XunBaoDoingCell.h"
 #include "XunBaoMain.h"
