@@ -4,7 +4,6 @@
 #include <cstdio>
 
 #include "GameMainUi.h"
-#include "LabelDrawing.h"
 #include "MainServices.h"
 #include "SceneMainCharacter.h"
 

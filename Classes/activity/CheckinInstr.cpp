@@ -1,22 +1,7 @@
 #include "CheckinInstr.h"
 
 #include "ActivityDrawing.h"
-#include "AnimateActionManager.h"
-#include "AnimateNode.h"
 #include "CheckinDrawing.h"
-#include "CheckinManager.h"
-#include "CmdHandler.h"
-#include "GameMainUi.h"
-#include "GuiManager.h"
-#include "HeroHeader.h"
-#include "LabelDrawing.h"
-#include "MainServices.h"
-#include "Package.h"
-#include "SceneMainCharacter.h"
-#include "ShowFrame.h"
-#include "TableCatalogue.h"
-#include "TopUILayerBase.h"
-#include "ZovGuiManager.h"
 #include "engine/ui/UiHandlers.h"
 
 namespace {

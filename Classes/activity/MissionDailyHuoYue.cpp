@@ -1,14 +1,8 @@
 #include "MissionDailyHuoYue.h"
 
-#include "CmdHandler.h"
-#include "GuiManager.h"
 #include "MissionDailyRules.h"
 #include "Package.h"
-#include "SceneMainCharacter.h"
-#include "TableCatalogue.h"
 #include "TaskManager.h"
-#include "TopUILayerBase.h"
-#include "UiServices.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/ui/UiHandlers.h"
 

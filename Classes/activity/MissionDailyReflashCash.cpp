@@ -2,13 +2,9 @@
 
 #include <cstdint>
 
-#include "CmdHandler.h"
 #include "GuiManager.h"
 #include "MissionDailyRules.h"
 #include "Package.h"
-#include "SceneMainCharacter.h"
-#include "TableCatalogue.h"
-#include "TaskManager.h"
 #include "TopUILayerBase.h"
 #include "UiServices.h"
 #include "engine/labels/LabelTTF.h"

@@ -1,14 +1,6 @@
 #include "MissionDailyReflashFree.h"
 
-#include "CmdHandler.h"
-#include "GuiManager.h"
 #include "MissionDailyRules.h"
-#include "Package.h"
-#include "SceneMainCharacter.h"
-#include "TableCatalogue.h"
-#include "TaskManager.h"
-#include "TopUILayerBase.h"
-#include "UiServices.h"
 #include "engine/ui/UiHandlers.h"
 
 namespace {

@@ -4,7 +4,6 @@
 #include "GuiManager.h"
 #include "MissionDailyRules.h"
 #include "Package.h"
-#include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
 #include "TaskManager.h"
 #include "TopUILayerBase.h"

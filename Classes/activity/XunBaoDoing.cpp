@@ -3,14 +3,8 @@
 #include <cstdio>
 
 #include "ActivityDrawing.h"
-#include "CmdHandler.h"
 #include "GuiManager.h"
-#include "HeroHeader.h"
 #include "LabelDrawing.h"
-#include "Package.h"
-#include "SceneMainCharacter.h"
-#include "ShowFrame.h"
-#include "TableCatalogue.h"
 #include "XunBaoDoingCell.h"
 #include "XunBaoDrawing.h"
 #include "XunBaoGiveUp.h"
@@ -21,7 +15,6 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/ui/UiHandlers.h"
-#include "gamedata.h"
 #include "notifymanager.h"
 
 namespace {

@@ -1,18 +1,10 @@
 #include "XunBaoGiveUp.h"
 
 #include "ActivityDrawing.h"
-#include "CmdHandler.h"
 #include "GuiManager.h"
-#include "HeroHeader.h"
-#include "LabelDrawing.h"
-#include "Package.h"
-#include "SceneMainCharacter.h"
-#include "ShowFrame.h"
-#include "TableCatalogue.h"
 #include "XunBaoManager.h"
 #include "ZovGuiManager.h"
 #include "engine/ui/UiHandlers.h"
-#include "gamedata.h"
 #include "notifymanager.h"
 
 namespace {

@@ -1,19 +1,12 @@
 #include "XunBaoNotice.h"
 
 #include "ActivityDrawing.h"
-#include "CmdHandler.h"
-#include "GuiManager.h"
-#include "HeroHeader.h"
 #include "LabelDrawing.h"
 #include "Package.h"
-#include "SceneMainCharacter.h"
-#include "ShowFrame.h"
-#include "TableCatalogue.h"
 #include "XunBaoManager.h"
 #include "ZovGuiManager.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/ui/UiHandlers.h"
-#include "gamedata.h"
 #include "notifymanager.h"
 
 XunBaoNotice::XunBaoNotice()

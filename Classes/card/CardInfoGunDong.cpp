@@ -5,11 +5,6 @@
 #include "CardInfoStarEffect.h"
 #include "CardRows.h"
 #include "DataPool.h"
-#include "LabelDrawing.h"
-#include "MainServices.h"
-#include "RelationData.h"
-#include "StringUtil.h"
-#include "TableCatalogue.h"
 #include "ZovGuiManager.h"
 
 CardInfoGunDong::CardInfoGunDong()

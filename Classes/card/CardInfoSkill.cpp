@@ -5,13 +5,11 @@
 #include <vector>
 
 #include "CardRows.h"
-#include "DataPool.h"
 #include "LabelDrawing.h"
 #include "MainServices.h"
 #include "RelationData.h"
 #include "StringUtil.h"
 #include "TableCatalogue.h"
-#include "ZovGuiManager.h"
 #include "engine/core/EngineLog.h"
 #include "engine/labels/LabelTTF.h"
 #include "skillbody.pb.h"

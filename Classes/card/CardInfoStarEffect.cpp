@@ -1,13 +1,8 @@
 #include "CardInfoStarEffect.h"
 
 #include "CardRows.h"
-#include "DataPool.h"
 #include "LabelDrawing.h"
-#include "MainServices.h"
-#include "RelationData.h"
-#include "StringUtil.h"
 #include "TableCatalogue.h"
-#include "ZovGuiManager.h"
 #include "star_effect_data.pb.h"
 #include "unitdata.pb.h"
 #include "unitevolution.pb.h"

@@ -2,23 +2,10 @@
 
 #include <algorithm>
 
-#include "AnimateActionManager.h"
-#include "AnimateNode.h"
-#include "CardRows.h"
 #include "CardStarDrawing.h"
 #include "CardStarPropAddCell.h"
-#include "CmdHandler.h"
-#include "GameMainUi.h"
-#include "GuiManager.h"
 #include "HandBookManager.h"
-#include "HeroHeader.h"
 #include "LabelDrawing.h"
-#include "Package.h"
-#include "ShowFrame.h"
-#include "StringUtil.h"
-#include "TableCatalogue.h"
-#include "TopUILayerBase.h"
-#include "ZovGuiManager.h"
 #include "engine/ui/UiHandlers.h"
 #include "notifymanager.h"
 

@@ -4,8 +4,6 @@
 #include "BattleViewServices.h"
 #include "PvpResultDrawing.h"
 #include "ShowFrame.h"
-#include "TableCatalogue.h"
-#include "UiServices.h"
 #include "ZovGuiManager.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/labels/LabelTTF.h"

@@ -1,11 +1,8 @@
 #include "PvpHighRank.h"
 
 #include "BattleControl.h"
-#include "BattleViewServices.h"
 #include "PvpResultDrawing.h"
 #include "ShowFrame.h"
-#include "TableCatalogue.h"
-#include "UiServices.h"
 #include "ZovGuiManager.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"

@@ -1,15 +1,11 @@
 #include "PvpLose.h"
 
 #include "BattleControl.h"
-#include "BattleViewServices.h"
 #include "PvpResultDrawing.h"
 #include "ShowFrame.h"
-#include "TableCatalogue.h"
-#include "UiServices.h"
 #include "ZovGuiManager.h"
 #include "engine/director/Director.h"
 #include "engine/sprites/Sprite.h"
-#include "gamedata.h"
 
 namespace {
 

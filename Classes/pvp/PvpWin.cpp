@@ -1,15 +1,12 @@
 #include "PvpWin.h"
 
 #include "BattleControl.h"
-#include "BattleViewServices.h"
 #include "PvpResultDrawing.h"
 #include "ShowFrame.h"
-#include "TableCatalogue.h"
 #include "UiServices.h"
 #include "ZovGuiManager.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
-#include "gamedata.h"
 
 namespace {
 
