@@ -3,11 +3,8 @@
 // a not-meal-time text else. Main thread.
 #include <string>
 
-#include "AnimateNode.h"
 #include "CCBIPanel.h"
-#include "CCExtSprite.h"
 #include "PanelBinding.h"
-#include "Signal.h"
 
 class CampChiBaoZi;
 namespace engine {

@@ -5,9 +5,7 @@
 // and the session's can-eat flag while on screen. Main thread.
 #include <string>
 
-#include "AnimateNode.h"
 #include "CCBIPanel.h"
-#include "CCExtSprite.h"
 #include "PanelBinding.h"
 #include "Signal.h"
 #include "engine/ui/TableView.h"

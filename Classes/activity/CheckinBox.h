@@ -9,9 +9,7 @@
 #include <string>
 
 #include "CCBIPanel.h"
-#include "CCGridView.h"
 #include "PanelBinding.h"
-#include "Signal.h"
 
 class HeroHeader;
 namespace engine {

@@ -8,9 +8,6 @@
 #include <string>
 
 #include "CCBIPanel.h"
-#include "CCGridView.h"
-#include "PanelBinding.h"
-#include "Signal.h"
 
 class CheckinInstr : public CCBIPanel {
     ZOV_PANEL(CheckinInstr, CCBIPanel)

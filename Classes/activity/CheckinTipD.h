@@ -8,9 +8,7 @@
 #include <string>
 
 #include "CCBIPanel.h"
-#include "CCGridView.h"
 #include "PanelBinding.h"
-#include "Signal.h"
 #include "massive.pb.h"
 
 namespace engine {

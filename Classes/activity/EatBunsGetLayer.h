@@ -4,11 +4,8 @@
 #include <cstdint>
 #include <string>
 
-#include "AnimateNode.h"
 #include "CCBIPanel.h"
-#include "CCExtSprite.h"
 #include "PanelBinding.h"
-#include "Signal.h"
 
 namespace engine {
 class ControlButton;

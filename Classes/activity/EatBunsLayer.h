@@ -10,7 +10,6 @@
 #include "CCBIPanel.h"
 #include "CCExtSprite.h"
 #include "PanelBinding.h"
-#include "Signal.h"
 
 namespace engine {
 class ControlButton;

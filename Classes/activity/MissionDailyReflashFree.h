@@ -4,7 +4,6 @@
 #include <string>
 
 #include "CCBIPanel.h"
-#include "PanelBinding.h"
 
 class MissionDailyReflashFree : public CCBIPanel {
     ZOV_PANEL(MissionDailyReflashFree, CCBIPanel)

@@ -10,7 +10,6 @@
 
 #include "CCBIPanel.h"
 #include "PanelBinding.h"
-#include "Signal.h"
 
 class HeroHeader;
 namespace engine {

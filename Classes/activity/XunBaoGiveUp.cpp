@@ -2,6 +2,7 @@
 
 #include "ActivityDrawing.h"
 #include "GuiManager.h"
+#include "PanelBinding.h"
 #include "XunBaoManager.h"
 #include "ZovGuiManager.h"
 #include "engine/ui/UiHandlers.h"

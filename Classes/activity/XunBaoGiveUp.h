@@ -7,8 +7,6 @@
 #include <string>
 
 #include "CCBIPanel.h"
-#include "PanelBinding.h"
-#include "Signal.h"
 
 class XunBaoGiveUp : public CCBIPanel {
     ZOV_PANEL(XunBaoGiveUp, CCBIPanel)

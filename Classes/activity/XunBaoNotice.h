@@ -9,7 +9,6 @@
 
 #include "CCBIPanel.h"
 #include "PanelBinding.h"
-#include "Signal.h"
 
 class XunBaoNotice;
 namespace engine {

@@ -8,7 +8,6 @@
 
 #include "CCBIPanel.h"
 #include "PanelBinding.h"
-#include "Signal.h"
 
 namespace engine {
 class LabelTTF;

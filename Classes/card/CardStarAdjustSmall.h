@@ -5,11 +5,7 @@
 // `HandBookManager`; the page and the lighting panel redraw on its star
 // pushes while on screen. While the lighting panel is open the lists keep
 // their order; they re-sort when it closes.
-#include "CCBIPanel.h"
 #include "CardStarList.h"
-#include "PanelBinding.h"
-#include "Signal.h"
-#include "engine/core/Color.h"
 #include "engine/ui/TableView.h"
 
 class CardStarAdjustSmall : public CardStarList {

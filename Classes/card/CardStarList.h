@@ -9,8 +9,6 @@
 
 #include "CCBIPanel.h"
 #include "PanelBinding.h"
-#include "Signal.h"
-#include "engine/core/Color.h"
 #include "engine/ui/TableView.h"
 
 class CardStarList : public CCBIPanel, public engine::TableViewDataSource, public engine::TableViewDelegate {

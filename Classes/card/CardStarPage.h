@@ -11,7 +11,6 @@
 #include "CCBIPanel.h"
 #include "PanelBinding.h"
 #include "Signal.h"
-#include "engine/core/Color.h"
 #include "engine/ui/TableView.h"
 
 class CardStarAdjust;

@@ -5,8 +5,6 @@
 
 #include "CCBIPanel.h"
 #include "PanelBinding.h"
-#include "Signal.h"
-#include "engine/core/Color.h"
 #include "engine/ui/TableView.h"
 
 class CardStarPropAdd : public CCBIPanel,

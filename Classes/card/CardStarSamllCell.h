@@ -9,8 +9,6 @@
 
 #include "CCBIPanel.h"
 #include "PanelBinding.h"
-#include "Signal.h"
-#include "engine/core/Color.h"
 
 namespace engine {
 class Sprite;

@@ -8,7 +8,6 @@
 #include "CCBIPanel.h"
 #include "PanelBinding.h"
 #include "Signal.h"
-#include "engine/core/Color.h"
 
 class AnimateNode;
 class HeroHeader;

@@ -4,10 +4,7 @@
 #include <string>
 
 #include "CCBIPanel.h"
-#include "CCGridView.h"
-#include "CoverBtn.h"
 #include "PanelBinding.h"
-#include "Signal.h"
 
 namespace engine {
 class Sprite;

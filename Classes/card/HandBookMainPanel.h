@@ -7,8 +7,6 @@
 #include <string>
 
 #include "CCBIPanel.h"
-#include "CCGridView.h"
-#include "CoverBtn.h"
 #include "PanelBinding.h"
 #include "Signal.h"
 #include "engine/ui/TableView.h"
