@@ -28,7 +28,10 @@
 
 #include "BenchRatio.h"
 #include "BenchTables.h"
-#include "CardStarPanels.h"
+#include "CardStarAdjust.h"
+#include "CardStarBtn.h"
+#include "CardStarCell.h"
+#include "CardStarPage.h"
 #include "GuiManager.h"
 #include "HandBookManager.h"
 #include "TableCatalogue.h"

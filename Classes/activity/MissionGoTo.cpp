@@ -2,8 +2,8 @@
 
 #include <string>
 
-#include "CampPanels.h"
 #include "CmdHandler.h"
+#include "EatBunsLayer.h"
 #include "GDController.h"
 #include "GameMainUi.h"
 #include "GamePassInfo.h"

@@ -12,7 +12,6 @@
 #include "GuiManager.h"
 #include "HeaderItemSmall.h"
 #include "LabelDrawing.h"
-#include "MissionDailyPopups.h"
 #include "MissionGoTo.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"

@@ -5,7 +5,7 @@
 
 #include "CardExchangeLayer.h"
 #include "CardHandbookLayer.h"
-#include "CardInfoPages.h"
+#include "CardInfoGunDong.h"
 #include "CardRows.h"
 #include "CardUiServices.h"
 #include "DataPool.h"

@@ -11,7 +11,7 @@
 #include "GuiManager.h"
 #include "HandlerRows.h"
 #include "LuaHandleMsg.h"
-#include "MissionDailyPopups.h"
+#include "MissionDailyHuoYue.h"
 #include "NetErrorManager.h"
 #include "PvpMatchManager.h"
 #include "PvpResultActions.h"

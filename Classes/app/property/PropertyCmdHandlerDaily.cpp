@@ -5,9 +5,12 @@
 #include <utility>
 #include <vector>
 
-#include "CampPanels.h"
+#include "CampPanel.h"
 #include "CheckinManager.h"
-#include "CheckinPanels.h"
+#include "CheckinTipD.h"
+#include "CheicinVIP.h"
+#include "EatBunsGetLayer.h"
+#include "EatBunsLayer.h"
 #include "GameCity.h"
 #include "GiftPanels.h"
 #include "GuiManager.h"

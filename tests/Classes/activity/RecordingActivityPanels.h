@@ -7,14 +7,20 @@
 #include <string>
 #include <vector>
 
-#include "CampPanels.h"
-#include "CheckinPanels.h"
+#include "CampPanel.h"
+#include "CheckinLayer.h"
+#include "CheckinTipD.h"
+#include "CheicinVIP.h"
+#include "EatBunsGetLayer.h"
+#include "EatBunsLayer.h"
 #include "GetItemPanel.h"
 #include "GetZhaoYunPanels.h"
 #include "GiftPanels.h"
 #include "LabelDrawing.h"
 #include "TaskPanels.h"
-#include "XunBaoPanels.h"
+#include "XunBaoDoing.h"
+#include "XunBaoMain.h"
+#include "XunBaoRewardGet.h"
 #include "support/PanelRecorders.h"
 
 namespace recording {

@@ -16,7 +16,7 @@
 #include "LabelDrawing.h"
 #include "LockedTips.h"
 #include "MissionDailyPanels.h"
-#include "MissionDailyPopups.h"
+#include "MissionGoldFinishPanel.h"
 #include "NetErrorManager.h"
 #include "Package.h"
 #include "PanelCacheData.h"

@@ -6,7 +6,6 @@
 #include <vector>
 
 #include "ActivityReplies.h"
-#include "CampPanels.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/campaign/RecordingCampaignPanels.h"
 #include "Classes/main/RecordingMainPanels.h"
@@ -15,6 +14,7 @@
 #include "Config.h"
 #include "CopyMainFun.h"
 #include "CoverBtn.h"
+#include "EatBunsLayer.h"
 #include "GachaPanels.h"
 #include "GamePassInfo.h"
 #include "GetItemPanel.h"

@@ -5,7 +5,7 @@
 #include <set>
 
 #include "ActivityTestSupport.h"
-#include "XunBaoPanels.h"
+#include "XunBaoDoing.h"
 #include "engine/director/Scheduler.h"
 #include "engine/nodes/Node.h"
 #include "mingdata.pb.h"
