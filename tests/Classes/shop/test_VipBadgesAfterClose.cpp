@@ -7,14 +7,11 @@
 // sprite holds; the information popup and the privileges list opened right
 // after load their badges again and no toast names one.
 #include <cstring>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "Classes/app/PropertyRoadFixture.h"
-#include "EngineResources.h"
 #include "GuiManager.h"
-#include "PlistCache.h"
 #include "PvpRightPanel.h"
 #include "ResourceManager.h"
 #include "SceneMainCharacter.h"
@@ -25,16 +22,12 @@
 #include "VipManager.h"
 #include "ZovGuiManager.h"
 #include "engine/core/AutoreleasePool.h"
-#include "engine/files/FileUtils.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/textures/SpriteFrameCache.h"
 #include "engine/ui/TableView.h"
 #include "gamedata.h"
 #include "notifymanager.h"
-#include "support/PngFixture.h"
-#include "support/TempDir.h"
-
-namespace fs = std::filesystem;
+#include "support/InstalledSample.h"
 
 namespace {
 
@@ -49,28 +42,6 @@ std::vector<std::string> badgeNames() {
     names.push_back("VIP_di.png");
     names.push_back("VIP_di_1.png");
     return names;
-}
-
-constexpr int kCell = 4;
-
-// The badges' frame list (format 0, as the sample's sheets), one cell each in a row.
-std::string badgeList() {
-    std::string text =
-        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
-        "  <key>frames</key>\n  <dict>\n";
-    int x = 0;
-    for (const std::string& name : badgeNames()) {
-        text += "    <key>" + name + "</key>\n    <dict><key>x</key><integer>" + std::to_string(x) +
-                "</integer><key>y</key><integer>0</integer><key>width</key><integer>" +
-                std::to_string(kCell) + "</integer><key>height</key><integer>" + std::to_string(kCell) +
-                "</integer><key>originalWidth</key><integer>" + std::to_string(kCell) +
-                "</integer><key>originalHeight</key><integer>" + std::to_string(kCell) +
-                "</integer></dict>\n";
-        x += kCell;
-    }
-    return text +
-           "  </dict>\n  <key>metadata</key>\n  <dict><key>format</key><integer>0</integer>"
-           "<key>textureFileName</key><string>vip.png</string></dict>\n</dict>\n</plist>\n";
 }
 
 class VipBadgesAfterClose : public PropertyRoadTest {
@@ -89,12 +60,7 @@ class VipBadgesAfterClose : public PropertyRoadTest {
         gamedata::instance()->setShowFirstConsume(false);
         gamedata::instance()->setShowVipLevelUp(false);
         engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        const fs::path data = fs::path(_dir.path()) / "res" / "data";
-        fs::create_directories(data);
-        fs::copy(fs::path(ZOV_SAMPLE_ROOT) / "data", data, fs::copy_options::recursive);
-        _dir.write("res/data/sceneplist/images/vip.plist", badgeList());
-        const std::vector<std::string> rows(kCell, std::string(kCell * badgeNames().size(), 'W'));
-        _dir.write("res/data/images/vip.png", fixturePng(rows));
+        _sample.addSheet("vip", badgeNames());
     }
 
     void TearDown() override {
@@ -103,24 +69,10 @@ class VipBadgesAfterClose : public PropertyRoadTest {
             ZovGuiManager::registry()->popPanel();
         }
         engine::SpriteFrameCache::getInstance()->removeSpriteFrames();
-        Zov::PlistCache::GetPlistCache()->Unload();
-        Zov::ResourceManager::destroy();
-        engine::FileUtils::getInstance()->setResourcePath(_resourcePath);
+        _sample.uninstall();
         VipManager::destroy();
         gamedata::instance()->setShowVipLevelUp(false);
         PropertyRoadTest::TearDown();
-    }
-
-    // The copy installed as the shell installs it, once the session runs:
-    // every later read goes through the hook and the frame index is built.
-    void install() {
-        engine::FileUtils* files = engine::FileUtils::getInstance();
-        _resourcePath = files->getResourcePath();
-        files->setResourcePath(_dir.path() + "res");
-        ASSERT_TRUE(EngineResources::install());
-        ASSERT_NE(nullptr, files->getResourceHook());
-        Zov::PlistCache::GetPlistCache()->Load();
-        ASSERT_EQ("images/vip.plist", Zov::ResourceManager::instance()->getPlistByFramename("VIP_1.png"));
     }
 
     void start(uint32_t vip) {
@@ -129,7 +81,9 @@ class VipBadgesAfterClose : public PropertyRoadTest {
         configure(config);
         logInRunning();
         ASSERT_NE(nullptr, getMainCharacter());
-        install();
+        // Installed once the session runs: every later read goes through the hook.
+        _sample.install();
+        ASSERT_EQ("images/vip.plist", Zov::ResourceManager::instance()->getPlistByFramename("VIP_1.png"));
     }
     // A later main record (command 2142) of another VIP level.
     void becomeVip(uint32_t vip) {
@@ -169,8 +123,7 @@ class VipBadgesAfterClose : public PropertyRoadTest {
         return named;
     }
 
-    TempDir _dir;
-    std::string _resourcePath;
+    InstalledSample _sample{ZOV_SAMPLE_ROOT};
 };
 
 TEST_F(VipBadgesAfterClose, PopupsOpenedRightAfterTheLevelUpPopupsCloseFindTheirBadges) {
