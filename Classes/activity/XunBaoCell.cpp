@@ -78,7 +78,8 @@ void XunBaoCell::setBtnChoosed(bool chosen) {
     ui::setShown(_chooseLayer, chosen);
     if (_cellFrame != nullptr) {
         const char* name = chosen ? "xunbao_xuanzhongdi.png" : "xunbao_tiao.png";
-        if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->findSpriteFrame(name)) {
+        // By name: the frame not shown may have been purged when a panel closed.
+        if (engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->spriteFrameByName(name)) {
             _cellFrame->setSpriteFrame(frame);
         }
     }

@@ -10,15 +10,14 @@
 #include "NewEquipManager.h"
 #include "NewEquipStrengthPanel.h"
 #include "SceneMainCharacter.h"
+#include "ShowFrame.h"
 #include "TableCatalogue.h"
 #include "TopUILayerBase.h"
 #include "UnLockFunType.h"
 #include "ZovGuiManager.h"
 #include "engine/sprites/Sprite.h"
-#include "engine/textures/SpriteFrameCache.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/UiHandlers.h"
-#include "notifymanager.h"
 #include "vipRight_base.pb.h"
 
 namespace {
@@ -36,17 +35,10 @@ int toppedUp() {
     return SceneMainCharacter::exists() ? SceneMainCharacter::instance()->getRechargeNum() : 0;
 }
 
-// A picture missing from the frame cache leaves the sprite and tells its name.
+// A picture missing from the frame cache leaves the sprite and tells its name;
+// asked by name, so one purged when another panel closed is loaded again.
 void showFrame(engine::Node* node, const std::string& picture) {
-    auto* sprite = dynamic_cast<engine::Sprite*>(node);
-    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->findSpriteFrame(picture);
-    if (frame == nullptr) {
-        notifymanager::instance()->showmsg(picture.c_str(), notifymanager::Notify4, 0.0f);
-        return;
-    }
-    if (sprite != nullptr) {
-        sprite->setDisplayFrame(frame);
-    }
+    ui::showFrame(dynamic_cast<engine::Sprite*>(node), picture);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "LabelDrawing.h"
 #include "RewardMainPanel.h"
 #include "SceneMainCharacter.h"
+#include "ShowFrame.h"
 #include "StringUtil.h"
 #include "TableCatalogue.h"
 #include "VarType.h"
@@ -14,9 +15,7 @@
 #include "VipManager.h"
 #include "ZovGuiManager.h"
 #include "engine/sprites/Sprite.h"
-#include "engine/textures/SpriteFrameCache.h"
 #include "engine/ui/UiHandlers.h"
-#include "notifymanager.h"
 #include "vipRight_base.pb.h"
 
 namespace {
@@ -76,13 +75,8 @@ engine::ControlHandler VipInfoCell::onResolveCCBCCControlSelector(engine::Ref* t
 void VipInfoCell::updateBaseInfo() {
     const int level = _index + 1;
     const pb::vipRight_base_base& row = tbx::vipRight_base().get(static_cast<unsigned>(level + 1));
-    const std::string badge = "VIP_" + std::to_string(level) + ".png";
-    engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->findSpriteFrame(badge);
-    if (frame == nullptr) {
-        notifymanager::instance()->showmsg(badge.c_str(), notifymanager::Notify4, 0.0f);
-    } else if (auto* sprite = dynamic_cast<engine::Sprite*>(_vipLevelImg)) {
-        sprite->setDisplayFrame(frame);
-    }
+    // Asked by name, so a badge purged when another panel closed is loaded again.
+    ui::showFrame(dynamic_cast<engine::Sprite*>(_vipLevelImg), "VIP_" + std::to_string(level) + ".png");
 
     const bool reached = level <= playerVip();
     ui::setShown(_haveGain, reached);

@@ -1,7 +1,8 @@
 // The treasure hunt's give-up popup and notice board, built by the registry
 // from their layouts in a session against the loopback gateway: the gateway
 // reads what the popup sends, and the board shows the store's notice lines
-// drawn from one-row tables, so every part is known.
+// drawn from one-row tables, so every part is known. The main panel's places
+// are also marked over the sample set installed behind the resource hook.
 #include <string>
 
 #include "ActivityReplies.h"
@@ -14,10 +15,13 @@
 #include "XunBaoNotice.h"
 #include "ZovGuiManager.h"
 #include "engine/director/Director.h"
+#include "engine/sprites/Scale9Sprite.h"
+#include "engine/textures/SpriteFrameCache.h"
 #include "massive.pb.h"
 #include "mingdata.pb.h"
 #include "searching_main.pb.h"
 #include "searching_txt.pb.h"
+#include "support/InstalledSample.h"
 #include "support/TableLoad.h"
 #include "xingdata.pb.h"
 
@@ -178,6 +182,50 @@ TEST_F(XunBaoPanelsTest, TheNoticeBoardShowsBothLinesSideBySideWhenItEnters) {
     EXPECT_FLOAT_EQ(placeBefore + (nameAfter - nameBefore),
                     board->getMember("m_pPlaceLabels1")->getPosition().x)
         << "the wider name moves the place along";
+}
+
+// The places' frames on the sample set installed as the shell installs it,
+// with a sheet of the two frames beside the sample's own: the chosen place
+// shows the chosen frame, the others the plain one, and after another panel's
+// close purged both (a nine-slice picture holds its texture, not its frame)
+// the next choice still moves the mark.
+TEST_F(XunBaoPanelsTest, TheChosenPlaceIsMarkedFromTheFrameIndexAfterACloseToo) {
+    const char* const plain = "xunbao_tiao.png";
+    const char* const chosen = "xunbao_xuanzhongdi.png";
+    InstalledSample sample(ZOV_SAMPLE_ROOT);
+    sample.addSheet("xunbao", {plain, chosen});
+    sample.install();
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    frames->removeSpriteFrames();
+    // Which of the two frames a place's nine-slice picture shows, by its rect.
+    auto marks = [&](XunBaoMain* main) {
+        std::string seen;
+        for (int i = 0; i < XunBaoMain::kPlaces; ++i) {
+            auto* picture = dynamic_cast<engine::Scale9Sprite*>(main->getCell(i)->getMember("m_pCellFrame"));
+            const engine::Rect rect = picture != nullptr ? picture->getTextureRect() : engine::Rect();
+            seen += rect.size.width == 0.0f ? '?' : rect.origin.x == 0.0f ? '-' : '*';
+        }
+        return seen;
+    };
+
+    auto* main = build<XunBaoMain>();
+    ASSERT_NE(nullptr, main);
+    EXPECT_EQ(1, main->getChosen());
+    EXPECT_EQ("*---", marks(main)) << "place 1 chosen when built";
+
+    engine::Director::getInstance()->mainLoop(0.0f);
+    auto* other = build<XunBaoReflash>();
+    ASSERT_NE(nullptr, other);
+    other->panelDisAppearAniFin();
+    engine::Director::getInstance()->mainLoop(0.0f);
+    EXPECT_EQ(nullptr, frames->findSpriteFrame(chosen)) << "the close purged the frames";
+    EXPECT_EQ(nullptr, frames->findSpriteFrame(plain));
+
+    main->choose(3);
+    EXPECT_EQ("--*-", marks(main));
+    main->removeFromParent();
+    frames->removeSpriteFrames();
+    sample.uninstall();
 }
 
 }  // namespace
