@@ -234,7 +234,9 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     gateway->setConfig(config);
     ASSERT_TRUE(update.start(options, &error)) << error;
     int status = -1;
-    const std::string out = runHost(&status, "30", "--quiet", "tour.steps");
+    const std::string out =
+        runHost(&status, "30", "--quiet --built-panels=" + std::string(ZOV_SOURCE_DIR) + "/host/tour.unbuilt",
+                "tour.steps");
     EXPECT_EQ(0, status) << out;
     std::ifstream tour(std::string(ZOV_SOURCE_DIR) + "/host/tour.steps");
     size_t opened = 0;
@@ -248,6 +250,18 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     }
     EXPECT_GT(opened, 0u);
     EXPECT_EQ(std::string::npos, out.find("panel log: ")) << out;
+    // Every panel it opened is among those the program built.
+    const size_t counted = out.find("tour: built ");
+    ASSERT_NE(std::string::npos, counted) << out;
+    const std::string unbuilt = out.substr(counted);
+    tour.clear();
+    tour.seekg(0);
+    for (std::string line; std::getline(tour, line);) {
+        if (line.rfind("open ", 0) == 0 || line.rfind("show ", 0) == 0) {
+            const std::string name = line.substr(5, line.find(' ', 5) - 5);
+            EXPECT_EQ(std::string::npos, unbuilt.find("\n  " + name + ":")) << name;
+        }
+    }
     // The gear tips of the first hero's worn slot 1: its name, the caption
     // "确定" and its three attribute lines.
     const size_t gear = out.find("show EquipTips\n");
@@ -761,6 +775,54 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
                                 e.replies.size() == 2);
     }
     EXPECT_TRUE(answered);
+}
+
+// The built panels are counted from the program itself: the road builds its
+// screens (the login screen's, the main frame's) and not the profile nobody
+// opens; each registered panel never built is listed with the reason the file
+// gives, or none, and a reason given for a panel that was built is called out.
+TEST_F(MainJobTest, TheRunCountsThePanelsItBuiltAndListsTheOthersWithTheirReasons) {
+    std::string error;
+    ASSERT_TRUE(update.start(options, &error)) << error;
+    const std::string reasons = dir.path() + "unbuilt";
+    {
+        std::ofstream file(reasons);
+        file << "# why not\nRoleInfo: only the tour opens it\n\nGameMainUi: wrongly listed\n";
+    }
+    int status = -1;
+    const std::string out = runHost(&status, "30", "--quiet --built-panels=" + reasons);
+    EXPECT_EQ(0, status) << out;
+    const size_t head = out.find("tour: built ");
+    ASSERT_NE(std::string::npos, head) << out;
+    unsigned built = 0;
+    unsigned registered = 0;
+    ASSERT_EQ(
+        2, std::sscanf(out.c_str() + head, "tour: built %u of %u registered panels\n", &built, &registered))
+        << out.substr(head);
+    const std::string listed = out.substr(head);
+    size_t unbuilt = 0;
+    for (size_t at = listed.find("\n  "); at != std::string::npos; at = listed.find("\n  ", at + 1)) {
+        ++unbuilt;
+    }
+    EXPECT_GT(built, 3u);
+    EXPECT_EQ(registered, built + unbuilt) << listed;
+    EXPECT_NE(std::string::npos, listed.find("\n  RoleInfo: only the tour opens it\n")) << listed;
+    EXPECT_NE(std::string::npos, listed.find("\n  VipLevelUpPanel: no reason written down\n")) << listed;
+    for (const char* screen : {"LogoSceneLayer", "EnterGameLayer", "GameMainUi", "GameCity"}) {
+        EXPECT_EQ(std::string::npos, listed.find(std::string("\n  ") + screen + ":")) << screen << listed;
+    }
+    EXPECT_NE(std::string::npos,
+              listed.find("tour: built, though the reasons say it is not (wrongly listed): GameMainUi\n"))
+        << listed;
+
+    // A line that is not "NAME: reason" is refused before the run.
+    {
+        std::ofstream file(reasons);
+        file << "RoleInfo\n";
+    }
+    const std::string refused = runHost(&status, "30", "--quiet --built-panels=" + reasons);
+    EXPECT_EQ(2, status) << refused;
+    EXPECT_NE(std::string::npos, refused.find(reasons + ":1: not \"NAME: reason\"")) << refused;
 }
 
 // A test account's main record puts the GM view over the running scene: the
