@@ -250,6 +250,19 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     }
     EXPECT_GT(opened, 0u);
     EXPECT_EQ(std::string::npos, out.find("panel log: ")) << out;
+    // The quit dialogs: the back key's on the main screen (type 0, its plain
+    // question, cancelled by tag 2) and the battle menu's exit prompt.
+    const auto shownTree = [&out](const std::string& name) {
+        const size_t at = out.find("show " + name + "\n");
+        return at == std::string::npos ? std::string() : out.substr(at, out.find("\nshow ", at + 1) - at);
+    };
+    const std::string quit = shownTree("QuitGameLayer");
+    for (const char* shown : {"QuitGameLayer tag 9998 ", "\"   确定退出游戏吗？\"", "ControlButton tag 1 ",
+                              "\"确定\"", "ControlButton tag 2 ", "\"取消\""}) {
+        EXPECT_NE(std::string::npos, quit.find(shown)) << shown << "\n" << quit;
+    }
+    const std::string leave = shownTree("QuitTipLayer");
+    EXPECT_NE(std::string::npos, leave.find("\"确定要退出战斗么？\"")) << leave;
     // Every panel it opened is among those the program built.
     const size_t counted = out.find("tour: built ");
     ASSERT_NE(std::string::npos, counted) << out;
