@@ -261,6 +261,11 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
                               "\"确定\"", "ControlButton tag 2 ", "\"取消\""}) {
         EXPECT_NE(std::string::npos, quit.find(shown)) << shown << "\n" << quit;
     }
+    // The world's server notice put the banner on the top UI layer, which
+    // turned it in.
+    const std::string banner = shownTree("NoticeTips");
+    EXPECT_NE(std::string::npos, banner.find("NoticeTips tag -1 at (60, 930) size 520x40\n")) << banner;
+    EXPECT_NE(std::string::npos, banner.find("\ntimeline turn in ")) << banner;
     const std::string leave = shownTree("QuitTipLayer");
     EXPECT_NE(std::string::npos, leave.find("\"确定要退出战斗么？\"")) << leave;
     // Every panel it opened is among those the program built.
