@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -793,6 +794,41 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
                                 e.replies.size() == 2);
     }
     EXPECT_TRUE(answered);
+}
+
+// An account without a role in its zone walks role creation: the gateway's
+// 2053 opens the scene "CreateRole", the name typed into its box goes out
+// in the 2054 of the create button, and the gateway's main record of that
+// name opens the main screen.
+TEST_F(MainJobTest, AnAccountWithoutARoleCreatesOneAndReachesTheMainScreen) {
+    config.createRole = true;
+    gateway->setConfig(config);
+    std::string error;
+    ASSERT_TRUE(update.start(options, &error)) << error;
+    int status = -1;
+    const std::string out = runHost(&status, "30", "--quiet", "createrole.steps");
+    EXPECT_EQ(0, status) << out;
+    size_t at = 0;
+    for (const char* line :
+         {"scene EnterGame\n", "state 6 running\n", "scene CreateRole\n",
+          "main record in SceneMainCharacter: name 新主公, level 12,", "scene GameMainUi\n", "(quit)\n"}) {
+        const size_t found = out.find(line, at);
+        ASSERT_NE(std::string::npos, found) << line << "\n" << out.substr(at);
+        at = found;
+    }
+    size_t created = 0;
+    for (const loopservers::Exchange& e : gateway->exchanges()) {
+        if (loopservers::commandId(e.request) == 2054) {
+            ++created;
+            ASSERT_EQ(43u, e.request.size());
+            EXPECT_EQ(std::string("新主公") + std::string(33 - std::strlen("新主公"), '\0'),
+                      std::string(e.request.begin() + 10, e.request.end()));
+            ASSERT_EQ(2u, e.replies.size()) << "the main record and the map screen";
+            EXPECT_EQ(2142, loopservers::commandId(e.replies[0]));
+            EXPECT_EQ(2037, loopservers::commandId(e.replies[1]));
+        }
+    }
+    EXPECT_EQ(1u, created);
 }
 
 // The built panels are counted from the program itself: the road builds its
