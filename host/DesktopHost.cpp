@@ -32,6 +32,7 @@
 #include "engine/sprites/Sprite.h"
 #include "engine/textures/Image.h"
 #include "engine/ui/Control.h"
+#include "engine/ui/EditBox.h"
 #include "platform/FakeJvm.h"
 #include "platform/FakeMakerPlatform.h"
 #include "platform/FakePublisherSdk.h"
@@ -191,6 +192,30 @@ engine::Control* findButton(engine::Node* node, int tag) {
 
 engine::Control* findButton(int tag) {
     return findButton(engine::Director::getInstance()->getRunningScene(), tag);
+}
+
+// The topmost visible, enabled edit box of the running scene, or null.
+engine::EditBox* findEditBox(engine::Node* node) {
+    if (node == nullptr || !node->isVisible()) {
+        return nullptr;
+    }
+    auto* box = dynamic_cast<engine::EditBox*>(node);
+    if (box != nullptr && box->isEnabled()) {
+        return box;
+    }
+    const std::vector<engine::Node*>& children = node->getChildren();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if (engine::EditBox* found = findEditBox(*child)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// The text after a step's verb and its one space.
+std::string typedText(const std::string& step) {
+    const size_t space = step.find(' ');
+    return space == std::string::npos ? std::string() : step.substr(space + 1);
 }
 
 // The button's press as a finished touch inside it.
@@ -594,6 +619,9 @@ bool DesktopHost::isStep(const std::string& line) {
     if (verb == "shot") {
         return (in >> word) && ScreenShots::isPlainName(word) && !(in >> extra);
     }
+    if (verb == "type") {
+        return !typedText(line).empty();
+    }
     return false;
 }
 
@@ -791,6 +819,13 @@ bool DesktopHost::runSteps(platform::FakeJvm& jvm, Outcome* outcome) {
                     std::fprintf(DesktopHost::output(), "host: pressing button %ld\n", tag);
                 }
                 press(button);
+                done = true;
+                acted = true;
+            }
+        } else if (verb == "type") {
+            // The keyboard's text, as the phone's input method hands it to the box.
+            if (engine::EditBox* box = findEditBox(engine::Director::getInstance()->getRunningScene())) {
+                box->setText(typedText(step));
                 done = true;
                 acted = true;
             }

@@ -21,6 +21,11 @@
 //                     once running, enter the stage, play its battle headless
 //                     (auto mode unless FILE gives the rounds), print the
 //                     result and the server's answer, then end the run
+//   --built-panels FILE
+//                     after each frame note the panels the program holds; at
+//                     the end print "tour: built N of M registered panels"
+//                     and each registered panel never built with its reason
+//                     from FILE (BuiltPanels.h)
 //   --quiet           the host's own lines alone: scenes, states, the main
 //                     record, heartbeat answers, teardown steps and errors
 //
@@ -58,6 +63,7 @@
 
 #include "BattleClock.h"
 #include "BattleControl.h"
+#include "BuiltPanels.h"
 #include "CharacterMainData.h"
 #include "CmdHandler.h"
 #include "DesktopHost.h"
@@ -97,7 +103,8 @@ const char* const kJobUsage =
     "  --update URL        the update server, http://127.0.0.1:PORT\n"
     "  --battle STAGE      once running, enter the stage and play its battle\n"
     "  --battle-inputs FILE    the player's rounds (default: auto mode)\n"
-    "  --battle-timeout S      seconds the battle may take once running (default 20)\n";
+    "  --battle-timeout S      seconds the battle may take once running (default 20)\n"
+    "  --built-panels FILE the registered panels the run built, and why not, from FILE\n";
 
 // The sample key file: the two publisher keys the launch reads. Sample
 // values, not secrets of any real service.
@@ -140,6 +147,7 @@ struct JobOptions {
     long battleStage = 0;
     std::string battleInputs;
     double battleTimeout = 20.0;
+    std::string builtReasons;  // --built-panels: the reasons file, empty without it
 };
 
 std::string badValue(const char* name, const std::string& value, const char* what) {
@@ -208,6 +216,15 @@ std::vector<host::DesktopHost::ExtraOption> jobOptions(JobOptions* job) {
                  return false;
              }
              job->battleTimeout = seconds;
+             return true;
+         }},
+        {"--built-panels", true,
+         [job](const std::string& value, Error error) {
+             if (value.empty()) {
+                 *error = badValue("--built-panels", value, "a reasons file");
+                 return false;
+             }
+             job->builtReasons = value;
              return true;
          }},
     };
@@ -398,6 +415,11 @@ int main(int argc, char** argv) {
         battle = std::make_unique<host::HostBattle>(static_cast<uint32_t>(job.battleStage));
         battle->setInputs(std::move(inputs));
     }
+    host::BuiltPanels builtPanels;
+    if (!job.builtReasons.empty() && !builtPanels.readReasons(job.builtReasons, &error)) {
+        std::fprintf(stderr, "%s: %s\n", kName, error.c_str());
+        return 2;
+    }
 
     // Line by line, so the lines keep their order with the engine's log on stderr.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
@@ -477,6 +499,9 @@ int main(int argc, char** argv) {
     host::SkillReleaseLines skillReleases;
     options.afterFrame = [&] {
         storeCounts.print(host::DesktopHost::output());
+        if (!job.builtReasons.empty()) {
+            builtPanels.noteFrame();
+        }
         if (!options.quiet) {
             // Only the calls since the last frame: the log grows all run.
             for (const std::string& call : soundkit::SoundKitRecorder::instance().callsFrom(soundCalls)) {
@@ -590,6 +615,11 @@ int main(int argc, char** argv) {
         } else {
             std::fprintf(host::DesktopHost::output(),
                          "log-in road failed: no heartbeat answer written while running\n");
+        }
+    }
+    if (!job.builtReasons.empty()) {
+        for (const std::string& line : builtPanels.report()) {
+            std::fprintf(host::DesktopHost::output(), "%s\n", line.c_str());
         }
     }
     Zov::setTraceSink(nullptr);

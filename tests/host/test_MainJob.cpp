@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -234,7 +235,9 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     gateway->setConfig(config);
     ASSERT_TRUE(update.start(options, &error)) << error;
     int status = -1;
-    const std::string out = runHost(&status, "30", "--quiet", "tour.steps");
+    const std::string out =
+        runHost(&status, "30", "--quiet --built-panels=" + std::string(ZOV_SOURCE_DIR) + "/host/tour.unbuilt",
+                "tour.steps");
     EXPECT_EQ(0, status) << out;
     std::ifstream tour(std::string(ZOV_SOURCE_DIR) + "/host/tour.steps");
     size_t opened = 0;
@@ -248,6 +251,36 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     }
     EXPECT_GT(opened, 0u);
     EXPECT_EQ(std::string::npos, out.find("panel log: ")) << out;
+    // The quit dialogs: the back key's on the main screen (type 0, its plain
+    // question, cancelled by tag 2) and the battle menu's exit prompt.
+    const auto shownTree = [&out](const std::string& name) {
+        const size_t at = out.find("show " + name + "\n");
+        return at == std::string::npos ? std::string() : out.substr(at, out.find("\nshow ", at + 1) - at);
+    };
+    const std::string quit = shownTree("QuitGameLayer");
+    for (const char* shown : {"QuitGameLayer tag 9998 ", "\"   确定退出游戏吗？\"", "ControlButton tag 1 ",
+                              "\"确定\"", "ControlButton tag 2 ", "\"取消\""}) {
+        EXPECT_NE(std::string::npos, quit.find(shown)) << shown << "\n" << quit;
+    }
+    // The world's server notice put the banner on the top UI layer, which
+    // turned it in.
+    const std::string banner = shownTree("NoticeTips");
+    EXPECT_NE(std::string::npos, banner.find("NoticeTips tag -1 at (60, 930) size 520x40\n")) << banner;
+    EXPECT_NE(std::string::npos, banner.find("\ntimeline turn in ")) << banner;
+    const std::string leave = shownTree("QuitTipLayer");
+    EXPECT_NE(std::string::npos, leave.find("\"确定要退出战斗么？\"")) << leave;
+    // Every panel it opened is among those the program built.
+    const size_t counted = out.find("tour: built ");
+    ASSERT_NE(std::string::npos, counted) << out;
+    const std::string unbuilt = out.substr(counted);
+    tour.clear();
+    tour.seekg(0);
+    for (std::string line; std::getline(tour, line);) {
+        if (line.rfind("open ", 0) == 0 || line.rfind("show ", 0) == 0) {
+            const std::string name = line.substr(5, line.find(' ', 5) - 5);
+            EXPECT_EQ(std::string::npos, unbuilt.find("\n  " + name + ":")) << name;
+        }
+    }
     // The gear tips of the first hero's worn slot 1: its name, the caption
     // "确定" and its three attribute lines.
     const size_t gear = out.find("show EquipTips\n");
@@ -761,6 +794,89 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
                                 e.replies.size() == 2);
     }
     EXPECT_TRUE(answered);
+}
+
+// An account without a role in its zone walks role creation: the gateway's
+// 2053 opens the scene "CreateRole", the name typed into its box goes out
+// in the 2054 of the create button, and the gateway's main record of that
+// name opens the main screen.
+TEST_F(MainJobTest, AnAccountWithoutARoleCreatesOneAndReachesTheMainScreen) {
+    config.createRole = true;
+    gateway->setConfig(config);
+    std::string error;
+    ASSERT_TRUE(update.start(options, &error)) << error;
+    int status = -1;
+    const std::string out = runHost(&status, "30", "--quiet", "createrole.steps");
+    EXPECT_EQ(0, status) << out;
+    size_t at = 0;
+    for (const char* line :
+         {"scene EnterGame\n", "state 6 running\n", "scene CreateRole\n",
+          "main record in SceneMainCharacter: name 新主公, level 12,", "scene GameMainUi\n", "(quit)\n"}) {
+        const size_t found = out.find(line, at);
+        ASSERT_NE(std::string::npos, found) << line << "\n" << out.substr(at);
+        at = found;
+    }
+    size_t created = 0;
+    for (const loopservers::Exchange& e : gateway->exchanges()) {
+        if (loopservers::commandId(e.request) == 2054) {
+            ++created;
+            ASSERT_EQ(43u, e.request.size());
+            EXPECT_EQ(std::string("新主公") + std::string(33 - std::strlen("新主公"), '\0'),
+                      std::string(e.request.begin() + 10, e.request.end()));
+            ASSERT_EQ(2u, e.replies.size()) << "the main record and the map screen";
+            EXPECT_EQ(2142, loopservers::commandId(e.replies[0]));
+            EXPECT_EQ(2037, loopservers::commandId(e.replies[1]));
+        }
+    }
+    EXPECT_EQ(1u, created);
+}
+
+// The built panels are counted from the program itself: the road builds its
+// screens (the login screen's, the main frame's) and not the profile nobody
+// opens; each registered panel never built is listed with the reason the file
+// gives, or none, and a reason given for a panel that was built is called out.
+TEST_F(MainJobTest, TheRunCountsThePanelsItBuiltAndListsTheOthersWithTheirReasons) {
+    std::string error;
+    ASSERT_TRUE(update.start(options, &error)) << error;
+    const std::string reasons = dir.path() + "unbuilt";
+    {
+        std::ofstream file(reasons);
+        file << "# why not\nRoleInfo: only the tour opens it\n\nGameMainUi: wrongly listed\n";
+    }
+    int status = -1;
+    const std::string out = runHost(&status, "30", "--quiet --built-panels=" + reasons);
+    EXPECT_EQ(0, status) << out;
+    const size_t head = out.find("tour: built ");
+    ASSERT_NE(std::string::npos, head) << out;
+    unsigned built = 0;
+    unsigned registered = 0;
+    ASSERT_EQ(
+        2, std::sscanf(out.c_str() + head, "tour: built %u of %u registered panels\n", &built, &registered))
+        << out.substr(head);
+    const std::string listed = out.substr(head);
+    size_t unbuilt = 0;
+    for (size_t at = listed.find("\n  "); at != std::string::npos; at = listed.find("\n  ", at + 1)) {
+        ++unbuilt;
+    }
+    EXPECT_GT(built, 3u);
+    EXPECT_EQ(registered, built + unbuilt) << listed;
+    EXPECT_NE(std::string::npos, listed.find("\n  RoleInfo: only the tour opens it\n")) << listed;
+    EXPECT_NE(std::string::npos, listed.find("\n  VipLevelUpPanel: no reason written down\n")) << listed;
+    for (const char* screen : {"LogoSceneLayer", "EnterGameLayer", "GameMainUi", "GameCity"}) {
+        EXPECT_EQ(std::string::npos, listed.find(std::string("\n  ") + screen + ":")) << screen << listed;
+    }
+    EXPECT_NE(std::string::npos,
+              listed.find("tour: built, though the reasons say it is not (wrongly listed): GameMainUi\n"))
+        << listed;
+
+    // A line that is not "NAME: reason" is refused before the run.
+    {
+        std::ofstream file(reasons);
+        file << "RoleInfo\n";
+    }
+    const std::string refused = runHost(&status, "30", "--quiet --built-panels=" + reasons);
+    EXPECT_EQ(2, status) << refused;
+    EXPECT_NE(std::string::npos, refused.find(reasons + ":1: not \"NAME: reason\"")) << refused;
 }
 
 // A test account's main record puts the GM view over the running scene: the

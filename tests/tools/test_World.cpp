@@ -172,6 +172,7 @@ TEST(World, EachKindBuildsItsBuildersOwnBytes) {
          "head=102 "
          "vip=5\nname=\"b\" rank=2 score=3880 head=101",
          loopservers::chibiRankCommand(2, own, board)},
+        {"send notice f.txt", "type=3 text=\"维护公告\"", loopservers::serverNotice(3, 0, "维护公告")},
         {"send robtime f.txt", "protect=3600", loopservers::robCityTimeCommand(3600)},
         {"send robpower f.txt", "max=10 power=7 free=600", loopservers::robCityBattleDataCommand(10, 7, 600)},
         {"send robcounter f.txt", "refresh=2", loopservers::refreshCounterDataCommand(2)},

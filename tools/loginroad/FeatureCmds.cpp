@@ -208,6 +208,14 @@ Bytes chatLine(const ChatLineFields& line) {
     return b;
 }
 
+Bytes serverNotice(uint32_t type, uint32_t row, const std::string& text) {
+    Bytes b = command(2032, 18 + text.size() + 1);
+    put32(b, 10, type);
+    put32(b, 14, row);
+    putText(b, 18, text.size(), text);
+    return b;
+}
+
 Bytes delMail(uint32_t id) {
     Bytes b = command(2080, 14);
     put32(b, 10, id);

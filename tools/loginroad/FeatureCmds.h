@@ -104,6 +104,11 @@ struct ChatLineFields {
 // 2030, a delivered chat line: 366 bytes, texts NUL-ended in their fields.
 Bytes chatLine(const ChatLineFields& line);
 
+// 2032, a server notice: its type (3 and 4 the notice banner, 3 at the front
+// of its queue; 6 a notice row's text filled with `text`), the notice row (type
+// 6) and the text, NUL-ended at the record's end.
+Bytes serverNotice(uint32_t type, uint32_t row, const std::string& text);
+
 // 2134: a protobuf message by type name and its encoded bytes.
 Bytes protoMessage(const std::string& typeName, const std::string& encoded);
 

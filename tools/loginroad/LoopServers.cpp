@@ -795,6 +795,7 @@ void Gateway::serve(linkpeer::Connection& link, int number) {
     const auto answered = Clock::now();
     auto nextBeat = answered + std::chrono::milliseconds(c.heartbeatMs);
     bool levelUpSent = c.levelUpMs < 0 || c.createRole;
+    bool roleMade = false;
     while (!stopping() && !link.eof()) {
         if (!levelUpSent && Clock::now() >= answered + std::chrono::milliseconds(c.levelUpMs)) {
             levelUpSent = true;
@@ -828,6 +829,18 @@ void Gateway::serve(linkpeer::Connection& link, int number) {
             // Scripts first: a test that sees the message may release its
             // held replies at once, and they must be queued by then.
             std::vector<Bytes> replies = scriptedReplies(p.body);
+            // The role asked for (2054, its name in the 33 bytes after the
+            // header): the account now has it, and the log-in's answer follows
+            // as for an account with a role, once.
+            if (c.createRole && !roleMade && commandId(p.body) == 2054 && p.body.size() >= 43) {
+                roleMade = true;
+                Config made = c;
+                made.roleName = field(p.body, 10, 33);
+                replies.push_back(mainRecordCommand(made));
+                if (c.mapScreen) {
+                    replies.push_back(command(245, 7, 14));  // 2037: the main screen opens
+                }
+            }
             const std::vector<Bytes> naming = namingReplies(p.body);
             replies.insert(replies.end(), naming.begin(), naming.end());
             _received.add(number, p.body);

@@ -73,7 +73,9 @@ struct Config {
     std::string gatewayIp = "127.0.0.1";
     int flRefusal = -1;       // 0-255: answer 104/3 with this code
     int gwRefusal = -1;       // 0-255: answer 2050 with this code
-    bool createRole = false;  // answer 2053 instead of the main record
+    bool createRole = false;  // answer 2053 instead of the main record; the first 2054
+                              // (create the role) is answered with the main record of
+                              // its name and, with mapScreen, the map screen
     int replyDelayMs = 0;     // before each server's answer
     Drop drop = Drop::None;
     Silent silent = Silent::None;

@@ -1073,6 +1073,15 @@ const std::map<std::string, Build>& kinds() {
              body = chatLine(fields);
              return true;
          }},
+        {"notice",
+         [](const Entry& entry, TableRows&, Bytes& body, Failure& failure) {
+             Record r;
+             if (!readOne(entry, {{"type", 4}, {"row", 4}, {"text", 256, true}}, r, failure)) {
+                 return false;
+             }
+             body = serverNotice(r.u32("type"), r.u32("row"), r.text("text"));
+             return true;
+         }},
         {"arena", &buildArena},
         {"elite", &buildElite},
         {"proto", &buildProto},

@@ -33,6 +33,7 @@
 //                raid=0" (talker 18446744073709551615: a system line); a
 //                delivery, sent after the first log-in only (a reconnect does
 //                not deliver a line again)
+//   notice       2032: one server notice "type=3 text="..."" (row=N for type 6)
 //   fragments    2235: "fragment=7101 num=2"
 //   moneytree    2180: "left=3 made=2"
 //   acculogin    2175: "day1=0 day2=1 ... day7=0" (1: collectable now)
