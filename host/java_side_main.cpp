@@ -35,9 +35,13 @@
 // run its virtual one, 1/30 s a frame, so the battle's times and every wait
 // follow the frames the script saw (DesktopHost.h).
 //
+// Once the start-up has loaded the tables it prints how many the index listed
+// and names those left empty or refused ("tables: ...", StartTables.h).
+//
 // The run succeeds when the launch built its first scene, no step timed out or
 // failed, no panel step saw an "error" or "fail" line of the registry or the
-// panels and, unless the script asked for no session, the game ran and
+// panels, the start (when it got that far) loaded every table its index
+// listed, and at least one, and, unless the script asked for no session, the game ran and
 // answered the heartbeat (with --battle: the result was answered).
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -73,6 +77,7 @@
 #include "SceneMainCharacter.h"
 #include "SessionLog.h"
 #include "Signal.h"
+#include "StartTables.h"
 #include "StoreCounts.h"
 #include "Trace.h"
 #include "ZovScene.h"
@@ -473,7 +478,13 @@ int main(int argc, char** argv) {
     Clock::time_point runningSince{};
     size_t soundCalls = 0;           // the sound kit's calls read so far
     std::set<std::string> panelsUp;  // the registry's panels running and visible after the last frame
+    host::StartTables startTables;
+    bool tablesRead = false;  // the start-up's table load ran and was judged
     options.afterFrame = [&] {
+        if (!tablesRead && startTables.read()) {
+            tablesRead = true;
+            std::fprintf(host::DesktopHost::output(), "%s\n", startTables.line().c_str());
+        }
         storeCounts.print(host::DesktopHost::output());
         if (!options.quiet) {
             // Only the calls since the last frame: the log grows all run.
@@ -570,6 +581,9 @@ int main(int argc, char** argv) {
             host::DesktopHost::output(),
             "run failed: %zu error or failure line(s) of the registry or the panels, the first: %s\n",
             faults.size(), faults.front().c_str());
+    } else if (tablesRead && !startTables.failure().empty()) {
+        ok = false;
+        std::fprintf(host::DesktopHost::output(), "run failed: %s\n", startTables.failure().c_str());
     } else if (job.battleStage != 0) {
         ok = battleAnswered;
         std::fprintf(host::DesktopHost::output(), ok ? "battle done: the result was answered\n"
