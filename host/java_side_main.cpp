@@ -222,7 +222,30 @@ std::vector<host::DesktopHost::ExtraOption> jobOptions(JobOptions* job) {
 const char* const kKeyFile = "publisher.keys";
 const char* const kWritableFolder = "files/";
 
-// The private folder, made 0700 when it is not there: it holds the key file.
+// Narrows what lies in the private folder to its owner: folders 0700, files
+// 0600. Links are not followed (a link is narrowed nowhere), and the walk
+// stays in the folder; its depth is bounded by what the file system holds.
+void narrowPrivateTree(const fs::path& dir) {
+    std::error_code ec;
+    ::chmod(dir.c_str(), 0700);
+    for (fs::recursive_directory_iterator it(dir, fs::directory_options::none, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        struct stat st;
+        if (::lstat(it->path().c_str(), &st) != 0) {
+            continue;
+        }
+        if (S_ISDIR(st.st_mode) && (st.st_mode & 0777) != 0700) {
+            ::chmod(it->path().c_str(), 0700);
+        } else if (S_ISREG(st.st_mode) && (st.st_mode & 0777) != 0600) {
+            ::chmod(it->path().c_str(), 0600);
+        }
+    }
+}
+
+// The private folder and its writable folder, their owner's alone whoever
+// made them: the key file, the stored settings (device id, account keys) and
+// the sign-in secrets live there. A folder laid there before, and what it
+// holds, is narrowed to 0700 and 0600.
 bool makePrivateFolder(const std::string& dir, std::string* error) {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
@@ -235,11 +258,12 @@ bool makePrivateFolder(const std::string& dir, std::string* error) {
             return false;
         }
     }
-    fs::create_directories(fs::path(dir) / kWritableFolder, ec);
-    if (ec) {
-        *error = "cannot make the writable folder in " + dir + ": " + ec.message();
+    const std::string writable = (fs::path(dir) / kWritableFolder).string();
+    if (::mkdir(writable.c_str(), 0700) != 0 && errno != EEXIST) {
+        *error = "cannot make the writable folder in " + dir + ": " + std::strerror(errno);
         return false;
     }
+    narrowPrivateTree(dir);
     return true;
 }
 
@@ -425,6 +449,9 @@ int main(int argc, char** argv) {
     } else {
         Zov::setTraceSink(&printTrace);
     }
+    // What the client writes (the stored settings, the update's files, the
+    // session's secrets) is its owner's alone, as in the phone's private folder.
+    ::umask(077);
     std::fprintf(host::DesktopHost::output(), "zov client %s started at %llu ms\n", ZOV_VERSION,
                  static_cast<unsigned long long>(xMstimeGetTime()));
     std::fflush(host::DesktopHost::output());

@@ -858,6 +858,46 @@ TEST_F(MainJobTest, ACorruptUpdateNeverReachesTheLoginScreen) {
     EXPECT_EQ(0, login->connections());
 }
 
+// A private folder laid there before, open to others, with files of an
+// earlier install in it: after the road the whole tree is its owner's alone,
+// the settings the road wrote (device id, account keys) included.
+TEST_F(MainJobTest, APrivateFolderMadeBeforeIsNarrowedToItsOwner) {
+    const mode_t mask = ::umask(022);
+    const fs::path privateDir = fs::path(dir.path() + "private");
+    fs::create_directories(privateDir / "files/old");
+    std::ofstream(privateDir / "files/UserDefault.xml") << "<settings/>";
+    std::ofstream(privateDir / "files/old/left.lua") << "-- from before";
+    for (const fs::path& path : {privateDir, privateDir / "files", privateDir / "files/old"}) {
+        ::chmod(path.c_str(), 0755);
+    }
+    ::chmod((privateDir / "files/UserDefault.xml").c_str(), 0644);
+    ::chmod((privateDir / "files/old/left.lua").c_str(), 0644);
+    std::string error;
+    ASSERT_TRUE(update.start(options, &error)) << error;
+    int status = -1;
+    const std::string out = runHost(&status, "30", "--quiet");
+    ::umask(mask);
+    EXPECT_EQ(0, status) << out;
+    EXPECT_TRUE(fs::exists(privateDir / "files/main.lua")) << "the update's file";
+    EXPECT_NE(std::string::npos, readFile(privateDir / "files/UserDefault.xml").find("<entry"))
+        << "written again";
+    size_t files = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(privateDir)) {
+        struct stat st;
+        ASSERT_EQ(0, ::lstat(entry.path().c_str(), &st));
+        if (S_ISDIR(st.st_mode)) {
+            EXPECT_EQ(0700u, st.st_mode & 0777u) << entry.path();
+        } else {
+            ++files;
+            EXPECT_EQ(0600u, st.st_mode & 0777u) << entry.path();
+        }
+    }
+    struct stat st;
+    ASSERT_EQ(0, ::stat(privateDir.c_str(), &st));
+    EXPECT_EQ(0700u, st.st_mode & 0777u);
+    EXPECT_GE(files, 4u) << "the key file, the settings, the update's file and the one from before";
+}
+
 // A start whose tables did not load fails the run and names them: the store
 // itself loads on through a missing index or a damaged file and says nothing.
 TEST_F(MainJobTest, AStartWithoutItsTablesFailsAndNamesThem) {
