@@ -440,6 +440,11 @@ bool DesktopHost::parseArgs(int argc, char** argv, Options* options, std::string
                     badValue(name, value, timeout ? "a number of seconds above 0" : "a number of seconds");
                 return false;
             }
+            // 0 is the one way to ask for no limit: a negative limit is a mistake.
+            if (seconds < 0) {
+                *error = badValue(name, value, "0 (no limit) or a number of seconds above it");
+                return false;
+            }
             (timeout ? options->waitTimeout : options->seconds) = seconds;
         } else if (name == "--size") {
             if (!takeValue()) {

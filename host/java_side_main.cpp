@@ -40,9 +40,13 @@
 // run its virtual one, 1/30 s a frame, so the battle's times and every wait
 // follow the frames the script saw (DesktopHost.h).
 //
+// Once the start-up has loaded the tables it prints how many the index listed
+// and names those left empty or refused ("tables: ...", StartTables.h).
+//
 // The run succeeds when the launch built its first scene, no step timed out or
 // failed, no panel step saw an "error" or "fail" line of the registry or the
-// panels and, unless the script asked for no session, the game ran and
+// panels, the start (when it got that far) loaded every table its index
+// listed, and at least one, and, unless the script asked for no session, the game ran and
 // answered the heartbeat (with --battle: the result was answered).
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -80,6 +84,7 @@
 #include "SceneMainCharacter.h"
 #include "SessionLog.h"
 #include "Signal.h"
+#include "StartTables.h"
 #include "StoreCounts.h"
 #include "Trace.h"
 #include "ZovScene.h"
@@ -235,7 +240,30 @@ std::vector<host::DesktopHost::ExtraOption> jobOptions(JobOptions* job) {
 const char* const kKeyFile = "publisher.keys";
 const char* const kWritableFolder = "files/";
 
-// The private folder, made 0700 when it is not there: it holds the key file.
+// Narrows what lies in the private folder to its owner: folders 0700, files
+// 0600. Links are not followed (a link is narrowed nowhere), and the walk
+// stays in the folder; its depth is bounded by what the file system holds.
+void narrowPrivateTree(const fs::path& dir) {
+    std::error_code ec;
+    ::chmod(dir.c_str(), 0700);
+    for (fs::recursive_directory_iterator it(dir, fs::directory_options::none, ec), end; !ec && it != end;
+         it.increment(ec)) {
+        struct stat st;
+        if (::lstat(it->path().c_str(), &st) != 0) {
+            continue;
+        }
+        if (S_ISDIR(st.st_mode) && (st.st_mode & 0777) != 0700) {
+            ::chmod(it->path().c_str(), 0700);
+        } else if (S_ISREG(st.st_mode) && (st.st_mode & 0777) != 0600) {
+            ::chmod(it->path().c_str(), 0600);
+        }
+    }
+}
+
+// The private folder and its writable folder, their owner's alone whoever
+// made them: the key file, the stored settings (device id, account keys) and
+// the sign-in secrets live there. A folder laid there before, and what it
+// holds, is narrowed to 0700 and 0600.
 bool makePrivateFolder(const std::string& dir, std::string* error) {
     std::error_code ec;
     if (!fs::is_directory(dir, ec)) {
@@ -248,11 +276,12 @@ bool makePrivateFolder(const std::string& dir, std::string* error) {
             return false;
         }
     }
-    fs::create_directories(fs::path(dir) / kWritableFolder, ec);
-    if (ec) {
-        *error = "cannot make the writable folder in " + dir + ": " + ec.message();
+    const std::string writable = (fs::path(dir) / kWritableFolder).string();
+    if (::mkdir(writable.c_str(), 0700) != 0 && errno != EEXIST) {
+        *error = "cannot make the writable folder in " + dir + ": " + std::strerror(errno);
         return false;
     }
+    narrowPrivateTree(dir);
     return true;
 }
 
@@ -443,6 +472,9 @@ int main(int argc, char** argv) {
     } else {
         Zov::setTraceSink(&printTrace);
     }
+    // What the client writes (the stored settings, the update's files, the
+    // session's secrets) is its owner's alone, as in the phone's private folder.
+    ::umask(077);
     std::fprintf(host::DesktopHost::output(), "zov client %s started at %llu ms\n", ZOV_VERSION,
                  static_cast<unsigned long long>(xMstimeGetTime()));
     std::fflush(host::DesktopHost::output());
@@ -497,7 +529,13 @@ int main(int argc, char** argv) {
     size_t soundCalls = 0;           // the sound kit's calls read so far
     std::set<std::string> panelsUp;  // the registry's panels running and visible after the last frame
     host::SkillReleaseLines skillReleases;
+    host::StartTables startTables;
+    bool tablesRead = false;  // the start-up's table load ran and was judged
     options.afterFrame = [&] {
+        if (!tablesRead && startTables.read()) {
+            tablesRead = true;
+            std::fprintf(host::DesktopHost::output(), "%s\n", startTables.line().c_str());
+        }
         storeCounts.print(host::DesktopHost::output());
         if (!job.builtReasons.empty()) {
             builtPanels.noteFrame();
@@ -602,6 +640,9 @@ int main(int argc, char** argv) {
             host::DesktopHost::output(),
             "run failed: %zu error or failure line(s) of the registry or the panels, the first: %s\n",
             faults.size(), faults.front().c_str());
+    } else if (tablesRead && !startTables.failure().empty()) {
+        ok = false;
+        std::fprintf(host::DesktopHost::output(), "run failed: %s\n", startTables.failure().c_str());
     } else if (job.battleStage != 0) {
         ok = battleAnswered;
         std::fprintf(host::DesktopHost::output(), ok ? "battle done: the result was answered\n"

@@ -134,6 +134,15 @@ ProtectedStore::ProtectedStore(std::string directory) : m_directory(std::move(di
         std::filesystem::create_directories(m_directory, ec);
         ::chmod(m_directory.c_str(), 0700);
     }
+    // A folder made before, by anyone, is narrowed as the key file is: what
+    // it holds is nobody else's to list or open. The working directory (no
+    // folder given) is not the store's to narrow.
+    struct stat st;
+    if (m_directory != "./" && ::lstat(m_directory.c_str(), &st) == 0 && S_ISDIR(st.st_mode) &&
+        (st.st_mode & 077) != 0) {
+        TRACE("protected store: its folder was open to others; narrowed to 0700");
+        ::chmod(m_directory.c_str(), 0700);
+    }
     std::lock_guard<std::mutex> lock(m_mutex);
     if (loadKey()) {
         loadValues();

@@ -1,5 +1,7 @@
 #include "ClientSocket.h"
 
+#include "Trace.h"
+
 ClientSocket::ClientSocket() {
     setEncMethod(CEncrypt::ENCDEC_DES);
 }
@@ -32,6 +34,7 @@ bool ClientSocket::connect(const char* address, uint16_t port) {
     if (ok) {
         Zov::MutexLock lock(_stateMutex);
         _state = Connected;
+        _xFullSaid = false;
         _xLiveLink = ++_xLinks;
         if (_xLiveLink == 0) {
             _xLiveLink = _xLinks = 1;  // 0 means none
@@ -68,11 +71,27 @@ uint32_t ClientSocket::liveLink() {
 }
 
 void ClientSocket::msg_parse(const unsigned char* body, uint32_t length) {
-    put_msg(body, length);
+    if (offer_msg(body, length) != Put::Full) {
+        return;
+    }
+    // The frames have not drained the link for a long while and the peer keeps
+    // sending: rather than grow without end or lose commands unseen, the link
+    // is broken, and the next frame reconnects as for a drop. Said once a link.
+    if (!_xFullSaid.exchange(true)) {
+        TRACE("connection: the inbound queue is full (%zu commands waiting); the link is treated as broken",
+              overflowSize() + kQueueSize);
+    }
+    close();
 }
 
 void ClientSocket::socket_proc() {
     get_msg();
+    // A lost link is reported once the commands it delivered have all been
+    // handled: a burst longer than one frame's share goes first, in order,
+    // and no command of the old link reaches the game after the reconnect.
+    if (!msg_empty()) {
+        return;
+    }
     bool lost = false;
     {
         Zov::MutexLock lock(_stateMutex);

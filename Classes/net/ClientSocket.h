@@ -35,9 +35,12 @@ class ClientSocket : public Zov::TCPSocket, public MessageQueue {
     // they belong to and are dropped when it has gone.
     uint32_t liveLink();
 
-    // Receive thread: queues a copy of the body.
+    // Receive thread: queues a copy of the body. When the queue is at its
+    // bound (the frames have not drained it), traces it once and closes the
+    // link, which the next frame reports as lost: a reconnect as for a drop.
     void msg_parse(const unsigned char* body, uint32_t length) override;
-    // Main thread: drains the inbound queue, then reports a lost connection.
+    // Main thread: drains the inbound queue, then, once nothing waits in it,
+    // reports a lost connection.
     void socket_proc();
 
     virtual bool on_local_disconnect() { return true; }
@@ -45,7 +48,8 @@ class ClientSocket : public Zov::TCPSocket, public MessageQueue {
 
   private:
     Zov::Mutex _stateMutex;
-    SocketState _state = Idle;  // under _stateMutex
-    uint32_t _xLinks = 0;       // under _stateMutex: links connected so far
-    uint32_t _xLiveLink = 0;    // under _stateMutex
+    SocketState _state = Idle;            // under _stateMutex
+    uint32_t _xLinks = 0;                 // under _stateMutex: links connected so far
+    uint32_t _xLiveLink = 0;              // under _stateMutex
+    std::atomic<bool> _xFullSaid{false};  // this link's full queue traced
 };

@@ -16,8 +16,12 @@ class MessageQueue {
     // Routes one received command; implemented by the connection.
     virtual bool cmd_msg_parse(const Cmd::NullCmd* cmd, uint32_t length) = 0;
 
+    using Put = Zov::MsgQueue<kQueueSize>::Put;
+
     // Receive thread: keeps a copy of the body.
     bool put_msg(const void* body, uint32_t length) { return _queue.put(body, length); }
+    // As put_msg, saying why a body was not kept (Put::Full: the queue is at its bound).
+    Put offer_msg(const void* body, uint32_t length) { return _queue.offer(body, length); }
     // Main thread: routes every queued body in arrival order; returns how many.
     uint32_t get_msg() {
         CommandTime::Batch batch;  // one clock reading per command, not two
@@ -27,6 +31,8 @@ class MessageQueue {
         });
     }
     size_t overflowSize() const { return _queue.overflowSize(); }
+    // Main thread: no received command waits.
+    bool msg_empty() const { return _queue.empty(); }
 
   protected:
     void clear_msg() { _queue.clear(); }

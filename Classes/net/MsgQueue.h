@@ -11,6 +11,10 @@
 // the ring not only when the next body arrives but also at the end of each drain:
 // the receive thread sleeps in its socket read while the line is silent, so a
 // burst followed by silence would otherwise wait for the next arrival.
+//
+// The overflow list is bounded: a peer that keeps sending while the frames do
+// not drain would otherwise grow it without end. Past the bound a body is
+// refused as "full" (and freed); the connection treats that as a broken link.
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -27,31 +31,48 @@ template <uint32_t N>
 class MsgQueue : private Noncopyable {
   public:
     static constexpr uint32_t kSlots = N;
+    // The overflow list's bound, in bodies and in their bytes, whichever comes
+    // first: far past any burst a server sends (a log-in's world is a few
+    // thousand commands), and tens of megabytes at most.
+    static constexpr size_t kMaxOverflow = 65536;
+    static constexpr size_t kMaxOverflowBytes = size_t(32) << 20;
+
+    enum class Put {
+        Stored,   // queued
+        Dropped,  // empty, or its copy could not be allocated
+        Full,     // the overflow list is at its bound; nothing was queued
+    };
 
     MsgQueue() = default;
     virtual ~MsgQueue() { clear(); }
 
-    // Producer: stores a heap copy of the body. False (dropped) when the copy
-    // cannot be allocated or the body is empty.
-    bool put(const void* body, uint32_t size) {
+    // Producer: stores a heap copy of the body, or says why not.
+    Put offer(const void* body, uint32_t size) {
         if (body == nullptr || size == 0) {
-            return false;
+            return Put::Dropped;
+        }
+        MutexLock lock(_producer);
+        moveOverflowLocked();
+        const bool toRing = _overflow.empty() && !_slots[_write].used.load(std::memory_order_acquire);
+        if (!toRing && (_overflow.size() >= kMaxOverflow || _overflowBytes + size > kMaxOverflowBytes)) {
+            return Put::Full;
         }
         uint8_t* copy = new (std::nothrow) uint8_t[size];
         if (copy == nullptr) {
-            return false;
+            return Put::Dropped;
         }
         std::memcpy(copy, body, size);
-        MutexLock lock(_producer);
-        moveOverflowLocked();
-        if (_overflow.empty() && !_slots[_write].used.load(std::memory_order_acquire)) {
+        if (toRing) {
             fillLocked(size, copy);
         } else {
             _overflow.emplace_back(size, copy);
+            _overflowBytes += size;
             _overflowCount.store(_overflow.size(), std::memory_order_relaxed);
         }
-        return true;
+        return Put::Stored;
     }
+    // offer, true when the body was queued.
+    bool put(const void* body, uint32_t size) { return offer(body, size) == Put::Stored; }
 
     // Consumer: hands every body in the ring, in arrival order, to fn(data, size),
     // frees it and gives the slot back; then moves waiting overflow bodies into
@@ -80,6 +101,12 @@ class MsgQueue : private Noncopyable {
         return taken;
     }
 
+    // Consumer: true when no body waits, in the ring or the overflow list.
+    bool empty() const {
+        return !_slots[_read].used.load(std::memory_order_acquire) &&
+               _overflowCount.load(std::memory_order_relaxed) == 0;
+    }
+
     // Bodies waiting in the overflow list (a snapshot).
     size_t overflowSize() const { return _overflowCount.load(std::memory_order_relaxed); }
 
@@ -99,6 +126,7 @@ class MsgQueue : private Noncopyable {
             delete[] body.second;
         }
         _overflow.clear();
+        _overflowBytes = 0;
         _overflowCount.store(0, std::memory_order_relaxed);
         _read = 0;
         _write = 0;
@@ -122,6 +150,7 @@ class MsgQueue : private Noncopyable {
     void moveOverflowLocked() {
         while (!_overflow.empty() && !_slots[_write].used.load(std::memory_order_acquire)) {
             fillLocked(_overflow.front().first, _overflow.front().second);
+            _overflowBytes -= _overflow.front().first;
             _overflow.pop_front();
         }
         _overflowCount.store(_overflow.size(), std::memory_order_relaxed);
@@ -132,6 +161,7 @@ class MsgQueue : private Noncopyable {
     uint32_t _write = 0;  // under _producer
     Mutex _producer;
     std::deque<std::pair<uint32_t, uint8_t*>> _overflow;  // under _producer
+    size_t _overflowBytes = 0;                            // their bodies' bytes, under _producer
     std::atomic<size_t> _overflowCount{0};
 };
 

@@ -86,7 +86,8 @@ void UnitFightBattleEndLayer::updateLayer(const stUnitFightBattleEnd* action) {
     }
     ui::setText(_curScore, std::to_string(action->currentScore));
     ui::setText(_awardScore, std::to_string(action->score));
-    ui::setText(_newScore, std::to_string(action->score + action->currentScore));
+    // Summed in 64 bits: two large 32-bit scores show their true total, not a wrapped one.
+    ui::setText(_newScore, std::to_string(uint64_t{action->score} + action->currentScore));
     size_t slot = 0;
     // The map is ordered by item id: the first four are the lowest.
     for (auto item = action->items.begin(); item != action->items.end() && slot < _heads.size();

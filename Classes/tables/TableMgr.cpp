@@ -61,6 +61,17 @@ void mgr::parseFailed(const std::string& name, int rowsKept) const {
           it != _files.end() ? it->second.c_str() : "", rowsKept);
 }
 
+void mgr::noteLoad(const std::string& name, Outcome outcome, int rows) {
+    if (outcome == Outcome::NotListed) {
+        // fetch said no: tell apart its three reasons by what it looked at.
+        const auto it = _files.find(name);
+        if (it != _files.end()) {
+            outcome = isSafeTablePath(it->second) ? Outcome::NoFile : Outcome::Refused;
+        }
+    }
+    _loads[name] = Load{outcome, rows};
+}
+
 void mgr::load() {
     std::string text;
     Zov::XMLParser doc;

@@ -58,6 +58,22 @@ class mgr : public Zov::Singleton<mgr, Zov::SingletonFactory<mgr>> {
 
     const std::map<std::string, std::string>& files() const { return _files; }
 
+    // What the last load_table of a table found. The store reports none of it
+    // and loads on regardless; whoever judges a start reads it (the desktop
+    // host names the tables a start left empty or refused).
+    enum class Outcome {
+        NotListed,  // no entry in the index
+        NoFile,     // the reader gave no bytes (missing or empty file)
+        Refused,    // a path outside kTableDir, or a file that did not parse whole
+        Loaded,     // the file parsed whole
+    };
+    struct Load {
+        Outcome outcome = Outcome::NotListed;
+        int rows = 0;  // rows the table holds after the load
+    };
+    // One entry per table name load_table was called with (init: the catalogue).
+    const std::map<std::string, Load>& loads() const { return _loads; }
+
     // The start-up path: reads the index through the file reader, parses it and
     // runs init with reader(). A missing or broken index loads nothing.
     void load();
@@ -86,8 +102,11 @@ class mgr : public Zov::Singleton<mgr, Zov::SingletonFactory<mgr>> {
     bool fetch(const std::string& name, const Reader& reader, std::unique_ptr<unsigned char[]>& buffer,
                int& length) const;
     void parseFailed(const std::string& name, int rowsKept) const;
+    // Notes why the table is as it is; Outcome::NotListed when fetch found no entry.
+    void noteLoad(const std::string& name, Outcome outcome, int rows);
 
     std::map<std::string, std::string> _files;  // table name -> path under kTableDir
+    std::map<std::string, Load> _loads;         // table name -> what its last load found
     FileReader _fileReader;
     ScriptHook _scriptHook;
 };
@@ -97,11 +116,15 @@ void mgr::load_table(const std::string& name, table<T, Row>& tab, const Reader& 
     std::unique_ptr<unsigned char[]> buffer;
     int length = 0;
     if (!fetch(name, reader, buffer, length)) {
+        noteLoad(name, Outcome::NotListed, tab.datas_size());
         return;
     }
     if (!tab.load(buffer.get(), length)) {
         parseFailed(name, tab.datas_size());
+        noteLoad(name, Outcome::Refused, tab.datas_size());
+        return;
     }
+    noteLoad(name, Outcome::Loaded, tab.datas_size());
 }
 
 }  // namespace tbx

@@ -136,8 +136,15 @@ std::string FileUtils::getWritablePath() const {
         std::lock_guard<std::mutex> lock(m_mutex);
         path = m_writablePath;
     }
-    std::error_code ec;
-    std::filesystem::create_directories(path, ec);
+    // The writable folder is the application's private one: each folder made
+    // for it is its owner's alone (a folder already there is left as it is).
+    std::string made;
+    for (size_t i = 0; i <= path.size(); ++i) {
+        if ((i == path.size() || path[i] == '/') && i != 0) {
+            made.assign(path, 0, i);
+            ::mkdir(made.c_str(), 0700);
+        }
+    }
     return path;
 }
 

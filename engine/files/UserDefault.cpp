@@ -1,7 +1,10 @@
 #include "engine/files/UserDefault.h"
 
+#include <fcntl.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <climits>
@@ -287,11 +290,20 @@ bool UserDefault::flush() {
     bool written = false;
     int error = 0;
     if (text != nullptr && length >= 0) {
-        if (std::FILE* out = std::fopen(temp.c_str(), "wb")) {
+        // The settings hold the device id and account keys: its owner's alone,
+        // and a temporary file left from before is narrowed too.
+        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0600);
+        std::FILE* out = fd >= 0 && ::fchmod(fd, 0600) == 0 ? ::fdopen(fd, "wb") : nullptr;
+        if (out != nullptr) {
             written = std::fwrite(text, 1, static_cast<size_t>(length), out) == static_cast<size_t>(length);
             written = std::fclose(out) == 0 && written;
+        } else if (fd >= 0) {
+            error = errno;
+            ::close(fd);
         }
-        error = errno;
+        if (error == 0) {
+            error = errno;
+        }
     }
     xmlFree(text);
     if (!written || std::rename(temp.c_str(), m_path.c_str()) != 0) {

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <cstdio>
 #include <fstream>
@@ -95,4 +96,34 @@ TEST_F(UserDefaultTest, AnUnwritablePathGivesOneEngineLineAndNothingFromTheXmlLi
     EXPECT_FALSE(engine::UserDefault::getInstance()->flush());
     EXPECT_EQ(1u, m_log.size());             // once, not once per flush
     engine::UserDefault::destroyInstance();  // its teardown write fails the same way, quietly for libxml2
+}
+
+// The settings hold the device id and account keys: the file and each folder
+// made for it are their owner's alone, whatever the process's mask, and a
+// temporary file left from before is narrowed too.
+TEST_F(UserDefaultTest, TheFileAndTheFoldersMadeForItAreTheOwnersAlone) {
+    const mode_t mask = ::umask(022);
+    auto modeOf = [](const std::string& path) {
+        struct stat st;
+        return ::stat(path.c_str(), &st) == 0 ? static_cast<unsigned>(st.st_mode & 0777) : 0u;
+    };
+    engine::UserDefault::destroyInstance();
+    engine::FileUtils::getInstance()->setWritablePath(m_dir.path() + "/made/files");
+    UserDefault::getInstance()->setStringForKey("device", "id-1");
+    EXPECT_TRUE(UserDefault::getInstance()->flush());
+    EXPECT_EQ(0600u, modeOf(UserDefault::getFilePath()));
+    EXPECT_EQ(0700u, modeOf(m_dir.path() + "/made/files"));
+    EXPECT_EQ(0700u, modeOf(m_dir.path() + "/made"));
+
+    // A temporary file of the settings laid there before, open to others.
+    engine::UserDefault::destroyInstance();
+    engine::FileUtils::getInstance()->setWritablePath(m_dir.path());
+    const std::string temp = UserDefault::getFilePath() + ".tmp";
+    std::ofstream(temp) << "old";
+    ::chmod(temp.c_str(), 0644);
+    UserDefault::getInstance()->setStringForKey("device", "id-2");
+    EXPECT_TRUE(UserDefault::getInstance()->flush());
+    EXPECT_EQ(0600u, modeOf(UserDefault::getFilePath()));
+    engine::UserDefault::destroyInstance();
+    ::umask(mask);
 }

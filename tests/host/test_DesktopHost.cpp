@@ -246,6 +246,11 @@ TEST_F(DesktopHostTest, ARefusedValueNamesItsOptionAndItself) {
     };
     for (const Case& c : {Case{{"h", "--seconds=abc"}, "--seconds takes a number of seconds, not 'abc'"},
                           Case{{"h", "--seconds", "abc"}, "--seconds takes a number of seconds, not 'abc'"},
+                          Case{{"h", "--seconds=-1"},
+                               "--seconds takes 0 (no limit) or a number of seconds above it, not '-1'"},
+                          Case{{"h", "--seconds", "-0.5"},
+                               "--seconds takes 0 (no limit) or a number of seconds above it, not '-0.5'"},
+                          Case{{"h", "--seconds", "0"}, ""},
                           Case{{"h", "--size=9x"}, "--size takes WIDTHxHEIGHT, each 1 to 8192, not '9x'"},
                           Case{{"h", "--frames"}, "--frames needs a value"},
                           Case{{"h", "--stdin=on"}, "--stdin takes no value"},

@@ -13,6 +13,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <string>
 #include <utility>
@@ -75,11 +76,11 @@ class MainJobTest : public ::testing::Test {
     // Runs the host with the main job's script; its output, and its exit code in `status`.
     std::string runHost(int* status, const char* waitTimeout, const std::string& more = std::string(),
                         const char* steps = "main_job.steps") {
-        const std::string command = std::string(ZOV_HOST_BINARY) + " --resources=" + installed.string() +
-                                    " --private=" + dir.path() +
-                                    "private --update=http://127.0.0.1:" + std::to_string(update.port()) +
-                                    " --script " + ZOV_SOURCE_DIR + "/host/" + steps +
-                                    " --seconds 120 --wait-timeout " + waitTimeout + " " + more + " 2>&1";
+        const std::string command =
+            std::string(ZOV_HOST_BINARY) + " --resources=" + installed.string() + " --private=" + dir.path() +
+            "private --update=http://127.0.0.1:" + std::to_string(serving->port()) + " --script " +
+            (steps[0] == '/' ? std::string() : ZOV_SOURCE_DIR + std::string("/host/")) + steps +
+            " --seconds 120 --wait-timeout " + waitTimeout + " " + more + " 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr) {
             ADD_FAILURE() << "popen";
@@ -103,6 +104,7 @@ class MainJobTest : public ::testing::Test {
     std::unique_ptr<loopservers::LoginServer> login;
     updateserver::Options options;
     updateserver::UpdateServer update;
+    updateserver::UpdateServer* serving = &update;  // the one runHost points the host at
 };
 
 TEST_F(MainJobTest, TheRoadRunsFromTheStartUpSceneToTheHeartbeatAndEndsCleanly) {
@@ -173,6 +175,14 @@ TEST_F(MainJobTest, AQuietRoadShowsTheHostsOwnLinesAlone) {
         at = found;
     }
     expectHeartbeatWhileRunning(out);
+    // Every table the sample's index lists loaded with rows.
+    const size_t tables = out.find("tables: ");
+    ASSERT_NE(std::string::npos, tables) << out;
+    const std::string said = out.substr(tables, out.find('\n', tables) - tables);
+    const std::string listed = said.substr(8, said.find(' ', 8) - 8);
+    EXPECT_EQ("tables: " + listed + " of 133 listed in datas/tbx/tbx.xml, " + listed + " loaded with rows",
+              said);
+    EXPECT_NE("0", listed);
     // The level-up comes while the heartbeat runs, in no set place among its answers.
     EXPECT_NE(std::string::npos, out.find("level 13, money 5000, VIP level 3 (level 12 -> 13)\n")) << out;
     for (const char* noise :
@@ -962,6 +972,94 @@ TEST_F(MainJobTest, ACorruptUpdateNeverReachesTheLoginScreen) {
     EXPECT_EQ(std::string::npos, out.find("scripts: main (updated)")) << out;
     EXPECT_FALSE(fs::exists(fs::path(dir.path()) / "private/files/main.lua"));
     EXPECT_EQ(0, login->connections());
+}
+
+// A private folder laid there before, open to others, with files of an
+// earlier install in it: after the road the whole tree is its owner's alone,
+// the settings the road wrote (device id, account keys) included.
+TEST_F(MainJobTest, APrivateFolderMadeBeforeIsNarrowedToItsOwner) {
+    const mode_t mask = ::umask(022);
+    const fs::path privateDir = fs::path(dir.path() + "private");
+    fs::create_directories(privateDir / "files/old");
+    std::ofstream(privateDir / "files/UserDefault.xml") << "<settings/>";
+    std::ofstream(privateDir / "files/old/left.lua") << "-- from before";
+    for (const fs::path& path : {privateDir, privateDir / "files", privateDir / "files/old"}) {
+        ::chmod(path.c_str(), 0755);
+    }
+    ::chmod((privateDir / "files/UserDefault.xml").c_str(), 0644);
+    ::chmod((privateDir / "files/old/left.lua").c_str(), 0644);
+    std::string error;
+    ASSERT_TRUE(update.start(options, &error)) << error;
+    int status = -1;
+    const std::string out = runHost(&status, "30", "--quiet");
+    ::umask(mask);
+    EXPECT_EQ(0, status) << out;
+    EXPECT_TRUE(fs::exists(privateDir / "files/main.lua")) << "the update's file";
+    EXPECT_NE(std::string::npos, readFile(privateDir / "files/UserDefault.xml").find("<entry"))
+        << "written again";
+    size_t files = 0;
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(privateDir)) {
+        struct stat st;
+        ASSERT_EQ(0, ::lstat(entry.path().c_str(), &st));
+        if (S_ISDIR(st.st_mode)) {
+            EXPECT_EQ(0700u, st.st_mode & 0777u) << entry.path();
+        } else {
+            ++files;
+            EXPECT_EQ(0600u, st.st_mode & 0777u) << entry.path();
+        }
+    }
+    struct stat st;
+    ASSERT_EQ(0, ::stat(privateDir.c_str(), &st));
+    EXPECT_EQ(0700u, st.st_mode & 0777u);
+    EXPECT_GE(files, 4u) << "the key file, the settings, the update's file and the one from before";
+}
+
+// A start whose tables did not load fails the run and names them: the store
+// itself loads on through a missing index or a damaged file and says nothing.
+TEST_F(MainJobTest, AStartWithoutItsTablesFailsAndNamesThem) {
+    const fs::path tables = installed / "data/datas/tbx";
+    const fs::path steps = fs::path(dir.path()) / "to_enter_game.steps";
+    std::ofstream(steps) << "scene LoginScene\nbutton 300\nscene EnterGame\nquit\n";
+    struct Case {
+        const char* what;
+        std::function<void()> harm;
+        const char* said;
+    };
+    const Case cases[] = {
+        {"no index", [&] { fs::remove(tables / "tbx.xml"); },
+         "run failed: the start loaded no table: datas/tbx/tbx.xml is missing, does not parse or lists "
+         "none\n"},
+        {"a garbage index",
+         [&] { std::ofstream(tables / "tbx.xml") << "not an index <tbx><file name=\"pb."; },
+         "run failed: the start loaded no table"},
+        {"a table that does not parse",
+         [&] { std::ofstream(tables / "unitdata.tbx", std::ios::binary) << "\x0a\x7f\x08"; },
+         "; refused: pb.unitdata (did not parse whole, 1 row(s) kept)"},
+        {"a listed table's file gone", [&] { fs::remove(tables / "mapdata.tbx"); },
+         "; empty: pb.mapdata (no file)"},
+    };
+    const std::string saved = (fs::path(dir.path()) / "saved").string();
+    fs::copy(tables, saved, fs::copy_options::recursive);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fs::remove_all(tables);
+        fs::copy(saved, tables, fs::copy_options::recursive);
+        fs::remove_all(dir.path() + "private");  // a fresh install: the update is offered again
+        c.harm();
+        // The update lists the harmed set, so the start keeps it as it is.
+        updateserver::UpdateServer caseUpdate;
+        serving = &caseUpdate;
+        std::string error;
+        ASSERT_TRUE(caseUpdate.start(options, &error)) << error;
+        int status = -1;
+        const std::string out = runHost(&status, "30", "--quiet", steps.c_str());
+        EXPECT_EQ(1, status) << out;
+        EXPECT_NE(std::string::npos, out.find("scene EnterGame\n")) << out;
+        EXPECT_NE(std::string::npos, out.find(c.said)) << out;
+        EXPECT_NE(std::string::npos, out.find("tables: ")) << out;
+        caseUpdate.stop();
+        serving = &update;
+    }
 }
 
 }  // namespace

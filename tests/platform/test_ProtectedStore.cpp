@@ -209,6 +209,18 @@ TEST(ProtectedStore, KeyFileReadableByOthersIsNarrowed) {
     EXPECT_EQ(0600u, modeOf(key));
 }
 
+// A folder made before the store, open to others, is narrowed as the key file is.
+TEST(ProtectedStore, AFolderMadeBeforeIsNarrowed) {
+    TempDir dir;
+    const std::string folder = dir.path() + "files";
+    ASSERT_EQ(0, ::mkdir(folder.c_str(), 0755));
+    ::chmod(folder.c_str(), 0755);
+    ProtectedStore store(folder);
+    EXPECT_TRUE(store.set("a", "b"));
+    EXPECT_EQ(0700u, modeOf(folder));
+    EXPECT_EQ(0600u, modeOf(store.dataPath()));
+}
+
 // Puts a socket where the file was: open() refuses a socket (ENXIO), for root
 // as for anyone. Returns the bound socket, or -1.
 int socketAt(const std::string& path) {

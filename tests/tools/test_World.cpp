@@ -336,6 +336,41 @@ TEST(World, AnIndexLineThatDoesNotReadIsNamedToo) {
     EXPECT_EQ("world/index.txt: no such file", empty.load(world));
 }
 
+// A refused line is shown whole in its error, quoted, with control bytes (a
+// NUL among them), DEL and bytes that are not UTF-8 escaped, and cut past a
+// sane length; the reason's words are escaped alike.
+TEST(World, ARefusedLineIsShownWholeAndEscaped) {
+    using namespace std::string_literals;
+    struct Case {
+        const char* what;
+        std::string index;
+        std::string bag;
+        std::string error;
+    };
+    const Case cases[] = {
+        {"a NUL in an index word", "send gi\0fts bag.txt"s, "thisid=1 baseid=900",
+         "world/index.txt:1: unknown kind 'gi\\x00fts' in \"send gi\\x00fts bag.txt\""},
+        {"a terminal escape and a byte that is no UTF-8", "send \x1b[31mred\xff bag.txt",
+         "thisid=1 baseid=900",
+         "world/index.txt:1: unknown kind '\\x1B[31mred\\xFF' in \"send \\x1B[31mred\\xFF bag.txt\""},
+        {"quotes, a backslash and Chinese text", "send 礼\"物\\ bag.txt", "thisid=1 baseid=900",
+         "world/index.txt:1: unknown kind '礼\"物\\\\' in \"send 礼\\\"物\\\\ bag.txt\""},
+        {"a long line", "send gifts bag.txt " + std::string(300, 'x'), "thisid=1 baseid=900",
+         "world/index.txt:1: unknown kind 'gifts' in \"send gifts bag.txt " + std::string(181, 'x') +
+             "\"... (319 bytes)"},
+        {"a NUL in a fixture word", "send bag bag.txt", "thisid=1 baseid=900\nthisid=2 n\0um=1\r"s,
+         "world/bag.txt:2: unknown key 'n\\x00um' in \"thisid=2 n\\x00um=1\""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        WorldDir dir;
+        dir.write("index.txt", c.index + "\n");
+        dir.write("bag.txt", c.bag);
+        loopservers::World world;
+        EXPECT_EQ(c.error, dir.load(world));
+    }
+}
+
 // The program: a world that does not read stops it before it listens.
 TEST(World, TheGatewayStopsAtStartOnAFixtureThatDoesNotRead) {
     WorldDir dir;
@@ -354,7 +389,8 @@ TEST(World, TheGatewayStopsAtStartOnAFixtureThatDoesNotRead) {
     const int status = pclose(pipe);
     ASSERT_TRUE(WIFEXITED(status)) << out;
     EXPECT_EQ(2, WEXITSTATUS(status)) << out;
-    EXPECT_EQ("zov_loopservers: world/cards.txt:12: unknown key 'stra'\n", out);
+    EXPECT_EQ("zov_loopservers: world/cards.txt:12: unknown key 'stra' in \"id=1011 baseid=101 stra=2\"\n",
+              out);
     EXPECT_FALSE(std::filesystem::exists(ports)) << "it never listened";
 }
 

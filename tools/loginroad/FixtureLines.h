@@ -44,6 +44,56 @@ inline bool fixtureNumber(const std::string& text, uint64_t& out) {
     return true;
 }
 
+// Outside text made safe for one log line: a backslash becomes \\, control
+// bytes (a NUL among them), DEL and bytes that are not UTF-8 become \xHH, and
+// with `quotes` a double quote becomes \". Valid UTF-8 (Chinese texts) stays.
+inline std::string escapedText(const std::string& text, bool quotes) {
+    std::string out;
+    for (size_t i = 0; i < text.size(); ++i) {
+        const unsigned char c = static_cast<unsigned char>(text[i]);
+        size_t follow = 0;  // continuation bytes a lead byte asks for
+        if (c >= 0xC2 && c <= 0xDF) {
+            follow = 1;
+        } else if (c >= 0xE0 && c <= 0xEF) {
+            follow = 2;
+        } else if (c >= 0xF0 && c <= 0xF4) {
+            follow = 3;
+        }
+        bool whole = follow != 0 && i + follow < text.size();
+        for (size_t k = 1; whole && k <= follow; ++k) {
+            const unsigned char next = static_cast<unsigned char>(text[i + k]);
+            whole = next >= 0x80 && next <= 0xBF;
+        }
+        if (whole) {
+            out.append(text, i, follow + 1);
+            i += follow;
+        } else if (c == '\\' || (quotes && c == '"')) {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c < 0x20 || c >= 0x7F) {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02X", c);
+            out += escaped;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    return out;
+}
+
+// The most bytes of a refused line its error shows.
+constexpr size_t kShownLineBytes = 200;
+
+// A refused line as its error shows it: quoted and escaped, whole up to
+// kShownLineBytes, past that cut with "..." and its length.
+inline std::string shownLine(const std::string& line) {
+    if (line.size() <= kShownLineBytes) {
+        return "\"" + escapedText(line, true) + "\"";
+    }
+    return "\"" + escapedText(line.substr(0, kShownLineBytes), true) + "\"... (" +
+           std::to_string(line.size()) + " bytes)";
+}
+
 // The line without its comment: from the first '#' outside a quoted text.
 inline std::string fixtureContent(const std::string& line) {
     bool quoted = false;

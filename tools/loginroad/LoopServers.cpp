@@ -2,12 +2,16 @@
 
 #include <google/protobuf/message.h>
 
+#include <atomic>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <fstream>
+#include <list>
+#include <memory>
 #include <sstream>
+#include <thread>
 
 #include "RecordReader.h"
 
@@ -377,18 +381,43 @@ void ServerBase::pause(int ms) const {
 }
 
 void ServerBase::loop() {
+    // Each connection is served on a thread of its own, so log-ins at once do
+    // not queue behind each other; a finished one is joined at the next
+    // accept, the rest when the server stops (each serve ends on stopping()).
+    struct Link {
+        std::thread thread;
+        std::shared_ptr<std::atomic<bool>> done;
+    };
+    std::list<Link> links;
+    auto joinDone = [&links](bool all) {
+        for (auto it = links.begin(); it != links.end();) {
+            if (all || it->done->load()) {
+                it->thread.join();
+                it = links.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    };
     while (!stopping()) {
-        std::unique_ptr<linkpeer::Connection> link = _listener.accept(50);
+        std::shared_ptr<linkpeer::Connection> link = _listener.accept(50);
+        joinDone(false);
         if (!link) {
             continue;
         }
         const int number = ++_connections;
         link->in().useInitialKey();
         link->out().useInitialKey();
-        serve(*link, number);
-        link->close();
-        ++_served;
+        auto done = std::make_shared<std::atomic<bool>>(false);
+        links.push_back(Link{std::thread([this, link, number, done] {
+                                 serve(*link, number);
+                                 link->close();
+                                 ++_served;
+                                 done->store(true);
+                             }),
+                             done});
     }
+    joinDone(true);
 }
 
 // ---- login server -----------------------------------------------------------------
@@ -845,6 +874,7 @@ void Gateway::serve(linkpeer::Connection& link, int number) {
             replies.insert(replies.end(), naming.begin(), naming.end());
             _received.add(number, p.body);
             if (Responder* responder = _responder.load()) {
+                std::lock_guard<std::mutex> lock(_responderMutex);
                 const std::vector<Bytes> answers = responder->answer(p.body);
                 replies.insert(replies.end(), answers.begin(), answers.end());
             }
@@ -855,6 +885,7 @@ void Gateway::serve(linkpeer::Connection& link, int number) {
             }
         }
         if (Responder* responder = _responder.load()) {
+            std::lock_guard<std::mutex> lock(_responderMutex);
             const std::vector<Bytes> answers = responder->due();
             out.insert(out.end(), answers.begin(), answers.end());
         }

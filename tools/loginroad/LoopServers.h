@@ -152,6 +152,8 @@ class ServerBase {
     virtual ~ServerBase();
     bool ok() const { return _listener.ok(); }
     uint16_t port() const { return _listener.port(); }
+    // Accepts on a thread of its own and serves each connection on another,
+    // so connections at once are served at once; stop joins them all.
     void start();
     void stop();
     Recorder& received() { return _received; }
@@ -257,6 +259,9 @@ class Gateway : public ServerBase {
     std::vector<int> _scriptUses;  // per script of the config, under _sendMutex
     std::vector<Bytes> _held;      // replies of held scripts, under _sendMutex
     std::atomic<Responder*> _responder{nullptr};
+    // A responder is called by one connection at a time (each is served on
+    // a thread of its own).
+    std::mutex _responderMutex;
     std::atomic<int> _pushedLogIns{0};
     mutable std::mutex _exchangeMutex;
     std::vector<Exchange> _exchanges;  // under _exchangeMutex

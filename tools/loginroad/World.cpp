@@ -182,9 +182,29 @@ struct Fixture {
     std::string name;  // "world/cards.txt"
     std::string text;
 
-    // "world/cards.txt:12: why", or without a line "world/cards.txt: why".
+    // "world/cards.txt:12: why in \"the line\"", or without a line
+    // "world/cards.txt: why"; the reason and the line escaped.
     Failure at(int line, const std::string& why) const {
-        return Failure{name + (line > 0 ? ":" + std::to_string(line) : std::string()) + ": " + why};
+        if (line <= 0) {
+            return Failure{name + ": " + escapedText(why, false)};
+        }
+        return Failure{name + ":" + std::to_string(line) + ": " + escapedText(why, false) + " in " +
+                       shownLine(lineText(line))};
+    }
+
+    // The text of line `number` (1 for the first), without its line end.
+    std::string lineText(int number) const {
+        size_t start = 0;
+        for (int at = 1; at < number && start < text.size(); ++at) {
+            const size_t end = text.find('\n', start);
+            start = end == std::string::npos ? text.size() : end + 1;
+        }
+        size_t end = text.find('\n', start);
+        end = end == std::string::npos ? text.size() : end;
+        if (end > start && text[end - 1] == '\r') {
+            --end;
+        }
+        return start < text.size() ? text.substr(start, end - start) : std::string();
     }
 };
 
@@ -352,6 +372,13 @@ struct Entry {
     std::map<std::string, std::string> extra;  // the entry's key=value words
     int indexLine = 0;
     std::string indexName;  // "world/index.txt"
+    std::string indexText;  // the index line as read
+
+    // "world/index.txt:2: why in \"the line\"": the reason and the line, escaped.
+    Failure refused(const std::string& why) const {
+        return Failure{indexName + ":" + std::to_string(indexLine) + ": " + escapedText(why, false) + " in " +
+                       shownLine(indexText)};
+    }
 };
 
 using Build = std::function<bool(const Entry&, TableRows&, Bytes&, Failure&)>;
@@ -715,8 +742,7 @@ bool checkMessageRows(const Fixture& fixture, const gp::Message& message,
 bool buildProto(const Entry& entry, TableRows& tables, Bytes& body, Failure& failure) {
     const gp::Descriptor* type = gp::DescriptorPool::generated_pool()->FindMessageTypeByName(entry.type);
     if (type == nullptr) {
-        failure = Failure{entry.indexName + ":" + std::to_string(entry.indexLine) + ": no message type '" +
-                          entry.type + "'"};
+        failure = entry.refused("no message type '" + entry.type + "'");
         return false;
     }
     std::map<std::string, std::string> rows;
@@ -727,8 +753,7 @@ bool buildProto(const Entry& entry, TableRows& tables, Bytes& body, Failure& fai
         while (std::getline(list, pair, ',')) {
             const size_t colon = pair.find(':');
             if (colon == std::string::npos || colon == 0 || colon + 1 == pair.size()) {
-                failure = Failure{entry.indexName + ":" + std::to_string(entry.indexLine) +
-                                  ": rows= takes FIELD:TABLE pairs, not '" + pair + "'"};
+                failure = entry.refused("rows= takes FIELD:TABLE pairs, not '" + pair + "'");
                 return false;
             }
             rows[pair.substr(0, colon)] = pair.substr(colon + 1);
@@ -762,8 +787,7 @@ const std::map<std::string, Build>& kinds() {
              const auto max = entry.extra.find("max");
              uint64_t size = 0;
              if (max == entry.extra.end() || !fixtureNumber(max->second, size) || size > 0xFFFF) {
-                 failure = Failure{entry.indexName + ":" + std::to_string(entry.indexLine) +
-                                   ": cards takes max=N, the card bag's size (at most 65535)"};
+                 failure = entry.refused("cards takes max=N, the card bag's size (at most 65535)");
                  return false;
              }
              return builderFixture(
@@ -1215,7 +1239,8 @@ bool loadWorld(const std::string& dir, const std::string& tablesDir, World& worl
             continue;
         }
         const auto fail = [&](const std::string& reason) {
-            error = indexName + ":" + std::to_string(number) + ": " + reason;
+            error = indexName + ":" + std::to_string(number) + ": " + escapedText(reason, false) + " in " +
+                    shownLine(line);
             return false;
         };
         size_t at = 0;
@@ -1249,6 +1274,7 @@ bool loadWorld(const std::string& dir, const std::string& tablesDir, World& worl
         Entry entry;
         entry.indexLine = number;
         entry.indexName = indexName;
+        entry.indexText = line;
         if (kind == "proto") {
             if (at >= words.size()) {
                 return fail("proto takes a message type name and a file");
@@ -1281,8 +1307,8 @@ bool loadWorld(const std::string& dir, const std::string& tablesDir, World& worl
             Fixture fixture;
             fixture.name = folder + "/" + file;
             if (!readFile(fs::path(dir) / file, fixture.text, why)) {
-                error = fixture.name + ": " + why + " (named on " + indexName + ":" + std::to_string(number) +
-                        ")";
+                error = fixture.name + ": " + escapedText(why, false) + " (named on " + indexName + ":" +
+                        std::to_string(number) + ")";
                 return false;
             }
             found = fixtures.emplace(file, std::move(fixture)).first;

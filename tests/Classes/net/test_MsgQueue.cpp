@@ -100,6 +100,54 @@ TEST(MsgQueue, EmptyBodiesAreRefusedAndTeardownFreesWhatIsLeft) {
     EXPECT_EQ(6u, queue.overflowSize());
 }
 
+// A peer that keeps sending while the frames do not drain: past the bound of
+// the overflow list (in bodies, or in their bytes) each body is refused as
+// full and nothing is queued; what was queued is delivered whole, in order,
+// and once drained the queue takes bodies again.
+TEST(MsgQueue, ArrivalsPastTheBoundAreRefusedAsFullAndNothingQueuedIsLost) {
+    using Queue = Zov::MsgQueue<4>;
+    struct Case {
+        const char* what;
+        uint32_t size;
+        uint32_t offered;
+        size_t stored;
+    };
+    const Case cases[] = {
+        {"small bodies: the count bound", 8, 200000, 4 + Queue::kMaxOverflow},
+        {"large bodies: the byte bound", 60000, 1000, 4 + Queue::kMaxOverflowBytes / 60000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Queue queue;
+        size_t stored = 0;
+        size_t full = 0;
+        for (uint32_t i = 0; i < c.offered; ++i) {
+            auto b = body(static_cast<uint32_t>(stored), c.size);
+            const Queue::Put put = queue.offer(b.data(), c.size);
+            stored += put == Queue::Put::Stored ? 1 : 0;
+            full += put == Queue::Put::Full ? 1 : 0;
+            // Once full, full until drained: no body slips in after a refused one.
+            ASSERT_TRUE(put == Queue::Put::Stored || full > 0);
+            ASSERT_FALSE(put == Queue::Put::Stored && full > 0) << i;
+        }
+        EXPECT_EQ(c.stored, stored);
+        EXPECT_EQ(c.offered - c.stored, full);
+        EXPECT_EQ(c.stored - 4, queue.overflowSize());
+        uint32_t next = 0;
+        bool inOrder = true;
+        for (int frame = 0; frame < 100000 && next < stored; ++frame) {
+            queue.drain([&](const uint8_t* data, uint32_t size) {
+                inOrder = inOrder && seq(data) == next && size == c.size;
+                ++next;
+            });
+        }
+        EXPECT_EQ(stored, next);
+        EXPECT_TRUE(inOrder);
+        auto b = body(next, c.size);
+        EXPECT_EQ(Queue::Put::Stored, queue.offer(b.data(), c.size)) << "drained, it takes bodies again";
+    }
+}
+
 TEST(MsgQueue, ProducerAndConsumerThreadsKeepOrder) {
     Zov::MsgQueue<1024> queue;
     constexpr uint32_t kCount = 20000;

@@ -198,6 +198,48 @@ TEST_F(Session, BurstPastTheRingThenSilenceIsDeliveredOnTheNextFrames) {
     }
 }
 
+// A peer that keeps sending while the frames do not drain: past the inbound
+// queue's bound the link is treated as broken (one trace line) and the next
+// frames deliver what was queued, in order, then reconnect as for a drop.
+TEST_F(Session, ACommandFloodWhileTheFramesDoNotDrainBreaksTheLinkAndReconnects) {
+    connect();
+    GuiManager::instance()->removeLoadingPanel(true);
+    constexpr uint32_t kFlood = 200000;
+    std::vector<Bytes> batch;
+    for (uint32_t i = 0; i < kFlood; ++i) {
+        batch.push_back(seqCmd(i));
+        if (batch.size() == 500 || i + 1 == kFlood) {
+            if (!peer->sendCommands(batch)) {
+                break;  // the client closed the link
+            }
+            batch.clear();
+        }
+    }
+    ASSERT_TRUE(eventually([&] { return handler->get_state() == ClientSocket::Lost; }));
+    EXPECT_EQ(1u, capture.count("the inbound queue is full")) << "said once";
+    const size_t queued = handler->overflowSize() + MessageQueue::kQueueSize;
+    EXPECT_EQ(ClientSocket::Put::Full, handler->offer_msg(seqCmd(kFlood).data(), sizeof(stSeq)))
+        << "still full until the frames drain";
+    EXPECT_LE(handler->overflowSize(), Zov::MsgQueue<MessageQueue::kQueueSize>::kMaxOverflow);
+    // Frame by frame: what the queue took is handled first, then the loss is reported.
+    size_t frames = 0;
+    while (GameState::get() != GameState::GateInfo && frames < 1000) {
+        handler->socket_proc();
+        ++frames;
+        if (GameState::get() == GameState::GateInfo) {
+            EXPECT_EQ(queued, g_seen.size()) << "every queued command before the reconnect";
+        }
+    }
+    EXPECT_EQ((queued + MessageQueue::kQueueSize - 1) / MessageQueue::kQueueSize, frames);
+    EXPECT_EQ(1u, capture.count("游戏状态下,被网关远程断开,正在重连网关"));
+    ASSERT_TRUE(eventually([&] { return capture.count("connect_to_gateway") == 1; }));
+    // Every command the queue took reached its callback, in order, none twice.
+    ASSERT_EQ(queued, g_seen.size());
+    for (uint32_t i = 0; i < g_seen.size(); ++i) {
+        ASSERT_EQ(i, g_seen[i]);
+    }
+}
+
 TEST_F(Session, SendcmdFillsTheOrderAndTheTimeStamp) {
     connect();
     Bytes t = header(2, 1, 18);

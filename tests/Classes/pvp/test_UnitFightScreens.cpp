@@ -354,6 +354,30 @@ TEST_F(UnitFightScreensTest, AVictoryShowsTheScoresAndTheLowestItemsFirst) {
     }
 }
 
+// The new score is the true sum of two 32-bit scores, however large.
+TEST_F(UnitFightScreensTest, TheNewScoreIsTheWholeSumOfLargeScores) {
+    struct Case {
+        const char* result;
+        const char* newScore;
+    };
+    const Case cases[] = {
+        {"iswin: true score: 1 current_score: 4294967295", "4294967296"},
+        {"iswin: true score: 4294967295 current_score: 4294967295", "8589934590"},
+        {"iswin: true score: 0 current_score: 0", "0"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.result);
+        closePanels();
+        std::unique_ptr<stUnitFightBattleEnd> won = result(c.result);
+        ASSERT_NE(won, nullptr);
+        app::ShellBattleServices services;
+        services.showUnitFightBattleEnd(*won);
+        auto* end = ZovGuiManager::getPanel<UnitFightBattleEndLayer>();
+        ASSERT_NE(end, nullptr);
+        EXPECT_EQ(text(end, "newScore"), c.newScore);
+    }
+}
+
 TEST_F(UnitFightScreensTest, ALossShowsTheLoseLayerWhichTakesItselfOff) {
     std::unique_ptr<stUnitFightBattleEnd> lost = result("iswin: false score: 0 current_score: 1200");
     ASSERT_NE(lost, nullptr);

@@ -110,6 +110,48 @@ TEST(TableMgr, TablesWithoutAnEntryOrABufferStayAsTheyAre) {
     EXPECT_EQ(0, star.datas_size()) << "no reader";
 }
 
+// What each load found is kept for whoever judges the start, while the
+// tables themselves load as before.
+TEST(TableMgr, EachLoadNotesWhatItFound) {
+    Zov::XMLParser doc;
+    doc.load_from_string(R"(<tbx><file name="pb.mapdata" path="good.tbx"/>
+        <file name="pb.unitstar" path="gone.tbx"/><file name="pb.a" path="../out.tbx"/>
+        <file name="pb.b" path="bad.tbx"/><file name="pb.c" path="empty.tbx"/></tbx>)");
+    tbx::mgr loader;
+    loader.loadconfig(doc);
+    MemoryFiles mem;
+    mem.files["good.tbx"] =
+        ZovTest::wholeTableBytesFromText("mapdata", "datas { tbxid: 1 } datas { tbxid: 2 }");
+    // One whole row, then a row cut in the middle of its length.
+    mem.files["bad.tbx"] = ZovTest::wholeTableBytesFromText("mapdata", "datas { tbxid: 7 }") + "\x0a\x7f";
+    mem.files["out.tbx"] = mem.files["good.tbx"];
+    mem.files["empty.tbx"] = "";
+    MapData map;
+    tbx::table<pb::unitstar, pb::unitstar_star> star;
+    MapData outside;
+    MapData bad;
+    MapData empty;
+    MapData unlisted;
+    loader.load_table("pb.mapdata", map, mem.reader());
+    loader.load_table("pb.unitstar", star, mem.reader());
+    loader.load_table("pb.a", outside, mem.reader());
+    loader.load_table("pb.b", bad, mem.reader());
+    loader.load_table("pb.c", empty, mem.reader());
+    loader.load_table("pb.unitdata", unlisted, mem.reader());
+
+    using O = tbx::mgr::Outcome;
+    const std::map<std::string, std::pair<O, int>> want = {
+        {"pb.mapdata", {O::Loaded, 2}}, {"pb.unitstar", {O::NoFile, 0}}, {"pb.a", {O::Refused, 0}},
+        {"pb.b", {O::Refused, 2}},      {"pb.c", {O::Loaded, 0}},        {"pb.unitdata", {O::NotListed, 0}},
+    };
+    std::map<std::string, std::pair<O, int>> got;
+    for (const auto& [name, load] : loader.loads()) {
+        got[name] = {load.outcome, load.rows};
+    }
+    EXPECT_EQ(want, got);
+    EXPECT_EQ(2, bad.datas_size()) << "a damaged file keeps its rows, the cut one in part";
+}
+
 TEST(TableMgr, PathsMustStayInsideTheTableDirectory) {
     struct Case {
         const char* path;
