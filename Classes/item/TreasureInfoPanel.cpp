@@ -114,6 +114,28 @@ engine::ProgressTimer* makeExpBar(engine::Node* sprite, std::initializer_list<en
     return bar;
 }
 
+HeroHeader* makeHeadOn(engine::Node* placeholder) {
+    if (placeholder == nullptr || placeholder->getParent() == nullptr) {
+        return nullptr;
+    }
+    HeroHeader* head = ZovGuiManager::createPanelOnly<HeroHeader>();
+    if (head != nullptr) {
+        const engine::Size size = placeholder->getContentSize();
+        head->setPosition(placeholder->getPosition().x + size.width / 2,
+                          placeholder->getPosition().y + size.height / 2);
+        head->setButtonLongTouch(false);
+        placeholder->getParent()->addChild(head);
+    }
+    return head;
+}
+
+void showTreasureHead(HeroHeader* head, unsigned baseId, int level) {
+    head->setItemId(baseId);
+    head->loadDaoJuWithId(baseId, 1, true);
+    head->setNumsVisible(false);
+    head->setEnhanceLevel(level, true);
+}
+
 }  // namespace item
 
 TreasureInfoPanel::TreasureInfoPanel()
@@ -322,21 +344,11 @@ void TreasureInfoPanel::updateBaseInfoByBaseId(unsigned int baseId, bool byBaseI
     }
 
     // The item head.
-    if (_header == nullptr && _icon != nullptr && _icon->getParent() != nullptr) {
-        if (HeroHeader* head = ZovGuiManager::createPanelOnly<HeroHeader>()) {
-            const engine::Size size = _icon->getContentSize();
-            head->setPosition(_icon->getPosition().x + size.width / 2,
-                              _icon->getPosition().y + size.height / 2);
-            head->setButtonLongTouch(false);
-            _icon->getParent()->addChild(head);
-            ui::setRetained(_header, head);
-        }
+    if (_header == nullptr) {
+        ui::setRetained(_header, item::makeHeadOn(_icon));
     }
     if (_header != nullptr) {
-        _header->setItemId(baseId);
-        _header->loadDaoJuWithId(baseId, 1, true);
-        _header->setNumsVisible(false);
-        _header->setEnhanceLevel(level, true);
+        item::showTreasureHead(_header, baseId, level);
     }
 
     item::setShown(_changeBtn, false);
