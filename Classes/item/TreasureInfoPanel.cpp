@@ -290,58 +290,8 @@ void TreasureInfoPanel::updateBaseInfoByBaseId(unsigned int baseId, bool byBaseI
     item::setText(_nextProperty, propName + "   " + item::treasureValue(next, integral));
     item::setText(_extraProp, Package::getTreSecondPropStr(static_cast<int>(baseId)));
 
-    // Star effects.
-    const std::vector<int> effects = Package::getAllActiveProp(baseId);
-    const size_t reached = Package::getAbleActiveProp(baseId, level).size();
-    const std::vector<int> levels = Package::getAllActiveLevel(baseId);
-    for (size_t i = 0; i < kStarRows; ++i) {
-        if (i < effects.size()) {
-            item::setText(_activateProp[i],
-                          tbx::star_effect_data(static_cast<unsigned>(effects[i])).description());
-        }
-        colour(_activateProp[i], i < reached ? kReached : kNotReached);
-        if (i < levels.size()) {
-            item::setText(_activiteNum[i], "强化+" + std::to_string(levels[i]) + "激活");
-        }
-        const bool row = i < levels.size();
-        item::setShown(_activiteNum[i], row);
-        item::setShown(_activateProp[i], row);
-        item::setShown(_noProp[i], !row);
-    }
-
-    // Strengthen bonus.
-    const std::string bonus =
-        equip.add_nature() != 0 ? tbx::star_effect_data(equip.add_nature()).description() : std::string();
-    if (equip.add_lvneed() != 0) {
-        const bool on = level >= static_cast<int>(equip.add_lvneed());
-        item::setShown(_strongImg, on);
-        item::setShown(_limitImg, false);
-        item::setShown(_noAddNature, false);
-        item::setShown(_strengthenDesc, true);
-        item::setShown(_strengthenPro, true);
-        item::setText(_strengthenDesc, equip.add_nature_desc());
-        item::setText(_strengthenPro, bonus);
-        if (on) {
-            colour(_strengthenPro, kBonus);
-        }
-    } else if (equip.add_max() != 0) {
-        const bool on = level >= static_cast<int>(equip.equip_level_max());
-        item::setShown(_strongImg, false);
-        item::setShown(_limitImg, on);
-        item::setShown(_noAddNature, false);
-        item::setShown(_strengthenDesc, true);
-        item::setShown(_strengthenPro, true);
-        item::setText(_strengthenDesc, equip.add_nature_desc());
-        item::setText(_strengthenPro, bonus);
-        if (on) {
-            colour(_strengthenPro, kBonus);
-        }
-    } else {
-        item::setShown(_noAddNature, true);
-        for (engine::Node* node : {_strongImg, _limitImg, _strengthenDesc, _strengthenPro}) {
-            item::setShown(node, false);
-        }
-    }
+    showStarEffects(baseId, level);
+    showStrengthenBonus(equip, level);
 
     // The item head.
     if (_header == nullptr) {
@@ -361,6 +311,53 @@ void TreasureInfoPanel::updateBaseInfoByBaseId(unsigned int baseId, bool byBaseI
         enable(_changeBtn, false);
         enable(_downBtn, ownerId != 0);
         enable(_strengthBtn, true);
+    }
+}
+
+// The star effects, those the level has reached coloured.
+void TreasureInfoPanel::showStarEffects(unsigned baseId, int level) {
+    const std::vector<int> effects = Package::getAllActiveProp(baseId);
+    const size_t reached = Package::getAbleActiveProp(baseId, level).size();
+    const std::vector<int> levels = Package::getAllActiveLevel(baseId);
+    for (size_t i = 0; i < kStarRows; ++i) {
+        if (i < effects.size()) {
+            item::setText(_activateProp[i],
+                          tbx::star_effect_data(static_cast<unsigned>(effects[i])).description());
+        }
+        colour(_activateProp[i], i < reached ? kReached : kNotReached);
+        if (i < levels.size()) {
+            item::setText(_activiteNum[i], "强化+" + std::to_string(levels[i]) + "激活");
+        }
+        const bool row = i < levels.size();
+        item::setShown(_activiteNum[i], row);
+        item::setShown(_activateProp[i], row);
+        item::setShown(_noProp[i], !row);
+    }
+}
+
+// The strengthen bonus, reached at a level (add_lvneed) or at the level limit
+// (add_max); lit once the level is there.
+void TreasureInfoPanel::showStrengthenBonus(const pb::equipmentdata_equipment& equip, int level) {
+    const std::string bonus =
+        equip.add_nature() != 0 ? tbx::star_effect_data(equip.add_nature()).description() : std::string();
+    if (equip.add_lvneed() == 0 && equip.add_max() == 0) {
+        item::setShown(_noAddNature, true);
+        for (engine::Node* node : {_strongImg, _limitImg, _strengthenDesc, _strengthenPro}) {
+            item::setShown(node, false);
+        }
+        return;
+    }
+    const bool atLevel = equip.add_lvneed() != 0;
+    const bool on = level >= static_cast<int>(atLevel ? equip.add_lvneed() : equip.equip_level_max());
+    item::setShown(_strongImg, atLevel && on);
+    item::setShown(_limitImg, !atLevel && on);
+    item::setShown(_noAddNature, false);
+    item::setShown(_strengthenDesc, true);
+    item::setShown(_strengthenPro, true);
+    item::setText(_strengthenDesc, equip.add_nature_desc());
+    item::setText(_strengthenPro, bonus);
+    if (on) {
+        colour(_strengthenPro, kBonus);
     }
 }
 
