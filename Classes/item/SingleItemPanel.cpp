@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CardQueries.h"
+#include "ChoosePasscellInLayer.h"
 #include "GameMainUi.h"
 #include "GuiManager.h"
 #include "HeroHeader.h"
@@ -18,6 +19,7 @@
 #include "ZovGuiManager.h"
 #include "engine/core/EngineLog.h"
 #include "engine/labels/LabelTTF.h"
+#include "engine/ui/TableView.h"
 #include "engine/ui/UiHandlers.h"
 #include "equipmentdata.pb.h"
 #include "itemlistdata.pb.h"
@@ -405,3 +407,40 @@ void SingleItemPanel::clickWear() {
     bag->ptEquipItem(_itemId, bag->getWearEquipCardId());
     list->clickClose(nullptr, 1);
 }
+
+namespace item {
+
+SingleItemPanel* rowIn(engine::TableViewCell* cell, int wrapperTag) {
+    if (cell == nullptr) {
+        return nullptr;
+    }
+    auto* wrapper = dynamic_cast<ChoosePasscellInLayer*>(cell->getChildByTag(wrapperTag));
+    return wrapper != nullptr ? dynamic_cast<SingleItemPanel*>(wrapper->getContent()) : nullptr;
+}
+
+SingleItemPanel* wrappedRow(engine::TableViewCell* cell, int wrapperTag, ChoosePasscellInLayer*& wrapper,
+                            int newRowTag) {
+    wrapper = dynamic_cast<ChoosePasscellInLayer*>(cell->getChildByTag(wrapperTag));
+    if (wrapper == nullptr) {
+        wrapper = ZovGuiManager::createPanelOnly<ChoosePasscellInLayer>();
+        if (wrapper == nullptr) {
+            return nullptr;
+        }
+        wrapper->setTag(wrapperTag);
+        cell->addChild(wrapper);
+    }
+    auto* row = dynamic_cast<SingleItemPanel*>(wrapper->getContent());
+    if (row == nullptr) {
+        row = ZovGuiManager::createPanelOnly<SingleItemPanel>();
+        if (row == nullptr) {
+            return nullptr;
+        }
+        if (newRowTag != engine::Node::INVALID_TAG) {
+            row->setTag(newRowTag);
+        }
+        wrapper->setAniCell(row);
+    }
+    return row;
+}
+
+}  // namespace item

@@ -13,7 +13,11 @@
 #include "PanelBinding.h"
 #include "engine/core/Color.h"
 
+class ChoosePasscellInLayer;
 class HeroHeader;
+namespace engine {
+class TableViewCell;
+}  // namespace engine
 
 class SingleItemPanel : public CCBIPanel {
     ZOV_PANEL(SingleItemPanel, CCBIPanel)
@@ -113,3 +117,16 @@ class SingleItemPanel : public CCBIPanel {
     engine::Node* _wearStarInView = nullptr;
     ui::PanelBinding _members;
 };
+
+namespace item {
+
+// The item row of a list cell, inside the animated wrapper tagged
+// `wrapperTag`; null for a null cell or a cell without them.
+SingleItemPanel* rowIn(engine::TableViewCell* cell, int wrapperTag);
+// The same, the wrapper and the row made once per cell (a new row tagged
+// `newRowTag` unless that is the invalid tag); null when either cannot be
+// made, the wrapper then null too when it is the one missing.
+SingleItemPanel* wrappedRow(engine::TableViewCell* cell, int wrapperTag, ChoosePasscellInLayer*& wrapper,
+                            int newRowTag);
+
+}  // namespace item
