@@ -19,6 +19,7 @@
 #include <string>
 
 #include "BattleVerifier.h"
+#include "BenchAreaMap.h"
 #include "GameScene.h"
 #include "HeadlessBattleDriver.h"
 #include "ResourceEngine.h"
@@ -53,29 +54,9 @@ class NoSender : public BattleSender {
 
 struct Stage {
     Stage() {
-        char pattern[] = "/tmp/zov-bench-rounds-XXXXXX";
-        dir = mkdtemp(pattern);
-        fs::create_directories(dir + "/data/map");
-        std::string file =
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map width=\"7\" height=\"7\" tilewidth=\"160\" "
-            "tileheight=\"160\"><tileset firstgid=\"1\" name=\"g\"/></map>";
-        FILE* f = std::fopen((dir + "/data/map/r.tmx").c_str(), "wb");
-        std::fwrite(file.data(), 1, file.size(), f);
-        std::fclose(f);
-        Zov::ResourceManager::instance()->setEngine(
-            std::make_unique<Zov::DirectoryResourceEngine>(dir + "/", dir + "/writable/"));
-        Zov::ResourceManager::instance()->init();
+        dir = ZovBench::writeAreaMap("/tmp/zov-bench-rounds-XXXXXX", 7);
 
-        pb::unitdata units;
-        for (uint32_t id : {1u, 2001u}) {
-            auto* row = units.add_datas();
-            row->set_tbxid(id);
-            row->set_id(id);
-            row->set_scale(1);
-            row->set_actiontype(11111111);
-            row->set_attacktype(11111111);
-            row->set_selfprotectweight(1.0f);
-        }
+        const pb::unitdata units = ZovBench::battleUnits();
         pb::mapdata maps;
         auto* map = maps.add_datas();
         map->set_tbxid(1);
