@@ -229,12 +229,18 @@ void MonsterCell::updateData(MonsterCard* card, TypeMonsterCell rowType) {
         disableEvo->setZOrder(kDisableZ);
     }
 
+    showAbleMark(card->getThisId(), rowType);
+}
+
+// On the development and evolution rows: whether the hero can level up or
+// gain a star now.
+void MonsterCell::showAbleMark(uint64_t cardId, TypeMonsterCell rowType) {
     MonsterCardManager* cards = MonsterCardManager::instance();
-    if (rowType == kCellDevelop && cards->cardCanLevelUp(card->getThisId())) {
+    if (rowType == kCellDevelop && cards->cardCanLevelUp(cardId)) {
         ui::showFrame(ableEvoImg, "bag_keshengji.png");
         ui::setShown(ableEvoImg, true);
     } else if (rowType == kCellEvolve && SceneMainCharacter::instance()->funIsUnlock(UNLOCK_HERO_STARUP) &&
-               cards->ableToEvo(card->getThisId())) {
+               cards->ableToEvo(cardId)) {
         ui::showFrame(ableEvoImg, "bag_keshengxing.png");
         ui::setShown(ableEvoImg, true);
     } else {

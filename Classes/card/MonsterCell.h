@@ -73,6 +73,7 @@ class MonsterCell : public CCBIPanel {
     void showGearMarkers(const MonsterCard& card);
     void showSellRow(MonsterCard& card, const pb::unitdata_data& hero);
     void showRebornRow(const MonsterCard& card, const pb::unitdata_data& hero);
+    void showAbleMark(uint64_t cardId, TypeMonsterCell rowType);
 
     void longTouchAction();
 
