@@ -15,6 +15,7 @@
 
 class ChoosePasscellInLayer;
 class HeroHeader;
+class zObject;
 namespace engine {
 class TableViewCell;
 }  // namespace engine
@@ -74,6 +75,10 @@ class SingleItemPanel : public CCBIPanel {
     engine::Node* getMember(const std::string& name) const { return _members.find(name); }
 
   private:
+    // The steps of updateTreasureInfo.
+    void showTreasureProps(const zObject& item, unsigned equipId, uint32_t level);
+    void showForEquipmentList(uint32_t need);
+
     void button(engine::Ref* sender, unsigned event, void (SingleItemPanel::*action)());
     void clickUse(engine::Ref* sender, unsigned event) { button(sender, event, &SingleItemPanel::clickUse); }
     void clickSell(engine::Ref* sender, unsigned event) {
