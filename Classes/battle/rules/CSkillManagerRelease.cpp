@@ -113,6 +113,65 @@ bool CSkillManager::releaseSkill(uint32_t skillId, uint32_t unitId, stClientSkil
     return affected;
 }
 
+namespace {
+
+// A damage effect: the hurt of the caster's attack against the target's
+// defence with the effect's extras, scaled by both sides' skill-damage
+// ratios and floored at 0; with a hit count, the predicted HP after them.
+void damageResult(const SkillEffectData& data, SceneUnit* caster, SceneUnit* target,
+                  CSkillManager::HpSnapshot& snapshot, stSkillEffectData& result) {
+    const uint64_t max = target->getMaxHp();
+    const uint64_t current = target->getCurrentHp();
+    const uint64_t extra =
+        perMille(max - current, data.param3) + perMille(current, data.param4) + widen(data.param2) * 1000;
+    const uint64_t hurt = CSkillManager::calcSkillHurtValue(caster->getAttack(), target->getDef(),
+                                                            data.param1, static_cast<int64_t>(extra));
+    int32_t r1 = 0, r2 = 0;
+    int64_t a1 = 0, a2 = 0;
+    caster->getSkillDamageRatio(target, r1, a1);
+    target->getAntiSkillDamageRatio(caster, r2, a2);
+    const int32_t factor = GameScene::calcDamageRatio(r1, r2);
+    // The addends are signed; the sum is floored at 0.
+    const uint64_t scaled = perMille(hurt, factor) + static_cast<uint64_t>(a1);
+    const int64_t signedDamage = static_cast<int64_t>(scaled) - a2;
+    const uint64_t damage = signedDamage < 0 ? 0 : static_cast<uint64_t>(signedDamage);
+    result.setAmount(damage / 1000);
+    auto it = snapshot.emplace(target->getId(), target->getCurrentHp()).first;
+    if (data.param5 > 0) {
+        it->second = afterHits(it->second, damage, static_cast<uint64_t>(data.param5));
+        result.setHpAfter(it->second / 1000);
+    }
+    result.slots[5] = static_cast<uint32_t>(caster->getWuxingId());
+    result.slots[6] = 1;
+}
+
+// A recover effect: the heal with the target's extra cure, no more than the
+// predicted HP lacks of the maximum.
+void recoverResult(const SkillEffectData& data, SceneUnit* caster, SceneUnit* target,
+                   CSkillManager::HpSnapshot& snapshot, stSkillEffectData& result) {
+    const uint64_t max = target->getMaxHp();
+    const uint64_t current = target->getCurrentHp();
+    uint64_t heal = perMille(max, data.param1) + perMille(caster->getAttack(), data.param5) +
+                    perMille(max - current, data.param3) + perMille(current, data.param4) +
+                    widen(data.param2) * 1000;
+    int32_t ratio = 0;
+    int64_t addend = 0;
+    target->getExtraCureRatio(ratio, addend);
+    heal = heal * widen(static_cast<int32_t>(static_cast<uint32_t>(ratio) + 1000u)) / 1000 +
+           static_cast<uint64_t>(addend) * 1000;
+    auto it = snapshot.emplace(target->getId(), target->getCurrentHp()).first;
+    // A predicted HP at or above the maximum takes nothing.
+    const uint64_t room = it->second < max ? max - it->second : 0;
+    if (heal > room) {
+        heal = room;
+    }
+    result.setAmount(heal / 1000);
+    it->second += heal;
+    result.setHpAfter(it->second / 1000);
+}
+
+}  // namespace
+
 bool CSkillManager::effectSkill(const SkillEffect& effect, std::vector<_stPosEntry> entries,
                                 SceneUnit* caster, stClientSkillEffect& record, HpSnapshot& snapshot,
                                 bool live) {
@@ -136,54 +195,12 @@ bool CSkillManager::effectSkill(const SkillEffect& effect, std::vector<_stPosEnt
                 continue;
             }
             switch (data.type) {
-                case SkillEffectData::kDamage: {
-                    const uint64_t max = target->getMaxHp();
-                    const uint64_t current = target->getCurrentHp();
-                    const uint64_t extra = perMille(max - current, data.param3) +
-                                           perMille(current, data.param4) + widen(data.param2) * 1000;
-                    const uint64_t hurt = calcSkillHurtValue(caster->getAttack(), target->getDef(),
-                                                             data.param1, static_cast<int64_t>(extra));
-                    int32_t r1 = 0, r2 = 0;
-                    int64_t a1 = 0, a2 = 0;
-                    caster->getSkillDamageRatio(target, r1, a1);
-                    target->getAntiSkillDamageRatio(caster, r2, a2);
-                    const int32_t factor = GameScene::calcDamageRatio(r1, r2);
-                    // The addends are signed; the sum is floored at 0.
-                    const uint64_t scaled = perMille(hurt, factor) + static_cast<uint64_t>(a1);
-                    const int64_t signedDamage = static_cast<int64_t>(scaled) - a2;
-                    const uint64_t damage = signedDamage < 0 ? 0 : static_cast<uint64_t>(signedDamage);
-                    result.setAmount(damage / 1000);
-                    auto it = snapshot.emplace(target->getId(), target->getCurrentHp()).first;
-                    if (data.param5 > 0) {
-                        it->second = afterHits(it->second, damage, static_cast<uint64_t>(data.param5));
-                        result.setHpAfter(it->second / 1000);
-                    }
-                    result.slots[5] = static_cast<uint32_t>(caster->getWuxingId());
-                    result.slots[6] = 1;
+                case SkillEffectData::kDamage:
+                    damageResult(data, caster, target, snapshot, result);
                     break;
-                }
-                case SkillEffectData::kRecover: {
-                    const uint64_t max = target->getMaxHp();
-                    const uint64_t current = target->getCurrentHp();
-                    uint64_t heal = perMille(max, data.param1) + perMille(caster->getAttack(), data.param5) +
-                                    perMille(max - current, data.param3) + perMille(current, data.param4) +
-                                    widen(data.param2) * 1000;
-                    int32_t ratio = 0;
-                    int64_t addend = 0;
-                    target->getExtraCureRatio(ratio, addend);
-                    heal = heal * widen(static_cast<int32_t>(static_cast<uint32_t>(ratio) + 1000u)) / 1000 +
-                           static_cast<uint64_t>(addend) * 1000;
-                    auto it = snapshot.emplace(target->getId(), target->getCurrentHp()).first;
-                    // A predicted HP at or above the maximum takes nothing.
-                    const uint64_t room = it->second < max ? max - it->second : 0;
-                    if (heal > room) {
-                        heal = room;
-                    }
-                    result.setAmount(heal / 1000);
-                    it->second += heal;
-                    result.setHpAfter(it->second / 1000);
+                case SkillEffectData::kRecover:
+                    recoverResult(data, caster, target, snapshot, result);
                     break;
-                }
                 case SkillEffectData::kBuff: {
                     result.slots[1] = static_cast<uint32_t>(data.param1);
                     result.slots[2] = static_cast<uint32_t>(data.param5);
