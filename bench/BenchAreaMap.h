@@ -1,16 +1,21 @@
 #pragma once
 // The set-up the battle benchmarks share: an area's map file under a fresh
-// folder of /tmp with the resource manager reading from that folder, and the
-// two units they fight with.
+// folder of /tmp with the resource manager reading from that folder, the two
+// units they fight with, and the unit, map and area tables loaded from bytes.
 #include <stdlib.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
 
 #include "ResourceEngine.h"
 #include "ResourceManager.h"
+#include "TableCatalogue.h"
+#include "TableMgr.h"
+#include "XMLParser.h"
 #include "unitdata.pb.h"
 
 namespace ZovBench {
@@ -48,6 +53,32 @@ inline pb::unitdata battleUnits() {
         row->set_selfprotectweight(1.0f);
     }
     return units;
+}
+
+// Loads the unit, map and area tables from their serialized bytes through
+// the real table store's loader.
+inline void loadBattleTables(const std::string& units, const std::string& maps, const std::string& areas) {
+    const std::map<std::string, std::string> tables = {
+        {"unitdata.tbx", units}, {"mapdata.tbx", maps}, {"areadata.tbx", areas}};
+    Zov::XMLParser index;
+    index.load_from_string(
+        "<tbx><file name=\"pb.unitdata\" path=\"unitdata.tbx\"/>"
+        "<file name=\"pb.mapdata\" path=\"mapdata.tbx\"/>"
+        "<file name=\"pb.areadata\" path=\"areadata.tbx\"/></tbx>");
+    tbx::mgr loader;
+    loader.loadconfig(index);
+    const tbx::mgr::Reader reader = [&tables](const std::string& path, unsigned char*& buffer, int& length) {
+        const auto it = tables.find(path);
+        if (it == tables.end()) {
+            return;
+        }
+        buffer = new unsigned char[it->second.size() + 1];
+        std::memcpy(buffer, it->second.data(), it->second.size());
+        length = static_cast<int>(it->second.size());
+    };
+    loader.load_table("pb.unitdata", tbx::tables::unitdata, reader);
+    loader.load_table("pb.mapdata", tbx::tables::mapdata, reader);
+    loader.load_table("pb.areadata", tbx::tables::areadata, reader);
 }
 
 }  // namespace ZovBench

@@ -12,9 +12,7 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -25,8 +23,6 @@
 #include "ResourceEngine.h"
 #include "ResourceManager.h"
 #include "TableCatalogue.h"
-#include "TableMgr.h"
-#include "XMLParser.h"
 #include "areadata.pb.h"
 #include "mapdata.pb.h"
 #include "unitdata.pb.h"
@@ -71,29 +67,8 @@ struct Stage {
             row->set_factor(1000);
             row->set_tmx("map/r.tmx");
         }
-        const std::map<std::string, std::string> tables = {
-            {"unitdata.tbx", bytes(units)}, {"mapdata.tbx", bytes(maps)}, {"areadata.tbx", bytes(areas)}};
-        Zov::XMLParser index;
-        index.load_from_string(
-            "<tbx><file name=\"pb.unitdata\" path=\"unitdata.tbx\"/>"
-            "<file name=\"pb.mapdata\" path=\"mapdata.tbx\"/>"
-            "<file name=\"pb.areadata\" path=\"areadata.tbx\"/></tbx>");
         google::protobuf::LogHandler* previous = google::protobuf::SetLogHandler(nullptr);
-        tbx::mgr loader;
-        loader.loadconfig(index);
-        const tbx::mgr::Reader reader = [&tables](const std::string& path, unsigned char*& buffer,
-                                                  int& length) {
-            const auto it = tables.find(path);
-            if (it == tables.end()) {
-                return;
-            }
-            buffer = new unsigned char[it->second.size() + 1];
-            std::memcpy(buffer, it->second.data(), it->second.size());
-            length = static_cast<int>(it->second.size());
-        };
-        loader.load_table("pb.unitdata", tbx::tables::unitdata, reader);
-        loader.load_table("pb.mapdata", tbx::tables::mapdata, reader);
-        loader.load_table("pb.areadata", tbx::tables::areadata, reader);
+        ZovBench::loadBattleTables(bytes(units), bytes(maps), bytes(areas));
         google::protobuf::SetLogHandler(previous);
 
         message.set_mapid(1);
