@@ -170,6 +170,39 @@ void recoverResult(const SkillEffectData& data, SceneUnit* caster, SceneUnit* ta
     result.setHpAfter(it->second / 1000);
 }
 
+// A push: where the target would land one tile away from the caster, and
+// whether it may (a unit of more than one tile never moves).
+void pushResult(GameSceneData& scene, SceneUnit* caster, SceneUnit* target, stSkillEffectData& result) {
+    if (target->getPosList().size() > 1) {
+        return;  // a large unit stays: movable 0
+    }
+    const CPoint step = CSkillManager::directStep(CSkillManager::calcDirect(caster, target));
+    const CPoint at = target->getPos();
+    const CPoint to(static_cast<int32_t>(static_cast<uint32_t>(at.x) + static_cast<uint32_t>(step.x)),
+                    static_cast<int32_t>(static_cast<uint32_t>(at.y) + static_cast<uint32_t>(step.y)));
+    result.slots[1] =
+        scene.checkBlock(to, GameSceneData::kBlockObstacle | GameSceneData::kBlockUnit, target) ? 1u : 0u;
+    result.slots[2] = static_cast<uint32_t>(to.x);
+    result.slots[3] = static_cast<uint32_t>(to.y);
+}
+
+// A summon at the entry's tile: the new unit's id and place, and its scale.
+void summonResult(GameSceneData& scene, const SkillEffectData& data, const CPoint& pos, bool live,
+                  stSkillEffectData& result) {
+    const uint32_t baseId = static_cast<uint32_t>(data.param1);
+    // A preview places nothing: a summon at a moment the view
+    // chooses could never be replayed.
+    const uint32_t id = live ? scene.summonNpc(baseId, {pos}) : 0u;
+    result.slots[1] = id;
+    result.slots[2] = baseId;
+    if (const SceneUnit* summoned = id != 0 ? scene.findEntryBaseById(id) : nullptr) {
+        const CPoint at = summoned->getPos();
+        result.slots[3] = static_cast<uint32_t>(at.x);
+        result.slots[4] = static_cast<uint32_t>(at.y);
+    }
+    result.slots[5] = tbx::unitdata(baseId).scale();
+}
+
 }  // namespace
 
 bool CSkillManager::effectSkill(const SkillEffect& effect, std::vector<_stPosEntry> entries,
@@ -211,24 +244,9 @@ bool CSkillManager::effectSkill(const SkillEffect& effect, std::vector<_stPosEnt
                     _pendingBuffs[target->getId()][static_cast<uint32_t>(data.param2)] = prepared;
                     break;
                 }
-                case SkillEffectData::kPush: {
-                    if (target->getPosList().size() > 1) {
-                        break;  // a large unit stays: movable 0
-                    }
-                    const CPoint step = directStep(calcDirect(caster, target));
-                    const CPoint at = target->getPos();
-                    const CPoint to(
-                        static_cast<int32_t>(static_cast<uint32_t>(at.x) + static_cast<uint32_t>(step.x)),
-                        static_cast<int32_t>(static_cast<uint32_t>(at.y) + static_cast<uint32_t>(step.y)));
-                    result.slots[1] =
-                        _scene.checkBlock(to, GameSceneData::kBlockObstacle | GameSceneData::kBlockUnit,
-                                          target)
-                            ? 1u
-                            : 0u;
-                    result.slots[2] = static_cast<uint32_t>(to.x);
-                    result.slots[3] = static_cast<uint32_t>(to.y);
+                case SkillEffectData::kPush:
+                    pushResult(_scene, caster, target, result);
                     break;
-                }
                 case SkillEffectData::kClean:
                     if (live) {
                         result.buffGroups =
@@ -240,21 +258,9 @@ bool CSkillManager::effectSkill(const SkillEffect& effect, std::vector<_stPosEnt
                 case SkillEffectData::kLoseAnger:
                     result.slots[1] = static_cast<uint32_t>(data.param1);
                     break;
-                case SkillEffectData::kSummon: {
-                    const uint32_t baseId = static_cast<uint32_t>(data.param1);
-                    // A preview places nothing: a summon at a moment the view
-                    // chooses could never be replayed.
-                    const uint32_t id = live ? _scene.summonNpc(baseId, {entry.pos}) : 0u;
-                    result.slots[1] = id;
-                    result.slots[2] = baseId;
-                    if (const SceneUnit* summoned = id != 0 ? _scene.findEntryBaseById(id) : nullptr) {
-                        const CPoint at = summoned->getPos();
-                        result.slots[3] = static_cast<uint32_t>(at.x);
-                        result.slots[4] = static_cast<uint32_t>(at.y);
-                    }
-                    result.slots[5] = tbx::unitdata(baseId).scale();
+                case SkillEffectData::kSummon:
+                    summonResult(_scene, data, entry.pos, live, result);
                     break;
-                }
                 default:
                     break;
             }
