@@ -234,6 +234,23 @@ bool reserved(const char* name) {
     return false;
 }
 
+// A <selector>: its kind, name, target and events (32 when not given).
+DigestSelector digestSelector(const xmlNode* element) {
+    DigestSelector selector;
+    const std::string kind = attrOr(element, "kind");
+    selector.kind = kind == "menu"      ? DigestSelector::Kind::Menu
+                    : kind == "control" ? DigestSelector::Kind::Control
+                                        : DigestSelector::Kind::Unknown;
+    selector.name = attrOr(element, "name");
+    selector.onOwner = onOwner(attrOr(element, "target", "root"));
+    PropValue events;
+    selector.eventsOk =
+        PropValue::parse(PropValue::Type::Integer, attrOr(element, "events", "32"), &events) &&
+        events.asInt() > 0;
+    selector.events = selector.eventsOk ? static_cast<unsigned>(events.asInt()) : 0;
+    return selector;
+}
+
 void digestNode(const xmlNode* element, int depth, DigestNode* out) {
     if (depth > LayoutReader::MAX_DEPTH) {
         out->tooDeep = true;
@@ -289,20 +306,8 @@ void digestNode(const xmlNode* element, int depth, DigestNode* out) {
             out->props.push_back(DigestText{std::move(name), attrOr(child, "value"), {}});
             out->propTypes.push_back(type);
         } else if (named(child, "selector")) {
-            DigestSelector selector;
-            const std::string kind = attrOr(child, "kind");
-            selector.kind = kind == "menu"      ? DigestSelector::Kind::Menu
-                            : kind == "control" ? DigestSelector::Kind::Control
-                                                : DigestSelector::Kind::Unknown;
-            selector.name = attrOr(child, "name");
-            selector.onOwner = onOwner(attrOr(child, "target", "root"));
-            PropValue events;
-            selector.eventsOk =
-                PropValue::parse(PropValue::Type::Integer, attrOr(child, "events", "32"), &events) &&
-                events.asInt() > 0;
-            selector.events = selector.eventsOk ? static_cast<unsigned>(events.asInt()) : 0;
             out->items.emplace_back(Item::Selector, out->selectors.size());
-            out->selectors.push_back(std::move(selector));
+            out->selectors.push_back(digestSelector(child));
         } else if (named(child, "track")) {
             out->items.emplace_back(Item::Track, out->tracks.size());
             out->tracks.push_back(child);
