@@ -63,6 +63,77 @@ bool memberInside(const ObjHead& head, uint64_t sourceSize) {
     return end <= sourceSize;
 }
 
+// The pack opened for update (made when missing) and its length; null when
+// it cannot be opened or measured.
+FilePtr openForUpdate(const std::string& path, uint64_t& length) {
+    FilePtr file(std::fopen(path.c_str(), "rb+"));
+    if (!file) {
+        file.reset(std::fopen(path.c_str(), "wb+"));
+    }
+    if (!file || fseeko(file.get(), 0, SEEK_END) != 0) {
+        return nullptr;
+    }
+    const off_t end = ftello(file.get());
+    if (end < 0) {
+        return nullptr;
+    }
+    length = static_cast<uint64_t>(end);
+    return file;
+}
+
+// The file's own slot table into `index`. A file without a whole valid index
+// is started afresh (the index cleared, true back): nothing in it was
+// readable anyway.
+bool startsAfresh(std::FILE* file, uint64_t fileLength, StringHash& index) {
+    if (fileLength >= FilePack::kDataOffset) {
+        unsigned char raw[FilePack::kHeaderSize];
+        std::vector<unsigned char> table(StringHash::kTableSize * FilePack::kSlotSize);
+        if (readAtFile(file, 0, raw, FilePack::kHeaderSize) && headerValid(raw) &&
+            readAtFile(file, FilePack::kHashTableOffset, table.data(), table.size())) {
+            std::vector<DQHASHTABLE> slots;
+            decodeSlots(table.data(), slots);
+            index.setSavedTable(slots);
+            return false;
+        }
+    }
+    index.clear();
+    return true;
+}
+
+// A new header, slot table and empty entry table at the start of the file.
+bool writeFreshIndex(std::FILE* file, const StringHash& index) {
+    std::vector<unsigned char> image(FilePack::kDataOffset, 0);
+    encodeHeader(image.data());
+    const std::vector<DQHASHTABLE>& saved = index.savedTable();
+    for (uint32_t i = 0; i < StringHash::kTableSize; ++i) {
+        storeLE32(&image[FilePack::kHashTableOffset + i * FilePack::kSlotSize], saved[i].hashA);
+        storeLE32(&image[FilePack::kHashTableOffset + i * FilePack::kSlotSize + 4], saved[i].hashB);
+    }
+    return writeAt(file, 0, image.data(), image.size());
+}
+
+// Where a member of `len` bytes goes: in place when the old member of the
+// entry at `entryPos` is at least as large and really lies in the file,
+// otherwise appended. False when the end lies beyond 32-bit offsets.
+bool placeMember(std::FILE* file, bool fresh, uint64_t entryPos, uint64_t fileLength, uint32_t len,
+                 ObjHead& entry) {
+    if (!fresh) {
+        unsigned char raw[FilePack::kEntrySize];
+        ObjHead old;
+        if (readAtFile(file, entryPos, raw, FilePack::kEntrySize) && FilePack::decodeHead(raw, old) &&
+            old.size >= len && memberInside(old, fileLength)) {
+            entry.offset = old.offset;
+            return true;
+        }
+    }
+    const uint64_t offset = fileLength - FilePack::kDataOffset;
+    if (offset + len > UINT32_MAX) {
+        return false;  // offsets are 32-bit: the pack is full
+    }
+    entry.offset = static_cast<uint32_t>(offset);
+    return true;
+}
+
 }  // namespace
 
 FilePack::FilePack(const std::string& path, bool ownsStream) : _path(path), _ownsStream(ownsStream) {}
@@ -413,42 +484,16 @@ bool FilePack::packFile(const std::string& name, const void* data, uint32_t len,
     if (len != head.size || (len != 0 && data == nullptr)) {
         return false;
     }
-    FilePtr file(std::fopen(_path.c_str(), "rb+"));
-    if (!file) {
-        file.reset(std::fopen(_path.c_str(), "wb+"));
-    }
+    uint64_t fileLength = 0;
+    FilePtr file = openForUpdate(_path, fileLength);
     if (!file) {
         return false;
     }
-    if (fseeko(file.get(), 0, SEEK_END) != 0) {
-        return false;
-    }
-    off_t end = ftello(file.get());
-    if (end < 0) {
-        return false;
-    }
-    uint64_t fileLength = static_cast<uint64_t>(end);
 
     // Slots are chosen from the file's own table, read now, so a pack changed
     // by another writer or a memory copy of another file cannot mislead us.
-    // A file without a whole valid index is started afresh: nothing in it was
-    // readable anyway.
     StringHash index = _hash;
-    bool fresh = true;
-    if (fileLength >= kDataOffset) {
-        unsigned char raw[kHeaderSize];
-        std::vector<unsigned char> table(StringHash::kTableSize * kSlotSize);
-        if (readAtFile(file.get(), 0, raw, kHeaderSize) && headerValid(raw) &&
-            readAtFile(file.get(), kHashTableOffset, table.data(), table.size())) {
-            std::vector<DQHASHTABLE> slots;
-            decodeSlots(table.data(), slots);
-            index.setSavedTable(slots);
-            fresh = false;
-        }
-    }
-    if (fresh) {
-        index.clear();
-    }
+    const bool fresh = startsAfresh(file.get(), fileLength, index);
 
     StringHash::Key key = index.makeKey(name);
     int slot = index.findSaved(key);
@@ -467,39 +512,15 @@ bool FilePack::packFile(const std::string& name, const void* data, uint32_t len,
     uint64_t entryPos = uint64_t(kEntryTableOffset) + uint64_t(slot) * kEntrySize;
 
     if (fresh) {
-        std::vector<unsigned char> image(kDataOffset, 0);
-        encodeHeader(image.data());
-        const std::vector<DQHASHTABLE>& saved = index.savedTable();
-        for (uint32_t i = 0; i < StringHash::kTableSize; ++i) {
-            storeLE32(&image[kHashTableOffset + i * kSlotSize], saved[i].hashA);
-            storeLE32(&image[kHashTableOffset + i * kSlotSize + 4], saved[i].hashB);
-        }
-        if (!writeAt(file.get(), 0, image.data(), image.size())) {
+        if (!writeFreshIndex(file.get(), index)) {
             return false;
         }
         if (fileLength < kDataOffset) {
             fileLength = kDataOffset;
         }
     }
-
-    // In place when the old member is at least as large and really lies in the
-    // file; otherwise appended.
-    bool inPlace = false;
-    if (!fresh) {
-        unsigned char raw[kEntrySize];
-        ObjHead old;
-        if (readAtFile(file.get(), entryPos, raw, kEntrySize) && decodeHead(raw, old) && old.size >= len &&
-            memberInside(old, fileLength)) {
-            entry.offset = old.offset;
-            inPlace = true;
-        }
-    }
-    if (!inPlace) {
-        uint64_t offset = fileLength - kDataOffset;
-        if (offset + len > UINT32_MAX) {
-            return false;  // offsets are 32-bit: the pack is full
-        }
-        entry.offset = static_cast<uint32_t>(offset);
+    if (!placeMember(file.get(), fresh, entryPos, fileLength, len, entry)) {
+        return false;
     }
 
     // Data first, then the entry, then the slot: a write cut short leaves no

@@ -135,6 +135,51 @@ size_t HttpDownloader::onHeader(char* data, size_t size, size_t count, void* /*u
     return n;
 }
 
+// The easy handle set for one transfer of the URL: the callbacks, the time
+// limit, redirects within http and https, and a size limit when the size is
+// known. False when the handle refuses an option.
+bool HttpDownloader::setUpTransfer(void* handle, const std::string& url, uint32_t expectedSize) {
+    CURL* curl = static_cast<CURL*>(handle);
+    const std::string target = escapeUrl(url);
+    using WriteFn = size_t (*)(char*, size_t, size_t, void*);
+    const WriteFn bodyFn = &HttpDownloader::onBody;
+    const WriteFn headFn = &HttpDownloader::onHeader;
+    bool ok = curl_easy_setopt(curl, CURLOPT_URL, target.c_str()) == CURLE_OK;
+    ok = ok && curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, bodyFn) == CURLE_OK;
+    ok = ok && curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, headFn) == CURLE_OK;
+    ok = ok && curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, msTimeoutMs) == CURLE_OK;
+    ok = ok && curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
+    ok = ok && curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK;
+    ok = ok && curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
+    ok = ok && curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
+    ok = ok && curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
+    if (expectedSize != 0) {
+        // Refuses at once a response that announces a larger body.
+        ok = ok && curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(expectedSize)) == CURLE_OK;
+    }
+    return ok;
+}
+
+// True when a response of the chain was a redirect with a location; the
+// first absolute http or https one is noted in `redirectTarget`.
+bool HttpDownloader::judgeHeads(std::string& redirectTarget) {
+    bool redirected = false;
+    for (const std::string& head : splitHeads(msResponesHead)) {
+        HttpHeadInfo info;
+        info.parseHead(head);
+        const std::string* location = info.valueForHeader("location");
+        if (info.status() >= 300 && info.status() < 400 && location != nullptr) {
+            redirected = true;
+            if (redirectTarget.empty() && (StringUtil::startsWith(*location, "http://") ||
+                                           StringUtil::startsWith(*location, "https://"))) {
+                redirectTarget = *location;
+            }
+        }
+        msHeadInfo = info;
+    }
+    return redirected;
+}
+
 bool HttpDownloader::DownloadFile(const std::string& url, uint32_t expectedSize, const Completion& completion,
                                   const Progress& progress) {
     if (url.empty()) {
@@ -149,25 +194,7 @@ bool HttpDownloader::DownloadFile(const std::string& url, uint32_t expectedSize,
             return false;
         }
         curl_easy_reset(curl);
-        const std::string target = escapeUrl(url);
-        using WriteFn = size_t (*)(char*, size_t, size_t, void*);
-        const WriteFn bodyFn = &HttpDownloader::onBody;
-        const WriteFn headFn = &HttpDownloader::onHeader;
-        bool ok = curl_easy_setopt(curl, CURLOPT_URL, target.c_str()) == CURLE_OK;
-        ok = ok && curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, bodyFn) == CURLE_OK;
-        ok = ok && curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, headFn) == CURLE_OK;
-        ok = ok && curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, msTimeoutMs) == CURLE_OK;
-        ok = ok && curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L) == CURLE_OK;
-        ok = ok && curl_easy_setopt(curl, CURLOPT_MAXREDIRS, kMaxRedirects) == CURLE_OK;
-        ok = ok && curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https") == CURLE_OK;
-        ok = ok && curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https") == CURLE_OK;
-        ok = ok && curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L) == CURLE_OK;
-        if (expectedSize != 0) {
-            // Refuses at once a response that announces a larger body.
-            ok =
-                ok && curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(expectedSize)) == CURLE_OK;
-        }
-        if (!ok) {
+        if (!setUpTransfer(curl, url, expectedSize)) {
             return false;
         }
 
@@ -185,20 +212,7 @@ bool HttpDownloader::DownloadFile(const std::string& url, uint32_t expectedSize,
         // Judge each response of the chain on its own head; headInfo keeps the
         // last one, the response whose body was received. A redirect is judged
         // even when following it failed (an unreachable target, too many hops).
-        bool redirected = false;
-        for (const std::string& head : splitHeads(msResponesHead)) {
-            HttpHeadInfo info;
-            info.parseHead(head);
-            const std::string* location = info.valueForHeader("location");
-            if (info.status() >= 300 && info.status() < 400 && location != nullptr) {
-                redirected = true;
-                if (redirectTarget.empty() && (StringUtil::startsWith(*location, "http://") ||
-                                               StringUtil::startsWith(*location, "https://"))) {
-                    redirectTarget = *location;
-                }
-            }
-            msHeadInfo = info;
-        }
+        const bool redirected = judgeHeads(redirectTarget);
         if (!redirected) {
             if (rc != CURLE_OK) {
                 return false;

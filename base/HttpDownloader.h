@@ -57,6 +57,8 @@ class HttpDownloader {
     static HttpHeadInfo headInfo();
 
   private:
+    static bool setUpTransfer(void* handle, const std::string& url, uint32_t expectedSize);
+    static bool judgeHeads(std::string& redirectTarget);
     static size_t onBody(char* data, size_t size, size_t count, void* user);
     static size_t onHeader(char* data, size_t size, size_t count, void* user);
 

@@ -9,13 +9,12 @@
 //   placed); goal ≤ 3; last run 2.56.
 #include <benchmark/benchmark.h>
 
-#include <cstring>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "BenchAreaMap.h"
 #include "BenchRatio.h"
 #include "BenchTables.h"
 #include "GameScene.h"
@@ -23,7 +22,6 @@
 #include "ResourceEngine.h"
 #include "ResourceManager.h"
 #include "TableCatalogue.h"
-#include "TableMgr.h"
 #include "XMLParser.h"
 #include "areadata.pb.h"
 #include "mapdata.pb.h"
@@ -112,29 +110,10 @@ struct Stage {
             row->set_tmx("map/a" + std::to_string(a - 1) + ".tmx");
             row->set_obstacleid("[{\"id\": 7, \"num\": 4, \"rate\": 600}]");
         }
-        const std::map<std::string, std::string> tables = {{"unitdata.tbx", bytes(units, &refused)},
-                                                           {"mapdata.tbx", bytes(maps, &refused)},
-                                                           {"areadata.tbx", bytes(areas, &refused)}};
-        Zov::XMLParser index;
-        index.load_from_string(
-            "<tbx><file name=\"pb.unitdata\" path=\"unitdata.tbx\"/>"
-            "<file name=\"pb.mapdata\" path=\"mapdata.tbx\"/>"
-            "<file name=\"pb.areadata\" path=\"areadata.tbx\"/></tbx>");
-        tbx::mgr loader;
-        loader.loadconfig(index);
-        const tbx::mgr::Reader reader = [&tables](const std::string& path, unsigned char*& buffer,
-                                                  int& length) {
-            const auto it = tables.find(path);
-            if (it == tables.end()) {
-                return;
-            }
-            buffer = new unsigned char[it->second.size() + 1];
-            std::memcpy(buffer, it->second.data(), it->second.size());
-            length = static_cast<int>(it->second.size());
-        };
-        loader.load_table("pb.unitdata", tbx::tables::unitdata, reader);
-        loader.load_table("pb.mapdata", tbx::tables::mapdata, reader);
-        loader.load_table("pb.areadata", tbx::tables::areadata, reader);
+        const std::string unitBytes = bytes(units, &refused);
+        const std::string mapBytes = bytes(maps, &refused);
+        const std::string areaBytes = bytes(areas, &refused);
+        ZovBench::loadBattleTables(unitBytes, mapBytes, areaBytes);
         if (refused.empty() && (tbx::tables::unitdata.datas_size() != units.datas_size() ||
                                 tbx::tables::mapdata.datas_size() != maps.datas_size() ||
                                 tbx::tables::areadata.datas_size() != areas.datas_size())) {

@@ -20,6 +20,7 @@
 #include <string>
 
 #include "BattleVerifier.h"
+#include "BenchAreaMap.h"
 #include "BenchTables.h"
 #include "GameScene.h"
 #include "HeadlessBattleDriver.h"
@@ -64,18 +65,7 @@ msg::t_BattleEnemyData unit(uint32_t baseId, uint64_t hp, uint64_t attack, uint3
 
 struct Stages {
     Stages() {
-        char pattern[] = "/tmp/zov-bench-pvp-XXXXXX";
-        dir = mkdtemp(pattern);
-        fs::create_directories(dir + "/data/map");
-        const std::string file =
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map width=\"7\" height=\"7\" tilewidth=\"160\" "
-            "tileheight=\"160\"><tileset firstgid=\"1\" name=\"g\"/></map>";
-        FILE* f = std::fopen((dir + "/data/map/r.tmx").c_str(), "wb");
-        std::fwrite(file.data(), 1, file.size(), f);
-        std::fclose(f);
-        Zov::ResourceManager::instance()->setEngine(
-            std::make_unique<Zov::DirectoryResourceEngine>(dir + "/", dir + "/writable/"));
-        Zov::ResourceManager::instance()->init();
+        dir = ZovBench::writeAreaMap("/tmp/zov-bench-pvp-XXXXXX", 7);
 
         dungeon.set_mapid(kDungeon);
         dungeon.set_sceneid(7);
@@ -105,16 +95,7 @@ struct Stages {
         if (tablesLoaded) {
             return true;
         }
-        pb::unitdata units;
-        for (uint32_t id : {1u, 2001u}) {
-            auto* row = units.add_datas();
-            row->set_tbxid(id);
-            row->set_id(id);
-            row->set_scale(1);
-            row->set_actiontype(11111111);
-            row->set_attacktype(11111111);
-            row->set_selfprotectweight(1.0f);
-        }
+        const pb::unitdata units = ZovBench::battleUnits();
         if (!ZovBench::loadCompleteTable(state, tbx::unitdata(), units)) {
             return false;
         }

@@ -12,20 +12,17 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 
 #include "BattleVerifier.h"
+#include "BenchAreaMap.h"
 #include "GameScene.h"
 #include "HeadlessBattleDriver.h"
 #include "ResourceEngine.h"
 #include "ResourceManager.h"
 #include "TableCatalogue.h"
-#include "TableMgr.h"
-#include "XMLParser.h"
 #include "areadata.pb.h"
 #include "mapdata.pb.h"
 #include "unitdata.pb.h"
@@ -53,29 +50,9 @@ class NoSender : public BattleSender {
 
 struct Stage {
     Stage() {
-        char pattern[] = "/tmp/zov-bench-rounds-XXXXXX";
-        dir = mkdtemp(pattern);
-        fs::create_directories(dir + "/data/map");
-        std::string file =
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map width=\"7\" height=\"7\" tilewidth=\"160\" "
-            "tileheight=\"160\"><tileset firstgid=\"1\" name=\"g\"/></map>";
-        FILE* f = std::fopen((dir + "/data/map/r.tmx").c_str(), "wb");
-        std::fwrite(file.data(), 1, file.size(), f);
-        std::fclose(f);
-        Zov::ResourceManager::instance()->setEngine(
-            std::make_unique<Zov::DirectoryResourceEngine>(dir + "/", dir + "/writable/"));
-        Zov::ResourceManager::instance()->init();
+        dir = ZovBench::writeAreaMap("/tmp/zov-bench-rounds-XXXXXX", 7);
 
-        pb::unitdata units;
-        for (uint32_t id : {1u, 2001u}) {
-            auto* row = units.add_datas();
-            row->set_tbxid(id);
-            row->set_id(id);
-            row->set_scale(1);
-            row->set_actiontype(11111111);
-            row->set_attacktype(11111111);
-            row->set_selfprotectweight(1.0f);
-        }
+        const pb::unitdata units = ZovBench::battleUnits();
         pb::mapdata maps;
         auto* map = maps.add_datas();
         map->set_tbxid(1);
@@ -90,29 +67,8 @@ struct Stage {
             row->set_factor(1000);
             row->set_tmx("map/r.tmx");
         }
-        const std::map<std::string, std::string> tables = {
-            {"unitdata.tbx", bytes(units)}, {"mapdata.tbx", bytes(maps)}, {"areadata.tbx", bytes(areas)}};
-        Zov::XMLParser index;
-        index.load_from_string(
-            "<tbx><file name=\"pb.unitdata\" path=\"unitdata.tbx\"/>"
-            "<file name=\"pb.mapdata\" path=\"mapdata.tbx\"/>"
-            "<file name=\"pb.areadata\" path=\"areadata.tbx\"/></tbx>");
         google::protobuf::LogHandler* previous = google::protobuf::SetLogHandler(nullptr);
-        tbx::mgr loader;
-        loader.loadconfig(index);
-        const tbx::mgr::Reader reader = [&tables](const std::string& path, unsigned char*& buffer,
-                                                  int& length) {
-            const auto it = tables.find(path);
-            if (it == tables.end()) {
-                return;
-            }
-            buffer = new unsigned char[it->second.size() + 1];
-            std::memcpy(buffer, it->second.data(), it->second.size());
-            length = static_cast<int>(it->second.size());
-        };
-        loader.load_table("pb.unitdata", tbx::tables::unitdata, reader);
-        loader.load_table("pb.mapdata", tbx::tables::mapdata, reader);
-        loader.load_table("pb.areadata", tbx::tables::areadata, reader);
+        ZovBench::loadBattleTables(bytes(units), bytes(maps), bytes(areas));
         google::protobuf::SetLogHandler(previous);
 
         message.set_mapid(1);

@@ -31,6 +31,7 @@
 #include "BaseUnit.h"
 #include "BattleControl.h"
 #include "BattleScene.h"
+#include "BenchAreaMap.h"
 #include "BenchRatio.h"
 #include "BenchTables.h"
 #include "ResourceEngine.h"
@@ -101,29 +102,9 @@ msg::t_BattleEnemyData unit(uint32_t baseId, uint32_t x, uint32_t y) {
 // The area's map file and the tables of one 6 x 6 stage.
 struct Stage {
     explicit Stage(benchmark::State& state) {
-        char pattern[] = "/tmp/zov-bench-touch-XXXXXX";
-        dir = mkdtemp(pattern);
-        fs::create_directories(dir + "/data/map");
-        const std::string file =
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<map width=\"6\" height=\"6\" tilewidth=\"160\" "
-            "tileheight=\"160\"><tileset firstgid=\"1\" name=\"g\"/></map>";
-        FILE* f = std::fopen((dir + "/data/map/r.tmx").c_str(), "wb");
-        std::fwrite(file.data(), 1, file.size(), f);
-        std::fclose(f);
-        Zov::ResourceManager::instance()->setEngine(
-            std::make_unique<Zov::DirectoryResourceEngine>(dir + "/", dir + "/writable/"));
-        Zov::ResourceManager::instance()->init();
+        dir = ZovBench::writeAreaMap("/tmp/zov-bench-touch-XXXXXX", 6);
 
-        pb::unitdata units;
-        for (uint32_t id : {1u, 2001u}) {
-            auto* row = units.add_datas();
-            row->set_tbxid(id);
-            row->set_id(id);
-            row->set_scale(1);
-            row->set_actiontype(11111111);
-            row->set_attacktype(11111111);
-            row->set_selfprotectweight(1.0f);
-        }
+        const pb::unitdata units = ZovBench::battleUnits();
         ok = ZovBench::loadCompleteTable(state, tbx::unitdata(), units) && ok;
         pb::mapdata maps;
         auto* map = maps.add_datas();

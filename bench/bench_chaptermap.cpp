@@ -133,15 +133,11 @@
 //   runs (3.50 to 3.67, against 3.71 to 3.75): both sides are faster (from the run times, the built
 //   side by 3.5 %, the reused side by 7 %), the reused one more.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "BenchMapFolder.h"
 #include "BenchRatio.h"
 #include "BenchTables.h"
 #include "CopySceneLayer.h"
@@ -150,7 +146,6 @@
 #include "TableCatalogue.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/director/Director.h"
-#include "engine/director/GLView.h"
 #include "engine/files/FileUtils.h"
 #include "engine/nodes/Scene.h"
 #include "engine/textures/Image.h"
@@ -236,39 +231,12 @@ bool loadTables(benchmark::State& state) {
 }
 
 void BM_ShowChapter_Ratio(benchmark::State& state) {
-    engine::Director* director = engine::Director::getInstance();
-    director->getOpenGLView()->setFrameSize(640, 960);
-    director->getOpenGLView()->setDesignResolutionSize(640, 960, engine::ResolutionPolicy::SHOW_ALL);
-    director->runWithScene(engine::Scene::create());
-    director->mainLoop(0.0f);
-    char folder[] = "/tmp/zov_bench_chaptermap.XXXXXX";
-    if (mkdtemp(folder) == nullptr) {
-        state.SkipWithError("no folder for the map");
+    engine::Director* director = ZovBench::startPortraitDirector();
+    ZovBench::MapFolder map;
+    if (!map.write(state, "/tmp/zov_bench_chaptermap.XXXXXX", "bench_chapter.tmx", chapterMap(),
+                   ZOV_GENERATED_ASSETS)) {
         return;
     }
-    const std::string dir = std::string(folder) + "/tmx";
-    const std::string file = dir + "/bench_chapter.tmx";
-    // The benchmark runs more than once in a process: each run leaves the
-    // search paths and /tmp as it found them, whichever way it ends.
-    struct Restore {
-        std::vector<std::string> searchPaths = engine::FileUtils::getInstance()->getSearchPaths();
-        std::string folder, dir, file;
-        ~Restore() {
-            engine::FileUtils::getInstance()->setSearchPaths(searchPaths);
-            std::remove(file.c_str());
-            rmdir(dir.c_str());
-            rmdir(folder.c_str());
-        }
-    } restore;
-    restore.folder = folder;
-    restore.dir = dir;
-    restore.file = file;
-    if (mkdir(dir.c_str(), 0700) != 0 || !(std::ofstream(file) << chapterMap())) {
-        state.SkipWithError("the map file was not written");
-        return;
-    }
-    engine::FileUtils::getInstance()->addSearchPath(ZOV_GENERATED_ASSETS);
-    engine::FileUtils::getInstance()->addSearchPath(folder);
     if (!loadTables(state)) {
         return;
     }

@@ -24,15 +24,11 @@
 //   refreshed once per link (as the map's rule asks) with its loop's name compared each time, and
 //   the baseline's own lookups.
 #include <benchmark/benchmark.h>
-#include <stdlib.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
-#include <cstdio>
-#include <fstream>
 #include <string>
 #include <vector>
 
+#include "BenchMapFolder.h"
 #include "BenchRatio.h"
 #include "BenchTables.h"
 #include "RedBattleData.h"
@@ -42,7 +38,6 @@
 #include "battle.pb.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/director/Director.h"
-#include "engine/director/GLView.h"
 #include "engine/files/FileUtils.h"
 #include "engine/nodes/Scene.h"
 #include "engine/textures/Image.h"
@@ -135,39 +130,12 @@ bool loadTable(benchmark::State& state) {
 }
 
 void BM_RedrawMap_Ratio(benchmark::State& state) {
-    engine::Director* director = engine::Director::getInstance();
-    director->getOpenGLView()->setFrameSize(640, 960);
-    director->getOpenGLView()->setDesignResolutionSize(640, 960, engine::ResolutionPolicy::SHOW_ALL);
-    director->runWithScene(engine::Scene::create());
-    director->mainLoop(0.0f);
-    char folder[] = "/tmp/zov_bench_redbattle.XXXXXX";
-    if (mkdtemp(folder) == nullptr) {
-        state.SkipWithError("no folder for the map");
+    engine::Director* director = ZovBench::startPortraitDirector();
+    ZovBench::MapFolder map;
+    if (!map.write(state, "/tmp/zov_bench_redbattle.XXXXXX", "Red_Cliff.tmx", redCliffMap(),
+                   ZOV_GENERATED_ASSETS)) {
         return;
     }
-    const std::string dir = std::string(folder) + "/tmx";
-    const std::string file = dir + "/Red_Cliff.tmx";
-    // The benchmark runs more than once in a process: each run leaves the
-    // search paths and /tmp as it found them, whichever way it ends.
-    struct Restore {
-        std::vector<std::string> searchPaths = engine::FileUtils::getInstance()->getSearchPaths();
-        std::string folder, dir, file;
-        ~Restore() {
-            engine::FileUtils::getInstance()->setSearchPaths(searchPaths);
-            std::remove(file.c_str());
-            rmdir(dir.c_str());
-            rmdir(folder.c_str());
-        }
-    } restore;
-    restore.folder = folder;
-    restore.dir = dir;
-    restore.file = file;
-    if (mkdir(dir.c_str(), 0700) != 0 || !(std::ofstream(file) << redCliffMap())) {
-        state.SkipWithError("the map file was not written");
-        return;
-    }
-    engine::FileUtils::getInstance()->addSearchPath(ZOV_GENERATED_ASSETS);
-    engine::FileUtils::getInstance()->addSearchPath(folder);
     engine::FileUtils::getInstance()->purgeCachedEntries();
     if (!loadTable(state)) {
         return;

@@ -204,18 +204,13 @@ void BattleScene::loadSceneBkg() {
     }
 }
 
-void BattleScene::loadGameScene() {
-    const engine::Size visible = visibleSize();
-    const float offset = screenOffset(visible.height);
-    BattleControl* control = BattleControl::instance();
-    const pb::mapdata_data& row = tbx::mapdata(static_cast<unsigned int>(_mapId));
-
-    // The floor, and its copy for scrolling to the next area.
+// The floor, and its copy for scrolling to the next area.
+void BattleScene::placeFloors(const std::string& background, const engine::Size& visible) {
     if (engine::Node* layer = getOrderLayer(kFloorLayer)) {
         engine::Sprite* front =
-            row.battle_bg().empty() ? nullptr : engine::Sprite::createWithSpriteFrameName(row.battle_bg());
+            background.empty() ? nullptr : engine::Sprite::createWithSpriteFrameName(background);
         engine::Sprite* back =
-            front != nullptr ? engine::Sprite::createWithSpriteFrameName(row.battle_bg()) : nullptr;
+            front != nullptr ? engine::Sprite::createWithSpriteFrameName(background) : nullptr;
         if (front != nullptr && back != nullptr) {
             front->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
             back->setAnchorPoint(engine::Vec2(0.0f, 0.0f));
@@ -227,8 +222,10 @@ void BattleScene::loadGameScene() {
             setFloors(front, back);
         }
     }
+}
 
-    // The HUD, its top at the top of the screen.
+// The HUD, its top at the top of the screen.
+void BattleScene::placeHud(const engine::Size& visible, float offset) {
     engine::Node* hudLayer = getOrderLayer(kHudLayer);
     if (hudLayer != nullptr && hudLayer->getChildByTag(kHudTag) == nullptr) {
         if (BattleSceneLayer* hud = GuiManager::createPanelOnly<BattleSceneLayer>()) {
@@ -241,6 +238,41 @@ void BattleScene::loadGameScene() {
             hud->ScreenPos(static_cast<int>(offset));
         }
     }
+}
+
+// Three markers per tile of the skill areas, hidden, at the tiles' centres in
+// the base geometry.
+void BattleScene::placeSkillMarkers(int columns, int rows) {
+    BattleControl* control = BattleControl::instance();
+    engine::Node* areas = getOrderLayer(kSkillAreaLayer);
+    engine::SpriteBatchNode* markers =
+        areas != nullptr ? engine::SpriteBatchNode::create("images/target-a.pkm", kBatchCapacity) : nullptr;
+    if (markers != nullptr) {
+        areas->addChild(markers, 0, kFirstBatchTag);
+        for (int x = 0; x < columns; ++x) {
+            for (int y = 0; y < rows; ++y) {
+                for (int kind = SkillAreaAni::kOwnKind; kind <= SkillAreaAni::kWarningKind; ++kind) {
+                    SkillAreaAni* marker = SkillAreaAni::create(kind);
+                    if (marker == nullptr) {
+                        continue;
+                    }
+                    marker->setPosition(control->tileCenterPoint(tile(x, y), false));
+                    marker->setVisible(false);
+                    markers->addChild(marker, 0, BattleControl::tileToTagByType(tile(x, y), kind));
+                }
+            }
+        }
+    }
+}
+
+void BattleScene::loadGameScene() {
+    const engine::Size visible = visibleSize();
+    const float offset = screenOffset(visible.height);
+    BattleControl* control = BattleControl::instance();
+    const pb::mapdata_data& row = tbx::mapdata(static_cast<unsigned int>(_mapId));
+
+    placeFloors(row.battle_bg(), visible);
+    placeHud(visible, offset);
 
     // The dark layer, transparent until a dark skill shows it.
     if (engine::Node* layer = getOrderLayer(kDarkLayer)) {
@@ -276,25 +308,7 @@ void BattleScene::loadGameScene() {
     fillBatch(kPlayerMoveLayer, "images/move_banself.png", kSecondBatchTag, kPlayerTileKind);
     fillBatch(kEnemyMoveLayer, "images/move_enemy.png", kFirstBatchTag, kEnemyTileKind);
 
-    engine::Node* areas = getOrderLayer(kSkillAreaLayer);
-    engine::SpriteBatchNode* markers =
-        areas != nullptr ? engine::SpriteBatchNode::create("images/target-a.pkm", kBatchCapacity) : nullptr;
-    if (markers != nullptr) {
-        areas->addChild(markers, 0, kFirstBatchTag);
-        for (int x = 0; x < columns; ++x) {
-            for (int y = 0; y < rows; ++y) {
-                for (int kind = SkillAreaAni::kOwnKind; kind <= SkillAreaAni::kWarningKind; ++kind) {
-                    SkillAreaAni* marker = SkillAreaAni::create(kind);
-                    if (marker == nullptr) {
-                        continue;
-                    }
-                    marker->setPosition(control->tileCenterPoint(tile(x, y), false));
-                    marker->setVisible(false);
-                    markers->addChild(marker, 0, BattleControl::tileToTagByType(tile(x, y), kind));
-                }
-            }
-        }
-    }
+    placeSkillMarkers(columns, rows);
 }
 
 void BattleScene::cacheComboAni() {

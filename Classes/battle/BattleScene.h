@@ -236,6 +236,10 @@ class BattleScene : public engine::Layer {
     BattleScene() = default;
 
   private:
+    // The steps of loadGameScene.
+    void placeFloors(const std::string& background, const engine::Size& visible);
+    void placeHud(const engine::Size& visible, float offset);
+    void placeSkillMarkers(int columns, int rows);
     // Holds the lock of a type for an animation's run, when there is one.
     void holdFor(int type, float seconds) const;
     void setFloors(engine::Sprite* front, engine::Sprite* back);

@@ -95,6 +95,277 @@ void showStarBoard(const stActionDeadInfo& record, const GameScene& scene, Battl
     view.addEffectToScene(board, BattleScene::kTopEffectLayer);
 }
 
+// What one record is handled with: the queue for its locks, the rules'
+// battle, the scene and the view, and the record's type as a lock name.
+struct Handling {
+    GameActionQueue& queue;
+    BattleControl& battle;
+    GameScene& scene;
+    BattleScene& view;
+    BaseActionCmd& cmd;
+    int type;
+
+    BaseUnit* unit(uint32_t id) const { return view.getBaseUnitByID(id); }
+    template <class Record>
+    const Record& as() const {
+        return static_cast<const Record&>(cmd);
+    }
+    void refreshHud() const {
+        if (BattleSceneLayer* hud = view.getUiLayer()) {
+            hud->notifyUpdateBattleLayer(false);
+        }
+    }
+};
+
+// The records that move, kill or change one unit on the board.
+bool actOnUnits(const Handling& on) {
+    switch (on.cmd.getType()) {
+        case ACTION_TYPE_MOVE: {
+            const auto& move = on.as<stMoveData>();
+            const engine::Vec2 to = on.battle.positionAt(move.posList, false);
+            if (BaseUnit* walker = on.unit(move.unitId)) {
+                on.queue.LockActionByType(on.type);  // the walk's end gives it back
+                walker->moveToPos(to);
+            }
+            return true;
+        }
+        case ACTION_TYPE_DEAD: {
+            const auto& dead = on.as<stDeadData>();
+            if (BattleSceneLayer* hud = on.view.getUiLayer()) {
+                hud->notifyUpdateBattleLayer(false);
+                hud->resetPower();
+            }
+            if (BaseUnit* body = on.unit(dead.unitId)) {
+                body->death(false, engine::Vec2(0.0f, 0.0f));
+            }
+            return true;
+        }
+        case ACTION_TYPE_DELAY: {
+            const auto& delay = on.as<stDelayData>();
+            if (auto* enemy = dynamic_cast<EnemyUnit*>(on.unit(delay.unitId))) {
+                on.queue.LockActionByType(on.type);  // the hide gives it back
+                enemy->hideMoveAreaDelayCall(delay.delay);
+            }
+            return true;
+        }
+        case ACTION_TYPE_HP_RECOVER:
+            on.battle.cureUnit(on.as<stRecoverHp>().changes);
+            return true;
+        case ACTION_TYPE_CHANGE_SCOPE: {
+            const auto& scope = on.as<stChangeScope>();
+            if (BaseUnit* target = on.unit(scope.unitId)) {
+                target->setArrowDir(scope.scope, scope.mode == 0);
+            }
+            return true;
+        }
+        case ACTION_TYPE_BUFF_REFRESH:
+            on.battle.updateBuffState(on.as<stClientBuffRefresh>().side == kSceneUnitPlayer);
+            return true;
+        case ACTION_TYPE_EXCHANGE_POS: {
+            const auto& swap = on.as<stExchangeInfo>();
+            BaseUnit* first = on.unit(swap.unitId);
+            BaseUnit* second = on.unit(swap.otherId);
+            if (first != nullptr && second != nullptr) {
+                const engine::Vec2 a = first->getPosition();
+                const engine::Vec2 b = second->getPosition();
+                first->moveToPos(b);
+                second->moveToPos(a);
+            }
+            return true;
+        }
+        case ACTION_TYPE_REMOVE_BUFF: {
+            const auto& remove = on.as<stRemoveBuff>();
+            if (BaseUnit* target = on.unit(remove.unitId)) {
+                target->removeBuff(remove.buffId);
+            }
+            return true;
+        }
+        case ACTION_TYPE_CHANGE_SCOPE_ANI:
+            on.battle.bossTransfrom();
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The records that pass the turn, change the area or end the battle, with
+// the scripts' events they raise.
+bool runRoundFlow(const Handling& on) {
+    GameScene& scene = on.scene;
+    switch (on.cmd.getType()) {
+        case ACTION_TYPE_CHANGE_AREA: {
+            const auto& change = on.as<stChangeAreaData>();
+            if (change.gameOver != 0) {
+                on.battle.gameOver(change.win != 0);
+            } else {
+                on.view.moveToNextArea(change.nextArea != 0);
+            }
+            return true;
+        }
+        case ACTION_TYPE_PLAYER_ROUND_END:
+            if (GDController::instance()->getBattleControl()) {
+                raiseRound("playerRoundEnd", scene);
+            } else {
+                scene.npcRoundStart(false);
+            }
+            return true;
+        case ACTION_TYPE_NPC_ROUND_END:
+            raiseRound("playerBegin", scene);
+            on.view.showPlayerRound();
+            if (BattleSceneLayer* hud = on.view.getUiLayer()) {
+                hud->notifyPvpRoundUpdate();
+            }
+            if (scene.getPlayerAutoMode() != 0 && !on.queue.getLockPush()) {
+                scene.playerRoundStart();
+            } else {
+                scene.showWarningSkillArea();
+            }
+            return true;
+        case ACTION_TYPE_SCENE_EVENT:
+            on.view.executeSceneEvent(static_cast<SceneEvent*>(&on.cmd));
+            return true;
+        case ACTION_TYPE_NPC_ROUND_START:
+            on.view.showNpcRound();
+            LuaHandleMsg::executeLuaScript(kLuaNpcRound, static_cast<int>(scene.getAreaId()),
+                                           static_cast<int>(scene.getRoundCount()));
+            return true;
+        case ACTION_TYPE_BATTLE_END:
+            LuaHandleMsg::executeLuaScript(kLuaWin, static_cast<int>(scene.getAreaId()),
+                                           static_cast<int>(scene.getRoundCount()));
+            return true;
+        case ACTION_TYPE_RELIVE:
+            on.battle.showReliveLayer();
+            return true;
+        case ACTION_TYPE_DEAD_LUA_CALL:
+            LuaHandleMsg::executeLuaScript(kLuaUnitOnDeadBegin,
+                                           static_cast<int>(on.as<stDeadLuaCall>().baseUnitId),
+                                           static_cast<int>(scene.getAreaId()));
+            return true;
+        default:
+            return false;
+    }
+}
+
+// The records the board shows as marks and effects: areas, combos, skills,
+// stones, drops and the star board.
+bool showOnBoard(const Handling& on) {
+    BattleScene& view = on.view;
+    switch (on.cmd.getType()) {
+        case ACTION_TYPE_DISPLAY_MOVE_DATA:
+            on.queue.LockActionByType(on.type);
+            view.showMoveArea(on.as<stDisplayMoveData>().infos, false);
+            on.queue.unLockActionByType(on.type);
+            return true;
+        case ACTION_TYPE_DISPLAY_COMB_COUNT:
+            on.queue.LockActionByType(on.type);
+            view.hidenComboInfo();
+            view.showComboInfo(on.as<stDisplayCombData>().combs);
+            on.queue.unLockActionByType(on.type);
+            return true;
+        case ACTION_TYPE_SKILL_EFFECT:
+            on.battle.getSkillManager().runSkill(on.as<stClientSkillEffect>());
+            return true;
+        case ACTION_TYPE_SHOW_SKILL_EFFECT: {
+            const stClientSkillEffect& effect = on.as<stClientShowSkillEffect>().effect;
+            view.showSkillArea(effect, playerStyle(on.scene, effect.casterId), false);
+            view.delayHidenSkillArea(kSkillAreaSeconds);
+            on.queue.LockActionByType(on.type);
+            on.queue.delayUnLockActionByType(on.type, kSkillAreaSeconds);
+            return true;
+        }
+        case ACTION_TYPE_SKILL_WARNING: {
+            const stClientSkillEffect& effect = on.as<stSkillWarning>().effect;
+            view.showSkillArea(effect.skillId, effect.casterId, point(effect.targetPoint), false, true);
+            if (auto* boss = dynamic_cast<BossUnit*>(on.unit(effect.casterId))) {
+                boss->warningSkill();
+            }
+            return true;
+        }
+        case ACTION_TYPE_SHOW_SKILL_AREA_WARNING: {
+            const stClientSkillEffect& effect = on.as<stClientSkillAreaWarning>().effect;
+            view.showSkillArea(effect, playerStyle(on.scene, effect.casterId), false);
+            return true;
+        }
+        case ACTION_TYPE_SHIBAN_EFFECT: {
+            const auto& pick = on.as<stCollectByEntry>();
+            view.pickFlagStone(engine::Vec2(static_cast<float>(pick.posx), static_cast<float>(pick.posy)),
+                               static_cast<int>(pick.mode), pick.type,
+                               on.cmd.getSceneType() != kGameTypeRewardBattle, pick.objectId);
+            on.refreshHud();
+            return true;
+        }
+        case ACTION_TYPE_ITEM_COLLECT:
+            on.battle.itemDrop(on.as<stItemCollect>());
+            return true;
+        case ACTION_TYPE_ACTION_DEAD_INFO:
+            showStarBoard(on.as<stActionDeadInfo>(), on.scene, view);
+            return true;
+        default:
+            return false;
+    }
+}
+
+// Pushes a panel of the registry, centred, when the registry makes it.
+template <class Shown>
+Shown* pushCentred(const char* name) {
+    ZovGuiManager* gui = ZovGuiManager::registry();
+    auto* panel = dynamic_cast<Shown*>(gui->getOrCreatePanel(name));
+    if (panel != nullptr) {
+        centre(panel);
+        gui->pushPanel(panel, true, nullptr);
+    }
+    return panel;
+}
+
+// The records that end a game mode with its result panel.
+bool openResult(const Handling& on) {
+    switch (on.cmd.getType()) {
+        case stBattleReward::kType:
+            if (auto* panel = pushCentred<BattleEndLayer>(BattleEndLayer::msClassTypeName)) {
+                panel->updateLayer(on.as<stBattleReward>(), false);
+            }
+            return true;
+        case stBattleVerifyFail::kType:
+            pushCentred<Panel>("BattleErrorLayer");
+            return true;
+        case stPvpEnd::kType:
+            on.queue.LockActionByType(on.type);
+            BattleControl::services().showPvpEnd(on.as<stPvpEnd>());
+            return true;
+        case stPvpHighRank::kType:
+            on.queue.LockActionByType(on.type);
+            BattleControl::services().showPvpHighRank(on.as<stPvpHighRank>());
+            return true;
+        case stPvpHighGroup::kType:
+            on.queue.LockActionByType(on.type);
+            BattleControl::services().showPvpHighGroup(on.as<stPvpHighGroup>());
+            return true;
+        case stRobReward::kType: {
+            const auto& rob = on.as<stRobReward>();
+            if (rob.isWin != 0) {
+                BattleControl::services().showRobReward(rob);
+            } else {
+                engine::EngineLog::log("rob lost");
+            }
+            return true;
+        }
+        case stRedBattleReward::kType:
+            BattleControl::services().showRedBattleReward(on.as<stRedBattleReward>());
+            return true;
+        case stSoloEnd::kType:
+            BattleControl::services().showSoloEnd(on.as<stSoloEnd>());
+            return true;
+        case stLegionBattleEnd::kType:
+            BattleControl::services().showLegionBattleEnd(on.as<stLegionBattleEnd>());
+            return true;
+        case stUnitFightBattleEnd::kType:
+            BattleControl::services().showUnitFightBattleEnd(on.as<stUnitFightBattleEnd>());
+            return true;
+        default:
+            return false;
+    }
+}
+
 }  // namespace
 
 void GameActionQueue::HandleActionQueue(BaseActionCmd* cmd) {
@@ -106,241 +377,28 @@ void GameActionQueue::HandleActionQueue(BaseActionCmd* cmd) {
         return;
     }
     BattleControl& battle = control();
-    GameScene& scene = *battle.getGameScene();
-    BattleScene& view = *battle.getBattleScene();
-    const auto unit = [&view](uint32_t id) { return view.getBaseUnitByID(id); };
-    const int type = static_cast<int>(cmd->getType());
+    const Handling on{*this,
+                      battle,
+                      *battle.getGameScene(),
+                      *battle.getBattleScene(),
+                      *cmd,
+                      static_cast<int>(cmd->getType())};
     switch (cmd->getType()) {
-        case ACTION_TYPE_MOVE: {
-            const auto& move = static_cast<const stMoveData&>(*cmd);
-            const engine::Vec2 to = battle.positionAt(move.posList, false);
-            if (BaseUnit* walker = unit(move.unitId)) {
-                LockActionByType(type);  // the walk's end gives it back
-                walker->moveToPos(to);
-            }
-            break;
-        }
-        case ACTION_TYPE_DEAD: {
-            const auto& dead = static_cast<const stDeadData&>(*cmd);
-            if (BattleSceneLayer* hud = view.getUiLayer()) {
-                hud->notifyUpdateBattleLayer(false);
-                hud->resetPower();
-            }
-            if (BaseUnit* body = unit(dead.unitId)) {
-                body->death(false, engine::Vec2(0.0f, 0.0f));
-            }
-            break;
-        }
-        case ACTION_TYPE_DISPLAY_MOVE_DATA:
-            LockActionByType(type);
-            view.showMoveArea(static_cast<const stDisplayMoveData&>(*cmd).infos, false);
-            unLockActionByType(type);
-            break;
-        case ACTION_TYPE_DISPLAY_COMB_COUNT:
-            LockActionByType(type);
-            view.hidenComboInfo();
-            view.showComboInfo(static_cast<const stDisplayCombData&>(*cmd).combs);
-            unLockActionByType(type);
-            break;
-        case ACTION_TYPE_DELAY: {
-            const auto& delay = static_cast<const stDelayData&>(*cmd);
-            if (auto* enemy = dynamic_cast<EnemyUnit*>(unit(delay.unitId))) {
-                LockActionByType(type);  // the hide gives it back
-                enemy->hideMoveAreaDelayCall(delay.delay);
-            }
-            break;
-        }
-        case ACTION_TYPE_CHANGE_AREA: {
-            const auto& change = static_cast<const stChangeAreaData&>(*cmd);
-            if (change.gameOver != 0) {
-                battle.gameOver(change.win != 0);
-            } else {
-                view.moveToNextArea(change.nextArea != 0);
-            }
-            break;
-        }
-        case ACTION_TYPE_PLAYER_ROUND_END:
-            if (GDController::instance()->getBattleControl()) {
-                raiseRound("playerRoundEnd", scene);
-            } else {
-                scene.npcRoundStart(false);
-            }
-            break;
-        case ACTION_TYPE_NPC_ROUND_END:
-            raiseRound("playerBegin", scene);
-            view.showPlayerRound();
-            if (BattleSceneLayer* hud = view.getUiLayer()) {
-                hud->notifyPvpRoundUpdate();
-            }
-            if (scene.getPlayerAutoMode() != 0 && !getLockPush()) {
-                scene.playerRoundStart();
-            } else {
-                scene.showWarningSkillArea();
-            }
-            break;
-        case ACTION_TYPE_SKILL_EFFECT:
-            battle.getSkillManager().runSkill(static_cast<const stClientSkillEffect&>(*cmd));
-            break;
-        case ACTION_TYPE_SHOW_SKILL_EFFECT: {
-            const stClientSkillEffect& effect = static_cast<const stClientShowSkillEffect&>(*cmd).effect;
-            view.showSkillArea(effect, playerStyle(scene, effect.casterId), false);
-            view.delayHidenSkillArea(kSkillAreaSeconds);
-            LockActionByType(type);
-            delayUnLockActionByType(type, kSkillAreaSeconds);
-            break;
-        }
-        case ACTION_TYPE_SHIBAN_EFFECT: {
-            const auto& pick = static_cast<const stCollectByEntry&>(*cmd);
-            view.pickFlagStone(engine::Vec2(static_cast<float>(pick.posx), static_cast<float>(pick.posy)),
-                               static_cast<int>(pick.mode), pick.type,
-                               cmd->getSceneType() != kGameTypeRewardBattle, pick.objectId);
-            if (BattleSceneLayer* hud = view.getUiLayer()) {
-                hud->notifyUpdateBattleLayer(false);
-            }
-            break;
-        }
-        case ACTION_TYPE_ITEM_COLLECT:
-            battle.itemDrop(static_cast<const stItemCollect&>(*cmd));
-            break;
         case ACTION_TYPE_MONEY_UPDATE:
         case ACTION_TYPE_PLAYER_ATTACK_END:
-            if (BattleSceneLayer* hud = view.getUiLayer()) {
-                hud->notifyUpdateBattleLayer(false);
-            }
-            break;
-        case ACTION_TYPE_HP_RECOVER:
-            battle.cureUnit(static_cast<const stRecoverHp&>(*cmd).changes);
-            break;
-        case ACTION_TYPE_CHANGE_SCOPE: {
-            const auto& scope = static_cast<const stChangeScope&>(*cmd);
-            if (BaseUnit* target = unit(scope.unitId)) {
-                target->setArrowDir(scope.scope, scope.mode == 0);
-            }
-            break;
-        }
-        case ACTION_TYPE_BUFF_REFRESH:
-            battle.updateBuffState(static_cast<const stClientBuffRefresh&>(*cmd).side == kSceneUnitPlayer);
-            break;
+            on.refreshHud();
+            return;
         case ACTION_TYPE_ENERGY_UPDATE:
-            if (BattleSceneLayer* hud = view.getUiLayer()) {
-                hud->updatePower(static_cast<const stEnergyUpdate&>(*cmd));
+            if (BattleSceneLayer* hud = on.view.getUiLayer()) {
+                hud->updatePower(on.as<stEnergyUpdate>());
             }
-            break;
-        case ACTION_TYPE_SCENE_EVENT:
-            view.executeSceneEvent(static_cast<SceneEvent*>(cmd));
-            break;
-        case ACTION_TYPE_NPC_ROUND_START: {
-            view.showNpcRound();
-            LuaHandleMsg::executeLuaScript(kLuaNpcRound, static_cast<int>(scene.getAreaId()),
-                                           static_cast<int>(scene.getRoundCount()));
-            break;
-        }
-        case ACTION_TYPE_BATTLE_END:
-            LuaHandleMsg::executeLuaScript(kLuaWin, static_cast<int>(scene.getAreaId()),
-                                           static_cast<int>(scene.getRoundCount()));
-            break;
-        case stBattleReward::kType: {
-            ZovGuiManager* gui = ZovGuiManager::registry();
-            auto* panel =
-                dynamic_cast<BattleEndLayer*>(gui->getOrCreatePanel(BattleEndLayer::msClassTypeName));
-            if (panel != nullptr) {
-                centre(panel);
-                gui->pushPanel(panel, true, nullptr);
-                panel->updateLayer(static_cast<const stBattleReward&>(*cmd), false);
-            }
-            break;
-        }
-        case ACTION_TYPE_ACTION_DEAD_INFO:
-            showStarBoard(static_cast<const stActionDeadInfo&>(*cmd), scene, view);
-            break;
-        case ACTION_TYPE_EXCHANGE_POS: {
-            const auto& swap = static_cast<const stExchangeInfo&>(*cmd);
-            BaseUnit* first = unit(swap.unitId);
-            BaseUnit* second = unit(swap.otherId);
-            if (first != nullptr && second != nullptr) {
-                const engine::Vec2 a = first->getPosition();
-                const engine::Vec2 b = second->getPosition();
-                first->moveToPos(b);
-                second->moveToPos(a);
-            }
-            break;
-        }
-        case ACTION_TYPE_SKILL_WARNING: {
-            const stClientSkillEffect& effect = static_cast<const stSkillWarning&>(*cmd).effect;
-            view.showSkillArea(effect.skillId, effect.casterId, point(effect.targetPoint), false, true);
-            if (auto* boss = dynamic_cast<BossUnit*>(unit(effect.casterId))) {
-                boss->warningSkill();
-            }
-            break;
-        }
-        case stPvpEnd::kType:
-            LockActionByType(type);
-            BattleControl::services().showPvpEnd(static_cast<const stPvpEnd&>(*cmd));
-            break;
-        case stPvpHighRank::kType:
-            LockActionByType(type);
-            BattleControl::services().showPvpHighRank(static_cast<const stPvpHighRank&>(*cmd));
-            break;
-        case stPvpHighGroup::kType:
-            LockActionByType(type);
-            BattleControl::services().showPvpHighGroup(static_cast<const stPvpHighGroup&>(*cmd));
-            break;
-        case ACTION_TYPE_REMOVE_BUFF: {
-            const auto& remove = static_cast<const stRemoveBuff&>(*cmd);
-            if (BaseUnit* target = unit(remove.unitId)) {
-                target->removeBuff(remove.buffId);
-            }
-            break;
-        }
-        case stRobReward::kType: {
-            const auto& rob = static_cast<const stRobReward&>(*cmd);
-            if (rob.isWin != 0) {
-                BattleControl::services().showRobReward(rob);
-            } else {
-                engine::EngineLog::log("rob lost");
-            }
-            break;
-        }
-        case ACTION_TYPE_CHANGE_SCOPE_ANI:
-            battle.bossTransfrom();
-            break;
-        case stBattleVerifyFail::kType: {
-            ZovGuiManager* gui = ZovGuiManager::registry();
-            if (Panel* panel = gui->getOrCreatePanel("BattleErrorLayer")) {
-                centre(panel);
-                gui->pushPanel(panel, true, nullptr);
-            }
-            break;
-        }
-        case stRedBattleReward::kType:
-            BattleControl::services().showRedBattleReward(static_cast<const stRedBattleReward&>(*cmd));
-            break;
-        case ACTION_TYPE_SHOW_SKILL_AREA_WARNING: {
-            const stClientSkillEffect& effect = static_cast<const stClientSkillAreaWarning&>(*cmd).effect;
-            view.showSkillArea(effect, playerStyle(scene, effect.casterId), false);
-            break;
-        }
-        case ACTION_TYPE_RELIVE:
-            battle.showReliveLayer();
-            break;
-        case stSoloEnd::kType:
-            BattleControl::services().showSoloEnd(static_cast<const stSoloEnd&>(*cmd));
-            break;
+            return;
         case kNothingToShow:
-            break;
-        case ACTION_TYPE_DEAD_LUA_CALL:
-            LuaHandleMsg::executeLuaScript(
-                kLuaUnitOnDeadBegin, static_cast<int>(static_cast<const stDeadLuaCall&>(*cmd).baseUnitId),
-                static_cast<int>(scene.getAreaId()));
-            break;
-        case stLegionBattleEnd::kType:
-            BattleControl::services().showLegionBattleEnd(static_cast<const stLegionBattleEnd&>(*cmd));
-            break;
-        case stUnitFightBattleEnd::kType:
-            BattleControl::services().showUnitFightBattleEnd(static_cast<const stUnitFightBattleEnd&>(*cmd));
-            break;
+            return;
         default:
-            engine::EngineLog::log("can't find action cmd type %u", cmd->getType());
             break;
+    }
+    if (!actOnUnits(on) && !runRoundFlow(on) && !showOnBoard(on) && !openResult(on)) {
+        engine::EngineLog::log("can't find action cmd type %u", cmd->getType());
     }
 }

@@ -142,6 +142,97 @@ void CopySceneLayer::showCopyLayer(int32_t chapter, bool /*unused*/) {
     }
 }
 
+// The background pieces, each on the z-order below the one before (down to 1).
+void CopySceneLayer::placeBackgrounds(const engine::TMXMapInfo& map, const engine::TMXObjectGroup& group,
+                                      bool debugLines) {
+    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
+    int z = kFirstBackgroundZ;
+    for (const engine::TMXDictionary& object : group.getObjects()) {
+        const std::string picture = pictureOf(&map, object.getUnsigned("gid"));
+        engine::SpriteFrame* frame = picture.empty() ? nullptr : frames->findSpriteFrame(picture);
+        if (frame == nullptr) {
+            continue;
+        }
+        engine::Sprite* piece = engine::Sprite::createWithSpriteFrame(frame);
+        const float x = object.getFloat("x");
+        const float y = object.getFloat("y") > 0.0f ? 749.0f : 0.0f;
+        piece->setAnchorPoint(engine::Vec2(0, 0));
+        piece->setPosition(engine::Vec2(x, y));
+        if (piece->getTexture() != nullptr) {
+            piece->getTexture()->setAntiAliasTexParameters();
+        }
+        _contentLayer->addChild(piece, z);
+        z = z > 1 ? z - 1 : 1;
+        if (debugLines) {
+            engine::EngineLog::debug("Bkg x:%s y:%s", Zov::FixedText(x).c_str(), Zov::FixedText(y).c_str());
+        }
+    }
+}
+
+// One building per stage, its stage cell inside; a building layout without
+// its holder ends the stages.
+void CopySceneLayer::placeStages(const engine::TMXMapInfo& map, const engine::TMXObjectGroup& group,
+                                 int32_t chapter, bool hidden) {
+    for (const engine::TMXDictionary& object : group.getObjects()) {
+        const int32_t stage = object.getInt("name");
+        const float x = object.getFloat("x");
+        const float y = object.getFloat("y");
+        _stagePositions.emplace(static_cast<uint32_t>(stage), engine::Vec2(x, y));
+        CopySceneCell* cell =
+            CopySceneCell::createSceneCell(chapter, stage, pictureOf(&map, object.getUnsigned("gid")));
+        if (cell == nullptr) {
+            continue;
+        }
+        AnimateNode* building = AnimateActionManager::instance()->createAnimateNode(kBuildingFile);
+        engine::Node* holder = building != nullptr ? building->getChildByTag(kBuildingChildTag) : nullptr;
+        if (holder == nullptr) {
+            break;
+        }
+        building->setAnimateAutoRemove(false);
+        _buildingsLayer->addChild(building, 0, stage);
+        const engine::Size size = cell->getContentSize();
+        cell->setTag(stage);
+        cell->setPosition(engine::Vec2(-size.width / 2, -size.height / 2));
+        cell->setVisible(!hidden);
+        holder->addChild(cell);
+        building->setPosition(engine::Vec2(x + size.width / 2, y + size.height / 2));
+    }
+}
+
+// The dim dots of the path lines, each tagged by its place.
+void CopySceneLayer::placePathDots(const engine::TMXObjectGroup& group, bool hidden, bool debugLines) {
+    _dimDotFrame = group.getProperties().getString("line_an");
+    _litDotFrame = group.getProperties().getString("line_liang");
+    for (const engine::TMXDictionary& object : group.getObjects()) {
+        const std::string name = object.getString("name");
+        const float x = object.getFloat("x");
+        const float y = object.getFloat("y");
+        if (debugLines) {
+            engine::EngineLog::debug("name:%s %s %s", name.c_str(), Zov::FixedText(x).c_str(),
+                                     Zov::FixedText(y).c_str());
+        }
+        std::vector<uint32_t> tags;
+        for (const engine::TMXDictionary::Point& point : object.getPolylinePoints()) {
+            const engine::Vec2 at(x + point.x, y - point.y);
+            const double tagValue = std::trunc(double(at.x)) + std::trunc(double(at.y)) * 1000.0;
+            const uint32_t tag = tagValue > 0.0 && tagValue < 4294967295.0 ? uint32_t(tagValue) : 0u;
+            engine::Sprite* dot = engine::Sprite::create();
+            ui::showFrame(dot, _dimDotFrame);
+            dot->setPosition(at);
+            dot->setVisible(!hidden);
+            if (_dotsBatch != nullptr) {
+                _dotsBatch->addChild(dot, 0, static_cast<int>(tag));
+            }
+            tags.push_back(tag);
+            if (debugLines) {
+                engine::EngineLog::debug("%s %s", Zov::FixedText(point.x).c_str(),
+                                         Zov::FixedText(point.y).c_str());
+            }
+        }
+        _pathLines.emplace(name, std::move(tags));
+    }
+}
+
 void CopySceneLayer::loadCopyInfo(int32_t chapter, bool hidden) {
     // The map and the forty layouts of the stages are read in one go: the
     // change watch is asked once for them all.
@@ -160,90 +251,16 @@ void CopySceneLayer::loadCopyInfo(int32_t chapter, bool hidden) {
     // The pieces' and dots' places are debug detail: not even formatted unless asked for.
     const bool debugLines = engine::EngineLog::isDebugEnabled();
     const engine::TMXMapInfo* map = openMap(tbx::mapcopydata(static_cast<uint32_t>(chapter)).tmx());
-    engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     if (const engine::TMXObjectGroup* group = map != nullptr ? map->getObjectGroup("map") : nullptr) {
-        int z = kFirstBackgroundZ;
-        for (const engine::TMXDictionary& object : group->getObjects()) {
-            const std::string picture = pictureOf(map, object.getUnsigned("gid"));
-            engine::SpriteFrame* frame = picture.empty() ? nullptr : frames->findSpriteFrame(picture);
-            if (frame == nullptr) {
-                continue;
-            }
-            engine::Sprite* piece = engine::Sprite::createWithSpriteFrame(frame);
-            const float x = object.getFloat("x");
-            const float y = object.getFloat("y") > 0.0f ? 749.0f : 0.0f;
-            piece->setAnchorPoint(engine::Vec2(0, 0));
-            piece->setPosition(engine::Vec2(x, y));
-            if (piece->getTexture() != nullptr) {
-                piece->getTexture()->setAntiAliasTexParameters();
-            }
-            _contentLayer->addChild(piece, z);
-            z = z > 1 ? z - 1 : 1;
-            if (debugLines) {
-                engine::EngineLog::debug("Bkg x:%s y:%s", Zov::FixedText(x).c_str(),
-                                         Zov::FixedText(y).c_str());
-            }
-        }
+        placeBackgrounds(*map, *group, debugLines);
     }
 
     if (const engine::TMXObjectGroup* group = map != nullptr ? map->getObjectGroup("level") : nullptr) {
-        for (const engine::TMXDictionary& object : group->getObjects()) {
-            const int32_t stage = object.getInt("name");
-            const float x = object.getFloat("x");
-            const float y = object.getFloat("y");
-            _stagePositions.emplace(static_cast<uint32_t>(stage), engine::Vec2(x, y));
-            CopySceneCell* cell =
-                CopySceneCell::createSceneCell(chapter, stage, pictureOf(map, object.getUnsigned("gid")));
-            if (cell == nullptr) {
-                continue;
-            }
-            AnimateNode* building = AnimateActionManager::instance()->createAnimateNode(kBuildingFile);
-            engine::Node* holder = building != nullptr ? building->getChildByTag(kBuildingChildTag) : nullptr;
-            if (holder == nullptr) {
-                break;
-            }
-            building->setAnimateAutoRemove(false);
-            _buildingsLayer->addChild(building, 0, stage);
-            const engine::Size size = cell->getContentSize();
-            cell->setTag(stage);
-            cell->setPosition(engine::Vec2(-size.width / 2, -size.height / 2));
-            cell->setVisible(!hidden);
-            holder->addChild(cell);
-            building->setPosition(engine::Vec2(x + size.width / 2, y + size.height / 2));
-        }
+        placeStages(*map, *group, chapter, hidden);
     }
 
     if (const engine::TMXObjectGroup* group = map != nullptr ? map->getObjectGroup("line") : nullptr) {
-        _dimDotFrame = group->getProperties().getString("line_an");
-        _litDotFrame = group->getProperties().getString("line_liang");
-        for (const engine::TMXDictionary& object : group->getObjects()) {
-            const std::string name = object.getString("name");
-            const float x = object.getFloat("x");
-            const float y = object.getFloat("y");
-            if (debugLines) {
-                engine::EngineLog::debug("name:%s %s %s", name.c_str(), Zov::FixedText(x).c_str(),
-                                         Zov::FixedText(y).c_str());
-            }
-            std::vector<uint32_t> tags;
-            for (const engine::TMXDictionary::Point& point : object.getPolylinePoints()) {
-                const engine::Vec2 at(x + point.x, y - point.y);
-                const double tagValue = std::trunc(double(at.x)) + std::trunc(double(at.y)) * 1000.0;
-                const uint32_t tag = tagValue > 0.0 && tagValue < 4294967295.0 ? uint32_t(tagValue) : 0u;
-                engine::Sprite* dot = engine::Sprite::create();
-                ui::showFrame(dot, _dimDotFrame);
-                dot->setPosition(at);
-                dot->setVisible(!hidden);
-                if (_dotsBatch != nullptr) {
-                    _dotsBatch->addChild(dot, 0, static_cast<int>(tag));
-                }
-                tags.push_back(tag);
-                if (debugLines) {
-                    engine::EngineLog::debug("%s %s", Zov::FixedText(point.x).c_str(),
-                                             Zov::FixedText(point.y).c_str());
-                }
-            }
-            _pathLines.emplace(name, std::move(tags));
-        }
+        placePathDots(*group, hidden, debugLines);
     }
 
     _contentLayer->setPosition(engine::Vec2(0, kTopY));

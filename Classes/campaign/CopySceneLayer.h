@@ -15,6 +15,8 @@ class CopySceneCell;
 
 namespace engine {
 class SpriteBatchNode;
+class TMXMapInfo;
+class TMXObjectGroup;
 class Touch;
 }  // namespace engine
 
@@ -68,6 +70,13 @@ class CopySceneLayer : public engine::Layer {
     CopySceneLayer() = default;
 
   private:
+    // The steps of loadCopyInfo, one per object group of the chapter's map.
+    void placeBackgrounds(const engine::TMXMapInfo& map, const engine::TMXObjectGroup& group,
+                          bool debugLines);
+    void placeStages(const engine::TMXMapInfo& map, const engine::TMXObjectGroup& group, int32_t chapter,
+                     bool hidden);
+    void placePathDots(const engine::TMXObjectGroup& group, bool hidden, bool debugLines);
+
     void loadCopyInfo(int32_t chapter, bool hidden);
     void loadBackgrounds(const void* group);
     void updateNormalState();

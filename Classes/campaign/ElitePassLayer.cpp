@@ -15,6 +15,7 @@
 #include "GuiManager.h"
 #include "LuaHandleMsg.h"
 #include "ShowFrame.h"
+#include "StarChests.h"
 #include "TableCatalogue.h"
 #include "TaskManager.h"
 #include "TaskPanels.h"
@@ -31,29 +32,6 @@
 #include "unitdata.pb.h"
 
 namespace {
-
-constexpr const char* kClaimedFrame = "fuben_yilingqu.png";
-
-AnimateNode* chestNode(const char* file, engine::Node* host) {
-    AnimateNode* node = AnimateActionManager::instance()->createAnimateNode(file);
-    if (node != nullptr) {
-        node->setAnimateAutoRemove(false);
-        if (host != nullptr) {
-            host->addChild(node);
-        }
-    }
-    return node;
-}
-
-engine::Sprite* claimedMark(engine::Node* host) {
-    engine::Sprite* mark = engine::Sprite::create();
-    ui::showFrame(mark, kClaimedFrame);
-    mark->setVisible(false);
-    if (host != nullptr) {
-        host->addChild(mark);
-    }
-    return mark;
-}
 
 int indexOf(const std::vector<int32_t>& list, int32_t value) {
     const auto it = std::find(list.begin(), list.end(), value);
@@ -105,10 +83,10 @@ void ElitePassLayer::onCreate() {
             _listHost->addChild(table);
         }
     }
-    _chest1 = chestNode("UI_star_award1", _chestHost1);
-    _chest2 = chestNode("UI_star_award2", _chestHost2);
-    _claimed1 = claimedMark(_chestHost1);
-    _claimed2 = claimedMark(_chestHost2);
+    _chest1 = campaign::chestNode("UI_star_award1", _chestHost1);
+    _chest2 = campaign::chestNode("UI_star_award2", _chestHost2);
+    _claimed1 = campaign::claimedMark(_chestHost1);
+    _claimed2 = campaign::claimedMark(_chestHost2);
 }
 
 void ElitePassLayer::onEnter() {

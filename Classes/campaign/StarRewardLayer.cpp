@@ -11,6 +11,7 @@
 #include "GuiManager.h"
 #include "SceneMainCharacter.h"
 #include "ShowFrame.h"
+#include "StarChests.h"
 #include "TableCatalogue.h"
 #include "TopUILayerBase.h"
 #include "engine/actions/ActionInstants.h"
@@ -26,30 +27,8 @@
 
 namespace {
 
-const char* const kClaimedFrame = "fuben_yilingqu.png";
 const char* const kFlyFile = "UI_stagestarfly";
 const int kStarSound = 1016;
-
-AnimateNode* chestNode(const char* file, engine::Node* host) {
-    AnimateNode* node = AnimateActionManager::instance()->createAnimateNode(file);
-    if (node != nullptr) {
-        node->setAnimateAutoRemove(false);
-        if (host != nullptr) {
-            host->addChild(node);
-        }
-    }
-    return node;
-}
-
-engine::Sprite* claimedMark(engine::Node* host) {
-    engine::Sprite* mark = engine::Sprite::create();
-    ui::showFrame(mark, kClaimedFrame);
-    mark->setVisible(false);
-    if (host != nullptr) {
-        host->addChild(mark);
-    }
-    return mark;
-}
 
 }  // namespace
 
@@ -66,10 +45,10 @@ StarRewardLayer::~StarRewardLayer() = default;
 
 void StarRewardLayer::onCreate() {
     CCBIPanel::onCreate();
-    _chest1 = chestNode("UI_star_award1", _chestHost1);
-    _chest2 = chestNode("UI_star_award2", _chestHost2);
-    _claimed1 = claimedMark(_chestHost1);
-    _claimed2 = claimedMark(_chestHost2);
+    _chest1 = campaign::chestNode("UI_star_award1", _chestHost1);
+    _chest2 = campaign::chestNode("UI_star_award2", _chestHost2);
+    _claimed1 = campaign::claimedMark(_chestHost1);
+    _claimed2 = campaign::claimedMark(_chestHost2);
 }
 
 void StarRewardLayer::onEnter() {

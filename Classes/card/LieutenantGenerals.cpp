@@ -253,49 +253,61 @@ void LieutenantGenerals::refreshMainCard(uint64_t previewCardId) {
     }
     _previewStrongest.fill(0);
     RelationData* bonds = getRelationData();
-    std::vector<RelationEffect> effects;
     if (previewCardId == 0) {
-        bonds->getRelationEffect(_mains, _assists, effects);
-        bool found = false;
-        std::string bondName;
-        for (const RelationEffect& entry : effects) {
-            const HeroBaseRelation* bond = bonds->getHeroRelation(entry.relationId);
-            if (bond == nullptr) {
-                continue;
-            }
-            const int id = static_cast<int>(entry.relationId);
-            for (uint32_t m = 0; m < bond->heroCount && m < HeroBaseRelation::kMaxHeroes; ++m) {
-                const uint32_t member = bond->heroIds[m];
-                for (size_t i = 0; i < kPositions && i < _mains.size(); ++i) {
-                    MainRelationEffect& at = _effects[i];
-                    if (_mains[i].baseid() != member || holds(at.bondIds, id)) {
-                        continue;
-                    }
-                    at.attackRate += entry.attackRate;
-                    at.defenceRate += entry.defenceRate;
-                    at.hpRate += entry.hpRate;
-                    ++at.count;
-                    at.bondIds.push_back(id);
-                }
-                if (_lastAddedBaseId != 0 && member == _lastAddedBaseId) {
-                    _completedMembers.assign(
-                        bond->heroIds,
-                        bond->heroIds + std::min(bond->heroCount, HeroBaseRelation::kMaxHeroes));
-                    bondName = card::rowOf(tbx::jiBan_data(), entry.relationId).jibanname();
-                    found = true;
-                }
-            }
-        }
-        if (found) {
-            toast(bondName);
-        } else if (_lastAddedBaseId != 0) {
-            toast("集齐武将才可以触发羁绊哦!");
-        }
-        _lastAddedBaseId = 0;
+        applyBonds(bonds);
         showPositions(false);
         return;
     }
+    applyPreviewBonds(bonds, previewCardId);
+    showPositions(true);
+}
 
+// The bonds the team makes now, added up per main position; the bond the
+// hero added last completes is announced, or that it needs its other members.
+void LieutenantGenerals::applyBonds(RelationData* bonds) {
+    std::vector<RelationEffect> effects;
+    bonds->getRelationEffect(_mains, _assists, effects);
+    bool found = false;
+    std::string bondName;
+    for (const RelationEffect& entry : effects) {
+        const HeroBaseRelation* bond = bonds->getHeroRelation(entry.relationId);
+        if (bond == nullptr) {
+            continue;
+        }
+        const int id = static_cast<int>(entry.relationId);
+        for (uint32_t m = 0; m < bond->heroCount && m < HeroBaseRelation::kMaxHeroes; ++m) {
+            const uint32_t member = bond->heroIds[m];
+            for (size_t i = 0; i < kPositions && i < _mains.size(); ++i) {
+                MainRelationEffect& at = _effects[i];
+                if (_mains[i].baseid() != member || holds(at.bondIds, id)) {
+                    continue;
+                }
+                at.attackRate += entry.attackRate;
+                at.defenceRate += entry.defenceRate;
+                at.hpRate += entry.hpRate;
+                ++at.count;
+                at.bondIds.push_back(id);
+            }
+            if (_lastAddedBaseId != 0 && member == _lastAddedBaseId) {
+                _completedMembers.assign(
+                    bond->heroIds, bond->heroIds + std::min(bond->heroCount, HeroBaseRelation::kMaxHeroes));
+                bondName = card::rowOf(tbx::jiBan_data(), entry.relationId).jibanname();
+                found = true;
+            }
+        }
+    }
+    if (found) {
+        toast(bondName);
+    } else if (_lastAddedBaseId != 0) {
+        toast("集齐武将才可以触发羁绊哦!");
+    }
+    _lastAddedBaseId = 0;
+}
+
+// The bonds the candidate would join, each with its members' weakest over
+// strongest fight.
+void LieutenantGenerals::applyPreviewBonds(RelationData* bonds, uint64_t previewCardId) {
+    std::vector<RelationEffect> effects;
     const card::CardBaseInfo candidate = CardTeamManager::instance()->getCardBaseInfo(previewCardId);
     std::vector<card::CardBaseInfo> others = _mains;
     others.insert(others.end(), _assists.begin(), _assists.end());
@@ -344,7 +356,6 @@ void LieutenantGenerals::refreshMainCard(uint64_t previewCardId) {
             }
         }
     }
-    showPositions(true);
 }
 
 void LieutenantGenerals::showPositions(bool preview) {

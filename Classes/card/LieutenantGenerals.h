@@ -117,6 +117,8 @@ class LieutenantGenerals : public CCBIPanel, public CCGridViewDataSource, public
     engine::Node* getMember(const std::string& name) const { return _members.find(name); }
 
   private:
+    void applyBonds(RelationData* bonds);
+    void applyPreviewBonds(RelationData* bonds, uint64_t previewCardId);
     void showPositions(bool preview);
     void sendToggle(const MonsterCard* candidate, bool add);
 

@@ -91,6 +91,70 @@ bool MonsterCell::onAssignCCBMemberVariable(engine::Ref* target, const std::stri
     return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
 }
 
+// The stars: one sprite each up to the sprites there are, one picture of the
+// count beyond.
+void MonsterCell::showStars(uint32_t starCount) {
+    for (int i = 0; i < kMaxStarSprites; ++i) {
+        ui::setShown(stars[static_cast<size_t>(i)], starCount <= static_cast<uint32_t>(kMaxStarSprites) &&
+                                                        static_cast<uint32_t>(i) < starCount);
+    }
+    if (starCount > static_cast<uint32_t>(kMaxStarSprites)) {
+        ui::showFrame(tooManyStar, MonsterCardManager::getResByStarNum(static_cast<int>(starCount)));
+        ui::setShown(tooManyStar, true);
+    } else {
+        ui::setShown(tooManyStar, false);
+    }
+}
+
+// The bag row: a marker per gear slot of the hero, made once.
+void MonsterCell::showGearMarkers(const MonsterCard& card) {
+    const std::vector<stGridXZBData> slots = Package::instance()->getXZBAllPosData(card.getThisId());
+    for (size_t i = 0; i < gearMarkers.size() && i < slots.size(); ++i) {
+        if (gearMarkers[i] == nullptr) {
+            EquipTipsCellSmall* marker = ZovGuiManager::createPanelOnly<EquipTipsCellSmall>();
+            if (marker == nullptr) {
+                continue;
+            }
+            ui::setRetained(gearMarkers[i], marker);
+            addChild(marker);
+            if (equipFrames[i] != nullptr) {
+                marker->setPosition(equipFrames[i]->getPosition());
+            }
+            marker->setContentSize(engine::Size());
+        }
+        gearMarkers[i]->updateEquipInfo(slots[i]);
+    }
+}
+
+// The sell row: what selling gives back; a locked or deployed hero is
+// marked locked and leaves the sale.
+void MonsterCell::showSellRow(MonsterCard& card, const pb::unitdata_data& hero) {
+    ui::setShown(sellLayer, true);
+    selectCell(card.getIsGoingSell());
+    const pb::unitupgrade_upgrade& plan = upgradeRow(hero.levelexpplan(), card.getLevel());
+    ui::setText(moneyLabel, format("%d", plan.returnmoney()));
+    ui::setText(recruitLabel, format("%d", plan.totalexp()));
+    const std::vector<std::string> parts = StringUtil::split(hero.hirereturnitems(), "-");
+    ui::setText(m_pHeroPiece, parts.size() >= 2 ? parts[1] : std::string("0"));
+    if (card.getLock() || card.getState() == kDeployed) {
+        if (sellStateLockSp != nullptr) {
+            sellStateLockSp->setZOrder(kLockZ);
+        }
+        ui::setShown(sellStateLockSp, true);
+        card.setIsGoingSell(false);
+        ui::setShown(sellStateSp2, false);
+    }
+}
+
+// The reborn row: what going back to level 1 gives back.
+void MonsterCell::showRebornRow(const MonsterCard& card, const pb::unitdata_data& hero) {
+    ui::setShown(sellLayer, true);
+    const pb::unitupgrade_upgrade& now = upgradeRow(hero.levelexpplan(), card.getLevel());
+    const pb::unitupgrade_upgrade& first = upgradeRow(hero.levelexpplan(), 1);
+    ui::setText(moneyLabel, format("%lld", static_cast<long long>(now.returnmoney()) - first.returnmoney()));
+    ui::setText(recruitLabel, format("%lld", static_cast<long long>(now.totalexp()) - first.totalexp()));
+}
+
 void MonsterCell::updateData(MonsterCard* card, TypeMonsterCell rowType) {
     cellType = rowType;
     if (headGrid == nullptr) {
@@ -122,17 +186,7 @@ void MonsterCell::updateData(MonsterCard* card, TypeMonsterCell rowType) {
     ui::setQualityColours(nameLabel, tbx::itemlistquality(hero.quality()).txtcolour(), std::string());
     ui::setText(nameLabel, hero.name());
 
-    const uint32_t starCount = card->getStar();
-    for (int i = 0; i < kMaxStarSprites; ++i) {
-        ui::setShown(stars[static_cast<size_t>(i)], starCount <= static_cast<uint32_t>(kMaxStarSprites) &&
-                                                        static_cast<uint32_t>(i) < starCount);
-    }
-    if (starCount > static_cast<uint32_t>(kMaxStarSprites)) {
-        ui::showFrame(tooManyStar, MonsterCardManager::getResByStarNum(static_cast<int>(starCount)));
-        ui::setShown(tooManyStar, true);
-    } else {
-        ui::setShown(tooManyStar, false);
-    }
+    showStars(card->getStar());
 
     setCardId(card->getThisId());
     for (engine::Node* hidden :
@@ -162,45 +216,11 @@ void MonsterCell::updateData(MonsterCard* card, TypeMonsterCell rowType) {
     }
 
     if (rowType == kCellBag) {
-        const std::vector<stGridXZBData> slots = Package::instance()->getXZBAllPosData(card->getThisId());
-        for (size_t i = 0; i < gearMarkers.size() && i < slots.size(); ++i) {
-            if (gearMarkers[i] == nullptr) {
-                EquipTipsCellSmall* marker = ZovGuiManager::createPanelOnly<EquipTipsCellSmall>();
-                if (marker == nullptr) {
-                    continue;
-                }
-                ui::setRetained(gearMarkers[i], marker);
-                addChild(marker);
-                if (equipFrames[i] != nullptr) {
-                    marker->setPosition(equipFrames[i]->getPosition());
-                }
-                marker->setContentSize(engine::Size());
-            }
-            gearMarkers[i]->updateEquipInfo(slots[i]);
-        }
+        showGearMarkers(*card);
     } else if (rowType == kCellSell) {
-        ui::setShown(sellLayer, true);
-        selectCell(card->getIsGoingSell());
-        const pb::unitupgrade_upgrade& plan = upgradeRow(hero.levelexpplan(), card->getLevel());
-        ui::setText(moneyLabel, format("%d", plan.returnmoney()));
-        ui::setText(recruitLabel, format("%d", plan.totalexp()));
-        const std::vector<std::string> parts = StringUtil::split(hero.hirereturnitems(), "-");
-        ui::setText(m_pHeroPiece, parts.size() >= 2 ? parts[1] : std::string("0"));
-        if (card->getLock() || card->getState() == kDeployed) {
-            if (sellStateLockSp != nullptr) {
-                sellStateLockSp->setZOrder(kLockZ);
-            }
-            ui::setShown(sellStateLockSp, true);
-            card->setIsGoingSell(false);
-            ui::setShown(sellStateSp2, false);
-        }
+        showSellRow(*card, hero);
     } else if (rowType == kCellReborn) {
-        ui::setShown(sellLayer, true);
-        const pb::unitupgrade_upgrade& now = upgradeRow(hero.levelexpplan(), card->getLevel());
-        const pb::unitupgrade_upgrade& first = upgradeRow(hero.levelexpplan(), 1);
-        ui::setText(moneyLabel,
-                    format("%lld", static_cast<long long>(now.returnmoney()) - first.returnmoney()));
-        ui::setText(recruitLabel, format("%lld", static_cast<long long>(now.totalexp()) - first.totalexp()));
+        showRebornRow(*card, hero);
     }
     if (sellStateSp2 != nullptr) {
         sellStateSp2->setZOrder(kCheckZ);
@@ -209,12 +229,18 @@ void MonsterCell::updateData(MonsterCard* card, TypeMonsterCell rowType) {
         disableEvo->setZOrder(kDisableZ);
     }
 
+    showAbleMark(card->getThisId(), rowType);
+}
+
+// On the development and evolution rows: whether the hero can level up or
+// gain a star now.
+void MonsterCell::showAbleMark(uint64_t cardId, TypeMonsterCell rowType) {
     MonsterCardManager* cards = MonsterCardManager::instance();
-    if (rowType == kCellDevelop && cards->cardCanLevelUp(card->getThisId())) {
+    if (rowType == kCellDevelop && cards->cardCanLevelUp(cardId)) {
         ui::showFrame(ableEvoImg, "bag_keshengji.png");
         ui::setShown(ableEvoImg, true);
     } else if (rowType == kCellEvolve && SceneMainCharacter::instance()->funIsUnlock(UNLOCK_HERO_STARUP) &&
-               cards->ableToEvo(card->getThisId())) {
+               cards->ableToEvo(cardId)) {
         ui::showFrame(ableEvoImg, "bag_keshengxing.png");
         ui::setShown(ableEvoImg, true);
     } else {

@@ -13,6 +13,9 @@
 class EquipTipsCellSmall;
 class MonsterCard;
 class MonsterGrid;
+namespace pb {
+class unitdata_data;
+}  // namespace pb
 
 namespace engine {
 class Sprite;
@@ -65,6 +68,13 @@ class MonsterCell : public CCBIPanel {
     engine::Node* getMember(const std::string& name) const { return _members.find(name); }
 
   private:
+    // The steps of updateData.
+    void showStars(uint32_t starCount);
+    void showGearMarkers(const MonsterCard& card);
+    void showSellRow(MonsterCard& card, const pb::unitdata_data& hero);
+    void showRebornRow(const MonsterCard& card, const pb::unitdata_data& hero);
+    void showAbleMark(uint64_t cardId, TypeMonsterCell rowType);
+
     void longTouchAction();
 
     uint64_t CardId = 0;

@@ -202,6 +202,40 @@ bool CastleWarFarmPlay::ccTouchBegan(engine::Touch* /*touch*/) {
     return true;
 }
 
+// A chop in the box: the combo and the cut grow, their counters show, and
+// every fifth hit the bead speeds up.
+void CastleWarFarmPlay::scoreHit() {
+    AnimateActionManager* animations = AnimateActionManager::instance();
+    ++_combo;
+    ++_hits;
+    const int gain = gainOf(_combo);
+    _cutTotal += gain;
+    setText(_currentCutLabel, textf("%d", _cutTotal));
+    if (_comboNode != nullptr) {
+        _comboNode->setAniDelegate(nullptr);
+        _comboNode->removeFromParent();
+        ui::releaseRetained(_comboNode);
+    }
+    if (AnimateNode* combo = animations->createAniNode<AnimateNode>("UI_Castletree_combo")) {
+        combo->setPosition(_comboPlace != nullptr ? _comboPlace->getPosition() : engine::Vec2());
+        addChild(combo, 10);
+        combo->setAniDelegate(this);
+        setCounter(combo, textf("%d", _combo));
+        ui::setRetained(_comboNode, combo);
+    }
+    if (AnimateNode* wood = animations->createAniNode<AnimateNode>("UI_Castletree_wood")) {
+        wood->setPosition(_cutTreeNumPlace != nullptr ? _cutTreeNumPlace->getPosition() : engine::Vec2());
+        addChild(wood, 11);
+        setCounter(wood, textf("+%d", gain));
+    }
+    if (_hits % 5 == 0) {
+        if (auto* speed = dynamic_cast<engine::Speed*>(_bead->getActionByTag(kBeadActionTag))) {
+            _beadSpeed = std::min(_beadSpeed * kSpeedStep, kMaxSpeed);
+            speed->setSpeed(_beadSpeed);
+        }
+    }
+}
+
 void CastleWarFarmPlay::chop() {
     if (_clickLock || !_started || _bead == nullptr || _beadBox == nullptr) {
         return;
@@ -245,34 +279,7 @@ void CastleWarFarmPlay::chop() {
         if (_lineNode != nullptr) {
             _lineNode->runAnimate("treeline_hit", 0.0f);
         }
-        ++_combo;
-        ++_hits;
-        const int gain = gainOf(_combo);
-        _cutTotal += gain;
-        setText(_currentCutLabel, textf("%d", _cutTotal));
-        if (_comboNode != nullptr) {
-            _comboNode->setAniDelegate(nullptr);
-            _comboNode->removeFromParent();
-            ui::releaseRetained(_comboNode);
-        }
-        if (AnimateNode* combo = animations->createAniNode<AnimateNode>("UI_Castletree_combo")) {
-            combo->setPosition(_comboPlace != nullptr ? _comboPlace->getPosition() : engine::Vec2());
-            addChild(combo, 10);
-            combo->setAniDelegate(this);
-            setCounter(combo, textf("%d", _combo));
-            ui::setRetained(_comboNode, combo);
-        }
-        if (AnimateNode* wood = animations->createAniNode<AnimateNode>("UI_Castletree_wood")) {
-            wood->setPosition(_cutTreeNumPlace != nullptr ? _cutTreeNumPlace->getPosition() : engine::Vec2());
-            addChild(wood, 11);
-            setCounter(wood, textf("+%d", gain));
-        }
-        if (_hits % 5 == 0) {
-            if (auto* speed = dynamic_cast<engine::Speed*>(_bead->getActionByTag(kBeadActionTag))) {
-                _beadSpeed = std::min(_beadSpeed * kSpeedStep, kMaxSpeed);
-                speed->setSpeed(_beadSpeed);
-            }
-        }
+        scoreHit();
     } else {
         if (_tree != nullptr) {
             _tree->runAnimate("tree_miss_loop", 0.0f);

@@ -70,6 +70,7 @@ class CastleWarFarmPlay : public CCBIPanel, public AnimateCompletedDelegate {
     engine::Node* getMember(const std::string& name) const { return _members.find(name); }
 
   private:
+    void scoreHit();
     float _beadSpeed = 1.0f;
     AnimateNode* _tree = nullptr;       // retained
     AnimateNode* _lineNode = nullptr;   // retained

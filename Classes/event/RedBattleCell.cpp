@@ -144,6 +144,54 @@ void RedBattleCell::setFlipX(bool flip) {
     cacheImageAlphaInfo();
 }
 
+// The leader's head in its quality frame, made on the first fill.
+void RedBattleCell::showLeader(const battle::ChibiMap& info, const engine::Size& size) {
+    // A stage without a leader has nothing to look up.
+    std::string headName;
+    std::string frameName;
+    if (info.leaderid() != 0) {
+        const pb::unitdata_data& leader = tbx::unitdata(info.leaderid());
+        headName = leader.artres() + "_s.png";
+        frameName = tbx::unitquality(leader.quality()).frames();
+    }
+    if (_headNode == nullptr) {
+        _headNode = engine::Node::create();
+        _headNode->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.5f + 40.0f));
+        addChild(_headNode, kHeadZ);
+        if ((_frameSprite = spriteOf(frameName)) != nullptr) {
+            _headNode->addChild(_frameSprite);
+        }
+        if ((_headSprite = spriteOf(headName)) != nullptr) {
+            _headNode->addChild(_headSprite);
+        }
+    } else if (info.leaderid() != 0) {
+        if (_headSprite != nullptr) {
+            ui::showFrame(_headSprite, headName);
+        }
+        if (_frameSprite != nullptr) {
+            ui::showFrame(_frameSprite, frameName);
+        }
+    }
+}
+
+// The stage's buff icon, made once the stage has one.
+void RedBattleCell::showBuff(const battle::ChibiMap& info, const engine::Size& size) {
+    const std::string buffName =
+        info.buffid() != 0 ? tbx::star_effect_data(info.buffid()).red_buff_icon() : "";
+    if (_buffIcon == nullptr && info.buffid() != 0) {
+        _buffIcon = spriteOf(buffName);
+        if (_buffIcon != nullptr) {
+            _buffIcon->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.5f + 110.0f));
+            addChild(_buffIcon, kBuffZ);
+        } else {
+            engine::EngineLog::log("create buff icon error %s buffid %d", buffName.c_str(),
+                                   static_cast<int>(info.buffid()));
+        }
+    } else if (info.buffid() != 0) {
+        ui::showFrame(_buffIcon, buffName);
+    }
+}
+
 void RedBattleCell::updateCell(int id) {
     updateCell(id, getRedBattleData()->getRedInfoById(static_cast<uint32_t>(id)));
 }
@@ -170,47 +218,8 @@ void RedBattleCell::updateCell(int id, const RedInfo* stage) {
 
     const engine::Size size = getContentSize();
     const battle::ChibiMap& info = stage->info;
-    // A stage without a leader or a buff has nothing to look up.
-    std::string headName;
-    std::string frameName;
-    if (info.leaderid() != 0) {
-        const pb::unitdata_data& leader = tbx::unitdata(info.leaderid());
-        headName = leader.artres() + "_s.png";
-        frameName = tbx::unitquality(leader.quality()).frames();
-    }
-    if (_headNode == nullptr) {
-        _headNode = engine::Node::create();
-        _headNode->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.5f + 40.0f));
-        addChild(_headNode, kHeadZ);
-        if ((_frameSprite = spriteOf(frameName)) != nullptr) {
-            _headNode->addChild(_frameSprite);
-        }
-        if ((_headSprite = spriteOf(headName)) != nullptr) {
-            _headNode->addChild(_headSprite);
-        }
-    } else if (info.leaderid() != 0) {
-        if (_headSprite != nullptr) {
-            ui::showFrame(_headSprite, headName);
-        }
-        if (_frameSprite != nullptr) {
-            ui::showFrame(_frameSprite, frameName);
-        }
-    }
-
-    const std::string buffName =
-        info.buffid() != 0 ? tbx::star_effect_data(info.buffid()).red_buff_icon() : "";
-    if (_buffIcon == nullptr && info.buffid() != 0) {
-        _buffIcon = spriteOf(buffName);
-        if (_buffIcon != nullptr) {
-            _buffIcon->setPosition(engine::Vec2(size.width * 0.5f, size.height * 0.5f + 110.0f));
-            addChild(_buffIcon, kBuffZ);
-        } else {
-            engine::EngineLog::log("create buff icon error %s buffid %d", buffName.c_str(),
-                                   static_cast<int>(info.buffid()));
-        }
-    } else if (info.buffid() != 0) {
-        ui::showFrame(_buffIcon, buffName);
-    }
+    showLeader(info, size);
+    showBuff(info, size);
 
     _headNode->setVisible(stage->linkShown);
     if (_buffIcon != nullptr) {

@@ -10,6 +10,9 @@
 class AnimateNode;
 struct RedInfo;
 
+namespace battle {
+class ChibiMap;
+}  // namespace battle
 namespace engine {
 class AnimationManager;
 class Image;
@@ -63,6 +66,8 @@ class RedBattleCell : public engine::Node {
     RedBattleCell() = default;
 
   private:
+    void showLeader(const battle::ChibiMap& info, const engine::Size& size);
+    void showBuff(const battle::ChibiMap& info, const engine::Size& size);
     engine::Image* _alphaImage = nullptr;  // owned
     AnimateNode* _ship = nullptr;
     engine::AnimationManager* _shipManager = nullptr;  // the ship's, for its loops

@@ -170,6 +170,54 @@ void ArmyMercenarycell::updateBaseInfo() {
     }
 }
 
+// Stars filled from star5 leftwards; six and more show one picture instead.
+void ArmyMercenarycell::showStars(int stars) {
+    for (int i = 0; i < 5; ++i) {
+        ui::setShown(_stars[i], stars >= 5 - i);
+    }
+    if (_tooManyStar != nullptr) {
+        if (stars >= 6) {
+            _tooManyStar->setVisible(true);
+            for (engine::Sprite* star : _stars) {
+                ui::setShown(star, false);
+            }
+            ui::showFrame(_tooManyStar, MonsterCardManager::getResByStarNum(stars));
+        } else {
+            _tooManyStar->setVisible(false);
+        }
+    }
+}
+
+// A hire row: covered when the hero is too strong for the player's hire
+// limit; the call button only on another player's hero.
+void ArmyMercenarycell::showHireState(const massive::UserCardData& card, const std::string& ownerName) {
+    const double limit = static_cast<double>(CardTeamManager::instance()->getUserFightWithoutEquip()) *
+                         (static_cast<double>(tbx::Guild_settings(kHireLimitRow).value()) / 1000.0);
+    if (limit <= static_cast<double>(card.fight())) {
+        raise(_hide, kTooStrongZ);
+        ui::setShown(_hide, true);
+        ui::setShown(_callhelp, false);
+    } else {
+        ui::setShown(_hide, false);
+        ui::setShown(_callhelp, ownerName != ownName());
+    }
+}
+
+// A dispatch row: covered below the guild's least level. True when the hero
+// is in the line-up.
+bool ArmyMercenarycell::showDispatchState(const massive::UserCardData& card) {
+    const bool tooLow = card.level() < tbx::Guild_settings(kDispatchLevelRow).value();
+    if (tooLow) {
+        ui::setShown(_assignmentHide, true);
+        raise(_assignmentHide, kCoverZ);
+        ui::setShown(_assignment, false);
+    } else {
+        ui::setShown(_assignmentHide, false);
+        ui::setShown(_assignment, true);
+    }
+    return CardTeamManager::instance()->canChooseCard(card.thisid(), -1);
+}
+
 void ArmyMercenarycell::setCellData(const massive::UserCardData& card, const std::string& ownerName) {
     // 1. Enhancement, in the colour of its level's quality.
     if (card.equiplv() != 0) {
@@ -189,23 +237,8 @@ void ArmyMercenarycell::setCellData(const massive::UserCardData& card, const std
     const pb::unitdata_data& unit = tbx::unitdata(card.baseid());
     ui::setText(_nameLabel, unit.name());
     ui::setQualityColours(_nameLabel, tbx::itemlistquality(unit.quality()).txtcolour(), std::string());
-    // 4. Stars, filled from star5 leftwards.
-    const int stars = static_cast<int>(card.star());
-    for (int i = 0; i < 5; ++i) {
-        ui::setShown(_stars[i], stars >= 5 - i);
-    }
-    // 5. Six stars and more: one picture instead.
-    if (_tooManyStar != nullptr) {
-        if (stars >= 6) {
-            _tooManyStar->setVisible(true);
-            for (engine::Sprite* star : _stars) {
-                ui::setShown(star, false);
-            }
-            ui::showFrame(_tooManyStar, MonsterCardManager::getResByStarNum(stars));
-        } else {
-            _tooManyStar->setVisible(false);
-        }
-    }
+    // 4-5. Stars.
+    showStars(static_cast<int>(card.star()));
     // 6. The four values.
     ui::setText(_attack, number(static_cast<int>(card.atk())));
     ui::setText(_defence, number(static_cast<int>(card.def())));
@@ -213,16 +246,7 @@ void ArmyMercenarycell::setCellData(const massive::UserCardData& card, const std
     ui::setText(_mFight, number(static_cast<int>(card.fight())));
     // 7. Hire rows: too strong for the limit, or the player's own.
     if (_type == kHire) {
-        const double limit = static_cast<double>(CardTeamManager::instance()->getUserFightWithoutEquip()) *
-                             (static_cast<double>(tbx::Guild_settings(kHireLimitRow).value()) / 1000.0);
-        if (limit <= static_cast<double>(card.fight())) {
-            raise(_hide, kTooStrongZ);
-            ui::setShown(_hide, true);
-            ui::setShown(_callhelp, false);
-        } else {
-            ui::setShown(_hide, false);
-            ui::setShown(_callhelp, ownerName != ownName());
-        }
+        showHireState(card, ownerName);
     }
     // 8. The hero card, made on the first fill.
     if (_heroGrid == nullptr && _headPhoto != nullptr && _headPhoto->getParent() != nullptr) {
@@ -235,19 +259,7 @@ void ArmyMercenarycell::setCellData(const massive::UserCardData& card, const std
         }
     }
     // 9. Dispatch rows: covered below the least level; the line-up marker.
-    bool inLine = false;
-    if (_type == kDispatch) {
-        const bool tooLow = card.level() < tbx::Guild_settings(kDispatchLevelRow).value();
-        if (tooLow) {
-            ui::setShown(_assignmentHide, true);
-            raise(_assignmentHide, kCoverZ);
-            ui::setShown(_assignment, false);
-        } else {
-            ui::setShown(_assignmentHide, false);
-            ui::setShown(_assignment, true);
-        }
-        inLine = CardTeamManager::instance()->canChooseCard(card.thisid(), -1);
-    }
+    const bool inLine = _type == kDispatch && showDispatchState(card);
     // 10. Portrait and frame.
     if (_heroGrid != nullptr) {
         _heroGrid->updateViewByData(false, 0, false, false, inLine, unit.artres(), false, false,

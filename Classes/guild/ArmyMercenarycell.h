@@ -70,6 +70,10 @@ class ArmyMercenarycell : public CCBIPanel {
     engine::Node* getMember(const std::string& name) const { return _members.find(name); }
 
   private:
+    // The steps of setCellData.
+    void showStars(int stars);
+    void showHireState(const massive::UserCardData& card, const std::string& ownerName);
+    bool showDispatchState(const massive::UserCardData& card);
     engine::Sprite* _headPhoto = nullptr;
     engine::Sprite* _stars[5] = {nullptr, nullptr, nullptr, nullptr, nullptr};
     engine::Sprite* _hide = nullptr;

@@ -60,6 +60,47 @@ void leaveToGuild() {
 
 }  // namespace guild::legionend
 
+namespace guild {
+
+template <size_t Slots>
+void LegionResultLayer<Slots>::onEnter() {
+    CCBIPanel::onEnter();
+    setEventLockMode(EVENT_LOCK_ALL);
+}
+
+template <size_t Slots>
+void LegionResultLayer<Slots>::onExit() {
+    setEventLockMode(EVENT_LOCK_NORMAL);
+    CCBIPanel::onExit();
+}
+
+template <size_t Slots>
+engine::ControlHandler LegionResultLayer<Slots>::onResolveCCBCCControlSelector(
+    engine::Ref* target, const std::string& selectorName) {
+    if (target == this && selectorName == "buttonCallBack") {
+        return engine::controlHandler(this, &LegionResultLayer::buttonCallBack);
+    }
+    return CCBIPanel::onResolveCCBCCControlSelector(target, selectorName);
+}
+
+template <size_t Slots>
+void LegionResultLayer<Slots>::updateLayer(const stLegionBattleEnd& record) {
+    setText(_demageLabel, std::to_string(record.damage));
+    setText(_before, legionend::percentText(record.oldPercent));
+    setText(_after, legionend::percentText(record.newPercent));
+    legionend::fillItems(record.items, _items.data(), _cells.data(), kSlots);
+}
+
+template <size_t Slots>
+void LegionResultLayer<Slots>::buttonCallBack(engine::Ref* /*sender*/, unsigned /*event*/) {
+    legionend::leaveToGuild();
+}
+
+template class LegionResultLayer<4>;
+template class LegionResultLayer<8>;
+
+}  // namespace guild
+
 LegionBattleEndLayer* LegionBattleEndLayer::showLegionBattleEndLayer(const stLegionBattleEnd& record) {
     auto* layer = dynamic_cast<LegionBattleEndLayer*>(guild::legionend::openOnTopLayer(msClassTypeName));
     if (layer != nullptr) {
@@ -71,21 +112,11 @@ LegionBattleEndLayer* LegionBattleEndLayer::showLegionBattleEndLayer(const stLeg
 LegionBattleEndLayer::LegionBattleEndLayer()
     : _members{
           "legionbattleendlayer",
-          {ZOV_MEMBER("demageLabel", _demageLabel), ZOV_MEMBER("completeBefore", _completeBefore),
-           ZOV_MEMBER("completeAfter", _completeAfter), ZOV_MEMBER("item1", _items[0]),
+          {ZOV_MEMBER("demageLabel", _demageLabel), ZOV_MEMBER("completeBefore", _before),
+           ZOV_MEMBER("completeAfter", _after), ZOV_MEMBER("item1", _items[0]),
            ZOV_MEMBER("item2", _items[1]), ZOV_MEMBER("item3", _items[2]), ZOV_MEMBER("item4", _items[3]),
            ZOV_MEMBER("item5", _items[4]), ZOV_MEMBER("item6", _items[5]), ZOV_MEMBER("item7", _items[6]),
            ZOV_MEMBER("item8", _items[7])}} {}
-
-void LegionBattleEndLayer::onEnter() {
-    CCBIPanel::onEnter();
-    setEventLockMode(EVENT_LOCK_ALL);
-}
-
-void LegionBattleEndLayer::onExit() {
-    setEventLockMode(EVENT_LOCK_NORMAL);
-    CCBIPanel::onExit();
-}
 
 bool LegionBattleEndLayer::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                                      engine::Node* node) {
@@ -93,23 +124,4 @@ bool LegionBattleEndLayer::onAssignCCBMemberVariable(engine::Ref* target, const 
         return true;
     }
     return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
-}
-
-engine::ControlHandler LegionBattleEndLayer::onResolveCCBCCControlSelector(engine::Ref* target,
-                                                                           const std::string& selectorName) {
-    if (target == this && selectorName == "buttonCallBack") {
-        return engine::controlHandler(this, &LegionBattleEndLayer::buttonCallBack);
-    }
-    return CCBIPanel::onResolveCCBCCControlSelector(target, selectorName);
-}
-
-void LegionBattleEndLayer::updateLayer(const stLegionBattleEnd& record) {
-    guild::setText(_demageLabel, std::to_string(record.damage));
-    guild::setText(_completeBefore, guild::legionend::percentText(record.oldPercent));
-    guild::setText(_completeAfter, guild::legionend::percentText(record.newPercent));
-    guild::legionend::fillItems(record.items, _items.data(), _cells.data(), kSlots);
-}
-
-void LegionBattleEndLayer::buttonCallBack(engine::Ref* /*sender*/, unsigned /*event*/) {
-    guild::legionend::leaveToGuild();
 }

@@ -39,36 +39,49 @@ std::string percentText(uint32_t percent);
 void leaveToGuild();
 }  // namespace legionend
 
-}  // namespace guild
-
-class LegionBattleEndLayer : public CCBIPanel {
-    ZOV_PANEL(LegionBattleEndLayer, CCBIPanel)
-
+// What the victory and the defeat panels share: the damage, the clearance
+// before and after, the won items in `Slots` reward cells, every touch taken
+// while on screen, and the one button. Each binds its own layout's names.
+template <size_t Slots>
+class LegionResultLayer : public CCBIPanel {
   public:
-    static constexpr size_t kSlots = 8;
+    static constexpr size_t kSlots = Slots;
 
-    // Opens the panel over the battle (or takes the open one) and fills it
-    // from the record.
-    static LegionBattleEndLayer* showLegionBattleEndLayer(const stLegionBattleEnd& record);
-
-    LegionBattleEndLayer();
     void onEnter() override;
     void onExit() override;
-    bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
-                                   engine::Node* node) override;
     engine::ControlHandler onResolveCCBCCControlSelector(engine::Ref* target,
                                                          const std::string& selectorName) override;
 
     void updateLayer(const stLegionBattleEnd& record);
     void buttonCallBack(engine::Ref* sender, unsigned event);
     BattleEndCell* getCell(size_t i) const { return i < kSlots ? _cells[i] : nullptr; }
+
+  protected:
+    engine::LabelTTF* _demageLabel = nullptr;
+    engine::LabelTTF* _before = nullptr;
+    engine::LabelTTF* _after = nullptr;
+    std::array<engine::Sprite*, kSlots> _items{};
+    std::array<BattleEndCell*, kSlots> _cells{};  // children of the holders
+};
+
+extern template class LegionResultLayer<4>;
+extern template class LegionResultLayer<8>;
+
+}  // namespace guild
+
+class LegionBattleEndLayer : public guild::LegionResultLayer<8> {
+    ZOV_PANEL(LegionBattleEndLayer, guild::LegionResultLayer<8>)
+
+  public:
+    // Opens the panel over the battle (or takes the open one) and fills it
+    // from the record.
+    static LegionBattleEndLayer* showLegionBattleEndLayer(const stLegionBattleEnd& record);
+
+    LegionBattleEndLayer();
+    bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
+                                   engine::Node* node) override;
     engine::Node* getMember(const std::string& name) const { return _members.find(name); }
 
   private:
-    engine::LabelTTF* _demageLabel = nullptr;
-    engine::LabelTTF* _completeBefore = nullptr;
-    engine::LabelTTF* _completeAfter = nullptr;
-    std::array<engine::Sprite*, kSlots> _items{};
     ui::PanelBinding _members;
-    std::array<BattleEndCell*, kSlots> _cells{};  // children of the holders
 };

@@ -121,6 +121,63 @@ void LegionBattleEnterLayer::updateLayer(int levelId, int copyId, uint64_t insta
     updateLayer();
 }
 
+// The stage's enemies on heads made once per slot; slots beyond them hidden.
+void LegionBattleEnterLayer::showEnemies(const pb::mapdata_data& stage) {
+    const std::vector<int64_t> enemies = jsonIds(stage.enemyinfo());
+    for (size_t i = 0; i < kSlots; ++i) {
+        HeroHeader*& head = _heads[i];
+        if (head == nullptr && _enemies[i] != nullptr) {
+            ui::setRetained(head, ZovGuiManager::createPanelOnly<HeroHeader>());
+            if (head != nullptr) {
+                const engine::Size size = _enemies[i]->getContentSize();
+                head->setPosition(engine::Vec2(size.width / 2.0f, size.height / 2.0f));
+                _enemies[i]->addChild(head);
+            }
+        }
+        if (head == nullptr) {
+            continue;
+        }
+        if (i < enemies.size()) {
+            head->loadHeadWithBaseId(static_cast<unsigned int>(enemies[i]), 0, true);
+            head->setVisible(true);
+        } else {
+            head->setVisible(false);
+        }
+    }
+}
+
+// The stage's rewards by item level in cells made once per slot; slots
+// beyond them hidden.
+void LegionBattleEnterLayer::showRewards(const pb::mapdata_data& stage) {
+    std::vector<uint32_t> items;
+    for (int64_t id : jsonIds(stage.rewardinfo())) {
+        items.push_back(static_cast<uint32_t>(id));
+    }
+    items = byItemLevel(std::move(items));
+    for (size_t i = 0; i < kSlots; ++i) {
+        EnterBattleTipsHero*& cell = _rewards[i];
+        engine::Node* holder = _items[i];
+        if (cell == nullptr && holder != nullptr && holder->getParent() != nullptr) {
+            ui::setRetained(cell, ZovGuiManager::createPanelOnly<EnterBattleTipsHero>());
+            if (cell != nullptr) {
+                cell->setPosition(holder->getPosition());
+                cell->setLongTouch(true);
+                holder->getParent()->addChild(cell);
+            }
+        }
+        if (cell == nullptr) {
+            continue;
+        }
+        if (i < items.size()) {
+            cell->setItemId(items[i]);
+            cell->loadDatWithHeroId(items[i]);
+            cell->setVisible(true);
+        } else {
+            cell->setVisible(false);
+        }
+    }
+}
+
 void LegionBattleEnterLayer::updateLayer() {
     const pb::mapdata_data& stage = tbx::mapdata(static_cast<uint32_t>(_levelId));
     const pb::GuildFB_main_main& dungeon = tbx::GuildFB_main().get(static_cast<uint32_t>(_copyId));
@@ -154,55 +211,8 @@ void LegionBattleEnterLayer::updateLayer() {
     guild::setText(_battleNameLabel, stage.name());
     guild::setText(_enemyFightLabel, std::to_string(stage.suggestfightpiont()));
 
-    const std::vector<int64_t> enemies = jsonIds(stage.enemyinfo());
-    for (size_t i = 0; i < kSlots; ++i) {
-        HeroHeader*& head = _heads[i];
-        if (head == nullptr && _enemies[i] != nullptr) {
-            ui::setRetained(head, ZovGuiManager::createPanelOnly<HeroHeader>());
-            if (head != nullptr) {
-                const engine::Size size = _enemies[i]->getContentSize();
-                head->setPosition(engine::Vec2(size.width / 2.0f, size.height / 2.0f));
-                _enemies[i]->addChild(head);
-            }
-        }
-        if (head == nullptr) {
-            continue;
-        }
-        if (i < enemies.size()) {
-            head->loadHeadWithBaseId(static_cast<unsigned int>(enemies[i]), 0, true);
-            head->setVisible(true);
-        } else {
-            head->setVisible(false);
-        }
-    }
-
-    std::vector<uint32_t> items;
-    for (int64_t id : jsonIds(stage.rewardinfo())) {
-        items.push_back(static_cast<uint32_t>(id));
-    }
-    items = byItemLevel(std::move(items));
-    for (size_t i = 0; i < kSlots; ++i) {
-        EnterBattleTipsHero*& cell = _rewards[i];
-        engine::Node* holder = _items[i];
-        if (cell == nullptr && holder != nullptr && holder->getParent() != nullptr) {
-            ui::setRetained(cell, ZovGuiManager::createPanelOnly<EnterBattleTipsHero>());
-            if (cell != nullptr) {
-                cell->setPosition(holder->getPosition());
-                cell->setLongTouch(true);
-                holder->getParent()->addChild(cell);
-            }
-        }
-        if (cell == nullptr) {
-            continue;
-        }
-        if (i < items.size()) {
-            cell->setItemId(items[i]);
-            cell->loadDatWithHeroId(items[i]);
-            cell->setVisible(true);
-        } else {
-            cell->setVisible(false);
-        }
-    }
+    showEnemies(stage);
+    showRewards(stage);
 }
 
 void LegionBattleEnterLayer::tick() {

@@ -26,6 +26,10 @@ class LabelTTF;
 class Sprite;
 }  // namespace engine
 
+namespace pb {
+class mapdata_data;
+}  // namespace pb
+
 class LegionBattleEnterLayer : public CCBIPanel, public LegionStageEntry {
     ZOV_PANEL(LegionBattleEnterLayer, CCBIPanel)
 
@@ -66,6 +70,8 @@ class LegionBattleEnterLayer : public CCBIPanel, public LegionStageEntry {
     engine::Node* getMember(const std::string& name) const { return _members.find(name); }
 
   private:
+    void showEnemies(const pb::mapdata_data& stage);
+    void showRewards(const pb::mapdata_data& stage);
     void showLockText();
 
     engine::LabelTTF* _battleNameLabel = nullptr;

@@ -1,9 +1,6 @@
 #include "LegionBattleFailLayer.h"
 
-#include "BattleEndCell.h"
-#include "GuildUi.h"
 #include "LegionBattleEnd.h"
-#include "LegionBattleEndLayer.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
 
@@ -18,19 +15,9 @@ LegionBattleFailLayer* LegionBattleFailLayer::showLegionBattleFailLayer(const st
 LegionBattleFailLayer::LegionBattleFailLayer()
     : _members{
           "legionbattlefaillayer",
-          {ZOV_MEMBER("demageLabel", _demageLabel), ZOV_MEMBER("procentBefore", _procentBefore),
-           ZOV_MEMBER("procentAfter", _procentAfter), ZOV_MEMBER("item1", _items[0]),
-           ZOV_MEMBER("item2", _items[1]), ZOV_MEMBER("item3", _items[2]), ZOV_MEMBER("item4", _items[3])}} {}
-
-void LegionBattleFailLayer::onEnter() {
-    CCBIPanel::onEnter();
-    setEventLockMode(EVENT_LOCK_ALL);
-}
-
-void LegionBattleFailLayer::onExit() {
-    setEventLockMode(EVENT_LOCK_NORMAL);
-    CCBIPanel::onExit();
-}
+          {ZOV_MEMBER("demageLabel", _demageLabel), ZOV_MEMBER("procentBefore", _before),
+           ZOV_MEMBER("procentAfter", _after), ZOV_MEMBER("item1", _items[0]), ZOV_MEMBER("item2", _items[1]),
+           ZOV_MEMBER("item3", _items[2]), ZOV_MEMBER("item4", _items[3])}} {}
 
 bool LegionBattleFailLayer::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                                       engine::Node* node) {
@@ -38,23 +25,4 @@ bool LegionBattleFailLayer::onAssignCCBMemberVariable(engine::Ref* target, const
         return true;
     }
     return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
-}
-
-engine::ControlHandler LegionBattleFailLayer::onResolveCCBCCControlSelector(engine::Ref* target,
-                                                                            const std::string& selectorName) {
-    if (target == this && selectorName == "buttonCallBack") {
-        return engine::controlHandler(this, &LegionBattleFailLayer::buttonCallBack);
-    }
-    return CCBIPanel::onResolveCCBCCControlSelector(target, selectorName);
-}
-
-void LegionBattleFailLayer::updateLayer(const stLegionBattleEnd& record) {
-    guild::setText(_demageLabel, std::to_string(record.damage));
-    guild::setText(_procentBefore, guild::legionend::percentText(record.oldPercent));
-    guild::setText(_procentAfter, guild::legionend::percentText(record.newPercent));
-    guild::legionend::fillItems(record.items, _items.data(), _cells.data(), kSlots);
-}
-
-void LegionBattleFailLayer::buttonCallBack(engine::Ref* /*sender*/, unsigned /*event*/) {
-    guild::legionend::leaveToGuild();
 }

@@ -218,11 +218,7 @@ unsigned EquipmentPanel::numberOfCellsInTableView(engine::TableView* /*table*/) 
 }
 
 SingleItemPanel* EquipmentPanel::rowOf(engine::TableViewCell* cell) {
-    if (cell == nullptr) {
-        return nullptr;
-    }
-    auto* wrapper = dynamic_cast<ChoosePasscellInLayer*>(cell->getChildByTag(kWrapperTag));
-    return wrapper != nullptr ? dynamic_cast<SingleItemPanel*>(wrapper->getContent()) : nullptr;
+    return item::rowIn(cell, kWrapperTag);
 }
 
 engine::TableViewCell* EquipmentPanel::tableCellAtIndex(engine::TableView* table, unsigned idx) {
@@ -230,22 +226,10 @@ engine::TableViewCell* EquipmentPanel::tableCellAtIndex(engine::TableView* table
     if (cell == nullptr) {
         cell = engine::TableViewCell::create();
     }
-    auto* wrapper = dynamic_cast<ChoosePasscellInLayer*>(cell->getChildByTag(kWrapperTag));
-    if (wrapper == nullptr) {
-        wrapper = ZovGuiManager::createPanelOnly<ChoosePasscellInLayer>();
-        if (wrapper == nullptr) {
-            return cell;
-        }
-        wrapper->setTag(kWrapperTag);
-        cell->addChild(wrapper);
-    }
-    auto* row = dynamic_cast<SingleItemPanel*>(wrapper->getContent());
+    ChoosePasscellInLayer* wrapper = nullptr;
+    SingleItemPanel* row = item::wrappedRow(cell, kWrapperTag, wrapper, engine::Node::INVALID_TAG);
     if (row == nullptr) {
-        row = ZovGuiManager::createPanelOnly<SingleItemPanel>();
-        if (row == nullptr) {
-            return cell;
-        }
-        wrapper->setAniCell(row);
+        return cell;
     }
     if (_isEntering) {
         _enterDelay += kEnterStep;

@@ -247,11 +247,7 @@ unsigned ItemBagPanel::numberOfCellsInTableView(engine::TableView* /*table*/) {
 }
 
 SingleItemPanel* ItemBagPanel::rowOf(engine::TableViewCell* cell) {
-    if (cell == nullptr) {
-        return nullptr;
-    }
-    auto* wrapper = dynamic_cast<ChoosePasscellInLayer*>(cell->getChildByTag(kWrapperTag));
-    return wrapper != nullptr ? dynamic_cast<SingleItemPanel*>(wrapper->getContent()) : nullptr;
+    return item::rowIn(cell, kWrapperTag);
 }
 
 engine::TableViewCell* ItemBagPanel::tableCellAtIndex(engine::TableView* table, unsigned idx) {
@@ -260,23 +256,10 @@ engine::TableViewCell* ItemBagPanel::tableCellAtIndex(engine::TableView* table, 
     if (cell == nullptr) {
         cell = engine::TableViewCell::create();
     }
-    auto* wrapper = dynamic_cast<ChoosePasscellInLayer*>(cell->getChildByTag(kWrapperTag));
-    if (wrapper == nullptr) {
-        wrapper = ZovGuiManager::createPanelOnly<ChoosePasscellInLayer>();
-        if (wrapper == nullptr) {
-            return cell;
-        }
-        wrapper->setTag(kWrapperTag);
-        cell->addChild(wrapper);
-    }
-    auto* row = dynamic_cast<SingleItemPanel*>(wrapper->getContent());
+    ChoosePasscellInLayer* wrapper = nullptr;
+    SingleItemPanel* row = item::wrappedRow(cell, kWrapperTag, wrapper, kRowTag);
     if (row == nullptr) {
-        row = ZovGuiManager::createPanelOnly<SingleItemPanel>();
-        if (row == nullptr) {
-            return cell;
-        }
-        row->setTag(kRowTag);
-        wrapper->setAniCell(row);
+        return cell;
     }
     wrapper->setFirstEnter(_rowsEntering,
                            _rowsEntering ? _enterDelay + 0.05f * static_cast<float>(idx) : 0.0f);

@@ -398,6 +398,95 @@ void NewEquipListCell::setButtonFrames(const std::string& normal, const std::str
     }
 }
 
+// A piece of equipment: its star, its wearer, its stat and level, and the
+// strengthen button.
+void NewEquipListCell::showEquipRow(const zObject& item) {
+    const NewEquipManager* store = NewEquipManager::instance();
+    const pb::itemlistNewEquip_NewEquip& row = tbx::itemlistNewEquip(item.baseid());
+    item::setShown(_refinebtn, true);
+    item::setShown(_refinewrite, true);
+    const uint32_t star = item.info.newequipstar();
+    item::setShown(_starnode, star >= 1);
+    if (star >= 1) {
+        if (_starnode != nullptr && _head != nullptr) {
+            _starnode->setZOrder(_head->getZOrder() + 1);
+        }
+        item::setText(_starlevel, std::to_string(star));
+    }
+    const MonsterCard* owner = MonsterCardManager::instance()->getCardById(item.info.ne_ownerid());
+    if (owner != nullptr) {
+        item::setText(_heroName, "(" + tbx::unitdata().get(owner->getBaseId()).name() + ")");
+    }
+    item::setShown(_heroName, owner != nullptr);
+    const char* prefix = statPrefix(row);
+    item::setText(_prop, *prefix == '\0' ? std::string("0")
+                                         : prefix + std::to_string(store->getEquipPropValue(_thisId, 0)));
+    item::setShown(_level, true);
+    item::setText(_level, "LV:" + std::to_string(item.info.newequiplv()) + "/" +
+                              std::to_string(store->getMaxStrLevel()));
+    item::setShown(_num, false);
+    item::setText(_btnWriting, "强化");
+    item::setShown(_btnWriting, true);
+    item::setShown(_btn, true);
+    item::setText(_type, row.ne_typename());
+    setButtonFrames(kButtonNormal, kButtonLit);
+}
+
+// A fragment: its stat, the count against what the combine needs, and the
+// combine button, grey while short.
+void NewEquipListCell::showChipRow(const zObject& item) {
+    const pb::itemlistdata_data& base = item.base();
+    const pb::itemlistNewEquip_NewEquip& row = tbx::itemlistNewEquip(base.id());
+    for (engine::Node* node : {_starnode, _refinebtn, _refinewrite, _heroName}) {
+        item::setShown(node, false);
+    }
+    const char* prefix = statPrefix(row);
+    const uint32_t value = row.ne_atk() != 0 ? row.ne_atk() : row.ne_def() != 0 ? row.ne_def() : row.ne_hp();
+    item::setText(_prop, *prefix == '\0' ? std::string("0") : prefix + std::to_string(value));
+    item::setShown(_level, false);
+    const uint32_t need = fragmentsNeeded(row.ne_part());
+    item::setShown(_num, true);
+    item::setText(_num, "数量：" + std::to_string(item.info.num()) + "/" + std::to_string(need));
+    item::setText(_btnWriting, "合成");
+    item::setText(_type, row.ne_typename());
+    if (item.info.num() < need) {
+        setButtonFrames(kButtonGrey, kButtonGrey);
+    } else {
+        setButtonFrames(kButtonNormal, kButtonLit);
+    }
+}
+
+// Choosing what to wear: no buttons, and the stats the piece would change
+// against what is worn, green up and red down.
+void NewEquipListCell::showWearChanges() {
+    const NewEquipManager* store = NewEquipManager::instance();
+    for (engine::Node* node : {_btn, _refinebtn, _btnWriting, _refinewrite}) {
+        item::setShown(node, false);
+    }
+    const std::array<int32_t, 3> change = store->changeEquipVector(_thisId);
+    static const char* const kStat[3] = {"攻", "防", "血"};
+    std::vector<std::pair<std::string, int>> texts;
+    for (int t = 0; t < 3; ++t) {
+        if (change[static_cast<size_t>(t)] != 0) {
+            const int32_t c = change[static_cast<size_t>(t)];
+            texts.emplace_back(std::string(kStat[t]) + (c > 0 ? "+" : "") + std::to_string(c),
+                               c > 0 ? 1 : -1);
+        }
+    }
+    for (size_t k = 0; k < 3; ++k) {
+        engine::Node* label = _changeProp[k];
+        if (k < texts.size()) {
+            item::setText(label, texts[k].first);
+            item::setShown(label, true);
+            if (label != nullptr) {
+                label->setColor(texts[k].second > 0 ? kGreen : kRed);
+            }
+        } else {
+            item::setShown(label, false);
+        }
+    }
+}
+
 void NewEquipListCell::updateBaseInfo() {
     const zObject* item = Package::instance()->getItemById(_thisId);
     if (item == nullptr) {
@@ -421,55 +510,9 @@ void NewEquipListCell::updateBaseInfo() {
     }
     const NewEquipManager* store = NewEquipManager::instance();
     if (base.type() == NewEquipManager::kEquipType) {
-        const pb::itemlistNewEquip_NewEquip& row = tbx::itemlistNewEquip(item->baseid());
-        item::setShown(_refinebtn, true);
-        item::setShown(_refinewrite, true);
-        const uint32_t star = item->info.newequipstar();
-        item::setShown(_starnode, star >= 1);
-        if (star >= 1) {
-            if (_starnode != nullptr && _head != nullptr) {
-                _starnode->setZOrder(_head->getZOrder() + 1);
-            }
-            item::setText(_starlevel, std::to_string(star));
-        }
-        const MonsterCard* owner = MonsterCardManager::instance()->getCardById(item->info.ne_ownerid());
-        if (owner != nullptr) {
-            item::setText(_heroName, "(" + tbx::unitdata().get(owner->getBaseId()).name() + ")");
-        }
-        item::setShown(_heroName, owner != nullptr);
-        const char* prefix = statPrefix(row);
-        item::setText(_prop, *prefix == '\0' ? std::string("0")
-                                             : prefix + std::to_string(store->getEquipPropValue(_thisId, 0)));
-        item::setShown(_level, true);
-        item::setText(_level, "LV:" + std::to_string(item->info.newequiplv()) + "/" +
-                                  std::to_string(store->getMaxStrLevel()));
-        item::setShown(_num, false);
-        item::setText(_btnWriting, "强化");
-        item::setShown(_btnWriting, true);
-        item::setShown(_btn, true);
-        item::setText(_type, row.ne_typename());
-        setButtonFrames(kButtonNormal, kButtonLit);
+        showEquipRow(*item);
     } else if (base.type() == NewEquipManager::kChipType) {
-        const pb::itemlistNewEquip_NewEquip& row = tbx::itemlistNewEquip(base.id());
-        for (engine::Node* node : {_starnode, _refinebtn, _refinewrite, _heroName}) {
-            item::setShown(node, false);
-        }
-        const char* prefix = statPrefix(row);
-        const uint32_t value = row.ne_atk() != 0   ? row.ne_atk()
-                               : row.ne_def() != 0 ? row.ne_def()
-                                                   : row.ne_hp();
-        item::setText(_prop, *prefix == '\0' ? std::string("0") : prefix + std::to_string(value));
-        item::setShown(_level, false);
-        const uint32_t need = fragmentsNeeded(row.ne_part());
-        item::setShown(_num, true);
-        item::setText(_num, "数量：" + std::to_string(item->info.num()) + "/" + std::to_string(need));
-        item::setText(_btnWriting, "合成");
-        item::setText(_type, row.ne_typename());
-        if (item->info.num() < need) {
-            setButtonFrames(kButtonGrey, kButtonGrey);
-        } else {
-            setButtonFrames(kButtonNormal, kButtonLit);
-        }
+        showChipRow(*item);
     }
     item::setItemName(_name, item->baseid());
     switch (store->getPanelUsage()) {
@@ -479,34 +522,9 @@ void NewEquipListCell::updateBaseInfo() {
                 item::setShown(label, false);
             }
             break;
-        case NEWEQUIP_WEAR: {
-            for (engine::Node* node : {_btn, _refinebtn, _btnWriting, _refinewrite}) {
-                item::setShown(node, false);
-            }
-            const std::array<int32_t, 3> change = store->changeEquipVector(_thisId);
-            static const char* const kStat[3] = {"攻", "防", "血"};
-            std::vector<std::pair<std::string, int>> texts;
-            for (int t = 0; t < 3; ++t) {
-                if (change[static_cast<size_t>(t)] != 0) {
-                    const int32_t c = change[static_cast<size_t>(t)];
-                    texts.emplace_back(std::string(kStat[t]) + (c > 0 ? "+" : "") + std::to_string(c),
-                                       c > 0 ? 1 : -1);
-                }
-            }
-            for (size_t k = 0; k < 3; ++k) {
-                engine::Node* label = _changeProp[k];
-                if (k < texts.size()) {
-                    item::setText(label, texts[k].first);
-                    item::setShown(label, true);
-                    if (label != nullptr) {
-                        label->setColor(texts[k].second > 0 ? kGreen : kRed);
-                    }
-                } else {
-                    item::setShown(label, false);
-                }
-            }
+        case NEWEQUIP_WEAR:
+            showWearChanges();
             break;
-        }
         default:
             break;
     }

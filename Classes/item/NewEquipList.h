@@ -22,6 +22,7 @@ class Sprite;
 }
 
 class HeroHeader;
+class zObject;
 
 class NewEquipList : public CCBIPanel,
                      public engine::TableViewDataSource,
@@ -109,6 +110,10 @@ class NewEquipListCell : public CCBIPanel {
     void clickBtn(engine::Ref* sender, unsigned event);
     void clickRefine(engine::Ref* sender, unsigned event);
     void setButtonFrames(const std::string& normal, const std::string& highlighted);
+    // The steps of updateBaseInfo.
+    void showEquipRow(const zObject& item);
+    void showChipRow(const zObject& item);
+    void showWearChanges();
 
     uint64_t _thisId = 0;
     HeroHeader* _head = nullptr;  // retained

@@ -1,48 +1,22 @@
 #include "SellItemPanel.h"
 
-#include <algorithm>
-#include <climits>
 #include <cstdio>
 
 #include "Package.h"
-#include "SingleItemIcon.h"
 #include "TableCatalogue.h"
-#include "UseItemPanel.h"
-#include "ZovGuiManager.h"
-#include "engine/ui/ControlButton.h"
-#include "engine/ui/UiHandlers.h"
 #include "itemlistdata.pb.h"
 #include "message.pb.h"
 #include "notifymanager.h"
 #include "zObject.h"
 
 SellItemPanel::SellItemPanel()
-    : _members{"SellItemPanel.cpp",
+    : ItemCountPopup("SellItemPanel.cpp"),
+      _members{"SellItemPanel.cpp",
                {
-                   ZOV_MEMBER("itemName", _itemName),
                    ZOV_MEMBER("sellPrice", _sellPrice),
                    ZOV_MEMBER("sellNum", _sellNum),
-                   ZOV_MEMBER("hasNum", _hasNum),
                    ZOV_MEMBER("gainNum", _gainNum),
-                   ZOV_MEMBER("addBtn", _addBtn),
-                   ZOV_MEMBER("plusBtn", _plusBtn),
-                   ZOV_MEMBER("name1", _name[0]),
-                   ZOV_MEMBER("name2", _name[1]),
-                   ZOV_MEMBER("name3", _name[2]),
-                   ZOV_MEMBER("name4", _name[3]),
-                   ZOV_MEMBER("name5", _name[4]),
-                   ZOV_MEMBER("name6", _name[5]),
-                   ZOV_MEMBER("num1", _num[0]),
-                   ZOV_MEMBER("num2", _num[1]),
-                   ZOV_MEMBER("num3", _num[2]),
-                   ZOV_MEMBER("num4", _num[3]),
-                   ZOV_MEMBER("num5", _num[4]),
-                   ZOV_MEMBER("num6", _num[5]),
-                   ZOV_MEMBER("equipLayer", _equipLayer),
-                   ZOV_MEMBER("otherLayer", _otherLayer),
                    ZOV_MEMBER("otherDesc", _otherDesc),
-                   ZOV_MEMBER("qualityFrame", _qualityFrame),
-                   ZOV_MEMBER("adjustIconLayer", _adjustIconLayer),
                    ZOV_MEMBER("m_pSellPicSp", _sellPicSp),
                    ZOV_MEMBER("m_pAllSellPicSp", _allSellPicSp),
                }} {}
@@ -54,28 +28,20 @@ bool SellItemPanel::onAssignCCBMemberVariable(engine::Ref* target, const std::st
     if (target == this && _members.assign(memberName, node)) {
         return true;
     }
-    return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
+    return ItemCountPopup::onAssignCCBMemberVariable(target, memberName, node);
 }
 
-engine::ControlHandler SellItemPanel::onResolveCCBCCControlSelector(engine::Ref* target,
-                                                                    const std::string& selectorName) {
-    using Button = void (SellItemPanel::*)(engine::Ref*, unsigned);
-    if (target == this) {
-        static const struct {
-            const char* name;
-            Button handler;
-        } kButtons[] = {
-            {"clickClose", &SellItemPanel::clickClose}, {"clickPlus", &SellItemPanel::clickPlus},
-            {"clickAdd", &SellItemPanel::clickAdd},     {"clickMax", &SellItemPanel::clickMax},
-            {"clickSure", &SellItemPanel::clickSure},
-        };
-        for (const auto& entry : kButtons) {
-            if (selectorName == entry.name) {
-                return engine::controlHandler(this, entry.handler);
-            }
-        }
-    }
-    return CCBIPanel::onResolveCCBCCControlSelector(target, selectorName);
+engine::Node* SellItemPanel::getMember(const std::string& name) const {
+    engine::Node* own = _members.find(name);
+    return own != nullptr ? own : ItemCountPopup::getMember(name);
+}
+
+int SellItemPanel::count() const {
+    return Package::instance()->getSellNum();
+}
+
+void SellItemPanel::setCount(int count) {
+    Package::instance()->setSellNum(count);
 }
 
 void SellItemPanel::onEnter() {
@@ -101,11 +67,7 @@ std::string SellItemPanel::attributeText(PROPERTY_TYPE type, float value) {
 }
 
 void SellItemPanel::updateBaseInfo() {
-    for (engine::Node* button : {_addBtn, _plusBtn}) {
-        if (auto* control = dynamic_cast<engine::ControlButton*>(button)) {
-            control->setLongTouchMode(true);
-        }
-    }
+    repeatWhileHeld();
     const zObject* item = item::bagItem(_itemId);
     if (item == nullptr) {
         return;
@@ -124,18 +86,7 @@ void SellItemPanel::updateBaseInfo() {
         updateOtherItemInfo();
     }
     item::setQualityFrame(_qualityFrame, item->baseid());
-    if (_adjustIconLayer != nullptr) {
-        auto* icon = dynamic_cast<SingleItemIcon*>(_adjustIconLayer->getChildByTag(kIconTag));
-        if (icon == nullptr) {
-            icon = ZovGuiManager::createPanelOnly<SingleItemIcon>();
-            if (icon != nullptr) {
-                _adjustIconLayer->addChild(icon, 0, kIconTag);
-            }
-        }
-        if (icon != nullptr) {
-            icon->updateBaseInfo(_itemId);
-        }
-    }
+    showIcon();
 }
 
 void SellItemPanel::updateSellInfo() {
@@ -167,31 +118,6 @@ void SellItemPanel::updateEquipInfo() {
     item::fillAttributePairs(_name, _num, Package::instance()->equipInfo(_itemId), attributeText);
 }
 
-void SellItemPanel::clickPlus() {
-    Package* bag = Package::instance();
-    if (bag->getSellNum() >= 2) {
-        bag->setSellNum(bag->getSellNum() - 1);
-        updateSellInfo();
-    }
-}
-
-void SellItemPanel::clickAdd() {
-    const zObject* item = item::bagItem(_itemId);
-    Package* bag = Package::instance();
-    if (item != nullptr && static_cast<int64_t>(bag->getSellNum()) < static_cast<int64_t>(item->info.num())) {
-        bag->setSellNum(bag->getSellNum() + 1);
-        updateSellInfo();
-    }
-}
-
-void SellItemPanel::clickMax() {
-    const zObject* item = item::bagItem(_itemId);
-    if (item != nullptr) {
-        Package::instance()->setSellNum(static_cast<int>(std::min<uint32_t>(item->info.num(), INT32_MAX)));
-        updateSellInfo();
-    }
-}
-
 void SellItemPanel::clickSure() {
     const zObject* item = item::bagItem(_itemId);
     if (item == nullptr) {
@@ -211,8 +137,4 @@ void SellItemPanel::clickSure() {
     Package::instance()->saleItem(record);
     updateSellInfo();
     clickClose();
-}
-
-void SellItemPanel::clickClose() {
-    closeItemPopup(this);
 }

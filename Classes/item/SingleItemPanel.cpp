@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "CardQueries.h"
+#include "ChoosePasscellInLayer.h"
 #include "GameMainUi.h"
 #include "GuiManager.h"
 #include "HeroHeader.h"
@@ -18,6 +19,7 @@
 #include "ZovGuiManager.h"
 #include "engine/core/EngineLog.h"
 #include "engine/labels/LabelTTF.h"
+#include "engine/ui/TableView.h"
 #include "engine/ui/UiHandlers.h"
 #include "equipmentdata.pb.h"
 #include "itemlistdata.pb.h"
@@ -228,6 +230,72 @@ void SingleItemPanel::updateItemInfo() {
     }
 }
 
+// A treasure's main and second attributes and its star effects, those its
+// level has reached coloured.
+void SingleItemPanel::showTreasureProps(const zObject& item, unsigned equipId, uint32_t level) {
+    const PROPERTY_TYPE main = Package::getMainProp(equipId);
+    const double value = item.getEquipProperty(main);
+    char number[64];
+    if (Package::tableDataIsInt(static_cast<int>(equipId))) {
+        std::snprintf(number, sizeof number, "%.0f", value);
+    } else {
+        std::snprintf(number, sizeof number, "%.2f%%", value);
+    }
+    item::setText(_treasureProp[0], Package::getPropNameByType(main) + " +" + number);
+    colour(_treasureProp[0], kAttributeColour);
+    item::setShown(_treasureProp[0], value > 0);
+    item::setText(_extraProp, Package::getTreSecondPropStr(static_cast<int>(equipId)));
+    colour(_extraProp, kAttributeColour);
+
+    const std::vector<int> all = Package::getAllActiveProp(equipId);
+    const size_t active = Package::getAbleActiveProp(equipId, static_cast<int>(level)).size();
+    for (size_t k = 1; k <= kStarEffects; ++k) {
+        engine::Node* label = _treasureProp[k];
+        if (k <= all.size()) {
+            item::setText(label, tbx::star_effect_data(static_cast<unsigned>(all[k - 1])).description());
+        }
+        colour(label, k <= active ? kActiveStar : kInactiveStar);
+        item::setShown(label, k <= all.size());
+    }
+}
+
+// In the equipment list: a treasure the hero lacks the stars to wear says
+// so, and a material choice shows its selection.
+void SingleItemPanel::showForEquipmentList(uint32_t need) {
+    if (ZovGuiManager::getPanel<EquipmentPanel>() == nullptr) {
+        return;
+    }
+    Package* bag = Package::instance();
+    switch (bag->getEquipPanelType()) {
+        case EQUIP_FUN_CHOOSE_FOR_HERO: {
+            const std::optional<item::CardFacts> card = item::cardQueries().card(bag->getWearEquipCardId());
+            if (!card) {
+                break;
+            }
+            if (need > card->star) {
+                item::setShown(_treasureLayer, true);
+                for (engine::Node* node : {_overLimit, _materialTips, _isMaxLevel, _beSelected}) {
+                    item::setShown(node, false);
+                }
+                item::setText(_wearStar, "穿戴要求：" + std::to_string(need) + "星以上武将");
+                item::setShown(_wearStar, true);
+                item::setShown(_starNotEnoughLayer, true);
+            } else {
+                item::setShown(_treasureLayer, false);
+            }
+            break;
+        }
+        case EQUIP_FUN_BROWSE:
+            item::setShown(_treasureLayer, false);
+            break;
+        case EQUIP_FUN_CHOOSE_MATERIALS:
+            updateSelectAsMaterialInfo();
+            break;
+        default:
+            break;
+    }
+}
+
 void SingleItemPanel::updateTreasureInfo() {
     const zObject* item = item::bagItem(_itemId);
     if (item == nullptr) {
@@ -253,68 +321,14 @@ void SingleItemPanel::updateTreasureInfo() {
     const uint32_t level = enhanceLevel(*item);
     item::setText(_itemName, level == 0 ? row.name() : row.name() + " +" + std::to_string(level));
 
-    const PROPERTY_TYPE main = Package::getMainProp(equipId);
-    const double value = item->getEquipProperty(main);
-    char number[64];
-    if (Package::tableDataIsInt(static_cast<int>(equipId))) {
-        std::snprintf(number, sizeof number, "%.0f", value);
-    } else {
-        std::snprintf(number, sizeof number, "%.2f%%", value);
-    }
-    item::setText(_treasureProp[0], Package::getPropNameByType(main) + " +" + number);
-    colour(_treasureProp[0], kAttributeColour);
-    item::setShown(_treasureProp[0], value > 0);
-    item::setText(_extraProp, Package::getTreSecondPropStr(static_cast<int>(equipId)));
-    colour(_extraProp, kAttributeColour);
-
-    const std::vector<int> all = Package::getAllActiveProp(equipId);
-    const size_t active = Package::getAbleActiveProp(equipId, static_cast<int>(level)).size();
-    for (size_t k = 1; k <= kStarEffects; ++k) {
-        engine::Node* label = _treasureProp[k];
-        if (k <= all.size()) {
-            item::setText(label, tbx::star_effect_data(static_cast<unsigned>(all[k - 1])).description());
-        }
-        colour(label, k <= active ? kActiveStar : kInactiveStar);
-        item::setShown(label, k <= all.size());
-    }
+    showTreasureProps(*item, equipId, level);
 
     const uint32_t need = equip.equip_levelneed();
     item::setShown(_wearStarInView, need != 0);
     if (need != 0) {
         item::setText(_wearStarInView, "要求:" + std::to_string(need) + "星武将");
     }
-    if (ZovGuiManager::getPanel<EquipmentPanel>() != nullptr) {
-        Package* bag = Package::instance();
-        switch (bag->getEquipPanelType()) {
-            case EQUIP_FUN_CHOOSE_FOR_HERO: {
-                const std::optional<item::CardFacts> card =
-                    item::cardQueries().card(bag->getWearEquipCardId());
-                if (!card) {
-                    break;
-                }
-                if (need > card->star) {
-                    item::setShown(_treasureLayer, true);
-                    for (engine::Node* node : {_overLimit, _materialTips, _isMaxLevel, _beSelected}) {
-                        item::setShown(node, false);
-                    }
-                    item::setText(_wearStar, "穿戴要求：" + std::to_string(need) + "星以上武将");
-                    item::setShown(_wearStar, true);
-                    item::setShown(_starNotEnoughLayer, true);
-                } else {
-                    item::setShown(_treasureLayer, false);
-                }
-                break;
-            }
-            case EQUIP_FUN_BROWSE:
-                item::setShown(_treasureLayer, false);
-                break;
-            case EQUIP_FUN_CHOOSE_MATERIALS:
-                updateSelectAsMaterialInfo();
-                break;
-            default:
-                break;
-        }
-    }
+    showForEquipmentList(need);
     const bool book = equip.isjingyanshu() != 0;
     if (book) {
         item::setText(_otherDesc, row.description());
@@ -405,3 +419,40 @@ void SingleItemPanel::clickWear() {
     bag->ptEquipItem(_itemId, bag->getWearEquipCardId());
     list->clickClose(nullptr, 1);
 }
+
+namespace item {
+
+SingleItemPanel* rowIn(engine::TableViewCell* cell, int wrapperTag) {
+    if (cell == nullptr) {
+        return nullptr;
+    }
+    auto* wrapper = dynamic_cast<ChoosePasscellInLayer*>(cell->getChildByTag(wrapperTag));
+    return wrapper != nullptr ? dynamic_cast<SingleItemPanel*>(wrapper->getContent()) : nullptr;
+}
+
+SingleItemPanel* wrappedRow(engine::TableViewCell* cell, int wrapperTag, ChoosePasscellInLayer*& wrapper,
+                            int newRowTag) {
+    wrapper = dynamic_cast<ChoosePasscellInLayer*>(cell->getChildByTag(wrapperTag));
+    if (wrapper == nullptr) {
+        wrapper = ZovGuiManager::createPanelOnly<ChoosePasscellInLayer>();
+        if (wrapper == nullptr) {
+            return nullptr;
+        }
+        wrapper->setTag(wrapperTag);
+        cell->addChild(wrapper);
+    }
+    auto* row = dynamic_cast<SingleItemPanel*>(wrapper->getContent());
+    if (row == nullptr) {
+        row = ZovGuiManager::createPanelOnly<SingleItemPanel>();
+        if (row == nullptr) {
+            return nullptr;
+        }
+        if (newRowTag != engine::Node::INVALID_TAG) {
+            row->setTag(newRowTag);
+        }
+        wrapper->setAniCell(row);
+    }
+    return row;
+}
+
+}  // namespace item

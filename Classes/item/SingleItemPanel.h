@@ -13,7 +13,12 @@
 #include "PanelBinding.h"
 #include "engine/core/Color.h"
 
+class ChoosePasscellInLayer;
 class HeroHeader;
+class zObject;
+namespace engine {
+class TableViewCell;
+}  // namespace engine
 
 class SingleItemPanel : public CCBIPanel {
     ZOV_PANEL(SingleItemPanel, CCBIPanel)
@@ -70,6 +75,10 @@ class SingleItemPanel : public CCBIPanel {
     engine::Node* getMember(const std::string& name) const { return _members.find(name); }
 
   private:
+    // The steps of updateTreasureInfo.
+    void showTreasureProps(const zObject& item, unsigned equipId, uint32_t level);
+    void showForEquipmentList(uint32_t need);
+
     void button(engine::Ref* sender, unsigned event, void (SingleItemPanel::*action)());
     void clickUse(engine::Ref* sender, unsigned event) { button(sender, event, &SingleItemPanel::clickUse); }
     void clickSell(engine::Ref* sender, unsigned event) {
@@ -113,3 +122,16 @@ class SingleItemPanel : public CCBIPanel {
     engine::Node* _wearStarInView = nullptr;
     ui::PanelBinding _members;
 };
+
+namespace item {
+
+// The item row of a list cell, inside the animated wrapper tagged
+// `wrapperTag`; null for a null cell or a cell without them.
+SingleItemPanel* rowIn(engine::TableViewCell* cell, int wrapperTag);
+// The same, the wrapper and the row made once per cell (a new row tagged
+// `newRowTag` unless that is the invalid tag); null when either cannot be
+// made, the wrapper then null too when it is the one missing.
+SingleItemPanel* wrappedRow(engine::TableViewCell* cell, int wrapperTag, ChoosePasscellInLayer*& wrapper,
+                            int newRowTag);
+
+}  // namespace item

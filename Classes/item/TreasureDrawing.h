@@ -1,8 +1,10 @@
 #pragma once
 // What the treasure panels draw alike: attribute values and the experience
-// bar. Main thread.
+// bar, the item's head. Main thread.
 #include <initializer_list>
 #include <string>
+
+class HeroHeader;
 
 namespace engine {
 class Node;
@@ -20,5 +22,12 @@ double tableMainValue(unsigned equipId, int type);
 // sprite hidden), the labels raised above it; null without a sprite with a
 // parent. Autoreleased, added to the sprite's parent.
 engine::ProgressTimer* makeExpBar(engine::Node* sprite, std::initializer_list<engine::Node*> labels);
+
+// A head centred on a placeholder, its long touch off, added to the
+// placeholder's parent; null without a placeholder with a parent.
+// Autoreleased.
+HeroHeader* makeHeadOn(engine::Node* placeholder);
+// The treasure on its head: the picture, no count, the enhance level.
+void showTreasureHead(HeroHeader* head, unsigned baseId, int level);
 
 }  // namespace item

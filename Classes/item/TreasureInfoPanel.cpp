@@ -114,6 +114,28 @@ engine::ProgressTimer* makeExpBar(engine::Node* sprite, std::initializer_list<en
     return bar;
 }
 
+HeroHeader* makeHeadOn(engine::Node* placeholder) {
+    if (placeholder == nullptr || placeholder->getParent() == nullptr) {
+        return nullptr;
+    }
+    HeroHeader* head = ZovGuiManager::createPanelOnly<HeroHeader>();
+    if (head != nullptr) {
+        const engine::Size size = placeholder->getContentSize();
+        head->setPosition(placeholder->getPosition().x + size.width / 2,
+                          placeholder->getPosition().y + size.height / 2);
+        head->setButtonLongTouch(false);
+        placeholder->getParent()->addChild(head);
+    }
+    return head;
+}
+
+void showTreasureHead(HeroHeader* head, unsigned baseId, int level) {
+    head->setItemId(baseId);
+    head->loadDaoJuWithId(baseId, 1, true);
+    head->setNumsVisible(false);
+    head->setEnhanceLevel(level, true);
+}
+
 }  // namespace item
 
 TreasureInfoPanel::TreasureInfoPanel()
@@ -268,7 +290,32 @@ void TreasureInfoPanel::updateBaseInfoByBaseId(unsigned int baseId, bool byBaseI
     item::setText(_nextProperty, propName + "   " + item::treasureValue(next, integral));
     item::setText(_extraProp, Package::getTreSecondPropStr(static_cast<int>(baseId)));
 
-    // Star effects.
+    showStarEffects(baseId, level);
+    showStrengthenBonus(equip, level);
+
+    // The item head.
+    if (_header == nullptr) {
+        ui::setRetained(_header, item::makeHeadOn(_icon));
+    }
+    if (_header != nullptr) {
+        item::showTreasureHead(_header, baseId, level);
+    }
+
+    item::setShown(_changeBtn, false);
+    updateFriendInfoByBaseId(baseId);
+    if (byBaseId) {
+        enable(_changeBtn, false);
+        enable(_downBtn, false);
+        enable(_strengthBtn, false);
+    } else {
+        enable(_changeBtn, false);
+        enable(_downBtn, ownerId != 0);
+        enable(_strengthBtn, true);
+    }
+}
+
+// The star effects, those the level has reached coloured.
+void TreasureInfoPanel::showStarEffects(unsigned baseId, int level) {
     const std::vector<int> effects = Package::getAllActiveProp(baseId);
     const size_t reached = Package::getAbleActiveProp(baseId, level).size();
     const std::vector<int> levels = Package::getAllActiveLevel(baseId);
@@ -286,69 +333,31 @@ void TreasureInfoPanel::updateBaseInfoByBaseId(unsigned int baseId, bool byBaseI
         item::setShown(_activateProp[i], row);
         item::setShown(_noProp[i], !row);
     }
+}
 
-    // Strengthen bonus.
+// The strengthen bonus, reached at a level (add_lvneed) or at the level limit
+// (add_max); lit once the level is there.
+void TreasureInfoPanel::showStrengthenBonus(const pb::equipmentdata_equipment& equip, int level) {
     const std::string bonus =
         equip.add_nature() != 0 ? tbx::star_effect_data(equip.add_nature()).description() : std::string();
-    if (equip.add_lvneed() != 0) {
-        const bool on = level >= static_cast<int>(equip.add_lvneed());
-        item::setShown(_strongImg, on);
-        item::setShown(_limitImg, false);
-        item::setShown(_noAddNature, false);
-        item::setShown(_strengthenDesc, true);
-        item::setShown(_strengthenPro, true);
-        item::setText(_strengthenDesc, equip.add_nature_desc());
-        item::setText(_strengthenPro, bonus);
-        if (on) {
-            colour(_strengthenPro, kBonus);
-        }
-    } else if (equip.add_max() != 0) {
-        const bool on = level >= static_cast<int>(equip.equip_level_max());
-        item::setShown(_strongImg, false);
-        item::setShown(_limitImg, on);
-        item::setShown(_noAddNature, false);
-        item::setShown(_strengthenDesc, true);
-        item::setShown(_strengthenPro, true);
-        item::setText(_strengthenDesc, equip.add_nature_desc());
-        item::setText(_strengthenPro, bonus);
-        if (on) {
-            colour(_strengthenPro, kBonus);
-        }
-    } else {
+    if (equip.add_lvneed() == 0 && equip.add_max() == 0) {
         item::setShown(_noAddNature, true);
         for (engine::Node* node : {_strongImg, _limitImg, _strengthenDesc, _strengthenPro}) {
             item::setShown(node, false);
         }
+        return;
     }
-
-    // The item head.
-    if (_header == nullptr && _icon != nullptr && _icon->getParent() != nullptr) {
-        if (HeroHeader* head = ZovGuiManager::createPanelOnly<HeroHeader>()) {
-            const engine::Size size = _icon->getContentSize();
-            head->setPosition(_icon->getPosition().x + size.width / 2,
-                              _icon->getPosition().y + size.height / 2);
-            head->setButtonLongTouch(false);
-            _icon->getParent()->addChild(head);
-            ui::setRetained(_header, head);
-        }
-    }
-    if (_header != nullptr) {
-        _header->setItemId(baseId);
-        _header->loadDaoJuWithId(baseId, 1, true);
-        _header->setNumsVisible(false);
-        _header->setEnhanceLevel(level, true);
-    }
-
-    item::setShown(_changeBtn, false);
-    updateFriendInfoByBaseId(baseId);
-    if (byBaseId) {
-        enable(_changeBtn, false);
-        enable(_downBtn, false);
-        enable(_strengthBtn, false);
-    } else {
-        enable(_changeBtn, false);
-        enable(_downBtn, ownerId != 0);
-        enable(_strengthBtn, true);
+    const bool atLevel = equip.add_lvneed() != 0;
+    const bool on = level >= static_cast<int>(atLevel ? equip.add_lvneed() : equip.equip_level_max());
+    item::setShown(_strongImg, atLevel && on);
+    item::setShown(_limitImg, !atLevel && on);
+    item::setShown(_noAddNature, false);
+    item::setShown(_strengthenDesc, true);
+    item::setShown(_strengthenPro, true);
+    item::setText(_strengthenDesc, equip.add_nature_desc());
+    item::setText(_strengthenPro, bonus);
+    if (on) {
+        colour(_strengthenPro, kBonus);
     }
 }
 

@@ -17,6 +17,9 @@
 #include "engine/core/Geometry.h"
 
 class HeroHeader;
+namespace pb {
+class equipmentdata_equipment;
+}  // namespace pb
 namespace engine {
 class ControlButton;
 class ProgressTimer;
@@ -79,6 +82,9 @@ class TreasureInfoPanel : public CCBIPanel {
     engine::Node* getMember(const std::string& name) const { return _members.find(name); }
 
   private:
+    void showStarEffects(unsigned baseId, int level);
+    void showStrengthenBonus(const pb::equipmentdata_equipment& equip, int level);
+
     void button(engine::Ref* sender, unsigned event, void (TreasureInfoPanel::*action)());
 
     uint64_t _itemId = 0;

@@ -198,38 +198,7 @@ void TreasureStrengthenPanel::updateBaseInfo() {
     const int cap2 = static_cast<int>(newCap);
     const int levelMax = static_cast<int>(equip.equip_level_max());
 
-    // 1-2: the head and the name.
-    if (_header == nullptr && _icon != nullptr && _icon->getParent() != nullptr) {
-        if (HeroHeader* head = ZovGuiManager::createPanelOnly<HeroHeader>()) {
-            const engine::Size size = _icon->getContentSize();
-            head->setPosition(_icon->getPosition().x + size.width / 2,
-                              _icon->getPosition().y + size.height / 2);
-            head->setButtonLongTouch(false);
-            _icon->getParent()->addChild(head);
-            ui::setRetained(_header, head);
-        }
-    }
-    if (_header != nullptr) {
-        _header->setItemId(equipId);
-        _header->loadDaoJuWithId(equipId, 1, true);
-        _header->setNumsVisible(false);
-        _header->setEnhanceLevel(level, true);
-    }
-    item::setItemName(_name, equipId);
-    const std::string itemName = item->base().name();
-    item::setText(_name, level > 0 ? itemName + " +" + std::to_string(level) : itemName);
-
-    // 3: the bonus marks.
-    if (equip.add_lvneed() != 0) {
-        item::setShown(_strongImg, level >= static_cast<int>(equip.add_lvneed()));
-        item::setShown(_limitImg, false);
-    } else if (equip.add_max() != 0) {
-        item::setShown(_limitImg, level >= levelMax);
-        item::setShown(_strongImg, false);
-    } else {
-        item::setShown(_strongImg, false);
-        item::setShown(_limitImg, false);
-    }
+    showHeadAndMarks(*item, equip, level);
 
     // 4: the main and second attributes.
     const PROPERTY_TYPE main = Package::getMainProp(equipId);
@@ -243,29 +212,7 @@ void TreasureStrengthenPanel::updateBaseInfo() {
     item::setText(_extraProp, Package::getTreSecondPropStr(static_cast<int>(equipId)));
     colour(_extraProp, kBase);
 
-    // 5: the star effects now and after.
-    const std::vector<int> effects = Package::getAllActiveProp(equipId);
-    const size_t reached = Package::getAbleActiveProp(equipId, level).size();
-    const size_t willReach = Package::getAbleActiveProp(equipId, level2).size();
-    const std::vector<int> levels = Package::getAllActiveLevel(equipId);
-    for (size_t i = 0; i < 4; ++i) {
-        if (i < effects.size()) {
-            const std::string text = tbx::star_effect_data(static_cast<unsigned>(effects[i])).description();
-            item::setText(_baseProp[i + 1], text);
-            item::setText(_activateProp[i], text);
-        }
-        if (i < reached) {
-            colour(_baseProp[i + 1], kReached);
-        }
-        colour(_activateProp[i], i < willReach ? kWillReach : kNotReached);
-        if (i < levels.size()) {
-            item::setText(_activiteNum[i], "强化+" + std::to_string(levels[i]) + "激活");
-        }
-        const bool row = i < levels.size();
-        item::setShown(_activiteNum[i], row);
-        item::setShown(_activateProp[i], row);
-        item::setShown(_noProp[i], !row);
-    }
+    showStarEffects(equipId, level, level2);
 
     // 6: levels now and after.
     item::setText(_curLevel, std::to_string(level));
@@ -288,7 +235,72 @@ void TreasureStrengthenPanel::updateBaseInfo() {
     item::setText(_gainExp, std::to_string(gained));
     item::setText(_strengthLimit, std::to_string(levelMax));
 
-    // 8: the layers.
+    showLayers(level, cap, levelMax);
+
+    // 10 before 9, since a missing material ends the redraw: the experience.
+    const int need = static_cast<int>(tbx::itemlistupgrade(equip.equip_grow_id() * 10000 + level + 1).exp());
+    item::setText(_currentExp, std::to_string(item->getEquipExp()));
+    item::setText(_needExp, std::to_string(need));
+    refreshExpBar(static_cast<int>(item->getEquipExp()), need);
+    showMaterials(chosen, equipId);
+}
+
+// 1-3: the head, the name and the bonus marks.
+void TreasureStrengthenPanel::showHeadAndMarks(const zObject& item, const pb::equipmentdata_equipment& equip,
+                                               int level) {
+    const unsigned equipId = item.base().item_id();
+    const int levelMax = static_cast<int>(equip.equip_level_max());
+    if (_header == nullptr) {
+        ui::setRetained(_header, item::makeHeadOn(_icon));
+    }
+    if (_header != nullptr) {
+        item::showTreasureHead(_header, equipId, level);
+    }
+    item::setItemName(_name, equipId);
+    const std::string itemName = item.base().name();
+    item::setText(_name, level > 0 ? itemName + " +" + std::to_string(level) : itemName);
+
+    // 3: the bonus marks.
+    if (equip.add_lvneed() != 0) {
+        item::setShown(_strongImg, level >= static_cast<int>(equip.add_lvneed()));
+        item::setShown(_limitImg, false);
+    } else if (equip.add_max() != 0) {
+        item::setShown(_limitImg, level >= levelMax);
+        item::setShown(_strongImg, false);
+    } else {
+        item::setShown(_strongImg, false);
+        item::setShown(_limitImg, false);
+    }
+}
+
+// 5: the star effects reached now and after the enhancement.
+void TreasureStrengthenPanel::showStarEffects(unsigned equipId, int level, int level2) {
+    const std::vector<int> effects = Package::getAllActiveProp(equipId);
+    const size_t reached = Package::getAbleActiveProp(equipId, level).size();
+    const size_t willReach = Package::getAbleActiveProp(equipId, level2).size();
+    const std::vector<int> levels = Package::getAllActiveLevel(equipId);
+    for (size_t i = 0; i < 4; ++i) {
+        if (i < effects.size()) {
+            const std::string text = tbx::star_effect_data(static_cast<unsigned>(effects[i])).description();
+            item::setText(_baseProp[i + 1], text);
+            item::setText(_activateProp[i], text);
+        }
+        if (i < reached) {
+            colour(_baseProp[i + 1], kReached);
+        }
+        colour(_activateProp[i], i < willReach ? kWillReach : kNotReached);
+        if (i < levels.size()) {
+            item::setText(_activiteNum[i], "强化+" + std::to_string(levels[i]) + "激活");
+        }
+        const bool row = i < levels.size();
+        item::setShown(_activiteNum[i], row);
+        item::setShown(_activateProp[i], row);
+        item::setShown(_noProp[i], !row);
+    }
+}
+
+// 8: the material layer below the level limit, the limit layer at it.
+void TreasureStrengthenPanel::showLayers(int level, int cap, int levelMax) {
     if (level < levelMax) {
         item::setShown(_gainLimitLayer, false);
         item::setShown(_materialLayer, true);
@@ -318,14 +330,12 @@ void TreasureStrengthenPanel::updateBaseInfo() {
             _sureBtn->setEnabled(false);
         }
     }
+}
 
-    // 10 before 9, since a missing material ends the redraw: the experience.
-    const int need = static_cast<int>(tbx::itemlistupgrade(equip.equip_grow_id() * 10000 + level + 1).exp());
-    item::setText(_currentExp, std::to_string(item->getEquipExp()));
-    item::setText(_needExp, std::to_string(need));
-    refreshExpBar(static_cast<int>(item->getEquipExp()), need);
-
-    // 9: the material slots.
+// 9: the chosen materials on their heads, made once; a material gone from
+// the bag ends the redraw.
+void TreasureStrengthenPanel::showMaterials(const std::vector<uint64_t>& chosen, unsigned equipId) {
+    Package* bag = Package::instance();
     for (size_t i = 0; i < kSlots; ++i) {
         HeroHeader*& head = _materialHeads[i];
         if (head == nullptr && _material[i] != nullptr && _material[i]->getParent() != nullptr) {

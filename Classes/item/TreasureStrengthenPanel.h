@@ -11,6 +11,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "CCBIPanel.h"
 #include "HeroHeader.h"
@@ -19,6 +20,10 @@
 #include "Signal.h"
 
 class AnimateNode;
+class zObject;
+namespace pb {
+class equipmentdata_equipment;
+}  // namespace pb
 namespace engine {
 class ControlButton;
 class ProgressTimer;
@@ -81,6 +86,11 @@ class TreasureStrengthenPanel : public CCBIPanel, public HeroHeaderDelegate {
     engine::Node* getMember(const std::string& name) const { return _members.find(name); }
 
   private:
+    void showHeadAndMarks(const zObject& item, const pb::equipmentdata_equipment& equip, int level);
+    void showStarEffects(unsigned equipId, int level, int level2);
+    void showLayers(int level, int cap, int levelMax);
+    void showMaterials(const std::vector<uint64_t>& chosen, unsigned equipId);
+
     uint64_t _cardId = 0;
     int _backPanel = TURN_DEFAULT;
     int _recordForInfoPanel = TURN_DEFAULT;

@@ -506,6 +506,90 @@ bool unlockedWithNotice(UnLockFunType function) {
 
 }  // namespace
 
+void GDController::switchWhenUnlocked(UnLockFunType function, const char* name, bool flag) {
+    if (unlocked(function)) {
+        switchTo(name, flag);
+    } else {
+        showLockedTip(function);
+    }
+}
+
+// The last open elite chapter, asked before the switch.
+void GDController::openElitePass() {
+    if (unlocked(UNLOCK_ELITE)) {
+        const int chapter = services().getLastOpenChapter(3);
+        switchTo("ElitePassLayer", true);
+        services().elitePassUpdateLayer(chapter);
+    } else {
+        showLockedTip(UNLOCK_ELITE);
+    }
+}
+
+// The first rank page asked for, then the Red Cliff scene.
+void GDController::openRedBattle() {
+    if (!unlockedWithNotice(UNLOCK_DAV_OZEDI)) {
+        return;
+    }
+    stReqChibiRankInfo request;
+    std::memset(static_cast<void*>(&request), 0, sizeof(request));
+    request.byCmd = stReqChibiRankInfo::CMD;
+    request.byParam = stReqChibiRankInfo::PARA;
+    request.start = 1;
+    request.count = 20;
+    CmdHandler::instance()->sendcmd(&request, sizeof(request));
+    if (TopUILayer* top = getTopUILayer()) {
+        top->enterRedBattleScene();
+    }
+}
+
+// The equipment list on its combining tab.
+void GDController::openEquipmentToCombine() {
+    if (!unlockedWithNotice(UNLOCK_EQUIPMENT)) {
+        return;
+    }
+    switchTo("EquipmentPanel", false);
+    if (services().equipmentPanelOpen()) {
+        services().setEquipPanelType(2);
+        services().sortForShowEquip();
+        services().equipmentSetBackPanel(4);
+        services().equipmentSetHeChengBtnVis(true);
+        services().equipmentUpdateFunType();
+        services().equipmentRefreshTableView();
+    }
+}
+
+// The arena shop on its first tab, entered from a feature link.
+void GDController::openArenaShop() {
+    switchTo("NewPvpShopPanel", false);
+    if (services().pvpShopOpen()) {
+        services().pvpShopSetEnterType(2);
+        services().pvpShopSetEnterPanelType(7);
+        services().pvpShopClick(0);
+        services().pvpShopStartSchedule();
+    }
+    gamedata::instance()->setOpenShopEntrance(false);
+}
+
+void GDController::openSoloBattle() {
+    if (unlocked(UNLOCK_SOLO_RIDE)) {
+        switchTo("SoloBattleLayer", false);
+        services().soloBattleSetEnterType(1);
+        gamedata::instance()->setPassPanelName("SoloBattleLayer");
+    } else {
+        showLockedTip(UNLOCK_SOLO_RIDE);
+    }
+}
+
+// The new equipment list on its first row.
+void GDController::openNewEquipList() {
+    switchTo("NewEquipList", false);
+    if (services().newEquipListOpen()) {
+        services().newEquipSetPanelUsage(2);
+        services().newEquipListUpdateBaseInfo();
+        services().newEquipListClick(0);
+    }
+}
+
 void GDController::turnToPanel(int id) {
     GameMainUi* frame = mainFrame();
     switch (id) {
@@ -528,27 +612,13 @@ void GDController::turnToPanel(int id) {
             switchTo("MonDeveStartPanel", false);
             break;
         case kElitePass:
-            if (unlocked(UNLOCK_ELITE)) {
-                const int chapter = services().getLastOpenChapter(3);
-                switchTo("ElitePassLayer", true);
-                services().elitePassUpdateLayer(chapter);
-            } else {
-                showLockedTip(UNLOCK_ELITE);
-            }
+            openElitePass();
             break;
         case kArena:
-            if (unlocked(UNLOCK_ARENA)) {
-                switchTo("PvpMain", false);
-            } else {
-                showLockedTip(UNLOCK_ARENA);
-            }
+            switchWhenUnlocked(UNLOCK_ARENA, "PvpMain", false);
             break;
         case kRecharge:
-            if (unlocked(UNLOCK_RECHARGE)) {
-                switchTo("Recharge", false);
-            } else {
-                showLockedTip(UNLOCK_RECHARGE);
-            }
+            switchWhenUnlocked(UNLOCK_RECHARGE, "Recharge", false);
             break;
         case kHome:
             if (frame != nullptr) {
@@ -572,31 +642,10 @@ void GDController::turnToPanel(int id) {
             services().addMoneyTreeToTaskPanel();
             break;
         case kRedBattle:
-            if (unlockedWithNotice(UNLOCK_DAV_OZEDI)) {
-                stReqChibiRankInfo request;
-                std::memset(static_cast<void*>(&request), 0, sizeof(request));
-                request.byCmd = stReqChibiRankInfo::CMD;
-                request.byParam = stReqChibiRankInfo::PARA;
-                request.start = 1;
-                request.count = 20;
-                CmdHandler::instance()->sendcmd(&request, sizeof(request));
-                if (TopUILayer* top = getTopUILayer()) {
-                    top->enterRedBattleScene();
-                }
-            }
+            openRedBattle();
             break;
         case kEquipment:
-            if (unlockedWithNotice(UNLOCK_EQUIPMENT)) {
-                switchTo("EquipmentPanel", false);
-                if (services().equipmentPanelOpen()) {
-                    services().setEquipPanelType(2);
-                    services().sortForShowEquip();
-                    services().equipmentSetBackPanel(4);
-                    services().equipmentSetHeChengBtnVis(true);
-                    services().equipmentUpdateFunType();
-                    services().equipmentRefreshTableView();
-                }
-            }
+            openEquipmentToCombine();
             break;
         case kArtifactsCombine:
             switchTo("ArtifactsCombine", true);
@@ -610,31 +659,13 @@ void GDController::turnToPanel(int id) {
             }
             break;
         case kArenaShop:
-            switchTo("NewPvpShopPanel", false);
-            if (services().pvpShopOpen()) {
-                services().pvpShopSetEnterType(2);
-                services().pvpShopSetEnterPanelType(7);
-                services().pvpShopClick(0);
-                services().pvpShopStartSchedule();
-            }
-            gamedata::instance()->setOpenShopEntrance(false);
+            openArenaShop();
             break;
         case kSoloBattle:
-            if (unlocked(UNLOCK_SOLO_RIDE)) {
-                switchTo("SoloBattleLayer", false);
-                services().soloBattleSetEnterType(1);
-                gamedata::instance()->setPassPanelName("SoloBattleLayer");
-            } else {
-                showLockedTip(UNLOCK_SOLO_RIDE);
-            }
+            openSoloBattle();
             break;
         case kNewEquipList:
-            switchTo("NewEquipList", false);
-            if (services().newEquipListOpen()) {
-                services().newEquipSetPanelUsage(2);
-                services().newEquipListUpdateBaseInfo();
-                services().newEquipListClick(0);
-            }
+            openNewEquipList();
             break;
         case kHeroEvent:
             if (Panel* panel = GuiManager::instance()->getOrCreatePanel("GetZhaoYunView")) {

@@ -169,6 +169,16 @@ class GDController : public Zov::Singleton<GDController> {
     void showLockedTip(UnLockFunType function);
     // The main frame's switch, only while the main frame is open.
     void switchTo(const char* name, bool flag);
+    // The feature screen when the player has unlocked it, else the tip of
+    // what unlocks it.
+    void switchWhenUnlocked(UnLockFunType function, const char* name, bool flag);
+    // The features of turnToPanel that take more than a switch.
+    void openElitePass();
+    void openRedBattle();
+    void openEquipmentToCombine();
+    void openArenaShop();
+    void openSoloBattle();
+    void openNewEquipList();
 
     std::map<uint32_t, uint32_t> _steps;
     bool _arrowLargeMode = false;

@@ -523,81 +523,43 @@ int LuaHandleMsg::executeClearActivity(Args) {
     return callNoArgs("clearActivityLayer");
 }
 
-int luas_call(lua_State* L, const char* func, const char* sig, ...) {
-    if (L == nullptr || func == nullptr || sig == nullptr) {
-        return -1;
-    }
-    const int base = lua_gettop(L);
-    if (lua_checkstack(L, 1) == 0) {
-        return -1;
-    }
-    lua_getglobal(L, func);
+namespace {
 
-    va_list args;
-    va_start(args, sig);
-    int numArgs = 0;
-    const char* p = sig;
-    bool ok = true;
-    for (; *p != '\0' && *p != ':'; ++p) {
-        if (lua_checkstack(L, 1) == 0) {
-            ok = false;
-            break;
+// One argument of the signature's kind from the list onto the stack; false
+// for a kind it does not know.
+bool pushArgument(lua_State* L, char kind, va_list* args) {
+    switch (kind) {
+        case 'd':
+            lua_pushnumber(L, va_arg(*args, int));
+            return true;
+        case 'u':
+            lua_pushnumber(L, va_arg(*args, unsigned int));
+            return true;
+        case 'f':
+            lua_pushnumber(L, va_arg(*args, double));
+            return true;
+        case 'b':
+            lua_pushboolean(L, va_arg(*args, int));
+            return true;
+        case 's': {
+            const char* text = va_arg(*args, const char*);
+            lua_pushstring(L, text != nullptr ? text : "");
+            return true;
         }
-        switch (*p) {
-            case 'd':
-                lua_pushnumber(L, va_arg(args, int));
-                break;
-            case 'u':
-                lua_pushnumber(L, va_arg(args, unsigned int));
-                break;
-            case 'f':
-                lua_pushnumber(L, va_arg(args, double));
-                break;
-            case 'b':
-                lua_pushboolean(L, va_arg(args, int));
-                break;
-            case 's': {
-                const char* text = va_arg(args, const char*);
-                lua_pushstring(L, text != nullptr ? text : "");
-                break;
-            }
-            case 'S': {
-                const char* text = va_arg(args, const char*);
-                const size_t length = va_arg(args, size_t);
-                lua_pushlstring(L, text != nullptr ? text : "", text != nullptr ? length : 0);
-                break;
-            }
-            default:
-                ok = false;
-                break;
+        case 'S': {
+            const char* text = va_arg(*args, const char*);
+            const size_t length = va_arg(*args, size_t);
+            lua_pushlstring(L, text != nullptr ? text : "", text != nullptr ? length : 0);
+            return true;
         }
-        if (!ok) {
-            break;
-        }
-        ++numArgs;
+        default:
+            return false;
     }
-    if (!ok) {
-        va_end(args);
-        lua_settop(L, base);
-        return -1;
-    }
-    const char* results = (*p == ':') ? p + 1 : p;
-    const int numResults = static_cast<int>(std::strlen(results));
-    if (numResults > 200 || lua_checkstack(L, numResults) == 0) {
-        va_end(args);
-        lua_settop(L, base);
-        return -1;
-    }
-    if (lua_pcall(L, numArgs, numResults, 0) != 0) {
-        const char* message = lua_tostring(L, -1);
-        EngineLog::log("lua call function [%s] error : %s", func,
-                       message != nullptr ? message : "(no message)");
-        va_end(args);
-        lua_settop(L, base);
-        return -1;
-    }
-    // Every result is checked before any is stored, so a failure leaves the
-    // caller's defaults in place.
+}
+
+// Every result on top of the stack is of its kind; the first that is not
+// is logged.
+bool resultsFit(lua_State* L, const char* func, const char* results, int numResults) {
     for (int i = 0; i < numResults; ++i) {
         const int index = -numResults + i;
         bool fits = false;
@@ -613,36 +575,86 @@ int luas_call(lua_State* L, const char* func, const char* sig, ...) {
                 fits = lua_isstring(L, index) != 0;
                 break;
             default:
-                va_end(args);
-                lua_settop(L, base);
-                return -1;
+                return false;
         }
         if (!fits) {
             EngineLog::log("lua call function [%s] error : return need '%c'#%d", func, results[i], i + 1);
-            va_end(args);
-            lua_settop(L, base);
-            return -1;
+            return false;
         }
     }
+    return true;
+}
+
+void storeResults(lua_State* L, const char* results, int numResults, va_list* args) {
     for (int i = 0; i < numResults; ++i) {
         const int index = -numResults + i;
         switch (results[i]) {
             case 'b':
-                *va_arg(args, int*) = lua_toboolean(L, index) != 0 ? 1 : 0;
+                *va_arg(*args, int*) = lua_toboolean(L, index) != 0 ? 1 : 0;
                 break;
             case 'd':
-                *va_arg(args, int*) = toInt(lua_tonumber(L, index));
+                *va_arg(*args, int*) = toInt(lua_tonumber(L, index));
                 break;
             case 'f':
-                *va_arg(args, double*) = lua_tonumber(L, index);
+                *va_arg(*args, double*) = lua_tonumber(L, index);
                 break;
             case 's':
-                *va_arg(args, const char**) = lua_tostring(L, index);
+                *va_arg(*args, const char**) = lua_tostring(L, index);
                 break;
             default:
                 break;
         }
     }
-    va_end(args);
+}
+
+// The call with the function already pushed: the arguments, the call, the
+// results. -1 on any failure, the stack left for the caller to restore.
+int callWithSignature(lua_State* L, const char* func, const char* sig, va_list* args) {
+    int numArgs = 0;
+    const char* p = sig;
+    for (; *p != '\0' && *p != ':'; ++p) {
+        if (lua_checkstack(L, 1) == 0 || !pushArgument(L, *p, args)) {
+            return -1;
+        }
+        ++numArgs;
+    }
+    const char* results = (*p == ':') ? p + 1 : p;
+    const int numResults = static_cast<int>(std::strlen(results));
+    if (numResults > 200 || lua_checkstack(L, numResults) == 0) {
+        return -1;
+    }
+    if (lua_pcall(L, numArgs, numResults, 0) != 0) {
+        const char* message = lua_tostring(L, -1);
+        EngineLog::log("lua call function [%s] error : %s", func,
+                       message != nullptr ? message : "(no message)");
+        return -1;
+    }
+    // Every result is checked before any is stored, so a failure leaves the
+    // caller's defaults in place.
+    if (!resultsFit(L, func, results, numResults)) {
+        return -1;
+    }
+    storeResults(L, results, numResults, args);
     return 0;
+}
+
+}  // namespace
+
+int luas_call(lua_State* L, const char* func, const char* sig, ...) {
+    if (L == nullptr || func == nullptr || sig == nullptr) {
+        return -1;
+    }
+    const int base = lua_gettop(L);
+    if (lua_checkstack(L, 1) == 0) {
+        return -1;
+    }
+    lua_getglobal(L, func);
+    va_list args;
+    va_start(args, sig);
+    const int result = callWithSignature(L, func, sig, &args);
+    va_end(args);
+    if (result != 0) {
+        lua_settop(L, base);
+    }
+    return result;
 }

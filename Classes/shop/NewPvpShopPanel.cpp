@@ -221,48 +221,53 @@ void NewPvpShopPanel::sendMsgGetShopInfo() {
     GuiManager::instance()->addLoadingPanel(false);
 }
 
-void NewPvpShopPanel::updateBtnsInfo() {
+// The merchant entry's two shops: locked by VIP level, or open with the time
+// left while the player's VIP level is below the shop's own.
+void NewPvpShopPanel::showMerchantLocks() {
     PvpShopManager* store = PvpShopManager::instance();
+    const int vip = playerVip();
+    if (!store->isHaoShangUnlock()) {
+        for (engine::Node* node :
+             {static_cast<engine::Node*>(_tabs[kBlackMarketTab]), _lock2, _time2, _time1}) {
+            setShown(node, false);
+        }
+        setText(_lock1, vipLockText(PvpShopManager::getHaoShangVipLevel()));
+        setShown(_lock1, true);
+    } else {
+        setShown(_tabs[kBlackMarketTab], true);
+        setShown(_lock1, false);
+        if (!store->isHeiShiUnlock()) {
+            const bool counting = vip < PvpShopManager::getHaoShangVipLevel();
+            if (counting) {
+                setText(_time1, PvpShopManager::turnSecondToStr(store->getHaoShangRestTime()));
+            }
+            setShown(_time1, counting);
+            setShown(_time2, false);
+            setText(_lock2, vipLockText(PvpShopManager::getHeiShiVipLevel()));
+            setShown(_lock2, true);
+        } else {
+            setShown(_time1, false);
+            setShown(_lock2, false);
+            const bool counting = vip < PvpShopManager::getHeiShiVipLevel();
+            if (counting) {
+                setText(_time2, PvpShopManager::turnSecondToStr(store->getHeiShiRestTime()));
+            }
+            setShown(_time2, counting);
+        }
+    }
+}
+
+void NewPvpShopPanel::updateBtnsInfo() {
     const char* title = nullptr;
     switch (_enterType) {
-        case kMerchantEntry: {
-            const int vip = playerVip();
-            if (!store->isHaoShangUnlock()) {
-                for (engine::Node* node :
-                     {static_cast<engine::Node*>(_tabs[kBlackMarketTab]), _lock2, _time2, _time1}) {
-                    setShown(node, false);
-                }
-                setText(_lock1, vipLockText(PvpShopManager::getHaoShangVipLevel()));
-                setShown(_lock1, true);
-            } else {
-                setShown(_tabs[kBlackMarketTab], true);
-                setShown(_lock1, false);
-                if (!store->isHeiShiUnlock()) {
-                    const bool counting = vip < PvpShopManager::getHaoShangVipLevel();
-                    if (counting) {
-                        setText(_time1, PvpShopManager::turnSecondToStr(store->getHaoShangRestTime()));
-                    }
-                    setShown(_time1, counting);
-                    setShown(_time2, false);
-                    setText(_lock2, vipLockText(PvpShopManager::getHeiShiVipLevel()));
-                    setShown(_lock2, true);
-                } else {
-                    setShown(_time1, false);
-                    setShown(_lock2, false);
-                    const bool counting = vip < PvpShopManager::getHeiShiVipLevel();
-                    if (counting) {
-                        setText(_time2, PvpShopManager::turnSecondToStr(store->getHeiShiRestTime()));
-                    }
-                    setShown(_time2, counting);
-                }
-            }
+        case kMerchantEntry:
+            showMerchantLocks();
             setShown(_goRecoverBtn, true);
             for (int i = 4; i < kTabCount; ++i) {
                 setShown(_tabs[i], false);
             }
             title = "shop_shichang.png";
             break;
-        }
         case kArenaEntry:
             setShown(_btnsLayer, false);
             for (int i = 4; i < kTabCount; ++i) {

@@ -95,6 +95,7 @@ class NewPvpShopPanel : public CCBIPanel,
     engine::Node* getMember(const std::string& name) const { return _members.find(name); }
 
   private:
+    void showMerchantLocks();
     bool ccTouchBegan(engine::Touch* touch) override;
     void tick(float dt);
 

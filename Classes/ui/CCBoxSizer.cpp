@@ -238,6 +238,52 @@ void CCBoxSizer::forceExpand() {
     }
 }
 
+// Where the first child goes: a row from the left middle, a column from the
+// top middle, each moved by the alignment over the room beyond the minimum.
+engine::Vec2 CCBoxSizer::firstPlace(const engine::Size& size, const engine::Size& min) const {
+    const bool right = (_align & ALIGN_RIGHT) != 0;
+    const bool centre = (_align & ALIGN_CENTER) != 0;
+    engine::Vec2 at;
+    if (_sizerType == TYPE_ROW) {
+        at = engine::Vec2(0.0f, size.height * 0.5f);
+        if (right) {
+            at.x += size.width - min.width;
+        }
+        if (centre) {
+            at.x += (size.width - min.width) * 0.5f;
+        }
+    } else if (_sizerType == TYPE_COLUMN) {
+        at = engine::Vec2(size.width * 0.5f, size.height);
+        if ((_align & ALIGN_BOTTOM) != 0) {
+            at.y -= size.height - min.height;
+        }
+        if (centre) {
+            at.y -= (size.height - min.height) * 0.5f;
+        }
+    }
+    return at;
+}
+
+// A grid child by its index: rows from the top, the last row's cells moved
+// by the alignment.
+void CCBoxSizer::placeGridCell(engine::Node* child, int index, int cols, int rows, int visibleCount,
+                               const engine::Size& size) {
+    const int row = index / cols;
+    const int col = index % cols;
+    const float top = static_cast<float>(rows - row) * _gap.height;
+    int cells = cols;
+    if (row == rows - 1 && visibleCount % cols != 0) {
+        cells = visibleCount % cols;
+    }
+    float left = 0.0f;
+    if (_align == ALIGN_RIGHT) {
+        left = size.width - static_cast<float>(cells) * _gap.width;
+    } else if (_align == ALIGN_CENTER) {
+        left = (size.width - static_cast<float>(cells) * _gap.width) * 0.5f;
+    }
+    setNodePos3(child, engine::Vec2(left + static_cast<float>(col) * _gap.width, top));
+}
+
 void CCBoxSizer::layout() {
     if (_align == 0) {
         return;
@@ -258,25 +304,7 @@ void CCBoxSizer::layout() {
     size = getContentSize();
     if (!_layoutChildren.empty()) {
         const bool right = (_align & ALIGN_RIGHT) != 0;
-        const bool centre = (_align & ALIGN_CENTER) != 0;
-        engine::Vec2 at;
-        if (_sizerType == TYPE_ROW) {
-            at = engine::Vec2(0.0f, size.height * 0.5f);
-            if (right) {
-                at.x += size.width - min.width;
-            }
-            if (centre) {
-                at.x += (size.width - min.width) * 0.5f;
-            }
-        } else if (_sizerType == TYPE_COLUMN) {
-            at = engine::Vec2(size.width * 0.5f, size.height);
-            if ((_align & ALIGN_BOTTOM) != 0) {
-                at.y -= size.height - min.height;
-            }
-            if (centre) {
-                at.y -= (size.height - min.height) * 0.5f;
-            }
-        }
+        engine::Vec2 at = firstPlace(size, min);
         const int cols = getGridMaxCols();
         const int rows = getGridMaxRows();
         const int visibleCount = getVisibleCount();
@@ -306,20 +334,7 @@ void CCBoxSizer::layout() {
                 setNodePos2(child, at);
                 at.y -= childSize.height + _gap.height;
             } else if (_sizerType == TYPE_GRID && cols > 0) {
-                const int row = index / cols;
-                const int col = index % cols;
-                const float top = static_cast<float>(rows - row) * _gap.height;
-                int cells = cols;
-                if (row == rows - 1 && visibleCount % cols != 0) {
-                    cells = visibleCount % cols;
-                }
-                float left = 0.0f;
-                if (_align == ALIGN_RIGHT) {
-                    left = size.width - static_cast<float>(cells) * _gap.width;
-                } else if (_align == ALIGN_CENTER) {
-                    left = (size.width - static_cast<float>(cells) * _gap.width) * 0.5f;
-                }
-                setNodePos3(child, engine::Vec2(left + static_cast<float>(col) * _gap.width, top));
+                placeGridCell(child, index, cols, rows, visibleCount, size);
             }
             ++index;
         }

@@ -64,6 +64,9 @@ class CCBoxSizer : public engine::Node {
     CCBoxSizer();
 
   private:
+    engine::Vec2 firstPlace(const engine::Size& size, const engine::Size& min) const;
+    void placeGridCell(engine::Node* child, int index, int cols, int rows, int visibleCount,
+                       const engine::Size& size);
     bool hasExpand() const { return (_align & ALIGN_EXPAND) != 0; }
     // The outermost sizer of the chain of sizer parents above this one.
     CCBoxSizer* outermost();

@@ -332,40 +332,9 @@ void LabelTTF::relayout() {
     layout();
 }
 
-void LabelTTF::layout() {
-    m_layoutPending = false;
-    if (m_text.empty()) {
-        // Most labels of a layout start empty and are filled later: their one
-        // empty line (what the wrap gives) and no picture, without its lists.
-        // The line itself is made when asked for (getLines): most of them
-        // never are, and a label then owns no line list at all.
-        m_lines.clear();
-        m_emptyLineDue = true;
-        setTexture(nullptr);
-        setTextureRect(Rect(0, 0, emptySize().width, emptySize().height));
-        return;
-    }
-    m_emptyLineDue = false;
-    const bool byAdvance = TrueTypeFont::measuresByAdvance();
-    DrawnKey key;
-    key.text = m_text;
-    key.fontSize = m_fontSize;
-    key.width = m_dimensions.width;
-    key.height = m_dimensions.height;
-    key.alignment = static_cast<int>(m_alignment);
-    key.verticalAlignment = static_cast<int>(m_verticalAlignment);
-    key.state = static_cast<int>(TrueTypeFont::state());
-    key.fontGeneration = TrueTypeFont::generation();
-    key.byAdvance = byAdvance;
-    if (TrueTypeFont::state() == TrueTypeFont::State::OPEN) {
-        key.fill = m_fillColor;
-    }
-    Size drawnSize;
-    if (Texture2D* drawn = drawnTextures().find(key, &m_lines, &drawnSize)) {
-        setTexture(drawn);
-        setTextureRect(Rect(0, 0, drawnSize.width, drawnSize.height));
-        return;
-    }
+// The text wrapped into lines with their widths and places; the content
+// size back (the dimensions, or the widest line by the lines' height).
+Size LabelTTF::wrapLines(bool byAdvance) {
     std::vector<std::string> texts =
         byAdvance
             ? TextMetric::wrapBy(m_text, m_dimensions.width,
@@ -400,6 +369,44 @@ void LabelTTF::layout() {
         line.origin =
             Vec2(lineLeft(m_alignment, size.width, line.width), top - m_fontSize * static_cast<float>(i + 1));
     }
+    return size;
+}
+
+void LabelTTF::layout() {
+    m_layoutPending = false;
+    if (m_text.empty()) {
+        // Most labels of a layout start empty and are filled later: their one
+        // empty line (what the wrap gives) and no picture, without its lists.
+        // The line itself is made when asked for (getLines): most of them
+        // never are, and a label then owns no line list at all.
+        m_lines.clear();
+        m_emptyLineDue = true;
+        setTexture(nullptr);
+        setTextureRect(Rect(0, 0, emptySize().width, emptySize().height));
+        return;
+    }
+    m_emptyLineDue = false;
+    const bool byAdvance = TrueTypeFont::measuresByAdvance();
+    DrawnKey key;
+    key.text = m_text;
+    key.fontSize = m_fontSize;
+    key.width = m_dimensions.width;
+    key.height = m_dimensions.height;
+    key.alignment = static_cast<int>(m_alignment);
+    key.verticalAlignment = static_cast<int>(m_verticalAlignment);
+    key.state = static_cast<int>(TrueTypeFont::state());
+    key.fontGeneration = TrueTypeFont::generation();
+    key.byAdvance = byAdvance;
+    if (TrueTypeFont::state() == TrueTypeFont::State::OPEN) {
+        key.fill = m_fillColor;
+    }
+    Size drawnSize;
+    if (Texture2D* drawn = drawnTextures().find(key, &m_lines, &drawnSize)) {
+        setTexture(drawn);
+        setTextureRect(Rect(0, 0, drawnSize.width, drawnSize.height));
+        return;
+    }
+    const Size size = wrapLines(byAdvance);
 
     // The picture, of the content size. Font sizes and dimensions come from
     // layouts and scripts and may be negative, NaN or huge; they are bounded

@@ -127,6 +127,7 @@ class LabelTTF : public Sprite {
     // Lays out now, or marks the layout stale while held.
     void relayout();
     void layout();
+    Size wrapLines(bool byAdvance);
     // An empty text's size, and its one line, made when first asked for.
     Size emptySize() const;
     void makeEmptyLine();

@@ -464,61 +464,56 @@ void AnimationManager::runTrack(Node* node, const Track& track, float tween) {
     node->runAction(sequence);
 }
 
-void AnimationManager::runAnimationsForSequenceIdTweenDuration(int id, float tween) {
-    const Sequence* sequence = sequenceById(id);
-    if (sequence == nullptr || m_root == nullptr) {
-        EngineLog::log("layout timeline: no sequence with id %d", id);
-        return;
-    }
-    tween = std::max(0.0f, tween);
-    stopTimeline();
-    // The manager may lose its last owner in a callback.
-    retain();
-    for (size_t n = 0; n < m_nodes.size(); ++n) {
-        // By index: the extension hook, called for properties the engine
-        // does not know, may add tracks; known ones only set the node.
-        const size_t index = m_nodes[n];
-        Node* node = m_timelines[index].node;
-        size_t first = 0;
-        size_t last = 0;
-        {
-            const auto& tracks = m_timelines[index].tracks;
-            first = static_cast<size_t>(
-                std::lower_bound(tracks.begin(), tracks.end(), id,
-                                 [](const Track& track, int key) { return track.sequenceId < key; }) -
-                tracks.begin());
-            last = first;
-            while (last < tracks.size() && tracks[last].sequenceId == id) {
-                ++last;
-            }
-        }
-        for (size_t i = first; i < last; ++i) {
-            const Track& track = m_timelines[index].tracks[i];
-            if (known(track.known)) {
-                runTrack(node, track, tween);
-            } else {
-                const Track copy = track;
-                runTrack(node, copy, tween);
-            }
-        }
-        for (size_t b = 0; b < m_timelines[index].bases.size(); ++b) {
-            const auto& tracks = m_timelines[index].tracks;
-            const BaseValue& base = m_timelines[index].bases[b];
-            bool animated = false;
-            for (size_t i = first; i < last && !animated; ++i) {
-                animated = tracks[i].property == base.property;
-            }
-            if (animated) {
-                continue;
-            }
-            if (known(base.known)) {
-                setFirstFrame(node, base.property, base.known, base.value, tween);
-            } else {
-                const BaseValue copy = base;
-                setFirstFrame(node, copy.property, copy.known, copy.value, tween);
-            }
+// One node's tracks of the sequence, and its base values for the properties
+// the sequence does not animate.
+void AnimationManager::runNodeTimeline(size_t index, int id, float tween) {
+    // By index: the extension hook, called for properties the engine
+    // does not know, may add tracks; known ones only set the node.
+    Node* node = m_timelines[index].node;
+    size_t first = 0;
+    size_t last = 0;
+    {
+        const auto& tracks = m_timelines[index].tracks;
+        first = static_cast<size_t>(
+            std::lower_bound(tracks.begin(), tracks.end(), id,
+                             [](const Track& track, int key) { return track.sequenceId < key; }) -
+            tracks.begin());
+        last = first;
+        while (last < tracks.size() && tracks[last].sequenceId == id) {
+            ++last;
         }
     }
+    for (size_t i = first; i < last; ++i) {
+        const Track& track = m_timelines[index].tracks[i];
+        if (known(track.known)) {
+            runTrack(node, track, tween);
+        } else {
+            const Track copy = track;
+            runTrack(node, copy, tween);
+        }
+    }
+    for (size_t b = 0; b < m_timelines[index].bases.size(); ++b) {
+        const auto& tracks = m_timelines[index].tracks;
+        const BaseValue& base = m_timelines[index].bases[b];
+        bool animated = false;
+        for (size_t i = first; i < last && !animated; ++i) {
+            animated = tracks[i].property == base.property;
+        }
+        if (animated) {
+            continue;
+        }
+        if (known(base.known)) {
+            setFirstFrame(node, base.property, base.known, base.value, tween);
+        } else {
+            const BaseValue copy = base;
+            setFirstFrame(node, copy.property, copy.known, copy.value, tween);
+        }
+    }
+}
+
+// The sequence's callbacks and its sounds, each a channel of delays on the
+// root.
+void AnimationManager::runChannels(const Sequence& sequence) {
     auto channel = [this](std::vector<FiniteTimeAction*> steps) {
         if (!steps.empty()) {
             Action* action = engine::Sequence::create(steps);
@@ -528,7 +523,7 @@ void AnimationManager::runAnimationsForSequenceIdTweenDuration(int id, float twe
     };
     std::vector<FiniteTimeAction*> callbacks;
     float last = 0.0f;
-    for (const Callback& callback : sequence->callbacks) {
+    for (const Callback& callback : sequence.callbacks) {
         callbacks.push_back(DelayTime::create(std::max(0.0f, callback.time - last)));
         last = std::max(last, callback.time);
         CallFuncHandler handler = callback.handler;
@@ -540,7 +535,7 @@ void AnimationManager::runAnimationsForSequenceIdTweenDuration(int id, float twe
     channel(callbacks);
     std::vector<FiniteTimeAction*> sounds;
     last = 0.0f;
-    for (const Sound& sound : sequence->sounds) {
+    for (const Sound& sound : sequence.sounds) {
         sounds.push_back(DelayTime::create(std::max(0.0f, sound.time - last)));
         last = std::max(last, sound.time);
         const std::string name = sound.name;
@@ -551,6 +546,22 @@ void AnimationManager::runAnimationsForSequenceIdTweenDuration(int id, float twe
         }));
     }
     channel(sounds);
+}
+
+void AnimationManager::runAnimationsForSequenceIdTweenDuration(int id, float tween) {
+    const Sequence* sequence = sequenceById(id);
+    if (sequence == nullptr || m_root == nullptr) {
+        EngineLog::log("layout timeline: no sequence with id %d", id);
+        return;
+    }
+    tween = std::max(0.0f, tween);
+    stopTimeline();
+    // The manager may lose its last owner in a callback.
+    retain();
+    for (size_t n = 0; n < m_nodes.size(); ++n) {
+        runNodeTimeline(m_nodes[n], id, tween);
+    }
+    runChannels(*sequence);
     Action* completion = engine::Sequence::create({DelayTime::create(sequence->duration + tween),
                                                    CallFunc::create([this, id] { sequenceCompleted(id); })});
     completion->setTag(COMPLETION_TAG);

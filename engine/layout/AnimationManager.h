@@ -211,6 +211,8 @@ class AnimationManager : public Ref {
     const Sequence* sequenceById(int id) const;
     Timeline& timelineOf(Node* node);
     void stopTimeline();
+    void runNodeTimeline(size_t index, int id, float tween);
+    void runChannels(const Sequence& sequence);
     void runTrack(Node* node, const Track& track, float tween);
     void setFirstFrame(Node* node, const std::string& property, KnownProperty known, const PropValue& value,
                        float tween);

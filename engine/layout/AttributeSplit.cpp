@@ -42,6 +42,129 @@ size_t after(const char* data, size_t size, size_t from, const char* marker) {
     return std::string::npos;
 }
 
+// One start tag as read: its name, its attributes in order, whether a name
+// is prefixed (or an xmlns one), whether it closes itself, and the position
+// after its '>'.
+struct StartTag {
+    std::string name;
+    std::vector<Span> spans;
+    bool prefixed = false;
+    bool selfClosing = false;
+    size_t end = 0;
+};
+
+void skipSpaces(const char* data, size_t size, size_t& p) {
+    while (p < size && isSpace(data[p])) {
+        ++p;
+    }
+}
+
+// One name="value" pair from `p` onto the tag; false when there is none.
+bool readAttribute(const char* data, size_t size, size_t& p, StartTag& tag) {
+    const size_t attrStart = p;
+    while (p < size && !isSpace(data[p]) && data[p] != '=' && data[p] != '>' && data[p] != '/') {
+        ++p;
+    }
+    const size_t nameEnd = p;
+    if (nameEnd == attrStart) {
+        return false;
+    }
+    const std::string attrName(data + attrStart, nameEnd - attrStart);
+    if (attrName.find(':') != std::string::npos || attrName.compare(0, 5, "xmlns") == 0) {
+        tag.prefixed = true;
+    }
+    skipSpaces(data, size, p);
+    if (p >= size || data[p] != '=') {
+        return false;
+    }
+    ++p;
+    skipSpaces(data, size, p);
+    if (p >= size || (data[p] != '"' && data[p] != '\'')) {
+        return false;
+    }
+    const char quote = data[p++];
+    while (p < size && data[p] != quote) {
+        if (data[p] == '<') {
+            return false;
+        }
+        ++p;
+    }
+    if (p >= size) {
+        return false;
+    }
+    ++p;  // the closing quote
+    tag.spans.push_back(Span{attrStart, p, reserved(data + attrStart, nameEnd - attrStart)});
+    return true;
+}
+
+// The start tag whose '<' is at `i`: its name, then name="value" pairs;
+// false when it is malformed.
+bool readStartTag(const char* data, size_t size, size_t i, StartTag& tag) {
+    size_t p = i + 1;
+    while (p < size && !isSpace(data[p]) && data[p] != '/' && data[p] != '>') {
+        ++p;
+    }
+    tag.name.assign(data + i + 1, p - i - 1);
+    tag.spans.clear();
+    tag.prefixed = tag.name.find(':') != std::string::npos;
+    tag.selfClosing = false;
+    for (;;) {
+        skipSpaces(data, size, p);
+        if (p >= size) {
+            return false;
+        }
+        if (data[p] == '>') {
+            break;
+        }
+        if (data[p] == '/') {
+            if (p + 1 >= size || data[p + 1] != '>') {
+                return false;
+            }
+            tag.selfClosing = true;
+            ++p;
+            break;
+        }
+        if (!readAttribute(data, size, p, tag)) {
+            return false;
+        }
+    }
+    tag.end = p + 1;  // after '>'
+    return true;
+}
+
+// The tag with the reserved attributes and the first `perElement` others;
+// the rest follow in child elements of `perElement` each.
+void writeSplitTag(const char* data, const StartTag& tag, size_t perElement, std::string& result) {
+    result += '<';
+    result += tag.name;
+    size_t kept = 0;
+    std::vector<const Span*> moved;
+    for (const Span& s : tag.spans) {
+        if (s.keep || kept < perElement) {
+            result += ' ';
+            result.append(data + s.begin, s.end - s.begin);
+            kept += s.keep ? 0 : 1;
+        } else {
+            moved.push_back(&s);
+        }
+    }
+    result += '>';
+    for (size_t m = 0; m < moved.size(); m += perElement) {
+        result += '<';
+        result += kAttributesElement;
+        for (size_t k = m; k < moved.size() && k < m + perElement; ++k) {
+            result += ' ';
+            result.append(data + moved[k]->begin, moved[k]->end - moved[k]->begin);
+        }
+        result += "/>";
+    }
+    if (tag.selfClosing) {
+        result += "</";
+        result += tag.name;
+        result += '>';
+    }
+}
+
 }  // namespace
 
 bool splitLongAttributeLists(const char* data, size_t size, size_t perElement, std::string* out) {
@@ -51,7 +174,7 @@ bool splitLongAttributeLists(const char* data, size_t size, size_t perElement, s
     std::string result;
     size_t copied = 0;  // data[copied..] is not yet in result
     bool rewritten = false;
-    std::vector<Span> spans;
+    StartTag tag;
     size_t i = 0;
     while (i < size) {
         if (data[i] != '<') {
@@ -71,110 +194,19 @@ bool splitLongAttributeLists(const char* data, size_t size, size_t perElement, s
         } else if (left >= 2 && rest[1] == '/') {
             i = after(data, size, i + 2, ">");
         } else if (left >= 2 && isNameStart(rest[1])) {
-            // A start tag: its name, then name="value" pairs.
-            const size_t tagStart = i;
-            size_t p = i + 1;
-            while (p < size && !isSpace(data[p]) && data[p] != '/' && data[p] != '>') {
-                ++p;
+            if (!readStartTag(data, size, i, tag)) {
+                return false;
             }
-            const std::string name(data + i + 1, p - i - 1);
-            spans.clear();
-            bool prefixed = name.find(':') != std::string::npos;
-            bool selfClosing = false;
-            for (;;) {
-                while (p < size && isSpace(data[p])) {
-                    ++p;
-                }
-                if (p >= size) {
-                    return false;
-                }
-                if (data[p] == '>') {
-                    break;
-                }
-                if (data[p] == '/') {
-                    if (p + 1 >= size || data[p + 1] != '>') {
-                        return false;
-                    }
-                    selfClosing = true;
-                    ++p;
-                    break;
-                }
-                const size_t attrStart = p;
-                while (p < size && !isSpace(data[p]) && data[p] != '=' && data[p] != '>' && data[p] != '/') {
-                    ++p;
-                }
-                const size_t nameEnd = p;
-                if (nameEnd == attrStart) {
-                    return false;
-                }
-                const std::string attrName(data + attrStart, nameEnd - attrStart);
-                if (attrName.find(':') != std::string::npos || attrName.compare(0, 5, "xmlns") == 0) {
-                    prefixed = true;
-                }
-                while (p < size && isSpace(data[p])) {
-                    ++p;
-                }
-                if (p >= size || data[p] != '=') {
-                    return false;
-                }
-                ++p;
-                while (p < size && isSpace(data[p])) {
-                    ++p;
-                }
-                if (p >= size || (data[p] != '"' && data[p] != '\'')) {
-                    return false;
-                }
-                const char quote = data[p++];
-                while (p < size && data[p] != quote) {
-                    if (data[p] == '<') {
-                        return false;
-                    }
-                    ++p;
-                }
-                if (p >= size) {
-                    return false;
-                }
-                ++p;  // the closing quote
-                spans.push_back(Span{attrStart, p, reserved(data + attrStart, nameEnd - attrStart)});
-            }
-            const size_t tagEnd = p + 1;  // after '>'
-            if (spans.size() > perElement) {
-                if (prefixed) {
+            if (tag.spans.size() > perElement) {
+                if (tag.prefixed) {
                     return false;
                 }
                 rewritten = true;
-                result.append(data + copied, tagStart - copied);
-                result += '<';
-                result += name;
-                size_t kept = 0;
-                std::vector<const Span*> moved;
-                for (const Span& s : spans) {
-                    if (s.keep || kept < perElement) {
-                        result += ' ';
-                        result.append(data + s.begin, s.end - s.begin);
-                        kept += s.keep ? 0 : 1;
-                    } else {
-                        moved.push_back(&s);
-                    }
-                }
-                result += '>';
-                for (size_t m = 0; m < moved.size(); m += perElement) {
-                    result += '<';
-                    result += kAttributesElement;
-                    for (size_t k = m; k < moved.size() && k < m + perElement; ++k) {
-                        result += ' ';
-                        result.append(data + moved[k]->begin, moved[k]->end - moved[k]->begin);
-                    }
-                    result += "/>";
-                }
-                if (selfClosing) {
-                    result += "</";
-                    result += name;
-                    result += '>';
-                }
-                copied = tagEnd;
+                result.append(data + copied, i - copied);
+                writeSplitTag(data, tag, perElement, result);
+                copied = tag.end;
             }
-            i = tagEnd;
+            i = tag.end;
         } else {
             ++i;
         }

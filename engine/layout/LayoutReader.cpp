@@ -234,6 +234,23 @@ bool reserved(const char* name) {
     return false;
 }
 
+// A <selector>: its kind, name, target and events (32 when not given).
+DigestSelector digestSelector(const xmlNode* element) {
+    DigestSelector selector;
+    const std::string kind = attrOr(element, "kind");
+    selector.kind = kind == "menu"      ? DigestSelector::Kind::Menu
+                    : kind == "control" ? DigestSelector::Kind::Control
+                                        : DigestSelector::Kind::Unknown;
+    selector.name = attrOr(element, "name");
+    selector.onOwner = onOwner(attrOr(element, "target", "root"));
+    PropValue events;
+    selector.eventsOk =
+        PropValue::parse(PropValue::Type::Integer, attrOr(element, "events", "32"), &events) &&
+        events.asInt() > 0;
+    selector.events = selector.eventsOk ? static_cast<unsigned>(events.asInt()) : 0;
+    return selector;
+}
+
 void digestNode(const xmlNode* element, int depth, DigestNode* out) {
     if (depth > LayoutReader::MAX_DEPTH) {
         out->tooDeep = true;
@@ -289,20 +306,8 @@ void digestNode(const xmlNode* element, int depth, DigestNode* out) {
             out->props.push_back(DigestText{std::move(name), attrOr(child, "value"), {}});
             out->propTypes.push_back(type);
         } else if (named(child, "selector")) {
-            DigestSelector selector;
-            const std::string kind = attrOr(child, "kind");
-            selector.kind = kind == "menu"      ? DigestSelector::Kind::Menu
-                            : kind == "control" ? DigestSelector::Kind::Control
-                                                : DigestSelector::Kind::Unknown;
-            selector.name = attrOr(child, "name");
-            selector.onOwner = onOwner(attrOr(child, "target", "root"));
-            PropValue events;
-            selector.eventsOk =
-                PropValue::parse(PropValue::Type::Integer, attrOr(child, "events", "32"), &events) &&
-                events.asInt() > 0;
-            selector.events = selector.eventsOk ? static_cast<unsigned>(events.asInt()) : 0;
             out->items.emplace_back(Item::Selector, out->selectors.size());
-            out->selectors.push_back(std::move(selector));
+            out->selectors.push_back(digestSelector(child));
         } else if (named(child, "track")) {
             out->items.emplace_back(Item::Track, out->tracks.size());
             out->tracks.push_back(child);
@@ -1031,36 +1036,25 @@ class LayoutReader::Builder {
         return node;
     }
 
-    Node* buildNode(const DigestNode& digest, Node* parent, int depth) {
-        if (digest.tooDeep || depth > MAX_DEPTH) {
-            return fail("nodes nested too deep");
-        }
-        if (!digest.hasClass) {
-            return fail("node without class");
-        }
+    // The loader of the node's class: the custom class's, else the base
+    // class's (the custom one reported); null when there is none, and for
+    // the root also when its class is not the one asked for (the read
+    // failed then).
+    NodeLoader* loaderFor(const DigestNode& digest, bool isRoot, const std::string*& className) {
         const std::string& baseClass = digest.baseClass;
         const std::string& customClass = digest.customClass;
-        const bool isRoot = parent == nullptr;
-        if (digest.subFile) {
-            if (isRoot) {
-                return fail("the root cannot be a sub-file");
-            }
-            return buildSubFile(digest, parent);
-        }
-        // A sub-file element builds no node itself; its file's nodes count.
-        if (!m_reader->chargeNode()) {
-            return fail("read stopped: more than " + std::to_string(m_reader->m_budget->maxNodes) + " nodes");
-        }
         NodeLoaderLibrary* library = m_reader->m_library;
         NodeLoader* loader = customClass.empty() ? nullptr : library->getNodeLoader(customClass);
-        const std::string* className = customClass.empty() ? &baseClass : &customClass;
+        className = customClass.empty() ? &baseClass : &customClass;
         if (isRoot) {
             if (!m_rootClass.empty() && *className != m_rootClass) {
-                return fail("root class " + *className + " is not " + m_rootClass);
+                fail("root class " + *className + " is not " + m_rootClass);
+                return nullptr;
             }
             if (!customClass.empty() && loader == nullptr) {
                 report().unknownClasses.push_back(customClass);
-                return fail("no loader for the root class " + customClass);
+                fail("no loader for the root class " + customClass);
+                return nullptr;
             }
         }
         if (loader == nullptr && !customClass.empty()) {
@@ -1075,7 +1069,98 @@ class LayoutReader::Builder {
         if (loader == nullptr) {
             report().unknownClasses.push_back(baseClass);
             EngineLog::log("layout: no loader for class %s; node left out", baseClass.c_str());
-            return isRoot ? fail("no loader for the root") : nullptr;
+            if (isRoot) {
+                fail("no loader for the root");
+            }
+        }
+        return loader;
+    }
+
+    // The node's attributes, props and selectors in document order; false
+    // when the read failed. The loader hears that the properties are set on
+    // every way out, a failed read's included.
+    bool setProperties(const DigestNode& digest, NodeLoader* loader, Node* node, Node* parent,
+                       const std::string& className, const NodeMemo& memo) {
+        struct PropertiesSet {
+            NodeLoader* loader;
+            Node* node;
+            LayoutReader* reader;
+            ~PropertiesSet() { loader->onPropertiesSet(node, reader); }
+        } propertiesSet{loader, node, m_reader};
+        for (size_t i = 0; i < digest.attributes.size(); ++i) {
+            handleParsed(loader, node, parent, className, digest.attributes[i], memo.attributes[i]);
+        }
+        using Item = DigestNode::Item;
+        for (const auto& item : digest.items) {
+            switch (item.first) {
+                case Item::Prop:
+                    handleParsed(loader, node, parent, className, digest.props[item.second],
+                                 memo.props[item.second]);
+                    break;
+                case Item::BadProp:
+                    fail("prop without name or of unknown type");
+                    return false;
+                case Item::Selector:
+                    if (!handleSelector(digest.selectors[item.second], loader, node, parent, className)) {
+                        return false;
+                    }
+                    break;
+                case Item::Unexpected:
+                    fail("unexpected element in <node>");
+                    return false;
+                case Item::Track:
+                case Item::Child:
+                    break;  // after the member
+            }
+        }
+        return true;
+    }
+
+    // The node's keyframe tracks and its children; false when the read failed.
+    bool addTracksAndChildren(const DigestNode& digest, const NodeMemo& memo, Node* node, int depth) {
+        if (memo.tracksReady) {
+            m_manager->addTracks(node, memo.trackSet);
+        } else {
+            for (const TrackUse& track : memo.tracks) {
+                if (!readTrack(track, node)) {
+                    return false;
+                }
+            }
+        }
+        for (const DigestNode& childDigest : digest.children) {
+            Node* child = buildNode(childDigest, node, depth + 1);
+            if (m_failed) {
+                return false;
+            }
+            if (child != nullptr) {
+                node->addChild(child, child->getZOrder());
+            }
+        }
+        return true;
+    }
+
+    Node* buildNode(const DigestNode& digest, Node* parent, int depth) {
+        if (digest.tooDeep || depth > MAX_DEPTH) {
+            return fail("nodes nested too deep");
+        }
+        if (!digest.hasClass) {
+            return fail("node without class");
+        }
+        const bool isRoot = parent == nullptr;
+        if (digest.subFile) {
+            if (isRoot) {
+                return fail("the root cannot be a sub-file");
+            }
+            return buildSubFile(digest, parent);
+        }
+        // A sub-file element builds no node itself; its file's nodes count.
+        if (!m_reader->chargeNode()) {
+            return fail("read stopped: more than " + std::to_string(m_reader->m_budget->maxNodes) + " nodes");
+        }
+        const std::string* className = nullptr;
+        NodeLoader* loader = loaderFor(digest, isRoot, className);
+        if (loader == nullptr) {
+            return nullptr;
         }
         Node* node = loader->loadNode(parent, m_reader);
         if (node == nullptr) {
@@ -1091,63 +1176,12 @@ class LayoutReader::Builder {
             return fail("an attribute given twice");
         }
         const std::shared_ptr<const NodeMemo> memo = memoOf(digest, loader);
-        // The loader hears that the properties are set on every way out of
-        // setting them, a failed read's included.
-        struct PropertiesSet {
-            NodeLoader* loader;
-            Node* node;
-            LayoutReader* reader;
-            void now() {
-                if (loader != nullptr) {
-                    loader->onPropertiesSet(node, reader);
-                    loader = nullptr;
-                }
-            }
-            ~PropertiesSet() { now(); }
-        } propertiesSet{loader, node, m_reader};
-        for (size_t i = 0; i < digest.attributes.size(); ++i) {
-            handleParsed(loader, node, parent, *className, digest.attributes[i], memo->attributes[i]);
+        if (!setProperties(digest, loader, node, parent, *className, *memo)) {
+            return nullptr;
         }
-        using Item = DigestNode::Item;
-        for (const auto& item : digest.items) {
-            switch (item.first) {
-                case Item::Prop:
-                    handleParsed(loader, node, parent, *className, digest.props[item.second],
-                                 memo->props[item.second]);
-                    break;
-                case Item::BadProp:
-                    return fail("prop without name or of unknown type");
-                case Item::Selector:
-                    if (!handleSelector(digest.selectors[item.second], loader, node, parent, *className)) {
-                        return nullptr;
-                    }
-                    break;
-                case Item::Unexpected:
-                    return fail("unexpected element in <node>");
-                case Item::Track:
-                case Item::Child:
-                    break;  // after the member
-            }
-        }
-        propertiesSet.now();
         bindMember(digest, node);
-        if (memo->tracksReady) {
-            m_manager->addTracks(node, memo->trackSet);
-        } else {
-            for (const TrackUse& track : memo->tracks) {
-                if (!readTrack(track, node)) {
-                    return nullptr;
-                }
-            }
-        }
-        for (const DigestNode& childDigest : digest.children) {
-            Node* child = buildNode(childDigest, node, depth + 1);
-            if (m_failed) {
-                return nullptr;
-            }
-            if (child != nullptr) {
-                node->addChild(child, child->getZOrder());
-            }
+        if (!addTracksAndChildren(digest, *memo, node, depth)) {
+            return nullptr;
         }
         if (auto* listener = loaderListener(node)) {
             listener->onNodeLoaded(node, loader);

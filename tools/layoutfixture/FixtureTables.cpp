@@ -378,6 +378,82 @@ std::string walk(const std::string& tablePath, Row row) {
     return rows == 0 ? tablePath + ": no rows" : std::string();
 }
 
+// The timelines column: NAME LENGTH [auto] [loop], comma-separated; the first
+// marked auto plays on load.
+bool readTimelines(const std::string& column, std::vector<Timeline>& timelines, int& autoPlay,
+                   std::string* error) {
+    for (const std::string& item : split(column, ',')) {
+        const std::vector<std::string> parts = words(item);
+        Timeline timeline;
+        if (parts.size() < 2 || !plainName(parts[0]) || !seconds(parts[1], &timeline.length)) {
+            *error = "timeline \"" + item + "\" is not NAME LENGTH [auto] [loop]";
+            return false;
+        }
+        timeline.name = parts[0];
+        for (size_t i = 2; i < parts.size(); ++i) {
+            if (parts[i] == "auto" && autoPlay < 0) {
+                autoPlay = static_cast<int>(timelines.size());
+            } else if (parts[i] == "loop") {
+                timeline.loop = true;
+            } else if (parts[i] != "auto") {
+                *error = "timeline \"" + item + "\": unknown flag \"" + parts[i] + "\"";
+                return false;
+            }
+        }
+        for (const Timeline& other : timelines) {
+            if (other.name == timeline.name) {
+                *error = "timeline \"" + timeline.name + "\" listed twice";
+                return false;
+            }
+        }
+        timelines.push_back(timeline);
+    }
+    return true;
+}
+
+// The key frames column: TIMELINE TIME SELECTOR, each a callback of its
+// timeline.
+bool readKeyFrames(const std::string& column, std::vector<Timeline>& timelines, std::string* error) {
+    for (const std::string& item : split(column, ',')) {
+        const std::vector<std::string> parts = words(item);
+        double time = 0.0;
+        if (parts.size() != 3 || !seconds(parts[1], &time) || !identifier(parts[2])) {
+            *error = "key frame \"" + item + "\" is not TIMELINE TIME SELECTOR";
+            return false;
+        }
+        Timeline* owner = nullptr;
+        for (Timeline& timeline : timelines) {
+            if (timeline.name == parts[0]) {
+                owner = &timeline;
+            }
+        }
+        if (owner == nullptr || time > owner->length) {
+            *error = "key frame \"" + item + "\" is not within a timeline of the row";
+            return false;
+        }
+        owner->callbacks.push_back("    <callback time=\"" + number(time) + "\" selector=\"" + parts[2] +
+                                   "\" target=\"root\"/>\n");
+    }
+    return true;
+}
+
+// The members column: PATH CLASS, each node on the path made once.
+bool readMembers(const std::string& column, std::vector<Member>& members, std::string* error) {
+    for (const std::string& item : split(column, ',')) {
+        const std::vector<std::string> parts = words(item);
+        if (parts.size() != 2 || !identifier(parts[1])) {
+            *error = "member \"" + item + "\" is not PATH CLASS";
+            return false;
+        }
+        const std::vector<std::string> steps = split(parts[0], '/');
+        if (!addMember(members, steps, 0, parts[1], error)) {
+            *error = "member \"" + item + "\": " + *error;
+            return false;
+        }
+    }
+    return true;
+}
+
 }  // namespace
 
 std::string layoutText(const std::vector<std::string>& columns, std::string* error) {
@@ -395,70 +471,11 @@ std::string layoutText(const std::vector<std::string>& columns, std::string* err
     }
     std::vector<Timeline> timelines;
     int autoPlay = -1;
-    if (!columns[2].empty()) {
-        for (const std::string& item : split(columns[2], ',')) {
-            const std::vector<std::string> parts = words(item);
-            Timeline timeline;
-            if (parts.size() < 2 || !plainName(parts[0]) || !seconds(parts[1], &timeline.length)) {
-                *error = "timeline \"" + item + "\" is not NAME LENGTH [auto] [loop]";
-                return std::string();
-            }
-            timeline.name = parts[0];
-            for (size_t i = 2; i < parts.size(); ++i) {
-                if (parts[i] == "auto" && autoPlay < 0) {
-                    autoPlay = static_cast<int>(timelines.size());
-                } else if (parts[i] == "loop") {
-                    timeline.loop = true;
-                } else if (parts[i] != "auto") {
-                    *error = "timeline \"" + item + "\": unknown flag \"" + parts[i] + "\"";
-                    return std::string();
-                }
-            }
-            for (const Timeline& other : timelines) {
-                if (other.name == timeline.name) {
-                    *error = "timeline \"" + timeline.name + "\" listed twice";
-                    return std::string();
-                }
-            }
-            timelines.push_back(timeline);
-        }
-    }
-    if (!columns[3].empty()) {
-        for (const std::string& item : split(columns[3], ',')) {
-            const std::vector<std::string> parts = words(item);
-            double time = 0.0;
-            if (parts.size() != 3 || !seconds(parts[1], &time) || !identifier(parts[2])) {
-                *error = "key frame \"" + item + "\" is not TIMELINE TIME SELECTOR";
-                return std::string();
-            }
-            Timeline* owner = nullptr;
-            for (Timeline& timeline : timelines) {
-                if (timeline.name == parts[0]) {
-                    owner = &timeline;
-                }
-            }
-            if (owner == nullptr || time > owner->length) {
-                *error = "key frame \"" + item + "\" is not within a timeline of the row";
-                return std::string();
-            }
-            owner->callbacks.push_back("    <callback time=\"" + number(time) + "\" selector=\"" + parts[2] +
-                                       "\" target=\"root\"/>\n");
-        }
-    }
     std::vector<Member> members;
-    if (!columns[4].empty()) {
-        for (const std::string& item : split(columns[4], ',')) {
-            const std::vector<std::string> parts = words(item);
-            if (parts.size() != 2 || !identifier(parts[1])) {
-                *error = "member \"" + item + "\" is not PATH CLASS";
-                return std::string();
-            }
-            const std::vector<std::string> steps = split(parts[0], '/');
-            if (!addMember(members, steps, 0, parts[1], error)) {
-                *error = "member \"" + item + "\": " + *error;
-                return std::string();
-            }
-        }
+    if ((!columns[2].empty() && !readTimelines(columns[2], timelines, autoPlay, error)) ||
+        (!columns[3].empty() && !readKeyFrames(columns[3], timelines, error)) ||
+        (!columns[4].empty() && !readMembers(columns[4], members, error))) {
+        return std::string();
     }
 
     std::string text = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<layout>\n";

@@ -169,6 +169,51 @@ BattleVerifier::Verdict compareResult(const battle::ReqLeaveMap& replayed, const
     return {};
 }
 
+// The replayed battle against the one sent: each round's snapshot, how it
+// ended, the rounds' actions and the result.
+BattleVerifier::Verdict compareReplay(GameScene& scene, const battle::ReqLeaveMap& result, Outcome outcome,
+                                      uint32_t failedRound) {
+    const battle::BattleData& record = result.battleinfo();
+    const int snapshots = record.data_size();
+    const battle::BattleData& played = scene.getBattleData();
+    const int common = std::min(played.data_size(), snapshots);
+    for (int i = 0; i < common; ++i) {
+        const BattleVerifier::Verdict round =
+            compareRound(played.data(i), record.data(i), static_cast<uint32_t>(i + 1));
+        if (!round.pass) {
+            return round;
+        }
+    }
+    if (outcome == Outcome::BadMove) {
+        return differs(failedRound, "move");
+    }
+    if (played.data_size() != snapshots) {
+        return differs(static_cast<uint32_t>(common + 1), "rounds");
+    }
+    const bool ended = outcome == Outcome::Won || outcome == Outcome::Lost || outcome == Outcome::Left;
+    if (!ended) {
+        return differs(static_cast<uint32_t>(common + 1), "rounds");
+    }
+    if (played.actiondata_size() != record.actiondata_size()) {
+        return differs(
+            static_cast<uint32_t>(std::min(played.actiondata_size(), record.actiondata_size()) + 1),
+            "actionData");
+    }
+    for (int i = 0; i < played.actiondata_size(); ++i) {
+        if (!same(played.actiondata(i), record.actiondata(i))) {
+            return differs(static_cast<uint32_t>(i + 1), "actionData");
+        }
+    }
+    // The times are the client's: the end is taken as sent when it does not
+    // come before the start.
+    battle::ReqLeaveMap replayed = scene.getStoredResult();
+    const battle::OstraBattleInfo& sentLog = result.battle_log_info();
+    if (sentLog.has_end_time() && sentLog.end_time() >= sentLog.start_time()) {
+        replayed.mutable_battle_log_info()->set_end_time(sentLog.end_time());
+    }
+    return compareResult(replayed, result, static_cast<uint32_t>(snapshots));
+}
+
 }  // namespace
 
 std::string BattleVerifier::Verdict::text() const {
@@ -273,40 +318,5 @@ std::optional<BattleVerifier::Verdict> BattleVerifier::replay(const battle::ReqL
         }
     }
 
-    const battle::BattleData& played = scene.getBattleData();
-    const int common = std::min(played.data_size(), snapshots);
-    for (int i = 0; i < common; ++i) {
-        const Verdict round = compareRound(played.data(i), record.data(i), static_cast<uint32_t>(i + 1));
-        if (!round.pass) {
-            return verdict(round);
-        }
-    }
-    if (outcome == Outcome::BadMove) {
-        return verdict(differs(driver.failedRound(), "move"));
-    }
-    if (played.data_size() != snapshots) {
-        return verdict(differs(static_cast<uint32_t>(common + 1), "rounds"));
-    }
-    const bool ended = outcome == Outcome::Won || outcome == Outcome::Lost || outcome == Outcome::Left;
-    if (!ended) {
-        return verdict(differs(static_cast<uint32_t>(common + 1), "rounds"));
-    }
-    if (played.actiondata_size() != record.actiondata_size()) {
-        return verdict(
-            differs(static_cast<uint32_t>(std::min(played.actiondata_size(), record.actiondata_size()) + 1),
-                    "actionData"));
-    }
-    for (int i = 0; i < played.actiondata_size(); ++i) {
-        if (!same(played.actiondata(i), record.actiondata(i))) {
-            return verdict(differs(static_cast<uint32_t>(i + 1), "actionData"));
-        }
-    }
-    // The times are the client's: the end is taken as sent when it does not
-    // come before the start.
-    battle::ReqLeaveMap replayed = scene.getStoredResult();
-    const battle::OstraBattleInfo& sentLog = result.battle_log_info();
-    if (sentLog.has_end_time() && sentLog.end_time() >= sentLog.start_time()) {
-        replayed.mutable_battle_log_info()->set_end_time(sentLog.end_time());
-    }
-    return verdict(compareResult(replayed, result, static_cast<uint32_t>(snapshots)));
+    return verdict(compareReplay(scene, result, outcome, driver.failedRound()));
 }

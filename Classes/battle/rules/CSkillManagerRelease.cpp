@@ -113,6 +113,98 @@ bool CSkillManager::releaseSkill(uint32_t skillId, uint32_t unitId, stClientSkil
     return affected;
 }
 
+namespace {
+
+// A damage effect: the hurt of the caster's attack against the target's
+// defence with the effect's extras, scaled by both sides' skill-damage
+// ratios and floored at 0; with a hit count, the predicted HP after them.
+void damageResult(const SkillEffectData& data, SceneUnit* caster, SceneUnit* target,
+                  CSkillManager::HpSnapshot& snapshot, stSkillEffectData& result) {
+    const uint64_t max = target->getMaxHp();
+    const uint64_t current = target->getCurrentHp();
+    const uint64_t extra =
+        perMille(max - current, data.param3) + perMille(current, data.param4) + widen(data.param2) * 1000;
+    const uint64_t hurt = CSkillManager::calcSkillHurtValue(caster->getAttack(), target->getDef(),
+                                                            data.param1, static_cast<int64_t>(extra));
+    int32_t r1 = 0, r2 = 0;
+    int64_t a1 = 0, a2 = 0;
+    caster->getSkillDamageRatio(target, r1, a1);
+    target->getAntiSkillDamageRatio(caster, r2, a2);
+    const int32_t factor = GameScene::calcDamageRatio(r1, r2);
+    // The addends are signed; the sum is floored at 0.
+    const uint64_t scaled = perMille(hurt, factor) + static_cast<uint64_t>(a1);
+    const int64_t signedDamage = static_cast<int64_t>(scaled) - a2;
+    const uint64_t damage = signedDamage < 0 ? 0 : static_cast<uint64_t>(signedDamage);
+    result.setAmount(damage / 1000);
+    auto it = snapshot.emplace(target->getId(), target->getCurrentHp()).first;
+    if (data.param5 > 0) {
+        it->second = afterHits(it->second, damage, static_cast<uint64_t>(data.param5));
+        result.setHpAfter(it->second / 1000);
+    }
+    result.slots[5] = static_cast<uint32_t>(caster->getWuxingId());
+    result.slots[6] = 1;
+}
+
+// A recover effect: the heal with the target's extra cure, no more than the
+// predicted HP lacks of the maximum.
+void recoverResult(const SkillEffectData& data, SceneUnit* caster, SceneUnit* target,
+                   CSkillManager::HpSnapshot& snapshot, stSkillEffectData& result) {
+    const uint64_t max = target->getMaxHp();
+    const uint64_t current = target->getCurrentHp();
+    uint64_t heal = perMille(max, data.param1) + perMille(caster->getAttack(), data.param5) +
+                    perMille(max - current, data.param3) + perMille(current, data.param4) +
+                    widen(data.param2) * 1000;
+    int32_t ratio = 0;
+    int64_t addend = 0;
+    target->getExtraCureRatio(ratio, addend);
+    heal = heal * widen(static_cast<int32_t>(static_cast<uint32_t>(ratio) + 1000u)) / 1000 +
+           static_cast<uint64_t>(addend) * 1000;
+    auto it = snapshot.emplace(target->getId(), target->getCurrentHp()).first;
+    // A predicted HP at or above the maximum takes nothing.
+    const uint64_t room = it->second < max ? max - it->second : 0;
+    if (heal > room) {
+        heal = room;
+    }
+    result.setAmount(heal / 1000);
+    it->second += heal;
+    result.setHpAfter(it->second / 1000);
+}
+
+// A push: where the target would land one tile away from the caster, and
+// whether it may (a unit of more than one tile never moves).
+void pushResult(GameSceneData& scene, SceneUnit* caster, SceneUnit* target, stSkillEffectData& result) {
+    if (target->getPosList().size() > 1) {
+        return;  // a large unit stays: movable 0
+    }
+    const CPoint step = CSkillManager::directStep(CSkillManager::calcDirect(caster, target));
+    const CPoint at = target->getPos();
+    const CPoint to(static_cast<int32_t>(static_cast<uint32_t>(at.x) + static_cast<uint32_t>(step.x)),
+                    static_cast<int32_t>(static_cast<uint32_t>(at.y) + static_cast<uint32_t>(step.y)));
+    result.slots[1] =
+        scene.checkBlock(to, GameSceneData::kBlockObstacle | GameSceneData::kBlockUnit, target) ? 1u : 0u;
+    result.slots[2] = static_cast<uint32_t>(to.x);
+    result.slots[3] = static_cast<uint32_t>(to.y);
+}
+
+// A summon at the entry's tile: the new unit's id and place, and its scale.
+void summonResult(GameSceneData& scene, const SkillEffectData& data, const CPoint& pos, bool live,
+                  stSkillEffectData& result) {
+    const uint32_t baseId = static_cast<uint32_t>(data.param1);
+    // A preview places nothing: a summon at a moment the view
+    // chooses could never be replayed.
+    const uint32_t id = live ? scene.summonNpc(baseId, {pos}) : 0u;
+    result.slots[1] = id;
+    result.slots[2] = baseId;
+    if (const SceneUnit* summoned = id != 0 ? scene.findEntryBaseById(id) : nullptr) {
+        const CPoint at = summoned->getPos();
+        result.slots[3] = static_cast<uint32_t>(at.x);
+        result.slots[4] = static_cast<uint32_t>(at.y);
+    }
+    result.slots[5] = tbx::unitdata(baseId).scale();
+}
+
+}  // namespace
+
 bool CSkillManager::effectSkill(const SkillEffect& effect, std::vector<_stPosEntry> entries,
                                 SceneUnit* caster, stClientSkillEffect& record, HpSnapshot& snapshot,
                                 bool live) {
@@ -136,54 +228,12 @@ bool CSkillManager::effectSkill(const SkillEffect& effect, std::vector<_stPosEnt
                 continue;
             }
             switch (data.type) {
-                case SkillEffectData::kDamage: {
-                    const uint64_t max = target->getMaxHp();
-                    const uint64_t current = target->getCurrentHp();
-                    const uint64_t extra = perMille(max - current, data.param3) +
-                                           perMille(current, data.param4) + widen(data.param2) * 1000;
-                    const uint64_t hurt = calcSkillHurtValue(caster->getAttack(), target->getDef(),
-                                                             data.param1, static_cast<int64_t>(extra));
-                    int32_t r1 = 0, r2 = 0;
-                    int64_t a1 = 0, a2 = 0;
-                    caster->getSkillDamageRatio(target, r1, a1);
-                    target->getAntiSkillDamageRatio(caster, r2, a2);
-                    const int32_t factor = GameScene::calcDamageRatio(r1, r2);
-                    // The addends are signed; the sum is floored at 0.
-                    const uint64_t scaled = perMille(hurt, factor) + static_cast<uint64_t>(a1);
-                    const int64_t signedDamage = static_cast<int64_t>(scaled) - a2;
-                    const uint64_t damage = signedDamage < 0 ? 0 : static_cast<uint64_t>(signedDamage);
-                    result.setAmount(damage / 1000);
-                    auto it = snapshot.emplace(target->getId(), target->getCurrentHp()).first;
-                    if (data.param5 > 0) {
-                        it->second = afterHits(it->second, damage, static_cast<uint64_t>(data.param5));
-                        result.setHpAfter(it->second / 1000);
-                    }
-                    result.slots[5] = static_cast<uint32_t>(caster->getWuxingId());
-                    result.slots[6] = 1;
+                case SkillEffectData::kDamage:
+                    damageResult(data, caster, target, snapshot, result);
                     break;
-                }
-                case SkillEffectData::kRecover: {
-                    const uint64_t max = target->getMaxHp();
-                    const uint64_t current = target->getCurrentHp();
-                    uint64_t heal = perMille(max, data.param1) + perMille(caster->getAttack(), data.param5) +
-                                    perMille(max - current, data.param3) + perMille(current, data.param4) +
-                                    widen(data.param2) * 1000;
-                    int32_t ratio = 0;
-                    int64_t addend = 0;
-                    target->getExtraCureRatio(ratio, addend);
-                    heal = heal * widen(static_cast<int32_t>(static_cast<uint32_t>(ratio) + 1000u)) / 1000 +
-                           static_cast<uint64_t>(addend) * 1000;
-                    auto it = snapshot.emplace(target->getId(), target->getCurrentHp()).first;
-                    // A predicted HP at or above the maximum takes nothing.
-                    const uint64_t room = it->second < max ? max - it->second : 0;
-                    if (heal > room) {
-                        heal = room;
-                    }
-                    result.setAmount(heal / 1000);
-                    it->second += heal;
-                    result.setHpAfter(it->second / 1000);
+                case SkillEffectData::kRecover:
+                    recoverResult(data, caster, target, snapshot, result);
                     break;
-                }
                 case SkillEffectData::kBuff: {
                     result.slots[1] = static_cast<uint32_t>(data.param1);
                     result.slots[2] = static_cast<uint32_t>(data.param5);
@@ -194,24 +244,9 @@ bool CSkillManager::effectSkill(const SkillEffect& effect, std::vector<_stPosEnt
                     _pendingBuffs[target->getId()][static_cast<uint32_t>(data.param2)] = prepared;
                     break;
                 }
-                case SkillEffectData::kPush: {
-                    if (target->getPosList().size() > 1) {
-                        break;  // a large unit stays: movable 0
-                    }
-                    const CPoint step = directStep(calcDirect(caster, target));
-                    const CPoint at = target->getPos();
-                    const CPoint to(
-                        static_cast<int32_t>(static_cast<uint32_t>(at.x) + static_cast<uint32_t>(step.x)),
-                        static_cast<int32_t>(static_cast<uint32_t>(at.y) + static_cast<uint32_t>(step.y)));
-                    result.slots[1] =
-                        _scene.checkBlock(to, GameSceneData::kBlockObstacle | GameSceneData::kBlockUnit,
-                                          target)
-                            ? 1u
-                            : 0u;
-                    result.slots[2] = static_cast<uint32_t>(to.x);
-                    result.slots[3] = static_cast<uint32_t>(to.y);
+                case SkillEffectData::kPush:
+                    pushResult(_scene, caster, target, result);
                     break;
-                }
                 case SkillEffectData::kClean:
                     if (live) {
                         result.buffGroups =
@@ -223,21 +258,9 @@ bool CSkillManager::effectSkill(const SkillEffect& effect, std::vector<_stPosEnt
                 case SkillEffectData::kLoseAnger:
                     result.slots[1] = static_cast<uint32_t>(data.param1);
                     break;
-                case SkillEffectData::kSummon: {
-                    const uint32_t baseId = static_cast<uint32_t>(data.param1);
-                    // A preview places nothing: a summon at a moment the view
-                    // chooses could never be replayed.
-                    const uint32_t id = live ? _scene.summonNpc(baseId, {entry.pos}) : 0u;
-                    result.slots[1] = id;
-                    result.slots[2] = baseId;
-                    if (const SceneUnit* summoned = id != 0 ? _scene.findEntryBaseById(id) : nullptr) {
-                        const CPoint at = summoned->getPos();
-                        result.slots[3] = static_cast<uint32_t>(at.x);
-                        result.slots[4] = static_cast<uint32_t>(at.y);
-                    }
-                    result.slots[5] = tbx::unitdata(baseId).scale();
+                case SkillEffectData::kSummon:
+                    summonResult(_scene, data, entry.pos, live, result);
                     break;
-                }
                 default:
                     break;
             }
