@@ -26,8 +26,8 @@ std::recursive_mutex& sinkMutex() {
 
 LogChannel::LogChannel(const char* prefix, LogMessageLevel level, size_t capacity, LogOutput output)
     : _prefix(prefix),
-      _level(level),
       _prefixLength(std::strlen(prefix)),
+      _level(level),
       _capacity(std::min(std::max<size_t>(capacity, 1), kMaxText)),
       _output(output) {}
 

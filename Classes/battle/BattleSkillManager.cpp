@@ -81,21 +81,6 @@ engine::Vec2 effectPoint(const stEffectData& item, const stClientSkillEffect& ef
     return tilePoint(corner);
 }
 
-// The ","-separated ids of a text; parts that are not numbers are skipped.
-std::vector<uint32_t> idList(const std::string& text) {
-    std::vector<uint32_t> ids;
-    std::istringstream parts(text);
-    std::string part;
-    while (std::getline(parts, part, ',')) {
-        char* end = nullptr;
-        const unsigned long id = std::strtoul(part.c_str(), &end, 10);
-        if (end != part.c_str()) {
-            ids.push_back(static_cast<uint32_t>(id));
-        }
-    }
-    return ids;
-}
-
 }  // namespace
 
 void BattleSkillManager::runSkill(const stClientSkillEffect& effect) {

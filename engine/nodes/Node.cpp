@@ -107,7 +107,7 @@ void keepWalksOf(const Node* parent, const std::vector<Node*>& children) {
 
 template <class Call>
 void walkChildren(const Node* parent, const std::vector<Node*>& children, Call call) {
-    ChildWalk walk{parent, t_innermostWalk};
+    ChildWalk walk{parent, t_innermostWalk, 0, false, {}};
     t_innermostWalk = &walk;
     for (size_t i = 0; i < children.size() && !walk.kept; ++i) {
         walk.index = i;
@@ -181,6 +181,17 @@ std::size_t blockClass(std::size_t size) {
 }
 #endif
 
+// Gives a block back to the heap, with its size where the compiler has sized
+// deallocation (clang leaves it off by default before C++20).
+void heapDelete(void* block, std::size_t size) {
+#if defined(__cpp_sized_deallocation)
+    ::operator delete(block, size);
+#else
+    (void)size;
+    ::operator delete(block);
+#endif
+}
+
 Scheduler* scheduler() {
     return Director::getInstance()->getScheduler();
 }
@@ -215,7 +226,7 @@ void Node::operator delete(void* block, std::size_t size) {
         FreeBlocks& blocks = t_freeBlocks;
         const std::size_t bytes = steps * kBlockStep;
         if (blocks.closed || blocks.keptBytes + bytes > kKeptBytesPerThread) {
-            ::operator delete(block, bytes);
+            heapDelete(block, bytes);
             return;
         }
         if (!blocks.watched) {
@@ -229,7 +240,7 @@ void Node::operator delete(void* block, std::size_t size) {
         return;
     }
 #endif
-    ::operator delete(block, size);
+    heapDelete(block, size);
 }
 
 Node* Node::create() {
