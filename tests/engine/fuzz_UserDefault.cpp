@@ -98,12 +98,14 @@ std::string contents(const std::string& path) {
     return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// A key is asked for as a C string, so one with a NUL in it cannot be.
+// A key is asked for as a C string, so one with a NUL in it cannot be. A
+// missing key gives back the default, which two different defaults show.
 void expectValues(const std::map<std::string, std::string>& want) {
     engine::UserDefault* settings = engine::UserDefault::getInstance();
     for (const auto& entry : want) {
         if (entry.first.find('\0') == std::string::npos) {
-            expect(settings->getStringForKey(entry.first.c_str(), "\x01absent") == entry.second);
+            expect(settings->getStringForKey(entry.first.c_str(), "a") == entry.second);
+            expect(settings->getStringForKey(entry.first.c_str(), "b") == entry.second);
         }
     }
 }

@@ -338,7 +338,7 @@ class Probe : public engine::Node {
 // Cells with a probe each; with `dropOffered` a dequeued cell is not handed back.
 class LiveSource : public Source {
   public:
-    TableViewCell* tableCellAtIndex(TableView* table, unsigned idx) override {
+    TableViewCell* tableCellAtIndex(TableView* table, unsigned /*idx*/) override {
         TableViewCell* cell = table->dequeueCell();
         if (cell != nullptr && dropOffered) {
             offered.push_back(cell);

@@ -197,7 +197,7 @@ inline int zov_isfunction(lua_State* L, int index, tolua_Error* error) {
     return 0;
 }
 
-inline int zov_tofunction(lua_State* L, int index) {
+inline int zov_tofunction(lua_State* /*L*/, int index) {
     return engine::LuaEngine::getInstance()->referenceFunction(index);
 }
 

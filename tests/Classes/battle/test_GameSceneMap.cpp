@@ -335,7 +335,9 @@ TEST_F(GameSceneMapTest, PvpScalesHpAndAddsEnergy) {
                                const std::vector<card::CardBaseInfo>& assists,
                                std::vector<RelationEffect>& effects) override {
             sizes.push_back({cards.size(), assists.size()});
-            effects.push_back(RelationEffect{static_cast<uint32_t>(cards.size()), 0});
+            RelationEffect effect;
+            effect.relationId = static_cast<uint32_t>(cards.size());
+            effects.push_back(effect);
         }
         std::vector<std::pair<size_t, size_t>> sizes;
     } bonds;

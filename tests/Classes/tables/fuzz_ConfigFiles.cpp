@@ -76,18 +76,32 @@ std::vector<xmlNodePtr> entries(xmlNodePtr holder, const char* entry) {
     return found;
 }
 
-// The keys a keyed map member reads, in the map's order.
-std::set<std::string> plainKeys(xmlNodePtr parent, const char* name, const char* entry) {
-    std::set<std::string> keys;
+// The keys a keyed map member reads, in the map's own order (so "5" and
+// "05" are one key).
+std::set<config::Value> plainKeys(xmlNodePtr parent, const char* name, const char* entry) {
+    std::set<config::Value> keys;
     xmlNodePtr holder = plainContainer(parent, "map", name);
     if (holder == nullptr) {
         return keys;
     }
     const std::string keyName = attribute(holder, "key");
     for (xmlNodePtr c : entries(holder, entry)) {
-        keys.insert(keyName.empty() ? std::string() : attribute(c, keyName.c_str()));
+        keys.insert(config::Value(keyName.empty() ? std::string() : attribute(c, keyName.c_str())));
     }
     return keys;
+}
+
+template <class T>
+bool holdsKeys(const std::map<config::Value, T>& map, const std::set<config::Value>& keys) {
+    if (map.size() != keys.size()) {
+        return false;
+    }
+    for (const config::Value& key : keys) {
+        if (map.count(key) == 0) {
+            return false;
+        }
+    }
+    return true;
 }
 
 template <class T>
@@ -97,10 +111,6 @@ std::set<std::string> keysOf(const std::map<config::Value, T>& map) {
         keys.insert(entry.first.str());
     }
     return keys;
-}
-
-size_t plainCount(xmlNodePtr parent, const char* name, const char* entry) {
-    return entries(plainContainer(parent, "vector", name), entry).size();
 }
 
 bool same(const config::Value& a, const config::Value& b) {
@@ -163,7 +173,7 @@ void musicBnk(const config::Doc& doc, xmlNodePtr root) {
         {"guide_bnk", &m.guide_bnk}};
     const Group groups[] = {Group::Ui, Group::Battle, Group::Common, Group::Guide};
     for (const auto& map : maps) {
-        expect(keysOf(*map.second) == plainKeys(root, map.first, "music_info"));
+        expect(holdsKeys(*map.second, plainKeys(root, map.first, "music_info")));
     }
     // A bank is filed into the first group, in that order, that names it.
     for (size_t g = 0; g < 4; ++g) {
@@ -200,7 +210,7 @@ void pass(const config::Doc& doc, xmlNodePtr root) {
     once.load(doc, root);
     twice.load(doc, root);
     twice.load(doc, root);
-    expect(keysOf(once.mapId) == plainKeys(root, "mapId", "mapId"));
+    expect(holdsKeys(once.mapId, plainKeys(root, "mapId", "mapId")));
     expect(keysOf(once.mapId) == keysOf(twice.mapId));
     for (const auto& entry : once.mapId) {
         const auto& other = twice.mapId.at(entry.first);
@@ -217,7 +227,7 @@ void passMap(const config::Doc& doc, xmlNodePtr root) {
     once.load(doc, root);
     twice.load(doc, root);
     twice.load(doc, root);
-    expect(keysOf(once.mapType) == plainKeys(root, "mapType", "mapType"));
+    expect(holdsKeys(once.mapType, plainKeys(root, "mapType", "mapType")));
     expect(keysOf(once.mapType) == keysOf(twice.mapType));
     for (const auto& entry : once.mapType) {
         const auto& other = twice.mapType.at(entry.first);
@@ -249,8 +259,8 @@ void layout(const config::Doc& doc, xmlNodePtr root) {
                    same(a[i].id, b[i].id));
         }
     }
-    expect(keysOf(once.facebg) == plainKeys(root, "facebg", "facebg"));
-    expect(keysOf(once.speednumsp) == plainKeys(root, "speednumsp", "speednumsp"));
+    expect(holdsKeys(once.facebg, plainKeys(root, "facebg", "facebg")));
+    expect(holdsKeys(once.speednumsp, plainKeys(root, "speednumsp", "speednumsp")));
     expect(same(once.checkbox.bgfile, twice.checkbox.bgfile) &&
            same(once.checkbox.fgfile, twice.checkbox.fgfile));
     expect(keysOf(once.heromainlayer.zovbutton) == keysOf(twice.heromainlayer.zovbutton));
