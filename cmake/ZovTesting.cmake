@@ -21,7 +21,8 @@ endfunction()
 #                (CORPUS dir | SEEDS list.txt [SEED_FORMAT hex|fields|proto]))
 # The target defines LLVMFuzzerTestOneInput. It always builds a corpus runner that
 # replays every seed file (a CTest test under the sanitizers of the build); with
-# ZOV_BUILD_FUZZERS and clang it also builds the real libFuzzer binary NAME_fuzz.
+# ZOV_BUILD_FUZZERS and clang it also builds the real libFuzzer binary NAME_fuzz,
+# listed for scripts/fuzz in <build>/fuzzers/NAME (its path, then its corpus).
 # SEEDS names a readable seed list that the build turns into the corpus
 # directory NAME_seeds with tests/support/seeds_from_<format>.py (default hex),
 # or, for protobuf messages in text format, with zov_proto_seeds
@@ -53,6 +54,7 @@ function(zov_add_fuzzer name)
   endif()
   add_executable(${name}_corpus ${F_SOURCES} ${PROJECT_SOURCE_DIR}/tests/support/FuzzCorpusMain.cpp)
   target_link_libraries(${name}_corpus PRIVATE ${F_LIBS})
+  target_include_directories(${name}_corpus PRIVATE ${PROJECT_SOURCE_DIR}/tests)
   add_test(NAME ${name}_corpus COMMAND ${name}_corpus ${F_CORPUS})
   set_tests_properties(${name}_corpus PROPERTIES LABELS "unit;fuzz" TIMEOUT 300)
   if(F_SEEDS)
@@ -63,8 +65,12 @@ function(zov_add_fuzzer name)
     target_compile_options(${name}_fuzz PRIVATE -fsanitize=fuzzer)
     target_link_options(${name}_fuzz PRIVATE -fsanitize=fuzzer)
     target_link_libraries(${name}_fuzz PRIVATE ${F_LIBS})
+    target_include_directories(${name}_fuzz PRIVATE ${PROJECT_SOURCE_DIR}/tests)
     if(F_SEEDS)
       add_dependencies(${name}_fuzz ${name}_seeds)
     endif()
+    # scripts/fuzz finds each fuzzer and its seeds here: the binary, then the corpus.
+    file(GENERATE OUTPUT ${CMAKE_BINARY_DIR}/fuzzers/${name}
+         CONTENT "$<TARGET_FILE:${name}_fuzz>\n${F_CORPUS}\n")
   endif()
 endfunction()

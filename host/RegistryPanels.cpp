@@ -871,8 +871,10 @@ std::string RegistryPanels::open(const std::string& name,
     // Each subject key must be one the panel takes, with an id.
     std::vector<std::pair<const Subject*, uint64_t>> handed;
     for (const auto& [key, value] : subject) {
+        // A lambda cannot capture a structured binding before C++20.
+        const std::string& wanted = key;
         const auto found = std::find_if(subjects().begin(), subjects().end(),
-                                        [&](const Subject& s) { return name == s.panel && key == s.key; });
+                                        [&](const Subject& s) { return name == s.panel && wanted == s.key; });
         uint64_t id = 0;
         if (found == subjects().end()) {
             return name + " takes no subject " + key;

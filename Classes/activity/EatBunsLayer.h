@@ -54,6 +54,7 @@ class EatBunsLayer : public CCBIPanel, public CCExtSpriteDelegate, public Animat
     void press(int tag);
     void ExtSpriteTouchBegin(int id) override;
     void ExtSpriteTouched(int /*id*/) override {}
+    using CCBIPanel::completedAnimationSequenceNamed;
     void completedAnimationSequenceNamed(AnimateNode* node, const char* name, bool isList,
                                          bool isLoop) override;
     // The countdown after a frame: the clock's whole seconds since the reference.

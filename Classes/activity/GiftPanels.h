@@ -94,6 +94,7 @@ class LoginRewardPanel : public CCBIPanel, public AnimateCompletedDelegate {
     void clickGain();
     void clickGain(engine::Ref* /*sender*/, unsigned /*event*/) { clickGain(); }
     // The pointer's "done" closes the panel.
+    using CCBIPanel::completedAnimationSequenceNamed;
     void completedAnimationSequenceNamed(AnimateNode* node, const char* name, bool isList,
                                          bool isLoop) override;
 

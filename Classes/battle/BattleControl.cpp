@@ -40,7 +40,6 @@
 namespace {
 
 constexpr float kFieldSize = 640.0f;  // the battle field, both geometries
-constexpr float kBaseCell = 160.0f;
 constexpr uint32_t kBaseTiles = 4;
 constexpr int kTilePerRow = 10000;  // a tile tag: kind x 1000000 + y x 10000 + x
 constexpr int kTilePerKind = 1000000;

@@ -36,7 +36,7 @@ class CopyMainFun : public CCBIPanel {
 
     void showPreCopyLayer();
     void showNextCopyLayer();
-    void refreshView();
+    void refreshView() override;
     void buttonCallback(engine::Ref* sender, unsigned event);
     void buttonClick(engine::Ref* sender, unsigned event);
 

@@ -63,6 +63,7 @@ class CardInfoLayer : public CCBIPanel, public engine::ScrollViewDelegate {
     engine::ScrollView* getScrollView() const { return _scroll; }
 
   private:
+    using Panel::close;
     void close();
     void playVoice();
 

@@ -21,6 +21,7 @@ class CardSprite : public engine::Sprite {
     static CardSprite* create(const std::string& front, const std::string& back, float duration);
     ~CardSprite() override;
 
+    using engine::Sprite::init;
     bool init(const std::string& front, const std::string& back, float duration);
     // The front shows, the back hides.
     void openCard();

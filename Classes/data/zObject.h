@@ -25,7 +25,9 @@ struct stObjectDataInfo {
 #pragma pack(pop)
 static_assert(sizeof(stObjectDataInfo) == 24, "an item entry is 24 bytes on the wire");
 
-enum PROPERTY_TYPE {
+// An int underneath: a number from a table or a script that names no property
+// is still a value of the type (and reads as none).
+enum PROPERTY_TYPE : int {
     PROPERTY_LIFE = 0,
     PROPERTY_ATTACK = 1,
     PROPERTY_DEFENCE = 2,

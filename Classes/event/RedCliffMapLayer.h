@@ -26,6 +26,7 @@ class RedCliffMapLayer : public CCBIPanel, public AnimateCompletedDelegate {
     RedCliffMapLayer();
     ~RedCliffMapLayer() override;
 
+    using engine::NodeLoaderListener::onNodeLoaded;
     virtual void onNodeLoaded() {}
     void completedAnimationSequenceNamed(const char* name) override {
         CCBIPanel::completedAnimationSequenceNamed(name);

@@ -26,6 +26,7 @@ class RedCliffRank : public CCBIPanel, public engine::TableViewDataSource, publi
     RedCliffRank();
     ~RedCliffRank() override;
 
+    using engine::NodeLoaderListener::onNodeLoaded;
     virtual void onNodeLoaded() {}
     void switchToLayer(RedCliffRankType tab);
     RedCliffRankType getTab() const { return _tab; }

@@ -15,6 +15,7 @@ class RedCliffRankCell : public CCBIPanel {
   public:
     RedCliffRankCell();
     ~RedCliffRankCell() override;
+    using engine::NodeLoaderListener::onNodeLoaded;
     virtual void onNodeLoaded() {}
     // Fills the row from one entry (nothing for null).
     void updateLayer(const Cmd::ChibiRankUnit* unit);

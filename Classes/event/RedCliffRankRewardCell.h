@@ -16,6 +16,7 @@ class RedCliffRankRewardCell : public CCBIPanel {
 
     RedCliffRankRewardCell();
     ~RedCliffRankRewardCell() override;
+    using engine::NodeLoaderListener::onNodeLoaded;
     virtual void onNodeLoaded() {}
     // Fills the row from the red_cliff_rank row with id index + 1.
     void updateInfo(unsigned index);

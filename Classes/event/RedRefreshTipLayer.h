@@ -11,6 +11,7 @@ class RedRefreshTipLayer : public CCBIPanel {
   public:
     // Shows the prompt on the top UI layer, once.
     static void showRedRefreshTipLayer();
+    using engine::NodeLoaderListener::onNodeLoaded;
     virtual void onNodeLoaded() {}
 
     void _buttonCallBack(engine::Ref* sender, unsigned event);

@@ -50,6 +50,7 @@ class ArtifactsCombine : public CCBIPanel, public AnimateCompletedDelegate, publ
     // A treasure was made: plays the success effect for the new item.
     virtual void playSuccessEffect(uint64_t thisId);
     void cellTouchDownById(uint32_t id) override;
+    using CCBIPanel::completedAnimationSequenceNamed;
     void completedAnimationSequenceNamed(AnimateNode* node, const char* name, bool isList,
                                          bool loop) override;
     void buttonCallback(engine::Ref* sender, unsigned event);

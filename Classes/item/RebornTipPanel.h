@@ -53,6 +53,7 @@ class RebornTipPanel : public CCBIPanel {
 
   private:
     void buttonCallback(engine::Ref* sender, unsigned event);
+    using Panel::close;
     void close();
     bool cardHeld() const;
 

@@ -51,6 +51,7 @@ class RecoverComfirm : public CCBIPanel {
 
   private:
     void buttonCallback(engine::Ref* sender, unsigned event);
+    using Panel::close;
     void close();
     void showWarning(const char* text);
 

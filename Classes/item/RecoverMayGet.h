@@ -67,6 +67,7 @@ class RecoverMayGet : public CCBIPanel, public CCGridViewDataSource, public CCGr
   private:
     void buttonCallback(engine::Ref* sender, unsigned event);
     void reload(int type, std::vector<EquipItem> items);
+    using Panel::close;
     void close();
 
     engine::Node* _tableLayer = nullptr;

@@ -97,6 +97,7 @@ class GameCity : public CCBIPanel, public CCExtSpriteDelegate, public AnimateCom
     // --- buildings and animations --------------------------------------------
     // A building was tapped (its number 1..7).
     void ExtSpriteTouched(int tag) override;
+    using CCBIPanel::completedAnimationSequenceNamed;
     void completedAnimationSequenceNamed(AnimateNode* node, const char* name, bool isList,
                                          bool isLoop) override;
     CCExtSprite* getBuilding(int n) const { return n >= 1 && n <= kBuildings ? _buildings[n] : nullptr; }

@@ -30,6 +30,7 @@ class PvpMatchListCell : public CCBIPanel {
                                                          const std::string& selectorName) override;
 
     // Shows opponent i of the store (nothing before the first reply).
+    using engine::Node::update;
     void update(int index);
     void setBtnTouched(bool pressed);
     // Only a real delegate is kept.

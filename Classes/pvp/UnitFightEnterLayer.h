@@ -68,6 +68,7 @@ class UnitFightEnterLayer : public CCBIPanel {
     ui::PanelBinding _members;  // the bound nodes above, by name
 
   private:
+    using Panel::close;
     void close();
     std::vector<Zov::Connection> _connections;
 };

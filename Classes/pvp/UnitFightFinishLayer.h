@@ -36,6 +36,7 @@ class UnitFightFinishLayer : public CCBIPanel {
     void updateLayer(const csvrBattle::ActivityEnd& info);
     const csvrBattle::ActivityEnd& getInfo() const { return _info; }
     // Clears the season store's waiting record, then removes it.
+    using Panel::close;
     void close();
     void clickClose(engine::Ref* sender, unsigned event);
 

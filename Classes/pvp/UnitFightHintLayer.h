@@ -54,6 +54,7 @@ class UnitFightHintLayer : public CCBIPanel {
     int _kind = 0;
 
   private:
+    using Panel::close;
     void close();
     std::array<engine::Node*, 3> _blocks{};  // kinds 1 to 3
     engine::Node* _freeRefreshNum = nullptr;

@@ -57,6 +57,7 @@ class MailContent : public CCBIPanel {
                                                          const std::string& selectorName) override;
 
   private:
+    using Panel::close;
     void close();
 
     engine::LabelTTF* _mailTitle = nullptr;    // retained

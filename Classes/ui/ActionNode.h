@@ -104,7 +104,6 @@ class ActionNode : public engine::Node, public AnimateCompletedDelegate {
   private:
     ActionNodeEventDelegate* _listener = nullptr;
     std::map<std::string, engine::Ref*>* _actionData = nullptr;  // values retained
-    unsigned char _flag = 1;
     std::string _actionName;
     int _lastSequenceId = -1;
     ActionDelegate* _delegate = nullptr;  // retained, so it can be told when this node goes

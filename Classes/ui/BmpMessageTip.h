@@ -27,6 +27,7 @@ class BmpMessageTip : public engine::Node {
     // Kind 0. The text is not shown: runActionWithStr shows texts.
     static BmpMessageTip* create();
     static BmpMessageTip* create(const std::string& text, BmpMessageTipType kind);
+    using engine::Node::init;
     bool init(const std::string& text, BmpMessageTipType kind);
 
     // Floats one text (a free label when there is one); nothing without a font.

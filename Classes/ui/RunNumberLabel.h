@@ -37,6 +37,7 @@ class RunNumberLabel : public engine::Node {
     // Takes the numbers, time and kind, shows the first number and makes the
     // kind's label when there is none yet (an existing one keeps its text
     // until the next step). Always true.
+    using engine::Node::init;
     virtual bool init(const RunNumInfo& info);
     // One frame of counting: past the time the last number shows and the
     // counting ends.

@@ -39,6 +39,7 @@ class ZovButton : public engine::Node {
     // When the normal frame exists: the control button over it, sized to its
     // picture, the highlighted frame as its highlighted background, its
     // events wired; then the foreground sprite when that frame exists.
+    using engine::Node::init;
     bool init(const std::string& normalFrame, const std::string& highlightedFrame,
               const std::string& foregroundFrame);
 

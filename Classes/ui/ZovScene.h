@@ -61,6 +61,7 @@ class ZovScene : public engine::Scene {
     void ccTouchEnded(engine::Touch* touch) override;
     void ccTouchCancelled(engine::Touch* touch) override;
 
+    using engine::Node::getTouchTarget;
     engine::Node* getTouchTarget() const { return _touchTarget; }
     engine::Node* getMaskTarget() const { return _maskTarget; }
 

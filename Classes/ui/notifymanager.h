@@ -74,7 +74,6 @@ class notifymanager : public engine::Ref, public Zov::Singleton<notifymanager> {
 
     mutable std::mutex _lock;
     std::deque<MessageInfo> _waiting;
-    bool _scheduled = false;
 };
 
 // The lasting centre tip: a nine-slice background (tag 1) behind a label
@@ -83,6 +82,7 @@ class tip : public engine::Node {
   public:
     static tip* create(const char* text);
     static tip* create(const char* background, const char* text);
+    using engine::Node::init;
     bool init(const char* background, const char* text);
     void setString(const char* text);
 };

@@ -172,6 +172,17 @@ constexpr std::size_t kBlockStep = 16;
 constexpr std::size_t kBlockClasses = 64;
 constexpr std::size_t kKeptBytesPerThread = std::size_t{1} << 20;
 
+// Gives a block back to the heap, with its size where the compiler has sized
+// deallocation (clang leaves it off by default before C++20).
+void heapDelete(void* block, std::size_t size) {
+#if defined(__cpp_sized_deallocation)
+    ::operator delete(block, size);
+#else
+    (void)size;
+    ::operator delete(block);
+#endif
+}
+
 struct FreeBlock {
     FreeBlock* next;
 };
@@ -195,7 +206,7 @@ struct FreeBlocksAtThreadEnd {
                 FreeBlock* block = head;
                 showBlock(block, bytes);
                 head = block->next;
-                ::operator delete(block, bytes);
+                heapDelete(block, bytes);
             }
         }
         t_freeBlocks.keptBytes = 0;
@@ -245,7 +256,7 @@ void Node::operator delete(void* block, std::size_t size) {
         FreeBlocks& blocks = t_freeBlocks;
         const std::size_t bytes = steps * kBlockStep;
         if (blocks.closed || blocks.keptBytes + bytes > kKeptBytesPerThread) {
-            ::operator delete(block, bytes);
+            heapDelete(block, bytes);
             return;
         }
         if (!blocks.watched) {
@@ -259,7 +270,7 @@ void Node::operator delete(void* block, std::size_t size) {
         hideBlock(freed, bytes);
         return;
     }
-    ::operator delete(block, size);
+    heapDelete(block, size);
 }
 
 Node* Node::create() {

@@ -1,7 +1,6 @@
 #include "HttpDownloadService.h"
 
 #include <unistd.h>
-#include <zlib.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include "ResourceManager.h"
 #include "SystemUtil.h"
 #include "Trace.h"
+#include "UpdateInflate.h"
 #include "ZovPackArchive.h"
 #include "core.h"
 #include "gameconfig.h"
@@ -27,8 +27,6 @@ const char kDownloadThread[] = "DownloadThread";
 const char kCrcThread[] = "DownloadThreadCrc";
 const char kZoneFile[] = "zov.xml";
 const char kFileList[] = "flist.dat";
-// A file list of a million records is far past any real one.
-constexpr size_t kMaxFileListBytes = 4 + 144u * 1000000u;
 
 void waitOneSecond() {
     usleep(1000 * 1000);
@@ -36,50 +34,6 @@ void waitOneSecond() {
 
 uint32_t addSaturated(uint32_t a, uint32_t b) {
     return b > UINT32_MAX - a ? UINT32_MAX : a + b;
-}
-
-// Inflates a whole zlib stream, growing the buffer as needed up to limit.
-bool inflateGrowing(const unsigned char* data, size_t length, size_t limit, std::vector<unsigned char>& out) {
-    z_stream zs{};
-    if (length == 0 || inflateInit(&zs) != Z_OK) {
-        return false;
-    }
-    out.assign(std::min(limit, std::max<size_t>(length * 4, 4096)), 0);
-    zs.next_in = const_cast<unsigned char*>(data);
-    zs.avail_in = static_cast<uInt>(length);
-    int rc = Z_OK;
-    for (;;) {
-        if (zs.total_out == out.size()) {
-            if (out.size() >= limit) {
-                rc = Z_MEM_ERROR;
-                break;
-            }
-            out.resize(std::min(limit, out.size() * 2));
-        }
-        zs.next_out = out.data() + zs.total_out;
-        zs.avail_out = static_cast<uInt>(out.size() - zs.total_out);
-        rc = inflate(&zs, Z_NO_FLUSH);
-        if (rc == Z_OK || (rc == Z_BUF_ERROR && zs.avail_out == 0)) {
-            continue;
-        }
-        break;
-    }
-    out.resize(zs.total_out);
-    inflateEnd(&zs);
-    return rc == Z_STREAM_END;
-}
-
-// Inflates into exactly `expected` bytes; false for any other outcome. The
-// claimed size is bounded by what deflate can reach from this many bytes.
-bool inflateExact(const unsigned char* data, size_t length, uint32_t expected,
-                  std::vector<unsigned char>& out) {
-    if (expected == 0 || expected > FilePack::kMaxMemberSize ||
-        expected / FilePack::kMaxInflateRatio > length) {
-        return false;
-    }
-    out.assign(expected, 0);
-    unsigned long destLen = expected;
-    return SystemUtil::zlibUncompress(data, length, out.data(), destLen) && destLen == expected;
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 // list shorter than its count refused. The input is copied to a buffer of its
 // exact size so that any read past the command is caught.
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
@@ -11,13 +12,30 @@
 #include "CopyCmdHandler.h"
 #include "GamePassInfo.h"
 #include "GameState.h"
+#include "GuiManager.h"
 #include "MailManager.h"
 #include "Mail_cmdhandler.h"
 #include "WorkerThread.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/director/Director.h"
 
 namespace {
 
+// The registry the handlers open panels in, with its scenes, goes before the
+// leak check at exit.
+void tearDown() {
+    if (GuiManager::exists()) {
+        GuiManager::destroy();
+    }
+    engine::Director::destroyInstance();
+    engine::AutoreleasePool::getCurrent()->clear();
+}
+
 CmdHandler* setUp() {
+    // Registered after the pool and the director exist, so it runs before they go.
+    engine::AutoreleasePool::getCurrent();
+    engine::Director::getInstance();
+    std::atexit(tearDown);
     Zov::WorkerThread* jobs = Zov::WorkerThread::instance();
     jobs->stop();
     jobs->join();

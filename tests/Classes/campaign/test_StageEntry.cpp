@@ -377,7 +377,7 @@ TEST_F(StageEntryRoad, TheItemCellDrawsItsPictureFrameAndCrack) {
         EXPECT_EQ(c.small, text(ui::fragmentBadgeFrame(c.type, ui::BadgeSize::kSmall))) << c.type;
     }
     // Long press opens the item's details only once it is switched on.
-    auto details = [this] {
+    auto details = [] {
         size_t n = 0;
         for (engine::Node* child : top()->getChildren()) {
             n += child->getTag() == GuiManager::kItemInfoTag ? 1 : 0;

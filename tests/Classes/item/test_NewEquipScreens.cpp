@@ -61,7 +61,6 @@ using ZovTest::loadTable;
 
 constexpr uint64_t kCardA = 1001;
 constexpr uint64_t kCardB = 1002;
-constexpr uint64_t kCardC = 1003;
 
 const engine::Color3B kGreen(0, 255, 0);
 const engine::Color3B kGrey(143, 143, 143);

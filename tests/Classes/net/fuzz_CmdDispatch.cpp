@@ -3,13 +3,17 @@
 // protobuf carriers (a C++ handler and the scripts). The input is copied to a
 // buffer of its exact size so that any read past the command is caught.
 #include <cstdint>
+#include <cstdlib>
 #include <cstring>
 #include <memory>
 
 #include "CmdHandler.h"
 #include "GameState.h"
+#include "GuiManager.h"
 #include "NullCmd.h"
 #include "WorkerThread.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/director/Director.h"
 #include "engine/lua/LuaEngine.h"
 #include "message.pb.h"
 
@@ -23,7 +27,22 @@ struct stCounted : Cmd::CmdBase<101, 8> {  // 2149, count-prefixed entries of 4 
 
 volatile uint32_t g_sink = 0;
 
+// The scripts' state, and the registry and scenes the commands reach, go
+// before the leak check at exit.
+void tearDown() {
+    if (GuiManager::exists()) {
+        GuiManager::destroy();
+    }
+    engine::Director::destroyInstance();
+    engine::AutoreleasePool::getCurrent()->clear();
+    engine::LuaEngine::destroyInstance();
+}
+
 CmdHandler* setUp() {
+    // Registered after the pool and the director exist, so it runs before they go.
+    engine::AutoreleasePool::getCurrent();
+    engine::Director::getInstance();
+    std::atexit(tearDown);
     // Failed time replies only queue a reconnect; with the job thread stopped
     // it never runs beside the inputs or at exit.
     Zov::WorkerThread* jobs = Zov::WorkerThread::instance();
