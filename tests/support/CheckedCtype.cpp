@@ -3,7 +3,8 @@
 // in negative, which is undefined and which glibc's table happens to answer.
 // Linked into a test (or preloaded into a binary), this one ends the process
 // with the value it was handed, so such a call shows instead of passing.
-#include <ctype.h>
+// No <ctype.h>: an optimising build would bring its inline definition of
+// isdigit along, which this one would then redefine.
 #include <stdio.h>
 #include <stdlib.h>
 
