@@ -71,6 +71,12 @@ uint32_t ClientSocket::liveLink() {
 }
 
 void ClientSocket::msg_parse(const unsigned char* body, uint32_t length) {
+    // A link broken for a full queue takes nothing more: the commands still in
+    // its read buffer go with it, as with any drop, so the game handles exactly
+    // what the queue took before the break.
+    if (_xFullSaid.load()) {
+        return;
+    }
     if (offer_msg(body, length) != Put::Full) {
         return;
     }
