@@ -3,42 +3,30 @@
 #include <climits>
 #include <cmath>
 #include <cstdlib>
-#include <vector>
 
 #include "CastleWarCarCreatedTips.h"
 #include "CastleWarData.h"
 #include "CastleWarPanelText.h"
+#include "CastleWarPayTips.h"
 #include "CastleWarPopups.h"
+#include "CastleWarShopDrawing.h"
+#include "CastleWarTownShopBuy.h"
 #include "Castle_War_buff.pb.h"
 #include "Castle_War_car.pb.h"
-#include "CmdHandler.h"
 #include "GuiManager.h"
 #include "LabelDrawing.h"
-#include "SceneMainCharacter.h"
-#include "ShowFrame.h"
 #include "TableCatalogue.h"
 #include "battle.pb.h"
-#include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
-#include "engine/ui/UiHandlers.h"
 #include "itemlistdata.pb.h"
 #include "itemlistquality.pb.h"
 
+using castlewar::asInt;
+using castlewar::showFrameOf;
 using castlewar::textf;
-using ui::setShown;
 using ui::setText;
 
 namespace {
-
-int asInt(int64_t value) {
-    return value > INT_MAX ? INT_MAX : value < INT_MIN ? INT_MIN : static_cast<int>(value);
-}
-
-void showFrameOf(engine::Sprite* sprite, const std::string& name) {
-    if (sprite != nullptr) {
-        ui::showFrame(sprite, name);
-    }
-}
 
 // The item id and count of a `createReward` text "id,count"; false with fewer
 // than two parts.
@@ -53,19 +41,6 @@ bool rewardOf(const std::string& text, long* item, long* count) {
         text.substr(comma + 1, second == std::string::npos ? std::string::npos : second - comma - 1).c_str(),
         nullptr, 10);
     return true;
-}
-
-int playerDiamonds() {
-    return SceneMainCharacter::exists() ? asInt(SceneMainCharacter::instance()->getUserGold()) : 0;
-}
-
-// Takes itself off its parent; the caller may still be on its stack.
-void closeSelf(engine::Node* popup) {
-    popup->retain();
-    popup->autorelease();
-    if (popup->getParent() != nullptr) {
-        popup->removeFromParent();
-    }
 }
 
 }  // namespace
@@ -280,142 +255,4 @@ void CastleWarTownShopCell::updateBaseInfo() {
     showFrameOf(_moneyIcon, buff.buyitem());
     setText(_price, textf("%d", asInt(buff.buynum())));
     ui::setQualityColours(_itemName, "254:255:255", "0:0:0");
-}
-
-// --- the buy popup ---------------------------------------------------------
-
-CastleWarTownShopBuy::CastleWarTownShopBuy()
-    : _members{"CastleWarTownShop.cpp",
-               {
-                   ZOV_MEMBER("itemName", _itemName),
-                   ZOV_MEMBER("itemDesc", _itemDesc),
-                   ZOV_MEMBER("icon", _icon),
-                   ZOV_MEMBER("ownNum", _ownNum),
-                   ZOV_MEMBER("moneyIcon1", _moneyIcon1),
-                   ZOV_MEMBER("moneyIcon2", _moneyIcon2),
-                   ZOV_MEMBER("moneyIcon3", _moneyIcon3),
-                   ZOV_MEMBER("moneyIcon4", _moneyIcon4),
-                   ZOV_MEMBER("price1", _price1),
-                   ZOV_MEMBER("price2", _price2),
-                   ZOV_MEMBER("price3", _price3),
-                   ZOV_MEMBER("price4", _price4),
-               }} {}
-
-bool CastleWarTownShopBuy::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
-                                                     engine::Node* node) {
-    if (target == this && _members.assign(memberName, node)) {
-        return true;
-    }
-    return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
-}
-
-engine::ControlHandler CastleWarTownShopBuy::onResolveCCBCCControlSelector(engine::Ref* target,
-                                                                           const std::string& selectorName) {
-    if (target == this && selectorName == "clickBuy") {
-        return engine::controlHandler(this, &CastleWarTownShopBuy::clickBuy);
-    }
-    if (target == this && selectorName == "clickClose") {
-        return engine::controlHandler(this, &CastleWarTownShopBuy::clickClose);
-    }
-    return CCBIPanel::onResolveCCBCCControlSelector(target, selectorName);
-}
-
-void CastleWarTownShopBuy::updateBaseInfo() {
-    const unsigned row = static_cast<unsigned>(_index + 1);
-    const pb::Castle_War_buff_buff& buff = tbx::Castle_War_buff(row);
-    const CastleWarData* war = getCastleWarData();
-    showFrameOf(_icon, buff.buffshopart());
-    setText(_itemName, buff.buffname());
-    showFrameOf(_moneyIcon1, buff.buyitem());
-    showFrameOf(_moneyIcon3, buff.buyitem());
-    setText(_price1, textf("%d", asInt(buff.buynum())));
-    setText(_price2, textf("%d", castlewar::buffDiamondPrice(row)));
-    setText(_price3, textf("%d", asInt(war->getUserInfo().resource_num())));
-    setText(_price4, textf("%d", playerDiamonds()));
-    setText(_ownNum,
-            textf("（已拥有的数量：%d）", war->getBuffNumByBaseId(static_cast<int>(buff.id()), false)));
-    setText(_itemDesc,
-            castlewar::buffEffectText(buff.buffdesc(), buff.buffvalue(), war->getCityInfo().ratio()));
-}
-
-void CastleWarTownShopBuy::clickBuy(engine::Ref* sender, unsigned /*event*/) {
-    const auto* button = dynamic_cast<engine::Node*>(sender);
-    pressBuy(button != nullptr ? button->getTag() : 0);
-}
-
-void CastleWarTownShopBuy::pressBuy(int tag) {
-    const unsigned row = static_cast<unsigned>(_index + 1);
-    if (tag == kResourceTag) {
-        battle::BuyBuff request;
-        request.set_id(row);
-        request.set_buy_type(kPayResource);
-        CmdHandler::instance()->send_protomsg(request);
-        GuiManager::instance()->addLoadingPanel(false);
-    } else if (tag == kDiamondTag) {
-        const int price = castlewar::buffDiamondPrice(row);
-        if (auto* prompt = dynamic_cast<CastleWarPayTips*>(
-                castlewar::openChildPopup(CastleWarPayTips::msClassTypeName, getParent()))) {
-            prompt->setItemId(static_cast<int>(row));
-            prompt->setPrice(price);
-            prompt->updateBaseInfo();
-        }
-    }
-    closeSelf(this);
-}
-
-void CastleWarTownShopBuy::clickClose(engine::Ref* /*sender*/, unsigned /*event*/) {
-    closeSelf(this);
-}
-
-// --- the diamond prompt ----------------------------------------------------
-
-CastleWarPayTips::CastleWarPayTips() : _members{"CastleWarTownShop.cpp", {ZOV_MEMBER("costNum", _costNum)}} {}
-
-bool CastleWarPayTips::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
-                                                 engine::Node* node) {
-    if (target == this && _members.assign(memberName, node)) {
-        return true;
-    }
-    return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
-}
-
-engine::ControlHandler CastleWarPayTips::onResolveCCBCCControlSelector(engine::Ref* target,
-                                                                       const std::string& selectorName) {
-    if (target == this && selectorName == "clickSure") {
-        return engine::controlHandler(this, &CastleWarPayTips::clickSure);
-    }
-    if (target == this && selectorName == "clickClose") {
-        return engine::controlHandler(this, &CastleWarPayTips::clickClose);
-    }
-    return CCBIPanel::onResolveCCBCCControlSelector(target, selectorName);
-}
-
-void CastleWarPayTips::updateBaseInfo() {
-    setText(_costNum, textf("%d", _price));
-}
-
-void CastleWarPayTips::clickSure(engine::Ref* /*sender*/, unsigned /*event*/) {
-    if (playerDiamonds() < _price) {
-        engine::Node* parent = getParent();
-        // The shop's not-enough-diamonds popup, made by its name: the shop
-        // panels sit above the event panels and link them, not the reverse.
-        if (Panel* hint = ZovGuiManager::createPanelOnly("gachaHintCash"); hint != nullptr && parent) {
-            hint->ignoreAnchorPointForPosition(false);
-            hint->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-            const engine::Size size = parent->getContentSize();
-            hint->setPosition(size.width * 0.5f, size.height * 0.5f);
-            parent->addChild(hint, kHintZOrder);
-        }
-    } else {
-        battle::BuyBuff request;
-        request.set_id(static_cast<uint32_t>(_itemId));
-        request.set_buy_type(kPayDiamonds);
-        CmdHandler::instance()->send_protomsg(request);
-        GuiManager::instance()->addLoadingPanel(false);
-    }
-    closeSelf(this);
-}
-
-void CastleWarPayTips::clickClose(engine::Ref* /*sender*/, unsigned /*event*/) {
-    closeSelf(this);
 }

@@ -6,6 +6,7 @@
 // player's wood and resource above. A vehicle opens the build popup, a buff
 // the buy popup `CastleWarTownShopBuy`, whose diamond button asks through
 // `CastleWarPayTips`. The popups are children of the shop, one of each kind.
+// The goods cell stays beside the grid, the only one that makes it.
 #include <cstdint>
 #include <string>
 
@@ -98,75 +99,5 @@ class CastleWarTownShopCell : public CCBIPanel {
     engine::Node* _itemName = nullptr;
     engine::Node* _price = nullptr;
     engine::Sprite* _moneyIcon = nullptr;
-    ui::PanelBinding _members;
-};
-
-// The buy popup of one buff: its resource price, its diamond price and what
-// the player has; the button tags choose the payment (1 resource, 2 diamonds).
-class CastleWarTownShopBuy : public CCBIPanel {
-    ZOV_PANEL(CastleWarTownShopBuy, CCBIPanel)
-
-  public:
-    static constexpr int kResourceTag = 1;
-    static constexpr int kDiamondTag = 2;
-    static constexpr uint32_t kPayResource = 2;
-
-    CastleWarTownShopBuy();
-    virtual int getIndex() const { return _index; }
-    virtual void setIndex(int index) { _index = index; }
-    void updateBaseInfo();
-    void clickBuy(engine::Ref* sender, unsigned event);
-    void clickClose(engine::Ref* sender, unsigned event);
-    // The buy button of that tag.
-    void pressBuy(int tag);
-    bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
-                                   engine::Node* node) override;
-    engine::ControlHandler onResolveCCBCCControlSelector(engine::Ref* target,
-                                                         const std::string& selectorName) override;
-    engine::Node* getMember(const std::string& name) const { return _members.find(name); }
-
-  private:
-    int _index = 0;
-    engine::Node* _itemName = nullptr;
-    engine::Node* _itemDesc = nullptr;
-    engine::Sprite* _icon = nullptr;
-    engine::Node* _ownNum = nullptr;
-    engine::Sprite* _moneyIcon1 = nullptr;
-    engine::Sprite* _moneyIcon2 = nullptr;
-    engine::Sprite* _moneyIcon3 = nullptr;
-    engine::Sprite* _moneyIcon4 = nullptr;
-    engine::Node* _price1 = nullptr;
-    engine::Node* _price2 = nullptr;
-    engine::Node* _price3 = nullptr;
-    engine::Node* _price4 = nullptr;
-    ui::PanelBinding _members;
-};
-
-// The diamond purchase prompt ("Castle_War_PayQueRen"): the price; too few
-// diamonds bring up the not-enough-diamonds popup instead of the request.
-class CastleWarPayTips : public CCBIPanel {
-    ZOV_PANEL(CastleWarPayTips, CCBIPanel)
-
-  public:
-    static constexpr uint32_t kPayDiamonds = 1;
-    static constexpr int kHintZOrder = 10;
-
-    CastleWarPayTips();
-    virtual int getItemId() const { return _itemId; }
-    virtual void setItemId(int id) { _itemId = id; }
-    virtual int getPrice() const { return _price; }
-    virtual void setPrice(int price) { _price = price; }
-    void updateBaseInfo();
-    void clickSure(engine::Ref* sender, unsigned event);
-    void clickClose(engine::Ref* sender, unsigned event);
-    bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
-                                   engine::Node* node) override;
-    engine::ControlHandler onResolveCCBCCControlSelector(engine::Ref* target,
-                                                         const std::string& selectorName) override;
-
-  private:
-    int _itemId = 0;
-    int _price = 0;
-    engine::Node* _costNum = nullptr;
     ui::PanelBinding _members;
 };

@@ -2,8 +2,12 @@
 
 #include <cstdio>
 
-#include "BattleRankCells.h"
+#include "BattleHistoryRankICell.h"
+#include "BattleRankBigCell.h"
 #include "BattleRankInfo.h"
+#include "BattleRankRewardCell.h"
+#include "BattleRankRow.h"
+#include "BattleRankSmallCell.h"
 #include "LabelDrawing.h"
 #include "PvpCmds.h"
 #include "SceneMainCharacter.h"

@@ -1,8 +1,11 @@
 #include "PvpPanelClasses.h"
 
 #include "BattleBetweenServerRank.h"
-#include "BattleRankCells.h"
+#include "BattleHistoryRankICell.h"
+#include "BattleRankBigCell.h"
 #include "BattleRankInfo.h"
+#include "BattleRankRewardCell.h"
+#include "BattleRankSmallCell.h"
 #include "PvpHighGroup.h"
 #include "PvpHighRank.h"
 #include "PvpHintLayer.h"

@@ -1,7 +1,7 @@
 #include "ExchangeCell.h"
 
 #include "CmdHandler.h"
-#include "GachaPanels.h"
+#include "GachaPanel.h"
 #include "GuiManager.h"
 #include "HeroHeader.h"
 #include "MonsterCardManager.h"
@@ -13,6 +13,7 @@
 #include "ZovGuiManager.h"
 #include "card.pb.h"
 #include "engine/ui/UiHandlers.h"
+#include "gachaHintFull.h"
 #include "unithandbook.pb.h"
 #include "zObject.h"
 

@@ -2,7 +2,6 @@
 
 #include "CharacterMainData.h"
 #include "CmdHandler.h"
-#include "GachaPanels.h"
 #include "GuiManager.h"
 #include "NullCmd.h"
 #include "SceneMainCharacter.h"
@@ -14,6 +13,7 @@
 #include "VarType.h"
 #include "ZovGuiManager.h"
 #include "engine/ui/UiHandlers.h"
+#include "gachaHintCash.h"
 #include "massive.pb.h"
 #include "vipRight_base.pb.h"
 

@@ -2,10 +2,10 @@
 
 #include "CheckinManager.h"
 #include "GameMainUi.h"
-#include "GiftCodePanels.h"
 #include "LabelDrawing.h"
 #include "RewardBenefitPanel.h"
 #include "RewardBtn.h"
+#include "RewardCode.h"
 #include "SceneMainCharacter.h"
 #include "VipBagPanel.h"
 #include "VipManager.h"

@@ -1,9 +1,13 @@
 #include "ShopPanelClasses.h"
 
 #include "ExchangeCell.h"
-#include "GachaPanels.h"
+#include "GachaEnd.h"
+#include "GachaList.h"
+#include "GachaPanel.h"
+#include "GachaQueRen.h"
 #include "GemPopups.h"
-#include "GiftCodePanels.h"
+#include "HintEnterCode.h"
+#include "HintEnterCodeOk.h"
 #include "MirraVIPView.h"
 #include "NewPvpShopCell.h"
 #include "NewPvpShopPanel.h"
@@ -15,11 +19,16 @@
 #include "Recharge.h"
 #include "RewardBenefitPanel.h"
 #include "RewardBtn.h"
+#include "RewardCode.h"
 #include "RewardMainPanel.h"
 #include "VipBagPanel.h"
 #include "VipInfoCell.h"
 #include "VipInfoMainPanel.h"
 #include "VipLevelUpPanel.h"
+#include "gachaHintCash.h"
+#include "gachaHintFull.h"
+#include "gachaHintYuxi.h"
+#include "gachaSoulGet.h"
 
 namespace shop {
 

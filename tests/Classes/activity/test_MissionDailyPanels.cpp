@@ -10,7 +10,7 @@
 #include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/main/RecordingMainPanels.h"
 #include "Classes/shop/RecordingShopPanels.h"
-#include "GachaPanels.h"
+#include "GachaPanel.h"
 #include "GetZhaoYunPanels.h"
 #include "Get_ZhaoYun_data.pb.h"
 #include "LabelDrawing.h"

@@ -15,7 +15,7 @@
 #include "CopyMainFun.h"
 #include "CoverBtn.h"
 #include "EatBunsLayer.h"
-#include "GachaPanels.h"
+#include "GachaPanel.h"
 #include "GamePassInfo.h"
 #include "GetItemPanel.h"
 #include "HeaderItemSmall.h"

@@ -16,7 +16,7 @@
 #include "EquipTipsMix.h"
 #include "EquipTipsSrc.h"
 #include "ExtraMaterialGetPanel.h"
-#include "GachaPanels.h"
+#include "GachaPanel.h"
 #include "GameMainUi.h"
 #include "GamePassInfo.h"
 #include "GuiManager.h"

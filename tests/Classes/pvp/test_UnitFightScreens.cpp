@@ -12,8 +12,11 @@
 
 #include "BattleBetweenServerRank.h"
 #include "BattleControl.h"
-#include "BattleRankCells.h"
+#include "BattleHistoryRankICell.h"
+#include "BattleRankBigCell.h"
 #include "BattleRankInfo.h"
+#include "BattleRankRewardCell.h"
+#include "BattleRankRow.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "GameMainUi.h"
 #include "HeroHeader.h"

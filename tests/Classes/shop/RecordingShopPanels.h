@@ -6,7 +6,9 @@
 #include <string>
 #include <vector>
 
-#include "GachaPanels.h"
+#include "GachaList.h"
+#include "GachaPanel.h"
+#include "GachaQueRen.h"
 #include "NewPvpShopPanel.h"
 #include "OpenShopTip.h"
 #include "Recharge.h"

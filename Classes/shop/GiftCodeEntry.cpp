@@ -1,7 +1,6 @@
-#include "GiftCodePanels.h"
+#include "GiftCodeEntry.h"
 
 #include "CmdHandler.h"
-#include "LabelDrawing.h"
 #include "engine/sprites/Scale9Sprite.h"
 #include "engine/ui/EditBox.h"
 #include "engine/ui/UiHandlers.h"
@@ -17,7 +16,7 @@ int tagOf(engine::Ref* sender) {
 }  // namespace
 
 GiftCodeEntry::GiftCodeEntry()
-    : _members{"GiftCodePanels.cpp",
+    : _members{"GiftCodeEntry.cpp",
                {
                    ZOV_MEMBER("m_pCodeSp", _codeSp),
                }} {}
@@ -83,45 +82,5 @@ void GiftCodeEntry::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
             break;
         default:
             break;
-    }
-}
-
-void RewardCode::shapeBox(engine::EditBox* box) {
-    box->setPlaceHolder(kPlaceHolder);
-}
-
-void HintEnterCode::shapeBox(engine::EditBox* box) {
-    box->setReturnType(engine::EditBox::ReturnType::GO);
-}
-
-HintEnterCodeOk::HintEnterCodeOk()
-    : _members{"GiftCodePanels.cpp",
-               {
-                   ZOV_MEMBER("m_pTipsLabel", _tipsLabel),
-               }} {}
-
-bool HintEnterCodeOk::onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
-                                                engine::Node* node) {
-    if (target == this && _members.assign(memberName, node)) {
-        return true;
-    }
-    return CCBIPanel::onAssignCCBMemberVariable(target, memberName, node);
-}
-
-engine::ControlHandler HintEnterCodeOk::onResolveCCBCCControlSelector(engine::Ref* target,
-                                                                      const std::string& selectorName) {
-    if (target == this && selectorName == "buttonCallback") {
-        return engine::controlHandler(this, &HintEnterCodeOk::buttonCallback);
-    }
-    return CCBIPanel::onResolveCCBCCControlSelector(target, selectorName);
-}
-
-void HintEnterCodeOk::setTipsString(const char* text) {
-    ui::setText(_tipsLabel, text != nullptr ? text : "");
-}
-
-void HintEnterCodeOk::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
-    if (tagOf(sender) == kCloseTag) {
-        removeFromParent();
     }
 }

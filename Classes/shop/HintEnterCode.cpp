@@ -1,0 +1,7 @@
+#include "HintEnterCode.h"
+
+#include "engine/ui/EditBox.h"
+
+void HintEnterCode::shapeBox(engine::EditBox* box) {
+    box->setReturnType(engine::EditBox::ReturnType::GO);
+}
