@@ -595,6 +595,40 @@ jni::jfieldID FakeJvm::jniGetField(jni::jclass cls, const char* name, const char
     return f;
 }
 
+JavaValue FakeJvm::argumentLocked(char p, size_t i, va_list* vargs, const jni::jvalue* aargs,
+                                  const char* call) {
+    JavaValue v;
+    switch (p) {
+        case 'Z':
+            v = JavaValue::ofBool(vargs ? (va_arg(*vargs, int) & 0xff) != 0 : aargs[i].z != 0);
+            break;
+        case 'B':
+        case 'C':
+        case 'S':
+        case 'I':
+            v = JavaValue::ofInt(vargs      ? va_arg(*vargs, int)
+                                 : p == 'I' ? aargs[i].i
+                                 : p == 'B' ? aargs[i].b
+                                 : p == 'C' ? aargs[i].c
+                                            : aargs[i].s);
+            v.type = p;
+            break;
+        case 'J':
+            v = JavaValue::ofLong(vargs ? va_arg(*vargs, jni::jlong) : aargs[i].j);
+            break;
+        case 'F':
+            v = JavaValue::ofFloat(vargs ? static_cast<float>(va_arg(*vargs, double)) : aargs[i].f);
+            break;
+        case 'D':
+            v = JavaValue::ofDouble(vargs ? va_arg(*vargs, double) : aargs[i].d);
+            break;
+        default:
+            v = JavaValue::ofObject(resolveLocked(vargs ? va_arg(*vargs, jni::jobject) : aargs[i].l, call));
+            break;
+    }
+    return v;
+}
+
 JavaValue FakeJvm::jniInvoke(jni::JNIEnv* env, jni::jobject target, jni::jmethodID method, char flavour,
                              bool isStatic, va_list* vargs, const jni::jvalue* aargs) {
     JavaRef self;
@@ -636,38 +670,7 @@ JavaValue FakeJvm::jniInvoke(jni::JNIEnv* env, jni::jobject target, jni::jmethod
             }
         }
         for (size_t i = 0; i < params.size(); ++i) {
-            const char p = params[i];
-            JavaValue v;
-            switch (p) {
-                case 'Z':
-                    v = JavaValue::ofBool(vargs ? (va_arg(*vargs, int) & 0xff) != 0 : aargs[i].z != 0);
-                    break;
-                case 'B':
-                case 'C':
-                case 'S':
-                case 'I':
-                    v = JavaValue::ofInt(vargs      ? va_arg(*vargs, int)
-                                         : p == 'I' ? aargs[i].i
-                                         : p == 'B' ? aargs[i].b
-                                         : p == 'C' ? aargs[i].c
-                                                    : aargs[i].s);
-                    v.type = p;
-                    break;
-                case 'J':
-                    v = JavaValue::ofLong(vargs ? va_arg(*vargs, jni::jlong) : aargs[i].j);
-                    break;
-                case 'F':
-                    v = JavaValue::ofFloat(vargs ? static_cast<float>(va_arg(*vargs, double)) : aargs[i].f);
-                    break;
-                case 'D':
-                    v = JavaValue::ofDouble(vargs ? va_arg(*vargs, double) : aargs[i].d);
-                    break;
-                default:
-                    v = JavaValue::ofObject(
-                        resolveLocked(vargs ? va_arg(*vargs, jni::jobject) : aargs[i].l, call));
-                    break;
-            }
-            args.push_back(std::move(v));
+            args.push_back(argumentLocked(params[i], i, vargs, aargs, call));
         }
     }
     if (!method->fn) {

@@ -163,6 +163,9 @@ class FakeJvm {
     JavaRef newStringLocked(const std::string& text);
     void checkNoPending(const char* call);
     void freeSlot(jni::_jobject* handle, const Slot& slot);
+    // Argument i of a call, of this signature letter, from the va_list form
+    // or the array form (an object resolved).
+    JavaValue argumentLocked(char type, size_t i, va_list* vargs, const jni::jvalue* aargs, const char* call);
 
     // JNI entry points used by jni::JNIEnv (take the lock themselves).
     jni::jclass jniFindClass(const char* path);

@@ -151,6 +151,11 @@ void FakePublisherSdk::defineClasses() {
         m_jvm.defineEnum(e);
     }
     m_jvm.defineClass(kObserverClass);
+    defineResultClasses();
+    defineChatClasses();
+}
+
+void FakePublisherSdk::defineResultClasses() {
     m_jvm.defineClass(kLoginRetClass)
         .addConstructor("()V")
         .addField("flag", "I")
@@ -208,7 +213,9 @@ void FakePublisherSdk::defineClasses() {
         .addField("mScreenDir", std::string("L") + kScreenDirEnum + ";")
         .addField("mPicUrl", kString)
         .addField("mPicHash", kString);
+}
 
+void FakePublisherSdk::defineChatClasses() {
     // The chat-service message bodies and buttons: objects the native side
     // builds with setters; the fake keeps what was set as fields.
     auto setterClass = [this](const std::string& path, const std::string& base,
@@ -260,7 +267,24 @@ JavaValue FakePublisherSdk::answerStatic(JavaCall& call) {
     m_calls.add(record);
     const std::string& name = call.method;
     const char returns = call.signature.back() == 'V' ? 'V' : call.signature[call.signature.find(')') + 1];
+    deliverQueued(call);
+    if (name == "ObGetLoginRecord") {
+        SdkLoginResult record;
+        {
+            std::lock_guard<std::mutex> lock(m_mutex);
+            record = m_localRecord;
+        }
+        fillLoginRet(call.object(0), record);
+        return JavaValue::ofInt(record.platform);
+    }
+    if (name == "ObGetNoticeData") {
+        return noticeData(call.text(0));
+    }
+    return cannedAnswer(name, returns, record);
+}
 
+void FakePublisherSdk::deliverQueued(JavaCall& call) {
+    const std::string& name = call.method;
     if (name == "ObLogin") {
         const int32_t platform = m_jvm.enumValueOf(call.object(0));
         answerLogin(platform);
@@ -287,32 +311,26 @@ JavaValue FakePublisherSdk::answerStatic(JavaCall& call) {
             pushFeedback(f->first, std::move(f->second));
         }
     }
+}
 
-    if (name == "ObGetLoginRecord") {
-        SdkLoginResult record;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            record = m_localRecord;
+JavaValue FakePublisherSdk::noticeData(const std::string& key) {
+    std::vector<SdkNotice> notices;
+    {
+        std::lock_guard<std::mutex> lock(m_mutex);
+        auto it = m_notices.find(key);
+        if (it != m_notices.end()) {
+            notices = it->second;
         }
-        fillLoginRet(call.object(0), record);
-        return JavaValue::ofInt(record.platform);
     }
-    if (name == "ObGetNoticeData") {
-        std::vector<SdkNotice> notices;
-        {
-            std::lock_guard<std::mutex> lock(m_mutex);
-            auto it = m_notices.find(call.text(0));
-            if (it != m_notices.end()) {
-                notices = it->second;
-            }
-        }
-        std::vector<JavaValue> elements;
-        for (const SdkNotice& n : notices) {
-            elements.push_back(JavaValue::ofObject(makeNoticeInfo(n)));
-        }
-        return JavaValue::ofObject(m_jvm.newList("java/util/Vector", std::move(elements)));
+    std::vector<JavaValue> elements;
+    for (const SdkNotice& n : notices) {
+        elements.push_back(JavaValue::ofObject(makeNoticeInfo(n)));
     }
+    return JavaValue::ofObject(m_jvm.newList("java/util/Vector", std::move(elements)));
+}
 
+JavaValue FakePublisherSdk::cannedAnswer(const std::string& name, char returns,
+                                         const JavaCallRecord& record) {
     std::lock_guard<std::mutex> lock(m_mutex);
     switch (returns) {
         case 'Z': {

@@ -105,8 +105,18 @@ class FakePublisherSdk {
 
   private:
     void defineClasses();
+    // The SDK's result records, and the chat service's message bodies and
+    // buttons built through setters.
+    void defineResultClasses();
+    void defineChatClasses();
     void defineStatics();
     JavaValue answerStatic(JavaCall& call);
+    // The steps of answerStatic: the queued result a call asks for, posted;
+    // the notices stored under a key, as a Java vector; the answer set for a
+    // method (or its default) by its return type.
+    void deliverQueued(JavaCall& call);
+    JavaValue noticeData(const std::string& key);
+    JavaValue cannedAnswer(const std::string& name, char returns, const JavaCallRecord& record);
     // Posts one delivery to the callback thread, or holds it until asked.
     void send(std::function<void(jni::JNIEnv*)> delivery);
     void deliverObject(const std::string& native, JavaRef object);

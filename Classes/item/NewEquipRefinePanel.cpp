@@ -188,6 +188,19 @@ void NewEquipRefinePanel::updataBaseInfo() {
     if (piece == nullptr) {
         return;
     }
+    showStarTable();
+    const bool worn = showWearer(*piece);
+    const auto star = static_cast<int32_t>(piece->info.newequipstar());
+    const int32_t top = store->getRefineMaxLevel();
+    scrollToStar(star, top);
+    if (star < top) {
+        showNextStar(*piece);
+    } else {
+        showTopStar(*piece, worn);
+    }
+}
+
+void NewEquipRefinePanel::showStarTable() {
     if (_table == nullptr && _adjustlayer != nullptr) {
         engine::TableView* table = engine::TableView::create(this, _adjustlayer->getContentSize());
         if (table != nullptr) {
@@ -201,7 +214,10 @@ void NewEquipRefinePanel::updataBaseInfo() {
     if (_table != nullptr) {
         _table->reloadData();
     }
-    const MonsterCard* wearer = MonsterCardManager::instance()->getCardById(piece->info.ne_ownerid());
+}
+
+bool NewEquipRefinePanel::showWearer(const zObject& piece) {
+    const MonsterCard* wearer = MonsterCardManager::instance()->getCardById(piece.info.ne_ownerid());
     if (wearer != nullptr) {
         const std::string& heroName = tbx::unitdata().get(wearer->getBaseId()).name();
         for (engine::Node* label : _heronames) {
@@ -211,9 +227,10 @@ void NewEquipRefinePanel::updataBaseInfo() {
     item::setShown(_heronames[0], wearer != nullptr);
     item::setShown(_heronames[1], wearer != nullptr);
     item::setShown(_heronames[2], false);
+    return wearer != nullptr;
+}
 
-    const auto star = static_cast<int32_t>(piece->info.newequipstar());
-    const int32_t top = store->getRefineMaxLevel();
+void NewEquipRefinePanel::scrollToStar(int32_t star, int32_t top) {
     if (star > 0 && _table != nullptr && _adjustlayer != nullptr) {
         float y = _adjustlayer->getContentSize().height - static_cast<float>(top - star + 1) * kLineHeight;
         if (y > 0.0f) {
@@ -221,81 +238,89 @@ void NewEquipRefinePanel::updataBaseInfo() {
         }
         _table->setContentOffset(engine::Vec2(0.0f, y));
     }
-    if (star < top) {
-        item::setShown(_refinenode, true);
-        item::setShown(_maxlevelnode, false);
-        NewEquipCell* now = cellAt(0, _equipSpots[0]);
-        NewEquipCell* next = cellAt(1, _equipSpots[1]);
-        item::setItemName(_names[0], piece->baseid());
-        item::setItemName(_names[1], piece->baseid());
-        if (now != nullptr) {
-            now->setThisId(_thisId);
-            now->updateRefineInfo(NewEquipCell::kCurrentStar);
-        }
-        if (next != nullptr) {
-            next->setThisId(_thisId);
-            next->updateRefineInfo(NewEquipCell::kNextStar);
-            next->setVisible(true);
-        }
-        HeroHeader* icons[2] = {materialAt(0), materialAt(1)};
-        const std::map<uint32_t, uint32_t> materials = store->getRefineCostMasterialById(_thisId);
-        uint32_t ids[2] = {0, 0};
-        uint32_t needs[2] = {0, 0};
-        size_t k = 0;
-        for (const auto& [id, count] : materials) {
-            if (k == 2) {
-                break;
-            }
-            ids[k] = id, needs[k] = count;
-            ++k;
-        }
-        _materialIds[0] = static_cast<int32_t>(ids[0]);
-        _materialIds[1] = static_cast<int32_t>(ids[1]);
-        const bool second = materials.size() > 1;
-        if (second && icons[1] != nullptr) {
-            icons[1]->loadDaoJuWithId(ids[1], static_cast<int>(needs[1]), true);
-            icons[1]->setNumsVisible(false);
-        }
-        showAll({_materallabel[1], _materialSpots[1], icons[1], _materialbtn[1]}, second);
-        if (!second) {
-            needs[1] = 0;
-        }
-        if (icons[0] != nullptr) {
-            icons[0]->loadDaoJuWithId(ids[0], static_cast<int>(needs[0]), true);
-            icons[0]->setNumsVisible(false);
-            icons[0]->setVisible(true);
-        }
-        // A material some solo stages drop is reached through its source
-        // button, which covers the icon; one that none drops shows its
-        // details on the icon's own touch and long touch.
-        SoloPassData* solo = getSoloPassData();
-        for (int m = 0; m < 2; ++m) {
-            const bool dropped = !solo->getPassListInfoById(ids[m]).empty();
-            item::setShown(_materialbtn[m], dropped);
-            if (icons[m] != nullptr) {
-                icons[m]->setIsTouchBeginFalse(dropped);
-                icons[m]->setButtonEnable(!dropped);
-                icons[m]->setButtonLongTouch(!dropped);
-            }
-        }
-        for (int m = 0; m < 2; ++m) {
-            const uint32_t owned = have(ids[m]);
-            item::setText(_materallabel[m], std::to_string(owned) + "/" + std::to_string(needs[m]));
-            if (_materallabel[m] != nullptr) {
-                _materallabel[m]->setColor(owned >= needs[m] ? kWhite : kRed);
-            }
-        }
-    } else {
-        showAll({_refinebtn, _refinenode, _costlayer}, false);
-        item::setShown(_maxlevelnode, true);
-        item::setShown(_heronames[2], wearer != nullptr);
-        showAll({_materials[0], _materials[1], _cells[1]}, false);
-        if (NewEquipCell* only = cellAt(2, _equipSpots[2])) {
-            only->setThisId(_thisId);
-            only->updateRefineInfo(NewEquipCell::kCurrentStar);
-        }
-        item::setItemName(_names[2], piece->baseid());
+}
+
+void NewEquipRefinePanel::showNextStar(const zObject& piece) {
+    item::setShown(_refinenode, true);
+    item::setShown(_maxlevelnode, false);
+    NewEquipCell* now = cellAt(0, _equipSpots[0]);
+    NewEquipCell* next = cellAt(1, _equipSpots[1]);
+    item::setItemName(_names[0], piece.baseid());
+    item::setItemName(_names[1], piece.baseid());
+    if (now != nullptr) {
+        now->setThisId(_thisId);
+        now->updateRefineInfo(NewEquipCell::kCurrentStar);
     }
+    if (next != nullptr) {
+        next->setThisId(_thisId);
+        next->updateRefineInfo(NewEquipCell::kNextStar);
+        next->setVisible(true);
+    }
+    showMaterials();
+}
+
+void NewEquipRefinePanel::showMaterials() {
+    HeroHeader* icons[2] = {materialAt(0), materialAt(1)};
+    const std::map<uint32_t, uint32_t> materials =
+        NewEquipManager::instance()->getRefineCostMasterialById(_thisId);
+    uint32_t ids[2] = {0, 0};
+    uint32_t needs[2] = {0, 0};
+    size_t k = 0;
+    for (const auto& [id, count] : materials) {
+        if (k == 2) {
+            break;
+        }
+        ids[k] = id, needs[k] = count;
+        ++k;
+    }
+    _materialIds[0] = static_cast<int32_t>(ids[0]);
+    _materialIds[1] = static_cast<int32_t>(ids[1]);
+    const bool second = materials.size() > 1;
+    if (second && icons[1] != nullptr) {
+        icons[1]->loadDaoJuWithId(ids[1], static_cast<int>(needs[1]), true);
+        icons[1]->setNumsVisible(false);
+    }
+    showAll({_materallabel[1], _materialSpots[1], icons[1], _materialbtn[1]}, second);
+    if (!second) {
+        needs[1] = 0;
+    }
+    if (icons[0] != nullptr) {
+        icons[0]->loadDaoJuWithId(ids[0], static_cast<int>(needs[0]), true);
+        icons[0]->setNumsVisible(false);
+        icons[0]->setVisible(true);
+    }
+    // A material some solo stages drop is reached through its source
+    // button, which covers the icon; one that none drops shows its
+    // details on the icon's own touch and long touch.
+    SoloPassData* solo = getSoloPassData();
+    for (int m = 0; m < 2; ++m) {
+        const bool dropped = !solo->getPassListInfoById(ids[m]).empty();
+        item::setShown(_materialbtn[m], dropped);
+        if (icons[m] != nullptr) {
+            icons[m]->setIsTouchBeginFalse(dropped);
+            icons[m]->setButtonEnable(!dropped);
+            icons[m]->setButtonLongTouch(!dropped);
+        }
+    }
+    for (int m = 0; m < 2; ++m) {
+        const uint32_t owned = have(ids[m]);
+        item::setText(_materallabel[m], std::to_string(owned) + "/" + std::to_string(needs[m]));
+        if (_materallabel[m] != nullptr) {
+            _materallabel[m]->setColor(owned >= needs[m] ? kWhite : kRed);
+        }
+    }
+}
+
+void NewEquipRefinePanel::showTopStar(const zObject& piece, bool worn) {
+    showAll({_refinebtn, _refinenode, _costlayer}, false);
+    item::setShown(_maxlevelnode, true);
+    item::setShown(_heronames[2], worn);
+    showAll({_materials[0], _materials[1], _cells[1]}, false);
+    if (NewEquipCell* only = cellAt(2, _equipSpots[2])) {
+        only->setThisId(_thisId);
+        only->updateRefineInfo(NewEquipCell::kCurrentStar);
+    }
+    item::setItemName(_names[2], piece.baseid());
 }
 
 engine::Size NewEquipRefinePanel::cellSizeForTable(engine::TableView* /*table*/) {

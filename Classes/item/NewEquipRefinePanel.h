@@ -19,6 +19,7 @@ class Sprite;
 }
 
 class HeroHeader;
+class zObject;
 class NewEquipCell;
 
 class NewEquipRefinePanel : public CCBIPanel,
@@ -67,6 +68,15 @@ class NewEquipRefinePanel : public CCBIPanel,
     void clickMateral(engine::Ref* sender, unsigned event);
     void refined(uint32_t ret);
     NewEquipCell* cellAt(int k, engine::Node* spot);
+    // The steps of updataBaseInfo: the star table, the wearer's name (true
+    // when the piece is worn), the table scrolled to the piece's star, and
+    // the next star with its materials or the top star alone.
+    void showStarTable();
+    bool showWearer(const zObject& piece);
+    void scrollToStar(int32_t star, int32_t top);
+    void showNextStar(const zObject& piece);
+    void showMaterials();
+    void showTopStar(const zObject& piece, bool worn);
     HeroHeader* materialAt(int k);
     static uint32_t have(uint32_t itemId);
 

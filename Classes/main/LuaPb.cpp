@@ -221,6 +221,67 @@ class Encoder {
         return true;
     }
 
+    // A 64-bit field's value (see int64Value).
+    bool set64(Message* message, const FieldDescriptor* field, int index, bool add) {
+        const Reflection* r = message->GetReflection();
+        const bool isSigned = field->cpp_type() == FieldDescriptor::CPPTYPE_INT64;
+        int64_t s = 0;
+        uint64_t u = 0;
+        if (!int64Value(index, isSigned, &s, &u)) {
+            return false;
+        }
+        if (isSigned) {
+            add ? r->AddInt64(message, field, s) : r->SetInt64(message, field, s);
+        } else {
+            add ? r->AddUInt64(message, field, u) : r->SetUInt64(message, field, u);
+        }
+        return true;
+    }
+
+    // A double or float field's value; a finite number beyond the float
+    // range fails rather than becoming infinite.
+    bool setReal(Message* message, const FieldDescriptor* field, int index, bool add) {
+        const Reflection* r = message->GetReflection();
+        if (lua_type(m_L, index) != LUA_TNUMBER) {
+            return fail(std::string("number expected, got ") + luaL_typename(m_L, index));
+        }
+        const double d = lua_tonumber(m_L, index);
+        if (field->cpp_type() == FieldDescriptor::CPPTYPE_DOUBLE) {
+            add ? r->AddDouble(message, field, d) : r->SetDouble(message, field, d);
+            return true;
+        }
+        if (std::isfinite(d) && std::fabs(d) > FLT_MAX) {
+            return fail("number out of float range");
+        }
+        const float f = static_cast<float>(d);
+        add ? r->AddFloat(message, field, f) : r->SetFloat(message, field, f);
+        return true;
+    }
+
+    // The enum value a name or a number stands for; null (and the failure
+    // noted) when the enum has none.
+    const EnumValueDescriptor* enumValue(const FieldDescriptor* field, int index) {
+        const EnumValueDescriptor* value = nullptr;
+        if (lua_type(m_L, index) == LUA_TSTRING) {
+            value = field->enum_type()->FindValueByName(lua_tostring(m_L, index));
+            if (value == nullptr) {
+                fail(std::string("no value '") + lua_tostring(m_L, index) + "' in " +
+                     field->enum_type()->full_name());
+            }
+            return value;
+        }
+        double v = 0;
+        if (!integral(index, INT32_MIN, INT32_MAX, &v)) {
+            return nullptr;
+        }
+        value = field->enum_type()->FindValueByNumber(static_cast<int>(v));
+        if (value == nullptr) {
+            fail("no value " + std::to_string(static_cast<int>(v)) + " in " +
+                 field->enum_type()->full_name());
+        }
+        return value;
+    }
+
     bool setOne(Message* message, const FieldDescriptor* field, int index, int depth, bool add) {
         const Reflection* r = message->GetReflection();
         double v = 0;
@@ -240,37 +301,11 @@ class Encoder {
                     : r->SetUInt32(message, field, static_cast<uint32_t>(v));
                 return true;
             case FieldDescriptor::CPPTYPE_INT64:
-            case FieldDescriptor::CPPTYPE_UINT64: {
-                const bool isSigned = field->cpp_type() == FieldDescriptor::CPPTYPE_INT64;
-                int64_t s = 0;
-                uint64_t u = 0;
-                if (!int64Value(index, isSigned, &s, &u)) {
-                    return false;
-                }
-                if (isSigned) {
-                    add ? r->AddInt64(message, field, s) : r->SetInt64(message, field, s);
-                } else {
-                    add ? r->AddUInt64(message, field, u) : r->SetUInt64(message, field, u);
-                }
-                return true;
-            }
+            case FieldDescriptor::CPPTYPE_UINT64:
+                return set64(message, field, index, add);
             case FieldDescriptor::CPPTYPE_DOUBLE:
-            case FieldDescriptor::CPPTYPE_FLOAT: {
-                if (lua_type(m_L, index) != LUA_TNUMBER) {
-                    return fail(std::string("number expected, got ") + luaL_typename(m_L, index));
-                }
-                const double d = lua_tonumber(m_L, index);
-                if (field->cpp_type() == FieldDescriptor::CPPTYPE_DOUBLE) {
-                    add ? r->AddDouble(message, field, d) : r->SetDouble(message, field, d);
-                    return true;
-                }
-                if (std::isfinite(d) && std::fabs(d) > FLT_MAX) {
-                    return fail("number out of float range");
-                }
-                const float f = static_cast<float>(d);
-                add ? r->AddFloat(message, field, f) : r->SetFloat(message, field, f);
-                return true;
-            }
+            case FieldDescriptor::CPPTYPE_FLOAT:
+                return setReal(message, field, index, add);
             case FieldDescriptor::CPPTYPE_BOOL:
                 if (lua_type(m_L, index) != LUA_TBOOLEAN) {
                     return fail(std::string("boolean expected, got ") + luaL_typename(m_L, index));
@@ -279,22 +314,9 @@ class Encoder {
                     : r->SetBool(message, field, lua_toboolean(m_L, index) != 0);
                 return true;
             case FieldDescriptor::CPPTYPE_ENUM: {
-                const EnumValueDescriptor* value = nullptr;
-                if (lua_type(m_L, index) == LUA_TSTRING) {
-                    value = field->enum_type()->FindValueByName(lua_tostring(m_L, index));
-                    if (value == nullptr) {
-                        return fail(std::string("no value '") + lua_tostring(m_L, index) + "' in " +
-                                    field->enum_type()->full_name());
-                    }
-                } else {
-                    if (!integral(index, INT32_MIN, INT32_MAX, &v)) {
-                        return false;
-                    }
-                    value = field->enum_type()->FindValueByNumber(static_cast<int>(v));
-                    if (value == nullptr) {
-                        return fail("no value " + std::to_string(static_cast<int>(v)) + " in " +
-                                    field->enum_type()->full_name());
-                    }
+                const EnumValueDescriptor* value = enumValue(field, index);
+                if (value == nullptr) {
+                    return false;
                 }
                 add ? r->AddEnum(message, field, value) : r->SetEnum(message, field, value);
                 return true;

@@ -40,6 +40,16 @@ bool numbersOf(const std::string& text, size_t want, std::vector<float>* out) {
     *out = std::move(values);
     return true;
 }
+
+// Every number within [low, high], and whole where asked.
+bool allWithin(const std::vector<float>& numbers, float low, float high, bool whole) {
+    for (float n : numbers) {
+        if (n < low || n > high || (whole && n != std::floor(n))) {
+            return false;
+        }
+    }
+    return true;
+}
 }  // namespace
 
 bool PropValue::typeFromName(const std::string& name, Type* type) {
@@ -77,6 +87,7 @@ bool PropValue::parse(Type type, const std::string& text, PropValue* out) {
         case Type::Point:
         case Type::Size:
         case Type::FloatPair:
+        case Type::FloatVar:
             if (!numbersOf(text, 2, &value.numbers)) {
                 return false;
             }
@@ -91,29 +102,14 @@ bool PropValue::parse(Type type, const std::string& text, PropValue* out) {
                 return false;
             }
             break;
-        case Type::FloatVar:
-            if (!numbersOf(text, 2, &value.numbers)) {
-                return false;
-            }
-            break;
         case Type::Color4FVar:
-            if (!numbersOf(text, 8, &value.numbers)) {
+            if (!numbersOf(text, 8, &value.numbers) || !allWithin(value.numbers, 0.0f, 1.0f, false)) {
                 return false;
-            }
-            for (float c : value.numbers) {
-                if (c < 0.0f || c > 1.0f) {
-                    return false;
-                }
             }
             break;
         case Type::BlendFunc:
-            if (!numbersOf(text, 2, &value.numbers)) {
+            if (!numbersOf(text, 2, &value.numbers) || !allWithin(value.numbers, 0.0f, 65535.0f, true)) {
                 return false;
-            }
-            for (float f : value.numbers) {
-                if (f < 0.0f || f > 65535.0f || f != std::floor(f)) {
-                    return false;
-                }
             }
             break;
         case Type::Texture:
@@ -141,13 +137,8 @@ bool PropValue::parse(Type type, const std::string& text, PropValue* out) {
             }
             break;
         case Type::Color:
-            if (!numbersOf(text, 3, &value.numbers)) {
+            if (!numbersOf(text, 3, &value.numbers) || !allWithin(value.numbers, 0.0f, 255.0f, true)) {
                 return false;
-            }
-            for (float c : value.numbers) {
-                if (c < 0.0f || c > 255.0f || c != std::floor(c)) {
-                    return false;
-                }
             }
             break;
         case Type::String:

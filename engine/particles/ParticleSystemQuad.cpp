@@ -127,7 +127,18 @@ void ParticleSystemQuad::initParticle(Particle& p) {
     p.life = p.timeToLive;
     p.pos.x = m_sourcePosition.x + m_posVar.x * r.minus1To1();
     p.pos.y = m_sourcePosition.y + m_posVar.y * r.minus1To1();
+    // The steps draw from the generator in this order.
+    const float life = p.timeToLive > 0.0f ? p.timeToLive : 1.0f;  // a dead-born particle changes nothing
+    initColour(p, life);
+    initSizeAndSpin(p, life);
+    p.startPos = emitterPosition();
+    initMotion(p, life);
+    initShape(p, life);
+    initLifeKeys(p);
+}
 
+void ParticleSystemQuad::initColour(Particle& p, float life) {
+    ParticleRandom& r = m_random;
     Color4F start(clamp01(m_startColor.r + m_startColorVar.r * r.minus1To1()),
                   clamp01(m_startColor.g + m_startColorVar.g * r.minus1To1()),
                   clamp01(m_startColor.b + m_startColorVar.b * r.minus1To1()),
@@ -136,11 +147,14 @@ void ParticleSystemQuad::initParticle(Particle& p) {
                 clamp01(m_endColor.g + m_endColorVar.g * r.minus1To1()),
                 clamp01(m_endColor.b + m_endColorVar.b * r.minus1To1()),
                 clamp01(m_endColor.a + m_endColorVar.a * r.minus1To1()));
-    const float life = p.timeToLive > 0.0f ? p.timeToLive : 1.0f;  // a dead-born particle changes nothing
     p.color = start;
     p.deltaColor = Color4F((end.r - start.r) / life, (end.g - start.g) / life, (end.b - start.b) / life,
                            (end.a - start.a) / life);
+    p.endColor = end;
+}
 
+void ParticleSystemQuad::initSizeAndSpin(Particle& p, float life) {
+    ParticleRandom& r = m_random;
     const float startSize = std::max(0.0f, m_startSize + m_startSizeVar * r.minus1To1());
     p.size = startSize;
     p.endSize = startSize;
@@ -151,14 +165,15 @@ void ParticleSystemQuad::initParticle(Particle& p) {
         p.deltaSize = (endSize - startSize) / life;
         p.endSize = endSize;
     }
-    p.endColor = end;
     const float startSpin = m_startSpin + m_startSpinVar * r.minus1To1();
     const float endSpin = m_endSpin + m_endSpinVar * r.minus1To1();
     p.endSpin = endSpin;
     p.rotation = startSpin;
     p.deltaRotation = (endSpin - startSpin) / life;
-    p.startPos = emitterPosition();
+}
 
+void ParticleSystemQuad::initMotion(Particle& p, float life) {
+    ParticleRandom& r = m_random;
     p.emitAngle = m_angle + m_angleVar * r.minus1To1();
     const float a = p.emitAngle * kDegToRad;
     if (m_mode == Mode::GRAVITY) {
@@ -181,6 +196,10 @@ void ParticleSystemQuad::initParticle(Particle& p) {
         p.angle = a;
         p.degreesPerSecond = (m_rotatePerSecond + m_rotatePerSecondVar * r.minus1To1()) * kDegToRad;
     }
+}
+
+void ParticleSystemQuad::initShape(Particle& p, float life) {
+    ParticleRandom& r = m_random;
     p.frameIndex = 0;
     p.frameTime = 0.0f;
     p.width = p.size;
@@ -201,6 +220,11 @@ void ParticleSystemQuad::initParticle(Particle& p) {
         p.deltaWidth = (endX - startX) / life;
         p.deltaHeight = (endY - startY) / life;
     }
+}
+
+void ParticleSystemQuad::initLifeKeys(Particle& p) {
+    ParticleRandom& r = m_random;
+    const float a = p.emitAngle * kDegToRad;
     p.nextKey = Particle::KEY_COUNT;
     if (m_anyKeyOn) {
         for (int k = 0; k < Particle::KEY_COUNT; ++k) {

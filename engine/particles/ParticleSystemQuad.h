@@ -321,6 +321,14 @@ class ParticleSystemQuad : public Node {
   private:
     bool addParticle();
     Vec2 emitterPosition() const;
+    // The steps of initParticle, in the order they draw from the generator:
+    // colours, size and spin, motion by mode, width and height, life keys.
+    // `life` is the particle's time to live, 1 for a dead-born one.
+    void initColour(Particle& particle, float life);
+    void initSizeAndSpin(Particle& particle, float life);
+    void initMotion(Particle& particle, float life);
+    void initShape(Particle& particle, float life);
+    void initLifeKeys(Particle& particle);
     // Points the particle's per-second changes at its next key ahead (or its
     // end values after the last).
     void headForNextKey(Particle& particle, int from);

@@ -249,6 +249,12 @@ void HttpDownloadService::DownloadFileThread() {
         requestStop(*mDownloadWorker);
         return;
     }
+    if (zoneFileReady(sysVer, channel) && fileListReady()) {
+        downloadNextFile();
+    }
+}
+
+bool HttpDownloadService::zoneFileReady(const std::string& sysVer, const std::string& channel) {
     using namespace std::placeholders;
     if (mZoneFileState.load() == 0) {
         mZoneFileState.store(1);
@@ -273,15 +279,16 @@ void HttpDownloadService::DownloadFileThread() {
             const uint8_t before = mZoneFileFailures.load();
             mZoneFileState.store(before < 3 ? 3 : 4);
             mZoneFileFailures.store(before == UINT8_MAX ? before : uint8_t(before + 1));
-            return;
+            return false;
         }
         mZoneFileState.store(2);
         TRACE("DownloadFile succ : %s", kZoneFile);
     }
-    if (mZoneFileState.load() != 2) {
-        return;
-    }
+    return mZoneFileState.load() == 2;
+}
 
+bool HttpDownloadService::fileListReady() {
+    using namespace std::placeholders;
     const auto onFile = std::bind(&HttpDownloadService::OnFileDownloaded, this, _1, _2, _3);
     if (mFileListState.load() == 0) {
         mFileListState.store(1);
@@ -296,18 +303,22 @@ void HttpDownloadService::DownloadFileThread() {
             if (!HttpDownloader::DownloadFile(url, 0, onFile)) {
                 TRACE("DownloadFile failed 2 : %s", url.c_str());
                 failFiles();
-                return;
+                return false;
             }
         }
         if (mFileListState.load() == 3) {
             requestStop(*mDownloadWorker);  // the list did not inflate or could not be stored
-            return;
+            return false;
         }
         mFileListState.store(2);
-    } else if (mFileListState.load() != 2) {
-        return;
+        return true;
     }
+    return mFileListState.load() == 2;
+}
 
+void HttpDownloadService::downloadNextFile() {
+    using namespace std::placeholders;
+    const auto onFile = std::bind(&HttpDownloadService::OnFileDownloaded, this, _1, _2, _3);
     FileVersion record;
     {
         MutexLock lock(mMutex);

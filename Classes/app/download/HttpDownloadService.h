@@ -99,6 +99,11 @@ class HttpDownloadService : public ThreadGroup, public Singleton<HttpDownloadSer
 
     // Steps and completions of the workers.
     void DownloadFileThread();
+    // The steps of one pass: the zone file fetched once, then the file list,
+    // each true once it is in; then the next file of the queues.
+    bool zoneFileReady(const std::string& sysVer, const std::string& channel);
+    bool fileListReady();
+    void downloadNextFile();
     void OnZoneInfoDownloaded(const std::string& url, const unsigned char* data, size_t length);
     void onZoneInfoReady();
     std::string getFlistUrl();

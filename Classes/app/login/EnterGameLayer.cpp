@@ -337,69 +337,75 @@ void EnterGameLayer::onBtnClick(engine::Ref* sender, unsigned) {
         default:
             return;
     }
-    userLogoManager* cache = userLogoManager::instance();
-    engine::Director* director = engine::Director::getInstance();
+    // The log-in buttons do nothing while the log-in cache holds them back.
+    const bool logsIn = tag == kMirra || tag == kHalvex || tag == kEnter || tag == kGuest;
+    if (logsIn && !userLogoManager::instance()->checkCanLogin(true)) {
+        return;
+    }
     switch (tag) {
         case kMirra:
-            if (!cache->checkCanLogin(true)) {
-                return;
-            }
-            if (GameState::get() == GameState::Null) {
-                director->pause();
-                director->stopAnimation();
-                MovraThirdPlatform::loginWithId(1);
-            }
+            signInWith(1);
             break;
         case kHalvex:
-            if (!cache->checkCanLogin(true)) {
-                return;
-            }
             if (!MovraThirdPlatform::VnIsPlatformInstalled(2)) {
                 showAlert("请先安装Halvo");
-            } else if (GameState::get() == GameState::Null) {
-                director->pause();
-                director->stopAnimation();
-                MovraThirdPlatform::loginWithId(2);
+            } else {
+                signInWith(2);
             }
             break;
         case kZoneList:
-            if (Panel* zones = GuiManager::instance()->getOrCreatePanel("SelectZoneLayer")) {
-                if (zones->getParent() == nullptr) {
-                    if (TopUILayerBase* top = GuiManager::instance()->getTopUILayer()) {
-                        top->addChild(zones);
-                    }
-                }
-            }
+            openZoneList();
             break;
         case kCloseAlert:
             show(_alertLayer, false);
             break;
         case kEnter:
-            if (!cache->checkCanLogin(true)) {
-                return;
-            }
-            if (_zoneState == 2) {
-                notifymanager::instance()->showmsg("此服务器正在维护中", notifymanager::Notify2, 0.0f);
-            } else {
-                loginButtonAction();
-            }
+            enterChosenZone();
             break;
         case kGuest:
-            if (!cache->checkCanLogin(true)) {
-                return;
-            }
-            if (Panel* guest = ZovGuiManager::createPanelOnly("entergamevisitor")) {
-                if (TopUILayerBase* top = GuiManager::instance()->getTopUILayer()) {
-                    guest->setModal(true);
-                    guest->show(top, false, engine::Vec2(0.0f, 0.0f));
-                }
-            }
+            openGuestLogin();
             break;
         case kSwitchAccount:
             restartLogin();
             break;
         default:
             break;
+    }
+}
+
+void EnterGameLayer::signInWith(int platform) {
+    if (GameState::get() == GameState::Null) {
+        engine::Director* director = engine::Director::getInstance();
+        director->pause();
+        director->stopAnimation();
+        MovraThirdPlatform::loginWithId(platform);
+    }
+}
+
+void EnterGameLayer::openZoneList() {
+    if (Panel* zones = GuiManager::instance()->getOrCreatePanel("SelectZoneLayer")) {
+        if (zones->getParent() == nullptr) {
+            if (TopUILayerBase* top = GuiManager::instance()->getTopUILayer()) {
+                top->addChild(zones);
+            }
+        }
+    }
+}
+
+void EnterGameLayer::enterChosenZone() {
+    if (_zoneState == 2) {
+        notifymanager::instance()->showmsg("此服务器正在维护中", notifymanager::Notify2, 0.0f);
+    } else {
+        loginButtonAction();
+    }
+}
+
+void EnterGameLayer::openGuestLogin() {
+    if (Panel* guest = ZovGuiManager::createPanelOnly("entergamevisitor")) {
+        if (TopUILayerBase* top = GuiManager::instance()->getTopUILayer()) {
+            guest->setModal(true);
+            guest->show(top, false, engine::Vec2(0.0f, 0.0f));
+        }
     }
 }
 

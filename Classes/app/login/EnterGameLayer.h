@@ -104,6 +104,13 @@ class EnterGameLayer : public CCBIPanel {
                                                          const std::string& selectorName) override;
 
   private:
+    // The buttons' steps: the publisher's sign-in (1 Mirra, 2 Halvex) while
+    // no game runs, the zone list over the top layer, the chosen zone unless
+    // it is under maintenance, the guest log-in.
+    static void signInWith(int platform);
+    static void openZoneList();
+    void enterChosenZone();
+    static void openGuestLogin();
     void delayShowAlert();
     void showAlert(const std::string& text);
     static void show(engine::Node* node, bool visible);
