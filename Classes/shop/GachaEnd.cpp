@@ -1,6 +1,5 @@
 #include "GachaEnd.h"
 
-#include "CardInfoLayer.h"
 #include "GachaDrawing.h"
 #include "GachaList.h"
 #include "GachaQueRen.h"
@@ -19,7 +18,6 @@
 #include "engine/ui/UiHandlers.h"
 #include "gachadata.pb.h"
 #include "gachatype.pb.h"
-#include "itemlistdata.pb.h"
 #include "message.pb.h"
 
 namespace {
@@ -139,19 +137,7 @@ void GachaEnd::shareSuccCallBack() {
 }
 
 void GachaEnd::heroHeaderWithIdxAndItem(int id, bool isItem) {
-    const unsigned hero =
-        isItem ? tbx::itemlistdata(static_cast<unsigned>(id)).item_id() : static_cast<unsigned>(id);
-    auto* info = dynamic_cast<CardInfoLayer*>(
-        ZovGuiManager::registry()->getOrCreatePanel(CardInfoLayer::msClassTypeName));
-    if (info == nullptr) {
-        return;
-    }
-    info->ignoreAnchorPointForPosition(false);
-    info->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    const engine::Size size = getContentSize();
-    info->setPosition(size.width / 2, size.height / 2);
-    info->updateBaseInfo(hero, 1);
-    ZovGuiManager::registry()->pushPanel(info, true, this);
+    gacha::openHeroInfo(this, id, isItem);
 }
 
 void GachaEnd::buttonCallback(engine::Ref* sender, unsigned /*event*/) {

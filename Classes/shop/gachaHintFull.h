@@ -2,6 +2,7 @@
 
 #include "GachaHint.h"
 
+// The recruit popup of a full hero bag: expand the bag or sell heroes.
 class gachaHintFull : public GachaHint {
     ZOV_PANEL(gachaHintFull, GachaHint)
 

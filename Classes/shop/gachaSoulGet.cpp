@@ -1,10 +1,8 @@
 #include "gachaSoulGet.h"
 
-#include "CardInfoLayer.h"
-#include "TableCatalogue.h"
+#include "GachaDrawing.h"
 #include "ZovGuiManager.h"
 #include "engine/ui/UiHandlers.h"
-#include "itemlistdata.pb.h"
 
 gachaSoulGet::gachaSoulGet()
     : _members{"gachaSoulGet.cpp",
@@ -40,19 +38,7 @@ void gachaSoulGet::initHeroHead(int itemId, int count) {
 
 void gachaSoulGet::heroHeaderWithIdxAndItem(int id, bool isItem) {
     // A soul stands for its hero: the hero's details open, not the item's.
-    const unsigned hero =
-        isItem ? tbx::itemlistdata(static_cast<unsigned>(id)).item_id() : static_cast<unsigned>(id);
-    auto* info = dynamic_cast<CardInfoLayer*>(
-        ZovGuiManager::registry()->getOrCreatePanel(CardInfoLayer::msClassTypeName));
-    if (info == nullptr) {
-        return;
-    }
-    info->ignoreAnchorPointForPosition(false);
-    info->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    const engine::Size size = getContentSize();
-    info->setPosition(size.width / 2, size.height / 2);
-    info->updateBaseInfo(hero, 1);
-    ZovGuiManager::registry()->pushPanel(info, true, this);
+    gacha::openHeroInfo(this, id, isItem);
 }
 
 void gachaSoulGet::buttonCallback(engine::Ref* /*sender*/, unsigned /*event*/) {

@@ -9,21 +9,17 @@
 // again at 5 s of the run's clock, not before; the map before its map screen
 // still starts the battle once the scene has loaded.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <string>
 #include <vector>
 
 #include "BattleMode.h"
 #include "FeatureCmds.h"
+#include "HostCampaignServers.h"
 #include "LoopServers.h"
-#include "UpdateServer.h"
-#include "World.h"
 #include "battle.pb.h"
-#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -47,61 +43,16 @@ bool noted(const loopservers::BattleMode& mode, const std::string& line) {
 
 }  // namespace
 
-class HostBattleFaultsTest : public ::testing::Test {
+class HostBattleFaultsTest : public ::testing::Test, protected HostCampaignServers {
   protected:
-    // The servers around the run: the sample world without its own dungeon
-    // progress, and the battle mode with these settings.
+    // The servers around the run: the battle mode on stage 101, nothing
+    // cleared, with these settings.
     void serve(loopservers::BattleSettings settings) {
-        std::string error;
-        config.heartbeatMs = 700;
-        config.mapScreen = true;
-        ASSERT_TRUE(loopservers::applySetting(config, "strength", "48", error)) << error;
-        const std::string world = std::string(ZOV_SOURCE_DIR) + "/assets/sample/world";
-        loopservers::World read;
-        ASSERT_TRUE(loopservers::loadWorld(world, loopservers::defaultWorldTables(world), read, error))
-            << error;
         settings.mapFile = std::string(ZOV_BATTLE_DATA) + "/stage101.txt";
-        settings.dataDir = ZOV_SAMPLE_ROOT;
         settings.progressFile = std::string(ZOV_SOURCE_DIR) + "/host/campaign101.progress";
-        settings.level = config.level;
-        settings.stamina = config.strength;
-        mode = std::make_unique<loopservers::BattleMode>(settings);
-        ASSERT_TRUE(mode->load(error)) << error;
-        config.push.push_back(mode->logInCommand());
-        for (size_t i = 0; i < read.push.size(); ++i) {
-            if (read.pushDungeonProgress.count(i) == 0) {
-                if (read.pushFirstLogInOnly.count(i) != 0) {
-                    config.pushFirstLogInOnly.insert(config.push.size());
-                }
-                config.push.push_back(read.push[i]);
-            }
-        }
-        config.scripts = read.scripts;
-        gateway = std::make_unique<loopservers::Gateway>(config);
-        gateway->setResponder(mode.get());
-        login = std::make_unique<loopservers::LoginServer>(config, gateway->port());
-        ASSERT_TRUE(gateway->ok() && login->ok());
-        gateway->start();
-        login->start();
-        installed = fs::path(dir.path()) / "res";
-        fs::create_directories(installed / "data");
-        fs::copy(fs::path(ZOV_SAMPLE_ROOT) / "data", installed / "data", fs::copy_options::recursive);
-        options.installedDir = (installed / "data").string();
-        options.changedName = "main.lua";
-        options.changedPath = std::string(ZOV_SOURCE_DIR) + "/assets/sample/update/main.lua";
-        options.loginServers = {{1, login->port()}};
-        ASSERT_TRUE(update.start(options, &error)) << error;
+        startServers(settings, false);
     }
-    void TearDown() override {
-        update.stop();
-        if (login) {
-            login->stop();
-        }
-        if (gateway) {
-            gateway->setResponder(nullptr);
-            gateway->stop();
-        }
-    }
+    void TearDown() override { stopServers(); }
 
     // Runs the host binary on the steps file (under host/), then the extra
     // steps; its output.
@@ -114,33 +65,9 @@ class HostBattleFaultsTest : public ::testing::Test {
             command += " --do '" + step + "'";
         }
         command += " 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) {
-            ADD_FAILURE() << "popen";
-            return {};
-        }
-        std::string text;
-        char buf[4096];
-        size_t n = 0;
-        while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) {
-            text.append(buf, n);
-        }
-        const int raw = pclose(pipe);
-        *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        return text;
+        return runCommand(command, status);
     }
 
-    // The exchanges of the requests `match` picks, in arrival order.
-    template <class Match>
-    std::vector<loopservers::Exchange> exchangesOf(Match match) const {
-        std::vector<loopservers::Exchange> found;
-        for (const loopservers::Exchange& e : gateway->exchanges()) {
-            if (match(e.request)) {
-                found.push_back(e);
-            }
-        }
-        return found;
-    }
     std::vector<loopservers::Exchange> results() const {
         return exchangesOf(
             [](const Bytes& r) { return loopservers::protoTypeOf(r) == "battle.ReqLeaveMap"; });
@@ -155,15 +82,6 @@ class HostBattleFaultsTest : public ::testing::Test {
         }
         return out;
     }
-
-    TempDir dir;
-    fs::path installed;
-    loopservers::Config config;
-    std::unique_ptr<loopservers::BattleMode> mode;
-    std::unique_ptr<loopservers::Gateway> gateway;
-    std::unique_ptr<loopservers::LoginServer> login;
-    updateserver::Options options;
-    updateserver::UpdateServer update;
 };
 
 // battle_verdict=refuse: BattleVerifyFail; the client uploads one round log a

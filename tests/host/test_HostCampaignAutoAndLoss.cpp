@@ -17,10 +17,8 @@
 // gateway sends neither reward nor progress, and the chapter map shows the
 // same stages before and after.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -29,12 +27,10 @@
 
 #include "BattleMode.h"
 #include "FeatureCmds.h"
+#include "HostCampaignServers.h"
 #include "LoopServers.h"
-#include "UpdateServer.h"
-#include "World.h"
 #include "battle.pb.h"
 #include "message.pb.h"
-#include "support/TempDir.h"
 
 namespace fs = std::filesystem;
 
@@ -82,64 +78,18 @@ std::string readFile(const fs::path& path) {
 
 }  // namespace
 
-class HostCampaignRunTest : public ::testing::Test {
+class HostCampaignRunTest : public ::testing::Test, protected HostCampaignServers {
   protected:
-    // The servers for one run: the sample world without its own dungeon
-    // progress (the run's file stands in for it) and the battle mode on the map.
+    // The servers for one run: the battle mode on the map with the run's own
+    // progress at log-in.
     void startServers(const std::string& mapFile, const std::string& progressFile, uint32_t rewardStar = 3) {
-        std::string error;
-        config.heartbeatMs = 700;
-        config.mapScreen = true;
-        ASSERT_TRUE(loopservers::applySetting(config, "strength", "48", error)) << error;
-        const std::string world = std::string(ZOV_SOURCE_DIR) + "/assets/sample/world";
-        loopservers::World read;
-        ASSERT_TRUE(loopservers::loadWorld(world, loopservers::defaultWorldTables(world), read, error))
-            << error;
         loopservers::BattleSettings settings;
         settings.mapFile = mapFile;
-        settings.dataDir = ZOV_SAMPLE_ROOT;
         settings.progressFile = progressFile;
         settings.rewardStar = rewardStar;
-        settings.level = config.level;
-        settings.stamina = config.strength;
-        mode = std::make_unique<loopservers::BattleMode>(settings);
-        ASSERT_TRUE(mode->load(error)) << error;
-        ASSERT_TRUE(mode->loadProgress(error)) << error;
-        config.push.push_back(mode->logInCommand());
-        for (size_t i = 0; i < read.push.size(); ++i) {
-            if (read.pushDungeonProgress.count(i) == 0) {
-                if (read.pushFirstLogInOnly.count(i) != 0) {
-                    config.pushFirstLogInOnly.insert(config.push.size());
-                }
-                config.push.push_back(read.push[i]);
-            }
-        }
-        config.scripts = read.scripts;
-        gateway = std::make_unique<loopservers::Gateway>(config);
-        gateway->setResponder(mode.get());
-        login = std::make_unique<loopservers::LoginServer>(config, gateway->port());
-        ASSERT_TRUE(gateway->ok() && login->ok());
-        gateway->start();
-        login->start();
-        installed = fs::path(dir.path()) / "res";
-        fs::create_directories(installed / "data");
-        fs::copy(fs::path(ZOV_SAMPLE_ROOT) / "data", installed / "data", fs::copy_options::recursive);
-        options.installedDir = (installed / "data").string();
-        options.changedName = "main.lua";
-        options.changedPath = std::string(ZOV_SOURCE_DIR) + "/assets/sample/update/main.lua";
-        options.loginServers = {{1, login->port()}};
-        ASSERT_TRUE(update.start(options, &error)) << error;
+        HostCampaignServers::startServers(settings, true);
     }
-    void TearDown() override {
-        update.stop();
-        if (login) {
-            login->stop();
-        }
-        if (gateway) {
-            gateway->setResponder(nullptr);
-            gateway->stop();
-        }
-    }
+    void TearDown() override { stopServers(); }
 
     // The host binary on the script, with the client's log (not quiet): the
     // test reads the game's own log lines too.
@@ -149,20 +99,7 @@ class HostCampaignRunTest : public ::testing::Test {
                                     " --update=http://127.0.0.1:" + std::to_string(update.port()) +
                                     " --script " + ZOV_SOURCE_DIR + "/host/" + steps +
                                     " --seconds 180 --wait-timeout 40 2>&1";
-        FILE* pipe = popen(command.c_str(), "r");
-        if (pipe == nullptr) {
-            ADD_FAILURE() << "popen";
-            return {};
-        }
-        std::string text;
-        char buf[4096];
-        size_t n = 0;
-        while ((n = fread(buf, 1, sizeof buf, pipe)) > 0) {
-            text.append(buf, n);
-        }
-        const int raw = pclose(pipe);
-        *status = WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
-        return text;
+        return runCommand(command, status);
     }
 
     fs::path privateDir() const { return fs::path(dir.path()) / "private"; }
@@ -170,14 +107,10 @@ class HostCampaignRunTest : public ::testing::Test {
     // The requests of that command id or protobuf type, in arrival order.
     std::vector<loopservers::Exchange> exchangesOf(uint16_t id,
                                                    const std::string& type = std::string()) const {
-        std::vector<loopservers::Exchange> found;
-        for (const loopservers::Exchange& e : gateway->exchanges()) {
-            if (type.empty() ? loopservers::commandId(e.request) == id
-                             : loopservers::protoTypeOf(e.request) == type) {
-                found.push_back(e);
-            }
-        }
-        return found;
+        return HostCampaignServers::exchangesOf([&](const Bytes& request) {
+            return type.empty() ? loopservers::commandId(request) == id
+                                : loopservers::protoTypeOf(request) == type;
+        });
     }
 
     // The game's log lines that tell of a fault the road must not show.
@@ -186,15 +119,6 @@ class HostCampaignRunTest : public ::testing::Test {
         EXPECT_EQ(std::string::npos, out.find("unlock error")) << out;
         EXPECT_EQ(std::string::npos, out.find("can't find action cmd type")) << out;
     }
-
-    TempDir dir;
-    fs::path installed;
-    loopservers::Config config;
-    std::unique_ptr<loopservers::BattleMode> mode;
-    std::unique_ptr<loopservers::Gateway> gateway;
-    std::unique_ptr<loopservers::LoginServer> login;
-    updateserver::Options options;
-    updateserver::UpdateServer update;
 };
 
 TEST_F(HostCampaignRunTest, AutoFightOnAPassedStageIsStoredAndTheNextEntryStartsInIt) {

@@ -116,12 +116,7 @@ class CampRoad : public PropertyRoadTest {
             datas { tbxid: 4 name: "boss4" hp: 4000 }
             datas { tbxid: 5 name: "boss5" hp: 5000 })");
         XunBaoManager::destroy();
-        configure(loopservers::Config());
-        logInRunning();
-        engine::Director* director = engine::Director::getInstance();
-        if (director->getNextScene() != nullptr) {
-            director->mainLoop(0.0f);
-        }
+        logInOnStage();
         ASSERT_NE(nullptr, top());
         ASSERT_TRUE(top()->isRunning());
     }

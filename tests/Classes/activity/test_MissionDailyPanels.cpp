@@ -73,12 +73,7 @@ class MissionDailyPanels : public PropertyRoadTest {
 
     void SetUp() override {
         PropertyRoadTest::SetUp();
-        configure(loopservers::Config());
-        logInRunning();
-        engine::Director* director = engine::Director::getInstance();
-        if (director->getNextScene() != nullptr) {
-            director->mainLoop(0.0f);
-        }
+        logInOnStage();
         ASSERT_NE(nullptr, top());
         loadWholeTable(tbx::daily_mission_settings(), kSettings);
     }

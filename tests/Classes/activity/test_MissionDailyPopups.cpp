@@ -46,12 +46,7 @@ class MissionDailyPopups : public PropertyRoadTest {
 
     void SetUp() override {
         PropertyRoadTest::SetUp();
-        configure(loopservers::Config());
-        logInRunning();
-        engine::Director* director = engine::Director::getInstance();
-        if (director->getNextScene() != nullptr) {
-            director->mainLoop(0.0f);
-        }
+        logInOnStage();
         ASSERT_NE(nullptr, top());
         ASSERT_TRUE(top()->isRunning());
     }

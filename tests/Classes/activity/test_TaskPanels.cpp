@@ -86,12 +86,7 @@ class TaskPanels : public PropertyRoadTest {
 
     void SetUp() override {
         PropertyRoadTest::SetUp();
-        configure(loopservers::Config());
-        logInRunning();
-        engine::Director* director = engine::Director::getInstance();
-        if (director->getNextScene() != nullptr) {
-            director->mainLoop(0.0f);
-        }
+        logInOnStage();
         ASSERT_NE(nullptr, top());
     }
     void TearDown() override {

@@ -40,12 +40,7 @@ class XunBaoPanelsTest : public PropertyRoadTest {
         PropertyRoadTest::SetUp();
         notices("赵", "云");
         XunBaoManager::destroy();
-        configure(loopservers::Config());
-        logInRunning();
-        engine::Director* director = engine::Director::getInstance();
-        if (director->getNextScene() != nullptr) {
-            director->mainLoop(0.0f);
-        }
+        logInOnStage();
         ASSERT_NE(nullptr, top());
     }
     void TearDown() override {

@@ -13,6 +13,8 @@
 #include "NetErrorManager.h"
 #include "ShellUiServices.h"
 #include "TopUILayerBase.h"
+#include "ZovGuiManager.h"
+#include "engine/director/Director.h"
 #include "gamedata.h"
 
 class PropertyRoadTest : public LoginRoadTest {
@@ -76,6 +78,35 @@ class PropertyRoadTest : public LoginRoadTest {
     }
     bool deliver(const loopservers::Bytes& body) {
         return deliver(std::vector<loopservers::Bytes>{body});
+    }
+
+    // The game commands of this id the gateway has received, in arrival order.
+    std::vector<loopservers::Bytes> sent(uint16_t id) const {
+        std::vector<loopservers::Bytes> found;
+        for (const loopservers::Received& r : _gateway->gameCommands()) {
+            if (loopservers::commandId(r.body) == id) {
+                found.push_back(r.body);
+            }
+        }
+        return found;
+    }
+
+    // A registry panel shown centred on the stage; a failure when it does not run.
+    template <class T>
+    T* open() {
+        auto* panel = ZovGuiManager::registry()->showCentredPanel<T>();
+        EXPECT_TRUE(panel != nullptr && panel->isRunning());
+        return panel;
+    }
+
+    // Logs in, then lets a scene the log-in switched to take the stage.
+    void logInOnStage() {
+        configure(loopservers::Config());
+        logInRunning();
+        engine::Director* director = engine::Director::getInstance();
+        if (director->getNextScene() != nullptr) {
+            director->mainLoop(0.0f);
+        }
     }
 
     // A binary command of this id and size with a 32-bit value at 10.

@@ -44,6 +44,27 @@
 
 namespace BattleTest {
 
+// The tables the battle rules read, for each of the steps below.
+#define BATTLE_TABLES(X)       \
+    X(unitdata)                \
+    X(skillbody)               \
+    X(skilleffect)             \
+    X(buffdata)                \
+    X(bufftype)                \
+    X(unitevolution)           \
+    X(jiBanTreasure_data)      \
+    X(star_effect_data)        \
+    X(areadata)                \
+    X(mapdata)                 \
+    X(battleconfigdata)        \
+    X(equipmentdata)           \
+    X(areaobject)              \
+    X(pksettings)              \
+    X(pk_All_Servers_settings) \
+    X(Castle_War_settings)     \
+    X(GuildFB_settings)        \
+    X(red_cliff_settings)
+
 // Every table the battle rules read, each loaded from its text (an absent
 // name loads no rows), so no test sees another's rows.
 inline void loadTables(const std::map<std::string, std::string>& texts) {
@@ -55,24 +76,7 @@ inline void loadTables(const std::map<std::string, std::string>& texts) {
         const auto it = texts.find(#name);                                                             \
         files[#name ".tbx"] = ZovTest::tableBytesFromText(#name, it == texts.end() ? "" : it->second); \
     }
-    BATTLE_TABLE(unitdata)
-    BATTLE_TABLE(skillbody)
-    BATTLE_TABLE(skilleffect)
-    BATTLE_TABLE(buffdata)
-    BATTLE_TABLE(bufftype)
-    BATTLE_TABLE(unitevolution)
-    BATTLE_TABLE(jiBanTreasure_data)
-    BATTLE_TABLE(star_effect_data)
-    BATTLE_TABLE(areadata)
-    BATTLE_TABLE(mapdata)
-    BATTLE_TABLE(battleconfigdata)
-    BATTLE_TABLE(equipmentdata)
-    BATTLE_TABLE(areaobject)
-    BATTLE_TABLE(pksettings)
-    BATTLE_TABLE(pk_All_Servers_settings)
-    BATTLE_TABLE(Castle_War_settings)
-    BATTLE_TABLE(GuildFB_settings)
-    BATTLE_TABLE(red_cliff_settings)
+    BATTLE_TABLES(BATTLE_TABLE)
 #undef BATTLE_TABLE
     index += "</tbx>";
     for (const auto& [name, text] : texts) {
@@ -98,24 +102,7 @@ inline void loadTables(const std::map<std::string, std::string>& texts) {
         length = static_cast<int>(it->second.size());
     };
 #define BATTLE_TABLE(name) loader.load_table("pb." #name, tbx::tables::name, reader);
-    BATTLE_TABLE(unitdata)
-    BATTLE_TABLE(skillbody)
-    BATTLE_TABLE(skilleffect)
-    BATTLE_TABLE(buffdata)
-    BATTLE_TABLE(bufftype)
-    BATTLE_TABLE(unitevolution)
-    BATTLE_TABLE(jiBanTreasure_data)
-    BATTLE_TABLE(star_effect_data)
-    BATTLE_TABLE(areadata)
-    BATTLE_TABLE(mapdata)
-    BATTLE_TABLE(battleconfigdata)
-    BATTLE_TABLE(equipmentdata)
-    BATTLE_TABLE(areaobject)
-    BATTLE_TABLE(pksettings)
-    BATTLE_TABLE(pk_All_Servers_settings)
-    BATTLE_TABLE(Castle_War_settings)
-    BATTLE_TABLE(GuildFB_settings)
-    BATTLE_TABLE(red_cliff_settings)
+    BATTLE_TABLES(BATTLE_TABLE)
 #undef BATTLE_TABLE
     google::protobuf::SetLogHandler(previous);
     // The innate skills are read from their table once; a test's rows replace

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "AnimateNode.h"
+#include "CampaignScreenSupport.h"
 #include "ChoosePassRewards.h"
 #include "ChoosePassTips.h"
 #include "GameDataListener.h"
@@ -38,16 +39,13 @@
 
 namespace {
 
+using campaignscreen::textOf;
+
 struct TestClock : GameDataListener {
     uint64_t ms = 5000000;
     uint64_t serverMsTime() override { return ms; }
     uint64_t systemMsTime() override { return ms; }
 };
-
-std::string textOf(engine::Node* node) {
-    auto* label = dynamic_cast<engine::LabelTTF*>(node);
-    return label != nullptr ? label->getString() : "(no label)";
-}
 
 std::string timelineOf(AnimateNode* node) {
     engine::AnimationManager* manager = node != nullptr ? node->getCCBAnimationManager() : nullptr;

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "BattleTogether.h"
+#include "CampaignScreenSupport.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/main/RecordingMainPanels.h"
 #include "FeatureCmds.h"
@@ -35,22 +36,11 @@
 
 namespace {
 
+using campaignscreen::pressOn;
+using campaignscreen::shown;
+using campaignscreen::textOf;
+
 using loopservers::Bytes;
-
-std::string textOf(engine::Node* node) {
-    auto* label = dynamic_cast<engine::LabelTTF*>(node);
-    return label != nullptr ? label->getString() : "(no label)";
-}
-
-bool shown(engine::Node* node) {
-    return node != nullptr && node->isVisible();
-}
-
-engine::Node* pressOn(int tag) {
-    engine::Node* button = engine::Node::create();
-    button->setTag(tag);
-    return button;
-}
 
 class ChapterRace : public PropertyRoadTest {
   protected:

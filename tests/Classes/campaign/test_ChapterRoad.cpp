@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "CampaignScreenSupport.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/main/RecordingMainPanels.h"
 #include "CopyMainFun.h"
@@ -44,6 +45,10 @@
 
 namespace {
 
+using campaignscreen::le32;
+using campaignscreen::payloadOf;
+using campaignscreen::textOf;
+
 using loopservers::Bytes;
 
 // 640 x 1500 pixels, the file's y running down: two background pieces, the
@@ -72,30 +77,6 @@ const char* const kChapterMap = R"(<?xml version="1.0" encoding="UTF-8"?>
  </objectgroup>
 </map>
 )";
-
-uint32_t le32(const Bytes& body, size_t at) {
-    uint32_t v = 0;
-    std::memcpy(&v, body.data() + at, sizeof v);
-    return v;
-}
-
-// The message a 2134 the client sent carries.
-template <class Message>
-Message payloadOf(const Bytes& body) {
-    Message message;
-    if (body.size() >= 47) {
-        const uint32_t size = le32(body, 43);
-        if (size <= body.size() - 47) {
-            EXPECT_TRUE(message.ParseFromArray(body.data() + 47, static_cast<int>(size)));
-        }
-    }
-    return message;
-}
-
-std::string textOf(engine::Node* node) {
-    auto* label = dynamic_cast<engine::LabelTTF*>(node);
-    return label != nullptr ? label->getString() : "(no label)";
-}
 
 class ChapterRoad : public PropertyRoadTest {
   protected:

@@ -6,6 +6,7 @@
 
 #include <string>
 
+#include "CampaignScreenSupport.h"
 #include "CopyMainFun.h"
 #include "CopySceneLayer.h"
 #include "GameDataListener.h"
@@ -34,20 +35,14 @@
 
 namespace {
 
+using campaignscreen::shown;
+using campaignscreen::textOf;
+
 struct TestClock : GameDataListener {
     uint64_t ms = 1000000;
     uint64_t serverMsTime() override { return ms; }
     uint64_t systemMsTime() override { return ms; }
 };
-
-std::string textOf(engine::Node* node) {
-    auto* label = dynamic_cast<engine::LabelTTF*>(node);
-    return label != nullptr ? label->getString() : "(no label)";
-}
-
-bool shown(engine::Node* node) {
-    return node != nullptr && node->isVisible();
-}
 
 class ChapterScreenTest : public EngineTestFixture {
   protected:

@@ -16,6 +16,7 @@
 #include <vector>
 
 #include "AnimateNode.h"
+#include "CampaignScreenSupport.h"
 #include "ChoosePassRewards.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/main/RecordingMainPanels.h"
@@ -57,35 +58,13 @@
 
 namespace {
 
+using campaignscreen::le32;
+using campaignscreen::payloadOf;
+using campaignscreen::pressOn;
+using campaignscreen::shown;
+using campaignscreen::textOf;
+
 using loopservers::Bytes;
-
-uint32_t le32(const Bytes& body, size_t at) {
-    uint32_t v = 0;
-    std::memcpy(&v, body.data() + at, sizeof v);
-    return v;
-}
-
-// The message a 2134 the client sent carries.
-template <class Message>
-Message payloadOf(const Bytes& body) {
-    Message message;
-    if (body.size() >= 47) {
-        const uint32_t size = le32(body, 43);
-        if (size <= body.size() - 47) {
-            EXPECT_TRUE(message.ParseFromArray(body.data() + 47, static_cast<int>(size)));
-        }
-    }
-    return message;
-}
-
-std::string textOf(engine::Node* node) {
-    auto* label = dynamic_cast<engine::LabelTTF*>(node);
-    return label != nullptr ? label->getString() : "(no label)";
-}
-
-bool shown(engine::Node* node) {
-    return node != nullptr && node->isVisible();
-}
 
 std::string timelineOf(AnimateNode* node) {
     engine::AnimationManager* manager = node != nullptr ? node->getCCBAnimationManager() : nullptr;
@@ -95,12 +74,6 @@ std::string timelineOf(AnimateNode* node) {
 std::string panelTimeline(CCBIPanel* panel) {
     engine::AnimationManager* manager = panel->getPanelAnimation()->GetAnimationMgr();
     return manager != nullptr ? manager->getRunningSequenceName() : "(no timelines)";
-}
-
-engine::Node* pressOn(int tag) {
-    engine::Node* button = engine::Node::create();
-    button->setTag(tag);
-    return button;
 }
 
 bool enabled(engine::Node* node) {

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "AnimateNode.h"
+#include "CampaignScreenSupport.h"
 #include "CharacterMainData.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/main/RecordingMainPanels.h"
@@ -39,40 +40,13 @@
 
 namespace {
 
+using campaignscreen::le32;
+using campaignscreen::payloadOf;
+using campaignscreen::pressOn;
+using campaignscreen::shown;
+using campaignscreen::textOf;
+
 using loopservers::Bytes;
-
-uint32_t le32(const Bytes& body, size_t at) {
-    uint32_t v = 0;
-    std::memcpy(&v, body.data() + at, sizeof v);
-    return v;
-}
-
-template <class Message>
-Message payloadOf(const Bytes& body) {
-    Message message;
-    if (body.size() >= 47) {
-        const uint32_t size = le32(body, 43);
-        if (size <= body.size() - 47) {
-            EXPECT_TRUE(message.ParseFromArray(body.data() + 47, static_cast<int>(size)));
-        }
-    }
-    return message;
-}
-
-std::string textOf(engine::Node* node) {
-    auto* label = dynamic_cast<engine::LabelTTF*>(node);
-    return label != nullptr ? label->getString() : "(no label)";
-}
-
-bool shown(engine::Node* node) {
-    return node != nullptr && node->isVisible();
-}
-
-engine::Node* pressOn(int tag) {
-    engine::Node* button = engine::Node::create();
-    button->setTag(tag);
-    return button;
-}
 
 class ModeListRoad : public PropertyRoadTest {
   protected:

@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CampaignScreenSupport.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/main/RecordingMainPanels.h"
 #include "CopyFunEnum.h"
@@ -60,6 +61,10 @@
 
 namespace {
 
+using campaignscreen::le32;
+using campaignscreen::pressOn;
+using campaignscreen::shown;
+
 using loopservers::Bytes;
 
 constexpr uint32_t kSwept = 101;      // normal, three stars, Strength 6, five drops
@@ -72,12 +77,6 @@ constexpr uint32_t kStamina = 48;
 
 uint32_t fixedClock() {
     return 1712345678u;
-}
-
-uint32_t le32(const Bytes& body, size_t at) {
-    uint32_t v = 0;
-    std::memcpy(&v, body.data() + at, sizeof v);
-    return v;
 }
 
 void loadTables() {
@@ -152,12 +151,6 @@ Panel* childPanel(const engine::Node* parent, const std::string& type) {
     return nullptr;
 }
 
-engine::Node* pressOn(int tag) {
-    engine::Node* button = engine::Node::create();
-    button->setTag(tag);
-    return button;
-}
-
 template <class P>
 void press(P* panel, int tag) {
     panel->buttonCallback(pressOn(tag), 0);
@@ -171,10 +164,6 @@ std::string textOf(engine::Node* node) {
         return bm->getString();
     }
     return "(no label)";
-}
-
-bool shown(engine::Node* node) {
-    return node != nullptr && node->isVisible();
 }
 
 std::string runningTimeline(CCBIPanel* panel) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "AnimateActionManager.h"
+#include "CampaignScreenSupport.h"
 #include "ChoosePasscell.h"
 #include "ChoosePasscellInLayer.h"
 #include "GamePassInfo.h"
@@ -28,14 +29,8 @@
 
 namespace {
 
-std::string textOf(engine::Node* node) {
-    auto* label = dynamic_cast<engine::LabelTTF*>(node);
-    return label != nullptr ? label->getString() : "(no label)";
-}
-
-bool shown(engine::Node* node) {
-    return node != nullptr && node->isVisible();
-}
+using campaignscreen::shown;
+using campaignscreen::textOf;
 
 std::string timelineOf(CCBIPanel* panel) {
     engine::AnimationManager* manager = panel->getPanelAnimation()->GetAnimationMgr();

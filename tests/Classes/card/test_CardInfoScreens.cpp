@@ -21,6 +21,7 @@
 #include "CardInfoSkill.h"
 #include "CardInfoStarEffect.h"
 #include "CardReplies.h"
+#include "CardScreenSupport.h"
 #include "CardSprite.h"
 #include "CardUiServices.h"
 #include "Classes/app/PropertyRoadFixture.h"
@@ -69,31 +70,14 @@
 
 namespace {
 
+using cardscreen::addFrames;
+using cardscreen::displays;
+using cardscreen::pressOn;
+using cardscreen::shown;
+using cardscreen::text;
+using cardscreen::toasts;
+
 using loopservers::Bytes;
-
-bool shown(engine::Node* node) {
-    return node != nullptr && node->isVisible();
-}
-
-std::string text(engine::Node* node) {
-    return ui::textOf(node);
-}
-
-engine::Node* pressOn(int tag) {
-    engine::Node* button = engine::Node::create();
-    button->setTag(tag);
-    return button;
-}
-
-std::vector<std::string> toasts(notifymanager::eNotifyType type) {
-    std::vector<std::string> texts;
-    for (const notifymanager::MessageInfo& info : notifymanager::instance()->waiting()) {
-        if (info.type == type) {
-            texts.push_back(info.text);
-        }
-    }
-    return texts;
-}
 
 // The voices and the next-new-card hook, recorded.
 struct RecordingCardUi : card::CardUiServices {
@@ -242,24 +226,6 @@ class CardInfoRoad : public PropertyRoadTest {
         }
     }
 
-    static void addFrames(const std::vector<std::string>& names) {
-        auto* image = new engine::Image();
-        const std::vector<unsigned char> pixels(4 * 4 * 4, 255);
-        EXPECT_TRUE(image->initWithRawData(pixels.data(), 4, 4));
-        engine::Texture2D* texture = engine::Texture2D::createWithImage(image);
-        image->release();
-        for (const std::string& name : names) {
-            engine::SpriteFrameCache::getInstance()->addSpriteFrame(
-                engine::SpriteFrame::create(texture, engine::Rect(0, 0, 4, 4), false, engine::Vec2(0, 0),
-                                            engine::Size(4, 4)),
-                name);
-        }
-    }
-    static bool displays(engine::Node* node, const std::string& name) {
-        auto* sprite = dynamic_cast<engine::Sprite*>(node);
-        engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->findSpriteFrame(name);
-        return sprite != nullptr && frame != nullptr && sprite->isFrameDisplayed(frame);
-    }
     // Frames of 1/64 s on the director's clock, at least `seconds`.
     static void advance(float seconds) {
         for (int frames = static_cast<int>(std::ceil(seconds * 64.0f - 0.001f)); frames > 0; --frames) {

@@ -12,6 +12,7 @@
 
 #include "BagReplies.h"
 #include "CardInfoLayer.h"
+#include "CardScreenSupport.h"
 #include "CardStarAdjust.h"
 #include "CardStarAdjustSmall.h"
 #include "CardStarBtn.h"
@@ -67,22 +68,14 @@
 
 namespace {
 
+using cardscreen::addFrames;
+using cardscreen::displays;
+using cardscreen::pressOn;
+using cardscreen::shown;
+using cardscreen::text;
+
 using loopservers::Bytes;
 using loopservers::StarRecord;
-
-bool shown(engine::Node* node) {
-    return node != nullptr && node->isVisible();
-}
-
-std::string text(engine::Node* node) {
-    return ui::textOf(node);
-}
-
-engine::Node* pressOn(int tag) {
-    engine::Node* button = engine::Node::create();
-    button->setTag(tag);
-    return button;
-}
 
 // A 2134 the game sent ends with the carried message, and at most the batch
 // pad of zeros follows when it was the last of its batch.
@@ -255,24 +248,6 @@ class HandBookRoad : public PropertyRoadTest {
         }
     }
 
-    static void addFrames(const std::vector<std::string>& names) {
-        auto* image = new engine::Image();
-        const std::vector<unsigned char> pixels(4 * 4 * 4, 255);
-        EXPECT_TRUE(image->initWithRawData(pixels.data(), 4, 4));
-        engine::Texture2D* texture = engine::Texture2D::createWithImage(image);
-        image->release();
-        for (const std::string& name : names) {
-            engine::SpriteFrameCache::getInstance()->addSpriteFrame(
-                engine::SpriteFrame::create(texture, engine::Rect(0, 0, 4, 4), false, engine::Vec2(0, 0),
-                                            engine::Size(4, 4)),
-                name);
-        }
-    }
-    static bool displays(engine::Node* node, const std::string& name) {
-        auto* sprite = dynamic_cast<engine::Sprite*>(node);
-        engine::SpriteFrame* frame = engine::SpriteFrameCache::getInstance()->findSpriteFrame(name);
-        return sprite != nullptr && frame != nullptr && sprite->isFrameDisplayed(frame);
-    }
     static engine::Scene* scene() { return engine::Director::getInstance()->getRunningScene(); }
     static TopUILayerBase* top() { return GuiManager::instance()->getTopUILayer(); }
     // One frame: the registry lets the panels that left the stage go.

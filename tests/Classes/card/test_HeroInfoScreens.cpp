@@ -20,6 +20,7 @@
 #include "CardAnimateKinds.h"
 #include "CardData.h"
 #include "CardReplies.h"
+#include "CardScreenSupport.h"
 #include "CardTeamManager.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/main/RecordingMainPanels.h"
@@ -76,29 +77,10 @@
 
 namespace {
 
-bool shown(engine::Node* node) {
-    return node != nullptr && node->isVisible();
-}
-
-std::string text(engine::Node* node) {
-    return ui::textOf(node);
-}
-
-std::vector<std::string> toasts(notifymanager::eNotifyType type) {
-    std::vector<std::string> texts;
-    for (const notifymanager::MessageInfo& info : notifymanager::instance()->waiting()) {
-        if (info.type == type) {
-            texts.push_back(info.text);
-        }
-    }
-    return texts;
-}
-
-engine::Node* pressOn(int tag) {
-    engine::Node* button = engine::Node::create();
-    button->setTag(tag);
-    return button;
-}
+using cardscreen::pressOn;
+using cardscreen::shown;
+using cardscreen::text;
+using cardscreen::toasts;
 
 // Heroes: 101 Wei, aptitude 13, two skill steps, leader skill 7, can evolve,
 // five gear ranks, attacks up, right (double) and down; 102 Wu, no evolution, no gear ranks; 103 country 4;

@@ -16,6 +16,7 @@
 
 #include "Audiomanager.h"
 #include "CardReplies.h"
+#include "CardScreenSupport.h"
 #include "CardUiServices.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/card/RecordingCardPanels.h"
@@ -52,6 +53,9 @@
 
 namespace {
 
+using cardscreen::pressOn;
+using cardscreen::toasts;
+
 using engine::Control;
 
 // 101: voices 7001 and 7002, rates 0.15 and 0.9; 102: no voice. Both on
@@ -87,22 +91,6 @@ std::vector<std::string>& traced() {
 }
 void keepTrace(const char* text) {
     traced().emplace_back(text);
-}
-
-std::vector<std::string> toasts(notifymanager::eNotifyType type) {
-    std::vector<std::string> texts;
-    for (const notifymanager::MessageInfo& info : notifymanager::instance()->waiting()) {
-        if (info.type == type) {
-            texts.push_back(info.text);
-        }
-    }
-    return texts;
-}
-
-engine::Node* pressOn(int tag) {
-    engine::Node* button = engine::Node::create();
-    button->setTag(tag);
-    return button;
 }
 
 // The voices the steps play, picked by the shell's sound manager from the

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "CardReplies.h"
+#include "CardScreenSupport.h"
 #include "CardTeamManager.h"
 #include "CardUiServices.h"
 #include "ChangeHero.h"
@@ -58,6 +59,8 @@
 
 namespace {
 
+using cardscreen::pressOn;
+
 // Heroes 101 to 105; 105 has a five-character name.
 const char* const kHeroes = R"(
     datas { tbxid: 101 id: 101 name: "赵云" artRes: "hero101" quality: 1 }
@@ -93,12 +96,6 @@ bool toasted(const std::string& text) {
         }
     }
     return false;
-}
-
-engine::Node* pressOn(int tag) {
-    engine::Node* button = engine::Node::create();
-    button->setTag(tag);
-    return button;
 }
 
 struct Voices : card::CardUiServices {

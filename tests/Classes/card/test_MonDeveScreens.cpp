@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "CardReplies.h"
+#include "CardScreenSupport.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/main/RecordingMainPanels.h"
 #include "GameMainUi.h"
@@ -46,11 +47,9 @@
 
 namespace {
 
-using loopservers::Bytes;
+using cardscreen::text;
 
-std::string text(engine::Node* node) {
-    return ui::textOf(node);
-}
+using loopservers::Bytes;
 
 // Heroes: 101 with the star-up plan 1 and level plan 1; 102 a development
 // material (25 experience, another element), without a star-up plan.

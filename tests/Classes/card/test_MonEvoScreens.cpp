@@ -17,6 +17,7 @@
 #include "CardCmdListener.h"
 #include "CardData.h"
 #include "CardReplies.h"
+#include "CardScreenSupport.h"
 #include "CardUiServices.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/main/RecordingMainPanels.h"
@@ -71,31 +72,12 @@
 
 namespace {
 
+using cardscreen::pressOn;
+using cardscreen::shown;
+using cardscreen::text;
+using cardscreen::toasts;
+
 using loopservers::Bytes;
-
-bool shown(engine::Node* node) {
-    return node != nullptr && node->isVisible();
-}
-
-std::string text(engine::Node* node) {
-    return ui::textOf(node);
-}
-
-engine::Node* pressOn(int tag) {
-    engine::Node* button = engine::Node::create();
-    button->setTag(tag);
-    return button;
-}
-
-std::vector<std::string> toasts(notifymanager::eNotifyType type) {
-    std::vector<std::string> texts;
-    for (const notifymanager::MessageInfo& info : notifymanager::instance()->waiting()) {
-        if (info.type == type) {
-            texts.push_back(info.text);
-        }
-    }
-    return texts;
-}
 
 bool colour(engine::Node* node, int r, int g, int b) {
     return node != nullptr && node->getColor().r == r && node->getColor().g == g && node->getColor().b == b;

@@ -7,53 +7,18 @@
 // hold every registered type, filled through reflection or by hand, and the
 // fuzzer mutates their fields. The bytes are copied to a buffer of their
 // exact size so that any read past them is caught.
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstring>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "CmdHandler.h"
 #include "GameState.h"
-#include "SessionServices.h"
-#include "WorkerThread.h"
 #include "engine/core/AutoreleasePool.h"
-#include "engine/director/Director.h"
-#include "engine/files/FileUtils.h"
-
-namespace fs = std::filesystem;
-
-namespace {
-
-CmdHandler* setUp() {
-    // Sends on the missing link only queue a reconnect; with the job thread
-    // stopped it never runs.
-    Zov::WorkerThread* jobs = Zov::WorkerThread::instance();
-    jobs->stop();
-    jobs->join();
-    static const std::string writable =
-        (fs::temp_directory_path() / ("zov-fuzz-proto-" + std::to_string(::getpid()))).string() + "/";
-    fs::create_directories(writable);
-    std::atexit([] {
-        std::error_code ec;
-        fs::remove_all(writable, ec);
-    });
-    engine::FileUtils* files = engine::FileUtils::getInstance();
-    files->setWritablePath(writable);
-    files->addSearchPath(ZOV_GENERATED_ASSETS);  // the panel layouts
-    engine::Director::getInstance();
-    app::installSessionServices();
-    CmdHandler* connection = CmdHandler::instance();
-    connection->setGatewayFlag(1);
-    return connection;
-}
-
-}  // namespace
+#include "support/FuzzSession.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static CmdHandler* connection = setUp();
+    static CmdHandler* connection = ZovTest::fuzzSession("proto");
     const auto* nul = static_cast<const uint8_t*>(std::memchr(data, 0, size));
     if (nul == nullptr) {
         return 0;

@@ -71,22 +71,6 @@ class ArenaRankScreensTest : public PropertyRoadTest {
         PropertyRoadTest::TearDown();
     }
 
-    template <class T>
-    T* open() {
-        auto* panel = ZovGuiManager::registry()->showCentredPanel<T>();
-        EXPECT_TRUE(panel != nullptr && panel->isRunning());
-        return panel;
-    }
-
-    std::vector<Bytes> sent(uint16_t id) const {
-        std::vector<Bytes> found;
-        for (const loopservers::Received& r : _gateway->gameCommands()) {
-            if (loopservers::commandId(r.body) == id) {
-                found.push_back(r.body);
-            }
-        }
-        return found;
-    }
     // Everything sent so far has arrived: a probe sent after it has.
     void flush() {
         const Bytes probe = loopservers::commandBody(kProbeId, 10);

@@ -76,22 +76,6 @@ class ArenaScreensTest : public PropertyRoadTest {
         PvpMatchManager::destroy();
     }
 
-    template <class T>
-    T* open() {
-        auto* panel = ZovGuiManager::registry()->showCentredPanel<T>();
-        EXPECT_TRUE(panel != nullptr && panel->isRunning());
-        return panel;
-    }
-
-    std::vector<Bytes> sent(uint16_t id) const {
-        std::vector<Bytes> found;
-        for (const loopservers::Received& r : _gateway->gameCommands()) {
-            if (loopservers::commandId(r.body) == id) {
-                found.push_back(r.body);
-            }
-        }
-        return found;
-    }
     void flush() {
         const Bytes probe = loopservers::commandBody(2192, 10);
         const size_t before = sent(2192).size();
