@@ -1,9 +1,9 @@
 #include "RewardMainPanel.h"
 
 #include "CheckinManager.h"
-#include "GameMainUi.h"
 #include "GiftCodePanels.h"
 #include "LabelDrawing.h"
+#include "MainFrame.h"
 #include "RewardBenefitPanel.h"
 #include "RewardBtn.h"
 #include "SceneMainCharacter.h"
@@ -74,9 +74,7 @@ void RewardMainPanel::onExit() {
     _benefit.disconnect();
     _bags.disconnect();
     CCBIPanel::onExit();
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->reloadPlayerInfo();
-    }
+    ui::mainFrame().reloadPlayerInfo();
 }
 
 RewardCode* RewardMainPanel::getCodePage() const {
