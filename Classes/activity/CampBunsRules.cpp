@@ -2,7 +2,6 @@
 
 #include "CityCmds.h"
 #include "CmdHandler.h"
-#include "GameMainUi.h"
 #include "ZovGuiManager.h"
 
 namespace camp {
@@ -12,10 +11,6 @@ void sendMealStateRequest() {
     request.byCmd = Cmd::stReqChiBaoZiTime::CMD;
     request.byParam = Cmd::stReqChiBaoZiTime::PARA;
     CmdHandler::instance()->sendcmd(&request, static_cast<int>(sizeof(request)));
-}
-
-GameMainUi* mainFrame() {
-    return ZovGuiManager::getPanel<GameMainUi>();
 }
 
 }  // namespace camp

@@ -1,14 +1,10 @@
 #pragma once
 // What the camp hub and the bun-eating screens (`CampPanel`, `CampChiBaoZi`,
-// `EatBunsLayer`, `EatBunsGetLayer`) share: the meal-state request and the
-// main frame they switch. Main thread.
-
-class GameMainUi;
+// `EatBunsLayer`, `EatBunsGetLayer`) share: the meal-state request. Main
+// thread.
 
 namespace camp {
 
 void sendMealStateRequest();
-
-GameMainUi* mainFrame();
 
 }  // namespace camp

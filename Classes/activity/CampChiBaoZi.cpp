@@ -5,9 +5,9 @@
 #include "CampBunsRules.h"
 #include "CampPanel.h"
 #include "EatBunsLayer.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "LabelDrawing.h"
+#include "MainFrame.h"
 #include "ZovGuiManager.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/ui/ControlButton.h"
@@ -16,7 +16,6 @@
 
 namespace {
 
-using camp::mainFrame;
 using camp::sendMealStateRequest;
 
 using activity::tagOf;
@@ -62,9 +61,7 @@ void CampChiBaoZi::press(int tag) {
     if (tag != 1) {
         return;
     }
-    if (GameMainUi* frame = mainFrame()) {
-        frame->mainUISwitchToWithName(EatBunsLayer::msClassTypeName, true);
-    }
+    ui::mainFrame().switchTo(EatBunsLayer::msClassTypeName, true);
     if (CampPanel* hub = ZovGuiManager::getPanel<CampPanel>()) {
         hub->removeFromParent();
     }

@@ -3,7 +3,7 @@
 #include <cstdint>
 #include <cstdio>
 
-#include "GameMainUi.h"
+#include "MainFrame.h"
 #include "MainServices.h"
 #include "SceneMainCharacter.h"
 
@@ -46,9 +46,7 @@ bool goToTopUp() {
         }
         return false;
     }
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->mainUISwitchToWithName("Recharge", false);
-    }
+    ui::mainFrame().switchTo("Recharge", false);
     return true;
 }
 

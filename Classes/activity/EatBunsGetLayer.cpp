@@ -6,9 +6,9 @@
 #include "AnimateActionManager.h"
 #include "CampBunsRules.h"
 #include "CampPanel.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "LabelDrawing.h"
+#include "MainFrame.h"
 #include "MainServices.h"
 #include "VarType.h"
 #include "ZovGuiManager.h"
@@ -20,8 +20,6 @@
 #include "gamedata.h"
 
 namespace {
-
-using camp::mainFrame;
 
 using activity::tagOf;
 
@@ -100,9 +98,7 @@ void EatBunsGetLayer::initView(uint32_t tili, bool top, uint32_t eaten, uint32_t
 void EatBunsGetLayer::press(int tag) {
     if (tag == 8) {
         GuiManager::instance()->popPanel();
-        if (GameMainUi* frame = mainFrame()) {
-            frame->mainUISwitchToWithName(CampPanel::msClassTypeName, false);
-        }
+        ui::mainFrame().switchTo(CampPanel::msClassTypeName, false);
     } else if (tag == 1) {
         activity::showOnTop(ZovGuiManager::createPanelOnly("ShareChibaozi"));
     }

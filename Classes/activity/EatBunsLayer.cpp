@@ -11,10 +11,10 @@
 #include "CityCmds.h"
 #include "CmdHandler.h"
 #include "EatBunsGetLayer.h"
-#include "GameMainUi.h"
 #include "GameTime.h"
 #include "GuiManager.h"
 #include "LabelDrawing.h"
+#include "MainFrame.h"
 #include "MainServices.h"
 #include "RewardBtn.h"
 #include "SceneMainCharacter.h"
@@ -39,7 +39,6 @@
 
 namespace {
 
-using camp::mainFrame;
 using camp::sendMealStateRequest;
 
 using activity::tagOf;
@@ -369,19 +368,18 @@ void EatBunsLayer::press(int tag) {
     if (tag != 2) {
         return;
     }
-    GameMainUi* frame = mainFrame();
-    if (frame == nullptr) {
+    ui::MainFrame& frame = ui::mainFrame();
+    if (!frame.present()) {
         return;
     }
     if (_fromTask) {
-        frame->goBack();
-        frame->mainUISwitchToWithName(TaskPanel::msClassTypeName, false);
-        frame->switchToWholeScreen(false);
+        frame.goBack();
+        frame.switchTo(TaskPanel::msClassTypeName, false);
         if (TaskPanel* tasks = ZovGuiManager::getPanel<TaskPanel>()) {
             tasks->click(TaskManager::instance()->getPanelType() - 1);
         }
     } else {
-        frame->mainUISwitchToWithName("GameCity", true);
+        frame.switchTo("GameCity", true);
     }
 }
 

@@ -3,11 +3,11 @@
 #include <cstdio>
 #include <vector>
 
-#include "GameMainUi.h"
 #include "Get_ZhaoYun_data.pb.h"
 #include "GuiManager.h"
 #include "LabelDrawing.h"
 #include "LuaHandleMsg.h"
+#include "MainFrame.h"
 #include "MainServices.h"
 #include "Package.h"
 #include "SceneMainCharacter.h"
@@ -189,8 +189,8 @@ void GetZhaoYunView::refreshView() {
 void GetZhaoYunView::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
     switch (tagOf(sender)) {
         case 1:
-            if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-                frame->mainUISwitchToWithName("GachaPanel", false);
+            if (ui::MainFrame& frame = ui::mainFrame(); frame.present()) {
+                frame.switchTo("GachaPanel", false);
                 mainscreen::mainServices().gachaClick(2);
             }
             GuiManager::instance()->popPanel(this);

@@ -5,9 +5,9 @@
 #include "CmdHandler.h"
 #include "EatBunsLayer.h"
 #include "GDController.h"
-#include "GameMainUi.h"
 #include "GamePassInfo.h"
 #include "GuiManager.h"
+#include "MainFrame.h"
 #include "MainServices.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
@@ -47,14 +47,8 @@ bool unlocked(UnLockFunType function) {
     return false;
 }
 
-GameMainUi* frame() {
-    return ZovGuiManager::getPanel<GameMainUi>();
-}
-
 void switchTo(const char* panel, bool full) {
-    if (GameMainUi* main = frame()) {
-        main->mainUISwitchToWithName(panel, full);
-    }
+    ui::mainFrame().switchTo(panel, full);
 }
 
 void turnTo(GDController::PanelId id) {
@@ -115,9 +109,7 @@ bool sharedStep(uint32_t kind, int from) {
             services.featureSetEnterType("MonDeveStartPanel", from);
             return true;
         case 9:
-            if (GameMainUi* main = frame()) {
-                main->switchToHero();
-            }
+            ui::mainFrame().switchToHero();
             return true;
         case 11:
             switchTo("EatBunsLayer", true);
@@ -127,9 +119,7 @@ bool sharedStep(uint32_t kind, int from) {
             }
             return true;
         case 12:
-            if (GameMainUi* main = frame()) {
-                main->clickBuyStrength(nullptr);
-            }
+            ui::mainFrame().buyStrength();
             return true;
         case 13:
             // Only on an open task panel.
@@ -194,7 +184,7 @@ void goTo(const Task& task) {
             break;
         case 7:
             if (!forbidden(4) && unlocked(UNLOCK_ARENA)) {
-                GameMainUi::switchToPvpMain();
+                ui::mainFrame().switchToPvpMain();
                 services.featureSetEnterType("PvpMain", from);
             }
             break;
@@ -206,9 +196,7 @@ void goTo(const Task& task) {
             break;
         case 10:
             if (!forbidden(5)) {
-                if (GameMainUi* main = frame()) {
-                    main->switchToRob();
-                }
+                ui::mainFrame().switchToRob();
                 services.featureSetEnterType("RobInfoLayer", from);
             }
             break;
@@ -239,12 +227,8 @@ void goTo(const Task& task) {
             turnTo(GDController::kNewEquipList);
             break;
         case 21:
-            if (GameMainUi* main = frame()) {
-                // As a press of the bottom bar's tab 4.
-                engine::Node* button = engine::Node::create();
-                button->setTag(4);
-                main->buttonCallback(button, 0);
-            }
+            // As a press of the bottom bar's tab 4.
+            ui::mainFrame().pressButton(4);
             if (SceneMainCharacter::instance()->funUnlockWithNotice(UNLOCK_CASTLE_WAR)) {
                 CmdHandler::instance()->send_protomsg(battle::GetCityBattleInfo());
             }
@@ -266,7 +250,7 @@ void goTo(const Task& task) {
     // These act through the main frame and do nothing without it; the elite
     // chapters, the top-up and the money tree have their own way.
     const bool throughFrame = (kind >= 1 && kind <= 5) || kind == 7 || (kind >= 9 && kind <= 12);
-    if (throughFrame && frame() == nullptr) {
+    if (throughFrame && !ui::mainFrame().present()) {
         return;
     }
     if (sharedStep(kind, from)) {
@@ -301,7 +285,7 @@ void goTo(const Task& task) {
         }
         case 7:
             if (unlocked(UNLOCK_ARENA)) {
-                GameMainUi::switchToPvpMain();
+                ui::mainFrame().switchToPvpMain();
                 services.featureSetEnterType("PvpMain", from);
             }
             break;
@@ -314,7 +298,7 @@ void goTo(const Task& task) {
             }
             break;
         case 10:
-            frame()->switchToRob();
+            ui::mainFrame().switchToRob();
             services.featureSetEnterType("RobInfoLayer", from);
             break;
         default:

@@ -7,11 +7,11 @@
 
 #include "ChoosePasscellInLayer.h"
 #include "CmdHandler.h"
-#include "GameMainUi.h"
 #include "GetItemPanel.h"
 #include "GuiManager.h"
 #include "HeaderItemSmall.h"
 #include "LabelDrawing.h"
+#include "MainFrame.h"
 #include "MissionGoTo.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
@@ -264,9 +264,7 @@ void TaskPanel::setDailyLayer(MissionDaily* layer) {
 }
 
 void TaskPanel::clickClose(engine::Ref* /*sender*/, unsigned /*event*/) {
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->switchToHero();
-    }
+    ui::mainFrame().switchToHero();
 }
 
 void TaskPanel::refreshView() {
@@ -299,10 +297,6 @@ void TaskPanel::onEnter() {
     });
     _firstEnter = true;
     refreshView();
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->switchToWholeScreen(false);
-        frame->showTopAndBottom(true, true);
-    }
     TaskManager* tasks = TaskManager::instance();
     if (tasks->getShowTaskNum(tasks->getPanelType()) != 0) {
         click(tasks->getPanelType() - 1);

@@ -7,6 +7,7 @@
 
 #include "CCBIPanel.h"
 #include "CoverBtn.h"
+#include "FrameNeeds.h"
 #include "MissionDailyPanels.h"
 #include "PanelBinding.h"
 #include "Signal.h"
@@ -69,10 +70,15 @@ class TaskCell : public CCBIPanel {
 // table of task cells; the daily tab shows the daily-missions layer. It
 // follows the task store while on screen.
 class TaskPanel : public CCBIPanel,
+                  public ui::FrameNeedsOwner,
                   public engine::TableViewDataSource,
                   public engine::TableViewDelegate,
                   public CoverBtnDelegate {
     ZOV_PANEL(TaskPanel, CCBIPanel)
+
+  public:
+    // What it needs of the main frame while it is open.
+    ui::FrameNeeds frameNeeds() const override { return ui::FrameNeeds::framed(); }
 
   public:
     static constexpr int kWrapperTag = 800;

@@ -3,9 +3,9 @@
 #include "AnimateActionManager.h"
 #include "AnimateNode.h"
 #include "CmdHandler.h"
-#include "GameMainUi.h"
 #include "GamePassInfo.h"
 #include "GuiManager.h"
+#include "MainFrame.h"
 #include "SceneMainCharacter.h"
 #include "ZovGuiManager.h"
 #include "gamedata.h"
@@ -63,10 +63,6 @@ void CopyFunEnum::onEnter() {
     _progress = GamePassInfo::signals().progressChanged.connect([this] { refreshView(); });
     _mainData = SceneMainCharacter::signals().mainDataChanged.connect([this] { refreshView(); });
     refreshView();
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->switchToWholeScreen(false);
-        frame->showTopAndBottom(true, true);
-    }
 }
 
 void CopyFunEnum::onExit() {
@@ -132,9 +128,7 @@ void CopyFunEnum::announce(const Mode& mode) {
 void CopyFunEnum::playUnlockEffect() {
     announce(Mode{0, kEliteFeature, kEliteSlot, _eliteLock, _eliteNew});
     announce(Mode{1, kSoloFeature, kSoloSlot, _soloLock, _soloNew});
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->updateNewSpriteState();
-    }
+    ui::mainFrame().refreshBadges();
 }
 
 bool CopyFunEnum::openMode(int tag, int feature) {
@@ -159,28 +153,24 @@ void CopyFunEnum::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
     if (node == nullptr) {
         return;
     }
-    GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>();
+    ui::MainFrame& frame = ui::mainFrame();
     switch (node->getTag()) {
         case kNormalTag:
-            if (!forbidden(kNormalTag) && frame != nullptr) {
-                frame->mainUISwitchToWithName("CopyMainFun", true);
+            if (!forbidden(kNormalTag) && frame.present()) {
+                frame.switchTo("CopyMainFun", true);
             }
             break;
         case kEliteTag:
             if (openMode(kEliteTag, kEliteFeature)) {
                 GamePassInfo::instance();
-                if (frame != nullptr) {
-                    frame->mainUISwitchToWithName("ElitePassLayer", true);
-                }
+                frame.switchTo("ElitePassLayer", true);
                 gamedata::instance()->setPassPanelName("ElitePassLayer");
                 gamedata::instance()->setTypeEnum(CopyElite);
             }
             break;
         case kSoloTag:
             if (openMode(kSoloTag, kSoloFeature)) {
-                if (frame != nullptr) {
-                    frame->mainUISwitchToWithName("SoloBattleLayer", false);
-                }
+                frame.switchTo("SoloBattleLayer", false);
                 gamedata::instance()->setPassPanelName("SoloBattleLayer");
             }
             break;

@@ -8,13 +8,18 @@
 #include <string>
 
 #include "CCBIPanel.h"
+#include "FrameNeeds.h"
 #include "PanelBinding.h"
 #include "Signal.h"
 
 class AnimateNode;
 
-class CopyFunEnum : public CCBIPanel {
+class CopyFunEnum : public CCBIPanel, public ui::FrameNeedsOwner {
     ZOV_PANEL(CopyFunEnum, CCBIPanel)
+
+  public:
+    // What it needs of the main frame while it is open.
+    ui::FrameNeeds frameNeeds() const override { return ui::FrameNeeds::framed(); }
 
   public:
     static constexpr int kNormalTag = 1;

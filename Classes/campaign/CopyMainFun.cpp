@@ -7,9 +7,9 @@
 #include "CmdHandler.h"
 #include "CopySceneLayer.h"
 #include "GameDataListener.h"
-#include "GameMainUi.h"
 #include "GamePassInfo.h"
 #include "GuiManager.h"
+#include "MainFrame.h"
 #include "Package.h"
 #include "SceneMainCharacter.h"
 #include "StarRewardLayer.h"
@@ -82,9 +82,6 @@ void CopyMainFun::onEnter() {
     gamedata::instance()->setPassPanelName("CopyMainFun");
     gamedata::instance()->setTypeEnum(kNormalDungeon);
     refreshView();
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->switchToWholeScreen(true);
-    }
 }
 
 void CopyMainFun::onExit() {
@@ -177,16 +174,14 @@ void CopyMainFun::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
         engine::EngineLog::log("click too quick");
     }
     if (tag == kBackTag) {
-        GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>();
-        if (frame == nullptr) {
+        ui::MainFrame& frame = ui::mainFrame();
+        if (!frame.present()) {
             return;
         }
         if (_enterType == 0) {
-            frame->switchToWholeScreen(false);
-            frame->mainUISwitchToWithName("CopyFunEnum", false);
+            frame.switchTo("CopyFunEnum", false);
         } else {
-            frame->mainUISwitchToWithName("TaskPanel", false);
-            frame->switchToWholeScreen(false);
+            frame.switchTo("TaskPanel", false);
             if (TaskPanel* tasks = ZovGuiManager::getPanel<TaskPanel>()) {
                 tasks->click(TaskManager::instance()->getPanelType() - 1);
             }

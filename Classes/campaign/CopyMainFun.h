@@ -8,6 +8,7 @@
 #include <string>
 
 #include "CCBIPanel.h"
+#include "FrameNeeds.h"
 #include "PanelBinding.h"
 
 class CopySceneLayer;
@@ -18,8 +19,12 @@ class ControlButton;
 class LabelTTF;
 }  // namespace engine
 
-class CopyMainFun : public CCBIPanel {
+class CopyMainFun : public CCBIPanel, public ui::FrameNeedsOwner {
     ZOV_PANEL(CopyMainFun, CCBIPanel)
+
+  public:
+    // What it needs of the main frame while it is open.
+    ui::FrameNeeds frameNeeds() const override { return ui::FrameNeeds::wholeScreen(); }
 
   public:
     static constexpr uint32_t kSoulItem = 601228;

@@ -10,10 +10,10 @@
 #include "CmdHandler.h"
 #include "ElitePassCell.h"
 #include "EnterBattleTips.h"
-#include "GameMainUi.h"
 #include "GamePassInfo.h"
 #include "GuiManager.h"
 #include "LuaHandleMsg.h"
+#include "MainFrame.h"
 #include "ShowFrame.h"
 #include "StarChests.h"
 #include "TableCatalogue.h"
@@ -100,10 +100,7 @@ void ElitePassLayer::onEnter() {
         CmdHandler::instance()->send_protomsg(seen);
         session->updateFunEffectState(kEffectSlot, kEntered);
     }
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->switchToWholeScreen(true);
-        frame->updateNewSpriteState();
-    }
+    ui::mainFrame().refreshBadges();
     LuaHandleMsg::executeLuaScript(kLuaEnterEvent);
     GamePassInfo::Signals& progress = GamePassInfo::signals();
     _starRewards = progress.starRewardsChanged.connect([this] { updateLayer(); });
@@ -349,16 +346,15 @@ void ElitePassLayer::start() {
 
 void ElitePassLayer::exitElitPassLayer() {
     setReleaseOnClose(true);
-    GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>();
-    if (frame == nullptr) {
+    ui::MainFrame& frame = ui::mainFrame();
+    if (!frame.present()) {
         return;
     }
     if (_enterType == 0) {
-        frame->mainUISwitchToWithName("CopyFunEnum", false);
+        frame.switchTo("CopyFunEnum", false);
         return;
     }
-    frame->mainUISwitchToWithName("TaskPanel", false);
-    frame->switchToWholeScreen(false);
+    frame.switchTo("TaskPanel", false);
     if (TaskPanel* tasks = ZovGuiManager::getPanel<TaskPanel>()) {
         tasks->click(TaskManager::instance()->getPanelType() - 1);
     }

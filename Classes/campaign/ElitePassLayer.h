@@ -10,6 +10,7 @@
 #include <string>
 
 #include "CCBIPanel.h"
+#include "FrameNeeds.h"
 #include "PanelBinding.h"
 #include "Signal.h"
 #include "engine/ui/TableView.h"
@@ -23,9 +24,14 @@ class Sprite;
 }  // namespace engine
 
 class ElitePassLayer : public CCBIPanel,
+                       public ui::FrameNeedsOwner,
                        public engine::TableViewDataSource,
                        public engine::TableViewDelegate {
     ZOV_PANEL(ElitePassLayer, CCBIPanel)
+
+  public:
+    // What it needs of the main frame while it is open.
+    ui::FrameNeeds frameNeeds() const override { return ui::FrameNeeds::wholeScreen(); }
 
   public:
     static constexpr float kCellWidth = 178.0f;

@@ -12,10 +12,10 @@
 #include "ElitePassLayer.h"
 #include "EnterBattleTipsHero.h"
 #include "FreqTips.h"
-#include "GameMainUi.h"
 #include "GamePassInfo.h"
 #include "GuiManager.h"
 #include "LuaHandleMsg.h"
+#include "MainFrame.h"
 #include "MonsterCardManager.h"
 #include "SceneMainCharacter.h"
 #include "ShowFrame.h"
@@ -422,9 +422,7 @@ void EnterBattleTips::sweep(int count, bool once) {
 }
 
 void EnterBattleTips::startBattle() {
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->turnToGameScene(static_cast<int>(_passId));
-    } else {
+    if (!ui::mainFrame().turnToGameScene(static_cast<int>(_passId))) {
         GuiManager::instance()->startSceneReplace(static_cast<int>(_passId));
     }
 }

@@ -1,9 +1,9 @@
 #include "FreqTips.h"
 
 #include "EnterBattleTips.h"
-#include "GameMainUi.h"
 #include "GamePassInfo.h"
 #include "GuiManager.h"
+#include "MainFrame.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
 #include "TopUILayerBase.h"
@@ -66,8 +66,8 @@ void FreqTips::leave(Panel* popup) {
 }
 
 void FreqTips::openVip(Panel* popup, const std::string& fromPanel) {
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->mainUISwitchToWithName(kVipPanel, false);
+    if (ui::MainFrame& frame = ui::mainFrame(); frame.present()) {
+        frame.switchTo(kVipPanel, false);
         if (VipInfoMainPanel* vip = ZovGuiManager::getPanel<VipInfoMainPanel>()) {
             vip->updateBaseInfo();
             vip->refreshGridView();
@@ -109,9 +109,7 @@ void FreqTips::confirm() {
                 GuiManager::instance()->getOrCreatePanel(EnterBattleTips::msClassTypeName))) {
             tips->sendMsgWithNum(_saoDangNum);
         }
-    } else if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->turnToGameScene(static_cast<int>(_passId));
-    } else {
+    } else if (!ui::mainFrame().turnToGameScene(static_cast<int>(_passId))) {
         GuiManager::instance()->startSceneReplace(static_cast<int>(_passId));
     }
     close(true, true);

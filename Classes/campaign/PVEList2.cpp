@@ -7,9 +7,9 @@
 #include "CmdHandler.h"
 #include "CrossServerBattle.pb.h"
 #include "GameDataListener.h"
-#include "GameMainUi.h"
 #include "GamePassInfo.h"
 #include "GuiManager.h"
+#include "MainFrame.h"
 #include "NullCmd.h"
 #include "PveListCell.h"
 #include "SceneMainCharacter.h"
@@ -90,13 +90,11 @@ void sendSeen(int entry) {
 }
 
 void openArena() {
-    GameMainUi::switchToPvpMain();
+    ui::mainFrame().switchToPvpMain();
 }
 
 void openRob() {
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->switchToRob();
-    }
+    ui::mainFrame().switchToRob();
 }
 
 }  // namespace
@@ -140,10 +138,6 @@ void PVEList2::onEnter() {
     refreshView();
     _redPoints = gamedata::zhengZhanRedPointChanged().connect([this] { refreshView(); });
     _battleRewarded = GamePassInfo::signals().battleRewarded.connect([this] { refreshView(); });
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->switchToWholeScreen(false);
-        frame->showTopAndBottom(true, true);
-    }
 }
 
 void PVEList2::onExit() {
@@ -197,9 +191,7 @@ void PVEList2::playUnlockEffect() {
             session->updateFunEffectState(mode.effectState, kAnnounced);
         }
     }
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->updateNewSpriteState();
-    }
+    ui::mainFrame().refreshBadges();
 }
 
 void PVEList2::scrollViewDidScroll(engine::ScrollView* view) {

@@ -13,12 +13,20 @@
 #include <vector>
 
 #include "CCBIPanel.h"
+#include "FrameNeeds.h"
 #include "PanelBinding.h"
 #include "Signal.h"
 #include "engine/ui/TableView.h"
 
-class PVEList2 : public CCBIPanel, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class PVEList2 : public CCBIPanel,
+                 public ui::FrameNeedsOwner,
+                 public engine::TableViewDataSource,
+                 public engine::TableViewDelegate {
     ZOV_PANEL(PVEList2, CCBIPanel)
+
+  public:
+    // What it needs of the main frame while it is open.
+    ui::FrameNeeds frameNeeds() const override { return ui::FrameNeeds::framed(); }
 
   public:
     static constexpr int kEntries = 5;

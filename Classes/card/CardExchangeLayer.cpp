@@ -5,10 +5,10 @@
 
 #include "CardHandbookLayer.h"
 #include "CardRows.h"
-#include "GameMainUi.h"
 #include "GamePassInfo.h"
 #include "HandBookData.h"
 #include "LabelDrawing.h"
+#include "MainFrame.h"
 #include "MainServices.h"
 #include "PanelCacheData.h"
 #include "ShowFrame.h"
@@ -126,14 +126,9 @@ void CardExchangeLayer::exchangeSuccess() {
 }
 
 void CardExchangeLayer::closeAction() {
-    auto* frame =
-        dynamic_cast<GameMainUi*>(ZovGuiManager::registry()->getOrCreatePanel(GameMainUi::msClassTypeName));
-    if (frame == nullptr) {
-        return;
-    }
     PanelCacheData::instance()->popTopPanelStack();
     setReleaseOnClose(true);
-    frame->goBack();
+    ui::mainFrame().goBack();
 }
 
 void CardExchangeLayer::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
@@ -145,9 +140,7 @@ void CardExchangeLayer::buttonCallback(engine::Ref* sender, unsigned /*event*/) 
     if (tag == 1) {
         closeAction();
     } else if (tag == 2) {
-        if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-            frame->mainUISwitchToWithName(CardHandbookLayer::msClassTypeName, false);
-        }
+        ui::mainFrame().switchTo(CardHandbookLayer::msClassTypeName, false);
     } else if (tag == 3) {
         // A row without a price is never exchanged; the store would let it through.
         const bool priced =

@@ -5,10 +5,10 @@
 #include "CardInfoLayer.h"
 #include "CardRows.h"
 #include "CmdHandler.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "HandBookData.h"
 #include "LabelDrawing.h"
+#include "MainFrame.h"
 #include "RecordReader.h"
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
@@ -187,9 +187,7 @@ void CardHandbookLayer::buttonCallBack(engine::Ref* sender, unsigned /*event*/) 
 }
 
 void CardHandbookLayer::clickClose(engine::Ref* /*sender*/, unsigned /*event*/) {
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->goBack();
-    }
+    ui::mainFrame().goBack();
 }
 
 void CardHandbookLayer::showHandBookCardInfo(int baseId) {

@@ -3,9 +3,9 @@
 #include <algorithm>
 
 #include "CardRows.h"
-#include "GameMainUi.h"
 #include "HandBookManager.h"
 #include "LabelDrawing.h"
+#include "MainFrame.h"
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
 #include "engine/sprites/Sprite.h"

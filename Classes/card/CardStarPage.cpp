@@ -12,10 +12,10 @@
 #include "CardStarPropAdd.h"
 #include "CardStarTips.h"
 #include "CmdHandler.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "HandBookManager.h"
 #include "LabelDrawing.h"
+#include "MainFrame.h"
 #include "TopUILayerBase.h"
 #include "ZovGuiManager.h"
 #include "engine/ui/UiHandlers.h"
@@ -144,9 +144,7 @@ void CardStarPage::clickAll(engine::Ref* /*sender*/, unsigned /*event*/) {
 }
 
 void CardStarPage::clickBack(engine::Ref* /*sender*/, unsigned /*event*/) {
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->switchToHero();
-    }
+    ui::mainFrame().switchToHero();
 }
 
 void CardStarPage::clickAccount(engine::Ref* /*sender*/, unsigned /*event*/) {

@@ -4,10 +4,10 @@
 
 #include "CardRows.h"
 #include "CardStarDrawing.h"
-#include "GameMainUi.h"
 #include "HandBookManager.h"
 #include "HeroHeader.h"
 #include "LabelDrawing.h"
+#include "MainFrame.h"
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
 #include "engine/sprites/Sprite.h"

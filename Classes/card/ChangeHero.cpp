@@ -5,10 +5,10 @@
 #include "CardPanels.h"
 #include "CardTeamManager.h"
 #include "CardUiServices.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "LabelDrawing.h"
 #include "LineUpRequests.h"
+#include "MainFrame.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
 #include "NewEquipMainPanel.h"
@@ -71,9 +71,6 @@ void ChangeHero::onEnter() {
     refreshView();
     if ((_keptOffset.x != kNoOffset.x || _keptOffset.y != kNoOffset.y) && bagLayer != nullptr) {
         bagLayer->setGridOffset(_keptOffset);
-    }
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->switchToWholeScreen(false);
     }
 }
 
@@ -196,14 +193,14 @@ void ChangeHero::clickSort(engine::Ref* sender, unsigned event) {
 }
 
 void ChangeHero::clickBack(engine::Ref* /*sender*/, int /*value*/) {
-    GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>();
-    if (frame == nullptr) {
+    ui::MainFrame& frame = ui::mainFrame();
+    if (!frame.present()) {
         return;
     }
     // Read before going back: leaving the stage clears them.
     const bool pvpTeam = PvpTeam;
     const bool pvpDefence = PvpDefence;
-    frame->goBack();
+    frame.goBack();
     if (OrgTeams* teams = ZovGuiManager::getPanel<OrgTeams>()) {
         if (pvpTeam) {
             teams->setTeamAttackMode();

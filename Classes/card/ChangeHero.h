@@ -9,6 +9,7 @@
 #include <string>
 
 #include "CCBIPanel.h"
+#include "FrameNeeds.h"
 #include "MonsterBagLayer.h"
 #include "PanelBinding.h"
 
@@ -19,8 +20,12 @@ class LayerColor;
 class Sprite;
 }  // namespace engine
 
-class ChangeHero : public CCBIPanel, public MonsterBagLayerDelegate {
+class ChangeHero : public CCBIPanel, public ui::FrameNeedsOwner, public MonsterBagLayerDelegate {
     ZOV_PANEL(ChangeHero, CCBIPanel)
+
+  public:
+    // What it needs of the main frame while it is open.
+    ui::FrameNeeds frameNeeds() const override { return ui::FrameNeeds::framed(); }
 
   public:
     static constexpr int kOneHeroLeftCode = 10801;

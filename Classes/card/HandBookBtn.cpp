@@ -1,9 +1,9 @@
 #include "HandBookBtn.h"
 
-#include "GameMainUi.h"
 #include "HandBookManager.h"
 #include "HandBookTabs.h"
 #include "LabelDrawing.h"
+#include "MainFrame.h"
 #include "RecordReader.h"
 #include "ShowFrame.h"
 #include "engine/sprites/Sprite.h"

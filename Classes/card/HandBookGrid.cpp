@@ -1,11 +1,11 @@
 #include "HandBookGrid.h"
 
 #include "CardRows.h"
-#include "GameMainUi.h"
 #include "HandBookCollectPanel.h"
 #include "HandBookData.h"
 #include "HandBookManager.h"
 #include "LabelDrawing.h"
+#include "MainFrame.h"
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
 #include "engine/sprites/Sprite.h"

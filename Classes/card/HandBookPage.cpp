@@ -4,13 +4,13 @@
 #include "CardInfoLayer.h"
 #include "CardRows.h"
 #include "CmdHandler.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "HandBookCollectPanel.h"
 #include "HandBookData.h"
 #include "HandBookGrid.h"
 #include "HandBookManager.h"
 #include "LabelDrawing.h"
+#include "MainFrame.h"
 #include "RecordReader.h"
 #include "TopUILayerBase.h"
 #include "ZovGuiManager.h"
@@ -153,9 +153,7 @@ void HandBookPage::refreshGridView() {
 }
 
 void HandBookPage::clickBack(engine::Ref* /*sender*/, unsigned /*event*/) {
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->switchToHero();
-    }
+    ui::mainFrame().switchToHero();
 }
 
 void HandBookPage::clickCollect(engine::Ref* /*sender*/, unsigned /*event*/) {

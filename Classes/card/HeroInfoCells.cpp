@@ -2,9 +2,9 @@
 
 #include <cstdio>
 
-#include "GameMainUi.h"
 #include "ItemDrawing.h"
 #include "LabelDrawing.h"
+#include "MainFrame.h"
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
 #include "TreasureStrengthenPanel.h"
@@ -317,9 +317,7 @@ void HeroInfoTreasureCell::buttonCallback(engine::Ref* sender, unsigned /*event*
     if (senderTag(sender) != kStrengthenTag) {
         return;
     }
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->mainUISwitchToWithName(TreasureStrengthenPanel::msClassTypeName, true);
-    }
+    ui::mainFrame().switchTo(TreasureStrengthenPanel::msClassTypeName, true);
     TreasureStrengthenPanel* panel = ZovGuiManager::getPanel<TreasureStrengthenPanel>();
     if (panel == nullptr) {
         return;

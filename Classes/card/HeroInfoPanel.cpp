@@ -15,12 +15,12 @@
 #include "DataPool.h"
 #include "EquipTips.h"
 #include "EquipmentPanel.h"
-#include "GameMainUi.h"
 #include "GamePassInfo.h"
 #include "GuiManager.h"
 #include "JinjieHint.h"
 #include "LabelDrawing.h"
 #include "LuaHandleMsg.h"
+#include "MainFrame.h"
 #include "MonEvoMainPanel.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
@@ -889,9 +889,7 @@ void HeroInfoPanel::clickUpgrade(engine::Ref* /*sender*/, unsigned /*event*/) {
     if (!unlockedWithNotice(UNLOCK_HERO_LEVELUP)) {
         return;
     }
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->mainUISwitchToWithName("MonsterUpgrade", false);
-    }
+    ui::mainFrame().switchTo("MonsterUpgrade", false);
     if (MonsterUpgrade* upgrade = ZovGuiManager::getPanel<MonsterUpgrade>()) {
         upgrade->updateBaseInfo(MyId);
     }
@@ -909,10 +907,8 @@ void HeroInfoPanel::clickClose(engine::Ref* /*sender*/, int /*event*/) {
         return;
     }
     PanelCacheData::instance()->popTopPanelStack();
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->reloadPlayerInfo();
-        frame->goBack();
-    }
+    ui::mainFrame().reloadPlayerInfo();
+    ui::mainFrame().goBack();
 }
 
 void HeroInfoPanel::closeEquipTips() {
@@ -1112,13 +1108,13 @@ void HeroInfoPanel::updateTreasure(const std::vector<stObjectData>& entries) {
 }
 
 void HeroInfoPanel::treasureCellTouchDown(uint64_t treasureId, int slot) {
-    GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>();
-    if (frame == nullptr) {
+    ui::MainFrame& frame = ui::mainFrame();
+    if (!frame.present()) {
         return;
     }
     Package* bag = Package::instance();
     if (treasureId != 0) {
-        frame->mainUISwitchToWithName(TreasureInfoPanel::msClassTypeName, true);
+        frame.switchTo(TreasureInfoPanel::msClassTypeName, true);
         bag->setTreasureInfoId(treasureId);
         bag->setequipPosition(slot);
         bag->setWearEquipCardId(MyId);
@@ -1128,7 +1124,7 @@ void HeroInfoPanel::treasureCellTouchDown(uint64_t treasureId, int slot) {
         }
         return;
     }
-    frame->mainUISwitchToWithName(EquipmentPanel::msClassTypeName, false);
+    frame.switchTo(EquipmentPanel::msClassTypeName, false);
     EquipmentPanel* list = ZovGuiManager::getPanel<EquipmentPanel>();
     if (list == nullptr) {
         return;
@@ -1297,9 +1293,6 @@ void HeroInfoPanel::setBuQuanBtn(bool enabled) {
 void HeroInfoPanel::onEnter() {
     CCBIPanel::onEnter();
     gamedata::instance()->setPassPanelName("NULLPane");
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->switchToWholeScreen(true);
-    }
     engine::TouchDispatcher::getInstance()->addTargetedDelegate(this, 0, false);
     _mainData = SceneMainCharacter::signals().mainDataChanged.connect([this] {
         if (HeroInfoLevelUp* layer = getLevelUpLayer()) {
@@ -1331,9 +1324,6 @@ void HeroInfoPanel::onExit() {
     if (ShengXingPanel != nullptr) {
         ShengXingPanel->removeFromParent();
         ui::releaseRetained(ShengXingPanel);
-    }
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->switchToWholeScreen(false);
     }
     CCBIPanel::onExit();
 }

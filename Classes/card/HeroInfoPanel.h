@@ -17,6 +17,7 @@
 #include "CCBIPanel.h"
 #include "CardData.h"
 #include "EquipTipsCell.h"
+#include "FrameNeeds.h"
 #include "HeroInfoCells.h"
 #include "HeroInfoLevelUp.h"
 #include "PanelBinding.h"
@@ -42,10 +43,15 @@ class Touch;
 }  // namespace engine
 
 class HeroInfoPanel : public CCBIPanel,
+                      public ui::FrameNeedsOwner,
                       public EquipCellDelegate,
                       public EquipTipsCellDelegate,
                       public HeroInfoTreasureCellDelegate {
     ZOV_PANEL(HeroInfoPanel, CCBIPanel)
+
+  public:
+    // What it needs of the main frame while it is open.
+    ui::FrameNeeds frameNeeds() const override { return ui::FrameNeeds::wholeScreen(); }
 
   public:
     static constexpr int kGearSlots = 6;

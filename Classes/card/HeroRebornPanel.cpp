@@ -1,6 +1,6 @@
 #include "HeroRebornPanel.h"
 
-#include "GameMainUi.h"
+#include "MainFrame.h"
 #include "MonsterCardManager.h"
 #include "RebornTipPanel.h"
 #include "ZovGuiManager.h"
@@ -58,9 +58,7 @@ void HeroRebornPanel::updateBaseInfo() {
 }
 
 void HeroRebornPanel::buttonCallback(engine::Ref* /*sender*/, unsigned /*event*/) {
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->goBack();
-    }
+    ui::mainFrame().goBack();
 }
 
 RebornTipPanel* HeroRebornPanel::showRebornTip(uint64_t cardId) {

@@ -1,8 +1,8 @@
 #include "HeroSellPanel.h"
 
-#include "GameMainUi.h"
 #include "HeroInfoPanel.h"
 #include "LabelDrawing.h"
+#include "MainFrame.h"
 #include "MainServices.h"
 #include "MonsterBag.h"
 #include "MonsterCardManager.h"
@@ -160,9 +160,7 @@ void HeroSellPanel::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
             break;
         case kBack: {
             setReleaseOnClose(true);
-            if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-                frame->goBack();
-            }
+            ui::mainFrame().goBack();
             cards->clearSellstate();
             HeroInfoPanel* details = ZovGuiManager::getPanel<HeroInfoPanel>();
             if (details != nullptr && IsFormHeroInfo) {

@@ -8,13 +8,13 @@
 #include "CardTeamManager.h"
 #include "CmdHandler.h"
 #include "DataPool.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "LabelDrawing.h"
 #include "LieAssitCell.h"
 #include "LieDeclareTips.h"
 #include "LieutenantGeneralsCell.h"
 #include "LieutenantGeneralsInfo.h"
+#include "MainFrame.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
 #include "SceneMainCharacter.h"
@@ -446,8 +446,8 @@ void LieutenantGenerals::buttonCallback(engine::Ref* sender, unsigned /*event*/)
     if (tag == 1) {
         if (_readOnly) {
             removeFromParentAndCleanup(true);
-        } else if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-            frame->goBack();
+        } else if (ui::MainFrame& frame = ui::mainFrame(); frame.present()) {
+            frame.goBack();
         }
     } else if (tag == 2) {
         jiBanDeatilView();

@@ -4,10 +4,10 @@
 #include "AnimateNode.h"
 #include "CardRows.h"
 #include "CardTeamManager.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "HeroInfoPanel.h"
 #include "LabelDrawing.h"
+#include "MainFrame.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
 #include "Package.h"
@@ -185,9 +185,7 @@ void MainHeroCell::executeHeroTouched() {
     }
     if (_cardId != 0) {
         if (player->funIsUnlock(UNLOCK_TEAM_HERO_INFO)) {
-            if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-                frame->mainUISwitchToWithName(HeroInfoPanel::msClassTypeName, false);
-            }
+            ui::mainFrame().switchTo(HeroInfoPanel::msClassTypeName, false);
             if (auto* details = dynamic_cast<HeroInfoPanel*>(
                     ZovGuiManager::registry()->getOrCreatePanel(HeroInfoPanel::msClassTypeName))) {
                 details->updateBaseInfo(_cardId, false);
@@ -204,14 +202,7 @@ void MainHeroCell::executeHeroTouched() {
     if (_position == 3 && !player->funIsUnlock(UNLOCK_TEAM_SLOTS)) {
         return;
     }
-    GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>();
-    if (frame == nullptr) {
-        frame = dynamic_cast<GameMainUi*>(
-            ZovGuiManager::registry()->getOrCreatePanel(GameMainUi::msClassTypeName));
-    }
-    if (frame != nullptr) {
-        frame->editTeams(0, _position);
-    }
+    ui::mainFrame().editTeams(0, _position);
 }
 
 MainHeroList::MainHeroList()

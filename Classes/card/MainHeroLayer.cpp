@@ -8,9 +8,9 @@
 #include "CardUiServices.h"
 #include "EquipmentPanel.h"
 #include "GameActions.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "LabelDrawing.h"
+#include "MainFrame.h"
 #include "MainHeroCell.h"
 #include "MonsterCardManager.h"
 #include "NewEquipList.h"
@@ -86,10 +86,6 @@ void lockedTip(UnLockFunType feature) {
     if (level != 0 || stage != 0) {
         GuiManager::instance()->setLockedTips(static_cast<int>(level), stage);
     }
-}
-
-GameMainUi* mainFrame() {
-    return ZovGuiManager::getPanel<GameMainUi>();
 }
 
 }  // namespace
@@ -189,9 +185,6 @@ void MainHeroLayer::onEnter() {
     runFightNumAni();
     updateChatRedPoint();
     runCCBAnimation("in", 0.0f);
-    if (GameMainUi* frame = mainFrame()) {
-        frame->showTopAndBottom(true, true);
-    }
     _lineUps = CardTeamManager::signals().changed.connect([this] {
         if (MainHeroList* list = heroList()) {
             list->updateCell(0);
@@ -329,18 +322,18 @@ void MainHeroLayer::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
     if (zeroPeriod()) {
         return;
     }
-    GameMainUi* frame = mainFrame();
+    ui::MainFrame& frame = ui::mainFrame();
     SceneMainCharacter* p = player();
-    if (frame == nullptr || p == nullptr) {
+    if (!frame.present() || p == nullptr) {
         return;
     }
     switch (tag) {
         case 1:
-            frame->mainUISwitchToWithName("MonsterBag", false);
+            frame.switchTo("MonsterBag", false);
             break;
         case 2:
             if (p->funIsUnlock(UNLOCK_TEAM_EDIT)) {
-                frame->mainUISwitchToWithName("OrgTeams", false);
+                frame.switchTo("OrgTeams", false);
                 if (OrgTeams* teams = ZovGuiManager::getPanel<OrgTeams>()) {
                     teams->setTeamDataWithIdx(0);
                 }
@@ -350,12 +343,12 @@ void MainHeroLayer::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
             break;
         case 3:
             if (p->funUnlockWithNotice(UNLOCK_HERO_LEVELUP)) {
-                frame->deveMonPanel();
+                frame.switchInPlace("MonDeveStartPanel");
             }
             break;
         case 4:
             if (p->funUnlockWithNotice(UNLOCK_EQUIPMENT)) {
-                frame->mainUISwitchToWithName("EquipmentPanel", false);
+                frame.switchTo("EquipmentPanel", false);
                 if (EquipmentPanel* equipment = ZovGuiManager::getPanel<EquipmentPanel>()) {
                     Package::instance()->setEquipPanelType(EQUIP_FUN_BROWSE);
                     Package::instance()->sortForShowEquip();
@@ -369,7 +362,7 @@ void MainHeroLayer::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
             break;
         case 5:
             if (p->funUnlockWithNotice(UNLOCK_HERO_STARUP)) {
-                frame->evoStartPanel();
+                frame.switchInPlace("MonEvoStartPanel");
             }
             break;
         default:
@@ -385,9 +378,7 @@ void MainHeroLayer::clickWear(engine::Ref* /*sender*/, unsigned /*event*/) {
     if (zeroPeriod()) {
         return;
     }
-    if (GameMainUi* frame = mainFrame()) {
-        frame->mainUISwitchToWithName("NewEquipMainPanel", false);
-    }
+    ui::mainFrame().switchTo("NewEquipMainPanel", false);
     if (NewEquipMainPanel* wear = ZovGuiManager::getPanel<NewEquipMainPanel>()) {
         wear->updateBaseInfo();
     }
@@ -401,9 +392,7 @@ void MainHeroLayer::clickEquip(engine::Ref* /*sender*/, unsigned /*event*/) {
     if (zeroPeriod()) {
         return;
     }
-    if (GameMainUi* frame = mainFrame()) {
-        frame->mainUISwitchToWithName("NewEquipList", false);
-    }
+    ui::mainFrame().switchTo("NewEquipList", false);
     if (NewEquipList* list = ZovGuiManager::getPanel<NewEquipList>()) {
         NewEquipManager::instance()->setPanelUsage(2);
         list->updateBaseInfo();

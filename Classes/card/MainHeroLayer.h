@@ -10,6 +10,7 @@
 
 #include "CCBIPanel.h"
 #include "CCGridView.h"
+#include "FrameNeeds.h"
 #include "PanelBinding.h"
 #include "Signal.h"
 
@@ -21,8 +22,15 @@ class Layer;
 class Sprite;
 }  // namespace engine
 
-class MainHeroLayer : public CCBIPanel, public CCGridViewDataSource, public CCGridViewDelegate {
+class MainHeroLayer : public CCBIPanel,
+                      public ui::FrameNeedsOwner,
+                      public CCGridViewDataSource,
+                      public CCGridViewDelegate {
     ZOV_PANEL(MainHeroLayer, CCBIPanel)
+
+  public:
+    // What it needs of the main frame while it is open.
+    ui::FrameNeeds frameNeeds() const override { return ui::FrameNeeds().withBars(); }
 
   public:
     static constexpr int kButtons = 5;

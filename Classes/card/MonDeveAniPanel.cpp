@@ -1,9 +1,9 @@
 #include "MonDeveAniPanel.h"
 
 #include "GameActions.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "LabelDrawing.h"
+#include "MainFrame.h"
 #include "MonDeveMainPanel.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
@@ -191,10 +191,7 @@ void MonDeveAniPanel::palyProgressAni(const Cmd::CardData& result) {
 void MonDeveAniPanel::closeMyPanel() {
     applyResult();
     retain();
-    if (auto* frame = dynamic_cast<GameMainUi*>(
-            GuiManager::instance()->getOrCreatePanel(GameMainUi::msClassTypeName))) {
-        frame->deveMonMainPanel();
-    }
+    ui::mainFrame().switchInPlace("MonDeveMainPanel");
     // The frame's switch closes it; on its own it leaves its parent here.
     if (getParent() != nullptr && !isCloseAnimating()) {
         removeFromParent();

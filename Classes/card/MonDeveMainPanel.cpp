@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "LabelDrawing.h"
+#include "MainFrame.h"
 #include "MonDeveAniPanel.h"
 #include "MonDeveWarnPanel.h"
 #include "MonsterCard.h"
@@ -229,17 +229,11 @@ void MonDeveMainPanel::clickDevelop(engine::Ref* /*sender*/, unsigned /*event*/)
 }
 
 void MonDeveMainPanel::clickClose(engine::Ref* /*sender*/, unsigned /*event*/) {
-    if (auto* frame = dynamic_cast<GameMainUi*>(
-            GuiManager::instance()->getOrCreatePanel(GameMainUi::msClassTypeName))) {
-        frame->deveMonPanel();
-    }
+    ui::mainFrame().switchInPlace("MonDeveStartPanel");
 }
 
 void MonDeveMainPanel::playDeveAni(const Cmd::CardData& result, uint16_t value) {
-    if (auto* frame = dynamic_cast<GameMainUi*>(
-            GuiManager::instance()->getOrCreatePanel(GameMainUi::msClassTypeName))) {
-        frame->deveAniPanel();
-    }
+    ui::mainFrame().switchInPlace("MonDeveAniPanel");
     MonDeveAniPanel* animation = ZovGuiManager::getPanel<MonDeveAniPanel>();
     if (animation == nullptr) {
         return;

@@ -1,8 +1,8 @@
 #include "MonDeveStartPanel.h"
 
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "HeroInfoPanel.h"
+#include "MainFrame.h"
 #include "MonsterCardManager.h"
 #include "PanelCacheData.h"
 #include "ShowFrame.h"
@@ -18,10 +18,6 @@ namespace {
 
 bool kept(const engine::Vec2& offset) {
     return offset.x != -100.0f || offset.y != -100.0f;
-}
-
-GameMainUi* mainFrame() {
-    return dynamic_cast<GameMainUi*>(GuiManager::instance()->getOrCreatePanel(GameMainUi::msClassTypeName));
 }
 
 }  // namespace
@@ -119,9 +115,7 @@ void MonDeveStartPanel::updateBtnView(const std::string& normalImage, const std:
 }
 
 void MonDeveStartPanel::bagTouchedIndex(uint64_t cardId, int /*index*/) {
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->mainUISwitchToWithName(HeroInfoPanel::msClassTypeName, false);
-    }
+    ui::mainFrame().switchTo(HeroInfoPanel::msClassTypeName, false);
     auto* details = dynamic_cast<HeroInfoPanel*>(
         GuiManager::instance()->getOrCreatePanel(HeroInfoPanel::msClassTypeName));
     if (details == nullptr) {
@@ -135,17 +129,13 @@ void MonDeveStartPanel::bagTouchedIndex(uint64_t cardId, int /*index*/) {
 
 void MonDeveStartPanel::clickClose(engine::Ref* /*sender*/, unsigned /*event*/) {
     setReleaseOnClose(true);
-    GameMainUi* frame = mainFrame();
-    if (frame == nullptr) {
-        return;
-    }
+    ui::MainFrame& frame = ui::mainFrame();
     if (enterType == 0) {
         PanelCacheData::instance()->popTopPanelStack();
-        frame->mainUISwitchToWithName("MainHeroLayer", false);
+        frame.switchTo("MainHeroLayer", false);
         return;
     }
-    frame->mainUISwitchToWithName("TaskPanel", false);
-    frame->switchToWholeScreen(false);
+    frame.switchTo("TaskPanel", false);
     if (TaskPanel* tasks = ZovGuiManager::getPanel<TaskPanel>()) {
         tasks->click(TaskManager::instance()->getPanelType() - 1);
     }

@@ -1,8 +1,8 @@
 #include "MonEvoAniPanel.h"
 
 #include "GameActions.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
+#include "MainFrame.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
 #include "engine/input/TouchDispatcher.h"
@@ -36,10 +36,7 @@ bool MonEvoAniPanel::ccTouchBegan(engine::Touch* /*touch*/) {
 }
 
 void MonEvoAniPanel::closeMyPanel() {
-    if (auto* frame = dynamic_cast<GameMainUi*>(
-            GuiManager::instance()->getOrCreatePanel(GameMainUi::msClassTypeName))) {
-        frame->evoStartPanel();
-    }
+    ui::mainFrame().switchInPlace("MonEvoStartPanel");
 }
 
 void MonEvoAniPanel::playDeveAni(const Cmd::CardData& result) {

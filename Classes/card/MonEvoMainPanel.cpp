@@ -6,10 +6,10 @@
 #include "AnimateActionManager.h"
 #include "AnimateNode.h"
 #include "CommonMaterialPanel.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "HeroInfoPanel.h"
 #include "LabelDrawing.h"
+#include "MainFrame.h"
 #include "MonEvoAniPlayPanel.h"
 #include "MonEvoSmallAni.h"
 #include "MonsterCard.h"
@@ -163,9 +163,6 @@ void MonEvoMainPanel::onEnter() {
     MonsterCardManager* cards = MonsterCardManager::instance();
     cards->sendMsgToGetEvoData();
     CCBIPanel::onEnter();
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->switchToWholeScreen(true);
-    }
     engine::TouchDispatcher::getInstance()->addTargetedDelegate(this, 0, false);
     _cardRecord = MonsterCardManager::signals().cardRecordApplied.connect([this](uint64_t id) {
         if (id != MonsterCardManager::instance()->getEvolvingId()) {
@@ -483,9 +480,7 @@ void MonEvoMainPanel::clickSure(engine::Ref* /*sender*/, unsigned /*event*/) {
 }
 
 void MonEvoMainPanel::clickClose(engine::Ref* /*sender*/, unsigned /*event*/) {
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->goBack();
-    }
+    ui::mainFrame().goBack();
 }
 
 void MonEvoMainPanel::palyEvoAni() {

@@ -17,6 +17,7 @@
 
 #include "CCBIPanel.h"
 #include "CardData.h"
+#include "FrameNeeds.h"
 #include "PanelBinding.h"
 #include "Signal.h"
 
@@ -31,8 +32,12 @@ class ControlButton;
 class Sprite;
 }  // namespace engine
 
-class MonEvoMainPanel : public CCBIPanel {
+class MonEvoMainPanel : public CCBIPanel, public ui::FrameNeedsOwner {
     ZOV_PANEL(MonEvoMainPanel, CCBIPanel)
+
+  public:
+    // What it needs of the main frame while it is open.
+    ui::FrameNeeds frameNeeds() const override { return ui::FrameNeeds::wholeScreen(); }
 
   public:
     static constexpr int kStarSlots = 5;

@@ -5,11 +5,11 @@
 
 #include "CardUiServices.h"
 #include "GameCity.h"
-#include "GameMainUi.h"
 #include "GamePassInfo.h"
 #include "GuiManager.h"
 #include "HeroSellPanel.h"
 #include "LabelDrawing.h"
+#include "MainFrame.h"
 #include "MonEvoClosing.h"
 #include "MonEvoMaterialGetCell.h"
 #include "RecoverHunPoResolve.h"
@@ -198,9 +198,9 @@ void MonEvoMaterialGetPanel::tableCellTouched(engine::TableView* /*table*/, engi
         case MonEvoMaterialGetCell::kOpen:
             break;
     }
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->saoDangAction(static_cast<int>(stage),
-                             tbx::mapcopydata(chapter).type() == kEliteChapterType ? 2 : 1);
+    if (ui::MainFrame& frame = ui::mainFrame(); frame.present()) {
+        frame.saoDangAction(static_cast<int>(stage),
+                            tbx::mapcopydata(chapter).type() == kEliteChapterType ? 2 : 1);
     }
 }
 
@@ -216,27 +216,27 @@ void MonEvoMaterialGetPanel::clickGo(engine::Ref* sender, unsigned /*event*/) {
 }
 
 void MonEvoMaterialGetPanel::jump(int kind) {
-    GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>();
-    if (frame == nullptr) {
+    ui::MainFrame& frame = ui::mainFrame();
+    if (!frame.present()) {
         return;
     }
     GuiManager* gui = GuiManager::instance();
     card::CardUiServices& services = card::cardUiServices();
     switch (kind) {
         case kRecruit:
-            frame->mainUISwitchToWithName(kRecruitPanel, false);
+            frame.switchTo(kRecruitPanel, false);
             if (Panel* recruit = gui->getPanel(kRecruitPanel)) {
                 services.markFromHeroInfo(recruit, _cardId);
             }
             break;
         case kRob:
-            frame->switchToRob();
+            frame.switchToRob();
             if (Panel* rob = gui->getPanel(kRobPanel)) {
                 services.markFromHeroInfo(rob, _cardId);
             }
             break;
         case kCity:
-            frame->switchToHero();
+            frame.switchToHero();
             if (GameCity* city = ZovGuiManager::getPanel<GameCity>()) {
                 city->ExtSpriteTouched(kCityTarget);
             }
@@ -247,7 +247,7 @@ void MonEvoMaterialGetPanel::jump(int kind) {
                 break;
             }
             if (player->funIsUnlock(UNLOCK_SOUL_BOX)) {
-                frame->mainUISwitchToWithName(kRecruitPanel, false);
+                frame.switchTo(kRecruitPanel, false);
                 if (Panel* recruit = gui->getPanel(kRecruitPanel)) {
                     services.recruitClick(recruit, kRecruitTab);
                     services.markFromHeroInfo(recruit, _cardId);
@@ -262,14 +262,14 @@ void MonEvoMaterialGetPanel::jump(int kind) {
             break;
         }
         case kSell:
-            frame->mainUISwitchToWithName(HeroSellPanel::msClassTypeName, false);
+            frame.switchTo(HeroSellPanel::msClassTypeName, false);
             if (HeroSellPanel* sell = ZovGuiManager::getPanel<HeroSellPanel>()) {
                 sell->setIsFormHeroInfo(true);
                 sell->setOriCardId(_cardId);
             }
             break;
         case kResolve:
-            frame->mainUISwitchToWithName(RecoverHunPoResolve::msClassTypeName, false);
+            frame.switchTo(RecoverHunPoResolve::msClassTypeName, false);
             if (RecoverHunPoResolve* resolve = ZovGuiManager::getPanel<RecoverHunPoResolve>()) {
                 resolve->setIsFormHeroInfo(true);
                 resolve->setOriCardId(_cardId);

@@ -1,7 +1,7 @@
 #include "MonEvoMaterialSelectPanel.h"
 
-#include "GameMainUi.h"
 #include "LabelDrawing.h"
+#include "MainFrame.h"
 #include "MonsterCardManager.h"
 #include "ZovGuiManager.h"
 #include "engine/nodes/Layer.h"
@@ -67,7 +67,5 @@ void MonEvoMaterialSelectPanel::bagTouchedIndex(uint64_t /*cardId*/, int /*index
 }
 
 void MonEvoMaterialSelectPanel::clickSure(engine::Ref* /*sender*/, unsigned /*event*/) {
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->mainUISwitchToWithName("MonEvoMainPanel", false);
-    }
+    ui::mainFrame().switchTo("MonEvoMainPanel", false);
 }

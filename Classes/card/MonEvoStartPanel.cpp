@@ -1,8 +1,8 @@
 #include "MonEvoStartPanel.h"
 
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "HeroInfoPanel.h"
+#include "MainFrame.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
 #include "PanelCacheData.h"
@@ -102,9 +102,7 @@ void MonEvoStartPanel::bagTouchedIndex(uint64_t cardId, int /*index*/) {
         notifymanager::instance()->showMsgErrorCode(kNoPlanError, nullptr, notifymanager::Notify2, 0.0f);
         return;
     }
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->mainUISwitchToWithName(HeroInfoPanel::msClassTypeName, false);
-    }
+    ui::mainFrame().switchTo(HeroInfoPanel::msClassTypeName, false);
     auto* details = dynamic_cast<HeroInfoPanel*>(
         GuiManager::instance()->getOrCreatePanel(HeroInfoPanel::msClassTypeName));
     if (details == nullptr) {
@@ -116,15 +114,9 @@ void MonEvoStartPanel::bagTouchedIndex(uint64_t cardId, int /*index*/) {
 }
 
 void MonEvoStartPanel::clickClose(engine::Ref* /*sender*/, unsigned /*event*/) {
-    auto* frame =
-        dynamic_cast<GameMainUi*>(GuiManager::instance()->getOrCreatePanel(GameMainUi::msClassTypeName));
-    if (frame == nullptr) {
-        return;
-    }
     PanelCacheData::instance()->popTopPanelStack();
-    frame->goBack();
+    ui::mainFrame().goBack();
     if (TaskPanel* tasks = ZovGuiManager::getPanel<TaskPanel>()) {
-        frame->switchToWholeScreen(false);
         tasks->click(TaskManager::instance()->getPanelType() - 1);
     }
 }

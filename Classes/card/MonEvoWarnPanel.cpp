@@ -1,6 +1,6 @@
 #include "MonEvoWarnPanel.h"
 
-#include "GameMainUi.h"
+#include "MainFrame.h"
 #include "MonsterCardManager.h"
 #include "ZovGuiManager.h"
 #include "engine/nodes/Layer.h"
@@ -46,9 +46,7 @@ void MonEvoWarnPanel::addMonsterBag() {
 
 void MonEvoWarnPanel::clickSure(engine::Ref* /*sender*/, unsigned /*event*/) {
     if (MonsterCardManager::instance()->sendMsgToEvoMon()) {
-        if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-            frame->evoAniPanel();
-        }
+        ui::mainFrame().switchInPlace("MonEvoAniPanel");
     }
 }
 

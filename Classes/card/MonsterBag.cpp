@@ -3,10 +3,10 @@
 #include <cstdio>
 
 #include "ConfirmSellPanel.h"
-#include "GameMainUi.h"
 #include "HeroInfoPanel.h"
 #include "HeroSellPanel.h"
 #include "LabelDrawing.h"
+#include "MainFrame.h"
 #include "MonsterCardManager.h"
 #include "OneKeySellPanel.h"
 #include "PanelCacheData.h"
@@ -164,9 +164,7 @@ void MonsterBag::bagTouchedIndex(uint64_t cardId, int /*index*/) {
     if (MonsterCardManager::instance()->getIsSellState()) {
         return;
     }
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->mainUISwitchToWithName(HeroInfoPanel::msClassTypeName, true);
-    }
+    ui::mainFrame().switchTo(HeroInfoPanel::msClassTypeName, true);
     if (HeroInfoPanel* details = ZovGuiManager::getPanel<HeroInfoPanel>()) {
         details->updateBaseInfo(cardId, false);
     }
@@ -201,13 +199,7 @@ void MonsterBag::clickSort(engine::Ref* sender, unsigned event) {
 }
 
 void MonsterBag::clickSell(engine::Ref* /*sender*/, unsigned /*event*/) {
-    GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>();
-    if (frame == nullptr) {
-        frame = ZovGuiManager::createPanelOnly<GameMainUi>();
-    }
-    if (frame != nullptr) {
-        frame->mainUISwitchToWithName(HeroSellPanel::msClassTypeName, false);
-    }
+    ui::mainFrame().switchTo(HeroSellPanel::msClassTypeName, false);
 }
 
 void MonsterBag::clickSellCard(engine::Ref* /*sender*/, unsigned /*event*/) {
@@ -226,8 +218,8 @@ void MonsterBag::clickSellCard(engine::Ref* /*sender*/, unsigned /*event*/) {
 void MonsterBag::clickClose(engine::Ref* /*sender*/, unsigned /*event*/) {
     setReleaseOnClose(true);
     MonsterCardManager::instance()->setIsSellState(false);
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->mainUISwitchToWithName("MainHeroLayer", false);
+    if (ui::MainFrame& frame = ui::mainFrame(); frame.present()) {
+        frame.switchTo("MainHeroLayer", false);
         PanelCacheData::instance()->popTopPanelStack();
     }
 }

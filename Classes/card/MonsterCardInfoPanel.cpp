@@ -4,9 +4,9 @@
 
 #include "CardCmds.h"
 #include "CmdHandler.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "LabelDrawing.h"
+#include "MainFrame.h"
 #include "MonsterBag.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
@@ -169,9 +169,7 @@ void MonsterCardInfoPanel::clickLock(engine::Ref* /*sender*/, unsigned /*event*/
 }
 
 void MonsterCardInfoPanel::clickUpgrade(engine::Ref* /*sender*/, unsigned /*event*/) {
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->mainUISwitchToWithName("MonsterUpgrade", false);
-    }
+    ui::mainFrame().switchTo("MonsterUpgrade", false);
     auto* upgrade = dynamic_cast<MonsterUpgrade*>(GuiManager::instance()->getOrCreatePanel("MonsterUpgrade"));
     if (upgrade != nullptr) {
         upgrade->updateBaseInfo(MyId);

@@ -1,8 +1,8 @@
 #include "MonsterGrid.h"
 
-#include "GameMainUi.h"
 #include "HeroInfoPanel.h"
 #include "LabelDrawing.h"
+#include "MainFrame.h"
 #include "MonsterBagLayer.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
@@ -92,9 +92,7 @@ void MonsterGrid::hiddenNewFlag() {
 }
 
 void MonsterGrid::detailInfo() {
-    if (GameMainUi* frameUi = ZovGuiManager::getPanel<GameMainUi>()) {
-        frameUi->mainUISwitchToWithName(HeroInfoPanel::msClassTypeName, false);
-    }
+    ui::mainFrame().switchTo(HeroInfoPanel::msClassTypeName, false);
     auto* details =
         dynamic_cast<HeroInfoPanel*>(ZovGuiManager::registry()->createPanel(HeroInfoPanel::msClassTypeName));
     if (details != nullptr) {

@@ -8,9 +8,9 @@
 #include "CardCmds.h"
 #include "CardUiServices.h"
 #include "CmdHandler.h"
-#include "GameMainUi.h"
 #include "LabelDrawing.h"
 #include "LuaHandleMsg.h"
+#include "MainFrame.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
 #include "RecordReader.h"
@@ -141,9 +141,7 @@ void MonsterUpgrade::buttonCallback(engine::Ref* sender, unsigned event) {
         _hold.onControlEvent(event);
     } else if (tag == kBackTag) {
         setReleaseOnClose(true);
-        if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-            frame->goBack();
-        }
+        ui::mainFrame().goBack();
     }
 }
 
@@ -168,9 +166,7 @@ bool MonsterUpgrade::levelOnce() {
         }
     }
     updateBaseInfo(id);
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->reloadPlayerInfo();
-    }
+    ui::mainFrame().reloadPlayerInfo();
     if (monsterIcon != nullptr) {
         AnimateActionManager* animations = AnimateActionManager::instance();
         const engine::Vec2 at(monsterIcon->getContentSize().width / 2, kEffectY);

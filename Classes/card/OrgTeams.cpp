@@ -9,12 +9,12 @@
 #include "CardTeamManager.h"
 #include "ChangeHero.h"
 #include "CmdHandler.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "LabelDrawing.h"
 #include "LieutenantGenerals.h"
 #include "LineUpRequests.h"
 #include "LuaHandleMsg.h"
+#include "MainFrame.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
 #include "NewEquipManager.h"
@@ -163,9 +163,6 @@ void OrgTeams::onCreate() {
 
 void OrgTeams::onEnter() {
     CCBIPanel::onEnter();
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->switchToWholeScreen(false);
-    }
     ui::setShown(jiBanLayer, false);
     refreshView();
     // After the equipment page's own redraw, which follows the replaced line-up.
@@ -279,9 +276,7 @@ void OrgTeams::showGeneralInfo(int position) {
     CardTeamManager* teams = CardTeamManager::instance();
     const uint64_t id = teams->getCurTeamIdxId(position);
     if (id == 0) {
-        if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-            frame->editTeams(static_cast<int>(teamIdx), selectedPos);
-        }
+        ui::mainFrame().editTeams(static_cast<int>(teamIdx), selectedPos);
         return;
     }
     const MonsterCard* card = MonsterCardManager::instance()->getCardById(id);
@@ -568,15 +563,13 @@ void OrgTeams::xianZhenTips(int position) {
 
 void OrgTeams::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
     auto* node = dynamic_cast<engine::Node*>(sender);
-    GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>();
+    ui::MainFrame& frame = ui::mainFrame();
     switch (node != nullptr ? node->getTag() : 0) {
         case kSwitchTeam:
             setTeamDataWithIdx(teamIdx == 0 ? 1 : 0);
             break;
         case kPicker:
-            if (frame != nullptr) {
-                frame->editTeams(static_cast<int>(teamIdx), selectedPos);
-            }
+            frame.editTeams(static_cast<int>(teamIdx), selectedPos);
             if (ChangeHero* picker = ZovGuiManager::getPanel<ChangeHero>()) {
                 picker->setPvpTeam(_pvpEnter);
                 picker->setPvpDefence(_pvpDefence);
@@ -584,8 +577,8 @@ void OrgTeams::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
             break;
         case kAssists: {
             SceneMainCharacter* player = getMainCharacter();
-            if (player != nullptr && player->funUnlockWithNotice(UNLOCK_ASSIST) && frame != nullptr) {
-                frame->mainUISwitchToWithName(LieutenantGenerals::msClassTypeName, false);
+            if (player != nullptr && player->funUnlockWithNotice(UNLOCK_ASSIST) && frame.present()) {
+                frame.switchTo(LieutenantGenerals::msClassTypeName, false);
                 if (LieutenantGenerals* assists = ZovGuiManager::getPanel<LieutenantGenerals>()) {
                     assists->setTeamIndex(static_cast<int>(teamIdx));
                 }
@@ -598,8 +591,8 @@ void OrgTeams::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
             if (_isRob && target != 0) {
                 const std::vector<uint8_t> ask = rob::reqRobCityPlayer(target);
                 CmdHandler::instance()->sendcmd(ask.data(), static_cast<int>(ask.size()));
-            } else if (frame != nullptr) {
-                frame->goBack();
+            } else if (frame.present()) {
+                frame.goBack();
             }
             break;
         }

@@ -15,6 +15,7 @@
 
 #include "CCBIPanel.h"
 #include "CoverBtn.h"
+#include "FrameNeeds.h"
 #include "PanelBinding.h"
 #include "Signal.h"
 
@@ -25,8 +26,12 @@ class LayerColor;
 class Sprite;
 }  // namespace engine
 
-class OrgTeams : public CCBIPanel, public CoverBtnDelegate {
+class OrgTeams : public CCBIPanel, public ui::FrameNeedsOwner, public CoverBtnDelegate {
     ZOV_PANEL(OrgTeams, CCBIPanel)
+
+  public:
+    // What it needs of the main frame while it is open.
+    ui::FrameNeeds frameNeeds() const override { return ui::FrameNeeds::framed(); }
 
   public:
     static constexpr int kMainPositions = 4;

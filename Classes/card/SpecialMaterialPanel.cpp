@@ -2,8 +2,8 @@
 
 #include <cstdio>
 
-#include "GameMainUi.h"
 #include "LabelDrawing.h"
+#include "MainFrame.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
 #include "ShowFrame.h"
@@ -58,9 +58,7 @@ bool SpecialMaterialPanel::ccTouchBegan(engine::Touch* touch) {
     if (touch != nullptr) {
         const engine::Vec2 at = touch->getLocation();
         if (getIndexByXY(at.x, at.y) == 1) {
-            if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-                frame->evoSelectPanel();
-            }
+            ui::mainFrame().switchInPlace("MonEvoMaterialSelectPanel");
         }
     }
     return true;

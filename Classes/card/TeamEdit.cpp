@@ -4,10 +4,10 @@
 
 #include "CardRows.h"
 #include "CardTeamManager.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "LabelDrawing.h"
 #include "LineUpRequests.h"
+#include "MainFrame.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
 #include "ShowFrame.h"
@@ -179,9 +179,7 @@ void TeamEdit::buttonCallback(engine::Ref* sender, unsigned event) {
             cardGrid->clickSort(sender, event);
         }
     } else if (tag == kLineUps) {
-        if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-            frame->organizeTeams();
-        }
+        ui::mainFrame().switchInPlace("OrgTeams");
     }
 }
 

@@ -6,9 +6,9 @@
 #include "CastleHeadLayer.h"
 #include "CastleWarPanelText.h"
 #include "CmdHandler.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "LuaHandleMsg.h"
+#include "MainFrame.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
 #include "SessionLog.h"
@@ -152,9 +152,7 @@ void CastleWarEnterLayer::buttonCallback(engine::Ref* sender, unsigned /*event*/
     const auto* button = dynamic_cast<engine::Node*>(sender);
     const int tag = button != nullptr ? button->getTag() : 0;
     if (tag == kLineUpTag) {
-        if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-            frame->organizeTeams();
-        }
+        ui::mainFrame().switchInPlace("OrgTeams");
         retain();
         autorelease();
         if (getParent() != nullptr) {

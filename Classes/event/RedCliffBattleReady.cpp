@@ -8,11 +8,11 @@
 #include "AnimateNode.h"
 #include "CmdHandler.h"
 #include "DataPool.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "HeroHeader.h"
 #include "LabelDrawing.h"
 #include "LegionData.h"
+#include "MainFrame.h"
 #include "MonsterCardManager.h"
 #include "NetErrorManager.h"
 #include "RedBattleData.h"
@@ -230,9 +230,6 @@ void RedCliffBattleReady::onCreate() {
 
 void RedCliffBattleReady::onEnter() {
     CCBIPanel::onEnter();
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->switchToWholeScreen(true);
-    }
     setEventLockMode(kLocked);
     _zhuzhenChanged = MonsterCardManager::signals().zhuzhenChanged.connect([this] { refreshView(); });
     refreshView();

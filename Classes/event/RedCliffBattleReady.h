@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CCBIPanel.h"
+#include "FrameNeeds.h"
 #include "PanelBinding.h"
 #include "Signal.h"
 
@@ -26,8 +27,12 @@ class Sprite;
 class Touch;
 }  // namespace engine
 
-class RedCliffBattleReady : public CCBIPanel {
+class RedCliffBattleReady : public CCBIPanel, public ui::FrameNeedsOwner {
     ZOV_PANEL(RedCliffBattleReady, CCBIPanel)
+
+  public:
+    // What it needs of the main frame while it is open.
+    ui::FrameNeeds frameNeeds() const override { return ui::FrameNeeds::wholeScreen(); }
 
   public:
     static constexpr int kSlots = 4;

@@ -2,10 +2,10 @@
 
 #include "AnimateActionManager.h"
 #include "CmdHandler.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "LabelDrawing.h"
 #include "LuaHandleMsg.h"
+#include "MainFrame.h"
 #include "MainServices.h"
 #include "RedBattleData.h"
 #include "RedBattleScene.h"
@@ -36,10 +36,6 @@ const char* const kBackPanel = "PVEList2";
 const int kShopEnterType = 3;
 const int kShopEnterPanelType = 6;
 const int kShopTab = 6;
-
-GameMainUi* mainFrame() {
-    return ZovGuiManager::getPanel<GameMainUi>();
-}
 
 engine::Vec2 screenCentre() {
     const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
@@ -99,10 +95,7 @@ void RedCliffMapLayer::onEnter() {
         CmdHandler::instance()->send_protomsg(seen);
         game->updateFunEffectState(kNewFlagKind, kNewFlagSeen);
     }
-    if (GameMainUi* frame = mainFrame()) {
-        frame->switchToWholeScreen(true);
-        frame->updateNewSpriteState();
-    }
+    ui::mainFrame().refreshBadges();
     game->setPassPanelName(msClassTypeName);
     const RedInfo* last = getRedBattleData()->getRedInfoById(kVictoryStage);
     if (last != nullptr && last->lastState != 2 && last->state == 2) {
@@ -199,14 +192,14 @@ void RedCliffMapLayer::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
 }
 
 void RedCliffMapLayer::pressButton(int tag) {
-    GameMainUi* frame = mainFrame();
+    ui::MainFrame& frame = ui::mainFrame();
     switch (tag) {
         case kBackTag:
-            if (frame != nullptr) {
+            if (frame.present()) {
                 if (_fromTask) {
-                    frame->goBack();
+                    frame.goBack();
                 } else {
-                    frame->mainUISwitchToWithName(kBackPanel, false);
+                    frame.switchTo(kBackPanel, false);
                 }
             }
             break;
@@ -219,14 +212,10 @@ void RedCliffMapLayer::pressButton(int tag) {
             }
             break;
         case kRankTag:
-            if (frame != nullptr) {
-                frame->mainUISwitchToWithName("RedCliffRank", false);
-            }
+            frame.switchTo("RedCliffRank", false);
             break;
         case kShopTag:
-            if (frame != nullptr) {
-                frame->mainUISwitchToWithName("NewPvpShopPanel", false);
-            }
+            frame.switchTo("NewPvpShopPanel", false);
             // Through the main services: the shop's panels link this library.
             if (mainscreen::mainServices().pvpShopOpen()) {
                 mainscreen::MainServices& services = mainscreen::mainServices();

@@ -9,13 +9,18 @@
 
 #include "AnimateNode.h"
 #include "CCBIPanel.h"
+#include "FrameNeeds.h"
 #include "PanelBinding.h"
 #include "Signal.h"
 
 class RedBattleScene;
 
-class RedCliffMapLayer : public CCBIPanel, public AnimateCompletedDelegate {
+class RedCliffMapLayer : public CCBIPanel, public ui::FrameNeedsOwner, public AnimateCompletedDelegate {
     ZOV_PANEL(RedCliffMapLayer, CCBIPanel)
+
+  public:
+    // What it needs of the main frame while it is open.
+    ui::FrameNeeds frameNeeds() const override { return ui::FrameNeeds::wholeScreen(); }
 
   public:
     static constexpr uint32_t kVictoryStage = 22;

@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "CmdHandler.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "LabelDrawing.h"
+#include "MainFrame.h"
 #include "RecordReader.h"
 #include "RedBattleData.h"
 #include "RedCliffRankCell.h"
@@ -23,10 +23,6 @@ namespace {
 
 const uint16_t kReqChibiRankInfo = 2034;
 const size_t kReqChibiRankInfoSize = 18;
-
-GameMainUi* mainFrame() {
-    return ZovGuiManager::getPanel<GameMainUi>();
-}
 
 // 2034: the first 20 of the board.
 void sendRankRequest() {
@@ -102,9 +98,6 @@ void RedCliffRank::onCreate() {
 void RedCliffRank::onEnter() {
     CCBIPanel::onEnter();
     _rankChanged = RedBattleData::signals().rankChanged.connect([this] { refreshView(); });
-    if (GameMainUi* frame = mainFrame()) {
-        frame->switchToWholeScreen(true);
-    }
     refreshView();
     sendRankRequest();
 }
@@ -146,9 +139,7 @@ void RedCliffRank::pressButton(int tag) {
     if (tag == kRankTab || tag == kRewardTab || tag == kRuleTab) {
         switchToLayer(tag);
     } else if (tag == kBackTag) {
-        if (GameMainUi* frame = mainFrame()) {
-            frame->goBack();
-        }
+        ui::mainFrame().goBack();
     }
 }
 

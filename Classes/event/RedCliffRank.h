@@ -8,12 +8,20 @@
 #include <string>
 
 #include "CCBIPanel.h"
+#include "FrameNeeds.h"
 #include "PanelBinding.h"
 #include "Signal.h"
 #include "engine/ui/TableView.h"
 
-class RedCliffRank : public CCBIPanel, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class RedCliffRank : public CCBIPanel,
+                     public ui::FrameNeedsOwner,
+                     public engine::TableViewDataSource,
+                     public engine::TableViewDelegate {
     ZOV_PANEL(RedCliffRank, CCBIPanel)
+
+  public:
+    // What it needs of the main frame while it is open.
+    ui::FrameNeeds frameNeeds() const override { return ui::FrameNeeds::wholeScreen(); }
 
   public:
     using RedCliffRankType = int;

@@ -3,9 +3,9 @@
 #include "AnimateActionManager.h"
 #include "AnimateNode.h"
 #include "CmdHandler.h"
-#include "GameMainUi.h"
 #include "LabelDrawing.h"
 #include "LuaHandleMsg.h"
+#include "MainFrame.h"
 #include "RobCmds.h"
 #include "RobData.h"
 #include "RobPanelText.h"
@@ -123,9 +123,7 @@ void RobCityCell::heroHeaderWithIdx(int id, const std::string& /*text*/) {
     if (LuaHandleMsg::executeLuaScript(kHeadTappedEvent, LuaHandleMsg::Values{}) != 0) {
         return;
     }
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->mainUISwitchToWithName(TreasureInfoPanel::msClassTypeName, true);
-    }
+    ui::mainFrame().switchTo(TreasureInfoPanel::msClassTypeName, true);
     if (TreasureInfoPanel* details = ZovGuiManager::getPanel<TreasureInfoPanel>()) {
         const auto item = static_cast<unsigned int>(id);
         details->setItemId(item);

@@ -3,11 +3,11 @@
 #include <algorithm>
 
 #include "CmdHandler.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "HeroInfoPanel.h"
 #include "LabelDrawing.h"
 #include "LuaHandleMsg.h"
+#include "MainFrame.h"
 #include "MainServices.h"
 #include "RobCityCell.h"
 #include "RobData.h"
@@ -44,10 +44,6 @@ enum Kind {
     kHighItem = 11,
     kHighGold = 12,
 };
-
-GameMainUi* mainFrame() {
-    return ZovGuiManager::getPanel<GameMainUi>();
-}
 
 void send(const std::vector<uint8_t>& record) {
     CmdHandler::instance()->sendcmd(record.data(), static_cast<int>(record.size()));
@@ -141,11 +137,7 @@ void RobInfoLayer::onEnter() {
         CmdHandler::instance()->send_protomsg(seen);
         game->updateFunEffectState(kNewFlagKind, kNewFlagSeen);
     }
-    if (GameMainUi* frame = mainFrame()) {
-        frame->switchToWholeScreen(true);
-        frame->showTopAndBottom(true, true);
-        frame->updateNewSpriteState();
-    }
+    ui::mainFrame().refreshBadges();
     ui::setShown(_protectButton, false);
     // The tutorial points at the first treasure of the shown type that can
     // be combined now.
@@ -392,25 +384,24 @@ void RobInfoLayer::showReportLayer() {
 }
 
 void RobInfoLayer::goBackFrom() {
-    GameMainUi* frame = mainFrame();
-    if (frame == nullptr) {
+    ui::MainFrame& frame = ui::mainFrame();
+    if (!frame.present()) {
         return;
     }
     if (_fromTask) {
-        frame->goBack();
-        frame->switchToWholeScreen(false);
+        frame.goBack();
         if (TaskPanel* tasks = ZovGuiManager::getPanel<TaskPanel>()) {
             tasks->click(TaskManager::instance()->getPanelType() - 1);
         }
     } else if (_fromCombine) {
-        frame->goBack();
+        frame.goBack();
     } else if (_isFormHeroInfo) {
-        frame->goBack();
+        frame.goBack();
         if (HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>()) {
             hero->updateBaseInfo(_oriCardId, false);
             mainscreen::mainServices().heroInfoPressButton(hero, kHeroInfoButton);
         }
     } else {
-        frame->mainUISwitchToWithName("PVEList2", false);
+        frame.switchTo("PVEList2", false);
     }
 }

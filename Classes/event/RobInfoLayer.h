@@ -12,14 +12,19 @@
 #include <vector>
 
 #include "CCBIPanel.h"
+#include "FrameNeeds.h"
 #include "PanelBinding.h"
 #include "RobCmds.h"
 #include "Signal.h"
 
 class TreasureListLayer;
 
-class RobInfoLayer : public CCBIPanel {
+class RobInfoLayer : public CCBIPanel, public ui::FrameNeedsOwner {
     ZOV_PANEL(RobInfoLayer, CCBIPanel)
+
+  public:
+    // What it needs of the main frame while it is open.
+    ui::FrameNeeds frameNeeds() const override { return ui::FrameNeeds::wholeScreen().withBars(); }
 
   public:
     static constexpr int kCities = 4;

@@ -1,9 +1,9 @@
 #include "RobTreasureCell.h"
 
 #include "ArtifactsCombine.h"
-#include "GameMainUi.h"
 #include "HeroHeader.h"
 #include "LabelDrawing.h"
+#include "MainFrame.h"
 #include "RobPanelText.h"
 #include "TreasureData.h"
 #include "ZovGuiManager.h"
@@ -75,9 +75,7 @@ void RobTreasureCell::executeTouchEvent() {
         return;
     }
     if (_inRob && getTreasureData()->getTreasureInfoById(_treasureId) != nullptr) {
-        if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-            frame->mainUISwitchToWithName(ArtifactsCombine::msClassTypeName, false);
-        }
+        ui::mainFrame().switchTo(ArtifactsCombine::msClassTypeName, false);
     }
     if (ArtifactsCombine* combine = ZovGuiManager::getPanel<ArtifactsCombine>()) {
         combine->refreshLayerByID(_treasureId);

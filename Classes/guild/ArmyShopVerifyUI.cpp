@@ -6,12 +6,12 @@
 
 #include "CardInfoLayer.h"
 #include "CmdHandler.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "GuildUi.h"
 #include "Guild_shop.pb.h"
 #include "LabelDrawing.h"
 #include "LegionData.h"
+#include "MainFrame.h"
 #include "Package.h"
 #include "ShowFrame.h"
 #include "SingleItemIcon.h"
@@ -232,9 +232,7 @@ void ArmyShopVerifyUI::buttonCallback(engine::Ref* /*sender*/, unsigned /*event*
     } else {
         return;
     }
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->mainUISwitchToWithName("TreasureInfoPanel", true);
-    }
+    ui::mainFrame().switchTo("TreasureInfoPanel", true);
     if (auto* treasure = ZovGuiManager::getPanel<TreasureInfoPanel>()) {
         treasure->updateBaseInfoByBaseId(baseId, true, 0, 0, 0.0, 0);
     }

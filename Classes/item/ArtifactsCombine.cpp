@@ -7,10 +7,10 @@
 #include "ArtifactsCombineHint.h"
 #include "CmdHandler.h"
 #include "EquipmentPanel.h"
-#include "GameMainUi.h"
 #include "GameState.h"
 #include "GuiManager.h"
 #include "ItemDrawing.h"
+#include "MainFrame.h"
 #include "PanelCacheData.h"
 #include "RobCmds.h"
 #include "TableCatalogue.h"
@@ -36,10 +36,6 @@ constexpr int kNotReadyCode = 13005;
 constexpr int kRobFunction = 5;
 constexpr int kSuccessSound = 1034;
 constexpr const char* kHistoryKey = "treasureId";
-
-GameMainUi* frame() {
-    return ZovGuiManager::getPanel<GameMainUi>();
-}
 
 // The fragment ids of a treasure's `equip_part`, in ring order; none when it
 // does not parse.
@@ -141,9 +137,6 @@ void ArtifactsCombine::onEnter() {
     }
     if (_ring[0] != nullptr) {
         _ring[0]->setAniDelegate(this);
-    }
-    if (GameMainUi* main = frame()) {
-        main->switchToWholeScreen(true);
     }
     refreshView();
 }
@@ -253,7 +246,7 @@ void ArtifactsCombine::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
 }
 
 void ArtifactsCombine::press(int tag) {
-    GameMainUi* main = frame();
+    ui::MainFrame& main = ui::mainFrame();
     switch (tag) {
         case kRobTag: {
             taskControlManager* forbids = taskControlManager::instance();
@@ -261,9 +254,7 @@ void ArtifactsCombine::press(int tag) {
                 forbids->getForbidSingleFuncDataById(kRobFunction)) {
                 return;
             }
-            if (main != nullptr) {
-                main->switchToRob();
-            }
+            main.switchToRob();
             item::treasureRoutes().robFromCombine();
             return;
         }
@@ -286,17 +277,13 @@ void ArtifactsCombine::press(int tag) {
             return;
         }
         case kDetailsTag:
-            if (main != nullptr) {
-                main->mainUISwitchToWithName(TreasureInfoPanel::msClassTypeName, true);
-            }
+            main.switchTo(TreasureInfoPanel::msClassTypeName, true);
             if (TreasureInfoPanel* info = ZovGuiManager::getPanel<TreasureInfoPanel>()) {
                 info->updateBaseInfoByBaseId(_treasureId, true, 0, 0, 0.0, 0);
             }
             return;
         case kBackTag:
-            if (main != nullptr) {
-                main->goBack();
-            }
+            main.goBack();
             if (EquipmentPanel* list = ZovGuiManager::getPanel<EquipmentPanel>()) {
                 list->set_FunType(EQUIP_FUN_BROWSE);
                 Package::instance()->sortForShowEquip();

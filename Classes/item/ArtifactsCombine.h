@@ -11,13 +11,21 @@
 #include "AnimateNode.h"
 #include "CCBIPanel.h"
 #include "EquipTipsCell.h"
+#include "FrameNeeds.h"
 #include "Package.h"
 #include "PanelBinding.h"
 
 class TreasureListLayer;
 
-class ArtifactsCombine : public CCBIPanel, public AnimateCompletedDelegate, public TreasureCellDelegate {
+class ArtifactsCombine : public CCBIPanel,
+                         public ui::FrameNeedsOwner,
+                         public AnimateCompletedDelegate,
+                         public TreasureCellDelegate {
     ZOV_PANEL(ArtifactsCombine, CCBIPanel)
+
+  public:
+    // What it needs of the main frame while it is open.
+    ui::FrameNeeds frameNeeds() const override { return ui::FrameNeeds::wholeScreen(); }
 
   public:
     static constexpr int kRing = 6;

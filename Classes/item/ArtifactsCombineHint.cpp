@@ -1,7 +1,7 @@
 #include "ArtifactsCombineHint.h"
 
-#include "GameMainUi.h"
 #include "ItemDrawing.h"
+#include "MainFrame.h"
 #include "MainServices.h"
 #include "TableCatalogue.h"
 #include "TreasureInfoPanel.h"
@@ -80,9 +80,7 @@ void ArtifactsCombineHint::buttonCallback(engine::Ref* sender, unsigned /*event*
 void ArtifactsCombineHint::press(int tag) {
     switch (tag) {
         case kViewTag:
-            if (GameMainUi* main = ZovGuiManager::getPanel<GameMainUi>()) {
-                main->mainUISwitchToWithName(TreasureInfoPanel::msClassTypeName, true);
-            }
+            ui::mainFrame().switchTo(TreasureInfoPanel::msClassTypeName, true);
             Package::instance()->setTreasureInfoId(_thisId);
             if (TreasureInfoPanel* info = ZovGuiManager::getPanel<TreasureInfoPanel>()) {
                 info->setBackPanel(TURN_INFO_FROM_COMBINE);

@@ -7,9 +7,9 @@
 #include "CardQueries.h"
 #include "EquipPromotePart.h"
 #include "EquipmentPanel.h"
-#include "GameMainUi.h"
 #include "ItemDrawing.h"
 #include "ItemPanels.h"
+#include "MainFrame.h"
 #include "Package.h"
 #include "TableCatalogue.h"
 #include "ZovGuiManager.h"
@@ -32,10 +32,6 @@ constexpr const char* kGreenFont = "images/num_forgegreen.fnt";
 constexpr int kIconTag = 10;
 constexpr int kFrameTag = 11;
 constexpr int kBadgeTag = 12;
-
-GameMainUi* frame() {
-    return ZovGuiManager::getPanel<GameMainUi>();
-}
 
 // A forge badge is a frame name longer than 4 characters ("0.0" is none).
 std::string badgeOf(unsigned equipId) {
@@ -308,17 +304,13 @@ void EquipPromote::press(int tag) {
         return;
     }
     setReleaseOnClose(true);
-    GameMainUi* main = frame();
+    ui::MainFrame& main = ui::mainFrame();
     if (_ownId != 0) {
-        if (main != nullptr) {
-            main->goBack();
-        }
+        main.goBack();
     } else {
         gamedata* session = gamedata::instance();
         const uint32_t back = session->getBack2Equip();
-        if (main != nullptr) {
-            main->mainUISwitchToWithName(EquipmentPanel::msClassTypeName, false);
-        }
+        main.switchTo(EquipmentPanel::msClassTypeName, false);
         if (EquipmentPanel* list = ZovGuiManager::getPanel<EquipmentPanel>()) {
             Package::instance()->setEquipPanelType(EQUIP_FUN_BROWSE);
             list->resetSelectPanelState();
@@ -392,9 +384,7 @@ void EquipPromoteCell::setDaojuSt(const DaoJuInfo& info) {
 }
 
 void EquipPromoteCell::buttonCallback(engine::Ref* /*sender*/, unsigned /*event*/) {
-    if (GameMainUi* main = frame()) {
-        main->mainUISwitchToWithName(EquipPromotePart::msClassTypeName, false);
-    }
+    ui::mainFrame().switchTo(EquipPromotePart::msClassTypeName, false);
     if (EquipPromotePart* part = ZovGuiManager::getPanel<EquipPromotePart>()) {
         part->setDaoJuId(_daoJuId);
         part->setThisId(_thisId);

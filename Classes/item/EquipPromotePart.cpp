@@ -1,10 +1,10 @@
 #include "EquipPromotePart.h"
 
 #include "EquipPromote.h"
-#include "GameMainUi.h"
 #include "GamePassInfo.h"
 #include "GuiManager.h"
 #include "ItemDrawing.h"
+#include "MainFrame.h"
 #include "MainServices.h"
 #include "NewEquipDrawing.h"
 #include "TableCatalogue.h"
@@ -97,10 +97,8 @@ void EquipPromotePart::buttonCallback(engine::Ref* /*sender*/, unsigned /*event*
 }
 
 void EquipPromotePart::back() {
-    if (auto* main = ZovGuiManager::getPanel<GameMainUi>()) {
-        if (!main->goBack()) {
-            main->mainUISwitchToWithName(EquipPromote::msClassTypeName, false);
-        }
+    if (!ui::mainFrame().goBack()) {
+        ui::mainFrame().switchTo(EquipPromote::msClassTypeName, false);
     }
     if (EquipPromote* forge = ZovGuiManager::getPanel<EquipPromote>()) {
         forge->setEquipId(_thisId);

@@ -6,9 +6,9 @@
 #include "EquipTips.h"
 #include "EquipTipsMix.h"
 #include "EquipTipsSrc.h"
-#include "GameMainUi.h"
 #include "GamePassInfo.h"
 #include "GuiManager.h"
+#include "MainFrame.h"
 #include "MixAnimateNode.h"
 #include "NewEquipDrawing.h"
 #include "Package.h"
@@ -320,7 +320,5 @@ void EquipTipsCombine::gridCellTouched(CCGridView* /*grid*/, CCGridViewCell* cel
         notifymanager::instance()->showmsg(locked.c_str(), notifymanager::Notify2, 0.0f);
         return;
     }
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->saoDangAction(source->getPassId(), kStageEntryKind);
-    }
+    ui::mainFrame().saoDangAction(source->getPassId(), kStageEntryKind);
 }

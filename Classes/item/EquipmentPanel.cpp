@@ -5,10 +5,10 @@
 #include "ArtifactsCombine.h"
 #include "CardQueries.h"
 #include "ChoosePasscellInLayer.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "ItemBtnsPanel.h"
 #include "ItemDrawing.h"
+#include "MainFrame.h"
 #include "SingleItemPanel.h"
 #include "TableCatalogue.h"
 #include "TreasureData.h"
@@ -34,10 +34,6 @@ constexpr uint32_t kNoCardStar = 1000;
 
 void refuse(int code) {
     notifymanager::instance()->showMsgErrorCode(code, "", notifymanager::Notify2, 0.0f);
-}
-
-GameMainUi* frame() {
-    return ZovGuiManager::getPanel<GameMainUi>();
 }
 
 uint32_t starOf(uint64_t cardId) {
@@ -292,16 +288,12 @@ void EquipmentPanel::tableCellTouched(engine::TableView* /*table*/, engine::Tabl
                 return;
             }
             bag->ptEquipItem(id, card->id);
-            if (GameMainUi* main = frame()) {
-                main->goBack();
-            }
+            ui::mainFrame().goBack();
             item::treasureRoutes().heroTreasureTab(true);
             return;
         }
         case EQUIP_FUN_BROWSE:
-            if (GameMainUi* main = frame()) {
-                main->mainUISwitchToWithName(TreasureInfoPanel::msClassTypeName, true);
-            }
+            ui::mainFrame().switchTo(TreasureInfoPanel::msClassTypeName, true);
             bag->setTreasureInfoId(id);
             if (TreasureInfoPanel* info = ZovGuiManager::getPanel<TreasureInfoPanel>()) {
                 info->setBackPanel(TURN_INFO_FROM_LIST);
@@ -336,30 +328,20 @@ void EquipmentPanel::tableCellTouched(engine::TableView* /*table*/, engine::Tabl
 void EquipmentPanel::clickClose(engine::Ref* sender, int /*how*/) {
     const auto* button = dynamic_cast<engine::Node*>(sender);
     const int tag = button != nullptr ? button->getTag() : kCloseTag;
-    GameMainUi* main = frame();
+    ui::MainFrame& main = ui::mainFrame();
     if (tag == kCloseTag) {
-        if (main != nullptr) {
-            main->goBack();
-        }
+        main.goBack();
         if (TreasureStrengthenPanel* strengthen = ZovGuiManager::getPanel<TreasureStrengthenPanel>()) {
             Package::resetSelectMaterials(_oriSelected);
-            if (main != nullptr) {
-                main->switchToWholeScreen(true);
-            }
             strengthen->updateBaseInfo();
         }
         item::treasureRoutes().heroTreasureTab(false);
         if (TreasureInfoPanel* info = ZovGuiManager::getPanel<TreasureInfoPanel>()) {
             info->setBackPanel(TURN_HERO_INFO);
             info->updateBaseInfoByBaseId(0, false, 0, 0, 0.0, 0);
-            if (main != nullptr) {
-                main->switchToWholeScreen(true);
-            }
         }
     } else if (tag == kCombineTag) {
-        if (main != nullptr) {
-            main->mainUISwitchToWithName(ArtifactsCombine::msClassTypeName, true);
-        }
+        main.switchTo(ArtifactsCombine::msClassTypeName, true);
         if (ArtifactsCombine* combine = ZovGuiManager::getPanel<ArtifactsCombine>()) {
             combine->setEquipPanelBackTo(_backPanel);
         }
@@ -372,11 +354,5 @@ void EquipmentPanel::clickBack() {
 }
 
 void EquipmentPanel::clickSure() {
-    GameMainUi* main = frame();
-    if (main != nullptr) {
-        main->goBack();
-    }
-    if (ZovGuiManager::getPanel<TreasureStrengthenPanel>() != nullptr && main != nullptr) {
-        main->switchToWholeScreen(true);
-    }
+    ui::mainFrame().goBack();
 }

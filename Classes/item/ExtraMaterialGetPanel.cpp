@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "GameCity.h"
-#include "GameMainUi.h"
+#include "MainFrame.h"
 #include "NewEquipDrawing.h"
 #include "TableCatalogue.h"
 #include "TablePieces.h"
@@ -69,25 +69,25 @@ void ExtraMaterialGetPanel::clickGo(int tag) {
     if (tag <= 0 || static_cast<size_t>(tag) > codes.size()) {
         return;
     }
-    GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>();
-    if (frame == nullptr) {
+    ui::MainFrame& frame = ui::mainFrame();
+    if (!frame.present()) {
         return;
     }
     switch (std::atoi(codes[static_cast<size_t>(tag) - 1].c_str())) {
         case kRecruit:
-            frame->mainUISwitchToWithName(kRecruitPanel, false);
+            frame.switchTo(kRecruitPanel, false);
             if (Panel* recruit = ZovGuiManager::registry()->getPanel(kRecruitPanel)) {
                 item::treasureRoutes().markFromHeroInfo(recruit, _cardId, false);
             }
             break;
         case kRob:
-            frame->switchToRob();
+            frame.switchToRob();
             if (Panel* rob = ZovGuiManager::registry()->getPanel(kRobPanel)) {
                 item::treasureRoutes().markFromHeroInfo(rob, _cardId, true);
             }
             break;
         case kCamp:
-            frame->switchToHero();
+            frame.switchToHero();
             if (GameCity* city = ZovGuiManager::getPanel<GameCity>()) {
                 city->ExtSpriteTouched(kCampBuilding);
             }

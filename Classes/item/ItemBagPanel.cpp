@@ -1,10 +1,10 @@
 #include "ItemBagPanel.h"
 
 #include "ChoosePasscellInLayer.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "ItemBtnsPanel.h"
 #include "ItemDrawing.h"
+#include "MainFrame.h"
 #include "Package.h"
 #include "SingleItemPanel.h"
 #include "ZovGuiManager.h"
@@ -223,9 +223,7 @@ void ItemBagPanel::clickClose(engine::Ref* /*sender*/, unsigned /*event*/) {
 }
 
 void ItemBagPanel::clickClose() {
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->goBack();
-    }
+    ui::mainFrame().goBack();
 }
 
 void ItemBagPanel::resetSelectPanelState() {

@@ -1,11 +1,11 @@
 #include "ItemBtnsPanel.h"
 
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "ItemBagPanel.h"
 #include "ItemChoosePanel.h"
 #include "ItemDrawing.h"
 #include "ItemPanels.h"
+#include "MainFrame.h"
 #include "Package.h"
 #include "SellItemPanel.h"
 #include "TopUILayerBase.h"
@@ -225,9 +225,7 @@ void ItemBtnsPanel::clickForg() {
     if (item->info.ownerid() != 0) {
         gamedata::instance()->setOwnerId(item->info.ownerid());
     }
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->mainUISwitchToWithName(EquipPromote::msClassTypeName, false);
-    }
+    ui::mainFrame().switchTo(EquipPromote::msClassTypeName, false);
     if (EquipPromote* forge = ZovGuiManager::getPanel<EquipPromote>()) {
         forge->setEquipId(_itemId);
         forge->refreshView();

@@ -1,8 +1,8 @@
 #include "NewEquipInfoPanel.h"
 
 #include "CmdHandler.h"
-#include "GameMainUi.h"
 #include "HeroHeader.h"
+#include "MainFrame.h"
 #include "NewEquipDrawing.h"
 #include "NewEquipList.h"
 #include "NewEquipMainPanel.h"
@@ -24,10 +24,6 @@
 namespace {
 
 const engine::Color3B kGreen(0, 255, 0);
-
-GameMainUi* mainFrame() {
-    return ZovGuiManager::getPanel<GameMainUi>();
-}
 
 }  // namespace
 
@@ -265,9 +261,9 @@ void NewEquipInfoPanel::clickChange() {
         return;
     }
     const auto position = static_cast<int32_t>(tbx::itemlistNewEquip(piece->baseid()).ne_type());
-    if (GameMainUi* frame = mainFrame()) {
+    if (ui::MainFrame& frame = ui::mainFrame(); frame.present()) {
         store->setPosition(position);
-        frame->mainUISwitchToWithName(NewEquipList::msClassTypeName, false);
+        frame.switchTo(NewEquipList::msClassTypeName, false);
         store->setPanelUsage(NEWEQUIP_WEAR);
         if (NewEquipList* list = ZovGuiManager::getPanel<NewEquipList>()) {
             list->updateBaseInfo();
@@ -285,9 +281,7 @@ void NewEquipInfoPanel::clickStrength(engine::Ref* /*sender*/, unsigned /*event*
 }
 
 void NewEquipInfoPanel::clickStrength() {
-    if (GameMainUi* frame = mainFrame()) {
-        frame->mainUISwitchToWithName(NewEquipStrengthPanel::msClassTypeName, false);
-    }
+    ui::mainFrame().switchTo(NewEquipStrengthPanel::msClassTypeName, false);
     if (auto* panel = ZovGuiManager::getPanel<NewEquipStrengthPanel>()) {
         panel->setThisId(_thisId);
         panel->updateBaseInfo();
@@ -299,9 +293,7 @@ void NewEquipInfoPanel::clickRefine(engine::Ref* /*sender*/, unsigned /*event*/)
 }
 
 void NewEquipInfoPanel::clickRefine() {
-    if (GameMainUi* frame = mainFrame()) {
-        frame->mainUISwitchToWithName(NewEquipRefinePanel::msClassTypeName, false);
-    }
+    ui::mainFrame().switchTo(NewEquipRefinePanel::msClassTypeName, false);
     if (auto* panel = ZovGuiManager::getPanel<NewEquipRefinePanel>()) {
         NewEquipManager::instance()->setenterRefineType(1);
         panel->setThisId(_thisId);

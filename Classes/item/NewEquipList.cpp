@@ -7,9 +7,9 @@
 #include <vector>
 
 #include "CmdHandler.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "HeroHeader.h"
+#include "MainFrame.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
 #include "NewEquipDrawing.h"
@@ -52,10 +52,6 @@ const engine::Color3B kRed(255, 0, 0);
 // The director's clock, which only moves forward.
 double directorSeconds() {
     return engine::Director::getInstance()->getTotalTime();
-}
-
-GameMainUi* mainFrame() {
-    return ZovGuiManager::getPanel<GameMainUi>();
 }
 
 // The second comma-separated field of NE_part (the fragments one piece
@@ -119,9 +115,6 @@ engine::ControlHandler NewEquipList::onResolveCCBCCControlSelector(engine::Ref* 
 void NewEquipList::onEnter() {
     CCBIPanel::onEnter();
     refreshView();
-    if (GameMainUi* frame = mainFrame()) {
-        frame->switchToWholeScreen(false);
-    }
     _enteredAt = directorSeconds();
     NewEquipSignals& equipment = NewEquipManager::signals();
     _assignment = equipment.assignmentStored.connect([this](const NewEquipPropChange&) {
@@ -313,18 +306,13 @@ void NewEquipList::clickBack(engine::Ref* /*sender*/, unsigned /*event*/) {
 }
 
 void NewEquipList::clickBack() {
-    GameMainUi* frame = mainFrame();
-    if (frame != nullptr) {
-        frame->goBack();
-    }
+    ui::MainFrame& frame = ui::mainFrame();
+    frame.goBack();
     if (NewEquipMainPanel* page = ZovGuiManager::getPanel<NewEquipMainPanel>()) {
         page->updateBaseInfo();
     }
     // Reached from a task: the task panel shows the tab it was left on.
     if (TaskPanel* tasks = ZovGuiManager::getPanel<TaskPanel>()) {
-        if (frame != nullptr) {
-            frame->switchToWholeScreen(false);
-        }
         tasks->click(TaskManager::instance()->getPanelType() - 1);
     }
 }
@@ -546,9 +534,7 @@ void NewEquipListCell::clickBtn(engine::Ref* /*sender*/, unsigned /*event*/) {
 void NewEquipListCell::clickBtn() {
     switch (NewEquipManager::instance()->getPanelUsage()) {
         case NEWEQUIP_SHOW:
-            if (GameMainUi* frame = mainFrame()) {
-                frame->mainUISwitchToWithName(NewEquipStrengthPanel::msClassTypeName, false);
-            }
+            ui::mainFrame().switchTo(NewEquipStrengthPanel::msClassTypeName, false);
             if (auto* panel = ZovGuiManager::getPanel<NewEquipStrengthPanel>()) {
                 panel->setThisId(_thisId);
                 panel->updateBaseInfo();
@@ -575,9 +561,7 @@ void NewEquipListCell::clickRefine(engine::Ref* /*sender*/, unsigned /*event*/) 
 }
 
 void NewEquipListCell::clickRefine() {
-    if (GameMainUi* frame = mainFrame()) {
-        frame->mainUISwitchToWithName(NewEquipRefinePanel::msClassTypeName, false);
-    }
+    ui::mainFrame().switchTo(NewEquipRefinePanel::msClassTypeName, false);
     if (auto* panel = ZovGuiManager::getPanel<NewEquipRefinePanel>()) {
         NewEquipManager::instance()->setenterRefineType(2);
         panel->setThisId(_thisId);

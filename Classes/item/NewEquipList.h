@@ -13,6 +13,7 @@
 
 #include "CCBIPanel.h"
 #include "CoverBtn.h"
+#include "FrameNeeds.h"
 #include "PanelBinding.h"
 #include "Signal.h"
 #include "engine/ui/TableView.h"
@@ -25,10 +26,15 @@ class HeroHeader;
 class zObject;
 
 class NewEquipList : public CCBIPanel,
+                     public ui::FrameNeedsOwner,
                      public engine::TableViewDataSource,
                      public engine::TableViewDelegate,
                      public CoverBtnDelegate {
     ZOV_PANEL(NewEquipList, CCBIPanel)
+
+  public:
+    // What it needs of the main frame while it is open.
+    ui::FrameNeeds frameNeeds() const override { return ui::FrameNeeds::framed(); }
 
   public:
     static constexpr int kRowTag = 900;

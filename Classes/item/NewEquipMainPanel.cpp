@@ -4,8 +4,8 @@
 
 #include "CardTeamManager.h"
 #include "GameActions.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
+#include "MainFrame.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
 #include "NewEquipCell.h"
@@ -49,10 +49,6 @@ void setColour(engine::Node* node, const engine::Color3B& colour) {
 int tagOf(engine::Ref* sender) {
     const auto* node = dynamic_cast<engine::Node*>(sender);
     return node != nullptr ? node->getTag() : 0;
-}
-
-GameMainUi* mainFrame() {
-    return ZovGuiManager::getPanel<GameMainUi>();
 }
 
 }  // namespace
@@ -145,9 +141,6 @@ void NewEquipMainPanel::onEnter() {
     CardTeamManager::instance()->setCurSelectedTeam(0);
     CCBIPanel::onEnter();
     refreshView();
-    if (GameMainUi* frame = mainFrame()) {
-        frame->switchToWholeScreen(true);
-    }
     _lineUpReplaced = CardTeamManager::signals().lineUpReplaced.connect([this](int changed) {
         NewEquipManager::instance()->setHeroIndex(changed);
         updateBaseInfo();
@@ -459,11 +452,8 @@ void NewEquipMainPanel::clickHero(int tag) {
         }
         return;
     }
-    if (auto* frame = dynamic_cast<GameMainUi*>(
-            GuiManager::instance()->getOrCreatePanel(GameMainUi::msClassTypeName))) {
-        frame->editTeams(0, place);
-        frame->switchToWholeScreen(false);
-    }
+    // The line-up editor declares its framed mode itself.
+    ui::mainFrame().editTeams(0, place);
 }
 
 void NewEquipMainPanel::clickEquip(engine::Ref* sender, unsigned /*event*/) {
@@ -500,10 +490,10 @@ void NewEquipMainPanel::clickEquip(int tag) {
         }
         return;
     }
-    if (GameMainUi* frame = mainFrame()) {
+    if (ui::MainFrame& frame = ui::mainFrame(); frame.present()) {
         store->setPosition(position);
         store->setOriEquipId(0);
-        frame->mainUISwitchToWithName(NewEquipList::msClassTypeName, false);
+        frame.switchTo(NewEquipList::msClassTypeName, false);
         store->setPanelUsage(NEWEQUIP_WEAR);
         if (NewEquipList* list = ZovGuiManager::getPanel<NewEquipList>()) {
             list->updateBaseInfo();
@@ -548,8 +538,6 @@ void NewEquipMainPanel::clickBack(engine::Ref* /*sender*/, unsigned /*event*/) {
 }
 
 void NewEquipMainPanel::clickBack() {
-    if (GameMainUi* frame = mainFrame()) {
-        frame->mainUISwitchToWithName("MainHeroLayer", false);
-        frame->reloadPlayerInfo();
-    }
+    ui::mainFrame().switchTo("MainHeroLayer", false);
+    ui::mainFrame().reloadPlayerInfo();
 }

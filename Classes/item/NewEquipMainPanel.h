@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "CCBIPanel.h"
+#include "FrameNeeds.h"
 #include "PanelBinding.h"
 #include "Signal.h"
 
@@ -25,8 +26,12 @@ class NewEquipHeroCell;
 class NewEquipdef;
 struct NewEquipPropChange;
 
-class NewEquipMainPanel : public CCBIPanel {
+class NewEquipMainPanel : public CCBIPanel, public ui::FrameNeedsOwner {
     ZOV_PANEL(NewEquipMainPanel, CCBIPanel)
+
+  public:
+    // What it needs of the main frame while it is open.
+    ui::FrameNeeds frameNeeds() const override { return ui::FrameNeeds::wholeScreen(); }
 
   public:
     static constexpr int kPlaces = 4;

@@ -5,8 +5,8 @@
 #include "AnimateActionManager.h"
 #include "AnimateNode.h"
 #include "CmdHandler.h"
-#include "GameMainUi.h"
 #include "HeroHeader.h"
+#include "MainFrame.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
 #include "NewEquipCell.h"
@@ -390,10 +390,10 @@ void NewEquipRefinePanel::clickBack(engine::Ref* /*sender*/, unsigned /*event*/)
 }
 
 void NewEquipRefinePanel::clickBack() {
-    GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>();
+    ui::MainFrame& frame = ui::mainFrame();
     bool switched = false;
-    if (frame != nullptr && !frame->goBack()) {
-        frame->mainUISwitchToWithName(NewEquipMainPanel::msClassTypeName, false);
+    if (frame.present() && !frame.goBack()) {
+        frame.switchTo(NewEquipMainPanel::msClassTypeName, false);
         switched = true;
     }
     if (NewEquipMainPanel* page = ZovGuiManager::getPanel<NewEquipMainPanel>()) {

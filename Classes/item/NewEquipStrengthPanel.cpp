@@ -6,9 +6,9 @@
 #include "AnimateActionManager.h"
 #include "AnimateNode.h"
 #include "CmdHandler.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "HeroHeader.h"
+#include "MainFrame.h"
 #include "MakeMoneyTreePanel.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
@@ -375,9 +375,7 @@ void NewEquipStrengthPanel::clickBack(engine::Ref* /*sender*/, unsigned /*event*
 }
 
 void NewEquipStrengthPanel::clickBack() {
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->goBack();
-    }
+    ui::mainFrame().goBack();
     if (NewEquipMainPanel* page = ZovGuiManager::getPanel<NewEquipMainPanel>()) {
         page->updateBaseInfo();
     }

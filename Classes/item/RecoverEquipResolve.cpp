@@ -2,9 +2,9 @@
 
 #include <algorithm>
 
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "ItemDrawing.h"
+#include "MainFrame.h"
 #include "NewEquipList.h"
 #include "NewEquipManager.h"
 #include "Package.h"
@@ -182,9 +182,7 @@ void RecoverEquipResolve::buttonCallback(int tag) {
     NewEquipManager* store = NewEquipManager::instance();
     switch (tag) {
         case 1:
-            if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-                frame->goBack();
-            }
+            ui::mainFrame().goBack();
             store->clearSelectedMap();
             break;
         case 2:

@@ -1,7 +1,7 @@
 #include "RecoverHunPoResolve.h"
 
-#include "GameMainUi.h"
 #include "ItemDrawing.h"
+#include "MainFrame.h"
 #include "Package.h"
 #include "RecoverComfirm.h"
 #include "RecoverRoutes.h"
@@ -81,9 +81,7 @@ void RecoverHunPoResolve::buttonCallback(int tag) {
     Package* bag = Package::instance();
     switch (tag) {
         case 1:
-            if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-                frame->goBack();
-            }
+            ui::mainFrame().goBack();
             if (_isFormHeroInfo) {
                 item::recoverRoutes().heroStarUpPage(_oriCardId);
             }

@@ -3,9 +3,9 @@
 #include <cstdarg>
 #include <cstdio>
 
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "ItemDrawing.h"
+#include "MainFrame.h"
 #include "RecoverRoutes.h"
 #include "SceneMainCharacter.h"
 #include "TopUILayerBase.h"
@@ -33,9 +33,7 @@ uint32_t recycleLevel() {
 }
 
 void switchFrameTo(const char* name) {
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->mainUISwitchToWithName(name, false);
-    }
+    ui::mainFrame().switchTo(name, false);
 }
 
 }  // namespace
@@ -89,25 +87,25 @@ void RecoverMain::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
 }
 
 void RecoverMain::buttonCallback(int tag) {
-    GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>();
-    if (frame == nullptr) {
+    ui::MainFrame& frame = ui::mainFrame();
+    if (!frame.present()) {
         return;
     }
     switch (tag) {
         case 1:
-            frame->goBack();
+            frame.goBack();
             item::recoverRoutes().soulShopReturn();
             break;
         case 2:
-            frame->mainUISwitchToWithName("HeroSellPanel", false);
+            frame.switchTo("HeroSellPanel", false);
             break;
         case 3:
-            frame->mainUISwitchToWithName("RecoverHunPoResolve", false);
+            frame.switchTo("RecoverHunPoResolve", false);
             break;
         case 4: {
             SceneMainCharacter* player = getMainCharacter();
             if (player != nullptr && player->funUnlockWithNotice(UNLOCK_RECYCLE)) {
-                frame->mainUISwitchToWithName("RecoverEquipResolve", false);
+                frame.switchTo("RecoverEquipResolve", false);
             }
             break;
         }

@@ -6,12 +6,12 @@
 
 #include "CardQueries.h"
 #include "ChoosePasscellInLayer.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "HeroHeader.h"
 #include "ItemBagPanel.h"
 #include "ItemDrawing.h"
 #include "ItemPanels.h"
+#include "MainFrame.h"
 #include "Package.h"
 #include "SellItemPanel.h"
 #include "TableCatalogue.h"
@@ -401,9 +401,7 @@ void SingleItemPanel::clickSell() {
 }
 
 void SingleItemPanel::clickForg() {
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->mainUISwitchToWithName(EquipPromote::msClassTypeName, false);
-    }
+    ui::mainFrame().switchTo(EquipPromote::msClassTypeName, false);
     if (EquipPromote* forge = ZovGuiManager::getPanel<EquipPromote>()) {
         forge->setEquipId(_itemId);
         forge->refreshView();

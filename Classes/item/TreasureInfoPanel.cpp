@@ -4,10 +4,11 @@
 
 #include "ArtifactsCombine.h"
 #include "EquipmentPanel.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "HeroHeader.h"
 #include "ItemDrawing.h"
+#include "MainFrame.h"
+#include "PanelMultiplex.h"
 #include "RelationData.h"
 #include "TableCatalogue.h"
 #include "TaskManager.h"
@@ -48,11 +49,12 @@ void enable(engine::ControlButton* button, bool on) {
     }
 }
 
-GameMainUi* frame() {
-    return ZovGuiManager::getPanel<GameMainUi>();
-}
-
 }  // namespace
+
+ui::FrameNeeds TreasureInfoPanel::frameNeeds() const {
+    return dynamic_cast<PanelMultiplex*>(getParent()) != nullptr ? ui::FrameNeeds::wholeScreen()
+                                                                 : ui::FrameNeeds();
+}
 
 namespace item {
 
@@ -467,9 +469,7 @@ void TreasureInfoPanel::clickClose() {
         removeFromParent();
         return;
     }
-    if (GameMainUi* main = frame()) {
-        main->goBack();
-    }
+    ui::mainFrame().goBack();
     item::treasureRoutes().heroTreasureTab(true);
     if (EquipmentPanel* list = ZovGuiManager::getPanel<EquipmentPanel>()) {
         list->set_FunType(EQUIP_FUN_BROWSE);
@@ -486,17 +486,12 @@ void TreasureInfoPanel::clickClose() {
     }
     // Opened from a task: the task panel shows the tab it was left on.
     if (TaskPanel* tasks = ZovGuiManager::getPanel<TaskPanel>()) {
-        if (GameMainUi* main = frame()) {
-            main->switchToWholeScreen(false);
-        }
         tasks->click(TaskManager::instance()->getPanelType() - 1);
     }
 }
 
 void TreasureInfoPanel::clickChange() {
-    if (GameMainUi* main = frame()) {
-        main->mainUISwitchToWithName(EquipmentPanel::msClassTypeName, false);
-    }
+    ui::mainFrame().switchTo(EquipmentPanel::msClassTypeName, false);
     EquipmentPanel* list = ZovGuiManager::getPanel<EquipmentPanel>();
     if (list == nullptr) {
         return;
@@ -515,9 +510,7 @@ void TreasureInfoPanel::clickChange() {
 }
 
 void TreasureInfoPanel::clickStrengthen() {
-    if (GameMainUi* main = frame()) {
-        main->mainUISwitchToWithName(TreasureStrengthenPanel::msClassTypeName, true);
-    }
+    ui::mainFrame().switchTo(TreasureStrengthenPanel::msClassTypeName, true);
     TreasureStrengthenPanel* strengthen = ZovGuiManager::getPanel<TreasureStrengthenPanel>();
     if (strengthen == nullptr) {
         return;

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "CCBIPanel.h"
+#include "FrameNeeds.h"
 #include "Package.h"
 #include "PanelBinding.h"
 #include "engine/core/Geometry.h"
@@ -25,8 +26,13 @@ class ControlButton;
 class ProgressTimer;
 }  // namespace engine
 
-class TreasureInfoPanel : public CCBIPanel {
+class TreasureInfoPanel : public CCBIPanel, public ui::FrameNeedsOwner {
     ZOV_PANEL(TreasureInfoPanel, CCBIPanel)
+
+  public:
+    // Whole screen while it is a feature of the main frame's host (a way back
+    // to it comes back whole screen too); as a pop-up nothing.
+    ui::FrameNeeds frameNeeds() const override;
 
   public:
     static constexpr int kStarRows = 4;

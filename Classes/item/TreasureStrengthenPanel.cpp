@@ -5,11 +5,12 @@
 #include "AnimateActionManager.h"
 #include "CmdHandler.h"
 #include "EquipmentPanel.h"
-#include "GameMainUi.h"
 #include "GameTime.h"
 #include "ItemAnimateKinds.h"
 #include "ItemDrawing.h"
+#include "MainFrame.h"
 #include "NetErrorManager.h"
+#include "PanelMultiplex.h"
 #include "TableCatalogue.h"
 #include "TreasureDrawing.h"
 #include "TreasureInfoPanel.h"
@@ -45,15 +46,16 @@ void colour(engine::Node* node, const engine::Color3B& c) {
     }
 }
 
-GameMainUi* frame() {
-    return ZovGuiManager::getPanel<GameMainUi>();
-}
-
 uint64_t serverMs() {
     return GameTime::instance()->GetServerMSTime();
 }
 
 }  // namespace
+
+ui::FrameNeeds TreasureStrengthenPanel::frameNeeds() const {
+    return dynamic_cast<PanelMultiplex*>(getParent()) != nullptr ? ui::FrameNeeds::wholeScreen()
+                                                                 : ui::FrameNeeds();
+}
 
 TreasureStrengthenPanel::TreasureStrengthenPanel()
     : _members{"TreasureStrengthenPanel.cpp",
@@ -445,9 +447,7 @@ void TreasureStrengthenPanel::heroHeaderWithIdx(int /*id*/, const std::string& /
     if (isLockOtherBtn()) {
         return;
     }
-    if (GameMainUi* main = frame()) {
-        main->mainUISwitchToWithName(EquipmentPanel::msClassTypeName, false);
-    }
+    ui::mainFrame().switchTo(EquipmentPanel::msClassTypeName, false);
     EquipmentPanel* list = ZovGuiManager::getPanel<EquipmentPanel>();
     if (list == nullptr) {
         return;
@@ -467,10 +467,8 @@ void TreasureStrengthenPanel::clickClose() {
     if (isLockOtherBtn()) {
         return;
     }
-    GameMainUi* main = frame();
-    if (main != nullptr) {
-        main->goBack();
-    }
+    ui::MainFrame& main = ui::mainFrame();
+    main.goBack();
     if (TreasureInfoPanel* info = ZovGuiManager::getPanel<TreasureInfoPanel>()) {
         info->setItemId(Package::instance()->getStrengthId());
         info->setCardId(_cardId);
@@ -479,9 +477,6 @@ void TreasureStrengthenPanel::clickClose() {
             info->setEquipPosition(_equipPosition);
         }
         info->updateBaseInfoByBaseId(0, false, 0, 0, 0.0, 0);
-        if (main != nullptr) {
-            main->switchToWholeScreen(true);
-        }
     }
     item::treasureRoutes().heroTreasureTab(true);
 }

@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "CCBIPanel.h"
+#include "FrameNeeds.h"
 #include "HeroHeader.h"
 #include "Package.h"
 #include "PanelBinding.h"
@@ -29,8 +30,13 @@ class ControlButton;
 class ProgressTimer;
 }  // namespace engine
 
-class TreasureStrengthenPanel : public CCBIPanel, public HeroHeaderDelegate {
+class TreasureStrengthenPanel : public CCBIPanel, public ui::FrameNeedsOwner, public HeroHeaderDelegate {
     ZOV_PANEL(TreasureStrengthenPanel, CCBIPanel)
+
+  public:
+    // Whole screen while it is a feature of the main frame's host (a way back
+    // to it comes back whole screen too); as a pop-up nothing.
+    ui::FrameNeeds frameNeeds() const override;
 
   public:
     static constexpr int kSlots = 5;

@@ -1,5 +1,7 @@
 #include "GameMainUi.h"
 
+#include <algorithm>
+
 #include "AnimateActionManager.h"
 #include "AnimateNode.h"
 #include "CardTeamManager.h"
@@ -403,6 +405,7 @@ void GameMainUi::hostSwitch(const std::string& name) {
 void GameMainUi::placeHost(float y) {
     if (_host != nullptr) {
         _host->setPosition(engine::Vec2(0.0f, y));
+        ++_modeChanges;
     }
 }
 
@@ -411,6 +414,7 @@ void GameMainUi::placeHost(float y) {
 void GameMainUi::showTopAndBottom(bool top, bool bottom) {
     setShown(_normLayer, top);
     setShown(_topUiLayer, bottom);
+    ++_modeChanges;
 }
 
 void GameMainUi::switchToWholeScreen(bool full) {
@@ -603,9 +607,79 @@ void GameMainUi::turnToGameScene(int stageId) {
     }
 }
 
+// --- the panels' declarations ------------------------------------------------------
+
+GameMainUi::Mode GameMainUi::currentMode() const {
+    Mode mode;
+    mode.wholeScreen = _host != nullptr && _host->getPosition().y != kNormalY;
+    mode.top = _normLayer == nullptr || _normLayer->isVisible();
+    mode.bottom = _topUiLayer == nullptr || _topUiLayer->isVisible();
+    mode.litTab = _litTab;
+    return mode;
+}
+
+void GameMainUi::applyNeeds(Panel& panel, const ui::FrameNeeds& needs) {
+    using Screen = ui::FrameNeeds::Screen;
+    if (!needs.declared()) {
+        // A new panel in the host: no leaving panel's mode comes back over it.
+        if (_host != nullptr && panel.getParent() == _host) {
+            ++_modeChanges;
+        }
+        return;
+    }
+    const Mode before = currentMode();
+    if (needs.screen != Screen::Keep) {
+        switchToWholeScreen(needs.screen == Screen::Whole);
+    }
+    if (needs.showBars) {
+        showTopAndBottom(true, true);
+    }
+    if (needs.litTab != ui::FrameNeeds::kKeepTab) {
+        buttonStateWithInx(needs.litTab);
+    }
+    // Even a panel whose needs were already met takes over the mode.
+    ++_modeChanges;
+    _keptModes.erase(std::remove_if(_keptModes.begin(), _keptModes.end(),
+                                    [&panel](const KeptMode& kept) { return kept.panel == &panel; }),
+                     _keptModes.end());
+    _keptModes.push_back(KeptMode{&panel, before, _modeChanges});
+}
+
+void GameMainUi::restoreNeeds(Panel& panel) {
+    const auto found = std::find_if(_keptModes.begin(), _keptModes.end(),
+                                    [&panel](const KeptMode& kept) { return kept.panel == &panel; });
+    if (found == _keptModes.end()) {
+        return;
+    }
+    const KeptMode kept = *found;
+    const bool newest = found + 1 == _keptModes.end();
+    // A later declaration took over from this one: when it leaves, what this
+    // one replaced is what comes back.
+    if (!newest) {
+        (found + 1)->before = kept.before;
+    }
+    _keptModes.erase(found);
+    if (!newest || kept.changes != _modeChanges) {
+        return;
+    }
+    const Mode now = currentMode();
+    if (now.wholeScreen != kept.before.wholeScreen) {
+        switchToWholeScreen(kept.before.wholeScreen);
+    }
+    const Mode placed = currentMode();
+    if (placed.top != kept.before.top || placed.bottom != kept.before.bottom) {
+        showTopAndBottom(kept.before.top, kept.before.bottom);
+    }
+    if (_litTab != kept.before.litTab) {
+        buttonStateWithInx(kept.before.litTab);
+    }
+}
+
 // --- the bottom bar -----------------------------------------------------------------
 
 void GameMainUi::buttonStateWithInx(int selected) {
+    _litTab = selected >= 0 && selected < kTabCount ? selected : -1;
+    ++_modeChanges;
     for (int i = 0; i < kTabCount; ++i) {
         const Tab& tab = kTabs[i];
         bool open = tab.function == 0 || unlocked(tab.function);

@@ -26,6 +26,7 @@
 #include <vector>
 
 #include "CCBIPanel.h"
+#include "FrameNeeds.h"
 #include "PanelBinding.h"
 #include "Signal.h"
 
@@ -105,6 +106,7 @@ class GameMainUi : public CCBIPanel {
     // host or history.
     bool goBack();
     // Plain host switches (no change of position or bars); nothing without a host.
+    void switchInPlace(const std::string& name) { hostSwitch(name); }
     void organizeTeams();
     void deveMonPanel();
     void deveMonMainPanel();
@@ -134,6 +136,23 @@ class GameMainUi : public CCBIPanel {
     void addOpenShopPanel();
     virtual void updateGuideButtonAnimate();
 
+    // --- the panels' declarations (ui::FrameNeeds) -------------------------------
+    // A panel came on stage: its needs are applied and what they replaced is
+    // kept. A panel of the host that declares nothing only marks the kept
+    // modes as replaced, so its arrival is never undone by a leaving panel.
+    void applyNeeds(Panel& panel, const ui::FrameNeeds& needs);
+    // A declaring panel left: the mode it replaced comes back when nothing
+    // changed the frame's mode since it was applied.
+    void restoreNeeds(Panel& panel);
+    // The host's place, the bars' and the lit bottom button as they are now.
+    struct Mode {
+        bool wholeScreen = false;
+        bool top = true;
+        bool bottom = true;
+        int litTab = -1;
+    };
+    Mode currentMode() const;
+
     // --- the bottom bar -----------------------------------------------------------
     // Draws the six tab icons with `selected` (tag - 1) selected; locked tabs
     // show their locked frame.
@@ -141,6 +160,8 @@ class GameMainUi : public CCBIPanel {
     // Every navigation button: the sender's tag picks the action.
     void buttonCallback(engine::Ref* sender, unsigned event);
     int getCurrentTab() const { return _currentTab; }
+    // The button last drawn lit (tag - 1), -1 for none.
+    int getLitTab() const { return _litTab; }
 
     // --- return from a battle ---------------------------------------------------
     // Reopens the panel the battle was started from (the return panel name,
@@ -270,6 +291,17 @@ class GameMainUi : public CCBIPanel {
     uint64_t _lastClickTime = 0;
     std::vector<Zov::Connection> _connections;
     bool _taskRedTip = false;
+    int _litTab = -1;
+
+    // What each declaring panel on stage replaced, oldest first, with the
+    // mode count right after it applied its needs.
+    struct KeptMode {
+        const Panel* panel;
+        Mode before;
+        unsigned changes;
+    };
+    std::vector<KeptMode> _keptModes;
+    unsigned _modeChanges = 0;  // every change of place, bars or lit button
 
     // The information bar's own parts.
     void updateCounter(engine::Node* label, Counter counter, int64_t value);

@@ -7,8 +7,8 @@
 #include "CardTeamManager.h"
 #include "CmdHandler.h"
 #include "GameDataListener.h"
-#include "GameMainUi.h"
 #include "HeroHeader.h"
+#include "MainFrame.h"
 #include "MainServices.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
@@ -40,10 +40,6 @@ constexpr int kShopTab = 4;
 int tagOf(engine::Ref* sender) {
     auto* node = dynamic_cast<engine::Node*>(sender);
     return node != nullptr ? node->getTag() : 0;
-}
-
-GameMainUi* mainFrame() {
-    return ZovGuiManager::getPanel<GameMainUi>();
 }
 
 // A decimal field of a range text; false when it is no number.
@@ -123,10 +119,7 @@ void PvpMain::onEnter() {
         CmdHandler::instance()->send_protomsg(seen);
         game->updateFunEffectState(kNewFlag, kNewFlagSeen);
     }
-    if (GameMainUi* frame = mainFrame()) {
-        frame->switchToWholeScreen(false);
-        frame->updateNewSpriteState();
-    }
+    ui::mainFrame().refreshBadges();
     refreshView();
 }
 
@@ -246,24 +239,18 @@ HeroHeader* PvpMain::getHead(int slot) const {
 }
 
 void PvpMain::switchToMatch() {
-    if (GameMainUi* frame = mainFrame()) {
-        frame->mainUISwitchToWithName("PvpMatchList", true);
-    }
+    ui::mainFrame().switchTo("PvpMatchList", true);
 }
 
 void PvpMain::switchToRank() {
-    if (GameMainUi* frame = mainFrame()) {
-        frame->mainUISwitchToWithName("PvpRandLayer", true);
-    }
+    ui::mainFrame().switchTo("PvpRandLayer", true);
     if (PvpRandLayer* board = ZovGuiManager::getPanel<PvpRandLayer>()) {
         board->updateRank();
     }
 }
 
 void PvpMain::changeTeamsAction() {
-    if (GameMainUi* frame = mainFrame()) {
-        frame->mainUISwitchToWithName("OrgTeams", false);
-    }
+    ui::mainFrame().switchTo("OrgTeams", false);
     auto* teams = dynamic_cast<OrgTeams*>(ZovGuiManager::registry()->getOrCreatePanel("OrgTeams"));
     if (teams != nullptr) {
         teams->setTeamDataWithIdx(kDefenceTeam);
@@ -271,18 +258,17 @@ void PvpMain::changeTeamsAction() {
 }
 
 void PvpMain::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
-    GameMainUi* frame = mainFrame();
+    ui::MainFrame& frame = ui::mainFrame();
     switch (tagOf(sender)) {
         case kBackTag:
-            if (frame == nullptr) {
+            if (!frame.present()) {
                 break;
             }
             if (_enterType == 0) {
-                frame->switchToPVE2();
+                frame.switchToPVE2();
                 break;
             }
-            frame->mainUISwitchToWithName("TaskPanel", false);
-            frame->switchToWholeScreen(false);
+            frame.switchTo("TaskPanel", false);
             if (TaskPanel* tasks = ZovGuiManager::getPanel<TaskPanel>()) {
                 tasks->click(TaskManager::instance()->getPanelType() - 1);
             }
@@ -291,18 +277,14 @@ void PvpMain::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
             switchToRank();
             break;
         case kRewardTag:
-            if (frame != nullptr) {
-                frame->mainUISwitchToWithName("PvpRewardList", false);
-            }
+            frame.switchTo("PvpRewardList", false);
             // The rewards open on the group tab.
             if (PvpRewardList* rewards = ZovGuiManager::getPanel<PvpRewardList>()) {
                 rewards->click(PvpRewardList::kGroupTab);
             }
             break;
         case kShopTag:
-            if (frame != nullptr) {
-                frame->mainUISwitchToWithName("NewPvpShopPanel", false);
-            }
+            frame.switchTo("NewPvpShopPanel", false);
             // Through the main services: the shop's panels link this library.
             if (mainscreen::mainServices().pvpShopOpen()) {
                 mainscreen::MainServices& services = mainscreen::mainServices();

@@ -10,6 +10,7 @@
 #include <string>
 
 #include "CCBIPanel.h"
+#include "FrameNeeds.h"
 #include "PanelBinding.h"
 #include "Signal.h"
 
@@ -23,8 +24,12 @@ class pkgroup_reward_group_reward;
 }
 class HeroHeader;
 
-class PvpMain : public CCBIPanel {
+class PvpMain : public CCBIPanel, public ui::FrameNeedsOwner {
     ZOV_PANEL(PvpMain, CCBIPanel)
+
+  public:
+    // What it needs of the main frame while it is open.
+    ui::FrameNeeds frameNeeds() const override { return ui::FrameNeeds::framed(); }
 
   public:
     static constexpr int kHeads = 4;

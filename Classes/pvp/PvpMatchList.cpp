@@ -5,8 +5,8 @@
 
 #include "CardTeamManager.h"
 #include "CmdHandler.h"
-#include "GameMainUi.h"
 #include "ListTouchTable.h"
+#include "MainFrame.h"
 #include "PvpCmds.h"
 #include "PvpHintLayer.h"
 #include "PvpMatchListCell.h"
@@ -37,10 +37,6 @@ void setShown(engine::Node* node, bool shown) {
 int tagOf(engine::Ref* sender) {
     auto* node = dynamic_cast<engine::Node*>(sender);
     return node != nullptr ? node->getTag() : 0;
-}
-
-GameMainUi* mainFrame() {
-    return ZovGuiManager::getPanel<GameMainUi>();
 }
 
 void send(const std::vector<uint8_t>& record) {
@@ -109,9 +105,6 @@ void PvpMatchList::onEnter() {
         loadDataFinish();
     });
     _coldTime = match.coldTimeChanged.connect([this] { refreshView(); });
-    if (GameMainUi* frame = mainFrame()) {
-        frame->switchToWholeScreen(true);
-    }
     refreshView();
 }
 
@@ -237,9 +230,7 @@ void PvpMatchList::click(int tab) {
 
 void PvpMatchList::cellTouchDown(int index) {
     PvpMatchManager::instance()->setCurrentPlayer(index);
-    if (GameMainUi* frame = mainFrame()) {
-        frame->mainUISwitchToWithName("PvpMatchListBattle", true);
-    }
+    ui::mainFrame().switchTo("PvpMatchListBattle", true);
 }
 
 void PvpMatchList::startTimeLeft(int seconds) {
@@ -292,10 +283,7 @@ void PvpMatchList::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
             }
             break;
         case kBackTag:
-            if (GameMainUi* frame = mainFrame()) {
-                frame->switchToWholeScreen(false);
-                frame->mainUISwitchToWithName("PvpMain", false);
-            }
+            ui::mainFrame().switchTo("PvpMain", false);
             break;
         default:
             break;

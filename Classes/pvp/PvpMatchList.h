@@ -12,6 +12,7 @@
 
 #include "CCBIPanel.h"
 #include "CoverBtn.h"
+#include "FrameNeeds.h"
 #include "PanelBinding.h"
 #include "Signal.h"
 #include "engine/ui/TableView.h"
@@ -31,11 +32,16 @@ class PvpMatchListCellDelegate {
 };
 
 class PvpMatchList : public CCBIPanel,
+                     public ui::FrameNeedsOwner,
                      public engine::TableViewDataSource,
                      public engine::TableViewDelegate,
                      public CoverBtnDelegate,
                      public PvpMatchListCellDelegate {
     ZOV_PANEL(PvpMatchList, CCBIPanel)
+
+  public:
+    // What it needs of the main frame while it is open.
+    ui::FrameNeeds frameNeeds() const override { return ui::FrameNeeds::wholeScreen(); }
 
   public:
     static constexpr int kOpponents = 1;

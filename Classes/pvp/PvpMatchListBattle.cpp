@@ -8,8 +8,8 @@
 #include "CardTeamManager.h"
 #include "CharacterMainData.h"
 #include "CmdHandler.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
+#include "MainFrame.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
 #include "Package.h"
@@ -53,10 +53,6 @@ std::string format(const char* pattern, long value) {
 int tagOf(engine::Ref* sender) {
     auto* node = dynamic_cast<engine::Node*>(sender);
     return node != nullptr ? node->getTag() : 0;
-}
-
-GameMainUi* mainFrame() {
-    return ZovGuiManager::getPanel<GameMainUi>();
 }
 
 void send(const std::vector<uint8_t>& record) {
@@ -156,9 +152,6 @@ void PvpMatchListBattle::onCreate() {
 
 void PvpMatchListBattle::onEnter() {
     CCBIPanel::onEnter();
-    if (GameMainUi* frame = mainFrame()) {
-        frame->switchToWholeScreen(true);
-    }
     refreshView();
 }
 
@@ -296,9 +289,7 @@ void PvpMatchListBattle::buttonCallback(engine::Ref* sender, unsigned /*event*/)
             send(rob::checkRobCityBattle(_targetId, false));
             break;
         case kTeamTag: {
-            if (GameMainUi* frame = mainFrame()) {
-                frame->mainUISwitchToWithName("OrgTeams", false);
-            }
+            ui::mainFrame().switchTo("OrgTeams", false);
             auto* teams = dynamic_cast<OrgTeams*>(GuiManager::instance()->getOrCreatePanel("OrgTeams"));
             if (teams != nullptr) {
                 teams->setTeamAttackMode();
@@ -307,9 +298,7 @@ void PvpMatchListBattle::buttonCallback(engine::Ref* sender, unsigned /*event*/)
             break;
         }
         case kBackTag:
-            if (GameMainUi* frame = mainFrame()) {
-                frame->goBack();
-            }
+            ui::mainFrame().goBack();
             break;
         default:
             break;

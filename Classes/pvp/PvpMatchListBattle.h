@@ -12,6 +12,7 @@
 #include <string>
 
 #include "CCBIPanel.h"
+#include "FrameNeeds.h"
 #include "HeroHeader.h"
 #include "PanelBinding.h"
 #include "PvpCmds.h"
@@ -22,8 +23,12 @@ class LabelTTF;
 class Sprite;
 }  // namespace engine
 
-class PvpMatchListBattle : public CCBIPanel, public HeroHeaderDelegate {
+class PvpMatchListBattle : public CCBIPanel, public ui::FrameNeedsOwner, public HeroHeaderDelegate {
     ZOV_PANEL(PvpMatchListBattle, CCBIPanel)
+
+  public:
+    // What it needs of the main frame while it is open.
+    ui::FrameNeeds frameNeeds() const override { return ui::FrameNeeds::wholeScreen(); }
 
   public:
     static constexpr int kHeads = 4;

@@ -1,6 +1,6 @@
 #include "PvpRandLayer.h"
 
-#include "GameMainUi.h"
+#include "MainFrame.h"
 #include "PvpRankCell.h"
 #include "RankData.h"
 #include "SceneMainCharacter.h"
@@ -62,9 +62,6 @@ void PvpRandLayer::onCreate() {
 void PvpRandLayer::onEnter() {
     CCBIPanel::onEnter();
     _boardChanged = RankData::signals().boardChanged.connect([this] { updateRank(); });
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->switchToWholeScreen(true);
-    }
     getRankData()->sendGetRankData();
 }
 
@@ -99,10 +96,7 @@ void PvpRandLayer::updateRank() {
 }
 
 void PvpRandLayer::clickClose(engine::Ref* /*sender*/, unsigned /*event*/) {
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->switchToWholeScreen(false);
-        frame->goBack();
-    }
+    ui::mainFrame().goBack();
 }
 
 engine::Size PvpRandLayer::tableCellSizeForIndex(engine::TableView* /*table*/, unsigned /*idx*/) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "CCBIPanel.h"
+#include "FrameNeeds.h"
 #include "PanelBinding.h"
 #include "Signal.h"
 #include "engine/ui/TableView.h"
@@ -18,8 +19,15 @@ class LabelTTF;
 class Sprite;
 }  // namespace engine
 
-class PvpRandLayer : public CCBIPanel, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class PvpRandLayer : public CCBIPanel,
+                     public ui::FrameNeedsOwner,
+                     public engine::TableViewDataSource,
+                     public engine::TableViewDelegate {
     ZOV_PANEL(PvpRandLayer, CCBIPanel)
+
+  public:
+    // What it needs of the main frame while it is open.
+    ui::FrameNeeds frameNeeds() const override { return ui::FrameNeeds::wholeScreen(); }
 
   public:
     static constexpr int kRowTag = 1000;

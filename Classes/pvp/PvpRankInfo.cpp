@@ -1,8 +1,8 @@
 #include "PvpRankInfo.h"
 
 #include "CardTeamManager.h"
-#include "GameMainUi.h"
 #include "HeroInfoPanel.h"
+#include "MainFrame.h"
 #include "PvpRandLayer.h"
 #include "PvpRankCell.h"
 #include "RankData.h"
@@ -222,9 +222,7 @@ void PvpRankInfo::teamCellCallBack(uint64_t cardId, bool /*attack*/) {
     if (!_self) {
         return;
     }
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->mainUISwitchToWithName(HeroInfoPanel::msClassTypeName, false);
-    }
+    ui::mainFrame().switchTo(HeroInfoPanel::msClassTypeName, false);
     if (HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>()) {
         hero->updateBaseInfo(cardId, false);
     }

@@ -2,8 +2,8 @@
 
 #include <vector>
 
-#include "GameMainUi.h"
 #include "ListTouchTable.h"
+#include "MainFrame.h"
 #include "PvpRewardListCell.h"
 #include "TableCatalogue.h"
 #include "VarType.h"
@@ -181,10 +181,7 @@ void PvpRewardList::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
     if (tagOf(sender) != kBackTag) {
         return;
     }
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->goBack();
-        frame->switchToWholeScreen(false);
-    }
+    ui::mainFrame().goBack();
 }
 
 void PvpRewardList::touchBegan() {

@@ -3,8 +3,8 @@
 #include "AnimateActionManager.h"
 #include "AnimateNode.h"
 #include "CmdHandler.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
+#include "MainFrame.h"
 #include "QianLi_data.pb.h"
 #include "SoloBattleLayer.h"
 #include "SoloFightBuyLayer.h"
@@ -152,8 +152,8 @@ void SoloBattleEnter::startFightBtnCall(engine::Ref* /*sender*/, unsigned /*even
     }
     gamedata::instance()->setPassPanelName(
         solo->getEnterSoloBatterType() == kFromMaterials ? "NewEquipRefinePanel" : "SoloBattleLayer");
-    if (auto* frame = dynamic_cast<GameMainUi*>(GuiManager::instance()->getOrCreatePanel("GameMainUi"))) {
-        frame->turnToGameScene(static_cast<int>(_mapId));
+    if (!ui::mainFrame().turnToGameScene(static_cast<int>(_mapId))) {
+        GuiManager::instance()->startSceneReplace(static_cast<int>(_mapId));
     }
 }
 

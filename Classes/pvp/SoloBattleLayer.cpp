@@ -5,8 +5,8 @@
 
 #include "ChoosePasscellInLayer.h"
 #include "CmdHandler.h"
-#include "GameMainUi.h"
 #include "LuaHandleMsg.h"
+#include "MainFrame.h"
 #include "SoloBattleCell.h"
 #include "SoloBattleEnter.h"
 #include "SoloFightBuyLayer.h"
@@ -31,10 +31,6 @@ constexpr float kFirstDelay = 0.15f;
 constexpr float kRowDelay = 0.05f;
 constexpr int kNoPurchaseLeft = 22006;
 constexpr int kScrollFrom = 5;
-
-GameMainUi* mainFrame() {
-    return ZovGuiManager::getPanel<GameMainUi>();
-}
 
 std::string pairText(uint32_t a, uint32_t b) {
     char text[1024];
@@ -113,9 +109,7 @@ void SoloBattleLayer::onEnter() {
         CmdHandler::instance()->send_protomsg(seen);
         game->updateFunEffectState(kNewFlag, kNewFlagSeen);
     }
-    if (GameMainUi* frame = mainFrame()) {
-        frame->updateNewSpriteState();
-    }
+    ui::mainFrame().refreshBadges();
 }
 
 void SoloBattleLayer::onExit() {
@@ -161,23 +155,21 @@ void SoloBattleLayer::moreFightNum(engine::Ref* /*sender*/, unsigned /*event*/) 
 void SoloBattleLayer::clickClose(engine::Ref* sender, unsigned /*event*/) {
     const int tag = solo::tagOf(sender);
     engine::EngineLog::log("%d", tag);
-    GameMainUi* frame = mainFrame();
-    if (frame == nullptr) {
+    ui::MainFrame& frame = ui::mainFrame();
+    if (!frame.present()) {
         return;
     }
     if (tag == kBackTag) {
         if (_enterType == 0) {
-            frame->switchToWholeScreen(false);
-            frame->mainUISwitchToWithName("CopyFunEnum", false);
+            frame.switchTo("CopyFunEnum", false);
             return;
         }
-        frame->mainUISwitchToWithName("TaskPanel", false);
-        frame->switchToWholeScreen(false);
+        frame.switchTo("TaskPanel", false);
         if (TaskPanel* tasks = ZovGuiManager::getPanel<TaskPanel>()) {
             tasks->click(TaskManager::instance()->getPanelType() - 1);
         }
     } else if (tag == kRankTag) {
-        frame->mainUISwitchToWithName("SoloRankLayer", false);
+        frame.switchTo("SoloRankLayer", false);
     }
 }
 

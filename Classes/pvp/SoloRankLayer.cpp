@@ -2,7 +2,7 @@
 
 #include <cstdio>
 
-#include "GameMainUi.h"
+#include "MainFrame.h"
 #include "SceneMainCharacter.h"
 #include "SoloPanels.h"
 #include "SoloRankCell.h"
@@ -13,13 +13,7 @@
 #include "engine/sprites/Sprite.h"
 #include "mapdata.pb.h"
 
-namespace {
-
-GameMainUi* mainFrame() {
-    return ZovGuiManager::getPanel<GameMainUi>();
-}
-
-}  // namespace
+namespace {}  // namespace
 
 SoloRankLayer::SoloRankLayer()
     : _members{"SoloRankLayer.cpp",
@@ -69,9 +63,6 @@ void SoloRankLayer::onCreate() {
 void SoloRankLayer::onEnter() {
     CCBIPanel::onEnter();
     _rankChanged = SoloRankData::rankChanged().connect([this] { updateRank(); });
-    if (GameMainUi* frame = mainFrame()) {
-        frame->switchToWholeScreen(true);
-    }
     SoloRankData::sendGetSoloRankData();
     solo::setShown(_userName, false);
     solo::setShown(_taskName, false);
@@ -104,10 +95,7 @@ void SoloRankLayer::updateRank() {
 }
 
 void SoloRankLayer::clickClose(engine::Ref* /*sender*/, unsigned /*event*/) {
-    if (GameMainUi* frame = mainFrame()) {
-        frame->switchToWholeScreen(false);
-        frame->goBack();
-    }
+    ui::mainFrame().goBack();
 }
 
 engine::Size SoloRankLayer::cellSizeForTable(engine::TableView* /*table*/) {

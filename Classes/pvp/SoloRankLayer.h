@@ -7,6 +7,7 @@
 #include <string>
 
 #include "CCBIPanel.h"
+#include "FrameNeeds.h"
 #include "PanelBinding.h"
 #include "Signal.h"
 #include "engine/ui/TableView.h"
@@ -16,8 +17,15 @@ class LabelTTF;
 class Sprite;
 }  // namespace engine
 
-class SoloRankLayer : public CCBIPanel, public engine::TableViewDataSource, public engine::TableViewDelegate {
+class SoloRankLayer : public CCBIPanel,
+                      public ui::FrameNeedsOwner,
+                      public engine::TableViewDataSource,
+                      public engine::TableViewDelegate {
     ZOV_PANEL(SoloRankLayer, CCBIPanel)
+
+  public:
+    // What it needs of the main frame while it is open.
+    ui::FrameNeeds frameNeeds() const override { return ui::FrameNeeds::wholeScreen(); }
 
   public:
     static constexpr float kRowWidth = 545.0f;

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "CmdHandler.h"
-#include "GameMainUi.h"
 #include "GameTime.h"
+#include "MainFrame.h"
 #include "MainServices.h"
 #include "ServerBattleRankData.h"
 #include "TaskManager.h"
@@ -59,10 +59,6 @@ int secondsTo(uint32_t time, int now) {
 int tagOf(engine::Ref* sender) {
     auto* node = dynamic_cast<engine::Node*>(sender);
     return node != nullptr ? node->getTag() : 0;
-}
-
-GameMainUi* mainFrame() {
-    return ZovGuiManager::getPanel<GameMainUi>();
 }
 
 }  // namespace
@@ -131,9 +127,6 @@ void UnitFightMainLayer::onEnter() {
     }
     CmdHandler::instance()->send_protomsg(csvrBattle::EnterCSvrBattle());
     schedule(&UnitFightMainLayer::tick, 1.0f);
-    if (GameMainUi* frame = mainFrame()) {
-        frame->switchToWholeScreen(true);
-    }
 }
 
 void UnitFightMainLayer::onExit() {
@@ -227,9 +220,7 @@ void UnitFightMainLayer::buttonCallback(engine::Ref* sender, unsigned /*event*/)
                                                            : UnitFightHintLayer::kPaidRefresh);
             break;
         case kShopTag:
-            if (GameMainUi* frame = mainFrame()) {
-                frame->mainUISwitchToWithName("NewPvpShopPanel", false);
-            }
+            ui::mainFrame().switchTo("NewPvpShopPanel", false);
             // The shop panel is commanded through the main services: the shop's
             // panels use the arena's popups, so this library cannot link them.
             if (mainscreen::mainServices().pvpShopOpen()) {
@@ -252,16 +243,15 @@ void UnitFightMainLayer::buttonCallback(engine::Ref* sender, unsigned /*event*/)
 }
 
 void UnitFightMainLayer::clickClose(engine::Ref* /*sender*/, unsigned /*event*/) {
-    GameMainUi* frame = mainFrame();
-    if (frame == nullptr) {
+    ui::MainFrame& frame = ui::mainFrame();
+    if (!frame.present()) {
         return;
     }
     if (_enterType == 0) {
-        frame->switchToPVE2();
+        frame.switchToPVE2();
         return;
     }
-    frame->mainUISwitchToWithName("TaskPanel", false);
-    frame->switchToWholeScreen(false);
+    frame.switchTo("TaskPanel", false);
     if (TaskPanel* tasks = ZovGuiManager::getPanel<TaskPanel>()) {
         tasks->click(TaskManager::instance()->getPanelType() - 1);
     }

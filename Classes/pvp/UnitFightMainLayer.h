@@ -12,6 +12,7 @@
 
 #include "CCBIPanel.h"
 #include "CrossServerBattle.pb.h"
+#include "FrameNeeds.h"
 #include "PanelBinding.h"
 #include "Signal.h"
 
@@ -24,8 +25,12 @@ class Node;
 
 class UnitFightMainCell;
 
-class UnitFightMainLayer : public CCBIPanel {
+class UnitFightMainLayer : public CCBIPanel, public ui::FrameNeedsOwner {
     ZOV_PANEL(UnitFightMainLayer, CCBIPanel)
+
+  public:
+    // What it needs of the main frame while it is open.
+    ui::FrameNeeds frameNeeds() const override { return ui::FrameNeeds::wholeScreen(); }
 
   public:
     static constexpr int kRows = 4;

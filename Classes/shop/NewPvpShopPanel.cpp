@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "GameDataListener.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
+#include "MainFrame.h"
 #include "NewPvpShopCell.h"
 #include "Package.h"
 #include "PvpHintLayer.h"
@@ -514,31 +514,30 @@ void NewPvpShopPanel::pressButton(int tag) {
         return;
     }
     setReleaseOnClose(true);
-    GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>();
-    if (frame == nullptr) {
+    ui::MainFrame& frame = ui::mainFrame();
+    if (!frame.present()) {
         return;
     }
     switch (_enterPanelType) {
         case 1:
-            frame->switchToHero();
+            frame.switchToHero();
             break;
         case 2:
         case 3:
         case 4:
         case 5:
         case 6:
-            frame->goBack();
+            frame.goBack();
             break;
         case 7:
             // Back to the task panel the jump came from, on the tab it showed.
-            frame->goBack();
+            frame.goBack();
             if (TaskPanel* tasks = ZovGuiManager::getPanel<TaskPanel>()) {
-                frame->switchToWholeScreen(false);
                 tasks->click(TaskManager::instance()->getPanelType() - 1);
             }
             break;
         case 8:
-            frame->switchToUnitFight();
+            frame.switchToUnitFight();
             break;
         default:
             break;
@@ -546,7 +545,5 @@ void NewPvpShopPanel::pressButton(int tag) {
 }
 
 void NewPvpShopPanel::goRecover(engine::Ref* /*sender*/, unsigned /*event*/) {
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->mainUISwitchToWithName("RecoverMain", false);
-    }
+    ui::mainFrame().switchTo("RecoverMain", false);
 }

@@ -1,6 +1,6 @@
 #include "OpenShopTip.h"
 
-#include "GameMainUi.h"
+#include "MainFrame.h"
 #include "NewPvpShopPanel.h"
 #include "PvpShopManager.h"
 #include "ShopDrawing.h"
@@ -52,9 +52,7 @@ void OpenShopTip::updateBaseInfo() {
 }
 
 void OpenShopTip::clickGo() {
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->mainUISwitchToWithName(NewPvpShopPanel::msClassTypeName, false);
-    }
+    ui::mainFrame().switchTo(NewPvpShopPanel::msClassTypeName, false);
     if (NewPvpShopPanel* shop = ZovGuiManager::getPanel<NewPvpShopPanel>()) {
         shop->setEnterType(NewPvpShopPanel::kMerchantEntry);
         switch (gamedata::instance()->getopenType()) {

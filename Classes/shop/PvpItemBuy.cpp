@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <map>
 
-#include "GameMainUi.h"
 #include "GuiManager.h"
+#include "MainFrame.h"
 #include "Package.h"
 #include "PvpShopManager.h"
 #include "ShopDrawing.h"
@@ -226,11 +226,11 @@ void PvpItemBuy::buttonCallback() {
         return;
     }
     const unsigned baseId = item.type() == kTreasureType ? item.item_id() : item.id();
-    GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>();
-    if (frame == nullptr) {
+    ui::MainFrame& frame = ui::mainFrame();
+    if (!frame.present()) {
         return;
     }
-    frame->mainUISwitchToWithName("TreasureInfoPanel", true);
+    frame.switchTo("TreasureInfoPanel", true);
     if (auto* treasure = ZovGuiManager::getPanel<TreasureInfoPanel>()) {
         treasure->updateBaseInfoByBaseId(baseId, true, 0, 0, 0.0f, 0);
     }

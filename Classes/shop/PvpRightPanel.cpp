@@ -1,10 +1,10 @@
 #include "PvpRightPanel.h"
 
 #include "CCMediaText.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "HeroInfoPanel.h"
 #include "LabelDrawing.h"
+#include "MainFrame.h"
 #include "MainServices.h"
 #include "MonsterCardManager.h"
 #include "NewEquipManager.h"
@@ -21,6 +21,9 @@
 #include "vipRight_base.pb.h"
 
 namespace {
+
+// The main frame's class name as a panel to come back to: back to the city.
+constexpr const char* kCityFrame = "GameMainUi";
 
 constexpr float kLineWidth = 640.0f;
 constexpr const char* kWhite = "<text color='255,255,255,255'>";
@@ -68,27 +71,25 @@ void vipTopUp() {
         }
         return;
     }
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->mainUISwitchToWithName("Recharge", false);
-    }
+    ui::mainFrame().switchTo("Recharge", false);
 }
 
 void vipClose(const std::string& fromPanel, bool strengthPanel) {
     constexpr int kStarUpPage = 51;
-    GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>();
-    if (frame == nullptr) {
+    ui::MainFrame& frame = ui::mainFrame();
+    if (!frame.present()) {
         return;
     }
-    if (fromPanel == GameMainUi::msClassTypeName) {
-        frame->switchToHero();
+    if (fromPanel == kCityFrame) {
+        frame.switchToHero();
         return;
     }
     if (!fromPanel.empty()) {
-        frame->mainUISwitchToWithName(fromPanel, false);
+        frame.switchTo(fromPanel, false);
         return;
     }
     const int page = MonsterCardManager::instance()->getLastHeroInfoPanel();
-    frame->goBack();
+    frame.goBack();
     HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>();
     if (hero != nullptr && page == kStarUpPage) {
         engine::ControlButton* button = engine::ControlButton::create();

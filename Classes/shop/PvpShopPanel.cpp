@@ -1,7 +1,7 @@
 #include "PvpShopPanel.h"
 
-#include "GameMainUi.h"
 #include "GuiManager.h"
+#include "MainFrame.h"
 #include "Package.h"
 #include "PvpHintLayer.h"
 #include "PvpItemBuy.h"
@@ -152,7 +152,5 @@ void PvpShopPanel::clickRefresh(engine::Ref* /*sender*/, unsigned /*event*/) {
 }
 
 void PvpShopPanel::clickClose(engine::Ref* /*sender*/, unsigned /*event*/) {
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->mainUISwitchToWithName("PvpMain", false);
-    }
+    ui::mainFrame().switchTo("PvpMain", false);
 }

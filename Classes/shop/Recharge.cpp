@@ -5,9 +5,9 @@
 #include "AnimatedListCell.h"
 #include "CCMediaText.h"
 #include "CmdHandler.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "HeroInfoPanel.h"
+#include "MainFrame.h"
 #include "MainServices.h"
 #include "MonsterCardManager.h"
 #include "NewEquipManager.h"
@@ -37,6 +37,9 @@ using shop::setShown;
 using shop::setText;
 
 namespace {
+
+// The main frame's class name as a panel to come back to: back to the city.
+constexpr const char* kCityFrame = "GameMainUi";
 
 constexpr const char* kSlideCell = "ChoosePasscellInLayer";
 constexpr const char* kLogoutKey = "RechargeGetAccessAction";
@@ -262,12 +265,12 @@ void Recharge::RechargeGetAccessAction() {
 
 void Recharge::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
     const auto* node = dynamic_cast<engine::Node*>(sender);
-    GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>();
-    if (node == nullptr || frame == nullptr) {
+    ui::MainFrame& frame = ui::mainFrame();
+    if (node == nullptr || !frame.present()) {
         return;
     }
     if (node->getTag() == kVipTag) {
-        frame->mainUISwitchToWithName(VipInfoMainPanel::msClassTypeName, false);
+        frame.switchTo(VipInfoMainPanel::msClassTypeName, false);
         if (VipInfoMainPanel* vip = ZovGuiManager::getPanel<VipInfoMainPanel>()) {
             vip->updateBaseInfo();
             vip->refreshGridView();
@@ -280,14 +283,14 @@ void Recharge::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
     }
     switch (_enterType) {
         case kFromMainFrame:
-            frame->switchToHero();
+            frame.switchToHero();
             break;
         case kFromShortage:
-            if (_fromPanel == GameMainUi::msClassTypeName) {
-                frame->switchToHero();
+            if (_fromPanel == kCityFrame) {
+                frame.switchToHero();
                 break;
             }
-            frame->goBack();
+            frame.goBack();
             if (RewardMainPanel* hall = ZovGuiManager::getPanel<RewardMainPanel>()) {
                 hall->updateBaseInfo();
                 hall->refreshTableView();
@@ -299,7 +302,7 @@ void Recharge::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
             break;
         case kFromHeroInfo: {
             const int page = MonsterCardManager::instance()->getLastHeroInfoPanel();
-            frame->goBack();
+            frame.goBack();
             HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>();
             if (hero != nullptr && page == kStarUpPage) {
                 engine::ControlButton* button = engine::ControlButton::create();
@@ -309,9 +312,8 @@ void Recharge::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
             break;
         }
         default:
-            frame->mainUISwitchToWithName(TaskPanel::msClassTypeName, false);
+            frame.switchTo(TaskPanel::msClassTypeName, false);
             if (TaskPanel* tasks = ZovGuiManager::getPanel<TaskPanel>()) {
-                frame->switchToWholeScreen(false);
                 tasks->click(TaskManager::instance()->getPanelType() - 1);
             }
             break;

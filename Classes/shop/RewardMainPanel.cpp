@@ -1,8 +1,8 @@
 #include "RewardMainPanel.h"
 
 #include "CheckinManager.h"
-#include "GameMainUi.h"
 #include "LabelDrawing.h"
+#include "MainFrame.h"
 #include "RewardBenefitPanel.h"
 #include "RewardBtn.h"
 #include "RewardCode.h"
@@ -74,9 +74,7 @@ void RewardMainPanel::onExit() {
     _benefit.disconnect();
     _bags.disconnect();
     CCBIPanel::onExit();
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->reloadPlayerInfo();
-    }
+    ui::mainFrame().reloadPlayerInfo();
 }
 
 RewardCode* RewardMainPanel::getCodePage() const {

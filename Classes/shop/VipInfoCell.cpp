@@ -2,9 +2,9 @@
 
 #include <vector>
 
-#include "GameMainUi.h"
 #include "HeroHeader.h"
 #include "LabelDrawing.h"
+#include "MainFrame.h"
 #include "RewardMainPanel.h"
 #include "SceneMainCharacter.h"
 #include "ShowFrame.h"
@@ -144,9 +144,7 @@ void VipInfoCell::refreshTableView() {
 
 void VipInfoCell::clickGo(engine::Ref* /*sender*/, unsigned /*event*/) {
     VipManager::instance()->setCurrentRewardType(VipManager::kVipBags);
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->mainUISwitchToWithName(RewardMainPanel::msClassTypeName, false);
-    }
+    ui::mainFrame().switchTo(RewardMainPanel::msClassTypeName, false);
     if (RewardMainPanel* hall = ZovGuiManager::getPanel<RewardMainPanel>()) {
         hall->updateBaseInfo();
         hall->refreshTableView();

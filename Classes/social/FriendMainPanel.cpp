@@ -7,9 +7,9 @@
 #include "FriendList.h"
 #include "FriendManager.h"
 #include "FriendSendStrengthPanel.h"
-#include "GameMainUi.h"
 #include "GameTime.h"
 #include "GuiManager.h"
+#include "MainFrame.h"
 #include "ShareDelegate.h"
 #include "SocialPlatform.h"
 #include "TableCatalogue.h"
@@ -246,9 +246,7 @@ void FriendMainPanel::showMsg() {
 }
 
 void FriendMainPanel::clickClose(engine::Ref* /*sender*/, unsigned /*event*/) {
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->goBack();
-    }
+    ui::mainFrame().goBack();
 }
 
 void FriendMainPanel::clickInvite(engine::Ref* /*sender*/, unsigned /*event*/) {

@@ -3,7 +3,9 @@
 #include <cmath>
 
 #include "CCBoxSizer.h"
+#include "MainFrame.h"
 #include "PanelAnimation.h"
+#include "PanelMultiplex.h"
 #include "ResourceManager.h"
 #include "ZovGuiManager.h"
 #include "engine/actions/CallFunc.h"
@@ -59,6 +61,12 @@ void Panel::onEnter() {
         _closeState = CLOSE_NONE;
     }
     _animation->Begin();
+    // The frame hears of a panel that declares needs and of every panel that
+    // takes a feature host; list cells and the like cost it nothing.
+    const auto* owner = dynamic_cast<const ui::FrameNeedsOwner*>(this);
+    if (owner != nullptr || dynamic_cast<PanelMultiplex*>(getParent()) != nullptr) {
+        ui::mainFrame().panelOpened(*this, owner != nullptr ? owner->frameNeeds() : ui::FrameNeeds());
+    }
 }
 
 void Panel::setCloseState(int state) {
@@ -70,6 +78,9 @@ void Panel::setCloseState(int state) {
 
 void Panel::onExit() {
     engine::LayerColor::onExit();
+    if (dynamic_cast<const ui::FrameNeedsOwner*>(this) != nullptr) {
+        ui::mainFrame().panelClosed(*this);
+    }
     _animation->End();
     setCloseState(canRelease() ? CLOSE_OFF_SCENE : CLOSE_NONE);
     stopAllActions();

@@ -20,6 +20,7 @@
 #include "HttpDownloadService.h"
 #include "HttpServer.h"
 #include "LuaModules.h"
+#include "MainFrame.h"
 #include "NoRewardView.h"
 #include "PanelCacheData.h"
 #include "PanelMultiplex.h"
@@ -534,6 +535,202 @@ TEST_F(MainFrameTest, SwitchesByNamePlaceTheHostAndRecordHistoryOnce) {
     EXPECT_TRUE(shown(frame, "_normLayer") && shown(frame, "_topUiLayer"));
     EXPECT_EQ((std::vector<std::string>{"GameCity", "MonsterBag"}), hostHistory(frame))
         << "the same panel twice";
+}
+
+// --- the panels' declarations and the commands (ui::FrameNeedsOwner, ui::MainFrame) ---
+
+// A panel that declares what it needs of the frame and nothing else.
+class DeclaringPanel : public Panel, public ui::FrameNeedsOwner {
+  public:
+    explicit DeclaringPanel(ui::FrameNeeds needs) : _needs(needs) {}
+    ui::FrameNeeds frameNeeds() const override { return _needs; }
+
+  private:
+    ui::FrameNeeds _needs;
+};
+
+class FrameNeedsTest : public MainFrameTest {
+  protected:
+    void SetUp() override {
+        MainFrameTest::SetUp();
+        // Tabs 2 and 3 lit and unlit each on a picture of its own, so a lit
+        // tab is told from an unlit one.
+        engine::Image* image = fixtureImage({"WW", "WW"});
+        engine::Texture2D* texture = engine::Texture2D::createWithImage(image, "frame-needs-tabs");
+        image->release();
+        const char* const names[] = {"index_fuben_0.png", "index_fuben_1.png", "index_zhengzhan_0.png",
+                                     "index_zhengzhan_1.png"};
+        for (int i = 0; i < 4; ++i) {
+            engine::SpriteFrameCache::getInstance()->addSpriteFrame(
+                engine::SpriteFrame::create(texture, engine::Rect(i % 2, i / 2, 1, 1), false, engine::Vec2(),
+                                            engine::Size(1, 1)),
+                names[i]);
+        }
+    }
+    // The entered frame, framed with both bars and tab 2 lit, its host's
+    // panel there as the route left it.
+    GameMainUi* framed() {
+        GameMainUi* frame = enter();
+        if (frame != nullptr) {
+            frame->switchToWholeScreen(false);
+            frame->buttonStateWithInx(2);
+        }
+        return frame;
+    }
+    static DeclaringPanel* panel(ui::FrameNeeds needs) { return ZovTest::make<DeclaringPanel>(needs); }
+    static bool lit(const GameMainUi* frame, int tab) {
+        return shows(frame->getMember("teamSprite" + std::to_string(tab)),
+                     std::string(kStems[tab]) + "_1.png");
+    }
+};
+
+TEST_F(FrameNeedsTest, ADeclarationIsAppliedOnEntryAndWhatItReplacedComesBackOnExit) {
+    struct Case {
+        const char* name;
+        ui::FrameNeeds needs;
+        bool startWhole;
+        bool startBars;
+        bool whole;  // while the panel is on stage
+    };
+    const Case cases[] = {
+        {"whole screen", ui::FrameNeeds::wholeScreen(), false, true, true},
+        {"framed", ui::FrameNeeds::framed(), true, false, false},
+        {"bars only", ui::FrameNeeds().withBars(), true, false, true},
+        {"lit tab only", ui::FrameNeeds().withLitTab(4), false, true, false},
+    };
+    GameMainUi* frame = framed();
+    ASSERT_NE(nullptr, frame);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        frame->switchToWholeScreen(c.startWhole);
+        frame->showTopAndBottom(c.startBars, c.startBars);
+        frame->buttonStateWithInx(2);
+        DeclaringPanel* opened = panel(c.needs);
+        ASSERT_NE(nullptr, opened);
+        frame->getMainPanel()->addChild(opened);
+        EXPECT_EQ(engine::Vec2(0, c.whole ? 0 : 106), hostAt(frame));
+        const bool bars = c.startBars || c.needs.showBars || c.needs.screen == ui::FrameNeeds::Screen::Framed;
+        EXPECT_EQ(bars, shown(frame, "_normLayer"));
+        EXPECT_EQ(bars, shown(frame, "_topUiLayer"));
+        EXPECT_EQ(c.needs.litTab == 4 ? 4 : 2, frame->getLitTab());
+
+        opened->removeFromParent();
+        EXPECT_EQ(engine::Vec2(0, c.startWhole ? 0 : 106), hostAt(frame));
+        EXPECT_EQ(c.startBars, shown(frame, "_normLayer"));
+        EXPECT_EQ(c.startBars, shown(frame, "_topUiLayer"));
+        EXPECT_EQ(2, frame->getLitTab());
+    }
+}
+
+TEST_F(FrameNeedsTest, TheLitBottomButtonIsDrawnAndRedrawnOnExit) {
+    GameMainUi* frame = framed();
+    ASSERT_NE(nullptr, frame);
+    ASSERT_TRUE(lit(frame, 2));
+    DeclaringPanel* campaign = panel(ui::FrameNeeds().withLitTab(3));
+    frame->getMainPanel()->addChild(campaign);
+    EXPECT_TRUE(lit(frame, 3));
+    EXPECT_FALSE(lit(frame, 2));
+    campaign->removeFromParent();
+    EXPECT_TRUE(lit(frame, 2));
+    EXPECT_FALSE(lit(frame, 3));
+}
+
+TEST_F(FrameNeedsTest, APanelThatDeclaresNothingChangesNothing) {
+    GameMainUi* frame = framed();
+    ASSERT_NE(nullptr, frame);
+    frame->switchToWholeScreen(true);
+    frame->showTopAndBottom(false, true);
+    Panel* plain = ZovTest::make<Panel>();
+    frame->getMainPanel()->addChild(plain);
+    EXPECT_EQ(engine::Vec2(0, 0), hostAt(frame));
+    EXPECT_FALSE(shown(frame, "_normLayer"));
+    EXPECT_EQ(2, frame->getLitTab());
+    plain->removeFromParent();
+    EXPECT_EQ(engine::Vec2(0, 0), hostAt(frame));
+    EXPECT_FALSE(shown(frame, "_normLayer"));
+    EXPECT_TRUE(shown(frame, "_topUiLayer"));
+}
+
+TEST_F(FrameNeedsTest, ALaterChangeOfModeIsNotUndoneByALeavingPanel) {
+    GameMainUi* frame = framed();
+    ASSERT_NE(nullptr, frame);
+    // A new panel takes the host before the old one leaves (a close is
+    // deferred): the newcomer's mode stays, declared or not.
+    DeclaringPanel* old = panel(ui::FrameNeeds::wholeScreen());
+    frame->getMainPanel()->addChild(old);
+    Panel* newcomer = ZovTest::make<Panel>();
+    frame->getMainPanel()->addChild(newcomer);
+    old->removeFromParent();
+    EXPECT_EQ(engine::Vec2(0, 0), hostAt(frame)) << "an undeclared newcomer keeps the mode";
+    newcomer->removeFromParent();
+
+    // A frame command after the declaration wins too.
+    frame->switchToWholeScreen(false);
+    DeclaringPanel* whole = panel(ui::FrameNeeds::wholeScreen());
+    frame->getMainPanel()->addChild(whole);
+    frame->mainUISwitchToWithName("MonsterBag", true);
+    whole->removeFromParent();
+    EXPECT_EQ(engine::Vec2(0, 0), hostAt(frame));
+}
+
+TEST_F(FrameNeedsTest, StackedDeclarationsComeBackToWhatTheFirstReplaced) {
+    GameMainUi* frame = framed();
+    ASSERT_NE(nullptr, frame);
+    DeclaringPanel* first = panel(ui::FrameNeeds::wholeScreen());
+    frame->getMainPanel()->addChild(first);
+    // A pop-up over the frame lights tab 5 while the first is on.
+    DeclaringPanel* popup = panel(ui::FrameNeeds().withLitTab(5));
+    frame->addChild(popup);
+    EXPECT_EQ(5, frame->getLitTab());
+    first->removeFromParent();
+    EXPECT_EQ(engine::Vec2(0, 0), hostAt(frame)) << "the newest declaration still holds";
+    EXPECT_EQ(5, frame->getLitTab());
+    popup->removeFromParent();
+    EXPECT_EQ(engine::Vec2(0, 106), hostAt(frame));
+    EXPECT_EQ(2, frame->getLitTab());
+}
+
+TEST_F(FrameNeedsTest, CommandsReachTheOpenFrameAndWithoutOneDoNothing) {
+    GameMainUi* frame = framed();
+    ASSERT_NE(nullptr, frame);
+    ui::mainFrame().switchTo("MonsterBag", true);
+    EXPECT_EQ("MonsterBag", frame->getCurGameMainUiPanel());
+    EXPECT_EQ(engine::Vec2(0, 0), hostAt(frame));
+    // The heroes' list asks only for the bars: the host stays where it is.
+    ui::mainFrame().switchInPlace("MainHeroLayer");
+    EXPECT_EQ("MainHeroLayer", frame->getCurGameMainUiPanel());
+    EXPECT_EQ(engine::Vec2(0, 0), hostAt(frame)) << "in place";
+    EXPECT_TRUE(ui::mainFrame().goBack());
+    EXPECT_EQ("MonsterBag", frame->getCurGameMainUiPanel());
+    EXPECT_EQ(engine::Vec2(0, 106), hostAt(frame));
+    ui::mainFrame().pressButton(3);
+    EXPECT_EQ("CopyFunEnum", frame->getCurGameMainUiPanel());
+    EXPECT_EQ(3, frame->getCurrentTab());
+    const std::vector<std::string> history = hostHistory(frame);
+
+    // No frame installed: nothing is switched, nothing declared is applied.
+    ui::MainFrame* route = &ui::mainFrame();
+    ui::setMainFrame(nullptr);
+    ui::mainFrame().switchTo("MonsterBag", true);
+    ui::mainFrame().switchInPlace("MainHeroLayer");
+    EXPECT_FALSE(ui::mainFrame().goBack());
+    EXPECT_FALSE(ui::mainFrame().turnToGameScene(101));
+    DeclaringPanel* whole = panel(ui::FrameNeeds::wholeScreen());
+    frame->getMainPanel()->addChild(whole);
+    whole->removeFromParent();
+    ui::setMainFrame(route);
+    EXPECT_EQ(history, hostHistory(frame));
+    EXPECT_EQ(engine::Vec2(0, 106), hostAt(frame));
+
+    // The route installed but the frame gone from the registry: the same.
+    frame->retain();
+    GuiManager::instance()->removePanel("GameMainUi");
+    ui::mainFrame().switchTo("MonsterBag", true);
+    EXPECT_FALSE(ui::mainFrame().goBack());
+    EXPECT_FALSE(ui::mainFrame().turnToGameScene(101));
+    EXPECT_EQ(history, hostHistory(frame));
+    EXPECT_EQ(engine::Vec2(0, 106), hostAt(frame));
+    frame->release();
 }
 
 TEST_F(MainFrameTest, CityModeLayersAndBackgrounds) {
