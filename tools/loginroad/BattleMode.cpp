@@ -694,11 +694,11 @@ class FightClock : public BattleClock {
 };
 
 // One side's units of the fight: HP before from the map record (its last HP
-// when it carries one), after from the record's last round that names the
-// unit (0 when none does: it fell).
+// when it carries one), after as the fight left them (0 for one it no longer
+// holds: it fell).
 void addFighters(google::protobuf::RepeatedPtrField<battle::CityBattleAttackRetData>& out,
                  const google::protobuf::RepeatedPtrField<msg::t_BattleEnemyData>& units,
-                 const std::vector<uint32_t>& ids, const std::map<uint32_t, uint64_t>& endHp) {
+                 const std::vector<uint64_t>& endHp) {
     for (int i = 0; i < units.size(); ++i) {
         const msg::t_BattleEnemyData& unit = units.Get(i);
         battle::CityBattleAttackRetData* row = out.Add();
@@ -707,11 +707,7 @@ void addFighters(google::protobuf::RepeatedPtrField<battle::CityBattleAttackRetD
         row->set_maxhp(static_cast<uint32_t>(full));
         row->set_orign_hp(
             static_cast<uint32_t>(unit.lefthp() != 0 ? std::min<uint64_t>(unit.lefthp(), full) : full));
-        uint64_t now = 0;
-        if (static_cast<size_t>(i) < ids.size()) {
-            const auto found = endHp.find(ids[static_cast<size_t>(i)]);
-            now = found != endHp.end() ? found->second : 0;
-        }
+        const uint64_t now = static_cast<size_t>(i) < endHp.size() ? endHp[static_cast<size_t>(i)] : 0;
         row->set_now_hp(static_cast<uint32_t>(std::min<uint64_t>(now, row->orign_hp())));
     }
 }
@@ -783,32 +779,23 @@ std::vector<Bytes> BattleMode::castleAttack(const std::string& bytes) {
     note("castle-war fight " + std::string(fought.win() ? "won" : "lost") + " in " +
          std::to_string(fought.round()) + " round(s)");
     note("result: " + verdict.text());
-    // The units by side: the player's by their card ids, the others in the
-    // order of their entry ids, as the map's enemy list made them.
-    std::set<uint32_t> own;
-    std::vector<uint32_t> ownIds;
-    for (const msg::t_BattleEnemyData& unit : _pvpMap.atkteam()) {
-        own.insert(static_cast<uint32_t>(unit.thisid()));
-        ownIds.push_back(static_cast<uint32_t>(unit.thisid()));
-    }
-    std::set<uint32_t> others;
-    for (const battle::BattleRoundData& round : fought.battleinfo().data()) {
-        for (const battle::BattleEntryInfo& info : round.infos()) {
-            if (own.count(info.entryid()) == 0) {
-                others.insert(info.entryid());
-            }
-        }
-    }
-    std::map<uint32_t, uint64_t> endHp;
-    for (const battle::BattleEntryInfo& info : fought.battleinfo().data().rbegin()->infos()) {
-        endHp[info.entryid()] = info.hp();
+    // The HP the fight left, as its record gives each unit's (per mille of
+    // its full HP): the player's units and the others, each side in order.
+    std::vector<uint64_t> ownHp;
+    std::vector<uint64_t> enemyHp;
+    for (const battle::ChibiBattleCardInfo& unit : fought.chibi_res().infos()) {
+        const bool player = unit.type() == kSceneUnitPlayer;
+        const auto& side = player ? _pvpMap.atkteam() : _pvpMap.enemy();
+        std::vector<uint64_t>& hp = player ? ownHp : enemyHp;
+        const uint64_t full =
+            hp.size() < static_cast<size_t>(side.size()) ? side.Get(static_cast<int>(hp.size())).maxhp() : 0;
+        hp.push_back(full * std::min<uint32_t>(unit.lefthp_pct(), 1000) / 1000);
     }
     battle::CityBattleAttackRet ret;
     ret.set_win_result(fought.win() ? 0 : 1);  // the attacker wins unless it is 1
     ret.set_att_or_def(true);
-    addFighters(*ret.mutable_my_infos(), _pvpMap.atkteam(), ownIds, endHp);
-    addFighters(*ret.mutable_enemy_infos(), _pvpMap.enemy(),
-                std::vector<uint32_t>(others.begin(), others.end()), endHp);
+    addFighters(*ret.mutable_my_infos(), _pvpMap.atkteam(), ownHp);
+    addFighters(*ret.mutable_enemy_infos(), _pvpMap.enemy(), enemyHp);
     if (fought.win()) {
         ret.set_resource_num(attack.enemy().resource_num());
         ret.set_score(attack.enemy().score());
