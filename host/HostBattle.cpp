@@ -1,6 +1,8 @@
 #include "HostBattle.h"
 
+#include <algorithm>
 #include <fstream>
+#include <iterator>
 #include <sstream>
 
 #include "BattleControl.h"
@@ -8,13 +10,19 @@
 #include "EventResultActions.h"
 #include "GameScene.h"
 #include "GameTime.h"
+#include "GuiManager.h"
 #include "InnateSkillData.h"
 #include "NetErrorManager.h"
+#include "PvpResultActions.h"
 #include "ResourceEngine.h"
 #include "ResourceManager.h"
+#include "RobCmds.h"
 #include "TableMgr.h"
+#include "TopUILayerBase.h"
 #include "ZovUtil.h"
 #include "battle.pb.h"
+#include "gamedata.h"
+#include "union_fb.pb.h"
 
 namespace host {
 
@@ -24,8 +32,73 @@ constexpr uint32_t kReward = stBattleReward::kType;             // 1023
 constexpr uint32_t kRefusal = stBattleVerifyFail::kType;        // 1034
 constexpr uint32_t kGuildResult = stLegionBattleEnd::kType;     // 1052
 constexpr uint32_t kDavOzediResult = stRedBattleReward::kType;  // 1035
+constexpr uint32_t kRobResult = stRobReward::kType;             // 1032
+constexpr uint32_t kSoloResult = stSoloEnd::kType;              // 1048
+constexpr uint32_t kArenaResult = stPvpEnd::kType;              // 1027
 constexpr uint32_t kReviveOffer = 1047;                         // the revive panel's action
 constexpr uint32_t kAnswered = GameScene::CleanAnswered;
+// The arena kind's value the start notice carries, passed on in 2190.
+constexpr int kArenaKind = 1;
+// The Dav Ozedi line-up screen's four slots' tiles.
+const CPoint kChibiSlots[] = {CPoint(3, 1), CPoint(3, 2), CPoint(2, 3), CPoint(3, 3)};
+
+struct EntryRow {
+    HostBattle::Entry entry;
+    const char* name;
+};
+constexpr EntryRow kEntries[] = {
+    {HostBattle::Entry::Stage, "stage"},       {HostBattle::Entry::Guild, "guild"},
+    {HostBattle::Entry::DavOzedi, "davozedi"}, {HostBattle::Entry::Arena, "arena"},
+    {HostBattle::Entry::Rob, "rob"},           {HostBattle::Entry::Solo, "solo"},
+    {HostBattle::Entry::Castle, "castle"},
+};
+
+// The end screens of a mode, in the order they come; the last ends it (any
+// one of a mode's alternatives: a victory or a defeat screen).
+std::vector<std::vector<const char*>> endScreensOf(HostBattle::Entry entry) {
+    using Entry = HostBattle::Entry;
+    switch (entry) {
+        case Entry::Guild:
+            return {{"LegionBattleEndLayer", "LegionBattleFailLayer"}};
+        case Entry::DavOzedi:
+            return {{"RedBattleEndLayer"}};
+        case Entry::Arena:
+            return {{"PvpWin", "PvpLose"}};
+        case Entry::Rob:
+            return {{"RobFightEnd"}};
+        case Entry::Solo:
+            return {{"SoloBattleEnd"}};
+        case Entry::Castle:
+            return {{"CastleWarBattleLayer"}, {"CastleWarWaitLayer", "CastleWarDeadLayer"}};
+        default:
+            return {};
+    }
+}
+
+// A panel of that type name running and visible: the registry's, or a popup
+// a reply put on the top UI layer.
+bool onScreen(const std::string& name) {
+    if (!GuiManager::exists()) {
+        return false;
+    }
+    GuiManager* gui = GuiManager::instance();
+    const auto open = gui->getOpenPanels().find(name);
+    if (open != gui->getOpenPanels().end() && open->second != nullptr && open->second->isRunning() &&
+        open->second->isVisible()) {
+        return true;
+    }
+    engine::Node* top = gui->getTopUILayer();
+    if (top == nullptr) {
+        return false;
+    }
+    for (engine::Node* child : top->getChildren()) {
+        auto* panel = dynamic_cast<Panel*>(child);
+        if (panel != nullptr && name == panel->getTypeName() && panel->isRunning() && panel->isVisible()) {
+            return true;
+        }
+    }
+    return false;
+}
 
 #pragma pack(push, 1)
 // 2036, the stage entry: the stage at 10, the device time at 14.
@@ -56,7 +129,27 @@ bool unitAndTile(const std::string& text, uint32_t& unit, CPoint& tile) {
 
 }  // namespace
 
-HostBattle::HostBattle(uint32_t stage) : _stage(stage) {}
+HostBattle::HostBattle(uint32_t stage, Entry entry, uint64_t target, std::vector<uint64_t> lineUp)
+    : _stage(stage), _entry(entry), _target(target), _lineUp(std::move(lineUp)) {}
+
+bool HostBattle::entryNamed(const std::string& name, Entry* entry) {
+    for (const EntryRow& row : kEntries) {
+        if (name == row.name) {
+            *entry = row.entry;
+            return true;
+        }
+    }
+    return false;
+}
+
+const char* HostBattle::entryName(Entry entry) {
+    for (const EntryRow& row : kEntries) {
+        if (row.entry == entry) {
+            return row.name;
+        }
+    }
+    return "stage";
+}
 
 HostBattle::~HostBattle() {
     if (BattleControl::exists()) {
@@ -133,6 +226,62 @@ GameScene* HostBattle::scene() const {
 
 bool HostBattle::start() {
     BattleControl::instance()->setActionSink(this);
+    CmdHandler* session = CmdHandler::instance();
+    NetErrorManager* waits = NetErrorManager::instance();
+    switch (_entry) {
+        case Entry::Guild: {
+            // The level-entry screen's challenge button.
+            union_fb::union_join_copy join;
+            join.set_id(_target);
+            join.set_level_id(_stage);
+            return session->send_protomsg(join);
+        }
+        case Entry::DavOzedi: {
+            // The line-up screen's start button: each filled slot with its tile.
+            battle::StartChibiBattle request;
+            for (size_t i = 0; i < _lineUp.size() && i < std::size(kChibiSlots); ++i) {
+                msg::t_BattleCardData* card = request.add_team();
+                card->set_thisid(_lineUp[i]);
+                card->set_posx(static_cast<uint32_t>(kChibiSlots[i].x));
+                card->set_posy(static_cast<uint32_t>(kChibiSlots[i].y));
+            }
+            request.set_mapid(static_cast<uint32_t>(_target));
+            request.set_client_time(rob::deviceSeconds());
+            const bool sent = session->send_protomsg(request);
+            waits->sendMsg(MessageInfo::Start_Chibi_Battle);
+            return sent;
+        }
+        case Entry::Arena: {
+            // The end of the arena's interlude.
+            const std::vector<uint8_t> record = rob::reqPvpBattle(_target, kArenaKind, rob::deviceSeconds());
+            const bool sent = session->sendcmd(record.data(), static_cast<int>(record.size()));
+            gamedata::instance()->setPassPanelName("PvpMatchList");
+            waits->sendMsg(MessageInfo::st_Req_Pvp_Battle);
+            return sent;
+        }
+        case Entry::Rob: {
+            // The end of the rob's interlude, the attempt not bought with gold.
+            const std::vector<uint8_t> record = rob::reqRobCityBattle(_target, rob::deviceSeconds());
+            const bool sent = session->sendcmd(record.data(), static_cast<int>(record.size()));
+            waits->sendMsg(MessageInfo::st_Req_Rob_City_Battle);
+            gamedata::instance()->setPassPanelName("RobInfoLayer");
+            return sent;
+        }
+        case Entry::Castle: {
+            // A town's enemy row's attack button; the server fights, the
+            // popups follow.
+            battle::AttackEnemy attack;
+            attack.mutable_enemy()->set_enemyid(_target);
+            _phase = Phase::Ending;
+            return session->send_protomsg(attack);
+        }
+        case Entry::Solo:
+            // The stage entry panel's fight button, as a dungeon stage is entered.
+            gamedata::instance()->setPassPanelName("SoloBattleLayer");
+            break;
+        case Entry::Stage:
+            break;
+    }
     // As the stage entry does: the wait of the map entry, then the command.
     NetErrorManager::instance()->sendMsg(MessageInfo::Req_Into_Map);
     stReqIntoMap entry{};
@@ -140,7 +289,7 @@ bool HostBattle::start() {
     entry.byParam = stReqIntoMap::PARA;
     entry.mapId = _stage;
     entry.deviceTime = static_cast<uint32_t>(GameTime::localClock() / 1000);  // the device clock
-    return CmdHandler::instance()->sendcmd(&entry, sizeof(entry));
+    return session->sendcmd(&entry, sizeof(entry));
 }
 
 void HostBattle::step() {
@@ -182,8 +331,51 @@ void HostBattle::step() {
                 _phase = Phase::Answered;
             }
             return;
+        case Phase::Answered:
+            // A mode's pass goes on to its end screens.
+            if (_entry != Entry::Stage && !_answerLine.empty()) {
+                _phase = Phase::Ending;
+            }
+            return;
+        case Phase::Ending:
+            watchEnd();
+            return;
         default:
             return;
+    }
+}
+
+void HostBattle::showEnd(std::unique_ptr<BaseActionCmd> cmd, std::string line) {
+    _answerLine = std::move(line);
+    // As the game runs it: the view's queue opens the result panel.
+    BattleControl::instance()->getActionQueue().pushActionCmd(std::move(cmd));
+}
+
+void HostBattle::watchEnd() {
+    const std::vector<std::vector<const char*>> screens = endScreensOf(_entry);
+    size_t reached = 0;  // the steps of the mode's screens seen so far, in order
+    for (const std::string& seen : _endScreens) {
+        for (size_t step = reached; step < screens.size(); ++step) {
+            if (std::find(screens[step].begin(), screens[step].end(), seen) != screens[step].end()) {
+                reached = step + 1;
+                break;
+            }
+        }
+    }
+    for (size_t step = reached; step < screens.size() && step <= reached; ++step) {
+        for (const char* name : screens[step]) {
+            if (onScreen(name)) {
+                _endScreens.push_back(name);
+                ++reached;
+                break;
+            }
+        }
+    }
+    if (_entry == Entry::Castle && !_endScreens.empty() && _answerLine.empty()) {
+        _answerLine = "battle: castle-war fight result shown by the popup queue";
+    }
+    if (!screens.empty() && reached == screens.size()) {
+        _phase = Phase::Ended;
     }
 }
 
@@ -207,6 +399,42 @@ void HostBattle::play() {
 
 void HostBattle::pushActionCmd(std::unique_ptr<BaseActionCmd> cmd) {
     const uint32_t type = cmd->getType();
+    if (_entry != Entry::Stage && type == kRobResult) {
+        const auto& rob = static_cast<const stRobReward&>(*cmd);
+        showEnd(std::move(cmd), "battle: rob result 2230 (1032): won " + std::to_string(rob.isWin) +
+                                    ", fragment " + std::to_string(rob.robItemId) + ", card " +
+                                    std::to_string(rob.cardItemId) + "x" + std::to_string(rob.cardItemNum) +
+                                    ", target " + std::to_string(rob.tarCharId));
+        return;
+    }
+    if (_entry != Entry::Stage && type == kSoloResult) {
+        const auto& solo = static_cast<const stSoloEnd&>(*cmd);
+        showEnd(std::move(cmd), "battle: solo challenge result copy.QianLiReward (1048): stage " +
+                                    std::to_string(solo.mapId) + ", stars " + std::to_string(solo.star) +
+                                    ", items " + std::to_string(solo.items.size()));
+        return;
+    }
+    if (_entry != Entry::Stage && type == kArenaResult) {
+        const auto& arena = static_cast<const stPvpEnd&>(*cmd);
+        showEnd(std::move(cmd),
+                "battle: arena result 2200 (1027): won " + std::to_string(arena.isWin() ? 1 : 0) + ", rank " +
+                    std::to_string(arena.firstRank()) + " -> " + std::to_string(arena.secondRank()));
+        return;
+    }
+    if (_entry != Entry::Stage && type == kGuildResult) {
+        const auto& end = static_cast<const stLegionBattleEnd&>(*cmd);
+        showEnd(std::move(cmd), "battle: guild dungeon result 1052: won " + std::to_string(end.isWin) +
+                                    ", damage " + std::to_string(end.damage) + ", items " +
+                                    std::to_string(end.items.size()));
+        return;
+    }
+    if (_entry != Entry::Stage && type == kDavOzediResult) {
+        const auto& end = static_cast<const stRedBattleReward&>(*cmd);
+        showEnd(std::move(cmd), "battle: Dav Ozedi result 1035: won " + std::to_string(end.isWin) +
+                                    ", score " + std::to_string(end.score) + ", total " +
+                                    std::to_string(end.totalScore));
+        return;
+    }
     if (type == kReward) {
         _reward.reset(static_cast<stBattleReward*>(cmd.release()));
         return;
@@ -237,6 +465,20 @@ void HostBattle::pushActionCmd(std::unique_ptr<BaseActionCmd> cmd) {
 std::vector<std::string> HostBattle::report() const {
     std::vector<std::string> lines;
     const GameScene* battle = scene();
+    if (_entry != Entry::Stage) {
+        lines.push_back(std::string("battle: mode ") + entryName(_entry));
+    }
+    if (_entry == Entry::Castle) {
+        // The siege's fight is the server's: no battle runs here.
+        lines.push_back(_answerLine.empty() ? "battle: no castle-war fight result shown" : _answerLine);
+        for (const std::string& screen : _endScreens) {
+            lines.push_back("battle: end screen " + screen);
+        }
+        if (_phase == Phase::Ended) {
+            lines.push_back("battle: the mode's end was shown");
+        }
+        return lines;
+    }
     if (battle == nullptr) {
         lines.push_back("battle: no battle of stage " + std::to_string(_stage) + " started");
         return lines;
@@ -280,13 +522,21 @@ std::vector<std::string> HostBattle::report() const {
         const auto& end = static_cast<const stRedBattleReward&>(*_modeResult);
         lines.push_back("battle: Dav Ozedi result 1035: won " + std::to_string(end.isWin) + ", score " +
                         std::to_string(end.score) + ", total " + std::to_string(end.totalScore));
+    } else if (!_answerLine.empty()) {
+        lines.push_back(_answerLine);
     } else if (_refused) {
         lines.push_back("battle: the server refused the result (1034)");
     } else {
         lines.push_back("battle: no answer to the result");
     }
-    if (_reward || _modeResult) {
+    if (_reward || _modeResult || !_answerLine.empty()) {
         lines.push_back("battle: the server passed the result");
+    }
+    for (const std::string& screen : _endScreens) {
+        lines.push_back("battle: end screen " + screen);
+    }
+    if (_phase == Phase::Ended) {
+        lines.push_back("battle: the mode's end was shown");
     }
     lines.push_back(std::string("battle: clean state ") + std::to_string(battle->getCleanState()) +
                     (battle->getCleanState() == kAnswered ? " (answered)" : ""));

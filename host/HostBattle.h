@@ -10,6 +10,17 @@
 // to the result is kept: the reward 1023, the guild dungeon's result 1052, Dav
 // Ozedi's 1035, or the refusal 1034. When scripted inputs run out in a battle
 // with a time limit, the battle waits for the limit to end it.
+//
+// A mode's entry (`Entry`) enters as that mode's feature does: the guild
+// dungeon's `union_fb.union_join_copy` (the copy, the stage as its level),
+// Dav Ozedi's `battle.StartChibiBattle` (the line-up in the line-up screen's
+// slots), the arena's 2190 and the rob's 2229 against the opponent, a solo
+// challenge stage's 2036 as its entry panel sends it, the castle war's
+// `battle.AttackEnemy` on a town's enemy. Such a battle ends as the game ends
+// it: the mode's answer (also the rob's 1032, the solo challenge's 1048, the
+// arena's 1027) goes on to the view's action queue, which opens its end
+// screen; the castle war plays no battle, and its fight's popups come through
+// the siege's popup queue. The end screens shown are kept in order.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -33,10 +44,20 @@ class HostBattle : public ActionSink {
         Waiting,      // the inputs ran out; the battle's time limit will end it
         Finished,     // the result is sent, its answer awaited
         Answered,     // the server answered the result
+        Ending,       // a mode's answer handed to the view; its end screens awaited
+        Ended,        // the mode's end screens were shown
         Failed,       // the driver stopped without a result
     };
+    // How the battle is entered: the command of its mode's feature.
+    enum class Entry { Stage, Guild, DavOzedi, Arena, Rob, Solo, Castle };
+    // "stage", "guild", "davozedi", "arena", "rob", "solo", "castle"; false for another name.
+    static bool entryNamed(const std::string& name, Entry* entry);
+    static const char* entryName(Entry entry);
 
-    explicit HostBattle(uint32_t stage);
+    // target: the guild dungeon's copy, the arena's, rob's or castle war's
+    // opponent, Dav Ozedi's stage node; lineUp: Dav Ozedi's cards in slot order.
+    explicit HostBattle(uint32_t stage, Entry entry = Entry::Stage, uint64_t target = 0,
+                        std::vector<uint64_t> lineUp = {});
     ~HostBattle() override;
 
     // One round of scripted input a line: "[skill=UNIT,X,Y ...] move=UNIT,X,Y"
@@ -60,7 +81,10 @@ class HostBattle : public ActionSink {
     const BaseActionCmd* modeResult() const { return _modeResult.get(); }
     bool refused() const { return _refused; }
     // The server answered the result: a pass of the battle's mode or the refusal.
-    bool answered() const { return _reward || _modeResult || _refused; }
+    bool answered() const { return _reward || _modeResult || _refused || !_answerLine.empty(); }
+    Entry entry() const { return _entry; }
+    // The end screens and popups shown since the answer, in order.
+    const std::vector<std::string>& endScreens() const { return _endScreens; }
     GameScene* scene() const;
     const HeadlessBattleDriver* driver() const { return _driver.get(); }
     uint32_t revivesAsked() const { return _revivesAsked; }
@@ -71,8 +95,17 @@ class HostBattle : public ActionSink {
 
   private:
     void play();
+    // A mode's answer: told, then handed to the view's queue.
+    void showEnd(std::unique_ptr<BaseActionCmd> cmd, std::string line);
+    // Notes the end screens newly on screen; Ended once the mode's last one is.
+    void watchEnd();
 
     uint32_t _stage;
+    Entry _entry;
+    uint64_t _target;
+    std::vector<uint64_t> _lineUp;
+    std::string _answerLine;  // a mode's answer as told before it went to the view
+    std::vector<std::string> _endScreens;
     Phase _phase = Phase::Entering;
     HeadlessBattleDriver::Outcome _outcome = HeadlessBattleDriver::Outcome::Stalled;
     std::vector<HeadlessBattleDriver::Input> _inputs;

@@ -21,6 +21,10 @@
 //                     once running, enter the stage, play its battle headless
 //                     (auto mode unless FILE gives the rounds), print the
 //                     result and the server's answer, then end the run
+//   --battle-mode MODE [--battle-target ID] [--battle-cards ID,ID]
+//                     enter as that mode's feature does (guild, davozedi,
+//                     arena, rob, solo, castle; HostBattle.h) and end the run
+//                     once the mode's end screens were shown
 //   --built-panels FILE
 //                     after each frame note the panels the program holds; at
 //                     the end print "tour: built N of M registered panels"
@@ -61,6 +65,7 @@
 #include <filesystem>
 #include <memory>
 #include <set>
+#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -109,6 +114,10 @@ const char* const kJobUsage =
     "  --battle STAGE      once running, enter the stage and play its battle\n"
     "  --battle-inputs FILE    the player's rounds (default: auto mode)\n"
     "  --battle-timeout S      seconds the battle may take once running (default 20)\n"
+    "  --battle-mode MODE      enter as the mode's feature does: stage, guild, davozedi, arena,\n"
+    "                          rob, solo, castle; the run ends at the mode's end screens\n"
+    "  --battle-target ID      the guild copy, the opponent, or Dav Ozedi's stage node\n"
+    "  --battle-cards ID,...   Dav Ozedi's line-up, slot by slot\n"
     "  --built-panels FILE the registered panels the run built, and why not, from FILE\n";
 
 // The sample key file: the two publisher keys the launch reads. Sample
@@ -152,6 +161,9 @@ struct JobOptions {
     long battleStage = 0;
     std::string battleInputs;
     double battleTimeout = 20.0;
+    host::HostBattle::Entry battleEntry = host::HostBattle::Entry::Stage;
+    uint64_t battleTarget = 0;
+    std::vector<uint64_t> battleCards;
     std::string builtReasons;  // --built-panels: the reasons file, empty without it
 };
 
@@ -205,6 +217,45 @@ std::vector<host::DesktopHost::ExtraOption> jobOptions(JobOptions* job) {
                  return false;
              }
              job->battleStage = stage;
+             return true;
+         }},
+        {"--battle-mode", true,
+         [job](const std::string& value, Error error) {
+             if (!host::HostBattle::entryNamed(value, &job->battleEntry)) {
+                 *error =
+                     badValue("--battle-mode", value, "stage, guild, davozedi, arena, rob, solo or castle");
+                 return false;
+             }
+             return true;
+         }},
+        {"--battle-target", true,
+         [job](const std::string& value, Error error) {
+             char* end = nullptr;
+             errno = 0;
+             const unsigned long long id = std::strtoull(value.c_str(), &end, 10);
+             if (value.empty() || value[0] == '-' || *end != '\0' || errno == ERANGE) {
+                 *error = badValue("--battle-target", value, "an id");
+                 return false;
+             }
+             job->battleTarget = id;
+             return true;
+         }},
+        {"--battle-cards", true,
+         [job](const std::string& value, Error error) {
+             job->battleCards.clear();
+             std::stringstream list(value);
+             std::string item;
+             while (std::getline(list, item, ',')) {
+                 char* end = nullptr;
+                 errno = 0;
+                 const unsigned long long id = std::strtoull(item.c_str(), &end, 10);
+                 if (item.empty() || item[0] == '-' || *end != '\0' || errno == ERANGE ||
+                     job->battleCards.size() == 4) {
+                     *error = badValue("--battle-cards", value, "one to four card ids, comma-separated");
+                     return false;
+                 }
+                 job->battleCards.push_back(id);
+             }
              return true;
          }},
         {"--battle-inputs", true,
@@ -441,7 +492,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "%s: %s\n", kName, error.c_str());
             return 2;
         }
-        battle = std::make_unique<host::HostBattle>(static_cast<uint32_t>(job.battleStage));
+        battle = std::make_unique<host::HostBattle>(static_cast<uint32_t>(job.battleStage), job.battleEntry,
+                                                    job.battleTarget, job.battleCards);
         battle->setInputs(std::move(inputs));
     }
     host::BuiltPanels builtPanels;
@@ -585,7 +637,8 @@ int main(int argc, char** argv) {
         }
         if (!battleStarted) {
             battleStarted = true;
-            std::fprintf(host::DesktopHost::output(), "battle: entering stage %ld\n", job.battleStage);
+            std::fprintf(host::DesktopHost::output(), "battle: entering stage %ld (%s)\n", job.battleStage,
+                         host::HostBattle::entryName(job.battleEntry));
             if (!battle->start()) {
                 std::fprintf(host::DesktopHost::output(), "battle: the session refused the stage entry\n");
                 battle.reset();
@@ -595,12 +648,17 @@ int main(int argc, char** argv) {
         }
         battle->step();
         const host::HostBattle::Phase phase = battle->phase();
-        if (phase == host::HostBattle::Phase::Answered || phase == host::HostBattle::Phase::Failed ||
+        // A mode's battle ends at its end screens, a stage's at its answer.
+        const bool done = battle->entry() == host::HostBattle::Entry::Stage
+                              ? phase == host::HostBattle::Phase::Answered
+                              : phase == host::HostBattle::Phase::Ended;
+        if (done || phase == host::HostBattle::Phase::Failed ||
+            (phase == host::HostBattle::Phase::Answered && battle->refused()) ||
             Clock::now() - runningSince >= std::chrono::duration<double>(job.battleTimeout)) {
             for (const std::string& line : battle->report()) {
                 std::fprintf(host::DesktopHost::output(), "%s\n", line.c_str());
             }
-            battleAnswered = phase == host::HostBattle::Phase::Answered;
+            battleAnswered = done;
             battle.reset();  // the driver holds the battle scene, which the teardown deletes
             host::DesktopHost::requestStop();
         }

@@ -10,12 +10,16 @@
 #include "CrossServerBattle.pb.h"
 #include "FeatureCmds.h"
 #include "FixtureLines.h"
+#include "GameScene.h"
 #include "GameSceneData.h"
+#include "HeadlessBattleDriver.h"
 #include "InnateSkillData.h"
 #include "RecordReader.h"
+#include "RedBattleReplies.h"
 #include "ReplayScripts.h"
 #include "ResourceEngine.h"
 #include "ResourceManager.h"
+#include "RobReplies.h"
 #include "TableCatalogue.h"
 #include "TableMgr.h"
 #include "droplistdata.pb.h"
@@ -32,6 +36,8 @@ constexpr uint16_t kRaidMap = 2045;
 constexpr size_t kRaidMapSize = 18;
 constexpr size_t kReqIntoMapSize = 18;
 constexpr uint16_t kArenaResult = 2200;
+constexpr uint16_t kReqPvpBattle = 2190;
+constexpr uint16_t kReqRobCityBattle = 2229;
 constexpr size_t kArenaResultSize = 32;
 constexpr size_t kProtoHead = 47;  // header, 33-byte type name, 4-byte length
 // The reward's fixed part and one item pair: the most pairs one command holds.
@@ -170,7 +176,8 @@ bool readStageProgress(const std::string& path, std::vector<StageProgress>& stag
 bool isBattleSetting(const std::string& key) {
     return key == "battle_map" || key == "battle_data" || key == "battle_verdict" || key == "relive" ||
            key == "reward_star" || key == "logs_wait_ms" || key == "progress" || key == "map_first" ||
-           key == "chest_order" || key == "attempts" || key == "purchases" || key == "short_reward";
+           key == "chest_order" || key == "attempts" || key == "purchases" || key == "short_reward" ||
+           key == "rob_item" || key == "castle_cooldown";
 }
 
 bool applyBattleSetting(BattleSettings& s, const std::string& key, const std::string& value,
@@ -234,6 +241,11 @@ bool applyBattleSetting(BattleSettings& s, const std::string& key, const std::st
             return false;
         }
         s.chestOrder = value == "notice_first" ? ChestOrder::NoticeFirst : ChestOrder::StateFirst;
+    } else if (key == "rob_item" || key == "castle_cooldown") {
+        if (!wholeSetting(value, key == "rob_item" ? s.robItem : s.castleCooldown)) {
+            error = key + " takes a whole number";
+            return false;
+        }
     } else if (key == "attempts" || key == "purchases") {
         if (!wholeSetting(value, key == "attempts" ? s.attempts : s.purchases)) {
             error = key + " takes a whole number";
@@ -276,8 +288,12 @@ Bytes reqIntoMapCommand(uint32_t stage, uint32_t deviceTime) {
 }
 
 Bytes mapEnteredCommand() {
+    return connectResultCommand(massive::CommNetConnectRet::REQ_INTO_MAP);
+}
+
+Bytes connectResultCommand(uint32_t result) {
     massive::CommNetConnectRet entered;
-    entered.set_result(massive::CommNetConnectRet::REQ_INTO_MAP);
+    entered.set_result(static_cast<massive::CommNetConnectRet::Result>(result));
     return protoCommand(entered);
 }
 
@@ -370,7 +386,56 @@ std::vector<Bytes> BattleMode::answer(const Bytes& body) {
     if (commandId(body) == kRaidMap) {
         return sweep(body);
     }
+    if (commandId(body) == kReqPvpBattle || commandId(body) == kReqRobCityBattle) {
+        const bool rob = commandId(body) == kReqRobCityBattle;
+        const RobRequest request = readRobRequest(body);
+        const std::string what =
+            (rob ? "rob of " : "arena fight against ") + std::to_string(request.tarCharId);
+        if (!request.ok || !_pvp || request.tarCharId != _pvpMap.enemyid()) {
+            std::lock_guard<std::mutex> lock(_mutex);
+            note(request.ok ? what + " refused: not this battle's opponent"
+                            : "short " + std::to_string(commandId(body)) + " of " +
+                                  std::to_string(body.size()) + " bytes");
+            return {};
+        }
+        return enterAs(rob ? BattleEntry::Rob : BattleEntry::Arena, what,
+                       {connectResultCommand(rob ? massive::CommNetConnectRet::ENTER_BATTLE_ROB
+                                                 : massive::CommNetConnectRet::ENTER_BATTLE_PVP)},
+                       false, 0);
+    }
     const std::string type = protoTypeOf(body);
+    if (type == "union_fb.union_join_copy") {
+        union_fb::union_join_copy join;
+        const bool parsed = join.ParseFromString(messageBytes(body));
+        const std::string what = "guild dungeon level " + std::to_string(join.level_id());
+        if (!parsed || _pvp || join.level_id() != _map.mapid()) {
+            std::lock_guard<std::mutex> lock(_mutex);
+            note(parsed ? what + " refused: not this battle's map" : "guild dungeon entry does not parse");
+            return {};
+        }
+        union_fb::union_join_copy joined;
+        joined.set_id(join.id());
+        joined.set_level_id(join.level_id());
+        joined.set_ret(0);
+        return enterAs(BattleEntry::Guild, what, {protoCommand(joined)}, false, 0);
+    }
+    if (type == "battle.StartChibiBattle") {
+        battle::StartChibiBattle start;
+        const bool parsed = start.ParseFromString(messageBytes(body));
+        const std::string what = "Dav Ozedi stage " + std::to_string(start.mapid()) + " with " +
+                                 std::to_string(start.team_size()) + " card(s)";
+        if (!parsed || !_pvp || _pvpMap.mapid() != GameSceneData::kDavOzediMapId || start.team_size() == 0) {
+            std::lock_guard<std::mutex> lock(_mutex);
+            note(parsed ? what + " refused: not a Dav Ozedi battle with a line-up"
+                        : "Dav Ozedi start does not parse");
+            return {};
+        }
+        return enterAs(BattleEntry::DavOzedi, what,
+                       {connectResultCommand(massive::CommNetConnectRet::ENTER_BATTLE_CHIBI)}, false, 0);
+    }
+    if (type == "battle.AttackEnemy") {
+        return castleAttack(messageBytes(body));
+    }
     if (type == "battle.ReqLeaveMap") {
         return result(messageBytes(body));
     }
@@ -400,29 +465,53 @@ std::vector<Bytes> BattleMode::enter(const Bytes& body) {
         note("unknown stage " + std::to_string(stage));
         return {};
     }
-    note("stage " + std::to_string(stage) + " entered");
-    // A new battle: its own revives and logs.
+    return enterLocked(BattleEntry::Stage, "stage " + std::to_string(stage), {}, true,
+                       massive::CommNetConnectRet::REQ_INTO_MAP);
+}
+
+std::vector<Bytes> BattleMode::enterAs(BattleEntry entry, const std::string& what, std::vector<Bytes> first,
+                                       bool connectResult, uint32_t connectKind) {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return enterLocked(entry, what, std::move(first), connectResult, connectKind);
+}
+
+std::vector<Bytes> BattleMode::enterLocked(BattleEntry entry, const std::string& what,
+                                           std::vector<Bytes> first, bool connectResult,
+                                           uint32_t connectKind) {
+    note(what + " entered");
+    // A new battle: its own entry, revives and logs.
+    _entry = entry;
     _revives.clear();
     _logs.clear();
     _heldAnswer.clear();
     _logsFrom = 0;
     _logsAwaited = 0;
+    const uint32_t mapId = _pvp ? _pvpMap.mapid() : _map.mapid();
     Bytes map = _pvp ? protoCommand(_pvpMap) : protoCommand(_map);
     // The 2037's value is what the client's transition hands the battle
     // scene as its map: the stage, whose row gives its field and backgrounds.
     // Alone it may leave the wait standing (after a log-in the client takes
-    // the first transition for a guild battle's), so the entry's connect
+    // the first transition for a guild battle's), so a stage entry's connect
     // result follows.
+    std::vector<Bytes> answers = std::move(first);
     if (_settings.mapFirst) {
-        return {std::move(map), mapScreenCommand(mapId), mapEnteredCommand()};
+        answers.push_back(std::move(map));
+        answers.push_back(mapScreenCommand(mapId));
+    } else {
+        answers.push_back(mapScreenCommand(mapId));
+        answers.push_back(std::move(map));
     }
-    return {mapScreenCommand(mapId), std::move(map), mapEnteredCommand()};
+    if (connectResult) {
+        answers.push_back(connectResultCommand(connectKind));
+    }
+    return answers;
 }
 
 std::vector<Bytes> BattleMode::result(const std::string& bytes) {
     battle::ReqLeaveMap submitted;
     const bool parsed = submitted.ParseFromString(bytes);
     std::vector<bool> granted;
+    BattleEntry entry = BattleEntry::Stage;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         if (!parsed) {
@@ -434,6 +523,7 @@ std::vector<Bytes> BattleMode::result(const std::string& bytes) {
             return {};
         }
         granted = _revives;
+        entry = _entry;
     }
     BattleVerifier::Verdict verdict;
     std::string scriptError;
@@ -464,8 +554,8 @@ std::vector<Bytes> BattleMode::result(const std::string& bytes) {
             verdict.field = "scripts";
         }
     }
-    const Bytes answer =
-        verdict.pass ? passAnswer(verdict.gameType, submitted) : protoCommand(battle::BattleVerifyFail());
+    const Bytes answer = verdict.pass ? passAnswer(verdict.gameType, entry, submitted)
+                                      : protoCommand(battle::BattleVerifyFail());
     std::lock_guard<std::mutex> lock(_mutex);
     note("result: " + (scriptError.empty() ? verdict.text() : "scripts do not load: " + scriptError));
     if (verdict.pass && !submitted.win() && commandId(answer) == 2042) {
@@ -521,8 +611,31 @@ std::vector<Bytes> BattleMode::result(const std::string& bytes) {
     return {protoCommand(battle::BattleRoundLog())};
 }
 
-Bytes BattleMode::passAnswer(GameType gameType, const battle::ReqLeaveMap& result) const {
+Bytes BattleMode::passAnswer(GameType gameType, BattleEntry entry, const battle::ReqLeaveMap& result) const {
     const uint32_t score = result.chibi_res().score();
+    if (_pvp && entry == BattleEntry::Rob) {
+        RobResult rob;
+        rob.isWin = result.win() ? 1 : 0;
+        rob.robItemId = _settings.robItem;
+        rob.cardItemId = _settings.robItem;
+        rob.cardItemNum = 1;
+        for (std::pair<uint32_t, uint32_t>& other : rob.otherCards) {
+            other = {_settings.robItem, 1};  // the cards not picked
+        }
+        rob.tarCharId = _pvpMap.enemyid();
+        return robResultCommand(rob, 0, {});
+    }
+    if (!_pvp && gameType == kGameTypeSoloChallenge) {
+        SoloStage stage;
+        stage.mapId = _map.mapid();
+        stage.star = result.win() ? _settings.rewardStar : 0;
+        std::vector<std::pair<uint32_t, uint32_t>> items;
+        const int picks = result.pick_items_size();
+        for (int i = 0; i < picks && items.size() < kMaxRewardItems; ++i) {
+            items.emplace_back(result.pick_items(i).objid(), result.pick_items(i).objnum());
+        }
+        return qianLiRewardCommand(&stage, items, false);
+    }
     if (_pvp && _pvpMap.mapid() == GameSceneData::kDavOzediMapId) {
         battle::ChibiBattleResult reply;
         reply.set_score(score);
@@ -570,6 +683,132 @@ Bytes BattleMode::passAnswer(GameType gameType, const battle::ReqLeaveMap& resul
         reward.items.emplace_back(result.pick_items(i).objid(), result.pick_items(i).objnum());
     }
     return passMapReward(reward, static_cast<uint16_t>(reward.items.size()));
+}
+
+namespace {
+
+// The castle-war fight's clock: the fight is decided at once, at a fixed time.
+class FightClock : public BattleClock {
+  public:
+    time_point now() const override { return time_point(std::chrono::seconds(1700000000)); }
+};
+
+// One side's units of the fight: HP before from the map record (its last HP
+// when it carries one), after as the fight left them (0 for one it no longer
+// holds: it fell).
+void addFighters(google::protobuf::RepeatedPtrField<battle::CityBattleAttackRetData>& out,
+                 const google::protobuf::RepeatedPtrField<msg::t_BattleEnemyData>& units,
+                 const std::vector<uint64_t>& endHp) {
+    for (int i = 0; i < units.size(); ++i) {
+        const msg::t_BattleEnemyData& unit = units.Get(i);
+        battle::CityBattleAttackRetData* row = out.Add();
+        row->set_baseid(unit.baseid());
+        const uint64_t full = std::min<uint64_t>(unit.maxhp(), 0xFFFFFFFFu);
+        row->set_maxhp(static_cast<uint32_t>(full));
+        row->set_orign_hp(
+            static_cast<uint32_t>(unit.lefthp() != 0 ? std::min<uint64_t>(unit.lefthp(), full) : full));
+        const uint64_t now = static_cast<size_t>(i) < endHp.size() ? endHp[static_cast<size_t>(i)] : 0;
+        row->set_now_hp(static_cast<uint32_t>(std::min<uint64_t>(now, row->orign_hp())));
+    }
+}
+
+uint32_t fightPoints(const google::protobuf::RepeatedPtrField<msg::t_BattleEnemyData>& units) {
+    uint64_t sum = 0;
+    for (const msg::t_BattleEnemyData& unit : units) {
+        sum += unit.fightpoint();
+    }
+    return static_cast<uint32_t>(std::min<uint64_t>(sum, 0xFFFFFFFFu));
+}
+
+}  // namespace
+
+std::vector<Bytes> BattleMode::castleAttack(const std::string& bytes) {
+    battle::AttackEnemy attack;
+    const bool parsed = attack.ParseFromString(bytes);
+    const std::string what = "castle-war attack on " + std::to_string(attack.enemy().enemyid());
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (!parsed || !_pvp || attack.enemy().enemyid() != _pvpMap.enemyid()) {
+            note(parsed ? what + " refused: not this battle's enemy" : "castle-war attack does not parse");
+            return {};
+        }
+        note(what + " entered");
+        _entry = BattleEntry::Castle;
+        _revives.clear();
+        _logs.clear();
+    }
+    // The server decides the siege's fights: both line-ups played by the
+    // rules' AI, and the record replayed as any result is.
+    std::unique_lock<std::mutex> replay;
+    if (_replayLock != nullptr) {
+        replay = std::unique_lock<std::mutex>(*_replayLock);
+    }
+    ReplayScripts scripts(_settings.dataDir);
+    std::string scriptError;
+    if (_settings.dataDir.empty()) {
+        scriptError = "no battle data folder";
+    } else if (!scripts.load(scriptError) && scriptError.empty()) {
+        scriptError = "the script file did not load";
+    }
+    battle::ReqLeaveMap fought;
+    BattleVerifier::Verdict verdict;
+    if (scriptError.empty()) {
+        FightClock clock;
+        BattleSender none;
+        GameScene scene(_pvpMap.mapid(), &clock, &scripts);
+        scene.setSender(&none);
+        HeadlessBattleDriver driver(scene);
+        scripts.attachBattle(&scene);
+        scene.initWithMapData(_pvpMap);
+        scene.setPlayerAutoMode(1);
+        driver.run();
+        fought = scene.getStoredResult();
+        scripts.attachBattle(nullptr);
+        verdict = BattleVerifier(_pvpMap, &scripts).verify(fought);
+    }
+    if (replay.owns_lock()) {
+        replay.unlock();
+    }
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (!scriptError.empty() || !verdict.pass || fought.battleinfo().data_size() == 0) {
+        note("result: " + (scriptError.empty()
+                               ? (verdict.pass ? std::string("no round played") : verdict.text())
+                               : "scripts do not load: " + scriptError));
+        return {};
+    }
+    note("castle-war fight " + std::string(fought.win() ? "won" : "lost") + " in " +
+         std::to_string(fought.round()) + " round(s)");
+    note("result: " + verdict.text());
+    // The HP the fight left, as its record gives each unit's (per mille of
+    // its full HP): the player's units and the others, each side in order.
+    std::vector<uint64_t> ownHp;
+    std::vector<uint64_t> enemyHp;
+    for (const battle::ChibiBattleCardInfo& unit : fought.chibi_res().infos()) {
+        const bool player = unit.type() == kSceneUnitPlayer;
+        const auto& side = player ? _pvpMap.atkteam() : _pvpMap.enemy();
+        std::vector<uint64_t>& hp = player ? ownHp : enemyHp;
+        const uint64_t full =
+            hp.size() < static_cast<size_t>(side.size()) ? side.Get(static_cast<int>(hp.size())).maxhp() : 0;
+        hp.push_back(full * std::min<uint32_t>(unit.lefthp_pct(), 1000) / 1000);
+    }
+    battle::CityBattleAttackRet ret;
+    ret.set_win_result(fought.win() ? 0 : 1);  // the attacker wins unless it is 1
+    ret.set_att_or_def(true);
+    addFighters(*ret.mutable_my_infos(), _pvpMap.atkteam(), ownHp);
+    addFighters(*ret.mutable_enemy_infos(), _pvpMap.enemy(), enemyHp);
+    if (fought.win()) {
+        ret.set_resource_num(attack.enemy().resource_num());
+        ret.set_score(attack.enemy().score());
+    }
+    ret.set_my_fight_point(fightPoints(_pvpMap.atkteam()));
+    ret.set_enemy_fight_point(fightPoints(_pvpMap.enemy()));
+    ret.set_enemy_name(attack.enemy().name());
+    battle::AttackEnemy accepted;
+    accepted.set_ret(0);
+    battle::AttackCD cooldown;
+    cooldown.set_left_atk_time(_settings.castleCooldown);
+    note("answer: battle.AttackEnemy, battle.CityBattleAttackRet, battle.AttackCD");
+    return {protoCommand(accepted), protoCommand(ret), protoCommand(cooldown)};
 }
 
 std::vector<Bytes> BattleMode::roundLog(const std::string& bytes) {

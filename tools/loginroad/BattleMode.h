@@ -40,7 +40,25 @@
 // `battle.ChibiBattleResult` for Dav Ozedi (the damage score);
 // `csvrBattle.BattleResult` for the cross-server season (game type 11); the
 // arena result 2200 for every other PvP map (the win flag; the gateway keeps
-// no ranking, so ranks and groups are 0).
+// no ranking, so ranks and groups are 0); `copy.QianLiReward` for a solo
+// challenge stage (game type 6: the stage, `reward_star` stars won or 0, the
+// picked items).
+//
+// Each mode's own entry: besides 2036, the guild dungeon's
+// `union_fb.union_join_copy` for the map as its level (answered
+// `union_join_copy` with `ret` 0, then 2037 and the map), Dav Ozedi's
+// `battle.StartChibiBattle` on the Dav Ozedi map (the connect result 2 first),
+// the arena's 2190 and the rob's 2229 against the PvP map's `enemyid` (the
+// connect result 1 or 0 first, then 2037 and the map). A battle entered by
+// 2229 is answered with the rob result 2230 (won or not, `rob_item` as the
+// fragment and the flipped card, the target), one entered by 2190 with 2200.
+// A castle-war attack (`battle.AttackEnemy` whose enemy is the PvP map's
+// `enemyid`, game type 7) is fought by the gateway itself: both line-ups
+// played by the rules' AI, the record verified by its replay, then answered
+// `AttackEnemy` `ret` 0, the fight's `battle.CityBattleAttackRet` (each
+// side's HP before and after, the player attacking) and `battle.AttackCD`
+// with `castle_cooldown` seconds, which the client's popup queue shows one
+// after the other.
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -58,6 +76,8 @@
 namespace loopservers {
 
 enum class BattleVerdict { Verify, Refuse, LogsFirst, Silent };
+// How the client entered the battle: the command of its mode's feature.
+enum class BattleEntry { Stage, Guild, DavOzedi, Arena, Rob, Castle };
 // The chest's answers: the item notice 2048 or the chapter's chest state first.
 enum class ChestOrder { NoticeFirst, StateFirst };
 
@@ -83,6 +103,8 @@ struct BattleSettings {
     // send the client's result screen to a level row that does not exist.
     uint32_t level = 0;
     uint32_t stamina = 0;
+    uint32_t robItem = 0;         // rob_item=ID: the rob result's fragment and card
+    uint32_t castleCooldown = 5;  // castle_cooldown=S: the AttackCD after a fight
 };
 
 // Reads progress in the world's dungeon fixture form; false with
@@ -95,7 +117,8 @@ constexpr size_t kMaxAwaitedLogs = 500;
 // Whether the key is one of the battle mode's: battle_map=FILE battle_data=DIR
 // battle_verdict=verify|refuse|logs_first|silent relive=grant|refuse
 // reward_star=N logs_wait_ms=N progress=FILE map_first=0|1
-// chest_order=notice_first|state_first attempts=N purchases=N short_reward=0|1.
+// chest_order=notice_first|state_first attempts=N purchases=N short_reward=0|1
+// rob_item=ID castle_cooldown=S.
 bool isBattleSetting(const std::string& key);
 // False with a message for a bad value.
 bool applyBattleSetting(BattleSettings& settings, const std::string& key, const std::string& value,
@@ -127,6 +150,10 @@ struct ArenaResultFields {
     bool follow = false;
 };
 Bytes arenaResultCommand(const ArenaResultFields& fields);
+
+// The connect result of a mode's entry (`massive.CommNetConnectRet`):
+// 0 rob, 1 arena, 2 Dav Ozedi, 4 a map entered.
+Bytes connectResultCommand(uint32_t result);
 
 class BattleMode : public Responder {
   public:
@@ -170,6 +197,13 @@ class BattleMode : public Responder {
 
   private:
     std::vector<Bytes> enter(const Bytes& body);
+    // The entry of the mode's own command, once it named this battle: the
+    // acknowledgement first, then 2037, the map and the connect result.
+    std::vector<Bytes> enterAs(BattleEntry entry, const std::string& what, std::vector<Bytes> first,
+                               bool connectResult, uint32_t connectKind);
+    std::vector<Bytes> enterLocked(BattleEntry entry, const std::string& what, std::vector<Bytes> first,
+                                   bool connectResult, uint32_t connectKind);  // under _mutex
+    std::vector<Bytes> castleAttack(const std::string& bytes);
     std::vector<Bytes> result(const std::string& bytes);
     std::vector<Bytes> roundLog(const std::string& bytes);
     std::vector<Bytes> relive();
@@ -178,10 +212,11 @@ class BattleMode : public Responder {
     // 2040 of a stage's progress; under _mutex.
     Bytes stageCommand(uint32_t stage) const;
     // The pass message of the battle's mode.
-    Bytes passAnswer(GameType gameType, const battle::ReqLeaveMap& result) const;
+    Bytes passAnswer(GameType gameType, BattleEntry entry, const battle::ReqLeaveMap& result) const;
     void note(const std::string& line);  // under _mutex
 
     BattleSettings _settings;
+    BattleEntry _entry = BattleEntry::Stage;  // the last entry's, under _mutex
     bool _pvp = false;
     msg::RefreshMapData _map;
     msg::RefreshPvpMapData _pvpMap;

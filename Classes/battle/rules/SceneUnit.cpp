@@ -388,8 +388,9 @@ void SceneUnit::addChibiBuff() {
     if (_scene == nullptr || !_scene->getIsChibi()) {
         return;
     }
+    // No stage buff (0) is no row to look up.
     const uint32_t buff = _scene->getExtraBuff();
-    if (tbx::star_effect_data(buff).id() == 0) {
+    if (buff == 0 || tbx::star_effect_data(buff).id() == 0) {
         return;
     }
     const uint32_t target = _scene->getExtraBuffTarget();

@@ -1,0 +1,338 @@
+// Each mode's own entry and answer in the gateway's battle mode, on the battle
+// fixture's files, byte for byte: the guild dungeon's union_join_copy, Dav
+// Ozedi's StartChibiBattle, the arena's 2190 and the rob's 2229 each answered
+// with their acknowledgement, 2037 and the map; the rob's result 2230, the solo
+// challenge's copy.QianLiReward and the arena's 2200 by the entry; a castle-war
+// attack fought by the gateway and answered with the fight and the cooldown;
+// and an entry naming another battle left unanswered.
+#include <google/protobuf/text_format.h>
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <fstream>
+#include <sstream>
+
+#include "BattleMode.h"
+#include "GameScene.h"
+#include "HeadlessBattleDriver.h"
+#include "ReplayScripts.h"
+#include "copy.pb.h"
+#include "massive.pb.h"
+#include "union_fb.pb.h"
+
+namespace {
+
+using loopservers::BattleMode;
+using loopservers::BattleSettings;
+using loopservers::Bytes;
+
+template <class Map>
+Map fixture(const std::string& file) {
+    std::ifstream in(std::string(ZOV_BATTLE_DATA) + "/" + file);
+    std::ostringstream text;
+    text << in.rdbuf();
+    Map map;
+    EXPECT_TRUE(google::protobuf::TextFormat::ParseFromString(text.str(), &map)) << file;
+    return map;
+}
+
+class FixedClock : public BattleClock {
+  public:
+    time_point now() const override { return time_point(std::chrono::seconds(1700000000)); }
+};
+
+// The battle played at once in auto mode, as the client plays it.
+template <class Map>
+battle::ReqLeaveMap playAuto(const Map& map) {
+    FixedClock clock;
+    BattleSender none;
+    loopservers::ReplayScripts scripts(ZOV_BATTLE_DATA);
+    std::string error;
+    EXPECT_TRUE(scripts.load(error)) << error;
+    GameScene scene(map.mapid(), &clock, &scripts);
+    scripts.attachBattle(&scene);
+    scene.setSender(&none);
+    HeadlessBattleDriver driver(scene);
+    scene.initWithMapData(map);
+    scene.setPlayerAutoMode(1);
+    driver.run();
+    scripts.attachBattle(nullptr);
+    return scene.getStoredResult();
+}
+
+// A command body written out byte by byte: the 10-byte header with its id,
+// then the fields.
+Bytes header(uint16_t id, size_t size) {
+    Bytes body(size, 0);
+    body[0] = static_cast<uint8_t>(id & 0xFF);
+    body[1] = static_cast<uint8_t>(id >> 8);
+    return body;
+}
+void put(Bytes& body, size_t at, uint64_t value, size_t width) {
+    for (size_t i = 0; i < width; ++i) {
+        body[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    }
+}
+
+// A 2134 of the message as the gateway frames it: the header, the type name
+// in 33 bytes, the length, the message.
+Bytes carrying(const google::protobuf::Message& message) {
+    const std::string name = message.GetTypeName();
+    const std::string bytes = message.SerializeAsString();
+    Bytes body = header(2134, 47 + bytes.size());
+    std::copy(name.begin(), name.end(), body.begin() + 10);
+    put(body, 43, bytes.size(), 4);
+    std::copy(bytes.begin(), bytes.end(), body.begin() + 47);
+    return body;
+}
+
+Bytes mapScreen(uint32_t map) {
+    Bytes body = header(2037, 14);
+    put(body, 10, map, 4);
+    return body;
+}
+
+Bytes connectResult(massive::CommNetConnectRet::Result result) {
+    massive::CommNetConnectRet ret;
+    ret.set_result(result);
+    return carrying(ret);
+}
+
+BattleSettings withData() {
+    BattleSettings settings;
+    settings.dataDir = ZOV_BATTLE_DATA;
+    settings.robItem = 900;
+    settings.castleCooldown = 3;
+    return settings;
+}
+
+class BattleModeEntriesTest : public ::testing::Test {
+  protected:
+    static void SetUpTestSuite() {
+        std::string error;
+        ASSERT_TRUE(loopservers::loadBattleData(ZOV_BATTLE_DATA, error)) << error;
+    }
+};
+
+TEST_F(BattleModeEntriesTest, EachModesEntryIsAnsweredWithItsAcknowledgementAndTheMap) {
+    const auto guild = fixture<msg::RefreshMapData>("stage108.txt");
+    const auto chibi = fixture<msg::RefreshPvpMapData>("stage999997.txt");
+    const auto arena = fixture<msg::RefreshPvpMapData>("arena301.txt");
+    const auto rob = fixture<msg::RefreshPvpMapData>("rob303.txt");
+
+    union_fb::union_join_copy join;
+    join.set_id(0x100000007ull);
+    join.set_level_id(108);
+    union_fb::union_join_copy joined = join;
+    joined.set_ret(0);
+    battle::StartChibiBattle start;
+    msg::t_BattleCardData* card = start.add_team();
+    card->set_thisid(501);
+    card->set_posx(3);
+    card->set_posy(1);
+    start.set_mapid(4);
+    start.set_client_time(1700000000);
+    Bytes pvp = header(2190, 23);
+    put(pvp, 10, 77, 8);
+    pvp[18] = 1;
+    put(pvp, 19, 1700000000, 4);
+    Bytes robbing = header(2229, 22);
+    put(robbing, 10, 77, 8);
+    put(robbing, 18, 1700000000, 4);
+    struct Case {
+        const char* name;
+        bool pvp;
+        Bytes entry;
+        std::vector<Bytes> answers;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"guild dungeon",
+         false,
+         carrying(join),
+         {carrying(joined), mapScreen(108), carrying(guild)},
+         "guild dungeon level 108 entered"},
+        {"Dav Ozedi",
+         true,
+         carrying(start),
+         {connectResult(massive::CommNetConnectRet::ENTER_BATTLE_CHIBI), mapScreen(999997), carrying(chibi)},
+         "Dav Ozedi stage 4 with 1 card(s) entered"},
+        {"arena",
+         true,
+         pvp,
+         {connectResult(massive::CommNetConnectRet::ENTER_BATTLE_PVP), mapScreen(301), carrying(arena)},
+         "arena fight against 77 entered"},
+        {"rob",
+         true,
+         robbing,
+         {connectResult(massive::CommNetConnectRet::ENTER_BATTLE_ROB), mapScreen(303), carrying(rob)},
+         "rob of 77 entered"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleMode mode(withData());
+        if (c.name == std::string("guild dungeon")) {
+            mode.setMap(guild);
+        } else {
+            mode.setPvpMap(c.name == std::string("Dav Ozedi") ? chibi
+                           : c.name == std::string("arena")   ? arena
+                                                              : rob);
+        }
+        EXPECT_EQ(c.answers, mode.answer(c.entry));
+        const std::vector<std::string> notes = mode.notes();
+        EXPECT_NE(std::find(notes.begin(), notes.end(), c.note), notes.end());
+    }
+}
+
+TEST_F(BattleModeEntriesTest, AnEntryForAnotherBattleIsNotAnswered) {
+    const auto rob = fixture<msg::RefreshPvpMapData>("rob303.txt");
+    const auto guild = fixture<msg::RefreshMapData>("stage108.txt");
+    Bytes otherTarget = header(2229, 22);
+    put(otherTarget, 10, 78, 8);
+    Bytes shortRob = header(2229, 21);
+    put(shortRob, 10, 77, 8);
+    union_fb::union_join_copy otherLevel;
+    otherLevel.set_level_id(107);
+    battle::AttackEnemy otherEnemy;
+    otherEnemy.mutable_enemy()->set_enemyid(78);
+    struct Case {
+        const char* name;
+        bool pvp;
+        Bytes entry;
+        const char* note;
+    };
+    const Case cases[] = {
+        {"another target", true, otherTarget, "rob of 78 refused: not this battle's opponent"},
+        {"a short 2229", true, shortRob, "short 2229 of 21 bytes"},
+        {"another level", false, carrying(otherLevel),
+         "guild dungeon level 107 refused: not this battle's map"},
+        {"a castle attack on another enemy", true, carrying(otherEnemy),
+         "castle-war attack on 78 refused: not this battle's enemy"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        BattleMode mode(withData());
+        if (c.pvp) {
+            mode.setPvpMap(rob);
+        } else {
+            mode.setMap(guild);
+        }
+        EXPECT_TRUE(mode.answer(c.entry).empty());
+        const std::vector<std::string> notes = mode.notes();
+        EXPECT_NE(std::find(notes.begin(), notes.end(), c.note), notes.end()) << notes.back();
+    }
+}
+
+TEST_F(BattleModeEntriesTest, TheResultIsAnsweredAsTheEntrysMode) {
+    // The rob's 2230: won, the fragment and the flipped card, the three other
+    // cards, the target, no pursuit items; the arena's 2200 on the same map
+    // entered by 2190.
+    const auto rob = fixture<msg::RefreshPvpMapData>("rob303.txt");
+    const battle::ReqLeaveMap robbed = playAuto(rob);
+    ASSERT_TRUE(robbed.win());
+    Bytes robbing = header(2229, 22);
+    put(robbing, 10, 77, 8);
+    Bytes pvp = header(2190, 23);
+    put(pvp, 10, 77, 8);
+    Bytes robResult = header(2230, 63);
+    robResult[10] = 1;
+    put(robResult, 17, 900, 4);
+    put(robResult, 21, 900, 4);
+    put(robResult, 25, 1, 4);
+    for (size_t other = 0; other < 3; ++other) {
+        put(robResult, 29 + 8 * other, 900, 4);
+        put(robResult, 33 + 8 * other, 1, 4);
+    }
+    put(robResult, 53, 77, 8);
+    Bytes arenaResult = header(2200, 32);
+    arenaResult[10] = 1;
+    for (const auto& [entry, answer] : {std::pair<Bytes, Bytes>{robbing, robResult}, {pvp, arenaResult}}) {
+        SCOPED_TRACE(loopservers::commandId(entry));
+        BattleMode mode(withData());
+        mode.setPvpMap(rob);
+        ASSERT_EQ(3u, mode.answer(entry).size());
+        EXPECT_EQ(std::vector<Bytes>{answer}, mode.answer(carrying(robbed)));
+    }
+
+    // The solo challenge's stage: copy.QianLiReward with the stage, its stars
+    // and the picked items.
+    const auto solo = fixture<msg::RefreshMapData>("solo401.txt");
+    const battle::ReqLeaveMap fought = playAuto(solo);
+    ASSERT_TRUE(fought.win());
+    BattleMode mode(withData());
+    mode.setMap(solo);
+    Bytes entry = header(2036, 18);
+    put(entry, 10, 401, 4);
+    ASSERT_EQ(3u, mode.answer(entry).size());
+    copy::QianLiReward reward;
+    reward.mutable_data()->set_mapid(401);
+    reward.mutable_data()->set_star(3);
+    reward.mutable_data()->set_getthree(false);
+    for (const msg::t_NpcDropData& item : fought.pick_items()) {
+        copy::QianLiRewardItem* won = reward.add_items();
+        won->set_objid(item.objid());
+        won->set_objnum(item.objnum());
+    }
+    reward.set_is_double(false);
+    EXPECT_EQ(std::vector<Bytes>{carrying(reward)}, mode.answer(carrying(fought)));
+}
+
+TEST_F(BattleModeEntriesTest, ACastleWarAttackIsFoughtByTheGatewayAndAnsweredWithItsPopups) {
+    const auto castle = fixture<msg::RefreshPvpMapData>("castle304.txt");
+    BattleMode mode(withData());
+    mode.setPvpMap(castle);
+    battle::AttackEnemy attack;
+    attack.mutable_enemy()->set_enemyid(66);
+    attack.mutable_enemy()->set_name("north gate");
+    attack.mutable_enemy()->set_score(12);
+    attack.mutable_enemy()->set_resource_num(30);
+    const std::vector<Bytes> answers = mode.answer(carrying(attack));
+    ASSERT_EQ(3u, answers.size());
+
+    // The fight as the client would have played it with both sides' AI.
+    const battle::ReqLeaveMap fought = playAuto(castle);
+    ASSERT_TRUE(fought.win());
+    battle::AttackEnemy accepted;
+    accepted.set_ret(0);
+    EXPECT_EQ(carrying(accepted), answers[0]);
+    battle::CityBattleAttackRet ret;
+    ASSERT_TRUE(ret.ParseFromArray(answers[1].data() + 47, static_cast<int>(answers[1].size() - 47)));
+    EXPECT_EQ("battle.CityBattleAttackRet",
+              std::string(reinterpret_cast<const char*>(answers[1].data() + 10)));
+    EXPECT_EQ(0u, ret.win_result());  // the attacker won
+    EXPECT_TRUE(ret.att_or_def());
+    EXPECT_EQ(30u, ret.resource_num());
+    EXPECT_EQ(12u, ret.score());
+    EXPECT_EQ("north gate", ret.enemy_name());
+    EXPECT_EQ(6200u, ret.my_fight_point());
+    EXPECT_EQ(3900u, ret.enemy_fight_point());
+    ASSERT_EQ(2, ret.my_infos_size());
+    ASSERT_EQ(2, ret.enemy_infos_size());
+    for (const auto& r : fought.battleinfo().data()) {
+        std::string l;
+        for (const auto& i : r.infos()) l += " " + std::to_string(i.entryid()) + ":" + std::to_string(i.hp());
+        fprintf(stderr, "DBG round %u%s\n", r.round(), l.c_str());
+    }
+    for (int i = 0; i < 2; ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(1u, ret.my_infos(i).baseid());
+        EXPECT_EQ(castle.atkteam(i).maxhp(), ret.my_infos(i).maxhp());
+        EXPECT_EQ(castle.atkteam(i).maxhp(), ret.my_infos(i).orign_hp());
+        // After: as the record gives each unit's HP, in per mille.
+        EXPECT_EQ(castle.atkteam(i).maxhp() * fought.chibi_res().infos(i).lefthp_pct() / 1000,
+                  ret.my_infos(i).now_hp());
+        EXPECT_EQ(2001u, ret.enemy_infos(i).baseid());
+        EXPECT_EQ(4000u, ret.enemy_infos(i).orign_hp());
+        EXPECT_EQ(4000u * fought.chibi_res().infos(2 + i).lefthp_pct() / 1000, ret.enemy_infos(i).now_hp());
+    }
+    battle::AttackCD cooldown;
+    cooldown.set_left_atk_time(3);
+    EXPECT_EQ(carrying(cooldown), answers[2]);
+    const std::vector<std::string> notes = mode.notes();
+    EXPECT_NE(std::find(notes.begin(), notes.end(), "result: pass"), notes.end());
+    EXPECT_NE(std::find(notes.begin(), notes.end(),
+                        "castle-war fight won in " + std::to_string(fought.round()) + " round(s)"),
+              notes.end());
+}
+
+}  // namespace
