@@ -137,6 +137,8 @@ TEST_F(MainJobTest, TheRoadRunsFromTheStartUpSceneToTheHeartbeatAndEndsCleanly) 
     EXPECT_EQ(std::to_string(gateway->heartbeatAnswers()) + " heartbeat answer(s)",
               out.substr(done + 13, out.find('\n', done) - done - 13));
     EXPECT_EQ(std::string::npos, out.find("desktop-sample-platform-key")) << "no key reaches the output";
+    // The city draws its weather from the sample's rows: no table lookup misses.
+    EXPECT_EQ(std::string::npos, out.find("[tbx error]")) << out;
 
     // The player data's record as the gateway sent it, then after the level-up.
     const size_t first = out.find(
@@ -222,6 +224,9 @@ TEST_F(MainJobTest, TheWorldsDataReachesTheStoresAndTheHostPrintsTheirCounts) {
         EXPECT_GT(found, record) << line;
         EXPECT_EQ(found, out.rfind(line)) << "printed once: " << line;
     }
+    // Every id the stores and the city look up has its row: the hunt notice's
+    // random places run from key 1, the weather is drawn from its rows.
+    EXPECT_EQ(std::string::npos, out.find("[tbx error]")) << out;
     // The rob power asks for the campaign tab's red points; the world answers.
     bool answered = false;
     for (const loopservers::Exchange& e : gateway->exchanges()) {
