@@ -22,6 +22,7 @@
 #include "LoopServers.h"
 #include "UpdateServer.h"
 #include "World.h"
+#include "WorldCards.h"
 #include "engine/textures/Image.h"
 #include "support/TempDir.h"
 
@@ -105,6 +106,15 @@ class MainJobTest : public ::testing::Test {
     updateserver::Options options;
     updateserver::UpdateServer update;
     updateserver::UpdateServer* serving = &update;  // the one runHost points the host at
+    // The world's own cards, answering as the gateway program's do (useWorldCards).
+    loopservers::WorldCards worldCards;
+
+    void useWorldCards(const std::string& world) {
+        std::string error;
+        ASSERT_TRUE(worldCards.load(world, loopservers::defaultWorldTables(world), config.level, error))
+            << error;
+        gateway->setResponder(&worldCards);
+    }
 };
 
 TEST_F(MainJobTest, TheRoadRunsFromTheStartUpSceneToTheHeartbeatAndEndsCleanly) {
@@ -248,6 +258,7 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     config.pushFirstLogInOnly = read.pushFirstLogInOnly;
     config.scripts = read.scripts;
     gateway->setConfig(config);
+    useWorldCards(world);
     ASSERT_TRUE(update.start(options, &error)) << error;
     int status = -1;
     const std::string out =
@@ -282,6 +293,12 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     const std::string banner = shownTree("NoticeTips");
     EXPECT_NE(std::string::npos, banner.find("NoticeTips tag -1 at (60, 930) size 520x40\n")) << banner;
     EXPECT_NE(std::string::npos, banner.find("\ntimeline turn in ")) << banner;
+    // Card 1022's level-up figures, its own (hit points, attack, defence) and
+    // after one level more, as the gateway answered them for that card.
+    const std::string levelUp = shownTree("HeroInfoLevelUp");
+    for (const char* shown : {"\"2121\"", "\"2371\"", "\"185\"", "\"215\"", "\"141\"", "\"165\""}) {
+        EXPECT_NE(std::string::npos, levelUp.find(shown)) << shown << "\n" << levelUp;
+    }
     const std::string leave = shownTree("QuitTipLayer");
     EXPECT_NE(std::string::npos, leave.find("\"确定要退出战斗么？\"")) << leave;
     // Every panel it opened is among those the program built.
@@ -906,6 +923,7 @@ TEST_F(MainJobTest, TheTourShowsTheGmViewOfATestAccount) {
     config.scripts = read.scripts;
     config.testVersion = 1;
     gateway->setConfig(config);
+    useWorldCards(world);
     ASSERT_TRUE(update.start(options, &error)) << error;
     int status = -1;
     const std::string out = runHost(&status, "30", "--quiet", "tour.steps");
