@@ -293,9 +293,12 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     const std::string banner = shownTree("NoticeTips");
     EXPECT_NE(std::string::npos, banner.find("NoticeTips tag -1 at (60, 930) size 520x40\n")) << banner;
     EXPECT_NE(std::string::npos, banner.find("\ntimeline turn in ")) << banner;
-    // Card 1022's level-up figures, its own (hit points, attack, defence) and
-    // after one level more, as the gateway answered them for that card.
-    const std::string levelUp = shownTree("HeroInfoLevelUp");
+    // Card 1022's hero panel on its level-up page: its own figures (hit points,
+    // attack, defence) and after one level more, as the gateway answered them
+    // for that card.
+    const size_t page = out.rfind("show HeroInfoPanel\n");
+    ASSERT_NE(std::string::npos, page);
+    const std::string levelUp = out.substr(page, out.find("\nshow ", page + 1) - page);
     for (const char* shown : {"\"2121\"", "\"2371\"", "\"185\"", "\"215\"", "\"141\"", "\"165\""}) {
         EXPECT_NE(std::string::npos, levelUp.find(shown)) << shown << "\n" << levelUp;
     }
