@@ -302,6 +302,20 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     for (const char* shown : {"\"2121\"", "\"2371\"", "\"185\"", "\"215\"", "\"141\"", "\"165\""}) {
         EXPECT_NE(std::string::npos, levelUp.find(shown)) << shown << "\n" << levelUp;
     }
+    // The back key on the login screen opens the same quit dialog before the
+    // sign-in; cancelled, the road goes on to the main screen.
+    const size_t loginQuit = out.find("show QuitGameLayer\n");
+    ASSERT_NE(std::string::npos, loginQuit);
+    EXPECT_LT(loginQuit, out.find("state 6 running")) << out.substr(0, loginQuit);
+    // The world's forbid list stops the elite chooser's button: the tip on the
+    // top UI layer (tag 88888) with the server's text and its countdown.
+    const size_t forbid = out.rfind("show taskControlTipView\n");
+    ASSERT_NE(std::string::npos, forbid);
+    const std::string tip = out.substr(forbid, out.find("\nshow ", forbid + 1) - forbid);
+    for (const char* shown :
+         {"taskControlTipView tag 88888 ", "\"精英副本维护中，请稍后再来\"", "\"剩余时间\"", "\"01:5"}) {
+        EXPECT_NE(std::string::npos, tip.find(shown)) << shown << "\n" << tip;
+    }
     const std::string leave = shownTree("QuitTipLayer");
     EXPECT_NE(std::string::npos, leave.find("\"确定要退出战斗么？\"")) << leave;
     // Every panel it opened is among those the program built.
