@@ -52,6 +52,7 @@
 #include "BattleTypes.h"
 #include "FeatureCmds.h"
 #include "LoopServers.h"
+#include "StageAmounts.h"
 #include "battle.pb.h"
 #include "message.pb.h"
 
@@ -83,6 +84,8 @@ struct BattleSettings {
     // send the client's result screen to a level row that does not exist.
     uint32_t level = 0;
     uint32_t stamina = 0;
+    // The main record's coins, to which a won dungeon stage's 2042 adds the stage's.
+    uint32_t money = 0;
 };
 
 // Reads progress in the world's dungeon fixture form; false with
@@ -179,6 +182,8 @@ class BattleMode : public Responder {
     Bytes stageCommand(uint32_t stage) const;
     // The pass message of the battle's mode.
     Bytes passAnswer(GameType gameType, const battle::ReqLeaveMap& result) const;
+    // The won stage's coins and experience and the stones the result gathered.
+    StageAmounts stageAmounts(const battle::ReqLeaveMap& result) const;
     void note(const std::string& line);  // under _mutex
 
     BattleSettings _settings;

@@ -105,6 +105,7 @@ int main(int argc, char** argv) {
     // log-in, unless the world's own dungeon progress does.
     battle.level = config.level;
     battle.stamina = config.strength;
+    battle.money = config.money;
     loopservers::BattleMode battleMode(battle);
     if (!battle.mapFile.empty()) {
         if (!battleMode.load(error)) {
