@@ -22,6 +22,7 @@
 #include "LoopServers.h"
 #include "UpdateServer.h"
 #include "World.h"
+#include "WorldCards.h"
 #include "engine/textures/Image.h"
 #include "support/TempDir.h"
 
@@ -105,6 +106,15 @@ class MainJobTest : public ::testing::Test {
     updateserver::Options options;
     updateserver::UpdateServer update;
     updateserver::UpdateServer* serving = &update;  // the one runHost points the host at
+    // The world's own cards, answering as the gateway program's do (useWorldCards).
+    loopservers::WorldCards worldCards;
+
+    void useWorldCards(const std::string& world) {
+        std::string error;
+        ASSERT_TRUE(worldCards.load(world, loopservers::defaultWorldTables(world), config.level, error))
+            << error;
+        gateway->setResponder(&worldCards);
+    }
 };
 
 TEST_F(MainJobTest, TheRoadRunsFromTheStartUpSceneToTheHeartbeatAndEndsCleanly) {
@@ -137,6 +147,8 @@ TEST_F(MainJobTest, TheRoadRunsFromTheStartUpSceneToTheHeartbeatAndEndsCleanly) 
     EXPECT_EQ(std::to_string(gateway->heartbeatAnswers()) + " heartbeat answer(s)",
               out.substr(done + 13, out.find('\n', done) - done - 13));
     EXPECT_EQ(std::string::npos, out.find("desktop-sample-platform-key")) << "no key reaches the output";
+    // The city draws its weather from the sample's rows, never the missing id 0.
+    EXPECT_EQ(std::string::npos, out.find("[tbx error] not found id 0 in table \"pb.weather_main\"")) << out;
 
     // The player data's record as the gateway sent it, then after the level-up.
     const size_t first = out.find(
@@ -222,6 +234,9 @@ TEST_F(MainJobTest, TheWorldsDataReachesTheStoresAndTheHostPrintsTheirCounts) {
         EXPECT_GT(found, record) << line;
         EXPECT_EQ(found, out.rfind(line)) << "printed once: " << line;
     }
+    // Every id the stores and the city look up has its row: the hunt notice's
+    // random places run from key 1, the weather is drawn from its rows.
+    EXPECT_EQ(std::string::npos, out.find("[tbx error]")) << out;
     // The rob power asks for the campaign tab's red points; the world answers.
     bool answered = false;
     for (const loopservers::Exchange& e : gateway->exchanges()) {
@@ -243,6 +258,7 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     config.pushFirstLogInOnly = read.pushFirstLogInOnly;
     config.scripts = read.scripts;
     gateway->setConfig(config);
+    useWorldCards(world);
     ASSERT_TRUE(update.start(options, &error)) << error;
     int status = -1;
     const std::string out =
@@ -277,6 +293,29 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     const std::string banner = shownTree("NoticeTips");
     EXPECT_NE(std::string::npos, banner.find("NoticeTips tag -1 at (60, 930) size 520x40\n")) << banner;
     EXPECT_NE(std::string::npos, banner.find("\ntimeline turn in ")) << banner;
+    // Card 1022's hero panel on its level-up page: its own figures (hit points,
+    // attack, defence) and after one level more, as the gateway answered them
+    // for that card.
+    const size_t page = out.rfind("show HeroInfoPanel\n");
+    ASSERT_NE(std::string::npos, page);
+    const std::string levelUp = out.substr(page, out.find("\nshow ", page + 1) - page);
+    for (const char* shown : {"\"2121\"", "\"2371\"", "\"185\"", "\"215\"", "\"141\"", "\"165\""}) {
+        EXPECT_NE(std::string::npos, levelUp.find(shown)) << shown << "\n" << levelUp;
+    }
+    // The back key on the login screen opens the same quit dialog before the
+    // sign-in; cancelled, the road goes on to the main screen.
+    const size_t loginQuit = out.find("show QuitGameLayer\n");
+    ASSERT_NE(std::string::npos, loginQuit);
+    EXPECT_LT(loginQuit, out.find("state 6 running")) << out.substr(0, loginQuit);
+    // The world's forbid list stops the elite chooser's button: the tip on the
+    // top UI layer (tag 88888) with the server's text and its countdown.
+    const size_t forbid = out.rfind("show taskControlTipView\n");
+    ASSERT_NE(std::string::npos, forbid);
+    const std::string tip = out.substr(forbid, out.find("\nshow ", forbid + 1) - forbid);
+    for (const char* shown :
+         {"taskControlTipView tag 88888 ", "\"精英副本维护中，请稍后再来\"", "\"剩余时间\"", "\"01:5"}) {
+        EXPECT_NE(std::string::npos, tip.find(shown)) << shown << "\n" << tip;
+    }
     const std::string leave = shownTree("QuitTipLayer");
     EXPECT_NE(std::string::npos, leave.find("\"确定要退出战斗么？\"")) << leave;
     // Every panel it opened is among those the program built.
@@ -901,6 +940,7 @@ TEST_F(MainJobTest, TheTourShowsTheGmViewOfATestAccount) {
     config.scripts = read.scripts;
     config.testVersion = 1;
     gateway->setConfig(config);
+    useWorldCards(world);
     ASSERT_TRUE(update.start(options, &error)) << error;
     int status = -1;
     const std::string out = runHost(&status, "30", "--quiet", "tour.steps");

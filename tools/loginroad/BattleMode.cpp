@@ -20,10 +20,13 @@
 #include "ResourceEngine.h"
 #include "ResourceManager.h"
 #include "RobReplies.h"
+#include "StageAmounts.h"
 #include "TableCatalogue.h"
 #include "TableMgr.h"
+#include "characterdata.pb.h"
 #include "droplistdata.pb.h"
 #include "mapcopydata.pb.h"
+#include "mapdata.pb.h"
 #include "massive.pb.h"
 #include "union_fb.pb.h"
 
@@ -611,6 +614,26 @@ std::vector<Bytes> BattleMode::result(const std::string& bytes) {
     return {protoCommand(battle::BattleRoundLog())};
 }
 
+StageAmounts BattleMode::stageAmounts(const battle::ReqLeaveMap& result) const {
+    // The stage's row and the level's, read as a replay reads the tables: in
+    // turn with a client in the same process.
+    std::unique_lock<std::mutex> tables;
+    if (_replayLock != nullptr) {
+        tables = std::unique_lock<std::mutex>(*_replayLock);
+    }
+    StageAmounts stage;
+    if (_map.mapid() != 0) {
+        const pb::mapdata_data& row = tbx::mapdata(_map.mapid());
+        stage.money = row.money();
+        stage.exp = row.exp();
+    }
+    if (_settings.level != 0) {
+        stage.levelExp = tbx::characterdata(_settings.level).exp();
+    }
+    stage.flagstones = result.boardnum();
+    return stage;
+}
+
 Bytes BattleMode::passAnswer(GameType gameType, BattleEntry entry, const battle::ReqLeaveMap& result) const {
     const uint32_t score = result.chibi_res().score();
     if (_pvp && entry == BattleEntry::Rob) {
@@ -682,6 +705,7 @@ Bytes BattleMode::passAnswer(GameType gameType, BattleEntry entry, const battle:
     for (int i = 0; i < picks && reward.items.size() < kMaxRewardItems; ++i) {
         reward.items.emplace_back(result.pick_items(i).objid(), result.pick_items(i).objnum());
     }
+    addStageAmounts(reward, _settings.money, 0, 0, stageAmounts(result));
     return passMapReward(reward, static_cast<uint16_t>(reward.items.size()));
 }
 

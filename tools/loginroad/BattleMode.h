@@ -70,6 +70,7 @@
 #include "BattleTypes.h"
 #include "FeatureCmds.h"
 #include "LoopServers.h"
+#include "StageAmounts.h"
 #include "battle.pb.h"
 #include "message.pb.h"
 
@@ -105,6 +106,8 @@ struct BattleSettings {
     uint32_t stamina = 0;
     uint32_t robItem = 0;         // rob_item=ID: the rob result's fragment and card
     uint32_t castleCooldown = 5;  // castle_cooldown=S: the AttackCD after a fight
+    // The main record's coins, to which a won dungeon stage's 2042 adds the stage's.
+    uint32_t money = 0;
 };
 
 // Reads progress in the world's dungeon fixture form; false with
@@ -213,6 +216,8 @@ class BattleMode : public Responder {
     Bytes stageCommand(uint32_t stage) const;
     // The pass message of the battle's mode.
     Bytes passAnswer(GameType gameType, BattleEntry entry, const battle::ReqLeaveMap& result) const;
+    // The won stage's coins and experience and the stones the result gathered.
+    StageAmounts stageAmounts(const battle::ReqLeaveMap& result) const;
     void note(const std::string& line);  // under _mutex
 
     BattleSettings _settings;

@@ -221,6 +221,12 @@ bool applySetting(Config& c, const std::string& key, const std::string& value, s
         c.strength = static_cast<uint32_t>(n);
         return true;
     }
+    if (key == "buy_strength") {
+        if (!number(0, 1000))
+            return false;
+        c.buyStrength = static_cast<uint32_t>(n);
+        return true;
+    }
     if (key == "stamina_countdown") {
         if (!number(0, 86400))
             return false;
@@ -605,6 +611,7 @@ Bytes mainRecordCommand(const Config& c) {
     put64(b, 10 + 73, c.exploit);      // exploit
     put32(b, 10 + 61, c.strength);     // strength
     put32(b, 10 + 85, c.testVersion);  // isTestVersion
+    put32(b, 10 + 89, c.buyStrength);  // buyStrengthTimes
     put32(b, 10 + 93, c.vipLevel);     // vipLevel
     put32(b, 10 + 101, 16);            // mirraVipState: none
     return b;

@@ -95,6 +95,7 @@ struct Config {
     uint64_t exploit = 0;  // the main record's merit
     uint32_t vipLevel = 3;
     uint32_t strength = 0;      // the main record's stamina
+    uint32_t buyStrength = 0;   // the main record's stamina purchases left today
     int staminaCountdown = -1;  // 2157 with these seconds right after the main record (-1: none)
     // Sent once the log-in is answered, after the main record, in this order.
     std::vector<Bytes> push;
@@ -118,7 +119,7 @@ struct Config {
 // drop=none|fl_after_version|fl_before_reply|gw_on_accept|gw_after_version|gw_before_reply|gw_after_time|
 // gw_after_running_ms silent=none|login|gateway drop_ms=N drop_count=N heartbeat_ms=N level_up_ms=N
 // level_up_record=0|1 map_screen=0|1 gateway_flag=N role_name=text money=N exploit=N strength=N
-// stamina_countdown=N test_version=0|1 random_names=a,b name_code=name:code (once per name).
+// buy_strength=N stamina_countdown=N test_version=0|1 random_names=a,b name_code=name:code (once per name).
 // False with a message for a bad entry.
 bool applySetting(Config& config, const std::string& key, const std::string& value, std::string& error);
 bool loadConfigFile(Config& config, const std::string& path, std::string& error);

@@ -5,8 +5,9 @@
 // the client's later requests from it (World.h; its ids checked against the table texts of
 // --world-tables=DIR, by default "tables" beside DIR); a world that does not read stops the program before it
 // listens. Every game command the client sends on the running link is printed with what was sent back
-// ("gateway: received ..."); the world's line-ups answer the line-up requests (LineUpMode.h). On stopping
-// it prints "gateway: N heartbeat answer(s) received". Neither server prints a key, token or password.
+// ("gateway: received ..."); the world's line-ups answer the line-up requests (LineUpMode.h), its cards
+// their level-up figures and assistants (WorldCards.h). On stopping it prints "gateway: N heartbeat answer(s)
+// received". Neither server prints a key, token or password.
 #include <csignal>
 #include <cstdio>
 #include <cstring>
@@ -20,6 +21,7 @@
 #include "LineUpMode.h"
 #include "LoopServers.h"
 #include "World.h"
+#include "WorldCards.h"
 
 namespace {
 volatile std::sig_atomic_t g_stop = 0;
@@ -103,6 +105,7 @@ int main(int argc, char** argv) {
     // log-in, unless the world's own dungeon progress does.
     battle.level = config.level;
     battle.stamina = config.strength;
+    battle.money = config.money;
     loopservers::BattleMode battleMode(battle);
     if (!battle.mapFile.empty()) {
         if (!battleMode.load(error)) {
@@ -120,7 +123,19 @@ int main(int argc, char** argv) {
     }
     loopservers::Gateway gateway(config);
     loopservers::Responder* battleResponder = battle.mapFile.empty() ? nullptr : &battleMode;
-    // The line-ups of the world, when it has them, before the battle mode.
+    // The world's own cards answer their level-up figures and assistants,
+    // before the battle mode.
+    loopservers::WorldCards worldCards(battleResponder);
+    if (!worldDir.empty()) {
+        const std::string tables =
+            worldTables.empty() ? loopservers::defaultWorldTables(worldDir) : worldTables;
+        if (!worldCards.load(worldDir, tables, config.level, error)) {
+            std::fprintf(stderr, "zov_loopservers: %s\n", error.c_str());
+            return 2;
+        }
+        battleResponder = &worldCards;
+    }
+    // The line-ups of the world, when it has them, before the rest.
     card::TeamInfo worldTeams;
     const bool withLineUps = loopservers::LineUpMode::teamsFromBodies(config.push, worldTeams);
     loopservers::LineUpMode lineUps(worldTeams, battleResponder);

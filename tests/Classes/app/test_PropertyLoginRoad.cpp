@@ -57,6 +57,7 @@ TEST_F(PropertyLoginRoad, TheMainRecordIsStoredWithItsSignalAndTheUnlockMaps) {
     config.level = 21;
     config.money = 98765;
     config.vipLevel = 6;
+    config.buyStrength = 3;
     configure(config);
     int raised = 0;
     Zov::Connection watch = SceneMainCharacter::signals().mainDataChanged.connect([&raised] { ++raised; });
@@ -71,6 +72,8 @@ TEST_F(PropertyLoginRoad, TheMainRecordIsStoredWithItsSignalAndTheUnlockMaps) {
     EXPECT_EQ(level, 21u);
     EXPECT_EQ(money, 98765u);
     EXPECT_EQ(vip, 6u);
+    const uint32_t purchases = stored->buyStrengthTimes;
+    EXPECT_EQ(purchases, 3u) << "the stamina purchases left today";
     EXPECT_EQ(getMainCharacter()->getUnlockLevel(static_cast<UnLockFunType>(12)), 20u);
     EXPECT_TRUE(DataPool::m_bIsLogin);
     EXPECT_EQ(raised, 1);

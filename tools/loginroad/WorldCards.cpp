@@ -1,0 +1,177 @@
+#include "WorldCards.h"
+
+#include <google/protobuf/text_format.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+
+#include "RecordReader.h"
+#include "card.pb.h"
+#include "lieutenantGenerals_data.pb.h"
+#include "unitdata.pb.h"
+#include "unitlevelability.pb.h"
+#include "unitstar.pb.h"
+
+namespace loopservers {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+bool readText(const fs::path& path, std::string& text, std::string& error) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path.string() + " cannot be read";
+        return false;
+    }
+    text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+template <class Table>
+bool readTable(const std::string& dir, const std::string& name, Table& table, std::string& error) {
+    std::string text;
+    if (!readText(fs::path(dir) / (name + ".txt"), text, error)) {
+        return false;
+    }
+    google::protobuf::TextFormat::Parser parser;
+    parser.AllowPartialMessage(true);
+    if (!parser.ParseFromString(text, &table)) {
+        error = name + ".txt does not parse as pb." + name;
+        return false;
+    }
+    return true;
+}
+
+// The message bytes of a received 2134 of this type, or false.
+bool messageOf(const Bytes& body, const std::string& typeName, std::string& message) {
+    constexpr size_t kHead = 47;  // header, 33-byte name, 4-byte length
+    if (body.size() < kHead || protoTypeOf(body) != typeName) {
+        return false;
+    }
+    Zov::RecordReader reader(body.data(), body.size());
+    reader.skip(43);
+    const uint32_t size = reader.u32();
+    const size_t available = body.size() - kHead;
+    const size_t take = size < available ? size : available;
+    message.assign(reinterpret_cast<const char*>(body.data() + kHead), take);
+    return true;
+}
+
+}  // namespace
+
+bool WorldCards::load(const std::string& worldDir, const std::string& tablesDir, uint32_t playerLevel,
+                      std::string& error) {
+    // A world without cards has nothing of theirs to answer; one without
+    // line-ups holds none to change.
+    std::string cards;
+    std::string teams;
+    if (!fs::exists(fs::path(worldDir) / "cards.txt")) {
+        return true;
+    }
+    if (!readText(fs::path(worldDir) / "cards.txt", cards, error) ||
+        (fs::exists(fs::path(worldDir) / "lineups.txt") &&
+         !readText(fs::path(worldDir) / "lineups.txt", teams, error))) {
+        return false;
+    }
+    pb::unitdata heroes;
+    pb::unitlevelability levels;
+    pb::unitstar stars;
+    pb::lieutenantGenerals_data slots;
+    if (!readTable(tablesDir, "unitdata", heroes, error) ||
+        !readTable(tablesDir, "unitlevelability", levels, error) ||
+        !readTable(tablesDir, "unitstar", stars, error) ||
+        !readTable(tablesDir, "lieutenantGenerals_data", slots, error)) {
+        return false;
+    }
+    // The card list's records, read back at the card layout's offsets.
+    FixtureError why;
+    const Bytes list = cardListCommand(0, cards, &why);
+    if (list.empty()) {
+        error = "cards.txt:" + std::to_string(why.line) + ": " + why.message;
+        return false;
+    }
+    Zov::RecordReader counted(list.data(), list.size());
+    counted.seek(13);
+    const uint16_t n = counted.u16();
+    for (size_t i = 0; i < n; ++i) {
+        const size_t at = 15 + kCardRecordSize * i;
+        Zov::RecordReader in(list.data() + at, kCardRecordSize);
+        const uint64_t id = in.u64();
+        Figures f;
+        f.baseId = in.u32();
+        in.seek(28);
+        f.level = in.u32();
+        f.hp = in.u32();
+        f.attack = in.u32();
+        f.defence = in.u32();
+        in.seek(70);
+        f.star = in.u32();
+        _cards[id] = f;
+    }
+    for (const pb::unitdata_data& row : heroes.datas()) {
+        _growth[row.tbxid()] = Growth{row.maxhpgrowth(), row.attackgrowth(), row.defencegrowth()};
+    }
+    for (const pb::unitlevelability_levelability& row : levels.datas()) {
+        _levelValues[row.tbxid()] = row.value();
+    }
+    for (const pb::unitstar_star& row : stars.datas()) {
+        _starGrowth[row.tbxid()] = row.grow_value();
+    }
+    _slots = 0;
+    for (const pb::lieutenantGenerals_data_data& row : slots.datas()) {
+        if (row.level() <= playerLevel && static_cast<int>(row.number()) > _slots) {
+            _slots = static_cast<int>(row.number());
+        }
+    }
+    return _assists.load(teams, cards, _slots, error);
+}
+
+Bytes WorldCards::levelUpInfo(uint64_t cardId) const {
+    card::CardLevelUpInfo info;
+    info.set_cardid(cardId);
+    const auto found = _cards.find(cardId);
+    if (found != _cards.end()) {
+        const Figures& f = found->second;
+        const auto value = [this](uint32_t level) {
+            const auto at = _levelValues.find(level);
+            return at != _levelValues.end() ? at->second : 0.0;
+        };
+        const auto star = _starGrowth.find(f.star);
+        const double step =
+            (value(f.level + 1) - value(f.level)) * (star != _starGrowth.end() ? star->second : 0.0);
+        const auto growth = _growth.find(f.baseId);
+        const Growth g = growth != _growth.end() ? growth->second : Growth();
+        info.set_maxhp(f.hp);
+        info.set_attack(f.attack);
+        info.set_defence(f.defence);
+        info.set_maxhp_grow(g.hp * step);
+        info.set_attack_grow(g.attack * step);
+        info.set_defence_grow(g.defence * step);
+        info.set_level(f.level);
+    }
+    return protoCommand(info);
+}
+
+std::vector<Bytes> WorldCards::answer(const Bytes& body) {
+    std::string message;
+    if (messageOf(body, card::CardLevelUpInfo().GetTypeName(), message)) {
+        card::CardLevelUpInfo asked;
+        if (!asked.ParseFromString(message)) {
+            return {};
+        }
+        return {levelUpInfo(asked.cardid())};
+    }
+    if (protoTypeOf(body) == card::ChangeAssistInfo().GetTypeName() ||
+        protoTypeOf(body) == card::AutoAssist().GetTypeName()) {
+        return _assists.answer(body);
+    }
+    return _next != nullptr ? _next->answer(body) : std::vector<Bytes>();
+}
+
+std::vector<Bytes> WorldCards::due() {
+    return _next != nullptr ? _next->due() : std::vector<Bytes>();
+}
+
+}  // namespace loopservers

@@ -1,0 +1,57 @@
+#pragma once
+// The gateway's answers about a world's own cards, a responder over the
+// world's cards.txt and lineups.txt and its table texts:
+// - card.CardLevelUpInfo: the asked card's own figures, its hit points,
+//   attack and defence as its card line holds them, its level, and what one
+//   level more adds to each: the hero's growth (unitdata MaxHpGrowth,
+//   AttackGrowth, DefenceGrowth) times the step of the level values
+//   (unitlevelability, level L + 1 against L) times its star's growth
+//   (unitstar grow_value), as the client computes a hero's stats. A card the
+//   world does not hold is answered with its id alone.
+// - card.ChangeAssistInfo and card.AutoAssist: the assistant generals'
+//   answers (`AssistAnswers`) over the world's line-ups and cards, with as
+//   many slots as lieutenantGenerals_data gives the player's level.
+// Every other command goes to the next responder, if any. Thread-safe.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "CardReplies.h"
+#include "LoopServers.h"
+
+namespace loopservers {
+
+class WorldCards : public Responder {
+  public:
+    explicit WorldCards(Responder* next = nullptr) : _next(next) {}
+    // Reads the world folder's cards and line-ups and the tables; false with
+    // the reason when one does not read. A world without cards.txt loads
+    // nothing, so every command goes to the next responder.
+    bool load(const std::string& worldDir, const std::string& tablesDir, uint32_t playerLevel,
+              std::string& error);
+
+    std::vector<Bytes> answer(const Bytes& body) override;
+    std::vector<Bytes> due() override;
+
+    // The card.CardLevelUpInfo of a card id, as answered.
+    Bytes levelUpInfo(uint64_t cardId) const;
+    int assistSlots() const { return _slots; }
+
+  private:
+    struct Figures {
+        uint32_t baseId = 0, level = 0, star = 0, hp = 0, attack = 0, defence = 0;
+    };
+    struct Growth {
+        double hp = 0, attack = 0, defence = 0;
+    };
+
+    Responder* _next;
+    std::map<uint64_t, Figures> _cards;
+    std::map<uint32_t, Growth> _growth;       // by hero (unitdata)
+    std::map<uint32_t, double> _levelValues;  // unitlevelability value by level
+    std::map<uint32_t, double> _starGrowth;   // unitstar grow_value by star
+    int _slots = 0;
+    AssistAnswers _assists;
+};
+
+}  // namespace loopservers
