@@ -22,6 +22,7 @@
 #include <typeinfo>
 
 #include "engine/director/Director.h"
+#include "engine/director/GLView.h"
 #include "engine/input/KeypadDispatcher.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/labels/LabelAtlas.h"
@@ -218,6 +219,22 @@ std::string typedText(const std::string& step) {
     return space == std::string::npos ? std::string() : step.substr(space + 1);
 }
 
+// "expect NAME TEXT": the panel's name and the rest of the line after it and
+// its one space; false without either.
+bool expectWords(const std::string& step, std::string* name, std::string* text) {
+    const size_t verbEnd = step.find(' ');
+    if (verbEnd == std::string::npos) {
+        return false;
+    }
+    const size_t nameEnd = step.find(' ', verbEnd + 1);
+    if (nameEnd == std::string::npos || nameEnd == verbEnd + 1 || nameEnd + 1 >= step.size()) {
+        return false;
+    }
+    *name = step.substr(verbEnd + 1, nameEnd - verbEnd - 1);
+    *text = step.substr(nameEnd + 1);
+    return true;
+}
+
 // The button's press as a finished touch inside it.
 void press(engine::Control* button) {
     button->retain();  // its handler may take it off the scene
@@ -340,6 +357,76 @@ void describeNode(const engine::Node* node, int depth, std::string* out) {
     for (const engine::Node* child : node->getChildren()) {
         describeNode(child, depth + 1, out);
     }
+}
+
+// The visible labels under `node` (itself visible) whose whole text is
+// `text`, the topmost first.
+void findLabels(const engine::Node* node, const std::string& text, std::vector<const engine::Node*>* found) {
+    if (node == nullptr || !node->isVisible()) {
+        return;
+    }
+    const std::vector<engine::Node*>& children = node->getChildren();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        findLabels(*child, text, found);
+    }
+    const std::string* shown = labelText(*node);
+    if (shown != nullptr && *shown == text) {
+        found->push_back(node);
+    }
+}
+
+// The topmost visible, enabled control under `node` (itself visible) whose
+// box holds the world point, the innermost first, or null.
+engine::Control* controlAt(engine::Node* node, const engine::Vec2& world) {
+    if (node == nullptr || !node->isVisible()) {
+        return nullptr;
+    }
+    const std::vector<engine::Node*>& children = node->getChildren();
+    for (auto child = children.rbegin(); child != children.rend(); ++child) {
+        if (engine::Control* found = controlAt(*child, world)) {
+            return found;
+        }
+    }
+    auto* control = dynamic_cast<engine::Control*>(node);
+    if (control == nullptr || !control->isEnabled()) {
+        return nullptr;
+    }
+    const engine::Vec2 local = node->convertToNodeSpace(world);
+    const engine::Size& size = node->getContentSize();
+    return local.x >= 0 && local.y >= 0 && local.x <= size.width && local.y <= size.height ? control
+                                                                                           : nullptr;
+}
+
+// The button a caption names: an enabled control holding the label (its
+// title), else the topmost enabled control under the label's centre (a
+// caption laid over its button).
+engine::Control* captionButton(engine::Node* panel, const engine::Node* label) {
+    for (engine::Node* up = label->getParent(); up != nullptr && up != panel; up = up->getParent()) {
+        auto* control = dynamic_cast<engine::Control*>(up);
+        if (control != nullptr && control->isEnabled()) {
+            return control;
+        }
+    }
+    const engine::Size& size = label->getContentSize();
+    return controlAt(panel, label->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+}
+
+// The node's centre in the frame's pixels as the touch dispatcher takes them
+// (origin at the top left); false without a view.
+bool frameCentre(const engine::Node* node, float* x, float* y) {
+    engine::Director* director = engine::Director::getInstance();
+    const engine::GLView* gl = director->getOpenGLView();
+    if (gl == nullptr) {
+        return false;
+    }
+    const engine::Size& size = node->getContentSize();
+    const engine::Vec2 design = node->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+    const engine::Rect& port = gl->getViewPortRect();
+    const float scaleX = gl->getScaleX() > 0.0f ? gl->getScaleX() : 1.0f;
+    const float scaleY = gl->getScaleY() > 0.0f ? gl->getScaleY() : 1.0f;
+    *x = port.origin.x + design.x * scaleX;
+    *y = port.origin.y + (director->getWinSize().height - design.y) * scaleY;
+    return true;
 }
 
 std::string osDescription() {
@@ -543,6 +630,9 @@ std::string DesktopHost::usage(const char* name) {
            "                      shot FILE: write the frame as a PNG picture (a plain file name);\n"
            "                      drag X1 Y1 X2 Y2 STEPS: a touch moved in STEPS frames; wait-panel NAME,\n"
            "                      wait-idle: wait for the panel, for the battle's idle action queue\n"
+           "                      expect NAME TEXT, expect-not NAME TEXT: wait until the panel's shown\n"
+           "                      tree (as show prints it) holds TEXT, or no longer holds it;\n"
+           "                      tap NAME TEXT: a touch on the panel's topmost label showing TEXT\n"
            "  --do STEP           one more step of the command script (repeatable)\n"
            "  --wait-timeout S    seconds a step may wait before the run fails (default 30)\n"
            "  --stdin             read commands from standard input, one a line\n"
@@ -626,6 +716,10 @@ bool DesktopHost::isStep(const std::string& line) {
     }
     if (verb == "type") {
         return !typedText(line).empty();
+    }
+    if (verb == "expect" || verb == "expect-not" || verb == "tap") {
+        std::string text;
+        return expectWords(line, &word, &text);
     }
     return false;
 }
@@ -826,6 +920,81 @@ bool DesktopHost::runSteps(platform::FakeJvm& jvm, Outcome* outcome) {
                 press(button);
                 done = true;
                 acted = true;
+            }
+        } else if (verb == "expect" || verb == "expect-not") {
+            // A reply reaches the screen some frames after the press that asked
+            // for it: the check waits for it, as a player's eye would.
+            std::string name;
+            std::string text;
+            expectWords(step, &name, &text);
+            if (m_options.panels == nullptr && name != "scene") {
+                outcome->reason = "panel";
+                outcome->failure = "the step '" + step + "' failed: no panel registry";
+                return false;
+            }
+            const engine::Node* panel = name == "scene" ? engine::Director::getInstance()->getRunningScene()
+                                                        : m_options.panels->shown(name);
+            const bool found = panel != nullptr && describeTree(panel).find(text) != std::string::npos;
+            done = panel != nullptr && found == (verb == "expect");
+            if (done) {
+                std::fprintf(output(), "%s %s: %s\n", verb == "expect" ? "expected" : "expected gone",
+                             name.c_str(), text.c_str());
+                std::fflush(output());
+            } else if (waited >= m_options.waitTimeout) {
+                outcome->reason = "timeout";
+                outcome->failure =
+                    "the step '" + step + "' waited " + std::to_string(static_cast<int>(waited)) + " s: " +
+                    (panel == nullptr
+                         ? "no panel " + name + " is open"
+                         : "the panel " + std::string(found ? "still shows" : "never showed") + " it");
+                return false;
+            }
+        } else if (verb == "tap") {
+            // A finger on a caption: most layout buttons carry no tag, their
+            // caption a label on or over them. The button under the caption's
+            // centre is pressed as `button` presses one.
+            std::string name;
+            std::string text;
+            expectWords(step, &name, &text);
+            engine::Node* panel = name == "scene" ? engine::Director::getInstance()->getRunningScene()
+                                  : m_options.panels != nullptr ? m_options.panels->shown(name)
+                                                                : nullptr;
+            // The topmost caption with a button under it; else the topmost caption.
+            std::vector<const engine::Node*> labels;
+            findLabels(panel, text, &labels);
+            const engine::Node* label = nullptr;
+            engine::Control* button = nullptr;
+            for (const engine::Node* each : labels) {
+                if (!each->isRunning()) {
+                    continue;
+                }
+                button = captionButton(panel, each);
+                if (label == nullptr || button != nullptr) {
+                    label = each;
+                }
+                if (button != nullptr) {
+                    break;
+                }
+            }
+            float x = 0;
+            float y = 0;
+            if (button != nullptr) {
+                if (!m_options.quiet) {
+                    std::fprintf(output(), "host: pressing the button under \"%s\"\n", text.c_str());
+                }
+                press(button);
+                done = true;
+                acted = true;
+            } else if (label != nullptr && label->isRunning() && frameCentre(label, &x, &y)) {
+                // No button under it (a list's row takes its own touches): a
+                // finger's touch on the caption, the `touch` command's next frame.
+                if (!m_options.quiet) {
+                    std::fprintf(output(), "host: touching \"%s\" at (%.1f, %.1f)\n", text.c_str(), x, y);
+                }
+                char touch[64];
+                std::snprintf(touch, sizeof touch, "touch %.1f %.1f", x, y);
+                m_steps.front() = touch;
+                return true;
             }
         } else if (verb == "type") {
             // The keyboard's text, as the phone's input method hands it to the box.

@@ -601,6 +601,16 @@ TEST_F(DesktopHostTest, CommandScriptsAreReadAndChecked) {
         {"wait-panel A B", false},
         {"wait-idle", true},
         {"wait-idle now", false},
+        {"expect MailPanel \"3/10\"", true},
+        {"expect MailPanel 领取 成功", true},
+        {"expect MailPanel", false},
+        {"expect MailPanel ", false},
+        {"expect", false},
+        {"expect-not scene LoginRewardPanel tag", true},
+        {"expect-not MailPanel", false},
+        {"tap MailPanel 领取", true},
+        {"tap MailPanel", false},
+        {"tap", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.ok, DesktopHost::isStep(c.line)) << c.line;
@@ -864,6 +874,189 @@ TEST_F(DesktopHostTest, WaitStepsWaitForThePanelAndTheIdleQueue) {
     const DesktopHost::Outcome none = DesktopHost(unregistered).run();
     EXPECT_EQ("panel", none.reason);
     EXPECT_EQ("the step 'wait-idle' failed: no panel registry", none.failure);
+}
+
+// "expect" waits until the panel's shown tree holds the text (a reply's new
+// figure), "expect-not" until it no longer does (its row gone); a text that
+// never comes, or a panel not open, fails the run with the step and why.
+TEST_F(DesktopHostTest, ExpectStepsWaitForATextAndForItsEnd) {
+    static int frames = 0;
+    static engine::Node* panel = nullptr;
+    static engine::LabelTTF* count = nullptr;
+    frames = 0;
+    panel = nullptr;
+    WaitingPanels panels;
+    panels.frames = &frames;
+    panels.panel = &panel;
+    TempDir dir;
+    const std::string shown = dir.path() + "out.txt";
+    FILE* out = std::fopen(shown.c_str(), "w");
+    ASSERT_NE(nullptr, out);
+    DesktopHost::setOutput(out);
+    DesktopHost::Options options;
+    options.frames = 200;
+    options.panels = &panels;
+    options.steps = {"expect EnterBattleTips \"3/10\"", "expect EnterBattleTips \"4/10\"",
+                     "expect-not EnterBattleTips 4/10", "quit"};
+    options.afterInit = [] {
+        engine::Director::getInstance()->runWithScene(engine::Scene::create());
+        panel = engine::Node::create();
+        panel->retain();
+        count = engine::LabelTTF::create("3/10", "", 20);
+        panel->addChild(count);
+        return std::string();
+    };
+    // On the stage from the first frame; the reply's new count at frame 6,
+    // its row hidden at frame 12.
+    options.afterFrame = [] {
+        ++frames;
+        if (frames == 1) {
+            engine::Director::getInstance()->getRunningScene()->addChild(panel);
+        } else if (frames == 6) {
+            count->setString("4/10");
+        } else if (frames == 12) {
+            count->setVisible(false);
+        }
+    };
+    options.beforeDestroy = [] {
+        panel->release();
+        panel = nullptr;
+    };
+    const DesktopHost::Outcome ran = DesktopHost(options).run();
+    DesktopHost::setOutput(nullptr);
+    std::fclose(out);
+    EXPECT_EQ("quit", ran.reason);
+    EXPECT_TRUE(ran.failure.empty()) << ran.failure;
+    EXPECT_GE(ran.frames, 12) << "the last check waited for the row to go";
+    EXPECT_LE(ran.frames, 14);
+    std::ifstream in(shown);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, text.find("expected EnterBattleTips: \"3/10\"\n"
+                                           "expected EnterBattleTips: \"4/10\"\n"
+                                           "expected gone EnterBattleTips: 4/10\n"))
+        << text;
+
+    struct Case {
+        std::string step;
+        std::string failure;
+    };
+    const Case cases[] = {
+        {"expect EnterBattleTips \"5/10\"",
+         "the step 'expect EnterBattleTips \"5/10\"' waited 0 s: the panel never showed it"},
+        {"expect-not EnterBattleTips 3/10",
+         "the step 'expect-not EnterBattleTips 3/10' waited 0 s: the panel still shows it"},
+        {"expect Absent 3/10", "the step 'expect Absent 3/10' waited 0 s: no panel Absent is open"},
+        {"expect-not Absent 3/10", "the step 'expect-not Absent 3/10' waited 0 s: no panel Absent is open"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.step);
+        static engine::Node* fixed = nullptr;
+        WaitingPanels still;
+        still.frames = &frames;
+        still.panel = &fixed;
+        DesktopHost::Options waiting;
+        waiting.frames = 1000;
+        waiting.waitTimeout = 0.2;
+        waiting.panels = &still;
+        waiting.steps = {c.step, "quit"};
+        waiting.afterInit = [] {
+            fixed = engine::Node::create();
+            fixed->retain();
+            fixed->addChild(engine::LabelTTF::create("3/10", "", 20));
+            return std::string();
+        };
+        waiting.beforeDestroy = [] {
+            fixed->release();
+            fixed = nullptr;
+        };
+        const DesktopHost::Outcome timedOut = DesktopHost(waiting).run();
+        EXPECT_EQ("timeout", timedOut.reason);
+        EXPECT_EQ(c.failure, timedOut.failure);
+        EXPECT_LT(timedOut.frames, 20);
+    }
+}
+
+// "tap" presses the button its caption names: the button holding the
+// caption as its title (not a wider one laid over it), or the topmost one
+// under a caption laid over its button; a caption over no button is touched
+// at its centre instead; a caption not shown yet is waited for.
+TEST_F(DesktopHostTest, ATapPressesTheButtonUnderItsCaption) {
+    static int frames = 0;
+    static engine::Node* panel = nullptr;
+    static std::vector<std::string> pressed;
+    frames = 0;
+    panel = nullptr;
+    pressed.clear();
+    WaitingPanels panels;
+    panels.frames = &frames;
+    panels.panel = &panel;
+    DesktopHost::Options options;
+    options.frames = 400;
+    options.waitTimeout = 0.5;
+    options.panels = &panels;
+    options.setup = registerAll;
+    options.steps = {"tap EnterBattleTips 领取", "tap EnterBattleTips 摇一摇", "tap EnterBattleTips 说明",
+                     "tap EnterBattleTips 外面", "tap EnterBattleTips 稍后",   "quit"};
+    options.afterInit = [] {
+        engine::Director::getInstance()->runWithScene(engine::Scene::create());
+        panel = engine::Node::create();
+        panel->retain();
+        panel->setContentSize(engine::Size(640, 960));
+        // Buttons are placed by their centres.
+        const auto button = [](const char* name, float x, float y, float width, float height) {
+            engine::ControlButton* made = engine::ControlButton::create();
+            made->setContentSize(engine::Size(width, height));
+            made->setPosition(x, y);
+            made->addTargetWithActionForControlEvents(
+                nullptr, [name](engine::Ref*, unsigned) { pressed.push_back(name); },
+                engine::Control::TOUCH_UP_INSIDE);
+            panel->addChild(made);
+            return made;
+        };
+        engine::ControlButton* claim = button("claim", 400, 100, 100, 50);
+        engine::LabelTTF* title = engine::LabelTTF::create("领取", "", 20);
+        title->setPosition(50, 25);
+        claim->addChild(title);
+        button("cover", 320, 480, 640, 960);
+        button("shake", 100, 300, 100, 50);
+        engine::LabelTTF* caption = engine::LabelTTF::create("摇一摇", "", 20);
+        caption->setPosition(110, 305);
+        panel->addChild(caption);
+        return std::string();
+    };
+    // On the stage from the first frame; at frame 6, a caption over the cover
+    // alone and one outside every button.
+    options.afterFrame = [] {
+        ++frames;
+        if (frames == 1) {
+            engine::Director::getInstance()->getRunningScene()->addChild(panel);
+        } else if (frames == 6) {
+            engine::Node* holder = engine::Node::create();
+            engine::LabelTTF* note = engine::LabelTTF::create("说明", "", 20);
+            note->setPosition(320, 480);
+            holder->addChild(note);
+            engine::LabelTTF* outside = engine::LabelTTF::create("外面", "", 20);
+            outside->setPosition(700, 1000);
+            holder->addChild(outside);
+            panel->addChild(holder);
+        }
+    };
+    options.beforeDestroy = [] {
+        panel->release();
+        panel = nullptr;
+    };
+    {
+        std::lock_guard<std::mutex> lock(g_mutex);
+        g_events.clear();
+    }
+    const DesktopHost::Outcome out = DesktopHost(options).run();
+    EXPECT_EQ("timeout", out.reason) << "no caption 稍后 ever shows";
+    EXPECT_NE(std::string::npos, out.failure.find("tap EnterBattleTips 稍后")) << out.failure;
+    EXPECT_EQ((std::vector<std::string>{"claim", "shake", "cover"}), pressed);
+    std::lock_guard<std::mutex> lock(g_mutex);
+    const auto touched = std::find_if(g_events.begin(), g_events.end(),
+                                      [](const std::string& e) { return e.rfind("down 0 ", 0) == 0; });
+    EXPECT_NE(g_events.end(), touched) << "the caption over no button was touched";
 }
 
 // A registry whose battle field puts tile (c, r) at frame pixel (100 c + 50, 1000 - 100 r), or

@@ -165,6 +165,7 @@ TEST(World, EachKindBuildsItsBuildersOwnBytes) {
         {"send fragments f.txt", "fragment=7101 num=2",
          loopservers::composeTreasureDataCommand(1, {{7101, 2}})},
         {"send moneytree f.txt", "left=5 made=3", loopservers::moneyTreeCommand(5, 3)},
+        {"send cardmax f.txt", "max=65", loopservers::cardMaxNumCommand(65)},
         {"send acculogin f.txt", "day1=0 day2=1 day3=1",
          loopservers::accuLoginCommand({0, 1, 1, 0, 0, 0, 0})},
         {"send chibirank f.txt",
@@ -217,6 +218,35 @@ TEST(World, AnswersGoToTheirRequestInIndexOrder) {
     EXPECT_EQ("massive.SignInCmd", world.scripts[1].protoType);
     EXPECT_EQ(1, world.scripts[1].times);
     EXPECT_EQ("massive.RefreshSignInCmd", loopservers::protoTypeOf(world.scripts[1].replies.front()));
+}
+
+// The card bag's room bought (2007) is answered with 2008 as the client
+// reads it: the 10-byte header, the new capacity as 32 bits at 10; 14 bytes.
+TEST(World, ThePurchaseOfCardRoomIsAnsweredInFourteenBytes) {
+    WorldDir dir;
+    dir.write("index.txt", "on 2007 cardmax room.txt\n");
+    dir.write("room.txt", "# the bag after the purchase\nmax=65\n");
+    loopservers::World world;
+    ASSERT_EQ("", dir.load(world));
+    ASSERT_EQ(1u, world.scripts.size());
+    EXPECT_EQ(2007, world.scripts[0].commandId);
+    EXPECT_EQ((std::vector<loopservers::Bytes>{{0xD8, 0x07, 0, 0, 0, 0, 0, 0, 0, 0, 65, 0, 0, 0}}),
+              world.scripts[0].replies);
+    EXPECT_EQ((std::vector<std::string>{"on 2007: 2008 room.txt"}), world.contents);
+
+    // A capacity past 32 bits, or a second line, is refused with its line.
+    const std::pair<const char*, const char*> refused[] = {
+        {"max=4294967296", "world/room.txt:1: 'max' does not fit 4 byte(s)"},
+        {"max=65\nmax=70", "world/room.txt:2: "},
+    };
+    for (const auto& [text, error] : refused) {
+        SCOPED_TRACE(text);
+        WorldDir bad;
+        bad.write("index.txt", "on 2007 cardmax room.txt\n");
+        bad.write("room.txt", std::string(text) + "\n");
+        loopservers::World none;
+        EXPECT_EQ(0u, bad.load(none).rfind(error, 0)) << bad.load(none);
+    }
 }
 
 // Twelve lines of cards, the last with a word no card has.

@@ -799,6 +799,16 @@ const std::map<std::string, Build>& kinds() {
         {"evoprop", builderFixture([](const std::string& text,
                                       FixtureError* error) { return evolutionPropCommand(text, error); },
                                    {{"baseid", {"unitdata"}}}, "id")},
+        // The card bag's new capacity after a purchase of room (2007).
+        {"cardmax",
+         [](const Entry& entry, TableRows&, Bytes& body, Failure& failure) {
+             Record r;
+             if (!readOne(entry, {{"max", 4}}, r, failure)) {
+                 return false;
+             }
+             body = cardMaxNumCommand(r.u32("max"));
+             return true;
+         }},
         {"bag", builderFixture([](const std::string& text,
                                   FixtureError* error) { return refreshObjectCommand(text, error); },
                                {{"baseid", {"itemlistdata"}}}, "thisid")},

@@ -21,15 +21,20 @@
 #include "MonsterCardManager.h"
 #include "NewEquipManager.h"
 #include "Package.h"
+#include "PvpShopManager.h"
 #include "RedBattleData.h"
 #include "RobData.h"
+#include "SceneMainCharacter.h"
 #include "TableMgr.h"
 #include "TaskManager.h"
 #include "TreasureData.h"
 #include "VipManager.h"
 #include "World.h"
 #include "XunBaoManager.h"
+#include "friend.pb.h"
 #include "gamedata.h"
+#include "massive.pb.h"
+#include "message.pb.h"
 
 namespace {
 
@@ -72,6 +77,7 @@ class SampleWorld : public PropertyRoadTest {
         TaskManager::destroy();
         CheckinManager::destroy();
         MakeMoneyTreeManager::destroy();
+        PvpShopManager::destroy();
     }
 
     // Logs in and waits until the client has handled the whole world.
@@ -349,6 +355,104 @@ TEST_F(SampleWorld, TheStoresLaterRequestsGetTheWorldsAnswers) {
                              "2134 massive.SignInCmd -> 2134 massive.RefreshSignInCmd 2134 msg.MissionUpdate",
                              "2079 -> 2077", "2179 -> 2180", "2181 -> 2180",
                              "2134 newmassive.ReqExpeditionPoint -> 2134 newmassive.ResExpeditionPoint"}) {
+        EXPECT_NE(exchanges.end(), std::find(exchanges.begin(), exchanges.end(), want)) << want;
+    }
+}
+
+// The buttons inside the screens send their commands; the world answers each
+// as the tour checks it on the screen, and the stores take the answers.
+TEST_F(SampleWorld, TheScreensButtonsGetTheWorldsAnswers) {
+    logInAndReceive();
+    // gold.txt: the diamond balance the paid buttons need.
+    EXPECT_EQ(3000u, SceneMainCharacter::instance()->getUserGold());
+    EXPECT_EQ(4, gamedata::instance()->getGainIndex()) << "acculogin.txt: day 4 to collect";
+    CmdHandler* link = CmdHandler::instance();
+    // A header-only binary command: the id, the rest stamped by the session.
+    const auto header = [link](uint16_t id) {
+        uint8_t bytes[10] = {static_cast<uint8_t>(id & 0xff), static_cast<uint8_t>(id >> 8)};
+        return link->sendcmd(bytes, sizeof bytes);
+    };
+
+    // The seven-day reward's collect button clears its day and sends 2176;
+    // the answer (checked at the end, after later round trips) names no day.
+    gamedata::instance()->setGainIndex(0);
+    ASSERT_TRUE(header(2176));
+    // The purchase of card-bag room (2007): 65 places.
+    ASSERT_TRUE(header(2007));
+    ASSERT_TRUE(pumpUntil([] { return MonsterCardManager::instance()->getMaxsize() == 65; }));
+    // The mail's collect button (2078 with mail 5): its attachment collected.
+    uint8_t collect[14] = {2078 & 0xff, 2078 >> 8, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0};
+    ASSERT_TRUE(link->sendcmd(collect, sizeof collect));
+    ASSERT_TRUE(pumpUntil([] {
+        const MailData* mail = MailManager::instance()->getMailById(5);
+        return mail != nullptr && mail->getHasGainItem();
+    }));
+    // A task's claim: goal 302 (task 2) leaves the list, the others stay.
+    msg::MissionFinish claim;
+    *claim.mutable_info() = TaskManager::instance()->getTaskById(2)->getTask();
+    link->send_protomsg(claim);
+    ASSERT_TRUE(pumpUntil([] { return TaskManager::instance()->getTaskById(2) == nullptr; }));
+    EXPECT_NE(nullptr, TaskManager::instance()->getTaskById(1));
+    // The merchant's refresh: two new rows; then a purchase of row 101 of
+    // the first list, sold out in the answer's list.
+    msg::RefreshPvpShopInfo refresh;
+    refresh.set_shop_type(1);
+    link->send_protomsg(refresh);
+    ASSERT_TRUE(pumpUntil([] { return PvpShopManager::instance()->getShopItemNum() == 2; }));
+    EXPECT_EQ(111u, PvpShopManager::instance()->getItemIdByIndex(0));
+    msg::BuyPvpItem buy;
+    buy.set_tmpid(101);
+    buy.set_shop_type(1);
+    link->send_protomsg(buy);
+    ASSERT_TRUE(pumpUntil([] { return PvpShopManager::instance()->getShopItemNum() == 3; }));
+    EXPECT_TRUE(PvpShopManager::instance()->getVisibleByItemId(101)) << "row 101 sold";
+    // Friends: a gift, then the collection of every gift, whose answer asks
+    // for the progress: five collected.
+    friends::ReqFriendEnergy gift;
+    gift.set_to_char_id(9001);
+    link->send_protomsg(gift);
+    link->send_protomsg(friends::ReqGetAllEnergy());
+    ASSERT_TRUE(pumpUntil([] { return FriendManager::instance()->getFriendAchieveList()->times == 5; }));
+    // A world chat line comes back on the channel with the sender's name.
+    ChatManager* chat = ChatManager::instance();
+    chat->setCurrentChatType(ChatManager::World);
+    const int lines = chat->getMsgNumOfChannel(ChatManager::World);
+    uint8_t line[10] = {2030 & 0xff, 2030 >> 8};
+    ASSERT_TRUE(link->sendcmd(line, sizeof line));
+    ASSERT_TRUE(
+        pumpUntil([chat, lines] { return chat->getMsgNumOfChannel(ChatManager::World) == lines + 1; }));
+    bool mine = false;
+    for (int i = 0; i < lines + 1; ++i) {
+        mine = mine || (chat->getChatDataByIndex(i).talkerName == "loopback" &&
+                        chat->getChatDataByIndex(i).content == "大家好");
+    }
+    EXPECT_TRUE(mine);
+    // The free recruit: refused with the bag full.
+    msg::RecruitReq recruit;
+    recruit.set_recruitnum(1);
+    link->send_protomsg(recruit);
+
+    std::vector<std::string> exchanges;
+    ASSERT_TRUE(pumpUntil([this, &exchanges] {
+        exchanges.clear();
+        for (const loopservers::Exchange& e : _gateway->exchanges()) {
+            std::string answer;
+            for (const loopservers::Bytes& reply : e.replies) {
+                answer += " " + loopservers::describeBody(reply);
+            }
+            exchanges.push_back(loopservers::describeBody(e.request) + " ->" + answer);
+        }
+        return std::find(exchanges.begin(), exchanges.end(), "2134 msg.RecruitReq -> 2134 msg.RecruitRes") !=
+               exchanges.end();
+    }));
+    EXPECT_EQ(0, gamedata::instance()->getGainIndex()) << "the 2175 leaves no day to collect";
+    for (const char* want : {"2176 -> 2175", "2007 -> 2008", "2078 -> 2077",
+                             "2134 msg.MissionFinish -> 2134 msg.MissionFinishRes 2134 massive.RemoveMission",
+                             "2134 msg.RefreshPvpShopInfo -> 2134 msg.PvpShopInfo",
+                             "2134 msg.BuyPvpItem -> 2134 msg.BuyPvpItem 2134 msg.PvpShopInfo",
+                             "2134 friends.ReqFriendEnergy -> 2134 friends.ResFriendEnergy",
+                             "2134 friends.ReqGetAllEnergy -> 2134 friends.ResGetEnergy",
+                             "2134 friends.ReqEneAchieve -> 2134 friends.EnergyAchieve", "2030 -> 2030"}) {
         EXPECT_NE(exchanges.end(), std::find(exchanges.begin(), exchanges.end(), want)) << want;
     }
 }
