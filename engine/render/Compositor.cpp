@@ -144,7 +144,8 @@ struct TintTable {
 // the zero terms dropped, which add nothing), so it finds the same texels
 // and gives the same bytes; it only finds each column's and row's texel
 // once instead of at every pixel, looks up the tint per texel byte, copies
-// opaque untinted texels and skips transparent ones.
+// opaque untinted texels and blends a run of the same texel over the same
+// pixel once.
 void drawUpright(unsigned char* pixels, size_t targetW, unsigned targetH, int x0, int y0, int x1, int y1,
                  const AffineTransform& back, const Size& quadSize, const CompositeSource& source,
                  const CompositeStyle& style) {
@@ -172,17 +173,50 @@ void drawUpright(unsigned char* pixels, size_t targetW, unsigned targetH, int x0
     const bool untinted = style.color.r == 1.0f && style.color.g == 1.0f && style.color.b == 1.0f &&
                           style.color.a == 1.0f && style.add.r == 0.0f && style.add.g == 0.0f &&
                           style.add.b == 0.0f;
-    for (int y = y0; y <= y1; ++y) {
+    // The columns inside the quad are one run (the quad is upright).
+    int firstX = -1;
+    int lastX = -2;
+    for (int x = x0; x <= x1; ++x) {
+        if (cols[size_t(x - x0)] >= 0) {
+            firstX = firstX < 0 ? x : firstX;
+            lastX = x;
+        }
+    }
+    bool known = false;
+    uint32_t lastTexel = 0;
+    uint32_t lastUnder = 0;
+    uint32_t lastResult = 0;
+    // The last row drawn, when each of its pixels became its texel's bytes
+    // alone (opaque, untinted): a row of the same source row is a copy of it.
+    const unsigned char* copiedRow = nullptr;
+    int copiedFrom = -1;
+    const size_t spanBytes = firstX >= 0 ? size_t(lastX - firstX + 1) * 4 : 0;
+    const unsigned char* blendedRow = nullptr;  // the last row blended, and what was under it
+    int blendedFrom = -1;
+    std::vector<unsigned char> blendedUnder;
+    std::vector<unsigned char> underNow;
+    for (int y = y0; y <= y1 && firstX >= 0; ++y) {
         const int fromBottom = sideIndex(back.d * (y + 0.5f) + back.ty, quadSize.height, srcH, source.flipY);
         if (fromBottom < 0) {
             continue;
         }
         unsigned char* row = pixels + size_t(targetH - 1 - unsigned(y)) * targetW * 4;
-        for (int x = x0; x <= x1; ++x) {
+        unsigned char* span = row + size_t(firstX) * 4;
+        if (copiedRow != nullptr && fromBottom == copiedFrom) {
+            std::memcpy(span, copiedRow + size_t(firstX) * 4, spanBytes);
+            continue;
+        }
+        // A row's bytes are a function of its source row and of what was under
+        // it: the same pair as the row before gives that row's bytes again.
+        if (blendedRow != nullptr && fromBottom == blendedFrom &&
+            std::memcmp(span, blendedUnder.data(), spanBytes) == 0) {
+            std::memcpy(span, blendedRow + size_t(firstX) * 4, spanBytes);
+            continue;
+        }
+        underNow.assign(span, span + spanBytes);
+        bool ownBytes = untinted;
+        for (int x = firstX; x <= lastX; ++x) {
             const int col = cols[size_t(x - x0)];
-            if (col < 0) {
-                continue;
-            }
             int tx, ty;
             if (source.rotated) {
                 tx = originX + fromBottom;
@@ -192,6 +226,7 @@ void drawUpright(unsigned char* pixels, size_t targetW, unsigned targetH, int x0
                 ty = originY + static_cast<int>(srcH) - 1 - fromBottom;
             }
             if (tx < 0 || ty < 0) {
+                ownBytes = false;
                 continue;
             }
             const unsigned char* t = unsigned(tx) < texelsW && unsigned(ty) < texelsH
@@ -203,8 +238,33 @@ void drawUpright(unsigned char* pixels, size_t targetW, unsigned targetH, int x0
                 std::memcpy(p, t, 4);
                 continue;
             }
-            blendDefault(p, Color4F(tint[0].v[t[0]], tint[1].v[t[1]], tint[2].v[t[2]], tint[3].v[t[3]]));
+            ownBytes = false;
+            if (t[3] == 0) {
+                continue;  // its tint's alpha is zero too: the blend leaves the pixel
+            }
+            // The blend is a function of the texel and the pixel alone: a run of
+            // the same pair (a stretched texel over a flat area) is blended once.
+            uint32_t texel, under;
+            std::memcpy(&texel, t, 4);
+            std::memcpy(&under, p, 4);
+            if (!(known && texel == lastTexel && under == lastUnder)) {
+                // Blended in a copy and stored whole: the bytes are read back at once.
+                unsigned char blended[4];
+                std::memcpy(blended, &under, 4);
+                blendDefault(blended,
+                             Color4F(tint[0].v[t[0]], tint[1].v[t[1]], tint[2].v[t[2]], tint[3].v[t[3]]));
+                std::memcpy(&lastResult, blended, 4);
+                lastTexel = texel;
+                lastUnder = under;
+                known = true;
+            }
+            std::memcpy(p, &lastResult, 4);
         }
+        copiedRow = ownBytes ? row : nullptr;
+        copiedFrom = fromBottom;
+        blendedRow = row;
+        blendedFrom = fromBottom;
+        blendedUnder.swap(underNow);
     }
 }
 }  // namespace

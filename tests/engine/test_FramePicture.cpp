@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -17,6 +18,7 @@
 #include "engine/layout/NodeLoaderLibrary.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/Compositor.h"
 #include "engine/render/RenderContext.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/textures/Image.h"
@@ -294,6 +296,71 @@ TEST_F(FramePictureTest, ABrokenPictureOrAMissingFrameDrawsNothingAndIsNamed) {
     EXPECT_EQ(kFrameW, image.getWidth());
     EXPECT_EQ(Color4B(0, 0, 255, 255), at(25, 25)) << "the rest is drawn";
     EXPECT_EQ(Color4B(0, 0, 0, 255), at(100, 100)) << "the broken picture draws nothing";
+}
+
+// --- the compositor's upright quads ---------------------------------------------
+
+// An upright quad is drawn by its own path; a mask that takes every point
+// sends the same quad through the general one. Both must give the same bytes
+// for every kind of source and style a sprite, a label or a nine-slice piece
+// gives them, over a target that is not flat (so every blend is seen).
+TEST(CompositorTest, AnUprightQuadGivesTheBytesOfTheGeneralPath) {
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    Image source;
+    std::vector<unsigned char> texels;
+    for (int i = 0; i < 16 * 12; ++i) {
+        const unsigned alpha = i % 5 == 0 ? 0 : i % 3 == 0 ? 255 : next() % 256;
+        texels.insert(texels.end(), {static_cast<unsigned char>(next()), static_cast<unsigned char>(next()),
+                                     static_cast<unsigned char>(next()), static_cast<unsigned char>(alpha)});
+    }
+    ASSERT_TRUE(source.initWithRawData(texels.data(), 16, 12));
+    auto background = [&](Image* target) {
+        std::vector<unsigned char> under;
+        for (int i = 0; i < 90 * 70; ++i) {
+            // Bands of the same bytes, so that runs and repeated rows are met.
+            const unsigned band = unsigned(i % 90) / 7 + unsigned(i / 90) / 5 * 13;
+            under.insert(under.end(),
+                         {static_cast<unsigned char>(band * 37), static_cast<unsigned char>(band * 11),
+                          static_cast<unsigned char>(band * 5), static_cast<unsigned char>(band * 29)});
+        }
+        return target->initWithRawData(under.data(), 90, 70);
+    };
+    const std::function<bool(float, float)> everything = [](float, float) { return true; };
+    for (int round = 0; round < 200; ++round) {
+        engine::CompositeSource from;
+        from.image = &source;
+        const float x = float(next() % 14) - 2.0f;  // some rectangles reach past the picture
+        const float y = float(next() % 10) - 1.0f;
+        from.rect = Rect(x, y, float(1 + next() % 10), float(1 + next() % 8));
+        from.rotated = next() % 4 == 0;
+        from.flipX = next() % 2 == 0;
+        from.flipY = next() % 3 == 0;
+        engine::CompositeStyle style;
+        if (next() % 3 != 0) {
+            style.color = engine::Color4F(float(next() % 256) / 255.0f, float(next() % 256) / 255.0f,
+                                          float(next() % 256) / 255.0f, float(next() % 256) / 255.0f);
+        }
+        if (next() % 4 == 0) {
+            style.add = engine::Color4F(0.2f, 0.0f, 0.5f, 0.0f);
+        }
+        const Size quad(from.rect.size.width, from.rect.size.height);
+        const float sx = float(1 + next() % 40) / 4.0f * (next() % 5 == 0 ? -1.0f : 1.0f);
+        const float sy = float(1 + next() % 40) / 4.0f;
+        const engine::AffineTransform place(sx, 0, 0, sy, float(next() % 80) - 5.0f + 0.3f,
+                                            float(next() % 60) - 5.0f + 0.7f);
+        Image upright;
+        Image general;
+        ASSERT_TRUE(background(&upright));
+        ASSERT_TRUE(background(&general));
+        engine::Compositor::drawQuad(upright, place, quad, from, style);
+        style.mask = &everything;
+        engine::Compositor::drawQuad(general, place, quad, from, style);
+        ASSERT_EQ(0, std::memcmp(upright.getData(), general.getData(), 90 * 70 * 4)) << "round " << round;
+    }
 }
 
 // --- the labels' glyphs --------------------------------------------------------
