@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -162,17 +163,28 @@ void drawUpright(unsigned char* pixels, size_t targetW, unsigned targetH, int x0
     for (int x = x0; x <= x1; ++x) {
         cols[size_t(x - x0)] = sideIndex(back.a * (x + 0.5f) + back.tx, quadSize.width, srcW, source.flipX);
     }
-    // A texel outside the picture reads as transparent black: the tint of a
-    // zero texel, with the added colour.
     TintTable tint[4];
     tint[0].fill(style.color.r, style.add.r, true);
     tint[1].fill(style.color.g, style.add.g, true);
     tint[2].fill(style.color.b, style.add.b, true);
     tint[3].fill(style.color.a, 0.0f, false);
-    static const unsigned char kOutside[4] = {0, 0, 0, 0};
     const bool untinted = style.color.r == 1.0f && style.color.g == 1.0f && style.color.b == 1.0f &&
                           style.color.a == 1.0f && style.add.r == 0.0f && style.add.g == 0.0f &&
                           style.add.b == 0.0f;
+    // Each column's own part of its texel's place, in bytes: -1 where the
+    // column is outside the quad or its texel outside the picture (a texel
+    // outside is transparent black, whose tint's alpha is zero: the pixel
+    // stays as it is either way).
+    std::vector<ptrdiff_t> columnParts(cols.size(), -1);
+    for (size_t i = 0; i < cols.size(); ++i) {
+        if (cols[i] < 0) {
+            continue;
+        }
+        const int part = source.rotated ? originY + cols[i] : originX + cols[i];
+        if (part >= 0 && unsigned(part) < (source.rotated ? texelsH : texelsW)) {
+            columnParts[i] = source.rotated ? ptrdiff_t(part) * ptrdiff_t(texelsW) * 4 : ptrdiff_t(part) * 4;
+        }
+    }
     // The columns inside the quad are one run (the quad is upright).
     int firstX = -1;
     int lastX = -2;
@@ -213,25 +225,24 @@ void drawUpright(unsigned char* pixels, size_t targetW, unsigned targetH, int x0
             std::memcpy(span, blendedRow + size_t(firstX) * 4, spanBytes);
             continue;
         }
+        // The row's own part of the texel's place (the picture's row, or its
+        // column for a turned frame); one outside the picture leaves the row.
+        const int rowPart =
+            source.rotated ? originX + fromBottom : originY + static_cast<int>(srcH) - 1 - fromBottom;
+        if (rowPart < 0 || unsigned(rowPart) >= (source.rotated ? texelsW : texelsH)) {
+            continue;
+        }
+        const unsigned char* rowTexels =
+            texels + (source.rotated ? size_t(rowPart) * 4 : size_t(rowPart) * texelsW * 4);
         underNow.assign(span, span + spanBytes);
         bool ownBytes = untinted;
         for (int x = firstX; x <= lastX; ++x) {
-            const int col = cols[size_t(x - x0)];
-            int tx, ty;
-            if (source.rotated) {
-                tx = originX + fromBottom;
-                ty = originY + col;
-            } else {
-                tx = originX + col;
-                ty = originY + static_cast<int>(srcH) - 1 - fromBottom;
-            }
-            if (tx < 0 || ty < 0) {
+            const ptrdiff_t at = columnParts[size_t(x - x0)];
+            if (at < 0) {
                 ownBytes = false;
                 continue;
             }
-            const unsigned char* t = unsigned(tx) < texelsW && unsigned(ty) < texelsH
-                                         ? texels + (size_t(ty) * texelsW + unsigned(tx)) * 4
-                                         : kOutside;
+            const unsigned char* t = rowTexels + at;
             unsigned char* p = row + size_t(x) * 4;
             if (untinted && t[3] == 255) {
                 // Alpha one: the blend's sums give the texel's own bytes.
