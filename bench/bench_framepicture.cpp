@@ -9,9 +9,10 @@
 // height the application picks for the window, the desktop's font open);
 // goal at most 25× (the counter "ms" says it is under 20 ms). The sample's
 // main screen is its root layout alone, so this is the clear and the walk.
-// BM_FramePicture_Busy_Ratio, shown for what the compositor costs when a
-// screen is full: a background picture over the whole design area, twenty
-// nine-slice panels and a hundred labels (Chinese and digits) of the font.
+// BM_FramePicture_Busy_Ratio, what the compositor costs when a screen is
+// full: a background picture over the whole design area, twenty nine-slice
+// panels and a hundred labels (Chinese and digits) of the font; it has the
+// main screen's line, at most 25× (and under 20 ms).
 //
 // Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
 // - `picture/fill` (`BM_FramePicture_MainScreen_Ratio`): baseline a bare `Image::initWithColor` of
@@ -20,8 +21,10 @@
 //   picture's own time: goal under 20 ms); goal ≤ 25; last run 1.07 (0.11 ms).
 // - `picture/fill` (`BM_FramePicture_Busy_Ratio`): baseline the same fill, against a full screen of
 //   the engine's nodes: a background picture over the whole design area, twenty nine-slice panels
-//   and a hundred labels (Chinese and digits) of the font; goal shown, no goal; last run 79 to 95
-//   (45 to 60 ms).
+//   and a hundred labels (Chinese and digits) of the font; goal ≤ 25 (the main screen's line: `ms`
+//   under 20 ms); last run 20.5 (3.1 ms). Before the compositor's upright path, in the same build
+//   tree on the same loaded machine (load average 15 on 15 cores), 147 (54 ms); earlier runs gave
+//   79 to 95 (45 to 60 ms).
 // - The director draws a picture of the screen only when asked (`bench_framepicture`); the frame
 //   without one must stay as cheap as it was. `BM_GameFrame_Running` of this tree against the tree
 //   before the pictures, both in Release, run alternately twelve times each on the loaded machine:
@@ -31,11 +34,21 @@
 //   per running frame against 2,295 before (+1.2 %: the notification node's check and the colour
 //   layers' draw asking for a target), and 414 against 411 per bare frame.
 // - The sample's main screen is a root-only layout: its picture is the clear and the walk, so its
-//   ratio is near 1. The busy screen is what the compositor costs when a screen is full; about 25 ns
-//   a pixel, nearly all of it the per-pixel sampling and blending in floats
-//   (`Compositor::drawQuad`). Before the default blend had its own path and bytes were turned into
+//   ratio is near 1 (1.6 to 1.9 in the runs below). The busy screen was about 25 ns a pixel, nearly
+//   all of it the per-pixel sampling and blending in floats (`Compositor::drawQuad`: perf put 91 %
+//   of the picture there). Before the default blend had its own path and bytes were turned into
 //   channels by a table, it was 108 ms; the fill, then a byte at a time, took 3.5 ms and is now 0.1
 //   ms.
+// - The upright path (`drawUpright` in Compositor.cpp: no rotation or skew, no mask or program,
+//   the default blend; the sprites, labels and nine-slice pieces of a screen) finds each column's
+//   and row's texel once, tints by a table per texel byte, copies opaque untinted texels, skips
+//   transparent ones, blends a run of the same texel over the same pixel once (stored whole: a
+//   4-byte read of 4 byte stores had stalled it), and copies a row whose source row and underlying
+//   bytes repeat the row before (a stretched picture). Each step's median of five in RelWithDebInfo:
+//   54 ms (147) before; 7.8 ms (35) with the texel and tint look-ups; 5.1 ms (29) with the runs;
+//   3.6 ms (21.7) with the repeated rows; 3.1 ms (20.5) with each column's texel offset found once.
+//   Its bytes are the general path's (`CompositorTest` in tests/engine/test_FramePicture.cpp draws
+//   200 quads both ways).
 #include <benchmark/benchmark.h>
 #include <stdlib.h>
 

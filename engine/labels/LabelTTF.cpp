@@ -30,6 +30,18 @@ struct DrawnKey {
     unsigned fontGeneration = 0;
     bool byAdvance = false;
     Color3B fill;
+    // The outline and the shadow, drawn only with a font open (zero otherwise).
+    Color3B stroke{0, 0, 0};
+    int strokeRadius = 0;
+    int shadowX = 0;
+    int shadowY = 0;
+    int shadowAlpha = 0;
+    int shadowBlur = 0;
+
+    bool decorationEquals(const DrawnKey& o) const {
+        return stroke == o.stroke && strokeRadius == o.strokeRadius && shadowX == o.shadowX &&
+               shadowY == o.shadowY && shadowAlpha == o.shadowAlpha && shadowBlur == o.shadowBlur;
+    }
 
     bool operator==(const DrawnKey& o) const {
         // Bitwise on the floats: a NaN size is its own key, never a miss forever.
@@ -37,7 +49,8 @@ struct DrawnKey {
                std::memcmp(&width, &o.width, sizeof width) == 0 &&
                std::memcmp(&height, &o.height, sizeof height) == 0 && alignment == o.alignment &&
                verticalAlignment == o.verticalAlignment && state == o.state &&
-               fontGeneration == o.fontGeneration && byAdvance == o.byAdvance && fill == o.fill;
+               fontGeneration == o.fontGeneration && byAdvance == o.byAdvance && fill == o.fill &&
+               decorationEquals(o);
     }
 };
 
@@ -49,9 +62,12 @@ struct DrawnKeyHash {
             return size_t(b);
         };
         size_t h = std::hash<std::string>()(k.text);
-        for (size_t part : {bits(k.fontSize), bits(k.width), bits(k.height), size_t(k.alignment),
-                            size_t(k.verticalAlignment), size_t(k.state), size_t(k.fontGeneration),
-                            size_t(k.byAdvance), size_t(k.fill.r) << 16 | size_t(k.fill.g) << 8 | k.fill.b}) {
+        for (size_t part :
+             {bits(k.fontSize), bits(k.width), bits(k.height), size_t(k.alignment),
+              size_t(k.verticalAlignment), size_t(k.state), size_t(k.fontGeneration), size_t(k.byAdvance),
+              size_t(k.fill.r) << 16 | size_t(k.fill.g) << 8 | k.fill.b,
+              size_t(k.stroke.r) << 16 | size_t(k.stroke.g) << 8 | k.stroke.b, size_t(k.strokeRadius),
+              size_t(k.shadowX), size_t(k.shadowY), size_t(k.shadowAlpha), size_t(k.shadowBlur)}) {
             h ^= part + 0x9e3779b97f4a7c15ULL + (h << 6) + (h >> 2);
         }
         return h;
@@ -254,24 +270,175 @@ void LabelTTF::setVerticalAlignment(VerticalTextAlignment alignment) {
 }
 
 void LabelTTF::enableStroke(const Color3B& color, float size, bool) {
+    const bool changed = !m_strokeEnabled || color != m_strokeColor || !(size == m_strokeSize);
     m_strokeEnabled = true;
     m_strokeColor = color;
     m_strokeSize = size;
+    if (changed) {
+        relayoutDecoration();
+    }
 }
 
 void LabelTTF::disableStroke(bool) {
-    m_strokeEnabled = false;
+    if (m_strokeEnabled) {
+        m_strokeEnabled = false;
+        relayoutDecoration();
+    }
 }
 
 void LabelTTF::enableShadow(const Size& offset, float opacity, float blur, bool) {
+    const bool changed = !m_shadowEnabled || offset != m_shadowOffset || !(opacity == m_shadowOpacity) ||
+                         !(blur == m_shadowBlur);
     m_shadowEnabled = true;
     m_shadowOffset = offset;
     m_shadowOpacity = opacity;
     m_shadowBlur = blur;
+    if (changed) {
+        relayoutDecoration();
+    }
 }
 
 void LabelTTF::disableShadow(bool) {
-    m_shadowEnabled = false;
+    if (m_shadowEnabled) {
+        m_shadowEnabled = false;
+        relayoutDecoration();
+    }
+}
+
+void LabelTTF::relayoutDecoration() {
+    // Outline and shadow are drawn in the glyphs' picture, which only a font draws.
+    if (TrueTypeFont::state() == TrueTypeFont::State::OPEN) {
+        relayout();
+    }
+}
+
+namespace {
+// Outline radii, shadow offsets and blurs come from code and scripts: whole
+// pixels, bounded while still floats, so a huge one costs no huge loop.
+constexpr int kMaxStrokeRadius = 8;
+constexpr int kMaxShadowOffset = 64;
+constexpr int kMaxShadowBlur = 8;
+
+int boundedPixels(float v, int lo, int hi) {
+    if (!(v >= float(lo))) {
+        return lo;
+    }
+    return v >= float(hi) ? hi : static_cast<int>(std::lround(v));
+}
+
+// The coverage spread to every pixel within `radius` (a disc): the outline.
+std::vector<uint8_t> dilate(const std::vector<uint8_t>& cover, long w, long h, int radius) {
+    std::vector<uint8_t> out(cover.size(), 0);
+    for (long y = 0; y < h; ++y) {
+        for (long x = 0; x < w; ++x) {
+            const uint8_t c = cover[size_t(y * w + x)];
+            if (c == 0) {
+                continue;
+            }
+            for (int dy = -radius; dy <= radius; ++dy) {
+                const long yy = y + dy;
+                if (yy < 0 || yy >= h) {
+                    continue;
+                }
+                for (int dx = -radius; dx <= radius; ++dx) {
+                    const long xx = x + dx;
+                    if (xx < 0 || xx >= w || dx * dx + dy * dy > radius * radius) {
+                        continue;
+                    }
+                    uint8_t& o = out[size_t(yy * w + xx)];
+                    o = std::max(o, c);
+                }
+            }
+        }
+    }
+    return out;
+}
+
+// A box blur of `radius` in both directions (edges read as empty).
+std::vector<uint8_t> blurred(const std::vector<uint8_t>& cover, long w, long h, int radius) {
+    std::vector<uint8_t> across(cover.size(), 0);
+    std::vector<uint8_t> out(cover.size(), 0);
+    const unsigned span = unsigned(2 * radius + 1);
+    for (long y = 0; y < h; ++y) {
+        for (long x = 0; x < w; ++x) {
+            unsigned sum = 0;
+            for (long xx = std::max(0L, x - radius); xx <= std::min(w - 1, x + radius); ++xx) {
+                sum += cover[size_t(y * w + xx)];
+            }
+            across[size_t(y * w + x)] = uint8_t(sum / span);
+        }
+    }
+    for (long y = 0; y < h; ++y) {
+        for (long x = 0; x < w; ++x) {
+            unsigned sum = 0;
+            for (long yy = std::max(0L, y - radius); yy <= std::min(h - 1, y + radius); ++yy) {
+                sum += across[size_t(yy * w + x)];
+            }
+            out[size_t(y * w + x)] = uint8_t(sum / span);
+        }
+    }
+    return out;
+}
+
+// `top` (colour, alpha 0..255) over the pixel p, both unpremultiplied.
+void over(unsigned char* p, const Color3B& top, unsigned alpha) {
+    if (alpha == 0) {
+        return;
+    }
+    const unsigned below = unsigned(p[3]) * (255 - alpha) / 255;
+    const unsigned a = alpha + below;
+    auto mix = [&](unsigned t, unsigned b) { return uint8_t((t * alpha + b * below + a / 2) / a); };
+    p[0] = mix(top.r, p[0]);
+    p[1] = mix(top.g, p[1]);
+    p[2] = mix(top.b, p[2]);
+    p[3] = uint8_t(a);
+}
+}  // namespace
+
+void LabelTTF::drawDecoration(Image* image, const DecorationSpec& spec) const {
+    // The glyphs drawn so far (fill colour, coverage as alpha) go on top of
+    // their outline (the coverage spread by the outline's radius, in its
+    // colour), which goes on top of the shadow (the outlined shape moved by
+    // the offset, y up, blurred, black at the shadow's opacity).
+    const long w = static_cast<long>(image->getWidth());
+    const long h = static_cast<long>(image->getHeight());
+    unsigned char* pixels = image->getData();
+    std::vector<uint8_t> fill(size_t(w * h));
+    for (size_t i = 0; i < fill.size(); ++i) {
+        fill[i] = pixels[i * 4 + 3];
+    }
+    const std::vector<uint8_t> outline = spec.strokeRadius > 0 ? dilate(fill, w, h, spec.strokeRadius) : fill;
+    std::vector<uint8_t> shadow;
+    if (spec.shadowAlpha > 0) {
+        shadow.assign(fill.size(), 0);
+        for (long y = 0; y < h; ++y) {
+            const long from = y + spec.shadowY;  // rows go down, the offset up
+            if (from < 0 || from >= h) {
+                continue;
+            }
+            for (long x = 0; x < w; ++x) {
+                const long fromX = x - spec.shadowX;
+                if (fromX >= 0 && fromX < w) {
+                    shadow[size_t(y * w + x)] = uint8_t(unsigned(outline[size_t(from * w + fromX)]) *
+                                                        unsigned(spec.shadowAlpha) / 255);
+                }
+            }
+        }
+        if (spec.shadowBlur > 0) {
+            shadow = blurred(shadow, w, h, spec.shadowBlur);
+        }
+    }
+    for (size_t i = 0; i < fill.size(); ++i) {
+        unsigned char* p = pixels + i * 4;
+        p[0] = p[1] = p[2] = p[3] = 0;
+        if (!shadow.empty()) {
+            over(p, Color3B(0, 0, 0), shadow[i]);
+        }
+        if (spec.strokeRadius > 0) {
+            over(p, m_strokeColor, outline[i]);
+        }
+        over(p, m_fillColor, fill[i]);
+    }
 }
 
 void LabelTTF::setFontFillColor(const Color3B& color, bool) {
@@ -299,6 +466,20 @@ unsigned LabelTTF::pixelSize() const {
         return 0;
     }
     return static_cast<unsigned>(m_fontSize + 0.5f);
+}
+
+LabelTTF::DecorationSpec LabelTTF::decorationSpec() const {
+    DecorationSpec spec;
+    if (m_strokeEnabled) {
+        spec.strokeRadius = boundedPixels(m_strokeSize, 0, kMaxStrokeRadius);
+    }
+    if (m_shadowEnabled) {
+        spec.shadowAlpha = boundedPixels(clamp01(m_shadowOpacity) * 255.0f, 0, 255);
+        spec.shadowX = boundedPixels(m_shadowOffset.width, -kMaxShadowOffset, kMaxShadowOffset);
+        spec.shadowY = boundedPixels(m_shadowOffset.height, -kMaxShadowOffset, kMaxShadowOffset);
+        spec.shadowBlur = boundedPixels(m_shadowBlur, 0, kMaxShadowBlur);
+    }
+    return spec;
 }
 
 void LabelTTF::draw() {
@@ -397,8 +578,16 @@ void LabelTTF::layout() {
     key.state = static_cast<int>(TrueTypeFont::state());
     key.fontGeneration = TrueTypeFont::generation();
     key.byAdvance = byAdvance;
+    DecorationSpec decoration;
     if (TrueTypeFont::state() == TrueTypeFont::State::OPEN) {
         key.fill = m_fillColor;
+        decoration = decorationSpec();
+        key.stroke = decoration.strokeRadius > 0 ? m_strokeColor : Color3B(0, 0, 0);
+        key.strokeRadius = decoration.strokeRadius;
+        key.shadowX = decoration.shadowX;
+        key.shadowY = decoration.shadowY;
+        key.shadowAlpha = decoration.shadowAlpha;
+        key.shadowBlur = decoration.shadowBlur;
     }
     Size drawnSize;
     if (Texture2D* drawn = drawnTextures().find(key, &m_lines, &drawnSize)) {
@@ -435,6 +624,9 @@ void LabelTTF::layout() {
             break;
         case TrueTypeFont::State::OPEN:
             drawGlyphs(image);
+            if (decoration.strokeRadius > 0 || decoration.shadowAlpha > 0) {
+                drawDecoration(image, decoration);
+            }
             break;
         case TrueTypeFont::State::UNUSABLE:
             break;  // no text: the font named could not be opened (logged when it was named)

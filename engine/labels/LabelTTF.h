@@ -10,9 +10,15 @@
 // without a font named, an opaque white cell (its width, the line's height)
 // for every character that is not a blank, so that render textures still
 // see where the text is; with a font that could not be opened, nothing. The
-// label's colour and opacity tint it as a sprite's do. Outline and shadow are
-// kept as data and not drawn. The one font of every label is named by the
-// program (TrueTypeFont::use); the font name is kept as data.
+// label's colour and opacity tint it as a sprite's do. With the font open the
+// outline and the shadow are drawn in the same picture, under the glyphs and
+// inside the content size: the outline is the glyphs' coverage spread to
+// every pixel within the stroke size (rounded, at most 8) in the stroke
+// colour; the shadow is that outlined shape moved by the offset (y up,
+// rounded, at most 64), box-blurred by the blur (at most 8), black at the
+// shadow's opacity. Without a font they are kept as data only. The one font
+// of every label is named by the program (TrueTypeFont::use); the font name is
+// kept as data.
 #include <string>
 #include <vector>
 
@@ -78,8 +84,8 @@ class LabelTTF : public Sprite {
     void setVerticalAlignment(VerticalTextAlignment alignment);
     VerticalTextAlignment getVerticalAlignment() const { return m_verticalAlignment; }
 
-    // Outline and shadow, kept as data (`update` is accepted for the engine's
-    // signature; the texture is always current).
+    // Outline and shadow (`update` is accepted for the engine's signature;
+    // the texture is always current).
     void enableStroke(const Color3B& color, float size, bool update = true);
     void disableStroke(bool update = true);
     bool isStrokeEnabled() const { return m_strokeEnabled; }
@@ -143,6 +149,18 @@ class LabelTTF : public Sprite {
     unsigned pixelSize() const;
     void drawCells(Image* image) const;
     void drawGlyphs(Image* image) const;
+    // The outline and shadow as drawn: whole pixels, bounded (0: none).
+    struct DecorationSpec {
+        int strokeRadius = 0;
+        int shadowX = 0;
+        int shadowY = 0;
+        int shadowAlpha = 0;  // 0..255
+        int shadowBlur = 0;
+    };
+    DecorationSpec decorationSpec() const;
+    void drawDecoration(Image* image, const DecorationSpec& spec) const;
+    // A changed outline or shadow draws the picture again (only a font draws them).
+    void relayoutDecoration();
 
     std::string m_text;
     std::string m_fontName = "Helvetica";

@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <vector>
 
 #include "engine/render/RenderContext.h"
 #include "engine/textures/Image.h"
@@ -108,6 +112,172 @@ void blendDefault(unsigned char* p, const Color4F& s) {
     p[2] = roundedByte(s.b * s.a + kUnit.v[p[2]] * keep);
     p[3] = roundedByte(s.a * 1.0f + kUnit.v[p[3]] * keep);
 }
+constexpr int64_t kUprightLeast = 256;
+
+// A texel's index along one side of the source: the quad's local coordinate
+// (one of the pixel centre's, mapped back) scaled to the source rectangle,
+// flipped when asked; -1 where the pixel centre is outside the quad (or NaN).
+int sideIndex(float local, float quadSide, float srcSide, bool flip) {
+    if (!(local >= 0.0f && local < quadSide)) {
+        return -1;
+    }
+    int i = static_cast<int>(local / quadSide * srcSide);
+    i = std::min(i, static_cast<int>(srcSide) - 1);
+    return flip ? static_cast<int>(srcSide) - 1 - i : i;
+}
+
+// A channel's tinted value for each texel byte: the texel as 0..1 times the
+// vertex colour's channel plus the added colour, clamped as drawQuad does.
+struct TintTable {
+    float v[256];
+    void fill(float scale, float add, bool clamp) {
+        for (unsigned i = 0; i < 256; ++i) {
+            const float t = kUnit.v[i] * scale;
+            v[i] = clamp ? clamp01(t + add) : t;
+        }
+    }
+};
+
+// The quad of drawQuad when it is upright (no rotation or skew: the inverse
+// transform's b and c are zero), unmasked, without a program and with the
+// default blend, which is nearly every sprite, label and panel piece. Its
+// pixel centres map back the same way as in the general loop (a·x + tx with
+// the zero terms dropped, which add nothing), so it finds the same texels
+// and gives the same bytes; it only finds each column's and row's texel
+// once instead of at every pixel, looks up the tint per texel byte, copies
+// opaque untinted texels and blends a run of the same texel over the same
+// pixel once.
+void drawUpright(unsigned char* pixels, size_t targetW, unsigned targetH, int x0, int y0, int x1, int y1,
+                 const AffineTransform& back, const Size& quadSize, const CompositeSource& source,
+                 const CompositeStyle& style) {
+    const float srcW = source.rect.size.width;
+    const float srcH = source.rect.size.height;
+    const unsigned char* texels = source.image->getData();
+    const unsigned texelsW = source.image->getWidth();
+    const unsigned texelsH = source.image->getHeight();
+    const int originX = static_cast<int>(source.rect.origin.x);
+    const int originY = static_cast<int>(source.rect.origin.y);
+    // Each target column's and row's index along the source's width and
+    // height (-1: outside the quad).
+    std::vector<int> cols(size_t(x1 - x0 + 1));
+    for (int x = x0; x <= x1; ++x) {
+        cols[size_t(x - x0)] = sideIndex(back.a * (x + 0.5f) + back.tx, quadSize.width, srcW, source.flipX);
+    }
+    TintTable tint[4];
+    tint[0].fill(style.color.r, style.add.r, true);
+    tint[1].fill(style.color.g, style.add.g, true);
+    tint[2].fill(style.color.b, style.add.b, true);
+    tint[3].fill(style.color.a, 0.0f, false);
+    const bool untinted = style.color.r == 1.0f && style.color.g == 1.0f && style.color.b == 1.0f &&
+                          style.color.a == 1.0f && style.add.r == 0.0f && style.add.g == 0.0f &&
+                          style.add.b == 0.0f;
+    // Each column's own part of its texel's place, in bytes: -1 where the
+    // column is outside the quad or its texel outside the picture (a texel
+    // outside is transparent black, whose tint's alpha is zero: the pixel
+    // stays as it is either way).
+    std::vector<ptrdiff_t> columnParts(cols.size(), -1);
+    for (size_t i = 0; i < cols.size(); ++i) {
+        if (cols[i] < 0) {
+            continue;
+        }
+        const int part = source.rotated ? originY + cols[i] : originX + cols[i];
+        if (part >= 0 && unsigned(part) < (source.rotated ? texelsH : texelsW)) {
+            columnParts[i] = source.rotated ? ptrdiff_t(part) * ptrdiff_t(texelsW) * 4 : ptrdiff_t(part) * 4;
+        }
+    }
+    // The columns inside the quad are one run (the quad is upright).
+    int firstX = -1;
+    int lastX = -2;
+    for (int x = x0; x <= x1; ++x) {
+        if (cols[size_t(x - x0)] >= 0) {
+            firstX = firstX < 0 ? x : firstX;
+            lastX = x;
+        }
+    }
+    bool known = false;
+    uint32_t lastTexel = 0;
+    uint32_t lastUnder = 0;
+    uint32_t lastResult = 0;
+    // The last row drawn, when each of its pixels became its texel's bytes
+    // alone (opaque, untinted): a row of the same source row is a copy of it.
+    const unsigned char* copiedRow = nullptr;
+    int copiedFrom = -1;
+    const size_t spanBytes = firstX >= 0 ? size_t(lastX - firstX + 1) * 4 : 0;
+    const unsigned char* blendedRow = nullptr;  // the last row blended, and what was under it
+    int blendedFrom = -1;
+    std::vector<unsigned char> blendedUnder;
+    std::vector<unsigned char> underNow;
+    for (int y = y0; y <= y1 && firstX >= 0; ++y) {
+        const int fromBottom = sideIndex(back.d * (y + 0.5f) + back.ty, quadSize.height, srcH, source.flipY);
+        if (fromBottom < 0) {
+            continue;
+        }
+        unsigned char* row = pixels + size_t(targetH - 1 - unsigned(y)) * targetW * 4;
+        unsigned char* span = row + size_t(firstX) * 4;
+        if (copiedRow != nullptr && fromBottom == copiedFrom) {
+            std::memcpy(span, copiedRow + size_t(firstX) * 4, spanBytes);
+            continue;
+        }
+        // A row's bytes are a function of its source row and of what was under
+        // it: the same pair as the row before gives that row's bytes again.
+        if (blendedRow != nullptr && fromBottom == blendedFrom &&
+            std::memcmp(span, blendedUnder.data(), spanBytes) == 0) {
+            std::memcpy(span, blendedRow + size_t(firstX) * 4, spanBytes);
+            continue;
+        }
+        // The row's own part of the texel's place (the picture's row, or its
+        // column for a turned frame); one outside the picture leaves the row.
+        const int rowPart =
+            source.rotated ? originX + fromBottom : originY + static_cast<int>(srcH) - 1 - fromBottom;
+        if (rowPart < 0 || unsigned(rowPart) >= (source.rotated ? texelsW : texelsH)) {
+            continue;
+        }
+        const unsigned char* rowTexels =
+            texels + (source.rotated ? size_t(rowPart) * 4 : size_t(rowPart) * texelsW * 4);
+        underNow.assign(span, span + spanBytes);
+        bool ownBytes = untinted;
+        for (int x = firstX; x <= lastX; ++x) {
+            const ptrdiff_t at = columnParts[size_t(x - x0)];
+            if (at < 0) {
+                ownBytes = false;
+                continue;
+            }
+            const unsigned char* t = rowTexels + at;
+            unsigned char* p = row + size_t(x) * 4;
+            if (untinted && t[3] == 255) {
+                // Alpha one: the blend's sums give the texel's own bytes.
+                std::memcpy(p, t, 4);
+                continue;
+            }
+            ownBytes = false;
+            if (t[3] == 0) {
+                continue;  // its tint's alpha is zero too: the blend leaves the pixel
+            }
+            // The blend is a function of the texel and the pixel alone: a run of
+            // the same pair (a stretched texel over a flat area) is blended once.
+            uint32_t texel, under;
+            std::memcpy(&texel, t, 4);
+            std::memcpy(&under, p, 4);
+            if (!(known && texel == lastTexel && under == lastUnder)) {
+                // Blended in a copy and stored whole: the bytes are read back at once.
+                unsigned char blended[4];
+                std::memcpy(blended, &under, 4);
+                blendDefault(blended,
+                             Color4F(tint[0].v[t[0]], tint[1].v[t[1]], tint[2].v[t[2]], tint[3].v[t[3]]));
+                std::memcpy(&lastResult, blended, 4);
+                lastTexel = texel;
+                lastUnder = under;
+                known = true;
+            }
+            std::memcpy(p, &lastResult, 4);
+        }
+        copiedRow = ownBytes ? row : nullptr;
+        copiedFrom = fromBottom;
+        blendedRow = row;
+        blendedFrom = fromBottom;
+        blendedUnder.swap(underNow);
+    }
+}
 }  // namespace
 
 void Compositor::blendPixel(Image& target, int x, int y, const Color4F& s, const BlendFunc& blend) {
@@ -152,6 +322,12 @@ void Compositor::drawQuad(Image& target, const AffineTransform& quadToTarget, co
     unsigned char* pixels = target.getData();
     const size_t targetW = target.getWidth();
     const unsigned targetH = target.getHeight();
+    // A quad of a few pixels (a particle) costs more to prepare than to draw.
+    const bool large = int64_t(x1 - x0 + 1) * int64_t(y1 - y0 + 1) >= kUprightLeast;
+    if (large && back.b == 0.0f && back.c == 0.0f && !masked && !programmed && plainBlend) {
+        drawUpright(pixels, targetW, targetH, x0, y0, x1, y1, back, quadSize, source, style);
+        return;
+    }
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             const Vec2 local = back.apply(Vec2(x + 0.5f, y + 0.5f));
@@ -217,6 +393,27 @@ void Compositor::fillQuad(Image& target, const AffineTransform& quadToTarget, co
         return;
     }
     const AffineTransform back = quadToTarget.inverse();
+    if (back.b == 0.0f && back.c == 0.0f) {
+        // Upright: whether a pixel centre is inside depends on its column and
+        // its row alone (the same sums as below, without the zero terms).
+        std::vector<unsigned char> inside(size_t(x1 - x0 + 1));
+        for (int x = x0; x <= x1; ++x) {
+            const float local = back.a * (x + 0.5f) + back.tx;
+            inside[size_t(x - x0)] = local >= 0.0f && local < quadSize.width;
+        }
+        for (int y = y0; y <= y1; ++y) {
+            const float local = back.d * (y + 0.5f) + back.ty;
+            if (!(local >= 0.0f && local < quadSize.height)) {
+                continue;
+            }
+            for (int x = x0; x <= x1; ++x) {
+                if (inside[size_t(x - x0)] != 0) {
+                    blendPixel(target, x, y, color, blend);
+                }
+            }
+        }
+        return;
+    }
     for (int y = y0; y <= y1; ++y) {
         for (int x = x0; x <= x1; ++x) {
             const Vec2 local = back.apply(Vec2(x + 0.5f, y + 0.5f));

@@ -7,6 +7,7 @@
 
 namespace engine {
 namespace {
+constexpr float kTextPadding = 5.0f;
 // Byte length of the first `chars` characters, counted as the text measure
 // counts them.
 size_t prefixBytes(const std::string& s, size_t chars) {
@@ -27,19 +28,35 @@ EditBox* EditBox::create(const Size& size, Scale9Sprite* background) {
 
 bool EditBox::initWithSizeAndBackgroundSprite(const Size& size, Scale9Sprite* background) {
     Control::init();
-    setContentSize(size);
     if (background != nullptr) {
-        background->setPreferredSize(size);
         background->setAnchorPoint(Vec2(0.0f, 0.0f));
         background->setPosition(0.0f, 0.0f);
         addChild(background, 0);
+        background->retain();
+        m_background = background;
     }
     m_label = LabelTTF::create("", "Helvetica", size.height * 2.0f / 3.0f);
     m_label->setAnchorPoint(Vec2(0.0f, 0.5f));
-    m_label->setPosition(5.0f, size.height / 2.0f);
     addChild(m_label, 1);
+    setContentSize(size);
     refreshLabel();
     return true;
+}
+
+EditBox::~EditBox() {
+    if (m_background != nullptr) {
+        m_background->release();
+    }
+}
+
+void EditBox::setContentSize(const Size& size) {
+    Control::setContentSize(size);
+    if (m_background != nullptr && m_background->getParent() == this) {
+        m_background->setPreferredSize(size);
+    }
+    if (m_label != nullptr) {
+        m_label->setPosition(kTextPadding, size.height / 2.0f);
+    }
 }
 
 void EditBox::setText(const std::string& text) {

@@ -8,7 +8,9 @@
 // delegate left it); on return the text changed (once,
 // with the whole text), editing ended and return. Typed text beyond the
 // maximum length (in characters, 0 = no limit) is cut off. A password box
-// shows one '*' per character.
+// shows one '*' per character. The text is a label anchored at its left
+// middle, 5 points from the box's left edge and at half its height, so it
+// stays centred on the box's height whatever the box's size.
 #include <string>
 
 #include "engine/core/Color.h"
@@ -87,6 +89,11 @@ class EditBox : public Control {
 
     bool ccTouchBegan(Touch* touch) override;
     void ccTouchEnded(Touch* touch) override;
+    // A new size stretches the background to it and keeps the text centred
+    // on its height (5 points from the left), as the box was made.
+    void setContentSize(const Size& size) override;
+
+    ~EditBox() override;
 
   protected:
     EditBox() = default;
@@ -104,7 +111,8 @@ class EditBox : public Control {
     Color3B m_fontColor = Color3B(255, 255, 255);
     Color3B m_placeholderColor = Color3B(128, 128, 128);
     EditBoxDelegate* m_delegate = nullptr;
-    LabelTTF* m_label = nullptr;  // a child
+    LabelTTF* m_label = nullptr;           // a child
+    Scale9Sprite* m_background = nullptr;  // retained; a child unless taken off, or null
     bool m_editing = false;
     bool m_pressed = false;
 };

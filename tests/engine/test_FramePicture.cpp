@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <iterator>
@@ -17,10 +18,12 @@
 #include "engine/layout/NodeLoaderLibrary.h"
 #include "engine/nodes/LayerColor.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/Compositor.h"
 #include "engine/render/RenderContext.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/Texture2D.h"
+#include "engine/ui/EditBox.h"
 #include "engine/ui/ScrollView.h"
 #include "support/EngineTestFixture.h"
 #include "support/PngFixture.h"
@@ -295,6 +298,71 @@ TEST_F(FramePictureTest, ABrokenPictureOrAMissingFrameDrawsNothingAndIsNamed) {
     EXPECT_EQ(Color4B(0, 0, 0, 255), at(100, 100)) << "the broken picture draws nothing";
 }
 
+// --- the compositor's upright quads ---------------------------------------------
+
+// An upright quad is drawn by its own path; a mask that takes every point
+// sends the same quad through the general one. Both must give the same bytes
+// for every kind of source and style a sprite, a label or a nine-slice piece
+// gives them, over a target that is not flat (so every blend is seen).
+TEST(CompositorTest, AnUprightQuadGivesTheBytesOfTheGeneralPath) {
+    uint32_t seed = 12345;
+    auto next = [&seed] {
+        seed = seed * 1664525u + 1013904223u;
+        return seed >> 8;
+    };
+    Image source;
+    std::vector<unsigned char> texels;
+    for (int i = 0; i < 16 * 12; ++i) {
+        const unsigned alpha = i % 5 == 0 ? 0 : i % 3 == 0 ? 255 : next() % 256;
+        texels.insert(texels.end(), {static_cast<unsigned char>(next()), static_cast<unsigned char>(next()),
+                                     static_cast<unsigned char>(next()), static_cast<unsigned char>(alpha)});
+    }
+    ASSERT_TRUE(source.initWithRawData(texels.data(), 16, 12));
+    auto background = [&](Image* target) {
+        std::vector<unsigned char> under;
+        for (int i = 0; i < 90 * 70; ++i) {
+            // Bands of the same bytes, so that runs and repeated rows are met.
+            const unsigned band = unsigned(i % 90) / 7 + unsigned(i / 90) / 5 * 13;
+            under.insert(under.end(),
+                         {static_cast<unsigned char>(band * 37), static_cast<unsigned char>(band * 11),
+                          static_cast<unsigned char>(band * 5), static_cast<unsigned char>(band * 29)});
+        }
+        return target->initWithRawData(under.data(), 90, 70);
+    };
+    const std::function<bool(float, float)> everything = [](float, float) { return true; };
+    for (int round = 0; round < 200; ++round) {
+        engine::CompositeSource from;
+        from.image = &source;
+        const float x = float(next() % 14) - 2.0f;  // some rectangles reach past the picture
+        const float y = float(next() % 10) - 1.0f;
+        from.rect = Rect(x, y, float(1 + next() % 10), float(1 + next() % 8));
+        from.rotated = next() % 4 == 0;
+        from.flipX = next() % 2 == 0;
+        from.flipY = next() % 3 == 0;
+        engine::CompositeStyle style;
+        if (next() % 3 != 0) {
+            style.color = engine::Color4F(float(next() % 256) / 255.0f, float(next() % 256) / 255.0f,
+                                          float(next() % 256) / 255.0f, float(next() % 256) / 255.0f);
+        }
+        if (next() % 4 == 0) {
+            style.add = engine::Color4F(0.2f, 0.0f, 0.5f, 0.0f);
+        }
+        const Size quad(from.rect.size.width, from.rect.size.height);
+        const float sx = float(1 + next() % 40) / 4.0f * (next() % 5 == 0 ? -1.0f : 1.0f);
+        const float sy = float(1 + next() % 40) / 4.0f;
+        const engine::AffineTransform place(sx, 0, 0, sy, float(next() % 80) - 5.0f + 0.3f,
+                                            float(next() % 60) - 5.0f + 0.7f);
+        Image upright;
+        Image general;
+        ASSERT_TRUE(background(&upright));
+        ASSERT_TRUE(background(&general));
+        engine::Compositor::drawQuad(upright, place, quad, from, style);
+        style.mask = &everything;
+        engine::Compositor::drawQuad(general, place, quad, from, style);
+        ASSERT_EQ(0, std::memcmp(upright.getData(), general.getData(), 90 * 70 * 4)) << "round " << round;
+    }
+}
+
 // --- the labels' glyphs --------------------------------------------------------
 
 class TrueTypeLabelTest : public EngineTestFixture {
@@ -396,6 +464,189 @@ TEST_F(TrueTypeLabelTest, ColourAndOpacityTintTheGlyphsAsASpritesPixels) {
         for (unsigned x = 0; x < image.getWidth(); ++x) {
             ASSERT_EQ(Color4B(0, 0, 0, 255), image.getPixel(x, y)) << "opacity 0 draws nothing";
         }
+    }
+}
+
+// Counts of a label picture's pixels by what they are: the fill colour, the
+// outline's (both opaque) and the shadow's black (any cover).
+struct Ink {
+    int fill = 0;
+    int outline = 0;
+    int shadow = 0;
+    int lowestFillRow = -1;  // rows from the top
+    int lowestShadowRow = -1;
+    int rightmostFill = -1;
+    int rightmostShadow = -1;
+};
+
+Ink inkOf(const Image& image, Color4B fill, Color4B outline) {
+    Ink ink;
+    for (unsigned y = 0; y < image.getHeight(); ++y) {
+        for (unsigned x = 0; x < image.getWidth(); ++x) {
+            const Color4B p = image.getPixel(x, y);
+            if (p.a == 0) {
+                continue;
+            }
+            auto is = [&](Color4B c) { return p.r == c.r && p.g == c.g && p.b == c.b; };
+            if (p.a == 255 && is(fill)) {
+                ++ink.fill;
+            } else if (p.a == 255 && is(outline)) {
+                ++ink.outline;
+            } else if (is(Color4B(0, 0, 0, 0))) {
+                ++ink.shadow;
+            }
+        }
+    }
+    return ink;
+}
+
+TEST_F(TrueTypeLabelTest, AnOutlineAndAShadowAreDrawnUnderTheGlyphs) {
+    ASSERT_TRUE(TrueTypeFont::use(ZOV_TEST_FONT));
+    const Color4B white(255, 255, 255, 255);
+    const Color4B blue(0, 0, 255, 255);
+    // A box with room round the text, so nothing is cut at its edges.
+    auto make = [] {
+        LabelTTF* label =
+            LabelTTF::create("进度", "Helvetica", 20, Size(60, 40), engine::TextAlignment::CENTER,
+                             engine::VerticalTextAlignment::CENTER);
+        label->setFontFillColor(engine::Color3B(255, 255, 255));
+        return label;
+    };
+    LabelTTF* plain = make();
+    ASSERT_NE(nullptr, texture(plain));
+    const Ink bare = inkOf(*texture(plain), white, blue);
+    ASSERT_GT(bare.fill, 40);
+    EXPECT_EQ(0, bare.outline);
+    EXPECT_EQ(0, bare.shadow);
+
+    // The outline: the glyphs in blue spread by two pixels, the glyphs' own
+    // full-cover pixels still white on top.
+    LabelTTF* outlined = make();
+    outlined->enableStroke(engine::Color3B(0, 0, 255), 2.0f);
+    const Ink stroked = inkOf(*texture(outlined), white, blue);
+    EXPECT_EQ(bare.fill, stroked.fill) << "the glyphs stay as they were";
+    EXPECT_GT(stroked.outline, bare.fill / 2) << "a ring of the outline's colour round them";
+    EXPECT_EQ(0, stroked.shadow);
+    // Every outline pixel lies within two pixels of a glyph pixel.
+    const Image& picture = *texture(outlined);
+    for (unsigned y = 0; y < picture.getHeight(); ++y) {
+        for (unsigned x = 0; x < picture.getWidth(); ++x) {
+            const Color4B p = picture.getPixel(x, y);
+            if (!(p.a == 255 && p.b == 255 && p.r == 0)) {
+                continue;
+            }
+            bool near = false;
+            for (int dy = -2; dy <= 2 && !near; ++dy) {
+                for (int dx = -2; dx <= 2 && !near; ++dx) {
+                    const int nx = int(x) + dx;
+                    const int ny = int(y) + dy;
+                    near = nx >= 0 && ny >= 0 && unsigned(nx) < picture.getWidth() &&
+                           unsigned(ny) < picture.getHeight() && texture(plain)->getPixel(nx, ny).a > 0;
+                }
+            }
+            ASSERT_TRUE(near) << x << "," << y;
+        }
+    }
+    outlined->disableStroke();
+    EXPECT_EQ(0, inkOf(*texture(outlined), white, blue).outline) << "taken off again";
+
+    // The shadow: the glyphs' shape in black, 3 right and 4 down (the offset is
+    // y up), at half opacity (128 of 255 for full cover), under the glyphs.
+    LabelTTF* shadowed = make();
+    shadowed->enableShadow(Size(3, -4), 0.5f, 0.0f);
+    const Image& dark = *texture(shadowed);
+    const Image& bright = *texture(plain);
+    int lowestCover = -1;  // rows from the top, of pixels whose shadow shows (cover 2 and more)
+    int rightmostCover = -1;
+    int lowestShadow = -1;
+    int rightmostShadow = -1;
+    int halfDark = 0;
+    for (unsigned y = 0; y < dark.getHeight(); ++y) {
+        for (unsigned x = 0; x < dark.getWidth(); ++x) {
+            if (bright.getPixel(x, y).a >= 2) {
+                lowestCover = std::max(lowestCover, int(y));
+                rightmostCover = std::max(rightmostCover, int(x));
+            }
+            const Color4B p = dark.getPixel(x, y);
+            if (p.r == 0 && p.g == 0 && p.b == 0 && p.a > 0) {
+                lowestShadow = std::max(lowestShadow, int(y));
+                rightmostShadow = std::max(rightmostShadow, int(x));
+                halfDark += p.a == 128 ? 1 : 0;
+                EXPECT_LE(p.a, 128) << x << "," << y;
+            }
+        }
+    }
+    ASSERT_GE(lowestCover, 0);
+    EXPECT_EQ(lowestCover + 4, lowestShadow);
+    EXPECT_EQ(rightmostCover + 3, rightmostShadow);
+    EXPECT_GT(halfDark, 20) << "the glyphs' full cover at half opacity";
+    EXPECT_EQ(bare.fill, inkOf(dark, white, blue).fill) << "the glyphs stay on top";
+
+    // On screen the outline shows round the glyphs.
+    m_director->getOpenGLView()->setFrameSize(60, 40);
+    engine::Scene* scene = engine::Scene::create();
+    LabelTTF* shown = make();
+    shown->enableStroke(engine::Color3B(0, 0, 255), 2.0f);
+    shown->setAnchorPoint(Vec2(0, 0));
+    scene->addChild(shown);
+    m_director->runWithScene(scene);
+    m_director->mainLoop(1.0f / 30.0f);
+    Image frame;
+    ASSERT_TRUE(m_director->drawFrame(&frame));
+    int blueOnScreen = 0;
+    for (unsigned y = 0; y < frame.getHeight(); ++y) {
+        for (unsigned x = 0; x < frame.getWidth(); ++x) {
+            blueOnScreen += frame.getPixel(x, y) == blue ? 1 : 0;
+        }
+    }
+    EXPECT_EQ(stroked.outline, blueOnScreen);
+}
+
+TEST_F(TrueTypeLabelTest, AnEditBoxShowsItsTextCentredOnItsHeightWhateverItsSize) {
+    ASSERT_TRUE(TrueTypeFont::use(ZOV_TEST_FONT));
+    m_director->getOpenGLView()->setFrameSize(200, 120);
+    engine::Scene* scene = engine::Scene::create();
+    engine::EditBox* box = engine::EditBox::create(Size(180, 30), nullptr);
+    box->setFont("Helvetica", 20);
+    box->setText("进度");
+    box->setAnchorPoint(Vec2(0, 0));
+    box->setPosition(10, 10);
+    scene->addChild(box);
+    m_director->runWithScene(scene);
+    m_director->mainLoop(1.0f / 30.0f);
+    // The middle of the text's ink, in points from the frame's bottom, and its first column.
+    auto ink = [&](float* middle, int* left) {
+        Image frame;
+        if (!m_director->drawFrame(&frame)) {
+            return false;
+        }
+        int top = -1;
+        int bottom = -1;
+        *left = -1;
+        for (unsigned y = 0; y < frame.getHeight(); ++y) {
+            for (unsigned x = 0; x < frame.getWidth(); ++x) {
+                if (frame.getPixel(x, y).r > 128) {
+                    top = top < 0 ? int(y) : top;
+                    bottom = int(y);
+                    *left = *left < 0 ? int(x) : std::min(*left, int(x));
+                }
+            }
+        }
+        *middle = float(frame.getHeight()) - (float(top) + float(bottom) + 1.0f) / 2.0f;
+        return top >= 0;
+    };
+    struct Case {
+        float height;
+    };
+    for (const Case& c : {Case{30}, Case{100}, Case{44}}) {
+        box->setContentSize(Size(180, c.height));
+        m_director->mainLoop(1.0f / 30.0f);
+        float middle = 0;
+        int left = 0;
+        ASSERT_TRUE(ink(&middle, &left)) << c.height;
+        EXPECT_NEAR(10.0f + c.height / 2.0f, middle, 3.0f) << "the box's middle, height " << c.height;
+        EXPECT_GE(left, 15) << "5 points in from the box's left edge";
+        EXPECT_LE(left, 20);
     }
 }
 
