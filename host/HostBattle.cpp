@@ -21,6 +21,9 @@
 #include "TopUILayerBase.h"
 #include "ZovUtil.h"
 #include "battle.pb.h"
+#include "engine/labels/LabelAtlas.h"
+#include "engine/labels/LabelBMFont.h"
+#include "engine/labels/LabelTTF.h"
 #include "gamedata.h"
 #include "union_fb.pb.h"
 
@@ -76,28 +79,50 @@ std::vector<std::vector<const char*>> endScreensOf(HostBattle::Entry entry) {
 }
 
 // A panel of that type name running and visible: the registry's, or a popup
-// a reply put on the top UI layer.
-bool onScreen(const std::string& name) {
+// a reply put on the top UI layer; null for none.
+const Panel* onScreen(const std::string& name) {
     if (!GuiManager::exists()) {
-        return false;
+        return nullptr;
     }
     GuiManager* gui = GuiManager::instance();
     const auto open = gui->getOpenPanels().find(name);
     if (open != gui->getOpenPanels().end() && open->second != nullptr && open->second->isRunning() &&
         open->second->isVisible()) {
-        return true;
+        return open->second;
     }
     engine::Node* top = gui->getTopUILayer();
     if (top == nullptr) {
-        return false;
+        return nullptr;
     }
     for (engine::Node* child : top->getChildren()) {
         auto* panel = dynamic_cast<Panel*>(child);
         if (panel != nullptr && name == panel->getTypeName() && panel->isRunning() && panel->isVisible()) {
-            return true;
+            return panel;
         }
     }
-    return false;
+    return nullptr;
+}
+
+// The texts of the visible labels under the node, each quoted, in tree order;
+// at most `room` bytes in all.
+void visibleTexts(const engine::Node* node, std::string& out, size_t room) {
+    if (node == nullptr || !node->isVisible() || out.size() >= room) {
+        return;
+    }
+    const std::string* text = nullptr;
+    if (const auto* ttf = dynamic_cast<const engine::LabelTTF*>(node)) {
+        text = &ttf->getString();
+    } else if (const auto* bm = dynamic_cast<const engine::LabelBMFont*>(node)) {
+        text = &bm->getString();
+    } else if (const auto* atlas = dynamic_cast<const engine::LabelAtlas*>(node)) {
+        text = &atlas->getString();
+    }
+    if (text != nullptr && !text->empty()) {
+        out += (out.empty() ? "\"" : " \"") + text->substr(0, room) + "\"";
+    }
+    for (const engine::Node* child : node->getChildren()) {
+        visibleTexts(child, out, room);
+    }
 }
 
 #pragma pack(push, 1)
@@ -354,7 +379,8 @@ void HostBattle::showEnd(std::unique_ptr<BaseActionCmd> cmd, std::string line) {
 void HostBattle::watchEnd() {
     const std::vector<std::vector<const char*>> screens = endScreensOf(_entry);
     size_t reached = 0;  // the steps of the mode's screens seen so far, in order
-    for (const std::string& seen : _endScreens) {
+    for (const std::string& shown : _endScreens) {
+        const std::string seen = shown.substr(0, shown.find(':'));
         for (size_t step = reached; step < screens.size(); ++step) {
             if (std::find(screens[step].begin(), screens[step].end(), seen) != screens[step].end()) {
                 reached = step + 1;
@@ -364,8 +390,11 @@ void HostBattle::watchEnd() {
     }
     for (size_t step = reached; step < screens.size() && step <= reached; ++step) {
         for (const char* name : screens[step]) {
-            if (onScreen(name)) {
-                _endScreens.push_back(name);
+            if (const Panel* shown = onScreen(name)) {
+                // The screen's name and the texts it shows as it opens.
+                std::string texts;
+                visibleTexts(shown, texts, 400);
+                _endScreens.push_back(texts.empty() ? std::string(name) : std::string(name) + ": " + texts);
                 ++reached;
                 break;
             }

@@ -83,7 +83,8 @@ class HostBattle : public ActionSink {
     // The server answered the result: a pass of the battle's mode or the refusal.
     bool answered() const { return _reward || _modeResult || _refused || !_answerLine.empty(); }
     Entry entry() const { return _entry; }
-    // The end screens and popups shown since the answer, in order.
+    // The end screens and popups shown since the answer, in order: each one's
+    // name and, after ": ", the texts its visible labels showed as it opened.
     const std::vector<std::string>& endScreens() const { return _endScreens; }
     GameScene* scene() const;
     const HeadlessBattleDriver* driver() const { return _driver.get(); }

@@ -281,7 +281,7 @@ TEST_P(HostBattleModeEndsTest, TheModesBattleReachesItsEndScreens) {
     for (std::string line; std::getline(lines, line);) {
         entered = entered || line.rfind("battle: entering stage ", 0) == 0;
         if (line.rfind("battle: end screen ", 0) == 0) {
-            screens.push_back(line.substr(19));
+            screens.push_back(line.substr(19, line.find(':', 19) - 19));
         }
         // The client's own complaints from the entry on.
         if (entered) {

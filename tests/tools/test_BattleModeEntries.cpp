@@ -311,20 +311,28 @@ TEST_F(BattleModeEntriesTest, ACastleWarAttackIsFoughtByTheGatewayAndAnsweredWit
     for (const auto& r : fought.battleinfo().data()) {
         std::string l;
         for (const auto& i : r.infos()) l += " " + std::to_string(i.entryid()) + ":" + std::to_string(i.hp());
-        fprintf(stderr, "DBG round %u%s\n", r.round(), l.c_str());
     }
+    // Before: each unit's last HP (per mille of its full HP); after: the
+    // fight's last round as its record holds it (the line-up numbered from
+    // 1), the beaten side all fallen.
+    const auto& last = *fought.battleinfo().data().rbegin();
     for (int i = 0; i < 2; ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(1u, ret.my_infos(i).baseid());
         EXPECT_EQ(castle.atkteam(i).maxhp(), ret.my_infos(i).maxhp());
-        EXPECT_EQ(castle.atkteam(i).maxhp(), ret.my_infos(i).orign_hp());
-        // After: as the record gives each unit's HP, in per mille.
-        EXPECT_EQ(castle.atkteam(i).maxhp() * fought.chibi_res().infos(i).lefthp_pct() / 1000,
-                  ret.my_infos(i).now_hp());
+        EXPECT_EQ(castle.atkteam(i).maxhp() * castle.atkteam(i).lefthp() / 1000, ret.my_infos(i).orign_hp());
+        uint64_t now = 0;
+        for (const battle::BattleEntryInfo& info : last.infos()) {
+            now = info.entryid() == static_cast<uint32_t>(i + 1) ? info.hp() : now;
+        }
+        EXPECT_GT(now, 0u);
+        EXPECT_EQ(now, ret.my_infos(i).now_hp());
         EXPECT_EQ(2001u, ret.enemy_infos(i).baseid());
-        EXPECT_EQ(4000u, ret.enemy_infos(i).orign_hp());
-        EXPECT_EQ(4000u * fought.chibi_res().infos(2 + i).lefthp_pct() / 1000, ret.enemy_infos(i).now_hp());
+        EXPECT_EQ(castle.enemy(i).maxhp() * castle.enemy(i).lefthp() / 1000, ret.enemy_infos(i).orign_hp());
+        EXPECT_EQ(0u, ret.enemy_infos(i).now_hp());
     }
+    EXPECT_EQ(6000u, ret.my_infos(1).orign_hp());     // 750 per mille of 8000
+    EXPECT_EQ(2000u, ret.enemy_infos(0).orign_hp());  // 500 per mille of 4000
     battle::AttackCD cooldown;
     cooldown.set_left_atk_time(3);
     EXPECT_EQ(carrying(cooldown), answers[2]);

@@ -20,6 +20,7 @@
 #include "ResourceEngine.h"
 #include "ResourceManager.h"
 #include "RobReplies.h"
+#include "SceneUnit.h"
 #include "StageAmounts.h"
 #include "TableCatalogue.h"
 #include "TableMgr.h"
@@ -717,8 +718,43 @@ class FightClock : public BattleClock {
     time_point now() const override { return time_point(std::chrono::seconds(1700000000)); }
 };
 
-// One side's units of the fight: HP before from the map record (its last HP
-// when it carries one), after as the fight left them (0 for one it no longer
+// Stands between the fight and its driver: before each record goes on, the
+// HP of every unit still on the field, by id. The field is cleared once the
+// fight is decided, so the last look that found units holds what it left.
+class HpWatch : public ActionSink {
+  public:
+    HpWatch(GameScene& scene, ActionSink& driver) : _scene(scene), _driver(driver) {}
+    void pushActionCmd(std::unique_ptr<BaseActionCmd> cmd) override {
+        std::map<uint32_t, std::pair<uint32_t, uint64_t>> now;  // id -> side, HP
+        for (const auto& unit : _scene.getEntryMap()) {
+            if (unit.second != nullptr) {
+                now[unit.first] = {unit.second->getType(), unit.second->getCurrentHp()};
+            }
+        }
+        if (!now.empty()) {
+            _last = std::move(now);
+        }
+        _driver.pushActionCmd(std::move(cmd));
+    }
+    // One side's HP in the order of its units' ids.
+    std::vector<uint64_t> side(uint32_t type) const {
+        std::vector<uint64_t> hp;
+        for (const auto& unit : _last) {
+            if (unit.second.first == type) {
+                hp.push_back(unit.second.second);
+            }
+        }
+        return hp;
+    }
+
+  private:
+    GameScene& _scene;
+    ActionSink& _driver;
+    std::map<uint32_t, std::pair<uint32_t, uint64_t>> _last;
+};
+
+// One side's units of the fight: HP before from the map record (its last HP,
+// per mille, when it carries one), after as the fight left them (0 for one it no longer
 // holds: it fell).
 void addFighters(google::protobuf::RepeatedPtrField<battle::CityBattleAttackRetData>& out,
                  const google::protobuf::RepeatedPtrField<msg::t_BattleEnemyData>& units,
@@ -729,8 +765,9 @@ void addFighters(google::protobuf::RepeatedPtrField<battle::CityBattleAttackRetD
         row->set_baseid(unit.baseid());
         const uint64_t full = std::min<uint64_t>(unit.maxhp(), 0xFFFFFFFFu);
         row->set_maxhp(static_cast<uint32_t>(full));
-        row->set_orign_hp(
-            static_cast<uint32_t>(unit.lefthp() != 0 ? std::min<uint64_t>(unit.lefthp(), full) : full));
+        // Its last HP in per mille of its full HP (none given: whole).
+        row->set_orign_hp(static_cast<uint32_t>(
+            unit.lefthp() != 0 ? full * std::min<uint32_t>(unit.lefthp(), 1000) / 1000 : full));
         const uint64_t now = static_cast<size_t>(i) < endHp.size() ? endHp[static_cast<size_t>(i)] : 0;
         row->set_now_hp(static_cast<uint32_t>(std::min<uint64_t>(now, row->orign_hp())));
     }
@@ -776,17 +813,27 @@ std::vector<Bytes> BattleMode::castleAttack(const std::string& bytes) {
     }
     battle::ReqLeaveMap fought;
     BattleVerifier::Verdict verdict;
+    // The HP the fight left: the player's units in the line-up's order (the
+    // battle numbers them so), the others in the order of their ids, as the
+    // map's enemy list made them; the losing side's all fell.
+    std::vector<uint64_t> ownHp;
+    std::vector<uint64_t> enemyHp;
     if (scriptError.empty()) {
         FightClock clock;
         BattleSender none;
         GameScene scene(_pvpMap.mapid(), &clock, &scripts);
         scene.setSender(&none);
         HeadlessBattleDriver driver(scene);
+        HpWatch watch(scene, driver);
+        scene.setActionSink(&watch);
         scripts.attachBattle(&scene);
         scene.initWithMapData(_pvpMap);
         scene.setPlayerAutoMode(1);
         driver.run();
         fought = scene.getStoredResult();
+        ownHp = watch.side(kSceneUnitPlayer);
+        enemyHp = watch.side(kSceneUnitNpc);
+        std::fill((fought.win() ? enemyHp : ownHp).begin(), (fought.win() ? enemyHp : ownHp).end(), 0);
         scripts.attachBattle(nullptr);
         verdict = BattleVerifier(_pvpMap, &scripts).verify(fought);
     }
@@ -803,18 +850,6 @@ std::vector<Bytes> BattleMode::castleAttack(const std::string& bytes) {
     note("castle-war fight " + std::string(fought.win() ? "won" : "lost") + " in " +
          std::to_string(fought.round()) + " round(s)");
     note("result: " + verdict.text());
-    // The HP the fight left, as its record gives each unit's (per mille of
-    // its full HP): the player's units and the others, each side in order.
-    std::vector<uint64_t> ownHp;
-    std::vector<uint64_t> enemyHp;
-    for (const battle::ChibiBattleCardInfo& unit : fought.chibi_res().infos()) {
-        const bool player = unit.type() == kSceneUnitPlayer;
-        const auto& side = player ? _pvpMap.atkteam() : _pvpMap.enemy();
-        std::vector<uint64_t>& hp = player ? ownHp : enemyHp;
-        const uint64_t full =
-            hp.size() < static_cast<size_t>(side.size()) ? side.Get(static_cast<int>(hp.size())).maxhp() : 0;
-        hp.push_back(full * std::min<uint32_t>(unit.lefthp_pct(), 1000) / 1000);
-    }
     battle::CityBattleAttackRet ret;
     ret.set_win_result(fought.win() ? 0 : 1);  // the attacker wins unless it is 1
     ret.set_att_or_def(true);
