@@ -8,26 +8,19 @@
 #include "CmdHandler.h"
 #include "FeatureCmds.h"
 #include "HostBattleFixture.h"
+#include "HostBattleNotes.h"
 #include "ScenePlayerCharacter.h"
 #include "SessionBattleSender.h"
 
 namespace {
 
+using hostbattle::noted;
+using hostbattle::verdict;
+
 using Phase = host::HostBattle::Phase;
 using Outcome = HeadlessBattleDriver::Outcome;
 using loopservers::BattleSettings;
 using loopservers::BattleVerdict;
-
-BattleSettings verdict(BattleVerdict v) {
-    BattleSettings settings;
-    settings.verdict = v;
-    return settings;
-}
-
-bool noted(const loopservers::BattleMode& mode, const std::string& line) {
-    const std::vector<std::string> notes = mode.notes();
-    return std::find(notes.begin(), notes.end(), line) != notes.end();
-}
 
 size_t indexOf(const std::vector<std::string>& order, const std::string& what, size_t from = 0) {
     const auto it =

@@ -12,19 +12,17 @@
 #include "FeatureCmds.h"
 #include "GamePassInfo.h"
 #include "HostBattleFixture.h"
+#include "HostBattleNotes.h"
 #include "support/TempDir.h"
 
 namespace {
+
+using hostbattle::noted;
 
 using Phase = host::HostBattle::Phase;
 using loopservers::BattleSettings;
 using loopservers::Bytes;
 using loopservers::StageProgress;
-
-bool noted(const loopservers::BattleMode& mode, const std::string& line) {
-    const std::vector<std::string> notes = mode.notes();
-    return std::find(notes.begin(), notes.end(), line) != notes.end();
-}
 
 }  // namespace
 

@@ -17,6 +17,7 @@
 
 #include "BattleMode.h"
 #include "FeatureCmds.h"
+#include "HostBattleNotes.h"
 #include "HostCampaignServers.h"
 #include "LoopServers.h"
 #include "battle.pb.h"
@@ -24,6 +25,8 @@
 namespace fs = std::filesystem;
 
 namespace {
+
+using hostbattle::noted;
 
 using loopservers::Bytes;
 
@@ -34,11 +37,6 @@ std::string section(const std::string& out, const std::string& name) {
         return std::string();
     }
     return out.substr(at, out.find("\nshow ", at + 1) - at);
-}
-
-bool noted(const loopservers::BattleMode& mode, const std::string& line) {
-    const std::vector<std::string> notes = mode.notes();
-    return std::find(notes.begin(), notes.end(), line) != notes.end();
 }
 
 }  // namespace

@@ -8,15 +8,13 @@
 
 #include "FeatureCmds.h"
 #include "HostBattleFixture.h"
+#include "HostBattleNotes.h"
 
 namespace {
 
-using Phase = host::HostBattle::Phase;
+using hostbattle::noted;
 
-bool noted(const loopservers::BattleMode& mode, const std::string& line) {
-    const std::vector<std::string> notes = mode.notes();
-    return std::find(notes.begin(), notes.end(), line) != notes.end();
-}
+using Phase = host::HostBattle::Phase;
 
 TEST_F(HostBattleTest, ARewardCutShortIsRefusedAndTheResultComesAgainAtFiveSeconds) {
     loopservers::BattleSettings settings;

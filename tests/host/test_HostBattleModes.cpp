@@ -12,27 +12,20 @@
 
 #include "CmdHandler.h"
 #include "HostBattleFixture.h"
+#include "HostBattleNotes.h"
 #include "LegionBattleEnd.h"
 #include "SessionBattleSender.h"
 #include "support/TempDir.h"
 
 namespace {
 
+using hostbattle::noted;
+using hostbattle::verdict;
+
 using Phase = host::HostBattle::Phase;
 using Outcome = HeadlessBattleDriver::Outcome;
 using loopservers::BattleSettings;
 using loopservers::BattleVerdict;
-
-BattleSettings verdict(BattleVerdict v) {
-    BattleSettings settings;
-    settings.verdict = v;
-    return settings;
-}
-
-bool noted(const loopservers::BattleMode& mode, const std::string& line) {
-    const std::vector<std::string> notes = mode.notes();
-    return std::find(notes.begin(), notes.end(), line) != notes.end();
-}
 
 // The first note that starts with the text; empty for none.
 std::string notedStarting(const loopservers::BattleMode& mode, const std::string& start) {
