@@ -7,11 +7,11 @@
 #include "ExchangeCell.h"
 #include "GachaDrawing.h"
 #include "GachaList.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "HandBookData.h"
 #include "LabelDrawing.h"
 #include "LuaHandleMsg.h"
+#include "MainFrame.h"
 #include "MakeMoneyTreeTips.h"
 #include "NewCardData.h"
 #include "NewPvpShopCell.h"
@@ -158,10 +158,6 @@ void GachaPanel::onEnter() {
     CCBIPanel::onEnter();
     clearSellState();
     PanelCacheData::instance()->addHisData(msClassTypeName, "", "");
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->switchToWholeScreen(false);
-        frame->showTopAndBottom(true, true);
-    }
     refreshView();
     uint8_t request[10] = {};
     request[0] = static_cast<uint8_t>(kBookRequest & 0xff);
@@ -466,10 +462,9 @@ void GachaPanel::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
 
 void GachaPanel::pressButton(int tag) {
     if (tag == kBackTag) {
-        if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-            frame->goBack();
+        if (ui::mainFrame().present()) {
+            ui::mainFrame().goBack();
             if (TaskPanel* tasks = ZovGuiManager::getPanel<TaskPanel>()) {
-                frame->switchToWholeScreen(false);
                 tasks->click(TaskManager::instance()->getPanelType() - 1);
             }
         }
@@ -486,9 +481,7 @@ void GachaPanel::pressButton(int tag) {
 void GachaPanel::clickCancel(engine::Ref* /*sender*/, unsigned /*event*/) {}
 
 void GachaPanel::clickSell(engine::Ref* /*sender*/, unsigned /*event*/) {
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->mainUISwitchToWithName("RecoverHunPoResolve", false);
-    }
+    ui::mainFrame().switchTo("RecoverHunPoResolve", false);
 }
 
 void GachaPanel::clickOneKeyBlue(engine::Ref* /*sender*/, unsigned /*event*/) {

@@ -6,6 +6,7 @@
 #include "CCBIPanel.h"
 #include "CCGridView.h"
 #include "CoverBtn.h"
+#include "FrameNeeds.h"
 #include "PanelBinding.h"
 #include "Signal.h"
 #include "message.pb.h"
@@ -21,10 +22,13 @@ class GachaList;
 class GachaPanel : public CCBIPanel,
                    public CCGridViewDataSource,
                    public CCGridViewDelegate,
-                   public CoverBtnDelegate {
+                   public CoverBtnDelegate,
+                   public ui::FrameNeedsOwner {
     ZOV_PANEL(GachaPanel, CCBIPanel)
 
   public:
+    // Framed, with both bars.
+    ui::FrameNeeds frameNeeds() const override { return ui::FrameNeeds::framed(); }
     static constexpr int kRecruitTab = 1;
     static constexpr int kExchangeTab = 2;
     static constexpr int kShopTab = 3;

@@ -2,8 +2,8 @@
 
 #include "CastleWarData.h"
 #include "GachaDrawing.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
+#include "MainFrame.h"
 #include "MainServices.h"
 #include "Recharge.h"
 #include "SceneMainCharacter.h"
@@ -50,8 +50,8 @@ void gachaHintCash::pressed(int tag) {
         CastleWarData::instance()->setInCastleWar(false);
     }
     bool switchedScene = false;
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->mainUISwitchToWithName(Recharge::msClassTypeName, false);
+    if (ui::mainFrame().present()) {
+        ui::mainFrame().switchTo(Recharge::msClassTypeName, false);
     } else {
         gamedata::instance()->setPassPanelName(Recharge::msClassTypeName);
         GuiManager::instance()->switchToScene("GameMainUi");

@@ -1,8 +1,8 @@
 #include "gachaHintFull.h"
 
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "LuaHandleMsg.h"
+#include "MainFrame.h"
 #include "ZovGuiManager.h"
 
 namespace {
@@ -35,8 +35,6 @@ void gachaHintFull::pressed(int tag) {
             return;
         }
         removeFromParent();
-        if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-            frame->mainUISwitchToWithName("HeroSellPanel", false);
-        }
+        ui::mainFrame().switchTo("HeroSellPanel", false);
     }
 }
