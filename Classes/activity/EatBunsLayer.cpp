@@ -375,6 +375,7 @@ void EatBunsLayer::press(int tag) {
     if (_fromTask) {
         frame.goBack();
         frame.switchTo(TaskPanel::msClassTypeName, false);
+        frame.showFramed();
         if (TaskPanel* tasks = ZovGuiManager::getPanel<TaskPanel>()) {
             tasks->click(TaskManager::instance()->getPanelType() - 1);
         }

@@ -182,6 +182,7 @@ void CopyMainFun::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
             frame.switchTo("CopyFunEnum", false);
         } else {
             frame.switchTo("TaskPanel", false);
+            frame.showFramed();
             if (TaskPanel* tasks = ZovGuiManager::getPanel<TaskPanel>()) {
                 tasks->click(TaskManager::instance()->getPanelType() - 1);
             }

@@ -355,6 +355,7 @@ void ElitePassLayer::exitElitPassLayer() {
         return;
     }
     frame.switchTo("TaskPanel", false);
+    frame.showFramed();
     if (TaskPanel* tasks = ZovGuiManager::getPanel<TaskPanel>()) {
         tasks->click(TaskManager::instance()->getPanelType() - 1);
     }

@@ -136,6 +136,7 @@ void MonDeveStartPanel::clickClose(engine::Ref* /*sender*/, unsigned /*event*/) 
         return;
     }
     frame.switchTo("TaskPanel", false);
+    frame.showFramed();
     if (TaskPanel* tasks = ZovGuiManager::getPanel<TaskPanel>()) {
         tasks->click(TaskManager::instance()->getPanelType() - 1);
     }

@@ -117,6 +117,7 @@ void MonEvoStartPanel::clickClose(engine::Ref* /*sender*/, unsigned /*event*/) {
     PanelCacheData::instance()->popTopPanelStack();
     ui::mainFrame().goBack();
     if (TaskPanel* tasks = ZovGuiManager::getPanel<TaskPanel>()) {
+        ui::mainFrame().showFramed();
         tasks->click(TaskManager::instance()->getPanelType() - 1);
     }
 }

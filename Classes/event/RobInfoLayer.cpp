@@ -390,6 +390,7 @@ void RobInfoLayer::goBackFrom() {
     }
     if (_fromTask) {
         frame.goBack();
+        frame.showFramed();
         if (TaskPanel* tasks = ZovGuiManager::getPanel<TaskPanel>()) {
             tasks->click(TaskManager::instance()->getPanelType() - 1);
         }

@@ -313,6 +313,7 @@ void NewEquipList::clickBack() {
     }
     // Reached from a task: the task panel shows the tab it was left on.
     if (TaskPanel* tasks = ZovGuiManager::getPanel<TaskPanel>()) {
+        ui::mainFrame().showFramed();
         tasks->click(TaskManager::instance()->getPanelType() - 1);
     }
 }

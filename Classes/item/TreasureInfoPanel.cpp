@@ -486,6 +486,7 @@ void TreasureInfoPanel::clickClose() {
     }
     // Opened from a task: the task panel shows the tab it was left on.
     if (TaskPanel* tasks = ZovGuiManager::getPanel<TaskPanel>()) {
+        ui::mainFrame().showFramed();
         tasks->click(TaskManager::instance()->getPanelType() - 1);
     }
 }

@@ -662,12 +662,12 @@ void GameMainUi::restoreNeeds(Panel& panel) {
     if (!newest || kept.changes != _modeChanges) {
         return;
     }
+    // Put back as it was, not asked for anew: the place and the bars alone.
     const Mode now = currentMode();
     if (now.wholeScreen != kept.before.wholeScreen) {
-        switchToWholeScreen(kept.before.wholeScreen);
+        placeHost(kept.before.wholeScreen ? 0.0f : kNormalY);
     }
-    const Mode placed = currentMode();
-    if (placed.top != kept.before.top || placed.bottom != kept.before.bottom) {
+    if (now.top != kept.before.top || now.bottom != kept.before.bottom) {
         showTopAndBottom(kept.before.top, kept.before.bottom);
     }
     if (_litTab != kept.before.litTab) {

@@ -41,6 +41,11 @@ class MainFrameRoute : public ui::MainFrame {
         GameMainUi* frame = openFrame();
         return frame != nullptr && frame->goBack();
     }
+    void showFramed() override {
+        if (GameMainUi* frame = openFrame()) {
+            frame->switchToWholeScreen(false);
+        }
+    }
     void switchToHero() override {
         if (GameMainUi* frame = openFrame()) {
             frame->switchToHero();

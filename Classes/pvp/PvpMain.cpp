@@ -269,6 +269,7 @@ void PvpMain::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
                 break;
             }
             frame.switchTo("TaskPanel", false);
+            frame.showFramed();
             if (TaskPanel* tasks = ZovGuiManager::getPanel<TaskPanel>()) {
                 tasks->click(TaskManager::instance()->getPanelType() - 1);
             }

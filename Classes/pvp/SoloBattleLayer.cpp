@@ -165,6 +165,7 @@ void SoloBattleLayer::clickClose(engine::Ref* sender, unsigned /*event*/) {
             return;
         }
         frame.switchTo("TaskPanel", false);
+        frame.showFramed();
         if (TaskPanel* tasks = ZovGuiManager::getPanel<TaskPanel>()) {
             tasks->click(TaskManager::instance()->getPanelType() - 1);
         }

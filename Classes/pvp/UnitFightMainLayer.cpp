@@ -252,6 +252,7 @@ void UnitFightMainLayer::clickClose(engine::Ref* /*sender*/, unsigned /*event*/)
         return;
     }
     frame.switchTo("TaskPanel", false);
+    frame.showFramed();
     if (TaskPanel* tasks = ZovGuiManager::getPanel<TaskPanel>()) {
         tasks->click(TaskManager::instance()->getPanelType() - 1);
     }

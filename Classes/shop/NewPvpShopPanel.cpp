@@ -533,6 +533,7 @@ void NewPvpShopPanel::pressButton(int tag) {
             // Back to the task panel the jump came from, on the tab it showed.
             frame.goBack();
             if (TaskPanel* tasks = ZovGuiManager::getPanel<TaskPanel>()) {
+                ui::mainFrame().showFramed();
                 tasks->click(TaskManager::instance()->getPanelType() - 1);
             }
             break;

@@ -314,6 +314,7 @@ void Recharge::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
         default:
             frame.switchTo(TaskPanel::msClassTypeName, false);
             if (TaskPanel* tasks = ZovGuiManager::getPanel<TaskPanel>()) {
+                ui::mainFrame().showFramed();
                 tasks->click(TaskManager::instance()->getPanelType() - 1);
             }
             break;

@@ -39,6 +39,9 @@ class MainFrame {
     virtual void switchInPlace(const std::string& /*name*/) {}
     // Back to the previous feature; false without one.
     virtual bool goBack() { return false; }
+    // The host above the bottom bar with both bars shown, for a return to the
+    // task panel, which need not be in the host to declare it.
+    virtual void showFramed() {}
     // The home city, the city robbing, the arena, the cross-server arena, the
     // campaign list.
     virtual void switchToHero() {}
