@@ -465,6 +465,7 @@ void GachaPanel::pressButton(int tag) {
         if (ui::mainFrame().present()) {
             ui::mainFrame().goBack();
             if (TaskPanel* tasks = ZovGuiManager::getPanel<TaskPanel>()) {
+                ui::mainFrame().showFramed();
                 tasks->click(TaskManager::instance()->getPanelType() - 1);
             }
         }
