@@ -3,6 +3,8 @@
 //   zov_sampleassets table NAME TEXT OUT    table NAME's rows (protobuf text) as a table file, the
 //                                          required columns a row leaves out written with their defaults
 //   zov_sampleassets picture TEXT OUT       a picture drawn one character a pixel, as PNG
+//   zov_sampleassets placeholders DATA      placeholder boxes for the frames DATA's layouts name and
+//                                          DATA lacks (Placeholders.h)
 //
 // Picture characters: 'R' red, 'G' green, 'B' blue, 'W' white, 'K' black,
 // '.' transparent; '#' starts a comment line. Every row has the same width.
@@ -13,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "Placeholders.h"
 #include "engine/core/Color.h"
 #include "engine/textures/Image.h"
 #include "support/TableText.h"
@@ -147,8 +150,19 @@ int main(int argc, char** argv) {
     if (verb == "picture" && argc == 4) {
         return picture(argv[2], argv[3]);
     }
+    if (verb == "placeholders" && argc == 3) {
+        std::string summary;
+        std::string error;
+        if (!sampleassets::writePlaceholders(argv[2], &summary, &error)) {
+            std::fprintf(stderr, "zov_sampleassets: %s\n", error.c_str());
+            return 1;
+        }
+        std::printf("placeholders: %s\n", summary.c_str());
+        return 0;
+    }
     std::fprintf(stderr,
                  "usage: zov_sampleassets table NAME TEXT OUT\n"
-                 "       zov_sampleassets picture TEXT OUT\n");
+                 "       zov_sampleassets picture TEXT OUT\n"
+                 "       zov_sampleassets placeholders DATA\n");
     return 2;
 }

@@ -1,0 +1,205 @@
+// The sample set's placeholder art over a small data folder of real files: a
+// layout naming frames of each kind, a frame list and a picture that hold two
+// of them, and names that must never be written; the sheet and its frame list
+// read back by the engine's own PNG and plist readers.
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <string>
+
+#include "Placeholders.h"
+#include "engine/files/PlistReader.h"
+#include "engine/files/PlistValue.h"
+#include "engine/textures/Image.h"
+#include "support/TempDir.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using sampleassets::Kind;
+
+void writeFile(const fs::path& path, const std::string& text) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// A screen of each kind of piece: a background by its name, a button's
+// frame, a bar by its node, an icon by its name and one by default; a frame
+// the set's list holds, a picture it holds, a name that leaves the folder, a
+// second naming of the background (its first naming gives the size).
+const char* const kLayout = R"(<layout>
+  <!-- <node class="CCSprite" displayFrame="in_a_comment.png"/> -->
+  <node class="CCLayer" customClass="Screen" contentSize="640,960">
+    <node class="CCSprite" displayFrame="panel_bg.png" contentSize="400,300"/>
+    <node class="CCControlButton" preferedSize="120,60">
+      <prop name="title|1" type="string" value="确定"/>
+      <prop name="backgroundSpriteFrame|1" type="spriteFrame" value="ok_normal.png"/>
+    </node>
+    <node class="CCScale9Sprite" memberName="expProgress" spriteFrame="line.png" preferedSize="200,16"/>
+    <node class="CCSprite" displayFrame="hero_icon.png"/>
+    <node class="CCSprite" displayFrame="stone.png"/>
+    <node class="CCSprite" displayFrame="held.png"/>
+    <node class="CCSprite" displayFrame="images/empty.png"/>
+    <node class="CCSprite" displayFrame="../outside.png"/>
+    <node class="CCSprite" displayFrame="/etc/absolute.png"/>
+    <node class="CCSprite" displayFrame="panel_bg.png" contentSize="10,10"/>
+  </node>
+</layout>)";
+
+const char* const kHeldList = R"(<?xml version="1.0" encoding="UTF-8"?>
+<plist version="1.0"><dict><key>frames</key><dict>
+  <key>held.png</key><dict><key>x</key><integer>0</integer><key>y</key><integer>0</integer>
+  <key>width</key><integer>4</integer><key>height</key><integer>4</integer></dict>
+</dict><key>metadata</key><dict><key>format</key><integer>0</integer>
+<key>textureFileName</key><string>held_sheet.png</string></dict></dict></plist>)";
+
+struct Placed {
+    int x, y, width, height;
+};
+
+int integer(const engine::PlistValue& dict, const char* key) {
+    const engine::PlistValue* v = dict.find(key);
+    return v != nullptr ? int(v->asInteger()) : -1;
+}
+
+TEST(PlaceholdersTest, EachMissingFrameIsABoxOfItsSizeInItsKindsTint) {
+    TempDir dir;
+    const fs::path data = fs::path(dir.path()) / "data";
+    writeFile(data / "layout" / "Screen.ccbi", kLayout);
+    writeFile(data / "sceneplist" / "images" / "held.plist", kHeldList);
+    writeFile(data / "images" / "empty.png", "a picture the set holds");
+
+    std::string summary;
+    std::string error;
+    ASSERT_TRUE(sampleassets::writePlaceholders(data.string(), &summary, &error)) << error;
+    EXPECT_EQ(
+        "7 frame(s) named by 1 layout(s), 5 missing drawn as placeholders (1 background, 1 button, 2 icon, "
+        "1 bar), sheet 848x300",
+        summary);
+
+    const std::string list = readFile(data / "sceneplist" / "images" / "placeholders.plist");
+    std::string why;
+    const auto plist = engine::PlistReader::parse(list.data(), list.size(), &why);
+    ASSERT_NE(nullptr, plist) << why;
+    const engine::PlistValue* frames = plist->find("frames");
+    ASSERT_NE(nullptr, frames);
+    std::map<std::string, Placed> placed;
+    for (const auto& [name, frame] : frames->getEntries()) {
+        placed[name] = Placed{integer(frame, "x"), integer(frame, "y"), integer(frame, "width"),
+                              integer(frame, "height")};
+        EXPECT_EQ(integer(frame, "width"), integer(frame, "originalWidth")) << name;
+    }
+    const engine::PlistValue* texture = plist->find("metadata")->find("textureFileName");
+    ASSERT_NE(nullptr, texture);
+    EXPECT_EQ("placeholders.png", texture->getText());
+
+    const std::string png = readFile(data / "images" / "placeholders.png");
+    engine::Image sheet;
+    ASSERT_TRUE(sheet.initWithImageData(reinterpret_cast<const unsigned char*>(png.data()), png.size()));
+
+    struct Case {
+        const char* name;
+        Kind kind;
+        int width, height;
+    };
+    // The layout's sizes where it gives one, else the kind's own.
+    const Case cases[] = {{"panel_bg.png", Kind::Background, 400, 300},
+                          {"ok_normal.png", Kind::Button, 120, 60},
+                          {"line.png", Kind::Bar, 200, 16},
+                          {"hero_icon.png", Kind::Icon, 64, 64},
+                          {"stone.png", Kind::Icon, 64, 64}};
+    ASSERT_EQ(std::size(cases), placed.size()) << list;
+    for (const Case& c : cases) {
+        ASSERT_EQ(1u, placed.count(c.name)) << c.name;
+        const Placed& at = placed[c.name];
+        EXPECT_EQ(c.width, at.width) << c.name;
+        EXPECT_EQ(c.height, at.height) << c.name;
+        const sampleassets::Tint& tint = sampleassets::tintOf(c.kind);
+        auto is = [&](int x, int y, const uint8_t* rgba) {
+            const engine::Color4B p = sheet.getPixel(unsigned(at.x + x), unsigned(at.y + y));
+            return p.r == rgba[0] && p.g == rgba[1] && p.b == rgba[2] && p.a == rgba[3];
+        };
+        // The border on every edge, two pixels deep; the fill inside.
+        for (const auto& [x, y] : {std::pair{0, 0},
+                                   {1, at.height / 2},
+                                   {at.width - 1, at.height - 1},
+                                   {at.width / 2, at.height - 2},
+                                   {at.width - 2, 1}}) {
+            EXPECT_TRUE(is(x, y, tint.border)) << c.name << " border at " << x << "," << y;
+        }
+        for (const auto& [x, y] :
+             {std::pair{2, 2}, {at.width / 2, at.height / 2}, {at.width - 3, at.height - 3}}) {
+            EXPECT_TRUE(is(x, y, tint.fill)) << c.name << " fill at " << x << "," << y;
+        }
+    }
+    // Each kind has its own tint.
+    for (Kind a : {Kind::Background, Kind::Button, Kind::Icon, Kind::Bar}) {
+        for (Kind b : {Kind::Background, Kind::Button, Kind::Icon, Kind::Bar}) {
+            if (a != b) {
+                EXPECT_NE(0, std::memcmp(sampleassets::tintOf(a).fill, sampleassets::tintOf(b).fill, 4));
+            }
+        }
+    }
+    EXPECT_FALSE(fs::exists(fs::path(dir.path()) / "outside.png"));
+
+    // A second run over the same folder (the build's next one) draws the same
+    // sheet: its own list of the first run is no art the set holds.
+    std::string again;
+    ASSERT_TRUE(sampleassets::writePlaceholders(data.string(), &again, &error)) << error;
+    EXPECT_EQ(summary, again);
+    EXPECT_EQ(png, readFile(data / "images" / "placeholders.png"));
+    EXPECT_EQ(list, readFile(data / "sceneplist" / "images" / "placeholders.plist"));
+
+    // Run again once the set holds every frame: no sheet is left behind.
+    writeFile(data / "layout" / "Screen.ccbi", R"(<layout><node class="CCLayer">
+      <node class="CCSprite" displayFrame="held.png"/></node></layout>)");
+    ASSERT_TRUE(sampleassets::writePlaceholders(data.string(), &summary, &error)) << error;
+    EXPECT_FALSE(fs::exists(data / "images" / "placeholders.png"));
+    EXPECT_FALSE(fs::exists(data / "sceneplist" / "images" / "placeholders.plist"));
+}
+
+TEST(PlaceholdersTest, TheKindComesFromTheNameFirstThenFromTheNode) {
+    struct Case {
+        const char* frame;
+        const char* attribute;
+        const char* nodeClass;
+        const char* member;
+        unsigned width;
+        Kind kind;
+    };
+    const Case cases[] = {
+        {"main_bg.png", "displayFrame", "CCSprite", "", 0, Kind::Background},
+        {"index_di.png", "displayFrame", "CCSprite", "", 0, Kind::Background},
+        {"close_btn.png", "displayFrame", "CCSprite", "", 0, Kind::Button},
+        {"ok_anniu.png", "displayFrame", "CCSprite", "", 0, Kind::Button},
+        {"skill_icon.png", "backgroundSpriteFrame|1", "CCControlButton", "", 0, Kind::Icon},
+        {"exp_bar.png", "spriteFrame", "CCScale9Sprite", "", 0, Kind::Bar},
+        {"jindu.png", "displayFrame", "CCSprite", "", 0, Kind::Bar},
+        {"plain.png", "backgroundSpriteFrame|2", "CCControlButton", "", 0, Kind::Button},
+        {"plain.png", "normalSpriteFrame", "CCMenuItemImage", "", 0, Kind::Button},
+        {"plain.png", "spriteFrame", "CCScale9Sprite", "hpProgress", 0, Kind::Bar},
+        {"plain.png", "displayFrame", "CCSprite", "", 640, Kind::Background},
+        {"plain.png", "displayFrame", "CCSprite", "", 80, Kind::Icon},
+        {"debris.png", "displayFrame", "CCSprite", "", 0, Kind::Icon},  // "bg" inside a word is no word
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.kind, sampleassets::kindOf(c.frame, c.attribute, c.nodeClass, "", c.member, c.width))
+            << c.frame << " " << c.attribute;
+    }
+    for (const char* bad :
+         {"", "../a.png", "a/../../b.png", "/abs.png", "a\\b.png", "notes.txt", "tab\t.png"}) {
+        EXPECT_FALSE(sampleassets::isFrameName(bad)) << bad;
+    }
+    EXPECT_TRUE(sampleassets::isFrameName("images/ok.png"));
+}
+
+}  // namespace

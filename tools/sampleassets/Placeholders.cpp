@@ -1,0 +1,527 @@
+#include "Placeholders.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+
+#include "engine/textures/Image.h"
+
+namespace sampleassets {
+namespace {
+
+namespace fs = std::filesystem;
+
+// Layout and list files are the build's own, but are read within bounds all
+// the same: a bigger one is no sample file.
+constexpr uintmax_t kMaxFileBytes = 16u << 20;
+constexpr size_t kMaxFrames = 10000;
+
+bool readFile(const fs::path& path, std::string* out) {
+    std::error_code ec;
+    const uintmax_t size = fs::file_size(path, ec);
+    if (ec || size > kMaxFileBytes) {
+        return false;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    out->assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    return true;
+}
+
+std::string lower(std::string s) {
+    for (char& c : s) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return s;
+}
+
+// The words of a frame name: its base name split at '_', '-', '.', '/' and
+// digits ("index_btn_01.png": index, btn, png).
+std::vector<std::string> wordsOf(const std::string& name) {
+    std::vector<std::string> words;
+    std::string word;
+    for (char c : lower(name)) {
+        if (std::isalpha(static_cast<unsigned char>(c)) != 0) {
+            word += c;
+        } else if (!word.empty()) {
+            words.push_back(word);
+            word.clear();
+        }
+    }
+    if (!word.empty()) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+bool hasWord(const std::vector<std::string>& words, std::initializer_list<const char*> wanted) {
+    for (const std::string& w : words) {
+        for (const char* k : wanted) {
+            if (w == k) {
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool contains(const std::string& text, std::initializer_list<const char*> parts) {
+    const std::string l = lower(text);
+    for (const char* p : parts) {
+        if (l.find(p) != std::string::npos) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string unescape(const std::string& s) {
+    static const std::pair<const char*, char> kEntities[] = {
+        {"&amp;", '&'}, {"&lt;", '<'}, {"&gt;", '>'}, {"&quot;", '"'}, {"&apos;", '\''}};
+    std::string out;
+    for (size_t i = 0; i < s.size();) {
+        bool done = false;
+        if (s[i] == '&') {
+            for (const auto& [entity, c] : kEntities) {
+                const size_t n = std::char_traits<char>::length(entity);
+                if (s.compare(i, n, entity) == 0) {
+                    out += c;
+                    i += n;
+                    done = true;
+                    break;
+                }
+            }
+        }
+        if (!done) {
+            out += s[i++];
+        }
+    }
+    return out;
+}
+
+std::string escape(const std::string& s) {
+    std::string out;
+    for (char c : s) {
+        switch (c) {
+            case '&':
+                out += "&amp;";
+                break;
+            case '<':
+                out += "&lt;";
+                break;
+            case '>':
+                out += "&gt;";
+                break;
+            case '"':
+                out += "&quot;";
+                break;
+            default:
+                out += c;
+        }
+    }
+    return out;
+}
+
+// The attributes of the tag whose text (between '<' and '>') is given.
+std::map<std::string, std::string> attributesOf(const std::string& tag) {
+    std::map<std::string, std::string> attributes;
+    size_t i = 0;
+    while (i < tag.size()) {
+        const size_t eq = tag.find('=', i);
+        if (eq == std::string::npos) {
+            break;
+        }
+        const size_t quote = tag.find_first_of("\"'", eq);
+        if (quote == std::string::npos) {
+            break;
+        }
+        const size_t close = tag.find(tag[quote], quote + 1);
+        if (close == std::string::npos) {
+            break;
+        }
+        size_t nameStart = tag.find_last_of(" \t\r\n", eq);
+        nameStart = nameStart == std::string::npos ? 0 : nameStart + 1;
+        std::string key = tag.substr(nameStart, eq - nameStart);
+        key.erase(
+            std::remove_if(key.begin(), key.end(), [](char c) { return std::isspace((unsigned char)c); }),
+            key.end());
+        attributes.emplace(key, unescape(tag.substr(quote + 1, close - quote - 1)));
+        i = close + 1;
+    }
+    return attributes;
+}
+
+// "W,H" as whole points, zero when it is no size.
+std::pair<unsigned, unsigned> sizeOf(const std::string& text) {
+    const size_t comma = text.find(',');
+    if (comma == std::string::npos) {
+        return {0, 0};
+    }
+    auto side = [](const std::string& s) -> unsigned {
+        try {
+            const double v = std::stod(s);
+            return v >= 1.0 && v <= 1e6 ? static_cast<unsigned>(v + 0.5) : 0u;
+        } catch (...) {
+            return 0u;
+        }
+    };
+    return {side(text.substr(0, comma)), side(text.substr(comma + 1))};
+}
+
+bool isFrameAttribute(const std::string& key) {
+    return key == "displayFrame" || key == "spriteFrame" || key == "normalSpriteFrame" ||
+           key == "selectedSpriteFrame" || key == "disabledSpriteFrame" ||
+           key.rfind("backgroundSpriteFrame|", 0) == 0;
+}
+
+std::pair<unsigned, unsigned> defaultSize(Kind kind) {
+    switch (kind) {
+        case Kind::Background:
+            return {320, 160};
+        case Kind::Button:
+            return {120, 50};
+        case Kind::Bar:
+            return {200, 20};
+        case Kind::Icon:
+            break;
+    }
+    return {64, 64};
+}
+
+// One node being read: its own attributes (its <prop> and <attributes>
+// children's included) and the frames they name.
+struct OpenNode {
+    std::map<std::string, std::string> attributes;
+};
+
+void addFrames(const OpenNode& node, std::vector<Wanted>* out, std::set<std::string>* seen) {
+    auto get = [&](const char* key) {
+        const auto it = node.attributes.find(key);
+        return it == node.attributes.end() ? std::string() : it->second;
+    };
+    const std::string nodeClass = get("class");
+    std::pair<unsigned, unsigned> size = sizeOf(get("preferedSize"));
+    if (size.first == 0 || size.second == 0) {
+        size = sizeOf(get("contentSize"));
+    }
+    for (const auto& [key, value] : node.attributes) {
+        if (!isFrameAttribute(key) || !isFrameName(value) || seen->count(value) != 0 ||
+            out->size() >= kMaxFrames) {
+            continue;
+        }
+        Wanted w;
+        w.name = value;
+        w.kind = kindOf(value, key, nodeClass, get("customClass"), get("memberName"), size.first);
+        const auto fallback = defaultSize(w.kind);
+        w.width = size.first != 0 && size.second != 0 ? size.first : fallback.first;
+        w.height = size.first != 0 && size.second != 0 ? size.second : fallback.second;
+        seen->insert(value);
+        out->push_back(w);
+    }
+}
+
+void put(std::vector<uint8_t>& pixels, unsigned sheetWidth, unsigned x, unsigned y, const uint8_t* rgba) {
+    std::copy(rgba, rgba + 4, pixels.begin() + (size_t(y) * sheetWidth + x) * 4);
+}
+
+}  // namespace
+
+const Tint& tintOf(Kind kind) {
+    static const Tint kBackground{{40, 64, 96, 150}, {96, 144, 208, 255}};
+    static const Tint kButton{{150, 92, 30, 210}, {245, 176, 66, 255}};
+    static const Tint kIcon{{48, 112, 56, 200}, {120, 224, 128, 255}};
+    static const Tint kBar{{112, 40, 120, 210}, {224, 112, 232, 255}};
+    switch (kind) {
+        case Kind::Background:
+            return kBackground;
+        case Kind::Button:
+            return kButton;
+        case Kind::Bar:
+            return kBar;
+        case Kind::Icon:
+            break;
+    }
+    return kIcon;
+}
+
+const char* nameOf(Kind kind) {
+    switch (kind) {
+        case Kind::Background:
+            return "background";
+        case Kind::Button:
+            return "button";
+        case Kind::Bar:
+            return "bar";
+        case Kind::Icon:
+            break;
+    }
+    return "icon";
+}
+
+Kind kindOf(const std::string& frame, const std::string& attribute, const std::string& nodeClass,
+            const std::string& customClass, const std::string& memberName, unsigned width) {
+    const std::vector<std::string> words = wordsOf(fs::path(frame).filename().string());
+    if (hasWord(words, {"bar", "jindu", "jindutiao", "progress", "exp", "hp", "xuetiao"})) {
+        return Kind::Bar;
+    }
+    if (hasWord(words, {"btn", "button", "anniu", "botton"})) {
+        return Kind::Button;
+    }
+    if (hasWord(words, {"icon", "tubiao", "touxiang", "head", "tou"})) {
+        return Kind::Icon;
+    }
+    if (hasWord(words, {"bg", "bkg", "di", "beijing", "back", "background", "kuang"})) {
+        return Kind::Background;
+    }
+    if (attribute.rfind("backgroundSpriteFrame|", 0) == 0 || nodeClass == "CCControlButton" ||
+        nodeClass == "CCMenuItemImage") {
+        return Kind::Button;
+    }
+    if (contains(customClass, {"bar", "progress"}) || contains(memberName, {"bar", "progress", "jindu"})) {
+        return Kind::Bar;
+    }
+    return width >= 300 ? Kind::Background : Kind::Icon;
+}
+
+bool isFrameName(const std::string& name) {
+    if (name.empty() || name.size() > 255 || name[0] == '/' || name.find("..") != std::string::npos ||
+        name.find('\\') != std::string::npos) {
+        return false;
+    }
+    for (unsigned char c : name) {
+        if (c < 0x20 || c == 0x7f) {
+            return false;
+        }
+    }
+    const std::string l = lower(name);
+    auto endsWith = [&](const char* tail) {
+        const size_t n = std::char_traits<char>::length(tail);
+        return l.size() > n && l.compare(l.size() - n, n, tail) == 0;
+    };
+    return endsWith(".png") || endsWith(".jpg");
+}
+
+std::vector<Wanted> framesOfLayout(const std::string& text) {
+    std::vector<Wanted> out;
+    std::set<std::string> seen;
+    std::vector<OpenNode> open;
+    size_t i = 0;
+    while ((i = text.find('<', i)) != std::string::npos) {
+        if (text.compare(i, 4, "<!--") == 0) {
+            const size_t end = text.find("-->", i + 4);
+            i = end == std::string::npos ? text.size() : end + 3;
+            continue;
+        }
+        const size_t end = text.find('>', i);
+        if (end == std::string::npos) {
+            break;
+        }
+        const std::string tag = text.substr(i + 1, end - i - 1);
+        i = end + 1;
+        const bool selfClosing = !tag.empty() && tag.back() == '/';
+        if (tag.rfind("node", 0) == 0 &&
+            (tag.size() == 4 || std::isspace((unsigned char)tag[4]) != 0 || tag[4] == '/')) {
+            open.push_back(OpenNode{attributesOf(tag.substr(4))});
+            if (selfClosing) {
+                addFrames(open.back(), &out, &seen);
+                open.pop_back();
+            }
+        } else if (tag == "/node") {
+            if (!open.empty()) {
+                addFrames(open.back(), &out, &seen);
+                open.pop_back();
+            }
+        } else if (!open.empty() && tag.rfind("prop", 0) == 0) {
+            const auto prop = attributesOf(tag.substr(4));
+            const auto name = prop.find("name");
+            const auto value = prop.find("value");
+            if (name != prop.end() && value != prop.end()) {
+                open.back().attributes.emplace(name->second, value->second);
+            }
+        } else if (!open.empty() && tag.rfind("attributes", 0) == 0) {
+            for (auto& [key, value] : attributesOf(tag.substr(10))) {
+                open.back().attributes.emplace(key, value);
+            }
+        }
+    }
+    return out;
+}
+
+std::set<std::string> framesOfLists(const std::string& dataDir) {
+    std::set<std::string> names;
+    std::error_code ec;
+    const fs::path lists = fs::path(dataDir) / "sceneplist";
+    if (!fs::is_directory(lists, ec)) {
+        return names;
+    }
+    for (fs::recursive_directory_iterator it(lists, ec), end; !ec && it != end; it.increment(ec)) {
+        // The placeholders' own list (of an earlier run) holds no art.
+        if (!it->is_regular_file() || it->path().extension() != ".plist" ||
+            it->path().filename() == "placeholders.plist") {
+            continue;
+        }
+        std::string text;
+        if (!readFile(it->path(), &text)) {
+            continue;
+        }
+        // Every key naming a picture is a frame of the list.
+        for (size_t at = 0; (at = text.find("<key>", at)) != std::string::npos;) {
+            const size_t close = text.find("</key>", at);
+            if (close == std::string::npos) {
+                break;
+            }
+            const std::string key = unescape(text.substr(at + 5, close - at - 5));
+            if (isFrameName(key)) {
+                names.insert(key);
+            }
+            at = close;
+        }
+    }
+    return names;
+}
+
+Sheet pack(const std::vector<Wanted>& frames) {
+    Sheet sheet;
+    unsigned x = 0;
+    unsigned y = 0;
+    unsigned rowHeight = 0;
+    for (Wanted w : frames) {
+        w.width = std::clamp(w.width, 4u, kMaxSide);
+        w.height = std::clamp(w.height, 4u, kMaxSide);
+        if (x + w.width > kSheetWidth) {
+            x = 0;
+            y += rowHeight;
+            rowHeight = 0;
+        }
+        if (y + w.height > kMaxSheetHeight) {
+            continue;  // no room left under the limit
+        }
+        sheet.places.emplace_back(x, y);
+        sheet.frames.push_back(w);
+        x += w.width;
+        rowHeight = std::max(rowHeight, w.height);
+        sheet.width = std::max(sheet.width, x);
+        sheet.height = std::max(sheet.height, y + w.height);
+    }
+    return sheet;
+}
+
+std::vector<uint8_t> drawSheet(const Sheet& sheet) {
+    std::vector<uint8_t> pixels(size_t(sheet.width) * sheet.height * 4, 0);
+    for (size_t i = 0; i < sheet.frames.size(); ++i) {
+        const Wanted& w = sheet.frames[i];
+        const Tint& tint = tintOf(w.kind);
+        const unsigned border = std::min(w.width, w.height) < 8 ? 1 : 2;
+        const auto [left, top] = sheet.places[i];
+        for (unsigned y = 0; y < w.height; ++y) {
+            for (unsigned x = 0; x < w.width; ++x) {
+                const bool edge = x < border || y < border || x >= w.width - border || y >= w.height - border;
+                put(pixels, sheet.width, left + x, top + y, edge ? tint.border : tint.fill);
+            }
+        }
+    }
+    return pixels;
+}
+
+std::string frameList(const Sheet& sheet) {
+    std::string out =
+        "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n  <key>frames</key>\n"
+        "  <dict>\n";
+    auto integer = [](const char* key, unsigned v) {
+        return std::string("<key>") + key + "</key><integer>" + std::to_string(v) + "</integer>";
+    };
+    for (size_t i = 0; i < sheet.frames.size(); ++i) {
+        const Wanted& w = sheet.frames[i];
+        out += "    <key>" + escape(w.name) + "</key>\n    <dict>" + integer("x", sheet.places[i].first) +
+               integer("y", sheet.places[i].second) + integer("width", w.width) +
+               integer("height", w.height) + integer("originalWidth", w.width) +
+               integer("originalHeight", w.height) + "</dict>\n";
+    }
+    out +=
+        "  </dict>\n  <key>metadata</key>\n  <dict><key>format</key><integer>0</integer>"
+        "<key>textureFileName</key><string>placeholders.png</string></dict>\n</dict>\n</plist>\n";
+    return out;
+}
+
+bool writePlaceholders(const std::string& dataDir, std::string* summary, std::string* error) {
+    const fs::path data(dataDir);
+    std::error_code ec;
+    std::vector<fs::path> layouts;
+    for (fs::recursive_directory_iterator it(data / "layout", ec), end; !ec && it != end; it.increment(ec)) {
+        if (it->is_regular_file() && it->path().extension() == ".ccbi") {
+            layouts.push_back(it->path());
+        }
+    }
+    if (ec) {
+        *error = "cannot list " + (data / "layout").string() + ": " + ec.message();
+        return false;
+    }
+    std::sort(layouts.begin(), layouts.end());  // the same sheet from the same files
+    const std::set<std::string> listed = framesOfLists(dataDir);
+    std::vector<Wanted> wanted;
+    std::set<std::string> seen;
+    size_t named = 0;
+    for (const fs::path& layout : layouts) {
+        std::string text;
+        if (!readFile(layout, &text)) {
+            *error = "cannot read " + layout.string();
+            return false;
+        }
+        for (Wanted& w : framesOfLayout(text)) {
+            if (!seen.insert(w.name).second) {
+                continue;
+            }
+            ++named;
+            const bool held = listed.count(w.name) != 0 || fs::is_regular_file(data / w.name, ec) ||
+                              fs::is_regular_file(data / "images" / w.name, ec);
+            if (!held && wanted.size() < kMaxFrames) {
+                wanted.push_back(std::move(w));
+            }
+        }
+    }
+    const Sheet sheet = pack(wanted);
+    const fs::path picture = data / "images" / "placeholders.png";
+    const fs::path list = data / "sceneplist" / "images" / "placeholders.plist";
+    fs::remove(picture, ec);
+    fs::remove(list, ec);
+    size_t kinds[4] = {};
+    for (const Wanted& w : sheet.frames) {
+        ++kinds[static_cast<int>(w.kind)];
+    }
+    *summary = std::to_string(named) + " frame(s) named by " + std::to_string(layouts.size()) +
+               " layout(s), " + std::to_string(sheet.frames.size()) + " missing drawn as placeholders (" +
+               std::to_string(kinds[0]) + " background, " + std::to_string(kinds[1]) + " button, " +
+               std::to_string(kinds[2]) + " icon, " + std::to_string(kinds[3]) + " bar)";
+    if (sheet.frames.empty()) {
+        return true;  // nothing missing: no sheet at all
+    }
+    std::vector<uint8_t> pixels = drawSheet(sheet);
+    auto* image = new engine::Image();
+    std::string png;
+    const bool encoded =
+        image->initWithRawData(pixels.data(), sheet.width, sheet.height) && image->encodePng(&png);
+    image->release();
+    if (!encoded) {
+        *error = "the placeholder sheet could not be encoded";
+        return false;
+    }
+    fs::create_directories(picture.parent_path(), ec);
+    fs::create_directories(list.parent_path(), ec);
+    std::ofstream pictureOut(picture, std::ios::binary | std::ios::trunc);
+    pictureOut << png;
+    std::ofstream listOut(list, std::ios::binary | std::ios::trunc);
+    listOut << frameList(sheet);
+    if (!pictureOut || !listOut) {
+        *error = "cannot write " + picture.string() + " or " + list.string();
+        return false;
+    }
+    *summary += ", sheet " + std::to_string(sheet.width) + "x" + std::to_string(sheet.height);
+    return true;
+}
+
+}  // namespace sampleassets

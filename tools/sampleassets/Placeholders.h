@@ -1,0 +1,80 @@
+#pragma once
+// Placeholder art for the sample set: every sprite frame and image the
+// layouts name that the set does not hold gets a flat box of the frame's size
+// (the size the naming node gives it, else its kind's), filled with its
+// kind's tint and framed by its kind's border, so a picture of a screen shows
+// where its pieces are. The boxes go into one frame sheet,
+// "images/placeholders.png", with its frame list under
+// "sceneplist/images/placeholders.plist", where the frame index finds a frame
+// by name; art the set has (a file of that name under the data folder, or a
+// frame of any of its frame lists) is never replaced.
+#include <cstdint>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace sampleassets {
+
+enum class Kind { Background, Button, Icon, Bar };
+
+// What a kind is drawn with: its fill (translucent, so what lies under a box
+// still shows) and its opaque border.
+struct Tint {
+    uint8_t fill[4];
+    uint8_t border[4];
+};
+const Tint& tintOf(Kind kind);
+const char* nameOf(Kind kind);
+
+struct Wanted {
+    std::string name;
+    Kind kind = Kind::Icon;
+    unsigned width = 0;
+    unsigned height = 0;
+};
+
+// The frame a node names and what it is: the kind from the name first
+// ("bg", "btn", "icon", "bar" and their usual spellings), then from the
+// node (a button's or menu item's frame, a bar's, a sprite at least 300
+// points wide a background); the size from the node's preferred or content
+// size, else the kind's own.
+Kind kindOf(const std::string& frame, const std::string& attribute, const std::string& nodeClass,
+            const std::string& customClass, const std::string& memberName, unsigned width);
+
+// The frames a layout file's text names (each once, the first naming node
+// giving kind and size), in the order they appear.
+std::vector<Wanted> framesOfLayout(const std::string& text);
+
+// A frame name that may be written: relative, no "..", no control
+// characters or '\\', at most 255 bytes, ending ".png" or ".jpg".
+bool isFrameName(const std::string& name);
+
+// The names a data folder already holds: every frame of the frame lists
+// under sceneplist/, and (asked per name) files under the folder.
+std::set<std::string> framesOfLists(const std::string& dataDir);
+
+struct Sheet {
+    std::vector<Wanted> frames;                         // placed, in order
+    std::vector<std::pair<unsigned, unsigned>> places;  // each frame's top-left in the sheet
+    unsigned width = 0;
+    unsigned height = 0;
+};
+// Packs the frames in rows of at most kSheetWidth pixels; sides are clamped
+// to 4..kMaxSide. Frames that do not fit under the sheet's height limit are
+// left out.
+static constexpr unsigned kSheetWidth = 2048;
+static constexpr unsigned kMaxSide = 1024;
+static constexpr unsigned kMaxSheetHeight = 8192;
+Sheet pack(const std::vector<Wanted>& frames);
+// The sheet's RGBA pixels (top row first): each box filled with its tint and
+// bordered (2 pixels; 1 on a side under 8).
+std::vector<uint8_t> drawSheet(const Sheet& sheet);
+// The frame list of the sheet, for the texture "placeholders.png".
+std::string frameList(const Sheet& sheet);
+
+// The whole step over a data folder: reads every layout under layout/, keeps
+// the frames the folder lacks and writes the sheet and its list. Returns
+// false with why when it cannot; `summary` says what it wrote.
+bool writePlaceholders(const std::string& dataDir, std::string* summary, std::string* error);
+
+}  // namespace sampleassets
