@@ -316,6 +316,12 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
          {"taskControlTipView tag 88888 ", "\"精英副本维护中，请稍后再来\"", "\"剩余时间\"", "\"01:5"}) {
         EXPECT_NE(std::string::npos, tip.find(shown)) << shown << "\n" << tip;
     }
+    // A recruit's answer plays the reveal of its card on the top UI layer.
+    const std::string reveal = shownTree("scene");
+    for (const char* shown :
+         {"SkillAnimateNode tag -1 ", "LabelTTF tag 3 at (320, 330) size 56x28 \"青芒\"", "\"资质:0\""}) {
+        EXPECT_NE(std::string::npos, reveal.find(shown)) << shown << "\n" << reveal;
+    }
     const std::string leave = shownTree("QuitTipLayer");
     EXPECT_NE(std::string::npos, leave.find("\"确定要退出战斗么？\"")) << leave;
     // Every panel it opened is among those the program built.
@@ -552,7 +558,8 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
                               "at (50, 100)", "at (350, 100)"}) {
         EXPECT_NE(std::string::npos, menu.find(shown)) << shown << "\n" << menu;
     }
-    const size_t scene = out.find("show scene\n");
+    // The tour's last show of the scene (an earlier one shows the recruit reveal).
+    const size_t scene = out.rfind("show scene\n");
     ASSERT_NE(std::string::npos, scene) << out;
     EXPECT_EQ(std::string::npos, out.substr(scene, out.find("\nshow ", scene + 1) - scene).find("开/关"));
     // The two shops show the world's goods: the older arena shop the arena's

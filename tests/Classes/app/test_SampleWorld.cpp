@@ -207,7 +207,7 @@ void expectTheWorld() {
     EXPECT_EQ(2, tasks->getDailyLeftNum());
     XunBaoManager* hunt = XunBaoManager::instance();
     EXPECT_EQ(3u, hunt->getSearchDataCount());
-    EXPECT_EQ(402, hunt->getSearchDataByIndex(1));
+    EXPECT_EQ(2, hunt->getSearchDataByIndex(1));
     EXPECT_EQ(2, hunt->getSearchState());
     MakeMoneyTreeManager* tree = MakeMoneyTreeManager::instance();
     EXPECT_EQ(5, tree->getLeftTime());
@@ -218,7 +218,8 @@ void expectTheWorld() {
     // residents.txt.
     const std::vector<gamedata::Resident>& residents = gamedata::instance()->getResidentData();
     ASSERT_EQ(3u, residents.size());
-    EXPECT_EQ(0, residents[0].state);
+    EXPECT_EQ(2, residents[0].state);
+    EXPECT_EQ(0, residents[1].state);
     EXPECT_EQ(2, residents[2].state);
     const uint32_t left = residents[2].leftTime;  // a packed record's field
     EXPECT_EQ(3600u, left);
