@@ -393,6 +393,12 @@ TEST_F(SampleWorld, TheScreensButtonsGetTheWorldsAnswers) {
     link->send_protomsg(claim);
     ASSERT_TRUE(pumpUntil([] { return TaskManager::instance()->getTaskById(2) == nullptr; }));
     EXPECT_NE(nullptr, TaskManager::instance()->getTaskById(1));
+    // The daily tasks' paid refresh: both missions anew, one refresh left.
+    massive::RefreshDailyMission fresh;
+    fresh.set_type(0);
+    link->send_protomsg(fresh);
+    ASSERT_TRUE(pumpUntil([] { return TaskManager::instance()->getDailyLeftNum() == 1; }));
+    EXPECT_EQ(0u, TaskManager::instance()->getTaskById(4)->getTask().mission_process());
     // The merchant's refresh: two new rows; then a purchase of row 101 of
     // the first list, sold out in the answer's list.
     msg::RefreshPvpShopInfo refresh;
@@ -448,6 +454,8 @@ TEST_F(SampleWorld, TheScreensButtonsGetTheWorldsAnswers) {
     EXPECT_EQ(0, gamedata::instance()->getGainIndex()) << "the 2175 leaves no day to collect";
     for (const char* want : {"2176 -> 2175", "2007 -> 2008", "2078 -> 2077",
                              "2134 msg.MissionFinish -> 2134 msg.MissionFinishRes 2134 massive.RemoveMission",
+                             "2134 massive.RefreshDailyMission -> 2134 msg.MissionUpdate 2134 "
+                             "massive.RefreshDailyMissionLeft",
                              "2134 msg.RefreshPvpShopInfo -> 2134 msg.PvpShopInfo",
                              "2134 msg.BuyPvpItem -> 2134 msg.BuyPvpItem 2134 msg.PvpShopInfo",
                              "2134 friends.ReqFriendEnergy -> 2134 friends.ResFriendEnergy",
