@@ -380,6 +380,9 @@ TEST_F(SampleWorld, TheScreensButtonsGetTheWorldsAnswers) {
     // The purchase of card-bag room (2007): 65 places.
     ASSERT_TRUE(header(2007));
     ASSERT_TRUE(pumpUntil([] { return MonsterCardManager::instance()->getMaxsize() == 65; }));
+    // The star-up page's button (2020): card 1005 at its fifth star.
+    ASSERT_TRUE(header(2020));
+    ASSERT_TRUE(pumpUntil([] { return MonsterCardManager::instance()->getCardById(1005)->getStar() == 5; }));
     // The mail's collect button (2078 with mail 5): its attachment collected.
     uint8_t collect[14] = {2078 & 0xff, 2078 >> 8, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0};
     ASSERT_TRUE(link->sendcmd(collect, sizeof collect));
@@ -452,7 +455,7 @@ TEST_F(SampleWorld, TheScreensButtonsGetTheWorldsAnswers) {
                exchanges.end();
     }));
     EXPECT_EQ(0, gamedata::instance()->getGainIndex()) << "the 2175 leaves no day to collect";
-    for (const char* want : {"2176 -> 2175", "2007 -> 2008", "2078 -> 2077",
+    for (const char* want : {"2176 -> 2175", "2007 -> 2008", "2020 -> 2021", "2078 -> 2077",
                              "2134 msg.MissionFinish -> 2134 msg.MissionFinishRes 2134 massive.RemoveMission",
                              "2134 massive.RefreshDailyMission -> 2134 msg.MissionUpdate 2134 "
                              "massive.RefreshDailyMissionLeft",
