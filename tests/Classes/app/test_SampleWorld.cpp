@@ -35,6 +35,7 @@
 #include "gamedata.h"
 #include "massive.pb.h"
 #include "message.pb.h"
+#include "union.pb.h"
 
 namespace {
 
@@ -436,6 +437,16 @@ TEST_F(SampleWorld, TheScreensButtonsGetTheWorldsAnswers) {
                         chat->getChatDataByIndex(i).content == "大家好");
     }
     EXPECT_TRUE(mine);
+    // The guild: 云起's application accepted, 方舟's left; a mercenary hired.
+    Union::union_apply_handle accept;
+    accept.set_member_id(9021);
+    accept.set_type(1);
+    link->send_protomsg(accept);
+    ASSERT_TRUE(pumpUntil([] { return getLegionData()->getUnionApplyList().infos_size() == 1; }));
+    EXPECT_EQ("方舟", getLegionData()->getUnionApplyList().infos(0).name());
+    Union::reqHireMercenary hire;
+    hire.set_char_id(9001);
+    link->send_protomsg(hire);
     // The free recruit: refused with the bag full.
     msg::RecruitReq recruit;
     recruit.set_recruitnum(1);
@@ -455,15 +466,18 @@ TEST_F(SampleWorld, TheScreensButtonsGetTheWorldsAnswers) {
                exchanges.end();
     }));
     EXPECT_EQ(0, gamedata::instance()->getGainIndex()) << "the 2175 leaves no day to collect";
-    for (const char* want : {"2176 -> 2175", "2007 -> 2008", "2020 -> 2021", "2078 -> 2077",
-                             "2134 msg.MissionFinish -> 2134 msg.MissionFinishRes 2134 massive.RemoveMission",
-                             "2134 massive.RefreshDailyMission -> 2134 msg.MissionUpdate 2134 "
-                             "massive.RefreshDailyMissionLeft",
-                             "2134 msg.RefreshPvpShopInfo -> 2134 msg.PvpShopInfo",
-                             "2134 msg.BuyPvpItem -> 2134 msg.BuyPvpItem 2134 msg.PvpShopInfo",
-                             "2134 friends.ReqFriendEnergy -> 2134 friends.ResFriendEnergy",
-                             "2134 friends.ReqGetAllEnergy -> 2134 friends.ResGetEnergy",
-                             "2134 friends.ReqEneAchieve -> 2134 friends.EnergyAchieve", "2030 -> 2030"}) {
+    for (const char* want :
+         {"2176 -> 2175", "2007 -> 2008", "2020 -> 2021", "2078 -> 2077",
+          "2134 msg.MissionFinish -> 2134 msg.MissionFinishRes 2134 massive.RemoveMission",
+          "2134 massive.RefreshDailyMission -> 2134 msg.MissionUpdate 2134 "
+          "massive.RefreshDailyMissionLeft",
+          "2134 msg.RefreshPvpShopInfo -> 2134 msg.PvpShopInfo",
+          "2134 msg.BuyPvpItem -> 2134 msg.BuyPvpItem 2134 msg.PvpShopInfo",
+          "2134 friends.ReqFriendEnergy -> 2134 friends.ResFriendEnergy",
+          "2134 friends.ReqGetAllEnergy -> 2134 friends.ResGetEnergy",
+          "2134 friends.ReqEneAchieve -> 2134 friends.EnergyAchieve", "2030 -> 2030",
+          "2134 Union.union_apply_handle -> 2134 Union.union_apply_handle 2134 Union.union_apply_list",
+          "2134 Union.reqHireMercenary -> 2134 Union.ResHireMercenary"}) {
         EXPECT_NE(exchanges.end(), std::find(exchanges.begin(), exchanges.end(), want)) << want;
     }
 }
