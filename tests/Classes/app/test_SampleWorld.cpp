@@ -25,12 +25,14 @@
 #include "RedBattleData.h"
 #include "RobData.h"
 #include "SceneMainCharacter.h"
+#include "SoloPassData.h"
 #include "TableMgr.h"
 #include "TaskManager.h"
 #include "TreasureData.h"
 #include "VipManager.h"
 #include "World.h"
 #include "XunBaoManager.h"
+#include "copy.pb.h"
 #include "friend.pb.h"
 #include "gamedata.h"
 #include "massive.pb.h"
@@ -447,6 +449,10 @@ TEST_F(SampleWorld, TheScreensButtonsGetTheWorldsAnswers) {
     Union::reqHireMercenary hire;
     hire.set_char_id(9001);
     link->send_protomsg(hire);
+    // The solo ride's purchase of a fight: two bought today.
+    EXPECT_EQ(1u, getSoloPassData()->getBuyNum()) << "solo_counts.txt";
+    link->send_protomsg(copy::QianLiBuy());
+    ASSERT_TRUE(pumpUntil([] { return getSoloPassData()->getBuyNum() == 2; }));
     // The free recruit: refused with the bag full.
     msg::RecruitReq recruit;
     recruit.set_recruitnum(1);
