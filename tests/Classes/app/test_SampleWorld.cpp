@@ -33,6 +33,7 @@
 #include "World.h"
 #include "XunBaoManager.h"
 #include "copy.pb.h"
+#include "equip.pb.h"
 #include "friend.pb.h"
 #include "gamedata.h"
 #include "massive.pb.h"
@@ -453,6 +454,11 @@ TEST_F(SampleWorld, TheScreensButtonsGetTheWorldsAnswers) {
     EXPECT_EQ(1u, getSoloPassData()->getBuyNum()) << "solo_counts.txt";
     link->send_protomsg(copy::QianLiBuy());
     ASSERT_TRUE(pumpUntil([] { return getSoloPassData()->getBuyNum() == 2; }));
+    // The dismissal's preview of what two cards return.
+    equip::RequestPreCardCmd preview;
+    preview.add_this_id(1030);
+    preview.add_this_id(1031);
+    link->send_protomsg(preview);
     // The free recruit: refused with the bag full.
     msg::RecruitReq recruit;
     recruit.set_recruitnum(1);
