@@ -166,6 +166,8 @@ TEST(World, EachKindBuildsItsBuildersOwnBytes) {
          loopservers::composeTreasureDataCommand(1, {{7101, 2}})},
         {"send moneytree f.txt", "left=5 made=3", loopservers::moneyTreeCommand(5, 3)},
         {"send cardmax f.txt", "max=65", loopservers::cardMaxNumCommand(65)},
+        {"send evoret f.txt", "id=1005 baseid=101 level=56 star=5",
+         loopservers::evolutionRetCommand(1, "id=1005 baseid=101 level=56 star=5")},
         {"send acculogin f.txt", "day1=0 day2=1 day3=1",
          loopservers::accuLoginCommand({0, 1, 1, 0, 0, 0, 0})},
         {"send chibirank f.txt",
@@ -222,7 +224,8 @@ TEST(World, AnswersGoToTheirRequestInIndexOrder) {
 
 // The card bag's room bought (2007) is answered with 2008 as the client
 // reads it: the 10-byte header, the new capacity as 32 bits at 10; 14 bytes.
-TEST(World, ThePurchaseOfCardRoomIsAnsweredInFourteenBytes) {
+// A star-up (2020) with 2021.
+TEST(World, TheCardRoomAndTheStarUpAreAnsweredInTheirBytes) {
     WorldDir dir;
     dir.write("index.txt", "on 2007 cardmax room.txt\n");
     dir.write("room.txt", "# the bag after the purchase\nmax=65\n");
@@ -233,6 +236,21 @@ TEST(World, ThePurchaseOfCardRoomIsAnsweredInFourteenBytes) {
     EXPECT_EQ((std::vector<loopservers::Bytes>{{0xD8, 0x07, 0, 0, 0, 0, 0, 0, 0, 0, 65, 0, 0, 0}}),
               world.scripts[0].replies);
     EXPECT_EQ((std::vector<std::string>{"on 2007: 2008 room.txt"}), world.contents);
+
+    // A star-up done (2020): 2021 with the success flag 1 at 10 and the card
+    // (its id first) from 11; 241 bytes.
+    WorldDir star;
+    star.write("index.txt", "on 2020 evoret done.txt\n");
+    star.write("done.txt", "id=1005 baseid=101 level=56 star=5\n");
+    loopservers::World starred;
+    ASSERT_EQ("", star.load(starred));
+    ASSERT_EQ(1u, starred.scripts.size());
+    ASSERT_EQ(1u, starred.scripts[0].replies.size());
+    const loopservers::Bytes& done = starred.scripts[0].replies[0];
+    ASSERT_EQ(241u, done.size());
+    EXPECT_EQ(2021, done[0] | done[1] << 8);
+    EXPECT_EQ(1, done[10]);
+    EXPECT_EQ(1005u, static_cast<uint32_t>(done[11] | done[12] << 8 | done[13] << 16 | done[14] << 24));
 
     // A capacity past 32 bits, or a second line, is refused with its line.
     const std::pair<const char*, const char*> refused[] = {

@@ -799,6 +799,14 @@ const std::map<std::string, Build>& kinds() {
         {"evoprop", builderFixture([](const std::string& text,
                                       FixtureError* error) { return evolutionPropCommand(text, error); },
                                    {{"baseid", {"unitdata"}}}, "id")},
+        // A star-up done (2020): the success flag and the card after its star;
+        // the card line is read as the preview's, which names a bad line.
+        {"evoret", builderFixture(
+                       [](const std::string& text, FixtureError* error) {
+                           return evolutionPropCommand(text, error).empty() ? Bytes()
+                                                                            : evolutionRetCommand(1, text);
+                       },
+                       {{"baseid", {"unitdata"}}}, "id")},
         // The card bag's new capacity after a purchase of room (2007).
         {"cardmax",
          [](const Entry& entry, TableRows&, Bytes& body, Failure& failure) {

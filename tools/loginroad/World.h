@@ -15,6 +15,7 @@
 // FILE is a file of the folder; KIND names its builder and form:
 //   cards max=N  2003: card lines of CardReplies.h; N the card bag's size
 //   evoprop      2019: one card line of CardReplies.h, the card after its next star
+//   evoret       2021: one card line of CardReplies.h, the card after a star-up done
 //   cardmax      2008: "max=65", the card bag's new capacity
 //   bag          msg.RefreshObject: item lines of BagReplies.h
 //   pieces       msg.RefreshObject: new-equipment lines of NewEquipReplies.h

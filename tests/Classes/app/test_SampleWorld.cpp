@@ -25,16 +25,20 @@
 #include "RedBattleData.h"
 #include "RobData.h"
 #include "SceneMainCharacter.h"
+#include "SoloPassData.h"
 #include "TableMgr.h"
 #include "TaskManager.h"
 #include "TreasureData.h"
 #include "VipManager.h"
 #include "World.h"
 #include "XunBaoManager.h"
+#include "copy.pb.h"
+#include "equip.pb.h"
 #include "friend.pb.h"
 #include "gamedata.h"
 #include "massive.pb.h"
 #include "message.pb.h"
+#include "union.pb.h"
 
 namespace {
 
@@ -381,6 +385,9 @@ TEST_F(SampleWorld, TheScreensButtonsGetTheWorldsAnswers) {
     // The purchase of card-bag room (2007): 65 places.
     ASSERT_TRUE(header(2007));
     ASSERT_TRUE(pumpUntil([] { return MonsterCardManager::instance()->getMaxsize() == 65; }));
+    // The star-up page's button (2020): card 1005 at its fifth star.
+    ASSERT_TRUE(header(2020));
+    ASSERT_TRUE(pumpUntil([] { return MonsterCardManager::instance()->getCardById(1005)->getStar() == 5; }));
     // The mail's collect button (2078 with mail 5): its attachment collected.
     uint8_t collect[14] = {2078 & 0xff, 2078 >> 8, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0};
     ASSERT_TRUE(link->sendcmd(collect, sizeof collect));
@@ -394,6 +401,12 @@ TEST_F(SampleWorld, TheScreensButtonsGetTheWorldsAnswers) {
     link->send_protomsg(claim);
     ASSERT_TRUE(pumpUntil([] { return TaskManager::instance()->getTaskById(2) == nullptr; }));
     EXPECT_NE(nullptr, TaskManager::instance()->getTaskById(1));
+    // The daily tasks' paid refresh: both missions anew, one refresh left.
+    massive::RefreshDailyMission fresh;
+    fresh.set_type(0);
+    link->send_protomsg(fresh);
+    ASSERT_TRUE(pumpUntil([] { return TaskManager::instance()->getDailyLeftNum() == 1; }));
+    EXPECT_EQ(0u, TaskManager::instance()->getTaskById(4)->getTask().mission_process());
     // The merchant's refresh: two new rows; then a purchase of row 101 of
     // the first list, sold out in the answer's list.
     msg::RefreshPvpShopInfo refresh;
@@ -428,6 +441,25 @@ TEST_F(SampleWorld, TheScreensButtonsGetTheWorldsAnswers) {
                         chat->getChatDataByIndex(i).content == "大家好");
     }
     EXPECT_TRUE(mine);
+    // The guild: 云起's application accepted, 方舟's left; a mercenary hired.
+    Union::union_apply_handle accept;
+    accept.set_member_id(9021);
+    accept.set_type(1);
+    link->send_protomsg(accept);
+    ASSERT_TRUE(pumpUntil([] { return getLegionData()->getUnionApplyList().infos_size() == 1; }));
+    EXPECT_EQ("方舟", getLegionData()->getUnionApplyList().infos(0).name());
+    Union::reqHireMercenary hire;
+    hire.set_char_id(9001);
+    link->send_protomsg(hire);
+    // The solo ride's purchase of a fight: two bought today.
+    EXPECT_EQ(1u, getSoloPassData()->getBuyNum()) << "solo_counts.txt";
+    link->send_protomsg(copy::QianLiBuy());
+    ASSERT_TRUE(pumpUntil([] { return getSoloPassData()->getBuyNum() == 2; }));
+    // The dismissal's preview of what two cards return.
+    equip::RequestPreCardCmd preview;
+    preview.add_this_id(1030);
+    preview.add_this_id(1031);
+    link->send_protomsg(preview);
     // The free recruit: refused with the bag full.
     msg::RecruitReq recruit;
     recruit.set_recruitnum(1);
@@ -447,13 +479,18 @@ TEST_F(SampleWorld, TheScreensButtonsGetTheWorldsAnswers) {
                exchanges.end();
     }));
     EXPECT_EQ(0, gamedata::instance()->getGainIndex()) << "the 2175 leaves no day to collect";
-    for (const char* want : {"2176 -> 2175", "2007 -> 2008", "2078 -> 2077",
-                             "2134 msg.MissionFinish -> 2134 msg.MissionFinishRes 2134 massive.RemoveMission",
-                             "2134 msg.RefreshPvpShopInfo -> 2134 msg.PvpShopInfo",
-                             "2134 msg.BuyPvpItem -> 2134 msg.BuyPvpItem 2134 msg.PvpShopInfo",
-                             "2134 friends.ReqFriendEnergy -> 2134 friends.ResFriendEnergy",
-                             "2134 friends.ReqGetAllEnergy -> 2134 friends.ResGetEnergy",
-                             "2134 friends.ReqEneAchieve -> 2134 friends.EnergyAchieve", "2030 -> 2030"}) {
+    for (const char* want :
+         {"2176 -> 2175", "2007 -> 2008", "2020 -> 2021", "2078 -> 2077",
+          "2134 msg.MissionFinish -> 2134 msg.MissionFinishRes 2134 massive.RemoveMission",
+          "2134 massive.RefreshDailyMission -> 2134 msg.MissionUpdate 2134 "
+          "massive.RefreshDailyMissionLeft",
+          "2134 msg.RefreshPvpShopInfo -> 2134 msg.PvpShopInfo",
+          "2134 msg.BuyPvpItem -> 2134 msg.BuyPvpItem 2134 msg.PvpShopInfo",
+          "2134 friends.ReqFriendEnergy -> 2134 friends.ResFriendEnergy",
+          "2134 friends.ReqGetAllEnergy -> 2134 friends.ResGetEnergy",
+          "2134 friends.ReqEneAchieve -> 2134 friends.EnergyAchieve", "2030 -> 2030",
+          "2134 Union.union_apply_handle -> 2134 Union.union_apply_handle 2134 Union.union_apply_list",
+          "2134 Union.reqHireMercenary -> 2134 Union.ResHireMercenary"}) {
         EXPECT_NE(exchanges.end(), std::find(exchanges.begin(), exchanges.end(), want)) << want;
     }
 }
