@@ -207,19 +207,23 @@ TEST(World, AnswersGoToTheirRequestInIndexOrder) {
     WorldDir dir;
     dir.write("index.txt",
               "on 2179 moneytree tree.txt\n"
-              "on massive.SignInCmd times=1 proto massive.RefreshSignInCmd signed.txt\n");
+              "on massive.SignInCmd times=1 proto massive.RefreshSignInCmd signed.txt\n"
+              "on massive.SignInCmd after=1 proto massive.RefreshSignInCmd signed.txt\n");
     dir.write("tree.txt", "left=5 made=3\n");
     dir.write("signed.txt", "days: 4 amount: 5 is_sign_in: true\n");
     loopservers::World world;
     ASSERT_EQ("", dir.load(world));
     EXPECT_TRUE(world.push.empty());
-    ASSERT_EQ(2u, world.scripts.size());
+    ASSERT_EQ(3u, world.scripts.size());
     EXPECT_EQ(2179, world.scripts[0].commandId);
     EXPECT_EQ(-1, world.scripts[0].times);
     EXPECT_EQ((std::vector<Bytes>{loopservers::moneyTreeCommand(5, 3)}), world.scripts[0].replies);
     EXPECT_EQ("massive.SignInCmd", world.scripts[1].protoType);
     EXPECT_EQ(1, world.scripts[1].times);
     EXPECT_EQ("massive.RefreshSignInCmd", loopservers::protoTypeOf(world.scripts[1].replies.front()));
+    EXPECT_EQ(0, world.scripts[1].after);
+    EXPECT_EQ(-1, world.scripts[2].times);
+    EXPECT_EQ(1, world.scripts[2].after);
 }
 
 // The card bag's room bought (2007) is answered with 2008 as the client
@@ -365,6 +369,7 @@ TEST(World, AnIndexLineThatDoesNotReadIsNamedToo) {
          "world/index.txt:2: on takes a command id (1 to 65535) or a message type name"},
         {"on massive.NoSuchCmd mail cards.txt", "world/index.txt:2: on takes a command id"},
         {"on 2079 times=0 mail cards.txt", "world/index.txt:2: times= takes a number from 1 to 1000000"},
+        {"on 2079 after=x mail cards.txt", "world/index.txt:2: after= takes a number from 0 to 1000000"},
         {"send proto msg.NoSuchMessage cards.txt", "world/index.txt:2: no message type 'msg.NoSuchMessage'"},
         {"send bag", "world/index.txt:2: bag takes a file"},
     };

@@ -711,11 +711,13 @@ std::vector<Bytes> Gateway::scriptedReplies(const Bytes& body) {
     const std::string type = protoTypeOf(body);
     std::lock_guard<std::mutex> lock(_sendMutex);
     _scriptUses.resize(c.scripts.size(), 0);
+    _scriptSeen.resize(c.scripts.size(), 0);
     for (size_t i = 0; i < c.scripts.size(); ++i) {
         const Script& script = c.scripts[i];
         const bool match = script.protoType.empty() ? (script.commandId != 0 && script.commandId == id)
                                                     : script.protoType == type;
-        if (!match || (script.times >= 0 && _scriptUses[i] >= script.times)) {
+        if (!match || _scriptSeen[i]++ < script.after ||
+            (script.times >= 0 && _scriptUses[i] >= script.times)) {
             continue;
         }
         ++_scriptUses[i];
@@ -765,6 +767,7 @@ void Gateway::serve(linkpeer::Connection& link, int number) {
     {
         std::lock_guard<std::mutex> lock(_sendMutex);
         _scriptUses.clear();
+        _scriptSeen.clear();
         _held.clear();
     }
     if (takeDrop(Drop::GwOnAccept)) {

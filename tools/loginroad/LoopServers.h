@@ -57,6 +57,7 @@ struct Script {
     std::string protoType;
     std::vector<Bytes> replies;
     int times = -1;  // how many commands it answers (-1: every one)
+    int after = 0;   // how many matching commands it lets pass first
     // Held replies wait at the gateway until the test releases them
     // (Gateway::releaseHeld), so a test can place a reply after other events.
     bool hold = false;
@@ -258,6 +259,7 @@ class Gateway : public ServerBase {
     mutable std::mutex _sendMutex;
     std::vector<Bytes> _toSend;
     std::vector<int> _scriptUses;  // per script of the config, under _sendMutex
+    std::vector<int> _scriptSeen;  // matching commands per script, under _sendMutex
     std::vector<Bytes> _held;      // replies of held scripts, under _sendMutex
     std::atomic<Responder*> _responder{nullptr};
     // A responder is called by one connection at a time (each is served on

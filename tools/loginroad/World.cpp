@@ -1278,6 +1278,14 @@ bool loadWorld(const std::string& dir, const std::string& tablesDir, World& worl
                 script.times = static_cast<int>(times);
                 ++at;
             }
+            if (at < words.size() && words[at].rfind("after=", 0) == 0) {
+                uint64_t after = 0;
+                if (!fixtureNumber(words[at].substr(6), after) || after > 1000000) {
+                    return fail("after= takes a number from 0 to 1000000, not '" + words[at].substr(6) + "'");
+                }
+                script.after = static_cast<int>(after);
+                ++at;
+            }
         } else if (verb != "send") {
             return fail("unknown entry '" + verb + "' (send or on)");
         }

@@ -8,10 +8,10 @@
 // The folder's "index.txt" holds one entry a line ('#' a comment):
 //   send KIND [TYPE] FILE [key=value ...]
 //       a body sent once the log-in is answered; the bodies go in index order
-//   on REQUEST [times=N] KIND [TYPE] FILE [key=value ...]
-//       a body sent each time (at most N times) the client sends REQUEST: a
-//       command id, or the type name of the message a 2134 carries; several
-//       entries of one request answer in index order
+//   on REQUEST [times=N] [after=M] KIND [TYPE] FILE [key=value ...]
+//       a body sent each time (at most N times, from the M+1th on) the client
+//       sends REQUEST: a command id, or the type name of the message a 2134
+//       carries; several entries of one request answer in index order
 // FILE is a file of the folder; KIND names its builder and form:
 //   cards max=N  2003: card lines of CardReplies.h; N the card bag's size
 //   evoprop      2019: one card line of CardReplies.h, the card after its next star

@@ -4,6 +4,7 @@
 // names equals its fixture (counts and spot values). A second log-in after
 // the link drops sends the world again and leaves no card, item or mail
 // twice; the requests the stores send later get the world's answers.
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -460,9 +461,11 @@ TEST_F(SampleWorld, TheScreensButtonsGetTheWorldsAnswers) {
     preview.add_this_id(1030);
     preview.add_this_id(1031);
     link->send_protomsg(preview);
-    // The free recruit: refused with the bag full.
+    // The free recruit twice: the first brings a hero, the next is refused
+    // with the bag full.
     msg::RecruitReq recruit;
     recruit.set_recruitnum(1);
+    link->send_protomsg(recruit);
     link->send_protomsg(recruit);
 
     std::vector<std::string> exchanges;
@@ -475,9 +478,21 @@ TEST_F(SampleWorld, TheScreensButtonsGetTheWorldsAnswers) {
             }
             exchanges.push_back(loopservers::describeBody(e.request) + " ->" + answer);
         }
-        return std::find(exchanges.begin(), exchanges.end(), "2134 msg.RecruitReq -> 2134 msg.RecruitRes") !=
-               exchanges.end();
+        return std::count(exchanges.begin(), exchanges.end(), "2134 msg.RecruitReq -> 2134 msg.RecruitRes") ==
+               2;
     }));
+    std::vector<uint32_t> recruitFailures;
+    for (const loopservers::Exchange& e : _gateway->exchanges()) {
+        if (loopservers::protoTypeOf(e.request) == "msg.RecruitReq") {
+            msg::RecruitRes answer;
+            const loopservers::Bytes& body = e.replies.at(0);
+            // The message follows the carrier's 47-byte head.
+            ASSERT_GT(body.size(), 47u);
+            ASSERT_TRUE(answer.ParseFromArray(body.data() + 47, static_cast<int>(body.size()) - 47));
+            recruitFailures.push_back(answer.failtype());
+        }
+    }
+    EXPECT_EQ((std::vector<uint32_t>{0, 1}), recruitFailures) << "recruit_res.txt, then recruit_full.txt";
     EXPECT_EQ(0, gamedata::instance()->getGainIndex()) << "the 2175 leaves no day to collect";
     for (const char* want :
          {"2176 -> 2175", "2007 -> 2008", "2020 -> 2021", "2078 -> 2077",
