@@ -9,6 +9,7 @@
 #include "GameDataListener.h"
 #include "GameMainUi.h"
 #include "GamePassInfo.h"
+#include "GetZhaoYunPanels.h"
 #include "GuiManager.h"
 #include "Package.h"
 #include "SceneMainCharacter.h"
@@ -224,9 +225,9 @@ void CopyMainFun::buttonClick(engine::Ref* /*sender*/, unsigned /*event*/) {
         return;
     }
     ZovGuiManager* gui = ZovGuiManager::registry();
-    Panel* view = gui->getPanel("GetZhaoYunView");
+    Panel* view = ZovGuiManager::getPanel<GetZhaoYunView>();
     if (view == nullptr) {
-        view = gui->createPanel("GetZhaoYunView");
+        view = gui->createPanel(GetZhaoYunView::msClassTypeName);
     }
     if (view == nullptr) {
         return;

@@ -5,11 +5,11 @@
 
 #include "CardHandbookLayer.h"
 #include "CardRows.h"
+#include "FeatureScreens.h"
 #include "GameMainUi.h"
 #include "GamePassInfo.h"
 #include "HandBookData.h"
 #include "LabelDrawing.h"
-#include "MainServices.h"
 #include "PanelCacheData.h"
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
@@ -227,6 +227,6 @@ void CardExchangeLayer::stageTouched(unsigned idx) {
     }
     const int32_t chapter = passes->getChapterIdWithpassId(stage);
     const int mode = card::rowOf(tbx::mapcopydata(), static_cast<uint32_t>(chapter)).type() == 3 ? 1 : 0;
-    mainscreen::mainServices().enterBattleTipsSetPassId(tips, static_cast<int>(stage), mode);
+    mainscreen::featureScreens().enterBattleTipsSetPassId(tips, static_cast<int>(stage), mode);
     tips->refreshView();
 }

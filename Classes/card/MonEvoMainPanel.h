@@ -140,4 +140,5 @@ class MonEvoMainPanel : public CCBIPanel {
     int _savedDefence = 0;
     Zov::Connection _cardRecord;
     Zov::Connection _itemsChanged;
+    Zov::Connection _evolved;
 };

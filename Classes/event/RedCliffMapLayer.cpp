@@ -4,9 +4,9 @@
 #include "CmdHandler.h"
 #include "GameMainUi.h"
 #include "GuiManager.h"
+#include "ItemScreens.h"
 #include "LabelDrawing.h"
 #include "LuaHandleMsg.h"
-#include "MainServices.h"
 #include "RedBattleData.h"
 #include "RedBattleScene.h"
 #include "RedBattleViewLayer.h"
@@ -92,6 +92,8 @@ void RedCliffMapLayer::onCreate() {
 void RedCliffMapLayer::onEnter() {
     CCBIPanel::onEnter();
     _mapChanged = RedBattleData::signals().mapChanged.connect([this](bool full) { updateLayer(full); });
+    _detailChanged = RedBattleData::signals().detailChanged.connect(
+        [this](uint32_t mapId) { showBattleViewAtNode(mapId); });
     gamedata* game = gamedata::instance();
     if (game->getFunEffectState()[kNewFlagKind - 1] != kNewFlagSeen) {
         newmassive::RedCliffNew seen;
@@ -115,6 +117,7 @@ void RedCliffMapLayer::onEnter() {
 
 void RedCliffMapLayer::onExit() {
     _mapChanged.disconnect();
+    _detailChanged.disconnect();
     _fromTask = false;
     CCBIPanel::onExit();
 }
@@ -228,13 +231,7 @@ void RedCliffMapLayer::pressButton(int tag) {
                 frame->mainUISwitchToWithName("NewPvpShopPanel", false);
             }
             // Through the main services: the shop's panels link this library.
-            if (mainscreen::mainServices().pvpShopOpen()) {
-                mainscreen::MainServices& services = mainscreen::mainServices();
-                services.pvpShopSetEnterType(kShopEnterType);
-                services.pvpShopSetEnterPanelType(kShopEnterPanelType);
-                services.pvpShopClick(kShopTab);
-                services.pvpShopUpdateBtnsInfo();
-            }
+            mainscreen::itemScreens().pvpShopEnter(kShopEnterType, kShopEnterPanelType, kShopTab, false);
             break;
         default:
             break;

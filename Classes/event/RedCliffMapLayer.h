@@ -69,4 +69,5 @@ class RedCliffMapLayer : public CCBIPanel, public AnimateCompletedDelegate {
     bool _fromTask = false;
     ui::PanelBinding _members;
     Zov::Connection _mapChanged;
+    Zov::Connection _detailChanged;
 };

@@ -8,7 +8,6 @@
 #include "HeroInfoPanel.h"
 #include "LabelDrawing.h"
 #include "LuaHandleMsg.h"
-#include "MainServices.h"
 #include "RobCityCell.h"
 #include "RobData.h"
 #include "RobHintLayer.h"
@@ -134,6 +133,8 @@ void RobInfoLayer::onEnter() {
     _numChanged = rob.robNumChanged.connect([this] { updateRobNumInfo(); });
     _reportsChanged = rob.reportsChanged.connect([this] { updateReportTip(); });
     _treasureChanged = TreasureData::signals().treasureChanged.connect([this] { updateTreasure(); });
+    _citiesArrived =
+        rob.citiesArrived.connect([this](const Cmd::stRetRobCityInfo& info) { updateRobCityInfo(info); });
     updateInfoLayer();
     if (game->getFunEffectState()[kNewFlagKind - 1] != kNewFlagSeen) {
         newmassive::UnderCoverNew seen;
@@ -178,6 +179,7 @@ void RobInfoLayer::onExit() {
     _numChanged.disconnect();
     _reportsChanged.disconnect();
     _treasureChanged.disconnect();
+    _citiesArrived.disconnect();
     CCBIPanel::onExit();
 }
 
@@ -407,8 +409,7 @@ void RobInfoLayer::goBackFrom() {
     } else if (_isFormHeroInfo) {
         frame->goBack();
         if (HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>()) {
-            hero->updateBaseInfo(_oriCardId, false);
-            mainscreen::mainServices().heroInfoPressButton(hero, kHeroInfoButton);
+            hero->showCardOnTab(_oriCardId, kHeroInfoButton);
         }
     } else {
         frame->mainUISwitchToWithName("PVEList2", false);

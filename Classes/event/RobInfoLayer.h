@@ -115,4 +115,5 @@ class RobInfoLayer : public CCBIPanel {
     Zov::Connection _numChanged;
     Zov::Connection _reportsChanged;
     Zov::Connection _treasureChanged;
+    Zov::Connection _citiesArrived;
 };

@@ -145,10 +145,13 @@ void ArtifactsCombine::onEnter() {
     if (GameMainUi* main = frame()) {
         main->switchToWholeScreen(true);
     }
+    _composed =
+        TreasureData::signals().treasureComposed.connect([this](uint64_t id) { playSuccessEffect(id); });
     refreshView();
 }
 
 void ArtifactsCombine::onExit() {
+    _composed.disconnect();
     // Listeners are held by their nodes: none may outlive the screen.
     for (engine::Node* child : getChildren()) {
         if (auto* node = dynamic_cast<AnimateNode*>(child);

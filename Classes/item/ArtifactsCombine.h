@@ -79,4 +79,5 @@ class ArtifactsCombine : public CCBIPanel, public AnimateCompletedDelegate, publ
     bool _notReady = true;
     bool _backFromTreasureInfo = false;
     int _equipPanelBackTo = TURN_DEFAULT;
+    Zov::Connection _composed;  // the composition's answer, while on stage
 };

@@ -1,11 +1,11 @@
 #include "EquipPromotePart.h"
 
 #include "EquipPromote.h"
+#include "FeatureScreens.h"
 #include "GameMainUi.h"
 #include "GamePassInfo.h"
 #include "GuiManager.h"
 #include "ItemDrawing.h"
-#include "MainServices.h"
 #include "NewEquipDrawing.h"
 #include "TableCatalogue.h"
 #include "TreasureRoutes.h"
@@ -167,7 +167,7 @@ void EquipPromotePart::tableCellTouched(engine::TableView* /*table*/, engine::Ta
     }
     const uint32_t chapter = static_cast<uint32_t>(passes->getChapterIdWithpassId(stage));
     const bool sweepMode = tbx::mapcopydata().get(chapter).type() == kEliteChapterType;
-    mainscreen::mainServices().enterBattleTipsSetPassId(entry, static_cast<int>(stage),
-                                                        sweepMode ? kSweepEntry : kNormalEntry);
+    mainscreen::featureScreens().enterBattleTipsSetPassId(entry, static_cast<int>(stage),
+                                                          sweepMode ? kSweepEntry : kNormalEntry);
     entry->refreshView();
 }

@@ -380,3 +380,10 @@ void EquipmentPanel::clickSure() {
         main->switchToWholeScreen(true);
     }
 }
+
+void EquipmentPanel::showCombining(int backPanel) {
+    setBackPanel(backPanel);
+    setHeChengBtnVis(true);
+    updateFunType();
+    refreshTableView();
+}

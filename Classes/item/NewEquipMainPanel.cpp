@@ -553,3 +553,8 @@ void NewEquipMainPanel::clickBack() {
         frame->reloadPlayerInfo();
     }
 }
+
+void NewEquipMainPanel::backFromBattle() {
+    setIsBattle(true);
+    updateBaseInfo();
+}

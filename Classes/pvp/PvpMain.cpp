@@ -9,7 +9,7 @@
 #include "GameDataListener.h"
 #include "GameMainUi.h"
 #include "HeroHeader.h"
-#include "MainServices.h"
+#include "ItemScreens.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
 #include "PvpCmds.h"
@@ -304,13 +304,7 @@ void PvpMain::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
                 frame->mainUISwitchToWithName("NewPvpShopPanel", false);
             }
             // Through the main services: the shop's panels link this library.
-            if (mainscreen::mainServices().pvpShopOpen()) {
-                mainscreen::MainServices& services = mainscreen::mainServices();
-                services.pvpShopSetEnterType(kShopEnterType);
-                services.pvpShopSetEnterPanelType(kShopEnterPanelType);
-                services.pvpShopClick(kShopTab);
-                services.pvpShopStartSchedule();
-            }
+            mainscreen::itemScreens().pvpShopEnter(kShopEnterType, kShopEnterPanelType, kShopTab, true);
             break;
         case kMatchTag:
             switchToMatch();

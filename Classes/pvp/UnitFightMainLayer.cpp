@@ -5,7 +5,7 @@
 #include "CmdHandler.h"
 #include "GameMainUi.h"
 #include "GameTime.h"
-#include "MainServices.h"
+#include "ItemScreens.h"
 #include "ServerBattleRankData.h"
 #include "TaskManager.h"
 #include "TaskPanels.h"
@@ -232,13 +232,7 @@ void UnitFightMainLayer::buttonCallback(engine::Ref* sender, unsigned /*event*/)
             }
             // The shop panel is commanded through the main services: the shop's
             // panels use the arena's popups, so this library cannot link them.
-            if (mainscreen::mainServices().pvpShopOpen()) {
-                mainscreen::MainServices& services = mainscreen::mainServices();
-                services.pvpShopSetEnterType(kShopEnterType);
-                services.pvpShopSetEnterPanelType(kShopTab);
-                services.pvpShopClick(kShopTab);
-                services.pvpShopStartSchedule();
-            }
+            mainscreen::itemScreens().pvpShopEnter(kShopEnterType, kShopTab, kShopTab, true);
             break;
         case kRuleTag:
             UnitFightRuleLayer::showUnitFightRuleLayer();

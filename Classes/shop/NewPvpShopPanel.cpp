@@ -550,3 +550,14 @@ void NewPvpShopPanel::goRecover(engine::Ref* /*sender*/, unsigned /*event*/) {
         frame->mainUISwitchToWithName("RecoverMain", false);
     }
 }
+
+void NewPvpShopPanel::enter(int enterType, int panelType, int tab, bool schedule) {
+    setEnterType(enterType);
+    setEnterPanelType(panelType);
+    click(tab);
+    if (schedule) {
+        startSchedule();
+    } else {
+        updateBtnsInfo();
+    }
+}

@@ -45,6 +45,7 @@
 #include "OpenShopTip.h"
 #include "PvpPanelClasses.h"
 #include "QuitGameLayer.h"
+#include "Recharge.h"
 #include "SceneMainCharacter.h"
 #include "ShopAnimateKinds.h"
 #include "ShopPanelClasses.h"
@@ -54,6 +55,7 @@
 #include "TreasureInfoPanel.h"
 #include "UiPanelClasses.h"
 #include "VipInfoMainPanel.h"
+#include "ZovGuiManager.h"
 #include "core.h"
 #include "engine/layout/AnimationManager.h"
 #include "gameconfig.h"
@@ -223,10 +225,26 @@ void ShellUiServices::openVipPrivileges() {
     }
     frame->mainUISwitchToWithName(VipInfoMainPanel::msClassTypeName, false);
     if (VipInfoMainPanel* vip = ZovGuiManager::getPanel<VipInfoMainPanel>()) {
-        vip->updateBaseInfo();
-        vip->refreshGridView();
-        vip->initOffset();
+        vip->showOwnLevel();
     }
+}
+
+void ShellUiServices::showTopUpClosed() {
+    constexpr int kNoticeZ = 10;
+    TopUILayerBase* top = GuiManager::instance()->getTopUILayer();
+    if (top == nullptr || ZovGuiManager::getPanel<ChargeClose>() != nullptr) {
+        return;
+    }
+    ChargeClose* notice = ZovGuiManager::createPanelOnly<ChargeClose>();
+    if (notice == nullptr) {
+        return;
+    }
+    const engine::Size size = top->getContentSize();
+    notice->ignoreAnchorPointForPosition(false);
+    notice->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
+    notice->setPosition(size.width * 0.5f, size.height * 0.5f);
+    notice->removeFromParentAndCleanup(false);
+    top->addChild(notice, kNoticeZ);
 }
 
 void ShellUiServices::fillOpenShopTip(Panel* tip) {
