@@ -93,7 +93,8 @@ bool RobUserCmdHandler::on_stComposeTreasure(const Cmd::stComposeTreasure* cmd, 
     if (!take(cmd, length, made)) {
         return true;
     }
-    TreasureData::signals().treasureComposed.emit(made.thisId);
+    const uint64_t madeId = made.thisId;  // a packed field: copied before a reference binds to it
+    TreasureData::signals().treasureComposed.emit(madeId);
     return true;
 }
 

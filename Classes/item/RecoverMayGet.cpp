@@ -65,6 +65,7 @@ void RecoverMayGet::onCreate() {
 
 void RecoverMayGet::onEnter() {
     CCBIPanel::onEnter();
+    _previews.clear();
     _previews.push_back(Package::signals().cardsRecyclePreviewed.connect(
         [this](const equip::ResponsePreCardCmd& preview) { reloadData(preview); }));
     _previews.push_back(Package::signals().equipRecyclePreviewed.connect(

@@ -235,14 +235,14 @@ void ShellUiServices::showTopUpClosed() {
     if (top == nullptr || ZovGuiManager::getPanel<ChargeClose>() != nullptr) {
         return;
     }
-    ChargeClose* notice = ZovGuiManager::createPanelOnly<ChargeClose>();
+    // Made through the registry, so the next ask finds it open.
+    Panel* notice = GuiManager::instance()->createPanel(ChargeClose::msClassTypeName, false);
     if (notice == nullptr) {
         return;
     }
-    const engine::Size size = top->getContentSize();
-    notice->ignoreAnchorPointForPosition(false);
-    notice->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-    notice->setPosition(size.width * 0.5f, size.height * 0.5f);
+    const engine::Size layer = top->getContentSize();
+    const engine::Size size = notice->getContentSize();
+    notice->setPosition((layer.width - size.width) / 2, (layer.height - size.height) / 2);
     notice->removeFromParentAndCleanup(false);
     top->addChild(notice, kNoticeZ);
 }

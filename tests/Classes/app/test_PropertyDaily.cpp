@@ -198,7 +198,7 @@ TEST_F(PropertyDaily, OneResidentsTributeOnTheOpenCity) {
     city->onExit();
     ASSERT_TRUE(deliver(loopservers::residentOneCommand(0, 2, 20, {60})));
     EXPECT_EQ(acts, city->rewardActs);
-    EXPECT_EQ(20u, gamedata::instance()->getResidentData()[0].leftTime);
+    EXPECT_EQ(20u, +gamedata::instance()->getResidentData()[0].leftTime);
 }
 
 TEST_F(PropertyDaily, BunEatingReplies) {
