@@ -226,7 +226,6 @@ TEST_F(PropertyDaily, BunEatingReplies) {
     ASSERT_TRUE(deliver(loopservers::chiBaoZiTimeCommand(false, 80, 1000)));
     EXPECT_TRUE(meal->isEatEnabled());
     EXPECT_EQ("43.21%", meal->getShareText());
-    meal->onEnter();
 
     ASSERT_TRUE(deliver(loopservers::chiBaoZiTiLiCommand(30, true, 12, 5)));
     auto* result = childOf<recording::EatBunsGetLayer>(GuiManager::instance()->getCurScenePanel());
