@@ -96,6 +96,8 @@ class UiServices {
     // The top-up-closed notice ("ChargeClose"), shown where top-up is asked
     // for with payment off: once, centred on the top UI layer. Default: nothing.
     virtual void showTopUpClosed() {}
+    // Whether the top-up panel ("Recharge") is open. Default: false.
+    virtual bool topUpOpen() { return false; }
     virtual void fillOpenShopTip(Panel* /*tip*/) {}
     // Sets the return target 9 and shows the treasure of the item.
     virtual void fillTreasureInfo(Panel* /*panel*/, unsigned int /*itemId*/) {}

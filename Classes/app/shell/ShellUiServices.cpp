@@ -247,6 +247,10 @@ void ShellUiServices::showTopUpClosed() {
     top->addChild(notice, kNoticeZ);
 }
 
+bool ShellUiServices::topUpOpen() {
+    return ZovGuiManager::getPanel<Recharge>() != nullptr;
+}
+
 void ShellUiServices::fillOpenShopTip(Panel* tip) {
     if (auto* shop = dynamic_cast<OpenShopTip*>(tip)) {
         shop->updateBaseInfo();
