@@ -229,7 +229,7 @@ void CastleWarMapLayer::enterCastleWarCallLua() {
 
 void CastleWarMapLayer::updateChatPanel() {
     // The bubble is the chat area's panel, made by its registry name and
-    // commanded through the main services as the city's is (the chat panels
+    // left to follow the chat store as the city's is (the chat panels
     // link the arena's, which link these).
     if (_chat == nullptr && _chatLayer != nullptr) {
         if (Panel* chat = ZovGuiManager::createPanelOnly(kChatBubble)) {

@@ -230,7 +230,7 @@ void RedCliffMapLayer::pressButton(int tag) {
             if (frame != nullptr) {
                 frame->mainUISwitchToWithName("NewPvpShopPanel", false);
             }
-            // Through the main services: the shop's panels link this library.
+            // Through the main screen's item screens: the shop's panels link this library.
             mainscreen::itemScreens().pvpShopEnter(kShopEnterType, kShopEnterPanelType, kShopTab, false);
             break;
         default:

@@ -303,7 +303,7 @@ void PvpMain::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
             if (frame != nullptr) {
                 frame->mainUISwitchToWithName("NewPvpShopPanel", false);
             }
-            // Through the main services: the shop's panels link this library.
+            // Through the main screen's item screens: the shop's panels link this library.
             mainscreen::itemScreens().pvpShopEnter(kShopEnterType, kShopEnterPanelType, kShopTab, true);
             break;
         case kMatchTag:

@@ -230,7 +230,7 @@ void UnitFightMainLayer::buttonCallback(engine::Ref* sender, unsigned /*event*/)
             if (GameMainUi* frame = mainFrame()) {
                 frame->mainUISwitchToWithName("NewPvpShopPanel", false);
             }
-            // The shop panel is commanded through the main services: the shop's
+            // The shop panel is commanded through the main screen's item screens: the shop's
             // panels use the arena's popups, so this library cannot link them.
             mainscreen::itemScreens().pvpShopEnter(kShopEnterType, kShopTab, kShopTab, true);
             break;
