@@ -6,6 +6,8 @@
 #include "MainFrame.h"
 #include "MainServices.h"
 #include "SceneMainCharacter.h"
+#include "UiServices.h"
+#include "ZovGuiManager.h"
 
 namespace checkin {
 
@@ -25,15 +27,8 @@ std::string textf(const char* format, int value) {
 // frame's top-up tab. True when the popup closes.
 bool goToTopUp() {
     if (!mainscreen::mainServices().isPaymodelOk()) {
-        if (GuiManager::instance()->getPanel("ChargeClose") == nullptr) {
-            TopUILayerBase* top = GuiManager::instance()->getTopUILayer();
-            Panel* notice = ZovGuiManager::registry()->createPanel("ChargeClose");
-            if (notice != nullptr && top != nullptr) {
-                const engine::Size layer = top->getContentSize();
-                const engine::Size size = notice->getContentSize();
-                notice->setPosition((layer.width - size.width) / 2, (layer.height - size.height) / 2);
-                top->addChild(notice, 10);
-            }
+        if (ui::UiServices* shell = ZovGuiManager::registry()->getServices()) {
+            shell->showTopUpClosed();
         }
         return false;
     }

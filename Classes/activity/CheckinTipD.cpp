@@ -9,7 +9,6 @@
 #include "CheckinManager.h"
 #include "CmdHandler.h"
 #include "LabelDrawing.h"
-#include "MainServices.h"
 #include "Package.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"

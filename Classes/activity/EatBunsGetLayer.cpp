@@ -69,8 +69,8 @@ void EatBunsGetLayer::onCreate() {
     CCBIPanel::onCreate();
     ui::setShown(_shareNode, false);
     ui::setShown(_okBtnNode, false);
-    mainscreen::MainServices& services = mainscreen::mainServices();
-    if (services.isReview() || services.loginPlatform() == kNoSharePlatform) {
+    if (mainscreen::mainServices().isReview() ||
+        mainscreen::mainServices().loginPlatform() == kNoSharePlatform) {
         ui::setShown(_okBtnNode, true);
     } else {
         ui::setShown(_shareNode, true);

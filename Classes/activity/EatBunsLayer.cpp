@@ -221,9 +221,12 @@ void EatBunsLayer::onCreate() {
 void EatBunsLayer::onEnter() {
     CCBIPanel::onEnter();
     schedule(&EatBunsLayer::tick, 0.0f);
+    _mealState = gamedata::mealStateArrived().connect(
+        [this](bool canEat, uint32_t best, uint32_t share) { updateLayerInfo(canEat, best, share); });
 }
 
 void EatBunsLayer::onExit() {
+    _mealState.disconnect();
     dropCountdown();
     unschedule(&EatBunsLayer::tick);
     unschedule(&EatBunsLayer::updateEatBuns);

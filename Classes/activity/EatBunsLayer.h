@@ -10,6 +10,7 @@
 #include "CCBIPanel.h"
 #include "CCExtSprite.h"
 #include "PanelBinding.h"
+#include "Signal.h"
 
 namespace engine {
 class ControlButton;
@@ -106,6 +107,7 @@ class EatBunsLayer : public CCBIPanel, public CCExtSpriteDelegate, public Animat
     engine::ControlButton* _startBtn = nullptr;    // retained
     engine::ControlButton* _closeBtn = nullptr;    // retained
     ui::PanelBinding _members;
+    Zov::Connection _mealState;                  // the meal state's arrival, while on screen
     engine::ProgressTimer* _progress = nullptr;  // retained
     std::array<CCExtSprite*, 2> _tapButtons{};   // retained
     AnimateNode* _eater = nullptr;               // retained

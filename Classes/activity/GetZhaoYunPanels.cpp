@@ -3,6 +3,8 @@
 #include <cstdio>
 #include <vector>
 
+#include "BattleCalls.h"
+#include "CardScreens.h"
 #include "Get_ZhaoYun_data.pb.h"
 #include "GuiManager.h"
 #include "LabelDrawing.h"
@@ -163,7 +165,7 @@ void GetZhaoYunView::refreshView() {
         _table->reloadData();
     }
     if (_figure == nullptr && _figureArea != nullptr) {
-        if (engine::Node* figure = mainscreen::mainServices().createUnitFigure(kHero, 1)) {
+        if (engine::Node* figure = mainscreen::battleCalls().createUnitFigure(kHero, 1)) {
             const engine::Size area = _figureArea->getContentSize();
             figure->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
             figure->setPosition(area.width * 0.5f, area.height * 0.5f);
@@ -191,7 +193,7 @@ void GetZhaoYunView::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
         case 1:
             if (ui::MainFrame& frame = ui::mainFrame(); frame.present()) {
                 frame.switchTo("GachaPanel", false);
-                mainscreen::mainServices().gachaClick(2);
+                mainscreen::cardScreens().gachaClick(2);
             }
             GuiManager::instance()->popPanel(this);
             break;

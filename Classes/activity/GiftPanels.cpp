@@ -407,8 +407,8 @@ void GainFirstConsumeReward::updateBaseInfo() {
 void GainFirstConsumeReward::clickGain() {
     // Kept while it closes: the level-up below may outlive its parent's hold.
     retain();
-    Panel* recharge = ZovGuiManager::registry()->getPanel("Recharge");
-    if (recharge != nullptr && recharge->getTypeName() == "Recharge") {
+    ui::UiServices* shell = ZovGuiManager::registry()->getServices();
+    if (shell != nullptr && shell->topUpOpen()) {
         removeFromParent();
     } else {
         ZovGuiManager::registry()->popPanel(this);

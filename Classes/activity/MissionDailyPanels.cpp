@@ -7,9 +7,10 @@
 #include "AnimateActionManager.h"
 #include "AnimateNode.h"
 #include "CmdHandler.h"
+#include "GetItemPanel.h"
 #include "GuiManager.h"
+#include "ItemScreens.h"
 #include "LabelDrawing.h"
-#include "MainServices.h"
 #include "MissionDailyReflashCash.h"
 #include "MissionDailyReflashFree.h"
 #include "MissionDailyRules.h"
@@ -252,7 +253,7 @@ void MissionDailyCell::updateBaseInfo() {
 
 void MissionDailyCell::clickGain(engine::Ref* /*sender*/, unsigned /*event*/) {
     // A reward grid still open means a claim is under way: a second tap waits.
-    if (ZovGuiManager::registry()->getPanel("GetItemPanel") != nullptr) {
+    if (ZovGuiManager::getPanel<GetItemPanel>() != nullptr) {
         return;
     }
     const Task* task = TaskManager::instance()->getTaskById(_taskId);
@@ -601,7 +602,7 @@ void MissionDailyBoxGet::refreshView() {
     for (size_t k = 0; k < 3 && k < ids.size(); ++k) {
         if (k < nums.size() && _icons[k] != nullptr) {
             const auto id = static_cast<unsigned>(leadingInt(ids[k].substr(0, ids[k].find(','))));
-            mainscreen::mainServices().fillItemIcon(_icons[k], id, leadingInt(nums[k]));
+            mainscreen::itemScreens().fillItemIcon(_icons[k], id, leadingInt(nums[k]));
         }
     }
     if (_getBtn != nullptr) {

@@ -2,11 +2,14 @@
 
 #include <string>
 
+#include "CardScreens.h"
 #include "CmdHandler.h"
 #include "EatBunsLayer.h"
+#include "FeatureScreens.h"
 #include "GDController.h"
 #include "GamePassInfo.h"
 #include "GuiManager.h"
+#include "ItemScreens.h"
 #include "MainFrame.h"
 #include "MainServices.h"
 #include "SceneMainCharacter.h"
@@ -14,6 +17,7 @@
 #include "Task.h"
 #include "TaskManager.h"
 #include "TopUILayerBase.h"
+#include "UiServices.h"
 #include "XunBaoManager.h"
 #include "ZovGuiManager.h"
 #include "battle.pb.h"
@@ -24,9 +28,6 @@
 #include "taskControlManager.h"
 
 namespace {
-
-constexpr const char* kTopUpClosed = "ChargeClose";
-constexpr int kTopUpClosedZOrder = 10;
 
 // A non-zero answer has already shown the forbid tip.
 bool forbidden(int function) {
@@ -85,28 +86,27 @@ void enterChapter(int chapter, int from) {
         GamePassInfo::instance()->setLastSelectChapter(static_cast<uint32_t>(chapter));
     }
     switchTo("CopyMainFun", true);
-    mainscreen::mainServices().featureSetEnterType("CopyMainFun", from);
+    mainscreen::featureScreens().featureSetEnterType("CopyMainFun", from);
 }
 
 // The kinds both tables give the same steps; false for the others.
 bool sharedStep(uint32_t kind, int from) {
-    mainscreen::MainServices& services = mainscreen::mainServices();
     switch (kind) {
         case 2:
             switchTo("GachaPanel", false);
-            services.featureSetEnterType("GachaPanel", from);
+            mainscreen::featureScreens().featureSetEnterType("GachaPanel", from);
             return true;
         case 3:
             switchTo("MonEvoStartPanel", false);
-            services.featureSetEnterType("MonEvoStartPanel", from);
+            mainscreen::featureScreens().featureSetEnterType("MonEvoStartPanel", from);
             return true;
         case 4:
             switchTo("GachaPanel", false);
-            services.gachaClick(2);
+            mainscreen::cardScreens().gachaClick(2);
             return true;
         case 5:
             switchTo("MonDeveStartPanel", false);
-            services.featureSetEnterType("MonDeveStartPanel", from);
+            mainscreen::featureScreens().featureSetEnterType("MonDeveStartPanel", from);
             return true;
         case 9:
             ui::mainFrame().switchToHero();
@@ -123,7 +123,7 @@ bool sharedStep(uint32_t kind, int from) {
             return true;
         case 13:
             // Only on an open task panel.
-            services.addMoneyTreeToTaskPanel();
+            mainscreen::itemScreens().addMoneyTreeToTaskPanel();
             return true;
         default:
             return false;
@@ -137,19 +137,9 @@ void toastChapterLevel(uint32_t level) {
 
 // The top-up-closed notice, once, centred on the top UI layer.
 void showTopUpClosed() {
-    if (GuiManager::instance()->getPanel(kTopUpClosed) != nullptr) {
-        return;
+    if (ui::UiServices* shell = ZovGuiManager::registry()->getServices()) {
+        shell->showTopUpClosed();
     }
-    TopUILayerBase* top = GuiManager::instance()->getTopUILayer();
-    Panel* notice = ZovGuiManager::registry()->createPanel(kTopUpClosed);
-    if (notice == nullptr || top == nullptr) {
-        return;
-    }
-    const engine::Size layer = top->getContentSize();
-    const engine::Size size = notice->getContentSize();
-    notice->setPosition((layer.width - size.width) / 2, (layer.height - size.height) / 2);
-    notice->removeFromParentAndCleanup(false);
-    top->addChild(notice, kTopUpClosedZOrder);
 }
 
 }  // namespace
@@ -159,7 +149,6 @@ namespace mission_daily {
 void goTo(const Task& task) {
     const pb::mission_data_data& row = tbx::mission_data(task.getMissonBaseId());
     const int from = TaskManager::instance()->getPanelType();
-    mainscreen::MainServices& services = mainscreen::mainServices();
     if (sharedStep(row.easygo(), from)) {
         return;
     }
@@ -178,26 +167,26 @@ void goTo(const Task& task) {
             if (!forbidden(2) && unlocked(UNLOCK_ELITE)) {
                 const int chapter = GamePassInfo::instance()->getLastOpenChapter(3);
                 switchTo("ElitePassLayer", true);
-                services.featureSetEnterType("ElitePassLayer", from);
-                services.elitePassUpdateLayer(chapter);
+                mainscreen::featureScreens().featureSetEnterType("ElitePassLayer", from);
+                mainscreen::featureScreens().elitePassUpdateLayer(chapter);
             }
             break;
         case 7:
             if (!forbidden(4) && unlocked(UNLOCK_ARENA)) {
                 ui::mainFrame().switchToPvpMain();
-                services.featureSetEnterType("PvpMain", from);
+                mainscreen::featureScreens().featureSetEnterType("PvpMain", from);
             }
             break;
         case 8:
             if (unlocked(UNLOCK_RECHARGE)) {
                 switchTo("Recharge", false);
-                services.rechargeSetEnterType(from);
+                mainscreen::itemScreens().rechargeSetEnterType(from);
             }
             break;
         case 10:
             if (!forbidden(5)) {
                 ui::mainFrame().switchToRob();
-                services.featureSetEnterType("RobInfoLayer", from);
+                mainscreen::featureScreens().featureSetEnterType("RobInfoLayer", from);
             }
             break;
         case 14:
@@ -246,7 +235,6 @@ void goTo(const Task& task) {
     const pb::mission_data_data& row = tbx::mission_data(task.getMissonBaseId());
     const uint32_t kind = row.easygo();
     const int from = TaskManager::instance()->getPanelType();
-    mainscreen::MainServices& services = mainscreen::mainServices();
     // These act through the main frame and do nothing without it; the elite
     // chapters, the top-up and the money tree have their own way.
     const bool throughFrame = (kind >= 1 && kind <= 5) || kind == 7 || (kind >= 9 && kind <= 12);
@@ -280,26 +268,26 @@ void goTo(const Task& task) {
             switchTo("ElitePassLayer", true);
             // The open one, or else a new one, stored under its name.
             ZovGuiManager::registry()->createPanel("ElitePassLayer");
-            services.elitePassUpdateLayer(chapter);
+            mainscreen::featureScreens().elitePassUpdateLayer(chapter);
             break;
         }
         case 7:
             if (unlocked(UNLOCK_ARENA)) {
                 ui::mainFrame().switchToPvpMain();
-                services.featureSetEnterType("PvpMain", from);
+                mainscreen::featureScreens().featureSetEnterType("PvpMain", from);
             }
             break;
         case 8:
-            if (!services.isPaymodelOk()) {
+            if (!mainscreen::mainServices().isPaymodelOk()) {
                 showTopUpClosed();
             } else if (unlocked(UNLOCK_RECHARGE)) {
                 switchTo("Recharge", false);
-                services.rechargeSetEnterType(from);
+                mainscreen::itemScreens().rechargeSetEnterType(from);
             }
             break;
         case 10:
             ui::mainFrame().switchToRob();
-            services.featureSetEnterType("RobInfoLayer", from);
+            mainscreen::featureScreens().featureSetEnterType("RobInfoLayer", from);
             break;
         default:
             break;

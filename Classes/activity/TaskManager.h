@@ -89,6 +89,8 @@ class TaskManager : public Zov::Singleton<TaskManager, Zov::SingletonFactory<Tas
         Zov::Signal<int> soundWanted;
         // The progress tip of this task is due.
         Zov::Signal<uint64_t> progressTipWanted;
+        // A mission's reward claim was answered (the main frame's badge).
+        Zov::Signal<> missionClaimed;
     };
     static Signals& signals();
 

@@ -7,12 +7,13 @@
 
 #include "AnimateActionManager.h"
 #include "BattleControl.h"
+#include "BattleMenu.h"
 #include "BattleScene.h"
 #include "DataPool.h"
+#include "DeviceServices.h"
 #include "GameActions.h"
 #include "GamePassInfo.h"
 #include "GuildFB_settings.pb.h"
-#include "MainServices.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
 #include "UiServices.h"
@@ -264,8 +265,8 @@ void BattleSceneLayer::enterStage() {
     }
     setAutoFight(autoOn, false);
     control->setFightSpeed(speed);
-    mainscreen::mainServices().clearSoundGroup("ui");
-    mainscreen::mainServices().clearSoundGroup("guide");
+    mainscreen::deviceServices().clearSoundGroup("ui");
+    mainscreen::deviceServices().clearSoundGroup("guide");
     if (type == 10) {
         control->setFightSpeed(1.0f);
         showSpeedMarks(0.0f, false);
@@ -861,9 +862,9 @@ void BattleSceneLayer::callSkipBattle() {
 
 void BattleSceneLayer::exitGame() {
     ZovGuiManager* registry = ZovGuiManager::registry();
-    Panel* menu = registry->getPanel("BattleMenu");
+    Panel* menu = ZovGuiManager::getPanel<BattleMenu>();
     if (menu == nullptr) {
-        menu = registry->createPanel("BattleMenu");
+        menu = registry->createPanel(BattleMenu::msClassTypeName);
     }
     if (menu == nullptr) {
         return;

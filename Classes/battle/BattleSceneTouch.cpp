@@ -3,9 +3,9 @@
 // and tells a double tap from two taps by the device clock.
 #include "BattleControl.h"
 #include "BattleScene.h"
+#include "DeviceServices.h"
 #include "GDController.h"
 #include "LuaHandleMsg.h"
-#include "MainServices.h"
 #include "engine/input/Touch.h"
 #include "engine/layout/BoxedValue.h"
 #include "rules/GameScene.h"
@@ -17,7 +17,7 @@ constexpr int kLuaTileEvent = 9;
 constexpr int64_t kMicrosecondsPerSecond = 1000000;
 
 int64_t deviceMicroseconds() {
-    const mainscreen::WallClock now = mainscreen::mainServices().now();
+    const mainscreen::WallClock now = mainscreen::deviceServices().now();
     return now.seconds * kMicrosecondsPerSecond + now.microseconds;
 }
 

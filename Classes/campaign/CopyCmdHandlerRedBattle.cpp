@@ -10,7 +10,6 @@
 #include "GameScene.h"
 #include "GuiManager.h"
 #include "RedBattleData.h"
-#include "RedCliffMapLayer.h"
 #include "SoloBattleEnd.h"
 #include "SoloPassData.h"
 #include "SoloReliveLayer.h"
@@ -42,10 +41,8 @@ void CopyCmdHandler::on_ChibiMapData(const battle::ChibiMapData& message) {
 }
 
 void CopyCmdHandler::on_ChibiBattleDetailInfo(const battle::ChibiBattleDetailInfo& message) {
+    // The open map shows the stage's battle view.
     getRedBattleData()->initDetailInfo(message);
-    if (RedCliffMapLayer* map = ZovGuiManager::getPanel<RedCliffMapLayer>()) {
-        map->showBattleViewAtNode(message.mapid());
-    }
 }
 
 void CopyCmdHandler::on_ChibiBattleResult(const battle::ChibiBattleResult& message) {

@@ -8,6 +8,7 @@
 #include "CopySceneLayer.h"
 #include "GameDataListener.h"
 #include "GamePassInfo.h"
+#include "GetZhaoYunPanels.h"
 #include "GuiManager.h"
 #include "MainFrame.h"
 #include "Package.h"
@@ -220,9 +221,9 @@ void CopyMainFun::buttonClick(engine::Ref* /*sender*/, unsigned /*event*/) {
         return;
     }
     ZovGuiManager* gui = ZovGuiManager::registry();
-    Panel* view = gui->getPanel("GetZhaoYunView");
+    Panel* view = ZovGuiManager::getPanel<GetZhaoYunView>();
     if (view == nullptr) {
-        view = gui->createPanel("GetZhaoYunView");
+        view = gui->createPanel(GetZhaoYunView::msClassTypeName);
     }
     if (view == nullptr) {
         return;

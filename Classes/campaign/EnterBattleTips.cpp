@@ -285,6 +285,15 @@ void EnterBattleTips::setTiLi() {
     }
 }
 
+void EnterBattleTips::resultClosed(bool shopOpened) {
+    refreshData();
+    if (shopOpened) {
+        retain();
+        autorelease();
+        removeFromParent();
+    }
+}
+
 void EnterBattleTips::refreshData() {
     setTiLi();
     if (_saoDangBtn == nullptr) {

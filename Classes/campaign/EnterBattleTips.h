@@ -80,6 +80,9 @@ class EnterBattleTips : public CCBIPanel {
     void refreshView() override;
     // The stamina cost and the sweep button's look.
     virtual void refreshData();
+    // A sweep's result closed over it: it redraws its stamina cost and makes
+    // way when a shop tip opens (shopOpened).
+    void resultClosed(bool shopOpened);
     // The wait overlay, 2045 with (stage, n), the level-up popup held back.
     void sendMsgWithNum(int n);
     // The sweep's result is on show: the popup closes when it was set up to

@@ -3,8 +3,8 @@
 #include <cstdio>
 
 #include "CardRows.h"
+#include "DeviceServices.h"
 #include "LabelDrawing.h"
-#include "MainServices.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
 #include "MonsterGrid.h"
@@ -260,7 +260,7 @@ void RelationAnimate::updateNode(uint32_t bondId, engine::Node* box, engine::Nod
 
 void RelationAnimate::playRelationSound() {
     if (soundId != 0) {
-        mainscreen::mainServices().playEffect(soundId);
+        mainscreen::deviceServices().playEffect(soundId);
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "CardHandbookLayer.h"
 #include "CardRows.h"
+#include "FeatureScreens.h"
 #include "GamePassInfo.h"
 #include "HandBookData.h"
 #include "LabelDrawing.h"
@@ -220,6 +221,6 @@ void CardExchangeLayer::stageTouched(unsigned idx) {
     }
     const int32_t chapter = passes->getChapterIdWithpassId(stage);
     const int mode = card::rowOf(tbx::mapcopydata(), static_cast<uint32_t>(chapter)).type() == 3 ? 1 : 0;
-    mainscreen::mainServices().enterBattleTipsSetPassId(tips, static_cast<int>(stage), mode);
+    mainscreen::featureScreens().enterBattleTipsSetPassId(tips, static_cast<int>(stage), mode);
     tips->refreshView();
 }

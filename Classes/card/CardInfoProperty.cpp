@@ -2,10 +2,10 @@
 
 #include <cstdio>
 
+#include "BattleCalls.h"
 #include "CardRows.h"
 #include "DataPool.h"
 #include "LabelDrawing.h"
-#include "MainServices.h"
 #include "RelationData.h"
 #include "StringUtil.h"
 #include "TableCatalogue.h"
@@ -46,7 +46,7 @@ void CardInfoProperty::updateBaseInfo(int baseId) {
     const pb::unitdata_data& row = card::rowOf(tbx::unitdata(), static_cast<uint32_t>(baseId));
     if (_heroAniBkg != nullptr) {
         _heroAniBkg->removeAllChildren();
-        if (engine::Node* figure = mainscreen::mainServices().createUnitFigure(baseId, 1)) {
+        if (engine::Node* figure = mainscreen::battleCalls().createUnitFigure(baseId, 1)) {
             _heroAniBkg->addChild(figure);
         }
     }

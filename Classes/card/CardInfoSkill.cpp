@@ -6,7 +6,6 @@
 
 #include "CardRows.h"
 #include "LabelDrawing.h"
-#include "MainServices.h"
 #include "RelationData.h"
 #include "StringUtil.h"
 #include "TableCatalogue.h"

@@ -121,8 +121,9 @@ bool CardUser_cmdhandler::on_stCompCardRes(const Cmd::stCompCardRes* cmd, uint32
     if (!in.ok()) {
         return true;
     }
-    if (MonDeveMainPanel* panel = ZovGuiManager::getPanel<MonDeveMainPanel>()) {
-        panel->playDeveAni(result, value);  // its animation applies the result when it ends
+    MonsterCardSignals& cards = MonsterCardManager::signals();
+    if (!cards.developed.empty()) {
+        cards.developed.emit(result, value);  // the page's animation applies the result when it ends
     } else {
         // No animation will apply it: the materials the server consumed go now.
         MonsterCardManager::instance()->resetDataAfterDeve(result);
@@ -135,15 +136,7 @@ bool CardUser_cmdhandler::on_stRetEvolutionProp(const Cmd::stRetEvolutionProp* c
     if (!readCard(cmd, length, 10, after)) {
         return true;
     }
-    MonEvoMainPanel* target = ZovGuiManager::getPanel<MonEvoMainPanel>();
-    if (target == nullptr) {
-        if (HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>()) {
-            target = hero->getShengXingPanel();
-        }
-    }
-    if (target != nullptr) {
-        target->updateAfterEvoInfo(after);
-    }
+    MonsterCardManager::signals().evolved.emit(after);
     return true;
 }
 
@@ -256,15 +249,11 @@ void CardUser_cmdhandler::on_AddObjEquRed(const card::AddObjEquRed& message) {
 }
 
 void CardUser_cmdhandler::on_ResponsePreCardCmd(const equip::ResponsePreCardCmd& message) {
-    if (RecoverMayGet* preview = ZovGuiManager::getPanel<RecoverMayGet>()) {
-        preview->reloadData(message);
-    }
+    Package::signals().cardsRecyclePreviewed.emit(message);
 }
 
 void CardUser_cmdhandler::on_ResponsePreEquipCmd(const equip::ResponsePreEquipCmd& message) {
-    if (RecoverMayGet* preview = ZovGuiManager::getPanel<RecoverMayGet>()) {
-        preview->reloadEquipData(message);
-    }
+    Package::signals().equipRecyclePreviewed.emit(message);
 }
 
 void CardUser_cmdhandler::on_ResponseDecomposeCmd(const equip::ResponseDecomposeCmd&) {

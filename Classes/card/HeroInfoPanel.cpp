@@ -559,6 +559,30 @@ void HeroInfoPanel::refreshBaseInfo() {
     updateBaseInfo(MyId, false);
 }
 
+void HeroInfoPanel::pressButton(int tag) {
+    engine::ControlButton* button = engine::ControlButton::create();
+    if (button == nullptr) {
+        return;
+    }
+    button->setTag(tag);
+    buttonCallback(button, 1);
+}
+
+void HeroInfoPanel::showCardOnTab(uint64_t cardId, int tab) {
+    if (cardId != 0) {
+        updateBaseInfo(cardId, false);
+    }
+    pressButton(tab);
+}
+
+void HeroInfoPanel::backFromTreasureTo(int tab, bool redraw) {
+    setBackFromTreasure(true);
+    if (redraw) {
+        refreshBaseInfo();
+    }
+    pressButton(tab);
+}
+
 void HeroInfoPanel::updateFightPV() {
     if (const MonsterCard* card = stored(MyId)) {
         ui::setText(fightPoint, printed("%d", card->getFightingCapacity()));
@@ -1310,10 +1334,28 @@ void HeroInfoPanel::onEnter() {
         Package::signals().gearAdvanced.connect([this] { runCCBAnimation(kAdvanceTimeline, 0.f); });
     // The item sources it lists open the stage entry; its drops may have changed.
     _stageEntryClosed = GamePassInfo::signals().stageEntryClosed.connect([this] { refreshBaseInfo(); });
+    _answers.push_back(Package::signals().treasuresWorn.connect(
+        [this](uint64_t cardId, const std::vector<uint32_t>& places) {
+            updateBaseInfo(cardId, false);
+            for (uint32_t place : places) {
+                showTreasureItemEffects(place);
+            }
+        }));
+    _answers.push_back(
+        Package::signals().gearWorn.connect([this](uint32_t slot) { showEquipItemEffects(slot); }));
+    _answers.push_back(
+        MonsterCardManager::signals().levelUpAnswered.connect([this](const card::CardLevelUpInfo& info) {
+            if (HeroInfoLevelUp* layer = getLevelUpLayer()) {
+                layer->setLevelUpData(info);
+            }
+        }));
+    _answers.push_back(MonsterCardManager::signals().gearAdvanced.connect(
+        [this](const Cmd::CardData& before, const Cmd::CardData& after) { setJinjieData(before, after); }));
     refreshView();
 }
 
 void HeroInfoPanel::onExit() {
+    _answers.clear();
     _stageEntryClosed.disconnect();
     _gearAdvanced.disconnect();
     _gearChanged.disconnect();

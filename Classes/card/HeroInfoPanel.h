@@ -139,6 +139,13 @@ class HeroInfoPanel : public CCBIPanel,
     // --- pages and buttons ------------------------------------------------------
     // Its buttons' handler, by the sender's tag.
     virtual void buttonCallback(engine::Ref* sender, unsigned event);
+    // The button of that tag pressed as if tapped.
+    void pressButton(int tag);
+    // The routes that come back to it: an own card (0 keeps the one shown)
+    // on the page of a tab; back from the treasure screens, the tab of the treasures, the
+    // shown card redrawn first when they may have changed.
+    void showCardOnTab(uint64_t cardId, int tab);
+    void backFromTreasureTo(int tab, bool redraw);
     // The gear page, then the shown card's redraw (outside view mode).
     void refreshView() override;
     void showShengXingWithId(uint64_t cardId);
@@ -328,4 +335,7 @@ class HeroInfoPanel : public CCBIPanel,
     Zov::Connection _gearChanged;
     Zov::Connection _gearAdvanced;
     Zov::Connection _stageEntryClosed;
+    // The replies it shows while on stage: treasures and gear worn, the
+    // level-up answer, the gear advancement.
+    std::vector<Zov::Connection> _answers;
 };

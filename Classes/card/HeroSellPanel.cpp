@@ -1,6 +1,7 @@
 #include "HeroSellPanel.h"
 
 #include "HeroInfoPanel.h"
+#include "ItemScreens.h"
 #include "LabelDrawing.h"
 #include "MainFrame.h"
 #include "MainServices.h"
@@ -169,13 +170,7 @@ void HeroSellPanel::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
                 page->setTag(kStarUpPage);
                 details->buttonCallback(page, 0);
             }
-            mainscreen::MainServices& services = mainscreen::mainServices();
-            if (services.pvpShopOpen()) {
-                services.pvpShopSetEnterType(2);
-                services.pvpShopSetEnterPanelType(1);
-                services.pvpShopClick(0);
-                services.pvpShopStartSchedule();
-            }
+            mainscreen::itemScreens().pvpShopEnter(2, 1, 0, true);
             break;
         }
         default:

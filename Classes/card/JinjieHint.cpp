@@ -61,8 +61,8 @@ engine::ControlHandler JinjieHint::onResolveCCBCCControlSelector(engine::Ref* ta
 
 void JinjieHint::onCreate() {
     CCBIPanel::onCreate();
-    mainscreen::MainServices& services = mainscreen::mainServices();
-    const bool okOnly = services.isReview() || services.loginPlatform() == kNoSharePlatform;
+    const bool okOnly = mainscreen::mainServices().isReview() ||
+                        mainscreen::mainServices().loginPlatform() == kNoSharePlatform;
     ui::setShown(m_pShareNode, !okOnly);
     ui::setShown(m_pOkBtnNode, okOnly);
 }

@@ -100,10 +100,13 @@ void MonDeveMainPanel::onEnter() {
     refreshView();
     // A card list replaced or cards removed while the chooser shows.
     _listChanged = MonsterCardManager::signals().changed.connect([this] { refreshTableViewAndBaseInfo(); });
+    _developed = MonsterCardManager::signals().developed.connect(
+        [this](const Cmd::CardData& result, uint16_t value) { playDeveAni(result, value); });
 }
 
 void MonDeveMainPanel::onExit() {
     _listChanged.disconnect();
+    _developed.disconnect();
     MonsterCardManager::instance()->setIsDeveState(false);
     CCBIPanel::onExit();
 }

@@ -83,4 +83,5 @@ class MonDeveMainPanel : public CCBIPanel, public MonsterBagLayerDelegate {
     ui::PanelBinding _members;
 
     Zov::Connection _listChanged;
+    Zov::Connection _developed;
 };

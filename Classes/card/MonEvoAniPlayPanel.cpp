@@ -114,8 +114,8 @@ void MonEvoAniPlayPanel::onCreate() {
     CCBIPanel::onCreate();
     ui::setShown(m_pShareNode, true);
     ui::setShown(m_pOkBtnNode, true);
-    mainscreen::MainServices& services = mainscreen::mainServices();
-    if (services.isReview() || services.loginPlatform() == kNoSharePlatform) {
+    if (mainscreen::mainServices().isReview() ||
+        mainscreen::mainServices().loginPlatform() == kNoSharePlatform) {
         ui::setShown(m_pShareNode, false);
     } else {
         ui::setShown(m_pOkBtnNode, false);

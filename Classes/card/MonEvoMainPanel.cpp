@@ -183,11 +183,19 @@ void MonEvoMainPanel::onEnter() {
         }
     });
     schedule(kWaitKey, [this](float dt) { checkWait(dt); });
+    // The evolution's answer goes to the page on its own, else to the one the
+    // hero details embed.
+    _evolved = MonsterCardManager::signals().evolved.connect([this](const Cmd::CardData& after) {
+        if (openPage() == this) {
+            updateAfterEvoInfo(after);
+        }
+    });
     refreshView();
 }
 
 void MonEvoMainPanel::onExit() {
     unschedule(kWaitKey);
+    _evolved.disconnect();
     _cardRecord.disconnect();
     _itemsChanged.disconnect();
     engine::TouchDispatcher::getInstance()->removeDelegate(this);

@@ -145,4 +145,5 @@ class MonEvoMainPanel : public CCBIPanel, public ui::FrameNeedsOwner {
     int _savedDefence = 0;
     Zov::Connection _cardRecord;
     Zov::Connection _itemsChanged;
+    Zov::Connection _evolved;
 };

@@ -285,3 +285,11 @@ void MonEvoMaterialGetPanel::clickClose(engine::Ref* /*sender*/, unsigned /*even
     ui::closeRegistered(this);
     release();
 }
+
+void MonEvoMaterialGetPanel::showItem(int itemId) {
+    if (itemId >= 0) {
+        setItemId(itemId);
+    }
+    updateBaseInfo();
+    refreshTableView();
+}

@@ -53,6 +53,8 @@ class MonEvoMaterialGetPanel : public CCBIPanel,
     std::vector<uint32_t> stageList() const;
     virtual void updateBaseInfo();
     virtual void refreshTableView();
+    // On an item (a negative id keeps its own), drawn with its list.
+    void showItem(int itemId);
     void clickGo(engine::Ref* sender, unsigned event);
     void clickClose(engine::Ref* sender, unsigned event);
 

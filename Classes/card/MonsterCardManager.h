@@ -16,6 +16,7 @@
 #include "MonsterCard.h"
 #include "Signal.h"
 #include "Singleton.h"
+#include "card.pb.h"
 
 // What the card store reports; panels connect while on screen.
 struct MonsterCardSignals {
@@ -34,6 +35,18 @@ struct MonsterCardSignals {
     Zov::Signal<> heroesResolved;
     // The mercenary (assist) card was replaced or dropped.
     Zov::Signal<> zhuzhenChanged;
+    // A level-up answer arrived: the hero panel's level-up layer shows it.
+    Zov::Signal<card::CardLevelUpInfo> levelUpAnswered;
+    // A gear advancement was answered (the card before and after): the hero
+    // panel shows the change.
+    Zov::Signal<Cmd::CardData, Cmd::CardData> gearAdvanced;
+    // An evolution was answered (the card after it): the open evolution page
+    // shows it.
+    Zov::Signal<Cmd::CardData> evolved;
+    // A development was answered (the card after it, the reply's value): the
+    // open development page animates it and applies it when the animation
+    // ends. With nobody listening the handler applies it at once.
+    Zov::Signal<Cmd::CardData, uint16_t> developed;
 };
 
 class MonsterCardManager

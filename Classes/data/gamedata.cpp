@@ -203,6 +203,16 @@ Zov::Signal<>& gamedata::activitiesChanged() {
     return signal;
 }
 
+Zov::Signal<uint16_t, std::vector<uint32_t>>& gamedata::residentRewarded() {
+    static Zov::Signal<uint16_t, std::vector<uint32_t>> signal;
+    return signal;
+}
+
+Zov::Signal<bool, uint32_t, uint32_t>& gamedata::mealStateArrived() {
+    static Zov::Signal<bool, uint32_t, uint32_t> signal;
+    return signal;
+}
+
 bool gamedata::initEatBunsData(const pb::chi_bao_zi_main_main& row) {
     mEatBunsRewards.emplace(row.eatnumlow(), row.reward());
     mMaxEatBuns = row.eatnumlow();

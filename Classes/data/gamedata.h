@@ -186,6 +186,11 @@ class gamedata : public Zov::Singleton<gamedata, Zov::SingletonFactory<gamedata>
     static Zov::Signal<>& residentReady();
     static Zov::Signal<>& mealTimesChanged();
     static Zov::Signal<>& activitiesChanged();
+    // A resident's reward was collected (its index in the list, the reward
+    // amounts): the city plays its reward. The bun-eating state arrived (can
+    // eat, the best count, the shared count): the meal screen shows it.
+    static Zov::Signal<uint16_t, std::vector<uint32_t>>& residentRewarded();
+    static Zov::Signal<bool, uint32_t, uint32_t>& mealStateArrived();
 
   private:
     std::string mPath;

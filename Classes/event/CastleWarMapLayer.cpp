@@ -11,10 +11,11 @@
 #include "CastleWarPopups.h"
 #include "Castle_War_car.pb.h"
 #include "CmdHandler.h"
+#include "DeviceServices.h"
+#include "FeatureScreens.h"
 #include "GuiManager.h"
 #include "LabelDrawing.h"
 #include "LuaHandleMsg.h"
-#include "MainServices.h"
 #include "TableCatalogue.h"
 #include "TopUILayerBase.h"
 #include "UiServices.h"
@@ -176,7 +177,7 @@ void CastleWarMapLayer::onCreate() {
         _enemyVehicleNode->addChild(foe, 0, kTeamVehicleTag);
         foe->setVisible(false);
     }
-    mainscreen::mainServices().playBackgroundMusic(tbx::sounddata(kCreateMusicRow).filename(), true);
+    mainscreen::deviceServices().playBackgroundMusic(tbx::sounddata(kCreateMusicRow).filename(), true);
     if (_vehicleBkgNode != nullptr) {
         AnimateNode* team = animation("UI_CastleCarmyteam");
         if (team == nullptr) {
@@ -207,7 +208,7 @@ void CastleWarMapLayer::onEnter() {
         resetUpdateTime();
     });
     _userData = war.userDataChanged.connect([this] { updateLayer(); });
-    mainscreen::mainServices().playBackgroundMusic(tbx::sounddata(kEnterMusicRow).filename(), true);
+    mainscreen::deviceServices().playBackgroundMusic(tbx::sounddata(kEnterMusicRow).filename(), true);
     refreshView();
     schedule(
         kTickKey, [this](float dt) { timeUpdate(dt); }, 1.0f);
@@ -228,7 +229,7 @@ void CastleWarMapLayer::enterCastleWarCallLua() {
 
 void CastleWarMapLayer::updateChatPanel() {
     // The bubble is the chat area's panel, made by its registry name and
-    // commanded through the main services as the city's is (the chat panels
+    // left to follow the chat store as the city's is (the chat panels
     // link the arena's, which link these).
     if (_chat == nullptr && _chatLayer != nullptr) {
         if (Panel* chat = ZovGuiManager::createPanelOnly(kChatBubble)) {
@@ -236,14 +237,12 @@ void CastleWarMapLayer::updateChatPanel() {
             ui::setRetained(_chat, chat);
         }
     }
-    if (_chat != nullptr) {
-        mainscreen::mainServices().chatBubbleUpdateRedPoint(_chat);
-    }
+    // On stage the bubble follows the chat store's unread flag itself.
 }
 
 void CastleWarMapLayer::playGuildMsgAni() {
     if (_chat != nullptr) {
-        mainscreen::mainServices().chatBubblePlayNewMsgAni(_chat);
+        mainscreen::featureScreens().chatBubblePlayNewMsgAni(_chat);
     }
 }
 

@@ -291,6 +291,7 @@ void RedBattleData::initDetailInfo(const battle::ChibiBattleDetailInfo& message)
         card->setCurrentAnger(static_cast<int>(entry.anger()));
     }
     _detailInfo = message;
+    signals().detailChanged.emit(message.mapid());
 }
 
 void RedBattleData::initChibiRank(const Cmd::stRetChibiRankInfo* cmd, uint32_t length) {

@@ -115,6 +115,8 @@ class RedBattleData : public Zov::Singleton<RedBattleData> {
         // The live stages were stored: true for a whole map (initRedInfo),
         // false for a refresh of some (refreshRedInfo); the map redraws.
         Zov::Signal<bool> mapChanged;
+        // A stage's battle detail was stored (its map id): the map shows its battle view.
+        Zov::Signal<uint32_t> detailChanged;
     };
     static Signals& signals();
 

@@ -3,6 +3,7 @@
 #include "AnimateActionManager.h"
 #include "CmdHandler.h"
 #include "GuiManager.h"
+#include "ItemScreens.h"
 #include "LabelDrawing.h"
 #include "LuaHandleMsg.h"
 #include "MainFrame.h"
@@ -88,6 +89,8 @@ void RedCliffMapLayer::onCreate() {
 void RedCliffMapLayer::onEnter() {
     CCBIPanel::onEnter();
     _mapChanged = RedBattleData::signals().mapChanged.connect([this](bool full) { updateLayer(full); });
+    _detailChanged = RedBattleData::signals().detailChanged.connect(
+        [this](uint32_t mapId) { showBattleViewAtNode(mapId); });
     gamedata* game = gamedata::instance();
     if (game->getFunEffectState()[kNewFlagKind - 1] != kNewFlagSeen) {
         newmassive::RedCliffNew seen;
@@ -108,6 +111,7 @@ void RedCliffMapLayer::onEnter() {
 
 void RedCliffMapLayer::onExit() {
     _mapChanged.disconnect();
+    _detailChanged.disconnect();
     _fromTask = false;
     CCBIPanel::onExit();
 }
@@ -216,14 +220,8 @@ void RedCliffMapLayer::pressButton(int tag) {
             break;
         case kShopTag:
             frame.switchTo("NewPvpShopPanel", false);
-            // Through the main services: the shop's panels link this library.
-            if (mainscreen::mainServices().pvpShopOpen()) {
-                mainscreen::MainServices& services = mainscreen::mainServices();
-                services.pvpShopSetEnterType(kShopEnterType);
-                services.pvpShopSetEnterPanelType(kShopEnterPanelType);
-                services.pvpShopClick(kShopTab);
-                services.pvpShopUpdateBtnsInfo();
-            }
+            // Through the main screen's item screens: the shop's panels link this library.
+            mainscreen::itemScreens().pvpShopEnter(kShopEnterType, kShopEnterPanelType, kShopTab, false);
             break;
         default:
             break;

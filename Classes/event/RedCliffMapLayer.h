@@ -74,4 +74,5 @@ class RedCliffMapLayer : public CCBIPanel, public ui::FrameNeedsOwner, public An
     bool _fromTask = false;
     ui::PanelBinding _members;
     Zov::Connection _mapChanged;
+    Zov::Connection _detailChanged;
 };

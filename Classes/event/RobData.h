@@ -75,6 +75,10 @@ class RobData : public Zov::Singleton<RobData> {
         Zov::Signal<> robNumChanged;
         // The reports were replaced (2222).
         Zov::Signal<> reportsChanged;
+        // The city list arrived (2220): the open main panel stores and shows it.
+        Zov::Signal<Cmd::stRetRobCityInfo> citiesArrived;
+        // The rob target's side arrived (2227): the challenge screen shows it.
+        Zov::Signal<Cmd::stRetRobCityPlayer> targetArrived;
     };
     static Signals& signals();
 

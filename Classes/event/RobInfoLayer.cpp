@@ -130,6 +130,8 @@ void RobInfoLayer::onEnter() {
     _numChanged = rob.robNumChanged.connect([this] { updateRobNumInfo(); });
     _reportsChanged = rob.reportsChanged.connect([this] { updateReportTip(); });
     _treasureChanged = TreasureData::signals().treasureChanged.connect([this] { updateTreasure(); });
+    _citiesArrived =
+        rob.citiesArrived.connect([this](const Cmd::stRetRobCityInfo& info) { updateRobCityInfo(info); });
     updateInfoLayer();
     if (game->getFunEffectState()[kNewFlagKind - 1] != kNewFlagSeen) {
         newmassive::UnderCoverNew seen;
@@ -170,6 +172,7 @@ void RobInfoLayer::onExit() {
     _numChanged.disconnect();
     _reportsChanged.disconnect();
     _treasureChanged.disconnect();
+    _citiesArrived.disconnect();
     CCBIPanel::onExit();
 }
 
@@ -399,8 +402,7 @@ void RobInfoLayer::goBackFrom() {
     } else if (_isFormHeroInfo) {
         frame.goBack();
         if (HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>()) {
-            hero->updateBaseInfo(_oriCardId, false);
-            mainscreen::mainServices().heroInfoPressButton(hero, kHeroInfoButton);
+            hero->showCardOnTab(_oriCardId, kHeroInfoButton);
         }
     } else {
         frame.switchTo("PVEList2", false);

@@ -120,4 +120,5 @@ class RobInfoLayer : public CCBIPanel, public ui::FrameNeedsOwner {
     Zov::Connection _numChanged;
     Zov::Connection _reportsChanged;
     Zov::Connection _treasureChanged;
+    Zov::Connection _citiesArrived;
 };

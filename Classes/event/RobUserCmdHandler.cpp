@@ -13,10 +13,8 @@
 #include "ItemPanels.h"
 #include "MainCmdHandlerRegisterMgr.h"
 #include "NetErrorManager.h"
-#include "PvpMatchListBattle.h"
 #include "RobData.h"
 #include "RobHintLayer.h"
-#include "RobInfoLayer.h"
 #include "SessionLog.h"
 #include "TopUILayer.h"
 #include "TreasureData.h"
@@ -59,9 +57,7 @@ bool RobUserCmdHandler::on_stRetRobCityInfo(const Cmd::stRetRobCityInfo* cmd, ui
     GuiManager::instance()->removeLoadingPanel(true);
     // The open main panel is the only writer of the city list; without it
     // the cities are dropped and the last list stays.
-    if (RobInfoLayer* panel = ZovGuiManager::getPanel<RobInfoLayer>()) {
-        panel->updateRobCityInfo(info);
-    }
+    RobData::signals().citiesArrived.emit(info);
     return true;
 }
 
@@ -97,9 +93,8 @@ bool RobUserCmdHandler::on_stComposeTreasure(const Cmd::stComposeTreasure* cmd, 
     if (!take(cmd, length, made)) {
         return true;
     }
-    if (ArtifactsCombine* panel = ZovGuiManager::getPanel<ArtifactsCombine>()) {
-        panel->playSuccessEffect(made.thisId);
-    }
+    const uint64_t madeId = made.thisId;  // a packed field: copied before a reference binds to it
+    TreasureData::signals().treasureComposed.emit(madeId);
     return true;
 }
 
@@ -122,9 +117,7 @@ bool RobUserCmdHandler::on_stRetRobCityPlayer(const Cmd::stRetRobCityPlayer* cmd
             frame->mainUISwitchToWithName("PvpMatchListBattle", true);
         }
     }
-    if (PvpMatchListBattle* screen = ZovGuiManager::getPanel<PvpMatchListBattle>()) {
-        screen->updateRobEnemy(enemy);
-    }
+    RobData::signals().targetArrived.emit(enemy);
     return true;
 }
 

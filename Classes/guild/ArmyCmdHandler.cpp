@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "ArmyCreateUi.h"
 #include "ArmyHelperHire.h"
 #include "ArmyJoinUi.h"
 #include "ArmyMainUi.h"
@@ -85,9 +84,7 @@ void ArmyCmdHandler::on_create_union(const Union::create_union& message) {
     net::sessionLog("获得创建军团的消息%d", static_cast<int>(message.ret()));
     switch (message.ret()) {
         case 0:
-            if (ArmyCreateUi* panel = ZovGuiManager::getPanel<ArmyCreateUi>()) {
-                panel->receiveMsg();
-            }
+            LegionData::signals().guildCreated.emit();
             break;
         case 1:
             errorCode(32014);

@@ -8,6 +8,7 @@
 #include "GuildUi.h"
 #include "Guild_flag.pb.h"
 #include "Guild_settings.pb.h"
+#include "LegionData.h"
 #include "MyEditBox.h"
 #include "SceneMainCharacter.h"
 #include "ShowFrame.h"
@@ -84,7 +85,13 @@ void ArmyCreateUi::onCreate() {
 
 void ArmyCreateUi::onEnter() {
     CCBIPanel::onEnter();
+    _created = LegionData::signals().guildCreated.connect([this] { receiveMsg(); });
     refreshView();
+}
+
+void ArmyCreateUi::onExit() {
+    _created.disconnect();
+    CCBIPanel::onExit();
 }
 
 void ArmyCreateUi::refreshView() {

@@ -12,6 +12,7 @@
 
 #include "CCBIPanel.h"
 #include "PanelBinding.h"
+#include "Signal.h"
 #include "engine/ui/EditBox.h"
 
 namespace engine {
@@ -43,6 +44,7 @@ class ArmyCreateUi : public CCBIPanel, public engine::EditBoxDelegate {
     void onCreate() override;
     // Each entry: refreshView.
     void onEnter() override;
+    void onExit() override;
     // Candidate 1 selected, the name box made once, six candidates drawn.
     void refreshView() override;
     bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
@@ -94,4 +96,5 @@ class ArmyCreateUi : public CCBIPanel, public engine::EditBoxDelegate {
     bool _keyboardClosed = true;
     bool _createSucceeded = false;
     ui::PanelBinding _members;  // the bound nodes above, by name
+    Zov::Connection _created;   // the creation's answer, while on stage
 };

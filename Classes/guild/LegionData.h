@@ -117,6 +117,7 @@ class LegionData : public Zov::Singleton<LegionData> {
         Zov::Signal<> copyPublished;        // a guild dungeon was published
         Zov::Signal<bool> copiesChanged;    // the known dungeons (true: replaced, not merged)
         Zov::Signal<> rewardShared;         // loot of a dungeon was shared out
+        Zov::Signal<> guildCreated;         // the server accepted the player's new guild
     };
     static Signals& signals();
 

@@ -138,10 +138,13 @@ void ArtifactsCombine::onEnter() {
     if (_ring[0] != nullptr) {
         _ring[0]->setAniDelegate(this);
     }
+    _composed =
+        TreasureData::signals().treasureComposed.connect([this](uint64_t id) { playSuccessEffect(id); });
     refreshView();
 }
 
 void ArtifactsCombine::onExit() {
+    _composed.disconnect();
     // Listeners are held by their nodes: none may outlive the screen.
     for (engine::Node* child : getChildren()) {
         if (auto* node = dynamic_cast<AnimateNode*>(child);

@@ -87,4 +87,5 @@ class ArtifactsCombine : public CCBIPanel,
     bool _notReady = true;
     bool _backFromTreasureInfo = false;
     int _equipPanelBackTo = TURN_DEFAULT;
+    Zov::Connection _composed;  // the composition's answer, while on stage
 };

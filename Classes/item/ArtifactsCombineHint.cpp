@@ -50,8 +50,8 @@ engine::ControlHandler ArtifactsCombineHint::onResolveCCBCCControlSelector(engin
 
 void ArtifactsCombineHint::onCreate() {
     item::setShown(_shareNode, false);
-    mainscreen::MainServices& services = mainscreen::mainServices();
-    if (!services.isReview() && services.loginPlatform() != kPlatformNoShare) {
+    if (!mainscreen::mainServices().isReview() &&
+        mainscreen::mainServices().loginPlatform() != kPlatformNoShare) {
         item::setShown(_shareNode, true);
     }
 }

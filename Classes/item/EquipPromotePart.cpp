@@ -1,6 +1,7 @@
 #include "EquipPromotePart.h"
 
 #include "EquipPromote.h"
+#include "FeatureScreens.h"
 #include "GamePassInfo.h"
 #include "GuiManager.h"
 #include "ItemDrawing.h"
@@ -165,7 +166,7 @@ void EquipPromotePart::tableCellTouched(engine::TableView* /*table*/, engine::Ta
     }
     const uint32_t chapter = static_cast<uint32_t>(passes->getChapterIdWithpassId(stage));
     const bool sweepMode = tbx::mapcopydata().get(chapter).type() == kEliteChapterType;
-    mainscreen::mainServices().enterBattleTipsSetPassId(entry, static_cast<int>(stage),
-                                                        sweepMode ? kSweepEntry : kNormalEntry);
+    mainscreen::featureScreens().enterBattleTipsSetPassId(entry, static_cast<int>(stage),
+                                                          sweepMode ? kSweepEntry : kNormalEntry);
     entry->refreshView();
 }

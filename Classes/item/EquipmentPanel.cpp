@@ -356,3 +356,10 @@ void EquipmentPanel::clickBack() {
 void EquipmentPanel::clickSure() {
     ui::mainFrame().goBack();
 }
+
+void EquipmentPanel::showCombining(int backPanel) {
+    setBackPanel(backPanel);
+    setHeChengBtnVis(true);
+    updateFunType();
+    refreshTableView();
+}

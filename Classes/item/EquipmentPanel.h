@@ -67,6 +67,9 @@ class EquipmentPanel : public CCBIPanel,
     virtual void updateFunType();
     virtual void updateSelectPanel();
     virtual void setHeChengBtnVis(bool visible);
+    // On its combining tab, back to a screen: the combine button shown, the
+    // function type and the list drawn for it.
+    void showCombining(int backPanel);
     virtual void resetSelectPanelState();
     void updateOriSelected(const std::vector<uint64_t>& ids) { _oriSelected = ids; }
     // Close (no sender or tag 1) and combine (tag 2).

@@ -569,3 +569,8 @@ void NewEquipListCell::clickRefine() {
         panel->updataBaseInfo();
     }
 }
+
+void NewEquipList::showFirstRow() {
+    updateBaseInfo();
+    click(0);
+}

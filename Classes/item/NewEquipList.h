@@ -55,6 +55,8 @@ class NewEquipList : public CCBIPanel,
     virtual void refreshTableView();
     // Tab 0 shows every piece, tab 1 the fragments.
     void click(int tab) override;
+    // Drawn for the equipment store's usage, on its first row.
+    void showFirstRow();
     // Back one panel; an open main page redraws, and an open task panel
     // (the list was reached from a task) shows the tab it was left on.
     void clickBack();

@@ -541,3 +541,8 @@ void NewEquipMainPanel::clickBack() {
     ui::mainFrame().switchTo("MainHeroLayer", false);
     ui::mainFrame().reloadPlayerInfo();
 }
+
+void NewEquipMainPanel::backFromBattle() {
+    setIsBattle(true);
+    updateBaseInfo();
+}

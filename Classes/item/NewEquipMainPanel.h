@@ -61,6 +61,8 @@ class NewEquipMainPanel : public CCBIPanel, public ui::FrameNeedsOwner {
     void goToNextCardPanel(bool next);
     // Set when the panel comes back after a battle.
     virtual void setIsBattle(bool battle) { _isBattle = battle; }
+    // Back from a battle: marked so, and drawn.
+    void backFromBattle();
     bool isBattle() const { return _isBattle; }
 
     // The buttons, by the tag of the pressed control (1 to 4 for heroes and positions).

@@ -425,3 +425,8 @@ void NewEquipRefineCell::updateCell(int line, uint32_t itemId, uint32_t star) {
         _tip->setColor(static_cast<uint32_t>(line) < star ? kGreen : kGrey);
     }
 }
+
+void NewEquipRefinePanel::showCard(uint64_t cardId) {
+    setThisId(cardId);
+    updataBaseInfo();
+}

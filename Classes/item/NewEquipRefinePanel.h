@@ -45,6 +45,8 @@ class NewEquipRefinePanel : public CCBIPanel,
     virtual uint64_t getThisId() const { return _thisId; }
     virtual void setThisId(uint64_t id) { _thisId = id; }
     virtual void updataBaseInfo();
+    // On a card, drawn.
+    void showCard(uint64_t cardId);
     void clickRefine();
     // Tag 1 or 2: the source popup of the first or second material.
     void clickMateral(int tag);

@@ -17,6 +17,7 @@
 #include "CardQueries.h"
 #include "Signal.h"
 #include "Singleton.h"
+#include "equip.pb.h"
 #include "message.pb.h"
 #include "zObject.h"
 
@@ -105,6 +106,15 @@ struct PackageSignals {
     Zov::Signal<> soulsResolved;
     // A recycling of equipment was answered: the recycling panel reloads.
     Zov::Signal<> equipDecomposed;
+    // Treasures were put on a hero (the card, the places worn): the hero
+    // panel shows that card and each place's effect.
+    Zov::Signal<uint64_t, std::vector<uint32_t>> treasuresWorn;
+    // A gear piece was worn (its slot): the hero panel shows the slot's effect.
+    Zov::Signal<uint32_t> gearWorn;
+    // What recycling the marked cards, or the selected equipment, returns:
+    // the open recycling preview shows it.
+    Zov::Signal<equip::ResponsePreCardCmd> cardsRecyclePreviewed;
+    Zov::Signal<equip::ResponsePreEquipCmd> equipRecyclePreviewed;
 };
 
 class Package : public Zov::Singleton<Package, Zov::SingletonFactory<Package>> {

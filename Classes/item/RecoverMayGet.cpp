@@ -3,6 +3,7 @@
 #include "GuiManager.h"
 #include "MonsterCardManager.h"
 #include "NewEquipManager.h"
+#include "Package.h"
 #include "TopUILayerBase.h"
 #include "engine/core/EngineLog.h"
 #include "engine/input/Touch.h"
@@ -64,7 +65,17 @@ void RecoverMayGet::onCreate() {
 
 void RecoverMayGet::onEnter() {
     CCBIPanel::onEnter();
+    _previews.clear();
+    _previews.push_back(Package::signals().cardsRecyclePreviewed.connect(
+        [this](const equip::ResponsePreCardCmd& preview) { reloadData(preview); }));
+    _previews.push_back(Package::signals().equipRecyclePreviewed.connect(
+        [this](const equip::ResponsePreEquipCmd& preview) { reloadEquipData(preview); }));
     refreshView();
+}
+
+void RecoverMayGet::onExit() {
+    _previews.clear();
+    CCBIPanel::onExit();
 }
 
 void RecoverMayGet::layoutView() {

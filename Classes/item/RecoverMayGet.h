@@ -15,6 +15,7 @@
 #include "CCGridView.h"
 #include "PanelBinding.h"
 #include "RecoverReturns.h"
+#include "Signal.h"
 #include "equip.pb.h"
 
 class RecoverMayGet : public CCBIPanel, public CCGridViewDataSource, public CCGridViewDelegate {
@@ -43,6 +44,7 @@ class RecoverMayGet : public CCBIPanel, public CCGridViewDataSource, public CCGr
                                                          const std::string& selectorName) override;
     void onCreate() override;
     void onEnter() override;
+    void onExit() override;
     void refreshView() override {}
 
     void layoutView();
@@ -77,4 +79,5 @@ class RecoverMayGet : public CCBIPanel, public CCGridViewDataSource, public CCGr
     engine::Vec2 _touchPoint;
     item::ReturnsTouch _touch;
     ui::PanelBinding _members;
+    std::vector<Zov::Connection> _previews;  // the recycling answers, while on stage
 };

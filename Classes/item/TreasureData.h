@@ -67,6 +67,8 @@ class TreasureData : public Zov::Singleton<TreasureData> {
     struct Signals {
         // The held fragments were replaced by a 2235 (panels on screen redraw).
         Zov::Signal<> treasureChanged;
+        // A treasure was composed (its new item id): the combine panel shows its success.
+        Zov::Signal<uint64_t> treasureComposed;
     };
     static Signals& signals();
 

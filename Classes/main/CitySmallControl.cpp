@@ -5,6 +5,7 @@
 #include "GameMainUi.h"
 #include "GuiManager.h"
 #include "MainServices.h"
+#include "PublisherServices.h"
 #include "SceneMainCharacter.h"
 #include "TopUILayerBase.h"
 #include "ZBase64.h"
@@ -21,9 +22,6 @@ constexpr const char* kFold = "shou";
 const engine::Size kUnfoldedSize(400.0f, 220.0f);
 const engine::Size kFoldedSize(10.0f, 10.0f);
 
-mainscreen::MainServices& services() {
-    return mainscreen::mainServices();
-}
 SceneMainCharacter* player() {
     return SceneMainCharacter::instance();
 }
@@ -31,9 +29,9 @@ SceneMainCharacter* player() {
 // "open id,token,app id,platform" in standard Base64, as the publisher's
 // pages read it.
 std::string openCode(const std::string& token) {
-    const mainscreen::PlatformLoginValues login = services().platformLoginValues();
+    const mainscreen::PlatformLoginValues login = mainscreen::mainServices().platformLoginValues();
     char platform[16];
-    std::snprintf(platform, sizeof(platform), "%d", services().loginPlatform());
+    std::snprintf(platform, sizeof(platform), "%d", mainscreen::mainServices().loginPlatform());
     const std::string code = login.openId + "," + token + "," + login.appId + "," + platform;
     return ZBase64::Encode(reinterpret_cast<const unsigned char*>(code.data()), code.size());
 }
@@ -72,10 +70,11 @@ void CitySmallControl::onCreate() {
         }
     };
     place(createBtn("index_shezhi_putong.png", "index_shezhi_liang.png"), kSettingsTag);
-    if (!services().isReview()) {
+    if (!mainscreen::mainServices().isReview()) {
         place(createBtn("index_gonglue_putong.png", "index_gonglue_liang.png"), kForumTag);
     }
-    if (services().isPelandoOk() && services().loginPlatform() != kPlatformNoClub) {
+    if (mainscreen::mainServices().isPelandoOk() &&
+        mainscreen::mainServices().loginPlatform() != kPlatformNoClub) {
         place(createBtn("index_pelando.png", "index_pelando_liang.png"), kClubTag);
     }
 }
@@ -113,30 +112,30 @@ void CitySmallControl::buttonCallback(engine::Ref* sender, unsigned) {
 }
 
 std::string CitySmallControl::forumAddress() {
-    const mainscreen::PublisherPages pages = services().publisherPages();
+    const mainscreen::PublisherPages pages = mainscreen::publisherServices().publisherPages();
     if (pages.forumUrl.empty()) {
         return std::string();
     }
-    const mainscreen::PlatformLoginValues login = services().platformLoginValues();
+    const mainscreen::PlatformLoginValues login = mainscreen::mainServices().platformLoginValues();
     const std::string& token =
-        services().loginPlatform() == kPlatformPayToken ? login.payToken : login.accessToken;
+        mainscreen::mainServices().loginPlatform() == kPlatformPayToken ? login.payToken : login.accessToken;
     // The code goes in unescaped: the forum reads it so.
     return pages.forumUrl + "?mod=forumdisplay&fid=" + pages.forumBoardId + "&opencode=" + openCode(token);
 }
 
 std::string CitySmallControl::clubAddress() {
-    const mainscreen::PublisherPages pages = services().publisherPages();
+    const mainscreen::PublisherPages pages = mainscreen::publisherServices().publisherPages();
     if (pages.clubUrl.empty()) {
         return std::string();
     }
     const Cmd::CharacterMainData* record = player()->GetMainData();
     char zone[16];
-    std::snprintf(zone, sizeof(zone), "%u", services().zoneId());
+    std::snprintf(zone, sizeof(zone), "%u", mainscreen::mainServices().zoneId());
     char role[24];
     std::snprintf(role, sizeof(role), "%llu",
                   static_cast<unsigned long long>(record != nullptr ? record->charid : 0));
     return pages.clubUrl + "game_id=" + pages.clubGameId + "&" +
-           "opencode=" + openCode(services().platformLoginValues().accessToken) + "&" +
+           "opencode=" + openCode(mainscreen::mainServices().platformLoginValues().accessToken) + "&" +
            "partition_id=" + zone + "&" + "role_id=" + role;
 }
 
@@ -161,7 +160,7 @@ void CitySmallControl::pressed(int tag) {
                 engine::EngineLog::log("forum page not set");
                 break;
             }
-            services().openInGameBrowser(address);
+            mainscreen::publisherServices().openInGameBrowser(address);
             break;
         }
         case kClubTag: {
@@ -170,7 +169,7 @@ void CitySmallControl::pressed(int tag) {
                 engine::EngineLog::log("club page not set");
                 break;
             }
-            services().openInGameBrowser(address);
+            mainscreen::publisherServices().openInGameBrowser(address);
             break;
         }
         case kClubViewTag:

@@ -66,11 +66,10 @@ void CreateNameGM::buttonCallback(int tag) {
 }
 
 void CreateNameGM::checkBack(int mode) {
-    mainscreen::MainServices& services = mainscreen::mainServices();
     if (mode == 1 || mode == 2) {
-        services.setTestLoginMode(mode);
+        mainscreen::mainServices().setTestLoginMode(mode);
     }
-    services.storeTestAccount(_editBox != nullptr ? _editBox->getText() : std::string());
+    mainscreen::mainServices().storeTestAccount(_editBox != nullptr ? _editBox->getText() : std::string());
     removeFromParentAndCleanup(true);
 }
 

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 
-#include "MainServices.h"
+#include "DeviceServices.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/render/RenderContext.h"
@@ -100,9 +100,9 @@ void DebugViewer::Refresh(float) {
     if (label == nullptr) {
         return;
     }
-    mainscreen::MainServices& services = mainscreen::mainServices();
     engine::TextureCache* cache = engine::TextureCache::getInstance();
-    label->setString(describe(cache->snapshot(), services.currentUseMemory(), services.availableMemory(),
+    label->setString(describe(cache->snapshot(), mainscreen::deviceServices().currentUseMemory(),
+                              mainscreen::deviceServices().availableMemory(),
                               engine::Director::getInstance()->getFrameRate(),
                               engine::RenderContext::getDrawCalls()));
 }

@@ -8,17 +8,22 @@
 #include "AnimateActionManager.h"
 #include "AnimateNode.h"
 #include "AnimateNodeKinds.h"
+#include "BattleCalls.h"
 #include "CCShake.h"
+#include "CardScreens.h"
 #include "CmdHandler.h"
 #include "DataPool.h"
+#include "FeatureScreens.h"
 #include "GameCity.h"
 #include "GameMainUi.h"
 #include "GameTime.h"
 #include "GuiManager.h"
 #include "GuideLayer.h"
+#include "ItemScreens.h"
 #include "MainServices.h"
 #include "NullCmd.h"
 #include "Panel.h"
+#include "PlayerQueries.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
 #include "TopUILayer.h"
@@ -41,10 +46,6 @@
 #include "notifymanager.h"
 
 namespace {
-
-mainscreen::MainServices& services() {
-    return mainscreen::mainServices();
-}
 
 #pragma pack(push, 1)
 // The Dav Ozedi rank request: the page start and the page size.
@@ -138,33 +139,34 @@ engine::Vec2 GDController::getTileCenterPoint(const engine::Vec2& tile) {
 }
 
 engine::Vec2 GDController::getTilePos(const engine::Vec2& point) {
-    if (!services().hasBattleScene()) {
+    if (!mainscreen::battleCalls().hasBattleScene()) {
         return engine::Vec2();
     }
-    return services().tileAtPosition(services().touchPointToScene(point), false);
+    return mainscreen::battleCalls().tileAtPosition(mainscreen::battleCalls().touchPointToScene(point),
+                                                    false);
 }
 
 void GDController::showSkillArea(int a, int b, const engine::Vec2& tile, bool, bool) {
-    if (services().hasGameScene()) {
-        services().bossSkillWarning(a, b, tileCoordinate(tile.x), tileCoordinate(tile.y));
+    if (mainscreen::battleCalls().hasGameScene()) {
+        mainscreen::battleCalls().bossSkillWarning(a, b, tileCoordinate(tile.x), tileCoordinate(tile.y));
     }
 }
 
 void GDController::hideSkillArea(int, bool flag) {
-    if (services().hasBattleScene()) {
-        services().hidenSkillAreaAndCleanUp(flag);
+    if (mainscreen::battleCalls().hasBattleScene()) {
+        mainscreen::battleCalls().hidenSkillAreaAndCleanUp(flag);
     }
 }
 
 void GDController::addHeartByPos(const engine::Vec2& tile) {
-    if (services().hasGameScene()) {
-        services().refreshHeartScript(tileCoordinate(tile.x), tileCoordinate(tile.y));
+    if (mainscreen::battleCalls().hasGameScene()) {
+        mainscreen::battleCalls().refreshHeartScript(tileCoordinate(tile.x), tileCoordinate(tile.y));
     }
 }
 
 void GDController::skillRelease(int a, int b) {
-    if (services().hasGameScene()) {
-        services().releaseSkill(a, b);
+    if (mainscreen::battleCalls().hasGameScene()) {
+        mainscreen::battleCalls().releaseSkill(a, b);
     }
 }
 
@@ -173,8 +175,8 @@ void GDController::setWeather(int weatherId) {
 }
 
 void GDController::startNpcRound() {
-    if (services().hasGameScene()) {
-        services().npcRoundStart(0);
+    if (mainscreen::battleCalls().hasGameScene()) {
+        mainscreen::battleCalls().npcRoundStart(0);
     }
 }
 
@@ -183,83 +185,85 @@ float GDController::getGameSpeed() {
 }
 
 void GDController::setGameSpeed(float speed) {
-    services().setFightSpeed(speed);
+    mainscreen::battleCalls().setFightSpeed(speed);
 }
 
 BaseUnit* GDController::addBaseUnit(int unitId, const engine::Vec2& tile, int unitType) {
-    if (!services().hasGameScene() || !services().hasBattleScene()) {
+    if (!mainscreen::battleCalls().hasGameScene() || !mainscreen::battleCalls().hasBattleScene()) {
         return nullptr;
     }
-    const uint64_t added =
-        services().addUnit(unitId, tileCoordinate(tile.x), tileCoordinate(tile.y), unitType != 1);
+    const uint64_t added = mainscreen::battleCalls().addUnit(unitId, tileCoordinate(tile.x),
+                                                             tileCoordinate(tile.y), unitType != 1);
     if (added == 0) {
         return nullptr;
     }
-    services().addUnitByLua(unitType);
-    BaseUnit* unit = services().getBaseUnitByID(static_cast<uint32_t>(added & 0xffffffffu));
-    services().updateBattle();
-    services().updateSkill(unitType == 1);
+    mainscreen::battleCalls().addUnitByLua(unitType);
+    BaseUnit* unit = mainscreen::battleCalls().getBaseUnitByID(static_cast<uint32_t>(added & 0xffffffffu));
+    mainscreen::battleCalls().updateBattle();
+    mainscreen::battleCalls().updateSkill(unitType == 1);
     return unit;
 }
 
 BaseUnit* GDController::getBaseUnit(const engine::Vec2& tile) {
-    if (!services().hasGameScene() || !services().hasBattleScene()) {
+    if (!mainscreen::battleCalls().hasGameScene() || !mainscreen::battleCalls().hasBattleScene()) {
         return nullptr;
     }
-    const uint32_t id = services().findEntryBaseByPos(tileCoordinate(tile.x), tileCoordinate(tile.y));
-    return id == 0 ? nullptr : services().getBaseUnitByID(id);
+    const uint32_t id =
+        mainscreen::battleCalls().findEntryBaseByPos(tileCoordinate(tile.x), tileCoordinate(tile.y));
+    return id == 0 ? nullptr : mainscreen::battleCalls().getBaseUnitByID(id);
 }
 
 void GDController::msgLock() {
-    if (services().hasBattleScene()) {
-        services().lockActionByType(1045);
+    if (mainscreen::battleCalls().hasBattleScene()) {
+        mainscreen::battleCalls().lockActionByType(1045);
     }
 }
 
 void GDController::msgUnlock() {
-    if (services().hasBattleScene()) {
-        services().unLockActionByType(1045);
+    if (mainscreen::battleCalls().hasBattleScene()) {
+        mainscreen::battleCalls().unLockActionByType(1045);
     }
 }
 
 void GDController::setAnger(int heroId, int energy) {
-    if (services().hasSkillCell(heroId) && services().hasSimulationUnit(heroId)) {
-        services().setEnergyPoint(heroId, energy);
-        services().setSkillCellPower(heroId, energy, 0);
+    if (mainscreen::battleCalls().hasSkillCell(heroId) &&
+        mainscreen::battleCalls().hasSimulationUnit(heroId)) {
+        mainscreen::battleCalls().setEnergyPoint(heroId, energy);
+        mainscreen::battleCalls().setSkillCellPower(heroId, energy, 0);
     }
 }
 
 void GDController::bossWarning(int unitId) {
-    services().warningSkill(unitId);
+    mainscreen::battleCalls().warningSkill(unitId);
 }
 
 void GDController::bossHideWarning(int unitId) {
-    services().hideWarning(unitId);
+    mainscreen::battleCalls().hideWarning(unitId);
 }
 
 void GDController::exitBattle(bool flag) {
-    if (services().hasGameScene()) {
-        services().leaveGame();
+    if (mainscreen::battleCalls().hasGameScene()) {
+        mainscreen::battleCalls().leaveGame();
     }
-    services().exitBattleScene(flag);
+    mainscreen::battleCalls().exitBattleScene(flag);
 }
 
 void GDController::gameplayerMoveTo(int unitId, const engine::Vec2& tile) {
-    if (!services().hasBattleScene()) {
+    if (!mainscreen::battleCalls().hasBattleScene()) {
         return;
     }
     const engine::Vec2 whole(static_cast<float>(tileCoordinate(tile.x)),
                              static_cast<float>(tileCoordinate(tile.y)));
-    services().moveToPosAI(unitId, services().tileCenterPoint(whole, false));
+    mainscreen::battleCalls().moveToPosAI(unitId, mainscreen::battleCalls().tileCenterPoint(whole, false));
 }
 
 int GDController::getComboCount(int kind) {
-    return services().getComboCount(kind);
+    return mainscreen::battleCalls().getComboCount(kind);
 }
 
 void GDController::setAutoFight(bool on) {
-    if (services().hasBattleScene()) {
-        services().setAutoFight(on, false);
+    if (mainscreen::battleCalls().hasBattleScene()) {
+        mainscreen::battleCalls().setAutoFight(on, false);
     }
 }
 
@@ -317,7 +321,7 @@ void GDController::setNodeEventMode(engine::Node* node, int mode) {
 }
 
 void GDController::closeEnterBattleLayer() {
-    services().closeEnterBattleTips();
+    mainscreen::featureScreens().closeEnterBattleTips();
 }
 
 void GDController::showCardInfo(int baseId, int kind) {
@@ -328,11 +332,11 @@ void GDController::showCardInfo(int baseId, int kind) {
     centre(panel);
     panel->setZOrder(kCardInfoZ);
     GuiManager::instance()->pushPanel(panel, true, nullptr);
-    services().cardInfoUpdateBaseInfo(panel, baseId, kind);
+    mainscreen::cardScreens().cardInfoUpdateBaseInfo(panel, baseId, kind);
 }
 
 void GDController::showGachaTip(int gachaType) {
-    services().showGachaTip(gachaType);
+    mainscreen::cardScreens().showGachaTip(gachaType);
 }
 
 void GDController::showLoadingLayer() {
@@ -402,15 +406,15 @@ void GDController::setTypeEnum(int value) {
 }
 
 bool GDController::isEquipPanel() {
-    return services().heroInfoIsEquipPanel();
+    return mainscreen::cardScreens().heroInfoIsEquipPanel();
 }
 
 void GDController::closeHeroInfoPanel() {
-    services().heroInfoClickClose();
+    mainscreen::cardScreens().heroInfoClickClose();
 }
 
 void GDController::stopHeroCardLevelUp() {
-    services().heroInfoStopCardLevelUp();
+    mainscreen::cardScreens().heroInfoStopCardLevelUp();
 }
 
 void GDController::alert(int code) {
@@ -419,11 +423,11 @@ void GDController::alert(int code) {
 }
 
 void GDController::showNetErrorTipLayer(int kind) {
-    services().showQuitGameLayer(kind);
+    mainscreen::mainServices().showQuitGameLayer(kind);
 }
 
 void GDController::showQuitGameLayerWithStr(int kind, const char* text) {
-    services().showQuitGameLayerWithStr(kind, text != nullptr ? text : "");
+    mainscreen::mainServices().showQuitGameLayerWithStr(kind, text != nullptr ? text : "");
 }
 
 void GDController::setCityPushActLeftTime(int seconds) {
@@ -434,7 +438,7 @@ void GDController::setCityPushActLeftTime(int seconds) {
 }
 
 void GDController::showNextCopyTip(int chapter) {
-    const int next = services().getNextChapter(chapter);
+    const int next = mainscreen::playerQueries().getNextChapter(chapter);
     if (next == 0) {
         return;
     }
@@ -444,14 +448,14 @@ void GDController::showNextCopyTip(int chapter) {
                                            notifymanager::Notify2, 0);
         return;
     }
-    const mainscreen::ChapterRewards rewards = services().getRewardMapWithId(chapter);
-    const int stars = services().getChapterStarNum(chapter, false);
+    const mainscreen::ChapterRewards rewards = mainscreen::playerQueries().getRewardMapWithId(chapter);
+    const int stars = mainscreen::playerQueries().getChapterStarNum(chapter, false);
     const pb::mapcopydata_data& row = tbx::mapcopydata(static_cast<uint32_t>(chapter));
     if ((!rewards.taken1 && stars >= static_cast<int>(row.starnum1())) ||
         (!rewards.taken2 && stars >= static_cast<int>(row.starnum2()))) {
-        services().showNextRewardMapLayer(chapter, true);
+        mainscreen::featureScreens().showNextRewardMapLayer(chapter, true);
     } else {
-        services().showNextMapLayer(true);
+        mainscreen::featureScreens().showNextMapLayer(true);
     }
 }
 
@@ -517,9 +521,9 @@ void GDController::switchWhenUnlocked(UnLockFunType function, const char* name, 
 // The last open elite chapter, asked before the switch.
 void GDController::openElitePass() {
     if (unlocked(UNLOCK_ELITE)) {
-        const int chapter = services().getLastOpenChapter(3);
+        const int chapter = mainscreen::playerQueries().getLastOpenChapter(3);
         switchTo("ElitePassLayer", true);
-        services().elitePassUpdateLayer(chapter);
+        mainscreen::featureScreens().elitePassUpdateLayer(chapter);
     } else {
         showLockedTip(UNLOCK_ELITE);
     }
@@ -548,32 +552,20 @@ void GDController::openEquipmentToCombine() {
         return;
     }
     switchTo("EquipmentPanel", false);
-    if (services().equipmentPanelOpen()) {
-        services().setEquipPanelType(2);
-        services().sortForShowEquip();
-        services().equipmentSetBackPanel(4);
-        services().equipmentSetHeChengBtnVis(true);
-        services().equipmentUpdateFunType();
-        services().equipmentRefreshTableView();
-    }
+    mainscreen::itemScreens().equipmentShowCombining();
 }
 
 // The arena shop on its first tab, entered from a feature link.
 void GDController::openArenaShop() {
     switchTo("NewPvpShopPanel", false);
-    if (services().pvpShopOpen()) {
-        services().pvpShopSetEnterType(2);
-        services().pvpShopSetEnterPanelType(7);
-        services().pvpShopClick(0);
-        services().pvpShopStartSchedule();
-    }
+    mainscreen::itemScreens().pvpShopEnter(2, 7, 0, true);
     gamedata::instance()->setOpenShopEntrance(false);
 }
 
 void GDController::openSoloBattle() {
     if (unlocked(UNLOCK_SOLO_RIDE)) {
         switchTo("SoloBattleLayer", false);
-        services().soloBattleSetEnterType(1);
+        mainscreen::featureScreens().soloBattleSetEnterType(1);
         gamedata::instance()->setPassPanelName("SoloBattleLayer");
     } else {
         showLockedTip(UNLOCK_SOLO_RIDE);
@@ -583,11 +575,7 @@ void GDController::openSoloBattle() {
 // The new equipment list on its first row.
 void GDController::openNewEquipList() {
     switchTo("NewEquipList", false);
-    if (services().newEquipListOpen()) {
-        services().newEquipSetPanelUsage(2);
-        services().newEquipListUpdateBaseInfo();
-        services().newEquipListClick(0);
-    }
+    mainscreen::itemScreens().newEquipListShowFirstRow(2);
 }
 
 void GDController::turnToPanel(int id) {
@@ -639,7 +627,7 @@ void GDController::turnToPanel(int id) {
             }
             break;
         case kMoneyTree:
-            services().addMoneyTreeToTaskPanel();
+            mainscreen::itemScreens().addMoneyTreeToTaskPanel();
             break;
         case kRedBattle:
             openRedBattle();
@@ -706,15 +694,15 @@ const char* GDController::getUserName() {
 }
 
 int GDController::getItemNum(int itemId) {
-    return services().checkItemNum(itemId);
+    return mainscreen::playerQueries().checkItemNum(itemId);
 }
 
 bool GDController::isMissionReward() {
-    return services().hasFinishedTargetTask();
+    return mainscreen::playerQueries().hasFinishedTargetTask();
 }
 
 bool GDController::isHeroSoulEnough() {
-    return services().haveEnoughHeroSoul();
+    return mainscreen::playerQueries().haveEnoughHeroSoul();
 }
 
 int GDController::GetServerSecondTime() {
@@ -722,25 +710,25 @@ int GDController::GetServerSecondTime() {
 }
 
 int GDController::checkHeroCardLevel(int baseId) {
-    const uint64_t card = services().cardIdByBaseId(baseId);
-    return card == 0 ? 0 : services().cardLevel(card);
+    const uint64_t card = mainscreen::playerQueries().cardIdByBaseId(baseId);
+    return card == 0 ? 0 : mainscreen::playerQueries().cardLevel(card);
 }
 
 int GDController::checkHeroCardState(int baseId, int position) {
     if (position > 5) {
         return -1;
     }
-    const uint64_t card = services().cardIdByBaseId(baseId);
-    return card == 0 ? -1 : services().xzbStatus(card, position);
+    const uint64_t card = mainscreen::playerQueries().cardIdByBaseId(baseId);
+    return card == 0 ? -1 : mainscreen::playerQueries().xzbStatus(card, position);
 }
 
 int GDController::checkHeroCardTeamPos(int team, int baseId) {
-    const std::vector<uint64_t> cards = services().teamCardIds(team);
+    const std::vector<uint64_t> cards = mainscreen::playerQueries().teamCardIds(team);
     if (cards.size() <= 3) {
         return -1;
     }
     for (int position = 0; position <= 3; ++position) {
-        const int cardBase = services().cardBaseId(cards[static_cast<size_t>(position)]);
+        const int cardBase = mainscreen::playerQueries().cardBaseId(cards[static_cast<size_t>(position)]);
         if (cardBase >= 0 && cardBase == baseId) {
             return position;
         }

@@ -10,22 +10,26 @@
 #include "CitySmallControl.h"
 #include "CmdHandler.h"
 #include "DataPool.h"
+#include "FeatureScreens.h"
 #include "FriendManager.h"
 #include "GameMainUi.h"
 #include "GameTime.h"
 #include "Get_CaiWenJi_main.pb.h"
 #include "GuiManager.h"
 #include "HandBookManager.h"
+#include "ItemScreens.h"
 #include "LegionData.h"
 #include "LuaHandleMsg.h"
 #include "MailManager.h"
 #include "MainServices.h"
 #include "MakeMoneyTreeManager.h"
 #include "Package.h"
+#include "PublisherServices.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
 #include "TaskManager.h"
 #include "TopUILayerBase.h"
+#include "UiServices.h"
 #include "VarType.h"
 #include "VipManager.h"
 #include "XunBaoManager.h"
@@ -66,9 +70,6 @@ SceneMainCharacter* player() {
 }
 bool unlocked(int function) {
     return player()->funIsUnlock(static_cast<UnLockFunType>(function));
-}
-mainscreen::MainServices& services() {
-    return mainscreen::mainServices();
 }
 GameMainUi* mainFrame() {
     return ZovGuiManager::getPanel<GameMainUi>();
@@ -310,7 +311,7 @@ void GameCity::onCreate() {
     AnimateActionManager* animations = AnimateActionManager::instance();
 
     const int tier = cityTier();
-    const std::string key = services().cacheThirdLoadName() + kTierKeySuffix;
+    const std::string key = mainscreen::mainServices().cacheThirdLoadName() + kTierKeySuffix;
     engine::UserDefault* store = engine::UserDefault::getInstance();
     if (store->getIntegerForKey(key.c_str(), 0) != tier) {
         if (AnimateNode* black = animations->createAnimateNode("blackScreenSwtich")) {
@@ -379,7 +380,7 @@ bool GameCity::buildBuildings(const pb::city_main_main& row) {
         if (parts.size() != 2) {
             // Bad data: the session cannot go on.
             CmdHandler::instance()->exitConnect();
-            services().showQuitGameLayer(kQuitBadData);
+            mainscreen::mainServices().showQuitGameLayer(kQuitBadData);
             return false;
         }
         places.push_back(parts[0].str());
@@ -482,6 +483,10 @@ void GameCity::onEnter() {
     _connections.push_back(
         MailManager::signals().mailChanged.connect([this](uint32_t) { updateHasNewMail(); }));
     _connections.push_back(FriendManager::signals().giftsChanged.connect([this] { refreshView(); }));
+    _connections.push_back(
+        gamedata::residentRewarded().connect([this](uint16_t index, const std::vector<uint32_t>& amounts) {
+            playResidentRewardAct(index, amounts);
+        }));
 }
 
 void GameCity::onExit() {
@@ -625,12 +630,7 @@ void GameCity::ExtSpriteTouched(int tag) {
             break;
         case kMarket:
             switchMain("NewPvpShopPanel");
-            if (services().pvpShopOpen()) {
-                services().pvpShopSetEnterType(2);
-                services().pvpShopSetEnterPanelType(1);
-                services().pvpShopClick(0);
-                services().pvpShopStartSchedule();
-            }
+            mainscreen::itemScreens().pvpShopEnter(2, 1, 0, true);
             gamedata::instance()->setOpenShopEntrance(false);
             break;
         case 7:
@@ -797,9 +797,9 @@ void GameCity::refreshView() {
     if (auto* menu = dynamic_cast<CitySmallControl*>(_sideMenu)) {
         menu->updateBaseInfo();
     }
-    const bool review = services().isReview();
+    const bool review = mainscreen::mainServices().isReview();
     if (_friendBtn != nullptr) {
-        _friendBtn->setVisible(services().loginPlatform() != kPlatformNoFriends && !review);
+        _friendBtn->setVisible(mainscreen::mainServices().loginPlatform() != kPlatformNoFriends && !review);
     }
     setShown(_actBtn, !review);
     engine::EngineLog::log("gameconfig::instance().isReview() :%d", review ? 1 : 0);
@@ -838,7 +838,7 @@ void GameCity::updateMakeMoneyInfo() {
 
 void GameCity::updateHaveFinishAct() {
     setShown(_haveFinishedAct, false);
-    if (!services().isReview()) {
+    if (!mainscreen::mainServices().isReview()) {
         setShown(_haveFinishedAct, luaGlobal("isActivityFinish") != 0);
     }
 }
@@ -853,14 +853,12 @@ void GameCity::updateChatRedPoint() {
             _chatLayer->addChild(_chatBubble);
         }
     }
-    if (_chatBubble != nullptr) {
-        services().chatBubbleUpdateRedPoint(_chatBubble);
-    }
+    // On stage the bubble follows the chat store's unread flag itself.
 }
 
 void GameCity::playGuildMsgAni() {
     if (_chatBubble != nullptr) {
-        services().chatBubblePlayNewMsgAni(_chatBubble);
+        mainscreen::featureScreens().chatBubblePlayNewMsgAni(_chatBubble);
     }
 }
 
@@ -985,7 +983,7 @@ void GameCity::clickDaily() {
         frame->switchToWholeScreen(true);
     }
     if (Panel* tasks = openPanel("TaskPanel")) {
-        services().featurePanelRefresh(tasks);
+        mainscreen::featureScreens().featurePanelRefresh(tasks);
     }
 }
 
@@ -1006,7 +1004,7 @@ void GameCity::clickMakeMoney() {
     if (tree == nullptr) {
         return;
     }
-    services().moneyTreeSetNotEnoughMoneyVis(tree, false);
+    mainscreen::itemScreens().moneyTreeSetNotEnoughMoneyVis(tree, false);
     centreOnTop(tree, 0.0f);
 }
 
@@ -1037,7 +1035,7 @@ void GameCity::clickReward() {
     }
     switchMain("RewardMainPanel");
     if (Panel* rewards = openPanel("RewardMainPanel")) {
-        services().featurePanelRefresh(rewards);
+        mainscreen::featureScreens().featurePanelRefresh(rewards);
     }
 }
 
@@ -1046,8 +1044,8 @@ void GameCity::clickFeedBack() {
         return;
     }
     const Cmd::CharacterMainData* record = player()->GetMainData();
-    services().pushDataCPlusToJava(1, record != nullptr ? record->nameText() : std::string());
-    services().feedbackAction();
+    mainscreen::mainServices().pushDataCPlusToJava(1, record != nullptr ? record->nameText() : std::string());
+    mainscreen::publisherServices().feedbackAction();
 }
 
 void GameCity::clickFriend() {
@@ -1061,12 +1059,12 @@ void GameCity::clickFriend() {
         friendsStore->lastFriendInfoTime = static_cast<int32_t>(now);
     }
     switchMain("FriendMainPanel");
-    const int platform = services().loginPlatform();
+    const int platform = mainscreen::mainServices().loginPlatform();
     if (platform == 1) {
-        services().sdkProfile(platform);
-        services().sdkFriendsDetain(platform);
+        mainscreen::publisherServices().sdkProfile(platform);
+        mainscreen::publisherServices().sdkFriendsDetain(platform);
     } else if (platform == 2) {
-        services().sdkFriendsDetain(platform);
+        mainscreen::publisherServices().sdkFriendsDetain(platform);
     }
 }
 
@@ -1102,12 +1100,12 @@ void GameCity::buttonCallback(int tag) {
     engine::EngineLog::log("%d", tag);
     switch (tag) {
         case 100:
-            if (services().isPaymodelOk()) {
+            if (mainscreen::mainServices().isPaymodelOk()) {
                 if (!player()->checkZeroInfo() && openOrTip(kTopUpFunction)) {
                     switchMain("Recharge");
                 }
-            } else if (openPanel("ChargeClose") == nullptr) {
-                centreOnTop(ZovGuiManager::registry()->createPanel("ChargeClose"), 0.0f);
+            } else if (ui::UiServices* shell = ZovGuiManager::registry()->getServices()) {
+                shell->showTopUpClosed();
             }
             break;
         case 101:

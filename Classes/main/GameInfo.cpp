@@ -6,19 +6,30 @@
 #include <cstdio>
 #include <ctime>
 
+#include "BattleCalls.h"
+#include "CardScreens.h"
 #include "CmdHandler.h"
+#include "DeviceServices.h"
+#include "FeatureScreens.h"
+#include "ItemScreens.h"
+#include "MainServiceSlot.h"
 #include "MainServices.h"
+#include "PlayerQueries.h"
+#include "PublisherServices.h"
 #include "SceneMainCharacter.h"
 #include "ZovUtil.h"
 #include "massive.pb.h"
 
 namespace mainscreen {
 namespace {
-MainServices g_defaults;
-MainServices* g_services = nullptr;
+template <class Interface>
+ServiceSlot<Interface>& slot() {
+    static ServiceSlot<Interface> installed;
+    return installed;
+}
 }  // namespace
 
-WallClock MainServices::now() {
+WallClock DeviceServices::now() {
     struct timeval tv;
     gettimeofday(&tv, nullptr);
     WallClock clock;
@@ -27,26 +38,68 @@ WallClock MainServices::now() {
     return clock;
 }
 
-uint64_t MainServices::clickClock() {
+uint64_t DeviceServices::clickClock() {
     return xMstimeGetTime();
 }
 
 MainServices& mainServices() {
-    return g_services != nullptr ? *g_services : g_defaults;
+    return slot<MainServices>().get();
 }
 void setMainServices(MainServices* services) {
-    g_services = services;
+    slot<MainServices>().set(services);
+}
+DeviceServices& deviceServices() {
+    return slot<DeviceServices>().get();
+}
+void setDeviceServices(DeviceServices* services) {
+    slot<DeviceServices>().set(services);
+}
+BattleCalls& battleCalls() {
+    return slot<BattleCalls>().get();
+}
+void setBattleCalls(BattleCalls* calls) {
+    slot<BattleCalls>().set(calls);
+}
+PlayerQueries& playerQueries() {
+    return slot<PlayerQueries>().get();
+}
+void setPlayerQueries(PlayerQueries* queries) {
+    slot<PlayerQueries>().set(queries);
+}
+CardScreens& cardScreens() {
+    return slot<CardScreens>().get();
+}
+void setCardScreens(CardScreens* screens) {
+    slot<CardScreens>().set(screens);
+}
+ItemScreens& itemScreens() {
+    return slot<ItemScreens>().get();
+}
+void setItemScreens(ItemScreens* screens) {
+    slot<ItemScreens>().set(screens);
+}
+FeatureScreens& featureScreens() {
+    return slot<FeatureScreens>().get();
+}
+void setFeatureScreens(FeatureScreens* screens) {
+    slot<FeatureScreens>().set(screens);
+}
+PublisherServices& publisherServices() {
+    return slot<PublisherServices>().get();
+}
+void setPublisherServices(PublisherServices* services) {
+    slot<PublisherServices>().set(services);
 }
 
 }  // namespace mainscreen
 
 uint64_t Zov::timeGetTime() {
-    const mainscreen::WallClock clock = mainscreen::mainServices().now();
+    const mainscreen::WallClock clock = mainscreen::deviceServices().now();
     return static_cast<uint64_t>(clock.seconds) * 1000u + static_cast<uint64_t>(clock.microseconds) / 1000u;
 }
 
 std::string GameInfo::getTime() {
-    const time_t seconds = static_cast<time_t>(mainscreen::mainServices().now().seconds);
+    const time_t seconds = static_cast<time_t>(mainscreen::deviceServices().now().seconds);
     struct tm local;
     localtime_r(&seconds, &local);
     char text[64];
@@ -55,13 +108,13 @@ std::string GameInfo::getTime() {
 }
 
 std::string GameInfo::getDeviceInfo() {
-    return mainscreen::mainServices().deviceType();
+    return mainscreen::deviceServices().deviceType();
 }
 std::string GameInfo::getOSInfo() {
-    return mainscreen::mainServices().osInfo();
+    return mainscreen::deviceServices().osInfo();
 }
 std::string GameInfo::getGameVersion() {
-    return mainscreen::mainServices().clientVersion();
+    return mainscreen::deviceServices().clientVersion();
 }
 
 std::string GameInfo::getName() {
@@ -85,7 +138,7 @@ int GameInfo::getMoney() {
 }
 
 int GameInfo::getChannel() {
-    return mainscreen::mainServices().channelID();
+    return mainscreen::deviceServices().channelID();
 }
 
 std::string GameInfo::getRoleID() {
@@ -99,7 +152,7 @@ std::string GameInfo::getRoleID() {
 }
 
 std::string GameInfo::getNetworkIP() {
-    return mainscreen::mainServices().networkIp();
+    return mainscreen::deviceServices().networkIp();
 }
 
 void GameInfo::sendClientEvnetLog(int /*kind*/, const std::string& text) {

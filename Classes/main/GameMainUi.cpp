@@ -4,13 +4,17 @@
 
 #include "AnimateActionManager.h"
 #include "AnimateNode.h"
+#include "CardScreens.h"
 #include "CardTeamManager.h"
 #include "CmdHandler.h"
+#include "DeviceServices.h"
+#include "FeatureScreens.h"
 #include "GDController.h"
 #include "GameInfo.h"
 #include "GamePassInfo.h"
 #include "GuiManager.h"
 #include "HandBookData.h"
+#include "ItemScreens.h"
 #include "LuaHandleMsg.h"
 #include "MailManager.h"
 #include "MainServices.h"
@@ -18,6 +22,7 @@
 #include "NewEquipManager.h"
 #include "PanelCacheData.h"
 #include "PanelMultiplex.h"
+#include "PublisherServices.h"
 #include "RobData.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
@@ -98,9 +103,6 @@ bool unlocked(int function) {
 }
 bool unlockedWithNotice(int function) {
     return player()->funUnlockWithNotice(static_cast<UnLockFunType>(function));
-}
-mainscreen::MainServices& services() {
-    return mainscreen::mainServices();
 }
 
 // The open panel of that name when it is of that class.
@@ -275,7 +277,7 @@ void GameMainUi::refreshView() {
 void GameMainUi::onEnter() {
     CCBIPanel::onEnter();
     showTopAndBottom(true, true);
-    services().playBackgroundMusic(tbx::sounddata(kSoundRowMainMusic).filename(), true);
+    mainscreen::deviceServices().playBackgroundMusic(tbx::sounddata(kSoundRowMainMusic).filename(), true);
     refreshView();
     unschedule("scheduleCDTime");
     schedule(
@@ -284,7 +286,7 @@ void GameMainUi::onEnter() {
     initLoginRewardPanel();
     UnitFightData* unitFight = getUnitFightData();
     if (unitFight->getShowFinish()) {
-        services().showUnitFightFinishLayer(unitFight->getFinishInfo());
+        mainscreen::featureScreens().showUnitFightFinishLayer(unitFight->getFinishInfo());
     }
     addOpenShopPanel();
     SwithFromGameScene();
@@ -295,12 +297,12 @@ void GameMainUi::onEnter() {
         player()->checkZeroInfo();
         player()->setLoadCount(1);
     }
-    services().clearSoundGroup("battle");
-    services().clearSoundGroup("guide");
+    mainscreen::deviceServices().clearSoundGroup("battle");
+    mainscreen::deviceServices().clearSoundGroup("guide");
     updateGuideButtonAnimate();
     schedule(
         "onPrepareGameData", [this](float dt) { onPrepareGameData(dt); }, 1.0f);
-    services().startDownloadCrcThread();
+    mainscreen::deviceServices().startDownloadCrcThread();
 
     // The top bar redraws after the other panels that follow these stores.
     constexpr int kAfterOthers = 1;
@@ -315,6 +317,8 @@ void GameMainUi::onEnter() {
     _connections.push_back(TaskManager::signals().tasksChanged.connect([this] { updateTaskRedTipState(); }));
     _connections.push_back(
         TaskManager::signals().dailyColdChanged.connect([this](int) { updateTaskRedTipState(); }));
+    _connections.push_back(
+        TaskManager::signals().missionClaimed.connect([this] { updateTaskRedTipState(); }));
     _connections.push_back(
         GamePassInfo::signals().progressChanged.connect([this] { updateNewSpriteState(); }));
     _connections.push_back(gamedata::funEffectChanged().connect([this](int) { updateNewSpriteState(); }));
@@ -530,8 +534,8 @@ void GameMainUi::editTeams(int team, int slot) {
         return;
     }
     hostSwitch("ChangeHero");
-    services().changeHeroSetTeamDataWithIdx(ZovGuiManager::registry()->getOrCreatePanel("ChangeHero"), team,
-                                            slot);
+    mainscreen::cardScreens().changeHeroSetTeamDataWithIdx(
+        ZovGuiManager::registry()->getOrCreatePanel("ChangeHero"), team, slot);
 }
 
 void GameMainUi::switchToHero() {
@@ -595,7 +599,7 @@ void GameMainUi::saoDangAction(int stageId, int type) {
         }
     }
     const int mode = type == 1 || type == 3 ? type : 2;
-    services().enterBattleTipsSetPassId(tips, stageId, mode);
+    mainscreen::featureScreens().enterBattleTipsSetPassId(tips, stageId, mode);
     tips->refreshView();
 }
 
@@ -707,7 +711,7 @@ void GameMainUi::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
         return;
     }
     const int tag = node->getTag();
-    const uint64_t now = services().clickClock();
+    const uint64_t now = mainscreen::deviceServices().clickClock();
     // A clock that went back never counts as too fast.
     if (now >= _lastClickTime && now - _lastClickTime < kClickInterval) {
         engine::EngineLog::log("亲....点的太快了");
@@ -769,7 +773,7 @@ void GameMainUi::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
             hostSwitch("TaskPanel");
             switchToWholeScreen(false);
             if (Panel* tasks = openPanel("TaskPanel")) {
-                services().taskPanelClick(tasks, 0);
+                mainscreen::featureScreens().taskPanelClick(tasks, 0);
             }
             break;
         case 6:
@@ -810,21 +814,13 @@ void GameMainUi::SwithFromGameScene() {
     // The reset clears the chapter too: the elite route reads it first.
     const int chapter = session->getChapterId();
     session->resetPassData();
-    mainscreen::MainServices& shell = services();
     if (name == "MonEvoStartPanel") {
         hostSwitch("MainHeroLayer");
         mainUISwitchToWithName(name, false);
     } else if (name == "EquipmentPanel") {
         hostSwitch("MainHeroLayer");
         mainUISwitchToWithName(name, false);
-        if (shell.equipmentPanelOpen()) {
-            shell.setEquipPanelType(2);
-            shell.sortForShowEquip();
-            shell.equipmentSetBackPanel(4);
-            shell.equipmentSetHeChengBtnVis(true);
-            shell.equipmentUpdateFunType();
-            shell.equipmentRefreshTableView();
-        }
+        mainscreen::itemScreens().equipmentShowCombining();
     } else if (name == "PvpMatchList") {
         mainUISwitchToWithName(name, true);
     } else if (name == "MonsterBag" || name == "MonDeveStartPanel" || name == "GachaPanel" ||
@@ -839,13 +835,13 @@ void GameMainUi::SwithFromGameScene() {
     } else if (name == "ElitePassLayer") {
         mainUISwitchToWithName(name, true);
         if (openPanel(name) != nullptr) {
-            shell.elitePassUpdateLayer(chapter);
+            mainscreen::featureScreens().elitePassUpdateLayer(chapter);
         }
     } else if (name == "EquipPromotePart") {
         mainUISwitchToWithName(name, false);
         if (Panel* promote = openPanel(name)) {
-            shell.equipPromoteSetDaoJuId(promote, session->getDaoJuId());
-            shell.equipPromoteSetThisId(promote, session->getThisId());
+            mainscreen::itemScreens().equipPromoteSetDaoJuId(promote, session->getDaoJuId());
+            mainscreen::itemScreens().equipPromoteSetThisId(promote, session->getThisId());
             promote->refreshView();
         }
         session->setDaoJuId(0);
@@ -854,8 +850,7 @@ void GameMainUi::SwithFromGameScene() {
     } else if (name == "NewEquipMainPanel") {
         mainUISwitchToWithName(name, false);
         if (Panel* equip = openPanel(name)) {
-            shell.newEquipMainSetIsBattle(equip, true);
-            shell.newEquipMainUpdateBaseInfo(equip);
+            mainscreen::itemScreens().newEquipMainBackFromBattle(equip);
         }
     } else if (name == "RobInfoLayer") {
         switchToRob();
@@ -868,8 +863,7 @@ void GameMainUi::SwithFromGameScene() {
     } else if (name == "NewEquipRefinePanel") {
         mainUISwitchToWithName(name, false);
         if (Panel* refine = openPanel(name)) {
-            shell.newEquipRefineSetThisId(refine, shell.getRefineCardId());
-            shell.newEquipRefineUpdataBaseInfo(refine);
+            mainscreen::itemScreens().newEquipRefineShowRefineCard(refine);
         }
     } else if (name == "UnitFightMainLayer") {
         switchToUnitFight();
@@ -897,7 +891,6 @@ void GameMainUi::cachePanelsShow() {
         }
     }
     const PanelHisData top = cache->getTopPanelStack();
-    mainscreen::MainServices& shell = services();
     if (top.panelName == "HeroInfoPanel") {
         mainUISwitchToWithName(top.panelName, false);
         Panel* hero = openPanel(top.panelName);
@@ -907,10 +900,9 @@ void GameMainUi::cachePanelsShow() {
         const auto value = [&top](const char* key) { return top.data.at(Zov::VarType(key)); };
         if (hasKey(top, "panelSwitch") && static_cast<int>(value("panelSwitch")) == kStarMaterialButton) {
             // Without a card the screen keeps what it shows: card 0 is no card.
-            if (hasKey(top, "cardId")) {
-                shell.heroInfoUpdateBaseInfo(hero, static_cast<unsigned long long>(value("cardId")), false);
-            }
-            shell.heroInfoPressButton(hero, kStarMaterialButton);
+            const uint64_t card =
+                hasKey(top, "cardId") ? static_cast<unsigned long long>(value("cardId")) : 0;
+            mainscreen::cardScreens().heroInfoShowCardOnTab(hero, card, kStarMaterialButton);
             Panel* material = openPanel("MonEvoMaterialGetPanel");
             if (material == nullptr) {
                 material = ZovGuiManager::registry()->createPanel("MonEvoMaterialGetPanel", false);
@@ -922,21 +914,18 @@ void GameMainUi::cachePanelsShow() {
                     hero->addChild(material);
                 }
             }
-            if (hasKey(top, "starMaterialId")) {
-                shell.monEvoMaterialSetItemId(material, static_cast<int>(value("starMaterialId")));
-            }
-            shell.monEvoMaterialUpdateBaseInfo(material);
-            shell.monEvoMaterialRefreshTableView(material);
+            mainscreen::cardScreens().monEvoMaterialShowItem(
+                material, hasKey(top, "starMaterialId") ? static_cast<int>(value("starMaterialId")) : -1);
         } else if (hasKey(top, "cardId") && hasKey(top, "equipPos")) {
-            shell.heroInfoLoadEquipFromCache(hero, static_cast<int>(value("equipPos")),
-                                             static_cast<unsigned long long>(value("cardId")));
+            mainscreen::cardScreens().heroInfoLoadEquipFromCache(
+                hero, static_cast<int>(value("equipPos")), static_cast<unsigned long long>(value("cardId")));
         }
     } else if (top.panelName == "CardExchangeLayer") {
         mainUISwitchToWithName(top.panelName, false);
         Panel* exchange = ZovGuiManager::registry()->getPanel(top.panelName);
         if (exchange != nullptr && hasKey(top, "nHandbookId")) {
-            shell.cardExchangeUpdateBaseInfo(exchange,
-                                             static_cast<int>(top.data.at(Zov::VarType("nHandbookId"))));
+            mainscreen::cardScreens().cardExchangeUpdateBaseInfo(
+                exchange, static_cast<int>(top.data.at(Zov::VarType("nHandbookId"))));
         }
     }
 }
@@ -944,19 +933,18 @@ void GameMainUi::cachePanelsShow() {
 // --- timers -----------------------------------------------------------------------------
 
 void GameMainUi::onPrepareGameData(float /*dt*/) {
-    mainscreen::MainServices& shell = services();
-    const int state = shell.crcDownloadState();
+    const int state = mainscreen::deviceServices().crcDownloadState();
     if (state == kCrcFetching) {
         return;
     }
-    shell.stopDownloadCrcThread();
+    mainscreen::deviceServices().stopDownloadCrcThread();
     unschedule("onPrepareGameData");
     if (state != kCrcFetched) {
         return;
     }
-    const std::string local = shell.zovCrc();
-    const std::string server = shell.downLoadCrc();
-    const std::string kicked = shell.kickUserCrc();
+    const std::string local = mainscreen::deviceServices().zovCrc();
+    const std::string server = mainscreen::deviceServices().downLoadCrc();
+    const std::string kicked = mainscreen::deviceServices().kickUserCrc();
     engine::EngineLog::log("zov Crc:%s DownCrc:%s", local.c_str(), server.c_str());
     if (local.empty()) {
         engine::EngineLog::log("第一次进 不进行校验");
@@ -965,21 +953,20 @@ void GameMainUi::onPrepareGameData(float /*dt*/) {
     } else if (server == kicked) {
         engine::EngineLog::log("CRC ALREADE KICK ONCE");
     } else if (local != server) {
-        shell.setKickUserCrc(server);
+        mainscreen::deviceServices().setKickUserCrc(server);
         CmdHandler::instance()->exitConnect();
-        shell.showQuitGameLayer(kQuitCrcMismatch);
+        mainscreen::mainServices().showQuitGameLayer(kQuitCrcMismatch);
         engine::EngineLog::log("CRC COMPARE ERROR");
     }
 }
 
 void GameMainUi::showNotice(float /*dt*/) {
-    mainscreen::MainServices& shell = services();
-    const bool state = shell.noticeState();
+    const bool state = mainscreen::publisherServices().noticeState();
     if (state) {
-        shell.setNoticeState(false);
-        const int id = shell.noticeId();
+        mainscreen::publisherServices().setNoticeState(false);
+        const int id = mainscreen::publisherServices().noticeId();
         if (id > 0) {
-            shell.showNoticeWithId(id);
+            mainscreen::publisherServices().showNoticeWithId(id);
         }
         engine::EngineLog::log("config temId %d", id);
     }

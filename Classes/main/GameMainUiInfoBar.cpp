@@ -10,9 +10,11 @@
 #include "AnimateActionManager.h"
 #include "AnimateNode.h"
 #include "CardTeamManager.h"
+#include "DeviceServices.h"
 #include "GameActions.h"
 #include "GameMainUi.h"
 #include "GuiManager.h"
+#include "ItemScreens.h"
 #include "MailManager.h"
 #include "MainServices.h"
 #include "Package.h"
@@ -21,6 +23,8 @@
 #include "TableCatalogue.h"
 #include "TaskManager.h"
 #include "TopUILayerBase.h"
+#include "UiServices.h"
+#include "ZovGuiManager.h"
 #include "engine/actions/ActionInstants.h"
 #include "engine/actions/BezierTo.h"
 #include "engine/actions/DelayTime.h"
@@ -52,10 +56,6 @@ constexpr int kCoinTargetTag = 3;
 constexpr int kDiamondTargetTag = 4;
 constexpr int kTopTipZOrder = 200;
 
-mainscreen::MainServices& services() {
-    return mainscreen::mainServices();
-}
-
 void setShown(engine::Node* node, bool shown) {
     if (node != nullptr) {
         node->setVisible(shown);
@@ -77,12 +77,6 @@ std::string number(int64_t value) {
 // A count's end points, held within what the count action takes.
 int countValue(int64_t value) {
     return static_cast<int>(std::clamp<int64_t>(value, INT_MIN, INT_MAX));
-}
-
-// The open panel of that name when it is of that class.
-Panel* openPanelOf(const char* className) {
-    Panel* panel = GuiManager::instance()->getPanel(className);
-    return panel != nullptr && panel->getTypeName() == className ? panel : nullptr;
 }
 
 // Centres a panel on the top UI layer and adds it there (z order z).
@@ -149,7 +143,7 @@ void GameMainUi::updateCounter(engine::Node* label, Counter counter, int64_t val
         }
     }
     if (old != 0 && old < value) {
-        services().playEffect(kRiseSound);
+        mainscreen::deviceServices().playEffect(kRiseSound);
     }
     const uint64_t stored = static_cast<uint64_t>(value);
     switch (counter) {
@@ -175,7 +169,7 @@ void GameMainUi::reloadPlayerInfo() {
         return;
     }
     const std::string name = record->nameText();
-    services().pushDataCPlusToJava(2, name);
+    mainscreen::mainServices().pushDataCPlusToJava(2, name);
     setLabel(_nameLabel, name);
     setLabel(_levelBmLabel, "Lv" + number(player->getUserLevel()));
     updateCounter(_jinBiBmFont, Counter::Coins, player->getUserMoney());
@@ -357,17 +351,17 @@ void GameMainUi::clickBuyGem(engine::Ref* /*sender*/) {
     if (player == nullptr || player->checkZeroInfo()) {
         return;
     }
-    if (services().isPaymodelOk()) {
+    if (mainscreen::mainServices().isPaymodelOk()) {
         if (!player->funIsUnlock(UNLOCK_RECHARGE)) {
             showLockedTip(UNLOCK_RECHARGE);
             return;
         }
         mainUISwitchToWithName("Recharge", false);
-        services().rechargeSetEnterType(0);
+        mainscreen::itemScreens().rechargeSetEnterType(0);
         return;
     }
-    if (openPanelOf("ChargeClose") == nullptr) {
-        showOnTopLayer(GuiManager::instance()->createPanel("ChargeClose", false), 0);
+    if (ui::UiServices* shell = ZovGuiManager::registry()->getServices()) {
+        shell->showTopUpClosed();
     }
 }
 
@@ -377,7 +371,7 @@ void GameMainUi::clickAddMoney(engine::Ref* /*sender*/) {
         return;
     }
     Panel* tree = GuiManager::instance()->createPanel("MakeMoneyTreePanel", false);
-    services().moneyTreeSetNotEnoughMoneyVis(tree, false);
+    mainscreen::itemScreens().moneyTreeSetNotEnoughMoneyVis(tree, false);
     showOnTopLayer(tree, 0);
 }
 

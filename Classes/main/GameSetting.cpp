@@ -6,6 +6,7 @@
 #include "GameSettingManager.h"
 #include "GuiManager.h"
 #include "MainServices.h"
+#include "PublisherServices.h"
 #include "SceneMainCharacter.h"
 #include "ShowFrame.h"
 #include "ZovGuiManager.h"
@@ -112,7 +113,6 @@ void GameSetting::openBlackList() {
     if (list == nullptr) {
         return;
     }
-    mainscreen::mainServices().blackNameRefreshTableView(list);
     if (list->getParent() != nullptr) {
         list->removeFromParentAndCleanup(false);
     }
@@ -134,7 +134,6 @@ void GameSetting::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
     if (node == nullptr) {
         return;
     }
-    mainscreen::MainServices& services = mainscreen::mainServices();
     switch (node->getTag()) {
         case kHandbookTag:
             if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
@@ -143,8 +142,8 @@ void GameSetting::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
             leave();
             break;
         case kLogOutTag:
-            services.clearLoginCache();
-            services.showQuitGameLayer(kLogOutDialog);
+            mainscreen::mainServices().clearLoginCache();
+            mainscreen::mainServices().showQuitGameLayer(kLogOutDialog);
             break;
         case kMusicTag:
             toggleMusic();
@@ -164,13 +163,14 @@ void GameSetting::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
             leave();
             break;
         case kPrivacyTag:
-            services.openSystemBrowser(services.privacyUrl());
+            mainscreen::publisherServices().openSystemBrowser(mainscreen::publisherServices().privacyUrl());
             break;
         case kServiceTag:
-            services.openSystemBrowser(services.servicetUrl());
+            mainscreen::publisherServices().openSystemBrowser(mainscreen::publisherServices().servicetUrl());
             break;
         case kLicenceTag:
-            services.openSystemBrowser(services.privacypolicy());
+            mainscreen::publisherServices().openSystemBrowser(
+                mainscreen::publisherServices().privacypolicy());
             break;
         default:
             break;

@@ -1,6 +1,6 @@
 #include "GameSettingManager.h"
 
-#include "MainServices.h"
+#include "DeviceServices.h"
 #include "TableCatalogue.h"
 #include "engine/files/UserDefault.h"
 #include "sounddata.pb.h"
@@ -37,11 +37,10 @@ void GameSettingManager::setMusic(bool on) {
 
 void GameSettingManager::enableMusic(bool on) {
     store(NOT_MUSIC, !on);
-    mainscreen::MainServices& services = mainscreen::mainServices();
     if (on) {
-        services.playBackgroundMusic(kMusicPlay, true);
-        services.playBackgroundMusic(tbx::sounddata(kMusicRow).filename(), true);
+        mainscreen::deviceServices().playBackgroundMusic(kMusicPlay, true);
+        mainscreen::deviceServices().playBackgroundMusic(tbx::sounddata(kMusicRow).filename(), true);
     } else {
-        services.stopBackgroundMusic(true);
+        mainscreen::deviceServices().stopBackgroundMusic(true);
     }
 }

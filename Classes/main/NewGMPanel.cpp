@@ -5,11 +5,11 @@
 #include <cstdio>
 #include <cstdlib>
 
+#include "BattleCalls.h"
 #include "CmdHandler.h"
 #include "DataPool.h"
 #include "GmChatCmd.h"
 #include "LuaHandleMsg.h"
-#include "MainServices.h"
 #include "NewGMCell.h"
 #include "TableCatalogue.h"
 #include "ZovGuiManager.h"
@@ -179,9 +179,8 @@ void NewGMPanel::clickSure() {
         } else if (contains(line, "fightspeed3")) {
             pool->setGmSpeed(!pool->getGmSpeed());
         } else if (contains(line, "battleAnger factor")) {
-            mainscreen::MainServices& services = mainscreen::mainServices();
-            if (services.hasGameScene()) {
-                services.gmAddEnergy(angerFactor(line));
+            if (mainscreen::battleCalls().hasGameScene()) {
+                mainscreen::battleCalls().gmAddEnergy(angerFactor(line));
             }
         } else {
             LuaHandleMsg::executeLuaScript(26, LuaHandleMsg::Values{engine::BoxedValue::create(line)});

@@ -6,10 +6,13 @@
 #include "GameMainUi.h"
 #include "GameTime.h"
 #include "GuiManager.h"
+#include "ItemScreens.h"
 #include "MainServices.h"
 #include "SceneMainCharacter.h"
 #include "ShowFrame.h"
 #include "TopUILayerBase.h"
+#include "UiServices.h"
+#include "ZovGuiManager.h"
 #include "engine/director/Director.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
@@ -19,7 +22,6 @@ namespace {
 constexpr int64_t kAmountWithUnit = 100000000;  // above this the profile counts in 万
 constexpr const char* kVipScreen = "VipInfoMainPanel";
 constexpr const char* kTopUpScreen = "Recharge";
-constexpr const char* kChargeClose = "ChargeClose";
 constexpr const char* kMoneyTree = "MakeMoneyTreePanel";
 
 void setText(engine::LabelTTF* label, const std::string& text) {
@@ -36,13 +38,6 @@ void setShown(engine::Node* node, bool shown) {
 
 std::string number(int64_t value) {
     return std::to_string(value);
-}
-
-// The open panel of that name when it is of that class (a lookup by name
-// followed by the type-name comparison).
-Panel* openPanelOf(const char* className) {
-    Panel* panel = GuiManager::instance()->getPanel(className);
-    return panel != nullptr && panel->getTypeName() == className ? panel : nullptr;
 }
 
 // The locked-feature tip, when the function's level or stage is known.
@@ -153,20 +148,9 @@ void RoleInfo::refreshView() {
 }
 
 bool RoleInfo::topUp() {
-    mainscreen::MainServices& services = mainscreen::mainServices();
-    GuiManager* gui = GuiManager::instance();
-    if (!services.isPaymodelOk()) {
-        if (openPanelOf(kChargeClose) == nullptr) {
-            TopUILayerBase* top = gui->getTopUILayer();
-            Panel* notice = gui->createPanel(kChargeClose, false);
-            if (top != nullptr && notice != nullptr) {
-                const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-                notice->ignoreAnchorPointForPosition(false);
-                notice->setAnchorPoint(engine::Vec2(0.5f, 0.5f));
-                notice->setPosition(visible.width * 0.5f, visible.height * 0.5f);
-                notice->removeFromParentAndCleanup(false);
-                top->addChild(notice, kChargeCloseZOrder);
-            }
+    if (!mainscreen::mainServices().isPaymodelOk()) {
+        if (ui::UiServices* shell = ZovGuiManager::registry()->getServices()) {
+            shell->showTopUpClosed();
         }
         return false;
     }
@@ -180,7 +164,7 @@ bool RoleInfo::topUp() {
     }
     if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
         frame->mainUISwitchToWithName(kTopUpScreen, false);
-        services.rechargeSetEnterType(0);
+        mainscreen::itemScreens().rechargeSetEnterType(0);
     }
     return true;
 }
@@ -190,12 +174,11 @@ void RoleInfo::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
     if (node == nullptr) {
         return;
     }
-    mainscreen::MainServices& services = mainscreen::mainServices();
     switch (node->getTag()) {
         case kVipTag:
             if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
                 frame->mainUISwitchToWithName(kVipScreen, false);
-                services.fillVipInfoPanel();
+                mainscreen::itemScreens().vipShowOwnLevel();
             }
             break;
         case kBuyStrengthTag:
@@ -210,7 +193,7 @@ void RoleInfo::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
             break;
         case kMoneyTreeTag:
             if (Panel* tree = GuiManager::instance()->showCentredOnTopLayer(kMoneyTree)) {
-                services.moneyTreeSetNotEnoughMoneyVis(tree, false);
+                mainscreen::itemScreens().moneyTreeSetNotEnoughMoneyVis(tree, false);
             }
             break;
         case kSuperVipTag: {
@@ -219,7 +202,7 @@ void RoleInfo::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
             if (player != nullptr && player->getMirraVipOn()) {
                 setShown(_vipBtnNode, true);
                 if (record != nullptr && maySubscribe(record->mirraVipState)) {
-                    services.pay(kSuperVipPayKind, std::string());
+                    mainscreen::mainServices().pay(kSuperVipPayKind, std::string());
                 }
             }
             break;

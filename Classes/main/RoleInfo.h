@@ -28,10 +28,8 @@ class RoleInfo : public CCBIPanel {
     static constexpr int kTopUpTag = 3;
     static constexpr int kMoneyTreeTag = 4;
     static constexpr int kSuperVipTag = 5;
-    // The pay kind of the super membership, and the z order of the
-    // payment-closed notice on the top UI layer.
+    // The pay kind of the super membership.
     static constexpr int kSuperVipPayKind = 3;
-    static constexpr int kChargeCloseZOrder = 10;
 
     // Lists the layout members (where their types are whole).
     RoleInfo();

@@ -3,6 +3,7 @@
 #include "AnimateActionManager.h"
 #include "AnimateNode.h"
 #include "BattleResultActions.h"
+#include "CardScreens.h"
 #include "LuaHandleMsg.h"
 #include "MainServices.h"
 #include "SceneMainCharacter.h"
@@ -205,8 +206,8 @@ void RoleLevelUp::completedAnimationSequenceNamed(const char* name) {
     if (_shareNode == nullptr) {
         return;
     }
-    mainscreen::MainServices& services = mainscreen::mainServices();
-    const bool share = !services.isReview() && services.loginPlatform() != kNoSharePlatform;
+    const bool share = !mainscreen::mainServices().isReview() &&
+                       mainscreen::mainServices().loginPlatform() != kNoSharePlatform;
     engine::Node* group =
         share ? (_largeUI ? _shareNodeLarge : _shareNode) : (_largeUI ? _okBtnNodeLarge : _okBtnNode);
     setShown(group, true);
@@ -229,7 +230,7 @@ void RoleLevelUp::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
     } else if (node->getTag() == kShareTag) {
         if (Panel* card = ZovGuiManager::createPanelOnly(kShareCard)) {
             addChild(card);
-            mainscreen::mainServices().shareStarUpdateLayerRole(card, _newLevel);
+            mainscreen::cardScreens().shareStarUpdateLayerRole(card, _newLevel);
         }
     }
 }

@@ -4,6 +4,8 @@
 #include <vector>
 
 #include "AnimateActionManager.h"
+#include "BattleCalls.h"
+#include "CardScreens.h"
 #include "CmdHandler.h"
 #include "DataPool.h"
 #include "GameMainUi.h"
@@ -140,8 +142,8 @@ void TopUILayer::diffForceLogin() {
 }
 
 void TopUILayer::scheduleerrorWithCode(int code) {
-    mainscreen::MainServices& shell = mainscreen::mainServices();
-    if (!shell.isPlatformInstalled(1) && shell.connectionState() == 1) {
+    if (!mainscreen::mainServices().isPlatformInstalled(1) &&
+        mainscreen::mainServices().connectionState() == 1) {
         engine::Director::getInstance()->startAnimation();
     }
     _errorCode = code;
@@ -150,17 +152,16 @@ void TopUILayer::scheduleerrorWithCode(int code) {
 }
 
 void TopUILayer::errorWithCode() {
-    mainscreen::MainServices& shell = mainscreen::mainServices();
-    shell.loginScreenErrorCode(_errorCode);
+    mainscreen::mainServices().loginScreenErrorCode(_errorCode);
     if (_errorCode == -2 || _errorCode == 1003) {
-        shell.setOperateType(0);
-        shell.showQuitGameLayer(7);
+        mainscreen::mainServices().setOperateType(0);
+        mainscreen::mainServices().showQuitGameLayer(7);
     }
 }
 
 void TopUILayer::checkHdInstall() {
-    mainscreen::MainServices& shell = mainscreen::mainServices();
-    if (shell.loginPlatform() != 2 || shell.isPlatformInstalled(2)) {
+    if (mainscreen::mainServices().loginPlatform() != 2 ||
+        mainscreen::mainServices().isPlatformInstalled(2)) {
         return;
     }
     notifymanager::instance()->showmsg("没有安装岚聊", notifymanager::Notify2, 0.0f);
@@ -347,7 +348,7 @@ void TopUILayer::beginGachaAnimate(const msg::RecruitRes& result) {
         }
         addChild(cards);
         centreOn(cards, this);
-        mainscreen::mainServices().revealSetCardsData(cards, _gachaResult);
+        mainscreen::cardScreens().revealSetCardsData(cards, _gachaResult);
         cards->setAniDelegate(this);
         cards->setEventLockMode(EVENT_LOCK_ALL);
         return;
@@ -370,7 +371,6 @@ void TopUILayer::beginGachaAnimate(const msg::RecruitRes& result) {
 }
 
 void TopUILayer::fillSingleReveal(AnimateNode* node, const msg::RecruitCardInfo& card) {
-    mainscreen::MainServices& shell = mainscreen::mainServices();
     engine::Node* frame = node->getChildByTag(kCardFrameTag);
     auto* cardBack =
         dynamic_cast<engine::Sprite*>(frame != nullptr ? frame->getChildByTag(kCardBackTag) : nullptr);
@@ -388,7 +388,7 @@ void TopUILayer::fillSingleReveal(AnimateNode* node, const msg::RecruitCardInfo&
     } else if (card.type() == kRecruitHero) {
         if (const MonsterCard* owned = MonsterCardManager::instance()->getCardById(card.thisid())) {
             heroId = owned->getBaseId();
-            shell.revealSetCardBaseId(node, static_cast<int>(heroId));
+            mainscreen::cardScreens().revealSetCardBaseId(node, static_cast<int>(heroId));
             std::string text = "（可触发羁绊的武将：";
             std::vector<uint32_t> heroes;
             getRelationData()->getActivedRelation(heroId, heroes);
@@ -413,7 +413,7 @@ void TopUILayer::fillSingleReveal(AnimateNode* node, const msg::RecruitCardInfo&
     if (name != nullptr) {
         name->setString(card.type() == kRecruitSoul ? tbx::itemlistdata(group.itemid()).name() : hero.name());
     }
-    shell.revealSetCardType(node, static_cast<int>(hero.quality()));
+    mainscreen::cardScreens().revealSetCardType(node, static_cast<int>(hero.quality()));
     const pb::itemlistquality_quality& colours = tbx::itemlistquality(hero.quality());
     ui::setQualityColours(name, colours.txtcolour(), colours.miaobiancolour(), 1.0f);
     ui::showFrame(cardBack, tbx::unitquality(hero.quality()).cardback());
@@ -445,18 +445,17 @@ void TopUILayer::completedAnimationSequenceNamed(AnimateNode*, const char* name,
         return;
     }
     setEventLockMode(EVENT_LOCK_NORMAL);
-    mainscreen::MainServices& shell = mainscreen::mainServices();
     if (_gachaResult.cardinfos_size() != 1) {
         if (Panel* end = showCentred("GachaEnd", this, true)) {
-            shell.gachaEndUpdataView(end, _gachaResult);
+            mainscreen::cardScreens().gachaEndUpdataView(end, _gachaResult);
         }
         return;
     }
     const msg::RecruitCardInfo& card = _gachaResult.cardinfos(0);
     if (card.type() == kRecruitSoul) {
         if (Panel* soul = showCentred("gachaSoulGet", this, true)) {
-            shell.gachaSoulInitHeroHead(soul, static_cast<int>(tbx::gachadata(card.cardid()).itemid()),
-                                        static_cast<int>(card.num()));
+            mainscreen::cardScreens().gachaSoulInitHeroHead(
+                soul, static_cast<int>(tbx::gachadata(card.cardid()).itemid()), static_cast<int>(card.num()));
         }
         return;
     }
@@ -469,10 +468,10 @@ void TopUILayer::completedAnimationSequenceNamed(AnimateNode*, const char* name,
     if (details == nullptr || owned == nullptr) {
         return;
     }
-    shell.cardInfoUpdateBaseInfo(details, static_cast<int>(owned->getBaseId()), 1);
-    if (!shell.isReview() && owned->getQuality() > kShareQualityAbove &&
-        shell.loginPlatform() != kNoSharePlatform) {
-        shell.cardInfoSetShareMode(details);
+    mainscreen::cardScreens().cardInfoUpdateBaseInfo(details, static_cast<int>(owned->getBaseId()), 1);
+    if (!mainscreen::mainServices().isReview() && owned->getQuality() > kShareQualityAbove &&
+        mainscreen::mainServices().loginPlatform() != kNoSharePlatform) {
+        mainscreen::cardScreens().cardInfoSetShareMode(details);
     }
     if (tbx::unitdata(owned->getBaseId()).firstinfo() != 0) {
         ZovGuiManager::registry()->pushPanel(details, false, nullptr);
@@ -594,14 +593,13 @@ void TopUILayer::startRobAniEnd() {
 void TopUILayer::finishSceneReplace(int value) {
     stopAllActions();
     GuiManager::instance()->switchToScene("gameMapScene");
-    mainscreen::mainServices().enterBattleScene(value);
+    mainscreen::battleCalls().enterBattleScene(value);
     if (auto* cover = dynamic_cast<AnimateNode*>(getChildByTag(kCoverTag))) {
         stopAllActions();
         runClosing(cover, "away");
     }
-    if (ZovGuiManager::registry()->getPanel("RobFightEnd") != nullptr) {
-        ZovGuiManager::registry()->popPanel("RobFightEnd");
-    }
+    // An open rob result goes with it (popPanel leaves an absent one be).
+    ZovGuiManager::registry()->popPanel("RobFightEnd");
 }
 
 void TopUILayer::clearSceneReplace(bool) {

@@ -1,7 +1,6 @@
 #pragma once
-// What the arena's replies hand on to its screens: an opponent's line-up
-// (2189) for the challenge screen, a ranked player's line-ups (2195) for the
-// board's popup, another player's card (2204) for the hero details, and the
+// What the arena's replies open on screen: a ranked player's line-ups (2195)
+// on the board's popup, another player's card (2204) for the hero details, and the
 // confirmation popup of a refused challenge (2033). Every answer does nothing
 // by default; the shell installs the one that reaches the panels.
 #include <cstdint>
@@ -13,7 +12,6 @@ namespace pvp {
 class ArenaScreens {
   public:
     virtual ~ArenaScreens() = default;
-    virtual void showOpponentTeam(const Cmd::stRetMatchPlayerInfo& /*team*/) {}
     virtual void showRankTeam(const Cmd::stRetPvpTeamInfo& /*teams*/) {}
     virtual void showHeroDetail(const Cmd::stRetCardDetailInfo& /*card*/) {}
     // Kinds 5 (no challenges left), 6 (opponent in a fight), 7 (opponent's rank changed).

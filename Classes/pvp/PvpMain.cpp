@@ -8,6 +8,7 @@
 #include "CmdHandler.h"
 #include "GameDataListener.h"
 #include "HeroHeader.h"
+#include "ItemScreens.h"
 #include "MainFrame.h"
 #include "MainServices.h"
 #include "MonsterCard.h"
@@ -286,14 +287,8 @@ void PvpMain::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
             break;
         case kShopTag:
             frame.switchTo("NewPvpShopPanel", false);
-            // Through the main services: the shop's panels link this library.
-            if (mainscreen::mainServices().pvpShopOpen()) {
-                mainscreen::MainServices& services = mainscreen::mainServices();
-                services.pvpShopSetEnterType(kShopEnterType);
-                services.pvpShopSetEnterPanelType(kShopEnterPanelType);
-                services.pvpShopClick(kShopTab);
-                services.pvpShopStartSchedule();
-            }
+            // Through the main screen's item screens: the shop's panels link this library.
+            mainscreen::itemScreens().pvpShopEnter(kShopEnterType, kShopEnterPanelType, kShopTab, true);
             break;
         case kMatchTag:
             switchToMatch();

@@ -152,7 +152,17 @@ void PvpMatchListBattle::onCreate() {
 
 void PvpMatchListBattle::onEnter() {
     CCBIPanel::onEnter();
+    _opponentTeam = PvpMatchManager::signals().opponentTeamArrived.connect(
+        [this](const Cmd::stRetMatchPlayerInfo& info) { enemyTeamInfo(info); });
+    _robTarget = RobData::signals().targetArrived.connect(
+        [this](const Cmd::stRetRobCityPlayer& enemy) { updateRobEnemy(enemy); });
     refreshView();
+}
+
+void PvpMatchListBattle::onExit() {
+    _robTarget.disconnect();
+    _opponentTeam.disconnect();
+    CCBIPanel::onExit();
 }
 
 void PvpMatchListBattle::refreshView() {

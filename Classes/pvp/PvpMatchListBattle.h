@@ -17,6 +17,7 @@
 #include "PanelBinding.h"
 #include "PvpCmds.h"
 #include "RobCmds.h"
+#include "Signal.h"
 
 namespace engine {
 class LabelTTF;
@@ -43,6 +44,7 @@ class PvpMatchListBattle : public CCBIPanel, public ui::FrameNeedsOwner, public 
     ~PvpMatchListBattle() override;
     void onCreate() override;
     void onEnter() override;
+    void onExit() override;
     bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                    engine::Node* node) override;
     engine::ControlHandler onResolveCCBCCControlSelector(engine::Ref* target,
@@ -97,5 +99,7 @@ class PvpMatchListBattle : public CCBIPanel, public ui::FrameNeedsOwner, public 
     engine::Node* _pvpRankNode = nullptr;
     engine::LabelTTF* _tiliNumLabel = nullptr;
     engine::LabelTTF* _fightBtnLabel = nullptr;
-    ui::PanelBinding _members;  // the bound nodes above, by name
+    ui::PanelBinding _members;      // the bound nodes above, by name
+    Zov::Connection _robTarget;     // the rob target's arrival, while on stage
+    Zov::Connection _opponentTeam;  // the arena opponent's line-up, while on stage
 };

@@ -27,6 +27,8 @@ class PvpMatchManager : public Zov::Singleton<PvpMatchManager> {
         Zov::Signal<> coldTimeChanged;   // a new challenge cooldown is stored
         // The player's arena rank as stored (`SceneMainCharacter::setRank`).
         Zov::Signal<int> rankChanged;
+        // An opponent's line-up arrived (2189): the challenge screen shows it.
+        Zov::Signal<Cmd::stRetMatchPlayerInfo> opponentTeamArrived;
     };
     // Outlive the instance, so a panel may connect before it is made.
     static Signals& signals();

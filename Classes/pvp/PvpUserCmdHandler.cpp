@@ -6,8 +6,8 @@
 #include "BattleControl.h"
 #include "CmdHandler.h"
 #include "CmdHandlerMgr.h"
-#include "GameMainUi.h"
 #include "GameScene.h"
+#include "GetItemPanel.h"
 #include "GuiManager.h"
 #include "HandlerRows.h"
 #include "LuaHandleMsg.h"
@@ -124,7 +124,7 @@ void PvpUserCmdHandler::on_MissionFinishRes(const msg::MissionFinishRes& result)
     constexpr int kTaskRewardEvent = 42;
     NetErrorManager::instance()->receiveMsg(kClaimRequest);
     const auto closeRewardGrid = [] {
-        if (Panel* grid = ZovGuiManager::registry()->getPanel("GetItemPanel")) {
+        if (GetItemPanel* grid = ZovGuiManager::getPanel<GetItemPanel>()) {
             grid->removeFromParent();
         }
     };
@@ -134,7 +134,7 @@ void PvpUserCmdHandler::on_MissionFinishRes(const msg::MissionFinishRes& result)
     }
     const pb::mission_data_data& row = tbx::mission_data(result.missionbaseid());
     if (row.dailyortarget() == static_cast<uint32_t>(TaskManager::kDaily)) {
-        auto* popup = dynamic_cast<MissionDailyHuoYue*>(ZovGuiManager::createPanelOnly("MissionDailyHuoYue"));
+        auto* popup = ZovGuiManager::createPanelOnly<MissionDailyHuoYue>();
         TopUILayerBase* top = GuiManager::instance()->getTopUILayer();
         if (popup != nullptr && top != nullptr) {
             popup->show(top, true);
@@ -150,9 +150,7 @@ void PvpUserCmdHandler::on_MissionFinishRes(const msg::MissionFinishRes& result)
         LuaHandleMsg::executeLuaScript(kTaskRewardEvent,
                                        LuaHandleMsg::Values{&id, engine::BoxedValue::create(true)});
     }
-    if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-        frame->updateTaskRedTipState();
-    }
+    TaskManager::signals().missionClaimed.emit();
 }
 
 void PvpUserCmdHandler::on_RefreshDailyMissionCold(const massive::RefreshDailyMissionCold& cold) {
@@ -286,7 +284,7 @@ bool PvpUserCmdHandler::on_stRetPvpLog(const Cmd::stRetPvpLog* cmd, uint32_t len
 bool PvpUserCmdHandler::on_stRetMatchPlayerInfo(const Cmd::stRetMatchPlayerInfo* cmd, uint32_t length) {
     Cmd::stRetMatchPlayerInfo team;
     if (take(cmd, length, team)) {
-        pvp::arenaScreens().showOpponentTeam(team);
+        PvpMatchManager::signals().opponentTeamArrived.emit(team);
     }
     return true;
 }

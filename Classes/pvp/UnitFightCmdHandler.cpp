@@ -3,9 +3,9 @@
 #include "BattleControl.h"
 #include "BattleRankInfo.h"
 #include "CmdHandlerMgr.h"
-#include "GameMainUi.h"
 #include "GuiManager.h"
 #include "HandlerRows.h"
+#include "MainFrame.h"
 #include "PVEList2.h"
 #include "PvpResultActions.h"
 #include "ServerBattleRankData.h"
@@ -78,9 +78,7 @@ void UnitFightCmdHandler::on_CSvrCheckInSync(const csvrBattle::CSvrCheckInSync& 
             if (PVEList2* list = ZovGuiManager::getPanel<PVEList2>()) {
                 list->clearTableViewEvent();
             }
-            if (GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>()) {
-                frame->switchToUnitFight();
-            }
+            ui::mainFrame().switchToUnitFight();
             break;
         case 2:
             toast("当前区服不归属于任何赛区，请稍后再试");

@@ -4,6 +4,7 @@
 
 #include "CmdHandler.h"
 #include "GameTime.h"
+#include "ItemScreens.h"
 #include "MainFrame.h"
 #include "MainServices.h"
 #include "ServerBattleRankData.h"
@@ -221,15 +222,9 @@ void UnitFightMainLayer::buttonCallback(engine::Ref* sender, unsigned /*event*/)
             break;
         case kShopTag:
             ui::mainFrame().switchTo("NewPvpShopPanel", false);
-            // The shop panel is commanded through the main services: the shop's
+            // The shop panel is commanded through the main screen's item screens: the shop's
             // panels use the arena's popups, so this library cannot link them.
-            if (mainscreen::mainServices().pvpShopOpen()) {
-                mainscreen::MainServices& services = mainscreen::mainServices();
-                services.pvpShopSetEnterType(kShopEnterType);
-                services.pvpShopSetEnterPanelType(kShopTab);
-                services.pvpShopClick(kShopTab);
-                services.pvpShopStartSchedule();
-            }
+            mainscreen::itemScreens().pvpShopEnter(kShopEnterType, kShopTab, kShopTab, true);
             break;
         case kRuleTag:
             UnitFightRuleLayer::showUnitFightRuleLayer();

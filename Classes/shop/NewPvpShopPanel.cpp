@@ -548,3 +548,14 @@ void NewPvpShopPanel::pressButton(int tag) {
 void NewPvpShopPanel::goRecover(engine::Ref* /*sender*/, unsigned /*event*/) {
     ui::mainFrame().switchTo("RecoverMain", false);
 }
+
+void NewPvpShopPanel::enter(int enterType, int panelType, int tab, bool schedule) {
+    setEnterType(enterType);
+    setEnterPanelType(panelType);
+    click(tab);
+    if (schedule) {
+        startSchedule();
+    } else {
+        updateBtnsInfo();
+    }
+}

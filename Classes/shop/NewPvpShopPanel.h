@@ -69,6 +69,9 @@ class NewPvpShopPanel : public CCBIPanel,
     void click(int tab) override;
     virtual void startSchedule();
     virtual void updateBtnsInfo();
+    // Entered from a route: its entry and panel types, a tab selected, then
+    // its countdown started (startSchedule) or its buttons drawn.
+    void enter(int enterType, int panelType, int tab, bool startSchedule);
     virtual void updateBaseInfo();
     virtual void updateMoneyInfo(int tab);
     virtual void refreshGridView();

@@ -13,6 +13,7 @@
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
 #include "TopUILayerBase.h"
+#include "UiServices.h"
 #include "UnLockFunType.h"
 #include "ZovGuiManager.h"
 #include "engine/sprites/Sprite.h"
@@ -50,15 +51,8 @@ namespace shop {
 
 void vipTopUp() {
     if (!mainscreen::mainServices().isPaymodelOk()) {
-        if (GuiManager::instance()->getPanel("ChargeClose") == nullptr) {
-            TopUILayerBase* top = GuiManager::instance()->getTopUILayer();
-            Panel* notice = ZovGuiManager::registry()->createPanel("ChargeClose");
-            if (notice != nullptr && top != nullptr) {
-                const engine::Size layer = top->getContentSize();
-                const engine::Size size = notice->getContentSize();
-                notice->setPosition((layer.width - size.width) / 2, (layer.height - size.height) / 2);
-                top->addChild(notice);
-            }
+        if (ui::UiServices* shell = ZovGuiManager::registry()->getServices()) {
+            shell->showTopUpClosed();
         }
         return;
     }

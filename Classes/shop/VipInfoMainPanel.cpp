@@ -81,11 +81,13 @@ engine::ControlHandler VipInfoMainPanel::onResolveCCBCCControlSelector(engine::R
 void VipInfoMainPanel::onEnter() {
     CCBIPanel::onEnter();
     refreshView();
-    _recharge = SceneMainCharacter::signals().rechargeChanged.connect([this] {
-        updateBaseInfo();
-        refreshGridView();
-        initOffset();
-    });
+    _recharge = SceneMainCharacter::signals().rechargeChanged.connect([this] { showOwnLevel(); });
+}
+
+void VipInfoMainPanel::showOwnLevel() {
+    updateBaseInfo();
+    refreshGridView();
+    initOffset();
 }
 
 void VipInfoMainPanel::onExit() {

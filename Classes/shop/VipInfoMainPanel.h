@@ -1,7 +1,7 @@
 #pragma once
 // The VIP information panel ("vipMain"), one VIP level a page; other features
-// switch the main frame to it and then call updateBaseInfo, refreshGridView
-// and initOffset, in that order. The header tells the player's level and what
+// switch the main frame to it and then turn it to the player's own level
+// (showOwnLevel). The header tells the player's level and what
 // is still to top up, with a bar; the page number is the VIP store's, so the
 // panel reopens on the page last shown.
 #include <string>
@@ -45,6 +45,9 @@ class VipInfoMainPanel : public CCBIPanel, public CCGridViewDataSource, public C
     virtual void refreshGridView() {}
     // Turns to the page of the player's VIP level (VIP 0 sees level 1's).
     virtual void initOffset();
+    // The header, the grid and the page of the player's own level, in that
+    // order: what an opener asks, and what a top-up redraws.
+    void showOwnLevel();
     // The panel to return to, as the opener hands it on.
     void setFromPanel(const std::string& name) { _fromPanel = name; }
     const std::string& getFromPanel() const { return _fromPanel; }

@@ -28,6 +28,8 @@ BlackNamePanel::~BlackNamePanel() {
 
 void BlackNamePanel::onEnter() {
     CCBIPanel::onEnter();
+    // It lists the blacklist as it comes on stage, then follows the store.
+    refreshTableView();
     _changed = ChatManager::signals().blacklistChanged.connect([this] {
         updateBaseInfo();
         refreshTableView();

@@ -91,9 +91,13 @@ class UiServices {
     virtual Panel* createGemsHint() { return nullptr; }
     // The VIP privileges page in the main frame: the stage entry popup closed
     // when it is open, the open main frame switched to "VipInfoMainPanel" and
-    // that panel, once open, told updateBaseInfo, refreshGridView and
-    // initOffset. Default: nothing.
+    // that panel, once open, turned to the player's own level. Default: nothing.
     virtual void openVipPrivileges() {}
+    // The top-up-closed notice ("ChargeClose"), shown where top-up is asked
+    // for with payment off: once, centred on the top UI layer. Default: nothing.
+    virtual void showTopUpClosed() {}
+    // Whether the top-up panel ("Recharge") is open. Default: false.
+    virtual bool topUpOpen() { return false; }
     virtual void fillOpenShopTip(Panel* /*tip*/) {}
     // Sets the return target 9 and shows the treasure of the item.
     virtual void fillTreasureInfo(Panel* /*panel*/, unsigned int /*itemId*/) {}

@@ -3,7 +3,8 @@
 one where every signal has a listener, found through each way a connection
 names its store, and ones where a listener is missing, sits only in a comment
 or a test, or cannot be told apart from another store's signal of the same
-name.
+name; handlers and shell code that redraw a looked-up panel, beside the
+commands they may give; panels looked up by a quoted name.
 
 usage: test_check_signals.py PATH_TO_CHECK_SIGNALS
 """
@@ -161,6 +162,74 @@ class CheckSignals(unittest.TestCase):
         self.assertEqual(code, 1, out + err)
         self.assertIn("Bag::Signals::changed has no listener", out)
         self.assertIn("CardSignals::changed <- Classes/card/CardPanel.cpp:4, Classes/item/BagPanel.cpp:3", out)
+
+    def test_a_handler_or_the_shell_redrawing_an_open_panel_fails(self):
+        files = dict(CONNECTED)
+        files["Classes/item/BagCmdHandler.cpp"] = """
+            #include "BagPanel.h"
+            void BagCmdHandler::on_Items(const msg::Items& items) {
+                if (BagPanel* panel = ZovGuiManager::getPanel<BagPanel>()) {
+                    panel->refreshView();
+                }
+                ZovGuiManager::getPanel<BagPanel>()->updateList(items);
+            }
+            """
+        files["Classes/app/shell/ShellBag.cpp"] = """
+            void ShellBag::fill(int count) {
+                auto* bag = dynamic_cast<BagPanel*>(gui->getPanel(BagPanel::msClassTypeName));
+                bag->setListData(count);
+            }
+            """
+        code, out, err = check(files)
+        self.assertEqual(code, 1, out + err)
+        self.assertIn("Classes/item/BagCmdHandler.cpp:4: redraws the open BagPanel (refreshView)", out)
+        self.assertIn("Classes/item/BagCmdHandler.cpp:6: redraws the open BagPanel (updateList)", out)
+        self.assertIn("Classes/app/shell/ShellBag.cpp:3: redraws the open BagPanel (setListData)", out)
+        self.assertIn("3 redraws of an open panel by a handler or the shell", err)
+
+    def test_commands_panels_made_here_and_panels_own_code_pass(self):
+        files = dict(CONNECTED)
+        files["Classes/item/BagCmdHandler.cpp"] = """
+            void BagCmdHandler::on_Reward(const msg::Reward& reward) {
+                RewardPanel* result = ZovGuiManager::getPanel<RewardPanel>();
+                if (result == nullptr) {
+                    result = dynamic_cast<RewardPanel*>(gui->createPanel("RewardPanel", false));
+                }
+                result->updateLayer(reward);
+                if (ShopPanel* shop = ZovGuiManager::getPanel<ShopPanel>()) {
+                    shop->setEnterType(2);
+                    shop->removeFromParent();
+                }
+                // panel->refreshView() in a comment
+            }
+            """
+        files["Classes/item/BagList.cpp"] = """
+            void BagList::onExit() {
+                if (BagTips* tips = ZovGuiManager::getPanel<BagTips>()) {
+                    tips->refreshView();
+                }
+            }
+            """
+        code, out, err = check(files)
+        self.assertEqual(code, 0, out + err)
+        self.assertIn("no handler redraws a panel", out)
+
+    def test_a_panel_looked_up_by_a_quoted_name_fails(self):
+        files = dict(CONNECTED)
+        files["Classes/item/BagTips.cpp"] = """
+            void BagTips::close() {
+                if (ZovGuiManager::registry()->getPanel("BagPanel") != nullptr) {
+                    return;
+                }
+                // getPanel("BagPanel") in a comment, and in a text:
+                const char* kHint = "getPanel(\\"BagPanel\\")";
+                Panel* typed = ZovGuiManager::getPanel<BagPanel>();
+            }
+            """
+        code, out, err = check(files)
+        self.assertEqual(code, 1, out + err)
+        self.assertIn("Classes/item/BagTips.cpp:2: looks a panel up by its name as quoted text", out)
+        self.assertIn("1 lookups of a panel by quoted name", err)
 
 
 if __name__ == "__main__":

@@ -10,8 +10,6 @@
 #include "CheckinTipD.h"
 #include "CheicinVIP.h"
 #include "EatBunsGetLayer.h"
-#include "EatBunsLayer.h"
-#include "GameCity.h"
 #include "GiftPanels.h"
 #include "GuiManager.h"
 #include "HandBookManager.h"
@@ -54,10 +52,6 @@ bool PropertyCmdHandler::on_stRefreshResidentOne(const Cmd::stRefreshResidentOne
     using One = Cmd::stRefreshResidentOne;
     gamedata* session = gamedata::instance();
     session->updateResidentDataOne(cmd, length);
-    GameCity* city = ZovGuiManager::getPanel<GameCity>();
-    if (city == nullptr) {
-        return true;
-    }
     Zov::RecordReader reader(cmd, length);
     reader.seek(One::kIndexOffset);
     const uint16_t index = reader.u16();
@@ -68,9 +62,10 @@ bool PropertyCmdHandler::on_stRefreshResidentOne(const Cmd::stRefreshResidentOne
         reader.skip(4);
         amounts.push_back(reader.u32());
     }
-    // A resident the list does not hold has nothing to animate.
+    // A resident the list does not hold has nothing to animate; the open
+    // city plays the reward.
     if (reader.ok() && index < session->getResidentData().size()) {
-        city->playResidentRewardAct(index, amounts);
+        gamedata::residentRewarded().emit(index, amounts);
     }
     return true;
 }
@@ -89,9 +84,7 @@ bool PropertyCmdHandler::on_stChiBaoZiTime(const Cmd::stChiBaoZiTime* cmd, uint3
     if (ZovGuiManager::getPanel<CampPanel>() != nullptr) {
         gamedata::instance()->setCanEat(canEat);
     }
-    if (EatBunsLayer* meal = ZovGuiManager::getPanel<EatBunsLayer>()) {
-        meal->updateLayerInfo(canEat, best, share);
-    }
+    gamedata::mealStateArrived().emit(canEat, best, share);
     gamedata::mealTimesChanged().emit();
     return true;
 }

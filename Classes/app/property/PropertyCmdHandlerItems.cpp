@@ -1,14 +1,13 @@
 // The player-property handler's rows of items, equipment, treasures and hero
 // growth replies: they file the bag's records and tell the item and hero
-// screens what changed through the bag's signals; they hand the open hero
-// panel the card and effects a reply names, open the gift contents and the
+// screens what changed, with the card and effects a reply names, through the
+// bag's and the card store's signals; they open the gift contents and the
 // resolve panel, and end the waits of the requests that caused them.
 #include <cstdio>
 
 #include "CardData.h"
 #include "GetItemPanel.h"
 #include "GuiManager.h"
-#include "HeroInfoPanel.h"
 #include "ItemPanels.h"
 #include "MonsterCardManager.h"
 #include "NetErrorManager.h"
@@ -72,11 +71,7 @@ bool PropertyCmdHandler::on_stDecomposeEffect(const Cmd::stDecomposeEffect* /*cm
 
 void PropertyCmdHandler::on_EquipItem(const msg::EquipItem& received) {
     if (const zObject* object = Package::instance()->getItemById(received.equipid())) {
-        const uint32_t place = treasurePlace(object);
-        if (HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>()) {
-            hero->updateBaseInfo(received.cardid(), false);
-            hero->showTreasureItemEffects(place);
-        }
+        Package::signals().treasuresWorn.emit(received.cardid(), {treasurePlace(object)});
     }
     // Also for an item the bag does not hold: the request was answered.
     endWait(MessageInfo::Equip_Item);
@@ -94,14 +89,13 @@ void PropertyCmdHandler::on_EquipItemAuto(const msg::EquipItemAuto& received) {
     if (received.equip_data_size() == 0 || bag->getItemById(received.equip_data(0).equipid()) == nullptr) {
         return;  // nothing to show: the wait runs its own course
     }
-    if (HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>()) {
-        hero->updateBaseInfo(received.equip_data(0).cardid(), false);
-        for (const msg::EquipItem& entry : received.equip_data()) {
-            if (const zObject* object = bag->getItemById(entry.equipid())) {
-                hero->showTreasureItemEffects(treasurePlace(object));
-            }
+    std::vector<uint32_t> places;
+    for (const msg::EquipItem& entry : received.equip_data()) {
+        if (const zObject* object = bag->getItemById(entry.equipid())) {
+            places.push_back(treasurePlace(object));
         }
     }
+    Package::signals().treasuresWorn.emit(received.equip_data(0).cardid(), places);
     endWait(MessageInfo::Equip_Item_Auto);
 }
 
@@ -144,9 +138,7 @@ void PropertyCmdHandler::on_WearXZB(const msg::WearXZB& received) {
     }
     // The hero panel redraws its gear, then shows the worn slot's effect.
     Package::signals().heroGearChanged.emit();
-    if (HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>()) {
-        hero->showEquipItemEffects(received.pos());
-    }
+    Package::signals().gearWorn.emit(received.pos());
     endWait(MessageInfo::Wear_XZB);
 }
 
@@ -182,11 +174,7 @@ bool PropertyCmdHandler::on_stLevelupEffect(const Cmd::stLevelupEffect* /*cmd*/,
 
 void PropertyCmdHandler::on_CardLevelUpInfo(const card::CardLevelUpInfo& received) {
     GuiManager::instance()->removeLoadingPanel(true);
-    if (HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>()) {
-        if (HeroInfoLevelUp* layer = hero->getLevelUpLayer()) {
-            layer->setLevelUpData(received);
-        }
-    }
+    MonsterCardManager::signals().levelUpAnswered.emit(received);
 }
 
 void PropertyCmdHandler::on_EquipJibanUpdate(const card::EquipJibanUpdate& received) {
@@ -202,16 +190,12 @@ void PropertyCmdHandler::on_EquipJibanUpdate(const card::EquipJibanUpdate& recei
 }
 
 bool PropertyCmdHandler::on_stEquipLevelup(const Cmd::stEquipLevelup* cmd, uint32_t length) {
-    HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>();
-    if (hero == nullptr) {
-        return true;
-    }
     Zov::RecordReader in(cmd, length);
     in.seek(Cmd::stEquipLevelup::kBeforeOffset);
     Cmd::CardData before;
     Cmd::CardData after;
     if (before.read(in) && after.read(in)) {
-        hero->setJinjieData(before, after);
+        MonsterCardManager::signals().gearAdvanced.emit(before, after);
     }
     return true;
 }

@@ -28,12 +28,6 @@ void ShellArenaScreens::showHeroDetail(const Cmd::stRetCardDetailInfo& card) {
     panel->updateHeroInfo(card);
 }
 
-void ShellArenaScreens::showOpponentTeam(const Cmd::stRetMatchPlayerInfo& team) {
-    if (PvpMatchListBattle* screen = ZovGuiManager::getPanel<PvpMatchListBattle>()) {
-        screen->enemyTeamInfo(team);
-    }
-}
-
 void ShellArenaScreens::showRankTeam(const Cmd::stRetPvpTeamInfo& teams) {
     if (PvpRankInfo* popup = PvpRankInfo::placeOnBoard()) {
         popup->updateRankInfo(teams);

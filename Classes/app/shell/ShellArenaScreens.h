@@ -16,7 +16,6 @@ class ShellArenaScreens : public pvp::ArenaScreens {
     // of the layer. Then it is handed the card.
     void showHeroDetail(const Cmd::stRetCardDetailInfo& card) override;
     // The open challenge screen's `enemyTeamInfo`; nothing when it is not open.
-    void showOpponentTeam(const Cmd::stRetMatchPlayerInfo& team) override;
     // "PvpRankInfo", got or made; put on the board, centred, when it has no
     // parent and the board is open (else filled unshown), then filled.
     void showRankTeam(const Cmd::stRetPvpTeamInfo& teams) override;

@@ -57,12 +57,15 @@ void showArenaPanel(uint32_t lockType, Fill fill) {
 }
 
 // A result panel of another feature by name, laid over the battle.
-void showOver(const char* name) {
+// The panel shown, or null.
+Panel* showOver(const char* name) {
     ZovGuiManager* gui = ZovGuiManager::registry();
-    if (Panel* panel = gui->getOrCreatePanel(name)) {
+    Panel* panel = gui->getOrCreatePanel(name);
+    if (panel != nullptr) {
         centre(panel);
         gui->pushPanel(panel, true, nullptr);
     }
+    return panel;
 }
 
 }  // namespace
@@ -117,15 +120,13 @@ void ShellBattleServices::showRobReward(const stRobReward& record) {
         // A result still on screen makes way for the new one.
         gui->popPanel(open);
     }
-    showOver(RobFightEnd::msClassTypeName);
-    if (auto* end = dynamic_cast<RobFightEnd*>(gui->getPanel(RobFightEnd::msClassTypeName))) {
+    if (auto* end = dynamic_cast<RobFightEnd*>(showOver(RobFightEnd::msClassTypeName))) {
         end->updateLayer(record);
     }
 }
 
 void ShellBattleServices::showRedBattleReward(const stRedBattleReward& record) {
-    showOver(RedBattleEndLayer::msClassTypeName);
-    if (auto* end = ZovGuiManager::getPanel<RedBattleEndLayer>()) {
+    if (auto* end = dynamic_cast<RedBattleEndLayer*>(showOver(RedBattleEndLayer::msClassTypeName))) {
         end->updateLayer(&record);
     }
 }
@@ -199,12 +200,7 @@ void ShellBattleServices::refreshEnterBattleTips(bool shopOpened) {
     if (tips == nullptr) {
         return;
     }
-    tips->refreshData();
-    if (shopOpened) {
-        tips->retain();
-        tips->autorelease();
-        tips->removeFromParent();
-    }
+    tips->resultClosed(shopOpened);
 }
 
 void ShellBattleServices::showShareStar(uint32_t passId) {

@@ -4,7 +4,6 @@
 #include "HeroInfoPanel.h"
 #include "NewPvpShopPanel.h"
 #include "ZovGuiManager.h"
-#include "engine/ui/ControlButton.h"
 
 namespace app {
 
@@ -31,22 +30,14 @@ uint64_t ShellRecoverRoutes::soulCellId(const engine::Node* cell) const {
 }
 
 void ShellRecoverRoutes::heroStarUpPage(uint64_t cardId) const {
-    HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>();
-    if (hero == nullptr) {
-        return;
+    if (HeroInfoPanel* hero = ZovGuiManager::getPanel<HeroInfoPanel>()) {
+        hero->showCardOnTab(cardId, kStarUpTab);
     }
-    hero->updateBaseInfo(cardId, false);
-    engine::ControlButton* tab = engine::ControlButton::create();
-    tab->setTag(kStarUpTab);
-    hero->buttonCallback(tab, 1);
 }
 
 void ShellRecoverRoutes::soulShopReturn() const {
     if (NewPvpShopPanel* shop = ZovGuiManager::getPanel<NewPvpShopPanel>()) {
-        shop->setEnterType(2);
-        shop->setEnterPanelType(1);
-        shop->click(0);
-        shop->startSchedule();
+        shop->enter(2, 1, 0, true);
     }
 }
 

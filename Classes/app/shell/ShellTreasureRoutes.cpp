@@ -9,7 +9,6 @@
 #include "ShareBaowu.h"
 #include "ShellFeatureListeners.h"
 #include "ZovGuiManager.h"
-#include "engine/ui/ControlButton.h"
 
 namespace app {
 
@@ -24,13 +23,7 @@ bool ShellTreasureRoutes::heroTreasureTab(bool refresh) const {
     if (hero == nullptr) {
         return false;
     }
-    hero->setBackFromTreasure(true);
-    if (refresh) {
-        hero->refreshBaseInfo();
-    }
-    engine::ControlButton* tab = engine::ControlButton::create();
-    tab->setTag(kTreasureTab);
-    hero->buttonCallback(tab, 1);
+    hero->backFromTreasureTo(kTreasureTab, refresh);
     return true;
 }
 
@@ -45,10 +38,7 @@ void ShellTreasureRoutes::openTreasureShop() const {
         frame->mainUISwitchToWithName(NewPvpShopPanel::msClassTypeName, false);
     }
     if (NewPvpShopPanel* shop = ZovGuiManager::getPanel<NewPvpShopPanel>()) {
-        shop->setEnterType(2);
-        shop->setEnterPanelType(5);
-        shop->click(0);
-        shop->startSchedule();
+        shop->enter(2, 5, 0, true);
     }
 }
 

@@ -45,6 +45,7 @@
 #include "OpenShopTip.h"
 #include "PvpPanelClasses.h"
 #include "QuitGameLayer.h"
+#include "Recharge.h"
 #include "SceneMainCharacter.h"
 #include "ShopAnimateKinds.h"
 #include "ShopPanelClasses.h"
@@ -54,6 +55,7 @@
 #include "TreasureInfoPanel.h"
 #include "UiPanelClasses.h"
 #include "VipInfoMainPanel.h"
+#include "ZovGuiManager.h"
 #include "core.h"
 #include "engine/layout/AnimationManager.h"
 #include "gameconfig.h"
@@ -223,10 +225,30 @@ void ShellUiServices::openVipPrivileges() {
     }
     frame->mainUISwitchToWithName(VipInfoMainPanel::msClassTypeName, false);
     if (VipInfoMainPanel* vip = ZovGuiManager::getPanel<VipInfoMainPanel>()) {
-        vip->updateBaseInfo();
-        vip->refreshGridView();
-        vip->initOffset();
+        vip->showOwnLevel();
     }
+}
+
+void ShellUiServices::showTopUpClosed() {
+    constexpr int kNoticeZ = 10;
+    TopUILayerBase* top = GuiManager::instance()->getTopUILayer();
+    if (top == nullptr || ZovGuiManager::getPanel<ChargeClose>() != nullptr) {
+        return;
+    }
+    // Made through the registry, so the next ask finds it open.
+    Panel* notice = GuiManager::instance()->createPanel(ChargeClose::msClassTypeName, false);
+    if (notice == nullptr) {
+        return;
+    }
+    const engine::Size layer = top->getContentSize();
+    const engine::Size size = notice->getContentSize();
+    notice->setPosition((layer.width - size.width) / 2, (layer.height - size.height) / 2);
+    notice->removeFromParentAndCleanup(false);
+    top->addChild(notice, kNoticeZ);
+}
+
+bool ShellUiServices::topUpOpen() {
+    return ZovGuiManager::getPanel<Recharge>() != nullptr;
 }
 
 void ShellUiServices::fillOpenShopTip(Panel* tip) {

@@ -50,6 +50,8 @@ class ShellUiServices : public ui::UiServices {
 
     Panel* createGemsHint() override;
     void openVipPrivileges() override;
+    void showTopUpClosed() override;
+    bool topUpOpen() override;
     void fillOpenShopTip(Panel* tip) override;
     void fillTreasureInfo(Panel* panel, unsigned int itemId) override;
     void fillCardInfo(Panel* panel, unsigned int baseId, int kind) override;

@@ -18,12 +18,12 @@
 #include "CampXingBuPlay.h"
 #include "CardReplies.h"
 #include "Classes/app/PropertyRoadFixture.h"
+#include "Classes/main/MainServicesFakes.h"
 #include "Classes/main/RecordingMainPanels.h"
 #include "EatBunsGetLayer.h"
 #include "EatBunsLayer.h"
 #include "HeroHeader.h"
 #include "LabelDrawing.h"
-#include "MainServices.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
 #include "PanelMultiplex.h"
@@ -697,15 +697,15 @@ TEST_F(BunRoad, AMealStateWithTheHubClosedLeavesTheFlag) {
 }
 
 TEST_F(BunRoad, TheResultsShareButtonFollowsTheShareAndTheReview) {
-    struct Services : mainscreen::MainServices {
+    struct Services : MainTest::AllMainServices {
         bool isReview() override { return review; }
         int loginPlatform() override { return platform; }
         bool review = false;
         int platform = 0;
     };
     Services services;
-    mainscreen::MainServices* before = &mainscreen::mainServices();
-    mainscreen::setMainServices(&services);
+    const MainTest::SavedMainServices before = MainTest::saveMainServices();
+    MainTest::installMainServices(&services);
     auto* result = ZovGuiManager::createPanelOnly<EatBunsGetLayer>();
     ASSERT_NE(nullptr, result);
     result->retain();
@@ -730,7 +730,7 @@ TEST_F(BunRoad, TheResultsShareButtonFollowsTheShareAndTheReview) {
         EXPECT_FALSE(shown(quiet, "m_pShareNode")) << platform;
         EXPECT_TRUE(shown(quiet, "m_pOkBtnNode")) << platform;
     }
-    mainscreen::setMainServices(before);
+    before.restore();
 }
 
 // The game's close button returns to the task panel's tab it came from, or

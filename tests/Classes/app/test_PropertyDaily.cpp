@@ -194,6 +194,11 @@ TEST_F(PropertyDaily, OneResidentsTributeOnTheOpenCity) {
     EXPECT_EQ(40u, gamedata::instance()->getResidentData()[1].leftTime);
     ASSERT_TRUE(deliver(loopservers::residentOneCommand(5, 1, 99, {1})));
     EXPECT_EQ(acts, city->rewardActs) << "no resident 5 to animate";
+    // Off stage the city no longer listens; the list still takes the record.
+    city->onExit();
+    ASSERT_TRUE(deliver(loopservers::residentOneCommand(0, 2, 20, {60})));
+    EXPECT_EQ(acts, city->rewardActs);
+    EXPECT_EQ(20u, +gamedata::instance()->getResidentData()[0].leftTime);
 }
 
 TEST_F(PropertyDaily, BunEatingReplies) {
@@ -216,6 +221,11 @@ TEST_F(PropertyDaily, BunEatingReplies) {
     EXPECT_EQ(refreshes + 1, city->refreshes);
     ASSERT_TRUE(deliver(loopservers::chiBaoZiInfoCommand()));
     EXPECT_EQ(refreshes + 2, city->refreshes);
+    // Off stage the meal screen keeps what it showed.
+    meal->onExit();
+    ASSERT_TRUE(deliver(loopservers::chiBaoZiTimeCommand(false, 80, 1000)));
+    EXPECT_TRUE(meal->isEatEnabled());
+    EXPECT_EQ("43.21%", meal->getShareText());
 
     ASSERT_TRUE(deliver(loopservers::chiBaoZiTiLiCommand(30, true, 12, 5)));
     auto* result = childOf<recording::EatBunsGetLayer>(GuiManager::instance()->getCurScenePanel());

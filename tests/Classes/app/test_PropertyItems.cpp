@@ -311,6 +311,14 @@ TEST_F(PropertyItems, WearingRepliesEndTheirWaits) {
     EXPECT_EQ(hero->getCalls().back(), "treasureEffect 2");
     EXPECT_EQ(hero->getMyId(), kCardB);
     EXPECT_EQ(waits(MessageInfo::Equip_Item), 0u);
+
+    // Off stage the hero panel shows no reply; the wait still ends.
+    hero->onExit();
+    const size_t shown = hero->getCalls().size();
+    NetErrorManager::instance()->sendMsg(MessageInfo::Equip_Item_Auto);
+    ASSERT_TRUE(deliver(loopservers::protoCommand(three)));
+    EXPECT_EQ(hero->getCalls().size(), shown);
+    EXPECT_EQ(waits(MessageInfo::Equip_Item_Auto), 0u);
 }
 
 TEST_F(PropertyItems, GiftBagContentsShowOverTheBag) {

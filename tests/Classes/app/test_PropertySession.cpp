@@ -4,11 +4,11 @@
 #include <cstring>
 #include <string>
 
+#include "Classes/app/AllShellServices.h"
 #include "CreateName.h"
 #include "ObPlatform.h"
 #include "PropertyCmds.h"
 #include "PropertyRoadFixture.h"
-#include "ShellMainServices.h"
 #include "TopUILayer.h"
 #include "engine/core/EngineLog.h"
 #include "engine/director/ActionManager.h"
@@ -186,9 +186,9 @@ TEST_F(PropertySession, KickedToUpdateAnnouncesAndReturnsToTheStartUpSceneASecon
     configure(loopservers::Config());
     logInRunning();
     PublisherSdk publisher;
-    app::ShellMainServices shell;
-    mainscreen::MainServices* before = &mainscreen::mainServices();
-    mainscreen::setMainServices(&shell);
+    app::test::AllShellServices shell;
+    const MainTest::SavedMainServices before = MainTest::saveMainServices();
+    MainTest::installMainServices(&shell);
     BattleControl::instance()->setInBattle(true);
     std::vector<std::string> log;
     engine::EngineLog::setEnabled(true);
@@ -219,7 +219,7 @@ TEST_F(PropertySession, KickedToUpdateAnnouncesAndReturnsToTheStartUpSceneASecon
     EXPECT_FALSE(BattleControl::instance()->getInBattle()) << "the battle state was reset";
     EXPECT_TRUE(pumpUntil([&] { return _gateway->served() > served; })) << "the gateway saw the link close";
     engine::EngineLog::setSink(nullptr);
-    mainscreen::setMainServices(before);
+    before.restore();
     for (const std::string& line : log) {
         EXPECT_EQ(std::string::npos, line.find("tok")) << line;
     }

@@ -10,10 +10,10 @@
 
 #include "BridgeFixture.h"
 #include "CitySmallControl.h"
+#include "Classes/app/AllShellServices.h"
 #include "LoginSecretStore.h"
 #include "PublisherSettings.h"
 #include "SceneMainCharacter.h"
-#include "ShellMainServices.h"
 #include "Trace.h"
 #include "ZBase64.h"
 #include "engine/core/EngineLog.h"
@@ -53,14 +53,14 @@ class ShellCityPagesTest : public BridgeFixture {
         data.level = 1;
         data.charid = 18446744073709551615ull;
         SceneMainCharacter::instance()->SetMainData(&data);
-        _saved = &mainscreen::mainServices();
-        mainscreen::setMainServices(&_shell);
+        _saved = MainTest::saveMainServices();
+        MainTest::installMainServices(&_shell);
         _menu = CitySmallControl::create();
         _menu->retain();
     }
     void TearDown() override {
         _menu->release();
-        mainscreen::setMainServices(_saved);
+        _saved.restore();
         app::setPublisherSettings(app::PublisherSettings());
         engine::EngineLog::setSink(nullptr);
         Zov::setTraceSink(nullptr);
@@ -85,8 +85,8 @@ class ShellCityPagesTest : public BridgeFixture {
     }
 
     TempDir _dir;
-    app::ShellMainServices _shell;
-    mainscreen::MainServices* _saved = nullptr;
+    app::test::AllShellServices _shell;
+    MainTest::SavedMainServices _saved;
     CitySmallControl* _menu = nullptr;
 };
 

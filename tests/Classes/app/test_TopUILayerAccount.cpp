@@ -8,11 +8,10 @@
 #include <vector>
 
 #include "AccountDiff.h"
+#include "Classes/app/AllShellServices.h"
 #include "EnterGameLayer.h"
-#include "MainServices.h"
 #include "QuitGameLayer.h"
 #include "ScreenFixture.h"
-#include "ShellMainServices.h"
 #include "TopUILayer.h"
 #include "engine/director/Director.h"
 #include "platform/FakePublisherSdk.h"
@@ -23,15 +22,15 @@ class TopUILayerAccount : public ScreenFixture {
   protected:
     void SetUp() override {
         ScreenFixture::SetUp();
-        _before = &mainscreen::mainServices();
-        mainscreen::setMainServices(&_shell);
+        _before = MainTest::saveMainServices();
+        MainTest::installMainServices(&_shell);
         sdk->setInstalled(platform::FakePublisherSdk::kHalvex, true);
         sdk->setInstalled(platform::FakePublisherSdk::kMirra, true);
         notifymanager::instance()->clear();
     }
     void TearDown() override {
         QuitGameLayer::close();
-        mainscreen::setMainServices(_before);
+        _before.restore();
         ScreenFixture::TearDown();
     }
     TopUILayer* top() { return dynamic_cast<TopUILayer*>(m_gui->getTopUILayer()); }
@@ -54,8 +53,8 @@ class TopUILayerAccount : public ScreenFixture {
                                                           "pk", "app", "key", "offer");
     }
 
-    app::ShellMainServices _shell;
-    mainscreen::MainServices* _before = nullptr;
+    app::test::AllShellServices _shell;
+    MainTest::SavedMainServices _before;
 };
 
 TEST_F(TopUILayerAccount, TheAccountNoticeComesAfterAFifthOfASecond) {

@@ -10,8 +10,8 @@
 #include <vector>
 
 #include "BattleSceneTestSupport.h"
+#include "Classes/app/AllShellServices.h"
 #include "DataPool.h"
-#include "ShellMainServices.h"
 #include "UnitViewTestSupport.h"
 #include "engine/director/GLView.h"
 #include "engine/input/Touch.h"
@@ -30,7 +30,7 @@ const char* kRecordingScript =
     "function unitDoubleClickCall() note('double') end\n";
 
 // The device clock the double tap is measured on.
-class FixedWallClock : public app::ShellMainServices {
+class FixedWallClock : public app::test::AllShellServices {
   public:
     mainscreen::WallClock now() override { return clock; }
     void advanceMs(int64_t ms) {
@@ -47,7 +47,7 @@ class BattleTouchTest : public BattleViewTest::SceneFixture {
         SceneFixture::SetUp();
         loadRows(tbx::errorcode(), "datas { tbxid: 24001 alertCn: 'unreachable' }");
         GuiManager::instance()->setServices(&sounds);
-        mainscreen::setMainServices(&wallClock);
+        MainTest::installMainServices(&wallClock);
         ASSERT_EQ(0, engine::LuaEngine::getInstance()->executeString(kRecordingScript));
         notifymanager::instance()->clear();
         if (heroFeature() != 0) {
@@ -68,7 +68,7 @@ class BattleTouchTest : public BattleViewTest::SceneFixture {
         luaEvents();
     }
     void TearDown() override {
-        mainscreen::setMainServices(nullptr);
+        MainTest::installMainServices(nullptr);
         GuiManager::instance()->setServices(nullptr);
         notifymanager::instance()->clear();
         SceneFixture::TearDown();

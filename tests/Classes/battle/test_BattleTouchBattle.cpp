@@ -13,10 +13,10 @@
 #include <vector>
 
 #include "BattleVerifier.h"
+#include "Classes/app/AllShellServices.h"
 #include "HeadlessBattleDriver.h"
 #include "HudTestSupport.h"
 #include "RoundTestSupport.h"
-#include "ShellMainServices.h"
 #include "engine/director/GLView.h"
 #include "engine/input/TouchDispatcher.h"
 #include "rules/ScenePlayerCharacter.h"
@@ -24,7 +24,7 @@
 namespace {
 
 // The device clock, a second on for every drag: no drag is a double tap.
-class SteppedWallClock : public app::ShellMainServices {
+class SteppedWallClock : public app::test::AllShellServices {
   public:
     mainscreen::WallClock now() override { return clock; }
     mainscreen::WallClock clock{1700000000, 0};
@@ -34,10 +34,10 @@ class BattleTouchBattleTest : public HudTest::Fixture, public ::testing::WithPar
   protected:
     void SetUp() override {
         Fixture::SetUp();
-        mainscreen::setMainServices(&wallClock);
+        MainTest::installMainServices(&wallClock);
     }
     void TearDown() override {
-        mainscreen::setMainServices(nullptr);
+        MainTest::installMainServices(nullptr);
         Fixture::TearDown();
     }
 

@@ -179,6 +179,7 @@ TEST_F(RedBattleRowsTest, StageDetailSetsTheCardsAndOpensTheStageView) {
     cards->updataZhuzhenCard(std::make_unique<MonsterCard>());
     auto* map = open<recording::RedCliffMapLayer>("RedCliffMapLayer");
     ASSERT_NE(map, nullptr);
+    map->onEnter();
     ASSERT_TRUE(deliverAll({loopservers::chibiDetailCommand(
         102, {{5, false, 400, 30}, {6, false, 1000, 0}, {0, true, 250, 80}, {77, false, 1, 1}})}));
     EXPECT_EQ(cards->getCardById(5)->getCurrentHp(), 400);
@@ -190,6 +191,11 @@ TEST_F(RedBattleRowsTest, StageDetailSetsTheCardsAndOpensTheStageView) {
     EXPECT_EQ(red().getDetailInfo().players_size(), 4);
     EXPECT_EQ(map->getBattleViewCount(), 1);
     EXPECT_EQ(map->getLastViewNode(), 102u);
+    // Off stage the map no longer shows the stage's view; the store still takes it.
+    map->onExit();
+    ASSERT_TRUE(deliverAll({loopservers::chibiDetailCommand(103, {{5, false, 300, 10}})}));
+    EXPECT_EQ(map->getBattleViewCount(), 1);
+    EXPECT_EQ(red().getDetailInfo().mapid(), 103u);
     MonsterCardManager::destroy();
 }
 

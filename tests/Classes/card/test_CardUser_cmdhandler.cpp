@@ -322,6 +322,14 @@ TEST_F(CardReplies, DevelopmentResultWithThePanelClosedAndOpen) {
     EXPECT_EQ(78, page->value);
     EXPECT_EQ((std::vector<uint64_t>{1001, 1003}), ids()) << "the animation applies it when it ends";
     EXPECT_EQ(9u, cards()->getCardById(1001)->getLevel());
+
+    // Off stage the page animates nothing, so the reply applies at once again.
+    page->onExit();
+    ASSERT_TRUE(deliver(loopservers::compCardResCommand("id=1001 baseid=101 level=13 hp=1900", 79)));
+    EXPECT_EQ(1u, page->getCalls().size());
+    EXPECT_EQ((std::vector<uint64_t>{1001}), ids());
+    EXPECT_EQ(13u, cards()->getCardById(1001)->getLevel());
+    page->onEnter();
 }
 
 TEST_F(CardReplies, StarUpPreviewGoesToThePageOrTheHeroPanelsPage) {

@@ -23,6 +23,7 @@
 #include "CardScreenSupport.h"
 #include "CardTeamManager.h"
 #include "Classes/app/PropertyRoadFixture.h"
+#include "Classes/main/MainServicesFakes.h"
 #include "Classes/main/RecordingMainPanels.h"
 #include "Classes/ui/MenuTestSupport.h"
 #include "Classes/ui/RecordingGuiManager.h"
@@ -33,7 +34,6 @@
 #include "JinjieHint.h"
 #include "LabelDrawing.h"
 #include "LockedTips.h"
-#include "MainServices.h"
 #include "MonsterCard.h"
 #include "MonsterCardManager.h"
 #include "PanelAnimation.h"
@@ -806,9 +806,9 @@ TEST_F(HeroInfoParts, ATreasureCellShowsItsLevelJadesAndMarkers) {
 }
 
 TEST_F(HeroInfoParts, TheAdvancementResultComparesAndOffersShareOnce) {
-    struct Sharing : mainscreen::MainServices {
+    struct Sharing : MainTest::AllMainServices {
     } sharing;
-    mainscreen::setMainServices(&sharing);
+    MainTest::installMainServices(&sharing);
     auto* hint = ZovGuiManager::createPanelOnly<JinjieHint>();
     ASSERT_NE(nullptr, hint);
     hint->retain();
@@ -830,7 +830,7 @@ TEST_F(HeroInfoParts, TheAdvancementResultComparesAndOffersShareOnce) {
     }
     EXPECT_EQ("5%", text(hint->getMember("m_pCritical")));
     EXPECT_EQ("130", text(hint->getMember("m_pFightPoint")));
-    mainscreen::setMainServices(nullptr);
+    MainTest::installMainServices(nullptr);
     engine::NotificationCenter::getInstance()->postNotification("GAME_SHARE_OK");
     auto* share = dynamic_cast<engine::ControlButton*>(hint->getMember("m_pShareBtn"));
     ASSERT_NE(nullptr, share);
@@ -838,12 +838,12 @@ TEST_F(HeroInfoParts, TheAdvancementResultComparesAndOffersShareOnce) {
     hint->release();
 
     // Review mode offers only OK.
-    struct Review : mainscreen::MainServices {
+    struct Review : MainTest::AllMainServices {
         bool isReview() override { return true; }
     } review;
-    mainscreen::setMainServices(&review);
+    MainTest::installMainServices(&review);
     auto* reviewed = ZovGuiManager::createPanelOnly<JinjieHint>();
-    mainscreen::setMainServices(nullptr);
+    MainTest::installMainServices(nullptr);
     ASSERT_NE(nullptr, reviewed);
     EXPECT_FALSE(shown(reviewed->getMember("m_pShareNode")));
     EXPECT_TRUE(shown(reviewed->getMember("m_pOkBtnNode")));

@@ -13,11 +13,11 @@
 #include "CardReplies.h"
 #include "CardScreenSupport.h"
 #include "Classes/app/PropertyRoadFixture.h"
+#include "Classes/main/MainServicesFakes.h"
 #include "Classes/main/RecordingMainPanels.h"
 #include "GameMainUi.h"
 #include "HeroInfoPanel.h"
 #include "LabelDrawing.h"
-#include "MainServices.h"
 #include "MonDeveAniPanel.h"
 #include "MonDeveMainPanel.h"
 #include "MonDeveStartPanel.h"
@@ -329,7 +329,7 @@ TEST_F(DeveRoad, TheStartListOpensTheLevelUpPageAndReturnsToTheTaskTabOrTheHeroH
     _frame->deveMonPanel();
     settle();
     list = ZovGuiManager::getPanel<MonDeveStartPanel>();
-    mainscreen::mainServices().featureSetEnterType("MonDeveStartPanel", 3);
+    mainscreen::featureScreens().featureSetEnterType("MonDeveStartPanel", 3);
     EXPECT_EQ(3, list->getEnterType());
     _frame->deveMonMainPanel();
     settle();
@@ -339,7 +339,7 @@ TEST_F(DeveRoad, TheStartListOpensTheLevelUpPageAndReturnsToTheTaskTabOrTheHeroH
     // Entered from the task panel's third type (set as the go-to sets it).
     _frame->deveMonPanel();
     settle();
-    mainscreen::mainServices().featureSetEnterType("MonDeveStartPanel", 3);
+    mainscreen::featureScreens().featureSetEnterType("MonDeveStartPanel", 3);
     EXPECT_EQ(3, list->getEnterType());
     TaskManager::instance()->setPanelType(3);
     _frame->switches.clear();

@@ -20,13 +20,13 @@
 #include "CardScreenSupport.h"
 #include "CardUiServices.h"
 #include "Classes/app/PropertyRoadFixture.h"
+#include "Classes/main/MainServicesFakes.h"
 #include "Classes/main/RecordingMainPanels.h"
 #include "CommonMaterialPanel.h"
 #include "FeatureCmds.h"
 #include "GamePassInfo.h"
 #include "HeroInfoPanel.h"
 #include "LabelDrawing.h"
-#include "MainServices.h"
 #include "MonEvoAniPanel.h"
 #include "MonEvoAniPlayPanel.h"
 #include "MonEvoMainPanel.h"
@@ -580,11 +580,11 @@ TEST_F(MonEvoRoad, TheHeroDetailsPage6RunsTheWholeStarUp) {
 }
 
 TEST_F(MonEvoRoad, TheResultPanelDrawsStarsTalentsAndItsButtons) {
-    struct Sharing : mainscreen::MainServices {
+    struct Sharing : MainTest::AllMainServices {
     } sharing;
-    mainscreen::setMainServices(&sharing);
+    MainTest::installMainServices(&sharing);
     auto* result = ZovGuiManager::createPanelOnly<MonEvoAniPlayPanel>();
-    mainscreen::setMainServices(nullptr);
+    MainTest::installMainServices(nullptr);
     ASSERT_NE(nullptr, result);
     result->retain();
     const auto m = [result](const std::string& name) { return result->getMember(name); };
@@ -647,12 +647,12 @@ TEST_F(MonEvoRoad, TheResultPanelDrawsStarsTalentsAndItsButtons) {
     EXPECT_FALSE(share->isEnabled());
     result->release();
 
-    struct Review : mainscreen::MainServices {
+    struct Review : MainTest::AllMainServices {
         bool isReview() override { return true; }
     } review;
-    mainscreen::setMainServices(&review);
+    MainTest::installMainServices(&review);
     auto* reviewed = ZovGuiManager::createPanelOnly<MonEvoAniPlayPanel>();
-    mainscreen::setMainServices(nullptr);
+    MainTest::installMainServices(nullptr);
     ASSERT_NE(nullptr, reviewed);
     EXPECT_FALSE(shown(reviewed->getMember("m_pShareNode")));
     EXPECT_TRUE(shown(reviewed->getMember("m_pOkBtnNode")));

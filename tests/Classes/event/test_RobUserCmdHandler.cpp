@@ -238,6 +238,7 @@ TEST_F(RobUserCmdHandlerTest, CitiesAreStoredOnlyThroughTheOpenMainPanel) {
 
     auto* panel = open<recording::RobInfoLayer>();
     ASSERT_NE(panel, nullptr);
+    panel->onEnter();
     ASSERT_TRUE(deliver(loopservers::robCityInfoCommand(cities)));
     EXPECT_EQ(panel->getCityUpdates(), 1);
     const Cmd::stRetRobCityInfo& stored = rob().getRobCityInfo();
@@ -250,6 +251,12 @@ TEST_F(RobUserCmdHandlerTest, CitiesAreStoredOnlyThroughTheOpenMainPanel) {
 
     // One byte short: the dispatcher refuses it and the list stays.
     ASSERT_TRUE(deliver(loopservers::robCityInfoCommand({{9, "x"}}, 213)));
+    EXPECT_EQ(panel->getCityUpdates(), 1);
+    EXPECT_EQ(+rob().getRobCityInfo().cities[0].charId, 101u);
+
+    // Off screen the panel takes no list, so the last one stays.
+    panel->onExit();
+    ASSERT_TRUE(deliver(loopservers::robCityInfoCommand({{105, "far", 5000, 601005, 0, 0}})));
     EXPECT_EQ(panel->getCityUpdates(), 1);
     EXPECT_EQ(+rob().getRobCityInfo().cities[0].charId, 101u);
 }
@@ -302,6 +309,7 @@ TEST_F(RobUserCmdHandlerTest, TargetFromTheLineUpScreenGoesBackAndRefreshesTheCh
     ASSERT_NE(host, nullptr);
     frame->setMainPanel(host);
     frame->addChild(host);
+    host->onEnter();  // on stage, as in the running frame: its screens connect while shown
     ASSERT_NE(host->switchToPanel("PvpMatchListBattle", 0), nullptr);
     ASSERT_NE(host->switchToPanel("OrgTeams", 0), nullptr);
     pumpUntil([&] { return frame->getCurGameMainUiPanel() == "OrgTeams"; }, 1000);
@@ -340,6 +348,7 @@ TEST_F(RobUserCmdHandlerTest, TargetFromTheLineUpScreenGoesBackAndRefreshesTheCh
 
     ASSERT_TRUE(deliver(loopservers::robCityPlayerCommand(target, 130)));
     EXPECT_EQ(frame->switches.size(), 1u) << "short by one: dropped";
+    host->onExit();
     frame->setMainPanel(nullptr);
 }
 
@@ -446,6 +455,7 @@ TEST_F(RobUserCmdHandlerTest, PowerTimeCounterAndTreasureReplies) {
     panel->onEnter();
     auto* combine = open<ItemTest::RecordingArtifactsCombine>();
     ASSERT_NE(combine, nullptr);
+    combine->onEnter();
     const size_t before = expeditionRequests();
 
     ASSERT_TRUE(
@@ -487,6 +497,10 @@ TEST_F(RobUserCmdHandlerTest, PowerTimeCounterAndTreasureReplies) {
     pumpFor(50);
     EXPECT_EQ(expeditionRequests(), before + 2);
     panel->onExit();
+    // Off screen the combine panel shows no composition.
+    combine->onExit();
+    ASSERT_TRUE(deliver(loopservers::composeTreasureCommand(803, 9)));
+    EXPECT_EQ(combine->madeIds.size(), 1u);
 }
 
 TEST_F(RobUserCmdHandlerTest, CombinedTreasureWithThePanelClosedDoesNothing) {

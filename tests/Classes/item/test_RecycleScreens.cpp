@@ -72,6 +72,14 @@ bool sameColour(const engine::Node* node, const engine::Color3B& c) {
 
 class RecycleScreens : public PropertyRoadTest {
   protected:
+    // The preview on stage, as on the running top UI layer: it takes its
+    // replies through its connections from then on.
+    static RecoverMayGet* onStage(RecoverMayGet* preview) {
+        if (preview != nullptr && !preview->isRunning()) {
+            preview->onEnter();
+        }
+        return preview;
+    }
     void SetUp() override {
         PropertyRoadTest::SetUp();
         // 5001 the high rebirth's cost item, 1 the diamonds' picture; 7101 to
@@ -419,7 +427,7 @@ TEST_F(RecycleScreens, SoulConfirmationWarnsTotalsAndSells) {
 TEST_F(RecycleScreens, CardPreviewRequestsFillsAndSells) {
     MonsterCardManager* cards = MonsterCardManager::instance();
     cards->getCardById(kCard)->setIsGoingSell(true);
-    RecoverMayGet* preview = RecoverMayGet::showForSellingCards();
+    RecoverMayGet* preview = onStage(RecoverMayGet::showForSellingCards());
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->getParent(), top());
     EXPECT_TRUE(deliver(std::vector<loopservers::Bytes>{}));
@@ -457,7 +465,7 @@ TEST_F(RecycleScreens, CardPreviewRequestsFillsAndSells) {
 TEST_F(RecycleScreens, EquipmentPreviewCancelsConfirmsAndWaitsForNothing) {
     pieces("thisid=41 baseid=810\nthisid=42 baseid=820");
     store()->selectItemWithId(41);
-    RecoverMayGet* preview = RecoverMayGet::showOnTopLayer();
+    RecoverMayGet* preview = onStage(RecoverMayGet::showOnTopLayer());
     ASSERT_NE(preview, nullptr);
     preview->buttonCallback(2);
     EXPECT_EQ(preview->getParent(), nullptr);
@@ -466,7 +474,7 @@ TEST_F(RecycleScreens, EquipmentPreviewCancelsConfirmsAndWaitsForNothing) {
 
     store()->selectItemWithId(41);
     store()->selectItemWithId(42);
-    preview = RecoverMayGet::showOnTopLayer();
+    preview = onStage(RecoverMayGet::showOnTopLayer());
     ASSERT_TRUE(deliver(loopservers::cardReply("equip.ResponsePreEquipCmd", "item: [2] number: [9]")));
     EXPECT_EQ(preview->getPreviewType(), RecoverMayGet::kEquipPreview);
     preview->buttonCallback(1);
@@ -474,7 +482,7 @@ TEST_F(RecycleScreens, EquipmentPreviewCancelsConfirmsAndWaitsForNothing) {
     EXPECT_TRUE(store()->getSelectedState(41)) << "cancel keeps the selection";
     EXPECT_TRUE(sent<equip::DecomposeEquipCmd>().empty());
 
-    preview = RecoverMayGet::showOnTopLayer();
+    preview = onStage(RecoverMayGet::showOnTopLayer());
     EXPECT_EQ(preview->getPreviewType(), RecoverMayGet::kNoPreview) << "a fresh showing waits for its reply";
     ASSERT_TRUE(deliver(loopservers::cardReply("equip.ResponsePreEquipCmd", "item: [2] number: [9]")));
     preview->buttonCallback(2);

@@ -15,9 +15,9 @@
 #include "CityGuanDi.h"
 #include "CityGuanDiTxT.h"
 #include "CitySmallControl.h"
+#include "Classes/main/MainServicesFakes.h"
 #include "Classes/ui/UiTestSupport.h"
 #include "GameSetting.h"
-#include "MainServices.h"
 #include "MirraVIPView.h"
 #include "PanelAnimation.h"
 #include "SceneMainCharacter.h"
@@ -41,7 +41,7 @@ namespace {
 
 // The shell as the menu sees it: switches, platform, zone, login values and
 // page settings set by the test; the pages opened recorded.
-class MenuServices : public mainscreen::MainServices {
+class MenuServices : public MainTest::AllMainServices {
   public:
     bool isReview() override { return review; }
     bool isPelandoOk() override { return club; }
@@ -94,13 +94,13 @@ class CityPanelsTest : public uitest::UiFixture {
         }
         ZovTest::loadWholeTable(tbx::city_main(), rows);
         setPlayer(1, 0);
-        _saved = &mainscreen::mainServices();
-        mainscreen::setMainServices(&_services);
+        _saved = MainTest::saveMainServices();
+        MainTest::installMainServices(&_services);
         engine::EngineLog::setSink([this](const std::string& line) { _log.push_back(line); });
     }
     void TearDown() override {
         engine::EngineLog::setSink(nullptr);
-        mainscreen::setMainServices(_saved);
+        _saved.restore();
         for (const char* name : kMenuFrames) {
             engine::SpriteFrameCache::getInstance()->removeSpriteFrameByName(name);
         }
@@ -198,7 +198,7 @@ class CityPanelsTest : public uitest::UiFixture {
     }
 
     MenuServices _services;
-    mainscreen::MainServices* _saved = nullptr;
+    MainTest::SavedMainServices _saved;
     std::vector<std::string> _log;
 };
 

@@ -5,11 +5,10 @@
 
 #include <string>
 
+#include "Classes/app/AllShellServices.h"
 #include "Classes/app/ScreenFixture.h"
 #include "CreateNameGM.h"
 #include "LoginSecretStore.h"
-#include "MainServices.h"
-#include "ShellMainServices.h"
 #include "engine/files/UserDefault.h"
 #include "engine/nodes/Scene.h"
 #include "engine/ui/EditBox.h"
@@ -20,14 +19,14 @@ class CreateNameGMTest : public ScreenFixture {
   protected:
     void SetUp() override {
         ScreenFixture::SetUp();
-        _before = &mainscreen::mainServices();
-        mainscreen::setMainServices(&_shell);
+        _before = MainTest::saveMainServices();
+        MainTest::installMainServices(&_shell);
         _scene = engine::Scene::create();
         _scene->retain();
     }
     void TearDown() override {
         _scene->release();
-        mainscreen::setMainServices(_before);
+        _before.restore();
         ScreenFixture::TearDown();
         // The stores' files lived in this test's folder.
         LoginSecretStore::destroyInstance();
@@ -55,8 +54,8 @@ class CreateNameGMTest : public ScreenFixture {
         EXPECT_EQ(0, cache->getLogoType());
     }
 
-    app::ShellMainServices _shell;
-    mainscreen::MainServices* _before = nullptr;
+    app::test::AllShellServices _shell;
+    MainTest::SavedMainServices _before;
     engine::Scene* _scene = nullptr;
 };
 

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/main/MainServicesFakes.h"
 #include "DebugViewer.h"
-#include "MainServices.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/textures/Texture2D.h"
 #include "support/EngineTestFixture.h"
@@ -20,7 +20,7 @@
 namespace {
 
 // The platform's fixed figures, as the shell answers on this machine.
-class FixedMemory : public mainscreen::MainServices {
+class FixedMemory : public MainTest::AllMainServices {
   public:
     double currentUseMemory() override { return 0.0; }
     double availableMemory() override { return 100.0; }
@@ -46,11 +46,11 @@ class DebugViewerTest : public EngineTestFixture {
   protected:
     void SetUp() override {
         EngineTestFixture::SetUp();
-        _before = &mainscreen::mainServices();
-        mainscreen::setMainServices(&_memory);
+        _before = MainTest::saveMainServices();
+        MainTest::installMainServices(&_memory);
     }
     void TearDown() override {
-        mainscreen::setMainServices(_before);
+        _before.restore();
         EngineTestFixture::TearDown();
     }
     static std::string refreshed(DebugViewer* overlay) {
@@ -60,7 +60,7 @@ class DebugViewerTest : public EngineTestFixture {
     }
 
     FixedMemory _memory;
-    mainscreen::MainServices* _before = nullptr;
+    MainTest::SavedMainServices _before;
 };
 
 TEST_F(DebugViewerTest, EmptyCacheReadsZeroEverywhere) {

@@ -24,6 +24,7 @@
 #include "CardInfoLayer.h"
 #include "Classes/activity/MoneyTreeTestSupport.h"
 #include "Classes/activity/RecordingActivityPanels.h"
+#include "Classes/app/AllShellServices.h"
 #include "Classes/battle/RecordingBattleViews.h"
 #include "Classes/campaign/RecordingCampaignPanels.h"
 #include "Classes/item/RecordingItemPanels.h"
@@ -39,14 +40,12 @@
 #include "GamePassInfo.h"
 #include "ItemPanels.h"
 #include "LockedTips.h"
-#include "MainServices.h"
 #include "MakeMoneyTreePanel.h"
 #include "NewEquipManager.h"
 #include "NewPvpShopPanel.h"
 #include "NextMapLayer.h"
 #include "NextMapReward.h"
 #include "Package.h"
-#include "ShellMainServices.h"
 #include "ShellUiServices.h"
 #include "SoloBattleLayer.h"
 #include "TableCatalogue.h"
@@ -73,7 +72,7 @@ namespace {
 
 // The shell's services, with the calls into the areas recorded and the battle
 // made present on request (every battle answer then is a fixed value).
-class RecordingServices : public app::ShellMainServices {
+class RecordingServices : public app::test::AllShellServices {
   public:
     std::vector<std::string> calls;
     bool battle = false;
@@ -147,23 +146,23 @@ class RecordingServices : public app::ShellMainServices {
         note("addMoneyTreeToTaskPanel");
         return false;
     }
-    bool equipmentPanelOpen() override { return equipmentOpen; }
-    void setEquipPanelType(int type) override { note("setEquipPanelType " + n(type)); }
-    void sortForShowEquip() override { note("sortForShowEquip"); }
-    void equipmentSetBackPanel(int s) override { note("setBackPanel " + n(s)); }
-    void equipmentSetHeChengBtnVis(bool v) override { note(v ? "setHeChengBtnVis 1" : "setHeChengBtnVis 0"); }
-    void equipmentUpdateFunType() override { note("updateFunType"); }
-    void equipmentRefreshTableView() override { note("refreshTableView"); }
+    bool equipmentShowCombining() override {
+        if (!equipmentOpen) {
+            return false;
+        }
+        note("equipmentShowCombining");
+        return true;
+    }
     bool pvpShopOpen() override { return true; }
-    void pvpShopSetEnterType(int t) override { note("shop setEnterType " + n(t)); }
-    void pvpShopSetEnterPanelType(int t) override { note("shop setEnterPanelType " + n(t)); }
-    void pvpShopClick(int t) override { note("shop click " + n(t)); }
-    void pvpShopStartSchedule() override { note("shop startSchedule"); }
+    void pvpShopEnter(int enterType, int panelType, int tab, bool schedule) override {
+        note("shop enter " + n(enterType) + " " + n(panelType) + " " + n(tab) +
+             (schedule ? " schedule" : ""));
+    }
     void soloBattleSetEnterType(int t) override { note("solo setEnterType " + n(t)); }
-    bool newEquipListOpen() override { return true; }
-    void newEquipSetPanelUsage(int u) override { note("setPanelUsage " + n(u)); }
-    void newEquipListUpdateBaseInfo() override { note("newEquip updateBaseInfo"); }
-    void newEquipListClick(int t) override { note("newEquip click " + n(t)); }
+    bool newEquipListShowFirstRow(int usage) override {
+        note("newEquipListShowFirstRow " + n(usage));
+        return true;
+    }
     std::vector<uint64_t> teamCardIds(int) override { return team; }
     int cardBaseId(uint64_t id) override {
         const auto it = cardBases.find(id);
@@ -203,7 +202,7 @@ class GDControllerTest : public LoginRoadTest {
         )");
         LoginRoadTest::SetUp();
         GDController::destroy();
-        mainscreen::setMainServices(&_services);
+        MainTest::installMainServices(&_services);
         useSignIn(SignIn::Platform);
         ASSERT_TRUE(logIn());
         if (TopUILayerBase* top = GuiManager::instance()->getTopUILayer()) {
@@ -297,13 +296,9 @@ TEST_F(GDControllerTest, FeaturesOpenByNumber) {
         {15, {"mainUISwitchToWithName EquipmentPanel 0"}, {}},
         {16, {"mainUISwitchToWithName ArtifactsCombine 1"}, {}},
         {17, {"switchToHero"}, {}},
-        {18,
-         {"mainUISwitchToWithName NewPvpShopPanel 0"},
-         {"shop setEnterType 2", "shop setEnterPanelType 7", "shop click 0", "shop startSchedule"}},
+        {18, {"mainUISwitchToWithName NewPvpShopPanel 0"}, {"shop enter 2 7 0 schedule"}},
         {19, {"mainUISwitchToWithName SoloBattleLayer 0"}, {"solo setEnterType 1"}},
-        {20,
-         {"mainUISwitchToWithName NewEquipList 0"},
-         {"setPanelUsage 2", "newEquip updateBaseInfo", "newEquip click 0"}},
+        {20, {"mainUISwitchToWithName NewEquipList 0"}, {"newEquipListShowFirstRow 2"}},
         {22, {"switchToUnitFight"}, {}},
         {23, {}, {}},
         {-1, {}, {}},
@@ -366,9 +361,7 @@ TEST_F(GDControllerTest, TheEquipmentStepsRunOnlyOnTheOpenPanel) {
     EXPECT_TRUE(_services.calls.empty()) << "the main frame could not show it: the bag is untouched";
     _services.equipmentOpen = true;
     facade()->turnToPanel(15);
-    EXPECT_EQ(_services.calls,
-              (std::vector<std::string>{"setEquipPanelType 2", "sortForShowEquip", "setBackPanel 4",
-                                        "setHeChengBtnVis 1", "updateFunType", "refreshTableView"}));
+    EXPECT_EQ(_services.calls, (std::vector<std::string>{"equipmentShowCombining"}));
 }
 
 TEST_F(GDControllerTest, LineUpAndCardQueries) {
@@ -553,7 +546,7 @@ class ShellServicesTest : public GDControllerTest {
   protected:
     void SetUp() override {
         GDControllerTest::SetUp();
-        mainscreen::setMainServices(&_shell);
+        MainTest::installMainServices(&_shell);
         Package::instance()->setEquipPanelType(EQUIP_FUN_NONE);
     }
     void TearDown() override {
@@ -563,7 +556,7 @@ class ShellServicesTest : public GDControllerTest {
         GDControllerTest::TearDown();
     }
 
-    app::ShellMainServices _shell;
+    app::test::AllShellServices _shell;
 };
 
 TEST_F(ShellServicesTest, TheEquipmentListIsPreparedOnlyWhenItIsOpen) {
@@ -836,7 +829,7 @@ TEST_F(ShellServicesTest, AMissionRewardIsAFinishedTargetTask) {
 }
 
 // The chapter answers fixed; the prompts are the shell's own.
-class ChapterShell : public app::ShellMainServices {
+class ChapterShell : public app::test::AllShellServices {
   public:
     int getNextChapter(int chapter) override { return chapter + 1; }
     mainscreen::ChapterRewards getRewardMapWithId(int) override { return mainscreen::ChapterRewards(); }
@@ -848,7 +841,7 @@ class NextChapterTest : public GDControllerTest {
   protected:
     void SetUp() override {
         GDControllerTest::SetUp();
-        mainscreen::setMainServices(&_chapters);
+        MainTest::installMainServices(&_chapters);
         ZovTest::loadTable(tbx::mapcopydata(), R"(
             datas { tbxid: 1 level: 1 starNum1: 10 starNum2: 20 }
             datas { tbxid: 2 level: 1 })");

@@ -15,6 +15,7 @@
 #include "ActivityReplies.h"
 #include "CCExtSprite.h"
 #include "CitySmallControl.h"
+#include "Classes/app/AllShellServices.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "FriendManager.h"
 #include "GameCity.h"
@@ -25,7 +26,6 @@
 #include "LuaModules.h"
 #include "PanelMultiplex.h"
 #include "RobCmds.h"
-#include "ShellMainServices.h"
 #include "TableCatalogue.h"
 #include "TaskManager.h"
 #include "XunBaoManager.h"
@@ -65,7 +65,7 @@ const char* const kArt[] = {"gd.png", "mj.png", "yd.png", "tjp.png", "sj.png", "
 // The shell as the city sees it: the cached login name, the review, payment
 // and platform answers set by the test; the quit dialog, the Java hand-over,
 // the feedback screen and the SDK asks recorded in order.
-class CityServices : public app::ShellMainServices, public ZovTest::CallLog {
+class CityServices : public app::test::AllShellServices, public ZovTest::CallLog {
   public:
     std::string cacheThirdLoadName() override { return "tester"; }
     bool isReview() override { return review; }
@@ -81,32 +81,21 @@ class CityServices : public app::ShellMainServices, public ZovTest::CallLog {
     }
     void feedbackAction() override {
         if (realPlatform) {
-            ShellMainServices::feedbackAction();
+            ShellPublisherServices::feedbackAction();
             return;
         }
         record("feedback");
     }
     void sdkProfile(int platform) override { record("profile " + std::to_string(platform)); }
     void sdkFriendsDetain(int platform) override { record("friends " + std::to_string(platform)); }
-    void pvpShopSetEnterType(int type) override {
-        record("shop enterType " + std::to_string(type));
-        ShellMainServices::pvpShopSetEnterType(type);
-    }
-    void pvpShopSetEnterPanelType(int type) override {
-        record("shop enterPanelType " + std::to_string(type));
-        ShellMainServices::pvpShopSetEnterPanelType(type);
-    }
-    void pvpShopClick(int tab) override {
-        record("shop click " + std::to_string(tab));
-        ShellMainServices::pvpShopClick(tab);
-    }
-    void pvpShopStartSchedule() override {
-        record("shop startSchedule");
-        ShellMainServices::pvpShopStartSchedule();
+    void pvpShopEnter(int enterType, int panelType, int tab, bool startSchedule) override {
+        record("shop enter " + std::to_string(enterType) + " " + std::to_string(panelType) + " " +
+               std::to_string(tab) + (startSchedule ? " schedule" : ""));
+        ShellItemScreens::pvpShopEnter(enterType, panelType, tab, startSchedule);
     }
     void featurePanelRefresh(Panel* panel) override {
         record("refresh " + panel->getTypeName());
-        ShellMainServices::featurePanelRefresh(panel);
+        ShellFeatureScreens::featurePanelRefresh(panel);
     }
 
     bool review = false;
@@ -176,8 +165,8 @@ class CityTest : public PropertyRoadTest {
         frames.push_back("city_bg.png");
         addFrames(frames);
         PropertyRoadTest::SetUp();
-        _shell = &mainscreen::mainServices();
-        mainscreen::setMainServices(&_services);
+        _shell = MainTest::saveMainServices();
+        MainTest::installMainServices(&_services);
         lua_State* L = engine::LuaEngine::getInstance()->getLuaState();
         app::openLuaModules(L);
         const std::string script = ZovTest::readFile(ZOV_TEST_DATA_DIR "/city.lua");
@@ -220,7 +209,7 @@ class CityTest : public PropertyRoadTest {
         FriendManager::instance()->setEnergyTimes(0);
         rob::setDeviceClock(nullptr);
         GlobalTimer::destroy();
-        mainscreen::setMainServices(_shell);
+        _shell.restore();
         PropertyRoadTest::TearDown();
     }
 
@@ -363,7 +352,7 @@ class CityTest : public PropertyRoadTest {
     }
 
     CityServices _services;
-    mainscreen::MainServices* _shell = nullptr;
+    MainTest::SavedMainServices _shell;
     std::vector<std::string> _log;
     std::vector<GameCity*> _cities;
 };
@@ -848,8 +837,7 @@ TEST_F(CityTest, BuildingTapsOpenTheirFeatures) {
     _services.clearCalls();
     city->ExtSpriteTouched(5);
     EXPECT_TRUE(running("NewPvpShopPanel"));
-    const std::vector<std::string> shop = {"shop enterType 2", "shop enterPanelType 1", "shop click 0",
-                                           "shop startSchedule"};
+    const std::vector<std::string> shop = {"shop enter 2 1 0 schedule"};
     EXPECT_EQ(shop, _services.getCalls());
     EXPECT_FALSE(gamedata::instance()->getOpenShopEntrance());
 

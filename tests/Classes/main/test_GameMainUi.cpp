@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/app/AllShellServices.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "Config.h"
 #include "GDController.h"
@@ -24,7 +25,6 @@
 #include "NoRewardView.h"
 #include "PanelCacheData.h"
 #include "PanelMultiplex.h"
-#include "ShellMainServices.h"
 #include "TableCatalogue.h"
 #include "TopUILayer.h"
 #include "UnitFightData.h"
@@ -60,7 +60,7 @@ std::string n(uint64_t v) {
 // The shell as the frame sees it: the click clock and the wall clock fixed,
 // the sound, notice, CRC and quit-dialog calls and the feature panels' own
 // operations recorded in order. The login cache's kicked value is the real one.
-class FrameServices : public app::ShellMainServices, public ZovTest::CallLog {
+class FrameServices : public app::test::AllShellServices, public ZovTest::CallLog {
   public:
     uint64_t clickClock() override { return clock; }
     mainscreen::WallClock now() override {
@@ -79,21 +79,21 @@ class FrameServices : public app::ShellMainServices, public ZovTest::CallLog {
     }
     int noticeId() override { return noticeIdValue; }
     void showNoticeWithId(int id) override { record("showNoticeWithId " + n(id)); }
-    int crcDownloadState() override { return realCrc ? ShellMainServices::crcDownloadState() : crcState; }
+    int crcDownloadState() override { return realCrc ? ShellDeviceServices::crcDownloadState() : crcState; }
     void stopDownloadCrcThread() override {
         record("stopDownloadCrcThread");
         if (realCrc) {
-            ShellMainServices::stopDownloadCrcThread();
+            ShellDeviceServices::stopDownloadCrcThread();
         }
     }
     void startDownloadCrcThread() override {
         record("startDownloadCrcThread");
         if (realCrc) {
-            ShellMainServices::startDownloadCrcThread();
+            ShellDeviceServices::startDownloadCrcThread();
         }
     }
-    std::string zovCrc() override { return realCrc ? ShellMainServices::zovCrc() : localCrc; }
-    std::string downLoadCrc() override { return realCrc ? ShellMainServices::downLoadCrc() : serverCrc; }
+    std::string zovCrc() override { return realCrc ? ShellDeviceServices::zovCrc() : localCrc; }
+    std::string downLoadCrc() override { return realCrc ? ShellDeviceServices::downLoadCrc() : serverCrc; }
     void showQuitGameLayer(int kind) override { record("quit " + n(kind)); }
     void enterBattleTipsSetPassId(Panel* panel, int stage, int type) override {
         record("setPassId " + panel->getTypeName() + " " + n(stage) + " " + n(type));
@@ -104,23 +104,14 @@ class FrameServices : public app::ShellMainServices, public ZovTest::CallLog {
     void showUnitFightFinishLayer(const csvrBattle::ActivityEnd&) override {
         record("showUnitFightFinishLayer");
     }
-    void heroInfoUpdateBaseInfo(Panel* panel, uint64_t card, bool animate) override {
-        record("updateBaseInfo " + panel->getTypeName() + " " + n(card) + (animate ? " 1" : " 0"));
-    }
-    void heroInfoPressButton(Panel* panel, int tag) override {
-        record("button " + panel->getTypeName() + " " + n(tag));
+    void heroInfoShowCardOnTab(Panel* panel, uint64_t card, int tab) override {
+        record("showCardOnTab " + panel->getTypeName() + " " + n(card) + " " + n(tab));
     }
     void heroInfoLoadEquipFromCache(Panel* panel, int pos, uint64_t card) override {
         record("loadEquipFromCache " + panel->getTypeName() + " " + n(pos) + " " + n(card));
     }
-    void monEvoMaterialSetItemId(Panel* panel, int item) override {
-        record("setItemId " + panel->getTypeName() + " " + n(item));
-    }
-    void monEvoMaterialUpdateBaseInfo(Panel* panel) override {
-        record("updateBaseInfo " + panel->getTypeName());
-    }
-    void monEvoMaterialRefreshTableView(Panel* panel) override {
-        record("refreshTableView " + panel->getTypeName());
+    void monEvoMaterialShowItem(Panel* panel, int item) override {
+        record("showItem " + panel->getTypeName() + " " + n(item));
     }
     void equipPromoteSetDaoJuId(Panel* panel, uint32_t id) override {
         record("setDaoJuId " + panel->getTypeName() + " " + n(id));
@@ -187,8 +178,8 @@ class MainFrameTest : public PropertyRoadTest {
         ZovTest::loadTable(tbx::sounddata(), "datas { tbxid: 2 id: 2 filename: \"bgm_main\" }");
         addFrames(frameNames());
         PropertyRoadTest::SetUp();
-        _shell = &mainscreen::mainServices();
-        mainscreen::setMainServices(&_services);
+        _shell = MainTest::saveMainServices();
+        MainTest::installMainServices(&_services);
         lua_State* L = engine::LuaEngine::getInstance()->getLuaState();
         app::openLuaModules(L);
         const std::string script = ZovTest::readFile(ZOV_TEST_DATA_DIR "/main_frame.lua");
@@ -211,7 +202,7 @@ class MainFrameTest : public PropertyRoadTest {
         PanelCacheData::instance()->clearPanelCacheData();
         gamedata::instance()->resetPassData();
         GDController::instance()->setButtonAnimateState(-1);
-        mainscreen::setMainServices(_shell);
+        _shell.restore();
         PropertyRoadTest::TearDown();
     }
 
@@ -268,7 +259,7 @@ class MainFrameTest : public PropertyRoadTest {
 
     ZovTest::ScopedTimeZone _zone;
     FrameServices _services;
-    mainscreen::MainServices* _shell = nullptr;
+    MainTest::SavedMainServices _shell;
     std::vector<std::string> _log;
 };
 
@@ -895,10 +886,8 @@ TEST_F(MainFrameTest, HistoryIsRebuiltAndTheHeroPanelReopenedWithItsStarMaterial
     ASSERT_NE(nullptr, frame);
     EXPECT_EQ((std::vector<std::string>{"MonsterBag", "OrgTeams", "HeroInfoPanel"}), hostHistory(frame));
     EXPECT_EQ("HeroInfoPanel", frame->getCurGameMainUiPanel());
-    const std::vector<std::string> want = {"updateBaseInfo HeroInfoPanel " + n(card) + " 0",
-                                           "button HeroInfoPanel 51", "setItemId MonEvoMaterialGetPanel 9001",
-                                           "updateBaseInfo MonEvoMaterialGetPanel",
-                                           "refreshTableView MonEvoMaterialGetPanel"};
+    const std::vector<std::string> want = {"showCardOnTab HeroInfoPanel " + n(card) + " 51",
+                                           "showItem MonEvoMaterialGetPanel 9001"};
     std::vector<std::string> calls;
     for (const std::string& call : _services.getCalls()) {
         if (call.find("Panel") != std::string::npos) {
@@ -934,9 +923,8 @@ TEST_F(MainFrameTest, AStarMaterialEntryWithoutACardSwitchesButLoadsNoCard) {
             calls.push_back(call);
         }
     }
-    EXPECT_EQ((std::vector<std::string>{"button HeroInfoPanel 51", "setItemId MonEvoMaterialGetPanel 9001",
-                                        "updateBaseInfo MonEvoMaterialGetPanel",
-                                        "refreshTableView MonEvoMaterialGetPanel"}),
+    EXPECT_EQ((std::vector<std::string>{"showCardOnTab HeroInfoPanel 0 51",
+                                        "showItem MonEvoMaterialGetPanel 9001"}),
               calls)
         << "the switch and its material, no card 0";
 }
@@ -948,7 +936,7 @@ TEST_F(MainFrameTest, AHeroEntryWithAnEquipmentSlotReopensIt) {
     GameMainUi* frame = enter();
     ASSERT_NE(nullptr, frame);
     EXPECT_EQ(1, _services.count("loadEquipFromCache HeroInfoPanel 3 77"));
-    EXPECT_EQ(0, _services.count("button HeroInfoPanel 51"));
+    EXPECT_EQ(0, _services.count("showCardOnTab HeroInfoPanel 77 51"));
 }
 
 TEST_F(MainFrameTest, ANewestEntryOfAnotherClassOpensNothing) {

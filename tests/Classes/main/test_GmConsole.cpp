@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "BattleControl.h"
+#include "Classes/app/AllShellServices.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "DataPool.h"
 #include "GMTableView.h"
@@ -19,7 +20,6 @@
 #include "NewGMPanel.h"
 #include "SceneNpc.h"
 #include "ScenePlayerCharacter.h"
-#include "ShellMainServices.h"
 #include "TableCatalogue.h"
 #include "ZovScene.h"
 #include "engine/core/EngineLog.h"
@@ -39,7 +39,7 @@ using loopservers::Bytes;
 
 // The shell's services with the battle's rage recorded and the battle's
 // presence set by the test.
-class RecordingMainServices : public app::ShellMainServices {
+class RecordingMainServices : public app::test::AllShellServices {
   public:
     bool hasGameScene() override { return inBattle; }
     void gmAddEnergy(int n) override { energy.push_back(n); }
@@ -61,8 +61,8 @@ class GmConsoleTest : public PropertyRoadTest {
         PropertyRoadTest::SetUp();
         ZovTest::loadTable(tbx::gm_code(), kCommands);
         setScreen(960.0f);
-        _shell = &mainscreen::mainServices();
-        mainscreen::setMainServices(&_services);
+        _shell = MainTest::saveMainServices();
+        MainTest::installMainServices(&_services);
         loopservers::Config config = _gateway->config();
         config.testVersion = 1;
         configure(config);
@@ -86,7 +86,7 @@ class GmConsoleTest : public PropertyRoadTest {
         DataPool::instance()->setGmSpeed(false);
         engine::EngineLog::setEnabled(true);
         engine::Director::getInstance()->setAnimationInterval(1.0 / 30.0);
-        mainscreen::setMainServices(_shell);
+        _shell.restore();
         ZovTest::loadTable(tbx::gm_code(), "");
         PropertyRoadTest::TearDown();
     }
@@ -183,7 +183,7 @@ class GmConsoleTest : public PropertyRoadTest {
     }
 
     RecordingMainServices _services;
-    mainscreen::MainServices* _shell = nullptr;
+    MainTest::SavedMainServices _shell;
 };
 
 TEST_F(GmConsoleTest, TestAccountGetsOneViewPerSceneWithTheLogOff) {
@@ -310,8 +310,8 @@ TEST_F(GmConsoleTest, PlainWordsActOnTheClientAlone) {
 // The shell's own answer: the rage reaches the heroes of the battle that the
 // gateway's map started, not its enemies; without a battle nothing happens.
 TEST_F(GmConsoleTest, BattleRageReachesTheRunningBattlesHeroes) {
-    app::ShellMainServices shell;
-    mainscreen::setMainServices(&shell);
+    app::test::AllShellServices shell;
+    MainTest::installMainServices(&shell);
     run("battleAnger factor=7");
     ASSERT_EQ(nullptr, BattleControl::instance()->getGameScene());
 
@@ -337,7 +337,7 @@ TEST_F(GmConsoleTest, BattleRageReachesTheRunningBattlesHeroes) {
     EXPECT_EQ(10, enemy->getEnergyPoint()) << "only the player's side";
     run("battleAnger factor");
     EXPECT_EQ(17, hero->getEnergyPoint()) << "no number: 0";
-    mainscreen::setMainServices(&_services);
+    MainTest::installMainServices(&_services);
 }
 
 TEST_F(GmConsoleTest, ConsoleListReadsAscendingFromTheTop) {

@@ -12,6 +12,7 @@
 #include "AnimateActionManager.h"
 #include "BattleAnimateKinds.h"
 #include "CardInfoLayer.h"
+#include "Classes/app/AllShellServices.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/card/CardTestSupport.h"
 #include "GachaEnd.h"
@@ -21,7 +22,6 @@
 #include "LabelDrawing.h"
 #include "MonsterCardManager.h"
 #include "RelationData.h"
-#include "ShellMainServices.h"
 #include "ShellUiServices.h"
 #include "ShopAnimateKinds.h"
 #include "TableCatalogue.h"
@@ -59,7 +59,7 @@ constexpr uint32_t kSoulGroup = 70;      // its item 930 stands for hero 501
 constexpr uint32_t kHeroGroup = 71;
 
 // The shell's services with the review mode and the login platform set.
-class RevealServices : public app::ShellMainServices {
+class RevealServices : public app::test::AllShellServices {
   public:
     bool isReview() override { return review; }
     int loginPlatform() override { return platform; }
@@ -105,8 +105,8 @@ class RecruitRevealTest : public PropertyRoadTest {
     void SetUp() override {
         PropertyRoadTest::SetUp();
         app::installAnimateNodes();
-        _before = &mainscreen::mainServices();
-        mainscreen::setMainServices(&_services);
+        _before = MainTest::saveMainServices();
+        MainTest::installMainServices(&_services);
         loadTable(tbx::gachadata(),
                   "datas { tbxid: 70 id: 70 itemId: 930 } datas { tbxid: 71 id: 71 itemId: 0 }");
         loadTable(tbx::itemlistdata(), R"(datas { tbxid: 930 item_id: 501 name: "甲之魂" type: 12 })");
@@ -154,7 +154,7 @@ class RecruitRevealTest : public PropertyRoadTest {
         for (const char* name : {"CardInfoLayer", "GachaEnd", "gachaSoulGet"}) {
             GuiManager::instance()->removePanel(name);
         }
-        mainscreen::setMainServices(_before);
+        _before.restore();
         MonsterCardManager::destroy();
         RelationData::destroy();
         PropertyRoadTest::TearDown();
@@ -219,7 +219,7 @@ class RecruitRevealTest : public PropertyRoadTest {
     }
 
     RevealServices _services;
-    mainscreen::MainServices* _before = nullptr;
+    MainTest::SavedMainServices _before;
 };
 
 TEST_F(RecruitRevealTest, OneHeroCardIsFilledFromItsRowsAndBondsThenOpensItsDetails) {

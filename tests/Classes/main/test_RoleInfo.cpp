@@ -295,9 +295,12 @@ TEST_F(RoleInfoRoad, TopUpWithPaymentOffShowsOneNoticeAndTheProfileStays) {
     ASSERT_EQ(1u, onTop("ChargeClose"));
     Panel* notice = GuiManager::instance()->getPanel("ChargeClose");
     ASSERT_NE(nullptr, notice);
-    EXPECT_EQ(RoleInfo::kChargeCloseZOrder, notice->getZOrder());
-    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
-    EXPECT_EQ(engine::Vec2(visible.width / 2, visible.height / 2), notice->getPosition());
+    // The shell's notice: over the top UI layer's other pop-ups, centred on it.
+    EXPECT_EQ(10, notice->getZOrder());
+    const engine::Size layer = GuiManager::instance()->getTopUILayer()->getContentSize();
+    const engine::Size size = notice->getContentSize();
+    EXPECT_EQ(engine::Vec2((layer.width - size.width) / 2, (layer.height - size.height) / 2),
+              notice->getPosition());
     EXPECT_EQ(_frame, profile->getParent()) << "the profile stays";
     // Again while the notice is open: nothing more, the profile stays.
     press(profile, RoleInfo::kTopUpTag);

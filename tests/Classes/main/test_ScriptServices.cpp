@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "Classes/main/MainServicesFakes.h"
 #include "GameInfo.h"
-#include "MainServices.h"
 #include "PlatformMsgManager.h"
 #include "SceneMainCharacter.h"
 #include "engine/lua/LuaEngine.h"
@@ -23,7 +23,7 @@ class RecordingHandler : public BaseMsgHandler {
     std::vector<std::pair<int, PlatformMsg>> sent;
 };
 
-class FixedServices : public mainscreen::MainServices {
+class FixedServices : public MainTest::AllMainServices {
   public:
     std::string deviceType() override { return "Pixel 9"; }
     int channelID() override { return 1207; }
@@ -35,14 +35,14 @@ class ScriptServicesTest : public EngineTestFixture {
   protected:
     void SetUp() override {
         EngineTestFixture::SetUp();
-        mainscreen::setMainServices(&_services);
+        MainTest::installMainServices(&_services);
         engine::LuaEngine* lua = engine::LuaEngine::getInstance();
         openPlatformMessages(lua->getLuaState());
     }
     void TearDown() override {
         PlatformMsgManager::destroy();
         SceneMainCharacter::destroy();
-        mainscreen::setMainServices(nullptr);
+        MainTest::installMainServices(nullptr);
         EngineTestFixture::TearDown();
     }
     int run(const char* code) { return engine::LuaEngine::getInstance()->executeString(code); }

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "Classes/app/AllShellServices.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "DataPool.h"
 #include "GlobalTimer.h"
@@ -19,7 +20,6 @@
 #include "RedBattleReplies.h"
 #include "RobCmds.h"
 #include "RobReplies.h"
-#include "ShellMainServices.h"
 #include "TopUILayer.h"
 #include "engine/core/EngineLog.h"
 #include "engine/director/Director.h"
@@ -45,7 +45,7 @@ uint32_t countingClock() {
 }
 
 // The shell's services, recording the battles started.
-class RecordingMainServices : public app::ShellMainServices {
+class RecordingMainServices : public app::test::AllShellServices {
   public:
     void enterBattleScene(int value) override { battles.push_back(value); }
     std::vector<int> battles;
@@ -72,8 +72,8 @@ class TopUILayerTransitionsTest : public PropertyRoadTest {
         PropertyRoadTest::SetUp();
         app::installAnimateNodes();
         rob::setDeviceClock(fixedClock);
-        _shell = &mainscreen::mainServices();
-        mainscreen::setMainServices(&_services);
+        _shell = MainTest::saveMainServices();
+        MainTest::installMainServices(&_services);
         // The gateway answers the stage request and the map request when the
         // test lets it.
         loopservers::Config config = _gateway->config();
@@ -104,7 +104,7 @@ class TopUILayerTransitionsTest : public PropertyRoadTest {
         getRedBattleData()->setInitData(false);
         DataPool::m_bIsLogin = true;
         engine::EngineLog::setSink(nullptr);
-        mainscreen::setMainServices(_shell);
+        _shell.restore();
         rob::setDeviceClock(nullptr);
         PropertyRoadTest::TearDown();
     }
@@ -152,7 +152,7 @@ class TopUILayerTransitionsTest : public PropertyRoadTest {
     bool covered() const { return top()->getChildByTag(TopUILayer::kCoverTag) != nullptr; }
 
     RecordingMainServices _services;
-    mainscreen::MainServices* _shell = nullptr;
+    MainTest::SavedMainServices _shell;
     std::vector<std::string> _log;
 };
 

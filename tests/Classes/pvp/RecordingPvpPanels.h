@@ -22,9 +22,15 @@ class PvpMatchListBattle : public ::PvpMatchListBattle {
         ::PvpMatchListBattle::updateRobEnemy(enemy);
     }
     const std::vector<Cmd::stRetRobCityPlayer>& getRobEnemies() const { return _robEnemies; }
+    void enemyTeamInfo(const Cmd::stRetMatchPlayerInfo& info) override {
+        _opponentTeams.push_back(info);
+        ::PvpMatchListBattle::enemyTeamInfo(info);
+    }
+    const std::vector<Cmd::stRetMatchPlayerInfo>& getOpponentTeams() const { return _opponentTeams; }
 
   private:
     std::vector<Cmd::stRetRobCityPlayer> _robEnemies;
+    std::vector<Cmd::stRetMatchPlayerInfo> _opponentTeams;
 };
 
 class SoloBattleEnter : public ::SoloBattleEnter {

@@ -20,6 +20,7 @@
 #include "ArenaScreens.h"
 #include "BaseActionCmd.h"
 #include "Classes/app/PropertyRoadFixture.h"
+#include "Classes/pvp/RecordingPvpPanels.h"
 #include "GameScene.h"
 #include "HeroInfoPanel.h"
 #include "PvpCmds.h"
@@ -51,11 +52,9 @@ uint32_t fixedClock() {
 // What the arena hands its screens.
 class RecordingArenaScreens : public pvp::ArenaScreens {
   public:
-    void showOpponentTeam(const Cmd::stRetMatchPlayerInfo& team) override { opponentTeams.push_back(team); }
     void showRankTeam(const Cmd::stRetPvpTeamInfo& teams) override { rankTeams.push_back(teams); }
     void showHeroDetail(const Cmd::stRetCardDetailInfo& card) override { heroDetails.push_back(card); }
     void showHint(int kind, uint64_t charId) override { hints.emplace_back(kind, charId); }
-    std::vector<Cmd::stRetMatchPlayerInfo> opponentTeams;
     std::vector<Cmd::stRetPvpTeamInfo> rankTeams;
     std::vector<Cmd::stRetCardDetailInfo> heroDetails;
     std::vector<std::pair<int, uint64_t>> hints;
@@ -547,11 +546,16 @@ TEST_F(PvpUserCmdHandlerTest, BoardFieldsReadRightFromAnUnalignedBuffer) {
 }
 
 TEST_F(PvpUserCmdHandlerTest, LineUpsAndTheCardDetailReachTheArenaScreens) {
+    // The challenge screen on stage shows the opponent's line-up.
+    auto* challenge = ZovTest::make<recording::PvpMatchListBattle>();
+    ASSERT_NE(challenge, nullptr);
+    challenge->retain();
+    challenge->onEnter();
     ASSERT_TRUE(deliver({loopservers::matchPlayerInfoCommand(71, "foe", 15, 40, team(3101, 7700)),
                          loopservers::pvpTeamInfoCommand(72, "ace", 2, team(3201, 9100), team(3301, 9200)),
                          loopservers::cardDetailCommand()}));
-    ASSERT_EQ(_screens.opponentTeams.size(), 1u);
-    const Cmd::stRetMatchPlayerInfo& foe = _screens.opponentTeams[0];
+    ASSERT_EQ(challenge->getOpponentTeams().size(), 1u);
+    const Cmd::stRetMatchPlayerInfo foe = challenge->getOpponentTeams()[0];
     EXPECT_EQ(+foe.charId, 71u);
     EXPECT_EQ(pvp::nameText(foe.name), "foe");
     EXPECT_EQ(+foe.rank, 15u);
@@ -576,9 +580,15 @@ TEST_F(PvpUserCmdHandlerTest, LineUpsAndTheCardDetailReachTheArenaScreens) {
         deliver({loopservers::matchPlayerInfoCommand(71, "foe", 15, 40, team(3101, 7700), 130),
                  loopservers::pvpTeamInfoCommand(72, "ace", 2, team(3201, 9100), team(3301, 9200), 198),
                  loopservers::cardDetailCommand(335)}));
-    EXPECT_EQ(_screens.opponentTeams.size(), 1u);
+    EXPECT_EQ(challenge->getOpponentTeams().size(), 1u);
     EXPECT_EQ(_screens.rankTeams.size(), 1u);
     EXPECT_EQ(_screens.heroDetails.size(), 1u);
+
+    // Off stage it no longer listens.
+    challenge->onExit();
+    ASSERT_TRUE(deliver(loopservers::matchPlayerInfoCommand(73, "next", 16, 41, team(3101, 7800))));
+    EXPECT_EQ(challenge->getOpponentTeams().size(), 1u);
+    challenge->release();
 }
 
 TEST_F(PvpUserCmdHandlerTest, ShellShowsTheCardDetailOnTheTopLayer) {

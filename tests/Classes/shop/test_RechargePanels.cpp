@@ -471,6 +471,12 @@ TEST_F(RechargePanels, TopUpsSwitchedOffShowOneNotice) {
     frame->clickBuyGem(nullptr);
     const std::vector<ChargeClose*> notices = childrenOf<ChargeClose>(top());
     ASSERT_EQ(1u, notices.size()) << "the sample zone file has no paymodel \"ok\"";
+    // The shell's one notice: centred on the top UI layer, over its other pop-ups.
+    const engine::Size layer = top()->getContentSize();
+    const engine::Size size = notices[0]->getContentSize();
+    EXPECT_EQ(engine::Vec2((layer.width - size.width) / 2, (layer.height - size.height) / 2),
+              notices[0]->getPosition());
+    EXPECT_EQ(10, notices[0]->getZOrder());
     if (!notices[0]->isRunning()) {
         notices[0]->onEnter();
     }
