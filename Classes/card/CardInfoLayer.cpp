@@ -39,6 +39,11 @@ std::string printed(const char* pattern, double value) {
 
 }  // namespace
 
+CardInfoLayer::Signals& CardInfoLayer::signals() {
+    static Signals all;
+    return all;
+}
+
 CardInfoLayer::CardInfoLayer()
     : _members{"CardInfoLayer.cpp",
                {ZOV_MEMBER("_starLevel_bkg", _starLevelBkg), ZOV_MEMBER("_hero_img", _heroImg),
@@ -216,7 +221,7 @@ void CardInfoLayer::close() {
         engine::NotificationCenter::getInstance()->postNotification("GachaPanel_resumeSchedule");
     }
     ZovGuiManager::registry()->popPanel(this);
-    card::cardUiServices().refreshRecruit();
+    signals().closed.emit();
     LuaHandleMsg::executeLuaScript(kCardClosedEvent);
 }
 

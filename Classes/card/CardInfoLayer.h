@@ -10,6 +10,7 @@
 
 #include "CCBIPanel.h"
 #include "PanelBinding.h"
+#include "Signal.h"
 #include "engine/ui/ScrollView.h"
 
 class CardInfoGunDong;
@@ -31,6 +32,13 @@ class CardInfoLayer : public CCBIPanel, public engine::ScrollViewDelegate {
 
     CardInfoLayer();
     ~CardInfoLayer() override;
+
+    struct Signals {
+        // A hero's details closed: a revealed hero hands the recruit panel
+        // beneath back its screen.
+        Zov::Signal<> closed;
+    };
+    static Signals& signals();
 
     bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                    engine::Node* node) override;

@@ -35,8 +35,6 @@ class CardUiServices {
     virtual void shareHero(Panel* /*shareCard*/, uint32_t /*heroId*/) {}
     // An open battle result marks the next hero of the new-card queue.
     virtual void nextNewCard() {}
-    // An open recruit panel draws itself again once a revealed hero is closed.
-    virtual void refreshRecruit() {}
     // The chat panel centred in `page` and added to it, unless one is open.
     virtual void openChat(Panel* /*page*/) {}
 };

@@ -113,6 +113,9 @@ class SceneMainCharacter : public Zov::Singleton<SceneMainCharacter> {
         // The recruit values (free-recruit time, recruit count, next
         // guaranteed quality) were stored by a recruit reply.
         Zov::Signal<> recruitChanged;
+        // The server's recruit counters arrived: the free recruit's seconds
+        // left and the draws left to the guaranteed hero (before they are stored).
+        Zov::Signal<int, int> recruitCountdownArrived;
         // A later record brought a new, non-zero VIP level (before it is stored).
         Zov::Signal<int> vipLevelChanged;
         // The VIP level-up popup is wanted for a level.

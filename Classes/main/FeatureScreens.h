@@ -17,6 +17,8 @@ class FeatureScreens {
     virtual ~FeatureScreens() = default;
     // The stage entry: the open one closed; the one handed in on a stage.
     virtual void closeEnterBattleTips() {}
+    // Whether the castle war's map is the open scene's panel.
+    virtual bool castleWarMapOpen() { return false; }
     virtual void enterBattleTipsSetPassId(Panel*, int, int) {}
     // The next-chapter pop-ups, and the open elite list on a chapter.
     virtual void showNextRewardMapLayer(int, bool) {}

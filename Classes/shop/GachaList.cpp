@@ -85,12 +85,18 @@ engine::ControlHandler GachaList::onResolveCCBCCControlSelector(engine::Ref* tar
 void GachaList::onEnter() {
     CCBIPanel::onEnter();
     _recruit = SceneMainCharacter::signals().recruitChanged.connect([this] { refreshView(); });
+    _countdown =
+        SceneMainCharacter::signals().recruitCountdownArrived.connect([this](int seconds, int draws) {
+            startTimeLeft(seconds);
+            setLeftCritTime(draws);
+        });
     getTimeFromServer();
     refreshView();
 }
 
 void GachaList::onExit() {
     _recruit.disconnect();
+    _countdown.disconnect();
     CCBIPanel::onExit();
 }
 

@@ -83,4 +83,5 @@ class GachaList : public CCBIPanel {
     bool _clickLock = false;
     int _gachaType = 0;
     Zov::Connection _recruit;
+    Zov::Connection _countdown;
 };

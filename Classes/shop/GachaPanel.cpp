@@ -165,6 +165,7 @@ void GachaPanel::onEnter() {
     CmdHandler::instance()->sendcmd(request, sizeof(request));
     Package::instance()->setIsChipSellState(false);
     _recruit = SceneMainCharacter::signals().recruitChanged.connect([this] { reloadGachaData(); });
+    _heroClosed = CardInfoLayer::signals().closed.connect([this] { refreshView(); });
     _exchange = HandBookData::signals().exchangeChanged.connect([this] {
         refreshGridView(kExchangeTab);
         updateRedPoint();
@@ -176,6 +177,7 @@ void GachaPanel::onExit() {
     _goods.disconnect();
     _exchange.disconnect();
     _recruit.disconnect();
+    _heroClosed.disconnect();
     _enterType = 0;
     CCBIPanel::onExit();
 }

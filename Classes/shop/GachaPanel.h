@@ -131,6 +131,7 @@ class GachaPanel : public CCBIPanel,
     engine::Node* _duihuanRed = nullptr;
     ui::PanelBinding _members;  // the layout members above (retained), by name
     Zov::Connection _recruit;
+    Zov::Connection _heroClosed;
     Zov::Connection _exchange;
     Zov::Connection _goods;
 };

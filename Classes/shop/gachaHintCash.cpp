@@ -1,6 +1,7 @@
 #include "gachaHintCash.h"
 
 #include "CastleWarData.h"
+#include "FeatureScreens.h"
 #include "GachaDrawing.h"
 #include "GuiManager.h"
 #include "MainFrame.h"
@@ -43,10 +44,10 @@ void gachaHintCash::pressed(int tag) {
         }
         return;
     }
-    if (Panel* stage = GuiManager::instance()->getPanel("EnterBattleTips")) {
-        stage->removeFromParent();
-    }
-    if (GuiManager::instance()->getPanel("CastleWarMapLayer") != nullptr) {
+    // Through the main screen's feature screens: the stage entry's and the
+    // castle war's libraries link this one.
+    mainscreen::featureScreens().closeEnterBattleTips();
+    if (mainscreen::featureScreens().castleWarMapOpen()) {
         CastleWarData::instance()->setInCastleWar(false);
     }
     bool switchedScene = false;

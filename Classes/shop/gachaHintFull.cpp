@@ -1,5 +1,6 @@
 #include "gachaHintFull.h"
 
+#include "FeatureScreens.h"
 #include "GuiManager.h"
 #include "LuaHandleMsg.h"
 #include "MainFrame.h"
@@ -28,9 +29,7 @@ void gachaHintFull::pressed(int tag) {
         removeFromParent();
     } else if (tag == kSellTag) {
         LuaHandleMsg::executeLuaScript(kClearActivityEvent);
-        if (Panel* stage = GuiManager::instance()->getPanel("EnterBattleTips")) {
-            stage->removeFromParentAndCleanup(true);
-        }
+        mainscreen::featureScreens().closeEnterBattleTips();
         if (getParent() == nullptr) {
             return;
         }

@@ -5,9 +5,9 @@
 
 #include "ChatManager.h"
 #include "CmdHandlerMgr.h"
-#include "GiftCodePanels.h"
 #include "GuiManager.h"
 #include "HandlerRows.h"
+#include "HintEnterCodeOk.h"
 #include "RecordReader.h"
 #include "SocialCmdListener.h"
 #include "TableCatalogue.h"

@@ -4,7 +4,7 @@
 #include "CCNotificationManager.h"
 #include "CardExchangeLayer.h"
 #include "ExchangeCell.h"
-#include "GachaPanels.h"
+#include "GachaPanel.h"
 #include "GuiManager.h"
 #include "HandBookData.h"
 #include "LuaHandleMsg.h"
@@ -18,6 +18,9 @@
 #include "TopUILayer.h"
 #include "Trace.h"
 #include "ZovGuiManager.h"
+#include "gachaHintCash.h"
+#include "gachaHintFull.h"
+#include "gachaHintYuxi.h"
 #include "gachadata.pb.h"
 #include "itemlistdata.pb.h"
 #include "notifymanager.h"
@@ -76,10 +79,9 @@ void PropertyCmdHandler::on_RecruitData(const msg::RecruitData& received) {
     CCNotificationManager::getNotificationManager()->notification(tbx::push_main(kFreeRecruitPush).pushtxt(),
                                                                   static_cast<long>(received.lefttime()), 0,
                                                                   static_cast<int>(kFreeRecruitPush), true);
-    if (GachaList* list = ZovGuiManager::getPanel<GachaList>()) {
-        list->startTimeLeft(static_cast<int>(received.lefttime()));
-        list->setLeftCritTime(static_cast<int>(received.leftcrittime()));
-    }
+    // The open recruit list restarts its countdown from them.
+    SceneMainCharacter::signals().recruitCountdownArrived.emit(static_cast<int>(received.lefttime()),
+                                                               static_cast<int>(received.leftcrittime()));
     if (SceneMainCharacter* player = getMainCharacter()) {
         player->setFreeGachaLeftTime(received.lefttime());
         player->setUserRecruitNum(received.recruittoken());

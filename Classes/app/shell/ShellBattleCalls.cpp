@@ -3,7 +3,6 @@
 #include "BattleControl.h"
 #include "BattleScene.h"
 #include "DataPool.h"
-#include "GachaPanels.h"
 #include "PublisherSettings.h"
 #include "SceneUnit.h"
 #include "ShellMainServices.h"

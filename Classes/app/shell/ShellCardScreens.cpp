@@ -2,7 +2,9 @@
 #include "CardExchangeLayer.h"
 #include "CardInfoLayer.h"
 #include "ChangeHero.h"
-#include "GachaPanels.h"
+#include "GachaEnd.h"
+#include "GachaPanel.h"
+#include "GachaQueRen.h"
 #include "GuiManager.h"
 #include "HeroInfoPanel.h"
 #include "MonEvoMaterialGetPanel.h"
@@ -11,6 +13,7 @@
 #include "ShopAnimateKinds.h"
 #include "TopUILayerBase.h"
 #include "engine/ui/ControlButton.h"
+#include "gachaSoulGet.h"
 
 namespace app {
 

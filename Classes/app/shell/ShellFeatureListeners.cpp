@@ -7,7 +7,7 @@
 #include "CardUiServices.h"
 #include "ChatMainPanel.h"
 #include "FriendMainPanel.h"
-#include "GachaPanels.h"
+#include "GachaPanel.h"
 #include "GameMainUi.h"
 #include "GuiManager.h"
 #include "LuaHandleMsg.h"
@@ -156,11 +156,6 @@ class ShellCardUiServices : public card::CardUiServices {
     void nextNewCard() override {
         if (BattleEndLayer* end = ZovGuiManager::getPanel<BattleEndLayer>()) {
             end->nextNewCard();
-        }
-    }
-    void refreshRecruit() override {
-        if (GachaPanel* recruit = ZovGuiManager::getPanel<GachaPanel>()) {
-            recruit->refreshView();
         }
     }
     void openChat(Panel* page) override {

@@ -1,3 +1,4 @@
+#include "CastleWarMapLayer.h"
 #include "ChatAniPanel.h"
 #include "CopyMainFun.h"
 #include "ElitePassLayer.h"
@@ -5,7 +6,7 @@
 #include "EquipPromotePart.h"
 #include "EquipmentPanel.h"
 #include "GDController.h"
-#include "GachaPanels.h"
+#include "GachaPanel.h"
 #include "GuiManager.h"
 #include "MakeMoneyTreePanel.h"
 #include "MonDeveStartPanel.h"
@@ -138,6 +139,10 @@ void ShellFeatureScreens::closeEnterBattleTips() {
     if (EnterBattleTips* tips = ZovGuiManager::getPanel<EnterBattleTips>()) {
         tips->removeFromParent();
     }
+}
+
+bool ShellFeatureScreens::castleWarMapOpen() {
+    return ZovGuiManager::getPanel<CastleWarMapLayer>() != nullptr;
 }
 
 void ShellFeatureScreens::enterBattleTipsSetPassId(Panel* panel, int stageId, int type) {

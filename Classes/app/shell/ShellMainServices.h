@@ -161,6 +161,7 @@ class ShellItemScreens : public mainscreen::ItemScreens {
 class ShellFeatureScreens : public mainscreen::FeatureScreens {
   public:
     void closeEnterBattleTips() override;
+    bool castleWarMapOpen() override;
     void enterBattleTipsSetPassId(Panel* panel, int stageId, int type) override;
     void showNextRewardMapLayer(int chapter, bool normal) override;
     void showNextMapLayer(bool normal) override;

@@ -10,6 +10,7 @@
 
 #include "CCNotificationManager.h"
 #include "CardExchangeLayer.h"
+#include "CardInfoLayer.h"
 #include "Classes/card/CardTestSupport.h"
 #include "Classes/card/RecordingCardPanels.h"
 #include "Classes/shop/RecordingShopPanels.h"
@@ -203,6 +204,30 @@ TEST_F(PropertyRecruit, RecruitCountersReachTheOpenPanels) {
 
     ASSERT_TRUE(deliver(loopservers::recruitDataCommand(80, 3, 0, 1)));
     EXPECT_FALSE(list->isCritTimeShown()) << "hidden at 0";
+
+    // Off stage the list keeps what it showed; the store still takes the counters.
+    const int shownLeft = list->getTimeLeft();
+    list->onExit();
+    ASSERT_TRUE(deliver(loopservers::recruitDataCommand(70, 3, 6, 1)));
+    EXPECT_EQ(shownLeft, list->getTimeLeft());
+    EXPECT_EQ(0, list->getLeftCritTime());
+    list->onEnter();
+}
+
+// A hero's details closing over the open recruit panel hand it back its
+// screen: it draws itself again; off stage it does not.
+TEST_F(PropertyRecruit, AClosedHerosDetailsRedrawTheOpenRecruitPanel) {
+    configure(loopservers::Config());
+    logInRunning();
+    auto* gacha = open<recording::GachaPanel>();
+    ASSERT_NE(nullptr, gacha);
+    const int before = gacha->refreshViews;
+    CardInfoLayer::signals().closed.emit();
+    EXPECT_EQ(before + 1, gacha->refreshViews);
+    gacha->onExit();
+    CardInfoLayer::signals().closed.emit();
+    EXPECT_EQ(before + 1, gacha->refreshViews);
+    gacha->onEnter();
 }
 
 TEST_F(PropertyRecruit, RecruitResultsTellTheScripts) {

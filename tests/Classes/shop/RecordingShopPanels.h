@@ -36,6 +36,12 @@ class GachaList : public ::GachaList {
 
 class GachaPanel : public ::GachaPanel, public ZovTest::CallLog {
   public:
+    // Counted apart from the call log: every reload draws the view too.
+    void refreshView() override {
+        ++refreshViews;
+        ::GachaPanel::refreshView();
+    }
+    int refreshViews = 0;
     void reloadGachaData() override {
         record("reloadGachaData");
         ::GachaPanel::reloadGachaData();

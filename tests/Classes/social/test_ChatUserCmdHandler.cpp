@@ -7,7 +7,7 @@
 #include "BlackNamePanel.h"
 #include "ChatManager.h"
 #include "ChatUserCmdHandler.h"
-#include "GiftCodePanels.h"
+#include "HintEnterCodeOk.h"
 #include "LabelDrawing.h"
 #include "NoticeTips.h"
 #include "SocialLoopbackFixture.h"
