@@ -511,6 +511,47 @@ std::vector<Bytes> BattleMode::enterLocked(BattleEntry entry, const std::string&
     return answers;
 }
 
+namespace {
+
+// The replay's verdict on a result, with the battle's own scripts, never the
+// defaults: a battle whose scripts do not load is refused (`scriptError` says why).
+BattleVerifier::Verdict replayVerdict(const std::string& dataDir, bool pvp, const msg::RefreshMapData& map,
+                                      const msg::RefreshPvpMapData& pvpMap,
+                                      const battle::ReqLeaveMap& submitted, const std::vector<bool>& granted,
+                                      std::string& scriptError) {
+    BattleVerifier::Verdict verdict;
+    ReplayScripts scripts(dataDir);
+    if (dataDir.empty()) {
+        scriptError = "no battle data folder";
+    } else if (!scripts.load(scriptError)) {
+        if (scriptError.empty()) {
+            scriptError = "the script file did not load";
+        }
+    } else if (pvp) {
+        verdict = BattleVerifier(pvpMap, &scripts).verify(submitted, granted);
+    } else {
+        verdict = BattleVerifier(map, &scripts).verify(submitted, granted);
+    }
+    if (!scriptError.empty()) {
+        verdict.pass = false;
+        verdict.field = "scripts";
+    }
+    return verdict;
+}
+
+}  // namespace
+
+Bytes BattleMode::passStage(const battle::ReqLeaveMap& submitted, std::vector<std::string>& named) {
+    const uint32_t stage = _map.mapid();
+    StageProgress& progress = _progress[stage];
+    progress.passId = stage;
+    progress.roundNum = submitted.round();
+    progress.stars = std::max(progress.stars, _settings.rewardStar);
+    named.push_back("answer: 2040 stage " + std::to_string(stage) + ", " + std::to_string(progress.roundNum) +
+                    " rounds, " + std::to_string(progress.stars) + " stars");
+    return stageCommand(stage);
+}
+
 std::vector<Bytes> BattleMode::result(const std::string& bytes) {
     battle::ReqLeaveMap submitted;
     const bool parsed = submitted.ParseFromString(bytes);
@@ -539,24 +580,7 @@ std::vector<Bytes> BattleMode::result(const std::string& bytes) {
         if (_replayLock != nullptr) {
             replay = std::unique_lock<std::mutex>(*_replayLock);
         }
-        // The battle's own scripts, never the defaults: a battle whose
-        // scripts do not load is refused.
-        ReplayScripts scripts(_settings.dataDir);
-        if (_settings.dataDir.empty()) {
-            scriptError = "no battle data folder";
-        } else if (!scripts.load(scriptError)) {
-            if (scriptError.empty()) {
-                scriptError = "the script file did not load";
-            }
-        } else if (_pvp) {
-            verdict = BattleVerifier(_pvpMap, &scripts).verify(submitted, granted);
-        } else {
-            verdict = BattleVerifier(_map, &scripts).verify(submitted, granted);
-        }
-        if (!scriptError.empty()) {
-            verdict.pass = false;
-            verdict.field = "scripts";
-        }
+        verdict = replayVerdict(_settings.dataDir, _pvp, _map, _pvpMap, submitted, granted, scriptError);
     }
     const Bytes answer = verdict.pass ? passAnswer(verdict.gameType, entry, submitted)
                                       : protoCommand(battle::BattleVerifyFail());
@@ -582,15 +606,7 @@ std::vector<Bytes> BattleMode::result(const std::string& bytes) {
         named[0] = "answer: 2042 cut to " + std::to_string(answers[0].size()) + " bytes";
     } else if (verdict.pass && submitted.win() && commandId(answer) == 2042) {
         // The dungeon stage passed: its new progress follows the reward.
-        const uint32_t stage = _map.mapid();
-        StageProgress& progress = _progress[stage];
-        progress.passId = stage;
-        progress.roundNum = submitted.round();
-        progress.stars = std::max(progress.stars, _settings.rewardStar);
-        answers.push_back(stageCommand(stage));
-        named.push_back("answer: 2040 stage " + std::to_string(stage) + ", " +
-                        std::to_string(progress.roundNum) + " rounds, " + std::to_string(progress.stars) +
-                        " stars");
+        answers.push_back(passStage(submitted, named));
     }
     if (_settings.verdict != BattleVerdict::LogsFirst) {
         for (const std::string& line : named) {
