@@ -1274,6 +1274,45 @@ std::string readTrigger(const std::vector<std::string>& words, size_t& at, Scrip
     return std::string();
 }
 
+// A proto entry's type name, then the file every entry names, from `at` on
+// (left past them); the complaint, or empty.
+std::string readEntryFile(const std::vector<std::string>& words, size_t& at, const std::string& kind,
+                          Entry& entry, std::string& file) {
+    if (kind == "proto") {
+        if (at >= words.size()) {
+            return "proto takes a message type name and a file";
+        }
+        entry.type = words[at++];
+    }
+    if (at >= words.size()) {
+        return kind + " takes a file";
+    }
+    file = words[at++];
+    if (!insideFolder(file)) {
+        return "'" + file + "' is not a file of the world folder";
+    }
+    return std::string();
+}
+
+// The fixture file an entry names, read once however many entries name it;
+// null (the error set) when it does not read.
+const Fixture* readFixture(std::map<std::string, Fixture>& fixtures, const std::string& dir,
+                           const std::string& folder, const std::string& file, const std::string& namedOn,
+                           std::string& error) {
+    auto found = fixtures.find(file);
+    if (found == fixtures.end()) {
+        Fixture fixture;
+        fixture.name = folder + "/" + file;
+        std::string why;
+        if (!readFile(fs::path(dir) / file, fixture.text, why)) {
+            error = fixture.name + ": " + escapedText(why, false) + " (named on " + namedOn + ")";
+            return nullptr;
+        }
+        found = fixtures.emplace(file, std::move(fixture)).first;
+    }
+    return &found->second;
+}
+
 // The key=value words after an entry's file, each a key its kind takes; the
 // complaint, or empty.
 std::string readExtras(const std::vector<std::string>& words, size_t at, const std::string& kind,
@@ -1304,6 +1343,13 @@ void addPush(World& world, const std::string& kind, Bytes body, const std::strin
         world.pushDungeonProgress.insert(world.push.size());
     }
     world.push.push_back(std::move(body));
+    world.contents.push_back(what);
+}
+
+// An "on" entry's script, its command the reply.
+void addScript(World& world, Script script, Bytes body, const std::string& what) {
+    script.replies.push_back(std::move(body));
+    world.scripts.push_back(std::move(script));
     world.contents.push_back(what);
 }
 
@@ -1356,35 +1402,19 @@ bool loadWorld(const std::string& dir, const std::string& tablesDir, World& worl
         entry.indexLine = number;
         entry.indexName = indexName;
         entry.indexText = line;
-        if (kind == "proto") {
-            if (at >= words.size()) {
-                return fail("proto takes a message type name and a file");
-            }
-            entry.type = words[at++];
+        std::string file;
+        std::string refused = readEntryFile(words, at, kind, entry, file);
+        if (refused.empty()) {
+            refused = readExtras(words, at, kind, entry);
         }
-        if (at >= words.size()) {
-            return fail(kind + " takes a file");
-        }
-        const std::string file = words[at++];
-        if (!insideFolder(file)) {
-            return fail("'" + file + "' is not a file of the world folder");
-        }
-        const std::string refused = readExtras(words, at, kind, entry);
         if (!refused.empty()) {
             return fail(refused);
         }
-        auto found = fixtures.find(file);
-        if (found == fixtures.end()) {
-            Fixture fixture;
-            fixture.name = folder + "/" + file;
-            if (!readFile(fs::path(dir) / file, fixture.text, why)) {
-                error = fixture.name + ": " + escapedText(why, false) + " (named on " + indexName + ":" +
-                        std::to_string(number) + ")";
-                return false;
-            }
-            found = fixtures.emplace(file, std::move(fixture)).first;
+        entry.fixture =
+            readFixture(fixtures, dir, folder, file, indexName + ":" + std::to_string(number), error);
+        if (entry.fixture == nullptr) {
+            return false;
         }
-        entry.fixture = &found->second;
         Bytes body;
         Failure failure;
         if (!build->second(entry, tables, body, failure)) {
@@ -1399,9 +1429,7 @@ bool loadWorld(const std::string& dir, const std::string& tablesDir, World& worl
         if (verb == "send") {
             addPush(read, kind, std::move(body), what);
         } else {
-            script.replies.push_back(std::move(body));
-            read.scripts.push_back(std::move(script));
-            read.contents.push_back("on " + words[1] + ": " + what);
+            addScript(read, std::move(script), std::move(body), "on " + words[1] + ": " + what);
         }
     }
     world = std::move(read);

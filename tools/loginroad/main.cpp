@@ -152,6 +152,25 @@ void showExchanges(const loopservers::Gateway& gateway, size_t& shown) {
     }
 }
 
+// Prints the battle mode's notes from `shown` on, and moves it past them.
+void showNotes(const loopservers::BattleMode& battleMode, size_t& shown) {
+    const std::vector<std::string> notes = battleMode.notes();
+    for (; shown < notes.size(); ++shown) {
+        std::printf("gateway battle: %s\n", notes[shown].c_str());
+        std::fflush(stdout);
+    }
+}
+
+// Prints the heartbeat answers' count when it moved from `seen`.
+void showHeartbeats(const loopservers::Gateway& gateway, size_t& seen) {
+    const size_t answers = gateway.heartbeatAnswers();
+    if (answers != seen) {
+        seen = answers;
+        std::printf("gateway: heartbeat answered (%zu)\n", answers);
+        std::fflush(stdout);
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -221,17 +240,8 @@ int main(int argc, char** argv) {
     while (!g_stop) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
         showExchanges(gateway, exchangesShown);
-        const std::vector<std::string> notes = battleMode.notes();
-        for (; notesShown < notes.size(); ++notesShown) {
-            std::printf("gateway battle: %s\n", notes[notesShown].c_str());
-            std::fflush(stdout);
-        }
-        const size_t answers = gateway.heartbeatAnswers();
-        if (answers != seen) {
-            seen = answers;
-            std::printf("gateway: heartbeat answered (%zu)\n", answers);
-            std::fflush(stdout);
-        }
+        showNotes(battleMode, notesShown);
+        showHeartbeats(gateway, seen);
     }
     login.stop();
     gateway.stop();
