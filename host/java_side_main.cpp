@@ -624,12 +624,110 @@ bool judgeRun(const host::DesktopHost::Outcome& outcome, const std::vector<std::
     return true;
 }
 
+// The job's look after each frame, and the figures of the run it gathers.
+struct FrameWatch {
+    FrameWatch(const JobOptions& job, bool quiet, host::StoreCounts& storeCounts,
+               host::BuiltPanels& builtPanels, std::unique_ptr<host::HostBattle>& battle)
+        : job(job), quiet(quiet), storeCounts(storeCounts), builtPanels(builtPanels), battle(battle) {}
+
+    void afterFrame();
+
+    const JobOptions& job;
+    const bool quiet;
+    host::StoreCounts& storeCounts;
+    host::BuiltPanels& builtPanels;
+    std::unique_ptr<host::HostBattle>& battle;
+    uint64_t beats = 0;
+    bool ran = false;
+    bool battleStarted = false;
+    bool battleAnswered = false;
+    std::chrono::steady_clock::time_point runningSince{};
+    size_t soundCalls = 0;           // the sound kit's calls read so far
+    std::set<std::string> panelsUp;  // the registry's panels running and visible after the last frame
+    host::SkillReleaseLines skillReleases;
+    host::StartTables startTables;
+    bool tablesRead = false;  // the start-up's table load ran and was judged
+};
+
+void FrameWatch::afterFrame() {
+    if (!tablesRead && startTables.read()) {
+        tablesRead = true;
+        std::fprintf(host::DesktopHost::output(), "%s\n", startTables.line().c_str());
+    }
+    storeCounts.print(host::DesktopHost::output());
+    if (!job.builtReasons.empty()) {
+        builtPanels.noteFrame();
+    }
+    if (!quiet) {
+        printNewSounds(&soundCalls);
+        printNewPanels(&panelsUp);
+    }
+    if (GameState::get() == GameState::Run && !ran) {
+        ran = true;
+        runningSince = std::chrono::steady_clock::now();
+    }
+    printNewHeartbeats(&beats);
+    // Each skill the running battle released, as its rules logged it.
+    GameScene* fight = BattleControl::exists() ? BattleControl::instance()->getGameScene() : nullptr;
+    for (const std::string& line : skillReleases.take(fight)) {
+        std::fprintf(host::DesktopHost::output(), "%s\n", line.c_str());
+    }
+    if (battle && ran) {
+        stepBattle(job, runningSince, battle, &battleStarted, &battleAnswered);
+    }
+}
+
+// What was counted is written before the teardown closes the link.
+void endSession() {
+    if (CmdHandler::exists()) {
+        for (int i = 0; i < 200 && CmdHandler::instance()->send_queue_read_reday(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    std::fprintf(host::DesktopHost::output(), "ending the session\n");
+    std::fflush(host::DesktopHost::output());
+}
+
 class HostBattleClock : public BattleClock {
   public:
     time_point now() const override {
         return time_point(std::chrono::milliseconds(host::DesktopHost::virtualMilliseconds()));
     }
 };
+
+// The launch made the update service; it asks nothing before the start-up
+// scene's entry. The launch's failure, or empty.
+std::string afterLaunch(const JobOptions& job) {
+    if (!job.update.empty()) {
+        Zov::HttpDownloadService::instance()->setEndpoints({job.update + "/jadri/getzov/getzov.php",
+                                                            job.update + "/jadri/getzov/getzov.php",
+                                                            job.update + "/jadri/getzov/getcrc.php"});
+    }
+    return firstSceneFailure(job.resources);
+}
+
+// The client's clocks read the host's, which a script's run keeps virtual.
+void useHostClocks() {
+    static HostBattleClock battleClock;  // the battle controller keeps it past the run
+    GameTime::setClock(&hostMilliseconds);
+    rob::setDeviceClock(&hostSeconds);
+    BattleControl::instance()->setBattleClock(&battleClock);
+}
+
+void printLines(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        std::fprintf(host::DesktopHost::output(), "%s\n", line.c_str());
+    }
+}
+
+// The calls the library made into Java (unless quiet), and why the run stopped.
+void printRunEnd(const host::DesktopHost::Outcome& outcome, bool quiet) {
+    for (const std::string& call : quiet ? std::vector<std::string>() : outcome.javaCalls) {
+        std::fprintf(host::DesktopHost::output(), "java call: %s\n", call.c_str());
+    }
+    std::fprintf(host::DesktopHost::output(), "zov client stopped after %ld frames (%s)\n", outcome.frames,
+                 outcome.reason.c_str());
+}
 
 }  // namespace
 
@@ -687,87 +785,26 @@ int main(int argc, char** argv) {
     JobPanels panels(options.quiet);
     options.panels = &panels;
 
-    options.afterInit = [&job] {
-        if (!job.update.empty()) {
-            // The launch made the service; it asks nothing before the start-up scene's entry.
-            Zov::HttpDownloadService::instance()->setEndpoints({job.update + "/jadri/getzov/getzov.php",
-                                                                job.update + "/jadri/getzov/getzov.php",
-                                                                job.update + "/jadri/getzov/getcrc.php"});
-        }
-        return firstSceneFailure(job.resources);
-    };
+    options.afterInit = [&job] { return afterLaunch(job); };
     options.sceneName = [] {
         return GuiManager::exists() ? GuiManager::instance()->getCurSceneName() : std::string();
     };
-    uint64_t beats = 0;
-    bool ran = false;
-    bool battleStarted = false;
-    bool battleAnswered = false;
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point runningSince{};
-    size_t soundCalls = 0;           // the sound kit's calls read so far
-    std::set<std::string> panelsUp;  // the registry's panels running and visible after the last frame
-    host::SkillReleaseLines skillReleases;
-    host::StartTables startTables;
-    bool tablesRead = false;  // the start-up's table load ran and was judged
-    options.afterFrame = [&] {
-        if (!tablesRead && startTables.read()) {
-            tablesRead = true;
-            std::fprintf(host::DesktopHost::output(), "%s\n", startTables.line().c_str());
-        }
-        storeCounts.print(host::DesktopHost::output());
-        if (!job.builtReasons.empty()) {
-            builtPanels.noteFrame();
-        }
-        if (!options.quiet) {
-            printNewSounds(&soundCalls);
-            printNewPanels(&panelsUp);
-        }
-        if (GameState::get() == GameState::Run && !ran) {
-            ran = true;
-            runningSince = Clock::now();
-        }
-        printNewHeartbeats(&beats);
-        // Each skill the running battle released, as its rules logged it.
-        GameScene* fight = BattleControl::exists() ? BattleControl::instance()->getGameScene() : nullptr;
-        for (const std::string& line : skillReleases.take(fight)) {
-            std::fprintf(host::DesktopHost::output(), "%s\n", line.c_str());
-        }
-        if (battle && ran) {
-            stepBattle(job, runningSince, battle, &battleStarted, &battleAnswered);
-        }
-    };
-    options.beforeDestroy = [&] {
-        // What was counted is written before the teardown closes the link.
-        if (CmdHandler::exists()) {
-            for (int i = 0; i < 200 && CmdHandler::instance()->send_queue_read_reday(); ++i) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        }
-        std::fprintf(host::DesktopHost::output(), "ending the session\n");
-        std::fflush(host::DesktopHost::output());
-    };
+    FrameWatch watch(job, options.quiet, storeCounts, builtPanels, battle);
+    options.afterFrame = [&watch] { watch.afterFrame(); };
+    options.beforeDestroy = &endSession;
 
-    static HostBattleClock battleClock;  // the battle controller keeps it past the run
-    GameTime::setClock(&hostMilliseconds);
-    rob::setDeviceClock(&hostSeconds);
-    BattleControl::instance()->setBattleClock(&battleClock);
+    useHostClocks();
 
     host::DesktopHost::installSignalHandlers();
     host::DesktopHost::Outcome outcome = host::DesktopHost(options).run();
     GameState::setObserver(nullptr);
     record.disconnect();
-    for (const std::string& call : options.quiet ? std::vector<std::string>() : outcome.javaCalls) {
-        std::fprintf(host::DesktopHost::output(), "java call: %s\n", call.c_str());
-    }
-    std::fprintf(host::DesktopHost::output(), "zov client stopped after %ld frames (%s)\n", outcome.frames,
-                 outcome.reason.c_str());
-    const bool ok = judgeRun(outcome, panels.faults(), tablesRead ? startTables.failure() : std::string(),
-                             job.battleStage != 0, battleAnswered, ran, beats);
+    printRunEnd(outcome, options.quiet);
+    const bool ok =
+        judgeRun(outcome, panels.faults(), watch.tablesRead ? watch.startTables.failure() : std::string(),
+                 job.battleStage != 0, watch.battleAnswered, watch.ran, watch.beats);
     if (!job.builtReasons.empty()) {
-        for (const std::string& line : builtPanels.report()) {
-            std::fprintf(host::DesktopHost::output(), "%s\n", line.c_str());
-        }
+        printLines(builtPanels.report());
     }
     Zov::setTraceSink(nullptr);
     net::setLogSink(nullptr);
