@@ -471,6 +471,121 @@ void DesktopHost::installSignalHandlers() {
     sigaction(SIGTERM, &action, nullptr);
 }
 
+namespace {
+
+bool takesValue(const std::string& name) {
+    return name == "--frames" || name == "--seconds" || name == "--wait-timeout" || name == "--size" ||
+           name == "--at" || name == "--script" || name == "--do" || name == "--font" || name == "--shots";
+}
+
+// The option a flag sets, or null for a name that is no flag.
+bool* flagTarget(const std::string& name, DesktopHost::Options* options, bool* set) {
+    *set = true;
+    if (name == "--help" || name == "-h") {
+        return &options->help;
+    }
+    if (name == "--stdin") {
+        return &options->readStdin;
+    }
+    if (name == "--no-auto-login") {
+        *set = false;
+        return &options->autoLogin;
+    }
+    if (name == "--quiet") {
+        return &options->quiet;
+    }
+    if (name == "--font-advance") {
+        return &options->fontAdvance;
+    }
+    return nullptr;
+}
+
+bool setSeconds(const std::string& name, const std::string& value, DesktopHost::Options* options,
+                std::string* error) {
+    const bool timeout = name == "--wait-timeout";
+    double seconds = 0;
+    if (!secondsValue(value, timeout, &seconds)) {
+        *error = badValue(name, value, timeout ? "a number of seconds above 0" : "a number of seconds");
+        return false;
+    }
+    // 0 is the one way to ask for no limit: a negative limit is a mistake.
+    if (seconds < 0) {
+        *error = badValue(name, value, "0 (no limit) or a number of seconds above it");
+        return false;
+    }
+    (timeout ? options->waitTimeout : options->seconds) = seconds;
+    return true;
+}
+
+bool setSize(const std::string& name, const std::string& value, DesktopHost::Options* options,
+             std::string* error) {
+    const char* rest = nullptr;
+    long width = 0;
+    long height = 0;
+    if (!wholeNumber(value.c_str(), 1, DesktopHost::kMaxSide, 'x', &width, &rest) ||
+        !wholeNumber(rest + 1, 1, DesktopHost::kMaxSide, '\0', &height)) {
+        *error = badValue(name, value, "WIDTHxHEIGHT, each 1 to " + std::to_string(DesktopHost::kMaxSide));
+        return false;
+    }
+    options->width = static_cast<int>(width);
+    options->height = static_cast<int>(height);
+    return true;
+}
+
+// --at FRAME:COMMAND, e.g. --at 30:back
+bool addTimedCommand(const std::string& name, const std::string& value, DesktopHost::Options* options,
+                     std::string* error) {
+    const char* rest = nullptr;
+    long frame = 0;
+    if (!wholeNumber(value.c_str(), 0, LONG_MAX, ':', &frame, &rest) || !DesktopHost::isCommand(rest + 1)) {
+        *error = badValue(name, value, "FRAME:COMMAND with a known command");
+        return false;
+    }
+    options->script.emplace(frame, rest + 1);
+    return true;
+}
+
+// One option that takes a value (a name `takesValue` accepts), its value in hand.
+bool setValueOption(const std::string& name, const std::string& value, DesktopHost::Options* options,
+                    std::string* error) {
+    if (name == "--frames") {
+        if (!wholeNumber(value.c_str(), 0, LONG_MAX, '\0', &options->frames)) {
+            *error = badValue(name, value, "a whole number");
+            return false;
+        }
+        return true;
+    }
+    if (name == "--seconds" || name == "--wait-timeout") {
+        return setSeconds(name, value, options, error);
+    }
+    if (name == "--size") {
+        return setSize(name, value, options, error);
+    }
+    if (name == "--at") {
+        return addTimedCommand(name, value, options, error);
+    }
+    if (name == "--script") {
+        return DesktopHost::readSteps(value, &options->steps, error);
+    }
+    if (name == "--do") {
+        if (!DesktopHost::isStep(value)) {
+            *error = badValue(name, value, "a known step");
+            return false;
+        }
+        options->steps.push_back(value);
+        return true;
+    }
+    // --font or --shots
+    if (value.empty()) {
+        *error = badValue(name, value, name == "--font" ? "a font file" : "a folder");
+        return false;
+    }
+    (name == "--font" ? options->font : options->shotsDir) = value;
+    return true;
+}
+
+}  // namespace
+
 bool DesktopHost::parseArgs(int argc, char** argv, Options* options, std::string* error,
                             const std::vector<ExtraOption>& extra) {
     for (int i = 1; i < argc; ++i) {
@@ -504,108 +619,20 @@ bool DesktopHost::parseArgs(int argc, char** argv, Options* options, std::string
         };
         const auto own = std::find_if(extra.begin(), extra.end(),
                                       [&name](const ExtraOption& option) { return name == option.name; });
+        bool set = true;
         if (own != extra.end()) {
             if (!(own->takesValue ? takeValue() : flag()) || !own->take(value, error)) {
                 return false;
             }
-        } else if (name == "--frames") {
-            if (!takeValue()) {
+        } else if (takesValue(name)) {
+            if (!takeValue() || !setValueOption(name, value, options, error)) {
                 return false;
             }
-            if (!wholeNumber(value.c_str(), 0, LONG_MAX, '\0', &options->frames)) {
-                *error = badValue(name, value, "a whole number");
-                return false;
-            }
-        } else if (name == "--seconds" || name == "--wait-timeout") {
-            if (!takeValue()) {
-                return false;
-            }
-            const bool timeout = name == "--wait-timeout";
-            double seconds = 0;
-            if (!secondsValue(value, timeout, &seconds)) {
-                *error =
-                    badValue(name, value, timeout ? "a number of seconds above 0" : "a number of seconds");
-                return false;
-            }
-            // 0 is the one way to ask for no limit: a negative limit is a mistake.
-            if (seconds < 0) {
-                *error = badValue(name, value, "0 (no limit) or a number of seconds above it");
-                return false;
-            }
-            (timeout ? options->waitTimeout : options->seconds) = seconds;
-        } else if (name == "--size") {
-            if (!takeValue()) {
-                return false;
-            }
-            const char* rest = nullptr;
-            long width = 0;
-            long height = 0;
-            if (!wholeNumber(value.c_str(), 1, kMaxSide, 'x', &width, &rest) ||
-                !wholeNumber(rest + 1, 1, kMaxSide, '\0', &height)) {
-                *error = badValue(name, value, "WIDTHxHEIGHT, each 1 to " + std::to_string(kMaxSide));
-                return false;
-            }
-            options->width = static_cast<int>(width);
-            options->height = static_cast<int>(height);
-        } else if (name == "--at") {
-            // --at FRAME:COMMAND, e.g. --at 30:back
-            if (!takeValue()) {
-                return false;
-            }
-            const char* rest = nullptr;
-            long frame = 0;
-            if (!wholeNumber(value.c_str(), 0, LONG_MAX, ':', &frame, &rest) || !isCommand(rest + 1)) {
-                *error = badValue(name, value, "FRAME:COMMAND with a known command");
-                return false;
-            }
-            options->script.emplace(frame, rest + 1);
-        } else if (name == "--script") {
-            if (!takeValue() || !readSteps(value, &options->steps, error)) {
-                return false;
-            }
-        } else if (name == "--do") {
-            if (!takeValue()) {
-                return false;
-            }
-            if (!isStep(value)) {
-                *error = badValue(name, value, "a known step");
-                return false;
-            }
-            options->steps.push_back(value);
-        } else if (name == "--help" || name == "-h") {
+        } else if (bool* target = flagTarget(name, options, &set)) {
             if (!flag()) {
                 return false;
             }
-            options->help = true;
-        } else if (name == "--stdin") {
-            if (!flag()) {
-                return false;
-            }
-            options->readStdin = true;
-        } else if (name == "--no-auto-login") {
-            if (!flag()) {
-                return false;
-            }
-            options->autoLogin = false;
-        } else if (name == "--quiet") {
-            if (!flag()) {
-                return false;
-            }
-            options->quiet = true;
-        } else if (name == "--font" || name == "--shots") {
-            if (!takeValue()) {
-                return false;
-            }
-            if (value.empty()) {
-                *error = badValue(name, value, name == "--font" ? "a font file" : "a folder");
-                return false;
-            }
-            (name == "--font" ? options->font : options->shotsDir) = value;
-        } else if (name == "--font-advance") {
-            if (!flag()) {
-                return false;
-            }
-            options->fontAdvance = true;
+            *target = set;
         } else {
             *error = "unknown option " + name;
             return false;
@@ -811,12 +838,7 @@ bool DesktopHost::runSteps(platform::FakeJvm& jvm, Outcome* outcome) {
         bool done = false;
         bool acted = false;
         if (verb == "scene") {
-            std::string name;
-            in >> name;
-            done = m_options.sceneName && m_options.sceneName() == name;
-            if (done && !m_options.shotsDir.empty()) {
-                queueShot(ScreenShots::fileFor(number, verb, name), std::to_string(number) + ": " + step);
-            }
+            done = sceneStep(step, in, number);
         } else if (verb == "wait") {
             double seconds = 0;
             in >> seconds;
@@ -826,186 +848,37 @@ bool DesktopHost::runSteps(platform::FakeJvm& jvm, Outcome* outcome) {
                 return true;  // not a wait that can time out
             }
         } else if (verb == "open" || verb == "close" || verb == "show") {
-            m_steps.pop_front();
-            m_stepSince = -1;
             // One a frame: an opened panel enters the stage before the next step.
-            if (!panelStep(step, outcome)) {
-                return false;
-            }
-            if (verb == "open" && !m_options.shotsDir.empty()) {
-                std::string name;
-                panelName(in, &name);
-                queueShot(ScreenShots::fileFor(number, verb, name), std::to_string(number) + ": " + step);
-            }
-            return true;
+            return openCloseStep(verb, step, in, number, outcome);
         } else if (verb == "shot") {
-            m_steps.pop_front();
-            m_stepSince = -1;
+            nextStep();
             std::string file;
             in >> file;
             queueShot(file, std::to_string(number) + ": " + step);
             return true;
         } else if (verb == "drag" || verb == "drag-tiles" || verb == "drag-unit") {
-            // One touch event a frame, as a finger's would come: down, the moves, up.
-            uint32_t unit = 0;
-            if (m_dragAt < 0) {
-                if (verb == "drag-unit") {
-                    dragUnitWords(in, &unit, &m_drag);
-                } else {
-                    dragWords(in, &m_drag);
-                }
-            }
-            // Tiles become frame pixels once, as the drag starts; a unit's drag
-            // starts on the tile it stands on.
-            if (m_dragAt < 0 && verb != "drag") {
-                Drag tiles = m_drag;
-                std::string why;
-                if (m_options.panels == nullptr) {
-                    why = "no panel registry";
-                } else if (verb == "drag-unit" && !m_options.panels->unitTile(unit, &tiles.x1, &tiles.y1)) {
-                    why = "no unit " + std::to_string(unit) + " on the battle field";
-                } else if (!m_options.panels->tileFrame(tiles.x1, tiles.y1, &m_drag.x1, &m_drag.y1) ||
-                           !m_options.panels->tileFrame(tiles.x2, tiles.y2, &m_drag.x2, &m_drag.y2)) {
-                    why = "no battle field on screen";
-                }
-                if (!why.empty()) {
-                    outcome->reason = "panel";
-                    outcome->failure = "the step '" + step + "' failed: " + why;
-                    return false;
-                }
-                if (!m_options.quiet) {
-                    std::fprintf(DesktopHost::output(), "host: dragging from (%.1f, %.1f) to (%.1f, %.1f)\n",
-                                 m_drag.x1, m_drag.y1, m_drag.x2, m_drag.y2);
-                }
-            }
-            engine::TouchDispatcher* touches = engine::TouchDispatcher::getInstance();
-            if (m_dragAt < 0) {
-                touches->handleTouchBegan(0, m_drag.x1, m_drag.y1);
-                m_dragAt = 0;
-                return true;
-            }
-            if (m_dragAt < m_drag.steps) {
-                ++m_dragAt;
-                const float part = static_cast<float>(m_dragAt) / static_cast<float>(m_drag.steps);
-                touches->handleTouchMoved(0, m_drag.x1 + (m_drag.x2 - m_drag.x1) * part,
-                                          m_drag.y1 + (m_drag.y2 - m_drag.y1) * part);
-                return true;
-            }
-            touches->handleTouchEnded(0, m_drag.x2, m_drag.y2);
-            m_dragAt = -1;
-            m_steps.pop_front();
-            m_stepSince = -1;
-            return true;
+            return dragStep(verb, step, in, outcome);
         } else if (verb == "wait-panel" || verb == "wait-idle") {
-            if (m_options.panels == nullptr) {
-                outcome->reason = "panel";
-                outcome->failure = "the step '" + step + "' failed: no panel registry";
+            if (!panelWaitStep(verb, step, in, outcome, &done)) {
                 return false;
-            }
-            if (verb == "wait-idle") {
-                done = m_options.panels->idle();
-            } else {
-                std::string name;
-                panelName(in, &name);
-                const engine::Node* panel = m_options.panels->shown(name);
-                done = panel != nullptr && panel->isVisible() && panel->isRunning();
             }
         } else if (verb == "button") {
-            long tag = 0;
-            buttonTag(in, &tag);
-            if (engine::Control* button = findButton(static_cast<int>(tag))) {
-                if (!m_options.quiet) {
-                    std::fprintf(DesktopHost::output(), "host: pressing button %ld\n", tag);
-                }
-                press(button);
-                done = true;
-                acted = true;
-            }
+            done = buttonStep(in);
+            acted = done;
         } else if (verb == "expect" || verb == "expect-not") {
-            // A reply reaches the screen some frames after the press that asked
-            // for it: the check waits for it, as a player's eye would.
-            std::string name;
-            std::string text;
-            expectWords(step, &name, &text);
-            if (m_options.panels == nullptr && name != "scene") {
-                outcome->reason = "panel";
-                outcome->failure = "the step '" + step + "' failed: no panel registry";
-                return false;
-            }
-            const engine::Node* panel = name == "scene" ? engine::Director::getInstance()->getRunningScene()
-                                                        : m_options.panels->shown(name);
-            const bool found = panel != nullptr && describeTree(panel).find(text) != std::string::npos;
-            done = panel != nullptr && found == (verb == "expect");
-            if (done) {
-                std::fprintf(output(), "%s %s: %s\n", verb == "expect" ? "expected" : "expected gone",
-                             name.c_str(), text.c_str());
-                std::fflush(output());
-            } else if (waited >= m_options.waitTimeout) {
-                outcome->reason = "timeout";
-                outcome->failure =
-                    "the step '" + step + "' waited " + std::to_string(static_cast<int>(waited)) + " s: " +
-                    (panel == nullptr
-                         ? "no panel " + name + " is open"
-                         : "the panel " + std::string(found ? "still shows" : "never showed") + " it");
+            if (!expectStep(verb, step, waited, outcome, &done)) {
                 return false;
             }
         } else if (verb == "tap") {
-            // A finger on a caption: most layout buttons carry no tag, their
-            // caption a label on or over them. The button under the caption's
-            // centre is pressed as `button` presses one.
-            std::string name;
-            std::string text;
-            expectWords(step, &name, &text);
-            engine::Node* panel = name == "scene" ? engine::Director::getInstance()->getRunningScene()
-                                  : m_options.panels != nullptr ? m_options.panels->shown(name)
-                                                                : nullptr;
-            // The topmost caption with a button under it; else the topmost caption.
-            std::vector<const engine::Node*> labels;
-            findLabels(panel, text, &labels);
-            const engine::Node* label = nullptr;
-            engine::Control* button = nullptr;
-            for (const engine::Node* each : labels) {
-                if (!each->isRunning()) {
-                    continue;
-                }
-                button = captionButton(panel, each);
-                if (label == nullptr || button != nullptr) {
-                    label = each;
-                }
-                if (button != nullptr) {
-                    break;
-                }
+            if (tapStep(step, &done)) {
+                return true;  // the tap became a touch, made next frame
             }
-            float x = 0;
-            float y = 0;
-            if (button != nullptr) {
-                if (!m_options.quiet) {
-                    std::fprintf(output(), "host: pressing the button under \"%s\"\n", text.c_str());
-                }
-                press(button);
-                done = true;
-                acted = true;
-            } else if (label != nullptr && label->isRunning() && frameCentre(label, &x, &y)) {
-                // No button under it (a list's row takes its own touches): a
-                // finger's touch on the caption, the `touch` command's next frame.
-                if (!m_options.quiet) {
-                    std::fprintf(output(), "host: touching \"%s\" at (%.1f, %.1f)\n", text.c_str(), x, y);
-                }
-                char touch[64];
-                std::snprintf(touch, sizeof touch, "touch %.1f %.1f", x, y);
-                m_steps.front() = touch;
-                return true;
-            }
+            acted = done;
         } else if (verb == "type") {
-            // The keyboard's text, as the phone's input method hands it to the box.
-            if (engine::EditBox* box = findEditBox(engine::Director::getInstance()->getRunningScene())) {
-                box->setText(typedText(step));
-                done = true;
-                acted = true;
-            }
+            done = typeStep(step);
+            acted = done;
         } else {
-            m_steps.pop_front();
-            m_stepSince = -1;
+            nextStep();
             if (!command(jvm, step, &outcome->reason)) {
                 return false;
             }
@@ -1020,13 +893,233 @@ bool DesktopHost::runSteps(platform::FakeJvm& jvm, Outcome* outcome) {
             }
             return true;
         }
-        m_steps.pop_front();
-        m_stepSince = -1;
+        nextStep();
         if (acted) {
             return true;
         }
     }
     return true;
+}
+
+void DesktopHost::nextStep() {
+    m_steps.pop_front();
+    m_stepSince = -1;
+}
+
+// A scene step: done once the running scene is the one named (its picture
+// asked for then, when pictures are kept).
+bool DesktopHost::sceneStep(const std::string& step, std::istringstream& in, size_t number) {
+    std::string name;
+    in >> name;
+    const bool done = m_options.sceneName && m_options.sceneName() == name;
+    if (done && !m_options.shotsDir.empty()) {
+        queueShot(ScreenShots::fileFor(number, "scene", name), std::to_string(number) + ": " + step);
+    }
+    return done;
+}
+
+// An open, close or show step, done in its frame (an opened panel's picture
+// asked for, when pictures are kept); false (with the failure in the outcome)
+// when it cannot be done.
+bool DesktopHost::openCloseStep(const std::string& verb, const std::string& step, std::istringstream& in,
+                                size_t number, Outcome* outcome) {
+    nextStep();
+    if (!panelStep(step, outcome)) {
+        return false;
+    }
+    if (verb == "open" && !m_options.shotsDir.empty()) {
+        std::string name;
+        panelName(in, &name);
+        queueShot(ScreenShots::fileFor(number, verb, name), std::to_string(number) + ": " + step);
+    }
+    return true;
+}
+
+// A wait-panel or wait-idle step's check: sets `done` once the panel is on
+// the stage (or the registry idle); false without a panel registry.
+bool DesktopHost::panelWaitStep(const std::string& verb, const std::string& step, std::istringstream& in,
+                                Outcome* outcome, bool* done) {
+    if (m_options.panels == nullptr) {
+        outcome->reason = "panel";
+        outcome->failure = "the step '" + step + "' failed: no panel registry";
+        return false;
+    }
+    if (verb == "wait-idle") {
+        *done = m_options.panels->idle();
+    } else {
+        std::string name;
+        panelName(in, &name);
+        const engine::Node* panel = m_options.panels->shown(name);
+        *done = panel != nullptr && panel->isVisible() && panel->isRunning();
+    }
+    return true;
+}
+
+// A type step: the keyboard's text, as the phone's input method hands it to
+// the box; true once there is a box.
+bool DesktopHost::typeStep(const std::string& step) {
+    engine::EditBox* box = findEditBox(engine::Director::getInstance()->getRunningScene());
+    if (box == nullptr) {
+        return false;
+    }
+    box->setText(typedText(step));
+    return true;
+}
+
+// A button step: presses the button with the tag, true once there is one.
+bool DesktopHost::buttonStep(std::istringstream& in) {
+    long tag = 0;
+    buttonTag(in, &tag);
+    engine::Control* button = findButton(static_cast<int>(tag));
+    if (button == nullptr) {
+        return false;
+    }
+    if (!m_options.quiet) {
+        std::fprintf(DesktopHost::output(), "host: pressing button %ld\n", tag);
+    }
+    press(button);
+    return true;
+}
+
+// One frame of a drag step: the touch down, one move, or the touch up (which
+// ends the step); false (with the failure in the outcome) when it cannot start.
+bool DesktopHost::dragStep(const std::string& verb, const std::string& step, std::istringstream& in,
+                           Outcome* outcome) {
+    // One touch event a frame, as a finger's would come: down, the moves, up.
+    uint32_t unit = 0;
+    if (m_dragAt < 0) {
+        if (verb == "drag-unit") {
+            dragUnitWords(in, &unit, &m_drag);
+        } else {
+            dragWords(in, &m_drag);
+        }
+    }
+    // Tiles become frame pixels once, as the drag starts; a unit's drag
+    // starts on the tile it stands on.
+    if (m_dragAt < 0 && verb != "drag") {
+        Drag tiles = m_drag;
+        std::string why;
+        if (m_options.panels == nullptr) {
+            why = "no panel registry";
+        } else if (verb == "drag-unit" && !m_options.panels->unitTile(unit, &tiles.x1, &tiles.y1)) {
+            why = "no unit " + std::to_string(unit) + " on the battle field";
+        } else if (!m_options.panels->tileFrame(tiles.x1, tiles.y1, &m_drag.x1, &m_drag.y1) ||
+                   !m_options.panels->tileFrame(tiles.x2, tiles.y2, &m_drag.x2, &m_drag.y2)) {
+            why = "no battle field on screen";
+        }
+        if (!why.empty()) {
+            outcome->reason = "panel";
+            outcome->failure = "the step '" + step + "' failed: " + why;
+            return false;
+        }
+        if (!m_options.quiet) {
+            std::fprintf(DesktopHost::output(), "host: dragging from (%.1f, %.1f) to (%.1f, %.1f)\n",
+                         m_drag.x1, m_drag.y1, m_drag.x2, m_drag.y2);
+        }
+    }
+    engine::TouchDispatcher* touches = engine::TouchDispatcher::getInstance();
+    if (m_dragAt < 0) {
+        touches->handleTouchBegan(0, m_drag.x1, m_drag.y1);
+        m_dragAt = 0;
+        return true;
+    }
+    if (m_dragAt < m_drag.steps) {
+        ++m_dragAt;
+        const float part = static_cast<float>(m_dragAt) / static_cast<float>(m_drag.steps);
+        touches->handleTouchMoved(0, m_drag.x1 + (m_drag.x2 - m_drag.x1) * part,
+                                  m_drag.y1 + (m_drag.y2 - m_drag.y1) * part);
+        return true;
+    }
+    touches->handleTouchEnded(0, m_drag.x2, m_drag.y2);
+    m_dragAt = -1;
+    nextStep();
+    return true;
+}
+
+// An expect or expect-not step's check: sets `done` once the panel shows (or
+// no longer shows) the text; false (with the failure in the outcome) when
+// it cannot be checked or its wait timed out.
+bool DesktopHost::expectStep(const std::string& verb, const std::string& step, double waited,
+                             Outcome* outcome, bool* done) {
+    // A reply reaches the screen some frames after the press that asked
+    // for it: the check waits for it, as a player's eye would.
+    std::string name;
+    std::string text;
+    expectWords(step, &name, &text);
+    if (m_options.panels == nullptr && name != "scene") {
+        outcome->reason = "panel";
+        outcome->failure = "the step '" + step + "' failed: no panel registry";
+        return false;
+    }
+    const engine::Node* panel =
+        name == "scene" ? engine::Director::getInstance()->getRunningScene() : m_options.panels->shown(name);
+    const bool found = panel != nullptr && describeTree(panel).find(text) != std::string::npos;
+    *done = panel != nullptr && found == (verb == "expect");
+    if (*done) {
+        std::fprintf(output(), "%s %s: %s\n", verb == "expect" ? "expected" : "expected gone", name.c_str(),
+                     text.c_str());
+        std::fflush(output());
+    } else if (waited >= m_options.waitTimeout) {
+        outcome->reason = "timeout";
+        outcome->failure =
+            "the step '" + step + "' waited " + std::to_string(static_cast<int>(waited)) + " s: " +
+            (panel == nullptr ? "no panel " + name + " is open"
+                              : "the panel " + std::string(found ? "still shows" : "never showed") + " it");
+        return false;
+    }
+    return true;
+}
+
+// A tap step: presses the button under the caption (setting `done`), or,
+// with no button under it, turns the step into a touch on the caption, the
+// one case that returns true.
+bool DesktopHost::tapStep(const std::string& step, bool* done) {
+    // A finger on a caption: most layout buttons carry no tag, their
+    // caption a label on or over them. The button under the caption's
+    // centre is pressed as `button` presses one.
+    std::string name;
+    std::string text;
+    expectWords(step, &name, &text);
+    engine::Node* panel = name == "scene"               ? engine::Director::getInstance()->getRunningScene()
+                          : m_options.panels != nullptr ? m_options.panels->shown(name)
+                                                        : nullptr;
+    // The topmost caption with a button under it; else the topmost caption.
+    std::vector<const engine::Node*> labels;
+    findLabels(panel, text, &labels);
+    const engine::Node* label = nullptr;
+    engine::Control* button = nullptr;
+    for (const engine::Node* each : labels) {
+        if (!each->isRunning()) {
+            continue;
+        }
+        button = captionButton(panel, each);
+        if (label == nullptr || button != nullptr) {
+            label = each;
+        }
+        if (button != nullptr) {
+            break;
+        }
+    }
+    float x = 0;
+    float y = 0;
+    if (button != nullptr) {
+        if (!m_options.quiet) {
+            std::fprintf(output(), "host: pressing the button under \"%s\"\n", text.c_str());
+        }
+        press(button);
+        *done = true;
+    } else if (label != nullptr && label->isRunning() && frameCentre(label, &x, &y)) {
+        // No button under it (a list's row takes its own touches): a
+        // finger's touch on the caption, the `touch` command's next frame.
+        if (!m_options.quiet) {
+            std::fprintf(output(), "host: touching \"%s\" at (%.1f, %.1f)\n", text.c_str(), x, y);
+        }
+        char touch[64];
+        std::snprintf(touch, sizeof touch, "touch %.1f %.1f", x, y);
+        m_steps.front() = touch;
+        return true;
+    }
+    return false;
 }
 
 void DesktopHost::queueShot(const std::string& file, const std::string& caption) {
@@ -1126,6 +1219,130 @@ bool DesktopHost::command(platform::FakeJvm& jvm, const std::string& line, std::
     return true;
 }
 
+namespace {
+
+// The library is loaded: its load hook gets the VM.
+void loadLibrary(platform::FakeJvm& jvm, bool quiet) {
+    auto onLoad = reinterpret_cast<OnLoad>(dlsym(RTLD_DEFAULT, "JNI_OnLoad"));
+    if (onLoad) {
+        const jni::jint version = onLoad(jvm.vm(), nullptr);
+        if (!quiet) {
+            std::fprintf(DesktopHost::output(), "host: load hook answered version %d\n", version);
+        }
+    } else {
+        std::fprintf(DesktopHost::output(), "host: the library has no load hook\n");
+    }
+}
+
+void describeDevice(platform::FakeMakerPlatform& maker, const std::string& versionName) {
+    platform::FakeMakerPlatform::DeviceInfo info;
+    info.channel = "desktop";
+    info.versionCode = "1";
+    info.versionName = versionName;
+    info.model = "desktop";
+    info.os = osDescription();
+    info.carrier = "00";
+    info.ip = "127.0.0.1";
+    info.wifi = true;
+    maker.systemInfo(info);
+    maker.waitIdle();
+}
+
+// The GL surface exists: native init on the main (GL) thread.
+void initRenderer(platform::FakeJvm& jvm, int width, int height) {
+    if (auto init = native<InitNative>(jvm, "nativeInit")) {
+        platform::FakeJvm::NativeFrame frame(jvm);
+        init(frame.env(), frame.classRef(DesktopHost::kRendererClass), width, height);
+    } else {
+        std::fprintf(DesktopHost::output(), "host: no native nativeInit; running the engine's frames only\n");
+    }
+}
+
+// The library's end: its destroy hook, the Java side's calls collected once
+// they are all made, then the engine gone.
+void tearDown(platform::FakeJvm& jvm, platform::FakeMakerPlatform& maker, platform::FakePublisherSdk& sdk,
+              std::vector<std::string>* calls) {
+    callPlain(jvm, "nativeOnDestroy");
+    g_clockStart.store(0);
+    sdk.waitIdle();
+    maker.waitIdle();
+    for (const auto& call : maker.calls().all()) {
+        calls->push_back(call.className + "." + call.describe());
+    }
+    for (const auto& call : sdk.calls().all()) {
+        calls->push_back(call.className + "." + call.describe());
+    }
+    engine::Director::destroyInstance();
+    engine::TrueTypeFont::reset();
+    jvm.detachCurrentThread();
+}
+
+void sleepUntilNextFrame(std::chrono::steady_clock::time_point* next) {
+    using Clock = std::chrono::steady_clock;
+    const auto interval = std::chrono::duration<double>(1.0 / DesktopHost::kFramesPerSecond);
+    *next += std::chrono::duration_cast<Clock::duration>(interval);
+    if (*next < Clock::now()) {
+        *next = Clock::now();  // a slow frame does not make the next ones rush
+    }
+    std::this_thread::sleep_until(*next);
+}
+
+}  // namespace
+
+bool DesktopHost::startSteps() {
+    m_steps.assign(m_options.steps.begin(), m_options.steps.end());
+    m_stepSince = -1;
+    m_dragAt = -1;
+    const bool scripted = !m_steps.empty();
+    m_virtualClock = scripted;
+    m_frames = 0;
+    g_clockFrames.store(0);
+    g_clockStart.store(scripted ? wallMilliseconds() : 0);
+    return scripted;
+}
+
+const char* DesktopHost::stopReason(const Outcome& outcome, std::chrono::steady_clock::time_point start,
+                                    bool scripted) const {
+    if (g_stop) {
+        return "signal";
+    }
+    if (m_options.frames >= 0 && outcome.frames >= m_options.frames) {
+        return "frames";
+    }
+    if (m_options.seconds > 0 &&
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() >=
+            m_options.seconds) {
+        return "seconds";
+    }
+    if (scripted && m_steps.empty()) {
+        return "steps";
+    }
+    return nullptr;
+}
+
+void DesktopHost::advanceFrame(engine::Director* director, Outcome* outcome, double elapsed) {
+    if (m_virtualClock) {
+        director->advance(1.0 / kFramesPerSecond);
+    } else {
+        director->mainLoop(static_cast<float>(elapsed));
+    }
+    ++outcome->frames;
+    m_frames = outcome->frames;
+    g_clockFrames.store(static_cast<uint64_t>(m_frames));
+}
+
+void DesktopHost::reportScene(std::string* scene) const {
+    if (!m_options.sceneName) {
+        return;
+    }
+    const std::string running = m_options.sceneName();
+    if (running != *scene) {
+        *scene = running;
+        std::fprintf(output(), "scene %s\n", scene->empty() ? "(none)" : scene->c_str());
+        std::fflush(output());
+    }
+}
+
 DesktopHost::Outcome DesktopHost::run() {
     g_stop = 0;
     Outcome outcome;
@@ -1137,28 +1354,8 @@ DesktopHost::Outcome DesktopHost::run() {
     platform::FakePublisherSdk sdk(jvm);
     sdk.setAutoLogin(m_options.autoLogin);
 
-    // The library is loaded: its load hook gets the VM.
-    auto onLoad = reinterpret_cast<OnLoad>(dlsym(RTLD_DEFAULT, "JNI_OnLoad"));
-    if (onLoad) {
-        const jni::jint version = onLoad(jvm.vm(), nullptr);
-        if (!m_options.quiet) {
-            std::fprintf(DesktopHost::output(), "host: load hook answered version %d\n", version);
-        }
-    } else {
-        std::fprintf(DesktopHost::output(), "host: the library has no load hook\n");
-    }
-
-    platform::FakeMakerPlatform::DeviceInfo info;
-    info.channel = "desktop";
-    info.versionCode = "1";
-    info.versionName = m_options.versionName;
-    info.model = "desktop";
-    info.os = osDescription();
-    info.carrier = "00";
-    info.ip = "127.0.0.1";
-    info.wifi = true;
-    maker.systemInfo(info);
-    maker.waitIdle();
+    loadLibrary(jvm, m_options.quiet);
+    describeDevice(maker, m_options.versionName);
 
     // The device's font, before anything makes a label.
     engine::TrueTypeFont::use(m_options.font.empty() ? defaultFont() : m_options.font);
@@ -1166,32 +1363,18 @@ DesktopHost::Outcome DesktopHost::run() {
     m_pictures = ScreenShots(m_options.shotsDir, !m_options.shotsDir.empty());
     m_shots.clear();
 
-    // The GL surface exists: native init on the main (GL) thread.
-    if (auto init = native<InitNative>(jvm, "nativeInit")) {
-        platform::FakeJvm::NativeFrame frame(jvm);
-        init(frame.env(), frame.classRef(kRendererClass), m_options.width, m_options.height);
-    } else {
-        std::fprintf(DesktopHost::output(), "host: no native nativeInit; running the engine's frames only\n");
-    }
+    initRenderer(jvm, m_options.width, m_options.height);
     const std::string launchFailure = m_options.afterInit ? m_options.afterInit() : std::string();
     if (!launchFailure.empty()) {
         outcome.reason = "launch";
         outcome.failure = launchFailure;
     }
-    m_steps.assign(m_options.steps.begin(), m_options.steps.end());
-    m_stepSince = -1;
-    m_dragAt = -1;
-    const bool scripted = !m_steps.empty();
-    m_virtualClock = scripted;
-    m_frames = 0;
-    g_clockFrames.store(0);
-    g_clockStart.store(scripted ? wallMilliseconds() : 0);
+    const bool scripted = startSteps();
     std::string scene;
 
     StdinLines input;
     engine::Director* director = engine::Director::getInstance();
     using Clock = std::chrono::steady_clock;
-    const auto interval = std::chrono::duration<double>(1.0 / kFramesPerSecond);
     const auto start = Clock::now();
     m_start = start;
     auto last = start;
@@ -1200,21 +1383,8 @@ DesktopHost::Outcome DesktopHost::run() {
         if (!launchFailure.empty()) {
             break;
         }
-        if (g_stop) {
-            outcome.reason = "signal";
-            break;
-        }
-        if (m_options.frames >= 0 && outcome.frames >= m_options.frames) {
-            outcome.reason = "frames";
-            break;
-        }
-        if (m_options.seconds > 0 &&
-            std::chrono::duration<double>(Clock::now() - start).count() >= m_options.seconds) {
-            outcome.reason = "seconds";
-            break;
-        }
-        if (scripted && m_steps.empty()) {
-            outcome.reason = "steps";
+        if (const char* reason = stopReason(outcome, start, scripted)) {
+            outcome.reason = reason;
             break;
         }
         bool goOn = runSteps(jvm, &outcome);
@@ -1233,52 +1403,22 @@ DesktopHost::Outcome DesktopHost::run() {
             break;
         }
         const auto now = Clock::now();
-        if (m_virtualClock) {
-            director->advance(1.0 / kFramesPerSecond);
-        } else {
-            director->mainLoop(static_cast<float>(std::chrono::duration<double>(now - last).count()));
-        }
+        advanceFrame(director, &outcome, std::chrono::duration<double>(now - last).count());
         last = now;
-        ++outcome.frames;
-        m_frames = outcome.frames;
-        g_clockFrames.store(static_cast<uint64_t>(m_frames));
-        if (m_options.sceneName) {
-            const std::string running = m_options.sceneName();
-            if (running != scene) {
-                scene = running;
-                std::fprintf(output(), "scene %s\n", scene.empty() ? "(none)" : scene.c_str());
-                std::fflush(output());
-            }
-        }
+        reportScene(&scene);
         if (!takeShots(&outcome)) {
             break;
         }
         if (m_options.afterFrame) {
             m_options.afterFrame();
         }
-        next += std::chrono::duration_cast<Clock::duration>(interval);
-        if (next < Clock::now()) {
-            next = Clock::now();  // a slow frame does not make the next ones rush
-        }
-        std::this_thread::sleep_until(next);
+        sleepUntilNextFrame(&next);
     }
 
     if (m_options.beforeDestroy) {
         m_options.beforeDestroy();
     }
-    callPlain(jvm, "nativeOnDestroy");
-    g_clockStart.store(0);
-    sdk.waitIdle();
-    maker.waitIdle();
-    for (const auto& call : maker.calls().all()) {
-        outcome.javaCalls.push_back(call.className + "." + call.describe());
-    }
-    for (const auto& call : sdk.calls().all()) {
-        outcome.javaCalls.push_back(call.className + "." + call.describe());
-    }
-    engine::Director::destroyInstance();
-    engine::TrueTypeFont::reset();
-    jvm.detachCurrentThread();
+    tearDown(jvm, maker, sdk, &outcome.javaCalls);
     return outcome;
 }
 

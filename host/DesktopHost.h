@@ -51,6 +51,7 @@
 #include <cstdio>
 #include <deque>
 #include <functional>
+#include <iosfwd>
 #include <map>
 #include <string>
 #include <utility>
@@ -59,8 +60,9 @@
 #include "ScreenShots.h"
 
 namespace engine {
+class Director;
 class Node;
-}
+}  // namespace engine
 namespace platform {
 class FakeJvm;
 }
@@ -226,11 +228,37 @@ class DesktopHost {
   private:
     // False when the command ends the run.
     bool command(platform::FakeJvm& jvm, const std::string& line, std::string* reason);
+    // Loads the script's steps for a run; true when there are any (the run
+    // then keeps a virtual clock).
+    bool startSteps();
+    // Why the run stops before this frame ("signal", "frames", "seconds",
+    // "steps"), or null to go on.
+    const char* stopReason(const Outcome& outcome, std::chrono::steady_clock::time_point start,
+                           bool scripted) const;
+    // Runs one frame of the engine, `elapsed` seconds after the last (a
+    // script's run keeps its virtual clock instead).
+    void advanceFrame(engine::Director* director, Outcome* outcome, double elapsed);
+    // Prints the running scene's name when it changed from `scene`.
+    void reportScene(std::string* scene) const;
     // Runs the script's steps that are due; false when the run ends.
     bool runSteps(platform::FakeJvm& jvm, Outcome* outcome);
     // Runs one panel step; false (with the failure in the outcome) when it
     // cannot be done.
     bool panelStep(const std::string& step, Outcome* outcome);
+    // Drops the head step, done; the next one starts waiting afresh.
+    void nextStep();
+    // The script steps that take more than a line or two.
+    bool sceneStep(const std::string& step, std::istringstream& in, size_t number);
+    bool openCloseStep(const std::string& verb, const std::string& step, std::istringstream& in,
+                       size_t number, Outcome* outcome);
+    bool panelWaitStep(const std::string& verb, const std::string& step, std::istringstream& in,
+                       Outcome* outcome, bool* done);
+    bool buttonStep(std::istringstream& in);
+    bool typeStep(const std::string& step);
+    bool dragStep(const std::string& verb, const std::string& step, std::istringstream& in, Outcome* outcome);
+    bool expectStep(const std::string& verb, const std::string& step, double waited, Outcome* outcome,
+                    bool* done);
+    bool tapStep(const std::string& step, bool* done);
     // Asks for a picture after the coming frame.
     void queueShot(const std::string& file, const std::string& caption);
     // Writes the pictures asked for; false (with the failure in the outcome) when one cannot be.

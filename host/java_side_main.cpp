@@ -462,12 +462,272 @@ class JobPanels : public host::RegistryPanels {
     }
 };
 
+bool makeBattle(const JobOptions& job, std::unique_ptr<host::HostBattle>* battle, std::string* error) {
+    std::vector<HeadlessBattleDriver::Input> inputs;
+    if (!job.battleInputs.empty() && !host::HostBattle::readInputs(job.battleInputs, inputs, *error)) {
+        return false;
+    }
+    *battle = std::make_unique<host::HostBattle>(static_cast<uint32_t>(job.battleStage), job.battleEntry,
+                                                 job.battleTarget, job.battleCards);
+    (*battle)->setInputs(std::move(inputs));
+    return true;
+}
+
+// Where the host's lines and the client's own log go.
+void routeOutput(bool quiet) {
+    if (!quiet) {
+        Zov::setTraceSink(&printTrace);
+        return;
+    }
+    // The client writes to standard output too (its scripts' prints, a
+    // line of its own): it gets /dev/null, the host keeps the real one.
+    const int own = ::dup(STDOUT_FILENO);
+    FILE* out = own >= 0 ? ::fdopen(own, "w") : nullptr;
+    if (out != nullptr && std::freopen("/dev/null", "w", stdout) != nullptr) {
+        std::setvbuf(out, nullptr, _IOLBF, 0);
+        host::DesktopHost::setOutput(out);
+    }
+    // The client's own log stays out; the teardown's steps are the host's to show.
+    Zov::setTraceSink(nullptr);
+    net::setLogSink(&dropLine);
+    engine::EngineLog::setSink([](const std::string& line) {
+        if (line.rfind("uninit ", 0) == 0) {
+            std::fprintf(host::DesktopHost::output(), "%s\n", line.c_str());
+        }
+    });
+}
+
+// A fresh temporary private folder for a job that names none; false (the
+// complaint printed) when none can be made.
+bool makeTemporaryPrivate(JobOptions* job, TemporaryFolder* temporary) {
+    std::string pattern = (fs::temp_directory_path() / "zov_java_host.XXXXXX").string();
+    if (::mkdtemp(pattern.data()) == nullptr) {
+        std::fprintf(stderr, "%s: cannot make a temporary private folder: %s\n", kName, std::strerror(errno));
+        return false;
+    }
+    temporary->path = pattern;
+    temporary->keep = job->keepPrivate;
+    job->privateDir = pattern;
+    std::fprintf(host::DesktopHost::output(), "private folder %s (%s)\n", pattern.c_str(),
+                 job->keepPrivate ? "kept at exit" : "removed at exit; --keep-private keeps it");
+    return true;
+}
+
+// The sound calls made since `*seen` (only those: the log grows all run).
+void printNewSounds(size_t* seen) {
+    for (const std::string& call : soundkit::SoundKitRecorder::instance().callsFrom(*seen)) {
+        if (call.rfind("sound.postEvent ", 0) == 0 || call.rfind("sound.prepareEvent ", 0) == 0) {
+            std::fprintf(host::DesktopHost::output(), "sound: %s\n", call.c_str());
+        }
+        ++*seen;
+    }
+}
+
+// Each registered panel as it comes on the stage, shown; `up` holds those
+// running and visible after the last frame.
+void printNewPanels(std::set<std::string>* up) {
+    std::set<std::string> now;
+    if (GuiManager::exists()) {
+        for (const auto& [name, panel] : GuiManager::instance()->getOpenPanels()) {
+            if (panel != nullptr && panel->isRunning() && panel->isVisible()) {
+                now.insert(name);
+                if (up->count(name) == 0) {
+                    std::fprintf(host::DesktopHost::output(), "panel %s\n", name.c_str());
+                }
+            }
+        }
+    }
+    *up = std::move(now);
+}
+
+// The heartbeat answers handed to the socket (2/3) since `*seen`, not stamp changes.
+void printNewHeartbeats(uint64_t* seen) {
+    if (!GameTime::exists()) {
+        return;
+    }
+    const uint64_t answers = GameTime::instance()->heartbeatAnswers();
+    if (answers != *seen) {
+        *seen = answers;
+        std::fprintf(host::DesktopHost::output(), "heartbeat answered (%llu)\n",
+                     static_cast<unsigned long long>(*seen));
+    }
+}
+
+// One frame of the job's battle, once the client runs: entered on the first,
+// stepped on each, and its report printed and the run stopped once it ends,
+// fails or runs out of time.
+void stepBattle(const JobOptions& job, std::chrono::steady_clock::time_point runningSince,
+                std::unique_ptr<host::HostBattle>& battle, bool* started, bool* answered) {
+    if (!*started) {
+        *started = true;
+        std::fprintf(host::DesktopHost::output(), "battle: entering stage %ld (%s)\n", job.battleStage,
+                     host::HostBattle::entryName(job.battleEntry));
+        if (!battle->start()) {
+            std::fprintf(host::DesktopHost::output(), "battle: the session refused the stage entry\n");
+            battle.reset();
+            host::DesktopHost::requestStop();
+            return;
+        }
+    }
+    battle->step();
+    const host::HostBattle::Phase phase = battle->phase();
+    // A mode's battle ends at its end screens, a stage's at its answer.
+    const bool done = battle->entry() == host::HostBattle::Entry::Stage
+                          ? phase == host::HostBattle::Phase::Answered
+                          : phase == host::HostBattle::Phase::Ended;
+    if (done || phase == host::HostBattle::Phase::Failed ||
+        (phase == host::HostBattle::Phase::Answered && battle->refused()) ||
+        std::chrono::steady_clock::now() - runningSince >= std::chrono::duration<double>(job.battleTimeout)) {
+        for (const std::string& line : battle->report()) {
+            std::fprintf(host::DesktopHost::output(), "%s\n", line.c_str());
+        }
+        *answered = done;
+        battle.reset();  // the driver holds the battle scene, which the teardown deletes
+        host::DesktopHost::requestStop();
+    }
+}
+
+// The run's verdict, printed: its failure, the panels' faults, the start-up
+// tables' failure, then the battle's answer or the log-in road's heartbeats.
+bool judgeRun(const host::DesktopHost::Outcome& outcome, const std::vector<std::string>& faults,
+              const std::string& tablesFailure, bool battleJob, bool battleAnswered, bool ran,
+              uint64_t beats) {
+    FILE* out = host::DesktopHost::output();
+    if (!outcome.failure.empty()) {
+        std::fprintf(out, "run failed: %s\n", outcome.failure.c_str());
+        return false;
+    }
+    if (!faults.empty()) {
+        std::fprintf(
+            out, "run failed: %zu error or failure line(s) of the registry or the panels, the first: %s\n",
+            faults.size(), faults.front().c_str());
+        return false;
+    }
+    if (!tablesFailure.empty()) {
+        std::fprintf(out, "run failed: %s\n", tablesFailure.c_str());
+        return false;
+    }
+    if (battleJob) {
+        std::fprintf(out, battleAnswered ? "battle done: the result was answered\n"
+                                         : "battle failed: the result was not answered\n");
+        return battleAnswered;
+    }
+    if (!ran) {
+        return true;
+    }
+    if (beats == 0) {
+        std::fprintf(out, "log-in road failed: no heartbeat answer written while running\n");
+        return false;
+    }
+    std::fprintf(out, "log-in road done: running with %llu heartbeat answer(s)\n",
+                 static_cast<unsigned long long>(beats));
+    return true;
+}
+
+// The job's look after each frame, and the figures of the run it gathers.
+struct FrameWatch {
+    FrameWatch(const JobOptions& job, bool quiet, host::StoreCounts& storeCounts,
+               host::BuiltPanels& builtPanels, std::unique_ptr<host::HostBattle>& battle)
+        : job(job), quiet(quiet), storeCounts(storeCounts), builtPanels(builtPanels), battle(battle) {}
+
+    void afterFrame();
+
+    const JobOptions& job;
+    const bool quiet;
+    host::StoreCounts& storeCounts;
+    host::BuiltPanels& builtPanels;
+    std::unique_ptr<host::HostBattle>& battle;
+    uint64_t beats = 0;
+    bool ran = false;
+    bool battleStarted = false;
+    bool battleAnswered = false;
+    std::chrono::steady_clock::time_point runningSince{};
+    size_t soundCalls = 0;           // the sound kit's calls read so far
+    std::set<std::string> panelsUp;  // the registry's panels running and visible after the last frame
+    host::SkillReleaseLines skillReleases;
+    host::StartTables startTables;
+    bool tablesRead = false;  // the start-up's table load ran and was judged
+};
+
+void FrameWatch::afterFrame() {
+    if (!tablesRead && startTables.read()) {
+        tablesRead = true;
+        std::fprintf(host::DesktopHost::output(), "%s\n", startTables.line().c_str());
+    }
+    storeCounts.print(host::DesktopHost::output());
+    if (!job.builtReasons.empty()) {
+        builtPanels.noteFrame();
+    }
+    if (!quiet) {
+        printNewSounds(&soundCalls);
+        printNewPanels(&panelsUp);
+    }
+    if (GameState::get() == GameState::Run && !ran) {
+        ran = true;
+        runningSince = std::chrono::steady_clock::now();
+    }
+    printNewHeartbeats(&beats);
+    // Each skill the running battle released, as its rules logged it.
+    GameScene* fight = BattleControl::exists() ? BattleControl::instance()->getGameScene() : nullptr;
+    for (const std::string& line : skillReleases.take(fight)) {
+        std::fprintf(host::DesktopHost::output(), "%s\n", line.c_str());
+    }
+    if (battle && ran) {
+        stepBattle(job, runningSince, battle, &battleStarted, &battleAnswered);
+    }
+}
+
+// What was counted is written before the teardown closes the link.
+void endSession() {
+    if (CmdHandler::exists()) {
+        for (int i = 0; i < 200 && CmdHandler::instance()->send_queue_read_reday(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+    }
+    std::fprintf(host::DesktopHost::output(), "ending the session\n");
+    std::fflush(host::DesktopHost::output());
+}
+
 class HostBattleClock : public BattleClock {
   public:
     time_point now() const override {
         return time_point(std::chrono::milliseconds(host::DesktopHost::virtualMilliseconds()));
     }
 };
+
+// The launch made the update service; it asks nothing before the start-up
+// scene's entry. The launch's failure, or empty.
+std::string afterLaunch(const JobOptions& job) {
+    if (!job.update.empty()) {
+        Zov::HttpDownloadService::instance()->setEndpoints({job.update + "/jadri/getzov/getzov.php",
+                                                            job.update + "/jadri/getzov/getzov.php",
+                                                            job.update + "/jadri/getzov/getcrc.php"});
+    }
+    return firstSceneFailure(job.resources);
+}
+
+// The client's clocks read the host's, which a script's run keeps virtual.
+void useHostClocks() {
+    static HostBattleClock battleClock;  // the battle controller keeps it past the run
+    GameTime::setClock(&hostMilliseconds);
+    rob::setDeviceClock(&hostSeconds);
+    BattleControl::instance()->setBattleClock(&battleClock);
+}
+
+void printLines(const std::vector<std::string>& lines) {
+    for (const std::string& line : lines) {
+        std::fprintf(host::DesktopHost::output(), "%s\n", line.c_str());
+    }
+}
+
+// The calls the library made into Java (unless quiet), and why the run stopped.
+void printRunEnd(const host::DesktopHost::Outcome& outcome, bool quiet) {
+    for (const std::string& call : quiet ? std::vector<std::string>() : outcome.javaCalls) {
+        std::fprintf(host::DesktopHost::output(), "java call: %s\n", call.c_str());
+    }
+    std::fprintf(host::DesktopHost::output(), "zov client stopped after %ld frames (%s)\n", outcome.frames,
+                 outcome.reason.c_str());
+}
 
 }  // namespace
 
@@ -486,15 +746,9 @@ int main(int argc, char** argv) {
         return 0;
     }
     std::unique_ptr<host::HostBattle> battle;
-    if (job.battleStage != 0) {
-        std::vector<HeadlessBattleDriver::Input> inputs;
-        if (!job.battleInputs.empty() && !host::HostBattle::readInputs(job.battleInputs, inputs, error)) {
-            std::fprintf(stderr, "%s: %s\n", kName, error.c_str());
-            return 2;
-        }
-        battle = std::make_unique<host::HostBattle>(static_cast<uint32_t>(job.battleStage), job.battleEntry,
-                                                    job.battleTarget, job.battleCards);
-        battle->setInputs(std::move(inputs));
+    if (job.battleStage != 0 && !makeBattle(job, &battle, &error)) {
+        std::fprintf(stderr, "%s: %s\n", kName, error.c_str());
+        return 2;
     }
     host::BuiltPanels builtPanels;
     if (!job.builtReasons.empty() && !builtPanels.readReasons(job.builtReasons, &error)) {
@@ -504,26 +758,7 @@ int main(int argc, char** argv) {
 
     // Line by line, so the lines keep their order with the engine's log on stderr.
     std::setvbuf(stdout, nullptr, _IOLBF, 0);
-    if (options.quiet) {
-        // The client writes to standard output too (its scripts' prints, a
-        // line of its own): it gets /dev/null, the host keeps the real one.
-        const int own = ::dup(STDOUT_FILENO);
-        FILE* out = own >= 0 ? ::fdopen(own, "w") : nullptr;
-        if (out != nullptr && std::freopen("/dev/null", "w", stdout) != nullptr) {
-            std::setvbuf(out, nullptr, _IOLBF, 0);
-            host::DesktopHost::setOutput(out);
-        }
-        // The client's own log stays out; the teardown's steps are the host's to show.
-        Zov::setTraceSink(nullptr);
-        net::setLogSink(&dropLine);
-        engine::EngineLog::setSink([](const std::string& line) {
-            if (line.rfind("uninit ", 0) == 0) {
-                std::fprintf(host::DesktopHost::output(), "%s\n", line.c_str());
-            }
-        });
-    } else {
-        Zov::setTraceSink(&printTrace);
-    }
+    routeOutput(options.quiet);
     // What the client writes (the stored settings, the update's files, the
     // session's secrets) is its owner's alone, as in the phone's private folder.
     ::umask(077);
@@ -532,18 +767,8 @@ int main(int argc, char** argv) {
     std::fflush(host::DesktopHost::output());
 
     TemporaryFolder temporary;
-    if (job.privateDir.empty()) {
-        std::string pattern = (fs::temp_directory_path() / "zov_java_host.XXXXXX").string();
-        if (::mkdtemp(pattern.data()) == nullptr) {
-            std::fprintf(stderr, "%s: cannot make a temporary private folder: %s\n", kName,
-                         std::strerror(errno));
-            return 1;
-        }
-        temporary.path = pattern;
-        temporary.keep = job.keepPrivate;
-        job.privateDir = pattern;
-        std::fprintf(host::DesktopHost::output(), "private folder %s (%s)\n", pattern.c_str(),
-                     job.keepPrivate ? "kept at exit" : "removed at exit; --keep-private keeps it");
+    if (job.privateDir.empty() && !makeTemporaryPrivate(&job, &temporary)) {
+        return 1;
     }
     if (!makePrivateFolder(job.privateDir, &error) || !writeKeyFile(job.privateDir, &error)) {
         std::fprintf(stderr, "%s: %s\n", kName, error.c_str());
@@ -560,166 +785,26 @@ int main(int argc, char** argv) {
     JobPanels panels(options.quiet);
     options.panels = &panels;
 
-    options.afterInit = [&job] {
-        if (!job.update.empty()) {
-            // The launch made the service; it asks nothing before the start-up scene's entry.
-            Zov::HttpDownloadService::instance()->setEndpoints({job.update + "/jadri/getzov/getzov.php",
-                                                                job.update + "/jadri/getzov/getzov.php",
-                                                                job.update + "/jadri/getzov/getcrc.php"});
-        }
-        return firstSceneFailure(job.resources);
-    };
+    options.afterInit = [&job] { return afterLaunch(job); };
     options.sceneName = [] {
         return GuiManager::exists() ? GuiManager::instance()->getCurSceneName() : std::string();
     };
-    uint64_t beats = 0;
-    bool ran = false;
-    bool battleStarted = false;
-    bool battleAnswered = false;
-    using Clock = std::chrono::steady_clock;
-    Clock::time_point runningSince{};
-    size_t soundCalls = 0;           // the sound kit's calls read so far
-    std::set<std::string> panelsUp;  // the registry's panels running and visible after the last frame
-    host::SkillReleaseLines skillReleases;
-    host::StartTables startTables;
-    bool tablesRead = false;  // the start-up's table load ran and was judged
-    options.afterFrame = [&] {
-        if (!tablesRead && startTables.read()) {
-            tablesRead = true;
-            std::fprintf(host::DesktopHost::output(), "%s\n", startTables.line().c_str());
-        }
-        storeCounts.print(host::DesktopHost::output());
-        if (!job.builtReasons.empty()) {
-            builtPanels.noteFrame();
-        }
-        if (!options.quiet) {
-            // Only the calls since the last frame: the log grows all run.
-            for (const std::string& call : soundkit::SoundKitRecorder::instance().callsFrom(soundCalls)) {
-                if (call.rfind("sound.postEvent ", 0) == 0 || call.rfind("sound.prepareEvent ", 0) == 0) {
-                    std::fprintf(host::DesktopHost::output(), "sound: %s\n", call.c_str());
-                }
-                ++soundCalls;
-            }
-            // Each registered panel as it comes on the stage, shown.
-            std::set<std::string> up;
-            if (GuiManager::exists()) {
-                for (const auto& [name, panel] : GuiManager::instance()->getOpenPanels()) {
-                    if (panel != nullptr && panel->isRunning() && panel->isVisible()) {
-                        up.insert(name);
-                        if (panelsUp.count(name) == 0) {
-                            std::fprintf(host::DesktopHost::output(), "panel %s\n", name.c_str());
-                        }
-                    }
-                }
-            }
-            panelsUp = std::move(up);
-        }
-        if (GameState::get() == GameState::Run && !ran) {
-            ran = true;
-            runningSince = Clock::now();
-        }
-        // The 2/3 answers handed to the socket, not stamp changes.
-        if (GameTime::exists()) {
-            const uint64_t answers = GameTime::instance()->heartbeatAnswers();
-            if (answers != beats) {
-                beats = answers;
-                std::fprintf(host::DesktopHost::output(), "heartbeat answered (%llu)\n",
-                             static_cast<unsigned long long>(beats));
-            }
-        }
-        // Each skill the running battle released, as its rules logged it.
-        GameScene* fight = BattleControl::exists() ? BattleControl::instance()->getGameScene() : nullptr;
-        for (const std::string& line : skillReleases.take(fight)) {
-            std::fprintf(host::DesktopHost::output(), "%s\n", line.c_str());
-        }
-        if (!battle || !ran) {
-            return;
-        }
-        if (!battleStarted) {
-            battleStarted = true;
-            std::fprintf(host::DesktopHost::output(), "battle: entering stage %ld (%s)\n", job.battleStage,
-                         host::HostBattle::entryName(job.battleEntry));
-            if (!battle->start()) {
-                std::fprintf(host::DesktopHost::output(), "battle: the session refused the stage entry\n");
-                battle.reset();
-                host::DesktopHost::requestStop();
-                return;
-            }
-        }
-        battle->step();
-        const host::HostBattle::Phase phase = battle->phase();
-        // A mode's battle ends at its end screens, a stage's at its answer.
-        const bool done = battle->entry() == host::HostBattle::Entry::Stage
-                              ? phase == host::HostBattle::Phase::Answered
-                              : phase == host::HostBattle::Phase::Ended;
-        if (done || phase == host::HostBattle::Phase::Failed ||
-            (phase == host::HostBattle::Phase::Answered && battle->refused()) ||
-            Clock::now() - runningSince >= std::chrono::duration<double>(job.battleTimeout)) {
-            for (const std::string& line : battle->report()) {
-                std::fprintf(host::DesktopHost::output(), "%s\n", line.c_str());
-            }
-            battleAnswered = done;
-            battle.reset();  // the driver holds the battle scene, which the teardown deletes
-            host::DesktopHost::requestStop();
-        }
-    };
-    options.beforeDestroy = [&] {
-        // What was counted is written before the teardown closes the link.
-        if (CmdHandler::exists()) {
-            for (int i = 0; i < 200 && CmdHandler::instance()->send_queue_read_reday(); ++i) {
-                std::this_thread::sleep_for(std::chrono::milliseconds(1));
-            }
-        }
-        std::fprintf(host::DesktopHost::output(), "ending the session\n");
-        std::fflush(host::DesktopHost::output());
-    };
+    FrameWatch watch(job, options.quiet, storeCounts, builtPanels, battle);
+    options.afterFrame = [&watch] { watch.afterFrame(); };
+    options.beforeDestroy = &endSession;
 
-    static HostBattleClock battleClock;  // the battle controller keeps it past the run
-    GameTime::setClock(&hostMilliseconds);
-    rob::setDeviceClock(&hostSeconds);
-    BattleControl::instance()->setBattleClock(&battleClock);
+    useHostClocks();
 
     host::DesktopHost::installSignalHandlers();
     host::DesktopHost::Outcome outcome = host::DesktopHost(options).run();
     GameState::setObserver(nullptr);
     record.disconnect();
-    for (const std::string& call : options.quiet ? std::vector<std::string>() : outcome.javaCalls) {
-        std::fprintf(host::DesktopHost::output(), "java call: %s\n", call.c_str());
-    }
-    std::fprintf(host::DesktopHost::output(), "zov client stopped after %ld frames (%s)\n", outcome.frames,
-                 outcome.reason.c_str());
-    bool ok = outcome.failure.empty();
-    const std::vector<std::string> faults = panels.faults();
-    if (!ok) {
-        std::fprintf(host::DesktopHost::output(), "run failed: %s\n", outcome.failure.c_str());
-    } else if (!faults.empty()) {
-        ok = false;
-        std::fprintf(
-            host::DesktopHost::output(),
-            "run failed: %zu error or failure line(s) of the registry or the panels, the first: %s\n",
-            faults.size(), faults.front().c_str());
-    } else if (tablesRead && !startTables.failure().empty()) {
-        ok = false;
-        std::fprintf(host::DesktopHost::output(), "run failed: %s\n", startTables.failure().c_str());
-    } else if (job.battleStage != 0) {
-        ok = battleAnswered;
-        std::fprintf(host::DesktopHost::output(), ok ? "battle done: the result was answered\n"
-                                                     : "battle failed: the result was not answered\n");
-    } else if (ran) {
-        ok = beats > 0;
-        if (ok) {
-            std::fprintf(host::DesktopHost::output(),
-                         "log-in road done: running with %llu heartbeat answer(s)\n",
-                         static_cast<unsigned long long>(beats));
-        } else {
-            std::fprintf(host::DesktopHost::output(),
-                         "log-in road failed: no heartbeat answer written while running\n");
-        }
-    }
+    printRunEnd(outcome, options.quiet);
+    const bool ok =
+        judgeRun(outcome, panels.faults(), watch.tablesRead ? watch.startTables.failure() : std::string(),
+                 job.battleStage != 0, watch.battleAnswered, watch.ran, watch.beats);
     if (!job.builtReasons.empty()) {
-        for (const std::string& line : builtPanels.report()) {
-            std::fprintf(host::DesktopHost::output(), "%s\n", line.c_str());
-        }
+        printLines(builtPanels.report());
     }
     Zov::setTraceSink(nullptr);
     net::setLogSink(nullptr);

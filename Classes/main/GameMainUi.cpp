@@ -138,6 +138,26 @@ bool hasKey(const PanelHisData& entry, const char* key) {
     return entry.data.count(Zov::VarType(key)) != 0;
 }
 
+// What a bottom button's press leaves behind: the panels kept for a quick
+// reopen, the pass data and whatever the top layer shows.
+void dropCachedPanels() {
+    ZovGuiManager::registry()->purgeCaches();
+    PanelCacheData::instance()->clearPanelCacheData();
+    gamedata::instance()->resetPassData();
+    if (TopUILayerBase* top = GuiManager::instance()->getTopUILayer()) {
+        top->removeAllChildrenWithCleanup(true);
+    }
+}
+
+// The button the guide made pulse stops once pressed.
+void stopButtonAnimation(int tag) {
+    GDController* facade = GDController::instance();
+    const int animate = facade->getButtonAnimateState();
+    if (animate > 0 && animate == tag) {
+        facade->setButtonAnimateState(-1);
+    }
+}
+
 }  // namespace
 
 GameMainUi::GameMainUi()
@@ -705,6 +725,31 @@ void GameMainUi::logUiSwitch(const char* label) {
     engine::EngineLog::log("%s", line.c_str());
 }
 
+// A tab's press: the host's history starts afresh on a tab other than the
+// current one, unless it is a locked city or recruit tab.
+void GameMainUi::enterTab(int tag) {
+    if (tag != _currentTab && (tag != 1 || unlocked(UNLOCK_CITY_TAB)) &&
+        (tag != 3 || unlocked(UNLOCK_RECRUIT))) {
+        _host->cleanHistory();
+    }
+    _currentTab = tag;
+}
+
+void GameMainUi::showRoleInfo() {
+    Panel* info = ZovGuiManager::registry()->getOrCreatePanel("RoleInfo");
+    if (info != nullptr && info->getParent() == nullptr) {
+        addChild(info, kRoleInfoZOrder);
+    }
+}
+
+void GameMainUi::switchToTasks() {
+    hostSwitch("TaskPanel");
+    switchToWholeScreen(false);
+    if (Panel* tasks = openPanel("TaskPanel")) {
+        mainscreen::featureScreens().taskPanelClick(tasks, 0);
+    }
+}
+
 void GameMainUi::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
     auto* node = dynamic_cast<engine::Node*>(sender);
     if (node == nullptr) {
@@ -719,23 +764,14 @@ void GameMainUi::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
     }
     engine::EngineLog::log("GameMainUi::buttonCallback");
     buttonStateWithInx(tag - 1);
-    ZovGuiManager::registry()->purgeCaches();
-    PanelCacheData::instance()->clearPanelCacheData();
-    gamedata::instance()->resetPassData();
-    if (TopUILayerBase* top = GuiManager::instance()->getTopUILayer()) {
-        top->removeAllChildrenWithCleanup(true);
-    }
+    dropCachedPanels();
     _lastClickTime = now;
     if (_host == nullptr) {
         engine::EngineLog::log("_funcLayers NULL");
         return;
     }
     if (tag >= 1 && tag <= kTabCount) {
-        if (tag != _currentTab && (tag != 1 || unlocked(UNLOCK_CITY_TAB)) &&
-            (tag != 3 || unlocked(UNLOCK_RECRUIT))) {
-            _host->cleanHistory();
-        }
-        _currentTab = tag;
+        enterTab(tag);
     }
     switch (tag) {
         case 1:
@@ -770,11 +806,7 @@ void GameMainUi::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
                 showLockedTip(UNLOCK_TARGET_TASK);
                 return;
             }
-            hostSwitch("TaskPanel");
-            switchToWholeScreen(false);
-            if (Panel* tasks = openPanel("TaskPanel")) {
-                mainscreen::featureScreens().taskPanelClick(tasks, 0);
-            }
+            switchToTasks();
             break;
         case 6:
             if (player()->checkZeroInfo()) {
@@ -782,16 +814,12 @@ void GameMainUi::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
             }
             switchToGacha();
             break;
-        case 11: {
+        case 11:
             if (player()->checkZeroInfo()) {
                 return;
             }
-            Panel* info = ZovGuiManager::registry()->getOrCreatePanel("RoleInfo");
-            if (info != nullptr && info->getParent() == nullptr) {
-                addChild(info, kRoleInfoZOrder);
-            }
+            showRoleInfo();
             break;
-        }
         case 12:
             hostSwitch("MemTest");
             break;
@@ -799,11 +827,7 @@ void GameMainUi::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
             break;
     }
     logUiSwitch(tabLabel(tag));
-    GDController* facade = GDController::instance();
-    const int animate = facade->getButtonAnimateState();
-    if (animate > 0 && animate == tag) {
-        facade->setButtonAnimateState(-1);
-    }
+    stopButtonAnimation(tag);
 }
 
 // --- return from a battle -----------------------------------------------------------

@@ -250,6 +250,10 @@ class GameMainUi : public CCBIPanel {
     // The locked tip of a function (its unlock level and stage, when either is set).
     static void showLockedTip(int function);
     void logUiSwitch(const char* label);
+    // A bottom tab pressed (1 to kTabCount): it becomes the current tab.
+    void enterTab(int tag);
+    void switchToTasks();
+    void showRoleInfo();
 
     engine::Sprite* _teamSprite[kTabCount] = {};  // retained: "teamSprite0" .. "teamSprite5"
     engine::LabelTTF* _nameLabel = nullptr;

@@ -511,6 +511,47 @@ std::vector<Bytes> BattleMode::enterLocked(BattleEntry entry, const std::string&
     return answers;
 }
 
+namespace {
+
+// The replay's verdict on a result, with the battle's own scripts, never the
+// defaults: a battle whose scripts do not load is refused (`scriptError` says why).
+BattleVerifier::Verdict replayVerdict(const std::string& dataDir, bool pvp, const msg::RefreshMapData& map,
+                                      const msg::RefreshPvpMapData& pvpMap,
+                                      const battle::ReqLeaveMap& submitted, const std::vector<bool>& granted,
+                                      std::string& scriptError) {
+    BattleVerifier::Verdict verdict;
+    ReplayScripts scripts(dataDir);
+    if (dataDir.empty()) {
+        scriptError = "no battle data folder";
+    } else if (!scripts.load(scriptError)) {
+        if (scriptError.empty()) {
+            scriptError = "the script file did not load";
+        }
+    } else if (pvp) {
+        verdict = BattleVerifier(pvpMap, &scripts).verify(submitted, granted);
+    } else {
+        verdict = BattleVerifier(map, &scripts).verify(submitted, granted);
+    }
+    if (!scriptError.empty()) {
+        verdict.pass = false;
+        verdict.field = "scripts";
+    }
+    return verdict;
+}
+
+}  // namespace
+
+Bytes BattleMode::passStage(const battle::ReqLeaveMap& submitted, std::vector<std::string>& named) {
+    const uint32_t stage = _map.mapid();
+    StageProgress& progress = _progress[stage];
+    progress.passId = stage;
+    progress.roundNum = submitted.round();
+    progress.stars = std::max(progress.stars, _settings.rewardStar);
+    named.push_back("answer: 2040 stage " + std::to_string(stage) + ", " + std::to_string(progress.roundNum) +
+                    " rounds, " + std::to_string(progress.stars) + " stars");
+    return stageCommand(stage);
+}
+
 std::vector<Bytes> BattleMode::result(const std::string& bytes) {
     battle::ReqLeaveMap submitted;
     const bool parsed = submitted.ParseFromString(bytes);
@@ -539,24 +580,7 @@ std::vector<Bytes> BattleMode::result(const std::string& bytes) {
         if (_replayLock != nullptr) {
             replay = std::unique_lock<std::mutex>(*_replayLock);
         }
-        // The battle's own scripts, never the defaults: a battle whose
-        // scripts do not load is refused.
-        ReplayScripts scripts(_settings.dataDir);
-        if (_settings.dataDir.empty()) {
-            scriptError = "no battle data folder";
-        } else if (!scripts.load(scriptError)) {
-            if (scriptError.empty()) {
-                scriptError = "the script file did not load";
-            }
-        } else if (_pvp) {
-            verdict = BattleVerifier(_pvpMap, &scripts).verify(submitted, granted);
-        } else {
-            verdict = BattleVerifier(_map, &scripts).verify(submitted, granted);
-        }
-        if (!scriptError.empty()) {
-            verdict.pass = false;
-            verdict.field = "scripts";
-        }
+        verdict = replayVerdict(_settings.dataDir, _pvp, _map, _pvpMap, submitted, granted, scriptError);
     }
     const Bytes answer = verdict.pass ? passAnswer(verdict.gameType, entry, submitted)
                                       : protoCommand(battle::BattleVerifyFail());
@@ -582,15 +606,7 @@ std::vector<Bytes> BattleMode::result(const std::string& bytes) {
         named[0] = "answer: 2042 cut to " + std::to_string(answers[0].size()) + " bytes";
     } else if (verdict.pass && submitted.win() && commandId(answer) == 2042) {
         // The dungeon stage passed: its new progress follows the reward.
-        const uint32_t stage = _map.mapid();
-        StageProgress& progress = _progress[stage];
-        progress.passId = stage;
-        progress.roundNum = submitted.round();
-        progress.stars = std::max(progress.stars, _settings.rewardStar);
-        answers.push_back(stageCommand(stage));
-        named.push_back("answer: 2040 stage " + std::to_string(stage) + ", " +
-                        std::to_string(progress.roundNum) + " rounds, " + std::to_string(progress.stars) +
-                        " stars");
+        answers.push_back(passStage(submitted, named));
     }
     if (_settings.verdict != BattleVerdict::LogsFirst) {
         for (const std::string& line : named) {
@@ -781,6 +797,42 @@ uint32_t fightPoints(const google::protobuf::RepeatedPtrField<msg::t_BattleEnemy
     return static_cast<uint32_t>(std::min<uint64_t>(sum, 0xFFFFFFFFu));
 }
 
+// A siege's fight as the server decides it.
+struct SiegeFight {
+    battle::ReqLeaveMap fought;
+    BattleVerifier::Verdict verdict;
+    // The HP the fight left: the player's units in the line-up's order (the
+    // battle numbers them so), the others in the order of their ids, as the
+    // map's enemy list made them; the losing side's all fell.
+    std::vector<uint64_t> ownHp;
+    std::vector<uint64_t> enemyHp;
+};
+
+// Both line-ups played by the rules' AI on the map, and the record replayed
+// as any result is.
+SiegeFight playSiege(const msg::RefreshPvpMapData& map, ReplayScripts& scripts) {
+    SiegeFight siege;
+    FightClock clock;
+    BattleSender none;
+    GameScene scene(map.mapid(), &clock, &scripts);
+    scene.setSender(&none);
+    HeadlessBattleDriver driver(scene);
+    HpWatch watch(scene, driver);
+    scene.setActionSink(&watch);
+    scripts.attachBattle(&scene);
+    scene.initWithMapData(map);
+    scene.setPlayerAutoMode(1);
+    driver.run();
+    siege.fought = scene.getStoredResult();
+    siege.ownHp = watch.side(kSceneUnitPlayer);
+    siege.enemyHp = watch.side(kSceneUnitNpc);
+    std::vector<uint64_t>& fallen = siege.fought.win() ? siege.enemyHp : siege.ownHp;
+    std::fill(fallen.begin(), fallen.end(), 0);
+    scripts.attachBattle(nullptr);
+    siege.verdict = BattleVerifier(map, &scripts).verify(siege.fought);
+    return siege;
+}
+
 }  // namespace
 
 std::vector<Bytes> BattleMode::castleAttack(const std::string& bytes) {
@@ -811,32 +863,12 @@ std::vector<Bytes> BattleMode::castleAttack(const std::string& bytes) {
     } else if (!scripts.load(scriptError) && scriptError.empty()) {
         scriptError = "the script file did not load";
     }
-    battle::ReqLeaveMap fought;
-    BattleVerifier::Verdict verdict;
-    // The HP the fight left: the player's units in the line-up's order (the
-    // battle numbers them so), the others in the order of their ids, as the
-    // map's enemy list made them; the losing side's all fell.
-    std::vector<uint64_t> ownHp;
-    std::vector<uint64_t> enemyHp;
+    SiegeFight siege;
     if (scriptError.empty()) {
-        FightClock clock;
-        BattleSender none;
-        GameScene scene(_pvpMap.mapid(), &clock, &scripts);
-        scene.setSender(&none);
-        HeadlessBattleDriver driver(scene);
-        HpWatch watch(scene, driver);
-        scene.setActionSink(&watch);
-        scripts.attachBattle(&scene);
-        scene.initWithMapData(_pvpMap);
-        scene.setPlayerAutoMode(1);
-        driver.run();
-        fought = scene.getStoredResult();
-        ownHp = watch.side(kSceneUnitPlayer);
-        enemyHp = watch.side(kSceneUnitNpc);
-        std::fill((fought.win() ? enemyHp : ownHp).begin(), (fought.win() ? enemyHp : ownHp).end(), 0);
-        scripts.attachBattle(nullptr);
-        verdict = BattleVerifier(_pvpMap, &scripts).verify(fought);
+        siege = playSiege(_pvpMap, scripts);
     }
+    const battle::ReqLeaveMap& fought = siege.fought;
+    const BattleVerifier::Verdict& verdict = siege.verdict;
     if (replay.owns_lock()) {
         replay.unlock();
     }
@@ -853,8 +885,8 @@ std::vector<Bytes> BattleMode::castleAttack(const std::string& bytes) {
     battle::CityBattleAttackRet ret;
     ret.set_win_result(fought.win() ? 0 : 1);  // the attacker wins unless it is 1
     ret.set_att_or_def(true);
-    addFighters(*ret.mutable_my_infos(), _pvpMap.atkteam(), ownHp);
-    addFighters(*ret.mutable_enemy_infos(), _pvpMap.enemy(), enemyHp);
+    addFighters(*ret.mutable_my_infos(), _pvpMap.atkteam(), siege.ownHp);
+    addFighters(*ret.mutable_enemy_infos(), _pvpMap.enemy(), siege.enemyHp);
     if (fought.win()) {
         ret.set_resource_num(attack.enemy().resource_num());
         ret.set_score(attack.enemy().score());

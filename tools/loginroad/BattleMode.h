@@ -212,6 +212,9 @@ class BattleMode : public Responder {
     std::vector<Bytes> relive();
     std::vector<Bytes> sweep(const Bytes& body);
     std::vector<Bytes> chest(const std::string& bytes);
+    // A won dungeon stage's new progress: its 2040, the line naming it added
+    // to `named`; under _mutex.
+    Bytes passStage(const battle::ReqLeaveMap& submitted, std::vector<std::string>& named);
     // 2040 of a stage's progress; under _mutex.
     Bytes stageCommand(uint32_t stage) const;
     // The pass message of the battle's mode.

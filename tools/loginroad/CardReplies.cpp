@@ -397,28 +397,77 @@ std::string AssistAnswers::teamsText() const {
     return text;
 }
 
-std::vector<Bytes> AssistAnswers::answer(const Bytes& body) {
-    Bytes message;
+namespace {
+
+// What a 2134 asks of the assistants: one card in or out, or the team filled.
+struct AssistChange {
     uint32_t teamId = 0;
     bool automatic = false;
     uint64_t cardId = 0;
     bool add = false;
+};
+
+// False for a body that is no assistant request, or one that does not parse.
+bool readAssistChange(const Bytes& body, AssistChange& out) {
+    Bytes message;
     if (protoOf(body, card::ChangeAssistInfo().GetTypeName(), message)) {
         card::ChangeAssistInfo change;
         if (!change.ParseFromArray(message.data(), static_cast<int>(message.size()))) {
-            return {};
+            return false;
         }
-        teamId = change.team_id();
-        cardId = change.card_id();
-        add = change.state();
-    } else if (protoOf(body, card::AutoAssist().GetTypeName(), message)) {
+        out.teamId = change.team_id();
+        out.cardId = change.card_id();
+        out.add = change.state();
+        return true;
+    }
+    if (protoOf(body, card::AutoAssist().GetTypeName(), message)) {
         card::AutoAssist request;
         if (!request.ParseFromArray(message.data(), static_cast<int>(message.size()))) {
-            return {};
+            return false;
         }
-        teamId = request.team_id();
-        automatic = true;
-    } else {
+        out.teamId = request.team_id();
+        out.automatic = true;
+        return true;
+    }
+    return false;
+}
+
+bool inTeam(const card::SingleTeamInfo& team, uint64_t id) {
+    for (uint64_t main : team.card_id()) {
+        if (main == id) {
+            return true;
+        }
+    }
+    for (uint64_t assist : team.assist_id()) {
+        if (assist == id) {
+            return true;
+        }
+    }
+    return false;
+}
+
+// The team without that assistant (and its card's line).
+void dropAssist(card::SingleTeamInfo& team, uint64_t cardId) {
+    card::SingleTeamInfo kept = team;
+    kept.clear_assist_id();
+    kept.clear_assist_info();
+    for (int i = 0; i < team.assist_id_size(); ++i) {
+        if (team.assist_id(i) == cardId) {
+            continue;
+        }
+        kept.add_assist_id(team.assist_id(i));
+        if (i < team.assist_info_size()) {
+            *kept.add_assist_info() = team.assist_info(i);
+        }
+    }
+    team = kept;
+}
+
+}  // namespace
+
+std::vector<Bytes> AssistAnswers::answer(const Bytes& body) {
+    AssistChange change;
+    if (!readAssistChange(body, change)) {
         return {};
     }
     std::lock_guard<std::mutex> lock(_mutex);
@@ -426,26 +475,13 @@ std::vector<Bytes> AssistAnswers::answer(const Bytes& body) {
     teams.ParseFromString(_teams);
     card::SingleTeamInfo* team = nullptr;
     for (card::SingleTeamInfo& entry : *teams.mutable_data()) {
-        if (entry.team_id() == teamId) {
+        if (entry.team_id() == change.teamId) {
             team = &entry;
         }
     }
     if (team == nullptr) {
         return {};
     }
-    const auto inTeam = [team](uint64_t id) {
-        for (uint64_t main : team->card_id()) {
-            if (main == id) {
-                return true;
-            }
-        }
-        for (uint64_t assist : team->assist_id()) {
-            if (assist == id) {
-                return true;
-            }
-        }
-        return false;
-    };
     const auto addCard = [team](const Card& c) {
         team->add_assist_id(c.id);
         card::CardBaseInfo* info = team->add_assist_info();
@@ -456,37 +492,25 @@ std::vector<Bytes> AssistAnswers::answer(const Bytes& body) {
         info->set_defence(c.defence);
         info->set_fightcapacity(c.capacity);
     };
-    if (automatic) {
+    if (change.automatic) {
         for (const Card& c : _cards) {
             if (team->assist_id_size() >= _slots) {
                 break;
             }
-            if (!inTeam(c.id)) {
+            if (!inTeam(*team, c.id)) {
                 addCard(c);
             }
         }
-    } else if (add) {
-        if (team->assist_id_size() < _slots && !inTeam(cardId)) {
+    } else if (change.add) {
+        if (team->assist_id_size() < _slots && !inTeam(*team, change.cardId)) {
             for (const Card& c : _cards) {
-                if (c.id == cardId) {
+                if (c.id == change.cardId) {
                     addCard(c);
                 }
             }
         }
     } else {
-        card::SingleTeamInfo kept = *team;
-        kept.clear_assist_id();
-        kept.clear_assist_info();
-        for (int i = 0; i < team->assist_id_size(); ++i) {
-            if (team->assist_id(i) == cardId) {
-                continue;
-            }
-            kept.add_assist_id(team->assist_id(i));
-            if (i < team->assist_info_size()) {
-                *kept.add_assist_info() = team->assist_info(i);
-            }
-        }
-        *team = kept;
+        dropAssist(*team, change.cardId);
     }
     _teams = teams.SerializeAsString();
     return {protoCommand(*team)};

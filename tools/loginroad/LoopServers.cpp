@@ -4,6 +4,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -71,195 +72,127 @@ bool parseDrop(const std::string& v, Drop& d) {
     return true;
 }
 
-}  // namespace
+// A setting that is one whole number within its bounds.
+struct NumberSetting {
+    const char* key;
+    long lo;
+    long hi;
+    void (*set)(Config&, long);
+};
 
-bool applySetting(Config& c, const std::string& key, const std::string& value, std::string& error) {
-    long n = 0;
-    auto number = [&](long lo, long hi) {
-        if (!parseInt(value, n) || n < lo || n > hi) {
-            error = "bad value for " + key;
-            return false;
+const NumberSetting kNumberSettings[] = {
+    // Up to 255 so that a test can send a key offset the client must refuse.
+    {"key_offset", 0, 255, [](Config& c, long n) { c.keyOffset = static_cast<uint8_t>(n); }},
+    {"fl_refusal", -1, 255, [](Config& c, long n) { c.flRefusal = static_cast<int>(n); }},
+    {"gw_refusal", -1, 255, [](Config& c, long n) { c.gwRefusal = static_cast<int>(n); }},
+    {"create_role", 0, 1, [](Config& c, long n) { c.createRole = n == 1; }},
+    {"reply_delay_ms", 0, 600000, [](Config& c, long n) { c.replyDelayMs = static_cast<int>(n); }},
+    {"drop_ms", 0, 600000, [](Config& c, long n) { c.dropMs = static_cast<int>(n); }},
+    {"drop_count", -1, 1000000, [](Config& c, long n) { c.dropCount = static_cast<int>(n); }},
+    {"map_screen", 0, 1, [](Config& c, long n) { c.mapScreen = n == 1; }},
+    {"level_up_ms", 0, 600000, [](Config& c, long n) { c.levelUpMs = static_cast<int>(n); }},
+    {"level_up_record", 0, 1, [](Config& c, long n) { c.levelUpRecord = n == 1; }},
+    {"heartbeat_ms", 0, 600000, [](Config& c, long n) { c.heartbeatMs = static_cast<int>(n); }},
+    {"gateway_flag", LONG_MIN, LONG_MAX, [](Config& c, long n) { c.gatewayFlag = static_cast<uint32_t>(n); }},
+    {"money", 0, 4294967295L, [](Config& c, long n) { c.money = static_cast<uint32_t>(n); }},
+    {"exploit", 0, 4294967295L, [](Config& c, long n) { c.exploit = static_cast<uint64_t>(n); }},
+    {"strength", 0, 100000, [](Config& c, long n) { c.strength = static_cast<uint32_t>(n); }},
+    {"buy_strength", 0, 1000, [](Config& c, long n) { c.buyStrength = static_cast<uint32_t>(n); }},
+    {"stamina_countdown", 0, 86400, [](Config& c, long n) { c.staminaCountdown = static_cast<int>(n); }},
+    {"test_version", 0, 1, [](Config& c, long n) { c.testVersion = static_cast<uint32_t>(n); }},
+};
+
+// The comma-separated items of a list setting, empty ones left out, each cut to `longest`.
+std::vector<std::string> commaList(const std::string& value, size_t longest) {
+    std::vector<std::string> items;
+    std::stringstream in(value);
+    std::string one;
+    while (std::getline(in, one, ',')) {
+        if (!one.empty()) {
+            items.push_back(one.substr(0, longest));
         }
-        return true;
-    };
-    if (key == "accounts") {
-        c.accounts.clear();
-        std::stringstream in(value);
-        std::string one;
-        while (std::getline(in, one, ',')) {
-            if (!one.empty()) {
-                c.accounts.push_back(one);
-            }
-        }
-        return true;
     }
-    if (key == "session_key") {
-        if (value.size() != 16) {
+    return items;
+}
+
+bool setSessionKey(Config& c, const std::string& value, std::string& error) {
+    if (value.size() != 16) {
+        error = "session_key takes 16 hex digits";
+        return false;
+    }
+    for (int i = 0; i < 8; ++i) {
+        char* end = nullptr;
+        const std::string pair = value.substr(static_cast<size_t>(i) * 2, 2);
+        const long byte = std::strtol(pair.c_str(), &end, 16);
+        if (*end != '\0') {
             error = "session_key takes 16 hex digits";
             return false;
         }
-        for (int i = 0; i < 8; ++i) {
-            char* end = nullptr;
-            const std::string pair = value.substr(static_cast<size_t>(i) * 2, 2);
-            const long byte = std::strtol(pair.c_str(), &end, 16);
-            if (*end != '\0') {
-                error = "session_key takes 16 hex digits";
+        c.sessionKey[i] = static_cast<uint8_t>(byte);
+    }
+    return true;
+}
+
+bool setSilent(Config& c, const std::string& value, std::string& error) {
+    static const std::map<std::string, Silent> names = {
+        {"none", Silent::None}, {"login", Silent::Login}, {"gateway", Silent::Gateway}};
+    const auto it = names.find(value);
+    if (it == names.end()) {
+        error = "silent takes none, login or gateway";
+        return false;
+    }
+    c.silent = it->second;
+    return true;
+}
+
+bool addNameCode(Config& c, const std::string& value, std::string& error) {
+    const size_t colon = value.rfind(':');
+    char* end = nullptr;
+    const long code = colon == std::string::npos ? -1 : std::strtol(value.c_str() + colon + 1, &end, 10);
+    if (colon == std::string::npos || colon == 0 || end == nullptr || *end != 0 || code < 0 || code > 65535) {
+        error = "name_code takes name:code with a code from 0 to 65535, not " + value;
+        return false;
+    }
+    c.nameCodes[value.substr(0, colon)] = static_cast<uint16_t>(code);
+    return true;
+}
+
+}  // namespace
+
+bool applySetting(Config& c, const std::string& key, const std::string& value, std::string& error) {
+    for (const NumberSetting& setting : kNumberSettings) {
+        if (key == setting.key) {
+            long n = 0;
+            if (!parseInt(value, n) || n < setting.lo || n > setting.hi) {
+                error = "bad value for " + key;
                 return false;
             }
-            c.sessionKey[i] = static_cast<uint8_t>(byte);
+            setting.set(c, n);
+            return true;
         }
+    }
+    if (key == "accounts") {
+        c.accounts = commaList(value, std::string::npos);
         return true;
     }
-    if (key == "key_offset") {
-        // Up to 255 so that a test can send a key offset the client must refuse.
-        if (!number(0, 255))
-            return false;
-        c.keyOffset = static_cast<uint8_t>(n);
+    if (key == "random_names") {
+        c.randomNames = commaList(value, 32);
         return true;
     }
-    if (key == "fl_refusal") {
-        if (!number(-1, 255))
-            return false;
-        c.flRefusal = static_cast<int>(n);
-        return true;
+    if (key == "session_key") {
+        return setSessionKey(c, value, error);
     }
-    if (key == "gw_refusal") {
-        if (!number(-1, 255))
-            return false;
-        c.gwRefusal = static_cast<int>(n);
-        return true;
+    if (key == "silent") {
+        return setSilent(c, value, error);
     }
-    if (key == "create_role") {
-        if (!number(0, 1))
-            return false;
-        c.createRole = n == 1;
-        return true;
-    }
-    if (key == "reply_delay_ms") {
-        if (!number(0, 600000))
-            return false;
-        c.replyDelayMs = static_cast<int>(n);
-        return true;
+    if (key == "name_code") {
+        return addNameCode(c, value, error);
     }
     if (key == "drop") {
         if (!parseDrop(value, c.drop)) {
             error = "unknown drop point " + value;
             return false;
         }
-        return true;
-    }
-    if (key == "silent") {
-        static const std::map<std::string, Silent> names = {
-            {"none", Silent::None}, {"login", Silent::Login}, {"gateway", Silent::Gateway}};
-        const auto it = names.find(value);
-        if (it == names.end()) {
-            error = "silent takes none, login or gateway";
-            return false;
-        }
-        c.silent = it->second;
-        return true;
-    }
-    if (key == "drop_ms") {
-        if (!number(0, 600000))
-            return false;
-        c.dropMs = static_cast<int>(n);
-        return true;
-    }
-    if (key == "drop_count") {
-        if (!number(-1, 1000000))
-            return false;
-        c.dropCount = static_cast<int>(n);
-        return true;
-    }
-    if (key == "map_screen") {
-        if (!number(0, 1))
-            return false;
-        c.mapScreen = n == 1;
-        return true;
-    }
-    if (key == "level_up_ms") {
-        if (!number(0, 600000))
-            return false;
-        c.levelUpMs = static_cast<int>(n);
-        return true;
-    }
-    if (key == "level_up_record") {
-        if (!number(0, 1))
-            return false;
-        c.levelUpRecord = n == 1;
-        return true;
-    }
-    if (key == "heartbeat_ms") {
-        if (!number(0, 600000))
-            return false;
-        c.heartbeatMs = static_cast<int>(n);
-        return true;
-    }
-    if (key == "gateway_flag") {
-        if (!parseInt(value, n)) {
-            error = "bad value for gateway_flag";
-            return false;
-        }
-        c.gatewayFlag = static_cast<uint32_t>(n);
-        return true;
-    }
-    if (key == "money") {
-        if (!number(0, 4294967295L))
-            return false;
-        c.money = static_cast<uint32_t>(n);
-        return true;
-    }
-    if (key == "exploit") {
-        if (!number(0, 4294967295L))
-            return false;
-        c.exploit = static_cast<uint64_t>(n);
-        return true;
-    }
-    if (key == "strength") {
-        if (!number(0, 100000))
-            return false;
-        c.strength = static_cast<uint32_t>(n);
-        return true;
-    }
-    if (key == "buy_strength") {
-        if (!number(0, 1000))
-            return false;
-        c.buyStrength = static_cast<uint32_t>(n);
-        return true;
-    }
-    if (key == "stamina_countdown") {
-        if (!number(0, 86400))
-            return false;
-        c.staminaCountdown = static_cast<int>(n);
-        return true;
-    }
-    if (key == "test_version") {
-        if (!number(0, 1))
-            return false;
-        c.testVersion = static_cast<uint32_t>(n);
-        return true;
-    }
-    if (key == "random_names") {
-        c.randomNames.clear();
-        std::stringstream in(value);
-        std::string one;
-        while (std::getline(in, one, ',')) {
-            if (!one.empty()) {
-                c.randomNames.push_back(one.substr(0, 32));
-            }
-        }
-        return true;
-    }
-    if (key == "name_code") {
-        const size_t colon = value.rfind(':');
-        char* end = nullptr;
-        const long code = colon == std::string::npos ? -1 : std::strtol(value.c_str() + colon + 1, &end, 10);
-        if (colon == std::string::npos || colon == 0 || end == nullptr || *end != 0 || code < 0 ||
-            code > 65535) {
-            error = "name_code takes name:code with a code from 0 to 65535, not " + value;
-            return false;
-        }
-        c.nameCodes[value.substr(0, colon)] = static_cast<uint16_t>(code);
         return true;
     }
     if (key == "role_name") {
@@ -763,7 +696,36 @@ size_t Gateway::heldCount() const {
     return _held.size();
 }
 
-void Gateway::serve(linkpeer::Connection& link, int number) {
+namespace {
+
+// The server's time (2 1), the log-in answer's first command.
+Bytes serverTimeCommand(const Config& c) {
+    Bytes time = command(2, 1, 18);
+    put64(time, 10, c.serverSeconds);
+    return time;
+}
+
+// The log-in's answer: the time, its sync, the main record (or the call to
+// make a role) and what the main screen needs first.
+std::vector<Bytes> logInAnswer(const Config& c) {
+    Bytes sync = command(95, 8, 14);  // 2143
+    put32(sync, 10, c.serverSeconds);
+    std::vector<Bytes> answer = {serverTimeCommand(c), sync};
+    answer.push_back(c.createRole ? command(5, 8, 10) : mainRecordCommand(c));
+    if (c.staminaCountdown >= 0 && !c.createRole) {
+        Bytes countdown = command(109, 8, 14);  // 2157: the seconds until the next stamina point
+        put32(countdown, 10, static_cast<uint32_t>(c.staminaCountdown));
+        answer.push_back(countdown);
+    }
+    if (c.mapScreen && !c.createRole) {
+        answer.push_back(command(245, 7, 14));  // 2037, reconnect info 0: the main screen opens
+    }
+    return answer;
+}
+
+}  // namespace
+
+bool Gateway::readLogIn(linkpeer::Connection& link, int number) {
     {
         std::lock_guard<std::mutex> lock(_sendMutex);
         _scriptUses.clear();
@@ -771,25 +733,75 @@ void Gateway::serve(linkpeer::Connection& link, int number) {
         _held.clear();
     }
     if (takeDrop(Drop::GwOnAccept)) {
-        return;
+        return false;
     }
     if (config().silent == Silent::Gateway) {
         stayQuiet(link, number);
-        return;
+        return false;
     }
     std::vector<linkpeer::Packet> got = link.readPackets(1, 5000);
     if (got.empty()) {
-        return;
+        return false;
     }
     _received.add(number, got[0].body);
     if (takeDrop(Drop::GwAfterVersion)) {
-        return;
+        return false;
     }
     got = link.readPackets(1, 5000);
     if (got.empty()) {
-        return;
+        return false;
     }
     _received.add(number, got[0].body);
+    return true;
+}
+
+std::vector<Bytes> Gateway::logInPushes(const Config& c) {
+    std::vector<Bytes> push;
+    const bool firstLogIn = _pushedLogIns.fetch_add(1) == 0;
+    for (size_t i = 0; i < c.push.size(); ++i) {
+        if (firstLogIn || c.pushFirstLogInOnly.count(i) == 0) {
+            push.push_back(c.push[i]);
+        }
+    }
+    return push;
+}
+
+void Gateway::answerPacket(const Bytes& body, const Config& c, int number, bool* roleMade,
+                           std::vector<Bytes>* out) {
+    // Scripts first: a test that sees the message may release its
+    // held replies at once, and they must be queued by then.
+    std::vector<Bytes> replies = scriptedReplies(body);
+    // The role asked for (2054, its name in the 33 bytes after the
+    // header): the account now has it, and the log-in's answer follows
+    // as for an account with a role, once.
+    if (c.createRole && !*roleMade && commandId(body) == 2054 && body.size() >= 43) {
+        *roleMade = true;
+        Config made = c;
+        made.roleName = field(body, 10, 33);
+        replies.push_back(mainRecordCommand(made));
+        if (c.mapScreen) {
+            replies.push_back(command(245, 7, 14));  // 2037: the main screen opens
+        }
+    }
+    const std::vector<Bytes> naming = namingReplies(body);
+    replies.insert(replies.end(), naming.begin(), naming.end());
+    _received.add(number, body);
+    if (Responder* responder = _responder.load()) {
+        std::lock_guard<std::mutex> lock(_responderMutex);
+        const std::vector<Bytes> answers = responder->answer(body);
+        replies.insert(replies.end(), answers.begin(), answers.end());
+    }
+    out->insert(out->end(), replies.begin(), replies.end());
+    if (body.size() >= 2 && body[0] != 2) {
+        std::lock_guard<std::mutex> lock(_exchangeMutex);
+        _exchanges.push_back(Exchange{number, body, std::move(replies)});
+    }
+}
+
+void Gateway::serve(linkpeer::Connection& link, int number) {
+    if (!readLogIn(link, number)) {
+        return;
+    }
     // Everything after the log-in travels under the session key, both ways.
     const Config c = config();
     link.in().useSessionKey(c.sessionKey);
@@ -803,31 +815,12 @@ void Gateway::serve(linkpeer::Connection& link, int number) {
         link.waitClosed(5000);
         return;
     }
-    Bytes time = command(2, 1, 18);
-    put64(time, 10, c.serverSeconds);
-    Bytes sync = command(95, 8, 14);  // 2143
-    put32(sync, 10, c.serverSeconds);
     if (c.drop == Drop::GwAfterTime && takeDrop(Drop::GwAfterTime)) {
-        link.sendCommands({time});
+        link.sendCommands({serverTimeCommand(c)});
         return;
     }
-    std::vector<Bytes> answer = {time, sync};
-    answer.push_back(c.createRole ? command(5, 8, 10) : mainRecordCommand(c));
-    if (c.staminaCountdown >= 0 && !c.createRole) {
-        Bytes countdown = command(109, 8, 14);  // 2157: the seconds until the next stamina point
-        put32(countdown, 10, static_cast<uint32_t>(c.staminaCountdown));
-        answer.push_back(countdown);
-    }
-    if (c.mapScreen && !c.createRole) {
-        answer.push_back(command(245, 7, 14));  // 2037, reconnect info 0: the main screen opens
-    }
-    std::vector<Bytes> push;
-    const bool firstLogIn = _pushedLogIns.fetch_add(1) == 0;
-    for (size_t i = 0; i < c.push.size(); ++i) {
-        if (firstLogIn || c.pushFirstLogInOnly.count(i) == 0) {
-            push.push_back(c.push[i]);
-        }
-    }
+    const std::vector<Bytes> answer = logInAnswer(c);
+    const std::vector<Bytes> push = logInPushes(c);
     if (!link.sendCommands(answer) || !sendExact(link, push)) {
         return;
     }
@@ -864,35 +857,8 @@ void Gateway::serve(linkpeer::Connection& link, int number) {
             std::lock_guard<std::mutex> lock(_sendMutex);
             out.swap(_toSend);
         }
-        for (linkpeer::Packet& p : link.readPackets(1, 10)) {
-            // Scripts first: a test that sees the message may release its
-            // held replies at once, and they must be queued by then.
-            std::vector<Bytes> replies = scriptedReplies(p.body);
-            // The role asked for (2054, its name in the 33 bytes after the
-            // header): the account now has it, and the log-in's answer follows
-            // as for an account with a role, once.
-            if (c.createRole && !roleMade && commandId(p.body) == 2054 && p.body.size() >= 43) {
-                roleMade = true;
-                Config made = c;
-                made.roleName = field(p.body, 10, 33);
-                replies.push_back(mainRecordCommand(made));
-                if (c.mapScreen) {
-                    replies.push_back(command(245, 7, 14));  // 2037: the main screen opens
-                }
-            }
-            const std::vector<Bytes> naming = namingReplies(p.body);
-            replies.insert(replies.end(), naming.begin(), naming.end());
-            _received.add(number, p.body);
-            if (Responder* responder = _responder.load()) {
-                std::lock_guard<std::mutex> lock(_responderMutex);
-                const std::vector<Bytes> answers = responder->answer(p.body);
-                replies.insert(replies.end(), answers.begin(), answers.end());
-            }
-            out.insert(out.end(), replies.begin(), replies.end());
-            if (p.body.size() >= 2 && p.body[0] != 2) {
-                std::lock_guard<std::mutex> lock(_exchangeMutex);
-                _exchanges.push_back(Exchange{number, p.body, std::move(replies)});
-            }
+        for (const linkpeer::Packet& p : link.readPackets(1, 10)) {
+            answerPacket(p.body, c, number, &roleMade, &out);
         }
         if (Responder* responder = _responder.load()) {
             std::lock_guard<std::mutex> lock(_responderMutex);

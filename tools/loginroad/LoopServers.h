@@ -252,6 +252,14 @@ class Gateway : public ServerBase {
   private:
     // Sends bodies so that each arrives with exactly its own length.
     bool sendExact(linkpeer::Connection& link, const std::vector<Bytes>& bodies);
+    // Reads the version and log-in commands (after the drops and silence the
+    // config asks for); false when the connection is to end.
+    bool readLogIn(linkpeer::Connection& link, int number);
+    // The config's pushes for this log-in (some go to the first one only).
+    std::vector<Bytes> logInPushes(const Config& c);
+    // Records a received command and adds its replies to `out`.
+    void answerPacket(const Bytes& body, const Config& c, int number, bool* roleMade,
+                      std::vector<Bytes>* out);
     // The replies of the scripts that match a received command.
     std::vector<Bytes> scriptedReplies(const Bytes& body);
     std::vector<Bytes> namingReplies(const Bytes& body);

@@ -482,6 +482,42 @@ const std::vector<RowCheck>& arenaChecks() {
     return checks;
 }
 
+PvpOpponent arenaOpponent(const Record& r) {
+    PvpOpponent o;
+    o.charId = r.number("charid");
+    o.leaderBaseId = r.u32("leader");
+    o.name = r.text("name");
+    o.fightPoint = r.u32("fight");
+    o.rank = r.u32("rank");
+    return o;
+}
+
+PvpLog arenaReport(const Record& r) {
+    PvpLog log;
+    log.charId = r.number("charid");
+    log.name = r.text("name");
+    for (int h = 0; h < 4; ++h) {
+        log.team.baseIds[h] = r.u32("hero" + std::to_string(h + 1));
+    }
+    log.team.fightPoint = r.u32("fight");
+    log.fightTime = r.u32("time");
+    log.reportType = r.u32("type");
+    log.rank = r.u32("rank");
+    log.rankTrend = r.u32("trend");
+    return log;
+}
+
+PvpBangEntry boardEntry(const Record& r) {
+    PvpBangEntry e;
+    e.charId = r.number("charid");
+    e.leaderBaseId = r.u32("leader");
+    e.name = r.text("name");
+    e.rank = r.u32("rank");
+    e.fightPoint = r.u32("fight");
+    e.mirraVipState = r.u32("vip");
+    return e;
+}
+
 // The arena's replies of one part: "rank" 2185, "opponents" 2187, "reports"
 // 2202, "cooldown" 2196, "board" 2193.
 bool buildArena(const Entry& entry, TableRows& tables, Bytes& body, Failure& failure) {
@@ -504,35 +540,11 @@ bool buildArena(const Entry& entry, TableRows& tables, Bytes& body, Failure& fai
                 failure = entry.fixture->at(r.line, "more than six opponents");
                 return false;
             }
-            PvpOpponent o;
-            o.charId = r.number("charid");
-            o.leaderBaseId = r.u32("leader");
-            o.name = r.text("name");
-            o.fightPoint = r.u32("fight");
-            o.rank = r.u32("rank");
-            opponents.push_back(o);
+            opponents.push_back(arenaOpponent(r));
         } else if (kind == "report") {
-            PvpLog log;
-            log.charId = r.number("charid");
-            log.name = r.text("name");
-            for (int h = 0; h < 4; ++h) {
-                log.team.baseIds[h] = r.u32("hero" + std::to_string(h + 1));
-            }
-            log.team.fightPoint = r.u32("fight");
-            log.fightTime = r.u32("time");
-            log.reportType = r.u32("type");
-            log.rank = r.u32("rank");
-            log.rankTrend = r.u32("trend");
-            logs.push_back(log);
+            logs.push_back(arenaReport(r));
         } else if (kind == "board") {
-            PvpBangEntry e;
-            e.charId = r.number("charid");
-            e.leaderBaseId = r.u32("leader");
-            e.name = r.text("name");
-            e.rank = r.u32("rank");
-            e.fightPoint = r.u32("fight");
-            e.mirraVipState = r.u32("vip");
-            board.push_back(e);
+            board.push_back(boardEntry(r));
         } else {
             failure =
                 entry.fixture->at(r.line, "entry is own, opponent, report or board, not '" + kind + "'");
@@ -1232,6 +1244,117 @@ std::string describeBody(const Bytes& body) {
     return std::to_string(id) + (type.empty() ? std::string() : " " + type);
 }
 
+namespace {
+
+std::vector<std::string> wordsOf(const std::string& content) {
+    std::istringstream in(content);
+    std::vector<std::string> words;
+    for (std::string word; in >> word;) {
+        words.push_back(word);
+    }
+    return words;
+}
+
+// An "on" entry's request and its times=, from `at` on (left past them); the
+// complaint, or empty.
+std::string readTrigger(const std::vector<std::string>& words, size_t& at, Script& script) {
+    if (at >= words.size() || !requestOf(words[at], script)) {
+        return "on takes a command id (1 to 65535) or a message type name, not '" +
+               (at < words.size() ? words[at] : std::string()) + "'";
+    }
+    ++at;
+    if (at < words.size() && words[at].rfind("times=", 0) == 0) {
+        uint64_t times = 0;
+        if (!fixtureNumber(words[at].substr(6), times) || times == 0 || times > 1000000) {
+            return "times= takes a number from 1 to 1000000, not '" + words[at].substr(6) + "'";
+        }
+        script.times = static_cast<int>(times);
+        ++at;
+    }
+    return std::string();
+}
+
+// A proto entry's type name, then the file every entry names, from `at` on
+// (left past them); the complaint, or empty.
+std::string readEntryFile(const std::vector<std::string>& words, size_t& at, const std::string& kind,
+                          Entry& entry, std::string& file) {
+    if (kind == "proto") {
+        if (at >= words.size()) {
+            return "proto takes a message type name and a file";
+        }
+        entry.type = words[at++];
+    }
+    if (at >= words.size()) {
+        return kind + " takes a file";
+    }
+    file = words[at++];
+    if (!insideFolder(file)) {
+        return "'" + file + "' is not a file of the world folder";
+    }
+    return std::string();
+}
+
+// The fixture file an entry names, read once however many entries name it;
+// null (the error set) when it does not read.
+const Fixture* readFixture(std::map<std::string, Fixture>& fixtures, const std::string& dir,
+                           const std::string& folder, const std::string& file, const std::string& namedOn,
+                           std::string& error) {
+    auto found = fixtures.find(file);
+    if (found == fixtures.end()) {
+        Fixture fixture;
+        fixture.name = folder + "/" + file;
+        std::string why;
+        if (!readFile(fs::path(dir) / file, fixture.text, why)) {
+            error = fixture.name + ": " + escapedText(why, false) + " (named on " + namedOn + ")";
+            return nullptr;
+        }
+        found = fixtures.emplace(file, std::move(fixture)).first;
+    }
+    return &found->second;
+}
+
+// The key=value words after an entry's file, each a key its kind takes; the
+// complaint, or empty.
+std::string readExtras(const std::vector<std::string>& words, size_t at, const std::string& kind,
+                       Entry& entry) {
+    for (; at < words.size(); ++at) {
+        const size_t eq = words[at].find('=');
+        if (eq == std::string::npos || eq == 0) {
+            return "'" + words[at] + "' is not key=value";
+        }
+        const std::string key = words[at].substr(0, eq);
+        const bool known = (kind == "cards" && key == "max") || (kind == "proto" && key == "rows") ||
+                           ((kind == "arena" || kind == "elite") && key == "part") ||
+                           (kind == "chat" && key == "line");
+        if (!known) {
+            return "unknown key '" + key + "' for " + kind;
+        }
+        entry.extra[key] = words[at].substr(eq + 1);
+    }
+    return std::string();
+}
+
+// A "send" entry's command, sent after the log-in (a chat's after the first one only).
+void addPush(World& world, const std::string& kind, Bytes body, const std::string& what) {
+    if (kind == "chat") {
+        world.pushFirstLogInOnly.insert(world.push.size());
+    }
+    if (kind == "stages") {
+        world.pushDungeonProgress.insert(world.push.size());
+    }
+    world.push.push_back(std::move(body));
+    world.contents.push_back(what);
+}
+
+// An "on" entry's script, its command the reply.
+void addScript(World& world, Script script, Bytes body, const std::string& what) {
+    script.replies.push_back(std::move(body));
+    world.scripts.push_back(std::move(script));
+    world.contents.push_back(what);
+}
+
+}  // namespace
+
 bool loadWorld(const std::string& dir, const std::string& tablesDir, World& world, std::string& error) {
     World read;
     const std::string folder = folderName(dir);
@@ -1247,12 +1370,7 @@ bool loadWorld(const std::string& dir, const std::string& tablesDir, World& worl
     std::istringstream lines(index);
     std::string line;
     for (int number = 1; std::getline(lines, line); ++number) {
-        const std::string content = fixtureContent(line);
-        std::istringstream in(content);
-        std::vector<std::string> words;
-        for (std::string word; in >> word;) {
-            words.push_back(word);
-        }
+        const std::vector<std::string> words = wordsOf(fixtureContent(line));
         if (words.empty()) {
             continue;
         }
@@ -1265,18 +1383,9 @@ bool loadWorld(const std::string& dir, const std::string& tablesDir, World& worl
         const std::string verb = words[at++];
         Script script;
         if (verb == "on") {
-            if (at >= words.size() || !requestOf(words[at], script)) {
-                return fail("on takes a command id (1 to 65535) or a message type name, not '" +
-                            (at < words.size() ? words[at] : std::string()) + "'");
-            }
-            ++at;
-            if (at < words.size() && words[at].rfind("times=", 0) == 0) {
-                uint64_t times = 0;
-                if (!fixtureNumber(words[at].substr(6), times) || times == 0 || times > 1000000) {
-                    return fail("times= takes a number from 1 to 1000000, not '" + words[at].substr(6) + "'");
-                }
-                script.times = static_cast<int>(times);
-                ++at;
+            const std::string refused = readTrigger(words, at, script);
+            if (!refused.empty()) {
+                return fail(refused);
             }
             if (at < words.size() && words[at].rfind("after=", 0) == 0) {
                 uint64_t after = 0;
@@ -1301,45 +1410,19 @@ bool loadWorld(const std::string& dir, const std::string& tablesDir, World& worl
         entry.indexLine = number;
         entry.indexName = indexName;
         entry.indexText = line;
-        if (kind == "proto") {
-            if (at >= words.size()) {
-                return fail("proto takes a message type name and a file");
-            }
-            entry.type = words[at++];
+        std::string file;
+        std::string refused = readEntryFile(words, at, kind, entry, file);
+        if (refused.empty()) {
+            refused = readExtras(words, at, kind, entry);
         }
-        if (at >= words.size()) {
-            return fail(kind + " takes a file");
+        if (!refused.empty()) {
+            return fail(refused);
         }
-        const std::string file = words[at++];
-        if (!insideFolder(file)) {
-            return fail("'" + file + "' is not a file of the world folder");
+        entry.fixture =
+            readFixture(fixtures, dir, folder, file, indexName + ":" + std::to_string(number), error);
+        if (entry.fixture == nullptr) {
+            return false;
         }
-        for (; at < words.size(); ++at) {
-            const size_t eq = words[at].find('=');
-            if (eq == std::string::npos || eq == 0) {
-                return fail("'" + words[at] + "' is not key=value");
-            }
-            const std::string key = words[at].substr(0, eq);
-            const bool known = (kind == "cards" && key == "max") || (kind == "proto" && key == "rows") ||
-                               ((kind == "arena" || kind == "elite") && key == "part") ||
-                               (kind == "chat" && key == "line");
-            if (!known) {
-                return fail("unknown key '" + key + "' for " + kind);
-            }
-            entry.extra[key] = words[at].substr(eq + 1);
-        }
-        auto found = fixtures.find(file);
-        if (found == fixtures.end()) {
-            Fixture fixture;
-            fixture.name = folder + "/" + file;
-            if (!readFile(fs::path(dir) / file, fixture.text, why)) {
-                error = fixture.name + ": " + escapedText(why, false) + " (named on " + indexName + ":" +
-                        std::to_string(number) + ")";
-                return false;
-            }
-            found = fixtures.emplace(file, std::move(fixture)).first;
-        }
-        entry.fixture = &found->second;
         Bytes body;
         Failure failure;
         if (!build->second(entry, tables, body, failure)) {
@@ -1352,18 +1435,9 @@ bool loadWorld(const std::string& dir, const std::string& tablesDir, World& worl
         }
         const std::string what = describeBody(body) + " " + file;
         if (verb == "send") {
-            if (kind == "chat") {
-                read.pushFirstLogInOnly.insert(read.push.size());
-            }
-            if (kind == "stages") {
-                read.pushDungeonProgress.insert(read.push.size());
-            }
-            read.push.push_back(std::move(body));
-            read.contents.push_back(what);
+            addPush(read, kind, std::move(body), what);
         } else {
-            script.replies.push_back(std::move(body));
-            read.scripts.push_back(std::move(script));
-            read.contents.push_back("on " + words[1] + ": " + what);
+            addScript(read, std::move(script), std::move(body), "on " + words[1] + ": " + what);
         }
     }
     world = std::move(read);

@@ -28,14 +28,18 @@ volatile std::sig_atomic_t g_stop = 0;
 void onSignal(int) {
     g_stop = 1;
 }
-}  // namespace
 
-int main(int argc, char** argv) {
+// What the command line asks for.
+struct Args {
     loopservers::Config config;
     loopservers::BattleSettings battle;
     std::string portsFile;
     std::string worldDir;
     std::string worldTables;
+};
+
+// False (with the complaint printed) when an argument is not one the program takes.
+bool readArgs(int argc, char** argv, Args& args) {
     std::string error;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
@@ -43,60 +47,140 @@ int main(int argc, char** argv) {
             std::fprintf(stderr,
                          "usage: zov_loopservers [--config=FILE] [--ports-file=FILE] [--world=DIR "
                          "[--world-tables=DIR]] [--key=value ...]\n");
-            return 2;
+            return false;
         }
         const size_t eq = arg.find('=');
         const std::string key = arg.substr(2, eq - 2);
         const std::string value = arg.substr(eq + 1);
         bool ok = true;
         if (key == "config") {
-            ok = loopservers::loadConfigFile(config, value, error);
+            ok = loopservers::loadConfigFile(args.config, value, error);
         } else if (key == "ports-file") {
-            portsFile = value;
+            args.portsFile = value;
         } else if (key == "world") {
-            worldDir = value;
+            args.worldDir = value;
         } else if (key == "world-tables") {
-            worldTables = value;
+            args.worldTables = value;
         } else if (loopservers::isBattleSetting(key)) {
-            ok = loopservers::applyBattleSetting(battle, key, value, error);
+            ok = loopservers::applyBattleSetting(args.battle, key, value, error);
         } else {
-            ok = loopservers::applySetting(config, key, value, error);
+            ok = loopservers::applySetting(args.config, key, value, error);
         }
         if (!ok) {
             std::fprintf(stderr, "zov_loopservers: %s\n", error.c_str());
-            return 2;
+            return false;
         }
     }
-    if (!worldDir.empty()) {
-        // Read whole before anything listens: a client is never half-fed.
-        loopservers::World world;
-        const std::string tables =
-            worldTables.empty() ? loopservers::defaultWorldTables(worldDir) : worldTables;
-        if (!loopservers::loadWorld(worldDir, tables, world, error)) {
-            std::fprintf(stderr, "zov_loopservers: %s\n", error.c_str());
-            return 2;
+    return true;
+}
+
+std::string worldTablesOf(const Args& args) {
+    return args.worldTables.empty() ? loopservers::defaultWorldTables(args.worldDir) : args.worldTables;
+}
+
+// The world's commands after the log-in and its answers, into the config; false
+// (with the complaint printed) when the world does not read.
+bool addWorld(Args& args) {
+    loopservers::Config& config = args.config;
+    if (args.worldDir.empty()) {
+        if (!args.worldTables.empty()) {
+            std::fprintf(stderr, "zov_loopservers: --world-tables needs --world\n");
+            return false;
         }
-        for (size_t i = 0; i < world.push.size(); ++i) {
-            // A battle's own progress stands in for the world's dungeon progress: never both.
-            if (!battle.mapFile.empty() && !battle.progressFile.empty() &&
-                world.pushDungeonProgress.count(i) != 0) {
-                continue;
-            }
-            if (world.pushFirstLogInOnly.count(i) != 0) {
-                config.pushFirstLogInOnly.insert(config.push.size());
-            }
-            config.push.push_back(world.push[i]);
+        return true;
+    }
+    // Read whole before anything listens: a client is never half-fed.
+    loopservers::World world;
+    std::string error;
+    if (!loopservers::loadWorld(args.worldDir, worldTablesOf(args), world, error)) {
+        std::fprintf(stderr, "zov_loopservers: %s\n", error.c_str());
+        return false;
+    }
+    for (size_t i = 0; i < world.push.size(); ++i) {
+        // A battle's own progress stands in for the world's dungeon progress: never both.
+        if (!args.battle.mapFile.empty() && !args.battle.progressFile.empty() &&
+            world.pushDungeonProgress.count(i) != 0) {
+            continue;
         }
-        config.scripts.insert(config.scripts.end(), world.scripts.begin(), world.scripts.end());
-        std::printf("gateway: world %s: %zu command(s) after the log-in, %zu answer(s)\n", worldDir.c_str(),
-                    world.push.size(), world.scripts.size());
-        for (const std::string& line : world.contents) {
-            std::printf("gateway: world: %s\n", line.c_str());
+        if (world.pushFirstLogInOnly.count(i) != 0) {
+            config.pushFirstLogInOnly.insert(config.push.size());
         }
-    } else if (!worldTables.empty()) {
-        std::fprintf(stderr, "zov_loopservers: --world-tables needs --world\n");
+        config.push.push_back(world.push[i]);
+    }
+    config.scripts.insert(config.scripts.end(), world.scripts.begin(), world.scripts.end());
+    std::printf("gateway: world %s: %zu command(s) after the log-in, %zu answer(s)\n", args.worldDir.c_str(),
+                world.push.size(), world.scripts.size());
+    for (const std::string& line : world.contents) {
+        std::printf("gateway: world: %s\n", line.c_str());
+    }
+    return true;
+}
+
+// The battle mode's stages' progress, first among the pushes at log-in.
+void pushBattleProgress(loopservers::Config& config, const loopservers::BattleMode& battleMode) {
+    config.push.insert(config.push.begin(), battleMode.logInCommand());
+    std::set<size_t> shifted;
+    for (size_t i : config.pushFirstLogInOnly) {
+        shifted.insert(i + 1);
+    }
+    config.pushFirstLogInOnly = shifted;
+}
+
+void writePortsFile(const std::string& path, const loopservers::LoginServer& login,
+                    const loopservers::Gateway& gateway) {
+    const std::string temp = path + ".tmp";
+    {
+        std::ofstream out(temp);
+        out << "login=" << login.port() << "\ngateway=" << gateway.port() << "\n";
+    }
+    std::rename(temp.c_str(), path.c_str());
+}
+
+// Prints the exchanges from `shown` on, and moves it past them.
+void showExchanges(const loopservers::Gateway& gateway, size_t& shown) {
+    const std::vector<loopservers::Exchange> exchanges = gateway.exchanges();
+    for (; shown < exchanges.size(); ++shown) {
+        const loopservers::Exchange& e = exchanges[shown];
+        std::string answer;
+        for (const loopservers::Bytes& reply : e.replies) {
+            answer += (answer.empty() ? "" : ", ") + loopservers::describeBody(reply);
+        }
+        std::printf("gateway: received %s (%zu bytes) on connection %d; %s\n",
+                    loopservers::describeBody(e.request).c_str(), e.request.size(), e.connection,
+                    answer.empty() ? "no answer" : ("answered " + answer).c_str());
+        std::fflush(stdout);
+    }
+}
+
+// Prints the battle mode's notes from `shown` on, and moves it past them.
+void showNotes(const loopservers::BattleMode& battleMode, size_t& shown) {
+    const std::vector<std::string> notes = battleMode.notes();
+    for (; shown < notes.size(); ++shown) {
+        std::printf("gateway battle: %s\n", notes[shown].c_str());
+        std::fflush(stdout);
+    }
+}
+
+// Prints the heartbeat answers' count when it moved from `seen`.
+void showHeartbeats(const loopservers::Gateway& gateway, size_t& seen) {
+    const size_t answers = gateway.heartbeatAnswers();
+    if (answers != seen) {
+        seen = answers;
+        std::printf("gateway: heartbeat answered (%zu)\n", answers);
+        std::fflush(stdout);
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    Args args;
+    if (!readArgs(argc, argv, args) || !addWorld(args)) {
         return 2;
     }
+    loopservers::Config& config = args.config;
+    loopservers::BattleSettings& battle = args.battle;
+    std::string error;
     std::signal(SIGINT, onSignal);
     std::signal(SIGTERM, onSignal);
     std::signal(SIGPIPE, SIG_IGN);
@@ -112,13 +196,8 @@ int main(int argc, char** argv) {
             std::fprintf(stderr, "zov_loopservers: %s\n", error.c_str());
             return 2;
         }
-        if (worldDir.empty() || !battle.progressFile.empty()) {
-            config.push.insert(config.push.begin(), battleMode.logInCommand());
-            std::set<size_t> shifted;
-            for (size_t i : config.pushFirstLogInOnly) {
-                shifted.insert(i + 1);
-            }
-            config.pushFirstLogInOnly = shifted;
+        if (args.worldDir.empty() || !battle.progressFile.empty()) {
+            pushBattleProgress(config, battleMode);
         }
     }
     loopservers::Gateway gateway(config);
@@ -126,10 +205,8 @@ int main(int argc, char** argv) {
     // The world's own cards answer their level-up figures and assistants,
     // before the battle mode.
     loopservers::WorldCards worldCards(battleResponder);
-    if (!worldDir.empty()) {
-        const std::string tables =
-            worldTables.empty() ? loopservers::defaultWorldTables(worldDir) : worldTables;
-        if (!worldCards.load(worldDir, tables, config.level, error)) {
+    if (!args.worldDir.empty()) {
+        if (!worldCards.load(args.worldDir, worldTablesOf(args), config.level, error)) {
             std::fprintf(stderr, "zov_loopservers: %s\n", error.c_str());
             return 2;
         }
@@ -154,42 +231,17 @@ int main(int argc, char** argv) {
     std::printf("loopback login server on 127.0.0.1:%u, gateway on 127.0.0.1:%u\n", login.port(),
                 gateway.port());
     std::fflush(stdout);
-    if (!portsFile.empty()) {
-        const std::string temp = portsFile + ".tmp";
-        {
-            std::ofstream out(temp);
-            out << "login=" << login.port() << "\ngateway=" << gateway.port() << "\n";
-        }
-        std::rename(temp.c_str(), portsFile.c_str());
+    if (!args.portsFile.empty()) {
+        writePortsFile(args.portsFile, login, gateway);
     }
     size_t seen = 0;
     size_t notesShown = 0;
     size_t exchangesShown = 0;
     while (!g_stop) {
         std::this_thread::sleep_for(std::chrono::milliseconds(50));
-        const std::vector<loopservers::Exchange> exchanges = gateway.exchanges();
-        for (; exchangesShown < exchanges.size(); ++exchangesShown) {
-            const loopservers::Exchange& e = exchanges[exchangesShown];
-            std::string answer;
-            for (const loopservers::Bytes& reply : e.replies) {
-                answer += (answer.empty() ? "" : ", ") + loopservers::describeBody(reply);
-            }
-            std::printf("gateway: received %s (%zu bytes) on connection %d; %s\n",
-                        loopservers::describeBody(e.request).c_str(), e.request.size(), e.connection,
-                        answer.empty() ? "no answer" : ("answered " + answer).c_str());
-            std::fflush(stdout);
-        }
-        const std::vector<std::string> notes = battleMode.notes();
-        for (; notesShown < notes.size(); ++notesShown) {
-            std::printf("gateway battle: %s\n", notes[notesShown].c_str());
-            std::fflush(stdout);
-        }
-        const size_t answers = gateway.heartbeatAnswers();
-        if (answers != seen) {
-            seen = answers;
-            std::printf("gateway: heartbeat answered (%zu)\n", answers);
-            std::fflush(stdout);
-        }
+        showExchanges(gateway, exchangesShown);
+        showNotes(battleMode, notesShown);
+        showHeartbeats(gateway, seen);
     }
     login.stop();
     gateway.stop();
