@@ -1255,7 +1255,7 @@ std::vector<std::string> wordsOf(const std::string& content) {
     return words;
 }
 
-// An "on" entry's request and its times=, from `at` on (left past them); the
+// An "on" entry's request, its times= and after=, from `at` on (left past them); the
 // complaint, or empty.
 std::string readTrigger(const std::vector<std::string>& words, size_t& at, Script& script) {
     if (at >= words.size() || !requestOf(words[at], script)) {
@@ -1269,6 +1269,14 @@ std::string readTrigger(const std::vector<std::string>& words, size_t& at, Scrip
             return "times= takes a number from 1 to 1000000, not '" + words[at].substr(6) + "'";
         }
         script.times = static_cast<int>(times);
+        ++at;
+    }
+    if (at < words.size() && words[at].rfind("after=", 0) == 0) {
+        uint64_t after = 0;
+        if (!fixtureNumber(words[at].substr(6), after) || after > 1000000) {
+            return "after= takes a number from 0 to 1000000, not '" + words[at].substr(6) + "'";
+        }
+        script.after = static_cast<int>(after);
         ++at;
     }
     return std::string();
@@ -1386,14 +1394,6 @@ bool loadWorld(const std::string& dir, const std::string& tablesDir, World& worl
             const std::string refused = readTrigger(words, at, script);
             if (!refused.empty()) {
                 return fail(refused);
-            }
-            if (at < words.size() && words[at].rfind("after=", 0) == 0) {
-                uint64_t after = 0;
-                if (!fixtureNumber(words[at].substr(6), after) || after > 1000000) {
-                    return fail("after= takes a number from 0 to 1000000, not '" + words[at].substr(6) + "'");
-                }
-                script.after = static_cast<int>(after);
-                ++at;
             }
         } else if (verb != "send") {
             return fail("unknown entry '" + verb + "' (send or on)");
