@@ -395,7 +395,7 @@ void over(unsigned char* p, const Color3B& top, unsigned alpha) {
 }
 }  // namespace
 
-void LabelTTF::drawDecoration(Image* image, const DecorationSpec& spec) const {
+void LabelTTF::drawDecoration(Image* image, const Decoration& look) const {
     // The glyphs drawn so far (fill colour, coverage as alpha) go on top of
     // their outline (the coverage spread by the outline's radius, in its
     // colour), which goes on top of the shadow (the outlined shape moved by
@@ -407,25 +407,25 @@ void LabelTTF::drawDecoration(Image* image, const DecorationSpec& spec) const {
     for (size_t i = 0; i < fill.size(); ++i) {
         fill[i] = pixels[i * 4 + 3];
     }
-    const std::vector<uint8_t> outline = spec.strokeRadius > 0 ? dilate(fill, w, h, spec.strokeRadius) : fill;
+    const std::vector<uint8_t> outline = look.strokeRadius > 0 ? dilate(fill, w, h, look.strokeRadius) : fill;
     std::vector<uint8_t> shadow;
-    if (spec.shadowAlpha > 0) {
+    if (look.shadowAlpha > 0) {
         shadow.assign(fill.size(), 0);
         for (long y = 0; y < h; ++y) {
-            const long from = y + spec.shadowY;  // rows go down, the offset up
+            const long from = y + look.shadowY;  // rows go down, the offset up
             if (from < 0 || from >= h) {
                 continue;
             }
             for (long x = 0; x < w; ++x) {
-                const long fromX = x - spec.shadowX;
+                const long fromX = x - look.shadowX;
                 if (fromX >= 0 && fromX < w) {
                     shadow[size_t(y * w + x)] = uint8_t(unsigned(outline[size_t(from * w + fromX)]) *
-                                                        unsigned(spec.shadowAlpha) / 255);
+                                                        unsigned(look.shadowAlpha) / 255);
                 }
             }
         }
-        if (spec.shadowBlur > 0) {
-            shadow = blurred(shadow, w, h, spec.shadowBlur);
+        if (look.shadowBlur > 0) {
+            shadow = blurred(shadow, w, h, look.shadowBlur);
         }
     }
     for (size_t i = 0; i < fill.size(); ++i) {
@@ -434,7 +434,7 @@ void LabelTTF::drawDecoration(Image* image, const DecorationSpec& spec) const {
         if (!shadow.empty()) {
             over(p, Color3B(0, 0, 0), shadow[i]);
         }
-        if (spec.strokeRadius > 0) {
+        if (look.strokeRadius > 0) {
             over(p, m_strokeColor, outline[i]);
         }
         over(p, m_fillColor, fill[i]);
@@ -468,18 +468,18 @@ unsigned LabelTTF::pixelSize() const {
     return static_cast<unsigned>(m_fontSize + 0.5f);
 }
 
-LabelTTF::DecorationSpec LabelTTF::decorationSpec() const {
-    DecorationSpec spec;
+LabelTTF::Decoration LabelTTF::currentDecoration() const {
+    Decoration look;
     if (m_strokeEnabled) {
-        spec.strokeRadius = boundedPixels(m_strokeSize, 0, kMaxStrokeRadius);
+        look.strokeRadius = boundedPixels(m_strokeSize, 0, kMaxStrokeRadius);
     }
     if (m_shadowEnabled) {
-        spec.shadowAlpha = boundedPixels(clamp01(m_shadowOpacity) * 255.0f, 0, 255);
-        spec.shadowX = boundedPixels(m_shadowOffset.width, -kMaxShadowOffset, kMaxShadowOffset);
-        spec.shadowY = boundedPixels(m_shadowOffset.height, -kMaxShadowOffset, kMaxShadowOffset);
-        spec.shadowBlur = boundedPixels(m_shadowBlur, 0, kMaxShadowBlur);
+        look.shadowAlpha = boundedPixels(clamp01(m_shadowOpacity) * 255.0f, 0, 255);
+        look.shadowX = boundedPixels(m_shadowOffset.width, -kMaxShadowOffset, kMaxShadowOffset);
+        look.shadowY = boundedPixels(m_shadowOffset.height, -kMaxShadowOffset, kMaxShadowOffset);
+        look.shadowBlur = boundedPixels(m_shadowBlur, 0, kMaxShadowBlur);
     }
-    return spec;
+    return look;
 }
 
 void LabelTTF::draw() {
@@ -578,10 +578,10 @@ void LabelTTF::layout() {
     key.state = static_cast<int>(TrueTypeFont::state());
     key.fontGeneration = TrueTypeFont::generation();
     key.byAdvance = byAdvance;
-    DecorationSpec decoration;
+    Decoration decoration;
     if (TrueTypeFont::state() == TrueTypeFont::State::OPEN) {
         key.fill = m_fillColor;
-        decoration = decorationSpec();
+        decoration = currentDecoration();
         key.stroke = decoration.strokeRadius > 0 ? m_strokeColor : Color3B(0, 0, 0);
         key.strokeRadius = decoration.strokeRadius;
         key.shadowX = decoration.shadowX;

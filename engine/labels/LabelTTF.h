@@ -150,15 +150,15 @@ class LabelTTF : public Sprite {
     void drawCells(Image* image) const;
     void drawGlyphs(Image* image) const;
     // The outline and shadow as drawn: whole pixels, bounded (0: none).
-    struct DecorationSpec {
+    struct Decoration {
         int strokeRadius = 0;
         int shadowX = 0;
         int shadowY = 0;
         int shadowAlpha = 0;  // 0..255
         int shadowBlur = 0;
     };
-    DecorationSpec decorationSpec() const;
-    void drawDecoration(Image* image, const DecorationSpec& spec) const;
+    Decoration currentDecoration() const;
+    void drawDecoration(Image* image, const Decoration& look) const;
     // A changed outline or shadow draws the picture again (only a font draws them).
     void relayoutDecoration();
 

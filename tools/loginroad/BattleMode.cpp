@@ -43,22 +43,8 @@ constexpr uint16_t kArenaResult = 2200;
 constexpr uint16_t kReqPvpBattle = 2190;
 constexpr uint16_t kReqRobCityBattle = 2229;
 constexpr size_t kArenaResultSize = 32;
-constexpr size_t kProtoHead = 47;  // header, 33-byte type name, 4-byte length
 // The reward's fixed part and one item pair: the most pairs one command holds.
 constexpr size_t kMaxRewardItems = (0xFFFF - kPassMapRewardFixed) / 8;
-
-// The message bytes of a received 2134, read within the body.
-std::string messageBytes(const Bytes& body) {
-    Zov::RecordReader reader(body.data(), body.size());
-    reader.skip(43);
-    const uint32_t size = reader.u32();
-    if (!reader.ok()) {
-        return std::string();
-    }
-    const size_t available = body.size() - kProtoHead;
-    const size_t take = size < available ? size : available;
-    return std::string(reinterpret_cast<const char*>(body.data()) + kProtoHead, take);
-}
 
 std::string readText(const std::string& path) {
     std::ifstream in(path);
@@ -410,7 +396,7 @@ std::vector<Bytes> BattleMode::answer(const Bytes& body) {
     const std::string type = protoTypeOf(body);
     if (type == "union_fb.union_join_copy") {
         union_fb::union_join_copy join;
-        const bool parsed = join.ParseFromString(messageBytes(body));
+        const bool parsed = join.ParseFromString(protoMessageOf(body));
         const std::string what = "guild dungeon level " + std::to_string(join.level_id());
         if (!parsed || _pvp || join.level_id() != _map.mapid()) {
             std::lock_guard<std::mutex> lock(_mutex);
@@ -425,7 +411,7 @@ std::vector<Bytes> BattleMode::answer(const Bytes& body) {
     }
     if (type == "battle.StartChibiBattle") {
         battle::StartChibiBattle start;
-        const bool parsed = start.ParseFromString(messageBytes(body));
+        const bool parsed = start.ParseFromString(protoMessageOf(body));
         const std::string what = "Dav Ozedi stage " + std::to_string(start.mapid()) + " with " +
                                  std::to_string(start.team_size()) + " card(s)";
         if (!parsed || !_pvp || _pvpMap.mapid() != GameSceneData::kDavOzediMapId || start.team_size() == 0) {
@@ -438,19 +424,19 @@ std::vector<Bytes> BattleMode::answer(const Bytes& body) {
                        {connectResultCommand(massive::CommNetConnectRet::ENTER_BATTLE_CHIBI)}, false, 0);
     }
     if (type == "battle.AttackEnemy") {
-        return castleAttack(messageBytes(body));
+        return castleAttack(protoMessageOf(body));
     }
     if (type == "battle.ReqLeaveMap") {
-        return result(messageBytes(body));
+        return result(protoMessageOf(body));
     }
     if (type == "battle.BattleRoundLog") {
-        return roundLog(messageBytes(body));
+        return roundLog(protoMessageOf(body));
     }
     if (type == "battle.CardRelive") {
         return relive();
     }
     if (type == "msg.GetMapPhaseReward" && !_pvp) {
-        return chest(messageBytes(body));
+        return chest(protoMessageOf(body));
     }
     return {};
 }

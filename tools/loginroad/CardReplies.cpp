@@ -312,16 +312,11 @@ namespace {
 
 // The message bytes of a received 2134 of this type, or false.
 bool protoOf(const Bytes& body, const std::string& typeName, Bytes& message) {
-    constexpr size_t kHead = 47;  // header, 33-byte name, 4-byte length
     if (protoTypeOf(body) != typeName) {
         return false;
     }
-    Zov::RecordReader reader(body.data(), body.size());
-    reader.skip(43);
-    const uint32_t size = reader.u32();
-    const size_t available = body.size() - kHead;
-    const size_t take = size < available ? size : available;
-    message.assign(body.begin() + static_cast<long>(kHead), body.begin() + static_cast<long>(kHead + take));
+    const std::string carried = protoMessageOf(body);
+    message.assign(carried.begin(), carried.end());
     return true;
 }
 

@@ -489,6 +489,18 @@ std::string protoTypeOf(const Bytes& body) {
     return field(body, 10, kProtoName);
 }
 
+std::string protoMessageOf(const Bytes& body) {
+    if (commandId(body) != kProtoCarrier || body.size() < kProtoHead) {
+        return std::string();
+    }
+    Zov::RecordReader reader(body.data(), body.size());
+    reader.skip(43);
+    const uint32_t size = reader.u32();
+    const size_t available = body.size() - kProtoHead;
+    const size_t take = size < available ? size : available;
+    return std::string(reinterpret_cast<const char*>(body.data()) + kProtoHead, take);
+}
+
 bool namingName(const Bytes& body, std::string& name) {
     const uint16_t id = commandId(body);
     if (id == 2161 || id == 2162) {
@@ -588,13 +600,8 @@ std::vector<Bytes> Gateway::protoMessages(const std::string& typeName) const {
         if (protoTypeOf(r.body) != typeName) {
             continue;
         }
-        Zov::RecordReader reader(r.body.data(), r.body.size());
-        reader.skip(43);
-        const uint32_t size = reader.u32();
-        const size_t available = r.body.size() - kProtoHead;
-        const size_t take = size < available ? size : available;
-        out.emplace_back(r.body.begin() + static_cast<long>(kProtoHead),
-                         r.body.begin() + static_cast<long>(kProtoHead + take));
+        const std::string message = protoMessageOf(r.body);
+        out.emplace_back(message.begin(), message.end());
     }
     return out;
 }

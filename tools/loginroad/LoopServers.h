@@ -296,6 +296,9 @@ Bytes protoCommand(const google::protobuf::Message& message);
 uint16_t commandId(const Bytes& body);
 // The type name of a received 2134, empty when the body is none.
 std::string protoTypeOf(const Bytes& body);
+// The message bytes a received 2134 carries: its length field, held to the
+// body's real length; empty when the body is none.
+std::string protoMessageOf(const Bytes& body);
 // The name a naming command carries: the text from 10 of a 2161 or 2162 (to
 // its NUL or the body's end; a 2162 holds at most 32 bytes), the `name` of a
 // massive.ChangeRoleName in a 2134. False for any other body.

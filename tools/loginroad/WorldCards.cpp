@@ -46,16 +46,10 @@ bool readTable(const std::string& dir, const std::string& name, Table& table, st
 
 // The message bytes of a received 2134 of this type, or false.
 bool messageOf(const Bytes& body, const std::string& typeName, std::string& message) {
-    constexpr size_t kHead = 47;  // header, 33-byte name, 4-byte length
-    if (body.size() < kHead || protoTypeOf(body) != typeName) {
+    if (protoTypeOf(body) != typeName) {
         return false;
     }
-    Zov::RecordReader reader(body.data(), body.size());
-    reader.skip(43);
-    const uint32_t size = reader.u32();
-    const size_t available = body.size() - kHead;
-    const size_t take = size < available ? size : available;
-    message.assign(reinterpret_cast<const char*>(body.data() + kHead), take);
+    message = protoMessageOf(body);
     return true;
 }
 

@@ -486,9 +486,7 @@ TEST_F(SampleWorld, TheScreensButtonsGetTheWorldsAnswers) {
         if (loopservers::protoTypeOf(e.request) == "msg.RecruitReq") {
             msg::RecruitRes answer;
             const loopservers::Bytes& body = e.replies.at(0);
-            // The message follows the carrier's 47-byte head.
-            ASSERT_GT(body.size(), 47u);
-            ASSERT_TRUE(answer.ParseFromArray(body.data() + 47, static_cast<int>(body.size()) - 47));
+            ASSERT_TRUE(answer.ParseFromString(loopservers::protoMessageOf(body)));
             recruitFailures.push_back(answer.failtype());
         }
     }
