@@ -463,7 +463,8 @@ TEST_F(BattleModeEntriesTest, AChallengeTheSeasonDoesNotAllowIsRefusedWithItsRea
         const std::vector<std::string> notes = mode.notes();
         const std::string note =
             "season fight against " + std::to_string(c.challenged) + " refused: ret " + std::to_string(c.ret);
-        EXPECT_NE(std::find(notes.begin(), notes.end(), note), notes.end()) << notes.back();
+        EXPECT_NE(std::find(notes.begin(), notes.end(), note), notes.end())
+            << (notes.empty() ? "no note" : notes.back());
     }
 }
 
