@@ -7,6 +7,7 @@
 
 #include "BattleControl.h"
 #include "CmdHandler.h"
+#include "CrossServerBattle.pb.h"
 #include "EventResultActions.h"
 #include "GameScene.h"
 #include "GameTime.h"
@@ -31,14 +32,15 @@ namespace host {
 
 namespace {
 
-constexpr uint32_t kReward = stBattleReward::kType;             // 1023
-constexpr uint32_t kRefusal = stBattleVerifyFail::kType;        // 1034
-constexpr uint32_t kGuildResult = stLegionBattleEnd::kType;     // 1052
-constexpr uint32_t kDavOzediResult = stRedBattleReward::kType;  // 1035
-constexpr uint32_t kRobResult = stRobReward::kType;             // 1032
-constexpr uint32_t kSoloResult = stSoloEnd::kType;              // 1048
-constexpr uint32_t kArenaResult = stPvpEnd::kType;              // 1027
-constexpr uint32_t kReviveOffer = 1047;                         // the revive panel's action
+constexpr uint32_t kReward = stBattleReward::kType;              // 1023
+constexpr uint32_t kRefusal = stBattleVerifyFail::kType;         // 1034
+constexpr uint32_t kGuildResult = stLegionBattleEnd::kType;      // 1052
+constexpr uint32_t kDavOzediResult = stRedBattleReward::kType;   // 1035
+constexpr uint32_t kRobResult = stRobReward::kType;              // 1032
+constexpr uint32_t kSoloResult = stSoloEnd::kType;               // 1048
+constexpr uint32_t kArenaResult = stPvpEnd::kType;               // 1027
+constexpr uint32_t kSeasonResult = stUnitFightBattleEnd::kType;  // 1053
+constexpr uint32_t kReviveOffer = 1047;                          // the revive panel's action
 constexpr uint32_t kAnswered = GameScene::CleanAnswered;
 // The arena kind's value the start notice carries, passed on in 2190.
 constexpr int kArenaKind = 1;
@@ -53,7 +55,7 @@ constexpr EntryRow kEntries[] = {
     {HostBattle::Entry::Stage, "stage"},       {HostBattle::Entry::Guild, "guild"},
     {HostBattle::Entry::DavOzedi, "davozedi"}, {HostBattle::Entry::Arena, "arena"},
     {HostBattle::Entry::Rob, "rob"},           {HostBattle::Entry::Solo, "solo"},
-    {HostBattle::Entry::Castle, "castle"},
+    {HostBattle::Entry::Castle, "castle"},     {HostBattle::Entry::Season, "season"},
 };
 
 // The end screens of a mode, in the order they come; the last ends it (any
@@ -73,6 +75,8 @@ std::vector<std::vector<const char*>> endScreensOf(HostBattle::Entry entry) {
             return {{"SoloBattleEnd"}};
         case Entry::Castle:
             return {{"CastleWarBattleLayer"}, {"CastleWarWaitLayer", "CastleWarDeadLayer"}};
+        case Entry::Season:
+            return {{"UnitFightBattleEndLayer", "UnitFightBattleLoseLayer"}};
         default:
             return {};
     }
@@ -292,6 +296,14 @@ bool HostBattle::start() {
             gamedata::instance()->setPassPanelName("RobInfoLayer");
             return sent;
         }
+        case Entry::Season: {
+            // The opponent detail's challenge; the map comes with the
+            // server's acceptance, and the battle's end returns to the season.
+            csvrBattle::StartBattle request;
+            request.set_enemyid(_target);
+            gamedata::instance()->setPassPanelName("UnitFightMainLayer");
+            return session->send_protomsg(request);
+        }
         case Entry::Castle: {
             // A town's enemy row's attack button; the server fights, the
             // popups follow.
@@ -448,6 +460,18 @@ void HostBattle::pushActionCmd(std::unique_ptr<BaseActionCmd> cmd) {
         showEnd(std::move(cmd),
                 "battle: arena result 2200 (1027): won " + std::to_string(arena.isWin() ? 1 : 0) + ", rank " +
                     std::to_string(arena.firstRank()) + " -> " + std::to_string(arena.secondRank()));
+        return;
+    }
+    if (_entry != Entry::Stage && type == kSeasonResult) {
+        const auto& season = static_cast<const stUnitFightBattleEnd&>(*cmd);
+        std::string items;
+        for (const auto& [id, count] : season.items) {
+            items += (items.empty() ? "" : ",") + std::to_string(id) + "x" + std::to_string(count);
+        }
+        showEnd(std::move(cmd), "battle: season result csvrBattle.BattleResult (1053): won " +
+                                    std::to_string(season.isWin) + ", score " + std::to_string(season.score) +
+                                    ", current score " + std::to_string(season.currentScore) + ", items [" +
+                                    items + "]");
         return;
     }
     if (_entry != Entry::Stage && type == kGuildResult) {

@@ -16,9 +16,11 @@
 // Dav Ozedi's `battle.StartChibiBattle` (the line-up in the line-up screen's
 // slots), the arena's 2190 and the rob's 2229 against the opponent, a solo
 // challenge stage's 2036 as its entry panel sends it, the castle war's
-// `battle.AttackEnemy` on a town's enemy. Such a battle ends as the game ends
-// it: the mode's answer (also the rob's 1032, the solo challenge's 1048, the
-// arena's 1027) goes on to the view's action queue, which opens its end
+// `battle.AttackEnemy` on a town's enemy, the season's `csvrBattle.StartBattle`
+// on an opponent as the opponent detail's challenge sends it. Such a battle
+// ends as the game ends it: the mode's answer (also the rob's 1032, the solo
+// challenge's 1048, the arena's 1027, the season's 1053) goes on to the
+// view's action queue, which opens its end
 // screen; the castle war plays no battle, and its fight's popups come through
 // the siege's popup queue. The end screens shown are kept in order.
 #include <cstdint>
@@ -49,13 +51,13 @@ class HostBattle : public ActionSink {
         Failed,       // the driver stopped without a result
     };
     // How the battle is entered: the command of its mode's feature.
-    enum class Entry { Stage, Guild, DavOzedi, Arena, Rob, Solo, Castle };
-    // "stage", "guild", "davozedi", "arena", "rob", "solo", "castle"; false for another name.
+    enum class Entry { Stage, Guild, DavOzedi, Arena, Rob, Solo, Castle, Season };
+    // "stage", "guild", "davozedi", "arena", "rob", "solo", "castle", "season"; false for another name.
     static bool entryNamed(const std::string& name, Entry* entry);
     static const char* entryName(Entry entry);
 
-    // target: the guild dungeon's copy, the arena's, rob's or castle war's
-    // opponent, Dav Ozedi's stage node; lineUp: Dav Ozedi's cards in slot order.
+    // target: the guild dungeon's copy, the arena's, rob's, castle war's or
+    // season's opponent, Dav Ozedi's stage node; lineUp: Dav Ozedi's cards in slot order.
     explicit HostBattle(uint32_t stage, Entry entry = Entry::Stage, uint64_t target = 0,
                         std::vector<uint64_t> lineUp = {});
     ~HostBattle() override;

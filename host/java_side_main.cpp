@@ -23,8 +23,8 @@
 //                     result and the server's answer, then end the run
 //   --battle-mode MODE [--battle-target ID] [--battle-cards ID,ID]
 //                     enter as that mode's feature does (guild, davozedi,
-//                     arena, rob, solo, castle; HostBattle.h) and end the run
-//                     once the mode's end screens were shown
+//                     arena, rob, solo, castle, season; HostBattle.h) and end
+//                     the run once the mode's end screens were shown
 //   --built-panels FILE
 //                     after each frame note the panels the program holds; at
 //                     the end print "tour: built N of M registered panels"
@@ -115,7 +115,7 @@ const char* const kJobUsage =
     "  --battle-inputs FILE    the player's rounds (default: auto mode)\n"
     "  --battle-timeout S      seconds the battle may take once running (default 20)\n"
     "  --battle-mode MODE      enter as the mode's feature does: stage, guild, davozedi, arena,\n"
-    "                          rob, solo, castle; the run ends at the mode's end screens\n"
+    "                          rob, solo, castle, season; the run ends at the mode's end screens\n"
     "  --battle-target ID      the guild copy, the opponent, or Dav Ozedi's stage node\n"
     "  --battle-cards ID,...   Dav Ozedi's line-up, slot by slot\n"
     "  --built-panels FILE the registered panels the run built, and why not, from FILE\n";
@@ -222,8 +222,8 @@ std::vector<host::DesktopHost::ExtraOption> jobOptions(JobOptions* job) {
         {"--battle-mode", true,
          [job](const std::string& value, Error error) {
              if (!host::HostBattle::entryNamed(value, &job->battleEntry)) {
-                 *error =
-                     badValue("--battle-mode", value, "stage, guild, davozedi, arena, rob, solo or castle");
+                 *error = badValue("--battle-mode", value,
+                                   "stage, guild, davozedi, arena, rob, solo, castle or season");
                  return false;
              }
              return true;

@@ -4,9 +4,11 @@
 // this process. For each mode the client sends its feature's own entry (the
 // guild dungeon's union_join_copy, Dav Ozedi's StartChibiBattle with its
 // line-up, the arena's 2190, the rob's 2229, the solo stage's 2036, the castle
-// war's AttackEnemy), checked field by field; the gateway verifies the battle
-// and answers the mode's message; the game shows the mode's end screens in
-// order, and the client logs no error or failure line from the entry on.
+// war's AttackEnemy, the season's StartBattle), checked field by field; the
+// gateway verifies the battle and answers the mode's message; the game shows
+// the mode's end screens in order (the season's victory with the sample
+// world's season figures), and the client logs no error or failure line from
+// the entry on.
 #include <google/protobuf/text_format.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -19,6 +21,7 @@
 #include <vector>
 
 #include "BattleMode.h"
+#include "CrossServerBattle.pb.h"
 #include "LoopServers.h"
 #include "UpdateServer.h"
 #include "battle.pb.h"
@@ -64,6 +67,8 @@ struct Mode {
     const char* answer;  // the gateway's answer note
     const char* clientLine;
     std::vector<std::string> screens;
+    // The texts the last end screen shows, in order, where the mode's figures are checked.
+    std::vector<std::string> texts = {};
 };
 
 const Mode kModes[] = {
@@ -109,6 +114,17 @@ const Mode kModes[] = {
      "answer: battle.AttackEnemy, battle.CityBattleAttackRet, battle.AttackCD",
      "battle: castle-war fight result shown by the popup queue",
      {"CastleWarBattleLayer", "CastleWarWaitLayer"}},
+    // The sample world's first season opponent; 25 points on the season's
+    // 320, the opponent's first four rewards by id.
+    {"season",
+     "season302.txt",
+     "--battle-mode season --battle-target 300001",
+     "csvrBattle.StartBattle",
+     "answer: csvrBattle.BattleResult",
+     "battle: season result csvrBattle.BattleResult (1053): won 1, score 25, current score 320, items "
+     "[900x20,901x2,902x1,903x5]",
+     {"UnitFightBattleEndLayer"},
+     {"25", "320", "345", "20", "2", "1", "5"}},
 };
 
 class HostBattleModeEndsTest : public ::testing::TestWithParam<Mode> {
@@ -122,6 +138,8 @@ class HostBattleModeEndsTest : public ::testing::TestWithParam<Mode> {
         settings.dataDir = ZOV_BATTLE_DATA;
         settings.robItem = 900;
         settings.castleCooldown = 3;
+        settings.seasonFile = std::string(ZOV_SOURCE_DIR) + "/assets/sample/world/season.txt";
+        settings.seasonScore = 25;
         mode = std::make_unique<loopservers::BattleMode>(settings);
         ASSERT_TRUE(mode->load(error)) << error;
         gateway = std::make_unique<loopservers::Gateway>(config);
@@ -266,6 +284,10 @@ TEST_P(HostBattleModeEndsTest, TheModesBattleReachesItsEndScreens) {
         EXPECT_EQ(401u, le(entry, 10, 4));
     } else if (name == "castle") {
         EXPECT_EQ(66u, carried<battle::AttackEnemy>(entry).enemy().enemyid());
+    } else if (name == "season") {
+        const auto start = carried<csvrBattle::StartBattle>(entry);
+        EXPECT_EQ(300001u, start.enemyid());
+        EXPECT_FALSE(start.has_ret());
     }
 
     // Verified and answered with the mode's message.
@@ -276,12 +298,14 @@ TEST_P(HostBattleModeEndsTest, TheModesBattleReachesItsEndScreens) {
 
     // The end screens, in order, and the mode ended with them.
     std::vector<std::string> screens;
+    std::string lastTexts;
     std::istringstream lines(out);
     bool entered = false;
     for (std::string line; std::getline(lines, line);) {
         entered = entered || line.rfind("battle: entering stage ", 0) == 0;
         if (line.rfind("battle: end screen ", 0) == 0) {
             screens.push_back(line.substr(19, line.find(':', 19) - 19));
+            lastTexts = line.find(':', 19) == std::string::npos ? "" : line.substr(line.find(':', 19) + 2);
         }
         // The client's own complaints from the entry on.
         if (entered) {
@@ -290,6 +314,13 @@ TEST_P(HostBattleModeEndsTest, TheModesBattleReachesItsEndScreens) {
         }
     }
     EXPECT_EQ(m.screens, screens) << out;
+    if (!m.texts.empty()) {
+        std::string texts;
+        for (const std::string& text : m.texts) {
+            texts += (texts.empty() ? "\"" : " \"") + text + "\"";
+        }
+        EXPECT_NE(std::string::npos, lastTexts.find(texts)) << lastTexts;
+    }
     EXPECT_NE(std::string::npos, out.find("\nbattle: the mode's end was shown\n")) << out;
 }
 

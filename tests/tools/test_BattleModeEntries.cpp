@@ -4,17 +4,27 @@
 // with their acknowledgement, 2037 and the map; the rob's result 2230, the solo
 // challenge's copy.QianLiReward and the arena's 2200 by the entry; a castle-war
 // attack fought by the gateway and answered with the fight and the cooldown;
-// and an entry naming another battle left unanswered.
+// the season's StartBattle answered over the gateway's link with 2037 and the
+// map, its result with the season's verdict and figures, a challenge the
+// season does not allow with its refusal; and an entry naming another battle
+// left unanswered.
+#include <arpa/inet.h>
 #include <google/protobuf/text_format.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <fstream>
+#include <memory>
 #include <sstream>
 
 #include "BattleMode.h"
+#include "CrossServerBattle.pb.h"
 #include "GameScene.h"
 #include "HeadlessBattleDriver.h"
+#include "LinkPeer.h"
 #include "ReplayScripts.h"
 #include "copy.pb.h"
 #include "massive.pb.h"
@@ -97,6 +107,67 @@ Bytes connectResult(massive::CommNetConnectRet::Result result) {
     ret.set_result(result);
     return carrying(ret);
 }
+
+// A client's link to the gateway: the version and the log-in under the
+// initial key, then the session key both ways; the log-in's answer read and
+// set aside.
+class GatewayLink {
+  public:
+    GatewayLink(uint16_t port, const loopservers::Config& config) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) {
+            return;
+        }
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            ::close(fd);
+            return;
+        }
+        _link = std::make_unique<linkpeer::Connection>(fd);
+        _link->in().useInitialKey();
+        _link->out().useInitialKey();
+        if (!_link->sendCommands({loopservers::commandBody(1, 14)}) ||
+            !_link->sendCommands({loopservers::commandBody(2, 70)})) {
+            _link.reset();
+            return;
+        }
+        _link->in().useSessionKey(config.sessionKey);
+        _link->out().useSessionKey(config.sessionKey);
+        // The log-in's answer: the time, its sync, the main record.
+        if (commands(3, 5000).size() < 3) {
+            _link.reset();
+        }
+    }
+    bool ok() const { return _link != nullptr; }
+    // Sends one command and returns the commands that came back, as many as
+    // awaited or those that came within the time.
+    std::vector<Bytes> ask(const Bytes& body, size_t awaited, int timeoutMs) {
+        if (!_link || !_link->sendCommands({body}, false)) {
+            return {};
+        }
+        return commands(awaited, timeoutMs);
+    }
+
+  private:
+    // The commands received, the cipher's pads (each body's own empty
+    // packet) left out.
+    std::vector<Bytes> commands(size_t awaited, int timeoutMs) {
+        std::vector<Bytes> got;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (got.size() < awaited && std::chrono::steady_clock::now() < until) {
+            for (const linkpeer::Packet& packet : _link->readPackets(1, 50)) {
+                if (packet.body.size() >= 10) {
+                    got.push_back(packet.body);
+                }
+            }
+        }
+        return got;
+    }
+    std::unique_ptr<linkpeer::Connection> _link;
+};
 
 BattleSettings withData() {
     BattleSettings settings;
@@ -275,6 +346,126 @@ TEST_F(BattleModeEntriesTest, TheResultIsAnsweredAsTheEntrysMode) {
     }
     reward.set_is_double(false);
     EXPECT_EQ(std::vector<Bytes>{carrying(reward)}, mode.answer(carrying(fought)));
+}
+
+// csvrBattle.StartBattle written out byte by byte: the 2134 with its type
+// name, the enemy id (field 1) and, in a reply, the refusal (field 2).
+Bytes startBattle(uint64_t enemy, uint8_t ret = 0) {
+    Bytes message = {0x08};
+    for (; enemy >= 0x80; enemy >>= 7) {
+        message.push_back(static_cast<uint8_t>(0x80 | (enemy & 0x7F)));
+    }
+    message.push_back(static_cast<uint8_t>(enemy));
+    if (ret != 0) {
+        message.push_back(0x10);
+        message.push_back(ret);
+    }
+    Bytes body = header(2134, 47);
+    const std::string name = "csvrBattle.StartBattle";
+    std::copy(name.begin(), name.end(), body.begin() + 10);
+    put(body, 43, message.size(), 4);
+    body.insert(body.end(), message.begin(), message.end());
+    return body;
+}
+
+TEST_F(BattleModeEntriesTest, TheSeasonsChallengeIsAnsweredOverTheLinkWithTheMapAndTheSeasonsVerdict) {
+    const auto season = fixture<msg::RefreshPvpMapData>("season302.txt");
+    ASSERT_EQ(300001u, season.enemyid());
+    // As the opponent detail's challenge sends it: the sample world's first
+    // season opponent.
+    const Bytes challenge = startBattle(300001);
+    csvrBattle::StartBattle asked;
+    asked.set_enemyid(300001);
+    ASSERT_EQ(carrying(asked), challenge);
+
+    BattleSettings settings = withData();
+    settings.mapFile = std::string(ZOV_BATTLE_DATA) + "/season302.txt";
+    settings.seasonFile = std::string(ZOV_SOURCE_DIR) + "/assets/sample/world/season.txt";
+    settings.seasonScore = 25;
+    BattleMode mode(settings);
+    std::string error;
+    ASSERT_TRUE(mode.load(error)) << error;
+    loopservers::Config config;
+    config.heartbeatMs = 0;
+    loopservers::Gateway gateway(config);
+    gateway.setResponder(&mode);
+    ASSERT_TRUE(gateway.ok());
+    gateway.start();
+    GatewayLink link(gateway.port(), config);
+    ASSERT_TRUE(link.ok());
+
+    // Accepted: no reply of its own, the map screen of the season map and the map.
+    EXPECT_EQ((std::vector<Bytes>{mapScreen(302), carrying(season)}), link.ask(challenge, 2, 5000));
+
+    // Won: the season's points, the score before them (season.txt: 320) and
+    // the opponent's rewards as the season lists them, its duplicate id too.
+    const battle::ReqLeaveMap fought = playAuto(season);
+    ASSERT_TRUE(fought.win());
+    csvrBattle::BattleResult verdict;
+    verdict.set_iswin(true);
+    verdict.set_score(25);
+    verdict.set_current_score(320);
+    for (const auto& [id, count] :
+         {std::pair<uint32_t, uint32_t>{900, 20}, {901, 2}, {902, 1}, {903, 5}, {900, 9}}) {
+        csvrBattle::AwardInfo* item = verdict.add_items();
+        item->set_itemid(id);
+        item->set_num(count);
+    }
+    verdict.set_enemyid(300001);
+    EXPECT_EQ(std::vector<Bytes>{carrying(verdict)}, link.ask(carrying(fought), 1, 30000));
+    gateway.setResponder(nullptr);
+    gateway.stop();
+    const std::vector<std::string> notes = mode.notes();
+    for (const char* note :
+         {"season fight against 300001 entered", "result: pass", "answer: csvrBattle.BattleResult",
+          "season result: won 1, score 25, current score 320, items "
+          "[900x20,901x2,902x1,903x5,900x9]"}) {
+        EXPECT_NE(std::find(notes.begin(), notes.end(), note), notes.end()) << note;
+    }
+}
+
+TEST_F(BattleModeEntriesTest, AChallengeTheSeasonDoesNotAllowIsRefusedWithItsReason) {
+    auto season = fixture<msg::RefreshPvpMapData>("season302.txt");
+    csvrBattle::BattleMainInfo world;
+    {
+        std::ifstream in(std::string(ZOV_SOURCE_DIR) + "/assets/sample/world/season.txt");
+        std::ostringstream text;
+        text << in.rdbuf();
+        ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(text.str(), &world));
+    }
+    csvrBattle::BattleMainInfo closed = world;
+    closed.set_isopen(false);
+    csvrBattle::BattleMainInfo spent = world;
+    spent.set_left_num(0);
+    struct Case {
+        const char* name;
+        uint64_t mapEnemy;  // the season map's opponent
+        uint64_t challenged;
+        const csvrBattle::BattleMainInfo* season;
+        uint8_t ret;
+    };
+    const Case cases[] = {
+        {"another opponent than the map's", 300001, 300002, &world, 2},
+        {"an opponent the season does not list", 77, 77, &world, 2},
+        {"an opponent already beaten", 300003, 300003, &world, 1},
+        {"a season closed", 300001, 300001, &closed, 3},
+        {"no fights left", 300001, 300001, &spent, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        season.set_enemyid(c.mapEnemy);
+        BattleMode mode(withData());
+        mode.setPvpMap(season);
+        mode.setSeason(*c.season);
+        // StartBattle with the opponent and the reason.
+        EXPECT_EQ(std::vector<Bytes>{startBattle(c.challenged, c.ret)},
+                  mode.answer(startBattle(c.challenged)));
+        const std::vector<std::string> notes = mode.notes();
+        const std::string note =
+            "season fight against " + std::to_string(c.challenged) + " refused: ret " + std::to_string(c.ret);
+        EXPECT_NE(std::find(notes.begin(), notes.end(), note), notes.end())
+            << (notes.empty() ? "no note" : notes.back());
+    }
 }
 
 TEST_F(BattleModeEntriesTest, ACastleWarAttackIsFoughtByTheGatewayAndAnsweredWithItsPopups) {

@@ -167,7 +167,7 @@ bool isBattleSetting(const std::string& key) {
     return key == "battle_map" || key == "battle_data" || key == "battle_verdict" || key == "relive" ||
            key == "reward_star" || key == "logs_wait_ms" || key == "progress" || key == "map_first" ||
            key == "chest_order" || key == "attempts" || key == "purchases" || key == "short_reward" ||
-           key == "rob_item" || key == "castle_cooldown";
+           key == "rob_item" || key == "castle_cooldown" || key == "season" || key == "season_score";
 }
 
 bool applyBattleSetting(BattleSettings& s, const std::string& key, const std::string& value,
@@ -234,6 +234,13 @@ bool applyBattleSetting(BattleSettings& s, const std::string& key, const std::st
     } else if (key == "rob_item" || key == "castle_cooldown") {
         if (!wholeSetting(value, key == "rob_item" ? s.robItem : s.castleCooldown)) {
             error = key + " takes a whole number";
+            return false;
+        }
+    } else if (key == "season") {
+        s.seasonFile = value;
+    } else if (key == "season_score") {
+        if (!wholeSetting(value, s.seasonScore)) {
+            error = "season_score takes a whole number";
             return false;
         }
     } else if (key == "attempts" || key == "purchases") {
@@ -317,6 +324,15 @@ bool BattleMode::load(std::string& error) {
         error = _settings.mapFile + " is neither a msg.RefreshMapData nor a msg.RefreshPvpMapData";
         return false;
     }
+    if (!_settings.seasonFile.empty()) {
+        const std::string seasonText = readText(_settings.seasonFile);
+        csvrBattle::BattleMainInfo season;
+        if (seasonText.empty() || !google::protobuf::TextFormat::ParseFromString(seasonText, &season)) {
+            error = _settings.seasonFile + " is not a readable csvrBattle.BattleMainInfo";
+            return false;
+        }
+        setSeason(season);
+    }
     if (!loadProgress(error)) {
         return false;
     }
@@ -363,6 +379,10 @@ void BattleMode::setMap(const msg::RefreshMapData& map) {
 void BattleMode::setPvpMap(const msg::RefreshPvpMapData& map) {
     _pvpMap = map;
     _pvp = true;
+}
+
+void BattleMode::setSeason(const csvrBattle::BattleMainInfo& season) {
+    _season = season;
 }
 
 std::vector<Bytes> BattleMode::answer(const Bytes& body) {
@@ -423,6 +443,9 @@ std::vector<Bytes> BattleMode::answer(const Bytes& body) {
         return enterAs(BattleEntry::DavOzedi, what,
                        {connectResultCommand(massive::CommNetConnectRet::ENTER_BATTLE_CHIBI)}, false, 0);
     }
+    if (type == "csvrBattle.StartBattle") {
+        return seasonChallenge(protoMessageOf(body));
+    }
     if (type == "battle.AttackEnemy") {
         return castleAttack(protoMessageOf(body));
     }
@@ -439,6 +462,56 @@ std::vector<Bytes> BattleMode::answer(const Bytes& body) {
         return chest(protoMessageOf(body));
     }
     return {};
+}
+
+namespace {
+
+// The season's opponent of that id; null for none.
+const csvrBattle::EnemyInfo* seasonOpponent(const csvrBattle::BattleMainInfo& season, uint64_t id) {
+    for (const csvrBattle::EnemyInfo& enemy : season.enemys()) {
+        if (enemy.charid() == id) {
+            return &enemy;
+        }
+    }
+    return nullptr;
+}
+
+// A beaten opponent's state in the season's list.
+constexpr uint32_t kOpponentBeaten = 2;
+
+}  // namespace
+
+std::vector<Bytes> BattleMode::seasonChallenge(const std::string& bytes) {
+    csvrBattle::StartBattle start;
+    if (!start.ParseFromString(bytes)) {
+        std::lock_guard<std::mutex> lock(_mutex);
+        note("season challenge does not parse");
+        return {};
+    }
+    const std::string what = "season fight against " + std::to_string(start.enemyid());
+    // The refusal the client reads from `ret`: 2 the opponent is not there
+    // (not this battle's), then as the season holds it: 1 beaten, 3 the
+    // season closed, 4 no fights left.
+    uint32_t ret = 0;
+    const csvrBattle::EnemyInfo* opponent = seasonOpponent(_season, start.enemyid());
+    if (!_pvp || start.enemyid() != _pvpMap.enemyid() || (_season.enemys_size() > 0 && opponent == nullptr)) {
+        ret = 2;
+    } else if (opponent != nullptr && opponent->state() == kOpponentBeaten) {
+        ret = 1;
+    } else if (_season.has_isopen() && !_season.isopen()) {
+        ret = 3;
+    } else if (_season.has_left_num() && _season.left_num() == 0) {
+        ret = 4;
+    }
+    if (ret != 0) {
+        csvrBattle::StartBattle refused;
+        refused.set_enemyid(start.enemyid());
+        refused.set_ret(ret);
+        std::lock_guard<std::mutex> lock(_mutex);
+        note(what + " refused: ret " + std::to_string(ret));
+        return {protoCommand(refused)};
+    }
+    return enterAs(BattleEntry::Season, what, {}, false, 0);
 }
 
 std::vector<Bytes> BattleMode::enter(const Bytes& body) {
@@ -527,6 +600,24 @@ BattleVerifier::Verdict replayVerdict(const std::string& dataDir, bool pvp, cons
 
 }  // namespace
 
+namespace {
+
+// The season verdict's figures, as the victory screen shows them.
+std::string seasonResultLine(const std::string& bytes) {
+    csvrBattle::BattleResult reply;
+    reply.ParseFromString(bytes);
+    std::string items;
+    for (const csvrBattle::AwardInfo& item : reply.items()) {
+        items +=
+            (items.empty() ? "" : ",") + std::to_string(item.itemid()) + "x" + std::to_string(item.num());
+    }
+    return "season result: won " + std::to_string(reply.iswin() ? 1 : 0) + ", score " +
+           std::to_string(reply.score()) + ", current score " + std::to_string(reply.current_score()) +
+           ", items [" + items + "]";
+}
+
+}  // namespace
+
 Bytes BattleMode::passStage(const battle::ReqLeaveMap& submitted, std::vector<std::string>& named) {
     const uint32_t stage = _map.mapid();
     StageProgress& progress = _progress[stage];
@@ -583,6 +674,9 @@ std::vector<Bytes> BattleMode::result(const std::string& bytes) {
         "answer: " + (answerName.empty() ? std::to_string(commandId(answer)) : answerName);
     std::vector<Bytes> answers = {answer};
     std::vector<std::string> named = {answerNote};
+    if (answerName == "csvrBattle.BattleResult") {
+        named.push_back(seasonResultLine(protoMessageOf(answer)));
+    }
     if (verdict.pass && submitted.win() && commandId(answer) == 2042 && _settings.shortReward &&
         !_shortRewardSent) {
         // The fault asked for: the reward cut within its fixed part, and no
@@ -669,11 +763,17 @@ Bytes BattleMode::passAnswer(GameType gameType, BattleEntry entry, const battle:
         reply.set_iswin(result.win());
         return protoCommand(reply);
     }
-    if (_pvp && gameType == kGameTypeCrossServer) {
+    if (_pvp && (entry == BattleEntry::Season || gameType == kGameTypeCrossServer)) {
+        // The season's own figures: a win earns its points and the
+        // opponent's rewards, on top of the score the player has.
         csvrBattle::BattleResult reply;
         reply.set_iswin(result.win());
-        reply.set_score(0);
-        reply.set_current_score(0);
+        reply.set_score(result.win() ? _settings.seasonScore : 0);
+        reply.set_current_score(_season.score());
+        const csvrBattle::EnemyInfo* opponent = seasonOpponent(_season, _pvpMap.enemyid());
+        if (result.win() && opponent != nullptr) {
+            *reply.mutable_items() = opponent->items();
+        }
         reply.set_enemyid(_pvpMap.enemyid());
         return protoCommand(reply);
     }

@@ -38,7 +38,10 @@
 // no answer); `union_fb.union_battle_res` for the guild dungeon (game type 8:
 // won or not, the damage score as the damage, the picked items);
 // `battle.ChibiBattleResult` for Dav Ozedi (the damage score);
-// `csvrBattle.BattleResult` for the cross-server season (game type 11); the
+// `csvrBattle.BattleResult` for the cross-server season (game type 11: won
+// or not, a win's `season_score` points and the opponent's rewards, the
+// player's score before them; the figures from `season=FILE`, the world's
+// season answer `csvrBattle.BattleMainInfo`, none given: 0 and no items); the
 // arena result 2200 for every other PvP map (the win flag; the gateway keeps
 // no ranking, so ranks and groups are 0); `copy.QianLiReward` for a solo
 // challenge stage (game type 6: the stage, `reward_star` stars won or 0, the
@@ -49,7 +52,11 @@
 // `union_join_copy` with `ret` 0, then 2037 and the map), Dav Ozedi's
 // `battle.StartChibiBattle` on the Dav Ozedi map (the connect result 2 first),
 // the arena's 2190 and the rob's 2229 against the PvP map's `enemyid` (the
-// connect result 1 or 0 first, then 2037 and the map). A battle entered by
+// connect result 1 or 0 first, then 2037 and the map), the season's
+// `csvrBattle.StartBattle` on the season map against its `enemyid` (2037 and
+// the map: an accepted challenge has no reply of its own; a refused one is
+// answered `StartBattle` with `ret` 2 for another opponent and, as the season
+// says, 1 for one beaten, 3 for a season closed, 4 for no fights left). A battle entered by
 // 2229 is answered with the rob result 2230 (won or not, `rob_item` as the
 // fragment and the flipped card, the target), one entered by 2190 with 2200.
 // A castle-war attack (`battle.AttackEnemy` whose enemy is the PvP map's
@@ -68,6 +75,7 @@
 #include <vector>
 
 #include "BattleTypes.h"
+#include "CrossServerBattle.pb.h"
 #include "FeatureCmds.h"
 #include "LoopServers.h"
 #include "StageAmounts.h"
@@ -78,7 +86,7 @@ namespace loopservers {
 
 enum class BattleVerdict { Verify, Refuse, LogsFirst, Silent };
 // How the client entered the battle: the command of its mode's feature.
-enum class BattleEntry { Stage, Guild, DavOzedi, Arena, Rob, Castle };
+enum class BattleEntry { Stage, Guild, DavOzedi, Arena, Rob, Castle, Season };
 // The chest's answers: the item notice 2048 or the chapter's chest state first.
 enum class ChestOrder { NoticeFirst, StateFirst };
 
@@ -108,6 +116,10 @@ struct BattleSettings {
     uint32_t castleCooldown = 5;  // castle_cooldown=S: the AttackCD after a fight
     // The main record's coins, to which a won dungeon stage's 2042 adds the stage's.
     uint32_t money = 0;
+    // season=FILE: the season's state and opponents (a text-format
+    // csvrBattle.BattleMainInfo); season_score=N: the points a won season battle earns.
+    std::string seasonFile;
+    uint32_t seasonScore = 0;
 };
 
 // Reads progress in the world's dungeon fixture form; false with
@@ -121,7 +133,7 @@ constexpr size_t kMaxAwaitedLogs = 500;
 // battle_verdict=verify|refuse|logs_first|silent relive=grant|refuse
 // reward_star=N logs_wait_ms=N progress=FILE map_first=0|1
 // chest_order=notice_first|state_first attempts=N purchases=N short_reward=0|1
-// rob_item=ID castle_cooldown=S.
+// rob_item=ID castle_cooldown=S season=FILE season_score=N.
 bool isBattleSetting(const std::string& key);
 // False with a message for a bad value.
 bool applyBattleSetting(BattleSettings& settings, const std::string& key, const std::string& value,
@@ -170,6 +182,8 @@ class BattleMode : public Responder {
     // The map to send, as given.
     void setMap(const msg::RefreshMapData& map);
     void setPvpMap(const msg::RefreshPvpMapData& map);
+    // The season the season map's battle is fought in.
+    void setSeason(const csvrBattle::BattleMainInfo& season);
     // A replay reads the process's tables and files; a client in the same
     // process (a test) holds this lock while it reads them too. Not owned;
     // null: no lock.
@@ -207,6 +221,7 @@ class BattleMode : public Responder {
     std::vector<Bytes> enterLocked(BattleEntry entry, const std::string& what, std::vector<Bytes> first,
                                    bool connectResult, uint32_t connectKind);  // under _mutex
     std::vector<Bytes> castleAttack(const std::string& bytes);
+    std::vector<Bytes> seasonChallenge(const std::string& bytes);
     std::vector<Bytes> result(const std::string& bytes);
     std::vector<Bytes> roundLog(const std::string& bytes);
     std::vector<Bytes> relive();
@@ -228,6 +243,7 @@ class BattleMode : public Responder {
     bool _pvp = false;
     msg::RefreshMapData _map;
     msg::RefreshPvpMapData _pvpMap;
+    csvrBattle::BattleMainInfo _season;
     std::mutex* _replayLock = nullptr;
 
     mutable std::mutex _mutex;  // what follows: the gateway's thread writes, tests read
