@@ -835,6 +835,7 @@ const HostedPanel* hostedPanel(const std::string& name) {
         {"GameCity", FrameRoute::Hero},
         {"HandBookMainPanel", FrameRoute::Framed},
         {"HeroInfoPanel", FrameRoute::Framed},
+        {"HeroRebornPanel", FrameRoute::Framed},
         {"HeroSellPanel", FrameRoute::Framed},
         {"ItemBagPanel", FrameRoute::Framed},
         {"LieutenantGenerals", FrameRoute::Framed},

@@ -980,7 +980,8 @@ TEST_F(MainJobTest, ATourStepOpensAFramedScreenInTheFramesHostAndItsCloseGoesBac
     const std::string steps = dir.path() + "framed.steps";
     {
         std::ofstream file(steps);
-        file << "scene LoginScene\nbutton 300\nscene EnterGame\nbutton 101\nbutton 105\nscene GameMainUi\n"
+        file << "scene LoginScene\nbutton 300\nscene EnterGame\nbutton 101\nblur\nbg\nfg\nfocus\nbutton "
+                "105\nscene GameMainUi\n"
                 "wait 2\ntap GameMainUi 阵容\nwait 1\nexpect GameMainUi MainHeroLayer\n";
         for (const char* screen : {"UnitFightMainLayer", "PvpMain"}) {
             file << "open " << screen << "\nwait 1\nshow scene\nclose\nwait 1\nshow scene\n";
