@@ -1008,12 +1008,13 @@ std::string RegistryPanels::switchFrame(const std::string& name, Panel* panel) {
         return "the main frame has no feature host yet";
     }
     const std::string before = frame->getCurGameMainUiPanel();
-    const size_t depth = GuiManager::instance()->getPanelStack().size();
+    const std::vector<Panel*>& open = GuiManager::instance()->getPanelStack();
+    const std::vector<const Panel*> stack(open.begin(), open.end());
     if (before == name && panel->getParent() == host) {
         // Handed a new subject while this host's own switch still shows it:
         // the same visit, closed once.
         if (_framed.empty() || _framed.back().name != name) {
-            _framed.push_back(Framed{name, before, depth, false});
+            _framed.push_back(Framed{name, before, stack, false});
         }
         return std::string();
     }
@@ -1053,8 +1054,18 @@ std::string RegistryPanels::switchFrame(const std::string& name, Panel* panel) {
     if (!waiting && panel->getParent() != host) {
         return "the main frame did not switch to " + name + " (still showing " + before + ")";
     }
-    _framed.push_back(Framed{name, before, depth, true});
+    _framed.push_back(Framed{name, before, stack, true});
     return std::string();
+}
+
+bool RegistryPanels::onTop(const Framed& framed) {
+    if (!GuiManager::exists()) {
+        return true;
+    }
+    const std::vector<Panel*>& open = GuiManager::instance()->getPanelStack();
+    return std::all_of(open.begin(), open.end(), [&framed](const Panel* panel) {
+        return std::find(framed.stack.begin(), framed.stack.end(), panel) != framed.stack.end();
+    });
 }
 
 // The last panel of that type name a reply put on the top UI layer.
@@ -1104,8 +1115,7 @@ std::string RegistryPanels::close() {
     }
     // A panel the frame was switched to closes as the frame's back does,
     // once the panels pushed over it have gone.
-    if (!_framed.empty() && (!GuiManager::exists() ||
-                             GuiManager::instance()->getPanelStack().size() <= _framed.back().stackDepth)) {
+    if (!_framed.empty() && onTop(_framed.back())) {
         const Framed shown = _framed.back();
         _framed.pop_back();
         if (!shown.switched) {

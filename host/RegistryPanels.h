@@ -56,14 +56,16 @@ class RegistryPanels : public PanelSteps {
     std::string switchFrame(const std::string& name, Panel* panel);
 
     // A panel this host switched the main frame to: what the host showed
-    // before, and the panel stack's depth then (panels pushed over it since
-    // close first).
+    // before, and the panel stack then (panels pushed over it since close
+    // first).
     struct Framed {
         std::string name;
         std::string before;
-        size_t stackDepth;
+        std::vector<const Panel*> stack;
         bool switched;  // false: it was already shown, so its close leaves the frame as it is
     };
+    // Whether no panel on the stack now was pushed after that switch.
+    static bool onTop(const Framed& framed);
 
     const bool _quiet;
     bool _watching = false;
