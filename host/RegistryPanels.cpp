@@ -31,6 +31,7 @@
 #include "EnterBattleTips.h"
 #include "EquipTips.h"
 #include "EquipmentPanel.h"
+#include "GameMainUi.h"
 #include "GameScene.h"
 #include "GemPopups.h"
 #include "GuiManager.h"
@@ -48,6 +49,7 @@
 #include "LieutenantGenerals.h"
 #include "MailContent.h"
 #include "MailManager.h"
+#include "MainFrame.h"
 #include "MonDeveMainPanel.h"
 #include "MonEvoMainPanel.h"
 #include "MonsterCardInfoPanel.h"
@@ -61,6 +63,7 @@
 #include "Package.h"
 #include "Panel.h"
 #include "PanelCacheData.h"
+#include "PanelMultiplex.h"
 #include "PvpHighGroup.h"
 #include "PvpHighRank.h"
 #include "PvpMatchList.h"
@@ -89,6 +92,7 @@
 #include "VipInfoMainPanel.h"
 #include "VipLevelUpPanel.h"
 #include "VipManager.h"
+#include "ZovGuiManager.h"
 #include "battle.pb.h"
 #include "engine/core/EngineLog.h"
 #include "engine/director/Director.h"
@@ -803,6 +807,86 @@ const std::vector<Subject>& subjects() {
     return all;
 }
 
+// How the main frame shows a panel of its host, as the game's own callers
+// switch to it: whole screen or framed (ui::MainFrame::switchTo), as the host
+// is placed (a switch in place), or by the frame's own command for it.
+enum class FrameRoute { Whole, Framed, InPlace, Hero, Rob, PvpMain, UnitFight, Campaign };
+
+struct HostedPanel {
+    const char* panel;
+    FrameRoute route;
+};
+
+const HostedPanel* hostedPanel(const std::string& name) {
+    static const HostedPanel all[] = {
+        {"ArtifactsCombine", FrameRoute::Whole},
+        {"CampPanel", FrameRoute::Framed},
+        {"CardHandbookLayer", FrameRoute::Framed},
+        {"ChangeHero", FrameRoute::InPlace},
+        {"CopyFunEnum", FrameRoute::Framed},
+        {"CopyMainFun", FrameRoute::Whole},
+        {"EatBunsLayer", FrameRoute::Whole},
+        {"ElitePassLayer", FrameRoute::Whole},
+        {"EquipPromote", FrameRoute::Framed},
+        {"EquipPromotePart", FrameRoute::Framed},
+        {"EquipmentPanel", FrameRoute::Framed},
+        {"FriendMainPanel", FrameRoute::Framed},
+        {"GachaPanel", FrameRoute::Framed},
+        {"GameCity", FrameRoute::Hero},
+        {"HandBookMainPanel", FrameRoute::Framed},
+        {"HeroInfoPanel", FrameRoute::Framed},
+        {"HeroRebornPanel", FrameRoute::Framed},
+        {"HeroSellPanel", FrameRoute::Framed},
+        {"ItemBagPanel", FrameRoute::Framed},
+        {"LieutenantGenerals", FrameRoute::Framed},
+        {"MailPanel", FrameRoute::Whole},
+        {"MainHeroLayer", FrameRoute::Framed},
+        {"MemTest", FrameRoute::InPlace},
+        {"MonDeveAniPanel", FrameRoute::InPlace},
+        {"MonDeveMainPanel", FrameRoute::InPlace},
+        {"MonDeveStartPanel", FrameRoute::Framed},
+        {"MonEvoAniPanel", FrameRoute::InPlace},
+        {"MonEvoMainPanel", FrameRoute::Framed},
+        {"MonEvoMaterialSelectPanel", FrameRoute::InPlace},
+        {"MonEvoStartPanel", FrameRoute::Framed},
+        {"MonsterBag", FrameRoute::Framed},
+        {"MonsterUpgrade", FrameRoute::Framed},
+        {"NewEquipList", FrameRoute::Framed},
+        {"NewEquipMainPanel", FrameRoute::Framed},
+        {"NewEquipRefinePanel", FrameRoute::Framed},
+        {"NewEquipStrengthPanel", FrameRoute::Framed},
+        {"NewPvpShopPanel", FrameRoute::Framed},
+        {"OrgTeams", FrameRoute::Framed},
+        {"PVEList2", FrameRoute::Campaign},
+        {"PvpMain", FrameRoute::PvpMain},
+        {"PvpMatchList", FrameRoute::Whole},
+        {"PvpMatchListBattle", FrameRoute::Whole},
+        {"PvpRandLayer", FrameRoute::Whole},
+        {"PvpRewardList", FrameRoute::Framed},
+        {"Recharge", FrameRoute::Framed},
+        {"RecoverEquipResolve", FrameRoute::Framed},
+        {"RecoverHunPoResolve", FrameRoute::Framed},
+        {"RecoverMain", FrameRoute::Framed},
+        {"RedCliffMapLayer", FrameRoute::Whole},
+        {"RedCliffRank", FrameRoute::Framed},
+        {"RewardMainPanel", FrameRoute::Framed},
+        {"RobInfoLayer", FrameRoute::Rob},
+        {"SoloBattleLayer", FrameRoute::Framed},
+        {"SoloRankLayer", FrameRoute::Framed},
+        {"TaskPanel", FrameRoute::Framed},
+        {"TreasureInfoPanel", FrameRoute::Whole},
+        {"TreasureStrengthenPanel", FrameRoute::Whole},
+        {"UnitFightMainLayer", FrameRoute::UnitFight},
+        {"VipInfoMainPanel", FrameRoute::Framed},
+    };
+    for (const HostedPanel& hosted : all) {
+        if (name == hosted.panel) {
+            return &hosted;
+        }
+    }
+    return nullptr;
+}
+
 void printTraceLine(const char* text) {
     std::fprintf(DesktopHost::output(), "%s\n", text);
 }
@@ -908,10 +992,80 @@ std::string RegistryPanels::open(const std::string& name,
         _byReply.push_back(name);
         return std::string();
     }
+    if (hostedPanel(name) != nullptr && ui::mainFrame().present()) {
+        return switchFrame(name, panel);
+    }
     if (panel->getParent() == nullptr) {
         registry->pushPanel(panel, true, nullptr);
     }
     return std::string();
+}
+
+std::string RegistryPanels::switchFrame(const std::string& name, Panel* panel) {
+    GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>();
+    PanelMultiplex* host = frame != nullptr ? frame->getMainPanel() : nullptr;
+    if (host == nullptr) {
+        return "the main frame has no feature host yet";
+    }
+    const std::string before = frame->getCurGameMainUiPanel();
+    const std::vector<Panel*>& open = GuiManager::instance()->getPanelStack();
+    const std::vector<const Panel*> stack(open.begin(), open.end());
+    if (before == name && panel->getParent() == host) {
+        // Handed a new subject while this host's own switch still shows it:
+        // the same visit, closed once.
+        if (_framed.empty() || _framed.back().name != name) {
+            _framed.push_back(Framed{name, before, stack, false});
+        }
+        return std::string();
+    }
+    if (panel->getParent() != nullptr) {
+        return name + " is open outside the main frame's host";
+    }
+    const size_t deferred = ZovGuiManager::registry()->getDelaySwitchCount();
+    ui::MainFrame& main = ui::mainFrame();
+    switch (hostedPanel(name)->route) {
+        case FrameRoute::Whole:
+            main.switchTo(name, true);
+            break;
+        case FrameRoute::Framed:
+            main.switchTo(name, false);
+            break;
+        case FrameRoute::InPlace:
+            main.switchInPlace(name);
+            break;
+        case FrameRoute::Hero:
+            main.switchToHero();
+            break;
+        case FrameRoute::Rob:
+            main.switchToRob();
+            break;
+        case FrameRoute::PvpMain:
+            main.switchToPvpMain();
+            break;
+        case FrameRoute::UnitFight:
+            main.switchToUnitFight();
+            break;
+        case FrameRoute::Campaign:
+            main.switchToPVE2();
+            break;
+    }
+    // A leaving panel that closes with a move lets the new one in when it has gone.
+    const bool waiting = ZovGuiManager::registry()->getDelaySwitchCount() > deferred;
+    if (!waiting && panel->getParent() != host) {
+        return "the main frame did not switch to " + name + " (still showing " + before + ")";
+    }
+    _framed.push_back(Framed{name, before, stack, true});
+    return std::string();
+}
+
+bool RegistryPanels::onTop(const Framed& framed) {
+    if (!GuiManager::exists()) {
+        return true;
+    }
+    const std::vector<Panel*>& open = GuiManager::instance()->getPanelStack();
+    return std::all_of(open.begin(), open.end(), [&framed](const Panel* panel) {
+        return std::find(framed.stack.begin(), framed.stack.end(), panel) != framed.stack.end();
+    });
 }
 
 // The last panel of that type name a reply put on the top UI layer.
@@ -957,6 +1111,32 @@ std::string RegistryPanels::close() {
             return "the reply opened no " + name;
         }
         panel->removeFromParent();
+        return std::string();
+    }
+    // A panel the frame was switched to closes as the frame's back does,
+    // once the panels pushed over it have gone.
+    if (!_framed.empty() && onTop(_framed.back())) {
+        const Framed shown = _framed.back();
+        _framed.pop_back();
+        if (!shown.switched) {
+            return std::string();
+        }
+        // Back past the screens its own buttons switched to, to what the host
+        // showed before it; a switch that forgot the history (the campaign
+        // list's) goes back by name.
+        GameMainUi* frame = ZovGuiManager::getPanel<GameMainUi>();
+        if (frame == nullptr) {
+            return "the main frame has gone";
+        }
+        const size_t most = frame->getMainPanel() != nullptr ? frame->getMainPanel()->getHistory().size() : 0;
+        for (size_t back = 0; back < most && frame->getCurGameMainUiPanel() != shown.before; ++back) {
+            if (!ui::mainFrame().goBack()) {
+                break;
+            }
+        }
+        if (frame->getCurGameMainUiPanel() != shown.before) {
+            ui::mainFrame().switchInPlace(shown.before);
+        }
         return std::string();
     }
     if (!GuiManager::exists() || GuiManager::instance()->getPanelStack().empty()) {

@@ -21,6 +21,8 @@
 
 #include "DesktopHost.h"
 
+class Panel;
+
 namespace host {
 
 class RegistryPanels : public PanelSteps {
@@ -50,6 +52,20 @@ class RegistryPanels : public PanelSteps {
   private:
     void watch();
     void note(const std::string& line);
+    // Shows a panel the main frame hosts in the frame's host; empty when done.
+    std::string switchFrame(const std::string& name, Panel* panel);
+
+    // A panel this host switched the main frame to: what the host showed
+    // before, and the panel stack then (panels pushed over it since close
+    // first).
+    struct Framed {
+        std::string name;
+        std::string before;
+        std::vector<const Panel*> stack;
+        bool switched;  // false: it was already shown, so its close leaves the frame as it is
+    };
+    // Whether no panel on the stack now was pushed after that switch.
+    static bool onTop(const Framed& framed);
 
     const bool _quiet;
     bool _watching = false;
@@ -57,6 +73,7 @@ class RegistryPanels : public PanelSteps {
     std::vector<std::string> _faults;   // under _mutex
     std::string _last;                  // the last log line, under _mutex
     std::vector<std::string> _byReply;  // panels a reply opened, for "show" and "close"
+    std::vector<Framed> _framed;        // oldest first
 };
 
 }  // namespace host

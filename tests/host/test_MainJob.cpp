@@ -959,6 +959,95 @@ TEST_F(MainJobTest, TheTourShowsTheGmViewOfATestAccount) {
     EXPECT_NE(std::string::npos, tree.find("\"开/关\"")) << tree;
 }
 
+// A screen the main frame hosts, opened by a tour step, lands in the frame's
+// feature host (tag 100) as the game's own switch puts it there, not on the
+// top UI layer over what the host still holds: the whole-screen season panel
+// with the host at (0, 0), the framed arena home with it at (0, 106) above the
+// bottom bar, both bars shown each time, and the hero home it replaced no
+// longer in the host. Each step's close is the frame's back: the hero home
+// comes back in the host at (0, 106) and the screen leaves the scene.
+TEST_F(MainJobTest, ATourStepOpensAFramedScreenInTheFramesHostAndItsCloseGoesBack) {
+    const std::string world = std::string(ZOV_SOURCE_DIR) + "/assets/sample/world";
+    loopservers::World read;
+    std::string error;
+    ASSERT_TRUE(loopservers::loadWorld(world, loopservers::defaultWorldTables(world), read, error)) << error;
+    config.push = read.push;
+    config.pushFirstLogInOnly = read.pushFirstLogInOnly;
+    config.scripts = read.scripts;
+    gateway->setConfig(config);
+    useWorldCards(world);
+    ASSERT_TRUE(update.start(options, &error)) << error;
+    const std::string steps = dir.path() + "framed.steps";
+    {
+        std::ofstream file(steps);
+        file << "scene LoginScene\nbutton 300\nscene EnterGame\nbutton 101\nblur\nbg\nfg\nfocus\nbutton "
+                "105\nscene GameMainUi\n"
+                "wait 2\ntap GameMainUi 阵容\nwait 1\nexpect GameMainUi MainHeroLayer\n";
+        for (const char* screen : {"UnitFightMainLayer", "PvpMain"}) {
+            file << "open " << screen << "\nwait 1\nshow scene\nclose\nwait 1\nshow scene\n";
+        }
+        file << "quit\n";
+    }
+    int status = -1;
+    const std::string out = runHost(&status, "30", "--quiet", steps.c_str());
+    ASSERT_EQ(0, status) << out;
+    // The scene's trees in order: after each open, after each close.
+    std::vector<std::string> trees;
+    for (size_t at = out.find("show scene\n"); at != std::string::npos;
+         at = out.find("show scene\n", at + 1)) {
+        const size_t end = out.find("\nshow ", at + 1);
+        trees.push_back(out.substr(at, end == std::string::npos ? std::string::npos : end - at));
+    }
+    ASSERT_EQ(4u, trees.size()) << out;
+    // The frame's subtree of a scene's tree: from the frame's line to the next
+    // line indented as little as it.
+    const auto frameOf = [](const std::string& tree) {
+        const size_t line = tree.find(" GameMainUi tag ");
+        if (line == std::string::npos) {
+            return std::string();
+        }
+        const size_t start = tree.rfind('\n', line) + 1;
+        const std::string indent = tree.substr(start, line + 1 - start);
+        size_t end = tree.find('\n', line);
+        while (end != std::string::npos && end + 1 < tree.size() &&
+               tree.compare(end + 1, indent.size() + 1, indent + " ") == 0) {
+            end = tree.find('\n', end + 1);
+        }
+        return tree.substr(start, end == std::string::npos ? std::string::npos : end - start);
+    };
+    const struct {
+        const char* screen;
+        const char* host;
+    } opened[] = {{"UnitFightMainLayer", "PanelMultiplex tag 100 at (0, 0) size 640x960\n"},
+                  {"PvpMain", "PanelMultiplex tag 100 at (0, 106) size 640x960\n"}};
+    for (size_t i = 0; i < 2; ++i) {
+        const std::string screen = opened[i].screen;
+        const std::string open = frameOf(trees[2 * i]);
+        const size_t host = open.find(opened[i].host);
+        ASSERT_NE(std::string::npos, host) << screen << "\n" << trees[2 * i];
+        // The screen is the host's one panel, one level under it.
+        const size_t hostLine = open.rfind('\n', host) + 1;
+        const std::string child = std::string(host - hostLine + 2, ' ') + screen + " tag ";
+        EXPECT_NE(std::string::npos, open.find("\n" + child, host)) << screen << "\n" << open;
+        EXPECT_EQ(std::string::npos, open.find("MainHeroLayer tag ")) << screen << "\n" << open;
+        // Shown once in the whole scene: in the host, not over it too.
+        const std::string& tree = trees[2 * i];
+        EXPECT_EQ(tree.find(" " + screen + " tag "), tree.rfind(" " + screen + " tag ")) << tree;
+        // The top bar and the bottom bar.
+        for (const char* bar : {"engine::Layer tag -1 at (0, 846) size 640x114\n",
+                                "engine::Layer tag -1 at (0, 0) size 640x106\n"}) {
+            EXPECT_NE(std::string::npos, open.find(bar)) << screen << " " << bar << "\n" << open;
+        }
+        const std::string closed = frameOf(trees[2 * i + 1]);
+        EXPECT_NE(std::string::npos, closed.find("PanelMultiplex tag 100 at (0, 106) size 640x960\n"))
+            << screen << "\n"
+            << closed;
+        EXPECT_NE(std::string::npos, closed.find(" MainHeroLayer tag ")) << screen << "\n" << closed;
+        EXPECT_EQ(std::string::npos, trees[2 * i + 1].find(" " + screen + " tag ")) << screen << "\n"
+                                                                                    << closed;
+    }
+}
+
 // With a pictures folder the road leaves a picture of the start-up scene, the
 // login screen and the main screen, and their contact sheet. The login
 // screen's shows the sample splash where its layout places it: its panel
