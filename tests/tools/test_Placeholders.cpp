@@ -266,9 +266,9 @@ TEST(PlaceholdersTest, TheFrameListIsReadLineByLineAndABadLineIsRefusedWithItsPl
 }
 
 // The frames the code names come from the list: drawn at the list's size in
-// its kind's tint, unless the set holds them or a layout names them (its
-// node's size and kind stand); a bad list fails the step.
-TEST(PlaceholdersTest, TheCodesFramesFromTheListAreDrawnUnlessHeldOrNamedByALayout) {
+// its kind's tint unless the set holds them; a frame a layout names too takes
+// the list's size and kind (a window's nine-slice); a bad list fails the step.
+TEST(PlaceholdersTest, TheListedFramesAreDrawnAtTheListsSizeUnlessHeld) {
     TempDir dir;
     const fs::path data = fs::path(dir.path()) / "data";
     writeFile(data / "layout" / "Screen.ccbi", R"(<layout><node class="CCLayer">
@@ -277,15 +277,14 @@ TEST(PlaceholdersTest, TheCodesFramesFromTheListAreDrawnUnlessHeldOrNamedByALayo
     const fs::path list = fs::path(dir.path()) / "codeframes.list";
     writeFile(list,
               "icon 80 80 item_900_s.png\nicon 80 80 pinzhi_1_s.png\nbackground 300 120 warning_bg.png\n"
-              "icon 120 120 hero101.png\nicon 8 8 held.png\n");
+              "button 120 120 hero101.png\nicon 8 8 held.png\n");
 
     std::string summary;
     std::string error;
     ASSERT_TRUE(sampleassets::writePlaceholders(data.string(), &summary, &error, list.string())) << error;
     EXPECT_EQ(
         "1 frame(s) named by 1 layout(s), 4 more by the list, 4 missing drawn as placeholders (1 background, "
-        "0 "
-        "button, 3 icon, 0 bar), sheet 550x120",
+        "1 button, 2 icon, 0 bar), sheet 580x120",
         summary);
     const std::string text = readFile(data / "sceneplist" / "images" / "placeholders.plist");
     std::string why;
@@ -293,7 +292,7 @@ TEST(PlaceholdersTest, TheCodesFramesFromTheListAreDrawnUnlessHeldOrNamedByALayo
     ASSERT_NE(nullptr, plist) << why;
     const engine::PlistValue* frames = plist->find("frames");
     ASSERT_NE(nullptr, frames);
-    const std::map<std::string, std::pair<int, int>> sizes = {{"hero101.png", {90, 90}},
+    const std::map<std::string, std::pair<int, int>> sizes = {{"hero101.png", {120, 120}},
                                                               {"item_900_s.png", {80, 80}},
                                                               {"pinzhi_1_s.png", {80, 80}},
                                                               {"warning_bg.png", {300, 120}}};
@@ -307,12 +306,18 @@ TEST(PlaceholdersTest, TheCodesFramesFromTheListAreDrawnUnlessHeldOrNamedByALayo
     const std::string png = readFile(data / "images" / "placeholders.png");
     engine::Image sheet;
     ASSERT_TRUE(sheet.initWithImageData(reinterpret_cast<const unsigned char*>(png.data()), png.size()));
-    const engine::PlistValue* bg = frames->find("warning_bg.png");
-    const engine::Color4B fill =
-        sheet.getPixel(unsigned(integer(*bg, "x") + 150), unsigned(integer(*bg, "y") + 60));
-    const uint8_t* want = sampleassets::tintOf(Kind::Background).fill;
-    EXPECT_EQ(want[0], fill.r);
-    EXPECT_EQ(want[3], fill.a);
+    for (const auto& [name, kind] : {std::pair{"warning_bg.png", Kind::Background},
+                                     {"hero101.png", Kind::Button},
+                                     {"item_900_s.png", Kind::Icon}}) {
+        const engine::PlistValue* frame = frames->find(name);
+        const engine::Color4B fill =
+            sheet.getPixel(unsigned(integer(*frame, "x") + integer(*frame, "width") / 2),
+                           unsigned(integer(*frame, "y") + integer(*frame, "height") / 2));
+        const uint8_t* want = sampleassets::tintOf(kind).fill;
+        EXPECT_EQ(want[0], fill.r) << name;
+        EXPECT_EQ(want[1], fill.g) << name;
+        EXPECT_EQ(want[3], fill.a) << name;
+    }
 
     writeFile(list, "icon 80 80 item_900_s.png\nicon 80 item_901_s.png\n");
     EXPECT_FALSE(sampleassets::writePlaceholders(data.string(), &summary, &error, list.string()));

@@ -485,9 +485,16 @@ Sheet pack(const std::vector<Wanted>& frames) {
     unsigned x = 0;
     unsigned y = 0;
     unsigned rowHeight = 0;
-    for (Wanted w : frames) {
+    // The tallest first, so a row's frames are of about its height: a row of
+    // tabs under one portrait would leave most of the row empty.
+    std::vector<Wanted> sorted = frames;
+    for (Wanted& w : sorted) {
         w.width = std::clamp(w.width, 4u, kMaxSide);
         w.height = std::clamp(w.height, 4u, kMaxSide);
+    }
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Wanted& a, const Wanted& b) { return a.height > b.height; });
+    for (const Wanted& w : sorted) {
         if (x + w.width > kSheetWidth) {
             x = 0;
             y += rowHeight;
@@ -581,8 +588,13 @@ bool writePlaceholders(const std::string& dataDir, std::string* summary, std::st
         if (!readFrameList(text, listFile, &listed, error)) {
             return false;
         }
+        // The list's kind and size are meant: they stand over a layout's (a
+        // nine-slice stretched to each window needs no box of each size).
         for (const Wanted& w : listed) {
-            if (seen.count(w.name) == 0) {
+            const auto it = seen.find(w.name);
+            if (it != seen.end()) {
+                named[it->second] = w;
+            } else {
                 addFrame(w, &named, &seen);
             }
         }
@@ -610,7 +622,10 @@ bool writePlaceholders(const std::string& dataDir, std::string* summary, std::st
                                  : std::to_string(named.size() - byLayouts) + " more by the list, ") +
                std::to_string(sheet.frames.size()) + " missing drawn as placeholders (" +
                std::to_string(kinds[0]) + " background, " + std::to_string(kinds[1]) + " button, " +
-               std::to_string(kinds[2]) + " icon, " + std::to_string(kinds[3]) + " bar)";
+               std::to_string(kinds[2]) + " icon, " + std::to_string(kinds[3]) + " bar)" +
+               (sheet.frames.size() < wanted.size()
+                    ? ", " + std::to_string(wanted.size() - sheet.frames.size()) + " left out (no room)"
+                    : std::string());
     if (sheet.frames.empty()) {
         return true;  // nothing missing: no sheet at all
     }

@@ -70,9 +70,9 @@ struct Sheet {
     unsigned width = 0;
     unsigned height = 0;
 };
-// Packs the frames in rows of at most kSheetWidth pixels; sides are clamped
-// to 4..kMaxSide. Frames that do not fit under the sheet's height limit are
-// left out.
+// Packs the frames, the tallest first, in rows of at most kSheetWidth
+// pixels; sides are clamped to 4..kMaxSide. Frames that do not fit under the
+// sheet's height limit are left out (the summary counts them).
 static constexpr unsigned kSheetWidth = 2048;
 static constexpr unsigned kMaxSide = 1024;
 static constexpr unsigned kMaxSheetHeight = 8192;
@@ -84,8 +84,9 @@ std::vector<uint8_t> drawSheet(const Sheet& sheet);
 std::string frameList(const Sheet& sheet);
 
 // The whole step over a data folder: reads every layout under layout/ and,
-// when `listFile` is given, the frames it lists (the code's; a frame a layout
-// names keeps the layout's kind and size), keeps the frames the folder lacks
+// when `listFile` is given, the frames it lists (the code's, and the
+// layouts' whose size is not their node's: the list's kind and size stand
+// over a layout's), keeps the frames the folder lacks
 // and writes the sheet and its list. Returns false with why when it cannot;
 // `summary` says what it wrote.
 bool writePlaceholders(const std::string& dataDir, std::string* summary, std::string* error,
