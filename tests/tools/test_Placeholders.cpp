@@ -222,6 +222,33 @@ TEST(PlaceholdersTest, TheFirstNamingWithASizeGivesTheSize) {
     EXPECT_FALSE(frames[1].sized);
 }
 
+// Tabs and portraits mixed: packed the tallest first, the portraits share a
+// row and the tabs another, instead of each portrait lifting a row of tabs.
+TEST(PlaceholdersTest, TheSheetPacksTheTallestFramesFirst) {
+    auto frame = [](const char* name, unsigned w, unsigned h) {
+        sampleassets::Wanted f;
+        f.name = name;
+        f.width = w;
+        f.height = h;
+        return f;
+    };
+    const sampleassets::Sheet sheet = sampleassets::pack(
+        {frame("tab1.png", 1024, 50), frame("hero1.png", 1024, 400), frame("tab2.png", 1024, 50),
+         frame("hero2.png", 1024, 400), frame("tiny.png", 1, 1)});
+    ASSERT_EQ(5u, sheet.frames.size());
+    EXPECT_EQ(2048u, sheet.width);
+    EXPECT_EQ(450u + 4u, sheet.height);
+    std::map<std::string, std::pair<unsigned, unsigned>> at;
+    for (size_t i = 0; i < sheet.frames.size(); ++i) {
+        at[sheet.frames[i].name] = sheet.places[i];
+    }
+    EXPECT_EQ((std::pair<unsigned, unsigned>{0, 0}), at["hero1.png"]);
+    EXPECT_EQ((std::pair<unsigned, unsigned>{1024, 0}), at["hero2.png"]);
+    EXPECT_EQ((std::pair<unsigned, unsigned>{0, 400}), at["tab1.png"]);
+    EXPECT_EQ((std::pair<unsigned, unsigned>{1024, 400}), at["tab2.png"]);
+    EXPECT_EQ((std::pair<unsigned, unsigned>{0, 450}), at["tiny.png"]);  // clamped to 4 x 4
+}
+
 TEST(PlaceholdersTest, TheFrameListIsReadLineByLineAndABadLineIsRefusedWithItsPlace) {
     std::vector<sampleassets::Wanted> frames;
     std::string error;
