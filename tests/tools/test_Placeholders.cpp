@@ -10,6 +10,7 @@
 #include <iterator>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "Placeholders.h"
 #include "engine/files/PlistReader.h"
@@ -200,6 +201,157 @@ TEST(PlaceholdersTest, TheKindComesFromTheNameFirstThenFromTheNode) {
         EXPECT_FALSE(sampleassets::isFrameName(bad)) << bad;
     }
     EXPECT_TRUE(sampleassets::isFrameName("images/ok.png"));
+}
+
+// A frame named first by a node without a size (a button sized by its
+// title) and again by one with a size is drawn at the second's size.
+TEST(PlaceholdersTest, TheFirstNamingWithASizeGivesTheSize) {
+    const auto frames = sampleassets::framesOfLayout(R"(<layout><node class="CCLayer">
+      <node class="CCControlButton"><prop name="backgroundSpriteFrame|1" type="spriteFrame" value="b.png"/></node>
+      <node class="CCControlButton" preferedSize="50,40"><prop name="backgroundSpriteFrame|1" type="spriteFrame" value="b.png"/></node>
+      <node class="CCControlButton" preferedSize="90,90"><prop name="backgroundSpriteFrame|1" type="spriteFrame" value="b.png"/></node>
+      <node class="CCSprite" displayFrame="plain.png"/>
+    </node></layout>)");
+    ASSERT_EQ(2u, frames.size());
+    EXPECT_EQ("b.png", frames[0].name);
+    EXPECT_EQ(Kind::Button, frames[0].kind);
+    EXPECT_EQ(50u, frames[0].width);
+    EXPECT_EQ(40u, frames[0].height);
+    EXPECT_TRUE(frames[0].sized);
+    EXPECT_EQ(64u, frames[1].width);  // no naming gives one: the kind's
+    EXPECT_FALSE(frames[1].sized);
+}
+
+// Tabs and portraits mixed: packed the tallest first, the portraits share a
+// row and the tabs another, instead of each portrait lifting a row of tabs.
+TEST(PlaceholdersTest, TheSheetPacksTheTallestFramesFirst) {
+    auto frame = [](const char* name, unsigned w, unsigned h) {
+        sampleassets::Wanted f;
+        f.name = name;
+        f.width = w;
+        f.height = h;
+        return f;
+    };
+    const sampleassets::Sheet sheet = sampleassets::pack(
+        {frame("tab1.png", 1024, 50), frame("hero1.png", 1024, 400), frame("tab2.png", 1024, 50),
+         frame("hero2.png", 1024, 400), frame("tiny.png", 1, 1)});
+    ASSERT_EQ(5u, sheet.frames.size());
+    EXPECT_EQ(2048u, sheet.width);
+    EXPECT_EQ(450u + 4u, sheet.height);
+    std::map<std::string, std::pair<unsigned, unsigned>> at;
+    for (size_t i = 0; i < sheet.frames.size(); ++i) {
+        at[sheet.frames[i].name] = sheet.places[i];
+    }
+    EXPECT_EQ((std::pair<unsigned, unsigned>{0, 0}), at["hero1.png"]);
+    EXPECT_EQ((std::pair<unsigned, unsigned>{1024, 0}), at["hero2.png"]);
+    EXPECT_EQ((std::pair<unsigned, unsigned>{0, 400}), at["tab1.png"]);
+    EXPECT_EQ((std::pair<unsigned, unsigned>{1024, 400}), at["tab2.png"]);
+    EXPECT_EQ((std::pair<unsigned, unsigned>{0, 450}), at["tiny.png"]);  // clamped to 4 x 4
+}
+
+TEST(PlaceholdersTest, TheFrameListIsReadLineByLineAndABadLineIsRefusedWithItsPlace) {
+    std::vector<sampleassets::Wanted> frames;
+    std::string error;
+    ASSERT_TRUE(
+        sampleassets::readFrameList("# the code's frames\n\nicon 80 80 item_900_s.png\r\n"
+                                    "  background\t640 960  \tbg/main.jpg\nbar 200 20 hp.png",
+                                    "codeframes.list", &frames, &error))
+        << error;
+    ASSERT_EQ(3u, frames.size());
+    EXPECT_EQ("item_900_s.png", frames[0].name);
+    EXPECT_EQ(Kind::Icon, frames[0].kind);
+    EXPECT_EQ(80u, frames[0].width);
+    EXPECT_EQ("bg/main.jpg", frames[1].name);
+    EXPECT_EQ(Kind::Background, frames[1].kind);
+    EXPECT_EQ(960u, frames[1].height);
+    EXPECT_EQ("hp.png", frames[2].name);  // the last line needs no newline
+    EXPECT_EQ(Kind::Bar, frames[2].kind);
+
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        {"icon 80 80 a.png\nicon 80 a.png\n", "f.list:2: wants KIND WIDTH HEIGHT NAME"},
+        {"icon 80 80 a.png b.png", "f.list:1: wants KIND WIDTH HEIGHT NAME"},
+        {"# c\nportrait 80 80 a.png", "f.list:2: unknown kind \"portrait\""},
+        {"icon 0 80 a.png", "f.list:1: a side is no whole number in 1..1024"},
+        {"icon 80 1025 a.png", "f.list:1: a side is no whole number in 1..1024"},
+        {"icon -8 80 a.png", "f.list:1: a side is no whole number in 1..1024"},
+        {"icon 99999999999999999999 80 a.png", "f.list:1: a side is no whole number in 1..1024"},
+        {"icon 8x 80 a.png", "f.list:1: a side is no whole number in 1..1024"},
+        {"icon 80 80 ../a.png", "f.list:1: \"../a.png\" is no frame name"},
+        {"icon 80 80 a.txt", "f.list:1: \"a.txt\" is no frame name"},
+        {"icon 80 80 a.png\n\nbutton 9 9 a.png", "f.list:3: \"a.png\" is listed twice"},
+    };
+    for (const Case& c : cases) {
+        std::vector<sampleassets::Wanted> out;
+        error.clear();
+        EXPECT_FALSE(sampleassets::readFrameList(c.text, "f.list", &out, &error)) << c.text;
+        EXPECT_EQ(c.error, error) << c.text;
+    }
+}
+
+// The frames the code names come from the list: drawn at the list's size in
+// its kind's tint unless the set holds them; a frame a layout names too takes
+// the list's size and kind (a window's nine-slice); a bad list fails the step.
+TEST(PlaceholdersTest, TheListedFramesAreDrawnAtTheListsSizeUnlessHeld) {
+    TempDir dir;
+    const fs::path data = fs::path(dir.path()) / "data";
+    writeFile(data / "layout" / "Screen.ccbi", R"(<layout><node class="CCLayer">
+      <node class="CCSprite" displayFrame="hero101.png" contentSize="90,90"/></node></layout>)");
+    writeFile(data / "sceneplist" / "images" / "held.plist", kHeldList);
+    const fs::path list = fs::path(dir.path()) / "codeframes.list";
+    writeFile(list,
+              "icon 80 80 item_900_s.png\nicon 80 80 pinzhi_1_s.png\nbackground 300 120 warning_bg.png\n"
+              "button 120 120 hero101.png\nicon 8 8 held.png\n");
+
+    std::string summary;
+    std::string error;
+    ASSERT_TRUE(sampleassets::writePlaceholders(data.string(), &summary, &error, list.string())) << error;
+    EXPECT_EQ(
+        "1 frame(s) named by 1 layout(s), 4 more by the list, 4 missing drawn as placeholders (1 background, "
+        "1 button, 2 icon, 0 bar), sheet 580x120",
+        summary);
+    const std::string text = readFile(data / "sceneplist" / "images" / "placeholders.plist");
+    std::string why;
+    const auto plist = engine::PlistReader::parse(text.data(), text.size(), &why);
+    ASSERT_NE(nullptr, plist) << why;
+    const engine::PlistValue* frames = plist->find("frames");
+    ASSERT_NE(nullptr, frames);
+    const std::map<std::string, std::pair<int, int>> sizes = {{"hero101.png", {120, 120}},
+                                                              {"item_900_s.png", {80, 80}},
+                                                              {"pinzhi_1_s.png", {80, 80}},
+                                                              {"warning_bg.png", {300, 120}}};
+    ASSERT_EQ(sizes.size(), frames->getEntries().size()) << text;
+    for (const auto& [name, size] : sizes) {
+        const engine::PlistValue* frame = frames->find(name);
+        ASSERT_NE(nullptr, frame) << name;
+        EXPECT_EQ(size.first, integer(*frame, "width")) << name;
+        EXPECT_EQ(size.second, integer(*frame, "height")) << name;
+    }
+    const std::string png = readFile(data / "images" / "placeholders.png");
+    engine::Image sheet;
+    ASSERT_TRUE(sheet.initWithImageData(reinterpret_cast<const unsigned char*>(png.data()), png.size()));
+    for (const auto& [name, kind] : {std::pair{"warning_bg.png", Kind::Background},
+                                     {"hero101.png", Kind::Button},
+                                     {"item_900_s.png", Kind::Icon}}) {
+        const engine::PlistValue* frame = frames->find(name);
+        const engine::Color4B fill =
+            sheet.getPixel(unsigned(integer(*frame, "x") + integer(*frame, "width") / 2),
+                           unsigned(integer(*frame, "y") + integer(*frame, "height") / 2));
+        const uint8_t* want = sampleassets::tintOf(kind).fill;
+        EXPECT_EQ(want[0], fill.r) << name;
+        EXPECT_EQ(want[1], fill.g) << name;
+        EXPECT_EQ(want[3], fill.a) << name;
+    }
+
+    writeFile(list, "icon 80 80 item_900_s.png\nicon 80 item_901_s.png\n");
+    EXPECT_FALSE(sampleassets::writePlaceholders(data.string(), &summary, &error, list.string()));
+    EXPECT_EQ(list.string() + ":2: wants KIND WIDTH HEIGHT NAME", error);
+    EXPECT_FALSE(sampleassets::writePlaceholders(data.string(), &summary, &error,
+                                                 (fs::path(dir.path()) / "missing.list").string()));
+    EXPECT_NE(std::string::npos, error.find("missing.list")) << error;
 }
 
 }  // namespace

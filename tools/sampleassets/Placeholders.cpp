@@ -199,7 +199,26 @@ struct OpenNode {
     std::map<std::string, std::string> attributes;
 };
 
-void addFrames(const OpenNode& node, std::vector<Wanted>* out, std::set<std::string>* seen) {
+// Adds a frame to `out` once; a later naming with a size gives its size to
+// an earlier one without.
+void addFrame(const Wanted& w, std::vector<Wanted>* out, std::map<std::string, size_t>* seen) {
+    const auto it = seen->find(w.name);
+    if (it != seen->end()) {
+        Wanted& first = (*out)[it->second];
+        if (!first.sized && w.sized) {
+            first.width = w.width;
+            first.height = w.height;
+            first.sized = true;
+        }
+        return;
+    }
+    if (out->size() < kMaxFrames) {
+        seen->emplace(w.name, out->size());
+        out->push_back(w);
+    }
+}
+
+void addFrames(const OpenNode& node, std::vector<Wanted>* out, std::map<std::string, size_t>* seen) {
     auto get = [&](const char* key) {
         const auto it = node.attributes.find(key);
         return it == node.attributes.end() ? std::string() : it->second;
@@ -209,19 +228,19 @@ void addFrames(const OpenNode& node, std::vector<Wanted>* out, std::set<std::str
     if (size.first == 0 || size.second == 0) {
         size = sizeOf(get("contentSize"));
     }
+    const bool sized = size.first != 0 && size.second != 0;
     for (const auto& [key, value] : node.attributes) {
-        if (!isFrameAttribute(key) || !isFrameName(value) || seen->count(value) != 0 ||
-            out->size() >= kMaxFrames) {
+        if (!isFrameAttribute(key) || !isFrameName(value)) {
             continue;
         }
         Wanted w;
         w.name = value;
         w.kind = kindOf(value, key, nodeClass, get("customClass"), get("memberName"), size.first);
         const auto fallback = defaultSize(w.kind);
-        w.width = size.first != 0 && size.second != 0 ? size.first : fallback.first;
-        w.height = size.first != 0 && size.second != 0 ? size.second : fallback.second;
-        seen->insert(value);
-        out->push_back(w);
+        w.width = sized ? size.first : fallback.first;
+        w.height = sized ? size.second : fallback.second;
+        w.sized = sized;
+        addFrame(w, out, seen);
     }
 }
 
@@ -308,7 +327,7 @@ bool isFrameName(const std::string& name) {
 
 std::vector<Wanted> framesOfLayout(const std::string& text) {
     std::vector<Wanted> out;
-    std::set<std::string> seen;
+    std::map<std::string, size_t> seen;
     std::vector<OpenNode> open;
     size_t i = 0;
     while ((i = text.find('<', i)) != std::string::npos) {
@@ -352,6 +371,82 @@ std::vector<Wanted> framesOfLayout(const std::string& text) {
     return out;
 }
 
+bool readFrameList(const std::string& text, const std::string& fileName, std::vector<Wanted>* out,
+                   std::string* error) {
+    std::set<std::string> names;
+    size_t lineNo = 0;
+    for (size_t at = 0; at < text.size();) {
+        size_t end = text.find('\n', at);
+        if (end == std::string::npos) {
+            end = text.size();
+        }
+        std::string line = text.substr(at, end - at);
+        at = end + 1;
+        ++lineNo;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        const size_t first = line.find_first_not_of(" \t");
+        if (first == std::string::npos || line[first] == '#') {
+            continue;
+        }
+        auto fail = [&](const std::string& why) {
+            *error = fileName + ":" + std::to_string(lineNo) + ": " + why;
+            return false;
+        };
+        std::vector<std::string> fields;
+        for (size_t i = first; i < line.size();) {
+            const size_t stop = line.find_first_of(" \t", i);
+            fields.push_back(line.substr(i, stop == std::string::npos ? std::string::npos : stop - i));
+            i = stop == std::string::npos ? line.size() : line.find_first_not_of(" \t", stop);
+            if (i == std::string::npos) {
+                break;
+            }
+        }
+        if (fields.size() != 4) {
+            return fail("wants KIND WIDTH HEIGHT NAME");
+        }
+        Wanted w;
+        static const std::pair<const char*, Kind> kKinds[] = {{"background", Kind::Background},
+                                                              {"button", Kind::Button},
+                                                              {"icon", Kind::Icon},
+                                                              {"bar", Kind::Bar}};
+        bool known = false;
+        for (const auto& [name, kind] : kKinds) {
+            if (fields[0] == name) {
+                w.kind = kind;
+                known = true;
+            }
+        }
+        if (!known) {
+            return fail("unknown kind \"" + fields[0] + "\"");
+        }
+        auto side = [](const std::string& s, unsigned* v) {
+            if (s.empty() || s.size() > 4 || s.find_first_not_of("0123456789") != std::string::npos) {
+                return false;
+            }
+            *v = static_cast<unsigned>(std::stoul(s));
+            return *v >= 1 && *v <= kMaxSide;
+        };
+        if (!side(fields[1], &w.width) || !side(fields[2], &w.height)) {
+            return fail("a side is no whole number in 1.." + std::to_string(kMaxSide));
+        }
+        if (!isFrameName(fields[3])) {
+            return fail("\"" + fields[3] + "\" is no frame name");
+        }
+        if (!names.insert(fields[3]).second) {
+            return fail("\"" + fields[3] + "\" is listed twice");
+        }
+        if (out->size() >= kMaxFrames) {
+            return fail("more than " + std::to_string(kMaxFrames) + " frames");
+        }
+        w.name = fields[3];
+        w.sized = true;
+        out->push_back(std::move(w));
+    }
+    return true;
+}
+
 std::set<std::string> framesOfLists(const std::string& dataDir) {
     std::set<std::string> names;
     std::error_code ec;
@@ -390,9 +485,16 @@ Sheet pack(const std::vector<Wanted>& frames) {
     unsigned x = 0;
     unsigned y = 0;
     unsigned rowHeight = 0;
-    for (Wanted w : frames) {
+    // The tallest first, so a row's frames are of about its height: a row of
+    // tabs under one portrait would leave most of the row empty.
+    std::vector<Wanted> sorted = frames;
+    for (Wanted& w : sorted) {
         w.width = std::clamp(w.width, 4u, kMaxSide);
         w.height = std::clamp(w.height, 4u, kMaxSide);
+    }
+    std::stable_sort(sorted.begin(), sorted.end(),
+                     [](const Wanted& a, const Wanted& b) { return a.height > b.height; });
+    for (const Wanted& w : sorted) {
         if (x + w.width > kSheetWidth) {
             x = 0;
             y += rowHeight;
@@ -448,7 +550,8 @@ std::string frameList(const Sheet& sheet) {
     return out;
 }
 
-bool writePlaceholders(const std::string& dataDir, std::string* summary, std::string* error) {
+bool writePlaceholders(const std::string& dataDir, std::string* summary, std::string* error,
+                       const std::string& listFile) {
     const fs::path data(dataDir);
     std::error_code ec;
     std::vector<fs::path> layouts;
@@ -462,26 +565,46 @@ bool writePlaceholders(const std::string& dataDir, std::string* summary, std::st
         return false;
     }
     std::sort(layouts.begin(), layouts.end());  // the same sheet from the same files
-    const std::set<std::string> listed = framesOfLists(dataDir);
-    std::vector<Wanted> wanted;
-    std::set<std::string> seen;
-    size_t named = 0;
+    std::vector<Wanted> named;
+    std::map<std::string, size_t> seen;
     for (const fs::path& layout : layouts) {
         std::string text;
         if (!readFile(layout, &text)) {
             *error = "cannot read " + layout.string();
             return false;
         }
-        for (Wanted& w : framesOfLayout(text)) {
-            if (!seen.insert(w.name).second) {
-                continue;
+        for (const Wanted& w : framesOfLayout(text)) {
+            addFrame(w, &named, &seen);
+        }
+    }
+    const size_t byLayouts = named.size();
+    if (!listFile.empty()) {
+        std::string text;
+        std::vector<Wanted> listed;
+        if (!readFile(listFile, &text)) {
+            *error = "cannot read " + listFile;
+            return false;
+        }
+        if (!readFrameList(text, listFile, &listed, error)) {
+            return false;
+        }
+        // The list's kind and size are meant: they stand over a layout's (a
+        // nine-slice stretched to each window needs no box of each size).
+        for (const Wanted& w : listed) {
+            const auto it = seen.find(w.name);
+            if (it != seen.end()) {
+                named[it->second] = w;
+            } else {
+                addFrame(w, &named, &seen);
             }
-            ++named;
-            const bool held = listed.count(w.name) != 0 || fs::is_regular_file(data / w.name, ec) ||
-                              fs::is_regular_file(data / "images" / w.name, ec);
-            if (!held && wanted.size() < kMaxFrames) {
-                wanted.push_back(std::move(w));
-            }
+        }
+    }
+    const std::set<std::string> held = framesOfLists(dataDir);
+    std::vector<Wanted> wanted;
+    for (Wanted& w : named) {
+        if (held.count(w.name) == 0 && !fs::is_regular_file(data / w.name, ec) &&
+            !fs::is_regular_file(data / "images" / w.name, ec)) {
+            wanted.push_back(std::move(w));
         }
     }
     const Sheet sheet = pack(wanted);
@@ -493,10 +616,16 @@ bool writePlaceholders(const std::string& dataDir, std::string* summary, std::st
     for (const Wanted& w : sheet.frames) {
         ++kinds[static_cast<int>(w.kind)];
     }
-    *summary = std::to_string(named) + " frame(s) named by " + std::to_string(layouts.size()) +
-               " layout(s), " + std::to_string(sheet.frames.size()) + " missing drawn as placeholders (" +
+    *summary = std::to_string(byLayouts) + " frame(s) named by " + std::to_string(layouts.size()) +
+               " layout(s), " +
+               (listFile.empty() ? std::string()
+                                 : std::to_string(named.size() - byLayouts) + " more by the list, ") +
+               std::to_string(sheet.frames.size()) + " missing drawn as placeholders (" +
                std::to_string(kinds[0]) + " background, " + std::to_string(kinds[1]) + " button, " +
-               std::to_string(kinds[2]) + " icon, " + std::to_string(kinds[3]) + " bar)";
+               std::to_string(kinds[2]) + " icon, " + std::to_string(kinds[3]) + " bar)" +
+               (sheet.frames.size() < wanted.size()
+                    ? ", " + std::to_string(wanted.size() - sheet.frames.size()) + " left out (no room)"
+                    : std::string());
     if (sheet.frames.empty()) {
         return true;  // nothing missing: no sheet at all
     }

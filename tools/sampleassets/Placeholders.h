@@ -7,7 +7,8 @@
 // "images/placeholders.png", with its frame list under
 // "sceneplist/images/placeholders.plist", where the frame index finds a frame
 // by name; art the set has (a file of that name under the data folder, or a
-// frame of any of its frame lists) is never replaced.
+// frame of any of its frame lists) is never replaced. The frames the code
+// names (not the layouts) come from a list file of names with kind and size.
 #include <cstdint>
 #include <set>
 #include <string>
@@ -31,6 +32,7 @@ struct Wanted {
     Kind kind = Kind::Icon;
     unsigned width = 0;
     unsigned height = 0;
+    bool sized = false;  // the size is the naming node's (or the list's), not the kind's
 };
 
 // The frame a node names and what it is: the kind from the name first
@@ -41,9 +43,18 @@ struct Wanted {
 Kind kindOf(const std::string& frame, const std::string& attribute, const std::string& nodeClass,
             const std::string& customClass, const std::string& memberName, unsigned width);
 
-// The frames a layout file's text names (each once, the first naming node
-// giving kind and size), in the order they appear.
+// The frames a layout file's text names (each once, in the order they
+// appear): the first naming node gives the kind, the first one with a size
+// gives the size (else the kind's).
 std::vector<Wanted> framesOfLayout(const std::string& text);
+
+// The frames of a list file's text: one a line, "KIND WIDTH HEIGHT NAME"
+// (kind "background", "button", "icon" or "bar"; sides 1..kMaxSide; NAME a
+// frame name), blank lines and lines starting '#' skipped. A bad line, a
+// name listed twice or more than 10,000 frames fail the read, `error`
+// saying "FILE:LINE: why".
+bool readFrameList(const std::string& text, const std::string& fileName, std::vector<Wanted>* out,
+                   std::string* error);
 
 // A frame name that may be written: relative, no "..", no control
 // characters or '\\', at most 255 bytes, ending ".png" or ".jpg".
@@ -59,9 +70,9 @@ struct Sheet {
     unsigned width = 0;
     unsigned height = 0;
 };
-// Packs the frames in rows of at most kSheetWidth pixels; sides are clamped
-// to 4..kMaxSide. Frames that do not fit under the sheet's height limit are
-// left out.
+// Packs the frames, the tallest first, in rows of at most kSheetWidth
+// pixels; sides are clamped to 4..kMaxSide. Frames that do not fit under the
+// sheet's height limit are left out (the summary counts them).
 static constexpr unsigned kSheetWidth = 2048;
 static constexpr unsigned kMaxSide = 1024;
 static constexpr unsigned kMaxSheetHeight = 8192;
@@ -72,9 +83,13 @@ std::vector<uint8_t> drawSheet(const Sheet& sheet);
 // The frame list of the sheet, for the texture "placeholders.png".
 std::string frameList(const Sheet& sheet);
 
-// The whole step over a data folder: reads every layout under layout/, keeps
-// the frames the folder lacks and writes the sheet and its list. Returns
-// false with why when it cannot; `summary` says what it wrote.
-bool writePlaceholders(const std::string& dataDir, std::string* summary, std::string* error);
+// The whole step over a data folder: reads every layout under layout/ and,
+// when `listFile` is given, the frames it lists (the code's, and the
+// layouts' whose size is not their node's: the list's kind and size stand
+// over a layout's), keeps the frames the folder lacks
+// and writes the sheet and its list. Returns false with why when it cannot;
+// `summary` says what it wrote.
+bool writePlaceholders(const std::string& dataDir, std::string* summary, std::string* error,
+                       const std::string& listFile = std::string());
 
 }  // namespace sampleassets

@@ -3,8 +3,9 @@
 //   zov_sampleassets table NAME TEXT OUT    table NAME's rows (protobuf text) as a table file, the
 //                                          required columns a row leaves out written with their defaults
 //   zov_sampleassets picture TEXT OUT       a picture drawn one character a pixel, as PNG
-//   zov_sampleassets placeholders DATA      placeholder boxes for the frames DATA's layouts name and
-//                                          DATA lacks (Placeholders.h)
+//   zov_sampleassets placeholders DATA [LIST]
+//                                          placeholder boxes for the frames DATA's layouts (and the
+//                                          list file LIST) name and DATA lacks (Placeholders.h)
 //
 // Picture characters: 'R' red, 'G' green, 'B' blue, 'W' white, 'K' black,
 // '.' transparent; '#' starts a comment line. Every row has the same width.
@@ -150,10 +151,10 @@ int main(int argc, char** argv) {
     if (verb == "picture" && argc == 4) {
         return picture(argv[2], argv[3]);
     }
-    if (verb == "placeholders" && argc == 3) {
+    if (verb == "placeholders" && (argc == 3 || argc == 4)) {
         std::string summary;
         std::string error;
-        if (!sampleassets::writePlaceholders(argv[2], &summary, &error)) {
+        if (!sampleassets::writePlaceholders(argv[2], &summary, &error, argc == 4 ? argv[3] : "")) {
             std::fprintf(stderr, "zov_sampleassets: %s\n", error.c_str());
             return 1;
         }
@@ -163,6 +164,6 @@ int main(int argc, char** argv) {
     std::fprintf(stderr,
                  "usage: zov_sampleassets table NAME TEXT OUT\n"
                  "       zov_sampleassets picture TEXT OUT\n"
-                 "       zov_sampleassets placeholders DATA\n");
+                 "       zov_sampleassets placeholders DATA [LIST]\n");
     return 2;
 }
