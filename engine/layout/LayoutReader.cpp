@@ -1246,6 +1246,11 @@ std::string LayoutReader::layoutPath(const std::string& name) const {
 }
 
 std::string LayoutReader::resourcePath(const std::string& file) const {
+    // Put under the root twice, a name given from the data folder would be
+    // looked for in a folder nobody has.
+    if (!m_resourceRoot.empty() && file.compare(0, m_resourceRoot.size(), m_resourceRoot) == 0) {
+        return file;
+    }
     return m_resourceRoot + file;
 }
 
@@ -1253,7 +1258,8 @@ SpriteFrame* LayoutReader::spriteFrame(const std::string& name) {
     if (name.empty()) {
         return nullptr;
     }
-    if (SpriteFrame* frame = SpriteFrameCache::getInstance()->spriteFrameByName(name)) {
+    // A frame miss is no fault yet: the name may be a picture file.
+    if (SpriteFrame* frame = SpriteFrameCache::getInstance()->spriteFrameIfKnown(name)) {
         return frame;
     }
     if (!FileUtils::isSafeRelativeName(name)) {

@@ -107,8 +107,11 @@ class LayoutReader : public Ref {
 
     // --- for loaders ---------------------------------------------------------
     // A frame of the cache, else a frame of the whole image file under the
-    // resource root; null (logged) when neither exists.
+    // resource root; null (logged once, as the layout's picture) when neither
+    // exists.
     SpriteFrame* spriteFrame(const std::string& name);
+    // The file under the resource root; a name that already starts with the
+    // root ("images/empty.png", as the code names its pictures) is that file.
     std::string resourcePath(const std::string& file) const;
     // The texture of an image file under the resource root (the name must be
     // a safe relative one); null, logged, when it cannot be read.

@@ -218,17 +218,22 @@ SpriteFrame* SpriteFrameCache::findSpriteFrame(const std::string& name) const {
     return it == m_frames.end() ? nullptr : it->second;
 }
 
-SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) {
+SpriteFrame* SpriteFrameCache::spriteFrameIfKnown(const std::string& name) {
     if (SpriteFrame* frame = findSpriteFrame(name)) {
         return frame;
     }
     if (ResourceHook* hook = FileUtils::getInstance()->getResourceHook()) {
         const std::string plist = hook->getPlistByFramename(name.c_str());
         if (!plist.empty() && addSpriteFramesWithFile(plist)) {
-            if (SpriteFrame* frame = findSpriteFrame(name)) {
-                return frame;
-            }
+            return findSpriteFrame(name);
         }
+    }
+    return nullptr;
+}
+
+SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) {
+    if (SpriteFrame* frame = spriteFrameIfKnown(name)) {
+        return frame;
     }
     EngineLog::log("sprite frame %s not found", name.c_str());
     return nullptr;

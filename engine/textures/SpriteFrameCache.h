@@ -30,6 +30,8 @@ class SpriteFrameCache {
 
     // The frame, or null (logged) when neither the cache nor the hook knows it.
     SpriteFrame* spriteFrameByName(const std::string& name);
+    // The same, unlogged: for a caller with another place to look.
+    SpriteFrame* spriteFrameIfKnown(const std::string& name);
     // Without asking the hook.
     SpriteFrame* findSpriteFrame(const std::string& name) const;
 

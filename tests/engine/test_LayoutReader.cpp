@@ -548,6 +548,49 @@ TEST_F(LayoutReaderTest, FontFileNamesStayUnderTheResourceRoot) {
     EXPECT_TRUE(logged("font file name /etc/secret.fnt refused"));
 }
 
+// A layout's picture is a frame of the cache, else the file under the
+// resource root; a name already given from the data folder ("images/...", as
+// the code names its pictures) is that file, not one under the root twice.
+// Only a picture found nowhere is logged, once, as the layout's.
+TEST_F(LayoutReaderTest, APictureIsAFrameOrItsFileUnderTheRootAndOnlyAMissingOneIsLogged) {
+    files.addFile("images/box.png", fixturePng({"RRR", "RRR"}));
+    files.addFile("images/sheet.plist",
+                  R"(<plist><dict><key>frames</key><dict>)"
+                  R"(<key>cell.png</key><dict><key>x</key><integer>0</integer>)"
+                  R"(<key>y</key><integer>0</integer><key>width</key><integer>1</integer>)"
+                  R"(<key>height</key><integer>1</integer><key>originalWidth</key><integer>1</integer>)"
+                  R"(<key>originalHeight</key><integer>1</integer></dict></dict>)"
+                  R"(<key>metadata</key><dict><key>format</key><integer>0</integer>)"
+                  R"(<key>textureFileName</key><string>box.png</string></dict></dict></plist>)");
+    files.setFrameIndex("cell.png", "images/sheet.plist");
+    const std::string text =
+        "<layout><node class=\"CCNode\">"
+        "<node class=\"CCSprite\" tag=\"1\" displayFrame=\"box.png\"/>"
+        "<node class=\"CCSprite\" tag=\"2\" displayFrame=\"images/box.png\"/>"
+        "<node class=\"CCSprite\" tag=\"3\" displayFrame=\"cell.png\"/>"
+        "<node class=\"CCSprite\" tag=\"4\" displayFrame=\"gone.png\"/>"
+        "</node></layout>";
+    LayoutReader* r = reader();
+    Node* root = r->readNodeGraphFromData(text.data(), text.size());
+    ASSERT_NE(nullptr, root);
+    const Size sizes[] = {Size(3, 2), Size(3, 2), Size(1, 1)};
+    for (int tag = 1; tag <= 3; ++tag) {
+        auto* sprite = dynamic_cast<Sprite*>(root->getChildByTag(tag));
+        ASSERT_NE(nullptr, sprite) << tag;
+        ASSERT_NE(nullptr, sprite->getTexture()) << tag;
+        EXPECT_EQ(sizes[tag - 1], sprite->getContentSize()) << tag;
+    }
+    EXPECT_EQ(dynamic_cast<Sprite*>(root->getChildByTag(1))->getTexture(),
+              dynamic_cast<Sprite*>(root->getChildByTag(2))->getTexture());
+    EXPECT_FALSE(has(files.requests, "images/images/box.png"));
+    EXPECT_TRUE(logged("layout: picture gone.png not found"));
+    for (const std::string& line : m_log) {
+        EXPECT_EQ(std::string::npos, line.find("box.png")) << line;
+        EXPECT_EQ(std::string::npos, line.find("cell.png")) << line;
+        EXPECT_EQ(std::string::npos, line.find("sprite frame")) << line;
+    }
+}
+
 TEST_F(LayoutReaderTest, ColourAndOpacityOfAnyTypedValueAreClampedToBytes) {
     // A prop names its own type, so colour and opacity may come as any numbers.
     const std::string text =

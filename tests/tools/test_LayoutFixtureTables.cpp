@@ -4,17 +4,21 @@
 // bitmap font the caches load; a bad row stops the table with its line.
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "FixtureTables.h"
+#include "Placeholders.h"
 #include "engine/labels/LabelBMFont.h"
 #include "engine/layout/AnimationManager.h"
 #include "engine/layout/LayoutReader.h"
 #include "engine/layout/NodeLoaderLibrary.h"
 #include "engine/nodes/Node.h"
 #include "engine/sprites/Sprite.h"
+#include "engine/textures/Image.h"
 #include "engine/textures/SpriteFrame.h"
 #include "engine/textures/Texture2D.h"
 #include "support/EngineTestFixture.h"
@@ -138,6 +142,64 @@ TEST_F(LayoutFixtureTablesTest, APictureRowIsASheetWithItsFrameListOrAFont) {
     engine::LabelBMFont* label = engine::LabelBMFont::create("3210", "fonts/digits.fnt");
     ASSERT_NE(label, nullptr);
     EXPECT_EQ(label->getContentSize(), engine::Size(20, 5));
+}
+
+// A picture's frames are the sample placeholders' boxes, not white squares:
+// each frame's cell has its kind's border round its kind's fill (a kind read
+// from the frame's name), a frameless picture one box of its own name's kind,
+// and a font's characters white outlines with clear insides.
+TEST_F(LayoutFixtureTablesTest, EachFrameIsABoxOfItsKindsTintWithABorder) {
+    const std::string path = table(
+        "images/kinds.png | 16 | red_xuetiao.png ok_btn.png wuxing_1.png panel_bg.png\n"
+        "images/small.png | 4  | a_bar.png b_icon.png\n"
+        "images/glow_bg.png | 6 |\n"
+        "images/digits.fnt | 4 | 01\n");
+    ASSERT_EQ(layoutfixture::writePictureTable(path, _out.path()), "");
+    auto image = [this](const char* file) {
+        std::ifstream in(_out.path() + file, std::ios::binary);
+        const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        auto* picture = new engine::Image();
+        EXPECT_TRUE(
+            picture->initWithImageData(reinterpret_cast<const unsigned char*>(bytes.data()), bytes.size()))
+            << file;
+        return picture;
+    };
+    auto colour = [](const uint8_t* rgba) { return engine::Color4B(rgba[0], rgba[1], rgba[2], rgba[3]); };
+    struct Cell {
+        const char* file;
+        unsigned left;
+        unsigned side;
+        sampleassets::Kind kind;
+    } cells[] = {
+        {"images/kinds.png", 0, 16, sampleassets::Kind::Bar},
+        {"images/kinds.png", 16, 16, sampleassets::Kind::Button},
+        {"images/kinds.png", 32, 16, sampleassets::Kind::Icon},
+        {"images/kinds.png", 48, 16, sampleassets::Kind::Background},
+        {"images/small.png", 0, 4, sampleassets::Kind::Bar},
+        {"images/small.png", 4, 4, sampleassets::Kind::Icon},
+        {"images/glow_bg.png", 0, 6, sampleassets::Kind::Background},
+    };
+    for (const Cell& c : cells) {
+        SCOPED_TRACE(std::string(c.file) + " at " + std::to_string(c.left));
+        engine::Image* picture = image(c.file);
+        const sampleassets::Tint& tint = sampleassets::tintOf(c.kind);
+        const unsigned edge = c.side < 8 ? 1 : 2;
+        EXPECT_EQ(picture->getHeight(), c.side) << "the cell keeps its size";
+        EXPECT_EQ(picture->getPixel(c.left, 0), colour(tint.border));
+        EXPECT_EQ(picture->getPixel(c.left + c.side - 1, c.side - 1), colour(tint.border));
+        EXPECT_EQ(picture->getPixel(c.left + edge - 1, c.side / 2), colour(tint.border));
+        EXPECT_EQ(picture->getPixel(c.left + edge, edge), colour(tint.fill)) << "inside the border";
+        EXPECT_EQ(picture->getPixel(c.left + c.side / 2, c.side / 2), colour(tint.fill));
+        picture->release();
+    }
+    engine::Image* glyphs = image("images/digits.png");
+    EXPECT_EQ(glyphs->getWidth(), 8u);
+    for (unsigned left : {0u, 4u}) {
+        EXPECT_EQ(glyphs->getPixel(left, 0), engine::Color4B(255, 255, 255, 255)) << left;
+        EXPECT_EQ(glyphs->getPixel(left + 1, 1), engine::Color4B(0, 0, 0, 0)) << left;
+        EXPECT_EQ(glyphs->getPixel(left + 3, 2), engine::Color4B(255, 255, 255, 255)) << left;
+    }
+    glyphs->release();
 }
 
 TEST_F(LayoutFixtureTablesTest, ABadPictureRowStopsTheTable) {

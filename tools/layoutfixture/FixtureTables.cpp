@@ -1,7 +1,10 @@
 #include "FixtureTables.h"
 
+#include <algorithm>
 #include <cctype>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -10,7 +13,7 @@
 #include <sstream>
 #include <system_error>
 
-#include "engine/core/Color.h"
+#include "Placeholders.h"
 #include "engine/files/FileUtils.h"
 #include "engine/textures/Image.h"
 
@@ -241,10 +244,41 @@ void writeMembers(const std::vector<Member>& nodes, int depth, std::string* out)
 
 // --- pictures ---------------------------------------------------------------------
 
-std::string pngOf(unsigned width, unsigned height) {
+// One frame's cell drawn as the sample set's placeholder of its kind (the
+// kind read from the frame's name): its tint inside and its border round it,
+// so a picture of a screen shows where each piece lies and what it is. A
+// font's glyphs are white outlines, clear inside, so a label's colour tints
+// them and its characters stay apart.
+void drawCell(std::vector<uint8_t>& pixels, size_t sheetWidth, size_t left, size_t side,
+              const std::string& frame, bool glyph) {
+    static const uint8_t kWhite[4] = {255, 255, 255, 255};
+    static const uint8_t kClear[4] = {0, 0, 0, 0};
+    const sampleassets::Tint& tint =
+        sampleassets::tintOf(sampleassets::kindOf(frame, "", "", "", "", static_cast<unsigned>(side)));
+    const uint8_t* border = glyph ? kWhite : tint.border;
+    const uint8_t* fill = glyph ? kClear : tint.fill;
+    const size_t edge = side < 8 ? 1 : 2;
+    for (size_t y = 0; y < side; ++y) {
+        for (size_t x = 0; x < side; ++x) {
+            const bool onEdge = x < edge || y < edge || x >= side - edge || y >= side - edge;
+            const uint8_t* rgba = onEdge ? border : fill;
+            std::copy(rgba, rgba + 4,
+                      pixels.begin() + static_cast<std::ptrdiff_t>((y * sheetWidth + left + x) * 4));
+        }
+    }
+}
+
+// The sheet of `cells` square cells of `side` pixels, left to right, each
+// named by `names` (a picture without frames is one cell of its own name).
+std::string pngOf(const std::vector<std::string>& names, size_t cells, size_t side, bool glyphs) {
+    const size_t width = cells * side;
+    std::vector<uint8_t> pixels(width * side * 4, 0);
+    for (size_t i = 0; i < cells; ++i) {
+        drawCell(pixels, width, i * side, side, names[std::min(i, names.size() - 1)], glyphs);
+    }
     engine::Image* image = new engine::Image();
     std::string png;
-    if (!image->initWithColor(width, height, engine::Color4B(255, 255, 255, 255)) ||
+    if (!image->initWithRawData(pixels.data(), static_cast<unsigned>(width), static_cast<unsigned>(side)) ||
         !image->encodePng(&png)) {
         png.clear();
     }
@@ -325,9 +359,8 @@ std::string writePicture(const std::vector<std::string>& columns, const std::fil
             }
         }
     }
-    const std::string png =
-        pngOf(static_cast<unsigned>(std::max<size_t>(count, 1) * static_cast<size_t>(cell)),
-              static_cast<unsigned>(cell));
+    const std::vector<std::string> names = font || frames.empty() ? std::vector<std::string>{file} : frames;
+    const std::string png = pngOf(names, std::max<size_t>(count, 1), static_cast<size_t>(cell), font);
     if (png.empty()) {
         return "picture \"" + file + "\" cannot be encoded";
     }

@@ -25,7 +25,10 @@
 //   - frames: frame names split by blanks, laid out left to right; a frame
 //     list of them ("NAME.plist" beside the picture) is written when there is
 //     one. For a font: one word of the characters it holds.
-// Every picture is opaque white.
+// Every frame is drawn as the sample set's placeholder of its kind (the tint
+// and border tools/sampleassets gives a frame of that name: background,
+// button, icon or bar), a picture without frames as one of its own name; a
+// font's characters are white outlines, clear inside.
 #include <string>
 #include <vector>
 
