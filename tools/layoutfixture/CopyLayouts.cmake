@@ -1,7 +1,10 @@
-# Copies the hand-written layouts (SRC) over the generated ones (DST).
+# Copies the hand-written layouts (SRC) over the generated ones (DST). Each is
+# copied whatever its time: file(COPY) would skip a layout whose edit shares
+# the second the generated file was written in.
 if(EXISTS ${SRC})
   file(GLOB _files ${SRC}/*.ccbi)
-  if(_files)
-    file(COPY ${_files} DESTINATION ${DST})
-  endif()
+  foreach(_file IN LISTS _files)
+    get_filename_component(_name ${_file} NAME)
+    file(COPY_FILE ${_file} ${DST}/${_name})
+  endforeach()
 endif()
