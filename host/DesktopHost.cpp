@@ -24,6 +24,7 @@
 #include "engine/director/Director.h"
 #include "engine/director/GLView.h"
 #include "engine/input/KeypadDispatcher.h"
+#include "engine/input/Touch.h"
 #include "engine/input/TouchDispatcher.h"
 #include "engine/labels/LabelAtlas.h"
 #include "engine/labels/LabelBMFont.h"
@@ -232,6 +233,21 @@ bool expectWords(const std::string& step, std::string* name, std::string* text) 
     }
     *name = step.substr(verbEnd + 1, nameEnd - verbEnd - 1);
     *text = step.substr(nameEnd + 1);
+    return true;
+}
+
+// "hold NAME TEXT SECONDS": the panel, the caption (the words between) and
+// a finite number of seconds above 0 (the last word); false without them.
+bool holdWords(const std::string& step, std::string* name, std::string* text, double* seconds) {
+    std::string rest;
+    if (!expectWords(step, name, &rest)) {
+        return false;
+    }
+    const size_t last = rest.rfind(' ');
+    if (last == std::string::npos || last == 0 || !secondsValue(rest.substr(last + 1), true, seconds)) {
+        return false;
+    }
+    *text = rest.substr(0, last);
     return true;
 }
 
@@ -659,7 +675,8 @@ std::string DesktopHost::usage(const char* name) {
            "                      wait-idle: wait for the panel, for the battle's idle action queue\n"
            "                      expect NAME TEXT, expect-not NAME TEXT: wait until the panel's shown\n"
            "                      tree (as show prints it) holds TEXT, or no longer holds it;\n"
-           "                      tap NAME TEXT: a touch on the panel's topmost label showing TEXT\n"
+           "                      tap NAME TEXT: a touch on the panel's topmost label showing TEXT;\n"
+           "                      hold NAME TEXT S: a finger held S seconds on the button under it\n"
            "  --do STEP           one more step of the command script (repeatable)\n"
            "  --wait-timeout S    seconds a step may wait before the run fails (default 30)\n"
            "  --stdin             read commands from standard input, one a line\n"
@@ -747,6 +764,11 @@ bool DesktopHost::isStep(const std::string& line) {
     if (verb == "expect" || verb == "expect-not" || verb == "tap") {
         std::string text;
         return expectWords(line, &word, &text);
+    }
+    if (verb == "hold") {
+        std::string text;
+        double seconds = 0;
+        return holdWords(line, &word, &text, &seconds);
     }
     return false;
 }
@@ -874,6 +896,8 @@ bool DesktopHost::runSteps(platform::FakeJvm& jvm, Outcome* outcome) {
                 return true;  // the tap became a touch, made next frame
             }
             acted = done;
+        } else if (verb == "hold") {
+            return holdStep(step, now, waited, outcome);
         } else if (verb == "type") {
             done = typeStep(step);
             acted = done;
@@ -1120,6 +1144,74 @@ bool DesktopHost::tapStep(const std::string& step, bool* done) {
         return true;
     }
     return false;
+}
+
+// A hold step: waits for the button under the caption (as `tap` finds it)
+// to take a finger at its centre, through the control's own touch handling;
+// keeps the finger there SECONDS of the run's clock, while the control's
+// timers run (a held level-up repeats); then lifts it inside. False (with
+// the failure in the outcome) when the button never comes.
+bool DesktopHost::holdStep(const std::string& step, double now, double waited, Outcome* outcome) {
+    std::string name;
+    std::string text;
+    double seconds = 0;
+    holdWords(step, &name, &text, &seconds);
+    if (m_held != nullptr) {
+        if (now - m_heldSince < seconds) {
+            return true;
+        }
+        engine::Touch* finger = engine::Touch::create(0, engine::Vec2(m_heldX, m_heldY));
+        m_held->ccTouchEnded(finger);
+        m_held->release();
+        m_held = nullptr;
+        if (!m_options.quiet) {
+            std::fprintf(output(), "host: lifting the finger from \"%s\"\n", text.c_str());
+        }
+        nextStep();
+        return true;
+    }
+    engine::Node* panel = name == "scene"               ? engine::Director::getInstance()->getRunningScene()
+                          : m_options.panels != nullptr ? m_options.panels->shown(name)
+                                                        : nullptr;
+    std::vector<const engine::Node*> labels;
+    findLabels(panel, text, &labels);
+    for (const engine::Node* label : labels) {
+        engine::Control* button = label->isRunning() ? captionButton(panel, label) : nullptr;
+        if (button == nullptr) {
+            continue;
+        }
+        const engine::Size& size = button->getContentSize();
+        const engine::Vec2 centre =
+            button->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2));
+        // A button that takes no touch now (its re-enable delay) is waited for.
+        if (!button->ccTouchBegan(engine::Touch::create(0, centre))) {
+            break;
+        }
+        button->retain();  // its handler may take it off the scene
+        m_held = button;
+        m_heldX = centre.x;
+        m_heldY = centre.y;
+        m_heldSince = now;
+        if (!m_options.quiet) {
+            std::fprintf(output(), "host: holding the button under \"%s\" for %g s\n", text.c_str(), seconds);
+        }
+        return true;
+    }
+    if (waited >= m_options.waitTimeout) {
+        outcome->reason = "timeout";
+        outcome->failure = "the step '" + step + "' waited " + std::to_string(static_cast<int>(waited)) +
+                           " s: no button under \"" + text + "\" took the finger";
+        return false;
+    }
+    return true;
+}
+
+void DesktopHost::dropHold() {
+    if (m_held != nullptr) {
+        m_held->ccTouchCancelled(engine::Touch::create(0, engine::Vec2(m_heldX, m_heldY)));
+        m_held->release();
+        m_held = nullptr;
+    }
 }
 
 void DesktopHost::queueShot(const std::string& file, const std::string& caption) {
@@ -1415,6 +1507,7 @@ DesktopHost::Outcome DesktopHost::run() {
         sleepUntilNextFrame(&next);
     }
 
+    dropHold();
     if (m_options.beforeDestroy) {
         m_options.beforeDestroy();
     }

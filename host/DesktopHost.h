@@ -16,7 +16,10 @@
 // A command script runs one step after another: "scene NAME" waits until the
 // running scene has that name, "button TAG" until a visible, enabled button
 // with that tag is on the running scene and then presses it, "wait S" lets S
-// seconds pass; "drag X1 Y1 X2 Y2 STEPS" puts a touch down at the first point
+// seconds pass; "hold NAME TEXT SECONDS" puts a finger on the button under
+// the panel's caption, keeps it there SECONDS and lifts it (the control's own
+// touch handling, so its hold repeats as a player's finger makes it);
+// "drag X1 Y1 X2 Y2 STEPS" puts a touch down at the first point
 // and moves it in STEPS even moves to the second, where it lifts, one touch
 // event a frame through the engine's touch dispatcher; "wait-panel NAME"
 // waits until the registry's panel of that name is open, visible and on the
@@ -60,6 +63,7 @@
 #include "ScreenShots.h"
 
 namespace engine {
+class Control;
 class Director;
 class Node;
 }  // namespace engine
@@ -202,7 +206,8 @@ class DesktopHost {
     static bool isCommand(const std::string& line);
     // A command, or a step of the command script: scene NAME, wait S, open
     // NAME [KEY=VALUE ...], close, show NAME, shot FILE (a plain file name),
-    // drag X1 Y1 X2 Y2 STEPS (1 to kMaxDragSteps), wait-panel NAME, wait-idle.
+    // drag X1 Y1 X2 Y2 STEPS (1 to kMaxDragSteps), wait-panel NAME, wait-idle,
+    // hold NAME TEXT SECONDS (above 0).
     static bool isStep(const std::string& line);
     // The node tree under `node` as "show" prints it: each visible node a
     // line, indented two spaces a level, with its type, tag, position, size,
@@ -259,6 +264,9 @@ class DesktopHost {
     bool expectStep(const std::string& verb, const std::string& step, double waited, Outcome* outcome,
                     bool* done);
     bool tapStep(const std::string& step, bool* done);
+    bool holdStep(const std::string& step, double now, double waited, Outcome* outcome);
+    // Lifts a finger a hold left down (cancelled), as the run ends.
+    void dropHold();
     // Asks for a picture after the coming frame.
     void queueShot(const std::string& file, const std::string& caption);
     // Writes the pictures asked for; false (with the failure in the outcome) when one cannot be.
@@ -271,8 +279,12 @@ class DesktopHost {
     std::vector<Shot> m_shots;  // asked for, taken after the frame
     ScreenShots m_pictures{std::string(), false};
     std::deque<std::string> m_steps;
-    Drag m_drag;              // the head step's, while it is a drag
-    int m_dragAt = -1;        // its moves made so far; -1: its touch is not down yet
+    Drag m_drag;                        // the head step's, while it is a drag
+    int m_dragAt = -1;                  // its moves made so far; -1: its touch is not down yet
+    engine::Control* m_held = nullptr;  // retained: the button a hold's finger is on
+    float m_heldX = 0;                  // where the finger is (design points)
+    float m_heldY = 0;
+    double m_heldSince = 0;   // seconds into the run when it went down
     double m_stepSince = -1;  // seconds into the run when the head step started waiting
     std::chrono::steady_clock::time_point m_start;
     bool m_virtualClock = false;  // the run has a command script

@@ -69,8 +69,12 @@ void HeaderItemSmall::onEnter() {
 
 void HeaderItemSmall::loadDaoJuWithId(unsigned int itemId, int count) {
     _itemId = itemId;
-    const pb::itemlistdata_data& item = tbx::itemlistdata(itemId);
-    const pb::itemlistquality_quality& quality = tbx::itemlistquality(item.level());
+    // An empty cell (id 0) reads no row: the all-zero row is what it shows,
+    // and a lookup of id 0 would only log a table miss.
+    const pb::itemlistdata_data& item =
+        itemId != 0 ? tbx::itemlistdata(itemId) : pb::itemlistdata_data::default_instance();
+    const pb::itemlistquality_quality& quality =
+        itemId != 0 ? tbx::itemlistquality(item.level()) : pb::itemlistquality_quality::default_instance();
     setShown(_lieWenSpriteS, false);
     setShown(_daojuLayerS, true);
     setShown(_iconSpriteS, true);

@@ -244,8 +244,12 @@ void HeroHeader::loadDaoJuWithId(unsigned int itemId, int count, bool big) {
     _isItem = true;
     _itemId = itemId;
     _previewHeroId = 0;
-    const pb::itemlistdata_data& item = tbx::itemlistdata(itemId);
-    const pb::itemlistquality_quality& quality = tbx::itemlistquality(item.level());
+    // An empty head (id 0) reads no row: the all-zero row is what it shows,
+    // and a lookup of id 0 would only log a table miss.
+    const pb::itemlistdata_data& item =
+        itemId != 0 ? tbx::itemlistdata(itemId) : pb::itemlistdata_data::default_instance();
+    const pb::itemlistquality_quality& quality =
+        itemId != 0 ? tbx::itemlistquality(item.level()) : pb::itemlistquality_quality::default_instance();
     setShown(_lieWenSprite, false);
     setShown(_lieWenSpriteS, false);
     if (big) {

@@ -611,6 +611,15 @@ TEST_F(DesktopHostTest, CommandScriptsAreReadAndChecked) {
         {"tap MailPanel 领取", true},
         {"tap MailPanel", false},
         {"tap", false},
+        {"hold HeroInfoLevelUp 升级 1.3", true},
+        {"hold HeroInfoLevelUp 一键 升级 2", true},
+        {"hold HeroInfoLevelUp 升级", false},
+        {"hold HeroInfoLevelUp 1.3", false},
+        {"hold HeroInfoLevelUp 升级 0", false},
+        {"hold HeroInfoLevelUp 升级 -1", false},
+        {"hold HeroInfoLevelUp 升级 nan", false},
+        {"hold HeroInfoLevelUp 升级 1s", false},
+        {"hold", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.ok, DesktopHost::isStep(c.line)) << c.line;
@@ -1057,6 +1066,90 @@ TEST_F(DesktopHostTest, ATapPressesTheButtonUnderItsCaption) {
     const auto touched = std::find_if(g_events.begin(), g_events.end(),
                                       [](const std::string& e) { return e.rfind("down 0 ", 0) == 0; });
     EXPECT_NE(g_events.end(), touched) << "the caption over no button was touched";
+}
+
+// "hold" puts a finger on the button under the caption through the
+// control's own touch handling and lifts it after that many seconds of the
+// run's clock: a long-touch button repeats its click while held (and adds
+// none at the lift), a plain one is pressed once, at the lift; a caption
+// with no button under it fails the run once the wait is over.
+TEST_F(DesktopHostTest, AHoldKeepsAFingerOnTheButtonForItsSeconds) {
+    static int frames = 0;
+    static engine::Node* panel = nullptr;
+    static std::vector<std::string> seen;
+    frames = 0;
+    panel = nullptr;
+    seen.clear();
+    WaitingPanels panels;
+    panels.frames = &frames;
+    panels.panel = &panel;
+    DesktopHost::Options options;
+    options.frames = 400;
+    options.waitTimeout = 0.5;
+    options.panels = &panels;
+    options.steps = {"hold EnterBattleTips 升级 1", "hold EnterBattleTips 领取 0.5",
+                     "hold EnterBattleTips 说明 2", "quit"};
+    options.afterInit = [] {
+        engine::Director::getInstance()->runWithScene(engine::Scene::create());
+        panel = engine::Node::create();
+        panel->retain();
+        panel->setContentSize(engine::Size(640, 960));
+        const auto button = [](const char* name, const char* caption, float x, float y) {
+            engine::ControlButton* made = engine::ControlButton::create();
+            made->setContentSize(engine::Size(100, 50));
+            made->setPosition(x, y);
+            for (unsigned event : {engine::Control::TOUCH_DOWN, engine::Control::TOUCH_UP_INSIDE}) {
+                made->addTargetWithActionForControlEvents(
+                    nullptr,
+                    [name](engine::Ref*, unsigned what) {
+                        seen.push_back(std::to_string(frames) + " " + name +
+                                       (what == engine::Control::TOUCH_DOWN ? " down" : " up"));
+                    },
+                    event);
+            }
+            engine::LabelTTF* title = engine::LabelTTF::create(caption, "", 20);
+            title->setPosition(50, 25);
+            made->addChild(title);
+            panel->addChild(made);
+            return made;
+        };
+        button("level", "升级", 400, 100)->setLongTouchMode(true);
+        button("claim", "领取", 100, 300);
+        engine::LabelTTF* note = engine::LabelTTF::create("说明", "", 20);
+        note->setPosition(320, 700);
+        panel->addChild(note);
+        return std::string();
+    };
+    options.afterFrame = [] {
+        if (++frames == 1) {
+            engine::Director::getInstance()->getRunningScene()->addChild(panel);
+        }
+    };
+    options.beforeDestroy = [] {
+        panel->release();
+        panel = nullptr;
+    };
+    const DesktopHost::Outcome out = DesktopHost(options).run();
+    EXPECT_EQ("timeout", out.reason) << "no button lies under 说明";
+    EXPECT_EQ("the step 'hold EnterBattleTips 说明 2' waited 0 s: no button under \"说明\" took the finger",
+              out.failure);
+    // The level button goes down at frame 1, repeats from 0.8 s on (frame
+    // 24 or 25) every 0.05 s until the finger lifts one second later (frame 31).
+    ASSERT_FALSE(seen.empty());
+    EXPECT_EQ("1 level down", seen.front());
+    const std::vector<std::string> repeats(seen.begin() + 1, seen.end() - 2);
+    EXPECT_GE(repeats.size(), 3u);
+    EXPECT_LE(repeats.size(), 5u);
+    for (const std::string& each : repeats) {
+        EXPECT_NE(std::string::npos, each.find(" level up")) << each;
+        const int at = std::stoi(each);
+        EXPECT_GE(at, 24) << each;
+        EXPECT_LE(at, 31) << each;
+    }
+    // The claim button: down the frame after the lift, clicked once as the
+    // finger lifts 0.5 s (15 frames) later.
+    EXPECT_EQ((std::vector<std::string>{"32 claim down", "47 claim up"}),
+              std::vector<std::string>(seen.end() - 2, seen.end()));
 }
 
 // A registry whose battle field puts tile (c, r) at frame pixel (100 c + 50, 1000 - 100 r), or

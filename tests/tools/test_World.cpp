@@ -271,6 +271,41 @@ TEST(World, TheCardRoomAndTheStarUpAreAnsweredInTheirBytes) {
     }
 }
 
+// A development (2016) is answered with 2017 as the client reads it: the
+// 10-byte header, the developed card's record from 10 (its id first, its
+// level at 28 of the record), the reply's value as 16 bits at 240; 242 bytes.
+// An entry without its value, or one past 16 bits, is refused.
+TEST(World, TheDevelopmentIsAnsweredInItsBytes) {
+    WorldDir dir;
+    dir.write("index.txt", "on 2016 compres done.txt value=7\n");
+    dir.write("done.txt", "# the card after its development\nid=1036 baseid=101 level=11 star=1 exp=40\n");
+    loopservers::World world;
+    ASSERT_EQ("", dir.load(world));
+    ASSERT_EQ(1u, world.scripts.size());
+    EXPECT_EQ(2016, world.scripts[0].commandId);
+    ASSERT_EQ(1u, world.scripts[0].replies.size());
+    const loopservers::Bytes& done = world.scripts[0].replies[0];
+    ASSERT_EQ(242u, done.size());
+    EXPECT_EQ((loopservers::Bytes{0xE1, 0x07, 0, 0, 0, 0, 0, 0, 0, 0, 0x0C, 0x04, 0, 0, 0, 0, 0, 0}),
+              loopservers::Bytes(done.begin(), done.begin() + 18));
+    EXPECT_EQ(11, done[10 + 28] | done[10 + 29] << 8);
+    EXPECT_EQ(7, done[240]);
+    EXPECT_EQ(0, done[241]);
+    EXPECT_EQ(loopservers::compCardResCommand("id=1036 baseid=101 level=11 star=1 exp=40\n", 7), done);
+    EXPECT_EQ((std::vector<std::string>{"on 2016: 2017 done.txt"}), world.contents);
+
+    for (const char* line : {"on 2016 compres done.txt", "on 2016 compres done.txt value=65536"}) {
+        SCOPED_TRACE(line);
+        WorldDir bad;
+        bad.write("index.txt", std::string(line) + "\n");
+        bad.write("done.txt", "id=1036 baseid=101\n");
+        loopservers::World none;
+        EXPECT_EQ("world/index.txt:1: compres takes value=N, the development's value (at most 65535) in \"" +
+                      std::string(line) + "\"",
+                  bad.load(none));
+    }
+}
+
 // Twelve lines of cards, the last with a word no card has.
 std::string cardsWithAStrayKey() {
     std::string text = "# The cards.\n";

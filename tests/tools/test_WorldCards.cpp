@@ -86,6 +86,49 @@ TEST_F(WorldCardsTest, EachCardIsAnsweredWithItsOwnLevelUpFigures) {
     EXPECT_TRUE(next.seen.empty());
 }
 
+// The client's held level-up (2024, 20 bytes as the card store writes it:
+// the id at 10, the level reached at 18) is answered with the card's
+// figures at that level: two levels of hero 102's growth on card 1022's
+// own line, and the next level's growth as before; the final 2024 the
+// level-up page sends on leaving, at the same level, adds nothing.
+TEST_F(WorldCardsTest, AHeldLevelUpIsAnsweredWithTheCardsFiguresAtItsNewLevel) {
+    const Bytes toTwelve = {0xE8, 0x07, 0, 0, 0, 0, 0, 0, 0, 0, 0xFE, 0x03, 0, 0, 0, 0, 0, 0, 12, 0};
+    card::CardLevelUpInfo want;
+    want.set_cardid(1022);
+    want.set_maxhp(2121 + 2 * 250);
+    want.set_attack(185 + 2 * 30);
+    want.set_defence(141 + 2 * 24);
+    want.set_maxhp_grow(250);
+    want.set_attack_grow(30);
+    want.set_defence_grow(static_cast<double>(1.2f) * 20);
+    want.set_level(12);
+    for (int sent = 0; sent < 2; ++sent) {
+        SCOPED_TRACE(sent);
+        const std::vector<Bytes> answers = cards.answer(toTwelve);
+        ASSERT_EQ(1u, answers.size());
+        EXPECT_EQ(loopservers::protoCommand(want), answers[0]);
+        EXPECT_EQ(answers[0], cards.levelUpInfo(1022)) << "the card asked for again is at its new level";
+    }
+    // Past the level values (level 60, the sample's last), the card stops at the last.
+    Bytes far = toTwelve;
+    far[18] = 0xFF;
+    far[19] = 0xFF;
+    card::CardLevelUpInfo info;
+    const std::vector<Bytes> top = cards.answer(far);
+    ASSERT_EQ(1u, top.size());
+    ASSERT_TRUE(carried(top[0], info));
+    EXPECT_EQ(60u, info.level());
+    EXPECT_DOUBLE_EQ(2121 + 50 * 250, info.maxhp());
+    // A cut body, or a card the world does not hold, gets no answer and goes no further.
+    const Bytes cut(toTwelve.begin(), toTwelve.end() - 1);
+    EXPECT_TRUE(cards.answer(cut).empty());
+    Bytes stranger = toTwelve;
+    stranger[10] = 0x0F;
+    stranger[11] = 0x27;  // 9999
+    EXPECT_TRUE(cards.answer(stranger).empty());
+    EXPECT_TRUE(next.seen.empty());
+}
+
 TEST_F(WorldCardsTest, AssistantsFillTheSlotsOfThePlayersLevelInTheWorldsLineUp) {
     // Level 12 has two slots (lieutenantGenerals_data 5302 from level 10).
     EXPECT_EQ(2, cards.assistSlots());

@@ -819,6 +819,24 @@ const std::map<std::string, Build>& kinds() {
                                                                             : evolutionRetCommand(1, text);
                        },
                        {{"baseid", {"unitdata"}}}, "id")},
+        // A development done (2016): the developed card and the reply's value;
+        // the card line is read as the preview's, which names a bad line.
+        {"compres",
+         [](const Entry& entry, TableRows& tables, Bytes& body, Failure& failure) {
+             const auto given = entry.extra.find("value");
+             uint64_t value = 0;
+             if (given == entry.extra.end() || !fixtureNumber(given->second, value) || value > 0xFFFF) {
+                 failure = entry.refused("compres takes value=N, the development's value (at most 65535)");
+                 return false;
+             }
+             return builderFixture(
+                 [value](const std::string& text, FixtureError* error) {
+                     return evolutionPropCommand(text, error).empty()
+                                ? Bytes()
+                                : compCardResCommand(text, static_cast<uint16_t>(value));
+                 },
+                 {{"baseid", {"unitdata"}}}, "id")(entry, tables, body, failure);
+         }},
         // The card bag's new capacity after a purchase of room (2007).
         {"cardmax",
          [](const Entry& entry, TableRows&, Bytes& body, Failure& failure) {
@@ -1333,7 +1351,7 @@ std::string readExtras(const std::vector<std::string>& words, size_t at, const s
         const std::string key = words[at].substr(0, eq);
         const bool known = (kind == "cards" && key == "max") || (kind == "proto" && key == "rows") ||
                            ((kind == "arena" || kind == "elite") && key == "part") ||
-                           (kind == "chat" && key == "line");
+                           (kind == "chat" && key == "line") || (kind == "compres" && key == "value");
         if (!known) {
             return "unknown key '" + key + "' for " + kind;
         }

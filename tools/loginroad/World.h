@@ -16,6 +16,8 @@
 //   cards max=N  2003: card lines of CardReplies.h; N the card bag's size
 //   evoprop      2019: one card line of CardReplies.h, the card after its next star
 //   evoret       2021: one card line of CardReplies.h, the card after a star-up done
+//   compres value=N  2017: one card line of CardReplies.h, the card after its
+//                development; N the reply's value (at most 65535)
 //   cardmax      2008: "max=65", the card bag's new capacity
 //   bag          msg.RefreshObject: item lines of BagReplies.h
 //   pieces       msg.RefreshObject: new-equipment lines of NewEquipReplies.h

@@ -123,6 +123,34 @@ bool WorldCards::load(const std::string& worldDir, const std::string& tablesDir,
 }
 
 Bytes WorldCards::levelUpInfo(uint64_t cardId) const {
+    std::lock_guard<std::mutex> lock(_mutex);
+    return levelUpInfoLocked(cardId);
+}
+
+void WorldCards::raise(Figures& f, uint32_t level) const {
+    // No growth is known past the table's last level value: the card stops there.
+    const uint32_t last = _levelValues.empty() ? 0 : _levelValues.rbegin()->first;
+    const auto star = _starGrowth.find(f.star);
+    const double starGrowth = star != _starGrowth.end() ? star->second : 0.0;
+    const auto growth = _growth.find(f.baseId);
+    const Growth g = growth != _growth.end() ? growth->second : Growth();
+    for (; f.level < level && f.level < last; ++f.level) {
+        const auto now = _levelValues.find(f.level);
+        const auto next = _levelValues.find(f.level + 1);
+        const double step = now != _levelValues.end() && next != _levelValues.end()
+                                ? (next->second - now->second) * starGrowth
+                                : 0.0;
+        const auto gained = [step](double perLevel) {
+            const double value = perLevel * step;
+            return value > 0 ? static_cast<uint32_t>(value) : 0u;
+        };
+        f.hp += gained(g.hp);
+        f.attack += gained(g.attack);
+        f.defence += gained(g.defence);
+    }
+}
+
+Bytes WorldCards::levelUpInfoLocked(uint64_t cardId) const {
     card::CardLevelUpInfo info;
     info.set_cardid(cardId);
     const auto found = _cards.find(cardId);
@@ -149,6 +177,24 @@ Bytes WorldCards::levelUpInfo(uint64_t cardId) const {
 }
 
 std::vector<Bytes> WorldCards::answer(const Bytes& body) {
+    constexpr uint16_t kAcuLevelupCard = 2024;
+    constexpr size_t kAcuLevelupCardSize = 20;
+    if (body.size() >= 2 && (body[0] | body[1] << 8) == kAcuLevelupCard) {
+        if (body.size() < kAcuLevelupCardSize) {
+            return {};
+        }
+        Zov::RecordReader in(body.data(), body.size());
+        in.seek(10);
+        const uint64_t id = in.u64();
+        const uint16_t level = in.u16();
+        std::lock_guard<std::mutex> lock(_mutex);
+        const auto found = _cards.find(id);
+        if (found == _cards.end()) {
+            return {};
+        }
+        raise(found->second, level);
+        return {levelUpInfoLocked(id)};
+    }
     std::string message;
     if (messageOf(body, card::CardLevelUpInfo().GetTypeName(), message)) {
         card::CardLevelUpInfo asked;

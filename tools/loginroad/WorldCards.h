@@ -8,12 +8,19 @@
 //   (unitlevelability, level L + 1 against L) times its star's growth
 //   (unitstar grow_value), as the client computes a hero's stats. A card the
 //   world does not hold is answered with its id alone.
+// - 2024 (stAcuLevelupCard: the card id at 10, the level it reached at 18,
+//   20 bytes): the client's held level-up. The card gains each level's
+//   growth up to that level (truncated, as the client adds it; a level not
+//   above the card's, or past the level values, adds nothing) and is
+//   answered with its card.CardLevelUpInfo at its new level. A shorter body
+//   or a card the world does not hold gets no answer.
 // - card.ChangeAssistInfo and card.AutoAssist: the assistant generals'
 //   answers (`AssistAnswers`) over the world's line-ups and cards, with as
 //   many slots as lieutenantGenerals_data gives the player's level.
 // Every other command goes to the next responder, if any. Thread-safe.
 #include <map>
 #include <memory>
+#include <mutex>
 #include <string>
 
 #include "CardReplies.h"
@@ -45,7 +52,12 @@ class WorldCards : public Responder {
         double hp = 0, attack = 0, defence = 0;
     };
 
+    // Raises the card to `level`, one level's growth at a time.
+    void raise(Figures& f, uint32_t level) const;
+    Bytes levelUpInfoLocked(uint64_t cardId) const;
+
     Responder* _next;
+    mutable std::mutex _mutex;  // guards _cards, which the level-ups change
     std::map<uint64_t, Figures> _cards;
     std::map<uint32_t, Growth> _growth;       // by hero (unitdata)
     std::map<uint32_t, double> _levelValues;  // unitlevelability value by level

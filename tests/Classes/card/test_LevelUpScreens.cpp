@@ -306,6 +306,57 @@ TEST_F(LevelUpRoad, HoldingLevelsAtOnceThenEveryQuarterSecondFromThreeQuarters) 
     EXPECT_EQ(1000u - 80u, player()->getUserExploit());
 }
 
+// The first control with the tag under `node`, depth first.
+Control* taggedControl(engine::Node* node, int tag) {
+    auto* control = dynamic_cast<Control*>(node);
+    if (control != nullptr && node->getTag() == tag) {
+        return control;
+    }
+    for (engine::Node* child : node->getChildren()) {
+        if (Control* found = taggedControl(child, tag)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// The layouts bind the level-up buttons (tag 1) for the hold's own events:
+// a finger down on the button itself levels at once and repeats, its lift
+// inside, or outside, ends the hold.
+TEST_F(LevelUpRoad, TheLayoutsLevelUpButtonsTakeTheHoldsTouchDownAndLift) {
+    ASSERT_TRUE(cards("id=7 baseid=101 level=10 star=1\nid=8 baseid=101 level=10 star=1\n"));
+    player()->setUserMoney(100000);
+    player()->setUserExploit(1000);
+    HeroInfoLevelUp* levelUp = layer(7);
+    MonsterUpgrade* upgrade = onStage<MonsterUpgrade>();
+    ASSERT_NE(nullptr, levelUp);
+    ASSERT_NE(nullptr, upgrade);
+    upgrade->updateBaseInfo(8);
+    const struct {
+        Panel* panel;
+        uint64_t card;
+        const card::LevelUpHold* hold;
+        unsigned lift;
+    } holders[] = {{levelUp, 7, &levelUp->getHold(), Control::TOUCH_UP_INSIDE},
+                   {upgrade, 8, &upgrade->getHold(), Control::TOUCH_UP_OUTSIDE}};
+    for (const auto& h : holders) {
+        SCOPED_TRACE(h.card);
+        Control* button = taggedControl(h.panel, 1);
+        ASSERT_NE(nullptr, button) << "the layout's level-up button";
+        button->sendActionsForControlEvents(Control::TOUCH_DOWN);
+        EXPECT_TRUE(h.hold->isRunning());
+        EXPECT_EQ(11u, card(h.card)->getLevel()) << "one level as the finger goes down";
+        advance(0.8);
+        EXPECT_EQ(12u, card(h.card)->getLevel()) << "the hold repeats";
+        button->sendActionsForControlEvents(h.lift);
+        EXPECT_FALSE(h.hold->isRunning());
+        EXPECT_FALSE(h.hold->isRepeating());
+        advance(1.0);
+        EXPECT_EQ(12u, card(h.card)->getLevel());
+        g_now += 1000;
+    }
+}
+
 TEST_F(LevelUpRoad, APressWithin400MsOfTheLastIsIgnored) {
     ASSERT_TRUE(cards("id=7 baseid=101 level=10\n"));
     player()->setUserMoney(100000);

@@ -5,16 +5,29 @@
 
 #include <map>
 #include <string>
+#include <vector>
 
 #include "GuiManager.h"
 #include "HeaderItemSmall.h"
 #include "TopUILayerBase.h"
+#include "Trace.h"
 #include "WidgetTestSupport.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/ui/ControlButton.h"
 #include "support/PanelRecorders.h"
 
 namespace {
+
+// The table misses traced while a test runs (the table store traces a lookup of id 0).
+std::vector<std::string>& tableMisses() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+void keepTableMiss(const char* text) {
+    if (std::string(text).find("[tbx error]") != std::string::npos) {
+        tableMisses().emplace_back(text);
+    }
+}
 
 using widgettest::shows;
 
@@ -97,7 +110,11 @@ TEST_F(HeaderItemSmallTest, BindsItsSevenMembersAndShowsAnItem) {
 TEST_F(HeaderItemSmallTest, ItemZeroHidesPictureFrameAndEnhanceLabelButKeepsTheDecorations) {
     RecordingHeaderItemSmall* c = cell();
     c->member("daojuLayerS")->setVisible(false);
+    tableMisses().clear();
+    Zov::setTraceSink(&keepTableMiss);
     c->loadDaoJuWithId(0, 12);
+    Zov::setTraceSink(nullptr);
+    EXPECT_TRUE(tableMisses().empty()) << "an empty cell looks up no row: " << tableMisses().front();
     EXPECT_FALSE(c->visible("iconSpriteS"));
     EXPECT_FALSE(c->visible("pinzhiSpriteS"));
     EXPECT_FALSE(c->visible("enhanceLevelS"));

@@ -13,6 +13,7 @@
 #include "GuiManager.h"
 #include "HeroHeader.h"
 #include "TopUILayerBase.h"
+#include "Trace.h"
 #include "WidgetTestSupport.h"
 #include "engine/input/Touch.h"
 #include "engine/labels/LabelTTF.h"
@@ -22,6 +23,17 @@
 #include "support/PanelRecorders.h"
 
 namespace {
+
+// The table misses traced while a test runs (the table store traces a lookup of id 0).
+std::vector<std::string>& tableMisses() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+void keepTableMiss(const char* text) {
+    if (std::string(text).find("[tbx error]") != std::string::npos) {
+        tableMisses().emplace_back(text);
+    }
+}
 
 using widgettest::shows;
 using widgettest::Toast;
@@ -220,7 +232,11 @@ TEST_F(HeroHeaderTest, ItemZeroHidesPicturesFramesAndEnhanceLabelsButSetsTheCoun
         SCOPED_TRACE(big ? "big" : "small");
         h->loadDaoJuWithId(5001, 1, big);
         h->setEnhanceLevel(2, big);
+        tableMisses().clear();
+        Zov::setTraceSink(&keepTableMiss);
         h->loadDaoJuWithId(0, 42, big);
+        Zov::setTraceSink(nullptr);
+        EXPECT_TRUE(tableMisses().empty()) << "an empty head looks up no row: " << tableMisses().front();
         for (const char* name : {"iconSprite", "pinzhiSprite", "iconSpriteS", "pinzhiSpriteS", "enhanceLevel",
                                  "enhanceLevelS", "lieWenSprite", "lieWenSpriteS"}) {
             EXPECT_FALSE(h->visible(name)) << name;
