@@ -14,6 +14,7 @@
 #include "GameSceneData.h"
 #include "HeadlessBattleDriver.h"
 #include "InnateSkillData.h"
+#include "PvpReplies.h"
 #include "RecordReader.h"
 #include "RedBattleReplies.h"
 #include "ReplayScripts.h"
@@ -43,9 +44,6 @@ constexpr uint16_t kArenaResult = 2200;
 constexpr uint16_t kReqPvpBattle = 2190;
 constexpr uint16_t kReqRobCityBattle = 2229;
 constexpr uint16_t kCheckPvpBattle = 2191;
-constexpr size_t kCheckPvpBattleSize = 19;
-constexpr uint16_t kStartNotice = 2033;
-constexpr size_t kStartNoticeSize = 26;
 // The start notice's kind that opens the battle, and the arena's kind the
 // client passes on in its 2190.
 constexpr uint32_t kNoticeStartBattle = 9;
@@ -308,15 +306,6 @@ Bytes reqIntoMapCommand(uint32_t stage, uint32_t deviceTime) {
 
 Bytes mapEnteredCommand() {
     return connectResultCommand(massive::CommNetConnectRet::REQ_INTO_MAP);
-}
-
-Bytes startNoticeCommand(uint32_t kind, uint64_t opponent, int32_t value) {
-    Bytes body = commandBody(kStartNotice, kStartNoticeSize);
-    putLE32(body, 10, kind);
-    putLE32(body, 14, static_cast<uint32_t>(opponent));
-    putLE32(body, 18, static_cast<uint32_t>(opponent >> 32));
-    putLE32(body, 22, static_cast<uint32_t>(value));
-    return body;
 }
 
 Bytes connectResultCommand(uint32_t result) {
@@ -597,23 +586,21 @@ std::vector<Bytes> BattleMode::seasonChallenge(const std::string& bytes) {
 }
 
 std::vector<Bytes> BattleMode::arenaCheck(const Bytes& body) {
+    const PvpRequest request = readPvpRequest(body);
     const Battlefield field = fieldFor(BattleEntry::Arena);
     std::lock_guard<std::mutex> lock(_mutex);
-    if (body.size() < kCheckPvpBattleSize) {
+    if (!request.ok) {
         note("short 2191 of " + std::to_string(body.size()) + " bytes");
         return {};
     }
-    // The opponent at 10; the bought-challenge flag at 18 changes nothing here.
-    Zov::RecordReader reader(body.data(), kCheckPvpBattleSize);
-    reader.skip(10);
-    const uint64_t opponent = reader.u64();
-    const std::string what = "arena check of " + std::to_string(opponent);
-    if (!field.pvp || opponent != field.pvpMap.enemyid()) {
+    // The bought-challenge flag changes nothing here: the gateway keeps no count.
+    const std::string what = "arena check of " + std::to_string(request.charId);
+    if (!field.pvp || request.charId != field.pvpMap.enemyid()) {
         note(what + " refused: not this battle's opponent");
         return {};
     }
     note(what + ", answer: 2033 start");
-    return {startNoticeCommand(kNoticeStartBattle, opponent, kArenaKind)};
+    return {serverNotifyCommand(kNoticeStartBattle, request.charId, kArenaKind)};
 }
 
 std::vector<Bytes> BattleMode::enter(const Bytes& body) {

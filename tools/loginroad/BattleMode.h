@@ -181,10 +181,6 @@ struct ArenaResultFields {
 };
 Bytes arenaResultCommand(const ArenaResultFields& fields);
 
-// The arena's start notice 2033 (26 bytes): the kind at 10 (9: start the
-// battle), the opponent at 14, the value the client passes on at 22.
-Bytes startNoticeCommand(uint32_t kind, uint64_t opponent, int32_t value);
-
 // The connect result of a mode's entry (`massive.CommNetConnectRet`):
 // 0 rob, 1 arena, 2 Dav Ozedi, 4 a map entered.
 Bytes connectResultCommand(uint32_t result);
