@@ -28,6 +28,8 @@ class PvpMatchListCell : public CCBIPanel {
                                    engine::Node* node) override;
     engine::ControlHandler onResolveCCBCCControlSelector(engine::Ref* target,
                                                          const std::string& selectorName) override;
+    // A finger on the row goes to the list's table, which picks the opponent.
+    bool ccTouchBegan(engine::Touch* /*touch*/) override { return false; }
 
     // Shows opponent i of the store (nothing before the first reply).
     using engine::Node::update;
@@ -63,6 +65,8 @@ class PvpMatchListCellReport : public CCBIPanel {
     void onEnter() override;
     bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                    engine::Node* node) override;
+    // A finger on the row goes to the list's table, which finds the head under it.
+    bool ccTouchBegan(engine::Touch* /*touch*/) override { return false; }
 
     // Shows report i of the store (nothing when there is none).
     void initLayer(int index);

@@ -17,13 +17,14 @@ void centre(engine::Node* panel) {
     panel->setPosition(engine::Vec2(visible.width / 2.0f, visible.height / 2.0f));
 }
 
-// Back to the main frame; the top panel (this one) is popped, kept alive
-// while its button still reports.
+// Back to the main frame: the top panel (this one) is popped first, kept
+// alive while its button still reports; leaving the battle scene then takes
+// down what stood on it.
 void leaveBattle(engine::Ref* self) {
-    BattleControl::instance()->exitBattleScene(true);
     self->retain();
     self->autorelease();
     ZovGuiManager::registry()->popPanel();
+    BattleControl::instance()->exitBattleScene(true);
 }
 
 }  // namespace

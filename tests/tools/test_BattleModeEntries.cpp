@@ -535,3 +535,107 @@ TEST_F(BattleModeEntriesTest, ACastleWarAttackIsFoughtByTheGatewayAndAnsweredWit
 }
 
 }  // namespace
+
+// The world run's battle mode: the campaign's stage as its battle map, the
+// arena's and the season's maps for their entries (the sample world's
+// opponents 魏文长 and 吕奉先), over the gateway's link. The arena list's
+// check is answered with the start notice, its challenge, the season's and
+// the stage's each with their own map, and each result verified and answered
+// on the map of the entry before it.
+TEST_F(BattleModeEntriesTest, AWorldRunFightsTheArenasAndTheSeasonsChallengesOnTheirOwnMaps) {
+    const std::string arenaFile = std::string(ZOV_SOURCE_DIR) + "/assets/sample/battle/arena301.txt";
+    msg::RefreshPvpMapData arena;
+    {
+        std::ifstream in(arenaFile);
+        std::ostringstream text;
+        text << in.rdbuf();
+        ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(text.str(), &arena));
+    }
+    ASSERT_EQ(400003u, arena.enemyid());
+    const auto season = fixture<msg::RefreshPvpMapData>("season302.txt");
+    const auto stage = fixture<msg::RefreshMapData>("stage101.txt");
+
+    BattleSettings settings = withData();
+    settings.mapFile = std::string(ZOV_BATTLE_DATA) + "/stage101.txt";
+    settings.arenaMapFile = arenaFile;
+    settings.seasonMapFile = std::string(ZOV_BATTLE_DATA) + "/season302.txt";
+    settings.seasonFile = std::string(ZOV_SOURCE_DIR) + "/assets/sample/world/season.txt";
+    settings.seasonScore = 25;
+    BattleMode mode(settings);
+    std::string error;
+    ASSERT_TRUE(mode.load(error)) << error;
+    loopservers::Config config;
+    config.heartbeatMs = 0;
+    loopservers::Gateway gateway(config);
+    gateway.setResponder(&mode);
+    ASSERT_TRUE(gateway.ok());
+    gateway.start();
+    GatewayLink link(gateway.port(), config);
+    ASSERT_TRUE(link.ok());
+
+    // The opponent row's fight button: 2191 on 魏文长, no challenge bought;
+    // answered 2033: kind 9 (start), the opponent, the arena kind 1.
+    Bytes check = header(2191, 19);
+    put(check, 10, 400003, 8);
+    Bytes notice = header(2033, 26);
+    put(notice, 10, 9, 4);
+    put(notice, 14, 400003, 8);
+    put(notice, 22, 1, 4);
+    EXPECT_EQ(std::vector<Bytes>{notice}, link.ask(check, 1, 5000));
+    // Another opponent has no map: no notice.
+    Bytes other = header(2191, 19);
+    put(other, 10, 400001, 8);
+    EXPECT_TRUE(link.ask(other, 1, 300).empty());
+
+    // The interlude's 2190 with the notice's kind: the arena's connect
+    // result, 2037 of map 301 and the arena's map; the win answered 2200.
+    Bytes challenge = header(2190, 23);
+    put(challenge, 10, 400003, 8);
+    challenge[18] = 1;
+    put(challenge, 19, 1700000000, 4);
+    EXPECT_EQ((std::vector<Bytes>{connectResult(massive::CommNetConnectRet::ENTER_BATTLE_PVP), mapScreen(301),
+                                  carrying(arena)}),
+              link.ask(challenge, 3, 5000));
+    const battle::ReqLeaveMap arenaFought = playAuto(arena);
+    ASSERT_TRUE(arenaFought.win());
+    Bytes arenaResult = header(2200, 32);
+    arenaResult[10] = 1;
+    EXPECT_EQ(std::vector<Bytes>{arenaResult}, link.ask(carrying(arenaFought), 1, 30000));
+
+    // The season's challenge of 吕奉先: 2037 of map 302 and the season's map;
+    // the win answered with the season's figures.
+    EXPECT_EQ((std::vector<Bytes>{mapScreen(302), carrying(season)}), link.ask(startBattle(300001), 2, 5000));
+    const battle::ReqLeaveMap seasonFought = playAuto(season);
+    ASSERT_TRUE(seasonFought.win());
+    csvrBattle::BattleResult verdict;
+    verdict.set_iswin(true);
+    verdict.set_score(25);
+    verdict.set_current_score(320);
+    for (const auto& [id, count] :
+         {std::pair<uint32_t, uint32_t>{900, 20}, {901, 2}, {902, 1}, {903, 5}, {900, 9}}) {
+        csvrBattle::AwardInfo* item = verdict.add_items();
+        item->set_itemid(id);
+        item->set_num(count);
+    }
+    verdict.set_enemyid(300001);
+    EXPECT_EQ(std::vector<Bytes>{carrying(verdict)}, link.ask(carrying(seasonFought), 1, 30000));
+
+    // The campaign's stage still enters on the battle map after them.
+    Bytes entry = header(2036, 18);
+    put(entry, 10, 101, 4);
+    put(entry, 14, 1700000000, 4);
+    EXPECT_EQ((std::vector<Bytes>{mapScreen(101), carrying(stage),
+                                  connectResult(massive::CommNetConnectRet::REQ_INTO_MAP)}),
+              link.ask(entry, 3, 5000));
+    gateway.setResponder(nullptr);
+    gateway.stop();
+    const std::vector<std::string> notes = mode.notes();
+    for (const char* note :
+         {"arena check of 400003, answer: 2033 start",
+          "arena check of 400001 refused: not this battle's opponent", "arena fight against 400003 entered",
+          "answer: 2200", "season fight against 300001 entered", "answer: csvrBattle.BattleResult",
+          "stage 101 entered"}) {
+        EXPECT_NE(std::find(notes.begin(), notes.end(), note), notes.end()) << note;
+    }
+    EXPECT_EQ(2, std::count(notes.begin(), notes.end(), std::string("result: pass")));
+}

@@ -14,6 +14,7 @@
 #include "GameSceneData.h"
 #include "HeadlessBattleDriver.h"
 #include "InnateSkillData.h"
+#include "PvpReplies.h"
 #include "RecordReader.h"
 #include "RedBattleReplies.h"
 #include "ReplayScripts.h"
@@ -42,6 +43,11 @@ constexpr size_t kReqIntoMapSize = 18;
 constexpr uint16_t kArenaResult = 2200;
 constexpr uint16_t kReqPvpBattle = 2190;
 constexpr uint16_t kReqRobCityBattle = 2229;
+constexpr uint16_t kCheckPvpBattle = 2191;
+// The start notice's kind that opens the battle, and the arena's kind the
+// client passes on in its 2190.
+constexpr uint32_t kNoticeStartBattle = 9;
+constexpr int32_t kArenaKind = 1;
 constexpr size_t kArenaResultSize = 32;
 // The reward's fixed part and one item pair: the most pairs one command holds.
 constexpr size_t kMaxRewardItems = (0xFFFF - kPassMapRewardFixed) / 8;
@@ -54,6 +60,15 @@ std::string readText(const std::string& path) {
     std::ostringstream text;
     text << in.rdbuf();
     return text.str();
+}
+
+bool readPvpMap(const std::string& path, msg::RefreshPvpMapData& map, std::string& error) {
+    const std::string text = readText(path);
+    if (text.empty() || !google::protobuf::TextFormat::ParseFromString(text, &map)) {
+        error = path + " is not a readable msg.RefreshPvpMapData";
+        return false;
+    }
+    return true;
 }
 
 // The first whole number of a table's list text ("[1001, 5]" -> 1001); 0 when a ':' comes first or none.
@@ -167,7 +182,8 @@ bool isBattleSetting(const std::string& key) {
     return key == "battle_map" || key == "battle_data" || key == "battle_verdict" || key == "relive" ||
            key == "reward_star" || key == "logs_wait_ms" || key == "progress" || key == "map_first" ||
            key == "chest_order" || key == "attempts" || key == "purchases" || key == "short_reward" ||
-           key == "rob_item" || key == "castle_cooldown" || key == "season" || key == "season_score";
+           key == "rob_item" || key == "castle_cooldown" || key == "season" || key == "season_score" ||
+           key == "arena_map" || key == "season_map";
 }
 
 bool applyBattleSetting(BattleSettings& s, const std::string& key, const std::string& value,
@@ -238,6 +254,10 @@ bool applyBattleSetting(BattleSettings& s, const std::string& key, const std::st
         }
     } else if (key == "season") {
         s.seasonFile = value;
+    } else if (key == "arena_map") {
+        s.arenaMapFile = value;
+    } else if (key == "season_map") {
+        s.seasonMapFile = value;
     } else if (key == "season_score") {
         if (!wholeSetting(value, s.seasonScore)) {
             error = "season_score takes a whole number";
@@ -309,20 +329,37 @@ Bytes arenaResultCommand(const ArenaResultFields& fields) {
 BattleMode::BattleMode(BattleSettings settings) : _settings(std::move(settings)) {}
 
 bool BattleMode::load(std::string& error) {
-    const std::string text = readText(_settings.mapFile);
-    if (text.empty()) {
-        error = "cannot read the battle map " + _settings.mapFile;
+    if (_settings.mapFile.empty() && _settings.arenaMapFile.empty() && _settings.seasonMapFile.empty()) {
+        error = "no battle map";
         return false;
     }
-    msg::RefreshMapData map;
-    msg::RefreshPvpMapData pvp;
-    if (google::protobuf::TextFormat::ParseFromString(text, &map)) {
-        setMap(map);
-    } else if (google::protobuf::TextFormat::ParseFromString(text, &pvp)) {
-        setPvpMap(pvp);
-    } else {
-        error = _settings.mapFile + " is neither a msg.RefreshMapData nor a msg.RefreshPvpMapData";
-        return false;
+    if (!_settings.mapFile.empty()) {
+        const std::string text = readText(_settings.mapFile);
+        if (text.empty()) {
+            error = "cannot read the battle map " + _settings.mapFile;
+            return false;
+        }
+        msg::RefreshMapData map;
+        msg::RefreshPvpMapData pvp;
+        if (google::protobuf::TextFormat::ParseFromString(text, &map)) {
+            setMap(map);
+        } else if (google::protobuf::TextFormat::ParseFromString(text, &pvp)) {
+            setPvpMap(pvp);
+        } else {
+            error = _settings.mapFile + " is neither a msg.RefreshMapData nor a msg.RefreshPvpMapData";
+            return false;
+        }
+    }
+    for (const auto& [entry, file] : {std::make_pair(BattleEntry::Arena, &_settings.arenaMapFile),
+                                      std::make_pair(BattleEntry::Season, &_settings.seasonMapFile)}) {
+        msg::RefreshPvpMapData pvp;
+        if (file->empty()) {
+            continue;
+        }
+        if (!readPvpMap(*file, pvp, error)) {
+            return false;
+        }
+        setEntryMap(entry, pvp);
     }
     if (!_settings.seasonFile.empty()) {
         const std::string seasonText = readText(_settings.seasonFile);
@@ -372,13 +409,40 @@ Bytes BattleMode::stageCommand(uint32_t stage) const {
 }
 
 void BattleMode::setMap(const msg::RefreshMapData& map) {
-    _map = map;
-    _pvp = false;
+    _home = Battlefield();
+    _home.given = true;
+    _home.map = map;
+    fightOn(_home);
 }
 
 void BattleMode::setPvpMap(const msg::RefreshPvpMapData& map) {
-    _pvpMap = map;
-    _pvp = true;
+    _home = Battlefield();
+    _home.given = true;
+    _home.pvp = true;
+    _home.pvpMap = map;
+    fightOn(_home);
+}
+
+void BattleMode::setEntryMap(BattleEntry entry, const msg::RefreshPvpMapData& map) {
+    _entryMaps[entry] = map;
+}
+
+BattleMode::Battlefield BattleMode::fieldFor(BattleEntry entry) const {
+    const auto own = _entryMaps.find(entry);
+    if (own == _entryMaps.end()) {
+        return _home;
+    }
+    Battlefield field;
+    field.given = true;
+    field.pvp = true;
+    field.pvpMap = own->second;
+    return field;
+}
+
+void BattleMode::fightOn(const Battlefield& field) {
+    _pvp = field.pvp;
+    _map = field.map;
+    _pvpMap = field.pvpMap;
 }
 
 void BattleMode::setSeason(const csvrBattle::BattleMainInfo& season) {
@@ -396,12 +460,16 @@ std::vector<Bytes> BattleMode::answer(const Bytes& body) {
     if (commandId(body) == kRaidMap) {
         return sweep(body);
     }
+    if (commandId(body) == kCheckPvpBattle) {
+        return arenaCheck(body);
+    }
     if (commandId(body) == kReqPvpBattle || commandId(body) == kReqRobCityBattle) {
         const bool rob = commandId(body) == kReqRobCityBattle;
         const RobRequest request = readRobRequest(body);
         const std::string what =
             (rob ? "rob of " : "arena fight against ") + std::to_string(request.tarCharId);
-        if (!request.ok || !_pvp || request.tarCharId != _pvpMap.enemyid()) {
+        const Battlefield field = fieldFor(rob ? BattleEntry::Rob : BattleEntry::Arena);
+        if (!request.ok || !field.pvp || request.tarCharId != field.pvpMap.enemyid()) {
             std::lock_guard<std::mutex> lock(_mutex);
             note(request.ok ? what + " refused: not this battle's opponent"
                             : "short " + std::to_string(commandId(body)) + " of " +
@@ -418,7 +486,7 @@ std::vector<Bytes> BattleMode::answer(const Bytes& body) {
         union_fb::union_join_copy join;
         const bool parsed = join.ParseFromString(protoMessageOf(body));
         const std::string what = "guild dungeon level " + std::to_string(join.level_id());
-        if (!parsed || _pvp || join.level_id() != _map.mapid()) {
+        if (!parsed || !_home.given || _home.pvp || join.level_id() != _home.map.mapid()) {
             std::lock_guard<std::mutex> lock(_mutex);
             note(parsed ? what + " refused: not this battle's map" : "guild dungeon entry does not parse");
             return {};
@@ -434,7 +502,8 @@ std::vector<Bytes> BattleMode::answer(const Bytes& body) {
         const bool parsed = start.ParseFromString(protoMessageOf(body));
         const std::string what = "Dav Ozedi stage " + std::to_string(start.mapid()) + " with " +
                                  std::to_string(start.team_size()) + " card(s)";
-        if (!parsed || !_pvp || _pvpMap.mapid() != GameSceneData::kDavOzediMapId || start.team_size() == 0) {
+        if (!parsed || !_home.pvp || _home.pvpMap.mapid() != GameSceneData::kDavOzediMapId ||
+            start.team_size() == 0) {
             std::lock_guard<std::mutex> lock(_mutex);
             note(parsed ? what + " refused: not a Dav Ozedi battle with a line-up"
                         : "Dav Ozedi start does not parse");
@@ -458,7 +527,7 @@ std::vector<Bytes> BattleMode::answer(const Bytes& body) {
     if (type == "battle.CardRelive") {
         return relive();
     }
-    if (type == "msg.GetMapPhaseReward" && !_pvp) {
+    if (type == "msg.GetMapPhaseReward" && _home.given && !_home.pvp) {
         return chest(protoMessageOf(body));
     }
     return {};
@@ -494,7 +563,9 @@ std::vector<Bytes> BattleMode::seasonChallenge(const std::string& bytes) {
     // season closed, 4 no fights left.
     uint32_t ret = 0;
     const csvrBattle::EnemyInfo* opponent = seasonOpponent(_season, start.enemyid());
-    if (!_pvp || start.enemyid() != _pvpMap.enemyid() || (_season.enemys_size() > 0 && opponent == nullptr)) {
+    const Battlefield field = fieldFor(BattleEntry::Season);
+    if (!field.pvp || start.enemyid() != field.pvpMap.enemyid() ||
+        (_season.enemys_size() > 0 && opponent == nullptr)) {
         ret = 2;
     } else if (opponent != nullptr && opponent->state() == kOpponentBeaten) {
         ret = 1;
@@ -514,6 +585,24 @@ std::vector<Bytes> BattleMode::seasonChallenge(const std::string& bytes) {
     return enterAs(BattleEntry::Season, what, {}, false, 0);
 }
 
+std::vector<Bytes> BattleMode::arenaCheck(const Bytes& body) {
+    const PvpRequest request = readPvpRequest(body);
+    const Battlefield field = fieldFor(BattleEntry::Arena);
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (!request.ok) {
+        note("short 2191 of " + std::to_string(body.size()) + " bytes");
+        return {};
+    }
+    // The bought-challenge flag changes nothing here: the gateway keeps no count.
+    const std::string what = "arena check of " + std::to_string(request.charId);
+    if (!field.pvp || request.charId != field.pvpMap.enemyid()) {
+        note(what + " refused: not this battle's opponent");
+        return {};
+    }
+    note(what + ", answer: 2033 start");
+    return {serverNotifyCommand(kNoticeStartBattle, request.charId, kArenaKind)};
+}
+
 std::vector<Bytes> BattleMode::enter(const Bytes& body) {
     std::lock_guard<std::mutex> lock(_mutex);
     if (body.size() < kReqIntoMapSize) {
@@ -523,8 +612,8 @@ std::vector<Bytes> BattleMode::enter(const Bytes& body) {
     Zov::RecordReader reader(body.data(), body.size());
     reader.skip(10);
     const uint32_t stage = reader.u32();
-    const uint32_t mapId = _pvp ? _pvpMap.mapid() : _map.mapid();
-    if (stage != mapId) {
+    const uint32_t mapId = _home.pvp ? _home.pvpMap.mapid() : _home.map.mapid();
+    if (!_home.given || stage != mapId) {
         note("unknown stage " + std::to_string(stage));
         return {};
     }
@@ -542,8 +631,9 @@ std::vector<Bytes> BattleMode::enterLocked(BattleEntry entry, const std::string&
                                            std::vector<Bytes> first, bool connectResult,
                                            uint32_t connectKind) {
     note(what + " entered");
-    // A new battle: its own entry, revives and logs.
+    // A new battle: its own entry, map, revives and logs.
     _entry = entry;
+    fightOn(fieldFor(entry));
     _revives.clear();
     _logs.clear();
     _heldAnswer.clear();
@@ -927,12 +1017,13 @@ std::vector<Bytes> BattleMode::castleAttack(const std::string& bytes) {
     const std::string what = "castle-war attack on " + std::to_string(attack.enemy().enemyid());
     {
         std::lock_guard<std::mutex> lock(_mutex);
-        if (!parsed || !_pvp || attack.enemy().enemyid() != _pvpMap.enemyid()) {
+        if (!parsed || !_home.pvp || attack.enemy().enemyid() != _home.pvpMap.enemyid()) {
             note(parsed ? what + " refused: not this battle's enemy" : "castle-war attack does not parse");
             return {};
         }
         note(what + " entered");
         _entry = BattleEntry::Castle;
+        fightOn(_home);
         _revives.clear();
         _logs.clear();
     }

@@ -66,6 +66,16 @@
 // side's HP before and after, the player attacking) and `battle.AttackCD`
 // with `castle_cooldown` seconds, which the client's popup queue shows one
 // after the other.
+//
+// The maps of the arena's and the season's entries (`arena_map=FILE`,
+// `season_map=FILE`, text-format msg.RefreshPvpMapData) stand in for the
+// battle map for those entries alone, so a world run answers both
+// challenges beside the stage of `battle_map` (or with none): the arena's
+// check 2191 against the arena map's `enemyid` is answered with the start
+// notice 2033 (kind 9, the opponent, the arena kind 1), which the client's
+// interlude turns into its 2190; an entry makes its map the battle's, whose
+// result is verified and answered on it. Every other entry fights on the
+// battle map.
 #include <chrono>
 #include <cstdint>
 #include <map>
@@ -120,6 +130,10 @@ struct BattleSettings {
     // csvrBattle.BattleMainInfo); season_score=N: the points a won season battle earns.
     std::string seasonFile;
     uint32_t seasonScore = 0;
+    // arena_map=FILE, season_map=FILE: the maps of those entries, for the
+    // battle map's in them.
+    std::string arenaMapFile;
+    std::string seasonMapFile;
 };
 
 // Reads progress in the world's dungeon fixture form; false with
@@ -133,7 +147,8 @@ constexpr size_t kMaxAwaitedLogs = 500;
 // battle_verdict=verify|refuse|logs_first|silent relive=grant|refuse
 // reward_star=N logs_wait_ms=N progress=FILE map_first=0|1
 // chest_order=notice_first|state_first attempts=N purchases=N short_reward=0|1
-// rob_item=ID castle_cooldown=S season=FILE season_score=N.
+// rob_item=ID castle_cooldown=S season=FILE season_score=N arena_map=FILE
+// season_map=FILE.
 bool isBattleSetting(const std::string& key);
 // False with a message for a bad value.
 bool applyBattleSetting(BattleSettings& settings, const std::string& key, const std::string& value,
@@ -182,6 +197,8 @@ class BattleMode : public Responder {
     // The map to send, as given.
     void setMap(const msg::RefreshMapData& map);
     void setPvpMap(const msg::RefreshPvpMapData& map);
+    // The map of the arena's or the season's entry, for the battle map's there.
+    void setEntryMap(BattleEntry entry, const msg::RefreshPvpMapData& map);
     // The season the season map's battle is fought in.
     void setSeason(const csvrBattle::BattleMainInfo& season);
     // A replay reads the process's tables and files; a client in the same
@@ -213,13 +230,26 @@ class BattleMode : public Responder {
     std::vector<StageProgress> progress() const;
 
   private:
+    // One battle's map: a dungeon's or a PvP one.
+    struct Battlefield {
+        bool given = false;  // none: no battle map was given
+        bool pvp = false;
+        msg::RefreshMapData map;
+        msg::RefreshPvpMapData pvpMap;
+    };
+    // The map an entry fights on: its own, else the battle map.
+    Battlefield fieldFor(BattleEntry entry) const;
+    std::vector<Bytes> arenaCheck(const Bytes& body);
     std::vector<Bytes> enter(const Bytes& body);
     // The entry of the mode's own command, once it named this battle: the
     // acknowledgement first, then 2037, the map and the connect result.
     std::vector<Bytes> enterAs(BattleEntry entry, const std::string& what, std::vector<Bytes> first,
                                bool connectResult, uint32_t connectKind);
+    // Under _mutex; the entry's map becomes the battle's.
     std::vector<Bytes> enterLocked(BattleEntry entry, const std::string& what, std::vector<Bytes> first,
-                                   bool connectResult, uint32_t connectKind);  // under _mutex
+                                   bool connectResult, uint32_t connectKind);
+    // The battle's map from now on; under _mutex.
+    void fightOn(const Battlefield& field);
     std::vector<Bytes> castleAttack(const std::string& bytes);
     std::vector<Bytes> seasonChallenge(const std::string& bytes);
     std::vector<Bytes> result(const std::string& bytes);
@@ -240,6 +270,9 @@ class BattleMode : public Responder {
 
     BattleSettings _settings;
     BattleEntry _entry = BattleEntry::Stage;  // the last entry's, under _mutex
+    Battlefield _home;                        // the battle map
+    std::map<BattleEntry, msg::RefreshPvpMapData> _entryMaps;
+    // The current battle's map (the last entry's), which its result is verified on.
     bool _pvp = false;
     msg::RefreshMapData _map;
     msg::RefreshPvpMapData _pvpMap;

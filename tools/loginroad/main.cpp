@@ -185,23 +185,26 @@ int main(int argc, char** argv) {
     std::signal(SIGTERM, onSignal);
     std::signal(SIGPIPE, SIG_IGN);
 
-    // The battle mode, when a map is given: its stages' progress goes out at
-    // log-in, unless the world's own dungeon progress does.
+    // The battle mode, when a map is given (the battle map, or an arena's or
+    // season's map alone): its stages' progress goes out at log-in, unless
+    // the world's own dungeon progress does, or no battle map was given.
     battle.level = config.level;
     battle.stamina = config.strength;
     battle.money = config.money;
     loopservers::BattleMode battleMode(battle);
-    if (!battle.mapFile.empty()) {
+    const bool withBattle =
+        !battle.mapFile.empty() || !battle.arenaMapFile.empty() || !battle.seasonMapFile.empty();
+    if (withBattle) {
         if (!battleMode.load(error)) {
             std::fprintf(stderr, "zov_loopservers: %s\n", error.c_str());
             return 2;
         }
-        if (args.worldDir.empty() || !battle.progressFile.empty()) {
+        if (!battle.mapFile.empty() && (args.worldDir.empty() || !battle.progressFile.empty())) {
             pushBattleProgress(config, battleMode);
         }
     }
     loopservers::Gateway gateway(config);
-    loopservers::Responder* battleResponder = battle.mapFile.empty() ? nullptr : &battleMode;
+    loopservers::Responder* battleResponder = withBattle ? &battleMode : nullptr;
     // The world's own cards answer their level-up figures and assistants,
     // before the battle mode.
     loopservers::WorldCards worldCards(battleResponder);

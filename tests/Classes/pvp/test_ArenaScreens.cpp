@@ -32,7 +32,9 @@
 #include "ZovGuiManager.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
+#include "engine/input/Touch.h"
 #include "engine/labels/LabelTTF.h"
+#include "engine/nodes/Scene.h"
 #include "engine/ui/Control.h"
 #include "globalSettingSata.pb.h"
 #include "itemlistdata.pb.h"
@@ -444,6 +446,36 @@ TEST_F(ArenaScreensTest, FromTheHomePanelToTheBattleRequestInTheMainFrame) {
         opponent = opponent << 8 | battles[0][10 + b];
     }
     EXPECT_EQ(opponent, 400001u) << "for the picked opponent";
+}
+
+}  // namespace
+
+namespace {
+
+// A finger's touch on an opponent row, as the running scene routes it: the
+// list's table takes it (the row itself takes none), and its end picks that
+// opponent.
+TEST_F(ArenaScreensTest, AFingerOnAnOpponentRowReachesTheListsTable) {
+    auto* frame = ZovGuiManager::registry()->showCentredPanel<GameMainUi>();
+    ASSERT_TRUE(frame != nullptr && frame->getMainPanel() != nullptr);
+    frame->mainUISwitchToWithName("PvpMatchList", true);
+    ASSERT_TRUE(pumpUntil([&] { return frame->getCurGameMainUiPanel() == "PvpMatchList"; }, 1000));
+    auto* list = ZovGuiManager::getPanel<PvpMatchList>();
+    ASSERT_TRUE(list != nullptr && list->isRunning());
+    ASSERT_TRUE(deliver(loopservers::matchPlayerCommand(5, threeOpponents())));
+    auto* row = dynamic_cast<PvpMatchListCell*>(list->getRow(2));
+    ASSERT_NE(row, nullptr);
+    const engine::Node* name = row->getMember("playerName");
+    ASSERT_NE(name, nullptr);
+    const engine::Vec2 onName = name->getParent()->convertToWorldSpace(name->getPosition());
+    engine::Touch* touch = engine::Touch::create(0, onName);
+    engine::Node* taker = engine::Director::getInstance()->getRunningScene()->getTouchedChild(touch);
+    ASSERT_EQ(taker, static_cast<engine::Node*>(list->getTableView())) << "the table takes the row's touch";
+    taker->ccTouchEnded(touch);
+    ASSERT_TRUE(pumpUntil([&] { return frame->getCurGameMainUiPanel() == "PvpMatchListBattle"; }, 1000));
+    const std::vector<loopservers::PvpRequest> asked = requests(2188);
+    ASSERT_EQ(asked.size(), 1u);
+    EXPECT_EQ(asked[0].charId, 400001u) << "the touched row's opponent";
 }
 
 }  // namespace
