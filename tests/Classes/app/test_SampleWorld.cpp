@@ -512,8 +512,8 @@ TEST_F(SampleWorld, TheScreensButtonsGetTheWorldsAnswers) {
 
 // The rows the tour touches send their commands, in their exact bytes; the
 // world answers each: the merchant's row bought (the row sold, 2980 diamonds
-// left), a member made a plain member, a ranked player's line-ups in their
-// 2195.
+// left), a member made a plain member, a guild shop row bought (330 medals
+// left), a ranked player's line-ups in their 2195.
 TEST_F(SampleWorld, TheRowsTouchesGetTheWorldsAnswers) {
     logInAndReceive();
     const auto hex = [](const loopservers::Bytes& bytes) {
@@ -545,6 +545,16 @@ TEST_F(SampleWorld, TheRowsTouchesGetTheWorldsAnswers) {
     ASSERT_EQ(1u, _gateway->protoMessages("Union.union_appoint").size());
     EXPECT_EQ("08ac461004", hex(_gateway->protoMessages("Union.union_appoint")[0]));
     EXPECT_EQ(2u, getLegionData()->getUnionMemberById(9001).title()) << "the others as before";
+
+    // The guild shop's buy button: goods 1 (field 1); the medals' stack
+    // comes first, then the purchase's answer.
+    ASSERT_EQ(350, Package::instance()->checkItemNum(8));
+    Union::union_buy_good good;
+    good.set_good_id(1);
+    CmdHandler::instance()->send_protomsg(good);
+    ASSERT_TRUE(pumpUntil([] { return Package::instance()->checkItemNum(8) == 330; }));
+    ASSERT_EQ(1u, _gateway->protoMessages("Union.union_buy_good").size());
+    EXPECT_EQ("0801", hex(_gateway->protoMessages("Union.union_buy_good")[0]));
 
     // A rank board row: 2194 with the player's id (500001) at 10.
     RankData::instance()->sendGetPvpTeamInfo(500001);
