@@ -26,6 +26,9 @@ class Checkincell : public CCBIPanel {
 
     bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                    engine::Node* node) override;
+    // A row leaves its touches to the list's table, which taps, drags and
+    // highlights it (the buttons on it still take their own).
+    bool ccTouchBegan(engine::Touch* /*touch*/) override { return false; }
     engine::ControlHandler onResolveCCBCCControlSelector(engine::Ref* target,
                                                          const std::string& selectorName) override;
     void onEnter() override;

@@ -43,6 +43,9 @@ class ElitePassCell : public CCBIPanel, public AnimateCompletedDelegate {
                                          bool isLoop) override;
     bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                    engine::Node* node) override;
+    // A row leaves its touches to the list's table, which taps, drags and
+    // highlights it (the buttons on it still take their own).
+    bool ccTouchBegan(engine::Touch* /*touch*/) override { return false; }
 
   private:
     engine::Node* _selectTip = nullptr;        // retained

@@ -18,6 +18,9 @@ class MonEvoMaterialGetCell : public CCBIPanel {
 
     bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                    engine::Node* node) override;
+    // A row leaves its touches to the list's table, which taps, drags and
+    // highlights it (the buttons on it still take their own).
+    bool ccTouchBegan(engine::Touch* /*touch*/) override { return false; }
 
     // The stage not unlocked, the previous chapter of type 3 not cleared, or
     // the player below the chapter's level, in that order.

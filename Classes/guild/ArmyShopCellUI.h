@@ -24,6 +24,9 @@ class ArmyShopCellUI : public CCBIPanel {
     ~ArmyShopCellUI() override;
     bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                    engine::Node* node) override;
+    // A row leaves its touches to the list's table, which taps, drags and
+    // highlights it (the buttons on it still take their own).
+    bool ccTouchBegan(engine::Touch* /*touch*/) override { return false; }
     void onEnter() override;
     void refreshView() override;
     void setUIData();

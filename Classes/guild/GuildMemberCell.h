@@ -20,6 +20,9 @@ class GuildMemberCell : public CCBIPanel {
     GuildMemberCell();
     bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                    engine::Node* node) override;
+    // A row leaves its touches to the list's table, which taps, drags and
+    // highlights it (the buttons on it still take their own).
+    bool ccTouchBegan(engine::Touch* /*touch*/) override { return false; }
 
     virtual uint64_t getUserId() const { return _userId; }
     virtual void setUserId(unsigned long long id) { _userId = id; }

@@ -27,6 +27,9 @@ class BattleRankRow : public CCBIPanel {
     engine::Node* getMember(const std::string& name) const { return members().find(name); }
     bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                    engine::Node* node) override;
+    // A row leaves its touches to the list's table, which taps, drags and
+    // highlights it (the buttons on it still take their own).
+    bool ccTouchBegan(engine::Touch* /*touch*/) override { return false; }
 
   protected:
     // The row's bound members.

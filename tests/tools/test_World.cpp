@@ -306,6 +306,45 @@ TEST(World, TheDevelopmentIsAnsweredInItsBytes) {
     }
 }
 
+// A rank board row's request (2194) is answered with the ranked player's
+// line-ups (2195) as the client reads them, 199 bytes: the player's id at 10,
+// the name at 18, the rank at 51, the attack from 55 and the defence from 127,
+// each with its four base ids every 16 bytes, its fighting capacity at 64
+// and its leader at 68.
+TEST(World, ARankedPlayersLineUpsAreAnsweredInTheirBytes) {
+    WorldDir dir;
+    dir.write("index.txt", "on 2194 arena arena.txt part=team\n");
+    dir.write("arena.txt",
+              "entry=\"own\" rank=4 challenges=5 charid=4242 leader=101 fight=61000\n"
+              "entry=\"attack\" charid=500001 name=\"ab\" rank=3 leader=102 fight=98000 hero1=102 "
+              "hero2=101\n"
+              "entry=\"defence\" leader=101 fight=91000 hero4=101\n");
+    loopservers::World world;
+    ASSERT_EQ("", dir.load(world));
+    ASSERT_EQ(1u, world.scripts.size());
+    EXPECT_EQ(2194, world.scripts[0].commandId);
+    Bytes want(199, 0);
+    const auto put = [&want](size_t at, uint32_t value) {
+        for (int i = 0; i < 4; ++i) {
+            want[at + i] = static_cast<uint8_t>(value >> (8 * i));
+        }
+    };
+    put(0, 2195);
+    put(10, 500001);
+    want[18] = 'a';
+    want[19] = 'b';
+    put(51, 3);
+    put(55, 102);
+    put(71, 101);
+    put(119, 98000);
+    put(123, 102);
+    put(127 + 48, 101);
+    put(191, 91000);
+    put(195, 101);
+    EXPECT_EQ((std::vector<Bytes>{want}), world.scripts[0].replies);
+    EXPECT_EQ((std::vector<std::string>{"on 2194: 2195 arena.txt"}), world.contents);
+}
+
 // Twelve lines of cards, the last with a word no card has.
 std::string cardsWithAStrayKey() {
     std::string text = "# The cards.\n";
@@ -370,6 +409,9 @@ TEST(World, AFixtureThatDoesNotReadNamesItsFileLineAndReason) {
          "world/time.txt:3: holds 2 records, not one"},
         {"a ranking without the player's own entry", "send chibirank rank.txt", "rank.txt",
          "name=\"a\" rank=1 score=9 head=101", "world/rank.txt: no own entry (own=1)"},
+        {"line-ups without the defence", "on 2194 arena arena.txt part=team", "arena.txt",
+         "entry=\"own\" rank=4\nentry=\"attack\" charid=9 name=\"a\" rank=1 hero1=101",
+         "world/arena.txt: part=team needs an entry=\"attack\" and an entry=\"defence\" line"},
         {"a missing file", "send bag bag.txt", "other.txt", "",
          "world/bag.txt: no such file (named on world/index.txt:2)"},
     };

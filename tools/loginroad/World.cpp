@@ -462,8 +462,8 @@ const std::vector<RowCheck>& robLogChecks() {
 
 // The arena fixture: one own line (rank, challenges left, cooldown, and the
 // player's own board entry: id, leader and fighting capacity), the
-// opponents, the reports and the rank board's entries, each line named by
-// its entry= text.
+// opponents, the reports, the rank board's entries and a ranked player's
+// attack and defence line-ups, each line named by its entry= text.
 const std::vector<Key>& arenaKeys() {
     static const std::vector<Key> keys = {
         {"entry", 16, true}, {"rank", 4},        {"challenges", 2}, {"cooldown", 4},
@@ -507,6 +507,17 @@ PvpLog arenaReport(const Record& r) {
     return log;
 }
 
+// A line-up line: its four heroes' base ids, fighting capacity and leader.
+PvpTeam arenaTeam(const Record& r) {
+    PvpTeam team;
+    for (int h = 0; h < 4; ++h) {
+        team.baseIds[h] = r.u32("hero" + std::to_string(h + 1));
+    }
+    team.fightPoint = r.u32("fight");
+    team.leaderBaseId = r.u32("leader");
+    return team;
+}
+
 PvpBangEntry boardEntry(const Record& r) {
     PvpBangEntry e;
     e.charId = r.number("charid");
@@ -519,7 +530,8 @@ PvpBangEntry boardEntry(const Record& r) {
 }
 
 // The arena's replies of one part: "rank" 2185, "opponents" 2187, "reports"
-// 2202, "cooldown" 2196, "board" 2193.
+// 2202, "cooldown" 2196, "board" 2193, "team" 2195 (the attack line's player
+// with both line-ups).
 bool buildArena(const Entry& entry, TableRows& tables, Bytes& body, Failure& failure) {
     std::vector<Record> records;
     uint16_t count = 0;
@@ -528,6 +540,8 @@ bool buildArena(const Entry& entry, TableRows& tables, Bytes& body, Failure& fai
         return false;
     }
     const Record* own = nullptr;
+    const Record* attack = nullptr;
+    const Record* defence = nullptr;
     std::vector<PvpOpponent> opponents;
     std::vector<PvpLog> logs;
     std::vector<PvpBangEntry> board;
@@ -545,9 +559,13 @@ bool buildArena(const Entry& entry, TableRows& tables, Bytes& body, Failure& fai
             logs.push_back(arenaReport(r));
         } else if (kind == "board") {
             board.push_back(boardEntry(r));
+        } else if (kind == "attack") {
+            attack = &r;
+        } else if (kind == "defence") {
+            defence = &r;
         } else {
-            failure =
-                entry.fixture->at(r.line, "entry is own, opponent, report or board, not '" + kind + "'");
+            failure = entry.fixture->at(
+                r.line, "entry is own, opponent, report, board, attack or defence, not '" + kind + "'");
             return false;
         }
     }
@@ -572,9 +590,17 @@ bool buildArena(const Entry& entry, TableRows& tables, Bytes& body, Failure& fai
         self.rank = own->u32("rank");
         self.fightPoint = own->u32("fight");
         body = bangInfoCommand(self, static_cast<uint16_t>(board.size()), board);
+    } else if (which == "team") {
+        if (attack == nullptr || defence == nullptr) {
+            failure =
+                entry.fixture->at(0, "part=team needs an entry=\"attack\" and an entry=\"defence\" line");
+            return false;
+        }
+        body = pvpTeamInfoCommand(attack->number("charid"), attack->text("name"), attack->u32("rank"),
+                                  arenaTeam(*attack), arenaTeam(*defence));
     } else {
-        failure =
-            entry.fixture->at(0, "part= is rank, opponents, reports, cooldown or board, not '" + which + "'");
+        failure = entry.fixture->at(
+            0, "part= is rank, opponents, reports, cooldown, board or team, not '" + which + "'");
         return false;
     }
     return true;

@@ -5,6 +5,7 @@
 // the link drops sends the world again and leaves no card, item or mail
 // twice; the requests the stores send later get the world's answers.
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -23,6 +24,7 @@
 #include "NewEquipManager.h"
 #include "Package.h"
 #include "PvpShopManager.h"
+#include "RankData.h"
 #include "RedBattleData.h"
 #include "RobData.h"
 #include "SceneMainCharacter.h"
@@ -498,7 +500,7 @@ TEST_F(SampleWorld, TheScreensButtonsGetTheWorldsAnswers) {
           "2134 massive.RefreshDailyMission -> 2134 msg.MissionUpdate 2134 "
           "massive.RefreshDailyMissionLeft",
           "2134 msg.RefreshPvpShopInfo -> 2134 msg.PvpShopInfo",
-          "2134 msg.BuyPvpItem -> 2134 msg.BuyPvpItem 2134 msg.PvpShopInfo",
+          "2134 msg.BuyPvpItem -> 2134 msg.BuyPvpItem 2134 msg.PvpShopInfo 2134 massive.RetGoldInfo",
           "2134 friends.ReqFriendEnergy -> 2134 friends.ResFriendEnergy",
           "2134 friends.ReqGetAllEnergy -> 2134 friends.ResGetEnergy",
           "2134 friends.ReqEneAchieve -> 2134 friends.EnergyAchieve", "2030 -> 2030",
@@ -506,6 +508,89 @@ TEST_F(SampleWorld, TheScreensButtonsGetTheWorldsAnswers) {
           "2134 Union.reqHireMercenary -> 2134 Union.ResHireMercenary"}) {
         EXPECT_NE(exchanges.end(), std::find(exchanges.begin(), exchanges.end(), want)) << want;
     }
+}
+
+// The rows the tour touches send their commands, in their exact bytes; the
+// world answers each: the merchant's row bought (the row sold, 2980 diamonds
+// left), a member made a plain member, a guild shop row bought (330 medals
+// left), a ranked player's line-ups in their 2195.
+TEST_F(SampleWorld, TheRowsTouchesGetTheWorldsAnswers) {
+    logInAndReceive();
+    const auto hex = [](const loopservers::Bytes& bytes) {
+        std::string out;
+        char two[3];
+        for (uint8_t b : bytes) {
+            std::snprintf(two, sizeof two, "%02x", b);
+            out += two;
+        }
+        return out;
+    };
+
+    // The purchase popup's buy button: row 101 (tmpid 101, field 1).
+    PvpShopManager* shop = PvpShopManager::instance();
+    ASSERT_FALSE(shop->getVisibleByItemId(101)) << "shop.txt: row 101 for sale";
+    shop->sendBuyItemMsg(101);
+    ASSERT_TRUE(pumpUntil([shop] { return shop->getVisibleByItemId(101); })) << "row 101 sold";
+    ASSERT_TRUE(pumpUntil([] { return SceneMainCharacter::instance()->getUserGold() == 2980u; }));
+    ASSERT_EQ(1u, _gateway->protoMessages("msg.BuyPvpItem").size());
+    EXPECT_EQ("0865", hex(_gateway->protoMessages("msg.BuyPvpItem")[0]));
+
+    // The appointment's plain-member button: member 9004 (field 1), title 4.
+    ASSERT_EQ(3u, getLegionData()->getUnionMemberById(9004).title());
+    Union::union_appoint appoint;
+    appoint.set_member_id(9004);
+    appoint.set_title(4);
+    CmdHandler::instance()->send_protomsg(appoint);
+    ASSERT_TRUE(pumpUntil([] { return getLegionData()->getUnionMemberById(9004).title() == 4u; }));
+    ASSERT_EQ(1u, _gateway->protoMessages("Union.union_appoint").size());
+    EXPECT_EQ("08ac461004", hex(_gateway->protoMessages("Union.union_appoint")[0]));
+    EXPECT_EQ(2u, getLegionData()->getUnionMemberById(9001).title()) << "the others as before";
+
+    // The guild shop's buy button: goods 1 (field 1); the medals' stack
+    // comes first, then the purchase's answer.
+    ASSERT_EQ(350, Package::instance()->checkItemNum(8));
+    Union::union_buy_good good;
+    good.set_good_id(1);
+    CmdHandler::instance()->send_protomsg(good);
+    ASSERT_TRUE(pumpUntil([] { return Package::instance()->checkItemNum(8) == 330; }));
+    ASSERT_EQ(1u, _gateway->protoMessages("Union.union_buy_good").size());
+    EXPECT_EQ("0801", hex(_gateway->protoMessages("Union.union_buy_good")[0]));
+
+    // A rank board row: 2194 with the player's id (500001) at 10.
+    RankData::instance()->sendGetPvpTeamInfo(500001);
+    ASSERT_TRUE(_gateway->waitForCommand(2194, 3000));
+    loopservers::Bytes request;
+    loopservers::Bytes lineUps;
+    ASSERT_TRUE(pumpUntil([this, &request, &lineUps] {
+        for (const loopservers::Exchange& e : _gateway->exchanges()) {
+            if (loopservers::commandId(e.request) == 2194 && e.replies.size() == 1) {
+                request = e.request;
+                lineUps = e.replies[0];
+                return true;
+            }
+        }
+        return false;
+    }));
+    ASSERT_GE(request.size(), 18u);
+    EXPECT_EQ("9208", hex(loopservers::Bytes(request.begin(), request.begin() + 2)));
+    EXPECT_EQ("21a1070000000000", hex(loopservers::Bytes(request.begin() + 10, request.begin() + 18)));
+    // 2195, 199 bytes: the id at 10, the name at 18, the rank at 51, the
+    // attack from 55 and the defence from 127 (base ids every 16 bytes, the
+    // fighting capacity at 64 and the leader at 68 of each).
+    ASSERT_EQ(199u, lineUps.size());
+    const auto word = [&lineUps](size_t at) {
+        return static_cast<uint32_t>(lineUps[at] | lineUps[at + 1] << 8 | lineUps[at + 2] << 16 |
+                                     lineUps[at + 3] << 24);
+    };
+    EXPECT_EQ(2195u, word(0) & 0xffffu);
+    EXPECT_EQ(500001u, word(10));
+    EXPECT_EQ(0u, word(14));
+    EXPECT_EQ("上官策", std::string(reinterpret_cast<const char*>(&lineUps[18])));
+    EXPECT_EQ(1u, word(51));
+    EXPECT_EQ((std::vector<uint32_t>{103, 105, 0, 0, 98000, 103}),
+              (std::vector<uint32_t>{word(55), word(71), word(87), word(103), word(119), word(123)}));
+    EXPECT_EQ((std::vector<uint32_t>{106, 107, 0, 0, 91000, 106}),
+              (std::vector<uint32_t>{word(127), word(143), word(159), word(175), word(191), word(195)}));
 }
 
 }  // namespace
