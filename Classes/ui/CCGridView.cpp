@@ -217,7 +217,17 @@ void CCGridView::scrollViewDidScroll(engine::ScrollView* view) {
     }
 }
 
+void CCGridView::onEnter() {
+    TableView::onEnter();
+    // A delegate the owner assigned meanwhile wins over the one kept.
+    if (m_gridDelegate == nullptr) {
+        m_gridDelegate = m_delegateOffStage;
+    }
+    m_delegateOffStage = nullptr;
+}
+
 void CCGridView::onExit() {
+    m_delegateOffStage = m_gridDelegate;
     m_gridDelegate = nullptr;
     setTableDelegate(nullptr);
     TableView::onExit();

@@ -74,7 +74,10 @@ class CCGridView : public engine::TableView, public engine::TableViewDataSource 
     void setRow(int rows) { m_cellsInColumn = rows > 0 ? static_cast<unsigned>(rows) : 0u; }
 
     CCGridViewDataSource* m_gridDataSource = nullptr;
-    CCGridViewDelegate* m_gridDelegate = nullptr;  // not owned; cleared on exit
+    // Not owned. Cleared while the grid is off the stage, so nothing reports to
+    // an owner that may be gone; given back when the grid enters again, since a
+    // panel that builds its grid once is entered many times.
+    CCGridViewDelegate* m_gridDelegate = nullptr;
     bool m_paging = false;
 
     // The grid cell shown for the index, or null when its line is not on screen.
@@ -98,6 +101,7 @@ class CCGridView : public engine::TableView, public engine::TableViewDataSource 
     void ccTouchEnded(engine::Touch* touch) override;
     void ccTouchCancelled(engine::Touch* touch) override;
     void scrollViewDidScroll(engine::ScrollView* view) override;
+    void onEnter() override;
     void onExit() override;
 
   protected:
@@ -113,6 +117,7 @@ class CCGridView : public engine::TableView, public engine::TableViewDataSource 
     unsigned m_cellsInColumn = 0;
     unsigned m_cellCount = 0;
     CCGridViewCell* m_touchedCell = nullptr;
+    CCGridViewDelegate* m_delegateOffStage = nullptr;  // the delegate the last exit cleared
     engine::Vec2 m_touchStartOffset;
     int m_cellsInPage = 3;
     float m_lastScrollDuration = 0.0f;

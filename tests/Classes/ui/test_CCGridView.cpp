@@ -171,3 +171,37 @@ TEST_F(GridTest, TouchesReportTapsInsideOnlyAndMovesEndTheHighlight) {
     grid->ccTouchEnded(drag);
     EXPECT_EQ((std::vector<std::string>{"highlight 2", "spi true 2"}), delegate.events);
 }
+
+// A panel builds its grid once and is entered many times (the shop in the
+// main frame): the grid reports to nobody while off the stage and to its
+// delegate again once back, so a second visit's taps still open the goods.
+TEST_F(GridTest, AGridBackOnTheStageReportsToItsDelegateAgain) {
+    Source source;
+    source.count = 6;
+    source.inRowAnswer = 3;
+    Delegate delegate;
+    CCGridView* grid = CCGridView::create(&source, Size(300.0f, 100.0f));
+    grid->m_gridDelegate = &delegate;
+    grid->reloadData();
+    grid->retain();
+    grid->onEnter();
+    grid->onExit();
+    EXPECT_EQ(nullptr, grid->m_gridDelegate) << "off the stage";
+    grid->onEnter();
+    EXPECT_EQ(&delegate, grid->m_gridDelegate);
+    engine::Touch* tap = engine::Touch::create(1, Vec2(150.0f, 75.0f));
+    ASSERT_TRUE(grid->ccTouchBegan(tap));
+    grid->ccTouchEnded(tap);
+    EXPECT_EQ(
+        (std::vector<std::string>{"highlight 1", "unhighlight 1", "spi false 1", "touched3 1", "touched 1"}),
+        delegate.events);
+
+    // One the owner assigned while the grid was away wins.
+    Delegate other;
+    grid->onExit();
+    grid->m_gridDelegate = &other;
+    grid->onEnter();
+    EXPECT_EQ(&other, grid->m_gridDelegate);
+    grid->onExit();
+    grid->release();
+}
