@@ -17,6 +17,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <sstream>
 
@@ -28,6 +29,7 @@
 #include "ReplayScripts.h"
 #include "copy.pb.h"
 #include "massive.pb.h"
+#include "support/TempDir.h"
 #include "union_fb.pb.h"
 
 namespace {
@@ -561,6 +563,7 @@ TEST_F(BattleModeEntriesTest, AWorldRunFightsTheArenasAndTheSeasonsChallengesOnT
     settings.seasonMapFile = std::string(ZOV_BATTLE_DATA) + "/season302.txt";
     settings.seasonFile = std::string(ZOV_SOURCE_DIR) + "/assets/sample/world/season.txt";
     settings.seasonScore = 25;
+    settings.arenaFile = std::string(ZOV_SOURCE_DIR) + "/assets/sample/world/arena.txt";
     BattleMode mode(settings);
     std::string error;
     ASSERT_TRUE(mode.load(error)) << error;
@@ -598,8 +601,12 @@ TEST_F(BattleModeEntriesTest, AWorldRunFightsTheArenasAndTheSeasonsChallengesOnT
               link.ask(challenge, 3, 5000));
     const battle::ReqLeaveMap arenaFought = playAuto(arena);
     ASSERT_TRUE(arenaFought.win());
+    // The world's ranks: the player's own 4 before and after, 魏文长 at 21
+    // being placed below.
     Bytes arenaResult = header(2200, 32);
     arenaResult[10] = 1;
+    put(arenaResult, 11, 4, 4);
+    put(arenaResult, 15, 4, 4);
     EXPECT_EQ(std::vector<Bytes>{arenaResult}, link.ask(carrying(arenaFought), 1, 30000));
 
     // The season's challenge of 吕奉先: 2037 of map 302 and the season's map;
@@ -633,9 +640,98 @@ TEST_F(BattleModeEntriesTest, AWorldRunFightsTheArenasAndTheSeasonsChallengesOnT
     for (const char* note :
          {"arena check of 400003, answer: 2033 start",
           "arena check of 400001 refused: not this battle's opponent", "arena fight against 400003 entered",
-          "answer: 2200", "season fight against 300001 entered", "answer: csvrBattle.BattleResult",
-          "stage 101 entered"}) {
+          "answer: 2200", "arena result: won 1, rank 4 -> 4", "season fight against 300001 entered",
+          "answer: csvrBattle.BattleResult", "stage 101 entered"}) {
         EXPECT_NE(std::find(notes.begin(), notes.end(), note), notes.end()) << note;
     }
     EXPECT_EQ(2, std::count(notes.begin(), notes.end(), std::string("result: pass")));
+}
+
+// The arena result's ranks: the own rank before; after, the opponent's only
+// for a win over a better-placed one.
+TEST(ArenaRanks, TheNewRankIsABetterPlacedOpponentsWhenBeaten) {
+    loopservers::ArenaRanks ranks;
+    ranks.given = true;
+    ranks.own = 4;
+    ranks.opponents = {{400001, 2}, {400003, 21}};
+    struct Case {
+        const char* what;
+        uint64_t opponent;
+        bool win;
+        uint32_t newRank;
+    } cases[] = {
+        {"won over a better rank", 400001, true, 2},
+        {"won over a worse rank", 400003, true, 4},
+        {"lost to a better rank", 400001, false, 4},
+        {"won over one not listed", 400009, true, 4},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const loopservers::ArenaResultFields fields = loopservers::arenaResultAfter(ranks, c.opponent, c.win);
+        EXPECT_EQ(c.win, fields.win);
+        EXPECT_EQ(4u, fields.oldRank);
+        EXPECT_EQ(c.newRank, fields.newRank);
+        EXPECT_EQ(0u, fields.oldGroup);
+        EXPECT_EQ(0u, fields.newGroup);
+        EXPECT_EQ(0u, fields.placesToNext);
+    }
+    // No arena fixture: no ranks at all.
+    const loopservers::ArenaResultFields none = loopservers::arenaResultAfter({}, 400001, true);
+    EXPECT_EQ(0u, none.oldRank);
+    EXPECT_EQ(0u, none.newRank);
+}
+
+// The arena fixture is refused with its file and line, and the mode with it.
+TEST(ArenaRanks, ABadArenaFileIsRefusedWithItsLine) {
+    TempDir dir;
+    struct Case {
+        const char* text;
+        const char* error;  // empty: read
+    } cases[] = {
+        {"# the arena\nentry=\"own\" rank=4 challenges=5\nentry=\"opponent\" charid=400003 name=\"魏文长\" "
+         "rank=21\nentry=\"board\" charid=1 rank=1\n",
+         ""},
+        {"entry=\"own\" rank=4\nentry=\"opponent\" charid=400003 rank=x\n",
+         ":2: an opponent line needs rank= a whole number of 4 bytes"},
+        {"entry=\"own\" rank=4\n\nentry=\"rival\" charid=1 rank=2\n",
+         ":3: entry is own, opponent, report, board, attack or defence, not 'rival'"},
+        {"entry=\"own\" rank=4\nentry=\"own\" rank=5\n", ":2: a second own line"},
+        {"entry=\"own\" rank=4294967296\n", ":1: an own line needs rank= a whole number of 4 bytes"},
+        {"entry=\"own\" rank=4\nentry=\"opponent\" rank=9\n",
+         ":2: an opponent line needs charid= a whole number"},
+        {"entry=\"own\" rank=4\nentry=\"opponent\" charid=7 rank=9\nentry=\"opponent\" charid=7 rank=8\n",
+         ":3: opponent 7 is listed twice"},
+        {"rank=4\n", ":1: a line needs entry=\"...\""},
+        {"entry=\"own rank=4\n", ":1: text of 'entry' has no closing quote"},
+        {"entry=\"opponent\" charid=7 rank=9\n", ": no own line (entry=\"own\")"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const std::string path = dir.path() + "arena.txt";
+        std::ofstream(path) << c.text;
+        loopservers::ArenaRanks ranks;
+        std::string error;
+        const bool read = loopservers::readArenaRanks(path, ranks, error);
+        EXPECT_EQ(std::string(c.error).empty(), read) << error;
+        if (read) {
+            EXPECT_TRUE(ranks.given);
+            EXPECT_EQ(4u, ranks.own);
+            EXPECT_EQ((std::map<uint64_t, uint32_t>{{400003, 21}}), ranks.opponents);
+            continue;
+        }
+        EXPECT_EQ(path + c.error, error);
+        BattleSettings settings;
+        settings.arenaMapFile = std::string(ZOV_SOURCE_DIR) + "/assets/sample/battle/arena301.txt";
+        settings.arenaFile = path;
+        BattleMode mode(settings);
+        std::string loadError;
+        EXPECT_FALSE(mode.load(loadError));
+        EXPECT_EQ(path + c.error, loadError);
+    }
+    // The setting names the file.
+    BattleSettings settings;
+    std::string error;
+    EXPECT_TRUE(loopservers::isBattleSetting("arena"));
+    EXPECT_TRUE(loopservers::applyBattleSetting(settings, "arena", "world/arena.txt", error));
+    EXPECT_EQ("world/arena.txt", settings.arenaFile);
 }

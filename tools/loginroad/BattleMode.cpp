@@ -178,12 +178,94 @@ bool readStageProgress(const std::string& path, std::vector<StageProgress>& stag
     return true;
 }
 
+bool readArenaRanks(const std::string& path, ArenaRanks& ranks, std::string& error) {
+    std::ifstream in(path);
+    if (!in) {
+        error = "cannot read the arena file " + path;
+        return false;
+    }
+    std::ostringstream text;
+    text << in.rdbuf();
+    ArenaRanks read;
+    bool ownSeen = false;
+    FixtureError failure;
+    const bool whole = readFixtureLines(
+        text.str(), "arena",
+        [&](const std::string& line, std::string* why) {
+            std::vector<FixtureWord> words;
+            if (!splitFixtureWords(line, words, why)) {
+                return false;
+            }
+            const FixtureWord* kind = nullptr;
+            const FixtureWord* rank = nullptr;
+            const FixtureWord* charId = nullptr;
+            for (const FixtureWord& word : words) {
+                if (word.key == "entry") {
+                    kind = &word;
+                } else if (word.key == "rank") {
+                    rank = &word;
+                } else if (word.key == "charid") {
+                    charId = &word;
+                }
+            }
+            if (kind == nullptr || !kind->quoted) {
+                *why = "a line needs entry=\"...\"";
+                return false;
+            }
+            const std::string& entry = kind->value;
+            if (entry == "report" || entry == "board" || entry == "attack" || entry == "defence") {
+                return true;  // the arena answers' own lines
+            }
+            if (entry != "own" && entry != "opponent") {
+                *why = "entry is own, opponent, report, board, attack or defence, not '" + entry + "'";
+                return false;
+            }
+            uint64_t rankValue = 0;
+            if (rank == nullptr || rank->quoted || !fixtureNumber(rank->value, rankValue) ||
+                !fixtureFits(rankValue, 4)) {
+                *why = "an " + entry + " line needs rank= a whole number of 4 bytes";
+                return false;
+            }
+            if (entry == "own") {
+                if (ownSeen) {
+                    *why = "a second own line";
+                    return false;
+                }
+                ownSeen = true;
+                read.own = static_cast<uint32_t>(rankValue);
+                return true;
+            }
+            uint64_t id = 0;
+            if (charId == nullptr || charId->quoted || !fixtureNumber(charId->value, id)) {
+                *why = "an opponent line needs charid= a whole number";
+                return false;
+            }
+            if (!read.opponents.emplace(id, static_cast<uint32_t>(rankValue)).second) {
+                *why = "opponent " + std::to_string(id) + " is listed twice";
+                return false;
+            }
+            return true;
+        },
+        &failure);
+    if (!whole) {
+        error = path + ":" + std::to_string(failure.line) + ": " + failure.message;
+        return false;
+    }
+    if (!ownSeen) {
+        error = path + ": no own line (entry=\"own\")";
+        return false;
+    }
+    read.given = true;
+    ranks = std::move(read);
+    return true;
+}
+
 bool isBattleSetting(const std::string& key) {
     return key == "battle_map" || key == "battle_data" || key == "battle_verdict" || key == "relive" ||
            key == "reward_star" || key == "logs_wait_ms" || key == "progress" || key == "map_first" ||
            key == "chest_order" || key == "attempts" || key == "purchases" || key == "short_reward" ||
            key == "rob_item" || key == "castle_cooldown" || key == "season" || key == "season_score" ||
-           key == "arena_map" || key == "season_map";
+           key == "arena_map" || key == "season_map" || key == "arena";
 }
 
 bool applyBattleSetting(BattleSettings& s, const std::string& key, const std::string& value,
@@ -258,6 +340,8 @@ bool applyBattleSetting(BattleSettings& s, const std::string& key, const std::st
         s.arenaMapFile = value;
     } else if (key == "season_map") {
         s.seasonMapFile = value;
+    } else if (key == "arena") {
+        s.arenaFile = value;
     } else if (key == "season_score") {
         if (!wholeSetting(value, s.seasonScore)) {
             error = "season_score takes a whole number";
@@ -326,6 +410,20 @@ Bytes arenaResultCommand(const ArenaResultFields& fields) {
     return body;
 }
 
+ArenaResultFields arenaResultAfter(const ArenaRanks& ranks, uint64_t opponent, bool win) {
+    ArenaResultFields fields;
+    fields.win = win;
+    if (!ranks.given) {
+        return fields;
+    }
+    fields.oldRank = fields.newRank = ranks.own;
+    const auto theirs = ranks.opponents.find(opponent);
+    if (win && theirs != ranks.opponents.end() && theirs->second != 0 && theirs->second < ranks.own) {
+        fields.newRank = theirs->second;
+    }
+    return fields;
+}
+
 BattleMode::BattleMode(BattleSettings settings) : _settings(std::move(settings)) {}
 
 bool BattleMode::load(std::string& error) {
@@ -369,6 +467,13 @@ bool BattleMode::load(std::string& error) {
             return false;
         }
         setSeason(season);
+    }
+    if (!_settings.arenaFile.empty()) {
+        ArenaRanks ranks;
+        if (!readArenaRanks(_settings.arenaFile, ranks, error)) {
+            return false;
+        }
+        setArenaRanks(ranks);
     }
     if (!loadProgress(error)) {
         return false;
@@ -767,6 +872,15 @@ std::vector<Bytes> BattleMode::result(const std::string& bytes) {
     if (answerName == "csvrBattle.BattleResult") {
         named.push_back(seasonResultLine(protoMessageOf(answer)));
     }
+    if (commandId(answer) == kArenaResult && answer.size() >= kArenaResultSize) {
+        Zov::RecordReader reader(answer.data(), answer.size());
+        reader.skip(10);
+        const uint32_t won = reader.u8();
+        const uint32_t oldRank = reader.u32();
+        const uint32_t newRank = reader.u32();
+        named.push_back("arena result: won " + std::to_string(won) + ", rank " + std::to_string(oldRank) +
+                        " -> " + std::to_string(newRank));
+    }
     if (verdict.pass && submitted.win() && commandId(answer) == 2042 && _settings.shortReward &&
         !_shortRewardSent) {
         // The fault asked for: the reward cut within its fixed part, and no
@@ -868,9 +982,7 @@ Bytes BattleMode::passAnswer(GameType gameType, BattleEntry entry, const battle:
         return protoCommand(reply);
     }
     if (_pvp) {
-        ArenaResultFields arena;
-        arena.win = result.win();
-        return arenaResultCommand(arena);
+        return arenaResultCommand(arenaResultAfter(_arenaRanks, _pvpMap.enemyid(), result.win()));
     }
     if (gameType == kGameTypeGuildDungeon) {
         union_fb::union_battle_res reply;

@@ -42,8 +42,10 @@
 // or not, a win's `season_score` points and the opponent's rewards, the
 // player's score before them; the figures from `season=FILE`, the world's
 // season answer `csvrBattle.BattleMainInfo`, none given: 0 and no items); the
-// arena result 2200 for every other PvP map (the win flag; the gateway keeps
-// no ranking, so ranks and groups are 0); `copy.QianLiReward` for a solo
+// arena result 2200 for every other PvP map (the win flag and, from
+// `arena=FILE`, the world's arena fixture, the player's ranks as
+// `arenaResultAfter` says; none given: 0; the world gives no groups, so they
+// stay 0); `copy.QianLiReward` for a solo
 // challenge stage (game type 6: the stage, `reward_star` stars won or 0, the
 // picked items).
 //
@@ -134,7 +136,23 @@ struct BattleSettings {
     // battle map's in them.
     std::string arenaMapFile;
     std::string seasonMapFile;
+    // arena=FILE: the world's arena fixture, whose own line and opponents'
+    // lines give the ranks the arena result carries.
+    std::string arenaFile;
 };
+
+// The ranks of the world's arena fixture: the player's own (entry="own") and
+// each opponent's (entry="opponent"), by char id.
+struct ArenaRanks {
+    bool given = false;  // none: no arena fixture was read
+    uint32_t own = 0;
+    std::map<uint64_t, uint32_t> opponents;
+};
+
+// Reads the ranks of the world's arena fixture ("key=value" lines; the other
+// entries' lines are the arena answers' own and are passed over); false with
+// "FILE:LINE: why" for a refused line.
+bool readArenaRanks(const std::string& path, ArenaRanks& ranks, std::string& error);
 
 // Reads progress in the world's dungeon fixture form; false with
 // "FILE:LINE: why".
@@ -148,7 +166,7 @@ constexpr size_t kMaxAwaitedLogs = 500;
 // reward_star=N logs_wait_ms=N progress=FILE map_first=0|1
 // chest_order=notice_first|state_first attempts=N purchases=N short_reward=0|1
 // rob_item=ID castle_cooldown=S season=FILE season_score=N arena_map=FILE
-// season_map=FILE.
+// season_map=FILE arena=FILE.
 bool isBattleSetting(const std::string& key);
 // False with a message for a bad value.
 bool applyBattleSetting(BattleSettings& settings, const std::string& key, const std::string& value,
@@ -180,6 +198,10 @@ struct ArenaResultFields {
     bool follow = false;
 };
 Bytes arenaResultCommand(const ArenaResultFields& fields);
+// The arena result of a battle against `opponent`: the old rank the player's
+// own; the new one the opponent's when the player beat a better-placed
+// (smaller rank) opponent, else the own. Without ranks both stay 0.
+ArenaResultFields arenaResultAfter(const ArenaRanks& ranks, uint64_t opponent, bool win);
 
 // The connect result of a mode's entry (`massive.CommNetConnectRet`):
 // 0 rob, 1 arena, 2 Dav Ozedi, 4 a map entered.
@@ -201,6 +223,8 @@ class BattleMode : public Responder {
     void setEntryMap(BattleEntry entry, const msg::RefreshPvpMapData& map);
     // The season the season map's battle is fought in.
     void setSeason(const csvrBattle::BattleMainInfo& season);
+    // The ranks the arena result carries.
+    void setArenaRanks(const ArenaRanks& ranks) { _arenaRanks = ranks; }
     // A replay reads the process's tables and files; a client in the same
     // process (a test) holds this lock while it reads them too. Not owned;
     // null: no lock.
@@ -277,6 +301,7 @@ class BattleMode : public Responder {
     msg::RefreshMapData _map;
     msg::RefreshPvpMapData _pvpMap;
     csvrBattle::BattleMainInfo _season;
+    ArenaRanks _arenaRanks;
     std::mutex* _replayLock = nullptr;
 
     mutable std::mutex _mutex;  // what follows: the gateway's thread writes, tests read
