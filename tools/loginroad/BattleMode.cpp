@@ -179,18 +179,16 @@ bool readStageProgress(const std::string& path, std::vector<StageProgress>& stag
 }
 
 bool readArenaRanks(const std::string& path, ArenaRanks& ranks, std::string& error) {
-    std::ifstream in(path);
-    if (!in) {
+    if (!std::ifstream(path)) {
         error = "cannot read the arena file " + path;
         return false;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
+    const std::string text = readText(path);
     ArenaRanks read;
     bool ownSeen = false;
     FixtureError failure;
     const bool whole = readFixtureLines(
-        text.str(), "arena",
+        text, "arena",
         [&](const std::string& line, std::string* why) {
             std::vector<FixtureWord> words;
             if (!splitFixtureWords(line, words, why)) {
