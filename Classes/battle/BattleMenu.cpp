@@ -39,8 +39,8 @@ std::string areaCount() {
     return text;
 }
 
-// The button's normal and highlighted images; a frame the cache lacks leaves
-// that state's image as it was.
+// The button's normal and highlighted images, their sheets loaded through the
+// frame index; a frame nobody knows leaves that state's image as it was.
 void setImages(engine::ControlButton* button, const char* normal, const char* lit) {
     if (button == nullptr) {
         return;
@@ -51,7 +51,7 @@ void setImages(engine::ControlButton* button, const char* normal, const char* li
         engine::Control::State state;
     } states[] = {{normal, engine::Control::STATE_NORMAL}, {lit, engine::Control::STATE_HIGHLIGHTED}};
     for (const auto& s : states) {
-        if (engine::SpriteFrame* frame = frames->findSpriteFrame(s.name)) {
+        if (engine::SpriteFrame* frame = frames->spriteFrameIfKnown(s.name)) {
             button->setBackgroundSpriteForState(engine::Scale9Sprite::createWithSpriteFrame(frame), s.state);
         }
     }

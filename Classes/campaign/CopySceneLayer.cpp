@@ -149,7 +149,7 @@ void CopySceneLayer::placeBackgrounds(const engine::TMXMapInfo& map, const engin
     int z = kFirstBackgroundZ;
     for (const engine::TMXDictionary& object : group.getObjects()) {
         const std::string picture = pictureOf(&map, object.getUnsigned("gid"));
-        engine::SpriteFrame* frame = picture.empty() ? nullptr : frames->findSpriteFrame(picture);
+        engine::SpriteFrame* frame = picture.empty() ? nullptr : frames->spriteFrameByName(picture);
         if (frame == nullptr) {
             continue;
         }

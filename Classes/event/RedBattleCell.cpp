@@ -31,11 +31,11 @@ const int kShipSizeTag = 1;
 const char* const kSelectFile = "UI_chibi_select";
 const int kLockedError = 17002;
 
-// The frame when the cache has it; otherwise a toast names it and the
-// sprite keeps its picture.
+// The frame when the cache has it or its sheet loads through the frame
+// index; otherwise a toast names it and the sprite keeps its picture.
 engine::Sprite* spriteOf(const std::string& name) {
     engine::SpriteFrame* frame =
-        name.empty() ? nullptr : engine::SpriteFrameCache::getInstance()->findSpriteFrame(name);
+        name.empty() ? nullptr : engine::SpriteFrameCache::getInstance()->spriteFrameIfKnown(name);
     return frame != nullptr ? engine::Sprite::createWithSpriteFrame(frame) : nullptr;
 }
 

@@ -142,7 +142,7 @@ void RedBattleScene::loadMapBkg() {
         // Neighbouring pieces overlap by one unit.
         y = y > 0.0f ? y - 1.0f : 0.0f;
         const std::string picture = getImagePathWithGid(gid);
-        engine::SpriteFrame* frame = picture.empty() ? nullptr : frames->findSpriteFrame(picture);
+        engine::SpriteFrame* frame = picture.empty() ? nullptr : frames->spriteFrameByName(picture);
         if (frame == nullptr) {
             continue;
         }

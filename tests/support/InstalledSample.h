@@ -15,7 +15,7 @@
 #include "PlistCache.h"
 #include "ResourceManager.h"
 #include "engine/files/FileUtils.h"
-#include "support/PngFixture.h"
+#include "support/FrameSheet.h"
 #include "support/TempDir.h"
 
 class InstalledSample {
@@ -31,27 +31,9 @@ class InstalledSample {
     // A sheet "images/NAME.png" of white square cells in a row, one a frame,
     // with its frame list (format 0, as the sample's own sheets).
     void addSheet(const std::string& name, const std::vector<std::string>& frames, int cell = 4) {
-        std::string text =
-            "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n"
-            "  <key>frames</key>\n  <dict>\n";
-        const std::string side = std::to_string(cell);
-        int x = 0;
-        for (const std::string& frame : frames) {
-            text += "    <key>" + frame + "</key>\n    <dict><key>x</key><integer>" + std::to_string(x) +
-                    "</integer><key>y</key><integer>0</integer><key>width</key><integer>" + side +
-                    "</integer><key>height</key><integer>" + side +
-                    "</integer><key>originalWidth</key><integer>" + side +
-                    "</integer><key>originalHeight</key><integer>" + side + "</integer></dict>\n";
-            x += cell;
-        }
-        text +=
-            "  </dict>\n  <key>metadata</key>\n  <dict><key>format</key><integer>0</integer>"
-            "<key>textureFileName</key><string>" +
-            name + ".png</string></dict>\n</dict>\n</plist>\n";
-        m_dir.write("res/data/sceneplist/images/" + name + ".plist", text);
-        const std::vector<std::string> rows(static_cast<size_t>(cell),
-                                            std::string(static_cast<size_t>(cell) * frames.size(), 'W'));
-        m_dir.write("res/data/images/" + name + ".png", fixturePng(rows));
+        m_dir.write("res/data/sceneplist/images/" + name + ".plist",
+                    frameSheetList(name + ".png", frames, cell));
+        m_dir.write("res/data/images/" + name + ".png", frameSheetPng(frames.size(), cell));
     }
 
     void install() {

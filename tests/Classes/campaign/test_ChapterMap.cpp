@@ -45,6 +45,7 @@
 #include "mapcopydata.pb.h"
 #include "mapdata.pb.h"
 #include "support/EngineTestFixture.h"
+#include "support/FrameSheet.h"
 #include "support/TableLoad.h"
 #include "support/TempDir.h"
 
@@ -268,6 +269,35 @@ TEST_F(ChapterMapTest, LoadsBackgroundsBuildingsStageNodesAndDotsFromTheTileMap)
     EXPECT_EQ(engine::Size(640, 865), layer->getClipSize());
     EXPECT_EQ(engine::Size(640, 865), layer->getContentSize());
     EXPECT_EQ(101u, GamePassInfo::instance()->getLastSelectChapter());
+}
+
+// Background pieces whose sheet is in the frame index but not loaded yet are
+// loaded through it: every piece is built, as with the frames cached before.
+TEST_F(ChapterMapTest, BackgroundsNotYetLoadedComeThroughTheFrameIndex) {
+    const std::vector<std::string> names = {"bg_1.png", "bg_2.png", "bg_3.png",
+                                            "bg_4.png", "bg_5.png", "bg_6.png"};
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    for (const std::string& name : names) {
+        cache->removeSpriteFrameByName(name);
+    }
+    _dir.write("images/chapterbg.plist", frameSheetList("chapterbg.png", names));
+    _dir.write("images/chapterbg.png", frameSheetPng(names.size()));
+    IndexedDiskHook hook;
+    for (const std::string& name : names) {
+        hook.index(name, "images/chapterbg.plist");
+    }
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    engine::ResourceHook* before = files->getResourceHook();
+    files->setResourceHook(&hook);
+    CopySceneLayer* layer = shown(101);
+    files->setResourceHook(before);
+
+    size_t pieces = 0;
+    for (engine::Node* child : layer->getContentLayer()->getChildren()) {
+        pieces += child != layer->getDotsBatch() && child != layer->getBuildingsLayer() ? 1 : 0;
+    }
+    EXPECT_EQ(6u, pieces) << "the gid without a frame anywhere still builds nothing";
+    EXPECT_TRUE(cache->isLoaded("images/chapterbg.plist"));
 }
 
 // The showing's own debug lines, in order: each background piece drawn, each

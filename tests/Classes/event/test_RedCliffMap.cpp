@@ -46,6 +46,7 @@
 #include "red_cliff_rank.pb.h"
 #include "star_effect_data.pb.h"
 #include "support/FileContents.h"
+#include "support/FrameSheet.h"
 #include "support/TableLoad.h"
 #include "support/TempDir.h"
 #include "unitdata.pb.h"
@@ -320,6 +321,39 @@ TEST_F(RedCliffMapTest, LoadingPlacesShipsPathsAndBackgroundAsTheFileSays) {
                                                            {2, 1619}, {1, 2159}, {1, 2699}};
     EXPECT_EQ(wantPieces, pieces);
     EXPECT_EQ(engine::Size(640, 960), s->getContentSize());
+}
+
+// The background's sheet in the frame index but not loaded: the map loads it
+// through the index and builds every piece.
+TEST_F(RedCliffMapTest, ABackgroundNotYetLoadedComesThroughTheFrameIndex) {
+    std::vector<std::string> names;
+    for (int i = 1; i <= 6; ++i) {
+        names.push_back("chibi_bg_" + std::to_string(i) + ".png");
+    }
+    engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
+    for (const std::string& name : names) {
+        cache->removeSpriteFrameByName(name);
+    }
+    _dir.write("images/chibibg.plist", frameSheetList("chibibg.png", names));
+    _dir.write("images/chibibg.png", frameSheetPng(names.size()));
+    IndexedDiskHook hook;
+    for (const std::string& name : names) {
+        hook.index(name, "images/chibibg.plist");
+    }
+    engine::FileUtils* files = engine::FileUtils::getInstance();
+    engine::ResourceHook* before = files->getResourceHook();
+    files->setResourceHook(&hook);
+    const bool delivered =
+        deliver(mapCommand({{9999, 2}, {1, 0}, {2, 0}, {3, 0}, {4, 0}, {21, 0}, {22, 0}}, false));
+    RedBattleScene* s = delivered ? scene() : nullptr;
+    files->setResourceHook(before);
+    ASSERT_NE(nullptr, s);
+    size_t pieces = 0;
+    for (engine::Node* child : s->getScrollLayer()->getChildren()) {
+        pieces += dynamic_cast<engine::Sprite*>(child) != nullptr ? 1 : 0;
+    }
+    EXPECT_EQ(6u, pieces);
+    EXPECT_TRUE(cache->isLoaded("images/chibibg.plist"));
 }
 
 TEST_F(RedCliffMapTest, AMissingOrRefusedMapBuildsAnEmptySceneAndThePanelStillWorks) {
