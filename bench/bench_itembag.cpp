@@ -4,9 +4,24 @@
 // wrapper and row, as a list just made does) against the same reload with
 // the rows reused (the open bag's refreshTableView), in the same run. Both
 // fill every visible row from its stack alike. The figure is the counter
-// "built/reused" of BM_BagRowsBuilt_Ratio (goal: at most 3).
+// "built/reused" of BM_BagRowsBuilt_Ratio (goal: at most 3). Every picture
+// the rows name is in the frame cache (the stacks' own and the sample set's
+// sheet of the layouts' button and window frames), as in the game; a picture
+// the engine reports missing while the rows are checked stops the benchmark.
 //
 // Figures and notes (one ./scripts/bench run in Release unless a line says otherwise):
+// - `built/reused` after the layouts' titled buttons named their button frames: 3.93, 4.04 and 4.01
+//   in three runs (4.29–4.71 here, at load 8), against 2.35–2.51 before. Where the built side's time
+//   went (`perf record -g`, 20,000 samples): not to the buttons' backgrounds but to the frames' being
+//   missing from this benchmark's cache: each "SingleItemPanel" row's four buttons asked for
+//   "placeholder_btn_100x44.png", which the cache and the index did not know, so each probed the
+//   disk for "images/placeholder_btn_100x44.png" (`fstatat`, `open`: 4 % of the samples) and wrote
+//   two lines to the log ("texture … not found", "layout: picture … not found": the pipe's write
+//   10 %), 456 of each in a short run. The game has those frames (the sample set's placeholder
+//   sheet, as real art has its own), so the benchmark now loads that sheet and refuses to time a
+//   missing picture: 2.52–2.65 (five runs, Release, at load 5 to 8), met; the buttons' nine-slice
+//   backgrounds are one node each that cuts its slices only when drawn, so building them costs a
+//   node and a frame lookup per state, no more; the reused side is unchanged (no product code moved).
 // - `built/reused` (`BM_BagRowsBuilt_Ratio`): baseline the open bag's tab reload of 1,000 stacks
 //   with its rows reused, against the same bag's reload with the list's reusable cells dropped
 //   first, so that every visible row (six) gets a new slide-in wrapper and a row built from
@@ -94,6 +109,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -107,8 +123,10 @@
 #include "SingleItemPanel.h"
 #include "TableCatalogue.h"
 #include "engine/core/AutoreleasePool.h"
+#include "engine/core/EngineLog.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
+#include "engine/files/PlistReader.h"
 #include "engine/textures/Image.h"
 #include "engine/textures/SpriteFrame.h"
 #include "engine/textures/SpriteFrameCache.h"
@@ -165,7 +183,31 @@ bool loadStacks(benchmark::State& state) {
                                         engine::Size(2, 2)),
             name);
     }
+    // The layouts' button and window frames: the sample set's sheet of them.
+    const std::string sheet = std::string(ZOV_SAMPLE_ROOT) + "/data/sceneplist/images/placeholders.plist";
+    const std::unique_ptr<engine::PlistValue> frames = engine::PlistReader::readDictionary(sheet);
+    if (frames == nullptr || !engine::SpriteFrameCache::getInstance()->addSpriteFramesWithDictionary(
+                                 *frames, std::string(ZOV_SAMPLE_ROOT) + "/data/images/placeholders.png")) {
+        state.SkipWithError("the sample set's placeholder sheet does not load");
+        return false;
+    }
     return true;
+}
+
+// The first missing picture the engine reports while `run` runs, or empty:
+// a missing picture would time its file probe and log lines, which the game,
+// with its art, never pays.
+template <class Run>
+std::string missingPicture(Run run) {
+    std::string missing;
+    engine::EngineLog::setSink([&missing](const std::string& line) {
+        if (missing.empty() && line.find("not found") != std::string::npos) {
+            missing = line;
+        }
+    });
+    run();
+    engine::EngineLog::setSink(nullptr);
+    return missing;
 }
 
 // Every visible row is a new one (the old rows are kept alive meanwhile, so
@@ -256,8 +298,11 @@ void BM_BagRowsBuilt_Ratio(benchmark::State& state) {
             cell->removeChildByTag(ItemBagPanel::kWrapperTag);
         }
     };
-    if (const char* fault = checkRowsBuilt(bag, dropRows)) {
-        state.SkipWithError(fault);
+    const char* fault = nullptr;
+    static std::string missing;
+    missing = missingPicture([&] { fault = checkRowsBuilt(bag, dropRows); });
+    if (fault != nullptr || !missing.empty()) {
+        state.SkipWithError(fault != nullptr ? fault : missing.c_str());
         bag->release();
         return;
     }
