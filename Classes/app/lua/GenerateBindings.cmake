@@ -35,6 +35,22 @@ string(REGEX REPLACE "\n {\n  ([A-Za-z0-9_]+)\\* self = \\(([A-Za-z0-9_]+)\\*\\)
   "\n {\n  \\1* self = (\\2*)  zov_toself(tolua_S,&tolua_err);" code "${code}")
 string(REPLACE "*)  tolua_tousertype(tolua_S,1,0);" "*)  zov_toself(tolua_S);" code "${code}")
 string(REGEX REPLACE "tolua_tonumber\\(tolua_S,([0-9]+),0\\)" "zov_tonumber(tolua_S,\\1,&tolua_err)" code "${code}")
+# A number becomes an integer parameter or field through zov_tointeger, never
+# by a plain cast (undefined for NaN, infinities and numbers out of range): a
+# function wrapper jumps to its argument error when the number has no
+# integer, a variable's setter raises its assignment error.
+set(int_types "int|unsigned int|unsigned|unsigned char|char|signed char|short|unsigned short|long|unsigned long|long long|unsigned long long")
+string(REGEX REPLACE
+  "\n(  [A-Za-z_ ]+ [A-Za-z0-9_]+) = \\(\\((${int_types})\\)  zov_tonumber\\(tolua_S,([0-9]+),&tolua_err\\)\\);"
+  "\n\\1 = zov_tointeger<\\2>(tolua_S,\\3,&tolua_err);\n  if (tolua_err.badInteger) goto tolua_lerror;" code "${code}")
+string(REGEX REPLACE
+  "= \\(\\((${int_types})\\)  zov_tonumber\\(tolua_S,([0-9]+),&tolua_err\\)\\)\n;"
+  "= zov_tointegervar<\\1>(tolua_S,\\2,&tolua_err)\n;" code "${code}")
+# Whatever form is left would be a plain cast again: stop the build instead.
+string(REGEX MATCH "\\((${int_types})\\) *(zov|tolua)_tonumber" left "${code}")
+if(left)
+  message(FATAL_ERROR "a script number still reaches an integer by a cast: ${left}")
+endif()
 # Every operation is registered with its class's metatable at hand (zov_isself).
 string(REPLACE "tolua_function(tolua_S," "zov_function(tolua_S," code "${code}")
 string(REPLACE "tolua_pushnumber(tolua_S," "lua_pushnumber(tolua_S," code "${code}")

@@ -1,8 +1,8 @@
 #pragma once
 // What the generated binding module (ZovJadri.pkg) compiles against: the
 // scripts' names of the engine's types, the value structures the engine
-// stand-in lacks (names without members), the constants, the boxes "BYTE" and
-// "DWORD", and the hooks the build substitutes into the generated code:
+// stand-in lacks, the constants, the boxes "BYTE" and "DWORD", and the hooks
+// the build substitutes into the generated code:
 //
 // - zov_pushusertype: an engine object goes through the engine's
 //   reference-counted push, so the Lua value holds a reference;
@@ -10,6 +10,8 @@
 //   reference of an engine object (the scene may still hold it) and delete a
 //   plain object, except the live instance of a singleton;
 // - zov_isfunction / zov_tofunction: a function argument becomes a reference;
+// - zov_tointeger / zov_tointegervar: a number becomes an integer parameter or
+//   field by a defined rule, or the wrapper's argument error;
 // - zov_function / zov_isself / zov_isnumber / zov_isnoobj /
 //   zov_installFastIndex: quick answers for the common checks and member
 //   lookups, the rest left to tolua++.
@@ -17,6 +19,8 @@
 // Included only by the generated file.
 #include <tolua++.h>
 
+#include <cstdint>
+#include <limits>
 #include <lua.hpp>
 #include <type_traits>
 
@@ -38,6 +42,7 @@
 #include "Singleton.h"
 #include "TopUILayer.h"
 #include "ZovScene.h"
+#include "engine/actions/Action.h"
 #include "engine/actions/ActionInterval.h"
 #include "engine/core/Color.h"
 #include "engine/core/Geometry.h"
@@ -49,6 +54,7 @@
 #include "engine/nodes/Layer.h"
 #include "engine/nodes/Node.h"
 #include "engine/nodes/Scene.h"
+#include "engine/render/GLProgram.h"
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TableView.h"
 #include "rules/GameScene.h"
@@ -66,7 +72,9 @@ using CCScrollViewDelegate = engine::ScrollViewDelegate;
 using CCTableView = engine::TableView;
 using CCTableViewCell = engine::TableViewCell;
 using CCTableViewDataSource = engine::TableViewDataSource;
+using CCAction = engine::Action;
 using CCActionInterval = engine::ActionInterval;
+using CCGLProgram = engine::GLProgram;
 using CCBAnimationManager = engine::AnimationManager;
 using CCNodeLoaderListener = engine::NodeLoaderListener;
 using CCBMemberVariableAssigner = engine::MemberVariableAssigner;
@@ -80,28 +88,77 @@ using ccColor4F = engine::Color4F;
 using ccBlendFunc = engine::BlendFunc;
 using ResourceManager = Zov::ResourceManager;
 
-// The engine's vertex, texture-coordinate and quad structures: the stand-in
-// draws without them, so they are names only.
-struct ccVertex2F {};
-struct ccVertex3F {};
-struct ccTex2F {};
-struct ccPointSprite {};
-struct ccQuad2 {};
-struct ccQuad3 {};
-struct ccV2F_C4B_T2F {};
-struct ccV2F_C4F_T2F {};
-struct ccV3F_C4B_T2F {};
-struct ccV2F_C4B_T2F_Quad {};
-struct ccV3F_C4B_T2F_Quad {};
-struct ccV2F_C4F_T2F_Quad {};
-struct ccT2F_Quad {};
-struct ccAnimationFrameData {};
-// Engine kinds the node's operations name that the module does not bind.
-struct CCAction {};
+// The engine's vertex, texture-coordinate and quad structures: values the
+// scripts build and read (the stand-in draws without them).
+struct ccVertex2F {
+    float x = 0.0f;
+    float y = 0.0f;
+};
+struct ccVertex3F {
+    float x = 0.0f;
+    float y = 0.0f;
+    float z = 0.0f;
+};
+struct ccTex2F {
+    float u = 0.0f;
+    float v = 0.0f;
+};
+struct ccPointSprite {
+    ccVertex2F pos;
+    ccColor4B color;
+    float size = 0.0f;
+};
+struct ccQuad2 {
+    ccVertex2F tl, tr, bl, br;
+};
+struct ccQuad3 {
+    ccVertex3F bl, br, tl, tr;
+};
+struct ccV2F_C4B_T2F {
+    ccVertex2F vertices;
+    ccColor4B colors;
+    ccTex2F texCoords;
+};
+struct ccV2F_C4F_T2F {
+    ccVertex2F vertices;
+    ccColor4F colors;
+    ccTex2F texCoords;
+};
+struct ccV3F_C4B_T2F {
+    ccVertex3F vertices;
+    ccColor4B colors;
+    ccTex2F texCoords;
+};
+struct ccV2F_C4B_T2F_Quad {
+    ccV2F_C4B_T2F bl, br, tl, tr;
+};
+struct ccV3F_C4B_T2F_Quad {
+    ccV3F_C4B_T2F tl, bl, tr, br;
+};
+struct ccV2F_C4F_T2F_Quad {
+    ccV2F_C4F_T2F bl, br, tl, tr;
+};
+struct ccT2F_Quad {
+    ccTex2F bl, br, tl, tr;
+};
+struct ccAnimationFrameData {
+    ccT2F_Quad texCoords;
+    float delay = 0.0f;
+    CCSize size;
+};
+inline ccVertex2F vertex2(float x, float y) {
+    return ccVertex2F{x, y};
+}
+inline ccVertex3F vertex3(float x, float y, float z) {
+    return ccVertex3F{x, y, z};
+}
+inline ccTex2F tex2(float u, float v) {
+    return ccTex2F{u, v};
+}
+// Engine kinds the module names without binding them.
 struct CCArray {};
 struct CCCamera {};
 struct CCGridBase {};
-struct CCGLProgram {};
 struct CCActionManager {};
 struct CCScheduler {};
 struct CCAffineTransform {};
@@ -224,6 +281,7 @@ struct zov_Error : tolua_Error {
     void* selfBox = nullptr;
     unsigned numbersRead = 0;  // bit i: numbers[i] holds argument i
     lua_Number numbers[kNumbers];
+    bool badInteger = false;  // a number no integer parameter takes (zov_tointeger)
 };
 
 inline int zov_isnumber(lua_State* L, int index, int def, zov_Error* error) {
@@ -243,6 +301,66 @@ inline lua_Number zov_tonumber(lua_State* L, int index, const zov_Error* error) 
         return error->numbers[index];
     }
     return lua_tonumber(L, index);
+}
+
+// --- numbers into integer parameters and fields -----------------------------------
+// A script's number as an integer of type T: an integral number within the
+// 64-bit signed range converts modulo T's width (so -1 is all bits set, which
+// the scripts pass to mean "every audio type"), a fraction is cut toward zero;
+// NaN, the infinities and numbers outside that range have no integer and give
+// false. A plain cast of a number outside the type's range is undefined in
+// C++ and differs between processors (ARM gives 0 for -1 into an unsigned
+// int, x86-64 all bits set), so no number reaches one.
+template <class T>
+bool zov_integerFromNumber(lua_Number number, T* out) {
+    static_assert(std::is_integral_v<T> && sizeof(T) <= sizeof(uint64_t), "an integer parameter");
+    // -2^63 and 2^63 are exact doubles; NaN fails both comparisons.
+    if (!(number >= -9223372036854775808.0 && number < 9223372036854775808.0)) {
+        return false;
+    }
+    const auto bits = static_cast<uint64_t>(static_cast<int64_t>(number));
+    using U = std::make_unsigned_t<T>;
+    const auto wrapped = static_cast<U>(bits);
+    if constexpr (std::is_signed_v<T>) {
+        // Two's complement by arithmetic: the upper half of U is the negatives.
+        constexpr U kMax = static_cast<U>(std::numeric_limits<T>::max());
+        *out = wrapped <= kMax
+                   ? static_cast<T>(wrapped)
+                   : static_cast<T>(static_cast<T>(wrapped - kMax - 1) + std::numeric_limits<T>::min());
+    } else {
+        *out = wrapped;
+    }
+    return true;
+}
+
+// The number argument at the index as an integer parameter of a function
+// wrapper. A number with no integer leaves 0 and marks the record: the wrapper
+// then raises its argument error (the build puts a jump to it after every such
+// conversion), naming the argument and what it expects.
+template <class T>
+T zov_tointeger(lua_State* L, int index, zov_Error* error) {
+    T value = 0;
+    if (!zov_integerFromNumber(zov_tonumber(L, index, error), &value)) {
+        error->index = index;
+        error->array = 0;
+        error->type = "number in the 64-bit integer range";
+        error->badInteger = true;
+    }
+    return value;
+}
+
+// The same for the new value of an integer variable: a number with no integer
+// raises the variable's assignment error and assigns nothing.
+template <class T>
+T zov_tointegervar(lua_State* L, int index, zov_Error* error) {
+    T value = 0;
+    if (!zov_integerFromNumber(zov_tonumber(L, index, error), &value)) {
+        error->index = index;
+        error->array = 0;
+        error->type = "number in the 64-bit integer range";
+        tolua_error(L, "#vinvalid type in variable assignment.", error);
+    }
+    return value;
 }
 
 // tolua++ keeps the record of an array index's check in an inner block; the
@@ -431,6 +549,10 @@ int zovLuaRegisterHandler(LUA_FUNCTION handler);
 LuaTableView* zovLuaCreateTableView(LUA_FUNCTION handler, const CCSize& size, CCNode* container);
 LuaGridView* zovLuaCreateGridView(LUA_FUNCTION handler, const CCSize& size, CCNode* container);
 void zovLuaSetGridDirection(CCGridView* grid, int direction);
+int zovLuaGetScrollDirection(CCScrollView* view);
+void zovLuaSetScrollDirection(CCScrollView* view, int direction);
+int zovLuaGetFillOrder(CCTableView* table);
+void zovLuaSetFillOrder(CCTableView* table, int order);
 void zovLuaSetDragPoints(GDController* controller, const CCPoint& from, const CCPoint& to,
                          LUA_FUNCTION handler);
 

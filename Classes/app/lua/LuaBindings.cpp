@@ -133,6 +133,31 @@ void zovLuaSetGridDirection(CCGridView* grid, int direction) {
     grid->setGridViewDirection(direction == kGridRows ? kGridRows : kGridColumns);
 }
 
+// The scroll direction and fill order as the scripts' numbers (the engine's
+// constants); a number that names neither leaves the view as it was.
+int zovLuaGetScrollDirection(CCScrollView* view) {
+    return static_cast<int>(view->getDirection());
+}
+void zovLuaSetScrollDirection(CCScrollView* view, int direction) {
+    switch (direction) {
+        case engine::ScrollView::HORIZONTAL:
+        case engine::ScrollView::VERTICAL:
+        case engine::ScrollView::BOTH:
+            view->setDirection(static_cast<engine::ScrollView::Direction>(direction));
+            break;
+        default:
+            break;
+    }
+}
+int zovLuaGetFillOrder(CCTableView* table) {
+    return static_cast<int>(table->getVerticalFillOrder());
+}
+void zovLuaSetFillOrder(CCTableView* table, int order) {
+    if (order == engine::TableView::TOP_DOWN || order == engine::TableView::BOTTOM_UP) {
+        table->setVerticalFillOrder(static_cast<engine::TableView::FillOrder>(order));
+    }
+}
+
 void zovLuaSetDragPoints(GDController* controller, const CCPoint& from, const CCPoint& to,
                          LUA_FUNCTION handler) {
     controller->setDragPoints(from, to, handler);

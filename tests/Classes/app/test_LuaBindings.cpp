@@ -20,6 +20,7 @@
 #include "GuideLayer.h"
 #include "LuaModules.h"
 #include "PlatformMsgManager.h"
+#include "engine/audio/SimpleAudioEngine.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/lua/LuaEngine.h"
 #include "engine/nodes/Node.h"
@@ -701,6 +702,161 @@ TEST_F(LuaBindingsTest, ASecondStateAnswersThroughItsOwnClasses) {
     lua_getglobal(fresh, "ok");
     EXPECT_FALSE(lua_toboolean(fresh, -1));
     lua_close(fresh);
+}
+
+// The engine's node, scroll view, table view and cell answer every operation
+// a script calls on them, and the vertex, texture and quad values carry their
+// fields.
+TEST_F(LuaBindingsTest, TheEnginesKindsAnswerTheirOperationsThroughLua) {
+    const std::vector<const char*> setup = {
+        "n = CCNode:create(); n:setContentSize(CCSize:new_local(40, 20)); n:setPosition(10, 5);"
+        "n:setScale(2); box = n:boundingBox(); n:setOpacity(128); n:setColor(ccc3(1, 2, 3));"
+        "n:removeChildByTag(1); world = n:convertToWorldSpace(CCPoint:new_local(1, 1))",
+        "action = CCNumberAction:create(1, 0, 10, '%d'); ran = n:runAction(action);"
+        "running = n:getNumberOfRunningActions(); byTag = n:getActionByTag(5)",
+        "sv = CCScrollView:create(CCSize:new_local(100, 100), nil);"
+        "sv:setDirection(kCCScrollViewDirectionVertical); sv:setDirection(7);"
+        "sv:setContentSize(CCSize:new_local(100, 300)); sv:setContentOffset(CCPoint:new_local(0, -100));"
+        "middlePage = sv:isFirstOrEndPage(); sv:setContentOffset(CCPoint:new_local(0, 0));"
+        "edgePage = sv:isFirstOrEndPage(); sv:setFirstOrEndPage(false); setPage = sv:isFirstOrEndPage();"
+        "lowest = sv:minContainerOffset()",
+        "tv = CCTableView:create(); tv:setVerticalFillOrder(kCCTableViewFillTopDown); "
+        "tv:setVerticalFillOrder(9);"
+        "tv:setKeepsRecycledCells(true); cell = CCTableViewCell:create(); cell:setIdx(3)",
+        "v2 = vertex2(1.5, 2); v3 = vertex3(1, 2, 3); t2 = tex2(0.25, 0.75);"
+        "quad = ccV2F_C4B_T2F_Quad:new_local(); quad.tl.vertices = vertex2(4, 5); quad.tl.colors.a = 7;"
+        "quad.tl.texCoords = tex2(0.5, 1); frame = ccAnimationFrameData:new_local(); frame.delay = 0.5;"
+        "frame.texCoords.br = tex2(1, 0); sprite = ccPointSprite:new_local(); sprite.size = 3",
+    };
+    for (const char* step : setup) {
+        ASSERT_EQ(run(step), "") << step;
+    }
+    const std::vector<ValueCase> cases = {
+        {"box.origin.x .. ',' .. box.origin.y .. ',' .. box.size.width .. ',' .. box.size.height",
+         "10,5,80,40"},
+        {"n:getScaleY()", "2"},
+        {"n:getOpacity()", "128"},
+        {"n:getColor().b", "3"},
+        {"world.x .. ',' .. world.y", "12,7"},
+        {"ran == action", "true"},
+        {"running", "1"},
+        {"tostring(byTag)", "nil"},
+        {"sv:getDirection()", "1"},
+        {"middlePage", "false"},
+        {"edgePage", "true"},
+        {"setPage", "false"},
+        {"lowest.y", "-200"},
+        {"sv:getContainer():getContentSize().height", "300"},
+        {"tv:getVerticalFillOrder()", "0"},
+        {"tv:keepsRecycledCells()", "true"},
+        {"tv:getNumberOfCells()", "0"},
+        {"tostring(tv:cellAtIndex(0))", "nil"},
+        {"cell:getIdx()", "3"},
+        {"cell:isParked()", "false"},
+        {"tolua.type(v2) .. ',' .. v2.x .. ',' .. v2.y", "ccVertex2F,1.5,2"},
+        {"tolua.type(v3) .. ',' .. v3.z", "ccVertex3F,3"},
+        {"tolua.type(t2) .. ',' .. t2.u .. ',' .. t2.v", "ccTex2F,0.25,0.75"},
+        {"quad.tl.vertices.y .. ',' .. quad.tl.colors.a .. ',' .. quad.tl.texCoords.v", "5,7,1"},
+        {"quad.br.colors.a", "255"},
+        {"frame.delay .. ',' .. frame.texCoords.br.u .. ',' .. frame.size.width", "0.5,1,0"},
+        {"sprite.size .. ',' .. sprite.pos.x", "3,0"},
+    };
+    expectValues(cases);
+    // The constructors' values are copies Lua collects.
+    lua_getglobal(L, "v2");
+    void* vertex = tolua_tousertype(L, -1, nullptr);
+    lua_pop(L, 1);
+    lua_pushstring(L, "tolua_gc");
+    lua_rawget(L, LUA_REGISTRYINDEX);
+    lua_pushlightuserdata(L, vertex);
+    lua_rawget(L, -2);
+    EXPECT_FALSE(lua_isnil(L, -1)) << "a copy Lua collects";
+    lua_pop(L, 2);
+    ASSERT_EQ(run("n:stopAllActions(); stopped = n:getNumberOfRunningActions()"), "");
+    EXPECT_EQ(global("stopped"), "0");
+    ASSERT_EQ(
+        run("n = nil; box = nil; world = nil; action = nil; ran = nil; sv = nil; lowest = nil; tv = nil;"
+            "cell = nil; v2 = nil; v3 = nil; t2 = nil; quad = nil; frame = nil; sprite = nil; value = nil;"
+            "for i = 1, 3 do collectgarbage('collect') end"),
+        "");
+}
+
+// A script's number reaches an integer parameter or field by one rule: an
+// integral number converts modulo the type's width, a fraction is cut toward
+// zero, and NaN, the infinities and numbers beyond the 64-bit range are the
+// wrapper's argument error. The sanitizers check every conversion.
+TEST_F(LuaBindingsTest, NumbersReachIntegersByOneDefinedRule) {
+    ASSERT_EQ(run("g = GDController:instance(); cell = CCTableViewCell:create(); parent = CCNode:create()"),
+              "");
+    const std::vector<ValueCase> cases = {
+        {"ccc3(-1, 256, 2.9).r", "255"},
+        {"ccc3(-1, 256, 2.9).g", "0"},
+        {"ccc3(-1, 256, 2.9).b", "2"},
+        {"ccc3(-0.5, -1.5, 511).r .. ',' .. ccc3(-0.5, -1.5, 511).g .. ',' .. ccc3(-0.5, -1.5, 511).b",
+         "0,255,255"},
+        {"(function() g:setStep(3, 4294967295); return g:getStep(3) end)()", "-1"},
+        {"(function() g:setStep(3, 2^31); return g:getStep(3) end)()", "-2147483648"},
+        {"(function() g:setStep(3, -2^63); return g:getStep(3) end)()", "0"},
+        {"(function() g:setStep(3, -7.9); return g:getStep(3) end)()", "-7"},
+        {"(function() cell:setIdx(-1); return cell:getIdx() end)()", "4294967295"},
+        {"(function() cell:setIdx(2^32 + 5); return cell:getIdx() end)()", "5"},
+        {"(function() local c = ccc3(1, 2, 3); c.g = -2; return c.g end)()", "254"},
+    };
+    expectValues(cases);
+
+    struct ErrorCase {
+        const char* call;
+        const char* error;
+    };
+    const std::vector<ErrorCase> errors = {
+        {"ccc3(0/0, 0, 0)",
+         "error in function 'ccc3'.\n     argument #1 is 'number'; 'number in the 64-bit integer range' "
+         "expected."},
+        {"ccc3(0, math.huge, 0)", "argument #2 is 'number'; 'number in the 64-bit integer range' expected."},
+        {"ccc4(0, 0, 0, -math.huge)", "argument #4 is 'number'"},
+        {"Audiomanager:instance():stopAudioType(2^63)", "error in function 'stopAudioType'."},
+        {"Audiomanager:instance():stopAudioType(1e300)", "error in function 'stopAudioType'."},
+        {"g:setStep(0/0, 1)", "error in function 'setStep'."},
+        {"cell:setIdx(-1e20)", "error in function 'setIdx'."},
+        {"parent:addChild(CCNode:create(), 0/0)", "error in function 'addChild'."},
+        {"local c = ccc3(1, 2, 3); c.r = 0/0", "invalid type in variable assignment."},
+        {"local c = ccBlendFunc:new_local(); c.src = -math.huge", "invalid type in variable assignment."},
+    };
+    for (const ErrorCase& c : errors) {
+        ASSERT_EQ(run(std::string("ok, message = pcall(function() ") + c.call + " end)"), "") << c.call;
+        EXPECT_EQ(global("ok"), "false") << c.call;
+        EXPECT_NE(global("message").find(c.error), std::string::npos) << c.call << ": " << global("message");
+    }
+    ASSERT_EQ(run("children = parent:getChildrenCount(); c = ccc3(1, 2, 3); pcall(function() c.r = 0/0 end);"
+                  "r = c.r"),
+              "");
+    EXPECT_EQ(global("children"), "0") << "the refused call added nothing";
+    EXPECT_EQ(global("r"), "1") << "the refused assignment changed nothing";
+    ASSERT_EQ(
+        run("cell = nil; parent = nil; c = nil; value = nil; for i = 1, 3 do collectgarbage('collect') end"),
+        "");
+}
+
+// -1 means every audio type to the audio manager, whatever the processor.
+TEST_F(LuaBindingsTest, StoppingAudioTypeMinusOneStopsEveryType) {
+    engine::SimpleAudioEngine::end();
+    Audiomanager* audio = Audiomanager::instance();
+    audio->addAudioTypeSoundForTest(0, 7, 0);
+    audio->addAudioTypeSoundForTest(1, 5, 11);
+    audio->addAudioTypeSoundForTest(2, 6, 12);
+    ASSERT_EQ(run("Audiomanager:instance():stopAudioType(-1)"), "");
+    EXPECT_EQ(audio->getAudioStatus(Audiomanager::kAllTypes), Audiomanager::Stopped);
+    EXPECT_EQ(audio->audioTypeSoundCount(1), 0u);
+    EXPECT_EQ(audio->audioTypeSoundCount(2), 0u);
+    EXPECT_EQ(audio->audioTypeSoundCount(0), 1u) << "the music's list stays";
+    const std::vector<std::string> calls = {"stopAllEffects", "stopBackgroundMusic"};
+    EXPECT_EQ(engine::SimpleAudioEngine::getInstance()->getCalls(), calls);
+    EXPECT_NE(run("Audiomanager:instance():stopAudioType(0/0)").find("error in function 'stopAudioType'."),
+              std::string::npos)
+        << "no type at all";
+    EXPECT_EQ(engine::SimpleAudioEngine::getInstance()->getCalls(), calls);
+    Audiomanager::destroy();
+    engine::SimpleAudioEngine::end();
 }
 
 }  // namespace
