@@ -183,8 +183,9 @@ void BattleEndLayer::onEnter() {
     if (_expGainLabel != nullptr) {
         _expGainLabel->setZOrder(11);
     }
-    // The no-reward period's length arrived at a server time; what is left
-    // of it is counted from the server clock.
+    // The no-reward period's length (milliseconds, as the message carries
+    // it) arrived at a server time; what is left of it is counted from the
+    // server clock, in whole seconds.
     if (SceneMainCharacter* player = getMainCharacter()) {
         const uint32_t length = player->getZeroInfo();
         if (length != 0) {
@@ -192,7 +193,7 @@ void BattleEndLayer::onEnter() {
             const uint64_t arrived = player->getLoadTime();
             const int64_t passed = now >= arrived ? static_cast<int64_t>((now - arrived) / 1000)
                                                   : -static_cast<int64_t>((arrived - now) / 1000);
-            const int64_t remaining = static_cast<int64_t>(length) - passed;
+            const int64_t remaining = static_cast<int64_t>(length / 1000) - passed;
             if (remaining > 0) {
                 _zeroTime = static_cast<int>(std::min<int64_t>(remaining, INT32_MAX));
                 schedule(&BattleEndLayer::updataCountDown, 1.0f);

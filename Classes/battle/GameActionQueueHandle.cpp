@@ -72,13 +72,13 @@ engine::Vec2 point(const CPoint& tile) {
 }
 
 // The star board of an attack or skill that killed heroes, in the stage
-// battles only and while the scripts evaluate stars.
+// battles and the solo challenge only, while the scripts evaluate stars.
 void showStarBoard(const stActionDeadInfo& record, const GameScene& scene, BattleScene& view) {
     if (!GDController::instance()->getEvaluateStar() || record.starCount == 0) {
         return;
     }
     const uint32_t type = scene.getGameType();
-    if (type != kGameTypeStage && type != kGameTypeStageAlt && type != kGameTypeSkillBattle) {
+    if (type != kGameTypeStage && type != kGameTypeStageAlt && type != kGameTypeSoloChallenge) {
         return;
     }
     auto* board = AnimateActionManager::instance()->createAniNode<BattleAnimateNode>("UI_starboard");

@@ -9,7 +9,6 @@
 #include "BaseUnit.h"
 #include "BattleControl.h"
 #include "BattleScene.h"
-#include "DataPool.h"
 #include "GDController.h"
 #include "LuaHandleMsg.h"
 #include "TableCatalogue.h"
@@ -48,9 +47,10 @@ CPoint wholeTile(const engine::Vec2& tile) {
     return CPoint(GDController::tileCoordinate(tile.x), GDController::tileCoordinate(tile.y));
 }
 
-// The base-geometry centre of a tile.
+// The base-geometry centre of a tile, counted in the area's own rows: on a
+// 5 x 5 area the four-row field of the pool would put a hero a row low.
 engine::Vec2 centreOf(const engine::Vec2& tile) {
-    return DataPool::instance()->tileCenterPoint(tile);
+    return BattleControl::instance()->tileCenterPoint(tile, false);
 }
 
 std::vector<PositionCloseInfo> reachableTiles(int unitId) {
@@ -209,7 +209,7 @@ void PlayerUnit::cancelPreExchange() {
     }
     if (BattleScene* scene = battleView()) {
         if (BaseUnit* ally = scene->getBaseUnitByID(_exchangePartner)) {
-            const engine::Vec2 home = BattleControl::instance()->tileCenterPoint(_partnerTile, false);
+            const engine::Vec2 home = centreOf(_partnerTile);
             ally->exchangeToPos(home);
             scene->showComboChange(_exchangePartner, home);
         }
@@ -279,17 +279,16 @@ void PlayerUnit::dragToPos(const engine::Vec2& tile) {
     if (scene == nullptr) {
         return;
     }
-    DataPool* pool = DataPool::instance();
     const CPoint whole = wholeTile(tile);
     const engine::Vec2 centre =
-        pool->tileCenterPoint(engine::Vec2(static_cast<float>(whole.x), static_cast<float>(whole.y)));
+        centreOf(engine::Vec2(static_cast<float>(whole.x), static_cast<float>(whole.y)));
     auto* hero =
         dynamic_cast<ScenePlayerCharacter*>(scene->findEntryBaseById(static_cast<uint32_t>(getUnitId())));
     GDController* guide = GDController::instance();
     if (guide->getTwoPointStatus()) {
         if (!guide->isTargetPoint(tile)) {
             cancelPreExchange();
-            setPosition(pool->tileCenterPoint(guide->getDragStart()));
+            setPosition(centreOf(guide->getDragStart()));
         } else {
             // Read first: the round or the script may change the drag state.
             const int handler = guide->getDragHandler();
@@ -306,7 +305,7 @@ void PlayerUnit::dragToPos(const engine::Vec2& tile) {
         setPosition(centre);
         scene->playerRoundStart();
     } else {
-        setPosition(pool->tileCenterPoint(_startTile));
+        setPosition(centreOf(_startTile));
         cancelPreExchange();
     }
     // A swap partner moved by the simulation slides on its own record.
@@ -316,7 +315,9 @@ void PlayerUnit::dragToPos(const engine::Vec2& tile) {
 }
 
 void PlayerUnit::moveToPosAI(const engine::Vec2& point) {
-    const engine::Vec2 tile = DataPool::instance()->tileAtPosition(point);
+    // The scripts pass a tile's base-geometry centre; read it back in the
+    // same geometry (the area's cells would misread it on a 5 x 5 area).
+    const engine::Vec2 tile = BattleControl::instance()->unitPosToTile(point);
     dragToPos(tile);
     runClickAnimate(tile, true);
 }

@@ -116,7 +116,12 @@ engine::Vec2 ShellBattleCalls::tileAtPosition(const engine::Vec2& point, bool) {
     return DataPool::instance()->tileAtPosition(point);
 }
 
-engine::Vec2 ShellBattleCalls::tileCenterPoint(const engine::Vec2& tile, bool) {
+engine::Vec2 ShellBattleCalls::tileCenterPoint(const engine::Vec2& tile, bool area) {
+    // The battle's own geometry, which counts the area's rows; the pool's
+    // four-row field only while no battle is set up.
+    if (BattleControl::exists()) {
+        return BattleControl::instance()->tileCenterPoint(tile, area);
+    }
     return DataPool::instance()->tileCenterPoint(tile);
 }
 

@@ -73,6 +73,13 @@ class GameScene : public GameSceneData {
     // The pickings of a reward battle against the allowance of its draws; a
     // pick up to the remaining allowance passes. Decides the fight as won.
     bool verifyRewardBattleData(const battle::ReqLeaveMap& result);
+    // Replays a submitted result's round actions on this battle, set up from
+    // the same map message and not yet played: the record becomes the
+    // result's, then per round the skills, the move and the round. False at
+    // the first refused step, with its reason in the battle log; true once an
+    // area's fight is decided or every action has played. A reward battle is
+    // checked by its pickings instead.
+    bool verifyBattleData(const battle::ReqLeaveMap& result);
     // Uploads every recorded round log, in round order, one message each,
     // through the battle's sender; a log too long for one message is sent with
     // the text lines that fit and "cut N lines". The logs stay: a second call

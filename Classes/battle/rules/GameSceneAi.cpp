@@ -61,11 +61,13 @@ void GameScene::autoMove(uint32_t side) {
         }
         return true;
     });
+    // Asked even when nobody can move: it wakes the NPC side of a PvP battle
+    // and writes the round's line.
+    const uint32_t aiId = getAiID(side);
     if (candidates.empty()) {
         battleLog("空的可移动集合");
         return;
     }
-    const uint32_t aiId = getAiID(side);
     // A scan, not a sort: the stay order is no strict weak ordering, and the
     // scan gives the highest unit id's stay candidate.
     size_t best = 0;

@@ -212,6 +212,7 @@ class GameSceneData {
     const std::deque<battle::BattleRoundLog>& getRoundLogs() const { return _roundLogs; }
     battle::BattleRoundAction& getActionData();
     const battle::BattleData& getBattleData() const { return _battleData; }
+    void setBattleData(const battle::BattleData& data) { _battleData = data; }
 
     // A unit's energy changed by delta (never below 0) and shown with an
     // stEnergyUpdate; the new energy, or 0 for a missing unit.

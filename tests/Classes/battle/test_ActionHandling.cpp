@@ -202,16 +202,19 @@ TEST_F(ActionHandlingTest, ASwapMovesBothViewsOrNobody) {
 }
 
 TEST_F(ActionHandlingTest, TheStarBoardShowsItsStarsInStageBattlesWhileStarsAreEvaluated) {
+    // A stage of the second kind, a skill battle and a solo challenge beside
+    // the scene's maps.
+    loadRows(tbx::mapdata(), std::string(BattleViewTest::kSceneMaps) +
+                                 "datas { tbxid: 102 id: 102 areaId: '[1001]' FuBen_type: 2 BattleArea: 5 }"
+                                 "datas { tbxid: 106 id: 106 areaId: '[1001]' FuBen_type: 6 BattleArea: 5 }"
+                                 "datas { tbxid: 107 id: 107 areaId: '[1001]' FuBen_type: 4 BattleArea: 5 }");
     const struct {
         uint32_t map;
         uint16_t stars;
         bool evaluate;
         bool shown;
-    } cases[] = {{101, 3, true, true},
-                 {101, 0, true, false},
-                 {101, 3, false, false},
-                 {105, 3, true, false},
-                 {110, 3, true, false}};
+    } cases[] = {{101, 3, true, true}, {101, 0, true, false}, {101, 3, false, false}, {102, 3, true, true},
+                 {106, 3, true, true}, {107, 3, true, false}, {105, 3, true, false},  {110, 3, true, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.map) + " " + std::to_string(c.stars));
         RecordingScene* scene = recordingBattle(c.map);

@@ -531,15 +531,18 @@ TEST_F(ResultPanelsTest, ASweepShowsTheFinalStateAndConfirmsBackToTheStageEntry)
 }
 
 TEST_F(ResultPanelsTest, TheNoRewardCountDownReadsTheServerClock) {
+    // The period's length is in milliseconds, as the message carries it.
     const uint64_t now = GameTime::instance()->GetServerMSTime();
     const struct {
         uint32_t length;
         uint64_t arrived;
         bool shown;
         const char* first;  // after the first tick
-    } cases[] = {{3725, now, true, "01:02:04"},
-                 {45, now, true, "00:00:44"},
-                 {45, now - 60000, false, nullptr},
+    } cases[] = {{3725000, now, true, "01:02:04"},
+                 {45000, now, true, "00:00:44"},
+                 {45000, now - 30500, true, "00:00:14"},
+                 {45000, now - 60000, false, nullptr},
+                 {45, now, false, nullptr},
                  {0, now, false, nullptr}};
     for (const auto& c : cases) {
         SceneMainCharacter::instance()->setZeroInfo(c.length);

@@ -332,7 +332,7 @@ class SkillAreaTest : public BattleSceneTest {
   protected:
     // Skill 300 shows effect 950 (hit units only), 301 shows 951 (empty
     // tiles hidden), 302 shows 952 (every tile), 303 names no effect of its
-    // record.
+    // record; 310's effect row has a second id unlike its key.
     void SetUp() override {
         BattleSceneTest::SetUp();
         loadTables(
@@ -346,7 +346,7 @@ class SkillAreaTest : public BattleSceneTest {
               "datas { tbxid: 950 id: 950 ballisticAnimationShowType: 2 }"
               "datas { tbxid: 951 id: 951 showPos: 2 }"
               "datas { tbxid: 952 id: 952 }"
-              "datas { tbxid: 960 id: 960 center: 1 targetPosition: '2,2;3,2;2,3' targetFaction: 3"
+              "datas { tbxid: 960 id: 61 center: 1 targetPosition: '2,2;3,2;2,3' targetFaction: 3"
               " targetType: 1 targetNumber: 9 effect: '[{\"type\":\"damage\",\"percent\":1000,\"times\":1},"
               "{\"type\":\"summon\",\"id\":2001}]' }"}});
         _scene = enterBattleView();

@@ -11,7 +11,6 @@
 
 #include "BattleSceneTestSupport.h"
 #include "Classes/app/AllShellServices.h"
-#include "DataPool.h"
 #include "UnitViewTestSupport.h"
 #include "engine/director/GLView.h"
 #include "engine/input/Touch.h"
@@ -96,6 +95,11 @@ class BattleTouchTest : public BattleViewTest::SceneFixture {
         const float scale = gl->getScaleX() > 0.0f ? gl->getScaleX() : 1.0f;
         return engine::Vec2(port.origin.x + design.x * scale,
                             port.origin.y + (m_director->getWinSize().height - design.y) * scale);
+    }
+    // Where a unit view stands on a tile: the base geometry's cell, counted
+    // in the area's rows (five on this stage).
+    engine::Vec2 baseCentre(const engine::Vec2& tile) const {
+        return control()->tileCenterPoint(tile, false);
     }
     engine::Vec2 tileFrame(float x, float y) const {
         return frameOf(control()->tileCenterPoint(engine::Vec2(x, y), true));
@@ -250,6 +254,8 @@ TEST_F(BattleTouchTest, AHeroTapShowsItsPreviewsAndTheDropMovesIt) {
     end(frameOf(fieldPoint));
     EXPECT_EQ(sounds.ids.front(), 22003);
     EXPECT_EQ(tileOf(hero), reach) << "the simulation moved the hero";
+    EXPECT_EQ(unit->getPosition(), baseCentre(reach)) << "the view stands on its new tile";
+    EXPECT_EQ(control()->unitPosToTile(unit->getPosition()), reach);
     EXPECT_EQ(view->getTouchedUnit(), nullptr);
     EXPECT_EQ(view->getLastReleasedUnit(), unit);
     EXPECT_TRUE(toasts().empty());
@@ -263,7 +269,7 @@ TEST_F(BattleTouchTest, AnUnreachableDropSnapsBackWithAToastAndTheStartTileWitho
     ASSERT_TRUE(findTiles(hero, reach, off));
     const engine::Vec2 at = tileOf(hero);
     BaseUnit* unit = view->getBaseUnitByID(hero->getId());
-    const engine::Vec2 home = DataPool::instance()->tileCenterPoint(at);
+    const engine::Vec2 home = baseCentre(at);
 
     begin(tileFrame(at.x, at.y));
     sounds.ids.clear();
@@ -357,7 +363,7 @@ TEST_F(BattleTouchTest, TheTutorialsTwoPointsAllowOnlyTheirTarget) {
         move(tileFrame(other.x, other.y));
         end(tileFrame(other.x, other.y));
         EXPECT_EQ(tileOf(hero), at);
-        EXPECT_EQ(unit->getPosition(), DataPool::instance()->tileCenterPoint(at));
+        EXPECT_EQ(unit->getPosition(), baseCentre(at));
     }
     wallClock.advanceMs(1000);
     begin(tileFrame(at.x, at.y));
@@ -392,8 +398,7 @@ TEST_P(BattleSwapTouchTest, ASwapHeroOverACandidatePushesItAsideUntilTheFingerMo
     move(tileFrame(partnerAt.x, partnerAt.y));
     EXPECT_EQ(unit->getExchangePartner(), partner->getId());
     m_director->advance(0.6);
-    EXPECT_EQ(partnerView->getPosition(), DataPool::instance()->tileCenterPoint(at))
-        << "on the hero's start tile";
+    EXPECT_EQ(partnerView->getPosition(), baseCentre(at)) << "on the hero's start tile";
 
     engine::Vec2 reach, off;
     ASSERT_TRUE(findTiles(hero, reach, off));
@@ -406,7 +411,47 @@ TEST_P(BattleSwapTouchTest, ASwapHeroOverACandidatePushesItAsideUntilTheFingerMo
     EXPECT_EQ(tileOf(hero), at);
 }
 
+TEST_P(BattleSwapTouchTest, ADropOnACandidateTradesPlacesAndBothStandOnTheirTiles) {
+    ASSERT_EQ(control()->getBattleTileNum(), 5u);
+    SceneUnit* hero = firstOf(kSceneUnitPlayer);
+    BaseUnit* unit = view->getBaseUnitByID(hero->getId());
+    const std::vector<uint32_t> candidates = battle->getExchangeEntryList(hero->getId());
+    ASSERT_FALSE(candidates.empty());
+    SceneUnit* partner = battle->findEntryBaseById(candidates.front());
+    BaseUnit* partnerView = view->getBaseUnitByID(partner->getId());
+    ASSERT_NE(partnerView, nullptr);
+    const engine::Vec2 at = tileOf(hero);
+    const engine::Vec2 partnerAt = tileOf(partner);
+
+    begin(tileFrame(at.x, at.y));
+    move(tileFrame(partnerAt.x, partnerAt.y));
+    m_director->advance(0.6);  // the partner's slide aside
+    end(tileFrame(partnerAt.x, partnerAt.y));
+    EXPECT_EQ(tileOf(hero), partnerAt);
+    EXPECT_EQ(tileOf(partner), at);
+    // Before the round's records play (an enemy partner may fall in them).
+    EXPECT_EQ(unit->getPosition(), baseCentre(partnerAt));
+    EXPECT_EQ(partnerView->getPosition(), baseCentre(at));
+    EXPECT_EQ(control()->unitPosToTile(unit->getPosition()), tileOf(hero));
+    EXPECT_EQ(control()->unitPosToTile(partnerView->getPosition()), tileOf(partner));
+    drain();
+}
+
 INSTANTIATE_TEST_SUITE_P(Features, BattleSwapTouchTest, ::testing::Values(2, 3));
+
+TEST_F(BattleTouchTest, TheScriptsMoveLandsOnTheTileItNames) {
+    // gameplayerMoveTo hands the view its tile's base centre; on this 5 x 5
+    // area the view reads the same tile back and stands on it.
+    ASSERT_EQ(control()->getBattleTileNum(), 5u);
+    SceneUnit* hero = firstOf(kSceneUnitPlayer);
+    engine::Vec2 reach, off;
+    ASSERT_TRUE(findTiles(hero, reach, off));
+    BaseUnit* unit = view->getBaseUnitByID(hero->getId());
+    GDController::instance()->gameplayerMoveTo(static_cast<int>(hero->getId()), reach);
+    EXPECT_EQ(tileOf(hero), reach);
+    EXPECT_EQ(unit->getPosition(), baseCentre(reach));
+    EXPECT_EQ(control()->unitPosToTile(unit->getPosition()), reach);
+}
 
 TEST_F(BattleTouchTest, TouchingAnEnemyShowsItsMoveAreaUntilTheFingerLifts) {
     SceneUnit* enemy = firstOf(kSceneUnitNpc);
@@ -432,7 +477,7 @@ TEST_F(BattleTouchTest, ACancelledDragMovesNobodyAndTheNextTouchSelects) {
     EXPECT_EQ(luaEvents(), "") << "no script event for a cancel";
     EXPECT_EQ(view->getTouchedUnit(), nullptr);
     EXPECT_EQ(tileOf(hero), at);
-    EXPECT_EQ(unit->getPosition(), DataPool::instance()->tileCenterPoint(at));
+    EXPECT_EQ(unit->getPosition(), baseCentre(at));
     EXPECT_FALSE(view->getOrderLayer(BattleScene::kPlayerMoveLayer)->isVisible());
 
     // Within the double tap's time, and still a selection: the cancel ended the first.

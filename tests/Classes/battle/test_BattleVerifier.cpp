@@ -7,6 +7,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -435,6 +436,78 @@ std::string bytesOf(const Played& played) {
         out += record + "\n";
     }
     return out;
+}
+
+// The battle's own step replay, on a fresh battle of the same map message.
+class SceneReplayTest : public BattleVerifierTest {
+  protected:
+    std::vector<std::string> linesOf(const GameScene& scene) const {
+        std::vector<std::string> out;
+        for (const battle::BattleRoundLog& log : scene.getRoundLogs()) {
+            out.insert(out.end(), log.infos().begin(), log.infos().end());
+        }
+        return out;
+    }
+};
+
+TEST_F(SceneReplayTest, ARecordedResultPassesStepByStep) {
+    const msg::RefreshMapData map = RoundTest::stage(101);
+    const Played won = play(map, true);
+    ASSERT_EQ(Outcome::Won, won.outcome);
+    const battle::BattleData& sent = won.result.battleinfo();
+    ASSERT_GT(sent.data_size(), 0);
+
+    RoundTest::RecordingSender sender;
+    GameScene scene(map.mapid(), &clock);
+    scene.setSender(&sender);
+    scene.initWithMapData(map);
+    EXPECT_TRUE(scene.verifyBattleData(won.result));
+    EXPECT_TRUE(scene.getAreaOver()) << "played up to the first area's decision";
+    // The replay's snapshots follow the submitted record and match it.
+    const battle::BattleData& replayed = scene.getBattleData();
+    const int played = replayed.data_size() - sent.data_size();
+    ASSERT_GT(played, 0);
+    for (int i = 0; i < played; ++i) {
+        EXPECT_EQ(sent.data(i).SerializeAsString(), replayed.data(sent.data_size() + i).SerializeAsString())
+            << "round " << i + 1;
+    }
+    for (const std::string& line : linesOf(scene)) {
+        EXPECT_EQ(std::string::npos, line.find("无法交换")) << line;
+    }
+}
+
+TEST_F(SceneReplayTest, AMoveOntoAnEnemyThatCannotSwapIsRefused) {
+    const msg::RefreshMapData map = RoundTest::stage(101);
+    const Played won = play(map, true);
+    ASSERT_EQ(Outcome::Won, won.outcome);
+
+    RoundTest::RecordingSender sender;
+    GameScene scene(map.mapid(), &clock);
+    scene.setSender(&sender);
+    scene.initWithMapData(map);
+    const SceneUnit* enemy = nullptr;
+    for (const auto& [id, unit] : scene.getEntryMap()) {
+        if (unit->getType() == kSceneUnitNpc) {
+            enemy = unit;
+        }
+    }
+    ASSERT_NE(enemy, nullptr);
+    const CPoint at = enemy->getPos();
+    battle::ReqLeaveMap tampered = won.result;
+    battle::BattleRoundAction* first = tampered.mutable_battleinfo()->mutable_actiondata(0);
+    ASSERT_NE(scene.findEntryBaseById(first->entryid()), nullptr);
+    first->clear_releaseentrys();
+    first->set_posx(static_cast<uint32_t>(at.x));
+    first->set_posy(static_cast<uint32_t>(at.y));
+    const uint32_t moved = first->entryid();
+
+    EXPECT_FALSE(scene.verifyBattleData(tampered));
+    const std::string expected = "移动位置有敌人，且无法交换," + std::to_string(moved) + "," +
+                                 std::to_string(at.x) + "," + std::to_string(at.y);
+    const std::vector<std::string> lines = linesOf(scene);
+    EXPECT_NE(std::find(lines.begin(), lines.end(), expected), lines.end()) << expected;
+    EXPECT_EQ(enemy->getPos(), at) << "nobody moved";
+    EXPECT_EQ(1u, scene.getRoundCount()) << "no round was played";
 }
 
 TEST_F(BattleVerifierTest, TwoRunsInTwoProcessesGiveTheSameBytes) {

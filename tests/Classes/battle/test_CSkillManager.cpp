@@ -17,7 +17,8 @@ class CSkillManagerTest : public ::testing::Test {
             {"skillbody",
              "datas { tbxid: 100 id: 100 name: \"strike\" angerCost: 30 effect: \"900,900\" }"
              "datas { tbxid: 101 id: 101 effect: \"901,902,903\" }"
-             "datas { tbxid: 102 id: 102 effect: \"\" }"},
+             "datas { tbxid: 102 id: 102 effect: \"\" }"
+             "datas { tbxid: 103 id: 103 effect: \"904,777\" }"},
             {"skilleffect",
              "datas { tbxid: 900 id: 900 center: 0 targetPosition: \"1,2|3,4|\" targetFaction: 1 targetType: "
              "101 "
@@ -30,7 +31,8 @@ class CSkillManagerTest : public ::testing::Test {
              "                 {\"type\":\"heal\"},7,{\"type\":\"summon\",\"id\":\"bad\"},"
              "                 "
              "{\"type\":\"getAnger\",\"value\":1e30},{\"type\":\"loseAnger\",\"value\":-4}]' }"
-             "datas { tbxid: 903 id: 903 effect: \"{not json\" }"},
+             "datas { tbxid: 903 id: 903 effect: \"{not json\" }"
+             "datas { tbxid: 904 id: 41 center: 2 targetPosition: \"0,1\" targetFaction: 1 }"},
             {"buffdata", "datas { tbxid: 60 id: 60 type: 1 percent: 200 value: 5000 faction: 2 }"},
         });
     }
@@ -83,6 +85,19 @@ TEST_F(CSkillManagerTest, TextFormats) {
               e->effects[1].datas)
         << "unknown types and non-objects are skipped; odd values read safely";
     EXPECT_TRUE(e->effects[2].datas.empty()) << "not JSON";
+}
+
+TEST_F(CSkillManagerTest, AnEffectIsKnownByTheIdTheSkillLists) {
+    Battle b;
+    CSkillManager& m = b.scene.getSkillManager(kSceneUnitNpc);
+    m.insertSkillElment(103, 1, SkillElement::kInitiative, kSceneUnitNpc);
+    const SkillElement* e = m.findSkillElement(SkillKey{103, 1});
+    ASSERT_NE(nullptr, e);
+    ASSERT_EQ(2u, e->effects.size());
+    EXPECT_EQ(904u, e->effects[0].effectId) << "the row's key, not its second id (41)";
+    EXPECT_EQ(2u, e->effects[0].center);
+    EXPECT_EQ(0u, e->effects[1].effectId) << "a listed id without a row reads as a missing row";
+    EXPECT_TRUE(e->effects[1].offsets.empty());
 }
 
 TEST_F(CSkillManagerTest, PlayerSidePatternsAreTurned) {

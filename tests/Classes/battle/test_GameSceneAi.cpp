@@ -131,6 +131,32 @@ TEST_F(GameSceneAiTest, PvpNpcSideStaysUntilAHeroIsNextToItOrItIsHurt) {
     }
 }
 
+TEST_F(GameSceneAiTest, ASideThatCannotMoveStillChoosesItsOrder) {
+    // Unit 2002 walks nowhere: the round has no candidate, yet the order is
+    // asked, so a hero beside it wakes a PvP side and the round logs its line.
+    const struct {
+        bool pvp;
+        const char* line;
+        bool awake;
+    } cases[] = {{true, "2,1,", true}, {false, "非pvp，直接行动", false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.pvp);
+        BattleTest::Battle b;
+        b.scene.setIsPvp(c.pvp);
+        b.hero("baseid: 1 maxhp: 5000 attack: 100", {{2, 1}});
+        SceneNpc* npc = b.npc("baseid: 2002 maxhp: 5000 attack: 100", {{3, 0}});
+        b.scene.autoMove(kSceneUnitNpc);
+        EXPECT_TRUE(b.logged("空的可移动集合"));
+        EXPECT_EQ(PosList{CPoint(3, 0)}, npc->getPosList());
+        EXPECT_EQ(c.awake, b.scene.getAiFlag());
+        bool found = false;
+        for (const std::string& line : b.lines()) {
+            found = found || line.rfind(c.line, 0) == 0;
+        }
+        EXPECT_TRUE(found) << c.line;
+    }
+}
+
 TEST_F(GameSceneAiTest, StageNpcWalksTowardsTheHeroesAndPrefersAKill) {
     BattleTest::Battle b;
     b.hero("baseid: 1 maxhp: 5000 attack: 100", {{0, 4}});

@@ -42,7 +42,7 @@ void loadTables() {
         {"skillbody", skillRow(200, 4, "900") + skillRow(201, 0, "900") + skillRow(202, 0, "901,902") +
                           skillRow(203, 0, "903") + skillRow(204, 0, "904") + skillRow(205, 0, "905") +
                           skillRow(206, 0, "906") + skillRow(207, 0, "907") + skillRow(208, 0, "908") +
-                          skillRow(209, 0, "909")},
+                          skillRow(209, 0, "909") + skillRow(210, 0, "910")},
         {"skilleffect",
          effectRow(900, R"([{"type":"damage","percent":1500,"value":10,"times":1}])") +
              effectRow(901, R"([{"type":"damage","percent":1000,"lostPercent":500,"times":1}])") +
@@ -56,7 +56,10 @@ void loadTables() {
                  908,
                  R"([{"type":"buff","id":10},{"type":"getAnger","value":7},{"type":"loseAnger","value":2},)"
                  R"({"type":"recover","value":1}])") +
-             effectRow(909, R"([{"type":"buff","id":10},{"type":"buff","id":11}])")},
+             effectRow(909, R"([{"type":"buff","id":10},{"type":"buff","id":11}])") +
+             // A row whose second id differs from its key.
+             "datas { tbxid: 910 id: 12 center: 1 targetPosition: '2,3' targetFaction: 3 targetType: 1 "
+             "targetNumber: 9 effect: '[{\"type\":\"damage\",\"percent\":1000,\"times\":1}]' }"},
         {"buffdata",
          "datas { tbxid: 10 id: 10 type: 3 group: 10 value: 5 faction: 2 }"
          "datas { tbxid: 11 id: 11 type: 3 group: 11 value: 5 faction: 2 }"
@@ -172,6 +175,21 @@ TEST_F(SkillReleaseTest, SkillDamageRecordLogAndRoundLog) {
         &expected));
     ASSERT_EQ(1, b.scene.getLogData().skill_infos_size());
     EXPECT_EQ(expected.DebugString(), b.scene.getLogData().skill_infos(0).DebugString());
+}
+
+TEST_F(SkillReleaseTest, TheRecordAndTheRoundLogCarryTheListedEffectId) {
+    Battle b;
+    Duel d(b);
+    ASSERT_TRUE(d.release(b, 210));
+    const auto records = b.sink.all<stClientSkillEffect>();
+    ASSERT_EQ(1u, records.size());
+    ASSERT_EQ(1u, records[0]->effects.size());
+    EXPECT_EQ(910u, records[0]->effects[0].effectId);
+    EXPECT_EQ(1u, records[0]->effects[0].targets.size()) << "the effect still reaches its tile";
+    ASSERT_EQ(1, b.scene.getLogData().skill_infos_size());
+    ASSERT_EQ(1, b.scene.getLogData().skill_infos(0).m_effectdata_size());
+    EXPECT_EQ(910u, b.scene.getLogData().skill_infos(0).m_effectdata(0).m_neffectid())
+        << "the server gets the id the skill lists";
 }
 
 TEST_F(SkillReleaseTest, TwoDamageEffectsShareTheSnapshot) {
