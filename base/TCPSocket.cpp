@@ -83,7 +83,9 @@ void TCPSocket::init() {
         _sendQueue.reset();
         _lastPacketSize = 0;
         _switches.clear();
+        _unsent.store(0);
     }
+    _fullSaid.store(false);
     _sendBuffer.reset();
     _receiver.reset();
     _compression.store(true);
@@ -159,18 +161,34 @@ bool TCPSocket::frameAndQueue(const void* bytes, int length, const unsigned char
         return false;
     }
     storeLE32(packet.data(), header);
-    MutexLock lock(_sendMutex);
-    if (!_sendQueue.put(packet.data(), carried + 4)) {
-        TRACE("(%s)send queue full", kModule);
-        return false;
+    uint64_t waiting = 0;
+    {
+        MutexLock lock(_sendMutex);
+        waiting = uint64_t(_sendQueue.read_size()) + _unsent.load() + carried + 4;
+        if (waiting <= kMaxUnsentBytes && _sendQueue.put(packet.data(), carried + 4)) {
+            _lastPacketSize = carried + 4;
+            if (switchKey != nullptr) {
+                // Under the same lock as the command: the send thread cannot take
+                // the command without the switch behind it.
+                pushKeySwitchLocked(switchKey, encMask, decMask);
+            }
+            return true;
+        }
     }
-    _lastPacketSize = carried + 4;
-    if (switchKey != nullptr) {
-        // Under the same lock as the command: the send thread cannot take the
-        // command without the switch behind it.
-        pushKeySwitchLocked(switchKey, encMask, decMask);
+    breakForFullQueue(waiting);
+    return false;
+}
+
+void TCPSocket::breakForFullQueue(uint64_t waiting) {
+    // The peer has stopped reading while commands keep coming: rather than grow
+    // without end, the link is given up, as the inbound queue does.
+    if (!_fullSaid.exchange(true)) {
+        TRACE("(%s)send queue full: %llu bytes would wait for the peer; the link is treated as broken",
+              kModule, static_cast<unsigned long long>(waiting));
     }
-    return true;
+    if (linkOpen()) {
+        close();
+    }
 }
 
 bool TCPSocket::send_queue_read_reday() {
@@ -315,6 +333,7 @@ bool TCPSocket::sync() {
                     return false;
                 }
                 _sendQueue.read_flip(take);
+                _unsent.store(_sendBuffer.read_size());
             }
             if (!_sendQueue.read_reday()) {
                 _lastPacketSize = 0;
@@ -348,6 +367,7 @@ bool TCPSocket::sync() {
         return errno == EAGAIN || errno == EWOULDBLOCK || errno == EINTR;
     }
     _sendBuffer.read_flip(static_cast<uint32_t>(sent));
+    _unsent.store(_sendBuffer.read_size());
     return true;
 }
 

@@ -42,6 +42,14 @@ class TCPSocket : public Socket, public ThreadGroup {
     static constexpr uint32_t kSmallCommand = 240;
     static constexpr int kSmallWindowBits = 9;
     static constexpr int kSmallMemLevel = 2;
+    // The bound of what waits to go out: bytes queued and bytes the send thread
+    // took but the socket has not accepted yet. A peer that stops reading while
+    // the game keeps sending (each time request it sends is answered) would
+    // otherwise grow both without end. Past it the link counts as broken: the
+    // command is refused, the link closed (traced once a link), and the owner
+    // handles that as any drop. The two buffers' room stays within three times
+    // this (the send buffer compacts only once half of it has gone out).
+    static constexpr uint32_t kMaxUnsentBytes = uint32_t(8) << 20;
 
     // Starts "send_thread" and "recv_thread"; they idle until connected.
     TCPSocket();
@@ -60,7 +68,8 @@ class TCPSocket : public Socket, public ThreadGroup {
     // Frames and queues one command. False when not connected, for null bytes or
     // a length <= 0, and (traced) for a command that cannot fit one packet: longer
     // than 65,531 bytes, or one whose body with a batch pad could overflow the
-    // 16-bit length.
+    // 16-bit length. False too, with the link closed, when the command would take
+    // what waits to go out past kMaxUnsentBytes.
     virtual bool sendcmd(const void* bytes, int length);
     // Called on the receive thread for each command; empty here.
     virtual void msg_parse(const unsigned char* body, uint32_t length);
@@ -116,6 +125,8 @@ class TCPSocket : public Socket, public ThreadGroup {
                        uint32_t decMask);
     // Places a switch after everything queued so far; the send mutex is held.
     void pushKeySwitchLocked(const unsigned char key[8], uint32_t encMask, uint32_t decMask);
+    // The peer has not taken what waits past the bound: trace once, close.
+    void breakForFullQueue(uint64_t waiting);
     void sendStep();
     void recvStep();
     bool sync();
@@ -142,6 +153,11 @@ class TCPSocket : public Socket, public ThreadGroup {
     // Owned by the send thread.
     VectorBuffer _sendBuffer;
     CEncrypt _sendCipher;
+    // The send buffer's bytes not yet written, for the bound: stored by the send
+    // thread under _sendMutex when it takes from the queue, so no byte is ever
+    // counted in neither, and after each write.
+    std::atomic<uint32_t> _unsent{0};
+    std::atomic<bool> _fullSaid{false};  // this link's full queue traced
 
     Mutex _recvOpsMutex;
     std::vector<CipherOp> _recvOps;

@@ -65,6 +65,21 @@ bool ClientSocket::disconnect() {
     return true;
 }
 
+bool ClientSocket::dropLink() {
+    {
+        Zov::MutexLock lock(_stateMutex);
+        if (_state != Connected) {
+            return false;
+        }
+        // Idle before the close: a socket thread that then meets the closed
+        // link finds nothing to report, and changes left for it are dropped.
+        _state = Idle;
+        _xLiveLink = 0;
+    }
+    Zov::TCPSocket::close();
+    return true;
+}
+
 uint32_t ClientSocket::liveLink() {
     Zov::MutexLock lock(_stateMutex);
     return _xLiveLink;
@@ -85,7 +100,7 @@ void ClientSocket::msg_parse(const unsigned char* body, uint32_t length) {
     // is broken, and the next frame reconnects as for a drop. Said once a link.
     if (!_xFullSaid.exchange(true)) {
         TRACE("connection: the inbound queue is full (%zu commands waiting); the link is treated as broken",
-              overflowSize() + kQueueSize);
+              queuedSize());
     }
     close();
 }

@@ -29,6 +29,10 @@ class ClientSocket : public Zov::TCPSocket, public MessageQueue {
     void close() override;
     // If connected: close, go idle and call on_local_disconnect. Returns whether it was connected.
     bool disconnect();
+    // If connected: goes idle, then closes, so neither a socket thread nor the
+    // next frame reports the loss; for a link given up to open a new one at
+    // once (any thread). Returns whether it was connected.
+    bool dropLink();
 
     // The number of the link in use: a new one for each connect, 0 once the link
     // was ended here or its loss reported. Changes left for later name the link

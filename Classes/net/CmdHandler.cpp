@@ -271,13 +271,14 @@ void CmdHandler::exitConnect() {
 
 // ---- reconnect -------------------------------------------------------------------
 
-void CmdHandler::requestReconnect(Reconnect kind) {
+void CmdHandler::requestReconnect(Reconnect kind, bool fresh) {
     if (kind == Reconnect::None) {
         return;
     }
     {
         std::lock_guard<std::mutex> lock(_xReconnectMutex);
         _xWanted = kind;
+        _xFresh = _xFresh || fresh;  // a request of the session replacing the player's keeps it fresh
     }
     // One job per name is queued; a job of the other name left queued finds
     // itself replaced and ends without doing anything.
@@ -306,17 +307,26 @@ bool CmdHandler::runReconnect(Reconnect kind) {
     if (kind == Reconnect::Gateway && !gatewayWaitOver()) {
         return false;  // still waiting to start, so still replaceable
     }
+    bool fresh = false;
     {
         std::lock_guard<std::mutex> lock(_xReconnectMutex);
         if (_xWanted != kind) {
             return true;
         }
         _xWanted = Reconnect::None;
+        fresh = _xFresh;
+        _xFresh = false;
     }
     if (connected()) {
-        // A request that waited for the job before it, which has connected.
-        net::sessionLog("reconnect: already connected");
-        return true;
+        if (!fresh) {
+            // A request that waited for the job before it, which has connected.
+            net::sessionLog("reconnect: already connected");
+            return true;
+        }
+        // The player asked for a new connection: the link in use is given up
+        // unreported here, in this job, as the connect refuses an open link.
+        net::sessionLog("reconnect: the open link is closed for a new one");
+        dropLink();
     }
     return kind == Reconnect::Gateway ? connect_to_gateway() : connect_to_flserver();
 }

@@ -69,8 +69,10 @@ class CmdHandler : public FlCmdHandler, public Zov::Singleton<CmdHandler> {
     // Asks for the one reconnect job (any thread), queued as "connect_to_flserver"
     // or "connect_to_gateway". A request made while another waits to start
     // replaces it, so the latest rule picks the server; one made while a job runs
-    // starts after it and does nothing if the link is then connected.
-    void requestReconnect(Reconnect kind);
+    // starts after it and does nothing if the link is then connected. A request
+    // the player made (`fresh`) connects anew even then: its job closes the
+    // link in use first (a server that accepted and went silent, say).
+    void requestReconnect(Reconnect kind, bool fresh = false);
     // The request waiting to start, None when there is none (any thread).
     Reconnect wantedReconnect() const;
     // Gateway log-ins lost before the gateway's answer, in a row (any thread).
@@ -103,7 +105,8 @@ class CmdHandler : public FlCmdHandler, public Zov::Singleton<CmdHandler> {
     std::atomic<time_t> _disconnectTime{0};  // main thread and job thread
 
     mutable std::mutex _xReconnectMutex;
-    Reconnect _xWanted = Reconnect::None;             // under _xReconnectMutex
+    Reconnect _xWanted = Reconnect::None;  // under _xReconnectMutex
+    bool _xFresh = false;                  // under _xReconnectMutex: the waiting request is the player's
     std::chrono::steady_clock::time_point _xRetryAt;  // under _xReconnectMutex
     std::atomic<int> _xGatewayDrops{0};
 };

@@ -31,6 +31,8 @@ class MessageQueue {
         });
     }
     size_t overflowSize() const { return _queue.overflowSize(); }
+    // Every received command waiting for the main thread, in the ring or past it.
+    size_t queuedSize() const { return _queue.queuedSize(); }
     // Main thread: no received command waits.
     bool msg_empty() const { return _queue.empty(); }
 

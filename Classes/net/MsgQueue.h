@@ -12,9 +12,11 @@
 // the receive thread sleeps in its socket read while the line is silent, so a
 // burst followed by silence would otherwise wait for the next arrival.
 //
-// The overflow list is bounded: a peer that keeps sending while the frames do
-// not drain would otherwise grow it without end. Past the bound a body is
-// refused as "full" (and freed); the connection treats that as a broken link.
+// The queue is bounded: a peer that keeps sending while the frames do not
+// drain would otherwise grow it without end. The bound counts every body
+// waiting for the main thread, in the ring and in the overflow list alike, so
+// it is the whole of what the queue holds. Past it a body is refused as "full"
+// (and freed); the connection treats that as a broken link.
 #include <atomic>
 #include <cstdint>
 #include <cstring>
@@ -31,11 +33,11 @@ template <uint32_t N>
 class MsgQueue : private Noncopyable {
   public:
     static constexpr uint32_t kSlots = N;
-    // The overflow list's bound, in bodies and in their bytes, whichever comes
-    // first: far past any burst a server sends (a log-in's world is a few
-    // thousand commands), and tens of megabytes at most.
-    static constexpr size_t kMaxOverflow = 65536;
-    static constexpr size_t kMaxOverflowBytes = size_t(32) << 20;
+    // The bound, in bodies and in their bytes, whichever comes first: far past
+    // any burst a server sends (a log-in's world is a few thousand commands),
+    // and 32 MiB of bodies at most, the ring's included.
+    static constexpr size_t kMaxQueued = 65536;
+    static constexpr size_t kMaxQueuedBytes = size_t(32) << 20;
 
     enum class Put {
         Stored,   // queued
@@ -54,7 +56,10 @@ class MsgQueue : private Noncopyable {
         MutexLock lock(_producer);
         moveOverflowLocked();
         const bool toRing = _overflow.empty() && !_slots[_write].used.load(std::memory_order_acquire);
-        if (!toRing && (_overflow.size() >= kMaxOverflow || _overflowBytes + size > kMaxOverflowBytes)) {
+        // The consumer lowers the counts as it frees; a stale reading is only
+        // ever too high, so the bound holds.
+        if (_queued.load(std::memory_order_acquire) >= kMaxQueued ||
+            _queuedBytes.load(std::memory_order_acquire) + size > kMaxQueuedBytes) {
             return Put::Full;
         }
         uint8_t* copy = new (std::nothrow) uint8_t[size];
@@ -62,11 +67,12 @@ class MsgQueue : private Noncopyable {
             return Put::Dropped;
         }
         std::memcpy(copy, body, size);
+        _queued.fetch_add(1, std::memory_order_relaxed);
+        _queuedBytes.fetch_add(size, std::memory_order_relaxed);
         if (toRing) {
             fillLocked(size, copy);
         } else {
             _overflow.emplace_back(size, copy);
-            _overflowBytes += size;
             _overflowCount.store(_overflow.size(), std::memory_order_relaxed);
         }
         return Put::Stored;
@@ -91,6 +97,8 @@ class MsgQueue : private Noncopyable {
             _read = (_read + 1) % N;
             fn(data, size);
             delete[] data;
+            _queuedBytes.fetch_sub(size, std::memory_order_release);
+            _queued.fetch_sub(1, std::memory_order_release);
             slot.used.store(false, std::memory_order_release);
             ++taken;
         }
@@ -109,6 +117,10 @@ class MsgQueue : private Noncopyable {
 
     // Bodies waiting in the overflow list (a snapshot).
     size_t overflowSize() const { return _overflowCount.load(std::memory_order_relaxed); }
+    // Bodies waiting in all, the ring's and the overflow list's, and their bytes
+    // (snapshots).
+    size_t queuedSize() const { return _queued.load(std::memory_order_acquire); }
+    size_t queuedBytes() const { return _queuedBytes.load(std::memory_order_acquire); }
 
     // Frees every body left in the ring and the overflow list. Only when neither
     // side is running (teardown).
@@ -126,8 +138,9 @@ class MsgQueue : private Noncopyable {
             delete[] body.second;
         }
         _overflow.clear();
-        _overflowBytes = 0;
         _overflowCount.store(0, std::memory_order_relaxed);
+        _queued.store(0, std::memory_order_relaxed);
+        _queuedBytes.store(0, std::memory_order_relaxed);
         _read = 0;
         _write = 0;
     }
@@ -150,7 +163,6 @@ class MsgQueue : private Noncopyable {
     void moveOverflowLocked() {
         while (!_overflow.empty() && !_slots[_write].used.load(std::memory_order_acquire)) {
             fillLocked(_overflow.front().first, _overflow.front().second);
-            _overflowBytes -= _overflow.front().first;
             _overflow.pop_front();
         }
         _overflowCount.store(_overflow.size(), std::memory_order_relaxed);
@@ -161,8 +173,11 @@ class MsgQueue : private Noncopyable {
     uint32_t _write = 0;  // under _producer
     Mutex _producer;
     std::deque<std::pair<uint32_t, uint8_t*>> _overflow;  // under _producer
-    size_t _overflowBytes = 0;                            // their bodies' bytes, under _producer
     std::atomic<size_t> _overflowCount{0};
+    // Every body waiting, ring and overflow: raised by the producer, lowered by
+    // the consumer once it has freed a body.
+    std::atomic<size_t> _queued{0};
+    std::atomic<size_t> _queuedBytes{0};
 };
 
 }  // namespace Zov

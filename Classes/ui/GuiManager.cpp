@@ -464,7 +464,8 @@ void GuiManager::showLoadingConnect(int) {
 }
 
 void GuiManager::reConnectToFlserver() {
-    CmdHandler::instance()->requestReconnect(CmdHandler::Reconnect::FlServer);
+    // A new connection even while a link is open: the player asked for it.
+    CmdHandler::instance()->requestReconnect(CmdHandler::Reconnect::FlServer, true);
     addLoadingPanel(false);
 }
 

@@ -118,7 +118,8 @@ class GuiManager : public ZovGuiManager, public Zov::Singleton<GuiManager> {
     virtual void removeLoadingPanel(bool flag);
     // Shows the overlay with its reconnect offer at once.
     virtual void showLoadingConnect(int kind);
-    // Queues the job "connect_to_flserver" and shows the wait overlay.
+    // Queues the job "connect_to_flserver", which connects anew even while a
+    // link is open (it closes that one first), and shows the wait overlay.
     virtual void reConnectToFlserver();
     LoadingLayer* getLoadingPanel() const { return _loading; }
     // The overlay as the scenes' touch routing sees it, or null.

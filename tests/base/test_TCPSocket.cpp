@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include <algorithm>
+#include <atomic>
 #include <chrono>
 #include <cstring>
 #include <memory>
@@ -15,6 +16,7 @@
 #include "LinkPeer.h"
 #include "LinkSettings.h"
 #include "TCPSocket.h"
+#include "Trace.h"
 #include "support/Eventually.h"
 #include "support/RecordingSocket.h"
 #include "support/RefusingPort.h"
@@ -368,6 +370,54 @@ TEST(TCPSocket, DestructorReturnsPromptlyWhileThePeerStopsReading) {
     const auto begin = Clock::now();
     client.reset();
     EXPECT_LT(Clock::now() - begin, std::chrono::seconds(2));
+}
+
+std::atomic<int> g_fullTraces{0};
+void countFullTraces(const char* text) {
+    if (std::strstr(text, "send queue full") != nullptr) {
+        ++g_fullTraces;
+    }
+}
+
+// A peer that stops reading while commands keep coming: what waits to go out
+// stops at the bound, the command past it is refused and the link closed with
+// one trace line; the next connect starts empty and carries commands again.
+TEST(TCPSocket, APeerThatNeverReadsBreaksTheLinkAtTheSendBound) {
+    g_fullTraces = 0;
+    Zov::setTraceSink(&countFullTraces);
+    linkpeer::Server server;
+    RecordingSocket client;
+    useInitialKey(client);
+    ASSERT_TRUE(client.connect("127.0.0.1", server.port()));
+    auto peer = server.accept(kWaitMs);
+    ASSERT_NE(nullptr, peer);
+    peer->shrinkReceiveBuffer();
+    const Bytes chunk = randomBytes(60000, 50);  // incompressible: 60,004 bytes framed
+    const uint64_t framed = chunk.size() + 4;
+    uint64_t accepted = 0;
+    bool refused = false;
+    for (int i = 0; i < 1000 && !refused; ++i) {
+        refused = !client.sendcmd(chunk.data(), static_cast<int>(chunk.size()));
+        accepted += refused ? 0 : framed;
+    }
+    ASSERT_TRUE(refused) << accepted << " bytes queued for a peer that never reads";
+    EXPECT_GT(accepted + framed, uint64_t(Zov::TCPSocket::kMaxUnsentBytes)) << "refused only past the bound";
+    EXPECT_LE(accepted, uint64_t(Zov::TCPSocket::kMaxUnsentBytes) + (2u << 20))
+        << "the bound and what the kernels took";
+    EXPECT_FALSE(client.connected());
+    EXPECT_FALSE(client.sendcmd(chunk.data(), static_cast<int>(chunk.size())));
+    EXPECT_EQ(1, g_fullTraces.load()) << "said once";
+
+    peer.reset();
+    useInitialKey(client);
+    ASSERT_TRUE(client.connect("127.0.0.1", server.port()));
+    peer = server.accept(kWaitMs);
+    ASSERT_NE(nullptr, peer);
+    ASSERT_TRUE(client.sendcmd(textBytes(64).data(), 64));
+    std::vector<linkpeer::Packet> got = peer->readPackets(1, kWaitMs);
+    ASSERT_EQ(1u, got.size()) << "nothing of the old link went first";
+    EXPECT_EQ(textBytes(64), got[0].body);
+    Zov::setTraceSink(nullptr);
 }
 
 TEST(TCPSocket, ConnectFailuresReturnFalse) {

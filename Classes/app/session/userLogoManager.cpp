@@ -36,6 +36,13 @@ constexpr const char* kDevicetype = "userLogoManager_devicetype";
 constexpr const char* kImei = "userLogoManager_imei";
 constexpr const char* kIp = "userLogoManager_ip";
 
+userLogoManager::ChannelIdQuery g_registerChannelId = nullptr;
+userLogoManager::ChannelIdQuery g_channelId = nullptr;
+
+std::string ask(userLogoManager::ChannelIdQuery query) {
+    return query != nullptr ? query() : std::string();
+}
+
 engine::UserDefault* settings() {
     return engine::UserDefault::getInstance();
 }
@@ -130,6 +137,11 @@ std::string userLogoManager::getCacheThirdLoadName() const {
     return plain(kAccount);
 }
 
+void userLogoManager::setChannelIdQueries(ChannelIdQuery registerChannelId, ChannelIdQuery channelId) {
+    g_registerChannelId = registerChannelId;
+    g_channelId = channelId;
+}
+
 void userLogoManager::setChannelIds(const std::string& rechannel, const std::string& channel) {
     _rechannelId = rechannel;
     _channelId = channel;
@@ -168,8 +180,9 @@ void userLogoManager::loadUserData() {
     _appid = plain(kAppid);
     _appkey = secret(kAppkey);
     _offerid = plain(kOfferid);
-    // The channel ids come from the publisher's SDK, which sets them through
-    // setChannelIds when it reports them.
+    // The channel ids are the SDK's, asked afresh each time.
+    _rechannelId = ask(g_registerChannelId);
+    _channelId = ask(g_channelId);
     _loaded = true;
     publish();
 }

@@ -60,6 +60,11 @@ class userLogoManager : public Zov::Singleton<userLogoManager> {
     const std::string& rechannelId() const { return _rechannelId; }
     const std::string& channelId() const { return _channelId; }
     void setChannelIds(const std::string& rechannel, const std::string& channel);
+    // The publisher SDK's registration channel id and channel id, which
+    // loadUserData asks for. The platform bridges sit above this library, so
+    // the shell installs the two queries at start-up; without one an id is empty.
+    using ChannelIdQuery = std::string (*)();
+    static void setChannelIdQueries(ChannelIdQuery registerChannelId, ChannelIdQuery channelId);
 
     bool isCacheUnAndPw() const;
     int getLogoType() const { return _logoType; }

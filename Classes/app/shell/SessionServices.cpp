@@ -3,6 +3,7 @@
 #include "GameStores.h"
 #include "LoginServers.h"
 #include "MainCmdHandlerRegisterMgr.h"
+#include "MovraThirdPlatform.h"
 #include "ShellArenaScreens.h"
 #include "ShellBattleServices.h"
 #include "ShellFeatureListeners.h"
@@ -33,6 +34,9 @@ void installSessionListeners() {
     connectStoreSignals();
     createCardStores();
     gameconfig::instance()->getzone();  // cached on the main thread for the job thread
+    // The login cache asks the publisher SDK for the channel ids it sends.
+    userLogoManager::setChannelIdQueries(&MovraThirdPlatform::VnGetRegisterChannelId,
+                                         &MovraThirdPlatform::VnGetChannelId);
     userLogoManager::instance()->publish();
     applyZoneConfig();
     installMainServices();

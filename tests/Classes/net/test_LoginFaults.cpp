@@ -8,9 +8,11 @@
 #include <mutex>
 #include <vector>
 
+#include "LoadingLayer.h"
 #include "LoginRoadFixture.h"
 #include "SessionLog.h"
 #include "SessionLogCapture.h"
+#include "engine/ui/ControlButton.h"
 
 namespace {
 
@@ -209,6 +211,41 @@ TEST_F(LoginFaults, SilentServersLeaveTheSessionWaitingWithoutAReconnect) {
         EXPECT_EQ(_login->connections(), logins + 1);
         EXPECT_EQ(_gateway->connections(), gateways + (c.silent == loopservers::Silent::Gateway ? 1 : 0));
     }
+}
+
+// The wait overlay's reconnect button against a login server that accepted
+// and went silent: one press ends that link and opens one new connection,
+// with no prompt for a new log-in.
+TEST_F(LoginFaults, TheReconnectButtonConnectsAnewWhileASilentLinkIsOpen) {
+    loopservers::Config config;
+    config.silent = loopservers::Silent::Login;
+    configure(config);
+    userLogoManager::instance()->resetFailNum();
+    const int logins = _login->connections();
+    GuiManager::instance()->reConnectToFlserver();
+    ASSERT_TRUE(pumpUntil([] { return GameState::get() == GameState::FlServer; }, 3000));
+    ASSERT_TRUE(pumpUntil(reconnectIdle, 3000));
+    ASSERT_EQ(_login->connections(), logins + 1);
+    ASSERT_TRUE(CmdHandler::instance()->connected());
+
+    GuiManager::instance()->showLoadingConnect(0);
+    LoadingLayer* overlay = GuiManager::instance()->getLoadingPanel();
+    ASSERT_NE(nullptr, overlay);
+    RecordingGuiManager::current()->clearCalls();
+    // The generated layout binds no reconnect button; one of its tag stands in.
+    engine::ControlButton* button = engine::ControlButton::create();
+    button->setTag(LoadingLayer::kReconnectTag);
+    overlay->buttonCallback(button, engine::Control::TOUCH_UP_INSIDE);
+    ASSERT_TRUE(called("reConnectToFlserver")) << "the press asked for the reconnect";
+    ASSERT_TRUE(pumpUntil([&] { return _login->connections() == logins + 2; }, 3000));
+    ASSERT_TRUE(pumpUntil(reconnectIdle, 3000));
+    pumpFor(300);
+    EXPECT_EQ(_login->connections(), logins + 2) << "one press, one new connection";
+    EXPECT_TRUE(CmdHandler::instance()->connected());
+    EXPECT_EQ(GameState::get(), GameState::FlServer);
+    EXPECT_EQ(SessionLogCapture::linesWith("reconnect: already connected"), 0u);
+    EXPECT_FALSE(called("setIsShowReLogin(true)"));
+    EXPECT_FALSE(GuiManager::instance()->getIsShowReLogin());
 }
 
 TEST_F(LoginFaults, ALateStateOrDisconnectOfALinkThatHasGoneIsDropped) {

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
 #include <thread>
+#include <type_traits>
 #include <vector>
 
 #include "MsgQueue.h"
@@ -100,30 +102,33 @@ TEST(MsgQueue, EmptyBodiesAreRefusedAndTeardownFreesWhatIsLeft) {
     EXPECT_EQ(6u, queue.overflowSize());
 }
 
-// A peer that keeps sending while the frames do not drain: past the bound of
-// the overflow list (in bodies, or in their bytes) each body is refused as
-// full and nothing is queued; what was queued is delivered whole, in order,
-// and once drained the queue takes bodies again.
+// A peer that keeps sending while the frames do not drain: past the bound (in
+// bodies, or in their bytes, counting the ring's with the overflow list's)
+// each body is refused as full and nothing is queued; what was queued is
+// delivered whole, in order, and once drained the queue takes bodies again.
+// With the ring of 1,024 slots of the connection, full of the largest bodies,
+// the bytes held stay within the bound.
 TEST(MsgQueue, ArrivalsPastTheBoundAreRefusedAsFullAndNothingQueuedIsLost) {
-    using Queue = Zov::MsgQueue<4>;
     struct Case {
         const char* what;
         uint32_t size;
         uint32_t offered;
         size_t stored;
     };
+    using Small = Zov::MsgQueue<4>;
+    using Ring = Zov::MsgQueue<1024>;
     const Case cases[] = {
-        {"small bodies: the count bound", 8, 200000, 4 + Queue::kMaxOverflow},
-        {"large bodies: the byte bound", 60000, 1000, 4 + Queue::kMaxOverflowBytes / 60000},
+        {"small bodies: the count bound", 8, 200000, Small::kMaxQueued},
+        {"large bodies: the byte bound", 60000, 1000, Small::kMaxQueuedBytes / 60000},
+        {"the largest bodies in a full ring: the byte bound", 65531, 1000, Ring::kMaxQueuedBytes / 65531},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        Queue queue;
+    auto run = [](auto& queue, const Case& c, uint32_t slots) {
+        using Queue = std::decay_t<decltype(queue)>;
         size_t stored = 0;
         size_t full = 0;
         for (uint32_t i = 0; i < c.offered; ++i) {
             auto b = body(static_cast<uint32_t>(stored), c.size);
-            const Queue::Put put = queue.offer(b.data(), c.size);
+            const typename Queue::Put put = queue.offer(b.data(), c.size);
             stored += put == Queue::Put::Stored ? 1 : 0;
             full += put == Queue::Put::Full ? 1 : 0;
             // Once full, full until drained: no body slips in after a refused one.
@@ -132,7 +137,10 @@ TEST(MsgQueue, ArrivalsPastTheBoundAreRefusedAsFullAndNothingQueuedIsLost) {
         }
         EXPECT_EQ(c.stored, stored);
         EXPECT_EQ(c.offered - c.stored, full);
-        EXPECT_EQ(c.stored - 4, queue.overflowSize());
+        EXPECT_EQ(c.stored, queue.queuedSize());
+        EXPECT_EQ(c.stored > slots ? c.stored - slots : 0, queue.overflowSize());
+        EXPECT_LE(queue.queuedBytes(), Queue::kMaxQueuedBytes);
+        EXPECT_EQ(c.stored * c.size, queue.queuedBytes());
         uint32_t next = 0;
         bool inOrder = true;
         for (int frame = 0; frame < 100000 && next < stored; ++frame) {
@@ -143,8 +151,20 @@ TEST(MsgQueue, ArrivalsPastTheBoundAreRefusedAsFullAndNothingQueuedIsLost) {
         }
         EXPECT_EQ(stored, next);
         EXPECT_TRUE(inOrder);
+        EXPECT_EQ(0u, queue.queuedSize());
+        EXPECT_EQ(0u, queue.queuedBytes());
         auto b = body(next, c.size);
         EXPECT_EQ(Queue::Put::Stored, queue.offer(b.data(), c.size)) << "drained, it takes bodies again";
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.size == 65531) {
+            auto queue = std::make_unique<Ring>();
+            run(*queue, c, 1024);
+        } else {
+            auto queue = std::make_unique<Small>();
+            run(*queue, c, 4);
+        }
     }
 }
 

@@ -217,10 +217,11 @@ TEST_F(Session, ACommandFloodWhileTheFramesDoNotDrainBreaksTheLinkAndReconnects)
     }
     ASSERT_TRUE(eventually([&] { return handler->get_state() == ClientSocket::Lost; }));
     EXPECT_EQ(1u, capture.count("the inbound queue is full")) << "said once";
-    const size_t queued = handler->overflowSize() + MessageQueue::kQueueSize;
+    const size_t queued = handler->queuedSize();
     EXPECT_EQ(ClientSocket::Put::Full, handler->offer_msg(seqCmd(kFlood).data(), sizeof(stSeq)))
         << "still full until the frames drain";
-    EXPECT_LE(handler->overflowSize(), Zov::MsgQueue<MessageQueue::kQueueSize>::kMaxOverflow);
+    EXPECT_EQ(queued, Zov::MsgQueue<MessageQueue::kQueueSize>::kMaxQueued) << "the ring's bodies counted";
+    EXPECT_EQ(queued, handler->overflowSize() + MessageQueue::kQueueSize);
     // Frame by frame: what the queue took is handled first, then the loss is reported.
     size_t frames = 0;
     while (GameState::get() != GameState::GateInfo && frames < 1000) {
@@ -238,6 +239,33 @@ TEST_F(Session, ACommandFloodWhileTheFramesDoNotDrainBreaksTheLinkAndReconnects)
     for (uint32_t i = 0; i < g_seen.size(); ++i) {
         ASSERT_EQ(i, g_seen[i]);
     }
+}
+
+// A peer that stops reading while the game keeps sending: past the outbound
+// bound the link is treated as broken (one trace line) and the next frame
+// reconnects as for a drop.
+TEST_F(Session, APeerThatStopsReadingBreaksTheLinkAtTheSendBoundAndReconnects) {
+    connect();
+    GuiManager::instance()->removeLoadingPanel(true);
+    peer->shrinkReceiveBuffer();
+    Bytes command = seqCmd(0);
+    command.resize(60000);
+    uint32_t noise = 12345;
+    for (size_t i = 14; i < command.size(); ++i) {  // incompressible
+        noise = noise * 1103515245u + 12345u;
+        command[i] = static_cast<uint8_t>(noise >> 24);
+    }
+    int sent = 0;
+    while (sent < 1000 && handler->sendcmd(command.data(), static_cast<int>(command.size()))) {
+        ++sent;
+    }
+    ASSERT_LT(sent, 1000) << "no bound";
+    EXPECT_GE(uint64_t(sent + 1) * command.size(), uint64_t(Zov::TCPSocket::kMaxUnsentBytes));
+    EXPECT_EQ(ClientSocket::Lost, handler->get_state());
+    EXPECT_EQ(1u, capture.count("send queue full")) << "said once";
+    ASSERT_TRUE(drainUntil([] { return GameState::get() == GameState::GateInfo; }));
+    EXPECT_EQ(1u, capture.count("游戏状态下,被网关远程断开,正在重连网关"));
+    ASSERT_TRUE(eventually([&] { return capture.count("connect_to_gateway") == 1; }));
 }
 
 TEST_F(Session, SendcmdFillsTheOrderAndTheTimeStamp) {
