@@ -56,6 +56,9 @@ class gamedata : public Zov::Singleton<gamedata, Zov::SingletonFactory<gamedata>
     Proto::Serialize& getSerialize() { return mSerialize; }
     // Sets the name to "zone_%d.dat" from the stored setting "zone" (0 when absent).
     void initSaveFileName();
+    // Whether a file name in the writable folder is a save file: "zone_%d.dat"
+    // for any zone, or the name used before the zone is known.
+    static bool isSaveFileName(const std::string& name);
     // Reads the save file into the snapshot and loads the base-value store.
     bool init();
     // Writes the snapshot to the save file; whether serialising succeeded.

@@ -16,6 +16,33 @@ void gamedata::initSaveFileName() {
     mFileName = name;
 }
 
+bool gamedata::isSaveFileName(const std::string& name) {
+    if (name == "gamedata.dat") {
+        return true;
+    }
+    const std::string head = "zone_";
+    const std::string tail = ".dat";
+    if (name.size() <= head.size() + tail.size() || name.compare(0, head.size(), head) != 0 ||
+        name.compare(name.size() - tail.size(), tail.size(), tail) != 0) {
+        return false;
+    }
+    // What "%d" writes: an optional minus, then digits.
+    size_t at = head.size();
+    const size_t end = name.size() - tail.size();
+    if (name[at] == '-') {
+        ++at;
+    }
+    if (at == end) {
+        return false;
+    }
+    for (; at < end; ++at) {
+        if (name[at] < '0' || name[at] > '9') {
+            return false;
+        }
+    }
+    return true;
+}
+
 bool gamedata::init() {
     initSaveFileName();
     const std::string path = mPath + mFileName;

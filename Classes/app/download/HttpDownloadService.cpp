@@ -496,11 +496,12 @@ void HttpDownloadService::onRecordDownloaded(const FileVersion& record, const un
     const unsigned char* contents = data;
     size_t contentLength = length;
     if (FilePack::getCompressType(name) == 0) {
-        // Served as a ".co" zlib stream: stored inflated.
+        // Served as a ".co" zlib stream: stored inflated. One that does not
+        // inflate to its listed size stores nothing and stops nothing; the
+        // old copy stays and the next check asks for the file again.
         if (!inflateExact(data, length, record.unpackedSize, inflated)) {
-            TRACE("DownloadFile CRC CHECK ERROR : %s", name.c_str());
-            failFiles();
-            PopDownloadFile();
+            TRACE("inflate %s error", name.c_str());
+            UpdateDownloaingState(name, length);
             return;
         }
         contents = inflated.data();
@@ -535,6 +536,12 @@ void HttpDownloadService::CheckNeedUpdateFiles() {
     for (const FileVersion& record : mFileList->records()) {
         if (!LocalVersionCheck::isSafeName(record)) {
             TRACE("refused file name %s", record.name().c_str());
+            continue;
+        }
+        // The download writes into the writable folder itself, beside the
+        // client's own private files: none of them is ever the update's.
+        if (LocalVersionCheck::isPrivateName(record.name())) {
+            TRACE("refused private file %s", record.name().c_str());
             continue;
         }
         if (!mCheck->isNeeded(record)) {

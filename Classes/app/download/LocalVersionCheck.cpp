@@ -10,6 +10,9 @@
 
 #include "SystemUtil.h"
 #include "Trace.h"
+#include "engine/files/UserDefault.h"
+#include "gamedata.h"
+#include "platform/ProtectedStore.h"
 
 namespace Zov {
 
@@ -49,6 +52,25 @@ bool LocalVersionCheck::isSafeName(const FileVersion& record) {
         start = end + 1;
     }
     return true;
+}
+
+bool LocalVersionCheck::isPrivateName(const std::string& name) {
+    const auto lowered = [](std::string text) {
+        for (char& c : text) {
+            if (c >= 'A' && c <= 'Z') {
+                c = static_cast<char>(c - 'A' + 'a');
+            }
+        }
+        return text;
+    };
+    const std::string lower = lowered(name);
+    for (const char* own : {platform::ProtectedStore::kKeyFile, platform::ProtectedStore::kDataFile,
+                            engine::UserDefault::FILE_NAME}) {
+        if (lower == lowered(own)) {
+            return true;
+        }
+    }
+    return gamedata::isSaveFileName(lower);
 }
 
 void LocalVersionCheck::GetFileInfoFromFilePath(const std::string& path, std::string& pack,
@@ -174,8 +196,12 @@ LocalVersionCheck::Kept LocalVersionCheck::packEntry(size_t dir, const std::stri
 
 bool LocalVersionCheck::looseMatches(const std::string& path, const FileVersion& record, bool& present) {
     struct stat st;
-    present = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode) && st.st_size > 0;
-    if (!present) {
+    const bool exists = ::stat(path.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+    // An empty file counts as absent where a later folder may still hold the
+    // file; in the last folder it is compared like any other (an empty file
+    // may be listed).
+    present = exists && st.st_size > 0;
+    if (!exists) {
         return false;
     }
     if (static_cast<uint64_t>(st.st_size) != record.unpackedSize) {

@@ -39,6 +39,13 @@ class LocalVersionCheck {
     // bytes, and no empty, "." or ".." segment.
     static bool isSafeName(const FileVersion& record);
 
+    // True when the name is one of the client's own private files, which
+    // share the writable folder the download writes into: the protected
+    // store's key and values, the stored settings and the save files. ASCII
+    // case is ignored, as the folder may lie on a card whose file system
+    // ignores it.
+    static bool isPrivateName(const std::string& name);
+
   private:
     bool looseMatches(const std::string& path, const FileVersion& record, bool& present);
     // The member's entry from the pack at path (the default entry when absent).

@@ -41,13 +41,16 @@ bool inflateGrowing(const unsigned char* data, size_t length, size_t limit, std:
 
 bool inflateExact(const unsigned char* data, size_t length, uint32_t expected,
                   std::vector<unsigned char>& out) {
-    if (expected == 0 || expected > FilePack::kMaxMemberSize ||
-        expected / FilePack::kMaxInflateRatio > length) {
+    if (expected > FilePack::kMaxMemberSize || expected / FilePack::kMaxInflateRatio > length) {
         return false;
     }
     out.assign(expected, 0);
+    // An empty file is listed too: its stream must end without a byte, which
+    // zlib checks with room for none (it keeps a byte of its own to see one).
+    unsigned char none = 0;
     unsigned long destLen = expected;
-    return SystemUtil::zlibUncompress(data, length, out.data(), destLen) && destLen == expected;
+    return SystemUtil::zlibUncompress(data, length, expected == 0 ? &none : out.data(), destLen) &&
+           destLen == expected;
 }
 
 }  // namespace Zov

@@ -14,8 +14,9 @@ constexpr size_t kMaxFileListBytes = 4 + 144u * 1000000u;
 // false for an empty, damaged or unfinished stream, or one longer than limit.
 bool inflateGrowing(const unsigned char* data, size_t length, size_t limit, std::vector<unsigned char>& out);
 
-// Inflates into exactly `expected` bytes; false for any other outcome. The
-// claimed size is bounded by what deflate can reach from this many bytes.
+// Inflates into exactly `expected` bytes (0 for an empty file); false for any
+// other outcome. The claimed size is bounded by what deflate can reach from
+// this many bytes.
 bool inflateExact(const unsigned char* data, size_t length, uint32_t expected,
                   std::vector<unsigned char>& out);
 

@@ -64,8 +64,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     expect(!exact || (complete && file == whole && whole.size() == claimed));
 
     // A complete stream inflates under its real size when that size is one a
-    // record may claim for this many bytes.
-    if (complete && !whole.empty() && whole.size() <= Zov::FilePack::kMaxMemberSize &&
+    // record may claim for this many bytes; an empty file's stream too.
+    if (complete && whole.size() <= Zov::FilePack::kMaxMemberSize &&
         whole.size() / Zov::FilePack::kMaxInflateRatio <= length) {
         expect(Zov::inflateExact(body, length, static_cast<uint32_t>(whole.size()), file) && file == whole);
     }

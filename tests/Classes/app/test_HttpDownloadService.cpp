@@ -7,6 +7,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <mutex>
 #include <string>
 #include <thread>
 #include <vector>
@@ -21,6 +22,8 @@
 #include "ResourceManager.h"
 #include "ShellPlatformScreens.h"
 #include "SystemUtil.h"
+#include "Trace.h"
+#include "UpdateServer.h"
 #include "core.h"
 #include "engine/director/Director.h"
 #include "engine/files/FileUtils.h"
@@ -318,7 +321,6 @@ TEST_F(UpdateServiceTest, ACrcMismatchIsCodeSixAndLeavesTheOldFile) {
     const Case cases[] = {
         {"loose picture", pngBad, "evil png"},
         {"zlib file", zipBad, deflate("evil data")},
-        {"zlib file that does not inflate", zipBad, std::string(zipBad.servedBytes.size(), 'z')},
         {"pack member", memberBad, "evil member"},
     };
     for (const Case& c : cases) {
@@ -390,6 +392,110 @@ TEST_F(UpdateServiceTest, UnsafeNamesAreRefused) {
     EXPECT_FALSE(fs::exists(dir.path() + "evil.png"));
     EXPECT_FALSE(fs::exists(dir.path() + "abs"));
     EXPECT_EQ("ok", readFile(update + "/images/ok.png"));
+}
+
+// A listed file that does not inflate to its listed size stores nothing and
+// raises no error: the old copy stays, the start goes on with the rest, and
+// the next check asks for the file again.
+TEST_F(UpdateServiceTest, AFileThatDoesNotInflateStoresNothingAndStopsNothing) {
+    const Served zip = zipped("datas/x.bin", "good data");
+    const Served png = raw("images/a.png", "png");
+    writeFile(update + "/datas/x.bin", "old data");
+    serve({zip, png});
+    cdn.set(pathOf(zip.record), Reply::ok(std::string(zip.servedBytes.size(), 'z')));
+    runToDone();
+    EXPECT_TRUE(service->IsMustDataDone()) << code();
+    EXPECT_EQ(4, code());
+    EXPECT_EQ("old data", readFile(update + "/datas/x.bin"));
+    EXPECT_EQ("png", readFile(update + "/images/a.png")) << "the rest goes on";
+    EXPECT_EQ(1u, cdn.count(pathOf(zip.record)));
+    cdn.clearLog();
+    service->redownloadZovxml();
+    ASSERT_TRUE(waitFor([&] { return code() == 3 || code() >= 5; })) << code();
+    EXPECT_EQ(3, code()) << "asked again";
+    EXPECT_FALSE(service->IsMustDataDone());
+}
+
+// An empty file in the list, as the update server serves a changed file of
+// no bytes, never stops the start: it is fetched and stored empty; an empty
+// copy in the base folder, the last one compared, is the listed file itself.
+TEST_F(UpdateServiceTest, AnEmptyListedFileNeverStopsTheStart) {
+    const std::string empty = dir.path() + "empty.lua";
+    writeFile(empty, "");
+    updateserver::Options options;
+    options.installedDir = base;
+    options.changedName = "script/empty.lua";
+    options.changedPath = empty;
+    options.zoneId = 5;
+    options.zoneTag = "5";
+    updateserver::UpdateServer server;
+    std::string error;
+    ASSERT_TRUE(server.start(options, &error)) << error;
+    service->setEndpoints({server.configUrl(), server.configUrl(), server.crcUrl()});
+
+    runToDone();
+    EXPECT_TRUE(service->IsMustDataDone()) << code();
+    EXPECT_EQ(4, code());
+    EXPECT_EQ(1u, server.http().count(server.changedPath()));
+    ASSERT_TRUE(fs::is_regular_file(update + "/script/empty.lua"));
+    EXPECT_EQ(0u, fs::file_size(update + "/script/empty.lua"));
+
+    // A file served as is may be empty too: its body is no bytes at all.
+    HttpDownloadService::destroy();
+    startService();
+    serve({raw("images/empty.png", "")});
+    runToDone();
+    EXPECT_TRUE(service->IsMustDataDone()) << code();
+    ASSERT_TRUE(fs::is_regular_file(update + "/images/empty.png"));
+    EXPECT_EQ(0u, fs::file_size(update + "/images/empty.png"));
+
+    // Back on the update server, with an empty copy in the base folder.
+    service->setEndpoints({server.configUrl(), server.configUrl(), server.crcUrl()});
+    writeFile(base + "/script/empty.lua", "");
+    server.http().clearLog();
+    service->redownloadZovxml();
+    ASSERT_TRUE(waitFor([&] { return service->IsMustDataDone() || code() >= 5; })) << code();
+    EXPECT_EQ(0u, server.http().count(server.changedPath())) << "the base folder's empty copy matches";
+    server.stop();
+}
+
+// The download writes into the writable folder, beside the client's own
+// private files: an entry naming one is refused by name with a trace, and the
+// rest goes on; the private files stay as they were.
+TEST_F(UpdateServiceTest, EntriesNamingThePrivateFilesAreRefused) {
+    // The worker traces on its own thread.
+    static std::mutex traced;
+    static std::string trace;
+    trace.clear();
+    Zov::setTraceSink([](const char* text) {
+        std::lock_guard<std::mutex> lock(traced);
+        trace += text, trace += "\n";
+    });
+    writeFile(update + "/protected.key", "the key");
+    writeFile(update + "/UserDefault.xml", "<settings/>");
+    const Served good = raw("images/ok.png", "ok");
+    std::vector<Served> files{good};
+    const char* const names[] = {"protected.key", "protected.dat", "UserDefault.xml", "zone_5.dat",
+                                 "Protected.Key"};
+    for (const char* name : names) {
+        files.push_back(raw(name, "evil"));
+    }
+    serve(files);
+    runToDone();
+    EXPECT_TRUE(waitFor([&] { return !service->isDownloadThreadRunning(); }));
+    Zov::setTraceSink(nullptr);
+    std::lock_guard<std::mutex> lock(traced);
+    EXPECT_TRUE(service->IsMustDataDone()) << code();
+    EXPECT_EQ(good.record.size, service->GetDownloadingState().mustSize);
+    EXPECT_EQ("ok", readFile(update + "/images/ok.png"));
+    for (const char* name : names) {
+        EXPECT_NE(std::string::npos, trace.find(std::string("refused private file ") + name + "\n")) << name;
+        EXPECT_EQ(0u, cdn.count(pathOf(raw(name, "evil").record))) << name;
+    }
+    EXPECT_EQ("the key", readFile(update + "/protected.key"));
+    EXPECT_EQ("<settings/>", readFile(update + "/UserDefault.xml"));
+    EXPECT_FALSE(fs::exists(update + "/protected.dat"));
+    EXPECT_FALSE(fs::exists(update + "/zone_5.dat"));
 }
 
 TEST_F(UpdateServiceTest, AFileListThatDoesNotInflateIsAnError) {

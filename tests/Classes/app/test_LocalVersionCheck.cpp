@@ -50,6 +50,7 @@ TEST(LocalVersionCheck, PackMembersAndLooseFilesInBothDirectories) {
     dir.write("update/loose/b.txt", "bad");
     dir.write("base/loose/b.txt", "bbb");
     dir.write("base/empty/z.txt", "");
+    dir.write("update/empty/u.txt", "");
 
     Zov::LocalVersionCheck check(update, base);
     struct Case {
@@ -65,7 +66,9 @@ TEST(LocalVersionCheck, PackMembersAndLooseFilesInBothDirectories) {
         {record("loose/a.txt", "aaa"), false},
         {record("loose/b.txt", "bbb"), true},  // the update copy mismatches
         {record("loose/c.txt", "c"), true},
-        {record("empty/z.txt", ""), true},    // an empty file is no copy
+        {record("empty/z.txt", ""), false},  // the last folder's empty file is compared: it is the listed one
+        {record("empty/z.txt", "z"), true},  // and mismatches a listed file that is not empty
+        {record("empty/u.txt", ""), true},   // the update folder's empty file is no copy; the base has none
         {record("r/ui/b.png", "bee"), true},  // no pack r: a loose file that is absent
     };
     for (int round = 0; round < 2; ++round) {  // the second round from the kept indexes
@@ -80,4 +83,35 @@ TEST(LocalVersionCheck, PackMembersAndLooseFilesInBothDirectories) {
     check.beginCheck();
     EXPECT_FALSE(check.isNeeded(record("p/ui/none.png", "n")));
     EXPECT_FALSE(check.isNeeded(record("p/UI/B.PNG", "bee")));
+}
+
+// The client's own private files share the writable folder the download
+// writes into; a list entry never names one, however it is spelled.
+TEST(LocalVersionCheck, PrivateFilesOfTheWritableFolderAreKnownByName) {
+    struct Case {
+        const char* name;
+        bool isPrivate;
+    } cases[] = {
+        {"protected.key", true},
+        {"protected.dat", true},
+        {"UserDefault.xml", true},
+        {"PROTECTED.KEY", true},
+        {"userdefault.XML", true},
+        {"zone_5.dat", true},
+        {"zone_-1.dat", true},
+        {"zone_123456.dat", true},
+        {"gamedata.dat", true},
+        {"zone_.dat", false},
+        {"zone_5a.dat", false},
+        {"zone_5.dat.bak", false},
+        {"zone_-.dat", false},
+        {"protected.key2", false},
+        {"images/protected.key", false},
+        {"script/UserDefault.xml", false},
+        {"zov.lua", false},
+        {"protected", false},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.isPrivate, Zov::LocalVersionCheck::isPrivateName(c.name)) << c.name;
+    }
 }

@@ -12,15 +12,32 @@
 
 #include "CmdHandler.h"
 #include "GameState.h"
+#include "GuiManager.h"
 #include "PvpCmds.h"
 #include "PvpMatchManager.h"
 #include "PvpUserCmdHandler.h"
 #include "RankData.h"
 #include "WorkerThread.h"
+#include "engine/core/AutoreleasePool.h"
+#include "engine/director/Director.h"
 
 namespace {
 
+// The registry the handlers switch scenes in, with its scenes, goes before the
+// leak check at exit.
+void tearDown() {
+    if (GuiManager::exists()) {
+        GuiManager::destroy();
+    }
+    engine::Director::destroyInstance();
+    engine::AutoreleasePool::getCurrent()->clear();
+}
+
 CmdHandler* setUp() {
+    // Registered after the pool and the director exist, so it runs before they go.
+    engine::AutoreleasePool::getCurrent();
+    engine::Director::getInstance();
+    std::atexit(tearDown);
     Zov::WorkerThread* jobs = Zov::WorkerThread::instance();
     jobs->stop();
     jobs->join();
