@@ -89,7 +89,7 @@ void CampXingBu::fillHeroSlots() {
                 }
             }
         }
-        ui::setText(_fpLabels[k], "战力:" + format("%lld", card->getFightingCapacityWithNE()));
+        ui::setText(_fpLabels[k], "战力:" + format("%u", card->getFightingCapacityWithNE()));
         ui::setShown(_fpLabels[k], true);
         ui::setShown(_fpSprites[k], true);
     }
@@ -126,13 +126,13 @@ void CampXingBu::refreshView() {
     ui::setText(_bossName, row.name());
     ui::setText(_things, row.fananjilu());
     ui::setText(_place, row.xianchang());
-    ui::setText(_bossHp, format("%llu", row.hp()));
+    ui::setText(_bossHp, format("%u", row.hp()));
     char reward[64];
     std::snprintf(reward, sizeof(reward), "%d～%d", static_cast<int>(row.minreward()),
                   static_cast<int>(row.maxreward()));
     ui::setText(_reward, reward);
     const int times = XunBaoManager::instance()->getXingBuTimes();
-    ui::setText(_times, format("%lld", times));
+    ui::setText(_times, format("%d", times));
     ui::setShown(_startNode, times != 0);
     ui::setShown(_payNode, times == 0);
     if (_table != nullptr) {

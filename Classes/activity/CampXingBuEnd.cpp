@@ -41,7 +41,7 @@ engine::ControlHandler CampXingBuEnd::onResolveCCBCCControlSelector(engine::Ref*
 
 void CampXingBuEnd::onEnter() {
     CCBIPanel::onEnter();
-    ui::setText(_reward, format("%lld", XunBaoManager::instance()->getXingBuReward()));
+    ui::setText(_reward, format("%d", XunBaoManager::instance()->getXingBuReward()));
 }
 
 void CampXingBuEnd::press(int tag) {

@@ -36,7 +36,7 @@ engine::ControlHandler CampXingBuPay::onResolveCCBCCControlSelector(engine::Ref*
 
 void CampXingBuPay::onEnter() {
     CCBIPanel::onEnter();
-    ui::setText(_gold, format("%lld", XunBaoManager::instance()->getXingBuGold()));
+    ui::setText(_gold, format("%d", XunBaoManager::instance()->getXingBuGold()));
 }
 
 void CampXingBuPay::press(int tag) {

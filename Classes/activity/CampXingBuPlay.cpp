@@ -81,7 +81,7 @@ void CampXingBuPlay::onCreate() {
     ui::setText(_bossName, row.name());
     _bossHp = row.hp();
     ui::setText(_atkNum, "0");
-    ui::setText(_reward, format("%llu", row.minreward()));
+    ui::setText(_reward, format("%u", row.minreward()));
     ui::showFrame(_bossHeadSp, tbx::unitdata(row.arthead()).artres() + "_SC.png");
     if (_bossHpSp != nullptr) {
         if (engine::ProgressTimer* bar = engine::ProgressTimer::create(_bossHpSp)) {
@@ -136,8 +136,8 @@ void CampXingBuPlay::fightCallBack() {
     const pb::XingBu_data_data& row = currentXingBuRow();
     const uint64_t dealt = static_cast<uint64_t>(_damage) + _capacities[static_cast<size_t>(hero)];
     _damage = dealt < row.hp() ? static_cast<uint32_t>(dealt) : row.hp();
-    ui::setText(_atkNum, format("%llu", _damage));
-    ui::setText(_reward, format("%lld", shownReward(row.minreward(), row.maxreward(), _damage, row.hp())));
+    ui::setText(_atkNum, format("%u", _damage));
+    ui::setText(_reward, format("%d", shownReward(row.minreward(), row.maxreward(), _damage, row.hp())));
     if (_hpBar != nullptr) {
         const float left =
             row.hp() != 0 ? 1.0f - static_cast<float>(_damage) / static_cast<float>(row.hp()) : 0.0f;

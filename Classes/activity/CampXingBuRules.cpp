@@ -1,5 +1,6 @@
 #include "CampXingBuRules.h"
 
+#include <cstdarg>
 #include <cstdio>
 
 #include "CampXingBu.h"
@@ -19,9 +20,12 @@ const pb::XingBu_data_data& currentXingBuRow() {
 
 namespace xingbu {
 
-std::string format(const char* pattern, long long value) {
+std::string format(const char* pattern, ...) {
     char text[32];
-    std::snprintf(text, sizeof(text), pattern, value);
+    va_list values;
+    va_start(values, pattern);
+    std::vsnprintf(text, sizeof(text), pattern, values);
+    va_end(values);
     return text;
 }
 

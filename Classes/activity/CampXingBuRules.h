@@ -16,7 +16,9 @@ const pb::XingBu_data_data& currentXingBuRow();
 
 namespace xingbu {
 
-std::string format(const char* pattern, long long value);
+// A number text; checked like printf, so each call's values must match its
+// pattern.
+__attribute__((format(printf, 1, 2))) std::string format(const char* pattern, ...);
 
 // The owned cards among the first line-up's entries 1 to 4, each in its
 // entry's place (null where the entry names no owned card); empty when the

@@ -167,6 +167,8 @@ void goTo(const Task& task) {
             if (!forbidden(2) && unlocked(UNLOCK_ELITE)) {
                 const int chapter = GamePassInfo::instance()->getLastOpenChapter(3);
                 switchTo("ElitePassLayer", true);
+                // The open one, or else a new one, stored under its name.
+                ZovGuiManager::registry()->createPanel("ElitePassLayer");
                 mainscreen::featureScreens().featureSetEnterType("ElitePassLayer", from);
                 mainscreen::featureScreens().elitePassUpdateLayer(chapter);
             }
@@ -187,6 +189,7 @@ void goTo(const Task& task) {
             if (!forbidden(5)) {
                 ui::mainFrame().switchToRob();
                 mainscreen::featureScreens().featureSetEnterType("RobInfoLayer", from);
+                mainscreen::featureScreens().robInfoSetFromTask();
             }
             break;
         case 14:
@@ -288,6 +291,7 @@ void goTo(const Task& task) {
         case 10:
             ui::mainFrame().switchToRob();
             mainscreen::featureScreens().featureSetEnterType("RobInfoLayer", from);
+            mainscreen::featureScreens().robInfoSetFromTask();
             break;
         default:
             break;

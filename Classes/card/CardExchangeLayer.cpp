@@ -77,6 +77,16 @@ void CardExchangeLayer::onCreate() {
     }
 }
 
+void CardExchangeLayer::onEnter() {
+    CCBIPanel::onEnter();
+    _stageEntryClosed = GamePassInfo::signals().stageEntryClosed.connect([this] { updateBaseInfo(); });
+}
+
+void CardExchangeLayer::onExit() {
+    _stageEntryClosed.disconnect();
+    CCBIPanel::onExit();
+}
+
 void CardExchangeLayer::updateBaseInfo(int exchangeId) {
     char id[16];
     std::snprintf(id, sizeof id, "%d", exchangeId);

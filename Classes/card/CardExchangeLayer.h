@@ -14,6 +14,7 @@
 #include "CCBIPanel.h"
 #include "CCGridView.h"
 #include "PanelBinding.h"
+#include "Signal.h"
 #include "engine/core/Color.h"
 
 namespace engine {
@@ -40,6 +41,10 @@ class CardExchangeLayer : public CCBIPanel, public CCGridViewDataSource, public 
                                                          const std::string& selectorName) override;
     // Takes the bar width and count colour as laid out; makes the stage list once.
     void onCreate() override;
+    // Follows the stage entry's close while on the stage: its drop stages'
+    // attempts and the shards held may have changed.
+    void onEnter() override;
+    void onExit() override;
     void refreshView() override {}
 
     // The entry point: notes the id in the panel history, takes the drop stages and redraws.
@@ -77,6 +82,7 @@ class CardExchangeLayer : public CCBIPanel, public CCGridViewDataSource, public 
     engine::Node* _exchangeBtn = nullptr;
     engine::Node* _sourceBkg = nullptr;
     ui::PanelBinding _members;
+    Zov::Connection _stageEntryClosed;
 
     int _exchangeId = 0;
     std::vector<uint32_t> _dropList;

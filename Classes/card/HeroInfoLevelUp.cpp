@@ -1,5 +1,6 @@
 #include "HeroInfoLevelUp.h"
 
+#include <cstdarg>
 #include <cstdio>
 
 #include "CardCmds.h"
@@ -25,9 +26,13 @@ constexpr const char* kTooFast = "亲....点的太快了";
 const engine::Color3B kShort(255, 0, 0);
 const engine::Color3B kEnough(255, 255, 255);
 
-std::string printed(const char* pattern, long long value) {
+// Checked like printf: each call's values must match its pattern.
+__attribute__((format(printf, 1, 2))) std::string printed(const char* pattern, ...) {
     char text[64];
-    std::snprintf(text, sizeof text, pattern, value);
+    va_list values;
+    va_start(values, pattern);
+    std::vsnprintf(text, sizeof text, pattern, values);
+    va_end(values);
     return text;
 }
 
@@ -105,11 +110,11 @@ void HeroInfoLevelUp::updateLayer() {
     const uint64_t merit = player->getUserExploit();
     ui::setText(m_pMoneyLabel, counted(money));
     ui::setText(m_pGXLabel, counted(merit));
-    ui::setText(m_pNeedGXLabel, printed("%lld", upgrade.exp()));
+    ui::setText(m_pNeedGXLabel, printed("%u", upgrade.exp()));
     if (m_pNeedGXLabel != nullptr) {
         m_pNeedGXLabel->setColor(merit < upgrade.exp() ? kShort : kEnough);
     }
-    ui::setText(m_pNeedMoneyLabel, printed("%lld", upgrade.money()));
+    ui::setText(m_pNeedMoneyLabel, printed("%u", upgrade.money()));
     if (m_pNeedMoneyLabel != nullptr) {
         m_pNeedMoneyLabel->setColor(money < upgrade.money() ? kShort : kEnough);
     }

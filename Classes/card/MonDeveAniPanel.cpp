@@ -10,7 +10,6 @@
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
 #include "ZovGuiManager.h"
-#include "engine/actions/CallFunc.h"
 #include "engine/actions/ProgressTo.h"
 #include "engine/actions/Sequence.h"
 #include "engine/input/TouchDispatcher.h"
@@ -103,8 +102,6 @@ void MonDeveAniPanel::onEnter() {
 
 void MonDeveAniPanel::onExit() {
     engine::TouchDispatcher::getInstance()->removeDelegate(this);
-    // Leaving by another road than the touch still keeps the result.
-    applyResult();
     CCBIPanel::onExit();
 }
 
@@ -113,17 +110,7 @@ bool MonDeveAniPanel::ccTouchBegan(engine::Touch* /*touch*/) {
     return true;
 }
 
-void MonDeveAniPanel::applyResult() {
-    if (!_pending) {
-        return;
-    }
-    _pending = false;
-    MonsterCardManager::instance()->resetDataAfterDeve(_result);
-}
-
 void MonDeveAniPanel::playDeveAni(const Cmd::CardData& result, int /*value*/) {
-    // A result still waiting is applied before the next one is shown.
-    applyResult();
     if (const MonsterCard* card = MonsterCardManager::instance()->getCardById(result.thisid)) {
         count(level, card->getLevel(), result.level);
         count(blood, card->getMaxHp(), result.maxhp);
@@ -174,22 +161,20 @@ void MonDeveAniPanel::palyProgressAni(const Cmd::CardData& result) {
         bar.push_back(engine::ProgressFromTo::create(s.seconds, s.barFrom, s.barTo));
         counter.push_back(CCNumberAction::create(s.seconds, s.countFrom, s.countTo, "%d"));
     }
-    _result = result;
-    _pending = true;
-    bar.push_back(engine::CallFunc::create([this] { applyResult(); }));
     if (expBar != nullptr) {
         expBar->runAction(engine::Sequence::create(bar));
-    } else {
-        runAction(engine::Sequence::create(bar));
     }
     if (currentExp != nullptr) {
         currentExp->runAction(engine::Sequence::create(counter));
     }
     ui::setText(levelUpExp, std::to_string(levelNeedExp(hero, result.level)));
+    // The store takes the result now, not when the run ends: a card refresh
+    // arriving during the animations must not be overwritten by this older
+    // record, and the consumed materials leave the bag at once.
+    MonsterCardManager::instance()->resetDataAfterDeve(result);
 }
 
 void MonDeveAniPanel::closeMyPanel() {
-    applyResult();
     retain();
     ui::mainFrame().switchInPlace("MonDeveMainPanel");
     // The frame's switch closes it; on its own it leaves its parent here.

@@ -3,10 +3,10 @@
 // attack and defence count in 5 seconds from the card's old values to the
 // reply's, and the experience bar runs level by level from the old
 // experience to the new one, each level's segment lasting its share of the 5
-// seconds. The result is applied to the card store once: when the run ends or
-// at the closing touch, whichever comes first; a result that changes neither
-// level nor experience is never applied (the ticks stay). Any touch closes
-// it and returns to the material chooser. Main thread.
+// seconds. The result is applied to the card store as soon as the run is
+// built, before the animations finish; a result that changes neither level
+// nor experience is never applied (the ticks stay). Any touch closes it and
+// returns to the material chooser. Main thread.
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -59,18 +59,11 @@ class MonDeveAniPanel : public CCBIPanel {
     void palyProgressAni(const Cmd::CardData& result);
     void closeMyPanel();
 
-    // Whether a result waits to be applied to the card store.
-    bool hasPendingResult() const { return _pending; }
     engine::ProgressTimer* getExpBar() const { return expBar; }
     engine::Node* getMember(const std::string& name) const { return _members.find(name); }
 
   private:
-    // Applies the waiting result once.
-    void applyResult();
-
     engine::ProgressTimer* expBar = nullptr;  // retained
-    Cmd::CardData _result;
-    bool _pending = false;
 
     engine::Node* level = nullptr;
     engine::Node* blood = nullptr;

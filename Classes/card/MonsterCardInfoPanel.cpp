@@ -1,5 +1,6 @@
 #include "MonsterCardInfoPanel.h"
 
+#include <cstdarg>
 #include <cstdio>
 
 #include "CardCmds.h"
@@ -25,9 +26,13 @@
 
 namespace {
 
-std::string printed(const char* pattern, long long value) {
+// Checked like printf: each call's values must match its pattern.
+__attribute__((format(printf, 1, 2))) std::string printed(const char* pattern, ...) {
     char text[64];
-    std::snprintf(text, sizeof text, pattern, value);
+    va_list values;
+    va_start(values, pattern);
+    std::vsnprintf(text, sizeof text, pattern, values);
+    va_end(values);
     return text;
 }
 
@@ -121,16 +126,16 @@ void MonsterCardInfoPanel::updateBaseInfo(uint64_t cardId) {
     const pb::skillbody_body* leader = row.leaderskill() != 0 ? &tbx::skillbody(row.leaderskill()) : nullptr;
     ui::setText(teamSkill, leader != nullptr ? leader->name() : std::string());
     ui::setText(teamSkillDesc, leader != nullptr ? leader->desc() : std::string());
-    ui::setText(skillLevel, printed("%lld", card->getLevel()));
-    ui::setText(mLevel, printed("%lld", card->getLevel()));
-    ui::setText(mHp, printed("%lld", card->getMaxHp()));
-    ui::setText(mAttack, printed("%lld", card->getAttack()));
-    ui::setText(mDefence, printed("%lld", card->getDefend()));
-    ui::setText(mCrit, printed("%lld%%", card->getCritical()));
-    ui::setText(mToughness, printed("%lld", card->getTough()));
+    ui::setText(skillLevel, printed("%u", card->getLevel()));
+    ui::setText(mLevel, printed("%u", card->getLevel()));
+    ui::setText(mHp, printed("%u", card->getMaxHp()));
+    ui::setText(mAttack, printed("%u", card->getAttack()));
+    ui::setText(mDefence, printed("%u", card->getDefend()));
+    ui::setText(mCrit, printed("%u%%", card->getCritical()));
+    ui::setText(mToughness, printed("%u", card->getTough()));
     ui::setText(mSidestep, printed("%lld%%", percent(row.initdodge())));
     ui::setText(mHitRate, printed("%lld%%", percent(row.initacc())));
-    ui::setText(tonglv, printed("%lld", row.queuecost()));
+    ui::setText(tonglv, printed("%u", row.queuecost()));
     ui::setText(mCurrentExp, printed("%lld", static_cast<long long>(card->getExp())));
 
     const uint32_t star = card->getStar();

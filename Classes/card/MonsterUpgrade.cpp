@@ -1,6 +1,7 @@
 #include "MonsterUpgrade.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 
 #include "AnimateActionManager.h"
@@ -35,9 +36,13 @@ constexpr float kEffectY = 50.0f;
 const engine::Color3B kShort(255, 0, 0);
 const engine::Color3B kEnough(255, 255, 255);
 
-std::string printed(const char* pattern, long long value) {
+// Checked like printf: each call's values must match its pattern.
+__attribute__((format(printf, 1, 2))) std::string printed(const char* pattern, ...) {
     char text[64];
-    std::snprintf(text, sizeof text, pattern, value);
+    va_list values;
+    va_start(values, pattern);
+    std::vsnprintf(text, sizeof text, pattern, values);
+    va_end(values);
     return text;
 }
 
@@ -97,14 +102,14 @@ void MonsterUpgrade::updateBaseInfo(uint64_t cardId) {
     const uint32_t level = card->getLevel();
     const uint32_t star = card->getStar();
     ui::setText(monsterName, row.name());
-    ui::setText(monsterLevel, printed("%lld", level));
-    ui::setText(monsterLevelLabel, printed("%lld", level));
+    ui::setText(monsterLevel, printed("%u", level));
+    ui::setText(monsterLevelLabel, printed("%u", level));
 
     const std::array<int, 3> now = attributes(card->getBaseId(), level, star);
     const std::array<int, 3> next = attributes(card->getBaseId(), level + 1, star);
-    ui::setText(monsterHP, printed("%lld", now[0]));
-    ui::setText(monsterAttack, printed("%lld", now[1]));
-    ui::setText(monsterDefence, printed("%lld", now[2]));
+    ui::setText(monsterHP, printed("%d", now[0]));
+    ui::setText(monsterAttack, printed("%d", now[1]));
+    ui::setText(monsterDefence, printed("%d", now[2]));
     ui::setText(levelGrowth, "+1");
     ui::setText(hPGrowth, printed("+%lld", static_cast<long long>(next[0]) - now[0]));
     ui::setText(attackGrowth, printed("+%lld", static_cast<long long>(next[1]) - now[1]));
@@ -114,11 +119,11 @@ void MonsterUpgrade::updateBaseInfo(uint64_t cardId) {
     const SceneMainCharacter* player = getMainCharacter();
     const uint64_t merit = player != nullptr ? player->getUserExploit() : 0;
     const uint64_t money = player != nullptr ? player->getUserMoney() : 0;
-    ui::setText(upExp, printed("%lld", upgrade.exp()));
+    ui::setText(upExp, printed("%u", upgrade.exp()));
     if (upExp != nullptr) {
         upExp->setColor(upgrade.exp() > merit ? kShort : kEnough);
     }
-    ui::setText(upMoney, printed("%lld", upgrade.money()));
+    ui::setText(upMoney, printed("%u", upgrade.money()));
     if (upMoney != nullptr) {
         upMoney->setColor(upgrade.money() > money ? kShort : kEnough);
     }

@@ -76,6 +76,9 @@ CastleWarBattleLayer* CastleWarBattleLayer::showCastleWarBattleLayer(
     const battle::CityBattleAttackRet& message) {
     CastleWarBattleLayer* popup = GuiManager::instance()->showCentredOnTopLayer<CastleWarBattleLayer>();
     if (popup != nullptr) {
+        // A fight queued right behind another gets the same popup back (its
+        // close ran the next message): its countdown starts again.
+        popup->_countdown = kCountdown;
         popup->updateLayer(message);
     }
     return popup;

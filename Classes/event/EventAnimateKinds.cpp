@@ -1,6 +1,7 @@
 #include "EventAnimateKinds.h"
 
 #include <cstring>
+#include <vector>
 
 #include "CastleWarData.h"
 #include "CastleWarPanelText.h"
@@ -57,6 +58,17 @@ Sums placeSide(engine::Node* slots,
                const google::protobuf::RepeatedPtrField<battle::CityBattleAttackRetData>& heroes,
                int firstSlot) {
     Sums sums;
+    // The popup is reused for a fight that follows at once: the side's
+    // slots drop the figures of the fight before.
+    for (int i = 0; slots != nullptr && i < CastleWarAnimate::kSlotsPerSide; ++i) {
+        if (engine::Node* slot = slots->getChildByTag(firstSlot + i)) {
+            for (engine::Node* child : std::vector<engine::Node*>(slot->getChildren())) {
+                if (dynamic_cast<AnimateNode*>(child) != nullptr) {
+                    slot->removeChild(child, true);
+                }
+            }
+        }
+    }
     const int count =
         heroes.size() < CastleWarAnimate::kSlotsPerSide ? heroes.size() : CastleWarAnimate::kSlotsPerSide;
     for (int i = 0; i < count; ++i) {

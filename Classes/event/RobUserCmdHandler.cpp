@@ -134,9 +134,14 @@ bool RobUserCmdHandler::on_stCheckRobCityBattle(const Cmd::stCheckRobCityBattle*
         }
         return true;
     }
-    // The kind is the server's: the popup reads its tables only for 0-12.
-    const int kind =
-        check.result < static_cast<uint32_t>(RobHintLayer::kKinds) ? static_cast<int>(check.result) : -1;
+    // The kind is the server's: the popup has pages for 0-12 only. A kind
+    // without one would open an empty popup with no button that swallows
+    // every touch.
+    if (check.result >= static_cast<uint32_t>(RobHintLayer::kKinds)) {
+        net::sessionLog("rob check kind %u has no confirmation page", static_cast<unsigned>(check.result));
+        return true;
+    }
+    const int kind = static_cast<int>(check.result);
     if (RobHintLayer* popup = RobHintLayer::showRobHintLayer(kind, check.tarCharId)) {
         popup->setFightAgain(check.fightAgain);
         popup->setGoldFight(check.goldFight);

@@ -3,6 +3,7 @@
 #include "CmdHandler.h"
 #include "EquipTipsCombine.h"
 #include "EquipTipsMix.h"
+#include "GamePassInfo.h"
 #include "GuiManager.h"
 #include "HeroHeader.h"
 #include "MonsterCard.h"
@@ -75,6 +76,12 @@ engine::ControlHandler EquipTips::onResolveCCBCCControlSelector(engine::Ref* tar
 void EquipTips::onEnter() {
     CCBIPanel::onEnter();
     refreshView();
+    _stageEntryClosed = GamePassInfo::signals().stageEntryClosed.connect([this] { setVisible(true); });
+}
+
+void EquipTips::onExit() {
+    _stageEntryClosed.disconnect();
+    CCBIPanel::onExit();
 }
 
 void EquipTips::setData(int position, uint64_t cardId, bool keepCombine) {

@@ -13,6 +13,7 @@
 #include "CCBIPanel.h"
 #include "Package.h"
 #include "PanelBinding.h"
+#include "Signal.h"
 
 class EquipTipsCombine;
 class HeroHeader;
@@ -42,7 +43,10 @@ class EquipTips : public CCBIPanel {
                                    engine::Node* node) override;
     engine::ControlHandler onResolveCCBCCControlSelector(engine::Ref* target,
                                                          const std::string& selectorName) override;
+    // While on the stage it follows the stage entry's close: entering a
+    // battle from it hid the pop-up, closing it shows the pop-up again.
     void onEnter() override;
+    void onExit() override;
 
     virtual void setData(int position, uint64_t cardId, bool keepCombine);
     virtual void initDataWithItemid(int itemId);
@@ -88,4 +92,5 @@ class EquipTips : public CCBIPanel {
     EquipTipsCombine* _combinePanel = nullptr;  // retained once made
     HeroHeader* _itemHeader = nullptr;          // retained once made
     std::vector<std::string> _attributeTexts;
+    Zov::Connection _stageEntryClosed;
 };

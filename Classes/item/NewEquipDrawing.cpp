@@ -27,4 +27,10 @@ void setItemName(engine::Node* label, unsigned itemId) {
     ui::setQualityColours(label, quality.txtcolour(), quality.miaobiancolour());
 }
 
+void setItemNameFill(engine::Node* label, unsigned itemId) {
+    const pb::itemlistdata_data& item = rowOf(tbx::itemlistdata(), itemId);
+    setText(label, item.name());
+    ui::setQualityColours(label, rowOf(tbx::itemlistquality(), item.level()).txtcolour(), std::string());
+}
+
 }  // namespace item

@@ -20,5 +20,7 @@ using ui::textOf;
 // (itemlistquality row `level`) "r:g:b" texts; a text of fewer than three
 // parts leaves that colour as it was.
 void setItemName(engine::Node* label, unsigned itemId);
+// The same in the quality's text colour only: the label keeps its own outline.
+void setItemNameFill(engine::Node* label, unsigned itemId);
 
 }  // namespace item

@@ -245,8 +245,8 @@ void NewEquipRefinePanel::showNextStar(const zObject& piece) {
     item::setShown(_maxlevelnode, false);
     NewEquipCell* now = cellAt(0, _equipSpots[0]);
     NewEquipCell* next = cellAt(1, _equipSpots[1]);
-    item::setItemName(_names[0], piece.baseid());
-    item::setItemName(_names[1], piece.baseid());
+    item::setItemNameFill(_names[0], piece.baseid());
+    item::setItemNameFill(_names[1], piece.baseid());
     if (now != nullptr) {
         now->setThisId(_thisId);
         now->updateRefineInfo(NewEquipCell::kCurrentStar);
@@ -320,7 +320,7 @@ void NewEquipRefinePanel::showTopStar(const zObject& piece, bool worn) {
         only->setThisId(_thisId);
         only->updateRefineInfo(NewEquipCell::kCurrentStar);
     }
-    item::setItemName(_names[2], piece.baseid());
+    item::setItemNameFill(_names[2], piece.baseid());
 }
 
 engine::Size NewEquipRefinePanel::cellSizeForTable(engine::TableView* /*table*/) {

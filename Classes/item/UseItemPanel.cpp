@@ -118,7 +118,10 @@ void UseItemPanel::clickSure() {
     const zObject* item = item::bagItem(_itemId);
     if (item != nullptr) {
         if (item->baseid() == kRenameItem) {
-            auto* rename = ZovGuiManager::createPanelOnly<CreateName>();
+            // Stored under its name: the gateway's 2161 and 2163 find the open
+            // panel by that lookup.
+            auto* rename = dynamic_cast<CreateName*>(
+                GuiManager::instance()->createPanel(CreateName::msClassTypeName, false));
             engine::Node* top = GuiManager::instance()->getTopUILayer();
             if (rename != nullptr && top != nullptr && ZovGuiManager::getPanel<ItemBagPanel>() != nullptr) {
                 rename->refreshView();

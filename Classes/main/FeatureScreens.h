@@ -27,6 +27,9 @@ class FeatureScreens {
     // A task's go-to: the entry type of the open feature panel of that name
     // (nothing when none is open or it keeps none); the open solo battle's.
     virtual void featureSetEnterType(const std::string& /*panel*/, int /*type*/) {}
+    // A task's go-to to the robbing: the open rob main panel marked as
+    // opened from a task.
+    virtual void robInfoSetFromTask() {}
     virtual void soloBattleSetEnterType(int) {}
     // The task panel handed in: a tab; an open task or reward panel's base
     // info and list.

@@ -275,11 +275,10 @@ int GameCity::cityTier() {
     const uint32_t level = player()->getUserLevel();
     const uint32_t vip = player()->getUserVipLevel();
     int tier = 1;
+    // A missing row reads as the all-zero row, always reached, as the money
+    // tree and the profile header count it.
     for (int j = 1; j <= kTiers; ++j) {
         const pb::city_main_main& row = tbx::city_main(static_cast<unsigned>(j));
-        if (row.tbxid() == 0) {
-            continue;
-        }
         if (level >= row.unlocklevel() || vip >= row.unlockvip()) {
             tier = j;
         }

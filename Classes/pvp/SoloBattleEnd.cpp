@@ -104,8 +104,22 @@ void SoloBattleEnd::updateLayer(int itemId, int count, int slot) {
     header->loadDaoJuWithId(static_cast<unsigned>(itemId), count, true);
 }
 
+void SoloBattleEnd::clearSlots() {
+    if (_rewardRoot == nullptr) {
+        return;
+    }
+    for (int slot = 0; slot <= 7; ++slot) {
+        if (engine::Node* node = _rewardRoot->getChildByTag(slot + 1)) {
+            if (engine::Node* header = node->getChildByTag(kIconTag)) {
+                node->removeChild(header, true);
+            }
+        }
+    }
+}
+
 void SoloBattleEnd::updateLayer(const stSoloEnd& result) {
     _fought = true;
+    clearSlots();
     int slot = 0;
     for (const auto& [item, count] : result.items) {
         updateLayer(static_cast<int>(item), static_cast<int>(count), slot++);
@@ -115,6 +129,7 @@ void SoloBattleEnd::updateLayer(const stSoloEnd& result) {
 
 void SoloBattleEnd::updateLayer(const copy::QianLiRaid& raid) {
     _fought = false;
+    clearSlots();
     int slot = 0;
     for (const copy::QianLiRewardItem& item : raid.items()) {
         updateLayer(static_cast<int>(item.objid()), static_cast<int>(item.objnum()), slot++);

@@ -50,6 +50,10 @@ class SoloBattleEnd : public CCBIPanel {
                                                          const std::string& selectorName) override;
 
   protected:
+    // Empties the eight slots: the reused panel must not keep the items of
+    // a longer earlier result.
+    void clearSlots();
+
     engine::Node* _rewardRoot = nullptr;
     engine::LabelTTF* _doubleDropLabel = nullptr;
     ui::PanelBinding _members;

@@ -350,9 +350,8 @@ int ViewHero::showNewEquipTips(const std::vector<msg::t_Object>& objects, int po
     const zObject piece(*shown, tbx::itemlistdata().get(shown->baseid()));
     tips->updateBaseInfo(&piece);
     tips->updateSuitInfo(&piece, sameSet - 1);
-    if (tips->getParent() == nullptr && top != nullptr) {
-        top->addChild(tips);
-    }
+    // Centred on the top layer, as every other opener of the details.
+    tips->show(top);
     return sameSet - 1;
 }
 

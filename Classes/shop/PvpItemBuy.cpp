@@ -10,6 +10,7 @@
 #include "ShopDrawing.h"
 #include "ShopRows.h"
 #include "ShowFrame.h"
+#include "SingleItemIcon.h"
 #include "TableCatalogue.h"
 #include "TreasureInfoPanel.h"
 #include "UiServices.h"
@@ -113,11 +114,14 @@ void PvpItemBuy::updatePanelBaseInfo() {
         updateOtherItemInfo(item.description());
     }
     if (_icon == nullptr && _adjustIconLayer != nullptr && _adjustIconLayer->getParent() != nullptr) {
-        if (Panel* icon = ZovGuiManager::createPanelOnly("SingleItemIcon")) {
+        if (SingleItemIcon* icon = ZovGuiManager::createPanelOnly<SingleItemIcon>()) {
             icon->setPosition(_adjustIconLayer->getPosition());
             _adjustIconLayer->getParent()->addChild(icon);
             _icon = icon;
         }
+    }
+    if (_icon != nullptr) {
+        _icon->updateBaseInfo(itemId, static_cast<int>(row.itemnum()));
     }
     ui::showFrame(_costItem, shop::rowOf(tbx::itemlistdata(), row.coinid()).itempicspec());
     setText(_price, std::to_string(row.price()));

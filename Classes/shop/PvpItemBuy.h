@@ -11,6 +11,8 @@
 #include "CCBIPanel.h"
 #include "PanelBinding.h"
 
+class SingleItemIcon;
+
 namespace engine {
 class Sprite;
 }
@@ -70,6 +72,6 @@ class PvpItemBuy : public CCBIPanel {
     engine::Node* _equipLayer = nullptr;
     engine::Sprite* _costItem = nullptr;
     engine::Node* _lookBtn = nullptr;
-    engine::Node* _icon = nullptr;  // the item icon, a child of the icon layer's parent
-    ui::PanelBinding _members;      // the layout members above (retained), by name
+    SingleItemIcon* _icon = nullptr;  // the item icon, a child of the icon layer's parent
+    ui::PanelBinding _members;        // the layout members above (retained), by name
 };

@@ -8,12 +8,14 @@
 #include "ShopDrawing.h"
 #include "ShopRows.h"
 #include "ShowFrame.h"
+#include "SingleItemIcon.h"
+#include "SingleItemPanel.h"
 #include "TableCatalogue.h"
 #include "ZovGuiManager.h"
+#include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
 #include "equipmentdata.pb.h"
 #include "itemlistdata.pb.h"
-#include "itemlistquality.pb.h"
 #include "shopmain.pb.h"
 
 using shop::setShown;
@@ -22,7 +24,7 @@ using shop::setText;
 namespace {
 
 constexpr uint32_t kTreasureType = 9;
-constexpr unsigned kKindQuality = 6;  // the quality whose colours the kind labels take
+constexpr int kKindQuality = 6;  // the quality whose fixed colours the kind labels take
 constexpr int kSoldZOrder = 2;
 
 }  // namespace
@@ -88,15 +90,24 @@ void PvpShopCell::updatePanelBaseInfo() {
         setShown(_otherDesc, true);
         setText(_otherDesc, item.description());
     }
-    const pb::itemlistquality_quality& kind = shop::rowOf(tbx::itemlistquality(), kKindQuality);
-    shop::setQualityColours(_itemType, kind.txtcolour(), kind.miaobiancolour());
-    shop::setQualityColours(_typeWriting, kind.txtcolour(), kind.miaobiancolour());
+    for (engine::Node* label : {_itemType, _typeWriting}) {
+        if (label != nullptr) {
+            label->setColor(SingleItemPanel::getWritingColor(kKindQuality));
+        }
+        if (auto* ttf = dynamic_cast<engine::LabelTTF*>(label)) {
+            ttf->enableStroke(SingleItemPanel::getStokeColor(kKindQuality), 2.0f);
+        }
+    }
     if (_icon == nullptr && _adjustIconLayer != nullptr && _adjustIconLayer->getParent() != nullptr) {
-        if (Panel* icon = ZovGuiManager::createPanelOnly("SingleItemIcon")) {
+        if (SingleItemIcon* icon = ZovGuiManager::createPanelOnly<SingleItemIcon>()) {
             icon->setPosition(_adjustIconLayer->getPosition());
             _adjustIconLayer->getParent()->addChild(icon);
             _icon = icon;
         }
+    }
+    // The reused row shows this goods' item and count.
+    if (_icon != nullptr) {
+        _icon->updateBaseInfo(itemId, g.getNum());
     }
     if (_haveSold != nullptr) {
         _haveSold->setZOrder(kSoldZOrder);

@@ -9,6 +9,8 @@
 #include "CCBIPanel.h"
 #include "PanelBinding.h"
 
+class SingleItemIcon;
+
 namespace engine {
 class Sprite;
 }
@@ -54,6 +56,6 @@ class PvpShopCell : public CCBIPanel {
     engine::Sprite* _costItem = nullptr;
     engine::Node* _price = nullptr;
     engine::Node* _blackImg = nullptr;
-    engine::Node* _icon = nullptr;  // the item icon, kept for the row's reuse
+    SingleItemIcon* _icon = nullptr;  // the item icon, kept for the row's reuse
     ui::PanelBinding _members;
 };

@@ -1,5 +1,7 @@
 #include "FriendBuffer.h"
 
+#include <set>
+
 #include "FriendBufferCell.h"
 #include "TableCatalogue.h"
 #include "ZovGuiManager.h"
@@ -18,7 +20,12 @@ FriendBuffer* FriendBuffer::createFriendBuffer(engine::Node* layer) {
 }
 
 unsigned FriendBuffer::rowCount() const {
-    return static_cast<unsigned>(tbx::friends_buff().datas_size());
+    // One cell per bonus: a repeated id is one bonus, not two cells.
+    std::set<uint32_t> ids;
+    for (const pb::friends_buff_buff& row : tbx::friends_buff().datas()) {
+        ids.insert(row.tbxid());
+    }
+    return static_cast<unsigned>(ids.size());
 }
 
 Panel* FriendBuffer::makeRow() const {

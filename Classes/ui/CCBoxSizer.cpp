@@ -134,6 +134,23 @@ void CCBoxSizer::removeChild(engine::Node* child, bool cleanup) {
     }
 }
 
+void CCBoxSizer::removeAllChildrenWithCleanup(bool cleanup) {
+    engine::Node::removeAllChildrenWithCleanup(cleanup);
+    _layoutDirty = true;
+    // Nodes no longer under the sizer leave the layout order and its hold
+    // too, or they stay sized, counted and laid out around.
+    std::vector<engine::Node*> gone;
+    const auto kept =
+        std::stable_partition(_layoutChildren.begin(), _layoutChildren.end(),
+                              [this](engine::Node* child) { return child->getParent() == this; });
+    gone.assign(kept, _layoutChildren.end());
+    _layoutChildren.erase(kept, _layoutChildren.end());
+    for (engine::Node* child : gone) {
+        child->release();
+    }
+    checkExpandDirty();
+}
+
 void CCBoxSizer::reorderChildLayout(engine::Node* child, int order) {
     if (child == nullptr) {
         return;

@@ -40,6 +40,7 @@ class CCBoxSizer : public engine::Node {
     using engine::Node::addChild;
     void addChild(engine::Node* child, int zOrder, int tag) override;
     void removeChild(engine::Node* child, bool cleanup = true) override;
+    void removeAllChildrenWithCleanup(bool cleanup) override;
     void reorderChildLayout(engine::Node* child, int order) override;
 
     void invalidate();

@@ -22,6 +22,7 @@
 #include "PvpMain.h"
 #include "Recharge.h"
 #include "RewardMainPanel.h"
+#include "RobInfoLayer.h"
 #include "ShellMainServices.h"
 #include "SingleItemIcon.h"
 #include "SoloBattleLayer.h"
@@ -186,6 +187,20 @@ void ShellFeatureScreens::featureSetEnterType(const std::string& panel, int type
         if (MonEvoStartPanel* list = ZovGuiManager::getPanel<MonEvoStartPanel>()) {
             list->setEnterType(type);
         }
+    } else if (panel == RobInfoLayer::msClassTypeName) {
+        if (RobInfoLayer* rob = ZovGuiManager::getPanel<RobInfoLayer>()) {
+            rob->setEnterType(type);
+        }
+    } else if (panel == ElitePassLayer::msClassTypeName) {
+        if (ElitePassLayer* elite = ZovGuiManager::getPanel<ElitePassLayer>()) {
+            elite->setEnterType(type);
+        }
+    }
+}
+
+void ShellFeatureScreens::robInfoSetFromTask() {
+    if (RobInfoLayer* rob = ZovGuiManager::getPanel<RobInfoLayer>()) {
+        rob->setFromTask(true);
     }
 }
 

@@ -167,6 +167,7 @@ class ShellFeatureScreens : public mainscreen::FeatureScreens {
     void showNextMapLayer(bool normal) override;
     void elitePassUpdateLayer(int chapter) override;
     void featureSetEnterType(const std::string& panel, int type) override;
+    void robInfoSetFromTask() override;
     void soloBattleSetEnterType(int type) override;
     void taskPanelClick(Panel* panel, int index) override;
     void featurePanelRefresh(Panel* panel) override;

@@ -2,6 +2,7 @@
 // TCP, built from their layouts by the registry: the gateway delivers the
 // tasks and the vitality as the server would and receives the requests the
 // panels send; the tables are set per case.
+#include <algorithm>
 #include <ctime>
 #include <string>
 
@@ -10,7 +11,9 @@
 #include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/main/RecordingMainPanels.h"
 #include "Classes/shop/RecordingShopPanels.h"
+#include "ElitePassLayer.h"
 #include "GachaPanel.h"
+#include "GamePassInfo.h"
 #include "GetZhaoYunPanels.h"
 #include "Get_ZhaoYun_data.pb.h"
 #include "LabelDrawing.h"
@@ -20,6 +23,7 @@
 #include "NetErrorManager.h"
 #include "Package.h"
 #include "PanelCacheData.h"
+#include "RobInfoLayer.h"
 #include "SceneMainCharacter.h"
 #include "SingleItemIcon.h"
 #include "TableCatalogue.h"
@@ -78,10 +82,12 @@ class MissionDailyPanels : public PropertyRoadTest {
         loadWholeTable(tbx::daily_mission_settings(), kSettings);
     }
     void TearDown() override {
-        for (const char* name : {"MissionGoldFinishPanel", "GetItemPanel"}) {
+        for (const char* name :
+             {"MissionGoldFinishPanel", "GetItemPanel", "RobInfoLayer", "ElitePassLayer"}) {
             if (Panel* panel = ZovGuiManager::registry()->getPanel(name)) {
                 panel->removeFromParent();
             }
+            GuiManager::instance()->removePanel(name);
         }
         TaskManager::destroy();
         PropertyRoadTest::TearDown();
@@ -391,6 +397,28 @@ TEST_F(MissionDailyPanels, TheGoToSwitchesTheMainFrameByKindAndStopsAtALock) {
     EXPECT_EQ(GachaPanel::msClassTypeName, tab.panelName);
     ASSERT_EQ(1u, tab.data.count(Zov::VarType("click")));
     EXPECT_EQ("2", tab.data.at(Zov::VarType("click")).str()) << "the exchange tab";
+
+    // The robbing (kind 10): its panel (left open by the robbing switch,
+    // recorded here) is marked as opened from a task, with the panel type.
+    auto* rob = dynamic_cast<RobInfoLayer*>(GuiManager::instance()->getOrCreatePanel("RobInfoLayer"));
+    ASSERT_NE(nullptr, rob);
+    frame->clearCalls();
+    row("datas { tbxid: 401 id: 401 dailyOrTarget: 2 easyGo: 10 }", 2)->clickGo();
+    const std::vector<std::string> robCalls = frame->getCalls();
+    EXPECT_EQ(1, std::count(robCalls.begin(), robCalls.end(), "switchToRob"));
+    EXPECT_TRUE(rob->getFromTask());
+    EXPECT_EQ(2, rob->getEnterType());
+    // The elite chapters (kind 6): the elite list, made when none is open,
+    // gets the panel type and the last open elite chapter.
+    GuiManager::instance()->removePanel("ElitePassLayer");
+    frame->switches.clear();
+    row("datas { tbxid: 401 id: 401 dailyOrTarget: 2 easyGo: 6 }", 2)->clickGo();
+    ASSERT_EQ(1u, frame->switches.size());
+    EXPECT_EQ(std::make_pair(std::string("ElitePassLayer"), true), frame->switches[0]);
+    auto* elite = ZovGuiManager::getPanel<ElitePassLayer>();
+    ASSERT_NE(nullptr, elite);
+    EXPECT_EQ(2, elite->getEnterType());
+    EXPECT_EQ(GamePassInfo::instance()->getLastOpenChapter(3), elite->getChapter());
 
     // The solo ride (kind 19) locked at level 30 for a level-20 player: the
     // locked tip for 30 and no switch.

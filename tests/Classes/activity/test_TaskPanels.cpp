@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "ActivityReplies.h"
+#include "ChoosePasscellInLayer.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/campaign/RecordingCampaignPanels.h"
 #include "Classes/main/RecordingMainPanels.h"
@@ -25,6 +26,7 @@
 #include "PanelCacheData.h"
 #include "PvpMain.h"
 #include "Recharge.h"
+#include "RobInfoLayer.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
 #include "TaskManager.h"
@@ -93,7 +95,8 @@ class TaskPanels : public PropertyRoadTest {
         if (LockedTips* tips = GuiManager::instance()->getLockedTips()) {
             tips->removeFromParent();
         }
-        for (const char* name : {"GetItemPanel", "TaskPanel", "MakeMoneyTreePanel", "ChargeClose"}) {
+        for (const char* name : {"GetItemPanel", "TaskPanel", "MakeMoneyTreePanel", "ChargeClose",
+                                 "RobInfoLayer", "ElitePassLayer"}) {
             if (Panel* panel = ZovGuiManager::registry()->getPanel(name)) {
                 panel->removeFromParent();
             }
@@ -210,6 +213,38 @@ TEST_F(TaskPanels, OpeningWithNothingShownAsksForTheListOnceAndSelectsNoTab) {
     EXPECT_EQ("成就", ui::textOf(panel->getMember("title")));
     EXPECT_TRUE(shown(panel->getMember("finishedTargetTips"))) << "task 41 waits for its claim";
     EXPECT_TRUE(shown(panel->getTabButton(0)->getPressedSprite()));
+}
+
+// An update while the panel is open redraws it sorted: a task finished by
+// the update moves up, a new task takes its place in the order, not the end.
+TEST_F(TaskPanels, TheOpenPanelRedrawsAnUpdateSorted) {
+    loadWholeTable(tbx::mission_data(), R"(datas { tbxid: 400 id: 400 dailyOrTarget: 1 goalNum: 3 name: "丙" }
+                                           datas { tbxid: 401 id: 401 dailyOrTarget: 1 goalNum: 3 name: "甲" }
+                                           datas { tbxid: 402 id: 402 dailyOrTarget: 1 goalNum: 3 name: "乙" })");
+    ASSERT_TRUE(tasks(R"(infos { missionid: 40 mission_baseid: 401 mission_process: 1 mission_state: 2 }
+                         infos { missionid: 41 mission_baseid: 402 mission_process: 1 mission_state: 2 })"));
+    TaskManager::instance()->setPanelType(1);
+    TaskPanel* panel = open();
+    ASSERT_NE(nullptr, panel);
+    ASSERT_NE(nullptr, panel->getTable());
+    const auto shownIds = [panel] {
+        std::vector<uint64_t> ids;
+        engine::TableView* table = panel->getTable();
+        for (unsigned i = 0; i < panel->numberOfCellsInTableView(table); ++i) {
+            engine::TableViewCell* cell = table->cellAtIndex(i);
+            auto* wrapper =
+                cell != nullptr
+                    ? dynamic_cast<ChoosePasscellInLayer*>(cell->getChildByTag(TaskPanel::kWrapperTag))
+                    : nullptr;
+            auto* row = wrapper != nullptr ? dynamic_cast<TaskCell*>(wrapper->getContent()) : nullptr;
+            ids.push_back(row != nullptr ? row->getTaskId() : 0);
+        }
+        return ids;
+    };
+    EXPECT_EQ((std::vector<uint64_t>{40, 41}), shownIds());
+    ASSERT_TRUE(tasks(R"(infos { missionid: 41 mission_baseid: 402 mission_process: 3 mission_state: 3 }
+                         infos { missionid: 42 mission_baseid: 400 mission_process: 0 mission_state: 2 })"));
+    EXPECT_EQ((std::vector<uint64_t>{41, 42, 40}), shownIds());
 }
 
 TEST_F(TaskPanels, ACellShowsClaimOrGoToByProgressAndItsRewardIcons) {
@@ -411,6 +446,10 @@ TEST_F(TaskPanels, TheGoToTakesEachKindWhereItsTableSays) {
             auto* p = ZovGuiManager::getPanel<EatBunsLayer>();
             return p != nullptr && p->getFromTask() ? p->getEnterType() : -1;
         }
+        if (name == "RobInfoLayer") {
+            auto* p = ZovGuiManager::getPanel<RobInfoLayer>();
+            return p != nullptr && p->getFromTask() ? p->getEnterType() : -1;
+        }
         return -1;
     };
     const struct {
@@ -427,7 +466,7 @@ TEST_F(TaskPanels, TheGoToTakesEachKindWhereItsTableSays) {
                  {7, {"mainUISwitchToWithName PvpMain 0"}, "PvpMain"},
                  {8, {"mainUISwitchToWithName Recharge 0"}, "Recharge"},
                  {9, {"switchToHero"}, nullptr},
-                 {10, {"switchToRob"}, nullptr},
+                 {10, {"switchToRob"}, "RobInfoLayer"},
                  {11, {"mainUISwitchToWithName EatBunsLayer 1"}, "EatBunsLayer"},
                  {12, {"clickBuyStrength"}, nullptr},
                  {13, {}, nullptr},
@@ -447,6 +486,13 @@ TEST_F(TaskPanels, TheGoToTakesEachKindWhereItsTableSays) {
             if (auto* elite = ZovTest::recorded<CampaignTest::RecordingElitePassLayer>()) {
                 elite->clearCalls();
             }
+        }
+        if (c.easyGo == 10) {
+            // The robbing switch (recorded here) leaves its panel open.
+            auto* rob = dynamic_cast<RobInfoLayer*>(GuiManager::instance()->getOrCreatePanel("RobInfoLayer"));
+            ASSERT_NE(nullptr, rob);
+            rob->setFromTask(false);
+            rob->setEnterType(0);
         }
         go("easyGo: " + std::to_string(c.easyGo));
         std::vector<std::string> calls;

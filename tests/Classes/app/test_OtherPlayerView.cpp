@@ -30,6 +30,7 @@
 #include "ViewMainCell.h"
 #include "ZovGuiManager.h"
 #include "city_main.pb.h"
+#include "engine/director/Director.h"
 #include "engine/ui/Control.h"
 #include "engine/ui/ControlButton.h"
 #include "equipmentdata.pb.h"
@@ -315,6 +316,15 @@ TEST_F(OtherPlayerView, TheHeroes) {
     const massive::UserCardData& card = view->getInfo().atk().data(0);
     const std::vector<msg::t_Object> pieces(card.newequip().begin(), card.newequip().end());
     EXPECT_EQ(heroes->showNewEquipTips(pieces, 2), 1) << "one other piece of suit 1";
+    // The details stand centred on the top layer, not at its corner.
+    Panel* equipTips = GuiManager::instance()->getPanel("NewEquipInfoPanel");
+    ASSERT_NE(equipTips, nullptr);
+    EXPECT_EQ(equipTips->getParent(), GuiManager::instance()->getTopUILayer());
+    const engine::Size visible = engine::Director::getInstance()->getVisibleSize();
+    const engine::Size tipsSize = equipTips->getContentSize();
+    EXPECT_EQ(equipTips->getPosition(), engine::Vec2((visible.width - tipsSize.width) * 0.5f,
+                                                     (visible.height - tipsSize.height) * 0.5f));
+    EXPECT_NE(equipTips->getPosition(), engine::Vec2(0.0f, 0.0f));
     GuiManager::instance()->removePanel("NewEquipInfoPanel");
     heroes->pressPiece(0);
     EXPECT_EQ(GuiManager::instance()->getPanel("NewEquipInfoPanel"), nullptr)

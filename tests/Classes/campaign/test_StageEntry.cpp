@@ -409,6 +409,12 @@ TEST_F(StageEntryRoad, TheOtherStageLooks) {
         EXPECT_TRUE(shown(tips->getMember("m_pThreeStarLayer")));
     }
     {
+        SCOPED_TRACE("the reused popup on a normal stage after a reward battle: one hint");
+        EnterBattleTips* tips = open(kFree, false);
+        EXPECT_FALSE(shown(tips->getMember("treaBattleTipLabel")));
+        EXPECT_TRUE(shown(tips->getMember("threeStarLbl")));
+    }
+    {
         SCOPED_TRACE("an elite stage with three stars: the single sweep and its attempts");
         EnterBattleTips* tips = open(kElite, true);
         EXPECT_TRUE(shown(tips->getMember("m_pSaoDanOnce")));

@@ -26,6 +26,7 @@
 #include "CardUiServices.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/main/RecordingMainPanels.h"
+#include "EnterBattleTips.h"
 #include "GamePassInfo.h"
 #include "HandBookData.h"
 #include "LabelDrawing.h"
@@ -756,6 +757,16 @@ TEST_F(CardInfoRoad, TheExchangeShowsTheCountAgainstThePriceAndSendsItsRequest) 
     exchange->stageTouched(0);
     EXPECT_EQ(tips, GuiManager::instance()->getPanel("EnterBattleTips"));
     EXPECT_EQ(children, exchange->getChildrenCount()) << "the open pop-up is reused";
+
+    // Shards spent meanwhile (a sweep's cost, say): closing the pop-up redraws the exchange.
+    ASSERT_TRUE(bag("thisid=71 baseid=9201 num=10\n"));
+    getHandBookData()->reloadExchangeCard();
+    auto* entry = dynamic_cast<EnterBattleTips*>(tips);
+    ASSERT_NE(nullptr, entry);
+    entry->closeAction();
+    EXPECT_EQ(nullptr, tips->getParent());
+    EXPECT_EQ("10/20", text(count));
+    EXPECT_FLOAT_EQ(full * 0.5f, bar->getContentSize().width);
     exchange->removeFromParent();
 }
 

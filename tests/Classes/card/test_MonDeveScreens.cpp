@@ -3,7 +3,7 @@
 // fixture layouts in the main frame's host: the material chooser's ticks,
 // warning and request 2016 (checked byte for byte at the gateway), its bars
 // and counts; the start list's taps and returns; the result animation of
-// reply 2017 on the virtual clock and its one application to the card store;
+// reply 2017 on the virtual clock and its application to the card store at once;
 // the star-up start list, its warning and the card-material counter.
 #include <gtest/gtest.h>
 
@@ -429,7 +429,7 @@ TEST(DeveSegments, EachLevelTakesItsShareOfTheFiveSeconds) {
     ZovTest::loadTable(tbx::unitupgrade(), "");
 }
 
-TEST_F(DeveRoad, TheResultRunsLevelByLevelOnTheClockAndIsAppliedOnceWhenItEnds) {
+TEST_F(DeveRoad, TheResultRunsLevelByLevelOnTheClockAndIsAppliedAtOnce) {
     ASSERT_TRUE(deliver(loopservers::updateCardCommand("id=1 baseid=101 level=5 exp=40 star=1 hp=900")));
     cards()->getCardById(2)->setIsUsedDeve(true);
     ASSERT_NE(nullptr, chooser());
@@ -440,8 +440,10 @@ TEST_F(DeveRoad, TheResultRunsLevelByLevelOnTheClockAndIsAppliedOnceWhenItEnds) 
     EXPECT_EQ(engine::Vec2(0.0f, -300.0f), run->getPosition());
     ASSERT_NE(nullptr, run->getExpBar());
     EXPECT_EQ("300", text(run->getMember("levelUpExp")));
-    EXPECT_TRUE(run->hasPendingResult());
-    ASSERT_NE(nullptr, cards()->getCardById(2)) << "not applied before the run ends";
+    EXPECT_EQ(nullptr, cards()->getCardById(2)) << "applied before the animations finish";
+    ASSERT_NE(nullptr, cards()->getCardById(1));
+    EXPECT_EQ(7u, cards()->getCardById(1)->getLevel());
+    EXPECT_EQ(30u, cards()->getCardById(1)->getExp());
 
     const float seg1 = 5.0f * 60 / 290;
     const float seg2 = 5.0f * 200 / 290;
@@ -451,6 +453,9 @@ TEST_F(DeveRoad, TheResultRunsLevelByLevelOnTheClockAndIsAppliedOnceWhenItEnds) 
     step(seg1 / 2 + seg2 / 2);
     EXPECT_NEAR(50.0f, run->getExpBar()->getPercentage(), 0.5f);
     EXPECT_EQ("100", text(run->getMember("currentExp")));
+    // A refresh of the card during the run stays: the older result is not
+    // written over it when the run ends.
+    ASSERT_TRUE(deliver(loopservers::updateCardCommand("id=1 baseid=101 level=8 exp=5 star=1 hp=1300")));
     step(seg2 / 2 + 0.2f);
     EXPECT_LT(run->getExpBar()->getPercentage(), 10.0f);
     step(1.0f);
@@ -458,9 +463,8 @@ TEST_F(DeveRoad, TheResultRunsLevelByLevelOnTheClockAndIsAppliedOnceWhenItEnds) 
     EXPECT_EQ("30", text(run->getMember("currentExp")));
     EXPECT_EQ("7", text(run->getMember("level")));
     EXPECT_EQ("1200", text(run->getMember("blood")));
-    EXPECT_FALSE(run->hasPendingResult());
     EXPECT_EQ(nullptr, cards()->getCardById(2)) << "the material is gone";
-    EXPECT_EQ(7u, cards()->getCardById(1)->getLevel());
+    EXPECT_EQ(8u, cards()->getCardById(1)->getLevel()) << "the later refresh holds";
 
     // The closing touch after the end applies nothing again.
     const int cardsNow = cards()->getOwnCardNum();
@@ -469,14 +473,13 @@ TEST_F(DeveRoad, TheResultRunsLevelByLevelOnTheClockAndIsAppliedOnceWhenItEnds) 
     EXPECT_EQ("MonDeveMainPanel", _frame->getCurGameMainUiPanel());
 }
 
-TEST_F(DeveRoad, AnUnchangedResultCountsOnlyAndATouchMidwayAppliesTheResultOnce) {
+TEST_F(DeveRoad, AnUnchangedResultCountsOnlyAndATouchMidwayKeepsTheAppliedResult) {
     cards()->getCardById(2)->setIsUsedDeve(true);
     MonDeveMainPanel* page = chooser();
     ASSERT_NE(nullptr, page);
     ASSERT_TRUE(deliver(loopservers::compCardResCommand("id=1 baseid=101 level=5 exp=80 star=1 hp=950", 1)));
     auto* run = ZovGuiManager::getPanel<MonDeveAniPanel>();
     ASSERT_NE(nullptr, run);
-    EXPECT_FALSE(run->hasPendingResult());
     step(2.5f);
     EXPECT_NE("", text(run->getMember("blood"))) << "the counters run";
     EXPECT_EQ("", text(run->getMember("levelUpExp")));
@@ -487,19 +490,17 @@ TEST_F(DeveRoad, AnUnchangedResultCountsOnlyAndATouchMidwayAppliesTheResultOnce)
     run->ccTouchBegan(nullptr);
     EXPECT_NE(nullptr, cards()->getCardById(2));
 
-    // A real result, closed mid-way: applied once, and the chooser shows it.
+    // A real result, closed mid-way: already applied, and the chooser shows it.
     settle();
     page = ZovGuiManager::getPanel<MonDeveMainPanel>();
     ASSERT_NE(nullptr, page);
     ASSERT_TRUE(deliver(loopservers::compCardResCommand("id=1 baseid=101 level=6 exp=20 star=1 hp=990", 1)));
-    ASSERT_TRUE(run->hasPendingResult());
+    EXPECT_EQ(nullptr, cards()->getCardById(2)) << "applied at once";
     step(1.0f);
-    ASSERT_NE(nullptr, cards()->getCardById(2));
     run->ccTouchBegan(nullptr);
     settle();
     page = ZovGuiManager::getPanel<MonDeveMainPanel>();
     ASSERT_NE(nullptr, page);
-    EXPECT_FALSE(run->hasPendingResult());
     EXPECT_FALSE(run->isRunning());
     EXPECT_EQ(nullptr, cards()->getCardById(2));
     EXPECT_EQ(6u, cards()->getCardById(1)->getLevel());

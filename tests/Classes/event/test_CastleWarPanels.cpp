@@ -486,6 +486,42 @@ TEST_F(CastleWarPanelsTest, AFightResultClosesOnATouchFromCountdownFourOrByItsel
     EXPECT_FALSE(queue().getIsRunning());
 }
 
+// A fight queued right behind another: closing the first runs the second in
+// the same call, before any frame, and the popup it gets back starts at 10
+// with only its own figures.
+TEST_F(CastleWarPanelsTest, AFightRightBehindAnotherStartsItsOwnCountdownAndFigures) {
+    ASSERT_TRUE(
+        deliver({attack("att_or_def: true"
+                        " my_infos { baseid: 101 orign_hp: 10 now_hp: 5 maxhp: 10 }"
+                        " my_infos { baseid: 102 orign_hp: 10 now_hp: 5 maxhp: 10 }"
+                        " enemy_infos { baseid: 101 orign_hp: 10 now_hp: 5 maxhp: 10 }"),
+                 attack("att_or_def: true my_infos { baseid: 102 orign_hp: 10 now_hp: 9 maxhp: 10 }")}));
+    CastleWarBattleLayer* first = shown<CastleWarBattleLayer>();
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, first->getFightAnimation());
+    engine::Node* slots = first->getFightAnimation()->getSlots();
+    EXPECT_EQ(1u, slots->getChildByTag(2)->getChildren().size());
+    EXPECT_EQ(1u, slots->getChildByTag(5)->getChildren().size());
+    advance(6.0f);
+    ASSERT_EQ(4, first->getCountdown());
+    tap(first);
+    CastleWarBattleLayer* second = shown<CastleWarBattleLayer>();
+    ASSERT_NE(nullptr, second) << "the queued fight opens at once";
+    EXPECT_EQ(10, second->getCountdown());
+    EXPECT_EQ("点击任意位置关闭界面（10）", textOf(second->getMember("closeTIme")));
+    ASSERT_NE(nullptr, second->getFightAnimation());
+    slots = second->getFightAnimation()->getSlots();
+    EXPECT_EQ(1u, slots->getChildByTag(1)->getChildren().size()) << "one figure, not two stacked";
+    EXPECT_TRUE(slots->getChildByTag(2)->getChildren().empty());
+    EXPECT_TRUE(slots->getChildByTag(5)->getChildren().empty());
+    EXPECT_EQ((std::vector<std::string>{"总计", "100%", "90%"}), texts(second->getMember("rightTeamInfo")));
+    advance(5.0f);
+    EXPECT_EQ(second, shown<CastleWarBattleLayer>()) << "it lives its own ten seconds";
+    EXPECT_EQ(5, second->getCountdown());
+    second->closeBattleLayer();
+    frame();
+}
+
 TEST_F(CastleWarPanelsTest, DeathPopupPricesTheRevivalAndSendsAtMostOneEveryFourSeconds) {
     ASSERT_TRUE(deliver(castleWarReply<battle::CityBattleUserData>("relive_count: 2")));
     SceneMainCharacter::instance()->setUserGold(19);

@@ -595,10 +595,9 @@ TEST_F(RobScreensTest, AServerNoticeOfKindSixGoesOnIntoTheRobWithTheRepliesFlags
     ASSERT_EQ(pursued.size(), 1u);
     EXPECT_EQ(pursued[0].tarCharId, 601u);
     EXPECT_EQ(pursued[0].useGold, 1);
-    // Any other kind of the server still opens the popup, with no page.
+    // A kind with no page opens no popup: an empty one would take every touch.
     ASSERT_TRUE(deliver(loopservers::checkRobCityBattleCommand(602, 40, 0, 0)));
-    ASSERT_NE(lastHint(), nullptr);
-    EXPECT_EQ(lastHint()->getPage(), nullptr);
+    EXPECT_EQ(lastHint(), nullptr);
 }
 
 TEST_F(RobScreensTest, TheGuildMateWarningGoesOnWithPowerOrOffersAnAttempt) {

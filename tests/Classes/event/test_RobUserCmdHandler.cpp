@@ -364,21 +364,26 @@ TEST_F(RobUserCmdHandlerTest, BattleCheckStartsTheTransitionOrOpensTheConfirmati
     const Bytes add = waitForSent(rob::kAddBattleNum);
     expectSameRecord(add, rob::addBattleNum(true), "2234 at the start of a gold rob");
 
-    struct Case {
-        uint32_t result;
-        int kind;
-        bool known;
-    } cases[] = {{3, 3, true}, {0, 0, true}, {12, 12, true}, {14, -1, false}, {0xffffffffu, -1, false}};
-    for (const Case& c : cases) {
-        ASSERT_TRUE(deliver(loopservers::checkRobCityBattleCommand(502, c.result, 1, 1)));
+    for (const uint32_t kind : {3u, 0u, 12u}) {
+        ASSERT_TRUE(deliver(loopservers::checkRobCityBattleCommand(502, kind, 1, 1)));
         auto* popup = lastPopup();
-        ASSERT_NE(popup, nullptr) << c.result;
-        EXPECT_EQ(popup->getType(), static_cast<unsigned>(c.kind)) << c.result;
-        EXPECT_EQ(popup->isKnownKind(), c.known) << c.result;
+        ASSERT_NE(popup, nullptr) << kind;
+        EXPECT_EQ(popup->getType(), kind);
+        EXPECT_TRUE(popup->isKnownKind()) << kind;
         EXPECT_EQ(popup->getCharId(), 502u);
         EXPECT_TRUE(popup->getFightAgain());
         EXPECT_TRUE(popup->getGoldFight());
         EXPECT_FALSE(rob().getRobHintSkip(static_cast<int>(popup->getType())));
+    }
+    // A kind with no page (14 and above) opens no popup and is logged.
+    SessionLogCapture::start();
+    for (const uint32_t kind : {14u, 0xffffffffu}) {
+        const size_t before = top()->getChildrenCount();
+        recording::RobHintLayer* last = lastPopup();
+        ASSERT_TRUE(deliver(loopservers::checkRobCityBattleCommand(502, kind, 1, 1)));
+        EXPECT_EQ(lastPopup(), last) << kind;
+        EXPECT_EQ(top()->getChildrenCount(), before) << kind;
+        EXPECT_EQ(SessionLogCapture::linesWith("rob check kind " + std::to_string(kind)), 1u) << kind;
     }
     ASSERT_TRUE(deliver(loopservers::checkRobCityBattleCommand(503, 4, 0, 0, 23)));
     ASSERT_NE(lastPopup(), nullptr);

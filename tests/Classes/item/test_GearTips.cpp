@@ -9,6 +9,7 @@
 #include "BagReplies.h"
 #include "Classes/app/PropertyRoadFixture.h"
 #include "Classes/card/CardTestSupport.h"
+#include "EnterBattleTips.h"
 #include "EquipTips.h"
 #include "EquipTipsCell.h"
 #include "EquipTipsCellSmall.h"
@@ -750,6 +751,14 @@ TEST_F(GearTips, HeroDetailsHoldTheGearCellsThatOpenTheTips) {
     EXPECT_EQ(tips->getPosition(),
               engine::Vec2(hero->getContentSize().width / 2, hero->getContentSize().height / 2));
     EXPECT_EQ(text(tips->getMember("buttonLabel")), "佩戴");
+    // Entering a battle from a stage entry hides the tips; closing the entry
+    // shows them again.
+    tips->setVisible(false);
+    auto* entry = dynamic_cast<EnterBattleTips*>(GuiManager::instance()->getOrCreatePanel("EnterBattleTips"));
+    ASSERT_NE(entry, nullptr);
+    hero->addChild(entry);
+    entry->closeAction();
+    EXPECT_TRUE(tips->isVisible());
     tips->closeAction();
     EXPECT_EQ(tips->getParent(), nullptr);
 }

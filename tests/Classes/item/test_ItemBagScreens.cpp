@@ -125,7 +125,8 @@ class ItemBagScreens : public PropertyRoadTest {
         loadTable(tbx::itemlistZbType(), R"(datas { tbxid: 1 zb_1: 950 zb_2: 951 })");
         loadTable(tbx::vipRight_funcOn(), R"(datas { tbxid: 5 unlockVipLevel: 4 })");
         loadTable(tbx::errorcode(), R"(
-            datas { tbxid: 10203 alertCn: "宝物穿戴中" } datas { tbxid: 10904 alertCn: "未选择碎片" })");
+            datas { tbxid: 10203 alertCn: "宝物穿戴中" } datas { tbxid: 10904 alertCn: "未选择碎片" }
+            datas { tbxid: 18006 alertCn: "E18006" })");
         notifymanager::instance()->clear();
         configure(loopservers::Config());
         logInRunning();
@@ -139,7 +140,7 @@ class ItemBagScreens : public PropertyRoadTest {
             node->release();
         }
         removePanels({"ItemBagPanel", "ItemBtnsPanel", "UseItemPanel", "SellItemPanel", "ItemChoosePanel",
-                      "ItemInfoPanel", "UpgradeDirectly", "gachaHintCash", "GameMainUi"});
+                      "ItemInfoPanel", "UpgradeDirectly", "gachaHintCash", "GameMainUi", "CreateName"});
         notifymanager::instance()->clear();
         Package::destroy();
         _kept->release();
@@ -516,15 +517,32 @@ TEST_F(ItemBagScreens, UsingItems) {
     bag->addChild(use);
     use->clickSure();
     EXPECT_EQ(sent<msg::UseItem>().size(), 1u) << "the rename item sends no use";
-    bool renaming = false;
+    CreateName* rename = nullptr;
     for (engine::Node* child : GuiManager::instance()->getTopUILayer()->getChildren()) {
-        if (auto* rename = dynamic_cast<CreateName*>(child)) {
-            renaming = rename->getIsChangeName();
-            rename->removeFromParent();
+        if (auto* found = dynamic_cast<CreateName*>(child)) {
+            rename = found;
             break;
         }
     }
-    EXPECT_TRUE(renaming);
+    ASSERT_NE(rename, nullptr);
+    EXPECT_TRUE(rename->getIsChangeName());
+    EXPECT_EQ(ZovGuiManager::getPanel<CreateName>(), rename) << "the gateway's replies find it";
+    // The answer to the panel's own 2160 is the dropped first suggestion;
+    // the gateway's next 2161 and the 2163 verdict reach the panel.
+    ASSERT_TRUE(pumpUntil([this] { return !PropertyRoadTest::sent(2160).empty(); }));
+    ASSERT_TRUE(deliver(std::vector<loopservers::Bytes>{}));
+    loopservers::Bytes suggestion = loopservers::commandBody(2161, 10);
+    for (const char c : std::string("zilong9")) {
+        suggestion.push_back(static_cast<uint8_t>(c));
+    }
+    suggestion.push_back(0);
+    ASSERT_TRUE(deliver(suggestion));
+    EXPECT_EQ(rename->getEditName(), "zilong9");
+    notifymanager::instance()->clear();
+    ASSERT_TRUE(deliver(loopservers::nameResult(1)));
+    EXPECT_TRUE(toasted("E18006"));
+    EXPECT_EQ(rename->getParent(), nullptr) << "accepted: the panel closes";
+    GuiManager::instance()->removePanel(CreateName::msClassTypeName);
 
     use->setItemId(77);  // gone
     bag->addChild(use);

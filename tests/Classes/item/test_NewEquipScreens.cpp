@@ -49,6 +49,7 @@
 #include "itemlistNewEquipStar.pb.h"
 #include "itemlistNewEquipUpgrade.pb.h"
 #include "itemlistdata.pb.h"
+#include "itemlistquality.pb.h"
 #include "mapdata.pb.h"
 #include "support/TableLoad.h"
 #include "unitNewEquip.pb.h"
@@ -684,6 +685,21 @@ TEST_F(NewEquipScreens, RefineViewsRequestAndReplies) {
         datas { tbxid: 81001 cost: "900,2;9999,50" des: "一星" }
         datas { tbxid: 81002 cost: "900,3" des: "二星" }
         datas { tbxid: 81003 cost: "900,4" des: "三星" })");
+    // The piece's quality (level 3) has a text colour and an outline.
+    loadTable(tbx::itemlistquality(),
+              R"(datas { tbxid: 3 txtColour: "80:191:232" miaoBianColour: "0:27:54" })");
+    const engine::Color3B qualityText(80, 191, 232);
+    // The three names take the text colour only, never the outline.
+    const auto nameInTextColour = [&](NewEquipRefinePanel* shown, const char* member) {
+        auto* label = dynamic_cast<engine::LabelTTF*>(shown->getMember(member));
+        if (label == nullptr) {
+            return ::testing::AssertionFailure() << member << " is no TTF label";
+        }
+        if (label->getString() != "破军枪" || !sameColour(label, qualityText) || label->isStrokeEnabled()) {
+            return ::testing::AssertionFailure() << member << " " << label->getString();
+        }
+        return ::testing::AssertionSuccess();
+    };
     loadCards({CardTest::Card{kCardA, 101}});
     setTeams({team(0, {kCardA, 0, 0, 0})});
     logInWith("thisid=31 baseid=810 owner=1001 star=0\nthisid=71 baseid=900 num=2", {{31, 0, 0, 0}});
@@ -698,6 +714,8 @@ TEST_F(NewEquipScreens, RefineViewsRequestAndReplies) {
     EXPECT_EQ(text(panel->getMember("materallabel1")), "2/2");
     EXPECT_EQ(text(panel->getMember("materallabel2")), "5000/50");
     EXPECT_EQ(text(panel->getMember("heroname1")), "赵云");
+    EXPECT_TRUE(nameInTextColour(panel, "name1"));
+    EXPECT_TRUE(nameInTextColour(panel, "name2"));
     ASSERT_NE(panel->equipCell(1), nullptr);
     EXPECT_EQ(text(panel->equipCell(1)->getMember("starlevel")), "1") << "the next star";
 
@@ -765,11 +783,13 @@ TEST_F(NewEquipScreens, RefineViewsRequestAndReplies) {
     EXPECT_TRUE(panel->equipCell(2)->isVisible());
     EXPECT_FALSE(panel->equipCell(1)->isVisible());
     EXPECT_FALSE(panel->getMember("refinenode")->isVisible()) << "one cell: the refine view's two go with it";
+    EXPECT_TRUE(nameInTextColour(panel, "name3"));
     notifymanager::instance()->clear();
     panel->clickRefine();
     EXPECT_EQ(sent("equip.NewEquipRefine").size(), 1u) << "nothing sent at the highest star";
     ASSERT_FALSE(notifymanager::instance()->waiting().empty());
     EXPECT_EQ(notifymanager::instance()->waiting().back().text, "已强化至最大等级");
+    loadTable(tbx::itemlistquality(), "");
 }
 
 // The material sources: a material a solo stage drops shows its source

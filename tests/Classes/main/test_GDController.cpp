@@ -436,6 +436,24 @@ TEST_F(GDControllerTest, AlertAndNamesAndAnimationNodes) {
     ASSERT_EQ(notifymanager::instance()->waiting().size(), 1u);
     EXPECT_EQ(notifymanager::instance()->waiting()[0].text, "%s 体力不足") << "the text is no format";
     EXPECT_EQ(notifymanager::instance()->waiting()[0].type, notifymanager::Notify4);
+    // A long text keeps its first 1,023 bytes, and no half character.
+    const struct {
+        std::string stored;
+        std::string shown;
+    } longTexts[] = {
+        {std::string(1023, 'a'), std::string(1023, 'a')},
+        {std::string(1023, 'a') + "b", std::string(1023, 'a')},
+        {std::string(1022, 'a') + "体力", std::string(1022, 'a')},
+        {std::string(1020, 'a') + "体力", std::string(1020, 'a') + "体"},
+    };
+    for (const auto& c : longTexts) {
+        notifymanager::instance()->clear();
+        ZovTest::loadTable(tbx::errorcode(), "datas { tbxid: 78 id: 78 alertCn: \"" + c.stored + "\" }");
+        facade()->alert(78);
+        ASSERT_EQ(notifymanager::instance()->waiting().size(), 1u);
+        EXPECT_EQ(notifymanager::instance()->waiting()[0].text, c.shown) << c.stored.size();
+    }
+    notifymanager::instance()->clear();
     ZovTest::loadTable(tbx::errorcode(), "");
     EXPECT_STREQ(facade()->getUserName(), "loopback");
     EXPECT_EQ(facade()->getPlayerLevel(), 12);

@@ -24,6 +24,7 @@
 #include "GlobalTimer.h"
 #include "LegionData.h"
 #include "LuaModules.h"
+#include "MakeMoneyTreeManager.h"
 #include "PanelMultiplex.h"
 #include "RobCmds.h"
 #include "TableCatalogue.h"
@@ -371,8 +372,19 @@ TEST_F(CityTest, TierIsTheHighestRowTheLevelOrTheVipReaches) {
         setPlayer(c.level, c.vip);
         EXPECT_EQ(c.tier, GameCity::cityTier()) << c.level << " " << c.vip;
     }
+    // A missing row reads as the all-zero row, reached at any level, as the
+    // money tree's residence level counts it.
+    std::string rows;
+    for (int tier : {1, 2, 4, 5}) {
+        rows += cityRow(tier, tier == 1 ? 0 : 20 + 10 * tier, 99, goodPlaces());
+    }
+    ZovTest::loadWholeTable(tbx::city_main(), rows);
+    setPlayer(30, 0);
+    EXPECT_EQ(3, GameCity::cityTier()) << "row 3 missing";
+    EXPECT_EQ(MakeMoneyTreeManager::residenceLevel(5), GameCity::cityTier());
     ZovTest::loadWholeTable(tbx::city_main(), "");
-    EXPECT_EQ(1, GameCity::cityTier()) << "no rows";
+    EXPECT_EQ(5, GameCity::cityTier()) << "no rows: every tier reached";
+    EXPECT_EQ(MakeMoneyTreeManager::residenceLevel(5), GameCity::cityTier());
 }
 
 TEST_F(CityTest, AChangedTierPlaysTheBlackScreenOnceAndIsStored) {
@@ -399,7 +411,12 @@ TEST_F(CityTest, AChangedTierPlaysTheBlackScreenOnceAndIsStored) {
 }
 
 TEST_F(CityTest, AMissingBackgroundFrameToastsItsName) {
-    ZovTest::loadWholeTable(tbx::city_main(), cityRow(1, 0, 99, goodPlaces(), "no_such_bg.png"));
+    // Tier 1's background is no frame; tiers 2 to 5 are out of reach.
+    std::string rows = cityRow(1, 0, 99, goodPlaces(), "no_such_bg.png");
+    for (int tier = 2; tier <= 5; ++tier) {
+        rows += cityRow(tier, 90, 99, goodPlaces());
+    }
+    ZovTest::loadWholeTable(tbx::city_main(), rows);
     setPlayer(1, 0);
     ASSERT_NE(nullptr, make());
     size_t toasts = 0;
@@ -446,6 +463,7 @@ TEST_F(CityTest, APositionWithoutItsSeparatorDropsTheLinkAndOpensQuitDialog8) {
 }
 
 TEST_F(CityTest, WithoutARowForItsTierTheCityHasNoBuildingsAndKeepsTheLink) {
+    // No rows: every tier counts as reached, and tier 5 has no row.
     ZovTest::loadWholeTable(tbx::city_main(), "");
     setPlayer(1, 0);
     GameCity* city = make();

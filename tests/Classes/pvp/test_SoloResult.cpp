@@ -157,12 +157,19 @@ TEST_F(SoloResultTest, ASweepShowsItsItemsAndDoubleMarkAndTheStarsTimelineIsClam
     EXPECT_EQ(icons(end), (std::vector<unsigned>{900, 901, 902, 903, 904, 905, 906, 907})) << "eight at most";
     EXPECT_TRUE(end->getMember("m_pDoubleDropLabel")->isVisible());
 
-    // The label follows each result; 0 stars play 0s.
+    // The label follows each result; 0 stars play 0s; a shorter result
+    // leaves no item of the longer one before it.
     SoloBattleEnd::showSoloBattleEnd(101, 0);
     EXPECT_EQ(timeline(end), "0s");
     copy::QianLiRaid plain;
+    for (const uint32_t item : {910u, 911u}) {
+        copy::QianLiRewardItem* entry = plain.add_items();
+        entry->set_objid(item);
+        entry->set_objnum(1);
+    }
     end->updateLayer(plain);
     EXPECT_FALSE(end->getMember("m_pDoubleDropLabel")->isVisible());
+    EXPECT_EQ(icons(end), (std::vector<unsigned>{910, 911, 0, 0, 0, 0, 0, 0}));
     end->clickClose(nullptr, 0);
     EXPECT_EQ(end->getParent(), nullptr) << "a sweep's result just closes";
     EXPECT_EQ(gamedata::instance()->getPassPanelName(), "");

@@ -24,11 +24,14 @@
 #include "PvpShopManager.h"
 #include "PvpShopPanel.h"
 #include "ShopDrawing.h"
+#include "SingleItemIcon.h"
+#include "SingleItemPanel.h"
 #include "TableCatalogue.h"
 #include "TaskManager.h"
 #include "TaskPanels.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
+#include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
 #include "equipmentdata.pb.h"
 #include "errorcode.pb.h"
@@ -471,6 +474,55 @@ TEST_F(ShopPanels, TheArenaShopAsksWithoutATypeAndDrawsAttributes) {
     ASSERT_NE(nullptr, ZovGuiManager::getPanel<PvpItemBuy>());
 }
 
+// The item icon a panel holds (a child of its icon place's parent), or null.
+SingleItemIcon* iconIn(const engine::Node* node) {
+    for (engine::Node* child : node->getChildren()) {
+        if (auto* icon = dynamic_cast<SingleItemIcon*>(child)) {
+            return icon;
+        }
+        if (SingleItemIcon* deeper = iconIn(child)) {
+            return deeper;
+        }
+    }
+    return nullptr;
+}
+
+// A row's icon shows its goods' item and count on every draw, and the kind
+// labels take quality 6's fixed colours.
+TEST_F(ShopPanels, TheArenaShopRowsFillTheirIconAndColourTheKind) {
+    start(0);
+    PvpShopPanel* arena = open<PvpShopPanel>();
+    ASSERT_NE(nullptr, arena);
+    waitRequests("msg.ReqPvpShopInfo", 1);
+    ASSERT_TRUE(reply(R"(shop_type: 5 itemData { tmpid: 81 itemid: 2 })"));
+    engine::TableView* list = arena->getTableView();
+    ASSERT_NE(nullptr, list);
+    auto row = [list]() {
+        engine::TableViewCell* cell = list->cellAtIndex(0);
+        return cell != nullptr ? dynamic_cast<PvpShopCell*>(cell->getChildByTag(PvpShopPanel::kRowTag))
+                               : nullptr;
+    };
+    PvpShopCell* bag = row();
+    ASSERT_NE(nullptr, bag);
+    SingleItemIcon* icon = iconIn(bag);
+    ASSERT_NE(nullptr, icon);
+    EXPECT_TRUE(shown(icon, "hasNum")) << "three of item 502";
+    EXPECT_EQ("3", text(icon, "hasNum"));
+    for (const char* kind : {"itemType", "typeWriting"}) {
+        EXPECT_EQ(SingleItemPanel::getWritingColor(6), colourOf(bag->getMember(kind))) << kind;
+        auto* label = dynamic_cast<engine::LabelTTF*>(bag->getMember(kind));
+        ASSERT_NE(nullptr, label) << kind;
+        EXPECT_TRUE(label->isStrokeEnabled()) << kind;
+        EXPECT_EQ(SingleItemPanel::getStokeColor(6), label->getStrokeColor()) << kind;
+    }
+    // The row drawn again for one item 501: the same icon, no count.
+    ASSERT_TRUE(reply(R"(shop_type: 5 itemData { tmpid: 82 itemid: 1 })"));
+    PvpShopCell* again = row();
+    ASSERT_NE(nullptr, again);
+    ASSERT_EQ(icon, iconIn(again));
+    EXPECT_FALSE(shown(icon, "hasNum"));
+}
+
 TEST_F(ShopPanels, AMoneyShortBuyOffersTheHintOnlyWithTheArenaShopOpen) {
     start(0);
     ASSERT_TRUE(deliver(loopservers::protoTextCommand("msg.BuyPvpItem", "errcode: 2")));
@@ -534,8 +586,17 @@ TEST_F(ShopPanels, TheBuyConfirmationShowsSixAttributesAndItsLinks) {
     auto* buy = dynamic_cast<PvpItemBuy*>(GuiManager::instance()->createPanel("PvpItemBuy"));
     ASSERT_NE(nullptr, buy);
     top()->addChild(buy);
+    // The icon shows the goods' item and count, drawn again for each goods.
+    buy->setShopId(2);
+    buy->updatePanelBaseInfo();
+    SingleItemIcon* icon = iconIn(buy);
+    ASSERT_NE(nullptr, icon);
+    EXPECT_TRUE(shown(icon, "hasNum"));
+    EXPECT_EQ("3", text(icon, "hasNum"));
     buy->setShopId(9);
     buy->updatePanelBaseInfo();
+    EXPECT_EQ(icon, iconIn(buy));
+    EXPECT_FALSE(shown(icon, "hasNum")) << "one piece of item 703";
     const char* const names[] = {"生命", "攻击", "防御", "暴击", "韧性", "命中"};
     const char* const values[] = {"1", "2", "3", "4", "5", "6"};
     for (int i = 0; i < PvpItemBuy::kLines; ++i) {

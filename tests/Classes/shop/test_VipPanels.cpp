@@ -301,6 +301,37 @@ TEST_F(VipPanels, ThePageButtonsTurnThePageAndShowItsBagAndLines) {
     EXPECT_EQ(page, panel->getPage()) << "one page, reused";
 }
 
+// A page's privileges start at the top, whatever the page before was
+// scrolled to.
+TEST_F(VipPanels, EveryPageShowsItsPrivilegesFromTheTop) {
+    std::string many;
+    for (int line = 0; line < 40; ++line) {
+        many += (line == 0 ? "" : ",") + std::string("p") + std::to_string(line);
+    }
+    // Levels 1 and 2 with forty lines each, more than the list shows at once.
+    std::string rows = vipLevels();
+    for (const std::string old : {"vipDescription: \"one\"", "vipDescription: \"two\""}) {
+        const size_t at = rows.find(old);
+        ASSERT_NE(std::string::npos, at);
+        rows.replace(at, old.size(), "vipDescription: \"" + many + "\"");
+    }
+    loadWholeTable(tbx::vipRight_base(), rows);
+    start(0, 4);
+    VipInfoMainPanel* panel = openInformation();
+    ASSERT_NE(nullptr, panel);
+    VipInfoCell* page = panel->getPage();
+    ASSERT_NE(nullptr, page);
+    ASSERT_NE(nullptr, page->getTableView());
+    engine::TableView* table = page->getTableView();
+    const float top = table->minContainerOffset().y;
+    ASSERT_LT(top, 0.0f) << "the lines do not fit the view";
+    EXPECT_FLOAT_EQ(top, table->getContentOffset().y);
+    table->setContentOffset(engine::Vec2(0.0f, top / 2));
+    press(panel, VipInfoMainPanel::kForwardTag);
+    ASSERT_EQ(1, page->getIndex());
+    EXPECT_FLOAT_EQ(table->minContainerOffset().y, table->getContentOffset().y);
+}
+
 TEST_F(VipPanels, TheTopLevelEndsTheHeaderFillsTheBarAndHidesTheForwardButton) {
     start(15, 2000);
     VipInfoMainPanel* panel = openInformation();

@@ -267,6 +267,14 @@ TEST_F(StaminaGiftsTest, BonusRowsMeasureTheCollectionsAgainstTheirGoals) {
     EXPECT_EQ(member<LabelTTF>(first, "target")->getString(), "目标: 领取好友赠送的体力0次");
     EXPECT_EQ(member<LabelTTF>(first, "reward")->getString(), "奖励: ");
     EXPECT_EQ(member<LabelTTF>(first, "percentLabel")->getString(), "12/0");
+
+    // A repeated id is one bonus: one cell per distinct id.
+    SocialTest::loadRows(tbx::friends_buff(), R"(
+        datas { tbxid: 1 title: "初识" buffid: 501 num: 10 icon: "friends_buff_1.png" }
+        datas { tbxid: 2 title: "挚友" buffid: 502 num: 20 icon: "friends_buff_2.png" }
+        datas { tbxid: 2 title: "挚友" buffid: 502 num: 20 icon: "friends_buff_2.png" })");
+    screen->getFriendBuffer()->tableViewReloadData();
+    EXPECT_EQ(rows<FriendBufferCell>(screen->getFriendBuffer()).size(), 2u);
 }
 
 }  // namespace

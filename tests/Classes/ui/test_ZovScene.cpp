@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "CCBoxSizer.h"
 #include "GDController.h"
 #include "GuiManager.h"
 #include "GuideLayer.h"
@@ -300,6 +301,31 @@ TEST_F(ZovSceneTest, LeavingTheStageReleasesOnlyPanelsStillOnIt) {
     EXPECT_NE(nullptr, m_registry->getPanel("PopupPanel"));
     EXPECT_FALSE(engine::TouchDispatcher::getInstance()->isRegistered(m_scene));
     m_scene->onEnter();
+}
+
+// Removed pop-ups leave the sizer's layout too: nothing laid out, counted
+// or held for them after removePopup.
+TEST_F(ZovSceneTest, RemovingThePopupsDropsThemFromTheSizersLayout) {
+    auto* sizer = dynamic_cast<CCBoxSizer*>(m_scene->getChildByTag(ZovScene::TAG_POPUP_SIZER));
+    ASSERT_NE(nullptr, sizer);
+    Dialog* first = Dialog::create("FirstPopup");
+    Dialog* second = Dialog::create("SecondPopup");
+    const unsigned firstHolds = first->getReferenceCount();
+    const unsigned secondHolds = second->getReferenceCount();
+    m_scene->addPopup(first);
+    m_scene->addPopup(second);
+    ASSERT_EQ(2u, sizer->getLayoutChildren().size());
+    m_scene->removePopup();
+    EXPECT_EQ(0u, sizer->getChildrenCount());
+    EXPECT_TRUE(sizer->getLayoutChildren().empty());
+    EXPECT_EQ(0, sizer->getVisibleCount());
+    EXPECT_TRUE(sizer->isLayoutDirty());
+    EXPECT_EQ(firstHolds, first->getReferenceCount()) << "neither the sizer nor its layout holds it";
+    EXPECT_EQ(secondHolds, second->getReferenceCount());
+    // A pop-up added afterwards is laid out alone.
+    m_scene->addPopup(first);
+    EXPECT_EQ(std::vector<engine::Node*>{first}, sizer->getLayoutChildren());
+    m_scene->removePopup();
 }
 
 class ZovSceneRouting;
