@@ -138,6 +138,8 @@ void PVEList2::onEnter() {
     refreshView();
     _redPoints = gamedata::zhengZhanRedPointChanged().connect([this] { refreshView(); });
     _battleRewarded = GamePassInfo::signals().battleRewarded.connect([this] { refreshView(); });
+    // A new main record may raise the level that lifts an entry's lock.
+    _mainData = SceneMainCharacter::signals().mainDataChanged.connect([this] { refreshView(); });
 }
 
 void PVEList2::onExit() {
@@ -146,6 +148,7 @@ void PVEList2::onExit() {
     }
     _redPoints.disconnect();
     _battleRewarded.disconnect();
+    _mainData.disconnect();
     unschedule(kEffectKey);
     CCBIPanel::onExit();
 }

@@ -5,8 +5,8 @@
 // badges; touching one checks its unlock and the forbid lists and opens the
 // mode. Each refresh plays, half a second later, the unlock effect of an
 // entry newly unlocked; the season's plays when the list is scrolled to it.
-// While on screen it redraws when the expedition red points are stored and
-// when a stage battle's reward arrives. The layout buttons (tags 1-4) open
+// While on screen it redraws when the expedition red points or a new main
+// record are stored and when a stage battle's reward arrives. The layout buttons (tags 1-4) open
 // the first three modes and the season's check-in, the last at most once per
 // two seconds of the device clock.
 #include <cstdint>
@@ -84,4 +84,5 @@ class PVEList2 : public CCBIPanel,
     bool _tableTouches = true;
     Zov::Connection _redPoints;
     Zov::Connection _battleRewarded;
+    Zov::Connection _mainData;
 };

@@ -1,6 +1,7 @@
 #include "SoloRankData.h"
 
 #include "CmdHandler.h"
+#include "PvpCmds.h"
 #include "Trace.h"
 #include "massive.pb.h"
 
@@ -36,6 +37,11 @@ void SoloRankData::sendGetSoloCardDetail(uint64_t charid, int type, int cardtbxi
     request.set_userid(charid);
     request.set_cardtbxid(static_cast<uint32_t>(cardtbxid));
     CmdHandler::instance()->send_protomsg(request);
+}
+
+void SoloRankData::sendGetSoloPvpTeamInfo(uint64_t charid) {
+    const std::vector<uint8_t> record = pvp::reqPvpTeamInfo(charid);
+    CmdHandler::instance()->sendcmd(record.data(), static_cast<int>(record.size()));
 }
 
 Zov::Signal<>& SoloRankData::rankChanged() {

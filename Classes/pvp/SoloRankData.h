@@ -39,6 +39,9 @@ class SoloRankData : public Zov::Singleton<SoloRankData> {
     static void sendGetSoloRankData();
     // massive.GetOtherUserInfo with the three fields set.
     static void sendGetSoloCardDetail(uint64_t charid, int type, int cardtbxid);
+    // A ranked player's line-ups: the arena's 2194 with the character id, as
+    // the arena board asks; the arena handler takes the reply.
+    static void sendGetSoloPvpTeamInfo(uint64_t charid);
 
     // A new ranking is stored (the rank panel redraws while it is open).
     // It belongs to the class, so a panel may connect before the data exists.

@@ -13,6 +13,7 @@
 #include "NetErrorManager.h"
 #include "PropertyCmdHandler.h"
 #include "PropertyMessages.h"
+#include "SceneUnit.h"
 #include "SoloRankData.h"
 #include "gamedata.h"
 
@@ -111,6 +112,30 @@ void PropertyCmdHandler::on_RefreshPvpMapData(const msg::RefreshPvpMapData& rece
         return;
     }
     buildBattle(received);
+}
+
+void PropertyCmdHandler::on_SkillBattleRet(const battle::SkillBattleRet& received) {
+    // The skip locked the queue against the rest of the battle; the server's
+    // verdict is played from here on.
+    BattleControl* control = BattleControl::instance();
+    control->setLockPush(false);
+    GameScene* scene = control->getGameScene();
+    if (scene == nullptr) {
+        return;
+    }
+    const battle::ReqLeaveMap& info = received.info();
+    for (const auto& [id, unit] : scene->getEntryMap()) {
+        for (const battle::ChibiBattleCardInfo& entry : info.chibi_res().infos()) {
+            // Unit ids are 32-bit: a wider id names no unit of this battle.
+            if (entry.id() == id) {
+                // lefthp_pct counts tenths of a percent of the maximum.
+                unit->setCurrentHp(unit->getMaxHp() * entry.lefthp_pct() / 1000u);
+            }
+        }
+    }
+    if (scene->getGameType() == kGameTypeSkillBattle && !info.win()) {
+        control->gameOver(false);
+    }
 }
 
 void PropertyCmdHandler::on_GuideInfo(const msg::GuideInfo& received) {

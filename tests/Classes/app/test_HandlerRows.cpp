@@ -420,8 +420,11 @@ TEST_F(HandlerRowsTest, TheCheckFindsEachFaultOfAWrongTable) {
          "registers 10 commands, its table 9"},
         {"a written row marked open", "FriendCmdHandler", [](Table& t) { t.rows[6].state = State::open; },
          "row 7 (newmassive.SendHdMediaID, on_SendHdMediaID): open, yet registered by its handler"},
-        {"an open row marked built", "PropertyCmdHandler", [](Table& t) { t.rows[64].state = State::built; },
-         "row 65 (battle.SkillBattleRet, on_SkillBattleRet): not registered by its handler"},
+        {"a row marked built that its handler leaves out", "PropertyCmdHandler",
+         [](Table& t) {
+             t.rows.push_back(Row{76, false, 0, 0, "battle.SkipBattle", "on_SkipBattle", State::built});
+         },
+         "row 76 (battle.SkipBattle, on_SkipBattle): not registered by its handler"},
         {"a replaced row not marked", "AtkCmdHandler", [](Table& t) { t.rows[0].state = State::built; },
          "row 1 (2148, on_stNotifyUserOnline): a later handler replaces it; mark it replaced"},
         {"a row marked replaced that nothing replaces", "Mail_cmdhandler",

@@ -1,10 +1,15 @@
 // The player-property handler's battle-map rows over loopback: a map builds
 // and starts a battle; a map during the intro rebuilds it; during a running
 // battle it is dropped while the battle is undecided, and a decided battle is
-// reported again instead (a dungeon map then also sends 2177).
+// reported again instead (a dungeon map then also sends 2177). The server's
+// answer to a skipped battle unlocks the action queue, sets the listed units'
+// HP and ends a lost skill battle.
 #include "BattleControl.h"
+#include "Classes/battle/RoundTestSupport.h"
 #include "GameScene.h"
 #include "PropertyRoadFixture.h"
+#include "SceneUnit.h"
+#include "battle.pb.h"
 #include "message.pb.h"
 
 namespace {
@@ -134,6 +139,161 @@ TEST_F(PropertyBattleMap, AReplacedBattleIsNoLongerInProgress) {
     ASSERT_TRUE(deliver(dungeonMap(9)));
     ASSERT_NE(control->getGameScene(), nullptr);
     EXPECT_EQ(control->getGameScene()->getMapId(), 9u);
+}
+
+// The skip's answer on a stage battle of stage 101's line-up: hero 1 of
+// 5,000,000,001 HP (past 32 bits), hero 2 of 6000, the first area's enemy of
+// 3000; map 104 is a skill battle (game type 4), 103 an arena battle (3).
+class PropertySkillBattleRet : public PropertyBattleMap {
+  protected:
+    void SetUp() override {
+        PropertyBattleMap::SetUp();
+        RoundTest::loadTables({{"mapdata",
+                                "datas { tbxid: 103 id: 103 areaId: '[1001]' FuBen_type: 3 }"
+                                "datas { tbxid: 104 id: 104 areaId: '[1001]' FuBen_type: 4 }"}});
+        configure(loopservers::Config());
+        logInRunning();
+    }
+    void TearDown() override {
+        PropertyBattleMap::TearDown();
+        BattleTest::loadTables({});
+    }
+
+    // A started battle on the map, skipped: the queue is locked until the answer.
+    GameScene* skipped(uint32_t mapId) {
+        BattleControl* control = BattleControl::instance();
+        msg::RefreshMapData map = RoundTest::stage(mapId);
+        map.mutable_atkteam(0)->set_maxhp(kBigHp);
+        control->createSceneMap(mapId);
+        GameScene* scene = control->getGameScene();
+        scene->initWithMapData(map);
+        control->gameStart();
+        control->skipBattle();
+        EXPECT_TRUE(control->getLockPush());
+        return scene;
+    }
+    // The scene's units by id: hero, hero, enemy.
+    static std::vector<SceneUnit*> units(const GameScene* scene) {
+        std::vector<SceneUnit*> out;
+        for (const auto& [id, unit] : scene->getEntryMap()) {
+            out.push_back(unit);
+        }
+        return out;
+    }
+    static void list(battle::SkillBattleRet& answer, uint64_t id, uint32_t pct) {
+        battle::ChibiBattleCardInfo* entry = answer.mutable_info()->mutable_chibi_res()->add_infos();
+        entry->set_id(id);
+        entry->set_lefthp_pct(pct);
+    }
+
+    static constexpr uint64_t kBigHp = 5000000001ull;
+    RoundTest::StageFiles _files;
+};
+
+TEST_F(PropertySkillBattleRet, ListedUnitsTakeTheirShareOfTheMaximumAndTheQueueOpens) {
+    GameScene* scene = skipped(101);
+    std::vector<SceneUnit*> u = units(scene);
+    ASSERT_EQ(u.size(), 3u);
+    ASSERT_EQ(u[0]->getMaxHp(), kBigHp);
+    ASSERT_EQ(u[1]->getMaxHp(), 6000u);
+    ASSERT_EQ(u[2]->getMaxHp(), 3000u);
+    u[2]->setCurrentHp(10);
+    battle::SkillBattleRet answer;
+    list(answer, u[0]->getId(), 500);   // half, rounded down, in 64 bits
+    list(answer, u[1]->getId(), 0);     // fallen
+    list(answer, u[2]->getId(), 1000);  // whole again
+    // The first hero's id past 32 bits names no unit: it keeps its half.
+    list(answer, (uint64_t{1} << 32) + u[0]->getId(), 1000);
+    ASSERT_TRUE(deliver(loopservers::protoCommand(answer)));
+    EXPECT_FALSE(BattleControl::instance()->getLockPush()) << "the queue takes actions again";
+    EXPECT_EQ(u[0]->getCurrentHp(), 2500000000u);
+    EXPECT_EQ(u[1]->getCurrentHp(), 0u);
+    EXPECT_EQ(u[2]->getCurrentHp(), 3000u);
+    EXPECT_FALSE(BattleControl::instance()->getGameOver()) << "a stage battle is not ended";
+}
+
+struct VerdictCase {
+    const char* name;
+    uint32_t mapId;
+    bool win;
+    bool ended;
+};
+
+void PrintTo(const VerdictCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PropertySkillBattleVerdict : public PropertySkillBattleRet,
+                                   public ::testing::WithParamInterface<VerdictCase> {};
+
+TEST_P(PropertySkillBattleVerdict, OnlyALostSkillBattleEnds) {
+    const VerdictCase& c = GetParam();
+    skipped(c.mapId);
+    battle::SkillBattleRet answer;
+    answer.mutable_info()->set_win(c.win);
+    ASSERT_TRUE(deliver(loopservers::protoCommand(answer)));
+    EXPECT_FALSE(BattleControl::instance()->getLockPush());
+    EXPECT_EQ(BattleControl::instance()->getGameOver(), c.ended);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, PropertySkillBattleVerdict,
+                         ::testing::Values(VerdictCase{"skill_battle_lost_ends", 104, false, true},
+                                           VerdictCase{"skill_battle_won_goes_on", 104, true, false},
+                                           VerdictCase{"arena_lost_goes_on", 103, false, false},
+                                           VerdictCase{"stage_lost_goes_on", 101, false, false}),
+                         [](const ::testing::TestParamInfo<VerdictCase>& info) {
+                             return std::string(info.param.name);
+                         });
+
+struct EmptyCase {
+    const char* name;
+    void (*fill)(battle::SkillBattleRet&);
+};
+
+void PrintTo(const EmptyCase& c, std::ostream* out) {
+    *out << c.name;
+}
+
+class PropertySkillBattleEmpty : public PropertySkillBattleRet,
+                                 public ::testing::WithParamInterface<EmptyCase> {};
+
+TEST_P(PropertySkillBattleEmpty, ChangesNoHpButOpensTheQueue) {
+    GameScene* scene = skipped(101);
+    std::vector<uint64_t> before;
+    for (const SceneUnit* unit : units(scene)) {
+        before.push_back(unit->getCurrentHp());
+    }
+    battle::SkillBattleRet answer;
+    GetParam().fill(answer);
+    ASSERT_TRUE(deliver(loopservers::protoCommand(answer)));
+    EXPECT_FALSE(BattleControl::instance()->getLockPush());
+    std::vector<uint64_t> after;
+    for (const SceneUnit* unit : units(scene)) {
+        after.push_back(unit->getCurrentHp());
+    }
+    EXPECT_EQ(before, after);
+    EXPECT_FALSE(BattleControl::instance()->getGameOver());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, PropertySkillBattleEmpty,
+    ::testing::Values(
+        EmptyCase{"no_info", [](battle::SkillBattleRet&) {}},
+        EmptyCase{"no_chibi_res", [](battle::SkillBattleRet& a) { a.mutable_info()->set_round(3); }},
+        EmptyCase{"no_entries",
+                  [](battle::SkillBattleRet& a) { a.mutable_info()->mutable_chibi_res()->set_score(5); }}),
+    [](const ::testing::TestParamInfo<EmptyCase>& info) { return std::string(info.param.name); });
+
+TEST_F(PropertySkillBattleRet, WithoutABattleSceneOnlyTheQueueOpens) {
+    BattleControl* control = BattleControl::instance();
+    control->setLockPush(true);
+    ASSERT_EQ(control->getGameScene(), nullptr);
+    battle::SkillBattleRet answer;
+    list(answer, 1, 0);
+    ASSERT_TRUE(deliver(loopservers::protoCommand(answer)));
+    EXPECT_FALSE(control->getLockPush());
+    EXPECT_FALSE(control->getGameOver());
+    EXPECT_EQ(control->getGameScene(), nullptr);
 }
 
 }  // namespace

@@ -81,6 +81,23 @@ TEST_F(PropertyLoginRoad, TheMainRecordIsStoredWithItsSignalAndTheUnlockMaps) {
     ZovTest::loadTable(tbx::characterdata(), "");
 }
 
+TEST_F(PropertyLoginRoad, EachMainRecordClearsTheLoginFailures) {
+    configure(loopservers::Config());
+    logInRunning();
+    userLogoManager* cache = userLogoManager::instance();
+    cache->addFailNum();
+    cache->addFailNum();
+    engine::UserDefault::getInstance()->setDoubleForKey(userLogoManager::kLastLoginTimeKey, 1234.0);
+    ASSERT_GT(cache->getFailNum(), 0);
+    // The main record again, as the gateway sends it after a log-in.
+    loopservers::Bytes body = loopservers::commandBody(2142, Cmd::stDataCharacterMain::kSize);
+    std::memcpy(body.data() + Cmd::stDataCharacterMain::kDataOffset, getMainData(),
+                sizeof(Cmd::CharacterMainData));
+    ASSERT_TRUE(deliver(body));
+    EXPECT_EQ(cache->getFailNum(), 0);
+    EXPECT_EQ(cache->getLastLoginTime(), 0.0) << "the failures' time goes with them";
+}
+
 TEST_F(PropertyLoginRoad, ALaterTimeSyncAsksForTheBalanceAndEndsTheLoginWait) {
     configure(loopservers::Config());
     logInRunning();

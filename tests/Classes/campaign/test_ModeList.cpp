@@ -32,6 +32,7 @@
 #include "engine/labels/LabelTTF.h"
 #include "engine/nodes/Scene.h"
 #include "gamedata.h"
+#include "mapdata.pb.h"
 #include "newmassive.pb.h"
 #include "notifymanager.h"
 #include "pk_All_Servers_settings.pb.h"
@@ -208,27 +209,56 @@ TEST_F(ModeListRoad, FiveEntriesShowTheirBannersTextsLocksRedPointsAndBadges) {
     EXPECT_FALSE(shown(listed->getMember("redPoint"))) << "the open list redrew";
 }
 
-// A stage battle's reward (2042) redraws the open list: Dav Ozedi's entry
-// drops the lock that a level of 30 lifted, which the main record alone
-// does not redraw.
-TEST_F(ModeListRoad, AStageBattlesRewardRedrawsTheOpenList) {
-    PVEList2* list = openList();
-    ASSERT_NE(nullptr, list);
-    const auto davOzediLocked = [list] {
+// Dav Ozedi's entry also waits for stage 1003's stars here, so that its lock
+// can be lifted in the store alone, without a main record.
+class ModeListRoadPassLock : public ModeListRoad {
+  protected:
+    void SetUp() override {
+        ZovTest::loadTable(tbx::mapdata(), R"(datas { tbxid: 1003 id: 1003 mapUnlockfunc: "22" })");
+        ModeListRoad::SetUp();
+    }
+    void TearDown() override {
+        ModeListRoad::TearDown();
+        ZovTest::loadTable(tbx::mapdata(), "");
+    }
+
+    bool davOzediLocked(PVEList2* list) const {
         engine::TableViewCell* cell = list->getTable()->cellAtIndex(2);
         auto* listed =
             cell != nullptr ? dynamic_cast<PveListCell*>(cell->getChildByTag(PVEList2::kCellTag)) : nullptr;
         EXPECT_NE(nullptr, listed);
         return listed != nullptr && shown(listed->getMember("lockSprite"));
-    };
-    ASSERT_TRUE(davOzediLocked());
+    }
+    // The stage's stars, stored as the progress store keeps them: nothing redraws.
+    static void starsOnTheStage() { GamePassInfo::instance()->addToUnlocData(1003, 3, false); }
+};
+
+// A main record that reaches level 30 redraws the open list: Dav Ozedi's
+// entry drops its lock.
+TEST_F(ModeListRoadPassLock, TheMainRecordRedrawsTheOpenList) {
+    PVEList2* list = openList();
+    ASSERT_NE(nullptr, list);
+    ASSERT_TRUE(davOzediLocked(list));
+    starsOnTheStage();
+    ASSERT_TRUE(davOzediLocked(list)) << "not redrawn yet";
     ASSERT_TRUE(atLevel(30));
-    ASSERT_TRUE(davOzediLocked()) << "not redrawn yet";
+    EXPECT_FALSE(davOzediLocked(list)) << "the main record redrew the list";
+}
+
+// A stage battle's reward (2042) redraws the open list on its own: the lock
+// lifted in the store before it shows once the reward arrives.
+TEST_F(ModeListRoadPassLock, AStageBattlesRewardRedrawsTheOpenList) {
+    PVEList2* list = openList();
+    ASSERT_NE(nullptr, list);
+    ASSERT_TRUE(atLevel(30));
+    ASSERT_TRUE(davOzediLocked(list)) << "the stage's stars are still missing";
+    starsOnTheStage();
+    ASSERT_TRUE(davOzediLocked(list)) << "not redrawn yet";
     loopservers::RewardFields reward;
     reward.passId = 1002;
     reward.stars = 3;
     ASSERT_TRUE(deliver(loopservers::passMapReward(reward, 0)));
-    EXPECT_FALSE(davOzediLocked()) << "the open list redrew";
+    EXPECT_FALSE(davOzediLocked(list)) << "the reward redrew the list";
 }
 
 TEST_F(ModeListRoad, TheArenasUnlockPlaysOnceAtItsEntryAndTellsTheServerOnce) {

@@ -37,6 +37,7 @@
 #include "SceneMainCharacter.h"
 #include "ShellArenaScreens.h"
 #include "ShellUiServices.h"
+#include "SoloRankData.h"
 #include "TopUILayer.h"
 #include "engine/director/Director.h"
 #include "support/PanelRecorders.h"
@@ -343,6 +344,19 @@ TEST_F(PvpUserCmdHandlerTest, RankBoardRequestsSendTheirExactRecords) {
     EXPECT_EQ(asked.type(), 2u);
     EXPECT_EQ(asked.userid(), 4242u);
     EXPECT_EQ(asked.cardtbxid(), 3001u);
+}
+
+TEST_F(PvpUserCmdHandlerTest, TheSoloRankingAsksForALineUpWithTheArenasRecord) {
+    SoloRankData::sendGetSoloPvpTeamInfo(0x0807060504030201ull);
+    const Bytes sent = waitForSent(pvp::kReqPvpTeamInfo);
+    expectRecordOnWire(sent, 18, "solo 2194");
+    // 2194 low byte first; bytes 2-9 are the session's order and time; the id
+    // low byte first.
+    ASSERT_GE(sent.size(), 18u);
+    EXPECT_EQ(std::vector<uint8_t>(sent.begin(), sent.begin() + 2), (std::vector<uint8_t>{0x92, 0x08}));
+    EXPECT_EQ(std::vector<uint8_t>(sent.begin() + 10, sent.begin() + 18),
+              (std::vector<uint8_t>{1, 2, 3, 4, 5, 6, 7, 8}));
+    expectSameRecord(sent, pvp::reqPvpTeamInfo(0x0807060504030201ull), "the arena board's record");
 }
 
 TEST_F(PvpUserCmdHandlerTest, RankIsStoredAndAnnounced) {
