@@ -25,9 +25,6 @@ namespace activity {
 void showMembershipLine(engine::Node* line, engine::Node* memberTag, engine::Node* superTag,
                         engine::LabelTTF* count, engine::Sprite* icon, unsigned memberRow, unsigned superRow);
 
-// The text cut at every `separator`, empty pieces kept ("1;;2" gives three).
-std::vector<std::string> splitKeepingEmpty(const std::string& text, char separator);
-
 inline int tagOf(engine::Ref* sender) {
     auto* node = dynamic_cast<engine::Node*>(sender);
     return node != nullptr ? node->getTag() : 0;

@@ -1,7 +1,6 @@
 #include "CheckinBox.h"
 
 #include <cstdint>
-#include <cstdlib>
 #include <vector>
 
 #include "ActivityDrawing.h"
@@ -14,6 +13,7 @@
 #include "LabelDrawing.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "ZovGuiManager.h"
 #include "checkin_box.pb.h"
 #include "droplistdata.pb.h"
@@ -101,8 +101,8 @@ void CheckinBox::updateLayer(int box) {
     ui::setText(_priceTag, std::to_string(row.gem()));
     ui::setText(_vipLabel, textf("V特权%d以上可额外购买一次", static_cast<int>(row.vip())));
     const pb::droplistdata_listdata& drop = tbx::droplistdata(row.dropid());
-    const std::vector<std::string> entries = activity::splitKeepingEmpty(drop.dropitemid(), ';');
-    const std::vector<std::string> counts = activity::splitKeepingEmpty(drop.dropitemnum(), ';');
+    const std::vector<std::string> entries = tbx::listItemsKeepingPlaces(drop.dropitemid(), ';');
+    const std::vector<std::string> counts = tbx::listItemsKeepingPlaces(drop.dropitemnum(), ';');
     // One entry a slot: entries past the fifth are not shown.
     for (size_t i = 0; i < entries.size() && i < static_cast<size_t>(kSlots); ++i) {
         HeroHeader* header = _headers[i];
@@ -111,8 +111,9 @@ void CheckinBox::updateLayer(int box) {
         }
         header->setVisible(true);
         if (i < counts.size() && !entries[i].empty()) {
-            const auto id = static_cast<unsigned>(std::strtoul(entries[i].c_str(), nullptr, 10));
-            header->loadDaoJuWithId(id, static_cast<int>(std::strtol(counts[i].c_str(), nullptr, 10)), false);
+            // The entry's leading number is its first "," part.
+            const uint32_t id = tbx::itemUnsigned(entries[i]);
+            header->loadDaoJuWithId(id, tbx::itemInt(counts[i]), false);
             header->setItemId(id);
         }
     }

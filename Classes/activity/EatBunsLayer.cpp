@@ -20,6 +20,7 @@
 #include "SceneMainCharacter.h"
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "TaskManager.h"
 #include "TaskPanels.h"
 #include "UiServices.h"
@@ -43,20 +44,10 @@ using camp::sendMealStateRequest;
 
 using activity::tagOf;
 
-// The pieces of a "a,b,c" text of `global_timemain`, as they stand.
+// The pieces of a "a,b,c" text of `global_timemain`, each as it stands;
+// empty pieces are skipped.
 std::vector<std::string> timePieces(unsigned int row) {
-    std::vector<std::string> pieces;
-    const std::string& text = tbx::global_timemain(row).time();
-    size_t from = 0;
-    while (from <= text.size()) {
-        const size_t comma = text.find(',', from);
-        pieces.push_back(text.substr(from, comma == std::string::npos ? std::string::npos : comma - from));
-        if (comma == std::string::npos) {
-            break;
-        }
-        from = comma + 1;
-    }
-    return pieces;
+    return tbx::listItems(tbx::global_timemain(row).time(), ",");
 }
 
 std::string piece(const std::vector<std::string>& pieces, size_t i) {
@@ -64,7 +55,7 @@ std::string piece(const std::vector<std::string>& pieces, size_t i) {
 }
 
 int number(const std::string& text) {
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
+    return tbx::itemInt(text);
 }
 
 int minuteOfDay(unsigned int row) {

@@ -19,6 +19,7 @@
 #include "NetErrorManager.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "Task.h"
 #include "TaskManager.h"
 #include "TopUILayerBase.h"
@@ -57,26 +58,6 @@ std::string textf(const char* format, int value) {
     char text[128];
     std::snprintf(text, sizeof(text), format, value);
     return text;
-}
-
-std::vector<std::string> split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    if (text.empty()) {
-        return parts;
-    }
-    size_t from = 0;
-    while (true) {
-        const size_t end = text.find(separator, from);
-        parts.push_back(text.substr(from, end == std::string::npos ? std::string::npos : end - from));
-        if (end == std::string::npos) {
-            return parts;
-        }
-        from = end + 1;
-    }
-}
-
-int leadingInt(const std::string& text) {
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
 }
 
 uint32_t threshold(int chest) {
@@ -597,12 +578,13 @@ void MissionDailyBoxGet::refreshView() {
     ui::setText(_title, textf("达到%d活跃值即可领取：", static_cast<int>(needed)));
     const pb::droplistdata_listdata& drop = tbx::droplistdata(
         tbx::daily_mission_settings(kDropRow + static_cast<unsigned>(_dailyType)).set_value());
-    const std::vector<std::string> ids = split(drop.dropitemid(), ';');
-    const std::vector<std::string> nums = split(drop.dropitemnum(), ';');
+    const std::vector<std::string> ids = tbx::listItems(drop.dropitemid(), ";");
+    const std::vector<std::string> nums = tbx::listItems(drop.dropitemnum(), ";");
     for (size_t k = 0; k < 3 && k < ids.size(); ++k) {
         if (k < nums.size() && _icons[k] != nullptr) {
-            const auto id = static_cast<unsigned>(leadingInt(ids[k].substr(0, ids[k].find(','))));
-            mainscreen::itemScreens().fillItemIcon(_icons[k], id, leadingInt(nums[k]));
+            // The element's leading number: text after a "," is ignored.
+            const uint32_t id = tbx::itemUnsigned(ids[k]);
+            mainscreen::itemScreens().fillItemIcon(_icons[k], id, tbx::itemInt(nums[k]));
         }
     }
     if (_getBtn != nullptr) {

@@ -1,10 +1,12 @@
 #include "TaskManager.h"
 
 #include <algorithm>
-#include <charconv>
+#include <string>
+#include <vector>
 
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "VarType.h"
 #include "daily_mission_main.pb.h"
 #include "daily_mission_settings.pb.h"
@@ -51,8 +53,9 @@ void TaskManager::updateTask(const msg::MissionUpdate& update) {
         }
     }
     showTaskProgress();
-    signals().tasksChanged.emit();
+    // Marked before the signal: the open panels redraw from the sorted lists.
     _needsSort = true;
+    signals().tasksChanged.emit();
 }
 
 void TaskManager::removeShowTask(uint64_t missionId) {
@@ -70,29 +73,14 @@ void TaskManager::removeShowTask(uint64_t missionId) {
 
 TaskManager::DailyGain TaskManager::dailyGainOf(const std::string& reward) {
     DailyGain gain;
-    size_t from = 0;
-    for (int entry = 0; entry < 2 && from <= reward.size(); ++entry) {
-        size_t end = reward.find(';', from);
-        if (end == std::string::npos) {
-            end = reward.size();
-        }
-        const std::string item = reward.substr(from, end - from);
-        from = end + 1;
-        const size_t comma = item.find(',');
-        if (comma == std::string::npos) {
+    const std::vector<std::vector<std::string>> pairs = tbx::listEntries(reward, ";", ",");
+    for (size_t entry = 0; entry < 2 && entry < pairs.size(); ++entry) {
+        const std::vector<std::string>& pair = pairs[entry];
+        if (pair.size() < 2) {
             continue;  // no amount: counts 0
         }
-        const auto number = [](const std::string& text) {
-            int value = 0;
-            const char* first = text.data();
-            while (first < text.data() + text.size() && *first == ' ') {
-                ++first;
-            }
-            std::from_chars(first, text.data() + text.size(), value);
-            return value;
-        };
-        const int kind = number(item.substr(0, comma));
-        const int amount = number(item.substr(comma + 1));
+        const int kind = tbx::itemInt(pair[0]);
+        const int amount = tbx::itemInt(pair[1]);
         if (kind == static_cast<int>(kVitalityItem)) {
             gain.vitality = amount;
         } else if (kind == static_cast<int>(kExpItem)) {

@@ -15,6 +15,7 @@
 #include "MissionGoTo.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "Task.h"
 #include "TaskManager.h"
 #include "TopUILayerBase.h"
@@ -48,23 +49,14 @@ struct RewardEntry {
 // "id,count;id,count;...": every entry, a missing count read as 0.
 std::vector<RewardEntry> rewardsOf(const std::string& reward) {
     std::vector<RewardEntry> entries;
-    if (reward.empty()) {
-        return entries;
-    }
-    size_t from = 0;
-    while (from <= reward.size()) {
-        const size_t end = std::min(reward.find(';', from), reward.size());
-        const std::string entry = reward.substr(from, end - from);
-        if (!entry.empty()) {
-            const size_t comma = entry.find(',');
-            RewardEntry e;
-            e.itemId = static_cast<uint32_t>(std::strtoul(entry.c_str(), nullptr, 10));
-            if (comma != std::string::npos) {
-                e.count = static_cast<int>(std::strtol(entry.c_str() + comma + 1, nullptr, 10));
-            }
-            entries.push_back(e);
+    for (const std::vector<std::string>& values : tbx::listEntries(reward, ";", ",")) {
+        if (values.empty()) {
+            continue;  // a lone ","
         }
-        from = end + 1;
+        RewardEntry e;
+        e.itemId = tbx::itemUnsigned(values[0]);
+        e.count = values.size() > 1 ? tbx::itemInt(values[1]) : 0;
+        entries.push_back(e);
     }
     return entries;
 }

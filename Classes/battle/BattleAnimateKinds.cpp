@@ -2,13 +2,13 @@
 
 #include <cstdlib>
 #include <random>
-#include <sstream>
 
 #include "BaseUnit.h"
 #include "BattleControl.h"
 #include "BattleScene.h"
 #include "GuiManager.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "UiServices.h"
 #include "engine/core/EngineLog.h"
 #include "engine/labels/LabelBMFont.h"
@@ -186,9 +186,8 @@ void SkillAnimateNode::playEffectCallback2() {
         return;
     }
     std::vector<int> voices;
-    std::istringstream parts(tbx::unitdata(static_cast<unsigned int>(_cardBaseId)).normalvoice());
-    std::string part;
-    while (std::getline(parts, part, ':')) {
+    for (const std::string& part :
+         tbx::listItems(tbx::unitdata(static_cast<unsigned int>(_cardBaseId)).normalvoice(), ":")) {
         char* end = nullptr;
         const long id = std::strtol(part.c_str(), &end, 10);
         if (end != part.c_str()) {

@@ -1,7 +1,6 @@
 #include "BattleControl.h"
 
 #include <cstdlib>
-#include <sstream>
 
 #include "ActionRecords.h"
 #include "AnimateActionManager.h"
@@ -23,6 +22,7 @@
 #include "RoundRecords.h"
 #include "SceneUnit.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "TopUILayerBase.h"
 #include "ZovScene.h"
 #include "animatedata.pb.h"
@@ -653,10 +653,8 @@ void BattleControl::addUnitBySkill(uint32_t unitId, uint32_t baseUnitId, const P
 }
 
 void BattleControl::cacheSkill(uint32_t skillId) {
-    std::istringstream effects(tbx::skillbody(skillId).effect());
-    std::string part;
-    while (std::getline(effects, part, ',')) {
-        const auto effectId = static_cast<unsigned int>(std::atoi(part.c_str()));
+    for (const std::string& part : tbx::listItems(tbx::skillbody(skillId).effect(), ",")) {
+        const uint32_t effectId = tbx::itemUnsigned(part);
         const pb::skilleffect_effect& effect = tbx::skilleffect(effectId);
         for (uint32_t animation :
              {effect.castanimationid(), effect.ballisticanimationid(), effect.hitanimationid()}) {

@@ -231,6 +231,8 @@ class BattleScene : public engine::Layer {
     // One background leg from the tracked x of a layer's holder (see the .cpp).
     engine::FiniteTimeAction* getScrollAction(int layerTag, float fraction, float duration);
     void cacheBossSkill(uint32_t baseUnitId);
+    // The skill ids of the unit row's `bossskill` list, each a whole id.
+    static std::vector<uint32_t> bossSkillsOf(uint32_t baseUnitId);
 
   protected:
     BattleScene() = default;

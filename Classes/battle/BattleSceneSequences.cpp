@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +30,7 @@
 #include "SceneEvent.h"
 #include "SceneUnit.h"
 #include "TableCatalogue.h"
+#include "TableJson.h"
 #include "UiServices.h"
 #include "areadata.pb.h"
 #include "engine/actions/ActionInstants.h"
@@ -478,19 +480,23 @@ void BattleScene::areaLuaCall() {
 }
 
 void BattleScene::cacheBossSkill(uint32_t baseUnitId) {
+    for (const uint32_t id : bossSkillsOf(baseUnitId)) {
+        BattleControl::instance()->cacheSkill(id);
+    }
+}
+
+std::vector<uint32_t> BattleScene::bossSkillsOf(uint32_t baseUnitId) {
+    std::vector<uint32_t> ids;
     Json::Value skills;
-    Json::CharReaderBuilder builder;
-    const std::string& text = tbx::unitdata(baseUnitId).bossskill();
-    std::string errors;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    if (!reader->parse(text.data(), text.data() + text.size(), &skills, &errors) || !skills.isArray()) {
-        return;
+    if (!tbx::parseJson(tbx::unitdata(baseUnitId).bossskill(), &skills) || !skills.isArray()) {
+        return ids;
     }
     for (const Json::Value& skill : skills) {
-        if (skill.isUInt()) {
-            BattleControl::instance()->cacheSkill(skill.asUInt());
+        if (const std::optional<uint32_t> id = tbx::jsonNumber<uint32_t>(skill)) {
+            ids.push_back(*id);
         }
     }
+    return ids;
 }
 
 void BattleScene::startAutoFight() {

@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstdlib>
 #include <random>
-#include <sstream>
 #include <string>
+#include <vector>
 
 #include "AnimateActionManager.h"
 #include "BaseUnit.h"
@@ -13,6 +13,7 @@
 #include "BattleControl.h"
 #include "BattleScene.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "animatedata.pb.h"
 #include "engine/actions/ActionInstants.h"
 #include "engine/actions/DelayTime.h"
@@ -305,17 +306,12 @@ void BattleSkillManager::runFlyAction(uint32_t animationId, AnimateNode* node, c
         const engine::Vec2 distance(end.x - start.x, end.y - start.y);
         float lastTime = 0.0f;
         float lastPart = 0.0f;
-        std::istringstream legs(data.flyinfo());
-        std::string leg;
-        while (std::getline(legs, leg, ';')) {
-            std::istringstream values(leg);
-            std::string first;
-            std::string second;
-            std::string extra;
-            if (!std::getline(values, first, ',') || !std::getline(values, second, ',') ||
-                std::getline(values, extra, ',')) {
+        for (const std::vector<std::string>& values : tbx::listEntries(data.flyinfo(), ";", ",")) {
+            if (values.size() != 2) {
                 continue;  // not exactly two numbers
             }
+            const std::string& first = values[0];
+            const std::string& second = values[1];
             char* endFirst = nullptr;
             char* endSecond = nullptr;
             const float t = std::strtof(first.c_str(), &endFirst);

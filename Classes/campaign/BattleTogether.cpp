@@ -13,6 +13,7 @@
 #include "SceneMainCharacter.h"
 #include "ShareMain.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "TopUILayerBase.h"
 #include "ZovGuiManager.h"
 #include "copy.pb.h"
@@ -69,16 +70,11 @@ BattleTogether::BattleTogether()
 BattleTogether::~BattleTogether() = default;
 
 bool BattleTogether::readPrize(const std::string& text, uint32_t& item, int32_t& count) {
-    const size_t comma = text.find(',');
-    if (comma == std::string::npos) {
-        return false;
-    }
-    const size_t next = text.find(',', comma + 1);
+    const std::vector<std::string> parts = tbx::listItems(text, ",");
     long long id = 0;
     long long number = 0;
-    if (!readNumber(text.substr(0, comma), 0, 0xFFFFFFFFll, id) ||
-        !readNumber(text.substr(comma + 1, next == std::string::npos ? std::string::npos : next - comma - 1),
-                    -0x80000000ll, 0x7FFFFFFFll, number)) {
+    if (parts.size() < 2 || !readNumber(parts[0], 0, 0xFFFFFFFFll, id) ||
+        !readNumber(parts[1], -0x80000000ll, 0x7FFFFFFFll, number)) {
         return false;
     }
     item = static_cast<uint32_t>(id);
@@ -130,12 +126,9 @@ void BattleTogether::showDownloadUserHead() {
 void BattleTogether::showPrizes(uint32_t stage) {
     const pb::mapdata_data& row = tbx::mapdata(stage);
     std::string texts[kPrizes] = {row.btrewardbasic()};
-    const std::string& special = row.btrewardspec();
-    const size_t split = special.find(';');
-    texts[1] = special.substr(0, split);
-    if (split != std::string::npos) {
-        const size_t end = special.find(';', split + 1);
-        texts[2] = special.substr(split + 1, end == std::string::npos ? std::string::npos : end - split - 1);
+    const std::vector<std::string> special = tbx::listItems(row.btrewardspec(), ";");
+    for (size_t i = 0; i < special.size() && i + 1 < static_cast<size_t>(kPrizes); ++i) {
+        texts[i + 1] = special[i];
     }
     for (int i = 0; i < kPrizes; ++i) {
         uint32_t item = 0;

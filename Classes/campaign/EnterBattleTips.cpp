@@ -6,6 +6,7 @@
 #include <cstdio>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include "CmdHandler.h"
@@ -21,6 +22,7 @@
 #include "ShowFrame.h"
 #include "StrengthTips.h"
 #include "TableCatalogue.h"
+#include "TableJson.h"
 #include "TopUILayerBase.h"
 #include "ZovGuiManager.h"
 #include "engine/core/EngineLog.h"
@@ -171,15 +173,12 @@ void EnterBattleTips::onExit() {
 std::vector<uint32_t> EnterBattleTips::sortedDrops(uint32_t stage) {
     std::vector<uint32_t> items;
     Json::Value list;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    const std::string& text = tbx::mapdata(stage).rewardinfo();
-    if (!reader->parse(text.data(), text.data() + text.size(), &list, nullptr) || !list.isArray()) {
+    if (!tbx::parseJson(tbx::mapdata(stage).rewardinfo(), &list) || !list.isArray()) {
         return items;
     }
     for (const Json::Value& id : list) {
-        if (id.isUInt()) {
-            items.push_back(id.asUInt());
+        if (const std::optional<uint32_t> item = tbx::jsonNumber<uint32_t>(id)) {
+            items.push_back(*item);
         }
     }
     auto level = [](uint32_t item) { return tbx::itemlistdata(item).level(); };
@@ -247,9 +246,9 @@ void EnterBattleTips::refreshView() {
         setShown(_guaJiLayer, false);
         const bool treasure = row.fuben_type() == 10;
         setShown(_threeStarLbl, !treasure);
-        if (treasure) {
-            setShown(_treaBattleTipLabel, true);
-        }
+        // The popup is reused: a treasure stage's hint must not stay up for
+        // the next stage.
+        setShown(_treaBattleTipLabel, treasure);
         setShown(_threeStarLayer, true);
         if (_elite) {
             setShown(_saoDanOnce, false);

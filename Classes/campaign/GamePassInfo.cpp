@@ -4,9 +4,11 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <memory>
+#include <optional>
 
 #include "TableCatalogue.h"
+#include "TableJson.h"
+#include "TableLists.h"
 #include "areadata.pb.h"
 #include "droplistdata.pb.h"
 #include "droplistgroup.pb.h"
@@ -20,41 +22,10 @@ namespace {
 GamePassListener g_defaultListener;
 GamePassListener* g_listener = &g_defaultListener;
 
-bool parseJson(const std::string& text, Json::Value& out) {
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    return reader->parse(text.data(), text.data() + text.size(), &out, &errors);
-}
-
-// An element of a JSON id list as an integer; anything that is not a number
-// reads as 0.
-int64_t jsonInt(const Json::Value& v) {
-    if (v.isInt64()) {
-        return v.asInt64();
-    }
-    if (v.isUInt64()) {
-        return static_cast<int64_t>(v.asUInt64());
-    }
-    if (v.isDouble()) {
-        return static_cast<int64_t>(v.asDouble());
-    }
-    return 0;
-}
-
-std::vector<std::string> split(const std::string& text, char sep) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t end = text.find(sep, start);
-        if (end == std::string::npos) {
-            parts.push_back(text.substr(start));
-            break;
-        }
-        parts.push_back(text.substr(start, end - start));
-        start = end + 1;
-    }
-    return parts;
+// An element of a JSON id list as an id; anything that is no whole number in
+// the id range reads as 0.
+uint32_t jsonId(const Json::Value& v) {
+    return tbx::jsonNumber<uint32_t>(v).value_or(0u);
 }
 
 std::string keyFor(const char* pattern, const std::string& id) {
@@ -100,10 +71,10 @@ GamePassInfo::GamePassInfo() {
     for (const pb::mapcopydata_data& row : tbx::mapcopydata().datas()) {
         chapterOrder.push_back(row.id());
         Json::Value list;
-        if (parseJson(row.areaid(), list) && list.isArray()) {
+        if (tbx::parseJson(row.areaid(), &list) && list.isArray()) {
             std::vector<int32_t> stages;
             for (const Json::Value& v : list) {
-                stages.push_back(static_cast<int32_t>(jsonInt(v)));
+                stages.push_back(static_cast<int32_t>(jsonId(v)));
             }
             chapterStages[row.id()] = std::move(stages);
         }
@@ -122,7 +93,7 @@ void GamePassInfo::indexDrops(uint32_t stage, uint32_t drop) {
         return;
     }
     const pb::droplistdata_listdata& row = tbx::droplistdata(drop);
-    for (const std::string& piece : split(row.dropitemid(), ';')) {
+    for (const std::string& piece : tbx::listItems(row.dropitemid(), ";")) {
         int id = 0;
         int isGroup = 0;
         if (std::sscanf(piece.c_str(), "%d,%d", &id, &isGroup) < 1) {
@@ -130,8 +101,8 @@ void GamePassInfo::indexDrops(uint32_t stage, uint32_t drop) {
         }
         if (isGroup != 0) {
             const pb::droplistgroup_groupdata& group = tbx::droplistgroup(static_cast<uint32_t>(id));
-            for (const std::string& item : split(group.groupitemid(), ';')) {
-                addTo(dropIndex, static_cast<uint32_t>(std::strtoul(item.c_str(), nullptr, 10)), stage);
+            for (const std::string& item : tbx::listItems(group.groupitemid(), ";")) {
+                addTo(dropIndex, tbx::itemUnsigned(item), stage);
             }
         } else {
             addTo(dropIndex, static_cast<uint32_t>(id), stage);
@@ -141,11 +112,11 @@ void GamePassInfo::indexDrops(uint32_t stage, uint32_t drop) {
 
 void GamePassInfo::indexRewards(uint32_t stage, const std::string& rewardInfo) {
     Json::Value list;
-    if (!parseJson(rewardInfo, list) || !list.isArray()) {
+    if (!tbx::parseJson(rewardInfo, &list) || !list.isArray()) {
         return;
     }
     for (const Json::Value& v : list) {
-        addTo(rewardIndex, static_cast<uint32_t>(jsonInt(v)), stage);
+        addTo(rewardIndex, jsonId(v), stage);
     }
 }
 
@@ -428,10 +399,10 @@ bool GamePassInfo::isBossPassInfo(int32_t stage, int32_t& monsterId) const {
     if (areaIt == parsedAreas.end()) {
         AreaList list;
         Json::Value areas;
-        if (parseJson(areaText, areas) && areas.isArray()) {
+        if (tbx::parseJson(areaText, &areas) && areas.isArray()) {
             list.valid = true;
             for (const Json::Value& area : areas) {
-                list.areas.push_back(static_cast<uint32_t>(jsonInt(area)));
+                list.areas.push_back(jsonId(area));
             }
         }
         if (parsedAreas.size() >= kMaxParsed) {
@@ -462,10 +433,12 @@ bool GamePassInfo::isBossPassInfo(int32_t stage, int32_t& monsterId) const {
         if (monsterIt == parsedMonsters.end()) {
             std::pair<bool, int32_t> last{false, 0};
             Json::Value monsters;
-            if (parseJson(monsterText, monsters) && monsters.isArray()) {
+            if (tbx::parseJson(monsterText, &monsters) && monsters.isArray()) {
                 for (const Json::Value& m : monsters) {
-                    if (m.isObject() && m["id"].isNumeric()) {
-                        last = {true, static_cast<int32_t>(m["id"].asUInt())};
+                    const std::optional<uint32_t> id =
+                        m.isObject() ? tbx::jsonNumber<uint32_t>(m["id"]) : std::nullopt;
+                    if (id) {
+                        last = {true, static_cast<int32_t>(*id)};
                     }
                 }
             }

@@ -7,8 +7,8 @@
 #include "CardRows.h"
 #include "LabelDrawing.h"
 #include "RelationData.h"
-#include "StringUtil.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "engine/core/EngineLog.h"
 #include "engine/labels/LabelTTF.h"
 #include "skillbody.pb.h"
@@ -99,11 +99,11 @@ void CardInfoSkill::updateBaseInfo(int baseId) {
 }
 
 void CardInfoSkill::updateSkill(const std::string& steps) {
-    const std::vector<std::string> groups = StringUtil::split(steps, ";");
+    const std::vector<std::string> groups = tbx::listItems(steps, ";");
     if (groups.empty() || groups[0].empty()) {
         return;
     }
-    const std::vector<std::string> parts = StringUtil::split(groups[0], ",");
+    const std::vector<std::string> parts = tbx::listItems(groups[0], ",");
     if (parts.size() < 2) {
         return;
     }

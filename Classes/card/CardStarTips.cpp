@@ -16,8 +16,8 @@
 #include "MainFrame.h"
 #include "Package.h"
 #include "ShowFrame.h"
-#include "StringUtil.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "ZovGuiManager.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/ui/UiHandlers.h"
@@ -159,7 +159,7 @@ void CardStarTips::updateBaseInfo() {
 
 void CardStarTips::drawCost(uint32_t nextStar) {
     const std::vector<std::string> entries =
-        StringUtil::split(card::rowOf(tbx::jiangxingdata(), nextStar).item(), ";");
+        tbx::listItems(card::rowOf(tbx::jiangxingdata(), nextStar).item(), ";");
     for (int j = 0; j < 2; ++j) {
         if (_heads[j] == nullptr && _qualityIcon[j] != nullptr && _qualityIcon[j]->getParent() != nullptr) {
             if (HeroHeader* head = ZovGuiManager::createPanelOnly<HeroHeader>()) {
@@ -170,7 +170,7 @@ void CardStarTips::drawCost(uint32_t nextStar) {
             }
         }
         const std::vector<std::string> parts = static_cast<size_t>(j) < entries.size()
-                                                   ? StringUtil::split(entries[static_cast<size_t>(j)], ",")
+                                                   ? tbx::listItems(entries[static_cast<size_t>(j)], ",")
                                                    : std::vector<std::string>();
         // An entry without its count shows nothing, as a missing one.
         if (parts.size() < 2) {

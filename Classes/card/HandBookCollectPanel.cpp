@@ -8,8 +8,8 @@
 #include "HandBookManager.h"
 #include "LabelDrawing.h"
 #include "ShowFrame.h"
-#include "StringUtil.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "engine/sprites/ProgressTimer.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/ui/UiHandlers.h"
@@ -108,7 +108,7 @@ void HandBookCollectPanel::drawSet(Set& set, uint32_t count, uint32_t target, ui
     const uint32_t id = done ? lastTier : target;
     const pb::jiangxingcollect_collect& row = card::rowOf(tbx::jiangxingcollect(), id);
     const uint32_t need = row.num();
-    const std::vector<std::string> parts = StringUtil::split(row.item(), ",");
+    const std::vector<std::string> parts = tbx::listItems(row.item(), ",");
     const int itemId = parts.empty() ? 0 : leadingNumber(parts[0]);
     const int rewardCount = parts.size() < 2 ? 0 : leadingNumber(parts[1]);
     if (itemId != 0) {

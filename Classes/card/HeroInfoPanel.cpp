@@ -1,6 +1,7 @@
 #include "HeroInfoPanel.h"
 
 #include <algorithm>
+#include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
 
@@ -31,8 +32,8 @@
 #include "RecordReader.h"
 #include "SceneMainCharacter.h"
 #include "ShowFrame.h"
-#include "StringUtil.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "TopUILayerBase.h"
 #include "TreasureInfoPanel.h"
 #include "UnitArrowLayer.h"
@@ -77,9 +78,13 @@ constexpr const char* kAdvanceTimeline = "jinjie";
 // Wait types of the requests this panel raises.
 constexpr int kAdvanceWait = 10;
 
-std::string printed(const char* pattern, long long value) {
+// Checked like printf: each call's values must match its pattern.
+__attribute__((format(printf, 1, 2))) std::string printed(const char* pattern, ...) {
     char text[64];
-    std::snprintf(text, sizeof text, pattern, value);
+    va_list values;
+    va_start(values, pattern);
+    std::vsnprintf(text, sizeof text, pattern, values);
+    va_end(values);
     return text;
 }
 
@@ -421,23 +426,23 @@ void HeroInfoPanel::updateBaseInfo(MonsterCard* card) {
     ui::setText(teamSkillDesc,
                 row.leaderskill() != 0 ? tbx::skilldata(row.leaderskill()).desc() : std::string());
 
-    ui::setText(mLevel, printed("%d", card->getLevel()));
-    ui::setText(mHp, printed("%d", card->getMainHp()));
-    ui::setText(mAttack, printed("%d", card->getMainAtk()));
-    ui::setText(mDefence, printed("%d", card->getMainDef()));
+    ui::setText(mLevel, printed("%u", card->getLevel()));
+    ui::setText(mHp, printed("%u", card->getMainHp()));
+    ui::setText(mAttack, printed("%u", card->getMainAtk()));
+    ui::setText(mDefence, printed("%u", card->getMainDef()));
     ui::setText(mCrit, printedReal("%.2f", card->getCritical()) + "%");
     ui::setText(mSidestep, printedReal("%.2f", card->getDodge()) + "%");
     ui::setText(mHitRate, printedReal("%.2f", card->getAcc()) + "%");
     ui::setText(mToughness, printedReal("%.2f%%", card->getTough()));
-    ui::setText(equipHp, printed("+%d", card->getmaxhpEquip()));
-    ui::setText(equipAttack, printed("+%d", card->getattackEquip()));
-    ui::setText(equipDefence, printed("+%d", card->getdefendEquip()));
+    ui::setText(equipHp, printed("+%u", card->getmaxhpEquip()));
+    ui::setText(equipAttack, printed("+%u", card->getattackEquip()));
+    ui::setText(equipDefence, printed("+%u", card->getdefendEquip()));
     ui::setText(equipCrit, printedReal("+%.2f%%", card->getcriticalEquip()));
     ui::setText(equipHitRate, printedReal("+%.2f%%", card->getaccEquip()));
     ui::setText(equipSidestep, printedReal("+%.2f%%", card->getdodgeEquip()));
     ui::setText(equipToughness, printedReal("+%.2f%%", card->gettoughEquip()));
-    ui::setText(fightPoint, printed("%d", card->getFightingCapacity()));
-    ui::setText(attckTimes, printed("%d", row.attcktimes()));
+    ui::setText(fightPoint, printed("%u", card->getFightingCapacity()));
+    ui::setText(attckTimes, printed("%u", row.attcktimes()));
     drawStars(card->getStar());
     ui::showFrame(topIcon, row.artres() + "_DT.png");
     drawPortrait(card, row);
@@ -461,7 +466,7 @@ void HeroInfoPanel::drawAdvancement(const MonsterCard* card) {
         return;
     }
     ui::setShown(m_pJinJieNum, true);
-    ui::setText(m_pJinJieNum, printed("+%d阶", level));
+    ui::setText(m_pJinJieNum, printed("+%u阶", level));
     ui::setQualityColours(m_pJinJieNum, tbx::itemlistquality(level / 2 + 1).txtcolour(), std::string());
 }
 
@@ -474,8 +479,7 @@ void HeroInfoPanel::drawSkill(const MonsterCard* card, const pb::unitdata_data& 
     none();
     // An entry of fewer than two parts is skipped: the rest of the card is
     // still drawn, so no part of the previous card stays on screen.
-    for (const std::string& entry : StringUtil::split(row.updateskill(), ";")) {
-        const std::vector<std::string> parts = StringUtil::split(entry, ",");
+    for (const std::vector<std::string>& parts : tbx::listEntries(row.updateskill(), ";", ",")) {
         if (parts.size() < 2) {
             continue;
         }
@@ -491,7 +495,7 @@ void HeroInfoPanel::drawSkill(const MonsterCard* card, const pb::unitdata_data& 
         }
         ui::setText(skillDesc, skill.desc());
         ui::setShown(m_pSkillAngerNumLabel, true);
-        ui::setText(m_pSkillAngerNumLabel, printed("%d", skill.angercost()));
+        ui::setText(m_pSkillAngerNumLabel, printed("%u", skill.angercost()));
         ui::setText(m_pSkillAngerLabel, "需要消耗     点怒气");
     }
 }
@@ -585,7 +589,7 @@ void HeroInfoPanel::backFromTreasureTo(int tab, bool redraw) {
 
 void HeroInfoPanel::updateFightPV() {
     if (const MonsterCard* card = stored(MyId)) {
-        ui::setText(fightPoint, printed("%d", card->getFightingCapacity()));
+        ui::setText(fightPoint, printed("%u", card->getFightingCapacity()));
     }
 }
 

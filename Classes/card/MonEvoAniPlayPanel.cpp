@@ -14,8 +14,8 @@
 #include "MonEvoMainPanel.h"
 #include "MonsterCardManager.h"
 #include "ShowFrame.h"
-#include "StringUtil.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "TopUILayerBase.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/input/TouchDispatcher.h"
@@ -135,13 +135,13 @@ void MonEvoAniPlayPanel::onExit() {
 
 void MonEvoAniPlayPanel::playVoice(int baseId) {
     const std::vector<std::string> voices =
-        StringUtil::split(tbx::unitdata(static_cast<unsigned>(baseId)).normalvoice(), ":");
+        tbx::listItems(tbx::unitdata(static_cast<unsigned>(baseId)).normalvoice(), ":");
     if (voices.empty()) {
         return;
     }
     const std::string& picked = voices[static_cast<size_t>(lrand48()) % voices.size()];
-    // An empty text splits into one empty part: no voice.
-    const int voice = std::atoi(picked.c_str());
+    // A part that is no number reads 0: no voice.
+    const int voice = tbx::itemInt(picked);
     if (voice > 0) {
         card::cardUiServices().playEffect(voice);
     }

@@ -15,8 +15,8 @@
 #include "RecoverHunPoResolve.h"
 #include "SceneMainCharacter.h"
 #include "SoloPassData.h"
-#include "StringUtil.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "engine/ui/ControlButton.h"
 #include "engine/ui/UiHandlers.h"
 #include "itemlistdata.pb.h"
@@ -97,7 +97,7 @@ void MonEvoMaterialGetPanel::updateBaseInfo() {
     }
     ui::setShown(otherWayLayer, true);
     const std::vector<std::string> parts =
-        StringUtil::split(tbx::itemlistdata(static_cast<unsigned>(_itemId)).gettxt(), ";");
+        tbx::listItemsOrOneEmpty(tbx::itemlistdata(static_cast<unsigned>(_itemId)).gettxt(), ";");
     for (size_t i = 0; i < static_cast<size_t>(kSources); ++i) {
         const bool listed = i < parts.size();
         ui::setShown(gainWay[i], listed);
@@ -208,11 +208,11 @@ void MonEvoMaterialGetPanel::clickGo(engine::Ref* sender, unsigned /*event*/) {
     const auto* node = dynamic_cast<engine::Node*>(sender);
     const int n = node != nullptr ? node->getTag() : 0;
     const std::vector<std::string> parts =
-        StringUtil::split(tbx::itemlistdata(static_cast<unsigned>(_itemId)).getgoto(), ";");
+        tbx::listItemsOrOneEmpty(tbx::itemlistdata(static_cast<unsigned>(_itemId)).getgoto(), ";");
     if (n <= 0 || static_cast<size_t>(n) > parts.size()) {
         return;
     }
-    jump(std::atoi(parts[static_cast<size_t>(n - 1)].c_str()));
+    jump(tbx::itemInt(parts[static_cast<size_t>(n - 1)]));
 }
 
 void MonEvoMaterialGetPanel::jump(int kind) {

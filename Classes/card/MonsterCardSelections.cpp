@@ -14,8 +14,8 @@
 #include "Package.h"
 #include "RecordReader.h"
 #include "SessionListener.h"
-#include "StringUtil.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "equip.pb.h"
 #include "unitdata.pb.h"
 #include "unitevolution.pb.h"
@@ -48,14 +48,14 @@ const pb::unitevolution_evolution& evolutionRow(uint32_t plan, uint32_t star) {
     return tbx::unitevolution(plan * 10000 + star);
 }
 
-// "a,b;c,d" as the base library splits it: runs of separators count as one,
+// "a,b;c,d" cut by the evolution rule: runs of separators count as one,
 // empty pieces go, and an empty text is one empty piece (read as 0).
 std::vector<std::vector<int>> pieces(const std::string& text) {
     std::vector<std::vector<int>> out;
-    for (const std::string& piece : StringUtil::split(text, ";")) {
+    for (const std::string& piece : tbx::listItemsOrOneEmpty(text, ";")) {
         std::vector<int> parts;
-        for (const std::string& part : StringUtil::split(piece, ",")) {
-            parts.push_back(std::atoi(part.c_str()));
+        for (const std::string& part : tbx::listItemsOrOneEmpty(piece, ",")) {
+            parts.push_back(tbx::itemInt(part));
         }
         out.push_back(parts);
     }

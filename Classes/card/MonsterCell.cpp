@@ -1,5 +1,6 @@
 #include "MonsterCell.h"
 
+#include <cstdarg>
 #include <cstdio>
 
 #include "CardTeamManager.h"
@@ -11,8 +12,8 @@
 #include "Package.h"
 #include "SceneMainCharacter.h"
 #include "ShowFrame.h"
-#include "StringUtil.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "ZovGuiManager.h"
 #include "engine/input/Touch.h"
 #include "engine/nodes/Layer.h"
@@ -31,9 +32,13 @@ constexpr int kCheckZ = 101;
 constexpr int kDisableZ = 200;
 
 // printf-style into the file's one buffer, valid until the next call.
-const char* format(const char* pattern, long long value) {
+// Checked like printf: each call's values must match its pattern.
+__attribute__((format(printf, 1, 2))) const char* format(const char* pattern, ...) {
     static char buffer[1024];
-    std::snprintf(buffer, sizeof buffer, pattern, value);
+    va_list values;
+    va_start(values, pattern);
+    std::vsnprintf(buffer, sizeof buffer, pattern, values);
+    va_end(values);
     return buffer;
 }
 
@@ -132,9 +137,9 @@ void MonsterCell::showSellRow(MonsterCard& card, const pb::unitdata_data& hero) 
     ui::setShown(sellLayer, true);
     selectCell(card.getIsGoingSell());
     const pb::unitupgrade_upgrade& plan = upgradeRow(hero.levelexpplan(), card.getLevel());
-    ui::setText(moneyLabel, format("%d", plan.returnmoney()));
-    ui::setText(recruitLabel, format("%d", plan.totalexp()));
-    const std::vector<std::string> parts = StringUtil::split(hero.hirereturnitems(), "-");
+    ui::setText(moneyLabel, format("%u", plan.returnmoney()));
+    ui::setText(recruitLabel, format("%u", plan.totalexp()));
+    const std::vector<std::string> parts = tbx::listItems(hero.hirereturnitems(), "-");
     ui::setText(m_pHeroPiece, parts.size() >= 2 ? parts[1] : std::string("0"));
     if (card.getLock() || card.getState() == kDeployed) {
         if (sellStateLockSp != nullptr) {
@@ -174,14 +179,14 @@ void MonsterCell::updateData(MonsterCard* card, TypeMonsterCell rowType) {
     const uint32_t advancement = card->getEquipLevel();
     if (advancement != 0) {
         ui::setShown(m_pJinjieNum, true);
-        ui::setText(m_pJinjieNum, format("+%d", advancement));
+        ui::setText(m_pJinjieNum, format("+%u", advancement));
         ui::setQualityColours(m_pJinjieNum, tbx::itemlistquality(advancement / 2 + 1).txtcolour(),
                               std::string());
     } else {
         ui::setShown(m_pJinjieNum, false);
     }
     ui::setShown(levelLabel, true);
-    ui::setText(levelLabel, format("%d", card->getLevel()));
+    ui::setText(levelLabel, format("%u", card->getLevel()));
     const pb::unitdata_data& hero = tbx::unitdata(card->getBaseId());
     ui::setQualityColours(nameLabel, tbx::itemlistquality(hero.quality()).txtcolour(), std::string());
     ui::setText(nameLabel, hero.name());
@@ -201,10 +206,10 @@ void MonsterCell::updateData(MonsterCard* card, TypeMonsterCell rowType) {
 
     if (rowType == kCellSwap || rowType == kCellDevelop || rowType == kCellEvolve) {
         ui::setShown(upgradeLayer, true);
-        ui::setText(mAttack, format("%d", card->getMainAtk()));
-        ui::setText(mDefence, format("%d", card->getMainDef()));
-        ui::setText(mHp, format("%d", card->getMainHp()));
-        ui::setText(mFight, format("%d", card->getFightingCapacity()));
+        ui::setText(mAttack, format("%u", card->getMainAtk()));
+        ui::setText(mDefence, format("%u", card->getMainDef()));
+        ui::setText(mHp, format("%u", card->getMainHp()));
+        ui::setText(mFight, format("%u", card->getFightingCapacity()));
     }
     if (rowType == kCellSwap) {
         if (headGrid != nullptr) {

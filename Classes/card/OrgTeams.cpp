@@ -24,6 +24,7 @@
 #include "SceneMainCharacter.h"
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "UiServices.h"
 #include "UnitArrowLayer.h"
 #include "XiaZhenConfirm.h"
@@ -306,13 +307,12 @@ void OrgTeams::showLeaderInfo(int position) {
     if (card == nullptr) {
         return;
     }
-    const std::string skills = tbx::unitdata(card->getBaseId()).updateskill();
-    const std::string lead = skills.substr(0, skills.find(';'));
+    const std::vector<std::vector<std::string>> skills =
+        tbx::listEntries(tbx::unitdata(card->getBaseId()).updateskill(), ";", ",");
     std::string name;
     std::string desc;
-    const size_t comma = lead.find(',');
-    if (!lead.empty() && comma != std::string::npos) {
-        const std::string id = lead.substr(0, comma);
+    if (!skills.empty() && skills[0].size() >= 2) {
+        const std::string& id = skills[0][0];
         const bool digits = !id.empty() && id.size() < 10 &&
                             std::all_of(id.begin(), id.end(), [](char c) { return c >= '0' && c <= '9'; });
         if (digits) {

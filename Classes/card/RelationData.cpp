@@ -11,8 +11,9 @@
 
 #include "MonsterCardManager.h"
 #include "RelationBattleQueries.h"
-#include "StringUtil.h"
 #include "TableCatalogue.h"
+#include "TableJson.h"
+#include "TableLists.h"
 #include "Trace.h"
 #include "battleconfigdata.pb.h"
 #include "jiBanTreasure_data.pb.h"
@@ -26,11 +27,11 @@ namespace {
 
 std::vector<uint32_t> idsOf(const std::string& text, size_t limit) {
     std::vector<uint32_t> ids;
-    for (const std::string& piece : StringUtil::split(text, ";")) {
+    for (const std::string& piece : tbx::listItems(text, ";")) {
         if (ids.size() == limit) {
             break;
         }
-        ids.push_back(static_cast<uint32_t>(std::strtoul(piece.c_str(), nullptr, 10)));
+        ids.push_back(tbx::itemUnsigned(piece));
     }
     return ids;
 }
@@ -194,11 +195,7 @@ bool RelationData::loadRelationInfo(const pb::jiBan_data_data& row) {
     bond.heroCount = static_cast<uint32_t>(heroes.size());
 
     Json::Value effects;
-    Json::CharReaderBuilder builder;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    const std::string& text = row.effect();
-    std::string errors;
-    if (reader->parse(text.data(), text.data() + text.size(), &effects, &errors) && effects.isArray()) {
+    if (tbx::parseJson(row.effect(), &effects) && effects.isArray()) {
         for (const Json::Value& item : effects) {
             if (!item.isObject()) {
                 continue;
@@ -209,8 +206,8 @@ bool RelationData::loadRelationInfo(const pb::jiBan_data_data& row) {
             effect.type = name == "attack" ? 1 : name == "life" ? 3 : 2;
             const Json::Value& base = item["basevalue"];
             const Json::Value& add = item["addvalue"];
-            effect.baseValue = base.isNumeric() ? base.asFloat() : 0.f;
-            effect.addValue = add.isNumeric() ? add.asFloat() : 0.f;
+            effect.baseValue = tbx::jsonNumber<float>(base).value_or(0.f);
+            effect.addValue = tbx::jsonNumber<float>(add).value_or(0.f);
             bond.effects.push_back(effect);
         }
     }

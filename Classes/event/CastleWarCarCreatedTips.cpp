@@ -13,6 +13,7 @@
 #include "LabelDrawing.h"
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "battle.pb.h"
 #include "engine/sprites/Sprite.h"
 #include "engine/ui/UiHandlers.h"
@@ -185,10 +186,10 @@ void CastleWarTownShopOrder::updateBaseInfo() {
         return;
     }
     const std::string& reward = tbx::Castle_War_car(rowOf(_index)).createreward();
-    const size_t comma = reward.find(',');
-    if (comma != std::string::npos) {
-        const long item = std::strtol(reward.substr(0, comma).c_str(), nullptr, 10);
-        const long count = std::strtol(reward.c_str() + comma + 1, nullptr, 10);
+    const std::vector<std::string> parts = tbx::listItems(reward, ",");
+    if (parts.size() >= 2) {
+        const long item = tbx::itemInt(parts[0]);
+        const long count = tbx::itemInt(parts[1]);
         _head->loadDaoJuWithId(
             item > 0 && item <= static_cast<long>(UINT_MAX) ? static_cast<unsigned>(item) : 0u,
             count > INT_MAX   ? INT_MAX

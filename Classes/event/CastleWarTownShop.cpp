@@ -16,6 +16,7 @@
 #include "GuiManager.h"
 #include "LabelDrawing.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "battle.pb.h"
 #include "engine/sprites/Sprite.h"
 #include "itemlistdata.pb.h"
@@ -31,15 +32,12 @@ namespace {
 // The item id and count of a `createReward` text "id,count"; false with fewer
 // than two parts.
 bool rewardOf(const std::string& text, long* item, long* count) {
-    const size_t comma = text.find(',');
-    if (comma == std::string::npos) {
+    const std::vector<std::string> parts = tbx::listItems(text, ",");
+    if (parts.size() < 2) {
         return false;
     }
-    const size_t second = text.find(',', comma + 1);
-    *item = std::strtol(text.substr(0, comma).c_str(), nullptr, 10);
-    *count = std::strtol(
-        text.substr(comma + 1, second == std::string::npos ? std::string::npos : second - comma - 1).c_str(),
-        nullptr, 10);
+    *item = tbx::itemInt(parts[0]);
+    *count = tbx::itemInt(parts[1]);
     return true;
 }
 

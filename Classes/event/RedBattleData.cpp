@@ -10,40 +10,16 @@
 #include "MonsterCardManager.h"
 #include "RecordReader.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "Trace.h"
 #include "red_cliff_map.pb.h"
 
 namespace {
 
-// The leading decimal digits of a piece of table text; 0 when there are none.
-uint32_t leadingNumber(const std::string& piece) {
-    uint32_t value = 0;
-    for (char c : piece) {
-        if (c < '0' || c > '9') {
-            break;
-        }
-        value = value * 10 + static_cast<uint32_t>(c - '0');
-    }
-    return value;
-}
-
-std::vector<std::string> split(const std::string& text, char separator) {
-    std::vector<std::string> pieces;
-    std::string::size_type start = 0;
-    for (;;) {
-        const std::string::size_type end = text.find(separator, start);
-        pieces.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) {
-            return pieces;
-        }
-        start = end + 1;
-    }
-}
-
 std::vector<uint32_t> idList(const std::string& text) {
     std::vector<uint32_t> ids;
-    for (const std::string& piece : split(text, ',')) {
-        ids.push_back(leadingNumber(piece));
+    for (const std::string& piece : tbx::listItems(text, ",")) {
+        ids.push_back(tbx::itemUnsigned(piece));
     }
     return ids;
 }
@@ -52,10 +28,9 @@ std::vector<uint32_t> idList(const std::string& text) {
 // of an id wins.
 std::map<uint32_t, uint32_t> pairList(const std::string& text) {
     std::map<uint32_t, uint32_t> pairs;
-    for (const std::string& piece : split(text, ';')) {
-        const std::vector<std::string> parts = split(piece, ',');
+    for (const std::vector<std::string>& parts : tbx::listEntries(text, ";", ",")) {
         if (parts.size() == 2) {
-            pairs.emplace(leadingNumber(parts[0]), leadingNumber(parts[1]));
+            pairs.emplace(tbx::itemUnsigned(parts[0]), tbx::itemUnsigned(parts[1]));
         }
     }
     return pairs;

@@ -20,6 +20,7 @@
 #include "RobCmds.h"
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
+#include "TableJson.h"
 #include "ZovGuiManager.h"
 #include "battle.pb.h"
 #include "engine/director/Director.h"
@@ -71,14 +72,11 @@ const pb::star_effect_data_data* buffRow(uint32_t buffId) {
     return buffId != 0 ? &tbx::star_effect_data(buffId) : nullptr;
 }
 
-// The "source" of element 0 of the buff's effect list: false without one.
-bool buffSource(const std::string& effect, std::string* source) {
+}  // namespace
+
+bool RedCliffBattleReady::buffSource(const std::string& effect, std::string* source) {
     Json::Value root;
-    Json::CharReaderBuilder builder;
-    std::string errors;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    if (!reader->parse(effect.data(), effect.data() + effect.size(), &root, &errors) || !root.isArray() ||
-        root.empty() || !root[0].isObject()) {
+    if (!tbx::parseJson(effect, &root) || !root.isArray() || root.empty() || !root[0].isObject()) {
         return false;
     }
     const Json::Value& value = root[0]["source"];
@@ -88,8 +86,6 @@ bool buffSource(const std::string& effect, std::string* source) {
     *source = value.asString();
     return true;
 }
-
-}  // namespace
 
 RedCliffBattleReady::Position RedCliffBattleReady::slotPosition(int slot) {
     return slot >= 1 && slot <= kSlots ? kSlotPositions[slot - 1] : Position{0, 0};

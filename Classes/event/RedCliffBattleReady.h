@@ -43,6 +43,8 @@ class RedCliffBattleReady : public CCBIPanel, public ui::FrameNeedsOwner {
     static constexpr int kDeadError = 17005;
     static constexpr int kCannotJoinError = 17006;
     static constexpr int kFightWait = 15;
+    // The "source" of element 0 of a stage buff's effect list: false without one.
+    static bool buffSource(const std::string& effect, std::string* source);
     // The grid position sent for slot 1-4.
     struct Position {
         uint32_t x;

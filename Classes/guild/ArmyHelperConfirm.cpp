@@ -10,6 +10,7 @@
 #include "LabelDrawing.h"
 #include "LegionData.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "ZovGuiManager.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/nodes/LayerColor.h"
@@ -21,22 +22,6 @@ namespace {
 
 constexpr const char* kHeroRowKey = "ArmyHelperConfirm::createHerCell";
 const engine::Vec2 kHeroRowOffset(30.0f, 200.0f);
-
-std::vector<std::string> split(const std::string& text, char at) {
-    std::vector<std::string> parts;
-    if (text.empty()) {
-        return parts;
-    }
-    size_t start = 0;
-    for (;;) {
-        const size_t end = text.find(at, start);
-        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) {
-            return parts;
-        }
-        start = end + 1;
-    }
-}
 
 }  // namespace
 
@@ -87,7 +72,7 @@ void ArmyHelperConfirm::setUIData() {
 
     // "star,skill;star,skill;...": the skill of the highest stage reached,
     // when the stages rise along the text.
-    const std::vector<std::string> entries = split(tbx::unitdata(_card.baseid()).updateskill(), ';');
+    const std::vector<std::string> entries = tbx::listItems(tbx::unitdata(_card.baseid()).updateskill(), ";");
     if (entries.empty()) {
         if (_description != nullptr) {
             _description->setAnchorPoint(engine::Vec2(0.2f, 0.3f));
@@ -101,12 +86,12 @@ void ArmyHelperConfirm::setUIData() {
         ui::setText(_description, std::string());
         const int stars = static_cast<int>(_card.star());
         for (const std::string& stage : entries) {
-            const std::vector<std::string> parts = split(stage, ',');
+            const std::vector<std::string> parts = tbx::listItems(stage, ",");
             if (parts.size() < 2) {
                 break;
             }
-            if (std::atoi(parts[0].c_str()) <= stars) {
-                const auto skill = static_cast<unsigned>(std::strtoul(parts[1].c_str(), nullptr, 10));
+            if (tbx::itemInt(parts[0]) <= stars) {
+                const uint32_t skill = tbx::itemUnsigned(parts[1]);
                 ui::setText(_description, tbx::skillbody(skill).desc());
             }
         }

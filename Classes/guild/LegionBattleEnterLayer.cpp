@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <memory>
+#include <optional>
 
 #include "CmdHandler.h"
 #include "EnterBattleTipsHero.h"
@@ -17,6 +18,7 @@
 #include "LegionData.h"
 #include "LegionTreaEnterLayer.h"
 #include "TableCatalogue.h"
+#include "TableJson.h"
 #include "ZovGuiManager.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
@@ -36,17 +38,15 @@ LegionBattleEnterLayer* LegionBattleEnterLayer::showLegionBattleEnterLayer(int l
     return dynamic_cast<LegionBattleEnterLayer*>(LegionStageEntry::show(levelId, copyId, instanceId));
 }
 
-std::vector<int64_t> LegionBattleEnterLayer::jsonIds(const std::string& text) {
-    std::vector<int64_t> ids;
+std::vector<uint32_t> LegionBattleEnterLayer::jsonIds(const std::string& text) {
+    std::vector<uint32_t> ids;
     Json::Value list;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    if (!reader->parse(text.data(), text.data() + text.size(), &list, nullptr) || !list.isArray()) {
+    if (!tbx::parseJson(text, &list) || !list.isArray()) {
         return ids;
     }
     for (const Json::Value& id : list) {
-        if (id.isInt64()) {
-            ids.push_back(id.asInt64());
+        if (const std::optional<uint32_t> value = tbx::jsonNumber<uint32_t>(id)) {
+            ids.push_back(*value);
         }
     }
     return ids;
@@ -123,7 +123,7 @@ void LegionBattleEnterLayer::updateLayer(int levelId, int copyId, uint64_t insta
 
 // The stage's enemies on heads made once per slot; slots beyond them hidden.
 void LegionBattleEnterLayer::showEnemies(const pb::mapdata_data& stage) {
-    const std::vector<int64_t> enemies = jsonIds(stage.enemyinfo());
+    const std::vector<uint32_t> enemies = jsonIds(stage.enemyinfo());
     for (size_t i = 0; i < kSlots; ++i) {
         HeroHeader*& head = _heads[i];
         if (head == nullptr && _enemies[i] != nullptr) {
@@ -138,7 +138,7 @@ void LegionBattleEnterLayer::showEnemies(const pb::mapdata_data& stage) {
             continue;
         }
         if (i < enemies.size()) {
-            head->loadHeadWithBaseId(static_cast<unsigned int>(enemies[i]), 0, true);
+            head->loadHeadWithBaseId(enemies[i], 0, true);
             head->setVisible(true);
         } else {
             head->setVisible(false);
@@ -149,11 +149,7 @@ void LegionBattleEnterLayer::showEnemies(const pb::mapdata_data& stage) {
 // The stage's rewards by item level in cells made once per slot; slots
 // beyond them hidden.
 void LegionBattleEnterLayer::showRewards(const pb::mapdata_data& stage) {
-    std::vector<uint32_t> items;
-    for (int64_t id : jsonIds(stage.rewardinfo())) {
-        items.push_back(static_cast<uint32_t>(id));
-    }
-    items = byItemLevel(std::move(items));
+    std::vector<uint32_t> items = byItemLevel(jsonIds(stage.rewardinfo()));
     for (size_t i = 0; i < kSlots; ++i) {
         EnterBattleTipsHero*& cell = _rewards[i];
         engine::Node* holder = _items[i];

@@ -39,9 +39,9 @@ class LegionBattleEnterLayer : public CCBIPanel, public LegionStageEntry {
     // The open popup, left as it is, or a new one, centred, added above the
     // current panel and filled for the stage.
     static LegionBattleEnterLayer* showLegionBattleEnterLayer(int levelId, int copyId, uint64_t instanceId);
-    // The integers of a JSON array text, in order; nothing for another text,
-    // and no entry for an element that is not an integer.
-    static std::vector<int64_t> jsonIds(const std::string& text);
+    // The ids of a JSON array text, in order; nothing for another text, and no
+    // entry for an element that is no whole number in the id range.
+    static std::vector<uint32_t> jsonIds(const std::string& text);
     // The item ids ordered by their item level, highest first, by the
     // exchange pass the game always used (equal levels may change places).
     static std::vector<uint32_t> byItemLevel(std::vector<uint32_t> items);

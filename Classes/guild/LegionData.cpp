@@ -5,25 +5,11 @@
 
 #include "GuildFB_main.pb.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "Trace.h"
-#include "VarType.h"
 #include "droplistdata.pb.h"
 
 namespace {
-
-// The pieces of a text between the separators, empty pieces skipped.
-std::vector<std::string> pieces(const std::string& text, const char* separator) {
-    std::vector<std::string> out;
-    const Zov::VarType split(text, separator);
-    for (const Zov::VarType& v : split.list()) {
-        out.push_back(v.str());
-    }
-    return out;
-}
-
-uint32_t unsignedOf(const std::string& text) {
-    return static_cast<uint32_t>(std::strtoul(text.c_str(), nullptr, 10));
-}
 
 const Union::union_member_info& emptyMember() {
     static const Union::union_member_info empty;
@@ -70,19 +56,19 @@ bool LegionData::loadBaseLegionBattleInfo(const pb::GuildFB_main_main& row) {
     } else {
         ++_otherTypeCount;
     }
-    for (const std::string& piece : pieces(row.level(), ";")) {
-        const std::vector<std::string> parts = pieces(piece, ",");
+    for (const std::string& piece : tbx::listItems(row.level(), ";")) {
+        const std::vector<std::string> parts = tbx::listItems(piece, ",");
         if (parts.size() >= 2) {
-            info.levelMap.emplace(unsignedOf(parts[0]), unsignedOf(parts[1]));
+            info.levelMap.emplace(tbx::itemUnsigned(parts[0]), tbx::itemUnsigned(parts[1]));
         }
     }
     const pb::droplistdata_listdata& drop = tbx::droplistdata().get(row.fbreward());
-    const std::vector<std::string> ids = pieces(drop.dropitemid(), ";");
-    const std::vector<std::string> nums = pieces(drop.dropitemnum(), ";");
+    const std::vector<std::string> ids = tbx::listItems(drop.dropitemid(), ";");
+    const std::vector<std::string> nums = tbx::listItems(drop.dropitemnum(), ";");
     for (size_t i = 0; i < ids.size(); ++i) {
-        const std::vector<std::string> parts = pieces(ids[i], ",");
+        const std::vector<std::string> parts = tbx::listItems(ids[i], ",");
         if (!parts.empty() && i < nums.size()) {
-            info.rewardList.push_back({unsignedOf(parts[0]), unsignedOf(nums[i])});
+            info.rewardList.push_back({tbx::itemUnsigned(parts[0]), tbx::itemUnsigned(nums[i])});
         }
     }
     _baseBattleMap.emplace(info.id, std::move(info));

@@ -79,7 +79,7 @@ void LegionTreaEnterLayer::updateLayer(int levelId, int copyId, uint64_t instanc
         guild::setText(_openNameLabel, inst->triggerName);
     }
 
-    const std::vector<int64_t> enemies = LegionBattleEnterLayer::jsonIds(stage.enemyinfo());
+    const std::vector<uint32_t> enemies = LegionBattleEnterLayer::jsonIds(stage.enemyinfo());
     for (size_t i = 0; i < kSlots; ++i) {
         HeroHeader*& head = _heads[i];
         engine::Sprite* holder = _enemies[i];

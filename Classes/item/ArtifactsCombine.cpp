@@ -14,6 +14,7 @@
 #include "PanelCacheData.h"
 #include "RobCmds.h"
 #include "TableCatalogue.h"
+#include "TableJson.h"
 #include "TaskManager.h"
 #include "TaskPanels.h"
 #include "TopUILayerBase.h"
@@ -37,22 +38,6 @@ constexpr int kRobFunction = 5;
 constexpr int kSuccessSound = 1034;
 constexpr const char* kHistoryKey = "treasureId";
 
-// The fragment ids of a treasure's `equip_part`, in ring order; none when it
-// does not parse.
-std::vector<uint32_t> fragmentsOf(uint32_t treasureId) {
-    std::vector<uint32_t> ids;
-    Json::Value parts;
-    Json::Reader reader;
-    if (!reader.parse(tbx::equipmentdata(treasureId).equip_part(), parts) || !parts.isArray()) {
-        return ids;
-    }
-    for (const Json::Value& part : parts) {
-        const Json::Value id = part.isObject() ? part["id"] : Json::Value();
-        ids.push_back(id.isConvertibleTo(Json::uintValue) ? id.asUInt() : 0u);
-    }
-    return ids;
-}
-
 void setTopLock(uint32_t mode) {
     if (engine::Node* top = GuiManager::instance()->getTopUILayer()) {
         top->setEventLockMode(mode);
@@ -60,6 +45,18 @@ void setTopLock(uint32_t mode) {
 }
 
 }  // namespace
+
+std::vector<uint32_t> ArtifactsCombine::fragmentsOf(uint32_t treasureId) {
+    std::vector<uint32_t> ids;
+    Json::Value parts;
+    if (!tbx::parseJson(tbx::equipmentdata(treasureId).equip_part(), &parts) || !parts.isArray()) {
+        return ids;
+    }
+    for (const Json::Value& part : parts) {
+        ids.push_back(part.isObject() ? tbx::jsonNumber<uint32_t>(part["id"]).value_or(0u) : 0u);
+    }
+    return ids;
+}
 
 ArtifactsCombine::ArtifactsCombine()
     : _members{"ArtifactsCombine.cpp",

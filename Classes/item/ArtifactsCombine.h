@@ -7,6 +7,7 @@
 // The shown treasure survives leaving through the panel history. Main thread.
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "AnimateNode.h"
 #include "CCBIPanel.h"
@@ -26,6 +27,9 @@ class ArtifactsCombine : public CCBIPanel,
   public:
     // What it needs of the main frame while it is open.
     ui::FrameNeeds frameNeeds() const override { return ui::FrameNeeds::wholeScreen(); }
+    // The fragment ids of a treasure's `equip_part`, in ring order; none when it
+    // does not parse.
+    static std::vector<uint32_t> fragmentsOf(uint32_t treasureId);
 
   public:
     static constexpr int kRing = 6;

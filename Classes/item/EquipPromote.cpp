@@ -12,6 +12,7 @@
 #include "MainFrame.h"
 #include "Package.h"
 #include "TableCatalogue.h"
+#include "TableJson.h"
 #include "ZovGuiManager.h"
 #include "engine/labels/LabelBMFont.h"
 #include "engine/textures/SpriteFrameCache.h"
@@ -223,22 +224,24 @@ void EquipPromote::setLayerData() {
     fillLines(next, _nextIcon, _value2);
     item::setPicture(_iconSprite2, nextRow.itempic());
 
-    _materials.clear();
+    _materials = materialsOf(now.equip_part());
+    layoutCaiLiaoLayer();
+}
+
+std::vector<DaoJuInfo> EquipPromote::materialsOf(const std::string& equipPart) {
+    std::vector<DaoJuInfo> materials;
     Json::Value parts;
-    Json::Reader reader;
-    if (reader.parse(now.equip_part(), parts) && parts.isArray()) {
+    if (tbx::parseJson(equipPart, &parts) && parts.isArray()) {
         for (const Json::Value& part : parts) {
             DaoJuInfo info;
             if (part.isObject()) {
-                const Json::Value& id = part["id"];
-                const Json::Value& num = part["num"];
-                info.id = id.isConvertibleTo(Json::uintValue) ? id.asUInt() : 0u;
-                info.num = num.isConvertibleTo(Json::uintValue) ? num.asUInt() : 0u;
+                info.id = tbx::jsonNumber<uint32_t>(part["id"]).value_or(0u);
+                info.num = tbx::jsonNumber<uint32_t>(part["num"]).value_or(0u);
             }
-            _materials.push_back(info);
+            materials.push_back(info);
         }
     }
-    layoutCaiLiaoLayer();
+    return materials;
 }
 
 void EquipPromote::layoutCaiLiaoLayer() {

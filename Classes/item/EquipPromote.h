@@ -62,6 +62,9 @@ class EquipPromote : public CCBIPanel {
     bool checkDuanZao() const;
     virtual void duanZaoSuccAction();
     static void setStructInfo(const pb::equipmentdata_equipment& row, std::vector<PropertyInfo>& lines);
+    // The forging materials of an `equip_part` text, one per element (an
+    // element that is no object, or a member no count can hold, reads 0).
+    static std::vector<DaoJuInfo> materialsOf(const std::string& equipPart);
     void layoutCaiLiaoLayer();
     // Null hides the sprite; a name shows it with that frame.
     static void setSpriteFrameWithStr(engine::Node* sprite, const char* frameName);

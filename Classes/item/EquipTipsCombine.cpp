@@ -13,7 +13,7 @@
 #include "NewEquipDrawing.h"
 #include "Package.h"
 #include "TableCatalogue.h"
-#include "TablePieces.h"
+#include "TableLists.h"
 #include "ZovGuiManager.h"
 #include "engine/core/EngineLog.h"
 #include "engine/sprites/Sprite.h"
@@ -237,7 +237,7 @@ void EquipTipsCombine::comSucc() {
     _mixNode->setVisible(true);
     const int last = _chainIds.empty() ? 0 : _chainIds.back();
     const size_t parts =
-        item::nonEmptyPieces(tbx::itemlistNewZb(static_cast<uint32_t>(last)).zb_part(), ";").size();
+        tbx::listItems(tbx::itemlistNewZb(static_cast<uint32_t>(last)).zb_part(), ";").size();
     char sequence[16];
     std::snprintf(sequence, sizeof sequence, "mix%d", static_cast<int>(parts < 5 ? parts : 5));
     // The hero details redraw on the bag's and the gear's changes of the same reply.

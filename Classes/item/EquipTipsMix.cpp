@@ -15,7 +15,7 @@
 #include "Package.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
-#include "TablePieces.h"
+#include "TableLists.h"
 #include "ZovGuiManager.h"
 #include "engine/core/EngineLog.h"
 #include "engine/layout/BoxedValue.h"
@@ -115,7 +115,7 @@ void EquipTipsMix::setCombineData(int itemId) {
     item::setText(_costLabel, std::to_string(_cost));
     colour(_costLabel, coins() < row.money() ? kRed : kWhite);
 
-    const std::vector<std::string> parts = item::nonEmptyPieces(row.zb_part(), ";");
+    const std::vector<std::string> parts = tbx::listItems(row.zb_part(), ";");
     const int count = static_cast<int>(parts.size());
     if (count > kParts) {
         // Five places: a longer recipe shows its first five parts.
@@ -127,7 +127,7 @@ void EquipTipsMix::setCombineData(int itemId) {
 
     Package* bag = Package::instance();
     for (int i = 0; i < count && i < kParts; ++i) {
-        const std::vector<std::string> fields = item::nonEmptyPieces(parts[static_cast<size_t>(i)], ",");
+        const std::vector<std::string> fields = tbx::listItems(parts[static_cast<size_t>(i)], ",");
         uint32_t material = 0;
         uint32_t need = 0;
         if (fields.size() < 2) {

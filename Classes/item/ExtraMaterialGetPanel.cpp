@@ -7,7 +7,7 @@
 #include "MainFrame.h"
 #include "NewEquipDrawing.h"
 #include "TableCatalogue.h"
-#include "TablePieces.h"
+#include "TableLists.h"
 #include "TreasureRoutes.h"
 #include "ZovGuiManager.h"
 #include "engine/ui/ControlButton.h"
@@ -41,7 +41,7 @@ void ExtraMaterialGetPanel::onEnter() {
 
 void ExtraMaterialGetPanel::updateBaseInfo() {
     const pb::itemlistdata_data& row = tbx::itemlistdata().get(static_cast<uint32_t>(_baseId));
-    const std::vector<std::string> texts = item::nonEmptyPieces(row.gettxt(), ";");
+    const std::vector<std::string> texts = tbx::listItems(row.gettxt(), ";");
     for (size_t i = 0; i < static_cast<size_t>(kWays); ++i) {
         if (i < texts.size()) {
             item::setText(_gainWay[i], texts[i]);
@@ -65,7 +65,7 @@ void ExtraMaterialGetPanel::clickGo(engine::Ref* sender, unsigned /*event*/) {
 
 void ExtraMaterialGetPanel::clickGo(int tag) {
     const pb::itemlistdata_data& row = tbx::itemlistdata().get(static_cast<uint32_t>(_baseId));
-    const std::vector<std::string> codes = item::nonEmptyPieces(row.getgoto(), ";");
+    const std::vector<std::string> codes = tbx::listItems(row.getgoto(), ";");
     if (tag <= 0 || static_cast<size_t>(tag) > codes.size()) {
         return;
     }

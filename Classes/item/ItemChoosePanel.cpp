@@ -7,8 +7,8 @@
 #include "HeroHeader.h"
 #include "ItemBtnsPanel.h"
 #include "ItemDrawing.h"
-#include "StringUtil.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "ZovGuiManager.h"
 #include "droplistchoose.pb.h"
 #include "engine/ui/UiHandlers.h"
@@ -87,7 +87,7 @@ void ItemChoosePanel::refreshView() {
 
 std::vector<std::string> ItemChoosePanel::choices() const {
     const pb::itemlistdata_data& box = tbx::itemlistdata(_baseId);
-    return StringUtil::split(tbx::droplistchoose(box.id()).groupitemid(), ";");
+    return tbx::listItems(tbx::droplistchoose(box.id()).groupitemid(), ";");
 }
 
 void ItemChoosePanel::updateBaseInfo() {
@@ -105,8 +105,8 @@ void ItemChoosePanel::updateBaseInfo() {
     }
     const pb::itemlistdata_data& box = tbx::itemlistdata(_baseId);
     const pb::droplistchoose_choosedata& row = tbx::droplistchoose(box.id());
-    const std::vector<std::string> ids = StringUtil::split(row.groupitemid(), ";");
-    const std::vector<std::string> nums = StringUtil::split(row.groupitemnum(), ";");
+    const std::vector<std::string> ids = tbx::listItems(row.groupitemid(), ";");
+    const std::vector<std::string> nums = tbx::listItems(row.groupitemnum(), ";");
     for (size_t k = 0; k < kEntries; ++k) {
         HeroHeader* icon = _itemIcons[k];
         if (icon == nullptr) {

@@ -20,6 +20,7 @@
 #include "NewEquipLookups.h"
 #include "NewEquipManager.h"
 #include "SceneMainCharacter.h"
+#include "TableLists.h"
 #include "globalSettingSata.pb.h"
 #include "itemlistNewEquipGroup.pb.h"
 #include "itemlistNewEquipJingLian.pb.h"
@@ -34,66 +35,30 @@ namespace {
 
 constexpr uint32_t kStart = 1000;  // the minimum walks start above any level or star
 
-std::vector<std::string> split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) {
-            return parts;
-        }
-        start = end + 1;
-    }
+// The comma lists of these tables keep their own rule: an empty text is one
+// empty item, read as 0 (otherwise the common cut).
+std::vector<std::string> items(const std::string& text, const char* separator) {
+    return tbx::listItemsOrOneEmpty(text, separator);
 }
 
-// A comma list of integers; the empty text is the empty list.
 std::vector<int32_t> intList(const std::string& text) {
     std::vector<int32_t> values;
-    if (text.empty()) {
-        return values;
-    }
-    for (const std::string& part : split(text, ',')) {
-        values.push_back(static_cast<int32_t>(std::strtol(part.c_str(), nullptr, 10)));
+    for (const std::string& item : items(text, ",")) {
+        values.push_back(tbx::itemInt(item));
     }
     return values;
 }
 
-// Entry `index` of a comma list of integers without building the list; 0
-// past its end (the panels ask by index on every redraw).
-int32_t entryAt(const std::string& text, int32_t index) {
-    if (index < 0 || text.empty()) {
-        return 0;
-    }
-    size_t start = 0;
-    for (int32_t i = 0; i < index; ++i) {
-        const size_t comma = text.find(',', start);
-        if (comma == std::string::npos) {
-            return 0;
-        }
-        start = comma + 1;
-    }
-    return static_cast<int32_t>(std::strtol(text.c_str() + start, nullptr, 10));
-}
-
 // How many leading thresholds of a comma list are at most `level`.
 int32_t leadingAtMost(const std::string& text, int64_t level) {
-    if (text.empty()) {
-        return 0;
-    }
     int32_t reached = 0;
-    const char* p = text.c_str();
-    while (true) {
-        if (std::strtol(p, nullptr, 10) > level) {
-            return reached;
+    for (int32_t threshold : intList(text)) {
+        if (threshold > level) {
+            break;
         }
         ++reached;
-        const char* comma = std::strchr(p, ',');
-        if (comma == nullptr) {
-            return reached;
-        }
-        p = comma + 1;
     }
+    return reached;
 }
 
 int32_t at(const std::vector<int32_t>& values, int32_t index) {
@@ -151,11 +116,10 @@ const std::string& heroList(const pb::unitNewEquip_NewEquip& hero, int stat) {
 // A material list "id,count;id,count"; the first entry of an id counts.
 std::map<uint32_t, uint32_t> materials(const std::string& text) {
     std::map<uint32_t, uint32_t> out;
-    for (const std::string& entry : split(text, ';')) {
-        const std::vector<std::string> parts = split(entry, ',');
+    for (const std::string& entry : items(text, ";")) {
+        const std::vector<std::string> parts = items(entry, ",");
         if (parts.size() == 2) {
-            out.emplace(static_cast<uint32_t>(std::strtoul(parts[0].c_str(), nullptr, 10)),
-                        static_cast<uint32_t>(std::strtoul(parts[1].c_str(), nullptr, 10)));
+            out.emplace(tbx::itemUnsigned(parts[0]), tbx::itemUnsigned(parts[1]));
         }
     }
     return out;
@@ -212,7 +176,7 @@ int32_t levelPart(const Pieces& pieces, int stat, uint64_t cardId) {
     }
     const pb::unitNewEquip_NewEquip& hero = tbx::unitNewEquip(card->baseId);
     const int32_t reached = reachedOf(pieces, hero.level());
-    return reached == 0 ? 0 : entryAt(heroList(hero, stat), reached - 1);
+    return reached == 0 ? 0 : at(intList(heroList(hero, stat)), reached - 1);
 }
 
 int32_t suitPart(const Pieces& pieces, int stat) {
@@ -449,16 +413,16 @@ std::map<uint32_t, uint32_t> NewEquipManager::getStrMaterialByThisId(uint64_t id
     const pb::itemlistNewEquip_NewEquip& equip = row(object);
     const pb::itemlistNewEquipUpgrade_NewEquipUpgrade& next =
         tbx::itemlistNewEquipUpgrade(upgradeKey(equip, int64_t(object->info.newequiplv()) + 1));
-    const std::vector<std::string> factors = split(equip.costfactor(), ',');
-    const std::vector<std::string> entries = split(next.ne_item(), ';');
+    const std::vector<std::string> factors = items(equip.costfactor(), ",");
+    const std::vector<std::string> entries = items(next.ne_item(), ";");
     for (size_t i = 0; i < entries.size(); ++i) {
-        const std::vector<std::string> parts = split(entries[i], ',');
+        const std::vector<std::string> parts = items(entries[i], ",");
         if (parts.size() != 2) {
             continue;
         }
-        const uint32_t material = static_cast<uint32_t>(std::strtoul(parts[0].c_str(), nullptr, 10));
-        const float count = std::strtof(parts[1].c_str(), nullptr);
-        const float factor = i < factors.size() ? std::strtof(factors[i].c_str(), nullptr) : 0.f;
+        const uint32_t material = tbx::itemUnsigned(parts[0]);
+        const float count = tbx::itemFloat(parts[1]);
+        const float factor = i < factors.size() ? tbx::itemFloat(factors[i]) : 0.f;
         const float product = count * factor;
         out.emplace(material, static_cast<uint32_t>(std::ceil(product)));
     }

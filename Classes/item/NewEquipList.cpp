@@ -21,6 +21,7 @@
 #include "NewEquipStrengthPanel.h"
 #include "Package.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "TaskManager.h"
 #include "TaskPanels.h"
 #include "TopUILayerBase.h"
@@ -56,12 +57,9 @@ double directorSeconds() {
 
 // The second comma-separated field of NE_part (the fragments one piece
 // takes); 0 when there is none, and a button that then never combines.
-uint32_t fragmentsNeeded(const std::string& part) {
-    const size_t comma = part.find(',');
-    if (comma == std::string::npos) {
-        return 0;
-    }
-    return static_cast<uint32_t>(std::strtoul(part.c_str() + comma + 1, nullptr, 10));
+uint32_t fragmentsNeeded(const std::string& text) {
+    const std::vector<std::string> part = tbx::listItemsOrOneEmpty(text, ",");
+    return part.size() < 2 ? 0 : tbx::itemUnsigned(part[1]);
 }
 
 // "攻击+", "防御+" or "生命+" for the first non-zero base stat; empty for none.

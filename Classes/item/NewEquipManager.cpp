@@ -3,11 +3,13 @@
 #include <algorithm>
 #include <cstdlib>
 #include <string>
+#include <vector>
 
 #include "CardQueries.h"
 #include "CmdHandler.h"
 #include "NewEquipLookups.h"
 #include "SessionListener.h"
+#include "TableLists.h"
 
 using newequip::bagItem;
 using newequip::row;
@@ -30,13 +32,11 @@ uint32_t classOf(const zObject* object) {
 // compose it (the second field of NE_part).
 bool composable(const zObject* chip) {
     const pb::itemlistNewEquip_NewEquip& target = tbx::itemlistNewEquip(chip->base().id());
-    const std::string& part = target.ne_part();
-    const size_t comma = part.find(',');
-    if (comma == std::string::npos) {
+    const std::vector<std::string> part = tbx::listItemsOrOneEmpty(target.ne_part(), ",");
+    if (part.size() < 2) {
         return false;
     }
-    const uint32_t needed = static_cast<uint32_t>(std::strtoul(part.c_str() + comma + 1, nullptr, 10));
-    return chip->info.num() >= needed;
+    return chip->info.num() >= tbx::itemUnsigned(part[1]);
 }
 
 const char* const kStatNames[] = {"攻击", "防御", "生命"};

@@ -7,6 +7,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
+#include <optional>
 
 #include "CmdHandler.h"
 #include "Config.h"
@@ -15,6 +16,8 @@
 #include "SceneMainCharacter.h"
 #include "SessionListener.h"
 #include "TableCatalogue.h"
+#include "TableJson.h"
+#include "TableLists.h"
 #include "equipmentdata.pb.h"
 #include "itemlistNewZb.pb.h"
 #include "itemlistZbType.pb.h"
@@ -64,35 +67,18 @@ bool starReaches(const item::CardFacts& card, const zObject* object) {
     return card.star >= equipRow(object).equip_levelneed();
 }
 
-std::vector<std::string> split(const std::string& text, char separator) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t end = text.find(separator, start);
-        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) {
-            return parts;
-        }
-        start = end + 1;
-    }
-}
-
-uint32_t number(const std::string& text) {
-    return static_cast<uint32_t>(std::strtoul(text.c_str(), nullptr, 10));
-}
-
 // The (type, level) groups of an `activate_nature` text; none when it holds
 // fewer than two groups.
 std::vector<std::pair<int, int>> activeGroups(uint32_t equipId) {
     std::vector<std::pair<int, int>> groups;
-    const std::vector<std::string> parts = split(tbx::equipmentdata(equipId).activate_nature(), ';');
+    const std::vector<std::string> parts = tbx::listItems(tbx::equipmentdata(equipId).activate_nature(), ";");
     if (parts.size() < 2) {
         return groups;
     }
     for (const std::string& part : parts) {
-        const std::vector<std::string> fields = split(part, ',');
+        const std::vector<std::string> fields = tbx::listItems(part, ",");
         if (fields.size() >= 2) {
-            groups.emplace_back(std::atoi(fields[0].c_str()), std::atoi(fields[1].c_str()));
+            groups.emplace_back(tbx::itemInt(fields[0]), tbx::itemInt(fields[1]));
         }
     }
     return groups;
@@ -387,18 +373,16 @@ bool Package::checkCanLevelup(const zObject* object) {
     }
     const std::string& text = equipRow(object).equip_part();
     Json::Value parts;
-    Json::CharReaderBuilder builder;
-    const std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    std::string errors;
-    if (!reader->parse(text.data(), text.data() + text.size(), &parts, &errors) || !parts.isArray()) {
+    if (!tbx::parseJson(text, &parts) || !parts.isArray()) {
         return false;
     }
     for (const Json::Value& part : parts) {
         // A material that names no whole id and count cannot be checked, so it is not met.
-        if (!part.isObject() || !part["id"].isUInt() || !part["num"].isUInt()) {
-            return false;
-        }
-        if (part["num"].asUInt() > checkItemNum(part["id"].asUInt())) {
+        const std::optional<uint32_t> id =
+            part.isObject() ? tbx::jsonNumber<uint32_t>(part["id"]) : std::nullopt;
+        const std::optional<uint32_t> num =
+            part.isObject() ? tbx::jsonNumber<uint32_t>(part["num"]) : std::nullopt;
+        if (!id || !num || *num > checkItemNum(*id)) {
             return false;
         }
     }
@@ -586,11 +570,11 @@ std::vector<uint32_t> Package::getXZBAllPos(const item::CardFacts* card) const {
     if (card == nullptr) {
         return {};
     }
-    const std::vector<std::string> ranks = split(tbx::unitzb(card->baseId).zb_type(), ':');
+    const std::vector<std::string> ranks = tbx::listItems(tbx::unitzb(card->baseId).zb_type(), ":");
     if (ranks.size() <= card->equipLevel) {
         return {};
     }
-    const pb::itemlistZbType_ZbType& slots = tbx::itemlistZbType(number(ranks[card->equipLevel]));
+    const pb::itemlistZbType_ZbType& slots = tbx::itemlistZbType(tbx::itemUnsigned(ranks[card->equipLevel]));
     return {slots.zb_1(), slots.zb_2(), slots.zb_3(), slots.zb_4(), slots.zb_5(), slots.zb_6()};
 }
 
@@ -664,13 +648,12 @@ bool Package::compositeOnPath(uint32_t itemId, std::vector<uint32_t>& path) {
     }
     path.push_back(itemId);
     bool ok = true;
-    for (const std::string& group : split(row.zb_part(), ';')) {
-        const std::vector<std::string> fields = split(group, ',');
+    for (const std::vector<std::string>& fields : tbx::listEntries(row.zb_part(), ";", ",")) {
         if (fields.size() < 2) {
             continue;
         }
-        const uint32_t material = number(fields[0]);
-        if (checkItemNum(material) < number(fields[1]) && !compositeOnPath(material, path)) {
+        const uint32_t material = tbx::itemUnsigned(fields[0]);
+        if (checkItemNum(material) < tbx::itemUnsigned(fields[1]) && !compositeOnPath(material, path)) {
             ok = false;
             break;
         }

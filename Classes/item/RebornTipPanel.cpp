@@ -11,8 +11,8 @@
 #include "MonsterCardManager.h"
 #include "Package.h"
 #include "SceneMainCharacter.h"
-#include "StringUtil.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "VarType.h"
 #include "ZovGuiManager.h"
 #include "engine/ui/UiHandlers.h"
@@ -50,7 +50,7 @@ RebornTipPanel::RebornTipPanel()
 RebornTipPanel::~RebornTipPanel() = default;
 
 std::optional<RebornTipPanel::Cost> RebornTipPanel::highCost() {
-    const std::vector<std::string> parts = StringUtil::split(tbx::globalSettingSata(kCostRow).value(), ",");
+    const std::vector<std::string> parts = tbx::listItems(tbx::globalSettingSata(kCostRow).value(), ",");
     if (parts.size() < 2) {
         return std::nullopt;
     }

@@ -8,8 +8,8 @@
 #include "HeroHeader.h"
 #include "ItemDrawing.h"
 #include "Package.h"
-#include "StringUtil.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "ZovGuiManager.h"
 #include "engine/ui/UiHandlers.h"
 #include "itemlistquality.pb.h"
@@ -20,8 +20,8 @@
 
 std::vector<unsigned> gearRankItems(unsigned heroId) {
     std::vector<unsigned> items;
-    for (const std::string& piece : StringUtil::split(tbx::unitzb(heroId).upgradeitem(), ":")) {
-        items.push_back(static_cast<unsigned>(std::strtoul(piece.c_str(), nullptr, 10)));
+    for (const std::string& piece : tbx::listItems(tbx::unitzb(heroId).upgradeitem(), ":")) {
+        items.push_back(tbx::itemUnsigned(piece));
     }
     return items;
 }

@@ -9,37 +9,12 @@
 #include "RobCmds.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "ZovGuiManager.h"
 #include "engine/core/EngineLog.h"
 #include "engine/files/UserDefault.h"
 #include "gamedata.h"
 #include "global_timemain.pb.h"
-
-namespace {
-
-// The parts of a row's list between commas; empty parts are skipped.
-std::vector<std::string> parts(const std::string& text) {
-    std::vector<std::string> out;
-    size_t start = 0;
-    while (start <= text.size()) {
-        const size_t comma = text.find(',', start);
-        const size_t end = comma == std::string::npos ? text.size() : comma;
-        if (end > start) {
-            out.push_back(text.substr(start, end - start));
-        }
-        if (comma == std::string::npos) {
-            break;
-        }
-        start = comma + 1;
-    }
-    return out;
-}
-
-int toInt(const std::string& text) {
-    return static_cast<int>(std::strtol(text.c_str(), nullptr, 10));
-}
-
-}  // namespace
 
 void GlobalTimer::timer() {
     if (SceneMainCharacter::instance()->GetMainData() == nullptr) {
@@ -94,8 +69,8 @@ bool GlobalTimer::checkTimeOn(uint32_t id, std::set<uint32_t>& path) {
         return false;
     }
     bool due = false;
-    for (const std::string& member : parts(members)) {
-        if (checkTimeOn(static_cast<uint32_t>(toInt(member)), path)) {
+    for (const std::string& member : tbx::listItems(members, ",")) {
+        if (checkTimeOn(static_cast<uint32_t>(tbx::itemInt(member)), path)) {
             due = true;
             break;
         }
@@ -120,8 +95,8 @@ void GlobalTimer::setRefreshTimeOn(uint32_t id, std::set<uint32_t>& path) {
         engine::EngineLog::log("GlobalTimer loop %d", static_cast<int>(id));
         return;
     }
-    for (const std::string& text : parts(members)) {
-        const uint32_t member = static_cast<uint32_t>(toInt(text));
+    for (const std::string& text : tbx::listItems(members, ",")) {
+        const uint32_t member = static_cast<uint32_t>(tbx::itemInt(text));
         std::set<uint32_t> memberPath = path;
         if (checkTimeOn(member, memberPath)) {
             setRefreshTimeOn(member, path);
@@ -143,7 +118,7 @@ std::string GlobalTimer::getKey(uint32_t id) const {
 }
 
 int GlobalTimer::mkTime(uint32_t id) const {
-    const std::vector<std::string> time = parts(tbx::global_timemain(id).time());
+    const std::vector<std::string> time = tbx::listItems(tbx::global_timemain(id).time(), ",");
     if (time.size() < 3) {
         engine::EngineLog::log("GlobalTimer %d", static_cast<int>(id));
         return kNoMoment;
@@ -151,9 +126,9 @@ int GlobalTimer::mkTime(uint32_t id) const {
     const time_t now = static_cast<time_t>(_now);
     struct tm local {};
     localtime_r(&now, &local);
-    local.tm_hour = toInt(time[0]);
-    local.tm_min = toInt(time[1]);
-    local.tm_sec = toInt(time[2]);
+    local.tm_hour = tbx::itemInt(time[0]);
+    local.tm_min = tbx::itemInt(time[1]);
+    local.tm_sec = tbx::itemInt(time[2]);
     local.tm_isdst = -1;
     return static_cast<int>(mktime(&local));
 }

@@ -382,7 +382,7 @@ void TopUILayer::fillSingleReveal(AnimateNode* node, const msg::RecruitCardInfo&
     const pb::gachadata_groups& group = tbx::gachadata(card.cardid());
     uint32_t heroId = 0;
     if (card.type() == kRecruitSoul) {
-        heroId = tbx::itemlistdata(group.itemid()).item_id();
+        heroId = tbx::itemlistdata(group.itemid()).id();
         scheduleOnce(
             "showPieceAni", [this](float) { showPieceAni(); }, kPieceDelay);
     } else if (card.type() == kRecruitHero) {

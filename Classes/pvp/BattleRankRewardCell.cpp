@@ -1,8 +1,8 @@
 #include "BattleRankRewardCell.h"
 
 #include "LabelDrawing.h"
-#include "StringUtil.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "ZovGuiManager.h"
 #include "pk_All_Servers_rank_reward.pb.h"
 
@@ -40,14 +40,14 @@ void BattleRankRewardCell::updateBaseInfo() {
     const pb::pk_All_Servers_rank_reward_rank_reward& row =
         tbx::pk_All_Servers_rank_reward(static_cast<unsigned>(_index + 1));
     ui::setText(_rankInfo, row.rank_txt());
-    const std::vector<std::string> entries = StringUtil::split(row.rank_reward(), ";");
+    const std::vector<std::string> entries = tbx::listItems(row.rank_reward(), ";");
     for (size_t k = 0; k < _items.size(); ++k) {
         engine::Node* place = _items[k];
         if (k >= entries.size()) {
             ui::setShown(place, false);
             continue;
         }
-        const std::vector<std::string> parts = StringUtil::split(entries[k], ",");
+        const std::vector<std::string> parts = tbx::listItems(entries[k], ",");
         if (_heads[k] == nullptr && place != nullptr && place->getParent() != nullptr) {
             if (HeroHeader* head = ZovGuiManager::createPanelOnly<HeroHeader>()) {
                 head->setPosition(place->getPosition());
@@ -57,8 +57,8 @@ void BattleRankRewardCell::updateBaseInfo() {
             }
         }
         if (_heads[k] != nullptr && parts.size() >= 2) {
-            const unsigned id = StringUtil::parseUnsignedInt(parts[0]);
-            const int count = StringUtil::parseInt(parts[1]);
+            const uint32_t id = tbx::itemUnsigned(parts[0]);
+            const int count = tbx::itemInt(parts[1]);
             _heads[k]->setItemId(id);
             _heads[k]->loadDaoJuWithId(id, count, false);
         }

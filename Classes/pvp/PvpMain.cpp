@@ -19,6 +19,7 @@
 #include "PvpRewardList.h"
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "TaskManager.h"
 #include "TaskPanels.h"
 #include "ZovGuiManager.h"
@@ -177,17 +178,10 @@ void PvpMain::setMyRank(int rank) {
         _rankNumLabel->setFontSize(size);
     }
     for (const auto& [id, range] : _groups) {
-        const size_t comma = range.find(',');
-        if (comma == std::string::npos) {
-            continue;
-        }
-        const size_t next = range.find(',', comma + 1);
+        const std::vector<std::string> parts = tbx::listItems(range, ",");
         long lowest = 0;
         long highest = 0;
-        if (!readNumber(range.substr(0, comma), lowest) ||
-            !readNumber(
-                range.substr(comma + 1, next == std::string::npos ? std::string::npos : next - comma - 1),
-                highest)) {
+        if (parts.size() < 2 || !readNumber(parts[0], lowest) || !readNumber(parts[1], highest)) {
             continue;
         }
         if (lowest <= rank && rank <= highest) {

@@ -6,7 +6,7 @@
 #include "HeroHeader.h"
 #include "ShowFrame.h"
 #include "TableCatalogue.h"
-#include "VarType.h"
+#include "TableLists.h"
 #include "ZovGuiManager.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/sprites/Sprite.h"
@@ -25,16 +25,6 @@ void setText(engine::LabelTTF* label, const std::string& text) {
     if (label != nullptr) {
         label->setString(text);
     }
-}
-
-// The items of a reward text ("id,count;id,count").
-std::vector<std::string> itemsOf(const std::string& reward) {
-    std::vector<std::string> items;
-    const Zov::VarType text(reward, ";");
-    for (const Zov::VarType& item : text.list()) {
-        items.push_back(item.str());
-    }
-    return items;
 }
 
 }  // namespace
@@ -92,7 +82,7 @@ void PvpRewardListCell::updateDataWithId(int id, bool rank) {
 void PvpRewardListCell::sortRewardWithid(int id) {
     const pb::pkrank_reward_rank_reward& row = tbx::pkrank_reward(static_cast<uint32_t>(id));
     setText(_rankLabel, row.rank_txt());
-    const std::vector<std::string> items = itemsOf(row.rank_reward());
+    const std::vector<std::string> items = tbx::listItems(row.rank_reward(), ";");
     // Places past the list keep what the layout shows.
     for (int k = 1; k <= kPlaces && static_cast<size_t>(k) <= items.size(); ++k) {
         fillPlace(k, items[static_cast<size_t>(k - 1)]);
@@ -103,7 +93,7 @@ void PvpRewardListCell::groupRewardWithid(int id) {
     const pb::pkgroup_reward_group_reward& row = tbx::pkgroup_reward(static_cast<uint32_t>(id));
     setText(_groupLabel, row.rank_txt());
     ui::showFrame(_groupSprite, row.group_art_small());
-    const std::vector<std::string> items = itemsOf(row.rank_reward());
+    const std::vector<std::string> items = tbx::listItems(row.rank_reward(), ";");
     for (int k = 1; k <= kPlaces; ++k) {
         if (static_cast<size_t>(k) <= items.size()) {
             fillPlace(k, items[static_cast<size_t>(k - 1)]);
@@ -114,8 +104,7 @@ void PvpRewardListCell::groupRewardWithid(int id) {
 }
 
 void PvpRewardListCell::fillPlace(int place, const std::string& item) {
-    const Zov::VarType text(item, ",");
-    const std::vector<Zov::VarType>& parts = text.list();
+    const std::vector<std::string> parts = tbx::listItems(item, ",");
     if (parts.size() < 2) {
         return;
     }
@@ -132,9 +121,9 @@ void PvpRewardListCell::fillPlace(int place, const std::string& item) {
     if (icon == nullptr) {
         return;
     }
-    const unsigned itemId = static_cast<unsigned>(parts[0]);
+    const uint32_t itemId = tbx::itemUnsigned(parts[0]);
     icon->setItemId(itemId);
-    icon->loadDaoJuWithId(itemId, static_cast<int>(parts[1]), false);
+    icon->loadDaoJuWithId(itemId, tbx::itemInt(parts[1]), false);
 }
 
 void PvpRewardListCell::headerTouched(const engine::Vec2& point) {

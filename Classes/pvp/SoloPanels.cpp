@@ -2,7 +2,7 @@
 
 #include <json/json.h>
 
-#include <memory>
+#include <optional>
 
 #include "BattleControl.h"
 #include "DropIconCell.h"
@@ -13,6 +13,7 @@
 #include "SceneMainCharacter.h"
 #include "SoloPassData.h"
 #include "TableCatalogue.h"
+#include "TableJson.h"
 #include "TopUILayerBase.h"
 #include "ZovGuiManager.h"
 #include "engine/labels/LabelTTF.h"
@@ -62,17 +63,13 @@ std::vector<uint32_t> sortedDrops(uint32_t mapId) {
     if (stage == 0) {
         return items;
     }
-    const std::string& text = tbx::mapdata(stage).rewardinfo();
     Json::Value list;
-    Json::CharReaderBuilder builder;
-    builder["allowComments"] = true;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    if (!reader->parse(text.data(), text.data() + text.size(), &list, nullptr) || !list.isArray()) {
+    if (!tbx::parseJson(tbx::mapdata(stage).rewardinfo(), &list) || !list.isArray()) {
         return items;
     }
     for (const Json::Value& id : list) {
-        if (id.isIntegral()) {
-            items.push_back(static_cast<uint32_t>(id.asLargestInt()));
+        if (const std::optional<uint32_t> item = tbx::jsonNumber<uint32_t>(id)) {
+            items.push_back(*item);
         }
     }
     auto level = [](uint32_t item) { return tbx::itemlistdata(item).level(); };

@@ -3,48 +3,18 @@
 #include <json/json.h>
 
 #include <algorithm>
-#include <cctype>
 #include <iterator>
-#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "QianLi_data.pb.h"
 #include "TableCatalogue.h"
+#include "TableJson.h"
+#include "TableLists.h"
 #include "Trace.h"
 #include "copy.pb.h"
 #include "mapdata.pb.h"
-
-namespace {
-
-std::vector<std::string> split(const std::string& text, char sep) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    while (true) {
-        const size_t at = text.find(sep, start);
-        parts.push_back(text.substr(start, at == std::string::npos ? std::string::npos : at - start));
-        if (at == std::string::npos) {
-            return parts;
-        }
-        start = at + 1;
-    }
-}
-
-// A whole unsigned number, or false.
-bool unsignedOf(const std::string& text, uint32_t* value) {
-    if (text.empty() || text.size() > 10 ||
-        !std::all_of(text.begin(), text.end(), [](unsigned char c) { return std::isdigit(c) != 0; })) {
-        return false;
-    }
-    const unsigned long long v = std::stoull(text);
-    if (v > UINT32_MAX) {
-        return false;
-    }
-    *value = static_cast<uint32_t>(v);
-    return true;
-}
-
-}  // namespace
 
 SoloPassData::SoloPassData() {
     TRACE("[data] %s built", "SoloPassData");
@@ -67,12 +37,11 @@ void SoloPassData::initSoloPassData() {
 
 bool SoloPassData::loadBaseSoloPass(const pb::QianLi_data_data& row) {
     std::map<uint32_t, uint32_t> reward;
-    for (const std::string& piece : split(row.first3stars(), ';')) {
-        const std::vector<std::string> parts = split(piece, ',');
-        uint32_t item = 0;
-        uint32_t count = 0;
-        if (parts.size() == 2 && unsignedOf(parts[0], &item) && unsignedOf(parts[1], &count)) {
-            reward.emplace(item, count);  // the first entry of an item wins
+    // An entry is used when it has at least two values (item id, count).
+    for (const std::vector<std::string>& values : tbx::listEntries(row.first3stars(), ";", ",")) {
+        if (values.size() >= 2) {
+            // the first entry of an item wins
+            reward.emplace(tbx::itemUnsigned(values[0]), tbx::itemUnsigned(values[1]));
         }
     }
     initCaiLiaoMap(row.mapid());
@@ -84,20 +53,16 @@ bool SoloPassData::loadBaseSoloPass(const pb::QianLi_data_data& row) {
 }
 
 void SoloPassData::initCaiLiaoMap(uint32_t mapId) {
-    const std::string& text = tbx::mapdata(mapId).rewardinfo();
     Json::Value list;
-    Json::CharReaderBuilder builder;
-    builder["allowComments"] = true;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    if (!reader->parse(text.data(), text.data() + text.size(), &list, nullptr) || !list.isArray()) {
+    if (!tbx::parseJson(tbx::mapdata(mapId).rewardinfo(), &list) || !list.isArray()) {
         return;
     }
     for (const Json::Value& element : list) {
-        if (!element.isIntegral()) {
+        const std::optional<uint32_t> item = tbx::jsonNumber<uint32_t>(element);
+        if (!item) {
             continue;
         }
-        const auto item = static_cast<uint32_t>(element.asLargestInt());
-        std::list<uint32_t>& stages = _caiLiaoMap[item];
+        std::list<uint32_t>& stages = _caiLiaoMap[*item];
         if (std::find(stages.begin(), stages.end(), mapId) == stages.end()) {
             stages.push_back(mapId);
         }

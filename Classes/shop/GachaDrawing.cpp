@@ -35,7 +35,7 @@ bool unlocked(UnLockFunType id) {
 
 void openHeroInfo(engine::Node* over, int id, bool isItem) {
     const unsigned hero =
-        isItem ? tbx::itemlistdata(static_cast<unsigned>(id)).item_id() : static_cast<unsigned>(id);
+        isItem ? tbx::itemlistdata(static_cast<unsigned>(id)).id() : static_cast<unsigned>(id);
     auto* info = dynamic_cast<CardInfoLayer*>(
         ZovGuiManager::registry()->getOrCreatePanel(CardInfoLayer::msClassTypeName));
     if (info == nullptr) {

@@ -38,7 +38,7 @@ int recruitQuality(const msg::RecruitCardInfo& entry) {
 
 unsigned recruitHero(const msg::RecruitCardInfo& entry) {
     if (entry.type() == kItemEntry) {
-        return tbx::itemlistdata(tbx::gachadata(entry.cardid()).itemid()).item_id();
+        return tbx::itemlistdata(tbx::gachadata(entry.cardid()).itemid()).id();
     }
     if (entry.type() == kHeroEntry) {
         const MonsterCard* card = MonsterCardManager::instance()->getCardById(entry.thisid());

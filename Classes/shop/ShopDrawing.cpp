@@ -1,6 +1,5 @@
 #include "ShopDrawing.h"
 
-#include <cerrno>
 #include <cinttypes>
 #include <cstdio>
 #include <cstdlib>
@@ -10,9 +9,8 @@
 #include "LabelDrawing.h"
 #include "PvpShopManager.h"
 #include "ShopRows.h"
-#include "StringUtil.h"
 #include "TableCatalogue.h"
-#include "VarType.h"
+#include "TableLists.h"
 #include "ZovGuiManager.h"
 #include "engine/labels/LabelBMFont.h"
 #include "engine/labels/LabelTTF.h"
@@ -22,38 +20,6 @@
 
 namespace shop {
 
-namespace {
-
-std::vector<std::string> split(const std::string& text, char at) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = text.find(at, start);
-        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) {
-            return parts;
-        }
-        start = end + 1;
-    }
-}
-
-// A whole number of the whole text; false for anything else.
-bool wholeNumber(const std::string& text, long* value) {
-    if (text.empty()) {
-        return false;
-    }
-    char* end = nullptr;
-    errno = 0;
-    const long parsed = std::strtol(text.c_str(), &end, 10);
-    if (errno != 0 || end != text.c_str() + text.size()) {
-        return false;
-    }
-    *value = parsed;
-    return true;
-}
-
-}  // namespace
-
 void setItemName(engine::Node* label, unsigned itemId) {
     const pb::itemlistdata_data& item = shop::rowOf(tbx::itemlistdata(), itemId);
     setText(label, item.name());
@@ -62,12 +28,12 @@ void setItemName(engine::Node* label, unsigned itemId) {
 }
 
 bool refreshTimeText(const std::string& time, std::string* text) {
-    const std::vector<std::string> parts = split(time, ',');
-    long hour = 0;
-    long minute = 0;
-    if (parts.size() < 2 || !wholeNumber(parts[0], &hour) || !wholeNumber(parts[1], &minute)) {
+    const std::vector<std::string> parts = tbx::listItems(time, ",");
+    if (parts.size() < 2) {
         return false;
     }
+    const int32_t hour = tbx::itemInt(parts[0]);
+    const int32_t minute = tbx::itemInt(parts[1]);
     *text = std::to_string(hour) + "点" + (minute == 0 ? std::string("00") : std::to_string(minute)) + "分";
     return true;
 }
@@ -97,14 +63,13 @@ std::vector<RewardEntry> rewardEntries(const std::string& list) {
     if (list.empty() || list == "0.0") {
         return entries;
     }
-    for (const std::string& entry : StringUtil::split(list, ";")) {
-        const std::vector<std::string> parts = StringUtil::split(entry, ",");
+    for (const std::vector<std::string>& parts : tbx::listEntries(list, ";", ",")) {
         if (parts.empty()) {
             continue;
         }
         RewardEntry e;
-        e.itemId = static_cast<unsigned>(Zov::VarType(parts[0]));
-        e.count = parts.size() > 1 ? static_cast<int>(Zov::VarType(parts[1])) : 0;
+        e.itemId = tbx::itemUnsigned(parts[0]);
+        e.count = parts.size() > 1 ? tbx::itemInt(parts[1]) : 0;
         entries.push_back(e);
     }
     return entries;

@@ -25,7 +25,8 @@ using ui::textOf;
 // The item's name in the colours of its quality (itemlistquality row `level`).
 void setItemName(engine::Node* label, unsigned itemId);
 // "9点30分" from a time text "9,30" (a minute of 0 written "00"); false, the
-// text untouched, for fewer than two parts or parts that are no numbers.
+// text untouched, for fewer than two parts. Parts are read as every table
+// number is (no digits: 0).
 bool refreshTimeText(const std::string& time, std::string* text);
 // The next refresh time of the store's global_timemain row on the label; the
 // label keeps its text when the row's time has fewer than two parts.

@@ -8,8 +8,8 @@
 #include "RewardMainPanel.h"
 #include "SceneMainCharacter.h"
 #include "ShowFrame.h"
-#include "StringUtil.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "VarType.h"
 #include "VipInfoMainPanel.h"
 #include "VipManager.h"
@@ -89,7 +89,7 @@ void VipInfoCell::updateBaseInfo() {
 
     const std::string& bag = row.vipreward();
     const std::vector<std::string> entries =
-        (bag.empty() || bag == "0.0") ? std::vector<std::string>{} : StringUtil::split(bag, ";");
+        (bag.empty() || bag == "0.0") ? std::vector<std::string>{} : tbx::listItemsOrOneEmpty(bag, ";");
     for (int k = 0; k < kIcons; ++k) {
         engine::Node* place = _awards[k];
         if (_icons[k] == nullptr && place != nullptr && place->getParent() != nullptr) {
@@ -104,9 +104,10 @@ void VipInfoCell::updateBaseInfo() {
         if (_icons[k] == nullptr) {
             continue;
         }
-        const std::vector<std::string> parts = static_cast<size_t>(k) < entries.size()
-                                                   ? StringUtil::split(entries[static_cast<size_t>(k)], ",")
-                                                   : std::vector<std::string>{};
+        const std::vector<std::string> parts =
+            static_cast<size_t>(k) < entries.size()
+                ? tbx::listItemsOrOneEmpty(entries[static_cast<size_t>(k)], ",")
+                : std::vector<std::string>{};
         if (parts.empty()) {
             ui::setShown(_icons[k], false);
             continue;
@@ -140,6 +141,8 @@ void VipInfoCell::refreshTableView() {
         ui::setRetained(_tableView, table);
     }
     _tableView->reloadData();
+    // Every page starts at its first privilege, whatever the last one was scrolled to.
+    _tableView->setContentOffset(engine::Vec2(0.0f, _tableView->minContainerOffset().y));
 }
 
 void VipInfoCell::clickGo(engine::Ref* /*sender*/, unsigned /*event*/) {

@@ -5,8 +5,8 @@
 #include "CheckinManager.h"
 #include "SceneMainCharacter.h"
 #include "ShopListener.h"
-#include "StringUtil.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "massive.pb.h"
 #include "vipRight_base.pb.h"
 
@@ -29,8 +29,9 @@ struct Lines {
 
 Lines linesOf(int vipLevel) {
     const pb::vipRight_base_base& row = rowOf(vipLevel);
-    return {StringUtil::split(row.vipdescription(), ","),
-            StringUtil::split(row.vipimportantdescription(), ";")};
+    // An empty text is one empty line.
+    return {tbx::listItemsOrOneEmpty(row.vipdescription(), ","),
+            tbx::listItemsOrOneEmpty(row.vipimportantdescription(), ";")};
 }
 
 }  // namespace

@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <string>
 
-#include "StringUtil.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "equipmentdata.pb.h"
 
 namespace tbx {
@@ -12,13 +12,12 @@ namespace tbx {
 std::vector<uint32_t> equipSkills(uint32_t equipId, uint32_t level) {
     std::vector<uint32_t> skills;
     const pb::equipmentdata_equipment& row = equipmentdata(equipId);
-    for (const std::string& entry : StringUtil::split(row.activate_nature(), ";")) {
-        const std::vector<std::string> parts = StringUtil::split(entry, ",");
+    for (const std::vector<std::string>& parts : listEntries(row.activate_nature(), ";", ",")) {
         if (parts.size() != 2) {
             continue;
         }
-        const uint32_t skill = static_cast<uint32_t>(std::atoi(parts[0].c_str()));
-        const uint32_t needed = static_cast<uint32_t>(std::atoi(parts[1].c_str()));
+        const uint32_t skill = itemUnsigned(parts[0]);
+        const uint32_t needed = itemUnsigned(parts[1]);
         if (level >= needed) {
             skills.push_back(skill);
         }

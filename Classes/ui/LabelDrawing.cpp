@@ -5,27 +5,11 @@
 #include <string>
 #include <vector>
 
+#include "TableLists.h"
 #include "engine/labels/LabelBMFont.h"
 #include "engine/labels/LabelTTF.h"
 
 namespace ui {
-
-namespace {
-
-std::vector<std::string> split(const std::string& text, char at) {
-    std::vector<std::string> parts;
-    size_t start = 0;
-    for (;;) {
-        const size_t end = text.find(at, start);
-        parts.push_back(text.substr(start, end == std::string::npos ? std::string::npos : end - start));
-        if (end == std::string::npos) {
-            return parts;
-        }
-        start = end + 1;
-    }
-}
-
-}  // namespace
 
 void setShown(engine::Node* node, bool shown) {
     if (node != nullptr) {
@@ -52,14 +36,13 @@ std::string textOf(const engine::Node* label) {
 }
 
 bool parseColour(const std::string& text, uint8_t (&rgb)[3]) {
-    const std::vector<std::string> parts = split(text, ':');
+    const std::vector<std::string> parts = tbx::listItems(text, ":");
     if (parts.size() < 3) {
         return false;
     }
     for (size_t i = 0; i < 3; ++i) {
-        // strtol, unlike atoi, has a defined answer for a number too long.
-        const long part = std::strtol(parts[i].c_str(), nullptr, 10);
-        rgb[i] = static_cast<uint8_t>(part < 0 ? 0 : part > 255 ? 255 : part);
+        // Taken modulo 256: 256 reads as 0.
+        rgb[i] = static_cast<uint8_t>(tbx::itemInt(parts[i]));
     }
     return true;
 }

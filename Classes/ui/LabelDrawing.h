@@ -15,8 +15,8 @@ void setShown(engine::Node* node, bool shown);
 // The text of a TTF or bitmap-font label; other nodes are left alone.
 void setText(engine::Node* label, const std::string& text);
 std::string textOf(const engine::Node* label);
-// A table's "r:g:b" colour: false with fewer than three parts; each part is
-// read as a whole number and held to 0-255.
+// A table's "r:g:b" colour: false with fewer than three parts (cut as every
+// table list is); each part is read as a leading number, modulo 256.
 bool parseColour(const std::string& text, uint8_t (&rgb)[3]);
 // Fill and stroke colours from "r:g:b" texts (the stroke on TTF labels only);
 // a text that is no colour leaves that colour as it was.

@@ -8,6 +8,7 @@
 //
 // The test links the table store (zov_tables) and zov_test_tabletext.
 #include <algorithm>
+#include <cstdint>
 #include <string>
 
 #include "TableMgr.h"
@@ -44,6 +45,21 @@ void loadTable(const tbx::table<T, Row>& constTable, const std::string& text) {
 template <class T, class Row>
 void loadWholeTable(const tbx::table<T, Row>& constTable, const std::string& text) {
     loadTableBytes(constTable, wholeTableBytesFromText(T::descriptor()->full_name(), text));
+}
+
+// Rewrites the rows whose `tbxid` is id through edit(row), keeping the others,
+// through the loader: a fuzz target sets one field of a whole row to any bytes.
+template <class T, class Row, class Edit>
+void editRow(const tbx::table<T, Row>& table, uint32_t id, Edit edit) {
+    T message;
+    for (const Row& row : table.datas()) {
+        Row* copy = message.add_datas();
+        *copy = row;
+        if (copy->tbxid() == id) {
+            edit(*copy);
+        }
+    }
+    loadTableBytes(table, message.SerializePartialAsString());
 }
 
 }  // namespace ZovTest

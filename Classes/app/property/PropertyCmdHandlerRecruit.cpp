@@ -55,8 +55,8 @@ void showOnTop(TopUILayer* top, const char* name) {
     }
 }
 
-// What the scripts are told a recruit gave: the item's id, the hero's base
-// id, or 0.
+// What the scripts are told a recruit gave: the hero a soul stands for (the
+// `id` column of its item, not `item_id`), the card's base id, or 0.
 int recruitValue(const msg::RecruitRes& result) {
     if (result.cardinfos_size() == 0) {
         return 0;
@@ -64,7 +64,7 @@ int recruitValue(const msg::RecruitRes& result) {
     const msg::RecruitCardInfo& first = result.cardinfos(0);
     if (first.type() == kRecruitItem) {
         const uint32_t itemId = tbx::gachadata(first.cardid()).itemid();
-        return static_cast<int>(tbx::itemlistdata(itemId).item_id());
+        return static_cast<int>(tbx::itemlistdata(itemId).id());
     }
     if (first.type() == kRecruitHero) {
         const MonsterCard* card = MonsterCardManager::instance()->getCardById(first.thisid());

@@ -8,8 +8,8 @@
 #include <vector>
 
 #include "KitSoundSystem.h"
-#include "StringUtil.h"
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "engine/audio/SimpleAudioEngine.h"
 #include "sounddata.pb.h"
 #include "unitdata.pb.h"
@@ -30,10 +30,6 @@ int readDecimal(const std::string& text) {
     return static_cast<int>(value);
 }
 
-std::vector<std::string> voiceIds(const std::string& field) {
-    return StringUtil::split(field, ":");
-}
-
 const std::string& soundFile(int soundId) {
     return tbx::sounddata(static_cast<unsigned int>(soundId)).filename();
 }
@@ -49,7 +45,7 @@ Audiomanager::Audiomanager() : _random(static_cast<uint32_t>(std::time(nullptr))
 // ---- voices ------------------------------------------------------------------------
 
 int Audiomanager::randomVoice(const std::string& field) {
-    const std::vector<std::string> ids = voiceIds(field);
+    const std::vector<std::string> ids = tbx::listItems(field, ":");
     if (ids.empty()) {
         return 0;
     }
@@ -65,7 +61,7 @@ int Audiomanager::getUseSkillVoiceId(int unitId) {
 }
 
 int Audiomanager::getUnitDefaultSoundId(int unitId) {
-    const std::vector<std::string> ids = voiceIds(unit(unitId).normalvoice());
+    const std::vector<std::string> ids = tbx::listItems(unit(unitId).normalvoice(), ":");
     return ids.empty() ? 0 : readDecimal(ids.front());
 }
 

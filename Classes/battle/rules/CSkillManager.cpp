@@ -7,14 +7,16 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <optional>
 #include <sstream>
 
 #include "BattleDamage.h"
 #include "GameGlobalConfig.h"
 #include "GameSceneData.h"
 #include "SceneUnit.h"
-#include "StringUtil.h"
 #include "TableCatalogue.h"
+#include "TableJson.h"
+#include "TableLists.h"
 #include "buffdata.pb.h"
 #include "skillbody.pb.h"
 #include "skilleffect.pb.h"
@@ -41,18 +43,14 @@ bool readInt(const char*& p, int32_t& out) {
 // A JSON member read as an integer; anything that is not a number reads 0.
 int64_t jsonInt(const Json::Value& object, const char* name) {
     const Json::Value& v = object[name];
-    if (v.isInt64()) {
-        return v.asInt64();
+    if (const std::optional<int64_t> whole = tbx::jsonNumber<int64_t>(v)) {
+        return *whole;
     }
-    if (v.isUInt64()) {
-        return static_cast<int64_t>(std::min<Json::UInt64>(v.asUInt64(), INT64_MAX));
+    if (const std::optional<uint64_t> large = tbx::jsonNumber<uint64_t>(v)) {
+        return static_cast<int64_t>(std::min<uint64_t>(*large, INT64_MAX));
     }
-    if (v.isDouble()) {
-        const double d = v.asDouble();
-        if (!(d == d)) {
-            return 0;
-        }
-        return static_cast<int64_t>(std::clamp(d, -9.2e18, 9.2e18));
+    if (const std::optional<double> d = tbx::jsonNumber<double>(v)) {
+        return static_cast<int64_t>(std::clamp(*d, -9.2e18, 9.2e18));
     }
     if (v.isBool()) {
         return v.asBool() ? 1 : 0;
@@ -90,11 +88,8 @@ PosList CSkillManager::parseOffsets(const std::string& text) {
 
 std::vector<SkillEffectData> CSkillManager::parseEffectData(const std::string& json) {
     std::vector<SkillEffectData> datas;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value root;
-    std::string errors;
-    if (!reader->parse(json.data(), json.data() + json.size(), &root, &errors) || !root.isArray()) {
+    if (!tbx::parseJson(json, &root) || !root.isArray()) {
         return datas;
     }
     for (const Json::Value& item : root) {
@@ -167,11 +162,12 @@ void CSkillManager::insertSkillElment(uint32_t skillId, uint32_t unitId, uint32_
     element->name = body.name();
     element->kind = kind;
     element->angerCost = body.angercost();
-    for (const std::string& idText : StringUtil::split(body.effect(), ",")) {
-        const pb::skilleffect_effect& row =
-            tbx::skilleffect(static_cast<uint32_t>(std::atoi(idText.c_str())));
+    for (const std::string& idText : tbx::listItems(body.effect(), ",")) {
+        const pb::skilleffect_effect& row = tbx::skilleffect(tbx::itemUnsigned(idText));
         SkillEffect effect;
-        effect.effectId = row.id();
+        // The id the skill body names (and `warningAreaID` compares with); a
+        // listed id without a row reads 0, as missing rows do.
+        effect.effectId = row.tbxid();
         effect.center = row.center();
         effect.offsets = parseOffsets(row.targetposition());
         if (side == kSceneUnitPlayer && effect.center != 1) {

@@ -3,11 +3,13 @@
 #include <json/json.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "BattleDamage.h"
 #include "BattleSender.h"
 #include "GameGlobalConfig.h"
 #include "SceneUnit.h"
+#include "TableJson.h"
 #include "Trace.h"
 #include "areadata.pb.h"
 #include "mapdata.pb.h"
@@ -208,22 +210,19 @@ void GameScene::refreshHeart(bool push) {
     if (checkHeartExist() || getAreaRow() == nullptr) {
         return;
     }
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value pro;
-    const std::string& text = getAreaRow()->hppro();
-    if (!reader->parse(text.data(), text.data() + text.size(), &pro, nullptr) || !pro.isArray() ||
-        pro.size() != 3) {
+    if (!tbx::parseJson(getAreaRow()->hppro(), &pro) || !pro.isArray() || pro.size() != 3) {
         return;
     }
-    for (const Json::Value& v : pro) {
-        if (!v.isUInt()) {
-            return;
-        }
+    const std::optional<uint32_t> lowValue = tbx::jsonNumber<uint32_t>(pro[0]);
+    const std::optional<uint32_t> highValue = tbx::jsonNumber<uint32_t>(pro[1]);
+    const std::optional<uint32_t> thresholdValue = tbx::jsonNumber<uint32_t>(pro[2]);
+    if (!lowValue || !highValue || !thresholdValue) {
+        return;
     }
-    const uint32_t low = pro[0].asUInt();
-    const uint32_t high = pro[1].asUInt();
-    const uint32_t threshold = pro[2].asUInt();
+    const uint32_t low = *lowValue;
+    const uint32_t high = *highValue;
+    const uint32_t threshold = *thresholdValue;
     // A range whose high end lies below its low end has no draw to make.
     if (high < low || high - low == UINT32_MAX) {
         return;

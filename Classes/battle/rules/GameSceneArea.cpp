@@ -11,6 +11,7 @@
 #include "SceneNpc.h"
 #include "ScenePlayerCharacter.h"
 #include "TableCatalogue.h"
+#include "TableJson.h"
 #include "VarType.h"
 #include "XMLParser.h"
 #include "areadata.pb.h"
@@ -28,21 +29,13 @@ constexpr SpotGroup kMonsters{"guaiwu", "monsterRate"};
 constexpr SpotGroup kSlabs{"shiban", "shibanRate"};
 constexpr SpotGroup kHearts{"aixin", "aixinRate"};
 
-bool parseJson(const std::string& text, Json::Value& out) {
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    return reader->parse(text.data(), text.data() + text.size(), &out, nullptr);
-}
-
-// A member read as a whole number; 0 when absent or of another kind.
+// A member read as a whole number; 0 when absent, of another kind or out of range.
 int32_t jsonInt(const Json::Value& object, const char* key) {
-    const Json::Value& v = object[key];
-    return v.isInt() ? v.asInt() : 0;
+    return tbx::jsonNumber<int32_t>(object[key]).value_or(0);
 }
 
 uint32_t jsonUInt(const Json::Value& object, const char* key) {
-    const Json::Value& v = object[key];
-    return v.isUInt() ? v.asUInt() : 0u;
+    return tbx::jsonNumber<uint32_t>(object[key]).value_or(0u);
 }
 
 }  // namespace
@@ -115,7 +108,7 @@ void GameSceneData::initAreaData(uint32_t areaId) {
     }
     initPlayerCharacter();
     Json::Value obstacles;
-    if (_areaRow && parseJson(_areaRow->obstacleid(), obstacles) && obstacles.isArray()) {
+    if (_areaRow && tbx::parseJson(_areaRow->obstacleid(), &obstacles) && obstacles.isArray()) {
         for (const Json::Value& element : obstacles) {
             if (element.isObject()) {
                 initBlockData(element);
@@ -274,7 +267,12 @@ CPoint GameSceneData::getFreePos(const PosList& taken) const {
 // --- tile objects of the load ---
 
 void GameSceneData::initBlockData(const Json::Value& element) {
-    for (int32_t attempt = 1; attempt <= jsonInt(element, "num"); ++attempt) {
+    // Each obstacle takes a tile of its own, so no more attempts than the area
+    // has tiles can place one: a larger count from the table would only stall the load.
+    const int32_t count = jsonInt(element, "num");
+    const uint64_t tiles = uint64_t{_width} * _height;
+    const uint64_t attempts = count > 0 ? std::min<uint64_t>(static_cast<uint64_t>(count), tiles) : 0;
+    for (uint64_t attempt = 0; attempt < attempts; ++attempt) {
         const uint32_t r = random(1000);
         if (static_cast<int64_t>(r) > jsonInt(element, "rate")) {
             continue;

@@ -13,6 +13,7 @@
 #include "SceneNpc.h"
 #include "ScenePlayerCharacter.h"
 #include "TableCatalogue.h"
+#include "TableJson.h"
 #include "areadata.pb.h"
 #include "battle.pb.h"
 #include "battleconfigdata.pb.h"
@@ -73,17 +74,14 @@ void GameSceneData::initMapData() {
     if (!_mapRow) {
         return;
     }
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value areas;
-    const std::string& text = _mapRow->areaid();
-    if (!reader->parse(text.data(), text.data() + text.size(), &areas, nullptr) || !areas.isArray()) {
+    if (!tbx::parseJson(_mapRow->areaid(), &areas) || !areas.isArray()) {
         return;
     }
     for (const Json::Value& area : areas) {
         // An element that is no whole number in range reads as 0, as the
         // stage tables' other numbers do.
-        _areaList.push_back(area.isUInt() ? area.asUInt() : 0u);
+        _areaList.push_back(tbx::jsonNumber<uint32_t>(area).value_or(0u));
     }
 }
 

@@ -3,9 +3,10 @@
 #include <json/json.h>
 
 #include <cmath>
-#include <memory>
+#include <optional>
 
 #include "TableCatalogue.h"
+#include "TableJson.h"
 #include "star_effect_data.pb.h"
 
 namespace {
@@ -26,33 +27,27 @@ const char* const kTypeNames[] = {
 // A member read as an int: numbers truncate toward zero and clamp to the int
 // range; any other kind reads 0.
 int32_t intMember(const Json::Value& v) {
-    if (v.isInt()) {
-        return v.asInt();
+    if (const std::optional<int32_t> whole = tbx::jsonNumber<int32_t>(v)) {
+        return *whole;
     }
-    if (v.isNumeric()) {
-        const double d = v.asDouble();
-        if (std::isnan(d)) {
-            return 0;
-        }
-        return static_cast<int32_t>(std::fmax(std::fmin(d, 2147483647.0), -2147483648.0));
+    if (const std::optional<double> d = tbx::jsonNumber<double>(v)) {
+        return static_cast<int32_t>(std::fmax(std::fmin(*d, 2147483647.0), -2147483648.0));
     }
     return 0;
 }
 
 double doubleMember(const Json::Value& v) {
-    return v.isNumeric() ? v.asDouble() : 0.0;
+    return tbx::jsonNumber<double>(v).value_or(0.0);
 }
 
 std::string textMember(const Json::Value& v) {
     return v.isString() ? v.asString() : std::string();
 }
 
-// One text read with a reader made once for many rows.
-bool readWith(Json::CharReader& reader, const std::string& json, std::vector<InnateSkillEffect>& out) {
+bool readWith(const std::string& json, std::vector<InnateSkillEffect>& out) {
     std::vector<InnateSkillEffect> effects;
     Json::Value root;
-    std::string errors;
-    if (!reader.parse(json.data(), json.data() + json.size(), &root, &errors) || !root.isArray()) {
+    if (!tbx::parseJson(json, &root) || !root.isArray()) {
         return false;
     }
     // Walked by iterator, never by a narrow index, so any length ends.
@@ -102,19 +97,15 @@ std::vector<InnateSkillEffect> InnateSkillData::parseEffects(const std::string& 
 }
 
 bool InnateSkillData::readEffects(const std::string& json, std::vector<InnateSkillEffect>& out) {
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
-    return readWith(*reader, json, out);
+    return readWith(json, out);
 }
 
 bool InnateSkillData::initDataBase() {
     _units.clear();
     _loaded = true;
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     for (const pb::star_effect_data_data& row : tbx::star_effect_data().datas()) {
         std::vector<InnateSkillEffect> effects;
-        if (!readWith(*reader, row.effect(), effects)) {
+        if (!readWith(row.effect(), effects)) {
             continue;
         }
         InnateSkillUnit& unit = _units[row.id()];

@@ -9,8 +9,9 @@
 #include "ActionRecords.h"
 #include "EquipSkills.h"
 #include "GameSceneData.h"
-#include "StringUtil.h"
 #include "TableCatalogue.h"
+#include "TableJson.h"
+#include "TableLists.h"
 #include "TeamManager.h"
 #include "jiBanTreasure_data.pb.h"
 #include "star_effect_data.pb.h"
@@ -41,13 +42,7 @@ int32_t sumAtLeast(int32_t a, int32_t b, int32_t least) {
 
 // The entries of an `updateSkill` text: ";"-separated, each ","-separated numbers.
 std::vector<std::vector<std::string>> skillEntries(const std::string& text) {
-    std::vector<std::vector<std::string>> entries;
-    for (const std::string& entry : StringUtil::split(text, ";")) {
-        if (!entry.empty()) {  // an empty text has no entries
-            entries.push_back(StringUtil::split(entry, ","));
-        }
-    }
-    return entries;
+    return tbx::listEntries(text, ";", ",");
 }
 
 uint32_t toId(const std::string& text) {
@@ -284,18 +279,13 @@ void SceneUnit::initSkill() {
                                  getType());
     }
     skills.insertSkillElment(r.passiveskill(), getId(), SkillElement::kPassive, getType());
-    Json::CharReaderBuilder builder;
-    std::unique_ptr<Json::CharReader> reader(builder.newCharReader());
     Json::Value bossSkills;
-    std::string errors;
-    const std::string& text = r.bossskill();
-    if (!reader->parse(text.data(), text.data() + text.size(), &bossSkills, &errors) ||
-        !bossSkills.isArray()) {
+    if (!tbx::parseJson(r.bossskill(), &bossSkills) || !bossSkills.isArray()) {
         return;  // the leader step below does not run either
     }
     for (const Json::Value& id : bossSkills) {
-        const uint32_t skill =
-            id.isUInt() ? id.asUInt() : (id.isInt() ? static_cast<uint32_t>(id.asInt()) : 0u);
+        // An element that is no unsigned id (a negative number included) registers 0.
+        const uint32_t skill = tbx::jsonNumber<uint32_t>(id).value_or(0u);
         skills.insertSkillElment(skill, getId(), SkillElement::kInitiative, getType());
     }
     if (getIsLeader()) {
@@ -361,17 +351,14 @@ void SceneUnit::initEquipSkills() {
     if (TeamManager* team = getTeam()) {
         team->setEquipSkills(getId(), _equipSkills);
     }
-    for (const std::string& bondText : StringUtil::split(row().jibantreasure(), ";")) {
-        if (bondText.empty()) {
-            continue;  // a unit without bonds: the split of "" is one empty piece
-        }
+    for (const std::string& bondText : tbx::listItems(row().jibantreasure(), ";")) {
         const pb::jiBanTreasure_data_data& bond = tbx::jiBanTreasure_data(toId(bondText));
         if (bond.id() == 0) {
             continue;  // no such bond: nothing to complete
         }
         bool complete = true;
-        for (const std::string& item : StringUtil::split(bond.treasureid(), ";")) {
-            if (!item.empty() && findEquipObject(toId(item)) == nullptr) {
+        for (const std::string& item : tbx::listItems(bond.treasureid(), ";")) {
+            if (findEquipObject(toId(item)) == nullptr) {
                 complete = false;
                 break;
             }

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "ActivityDrawing.h"
 #include "ActivityReplies.h"
 #include "AnimateNode.h"
 #include "BagReplies.h"
@@ -23,12 +24,15 @@
 #include "HeroHeader.h"
 #include "LabelDrawing.h"
 #include "Recharge.h"
+#include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
 #include "checkin_box.pb.h"
 #include "droplistdata.pb.h"
 #include "engine/director/Director.h"
+#include "engine/labels/LabelTTF.h"
 #include "engine/layout/AnimationManager.h"
 #include "engine/sprites/ProgressTimer.h"
+#include "engine/sprites/Sprite.h"
 #include "globalSettingSata.pb.h"
 #include "itemlistdata.pb.h"
 #include "support/TableLoad.h"
@@ -315,6 +319,51 @@ TEST_F(SignInPanels, TheBoxPopupShowsAtMostFiveOfItsContents) {
         EXPECT_EQ(slot < 4 ? 900u + static_cast<unsigned>(slot) : 900u, header->getItemId()) << slot;
     }
     EXPECT_EQ(engine::Node::EVENT_LOCK_ALL, box->getEventLockMode());
+}
+
+// The box's ids and counts pair by place, so an empty entry keeps its slot
+// (shown, left unfilled) and the entries after it keep their counts.
+TEST_F(SignInPanels, TheBoxPopupKeepsTheContentsPlaces) {
+    loadWholeTable(tbx::checkin_box(), "datas { tbxid: 2 day: 7 gem: 100 vip: 4 dropID: 12 }");
+    loadWholeTable(tbx::droplistdata(),
+                   R"(datas { tbxid: 12 dropItemId: "900,1;;902,1" dropItemNum: "1;2;3" })");
+    auto* box = ZovGuiManager::createPanelOnly<CheckinBox>();
+    ASSERT_NE(nullptr, box);
+    box->show(top());
+    box->updateLayer(2);
+    const uint32_t ids[] = {900, 0, 902};
+    for (int slot = 0; slot < CheckinBox::kSlots; ++slot) {
+        HeroHeader* header = box->getHeader(slot);
+        ASSERT_NE(nullptr, header) << slot;
+        EXPECT_EQ(slot < 3, header->isVisible()) << slot;
+        EXPECT_EQ(slot < 3 ? ids[slot] : 0u, header->getItemId()) << slot;
+    }
+}
+
+// A member bonus is a pair cut as every table list: a trailing or doubled
+// "," still gives two parts; one or three parts show nothing.
+TEST_F(SignInPanels, AMemberBonusPairIsCutAsEveryTableList) {
+    SceneMainCharacter::instance()->setMirraVipOn(true);
+    const struct {
+        const char* value;
+        const char* count;  // what the count label shows after the line is drawn
+    } cases[] = {
+        {"901,5", "5"}, {"901,5,", "5"}, {",901,,5", "5"}, {"901", "-"}, {"901,5,6", "-"}, {"", "-"},
+    };
+    for (const auto& c : cases) {
+        loadWholeTable(tbx::globalSettingSata(),
+                       std::string("datas { tbxid: 3007 value: \"") + c.value + "\" }");
+        engine::Node* line = engine::Node::create();
+        engine::Node* memberTag = engine::Node::create();
+        engine::Node* superTag = engine::Node::create();
+        engine::LabelTTF* count = engine::LabelTTF::create("-", "", 20);
+        engine::Sprite* icon = engine::Sprite::create();
+        activity::showMembershipLine(line, memberTag, superTag, count, icon, 3007, 3008);
+        EXPECT_TRUE(line->isVisible()) << c.value;
+        EXPECT_TRUE(memberTag->isVisible()) << c.value;
+        EXPECT_EQ(c.count, count->getString()) << c.value;
+    }
+    SceneMainCharacter::instance()->setMirraVipOn(false);
 }
 
 }  // namespace

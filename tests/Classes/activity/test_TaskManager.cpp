@@ -136,6 +136,10 @@ TEST_F(Tasks, TheDailyGainReadsTheFirstTwoRewardEntries) {
         {"9986;2,300", 0, 300},
         {"9986,;2,7", 0, 7},
         {"garbage,,;;", 0, 0},
+        // Runs of separators count as one, ends add nothing.
+        {"9986,20;;2,150", 20, 150},
+        {";9986,,20;2,150;", 20, 150},
+        {"9986, 20;2,+150", 20, 150},
     };
     for (const auto& c : cases) {
         const TaskManager::DailyGain gain = TaskManager::dailyGainOf(c.reward);

@@ -78,7 +78,8 @@ class PropertyRecruit : public PropertyRoadTest {
         PropertyRoadTest::SetUp();
         loadTable(tbx::push_main(), R"(datas { tbxid: 3 id: 3 pushTxt: "免费招募时间到了" })");
         loadTable(tbx::gachadata(), "datas { tbxid: 70 id: 70 itemId: 930 }");
-        loadTable(tbx::itemlistdata(), "datas { tbxid: 930 item_id: 9301 type: 12 addMax: 999 }");
+        // A soul names its hero in `id`; `item_id` is the item's own id again.
+        loadTable(tbx::itemlistdata(), "datas { tbxid: 930 item_id: 930 id: 9301 type: 12 addMax: 999 }");
         loadTable(tbx::errorcode(), R"(datas { tbxid: 10902 id: 10902 alertCn: "兑换失败" })");
         loadTable(tbx::unitdata(), "datas { tbxid: 501 id: 501 quality: 3 } datas { tbxid: 502 id: 502 }");
         loadTable(tbx::unithandbook(), R"(
@@ -664,9 +665,9 @@ class RecruitPanel : public PropertyRecruit {
             datas { tbxid: 931 id: 931 baseid: 502 itemid: 931 exchange: 5 }
             datas { tbxid: 932 id: 932 baseid: 503 itemid: 932 exchange: 0 })");
         loadTable(tbx::itemlistdata(), R"(
-            datas { tbxid: 930 item_id: 501 name: "甲之魂" type: 12 addMax: 999 }
-            datas { tbxid: 931 item_id: 502 name: "乙之魂" type: 12 addMax: 999 }
-            datas { tbxid: 932 item_id: 503 name: "丙之魂" type: 12 addMax: 999 })");
+            datas { tbxid: 930 item_id: 930 id: 501 name: "甲之魂" type: 12 addMax: 999 }
+            datas { tbxid: 931 item_id: 931 id: 502 name: "乙之魂" type: 12 addMax: 999 }
+            datas { tbxid: 932 item_id: 932 id: 503 name: "丙之魂" type: 12 addMax: 999 })");
     }
     void TearDown() override {
         for (const char* name : {"ExchangeTips", "GachaPanel", "GachaList", "gachaHintFull"}) {

@@ -388,8 +388,9 @@ TEST_F(SampleWorld, TheScreensButtonsGetTheWorldsAnswers) {
     // The purchase of card-bag room (2007): 65 places.
     ASSERT_TRUE(header(2007));
     ASSERT_TRUE(pumpUntil([] { return MonsterCardManager::instance()->getMaxsize() == 65; }));
-    // The star-up page's button (2020): card 1005 at its fifth star.
-    ASSERT_TRUE(header(2020));
+    // The star-up page's button (2020 naming card 1005 at 10): card 1005 at its fifth star.
+    uint8_t starUp[18] = {2020 & 0xff, 2020 >> 8, 0, 0, 0, 0, 0, 0, 0, 0, 1005 & 0xff, 1005 >> 8};
+    ASSERT_TRUE(link->sendcmd(starUp, sizeof starUp));
     ASSERT_TRUE(pumpUntil([] { return MonsterCardManager::instance()->getCardById(1005)->getStar() == 5; }));
     // The mail's collect button (2078 with mail 5): its attachment collected.
     uint8_t collect[14] = {2078 & 0xff, 2078 >> 8, 0, 0, 0, 0, 0, 0, 0, 0, 5, 0, 0, 0};

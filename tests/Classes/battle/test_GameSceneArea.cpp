@@ -111,6 +111,24 @@ TEST_F(GameSceneAreaTest, RateZeroDrawsOncePerAttempt) {
     EXPECT_EQ(4u, scene->getRandomIndex());
 }
 
+TEST_F(GameSceneAreaTest, ObstacleAttemptsStopAtTheAreasTileCount) {
+    // A 5 x 5 area holds 25 obstacles at most: a larger count from the table
+    // makes no more attempts (each draws once at rate 0), whatever its size.
+    files.write("a.tmx", BattleTest::tmx(5, 5, {{"zhangaiwu", {Spot{0, 800, "obstacleRate", 1}}}}));
+    for (const auto& [num, draws] : {std::pair<const char*, uint32_t>{"4", 4},
+                                     {"25", 25},
+                                     {"40", 25},
+                                     {"2147483647", 25},
+                                     {"-3", 0},
+                                     {"5000000000", 0}}) {
+        load(std::string("datas { tbxid: 1 tmx: 'a.tmx' obstacleID: '[{\"id\": 7, \"num\": ") + num +
+             ", \"rate\": 0}]' }");
+        auto scene = start("5");
+        ASSERT_EQ(draws, scene->getRandomIndex()) << "num " << num;
+        EXPECT_TRUE(blocks(*scene, GameBlockData::kObstacle).empty());
+    }
+}
+
 TEST_F(GameSceneAreaTest, BlockedSpotStaysUsed) {
     load("datas { tbxid: 1 tmx: 'a.tmx' factor: 1000 }");
     // The hero stands on (4, 4), the first spot; the other is free.

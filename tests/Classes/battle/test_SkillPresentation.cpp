@@ -240,6 +240,42 @@ TEST_F(SkillPresentationTest, FlightsFollowTheirProfileOrJump) {
     EXPECT_NEAR(node->getPosition().y, (from.y + low.y) / 2.0f + height, 1.0f);
 }
 
+// A flight profile is cut as every table list: empty pieces from doubled or
+// end separators are ignored, and a pair of one or three numbers is skipped.
+TEST_F(SkillPresentationTest, AFlightProfileIgnoresEmptyPiecesAndSkipsOddPairs) {
+    const engine::Vec2 from = control()->tileCenterPoint(engine::Vec2(0, 0), false);
+    const engine::Vec2 to = control()->tileCenterPoint(engine::Vec2(4, 0), false);
+    const struct {
+        const char* flyinfo;
+        float half;  // share of the way covered after half the flight time
+        float whole;
+    } cases[] = {
+        {"0.5,0.8;1,1", 0.8f, 1.0f},
+        {"0.5,,0.8;1,1", 0.8f, 1.0f},
+        {";0.5,0.8;;1,1;", 0.8f, 1.0f},
+        {",0.5,0.8,;1,,1", 0.8f, 1.0f},
+        {"0.5,0.8,9;1,1", 0.5f, 1.0f},
+        {"0.5;1,1", 0.5f, 1.0f},
+        {"", 0.0f, 0.0f},
+    };
+    for (const auto& c : cases) {
+        loadRows(tbx::animatedata(),
+                 std::string("datas { tbxid: 9110 animateID: 9110 fileName: 'skill_plain' "
+                             "flyType: 1 flytime: 1 order: 10014 flyinfo: '") +
+                     c.flyinfo + "' }");
+        auto* node = AnimateActionManager::instance()->createAniNode<SkillActionAnimate>("skill_plain");
+        ASSERT_NE(node, nullptr);
+        node->setAnimateAutoRemove(false);
+        layer(BattleScene::kUnitEffectLayer)->addChild(node);
+        skills().runFlyAction(9110, node, engine::Vec2(0, 0), engine::Vec2(4, 0), 0.0f);
+        m_director->advance(0.5);
+        EXPECT_NEAR(node->getPosition().x, from.x + c.half * (to.x - from.x), 1.0f) << c.flyinfo;
+        m_director->advance(0.5);
+        EXPECT_NEAR(node->getPosition().x, from.x + c.whole * (to.x - from.x), 1.0f) << c.flyinfo;
+        node->removeFromParentAndCleanup(true);
+    }
+}
+
 TEST_F(SkillPresentationTest, EachHarmKindReachesItsViewAndASummonLandsOnAnEmptyTile) {
     RecordingUnit* target11 = enemies[0];
     target11->clearCalls();

@@ -224,4 +224,34 @@ TEST_F(GamePassInfoTest, BossCheckFollowsTheTablesAsTheyAreNow) {
     }
 }
 
+TEST_F(GamePassInfoTest, NumbersNoIdCanHoldReadAsNoneInEveryList) {
+    // The downloaded tables may hold any JSON number: one an id cannot hold
+    // reads as a non-number does (0 in a stage or area list, skipped as a
+    // monster), never as a wrapped or undefined value.
+    ZovTest::loadTable(tbx::mapcopydata(), R"(
+        datas { tbxid: 501 id: 501 Type: 3 areaId: "[5001, 5002, 1e300]" }
+        datas { tbxid: 502 id: 502 Type: 3 areaId: "[-1, 5000000000, -0.5, 1e19, 2001]" }
+    )");
+    ZovTest::loadTable(tbx::mapdata(), R"(
+        datas { tbxid: 1001 id: 1001 rewardInfo: "[1e19, -1, 5000000000, 1e300, -0.5, 500]" areaId: "[11, 1e300, -1]" }
+    )");
+    ZovTest::loadTable(tbx::areadata(), R"(
+        datas { tbxid: 11 id: 11 type: 0 monsterGroup: "[7]" }
+    )");
+    ZovTest::loadTable(tbx::monsterTypedata(), R"(
+        datas { tbxid: 7 monsterGroupID: 7
+                monsterType: "[{\"id\":41}, {\"id\":-1}, {\"id\":5000000000}, {\"id\":1e300}, {\"id\":1e19}]" }
+    )");
+    GamePassInfo::destroy();
+    EXPECT_EQ(store().getallPassWithChapter(501), (std::vector<int32_t>{5001, 5002, 0}));
+    EXPECT_EQ(store().getallPassWithChapter(502), (std::vector<int32_t>{0, 0, 0, 0, 2001}));
+    EXPECT_EQ(store().getPassListWithRewardCaiLiaoId(500), (std::vector<uint32_t>{1001}));
+    EXPECT_TRUE(store().getPassListWithRewardCaiLiaoId(UINT32_MAX).empty()) << "-1 is no item id";
+    EXPECT_TRUE(store().getPassListWithRewardCaiLiaoId(705032704).empty())
+        << "5000000000 is not cut to 32 bits";
+    int32_t monster = -1;
+    EXPECT_TRUE(store().isBossPassInfo(1001, monster));
+    EXPECT_EQ(monster, 41);
+}
+
 }  // namespace

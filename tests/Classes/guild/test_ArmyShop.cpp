@@ -164,12 +164,12 @@ TEST_F(ArmyShopTest, CellsLockAboveTheGuildLevelAndShowCountsAboveOne) {
         ASSERT_NE(goods->getHead(), nullptr);
         EXPECT_EQ(shows(goods->getHead(), std::to_string(row.num())), c.count) << c.index;
     }
-    // The name in its quality's colours, each part held to 0-255; an outline
-    // text of two parts is not applied.
+    // The name in its quality's colours, each part taken modulo 256
+    // ("300:-5:90" is 44, 251, 90); an outline text of two parts is not applied.
     engine::LabelTTF* name = dynamic_cast<engine::LabelTTF*>(cell(shop, 0)->getMember("itemName"));
     ASSERT_NE(name, nullptr);
-    EXPECT_EQ(name->getColor().r, 255);
-    EXPECT_EQ(name->getColor().g, 0);
+    EXPECT_EQ(name->getColor().r, 44);
+    EXPECT_EQ(name->getColor().g, 251);
     EXPECT_EQ(name->getColor().b, 90);
     EXPECT_FALSE(name->isStrokeEnabled());
 }

@@ -462,7 +462,10 @@ TEST_F(LegionDungeonTest, TheEntryPopupShowsFourHeadsAndTheRewardsByItemLevel) {
     for (size_t i = 0; i < 4; ++i) {
         EXPECT_FALSE(entry->getReward(i)->isVisible()) << i;
     }
-    EXPECT_EQ(LegionBattleEnterLayer::jsonIds("[1, \"x\", 2.5, 3]"), (std::vector<int64_t>{1, 3}));
+    EXPECT_EQ(LegionBattleEnterLayer::jsonIds("[1, \"x\", 2.5, 3]"), (std::vector<uint32_t>{1, 3}));
+    EXPECT_EQ(LegionBattleEnterLayer::jsonIds("[-1, 5000000000, -0.5, 1e300, 1e19, 4294967295, 4.0]"),
+              (std::vector<uint32_t>{4294967295u, 4}))
+        << "a number no id can hold is skipped, not wrapped";
     EXPECT_TRUE(LegionBattleEnterLayer::jsonIds("[1, 2").empty());
     EXPECT_TRUE(LegionBattleEnterLayer::jsonIds("7").empty());
 }

@@ -84,6 +84,37 @@ TEST_F(NewEquipAttributes, SetBonuses) {
     EXPECT_EQ(156 + 70 + 16, store()->getAllEquipAddProp(full, 1, 1001));
 }
 
+// The hero's lists keep this table's own cut: a run of commas counts as one
+// and the ends add nothing, but the empty text is one empty item worth 0.
+TEST_F(NewEquipAttributes, TheHerosListsCountRunsAsOneAndTheEmptyTextAsOneItem) {
+    for (uint64_t id = 1; id <= 4; ++id) {
+        put(piece(id, 799 + static_cast<uint32_t>(id), 1001, 30));
+    }
+    store()->updateNewEquipData(assignment({{1, 2, 3, 4}}));
+    store()->setHeroIndex(0);
+    const NewEquipManager::EquipSet full{1, 2, 3, 4};
+    const struct {
+        const char* levels;
+        const char* attack;
+        int32_t bonus;  // the level part at the set's level 30
+        int32_t thresholds;
+    } cases[] = {
+        {"10,20,30", "7,70,700", 700, 3},
+        {"10,20,30,", "7,70,700,", 700, 3},
+        {"10,,20,30", "7,,70,700", 700, 3},
+        {",10,20,30", ",7,70,700", 700, 3},
+        {"10,20,40", "7,70,700", 70, 3},
+        {"", "5", 5, 1},
+        {"", "", 0, 1},
+    };
+    for (const auto& c : cases) {
+        loadTable(tbx::unitNewEquip(), std::string("datas { tbxid: 501 level: \"") + c.levels +
+                                           "\" NE_initatk: \"" + c.attack + "\" }");
+        EXPECT_EQ(c.bonus, store()->getEquipLevelAddProp(full, 1, 1001)) << c.levels << " / " << c.attack;
+        EXPECT_EQ(c.thresholds, store()->getLevelNum()) << c.levels;
+    }
+}
+
 TEST_F(NewEquipAttributes, ShownHeroAndLevelLists) {
     put(piece(1, 800, 1001, 25));
     put(piece(2, 801, 1001, 31));
@@ -104,7 +135,10 @@ TEST_F(NewEquipAttributes, ShownHeroAndLevelLists) {
     EXPECT_EQ(0, store()->getSuitProp(99, 3, 1));
     EXPECT_EQ(3, store()->getRefineMaxLevel());
     store()->setHeroIndex(1);
-    EXPECT_EQ(0, store()->getLevelNum()) << "no unitNewEquip row for the second hero";
+    // No unitNewEquip row for the second hero: its empty level list is one
+    // empty threshold, read as 0.
+    EXPECT_EQ(1, store()->getLevelNum());
+    EXPECT_EQ(0, store()->getLevelByIndex(0));
     EXPECT_EQ(1000, store()->getEquipMinRefineLevel()) << "no set";
 }
 

@@ -275,7 +275,10 @@ TEST_F(NewEquipStore, ShortAssignmentReadsAsEmptySlots) {
         EXPECT_EQ(store()->getCurrentEquipAddProp(1), hero == 0 ? 100 : 0);
         EXPECT_EQ(store()->getCurrentEquipAddProp(2), 0);
         EXPECT_EQ(store()->getCurrentEquipAddProp(3), 0);
-        EXPECT_EQ(store()->getActiveMaxNum(), 0);
+        // No card has a unitNewEquip row: the empty level list is one
+        // threshold of 0, reached even with empty slots and worth nothing; a
+        // place without a card reaches none.
+        EXPECT_EQ(store()->getActiveMaxNum(), store()->getCardIdByIndexInTeam(hero) != 0 ? 1 : 0);
         store()->haveRedPointForCard(hero);
         store()->getEquipMinRefineLevel();
         for (int slot = -1; slot <= 4; ++slot) {

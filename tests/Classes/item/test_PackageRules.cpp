@@ -264,6 +264,45 @@ TEST_F(GearSlots, SlotsOfAHero) {
     EXPECT_TRUE(bag()->checkHeroInTeamHaveCanHeCheng());
 }
 
+// The gear lists are cut as every table list: doubled, leading and trailing
+// separators add no entry, so the ranks keep their sets and a recipe entry
+// keeps its numbers.
+TEST_F(GearSlots, DoubledAndEndSeparatorsAddNoEntry) {
+    loadTable(tbx::itemlistZbType(), R"(
+        datas { tbxid: 70 zb_1: 800 } datas { tbxid: 71 zb_1: 801 } datas { tbxid: 72 zb_1: 802 })");
+    const struct {
+        const char* zbType;
+        uint32_t rank;
+        uint32_t first;  // the piece rank `rank` requires at position 0
+    } ranks[] = {
+        {"70:71:72", 1, 801}, {"70::71:72", 1, 801}, {":70:71:72:", 2, 802}, {"70:71:", 2, 0},
+        {"", 0, 0},           {"::", 0, 0},
+    };
+    for (const auto& c : ranks) {
+        loadTable(tbx::unitzb(), std::string("datas { tbxid: 502 max: 3 zb_type: \"") + c.zbType + "\" }");
+        item::CardFacts hero;
+        hero.baseId = 502;
+        hero.equipLevel = c.rank;
+        EXPECT_EQ(c.first, bag()->getXZBAllPos(&hero).empty() ? 0u : bag()->getXZBAllPos(&hero)[0])
+            << c.zbType << " rank " << c.rank;
+    }
+
+    SceneMainCharacter::instance()->setUserMoney(0);
+    const struct {
+        const char* recipe;
+        bool combinable;
+    } recipes[] = {
+        {"802,1", true},  {",802,1", true},          {"802,,1;", true}, {";;802,1;;", true},
+        {",3", true},  // a lone number: an entry lacking a number is ignored
+        {"802,2", false}, {"802,1;,,;803,1", false},
+    };
+    for (const auto& c : recipes) {
+        loadTable(tbx::itemlistNewZb(),
+                  std::string("datas { tbxid: 820 isCombine: 1 zb_part: \"") + c.recipe + "\" money: 0 }");
+        EXPECT_EQ(c.combinable, bag()->checkCompositeXZB(820)) << c.recipe;
+    }
+}
+
 TEST_F(PackageRules, ActivatedProperties) {
     EXPECT_EQ((std::vector<int>{1, 3}), Package::getAbleActiveProp(950, 0));
     EXPECT_EQ((std::vector<int>{1, 2, 3}), Package::getAbleActiveProp(950, 10));

@@ -109,7 +109,9 @@ class RecruitRevealTest : public PropertyRoadTest {
         MainTest::installMainServices(&_services);
         loadTable(tbx::gachadata(),
                   "datas { tbxid: 70 id: 70 itemId: 930 } datas { tbxid: 71 id: 71 itemId: 0 }");
-        loadTable(tbx::itemlistdata(), R"(datas { tbxid: 930 item_id: 501 name: "甲之魂" type: 12 })");
+        // The soul's hero is its `id`; `item_id` is the item's own id again.
+        loadTable(tbx::itemlistdata(),
+                  R"(datas { tbxid: 930 item_id: 930 id: 501 name: "甲之魂" type: 12 })");
         loadTable(tbx::unitdata(), R"(
             datas { tbxid: 501 id: 501 name: "甲" quality: 4 artRes: "U_501" naturalGift: 88 firstInfo: 1 }
             datas { tbxid: 502 id: 502 name: "乙" quality: 4 artRes: "U_502" firstInfo: 0 }

@@ -284,17 +284,42 @@ TEST_F(SoloRideTest, ResultsKeepTheBestStarsAndListsCountEveryEntry) {
     EXPECT_EQ(solo().getStarCount(), 4u);
 }
 
-// A reward text with names in it (bytes above 127) is read past them: each
-// byte goes to the digit test as an unsigned char (the checked digit test
-// linked in ends the run otherwise).
-TEST_F(SoloRideTest, ARewardTextWithChineseNamesKeepsItsNumberedPairs) {
+// A reward text with names in it (bytes above 127) is read as every table
+// number is: a value that does not start with a digit reads 0.
+TEST_F(SoloRideTest, ARewardTextWithChineseNamesReadsTheNamesAsZero) {
     ZovTest::loadWholeTable(tbx::QianLi_data(), R"(
         datas { tbxid: 31 MapId: 31 First3Stars: "张飞,5;901,3;902,关羽;903,2" }
     )");
     SoloPassData::destroy();
     const SoloMapInfo* stage = solo().getMapInfoById(31);
     ASSERT_NE(stage, nullptr);
-    EXPECT_EQ(stage->threeStarReward, (std::map<uint32_t, uint32_t>{{901, 3}, {903, 2}}));
+    EXPECT_EQ(stage->threeStarReward, (std::map<uint32_t, uint32_t>{{0, 5}, {901, 3}, {902, 0}, {903, 2}}));
+}
+
+// An entry is used when it has at least two values, cut as every table list
+// and read as atoi reads numbers.
+TEST_F(SoloRideTest, ThreeStarRewardEntriesAreCutAsEveryTableList) {
+    using Reward = std::map<uint32_t, uint32_t>;
+    const struct {
+        const char* text;
+        Reward reward;
+    } cases[] = {
+        {"900,20", {{900, 20}}},
+        {"900,20,", {{900, 20}}},
+        {"900, 20", {{900, 20}}},
+        {"900,,20;;901,1;", {{900, 20}, {901, 1}}},
+        {";900,20,7", {{900, 20}}},
+        {"900;901,", {}},
+        {"", {}},
+    };
+    for (const auto& c : cases) {
+        ZovTest::loadWholeTable(tbx::QianLi_data(),
+                                std::string("datas { tbxid: 31 MapId: 31 First3Stars: \"") + c.text + "\" }");
+        SoloPassData::destroy();
+        const SoloMapInfo* stage = solo().getMapInfoById(31);
+        ASSERT_NE(stage, nullptr) << c.text;
+        EXPECT_EQ(stage->threeStarReward, c.reward) << c.text;
+    }
 }
 
 TEST_F(SoloRideTest, UnlocksFollowTheStarsAndAPrerequisiteOfLargerIdOneRecomputationLater) {
