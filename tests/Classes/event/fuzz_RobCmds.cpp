@@ -2,7 +2,8 @@
 // connection's dispatcher to the real handler and stores: each must be read
 // within its length, and a counted record whose count runs past its bytes
 // refused whole. The input is copied to a buffer of its exact size so that
-// any read past the command is caught.
+// any read past the command is caught. The rob's replies open its panels,
+// which go with the registry before the leak check at exit.
 #include <cstdint>
 #include <cstring>
 #include <memory>
@@ -13,10 +14,12 @@
 #include "RobUserCmdHandler.h"
 #include "TreasureData.h"
 #include "WorkerThread.h"
+#include "support/FuzzTeardown.h"
 
 namespace {
 
 CmdHandler* setUp() {
+    ZovTest::tearDownScenesAtExit();
     Zov::WorkerThread* jobs = Zov::WorkerThread::instance();
     jobs->stop();
     jobs->join();

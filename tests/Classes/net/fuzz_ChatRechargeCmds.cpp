@@ -21,25 +21,13 @@
 #include "engine/director/Director.h"
 #include "gamedata.h"
 #include "support/FuzzSession.h"
+#include "support/FuzzTeardown.h"
 
 namespace {
 
-// The registry the handlers open panels and switch scenes in, with its
-// scenes, goes before the leak check at exit.
-void tearDown() {
-    if (GuiManager::exists()) {
-        GuiManager::destroy();
-    }
-    engine::Director::destroyInstance();
-    engine::AutoreleasePool::getCurrent()->clear();
-}
-
 CmdHandler* setUp() {
-    // The pool first, so that the teardown registered after the session's
-    // director runs before either goes.
-    engine::AutoreleasePool::getCurrent();
+    ZovTest::tearDownScenesAtExit();
     CmdHandler* connection = ZovTest::fuzzSession("chatrecharge");
-    std::atexit(tearDown);
     return connection;
 }
 

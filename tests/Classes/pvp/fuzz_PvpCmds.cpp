@@ -20,24 +20,12 @@
 #include "WorkerThread.h"
 #include "engine/core/AutoreleasePool.h"
 #include "engine/director/Director.h"
+#include "support/FuzzTeardown.h"
 
 namespace {
 
-// The registry the handlers switch scenes in, with its scenes, goes before the
-// leak check at exit.
-void tearDown() {
-    if (GuiManager::exists()) {
-        GuiManager::destroy();
-    }
-    engine::Director::destroyInstance();
-    engine::AutoreleasePool::getCurrent()->clear();
-}
-
 CmdHandler* setUp() {
-    // Registered after the pool and the director exist, so it runs before they go.
-    engine::AutoreleasePool::getCurrent();
-    engine::Director::getInstance();
-    std::atexit(tearDown);
+    ZovTest::tearDownScenesAtExit();
     Zov::WorkerThread* jobs = Zov::WorkerThread::instance();
     jobs->stop();
     jobs->join();
