@@ -1,9 +1,11 @@
 #include "BuiltPanels.h"
 
+#include <algorithm>
 #include <fstream>
 
 #include "GuiManager.h"
 #include "Panel.h"
+#include "RegistryPanels.h"
 #include "engine/director/Director.h"
 #include "engine/nodes/Scene.h"
 
@@ -21,22 +23,22 @@ const std::vector<std::string>& tableClasses() {
     return all;
 }
 
-void notePanel(const engine::Node* node, std::set<std::string>* built) {
-    if (node != nullptr && node->getNodeKind() == engine::Node::KIND_PANEL) {
-        if (const auto* panel = dynamic_cast<const Panel*>(node)) {
-            built->insert(panel->getTypeName());
-        }
-    }
+const Panel* panelOf(const engine::Node* node) {
+    return node != nullptr && node->getNodeKind() == engine::Node::KIND_PANEL
+               ? dynamic_cast<const Panel*>(node)
+               : nullptr;
 }
 
 // Every panel in the tree under `node`, hidden ones too: built is built.
-void noteTree(const engine::Node* node, std::set<std::string>* built) {
+void noteTree(const engine::Node* node, std::vector<const Panel*>* panels) {
     if (node == nullptr) {
         return;
     }
-    notePanel(node, built);
+    if (const Panel* panel = panelOf(node)) {
+        panels->push_back(panel);
+    }
     for (const engine::Node* child : node->getChildren()) {
-        noteTree(child, built);
+        noteTree(child, panels);
     }
 }
 
@@ -49,6 +51,13 @@ std::string trimmed(const std::string& text) {
 }
 
 }  // namespace
+
+const std::vector<std::string>& BuiltPanels::kinds() {
+    static const std::vector<std::string> all = {"no opener",    "opener unreached", "battle not played",
+                                                 "servers lack", "sample lacks",     "step not taken",
+                                                 "other run"};
+    return all;
+}
 
 bool BuiltPanels::readReasons(const std::string& path, std::string* error) {
     std::ifstream in(path);
@@ -63,15 +72,23 @@ bool BuiltPanels::readReasons(const std::string& path, std::string* error) {
         if (line.empty() || line[0] == '#') {
             continue;
         }
-        const size_t colon = line.find(':');
-        const std::string name = colon == std::string::npos ? std::string() : trimmed(line.substr(0, colon));
+        // "NAME (kind): reason"
+        const size_t open = line.find('(');
+        const size_t close = open == std::string::npos ? std::string::npos : line.find("):", open);
+        const std::string name = close == std::string::npos ? std::string() : trimmed(line.substr(0, open));
+        const std::string kind =
+            close == std::string::npos ? std::string() : trimmed(line.substr(open + 1, close - open - 1));
         const std::string reason =
-            colon == std::string::npos ? std::string() : trimmed(line.substr(colon + 1));
+            close == std::string::npos ? std::string() : trimmed(line.substr(close + 2));
         if (name.empty() || reason.empty() || name.find_first_of(" \t") != std::string::npos) {
-            *error = path + ":" + std::to_string(number) + ": not \"NAME: reason\"";
+            *error = path + ":" + std::to_string(number) + ": not \"NAME (kind): reason\"";
             return false;
         }
-        _reasons[name] = reason;
+        if (std::find(kinds().begin(), kinds().end(), kind) == kinds().end()) {
+            *error = path + ":" + std::to_string(number) + ": no kind '" + kind + "'";
+            return false;
+        }
+        _reasons[name] = Reason{kind, reason};
     }
     return true;
 }
@@ -89,12 +106,26 @@ void BuiltPanels::noteFrame() {
             }
         }
     }
-    noteTree(engine::Director::getInstance()->getRunningScene(), &_built);
+    std::vector<const Panel*> panels;
+    noteTree(engine::Director::getInstance()->getRunningScene(), &panels);
     for (const auto& [name, panel] : registry->getOpenPanels()) {
-        notePanel(panel, &_built);
+        panels.push_back(panel);
     }
     for (const Panel* panel : registry->getPanelStack()) {
-        notePanel(panel, &_built);
+        panels.push_back(panel);
+    }
+    for (const Panel* panel : panels) {
+        if (panel != nullptr) {
+            notePanel(panel);
+        }
+    }
+}
+
+void BuiltPanels::notePanel(const Panel* panel) {
+    const std::string name = panel->getTypeName();
+    _built.insert(name);
+    if (_steps == nullptr || !_steps->openedByName(panel, name)) {
+        _byRoute.insert(name);
     }
 }
 
@@ -109,16 +140,33 @@ std::vector<std::string> BuiltPanels::report() const {
             missing.push_back(name);
         }
     }
+    size_t byRoute = 0;
+    std::string byName;
+    size_t byNameCount = 0;
+    for (const std::string& name : _registered) {
+        if (_built.count(name) == 0) {
+            continue;
+        }
+        if (_byRoute.count(name) != 0) {
+            ++byRoute;
+        } else {
+            byName += (byNameCount++ == 0 ? "" : ", ") + name;
+        }
+    }
+    if (byNameCount != 0) {
+        lines.push_back("tour: opened by name only (" + std::to_string(byNameCount) + "): " + byName);
+    }
     lines.push_back("tour: built " + std::to_string(count) + " of " + std::to_string(_registered.size()) +
-                    " registered panels");
+                    " registered panels, " + std::to_string(byRoute) + " of them by the game's own routes");
     for (const std::string& name : missing) {
         const auto reason = _reasons.find(name);
-        lines.push_back("  " + name + ": " +
-                        (reason != _reasons.end() ? reason->second : std::string("no reason written down")));
+        lines.push_back("  " + name +
+                        (reason != _reasons.end() ? " (" + reason->second.kind + "): " + reason->second.text
+                                                  : std::string(": no reason written down")));
     }
     for (const auto& [name, reason] : _reasons) {
         if (_built.count(name) != 0) {
-            lines.push_back("tour: built, though the reasons say it is not (" + reason + "): " + name);
+            lines.push_back("tour: built, though the reasons say it is not (" + reason.text + "): " + name);
         }
     }
     return lines;

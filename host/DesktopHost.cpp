@@ -3,6 +3,7 @@
 #include <cxxabi.h>
 #include <dlfcn.h>
 #include <poll.h>
+#include <sys/stat.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -581,6 +582,13 @@ bool setValueOption(const std::string& name, const std::string& value, DesktopHo
         return addTimedCommand(name, value, options, error);
     }
     if (name == "--script") {
+        // A folder reads as no line at all and a device such as /dev/zero as
+        // one line without end: only a plain file is a script.
+        struct stat st;
+        if (value.empty() || (::stat(value.c_str(), &st) == 0 && !S_ISREG(st.st_mode))) {
+            *error = badValue(name, value, "a file of steps");
+            return false;
+        }
         return DesktopHost::readSteps(value, &options->steps, error);
     }
     if (name == "--do") {
@@ -838,6 +846,10 @@ bool DesktopHost::readSteps(const std::string& path, std::vector<std::string>* s
             return false;
         }
         steps->push_back(line.substr(first));
+    }
+    if (in.bad()) {
+        *error = "cannot read the command script " + path;
+        return false;
     }
     return true;
 }

@@ -25,6 +25,7 @@
 #include "engine/labels/LabelAtlas.h"
 #include "engine/labels/LabelBMFont.h"
 #include "engine/labels/LabelTTF.h"
+#include "engine/ui/Control.h"
 #include "gamedata.h"
 #include "union_fb.pb.h"
 
@@ -56,6 +57,7 @@ constexpr EntryRow kEntries[] = {
     {HostBattle::Entry::DavOzedi, "davozedi"}, {HostBattle::Entry::Arena, "arena"},
     {HostBattle::Entry::Rob, "rob"},           {HostBattle::Entry::Solo, "solo"},
     {HostBattle::Entry::Castle, "castle"},     {HostBattle::Entry::Season, "season"},
+    {HostBattle::Entry::Treasure, "treasure"},
 };
 
 // The end screens of a mode, in the order they come; the last ends it (any
@@ -65,6 +67,8 @@ std::vector<std::vector<const char*>> endScreensOf(HostBattle::Entry entry) {
     switch (entry) {
         case Entry::Guild:
             return {{"LegionBattleEndLayer", "LegionBattleFailLayer"}};
+        case Entry::Treasure:
+            return {{"LegionTeasureEndLayer", "LegionTreasurefailLayer"}};
         case Entry::DavOzedi:
             return {{"RedBattleEndLayer"}};
         case Entry::Arena:
@@ -128,6 +132,38 @@ void visibleTexts(const engine::Node* node, std::string& out, size_t room) {
         visibleTexts(child, out, room);
     }
 }
+
+// The first button under the node (tree order) with the tag, or whose
+// visible labels show the caption; null for none.
+engine::Control* buttonUnder(engine::Node* node, int tag, const std::string& caption) {
+    if (node == nullptr) {
+        return nullptr;
+    }
+    if (auto* button = dynamic_cast<engine::Control*>(node)) {
+        std::string texts;
+        visibleTexts(button, texts, 200);
+        if ((caption.empty() && button->getTag() == tag) ||
+            (!caption.empty() && texts.find("\"" + caption + "\"") != std::string::npos)) {
+            return button;
+        }
+    }
+    for (engine::Node* child : node->getChildren()) {
+        if (engine::Control* found = buttonUnder(child, tag, caption)) {
+            return found;
+        }
+    }
+    return nullptr;
+}
+
+// The button's press as a finished touch inside it.
+void press(engine::Control* button) {
+    button->retain();  // its handler may take it off the scene
+    button->sendActionsForControlEvents(engine::Control::TOUCH_UP_INSIDE);
+    button->release();
+}
+
+// The battle menu's exit button.
+constexpr const char* kExitCaption = "退出战斗";
 
 #pragma pack(push, 1)
 // 2036, the stage entry: the stage at 10, the device time at 14.
@@ -258,7 +294,8 @@ bool HostBattle::start() {
     CmdHandler* session = CmdHandler::instance();
     NetErrorManager* waits = NetErrorManager::instance();
     switch (_entry) {
-        case Entry::Guild: {
+        case Entry::Guild:
+        case Entry::Treasure: {
             // The level-entry screen's challenge button.
             union_fb::union_join_copy join;
             join.set_id(_target);
@@ -337,6 +374,10 @@ void HostBattle::step() {
             if (battle == nullptr || !control->getInBattle() || battle->getMapId() != _stage) {
                 return;
             }
+            if (_quit) {
+                openQuit();
+                return;
+            }
             _driver = std::make_unique<HeadlessBattleDriver>(*battle);
             // The records still pass the controller's queue, which hands them here.
             battle->setActionSink(&control->actionQueue());
@@ -377,6 +418,9 @@ void HostBattle::step() {
         case Phase::Ending:
             watchEnd();
             return;
+        case Phase::Quitting:
+            watchQuit();
+            return;
         default:
             return;
     }
@@ -416,6 +460,52 @@ void HostBattle::watchEnd() {
         _answerLine = "battle: castle-war fight result shown by the popup queue";
     }
     if (!screens.empty() && reached == screens.size()) {
+        _phase = Phase::Ended;
+    }
+}
+
+void HostBattle::openQuit() {
+    // As the battle's pause button does: the menu over the battle.
+    GuiManager* gui = GuiManager::instance();
+    Panel* menu = gui->getPanel("BattleMenu");
+    if (menu == nullptr) {
+        menu = gui->createPanel("BattleMenu", false);
+    }
+    engine::Control* exit = menu != nullptr ? buttonUnder(menu, 0, kExitCaption) : nullptr;
+    if (exit == nullptr) {
+        _phase = Phase::Failed;
+        return;
+    }
+    gui->addPanel(menu);
+    press(exit);
+    _phase = Phase::Quitting;
+}
+
+void HostBattle::watchQuit() {
+    if (!_left) {
+        const Panel* prompt = onScreen("LegionBattleQuitLayer");
+        if (prompt == nullptr) {
+            return;
+        }
+        std::string texts;
+        visibleTexts(prompt, texts, 400);
+        _endScreens.push_back("LegionBattleQuitLayer: " + texts);
+        engine::Control* leave = buttonUnder(const_cast<Panel*>(prompt), 2, "");
+        if (leave == nullptr) {
+            _phase = Phase::Failed;
+            return;
+        }
+        // The battle's leave report goes out and the scene switch deletes
+        // the battle, which no driver holds.
+        _left = true;
+        press(leave);
+        return;
+    }
+    if (const Panel* dungeon = onScreen("LegionBattleLayer")) {
+        std::string texts;
+        visibleTexts(dungeon, texts, 400);
+        _endScreens.push_back(texts.empty() ? std::string("LegionBattleLayer")
+                                            : "LegionBattleLayer: " + texts);
         _phase = Phase::Ended;
     }
 }
@@ -476,9 +566,11 @@ void HostBattle::pushActionCmd(std::unique_ptr<BaseActionCmd> cmd) {
     }
     if (_entry != Entry::Stage && type == kGuildResult) {
         const auto& end = static_cast<const stLegionBattleEnd&>(*cmd);
-        showEnd(std::move(cmd), "battle: guild dungeon result 1052: won " + std::to_string(end.isWin) +
-                                    ", damage " + std::to_string(end.damage) + ", items " +
-                                    std::to_string(end.items.size()));
+        showEnd(
+            std::move(cmd),
+            std::string(_entry == Entry::Treasure ? "battle: guild treasure hunt" : "battle: guild dungeon") +
+                " result 1052: won " + std::to_string(end.isWin) + ", damage " + std::to_string(end.damage) +
+                ", items " + std::to_string(end.items.size()));
         return;
     }
     if (_entry != Entry::Stage && type == kDavOzediResult) {
@@ -520,6 +612,18 @@ std::vector<std::string> HostBattle::report() const {
     const GameScene* battle = scene();
     if (_entry != Entry::Stage) {
         lines.push_back(std::string("battle: mode ") + entryName(_entry));
+    }
+    if (_quit) {
+        // The battle was left: the scene switch deleted it.
+        lines.push_back(_left ? "battle: left through the quit prompt's leave button"
+                              : "battle: the quit prompt's leave button was not pressed");
+        for (const std::string& screen : _endScreens) {
+            lines.push_back("battle: end screen " + screen);
+        }
+        if (_phase == Phase::Ended) {
+            lines.push_back("battle: the mode's end was shown");
+        }
+        return lines;
     }
     if (_entry == Entry::Castle) {
         // The siege's fight is the server's: no battle runs here.

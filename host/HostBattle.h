@@ -22,7 +22,9 @@
 // challenge's 1048, the arena's 1027, the season's 1053) goes on to the
 // view's action queue, which opens its end
 // screen; the castle war plays no battle, and its fight's popups come through
-// the siege's popup queue. The end screens shown are kept in order.
+// the siege's popup queue. The guild treasure hunt (`Treasure`) is joined as
+// the guild dungeon is and ends on its own result screens. The end screens
+// shown are kept in order.
 #include <cstdint>
 #include <memory>
 #include <string>
@@ -46,13 +48,15 @@ class HostBattle : public ActionSink {
         Waiting,      // the inputs ran out; the battle's time limit will end it
         Finished,     // the result is sent, its answer awaited
         Answered,     // the server answered the result
+        Quitting,     // left through the battle menu's quit prompt; the mode's screen awaited
         Ending,       // a mode's answer handed to the view; its end screens awaited
         Ended,        // the mode's end screens were shown
         Failed,       // the driver stopped without a result
     };
     // How the battle is entered: the command of its mode's feature.
-    enum class Entry { Stage, Guild, DavOzedi, Arena, Rob, Solo, Castle, Season };
-    // "stage", "guild", "davozedi", "arena", "rob", "solo", "castle", "season"; false for another name.
+    enum class Entry { Stage, Guild, DavOzedi, Arena, Rob, Solo, Castle, Season, Treasure };
+    // "stage", "guild", "davozedi", "arena", "rob", "solo", "castle", "season",
+    // "treasure" (the guild treasure hunt, joined as a guild dungeon is); false for another name.
     static bool entryNamed(const std::string& name, Entry* entry);
     static const char* entryName(Entry entry);
 
@@ -71,6 +75,11 @@ class HostBattle : public ActionSink {
     static bool loadData(const std::string& dir, std::string& error);
 
     void setInputs(std::vector<HeadlessBattleDriver::Input> inputs);
+    // Leaves the battle as soon as it runs, as the player does: the battle
+    // menu (the pause button's), its exit button, then the quit prompt that
+    // opens (kept as an end screen) and its leave button (tag 2); the mode's
+    // end is the screen the game returns to (the guild dungeon's).
+    void setQuit(bool quit) { _quit = quit; }
     // Installs the sink and sends the entry. False when the session refused it.
     bool start();
     // After every frame: starts, plays and follows the battle.
@@ -102,6 +111,9 @@ class HostBattle : public ActionSink {
     void showEnd(std::unique_ptr<BaseActionCmd> cmd, std::string line);
     // Notes the end screens newly on screen; Ended once the mode's last one is.
     void watchEnd();
+    // The battle menu's exit, then the quit prompt's leave button once it shows.
+    void openQuit();
+    void watchQuit();
 
     uint32_t _stage;
     Entry _entry;
@@ -117,6 +129,8 @@ class HostBattle : public ActionSink {
     std::unique_ptr<stBattleReward> _reward;
     std::unique_ptr<BaseActionCmd> _modeResult;
     bool _refused = false;
+    bool _quit = false;
+    bool _left = false;  // the quit prompt's leave button was pressed
     uint32_t _revivesAsked = 0;
     size_t _sinceAsk = 0;  // records handed to the driver since the revive request
 };

@@ -974,11 +974,15 @@ std::string RegistryPanels::open(const std::string& name,
     }
     // The registry says itself why it builds no panel (its line is kept).
     const bool registered = registry->isRegistered(name);
+    const bool held = registry->getPanel(name) != nullptr;
     Panel* panel = registry->getOrCreatePanel(name);
     if (panel == nullptr) {
         std::lock_guard<std::mutex> lock(_mutex);
         return (registered ? "the registry could not build it" : "no panel " + name + " is registered") +
                (_last.empty() ? std::string() : " (the registry: " + _last + ")");
+    }
+    if (!held) {
+        _made[panel] = panel->getTypeName();
     }
     bool byReply = false;
     for (const auto& [how, id] : handed) {
@@ -999,6 +1003,11 @@ std::string RegistryPanels::open(const std::string& name,
         registry->pushPanel(panel, true, nullptr);
     }
     return std::string();
+}
+
+bool RegistryPanels::openedByName(const Panel* panel, const std::string& name) const {
+    const auto found = _made.find(panel);
+    return found != _made.end() && found->second == name;
 }
 
 std::string RegistryPanels::switchFrame(const std::string& name, Panel* panel) {

@@ -14,6 +14,7 @@
 // engine log): each one that says "error" or "fail" is a fault of the run,
 // printed at once ("panel log: ...", also when quiet), and a panel that
 // cannot be built fails its step with the registry's own line.
+#include <map>
 #include <mutex>
 #include <string>
 #include <utility>
@@ -42,6 +43,10 @@ class RegistryPanels : public PanelSteps {
 
     // The registry's and the panels' "error"/"fail" lines seen so far.
     std::vector<std::string> faults() const;
+    // Whether `panel` (of type `name`) is one an "open" step had the registry
+    // build, not one the game built. An address is only taken for the type
+    // built there, so a later panel of another type at a freed address is the game's.
+    bool openedByName(const Panel* panel, const std::string& name) const;
 
     // Whether a log line tells of an error or a failure ("error", "fail" in
     // any case, "失败", "错误"). The battle queue's line naming the action it
@@ -69,11 +74,12 @@ class RegistryPanels : public PanelSteps {
 
     const bool _quiet;
     bool _watching = false;
-    mutable std::mutex _mutex;          // the log may be written from any thread
-    std::vector<std::string> _faults;   // under _mutex
-    std::string _last;                  // the last log line, under _mutex
-    std::vector<std::string> _byReply;  // panels a reply opened, for "show" and "close"
-    std::vector<Framed> _framed;        // oldest first
+    mutable std::mutex _mutex;                  // the log may be written from any thread
+    std::vector<std::string> _faults;           // under _mutex
+    std::string _last;                          // the last log line, under _mutex
+    std::vector<std::string> _byReply;          // panels a reply opened, for "show" and "close"
+    std::vector<Framed> _framed;                // oldest first
+    std::map<const Panel*, std::string> _made;  // built by "open", with their type names
 };
 
 }  // namespace host

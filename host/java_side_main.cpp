@@ -13,9 +13,10 @@
 //                     default: the sample set the build laid)
 //   --private DIR     the application's private folder: DIR/files/ is the
 //                     writable folder at launch and the sample publisher key
-//                     file is written to DIR/publisher.keys before it; without
-//                     it, a fresh temporary folder, removed at exit unless
-//                     --keep-private
+//                     file is written to DIR/publisher.keys before it (a DIR
+//                     laid there before keeps its mode and other files; a
+//                     link is refused); without it, a fresh temporary folder,
+//                     removed at exit unless --keep-private
 //   --update URL      the update server ("http://127.0.0.1:PORT")
 //   --battle STAGE [--battle-inputs FILE] [--battle-timeout S]
 //                     once running, enter the stage, play its battle headless
@@ -23,8 +24,11 @@
 //                     result and the server's answer, then end the run
 //   --battle-mode MODE [--battle-target ID] [--battle-cards ID,ID]
 //                     enter as that mode's feature does (guild, davozedi,
-//                     arena, rob, solo, castle, season; HostBattle.h) and end
-//                     the run once the mode's end screens were shown
+//                     arena, rob, solo, castle, season, treasure;
+//                     HostBattle.h) and end the run once the mode's end
+//                     screens were shown
+//   --battle-quit     leave the battle as soon as it runs, through the
+//                     battle menu's exit and its quit prompt's leave button
 //   --built-panels FILE
 //                     after each frame note the panels the program holds; at
 //                     the end print "tour: built N of M registered panels"
@@ -115,7 +119,9 @@ const char* const kJobUsage =
     "  --battle-inputs FILE    the player's rounds (default: auto mode)\n"
     "  --battle-timeout S      seconds the battle may take once running (default 20)\n"
     "  --battle-mode MODE      enter as the mode's feature does: stage, guild, davozedi, arena,\n"
-    "                          rob, solo, castle, season; the run ends at the mode's end screens\n"
+    "                          rob, solo, castle, season, treasure; the run ends at the mode's end\n"
+    "                          screens\n"
+    "  --battle-quit           leave the battle as it starts, through the battle menu's quit prompt\n"
     "  --battle-target ID      the guild copy, the opponent, or Dav Ozedi's stage node\n"
     "  --battle-cards ID,...   Dav Ozedi's line-up, slot by slot\n"
     "  --built-panels FILE the registered panels the run built, and why not, from FILE\n";
@@ -164,11 +170,20 @@ struct JobOptions {
     host::HostBattle::Entry battleEntry = host::HostBattle::Entry::Stage;
     uint64_t battleTarget = 0;
     std::vector<uint64_t> battleCards;
+    bool battleQuit = false;
     std::string builtReasons;  // --built-panels: the reasons file, empty without it
 };
 
 std::string badValue(const char* name, const std::string& value, const char* what) {
     return std::string(name) + " takes " + what + ", not '" + value + "'";
+}
+
+// A path as lstat must see it: a trailing '/' would make it follow a link.
+std::string withoutTrailingSlash(std::string path) {
+    while (path.size() > 1 && path.back() == '/') {
+        path.pop_back();
+    }
+    return path;
 }
 
 std::vector<host::DesktopHost::ExtraOption> jobOptions(JobOptions* job) {
@@ -186,8 +201,13 @@ std::vector<host::DesktopHost::ExtraOption> jobOptions(JobOptions* job) {
          }},
         {"--private", true,
          [job](const std::string& value, Error error) {
+             struct stat st;
              if (value.empty()) {
                  *error = badValue("--private", value, "a folder");
+                 return false;
+             }
+             if (::lstat(withoutTrailingSlash(value).c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
+                 *error = badValue("--private", value, "a folder that is not a link");
                  return false;
              }
              job->privateDir = value;
@@ -223,7 +243,7 @@ std::vector<host::DesktopHost::ExtraOption> jobOptions(JobOptions* job) {
          [job](const std::string& value, Error error) {
              if (!host::HostBattle::entryNamed(value, &job->battleEntry)) {
                  *error = badValue("--battle-mode", value,
-                                   "stage, guild, davozedi, arena, rob, solo, castle or season");
+                                   "stage, guild, davozedi, arena, rob, solo, castle, season or treasure");
                  return false;
              }
              return true;
@@ -243,6 +263,11 @@ std::vector<host::DesktopHost::ExtraOption> jobOptions(JobOptions* job) {
         {"--battle-cards", true,
          [job](const std::string& value, Error error) {
              job->battleCards.clear();
+             // Nothing, or nothing after the last comma, names no card.
+             if (value.empty() || value.back() == ',') {
+                 *error = badValue("--battle-cards", value, "one to four card ids, comma-separated");
+                 return false;
+             }
              std::stringstream list(value);
              std::string item;
              while (std::getline(list, item, ',')) {
@@ -256,6 +281,11 @@ std::vector<host::DesktopHost::ExtraOption> jobOptions(JobOptions* job) {
                  }
                  job->battleCards.push_back(id);
              }
+             return true;
+         }},
+        {"--battle-quit", false,
+         [job](const std::string&, Error) {
+             job->battleQuit = true;
              return true;
          }},
         {"--battle-inputs", true,
@@ -291,10 +321,11 @@ std::vector<host::DesktopHost::ExtraOption> jobOptions(JobOptions* job) {
 const char* const kKeyFile = "publisher.keys";
 const char* const kWritableFolder = "files/";
 
-// Narrows what lies in the private folder to its owner: folders 0700, files
-// 0600. Links are not followed (a link is narrowed nowhere), and the walk
-// stays in the folder; its depth is bounded by what the file system holds.
-void narrowPrivateTree(const fs::path& dir) {
+// Narrows the writable folder and what lies in it to its owner: folders 0700,
+// files 0600; all of it is the client's own writing. Links are not followed
+// (a link is narrowed nowhere), and the walk stays in the folder; its depth is
+// bounded by what the file system holds.
+void narrowWritableTree(const fs::path& dir) {
     std::error_code ec;
     ::chmod(dir.c_str(), 0700);
     for (fs::recursive_directory_iterator it(dir, fs::directory_options::none, ec), end; !ec && it != end;
@@ -311,28 +342,59 @@ void narrowPrivateTree(const fs::path& dir) {
     }
 }
 
-// The private folder and its writable folder, their owner's alone whoever
-// made them: the key file, the stored settings (device id, account keys) and
-// the sign-in secrets live there. A folder laid there before, and what it
-// holds, is narrowed to 0700 and 0600.
-bool makePrivateFolder(const std::string& dir, std::string* error) {
-    std::error_code ec;
-    if (!fs::is_directory(dir, ec)) {
+// The private folder, made 0700 when missing. One that was there before may
+// be any folder the user named, so it and what else it holds stay as found
+// (one line says so); only the host's own part is narrowed: the writable
+// folder with all below it here, the key file when it is written. A folder
+// given as a link is refused: what it points to is not known to be private.
+bool makePrivateFolder(const std::string& given, std::string* error) {
+    const std::string dir = withoutTrailingSlash(given);
+    struct stat st;
+    bool found = ::lstat(dir.c_str(), &st) == 0;
+    if (found && S_ISLNK(st.st_mode)) {
+        *error = "the private folder " + given + " is a link; name the folder itself";
+        return false;
+    }
+    if (found && !S_ISDIR(st.st_mode)) {
+        *error = "the private folder " + given + " is not a folder";
+        return false;
+    }
+    if (!found) {
+        std::error_code ec;
         const fs::path parent = fs::path(dir).parent_path();
         if (!parent.empty()) {
             fs::create_directories(parent, ec);
         }
-        if (::mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST) {
-            *error = "cannot make the private folder " + dir + ": " + std::strerror(errno);
+        if (::mkdir(dir.c_str(), 0700) != 0) {
+            *error = "cannot make the private folder " + given + ": " + std::strerror(errno);
             return false;
         }
     }
     const std::string writable = (fs::path(dir) / kWritableFolder).string();
-    if (::mkdir(writable.c_str(), 0700) != 0 && errno != EEXIST) {
-        *error = "cannot make the writable folder in " + dir + ": " + std::strerror(errno);
+    struct stat w;
+    if (::lstat(withoutTrailingSlash(writable).c_str(), &w) != 0) {
+        if (::mkdir(writable.c_str(), 0700) != 0) {
+            *error = "cannot make the writable folder in " + given + ": " + std::strerror(errno);
+            return false;
+        }
+    } else if (!S_ISDIR(w.st_mode)) {
+        *error = "the writable folder " + writable + " is not a folder";
         return false;
     }
-    narrowPrivateTree(dir);
+    narrowWritableTree(writable);
+    if (found) {
+        size_t others = 0;
+        std::error_code ec;
+        for (fs::directory_iterator it(dir, ec), end; !ec && it != end; it.increment(ec)) {
+            const std::string name = it->path().filename().string();
+            others += name + "/" != kWritableFolder && name != kKeyFile ? 1 : 0;
+        }
+        if ((st.st_mode & 0777) != 0700 || others != 0) {
+            std::fprintf(host::DesktopHost::output(),
+                         "private folder %s left as found (mode %04o, %zu other entries); narrowed: %s, %s\n",
+                         given.c_str(), unsigned(st.st_mode & 0777), others, kWritableFolder, kKeyFile);
+        }
+    }
     return true;
 }
 
@@ -470,6 +532,7 @@ bool makeBattle(const JobOptions& job, std::unique_ptr<host::HostBattle>* battle
     *battle = std::make_unique<host::HostBattle>(static_cast<uint32_t>(job.battleStage), job.battleEntry,
                                                  job.battleTarget, job.battleCards);
     (*battle)->setInputs(std::move(inputs));
+    (*battle)->setQuit(job.battleQuit);
     return true;
 }
 
@@ -784,6 +847,7 @@ int main(int argc, char** argv) {
     host::StoreCounts storeCounts;
     JobPanels panels(options.quiet);
     options.panels = &panels;
+    builtPanels.watchOpens(&panels);
 
     options.afterInit = [&job] { return afterLaunch(job); };
     options.sceneName = [] {

@@ -142,7 +142,13 @@ void CardInfoLayer::updateBaseInfo(unsigned int baseId, int infoMode) {
         _body->updateBaseInfo(static_cast<int>(baseId), infoMode);
     }
     ui::setShown(_newHeroIcon, infoMode == kNewHeroMode);
-    ui::showFrame(_wuxingIcon, card::rowOf(tbx::unitwuxing(), row.wuxing()).icon());
+    // A hero without an element (no unitwuxing row) shows no element icon
+    // rather than asking the frame cache for a nameless frame.
+    const std::string& element = card::rowOf(tbx::unitwuxing(), row.wuxing()).icon();
+    ui::setShown(_wuxingIcon, !element.empty());
+    if (!element.empty()) {
+        ui::showFrame(_wuxingIcon, element);
+    }
     const int star = static_cast<int>(row.starlevel());
     const struct {
         engine::Node* label;

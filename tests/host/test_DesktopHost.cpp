@@ -338,7 +338,8 @@ TEST_F(DesktopHostTest, BinaryAnswersHelpAndRefusesBadOptionsByName) {
     for (const Case& c : {Case{ZOV_HOST_BINARY, "zov_java_host"}}) {
         for (const char* option : {"--help", "--bogus", "--bogus=1", "--battle=x", "--update=ftp://a",
                                    "--battle x", "--seconds=abc", "--seconds abc", "--resources=/nonexistent",
-                                   "--resources /nonexistent", "--keep-private=1"}) {
+                                   "--resources /nonexistent", "--keep-private=1", "--script /",
+                                   "--script=/dev/zero", "--battle-cards=", "--battle-cards 7,"}) {
             const std::string command = std::string(c.binary) + " " + option + " 2>&1";
             FILE* pipe = popen(command.c_str(), "r");
             ASSERT_NE(nullptr, pipe);
@@ -466,6 +467,56 @@ TEST_F(DesktopHostTest, BinaryKeepsThePrivateFolderWhenAskedWithTheKeyFileNarrow
     std::error_code ec;
     std::filesystem::remove_all(folder, ec);
     EXPECT_TRUE(std::filesystem::is_empty(cwd.str()));
+}
+
+// A folder named with --private that was there before may be any folder: it
+// and what else it holds stay as found, and one line says so; only the host's
+// own writable folder, with all below it, and its key file are narrowed. A
+// folder named through a link is refused before anything is touched.
+TEST_F(DesktopHostTest, BinaryNarrowsOnlyItsOwnPartOfAPrivateFolderLaidBefore) {
+    TempDir cwd;
+    const std::string folder = cwd.str() + "/mine";
+    std::filesystem::create_directories(folder + "/files/old");
+    std::ofstream(folder + "/run.sh") << "#!/bin/sh\n";
+    ::chmod(folder.c_str(), 0755);
+    ::chmod((folder + "/run.sh").c_str(), 0755);
+    ::chmod((folder + "/files").c_str(), 0755);
+    const std::string link = cwd.str() + "/link";
+    ASSERT_EQ(0, ::symlink(folder.c_str(), link.c_str()));
+    auto mode = [](const std::string& path) {
+        struct stat st;
+        return ::lstat(path.c_str(), &st) == 0 ? unsigned(st.st_mode & 0777) : 01000u;
+    };
+
+    int status = -1;
+    for (const std::string& named : {link, link + "/"}) {
+        const std::string refused = runBinaryIn(cwd.str(), {"--frames", "1", "--private", named}, &status);
+        EXPECT_EQ(2, status) << refused;
+        EXPECT_NE(std::string::npos,
+                  refused.find("--private takes a folder that is not a link, not '" + named))
+            << refused;
+    }
+    EXPECT_FALSE(std::filesystem::exists(folder + "/publisher.keys")) << "nothing written through the link";
+    EXPECT_EQ(0755u, mode(folder + "/files"));
+
+    const std::string text = runBinaryIn(cwd.str(), {"--frames", "3", "--private", folder}, &status);
+    EXPECT_EQ(0, status) << text;
+    EXPECT_NE(std::string::npos, text.find("private folder " + folder +
+                                           " left as found (mode 0755, 1 other entries); narrowed: files/, "
+                                           "publisher.keys\n"))
+        << text;
+    EXPECT_EQ(0755u, mode(folder)) << "the folder as found";
+    EXPECT_EQ(0755u, mode(folder + "/run.sh")) << "still runnable";
+    EXPECT_EQ(0600u, mode(folder + "/publisher.keys"));
+    EXPECT_EQ(0700u, mode(folder + "/files"));
+    EXPECT_EQ(0700u, mode(folder + "/files/old")) << "narrowed below too";
+
+    // Once all is the host's own, nothing is left as found and no line is printed.
+    ::chmod(folder.c_str(), 0700);
+    std::filesystem::remove(folder + "/run.sh");
+    const std::string again = runBinaryIn(cwd.str(), {"--frames", "3", "--private", folder}, &status);
+    EXPECT_EQ(0, status) << again;
+    EXPECT_EQ(std::string::npos, again.find("left as found")) << again;
 }
 
 // A launch that cannot build its first scene (packaged files without the
@@ -639,6 +690,10 @@ TEST_F(DesktopHostTest, CommandScriptsAreReadAndChecked) {
     EXPECT_FALSE(DesktopHost::readSteps(bad, &steps, &error));
     EXPECT_NE(std::string::npos, error.find(":2: unknown step fly away")) << error;
     EXPECT_FALSE(DesktopHost::readSteps(dir.path() + "absent.txt", &steps, &error));
+    // A folder opens but cannot be read: refused, not taken as an empty script.
+    error.clear();
+    EXPECT_FALSE(DesktopHost::readSteps(dir.path(), &steps, &error));
+    EXPECT_EQ("cannot read the command script " + dir.path(), error);
 }
 
 // A panel registry of the test's own: it records the steps and builds a tree for "show".

@@ -6,9 +6,11 @@
 // line-up, the arena's 2190, the rob's 2229, the solo stage's 2036, the castle
 // war's AttackEnemy, the season's StartBattle), checked field by field; the
 // gateway verifies the battle and answers the mode's message; the game shows
-// the mode's end screens in order (the season's victory with the sample
-// world's season figures), and the client logs no error or failure line from
-// the entry on.
+// the mode's end screens in order, each showing its title and the answer's
+// figures (the damage, Dav Ozedi's scores, the season's points), and the
+// client logs no error or failure line from the entry on. The guild dungeon
+// and its treasure hunt are played won and lost, and the guild dungeon left
+// through the battle menu's quit prompt, back to the guild dungeon's screen.
 #include <google/protobuf/text_format.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -26,6 +28,7 @@
 #include "UpdateServer.h"
 #include "battle.pb.h"
 #include "support/TempDir.h"
+#include "union.pb.h"
 #include "union_fb.pb.h"
 
 namespace fs = std::filesystem;
@@ -67,8 +70,10 @@ struct Mode {
     const char* answer;  // the gateway's answer note
     const char* clientLine;
     std::vector<std::string> screens;
-    // The texts the last end screen shows, in order, where the mode's figures are checked.
-    std::vector<std::string> texts = {};
+    // An end screen and the texts it shows, in order: its title, the figures.
+    std::string textScreen;
+    std::vector<std::string> texts;
+    bool guildMember = false;  // the gateway sends the sample world's guild record at log-in
 };
 
 const Mode kModes[] = {
@@ -77,43 +82,95 @@ const Mode kModes[] = {
      "--battle-mode guild --battle-target 7",
      "union_fb.union_join_copy",
      "answer: union_fb.union_battle_res",
-     "battle: guild dungeon result 1052: won 1, damage ",
-     {"LegionBattleEndLayer"}},
+     "battle: guild dungeon result 1052: won 1, damage 5000",
+     {"LegionBattleEndLayer"},
+     "LegionBattleEndLayer",
+     {"5000", "0%", "0%", "确定"}},
+    // The heroes fall to the boss: the defeat with the damage they dealt.
+    {"guildlose",
+     "stage108lose.txt",
+     "--battle-mode guild --battle-target 7",
+     "union_fb.union_join_copy",
+     "answer: union_fb.union_battle_res",
+     "battle: guild dungeon result 1052: won 0, damage 1000",
+     {"LegionBattleFailLayer"},
+     "LegionBattleFailLayer",
+     {"1000", "0%", "0%", "确定"}},
+    // Left as it starts: the battle menu's exit opens the guild dungeon's
+    // quit prompt, whose leave button returns to the guild dungeon's screen.
+    {"guildquit",
+     "stage108.txt",
+     "--battle-mode guild --battle-target 7 --battle-quit",
+     "union_fb.union_join_copy",
+     "answer: union_fb.union_battle_res",
+     "battle: left through the quit prompt's leave button",
+     {"LegionBattleQuitLayer", "LegionBattleLayer"},
+     "LegionBattleQuitLayer",
+     {"确定要退出本次挑战吗？", "继续战斗", "退出"},
+     true},
+    {"treasure",
+     "stage109.txt",
+     "--battle-mode treasure --battle-target 7",
+     "union_fb.union_join_copy",
+     "answer: union_fb.union_battle_res",
+     "battle: guild treasure hunt result 1052: won 1",
+     {"LegionTeasureEndLayer"},
+     "LegionTeasureEndLayer",
+     {"寻宝成功", "确定"}},
+    {"treasurelose",
+     "stage109lose.txt",
+     "--battle-mode treasure --battle-target 7",
+     "union_fb.union_join_copy",
+     "answer: union_fb.union_battle_res",
+     "battle: guild treasure hunt result 1052: won 0",
+     {"LegionTreasurefailLayer"},
+     "LegionTreasurefailLayer",
+     {"寻宝失败", "确定"}},
     {"davozedi",
      "stage999997.txt",
      "--battle-mode davozedi --battle-target 4 --battle-cards 501,502",
      "battle.StartChibiBattle",
      "answer: battle.ChibiBattleResult",
-     "battle: Dav Ozedi result 1035: won 1, score ",
-     {"RedBattleEndLayer"}},
+     "battle: Dav Ozedi result 1035: won 1, score 3940, total 3940",
+     {"RedBattleEndLayer"},
+     "RedBattleEndLayer",
+     {"本次积分", "3940", "总积分", "3940", "确定"}},
     {"arena",
      "arena301.txt",
      "--battle-mode arena --battle-target 77",
      "2190",
      "answer: 2200",
      "battle: arena result 2200 (1027): won 1",
-     {"PvpWin"}},
+     {"PvpWin"},
+     "PvpWin",
+     {"挑战胜利", "确定"}},
     {"rob",
      "rob303.txt",
      "--battle-mode rob --battle-target 77",
      "2229",
      "answer: 2230",
      "battle: rob result 2230 (1032): won 1, fragment 900, card 900x1, target 77",
-     {"RobFightEnd"}},
+     {"RobFightEnd"},
+     "RobFightEnd",
+     {"抢夺成功", "关闭"}},
     {"solo",
      "solo401.txt",
      "--battle-mode solo",
      "2036",
      "answer: copy.QianLiReward",
      "battle: solo challenge result copy.QianLiReward (1048): stage 401, stars 3",
-     {"SoloBattleEnd"}},
+     {"SoloBattleEnd"},
+     "SoloBattleEnd",
+     {"战斗结束", "确定"}},
     {"castle",
      "castle304.txt",
      "--battle-mode castle --battle-target 66",
      "battle.AttackEnemy",
      "answer: battle.AttackEnemy, battle.CityBattleAttackRet, battle.AttackCD",
      "battle: castle-war fight result shown by the popup queue",
-     {"CastleWarBattleLayer", "CastleWarWaitLayer"}},
+     {"CastleWarBattleLayer", "CastleWarWaitLayer"},
+     "CastleWarBattleLayer",
+     {"获得奖励"}},
     // The sample world's first season opponent; 25 points on the season's
     // 320, the opponent's first four rewards by id.
     {"season",
@@ -124,7 +181,8 @@ const Mode kModes[] = {
      "battle: season result csvrBattle.BattleResult (1053): won 1, score 25, current score 320, items "
      "[900x20,901x2,902x1,903x5]",
      {"UnitFightBattleEndLayer"},
-     {"25", "320", "345", "20", "2", "1", "5"}},
+     "UnitFightBattleEndLayer",
+     {"胜利", "25", "320", "345", "20", "2", "1", "5"}},
 };
 
 class HostBattleModeEndsTest : public ::testing::TestWithParam<Mode> {
@@ -133,6 +191,13 @@ class HostBattleModeEndsTest : public ::testing::TestWithParam<Mode> {
         std::string error;
         config.heartbeatMs = 700;
         config.mapScreen = true;
+        if (GetParam().guildMember) {
+            // The guild dungeon's screen draws the player's guild.
+            Union::union_info guild;
+            ASSERT_TRUE(google::protobuf::TextFormat::ParseFromString(
+                readFile(fs::path(ZOV_SOURCE_DIR) / "assets/sample/world/guild.txt"), &guild));
+            config.push.push_back(loopservers::protoCommand(guild));
+        }
         loopservers::BattleSettings settings;
         settings.mapFile = std::string(ZOV_BATTLE_DATA) + "/" + GetParam().fixture;
         settings.dataDir = ZOV_BATTLE_DATA;
@@ -256,10 +321,10 @@ TEST_P(HostBattleModeEndsTest, TheModesBattleReachesItsEndScreens) {
     ASSERT_EQ(1u, entries.size()) << out;
     const Bytes& entry = entries[0];
     const std::string name = m.name;
-    if (name == "guild") {
+    if (name.rfind("guild", 0) == 0 || name.rfind("treasure", 0) == 0) {
         const auto join = carried<union_fb::union_join_copy>(entry);
         EXPECT_EQ(7u, join.id());
-        EXPECT_EQ(108u, join.level_id());
+        EXPECT_EQ(name.rfind("guild", 0) == 0 ? 108u : 109u, join.level_id());
         EXPECT_FALSE(join.has_ret());
     } else if (name == "davozedi") {
         const auto start = carried<battle::StartChibiBattle>(entry);
@@ -290,6 +355,17 @@ TEST_P(HostBattleModeEndsTest, TheModesBattleReachesItsEndScreens) {
         EXPECT_FALSE(start.has_ret());
     }
 
+    // The quit prompt's leave button reports the battle as left (lose type
+    // 3), before the game returns to the guild dungeon's screen.
+    if (name == "guildquit") {
+        const std::vector<Bytes> results = received("battle.ReqLeaveMap");
+        ASSERT_EQ(1u, results.size()) << out;
+        const auto left = carried<battle::ReqLeaveMap>(results[0]);
+        EXPECT_FALSE(left.win());
+        EXPECT_EQ(3u, left.result());
+        EXPECT_NE(std::string::npos, out.find("\nscene ArmyMainUi")) << out;
+    }
+
     // Verified and answered with the mode's message.
     const std::vector<std::string> notes = mode->notes();
     EXPECT_NE(std::find(notes.begin(), notes.end(), "result: pass"), notes.end()) << out;
@@ -298,29 +374,35 @@ TEST_P(HostBattleModeEndsTest, TheModesBattleReachesItsEndScreens) {
 
     // The end screens, in order, and the mode ended with them.
     std::vector<std::string> screens;
-    std::string lastTexts;
+    std::string shown;  // the texts of m.textScreen
     std::istringstream lines(out);
     bool entered = false;
     for (std::string line; std::getline(lines, line);) {
         entered = entered || line.rfind("battle: entering stage ", 0) == 0;
         if (line.rfind("battle: end screen ", 0) == 0) {
             screens.push_back(line.substr(19, line.find(':', 19) - 19));
-            lastTexts = line.find(':', 19) == std::string::npos ? "" : line.substr(line.find(':', 19) + 2);
+            if (screens.back() == m.textScreen && line.find(':', 19) != std::string::npos) {
+                shown = line.substr(line.find(':', 19) + 2);
+            }
         }
-        // The client's own complaints from the entry on.
+        // The client's own complaints from the entry on; the defeat panels'
+        // names are none.
         if (entered) {
+            for (const char* defeat : {"LegionBattleFailLayer", "LegionTreasurefailLayer"}) {
+                for (size_t at = line.find(defeat); at != std::string::npos; at = line.find(defeat)) {
+                    line.erase(at, std::string(defeat).size());
+                }
+            }
             EXPECT_EQ(std::string::npos, line.find("error")) << line;
             EXPECT_EQ(std::string::npos, line.find("fail")) << line;
         }
     }
     EXPECT_EQ(m.screens, screens) << out;
-    if (!m.texts.empty()) {
-        std::string texts;
-        for (const std::string& text : m.texts) {
-            texts += (texts.empty() ? "\"" : " \"") + text + "\"";
-        }
-        EXPECT_NE(std::string::npos, lastTexts.find(texts)) << lastTexts;
+    std::string texts;
+    for (const std::string& text : m.texts) {
+        texts += (texts.empty() ? "\"" : " \"") + text + "\"";
     }
+    EXPECT_NE(std::string::npos, shown.find(texts)) << m.textScreen << ": " << shown;
     EXPECT_NE(std::string::npos, out.find("\nbattle: the mode's end was shown\n")) << out;
 }
 

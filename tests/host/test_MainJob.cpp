@@ -342,6 +342,7 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
         }
         if (line.rfind("open ", 0) == 0 || line.rfind("show ", 0) == 0) {
             const std::string name = line.substr(5, line.find(' ', 5) - 5);
+            EXPECT_EQ(std::string::npos, unbuilt.find("\n  " + name + " (")) << name;
             EXPECT_EQ(std::string::npos, unbuilt.find("\n  " + name + ":")) << name;
         }
     }
@@ -898,7 +899,8 @@ TEST_F(MainJobTest, AnAccountWithoutARoleCreatesOneAndReachesTheMainScreen) {
 
 // The built panels are counted from the program itself: the road builds its
 // screens (the login screen's, the main frame's) and not the profile nobody
-// opens; each registered panel never built is listed with the reason the file
+// opens, all by the game's own routes (the road has no "open" step); each
+// registered panel never built is listed with the kind and reason the file
 // gives, or none, and a reason given for a panel that was built is called out.
 TEST_F(MainJobTest, TheRunCountsThePanelsItBuiltAndListsTheOthersWithTheirReasons) {
     std::string error;
@@ -906,7 +908,8 @@ TEST_F(MainJobTest, TheRunCountsThePanelsItBuiltAndListsTheOthersWithTheirReason
     const std::string reasons = dir.path() + "unbuilt";
     {
         std::ofstream file(reasons);
-        file << "# why not\nRoleInfo: only the tour opens it\n\nGameMainUi: wrongly listed\n";
+        file << "# why not\nRoleInfo (step not taken): only the tour opens it\n\n"
+             << "GameMainUi (other run): wrongly listed\n";
     }
     int status = -1;
     const std::string out = runHost(&status, "30", "--quiet --built-panels=" + reasons);
@@ -915,9 +918,13 @@ TEST_F(MainJobTest, TheRunCountsThePanelsItBuiltAndListsTheOthersWithTheirReason
     ASSERT_NE(std::string::npos, head) << out;
     unsigned built = 0;
     unsigned registered = 0;
-    ASSERT_EQ(
-        2, std::sscanf(out.c_str() + head, "tour: built %u of %u registered panels\n", &built, &registered))
+    unsigned byRoute = 0;
+    ASSERT_EQ(3, std::sscanf(out.c_str() + head,
+                             "tour: built %u of %u registered panels, %u of them by the game's own routes\n",
+                             &built, &registered, &byRoute))
         << out.substr(head);
+    EXPECT_EQ(built, byRoute) << "no panel of the road is opened by name";
+    EXPECT_EQ(std::string::npos, out.find("tour: opened by name only")) << out;
     const std::string listed = out.substr(head);
     size_t unbuilt = 0;
     for (size_t at = listed.find("\n  "); at != std::string::npos; at = listed.find("\n  ", at + 1)) {
@@ -925,23 +932,32 @@ TEST_F(MainJobTest, TheRunCountsThePanelsItBuiltAndListsTheOthersWithTheirReason
     }
     EXPECT_GT(built, 3u);
     EXPECT_EQ(registered, built + unbuilt) << listed;
-    EXPECT_NE(std::string::npos, listed.find("\n  RoleInfo: only the tour opens it\n")) << listed;
+    EXPECT_NE(std::string::npos, listed.find("\n  RoleInfo (step not taken): only the tour opens it\n"))
+        << listed;
     EXPECT_NE(std::string::npos, listed.find("\n  VipLevelUpPanel: no reason written down\n")) << listed;
     for (const char* screen : {"LogoSceneLayer", "EnterGameLayer", "GameMainUi", "GameCity"}) {
-        EXPECT_EQ(std::string::npos, listed.find(std::string("\n  ") + screen + ":")) << screen << listed;
+        EXPECT_EQ(std::string::npos, listed.find(std::string("\n  ") + screen + " (")) << screen << listed;
     }
     EXPECT_NE(std::string::npos,
               listed.find("tour: built, though the reasons say it is not (wrongly listed): GameMainUi\n"))
         << listed;
 
-    // A line that is not "NAME: reason" is refused before the run.
-    {
-        std::ofstream file(reasons);
-        file << "RoleInfo\n";
+    // A line that is not "NAME (kind): reason", or names no kind of the
+    // host's, is refused before the run.
+    const std::pair<const char*, std::string> bad[] = {
+        {"RoleInfo\n", ":1: not \"NAME (kind): reason\""},
+        {"RoleInfo: only the tour opens it\n", ":1: not \"NAME (kind): reason\""},
+        {"# why not\nRoleInfo (nowhere): only the tour opens it\n", ":2: no kind 'nowhere'"},
+    };
+    for (const auto& [text, error] : bad) {
+        {
+            std::ofstream file(reasons);
+            file << text;
+        }
+        const std::string refused = runHost(&status, "30", "--quiet --built-panels=" + reasons);
+        EXPECT_EQ(2, status) << refused;
+        EXPECT_NE(std::string::npos, refused.find(reasons + error)) << refused;
     }
-    const std::string refused = runHost(&status, "30", "--quiet --built-panels=" + reasons);
-    EXPECT_EQ(2, status) << refused;
-    EXPECT_NE(std::string::npos, refused.find(reasons + ":1: not \"NAME: reason\"")) << refused;
 }
 
 // A test account's main record puts the GM view over the running scene: the
@@ -1120,9 +1136,11 @@ TEST_F(MainJobTest, ACorruptUpdateNeverReachesTheLoginScreen) {
 }
 
 // A private folder laid there before, open to others, with files of an
-// earlier install in it: after the road the whole tree is its owner's alone,
-// the settings the road wrote (device id, account keys) included.
-TEST_F(MainJobTest, APrivateFolderMadeBeforeIsNarrowedToItsOwner) {
+// earlier install in its writable folder: after the road the writable folder's
+// whole tree and the key file are their owner's alone, the settings the road
+// wrote (device id, account keys) included; the folder itself, not made by the
+// host, stays as found and a line says so.
+TEST_F(MainJobTest, APrivateFolderMadeBeforeHasItsWritablePartNarrowed) {
     const mode_t mask = ::umask(022);
     const fs::path privateDir = fs::path(dir.path() + "private");
     fs::create_directories(privateDir / "files/old");
@@ -1139,11 +1157,14 @@ TEST_F(MainJobTest, APrivateFolderMadeBeforeIsNarrowedToItsOwner) {
     const std::string out = runHost(&status, "30", "--quiet");
     ::umask(mask);
     EXPECT_EQ(0, status) << out;
+    EXPECT_NE(std::string::npos,
+              out.find("private folder " + privateDir.string() + " left as found (mode 0755"))
+        << out;
     EXPECT_TRUE(fs::exists(privateDir / "files/main.lua")) << "the update's file";
     EXPECT_NE(std::string::npos, readFile(privateDir / "files/UserDefault.xml").find("<entry"))
         << "written again";
     size_t files = 0;
-    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(privateDir)) {
+    for (const fs::directory_entry& entry : fs::recursive_directory_iterator(privateDir / "files")) {
         struct stat st;
         ASSERT_EQ(0, ::lstat(entry.path().c_str(), &st));
         if (S_ISDIR(st.st_mode)) {
@@ -1153,10 +1174,14 @@ TEST_F(MainJobTest, APrivateFolderMadeBeforeIsNarrowedToItsOwner) {
             EXPECT_EQ(0600u, st.st_mode & 0777u) << entry.path();
         }
     }
+    EXPECT_GE(files, 3u) << "the settings, the update's file and the one from before";
     struct stat st;
-    ASSERT_EQ(0, ::stat(privateDir.c_str(), &st));
+    ASSERT_EQ(0, ::stat((privateDir / "files").c_str(), &st));
     EXPECT_EQ(0700u, st.st_mode & 0777u);
-    EXPECT_GE(files, 4u) << "the key file, the settings, the update's file and the one from before";
+    ASSERT_EQ(0, ::stat((privateDir / "publisher.keys").c_str(), &st));
+    EXPECT_EQ(0600u, st.st_mode & 0777u);
+    ASSERT_EQ(0, ::stat(privateDir.c_str(), &st));
+    EXPECT_EQ(0755u, st.st_mode & 0777u) << "not the host's to narrow";
 }
 
 // A start whose tables did not load fails the run and names them: the store

@@ -140,6 +140,22 @@ TEST_F(BattleModeTest, EachModePassesWithItsOwnMessage) {
         EXPECT_GT(reply.damage_value(), 0u);
         EXPECT_EQ(1u, reply.type());
     }
+    // The guild treasure hunt, won and lost: the same answer, of kind 2.
+    for (const char* file : {"stage109.txt", "stage109lose.txt"}) {
+        const auto map = fixture<msg::RefreshMapData>(file);
+        const battle::ReqLeaveMap result = playAuto(map);
+        EXPECT_EQ(std::string(file) == "stage109.txt", result.win()) << file;
+        BattleMode mode(settings());
+        mode.setMap(map);
+        const std::vector<Bytes> answer = mode.answer(loopservers::protoCommand(result));
+        ASSERT_EQ(1u, answer.size()) << file;
+        ASSERT_EQ("union_fb.union_battle_res", loopservers::protoTypeOf(answer[0]));
+        const auto reply = carried<union_fb::union_battle_res>(answer[0]);
+        EXPECT_EQ(result.win() ? 1u : 0u, reply.is_win());
+        EXPECT_EQ(result.chibi_res().score(), reply.damage_value());
+        EXPECT_EQ(2u, reply.type());
+        EXPECT_TRUE(noted(mode, "result: pass")) << file;
+    }
     // Dav Ozedi: the damage score.
     {
         const auto map = fixture<msg::RefreshPvpMapData>("stage999997.txt");

@@ -3,15 +3,26 @@
 // the sample tables; the assistant requests change the world's line-ups with
 // the slots of the player's level; every other command goes on to the next
 // responder.
+#include <arpa/inet.h>
 #include <gtest/gtest.h>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
+#include <chrono>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "CardReplies.h"
+#include "LinkPeer.h"
 #include "LoopServers.h"
+#include "NewEquipReplies.h"
 #include "World.h"
 #include "WorldCards.h"
 #include "card.pb.h"
+#include "equip.pb.h"
+#include "message.pb.h"
 
 namespace {
 
@@ -165,6 +176,163 @@ TEST_F(WorldCardsTest, OtherCommandsGoToTheNextResponder) {
     EXPECT_EQ(4321, loopservers::commandId(answers[0]));
     ASSERT_EQ(1u, next.seen.size());
     EXPECT_EQ(other, next.seen[0]);
+}
+
+// A client's link to the gateway: the version and the log-in under the
+// initial key, then the session key both ways; the log-in's answer (the
+// time, its sync, the main record) read and set aside.
+class GatewayLink {
+  public:
+    GatewayLink(uint16_t port, const loopservers::Config& config) {
+        const int fd = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        if (fd < 0) {
+            return;
+        }
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_port = htons(port);
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        if (::connect(fd, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+            ::close(fd);
+            return;
+        }
+        _link = std::make_unique<linkpeer::Connection>(fd);
+        _link->in().useInitialKey();
+        _link->out().useInitialKey();
+        if (!_link->sendCommands({loopservers::commandBody(1, 14)}) ||
+            !_link->sendCommands({loopservers::commandBody(2, 70)})) {
+            _link.reset();
+            return;
+        }
+        _link->in().useSessionKey(config.sessionKey);
+        _link->out().useSessionKey(config.sessionKey);
+        if (commands(3, 5000).size() < 3) {
+            _link.reset();
+        }
+    }
+    bool ok() const { return _link != nullptr; }
+    // Sends one command; the commands that came back, as many as awaited or
+    // those that came within the time.
+    std::vector<Bytes> ask(const Bytes& body, size_t awaited, int timeoutMs) {
+        if (!_link || !_link->sendCommands({body}, false)) {
+            return {};
+        }
+        return commands(awaited, timeoutMs);
+    }
+
+  private:
+    // The commands received, the cipher's pads (each body's own empty packet) left out.
+    std::vector<Bytes> commands(size_t awaited, int timeoutMs) {
+        std::vector<Bytes> got;
+        const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+        while (got.size() < awaited && std::chrono::steady_clock::now() < until) {
+            for (const linkpeer::Packet& packet : _link->readPackets(1, 50)) {
+                if (packet.body.size() >= 10) {
+                    got.push_back(packet.body);
+                }
+            }
+        }
+        return got;
+    }
+    std::unique_ptr<linkpeer::Connection> _link;
+};
+
+// The sample world's answers behind a running gateway: its scripts and its
+// cards' responder, nothing pushed, no heartbeat.
+class WorldOverLoopback : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        std::string error;
+        loopservers::World world;
+        ASSERT_TRUE(loopservers::loadWorld(sampleWorld(), loopservers::defaultWorldTables(sampleWorld()),
+                                           world, error))
+            << error;
+        ASSERT_TRUE(cards.load(sampleWorld(), loopservers::defaultWorldTables(sampleWorld()), 12, error))
+            << error;
+        config.heartbeatMs = 0;
+        config.scripts = world.scripts;
+        gateway = std::make_unique<loopservers::Gateway>(config);
+        ASSERT_TRUE(gateway->ok());
+        gateway->setResponder(&cards);
+        gateway->start();
+    }
+    void TearDown() override { gateway->stop(); }
+
+    // A 2018 or 2020 naming the card at 10, 18 bytes as the card store writes it.
+    static Bytes naming(uint16_t id, uint64_t card) {
+        Bytes body = loopservers::commandBody(id, 18);
+        for (size_t k = 0; k < 8; ++k) {
+            body[10 + k] = static_cast<uint8_t>(card >> (8 * k));
+        }
+        return body;
+    }
+
+    loopservers::Config config;
+    loopservers::WorldCards cards;
+    std::unique_ptr<loopservers::Gateway> gateway;
+};
+
+// The star-up page's preview (2018) and its button (2020) are answered with
+// the card the request names, each with its own line of the world's
+// evolution files; a card the files lack gets no answer.
+TEST_F(WorldOverLoopback, TheStarUpIsAnsweredWithTheCardItNames) {
+    GatewayLink client(gateway->port(), config);
+    ASSERT_TRUE(client.ok());
+    const std::string line1005 =
+        "id=1005 baseid=105 level=56 star=5 hp=1544 attack=175 defend=99 newequiphp=100 newequipatk=10 "
+        "newequipdef=5";
+    const std::string line1025 = "id=1025 baseid=105 level=19 star=5 hp=2184 attack=215 defend=124";
+    const struct Case {
+        uint16_t request;
+        uint64_t card;
+        Bytes answer;
+    } cases[] = {
+        {2018, 1025, loopservers::evolutionPropCommand(line1025)},
+        {2018, 1005, loopservers::evolutionPropCommand(line1005)},
+        {2020, 1025, loopservers::evolutionRetCommand(1, line1025)},
+        {2020, 1005, loopservers::evolutionRetCommand(1, line1005)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.request) + " " + std::to_string(c.card));
+        ASSERT_FALSE(c.answer.empty());
+        const std::vector<Bytes> got = client.ask(naming(c.request, c.card), 1, 3000);
+        ASSERT_EQ(1u, got.size());
+        EXPECT_EQ(c.answer, got[0]);
+    }
+    // Card 1003 (five stars already) has no line; a request too short to name a card neither.
+    EXPECT_TRUE(client.ask(naming(2018, 1003), 1, 300).empty());
+    EXPECT_TRUE(client.ask(loopservers::commandBody(2020, 10), 1, 300).empty());
+}
+
+// The new equipment's strengthening (equip.NewEquipEnhance naming piece 51,
+// 破军枪 at level 12) is answered with that piece at level 13, then the
+// strengthening passed; a second one takes it to 14. A piece the world does
+// not hold is refused alone.
+TEST_F(WorldOverLoopback, TheStrengtheningRaisesThePieceItNamesByOneLevel) {
+    GatewayLink client(gateway->port(), config);
+    ASSERT_TRUE(client.ok());
+    equip::NewEquipEnhance asked;
+    asked.set_itemid(51);
+    equip::NewEquipEnhance passed;
+    passed.set_itemid(51);
+    passed.set_res(true);
+    passed.set_critnum(0);
+    for (const char* level : {"13", "14"}) {
+        SCOPED_TRACE(level);
+        const std::vector<Bytes> got = client.ask(loopservers::protoCommand(asked), 2, 3000);
+        ASSERT_EQ(2u, got.size());
+        EXPECT_EQ(loopservers::newEquipPiecesCommand(std::string("thisid=51 baseid=8001 owner=1001 level=") +
+                                                     level + " star=2"),
+                  got[0]);
+        EXPECT_EQ(loopservers::protoCommand(passed), got[1]);
+    }
+    asked.set_itemid(99);
+    equip::NewEquipEnhance refused;
+    refused.set_itemid(99);
+    refused.set_res(false);
+    const std::vector<Bytes> got = client.ask(loopservers::protoCommand(asked), 2, 500);
+    ASSERT_EQ(1u, got.size());
+    EXPECT_EQ(loopservers::protoCommand(refused), got[0]);
 }
 
 }  // namespace

@@ -624,6 +624,9 @@ std::vector<Bytes> BattleMode::answer(const Bytes& body) {
     if (type == "battle.ReqLeaveMap") {
         return result(protoMessageOf(body));
     }
+    if (type == "battle.SkipBattle") {
+        return skip(protoMessageOf(body));
+    }
     if (type == "battle.BattleRoundLog") {
         return roundLog(protoMessageOf(body));
     }
@@ -982,13 +985,15 @@ Bytes BattleMode::passAnswer(GameType gameType, BattleEntry entry, const battle:
     if (_pvp) {
         return arenaResultCommand(arenaResultAfter(_arenaRanks, _pvpMap.enemyid(), result.win()));
     }
-    if (gameType == kGameTypeGuildDungeon) {
+    if (gameType == kGameTypeGuildDungeon || gameType == kGameTypeGuildTreasureHunt) {
+        // The kind tells the client's result screens apart: 1 the guild
+        // dungeon's, any other the treasure hunt's.
         union_fb::union_battle_res reply;
         reply.set_is_win(result.win() ? 1 : 0);
         reply.set_damage_value(score);
         reply.set_old_finish_percent(0);
         reply.set_new_finish_percent(0);
-        reply.set_type(1);
+        reply.set_type(gameType == kGameTypeGuildDungeon ? 1 : 2);
         const int picks = result.pick_items_size();
         for (int i = 0; i < picks && i < static_cast<int>(kMaxRewardItems); ++i) {
             union_fb::union_battle_res_item* item = reply.add_items();
@@ -1187,6 +1192,67 @@ std::vector<Bytes> BattleMode::castleAttack(const std::string& bytes) {
     cooldown.set_left_atk_time(_settings.castleCooldown);
     note("answer: battle.AttackEnemy, battle.CityBattleAttackRet, battle.AttackCD");
     return {protoCommand(accepted), protoCommand(ret), protoCommand(cooldown)};
+}
+
+std::vector<Bytes> BattleMode::skip(const std::string& bytes) {
+    battle::SkipBattle request;
+    const bool parsed = request.ParseFromString(bytes);
+    msg::RefreshPvpMapData map;
+    BattleEntry entry = BattleEntry::Stage;
+    {
+        std::lock_guard<std::mutex> lock(_mutex);
+        if (!parsed || !_pvp) {
+            note(parsed ? "skip refused: not a battle against a line-up" : "skip does not parse");
+            return {};
+        }
+        map = _pvpMap;
+        entry = _entry;
+    }
+    // The server finishes a skipped battle itself: both line-ups played by
+    // the rules' AI from the map, as a siege's fight is.
+    std::unique_lock<std::mutex> replay;
+    if (_replayLock != nullptr) {
+        replay = std::unique_lock<std::mutex>(*_replayLock);
+    }
+    ReplayScripts scripts(_settings.dataDir);
+    std::string scriptError;
+    if (_settings.dataDir.empty()) {
+        scriptError = "no battle data folder";
+    } else if (!scripts.load(scriptError) && scriptError.empty()) {
+        scriptError = "the script file did not load";
+    }
+    SiegeFight fight;
+    if (scriptError.empty()) {
+        fight = playSiege(map, scripts);
+    }
+    if (replay.owns_lock()) {
+        replay.unlock();
+    }
+    std::lock_guard<std::mutex> lock(_mutex);
+    if (!scriptError.empty() || !fight.verdict.pass || fight.fought.battleinfo().data_size() == 0) {
+        note("skip: " + (scriptError.empty()
+                             ? (fight.verdict.pass ? std::string("no round played") : fight.verdict.text())
+                             : "scripts do not load: " + scriptError));
+        return {};
+    }
+    note("skip: fought " + std::string(fight.fought.win() ? "won" : "lost") + " in " +
+         std::to_string(fight.fought.round()) + " round(s)");
+    // The fight's result as the rules made it: its units' summary lists each
+    // unit's HP left.
+    battle::SkillBattleRet ret;
+    *ret.mutable_info() = fight.fought;
+    std::vector<Bytes> answers = {protoCommand(ret)};
+    // A lost skill battle the client ends itself; any other goes on to the
+    // mode's result, which the unlocked queue takes.
+    if (fight.verdict.gameType == kGameTypeSkillBattle && !fight.fought.win()) {
+        note("answer: battle.SkillBattleRet");
+        return answers;
+    }
+    answers.push_back(passAnswer(fight.verdict.gameType, entry, fight.fought));
+    const std::string name = protoTypeOf(answers.back());
+    note("answer: battle.SkillBattleRet, " +
+         (name.empty() ? std::to_string(commandId(answers.back())) : name));
+    return answers;
 }
 
 std::vector<Bytes> BattleMode::roundLog(const std::string& bytes) {

@@ -36,7 +36,8 @@
 // The pass message by mode: the reward 2042 for a dungeon stage won (the
 // stage, `reward_star` stars, the picked items; a lost stage, verified, gets
 // no answer); `union_fb.union_battle_res` for the guild dungeon (game type 8:
-// won or not, the damage score as the damage, the picked items);
+// won or not, the damage score as the damage, the picked items; kind 1) and
+// the guild treasure hunt (game type 9: the same, kind 2);
 // `battle.ChibiBattleResult` for Dav Ozedi (the damage score);
 // `csvrBattle.BattleResult` for the cross-server season (game type 11: won
 // or not, a win's `season_score` points and the opponent's rewards, the
@@ -68,6 +69,12 @@
 // side's HP before and after, the player attacking) and `battle.AttackCD`
 // with `castle_cooldown` seconds, which the client's popup queue shows one
 // after the other.
+//
+// A skip (`battle.SkipBattle`) in a battle against a line-up is fought out
+// here as a siege's fight is, and answered `battle.SkillBattleRet` (the
+// fight's result, whose unit summary gives each unit's HP left in per mille
+// of its maximum), then the mode's pass message, except after a lost skill
+// battle (game type 4), which the client ends itself.
 //
 // The maps of the arena's and the season's entries (`arena_map=FILE`,
 // `season_map=FILE`, text-format msg.RefreshPvpMapData) stand in for the
@@ -277,6 +284,9 @@ class BattleMode : public Responder {
     std::vector<Bytes> castleAttack(const std::string& bytes);
     std::vector<Bytes> seasonChallenge(const std::string& bytes);
     std::vector<Bytes> result(const std::string& bytes);
+    // A skipped battle: fought out here, answered with battle.SkillBattleRet
+    // and the mode's result.
+    std::vector<Bytes> skip(const std::string& bytes);
     std::vector<Bytes> roundLog(const std::string& bytes);
     std::vector<Bytes> relive();
     std::vector<Bytes> sweep(const Bytes& body);

@@ -2,6 +2,7 @@
 
 #include <google/protobuf/message.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <climits>
@@ -660,8 +661,25 @@ std::vector<Bytes> Gateway::scriptedReplies(const Bytes& body) {
             (script.times >= 0 && _scriptUses[i] >= script.times)) {
             continue;
         }
-        ++_scriptUses[i];
         std::vector<Bytes>& into = script.hold ? _held : out;
+        if (!script.keys.empty()) {
+            if (body.size() < script.keyAt || body.size() - script.keyAt < 8) {
+                continue;
+            }
+            uint64_t key = 0;
+            for (size_t k = 0; k < 8; ++k) {
+                key |= static_cast<uint64_t>(body[script.keyAt + k]) << (8 * k);
+            }
+            const auto named = std::find(script.keys.begin(), script.keys.end(), key);
+            const size_t at = static_cast<size_t>(named - script.keys.begin());
+            if (named == script.keys.end() || at >= script.replies.size()) {
+                continue;
+            }
+            ++_scriptUses[i];
+            into.push_back(script.replies[at]);
+            continue;
+        }
+        ++_scriptUses[i];
         into.insert(into.end(), script.replies.begin(), script.replies.end());
     }
     return out;

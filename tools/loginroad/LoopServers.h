@@ -58,6 +58,11 @@ struct Script {
     std::vector<Bytes> replies;
     int times = -1;  // how many commands it answers (-1: every one)
     int after = 0;   // how many matching commands it lets pass first
+    // With keys, replies[i] answers only a request whose 8 bytes at keyAt
+    // (little-endian) are keys[i], such as the card a star-up names; a request
+    // naming none of them, or too short to name one, gets no answer from it.
+    std::vector<uint64_t> keys{};
+    size_t keyAt = 0;
     // Held replies wait at the gateway until the test releases them
     // (Gateway::releaseHeld), so a test can place a reply after other events.
     bool hold = false;

@@ -1405,6 +1405,36 @@ void addScript(World& world, Script script, Bytes body, const std::string& what)
     world.contents.push_back(what);
 }
 
+// An "on" entry of a star-up (evoprop, evoret): each card line of its file is
+// the answer to the request naming that card (its id at 10 of 2018 and 2020),
+// so each card is answered with its own figures. The file was read whole by
+// the kind's builder before.
+void addCardScript(World& world, Script script, const std::string& kind, const Fixture& fixture,
+                   const std::string& what) {
+    // The card's id lies at 10 of 2019, after the success flag at 10 of 2021.
+    const size_t idAt = kind == "evoprop" ? 10 : 11;
+    std::istringstream lines(fixture.text);
+    for (std::string line; std::getline(lines, line);) {
+        const std::string card = fixtureContent(line);
+        if (card.find_first_not_of(" \t\r") == std::string::npos) {
+            continue;
+        }
+        Bytes body = kind == "evoprop" ? evolutionPropCommand(card) : evolutionRetCommand(1, card);
+        if (body.size() < idAt + 8) {
+            continue;
+        }
+        uint64_t id = 0;
+        for (size_t k = 0; k < 8; ++k) {
+            id |= static_cast<uint64_t>(body[idAt + k]) << (8 * k);
+        }
+        script.keys.push_back(id);
+        script.replies.push_back(std::move(body));
+    }
+    script.keyAt = 10;
+    world.scripts.push_back(std::move(script));
+    world.contents.push_back(what + " (the card asked for)");
+}
+
 }  // namespace
 
 bool loadWorld(const std::string& dir, const std::string& tablesDir, World& world, std::string& error) {
@@ -1480,6 +1510,8 @@ bool loadWorld(const std::string& dir, const std::string& tablesDir, World& worl
         const std::string what = describeBody(body) + " " + file;
         if (verb == "send") {
             addPush(read, kind, std::move(body), what);
+        } else if (kind == "evoprop" || kind == "evoret") {
+            addCardScript(read, std::move(script), kind, *entry.fixture, "on " + words[1] + ": " + what);
         } else {
             addScript(read, std::move(script), std::move(body), "on " + words[1] + ": " + what);
         }

@@ -14,8 +14,10 @@
 //       carries; several entries of one request answer in index order
 // FILE is a file of the folder; KIND names its builder and form:
 //   cards max=N  2003: card lines of CardReplies.h; N the card bag's size
-//   evoprop      2019: one card line of CardReplies.h, the card after its next star
-//   evoret       2021: one card line of CardReplies.h, the card after a star-up done
+//   evoprop      2019: card lines of CardReplies.h, each card after its next star
+//   evoret       2021: card lines of CardReplies.h, each card after a star-up done;
+//                sent, the first line; on a request (2018, 2020), the line of
+//                the card it names, and none for a card the file lacks
 //   compres value=N  2017: one card line of CardReplies.h, the card after its
 //                development; N the reply's value (at most 65535)
 //   cardmax      2008: "max=65", the card bag's new capacity

@@ -6,8 +6,10 @@
 #include <fstream>
 #include <iterator>
 
+#include "NewEquipReplies.h"
 #include "RecordReader.h"
 #include "card.pb.h"
+#include "equip.pb.h"
 #include "lieutenantGenerals_data.pb.h"
 #include "unitdata.pb.h"
 #include "unitlevelability.pb.h"
@@ -113,6 +115,23 @@ bool WorldCards::load(const std::string& worldDir, const std::string& tablesDir,
     for (const pb::unitstar_star& row : stars.datas()) {
         _starGrowth[row.tbxid()] = row.grow_value();
     }
+    // The new equipment's pieces, read back from the builder's own message.
+    if (fs::exists(fs::path(worldDir) / "pieces.txt")) {
+        std::string pieces;
+        if (!readText(fs::path(worldDir) / "pieces.txt", pieces, error)) {
+            return false;
+        }
+        FixtureError pieceWhy;
+        const Bytes built = newEquipPiecesCommand(pieces, &pieceWhy);
+        msg::RefreshObject read;
+        if (built.empty() || !read.ParseFromString(protoMessageOf(built))) {
+            error = "pieces.txt:" + std::to_string(pieceWhy.line) + ": " + pieceWhy.message;
+            return false;
+        }
+        for (const msg::t_Object& piece : read.objs()) {
+            _pieces[piece.thisid()] = piece;
+        }
+    }
     _slots = 0;
     for (const pb::lieutenantGenerals_data_data& row : slots.datas()) {
         if (row.level() <= playerLevel && static_cast<int>(row.number()) > _slots) {
@@ -176,6 +195,23 @@ Bytes WorldCards::levelUpInfoLocked(uint64_t cardId) const {
     return protoCommand(info);
 }
 
+std::vector<Bytes> WorldCards::enhanced(uint64_t pieceId) {
+    equip::NewEquipEnhance answer;
+    answer.set_itemid(pieceId);
+    std::lock_guard<std::mutex> lock(_mutex);
+    const auto found = _pieces.find(pieceId);
+    if (found == _pieces.end()) {
+        answer.set_res(false);
+        return {protoCommand(answer)};
+    }
+    found->second.set_newequiplv(found->second.newequiplv() + 1);
+    msg::RefreshObject piece;
+    *piece.add_objs() = found->second;
+    answer.set_res(true);
+    answer.set_critnum(0);
+    return {protoCommand(piece), protoCommand(answer)};
+}
+
 std::vector<Bytes> WorldCards::answer(const Bytes& body) {
     constexpr uint16_t kAcuLevelupCard = 2024;
     constexpr size_t kAcuLevelupCardSize = 20;
@@ -202,6 +238,13 @@ std::vector<Bytes> WorldCards::answer(const Bytes& body) {
             return {};
         }
         return {levelUpInfo(asked.cardid())};
+    }
+    if (messageOf(body, equip::NewEquipEnhance().GetTypeName(), message)) {
+        equip::NewEquipEnhance asked;
+        if (!asked.ParseFromString(message) || !asked.has_itemid()) {
+            return {};
+        }
+        return enhanced(asked.itemid());
     }
     if (protoTypeOf(body) == card::ChangeAssistInfo().GetTypeName() ||
         protoTypeOf(body) == card::AutoAssist().GetTypeName()) {

@@ -17,6 +17,11 @@
 // - card.ChangeAssistInfo and card.AutoAssist: the assistant generals'
 //   answers (`AssistAnswers`) over the world's line-ups and cards, with as
 //   many slots as lieutenantGenerals_data gives the player's level.
+// - equip.NewEquipEnhance: the strengthening of a piece of the world's new
+//   equipment (pieces.txt): the piece the request names one level up, as a
+//   msg::RefreshObject of that piece, then the strengthening's answer (the
+//   piece's id, res true, no critical hit). A piece the world does not hold
+//   is answered with res false alone.
 // Every other command goes to the next responder, if any. Thread-safe.
 #include <map>
 #include <memory>
@@ -25,6 +30,7 @@
 
 #include "CardReplies.h"
 #include "LoopServers.h"
+#include "message.pb.h"
 
 namespace loopservers {
 
@@ -33,7 +39,8 @@ class WorldCards : public Responder {
     explicit WorldCards(Responder* next = nullptr) : _next(next) {}
     // Reads the world folder's cards and line-ups and the tables; false with
     // the reason when one does not read. A world without cards.txt loads
-    // nothing, so every command goes to the next responder.
+    // nothing, so every command goes to the next responder; one without
+    // pieces.txt strengthens no piece.
     bool load(const std::string& worldDir, const std::string& tablesDir, uint32_t playerLevel,
               std::string& error);
 
@@ -55,13 +62,15 @@ class WorldCards : public Responder {
     // Raises the card to `level`, one level's growth at a time.
     void raise(Figures& f, uint32_t level) const;
     Bytes levelUpInfoLocked(uint64_t cardId) const;
+    std::vector<Bytes> enhanced(uint64_t pieceId);
 
     Responder* _next;
     mutable std::mutex _mutex;  // guards _cards, which the level-ups change
     std::map<uint64_t, Figures> _cards;
-    std::map<uint32_t, Growth> _growth;       // by hero (unitdata)
-    std::map<uint32_t, double> _levelValues;  // unitlevelability value by level
-    std::map<uint32_t, double> _starGrowth;   // unitstar grow_value by star
+    std::map<uint64_t, msg::t_Object> _pieces;  // by thisid; the strengthenings change them
+    std::map<uint32_t, Growth> _growth;         // by hero (unitdata)
+    std::map<uint32_t, double> _levelValues;    // unitlevelability value by level
+    std::map<uint32_t, double> _starGrowth;     // unitstar grow_value by star
     int _slots = 0;
     AssistAnswers _assists;
 };

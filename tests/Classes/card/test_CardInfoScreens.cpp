@@ -340,6 +340,7 @@ TEST_F(CardInfoRoad, TheLayerDrawsAHeroAndItsPages) {
     // Reused for a hero with no steps, talents or bonds: the skill keeps the
     // layout's text, one "无" bond line at "defaultNode", no line of 201.
     layer->updateBaseInfo(202, CardInfoLayer::kCatalogueMode);
+    EXPECT_FALSE(shown(layer->getMember("wuxingIcon"))) << "202 has no element: no icon";
     EXPECT_EQ("雷击全体", text(skill->getMember("_hero_skill_label")))
         << "an empty step list changes no skill";
     EXPECT_FALSE(shown(skill->getMember("m_pUseAngerLabel")));

@@ -1,0 +1,217 @@
+// The tour's reasons file (host/tour.unbuilt) against the program's sources:
+// a panel it says no code path opens ("no opener") is made nowhere outside
+// the tests: no create of its class, no use of its type name, no script
+// binding that names it, no layout but its own that holds it; a panel whose
+// opener it says is unreached has an opener to be unreached.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path kSource(ZOV_SOURCE_DIR);
+
+std::string readFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+bool isWordChar(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+// Whether `name` stands in `text` at `at` as a whole word.
+bool wholeWordAt(const std::string& text, size_t at, const std::string& name) {
+    return (at == 0 || !isWordChar(text[at - 1])) &&
+           (at + name.size() >= text.size() || !isWordChar(text[at + name.size()]));
+}
+
+bool hasWord(const std::string& text, const std::string& name) {
+    for (size_t at = text.find(name); at != std::string::npos; at = text.find(name, at + 1)) {
+        if (wholeWordAt(text, at, name)) {
+            return true;
+        }
+    }
+    return false;
+}
+
+struct Sources {
+    std::map<std::string, std::string> code;     // Classes/ .cpp, .h, .lua, by path
+    std::map<std::string, std::string> binding;  // Classes/ .pkg, by path
+    std::map<std::string, std::string> layout;   // assets/layout/*.ccbi by layout name
+    std::string panelTable;                      // Classes/ui/PanelTable.def
+};
+
+const Sources& sources() {
+    static const Sources all = [] {
+        Sources s;
+        for (const auto& entry : fs::recursive_directory_iterator(kSource / "Classes")) {
+            const std::string ext = entry.path().extension().string();
+            if (!entry.is_regular_file()) {
+                continue;
+            }
+            if (ext == ".cpp" || ext == ".h" || ext == ".lua") {
+                s.code[entry.path().string()] = readFile(entry.path());
+            } else if (ext == ".pkg") {
+                s.binding[entry.path().string()] = readFile(entry.path());
+            }
+        }
+        for (const auto& entry : fs::directory_iterator(kSource / "assets" / "layout")) {
+            if (entry.path().extension() == ".ccbi") {
+                s.layout[entry.path().stem().string()] = readFile(entry.path());
+            }
+        }
+        s.panelTable = readFile(kSource / "Classes" / "ui" / "PanelTable.def");
+        return s;
+    }();
+    return all;
+}
+
+// The layouts the registration table gives the class.
+std::set<std::string> ownLayouts(const std::string& name) {
+    std::set<std::string> own;
+    const std::regex row("ZOV_PANEL_ROW\\(\\d+, " + name + ", \"([^\"]*)\"");
+    const std::string& table = sources().panelTable;
+    for (std::sregex_iterator it(table.begin(), table.end(), row), end; it != end; ++it) {
+        own.insert((*it)[1]);
+    }
+    return own;
+}
+
+// Where the program may make a panel of the class: a template call on it
+// (createPanelOnly<X>(), showCentredOnTopLayer<X>(), cellPanel<X>(...); not
+// the registration's add<X>()), a call of its static entry points or a use
+// of its type name (X::create, X::show..., X::open..., X::msClassTypeName;
+// not their definitions), its name as a string ("X", as the registry and
+// the frame switches take it), a new X, a script binding naming it, or a
+// layout other than its own holding it. Comment lines are left out.
+std::vector<std::string> openers(const std::string& name) {
+    std::vector<std::string> found;
+    const std::regex call("(^|[^d])<" + name + ">|\\b" + name +
+                          "::(create\\w*|show\\w*|open\\w*|msClassTypeName)\\b|\"" + name + "\"|\\bnew\\s+" +
+                          name + "\\b");
+    // A definition: a return type before the class's qualified name.
+    const std::regex definition("^\\s*[\\w:<>]+[\\s*&]+" + name + "::\\w+\\(");
+    for (const auto& [path, text] : sources().code) {
+        if (text.find(name) == std::string::npos) {
+            continue;
+        }
+        size_t number = 0;
+        for (size_t at = 0; at < text.size();) {
+            const size_t end = std::min(text.find('\n', at), text.size());
+            const std::string line = text.substr(at, end - at);
+            at = end + 1;
+            ++number;
+            const size_t first = line.find_first_not_of(" \t");
+            if (line.find(name) == std::string::npos || first == std::string::npos ||
+                line.compare(first, 2, "//") == 0 || line.compare(first, 2, "--") == 0) {
+                continue;
+            }
+            if (std::regex_search(line, call) && !std::regex_search(line, definition)) {
+                found.push_back(path + ":" + std::to_string(number) + ": " + line.substr(first));
+            }
+        }
+    }
+    for (const auto& [path, text] : sources().binding) {
+        if (hasWord(text, name)) {
+            found.push_back(path + ": a script binding names it");
+        }
+    }
+    const std::set<std::string> own = ownLayouts(name);
+    for (const auto& [layout, bytes] : sources().layout) {
+        if (own.count(layout) == 0 && hasWord(bytes, name)) {
+            found.push_back("layout " + layout + " holds it");
+        }
+    }
+    return found;
+}
+
+struct Row {
+    std::string name, kind, reason;
+    size_t line = 0;
+};
+
+std::vector<Row> reasonRows() {
+    std::vector<Row> rows;
+    std::ifstream in(kSource / "host" / "tour.unbuilt");
+    size_t number = 0;
+    for (std::string line; std::getline(in, line);) {
+        ++number;
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        Row row;
+        row.line = number;
+        const size_t open = line.find(" (");
+        const size_t close = open == std::string::npos ? std::string::npos : line.find("): ", open);
+        if (close != std::string::npos) {
+            row.name = line.substr(0, open);
+            row.kind = line.substr(open + 2, close - open - 2);
+            row.reason = line.substr(close + 3);
+        }
+        rows.push_back(row);
+    }
+    return rows;
+}
+
+std::string joined(const std::vector<std::string>& lines) {
+    std::string out;
+    for (const std::string& line : lines) {
+        out += "\n  " + line;
+    }
+    return out;
+}
+
+}  // namespace
+
+// The scan finds the openers the game has, whatever form they take.
+TEST(TourUnbuilt, TheScanFindsTheGamesOpenersOfEachForm) {
+    const std::vector<std::pair<std::string, std::string>> cases = {
+        {"ConfirmSellPanel", "MonsterBag.cpp"},            // createPanelOnly<ConfirmSellPanel>()
+        {"SelectZoneLayer", "EnterGameLayer.cpp"},         // getOrCreatePanel("SelectZoneLayer")
+        {"NextMapReward", "ShellFeatureScreens.cpp"},      // NextMapReward::showNextRewardMapLayer(...)
+        {"TalkerInfo", "FriendListCell.cpp"},              // createPanel(TalkerInfo::msClassTypeName)
+        {"CardStarSamllCell", "CardStarAdjustSmall.cpp"},  // cellPanel<CardStarSamllCell>(...)
+    };
+    for (const auto& [name, where] : cases) {
+        const std::string found = joined(openers(name));
+        EXPECT_NE(std::string::npos, found.find(where)) << name << found;
+    }
+    // Its own definitions and registration are no openers.
+    EXPECT_EQ("", joined(openers("TeamEdit")));
+}
+
+TEST(TourUnbuilt, EveryRowHasANameAKindAndAReason) {
+    const std::vector<Row> rows = reasonRows();
+    ASSERT_FALSE(rows.empty());
+    std::set<std::string> names;
+    for (const Row& row : rows) {
+        EXPECT_FALSE(row.name.empty() || row.kind.empty() || row.reason.empty()) << "line " << row.line;
+        EXPECT_TRUE(names.insert(row.name).second) << row.name << " is listed twice";
+    }
+}
+
+TEST(TourUnbuilt, APanelWithNoOpenerIsMadeNowhereAndAnUnreachedOpenerExists) {
+    size_t checked = 0;
+    for (const Row& row : reasonRows()) {
+        if (row.kind == "no opener") {
+            ++checked;
+            const std::vector<std::string> found = openers(row.name);
+            EXPECT_TRUE(found.empty()) << row.name << " is said to have no opener, but:" << joined(found);
+        } else if (row.kind == "opener unreached") {
+            ++checked;
+            EXPECT_FALSE(openers(row.name).empty())
+                << row.name << " is said to have an unreached opener, but nothing makes it: no opener";
+        }
+    }
+    EXPECT_GT(checked, 0u);
+}
