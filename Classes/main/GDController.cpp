@@ -418,17 +418,8 @@ void GDController::stopHeroCardLevelUp() {
 }
 
 void GDController::alert(int code) {
-    // As the toast service keeps an error text: its first 1,023 bytes, never
-    // half a UTF-8 character.
-    constexpr size_t kAlertLimit = 1023;
     std::string text = tbx::errorcode(static_cast<unsigned>(code)).alertcn();
-    if (text.size() > kAlertLimit) {
-        size_t end = kAlertLimit;
-        while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
-            --end;
-        }
-        text.resize(end);
-    }
+    notifymanager::cutErrorText(text);
     notifymanager::instance()->showmsg(text.c_str(), notifymanager::Notify4, 0);
 }
 

@@ -107,6 +107,10 @@ void notifymanager::showmsg(const char* text, eNotifyType type, float delay) {
     }
 }
 
+void notifymanager::cutErrorText(std::string& text) {
+    cutAtCharacter(text, kErrorTextLimit);
+}
+
 std::string notifymanager::fillPlaceholders(const std::string& text, const std::vector<const char*>& args) {
     std::string out;
     out.reserve(text.size());
@@ -126,7 +130,7 @@ std::string notifymanager::fillPlaceholders(const std::string& text, const std::
         }
         out += text[i];
     }
-    cutAtCharacter(out, kErrorTextLimit);
+    cutErrorText(out);
     return out;
 }
 

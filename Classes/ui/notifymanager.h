@@ -68,6 +68,9 @@ class notifymanager : public engine::Ref, public Zov::Singleton<notifymanager> {
     // bytes at a character boundary. The text is downloaded data, never a
     // printf format.
     static std::string fillPlaceholders(const std::string& text, const std::vector<const char*>& args);
+    // The first 1,023 bytes of an error text, never half a UTF-8 character:
+    // what the toast keeps of one.
+    static void cutErrorText(std::string& text);
 
   private:
     void scheduleQueue();

@@ -8,6 +8,7 @@
 #include <cstring>
 #include <vector>
 
+#include "StringUtil.h"
 #include "SystemUtil.h"
 #include "Trace.h"
 #include "engine/files/UserDefault.h"
@@ -56,11 +57,7 @@ bool LocalVersionCheck::isSafeName(const FileVersion& record) {
 
 bool LocalVersionCheck::isPrivateName(const std::string& name) {
     const auto lowered = [](std::string text) {
-        for (char& c : text) {
-            if (c >= 'A' && c <= 'Z') {
-                c = static_cast<char>(c - 'A' + 'a');
-            }
-        }
+        StringUtil::toLowerCase(text);
         return text;
     };
     const std::string lower = lowered(name);

@@ -333,6 +333,13 @@ bool zov_integerFromNumber(lua_Number number, T* out) {
     return true;
 }
 
+// Records in the check's record that the argument at the index has no integer.
+inline void zov_noInteger(int index, zov_Error* error) {
+    error->index = index;
+    error->array = 0;
+    error->type = "number in the 64-bit integer range";
+}
+
 // The number argument at the index as an integer parameter of a function
 // wrapper. A number with no integer leaves 0 and marks the record: the wrapper
 // then raises its argument error (the build puts a jump to it after every such
@@ -341,9 +348,7 @@ template <class T>
 T zov_tointeger(lua_State* L, int index, zov_Error* error) {
     T value = 0;
     if (!zov_integerFromNumber(zov_tonumber(L, index, error), &value)) {
-        error->index = index;
-        error->array = 0;
-        error->type = "number in the 64-bit integer range";
+        zov_noInteger(index, error);
         error->badInteger = true;
     }
     return value;
@@ -355,9 +360,7 @@ template <class T>
 T zov_tointegervar(lua_State* L, int index, zov_Error* error) {
     T value = 0;
     if (!zov_integerFromNumber(zov_tonumber(L, index, error), &value)) {
-        error->index = index;
-        error->array = 0;
-        error->type = "number in the 64-bit integer range";
+        zov_noInteger(index, error);
         tolua_error(L, "#vinvalid type in variable assignment.", error);
     }
     return value;
