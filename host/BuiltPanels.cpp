@@ -172,4 +172,28 @@ std::vector<std::string> BuiltPanels::report() const {
     return lines;
 }
 
+std::vector<std::string> BuiltPanels::list() const {
+    std::vector<std::string> lines;
+    for (const std::string& name : _registered) {
+        const char* how = _byRoute.count(name) != 0 ? "route" : _built.count(name) != 0 ? "name" : "none";
+        lines.push_back(name + " " + how);
+    }
+    return lines;
+}
+
+bool BuiltPanels::writeList(const std::string& path, std::string* error) const {
+    std::ofstream out(path, std::ios::trunc);
+    out << "# the registered panels of one run: NAME route (the game built it), name (only an open step "
+           "did) or none\n";
+    for (const std::string& line : list()) {
+        out << line << '\n';
+    }
+    out.flush();
+    if (!out) {
+        *error = "cannot write the built list " + path;
+        return false;
+    }
+    return true;
+}
+
 }  // namespace host

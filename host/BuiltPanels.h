@@ -28,7 +28,8 @@ class BuiltPanels {
     //   "servers lack"       needs an answer the loopback servers never give
     //   "sample lacks"       needs lines the sample world, tables or scripts lack
     //   "step not taken"     a screen the tour shows opens it by a step the tour does not take
-    //   "other run"          another of CI's runs builds it
+    //   "other run"          another of CI's runs builds it (a mode, the role creation),
+    //                        which CI's count over every run's list counts
     static const std::vector<std::string>& kinds();
 
     // Reads the reasons file; false, with why, when it cannot be read or a
@@ -46,6 +47,14 @@ class BuiltPanels {
     // reason given for a panel that was built after all ("tour: built, though
     // the reasons say ...").
     std::vector<std::string> report() const;
+    // Every registered panel in table order with how the run built it, one
+    // "NAME route|name|none" a line: by the game's own code at least once,
+    // only by the host's "open NAME" step, or never. Runs' lists join into one
+    // count over them (scripts/built-count).
+    std::vector<std::string> list() const;
+    // Writes list() to the file, after a header line; false, with why, when it
+    // cannot be written whole.
+    bool writeList(const std::string& path, std::string* error) const;
 
     const std::set<std::string>& built() const { return _built; }
     const std::set<std::string>& builtByRoute() const { return _byRoute; }

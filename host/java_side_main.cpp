@@ -34,6 +34,9 @@
 //                     the end print "tour: built N of M registered panels"
 //                     and each registered panel never built with its reason
 //                     from FILE (BuiltPanels.h)
+//   --built-list FILE note the panels likewise; at the end write each
+//                     registered panel to FILE with how the run built it
+//                     ("NAME route|name|none", BuiltPanels.h)
 //   --quiet           the host's own lines alone: scenes, states, the main
 //                     record, heartbeat answers, teardown steps and errors
 //
@@ -55,7 +58,8 @@
 // failed, no panel step saw an "error" or "fail" line of the registry or the
 // panels, the start (when it got that far) loaded every table its index
 // listed, and at least one, and, unless the script asked for no session, the game ran and
-// answered the heartbeat (with --battle: the result was answered).
+// answered the heartbeat (with --battle: the result was answered), and the
+// built list, when asked for, was written.
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -124,7 +128,8 @@ const char* const kJobUsage =
     "  --battle-quit           leave the battle as it starts, through the battle menu's quit prompt\n"
     "  --battle-target ID      the guild copy, the opponent, or Dav Ozedi's stage node\n"
     "  --battle-cards ID,...   Dav Ozedi's line-up, slot by slot\n"
-    "  --built-panels FILE the registered panels the run built, and why not, from FILE\n";
+    "  --built-panels FILE the registered panels the run built, and why not, from FILE\n"
+    "  --built-list FILE   writes each registered panel with how the run built it (route, name, none)\n";
 
 // The sample key file: the two publisher keys the launch reads. Sample
 // values, not secrets of any real service.
@@ -172,6 +177,7 @@ struct JobOptions {
     std::vector<uint64_t> battleCards;
     bool battleQuit = false;
     std::string builtReasons;  // --built-panels: the reasons file, empty without it
+    std::string builtList;     // --built-list: the file the built panels go to, empty without it
 };
 
 std::string badValue(const char* name, const std::string& value, const char* what) {
@@ -311,6 +317,15 @@ std::vector<host::DesktopHost::ExtraOption> jobOptions(JobOptions* job) {
                  return false;
              }
              job->builtReasons = value;
+             return true;
+         }},
+        {"--built-list", true,
+         [job](const std::string& value, Error error) {
+             if (value.empty()) {
+                 *error = badValue("--built-list", value, "a file to write");
+                 return false;
+             }
+             job->builtList = value;
              return true;
          }},
     };
@@ -718,7 +733,7 @@ void FrameWatch::afterFrame() {
         std::fprintf(host::DesktopHost::output(), "%s\n", startTables.line().c_str());
     }
     storeCounts.print(host::DesktopHost::output());
-    if (!job.builtReasons.empty()) {
+    if (!job.builtReasons.empty() || !job.builtList.empty()) {
         builtPanels.noteFrame();
     }
     if (!quiet) {
@@ -870,8 +885,13 @@ int main(int argc, char** argv) {
     if (!job.builtReasons.empty()) {
         printLines(builtPanels.report());
     }
+    bool listed = true;
+    if (!job.builtList.empty() && !builtPanels.writeList(job.builtList, &error)) {
+        std::fprintf(stderr, "%s: %s\n", kName, error.c_str());
+        listed = false;
+    }
     Zov::setTraceSink(nullptr);
     net::setLogSink(nullptr);
     engine::EngineLog::setSink(nullptr);
-    return ok ? 0 : 1;
+    return ok && listed ? 0 : 1;
 }

@@ -31,6 +31,13 @@ void NextMapLayer::onEnter() {
     lockTouches(true);
 }
 
+void NextMapLayer::onExit() {
+    // Taken off the stage by other means than its buttons (a scene switch),
+    // the prompt must not leave every touch locked behind it.
+    lockTouches(false);
+    CCBIPanel::onExit();
+}
+
 void NextMapLayer::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
     lockTouches(false);
     auto* button = dynamic_cast<engine::Node*>(sender);

@@ -1,6 +1,7 @@
 #pragma once
 // The prompt to go on to the next chapter (layout "NextMap"), centred on the
-// top layer above every panel; while it is up the game's touches are locked.
+// top layer above every panel; while it is on the stage the game's touches
+// are locked (a prompt taken off without a button unlocks them too).
 // Button tag 2 moves the open chapter screen to its next chapter; every
 // button closes the prompt.
 #include "CCBIPanel.h"
@@ -19,6 +20,7 @@ class NextMapLayer : public CCBIPanel {
     static void showNextMapLayer(bool normal);
 
     void onEnter() override;
+    void onExit() override;
     void buttonCallback(engine::Ref* sender, unsigned event);
     // Moves the open chapter screen to its next chapter; nothing when it is not open.
     static void goOnInChapterScreen();

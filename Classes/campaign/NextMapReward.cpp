@@ -84,6 +84,12 @@ void NextMapReward::onEnter() {
     NextMapLayer::lockTouches(true);
 }
 
+void NextMapReward::onExit() {
+    // As the plain prompt: off the stage, touches are free again.
+    NextMapLayer::lockTouches(false);
+    CCBIPanel::onExit();
+}
+
 void NextMapReward::buttonCallback(engine::Ref* sender, unsigned /*event*/) {
     NextMapLayer::lockTouches(false);
     auto* button = dynamic_cast<engine::Node*>(sender);

@@ -34,6 +34,7 @@ class NextMapReward : public CCBIPanel {
     virtual void updateLayer(int chapter);
 
     void onEnter() override;
+    void onExit() override;
     void buttonCallback(engine::Ref* sender, unsigned event);
 
     int32_t getChapter() const { return _chapter; }

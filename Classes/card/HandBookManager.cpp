@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "CardRows.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
 #include "jiangxingcollect.pb.h"
@@ -283,15 +284,18 @@ bool HandBookManager::handbookRedPoint() const {
     if (!SceneMainCharacter::instance()->funIsUnlock(static_cast<UnLockFunType>(kHandBookFeature))) {
         return false;
     }
+    // Targets are 0 until the server's first progress: the empty row, looked
+    // up without the table store's "not found" line at every city refresh.
     bool blueReady = false;
     if (_cardProgress.blue_target() != kAllTiersDone) {
-        blueReady = _cardProgress.blue_number() >= tbx::jiangxingcollect(_cardProgress.blue_target()).num();
+        blueReady = _cardProgress.blue_number() >=
+                    card::rowOf(tbx::jiangxingcollect(), _cardProgress.blue_target()).num();
     }
     if (_cardProgress.purple_target() == kAllTiersDone) {
         return blueReady;
     }
-    return blueReady ||
-           _cardProgress.purple_number() >= tbx::jiangxingcollect(_cardProgress.purple_target()).num();
+    return blueReady || _cardProgress.purple_number() >=
+                            card::rowOf(tbx::jiangxingcollect(), _cardProgress.purple_target()).num();
 }
 
 uint32_t HandBookManager::maxCollectId(uint32_t type) const {

@@ -318,6 +318,9 @@ void HeroInfoPanel::onCreate() {
     }
     showPage(1);
     if (buquanLbl != nullptr && (fillGlow = animations->createAnimateNode(kFillGlow)) != nullptr) {
+        // The glow is shown and hidden on every drawing for the panel's whole
+        // life: it must not leave when its timeline ends.
+        fillGlow->setAnimateAutoRemove(false);
         const engine::Size size = buquanLbl->getContentSize();
         fillGlow->setPosition(engine::Vec2(size.width / 2, size.height / 2));
         buquanLbl->addChild(fillGlow);

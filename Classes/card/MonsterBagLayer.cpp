@@ -312,6 +312,7 @@ void MonsterBagLayer::gridCellAtIndex(CCGridView* /*grid*/, CCGridViewCell* cell
                 return;
             }
             head->setTag(kHeadTag);
+            head->setTakesTouches(false);
             cell->addChild(head);
         }
         MonsterCard* card = narrowCard(idx);
@@ -530,7 +531,10 @@ MonsterBagLayer* embedBagLayer(engine::Node* placeholder, int bagFunType, Monste
     if (layer == nullptr) {
         return nullptr;
     }
-    layer->ignoreAnchorPointForPosition(false);
+    // The anchor is set but, as on every layer, not applied: the layer's
+    // origin is the placeholder's place, from which the grid hangs down (its
+    // own anchor (0, 1) applied). Applying it here too put the whole list a
+    // list's height lower, off its screen.
     layer->setAnchorPoint(engine::Vec2(0.0f, 1.0f));
     layer->setPosition(placeholder->getPosition());
     layer->setContentSize(placeholder->getContentSize());

@@ -131,8 +131,9 @@ class MonsterBagLayer : public engine::Layer, public CCGridViewDataSource, publi
 namespace card {
 // The sort button's two backgrounds; an image the cache lacks is skipped.
 void setSortButtonImages(engine::ControlButton* button, const std::string& normal, const std::string& light);
-// The host's list below its placeholder: anchor (0, 1), its position and
-// size, the host as delegate, beside it in the placeholder's parent.
+// The host's list over its placeholder, hanging from the placeholder's place
+// (its top left): anchor (0, 1) (not applied, as on any layer), its position
+// and size, the host as delegate, beside it in the placeholder's parent.
 MonsterBagLayer* embedBagLayer(engine::Node* placeholder, int bagFunType, MonsterBagLayerDelegate* host);
 // The bag function's list sorted again by its stored sort, and the host's
 // list (when made) showing that sort and redrawn.

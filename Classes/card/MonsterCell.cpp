@@ -168,6 +168,7 @@ void MonsterCell::updateData(MonsterCard* card, TypeMonsterCell rowType) {
             addChild(head, 0);
             head->setContentSize(engine::Size());
             head->setTouchEnabled(false);
+            head->setTakesTouches(false);
             if (avatarSp != nullptr) {
                 head->setPosition(avatarSp->getPosition());
             }

@@ -55,6 +55,14 @@ engine::ControlHandler MonsterGrid::onResolveCCBCCControlSelector(engine::Ref* t
     return CCBIPanel::onResolveCCBCCControlSelector(target, selectorName);
 }
 
+engine::Node* MonsterGrid::getTouchedChild(engine::Touch* touch) {
+    return _takesTouches ? CCBIPanel::getTouchedChild(touch) : nullptr;
+}
+
+bool MonsterGrid::ccTouchBegan(engine::Touch* touch) {
+    return _takesTouches && CCBIPanel::ccTouchBegan(touch);
+}
+
 void MonsterGrid::updateViewByData(bool locked, int /*element*/, bool newFlag, bool /*unused1*/,
                                    bool inLineUp, const std::string& portrait, bool empty, bool /*unused2*/,
                                    int quality) {

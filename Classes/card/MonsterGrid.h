@@ -14,6 +14,7 @@ namespace engine {
 class Sprite;
 class Layer;
 class ControlButton;
+class Touch;
 }  // namespace engine
 
 class MonsterGrid : public CCBIPanel {
@@ -41,6 +42,13 @@ class MonsterGrid : public CCBIPanel {
     void setSellCheckVis(bool) {}
     void setHasMaskVisible(bool) {}
     void buttonCallback(engine::Ref*, unsigned) {}
+    // A head on a card list's row leaves every touch on it (its button's too)
+    // to the list, whose grid taps, highlights and long-presses the row: the
+    // scene offers a touch to the deepest node first, and the head's
+    // row-sized button would take it and do nothing.
+    void setTakesTouches(bool takes) { _takesTouches = takes; }
+    engine::Node* getTouchedChild(engine::Touch* touch) override;
+    bool ccTouchBegan(engine::Touch* touch) override;
     uint64_t getCardId() const { return CardId; }
     void setCardId(uint64_t id) { CardId = id; }
 
@@ -48,6 +56,7 @@ class MonsterGrid : public CCBIPanel {
 
   private:
     uint64_t CardId = 0;
+    bool _takesTouches = true;
     engine::Sprite* icon = nullptr;
     engine::Sprite* frame = nullptr;
     engine::Sprite* lock = nullptr;

@@ -321,8 +321,10 @@ void GameCity::onCreate() {
     }
 
     const pb::city_main_main& row = tbx::city_main(static_cast<unsigned>(tier));
-    // A tier without its row keeps the layout's background, as it builds no buildings.
-    if (row.tbxid() != 0) {
+    // An empty name, as a tier without its row has, names no frame: the
+    // layout's background stays. Such a row's empty place texts are bad data,
+    // caught with the buildings below.
+    if (!row.back().empty()) {
         showFrame(_cityBg, row.back());
     }
 
@@ -364,11 +366,6 @@ void GameCity::onCreate() {
 }
 
 bool GameCity::buildBuildings(const pb::city_main_main& row) {
-    if (row.tbxid() == 0) {
-        // No row for the tier: a city without buildings, not bad data.
-        engine::EngineLog::log("city_main has no row for the city's tier");
-        return false;
-    }
     // The place texts are split where they are used: a copied value keeps
     // its text but not its separator.
     std::vector<std::string> places;

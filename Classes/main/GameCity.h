@@ -174,8 +174,9 @@ class GameCity : public CCBIPanel, public CCExtSpriteDelegate, public AnimateCom
   private:
     // The sprite frame of that name on a sprite; a missing one toasts its name.
     static void showFrame(engine::Sprite* sprite, const std::string& frame);
-    // Builds the buildings from the tier's row; false without a row, or on a
-    // bad position column (the link is then dropped and the quit dialog opened).
+    // Builds the buildings from the tier's row; false on a bad position
+    // column, a missing row's empty ones included (the link is then dropped
+    // and the quit dialog opened).
     bool buildBuildings(const pb::city_main_main& row);
     void stopTicks();
     // Tapping the guild building.

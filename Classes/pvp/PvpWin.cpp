@@ -75,12 +75,15 @@ void PvpWin::refreshView() {
 void PvpWin::palyAni(uint32_t fromId, uint32_t toId) {
     const pb::pkgroup_reward_group_reward& from = groupRow(fromId);
     const pb::pkgroup_reward_group_reward& to = groupRow(toId);
-    if (auto* oldEmblem = dynamic_cast<engine::Sprite*>(getChildByTag(kOldEmblemTag))) {
-        ui::showFrame(oldEmblem, from.group_art());
-    }
-    if (auto* newEmblem = dynamic_cast<engine::Sprite*>(getChildByTag(kNewEmblemTag))) {
-        ui::showFrame(newEmblem, to.group_art());
-    }
+    // A group without a row (none: 0) names no emblem; the laid-out one stays.
+    auto show = [this](int tag, const std::string& art) {
+        auto* emblem = dynamic_cast<engine::Sprite*>(getChildByTag(tag));
+        if (emblem != nullptr && !art.empty()) {
+            ui::showFrame(emblem, art);
+        }
+    };
+    show(kOldEmblemTag, from.group_art());
+    show(kNewEmblemTag, to.group_art());
     runCCBAnimation(fromId < toId ? "change" : "unchange", 0.0f);
 }
 

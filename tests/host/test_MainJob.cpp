@@ -15,6 +15,7 @@
 #include <fstream>
 #include <functional>
 #include <iterator>
+#include <map>
 #include <string>
 #include <utility>
 #include <vector>
@@ -76,12 +77,12 @@ class MainJobTest : public ::testing::Test {
 
     // Runs the host with the main job's script; its output, and its exit code in `status`.
     std::string runHost(int* status, const char* waitTimeout, const std::string& more = std::string(),
-                        const char* steps = "main_job.steps") {
+                        const char* steps = "main_job.steps", int seconds = 120) {
         const std::string command =
             std::string(ZOV_HOST_BINARY) + " --resources=" + installed.string() + " --private=" + dir.path() +
             "private --update=http://127.0.0.1:" + std::to_string(serving->port()) + " --script " +
             (steps[0] == '/' ? std::string() : ZOV_SOURCE_DIR + std::string("/host/")) + steps +
-            " --seconds 120 --wait-timeout " + waitTimeout + " " + more + " 2>&1";
+            " --seconds " + std::to_string(seconds) + " --wait-timeout " + waitTimeout + " " + more + " 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr) {
             ADD_FAILURE() << "popen";
@@ -114,6 +115,46 @@ class MainJobTest : public ::testing::Test {
         ASSERT_TRUE(worldCards.load(world, loopservers::defaultWorldTables(world), config.level, error))
             << error;
         gateway->setResponder(&worldCards);
+    }
+
+    // The tour's gateway as ./scripts/run starts it: the world's pushes,
+    // scripts and "set" entries, and the run's figures (coins, stamina) the
+    // tour's first blocks check.
+    void useTourWorld() {
+        const std::string world = std::string(ZOV_SOURCE_DIR) + "/assets/sample/world";
+        loopservers::World read;
+        std::string error;
+        ASSERT_TRUE(loopservers::loadWorld(world, loopservers::defaultWorldTables(world), read, error))
+            << error;
+        config.push = read.push;
+        config.pushFirstLogInOnly = read.pushFirstLogInOnly;
+        config.scripts = read.scripts;
+        std::vector<std::pair<std::string, std::string>> settings = read.settings;
+        settings.insert(settings.end(), {{"money", "123456"},
+                                         {"exploit", "56789"},
+                                         {"strength", "48"},
+                                         {"buy_strength", "3"},
+                                         {"stamina_countdown", "200"}});
+        for (const auto& [key, value] : settings) {
+            ASSERT_TRUE(loopservers::applySetting(config, key, value, error)) << key << ": " << error;
+        }
+        gateway->setConfig(config);
+        useWorldCards(world);
+    }
+
+    // The tour's first part, each panel opened, shown and closed (up to its
+    // first "# ----" rule, where the screens' own buttons begin; those and the
+    // battles after them are ./scripts/run --tour's, whose gateway plays
+    // them), then quit: the file's path.
+    std::string tourOpeningPart() {
+        std::ifstream tour(std::string(ZOV_SOURCE_DIR) + "/host/tour.steps");
+        const std::string path = dir.path() + "tour-opening.steps";
+        std::ofstream part(path);
+        for (std::string line; std::getline(tour, line) && line.rfind("# ----", 0) != 0;) {
+            part << line << "\n";
+        }
+        part << "quit\n";
+        return path;
     }
 };
 
@@ -222,8 +263,9 @@ TEST_F(MainJobTest, TheWorldsDataReachesTheStoresAndTheHostPrintsTheirCounts) {
     ASSERT_NE(std::string::npos, record) << out;
     for (const char* line :
          {"cards in MonsterCardManager: 40, bag of 60\n",
-          "items in Package: 27 (type 1: 6, type 6: 4, type 9: 4, type 12: 2, type 15: 2, type 25: 7, type "
-          "26: 2)\n",
+          "items in Package: 30 (type 1: 6, type 3: 2, type 6: 4, type 9: 5, type 12: 2, type 15: 2, type "
+          "25: 7, "
+          "type 26: 2)\n",
           "mails in MailManager: 5, 1 unread\n", "chat lines in ChatManager: world 3, guild 1, private 0\n",
           "friends in FriendManager: 4, 2 stamina gift(s) waiting\n",
           "guild in LegionData: 青云营, level 3, 6 member(s), 2 application(s)\n",
@@ -250,22 +292,18 @@ TEST_F(MainJobTest, TheWorldsDataReachesTheStoresAndTheHostPrintsTheirCounts) {
 // The tour on the world: each panel it lists is opened, shown and closed, and
 // no line of the registry or the panels tells of an error or a failure.
 TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
-    const std::string world = std::string(ZOV_SOURCE_DIR) + "/assets/sample/world";
-    loopservers::World read;
+    useTourWorld();
     std::string error;
-    ASSERT_TRUE(loopservers::loadWorld(world, loopservers::defaultWorldTables(world), read, error)) << error;
-    config.push = read.push;
-    config.pushFirstLogInOnly = read.pushFirstLogInOnly;
-    config.scripts = read.scripts;
-    gateway->setConfig(config);
-    useWorldCards(world);
     ASSERT_TRUE(update.start(options, &error)) << error;
     int status = -1;
+    const std::string steps = tourOpeningPart();
     const std::string out =
         runHost(&status, "30", "--quiet --built-panels=" + std::string(ZOV_SOURCE_DIR) + "/host/tour.unbuilt",
-                "tour.steps");
+                steps.c_str(), 400);
     EXPECT_EQ(0, status) << out;
-    std::ifstream tour(std::string(ZOV_SOURCE_DIR) + "/host/tour.steps");
+    EXPECT_NE(std::string::npos, out.find(" frames (quit)\n")) << "the part ran to its end, not out of time\n"
+                                                               << out;
+    std::ifstream tour(steps);
     size_t opened = 0;
     for (std::string line; std::getline(tour, line);) {
         if (line.rfind("open ", 0) != 0) {
@@ -322,8 +360,6 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
          {"SkillAnimateNode tag -1 ", "LabelTTF tag 3 at (320, 330) size 56x28 \"青芒\"", "\"资质:0\""}) {
         EXPECT_NE(std::string::npos, reveal.find(shown)) << shown << "\n" << reveal;
     }
-    const std::string leave = shownTree("QuitTipLayer");
-    EXPECT_NE(std::string::npos, leave.find("\"确定要退出战斗么？\"")) << leave;
     // Every panel it opened is among those the program built.
     const size_t counted = out.find("tour: built ");
     ASSERT_NE(std::string::npos, counted) << out;
@@ -790,15 +826,13 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     for (const char* shown : {"\"您输了，您比对手慢了：1分钟\"", "\"获取小礼\"", "\"你还差得远呢。\""}) {
         EXPECT_NE(std::string::npos, raced.find(shown)) << shown << "\n" << raced;
     }
-    // The battle menu names the sample player's chapter and last open stage
-    // (no battle: no areas); the defeat advice shows line-up 0's fighting
-    // capacity, its first four places' cards 1001, 1009 and 1003 (950 + 2098
-    // + 1907).
+    // The defeat advice shows line-up 0's fighting capacity, its first four
+    // places' cards 1001, 1009 and 1003 (950 + 2098 + 1907). (The battle menu
+    // is shown in the tour's own battle, whose steps check its stage.)
     const struct {
         const char* panel;
         std::vector<std::string> labels;
-    } battlePanels[] = {{"BattleMenu", {"\"初出茅庐\"\n", "\"断桥夜战\"\n", "\"0/0\"\n"}},
-                        {"LoseBattleTip", {"\"4955\"\n"}}};
+    } battlePanels[] = {{"LoseBattleTip", {"\"4955\"\n"}}};
     for (const auto& panel : battlePanels) {
         const size_t at = out.find(std::string("show ") + panel.panel + "\n");
         ASSERT_NE(std::string::npos, at) << panel.panel;
@@ -960,22 +994,88 @@ TEST_F(MainJobTest, TheRunCountsThePanelsItBuiltAndListsTheOthersWithTheirReason
     }
 }
 
+// The built list a run writes: every registered panel once, in the form
+// "NAME route|name|none", with the same figures as the count it prints: the
+// road's screens by the game's own routes, the profile that only an "open"
+// step built by name, and a panel nobody opens not built. A list that cannot
+// be written fails the run.
+TEST_F(MainJobTest, TheRunWritesEachRegisteredPanelWithHowItWasBuilt) {
+    std::string error;
+    ASSERT_TRUE(update.start(options, &error)) << error;
+    const std::string steps = dir.path() + "road-and-profile.steps";
+    {
+        std::ifstream road(std::string(ZOV_SOURCE_DIR) + "/host/main_job.steps");
+        std::ofstream file(steps);
+        for (std::string line; std::getline(road, line);) {
+            if (line != "quit") {
+                file << line << '\n';
+            }
+        }
+        file << "open RoleInfo\nclose\nquit\n";
+    }
+    const std::string list = dir.path() + "road.built";
+    int status = -1;
+    const std::string out =
+        runHost(&status, "30",
+                "--quiet --built-list=" + list + " --built-panels=" + std::string(ZOV_SOURCE_DIR) +
+                    "/host/tour.unbuilt",
+                steps.c_str());
+    ASSERT_EQ(0, status) << out;
+    unsigned built = 0;
+    unsigned registered = 0;
+    unsigned byRoute = 0;
+    const size_t head = out.find("tour: built ");
+    ASSERT_NE(std::string::npos, head) << out;
+    ASSERT_EQ(3, std::sscanf(out.c_str() + head,
+                             "tour: built %u of %u registered panels, %u of them by the game's own routes\n",
+                             &built, &registered, &byRoute));
+    std::map<std::string, std::string> how;
+    std::ifstream written(list);
+    ASSERT_TRUE(written) << list;
+    unsigned lines = 0;
+    for (std::string line; std::getline(written, line);) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        ++lines;
+        const size_t space = line.find(' ');
+        ASSERT_NE(std::string::npos, space) << line;
+        const std::string state = line.substr(space + 1);
+        EXPECT_TRUE(state == "route" || state == "name" || state == "none") << line;
+        EXPECT_TRUE(how.emplace(line.substr(0, space), state).second) << "listed twice: " << line;
+    }
+    EXPECT_EQ(registered, lines);
+    const auto counted = [&how](const char* state) {
+        return static_cast<unsigned>(
+            std::count_if(how.begin(), how.end(), [state](const auto& row) { return row.second == state; }));
+    };
+    EXPECT_EQ(byRoute, counted("route"));
+    EXPECT_EQ(built - byRoute, counted("name"));
+    EXPECT_EQ(registered - built, counted("none"));
+    for (const char* screen : {"LogoSceneLayer", "EnterGameLayer", "GameMainUi", "GameCity"}) {
+        EXPECT_EQ("route", how[screen]) << screen;
+    }
+    EXPECT_EQ("name", how["RoleInfo"]);
+    EXPECT_EQ("none", how["VipLevelUpPanel"]);
+
+    // A list that cannot be written (its place is a folder) fails the run.
+    const std::string folder = dir.path() + "a-folder";
+    fs::create_directories(folder);
+    const std::string refused = runHost(&status, "30", "--quiet --built-list=" + folder);
+    EXPECT_EQ(1, status) << refused;
+    EXPECT_NE(std::string::npos, refused.find("cannot write the built list " + folder)) << refused;
+}
+
 // A test account's main record puts the GM view over the running scene: the
 // tour's show of the scene holds its "开/关".
 TEST_F(MainJobTest, TheTourShowsTheGmViewOfATestAccount) {
-    const std::string world = std::string(ZOV_SOURCE_DIR) + "/assets/sample/world";
-    loopservers::World read;
-    std::string error;
-    ASSERT_TRUE(loopservers::loadWorld(world, loopservers::defaultWorldTables(world), read, error)) << error;
-    config.push = read.push;
-    config.pushFirstLogInOnly = read.pushFirstLogInOnly;
-    config.scripts = read.scripts;
     config.testVersion = 1;
-    gateway->setConfig(config);
-    useWorldCards(world);
+    useTourWorld();
+    std::string error;
     ASSERT_TRUE(update.start(options, &error)) << error;
     int status = -1;
-    const std::string out = runHost(&status, "30", "--quiet", "tour.steps");
+    const std::string steps = tourOpeningPart();
+    const std::string out = runHost(&status, "30", "--quiet", steps.c_str(), 400);
     EXPECT_EQ(0, status) << out;
     const size_t scene = out.find("show scene\n");
     ASSERT_NE(std::string::npos, scene) << out;

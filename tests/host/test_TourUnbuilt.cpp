@@ -11,6 +11,7 @@
 #include <map>
 #include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -212,6 +213,37 @@ TEST(TourUnbuilt, APanelWithNoOpenerIsMadeNowhereAndAnUnreachedOpenerExists) {
             EXPECT_FALSE(openers(row.name).empty())
                 << row.name << " is said to have an unreached opener, but nothing makes it: no opener";
         }
+    }
+    EXPECT_GT(checked, 0u);
+}
+
+// A panel another run builds counts in CI's count over the tour, the battle
+// modes and the role creation: an "other run" row names one of those runs,
+// a mode of scripts/run's --mode=all or its --create-role.
+TEST(TourUnbuilt, AnOtherRunRowNamesARunThatCiCounts) {
+    std::ifstream script(kSource / "scripts" / "run");
+    std::set<std::string> runs = {"--create-role"};
+    for (std::string line; std::getline(script, line);) {
+        const std::string head = "modes_all=\"";
+        if (line.rfind(head, 0) == 0) {
+            std::istringstream modes(line.substr(head.size(), line.rfind('"') - head.size()));
+            for (std::string mode; modes >> mode;) {
+                runs.insert("--mode=" + mode);
+            }
+        }
+    }
+    ASSERT_GT(runs.size(), 1u) << "no modes_all line in scripts/run";
+    size_t checked = 0;
+    for (const Row& row : reasonRows()) {
+        if (row.kind != "other run") {
+            continue;
+        }
+        ++checked;
+        const size_t at = row.reason.find("./scripts/run ");
+        ASSERT_NE(std::string::npos, at) << row.name << ": " << row.reason;
+        std::string run = row.reason.substr(at + 14);
+        run = run.substr(0, run.find_first_of(" ,;)"));
+        EXPECT_EQ(1u, runs.count(run)) << row.name << " names " << run << ", which CI's count does not run";
     }
     EXPECT_GT(checked, 0u);
 }

@@ -14,6 +14,7 @@
 #include "BattleMode.h"
 #include "BattleVerifier.h"
 #include "CrossServerBattle.pb.h"
+#include "FeatureCmds.h"
 #include "GameScene.h"
 #include "HeadlessBattleDriver.h"
 #include "RecordReader.h"
@@ -202,6 +203,40 @@ TEST_F(BattleModeTest, EachModePassesWithItsOwnMessage) {
     }
 }
 
+// refuse_first: the first dungeon stage's result is refused whatever it
+// holds, the same result sent again is replayed and passed; a PvP battle's
+// result is never the one refused.
+TEST_F(BattleModeTest, RefuseFirstRefusesTheFirstStageResultAlone) {
+    BattleSettings s;
+    std::string error;
+    ASSERT_TRUE(loopservers::applyBattleSetting(s, "battle_verdict", "refuse_first", error)) << error;
+    EXPECT_EQ(BattleVerdict::RefuseFirst, s.verdict);
+    s.dataDir = ZOV_BATTLE_DATA;
+    {
+        const auto map = fixture<msg::RefreshMapData>("stage102.txt");
+        BattleMode mode(s);
+        mode.setMap(map);
+        const battle::ReqLeaveMap result = playAuto(map);
+        ASSERT_TRUE(result.win());
+        const std::vector<Bytes> first = mode.answer(loopservers::protoCommand(result));
+        ASSERT_EQ(1u, first.size());
+        EXPECT_EQ("battle.BattleVerifyFail", loopservers::protoTypeOf(first[0]));
+        EXPECT_TRUE(noted(mode, "result: round 0: refused"));
+        const std::vector<Bytes> again = mode.answer(loopservers::protoCommand(result));
+        ASSERT_EQ(2u, again.size());
+        EXPECT_EQ(2042, loopservers::commandId(again[0]));
+        EXPECT_TRUE(noted(mode, "result: pass"));
+    }
+    {
+        const auto map = fixture<msg::RefreshPvpMapData>("arena301.txt");
+        BattleMode mode(s);
+        mode.setPvpMap(map);
+        const std::vector<Bytes> answer = mode.answer(loopservers::protoCommand(playAuto(map)));
+        ASSERT_EQ(1u, answer.size());
+        EXPECT_EQ(2200, loopservers::commandId(answer[0]));
+    }
+}
+
 TEST_F(BattleModeTest, AScriptedStageNeedsItsOwnScripts) {
     const auto map = fixture<msg::RefreshMapData>("stage103.txt");
     const battle::ReqLeaveMap result = playAuto(map);
@@ -357,6 +392,49 @@ TEST_F(BattleModeTest, AShortRewardGoesOutOnceThenTheResultIsAnsweredWhole) {
     ASSERT_EQ(1u, refusal.size());
     EXPECT_EQ("battle.BattleVerifyFail", loopservers::protoTypeOf(refusal[0]));
     ASSERT_EQ(1u, refusing.answer(loopservers::protoCommand(result)).size()) << "still the first win";
+}
+
+// A chapter chest needs the chapter's rows alone: claimed with a stage map
+// or with none (the world's runs), each threshold once; a mode on a PvP map
+// claims none.
+TEST_F(BattleModeTest, AChestIsClaimedWithAStageMapOrNone) {
+    msg::GetMapPhaseReward claim;
+    claim.set_mapid(101);
+    claim.set_star(3);
+    claim.set_type(0);
+    struct Case {
+        const char* what;
+        const char* map;  // "" none, else the stage fixture
+        bool pvp;
+        bool answered;
+    };
+    const Case cases[] = {{"no map", "", false, true},
+                          {"a stage map", "stage101.txt", false, true},
+                          {"a PvP map", "arena301.txt", true, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        BattleMode mode(settings());
+        if (c.pvp) {
+            mode.setPvpMap(fixture<msg::RefreshPvpMapData>(c.map));
+        } else if (*c.map != '\0') {
+            mode.setMap(fixture<msg::RefreshMapData>(c.map));
+        }
+        const std::vector<Bytes> answer = mode.answer(loopservers::protoCommand(claim));
+        if (!c.answered) {
+            EXPECT_TRUE(answer.empty());
+            continue;
+        }
+        ASSERT_EQ(2u, answer.size());
+        EXPECT_EQ(loopservers::mapPhaseReward(3, 900, 5), answer[0]) << "the drop list's first item";
+        const auto state = carried<msg::MapPhaseRewardInfo>(answer[1]);
+        ASSERT_EQ(1, state.mapreward_size());
+        ASSERT_EQ(2, state.mapreward(0).reward_size());
+        EXPECT_TRUE(state.mapreward(0).reward(0).getflag());
+        EXPECT_FALSE(state.mapreward(0).reward(1).getflag());
+        EXPECT_TRUE(noted(mode, "chest 101/3 claimed, answer: 2048, msg.MapPhaseRewardInfo"));
+        EXPECT_TRUE(mode.answer(loopservers::protoCommand(claim)).empty()) << "claimed once";
+        EXPECT_TRUE(noted(mode, "chest 101/3 refused: already claimed"));
+    }
 }
 
 // The campaign's settings: each takes only its own values and keeps the last good one.

@@ -602,11 +602,13 @@ TEST_F(BattleModeEntriesTest, AWorldRunFightsTheArenasAndTheSeasonsChallengesOnT
     const battle::ReqLeaveMap arenaFought = playAuto(arena);
     ASSERT_TRUE(arenaFought.win());
     // The world's ranks: the player's own 4 before and after, 魏文长 at 21
-    // being placed below.
+    // being placed below; the own group 1 before and after.
     Bytes arenaResult = header(2200, 32);
     arenaResult[10] = 1;
     put(arenaResult, 11, 4, 4);
     put(arenaResult, 15, 4, 4);
+    put(arenaResult, 19, 1, 4);
+    put(arenaResult, 23, 1, 4);
     EXPECT_EQ(std::vector<Bytes>{arenaResult}, link.ask(carrying(arenaFought), 1, 30000));
 
     // The season's challenge of 吕奉先: 2037 of map 302 and the season's map;
@@ -648,37 +650,43 @@ TEST_F(BattleModeEntriesTest, AWorldRunFightsTheArenasAndTheSeasonsChallengesOnT
 }
 
 // The arena result's ranks: the own rank before; after, the opponent's only
-// for a win over a better-placed one.
+// for a win over a better-placed one. The groups go with the ranks.
 TEST(ArenaRanks, TheNewRankIsABetterPlacedOpponentsWhenBeaten) {
     loopservers::ArenaRanks ranks;
     ranks.given = true;
-    ranks.own = 4;
-    ranks.opponents = {{400001, 2}, {400003, 21}};
+    ranks.own = 14;
+    ranks.ownGroup = 2;
+    ranks.opponents = {{400001, 2}, {400003, 21}, {400004, 9}};
+    ranks.opponentGroups = {{400001, 1}, {400003, 2}, {400004, 0}};
     struct Case {
         const char* what;
         uint64_t opponent;
         bool win;
         uint32_t newRank;
+        uint32_t newGroup;
     } cases[] = {
-        {"won over a better rank", 400001, true, 2},
-        {"won over a worse rank", 400003, true, 4},
-        {"lost to a better rank", 400001, false, 4},
-        {"won over one not listed", 400009, true, 4},
+        {"won over a better rank", 400001, true, 2, 1},
+        {"won over a worse rank", 400003, true, 14, 2},
+        {"lost to a better rank", 400001, false, 14, 2},
+        {"won over one not listed", 400009, true, 14, 2},
+        {"won over a better rank without a group", 400004, true, 9, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const loopservers::ArenaResultFields fields = loopservers::arenaResultAfter(ranks, c.opponent, c.win);
         EXPECT_EQ(c.win, fields.win);
-        EXPECT_EQ(4u, fields.oldRank);
+        EXPECT_EQ(14u, fields.oldRank);
         EXPECT_EQ(c.newRank, fields.newRank);
-        EXPECT_EQ(0u, fields.oldGroup);
-        EXPECT_EQ(0u, fields.newGroup);
+        EXPECT_EQ(2u, fields.oldGroup);
+        EXPECT_EQ(c.newGroup, fields.newGroup);
         EXPECT_EQ(0u, fields.placesToNext);
     }
-    // No arena fixture: no ranks at all.
+    // No arena fixture: no ranks or groups at all.
     const loopservers::ArenaResultFields none = loopservers::arenaResultAfter({}, 400001, true);
     EXPECT_EQ(0u, none.oldRank);
     EXPECT_EQ(0u, none.newRank);
+    EXPECT_EQ(0u, none.oldGroup);
+    EXPECT_EQ(0u, none.newGroup);
 }
 
 // The arena fixture is refused with its file and line, and the mode with it.
@@ -688,11 +696,15 @@ TEST(ArenaRanks, ABadArenaFileIsRefusedWithItsLine) {
         const char* text;
         const char* error;  // empty: read
     } cases[] = {
-        {"# the arena\nentry=\"own\" rank=4 challenges=5\nentry=\"opponent\" charid=400003 name=\"魏文长\" "
-         "rank=21\nentry=\"board\" charid=1 rank=1\n",
+        {"# the arena\nentry=\"own\" rank=4 challenges=5 group=1\nentry=\"opponent\" charid=400003 "
+         "name=\"魏文长\" rank=21 group=2\nentry=\"board\" charid=1 rank=1\n",
          ""},
         {"entry=\"own\" rank=4\nentry=\"opponent\" charid=400003 rank=x\n",
          ":2: an opponent line needs rank= a whole number of 4 bytes"},
+        {"entry=\"own\" rank=4 group=x\n", ":1: group= is a whole number of 4 bytes"},
+        {"entry=\"own\" rank=4\nentry=\"opponent\" charid=7 rank=9 group=\"1\"\n",
+         ":2: group= is a whole number of 4 bytes"},
+        {"entry=\"own\" rank=4 group=4294967296\n", ":1: group= is a whole number of 4 bytes"},
         {"entry=\"own\" rank=4\n\nentry=\"rival\" charid=1 rank=2\n",
          ":3: entry is own, opponent, report, board, attack or defence, not 'rival'"},
         {"entry=\"own\" rank=4\nentry=\"own\" rank=5\n", ":2: a second own line"},
@@ -717,6 +729,8 @@ TEST(ArenaRanks, ABadArenaFileIsRefusedWithItsLine) {
             EXPECT_TRUE(ranks.given);
             EXPECT_EQ(4u, ranks.own);
             EXPECT_EQ((std::map<uint64_t, uint32_t>{{400003, 21}}), ranks.opponents);
+            EXPECT_EQ(1u, ranks.ownGroup);
+            EXPECT_EQ((std::map<uint64_t, uint32_t>{{400003, 2}}), ranks.opponentGroups);
             continue;
         }
         EXPECT_EQ(path + c.error, error);

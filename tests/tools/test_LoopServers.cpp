@@ -9,6 +9,7 @@
 
 #include <chrono>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "LinkPeer.h"
@@ -49,6 +50,72 @@ bool signsIn(linkpeer::Connection& link, int timeoutMs) {
         }
     }
     return false;
+}
+
+// The login server's answer to one sign-in on a fresh connection: 104/4 (the
+// gateway's address) as -1, a refusal 104/3 as its code, -2 for none.
+int signInAnswer(uint16_t port) {
+    std::unique_ptr<linkpeer::Connection> link = connectTo(port);
+    if (link == nullptr || !link->sendCommands({loopservers::commandBody(1, 14)}) ||
+        !link->sendCommands({loopservers::commandBody(2, 70)})) {
+        return -2;
+    }
+    for (const linkpeer::Packet& p : link->readPackets(1, 2000)) {
+        if (p.body.size() >= 2 && p.body[0] == 104 && p.body[1] == 4) {
+            return -1;
+        }
+        if (p.body.size() >= 11 && p.body[0] == 104 && p.body[1] == 3) {
+            return p.body[10];
+        }
+    }
+    return -2;
+}
+
+// A refusal set for one sign-in refuses that one alone, once; without a
+// number every sign-in is refused, as before.
+TEST(LoopServers, ARefusalForTheNthSignInRefusesThatOneAlone) {
+    struct Case {
+        const char* at;
+        std::vector<int> answers;  // for four sign-ins in turn
+    };
+    for (const Case& c : {Case{"2", {-1, 6, -1, -1}}, Case{"1", {6, -1, -1, -1}}, Case{"0", {6, 6, 6, 6}}}) {
+        loopservers::Config config;
+        std::string error;
+        ASSERT_TRUE(loopservers::applySetting(config, "fl_refusal", "6", error)) << error;
+        ASSERT_TRUE(loopservers::applySetting(config, "fl_refusal_at", c.at, error)) << error;
+        loopservers::LoginServer login(config, 4242);
+        ASSERT_TRUE(login.ok());
+        login.start();
+        std::vector<int> answers;
+        for (int i = 0; i < 4; ++i) {
+            answers.push_back(signInAnswer(login.port()));
+        }
+        EXPECT_EQ(c.answers, answers) << "fl_refusal_at=" << c.at;
+        login.stop();
+    }
+    loopservers::Config config;
+    std::string error;
+    EXPECT_FALSE(loopservers::applySetting(config, "fl_refusal_at", "-1", error));
+    EXPECT_FALSE(loopservers::applySetting(config, "fl_refusal_at", "two", error));
+}
+
+// The main record carries the one-key fill's gear level cap at its offset 97
+// (body offset 107), 0 unless set.
+TEST(LoopServers, TheMainRecordCarriesTheFillLevelCap) {
+    const auto capOf = [](const loopservers::Bytes& b) {
+        return b.size() < 111 ? 0xFFFFFFFFu
+                              : static_cast<uint32_t>(b[107] | b[108] << 8 | b[109] << 16 |
+                                                      static_cast<uint32_t>(b[110]) << 24);
+    };
+    loopservers::Config config;
+    EXPECT_EQ(0u, capOf(loopservers::mainRecordCommand(config)));
+    std::string error;
+    ASSERT_TRUE(loopservers::applySetting(config, "bu_quan_equip_lv", "3", error)) << error;
+    const loopservers::Bytes record = loopservers::mainRecordCommand(config);
+    EXPECT_EQ(3u, capOf(record));
+    EXPECT_EQ(3u, record[103]) << "the VIP level before it unchanged";
+    EXPECT_EQ(16u, record[111]) << "the membership state after it unchanged";
+    EXPECT_FALSE(loopservers::applySetting(config, "bu_quan_equip_lv", "1001", error));
 }
 
 TEST(LoopServers, ConnectionsAtOnceAreServedAtOnce) {

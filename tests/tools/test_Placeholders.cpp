@@ -4,6 +4,7 @@
 // read back by the engine's own PNG and plist readers.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -266,9 +267,29 @@ TEST(PlaceholdersTest, TheFrameListIsReadLineByLineAndABadLineIsRefusedWithItsPl
     EXPECT_EQ(960u, frames[1].height);
     EXPECT_EQ("hp.png", frames[2].name);  // the last line needs no newline
     EXPECT_EQ(Kind::Bar, frames[2].kind);
+    for (const sampleassets::Wanted& w : frames) {
+        EXPECT_EQ("placeholders", w.sheet) << w.name;
+    }
+
+    // A sheet line sends the frames after it to that sheet, until the next.
+    frames.clear();
+    ASSERT_TRUE(
+        sampleassets::readFrameList("icon 8 8 a.png\nsheet vip\nicon 48 48 VIP_1.png\n# badges\n"
+                                    "icon 48 48 VIP_2.png\nsheet placeholders\nicon 8 8 b.png\n",
+                                    "codeframes.list", &frames, &error))
+        << error;
+    std::vector<std::pair<std::string, std::string>> sheets;
+    for (const sampleassets::Wanted& w : frames) {
+        sheets.emplace_back(w.name, w.sheet);
+    }
+    EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{{"a.png", "placeholders"},
+                                                                {"VIP_1.png", "vip"},
+                                                                {"VIP_2.png", "vip"},
+                                                                {"b.png", "placeholders"}}),
+              sheets);
 
     struct Case {
-        const char* text;
+        std::string text;
         const char* error;
     };
     const Case cases[] = {
@@ -283,6 +304,14 @@ TEST(PlaceholdersTest, TheFrameListIsReadLineByLineAndABadLineIsRefusedWithItsPl
         {"icon 80 80 ../a.png", "f.list:1: \"../a.png\" is no frame name"},
         {"icon 80 80 a.txt", "f.list:1: \"a.txt\" is no frame name"},
         {"icon 80 80 a.png\n\nbutton 9 9 a.png", "f.list:3: \"a.png\" is listed twice"},
+        {"sheet vip\nicon 80 80 a.png\nsheet xunbao\nbutton 9 9 a.png",
+         "f.list:4: \"a.png\" is listed twice"},
+        {"sheet", "f.list:1: wants sheet NAME (1 to 64 of a-z, 0-9 and _)"},
+        {"sheet vip badges", "f.list:1: wants sheet NAME (1 to 64 of a-z, 0-9 and _)"},
+        {"icon 8 8 a.png\nsheet Vip", "f.list:2: wants sheet NAME (1 to 64 of a-z, 0-9 and _)"},
+        {"sheet ../vip", "f.list:1: wants sheet NAME (1 to 64 of a-z, 0-9 and _)"},
+        {"sheet vip.plist", "f.list:1: wants sheet NAME (1 to 64 of a-z, 0-9 and _)"},
+        {"sheet " + std::string(65, 'a'), "f.list:1: wants sheet NAME (1 to 64 of a-z, 0-9 and _)"},
     };
     for (const Case& c : cases) {
         std::vector<sampleassets::Wanted> out;
@@ -352,6 +381,65 @@ TEST(PlaceholdersTest, TheListedFramesAreDrawnAtTheListsSizeUnlessHeld) {
     EXPECT_FALSE(sampleassets::writePlaceholders(data.string(), &summary, &error,
                                                  (fs::path(dir.path()) / "missing.list").string()));
     EXPECT_NE(std::string::npos, error.find("missing.list")) << error;
+}
+
+// A sheet the list names is written apart, under its own name, so a test that
+// lays its own art of that name replaces it whole; the main sheet keeps the
+// rest. A later run knows its own lists for no art, and a list of that name
+// that the set lays itself is never overwritten.
+TEST(PlaceholdersTest, ANamedSheetIsWrittenApartUnderItsOwnName) {
+    TempDir dir;
+    const fs::path data = fs::path(dir.path()) / "data";
+    writeFile(data / "layout" / "Screen.ccbi", R"(<layout><node class="CCLayer">
+      <node class="CCSprite" displayFrame="hero101.png" contentSize="90,90"/></node></layout>)");
+    const fs::path list = fs::path(dir.path()) / "codeframes.list";
+    writeFile(list, "icon 80 80 item_900_s.png\nsheet vip\nicon 48 48 VIP_1.png\nicon 48 24 VIP_di.png\n");
+
+    std::string summary;
+    std::string error;
+    ASSERT_TRUE(sampleassets::writePlaceholders(data.string(), &summary, &error, list.string())) << error;
+    EXPECT_EQ(
+        "1 frame(s) named by 1 layout(s), 3 more by the list, 4 missing drawn as placeholders (0 background, "
+        "0 button, 4 icon, 0 bar), sheet 170x90, sheet vip 96x48",
+        summary);
+    auto framesOf = [&](const std::string& name, std::string* texture) {
+        const std::string text = readFile(data / "sceneplist" / "images" / (name + ".plist"));
+        std::string why;
+        const auto plist = engine::PlistReader::parse(text.data(), text.size(), &why);
+        std::vector<std::string> names;
+        EXPECT_NE(nullptr, plist) << name << ": " << why;
+        if (plist != nullptr) {
+            for (const auto& [frame, value] : plist->find("frames")->getEntries()) {
+                names.push_back(frame);
+            }
+            *texture = plist->find("metadata")->find("textureFileName")->getText();
+        }
+        std::sort(names.begin(), names.end());
+        return names;
+    };
+    std::string texture;
+    EXPECT_EQ((std::vector<std::string>{"hero101.png", "item_900_s.png"}),
+              framesOf("placeholders", &texture));
+    EXPECT_EQ("placeholders.png", texture);
+    EXPECT_EQ((std::vector<std::string>{"VIP_1.png", "VIP_di.png"}), framesOf("vip", &texture));
+    EXPECT_EQ("vip.png", texture);
+    const std::string png = readFile(data / "images" / "vip.png");
+    engine::Image sheet;
+    ASSERT_TRUE(sheet.initWithImageData(reinterpret_cast<const unsigned char*>(png.data()), png.size()));
+    EXPECT_EQ(96u, sheet.getWidth());
+
+    // The next build's run: its own named list is no art the set holds.
+    std::string again;
+    ASSERT_TRUE(sampleassets::writePlaceholders(data.string(), &again, &error, list.string())) << error;
+    EXPECT_EQ(summary, again);
+    EXPECT_EQ(png, readFile(data / "images" / "vip.png"));
+
+    // The set's own list of that name holds the badges: nothing of it is
+    // replaced, and the step says why.
+    writeFile(data / "sceneplist" / "images" / "vip.plist", kHeldList);
+    EXPECT_FALSE(sampleassets::writePlaceholders(data.string(), &summary, &error, list.string()));
+    EXPECT_NE(std::string::npos, error.find("would replace the set's own")) << error;
+    EXPECT_EQ(kHeldList, readFile(data / "sceneplist" / "images" / "vip.plist"));
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "ActivityReplies.h"
@@ -34,7 +35,9 @@ using loopservers::Bytes;
 
 // The table texts the small worlds below name.
 const char* const kUnitdata = "datas { tbxid: 101 id: 101 } datas { tbxid: 102 id: 102 }";
-const char* const kItems = "datas { tbxid: 900 item_id: 900 } datas { tbxid: 7101 item_id: 7101 }";
+const char* const kItems =
+    "datas { tbxid: 900 item_id: 900 } datas { tbxid: 7001 item_id: 7001 } "
+    "datas { tbxid: 7101 item_id: 7101 }";
 const char* const kStages = "datas { tbxid: 101 id: 101 } datas { tbxid: 102 id: 102 }";
 
 // A world folder named "world" beside its "tables" folder.
@@ -120,6 +123,15 @@ TEST(World, EachKindBuildsItsBuildersOwnBytes) {
     log.fightPoint = 8200;
     log.result = 1;
     log.itemId = 7101;
+    loopservers::RobTarget target;
+    target.charId = 9202;
+    target.name = "柳烟";
+    target.level = 12;
+    target.heroIds[0] = 101;
+    target.heroStars[0] = 2;
+    target.heroIds[2] = 101;
+    target.teamFightPoint = 9800;
+    target.power = 7;
     Union::union_member members;
     members.add_members()->set_user_id(4242);
     members.mutable_members(0)->set_name("loopback");
@@ -164,6 +176,7 @@ TEST(World, EachKindBuildsItsBuildersOwnBytes) {
          loopservers::showMailDetail(mail)},
         {"send fragments f.txt", "fragment=7101 num=2",
          loopservers::composeTreasureDataCommand(1, {{7101, 2}})},
+        {"send composed f.txt", "treasure=7001 thisid=25", loopservers::composeTreasureCommand(7001, 25)},
         {"send moneytree f.txt", "left=5 made=3", loopservers::moneyTreeCommand(5, 3)},
         {"send cardmax f.txt", "max=65", loopservers::cardMaxNumCommand(65)},
         {"send evoret f.txt", "id=1005 baseid=101 level=56 star=5",
@@ -181,6 +194,9 @@ TEST(World, EachKindBuildsItsBuildersOwnBytes) {
         {"send robcounter f.txt", "refresh=2", loopservers::refreshCounterDataCommand(2)},
         {"send roblog f.txt", "count=1\ncharid=9101 name=\"霍川\" hero1=101 fight=8200 result=1 item=7101",
          loopservers::robLogCommand(1, {log})},
+        {"send robplayer f.txt",
+         "charid=9202 name=\"柳烟\" level=12 hero1=101 star1=2 hero3=101 fight=9800 power=7",
+         loopservers::robCityPlayerCommand(target)},
         // The elite parts: the starred stages, every stage's attempts, the race.
         {"send elite f.txt part=stages", elite, loopservers::passMapList({{101, 5, 3}}, 1)},
         {"send elite f.txt part=counts", elite,
@@ -224,6 +240,49 @@ TEST(World, AnswersGoToTheirRequestInIndexOrder) {
     EXPECT_EQ(0, world.scripts[1].after);
     EXPECT_EQ(-1, world.scripts[2].times);
     EXPECT_EQ(1, world.scripts[2].after);
+}
+
+// A world's "set" entries are the servers' settings, in the index's order;
+// the given ones (the program's flags, a config file) are laid over them,
+// the rest of the config left as the world sets it.
+TEST(World, TheWorldsSettingsAreLaidUnderTheGivenOnes) {
+    WorldDir dir;
+    dir.write("index.txt",
+              "set bu_quan_equip_lv=2 money=900\n"
+              "on 2179 moneytree tree.txt\n"
+              "set fl_refusal=6 fl_refusal_at=2\n");
+    dir.write("tree.txt", "left=5 made=3\n");
+    dir.write("given.conf", "fl_refusal_at=3\n");
+    loopservers::World world;
+    ASSERT_EQ("", dir.load(world));
+    EXPECT_EQ((std::vector<std::pair<std::string, std::string>>{
+                  {"bu_quan_equip_lv", "2"}, {"money", "900"}, {"fl_refusal", "6"}, {"fl_refusal_at", "2"}}),
+              world.settings);
+    EXPECT_EQ(1u, world.scripts.size()) << "the settings build no answer";
+    EXPECT_EQ(1u, world.contents.size());
+
+    loopservers::Config config;
+    std::string error;
+    ASSERT_TRUE(loopservers::settingsOverWorld(world, {}, config, error)) << error;
+    EXPECT_EQ(2u, config.buQuanEquipLv);
+    EXPECT_EQ(900u, config.money);
+    EXPECT_EQ(6, config.flRefusal);
+    EXPECT_EQ(2, config.flRefusalAt);
+    ASSERT_TRUE(loopservers::settingsOverWorld(
+        world, {{"money", "123456"}, {"config", dir.path() + "/given.conf"}, {"strength", "48"}}, config,
+        error))
+        << error;
+    EXPECT_EQ(123456u, config.money);
+    EXPECT_EQ(3, config.flRefusalAt);
+    EXPECT_EQ(48u, config.strength);
+    EXPECT_EQ(2u, config.buQuanEquipLv) << "the world's, not given";
+    EXPECT_EQ(6, config.flRefusal);
+
+    loopservers::Config kept;
+    kept.money = 7;
+    EXPECT_FALSE(loopservers::settingsOverWorld(world, {{"money", "x"}}, kept, error));
+    EXPECT_EQ("bad value for money", error);
+    EXPECT_EQ(7u, kept.money) << "a failed laying leaves the config";
 }
 
 // The card bag's room bought (2007) is answered with 2008 as the client
@@ -303,6 +362,70 @@ TEST(World, TheDevelopmentIsAnsweredInItsBytes) {
         EXPECT_EQ("world/index.txt:1: compres takes value=N, the development's value (at most 65535) in \"" +
                       std::string(line) + "\"",
                   bad.load(none));
+    }
+}
+
+// A player card asked for (2208, the player's id at 10) is answered with
+// 2209 as the client reads it, 166 bytes: the id at 10, the name at 18, the
+// guild rank at 50, the arena rank at 54, the level at 58, the guild's name
+// at 62, the line-up's heroes and stars every 16 bytes from 94 and its
+// fighting capacity at 158; each line answers only the request naming its
+// player. A hero without its row, a player given twice and an empty file are
+// refused with the file's line.
+TEST(World, APlayerCardIsAnsweredForThePlayerItNames) {
+    WorldDir dir;
+    dir.write("index.txt", "on 2208 observe cards.txt\n");
+    dir.write("cards.txt",
+              "# two players\n"
+              "charid=9003 name=\"赵云飞\" level=25 guild=\"青云营\" guildrank=2 pkrank=58 hero1=101 star1=3 "
+              "hero2=102 fight=12800\n"
+              "charid=9001 name=\"苏清\" level=20\n");
+    loopservers::World world;
+    ASSERT_EQ("", dir.load(world));
+    ASSERT_EQ(1u, world.scripts.size());
+    const loopservers::Script& script = world.scripts[0];
+    EXPECT_EQ(2208, script.commandId);
+    EXPECT_EQ(10u, script.keyAt);
+    EXPECT_EQ((std::vector<uint64_t>{9003, 9001}), script.keys);
+    ASSERT_EQ(2u, script.replies.size());
+    const loopservers::Bytes& card = script.replies[0];
+    ASSERT_EQ(166u, card.size());
+    const auto at32 = [&card](size_t at) {
+        return static_cast<uint32_t>(card[at] | card[at + 1] << 8 | card[at + 2] << 16 | card[at + 3] << 24);
+    };
+    EXPECT_EQ(2209, card[0] | card[1] << 8);
+    EXPECT_EQ(9003u, at32(10));
+    EXPECT_EQ("赵云飞", std::string(reinterpret_cast<const char*>(card.data() + 18)));
+    EXPECT_EQ(2u, at32(50));
+    EXPECT_EQ(58u, at32(54));
+    EXPECT_EQ(25u, at32(58));
+    EXPECT_EQ("青云营", std::string(reinterpret_cast<const char*>(card.data() + 62)));
+    EXPECT_EQ(101u, at32(94));
+    EXPECT_EQ(3u, at32(98));
+    EXPECT_EQ(102u, at32(110));
+    EXPECT_EQ(0u, at32(114));
+    EXPECT_EQ(0u, at32(126));
+    EXPECT_EQ(12800u, at32(158));
+    loopservers::ObservedCardFields second;
+    second.charId = 9001;
+    second.name = "苏清";
+    second.level = 20;
+    EXPECT_EQ(loopservers::observeUserInfo(second), script.replies[1]);
+    EXPECT_EQ((std::vector<std::string>{"on 2208: 2209 cards.txt (the player asked for)"}), world.contents);
+
+    const std::pair<const char*, const char*> refused[] = {
+        {"charid=9003 name=\"a\" hero1=105", "world/cards.txt:1: hero1 105 "},
+        {"charid=9003 name=\"a\"\ncharid=9003 name=\"b\"", "world/cards.txt:2: "},
+        {"# nobody", "world/cards.txt: holds no player card"},
+    };
+    for (const auto& [text, error] : refused) {
+        SCOPED_TRACE(text);
+        WorldDir bad;
+        bad.write("index.txt", "on 2208 observe cards.txt\n");
+        bad.write("cards.txt", std::string(text) + "\n");
+        loopservers::World none;
+        const std::string why = bad.load(none);
+        EXPECT_EQ(0u, why.rfind(error, 0)) << why;
     }
 }
 
@@ -441,7 +564,12 @@ TEST(World, AnIndexLineThatDoesNotReadIsNamedToo) {
         {"send cards cards.txt", "world/index.txt:2: cards takes max=N, the card bag's size (at most 65535)"},
         {"send cards cards.txt max=60 colour=red", "world/index.txt:2: unknown key 'colour' for cards"},
         {"send gifts cards.txt", "world/index.txt:2: unknown kind 'gifts'"},
-        {"post cards cards.txt", "world/index.txt:2: unknown entry 'post' (send or on)"},
+        {"post cards cards.txt", "world/index.txt:2: unknown entry 'post' (send, on or set)"},
+        {"set", "world/index.txt:2: set takes KEY=VALUE settings"},
+        {"set money", "world/index.txt:2: set takes KEY=VALUE settings, not 'money'"},
+        {"set =5", "world/index.txt:2: set takes KEY=VALUE settings, not '=5'"},
+        {"set colour=red", "world/index.txt:2: unknown setting colour"},
+        {"set bu_quan_equip_lv=-1", "world/index.txt:2: bad value for bu_quan_equip_lv"},
         {"on 0 mail cards.txt",
          "world/index.txt:2: on takes a command id (1 to 65535) or a message type name"},
         {"on massive.NoSuchCmd mail cards.txt", "world/index.txt:2: on takes a command id"},

@@ -197,6 +197,7 @@ bool readArenaRanks(const std::string& path, ArenaRanks& ranks, std::string& err
             const FixtureWord* kind = nullptr;
             const FixtureWord* rank = nullptr;
             const FixtureWord* charId = nullptr;
+            const FixtureWord* group = nullptr;
             for (const FixtureWord& word : words) {
                 if (word.key == "entry") {
                     kind = &word;
@@ -204,6 +205,8 @@ bool readArenaRanks(const std::string& path, ArenaRanks& ranks, std::string& err
                     rank = &word;
                 } else if (word.key == "charid") {
                     charId = &word;
+                } else if (word.key == "group") {
+                    group = &word;
                 }
             }
             if (kind == nullptr || !kind->quoted) {
@@ -224,6 +227,12 @@ bool readArenaRanks(const std::string& path, ArenaRanks& ranks, std::string& err
                 *why = "an " + entry + " line needs rank= a whole number of 4 bytes";
                 return false;
             }
+            uint64_t groupValue = 0;
+            if (group != nullptr &&
+                (group->quoted || !fixtureNumber(group->value, groupValue) || !fixtureFits(groupValue, 4))) {
+                *why = "group= is a whole number of 4 bytes";
+                return false;
+            }
             if (entry == "own") {
                 if (ownSeen) {
                     *why = "a second own line";
@@ -231,6 +240,7 @@ bool readArenaRanks(const std::string& path, ArenaRanks& ranks, std::string& err
                 }
                 ownSeen = true;
                 read.own = static_cast<uint32_t>(rankValue);
+                read.ownGroup = static_cast<uint32_t>(groupValue);
                 return true;
             }
             uint64_t id = 0;
@@ -242,6 +252,7 @@ bool readArenaRanks(const std::string& path, ArenaRanks& ranks, std::string& err
                 *why = "opponent " + std::to_string(id) + " is listed twice";
                 return false;
             }
+            read.opponentGroups[id] = static_cast<uint32_t>(groupValue);
             return true;
         },
         &failure);
@@ -277,12 +288,14 @@ bool applyBattleSetting(BattleSettings& s, const std::string& key, const std::st
             s.verdict = BattleVerdict::Verify;
         } else if (value == "refuse") {
             s.verdict = BattleVerdict::Refuse;
+        } else if (value == "refuse_first") {
+            s.verdict = BattleVerdict::RefuseFirst;
         } else if (value == "logs_first") {
             s.verdict = BattleVerdict::LogsFirst;
         } else if (value == "silent") {
             s.verdict = BattleVerdict::Silent;
         } else {
-            error = "battle_verdict takes verify, refuse, logs_first or silent";
+            error = "battle_verdict takes verify, refuse, refuse_first, logs_first or silent";
             return false;
         }
     } else if (key == "relive") {
@@ -415,9 +428,14 @@ ArenaResultFields arenaResultAfter(const ArenaRanks& ranks, uint64_t opponent, b
         return fields;
     }
     fields.oldRank = fields.newRank = ranks.own;
+    fields.oldGroup = fields.newGroup = ranks.ownGroup;
     const auto theirs = ranks.opponents.find(opponent);
     if (win && theirs != ranks.opponents.end() && theirs->second != 0 && theirs->second < ranks.own) {
         fields.newRank = theirs->second;
+        const auto group = ranks.opponentGroups.find(opponent);
+        if (group != ranks.opponentGroups.end() && group->second != 0) {
+            fields.newGroup = group->second;
+        }
     }
     return fields;
 }
@@ -633,7 +651,9 @@ std::vector<Bytes> BattleMode::answer(const Bytes& body) {
     if (type == "battle.CardRelive") {
         return relive();
     }
-    if (type == "msg.GetMapPhaseReward" && _home.given && !_home.pvp) {
+    // A chest needs the chapter's table rows alone, not a stage map: the
+    // world's runs without one (the tour) claim chests too.
+    if (type == "msg.GetMapPhaseReward" && !_home.pvp) {
         return chest(protoMessageOf(body));
     }
     return {};
@@ -830,6 +850,7 @@ std::vector<Bytes> BattleMode::result(const std::string& bytes) {
     const bool parsed = submitted.ParseFromString(bytes);
     std::vector<bool> granted;
     BattleEntry entry = BattleEntry::Stage;
+    bool refused = _settings.verdict == BattleVerdict::Refuse;
     {
         std::lock_guard<std::mutex> lock(_mutex);
         if (!parsed) {
@@ -842,10 +863,15 @@ std::vector<Bytes> BattleMode::result(const std::string& bytes) {
         }
         granted = _revives;
         entry = _entry;
+        if (_settings.verdict == BattleVerdict::RefuseFirst && entry == BattleEntry::Stage && !_pvp &&
+            !_firstStageRefused) {
+            _firstStageRefused = true;
+            refused = true;
+        }
     }
     BattleVerifier::Verdict verdict;
     std::string scriptError;
-    if (_settings.verdict == BattleVerdict::Refuse) {
+    if (refused) {
         verdict.pass = false;
         verdict.field = "refused";
     } else {

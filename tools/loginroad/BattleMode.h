@@ -27,7 +27,8 @@
 // at 3 stars gets 2047 then 2040; a chapter chest's `msg.GetMapPhaseReward`
 // of a threshold the chapter's row has (`mapcopydata` starNum1/2) gets the
 // chest's item 2048 (its drop list's first item) and the chapter's
-// `msg.MapPhaseRewardInfo`, in the order `chest_order` says; `map_first`
+// `msg.MapPhaseRewardInfo`, in the order `chest_order` says (with a stage
+// map or none; a PvP map's mode claims no chest); `map_first`
 // sends the map message before 2037; `short_reward` answers the first
 // verified win with its 2042 cut one byte short of its fixed part (and no
 // 2040), so the client refuses it and sends its result again, whose answer is
@@ -103,7 +104,8 @@
 
 namespace loopservers {
 
-enum class BattleVerdict { Verify, Refuse, LogsFirst, Silent };
+// RefuseFirst: the first dungeon stage's result refused, every later one replayed.
+enum class BattleVerdict { Verify, Refuse, RefuseFirst, LogsFirst, Silent };
 // How the client entered the battle: the command of its mode's feature.
 enum class BattleEntry { Stage, Guild, DavOzedi, Arena, Rob, Castle, Season };
 // The chest's answers: the item notice 2048 or the chapter's chest state first.
@@ -154,6 +156,9 @@ struct ArenaRanks {
     bool given = false;  // none: no arena fixture was read
     uint32_t own = 0;
     std::map<uint64_t, uint32_t> opponents;
+    // The groups of the own and opponent lines (group=, 0 when not given).
+    uint32_t ownGroup = 0;
+    std::map<uint64_t, uint32_t> opponentGroups;
 };
 
 // Reads the ranks of the world's arena fixture ("key=value" lines; the other
@@ -169,7 +174,7 @@ bool readStageProgress(const std::string& path, std::vector<StageProgress>& stag
 constexpr size_t kMaxAwaitedLogs = 500;
 
 // Whether the key is one of the battle mode's: battle_map=FILE battle_data=DIR
-// battle_verdict=verify|refuse|logs_first|silent relive=grant|refuse
+// battle_verdict=verify|refuse|refuse_first|logs_first|silent relive=grant|refuse
 // reward_star=N logs_wait_ms=N progress=FILE map_first=0|1
 // chest_order=notice_first|state_first attempts=N purchases=N short_reward=0|1
 // rob_item=ID castle_cooldown=S season=FILE season_score=N arena_map=FILE
@@ -207,7 +212,8 @@ struct ArenaResultFields {
 Bytes arenaResultCommand(const ArenaResultFields& fields);
 // The arena result of a battle against `opponent`: the old rank the player's
 // own; the new one the opponent's when the player beat a better-placed
-// (smaller rank) opponent, else the own. Without ranks both stay 0.
+// (smaller rank) opponent, else the own; the groups go with the ranks. Without
+// ranks all stay 0.
 ArenaResultFields arenaResultAfter(const ArenaRanks& ranks, uint64_t opponent, bool win);
 
 // The connect result of a mode's entry (`massive.CommNetConnectRet`):
@@ -322,6 +328,7 @@ class BattleMode : public Responder {
     std::map<uint32_t, StageProgress> _progress;
     std::map<uint32_t, std::set<uint32_t>> _chestsClaimed;  // chapter -> thresholds
     bool _shortRewardSent = false;                          // short_reward: once
+    bool _firstStageRefused = false;                        // refuse_first: once
     // logs_first: the answer held back until this many logs have come, or
     // until the deadline.
     std::vector<Bytes> _heldAnswer;

@@ -208,6 +208,22 @@ Bytes chatLine(const ChatLineFields& line) {
     return b;
 }
 
+Bytes observeUserInfo(const ObservedCardFields& card) {
+    Bytes b = command(2209, 166);
+    put64(b, 10, card.charId);
+    putText(b, 18, 31, card.name);
+    put32(b, 50, card.unionRank);
+    put32(b, 54, card.pkRank);
+    put32(b, 58, card.level);
+    putText(b, 62, 31, card.unionName);
+    for (size_t i = 0; i < 4; ++i) {
+        put32(b, 94 + 16 * i, card.heroes[i].first);
+        put32(b, 98 + 16 * i, card.heroes[i].second);
+    }
+    put32(b, 158, card.fightPoint);
+    return b;
+}
+
 Bytes serverNotice(uint32_t type, uint32_t row, const std::string& text) {
     Bytes b = command(2032, 18 + text.size() + 1);
     put32(b, 10, type);

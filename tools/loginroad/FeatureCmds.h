@@ -104,6 +104,21 @@ struct ChatLineFields {
 // 2030, a delivered chat line: 366 bytes, texts NUL-ended in their fields.
 Bytes chatLine(const ChatLineFields& line);
 
+struct ObservedCardFields {
+    uint64_t charId = 0;
+    std::string name;
+    uint32_t unionRank = 0;  // 0: no ranking
+    uint32_t pkRank = 0;     // 0: no ranking
+    uint32_t level = 0;
+    std::string unionName;                         // empty: no guild
+    std::pair<uint32_t, uint32_t> heroes[4] = {};  // (base id, stars); id 0 an empty slot
+    uint32_t fightPoint = 0;
+};
+// 2209, another player's card (the answer to 2208): 166 bytes, the texts
+// NUL-ended in their 32-byte fields, the line-up's four 16-byte slots from 94
+// and its fighting capacity at 158.
+Bytes observeUserInfo(const ObservedCardFields& card);
+
 // 2032, a server notice: its type (3 and 4 the notice banner, 3 at the front
 // of its queue; 6 a notice row's text filled with `text`), the notice row (type
 // 6) and the text, NUL-ended at the record's end.

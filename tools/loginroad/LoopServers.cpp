@@ -85,6 +85,7 @@ const NumberSetting kNumberSettings[] = {
     // Up to 255 so that a test can send a key offset the client must refuse.
     {"key_offset", 0, 255, [](Config& c, long n) { c.keyOffset = static_cast<uint8_t>(n); }},
     {"fl_refusal", -1, 255, [](Config& c, long n) { c.flRefusal = static_cast<int>(n); }},
+    {"fl_refusal_at", 0, 1000000, [](Config& c, long n) { c.flRefusalAt = static_cast<int>(n); }},
     {"gw_refusal", -1, 255, [](Config& c, long n) { c.gwRefusal = static_cast<int>(n); }},
     {"create_role", 0, 1, [](Config& c, long n) { c.createRole = n == 1; }},
     {"reply_delay_ms", 0, 600000, [](Config& c, long n) { c.replyDelayMs = static_cast<int>(n); }},
@@ -101,6 +102,7 @@ const NumberSetting kNumberSettings[] = {
     {"buy_strength", 0, 1000, [](Config& c, long n) { c.buyStrength = static_cast<uint32_t>(n); }},
     {"stamina_countdown", 0, 86400, [](Config& c, long n) { c.staminaCountdown = static_cast<int>(n); }},
     {"test_version", 0, 1, [](Config& c, long n) { c.testVersion = static_cast<uint32_t>(n); }},
+    {"bu_quan_equip_lv", 0, 1000, [](Config& c, long n) { c.buQuanEquipLv = static_cast<uint32_t>(n); }},
 };
 
 // The comma-separated items of a list setting, empty ones left out, each cut to `longest`.
@@ -417,12 +419,13 @@ void LoginServer::serve(linkpeer::Connection& link, int number) {
     }
     const Bytes& signIn = got[0].body;
     _received.add(number, signIn);
+    const int signInNumber = ++_signIns;
     if (takeDrop(Drop::FlBeforeReply)) {
         return;
     }
     const Config c = config();
     pause(c.replyDelayMs);
-    int code = c.flRefusal;
+    int code = c.flRefusalAt == 0 || c.flRefusalAt == signInNumber ? c.flRefusal : -1;
     if (code < 0 && !c.accounts.empty()) {
         const std::string account = field(signIn, 10, 48);
         bool known = false;
@@ -552,14 +555,15 @@ Bytes mainRecordCommand(const Config& c) {
     Bytes b = command(94, 8, 115);  // 2142
     put64(b, 10, 4242);             // charid
     std::memcpy(b.data() + 18, c.roleName.data(), c.roleName.size() < 32 ? c.roleName.size() : 32);
-    put32(b, 10 + 41, c.level);        // level
-    put32(b, 10 + 53, c.money);        // money
-    put64(b, 10 + 73, c.exploit);      // exploit
-    put32(b, 10 + 61, c.strength);     // strength
-    put32(b, 10 + 85, c.testVersion);  // isTestVersion
-    put32(b, 10 + 89, c.buyStrength);  // buyStrengthTimes
-    put32(b, 10 + 93, c.vipLevel);     // vipLevel
-    put32(b, 10 + 101, 16);            // mirraVipState: none
+    put32(b, 10 + 41, c.level);          // level
+    put32(b, 10 + 53, c.money);          // money
+    put64(b, 10 + 73, c.exploit);        // exploit
+    put32(b, 10 + 61, c.strength);       // strength
+    put32(b, 10 + 85, c.testVersion);    // isTestVersion
+    put32(b, 10 + 89, c.buyStrength);    // buyStrengthTimes
+    put32(b, 10 + 93, c.vipLevel);       // vipLevel
+    put32(b, 10 + 97, c.buQuanEquipLv);  // buQuanEquipLv
+    put32(b, 10 + 101, 16);              // mirraVipState: none
     return b;
 }
 

@@ -77,7 +77,10 @@ struct Config {
     uint32_t replyWords[2] = {0x01020304, 0x0A0B0C0D};
     uint32_t gatewayFlag = 1;
     std::string gatewayIp = "127.0.0.1";
-    int flRefusal = -1;       // 0-255: answer 104/3 with this code
+    int flRefusal = -1;  // 0-255: answer 104/3 with this code
+    // With flRefusal: only the sign-in of this number (the first is 1) is
+    // refused, once; the others are answered (0: every sign-in is refused).
+    int flRefusalAt = 0;
     int gwRefusal = -1;       // 0-255: answer 2050 with this code
     bool createRole = false;  // answer 2053 instead of the main record; the first 2054
                               // (create the role) is answered with the main record of
@@ -100,9 +103,10 @@ struct Config {
     uint32_t money = 5000;
     uint64_t exploit = 0;  // the main record's merit
     uint32_t vipLevel = 3;
-    uint32_t strength = 0;      // the main record's stamina
-    uint32_t buyStrength = 0;   // the main record's stamina purchases left today
-    int staminaCountdown = -1;  // 2157 with these seconds right after the main record (-1: none)
+    uint32_t buQuanEquipLv = 0;  // the record's gear level up to which the one-key fill is offered
+    uint32_t strength = 0;       // the main record's stamina
+    uint32_t buyStrength = 0;    // the main record's stamina purchases left today
+    int staminaCountdown = -1;   // 2157 with these seconds right after the main record (-1: none)
     // Sent once the log-in is answered, after the main record, in this order.
     std::vector<Bytes> push;
     // The indices of `push` sent after the first answered log-in only (the
@@ -121,11 +125,12 @@ struct Config {
 };
 
 // Reads "key=value" lines (or --key=value flags): accounts=a,b session_key=<16 hex>
-// key_offset=N fl_refusal=N gw_refusal=N create_role=0|1 reply_delay_ms=N
+// key_offset=N fl_refusal=N fl_refusal_at=N gw_refusal=N create_role=0|1 reply_delay_ms=N
 // drop=none|fl_after_version|fl_before_reply|gw_on_accept|gw_after_version|gw_before_reply|gw_after_time|
 // gw_after_running_ms silent=none|login|gateway drop_ms=N drop_count=N heartbeat_ms=N level_up_ms=N
 // level_up_record=0|1 map_screen=0|1 gateway_flag=N role_name=text money=N exploit=N strength=N
-// buy_strength=N stamina_countdown=N test_version=0|1 random_names=a,b name_code=name:code (once per name).
+// buy_strength=N stamina_countdown=N test_version=0|1 bu_quan_equip_lv=N random_names=a,b
+// name_code=name:code (once per name).
 // False with a message for a bad entry.
 bool applySetting(Config& config, const std::string& key, const std::string& value, std::string& error);
 bool loadConfigFile(Config& config, const std::string& path, std::string& error);
@@ -204,6 +209,7 @@ class LoginServer : public ServerBase {
 
   private:
     std::atomic<uint16_t> _gatewayPort;
+    std::atomic<int> _signIns{0};  // sign-ins read so far, on every connection
 };
 
 // A mode of the gateway with answers of its own (the battle mode): it sees

@@ -460,25 +460,67 @@ const std::vector<RowCheck>& robLogChecks() {
     return checks;
 }
 
+// The player cards (2209), one line a player: "charid=9003 name="..." level=25
+// guild="..." guildrank=0 pkrank=58 hero1=103 star1=3 ... fight=12800";
+// each answers the 2208 naming its player (the id at 10).
+bool readObservedCards(const Entry& entry, TableRows& tables, std::vector<std::pair<uint64_t, Bytes>>& cards,
+                       Failure& failure) {
+    static const std::vector<Key> keys = {{"charid", 8}, {"name", 32, true},  {"guildrank", 4}, {"pkrank", 4},
+                                          {"level", 4},  {"guild", 32, true}, {"hero1", 4},     {"star1", 4},
+                                          {"hero2", 4},  {"star2", 4},        {"hero3", 4},     {"star3", 4},
+                                          {"hero4", 4},  {"star4", 4},        {"fight", 4}};
+    static const std::vector<RowCheck> checks = {{"hero1", {"unitdata"}, false},
+                                                 {"hero2", {"unitdata"}, false},
+                                                 {"hero3", {"unitdata"}, false},
+                                                 {"hero4", {"unitdata"}, false}};
+    std::vector<Record> records;
+    uint16_t count = 0;
+    if (!readList(entry, keys, "player card", records, count, failure) ||
+        !checkUnique(*entry.fixture, records, "charid", failure) ||
+        !checkRows(*entry.fixture, records, checks, tables, failure)) {
+        return false;
+    }
+    if (records.empty()) {
+        failure = entry.fixture->at(0, "holds no player card");
+        return false;
+    }
+    cards.clear();
+    for (const Record& r : records) {
+        ObservedCardFields card;
+        card.charId = r.number("charid");
+        card.name = r.text("name");
+        card.unionRank = r.u32("guildrank");
+        card.pkRank = r.u32("pkrank");
+        card.level = r.u32("level");
+        card.unionName = r.text("guild");
+        for (int h = 0; h < 4; ++h) {
+            card.heroes[h] = {r.u32("hero" + std::to_string(h + 1)), r.u32("star" + std::to_string(h + 1))};
+        }
+        card.fightPoint = r.u32("fight");
+        cards.emplace_back(card.charId, observeUserInfo(card));
+    }
+    return true;
+}
+
 // The arena fixture: one own line (rank, challenges left, cooldown, and the
 // player's own board entry: id, leader and fighting capacity), the
 // opponents, the reports, the rank board's entries and a ranked player's
-// attack and defence line-ups, each line named by its entry= text.
+// attack and defence line-ups, each line named by its entry= text. The own
+// and opponent lines' group is the battle mode's (its arena result).
 const std::vector<Key>& arenaKeys() {
     static const std::vector<Key> keys = {
-        {"entry", 16, true}, {"rank", 4},        {"challenges", 2}, {"cooldown", 4},
-        {"charid", 8},       {"name", 33, true}, {"leader", 4},     {"fight", 4},
-        {"hero1", 4},        {"hero2", 4},       {"hero3", 4},      {"hero4", 4},
-        {"time", 4},         {"type", 4},        {"trend", 4},      {"vip", 4}};
+        {"entry", 16, true}, {"rank", 4},   {"challenges", 2}, {"cooldown", 4}, {"charid", 8},
+        {"name", 33, true},  {"leader", 4}, {"fight", 4},      {"hero1", 4},    {"hero2", 4},
+        {"hero3", 4},        {"hero4", 4},  {"time", 4},       {"type", 4},     {"trend", 4},
+        {"vip", 4},          {"group", 4}};
     return keys;
 }
 
 const std::vector<RowCheck>& arenaChecks() {
-    static const std::vector<RowCheck> checks = {{"leader", {"unitdata"}, false},
-                                                 {"hero1", {"unitdata"}, false},
-                                                 {"hero2", {"unitdata"}, false},
-                                                 {"hero3", {"unitdata"}, false},
-                                                 {"hero4", {"unitdata"}, false}};
+    static const std::vector<RowCheck> checks = {
+        {"group", {"pkgroup_reward"}, false}, {"leader", {"unitdata"}, false},
+        {"hero1", {"unitdata"}, false},       {"hero2", {"unitdata"}, false},
+        {"hero3", {"unitdata"}, false},       {"hero4", {"unitdata"}, false}};
     return checks;
 }
 
@@ -954,6 +996,16 @@ const std::map<std::string, Build>& kinds() {
              body = composeTreasureDataCommand(count, pairs);
              return true;
          }},
+        {"composed",
+         [](const Entry& entry, TableRows& tables, Bytes& body, Failure& failure) {
+             Record r;
+             if (!readOne(entry, {{"treasure", 4}, {"thisid", 8}}, r, failure) ||
+                 !checkRows(*entry.fixture, {r}, {{"treasure", {"itemlistdata"}}}, tables, failure)) {
+                 return false;
+             }
+             body = composeTreasureCommand(r.u32("treasure"), r.number("thisid"));
+             return true;
+         }},
         {"residents",
          [](const Entry& entry, TableRows&, Bytes& body, Failure& failure) {
              std::vector<Record> records;
@@ -1096,6 +1148,40 @@ const std::map<std::string, Build>& kinds() {
              body = robCityInfoCommand(cities);
              return true;
          }},
+        {"robplayer",
+         [](const Entry& entry, TableRows& tables, Bytes& body, Failure& failure) {
+             Record r;
+             if (!readOne(entry,
+                          {{"charid", 8},
+                           {"name", 33, true},
+                           {"level", 4},
+                           {"hero1", 4},
+                           {"hero2", 4},
+                           {"hero3", 4},
+                           {"hero4", 4},
+                           {"star1", 4},
+                           {"star2", 4},
+                           {"star3", 4},
+                           {"star4", 4},
+                           {"fight", 4},
+                           {"power", 4}},
+                          r, failure) ||
+                 !checkRows(*entry.fixture, {r}, robLogChecks(), tables, failure)) {
+                 return false;
+             }
+             RobTarget target;
+             target.charId = r.number("charid");
+             target.name = r.text("name");
+             target.level = r.u32("level");
+             for (int h = 0; h < 4; ++h) {
+                 target.heroIds[h] = r.u32("hero" + std::to_string(h + 1));
+                 target.heroStars[h] = r.u32("star" + std::to_string(h + 1));
+             }
+             target.teamFightPoint = r.u32("fight");
+             target.power = r.u32("power");
+             body = robCityPlayerCommand(target);
+             return true;
+         }},
         {"roblog",
          [](const Entry& entry, TableRows& tables, Bytes& body, Failure& failure) {
              std::vector<Record> records;
@@ -1180,6 +1266,17 @@ const std::map<std::string, Build>& kinds() {
              body = serverNotice(r.u32("type"), r.u32("row"), r.text("text"));
              return true;
          }},
+        // Sent, the first player's card; on a request (2208), the card of the
+        // player it names, and none for a player the file lacks.
+        {"observe",
+         [](const Entry& entry, TableRows& tables, Bytes& body, Failure& failure) {
+             std::vector<std::pair<uint64_t, Bytes>> cards;
+             if (!readObservedCards(entry, tables, cards, failure)) {
+                 return false;
+             }
+             body = cards.front().second;
+             return true;
+         }},
         {"arena", &buildArena},
         {"elite", &buildElite},
         {"proto", &buildProto},
@@ -1232,6 +1329,25 @@ bool requestOf(const std::string& text, Script& script) {
 }
 
 }  // namespace
+
+bool settingsOverWorld(const World& world, const std::vector<std::pair<std::string, std::string>>& given,
+                       Config& config, std::string& error) {
+    Config laid;
+    for (const auto& setting : world.settings) {
+        if (!applySetting(laid, setting.first, setting.second, error)) {
+            return false;
+        }
+    }
+    for (const auto& setting : given) {
+        const bool ok = setting.first == "config" ? loadConfigFile(laid, setting.second, error)
+                                                  : applySetting(laid, setting.first, setting.second, error);
+        if (!ok) {
+            return false;
+        }
+    }
+    config = laid;
+    return true;
+}
 
 std::string defaultWorldTables(const std::string& dir) {
     fs::path path = fs::path(dir).lexically_normal();
@@ -1297,6 +1413,29 @@ std::vector<std::string> wordsOf(const std::string& content) {
         words.push_back(word);
     }
     return words;
+}
+
+// A "set" entry's server settings, each checked as the command line's would be; the
+// complaint, or empty.
+std::string readSettings(const std::vector<std::string>& words, World& world) {
+    if (words.size() < 2) {
+        return "set takes KEY=VALUE settings";
+    }
+    Config scratch;
+    for (size_t at = 1; at < words.size(); ++at) {
+        const size_t eq = words[at].find('=');
+        if (eq == std::string::npos || eq == 0) {
+            return "set takes KEY=VALUE settings, not '" + words[at] + "'";
+        }
+        const std::string key = words[at].substr(0, eq);
+        const std::string value = words[at].substr(eq + 1);
+        std::string why;
+        if (!applySetting(scratch, key, value, why)) {
+            return why;
+        }
+        world.settings.emplace_back(key, value);
+    }
+    return std::string();
 }
 
 // An "on" entry's request, its times= and after=, from `at` on (left past them); the
@@ -1435,6 +1574,23 @@ void addCardScript(World& world, Script script, const std::string& kind, const F
     world.contents.push_back(what + " (the card asked for)");
 }
 
+// An "on" entry of player cards (observe): each card answers the request
+// naming its player (the id at 10 of 2208). The file was read whole by the
+// kind's builder before.
+void addObserveScript(World& world, Script script, const Entry& entry, TableRows& tables,
+                      const std::string& what) {
+    std::vector<std::pair<uint64_t, Bytes>> cards;
+    Failure unused;
+    readObservedCards(entry, tables, cards, unused);
+    for (auto& [id, body] : cards) {
+        script.keys.push_back(id);
+        script.replies.push_back(std::move(body));
+    }
+    script.keyAt = 10;
+    world.scripts.push_back(std::move(script));
+    world.contents.push_back(what + " (the player asked for)");
+}
+
 }  // namespace
 
 bool loadWorld(const std::string& dir, const std::string& tablesDir, World& world, std::string& error) {
@@ -1463,6 +1619,13 @@ bool loadWorld(const std::string& dir, const std::string& tablesDir, World& worl
         };
         size_t at = 0;
         const std::string verb = words[at++];
+        if (verb == "set") {
+            const std::string refused = readSettings(words, read);
+            if (!refused.empty()) {
+                return fail(refused);
+            }
+            continue;
+        }
         Script script;
         if (verb == "on") {
             const std::string refused = readTrigger(words, at, script);
@@ -1470,7 +1633,7 @@ bool loadWorld(const std::string& dir, const std::string& tablesDir, World& worl
                 return fail(refused);
             }
         } else if (verb != "send") {
-            return fail("unknown entry '" + verb + "' (send or on)");
+            return fail("unknown entry '" + verb + "' (send, on or set)");
         }
         if (at >= words.size()) {
             return fail("no kind after '" + verb + "'");
@@ -1510,6 +1673,8 @@ bool loadWorld(const std::string& dir, const std::string& tablesDir, World& worl
         const std::string what = describeBody(body) + " " + file;
         if (verb == "send") {
             addPush(read, kind, std::move(body), what);
+        } else if (kind == "observe") {
+            addObserveScript(read, std::move(script), entry, tables, "on " + words[1] + ": " + what);
         } else if (kind == "evoprop" || kind == "evoret") {
             addCardScript(read, std::move(script), kind, *entry.fixture, "on " + words[1] + ": " + what);
         } else {

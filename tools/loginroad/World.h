@@ -8,6 +8,10 @@
 // The folder's "index.txt" holds one entry a line ('#' a comment):
 //   send KIND [TYPE] FILE [key=value ...]
 //       a body sent once the log-in is answered; the bodies go in index order
+//   set KEY=VALUE ...
+//       settings of the servers the world brings (LoopServers.h's applySetting
+//       keys, such as the main record's bu_quan_equip_lv); the program's own
+//       flags win over them
 //   on REQUEST [times=N] [after=M] KIND [TYPE] FILE [key=value ...]
 //       a body sent each time (at most N times, from the M+1th on) the client
 //       sends REQUEST: a command id, or the type name of the message a 2134
@@ -40,7 +44,12 @@
 //                delivery, sent after the first log-in only (a reconnect does
 //                not deliver a line again)
 //   notice       2032: one server notice "type=3 text="..."" (row=N for type 6)
+//   observe      2209: player cards "charid=9003 name="..." level=25 guild="..."
+//                guildrank=0 pkrank=58 hero1=103 star1=3 (heroes 1-4) fight=N";
+//                sent, the first line; on a request (2208), the card of the
+//                player it names, and none for a player the file lacks
 //   fragments    2235: "fragment=7101 num=2"
+//   composed     2236: "treasure=7001 thisid=25", the treasure a combine made
 //   moneytree    2180: "left=3 made=2"
 //   acculogin    2175: "day1=0 day2=1 ... day7=0" (1: collectable now)
 //   residents    2167: "state=0 left=0" (state 2: levied, left seconds to go)
@@ -53,6 +62,8 @@
 //                at most four cities (missing ones all zero)
 //   roblog       2222: "charid=9 name="..." hero1=101 fight=900 time=N result=1
 //                again=0 item=7101 read=0" (heroes 1-4)
+//   robplayer    2227: "charid=9 name="..." level=12 hero1=101 star1=2 fight=900
+//                power=7" (heroes and stars 1-4), a scouted city's holder
 //   proto TYPE   2134 carrying the message TYPE (full name) read from
 //                protobuf text; rows=FIELD:TABLE[,FIELD:TABLE] names the
 //                fields (at any depth) whose values are rows of a table
@@ -70,6 +81,7 @@
 // key 'stra'"; nothing is built then, so the gateway never starts half-fed.
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "LoopServers.h"
@@ -85,11 +97,19 @@ struct World {
     std::vector<std::string> contents;
     // Indices of `push` built by the kind "stages" (the dungeon progress 2039).
     std::set<size_t> pushDungeonProgress;
+    // The "set" entries' settings, in the index's order.
+    std::vector<std::pair<std::string, std::string>> settings;
 };
 
 // Reads `dir`/index.txt and its fixtures, checking ids against the table
 // texts in `tablesDir`; false with the error (as above) when any fails.
 bool loadWorld(const std::string& dir, const std::string& tablesDir, World& world, std::string& error);
+
+// The servers' settings of a world run: a fresh config with the world's
+// "set" entries, then the given ones over them in order (a key "config"
+// names a config file); false with the error of the first that fails.
+bool settingsOverWorld(const World& world, const std::vector<std::pair<std::string, std::string>>& given,
+                       Config& config, std::string& error);
 
 // The folder a world's tables are read from when none is given: "tables"
 // beside the world folder (the sample set's layout).

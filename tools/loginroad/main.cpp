@@ -3,8 +3,9 @@
 // LoopServers.h; the battle mode's in BattleMode.h, flags only); --ports-file=FILE receives "login=PORT" and
 // "gateway=PORT" once both listen. --world=DIR sends a player's world once the log-in is answered and answers
 // the client's later requests from it (World.h; its ids checked against the table texts of
-// --world-tables=DIR, by default "tables" beside DIR); a world that does not read stops the program before it
-// listens. Every game command the client sends on the running link is printed with what was sent back
+// --world-tables=DIR, by default "tables" beside DIR; its "set" entries are settings the flags win over); a
+// world that does not read stops the program before it listens. Every game command the client sends on the
+// running link is printed with what was sent back
 // ("gateway: received ..."); the world's line-ups answer the line-up requests (LineUpMode.h), its cards
 // their level-up figures and assistants (WorldCards.h). On stopping it prints "gateway: N heartbeat answer(s)
 // received". Neither server prints a key, token or password.
@@ -15,6 +16,7 @@
 #include <set>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 #include "BattleMode.h"
@@ -36,6 +38,9 @@ struct Args {
     std::string portsFile;
     std::string worldDir;
     std::string worldTables;
+    // The servers' settings as given (a config file as "config"), in order,
+    // laid again over the world's own.
+    std::vector<std::pair<std::string, std::string>> settings;
 };
 
 // False (with the complaint printed) when an argument is not one the program takes.
@@ -55,6 +60,7 @@ bool readArgs(int argc, char** argv, Args& args) {
         bool ok = true;
         if (key == "config") {
             ok = loopservers::loadConfigFile(args.config, value, error);
+            args.settings.emplace_back(key, value);
         } else if (key == "ports-file") {
             args.portsFile = value;
         } else if (key == "world") {
@@ -65,6 +71,7 @@ bool readArgs(int argc, char** argv, Args& args) {
             ok = loopservers::applyBattleSetting(args.battle, key, value, error);
         } else {
             ok = loopservers::applySetting(args.config, key, value, error);
+            args.settings.emplace_back(key, value);
         }
         if (!ok) {
             std::fprintf(stderr, "zov_loopservers: %s\n", error.c_str());
@@ -95,6 +102,14 @@ bool addWorld(Args& args) {
     if (!loopservers::loadWorld(args.worldDir, worldTablesOf(args), world, error)) {
         std::fprintf(stderr, "zov_loopservers: %s\n", error.c_str());
         return false;
+    }
+    // The world's settings first, the command line's over them.
+    if (!world.settings.empty() && !loopservers::settingsOverWorld(world, args.settings, config, error)) {
+        std::fprintf(stderr, "zov_loopservers: %s\n", error.c_str());
+        return false;
+    }
+    for (const auto& setting : world.settings) {
+        std::printf("gateway: world sets %s=%s\n", setting.first.c_str(), setting.second.c_str());
     }
     for (size_t i = 0; i < world.push.size(); ++i) {
         // A battle's own progress stands in for the world's dungeon progress: never both.

@@ -18,6 +18,13 @@ namespace fs = std::filesystem;
 // the same: a bigger one is no sample file.
 constexpr uintmax_t kMaxFileBytes = 16u << 20;
 constexpr size_t kMaxFrames = 10000;
+// Written into the metadata of every list this step writes.
+constexpr const char* kListMark = "<key>placeholders</key><string>1</string>";
+
+bool isSheetName(const std::string& name) {
+    return !name.empty() && name.size() <= 64 &&
+           name.find_first_not_of("abcdefghijklmnopqrstuvwxyz0123456789_") == std::string::npos;
+}
 
 bool readFile(const fs::path& path, std::string* out) {
     std::error_code ec;
@@ -374,6 +381,7 @@ std::vector<Wanted> framesOfLayout(const std::string& text) {
 bool readFrameList(const std::string& text, const std::string& fileName, std::vector<Wanted>* out,
                    std::string* error) {
     std::set<std::string> names;
+    std::string sheet = kMainSheet;
     size_t lineNo = 0;
     for (size_t at = 0; at < text.size();) {
         size_t end = text.find('\n', at);
@@ -402,6 +410,13 @@ bool readFrameList(const std::string& text, const std::string& fileName, std::ve
             if (i == std::string::npos) {
                 break;
             }
+        }
+        if (fields[0] == "sheet") {
+            if (fields.size() != 2 || !isSheetName(fields[1])) {
+                return fail("wants sheet NAME (1 to 64 of a-z, 0-9 and _)");
+            }
+            sheet = fields[1];
+            continue;
         }
         if (fields.size() != 4) {
             return fail("wants KIND WIDTH HEIGHT NAME");
@@ -442,6 +457,7 @@ bool readFrameList(const std::string& text, const std::string& fileName, std::ve
         }
         w.name = fields[3];
         w.sized = true;
+        w.sheet = sheet;
         out->push_back(std::move(w));
     }
     return true;
@@ -455,13 +471,13 @@ std::set<std::string> framesOfLists(const std::string& dataDir) {
         return names;
     }
     for (fs::recursive_directory_iterator it(lists, ec), end; !ec && it != end; it.increment(ec)) {
-        // The placeholders' own list (of an earlier run) holds no art.
+        // The placeholders' own lists (of an earlier run) hold no art.
         if (!it->is_regular_file() || it->path().extension() != ".plist" ||
             it->path().filename() == "placeholders.plist") {
             continue;
         }
         std::string text;
-        if (!readFile(it->path(), &text)) {
+        if (!readFile(it->path(), &text) || isPlaceholderList(text)) {
             continue;
         }
         // Every key naming a picture is a frame of the list.
@@ -530,7 +546,11 @@ std::vector<uint8_t> drawSheet(const Sheet& sheet) {
     return pixels;
 }
 
-std::string frameList(const Sheet& sheet) {
+bool isPlaceholderList(const std::string& text) {
+    return text.find(kListMark) != std::string::npos;
+}
+
+std::string frameList(const Sheet& sheet, const std::string& name) {
     std::string out =
         "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">\n<dict>\n  <key>frames</key>\n"
         "  <dict>\n";
@@ -546,7 +566,8 @@ std::string frameList(const Sheet& sheet) {
     }
     out +=
         "  </dict>\n  <key>metadata</key>\n  <dict><key>format</key><integer>0</integer>"
-        "<key>textureFileName</key><string>placeholders.png</string></dict>\n</dict>\n</plist>\n";
+        "<key>textureFileName</key><string>" +
+        escape(name) + ".png</string>" + kListMark + "</dict>\n</dict>\n</plist>\n";
     return out;
 }
 
@@ -599,6 +620,14 @@ bool writePlaceholders(const std::string& dataDir, std::string* summary, std::st
             }
         }
     }
+    // The sheets in the order the list first names them, the main one first;
+    // each is written anew (or removed) even when it draws nothing now.
+    std::vector<std::string> sheetNames{kMainSheet};
+    for (const Wanted& w : named) {
+        if (std::find(sheetNames.begin(), sheetNames.end(), w.sheet) == sheetNames.end()) {
+            sheetNames.push_back(w.sheet);
+        }
+    }
     const std::set<std::string> held = framesOfLists(dataDir);
     std::vector<Wanted> wanted;
     for (Wanted& w : named) {
@@ -607,49 +636,68 @@ bool writePlaceholders(const std::string& dataDir, std::string* summary, std::st
             wanted.push_back(std::move(w));
         }
     }
-    const Sheet sheet = pack(wanted);
-    const fs::path picture = data / "images" / "placeholders.png";
-    const fs::path list = data / "sceneplist" / "images" / "placeholders.plist";
-    fs::remove(picture, ec);
-    fs::remove(list, ec);
+    std::map<std::string, std::vector<Wanted>> bySheet;
+    for (Wanted& w : wanted) {
+        bySheet[w.sheet].push_back(std::move(w));
+    }
     size_t kinds[4] = {};
-    for (const Wanted& w : sheet.frames) {
-        ++kinds[static_cast<int>(w.kind)];
+    size_t drawn = 0;
+    size_t leftOut = 0;
+    std::string sizes;
+    for (const std::string& name : sheetNames) {
+        const fs::path picture = data / "images" / (name + ".png");
+        const fs::path list = data / "sceneplist" / "images" / (name + ".plist");
+        std::string old;
+        if (name != kMainSheet && fs::exists(list, ec) &&
+            (!readFile(list, &old) || !isPlaceholderList(old))) {
+            *error = "the sheet \"" + name + "\" would replace the set's own " + list.string();
+            return false;
+        }
+        fs::remove(picture, ec);
+        fs::remove(list, ec);
+        const std::vector<Wanted>& frames = bySheet[name];
+        const Sheet sheet = pack(frames);
+        for (const Wanted& w : sheet.frames) {
+            ++kinds[static_cast<int>(w.kind)];
+        }
+        drawn += sheet.frames.size();
+        leftOut += frames.size() - sheet.frames.size();
+        if (sheet.frames.empty()) {
+            continue;  // nothing missing: no sheet at all
+        }
+        std::vector<uint8_t> pixels = drawSheet(sheet);
+        auto* image = new engine::Image();
+        std::string png;
+        const bool encoded =
+            image->initWithRawData(pixels.data(), sheet.width, sheet.height) && image->encodePng(&png);
+        image->release();
+        if (!encoded) {
+            *error = "the placeholder sheet " + name + " could not be encoded";
+            return false;
+        }
+        fs::create_directories(picture.parent_path(), ec);
+        fs::create_directories(list.parent_path(), ec);
+        std::ofstream pictureOut(picture, std::ios::binary | std::ios::trunc);
+        pictureOut << png;
+        std::ofstream listOut(list, std::ios::binary | std::ios::trunc);
+        listOut << frameList(sheet, name);
+        if (!pictureOut || !listOut) {
+            *error = "cannot write " + picture.string() + " or " + list.string();
+            return false;
+        }
+        sizes += std::string(sizes.empty() ? "" : ", ") +
+                 (name == kMainSheet ? "sheet " : "sheet " + name + " ") + std::to_string(sheet.width) + "x" +
+                 std::to_string(sheet.height);
     }
     *summary = std::to_string(byLayouts) + " frame(s) named by " + std::to_string(layouts.size()) +
                " layout(s), " +
                (listFile.empty() ? std::string()
                                  : std::to_string(named.size() - byLayouts) + " more by the list, ") +
-               std::to_string(sheet.frames.size()) + " missing drawn as placeholders (" +
-               std::to_string(kinds[0]) + " background, " + std::to_string(kinds[1]) + " button, " +
-               std::to_string(kinds[2]) + " icon, " + std::to_string(kinds[3]) + " bar)" +
-               (sheet.frames.size() < wanted.size()
-                    ? ", " + std::to_string(wanted.size() - sheet.frames.size()) + " left out (no room)"
-                    : std::string());
-    if (sheet.frames.empty()) {
-        return true;  // nothing missing: no sheet at all
-    }
-    std::vector<uint8_t> pixels = drawSheet(sheet);
-    auto* image = new engine::Image();
-    std::string png;
-    const bool encoded =
-        image->initWithRawData(pixels.data(), sheet.width, sheet.height) && image->encodePng(&png);
-    image->release();
-    if (!encoded) {
-        *error = "the placeholder sheet could not be encoded";
-        return false;
-    }
-    fs::create_directories(picture.parent_path(), ec);
-    fs::create_directories(list.parent_path(), ec);
-    std::ofstream pictureOut(picture, std::ios::binary | std::ios::trunc);
-    pictureOut << png;
-    std::ofstream listOut(list, std::ios::binary | std::ios::trunc);
-    listOut << frameList(sheet);
-    if (!pictureOut || !listOut) {
-        *error = "cannot write " + picture.string() + " or " + list.string();
-        return false;
-    }
-    *summary += ", sheet " + std::to_string(sheet.width) + "x" + std::to_string(sheet.height);
+               std::to_string(drawn) + " missing drawn as placeholders (" + std::to_string(kinds[0]) +
+               " background, " + std::to_string(kinds[1]) + " button, " + std::to_string(kinds[2]) +
+               " icon, " + std::to_string(kinds[3]) + " bar)" +
+               (leftOut != 0 ? ", " + std::to_string(leftOut) + " left out (no room)" : std::string()) +
+               (sizes.empty() ? std::string() : ", " + sizes);
     return true;
 }
 

@@ -27,12 +27,18 @@ struct Tint {
 const Tint& tintOf(Kind kind);
 const char* nameOf(Kind kind);
 
+// The sheet every box goes to unless its list names another.
+inline const char* const kMainSheet = "placeholders";
+
 struct Wanted {
     std::string name;
     Kind kind = Kind::Icon;
     unsigned width = 0;
     unsigned height = 0;
     bool sized = false;  // the size is the naming node's (or the list's), not the kind's
+    // The sheet the box goes to: kMainSheet, or a sheet of its own that a
+    // test may replace with its own art under the same name.
+    std::string sheet = kMainSheet;
 };
 
 // The frame a node names and what it is: the kind from the name first
@@ -50,9 +56,11 @@ std::vector<Wanted> framesOfLayout(const std::string& text);
 
 // The frames of a list file's text: one a line, "KIND WIDTH HEIGHT NAME"
 // (kind "background", "button", "icon" or "bar"; sides 1..kMaxSide; NAME a
-// frame name), blank lines and lines starting '#' skipped. A bad line, a
-// name listed twice or more than 10,000 frames fail the read, `error`
-// saying "FILE:LINE: why".
+// frame name), blank lines and lines starting '#' skipped. A line
+// "sheet SHEET" (1 to 64 of a-z, 0-9 and '_') puts the frames after it into
+// that sheet, until the next such line; before the first, kMainSheet. A bad
+// line, a name listed twice or more than 10,000 frames fail the read,
+// `error` saying "FILE:LINE: why".
 bool readFrameList(const std::string& text, const std::string& fileName, std::vector<Wanted>* out,
                    std::string* error);
 
@@ -80,14 +88,19 @@ Sheet pack(const std::vector<Wanted>& frames);
 // The sheet's RGBA pixels (top row first): each box filled with its tint and
 // bordered (2 pixels; 1 on a side under 8).
 std::vector<uint8_t> drawSheet(const Sheet& sheet);
-// The frame list of the sheet, for the texture "placeholders.png".
-std::string frameList(const Sheet& sheet);
+// The frame list of the sheet, for the texture "NAME.png" beside it; its
+// metadata marks it as this step's, so a later run knows it holds no art.
+std::string frameList(const Sheet& sheet, const std::string& name = kMainSheet);
+// Whether a frame list's text is one this step wrote.
+bool isPlaceholderList(const std::string& text);
 
 // The whole step over a data folder: reads every layout under layout/ and,
 // when `listFile` is given, the frames it lists (the code's, and the
 // layouts' whose size is not their node's: the list's kind and size stand
 // over a layout's), keeps the frames the folder lacks
-// and writes the sheet and its list. Returns false with why when it cannot;
+// and writes each sheet, "images/SHEET.png", and its list,
+// "sceneplist/images/SHEET.plist". A sheet whose list the folder holds and
+// this step did not write is refused. Returns false with why when it cannot;
 // `summary` says what it wrote.
 bool writePlaceholders(const std::string& dataDir, std::string* summary, std::string* error,
                        const std::string& listFile = std::string());

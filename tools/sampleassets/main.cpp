@@ -5,7 +5,8 @@
 //   zov_sampleassets picture TEXT OUT       a picture drawn one character a pixel, as PNG
 //   zov_sampleassets placeholders DATA [LIST]
 //                                          placeholder boxes for the frames DATA's layouts (and the
-//                                          list file LIST) name and DATA lacks (Placeholders.h)
+//                                          list file LIST) name and DATA lacks, in the sheets the
+//                                          list names (Placeholders.h)
 //
 // Picture characters: 'R' red, 'G' green, 'B' blue, 'W' white, 'K' black,
 // '.' transparent; '#' starts a comment line. Every row has the same width.

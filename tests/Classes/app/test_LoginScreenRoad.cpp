@@ -15,6 +15,7 @@
 #include "ScreenFixture.h"
 #include "UpdateNode.h"
 #include "WorkerThread.h"
+#include "support/HomeCityRows.h"
 
 namespace {
 
@@ -25,6 +26,7 @@ class LoginScreenRoad : public ScreenFixture {
   protected:
     void SetUp() override {
         ScreenFixture::SetUp();
+        ZovTest::loadHomeCityRows();  // the city a log-in lands on
         app::installSessionServices();
         const std::string zones =
             "<zov><gamemodel type=\"normal\"/><map var=\"zone\" key=\"id\">"

@@ -26,6 +26,7 @@
 #include "PvpShopManager.h"
 #include "RankData.h"
 #include "RedBattleData.h"
+#include "RobCmds.h"
 #include "RobData.h"
 #include "SceneMainCharacter.h"
 #include "SoloPassData.h"
@@ -35,12 +36,14 @@
 #include "VipManager.h"
 #include "World.h"
 #include "XunBaoManager.h"
+#include "battle.pb.h"
 #include "copy.pb.h"
 #include "equip.pb.h"
 #include "friend.pb.h"
 #include "gamedata.h"
 #include "massive.pb.h"
 #include "message.pb.h"
+#include "newmassive.pb.h"
 #include "union.pb.h"
 
 namespace {
@@ -127,9 +130,9 @@ void expectTheWorld() {
     EXPECT_EQ(1009u, team->card_id(1));
     EXPECT_EQ(0u, team->card_id(3)) << "an empty place";
 
-    // bag.txt and pieces.txt: 20 items and 7 pieces; a treasure worn by 1001.
+    // bag.txt and pieces.txt: 23 items and 7 pieces; a treasure worn by 1001.
     Package* bag = Package::instance();
-    EXPECT_EQ(27u, bag->getItems().size());
+    EXPECT_EQ(30u, bag->getItems().size());
     ASSERT_NE(nullptr, bag->getItemById(1));
     EXPECT_EQ(25u, bag->getItemById(1)->info.num());
     ASSERT_NE(nullptr, bag->getItemById(21));
@@ -499,7 +502,7 @@ TEST_F(SampleWorld, TheScreensButtonsGetTheWorldsAnswers) {
          {"2176 -> 2175", "2007 -> 2008", "2020 -> 2021", "2078 -> 2077",
           "2134 msg.MissionFinish -> 2134 msg.MissionFinishRes 2134 massive.RemoveMission",
           "2134 massive.RefreshDailyMission -> 2134 msg.MissionUpdate 2134 "
-          "massive.RefreshDailyMissionLeft",
+          "massive.RefreshDailyMissionLeft 2134 massive.RefreshDailyMissionCold",
           "2134 msg.RefreshPvpShopInfo -> 2134 msg.PvpShopInfo",
           "2134 msg.BuyPvpItem -> 2134 msg.BuyPvpItem 2134 msg.PvpShopInfo 2134 massive.RetGoldInfo",
           "2134 friends.ReqFriendEnergy -> 2134 friends.ResFriendEnergy",
@@ -592,6 +595,77 @@ TEST_F(SampleWorld, TheRowsTouchesGetTheWorldsAnswers) {
               (std::vector<uint32_t>{word(55), word(71), word(87), word(103), word(119), word(123)}));
     EXPECT_EQ((std::vector<uint32_t>{106, 107, 0, 0, 91000, 106}),
               (std::vector<uint32_t>{word(127), word(143), word(159), word(175), word(191), word(195)}));
+}
+
+// The camp's, the castle war's and the rob's answers the tour's blocks meet:
+// the running search's two log lines; two penalty attempts, each accepted
+// with its reward, leaving one attempt and then none; the first place
+// entered is the enemy town, the next the own yard with the town's two
+// players; a vehicle built; a city's holder, 柳烟 of the player's guild.
+TEST_F(SampleWorld, TheCampCastleAndRobAnswersFollowOneAnother) {
+    logInAndReceive();
+    XunBaoManager* hunt = XunBaoManager::instance();
+    EXPECT_EQ((std::vector<int>{1, 2}), hunt->getSearchStrData()) << "hunt_log.txt";
+    CmdHandler* link = CmdHandler::instance();
+    for (int left : {1, 0}) {
+        link->send_protomsg(newmassive::ReqStartPunish());
+        ASSERT_TRUE(pumpUntil([hunt, left] { return hunt->getXingBuTimes() == left; })) << left;
+        EXPECT_EQ(2600, hunt->getXingBuReward());
+    }
+    CastleWarData* war = getCastleWarData();
+    for (uint32_t place : {4u, 1u}) {
+        battle::EnterScene enter;
+        enter.set_place(place);
+        link->send_protomsg(enter);
+        ASSERT_TRUE(pumpUntil([war, place] { return war->getUserInfo().place() == place; })) << place;
+    }
+    const battle::CityBattleUserData& yard = war->getUserInfo();
+    ASSERT_EQ(2, yard.enemy_size());
+    EXPECT_EQ("霍川", yard.enemy(0).name());
+    EXPECT_EQ(1u, yard.enemy(0).in_farm());
+    EXPECT_EQ("柳烟", yard.enemy(1).name());
+    EXPECT_EQ(40u, yard.wood_num()) << "the town's figures";
+    for (const battle::CityBattleEnemyData& enemy : yard.enemy()) {
+        EXPECT_NE(0u, enemy.refresh_type()) << "a yard holds players only";
+    }
+    battle::MakeVehicle make;
+    make.set_id(1);
+    link->send_protomsg(make);
+    const std::vector<uint8_t> ask = rob::reqRobCityPlayer(9202);
+    link->sendcmd(ask.data(), static_cast<int>(ask.size()));
+
+    loopservers::Bytes holder;
+    bool built = false;
+    ASSERT_TRUE(pumpUntil([this, &holder, &built] {
+        for (const loopservers::Exchange& e : _gateway->exchanges()) {
+            if (loopservers::commandId(e.request) == 2226 && e.replies.size() == 1) {
+                holder = e.replies[0];
+            }
+            built = built || loopservers::describeBody(e.request) == "2134 battle.MakeVehicle";
+        }
+        return !holder.empty() && built;
+    }));
+    // 2227, 131 bytes: the holder at 10, the name at 18, the level at 51, the
+    // rob power at 127.
+    ASSERT_EQ(131u, holder.size());
+    const auto word = [&holder](size_t at) {
+        return static_cast<uint32_t>(holder[at] | holder[at + 1] << 8 | holder[at + 2] << 16 |
+                                     holder[at + 3] << 24);
+    };
+    EXPECT_EQ(2227u, word(0) & 0xffffu);
+    EXPECT_EQ(9202u, word(10));
+    EXPECT_EQ("柳烟", std::string(reinterpret_cast<const char*>(&holder[18])));
+    EXPECT_EQ(12u, word(51));
+    EXPECT_EQ(7u, word(127));
+    for (const loopservers::Exchange& e : _gateway->exchanges()) {
+        if (loopservers::describeBody(e.request) == "2134 battle.MakeVehicle") {
+            ASSERT_EQ(1u, e.replies.size());
+            battle::MakeVehicle answer;
+            ASSERT_TRUE(answer.ParseFromString(loopservers::protoMessageOf(e.replies[0])));
+            EXPECT_EQ(1u, answer.id());
+            EXPECT_EQ(0u, answer.ret());
+        }
+    }
 }
 
 }  // namespace

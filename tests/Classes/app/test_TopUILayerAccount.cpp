@@ -15,6 +15,7 @@
 #include "TopUILayer.h"
 #include "engine/director/Director.h"
 #include "platform/FakePublisherSdk.h"
+#include "support/HomeCityRows.h"
 
 namespace {
 
@@ -22,6 +23,7 @@ class TopUILayerAccount : public ScreenFixture {
   protected:
     void SetUp() override {
         ScreenFixture::SetUp();
+        ZovTest::loadHomeCityRows();  // the city a log-in lands on
         _before = MainTest::saveMainServices();
         MainTest::installMainServices(&_shell);
         sdk->setInstalled(platform::FakePublisherSdk::kHalvex, true);

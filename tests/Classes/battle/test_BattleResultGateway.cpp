@@ -33,6 +33,7 @@
 #include "gamedata.h"
 #include "itemlistdata.pb.h"
 #include "sounddata.pb.h"
+#include "support/HomeCityRows.h"
 #include "support/PanelRecorders.h"
 #include "support/TableLoad.h"
 
@@ -68,6 +69,7 @@ class BattleResultGatewayTest : public LoginRoadTest {
     void SetUp() override {
         LoginRoadTest::SetUp();
         RoundTest::loadTables();
+        ZovTest::loadHomeCityRows();  // the city a log-in lands on
         rows(tbx::characterdata(),
              "datas { tbxid: 5 level: 5 exp: 100 } datas { tbxid: 6 level: 6 exp: 200 }");
         rows(tbx::itemlistdata(),

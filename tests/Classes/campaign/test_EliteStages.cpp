@@ -620,4 +620,25 @@ TEST_F(PromptRoad, AnotherTagOnlyClosesEitherPrompt) {
     EXPECT_TRUE(sentProto("msg.GetMapPhaseReward").empty());
 }
 
+// The lock holds only while a prompt is on the stage: one taken off without
+// a button (its parent removes it, as a scene switch does) frees the touches.
+TEST_F(PromptRoad, APromptTakenOffWithoutAButtonUnlocksTheTouches) {
+    struct Case {
+        bool bothClaimed;
+        const char* name;
+    };
+    for (const Case& c : {Case{false, "NextMapReward"}, Case{true, "NextMapLayer"}}) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(deliver(chests(101, true, c.bothClaimed)));
+        GDController::instance()->showNextCopyTip(101);
+        Panel* prompt = c.bothClaimed ? static_cast<Panel*>(plainPrompt()) : rewardPrompt();
+        ASSERT_NE(nullptr, prompt);
+        EXPECT_EQ(c.name, prompt->getTypeName());
+        EXPECT_EQ(NextMapLayer::kLockedMode, top()->getEventLockMode());
+        prompt->removeFromParent();
+        EXPECT_EQ(NextMapLayer::kNormalMode, top()->getEventLockMode());
+        EXPECT_EQ(101, _screen->getChapter()) << "nothing moved on";
+    }
+}
+
 }  // namespace

@@ -8,6 +8,7 @@
 #include "CardTestSupport.h"
 #include "HandBookManager.h"
 #include "SceneMainCharacter.h"
+#include "Trace.h"
 #include "jiangxingcollect.pb.h"
 #include "jiangxingdata.pb.h"
 #include "mapdata.pb.h"
@@ -161,6 +162,31 @@ TEST_F(GeneralStars, CollectionRedPoint) {
     ready.set_blue_target(11);
     manager()->updateCardProgress(ready);
     EXPECT_FALSE(manager()->handbookRedPoint());
+}
+
+// The table store's lines for ids it cannot find.
+std::vector<std::string>& tableMisses() {
+    static std::vector<std::string> lines;
+    return lines;
+}
+void keepTableMiss(const char* text) {
+    if (std::string(text).find("[tbx error]") != std::string::npos) {
+        tableMisses().emplace_back(text);
+    }
+}
+
+TEST_F(GeneralStars, BeforeAnyProgressTheTargetsAre0AndNameNoRowToLookUp) {
+    // The start progress, all zero: tier 0 has no row, so its 0 to reach
+    // counts as reached, with no "not found" line for the id 0.
+    tableMisses().clear();
+    Zov::setTraceSink(&keepTableMiss);
+    const bool red = manager()->handbookRedPoint();
+    manager()->updateCardProgress(card::CardNumber());
+    const bool redAfterEmpty = manager()->handbookRedPoint();
+    Zov::setTraceSink(nullptr);
+    EXPECT_TRUE(red);
+    EXPECT_TRUE(redAfterEmpty);
+    EXPECT_TRUE(tableMisses().empty()) << tableMisses().front();
 }
 
 TEST_F(GeneralStars, HandbookTabsFollowTheHandbookOrder) {

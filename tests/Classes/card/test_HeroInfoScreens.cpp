@@ -737,7 +737,24 @@ TEST_F(HeroInfoRoad, TheFillButtonShowsByLevelItemAndVipAndOpensItsDialog) {
         EXPECT_EQ(c.glow, shown(label->getChildren().front()));
     }
 
+    // The glow lives as long as the panel: its timeline's end does not take
+    // it away, so the next drawings still show and hide it.
+    auto* glow = dynamic_cast<AnimateNode*>(member("buquanLbl")->getChildren().front());
+    ASSERT_NE(nullptr, glow);
+    EXPECT_FALSE(glow->m_bAutoRemove) << "whatever its layout says";
+    glow->completedAnimationSequenceNamed("Default Timeline");
+    for (int frame = 0; frame < 3; ++frame) {
+        engine::Director::getInstance()->advance(1.0f / 30);
+    }
+    ASSERT_FALSE(member("buquanLbl")->getChildren().empty()) << "the glow left with its timeline";
+    EXPECT_EQ(glow, member("buquanLbl")->getChildren().front());
+    ASSERT_TRUE(deliver(loopservers::refreshObjectCommand("thisid=9 baseid=62 num=1")));
+    withVip(0);
+    hero()->updateBaseInfo(1, false);
+    EXPECT_TRUE(shown(glow));
+
     // VIP met, the item missing: the confirmation, centred in the panel.
+    ASSERT_TRUE(deliver(loopservers::refreshObjectCommand("thisid=9 baseid=62 num=0")));
     withVip(3);
     hero()->buttonCallback(pressOn(52), 0);
     YiJianBuQuanConfirm* confirm = nullptr;

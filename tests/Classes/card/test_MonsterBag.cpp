@@ -42,8 +42,10 @@
 #include "TableCatalogue.h"
 #include "TopUILayerBase.h"
 #include "ZovGuiManager.h"
+#include "ZovScene.h"
 #include "engine/director/Director.h"
 #include "engine/input/Touch.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/labels/LabelTTF.h"
 #include "engine/nodes/Scene.h"
 #include "engine/sprites/Sprite.h"
@@ -141,6 +143,39 @@ struct Host : MonsterBagLayerDelegate {
     void updateBtnView(const std::string& normal, const std::string& light, bool flag) override {
         headers.push_back(normal + " " + light + (flag ? " 1" : " 0"));
     }
+};
+
+// Frame and design alike, 640 x 960, while it lives (the earlier sizes come
+// back after): a design point is a frame pixel with y turned over. Its taps
+// go in through the engine's dispatcher, as a finger's do.
+class FingerFrame {
+  public:
+    FingerFrame()
+        : _view(engine::Director::getInstance()->getOpenGLView()),
+          _frame(_view->getFrameSize()),
+          _design(_view->getDesignResolutionSize()),
+          _policy(_view->getResolutionPolicy()) {
+        _view->setFrameSize(640, 960);
+        _view->setDesignResolutionSize(640, 960, engine::ResolutionPolicy::SHOW_ALL);
+    }
+    ~FingerFrame() {
+        _view->setFrameSize(_frame.width, _frame.height);
+        _view->setDesignResolutionSize(_design.width, _design.height, _policy);
+    }
+    FingerFrame(const FingerFrame&) = delete;
+    FingerFrame& operator=(const FingerFrame&) = delete;
+
+    void tap(const engine::Vec2& design) {
+        engine::TouchDispatcher* touches = engine::TouchDispatcher::getInstance();
+        touches->handleTouchBegan(0, design.x, 960.0f - design.y);
+        touches->handleTouchEnded(0, design.x, 960.0f - design.y);
+    }
+
+  private:
+    engine::GLView* _view;
+    engine::Size _frame;
+    engine::Size _design;
+    engine::ResolutionPolicy _policy;
 };
 
 // Heroes: 101 quality 1 (pieces "7-12"), 102 quality 2 (no '-'), 103 quality 3,
@@ -473,6 +508,75 @@ TEST_F(CardBagRoad, SaleTapsRefuseLineUpAndLockedCardsAndALockedCardDrawnLosesIt
     }
     ASSERT_EQ(1u, host.taps.size());
     EXPECT_EQ(3u, host.taps[0].first);
+}
+
+// A finger on a row's head, through the engine's dispatcher and the scene's
+// routing, which offers a touch to the deepest node first: the head and its
+// row-sized button leave it to the list's grid, which reports the tap. A
+// development material's head (the whole row of a narrow list) is ticked;
+// the card bag's row is opened from its portrait.
+TEST_F(CardBagRoad, AFingerOnARowsHeadReachesTheListThroughTheScenesRouting) {
+    ASSERT_TRUE(cards(50, "id=1 baseid=101 level=1\nid=2 baseid=102 level=1\n"));
+    ASSERT_NE(nullptr, dynamic_cast<ZovScene*>(scene()));
+    FingerFrame frame;
+    for (const int function : {4, 9}) {
+        SCOPED_TRACE(function);
+        Host host;
+        MonsterBagLayer* layer = list(function, host);
+        layer->setPosition(20.0f, 900.0f);
+        CCGridViewCell* cell = cellAt(layer, 0);
+        ASSERT_NE(nullptr, cell);
+        MonsterCell* row = MonsterBagLayer::rowOf(cell);
+        MonsterGrid* head = row != nullptr ? row->getHeadGrid() : MonsterBagLayer::headOf(cell);
+        ASSERT_NE(nullptr, head);
+        MonsterCard* card = MonsterCardManager::instance()->getCardById(head->getCardId());
+        ASSERT_NE(nullptr, card);
+        engine::Node* button = head->getMember("buttonLong");
+        ASSERT_NE(nullptr, button);
+        ASSERT_TRUE(button->isVisible());
+        // The button's centre: the portrait's middle in both kinds of row.
+        frame.tap(button->convertToWorldSpace(
+            engine::Vec2(button->getContentSize().width * 0.5f, button->getContentSize().height * 0.5f)));
+        ASSERT_EQ(1u, host.taps.size()) << "the tap reaches the list";
+        EXPECT_EQ(card->getThisId(), host.taps[0].first);
+        EXPECT_EQ(0, host.taps[0].second);
+        EXPECT_EQ(function == 4, card->getIsUsedDeve()) << "a material is ticked, a bag card is not";
+        card->setIsUsedDeve(false);
+    }
+}
+
+// A host's list lies over its placeholder, whose place is the list's top
+// left: the grid hangs from there (not a list's height lower, under the
+// bag), so its first row is on the bag, where a finger on its name opens the
+// card's details.
+TEST_F(CardBagRoad, TheBagsListHangsFromItsPlaceholderAndItsFirstRowTakesAFinger) {
+    ASSERT_TRUE(cards(50, kThree));
+    FingerFrame frame;
+    MonsterBag* bag = open<MonsterBag>();
+    ASSERT_NE(nullptr, bag);
+    engine::Node* place = bag->getMember("adjustLayer");
+    ASSERT_NE(nullptr, place);
+    ASSERT_NE(nullptr, bag->getBagLayer());
+    CCGridView* grid = bag->getBagLayer()->getGridView();
+    ASSERT_NE(nullptr, grid);
+    const float height = grid->getViewSize().height;
+    ASSERT_FLOAT_EQ(place->getContentSize().height, height);
+    const engine::Vec2 top = place->getParent()->convertToWorldSpace(place->getPosition());
+    const engine::Vec2 bottom = grid->convertToWorldSpace(engine::Vec2(0.0f, 0.0f));
+    EXPECT_FLOAT_EQ(top.x, bottom.x);
+    EXPECT_FLOAT_EQ(top.y - height, bottom.y);
+    const engine::Vec2 bagOrigin = bag->convertToWorldSpace(engine::Vec2(0.0f, 0.0f));
+    EXPECT_GE(bottom.y, bagOrigin.y) << "the list is on the bag";
+    EXPECT_LE(top.y, bagOrigin.y + bag->getContentSize().height);
+
+    MonsterCell* row = rowAt(bag->getBagLayer(), 0);
+    ASSERT_NE(nullptr, row);
+    engine::Node* name = row->getMember("nameLabel");
+    ASSERT_NE(nullptr, name);
+    _frame->clearCalls();
+    frame.tap(name->convertToWorldSpace(
+        engine::Vec2(name->getContentSize().width * 0.5f, name->getContentSize().height * 0.5f)));
+    EXPECT_EQ(std::vector<std::string>{"mainUISwitchToWithName HeroInfoPanel 1"}, _frame->getCalls());
 }
 
 TEST_F(CardBagRoad, AHeldPressOfOneSecondOnTheHeadOpensTheHeroDetails) {

@@ -18,6 +18,7 @@
 #include "CastleWarMapLayer.h"
 #include "CastleWarPopups.h"
 #include "CastleWarReplies.h"
+#include "CastleWarTown.h"
 #include "Castle_War_car.pb.h"
 #include "Castle_War_farm.pb.h"
 #include "Castle_War_rank_reward.pb.h"
@@ -535,6 +536,40 @@ TEST_F(CastleWarSiegeTest, TheEnemyListKeepsItsScrollOnlyAboveFiveAndAttacksOnce
         EXPECT_FLOAT_EQ(c.keeps ? scrolled : table->minContainerOffset().y, table->getContentOffset().y)
             << c.count;
     }
+}
+
+// The yard's rows are the yard's record's enemies, players only. A town's
+// record (a siege vehicle, which carries no hero icon, ahead of a player)
+// arriving while the yard is open opens the town and leaves the yard's rows
+// as they were: no row looks a vehicle up as a hero.
+TEST_F(CastleWarSiegeTest, ATownsRecordLeavesTheOpenYardsRowsAsTheyWere) {
+    ASSERT_TRUE(user("place: 1 team: 1" + enemies(2)));
+    CastleWarFarm* farm = castlewar::shownPanel<CastleWarFarm>();
+    ASSERT_NE(nullptr, farm);
+    engine::TableView* table = farm->getTable();
+    ASSERT_NE(nullptr, table);
+    auto row = [&](unsigned i) -> CastleWarFarmPlayerCell* {
+        engine::TableViewCell* cell = table->cellAtIndex(i);
+        return cell != nullptr
+                   ? dynamic_cast<CastleWarFarmPlayerCell*>(cell->getChildByTag(CastleWarFarm::kCellTag))
+                   : nullptr;
+    };
+    ASSERT_NE(nullptr, row(0));
+    EXPECT_EQ("e1", textOf(row(0)->getMember("m_pUserNameLabel")));
+
+    ASSERT_TRUE(
+        user("place: 4 team: 1 rank: 7 enemy { enemyid: 8001 refresh_type: 0 baseid: 1 left_hp: 600 } "
+             "enemy { enemyid: 9101 refresh_type: 1 name: \"霍川\" level: 15 icon: 102 left_hp: 1000 }"));
+    CastleWarTown* town = castlewar::shownPanel<CastleWarTown>();
+    ASSERT_NE(nullptr, town) << "the town's record opens the town";
+    EXPECT_EQ(farm, castlewar::shownPanel<CastleWarFarm>());
+    EXPECT_NE("7", textOf(farm->getMember("m_pMyRankLabel"))) << "the yard is not redrawn";
+    for (unsigned i : {0u, 1u}) {
+        ASSERT_NE(nullptr, row(i));
+        EXPECT_EQ("e" + std::to_string(i + 1), textOf(row(i)->getMember("m_pUserNameLabel")));
+        EXPECT_EQ("LV.12", textOf(row(i)->getMember("m_pUserLevelLabel")));
+    }
+    town->removeFromParent();
 }
 
 // --- the wood-cutting game -----------------------------------------------------

@@ -34,6 +34,7 @@
 #include "engine/labels/LabelTTF.h"
 #include "engine/ui/ControlButton.h"
 #include "itemlistdata.pb.h"
+#include "support/HomeCityRows.h"
 #include "support/TableLoad.h"
 #include "union_fb.pb.h"
 
@@ -54,6 +55,7 @@ class LegionBattleEndTest : public LoginRoadTest {
     void SetUp() override {
         LoginRoadTest::SetUp();
         RoundTest::loadTables();
+        ZovTest::loadHomeCityRows();  // the city a log-in lands on
         std::string items;
         for (int id : {501, 502, 503, 504, 505, 506, 507, 508, 509, 510}) {
             const std::string n = std::to_string(id);

@@ -521,6 +521,31 @@ TEST_F(GearTips, CombineViewSynthesisAndRequests) {
     EXPECT_TRUE(shown(mix));
 }
 
+// The combine view, anchored at its centre in the close button's parent,
+// covers the tips from their lower-left corner to their upper-right one (the
+// layout's container sits at the tips' centre), with the close button above it.
+TEST_F(GearTips, CombineViewCoversTheTips) {
+    logInWith();
+    EquipTips* tips = tipsOn(4);
+    ASSERT_NE(tips, nullptr);
+    tips->press(EquipTips::kActionTag);
+    EquipTipsCombine* combine = tips->getCombinePanel();
+    ASSERT_NE(combine, nullptr);
+    ASSERT_TRUE(shown(combine));
+    const engine::Size size = combine->getContentSize();
+    const engine::Vec2 lowerLeft = tips->convertToNodeSpace(combine->convertToWorldSpace(engine::Vec2(0, 0)));
+    const engine::Vec2 upperRight =
+        tips->convertToNodeSpace(combine->convertToWorldSpace(engine::Vec2(size.width, size.height)));
+    EXPECT_FLOAT_EQ(lowerLeft.x, 0.0f);
+    EXPECT_FLOAT_EQ(lowerLeft.y, 0.0f);
+    EXPECT_FLOAT_EQ(upperRight.x, tips->getContentSize().width);
+    EXPECT_FLOAT_EQ(upperRight.y, tips->getContentSize().height);
+    engine::Node* close = tips->getMember("closeBtn");
+    ASSERT_NE(close, nullptr);
+    EXPECT_EQ(close->getParent(), combine->getParent());
+    EXPECT_GT(close->getZOrder(), combine->getZOrder());
+}
+
 // The combine replies: refused shows "合成失败" and leaves the view; success
 // on a first-level material plays "mix%d" of the combined item on the effect
 // node, whose end shows the gear item's synthesis with the count raised;

@@ -462,15 +462,26 @@ TEST_F(CityTest, APositionWithoutItsSeparatorDropsTheLinkAndOpensQuitDialog8) {
     EXPECT_EQ(nullptr, city->getSideMenu());
 }
 
-TEST_F(CityTest, WithoutARowForItsTierTheCityHasNoBuildingsAndKeepsTheLink) {
-    // No rows: every tier counts as reached, and tier 5 has no row.
+TEST_F(CityTest, WithoutARowForItsTierTheEmptyPlacesDropTheLinkAndOpenQuitDialog8) {
+    // No rows: every tier counts as reached, and tier 5 has no row; its
+    // empty place texts do not cut in two.
     ZovTest::loadWholeTable(tbx::city_main(), "");
     setPlayer(1, 0);
     GameCity* city = make();
     ASSERT_NE(nullptr, city);
-    EXPECT_TRUE(CmdHandler::instance()->connected());
-    EXPECT_TRUE(_services.getCalls().empty()) << "no quit dialog";
-    EXPECT_EQ(nullptr, city->getBuilding(1));
+    EXPECT_FALSE(CmdHandler::instance()->connected());
+    EXPECT_EQ(std::vector<std::string>{"quit 8"}, _services.getCalls());
+    for (int n = 1; n <= GameCity::kBuildings; ++n) {
+        EXPECT_EQ(nullptr, city->getBuilding(n)) << n;
+    }
+    EXPECT_EQ(nullptr, city->getSideMenu());
+    pumpFor(60);
+    EXPECT_TRUE(_gateway->protoMessages("massive.ReqVitalityInfo").empty());
+    // The empty background name is no frame to look up or to toast.
+    for (const notifymanager::MessageInfo& m : notifymanager::instance()->waiting()) {
+        EXPECT_FALSE(m.text.empty()) << "an empty toast";
+    }
+    EXPECT_EQ(0u, logged("sprite frame  not found"));
 }
 
 TEST_F(CityTest, CreationAsksForTheVitalityOnceAndEachEntryForTheBunTimes) {

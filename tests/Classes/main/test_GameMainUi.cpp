@@ -43,6 +43,7 @@
 #include "message.pb.h"
 #include "sounddata.pb.h"
 #include "support/FileContents.h"
+#include "support/HomeCityRows.h"
 #include "support/PngFixture.h"
 #include "support/ScopedTimeZone.h"
 #include "support/TableLoad.h"
@@ -178,6 +179,7 @@ class MainFrameTest : public PropertyRoadTest {
         ZovTest::loadTable(tbx::sounddata(), "datas { tbxid: 2 id: 2 filename: \"bgm_main\" }");
         addFrames(frameNames());
         PropertyRoadTest::SetUp();
+        ZovTest::loadHomeCityRows();  // the city a log-in lands on
         _shell = MainTest::saveMainServices();
         MainTest::installMainServices(&_services);
         lua_State* L = engine::LuaEngine::getInstance()->getLuaState();

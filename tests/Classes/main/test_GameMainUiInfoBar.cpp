@@ -45,6 +45,7 @@
 #include "platform/SoundKit.h"
 #include "platform/SoundKitRecorder.h"
 #include "sounddata.pb.h"
+#include "support/HomeCityRows.h"
 #include "support/TableLoad.h"
 #include "unitdata.pb.h"
 #include "unithandbook.pb.h"
@@ -92,6 +93,7 @@ class InfoBarTest : public PropertyRoadTest {
                            "itemAmount: 10 time: 0 }");
         PropertyRoadTest::SetUp();
         setPayment(true);
+        ZovTest::loadHomeCityRows();  // the city a log-in lands on
         soundkit::SoundKitRecorder::instance().reset();
         ASSERT_TRUE(kitSoundSystem()->Initial());
         gamedata* session = gamedata::instance();

@@ -35,6 +35,7 @@
 #include "massive.pb.h"
 #include "pkgroup_reward.pb.h"
 #include "pkrank_reward.pb.h"
+#include "support/HomeCityRows.h"
 #include "support/TableLoad.h"
 #include "unitdata.pb.h"
 
@@ -50,6 +51,7 @@ class ArenaRankScreensTest : public PropertyRoadTest {
   protected:
     void SetUp() override {
         PropertyRoadTest::SetUp();
+        ZovTest::loadHomeCityRows();  // the city a log-in lands on
         ZovTest::loadWholeTable(tbx::unitdata(), R"(
             datas { tbxid: 101 id: 101 name: "关羽" artRes: "guanyu" }
             datas { tbxid: 102 id: 102 name: "张飞" artRes: "zhangfei" }

@@ -39,6 +39,7 @@
 #include "globalSettingSata.pb.h"
 #include "itemlistdata.pb.h"
 #include "massive.pb.h"
+#include "support/HomeCityRows.h"
 #include "support/TableLoad.h"
 #include "unitdata.pb.h"
 
@@ -50,6 +51,7 @@ class ArenaScreensTest : public PropertyRoadTest {
   protected:
     void SetUp() override {
         PropertyRoadTest::SetUp();
+        ZovTest::loadHomeCityRows();  // the city a log-in lands on
         ZovTest::loadTable(tbx::unitdata(), R"(
             datas { tbxid: 101 id: 101 name: "关羽" artRes: "guanyu" }
             datas { tbxid: 102 id: 102 name: "张飞" artRes: "zhangfei" })");

@@ -27,6 +27,7 @@
 #include "engine/ui/ControlButton.h"
 #include "gamedata.h"
 #include "pkgroup_reward.pb.h"
+#include "support/HomeCityRows.h"
 #include "support/TableLoad.h"
 
 namespace {
@@ -42,6 +43,7 @@ class PvpResultGatewayTest : public LoginRoadTest {
     void SetUp() override {
         LoginRoadTest::SetUp();
         RoundTest::loadTables();
+        ZovTest::loadHomeCityRows();  // the city a log-in lands on
         google::protobuf::LogHandler* previous = google::protobuf::SetLogHandler(nullptr);
         ZovTest::loadTable(tbx::pkgroup_reward(),
                            "datas { tbxid: 3 id: 3 group_name: '白银组' group_art: 'item_1.png' }"

@@ -228,6 +228,42 @@ TEST_F(PvpResultPanelsTest, VictoryShowsTheRanksTheClimbAndTheGroupChange) {
     EXPECT_FALSE(logged("unlock error"));
 }
 
+// The emblems of groups 3 and 4 shown; a group without a row (0, or 2 here)
+// names no emblem, so none is looked up or toasted and the layout's stays.
+TEST_F(PvpResultPanelsTest, VictoryShowsTheEmblemsOfTheGroupsThatHaveRows) {
+    const struct {
+        uint32_t oldGroup, newGroup;
+        const char* oldArt;  // nullptr: the layout's sprite, without a picture
+        const char* newArt;
+    } cases[] = {
+        {3, 4, "item_1.png", "item_2.png"},
+        {0, 0, nullptr, nullptr},
+        {2, 4, nullptr, "item_2.png"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.oldGroup) + " -> " + std::to_string(c.newGroup));
+        m_log.clear();
+        notifymanager::instance()->clear();
+        push(win(200, 150, c.oldGroup, c.newGroup, 0, true));
+        frames();
+        auto* panel = dynamic_cast<PvpWin*>(top());
+        ASSERT_NE(panel, nullptr);
+        for (const auto& [tag, art] : {std::pair{110, c.oldArt}, std::pair{111, c.newArt}}) {
+            auto* emblem = dynamic_cast<engine::Sprite*>(panel->getChildByTag(tag));
+            ASSERT_NE(emblem, nullptr) << tag;
+            if (art != nullptr) {
+                EXPECT_TRUE(shows(emblem, art)) << tag;
+            } else {
+                EXPECT_EQ(emblem->getTexture(), nullptr) << tag;
+            }
+        }
+        EXPECT_TRUE(toasts().empty());
+        EXPECT_FALSE(logged("sprite frame  not found"));
+        press(panel);
+        frames();
+    }
+}
+
 TEST_F(PvpResultPanelsTest, TheChainShowsOneAtATimeAndOnlyTheLastLeavesTheBattle) {
     push(win(200, 150, 3, 4, 12, true));
     push(loopservers::pvpHighRankRewardCommand(150, 300, 0, 4, 1));

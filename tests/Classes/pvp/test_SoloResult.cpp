@@ -27,6 +27,7 @@
 #include "engine/labels/LabelTTF.h"
 #include "engine/layout/AnimationManager.h"
 #include "gamedata.h"
+#include "support/HomeCityRows.h"
 #include "support/TableLoad.h"
 
 namespace {
@@ -51,6 +52,7 @@ class SoloResultTest : public LoginRoadTest {
     void SetUp() override {
         LoginRoadTest::SetUp();
         RoundTest::loadTables();
+        ZovTest::loadHomeCityRows();  // the city a log-in lands on
         ZovTest::loadWholeTable(tbx::QianLi_data(), "datas { tbxid: 101 MapId: 101 }");
         SoloPassData::destroy();
         useSignIn(SignIn::Platform);

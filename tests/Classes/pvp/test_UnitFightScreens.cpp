@@ -38,6 +38,7 @@
 #include "engine/ui/Control.h"
 #include "pk_All_Servers_rank_reward.pb.h"
 #include "pk_All_Servers_settings.pb.h"
+#include "support/HomeCityRows.h"
 #include "support/TableLoad.h"
 #include "unitdata.pb.h"
 #include "vipRight_base.pb.h"
@@ -51,6 +52,7 @@ class UnitFightScreensTest : public PropertyRoadTest {
   protected:
     void SetUp() override {
         PropertyRoadTest::SetUp();
+        ZovTest::loadHomeCityRows();  // the city a log-in lands on
         ZovTest::loadTable(tbx::unitdata(), R"(
             datas { tbxid: 11 id: 11 name: "吕布" artRes: "lvbu" }
             datas { tbxid: 12 id: 12 name: "貂蝉" artRes: "diaochan" }
