@@ -674,7 +674,8 @@ std::string DesktopHost::usage(const char* name) {
            std::to_string(kMaxSide) +
            " (default 720x1280)\n"
            "  --at FRAME:COMMAND  run a command at a frame (repeatable): back, menu, touch X Y, button TAG,\n"
-           "                      bg, fg, blur, focus, lowmem, quit\n"
+           "                      bg, fg, blur, focus, lowmem, quit, wakeup FLAG PLATFORM (the publisher\n"
+           "                      SDK wakes the game with that flag and platform)\n"
            "  --script FILE       the command script: one step a line, run in order; a command, or\n"
            "                      scene NAME (wait for the scene), wait S; button TAG waits for its button;\n"
            "                      open NAME [KEY=VALUE ...], close, show NAME: open, close, print a panel;\n"
@@ -717,6 +718,11 @@ bool DesktopHost::isCommand(const std::string& line) {
     if (verb == "button") {
         long tag = 0;
         return buttonTag(in, &tag);
+    }
+    if (verb == "wakeup") {
+        long flag = 0;
+        long platform = 0;
+        return (in >> flag >> platform) && !(in >> extra);
     }
     return false;
 }
@@ -1314,6 +1320,13 @@ bool DesktopHost::command(platform::FakeJvm& jvm, const std::string& line, std::
         }
     } else if (verb == "lowmem") {
         callPlain(jvm, "nativeOnLowMemory");
+    } else if (verb == "wakeup") {
+        platform::SdkWakeupResult wake;
+        if (!(in >> wake.flag >> wake.platform)) {
+            std::fprintf(DesktopHost::output(), "host: wakeup needs FLAG PLATFORM\n");
+        } else if (m_sdk != nullptr) {
+            m_sdk->pushWakeup(wake);
+        }
     } else if (verb == "quit") {
         *reason = "quit";
         return false;
@@ -1457,6 +1470,7 @@ DesktopHost::Outcome DesktopHost::run() {
     platform::FakeMakerPlatform maker(jvm);
     platform::FakePublisherSdk sdk(jvm);
     sdk.setAutoLogin(m_options.autoLogin);
+    m_sdk = &sdk;
 
     loadLibrary(jvm, m_options.quiet);
     describeDevice(maker, m_options.versionName);
@@ -1524,6 +1538,7 @@ DesktopHost::Outcome DesktopHost::run() {
         m_options.beforeDestroy();
     }
     tearDown(jvm, maker, sdk, &outcome.javaCalls);
+    m_sdk = nullptr;
     return outcome;
 }
 

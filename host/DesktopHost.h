@@ -11,7 +11,10 @@
 // nativeTouchesBegin(IFF)V, nativeTouchesEnd(IFF)V, nativeOnPause()V,
 // nativeOnResume()V, nativeOnDestroy()V) by their exported JNI names or as
 // registered; a missing one is skipped. An unhandled back key ends the run,
-// as it finishes the activity on the phone.
+// as it finishes the activity on the phone. "wakeup FLAG PLATFORM" has the
+// publisher SDK wake the game (its OnWakeupNotify) with that flag and
+// platform, as the publisher's app does when it opens the game: 3003 with
+// another account than the one signed in.
 //
 // A command script runs one step after another: "scene NAME" waits until the
 // running scene has that name, "button TAG" until a visible, enabled button
@@ -69,7 +72,8 @@ class Node;
 }  // namespace engine
 namespace platform {
 class FakeJvm;
-}
+class FakePublisherSdk;
+}  // namespace platform
 
 namespace host {
 
@@ -289,6 +293,8 @@ class DesktopHost {
     std::chrono::steady_clock::time_point m_start;
     bool m_virtualClock = false;  // the run has a command script
     long m_frames = 0;            // frames run so far
+
+    platform::FakePublisherSdk* m_sdk = nullptr;  // the run's, while it runs
 
     Options m_options;
 };

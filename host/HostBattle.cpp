@@ -86,6 +86,14 @@ std::vector<std::vector<const char*>> endScreensOf(HostBattle::Entry entry) {
     }
 }
 
+// A defeat screen whose button the player presses to go on, and the screen
+// that press opens: the arena's defeat confirmed opens the defeat advice.
+struct FollowUp {
+    const char* screen;
+    const char* next;
+};
+constexpr FollowUp kFollowUps[] = {{"PvpLose", "LoseBattleTip"}};
+
 // A panel of that type name running and visible: the registry's, or a popup
 // a reply put on the top UI layer; null for none.
 const Panel* onScreen(const std::string& name) {
@@ -164,6 +172,8 @@ void press(engine::Control* button) {
 
 // The battle menu's exit button.
 constexpr const char* kExitCaption = "退出战斗";
+// A defeat screen's confirm button.
+constexpr const char* kConfirmCaption = "确定";
 
 #pragma pack(push, 1)
 // 2036, the stage entry: the stage at 10, the device time at 14.
@@ -459,9 +469,40 @@ void HostBattle::watchEnd() {
     if (_entry == Entry::Castle && !_endScreens.empty() && _answerLine.empty()) {
         _answerLine = "battle: castle-war fight result shown by the popup queue";
     }
-    if (!screens.empty() && reached == screens.size()) {
+    if (!screens.empty() && reached == screens.size() && !followUpPending()) {
         _phase = Phase::Ended;
     }
+}
+
+bool HostBattle::followUpPending() {
+    const std::string last = _endScreens.empty() ? std::string() : _endScreens.back();
+    const std::string name = last.substr(0, last.find(':'));
+    const FollowUp* follow = nullptr;
+    for (const FollowUp& row : kFollowUps) {
+        follow = name == row.screen ? &row : follow;
+    }
+    if (follow == nullptr) {
+        return false;  // no screen to follow, or the followed one already noted
+    }
+    if (!_confirmed) {
+        auto* shown = const_cast<Panel*>(onScreen(follow->screen));
+        engine::Control* button = shown != nullptr ? buttonUnder(shown, 0, kConfirmCaption) : nullptr;
+        if (button == nullptr) {
+            _phase = Phase::Failed;
+            return true;
+        }
+        _confirmed = true;
+        press(button);
+        return true;
+    }
+    if (const Panel* next = onScreen(follow->next)) {
+        std::string texts;
+        visibleTexts(next, texts, 400);
+        _endScreens.push_back(texts.empty() ? std::string(follow->next)
+                                            : std::string(follow->next) + ": " + texts);
+        return false;
+    }
+    return true;
 }
 
 void HostBattle::openQuit() {
@@ -483,13 +524,16 @@ void HostBattle::openQuit() {
 
 void HostBattle::watchQuit() {
     if (!_left) {
-        const Panel* prompt = onScreen("LegionBattleQuitLayer");
+        // The battle menu's prompt of the battle's game type: the treasure
+        // hunt's (9) or the guild dungeon's (8).
+        const char* name = _entry == Entry::Treasure ? "LegionTeasureQuitLayer" : "LegionBattleQuitLayer";
+        const Panel* prompt = onScreen(name);
         if (prompt == nullptr) {
             return;
         }
         std::string texts;
         visibleTexts(prompt, texts, 400);
-        _endScreens.push_back("LegionBattleQuitLayer: " + texts);
+        _endScreens.push_back(std::string(name) + ": " + texts);
         engine::Control* leave = buttonUnder(const_cast<Panel*>(prompt), 2, "");
         if (leave == nullptr) {
             _phase = Phase::Failed;

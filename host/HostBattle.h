@@ -111,6 +111,9 @@ class HostBattle : public ActionSink {
     void showEnd(std::unique_ptr<BaseActionCmd> cmd, std::string line);
     // Notes the end screens newly on screen; Ended once the mode's last one is.
     void watchEnd();
+    // A defeat screen the player confirms to go on: presses its button once,
+    // then notes the screen that press opens. True while that is to come.
+    bool followUpPending();
     // The battle menu's exit, then the quit prompt's leave button once it shows.
     void openQuit();
     void watchQuit();
@@ -130,7 +133,8 @@ class HostBattle : public ActionSink {
     std::unique_ptr<BaseActionCmd> _modeResult;
     bool _refused = false;
     bool _quit = false;
-    bool _left = false;  // the quit prompt's leave button was pressed
+    bool _left = false;       // the quit prompt's leave button was pressed
+    bool _confirmed = false;  // a defeat screen's button was pressed to go on
     uint32_t _revivesAsked = 0;
     size_t _sinceAsk = 0;  // records handed to the driver since the revive request
 };

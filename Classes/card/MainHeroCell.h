@@ -42,6 +42,9 @@ class MainHeroCell : public CCBIPanel {
 
     bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                    engine::Node* node) override;
+    // The hero grid behind the row takes the tap and hands it to the row;
+    // a cell claiming it would keep it from the grid.
+    bool ccTouchBegan(engine::Touch*) override { return false; }
     void onEnter() override;
 
     void updateCell(uint64_t cardId, int team, int position);
@@ -80,6 +83,8 @@ class MainHeroList : public CCBIPanel {
 
     bool onAssignCCBMemberVariable(engine::Ref* target, const std::string& memberName,
                                    engine::Node* node) override;
+    // As its cells: the touch is the hero grid's.
+    bool ccTouchBegan(engine::Touch*) override { return false; }
     void onCreate() override;
 
     void updateCell(int team);

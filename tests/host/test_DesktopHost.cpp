@@ -134,6 +134,36 @@ TEST_F(DesktopHostTest, PlaysTheJavaSideInOrderAndMapsKeys) {
         g_events);
 }
 
+// The publisher's wake-up as the library's observer native receives it.
+void onWakeup(jni::JNIEnv* env, jni::jobject, jni::jobject ret) {
+    jni::jclass cls = env->GetObjectClass(ret);
+    const jni::jint flag = env->GetIntField(ret, env->GetFieldID(cls, "flag", "I"));
+    const jni::jint platform = env->GetIntField(ret, env->GetFieldID(cls, "platform", "I"));
+    env->DeleteLocalRef(cls);
+    note("wakeup " + std::to_string(flag) + " " + std::to_string(platform));
+}
+
+TEST_F(DesktopHostTest, WakeupCommandHasThePublisherWakeTheGame) {
+    DesktopHost::Options options;
+    options.frames = 10;
+    options.setup = [](platform::FakeJvm& jvm) {
+        registerAll(jvm);
+        jvm.registerNative("com/velmora/trel/api/ObPlatformObserverForSO", "OnWakeupNotify",
+                           reinterpret_cast<void*>(&onWakeup));
+    };
+    options.script = {{2, "wakeup 3003 2"}, {3, "wakeup 3001 1"}};
+    const DesktopHost::Outcome out = DesktopHost(options).run();
+    EXPECT_EQ(10, out.frames);
+    std::lock_guard<std::mutex> lock(g_mutex);
+    const std::vector<std::string> woken = [] {
+        std::vector<std::string> only;
+        std::copy_if(g_events.begin(), g_events.end(), std::back_inserter(only),
+                     [](const std::string& e) { return e.rfind("wakeup ", 0) == 0; });
+        return only;
+    }();
+    EXPECT_EQ((std::vector<std::string>{"wakeup 3003 2", "wakeup 3001 1"}), woken);
+}
+
 TEST_F(DesktopHostTest, UnhandledBackKeyEndsTheRunCleanly) {
     DesktopHost::Options options;
     options.frames = 100;
@@ -671,6 +701,10 @@ TEST_F(DesktopHostTest, CommandScriptsAreReadAndChecked) {
         {"hold HeroInfoLevelUp 升级 nan", false},
         {"hold HeroInfoLevelUp 升级 1s", false},
         {"hold", false},
+        {"wakeup 3003 2", true},
+        {"wakeup 3003", false},
+        {"wakeup 3003 2 1", false},
+        {"wakeup x 2", false},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(c.ok, DesktopHost::isStep(c.line)) << c.line;

@@ -9,8 +9,10 @@
 // the mode's end screens in order, each showing its title and the answer's
 // figures (the damage, Dav Ozedi's scores, the season's points), and the
 // client logs no error or failure line from the entry on. The guild dungeon
-// and its treasure hunt are played won and lost, and the guild dungeon left
-// through the battle menu's quit prompt, back to the guild dungeon's screen.
+// and its treasure hunt are played won and lost, and each left through the
+// battle menu's quit prompt of its own, back to the guild dungeon's screen.
+// The arena and the season are lost too; the arena's defeat is confirmed,
+// which opens the defeat advice.
 #include <google/protobuf/text_format.h>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -117,6 +119,17 @@ const Mode kModes[] = {
      {"LegionTeasureEndLayer"},
      "LegionTeasureEndLayer",
      {"寻宝成功", "确定"}},
+    // The treasure hunt left likewise, through its own quit prompt.
+    {"treasurequit",
+     "stage109.txt",
+     "--battle-mode treasure --battle-target 7 --battle-quit",
+     "union_fb.union_join_copy",
+     "answer: union_fb.union_battle_res",
+     "battle: left through the quit prompt's leave button",
+     {"LegionTeasureQuitLayer", "LegionBattleLayer"},
+     "LegionTeasureQuitLayer",
+     {"确定要放弃本次寻宝吗？", "继续战斗", "退出"},
+     true},
     {"treasurelose",
      "stage109lose.txt",
      "--battle-mode treasure --battle-target 7",
@@ -144,6 +157,16 @@ const Mode kModes[] = {
      {"PvpWin"},
      "PvpWin",
      {"挑战胜利", "确定"}},
+    // The heroes fall: the defeat, whose confirm opens the defeat advice.
+    {"arenalose",
+     "arena301lose.txt",
+     "--battle-mode arena --battle-target 77",
+     "2190",
+     "answer: 2200",
+     "battle: arena result 2200 (1027): won 0",
+     {"PvpLose", "LoseBattleTip"},
+     "LoseBattleTip",
+     {"战斗失败", "战斗力"}},
     {"rob",
      "rob303.txt",
      "--battle-mode rob --battle-target 77",
@@ -183,6 +206,16 @@ const Mode kModes[] = {
      {"UnitFightBattleEndLayer"},
      "UnitFightBattleEndLayer",
      {"胜利", "25", "320", "345", "20", "2", "1", "5"}},
+    // The heroes fall: no points, the defeat panel.
+    {"seasonlose",
+     "season302lose.txt",
+     "--battle-mode season --battle-target 300001",
+     "csvrBattle.StartBattle",
+     "answer: csvrBattle.BattleResult",
+     "battle: season result csvrBattle.BattleResult (1053): won 0, score 0, current score 320, items []",
+     {"UnitFightBattleLoseLayer"},
+     "UnitFightBattleLoseLayer",
+     {"失利", "提升战力后再来挑战吧", "确定"}},
 };
 
 class HostBattleModeEndsTest : public ::testing::TestWithParam<Mode> {
@@ -337,19 +370,20 @@ TEST_P(HostBattleModeEndsTest, TheModesBattleReachesItsEndScreens) {
         EXPECT_EQ(3u, start.team(1).posx());
         EXPECT_EQ(2u, start.team(1).posy());
         EXPECT_GT(start.client_time(), 0u);
-    } else if (name == "arena" || name == "rob") {
-        ASSERT_GE(entry.size(), name == "arena" ? 23u : 22u);
+    } else if (name.rfind("arena", 0) == 0 || name == "rob") {
+        const bool arena = name != "rob";
+        ASSERT_GE(entry.size(), arena ? 23u : 22u);
         EXPECT_EQ(77u, le(entry, 10, 8));
-        if (name == "arena") {
+        if (arena) {
             EXPECT_EQ(1u, entry[18]);
         }
-        EXPECT_GT(le(entry, name == "arena" ? 19 : 18, 4), 0u);  // the device seconds
+        EXPECT_GT(le(entry, arena ? 19 : 18, 4), 0u);  // the device seconds
     } else if (name == "solo") {
         ASSERT_GE(entry.size(), 18u);
         EXPECT_EQ(401u, le(entry, 10, 4));
     } else if (name == "castle") {
         EXPECT_EQ(66u, carried<battle::AttackEnemy>(entry).enemy().enemyid());
-    } else if (name == "season") {
+    } else if (name.rfind("season", 0) == 0) {
         const auto start = carried<csvrBattle::StartBattle>(entry);
         EXPECT_EQ(300001u, start.enemyid());
         EXPECT_FALSE(start.has_ret());
@@ -357,7 +391,7 @@ TEST_P(HostBattleModeEndsTest, TheModesBattleReachesItsEndScreens) {
 
     // The quit prompt's leave button reports the battle as left (lose type
     // 3), before the game returns to the guild dungeon's screen.
-    if (name == "guildquit") {
+    if (name == "guildquit" || name == "treasurequit") {
         const std::vector<Bytes> results = received("battle.ReqLeaveMap");
         ASSERT_EQ(1u, results.size()) << out;
         const auto left = carried<battle::ReqLeaveMap>(results[0]);

@@ -146,6 +146,38 @@ class MainJobTest : public ::testing::Test {
     // first "# ----" rule, where the screens' own buttons begin; those and the
     // battles after them are ./scripts/run --tour's, whose gateway plays
     // them), then quit: the file's path.
+    // The tour's road to the main screen (up to its first "show NoticeTips")
+    // and then the blocks that begin with those comment lines, each up to its
+    // blank line.
+    std::string tourRoadAndBlocks(const std::vector<std::string>& heads) {
+        std::ifstream tour(std::string(ZOV_SOURCE_DIR) + "/host/tour.steps");
+        std::vector<std::string> lines;
+        for (std::string line; std::getline(tour, line);) {
+            lines.push_back(line);
+        }
+        const std::string path = dir.path() + "tour-blocks.steps";
+        std::ofstream part(path);
+        size_t at = 0;
+        for (; at < lines.size(); ++at) {
+            part << lines[at] << "\n";
+            if (lines[at] == "show NoticeTips") {
+                break;
+            }
+        }
+        for (const std::string& head : heads) {
+            size_t from = 0;
+            while (from < lines.size() && lines[from].rfind(head, 0) != 0) {
+                ++from;
+            }
+            EXPECT_LT(from, lines.size()) << head;
+            for (; from < lines.size() && !lines[from].empty(); ++from) {
+                part << lines[from] << "\n";
+            }
+        }
+        part << "quit\n";
+        return path;
+    }
+
     std::string tourOpeningPart() {
         std::ifstream tour(std::string(ZOV_SOURCE_DIR) + "/host/tour.steps");
         const std::string path = dir.path() + "tour-opening.steps";
@@ -263,7 +295,7 @@ TEST_F(MainJobTest, TheWorldsDataReachesTheStoresAndTheHostPrintsTheirCounts) {
     ASSERT_NE(std::string::npos, record) << out;
     for (const char* line :
          {"cards in MonsterCardManager: 40, bag of 60\n",
-          "items in Package: 30 (type 1: 6, type 3: 2, type 6: 4, type 9: 5, type 12: 2, type 15: 2, type "
+          "items in Package: 31 (type 1: 7, type 3: 2, type 6: 4, type 9: 5, type 12: 2, type 15: 2, type "
           "25: 7, "
           "type 26: 2)\n",
           "mails in MailManager: 5, 1 unread\n", "chat lines in ChatManager: world 3, guild 1, private 0\n",
@@ -390,14 +422,6 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     for (const char* shown : {"青铜盔", "确定", "攻击+30", "防御+20", "生命+100"}) {
         EXPECT_NE(std::string::npos, tips.find(shown)) << shown << "\n" << tips;
     }
-    // The guild list the entry popup opens shows the world's first batch: the
-    // player's guild and two more, the last one applied to.
-    const size_t list = out.rfind("show ArmyJoinUi\n");
-    ASSERT_NE(std::string::npos, list);
-    const std::string rows = out.substr(list, out.find("\nshow ", list + 1) - list);
-    for (const char* shown : {"\"青云营\"", "\"铁骑军\"", "\"白马义从\"", "\"取消申请\""}) {
-        EXPECT_NE(std::string::npos, rows.find(shown)) << shown << "\n" << rows;
-    }
     // The star-up page on card 1005: the gateway's preview without the new
     // equipment's parts, the talents of stars 2, 4 and 5, the glow on the
     // star to gain and the sample bag's counts of the fifth star's materials.
@@ -441,29 +465,6 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     ASSERT_NE(std::string::npos, details) << out;
     const std::string detailLabels = out.substr(details, out.find("\nshow ", details + 1) - details);
     EXPECT_NE(std::string::npos, detailLabels.find("\"饕餮鼎 +4\"")) << detailLabels;
-    // The solo ride's stage list: the world's five stages, one row each, and
-    // its stars and fights; the ranking: the own line and the first rows of
-    // the world's twelve as far as the list shows (five).
-    const size_t solo = out.find("show SoloBattleLayer\n");
-    ASSERT_NE(std::string::npos, solo) << out;
-    const std::string stages = out.substr(solo, out.find("\nshow ", solo + 1) - solo);
-    size_t rowsShown = 0;
-    for (size_t at = stages.find("SoloBattleCell tag 1"); at != std::string::npos;
-         at = stages.find("SoloBattleCell tag 1", at + 1)) {
-        ++rowsShown;
-    }
-    EXPECT_EQ(5u, rowsShown) << stages;
-    for (const char* shown : {"\"11 / 15\"", "\"3 / 5\"", "\"东岭关\"", "\"洛阳关\"", "\"汜水关\"",
-                              "\"荥阳关\"", "\"黄河渡口\""}) {
-        EXPECT_NE(std::string::npos, stages.find(shown)) << shown << "\n" << stages;
-    }
-    const size_t ranking = out.find("show SoloRankLayer\n");
-    ASSERT_NE(std::string::npos, ranking) << out;
-    const std::string ranked = out.substr(ranking, out.find("\nshow ", ranking + 1) - ranking);
-    for (const char* shown :
-         {"\"第7名\"", "\"关云长\"", "\"张翼德\"", "\"赵子龙\"", "\"马孟起\"", "\"黄汉升\""}) {
-        EXPECT_NE(std::string::npos, ranked.find(shown)) << shown << "\n" << ranked;
-    }
     // Another player's profile from the gateway's answer: the summary of the
     // sample's level-1 player without guild or rank, then its attack line-up
     // on hero 101 and its two lit stars.
@@ -491,8 +492,8 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     for (const char* label : {"\"40\"\n", "\"8580\"\n", "\"5\"\n", "\"2级官邸加成：\"\n"}) {
         EXPECT_NE(std::string::npos, labels.find(label)) << label << "\n" << labels;
     }
-    // The camp hub shows its three tab buttons; the treasure hunt the
-    // world's places; the penalty boss the world's boss 1 and two attempts.
+    // The camp hub shows its three tab buttons; the penalty boss the world's
+    // boss 1 and two attempts.
     const size_t camp = out.find("show CampPanel\n");
     ASSERT_NE(std::string::npos, camp) << out;
     const std::string hub = out.substr(camp, out.find("\nshow ", camp + 1) - camp);
@@ -502,11 +503,7 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
         ++tabs;
     }
     EXPECT_EQ(3u, tabs) << hub;
-    for (const auto& [panel, shown] : {std::pair<const char*, const char*>{"XunBaoMain", "\"青石古道\""},
-                                       {"XunBaoMain", "\"幽谷深潭\""},
-                                       {"XunBaoMain", "\"荒城废墟\""},
-                                       {"XunBaoMain", "\"1小时\""},
-                                       {"CampXingBu", "\"贪官\""},
+    for (const auto& [panel, shown] : {std::pair<const char*, const char*>{"CampXingBu", "\"贪官\""},
                                        {"CampXingBu", "\"1000～5000\""},
                                        {"CampXingBu", "\"2\""},
                                        {"RecoverEquipResolve", "\"追风驹\""},
@@ -583,20 +580,7 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
         ASSERT_NE(std::string::npos, at) << panel;
         EXPECT_NE(std::string::npos, out.substr(at, out.find("\nshow ", at + 1) - at).find(shown)) << panel;
     }
-    // The residence shows rows 1 to 5's unlock texts and the mark of tier 2
-    // alone (level 13, VIP 3); the side menu its layout buttons and slot nodes.
-    const size_t residenceAt = out.find("show CityGuanDi\n");
-    ASSERT_NE(std::string::npos, residenceAt) << out;
-    const std::string residence = out.substr(residenceAt, out.find("\nshow ", residenceAt + 1) - residenceAt);
-    for (const char* shown :
-         {"\"1级官邸：初始开启\"", "\"2级官邸：主公等级10级开启\"", "\"3级官邸：主公等级20级或VIP6开启\"",
-          "\"4级官邸：主公等级30级或VIP9开启\"", "\"5级官邸：主公等级40级或VIP12开启\""}) {
-        EXPECT_NE(std::string::npos, residence.find(shown)) << shown << "\n" << residence;
-    }
-    for (const char* mark : {"(40, 520)", "(40, 420)", "(40, 320)", "(40, 220)", "(40, 120)"}) {
-        EXPECT_EQ(std::string(mark) == "(40, 420)", residence.find(mark) != std::string::npos) << mark << "\n"
-                                                                                               << residence;
-    }
+    // The side menu shows its layout buttons and slot nodes.
     const size_t menuAt = out.find("show CitySmallControl\n");
     ASSERT_NE(std::string::npos, menuAt) << out;
     const std::string menu = out.substr(menuAt, out.find("\nshow ", menuAt + 1) - menuAt);
@@ -608,16 +592,22 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
     const size_t scene = out.rfind("show scene\n");
     ASSERT_NE(std::string::npos, scene) << out;
     EXPECT_EQ(std::string::npos, out.substr(scene, out.find("\nshow ", scene + 1) - scene).find("开/关"));
-    // The two shops show the world's goods: the older arena shop the arena's
-    // (asked with no shop type), the multi-shop panel the travelling
-    // merchant's, its tab's reply kept and the arena's dropped.
+    // The multi-shop panel shows the world's goods of the tab it was entered
+    // on, that tab's reply kept and the others dropped: from the city's
+    // market the travelling merchant's, from the arena's shop button the
+    // arena's (its show after the arena's goods were expected).
     const struct {
         const char* panel;
+        const char* after;
         std::vector<const char*> goods;
-    } shops[] = {{"PvpShopPanel", {"\"青钢剑\"", "\"饕餮鼎\"", "\"300\"", "\"800\""}},
-                 {"NewPvpShopPanel", {"\"经验丹\"", "\"体力丹\"", "\"招贤令\""}}};
+    } shops[] = {{"NewPvpShopPanel", "", {"\"经验丹\"", "\"体力丹\"", "\"招贤令\""}},
+                 {"NewPvpShopPanel",
+                  "expected NewPvpShopPanel: \"青钢剑\"\n",
+                  {"\"青钢剑\"", "\"饕餮鼎\"", "\"300\"", "\"800\""}}};
     for (const auto& shop : shops) {
-        const size_t at = out.find(std::string("show ") + shop.panel + "\n");
+        const size_t from = out.find(shop.after);
+        ASSERT_NE(std::string::npos, from) << shop.after;
+        const size_t at = out.find(std::string("show ") + shop.panel + "\n", from);
         ASSERT_NE(std::string::npos, at) << shop.panel;
         const std::string tree = out.substr(at, out.find("\nshow ", at + 1) - at);
         for (const char* goods : shop.goods) {
@@ -716,73 +706,6 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
         ++drops;
     }
     EXPECT_EQ(4u, drops) << popup;
-    // The guild-dungeon screen over the world's two instances, one row each
-    // (the first at 40 %, its map's first stages at 100 % and 20 %), and the
-    // stage entry on stage 201: its name, publisher, cleared state, four of
-    // its six enemies and its three rewards.
-    const auto count = [](const std::string& tree, const std::string& what) {
-        size_t n = 0;
-        for (size_t at = tree.find(what); at != std::string::npos; at = tree.find(what, at + 1)) {
-            ++n;
-        }
-        return n;
-    };
-    const size_t dungeons = out.find("show LegionBattleLayer\n");
-    ASSERT_NE(std::string::npos, dungeons) << out;
-    const std::string screen = out.substr(dungeons, out.find("\nshow ", dungeons + 1) - dungeons);
-    EXPECT_EQ(2u, count(screen, "LegionBattleCell ")) << screen;
-    for (const char* shown : {"\"黄巾之乱\"", "\"藏宝洞\"", "\"40%\"", "\"100%\"", "\"20%\"", "\"3\""}) {
-        EXPECT_NE(std::string::npos, screen.find(shown)) << shown << "\n" << screen;
-    }
-    const size_t stageEntry = out.find("show LegionBattleEnterLayer\n");
-    ASSERT_NE(std::string::npos, stageEntry) << out;
-    const std::string stagePopup = out.substr(stageEntry, out.find("\nshow ", stageEntry + 1) - stageEntry);
-    for (const char* shown : {"\"颍川之战\"", "\"loopback\"", "\"已通关\"", "\"5000\""}) {
-        EXPECT_NE(std::string::npos, stagePopup.find(shown)) << shown << "\n" << stagePopup;
-    }
-    EXPECT_EQ(4u, count(stagePopup, "HeroHeader ")) << stagePopup;
-    EXPECT_EQ(3u, count(stagePopup, "EnterBattleTipsHero ")) << stagePopup;
-    // The publish list's row of the staged dungeon with the guild's activity,
-    // and the loot distribution's members by damage over the world's share
-    // list, with its three pool items.
-    const auto section = [&](const std::string& name) {
-        const size_t at = out.find("show " + name + "\n");
-        return at == std::string::npos ? std::string() : out.substr(at, out.find("\nshow ", at + 1) - at);
-    };
-    const std::string publish = section("LegionPublishLayer");
-    ASSERT_FALSE(publish.empty()) << out;
-    EXPECT_EQ(1u, count(publish, "LegionPublishCell ")) << publish;
-    for (const char* shown : {"\"黄巾之乱\"", "\"320\"", "\"9\""}) {
-        EXPECT_NE(std::string::npos, publish.find(shown)) << shown << "\n" << publish;
-    }
-    const std::string loot = section("LegionRewardLayer");
-    ASSERT_FALSE(loot.empty()) << out;
-    EXPECT_EQ(3u, count(loot, "LegionRewardCell ")) << loot;
-    EXPECT_EQ(3u, count(loot, "LegionRewardItemCell ")) << "the pool's three; the rows hold nothing yet\n"
-                                                        << loot;
-    const size_t first = loot.find("\"loopback\"");
-    const size_t second = loot.find("\"苏清\"");
-    const size_t third = loot.find("\"沈月\"");
-    EXPECT_NE(std::string::npos, third) << loot;
-    EXPECT_LT(first, second) << loot;
-    EXPECT_LT(second, third) << loot;
-    // The mercenary panel's four slots for VIP 3: card 1007 in slot 0 with its
-    // three reward units, slot 1 free, slots 2 and 3 locked; the hire list's
-    // two rows, one with its hire button; the confirmation on 苏清's hero.
-    const std::string slots = section("ArmyHelperMainUI");
-    ASSERT_FALSE(slots.empty()) << out;
-    EXPECT_EQ(4u, count(slots, "ArmyHelperAssignmentcell ")) << slots;
-    EXPECT_EQ(1u, count(slots, "MonsterGrid ")) << slots;
-    for (const char* shown : {"\"VIP4解锁\"", "\"VIP7解锁\"", "\"点击派遣武将\"", "\"3\""}) {
-        EXPECT_NE(std::string::npos, slots.find(shown)) << shown << "\n" << slots;
-    }
-    const std::string hireList = section("ArmyHelperHire");
-    EXPECT_EQ(2u, count(hireList, "ArmyMercenarycell ")) << hireList;
-    EXPECT_LT(hireList.find("\"3000\""), hireList.find("\"2400\"")) << hireList;
-    EXPECT_EQ(1u, count(hireList, "\"雇佣\"")) << hireList;
-    const std::string hireConfirm = section("ArmyHelperConfirm");
-    EXPECT_NE(std::string::npos, hireConfirm.find("\"苏清\"")) << hireConfirm;
-    EXPECT_EQ(1u, count(hireConfirm, "ArmyMercenarycell ")) << hireConfirm;
     const size_t modes = out.find("show CopyFunEnum\n");
     ASSERT_NE(std::string::npos, modes) << out;
     const std::string chooser = out.substr(modes, out.find("\nshow ", modes + 1) - modes);
@@ -792,17 +715,13 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
         ++locks;
     }
     EXPECT_EQ(1u, locks) << chooser;
-    // The elite chapter 501 over the world's progress: the strip's attempts
-    // and purchases, the selected last playable stage, its power and the
-    // chapter's stars; the mode list's five entries; the race of stage 103,
-    // at its start and with the world's result, lost by 119 seconds.
+    // The mode list's five entries; the race of stage 103 at its start. (The
+    // elite chapter is reached by the chooser once the world lifts its forbid,
+    // and the race's result once stage 103 clears the chapter, after this part.)
     const struct {
         const char* panel;
         std::vector<const char*> shown;
     } campaign[] = {
-        {"ElitePassLayer",
-         {"\"剩余次数:2\"", "\"购买次数:1\"", "\"剩余次数:3\"", "\"虎牢关\"", "\"虎牢关前\"", "\"61000\"",
-          "\"3/9\""}},
         {"PVEList2", {"\"白银奖章\"", "\"高级宝物碎片\"", "\"每天20时开启\"", "\"每周六20时开启\""}},
         {"BattleTogether", {"\"赵子龙\"", "\"接受比试\"", "\"敢与我比一比吗？\""}}};
     for (const auto& panel : campaign) {
@@ -821,30 +740,10 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
         ++modeCells;
     }
     EXPECT_EQ(5u, modeCells) << entries;
-    const size_t result = out.rfind("show BattleTogether\n");
-    const std::string raced = out.substr(result, out.find("\nshow ", result + 1) - result);
-    for (const char* shown : {"\"您输了，您比对手慢了：1分钟\"", "\"获取小礼\"", "\"你还差得远呢。\""}) {
-        EXPECT_NE(std::string::npos, raced.find(shown)) << shown << "\n" << raced;
-    }
-    // The defeat advice shows line-up 0's fighting capacity, its first four
-    // places' cards 1001, 1009 and 1003 (950 + 2098 + 1907). (The battle menu
-    // is shown in the tour's own battle, whose steps check its stage.)
-    const struct {
-        const char* panel;
-        std::vector<std::string> labels;
-    } battlePanels[] = {{"LoseBattleTip", {"\"4955\"\n"}}};
-    for (const auto& panel : battlePanels) {
-        const size_t at = out.find(std::string("show ") + panel.panel + "\n");
-        ASSERT_NE(std::string::npos, at) << panel.panel;
-        const std::string tree = out.substr(at, out.find("\nshow ", at + 1) - at);
-        for (const std::string& label : panel.labels) {
-            EXPECT_NE(std::string::npos, tree.find(label)) << label << "\n" << tree;
-        }
-    }
     // The VIP information panel over the sample VIP 3 with 50 yuan topped up:
     // the header's 750 yuan to VIP 4 over the player's own page (reached),
     // then, a page forward, VIP 4's missing amount, gift bag and privilege
-    // lines; the privileges list with VIP 3's row and VIP 4's money line.
+    // lines.
     const struct {
         const char* panel;
         bool last;
@@ -853,8 +752,7 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
                {"VipInfoMainPanel",
                 true,
                 {"\"750元\"", "\"VIP4特权大礼包\"", "\"600\"", "\"400\"", "\"每日可购买体力5次\"",
-                 "\"精英副本购买4次\"", "\"竞技场次数+5\"", "\"招贤折扣九折\""}},
-               {"PvpRightPanel", false, {"\"750\"", "\"每日可购买体力4次,精英副本购买3次\"", "\"750元\""}}};
+                 "\"精英副本购买4次\"", "\"竞技场次数+5\"", "\"招贤折扣九折\""}}};
     for (const auto& panel : vip) {
         const std::string heading = std::string("show ") + panel.panel + "\n";
         const size_t at = panel.last ? out.rfind(heading) : out.find(heading);
@@ -894,6 +792,94 @@ TEST_F(MainJobTest, TheTourOpensShowsAndClosesEveryListedPanel) {
                                 e.replies.size() == 2);
     }
     EXPECT_TRUE(answered);
+}
+
+// The tour's guild-dungeon block on the world, after the road: the screens it
+// reaches by the game's own routes (the guild building, the dungeon button,
+// the rows and buttons) show the world's instances, stage, publish list and
+// loot distribution.
+TEST_F(MainJobTest, TheGuildDungeonRouteShowsTheWorldsInstancesAndTheirScreens) {
+    useTourWorld();
+    std::string error;
+    ASSERT_TRUE(update.start(options, &error)) << error;
+    const std::string steps = dir.path() + "guild-dungeons.steps";
+    {
+        std::ofstream file(steps);
+        std::ifstream road(std::string(ZOV_SOURCE_DIR) + "/host/main_job.steps");
+        for (std::string line; std::getline(road, line) && line != "lowmem";) {
+            file << line << '\n';
+        }
+        // The block runs from its heading to the blank line after it.
+        std::ifstream tour(std::string(ZOV_SOURCE_DIR) + "/host/tour.steps");
+        bool in = false;
+        size_t taken = 0;
+        for (std::string line; std::getline(tour, line);) {
+            in = in || line.rfind("# The guild dungeons. From the city's guild building", 0) == 0;
+            if (in && line.empty()) {
+                break;
+            }
+            if (in) {
+                file << line << '\n';
+                ++taken;
+            }
+        }
+        ASSERT_GT(taken, 0u) << "no guild-dungeon block in host/tour.steps";
+        file << "quit\n";
+    }
+    int status = -1;
+    const std::string out = runHost(&status, "30", "--quiet", steps.c_str(), 200);
+    ASSERT_EQ(0, status) << out;
+    EXPECT_NE(std::string::npos, out.find(" frames (quit)\n")) << out;
+    // The guild-dungeon screen over the world's three instances, one row each
+    // (the first at 40 %, its map's first stages at 100 % and 20 %), and the
+    // stage entry on stage 201: its name, publisher, cleared state, four of
+    // its six enemies and its three rewards.
+    const auto count = [](const std::string& tree, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = tree.find(what); at != std::string::npos; at = tree.find(what, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    const size_t dungeons = out.find("show LegionBattleLayer\n");
+    ASSERT_NE(std::string::npos, dungeons) << out;
+    const std::string screen = out.substr(dungeons, out.find("\nshow ", dungeons + 1) - dungeons);
+    EXPECT_EQ(3u, count(screen, "LegionBattleCell ")) << screen;
+    for (const char* shown : {"\"黄巾之乱\"", "\"藏宝洞\"", "\"40%\"", "\"100%\"", "\"20%\"", "\"3\""}) {
+        EXPECT_NE(std::string::npos, screen.find(shown)) << shown << "\n" << screen;
+    }
+    const size_t stageEntry = out.find("show LegionBattleEnterLayer\n");
+    ASSERT_NE(std::string::npos, stageEntry) << out;
+    const std::string stagePopup = out.substr(stageEntry, out.find("\nshow ", stageEntry + 1) - stageEntry);
+    for (const char* shown : {"\"颍川之战\"", "\"loopback\"", "\"已通关\"", "\"5000\""}) {
+        EXPECT_NE(std::string::npos, stagePopup.find(shown)) << shown << "\n" << stagePopup;
+    }
+    EXPECT_EQ(4u, count(stagePopup, "HeroHeader ")) << stagePopup;
+    EXPECT_EQ(3u, count(stagePopup, "EnterBattleTipsHero ")) << stagePopup;
+    // The publish list's row of the staged dungeon with the guild's activity,
+    // and the cleared run's loot distribution: its members by damage over the
+    // world's share list, with its three pool items.
+    const auto section = [&](const std::string& name) {
+        const size_t at = out.find("show " + name + "\n");
+        return at == std::string::npos ? std::string() : out.substr(at, out.find("\nshow ", at + 1) - at);
+    };
+    const std::string publish = section("LegionPublishLayer");
+    ASSERT_FALSE(publish.empty()) << out;
+    EXPECT_EQ(1u, count(publish, "LegionPublishCell ")) << publish;
+    for (const char* shown : {"\"黄巾之乱\"", "\"320\"", "\"9\""}) {
+        EXPECT_NE(std::string::npos, publish.find(shown)) << shown << "\n" << publish;
+    }
+    const std::string loot = section("LegionRewardLayer");
+    ASSERT_FALSE(loot.empty()) << out;
+    EXPECT_EQ(3u, count(loot, "LegionRewardCell ")) << loot;
+    EXPECT_EQ(3u, count(loot, "LegionRewardItemCell ")) << "the pool's three; the rows hold nothing yet\n"
+                                                        << loot;
+    const size_t first = loot.find("\"loopback\"");
+    const size_t second = loot.find("\"苏清\"");
+    const size_t third = loot.find("\"沈月\"");
+    EXPECT_NE(std::string::npos, third) << loot;
+    EXPECT_LT(first, second) << loot;
+    EXPECT_LT(second, third) << loot;
 }
 
 // An account without a role in its zone walks role creation: the gateway's
@@ -936,6 +922,64 @@ TEST_F(MainJobTest, AnAccountWithoutARoleCreatesOneAndReachesTheMainScreen) {
 // opens, all by the game's own routes (the road has no "open" step); each
 // registered panel never built is listed with the kind and reason the file
 // gives, or none, and a reason given for a panel that was built is called out.
+// The guild's own buttons: the mercenary panel and its dispatch list from the
+// guild's screen, the hire list and its confirmation from Dav Ozedi's line-up,
+// and, once the player has left the guild, the entry's guild list.
+TEST_F(MainJobTest, TheGuildsButtonsShowTheMercenaryListsAndTheEntrysGuildList) {
+    useTourWorld();
+    std::string error;
+    ASSERT_TRUE(update.start(options, &error)) << error;
+    int status = -1;
+    const std::string steps = tourRoadAndBlocks({"# Buttons: the guild's features.",
+                                                 "# Buttons: a guild mercenary hired for Dav Ozedi.",
+                                                 "# Buttons: leaving the guild and founding one."});
+    const std::string out = runHost(&status, "30", "--quiet", steps.c_str(), 300);
+    EXPECT_EQ(0, status) << out;
+    const auto section = [&](const std::string& name) {
+        const size_t at = out.find("show " + name + "\n");
+        return at == std::string::npos ? std::string() : out.substr(at, out.find("\nshow ", at + 1) - at);
+    };
+    const auto count = [](const std::string& tree, const std::string& what) {
+        size_t n = 0;
+        for (size_t at = tree.find(what); at != std::string::npos; at = tree.find(what, at + 1)) {
+            ++n;
+        }
+        return n;
+    };
+    // The mercenary panel's four slots for VIP 3: card 1007 in slot 0 with its
+    // three reward units, slot 1 free, slots 2 and 3 locked.
+    const std::string slots = section("ArmyHelperMainUI");
+    ASSERT_FALSE(slots.empty()) << out;
+    EXPECT_EQ(4u, count(slots, "ArmyHelperAssignmentcell ")) << slots;
+    EXPECT_EQ(1u, count(slots, "MonsterGrid ")) << slots;
+    for (const char* shown : {"\"VIP4解锁\"", "\"VIP7解锁\"", "\"点击派遣武将\"", "\"3\""}) {
+        EXPECT_NE(std::string::npos, slots.find(shown)) << shown << "\n" << slots;
+    }
+    // Slot 1's dispatch list: the world's two heroes, only the one of level 30
+    // or more with its dispatch button.
+    const std::string choice = section("ArmyHelperChoose");
+    EXPECT_EQ(2u, count(choice, "ArmyMercenarycell ")) << choice;
+    EXPECT_EQ(1u, count(choice, "\"派遣\"")) << choice;
+    EXPECT_EQ(1u, count(choice, "\"等级不足\"")) << choice;
+    EXPECT_LT(choice.find("\"铁壁\""), choice.find("\"苍岚\"")) << choice;
+    // The hire list's two rows, the stronger first, one with its hire button;
+    // the confirmation on 苏清's hero.
+    const std::string hireList = section("ArmyHelperHire");
+    EXPECT_EQ(2u, count(hireList, "ArmyMercenarycell ")) << hireList;
+    EXPECT_LT(hireList.find("\"3000\""), hireList.find("\"2400\"")) << hireList;
+    EXPECT_EQ(1u, count(hireList, "\"雇佣\"")) << hireList;
+    const std::string hireConfirm = section("ArmyHelperConfirm");
+    EXPECT_NE(std::string::npos, hireConfirm.find("\"苏清\"")) << hireConfirm;
+    EXPECT_EQ(1u, count(hireConfirm, "ArmyMercenarycell ")) << hireConfirm;
+    // The guild list the entry popup opens shows the world's first batch: the
+    // player's former guild and two more, the last one applied to.
+    const std::string rows = section("ArmyJoinUi");
+    EXPECT_EQ(3u, count(rows, "ArmyJoinUiCell ")) << rows;
+    for (const char* shown : {"\"青云营\"", "\"铁骑军\"", "\"白马义从\"", "\"取消申请\""}) {
+        EXPECT_NE(std::string::npos, rows.find(shown)) << shown << "\n" << rows;
+    }
+}
+
 TEST_F(MainJobTest, TheRunCountsThePanelsItBuiltAndListsTheOthersWithTheirReasons) {
     std::string error;
     ASSERT_TRUE(update.start(options, &error)) << error;

@@ -110,6 +110,37 @@ class BattleModeTest : public ::testing::Test {
     }
 };
 
+// With treasure_find, a won guild dungeon battle finds that treasure hunt: its
+// union_fb.union_copy_find follows the result; a lost one, or a treasure hunt
+// battle won, finds none.
+TEST_F(BattleModeTest, AWonGuildDungeonBattleFindsTheTreasureHuntAskedFor) {
+    struct Case {
+        const char* file;
+        bool finds;
+    };
+    for (const Case& c :
+         {Case{"stage108.txt", true}, Case{"stage108lose.txt", false}, Case{"stage109.txt", false}}) {
+        const auto map = fixture<msg::RefreshMapData>(c.file);
+        const battle::ReqLeaveMap result = playAuto(map);
+        loopservers::BattleSettings s = settings();
+        std::string error;
+        ASSERT_TRUE(loopservers::applyBattleSetting(s, "treasure_find", "2", error)) << error;
+        BattleMode mode(s);
+        mode.setMap(map);
+        const std::vector<Bytes> answer = mode.answer(loopservers::protoCommand(result));
+        ASSERT_EQ(c.finds ? 2u : 1u, answer.size()) << c.file;
+        EXPECT_EQ("union_fb.union_battle_res", loopservers::protoTypeOf(answer[0])) << c.file;
+        EXPECT_EQ(c.finds, noted(mode, "answer: union_fb.union_copy_find")) << c.file;
+        if (c.finds) {
+            ASSERT_EQ("union_fb.union_copy_find", loopservers::protoTypeOf(answer[1]));
+            EXPECT_EQ(2u, carried<union_fb::union_copy_find>(answer[1]).copy_id());
+        }
+    }
+    loopservers::BattleSettings s = settings();
+    std::string error;
+    EXPECT_FALSE(loopservers::applyBattleSetting(s, "treasure_find", "two", error));
+}
+
 TEST_F(BattleModeTest, EachModePassesWithItsOwnMessage) {
     // A dungeon stage: the reward 2042 with the stage and its stars.
     {
@@ -434,6 +465,60 @@ TEST_F(BattleModeTest, AChestIsClaimedWithAStageMapOrNone) {
         EXPECT_TRUE(noted(mode, "chest 101/3 claimed, answer: 2048, msg.MapPhaseRewardInfo"));
         EXPECT_TRUE(mode.answer(loopservers::protoCommand(claim)).empty()) << "claimed once";
         EXPECT_TRUE(noted(mode, "chest 101/3 refused: already claimed"));
+    }
+}
+
+// More stages than the battle map: each 2036 fights on its own stage's map
+// (the entry's map message and the verified result are that stage's); a stage
+// of neither still gets no answer.
+TEST_F(BattleModeTest, AStageOfTheStageMapsIsFoughtOnItsOwnMap) {
+    BattleSettings s = settings();
+    std::string error;
+    s.mapFile = std::string(ZOV_BATTLE_DATA) + "/stage102.txt";
+    ASSERT_TRUE(loopservers::applyBattleSetting(s, "stage_maps",
+                                                std::string(ZOV_BATTLE_DATA) + "/stage103.txt", error))
+        << error;
+    BattleMode mode(s);
+    ASSERT_TRUE(mode.load(error)) << error;
+    for (const uint32_t stage : {102u, 103u, 102u}) {
+        SCOPED_TRACE(stage);
+        const std::vector<Bytes> entry = mode.answer(loopservers::reqIntoMapCommand(stage, 5));
+        ASSERT_EQ(3u, entry.size());
+        EXPECT_EQ(stage, carried<msg::RefreshMapData>(entry[1]).mapid());
+        EXPECT_TRUE(noted(mode, "stage " + std::to_string(stage) + " entered"));
+    }
+    mode.answer(loopservers::reqIntoMapCommand(103, 6));
+    const battle::ReqLeaveMap won = playAuto(fixture<msg::RefreshMapData>("stage103.txt"));
+    ASSERT_TRUE(won.win());
+    const std::vector<Bytes> answer = mode.answer(loopservers::protoCommand(won));
+    ASSERT_EQ(2u, answer.size());
+    EXPECT_EQ(2042, loopservers::commandId(answer[0]));
+    EXPECT_EQ(2040, loopservers::commandId(answer[1]));
+    EXPECT_EQ(103u, le32(answer[1], 10)) << "the stage's new progress";
+    EXPECT_TRUE(mode.answer(loopservers::reqIntoMapCommand(104, 7)).empty());
+    EXPECT_TRUE(noted(mode, "unknown stage 104"));
+}
+
+// The stage maps: a list of files; an empty list, or a file that is no
+// stage map, is refused.
+TEST(BattleModeSettings, StageMapsTakeReadableStageMapsOnly) {
+    BattleSettings s;
+    std::string error;
+    EXPECT_TRUE(loopservers::isBattleSetting("stage_maps"));
+    EXPECT_FALSE(loopservers::applyBattleSetting(s, "stage_maps", ",", error));
+    EXPECT_FALSE(error.empty());
+    ASSERT_TRUE(loopservers::applyBattleSetting(s, "stage_maps", "a.txt,b.txt", error)) << error;
+    EXPECT_EQ((std::vector<std::string>{"a.txt", "b.txt"}), s.stageMapFiles);
+    for (const std::string& file :
+         {std::string("missing.txt"), std::string(ZOV_BATTLE_DATA) + "/arena301.txt"}) {
+        SCOPED_TRACE(file);
+        BattleSettings bad;
+        bad.mapFile = std::string(ZOV_BATTLE_DATA) + "/stage102.txt";
+        bad.stageMapFiles = {file};
+        BattleMode mode(bad);
+        std::string why;
+        EXPECT_FALSE(mode.load(why));
+        EXPECT_NE(std::string::npos, why.find(file)) << why;
     }
 }
 

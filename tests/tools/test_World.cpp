@@ -18,12 +18,14 @@
 #include "ActivityReplies.h"
 #include "BagReplies.h"
 #include "CardReplies.h"
+#include "CrossServerBattle.pb.h"
 #include "FeatureCmds.h"
 #include "NewEquipReplies.h"
 #include "RecruitReplies.h"
 #include "RedBattleReplies.h"
 #include "RobReplies.h"
 #include "World.h"
+#include "battle.pb.h"
 #include "copy.pb.h"
 #include "friend.pb.h"
 #include "support/TempDir.h"
@@ -101,6 +103,143 @@ TEST(World, TheSampleWorldReadsWholeInItsIndexOrder) {
                      [](const loopservers::Script& s) { return s.protoType == "massive.SignInCmd"; });
     ASSERT_NE(world.scripts.end(), signIn);
     EXPECT_EQ(1, signIn->times);
+}
+
+// The campaign list's entries the sample world answers: the season's zone
+// check (ret 0, so the client switches to the season panel), its free
+// refresh (the season state with the refresh spent), its fights' purchase
+// (the season's end, once), the Dav Ozedi map asked
+// for on entry (as the map's first data: flag true, its seven stages) and a
+// stage's detail.
+TEST(World, TheSampleWorldAnswersTheCampaignListsEntries) {
+    loopservers::World world;
+    std::string error;
+    ASSERT_TRUE(
+        loopservers::loadWorld(sampleWorld(), loopservers::defaultWorldTables(sampleWorld()), world, error))
+        << error;
+    auto answerTo = [&world](const std::string& request, const std::string& reply) -> std::string {
+        for (const loopservers::Script& script : world.scripts) {
+            if (script.protoType == request && script.replies.size() == 1 &&
+                loopservers::protoTypeOf(script.replies.front()) == reply) {
+                return loopservers::protoMessageOf(script.replies.front());
+            }
+        }
+        ADD_FAILURE() << request << " is not answered with " << reply;
+        return {};
+    };
+    csvrBattle::CSvrCheckInSync checkIn;
+    ASSERT_TRUE(
+        checkIn.ParseFromString(answerTo("csvrBattle.CSvrCheckInSync", "csvrBattle.CSvrCheckInSync")));
+    EXPECT_TRUE(checkIn.has_ret());
+    EXPECT_EQ(0u, checkIn.ret());
+
+    csvrBattle::BattleMainInfo entered;
+    csvrBattle::BattleMainInfo refreshed;
+    ASSERT_TRUE(entered.ParseFromString(answerTo("csvrBattle.EnterCSvrBattle", "csvrBattle.BattleMainInfo")));
+    ASSERT_TRUE(refreshed.ParseFromString(answerTo("csvrBattle.RefreshEnemy", "csvrBattle.BattleMainInfo")));
+    EXPECT_EQ(1u, entered.refresh_num());
+    EXPECT_EQ(0u, refreshed.refresh_num());
+
+    // The season's fights bought meet, once only, the season's close: its
+    // end notice (season 3, rank 12, 345 points) in place of a purchase.
+    const auto bought =
+        std::find_if(world.scripts.begin(), world.scripts.end(),
+                     [](const loopservers::Script& s) { return s.protoType == "csvrBattle.BuyBattleTime"; });
+    ASSERT_NE(world.scripts.end(), bought);
+    EXPECT_EQ(1, bought->times);
+    csvrBattle::ActivityEnd ended;
+    ASSERT_TRUE(ended.ParseFromString(answerTo("csvrBattle.BuyBattleTime", "csvrBattle.ActivityEnd")));
+    EXPECT_EQ(3u, ended.race_id());
+    EXPECT_EQ(12u, ended.rank());
+    EXPECT_EQ(345u, ended.score());
+    EXPECT_EQ(101u, ended.leaderid());
+    EXPECT_TRUE(refreshed.isopen());
+    EXPECT_EQ(entered.race_id(), refreshed.race_id());
+    EXPECT_EQ(entered.enemys_size(), refreshed.enemys_size());
+
+    battle::ChibiMapData map;
+    ASSERT_TRUE(map.ParseFromString(answerTo("battle.ChibiMapData", "battle.ChibiMapData")));
+    EXPECT_TRUE(map.flag());
+    EXPECT_EQ(7, map.data_size());
+    EXPECT_EQ(1320u, map.score());
+    battle::ChibiBattleDetailInfo detail;
+    EXPECT_TRUE(
+        detail.ParseFromString(answerTo("battle.ChibiBattleDetailInfo", "battle.ChibiBattleDetailInfo")));
+}
+
+// The castle war's answers the sample world gives: the war's information
+// open at the first request, not open (ret 1) at the second, open from the
+// third on; a place entered the first to third time: the enemy town, the own
+// town and the own yard; a cut's report answered with the yard lost and the
+// player dead; an attack refused as the war is over (ret
+// 7), followed by the war's end.
+TEST(World, TheSampleWorldAnswersTheCastleWarsRequestsInTurn) {
+    loopservers::World world;
+    std::string error;
+    ASSERT_TRUE(
+        loopservers::loadWorld(sampleWorld(), loopservers::defaultWorldTables(sampleWorld()), world, error))
+        << error;
+    struct Answer {
+        int times;
+        int after;
+        std::string type;
+        std::string body;
+    };
+    auto answersTo = [&world](const std::string& request) {
+        std::vector<Answer> answers;
+        for (const loopservers::Script& script : world.scripts) {
+            if (script.protoType != request) {
+                continue;
+            }
+            for (const loopservers::Bytes& reply : script.replies) {
+                answers.push_back({script.times, script.after, loopservers::protoTypeOf(reply),
+                                   loopservers::protoMessageOf(reply)});
+            }
+        }
+        return answers;
+    };
+    const std::vector<Answer> info = answersTo("battle.GetCityBattleInfo");
+    ASSERT_EQ(3u, info.size());
+    const std::vector<std::pair<int, int>> infoTurns = {{1, 0}, {1, 1}, {-1, 2}};
+    for (size_t i = 0; i < info.size(); ++i) {
+        EXPECT_EQ(infoTurns[i], std::make_pair(info[i].times, info[i].after)) << i;
+        battle::GetCityBattleInfo answer;
+        ASSERT_TRUE(answer.ParseFromString(info[i].body)) << i;
+        EXPECT_EQ(i == 1 ? 1u : 0u, answer.ret()) << i;
+    }
+
+    const std::vector<Answer> places = answersTo("battle.EnterScene");
+    ASSERT_EQ(3u, places.size());
+    const std::vector<uint32_t> placeOf = {4, 2, 1};
+    for (size_t i = 0; i < places.size(); ++i) {
+        EXPECT_EQ(1, places[i].times) << i;
+        EXPECT_EQ(static_cast<int>(i), places[i].after) << i;
+        battle::CityBattleUserData user;
+        ASSERT_TRUE(user.ParseFromString(places[i].body)) << i;
+        EXPECT_EQ(placeOf[i], user.place()) << i;
+        EXPECT_EQ(1u, user.team()) << i;
+    }
+
+    const std::vector<Answer> stop = answersTo("battle.StopFarm");
+    ASSERT_EQ(2u, stop.size());
+    EXPECT_EQ("battle.StopFarm", stop[0].type);
+    EXPECT_EQ("battle.CityBattlePlayerDead", stop[1].type);
+    battle::StopFarm lost;
+    ASSERT_TRUE(lost.ParseFromString(stop[0].body));
+    EXPECT_EQ(2u, lost.ret()) << "the yard lost";
+    EXPECT_TRUE(lost.attack());
+
+    const std::vector<Answer> attack = answersTo("battle.AttackEnemy");
+    ASSERT_EQ(2u, attack.size());
+    battle::AttackEnemy refused;
+    ASSERT_EQ("battle.AttackEnemy", attack[0].type);
+    ASSERT_TRUE(refused.ParseFromString(attack[0].body));
+    EXPECT_EQ(7u, refused.ret()) << "the war is over";
+    ASSERT_EQ("battle.CityBattleEnd", attack[1].type);
+    battle::CityBattleEnd end;
+    ASSERT_TRUE(end.ParseFromString(attack[1].body));
+    EXPECT_EQ("西军", end.win_team());
+    EXPECT_FALSE(end.win_result());
 }
 
 // Each kind's body against its builder given the same records.
@@ -362,6 +501,47 @@ TEST(World, TheDevelopmentIsAnsweredInItsBytes) {
         EXPECT_EQ("world/index.txt:1: compres takes value=N, the development's value (at most 65535) in \"" +
                       std::string(line) + "\"",
                   bad.load(none));
+    }
+}
+
+// A gear advancement (msg.levelupXZB) is answered with 2029 as the client
+// reads it, 470 bytes: the hero's card record before it at 10 and after it
+// at 240, each as the card builder writes it (the gear rank at 82 of the
+// record). A file without exactly those two cards is refused, naming it.
+TEST(World, TheGearAdvanceIsAnsweredWithTheHeroBeforeAndAfter) {
+    const std::string before = "id=1003 baseid=101 level=58 capacity=1907 critical=5 equiplevel=0";
+    const std::string after = "id=1003 baseid=101 level=58 capacity=2107 critical=8 equiplevel=1";
+    WorldDir dir;
+    dir.write("index.txt", "on msg.levelupXZB advance adv.txt\n");
+    dir.write("adv.txt", "# the hero before and after\n" + before + "\n" + after + "\n");
+    loopservers::World world;
+    ASSERT_EQ("", dir.load(world));
+    ASSERT_EQ(1u, world.scripts.size());
+    ASSERT_EQ(1u, world.scripts[0].replies.size());
+    const loopservers::Bytes& done = world.scripts[0].replies[0];
+    ASSERT_EQ(470u, done.size());
+    EXPECT_EQ(2029, done[0] | done[1] << 8);
+    const loopservers::Bytes first = loopservers::updateCardCommand(before);
+    const loopservers::Bytes second = loopservers::updateCardCommand(after);
+    ASSERT_EQ(240u, first.size());
+    EXPECT_EQ(loopservers::Bytes(first.begin() + 10, first.end()),
+              loopservers::Bytes(done.begin() + 10, done.begin() + 240));
+    EXPECT_EQ(loopservers::Bytes(second.begin() + 10, second.end()),
+              loopservers::Bytes(done.begin() + 240, done.end()));
+    EXPECT_EQ(1003u, done[240] | done[241] << 8);
+    EXPECT_EQ(0, done[10 + 82]);
+    EXPECT_EQ(1, done[240 + 82]);
+    EXPECT_EQ((std::vector<std::string>{"on msg.levelupXZB: 2029 adv.txt"}), world.contents);
+
+    for (const std::string& cards : {before + "\n", before + "\n" + after + "\n" + after + "\n"}) {
+        SCOPED_TRACE(cards);
+        WorldDir bad;
+        bad.write("index.txt", "on msg.levelupXZB advance adv.txt\n");
+        bad.write("adv.txt", cards);
+        loopservers::World none;
+        const std::string error = bad.load(none);
+        EXPECT_EQ(0u, error.rfind("world/adv.txt", 0)) << error;
+        EXPECT_NE(std::string::npos, error.find("two card lines")) << error;
     }
 }
 

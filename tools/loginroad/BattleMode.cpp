@@ -23,6 +23,7 @@
 #include "RobReplies.h"
 #include "SceneUnit.h"
 #include "StageAmounts.h"
+#include "StringTok.h"
 #include "TableCatalogue.h"
 #include "TableMgr.h"
 #include "characterdata.pb.h"
@@ -273,14 +274,22 @@ bool isBattleSetting(const std::string& key) {
     return key == "battle_map" || key == "battle_data" || key == "battle_verdict" || key == "relive" ||
            key == "reward_star" || key == "logs_wait_ms" || key == "progress" || key == "map_first" ||
            key == "chest_order" || key == "attempts" || key == "purchases" || key == "short_reward" ||
-           key == "rob_item" || key == "castle_cooldown" || key == "season" || key == "season_score" ||
-           key == "arena_map" || key == "season_map" || key == "arena";
+           key == "rob_item" || key == "treasure_find" || key == "castle_cooldown" || key == "season" ||
+           key == "season_score" || key == "arena_map" || key == "season_map" || key == "arena" ||
+           key == "stage_maps";
 }
 
 bool applyBattleSetting(BattleSettings& s, const std::string& key, const std::string& value,
                         std::string& error) {
     if (key == "battle_map") {
         s.mapFile = value;
+    } else if (key == "stage_maps") {
+        s.stageMapFiles.clear();
+        Zov::stringtok(s.stageMapFiles, value, ",");
+        if (s.stageMapFiles.empty()) {
+            error = "stage_maps takes one or more map files, separated by ','";
+            return false;
+        }
     } else if (key == "battle_data") {
         s.dataDir = value;
     } else if (key == "battle_verdict") {
@@ -340,8 +349,11 @@ bool applyBattleSetting(BattleSettings& s, const std::string& key, const std::st
             return false;
         }
         s.chestOrder = value == "notice_first" ? ChestOrder::NoticeFirst : ChestOrder::StateFirst;
-    } else if (key == "rob_item" || key == "castle_cooldown") {
-        if (!wholeSetting(value, key == "rob_item" ? s.robItem : s.castleCooldown)) {
+    } else if (key == "rob_item" || key == "castle_cooldown" || key == "treasure_find") {
+        uint32_t& target = key == "rob_item"          ? s.robItem
+                           : key == "castle_cooldown" ? s.castleCooldown
+                                                      : s.treasureFind;
+        if (!wholeSetting(value, target)) {
             error = key + " takes a whole number";
             return false;
         }
@@ -464,6 +476,15 @@ bool BattleMode::load(std::string& error) {
             return false;
         }
     }
+    for (const std::string& file : _settings.stageMapFiles) {
+        const std::string text = readText(file);
+        msg::RefreshMapData map;
+        if (text.empty() || !google::protobuf::TextFormat::ParseFromString(text, &map)) {
+            error = file + " is not a readable msg.RefreshMapData";
+            return false;
+        }
+        _stageMaps[map.mapid()] = map;
+    }
     for (const auto& [entry, file] : {std::make_pair(BattleEntry::Arena, &_settings.arenaMapFile),
                                       std::make_pair(BattleEntry::Season, &_settings.seasonMapFile)}) {
         msg::RefreshPvpMapData pvp;
@@ -548,7 +569,14 @@ void BattleMode::setEntryMap(BattleEntry entry, const msg::RefreshPvpMapData& ma
     _entryMaps[entry] = map;
 }
 
-BattleMode::Battlefield BattleMode::fieldFor(BattleEntry entry) const {
+BattleMode::Battlefield BattleMode::fieldFor(BattleEntry entry, uint32_t stage) const {
+    const auto staged = _stageMaps.find(stage);
+    if (entry == BattleEntry::Stage && staged != _stageMaps.end()) {
+        Battlefield field;
+        field.given = true;
+        field.map = staged->second;
+        return field;
+    }
     const auto own = _entryMaps.find(entry);
     if (own == _entryMaps.end()) {
         return _home;
@@ -739,12 +767,12 @@ std::vector<Bytes> BattleMode::enter(const Bytes& body) {
     reader.skip(10);
     const uint32_t stage = reader.u32();
     const uint32_t mapId = _home.pvp ? _home.pvpMap.mapid() : _home.map.mapid();
-    if (!_home.given || stage != mapId) {
+    if ((!_home.given || stage != mapId) && _stageMaps.count(stage) == 0) {
         note("unknown stage " + std::to_string(stage));
         return {};
     }
     return enterLocked(BattleEntry::Stage, "stage " + std::to_string(stage), {}, true,
-                       massive::CommNetConnectRet::REQ_INTO_MAP);
+                       massive::CommNetConnectRet::REQ_INTO_MAP, stage);
 }
 
 std::vector<Bytes> BattleMode::enterAs(BattleEntry entry, const std::string& what, std::vector<Bytes> first,
@@ -754,12 +782,12 @@ std::vector<Bytes> BattleMode::enterAs(BattleEntry entry, const std::string& wha
 }
 
 std::vector<Bytes> BattleMode::enterLocked(BattleEntry entry, const std::string& what,
-                                           std::vector<Bytes> first, bool connectResult,
-                                           uint32_t connectKind) {
+                                           std::vector<Bytes> first, bool connectResult, uint32_t connectKind,
+                                           uint32_t stage) {
     note(what + " entered");
     // A new battle: its own entry, map, revives and logs.
     _entry = entry;
-    fightOn(fieldFor(entry));
+    fightOn(fieldFor(entry, stage));
     _revives.clear();
     _logs.clear();
     _heldAnswer.clear();
@@ -918,6 +946,12 @@ std::vector<Bytes> BattleMode::result(const std::string& bytes) {
     } else if (verdict.pass && submitted.win() && commandId(answer) == 2042) {
         // The dungeon stage passed: its new progress follows the reward.
         answers.push_back(passStage(submitted, named));
+    }
+    if (verdict.pass && submitted.win() && _settings.treasureFind != 0 &&
+        verdict.gameType == kGameTypeGuildDungeon) {
+        // The fight found the treasure hunt asked for.
+        answers.push_back(unionCopyFindCommand(_settings.treasureFind));
+        named.push_back("answer: union_fb.union_copy_find");
     }
     if (_settings.verdict != BattleVerdict::LogsFirst) {
         for (const std::string& line : named) {

@@ -5,8 +5,8 @@
 // (stage at 10, device time at 14) for its stage it answers 2037 whose
 // reconnect info is the stage (the map the client's battle controller then
 // enters, and which its HUD and panels look up), then the stage's map
-// message and the connect result; another stage or a short 2036 gets no
-// answer. On the battle's result (`battle.ReqLeaveMap`) it
+// message and the connect result (for a stage of `stage_maps`, that stage's
+// map); another stage or a short 2036 gets no answer. On the battle's result (`battle.ReqLeaveMap`) it
 // replays the battle with the battle rules on the map it sent, the revives it
 // granted and the battle's scripts from the battle data folder, and answers
 // as its verdict setting says: `verify` the pass message of the battle's mode
@@ -113,6 +113,9 @@ enum class ChestOrder { NoticeFirst, StateFirst };
 
 struct BattleSettings {
     std::string mapFile;  // a text-format msg.RefreshMapData or msg.RefreshPvpMapData
+    // stage_maps=FILE[,FILE...]: more dungeon stages' maps (text-format
+    // msg.RefreshMapData), each fought when a 2036 names its stage.
+    std::vector<std::string> stageMapFiles;
     // The battle data folder, as the client reads it: `load` reads its tables
     // and area files into the process; every replay reads the battle's
     // scripts from its data/ ("script/guide.lua"). Without it every result is
@@ -133,7 +136,10 @@ struct BattleSettings {
     // send the client's result screen to a level row that does not exist.
     uint32_t level = 0;
     uint32_t stamina = 0;
-    uint32_t robItem = 0;         // rob_item=ID: the rob result's fragment and card
+    uint32_t robItem = 0;  // rob_item=ID: the rob result's fragment and card
+    // treasure_find=ID: a won guild dungeon battle finds that treasure hunt
+    // (a GuildFB_main row): union_fb.union_copy_find follows its result.
+    uint32_t treasureFind = 0;
     uint32_t castleCooldown = 5;  // castle_cooldown=S: the AttackCD after a fight
     // The main record's coins, to which a won dungeon stage's 2042 adds the stage's.
     uint32_t money = 0;
@@ -177,7 +183,7 @@ constexpr size_t kMaxAwaitedLogs = 500;
 // battle_verdict=verify|refuse|refuse_first|logs_first|silent relive=grant|refuse
 // reward_star=N logs_wait_ms=N progress=FILE map_first=0|1
 // chest_order=notice_first|state_first attempts=N purchases=N short_reward=0|1
-// rob_item=ID castle_cooldown=S season=FILE season_score=N arena_map=FILE
+// rob_item=ID treasure_find=ID castle_cooldown=S season=FILE season_score=N arena_map=FILE
 // season_map=FILE arena=FILE.
 bool isBattleSetting(const std::string& key);
 // False with a message for a bad value.
@@ -274,8 +280,9 @@ class BattleMode : public Responder {
         msg::RefreshMapData map;
         msg::RefreshPvpMapData pvpMap;
     };
-    // The map an entry fights on: its own, else the battle map.
-    Battlefield fieldFor(BattleEntry entry) const;
+    // The map an entry fights on: its own (a stage entry's: the stage's
+    // among the stage maps), else the battle map.
+    Battlefield fieldFor(BattleEntry entry, uint32_t stage = 0) const;
     std::vector<Bytes> arenaCheck(const Bytes& body);
     std::vector<Bytes> enter(const Bytes& body);
     // The entry of the mode's own command, once it named this battle: the
@@ -284,7 +291,7 @@ class BattleMode : public Responder {
                                bool connectResult, uint32_t connectKind);
     // Under _mutex; the entry's map becomes the battle's.
     std::vector<Bytes> enterLocked(BattleEntry entry, const std::string& what, std::vector<Bytes> first,
-                                   bool connectResult, uint32_t connectKind);
+                                   bool connectResult, uint32_t connectKind, uint32_t stage = 0);
     // The battle's map from now on; under _mutex.
     void fightOn(const Battlefield& field);
     std::vector<Bytes> castleAttack(const std::string& bytes);
@@ -312,6 +319,7 @@ class BattleMode : public Responder {
     BattleEntry _entry = BattleEntry::Stage;  // the last entry's, under _mutex
     Battlefield _home;                        // the battle map
     std::map<BattleEntry, msg::RefreshPvpMapData> _entryMaps;
+    std::map<uint32_t, msg::RefreshMapData> _stageMaps;  // by stage
     // The current battle's map (the last entry's), which its result is verified on.
     bool _pvp = false;
     msg::RefreshMapData _map;

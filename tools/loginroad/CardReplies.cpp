@@ -30,6 +30,7 @@ constexpr uint16_t kGetEvolutionProp = 2018;
 constexpr uint16_t kRetEvolutionProp = 2019;
 constexpr uint16_t kEvolutionCard = 2020;
 constexpr uint16_t kEvolutionRet = 2021;
+constexpr uint16_t kEquipLevelup = 2029;
 constexpr uint16_t kAcuLevelupCard = 2024;
 constexpr uint16_t kDecomposeCard = 2027;
 
@@ -205,6 +206,24 @@ Bytes evolutionRetCommand(uint8_t success, const std::string& card) {
     if (!body.empty()) {
         body[10] = success;
     }
+    return body;
+}
+
+Bytes equipAdvanceCommand(const std::string& fixture, FixtureError* error) {
+    std::vector<Bytes> cards;
+    if (!readCards(fixture, cards, error)) {
+        return Bytes();
+    }
+    if (cards.size() != 2) {
+        if (error != nullptr) {
+            error->message = "takes two card lines, the hero before the advancement and after it";
+        }
+        return Bytes();
+    }
+    Bytes body = commandBody(kEquipLevelup, 10 + 2 * kCardRecordSize);
+    std::copy(cards[0].begin(), cards[0].end(), body.begin() + 10);
+    std::copy(cards[1].begin(), cards[1].end(),
+              body.begin() + static_cast<std::ptrdiff_t>(10 + kCardRecordSize));
     return body;
 }
 

@@ -38,6 +38,9 @@ Bytes compCardResCommand(const std::string& card, uint16_t value);
 Bytes evolutionPropCommand(const std::string& card, FixtureError* error = nullptr);
 // 2021: the success flag at 10, the evolved card at 11 (241 bytes).
 Bytes evolutionRetCommand(uint8_t success, const std::string& card);
+// 2029: a gear advancement, the fixture's two cards: the hero before it at 10,
+// after it at 240 (470 bytes); an empty body unless it holds exactly two.
+Bytes equipAdvanceCommand(const std::string& cards, FixtureError* error = nullptr);
 // An empty body for a fixture it cannot read (printed to stderr); a single-card
 // builder takes the first card of its fixture.
 

@@ -887,6 +887,10 @@ const std::map<std::string, Build>& kinds() {
                                                                             : evolutionRetCommand(1, text);
                        },
                        {{"baseid", {"unitdata"}}}, "id")},
+        // A gear advancement done (2029): the hero's card before it and after it.
+        {"advance", builderFixture([](const std::string& text,
+                                      FixtureError* error) { return equipAdvanceCommand(text, error); },
+                                   {{"baseid", {"unitdata"}}}, "")},
         // A development done (2016): the developed card and the reply's value;
         // the card line is read as the preview's, which names a bad line.
         {"compres",

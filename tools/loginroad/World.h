@@ -24,6 +24,8 @@
 //                the card it names, and none for a card the file lacks
 //   compres value=N  2017: one card line of CardReplies.h, the card after its
 //                development; N the reply's value (at most 65535)
+//   advance      2029: two card lines of CardReplies.h, the hero before a gear
+//                advancement and after it
 //   cardmax      2008: "max=65", the card bag's new capacity
 //   bag          msg.RefreshObject: item lines of BagReplies.h
 //   pieces       msg.RefreshObject: new-equipment lines of NewEquipReplies.h

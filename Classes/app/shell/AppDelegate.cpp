@@ -310,6 +310,12 @@ void AppDelegate::applicationDidReceiveMemoryWarning() {
 }
 
 void AppDelegate::applicationWillTerminate() {
+    // The running scene ends first: its open panels leave (and send what they
+    // send on leaving) while the connection, the stores and protobuf still
+    // stand. The director's own end later finds nothing left to end.
+    if (engine::Director* director = engine::Director::getInstanceIfExists()) {
+        director->end();
+    }
     uninit();
 }
 

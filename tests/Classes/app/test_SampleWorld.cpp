@@ -130,9 +130,9 @@ void expectTheWorld() {
     EXPECT_EQ(1009u, team->card_id(1));
     EXPECT_EQ(0u, team->card_id(3)) << "an empty place";
 
-    // bag.txt and pieces.txt: 23 items and 7 pieces; a treasure worn by 1001.
+    // bag.txt and pieces.txt: 24 items and 7 pieces; a treasure worn by 1001.
     Package* bag = Package::instance();
-    EXPECT_EQ(30u, bag->getItems().size());
+    EXPECT_EQ(31u, bag->getItems().size());
     ASSERT_NE(nullptr, bag->getItemById(1));
     EXPECT_EQ(25u, bag->getItemById(1)->info.num());
     ASSERT_NE(nullptr, bag->getItemById(21));
@@ -370,6 +370,84 @@ TEST_F(SampleWorld, TheStoresLaterRequestsGetTheWorldsAnswers) {
     }
 }
 
+// The sign-in's make-up offer, a gift code and the treasure hunt, as the
+// tour's blocks meet them: after today's sign-in day 5 is a make-up, and the
+// offer leaves one; box 2 was bought once, so VIP 3 cannot buy it again; a
+// gift code gets the server's notice of type 5; the hunt given up runs none,
+// a new one runs, and the request its end sends finds its rewards waiting.
+TEST_F(SampleWorld, TheSignInGiftCodeAndHuntAnswersFollowOneAnother) {
+    logInAndReceive();
+    CheckinManager* signIn = CheckinManager::instance();
+    CmdHandler* link = CmdHandler::instance();
+    signIn->sendRequestInfo();
+    ASSERT_TRUE(pumpUntil([signIn] { return signIn->getSignInBoxSize() == 5; }));
+    EXPECT_EQ(CheckinManager::kSignToday, signIn->dayState(4));
+    ASSERT_NE(nullptr, signIn->getSignInBoxByIndex(2));
+    EXPECT_EQ(1u, signIn->getSignInBoxByIndex(2)->times());
+    EXPECT_EQ(4u, signIn->buyBox(2, 3)) << "box 2's second purchase needs VIP 4";
+    massive::SignInCmd sign;
+    sign.set_day(4);
+    link->send_protomsg(sign);
+    ASSERT_TRUE(pumpUntil([signIn] { return signIn->getCanSignIn(); }));
+    EXPECT_EQ(4, signIn->getSignDay());
+    EXPECT_EQ(CheckinManager::kMakeUp, signIn->dayState(5));
+    // The make-up offer: one make-up left.
+    signIn->setBuQianNum(0);
+    link->send_protomsg(massive::RequestSignInTimesCmd());
+    ASSERT_TRUE(pumpUntil([signIn] { return signIn->getBuQianNum() == 1; }));
+
+    // A gift code.
+    massive::UseActivationCode code;
+    code.set_codecs("ABCD1234");
+    link->send_protomsg(code);
+
+    // The hunt given up, the place choice's request, a hunt started, its end.
+    XunBaoManager* hunt = XunBaoManager::instance();
+    ASSERT_EQ(XunBaoManager::kSearching, hunt->getSearchState()) << "hunt.txt";
+    link->send_protomsg(massive::StopSearch());
+    ASSERT_TRUE(pumpUntil([hunt] { return hunt->getSearchState() == XunBaoManager::kNoSearch; }));
+    ASSERT_TRUE(pumpUntil([hunt] { return hunt->getSearchStrData().empty(); })) << "hunt_log_none.txt";
+    link->send_protomsg(massive::ReqSearchData());
+    massive::StartSearch start;
+    start.set_id(1);
+    link->send_protomsg(start);
+    ASSERT_TRUE(pumpUntil([hunt] { return hunt->getSearchState() == XunBaoManager::kSearching; }));
+    EXPECT_EQ(2, hunt->getSearchColdDown());
+    ASSERT_TRUE(pumpUntil([hunt] { return hunt->getSearchStrData().size() == 2; }));
+    link->send_protomsg(massive::ReqSearchData());
+    ASSERT_TRUE(pumpUntil([hunt] { return hunt->getSearchState() == XunBaoManager::kRewardWaits; }));
+    link->send_protomsg(massive::ReqSearchRewardInfo());
+    ASSERT_TRUE(pumpUntil([hunt] { return hunt->getSearchRewardData().size() == 2; }));
+    EXPECT_EQ(900u, hunt->getSearchRewardData()[0].id());
+    EXPECT_EQ(3u, hunt->getSearchRewardData()[0].num());
+    EXPECT_EQ(903u, hunt->getSearchRewardData()[1].id());
+    EXPECT_EQ(2u, hunt->getSearchRewardData()[1].num());
+
+    // The gateway's record: each request with its answer, in order.
+    std::vector<std::string> exchanges;
+    for (const loopservers::Exchange& e : _gateway->exchanges()) {
+        std::string answer;
+        for (const loopservers::Bytes& reply : e.replies) {
+            answer += " " + loopservers::describeBody(reply);
+        }
+        exchanges.push_back(loopservers::describeBody(e.request) + " ->" + answer);
+    }
+    const std::vector<std::string> wanted = {
+        "2134 massive.RequestSignInTimesCmd -> 2134 massive.ResponseSignInTimesCmd",
+        "2134 massive.UseActivationCode -> 2032",
+        "2134 massive.StopSearch -> 2134 massive.SearchDataInfo 2134 massive.SearchNotify",
+        "2134 massive.ReqSearchData -> 2134 massive.SearchDataInfo",
+        "2134 massive.StartSearch -> 2134 massive.SearchDataInfo 2134 massive.SearchNotify",
+        "2134 massive.ReqSearchData -> 2134 massive.SearchDataInfo 2134 massive.SearchNotify",
+        "2134 massive.ReqSearchRewardInfo -> 2134 massive.RetSearchReward"};
+    auto from = exchanges.begin();
+    for (const std::string& want : wanted) {
+        from = std::find(from, exchanges.end(), want);
+        ASSERT_NE(exchanges.end(), from) << want;
+        ++from;
+    }
+}
+
 // The buttons inside the screens send their commands; the world answers each
 // as the tour checks it on the screen, and the stores take the answers.
 TEST_F(SampleWorld, TheScreensButtonsGetTheWorldsAnswers) {
@@ -467,12 +545,15 @@ TEST_F(SampleWorld, TheScreensButtonsGetTheWorldsAnswers) {
     preview.add_this_id(1030);
     preview.add_this_id(1031);
     link->send_protomsg(preview);
-    // The free recruit twice: the first brings a hero, the next is refused
-    // with the bag full.
+    // Seven recruits: the first brings a hero, the next is refused with the
+    // bag full, the third brings two heroes (an eleven-draw's answer), the
+    // fourth a hero soul, the fifth is refused for the jade seals, the later
+    // ones for the gems.
     msg::RecruitReq recruit;
     recruit.set_recruitnum(1);
-    link->send_protomsg(recruit);
-    link->send_protomsg(recruit);
+    for (int i = 0; i < 7; ++i) {
+        link->send_protomsg(recruit);
+    }
 
     std::vector<std::string> exchanges;
     ASSERT_TRUE(pumpUntil([this, &exchanges] {
@@ -484,19 +565,28 @@ TEST_F(SampleWorld, TheScreensButtonsGetTheWorldsAnswers) {
             }
             exchanges.push_back(loopservers::describeBody(e.request) + " ->" + answer);
         }
-        return std::count(exchanges.begin(), exchanges.end(), "2134 msg.RecruitReq -> 2134 msg.RecruitRes") ==
-               2;
+        return std::count_if(exchanges.begin(), exchanges.end(), [](const std::string& exchange) {
+                   return exchange.rfind("2134 msg.RecruitReq -> 2134 msg.RecruitRes", 0) == 0;
+               }) == 7;
     }));
+    // The eleven-draw's answer also finds the wealthy merchant.
+    EXPECT_NE(exchanges.end(), std::find(exchanges.begin(), exchanges.end(),
+                                         "2134 msg.RecruitReq -> 2134 msg.RecruitRes 2134 msg.CopyOpenShop"));
     std::vector<uint32_t> recruitFailures;
+    std::vector<int> recruitCards;
     for (const loopservers::Exchange& e : _gateway->exchanges()) {
         if (loopservers::protoTypeOf(e.request) == "msg.RecruitReq") {
             msg::RecruitRes answer;
             const loopservers::Bytes& body = e.replies.at(0);
             ASSERT_TRUE(answer.ParseFromString(loopservers::protoMessageOf(body)));
             recruitFailures.push_back(answer.failtype());
+            recruitCards.push_back(answer.cardinfos_size());
         }
     }
-    EXPECT_EQ((std::vector<uint32_t>{0, 1}), recruitFailures) << "recruit_res.txt, then recruit_full.txt";
+    EXPECT_EQ((std::vector<uint32_t>{0, 1, 0, 0, 3, 5, 5}), recruitFailures)
+        << "recruit_res.txt, recruit_full.txt, recruit_eleven.txt, recruit_soul.txt, recruit_yuxi.txt, then "
+           "recruit_nocash.txt";
+    EXPECT_EQ((std::vector<int>{1, 0, 2, 1, 0, 0, 0}), recruitCards);
     EXPECT_EQ(0, gamedata::instance()->getGainIndex()) << "the 2175 leaves no day to collect";
     for (const char* want :
          {"2176 -> 2175", "2007 -> 2008", "2020 -> 2021", "2078 -> 2077",
@@ -600,8 +690,9 @@ TEST_F(SampleWorld, TheRowsTouchesGetTheWorldsAnswers) {
 // The camp's, the castle war's and the rob's answers the tour's blocks meet:
 // the running search's two log lines; two penalty attempts, each accepted
 // with its reward, leaving one attempt and then none; the first place
-// entered is the enemy town, the next the own yard with the town's two
-// players; a vehicle built; a city's holder, 柳烟 of the player's guild.
+// entered is the enemy town, the next the own town, the third the own yard
+// with the town's two players; a vehicle built; a city's holder, 柳烟 of the
+// player's guild.
 TEST_F(SampleWorld, TheCampCastleAndRobAnswersFollowOneAnother) {
     logInAndReceive();
     XunBaoManager* hunt = XunBaoManager::instance();
@@ -613,7 +704,7 @@ TEST_F(SampleWorld, TheCampCastleAndRobAnswersFollowOneAnother) {
         EXPECT_EQ(2600, hunt->getXingBuReward());
     }
     CastleWarData* war = getCastleWarData();
-    for (uint32_t place : {4u, 1u}) {
+    for (uint32_t place : {4u, 2u, 1u}) {
         battle::EnterScene enter;
         enter.set_place(place);
         link->send_protomsg(enter);

@@ -24,6 +24,7 @@
 #include "Classes/main/RecordingMainPanels.h"
 #include "Classes/ui/RecordingGuiManager.h"
 #include "GameMainUi.h"
+#include "HeroInfoPanel.h"
 #include "LabelDrawing.h"
 #include "LieutenantGenerals.h"
 #include "LineUpMode.h"
@@ -180,8 +181,8 @@ class LineUpRoad : public PropertyRoadTest {
         if (_frame != nullptr) {
             _frame->removeFromParent();
         }
-        static const char* const kPanels[] = {"XiaZhenConfirm", "ChangeHero", "OrgTeams",  "TeamEdit",
-                                              "MainHeroLayer",  "MonsterBag", "GameMainUi"};
+        static const char* const kPanels[] = {"XiaZhenConfirm", "ChangeHero", "OrgTeams",      "TeamEdit",
+                                              "MainHeroLayer",  "MonsterBag", "HeroInfoPanel", "GameMainUi"};
         removePanels(kPanels);
         if (_gateway != nullptr) {
             _gateway->setResponder(nullptr);
@@ -761,6 +762,33 @@ TEST_F(OpenFourthRoad, AnEmptyPositionAfterFeature27OpensTheSwapForIt) {
     ASSERT_NE(nullptr, swap);
     EXPECT_EQ(0, swap->getTeamIndex());
     EXPECT_EQ(4, swap->getSelectIndex());
+}
+
+// A touch on a hero of the row, routed as the scene routes touches, reaches
+// the hero grid (the row and its cells claim none) and opens that hero's
+// details in the main frame.
+TEST_F(OpenFourthRoad, ATouchOnAHeroOfTheRowOpensItsDetails) {
+    MainHeroLayer* home = hosted<MainHeroLayer>();
+    ASSERT_NE(nullptr, home);
+    ASSERT_TRUE(getMainCharacter()->funIsUnlock(UNLOCK_TEAM_HERO_INFO));
+    MainHeroCell* second = home->heroList()->cell(1);
+    ASSERT_NE(nullptr, second);
+    ASSERT_EQ(1002u, second->getCardId());
+    const engine::Size size = second->getContentSize();
+    engine::Touch* touch =
+        engine::Touch::create(1, second->convertToWorldSpace(engine::Vec2(size.width / 2, size.height / 2)));
+    touch->retain();
+    engine::Node* target = engine::Director::getInstance()->getRunningScene()->getTouchedChild(touch);
+    EXPECT_EQ(home->getGrid(), target);
+    if (target != nullptr) {
+        target->ccTouchEnded(touch);
+    }
+    touch->release();
+    pumpUntil([&] { return _frame->getCurGameMainUiPanel() == "HeroInfoPanel"; }, 1000);
+    EXPECT_EQ("HeroInfoPanel", _frame->getCurGameMainUiPanel());
+    auto* details = ZovGuiManager::getPanel<HeroInfoPanel>();
+    ASSERT_NE(nullptr, details);
+    EXPECT_EQ(1002u, details->getMyId());
 }
 
 }  // namespace

@@ -18,6 +18,11 @@ end
 function heroInfoPanelClose()
 end
 
+-- A cleared chapter's panel confirmed (48): the prompt for the next chapter.
+function mapDone(chapter)
+    GDController:instance():showNextCopyTip(chapter)
+end
+
 -- The bosses' hooks: boss script 1 (unit 2003) reaches three tiles in every
 -- direction from its first round on, draws once from the battle's random list
 -- before each of its rounds and says so in the battle log.
