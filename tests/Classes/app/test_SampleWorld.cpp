@@ -50,6 +50,19 @@ namespace {
 
 class SampleWorld : public PropertyRoadTest {
   protected:
+    // The gateway's record, one "request -> answers" line an exchange, in order.
+    std::vector<std::string> exchangeLines() const {
+        std::vector<std::string> lines;
+        for (const loopservers::Exchange& e : _gateway->exchanges()) {
+            std::string answer;
+            for (const loopservers::Bytes& reply : e.replies) {
+                answer += " " + loopservers::describeBody(reply);
+            }
+            lines.push_back(loopservers::describeBody(e.request) + " ->" + answer);
+        }
+        return lines;
+    }
+
     static void SetUpTestSuite() {
         // The tables the client reads, as the sample set lays them; the
         // stores built from the tables on first use find them loaded.
@@ -353,14 +366,7 @@ TEST_F(SampleWorld, TheStoresLaterRequestsGetTheWorldsAnswers) {
     ASSERT_TRUE(pumpUntil([] { return VipManager::instance()->getGainedBenefit(); }));
 
     // The gateway's record shows each request with its answer.
-    std::vector<std::string> exchanges;
-    for (const loopservers::Exchange& e : _gateway->exchanges()) {
-        std::string answer;
-        for (const loopservers::Bytes& reply : e.replies) {
-            answer += " " + loopservers::describeBody(reply);
-        }
-        exchanges.push_back(loopservers::describeBody(e.request) + " ->" + answer);
-    }
+    const std::vector<std::string> exchanges = exchangeLines();
     for (const char* want : {"2134 massive.RequestSignInInfoCmd -> 2134 massive.ResponseSignInDataCmd 2134 "
                              "massive.RefreshSignInCmd",
                              "2134 massive.SignInCmd -> 2134 massive.RefreshSignInCmd 2134 msg.MissionUpdate",
@@ -424,14 +430,7 @@ TEST_F(SampleWorld, TheSignInGiftCodeAndHuntAnswersFollowOneAnother) {
     EXPECT_EQ(2u, hunt->getSearchRewardData()[1].num());
 
     // The gateway's record: each request with its answer, in order.
-    std::vector<std::string> exchanges;
-    for (const loopservers::Exchange& e : _gateway->exchanges()) {
-        std::string answer;
-        for (const loopservers::Bytes& reply : e.replies) {
-            answer += " " + loopservers::describeBody(reply);
-        }
-        exchanges.push_back(loopservers::describeBody(e.request) + " ->" + answer);
-    }
+    const std::vector<std::string> exchanges = exchangeLines();
     const std::vector<std::string> wanted = {
         "2134 massive.RequestSignInTimesCmd -> 2134 massive.ResponseSignInTimesCmd",
         "2134 massive.UseActivationCode -> 2032",
