@@ -30,6 +30,15 @@ bool matches(xmlNodePtr node, const char* name) {
     return node->type == XML_ELEMENT_NODE && xmlStrEqual(node->name, BAD_CAST name);
 }
 
+// Only elements have children in the document's tree. libxml2 hangs an entity
+// reference's declaration below the reference, and the DTD's declarations
+// below the DTD node, and those declarations are siblings of one another; a
+// walk that went in there would run through the whole DTD once per reference
+// and, with entities that refer to each other, never end.
+bool hasTreeChildren(xmlNodePtr node) {
+    return node != nullptr && node->type == XML_ELEMENT_NODE;
+}
+
 xmlNodePtr firstText(xmlNodePtr element) {
     if (element == nullptr) {
         return nullptr;
@@ -122,7 +131,7 @@ xmlNodePtr XMLParser::root() const {
 }
 
 xmlNodePtr XMLParser::child(xmlNodePtr element, const char* name) const {
-    if (element == nullptr) {
+    if (!hasTreeChildren(element)) {
         return nullptr;
     }
     for (xmlNodePtr n = element->children; n != nullptr; n = n->next) {
@@ -158,7 +167,7 @@ xmlNodePtr XMLParser::pre(xmlNodePtr element, const char* name) const {
 }
 
 xmlNodePtr XMLParser::lastChild(xmlNodePtr element, const char* name) const {
-    if (element == nullptr) {
+    if (!hasTreeChildren(element)) {
         return nullptr;
     }
     for (xmlNodePtr n = element->last; n != nullptr; n = n->prev) {
@@ -170,7 +179,7 @@ xmlNodePtr XMLParser::lastChild(xmlNodePtr element, const char* name) const {
 }
 
 int XMLParser::child_count(xmlNodePtr element, const char* name) const {
-    if (element == nullptr) {
+    if (!hasTreeChildren(element)) {
         return 0;
     }
     int count = 0;

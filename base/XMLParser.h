@@ -34,7 +34,8 @@ class XMLParser {
     xmlNodePtr root() const;
 
     // Navigation. With a name, only elements of exactly that name match; without
-    // one, every node but text matches (elements and comments).
+    // one, every node but text matches (elements and comments). Only elements
+    // have children: an entity reference, a comment or the DTD has none.
     xmlNodePtr child(xmlNodePtr element, const char* name = nullptr) const;
     xmlNodePtr next(xmlNodePtr element, const char* name = nullptr) const;
     xmlNodePtr pre(xmlNodePtr element, const char* name = nullptr) const;

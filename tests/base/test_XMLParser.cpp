@@ -315,6 +315,44 @@ TEST(XMLParser, EntityBombIsRejectedOrNotExpanded) {
     }
 }
 
+// Counts the nodes a walk by child and next reaches below node, and stops
+// counting past limit so that a runaway walk fails instead of hanging.
+int walkedNodes(const XMLParser& p, xmlNodePtr node, int limit) {
+    int count = 0;
+    for (xmlNodePtr c = p.child(node); c != nullptr && count <= limit; c = p.next(c)) {
+        count += 1 + walkedNodes(p, c, limit - count);
+    }
+    return count;
+}
+
+TEST(XMLParser, NavigationStaysInTheDocumentTree) {
+    // A reference the parser keeps: its declaration (and the DTD's others,
+    // which refer to one another) must not read as the reference's children.
+    XMLParser p;
+    p.load_from_string(entityBomb("<lolz><a/>&lol1;<!-- c --></lolz>").c_str());
+    ASSERT_NE(nullptr, p.root());
+    xmlNodePtr a = p.child(p.root());
+    ASSERT_NE(nullptr, a);
+    xmlNodePtr reference = p.next(a);
+    ASSERT_NE(nullptr, reference);
+    EXPECT_EQ(XML_ENTITY_REF_NODE, reference->type);
+    EXPECT_EQ(nullptr, p.child(reference));
+    EXPECT_EQ(nullptr, p.lastChild(reference));
+    EXPECT_EQ(0, p.child_count(reference));
+    xmlNodePtr comment = p.next(reference);
+    ASSERT_NE(nullptr, comment);
+    EXPECT_EQ(XML_COMMENT_NODE, comment->type);
+    EXPECT_EQ(nullptr, p.child(comment));
+    EXPECT_EQ(3, p.child_count(p.root()));
+    EXPECT_EQ(3, walkedNodes(p, p.root(), 1000));
+    // The DTD before the root has no children either.
+    xmlNodePtr dtd = p.pre(p.root());
+    ASSERT_NE(nullptr, dtd);
+    EXPECT_EQ(XML_DTD_NODE, dtd->type);
+    EXPECT_EQ(nullptr, p.child(dtd));
+    EXPECT_EQ(0, p.child_count(dtd));
+}
+
 TEST(XMLParser, ExternalEntitiesAndDtdsAreNotLoaded) {
     TempDir dir;
     const std::string secret = dir.write("secret.txt", "TOPSECRET");
