@@ -139,7 +139,12 @@ void CardExchangeLayer::exchangeSuccess() {
 void CardExchangeLayer::closeAction() {
     PanelCacheData::instance()->popTopPanelStack();
     setReleaseOnClose(true);
-    ui::mainFrame().goBack();
+    // Over a handbook the main frame has no earlier screen for (the settings'
+    // route puts it there alone), going back does nothing; the layer then
+    // leaves the handbook itself, or its close button would be dead.
+    if (!ui::mainFrame().goBack() && getParent() != nullptr) {
+        removeFromParent();
+    }
 }
 
 void CardExchangeLayer::buttonCallback(engine::Ref* sender, unsigned /*event*/) {

@@ -687,6 +687,14 @@ TEST_F(CardInfoRoad, EnteringAsksForTheStatesAndTheAnswerRedrawsTheGrid) {
     EXPECT_EQ(book, exchange->getParent());
     EXPECT_EQ(CardHandbookLayer::kExchangeZOrder, exchange->getZOrder());
     EXPECT_EQ(static_cast<int>(getHandBookData()->getExchangeCardByIndex(0)->id), exchange->getExchangeId());
+    // Its close button, with no earlier screen in the main frame to go back
+    // to, takes the exchange off the handbook, which stays; the registry
+    // then releases it, as closing asks.
+    exchange->buttonCallback(pressOn(1), 0);
+    EXPECT_EQ(nullptr, exchange->getParent());
+    engine::Director::getInstance()->mainLoop(0.0f);
+    EXPECT_EQ(nullptr, ZovGuiManager::getPanel<CardExchangeLayer>());
+    EXPECT_EQ(scene(), book->getParent());
     book->removeFromParent();
 }
 
