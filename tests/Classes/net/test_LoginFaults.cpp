@@ -225,7 +225,9 @@ TEST_F(LoginFaults, TheReconnectButtonConnectsAnewWhileASilentLinkIsOpen) {
     GuiManager::instance()->reConnectToFlserver();
     ASSERT_TRUE(pumpUntil([] { return GameState::get() == GameState::FlServer; }, 3000));
     ASSERT_TRUE(pumpUntil(reconnectIdle, 3000));
-    ASSERT_EQ(_login->connections(), logins + 1);
+    // The client's connect can return before the server's thread has taken
+    // the connection and counted it.
+    ASSERT_TRUE(pumpUntil([&] { return _login->connections() == logins + 1; }, 3000));
     ASSERT_TRUE(CmdHandler::instance()->connected());
 
     GuiManager::instance()->showLoadingConnect(0);
