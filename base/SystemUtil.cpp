@@ -201,6 +201,17 @@ int SystemUtil::getLenForCn(const std::string& text) {
     return len;
 }
 
+size_t SystemUtil::utf8PrefixLength(const std::string& text, size_t limit) {
+    if (text.size() <= limit) {
+        return text.size();
+    }
+    size_t cut = limit;
+    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
+        --cut;
+    }
+    return cut;
+}
+
 void SystemUtil::getCharVecForCN(const std::string& text, std::vector<std::string>& out) {
     const auto* p = reinterpret_cast<const unsigned char*>(text.data());
     size_t size = text.size();

@@ -41,6 +41,10 @@ class SystemUtil {
     static int getLenForCn(const std::string& text);
     // Appends each character of the text (same rule as getLenForCn) to out.
     static void getCharVecForCN(const std::string& text, std::vector<std::string>& out);
+    // The length of the longest prefix of at most limit bytes that does not end
+    // inside a UTF-8 character: a cut on a continuation byte moves back to the
+    // character's first byte.
+    static size_t utf8PrefixLength(const std::string& text, size_t limit);
 
     static std::string getFormatTime(int seconds);     // "mm:ss" within the hour
     static std::string getFormatTimeHMS(int seconds);  // "hh:mm:ss", hours not wrapped

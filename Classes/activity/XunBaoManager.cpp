@@ -6,6 +6,7 @@
 #include "GameDataListener.h"
 #include "LocalReminder.h"
 #include "SessionListener.h"
+#include "SystemUtil.h"
 #include "TableCatalogue.h"
 #include "engine/director/Director.h"
 #include "engine/director/Scheduler.h"
@@ -36,19 +37,6 @@ auto pick(const Table& table) -> decltype(&table.get(0)) {
 
 engine::Scheduler* scheduler() {
     return engine::Director::getInstance()->getScheduler();
-}
-
-// The length of the longest prefix of at most `limit` bytes that ends between
-// two UTF-8 characters.
-size_t utf8Cut(const std::string& text, size_t limit) {
-    if (text.size() <= limit) {
-        return text.size();
-    }
-    size_t cut = limit;
-    while (cut > 0 && (static_cast<unsigned char>(text[cut]) & 0xC0) == 0x80) {
-        --cut;
-    }
-    return cut;
 }
 
 }  // namespace
@@ -112,7 +100,7 @@ std::string XunBaoManager::searchEndText(const std::string& pushText, const std:
     if (at != std::string::npos) {
         text.replace(at, 2, place);
     }
-    text.resize(utf8Cut(text, kPushTextLimit));
+    text.resize(Zov::SystemUtil::utf8PrefixLength(text, kPushTextLimit));
     return text;
 }
 

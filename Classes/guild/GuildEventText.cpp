@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "CCMediaText.h"
+#include "SystemUtil.h"
 
 namespace guild {
 namespace {
@@ -24,18 +25,6 @@ std::vector<std::string> splitAt(const std::string& text, char sep) {
         start = end + 1;
     }
     return pieces;
-}
-
-// Cuts to at most kMaxBytes without splitting a UTF-8 sequence.
-void cutUtf8(std::string& text) {
-    if (text.size() <= kMaxBytes) {
-        return;
-    }
-    std::size_t end = kMaxBytes;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
-        --end;
-    }
-    text.resize(end);
 }
 
 }  // namespace
@@ -82,7 +71,7 @@ std::string eventText(const std::string& entry, const NoticeLookup& noticeTxt) {
     std::string text = pieces.size() == 1
                            ? pattern
                            : formatTexts(pattern, pieces.data() + 1, static_cast<int>(pieces.size()) - 1);
-    cutUtf8(text);
+    text.resize(Zov::SystemUtil::utf8PrefixLength(text, kMaxBytes));
     return text;
 }
 

@@ -10,6 +10,7 @@
 #include "HintEnterCodeOk.h"
 #include "RecordReader.h"
 #include "SocialCmdListener.h"
+#include "SystemUtil.h"
 #include "TableCatalogue.h"
 #include "TopUILayer.h"
 #include "Trace.h"
@@ -64,14 +65,8 @@ std::string ChatUserCmdHandler::fillNotice(const std::string& pattern, const std
             out += pattern[i];
         }
     }
-    if (out.size() > kNoticeMax) {
-        // Cut like the notice buffer, never in the middle of a character.
-        size_t n = kNoticeMax;
-        while (n > 0 && (static_cast<unsigned char>(out[n]) & 0xC0) == 0x80) {
-            --n;
-        }
-        out.resize(n);
-    }
+    // Cut like the notice buffer, never in the middle of a character.
+    out.resize(Zov::SystemUtil::utf8PrefixLength(out, kNoticeMax));
     return out;
 }
 

@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "GuiManager.h"
+#include "SystemUtil.h"
 #include "TableCatalogue.h"
 #include "TopUILayerBase.h"
 #include "engine/actions/ActionInstants.h"
@@ -36,18 +37,6 @@ const char* const kTipBackground = "images/biankuang.png";
 const char* const kTipFont = "helvetica";
 constexpr int kTipFontSize = 30;
 constexpr float kTipMargin = 50.0f;
-
-// Cuts text to at most limit bytes without splitting a UTF-8 character.
-void cutAtCharacter(std::string& text, size_t limit) {
-    if (text.size() <= limit) {
-        return;
-    }
-    size_t end = limit;
-    while (end > 0 && (static_cast<unsigned char>(text[end]) & 0xC0) == 0x80) {
-        --end;
-    }
-    text.resize(end);
-}
 
 }  // namespace
 
@@ -108,7 +97,7 @@ void notifymanager::showmsg(const char* text, eNotifyType type, float delay) {
 }
 
 void notifymanager::cutErrorText(std::string& text) {
-    cutAtCharacter(text, kErrorTextLimit);
+    text.resize(Zov::SystemUtil::utf8PrefixLength(text, kErrorTextLimit));
 }
 
 std::string notifymanager::fillPlaceholders(const std::string& text, const std::vector<const char*>& args) {

@@ -156,6 +156,34 @@ TEST(SystemUtil, Utf8Helpers) {
     }
 }
 
+TEST(SystemUtil, Utf8PrefixLengthNeverEndsInsideACharacter) {
+    // "a", a three-byte character, "b" (split so that "b" is no hex digit).
+    const std::string mixed =
+        "a\xE4\xB8\xAD"
+        "b";
+    struct Case {
+        std::string text;
+        size_t limit;
+        size_t length;
+    };
+    const Case cases[] = {
+        {mixed, 10, 5},               // shorter than the limit: all of it
+        {mixed, 5, 5},                // exactly the limit
+        {mixed, 4, 4},                // the cut falls before "b"
+        {mixed, 3, 1},                // on the character's last byte: back to its start
+        {mixed, 2, 1},                // on its middle byte
+        {mixed, 1, 1},                // before its first byte
+        {mixed, 0, 0},                // nothing
+        {"\x80\x80\x80", 2, 0},       // continuation bytes only: nothing fits
+        {"\xF0\x9F\x98\x80z", 3, 0},  // inside a four-byte character at the start
+        {"", 0, 0},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.length, SystemUtil::utf8PrefixLength(c.text, c.limit))
+            << testing::PrintToString(c.text) << " cut at " << c.limit;
+    }
+}
+
 TEST(SystemUtil, DurationTexts) {
     struct Case {
         int seconds;
