@@ -267,12 +267,16 @@ CPoint GameSceneData::getFreePos(const PosList& taken) const {
 // --- tile objects of the load ---
 
 void GameSceneData::initBlockData(const Json::Value& element) {
-    // Each obstacle takes a tile of its own, so no more attempts than the area
-    // has tiles can place one: a larger count from the table would only stall the load.
+    // Every attempt draws its roll, a failed one too, whether or not a tile is
+    // left: the server replays the same draws, so the count is not cut at the
+    // area's size.
     const int32_t count = jsonInt(element, "num");
-    const uint64_t tiles = uint64_t{_width} * _height;
-    const uint64_t attempts = count > 0 ? std::min<uint64_t>(static_cast<uint64_t>(count), tiles) : 0;
-    for (uint64_t attempt = 0; attempt < attempts; ++attempt) {
+    uint32_t attempts = count > 0 ? static_cast<uint32_t>(count) : 0u;
+    if (attempts > kMaxObstacleAttempts) {
+        battleLog("障碍物尝试次数过多:%u,上限:%u", attempts, kMaxObstacleAttempts);
+        attempts = kMaxObstacleAttempts;
+    }
+    for (uint32_t attempt = 0; attempt < attempts; ++attempt) {
         const uint32_t r = random(1000);
         if (static_cast<int64_t>(r) > jsonInt(element, "rate")) {
             continue;

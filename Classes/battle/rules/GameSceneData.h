@@ -53,6 +53,10 @@ class GameSceneData {
     static constexpr uint32_t kTimedPvpMapId = 999999;
     // Grid sizes an area map file may give: tile tags hold x and y below 100.
     static constexpr uint32_t kMaxGridSide = 100;
+    // The most attempts one obstacle kind of an area makes: as many as the
+    // largest grid has tiles. No real table comes near it; a larger count is
+    // a broken download, cut here (and logged) so the load still ends.
+    static constexpr uint32_t kMaxObstacleAttempts = kMaxGridSide * kMaxGridSide;
 
     // scripts null: BattleScripts::current(). The constructor loads the
     // map's row and runs the scripts' file.
@@ -112,6 +116,8 @@ class GameSceneData {
     // One weighted draw among the unused spots; false (no draw) when none is
     // left or the remaining weights sum below 1.
     bool _getPosRate(CPoint& tile, std::vector<PosRate>& spots);
+    // "num" attempts (at most kMaxObstacleAttempts), each drawing its roll;
+    // a roll within "rate" places one obstacle.
     void initBlockData(const Json::Value& element);
     void initBoard();
     void initReward();

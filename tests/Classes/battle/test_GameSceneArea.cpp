@@ -3,6 +3,8 @@
 // the refusals of bad map files.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "AreaTestSupport.h"
 #include "BattleTestSupport.h"
 
@@ -111,22 +113,46 @@ TEST_F(GameSceneAreaTest, RateZeroDrawsOncePerAttempt) {
     EXPECT_EQ(4u, scene->getRandomIndex());
 }
 
-TEST_F(GameSceneAreaTest, ObstacleAttemptsStopAtTheAreasTileCount) {
-    // A 5 x 5 area holds 25 obstacles at most: a larger count from the table
-    // makes no more attempts (each draws once at rate 0), whatever its size.
+TEST_F(GameSceneAreaTest, EveryObstacleAttemptDrawsItsRollWhateverTheAreasSize) {
+    // A failed roll takes no tile, so a count above the 25 tiles of a 5 x 5
+    // area still draws once per attempt; only a count no real table reaches
+    // (above 10,000) is cut there, with a line in the log.
     files.write("a.tmx", BattleTest::tmx(5, 5, {{"zhangaiwu", {Spot{0, 800, "obstacleRate", 1}}}}));
-    for (const auto& [num, draws] : {std::pair<const char*, uint32_t>{"4", 4},
-                                     {"25", 25},
-                                     {"40", 25},
-                                     {"2147483647", 25},
-                                     {"-3", 0},
-                                     {"5000000000", 0}}) {
-        load(std::string("datas { tbxid: 1 tmx: 'a.tmx' obstacleID: '[{\"id\": 7, \"num\": ") + num +
+    const struct {
+        const char* num;
+        uint32_t draws;
+        bool cut;
+    } cases[] = {{"4", 4, false},         {"25", 25, false},      {"40", 40, false},
+                 {"10000", 10000, false}, {"10001", 10000, true}, {"2147483647", 10000, true},
+                 {"-3", 0, false},        {"0", 0, false},        {"5000000000", 0, false}};
+    for (const auto& c : cases) {
+        load(std::string("datas { tbxid: 1 tmx: 'a.tmx' obstacleID: '[{\"id\": 7, \"num\": ") + c.num +
              ", \"rate\": 0}]' }");
         auto scene = start("5");
-        ASSERT_EQ(draws, scene->getRandomIndex()) << "num " << num;
+        ASSERT_EQ(c.draws, scene->getRandomIndex()) << "num " << c.num;
         EXPECT_TRUE(blocks(*scene, GameBlockData::kObstacle).empty());
+        const std::string line = std::string("障碍物尝试次数过多:") + c.num + ",上限:10000";
+        bool logged = false;
+        for (const battle::BattleRoundLog& log : scene->getRoundLogs()) {
+            logged = logged || std::find(log.infos().begin(), log.infos().end(), line) != log.infos().end();
+        }
+        EXPECT_EQ(c.cut, logged) << "num " << c.num;
     }
+}
+
+TEST_F(GameSceneAreaTest, TheDrawAfterTheObstaclesIsTheOneAfterEveryAttempt) {
+    // 40 failed rolls on a 5 x 5 area take values 0 to 39 of the list
+    // (1, 2); the slab's spot draw then takes value 40, a 1: random (2) gives
+    // 2, the second of the two spots of weight 1.
+    load("datas { tbxid: 1 tmx: 'a.tmx' obstacleID: '[{\"id\": 7, \"num\": 40, \"rate\": 0}]' }");
+    files.write("a.tmx",
+                BattleTest::tmx(
+                    5, 5, {{"shiban", {Spot{0, 800, "shibanRate", 1}, Spot{160, 800, "shibanRate", 1}}}}));
+    auto scene = start("1, 2");
+    EXPECT_EQ(41u, scene->getRandomIndex());
+    EXPECT_TRUE(blocks(*scene, GameBlockData::kObstacle).empty());
+    EXPECT_EQ((std::vector<std::pair<CPoint, uint32_t>>{{CPoint(1, 4), 0}}),
+              blocks(*scene, GameBlockData::kBoard));
 }
 
 TEST_F(GameSceneAreaTest, BlockedSpotStaysUsed) {
