@@ -31,7 +31,7 @@ uint32_t GameScene::getAiID(uint32_t side) {
                 const CPoint tile(base.x + dx, base.y + dy);
                 const SceneUnit* other = findEntryBaseByPos(tile);
                 if (other != nullptr && !unit->isFriend(other)) {
-                    battleLog("%d,%d,%u", tile.x, tile.y, getTag(tile));
+                    battleLog("查找到周围玩家,x:%d,y:%d,%u", tile.x, tile.y, getTag(tile));
                     unit->debugMsg();
                     other->debugMsg();
                     _aiFlag = true;

@@ -138,7 +138,7 @@ TEST_F(GameSceneAiTest, ASideThatCannotMoveStillChoosesItsOrder) {
         bool pvp;
         const char* line;
         bool awake;
-    } cases[] = {{true, "2,1,", true}, {false, "非pvp，直接行动", false}};
+    } cases[] = {{true, "查找到周围玩家,x:2,y:1,201", true}, {false, "非pvp，直接行动", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.pvp);
         BattleTest::Battle b;
