@@ -8,6 +8,7 @@
 #include "BattleControl.h"
 #include "BattleScene.h"
 #include "BattleStepRecords.h"
+#include "NumberCast.h"
 
 namespace {
 
@@ -16,9 +17,10 @@ constexpr float kMultipleFinishSeconds = 0.7f;
 constexpr int kEnemyView = 2;
 constexpr int kBossView = 3;
 
-// An attack value grown by a ratio, truncated to whole points.
+// An attack value grown by a ratio, truncated to whole points; a product past
+// the unsigned range shows its bound.
 uint32_t scaled(uint32_t attack, float ratio) {
-    return static_cast<uint32_t>(static_cast<float>(attack) * ratio);
+    return Zov::truncatedTo<uint32_t>(static_cast<float>(attack) * ratio);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "GameScene.h"
+#include "NumberCast.h"
 #include "RoundRecords.h"
 #include "ScenePlayerCharacter.h"
 #include "SceneUnit.h"
@@ -119,7 +120,9 @@ uint64_t GameScene::addLossScore(uint64_t lossScore, uint64_t hp, float weight, 
     const float scaled = product * 10000.0f;
     const float share = scaled / static_cast<float>(maxHp);
     const float sum = static_cast<float>(lossScore) + share;
-    return static_cast<uint64_t>(sum);
+    // A weight from the table may be negative, NaN or huge: the plain cast
+    // would be undefined there and differ between processors.
+    return Zov::truncatedTo<uint64_t>(sum);
 }
 
 bool GameScene::calcAttackEntryData(const std::vector<SceneUnit*>& attackers, SceneUnit* target,

@@ -1,6 +1,7 @@
 #include "SceneNpc.h"
 
 #include "GameSceneData.h"
+#include "NumberCast.h"
 #include "TableCatalogue.h"
 #include "areadata.pb.h"
 
@@ -15,10 +16,14 @@ SceneNpc::SceneNpc(GameSceneData* scene, const msg::t_BattleEnemyData& record, c
     setDef(getDef() * scale / 1000u);
     if (scene != nullptr) {
         if (const pb::areadata_data* area = scene->getAreaRow()) {
-            setMissRate(getMissRate() + static_cast<int32_t>(area->adddodge()));
-            setCriticalRate(getCriticalRate() + static_cast<int32_t>(area->addcritical()));
-            setHitRate(getHitRate() + static_cast<int32_t>(area->addacc()));
-            setTough(getTough() + static_cast<int32_t>(area->addtough()));
+            // Summed wide and clamped: a table's add-value may take a rate past the int range.
+            const auto added = [](int32_t rate, uint32_t add) {
+                return Zov::clampedTo<int32_t>(int64_t{rate} + int64_t{add});
+            };
+            setMissRate(added(getMissRate(), area->adddodge()));
+            setCriticalRate(added(getCriticalRate(), area->addcritical()));
+            setHitRate(added(getHitRate(), area->addacc()));
+            setTough(added(getTough(), area->addtough()));
         }
     }
     _spawnPos = tiles;

@@ -144,6 +144,22 @@ TEST_F(BattleActionQueueTest, ACombinedAttackGrowsItsNumbersAndEndsWithItsCombo)
     EXPECT_EQ(control()->getComboCount(3), 1) << "three entries on an enemy";
 }
 
+TEST_F(BattleActionQueueTest, AGrownAttackPastTheUnsignedRangeShowsItsBound) {
+    RecordingUnit* first = addUnit(11, BaseUnit::kPlayerKind);
+    addUnit(12, BaseUnit::kPlayerKind);
+    addUnit(kTarget, BaseUnit::kEnemyKind);
+    play(attackOf({strike(11, 4000000000u, 2, 1.0f, 90, 910), strike(12, 4000000000u, 4, 1.5f, 80, 830)}));
+    std::vector<std::string> ratios;
+    for (const std::string& call : first->getCalls()) {
+        if (call.rfind("showAttackRatio", 0) == 0) {
+            ratios.push_back(call);
+        }
+    }
+    EXPECT_EQ(ratios, (std::vector<std::string>{"showAttackRatio 4000000000 4000000000 1",
+                                                "showAttackRatio 4000000000 4294967295 1.5"}))
+        << "4,000,000,000 x 1.5 is past 2^32";
+}
+
 TEST_F(BattleActionQueueTest, AKnockedFlyingTargetFliesAlongTheSummedDirection) {
     struct Case {
         int32_t x, y;

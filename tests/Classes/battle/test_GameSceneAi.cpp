@@ -96,6 +96,39 @@ TEST(GameSceneAiLossTest, LossScoreMatchesAStepByStepFloatReference) {
     }
 }
 
+TEST(GameSceneAiWeightTest, ATablesWeightGivesTheSameLossOnEveryProcessor) {
+    // The hero (5000 HP) dies to the enemy's strike, so the loss is
+    // 5000 x w x 10000 / 5000 in 32-bit float, truncated: a negative loss and
+    // NaN give 0, and a loss past the unsigned 64-bit range its largest value.
+    const struct {
+        const char* weight;
+        uint64_t loss;
+    } cases[] = {{"1", 10000u},
+                 {"1.5", 15000u},
+                 {"-3", 0u},
+                 {"nan", 0u},
+                 {"inf", 18446744073709551615u},
+                 {"1e10", 100000000376832u},
+                 {"2147483648", 21474836480000u},
+                 {"9223372036854775808", 18446744073709551615u}};
+    for (const auto& c : cases) {
+        BattleTest::loadTables(
+            {{"unitdata",
+              std::string("datas { tbxid: 1 id: 1 scale: 1 actionType: 11111111 attackType: 11111111"
+                          " selfProtectWeight: ") +
+                  c.weight +
+                  " } datas { tbxid: 2001 id: 2001 scale: 1 actionType: 11111111"
+                  " attackType: 11111111 selfProtectWeight: 1 }"},
+             {"mapdata", "datas { tbxid: 1 id: 1 FuBen_type: 3 }"}});
+        BattleTest::Battle b;
+        ScenePlayerCharacter* hero = b.hero("baseid: 1 maxhp: 5000 attack: 100", {{1, 1}});
+        b.npc("baseid: 2001 maxhp: 5000 attack: 100000000", {{2, 1}});
+        SceneEntryAiPosInfo info;
+        ASSERT_TRUE(b.scene.getEntryposAi(hero, info));
+        EXPECT_EQ(c.loss, info.damageTaken) << "selfProtectWeight " << c.weight;
+    }
+}
+
 class GameSceneAiTest : public ::testing::Test {
   protected:
     void SetUp() override {

@@ -42,6 +42,24 @@ TEST_F(SceneNpcTest, AreaBonusesAddToTheRates) {
     EXPECT_EQ(31u, b.scene.getAreaId());
 }
 
+TEST_F(SceneNpcTest, AreaBonusesPastTheIntRangeKeepItsBound) {
+    // The add-values are unsigned table cells: a rate they take past the int
+    // range stays at its top, neither wrapped negative nor overflowed.
+    BattleTest::loadTables({
+        {"unitdata", "datas { tbxid: 1 id: 1 scale: 1 }"},
+        {"areadata",
+         "datas { tbxid: 32 id: 32 factor: 1000 addDodge: 4294967295 addCritical: 2147483648"
+         " addAcc: 2147483647 addTough: 2147483644 }"},
+    });
+    Battle b;
+    b.scene.initAreaData(32);
+    SceneNpc* n = b.npc("baseid: 1 maxhp: 1000 dodge: 1000 critical: 2000 acc: 300 tough: 300", {{1, 1}});
+    EXPECT_EQ(2147483647, n->getMissRate());
+    EXPECT_EQ(2147483647, n->getCriticalRate());
+    EXPECT_EQ(2147483647, n->getHitRate());
+    EXPECT_EQ(2147483647, n->getTough()) << "3 + 2147483644";
+}
+
 TEST_F(SceneNpcTest, DropsAndMoneyAtDeath) {
     Battle b;
     SceneNpc* n = b.npc("baseid: 1 maxhp: 1000", {{3, 2}});
