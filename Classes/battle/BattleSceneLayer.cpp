@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
+#include <limits>
 
 #include "AnimateActionManager.h"
 #include "BattleControl.h"
@@ -14,11 +14,11 @@
 #include "GameActions.h"
 #include "GamePassInfo.h"
 #include "GuildFB_settings.pb.h"
+#include "NumberCast.h"
 #include "SceneMainCharacter.h"
 #include "TableCatalogue.h"
 #include "UiServices.h"
 #include "ZovGuiManager.h"
-#include "battleconfigdata.pb.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/MoveTo.h"
@@ -38,6 +38,7 @@
 #include "pksettings.pb.h"
 #include "red_cliff_settings.pb.h"
 #include "rules/ActionRecords.h"
+#include "rules/GameGlobalConfig.h"
 #include "rules/GameScene.h"
 #include "rules/SceneUnit.h"
 #include "skillbody.pb.h"
@@ -124,7 +125,8 @@ bool stagePassed() {
 }
 
 int treasureStart() {
-    return std::atoi(tbx::battleconfigdata(kTreasureRow).value().c_str()) - BattleSceneLayer::kTreasureLead;
+    return Zov::clampedTo<int>(int64_t{GameGlobalConfig::value(kTreasureRow)} -
+                               BattleSceneLayer::kTreasureLead);
 }
 
 }  // namespace
@@ -919,7 +921,10 @@ void BattleSceneLayer::treaTimeUpdate() {
     if (!_treasureStarted) {
         return;
     }
-    --_treasureCount;
+    // A start read from the table may already be the lowest int.
+    if (_treasureCount > std::numeric_limits<int>::min()) {
+        --_treasureCount;
+    }
     if (_treasureCount == kTreasureWarn) {
         setShown(_treaTipSpr, false);
         setShown(_treaTimeLabel, false);

@@ -1,10 +1,7 @@
 #include "GameGlobalConfig.h"
 
-#include <algorithm>
-#include <climits>
-#include <cstdlib>
-
 #include "TableCatalogue.h"
+#include "TableLists.h"
 #include "battleconfigdata.pb.h"
 
 int32_t GameGlobalConfig::m_critFactor = 0;
@@ -12,10 +9,7 @@ int32_t GameGlobalConfig::m_recoverPct = 0;
 uint32_t GameGlobalConfig::m_slabArea = 0;
 
 int32_t GameGlobalConfig::value(uint32_t row) {
-    // As atoi (leading blanks, a sign, digits; 0 without digits), clamped to
-    // the int range instead of overflowing.
-    const long long v = std::strtoll(tbx::battleconfigdata(row).value().c_str(), nullptr, 10);
-    return static_cast<int32_t>(std::clamp<long long>(v, INT32_MIN, INT32_MAX));
+    return tbx::itemInt(tbx::battleconfigdata(row).value());
 }
 
 void GameGlobalConfig::init() {

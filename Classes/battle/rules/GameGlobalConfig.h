@@ -9,7 +9,8 @@ class GameGlobalConfig {
   public:
     GameGlobalConfig() { init(); }
     static void init();
-    // The decimal value of a `battleconfigdata` row's `value`, as atoi reads it.
+    // The decimal value of a `battleconfigdata` row's `value`, as atoi reads
+    // it, clamped to the int range (`tbx::itemInt`).
     static int32_t value(uint32_t row);
 
     static int32_t m_critFactor;

@@ -9,6 +9,7 @@
 
 #include "BattleScripts.h"
 #include "BattleSender.h"
+#include "GameGlobalConfig.h"
 #include "GameSceneData.h"
 #include "SceneNpc.h"
 #include "ScenePlayerCharacter.h"
@@ -16,7 +17,6 @@
 #include "TableJson.h"
 #include "areadata.pb.h"
 #include "battle.pb.h"
-#include "battleconfigdata.pb.h"
 #include "mapdata.pb.h"
 #include "pk_All_Servers_settings.pb.h"
 #include "pksettings.pb.h"
@@ -30,7 +30,7 @@ BattleSender* g_sender = nullptr;
 
 // The settings row's value as the C library reads it.
 int64_t configValue(uint32_t row) {
-    return std::atoi(tbx::battleconfigdata(row).value().c_str());
+    return GameGlobalConfig::value(row);
 }
 
 // value x per mille / 1000, for a per-mille setting read as a signed number;

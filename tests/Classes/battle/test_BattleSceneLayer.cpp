@@ -249,6 +249,32 @@ TEST_F(BattleSceneLayerTest, TheTreasureCountdownWarnsAtFiveAndLeavesFiveTicksLa
     EXPECT_FALSE(hud->isScheduled("treaTimeUpdate"));
 }
 
+TEST_F(BattleSceneLayerTest, TheTreasureCountdownReadsItsRowClampedToTheIntRange) {
+    // Row 19 less the 3 s lead, read as atoi does and clamped: never an
+    // overflow, not even when the lowest start ticks on.
+    const struct {
+        const char* value;
+        int count;
+    } cases[] = {{"30", 27},
+                 {"abc", -3},
+                 {"2147483647", 2147483644},
+                 {"99999999999", 2147483644},
+                 {"-2147483646", -2147483647 - 1},
+                 {"-99999999999", -2147483647 - 1}};
+    start(0, 110);
+    BattleSceneLayer* hud = layer();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.value);
+        loadRows(tbx::battleconfigdata(), std::string("datas { tbxid: 19 value: '") + c.value + "' }");
+        hud->startTreaTime();
+        EXPECT_EQ(hud->getTreasureCount(), c.count);
+    }
+    // The last start is the lowest int: a tick leaves the battle and the count where it is.
+    hud->treaTimeUpdate();
+    EXPECT_EQ(hud->getTreasureCount(), -2147483647 - 1);
+    EXPECT_TRUE(battle->getAreaOver());
+}
+
 TEST_F(BattleSceneLayerTest, TheSpeedButtonStepsAndWrapsByTheVipRight) {
     struct Case {
         uint32_t vip;
