@@ -2,6 +2,7 @@
 
 #include <lua.hpp>
 
+#include "ScriptNumber.h"
 #include "engine/lua/LuaEngine.h"
 
 LuaMessageReceiveHandler::~LuaMessageReceiveHandler() {
@@ -135,7 +136,14 @@ void pushTableToLua(lua_State* L, const PlatformMsg& msg) {
 }
 
 int sendMesssagFromLua(lua_State* L) {
-    const int id = lua_gettop(L) >= 1 && lua_isnumber(L, 1) ? static_cast<int>(lua_tonumber(L, 1)) : 0;
+    // The id reads as the binding's own sendMesssagFromLua reads it: a number
+    // without an integer (NaN, the infinities, beyond 2^63) is the script's
+    // argument error, and nothing is posted.
+    int id = 0;
+    if (lua_gettop(L) >= 1 && lua_isnumber(L, 1) && !zov_integerFromNumber(lua_tonumber(L, 1), &id)) {
+        // Lua's error leaves by a long jump: nothing here may need destroying.
+        return luaL_argerror(L, 1, lua_pushfstring(L, "%s expected", zov_integerExpected));
+    }
     PlatformMsg msg;
     if (lua_gettop(L) >= 2) {
         getTableFromLua(L, 2, msg);

@@ -58,6 +58,7 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TableView.h"
 #include "rules/GameScene.h"
+#include "rules/ScriptNumber.h"
 
 // Marks a function bound as an operation of a class it is not a member of.
 #define tolua_outside
@@ -304,40 +305,16 @@ inline lua_Number zov_tonumber(lua_State* L, int index, const zov_Error* error) 
 }
 
 // --- numbers into integer parameters and fields -----------------------------------
-// A script's number as an integer of type T: an integral number within the
-// 64-bit signed range converts modulo T's width (so -1 is all bits set, which
-// the scripts pass to mean "every audio type"), a fraction is cut toward zero;
-// NaN, the infinities and numbers outside that range have no integer and give
-// false. A plain cast of a number outside the type's range is undefined in
-// C++ and differs between processors (ARM gives 0 for -1 into an unsigned
-// int, x86-64 all bits set), so no number reaches one.
-template <class T>
-bool zov_integerFromNumber(lua_Number number, T* out) {
-    static_assert(std::is_integral_v<T> && sizeof(T) <= sizeof(uint64_t), "an integer parameter");
-    // -2^63 and 2^63 are exact doubles; NaN fails both comparisons.
-    if (!(number >= -9223372036854775808.0 && number < 9223372036854775808.0)) {
-        return false;
-    }
-    const auto bits = static_cast<uint64_t>(static_cast<int64_t>(number));
-    using U = std::make_unsigned_t<T>;
-    const auto wrapped = static_cast<U>(bits);
-    if constexpr (std::is_signed_v<T>) {
-        // Two's complement by arithmetic: the upper half of U is the negatives.
-        constexpr U kMax = static_cast<U>(std::numeric_limits<T>::max());
-        *out = wrapped <= kMax
-                   ? static_cast<T>(wrapped)
-                   : static_cast<T>(static_cast<T>(wrapped - kMax - 1) + std::numeric_limits<T>::min());
-    } else {
-        *out = wrapped;
-    }
-    return true;
-}
+// Every integer parameter and field reads its number by the scripts' one rule
+// (zov_integerFromNumber, ScriptNumber.h): NaN, the infinities and numbers
+// outside the 64-bit signed range have no integer.
+static_assert(std::is_same_v<lua_Number, double>, "the scripts' numbers are doubles");
 
 // Records in the check's record that the argument at the index has no integer.
 inline void zov_noInteger(int index, zov_Error* error) {
     error->index = index;
     error->array = 0;
-    error->type = "number in the 64-bit integer range";
+    error->type = zov_integerExpected;
 }
 
 // The number argument at the index as an integer parameter of a function

@@ -1,5 +1,7 @@
 #include "LuaBattleScripts.h"
 
+#include "ScriptNumber.h"
+
 extern "C" {
 #include <lua.h>
 }
@@ -67,8 +69,11 @@ int32_t LuaBattleScripts::mapInitCallBack(uint32_t mapId) {
     const int base = lua_gettop(L);
     int32_t result = 1;
     if (callGlobal(L, "mapInitCallBack", {static_cast<double>(mapId)}, 1)) {
-        if (lua_isnumber(L, -1)) {
-            result = static_cast<int32_t>(lua_tointeger(L, -1));
+        // A number without an integer (NaN, the infinities, beyond 2^63) is
+        // no answer, as a text is not: the battle keeps its default.
+        int32_t answer = 0;
+        if (lua_isnumber(L, -1) && zov_integerFromNumber(lua_tonumber(L, -1), &answer)) {
+            result = answer;
         } else {
             log("lua call function [mapInitCallBack] error : return need 'd'#1");
         }

@@ -54,6 +54,45 @@ TEST_F(LuaBattleScriptsTest, CallsAndDefaults) {
     EXPECT_EQ(top, lua->getStackTop());
 }
 
+TEST_F(LuaBattleScriptsTest, TheMapAnswerIsAnIntegerByTheBindingsRuleOrTheDefault) {
+    // An integral answer within 2^63 is taken modulo 2^32 and a fraction cut
+    // toward zero; NaN, the infinities and 2^63 have no integer: logged, and
+    // the heroes are made as by default.
+    const struct {
+        const char* answer;
+        int32_t result;
+        bool refused;
+    } cases[] = {{"-3", -3, false},
+                 {"2.9", 2, false},
+                 {"-2.9", -2, false},
+                 {"2^31", -2147483647 - 1, false},
+                 {"2^32", 0, false},
+                 {"2^32 + 7", 7, false},
+                 {"1e10", 1410065408, false},
+                 {"'12'", 12, false},
+                 {"0/0", 1, true},
+                 {"math.huge", 1, true},
+                 {"-math.huge", 1, true},
+                 {"2^63", 1, true},
+                 {"-2^63", 0, false}};
+    EngineBattleScripts& scripts = EngineBattleScripts::shared();
+    engine::LuaEngine* lua = engine::LuaEngine::getInstance();
+    for (const auto& c : cases) {
+        ASSERT_EQ(0, lua->executeString(
+                         (std::string("function mapInitCallBack(m) return ") + c.answer + " end").c_str()));
+        lines.clear();
+        const int top = lua->getStackTop();
+        EXPECT_EQ(c.result, scripts.mapInitCallBack(101)) << c.answer;
+        EXPECT_EQ(top, lua->getStackTop()) << c.answer;
+        EXPECT_EQ(
+            c.refused
+                ? std::vector<std::string>{"lua call function [mapInitCallBack] error : return need 'd'#1"}
+                : std::vector<std::string>{},
+            lines)
+            << c.answer;
+    }
+}
+
 TEST_F(LuaBattleScriptsTest, BossHooksGetTheUnitTheScriptAndTheScene) {
     EngineBattleScripts& scripts = EngineBattleScripts::shared();
     engine::LuaEngine* lua = engine::LuaEngine::getInstance();

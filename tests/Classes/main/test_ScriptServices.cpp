@@ -69,6 +69,44 @@ TEST_F(ScriptServicesTest, AScriptsMessageReachesTheHandlersAsTexts) {
     EXPECT_TRUE(first.received[1].second.empty());
 }
 
+TEST_F(ScriptServicesTest, AMessagesIdReadsByTheBindingsIntegerRule) {
+    // An integral id within 2^63 is taken modulo 2^32, a fraction cut toward
+    // zero; an id without an integer is the script's argument error and posts
+    // nothing.
+    const struct {
+        const char* id;
+        bool posted;
+        int expected;
+    } cases[] = {{"12.9", true, 12},       {"-3.7", true, -3},         {"2^31", true, -2147483647 - 1},
+                 {"2^32 + 5", true, 5},    {"1e10", true, 1410065408}, {"'9'", true, 9},
+                 {"{}", true, 0},          {"0/0", false, 0},          {"math.huge", false, 0},
+                 {"-math.huge", false, 0}, {"2^63", false, 0}};
+    RecordingHandler handler;
+    PlatformMsgManager::instance()->addHandler(&handler);
+    lua_State* L = engine::LuaEngine::getInstance()->getLuaState();
+    for (const auto& c : cases) {
+        handler.received.clear();
+        const std::string code = std::string("return sendMesssagFromLua(") + c.id + ", { k = 'v' })";
+        ASSERT_EQ(0, luaL_loadstring(L, code.c_str())) << code;
+        const int status = lua_pcall(L, 0, 0, 0);
+        const std::string error = status != 0 ? lua_tostring(L, -1) : "";
+        lua_settop(L, 0);
+        if (c.posted) {
+            EXPECT_EQ(0, status) << c.id << ": " << error;
+            ASSERT_EQ(1u, handler.received.size()) << c.id;
+            EXPECT_EQ(c.expected, handler.received[0].first) << c.id;
+        } else {
+            EXPECT_NE(0, status) << c.id;
+            EXPECT_NE(
+                std::string::npos,
+                error.find("bad argument #1 to 'sendMesssagFromLua' (number in the 64-bit integer range "
+                           "expected)"))
+                << c.id << ": " << error;
+            EXPECT_TRUE(handler.received.empty()) << c.id;
+        }
+    }
+}
+
 TEST_F(ScriptServicesTest, AFunctionRegisteredTwiceGivesTwoHandlersThatSeeMessagesForThePlatform) {
     ASSERT_EQ(0, run("seen = {}\n"
                      "local function h(id, t) seen[#seen + 1] = id .. ':' .. (t and t.k or '-') end\n"
