@@ -1,10 +1,10 @@
 #include "GuildEventText.h"
 
-#include <cstdlib>
 #include <vector>
 
 #include "CCMediaText.h"
 #include "SystemUtil.h"
+#include "TableLists.h"
 
 namespace guild {
 namespace {
@@ -63,7 +63,9 @@ std::string eventText(const std::string& entry, const NoticeLookup& noticeTxt) {
     if (pieces.size() > 3) {
         return {};
     }
-    const std::string pattern = noticeTxt(std::atoi(pieces[0].c_str()));
+    // The id as atoi reads it, clamped: the entry comes from the server and
+    // its digits may run past the int range.
+    const std::string pattern = noticeTxt(tbx::itemInt(pieces[0]));
     // The arguments are players' names: shown as written, never as markup.
     for (std::size_t i = 1; i < pieces.size(); ++i) {
         pieces[i] = CCMediaText::escapeText(pieces[i]);

@@ -65,6 +65,32 @@ TEST(GuildEventText, EntriesGiveTheirRows) {
     }
 }
 
+TEST(GuildEventText, TheIdReadsAsAtoiClampedToTheIntRange) {
+    // The entry comes from the server: digits past the int range read as its
+    // bound, as do the table's own integers, never as an overflow.
+    const struct {
+        const char* entry;
+        int id;
+    } cases[] = {{"7,Li", 7},
+                 {" +7,Li", 7},
+                 {"7x;y,Li", 7},
+                 {"x7,Li", 0},
+                 {"-3", -3},
+                 {"2147483647", 2147483647},
+                 {"2147483648,Li", 2147483647},
+                 {"99999999999999999999999,Li", 2147483647},
+                 {"-2147483649", -2147483647 - 1},
+                 {"-99999999999999999999999,Li", -2147483647 - 1}};
+    for (const auto& c : cases) {
+        std::vector<int> asked;
+        guild::eventText(c.entry, [&asked](int id) {
+            asked.push_back(id);
+            return std::string("%s");
+        });
+        EXPECT_EQ(std::vector<int>{c.id}, asked) << c.entry;
+    }
+}
+
 TEST(GuildEventText, LongTextsAreCutOnACharacterBoundary) {
     Notices notices;
     std::string wide;
