@@ -8,6 +8,7 @@
 
 #include "Config.h"
 #include "GameDataListener.h"
+#include "NumberCast.h"
 #include "SessionListener.h"
 #include "TableCatalogue.h"
 #include "Trace.h"
@@ -99,10 +100,11 @@ uint32_t SceneMainCharacter::getNextLevelTiLiZhi() const {
 
 void SceneMainCharacter::setRechargeData(const msg::RechargeInfo& info) {
     mBoughtTiers.assign(info.itembought().begin(), info.itembought().end());
-    mRechargeNum = static_cast<int>(info.rechargenum());
+    // Both from the wire as unsigned 32-bit: past the int range they keep its bound.
+    mRechargeNum = Zov::clampedTo<int>(info.rechargenum());
     const int64_t left =
         static_cast<int64_t>(info.monthcardendtime()) - static_cast<int64_t>(info.servertime());
-    mMonthCardLeft = left > 0 ? static_cast<int>(left) : 0;
+    mMonthCardLeft = left > 0 ? Zov::clampedTo<int>(left) : 0;
     mReceiveTime = static_cast<uint32_t>(gameDataListener().systemTime());
     mCanbuy = info.canbuy() ? 1 : 0;
     signals().rechargeChanged.emit();

@@ -264,6 +264,31 @@ TEST_F(SceneMainCharacterTest, TopUpStateAndMonthCard) {
     EXPECT_EQ(0, player()->getCanbuy());
 }
 
+TEST_F(SceneMainCharacterTest, TopUpFiguresPastTheIntRangeKeepItsBound) {
+    const struct {
+        uint32_t recharge;
+        uint32_t end;
+        uint32_t server;
+        int rechargeNum;
+        int monthCardLeft;
+    } cases[] = {{2147483647u, 2147483647u, 0u, 2147483647, 2147483647},
+                 {2147483648u, 2147483648u, 0u, 2147483647, 2147483647},
+                 {4294967295u, 4294967295u, 0u, 2147483647, 2147483647},
+                 {4294967295u, 4294967295u, 2147483647u, 2147483647, 2147483647},
+                 {4294967295u, 4294967295u, 2147483648u, 2147483647, 2147483647},
+                 {7u, 4294967295u, 2147483649u, 7, 2147483646},
+                 {0u, 0u, 4294967295u, 0, 0}};
+    for (const auto& c : cases) {
+        msg::RechargeInfo info;
+        info.set_rechargenum(c.recharge);
+        info.set_monthcardendtime(c.end);
+        info.set_servertime(c.server);
+        player()->setRechargeData(info);
+        EXPECT_EQ(c.rechargeNum, player()->getRechargeNum()) << c.recharge;
+        EXPECT_EQ(c.monthCardLeft, player()->getMonthCardLeft()) << c.end << " - " << c.server;
+    }
+}
+
 TEST_F(SceneMainCharacterTest, MissionStatesAndLevelRows) {
     player()->setZhaoyunMissState({{101, 2}, {102, 3}, {101, 4}});
     EXPECT_EQ(2u, player()->getZhaoyunMissStateById(101)) << "the first pair wins";
