@@ -6,6 +6,7 @@
 
 #include "GuiManager.h"
 #include "LabelDrawing.h"
+#include "NumberCast.h"
 #include "RankData.h"
 #include "RedBattleData.h"
 #include "RedCliffMapLayer.h"
@@ -120,7 +121,7 @@ float RedBattleViewLayer::factorForPasses(int passes) {
 }
 
 std::string RedBattleViewLayer::factorText(float factor) {
-    const int tenths = static_cast<int>(factor * 10.0f + 0.5f);
+    const int tenths = Zov::truncatedTo<int>(factor * 10.0f + 0.5f);
     char text[32];
     std::snprintf(text, sizeof text, "%d.%d", tenths / 10, tenths % 10);
     return text;

@@ -5,6 +5,7 @@
 // send is read back at the gateway.
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -366,6 +367,24 @@ TEST_F(RedCliffBattleTest, WithoutDifficultyRowsTheRewardsReadZero) {
     EXPECT_EQ("0.0", ui::textOf(v->getMember("power")));
     EXPECT_EQ("0", ui::textOf(RedBattleViewLayer::headOf(v->getRewardPlace(1))->getMember("numLabelS")));
     ZovTest::loadWholeTable(tbx::red_cliff_diffLevel(), kDiffRows);
+}
+
+TEST(RedBattleViewLayerText, AFactorPastTheIntRangeShowsItsBoundAndNaNShowsZero) {
+    // The factor is a table cell: a huge one, an infinite one or NaN must not
+    // make the multiplier's text undefined.
+    const struct {
+        float factor;
+        const char* text;
+    } cases[] = {{1.0f, "1.0"},
+                 {1.25f, "1.3"},
+                 {std::nanf(""), "0.0"},
+                 {std::numeric_limits<float>::infinity(), "214748364.7"},
+                 {1e10f, "214748364.7"},
+                 {2147483648.0f, "214748364.7"},
+                 {9223372036854775808.0f, "214748364.7"}};
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.text, RedBattleViewLayer::factorText(c.factor)) << c.factor;
+    }
 }
 
 TEST_F(RedCliffBattleTest, AnEnemyHeadAsksOnceForTheFirstUnitOfItsHeroAndFightOpensTheLineUp) {
