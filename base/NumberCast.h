@@ -4,7 +4,8 @@
 // floating value outside the target's range, and for NaN; a narrowing of a
 // wider integer wraps. Here NaN gives 0, a value out of range gives the
 // target's nearest bound, and a value in range keeps the plain cast's result,
-// so every in-range figure stays what it was.
+// so every in-range figure stays what it was. Script numbers have a rule of
+// their own (integerFromScriptNumber): one that has no integer is refused.
 #include <cmath>
 #include <limits>
 #include <type_traits>
@@ -56,6 +57,38 @@ Int clampedTo(Wide value) {
         return Limits::max();
     }
     return static_cast<Int>(value);
+}
+
+// What a script number without an integer is told it should have been.
+inline constexpr const char* kScriptIntegerExpected = "number in the 64-bit integer range";
+
+// A script's number (the script engine's double) as an integer of type T, the
+// one rule for every number the scripts hand over: an integral number within
+// the 64-bit signed range converts modulo T's width (so -1 is all bits set,
+// which the scripts pass to mean "every audio type"), a fraction is cut toward
+// zero; NaN, the infinities and numbers outside that range have no integer and
+// give false, leaving `out` as it was.
+template <class T>
+bool integerFromScriptNumber(double number, T* out) {
+    static_assert(std::is_integral<T>::value && sizeof(T) <= sizeof(unsigned long long),
+                  "an integer parameter");
+    // -2^63 and 2^63 are exact doubles; NaN fails both comparisons.
+    if (!(number >= -9223372036854775808.0 && number < 9223372036854775808.0)) {
+        return false;
+    }
+    const auto bits = static_cast<unsigned long long>(static_cast<long long>(number));
+    using U = std::make_unsigned_t<T>;
+    const auto wrapped = static_cast<U>(bits);
+    if constexpr (std::is_signed<T>::value) {
+        // Two's complement by arithmetic: the upper half of U is the negatives.
+        constexpr U kMax = static_cast<U>(std::numeric_limits<T>::max());
+        *out = wrapped <= kMax
+                   ? static_cast<T>(wrapped)
+                   : static_cast<T>(static_cast<T>(wrapped - kMax - 1) + std::numeric_limits<T>::min());
+    } else {
+        *out = wrapped;
+    }
+    return true;
 }
 
 }  // namespace Zov

@@ -2,7 +2,7 @@
 
 #include <lua.hpp>
 
-#include "ScriptNumber.h"
+#include "NumberCast.h"
 #include "engine/lua/LuaEngine.h"
 
 LuaMessageReceiveHandler::~LuaMessageReceiveHandler() {
@@ -140,9 +140,9 @@ int sendMesssagFromLua(lua_State* L) {
     // without an integer (NaN, the infinities, beyond 2^63) is the script's
     // argument error, and nothing is posted.
     int id = 0;
-    if (lua_gettop(L) >= 1 && lua_isnumber(L, 1) && !zov_integerFromNumber(lua_tonumber(L, 1), &id)) {
+    if (lua_gettop(L) >= 1 && lua_isnumber(L, 1) && !Zov::integerFromScriptNumber(lua_tonumber(L, 1), &id)) {
         // Lua's error leaves by a long jump: nothing here may need destroying.
-        return luaL_argerror(L, 1, lua_pushfstring(L, "%s expected", zov_integerExpected));
+        return luaL_argerror(L, 1, lua_pushfstring(L, "%s expected", Zov::kScriptIntegerExpected));
     }
     PlatformMsg msg;
     if (lua_gettop(L) >= 2) {

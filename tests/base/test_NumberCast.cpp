@@ -81,4 +81,24 @@ TEST(NumberCast, ClampedToNarrowsIntegersWithoutWrapping) {
     EXPECT_EQ(uint64_t{0}, Zov::clampedTo<uint64_t>(int64_t{INT64_MIN}));
 }
 
+TEST(NumberCast, AScriptNumberHasAnIntegerOnlyWithinTheSixtyFourBitRange) {
+    int32_t small = 7;
+    EXPECT_TRUE(Zov::integerFromScriptNumber(-2.9, &small));
+    EXPECT_EQ(-2, small);
+    uint32_t all = 0;
+    EXPECT_TRUE(Zov::integerFromScriptNumber(-1.0, &all));
+    EXPECT_EQ(4294967295u, all);
+    EXPECT_TRUE(Zov::integerFromScriptNumber(4294967296.0 + 5.0, &all));
+    EXPECT_EQ(5u, all);
+    int64_t wide = 0;
+    EXPECT_TRUE(Zov::integerFromScriptNumber(-9223372036854775808.0, &wide));
+    EXPECT_EQ(INT64_MIN, wide);
+    for (const double none : {kNan, kInf, -kInf, 9223372036854775808.0, 1e30}) {
+        SCOPED_TRACE(none);
+        int32_t kept = 11;
+        EXPECT_FALSE(Zov::integerFromScriptNumber(none, &kept));
+        EXPECT_EQ(11, kept);
+    }
+}
+
 }  // namespace

@@ -36,6 +36,7 @@
 #include "GameInfo.h"
 #include "GuideLayer.h"
 #include "LuaListViews.h"
+#include "NumberCast.h"
 #include "Panel.h"
 #include "PlatformMsgManager.h"
 #include "ResourceManager.h"
@@ -58,7 +59,6 @@
 #include "engine/ui/ScrollView.h"
 #include "engine/ui/TableView.h"
 #include "rules/GameScene.h"
-#include "rules/ScriptNumber.h"
 
 // Marks a function bound as an operation of a class it is not a member of.
 #define tolua_outside
@@ -306,7 +306,7 @@ inline lua_Number zov_tonumber(lua_State* L, int index, const zov_Error* error) 
 
 // --- numbers into integer parameters and fields -----------------------------------
 // Every integer parameter and field reads its number by the scripts' one rule
-// (zov_integerFromNumber, ScriptNumber.h): NaN, the infinities and numbers
+// (Zov::integerFromScriptNumber, NumberCast.h): NaN, the infinities and numbers
 // outside the 64-bit signed range have no integer.
 static_assert(std::is_same_v<lua_Number, double>, "the scripts' numbers are doubles");
 
@@ -314,7 +314,7 @@ static_assert(std::is_same_v<lua_Number, double>, "the scripts' numbers are doub
 inline void zov_noInteger(int index, zov_Error* error) {
     error->index = index;
     error->array = 0;
-    error->type = zov_integerExpected;
+    error->type = Zov::kScriptIntegerExpected;
 }
 
 // The number argument at the index as an integer parameter of a function
@@ -324,7 +324,7 @@ inline void zov_noInteger(int index, zov_Error* error) {
 template <class T>
 T zov_tointeger(lua_State* L, int index, zov_Error* error) {
     T value = 0;
-    if (!zov_integerFromNumber(zov_tonumber(L, index, error), &value)) {
+    if (!Zov::integerFromScriptNumber(zov_tonumber(L, index, error), &value)) {
         zov_noInteger(index, error);
         error->badInteger = true;
     }
@@ -336,7 +336,7 @@ T zov_tointeger(lua_State* L, int index, zov_Error* error) {
 template <class T>
 T zov_tointegervar(lua_State* L, int index, zov_Error* error) {
     T value = 0;
-    if (!zov_integerFromNumber(zov_tonumber(L, index, error), &value)) {
+    if (!Zov::integerFromScriptNumber(zov_tonumber(L, index, error), &value)) {
         zov_noInteger(index, error);
         tolua_error(L, "#vinvalid type in variable assignment.", error);
     }

@@ -1,6 +1,6 @@
 #include "LuaBattleScripts.h"
 
-#include "ScriptNumber.h"
+#include "NumberCast.h"
 
 extern "C" {
 #include <lua.h>
@@ -72,7 +72,7 @@ int32_t LuaBattleScripts::mapInitCallBack(uint32_t mapId) {
         // A number without an integer (NaN, the infinities, beyond 2^63) is
         // no answer, as a text is not: the battle keeps its default.
         int32_t answer = 0;
-        if (lua_isnumber(L, -1) && zov_integerFromNumber(lua_tonumber(L, -1), &answer)) {
+        if (lua_isnumber(L, -1) && Zov::integerFromScriptNumber(lua_tonumber(L, -1), &answer)) {
             result = answer;
         } else {
             log("lua call function [mapInitCallBack] error : return need 'd'#1");
